@@ -1,0 +1,100 @@
+#pragma once
+// The catalogue of a server root: which databases are attached and from which file, and which
+// processes hold connections to them (in place of the server's own catalogue). It lives in
+// DID8SVRC\VIZ0\catalogue.db, outside every folder searched for "*.mdf".
+//
+// States of a database: attached (a row; opens succeed) -> detach -> detached (no row; the file
+// may still be on disk, which is what the repair command looks for) -> attach -> attached.
+// A row whose file is gone is "attached but missing": opens fail with DbUnavailable.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/server_root.h"
+
+namespace platform::db {
+
+// Folder kinds of attach and detach. 0: the user's current folder, 1: masters, 2: server work
+// folder, 3 and 39: local work folders (visible to their own host only).
+enum class FolderKind { Current = 0, Master = 1, ServerTemp = 2, LocalTemp = 3, LocalArchive = 39 };
+
+struct CatalogueEntry {
+  std::string name;
+  std::string folder;  // backslash form relative to the server root, ending in "\"
+  FolderKind kind;
+  std::string host;    // set for the local kinds only
+};
+
+enum class AttachResult { Attached, AlreadyAttached };
+enum class DetachResult { Detached, NotAttached, InUse, HotJournal };
+
+struct SessionInfo {
+  std::string db, user, host;
+  long pid;
+  std::int64_t heartbeat;  // seconds since the epoch
+  bool stale;
+};
+
+// What detach does while it waits for other connections to end.
+struct WaitHooks {
+  std::chrono::milliseconds timeout{20000};
+  std::function<void()> letEventsThrough;  // called between polls; may be empty
+};
+
+class Catalogue {
+ public:
+  // Opens (creating when needed) the catalogue of a server root. Throws Unreachable when the
+  // root is not there.
+  explicit Catalogue(ServerRoot root, std::string user = "", std::string host = "");
+  Catalogue(const Catalogue&) = delete;
+  Catalogue& operator=(const Catalogue&) = delete;
+  ~Catalogue();
+
+  const ServerRoot& root() const { return root_; }
+  const std::string& host() const { return host_; }
+  void setUser(std::string user) { user_ = std::move(user); }
+
+  // Opens a catalogued database. DbUnavailable (naming the database and file) when it is not
+  // catalogued, its file is gone, it is not a database, or it is being detached.
+  Connection open(std::string_view dbName);
+
+  // Records a database whose file lies in folder (backslash form). Refuses (Error
+  // AlreadyExists) when the name is catalogued from another file, and DbUnavailable when the
+  // file is missing, not a database, or has a hot journal.
+  AttachResult attach(std::string_view dbName, FolderKind kind, std::string_view folder);
+  // Removes the row once no other live session holds the database; waits up to the hook's
+  // timeout. InUse or HotJournal restore the row.
+  DetachResult detach(std::string_view dbName, const WaitHooks& hooks = {});
+  std::optional<CatalogueEntry> find(std::string_view dbName) const;
+  std::vector<CatalogueEntry> entries() const;
+  std::filesystem::path fileOf(const CatalogueEntry& e) const;
+
+  // VACUUM; throws on failure.
+  void shrink(std::string_view dbName);
+  // Deletes stale session rows of a database (live connections are never cut).
+  int removeStaleSessions(std::string_view dbName);
+  std::vector<SessionInfo> sessions(std::string_view dbName) const;
+  // Marks this process's sessions alive (the program's timer calls it).
+  void heartbeat();
+
+  // Session bookkeeping of connections opened through open().
+  std::int64_t addSession(std::string_view dbName);
+  void removeSession(std::int64_t id);
+
+  static constexpr std::int64_t kStaleSeconds = 120;
+
+ private:
+  bool sessionIsLive(const SessionInfo& s) const;
+  ServerRoot root_;
+  std::string user_, host_;
+  mutable Connection cat_;
+};
+
+// This computer's host name.
+std::string localHostName();
+
+}  // namespace platform::db

@@ -1,0 +1,189 @@
+#pragma once
+// One SQLite connection to one database file, with the text collation and the identifier
+// folding of the layer. Every value goes in as a bound parameter; the layer offers no way to
+// splice a value into SQL text.
+//
+// SQL text passes through foldIdentifiers() before it reaches the engine: full-width ASCII in
+// names (ＳＥＱ) becomes half-width (SEQ) outside string literals, so both spellings name one
+// column; result column names are folded the same way.
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/error.h"
+#include "platform/db/value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::db {
+
+class Catalogue;
+
+// The name of the text collation declared on every text column.
+inline constexpr std::string_view kTextCollation = "jtext";
+
+// Full-width ASCII to half-width in SQL text outside single-quoted literals. A bare name that
+// folds to a leading digit (１８０ → 180) is double-quoted so it stays a name.
+std::string foldIdentifiers(std::string_view sql);
+
+// A static snapshot of a query's rows (the record-set idiom of the screens): fields by position
+// (0-based) or by name (folded, case-insensitive).
+class Rows {
+ public:
+  class Row {
+   public:
+    const Value& operator[](std::size_t pos) const;
+    const Value& operator[](std::string_view name) const;
+    std::size_t size() const;
+    std::string text(std::string_view name) const { return asText((*this)[name]); }
+    std::int64_t integer(std::string_view name) const { return asInt((*this)[name]); }
+
+   private:
+    friend class Rows;
+    Row(const Rows* rows, std::size_t index) : rows_(rows), index_(index) {}
+    const Rows* rows_;
+    std::size_t index_;
+  };
+
+  std::size_t size() const { return values_.size() / std::max<std::size_t>(1, columns_.size()); }
+  bool empty() const { return size() == 0; }
+  Row operator[](std::size_t i) const;
+  const std::vector<std::string>& columns() const { return columns_; }
+  const std::vector<std::string>& declaredTypes() const { return declTypes_; }
+  // -1 when no column has that name.
+  int columnIndex(std::string_view name) const;
+
+  class iterator {
+   public:
+    iterator(const Rows* r, std::size_t i) : r_(r), i_(i) {}
+    Row operator*() const { return (*r_)[i_]; }
+    iterator& operator++() { ++i_; return *this; }
+    bool operator!=(const iterator& o) const { return i_ != o.i_; }
+   private:
+    const Rows* r_;
+    std::size_t i_;
+  };
+  iterator begin() const { return {this, 0}; }
+  iterator end() const { return {this, size()}; }
+
+ private:
+  friend class Statement;
+  std::vector<std::string> columns_;
+  std::vector<std::string> declTypes_;
+  std::vector<Value> values_;  // row-major
+  std::size_t rowCount_ = 0;
+};
+
+// A prepared statement that can be bound and run many times.
+class Statement {
+ public:
+  Statement(Statement&&) noexcept;
+  Statement& operator=(Statement&&) noexcept;
+  ~Statement();
+
+  // Binds parameter n (1-based).
+  void bind(int n, const Value& v);
+  void bindAll(std::initializer_list<Value> args);
+  void bindAll(const std::vector<Value>& args);
+  // Runs a statement that returns no rows (bound values stay for the next run).
+  void execute();
+  // Steps once: true while a row is there.
+  bool step();
+  Value column(int pos) const;
+  int columnCount() const;
+  std::string columnName(int pos) const;
+  // Reads every remaining row into a snapshot, then resets.
+  Rows fetchAll();
+  void reset();
+
+ private:
+  friend class Connection;
+  Statement(sqlite3* db, sqlite3_stmt* st, std::string file) : db_(db), st_(st), file_(std::move(file)) {}
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* st_ = nullptr;
+  std::string file_;
+};
+
+enum class TxMode { Deferred, Immediate, Exclusive };
+
+class Connection;
+
+// Rolls back unless committed. Nested use is refused: a save is one transaction.
+class Transaction {
+ public:
+  Transaction(Transaction&&) noexcept;
+  Transaction& operator=(Transaction&&) = delete;
+  ~Transaction();
+  void commit();
+  void rollback();
+
+ private:
+  friend class Connection;
+  explicit Transaction(Connection* c) : conn_(c) {}
+  Connection* conn_;
+};
+
+class Connection {
+ public:
+  // Opens a database file directly. Used by the catalogue and by the builder for files that
+  // are not catalogued yet; everyone else opens by name through Catalogue::open.
+  // mustExist: refuse (DbUnavailable, naming the file) when the file is missing or is not a
+  // SQLite database, instead of creating it.
+  static Connection openFile(const std::filesystem::path& file, bool mustExist = true);
+
+  Connection(Connection&&) noexcept;
+  Connection& operator=(Connection&&) noexcept;
+  ~Connection();
+
+  void exec(std::string_view sql, std::initializer_list<Value> args = {});
+  void exec(std::string_view sql, const std::vector<Value>& args);
+  Rows query(std::string_view sql, std::initializer_list<Value> args = {});
+  Rows query(std::string_view sql, const std::vector<Value>& args);
+  // Runs a script of several statements without parameters (schema files).
+  void execScript(std::string_view sql);
+  Statement prepare(std::string_view sql);
+  Transaction begin(TxMode mode = TxMode::Deferred);
+  bool inTransaction() const;
+  // Rows changed by the last INSERT, UPDATE or DELETE.
+  int changes() const;
+  std::int64_t lastInsertRowId() const;
+
+  // Makes another catalogued database reachable as "alias".table (alias is chosen by the code,
+  // never typed by a user; the file path is bound). Needs a connection opened through a
+  // catalogue.
+  void attachDatabase(std::string_view dbName, std::string_view alias);
+  void attachDatabase(std::string_view dbName) { attachDatabase(dbName, dbName); }
+  void attachFile(const std::filesystem::path& file, std::string_view alias);
+  void detachDatabase(std::string_view alias);
+
+  // Folded lookups for table and column existence (names of the system, never input).
+  bool tableExists(std::string_view table);
+  bool columnExists(std::string_view table, std::string_view column);
+  std::string declaredType(std::string_view table, std::string_view column);
+  std::vector<std::string> tableNames();
+  std::vector<std::string> columnNames(std::string_view table);
+
+  const std::filesystem::path& file() const { return file_; }
+  sqlite3* handle() const { return db_; }
+  void close();
+
+ private:
+  friend class Catalogue;
+  friend class Transaction;
+  Connection(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+  sqlite3* db_ = nullptr;
+  std::filesystem::path file_;
+  Catalogue* catalogue_ = nullptr;     // set when opened by name
+  std::int64_t sessionId_ = 0;         // the catalogue's session row of this connection
+  std::shared_ptr<void> sessionGuard_; // removes the session row when the connection closes
+  bool txOpen_ = false;
+};
+
+// Throws Error built from the engine's current message on db.
+[[noreturn]] void throwEngineError(sqlite3* db, int rc, const std::string& context);
+
+}  // namespace platform::db

@@ -1,0 +1,32 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace platform::db {
+
+// What a caller can tell apart; the message tables of the screens key on these.
+enum class ErrorKind {
+  AlreadyExists,  // object already there (the provider's general command error)
+  Unreachable,    // the server root cannot be reached
+  DbUnavailable,  // database not catalogued, file gone, or not a database
+  Constraint,     // unique or primary key violated
+  NoRow,          // a row was expected and none is there
+  Closed,         // the connection or record set is closed
+  Busy,           // the busy timeout ran out
+  Sql,            // any other engine error
+};
+
+// A database error; what() is the engine's own description (with the file where one is known).
+class Error : public std::runtime_error {
+ public:
+  Error(ErrorKind kind, const std::string& description, int engineCode = 0)
+      : std::runtime_error(description), kind_(kind), engineCode_(engineCode) {}
+  ErrorKind kind() const { return kind_; }
+  int engineCode() const { return engineCode_; }
+
+ private:
+  ErrorKind kind_;
+  int engineCode_;
+};
+
+}  // namespace platform::db

@@ -1,0 +1,94 @@
+#include "platform/numeric/currency.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace platform::numeric {
+
+namespace {
+// 2^63 as a double; any scaled value at or beyond it does not fit.
+constexpr double kLimit = 9223372036854775808.0;
+}
+
+Currency Currency::fromDouble(double v) {
+  const double scaled = v * static_cast<double>(kScale);
+  if (!std::isfinite(scaled) || scaled >= kLimit || scaled < -kLimit)
+    throw CurrencyOverflow("オーバーフローしました。");
+  // nearbyint follows the current rounding mode, which is round-to-nearest-even by default.
+  return Currency(static_cast<std::int64_t>(std::nearbyint(scaled)));
+}
+
+double currencyRound(double v) { return Currency::fromDouble(v).toDouble(); }
+
+Currency Currency::parse(const std::string& text) {
+  std::size_t pos = 0;
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
+  std::int64_t whole = 0, frac = 0;
+  int fracDigits = 0;
+  bool any = false, roundUp = false, sticky = false;
+  int firstDropped = -1;
+  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+    any = true;
+    if (whole > (std::numeric_limits<std::int64_t>::max() / kScale) / 10)
+      throw CurrencyOverflow("オーバーフローしました。");
+    whole = whole * 10 + (text[pos] - '0');
+  }
+  if (pos < text.size() && text[pos] == '.') {
+    for (++pos; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+      any = true;
+      if (fracDigits < 4) {
+        frac = frac * 10 + (text[pos] - '0');
+        ++fracDigits;
+      } else if (firstDropped < 0) {
+        firstDropped = text[pos] - '0';
+      } else if (text[pos] != '0') {
+        sticky = true;
+      }
+    }
+  }
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  if (!any || pos != text.size()) throw std::invalid_argument("not a currency value: " + text);
+  for (int i = fracDigits; i < 4; ++i) frac *= 10;
+  std::int64_t raw = whole * kScale + frac;
+  if (firstDropped > 5 || (firstDropped == 5 && (sticky || (raw & 1)))) roundUp = true;
+  if (roundUp) ++raw;
+  return Currency(negative ? -raw : raw);
+}
+
+std::int64_t Currency::floorWhole() const {
+  std::int64_t q = raw_ / kScale;
+  if (raw_ % kScale != 0 && raw_ < 0) --q;
+  return q;
+}
+
+std::string Currency::toString() const {
+  const bool negative = raw_ < 0;
+  // Work in unsigned so the most negative value prints too.
+  const std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(raw_) : static_cast<std::uint64_t>(raw_);
+  std::string s = std::to_string(mag / kScale);
+  std::uint64_t frac = mag % kScale;
+  if (frac != 0) {
+    std::string f = std::to_string(frac);
+    f.insert(0, 4 - f.size(), '0');
+    while (!f.empty() && f.back() == '0') f.pop_back();
+    s += "." + f;
+  }
+  return negative ? "-" + s : s;
+}
+
+Currency Currency::operator+(Currency o) const {
+  std::int64_t r;
+  if (__builtin_add_overflow(raw_, o.raw_, &r)) throw CurrencyOverflow("オーバーフローしました。");
+  return Currency(r);
+}
+Currency Currency::operator-(Currency o) const {
+  std::int64_t r;
+  if (__builtin_sub_overflow(raw_, o.raw_, &r)) throw CurrencyOverflow("オーバーフローしました。");
+  return Currency(r);
+}
+Currency Currency::operator-() const { return Currency() - *this; }
+
+}  // namespace platform::numeric

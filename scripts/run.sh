@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The run command: setup, build, create the local server root with the embedded default
+# databases when none exists, start the estimating program.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/setup.sh"
+"$here/scripts/build.sh"
+build=${BUILD_DIR:-$here/build}
+
+# The local server root ("(local)"): $VUDADI_SERVER_ROOT, else under the user's data folder.
+root=${VUDADI_SERVER_ROOT:-${XDG_DATA_HOME:-$HOME/.local/share}/vudadi/server}
+if [ ! -d "$root/DID8SVRC" ] && [ -x "$build/estimator/vudadi-setup" ]; then
+  echo "run: creating the local server root in $root"
+  "$build/estimator/vudadi-setup" "$root"
+fi
+export VUDADI_SERVER_ROOT="$root"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "run: no display is available."
+  echo "     Start it under a virtual display:  xvfb-run -a scripts/run.sh"
+  echo "     or without any display:             QT_QPA_PLATFORM=offscreen scripts/run.sh"
+  exit 1
+fi
+exec "$build/estimator/vudadi" "$@"
