@@ -1,0 +1,75 @@
+#pragma once
+// Stepping through UTF-8 text one code point at a time. The text routines work on code points;
+// a byte that does not start a well-formed sequence is passed on as a code point of its own in
+// U+DC80..U+DCFF (the usual "surrogate escape"), so malformed input comes back out unchanged
+// through appendUtf8 and never throws here. The code-page conversion is where bad text is
+// reported.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform::text {
+
+inline constexpr char32_t kEscapeBase = 0xDC00;
+
+// Decodes the code point starting at s[pos] and advances pos past it.
+inline char32_t nextCodePoint(std::string_view s, std::size_t& pos) {
+  const auto b0 = static_cast<unsigned char>(s[pos]);
+  if (b0 < 0x80) {
+    ++pos;
+    return b0;
+  }
+  int len = 0;
+  char32_t cp = 0;
+  char32_t min = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    len = 2, cp = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    len = 3, cp = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    len = 4, cp = b0 & 0x07, min = 0x10000;
+  }
+  if (len == 0 || pos + len > s.size()) {
+    ++pos;
+    return kEscapeBase + b0;
+  }
+  for (int i = 1; i < len; ++i) {
+    const auto b = static_cast<unsigned char>(s[pos + i]);
+    if ((b & 0xC0) != 0x80) {
+      ++pos;
+      return kEscapeBase + b0;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++pos;
+    return kEscapeBase + b0;
+  }
+  pos += len;
+  return cp;
+}
+
+// True for a code point that nextCodePoint made out of a stray byte.
+inline bool isEscapedByte(char32_t cp) { return cp >= kEscapeBase + 0x80 && cp <= kEscapeBase + 0xFF; }
+
+inline void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (isEscapedByte(cp)) {
+    out += static_cast<char>(cp - kEscapeBase);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace platform::text
