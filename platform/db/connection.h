@@ -49,7 +49,7 @@ class Rows {
     std::size_t index_;
   };
 
-  std::size_t size() const { return values_.size() / std::max<std::size_t>(1, columns_.size()); }
+  std::size_t size() const { return rowCount_; }
   bool empty() const { return size() == 0; }
   Row operator[](std::size_t i) const;
   const std::vector<std::string>& columns() const { return columns_; }

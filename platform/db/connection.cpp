@@ -1,0 +1,545 @@
+#include "platform/db/connection.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "platform/db/catalogue.h"
+#include "platform/text/width.h"
+
+namespace platform::db {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+bool isAscii(const unsigned char* p, int n) {
+  for (int i = 0; i < n; ++i)
+    if (p[i] >= 0x80) return false;
+  return true;
+}
+
+// The text collation. Pure ASCII compares case-insensitively with trailing blanks ignored on a
+// fast path; anything else goes through the full width-folding key.
+int jtextCompare(void*, int n1, const void* v1, int n2, const void* v2) {
+  auto* a = static_cast<const unsigned char*>(v1);
+  auto* b = static_cast<const unsigned char*>(v2);
+  if (isAscii(a, n1) && isAscii(b, n2)) {
+    while (n1 > 0 && a[n1 - 1] == ' ') --n1;
+    while (n2 > 0 && b[n2 - 1] == ' ') --n2;
+    const int n = std::min(n1, n2);
+    for (int i = 0; i < n; ++i) {
+      int ca = a[i], cb = b[i];
+      if (ca >= 'A' && ca <= 'Z') ca += 32;
+      if (cb >= 'A' && cb <= 'Z') cb += 32;
+      if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+  }
+  const std::string ka = text::collationKey(std::string_view(reinterpret_cast<const char*>(a), n1));
+  const std::string kb = text::collationKey(std::string_view(reinterpret_cast<const char*>(b), n2));
+  const int c = ka.compare(kb);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+ErrorKind kindOf(int rc, const std::string& msg) {
+  switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT: return ErrorKind::Constraint;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return ErrorKind::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT: return ErrorKind::DbUnavailable;
+    case SQLITE_MISUSE: return ErrorKind::Closed;
+    default: break;
+  }
+  if (msg.find("already exists") != std::string::npos) return ErrorKind::AlreadyExists;
+  return ErrorKind::Sql;
+}
+
+// Whether a file starts with the SQLite header.
+bool looksLikeDatabase(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char head[16] = {};
+  if (!in.read(head, sizeof head)) return false;
+  return std::memcmp(head, "SQLite format 3\0", 16) == 0;
+}
+
+int columnCharWidth(const std::string& declType) {
+  // "char(4)" / "nchar(4)"; 0 for anything else.
+  std::string t = text::asciiUpper(declType);
+  std::size_t p = 0;
+  if (t.rfind("NCHAR(", 0) == 0) p = 6;
+  else if (t.rfind("CHAR(", 0) == 0) p = 5;
+  else return 0;
+  return std::atoi(t.c_str() + p);
+}
+
+bool isNationalChar(const std::string& declType) { return text::asciiUpper(declType).rfind("NCHAR(", 0) == 0; }
+
+// Width of a text in the fixed-width byte form of the original data (half-width 1, else 2).
+int byteWidth(const std::string& s) {
+  int w = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = s[i];
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+    if (len == 1) {
+      w += 1;
+    } else if (len == 3 && c == 0xEF) {
+      // U+FF61..U+FF9F, half-width katakana, is one byte wide.
+      const unsigned cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+      w += (cp >= 0xFF61 && cp <= 0xFF9F) ? 1 : 2;
+    } else {
+      w += 2;
+    }
+    i += len;
+  }
+  return w;
+}
+
+int charCount(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+bool isMoney(const char* declType) {
+  if (!declType) return false;
+  return text::asciiUpper(declType).rfind("MONEY", 0) == 0 || text::asciiUpper(declType).rfind("SMALLMONEY", 0) == 0;
+}
+
+Value readColumn(sqlite3_stmt* st, int i) {
+  const char* decl = sqlite3_column_decltype(st, i);
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: return Null{};
+    case SQLITE_INTEGER: {
+      const std::int64_t v = sqlite3_column_int64(st, i);
+      if (isMoney(decl)) return Currency::fromInt(v);
+      return v;
+    }
+    case SQLITE_FLOAT: {
+      const double d = sqlite3_column_double(st, i);
+      if (isMoney(decl)) return Currency::fromDouble(d);
+      return d;
+    }
+    default: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      std::string s(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
+      if (decl) {
+        const int width = columnCharWidth(decl);
+        if (width > 0) {
+          const int have = isNationalChar(decl) ? charCount(s) : byteWidth(s);
+          if (have < width) s.append(static_cast<std::size_t>(width - have), ' ');
+        }
+      }
+      return s;
+    }
+  }
+}
+
+std::string foldedLower(std::string_view name) {
+  std::string s = text::fullAsciiToHalf(name);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+
+bool validAlias(std::string_view alias) {
+  return !alias.empty() && alias.find('"') == std::string_view::npos && alias.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+[[noreturn]] void throwEngineError(sqlite3* db, int rc, const std::string& context) {
+  std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  const ErrorKind kind = kindOf(rc, msg);
+  if (!context.empty()) msg += " (" + context + ")";
+  throw Error(kind, msg, rc);
+}
+
+// ---- identifier folding ----------------------------------------------------------------
+
+std::string foldIdentifiers(std::string_view sql) {
+  // Full-width ASCII is U+FF01..U+FF5E: EF BC 81..BF, EF BD 80..9E. Text without EF passes.
+  if (sql.find('\xEF') == std::string_view::npos) return std::string(sql);
+  std::string out;
+  out.reserve(sql.size());
+  std::size_t i = 0;
+  const std::size_t n = sql.size();
+  auto isIdentByte = [](unsigned char c) { return c >= 0x80 || std::isalnum(c) || c == '_' || c == '$'; };
+  while (i < n) {
+    const char c = sql[i];
+    if (c == '\'') {  // string literal: copied as is, '' stays inside
+      std::size_t j = i + 1;
+      while (j < n) {
+        if (sql[j] == '\'') {
+          if (j + 1 < n && sql[j + 1] == '\'') { j += 2; continue; }
+          break;
+        }
+        ++j;
+      }
+      j = std::min(j + 1, n);
+      out.append(sql.substr(i, j - i));
+      i = j;
+    } else if (c == '"' || c == '[' || c == '`') {  // quoted name: folded inside the quotes
+      const char close = c == '[' ? ']' : c;
+      std::size_t j = sql.find(close, i + 1);
+      if (j == std::string_view::npos) j = n - 1;
+      out += c;
+      out += text::fullAsciiToHalf(sql.substr(i + 1, j - i - 1));
+      if (j < n && sql[j] == close && j > i) out += close;
+      i = j + 1;
+    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {  // comment to end of line
+      std::size_t j = sql.find('\n', i);
+      if (j == std::string_view::npos) j = n;
+      out.append(sql.substr(i, j - i));
+      i = j;
+    } else if (isIdentByte(static_cast<unsigned char>(c))) {  // a bare word
+      std::size_t j = i;
+      while (j < n && isIdentByte(static_cast<unsigned char>(sql[j]))) ++j;
+      const std::string_view word = sql.substr(i, j - i);
+      std::string folded = text::fullAsciiToHalf(word);
+      const bool startedNonDigit = !std::isdigit(static_cast<unsigned char>(word[0]));
+      if (folded != word && startedNonDigit && std::isdigit(static_cast<unsigned char>(folded[0]))) {
+        out += '"';
+        out += folded;
+        out += '"';
+      } else {
+        out += folded;
+      }
+      i = j;
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
+// ---- Rows -------------------------------------------------------------------------------
+
+Rows::Row Rows::operator[](std::size_t i) const {
+  if (i >= size()) throw Error(ErrorKind::NoRow, "レコードが見つかりません");
+  return Row(this, i);
+}
+
+int Rows::columnIndex(std::string_view name) const {
+  const std::string key = foldedLower(name);
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (foldedLower(columns_[i]) == key) return static_cast<int>(i);
+  return -1;
+}
+
+const Value& Rows::Row::operator[](std::size_t pos) const {
+  if (pos >= rows_->columns_.size())
+    throw Error(ErrorKind::Sql, "column " + std::to_string(pos) + " out of range");
+  return rows_->values_[index_ * rows_->columns_.size() + pos];
+}
+
+const Value& Rows::Row::operator[](std::string_view name) const {
+  const int i = rows_->columnIndex(name);
+  if (i < 0) throw Error(ErrorKind::Sql, "no such column: " + std::string(name));
+  return (*this)[static_cast<std::size_t>(i)];
+}
+
+std::size_t Rows::Row::size() const { return rows_->columns_.size(); }
+
+// ---- Statement --------------------------------------------------------------------------
+
+Statement::Statement(Statement&& o) noexcept : db_(o.db_), st_(o.st_), file_(std::move(o.file_)) { o.st_ = nullptr; }
+Statement& Statement::operator=(Statement&& o) noexcept {
+  if (this != &o) {
+    if (st_) sqlite3_finalize(st_);
+    db_ = o.db_;
+    st_ = o.st_;
+    file_ = std::move(o.file_);
+    o.st_ = nullptr;
+  }
+  return *this;
+}
+Statement::~Statement() {
+  if (st_) sqlite3_finalize(st_);
+}
+
+void Statement::bind(int n, const Value& v) {
+  if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
+  int rc = SQLITE_OK;
+  switch (v.index()) {
+    case 0: rc = sqlite3_bind_null(st_, n); break;
+    case 1: rc = sqlite3_bind_int64(st_, n, std::get<std::int64_t>(v)); break;
+    case 2: rc = sqlite3_bind_double(st_, n, std::get<double>(v)); break;
+    case 3: {
+      // Whole values bind as integers so that they stay exact; others as the nearest double,
+      // which reads back exactly after rounding to four decimals.
+      const Currency c = std::get<Currency>(v);
+      if (c.raw() % Currency::kScale == 0) rc = sqlite3_bind_int64(st_, n, c.raw() / Currency::kScale);
+      else rc = sqlite3_bind_double(st_, n, c.toDouble());
+      break;
+    }
+    case 4: {
+      const std::string& s = std::get<std::string>(v);
+      rc = sqlite3_bind_text(st_, n, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      break;
+    }
+  }
+  if (rc != SQLITE_OK) throwEngineError(db_, rc, file_);
+}
+
+void Statement::bindAll(std::initializer_list<Value> args) {
+  sqlite3_reset(st_);
+  sqlite3_clear_bindings(st_);
+  int i = 1;
+  for (const Value& v : args) bind(i++, v);
+}
+
+void Statement::bindAll(const std::vector<Value>& args) {
+  sqlite3_reset(st_);
+  sqlite3_clear_bindings(st_);
+  int i = 1;
+  for (const Value& v : args) bind(i++, v);
+}
+
+bool Statement::step() {
+  if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
+  const int rc = sqlite3_step(st_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  sqlite3_reset(st_);
+  throwEngineError(db_, rc, file_);
+}
+
+void Statement::execute() {
+  while (step()) {
+  }
+  sqlite3_reset(st_);
+}
+
+Value Statement::column(int pos) const { return readColumn(st_, pos); }
+int Statement::columnCount() const { return sqlite3_column_count(st_); }
+std::string Statement::columnName(int pos) const {
+  const char* n = sqlite3_column_name(st_, pos);
+  return text::fullAsciiToHalf(n ? n : "");
+}
+
+void Statement::reset() { sqlite3_reset(st_); }
+
+Rows Statement::fetchAll() {
+  Rows rows;
+  const int nc = columnCount();
+  rows.columns_.reserve(nc);
+  for (int i = 0; i < nc; ++i) {
+    rows.columns_.push_back(columnName(i));
+    const char* d = sqlite3_column_decltype(st_, i);
+    rows.declTypes_.push_back(d ? d : "");
+  }
+  while (step()) {
+    for (int i = 0; i < nc; ++i) rows.values_.push_back(readColumn(st_, i));
+    ++rows.rowCount_;
+  }
+  sqlite3_reset(st_);
+  return rows;
+}
+
+// ---- Transaction ------------------------------------------------------------------------
+
+Transaction::Transaction(Transaction&& o) noexcept : conn_(o.conn_) { o.conn_ = nullptr; }
+Transaction::~Transaction() {
+  if (conn_ && conn_->txOpen_) {
+    try {
+      rollback();
+    } catch (...) {
+    }
+  }
+}
+void Transaction::commit() {
+  if (!conn_ || !conn_->txOpen_) throw Error(ErrorKind::Closed, "no open transaction");
+  conn_->exec("COMMIT");
+  conn_->txOpen_ = false;
+}
+void Transaction::rollback() {
+  if (!conn_ || !conn_->txOpen_) return;
+  conn_->txOpen_ = false;
+  // A failed statement may already have rolled the transaction back.
+  if (!sqlite3_get_autocommit(conn_->db_)) conn_->exec("ROLLBACK");
+}
+
+// ---- Connection -------------------------------------------------------------------------
+
+Connection Connection::openFile(const std::filesystem::path& file, bool mustExist) {
+  std::error_code ec;
+  if (mustExist) {
+    if (!std::filesystem::is_regular_file(file, ec))
+      throw Error(ErrorKind::DbUnavailable, "データベースファイルが見つかりません: " + file.string(), SQLITE_CANTOPEN);
+    if (!looksLikeDatabase(file))
+      throw Error(ErrorKind::DbUnavailable, "データベースファイルではありません: " + file.string(), SQLITE_NOTADB);
+  }
+  sqlite3* db = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mustExist ? 0 : SQLITE_OPEN_CREATE);
+  int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    throw Error(kindOf(rc, msg) == ErrorKind::Sql ? ErrorKind::DbUnavailable : kindOf(rc, msg),
+                msg + " (" + file.string() + ")", rc);
+  }
+  Connection c(db, file);
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_create_collation(db, std::string(kTextCollation).c_str(), SQLITE_UTF8, nullptr, jtextCompare);
+  try {
+    // A file that is not a database fails here, at its first read.
+    c.execScript("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+  } catch (const Error& e) {
+    throw Error(ErrorKind::DbUnavailable, std::string(e.what()), e.engineCode());
+  }
+  return c;
+}
+
+Connection::Connection(Connection&& o) noexcept
+    : db_(o.db_), file_(std::move(o.file_)), catalogue_(o.catalogue_), sessionId_(o.sessionId_),
+      sessionGuard_(std::move(o.sessionGuard_)), txOpen_(o.txOpen_) {
+  o.db_ = nullptr;
+  o.txOpen_ = false;
+}
+
+Connection& Connection::operator=(Connection&& o) noexcept {
+  if (this != &o) {
+    close();
+    db_ = o.db_;
+    file_ = std::move(o.file_);
+    catalogue_ = o.catalogue_;
+    sessionId_ = o.sessionId_;
+    sessionGuard_ = std::move(o.sessionGuard_);
+    txOpen_ = o.txOpen_;
+    o.db_ = nullptr;
+    o.txOpen_ = false;
+  }
+  return *this;
+}
+
+Connection::~Connection() { close(); }
+
+void Connection::close() {
+  if (db_) {
+    if (txOpen_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    txOpen_ = false;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+  sessionGuard_.reset();
+}
+
+Statement Connection::prepare(std::string_view sql) {
+  if (!db_) throw Error(ErrorKind::Closed, "接続は閉じています");
+  const std::string folded = foldIdentifiers(sql);
+  sqlite3_stmt* st = nullptr;
+  const int rc = sqlite3_prepare_v3(db_, folded.data(), static_cast<int>(folded.size()), SQLITE_PREPARE_PERSISTENT,
+                                    &st, nullptr);
+  if (rc != SQLITE_OK) throwEngineError(db_, rc, file_.filename().string());
+  if (!st) throw Error(ErrorKind::Sql, "empty statement");
+  return Statement(db_, st, file_.filename().string());
+}
+
+void Connection::exec(std::string_view sql, std::initializer_list<Value> args) {
+  Statement st = prepare(sql);
+  st.bindAll(args);
+  st.execute();
+}
+
+void Connection::exec(std::string_view sql, const std::vector<Value>& args) {
+  Statement st = prepare(sql);
+  st.bindAll(args);
+  st.execute();
+}
+
+Rows Connection::query(std::string_view sql, std::initializer_list<Value> args) {
+  Statement st = prepare(sql);
+  st.bindAll(args);
+  return st.fetchAll();
+}
+
+Rows Connection::query(std::string_view sql, const std::vector<Value>& args) {
+  Statement st = prepare(sql);
+  st.bindAll(args);
+  return st.fetchAll();
+}
+
+void Connection::execScript(std::string_view sql) {
+  if (!db_) throw Error(ErrorKind::Closed, "接続は閉じています");
+  const std::string folded = foldIdentifiers(sql);
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db_, folded.c_str(), nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    std::string msg = err ? err : sqlite3_errstr(rc);
+    sqlite3_free(err);
+    throw Error(kindOf(rc, msg), msg + " (" + file_.filename().string() + ")", rc);
+  }
+}
+
+Transaction Connection::begin(TxMode mode) {
+  if (txOpen_) throw Error(ErrorKind::Sql, "a transaction is already open on this connection");
+  exec(mode == TxMode::Immediate ? "BEGIN IMMEDIATE" : mode == TxMode::Exclusive ? "BEGIN EXCLUSIVE" : "BEGIN");
+  txOpen_ = true;
+  return Transaction(this);
+}
+
+bool Connection::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+int Connection::changes() const { return sqlite3_changes(db_); }
+std::int64_t Connection::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+
+void Connection::attachFile(const std::filesystem::path& file, std::string_view alias) {
+  if (!validAlias(alias)) throw Error(ErrorKind::Sql, "invalid database alias");
+  if (!looksLikeDatabase(file))
+    throw Error(ErrorKind::DbUnavailable, "データベースファイルではありません: " + file.string(), SQLITE_NOTADB);
+  exec("ATTACH DATABASE ?1 AS \"" + std::string(alias) + "\"", {file.string()});
+}
+
+void Connection::attachDatabase(std::string_view dbName, std::string_view alias) {
+  if (!catalogue_) throw Error(ErrorKind::DbUnavailable, "no catalogue for " + std::string(dbName));
+  const auto entry = catalogue_->find(dbName);
+  if (!entry) throw Error(ErrorKind::DbUnavailable, std::string(dbName) + " はアタッチされていません");
+  attachFile(catalogue_->fileOf(*entry), alias);
+}
+
+void Connection::detachDatabase(std::string_view alias) {
+  if (!validAlias(alias)) throw Error(ErrorKind::Sql, "invalid database alias");
+  exec("DETACH DATABASE \"" + std::string(alias) + "\"");
+}
+
+bool Connection::tableExists(std::string_view table) {
+  return !query("SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
+                {text::fullAsciiToHalf(table)})
+              .empty();
+}
+
+bool Connection::columnExists(std::string_view table, std::string_view column) {
+  return !query("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
+                {text::fullAsciiToHalf(table), text::fullAsciiToHalf(column)})
+              .empty();
+}
+
+std::string Connection::declaredType(std::string_view table, std::string_view column) {
+  Rows r = query("SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
+                 {text::fullAsciiToHalf(table), text::fullAsciiToHalf(column)});
+  return r.empty() ? std::string() : asText(r[0][0]);
+}
+
+std::vector<std::string> Connection::tableNames() {
+  std::vector<std::string> out;
+  for (auto row : query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                        "ORDER BY rowid"))
+    out.push_back(asText(row[0]));
+  return out;
+}
+
+std::vector<std::string> Connection::columnNames(std::string_view table) {
+  std::vector<std::string> out;
+  for (auto row : query("SELECT name FROM pragma_table_info(?1) ORDER BY cid", {text::fullAsciiToHalf(table)}))
+    out.push_back(asText(row[0]));
+  return out;
+}
+
+}  // namespace platform::db

@@ -1,0 +1,211 @@
+#include "platform/db/catalogue.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
+#include "tests/support/temp_dir.h"
+
+using namespace platform::db;
+
+namespace {
+
+class CatalogueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root.createFolders();
+    cat = std::make_unique<Catalogue>(root, "tester");
+  }
+  // Creates a database file in a server folder, with one table.
+  std::filesystem::path makeDb(const std::string& name, const std::string& folder) {
+    const auto file = root.native(folder) / databaseFileName(name);
+    std::filesystem::create_directories(file.parent_path());
+    Connection c = Connection::openFile(file, false);
+    c.exec("CREATE TABLE IF NOT EXISTS t (v varchar(40) COLLATE jtext)");
+    return file;
+  }
+  tests::TempDir dir;
+  ServerRoot root{dir.path()};
+  std::unique_ptr<Catalogue> cat;
+};
+
+TEST_F(CatalogueTest, AttachDetachReattachRoundTrip) {
+  const std::string folder = ServerFolders::dataDir() + "現場\\";
+  makeDb("Q80_物件Ａ", folder);
+  EXPECT_EQ(cat->attach("Q80_物件Ａ", FolderKind::Current, folder), AttachResult::Attached);
+  EXPECT_EQ(cat->attach("Q80_物件Ａ", FolderKind::Current, folder), AttachResult::AlreadyAttached);
+  ASSERT_TRUE(cat->find("q80_物件ａ"));  // names compare as the collation says
+  EXPECT_EQ(cat->find("Q80_物件Ａ")->folder, folder);
+  {
+    Connection c = cat->open("Q80_物件Ａ");
+    c.exec("INSERT INTO t VALUES ('kept')");
+    EXPECT_EQ(cat->sessions("Q80_物件Ａ").size(), 1u);
+  }
+  EXPECT_TRUE(cat->sessions("Q80_物件Ａ").empty());  // closing removes the session
+  EXPECT_EQ(cat->detach("Q80_物件Ａ"), DetachResult::Detached);
+  EXPECT_FALSE(cat->find("Q80_物件Ａ"));
+  EXPECT_EQ(cat->detach("Q80_物件Ａ"), DetachResult::NotAttached);
+  try {
+    cat->open("Q80_物件Ａ");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::DbUnavailable);
+  }
+  EXPECT_EQ(cat->attach("Q80_物件Ａ", FolderKind::Current, folder), AttachResult::Attached);
+  EXPECT_EQ(cat->open("Q80_物件Ａ").query("SELECT v FROM t")[0].text("v"), "kept");
+}
+
+TEST_F(CatalogueTest, RefusesAnAttachFromAnotherFile) {
+  makeDb("Q80_X", ServerFolders::dataDir());
+  makeDb("Q80_X", ServerFolders::tempDir());
+  cat->attach("Q80_X", FolderKind::Current, ServerFolders::dataDir());
+  try {
+    cat->attach("Q80_X", FolderKind::ServerTemp, ServerFolders::tempDir());
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::AlreadyExists);
+  }
+  EXPECT_EQ(cat->find("Q80_X")->folder, ServerFolders::dataDir());  // first one stays
+}
+
+TEST_F(CatalogueTest, RefusesFilesThatAreGoneOrNotDatabases) {
+  EXPECT_THROW(cat->attach("Q80_無い", FolderKind::Current, ServerFolders::dataDir()), Error);
+  EXPECT_FALSE(cat->find("Q80_無い"));
+  const auto bad = root.native(ServerFolders::dataDir()) / "Q80_bad.mdf";
+  { std::ofstream(bad) << "not a database"; }
+  EXPECT_THROW(cat->attach("Q80_bad", FolderKind::Current, ServerFolders::dataDir()), Error);
+  EXPECT_FALSE(cat->find("Q80_bad"));
+
+  // Attached, then the file vanishes: opening names the database and fails cleanly.
+  const auto file = makeDb("Q80_消える", ServerFolders::dataDir());
+  cat->attach("Q80_消える", FolderKind::Current, ServerFolders::dataDir());
+  std::filesystem::remove(file);
+  try {
+    cat->open("Q80_消える");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::DbUnavailable);
+    EXPECT_NE(std::string(e.what()).find("Q80_消える"), std::string::npos);
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));  // nothing created by the failed open
+  EXPECT_TRUE(cat->sessions("Q80_消える").empty());
+}
+
+TEST_F(CatalogueTest, UnreachableRootIsReported) {
+  try {
+    Catalogue c(ServerRoot(dir / "nowhere"));
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Unreachable);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
+}
+
+// Runs fn in a child process; returns its exit status.
+template <class Fn>
+int inChild(Fn fn) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    int rc = 1;
+    try {
+      rc = fn();
+    } catch (...) {
+      rc = 2;
+    }
+    _exit(rc);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(CatalogueTest, TwoProcessesSeeEachOthersCommittedWrites) {
+  makeDb("Q80_共有", ServerFolders::dataDir());
+  cat->attach("Q80_共有", FolderKind::Current, ServerFolders::dataDir());
+  const int rc = inChild([&] {
+    Catalogue other(root, "other");
+    Connection c = other.open("Q80_共有");
+    c.exec("INSERT INTO t VALUES (?1)", {std::string("子の行")});
+    return 0;
+  });
+  ASSERT_EQ(rc, 0);
+  Connection c = cat->open("Q80_共有");
+  EXPECT_EQ(c.query("SELECT v FROM t")[0].text("v"), "子の行");
+  c.exec("INSERT INTO t VALUES ('親の行')");
+  const int seen = inChild([&] {
+    Catalogue other(root, "other");
+    return other.open("Q80_共有").query("SELECT v FROM t WHERE v = '親の行'").size() == 1 ? 0 : 3;
+  });
+  EXPECT_EQ(seen, 0);
+}
+
+TEST_F(CatalogueTest, DetachWaitsForAndRefusesALiveConnectionOfAnotherProcess) {
+  makeDb("Q80_使用中", ServerFolders::dataDir());
+  cat->attach("Q80_使用中", FolderKind::Current, ServerFolders::dataDir());
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(fromChild), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    Catalogue other(root, "other");
+    Connection c = other.open("Q80_使用中");
+    char b = 'r';
+    (void)!write(fromChild[1], &b, 1);  // holding it
+    (void)!read(toChild[0], &b, 1);     // until told to let go
+    c.close();
+    _exit(0);
+  }
+  char b;
+  ASSERT_EQ(read(fromChild[0], &b, 1), 1);
+  WaitHooks quick;
+  quick.timeout = std::chrono::milliseconds(300);
+  int polls = 0;
+  quick.letEventsThrough = [&] { ++polls; };
+  EXPECT_EQ(cat->detach("Q80_使用中", quick), DetachResult::InUse);
+  EXPECT_GT(polls, 0);
+  EXPECT_TRUE(cat->find("Q80_使用中"));  // the row is restored
+  (void)!write(toChild[1], "x", 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(cat->detach("Q80_使用中"), DetachResult::Detached);
+}
+
+TEST_F(CatalogueTest, StaleSessionsOfDeadProcessesDoNotBlockDetach) {
+  makeDb("Q80_古い", ServerFolders::dataDir());
+  cat->attach("Q80_古い", FolderKind::Current, ServerFolders::dataDir());
+  // A child opens and dies without closing: its session row stays behind.
+  inChild([&] {
+    Catalogue other(root, "other");
+    static Connection* leak = new Connection(other.open("Q80_古い"));
+    (void)leak;
+    _exit(0);
+    return 0;
+  });
+  ASSERT_EQ(cat->sessions("Q80_古い").size(), 1u);
+  EXPECT_TRUE(cat->sessions("Q80_古い")[0].stale);
+  EXPECT_EQ(cat->detach("Q80_古い"), DetachResult::Detached);
+  EXPECT_TRUE(cat->sessions("Q80_古い").empty());
+}
+
+TEST_F(CatalogueTest, ShrinkAndMasterFileLookup) {
+  makeDb("Q80_ＲＣ単重マスター", ServerFolders::mstDir());
+  cat->attach("Q80_ＲＣ単重マスター", FolderKind::Master, ServerFolders::mstDir());
+  EXPECT_NO_THROW(cat->shrink("Q80_ＲＣ単重マスター"));
+  EXPECT_EQ(root.findMasterFileName("Q80_ＲＣ単重マスター.mdf"), "Q80_ＲＣ単重マスター");
+  EXPECT_EQ(root.findMasterFileName("q80_rc単重マスター.MDF"), "Q80_ＲＣ単重マスター");  // case and width
+  EXPECT_EQ(root.findMasterFileName("Q80_ＲＣ定尺マスター.mdf"), "");
+  EXPECT_THROW(cat->shrink("Q80_無い"), Error);
+}
+
+TEST(ServerRootPaths, FoldersStayBelowTheRoot) {
+  ServerRoot r("/srv/root");
+  EXPECT_EQ(r.native("DID8SVRC\\VIZ0\\DATA\\現場\\"), std::filesystem::path("/srv/root/DID8SVRC/VIZ0/DATA/現場"));
+  EXPECT_THROW(r.native("DID8SVRC\\..\\..\\etc\\"), std::invalid_argument);
+  EXPECT_THROW(r.native("C:\\Windows\\"), std::invalid_argument);
+  EXPECT_EQ(ServerFolders::tempLzhDir(), "DID8SVRC\\VIZ0\\TEMP\\LZH\\");
+}
+
+}  // namespace

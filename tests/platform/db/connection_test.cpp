@@ -1,0 +1,181 @@
+#include "platform/db/connection.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/support/temp_dir.h"
+
+using namespace platform::db;
+
+namespace {
+
+class ConnectionTest : public ::testing::Test {
+ protected:
+  tests::TempDir dir;
+  Connection db = Connection::openFile(dir / "Q80_test.mdf", false);
+};
+
+TEST_F(ConnectionTest, BoundValuesRoundTripUnchanged) {
+  db.exec("CREATE TABLE t (v varchar(200) COLLATE jtext)");
+  const std::vector<std::string> awkward = {
+      "O'Neil", "''", "a\"b\"c", "x; DROP TABLE t; --", "' OR '1'='1", "鉄筋 ＳＤ３４５「定着」", " trailing  ",
+      "back\\slash", "' + CHAR(39) + '"};
+  for (const auto& s : awkward) db.exec("INSERT INTO t(v) VALUES (?1)", {s});
+  Rows rows = db.query("SELECT v FROM t ORDER BY rowid");
+  ASSERT_EQ(rows.size(), awkward.size());
+  for (std::size_t i = 0; i < awkward.size(); ++i) EXPECT_EQ(rows[i].text("v"), awkward[i]);
+  EXPECT_TRUE(db.tableExists("t"));
+}
+
+struct CollationCase {
+  const char* a;
+  const char* b;
+  bool equal;
+};
+
+class CollationTest : public ConnectionTest, public ::testing::WithParamInterface<CollationCase> {};
+
+TEST_P(CollationTest, ComparesAsTheTextCollationSays) {
+  const auto& c = GetParam();
+  db.exec("CREATE TABLE t (a varchar(40) COLLATE jtext)");
+  db.exec("INSERT INTO t VALUES (?1)", {std::string(c.a)});
+  const bool found = !db.query("SELECT 1 FROM t WHERE a = ?1", {std::string(c.b)}).empty();
+  EXPECT_EQ(found, c.equal) << c.a << " vs " << c.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollationTest,
+    ::testing::Values(CollationCase{"abc", "ABC", true},           // case
+                      CollationCase{"abc", "ＡＢＣ", true},         // width
+                      CollationCase{"ａｂｃ", "ABC ", true},        // width, case, trailing blank
+                      CollationCase{"", " ", true},                // '' = ' '
+                      CollationCase{"ｶﾞｲﾄﾞ", "ガイド", true},       // half-width kana, marks combined
+                      CollationCase{"ｱ", "あ", false},             // katakana is not hiragana
+                      CollationCase{"①", "1", false},              // no NFKC
+                      CollationCase{" abc", "abc", false},         // leading blanks count
+                      CollationCase{"柱リスト", "柱リスト  ", true},
+                      CollationCase{"abc", "abd", false}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ConnectionTest, UniqueColumnTreatsBothWidthsAsOneValue) {
+  db.exec("CREATE TABLE 排他共通 (ユーザー名 varchar(40) COLLATE jtext UNIQUE)");
+  db.exec("INSERT INTO 排他共通 VALUES ('abc')");
+  try {
+    db.exec("INSERT INTO 排他共通 VALUES (?1)", {std::string("ＡＢＣ ")});
+    FAIL() << "duplicate accepted";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Constraint);
+  }
+}
+
+TEST_F(ConnectionTest, BothWidthsOfAnIdentifierNameOneColumn) {
+  db.exec("CREATE TABLE 柱拾い (ＳＥＱ varchar(4) COLLATE jtext, 物件概要４ int)");
+  db.exec("INSERT INTO 柱拾い (SEQ, 物件概要4) VALUES ('   1', 5)");
+  Rows r = db.query("SELECT ＳＥＱ, 物件概要４ FROM 柱拾い WHERE SEQ = '   1'");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r.columns()[0], "SEQ");
+  EXPECT_EQ(r[0].text("ＳＥＱ"), "   1");
+  EXPECT_EQ(r[0].integer("物件概要4"), 5);
+  EXPECT_TRUE(db.columnExists("柱拾い", "SEQ"));
+  EXPECT_TRUE(db.columnExists("柱拾い", "ｓｅｑ"));
+  EXPECT_FALSE(db.columnExists("柱拾い", "SEQ2"));
+  EXPECT_FALSE(db.tableExists("梁拾い"));
+  // Literals keep their width.
+  db.exec("INSERT INTO 柱拾い (SEQ) VALUES ('ＳＥＱ')");
+  EXPECT_EQ(db.query("SELECT SEQ FROM 柱拾い WHERE 物件概要4 IS NULL")[0].text("SEQ"), "ＳＥＱ");
+}
+
+TEST_F(ConnectionTest, NameFoldingToALeadingDigitStaysAName) {
+  EXPECT_EQ(foldIdentifiers("SELECT * FROM １８０ WHERE ａ = '１８０'"), "SELECT * FROM \"180\" WHERE a = '１８０'");
+  db.exec("CREATE TABLE １８０ (径 int)");
+  db.exec("INSERT INTO \"１８０\" VALUES (13)");
+  EXPECT_EQ(db.query("SELECT 径 FROM １８０").size(), 1u);
+  EXPECT_TRUE(db.tableExists("１８０"));
+}
+
+TEST_F(ConnectionTest, FieldsByNameAndPositionWithDeclaredTypes) {
+  db.exec("CREATE TABLE r (連番 int, 数量 money, 記号 char(4) COLLATE jtext, 名 nchar(3) COLLATE jtext, f float)");
+  db.exec("INSERT INTO r VALUES (1, ?1, 'C1', 'ア', 0.1)",
+          {Currency::parse("12.3456")});
+  db.exec("INSERT INTO r VALUES (2, ?1, '柱', NULL, NULL)", {Currency::fromInt(7)});
+  Rows r = db.query("SELECT * FROM r ORDER BY 連番");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r.columnIndex("数量"), 1);
+  EXPECT_EQ(asCurrency(r[0]["数量"]).raw(), 123456);
+  EXPECT_TRUE(std::holds_alternative<Currency>(r[1][1]));
+  EXPECT_EQ(asCurrency(r[1][1]), Currency::fromInt(7));
+  EXPECT_EQ(r[0].text("記号"), "C1  ");    // char(n) padded to n bytes
+  EXPECT_EQ(r[1].text("記号"), "柱  ");    // a double-byte character counts two
+  EXPECT_EQ(r[0].text("名"), "ア  ");      // nchar(n) counts characters
+  EXPECT_TRUE(isNull(r[1]["名"]));
+  EXPECT_DOUBLE_EQ(asDouble(r[0]["f"]), 0.1);
+  EXPECT_THROW(r[0]["無い"], Error);
+  EXPECT_THROW(r[2], Error);
+}
+
+TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted) {
+  db.exec("CREATE TABLE t (v int)");
+  {
+    Transaction tx = db.begin();
+    db.exec("INSERT INTO t VALUES (1)");
+  }
+  EXPECT_TRUE(db.query("SELECT * FROM t").empty());
+  {
+    Transaction tx = db.begin(TxMode::Immediate);
+    db.exec("INSERT INTO t VALUES (2)");
+    EXPECT_THROW(db.begin(), Error);  // a save is one transaction, never nested
+    tx.commit();
+  }
+  EXPECT_EQ(db.query("SELECT * FROM t").size(), 1u);
+}
+
+TEST_F(ConnectionTest, EngineErrorsCarryTheEngineDescription) {
+  db.exec("CREATE TABLE t (v int)");
+  try {
+    db.exec("CREATE TABLE t (v int)");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::AlreadyExists);
+    EXPECT_NE(std::string(e.what()).find("already exists"), std::string::npos);
+  }
+  try {
+    db.query("SELECT nothing FROM t");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Sql);
+    EXPECT_NE(std::string(e.what()).find("nothing"), std::string::npos);
+  }
+}
+
+TEST(OpenFile, RefusesAFileThatIsNotADatabaseAndLeavesItAlone) {
+  tests::TempDir dir;
+  const auto file = dir / "Q80_bad.mdf";
+  { std::ofstream(file) << "this is a text file, not a database\n"; }
+  const auto before = std::filesystem::file_size(file);
+  try {
+    Connection::openFile(file, true);
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::DbUnavailable);
+    EXPECT_NE(std::string(e.what()).find("Q80_bad.mdf"), std::string::npos);
+  }
+  EXPECT_EQ(std::filesystem::file_size(file), before);
+  EXPECT_THROW(Connection::openFile(dir / "missing.mdf", true), Error);
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing.mdf"));
+}
+
+TEST(OpenFile, AttachesAnotherFileUnderAChosenName) {
+  tests::TempDir dir;
+  {
+    Connection m = Connection::openFile(dir / "Q80_ＲＣ名称マスター.mdf", false);
+    m.exec("CREATE TABLE 国名称 (国コード int, 国名 varchar(40) COLLATE jtext)");
+    m.exec("INSERT INTO 国名称 VALUES (1, '日本')");
+  }
+  Connection p = Connection::openFile(dir / "Q80_p.mdf", false);
+  p.attachFile(dir / "Q80_ＲＣ名称マスター.mdf", "Q80_ＲＣ名称マスター");
+  EXPECT_EQ(p.query("SELECT 国名 FROM \"Q80_ＲＣ名称マスター\".国名称")[0].text("国名"), "日本");
+  EXPECT_THROW(p.attachFile(dir / "Q80_p.mdf", "x\" ; --"), Error);
+}
+
+}  // namespace
