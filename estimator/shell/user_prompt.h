@@ -1,0 +1,35 @@
+#pragma once
+// How engine code (no Qt) shows a message or asks a question. The screens install an adapter
+// onto the message service of the control layer; tests install a scripted one.
+#include <string>
+
+namespace estimator::shell {
+
+enum class PromptIcon { None, Information, Exclamation, Question, Critical };
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class PromptAnswer { Ok, Cancel, Yes, No };
+
+struct Prompt {
+  std::string title;  // "確認", "エラーメッセージ", "ｴﾗｰﾒｯｾｰｼﾞ"; empty: the program's title
+  std::string text;
+  PromptIcon icon = PromptIcon::None;
+  PromptButtons buttons = PromptButtons::Ok;
+  PromptAnswer defaultAnswer = PromptAnswer::Ok;
+};
+
+class UserPrompt {
+ public:
+  virtual ~UserPrompt() = default;
+  virtual PromptAnswer show(const Prompt& p) = 0;
+
+  // The usual shapes: a refusal or confirmation note, a database error, a yes/no question.
+  void refuse(const std::string& text) { show({"確認", text, PromptIcon::Exclamation}); }
+  void dbError(const std::string& description, bool halfWidthTitle = false) {
+    show({halfWidthTitle ? "ｴﾗｰﾒｯｾｰｼﾞ" : "エラーメッセージ", description, PromptIcon::Critical});
+  }
+  bool askYesNo(const std::string& text, PromptAnswer def = PromptAnswer::Yes) {
+    return show({"確認", text, PromptIcon::Question, PromptButtons::YesNo, def}) == PromptAnswer::Yes;
+  }
+};
+
+}  // namespace estimator::shell
