@@ -1,0 +1,91 @@
+#pragma once
+// Common dialogs (files, folders, colours, printers) and the programs' own pop-ups, behind one
+// replaceable service so that screens never open a dialog a test cannot answer.
+#include <QColor>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <any>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QWidget;
+
+namespace ui {
+
+struct FileRequest {
+  QString title;
+  QString folder;    // start folder; empty: the dialog's own choice
+  QString fileName;  // proposed name (save) or preselected file
+  // Filter in the programs' "description|pattern|description|pattern" form, patterns separated
+  // by ";" ("csvﾌｧｲﾙ (*.qb1) | *.qb1", "テキスト|*.txt;*.csv").
+  QString filter;
+  QWidget* owner = nullptr;
+};
+
+struct PrinterRequest {
+  QStringList printers;  // names to choose from (the report layer knows the installed ones)
+  QString current;       // preselected name
+  QWidget* owner = nullptr;
+};
+
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+
+  // The chosen path; empty when cancelled.
+  virtual QString openFile(const FileRequest& request) = 0;
+  virtual QString saveFile(const FileRequest& request) = 0;
+  // The chosen folder; empty when cancelled.
+  virtual QString chooseFolder(const QString& title, const QString& startFolder,
+                               QWidget* owner = nullptr) = 0;
+  // The colour dialog placed with its top-left at `anchor` (already clamped, see
+  // clampDialogAnchor); none when cancelled.
+  virtual std::optional<QColor> chooseColour(const QColor& initial, QPoint anchor,
+                                             QWidget* owner = nullptr) = 0;
+  // The chosen printer's name; none when cancelled.
+  virtual std::optional<QString> choosePrinter(const PrinterRequest& request) = 0;
+
+  // The programs' own pop-ups (Inp_SeqNo, Inp_HyoStr, pickers ...): `show` runs the real one and
+  // returns its result; a scripted service answers by `name` instead.
+  template <class Result>
+  Result run(const QString& name, const std::function<Result()>& show) {
+    std::any answer = runDialog(name, [&]() -> std::any { return show(); });
+    return std::any_cast<Result>(answer);
+  }
+
+  static DialogService* install(DialogService* service);
+
+ protected:
+  virtual std::any runDialog(const QString& name, const std::function<std::any()>& show) = 0;
+};
+
+DialogService& dialogs();
+
+// The production service: Qt's file, folder and colour dialogs; the printer as a choice from a
+// list of names (the print settings themselves belong to the report layer).
+class QtDialogService : public DialogService {
+ public:
+  QString openFile(const FileRequest& request) override;
+  QString saveFile(const FileRequest& request) override;
+  QString chooseFolder(const QString& title, const QString& startFolder, QWidget* owner) override;
+  std::optional<QColor> chooseColour(const QColor& initial, QPoint anchor, QWidget* owner) override;
+  std::optional<QString> choosePrinter(const PrinterRequest& request) override;
+
+ protected:
+  std::any runDialog(const QString& name, const std::function<std::any()>& show) override;
+};
+
+// "desc|*.a;*.b|desc2|*.c" as a Qt name filter list ("desc (*.a *.b);;desc2 (*.c)"). A
+// description that already ends with its patterns in brackets is kept as it stands. Blanks
+// around the parts are dropped; a description without a pattern is dropped too.
+QString qtNameFilters(const QString& pipeFilter);
+
+// The top-left corner of a dialog of `dialog` size kept on a screen of `screen` size: x within
+// 0 .. width - dialog width, y within 0 .. height - dialog height (the colour dialog of the
+// tag-colour button uses 540 x 340).
+QPoint clampDialogAnchor(QPoint anchor, QSize screen, QSize dialog = QSize(540, 340));
+
+}  // namespace ui

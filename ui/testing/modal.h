@@ -1,0 +1,23 @@
+#pragma once
+// Answering a real modal box in a headless test: the answer is queued before the code that
+// opens the box runs, and acts once the box is the active modal widget.
+//
+//   ui::answerNextMessageBox(QMessageBox::Yes);
+//   ui::BoxMessageService().show(...);   // returns Yes
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// Calls `fn` with the next modal widget to come up (polled from the event loop; gives up after
+// `attempts` polls, in which case `fn` is not called). Returns at once.
+void answerNextModal(std::function<void(QWidget* modal)> fn, int attempts = 500);
+
+// Clicks `button` on the next modal QMessageBox; `seen`, when given, receives the box's title and
+// text ("title\ntext") so the test can check what was asked.
+void answerNextMessageBox(QMessageBox::StandardButton button, QString* seen = nullptr);
+
+}  // namespace ui
