@@ -26,21 +26,24 @@ Currency Currency::parse(const std::string& text) {
   while (pos < text.size() && text[pos] == ' ') ++pos;
   bool negative = false;
   if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
-  std::int64_t whole = 0, frac = 0;
+  // The magnitude is gathered unsigned, so the most negative value (one more than the most
+  // positive) parses too; every step is checked before it could wrap.
+  constexpr std::uint64_t kMaxMagnitude = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
+  constexpr std::uint64_t kMaxWhole = kMaxMagnitude / kScale;
+  std::uint64_t whole = 0, frac = 0;
   int fracDigits = 0;
-  bool any = false, roundUp = false, sticky = false;
+  bool any = false, sticky = false;
   int firstDropped = -1;
   for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
     any = true;
-    if (whole > (std::numeric_limits<std::int64_t>::max() / kScale) / 10)
-      throw CurrencyOverflow("オーバーフローしました。");
-    whole = whole * 10 + (text[pos] - '0');
+    whole = whole * 10 + static_cast<std::uint64_t>(text[pos] - '0');
+    if (whole > kMaxWhole) throw CurrencyOverflow("オーバーフローしました。");
   }
   if (pos < text.size() && text[pos] == '.') {
     for (++pos; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
       any = true;
       if (fracDigits < 4) {
-        frac = frac * 10 + (text[pos] - '0');
+        frac = frac * 10 + static_cast<std::uint64_t>(text[pos] - '0');
         ++fracDigits;
       } else if (firstDropped < 0) {
         firstDropped = text[pos] - '0';
@@ -52,10 +55,10 @@ Currency Currency::parse(const std::string& text) {
   while (pos < text.size() && text[pos] == ' ') ++pos;
   if (!any || pos != text.size()) throw std::invalid_argument("not a currency value: " + text);
   for (int i = fracDigits; i < 4; ++i) frac *= 10;
-  std::int64_t raw = whole * kScale + frac;
-  if (firstDropped > 5 || (firstDropped == 5 && (sticky || (raw & 1)))) roundUp = true;
-  if (roundUp) ++raw;
-  return Currency(negative ? -raw : raw);
+  std::uint64_t mag = whole * kScale + frac;  // whole <= kMaxWhole, so this cannot wrap
+  if (firstDropped > 5 || (firstDropped == 5 && (sticky || (mag & 1)))) ++mag;
+  if (mag > (negative ? kMaxMagnitude : kMaxMagnitude - 1)) throw CurrencyOverflow("オーバーフローしました。");
+  return Currency(negative ? static_cast<std::int64_t>(0 - mag) : static_cast<std::int64_t>(mag));
 }
 
 std::int64_t Currency::floorWhole() const {
