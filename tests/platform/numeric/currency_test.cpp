@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace platform::numeric {
 namespace {
@@ -14,6 +15,7 @@ constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 struct DoubleCase {
   double value;
   std::int64_t raw;
+  friend std::ostream& operator<<(std::ostream& os, const DoubleCase& c) { return os << c.value; }
 };
 class CurrencyFromDouble : public testing::TestWithParam<DoubleCase> {};
 TEST_P(CurrencyFromDouble, RoundsTheScaledValueHalfToEven) {
@@ -41,6 +43,7 @@ TEST(Currency, FromDoubleOutOfRangeOverflows) {
 struct ParseCase {
   const char* text;
   std::int64_t raw;
+  friend std::ostream& operator<<(std::ostream& os, const ParseCase& c) { return os << c.text; }
 };
 class CurrencyParse : public testing::TestWithParam<ParseCase> {};
 TEST_P(CurrencyParse, Parses) { EXPECT_EQ(Currency::parse(GetParam().text).raw(), GetParam().raw) << GetParam().text; }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 #include "platform/text/utf8.h"
 #include <random>
@@ -15,6 +16,7 @@ namespace {
 struct Mapping {
   const char* utf8;
   const char* cp932;
+  friend std::ostream& operator<<(std::ostream& os, const Mapping& m) { return os << m.utf8; }
 };
 
 class Cp932Encode : public testing::TestWithParam<Mapping> {};

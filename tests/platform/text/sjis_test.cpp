@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 
 namespace platform::text {
@@ -10,6 +11,7 @@ namespace {
 struct LengthCase {
   const char* text;
   std::size_t bytes;
+  friend std::ostream& operator<<(std::ostream& os, const LengthCase& c) { return os << c.text; }
 };
 class ByteLength : public testing::TestWithParam<LengthCase> {};
 TEST_P(ByteLength, CountsCp932Bytes) { EXPECT_EQ(byteLength(GetParam().text), GetParam().bytes); }
@@ -24,6 +26,9 @@ struct MidCase {
   int start;
   int length;
   const char* result;
+  friend std::ostream& operator<<(std::ostream& os, const MidCase& c) {
+    return os << c.text << " " << c.start << "," << c.length;
+  }
 };
 class MidBytes : public testing::TestWithParam<MidCase> {};
 TEST_P(MidBytes, Cuts) {
@@ -53,6 +58,7 @@ struct LeftCase {
   const char* text;
   int n;
   const char* result;
+  friend std::ostream& operator<<(std::ostream& os, const LeftCase& c) { return os << c.text << " " << c.n; }
 };
 class LeftBytes : public testing::TestWithParam<LeftCase> {};
 TEST_P(LeftBytes, NeverEndsInHalfACharacter) {

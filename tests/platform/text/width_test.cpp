@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace platform::text {
@@ -10,6 +11,7 @@ namespace {
 struct Fold {
   const char* in;
   const char* out;
+  friend std::ostream& operator<<(std::ostream& os, const Fold& f) { return os << f.in; }
 };
 
 class FullAsciiToHalf : public testing::TestWithParam<Fold> {};
@@ -60,6 +62,7 @@ struct KeyCase {
   const char* a;
   const char* b;
   bool equal;
+  friend std::ostream& operator<<(std::ostream& os, const KeyCase& k) { return os << k.a << " / " << k.b; }
 };
 
 class CollationKey : public testing::TestWithParam<KeyCase> {};
