@@ -19,8 +19,9 @@
 namespace platform::db {
 
 // Folder kinds of attach and detach. 0: the user's current folder, 1: masters, 2: server work
-// folder, 3 and 39: local work folders (visible to their own host only).
-enum class FolderKind { Current = 0, Master = 1, ServerTemp = 2, LocalTemp = 3, LocalArchive = 39 };
+// folder, 40: server archive work folder; 3 and 39: local work folders of one workstation, whose
+// entries only that host sees (their folder is a native path of that host).
+enum class FolderKind { Current = 0, Master = 1, ServerTemp = 2, LocalTemp = 3, LocalArchive = 39, ServerArchive = 40 };
 
 struct CatalogueEntry {
   std::string name;
