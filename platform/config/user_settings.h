@@ -2,7 +2,8 @@
 // Per-user settings: text values addressed by application, section and key ("DID8\VIZ0" /
 // "login" / "user"). Each application is one INI file below the user's settings folder, its
 // "\"-separated name as folders: "DID8\VIZ0" is <base>/DID8/VIZ0.ini, "DID8" is <base>/DID8.ini,
-// "TZRBIM" is <base>/TZRBIM.ini. Section and key names compare ASCII case-insensitively.
+// "TZRBIM" is <base>/TZRBIM.ini. Section and key names compare ASCII case-insensitively;
+// application names are file names and so are spelt one way ("DID8\VIZ0", never "did8\viz0").
 //
 // A value reads back exactly as it was stored (blanks and quotes included); line ends cannot be
 // stored. Every call reads or writes the file as it is at that moment, so two programs of the
