@@ -1,0 +1,333 @@
+// Keys, typing and the leave-cell veto.
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+#include "tests/ui/grid/grid_fixture.h"
+#include "ui/keys/accept_key.h"
+#include "ui/testing/typing.h"
+
+namespace ui::test {
+namespace {
+
+class GridTyping : public GridFixture {
+ protected:
+  void SetUp() override {
+    makeGrid(5, 6);
+    grid->setActiveCell({2, 2});
+  }
+  // A digits-only column, as the number fields of the coding sheets.
+  void filterDigits() {
+    grid->onKeyPress = [](KeyPress& k) {
+      bool writes = false;
+      const QChar out = keys::acceptKey(1, k.ch, &writes);
+      if (out.isNull()) return KeyResult::Swallow;
+      k.ch = out;
+      return KeyResult::Pass;
+    };
+  }
+  QWidget* target() const { return grid->view(); }
+};
+
+TEST_F(GridTyping, AOneCharacterCellTakesTypingDirectlyAndTheCursorStays) {
+  QSignalSpy edited(grid, &Grid::cellEdited);
+  typeText(QStringLiteral("7"), target());
+  EXPECT_EQ(grid->text(2, 2), QStringLiteral("7"));
+  EXPECT_EQ(grid->activeCell(), (Cell{2, 2}));
+  EXPECT_EQ(edited.count(), 1);
+  typeText(QStringLiteral("k"), target());
+  EXPECT_EQ(grid->text(2, 2), QStringLiteral("k"));
+  pressKey(Qt::Key_Backspace, Qt::NoModifier, target());
+  EXPECT_EQ(grid->text(2, 2), QString());
+}
+
+TEST_F(GridTyping, ARefusedCharacterLeavesTheCellUnchanged) {
+  filterDigits();
+  grid->setText(2, 2, QStringLiteral("5"));
+  QSignalSpy edited(grid, &Grid::cellEdited);
+  for (const QString& refused : {QStringLiteral("a"), QStringLiteral("７"), QStringLiteral("柱"), QStringLiteral("-")}) {
+    typeText(refused, target());
+    EXPECT_EQ(grid->text(2, 2), QStringLiteral("5")) << refused.toStdString();
+  }
+  commitText(QStringLiteral("柱リスト"), target());  // an input method's commit is filtered too
+  EXPECT_EQ(grid->text(2, 2), QStringLiteral("5"));
+  EXPECT_EQ(edited.count(), 0);
+  typeText(QStringLiteral("8"), target());
+  EXPECT_EQ(grid->text(2, 2), QStringLiteral("8"));
+}
+
+TEST_F(GridTyping, AHookCanChangeTheCharacterOrHandleTheKeyItself) {
+  grid->onKeyPress = [this](KeyPress& k) {
+    if (k.ch == QLatin1Char('a')) {
+      k.ch = QLatin1Char('A');
+      return KeyResult::Pass;
+    }
+    if (k.ch == QLatin1Char('x')) {
+      grid->setText(1, 1, QStringLiteral("x"));
+      grid->setActiveCell({1, 2});
+      return KeyResult::Handled;
+    }
+    return KeyResult::Pass;
+  };
+  typeText(QStringLiteral("a"), target());
+  EXPECT_EQ(grid->text(2, 2), QStringLiteral("A"));
+  typeText(QStringLiteral("x"), target());
+  EXPECT_EQ(grid->text(2, 2), QStringLiteral("A"));
+  EXPECT_EQ(grid->text(1, 1), QStringLiteral("x"));
+  EXPECT_EQ(grid->activeCell(), (Cell{1, 2}));
+}
+
+TEST_F(GridTyping, LockedCellsTakeNoTyping) {
+  grid->setText(2, 2, QStringLiteral("L"));
+  grid->setLocked(Block::cell(2, 2), true);
+  typeText(QStringLiteral("q"), target());
+  pressKey(Qt::Key_Backspace, Qt::NoModifier, target());
+  EXPECT_EQ(grid->text(2, 2), QStringLiteral("L"));
+}
+
+TEST_F(GridTyping, KeyDownCanSwallowAKeyBeforeItMovesOrTypes) {
+  std::vector<int> seen;
+  grid->onKeyDown = [&seen](const KeyDown& k) {
+    seen.push_back(k.key);
+    return k.key == Qt::Key_Right || k.key == Qt::Key_Q ? KeyResult::Swallow : KeyResult::Pass;
+  };
+  pressKey(Qt::Key_Right, Qt::NoModifier, target());
+  EXPECT_EQ(grid->activeCell(), (Cell{2, 2}));
+  typeText(QStringLiteral("q"), target());
+  EXPECT_EQ(grid->text(2, 2), QString());
+  pressKey(Qt::Key_Down, Qt::NoModifier, target());
+  EXPECT_EQ(grid->activeCell(), (Cell{3, 2}));
+  EXPECT_EQ(seen, (std::vector<int>{Qt::Key_Right, Qt::Key_Q, Qt::Key_Down}));
+}
+
+struct MoveCase {
+  const char* name;
+  Cell from;
+  Qt::Key key;
+  Qt::KeyboardModifiers mods;
+  Cell to;
+};
+
+std::ostream& operator<<(std::ostream& os, const MoveCase& c) { return os << c.name; }
+
+class GridMoves : public GridFixture, public ::testing::WithParamInterface<MoveCase> {
+ protected:
+  void SetUp() override { makeGrid(5, 6); }
+};
+
+TEST_P(GridMoves, KeysMoveOneCellAndStopAtTheEdges) {
+  const MoveCase& c = GetParam();
+  grid->setColumnHidden(4, true);
+  grid->setActiveCell(c.from);
+  pressKey(c.key, c.mods, grid->view());
+  EXPECT_EQ(grid->activeCell(), c.to);
+}
+
+const MoveCase kMoves[] = {
+    {"RightOneCell", {2, 2}, Qt::Key_Right, Qt::NoModifier, {2, 3}},
+    {"RightOverAHiddenColumn", {2, 3}, Qt::Key_Right, Qt::NoModifier, {2, 5}},
+    {"LeftOverAHiddenColumn", {2, 5}, Qt::Key_Left, Qt::NoModifier, {2, 3}},
+    {"LeftStopsAtColumnOne", {2, 1}, Qt::Key_Left, Qt::NoModifier, {2, 1}},
+    {"RightStopsAtTheLastColumn", {2, 6}, Qt::Key_Right, Qt::NoModifier, {2, 6}},
+    {"UpStopsAtRowOne", {1, 3}, Qt::Key_Up, Qt::NoModifier, {1, 3}},
+    {"DownStopsAtTheLastRow", {5, 3}, Qt::Key_Down, Qt::NoModifier, {5, 3}},
+    {"EnterMovesDown", {2, 2}, Qt::Key_Return, Qt::NoModifier, {3, 2}},
+    {"ShiftEnterMovesUp", {2, 2}, Qt::Key_Return, Qt::ShiftModifier, {1, 2}},
+    {"TabMovesRight", {2, 2}, Qt::Key_Tab, Qt::NoModifier, {2, 3}},
+    {"BacktabMovesLeft", {2, 2}, Qt::Key_Backtab, Qt::ShiftModifier, {2, 1}},
+    {"HomeLeavesTheCursor", {2, 3}, Qt::Key_Home, Qt::NoModifier, {2, 3}},
+    {"EndLeavesTheCursor", {2, 3}, Qt::Key_End, Qt::NoModifier, {2, 3}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridMoves, ::testing::ValuesIn(kMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridTyping, DeleteLeavesAOneCharacterCellAlone) {
+  grid->setText(2, 2, QStringLiteral("S"));
+  pressKey(Qt::Key_Delete, Qt::NoModifier, target());
+  EXPECT_EQ(grid->text(2, 2), QStringLiteral("S"));
+}
+
+// --- Leave-cell veto ------------------------------------------------------------------------
+
+class GridLeaveCell : public GridFixture {
+ protected:
+  void SetUp() override {
+    makeGrid(5, 6);
+    grid->setActiveCell({2, 2});
+    grid->onLeaveCell = [this](Cell from, Cell to) {
+      asked.push_back({from, to});
+      return allow;
+    };
+  }
+  struct Ask {
+    Cell from, to;
+  };
+  std::vector<Ask> asked;
+  bool allow = false;
+};
+
+TEST_F(GridLeaveCell, AVetoedClickKeepsTheActiveCellAndTheSelection) {
+  grid->select(Block{4, 4, 5, 5});
+  click(3, 3);
+  EXPECT_EQ(grid->activeCell(), (Cell{2, 2}));
+  ASSERT_EQ(grid->selections().size(), 1u);
+  EXPECT_EQ(grid->selections()[0], (Block{4, 4, 5, 5}));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].from, (Cell{2, 2}));
+  EXPECT_EQ(asked[0].to, (Cell{3, 3}));
+}
+
+TEST_F(GridLeaveCell, AVetoedKeyMoveKeepsTheActiveCell) {
+  for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return, Qt::Key_Tab}) {
+    pressKey(k, Qt::NoModifier, grid->view());
+    EXPECT_EQ(grid->activeCell(), (Cell{2, 2}));
+  }
+  EXPECT_EQ(asked.size(), 4u);
+}
+
+TEST_F(GridLeaveCell, AVetoedRowHeaderClickSelectsNothing) {
+  QHeaderView* rows = grid->view()->verticalHeader();
+  const QPoint p(rows->width() / 2, rows->sectionViewportPosition(3) + rows->sectionSize(3) / 2);
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+  EXPECT_EQ(grid->activeCell(), (Cell{2, 2}));
+  EXPECT_TRUE(grid->selections().empty());
+  EXPECT_FALSE(grid->rowFullySelected(4));
+}
+
+TEST_F(GridLeaveCell, AnAllowedMoveGoesAheadAndTheProgramsOwnMovesAskNothing) {
+  allow = true;
+  click(4, 5);
+  EXPECT_EQ(grid->activeCell(), (Cell{4, 5}));
+  ASSERT_EQ(asked.size(), 1u);
+  grid->setActiveCell({1, 1});
+  EXPECT_EQ(asked.size(), 1u);
+
+  QHeaderView* rows = grid->view()->verticalHeader();
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(rows->width() / 2, rows->sectionViewportPosition(2) + rows->sectionSize(2) / 2));
+  EXPECT_TRUE(grid->rowFullySelected(3));
+  ASSERT_EQ(grid->selections().size(), 1u);
+  EXPECT_TRUE(grid->selections()[0].wholeRows());
+  EXPECT_EQ(grid->activeCell().row, 3);
+}
+
+TEST_F(GridLeaveCell, FocusLeavingTheGridAsksWithMinusOneAndAVetoTakesItBack) {
+  auto* other = new QLineEdit(window.get());
+  other->setGeometry(0, 0, 50, 20);
+  other->show();
+  grid->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(grid->view()->hasFocus());
+
+  other->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].from, (Cell{2, 2}));
+  EXPECT_EQ(asked[0].to, (Cell{-1, -1}));
+  QApplication::processEvents();
+  EXPECT_TRUE(grid->view()->hasFocus());
+
+  allow = true;
+  other->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(other->hasFocus());
+}
+
+// --- Other kinds of cell --------------------------------------------------------------------
+
+class GridCellKinds : public GridFixture {
+ protected:
+  void SetUp() override {
+    makeGrid(3, 4);
+    CellStyle text;
+    text.kind = CellKind::Text;
+    text.maxLength = 6;
+    text.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    grid->setColumnStyle(1, text);
+    CellStyle number;
+    number.kind = CellKind::Number;
+    number.minimum = 0;
+    number.maximum = 999;
+    number.decimals = 2;
+    grid->setColumnStyle(2, number);
+    CellStyle tick;
+    tick.kind = CellKind::Check;
+    grid->setColumnStyle(3, tick);
+    CellStyle button;
+    button.kind = CellKind::Button;
+    button.caption = QStringLiteral("…");
+    grid->setColumnStyle(4, button);
+  }
+};
+
+TEST_F(GridCellKinds, ATextCellTakesJapaneseTypedOrComposed) {
+  grid->setActiveCell({1, 1});
+  typeText(QStringLiteral("梁"), grid->view());
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, grid->view());
+  typeText(QStringLiteral("リスト"), editor);
+  pressKey(Qt::Key_Return, Qt::NoModifier, editor);
+  EXPECT_EQ(grid->text(1, 1), QStringLiteral("梁リスト"));
+
+  grid->setActiveCell({2, 1});
+  EXPECT_TRUE(grid->view()->testAttribute(Qt::WA_InputMethodEnabled));
+  commitText(QStringLiteral("柱リスト一覧表"), grid->view());  // longer than the cell takes
+  pressKey(Qt::Key_Return, Qt::NoModifier, QApplication::focusWidget());
+  EXPECT_EQ(grid->text(2, 1), QStringLiteral("柱リスト一覧"));
+}
+
+TEST_F(GridCellKinds, OneCharacterCellsKeepTheInputMethodOff) {
+  grid->setColumnStyle(1, CellStyle{});
+  grid->setActiveCell({1, 1});
+  EXPECT_FALSE(grid->view()->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST_F(GridCellKinds, ANumberCellShowsItsDecimalsAndRefusesAValueOutOfRange) {
+  grid->setText(1, 2, QStringLiteral("12.5"));
+  EXPECT_EQ(grid->view()->model()->index(0, 1).data().toString(), QStringLiteral("12.50"));
+  grid->setActiveCell({1, 2});
+  typeText(QStringLiteral("1"), grid->view());
+  QWidget* editor = QApplication::focusWidget();
+  typeText(QStringLiteral("2345"), editor);  // the validator stops at 999
+  pressKey(Qt::Key_Return, Qt::NoModifier, editor);
+  EXPECT_EQ(grid->text(1, 2), QStringLiteral("123"));
+}
+
+TEST_F(GridCellKinds, ATickCellTogglesOnSpaceAndClickUnlessLocked) {
+  grid->setActiveCell({1, 3});
+  typeText(QStringLiteral(" "), grid->view());
+  EXPECT_EQ(grid->text(1, 3), QStringLiteral("1"));
+  EXPECT_EQ(grid->view()->model()->index(0, 2).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  click(1, 3);
+  EXPECT_EQ(grid->text(1, 3), QStringLiteral("0"));
+  grid->setLocked(Block::cell(1, 3), true);
+  typeText(QStringLiteral(" "), grid->view());
+  EXPECT_EQ(grid->text(1, 3), QStringLiteral("0"));
+}
+
+TEST_F(GridCellKinds, AButtonCellReportsItsClick) {
+  QSignalSpy pressed(grid, &Grid::buttonClicked);
+  click(2, 4);
+  ASSERT_EQ(pressed.count(), 1);
+  EXPECT_EQ(pressed[0][0].toInt(), 2);
+  EXPECT_EQ(pressed[0][1].toInt(), 4);
+}
+
+TEST_F(GridCellKinds, MouseSignalsCarryTheCellAndARightClickChangesNoSelection) {
+  grid->select(Block{1, 1, 2, 2});
+  QSignalSpy right(grid, &Grid::rightClicked);
+  QSignalSpy dbl(grid, &Grid::doubleClicked);
+  QTest::mouseClick(grid->view()->viewport(), Qt::RightButton, Qt::NoModifier, centreOf(3, 2));
+  ASSERT_EQ(right.count(), 1);
+  EXPECT_EQ(right[0][0].toInt(), 3);
+  EXPECT_EQ(right[0][1].toInt(), 2);
+  EXPECT_EQ(grid->selections()[0], (Block{1, 1, 2, 2}));
+
+  click(3, 3);
+  QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(3, 3));
+  ASSERT_EQ(dbl.count(), 1);
+  EXPECT_EQ(dbl[0][0].toInt(), 3);
+}
+
+}  // namespace
+}  // namespace ui::test

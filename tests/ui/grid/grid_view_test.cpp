@@ -1,0 +1,96 @@
+// What the grid shows: widths, hidden and frozen columns, scrolling, Japanese text.
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include "tests/ui/grid/grid_fixture.h"
+
+namespace ui::test {
+namespace {
+
+class GridView : public GridFixture {
+ protected:
+  void SetUp() override { makeGrid(60, 80); }
+};
+
+TEST_F(GridView, WidthsInCharactersGrowWithTheCount) {
+  grid->setColumnWidthChars(1, 1);
+  grid->setColumnWidthChars(2, 4);
+  grid->setColumnWidthChars(3, 8);
+  const int one = grid->columnWidthPixels(1);
+  const int four = grid->columnWidthPixels(2);
+  const int eight = grid->columnWidthPixels(3);
+  EXPECT_GT(one, 4);
+  EXPECT_GT(four, one);
+  EXPECT_NEAR((eight - one) / 7.0, (four - one) / 3.0, 1.0);  // the same width per character
+}
+
+TEST_F(GridView, FrozenColumnsStayInViewWhileTheRestScrolls) {
+  QSignalSpy moved(grid, &Grid::topLeftChanged);
+  grid->setFrozenColumns(3);
+  QTableView* frozen = grid->frozenView();
+  ASSERT_TRUE(frozen->isVisible());
+  EXPECT_FALSE(frozen->isColumnHidden(0));
+  EXPECT_FALSE(frozen->isColumnHidden(2));
+  EXPECT_TRUE(frozen->isColumnHidden(3));
+  EXPECT_EQ(frozen->width(), grid->columnWidthPixels(1) + grid->columnWidthPixels(2) + grid->columnWidthPixels(3));
+  EXPECT_EQ(grid->leftColumn(), 4);
+
+  grid->setLeftColumn(20);
+  EXPECT_EQ(grid->leftColumn(), 20);
+  ASSERT_GE(moved.count(), 1);
+  const QList<QVariant> last = moved.back();
+  EXPECT_EQ(last[0].toInt(), 4);
+  EXPECT_EQ(last[2].toInt(), 20);
+  EXPECT_TRUE(frozen->isVisible());
+
+  // A cell under the frozen band comes out when it becomes active.
+  grid->setActiveCell({1, 10});
+  const QRect cell = grid->view()->visualRect(grid->view()->model()->index(0, 9));
+  EXPECT_GE(cell.left(), frozen->width());
+  EXPECT_EQ(grid->leftColumn(), 10);
+
+  grid->setFrozenColumns(0);
+  EXPECT_FALSE(frozen->isVisible());
+}
+
+TEST_F(GridView, TopRowFollowsScrollingAndTheActiveCell) {
+  QSignalSpy moved(grid, &Grid::topLeftChanged);
+  grid->setTopRow(30);
+  EXPECT_EQ(grid->topRow(), 30);
+  ASSERT_EQ(moved.count(), 1);
+  EXPECT_EQ(moved[0][1].toInt(), 1);
+  EXPECT_EQ(moved[0][3].toInt(), 30);
+  grid->setActiveCell({5, 1});
+  EXPECT_EQ(grid->topRow(), 5);
+}
+
+TEST_F(GridView, JapaneseTextIsDrawnInTheSheetFont) {
+  EXPECT_EQ(QFontInfo(grid->font()).family(), QStringLiteral("Noto Sans Mono CJK JP"));
+  CellStyle text;
+  text.kind = CellKind::Text;
+  text.maxLength = 0;
+  text.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  grid->setColumnStyle(2, text);
+  grid->setColumnWidthChars(2, 16);
+  grid->setText(2, 2, QStringLiteral("柱リスト 主筋①"));
+  grid->setBackColour(Block::rows(3, 3), QColor(255, 255, 192));
+  grid->setText(3, 1, QStringLiteral("C"));
+  QApplication::processEvents();
+
+  const QImage shot = grid->grab().toImage();
+  shot.save(QStringLiteral(VUDADI_BINARY_DIR "/ui_grid_japanese.png"));
+  const QRect cell = grid->view()->visualRect(grid->view()->model()->index(1, 1))
+                         .translated(grid->view()->viewport()->mapTo(grid, QPoint(0, 0)));
+  int dark = 0;
+  for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+    for (int x = cell.left() + 2; x < cell.right() - 1; ++x)
+      if (qGray(shot.pixel(x, y)) < 128) ++dark;
+  EXPECT_GT(dark, 30) << "the cell's text left no ink";
+  EXPECT_EQ(grid->view()->model()->index(1, 1).data().toString(), QStringLiteral("柱リスト 主筋①"));
+}
+
+}  // namespace
+}  // namespace ui::test

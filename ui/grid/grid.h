@@ -1,0 +1,202 @@
+#pragma once
+// The grid of every coding sheet and list.
+//
+// A sheet of cells, rows and columns 1-based (0 = header). Coding sheets use one-character
+// cells that take typing directly, with no editor; lists also use text, number, tick, combo
+// and button cells. The grid knows nothing of fields: the sheets drive it through the key
+// hooks, the leave-cell hook and the calls below.
+//
+// Keys: a key first goes to onKeyDown (function keys, arrows, Home/End, Delete...); unless that
+// swallows or handles it, arrows and Page keys move the active cell one cell (or one page),
+// stopping at the edges, and Home, End and Delete do nothing in a one-character cell (they
+// belong to a cell editor). A key that types something then goes to onKeyPress, character by
+// character ("\b", "\t", "\r" and "\x1b" included); unless that swallows or handles it, the grid
+// writes the character into a one-character cell that is not locked (Backspace empties it),
+// hands it to the editor of a text, number or combo cell, moves on Tab and Enter, and ticks a
+// tick cell on a space. The grid itself never moves after a typed character; the sheet does.
+//
+// Leave cell: every move of the active cell that the user makes (mouse, keys, focus leaving the
+// grid, target {-1,-1}) asks onLeaveCell first; false keeps the active cell and the selection
+// as they were. Moves the program makes with setActiveCell are its own and ask nothing.
+#include <QItemSelection>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ui/grid/grid_snapshot.h"
+#include "ui/grid/grid_types.h"
+
+class QInputMethodEvent;
+class QKeyEvent;
+class QModelIndex;
+class QTableView;
+
+namespace ui {
+
+namespace detail {
+class GridModel;
+class GridTable;
+class GridHeader;
+class GateSelectionModel;
+}  // namespace detail
+
+class Grid : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Grid(QWidget* parent = nullptr);
+  ~Grid() override;
+
+  // Shape. New rows and columns take their column's style and no text.
+  int rowCount() const;
+  void setRowCount(int rows);
+  int columnCount() const;
+  void setColumnCount(int cols);
+  void insertRows(int before, int n);  // before = rowCount() + 1 appends
+  void deleteRows(int first, int n);
+  int lastRowWithData() const;  // last row with any text (a blank counts); 0 when none
+
+  // Texts. Programmatic writes store the text as given and raise no cellEdited.
+  QString text(int r, int c) const;
+  void setText(int r, int c, const QString& text);
+  // Writes a block of texts from (top, left), row by row, in one repaint; what lies beyond the
+  // sheet's edge is dropped.
+  void setBlock(int top, int left, const std::vector<QStringList>& rows);
+  std::vector<QStringList> blockTexts(const Block& block) const;
+  void clearText(const Block& block, bool includeLocked = false);
+
+  // Styles. A column's style is what its new cells get and what resetStyle goes back to.
+  void setDefaultStyle(const CellStyle& style);  // every column
+  void setColumnStyle(int col, const CellStyle& style);
+  CellStyle columnStyle(int col) const;
+  void setStyle(const Block& block, const CellStyle& style);
+  CellStyle style(int r, int c) const;
+  void resetStyle(const Block& block);
+  void setLocked(const Block& block, bool locked);
+  bool isLocked(int r, int c) const;
+  void setBackColour(const Block& block, const QColor& colour);
+  QColor backColour(int r, int c) const;
+  void setForeColour(const Block& block, const QColor& colour);
+  QColor foreColour(int r, int c) const;
+  void setBorder(const Block& block, const CellBorder& border);
+
+  // Columns, rows and view.
+  void setColumnWidthChars(int col, double chars);  // width in characters of the grid's font
+  void setColumnWidthPixels(int col, int pixels);
+  int columnWidthPixels(int col) const;
+  void setColumnHidden(int col, bool hidden);
+  bool isColumnHidden(int col) const;
+  void setRowHeightPixels(int pixels);  // every row
+  void setHeaderText(int col, const QString& text);
+  void setHeadersVisible(bool rowHeaders, bool columnHeaders);
+  void setFrozenColumns(int n);  // leading columns that stay in view when scrolling sideways
+  int frozenColumns() const;
+  int topRow() const;
+  void setTopRow(int r);
+  int leftColumn() const;  // first scrolling column in view (right of the frozen ones)
+  void setLeftColumn(int c);
+  void setEditMode(bool on);  // opens or closes the editor of a text, number or combo cell
+  bool editMode() const;
+
+  // Active cell and selection. A block made by the row headers (or Block::rows) spans every
+  // column and is reported as whole rows; likewise whole columns.
+  Cell activeCell() const;
+  void setActiveCell(Cell cell);  // clears the selection and brings the cell into view
+  std::vector<Block> selections() const;
+  void select(const Block& block);  // replaces the selection
+  void addSelection(const Block& block);
+  void clearSelection();
+  bool rowFullySelected(int r) const;
+
+  // Clipboard: tab-separated text, CR LF after every row. A paste writes from the block's
+  // top-left cell (column 1 for whole rows, row 1 for whole columns), stops at the sheet's edge
+  // and leaves locked cells untouched.
+  QString copyText(const Block& block) const;
+  void copyToClipboard(const Block& block) const;
+  void pasteText(const Block& target, const QString& text);
+  void paste(const Block& target);
+
+  // Undo support: texts, row count and the colour of every row whose first cell is not white.
+  // restore clears every cell's text and style back to its column's, then loads the snapshot;
+  // with withRowColours the recorded rows are painted whole.
+  GridSnapshot snapshot() const;
+  void restore(const GridSnapshot& snapshot, bool withRowColours = true);
+
+  // Redraw off while it lives; nested ones count. The grid draws once when the last ends.
+  class RedrawOff {
+   public:
+    explicit RedrawOff(Grid& grid);
+    ~RedrawOff();
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+   private:
+    Grid& grid_;
+  };
+
+  std::function<KeyResult(const KeyDown&)> onKeyDown;
+  std::function<KeyResult(KeyPress&)> onKeyPress;
+  std::function<bool(Cell from, Cell to)> onLeaveCell;  // false = stay; to = {-1,-1}: focus leaves
+
+  // The view itself, for painting and for tests that click or send events.
+  QTableView* view() const;
+  QTableView* frozenView() const;
+
+ signals:
+  void clicked(int r, int c);  // r 0: column header; c 0: row header
+  void doubleClicked(int r, int c);
+  void rightClicked(int r, int c, QPoint globalPos);
+  void mousePressed(int r, int c);
+  void mouseReleased(int r, int c);
+  void topLeftChanged(int oldLeft, int oldTop, int newLeft, int newTop);
+  void cellEdited(int r, int c);  // the user changed the cell (typing, an editor, a tick)
+  void buttonClicked(int r, int c);
+  void activeCellChanged(Cell from, Cell to);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Keys and composed text sent to the grid itself act as if sent to its view.
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+
+ private:
+  friend class detail::GridTable;
+  friend class detail::GateSelectionModel;
+
+  bool validCell(int r, int c) const;
+  Block normalised(const Block& b) const;  // -1 spans filled in, clipped to the sheet
+  template <typename Fn>
+  void restyle(const Block& block, Fn change);
+  bool askLeave(Cell from, Cell to);
+  void moveBy(int dRows, int dCols);
+  bool userMove(Cell to);
+  void keyPressed(QKeyEvent* e);
+  void typed(QChar ch, Qt::KeyboardModifiers mods, const QKeyEvent* original);
+  void committed(const QString& text);
+  void focusLeaving(Qt::FocusReason reason);
+  void ensureVisible(Cell cell);
+  void syncFrozenColumns();
+  void updateFrozenGeometry();
+  int frozenWidth() const;
+  void noteTopLeft();
+  void currentMoved(const QModelIndex& now, const QModelIndex& before);
+  void suspendRedraw();
+  void resumeRedraw();
+  int pageRows() const;
+
+  detail::GridModel* model_ = nullptr;
+  detail::GridTable* table_ = nullptr;
+  detail::GridTable* frozen_ = nullptr;
+  detail::GateSelectionModel* gate_ = nullptr;
+  int frozenColumns_ = 0;
+  bool editMode_ = false;
+  int redrawOff_ = 0;
+  int lastLeft_ = 1;
+  int lastTop_ = 1;
+  bool headerPressVetoed_ = false;
+  QItemSelection headerPressSelection_;
+};
+
+}  // namespace ui

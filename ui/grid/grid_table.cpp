@@ -1,0 +1,285 @@
+#include "ui/grid/grid_table.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "ui/grid/grid.h"
+#include "ui/grid/grid_model.h"
+
+namespace ui::detail {
+namespace {
+Cell cellOf(const QModelIndex& i) { return i.isValid() ? Cell{i.row() + 1, i.column() + 1} : Cell{}; }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+GateSelectionModel::GateSelectionModel(Grid* grid, QAbstractItemModel* model)
+    : QItemSelectionModel(model, grid), grid_(grid) {}
+
+void GateSelectionModel::setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) {
+  const QModelIndex now = currentIndex();
+  if (index != now && now.isValid() && !programmatic) {
+    if (dragging) {
+      if (command != QItemSelectionModel::NoUpdate) select(index, command);
+      return;
+    }
+    if (!grid_->askLeave(cellOf(now), cellOf(index))) {
+      vetoed = true;
+      return;
+    }
+  }
+  QItemSelectionModel::setCurrentIndex(index, command);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+GridTable::GridTable(Grid* grid, bool primary, QWidget* parent)
+    : QTableView(parent), grid_(grid), primary_(primary) {}
+
+bool GridTable::event(QEvent* e) {
+  // Tab and Backtab are the grid's keys, not focus moves: they reach the key hooks like any key.
+  if (primary_ && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+      keyPressEvent(k);
+      return true;
+    }
+  }
+  return QTableView::event(e);
+}
+
+void GridTable::keyPressEvent(QKeyEvent* e) {
+  if (primary_) grid_->keyPressed(e);
+  else QTableView::keyPressEvent(e);
+}
+
+void GridTable::inputMethodEvent(QInputMethodEvent* e) {
+  if (primary_ && !e->commitString().isEmpty()) grid_->committed(e->commitString());
+  e->accept();
+}
+
+void GridTable::mousePressEvent(QMouseEvent* e) {
+  const QModelIndex idx = indexAt(e->position().toPoint());
+  const Cell at = cellOf(idx);
+  if (e->button() == Qt::RightButton) {
+    // A right click pops up the sheet's menu over the selection as it stands.
+    emit grid_->rightClicked(at.row, at.col, e->globalPosition().toPoint());
+    e->accept();
+    return;
+  }
+  auto* gate = static_cast<GateSelectionModel*>(selectionModel());
+  const QItemSelection before = gate->selection();
+  gate->vetoed = false;
+  pressVetoed_ = false;
+  QTableView::mousePressEvent(e);
+  if (gate->vetoed) {
+    gate->select(before, QItemSelectionModel::ClearAndSelect);
+    pressVetoed_ = true;
+    return;
+  }
+  gate->dragging = true;
+  if (at.valid()) emit grid_->mousePressed(at.row, at.col);
+}
+
+void GridTable::mouseMoveEvent(QMouseEvent* e) {
+  if (pressVetoed_) return;
+  QTableView::mouseMoveEvent(e);
+}
+
+void GridTable::mouseReleaseEvent(QMouseEvent* e) {
+  static_cast<GateSelectionModel*>(selectionModel())->dragging = false;
+  const bool vetoed = pressVetoed_;
+  pressVetoed_ = false;
+  QTableView::mouseReleaseEvent(e);  // ends the view's press state; clicks on other cells are filtered
+  if (vetoed) return;
+  const Cell at = cellOf(indexAt(e->position().toPoint()));
+  emit grid_->mouseReleased(at.row, at.col);
+}
+
+void GridTable::mouseDoubleClickEvent(QMouseEvent* e) {
+  const QModelIndex idx = indexAt(e->position().toPoint());
+  if (idx != currentIndex()) {
+    // The first click of the pair did not make this cell active (a veto, or a quick move):
+    // treat the second click as a press of its own.
+    mousePressEvent(e);
+    return;
+  }
+  const Cell at = cellOf(idx);
+  if (at.valid()) emit grid_->doubleClicked(at.row, at.col);
+  QTableView::mouseDoubleClickEvent(e);
+}
+
+void GridTable::focusOutEvent(QFocusEvent* e) {
+  QTableView::focusOutEvent(e);
+  if (primary_) grid_->focusLeaving(e->reason());
+}
+
+void GridTable::updateGeometries() {
+  QTableView::updateGeometries();
+  if (primary_) grid_->updateFrozenGeometry();
+}
+
+void GridTable::scrollTo(const QModelIndex& index, QAbstractItemView::ScrollHint hint) {
+  const int fw = primary_ ? grid_->frozenWidth() : 0;
+  if (!index.isValid() || fw == 0) {
+    QTableView::scrollTo(index, hint);
+    return;
+  }
+  // With frozen columns the base would scroll a frozen cell into view sideways; only rows move
+  // for them, and a scrolling cell must come out from under the frozen band.
+  QScrollBar* vs = verticalScrollBar();
+  const int r = index.row();
+  const int first = rowAt(0) < 0 ? 0 : rowAt(0);
+  if (r < first) {
+    vs->setValue(r);
+  } else {
+    const int vh = viewport()->height();
+    const int rh = qMax(1, rowHeight(r));
+    if (rowViewportPosition(r) + rh > vh) vs->setValue(vs->value() + (rowViewportPosition(r) + rh - vh + rh - 1) / rh);
+    while (rowViewportPosition(r) + rh > vh && vs->value() < vs->maximum()) vs->setValue(vs->value() + 1);
+  }
+  if (index.column() >= grid_->frozenColumns()) {
+    QScrollBar* hs = horizontalScrollBar();
+    const int x = columnViewportPosition(index.column());
+    const int w = columnWidth(index.column());
+    if (x < fw) hs->setValue(hs->value() - (fw - x));
+    else if (x + w > viewport()->width()) hs->setValue(hs->value() + (x + w - viewport()->width()));
+  }
+}
+
+void GridTable::closeOpenEditor() {
+  QWidget* ed = indexWidget(currentIndex());
+  if (!ed) return;
+  commitData(ed);
+  closeEditor(ed, QAbstractItemDelegate::NoHint);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+GridDelegate::GridDelegate(const GridModel* model, std::function<void(int, int)> buttonClicked, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model), buttonClicked_(std::move(buttonClicked)) {}
+
+const CellStyle& GridDelegate::styleOf(const QModelIndex& index) const {
+  return model_->styleOf(index.row() + 1, index.column() + 1);
+}
+
+void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem opt = option;
+  initStyleOption(&opt, index);
+  opt.state &= ~QStyle::State_HasFocus;
+  const CellStyle& st = styleOf(index);
+  QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+
+  if (st.kind == CellKind::Check) {
+    const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+    QStyleOptionViewItem box = opt;
+    const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, opt.widget),
+                     style->pixelMetric(QStyle::PM_IndicatorHeight, &opt, opt.widget));
+    box.rect = QStyle::alignedRect(opt.direction, Qt::AlignCenter, size, opt.rect);
+    box.state = (box.state & ~(QStyle::State_On | QStyle::State_Off)) | (on ? QStyle::State_On : QStyle::State_Off);
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, p, opt.widget);
+  } else if (st.kind == CellKind::Button) {
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+    QStyleOptionButton b;
+    b.rect = opt.rect.adjusted(1, 1, -1, -1);
+    b.text = st.caption;
+    b.state = QStyle::State_Enabled | QStyle::State_Raised;
+    b.fontMetrics = opt.fontMetrics;
+    b.palette = opt.palette;
+    style->drawControl(QStyle::CE_PushButton, &b, p, opt.widget);
+  } else {
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+  }
+
+  const QRect r = option.rect;
+  if (st.border.edges != NoEdge) {
+    p->save();
+    p->setPen(QPen(st.border.colour, 1, st.border.line == BorderLine::Dotted ? Qt::DotLine : Qt::SolidLine));
+    if (st.border.edges & LeftEdge) p->drawLine(r.topLeft(), r.bottomLeft());
+    if (st.border.edges & TopEdge) p->drawLine(r.topLeft(), r.topRight());
+    if (st.border.edges & RightEdge) p->drawLine(r.topRight(), r.bottomRight());
+    if (st.border.edges & BottomEdge) p->drawLine(r.bottomLeft(), r.bottomRight());
+    p->restore();
+  }
+  if (const auto* view = qobject_cast<const QAbstractItemView*>(opt.widget); view && view->currentIndex() == index) {
+    p->save();
+    p->setPen(QPen(st.back.lightness() < 96 ? QColor(Qt::white) : QColor(0, 0, 160), 2));
+    p->drawRect(r.adjusted(1, 1, -1, -1));
+    p->restore();
+  }
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+  const CellStyle& st = styleOf(index);
+  switch (st.kind) {
+    case CellKind::Text: {
+      auto* e = new QLineEdit(parent);
+      e->setFrame(false);
+      if (st.maxLength > 0) e->setMaxLength(st.maxLength);
+      e->setAlignment(st.alignment);
+      return e;
+    }
+    case CellKind::Number: {
+      auto* e = new QLineEdit(parent);
+      e->setFrame(false);
+      auto* v = new QDoubleValidator(st.minimum, st.maximum, st.decimals, e);
+      v->setNotation(QDoubleValidator::StandardNotation);
+      v->setLocale(QLocale::c());
+      e->setValidator(v);
+      e->setAlignment(st.alignment);
+      return e;
+    }
+    case CellKind::Combo: {
+      auto* e = new QComboBox(parent);
+      e->addItems(st.items);
+      return e;
+    }
+    default: return nullptr;
+  }
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (auto* line = qobject_cast<QLineEdit*>(editor); line && styleOf(index).kind == CellKind::Number) {
+    // A number out of range or half typed is not written; the cell keeps its value.
+    if (!line->text().isEmpty() && !line->hasAcceptableInput()) return;
+  }
+  QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) {
+  const CellStyle& st = styleOf(index);
+  if (st.kind != CellKind::Check && st.kind != CellKind::Button)
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+  if (event->type() == QEvent::MouseButtonDblClick) return true;
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  auto* me = static_cast<QMouseEvent*>(event);
+  const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+  // Only a click whose press made this the active cell acts (a refused move does nothing).
+  if (me->button() != Qt::LeftButton || !option.rect.contains(me->position().toPoint()) ||
+      (view && view->currentIndex() != index))
+    return false;
+  if (st.kind == CellKind::Check) {
+    if (!(model->flags(index) & Qt::ItemIsUserCheckable)) return true;
+    const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+  } else if (buttonClicked_) {
+    buttonClicked_(index.row() + 1, index.column() + 1);
+  }
+  return true;
+}
+
+}  // namespace ui::detail
