@@ -1,0 +1,218 @@
+#include "estimator/data/builder.h"
+
+#include <map>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "estimator/data/international.h"
+#include "estimator/data/migrations.h"
+#include "estimator/data/schema.h"
+#include "estimator/data/seed.h"
+#include "estimator/project/password.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/connection.h"
+#include "platform/text/utf8.h"
+
+namespace estimator::data {
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::db::Catalogue;
+using platform::db::Connection;
+using platform::db::ServerFolders;
+using platform::db::ServerRoot;
+
+// Journal and other companions of a database file.
+void removeFileSet(const fs::path& file) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(fs::path(file.string() + suffix), ec);
+}
+
+fs::path buildingName(const fs::path& final) {
+  // Not "*.mdf": a half-built file is never taken for a database by the folder listings.
+  return fs::path(final.string() + ".building-" + std::to_string(::getpid()));
+}
+
+void removeStaleBuilds(const fs::path& final) {
+  std::error_code ec;
+  const std::string prefix = final.filename().string() + ".building-";
+  for (const auto& e : fs::directory_iterator(final.parent_path(), ec))
+    if (e.path().filename().string().starts_with(prefix)) fs::remove(e.path(), ec);
+}
+
+using Filler = void (*)(Connection&);
+const std::map<std::string, Filler>& internationalFillers() {
+  static const std::map<std::string, Filler> f = {
+      {"国際ロス率", fillInternationalLossRates},          {"国際単重", fillInternationalUnitWeights},
+      {"国際１８０", fillInternationalHooks},              {"国際部位径別継手設定", fillInternationalJoints},
+      {"国際物件概要５", fillInternationalBarMaterials}};
+  return f;
+}
+
+void populateMaster(Connection& db, std::string_view name) {
+  db.execScript(masterScript(name));
+  for (const SeedTable& s : seedsOf(name)) loadSeed(db, s);
+  for (const TableDef& t : tablesOf(masterScript(name))) {
+    const auto it = internationalFillers().find(t.name);
+    if (it != internationalFillers().end()) it->second(db);
+  }
+}
+
+void populateTemplate(Connection& db) {
+  db.execScript(projectScript());
+  // The standards and shared tables come from their one definition unless the template's
+  // own script already creates them.
+  for (const std::string& t : standardsTables())
+    if (!db.tableExists(t)) db.execScript(standardsStatement(t, false));
+  for (const SharedTable& s : sharedTables())
+    if (!db.tableExists(s.name)) db.execScript(s.statement);
+}
+
+// Builds a database under a temporary name and moves it into place once complete.
+void buildNew(const fs::path& final, std::string_view kind, const std::function<void(Connection&)>& populate) {
+  removeStaleBuilds(final);
+  const fs::path tmp = buildingName(final);
+  removeFileSet(tmp);
+  try {
+    {
+      Connection db = Connection::openFile(tmp, false);
+      platform::db::Transaction tx = db.begin(platform::db::TxMode::Exclusive);
+      populate(db);
+      db.execScript("PRAGMA user_version = " + std::to_string(schemaLevel(kind)));
+      tx.commit();
+    }
+    fs::rename(tmp, final);
+  } catch (...) {
+    removeFileSet(tmp);
+    throw;
+  }
+}
+
+void record(BuildReport& report, const std::string& dbName, const std::vector<StepResult>& steps) {
+  bool any = false;
+  for (const StepResult& s : steps)
+    if (s.ran && !s.description.starts_with("refresh ")) {
+      report.stepsRun.push_back(dbName + ": " + s.description);
+      any = true;
+    }
+  (any ? report.upgraded : report.current).push_back(dbName);
+}
+
+void ensureBasicInformation(Connection& db, const fs::path& root) {
+  // The login refuses a server whose drive is not registered; the value itself is not used.
+  db.exec("INSERT INTO 基本情報 (キー, ServerDrive) VALUES (0, ?1) "
+          "ON CONFLICT(キー) DO UPDATE SET ServerDrive = excluded.ServerDrive "
+          "WHERE ServerDrive IS NULL OR trim(ServerDrive) = ''",
+          {serverDriveOf(root)});
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  return s;
+}
+
+void ensureAdministrator(Connection& db, const BuildOptions& options, BuildReport& report) {
+  const std::string user = trimmed(options.adminUser);
+  if (user.empty()) throw std::invalid_argument("the administrator's login name is empty");
+  std::size_t chars = 0;
+  for (std::size_t pos = 0; pos < user.size(); ++chars) platform::text::nextCodePoint(user, pos);
+  if (chars > 20) throw std::invalid_argument("a login name has at most 20 characters: " + user);
+  if (!db.query("SELECT 1 FROM ログイン WHERE ユーザー名 = ?1", {user}).empty()) {
+    report.loginExists = true;
+    return;
+  }
+  if (!options.adminPassword) return;
+  const std::optional<std::string> password = options.adminPassword();
+  if (!password) return;
+  // Both rights: project management (position 1) and master management (position 2).
+  const std::string rights = "11" + std::string(18, ' ');
+  db.exec("INSERT INTO ログイン (ユーザー名, PASSWORD, 権限２, 物件フォルダ) VALUES (?1, ?2, ?3, NULL)",
+          {user, estimator::project::hashPassword(*password), rights});
+  report.loginCreated = true;
+}
+
+}  // namespace
+
+std::string serverDriveOf(const fs::path& root) {
+  std::string s = fs::absolute(root).lexically_normal().string();
+  if (s.empty() || s.back() != '/') s += '/';
+  return s;
+}
+
+fs::path masterFile(const fs::path& root, std::string_view masterName) {
+  return ServerRoot(root).native(ServerFolders::mstDir()) / platform::db::databaseFileName(databaseName(masterName));
+}
+
+fs::path templateFile(const fs::path& root) {
+  return ServerRoot(root).native(ServerFolders::dbDir()) / platform::db::databaseFileName(databaseName(templateName()));
+}
+
+BuildReport buildServerRoot(const fs::path& root, const BuildOptions& options) {
+  BuildReport report;
+  const ServerRoot serverRoot(root);
+  fs::create_directories(root);
+  serverRoot.createFolders();
+  Catalogue catalogue(serverRoot);
+
+  for (const std::string& name : masterNames()) {
+    const std::string dbName = databaseName(name);
+    const fs::path file = masterFile(root, name);
+    if (fs::exists(file)) {
+      Connection db = Connection::openFile(file, true);
+      record(report, dbName, upgrade(db, name));
+    } else {
+      buildNew(file, name, [&](Connection& db) { populateMaster(db, name); });
+      report.created.push_back(dbName);
+    }
+    if (name == "ＲＣ基本情報") {
+      Connection db = Connection::openFile(file, true);
+      platform::db::Transaction tx = db.begin(platform::db::TxMode::Immediate);
+      ensureBasicInformation(db, root);
+      ensureAdministrator(db, options, report);
+      tx.commit();
+    }
+    catalogue.attach(dbName, platform::db::FolderKind::Master, ServerFolders::mstDir());
+  }
+
+  const std::string templateDb = databaseName(templateName());
+  const fs::path tfile = templateFile(root);
+  if (fs::exists(tfile)) {
+    Connection db = Connection::openFile(tfile, true);
+    record(report, templateDb, upgrade(db, templateName()));
+  } else {
+    buildNew(tfile, templateName(), populateTemplate);
+    report.created.push_back(templateDb);
+  }
+  return report;
+}
+
+std::string createProjectFromTemplate(const fs::path& root, std::string_view name, std::string_view folder) {
+  const std::string n(name);
+  if (n.empty() || n.find_first_of("/\\:*?\"<>|") != std::string::npos || n == "." || n == ".." ||
+      n.find('\0') != std::string::npos)
+    throw std::invalid_argument("not a project name: " + n);
+  const std::string f = folder.empty() ? ServerFolders::dataDir() : std::string(folder);
+  const ServerRoot serverRoot(root);
+  const std::string dbName = databaseName(n);
+  const fs::path dir = serverRoot.native(f);
+  const fs::path final = dir / platform::db::databaseFileName(dbName);
+  Catalogue catalogue(serverRoot);
+  if (catalogue.find(dbName) || fs::exists(final))
+    throw platform::db::Error(platform::db::ErrorKind::AlreadyExists, dbName + " は既に存在します: " + final.string());
+  fs::create_directories(dir);
+  const fs::path tmp = buildingName(final);
+  removeFileSet(tmp);
+  try {
+    fs::copy_file(templateFile(root), tmp);
+    fs::rename(tmp, final);
+  } catch (...) {
+    removeFileSet(tmp);
+    throw;
+  }
+  catalogue.attach(dbName, platform::db::FolderKind::Current, f);
+  return dbName;
+}
+
+}  // namespace estimator::data

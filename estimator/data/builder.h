@@ -1,0 +1,54 @@
+#pragma once
+// The server-root builder: creates (or brings up to date) a server root with its folders, its
+// catalogue, the fourteen masters (catalogued as masters in MST\) and the empty project
+// template (DB\, not catalogued: it is only copied), all from the schema and seed files
+// compiled into the program.
+//
+// Per database: missing → built under a temporary name in its folder, in one transaction,
+// then renamed into place; present → upgraded by its steps (migrations.h), never rebuilt, so
+// whatever the company changed stays. Running the builder again changes nothing.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/server_root.h"
+
+namespace estimator::data {
+
+struct BuildOptions {
+  // The first administrator (both rights). The password is asked for only when the login
+  // does not exist yet; no answer (nullopt) creates no login row.
+  std::string adminUser = "admin";
+  std::function<std::optional<std::string>()> adminPassword;
+};
+
+struct BuildReport {
+  std::vector<std::string> created;   // databases built new ("Q80_...")
+  std::vector<std::string> upgraded;  // databases that existed and had steps to run
+  std::vector<std::string> current;   // databases that existed and were current
+  std::vector<std::string> stepsRun;  // "Q80_...: add 梁基準２.縦補強１ピッチ smallint"
+  bool loginCreated = false;
+  bool loginExists = false;           // the administrator's login was there already
+};
+
+BuildReport buildServerRoot(const std::filesystem::path& root, const BuildOptions& options = {});
+
+// The file of a master or of the template in a root.
+std::filesystem::path masterFile(const std::filesystem::path& root, std::string_view masterName);
+std::filesystem::path templateFile(const std::filesystem::path& root);
+
+// A new project database "Q80_" + name made from the root's template in folder (backslash
+// form below the root, default DATA\), catalogued there as the user's current folder.
+// Returns the database name. Refuses (std::invalid_argument) a name that could leave its
+// folder, and (platform::db::Error AlreadyExists) a project whose file or catalogue entry
+// already exists.
+std::string createProjectFromTemplate(const std::filesystem::path& root, std::string_view name,
+                                      std::string_view folder = "");
+
+// The value of 基本情報.ServerDrive for a root: its absolute path ending in a separator.
+std::string serverDriveOf(const std::filesystem::path& root);
+
+}  // namespace estimator::data

@@ -1,0 +1,77 @@
+#pragma once
+// Upgrade steps of the masters and of the empty project template, as declarative steps with
+// done-tests. One ordered list per database kind (a master's name, or the template's). A step
+// runs only when its done-test fails, so every list is a no-op on a database built from the
+// current schema files; a list runs inside one transaction, and PRAGMA user_version records
+// the number of steps of the list once it has run (it only caches the level reached: the
+// done-tests decide).
+//
+//   AddColumn    the column missing from the table → added with the definition the schema
+//                file gives it (so an upgraded table equals a fresh one), then its Null cells
+//                filled; done when the column exists.
+//   CreateTable  the table missing → created from the schema file, then filled (a generator
+//                or the table's seed rows); done when the table exists.
+//   Retype       the column's declared type differs from the schema file's → the table is
+//                rebuilt from the schema file and its rows copied by name; done when equal.
+//   Refresh      idempotent upserts that run on every upgrade (never a done-test).
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/value.h"
+
+namespace estimator::data {
+
+using Fill = std::function<platform::db::Value(platform::db::Connection&)>;
+
+struct AddColumn {
+  std::string table, column, declType;  // declType: what the schema file must declare
+  std::optional<platform::db::Value> fill;
+  Fill derivedFill;                    // a fill computed from other rows, when given
+};
+struct CreateTable {
+  std::string table;
+  std::function<void(platform::db::Connection&)> filler;  // empty: the table's seed rows, if any
+};
+struct Retype {
+  std::string table, column, declType;
+};
+struct Refresh {
+  std::string name;
+  std::function<void(platform::db::Connection&)> run;
+};
+using Step = std::variant<AddColumn, CreateTable, Retype, Refresh>;
+
+struct StepResult {
+  std::string description;
+  bool ran;
+};
+
+// The steps of a database kind (a master's name or templateName()).
+std::vector<Step> upgradeSteps(std::string_view kind);
+
+// Whether a step's done-test holds (a Refresh never is done).
+bool isDone(platform::db::Connection& db, std::string_view kind, const Step& step);
+
+// Runs every step whose done-test fails, in one transaction, and sets user_version to the
+// number of steps. Returns what ran.
+std::vector<StepResult> upgrade(platform::db::Connection& db, std::string_view kind);
+
+// Runs the given steps as upgrade() does (for fixtures that need a list of their own).
+std::vector<StepResult> runSteps(platform::db::Connection& db, std::string_view kind, const std::vector<Step>& steps);
+
+// The schema level of a kind: the number of its steps.
+int schemaLevel(std::string_view kind);
+
+std::string describe(const Step& step);
+
+// The anchorage text of one bar position of a standards table: "S" + symbol (type 1), the
+// multiple + "D" (type 2), the length in mm (type 3), "S1" for any other type.
+std::optional<std::string> anchorText(const platform::db::Value& type, const platform::db::Value& symbol,
+                                      const platform::db::Value& multiple, const platform::db::Value& length);
+
+}  // namespace estimator::data

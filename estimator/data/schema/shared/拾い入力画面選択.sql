@@ -1,0 +1,30 @@
+-- 拾い入力画面選択: the older one-row form of the screen choice (one flag per input screen,
+-- in the order of the screen keys 1 to 23 of 拾い入力画面選択2). Same table in a project and in
+-- the basic-information database. Flags tinyint.
+CREATE TABLE 拾い入力画面選択 (
+  キー smallint NOT NULL,
+  基礎拾い tinyint,
+  柱拾い tinyint,
+  梁拾い tinyint,
+  床１本拾い tinyint,
+  礎版資料拾い tinyint,
+  ｽﾗﾌﾞ資料拾い tinyint,
+  壁拾い tinyint,
+  壁式拾い tinyint,
+  階段拾い tinyint,
+  雑資料拾い tinyint,
+  雑拾い tinyint,
+  階基準 tinyint,
+  基礎リスト tinyint,
+  柱リスト tinyint,
+  梁リスト tinyint,
+  床一般リスト tinyint,
+  床汎用リスト tinyint,
+  礎版ハンチリスト tinyint,
+  壁リスト tinyint,
+  地下壁リスト tinyint,
+  建具開口リスト tinyint,
+  階段リスト tinyint,
+  雑資料リスト tinyint,
+  CONSTRAINT PK_拾い入力画面選択 PRIMARY KEY (キー)
+);

@@ -1,0 +1,46 @@
+-- 梁フカシ基準: how the beam build-out generator and the plan import make the extra bars of a
+-- thickened beam: settings 1 to 4 (キー 1 to 4) and a pointer row (キー 0) whose 主筋名称 holds
+-- the number of the default setting. Copied whole into a new project.
+-- Texts are written right-aligned to the widths below; bar names as typed (3 half-width).
+CREATE TABLE 梁フカシ基準 (
+  キー int NOT NULL,
+  主筋名称 varchar(3) COLLATE jtext,
+  主筋径タイプ tinyint,
+  主筋固定径 varchar(2) COLLATE jtext,
+  主筋定着 varchar(4) COLLATE jtext,
+  主筋継手フラグ tinyint,
+  主筋継手径 varchar(2) COLLATE jtext,
+  主筋真数タイプ tinyint,
+  主筋真数固定本数 varchar(2) COLLATE jtext,
+  主筋真数梁巾 varchar(5) COLLATE jtext,
+  主筋真数小本数 varchar(2) COLLATE jtext,
+  主筋真数大本数 varchar(2) COLLATE jtext,
+  主筋真数ピッチ varchar(3) COLLATE jtext,
+  ＳＴ名称 varchar(3) COLLATE jtext,
+  ＳＴ径タイプ tinyint,
+  ＳＴ固定径 varchar(2) COLLATE jtext,
+  ＳＴ長さタイプ tinyint,
+  ＳＴ定着 varchar(4) COLLATE jtext,
+  ＳＴ継手フラグ tinyint,
+  ＳＴ継手径 varchar(2) COLLATE jtext,
+  ＳＴ真数タイプ tinyint,
+  ＳＴ真数ピッチ varchar(3) COLLATE jtext,
+  腹筋名称 varchar(3) COLLATE jtext,
+  腹筋径タイプ tinyint,
+  腹筋固定径 varchar(2) COLLATE jtext,
+  腹筋定着 varchar(4) COLLATE jtext,
+  腹筋継手 varchar(4) COLLATE jtext,
+  腹筋継手フラグ tinyint,
+  腹筋継手径 varchar(2) COLLATE jtext,
+  腹筋真数タイプ tinyint,
+  腹筋真数固定本数 varchar(2) COLLATE jtext,
+  腹筋真数ピッチ varchar(3) COLLATE jtext,
+  最小フカシ厚 varchar(4) COLLATE jtext,
+  主筋継手長さ varchar(4) COLLATE jtext,
+  ＳＴ継手長さ varchar(4) COLLATE jtext,
+  腹筋継手長さ varchar(4) COLLATE jtext,
+  -- added by a later release (the last change of the master upgrade), in this order
+  ＳＴ長さ１ varchar(2) COLLATE jtext,
+  ＳＴ長さ２ varchar(4) COLLATE jtext,
+  CONSTRAINT PK_梁フカシ基準 PRIMARY KEY (キー)
+);
