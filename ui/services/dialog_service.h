@@ -49,10 +49,12 @@ class DialogService {
   virtual std::optional<QString> choosePrinter(const PrinterRequest& request) = 0;
 
   // The programs' own pop-ups (Inp_SeqNo, Inp_HyoStr, pickers ...): `show` runs the real one and
-  // returns its result; a scripted service answers by `name` instead.
+  // returns its result; a scripted service answers by `name` instead. A service without an
+  // answer gives Result{} (the pop-up's "cancelled").
   template <class Result>
   Result run(const QString& name, const std::function<Result()>& show) {
     std::any answer = runDialog(name, [&]() -> std::any { return show(); });
+    if (!answer.has_value()) return Result{};
     return std::any_cast<Result>(answer);
   }
 

@@ -59,10 +59,12 @@ class ProgressWindow : public QDialog, public ProgressSink {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void reject() override;  // Escape: as the close box
   void showEvent(QShowEvent* event) override;
 
  private:
   void askCancel();
+  void closeRequested();
   void letEventsThrough();
   QLabel* titleLabel() const;
 

@@ -16,7 +16,8 @@ namespace ui {
 // `attempts` polls, in which case `fn` is not called). Returns at once.
 void answerNextModal(std::function<void(QWidget* modal)> fn, int attempts = 500);
 
-// Clicks `button` on the next modal QMessageBox; `seen`, when given, receives the box's title and
+// Clicks `button` on the next modal QMessageBox (other modal windows, such as a job's progress
+// window, are passed over; a button the box lacks closes it as Escape would); `seen`, when given, receives the box's title and
 // text ("title\ntext") so the test can check what was asked.
 void answerNextMessageBox(QMessageBox::StandardButton button, QString* seen = nullptr);
 

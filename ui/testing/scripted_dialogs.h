@@ -1,6 +1,6 @@
 #pragma once
 // A DialogService for tests: each dialog must have been announced, in order. An unannounced
-// dialog is recorded and answered as cancelled; verify() then fails, as it does while an
+// dialog is recorded and answered as cancelled (an own pop-up with its Result{}); verify() then fails, as it does while an
 // announced one has not come up.
 //
 //   ui::ScriptedDialogs dialogs;

@@ -22,10 +22,10 @@
 namespace ui {
 
 struct ExpectedMessage {
-  QString title;         // empty: any title
-  QString textContains;  // empty: any text
-  std::optional<Icon> icon;
-  std::optional<Buttons> buttons;
+  QString title = {};         // empty: any title
+  QString textContains = {};  // empty: any text
+  std::optional<Icon> icon = std::nullopt;
+  std::optional<Buttons> buttons = std::nullopt;
 
   bool matches(const Message& message) const;
   QString describe() const;
@@ -36,7 +36,8 @@ class ScriptedMessages : public MessageService {
   ScriptedMessages();
   ~ScriptedMessages() override;
 
-  ScriptedMessages& expect(const ExpectedMessage& expected, Answer answer = Answer::Ok);
+  // `answer`: the button to press; none = the box's first button (OK or Yes).
+  ScriptedMessages& expect(const ExpectedMessage& expected, std::optional<Answer> answer = std::nullopt);
 
   // Every box shown, in order (titles resolved).
   const std::vector<Message>& shown() const { return shown_; }
@@ -54,7 +55,7 @@ class ScriptedMessages : public MessageService {
  private:
   struct Entry {
     ExpectedMessage expected;
-    Answer answer;
+    std::optional<Answer> answer;
   };
   std::deque<Entry> expected_;
   std::vector<Message> shown_;

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <cctype>
+
+#include "ui/input/date_box.h"
+#include "ui/input/number_box.h"
+#include "ui/input/text_box.h"
+#include "ui/testing/typing.h"
+
+namespace {
+
+using ui::TextBox;
+
+bool digitsOnly(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// How the text arrives: typed key by key, committed by an input method, or pasted.
+enum class Way { Typed, Committed, Pasted };
+
+void enter(TextBox& box, const QString& text, Way way) {
+  switch (way) {
+    case Way::Typed: ui::typeText(text, &box); break;
+    case Way::Committed: ui::commitText(text, &box); break;
+    case Way::Pasted:
+      QGuiApplication::clipboard()->setText(text);
+      QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+      break;
+  }
+}
+
+std::string wayName(Way w) {
+  switch (w) {
+    case Way::Typed: return "Typed";
+    case Way::Committed: return "Committed";
+    case Way::Pasted: return "Pasted";
+  }
+  return "Unknown";
+}
+
+// "full-width fits exactly" -> "full_width_fits_exactly"
+std::string caseName(const char* text) {
+  std::string out;
+  for (const char* p = text; *p; ++p) out += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return out;
+}
+
+struct LimitCase {
+  const char* name;
+  int limit;
+  TextBox::Unit unit;
+  const char* before;
+  bool selectAll;
+  const char* incoming;
+  const char* after;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(Way w, std::ostream* os) { *os << wayName(w); }
+
+class LimitByWay : public ::testing::TestWithParam<std::tuple<LimitCase, Way>> {};
+
+TEST_P(LimitByWay, KeepsWhatFitsAndRefusesACharacterThatWouldCrossTheLimit) {
+  const auto& [c, way] = GetParam();
+  TextBox box;
+  box.setLimit(c.limit, c.unit);
+  box.setText(QString::fromUtf8(c.before));
+  box.end(false);
+  if (c.selectAll) box.selectAll();
+  enter(box, QString::fromUtf8(c.incoming), way);
+  EXPECT_EQ(box.text(), QString::fromUtf8(c.after)) << c.name;
+}
+
+const LimitCase kLimitCases[] = {
+    {"full-width fits exactly", 4, TextBox::Unit::SjisBytes, "ab", false, "あ", "abあ"},
+    {"full-width would need one byte more", 5, TextBox::Unit::SjisBytes, "abcd", false, "あ", "abcd"},
+    {"mixed text stops at the first misfit", 5, TextBox::Unit::SjisBytes, "ab", false, "あいう", "abあ"},
+    {"half-width kana take one byte", 3, TextBox::Unit::SjisBytes, "", false, "ﾃｽﾄ", "ﾃｽﾄ"},
+    {"yen sign takes one byte", 3, TextBox::Unit::SjisBytes, "12", false, "¥", "12¥"},
+    {"replacing the selection frees its bytes", 5, TextBox::Unit::SjisBytes, "abcde", true, "あいう", "あい"},
+    {"characters count one each", 3, TextBox::Unit::Chars, "", false, "あいうえ", "あいう"},
+    {"no limit", 0, TextBox::Unit::SjisBytes, "", false, "あいうえお", "あいうえお"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LimitByWay,
+                         ::testing::Combine(::testing::ValuesIn(kLimitCases),
+                                            ::testing::Values(Way::Typed, Way::Committed, Way::Pasted)),
+                         [](const auto& info) {
+                           return caseName(std::get<0>(info.param).name) + "_" + wayName(std::get<1>(info.param));
+                         });
+
+struct FilterCase {
+  const char* incoming;
+  const char* after;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.incoming; }
+
+class FilterByWay : public ::testing::TestWithParam<std::tuple<FilterCase, Way>> {};
+
+TEST_P(FilterByWay, DropsRefusedCharacters) {
+  const auto& [c, way] = GetParam();
+  TextBox box;
+  box.setFilter(digitsOnly);
+  enter(box, QString::fromUtf8(c.incoming), way);
+  EXPECT_EQ(box.text(), QString::fromUtf8(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilterByWay,
+                         ::testing::Combine(::testing::Values(FilterCase{"123", "123"}, FilterCase{"1a2", "12"},
+                                                              FilterCase{"１２", ""}, FilterCase{"3あ4", "34"}),
+                                            ::testing::Values(Way::Typed, Way::Committed, Way::Pasted)),
+                         [](const auto& info) { return wayName(std::get<1>(info.param)) + "_" + std::to_string(info.index); });
+
+TEST(TextBox, KeyClassUpperCasesAndRefusesAsTheSheetsDo) {
+  TextBox box;
+  box.setKeyClass(3);  // blanks and letters
+  ui::typeText("ab1c", &box);
+  EXPECT_EQ(box.text(), QStringLiteral("ABC"));
+}
+
+TEST(TextBox, PasteTakesTheFirstLineOnly) {
+  TextBox box;
+  enter(box, "一行目\r\n二行目", Way::Pasted);
+  EXPECT_EQ(box.text(), QStringLiteral("一行目"));
+}
+
+TEST(TextBox, TextSetByCodeIsTakenAsItIsAndSignalsChanged) {
+  TextBox box;
+  box.setLimit(2, TextBox::Unit::SjisBytes);
+  box.setFilter(digitsOnly);
+  QSignalSpy changed(&box, &TextBox::changed);
+  box.setText(QStringLiteral("柱リスト"));
+  EXPECT_EQ(box.text(), QStringLiteral("柱リスト"));
+  EXPECT_EQ(changed.count(), 1);
+}
+
+// The leave check hangs on left(): a pop-up or another window taking the focus must not run it.
+struct LeaveCase {
+  Qt::FocusReason reason;
+  bool fires;
+};
+
+TEST(TextBox, LeftIgnoresPopupsAndOtherWindows) {
+  const LeaveCase cases[] = {
+      {Qt::TabFocusReason, true},        {Qt::BacktabFocusReason, true}, {Qt::MouseFocusReason, true},
+      {Qt::OtherFocusReason, true},      {Qt::ShortcutFocusReason, true},
+      {Qt::PopupFocusReason, false},     {Qt::ActiveWindowFocusReason, false},
+  };
+  for (const LeaveCase& c : cases) {
+    SCOPED_TRACE(int(c.reason));
+    TextBox box;
+    box.setDisplayFormat("0.0");
+    box.setText("1");
+    QSignalSpy left(&box, &TextBox::left);
+    QFocusEvent out(QEvent::FocusOut, c.reason);
+    QApplication::sendEvent(&box, &out);
+    EXPECT_EQ(left.count(), c.fires ? 1 : 0);
+    // The display format is applied on the same leaves only.
+    EXPECT_EQ(box.text(), c.fires ? QStringLiteral("1.0") : QStringLiteral("1"));
+  }
+}
+
+TEST(TextBox, ARealPopupDoesNotCountAsLeavingButMovingOnDoes) {
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  auto* first = new TextBox(&form);
+  auto* second = new TextBox(&form);
+  layout->addWidget(first);
+  layout->addWidget(second);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  first->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(first->hasFocus());
+  QSignalSpy left(first, &TextBox::left);
+
+  QMenu menu;
+  menu.addAction(QStringLiteral("切り取り(&T)"));
+  menu.popup(first->mapToGlobal(QPoint(0, 0)));
+  QApplication::processEvents();
+  menu.close();
+  QApplication::processEvents();
+  EXPECT_EQ(left.count(), 0);
+
+  second->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(left.count(), 1);
+}
+
+TEST(TextBox, SelectsEverythingOnEntryAlsoByMouse) {
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  auto* first = new TextBox(&form);
+  auto* second = new TextBox(&form);
+  layout->addWidget(first);
+  layout->addWidget(second);
+  second->setSelectAllOnFocus(true);
+  second->setText(QStringLiteral("梁基準"));
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  first->setFocus(Qt::OtherFocusReason);
+
+  QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(4, second->height() / 2));
+  ASSERT_TRUE(second->hasFocus());
+  EXPECT_EQ(second->selectedText(), QStringLiteral("梁基準"));
+
+  first->setFocus(Qt::OtherFocusReason);
+  second->setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(second->selectedText(), QStringLiteral("梁基準"));
+}
+
+TEST(TextBox, FunctionKeysAreSignalled) {
+  TextBox box;
+  QSignalSpy keys(&box, &TextBox::functionKey);
+  QTest::keyClick(&box, Qt::Key_F1);
+  QTest::keyClick(&box, Qt::Key_F6);
+  ASSERT_EQ(keys.count(), 2);
+  EXPECT_EQ(keys.at(0).at(0).toInt(), 1);
+  EXPECT_EQ(keys.at(1).at(0).toInt(), 6);
+}
+
+TEST(NumberBox, ValueIsAbsentForEmptyOrNonNumericText) {
+  ui::NumberBox box;
+  box.setDecimalAllowed(true);
+  EXPECT_FALSE(box.value().has_value());
+  ui::typeText("12.5", &box);
+  ASSERT_TRUE(box.value().has_value());
+  EXPECT_DOUBLE_EQ(*box.value(), 12.5);
+  ui::typeText("-", &box);  // no minus without setNegativeAllowed
+  EXPECT_EQ(box.text(), QStringLiteral("12.5"));
+  box.setText(QStringLiteral("1.2.3"));
+  EXPECT_FALSE(box.value().has_value());
+  box.setDisplayFormat("0.0");
+  box.setValue(3);
+  EXPECT_EQ(box.text(), QStringLiteral("3.0"));
+  box.setValue(std::nullopt);
+  EXPECT_TRUE(box.text().isEmpty());
+}
+
+struct DateCase {
+  const char* text;
+  std::optional<QDate> date;
+};
+
+TEST(DateBox, ParsesTheUsualFormsOnly) {
+  const DateCase cases[] = {
+      {"2024/02/29", QDate(2024, 2, 29)}, {"2024/2/9", QDate(2024, 2, 9)}, {"20240209", QDate(2024, 2, 9)},
+      {"2023/02/29", std::nullopt},       {"2024/13/01", std::nullopt},   {"24/02/09", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const DateCase& c : cases) EXPECT_EQ(ui::DateBox::parse(QString::fromUtf8(c.text)), c.date) << c.text;
+}
+
+TEST(DateBox, AnImpossibleDateGoesBackToTheLastValidOneOnLeaving) {
+  ui::DateBox box;
+  box.setDate(QDate(2024, 4, 1));
+  box.selectAll();
+  ui::typeText("2024/02/30", &box);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(&box, &out);
+  EXPECT_EQ(box.text(), QStringLiteral("2024/04/01"));
+  EXPECT_EQ(box.date(), QDate(2024, 4, 1));
+
+  box.selectAll();
+  ui::typeText("20250105", &box);
+  QApplication::sendEvent(&box, &out);
+  EXPECT_EQ(box.text(), QStringLiteral("2025/01/05"));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "ui/frame/screen.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace ui {
+
+Screen::Screen(const QString& formName, QWidget* parent) : QWidget(parent), formName_(formName) {
+  setObjectName(formName);
+}
+
+Screen::~Screen() = default;
+
+QWidget* Screen::hostWindow() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+  return this;
+}
+
+bool Screen::load() {
+  if (loaded_) return !loadFailed_;
+  loaded_ = true;
+  loadFailed_ = !onLoad() || loadFailed_;
+  emit loadedChanged();
+  return !loadFailed_;
+}
+
+void Screen::display() {
+  load();
+  QWidget* host = hostWindow();
+  show();
+  host->show();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(host)) {
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+  } else {
+    raise();
+    activateWindow();
+  }
+}
+
+void Screen::hideKeepLoaded() {
+  QWidget* host = hostWindow();
+  host->hide();
+  // The frame would go on calling the hidden child its active one; the last shown child takes over.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(host)) {
+    QMdiArea* area = sub->mdiArea();
+    if (!area || (area->activeSubWindow() && area->activeSubWindow() != sub)) return;
+    const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = order.crbegin(); it != order.crend(); ++it)
+      if (*it != sub && !(*it)->isHidden()) {
+        area->setActiveSubWindow(*it);
+        return;
+      }
+    area->setActiveSubWindow(nullptr);
+  }
+}
+
+bool Screen::requestClose(CloseReason reason) {
+  pendingReason_ = reason;
+  closeAccepted_ = false;
+  hostWindow()->close();
+  pendingReason_ = CloseReason::User;
+  return closeAccepted_;
+}
+
+QMenu* Screen::addMenu(const QString& title) {
+  auto* menu = new QMenu(title, this);
+  menus_ << menu;
+  return menu;
+}
+
+void Screen::addScreenAction(QAction* action) {
+  action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(action);
+}
+
+void Screen::activated() { onActivate(); }
+
+void Screen::closeEvent(QCloseEvent* event) {
+  if (closing_) {
+    event->accept();
+    return;
+  }
+  if (!queryClose(pendingReason_)) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  closeAccepted_ = true;
+  onUnload();
+  emit unloaded(this);
+  event->accept();
+  if (hostWindow() == this) deleteLater();
+}
+
+}  // namespace ui

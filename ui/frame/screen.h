@@ -1,0 +1,83 @@
+#pragma once
+// The base of every screen of the programs: a widget with a form name and a life cycle.
+//
+// States: created -> load() -> loaded (onLoad ran; loadFailed() tells whether it failed) ->
+// display() shows it -> hide() keeps it loaded -> requestClose(reason): queryClose(reason)
+// may refuse; else onUnload(), `unloaded` is emitted and the screen is deleted.
+// A screen whose load failed must not save what it shows: canSave() is false.
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QMenu;
+
+namespace ui {
+
+class Screen : public QWidget {
+  Q_OBJECT
+ public:
+  // Why a screen is asked to close.
+  enum class CloseReason {
+    User,     // its close box
+    Code,     // its own command or another routine
+    Frame,    // the frame is closing
+    Session,  // the desktop session ends
+  };
+
+  explicit Screen(const QString& formName, QWidget* parent = nullptr);
+  ~Screen() override;
+
+  QString formName() const { return formName_; }
+
+  // Runs onLoad once; false (and loadFailed()) when it failed.
+  bool load();
+  bool isLoaded() const { return loaded_; }
+  bool loadFailed() const { return loadFailed_; }
+  bool canSave() const { return loaded_ && !loadFailed_; }
+
+  // Loads if needed, shows and activates the screen (inside its frame window when it has one).
+  void display();
+  // Hides the screen; it stays loaded (and registered).
+  void hideKeepLoaded();
+
+  // Asks the screen to close; false when queryClose refused. On success the screen is deleted
+  // later (with its frame window).
+  bool requestClose(CloseReason reason = CloseReason::Code);
+
+  // The menus this screen puts on the frame's menu bar while it is active (empty: the frame's
+  // own). The screen keeps them; their actions with shortcuts should be added to the screen
+  // too (addScreenAction) so the shortcuts act only while the focus is inside it.
+  const QList<QMenu*>& menus() const { return menus_; }
+  QMenu* addMenu(const QString& title);
+  // Makes `action`'s shortcut act while the focus is anywhere inside this screen.
+  void addScreenAction(QAction* action);
+
+  // The frame calls this when the screen's window becomes the active one.
+  void activated();
+  // The window that holds the screen: its frame child window, or the screen itself.
+  QWidget* hostWindow();
+
+ signals:
+  void unloaded(ui::Screen* screen);
+  void loadedChanged();
+
+ protected:
+  virtual bool onLoad() { return true; }
+  virtual bool queryClose(CloseReason) { return true; }
+  virtual void onUnload() {}
+  virtual void onActivate() {}
+  void setLoadFailed(bool failed) { loadFailed_ = failed; }
+
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QString formName_;
+  QList<QMenu*> menus_;
+  bool loaded_ = false;
+  bool loadFailed_ = false;
+  bool closing_ = false;
+  bool closeAccepted_ = false;
+  CloseReason pendingReason_ = CloseReason::User;
+};
+
+}  // namespace ui

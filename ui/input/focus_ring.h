@@ -1,0 +1,54 @@
+#pragma once
+// Enter and Shift+Enter move the focus on forms, as Tab and Shift+Tab do: to the next or previous
+// control, passing over hidden and disabled ones. The Enter key itself is consumed.
+//
+// Where a control has explicit neighbours (link(), or the order given to setOrder()), Enter
+// goes there; a neighbour that is hidden or disabled passes the move on along its own links, so
+// a chain of such controls is skipped. A control without a neighbour in that direction moves in
+// the form's tab order. Buttons and multi-line editors keep their own Enter.
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+namespace ui {
+
+class FocusRing : public QObject {
+  Q_OBJECT
+ public:
+  // Serves every control inside `form`.
+  explicit FocusRing(QWidget* form);
+  ~FocusRing() override;
+
+  // Links each control to the one before and after it, the last back to the first.
+  void setOrder(const std::vector<QWidget*>& order);
+  // Explicit neighbours of one control; nullptr = the tab order in that direction.
+  static void link(QWidget* control, QWidget* previous, QWidget* next);
+  static void unlink(QWidget* control);
+  // Enter in this one control moves the focus, also on a form without a ring (the wrapped boxes).
+  static void serve(QWidget* control);
+  static void unserve(QWidget* control);
+
+  // Where Enter (backwards: Shift+Enter) in `from` sends the focus; nullptr when nowhere.
+  static QWidget* target(QWidget* from, bool backwards);
+  // Moves the focus from `from`; false when there was nowhere to go.
+  static bool move(QWidget* from, bool backwards);
+
+  // The next or previous control of `from`'s window in tab order that can take the focus
+  // (visible, enabled, taking Tab focus).
+  static QWidget* tabNeighbour(QWidget* from, bool backwards);
+
+  // Whether the ring handles Enter in `w` (not in buttons, multi-line editors or lists open).
+  static bool handlesEnter(const QWidget* w);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPointer<QWidget> form_;
+};
+
+// True for an Enter or Return key press without Ctrl or Alt; `backwards` tells Shift.
+bool isEnterKey(const QEvent* event, bool* backwards = nullptr);
+
+}  // namespace ui

@@ -1,0 +1,232 @@
+#include "ui/input/text_box.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+
+#include "platform/text/cp932.h"
+#include "ui/input/number_format.h"
+#include "ui/keys/accept_key.h"
+
+namespace ui {
+
+namespace {
+
+bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+
+// A single-line box takes the first line of a multi-line text, as the original edit boxes did.
+QString firstLine(const QString& text) {
+  const qsizetype cut = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+  return cut < 0 ? text : text.left(cut);
+}
+
+}  // namespace
+
+int sjisByteLength(const QString& text) {
+  int n = 0;
+  for (char32_t c : text.toUcs4()) n += platform::text::cp932Width(c);
+  return n;
+}
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textChanged, this, &TextBox::changed);
+}
+
+void TextBox::setKeyClass(int keyClass) {
+  keyClass_ = keyClass;
+  filter_ = nullptr;
+}
+
+void TextBox::setLimit(int n, Unit unit) {
+  limit_ = n < 0 ? 0 : n;
+  unit_ = unit;
+}
+
+int TextBox::measure(const QString& text) const {
+  return unit_ == Unit::SjisBytes ? sjisByteLength(text) : int(text.toUcs4().size());
+}
+
+QString TextBox::formattedText() const { return formatText(text(), format_); }
+
+void TextBox::setFormattedText(const QString& t) { setText(formatText(t, format_)); }
+
+QColor TextBox::shadeColour(Shade shade) {
+  switch (shade) {
+    case Shade::Normal: return QColor(Qt::white);
+    case Shade::FromStandard: return QColor(255, 255, 192);
+    case Shade::NotChosen: return QColor(255, 192, 192);
+  }
+  return QColor(Qt::white);
+}
+
+void TextBox::setShade(Shade shade) {
+  shade_ = shade;
+  QPalette p = palette();
+  p.setColor(QPalette::Base, shadeColour(shade));
+  setPalette(p);
+}
+
+QString TextBox::admissible(const QString& incoming) const {
+  QString base = text();
+  if (hasSelectedText()) base.remove(selectionStart(), selectedText().size());
+  int used = measure(base);
+  QString out;
+  for (char32_t c : firstLine(incoming).toUcs4()) {
+    if (isControl(c)) continue;
+    if (keyClass_ >= 0) {
+      const QChar mapped = c > 0xFFFF ? QChar() : ui::keys::acceptKey(keyClass_, QChar(char16_t(c)));
+      if (mapped.isNull()) continue;
+      c = mapped.unicode();
+    }
+    if (filter_ && (c > 0xFFFF || !filter_(QChar(char16_t(c))))) continue;
+    const int w = unit_ == Unit::SjisBytes ? platform::text::cp932Width(c) : 1;
+    if (limit_ > 0 && used + w > limit_) break;
+    used += w;
+    out += QString::fromUcs4(&c, 1);
+  }
+  return out;
+}
+
+QString TextBox::insertTyped(const QString& incoming) {
+  if (isReadOnly()) return QString();
+  const QString part = admissible(incoming);
+  if (!part.isEmpty() || hasSelectedText()) insert(part);
+  return part;
+}
+
+void TextBox::pasteFiltered() {
+  insertTyped(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12 &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    emit functionKey(key - Qt::Key_F1 + 1);
+    event->accept();
+    return;
+  }
+  if (event->matches(QKeySequence::Paste)) {
+    if (!isReadOnly()) pasteFiltered();
+    event->accept();
+    return;
+  }
+  const QString typed = event->text();
+  bool printable = !typed.isEmpty();
+  for (char32_t c : typed.toUcs4())
+    if (isControl(c)) printable = false;
+  if (printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !isReadOnly()) {
+    const QString part = admissible(typed);
+    if (part != typed) {
+      if (!part.isEmpty()) insert(part);
+      event->accept();
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+  const QString commit = event->commitString();
+  if (commit.isEmpty() || isReadOnly()) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  const QString part = admissible(commit);
+  if (part == commit) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent cut(event->preeditString(), event->attributes());
+  cut.setCommitString(part, event->replacementStart(), event->replacementLength());
+  QLineEdit::inputMethodEvent(&cut);
+  event->accept();
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (!selectAllOnFocus_) return;
+  selectAll();
+  // A click that brought the focus would put the cursor where it landed; select again after it.
+  selectOnRelease_ = event->reason() == Qt::MouseFocusReason;
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  selectOnRelease_ = false;
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+  if (!format_.isEmpty()) {
+    const QString formatted = formattedText();
+    if (formatted != text()) setText(formatted);
+  }
+  emit left();
+}
+
+void TextBox::mousePressEvent(QMouseEvent* event) { QLineEdit::mousePressEvent(event); }
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    if (!isReadOnly()) {
+      deselect();
+      insertTyped(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    }
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+  if (selectOnRelease_) {
+    selectOnRelease_ = false;
+    if (!hasSelectedText()) selectAll();
+  }
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  QLineEdit::mouseDoubleClickEvent(event);
+  emit doubleClicked();
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  const QString pasteText = QLineEdit::tr("&Paste");
+  for (QAction* a : menu->actions()) {
+    if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(pasteText)) {
+      disconnect(a, &QAction::triggered, nullptr, nullptr);
+      connect(a, &QAction::triggered, this, &TextBox::pasteFiltered);
+    }
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+void TextBox::dragEnterEvent(QDragEnterEvent* event) {
+  if (isReadOnly() || !event->mimeData()->hasText()) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dragEnterEvent(event);
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+  // Moving text within the box changes neither its characters nor its length.
+  if (event->source() == this && event->dropAction() == Qt::MoveAction) {
+    QLineEdit::dropEvent(event);
+    return;
+  }
+  if (isReadOnly() || !event->mimeData()->hasText()) {
+    event->ignore();
+    return;
+  }
+  setCursorPosition(cursorPositionAt(event->position().toPoint()));
+  insertTyped(event->mimeData()->text());
+  event->acceptProposedAction();
+  setFocus(Qt::MouseFocusReason);
+}
+
+}  // namespace ui

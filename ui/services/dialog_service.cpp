@@ -1,0 +1,116 @@
+#include "ui/services/dialog_service.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+DialogService*& installedDialogs() {
+  static DialogService* service = nullptr;
+  return service;
+}
+
+QWidget* ownerOr(QWidget* owner) { return owner ? owner : QApplication::activeWindow(); }
+
+QString startPath(const FileRequest& r) {
+  if (r.fileName.isEmpty()) return r.folder;
+  if (r.folder.isEmpty()) return r.fileName;
+  return r.folder + QLatin1Char('/') + r.fileName;
+}
+
+// The patterns a description ends with in brackets ("csvﾌｧｲﾙ (*.qb1)" -> "*.qb1"), else empty.
+QString trailingPatterns(const QString& description) {
+  static const QRegularExpression re(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+  const QRegularExpressionMatch m = re.match(description);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString normalisedPatterns(QString patterns) {
+  patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+  return patterns.simplified();
+}
+
+}  // namespace
+
+DialogService* DialogService::install(DialogService* service) {
+  DialogService* previous = installedDialogs();
+  installedDialogs() = service;
+  return previous;
+}
+
+DialogService& dialogs() {
+  if (DialogService* s = installedDialogs()) return *s;
+  static QtDialogService production;
+  return production;
+}
+
+QString qtNameFilters(const QString& pipeFilter) {
+  const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString description = parts[i].trimmed();
+    const QString patterns = normalisedPatterns(parts[i + 1]);
+    if (patterns.isEmpty()) continue;
+    if (normalisedPatterns(trailingPatterns(description)) == patterns)
+      filters << description;
+    else if (description.isEmpty())
+      filters << QStringLiteral("(%1)").arg(patterns);
+    else
+      filters << QStringLiteral("%1 (%2)").arg(description, patterns);
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+QPoint clampDialogAnchor(QPoint anchor, QSize screen, QSize dialog) {
+  const int maxX = std::max(0, screen.width() - dialog.width());
+  const int maxY = std::max(0, screen.height() - dialog.height());
+  return {std::clamp(anchor.x(), 0, maxX), std::clamp(anchor.y(), 0, maxY)};
+}
+
+QString QtDialogService::openFile(const FileRequest& request) {
+  return QFileDialog::getOpenFileName(ownerOr(request.owner), request.title, startPath(request),
+                                      qtNameFilters(request.filter), nullptr,
+                                      QFileDialog::ReadOnly);
+}
+
+QString QtDialogService::saveFile(const FileRequest& request) {
+  return QFileDialog::getSaveFileName(ownerOr(request.owner), request.title, startPath(request),
+                                      qtNameFilters(request.filter));
+}
+
+QString QtDialogService::chooseFolder(const QString& title, const QString& startFolder,
+                                      QWidget* owner) {
+  return QFileDialog::getExistingDirectory(ownerOr(owner), title, startFolder);
+}
+
+std::optional<QColor> QtDialogService::chooseColour(const QColor& initial, QPoint anchor,
+                                                    QWidget* owner) {
+  QColorDialog dialog(initial, ownerOr(owner));
+  dialog.move(anchor);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedColor();
+}
+
+std::optional<QString> QtDialogService::choosePrinter(const PrinterRequest& request) {
+  if (request.printers.isEmpty()) return std::nullopt;
+  const int current = std::max<int>(0, request.printers.indexOf(request.current));
+  bool ok = false;
+  const QString chosen = QInputDialog::getItem(ownerOr(request.owner), QStringLiteral("印刷"),
+                                               QStringLiteral("プリンタ名:"), request.printers,
+                                               current, false, &ok);
+  if (!ok) return std::nullopt;
+  return chosen;
+}
+
+std::any QtDialogService::runDialog(const QString&, const std::function<std::any()>& show) {
+  return show();
+}
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+#include "ui/testing/typing.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+QWidget* targetOr(QWidget* target) { return target ? target : QApplication::focusWidget(); }
+
+int keyOf(char32_t c) {
+  if (c >= 'a' && c <= 'z') return int(c - 'a' + 'A');
+  if (c >= 0x20 && c < 0x7F) return int(c);
+  return Qt::Key_unknown;
+}
+
+void send(QWidget* w, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text) {
+  QKeyEvent e(type, key, mods, text);
+  QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+void typeText(const QString& text, QWidget* target) {
+  for (char32_t c : text.toUcs4()) {
+    QWidget* w = targetOr(target);
+    if (!w) return;
+    const QString one = QString::fromUcs4(&c, 1);
+    const Qt::KeyboardModifiers mods = (c >= 'A' && c <= 'Z') ? Qt::ShiftModifier : Qt::NoModifier;
+    send(w, QEvent::KeyPress, keyOf(c), mods, one);
+    send(w, QEvent::KeyRelease, keyOf(c), mods, one);
+  }
+}
+
+void commitText(const QString& text, QWidget* target) {
+  QWidget* w = targetOr(target);
+  if (!w) return;
+  QInputMethodEvent e;
+  e.setCommitString(text);
+  QApplication::sendEvent(w, &e);
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* target) {
+  QWidget* w = targetOr(target);
+  if (!w) return;
+  QString text;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) text = QStringLiteral("\r");
+  else if (key == Qt::Key_Backspace) text = QStringLiteral("\b");
+  else if (key == Qt::Key_Escape) text = QStringLiteral("\x1b");
+  else if (key == Qt::Key_Tab) text = QStringLiteral("\t");
+  send(w, QEvent::KeyPress, key, modifiers, text);
+  send(w, QEvent::KeyRelease, key, modifiers, text);
+}
+
+}  // namespace ui

@@ -1,0 +1,19 @@
+#pragma once
+// Typing into widgets in headless tests. QTest::keyClicks cannot send text outside Latin-1, so
+// these send the events a keyboard or an input method would: one key press and release per
+// character carrying the character as its text, or one input-method commit.
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+namespace ui {
+
+// Each character of `text` as a key press and release to `target` (default: the focus widget).
+void typeText(const QString& text, QWidget* target = nullptr);
+// `text` as one input-method commit (what a Japanese input method sends when a word is chosen).
+void commitText(const QString& text, QWidget* target = nullptr);
+// One key press and release without text (Enter, F1, arrows ...).
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* target = nullptr);
+
+}  // namespace ui

@@ -1,0 +1,74 @@
+#include "ui/widgets/option_group.h"
+
+namespace ui {
+
+OptionGroup::OptionGroup(QObject* parent) : QObject(parent) {}
+
+int OptionGroup::add(QRadioButton* button) {
+  const int index = count();
+  buttons_.emplace_back(button);
+  // The group keeps the options exclusive itself, whatever their parents.
+  button->setAutoExclusive(false);
+  connect(button, &QRadioButton::toggled, this, [this, index](bool on) { buttonToggled(index, on); });
+  if (button->isChecked()) buttonToggled(index, true);
+  return index;
+}
+
+QRadioButton* OptionGroup::addOption(const QString& caption, QWidget* parent) {
+  auto* b = new QRadioButton(caption, parent);
+  add(b);
+  return b;
+}
+
+QRadioButton* OptionGroup::button(int index) const {
+  return index >= 0 && index < count() ? buttons_[size_t(index)].data() : nullptr;
+}
+
+int OptionGroup::index() const { return current_; }
+
+void OptionGroup::setIndex(int index) {
+  if (index < 0 || index >= count()) index = -1;
+  if (index == current_) return;
+  if (index >= 0) {
+    if (QRadioButton* b = button(index)) b->setChecked(true);  // unchecks the others, fires once
+    return;
+  }
+  const int previous = current_;
+  settingNone_ = true;
+  if (QRadioButton* b = button(previous)) b->setChecked(false);
+  settingNone_ = false;
+  current_ = -1;
+  emit changed(-1);
+}
+
+void OptionGroup::buttonToggled(int index, bool on) {
+  if (!on) {
+    // A click cannot uncheck an option button of a group: it stays chosen.
+    if (!settingNone_ && index == current_)
+      if (QRadioButton* b = button(index)) {
+        const QSignalBlocker block(b);
+        b->setChecked(true);
+      }
+    return;
+  }
+  const int previous = current_;
+  current_ = index;
+  for (int i = 0; i < count(); ++i) {
+    if (i == index) continue;
+    if (QRadioButton* b = button(i); b && b->isChecked()) {
+      const QSignalBlocker block(b);
+      b->setChecked(false);
+    }
+  }
+  if (previous != index) emit changed(index);
+}
+
+void OptionGroup::setOptionEnabled(int index, bool on) {
+  if (QRadioButton* b = button(index)) b->setEnabled(on);
+}
+
+void OptionGroup::setOptionVisible(int index, bool on) {
+  if (QRadioButton* b = button(index)) b->setVisible(on);
+}
+
+}  // namespace ui
