@@ -41,6 +41,8 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
 void TextBox::setKeyClass(int keyClass) {
   keyClass_ = keyClass;
   filter_ = nullptr;
+  // Every class refuses double-byte characters, so an input method has nothing to offer here.
+  setInputMethodAllowed(false);
 }
 
 void TextBox::setLimit(int n, Unit unit) {

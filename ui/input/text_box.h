@@ -41,7 +41,8 @@ class TextBox : public QLineEdit {
   }
   bool accepts(QChar c) const { return !filter_ || filter_(c); }
   // The coding sheets' character class (ui/keys): refused characters are dropped and, below
-  // class 100, letters typed in lower case go in as capitals. Replaces the filter.
+  // class 100, letters typed in lower case go in as capitals. Replaces the filter and switches
+  // the input method off.
   void setKeyClass(int keyClass);
   int keyClass() const { return keyClass_; }
 

@@ -210,3 +210,25 @@ TEST(FakeProgress, CancelsAtTheChosenStepAndIsTheProcessWideSink) {
 }
 
 }  // namespace
+
+#include "ui/services/steps_window.h"
+
+namespace {
+
+TEST(StepsWindow, GreysStepsAndStaysAwayOnceClosed) {
+  ui::StepsWindow window("計算実行経過", {"階構成表", "基礎", "柱"}, 9);
+  window.showForRun();
+  window.stepDone(1);
+  window.stepDone(7);  // outside the list: ignored
+  EXPECT_TRUE(window.isDone(1));
+  EXPECT_FALSE(window.isDone(0));
+  window.close();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(window.dismissed());
+  window.stepDone(2);  // the run goes on marking the hidden window
+  EXPECT_TRUE(window.isDone(2));
+  window.showForRun();
+  EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
