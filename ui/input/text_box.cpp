@@ -153,7 +153,9 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
 
 void TextBox::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  if (!selectAllOnFocus_) return;
+  // Coming back from a pop-up or another window is no new entry into the box.
+  const Qt::FocusReason reason = event->reason();
+  if (!selectAllOnFocus_ || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
   selectAll();
   // A click that brought the focus would put the cursor where it landed; select again after it.
   selectOnRelease_ = event->reason() == Qt::MouseFocusReason;
