@@ -1,12 +1,12 @@
 #pragma once
-// Small databases for the lock, register and login tests: the tables of ＲＣ基本情報 and the two
-// lock tables of a project, created from their column lists, and a prompt that records every
-// box.
+// Small databases for the lock, register and login tests: the tables of ＲＣ基本情報 (from the
+// builder's schema) and the two lock tables of a project, and a prompt that records every box.
 #include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "estimator/data/schema.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
 
@@ -33,33 +33,8 @@ class RecordingPrompt : public estimator::shell::UserPrompt {
   std::deque<estimator::shell::PromptAnswer> answers;
 };
 
-inline void createBasicInfoTables(platform::db::Connection& c) {
-  c.execScript(R"SQL(
-CREATE TABLE 基本情報 (キー int, ServerDrive varchar(256) COLLATE jtext);
-CREATE TABLE ログイン (
-  ユーザー名   varchar(40)  COLLATE jtext NOT NULL,
-  PASSWORD     varchar(128),
-  権限２       varchar(20)  COLLATE jtext,
-  物件フォルダ varchar(256) COLLATE jtext,
-  CONSTRAINT PK_ログイン PRIMARY KEY (ユーザー名)
-);
-CREATE TABLE 排他共通 (
-  ユーザー名     varchar(40)  COLLATE jtext NOT NULL UNIQUE,
-  物件ファイル名 varchar(256) COLLATE jtext,
-  参照ファイル名 varchar(256) COLLATE jtext,
-  処理番号       int
-);
-CREATE TABLE DATATBL (
-  物件名       varchar(100) COLLATE jtext NOT NULL,
-  更新日付     varchar(10)  COLLATE jtext,
-  物件フォルダ varchar(256) COLLATE jtext,
-  物件管理番号 varchar(40)  COLLATE jtext,
-  備考         varchar(256) COLLATE jtext,
-  背景色       int,
-  CONSTRAINT PK_DATATBL PRIMARY KEY (物件名)
-);
-)SQL");
-}
+// The tables of ＲＣ基本情報 as the server-root builder creates them.
+inline void createBasicInfoTables(platform::db::Connection& c) { c.execScript(estimator::data::masterScript("ＲＣ基本情報")); }
 
 inline const std::vector<std::string>& projectLockColumns() {
   static const std::vector<std::string> cols = {

@@ -1,0 +1,11 @@
+#include "estimator/project/basic_info_connection.h"
+
+#include "estimator/project/connection_state.h"
+
+namespace estimator::project {
+
+BasicInfoConnection::BasicInfoConnection(const std::filesystem::path& serverRoot, std::string user)
+    : catalogue_(std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(serverRoot), std::move(user))),
+      conn_(std::make_unique<platform::db::Connection>(catalogue_->open(kBasicInfo))) {}
+
+}  // namespace estimator::project

@@ -1,0 +1,126 @@
+#pragma once
+// The login, without its window: reading "vudadi.ini", the server list kept per user, the
+// server checks, the password check and the registration of the user in the shared lock table.
+// The login screen calls these in the order of its buttons and puts the focus where the
+// returned field says.
+//
+// States of a login:
+//   loaded     (load(): folders set, server list filled, the INI's server proposed, then forgotten)
+//   --serverChosen()--> server validated (users listed)
+//   --ok()-->           logged in (row in 排他共通, settings stored, LoginUser set)
+// A failed step leaves the state where it was, with its message shown.
+//
+// While logged in, the program holds a LoginSession: a connection to ＲＣ基本情報 recorded in the
+// server's catalogue under the user's name. Its liveness (this computer: the process still runs;
+// another computer: a recent heartbeat) is how the lock clearing tells a crashed user's row from
+// the row of someone still working.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimator/project/basic_info_connection.h"
+#include "estimator/project/connection_state.h"
+#include "estimator/shell/user_prompt.h"
+#include "platform/config/user_settings.h"
+#include "platform/db/connection.h"
+
+namespace estimator::project {
+
+// --- settings of the login --------------------------------------------------------------------
+
+inline constexpr std::string_view kServerGroupSection = "ServerGroup";
+inline constexpr std::string_view kSelectServerKey = "SelectServer";
+inline constexpr std::string_view kLoginSection = "login";
+inline constexpr std::string_view kLoginUserKey = "user";
+
+struct ServerList {
+  std::vector<std::string> items;
+  int selected = -1;  // the item equal to "SelectServer", -1 when none
+};
+// Srv_ListLoad: "SelectServer" takes serverName when empty; the items are every value of
+// "ServerGroup" (empty ones left out) and serverName when not among them.
+ServerList Srv_ListLoad(platform::config::UserSettings& settings, std::string_view serverName);
+// Srv_ListSave: the section is rewritten: the chosen server as "SelectServer", every other item
+// once under a key of its own beginning with "ServerName".
+void Srv_ListSave(platform::config::UserSettings& settings, const std::vector<std::string>& items,
+                  std::string_view chosen);
+// The user of the last login on this computer ("" when none), and storing it.
+std::string Get_BeforeUser(const platform::config::UserSettings& settings);
+void SaveReg_User(platform::config::UserSettings& settings, std::string_view user);
+
+// --- checks on ＲＣ基本情報 -----------------------------------------------------------------
+
+// Chk_Pwd: true when the typed password (trimmed) is right for the user. A Null PASSWORD admits
+// the empty password only; a stored plain password is compared with the trimmed stored text and,
+// when right, replaced by its hash in the same transaction (so is a hash of an older strength).
+// Whenever the user's row is found, currentFolder becomes 物件フォルダ, or dataDir when Null.
+// A database error is shown and gives false.
+bool Chk_Pwd(platform::db::Connection& basicInfo, std::string_view user, std::string_view typedPassword,
+             std::string_view dataDir, std::string& currentFolder, shell::UserPrompt& prompt);
+
+// Chk_User: records the user in 排他共通 (処理番号 0, no project) unless a row of the user with a
+// 処理番号 is there already (false: in use). One transaction: of two logins of the same user at
+// the same moment only one gets the row. A database error is shown and gives false.
+bool Chk_User(platform::db::Connection& basicInfo, std::string_view user, shell::UserPrompt& prompt);
+
+// Srv_DriveChk: the first row's ServerDrive of 基本情報; nothing when there is no row, the drive
+// is Null or blank, or the database cannot be read.
+std::optional<std::string> Srv_DriveChk(platform::db::Connection& basicInfo);
+
+// Whether a connection of the user to ＲＣ基本情報 is alive in the server's catalogue.
+bool User_SessionIsLive(platform::db::Catalogue& catalogue, std::string_view user);
+
+// --- the login's steps --------------------------------------------------------------------------
+
+enum class LoginField { None, Server, User, Password };
+
+struct LoginStep {
+  bool passed = false;
+  LoginField focus = LoginField::None;  // where the screen puts the focus after a refusal
+  bool selectAll = false;               // select the field's whole text
+  bool clearServer = false;             // empty the server box (the server did not answer)
+};
+
+class LoginCheck {
+ public:
+  // iniFolder: where "vudadi.ini" lies (the counterpart of the Windows folder).
+  LoginCheck(ConnectionState& state, platform::config::UserSettings& settings, shell::UserPrompt& prompt,
+             std::filesystem::path iniFolder = platform::config::defaultConfigFolder());
+
+  // Screen load: false after "ＩＮＩファイル取得エラー" (the program ends).
+  bool load();
+  const ServerList& servers() const { return servers_; }
+
+  // The server box lost the focus with `server` in it. Nothing when it equals ServerName (false,
+  // users untouched); otherwise the checks of OK steps 1-3 and, when they pass, the users of the
+  // server and the one to select (true).
+  bool serverChosen(std::string_view server, std::vector<std::string>& users, int& selectedUser);
+
+  // OK: the steps in order, each refusal ending the click.
+  LoginStep ok(std::string_view server, const std::vector<std::string>& serverItems, std::string_view user,
+               std::string_view password);
+  // "排他情報ｸﾘｱ": steps 1-4 (with its own step-4 text) and the password check; passed means the
+  // lock-clearing dialog may open for the user, with the chosen server's state current.
+  LoginStep clearLocksAllowed(std::string_view server, std::string_view user, std::string_view password);
+
+  // After ok() passed: the connection that keeps the user's session alive (the program holds it
+  // until it ends).
+  std::unique_ptr<BasicInfoConnection> takeSession() { return std::move(session_); }
+
+ private:
+  // Steps 1-3 of OK; on a refusal ServerName is emptied.
+  LoginStep serverChecks(std::string_view server);
+  std::filesystem::path rootOf(std::string_view server) const;
+
+  ConnectionState& state_;
+  platform::config::UserSettings& settings_;
+  shell::UserPrompt& prompt_;
+  std::filesystem::path iniFolder_;
+  ServerList servers_;
+  std::unique_ptr<BasicInfoConnection> session_;
+};
+
+}  // namespace estimator::project
