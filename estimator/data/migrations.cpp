@@ -147,9 +147,13 @@ std::vector<Step> stepsOf(std::string_view kind) {
                           loadSeed(db, *seed, true);
                         }});
     s.push_back(Refresh{"error definition S11181", [](Connection& db) {
-                          db.exec("DELETE FROM エラーＦ WHERE エラーNO = ?1", {std::string("S11181")});
+                          auto seed = seedOf("ＲＣエラーファイル", "エラーＦ");
+                          for (const auto& row : seed->rows)
+                            if (row[0] && *row[0] == "S11181")
+                              db.exec("UPDATE エラーＦ SET レベル = ?1, カラム = ?2, メッセージ = ?3, 対処 = ?4, 項目名 = ?5 "
+                                      "WHERE エラーNO = 'S11181'",
+                                      {*row[1], *row[2], *row[3], *row[4], *row[5]});
                         }});
-    s.push_back(seedRows("ＲＣエラーファイル", "エラーＦ", {{"S11181"}}, "error definition S11181 written again"));
   } else if (kind == "ＲＣ基準値マスター") {
     s.push_back(CreateTable{"国際物件概要５", fillInternationalBarMaterials});
     s.push_back(CreateTable{"床フカシ基準", {}});
@@ -202,7 +206,8 @@ TableDef schemaTable(std::string_view kind, std::string_view table) {
 }
 
 void runAddColumn(Connection& db, std::string_view kind, const AddColumn& a) {
-  const ColumnDef& c = schemaColumn(schemaTable(kind, a.table), a.column);
+  const TableDef table = schemaTable(kind, a.table);
+  const ColumnDef& c = schemaColumn(table, a.column);
   db.exec("ALTER TABLE " + q(a.table) + " ADD COLUMN " + q(c.name) + " " + c.definition);
   std::optional<Value> fill = a.fill;
   if (a.derivedFill) fill = a.derivedFill(db);

@@ -1,0 +1,194 @@
+// Upgrade steps: none has work to do on a database built from the current schema files, and
+// on an older database each adds its column at the end, in order, with its fill.
+#include <gtest/gtest.h>
+
+#include "estimator/data/builder.h"
+#include "estimator/data/ddl.h"
+#include "estimator/data/migrations.h"
+#include "estimator/data/schema.h"
+#include "tests/estimator/data/data_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using estimator::data::nameKey;
+using platform::db::asText;
+using platform::db::Value;
+using tests::data::count;
+
+class FreshDatabase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FreshDatabase, EveryStepIsAlreadyDone) {
+  auto db = tests::data::openKind(tests::data::sharedRoot(), GetParam());
+  for (const auto& step : estimator::data::upgradeSteps(GetParam())) {
+    if (std::holds_alternative<estimator::data::Refresh>(step)) continue;
+    EXPECT_TRUE(estimator::data::isDone(db, GetParam(), step)) << estimator::data::describe(step);
+  }
+  EXPECT_EQ(platform::db::asInt(db.query("PRAGMA user_version")[0][0]), estimator::data::schemaLevel(GetParam()));
+}
+
+TEST_P(FreshDatabase, StepsDeclareTheTypesOfTheSchemaFiles) {
+  for (const auto& step : estimator::data::upgradeSteps(GetParam())) {
+    const auto* a = std::get_if<estimator::data::AddColumn>(&step);
+    if (!a) continue;
+    const auto t = estimator::data::tableDefinition(GetParam(), a->table);
+    ASSERT_TRUE(t) << a->table;
+    bool found = false;
+    for (const auto& c : t->columns)
+      if (nameKey(c.name) == nameKey(a->column)) {
+        found = true;
+        EXPECT_EQ(c.declType, a->declType) << a->table << "." << a->column;
+      }
+    EXPECT_TRUE(found) << a->table << "." << a->column;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, FreshDatabase, ::testing::ValuesIn(tests::data::allKinds()),
+                         [](const auto& info) { return "kind" + std::to_string(info.index); });
+
+// Recreates a table of the current schema without the named columns (as an older release
+// had it), keeping its rows.
+void makeOld(platform::db::Connection& db, std::string_view kind, const std::string& table,
+             const std::vector<std::string>& without) {
+  const auto def = estimator::data::tableDefinition(kind, table);
+  ASSERT_TRUE(def);
+  std::string cols, list;
+  for (const auto& c : def->columns) {
+    bool dropped = false;
+    for (const auto& w : without) dropped = dropped || nameKey(w) == nameKey(c.name);
+    if (dropped) continue;
+    cols += (cols.empty() ? "" : ", ") + c.name + " " + c.definition;
+    list += (list.empty() ? "" : ", ") + c.name;
+  }
+  db.execScript("CREATE TABLE old_copy AS SELECT " + list + " FROM " + table + "; DROP TABLE " + table +
+                "; CREATE TABLE " + table + " (" + cols + "); INSERT INTO " + table + " SELECT * FROM old_copy; DROP TABLE old_copy;");
+}
+
+std::vector<std::string> addedColumns(std::string_view kind, const std::string& table) {
+  std::vector<std::string> out;
+  for (const auto& step : estimator::data::upgradeSteps(kind))
+    if (const auto* a = std::get_if<estimator::data::AddColumn>(&step); a && nameKey(a->table) == nameKey(table))
+      out.push_back(a->column);
+  return out;
+}
+
+class OldMaster : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = dir_ / "root";
+    estimator::data::buildServerRoot(root_);
+  }
+  platform::db::Connection open(std::string_view kind) { return tests::data::openKind(root_, kind); }
+  tests::TempDir dir_;
+  fs::path root_;
+};
+
+TEST_F(OldMaster, GetsTheLaterColumnsAtTheEndInOrderWithTheirFills) {
+  const std::string kind = "ＲＣ部位別基準マスター";
+  auto db = open(kind);
+  const std::vector<std::string> tables = {"基礎基準", "柱基準", "床基準", "壁基準", "梁基準２"};
+  for (const auto& t : tables) makeOld(db, kind, t, addedColumns(kind, t));
+  // The derived texts come from the first rows of the column and beam standards.
+  db.exec("UPDATE 柱基準 SET 定着タイプ = 2, 定着径倍 = 40");
+  db.exec("UPDATE 梁基準 SET 大上継手タイプ = 3, 大上継手長さ = 0.9, 小上継手タイプ = 1, 小上継手記号 = '3'");
+  const auto results = estimator::data::upgrade(db, kind);
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t);
+    const auto def = estimator::data::tableDefinition(kind, t);
+    std::vector<std::string> expected, actual;
+    for (const auto& c : def->columns) expected.push_back(nameKey(c.name));
+    for (const auto& c : db.columnNames(t)) actual.push_back(nameKey(c));
+    EXPECT_EQ(actual, expected);  // the later columns are the last ones of the schema file, in its order
+  }
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 基礎基準 WHERE コーナー定着１ = 'S2' AND コーナー定着２ = '0'"), 5);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 柱基準 WHERE 最下階一般定着 = '40D'"), 5);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 床基準 WHERE 片持トップ筋上端範囲１ = 2 AND 片持トップ筋上端余長１ = 15 "
+                      "AND 片持トップ筋下端余長２ = '0'"),
+            5);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 壁基準 WHERE 床補強材種コード = '3' AND 床補強径 = 10 AND 床補強ピッチ = 100"), 5);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 梁基準２ WHERE 大梁ハンチ定着１ = '900' AND 横補強継手１ = '900' "
+                      "AND 小梁ハンチ定着１ = 'S3' AND 縦補強１定着２ = '150' AND 片持小梁下端鉄筋長２ = 3"),
+            5);
+  // Nothing is left to do afterwards.
+  for (const auto& r : estimator::data::upgrade(db, kind))
+    if (!r.description.starts_with("refresh")) EXPECT_FALSE(r.ran) << r.description;
+}
+
+TEST_F(OldMaster, LeavesADerivedTextLongerThanItsColumnEmpty) {
+  const std::string kind = "ＲＣ部位別基準マスター";
+  auto db = open(kind);
+  makeOld(db, kind, "梁基準２", addedColumns(kind, "梁基準２"));
+  db.exec("UPDATE 梁基準 SET 大上継手タイプ = 3, 大上継手長さ = 1.2");
+  estimator::data::upgrade(db, kind);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 梁基準２ WHERE 大梁ハンチ定着１ IS NULL"), 5);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 梁基準２ WHERE 大梁ハンチ定着２ = '0'"), 5);
+}
+
+TEST_F(OldMaster, CalculationConditionsGetTheirFlags) {
+  auto db = open("ＲＣ基本情報");
+  makeOld(db, "ＲＣ基本情報", "計算情報", addedColumns("ＲＣ基本情報", "計算情報"));
+  estimator::data::upgrade(db, "ＲＣ基本情報");
+  EXPECT_EQ(count(db, "SELECT 基礎梁ハンチ長フラグ FROM 計算情報"), 1);
+  EXPECT_EQ(count(db, "SELECT L2以外柱巾加算対象 + 梁定着計算加算フラグ FROM 計算情報"), 0);
+  EXPECT_EQ(db.columnNames("計算情報").back(), "L2以外柱巾加算対象");
+}
+
+TEST_F(OldMaster, AMissingInternationalTableIsCreatedAndFilled) {
+  auto db = open("ＲＣ単重マスター");
+  db.exec("DROP TABLE 国際単重");
+  estimator::data::upgrade(db, "ＲＣ単重マスター");
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 国際単重"), 4550);
+  auto names = open("ＲＣ名称マスター");
+  names.exec("DROP TABLE 国名称");
+  names.exec("DELETE FROM 計算書鉄筋名称 WHERE 部位コード = 10 AND 番号 = 25");
+  estimator::data::upgrade(names, "ＲＣ名称マスター");
+  EXPECT_EQ(count(names, "SELECT count(*) FROM 国名称"), 5);
+  EXPECT_EQ(asText(names.query("SELECT 旧名称 FROM 計算書鉄筋名称 WHERE 部位コード = 10 AND 番号 = 25")[0][0]), "RB");
+}
+
+TEST_F(OldMaster, ErrorDefinitionsAreCompletedWithoutRewordingTheCompanys) {
+  auto db = open("ＲＣエラーファイル");
+  db.exec("DELETE FROM エラーＦ WHERE エラーNO IN ('C20712', 'S21395')");
+  db.exec("UPDATE エラーＦ SET メッセージ = '社内' WHERE エラーNO = 'B10825'");
+  db.exec("UPDATE エラーＦ SET メッセージ = '古い文言' WHERE エラーNO = 'S11181'");
+  estimator::data::upgrade(db, "ＲＣエラーファイル");
+  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ WHERE エラーNO IN ('C20712', 'S21395')"), 2);
+  EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'B10825'")[0][0]), "社内");
+  EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'S11181'")[0][0]), "床種別エラー");
+  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 216);
+}
+
+TEST_F(OldMaster, RetypeRebuildsTheTableKeepingItsRows) {
+  auto db = open("ＲＣ単位マスター");
+  db.execScript("CREATE TABLE t AS SELECT * FROM 単位ﾏｽﾀｰ; DROP TABLE 単位ﾏｽﾀｰ;"
+                "CREATE TABLE 単位ﾏｽﾀｰ (キー tinyint NOT NULL, 単位名称 varchar(4) COLLATE jtext, PRIMARY KEY (キー));"
+                "INSERT INTO 単位ﾏｽﾀｰ SELECT * FROM t; DROP TABLE t;");
+  const std::vector<estimator::data::Step> steps = {estimator::data::Retype{"単位ﾏｽﾀｰ", "単位名称", "varchar(8)"}};
+  auto first = estimator::data::runSteps(db, "ＲＣ単位マスター", steps);
+  EXPECT_TRUE(first[0].ran);
+  EXPECT_EQ(db.declaredType("単位ﾏｽﾀｰ", "単位名称"), "varchar(8)");
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 単位ﾏｽﾀｰ"), 99);
+  EXPECT_EQ(asText(db.query("SELECT 単位名称 FROM 単位ﾏｽﾀｰ WHERE キー = 2")[0][0]), "㎡");
+  EXPECT_FALSE(estimator::data::runSteps(db, "ＲＣ単位マスター", steps)[0].ran);
+}
+
+struct AnchorTextCase {
+  Value type, symbol, multiple, length;
+  std::optional<std::string> text;
+};
+
+TEST(AnchorText, FollowsTheTypeOfTheGroup) {
+  const AnchorTextCase cases[] = {
+      {std::int64_t{1}, std::string("2"), std::int64_t{0}, 0.0, "S2"},
+      {std::int64_t{1}, std::string(" 3 "), std::int64_t{0}, 0.0, "S3"},
+      {std::int64_t{2}, std::string(" "), std::int64_t{40}, 0.0, "40D"},
+      {std::int64_t{3}, std::string(" "), std::int64_t{0}, 0.45, "450"},
+      {std::int64_t{3}, std::string(" "), std::int64_t{0}, 0.8, "800"},
+      {std::int64_t{3}, std::string(" "), std::int64_t{0}, platform::db::Null{}, std::nullopt},
+      {std::int64_t{0}, std::string(" "), std::int64_t{0}, 0.0, "S1"},
+      {platform::db::Null{}, std::string(" "), std::int64_t{0}, 0.0, "S1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(estimator::data::anchorText(c.type, c.symbol, c.multiple, c.length), c.text);
+}
+
+}  // namespace
