@@ -92,9 +92,11 @@ std::string standardsStatement(std::string_view table, bool forMaster) {
          ")\n)";
 }
 
-std::string_view projectScript() {
-  auto f = embeddedFile("schema/project.sql");
-  return f ? *f : std::string_view();
+std::string projectScript() {
+  std::string out;
+  if (auto f = embeddedFile("schema/project.sql")) out += std::string(*f) + "\n";
+  for (const std::string& p : filesUnder("schema/project/", ".sql")) out += std::string(required(p)) + "\n";
+  return out;
 }
 
 std::vector<SharedTable> sharedTables() {

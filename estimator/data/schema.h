@@ -6,7 +6,7 @@
 //   --! include standards/<table>.sql   a standards column list, made the master's way
 //                                        (計算基準 first, one row per calculation standard);
 //   --! include shared/<table>.sql      a table that the project template holds alike.
-// The template is schema/project.sql, then every standards list made the project's way
+// The template is schema/project.sql (or the files of schema/project/), then every standards list made the project's way
 // (キー first, one row) and every shared table that project.sql does not create itself.
 #include <optional>
 #include <string>
@@ -34,8 +34,9 @@ std::vector<std::string> standardsTables();
 // first), false the project's (キー first, or the list's own key for multi-row tables).
 std::string standardsStatement(std::string_view table, bool forMaster);
 
-// schema/project.sql ("" while it does not exist yet).
-std::string_view projectScript();
+// The template's own tables: schema/project.sql and the files of schema/project/ in name
+// order ("" while there are none).
+std::string projectScript();
 // The shared tables (schema/shared), in file order, with their CREATE statements.
 struct SharedTable {
   std::string name;
