@@ -504,7 +504,7 @@ void Grid::setActiveCell(Cell cell) {
 
 bool Grid::askLeave(Cell from, Cell to) { return !onLeaveCell || onLeaveCell(from, to); }
 
-bool Grid::userMove(Cell to) {
+bool Grid::moveTo(Cell to) {
   if (!validCell(to.row, to.col)) return false;
   gate_->vetoed = false;
   gate_->setCurrentIndex(model_->index(to.row - 1, to.col - 1), QItemSelectionModel::NoUpdate);
@@ -527,7 +527,7 @@ void Grid::moveBy(int dRows, int dCols) {
     to.col = next;
   }
   if (to == cur) return;  // at the edge the cursor stays
-  userMove(to);
+  moveTo(to);
 }
 
 void Grid::ensureVisible(Cell cell) {
@@ -622,7 +622,15 @@ void Grid::keyPressed(QKeyEvent* e) {
   for (QChar ch : text) typed(ch, mods, e);
 }
 
-void Grid::keyPressEvent(QKeyEvent* e) { keyPressed(e); }
+void Grid::keyPressEvent(QKeyEvent* e) {
+  // A key the view left unused comes up here next; it has been through the hooks already.
+  if (keyFromView_) {
+    keyFromView_ = false;
+    e->ignore();
+    return;
+  }
+  keyPressed(e);
+}
 
 void Grid::inputMethodEvent(QInputMethodEvent* e) {
   if (!e->commitString().isEmpty()) committed(e->commitString());

@@ -104,6 +104,9 @@ class Grid : public QWidget {
   // column and is reported as whole rows; likewise whole columns.
   Cell activeCell() const;
   void setActiveCell(Cell cell);  // clears the selection and brings the cell into view
+  // A move the user asked for (a sheet's key handling): asks onLeaveCell first; false when the
+  // hook kept the active cell. Clears the selection and brings the cell into view.
+  bool moveTo(Cell cell);
   std::vector<Block> selections() const;
   void select(const Block& block);  // replaces the selection
   void addSelection(const Block& block);
@@ -171,7 +174,6 @@ class Grid : public QWidget {
   void restyle(const Block& block, Fn change);
   bool askLeave(Cell from, Cell to);
   void moveBy(int dRows, int dCols);
-  bool userMove(Cell to);
   void keyPressed(QKeyEvent* e);
   void typed(QChar ch, Qt::KeyboardModifiers mods, const QKeyEvent* original);
   void committed(const QString& text);
@@ -196,6 +198,7 @@ class Grid : public QWidget {
   int lastLeft_ = 1;
   int lastTop_ = 1;
   bool headerPressVetoed_ = false;
+  bool keyFromView_ = false;
   QItemSelection headerPressSelection_;
 };
 

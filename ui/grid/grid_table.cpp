@@ -57,8 +57,12 @@ bool GridTable::event(QEvent* e) {
 }
 
 void GridTable::keyPressEvent(QKeyEvent* e) {
-  if (primary_) grid_->keyPressed(e);
-  else QTableView::keyPressEvent(e);
+  if (!primary_) {
+    QTableView::keyPressEvent(e);
+    return;
+  }
+  grid_->keyPressed(e);
+  grid_->keyFromView_ = !e->isAccepted();
 }
 
 void GridTable::inputMethodEvent(QInputMethodEvent* e) {

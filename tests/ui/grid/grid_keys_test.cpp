@@ -100,6 +100,18 @@ TEST_F(GridTyping, KeyDownCanSwallowAKeyBeforeItMovesOrTypes) {
   EXPECT_EQ(seen, (std::vector<int>{Qt::Key_Right, Qt::Key_Q, Qt::Key_Down}));
 }
 
+TEST_F(GridTyping, AKeyTheGridLeavesUnusedReachesTheHookOnce) {
+  int seen = 0;
+  grid->onKeyDown = [&seen](const KeyDown& k) {
+    if (k.key == Qt::Key_F2) ++seen;
+    return KeyResult::Pass;
+  };
+  pressKey(Qt::Key_F2, Qt::NoModifier, target());
+  EXPECT_EQ(seen, 1);
+  pressKey(Qt::Key_F2, Qt::NoModifier, grid);  // sent to the grid itself
+  EXPECT_EQ(seen, 2);
+}
+
 struct MoveCase {
   const char* name;
   Cell from;

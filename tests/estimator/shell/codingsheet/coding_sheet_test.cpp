@@ -1,0 +1,231 @@
+// The shared typing rules of the coding sheets.
+#include <QSignalSpy>
+
+#include "estimator/shell/codingsheet/cell_helpers.h"
+#include "tests/estimator/shell/codingsheet/sheet_fixture.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
+
+namespace estimator::shell::codingsheet::test {
+namespace {
+
+using ui::Cell;
+
+TEST(RightJustify, MovesTheCharactersToTheEndInTheirOrder) {
+  EXPECT_EQ(rightJustified({"1", " ", "2", " ", " "}), (QStringList{"", "", "", "1", "2"}));
+  EXPECT_EQ(rightJustified({"1", "", "2"}), (QStringList{"", "1", "2"}));
+  EXPECT_EQ(rightJustified({" ", " "}), (QStringList{"", ""}));
+  EXPECT_EQ(rightJustified({"A", "B"}), (QStringList{"A", "B"}));
+  EXPECT_EQ(rightJustified({"AB", " "}), (QStringList{"", "A"}));  // a cell counts by its first character
+}
+
+TEST(RecordImage, GivesEachCellOneCharacterOrABlank) {
+  EXPECT_EQ(imageCharacter(QString()), QLatin1Char(' '));
+  EXPECT_EQ(imageCharacter(QStringLiteral("   ")), QLatin1Char(' '));
+  EXPECT_EQ(imageCharacter(QStringLiteral("柱")), QLatin1Char(' '));
+  EXPECT_EQ(imageCharacter(QStringLiteral("柱a")), QLatin1Char(' '));  // never shifts the fields after it
+  EXPECT_EQ(imageCharacter(QStringLiteral("ｱ")), QChar(0xFF71));
+  EXPECT_EQ(imageCharacter(QStringLiteral("AB")), QLatin1Char('A'));
+}
+
+class Typing : public SheetFixture {
+ protected:
+  void type(const QString& text) { ui::typeText(text, view()); }
+  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ui::pressKey(k, m, view()); }
+};
+
+TEST_F(Typing, LoadingPreparesEveryRowAndStartsAtTheFirstInputCell) {
+  EXPECT_EQ(grid->rowCount(), 8);
+  EXPECT_EQ(image(1), QStringLiteral("T1BMC01 3    "));
+  EXPECT_EQ(image(2), QStringLiteral("T2 1         "));
+  EXPECT_EQ(image(7), QStringLiteral("T1           "));
+  EXPECT_EQ(grid->text(7, 13), QStringLiteral(" "));
+  EXPECT_TRUE(grid->isLocked(4, 5));
+  EXPECT_FALSE(grid->isLocked(3, 5));
+  EXPECT_EQ(grid->activeCell(), (Cell{1, 3}));
+  EXPECT_EQ(sheet->rowImages().size(), 8u);
+}
+
+TEST_F(Typing, AnAcceptedCharacterLandsWhereTypedAndTheCursorMovesOn) {
+  grid->setActiveCell({5, 3});
+  type(QStringLiteral("gx"));  // element code: letters, upper-cased
+  EXPECT_EQ(grid->text(5, 3), QStringLiteral("G"));
+  EXPECT_EQ(grid->text(5, 4), QStringLiteral("X"));
+  EXPECT_EQ(grid->activeCell(), (Cell{5, 5}));
+  type(QStringLiteral("c1a"));  // the mark keeps lower case
+  EXPECT_EQ(image(5).mid(4, 3), QStringLiteral("c1a"));
+  EXPECT_EQ(grid->activeCell(), (Cell{5, 8}));
+}
+
+TEST_F(Typing, ARefusedCharacterLeavesTheCellAndTheCursorAlone) {
+  ui::ScriptedMessages boxes;  // no box may come up
+  grid->setActiveCell({1, 8});
+  const int steps = sheet->undoHistory().counter();
+  for (const QString& refused : {QStringLiteral("a"), QStringLiteral("-"), QStringLiteral("３"), QStringLiteral("柱")})
+    type(refused);
+  ui::commitText(QStringLiteral("梁"), view());
+  EXPECT_EQ(grid->text(1, 8), QStringLiteral(" "));
+  EXPECT_EQ(grid->activeCell(), (Cell{1, 8}));
+  EXPECT_EQ(sheet->undoHistory().counter(), steps);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(Typing, LockedCellsAreSkippedAndNeverWritten) {
+  grid->setActiveCell({4, 4});
+  type(QStringLiteral("1"));
+  EXPECT_EQ(grid->activeCell(), (Cell{4, 6}));  // over the locked cell 5
+  type(QStringLiteral("ab"));
+  EXPECT_EQ(grid->activeCell(), (Cell{5, 3}));  // past the last input cell of a second row
+  EXPECT_EQ(grid->text(4, 5), QString());
+}
+
+TEST_F(Typing, TypingPastTheLastRowKeepsTheCursor) {
+  grid->setActiveCell({8, 7});
+  type(QStringLiteral("A"));
+  EXPECT_EQ(grid->activeCell(), (Cell{8, 7}));
+  EXPECT_EQ(grid->text(8, 7), QStringLiteral("A"));
+}
+
+struct EnterCase {
+  const char* name;
+  Cell from;
+  const char* typed;  // typed into the field from `from` before Enter
+  bool shift;
+  Cell to;
+  int field;  // first cell of the field to read back
+  const char* fieldAfter;
+};
+
+std::ostream& operator<<(std::ostream& os, const EnterCase& c) { return os << c.name; }
+
+class EnterMoves : public Typing, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterMoves, JustifyAndMoveByField) {
+  const EnterCase& c = GetParam();
+  grid->setActiveCell(c.from);
+  type(QString::fromUtf8(c.typed));
+  key(Qt::Key_Return, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+  EXPECT_EQ(grid->activeCell(), c.to);
+  const SheetField* f = sheet->layout().lineOf(c.from.row).fieldAt(c.field);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(image(c.from.row).mid(c.field - 1, f->width), QString::fromUtf8(c.fieldAfter));
+}
+
+const EnterCase kEnterCases[] = {
+    {"CountIsRightJustified", {5, 8}, "4", false, {6, 3}, 8, " 4"},
+    {"CountShiftEnterJustifiesAndGoesBack", {5, 8}, "7", true, {5, 5}, 8, " 7"},
+    {"ElementCodeToMark", {5, 3}, "B", false, {5, 5}, 3, "B "},
+    {"MarkToCount", {1, 5}, "", false, {1, 8}, 5, "C01"},
+    {"StoreyNumberIsRightJustified", {6, 3}, "1", false, {6, 6}, 3, " 1"},
+    {"StoreyNameStaysLeft", {6, 3}, "R", false, {6, 6}, 3, "R "},
+    {"LastFieldOfASecondRowToTheNextRecord", {6, 6}, "S", false, {7, 3}, 6, "S "},
+    {"FirstFieldShiftEnterToTheRowAbove", {3, 3}, "", true, {2, 6}, 3, "G "},
+    {"ShiftEnterInRowOneStays", {1, 3}, "", true, {1, 3}, 3, "BM"},
+    {"EnterInTheLastRowStays", {8, 6}, "", false, {8, 6}, 6, "  "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnterMoves, ::testing::ValuesIn(kEnterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Typing, EnterStoresNoUndoStepButTypingDoes) {
+  QSignalSpy changed(sheet.get(), &CodingSheet::changed);
+  grid->setActiveCell({5, 8});
+  type(QStringLiteral("5"));
+  EXPECT_EQ(changed.count(), 1);
+  key(Qt::Key_Return);
+  EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(Typing, ShiftEnterBackARowRaisesTheMovedBackFlagUntilTheNextKey) {
+  grid->setActiveCell({3, 3});
+  key(Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_TRUE(sheet->movedBack());
+  key(Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_FALSE(sheet->movedBack());
+}
+
+TEST_F(Typing, BackspaceBlanksAndStepsLeftButStaysInTheFirstInputCell) {
+  grid->setActiveCell({1, 6});
+  key(Qt::Key_Backspace);
+  EXPECT_EQ(grid->text(1, 6), QStringLiteral(" "));
+  EXPECT_EQ(grid->activeCell(), (Cell{1, 5}));
+  grid->setActiveCell({1, 3});
+  key(Qt::Key_Backspace);
+  EXPECT_EQ(grid->text(1, 3), QStringLiteral(" "));
+  EXPECT_EQ(grid->activeCell(), (Cell{1, 3}));
+  grid->setActiveCell({1, 2});
+  key(Qt::Key_Backspace);
+  EXPECT_EQ(grid->text(1, 2), QStringLiteral("1"));  // code letters are not input
+}
+
+struct ArrowCase {
+  const char* name;
+  Cell from;
+  Qt::Key key;
+  Cell to;
+};
+
+std::ostream& operator<<(std::ostream& os, const ArrowCase& c) { return os << c.name; }
+
+class ArrowMoves : public Typing, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ArrowMoves, WrapBetweenRowsAtTheInputEdges) {
+  grid->setActiveCell(GetParam().from);
+  key(GetParam().key);
+  EXPECT_EQ(grid->activeCell(), GetParam().to);
+}
+
+const ArrowCase kArrows[] = {
+    {"LeftFromTheFirstInputCellToTheRowAbove", {3, 3}, Qt::Key_Left, {2, 7}},
+    {"LeftFromASecondRowToItsFirstRow", {2, 3}, Qt::Key_Left, {1, 9}},
+    {"LeftInRowOneIsAPlainMove", {1, 3}, Qt::Key_Left, {1, 2}},
+    {"RightFromTheLastInputCellToTheNextRow", {1, 9}, Qt::Key_Right, {2, 3}},
+    {"RightFromASequenceCell", {2, 11}, Qt::Key_Right, {3, 3}},
+    {"RightInTheLastRowDoesNotWrap", {8, 7}, Qt::Key_Right, {8, 8}},
+    {"HomeToTheFirstInputCell", {1, 7}, Qt::Key_Home, {1, 3}},
+    {"EndToTheLastInputCellOfTheRow", {2, 3}, Qt::Key_End, {2, 7}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArrowMoves, ::testing::ValuesIn(kArrows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Typing, DeleteEmptiesInputCellsOnly) {
+  grid->setActiveCell({1, 5});
+  key(Qt::Key_Delete);
+  EXPECT_EQ(grid->text(1, 5), QString());
+  grid->setActiveCell({1, 1});
+  key(Qt::Key_Delete);
+  EXPECT_EQ(grid->text(1, 1), QStringLiteral("T"));
+}
+
+TEST_F(Typing, TheSheetsMovesAskTheLeaveCellHook) {
+  grid->onLeaveCell = [](Cell from, Cell) { return from != Cell{5, 8}; };
+  grid->setActiveCell({5, 8});
+  type(QStringLiteral("4"));
+  EXPECT_EQ(grid->activeCell(), (Cell{5, 8}));  // the character lands, the move is refused
+  EXPECT_EQ(grid->text(5, 8), QStringLiteral("4"));
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->activeCell(), (Cell{5, 8}));
+}
+
+TEST_F(Typing, ClearEmptiesTheInputCellsOfTheSelectionOnly) {
+  grid->select(ui::Block::rows(1, 2));
+  sheet->clear();
+  EXPECT_EQ(image(1), QStringLiteral("T1           "));
+  EXPECT_EQ(image(2), QStringLiteral("T2           "));
+  EXPECT_TRUE(grid->isLocked(2, 5));
+}
+
+TEST_F(Typing, CopyAndPasteABlockOfCells) {
+  grid->select(ui::Block{1, 3, 1, 9});
+  sheet->copy();
+  grid->setActiveCell({5, 3});
+  sheet->paste();
+  EXPECT_EQ(image(5), image(1));
+  grid->setActiveCell({6, 3});
+  sheet->paste();  // onto a second row: its locked cells stay empty
+  EXPECT_EQ(image(6), QStringLiteral("T2BM 01      "));
+}
+
+}  // namespace
+}  // namespace estimator::shell::codingsheet::test
