@@ -342,7 +342,7 @@ def fold(s):
     return ''.join(chr(ord(c) - 0xFEE0) if 0xFF01 <= ord(c) <= 0xFF5E else c for c in s)
 
 
-SPECIFIC = {
+CHOSEN = {
     # joint counts of the quantity-surveying rules: columns 1 per storey, foundation columns one
     # joint from 3.0 m; continuous beams 0.5 below 5 m, 1 to 10 m, 2 from 10 m; slabs 0.5 per 4.5 m.
     '柱基準': {'継手個所1': 1.0, '継手階高': 99.9, '継手個所2': 0.0, '基礎柱継手': 3.0, '主筋タイプ': 1, 'ガス圧径': '19',
@@ -419,18 +419,18 @@ def standards_tables():
     for table in ['基礎基準', '柱基準', '梁基準', '梁基準２', '床基準', 'ボイド基準', '壁基準', '階段基準', '雑基準']:
         cols = fragment_columns(table)
         names = {fold(n) for n, _ in cols}
-        spec = {fold(k): v for k, v in SPECIFIC[table].items()}
+        chosen = {fold(k): v for k, v in CHOSEN[table].items()}
         values = []
         for name, decl in cols:
             n = fold(name)
             v = None
-            if n in spec:
-                v = spec[n]
+            if n in chosen:
+                v = chosen[n]
             elif table in ('梁基準', '梁基準２') and re.sub(r'^(基礎小梁|大梁|小梁)', '', n) in JOINT_RULES:
                 v = JOINT_RULES[re.sub(r'^(基礎小梁|大梁|小梁)', '', n)]
             elif re.match(r'^ガス機械(径|タイプ)', n):
                 base = re.sub(r'(FG|FB|G|B)$', '', n)
-                v = SPECIFIC['柱基準'][base]
+                v = CHOSEN['柱基準'][base]
             elif n.endswith('ハンチ定着1') or re.search(r'補強\d?継手1$', n):
                 v = 'S1'
             elif n.endswith('ハンチ定着2') or re.search(r'補強\d?継手2$', n):

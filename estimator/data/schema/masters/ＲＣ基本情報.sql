@@ -23,6 +23,8 @@ CREATE TABLE 排他共通 (
   CONSTRAINT UQ_排他共通_ユーザー名 UNIQUE (ユーザー名)
 );
 -- The project register. Readers take whole rows by position: 物件名 first, 背景色 sixth.
+-- Widths: a project name is cut to 80 bytes where it comes from outside; the management
+-- number and the remarks are free texts of the project list (40 and 256 bytes).
 CREATE TABLE DATATBL (
   物件名 varchar(80) COLLATE jtext NOT NULL,
   更新日付 varchar(10) COLLATE jtext,             -- "YYYY/MM/DD" or empty
