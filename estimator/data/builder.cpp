@@ -1,9 +1,11 @@
 #include "estimator/data/builder.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <unistd.h>
 
+#include "estimator/data/ddl.h"
 #include "estimator/data/international.h"
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
@@ -87,6 +89,20 @@ void buildNew(const fs::path& final, std::string_view kind, const std::function<
     removeFileSet(tmp);
     throw;
   }
+}
+
+// Whether a database holds exactly the tables and columns (in order) its schema files define.
+bool matchesSchema(Connection& db, std::string_view kind) {
+  const std::vector<TableDef> defs = tableDefinitions(kind);
+  if (db.tableNames().size() != defs.size()) return false;
+  for (const TableDef& t : defs) {
+    if (!db.tableExists(t.name)) return false;
+    const std::vector<std::string> cols = db.columnNames(t.name);
+    if (cols.size() != t.columns.size()) return false;
+    for (std::size_t i = 0; i < cols.size(); ++i)
+      if (nameKey(cols[i]) != nameKey(t.columns[i].name)) return false;
+  }
+  return true;
 }
 
 void record(BuildReport& report, const std::string& dbName, const std::vector<StepResult>& steps) {
@@ -179,8 +195,22 @@ BuildReport buildServerRoot(const fs::path& root, const BuildOptions& options) {
   const std::string templateDb = databaseName(templateName());
   const fs::path tfile = templateFile(root);
   if (fs::exists(tfile)) {
-    Connection db = Connection::openFile(tfile, true);
-    record(report, templateDb, upgrade(db, templateName()));
+    // The template holds no data of the company, only the structure a new project is copied
+    // from: when its upgrade steps do not bring it to the schema files, it is made again.
+    bool current = false;
+    {
+      Connection db = Connection::openFile(tfile, true);
+      record(report, templateDb, upgrade(db, templateName()));
+      current = matchesSchema(db, templateName());
+    }
+    if (!current) {
+      buildNew(tfile, templateName(), populateTemplate);
+      report.stepsRun.push_back(templateDb + ": made again from the schema files");
+      if (std::find(report.upgraded.begin(), report.upgraded.end(), templateDb) == report.upgraded.end()) {
+        report.current.erase(std::remove(report.current.begin(), report.current.end(), templateDb), report.current.end());
+        report.upgraded.push_back(templateDb);
+      }
+    }
   } else {
     buildNew(tfile, templateName(), populateTemplate);
     report.created.push_back(templateDb);

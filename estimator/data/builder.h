@@ -6,7 +6,9 @@
 //
 // Per database: missing → built under a temporary name in its folder, in one transaction,
 // then renamed into place; present → upgraded by its steps (migrations.h), never rebuilt, so
-// whatever the company changed stays. Running the builder again changes nothing.
+// whatever the company changed stays. The template, which holds no company data, is made
+// again when its steps leave it short of the schema files. Running the builder again changes
+// nothing.
 #include <filesystem>
 #include <functional>
 #include <optional>

@@ -106,6 +106,21 @@ TEST(Builder, UpgradesAnExistingMasterInsteadOfReplacingIt) {
   EXPECT_EQ(count(db, "SELECT 定着径倍 FROM 柱基準 WHERE 計算基準 = 2"), 45);
 }
 
+TEST(Builder, MakesTheTemplateAgainWhenItLacksATableOfTheSchema) {
+  tests::TempDir dir;
+  const fs::path root = dir / "root";
+  buildServerRoot(root);
+  {
+    auto db = openKind(root, estimator::data::templateName());
+    db.exec("DROP TABLE 雑基準");
+  }
+  const auto report = buildServerRoot(root);
+  EXPECT_EQ(report.upgraded, std::vector<std::string>{"Q80_ＲＣ空ＤＢ"});
+  auto db = openKind(root, estimator::data::templateName());
+  EXPECT_TRUE(db.tableExists("雑基準"));
+  EXPECT_TRUE(buildServerRoot(root).upgraded.empty());
+}
+
 TEST(Builder, RefusesToReplaceAFileThatIsNoDatabase) {
   tests::TempDir dir;
   const fs::path root = dir / "root";
