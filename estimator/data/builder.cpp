@@ -188,6 +188,7 @@ BuildReport buildServerRoot(const fs::path& root, const BuildOptions& options) {
       ensureBasicInformation(db, root);
       ensureAdministrator(db, options, report);
       tx.commit();
+      report.logins = static_cast<int>(platform::db::asInt(db.query("SELECT count(*) FROM ログイン")[0][0]));
     }
     catalogue.attach(dbName, platform::db::FolderKind::Master, ServerFolders::mstDir());
   }

@@ -34,6 +34,7 @@ struct BuildReport {
   std::vector<std::string> stepsRun;  // "Q80_...: add 梁基準２.縦補強１ピッチ smallint"
   bool loginCreated = false;
   bool loginExists = false;           // the administrator's login was there already
+  int logins = 0;                     // logins of the root after the run
 };
 
 BuildReport buildServerRoot(const std::filesystem::path& root, const BuildOptions& options = {});

@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
     if (r.created.empty() && r.upgraded.empty()) std::cout << "The server root " << root << " is up to date.\n";
     if (r.loginCreated) {
       std::cout << "Created the login \"" << options.adminUser << "\" with both rights.\n";
+    } else if (!r.loginExists && r.logins > 0) {
+      std::cout << "No login \"" << options.adminUser << "\" was created; the server root has " << r.logins
+                << " login(s).\n";
     } else if (!r.loginExists) {
       std::cout << "No login was created. To add the first administrator, run\n"
                    "  VUDADI_ADMIN_PASSWORD=... vudadi-setup " << root << " --admin <name>\n"
