@@ -89,6 +89,11 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
   layout->addWidget(table_);
   setFocusProxy(table_);
 
+  // Column numbers in a smaller face, so that two digits fit over a one-character cell.
+  QFont headerFont = f;
+  headerFont.setPointSize(7);
+  for (GridTable* t : {table_, frozen_}) t->horizontalHeader()->setFont(headerFont);
+
   const QFontMetricsF fm(font());
   setRowHeightPixels(int(std::ceil(fm.height())) + 2);
   table_->horizontalHeader()->setDefaultSectionSize(int(std::ceil(fm.horizontalAdvance(QLatin1Char('0')))) + kCellPadding);

@@ -79,6 +79,8 @@ void GridTable::mousePressEvent(QMouseEvent* e) {
     e->accept();
     return;
   }
+  // The frozen band takes no focus of its own: a click there gives it to the grid.
+  if (!primary_) grid_->view()->setFocus(Qt::MouseFocusReason);
   auto* gate = static_cast<GateSelectionModel*>(selectionModel());
   const QItemSelection before = gate->selection();
   gate->vetoed = false;

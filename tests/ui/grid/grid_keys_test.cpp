@@ -1,4 +1,5 @@
 // Keys, typing and the leave-cell veto.
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -303,6 +304,35 @@ TEST_F(GridCellKinds, ANumberCellShowsItsDecimalsAndRefusesAValueOutOfRange) {
   typeText(QStringLiteral("2345"), editor);  // the validator stops at 999
   pressKey(Qt::Key_Return, Qt::NoModifier, editor);
   EXPECT_EQ(grid->text(1, 2), QStringLiteral("123"));
+}
+
+TEST_F(GridCellKinds, AComboCellTakesOneOfItsItems) {
+  CellStyle combo;
+  combo.kind = CellKind::Combo;
+  combo.items = QStringList{QStringLiteral("重ね"), QStringLiteral("ガス"), QStringLiteral("機械"), QStringLiteral("溶接")};
+  grid->setColumnStyle(1, combo);
+  grid->setActiveCell({2, 1});
+  grid->setEditMode(true);
+  auto* box = qobject_cast<QComboBox*>(grid->view()->indexWidget(grid->view()->model()->index(1, 0)));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->count(), 4);
+  box->setCurrentIndex(2);
+  grid->setEditMode(false);
+  EXPECT_EQ(grid->text(2, 1), QStringLiteral("機械"));
+  EXPECT_EQ(grid->view()->indexWidget(grid->view()->model()->index(1, 0)), nullptr);
+}
+
+TEST_F(GridCellKinds, AClickInTheFrozenBandGivesTheGridTheFocus) {
+  auto* other = new QLineEdit(window.get());
+  other->show();
+  other->setFocus();
+  grid->setFrozenColumns(2);
+  QApplication::processEvents();
+  QTableView* frozen = grid->frozenView();
+  QTest::mouseClick(frozen->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    frozen->visualRect(frozen->model()->index(2, 1)).center());
+  EXPECT_EQ(grid->activeCell(), (Cell{3, 2}));
+  EXPECT_TRUE(grid->view()->hasFocus());
 }
 
 TEST_F(GridCellKinds, ATickCellTogglesOnSpaceAndClickUnlessLocked) {
