@@ -1,0 +1,163 @@
+#include "estimator/shell/lookups/anchorage.h"
+
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/chars.h"
+#include "estimator/shell/lookups/lookup_error.h"
+#include "estimator/shell/rounding.h"
+
+namespace estimator::shell::lookups {
+
+using platform::db::Connection;
+
+namespace {
+
+// A part of a specification text as a number; a part that is not numeric text counts as 0.
+double num(std::string_view s) { return parseNumericText(Num_Str(s)).value_or(0.0); }
+
+// The factor in front of "S": 1 when it is not numeric text or is 0.
+double factor(std::string_view s) {
+  const double k = num(s);
+  return k == 0 ? 1.0 : k;
+}
+
+float round2(double v) { return static_cast<float>(Marume(v, 2, kRoundHalfUp)); }
+
+// The setting number after "S": 1 to 4, else 0.
+int settingNumber(std::string_view j) {
+  if (j.size() == 1 && j[0] >= '1' && j[0] <= '4') return j[0] - '0';
+  return 0;
+}
+
+// The rounded length of setting j times k, as Teichaku_Len and Teichaku_Len2 compute it.
+float roundedSetting(const TeichakuSetting& s, std::uint8_t d, double k) {
+  switch (s.type) {
+    case 2: {
+      const float v = round2(Currency::fromDouble(d * s.multiple.toDouble()).toDouble() / 1000.0);
+      return round2(static_cast<double>(v) * k);
+    }
+    case 3:
+      return round2(k * s.length.toDouble());
+    case 4: {
+      const float a = round2(d * s.andMultiple.toDouble() / 1000.0);
+      const float b = round2(s.andLength.toDouble());
+      return static_cast<float>(static_cast<double>(a >= b ? a : b) * k);
+    }
+    default:
+      return 0.0f;
+  }
+}
+
+float unroundedSetting(const TeichakuSetting& s, std::uint8_t d, double k) {
+  switch (s.type) {
+    case 2:
+      return static_cast<float>(static_cast<double>(static_cast<float>(d * s.multiple.toDouble() / 1000.0)) * k);
+    case 3:
+      return static_cast<float>(k * s.length.toDouble());
+    case 4: {
+      const float a = static_cast<float>(d * s.andMultiple.toDouble() / 1000.0);
+      const float b = static_cast<float>(s.andLength.toDouble());
+      return static_cast<float>(static_cast<double>(a >= b ? a : b) * k);
+    }
+    default:
+      return 0.0f;
+  }
+}
+
+Currency requiredCurrency(const platform::db::Rows::Row& row, const std::string& column, const std::string& where) {
+  const auto& v = row[column];
+  if (platform::db::isNull(v)) throw LookupError(where + " の " + column + " が Null です。");
+  return platform::db::asCurrency(v);
+}
+
+}  // namespace
+
+void TeichakuCache::Teichaku_Load(Connection& project) {
+  entries_.clear();
+  std::vector<TeichakuEntry> loaded;
+  for (const auto row : project.query("SELECT * FROM 物件概要４ ORDER BY コンクリート強度, 材種コード")) {
+    const auto& strength = row["コンクリート強度"];
+    const auto& grade = row["材種コード"];
+    const std::string where = "物件概要４ (コンクリート強度 " + platform::db::asText(strength, "Null") + ", 材種コード " +
+                              platform::db::asText(grade, "Null") + ")";
+    if (platform::db::isNull(strength) || platform::db::isNull(grade))
+      throw LookupError(where + " のコードが Null です。");
+    TeichakuEntry e;
+    e.strength = fixedChars(platform::db::asText(strength), 1);
+    e.grade = fixedChars(platform::db::asText(grade), 1);
+    for (int j = 0; j < 4; ++j) {
+      const std::string p = "S" + std::to_string(j + 1);
+      const auto& type = row[p + "タイプ"];
+      if (platform::db::isNull(type)) throw LookupError(where + " の " + p + "タイプ が Null です。");
+      const auto t = platform::db::asInt(type);
+      if (t < 0 || t > 255) throw LookupError(where + " の " + p + "タイプ が範囲外です。");
+      auto& s = e.settings[j];
+      s.type = static_cast<int>(t);
+      s.multiple = requiredCurrency(row, p + "径倍", where);
+      s.length = requiredCurrency(row, p + "長さ", where);
+      s.andMultiple = requiredCurrency(row, p + "かつ径倍", where);
+      s.andLength = requiredCurrency(row, p + "かつ長さ", where);
+    }
+    loaded.push_back(std::move(e));
+  }
+  entries_ = std::move(loaded);
+}
+
+const TeichakuEntry* TeichakuCache::find(std::string_view strength, std::string_view grade) const {
+  for (const auto& e : entries_)
+    if (e.strength == strength && e.grade == grade) return &e;
+  return nullptr;
+}
+
+float Teichaku_Len(const TeichakuCache& cache, std::string_view spec, std::uint8_t d, std::string_view strength,
+                   std::string_view grade) {
+  if (charAt(spec, 3) == "D") return round2(d * num(leftChars(spec, 2)) / 1000.0);
+  if (charAt(spec, 2) == "D") return round2(d * num(leftChars(spec, 1)) / 1000.0);
+  if (charAt(spec, 2) == "S") {
+    const TeichakuEntry* e = cache.find(strength, grade);
+    if (!e) return 0.0f;
+    const double k = factor(charAt(spec, 1));
+    const int j = settingNumber(charAt(spec, 3));
+    if (j == 0) return 0.0f;
+    return roundedSetting(e->settings[j - 1], d, k);
+  }
+  return round2(num(spec) / 100.0);
+}
+
+float Teichaku_Len2(const TeichakuCache& cache, std::string_view spec, std::uint8_t d, std::string_view strength,
+                    std::string_view grade) {
+  const std::string t = trimSpaces(spec);
+  const std::size_t n = charCount(t);
+  if (n >= 1 && charAt(t, n) == "D") return round2(d * num(leftChars(t, n - 1)) / 1000.0);
+  // The "S" stands second to last, or alone in a one-character text.
+  if (n >= 1 && charAt(t, n == 1 ? 1 : n - 1) == "S") {
+    const TeichakuEntry* e = cache.find(strength, grade);
+    if (!e) return 0.0f;
+    // A lone "S" has neither factor nor setting number: factor 1, and no setting.
+    const double k = n >= 2 ? factor(leftChars(t, n - 2)) : 1.0;
+    const int j = n >= 2 ? settingNumber(charAt(t, n)) : 0;
+    if (j == 0) return 0.0f;
+    return roundedSetting(e->settings[j - 1], d, k);
+  }
+  return round2(num(spec) / 1000.0);
+}
+
+float Teichaku_LenG(const TeichakuCache& cache, UserPrompt& prompt, std::string_view spec, std::uint8_t d,
+                    std::string_view strength, std::string_view grade) {
+  if (charAt(spec, 3) == "D") return static_cast<float>(d * num(leftChars(spec, 2)) / 1000.0);
+  if (charAt(spec, 2) == "D") return static_cast<float>(d * num(leftChars(spec, 1)) / 1000.0);
+  if (charAt(spec, 2) == "S") {
+    const TeichakuEntry* e = cache.find(strength, grade);
+    if (!e) {
+      prompt.show({"", "コン強度＆材種検索エラー" + std::string(strength) + " " + std::string(grade), PromptIcon::None,
+                   PromptButtons::Ok});
+      return 0.0f;
+    }
+    const double k = factor(charAt(spec, 1));
+    const int j = settingNumber(charAt(spec, 3));
+    if (j == 0) return 0.0f;
+    return unroundedSetting(e->settings[j - 1], d, k);
+  }
+  return static_cast<float>(num(spec) / 1000.0);
+}
+
+}  // namespace estimator::shell::lookups

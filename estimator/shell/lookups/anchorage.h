@@ -1,0 +1,67 @@
+#pragma once
+// Anchorage and lap lengths of bars, in metres, from the short specification texts of the
+// calculation standards:
+//   "40D"  forty bar diameters;
+//   "2S1"  twice the length of anchorage setting 1 of the project (settings S1 to S4 of
+//          物件概要４, per concrete strength and bar grade);
+//   "75"   a fixed length (centimetres for Teichaku_Len, millimetres for the other two).
+// Teichaku_Len and Teichaku_Len2 round to centimetres; Teichaku_LenG does not round and says
+// so when the project has no setting for the strength and grade.
+//
+// TeichakuCache holds the settings during a calculation run: loaded at its start, freed at its
+// end, so between runs every setting form gives 0.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimator/shell/user_prompt.h"
+#include "platform/db/connection.h"
+#include "platform/numeric/currency.h"
+
+namespace estimator::shell::lookups {
+
+using platform::numeric::Currency;
+
+// One anchorage setting. Types: 2 a multiple of the diameter, 3 a fixed length, 4 the larger of
+// a multiple and a length; any other type gives no length.
+struct TeichakuSetting {
+  int type = 0;
+  Currency multiple;     // Sj径倍
+  Currency length;       // Sj長さ, metres
+  Currency andMultiple;  // Sjかつ径倍
+  Currency andLength;    // Sjかつ長さ, metres
+};
+
+struct TeichakuEntry {
+  std::string strength;  // コンクリート強度, one character
+  std::string grade;     // 材種コード, one character
+  std::array<TeichakuSetting, 4> settings{};
+};
+
+class TeichakuCache {
+ public:
+  // Reads 物件概要４ in コンクリート強度, 材種コード order. An empty table gives an empty cache.
+  // Throws LookupError for a Null code, type, multiple or length (naming the row), leaving the
+  // cache empty.
+  void Teichaku_Load(platform::db::Connection& project);
+  void Teichaku_Free() { entries_.clear(); }
+  // The first entry whose codes equal strength and grade exactly, or nullptr.
+  const TeichakuEntry* find(std::string_view strength, std::string_view grade) const;
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  std::vector<TeichakuEntry> entries_;
+};
+
+// d: the bar diameter in mm (0 to 255); strength and grade: the member's codes.
+float Teichaku_Len(const TeichakuCache& cache, std::string_view spec, std::uint8_t d, std::string_view strength,
+                   std::string_view grade);
+float Teichaku_Len2(const TeichakuCache& cache, std::string_view spec, std::uint8_t d, std::string_view strength,
+                    std::string_view grade);
+// Shows "コン強度＆材種検索エラー" with the strength and grade when a setting form finds no setting.
+float Teichaku_LenG(const TeichakuCache& cache, UserPrompt& prompt, std::string_view spec, std::uint8_t d,
+                    std::string_view strength, std::string_view grade);
+
+}  // namespace estimator::shell::lookups

@@ -1,0 +1,15 @@
+#pragma once
+// Two statements on the project's input that the calculation run and the floor list use.
+#include "platform/db/connection.h"
+
+namespace estimator::shell::lookups {
+
+// True when エラーリスト holds no row of level F or E (warnings, level W, never block the
+// calculation).
+bool ErrorFE_Chk(platform::db::Connection& project);
+
+// Marks with ＳＷＥ = 'X' every row of 床一般リスト whose sixty bar fields (for 短辺 and 長辺, 上
+// and 下, 端部, 中央 and 柱列: 材種１, 径１, 材種２, 径２ and ピッチ) are all blank.
+void YukaList_SweMark(platform::db::Connection& project);
+
+}  // namespace estimator::shell::lookups
