@@ -17,12 +17,12 @@
 //
 // Leave cell: every move of the active cell that the user makes (mouse, keys, focus leaving the
 // grid, target {-1,-1}) asks onLeaveCell first; false keeps the active cell and the selection
-// as they were. Moves the program makes with setActiveCell are its own and ask nothing.
+// as they were; a sheet's key handling moves with moveTo, which asks the same way. Moves the
+// program makes with setActiveCell are its own and ask nothing.
 #include <QItemSelection>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "ui/grid/grid_snapshot.h"
@@ -38,7 +38,6 @@ namespace ui {
 namespace detail {
 class GridModel;
 class GridTable;
-class GridHeader;
 class GateSelectionModel;
 }  // namespace detail
 
