@@ -1,6 +1,6 @@
 -- Project database: the header and settings tables (version, overview, materials, anchorage,
 -- joint rule, print settings, plan-import options). The tables a new project copies whole from
--- a master are created from the shared files included at the end.
+-- a master come from the shared files (listed at the end).
 
 -- バージョン: the program version that created the project and the one that last ran it, and
 -- the outcome of the last calculation run (チェック計算フラグ: 0 checks only without errors,
@@ -385,8 +385,32 @@ CREATE TABLE 印刷用部材コード (
   部材コード集計順 tinyint,
   部材コード比較順 tinyint
 );
---! include shared/計算情報.sql
---! include shared/計算基準名称.sql
---! include shared/物件概要５.sql
---! include shared/計算書鉄筋名称.sql
---! include shared/計算書鉄筋名称２.sql
+
+-- 階基準: the storey table (Ａ５), one row per storey from the foundation storey "F " up to the
+-- roof level, at most 96 rows. Every column but キー is text of exactly its record width:
+-- numbers right-aligned, names and marks left-aligned; the concrete codes are slot codes of
+-- 物件概要３コンクリート.
+CREATE TABLE 階基準 (
+  キー int,                                 -- storey code: 1 for the lowest row, without gaps
+  SEQ varchar(4) COLLATE jtext,
+  区分Ａ５ varchar(2) COLLATE jtext,
+  階垂直 varchar(2) COLLATE jtext,
+  階水平 varchar(2) COLLATE jtext,
+  階高 varchar(5) COLLATE jtext,
+  面積 varchar(5) COLLATE jtext,
+  コンクリート垂直 varchar(1) COLLATE jtext,
+  コンクリート水平 varchar(1) COLLATE jtext,
+  基礎台数 varchar(3) COLLATE jtext,
+  柱台数 varchar(3) COLLATE jtext,
+  大梁部位 varchar(2) COLLATE jtext,
+  大梁記号寸法 varchar(8) COLLATE jtext,
+  大梁延長 varchar(4) COLLATE jtext,
+  小梁部位 varchar(2) COLLATE jtext,
+  小梁記号寸法 varchar(8) COLLATE jtext,
+  小梁延長 varchar(4) COLLATE jtext,
+  スラブ記号 varchar(8) COLLATE jtext,
+  壁延長 varchar(4) COLLATE jtext
+);
+
+-- Also in the template, from the files the masters share (schema/shared, added by the
+-- builder): 計算情報、計算基準名称、物件概要５、計算書鉄筋名称、計算書鉄筋名称２、柱フカシ基準、梁フカシ基準、床フカシ基準、壁フカシ基準.

@@ -1,5 +1,5 @@
 -- Project database: the screen locks of the project, the error-list and hand take-off sheet
--- locks, and the per-project screen choice and element names (shared files at the end).
+-- locks, and the per-project screen choice and element names (shared files, listed at the end).
 -- A lock column holds the login name of the user who holds it (up to 20 characters of any
 -- width); Null or blank means free.
 
@@ -76,6 +76,6 @@ CREATE TABLE 手拾い排他 (
   キー int,
   ユーザー名 varchar(40) COLLATE jtext
 );
---! include shared/拾い入力画面選択.sql
---! include shared/拾い入力画面選択2.sql
---! include shared/部位名称.sql
+
+-- Also in the template, from the files the masters share (schema/shared, added by the
+-- builder): 拾い入力画面選択、拾い入力画面選択2、部位名称.
