@@ -1,7 +1,7 @@
 #pragma once
-// A project for the run tests: a copy of the project the template builder makes (built once per
-// test program, copied per test, so no test sees another's rows), and the fakes of what the run
-// talks to, all writing into one log so a test can check the order of events.
+// A project for the run tests: a copy of an empty project made from the template's schema
+// (built once per test program, copied per test, so no test sees another's rows), and the fakes
+// of what the run talks to, all writing into one log so a test can check the order of events.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -11,17 +11,21 @@
 #include "estimator/shell/run/calculation_run.h"
 #include "platform/db/connection.h"
 #include "tests/support/scripted_prompt.h"
-#include "tests/support/server_fixture.h"
+#include "estimator/data/schema.h"
 #include "tests/support/temp_dir.h"
 
 namespace tests {
 
-// The template project's file, built on first use.
+// An empty project with every table of the template, built on first use.
 inline const std::filesystem::path& templateProjectFile() {
-  static ServerFixture server;
+  static TempDir dir;
   static const std::filesystem::path file = [] {
-    auto conn = server.project();
-    return conn.file();
+    const auto f = dir / "Q80_ＲＣ空ＤＢ.mdf";
+    auto db = platform::db::Connection::openFile(f, false);
+    auto tx = db.begin(platform::db::TxMode::Exclusive);
+    for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
+    tx.commit();
+    return f;
   }();
   return file;
 }
