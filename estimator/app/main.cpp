@@ -1,40 +1,67 @@
-// The estimating program. For now it reads its settings, chooses the server they name, checks
-// that the server root answers and exits; the login and the project manager come next.
-#include <cstdio>
-#include <iostream>
+// Vudadi, the estimating program. Start-up: one copy only; the hidden keep-alive timer; the
+// splash for two seconds; then the login, and after it the project manager. Everything after
+// the splash happens in the windows' events.
+#include <QApplication>
+#include <memory>
 
 #include "estimator/project/connection_state.h"
-#include "platform/db/server_root.h"
-
-namespace {
-
-// Messages of the start-up go to the terminal until the windows exist.
-class ConsolePrompt : public estimator::shell::UserPrompt {
- public:
-  estimator::shell::PromptAnswer show(const estimator::shell::Prompt& p) override {
-    std::cerr << (p.title.empty() ? "Vudadi" : p.title) << ": " << p.text << "\n";
-    return estimator::shell::PromptAnswer::Ok;
-  }
-};
-
-}  // namespace
+#include "estimator/project/screens/frm_login.h"
+#include "estimator/project/screens/project_manager_window.h"
+#include "estimator/shell/startup/keep_alive.h"
+#include "estimator/shell/startup/locale_check.h"
+#include "estimator/shell/startup/login_session.h"
+#include "estimator/shell/startup/single_instance.h"
+#include "estimator/shell/startup/splash.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
+#include "platform/config/user_settings.h"
 
 int main(int argc, char** argv) {
-  using namespace estimator::project;
-  ConsolePrompt prompt;
+  using namespace estimator;
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vudadi"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Vudadi"));
+  QApplication::setQuitOnLastWindowClosed(false);  // the hand-over from window to window ends nothing
+
+  // A second copy ends before it shows anything; the running one is left alone.
+  shell::startup::SingleInstance single;
+  if (!single.acquire()) return 0;
+
   platform::config::UserSettings settings(platform::config::defaultConfigFolder());
-  ConnectionState state(ServerDirectory::fromSettings(settings), defaultLocalBase());
+  project::ConnectionState state(project::ServerDirectory::fromSettings(settings), project::defaultLocalBase());
 
-  std::string serverName = "(local)";
-  std::string value;
-  if (Read_Ini("Common", "ServerName", "vudadi.ini", value, prompt) == 0) serverName = value;
-  state.Set_ConnStrings(serverName);
+  // dlgAA: ticks only once somebody has logged in.
+  shell::startup::KeepAlive keepAlive(state.localPath(state.SystemDir + "ZOVEZIZAZ.ini"),
+                                      [&state]() -> std::optional<std::filesystem::path> {
+                                        if (state.LoginUser.empty() || !state.hasConnection()) return std::nullopt;
+                                        return state.ConnServer;
+                                      });
+  keepAlive.load();
+  shell::startup::LoginSession session;
 
-  if (state.ServerRoot.empty() || !platform::db::ServerRoot(state.ServerRoot).reachable()) {
-    std::cerr << "Vudadi: サーバー「" << serverName << "」に接続できません。"
-              << (state.ServerRoot.empty() ? "" : " (" + state.ServerRoot.string() + ")") << "\n";
-    return 1;
-  }
-  std::cout << "Vudadi: server " << state.ServerName << " at " << state.ServerRoot.string() << "\n";
-  return 0;
+  std::unique_ptr<project::screens::ProjectManagerWindow> manager;
+  auto showLogin = [&] {
+    auto* login = new project::screens::FrmLogin(state, settings);
+    QObject::connect(login, &project::screens::FrmLogin::loggedIn, [&, login] {
+      session.hold(login->takeSession());
+      manager = std::make_unique<project::screens::ProjectManagerWindow>(state);
+      QObject::connect(manager.get(), &project::screens::ProjectManagerWindow::ended, [&] {
+        session.release();
+        QApplication::quit();
+      });
+      manager->show();
+    });
+    QObject::connect(login, &project::screens::FrmLogin::cancelled, [] { QApplication::quit(); });
+    if (!login->load()) {  // "ＩＮＩファイル取得エラー" has been shown
+      delete login;
+      QApplication::quit();
+      return;
+    }
+    login->display();
+    shell::startup::Locale_Check(shell::messagePrompt());
+  };
+
+  shell::startup::Splash splash;
+  QObject::connect(&splash, &shell::startup::Splash::finished, showLogin);
+  splash.start();
+  return app.exec();
 }

@@ -133,6 +133,11 @@ bool inSpan(int lo, int hi, int n) { return n >= lo && n <= hi; }
 
 std::string trimmed(std::string_view s) { return shell::trimSpaces(s); }
 
+// The lock refusals carry no title of their own (the program's title shows).
+void refuseUntitled(shell::UserPrompt& prompt, const std::string& text) {
+  prompt.show({"", text, shell::PromptIcon::Exclamation, shell::PromptButtons::Ok});
+}
+
 // Two user names are one user as the table's collation sees them (case, width, trailing blanks).
 bool sameUser(std::string_view a, std::string_view b) {
   return platform::text::collationKey(trimmed(a)) == platform::text::collationKey(trimmed(b));
@@ -305,7 +310,7 @@ bool SharedLockTable::Bukken_InUseCheck(std::string_view projectDbName) {
     return false;
   }
   if (refusal.empty()) return true;
-  prompt_.refuse(refusal);
+  refuseUntitled(prompt_, refusal);
   return false;
 }
 
@@ -334,7 +339,7 @@ bool SharedLockTable::HaitaCommon_Take(int number, std::string_view fileName,
     prompt_.dbError(e.what());
     return false;
   }
-  prompt_.refuse(refusal);
+  refuseUntitled(prompt_, refusal);
   return false;
 }
 
@@ -358,7 +363,7 @@ bool SharedLockTable::OtherUser_Check() {
     return false;
   }
   if (!found) return true;
-  prompt_.refuse("「" + other + "」がログインしているため、修復できません。");
+  refuseUntitled(prompt_, "「" + other + "」がログインしているため、修復できません。");
   return false;
 }
 

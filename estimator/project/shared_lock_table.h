@@ -17,7 +17,9 @@
 // error and refuses; it never answers "free".
 //
 // The routines work on a connection to ＲＣ基本情報 that the caller opened for the routine (or the
-// connection of another server, for docking) and show their messages through the prompt.
+// connection of another server, for docking) and show their messages through the prompt:
+// refusals with the exclamation icon and the program's title, database errors with the critical
+// icon and "エラーメッセージ".
 #include <string>
 #include <string_view>
 #include <vector>

@@ -30,7 +30,7 @@ class LockClearingTest : public ::testing::Test {
   }
   tests::TempDir dir;
   Connection db;
-  tests::RecordingPrompt prompt;
+  tests::ScriptedPrompt prompt;
   std::set<std::string> live{"管理", "一郎", "二郎"};
 };
 
@@ -51,7 +51,7 @@ TEST_P(ClearRightsTest, WhoMayClearWhat) {
   for (const char* s : c.stale) live.erase(s);
   EXPECT_EQ(clearing(c.requester).clear({c.all, c.login}), c.allowed);
   EXPECT_EQ(rows(), c.left);
-  ASSERT_EQ(prompt.shown.size(), 1u) << prompt.texts();
+  ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
   if (c.allowed) {
     EXPECT_EQ(prompt.shown[0].text, c.all ? "全てのユーザーの排他情報をクリアしました。"
                                           : "ユーザー名： ｢" + std::string(c.login) + "」の排他情報をクリアしました。");
@@ -107,7 +107,7 @@ TEST(UsrViewHolders, EveryHeldColumnAndEveryOpenErrorList) {
   tests::createProjectLockTables(p);
   p.exec("UPDATE 物件排他 SET 概要１ = '一郎', 柱リスト = '一郎', 計算 = '二郎', 梁リスト = ''");
   p.exec("INSERT INTO エラー排他 VALUES ('一郎'), ('二郎')");
-  tests::RecordingPrompt prompt;
+  tests::ScriptedPrompt prompt;
   auto holders = UsrView_Holders(p, prompt);
   ASSERT_EQ(holders.size(), 5u);
   EXPECT_EQ(holders[0].login, "一郎");

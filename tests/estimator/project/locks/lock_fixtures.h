@@ -1,8 +1,7 @@
 #pragma once
 // Small databases for the lock, register and login tests: the tables of ＲＣ基本情報 (from the
-// builder's schema), the two lock tables of a project (from the template's schema), and a prompt
-// that records every box.
-#include <deque>
+// builder's schema) and the two lock tables of a project (from the template's schema); and a
+// listing of the boxes a scripted prompt was shown.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,29 +13,16 @@
 #include "estimator/data/schema.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
+#include "tests/support/scripted_prompt.h"
 
 namespace tests {
 
-// Records every box; answers from a queue, else the box's default answer.
-class RecordingPrompt : public estimator::shell::UserPrompt {
- public:
-  estimator::shell::PromptAnswer show(const estimator::shell::Prompt& p) override {
-    shown.push_back(p);
-    if (!answers.empty()) {
-      auto a = answers.front();
-      answers.pop_front();
-      return a;
-    }
-    return p.defaultAnswer;
-  }
-  std::string texts() const {
-    std::string all;
-    for (const auto& p : shown) all += "[" + p.title + "] " + p.text + "\n";
-    return all;
-  }
-  std::vector<estimator::shell::Prompt> shown;
-  std::deque<estimator::shell::PromptAnswer> answers;
-};
+// Every box shown, one line each, for failure messages.
+inline std::string shownTexts(const ScriptedPrompt& prompt) {
+  std::string all;
+  for (const auto& p : prompt.shown) all += "[" + p.title + "] " + p.text + "\n";
+  return all;
+}
 
 // The tables of ＲＣ基本情報 as the server-root builder creates them.
 inline void createBasicInfoTables(platform::db::Connection& c) { c.execScript(estimator::data::masterScript("ＲＣ基本情報")); }

@@ -76,7 +76,7 @@ TEST(LockRace, ScreenLockHasOneWinnerPerRound) {
   Shared* s = race([&](int r, int p) -> Take {
     auto c = std::make_shared<Connection>(Connection::openFile(file(r), true));
     return [c, p] {
-      tests::RecordingPrompt prompt;
+      tests::ScriptedPrompt prompt;
       estimator::project::ScreenLocks locks(*c, kUsers[p], prompt);
       return locks.Haita_Take(15) && prompt.shown.empty();
     };
@@ -103,10 +103,10 @@ TEST(LockRace, SharedLockHasOneWinnerPerRound) {
   Shared* s = race([&](int r, int p) -> Take {
     auto c = std::make_shared<Connection>(Connection::openFile(file(r), true));
     return [c, p] {
-      tests::RecordingPrompt prompt;
+      tests::ScriptedPrompt prompt;
       estimator::project::SharedLockTable locks(*c, kUsers[p], prompt);
       const bool won = locks.HaitaCommon_Take(2, "Q80_新");
-      if (!won && (prompt.shown.size() != 1 || prompt.shown[0].title != "確認")) throw 1;  // refused, not failed
+      if (!won && (prompt.shown.size() != 1 || prompt.shown[0].icon != estimator::shell::PromptIcon::Exclamation)) throw 1;  // refused, not failed
       return won;
     };
   });

@@ -23,7 +23,7 @@ class ScreenLocksTest : public ::testing::Test {
   }
   tests::TempDir dir;
   Connection db;
-  tests::RecordingPrompt prompt;
+  tests::ScriptedPrompt prompt;
   ScreenLocks locks{db, "me", prompt};
 };
 
@@ -59,7 +59,7 @@ TEST_P(CheckTest, LetterAndHolder) {
     EXPECT_EQ(refusal.letter, c.letter);
     EXPECT_EQ(refusal.holder, c.holder);
   }
-  EXPECT_TRUE(prompt.shown.empty()) << prompt.texts();
+  EXPECT_TRUE(prompt.shown.empty()) << tests::shownTexts(prompt);
 }
 
 const CheckCase kCheckCases[] = {

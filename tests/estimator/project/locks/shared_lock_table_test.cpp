@@ -26,7 +26,7 @@ class SharedLockTableTest : public ::testing::Test {
   }
   tests::TempDir dir;
   Connection db;
-  tests::RecordingPrompt prompt;
+  tests::ScriptedPrompt prompt;
   SharedLockTable locks{db, "me", prompt};
 };
 
@@ -52,8 +52,9 @@ TEST_P(ConflictSetTest, CheckAndTakeAgree) {
     ASSERT_EQ(prompt.shown.size(), 1u);  // the take shows the refusal; the check leaves it to the caller
     EXPECT_EQ(prompt.shown[0].text, message);
     EXPECT_EQ(prompt.shown[0].icon, estimator::shell::PromptIcon::Exclamation);
+    EXPECT_EQ(prompt.shown[0].title, "");  // the program's title
   } else {
-    EXPECT_TRUE(prompt.shown.empty()) << prompt.texts();
+    EXPECT_TRUE(prompt.shown.empty()) << tests::shownTexts(prompt);
   }
 }
 

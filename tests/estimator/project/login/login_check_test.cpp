@@ -39,7 +39,7 @@ TEST_F(LoginTest, HashedPasswordIgnoresBlanksAroundTheTypedText) {
   EXPECT_FALSE(Chk_Pwd(b.conn(), "O'Neil", "pW", state.DataDir, folder, prompt));
   EXPECT_FALSE(Chk_Pwd(b.conn(), "", "pw", state.DataDir, folder, prompt));
   EXPECT_FALSE(Chk_Pwd(b.conn(), "nobody", "pw", state.DataDir, folder, prompt));
-  EXPECT_TRUE(prompt.shown.empty()) << prompt.texts();
+  EXPECT_TRUE(prompt.shown.empty()) << tests::shownTexts(prompt);
 }
 
 TEST_F(LoginTest, SamePasswordGivesDifferentStoredForms) {
@@ -105,7 +105,7 @@ TEST_F(LoginTest, UserRowIsTakenOnce) {
   b.conn().exec("UPDATE 排他共通 SET 処理番号 = NULL");
   EXPECT_TRUE(Chk_User(b.conn(), "一郎", prompt));
   EXPECT_EQ(b.conn().query("SELECT count(*) AS n FROM 排他共通")[0].integer("n"), 1);
-  EXPECT_TRUE(prompt.shown.empty()) << prompt.texts();
+  EXPECT_TRUE(prompt.shown.empty()) << tests::shownTexts(prompt);
 }
 
 // ---- the server list ---------------------------------------------------------------------------
@@ -151,7 +151,7 @@ TEST_P(LoginRefusalTest, MessageAndFocus) {
   const LoginStep step = login.ok(c.server, {}, c.user, c.password);
   EXPECT_FALSE(step.passed);
   EXPECT_EQ(step.focus, c.focus);
-  ASSERT_EQ(prompt.shown.size(), 1u) << prompt.texts();
+  ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
   EXPECT_EQ(prompt.shown[0].title, c.title);
   EXPECT_EQ(prompt.shown[0].text, c.text);
   EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Critical);
@@ -188,7 +188,7 @@ TEST_F(LoginTest, SuccessfulLoginRecordsTheUserAndKeepsASession) {
   addLogin("一郎", std::nullopt);
   LoginCheck login(state, settings, prompt, iniFolder);
   const LoginStep step = login.ok("(local)", {"BARE"}, " 一郎", "");
-  ASSERT_TRUE(step.passed) << prompt.texts();
+  ASSERT_TRUE(step.passed) << tests::shownTexts(prompt);
   EXPECT_TRUE(prompt.shown.empty());
   EXPECT_EQ(state.ServerName, "(local)");
   EXPECT_EQ(state.ServerRoot, root);

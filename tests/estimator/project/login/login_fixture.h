@@ -51,7 +51,7 @@ class LoginFixture : public ::testing::Test {
   std::filesystem::path iniFolder = dir / "ini";
   estimator::project::ConnectionState state{directory(root, bare, dir / "nothing"), dir / "local"};
   platform::config::UserSettings settings{dir / "settings"};
-  RecordingPrompt prompt;
+  ScriptedPrompt prompt;
 };
 
 }  // namespace tests

@@ -127,9 +127,9 @@ TEST_F(RegisterTest, TouchOpenStampsTheOpenProject) {
 TEST(RegisterOnServer, WritesThroughTheServersBasicInformation) {
   tests::TempDir dir;
   estimator::data::buildServerRoot(dir.path());
-  tests::RecordingPrompt prompt;
+  tests::ScriptedPrompt prompt;
   EXPECT_TRUE(DataTbl_Update(dir.path(), prompt, 0, "新規", kDate, "", "", 0, "", kFolder));
-  EXPECT_TRUE(prompt.shown.empty()) << prompt.texts();
+  EXPECT_TRUE(prompt.shown.empty()) << tests::shownTexts(prompt);
   // A server root without ＲＣ基本情報: the connection fails, its error shows in a plain box.
   tests::TempDir empty;
   platform::db::ServerRoot(empty.path()).createFolders();

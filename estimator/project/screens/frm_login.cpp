@@ -1,0 +1,202 @@
+#include "estimator/project/screens/frm_login.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "estimator/project/screens/exclusive_clear_dialog.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
+#include "ui/services/dialog_service.h"
+
+namespace estimator::project::screens {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& q) { return q.toStdString(); }
+
+}  // namespace
+
+FrmLogin::FrmLogin(ConnectionState& state, platform::config::UserSettings& settings, std::filesystem::path iniFolder,
+                   QWidget* parent)
+    : ui::Screen("frm_Login", parent),
+      state_(state),
+      settings_(settings),
+      login_(state, settings, estimator::shell::messagePrompt(), std::move(iniFolder)) {
+  setWindowTitle("ログイン");
+  setWindowFlag(Qt::Window);
+
+  auto* prompt1 = new QLabel("ｻｰﾊﾞｰ 名、ﾕｰｻﾞｰ名を", this);
+  auto* prompt2 = new QLabel("選択して下さい。", this);
+  auto* picture = new QLabel(this);  // Picture1: the logo area
+  picture->setObjectName("Picture1");
+  picture->setMinimumSize(64, 64);
+  picture->setFrameShape(QFrame::Panel);
+
+  cmbSrv = new QComboBox(this);
+  cmbSrv->setObjectName("cmbSrv");
+  cmbSrv->setEditable(true);
+  cmbSrv->setInsertPolicy(QComboBox::NoInsert);
+  Combo1 = new QComboBox(this);
+  Combo1->setObjectName("Combo1");
+  txtPassword = new ui::TextBox(this);
+  txtPassword->setObjectName("txtPassword");
+  txtPassword->setEchoMode(QLineEdit::Password);
+  txtPassword->setInputMethodAllowed(false);
+
+  auto* lblSrv = new QLabel("ｻｰﾊﾞｰ  (&S):", this);
+  lblSrv->setBuddy(cmbSrv);
+  auto* lblUser = new QLabel("ﾕｰｻﾞｰ  (&U):", this);
+  lblUser->setBuddy(Combo1);
+  auto* lblPwd = new QLabel("ﾊﾟｽﾜｰﾄﾞ(&P):", this);
+  lblPwd->setBuddy(txtPassword);
+
+  cmdOK = new QPushButton("OK", this);
+  cmdOK->setObjectName("cmdOK");
+  cmdOK->setDefault(true);
+  cmdCancel = new QPushButton("ｷｬﾝｾﾙ", this);
+  cmdCancel->setObjectName("cmdCancel");
+  cmdExclusive = new QPushButton("排他情報ｸﾘｱ", this);
+  cmdExclusive->setObjectName("cmdExclusive");
+
+  auto* head = new QHBoxLayout;
+  head->addWidget(picture);
+  auto* lines = new QVBoxLayout;
+  lines->addWidget(prompt1);
+  lines->addWidget(prompt2);
+  head->addLayout(lines, 1);
+  auto* fields = new QGridLayout;
+  fields->addWidget(lblSrv, 0, 0);
+  fields->addWidget(cmbSrv, 0, 1);
+  fields->addWidget(lblUser, 1, 0);
+  fields->addWidget(Combo1, 1, 1);
+  fields->addWidget(lblPwd, 2, 0);
+  fields->addWidget(txtPassword, 2, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(cmdExclusive);
+  buttons->addStretch(1);
+  buttons->addWidget(cmdOK);
+  buttons->addWidget(cmdCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(head);
+  layout->addLayout(fields);
+  layout->addLayout(buttons);
+  setMinimumWidth(380);
+
+  setTabOrder(cmbSrv, Combo1);
+  setTabOrder(Combo1, txtPassword);
+  setTabOrder(txtPassword, cmdOK);
+  setTabOrder(cmdOK, cmdCancel);
+  setTabOrder(cmdCancel, cmdExclusive);
+
+  cmbSrv->installEventFilter(this);
+  Combo1->installEventFilter(this);
+  connect(cmdOK, &QPushButton::clicked, this, &FrmLogin::ok);
+  connect(cmdCancel, &QPushButton::clicked, this, &FrmLogin::cancel);
+  connect(cmdExclusive, &QPushButton::clicked, this, &FrmLogin::clearLocks);
+}
+
+FrmLogin::~FrmLogin() = default;
+
+std::unique_ptr<BasicInfoConnection> FrmLogin::takeSession() { return std::move(session_); }
+
+bool FrmLogin::onLoad() {
+  if (!login_.load()) return false;
+  for (const std::string& item : login_.servers().items) cmbSrv->addItem(q(item));
+  cmbSrv->setCurrentIndex(login_.servers().selected);
+  if (login_.servers().selected < 0) cmbSrv->setEditText(QString());
+  return true;
+}
+
+void FrmLogin::onUnload() {
+  if (completed_)
+    emit loggedIn();
+  else
+    emit cancelled();
+}
+
+bool FrmLogin::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cmbSrv && event->type() == QEvent::FocusOut) {
+    // Validate runs when the focus moves to another control of this screen, not when a list
+    // pops up or another window (a message box) takes it.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+      QTimer::singleShot(0, this, &FrmLogin::serverValidate);
+  } else if (watched == Combo1 && event->type() == QEvent::FocusIn && Combo1->count() == 0) {
+    QTimer::singleShot(0, cmbSrv, [this] { cmbSrv->setFocus(Qt::OtherFocusReason); });
+  }
+  return ui::Screen::eventFilter(watched, event);
+}
+
+void FrmLogin::serverValidate() {
+  std::vector<std::string> users;
+  int selected = -1;
+  const std::string server = s(cmbSrv->currentText());
+  if (server == state_.ServerName) return;
+  Combo1->clear();
+  txtPassword->clear();
+  if (!login_.serverChosen(server, users, selected)) return;
+  for (const std::string& u : users) Combo1->addItem(q(u));
+  Combo1->setCurrentIndex(selected);
+}
+
+std::vector<std::string> FrmLogin::serverItems() const {
+  std::vector<std::string> items;
+  for (int i = 0; i < cmbSrv->count(); ++i) items.push_back(s(cmbSrv->itemText(i)));
+  return items;
+}
+
+void FrmLogin::focusOn(const LoginStep& step) {
+  if (step.clearServer) cmbSrv->setEditText(QString());
+  switch (step.focus) {
+    case LoginField::Server: cmbSrv->setFocus(Qt::OtherFocusReason); break;
+    case LoginField::User: Combo1->setFocus(Qt::OtherFocusReason); break;
+    case LoginField::Password:
+      txtPassword->setFocus(Qt::OtherFocusReason);
+      if (step.selectAll) txtPassword->selectAll();
+      break;
+    case LoginField::None: break;
+  }
+}
+
+void FrmLogin::ok() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const LoginStep step =
+      login_.ok(s(cmbSrv->currentText()), serverItems(), Combo1->currentIndex() >= 0 ? s(Combo1->currentText()) : "",
+                s(txtPassword->text()));
+  QApplication::restoreOverrideCursor();
+  if (!step.passed) {
+    focusOn(step);
+    return;
+  }
+  session_ = login_.takeSession();
+  completed_ = true;
+  requestClose(CloseReason::Code);
+}
+
+void FrmLogin::cancel() {
+  completed_ = false;
+  requestClose(CloseReason::Code);
+}
+
+void FrmLogin::clearLocks() {
+  const std::string user = Combo1->currentIndex() >= 0 ? s(Combo1->currentText()) : "";
+  const LoginStep step = login_.clearLocksAllowed(s(cmbSrv->currentText()), user, s(txtPassword->text()));
+  if (!step.passed) {
+    focusOn(step);
+    return;
+  }
+  const std::filesystem::path root = state_.ConnServer;
+  ui::dialogs().run<bool>("dlg_ExclusiveClear", [&] {
+    ExclusiveClearDialog dialog(root, user, this);
+    return dialog.Display(0, q(user));
+  });
+}
+
+}  // namespace estimator::project::screens

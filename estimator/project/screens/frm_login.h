@@ -1,0 +1,70 @@
+#pragma once
+// The login screen frm_Login ("ログイン"): the user chooses a server and a user and types the
+// password; OK logs in and hands over to the project manager, "ｷｬﾝｾﾙ" (or the close box) ends
+// the program, "排他情報ｸﾘｱ" opens the lock clearing for the chosen login once its password has
+// been checked. The checks themselves are LoginCheck's; this widget only shows them and puts the
+// focus where a refusal says.
+//
+// States: loaded (server list filled) -> server validated (users listed, when the focus leaves
+// the server box with another server in it) -> logged in (closes, `loggedIn`) or cancelled
+// (closes, `cancelled`).
+#include <QComboBox>
+#include <QPushButton>
+#include <filesystem>
+#include <memory>
+
+#include "estimator/project/basic_info_connection.h"
+#include "estimator/project/connection_state.h"
+#include "estimator/project/login_check.h"
+#include "platform/config/user_settings.h"
+#include "ui/frame/screen.h"
+#include "ui/input/text_box.h"
+
+namespace estimator::project::screens {
+
+class FrmLogin : public ui::Screen {
+  Q_OBJECT
+ public:
+  FrmLogin(ConnectionState& state, platform::config::UserSettings& settings,
+           std::filesystem::path iniFolder = platform::config::defaultConfigFolder(), QWidget* parent = nullptr);
+  ~FrmLogin() override;
+
+  bool loginCompleted() const { return completed_; }
+  // The session of the login (after `loggedIn`): the program holds it until it ends.
+  std::unique_ptr<BasicInfoConnection> takeSession();
+
+  // What leaving the server box does (cmbSrv Validate).
+  void serverValidate();
+
+  // The controls, named as the form names them.
+  QComboBox* cmbSrv = nullptr;
+  QComboBox* Combo1 = nullptr;
+  ui::TextBox* txtPassword = nullptr;
+  QPushButton* cmdOK = nullptr;
+  QPushButton* cmdCancel = nullptr;
+  QPushButton* cmdExclusive = nullptr;
+
+ signals:
+  void loggedIn();
+  void cancelled();
+
+ protected:
+  bool onLoad() override;
+  void onUnload() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ok();
+  void cancel();
+  void clearLocks();
+  void focusOn(const LoginStep& step);
+  std::vector<std::string> serverItems() const;
+
+  ConnectionState& state_;
+  platform::config::UserSettings& settings_;
+  LoginCheck login_;
+  std::unique_ptr<BasicInfoConnection> session_;
+  bool completed_ = false;
+};
+
+}  // namespace estimator::project::screens

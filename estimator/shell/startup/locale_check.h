@@ -1,0 +1,14 @@
+#pragma once
+// Locale_Check: the warning shown once after the login form appears when the user's region is
+// not Japan. The program goes on either way.
+#include <QLocale>
+
+#include "estimator/shell/user_prompt.h"
+
+namespace estimator::shell::startup {
+
+// Shows "地域のプロパティが［日本語］以外の場合、ファイルを開くことはできません。" (critical, OK, the
+// program's title) unless the region is Japan. True when it warned.
+bool Locale_Check(UserPrompt& prompt, const QLocale& locale = QLocale::system());
+
+}  // namespace estimator::shell::startup

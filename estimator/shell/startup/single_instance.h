@@ -1,0 +1,26 @@
+#pragma once
+// One copy of the program per user: a lock file in the user's runtime folder. A second start
+// finds it held by a running process and ends before showing anything; a lock left by a
+// program that crashed is taken over.
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+namespace estimator::shell::startup {
+
+class SingleInstance {
+ public:
+  // lockFolder: where the lock lies (empty: the user's runtime folder, else the temp folder).
+  explicit SingleInstance(const QString& name = "vudadi", const QString& lockFolder = QString());
+  ~SingleInstance();
+
+  // True when this is the only copy; the lock is then held until this object goes.
+  bool acquire();
+  QString lockFilePath() const;
+
+ private:
+  QString path_;
+  std::unique_ptr<QLockFile> lock_;
+};
+
+}  // namespace estimator::shell::startup

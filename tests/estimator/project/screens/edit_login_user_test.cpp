@@ -1,0 +1,179 @@
+#include "estimator/project/screens/edit_login_user.h"
+
+#include <gtest/gtest.h>
+
+#include "estimator/project/password.h"
+#include "estimator/project/screens/project_manager_window.h"
+#include "tests/estimator/project/login/login_fixture.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
+
+using namespace estimator::project;
+using estimator::project::screens::FrmEditLoginUser;
+using estimator::project::screens::FrmEditLoginUserDlg;
+
+namespace {
+
+class EditLoginUserTest : public tests::LoginFixture {
+ protected:
+  EditLoginUserTest() {
+    addLogin("管理", std::nullopt, "11");
+    addLogin("一郎", std::nullopt, "1 ");
+  }
+  std::string stored(const std::string& name) {
+    auto r = query("SELECT PASSWORD FROM ログイン WHERE ユーザー名 = ?1", {platform::db::Value(name)});
+    return r.empty() ? "<none>" : r[0].text("PASSWORD");
+  }
+  std::string rights(const std::string& name) {
+    return query("SELECT 権限２ FROM ログイン WHERE ユーザー名 = ?1", {platform::db::Value(name)})[0].text("権限２");
+  }
+  void selectRow(FrmEditLoginUser& screen, const QString& name) {
+    for (int r = 1; r <= screen.ss->rowCount(); ++r)
+      if (screen.ss->text(r, 1) == name) screen.ss->setActiveCell({r, 1});
+  }
+  ui::ScriptedMessages boxes;
+  ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(EditLoginUserTest, GridShowsUsersAndRights) {
+  FrmEditLoginUser screen(root, "管理");
+  EXPECT_EQ(screen.windowTitle(), "ﾛｸﾞｲﾝﾕｰｻﾞｰ設定");
+  ASSERT_EQ(screen.ss->rowCount(), 2);
+  EXPECT_EQ(screen.ss->text(1, 1), "一郎");
+  EXPECT_EQ(screen.ss->text(1, 2), "○");
+  EXPECT_EQ(screen.ss->text(1, 3), "");
+  EXPECT_EQ(screen.ss->text(2, 1), "管理");
+  EXPECT_EQ(screen.ss->activeCell().row, 1);
+}
+
+TEST_F(EditLoginUserTest, AddTrimsTheNameHashesThePasswordAndTicksBothRights) {
+  BasicInfoConnection b(root);
+  LoginUsers users(b.conn());
+  FrmEditLoginUserDlg dialog(users);
+  dialog.setUpAdd();
+  EXPECT_TRUE(dialog.ChkKengen1->isChecked());
+  EXPECT_TRUE(dialog.ChkKengen2->isChecked());
+  dialog.imtUser->setText(" 新人 ");
+  dialog.imtPwd1->setText("abc");
+  dialog.imtPwd2->setText("abd");
+  boxes.expect({"", "パスワードが正しくありません。再度入力してください。", ui::Icon::Critical});
+  dialog.ok();
+  EXPECT_EQ(stored("新人"), "<none>");
+  dialog.imtPwd2->setText("abc");
+  dialog.ChkKengen1->setChecked(false);
+  boxes.expect({"", "登録しました。", ui::Icon::Information});
+  dialog.ok();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(isHashedPassword(stored("新人")));
+  EXPECT_TRUE(verifyPassword("abc", stored("新人")));
+  EXPECT_EQ(rights("新人"), " 1                  ");
+  EXPECT_TRUE(dialog.imtPwd1->text().isEmpty());  // the typed password is not kept
+}
+
+TEST_F(EditLoginUserTest, AddRefusesEmptyAndDuplicateNames) {
+  BasicInfoConnection b(root);
+  LoginUsers users(b.conn());
+  FrmEditLoginUserDlg dialog(users);
+  dialog.setUpAdd();
+  boxes.expect({"", "LOGIN名を入力してください。", ui::Icon::Information});
+  dialog.ok();
+  dialog.imtUser->setText(" 一郎");
+  boxes.expect({"", "LOGINが重複しています。", ui::Icon::Critical});
+  dialog.ok();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(dialog.imtUser->selectedText(), " 一郎");
+}
+
+TEST_F(EditLoginUserTest, ChangingOnlyTheRightsKeepsThePassword) {
+  {
+    BasicInfoConnection b(root);
+    LoginUsers(b.conn()).change("一郎", std::string("secret"), {true, false});
+  }
+  const std::string before = stored("一郎");
+  BasicInfoConnection b(root);
+  LoginUsers users(b.conn());
+  FrmEditLoginUserDlg dialog(users);
+  dialog.setUpChange("一郎", {true, false});
+  EXPECT_TRUE(dialog.imtUser->isReadOnly());
+  EXPECT_EQ(dialog.imtUser->focusPolicy(), Qt::NoFocus);
+  dialog.ChkKengen2->setChecked(true);
+  boxes.expect({"", "登録しました。"});
+  dialog.ok();
+  EXPECT_EQ(stored("一郎"), before);
+  EXPECT_EQ(rights("一郎"), "11                  ");
+}
+
+TEST_F(EditLoginUserTest, ChangeAndDeleteRefuseUsersWhoAreLoggedIn) {
+  {
+    BasicInfoConnection b(root);
+    b.conn().exec("INSERT INTO 排他共通 VALUES ('一郎', '', '', 0), ('管理', '', '', 0)");
+  }
+  FrmEditLoginUser screen(root, "管理");
+  selectRow(screen, "一郎");
+  boxes.expect({"", "ユーザー名： ｢一郎」は、使用中のため変更できません。", ui::Icon::Exclamation});
+  screen.change();
+  boxes.expect({"", "ユーザー名： ｢一郎」は、使用中のため削除できません。", ui::Icon::Exclamation});
+  screen.remove();
+  // The current user changes his own entry while logged in, but cannot delete himself.
+  selectRow(screen, "管理");
+  dialogs.expectRun("Frm_EditLoginUserDlg", false);
+  screen.change();
+  boxes.expect({"", "現在 「管理」 でログインしているため削除できません。", ui::Icon::Critical});
+  screen.remove();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+}
+
+TEST_F(EditLoginUserTest, DeleteAfterYes) {
+  FrmEditLoginUser screen(root, "管理");
+  selectRow(screen, "一郎");
+  boxes.expect({"確認", "ユーザー名： ｢一郎」を削除してよろしいですか？", ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::No);
+  screen.remove();
+  EXPECT_EQ(screen.ss->rowCount(), 2);
+  boxes.expect({"確認", "を削除してよろしいですか？"}, ui::Answer::Yes);
+  screen.remove();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(screen.ss->rowCount(), 1);
+  EXPECT_EQ(stored("一郎"), "<none>");
+}
+
+TEST_F(EditLoginUserTest, SettingsNeedRight2AndActivity402) {
+  {
+    BasicInfoConnection b(root);
+    b.conn().exec("INSERT INTO 排他共通 VALUES ('一郎', '', '', 0), ('管理', '', '', 0), ('ほか', '', '', 402)");
+  }
+  boxes.expect({"", "ﾛｸﾞｲﾝﾕｰｻﾞｰ設定を実行する権限がありません。", ui::Icon::Exclamation});
+  EXPECT_FALSE(screens::openLoginUserSettings(root, "一郎"));
+  boxes.expect({"", "ユーザー名： ｢ほか｣ が ｢オプション～ログインユーザー設定 作業中｣ です。", ui::Icon::Exclamation});
+  EXPECT_FALSE(screens::openLoginUserSettings(root, "管理"));
+  {
+    BasicInfoConnection b(root);
+    b.conn().exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'ほか'");
+  }
+  dialogs.expectRun("Frm_EditLoginUser", true);
+  EXPECT_TRUE(screens::openLoginUserSettings(root, "管理"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  // The screen's end hands the user back to the project manager.
+  EXPECT_EQ(query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = '管理'")[0].integer("処理番号"), 0);
+}
+
+TEST_F(EditLoginUserTest, ClosingTheProjectManagerLogsOut) {
+  {
+    BasicInfoConnection b(root);
+    b.conn().exec("INSERT INTO 排他共通 VALUES ('一郎', '', '', 0)");
+  }
+  state.Set_ConnStrings("(local)");
+  state.LoginUser = "一郎";
+  state.CurrentFolder = "DID8SVRC\\VIZ0\\DATA\\現場\\";
+  screens::ProjectManagerWindow window(state);
+  EXPECT_FALSE(window.loginUserSettings->isEnabled());  // 一郎 has right 1 only
+  window.close();
+  EXPECT_TRUE(window.loggedOut());
+  EXPECT_TRUE(query("SELECT * FROM 排他共通").empty());
+  EXPECT_EQ(query("SELECT 物件フォルダ FROM ログイン WHERE ユーザー名 = '一郎'")[0].text("物件フォルダ"),
+            "DID8SVRC\\VIZ0\\DATA\\現場\\");
+}
+
+}  // namespace

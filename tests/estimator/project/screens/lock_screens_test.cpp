@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "estimator/project/screens/exclusive_clear_dialog.h"
+#include "estimator/project/screens/user_view.h"
+#include "tests/estimator/project/login/login_fixture.h"
+#include "ui/testing/scripted_messages.h"
+
+using namespace estimator::project;
+using estimator::project::screens::ExclusiveClearDialog;
+using estimator::project::screens::FrmUsrView;
+using platform::db::Value;
+
+namespace {
+
+class ExclusiveClearTest : public tests::LoginFixture {
+ protected:
+  ExclusiveClearTest() {
+    addLogin("管理", std::nullopt, "11");
+    addLogin("一郎", std::nullopt, "1 ");
+    BasicInfoConnection b(root);
+    b.conn().exec("INSERT INTO 排他共通 VALUES ('管理', '', '', 0), ('一郎', '', '', 0)");
+  }
+  std::size_t rows() { return query("SELECT * FROM 排他共通").size(); }
+  ui::ScriptedMessages boxes;
+};
+
+TEST_F(ExclusiveClearTest, OpensWithTheChosenLoginOrAll) {
+  ExclusiveClearDialog dialog(root, "一郎");
+  EXPECT_EQ(dialog.windowTitle(), "排他情報ｸﾘｱ");
+  ASSERT_EQ(dialog.cmbLogin->count(), 3);
+  EXPECT_EQ(dialog.cmbLogin->itemText(0), "全ての排他情報");
+  dialog.selectLogin("一郎");
+  EXPECT_EQ(dialog.cmbLogin->currentText(), "一郎");
+  dialog.selectLogin("だれか");
+  EXPECT_EQ(dialog.cmbLogin->currentIndex(), 0);
+}
+
+TEST_F(ExclusiveClearTest, OwnRowAfterYes) {
+  ExclusiveClearDialog dialog(root, "一郎");
+  dialog.selectLogin("一郎");
+  boxes.expect({"確認", "ﾛｸﾞｲﾝ [一郎] の排他情報をｸﾘｱします。よろしいですか？", ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::No);
+  dialog.ok();
+  EXPECT_EQ(rows(), 2u);  // No: the dialog stays, nothing cleared
+  boxes.expect({"", "ﾛｸﾞｲﾝ [一郎] の排他情報"}, ui::Answer::Yes)
+      .expect({"", "ユーザー名： ｢一郎」の排他情報をクリアしました。"});
+  dialog.ok();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(rows(), 1u);
+  EXPECT_TRUE(dialog.cleared());
+}
+
+TEST_F(ExclusiveClearTest, AllNeedsRight2WhileOthersWork) {
+  // 管理 is logged in and working (a live session of his).
+  BasicInfoConnection session(root, "管理");
+  ExclusiveClearDialog dialog(root, "一郎");
+  dialog.selectLogin("");
+  boxes.expect({"確認", "システム全体の排他情報をｸﾘｱする権限がありません。", ui::Icon::Exclamation});
+  dialog.ok();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(rows(), 2u);
+}
+
+TEST_F(ExclusiveClearTest, CrashedUsersRowCanBeClearedByAnyone) {
+  // 管理's program ended without logging out: his row is there, his session is not.
+  ExclusiveClearDialog dialog(root, "一郎");
+  dialog.selectLogin("管理");
+  boxes.expect({"確認", "ﾛｸﾞｲﾝ [管理]"}, ui::Answer::Yes).expect({"", "｢管理」の排他情報をクリアしました。"});
+  dialog.ok();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(rows(), 1u);
+}
+
+TEST(FrmUsrViewTest, ListsHoldersAndOpenErrorLists) {
+  tests::TempDir dir;
+  platform::db::Connection p = platform::db::Connection::openFile(dir / "p.mdf", false);
+  tests::createProjectLockTables(p);
+  p.exec("UPDATE 物件排他 SET 柱リスト = '一郎', 柱拾い = '一郎'");
+  p.exec("INSERT INTO エラー排他 VALUES ('二郎')");
+  std::vector<bool> topmost;
+  {
+    FrmUsrView view(p, "Q80_現場", [&](bool on) { topmost.push_back(on); });
+    EXPECT_EQ(view.windowTitle(), "編集者確認");
+    EXPECT_EQ(view.LblBkn->text(), "現場");
+    ASSERT_EQ(view.EdDataSpr->rowCount(), 3);
+    EXPECT_EQ(view.EdDataSpr->text(1, 1), "一郎");
+    EXPECT_EQ(view.EdDataSpr->text(1, 2), "柱リスト");
+    EXPECT_EQ(view.EdDataSpr->text(2, 2), "柱拾い");
+    EXPECT_EQ(view.EdDataSpr->text(3, 1), "二郎");
+    EXPECT_EQ(view.EdDataSpr->text(3, 2), "エラー表示");
+  }
+  EXPECT_EQ(topmost, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
