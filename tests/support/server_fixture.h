@@ -1,7 +1,8 @@
 #pragma once
 // A temporary server root with every master, the empty project template and one project
 // ("テスト物件" in DATA\), built by the same builder the program's setup uses. Each fixture is
-// its own root: tests never share a mutable one.
+// its own root: tests never share a mutable one. The administrator login ("admin" with
+// kAdminPassword) is made only when asked for: its slow password hash costs most of the build.
 #include <memory>
 #include <string>
 
@@ -15,10 +16,14 @@ namespace tests {
 class ServerFixture {
  public:
   static constexpr const char* kProjectName = "テスト物件";
+  static constexpr const char* kAdminPassword = "admin-test-pass";
 
-  ServerFixture() {
+  explicit ServerFixture(bool withAdminLogin = false) {
     estimator::data::BuildOptions options;
-    options.adminPassword = [] { return std::optional<std::string>("admin-test-pass"); };
+    options.adminPassword = [withAdminLogin]() -> std::optional<std::string> {
+      if (!withAdminLogin) return std::nullopt;
+      return std::string(kAdminPassword);
+    };
     estimator::data::buildServerRoot(root(), options);
     projectDb_ = estimator::data::createProjectFromTemplate(root(), kProjectName);
     catalogue_ = std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(root()), "tester");

@@ -20,6 +20,14 @@ TEST(ServerFixture, HoldsTheBasicInformationAndAProject) {
   EXPECT_EQ(Table_Chk(project, "バージョン"), 1);
   EXPECT_TRUE(Column_Chk(project, "計算情報", "床計算"));
   EXPECT_FALSE(Column_Chk(project, "計算情報", "無い列"));
+  EXPECT_TRUE(basic.query("SELECT * FROM ログイン").empty());
+}
+
+TEST(ServerFixture, MakesTheAdministratorLoginWhenAskedFor) {
+  tests::ServerFixture server(true);
+  auto rows = server.basicInfo().query("SELECT PASSWORD FROM ログイン WHERE ユーザー名 = 'admin'");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].text("PASSWORD").find(tests::ServerFixture::kAdminPassword), std::string::npos);
 }
 
 TEST(ServerFixture, EveryMasterIsAttachedAndFoundByItsFileName) {
