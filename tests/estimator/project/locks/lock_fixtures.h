@@ -3,13 +3,10 @@
 // builder's schema) and the two lock tables of a project (from the template's schema); and a
 // listing of the boxes a scripted prompt was shown.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "estimator/data/ddl.h"
 #include "estimator/data/schema.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
@@ -32,13 +29,6 @@ inline void createBasicInfoTables(platform::db::Connection& c) { c.execScript(es
 inline void createProjectLockTables(platform::db::Connection& c) {
   for (const char* table : {"物件排他", "エラー排他"}) {
     auto def = estimator::data::tableDefinition(estimator::data::templateName(), table);
-    if (!def) {
-      // The template's schema file itself, while the builder does not assemble it yet.
-      std::ifstream in(std::filesystem::path(VUDADI_SOURCE_DIR) / "estimator/data/schema/project/locks.sql");
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      for (auto& t : estimator::data::tablesOf(text))
-        if (estimator::data::nameKey(t.name) == estimator::data::nameKey(table)) def = std::move(t);
-    }
     if (!def) throw std::runtime_error(std::string("the template has no ") + table);
     c.exec(def->statement);
   }

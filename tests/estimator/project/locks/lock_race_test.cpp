@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "estimator/project/login_check.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/project/shared_lock_table.h"
 #include "tests/estimator/project/locks/lock_fixtures.h"
@@ -116,6 +117,34 @@ TEST(LockRace, SharedLockHasOneWinnerPerRound) {
     ASSERT_EQ(s->won[r][0] + s->won[r][1], 1) << "round " << r;
     Connection c = Connection::openFile(file(r), true);
     EXPECT_EQ(c.query("SELECT count(*) AS n FROM 排他共通 WHERE 処理番号 = 2")[0].integer("n"), 1);
+  }
+  ::munmap(s, sizeof(Shared));
+}
+
+// Two computers logging in the same user at the same moment: one gets the row, the other is told
+// the user is in use.
+TEST(LockRace, LoginOfOneUserHasOneWinnerPerRound) {
+  tests::TempDir dir;
+  auto file = [&](int r) { return dir / ("l" + std::to_string(r) + ".mdf"); };
+  for (int r = 0; r < kRounds; ++r) {
+    Connection c = Connection::openFile(file(r), false);
+    tests::createBasicInfoTables(c);
+  }
+  Shared* s = race([&](int r, int p) -> Take {
+    auto c = std::make_shared<Connection>(Connection::openFile(file(r), true));
+    return [c, p] {
+      tests::ScriptedPrompt prompt;
+      const bool won = estimator::project::Chk_User(*c, p == 0 ? "同じ" : "同じ ", prompt);
+      if (!prompt.shown.empty()) throw 1;  // a refusal here is an answer, never an error box
+      return won;
+    };
+  });
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->errors[0] + s->errors[1], 0);
+  for (int r = 0; r < kRounds; ++r) {
+    ASSERT_EQ(s->won[r][0] + s->won[r][1], 1) << "round " << r;
+    Connection c = Connection::openFile(file(r), true);
+    EXPECT_EQ(c.query("SELECT count(*) AS n FROM 排他共通")[0].integer("n"), 1);
   }
   ::munmap(s, sizeof(Shared));
 }

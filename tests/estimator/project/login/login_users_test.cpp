@@ -78,6 +78,9 @@ TEST_F(LoginUsersTest, ChangeKeepsThePasswordWhenNoneIsGiven) {
   users.change("一郎", std::string("new"), {true, true});
   EXPECT_TRUE(verifyPassword("new", stored("一郎")));
   EXPECT_FALSE(verifyPassword("old", stored("一郎")));
+  // The login ignores blanks around the typed password; the stored hash is made the same way.
+  users.change("一郎", std::string(" spaced "), {true, true});
+  EXPECT_TRUE(verifyPassword("spaced", stored("一郎")));
   users.remove(" 一郎 ");
   EXPECT_FALSE(users.exists("一郎"));
 }
