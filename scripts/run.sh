@@ -15,6 +15,14 @@ if [ ! -d "$root/DID8SVRC" ] && [ -x "$build/estimator/vudadi-setup" ]; then
 fi
 export VUDADI_SERVER_ROOT="$root"
 
+# The workstation's settings file naming the server, written once when missing.
+ini="${XDG_CONFIG_HOME:-$HOME/.config}/vudadi/vudadi.ini"
+if [ ! -f "$ini" ]; then
+  mkdir -p "$(dirname "$ini")"
+  printf '[Common]\nServerDrive=%s\nServerName=(local)\n' "$root" > "$ini"
+  echo "run: wrote $ini (server \"(local)\": type (local) in the login's server box)"
+fi
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run: no display is available."
   echo "     Start it under a virtual display:  xvfb-run -a scripts/run.sh"

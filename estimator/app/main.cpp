@@ -28,6 +28,11 @@ int main(int argc, char** argv) {
 
   platform::config::UserSettings settings(platform::config::defaultConfigFolder());
   project::ConnectionState state(project::ServerDirectory::fromSettings(settings), project::defaultLocalBase());
+  try {
+    state.createLocalFolders();
+  } catch (const std::exception&) {
+    // Without them the settings files of the workstation are simply not found; nothing stops.
+  }
 
   // dlgAA: ticks only once somebody has logged in.
   shell::startup::KeepAlive keepAlive(state.localPath(state.SystemDir + "ZOVEZIZAZ.ini"),

@@ -126,6 +126,11 @@ fs::path ConnectionState::localPath(std::string_view relative) const {
   return platform::db::ServerRoot(ProgramDrive).native(relative);
 }
 
+void ConnectionState::createLocalFolders() const {
+  for (const std::string& f : {Temp2Dir, Temp2LzhDir, Temp3Dir, Temp3LzhDir, SystemDir, Temp4Dir})
+    fs::create_directories(localPath(f));
+}
+
 // --- Helpers -------------------------------------------------------------------------------
 
 std::string Get_ServerPwd(std::string_view /*serverName*/) { return ""; }

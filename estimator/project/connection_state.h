@@ -130,6 +130,9 @@ class ConnectionState {
   // no server is chosen.
   std::filesystem::path serverPath(std::string_view relative) const;
   std::filesystem::path localPath(std::string_view relative) const;
+  // Creates this workstation's folders (SYSTEM, TEMP2 … TEMP4 with their LZH folders) when
+  // they are missing; the settings files and work files of the program go there.
+  void createLocalFolders() const;
 
   const ServerDirectory& servers() const { return servers_; }
 

@@ -243,3 +243,13 @@ TEST(BimInstallPathTest, FromUserSettingsOrEmpty) {
 }
 
 }  // namespace
+
+TEST(ConnectionStateTest, CreatesTheWorkstationFoldersOnce) {
+  tests::TempDir dir;
+  estimator::project::ConnectionState state(estimator::project::ServerDirectory{}, dir.path());
+  state.createLocalFolders();
+  state.createLocalFolders();  // again: nothing changes, nothing fails
+  for (const std::string& f : {state.SystemDir, state.Temp2LzhDir, state.Temp3LzhDir, state.Temp4Dir})
+    EXPECT_TRUE(std::filesystem::is_directory(state.localPath(f))) << f;
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "DID8" / "VIZ0" / "SYSTEM"));
+}
