@@ -1,0 +1,44 @@
+#pragma once
+// The files of one project database on disk. A database is one file, "Q80_" + name + ".mdf";
+// beside it may lie its journal ("-journal", "-wal", "-shm") and, in data brought over from
+// older versions, a log file (".ldf"). Moving, deleting and trashing a project treat all of them
+// as one set, so no journal is left behind to be mistaken for another database's.
+//
+// A move puts the data file last and takes it back first: while a move is under way the data
+// file is either where it was or where it goes, never in neither place, and a move that fails
+// half-way is undone before the failure is reported.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace estimator::project {
+
+// The suffixes a database's files may carry besides ".mdf", in the order they are handled.
+const std::vector<std::string>& projectFileCompanions();
+
+// Whether a file name belongs to some project's file set: "Q80_" + name + ".mdf" or ".ldf" (any
+// case of the extension) or one of the journal suffixes after ".mdf".
+bool isProjectFileName(std::string_view fileName);
+
+// The database name of a data file name ("Q80_x.mdf" -> "Q80_x"), or "" when the name is not a
+// data file (extension compared without regard to case).
+std::string databaseOfDataFile(std::string_view fileName);
+
+// The members of a database's set that exist in folder, the data file last.
+std::vector<std::filesystem::path> projectFileSet(const std::filesystem::path& folder, std::string_view dbName);
+
+// Moves the set of dbName from one folder to another, replacing files of the same names there
+// (and removing there the companions of an earlier set that this set lacks).
+// Within one file system each file is renamed; across file systems it is copied to a temporary
+// name beside its target, flushed, renamed into place and then removed from the source. Throws
+// std::filesystem::filesystem_error when a file cannot be moved, after moving back what it had
+// moved already.
+void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Deletes the set of dbName from folder, the data file last, so that a failure leaves the data
+// file in place. Throws std::filesystem::filesystem_error on the first file that cannot be
+// deleted.
+void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& folder);
+
+}  // namespace estimator::project

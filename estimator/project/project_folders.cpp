@@ -1,0 +1,468 @@
+#include "estimator/project/project_folders.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+#include <system_error>
+
+#include "estimator/project/project_files.h"
+#include "estimator/project/project_register.h"
+#include "platform/db/error.h"
+#include "platform/text/width.h"
+
+namespace estimator::project {
+
+namespace fs = std::filesystem;
+using platform::db::Value;
+using shell::Prompt;
+using shell::PromptAnswer;
+using shell::PromptButtons;
+using shell::PromptIcon;
+
+namespace {
+
+constexpr std::string_view kDataSubFolderText = "'DATA'フォルダより下層を選択してください。";
+constexpr std::string_view kRepairHint = "物件管理の修復を実行してください。";
+constexpr std::string_view kListCheckHint = "ｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してください。";
+
+// The number of characters (code points) of a UTF-8 text, and the one at a position from the end.
+std::vector<std::string_view> characters(std::string_view s) {
+  std::vector<std::string_view> out;
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t n = 1;
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0xF0) n = 4;
+    else if (c >= 0xE0) n = 3;
+    else if (c >= 0xC0) n = 2;
+    out.push_back(s.substr(i, std::min(n, s.size() - i)));
+    i += n;
+  }
+  return out;
+}
+
+// A name whose fourth character from the end is a full stop looks like a file with a
+// three-letter extension; the tree passes it over without asking the file system.
+bool looksLikeFileName(std::string_view name) {
+  const auto chars = characters(name);
+  return chars.size() >= 4 && chars[chars.size() - 4] == ".";
+}
+
+std::string withSeparator(std::string_view folder) {
+  std::string f(folder);
+  for (char& c : f)
+    if (c == '/') c = '\\';
+  if (f.empty() || f.back() != '\\') f += '\\';
+  return f;
+}
+
+// Two stored folder texts name one folder as the register compares them (jtext).
+bool sameFolderText(std::string_view a, std::string_view b) {
+  return platform::text::collationKey(withSeparator(a)) == platform::text::collationKey(withSeparator(b));
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+  return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+}
+
+RegisterDate parseRegisterDate(std::string_view text) {
+  // "YYYY/MM/DD"
+  if (text.size() != 10 || text[4] != '/' || text[7] != '/') return std::nullopt;
+  int y = 0;
+  unsigned m = 0, d = 0;
+  auto num = [&](std::size_t pos, std::size_t len, auto& out) {
+    return std::from_chars(text.data() + pos, text.data() + pos + len, out).ec == std::errc();
+  };
+  if (!num(0, 4, y) || !num(5, 2, m) || !num(8, 2, d)) return std::nullopt;
+  const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+  if (!ymd.ok()) return std::nullopt;
+  return ymd;
+}
+
+// CurrentFolder for the length of one step (attach kind "0" reads it).
+class CurrentFolderScope {
+ public:
+  CurrentFolderScope(ConnectionState& s, std::string folder) : s_(s), saved_(s.CurrentFolder) {
+    s_.CurrentFolder = std::move(folder);
+  }
+  ~CurrentFolderScope() { s_.CurrentFolder = saved_; }
+
+ private:
+  ConnectionState& s_;
+  std::string saved_;
+};
+
+}  // namespace
+
+// --- FolderTree ---------------------------------------------------------------------------------
+
+FolderTree FolderTree::read(const fs::path& dataFolder) {
+  FolderTree t;
+  t.nodes_.push_back({std::string(platform::db::ServerFolders::kShare), 0});
+  t.nodes_.push_back({std::string(platform::db::ServerFolders::kEdition), kShareNode});
+  t.nodes_.push_back({"DATA", kEditionNode});
+  t.addBelow(dataFolder, kDataNode);
+  return t;
+}
+
+void FolderTree::addBelow(const fs::path& folder, int parent) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name == "." || name == ".." || looksLikeFileName(name)) continue;
+    std::error_code sec;
+    if (!fs::is_directory(it->symlink_status(sec))) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string ka = platform::text::collationKey(a), kb = platform::text::collationKey(b);
+    return ka != kb ? ka < kb : a < b;
+  });
+  for (const std::string& name : names) {
+    nodes_.push_back({name, parent});
+    addBelow(folder / name, count());
+  }
+}
+
+const std::string& FolderTree::text(int index) const {
+  if (!valid(index)) throw std::out_of_range("folder tree node " + std::to_string(index));
+  return nodes_[index - 1].text;
+}
+
+int FolderTree::parent(int index) const { return valid(index) ? nodes_[index - 1].parent : 0; }
+
+std::vector<int> FolderTree::children(int index) const {
+  std::vector<int> out;
+  for (int i = 1; i <= count(); ++i)
+    if (nodes_[i - 1].parent == index) out.push_back(i);
+  return out;
+}
+
+std::string FolderTree::path(int index, int form) const {
+  if (!valid(index)) return "";
+  std::string p = nodes_[index - 1].text;
+  for (int n = nodes_[index - 1].parent; n != 0; n = nodes_[n - 1].parent) p = nodes_[n - 1].text + "\\" + p;
+  if (form == 0) p += "\\";
+  return p;
+}
+
+std::string FolderTree::parentPath(int index, int form) const { return path(parent(index), form); }
+
+int FolderTree::find(std::string_view folder) const {
+  for (int i = 1; i <= count(); ++i)
+    if (path(i, 0) == folder) return i;
+  return -1;
+}
+
+void FolderTree::setText(int index, std::string text) {
+  if (valid(index)) nodes_[index - 1].text = std::move(text);
+}
+
+int FolderTree::add(int parentIndex, std::string text) {
+  nodes_.push_back({std::move(text), parentIndex});
+  return count();
+}
+
+// --- names -------------------------------------------------------------------------------------
+
+std::optional<std::string> newFolderName(const fs::path& parent) {
+  std::error_code ec;
+  const std::string base = "新しいフォルダ";
+  if (!fs::exists(parent / base, ec)) return base;
+  for (int n = 1; n <= 50; ++n) {
+    const std::string name = base + "(" + std::to_string(n) + ")";
+    if (!fs::exists(parent / name, ec)) return name;
+  }
+  return std::nullopt;
+}
+
+FolderNameProblem folderNameProblem(std::string_view name) {
+  if (name.find_first_of("\\/:;,*?\"<>|_") != std::string_view::npos) return FolderNameProblem::Character;
+  if (name.find(' ') != std::string_view::npos || name.find("　") != std::string_view::npos)
+    return FolderNameProblem::Space;
+  return FolderNameProblem::None;
+}
+
+// --- commands ----------------------------------------------------------------------------------
+
+bool ProjectFolders::targetFolderRule(const FolderTree& tree, int selected) {
+  if (!tree.isRoot(selected) && tree.valid(selected)) return true;
+  prompt_.refuse(std::string(kDataSubFolderText));
+  return false;
+}
+
+FolderOutcome ProjectFolders::mnuFolderAdd(const FolderTree& tree, int selected) {
+  const std::string path = tree.path(selected, 0);
+  if (tree.isRoot(selected) || !tree.valid(selected)) {
+    prompt_.refuse("'Data' フォルダより下層にフォルダを作成して下さい");
+    return {};
+  }
+  if (prompt_.show({"", "フォルダを作成します。よろしいですか？", PromptIcon::Question, PromptButtons::OkCancel}) !=
+      PromptAnswer::Ok)
+    return {};
+  try {
+    const fs::path parent = nativeOf(path);
+    // Another user may take the name between the test and the creation: then the next one.
+    for (int attempt = 0; attempt < 52; ++attempt) {
+      const std::optional<std::string> name = newFolderName(parent);
+      if (!name) {
+        prompt_.refuse("フォルダ作成に失敗しました．'新しいフォルダ' の名前を変更して下さい");
+        return {};
+      }
+      if (fs::create_directory(parent / *name)) return {selected, true};
+    }
+    prompt_.refuse("フォルダ作成に失敗しました．'新しいフォルダ' の名前を変更して下さい");
+  } catch (const std::exception& e) {
+    prompt_.dbError(e.what(), true);
+  }
+  return {};
+}
+
+bool ProjectFolders::FolderLostChk(const FolderTree& tree, int selected) const {
+  std::error_code ec;
+  try {
+    return !fs::is_directory(nativeOf(tree.path(selected, 1)), ec);
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
+bool ProjectFolders::FolderInUseCheck(std::string_view folder) {
+  try {
+    const std::vector<RegisterRow> rows = DataTbl_ReadFolder(conn_, folder);
+    if (rows.empty()) return false;
+    struct Holder {
+      std::string user, project, reference;
+    };
+    std::vector<Holder> holders;
+    for (auto r : conn_.query("SELECT ユーザー名, 物件ファイル名, 参照ファイル名 FROM 排他共通 ORDER BY rowid"))
+      holders.push_back({platform::db::asText(r[0]), platform::text::collationKey(platform::db::asText(r[1])),
+                         platform::text::collationKey(platform::db::asText(r[2]))});
+    for (const RegisterRow& row : rows) {
+      const std::string db = platform::text::collationKey(std::string(kDbPrefix) + row.name);
+      const Holder* hit = nullptr;
+      for (const Holder& h : holders)
+        if (!hit && h.project == db) hit = &h;
+      for (const Holder& h : holders)
+        if (!hit && h.reference == db) hit = &h;
+      if (hit) {
+        prompt_.refuse("フォルダ内の物件「" + row.name + "」は、ユーザー「" + hit->user + "」が使用中です");
+        return true;
+      }
+    }
+    return false;
+  } catch (const std::exception& e) {
+    prompt_.dbError(e.what(), true);
+    return true;
+  }
+}
+
+bool ProjectFolders::removeProject(const std::string& dbName, const std::string& folder, bool toTrash) {
+  const std::string name = dbName.substr(kDbPrefix.size());
+  const fs::path here = nativeOf(folder);
+  const fs::path trash = nativeOf(state_.TrashDir);
+  std::error_code ec;
+  if (toTrash && !fs::is_directory(trash, ec)) {
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "退避フォルダ '" + trash.string() + "' が見つかりません。退避に失敗しました",
+                  PromptIcon::Critical});
+    return false;
+  }
+
+  // A name attached from another folder is that folder's project: this file is a stray copy.
+  std::string attachedFolder;
+  const bool attached = admin_.MDFDirChk(dbName + ".mdf", attachedFolder) == 1;
+  const bool ours = !attached || sameFile(nativeOf(withSeparator(attachedFolder)), here);
+  if (attached && ours && admin_.DB_Detach(dbName, "0") != 0) {
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください",
+                  PromptIcon::Exclamation});
+    return false;
+  }
+  auto reattach = [&]() -> bool {
+    if (!attached || !ours) return true;
+    CurrentFolderScope scope(state_, folder);
+    return admin_.DB_Attach(dbName, "0") == 0;
+  };
+
+  // The register row goes only when it names this folder.
+  std::optional<RegisterRow> row;
+  try {
+    row = DataTbl_Find(conn_, name);
+  } catch (const std::exception& e) {
+    prompt_.dbError(e.what(), true);
+    if (!reattach()) prompt_.refuse("物件「" + name + "」: " + std::string(kRepairHint));
+    return false;
+  }
+  const bool registeredHere = row && sameFolderText(row->folder, folder);
+  if (registeredHere &&
+      !DataTbl_Update(conn_, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", folder)) {
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」の登録を削除できませんでした。", PromptIcon::Critical});
+    if (!reattach()) prompt_.refuse("物件「" + name + "」: " + std::string(kRepairHint));
+    return false;
+  }
+
+  try {
+    if (toTrash) moveProjectFiles(dbName, here, trash);
+    else deleteProjectFiles(dbName, here);
+    return true;
+  } catch (const std::exception& e) {
+    prompt_.dbError(e.what(), true);
+  }
+  // The files are back in place (a failed move is undone; a delete takes the data file last):
+  // the register row and the attachment go back too.
+  std::string undoFailed;
+  if (registeredHere) {
+    const bool inserted = DataTbl_Update(conn_, static_cast<int>(RegisterMode::Insert), name,
+                                         parseRegisterDate(row->date), row->number, row->remarks,
+                                         static_cast<std::int32_t>(row->colour.value_or(0)), "", folder);
+    if (inserted && row->colour && *row->colour == 0)
+      DataTbl_Update(conn_, static_cast<int>(RegisterMode::Colour), name, std::nullopt, "", "", 0, "", folder);
+    if (!inserted) undoFailed += std::string(kListCheckHint);
+  }
+  if (!fs::exists(here / (dbName + ".mdf"), ec)) {
+    undoFailed += (undoFailed.empty() ? "" : "\n") + std::string("ﾌｧｲﾙ '") + (here / (dbName + ".mdf")).string() +
+                  "' が見つかりません。";
+  } else if (!reattach()) {
+    undoFailed += (undoFailed.empty() ? "" : "\n") + std::string(kRepairHint);
+  }
+  if (!undoFailed.empty()) prompt_.refuse("物件「" + name + "」を元に戻せませんでした。\n" + undoFailed);
+  return false;
+}
+
+FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int selected) {
+  if (!tree.valid(selected)) return {};
+  if (tree.isSystem(selected)) {
+    prompt_.refuse("システムフォルダは削除できません");
+    return {};
+  }
+  const std::string folder = tree.path(selected, 0);
+  const int parentIndex = tree.parent(selected);
+  try {
+    if (FolderLostChk(tree, selected)) return {parentIndex, true};
+    const fs::path native = nativeOf(folder);
+    std::vector<std::string> files;
+    bool subFolder = false;
+    for (const auto& entry : fs::directory_iterator(native)) {
+      std::error_code ec;
+      if (entry.is_directory(ec)) subFolder = true;
+      else files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    if (subFolder) {
+      prompt_.refuse("サブフォルダが存在するため削除できません");
+      return {};
+    }
+    if (FolderInUseCheck(folder)) return {};
+    if (prompt_.show({"", "フォルダを削除します。よろしいですか？", PromptIcon::Question, PromptButtons::OkCancel,
+                      PromptAnswer::Cancel}) != PromptAnswer::Ok)
+      return {};
+
+    bool removedAny = false;
+    if (!files.empty()) {
+      for (const std::string& f : files)
+        if (!isProjectFileName(f)) {
+          prompt_.refuse("物件以外のファイルが存在するため削除できません");
+          return {};
+        }
+      const PromptAnswer keep = prompt_.show({"確認", "フォルダ内の物件を退避しますか", PromptIcon::Question,
+                                              PromptButtons::YesNoCancel, PromptAnswer::Yes});
+      bool toTrash = true;
+      if (keep == PromptAnswer::No) {
+        if (prompt_.show({"確認", "フォルダ内の物件を全て削除してもよろしいですか\n（削除した物件は復元できなくなります）",
+                          PromptIcon::Exclamation, PromptButtons::OkCancel, PromptAnswer::Cancel}) != PromptAnswer::Ok)
+          return {};
+        toTrash = false;
+      } else if (keep != PromptAnswer::Yes) {
+        return {};
+      }
+      for (const std::string& f : files) {
+        const std::string db = databaseOfDataFile(f);
+        if (db.empty()) continue;
+        if (!removeProject(db, folder, toTrash)) return {0, removedAny};
+        removedAny = true;
+      }
+    }
+    std::error_code ec;
+    if (!fs::remove(native, ec) || ec) {
+      prompt_.dbError(ec ? ec.message() + ": " + native.string() : "フォルダを削除できません: " + native.string(), true);
+      return {0, removedAny};
+    }
+    return {parentIndex, true};
+  } catch (const std::exception& e) {
+    prompt_.dbError(e.what(), true);
+    return {};
+  }
+}
+
+int ProjectFolders::FolderRenameCheck(const FolderTree& tree, int selected) {
+  if (tree.isSystem(selected) || !tree.valid(selected)) {
+    prompt_.refuse("システムフォルダは名前の変更はできません");
+    return 1;
+  }
+  try {
+    bool file = false, sub = false;
+    for (const auto& entry : fs::directory_iterator(nativeOf(tree.path(selected, 1)))) {
+      std::error_code ec;
+      if (entry.is_directory(ec)) sub = true;
+      else file = true;
+    }
+    if (file) {
+      prompt_.refuse("フォルダ内に物件が存在するため名前の変更はできません");
+      return 1;
+    }
+    if (sub) {
+      prompt_.refuse("サブフォルダが存在するため名前の変更はできません");
+      return 1;
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    prompt_.dbError(e.what(), true);
+    return 1;
+  }
+}
+
+bool ProjectFolders::beforeLabelEdit(const FolderTree& tree, int selected, FolderOutcome& out) {
+  if (!tree.isSystem(selected) && FolderLostChk(tree, selected)) {
+    prompt_.refuse("選択フォルダは存在しません．削除または名前の変更をされています");
+    out = {tree.parent(selected), true};
+    return false;
+  }
+  return FolderRenameCheck(tree, selected) == 0;
+}
+
+int ProjectFolders::FolderNameChk(std::string_view name) {
+  switch (folderNameProblem(name)) {
+    case FolderNameProblem::Character:
+      prompt_.show({"確認", "名前に次の文字は使用できません.\n\\/:,;*?\"<>|_", PromptIcon::Critical});
+      return 1;
+    case FolderNameProblem::Space:
+      prompt_.show({"確認", "名前にｽﾍﾟｰｽは使用できません.", PromptIcon::Critical});
+      return 1;
+    case FolderNameProblem::None: break;
+  }
+  return 0;
+}
+
+bool ProjectFolders::afterLabelEdit(FolderTree& tree, int selected, std::string_view newText) {
+  if (!tree.valid(selected) || tree.isSystem(selected)) return false;
+  if (FolderNameChk(newText) != 0) return false;
+  const std::string parent = tree.parentPath(selected, 0);
+  try {
+    const fs::path target = nativeOf(parent + std::string(newText));
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(target, ec))) {
+      prompt_.refuse("フォルダ '" + std::string(newText) + "' は既に存在します");
+      return false;
+    }
+    fs::rename(nativeOf(tree.path(selected, 1)), target);
+  } catch (const std::exception& e) {
+    prompt_.dbError(e.what(), true);
+    return false;
+  }
+  state_.CurrentFolder = parent + std::string(newText) + "\\";
+  tree.setText(selected, std::string(newText));
+  return true;
+}
+
+}  // namespace estimator::project

@@ -1,0 +1,135 @@
+#pragma once
+// The project folders of a server: the folder tree below DATA that the project manager shows,
+// the path of a tree node, the rule for where projects may go, and the three folder commands
+// (create, rename, delete).
+//
+// The tree is rebuilt whole from the disk: node 1 the share folder "DID8SVRC", node 2 its
+// child "VIZ0", node 3 "DATA", then every folder below DATA, depth-first, so the indexes are
+// given in depth-first order. A node's path is the texts from node 1 down to it, joined by "\",
+// relative to the server root: form 0 with a trailing "\" (the form stored as 物件フォルダ and
+// CurrentFolder), form 1 without.
+//
+// Folder delete, per project database of the folder:
+//   attached here --detach--> detached --register row removed--> unregistered
+//     --files moved to the trash (or deleted)--> gone from the folder
+// A step that fails undoes the steps before it (files moved back, register row written back,
+// database attached again) and says so; if an undo itself fails, the message names the project
+// and the repair that brings it back (the data-list check for the register, the project repair
+// for the attachment). A database file of the folder whose name is attached from another folder
+// belongs to that folder's project: it is not detached and that project's register row stays.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimator/project/connection_state.h"
+#include "estimator/project/db_admin.h"
+#include "estimator/shell/user_prompt.h"
+#include "platform/db/connection.h"
+
+namespace estimator::project {
+
+inline constexpr int kShareNode = 1;
+inline constexpr int kEditionNode = 2;
+inline constexpr int kDataNode = 3;
+
+class FolderTree {
+ public:
+  // FolderTreeRead's nodes: the three fixed ones and the folders below dataFolder (the native
+  // path of ServerRoot + DataDir). A folder whose fourth character from the end is a full stop
+  // is passed over without asking the file system (it reads as a file name with a three-letter
+  // extension); so are links. Siblings come in name order.
+  static FolderTree read(const std::filesystem::path& dataFolder);
+
+  int count() const { return static_cast<int>(nodes_.size()); }
+  bool valid(int index) const { return index >= 1 && index <= count(); }
+  const std::string& text(int index) const;
+  int parent(int index) const;  // 0 for node 1
+  std::vector<int> children(int index) const;
+
+  // TreeNodePath: form 0 with a trailing "\", form 1 without. "" for an invalid index.
+  std::string path(int index, int form = 0) const;
+  // TreeParentPath: the path of the node's parent ("" for node 1).
+  std::string parentPath(int index, int form = 0) const;
+  // TreeNodeFind: the first node whose form-0 path equals the folder; -1 when none does.
+  int find(std::string_view folder) const;
+
+  // The share node and "VIZ0", which projects may not be put in.
+  bool isRoot(int index) const { return index == kShareNode || index == kEditionNode; }
+  // Those two and "DATA", which cannot be renamed or deleted.
+  bool isSystem(int index) const { return index >= kShareNode && index <= kDataNode; }
+
+  // A rename changes the node in place.
+  void setText(int index, std::string text);
+  // A node added below parent as its last child (the folder creation's new node before the
+  // rebuild, for callers that keep the tree); returns its index.
+  int add(int parent, std::string text);
+
+ private:
+  struct Node {
+    std::string text;
+    int parent;
+  };
+  void addBelow(const std::filesystem::path& folder, int parent);
+  std::vector<Node> nodes_;  // nodes_[i] is node i + 1
+};
+
+// What the screen does after a folder command.
+struct FolderOutcome {
+  int rebuildAt = 0;        // FolderTreeRead with this node selected; 0: keep the tree
+  bool rereadList = false;  // BukkenListRead
+};
+
+// "新しいフォルダ", else "新しいフォルダ(1)" … "(50)": the first name that is free below parent;
+// nothing when all are taken.
+std::optional<std::string> newFolderName(const std::filesystem::path& parent);
+
+// FolderNameChk's refusals: the characters \ / : ; , * ? " < > | _ and spaces of either width.
+enum class FolderNameProblem { None, Character, Space };
+FolderNameProblem folderNameProblem(std::string_view name);
+
+class ProjectFolders {
+ public:
+  // basicInfo: the project manager's connection to ＲＣ基本情報.
+  ProjectFolders(ConnectionState& state, platform::db::Connection& basicInfo, DbAdmin& admin, shell::UserPrompt& prompt)
+      : state_(state), conn_(basicInfo), admin_(admin), prompt_(prompt) {}
+
+  // The target-folder rule of new project, move, bulk delete and restore: false (after the
+  // message) for a root node.
+  bool targetFolderRule(const FolderTree& tree, int selected);
+
+  // mnuFolderAdd.
+  FolderOutcome mnuFolderAdd(const FolderTree& tree, int selected);
+  // mnuFolderDelete.
+  FolderOutcome mnuFolderDelete(const FolderTree& tree, int selected);
+
+  // BeforeLabelEdit: false cancels the edit (out tells what to rebuild when the folder was found
+  // missing).
+  bool beforeLabelEdit(const FolderTree& tree, int selected, FolderOutcome& out);
+  // AfterLabelEdit: false cancels (the node keeps its old text); true after the folder was
+  // renamed, CurrentFolder set to the new path and the node given the new text.
+  bool afterLabelEdit(FolderTree& tree, int selected, std::string_view newText);
+
+  // 1 refuses renaming the selected folder (after the message), 0 allows it.
+  int FolderRenameCheck(const FolderTree& tree, int selected);
+  // True when the selected folder no longer exists on disk.
+  bool FolderLostChk(const FolderTree& tree, int selected) const;
+  // 1 (after its message) when the name is refused, 0 when it may be used.
+  int FolderNameChk(std::string_view name);
+  // True (after the message) when a project registered in the folder is in the shared lock
+  // table, or when the lock table cannot be read.
+  bool FolderInUseCheck(std::string_view folder);
+
+ private:
+  std::filesystem::path nativeOf(std::string_view folder) const { return state_.serverPath(folder); }
+  // One project database of a folder being deleted; false after its message.
+  bool removeProject(const std::string& dbName, const std::string& folder, bool toTrash);
+
+  ConnectionState& state_;
+  platform::db::Connection& conn_;
+  DbAdmin& admin_;
+  shell::UserPrompt& prompt_;
+};
+
+}  // namespace estimator::project

@@ -1,0 +1,175 @@
+#include "estimator/project/project_list.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "estimator/shell/field_text.h"
+#include "platform/text/width.h"
+
+namespace estimator::project {
+
+using platform::db::Value;
+
+namespace {
+
+std::string trimRight(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return std::string(s.substr(0, n));
+}
+
+}  // namespace
+
+const std::string& ProjectListRow::column(int col) const {
+  static const std::string empty;
+  switch (col) {
+    case 1: return number;
+    case 2: return name;
+    case 3: return date;
+    case 4: return state;
+  }
+  return empty;
+}
+
+std::vector<ProjectListRow> BukkenList_Query(platform::db::Connection& db, std::string_view folder) {
+  // One row per project: whether any lock row names it is a yes or no, however many do.
+  const auto rows = db.query(
+      "SELECT d.物件名, d.物件管理番号, d.更新日付, "
+      "EXISTS (SELECT 1 FROM 排他共通 h WHERE trim(ifnull(h.物件ファイル名, '')) <> '' AND h.物件ファイル名 = 'Q80_' || d.物件名 "
+      "        OR trim(ifnull(h.参照ファイル名, '')) <> '' AND h.参照ファイル名 = 'Q80_' || d.物件名) "
+      "FROM DATATBL d WHERE d.物件フォルダ = ?1 ORDER BY d.物件名",
+      {Value(std::string(folder))});
+  std::vector<ProjectListRow> out;
+  out.reserve(rows.size());
+  for (auto r : rows)
+    out.push_back({platform::db::asText(r[1]), platform::db::asText(r[0]), platform::db::asText(r[2]),
+                   platform::db::asInt(r[3]) ? std::string(kInUseMark) : std::string()});
+  return out;
+}
+
+// --- sort ----------------------------------------------------------------------------------------
+
+bool SortState::click(int col) {
+  if (col < 1 || col > 4) return false;
+  int& o = orders[col - 1];
+  o = o == 1 ? 2 : 1;
+  lastColumn = col;
+  return true;
+}
+
+std::string SortState::sortText() const {
+  std::string s;
+  for (int o : orders) s += std::to_string(o);
+  return s;
+}
+
+SortState SortState::beforeReplay(const std::optional<std::string>& sort, const std::optional<std::string>& click) {
+  const std::string sortText = sort.value_or("1121");
+  const std::string clickText = click.value_or("3");
+  const bool fourDigits = sortText.size() == 4 && std::all_of(sortText.begin(), sortText.end(), [](char c) {
+                            return std::isdigit(static_cast<unsigned char>(c));
+                          });
+  const std::optional<double> column = shell::parseNumericText(clickText);
+  SortState s;
+  if (!fourDigits || !column) return s;  // 2, 2, 1, 2 and column 3
+  for (int i = 0; i < 4; ++i) s.orders[i] = sortText[i] == '1' ? 2 : 1;
+  // The stored column is a whole number; a fraction rounds as an integer variable takes it.
+  const double c = std::nearbyint(*column);
+  s.lastColumn = c > 1e6 || c < -1e6 ? 0 : static_cast<int>(c);
+  return s;
+}
+
+void sortProjectRows(std::vector<ProjectListRow>& rows, int col, int order) {
+  if (col < 1 || col > 4) return;
+  std::stable_sort(rows.begin(), rows.end(), [&](const ProjectListRow& a, const ProjectListRow& b) {
+    const std::string ka = platform::text::collationKey(a.column(col));
+    const std::string kb = platform::text::collationKey(b.column(col));
+    const int c = ka != kb ? (ka < kb ? -1 : 1) : a.column(col).compare(b.column(col));
+    return order == 2 ? c > 0 : c < 0;
+  });
+}
+
+SortState readSortState(const platform::config::IniFile& ini) {
+  auto value = [&](std::string_view key) -> std::optional<std::string> {
+    try {
+      auto v = ini.find(kMainMenuSection, key);
+      if (v && v->empty()) return std::nullopt;
+      return v;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  };
+  return SortState::beforeReplay(value("SORT"), value("CLICK"));
+}
+
+bool writeSortState(const platform::config::IniFile& ini, const SortState& s) {
+  try {
+    ini.write(kMainMenuSection, "SORT", s.sortText());
+    ini.write(kMainMenuSection, "CLICK", s.clickText());
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// --- search ----------------------------------------------------------------------------------------
+
+int BukkenListRowSelect(const std::vector<std::string>& names, int rowCount, int mode, std::string_view text,
+                        int startRow) {
+  const std::string wanted = trimRight(text);
+  for (int r = std::max(startRow, 1); r <= rowCount; ++r) {
+    const std::string name = r <= static_cast<int>(names.size()) ? names[r - 1] : std::string();
+    const bool match = mode == 1 ? name.find(text) != std::string::npos : trimRight(name) == wanted;
+    if (match) return r;
+  }
+  return 0;
+}
+
+// --- colours and remarks ---------------------------------------------------------------------------
+
+std::vector<std::optional<std::int64_t>> BukkenColorRead(platform::db::Connection& db, std::string_view folder,
+                                                         const std::vector<std::string>& names) {
+  struct Reg {
+    std::string name;
+    std::optional<std::int64_t> colour;
+  };
+  std::vector<Reg> regs;
+  for (auto r : db.query("SELECT 物件名, 背景色 FROM DATATBL WHERE 物件フォルダ = ?1 ORDER BY 物件名",
+                         {Value(std::string(folder))}))
+    regs.push_back({trimRight(platform::db::asText(r[0])),
+                    platform::db::isNull(r[1]) ? std::nullopt : std::optional<std::int64_t>(platform::db::asInt(r[1]))});
+  std::vector<std::optional<std::int64_t>> out;
+  for (const std::string& n : names) {
+    std::optional<std::int64_t> colour;
+    const std::string key = trimRight(n);
+    if (!key.empty())
+      for (const Reg& g : regs)
+        if (g.colour && g.name == key) {
+          colour = g.colour;
+          break;
+        }
+    out.push_back(colour);
+  }
+  return out;
+}
+
+std::optional<std::string> Biko_Read(platform::db::Connection& db, std::string_view name) {
+  auto rows = db.query("SELECT 備考 FROM DATATBL WHERE 物件名 = ?1", {Value(std::string(name))});
+  if (rows.empty()) return std::nullopt;
+  return platform::db::asText(rows[0][0]);
+}
+
+void Biko_Write(platform::db::Connection& db, std::string_view name, std::string_view remarks) {
+  db.exec("UPDATE DATATBL SET 備考 = ?1 WHERE 物件名 = ?2", {Value(std::string(remarks)), Value(std::string(name))});
+}
+
+void BukkenColor_Write(platform::db::Connection& db, std::string_view name, std::int64_t colour) {
+  db.exec("UPDATE DATATBL SET 背景色 = ?1 WHERE 物件名 = ?2", {Value(colour), Value(std::string(name))});
+}
+
+bool reserveProject(SharedLockTable& locks, int number, std::string_view name) {
+  return locks.HaitaCommon_Take(number, name, {std::string(name)});
+}
+
+}  // namespace estimator::project

@@ -1,0 +1,54 @@
+#pragma once
+// The workstation's guide settings file "VODIRIDA.ini" in the system folder: the input mode,
+// the simple-check setting, the preview zoom and the screen colours (section "画面"), and the
+// guide and check texts of the input screens (sections beginning with "G" and "C"), in which
+// "■" stands for a line break.
+//
+// Reading gives the value as the screens use it: NULs and trailing blanks removed, and in the
+// "G" and "C" sections every "■" turned into a line break. A value that is missing (or empty)
+// gives the section's default: "0" for "入力ﾓｰﾄﾞ" and "簡易ﾁｪｯｸ", the system colour of button faces
+// "&H8000000F" for any other key outside the "G" and "C" sections, and the warning that the file
+// could not be read for the "G" and "C" sections. The void list's three check texts are written
+// into the file the first time one of them is found missing, so later reads find them.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/db/connection.h"
+
+namespace estimator::shell::guide {
+
+inline constexpr std::string_view kGuideFileName = "VODIRIDA.ini";
+inline constexpr std::string_view kScreenSection = "画面";
+inline constexpr std::string_view kInputModeKey = "入力ﾓｰﾄﾞ";
+inline constexpr std::string_view kSimpleCheckKey = "簡易ﾁｪｯｸ";
+inline constexpr std::string_view kButtonFaceColour = "&H8000000F";
+inline constexpr std::string_view kGuideMissingText =
+    "警告：INIﾌｧｲﾙを読込む事が出来ませんでした．\r\n正しくインストールして下さい．";
+
+class GuideSettings {
+ public:
+  // file: the full path of "VODIRIDA.ini" (the system folder of the workstation + the name).
+  explicit GuideSettings(std::filesystem::path file) : file_(std::move(file)) {}
+  const std::filesystem::path& file() const { return file_; }
+
+  // Guide_Read.
+  std::string Guide_Read(std::string_view section, std::string_view key) const;
+  // Guide_Write: non-zero when the value was written, 0 when the file could not be written.
+  int Guide_Write(std::string_view section, std::string_view key, std::string_view value) const;
+
+  // GuideIniUpdate of the project manager: the guide texts that later releases added, each set
+  // written once, when its guard key (section "C基礎ﾘｽﾄ" key "断面高さ③"; section "Gｽﾘｰﾌﾞﾘｽﾄ" key
+  // "集計外構") is missing or empty. A key that cannot be written is passed over.
+  void GuideIniUpdate() const;
+
+ private:
+  std::filesystem::path file_;
+};
+
+// MDIFrm_MENU.Set_Zaisyu: the bar material code of a concrete strength and a bar diameter from
+// the project's 物件概要５, or " " (one blank) for diameter 0, no row or a Null code. A database
+// error reaches the caller.
+std::string Set_Zaisyu(platform::db::Connection& project, std::string_view strength, int diameter);
+
+}  // namespace estimator::shell::guide
