@@ -1,0 +1,80 @@
+#pragma once
+// Creating a project (the OK of the new-project dialog), as far as it is not the dialog's:
+//
+//   checks of the input (name, blanks, standard, master names, plan data of an IFC project)
+//   -> an existing database of that name in the current folder is replaced only when the user
+//      agrees and nobody uses it
+//   -> the shared lock table records the creation (processing number 2, atomically: nobody
+//      else creates a project meanwhile)
+//   -> the template's file is copied in and catalogued, the project registered
+//   -> the project connection opens and its structure is brought up to date
+//   -> ONE transaction: the starting rows, the standards of the chosen standard, the seeding of
+//      the hand take-off, earthwork, build-out and name tables, the option row and the lock row
+//   -> processing number 3, the recent list.
+//
+// Any failure after the file was copied undoes the creation: the transaction rolls back, the
+// connection closes, the database is taken out of the catalogue, its files are deleted, its
+// register row goes and the user's row of the shared lock table is reset. The user is told what
+// failed; nothing half-made is left to be opened.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "estimator/project/connection_state.h"
+#include "estimator/project/header/overview_records.h"
+#include "estimator/shell/user_prompt.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/connection.h"
+#include "ui/services/progress_sink.h"
+
+namespace estimator::project::new_project {
+
+// How the dialog was opened: "新規作成" or "IFC取込物件作成".
+enum class Mode { New = 0, IfcImport = 2 };
+
+struct NewProjectRequest {
+  std::string typedName;         // the name box's text
+  std::string managementNumber;  // may be empty
+  int standard = -1;             // the list position of the chosen standard; -1 none chosen
+  Mode mode = Mode::New;
+};
+
+struct NewProjectEnvironment {
+  ConnectionState& state;
+  platform::db::Catalogue& catalogue;
+  shell::UserPrompt& prompt;
+  ui::ProgressSink& progress;
+  // Adds the project to the recent list (AppSaveRecent); may be empty.
+  std::function<void(const std::string& name)> addRecent = {};
+  header::ProgramVersion version = {};
+};
+
+enum class NewProjectStatus {
+  Created,   // the project is open on `project`
+  Refused,   // input refused; the dialog stays open with the focus on `focus`
+  Closed,    // the creation stopped; the dialog closes
+};
+enum class NewProjectFocus { Dialog, Name, Standard };
+
+struct NewProjectResult {
+  NewProjectStatus status = NewProjectStatus::Refused;
+  NewProjectFocus focus = NewProjectFocus::Dialog;
+  std::string name;    // the project name
+  std::string dbName;  // "Q80_" + name
+  std::optional<platform::db::Connection> project;  // ProjectConn, when Created
+};
+
+// The workstation settings file the titles come from.
+std::filesystem::path titleSettingsFile(const ConnectionState& state);
+
+NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEnvironment& env);
+
+// The project's rows and standards on an open, empty project (the transactional part of the
+// creation): true when all were written and committed; false after the error was shown, with
+// the project as it was.
+bool fillNewProject(platform::db::Connection& project, platform::db::Catalogue& catalogue, int standard,
+                    const std::filesystem::path& titleSettings, ui::ProgressSink& progress, shell::UserPrompt& prompt,
+                    const header::ProgramVersion& version = {});
+
+}  // namespace estimator::project::new_project
