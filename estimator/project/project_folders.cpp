@@ -309,8 +309,18 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   } catch (const std::exception& e) {
     prompt_.dbError(e.what(), true);
   }
-  // The files are back in place (a failed move is undone; a delete takes the data file last):
-  // the register row and the attachment go back too.
+  // A failed move is undone and a delete takes the data file last, so the data file is normally
+  // back in the folder: the register row and the attachment go back with it. If it is not, the
+  // project stays unregistered and the message says where its file is.
+  const fs::path dataFile = here / (dbName + ".mdf");
+  if (!fs::exists(dataFile, ec)) {
+    if (toTrash && fs::exists(trash / (dbName + ".mdf"), ec))
+      prompt_.refuse("物件「" + name + "」のﾌｧｲﾙは退避フォルダ '" + trash.string() +
+                     "' にあります。退避ﾃﾞｰﾀ復元で戻してください。");
+    else
+      prompt_.refuse("物件「" + name + "」を元に戻せませんでした。\nﾌｧｲﾙ '" + dataFile.string() + "' が見つかりません。");
+    return false;
+  }
   std::string undoFailed;
   if (registeredHere) {
     const bool inserted = DataTbl_Update(conn_, static_cast<int>(RegisterMode::Insert), name,
@@ -320,10 +330,7 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
       DataTbl_Update(conn_, static_cast<int>(RegisterMode::Colour), name, std::nullopt, "", "", 0, "", folder);
     if (!inserted) undoFailed += std::string(kListCheckHint);
   }
-  if (!fs::exists(here / (dbName + ".mdf"), ec)) {
-    undoFailed += (undoFailed.empty() ? "" : "\n") + std::string("ﾌｧｲﾙ '") + (here / (dbName + ".mdf")).string() +
-                  "' が見つかりません。";
-  } else if (!reattach()) {
+  if (!reattach()) {
     undoFailed += (undoFailed.empty() ? "" : "\n") + std::string(kRepairHint);
   }
   if (!undoFailed.empty()) prompt_.refuse("物件「" + name + "」を元に戻せませんでした。\n" + undoFailed);

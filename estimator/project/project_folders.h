@@ -15,7 +15,8 @@
 // A step that fails undoes the steps before it (files moved back, register row written back,
 // database attached again) and says so; if an undo itself fails, the message names the project
 // and the repair that brings it back (the data-list check for the register, the project repair
-// for the attachment). A database file of the folder whose name is attached from another folder
+// for the attachment); a data file that could not be brought back from the trash stays there,
+// unregistered, for the restore from the trash. A database file of the folder whose name is attached from another folder
 // belongs to that folder's project: it is not detached and that project's register row stays.
 #include <filesystem>
 #include <optional>
