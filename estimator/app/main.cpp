@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "estimator/project/connection_state.h"
+#include "estimator/project/manager/program_host.h"
 #include "estimator/project/screens/frm_login.h"
-#include "estimator/project/screens/project_manager_window.h"
 #include "estimator/shell/startup/keep_alive.h"
 #include "estimator/shell/startup/locale_check.h"
 #include "estimator/shell/startup/login_session.h"
@@ -43,17 +43,23 @@ int main(int argc, char** argv) {
   keepAlive.load();
   shell::startup::LoginSession session;
 
-  std::unique_ptr<project::screens::ProjectManagerWindow> manager;
+  std::unique_ptr<project::manager::ProgramHost> host;
+  auto endProgram = [&] {
+    session.release();
+    QApplication::quit();
+  };
   auto showLogin = [&] {
     auto* login = new project::screens::FrmLogin(state, settings);
     QObject::connect(login, &project::screens::FrmLogin::loggedIn, [&, login] {
       session.hold(login->takeSession());
-      manager = std::make_unique<project::screens::ProjectManagerWindow>(state);
-      QObject::connect(manager.get(), &project::screens::ProjectManagerWindow::ended, [&] {
-        session.release();
-        QApplication::quit();
-      });
-      manager->show();
+      try {
+        host = std::make_unique<project::manager::ProgramHost>(state, settings, endProgram);
+      } catch (const std::exception& e) {
+        shell::messagePrompt().dbError(e.what());
+        endProgram();
+        return;
+      }
+      if (!host->showProjectManager()) endProgram();  // its load showed why
     });
     QObject::connect(login, &project::screens::FrmLogin::cancelled, [] { QApplication::quit(); });
     if (!login->load()) {  // "ＩＮＩファイル取得エラー" has been shown

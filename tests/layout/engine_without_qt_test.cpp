@@ -26,6 +26,8 @@ const EngineArea kEngine[] = {
     {"estimator/shell/run", true},
     {"estimator/shell/lookups", true},
     {"estimator/shell/menus", true},
+    {"estimator/shell/element_names", true},
+    {"estimator/shell/guide", true},
     {"estimator/project", false},
     {"estimator/project/standards_copy", true},
     {"estimator/project/new_project", true},

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "estimator/project/password.h"
-#include "estimator/project/screens/project_manager_window.h"
 #include "tests/estimator/project/login/login_fixture.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -159,21 +158,5 @@ TEST_F(EditLoginUserTest, SettingsNeedRight2AndActivity402) {
   EXPECT_EQ(query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = '管理'")[0].integer("処理番号"), 0);
 }
 
-TEST_F(EditLoginUserTest, ClosingTheProjectManagerLogsOut) {
-  {
-    BasicInfoConnection b(root);
-    b.conn().exec("INSERT INTO 排他共通 VALUES ('一郎', '', '', 0)");
-  }
-  state.Set_ConnStrings("(local)");
-  state.LoginUser = "一郎";
-  state.CurrentFolder = "DID8SVRC\\VIZ0\\DATA\\現場\\";
-  screens::ProjectManagerWindow window(state);
-  EXPECT_FALSE(window.loginUserSettings->isEnabled());  // 一郎 has right 1 only
-  window.close();
-  EXPECT_TRUE(window.loggedOut());
-  EXPECT_TRUE(query("SELECT * FROM 排他共通").empty());
-  EXPECT_EQ(query("SELECT 物件フォルダ FROM ログイン WHERE ユーザー名 = '一郎'")[0].text("物件フォルダ"),
-            "DID8SVRC\\VIZ0\\DATA\\現場\\");
-}
 
 }  // namespace
