@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "estimator/project/connection_state.h"
+#include "estimator/project/manager/frm_main.h"
 #include "estimator/project/manager/program_host.h"
 #include "estimator/project/screens/frm_login.h"
 #include "estimator/shell/startup/keep_alive.h"
