@@ -104,6 +104,11 @@ void MDIFrmMenu::setCommand(const QString& command, std::function<void()> handle
   commands_[command] = std::move(handler);
 }
 
+bool MDIFrmMenu::hasCommand(const QString& command) const {
+  auto it = commands_.find(command);
+  return it != commands_.end() && it->second;
+}
+
 void MDIFrmMenu::runCommand(const QString& command) {
   auto it = commands_.find(command);
   if (it != commands_.end() && it->second) it->second();
@@ -339,6 +344,7 @@ void MDIFrmMenu::BtnEnabledCTL(const std::string& code, int flag) {
     if (QAction* a = actions().action(QStringLiteral("mnu_B1"))) a->setText(QString::fromStdString(r.mnuB1Caption));
   if (r.printScreenEnabled)
     if (QWidget* w = screens().find(QStringLiteral("Frm_Print"))) w->setEnabled(*r.printScreenEnabled);
+  if (afterEnabling_) afterEnabling_();
 }
 
 int MDIFrmMenu::Form_LoadCheck(const QString& formName) const {

@@ -52,6 +52,11 @@ class MDIFrmMenu : public ui::MdiFrame {
   // in does nothing.
   void setCommand(const QString& command, std::function<void()> handler);
   void runCommand(const QString& command);
+  // True when somebody filled the command in.
+  bool hasCommand(const QString& command) const;
+  // Runs after every BtnEnabledCTL, so the program can keep the controls of screens it does
+  // not have out of sight whatever the enabling tables showed.
+  void setAfterEnabling(std::function<void()> hook) { afterEnabling_ = std::move(hook); }
 
   // The tag colour (both pairs of buttons carry it).
   QColor tagColour() const { return tagColour_; }
@@ -104,6 +109,7 @@ class MDIFrmMenu : public ui::MdiFrame {
 
   FrameContext& ctx_;
   std::map<QString, std::function<void()>> commands_;
+  std::function<void()> afterEnabling_;
   QColor tagColour_ = QColor(Qt::white);
   bool endFlag_ = false;
   bool closed_ = false;

@@ -160,8 +160,10 @@ RunOutcome Runner::run() {
 
   switch (end) {
     case End::InputErrors:
-      if (s_.prompt.show({"", "入力エラーがあるため、計算を中止します。 印刷処理を開始しますか", PromptIcon::Exclamation,
-                          PromptButtons::YesNo, PromptAnswer::Yes}) == PromptAnswer::Yes)
+      if (!s_.host.canPrint())
+        s_.prompt.show({"", "入力エラーがあるため、計算を中止します。", PromptIcon::Exclamation, PromptButtons::Ok});
+      else if (s_.prompt.show({"", "入力エラーがあるため、計算を中止します。 印刷処理を開始しますか",
+                               PromptIcon::Exclamation, PromptButtons::YesNo, PromptAnswer::Yes}) == PromptAnswer::Yes)
         s_.host.printResults();
       break;
     case End::UnitWeightMismatch:
@@ -169,8 +171,10 @@ RunOutcome Runner::run() {
                       PromptIcon::Exclamation, PromptButtons::Ok});
       break;
     case End::Calculated:
-      if (s_.prompt.show({"", "計算が終了しました。 印刷処理を開始しますか", PromptIcon::Question, PromptButtons::YesNo,
-                          PromptAnswer::Yes}) == PromptAnswer::Yes)
+      if (!s_.host.canPrint())
+        s_.prompt.show({"", "計算が終了しました。", PromptIcon::Information, PromptButtons::Ok});
+      else if (s_.prompt.show({"", "計算が終了しました。 印刷処理を開始しますか", PromptIcon::Question,
+                               PromptButtons::YesNo, PromptAnswer::Yes}) == PromptAnswer::Yes)
         s_.host.printResults();
       break;
     default:

@@ -43,6 +43,9 @@ class RunHost {
   virtual void processEvents() = 0;
   // The print command, offered when the run ends.
   virtual void printResults() = 0;
+  // False while the program has no print screen: the run then ends with its closing message
+  // alone instead of offering a print it cannot start.
+  virtual bool canPrint() const { return true; }
 };
 
 }  // namespace estimator::shell::run
