@@ -3,6 +3,8 @@
 // or is cancelled half-way leaves the project exactly as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/estimator/project/standards_copy/copy_fixture.h"
 #include "ui/services/progress_sink.h"
 
@@ -134,6 +136,37 @@ const Break kBreaks[] = {
 
 INSTANTIATE_TEST_SUITE_P(Masters, FailedCopy, ::testing::ValuesIn(kBreaks),
                          [](const ::testing::TestParamInfo<Break>& i) { return std::string(i.param.name); });
+
+// A progress sink that keeps every bar value set.
+class BarValues : public ui::NullProgress {
+ public:
+  void setPercent(int percent) override { values.push_back(percent); }
+  std::vector<int> values;
+};
+
+TEST_F(StandardsCopy, TheBarRisesThroughTheNewProjectChainToAHundred) {
+  BarValues bar;
+  sc::CopyJob job(project, masters, bar);
+  job.progress.set(10);
+  platform::db::Transaction tx = project.begin();
+  ASSERT_TRUE(sc::NewBukken_KijunCopy(job, 0));
+  tx.commit();
+  const auto has = [&bar](int v) { return std::find(bar.values.begin(), bar.values.end(), v) != bar.values.end(); };
+  // The materials set 20, 30 and 40; the element standards add 39, the wall and stair ones 18.
+  EXPECT_TRUE(has(20) && has(30) && has(40) && has(79) && has(97));
+  EXPECT_EQ(bar.values.back(), 100);
+  EXPECT_TRUE(std::is_sorted(bar.values.begin(), bar.values.end()));
+}
+
+TEST_F(StandardsCopy, TheBarOfAChangeStaysWithinItsScale) {
+  newProjectChain(0);
+  BarValues bar;
+  sc::CopyJob job(project, masters, bar);
+  job.progress.set(10);
+  ASSERT_EQ(sc::Kijun_Change(job, 1, prompt), sc::CopyOutcome::Done);
+  EXPECT_EQ(bar.values.back(), 100);
+  EXPECT_LE(*std::max_element(bar.values.begin(), bar.values.end()), 100);
+}
 
 TEST_F(StandardsCopy, CancelledChangeChangesNothingAndSaysNothing) {
   newProjectChain(0);
