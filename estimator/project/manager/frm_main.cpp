@@ -586,7 +586,31 @@ bool FrmMain::folderLabelEdited(const QString& newText) {
 void FrmMain::mnu_NEW_Click() {
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
-  // The new-project dialog comes with its own part of the program.
+  // The dialog lives until it closes; its context must outlive it, so the window keeps it.
+  newProjectContext_ = std::make_unique<new_project_dialog::NewProjectDialogContext>(
+      new_project_dialog::NewProjectDialogContext{host_.state(), host_.catalogue(), this, &host_.settings()});
+  newProjectContext_->addRecent = [this](const std::string& name) {
+    RecentFiles(host_.settings(), host_.state().LocalRoot).AppSaveRecent(name, name);
+  };
+  newProjectContext_->created = [this](new_project::NewProjectResult&& project, new_project::Mode) {
+    // The frame opens its own connection to the new project, as an opened project's does.
+    project.project.reset();
+    host_.state().ProjectDbName = project.dbName;
+    host_.flags().NewProjectFlag = 1;
+    try {
+      host_.openFrame(project.dbName);
+    } catch (const std::exception& e) {
+      setEnabled(true);
+      showOpenError(messagePrompt(), e);
+      SharedLockTable(conn(), host_.state().LoginUser, messagePrompt()).HaitaCommon_Reset();
+      BukkenListRead();
+      return;
+    }
+    setEnabled(true);
+    Main_Unload_F = QStringLiteral("0");
+    close();
+  };
+  new_project_dialog::runNewProject(*newProjectContext_, new_project::Mode::New);
 }
 
 // --- project list ------------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 
 #include "estimator/project/project_folders.h"
 #include "estimator/project/project_list.h"
+#include "estimator/project/new_project_dialog/frm_new.h"
 #include "platform/db/connection.h"
 #include "ui/frame/action_registry.h"
 
@@ -148,6 +149,7 @@ class FrmMain : public QMainWindow {
   std::vector<std::string> moveNames_, moveFolders_;  // the projects marked for a move
   std::vector<QTreeWidgetItem*> items_;                // items_[i] is tree node i + 1
   std::array<std::optional<std::string>, 4> recent_;   // the captions of the recent-file items
+  std::unique_ptr<new_project_dialog::NewProjectDialogContext> newProjectContext_;  // of the open new-project dialog
   bool renaming_ = false;
   bool unloadedOnce_ = false;
 };
