@@ -8,6 +8,8 @@
 #include "estimator/project/manager/frm_main.h"
 #include "estimator/project/manager/program_host.h"
 #include "estimator/project/screens/frm_login.h"
+#include "estimator/shell/openers/frame_openers.h"
+#include "estimator/shell/run_screens/frame_run.h"
 #include "estimator/shell/startup/keep_alive.h"
 #include "estimator/shell/startup/locale_check.h"
 #include "estimator/shell/startup/login_session.h"
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
   keepAlive.load();
   shell::startup::LoginSession session;
 
+  // What every main frame of a project gets: the calculation run and the screen openers.
+  shell::run_screens::FrameRun calculation;
+  shell::openers::FrameOpeners openers;
+  shell::openers::registerStoreyScreens(openers);
   std::unique_ptr<project::manager::ProgramHost> host;
   auto endProgram = [&] {
     session.release();
@@ -60,6 +66,10 @@ int main(int argc, char** argv) {
         endProgram();
         return;
       }
+      host->onFrameCreated = [&](shell::frame::MDIFrmMenu& frame) {
+        calculation.install(frame, host->context());
+        openers.install(frame, host->context());
+      };
       if (!host->showProjectManager()) endProgram();  // its load showed why
     });
     QObject::connect(login, &project::screens::FrmLogin::cancelled, [] { QApplication::quit(); });

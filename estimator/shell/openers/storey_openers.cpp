@@ -1,0 +1,41 @@
+// The storey table's opener, built by the storey screens themselves, bound to the main frame.
+#include <memory>
+#include <optional>
+
+#include "estimator/project/screens_storey/frame_context.h"
+#include "estimator/project/screens_storey/openers.h"
+#include "estimator/shell/openers/frame_openers.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
+
+namespace estimator::shell::openers {
+
+namespace {
+
+// What the storey screens keep of the frame while it is open: the project's locks and the
+// frame's hooks. One per frame, alive as long as the frame's command.
+struct StoreyBinding {
+  std::optional<project::ScreenLocks> locks;
+  std::optional<project::screens_storey::FrameContext> context;
+};
+
+}  // namespace
+
+void registerStoreyScreens(FrameOpeners& openers) {
+  openers.registerOpener("Com_G7_Click", [](frame::MDIFrmMenu& frame, frame::FrameContext& ctx) -> std::function<void()> {
+    auto binding = std::make_shared<StoreyBinding>();
+    frame::MDIFrmMenu* f = &frame;
+    return [binding, f, &ctx] {
+      if (!ctx.projectConn) return;
+      if (!binding->context) {
+        binding->locks.emplace(*ctx.projectConn, ctx.state.LoginUser, messagePrompt());
+        binding->context.emplace(project::screens_storey::FrameContext{*ctx.projectConn, *binding->locks, f});
+        binding->context->BtnEnabledCTL = [f](const std::string& code, int flag) { f->BtnEnabledCTL(code, flag); };
+        binding->context->runCommand = [f](const QString& command) { f->runCommand(command); };
+        binding->context->simpleMode = [&ctx] { return ctx.flags.SimpleMode; };
+      }
+      project::screens_storey::openStoreyTable(*binding->context);
+    };
+  });
+}
+
+}  // namespace estimator::shell::openers
