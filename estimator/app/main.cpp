@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
       host->onFrameCreated = [&](shell::frame::MDIFrmMenu& frame) {
         calculation.install(frame, host->context());
         openers.install(frame, host->context());
+        shell::openers::installCalculationConditions(frame, host->context());
       };
       if (!host->showProjectManager()) endProgram();  // its load showed why
     });

@@ -80,5 +80,7 @@ void releaseOnClose(ui::Screen* screen, const OpenerDef& def, frame::MDIFrmMenu&
 
 // The storey table's own opener (lock 7) behind Com_G7_Click.
 void registerStoreyScreens(FrameOpeners& openers);
+// The calculation conditions (条件設定, lock 37) behind the frame's mnu_JYOUKEN.
+void installCalculationConditions(frame::MDIFrmMenu& frame, frame::FrameContext& ctx);
 
 }  // namespace estimator::shell::openers

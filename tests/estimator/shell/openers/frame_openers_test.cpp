@@ -3,6 +3,7 @@
 // does nothing, another user's lock refuses with its holder and activity, and closing releases.
 #include <gtest/gtest.h>
 
+
 #include <QApplication>
 
 #include "estimator/shell/frame/frame_menus.h"
@@ -235,6 +236,32 @@ TEST_F(FrameOpenersTest, TheStoreyTableIsRefusedWhileAnotherUserEditsOverview1) 
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(frame->Form_LoadCheck("Frm_G7"), 0);
   EXPECT_EQ(lock("階基準"), "");
+}
+
+TEST_F(FrameOpenersTest, TheCalculationConditionsOpenUnderLock37FromTheirMenuItem) {
+  {
+    // The row a new project takes from the basic information.
+    auto p = project();
+    p.attachDatabase("Q80_ＲＣ基本情報", "basic");
+    p.exec("INSERT INTO 計算情報 SELECT * FROM basic.計算情報");
+  }
+  open();
+  installCalculationConditions(*frame, ctx);
+  ASSERT_TRUE(frame->actions().trigger("mnu_JYOUKEN"));
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_KJ_Settei"), 1);
+  EXPECT_EQ(lock("条件設定"), server.user());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrameOpenersTest, TheCalculationConditionsAreRefusedWhileAnotherUserHoldsALock) {
+  open();
+  installCalculationConditions(*frame, ctx);
+  holdLock("階基準", "佐藤");
+  boxes.expect({"", "佐藤", ui::Icon::Exclamation});
+  frame->runCommand("mnu_JYOUKEN");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_KJ_Settei"), 0);
+  EXPECT_EQ(lock("条件設定"), "");
 }
 
 TEST(FrameOpenersRegistryTest, ANameOutsideTheOpenerTableIsRefused) {
