@@ -1,4 +1,5 @@
-// The start-up tests run on the offscreen platform with a QApplication.
+// Entry point of every test program that needs a QApplication: the offscreen platform unless
+// told otherwise, and the program title the message boxes fall back on.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vudadi-tests"));
+  QApplication::setApplicationDisplayName(QStringLiteral("ZAV/RC"));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
