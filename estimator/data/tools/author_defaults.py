@@ -9,7 +9,7 @@ made once and the grids written again:
 Sources of the defaults (public Japanese standards):
   - unit masses: JIS G 3112 (deformed bars: 0.785 x nominal area; round bars by size);
   - lap and anchorage lengths L1/L1h, L2/L2h, La/Lb: the public building-work standard
-    specification (公共建築工事標準仕様書, 建築工事編, tables of chapter 5), with the higher
+    (公共建築工事標準仕様書, 建築工事編, tables of chapter 5), with the higher
     strengths and SD490 from JASS 5;
   - 180-degree hooks: bend of inner diameter D (3d up to D16, 4d D19-D38, 5d for SD390 and
     D41/D51, SD490 5d up to D25 and 6d above) plus an extension of 4d, measured from the

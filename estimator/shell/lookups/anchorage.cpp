@@ -11,7 +11,7 @@ using platform::db::Connection;
 
 namespace {
 
-// A part of a specification text as a number; a part that is not numeric text counts as 0.
+// A part of an anchorage rule text ("40D", "S1", "450") as a number; a part that is not numeric text counts as 0.
 double num(std::string_view s) { return parseNumericText(Num_Str(s)).value_or(0.0); }
 
 // The factor in front of "S": 1 when it is not numeric text or is 0.
@@ -108,24 +108,24 @@ const TeichakuEntry* TeichakuCache::find(std::string_view strength, std::string_
   return nullptr;
 }
 
-float Teichaku_Len(const TeichakuCache& cache, std::string_view spec, std::uint8_t d, std::string_view strength,
+float Teichaku_Len(const TeichakuCache& cache, std::string_view rule, std::uint8_t d, std::string_view strength,
                    std::string_view grade) {
-  if (charAt(spec, 3) == "D") return round2(d * num(leftChars(spec, 2)) / 1000.0);
-  if (charAt(spec, 2) == "D") return round2(d * num(leftChars(spec, 1)) / 1000.0);
-  if (charAt(spec, 2) == "S") {
+  if (charAt(rule, 3) == "D") return round2(d * num(leftChars(rule, 2)) / 1000.0);
+  if (charAt(rule, 2) == "D") return round2(d * num(leftChars(rule, 1)) / 1000.0);
+  if (charAt(rule, 2) == "S") {
     const TeichakuEntry* e = cache.find(strength, grade);
     if (!e) return 0.0f;
-    const double k = factor(charAt(spec, 1));
-    const int j = settingNumber(charAt(spec, 3));
+    const double k = factor(charAt(rule, 1));
+    const int j = settingNumber(charAt(rule, 3));
     if (j == 0) return 0.0f;
     return roundedSetting(e->settings[j - 1], d, k);
   }
-  return round2(num(spec) / 100.0);
+  return round2(num(rule) / 100.0);
 }
 
-float Teichaku_Len2(const TeichakuCache& cache, std::string_view spec, std::uint8_t d, std::string_view strength,
+float Teichaku_Len2(const TeichakuCache& cache, std::string_view rule, std::uint8_t d, std::string_view strength,
                     std::string_view grade) {
-  const std::string t = trimSpaces(spec);
+  const std::string t = trimSpaces(rule);
   const std::size_t n = charCount(t);
   if (n >= 1 && charAt(t, n) == "D") return round2(d * num(leftChars(t, n - 1)) / 1000.0);
   // The "S" stands second to last, or alone in a one-character text.
@@ -138,26 +138,26 @@ float Teichaku_Len2(const TeichakuCache& cache, std::string_view spec, std::uint
     if (j == 0) return 0.0f;
     return roundedSetting(e->settings[j - 1], d, k);
   }
-  return round2(num(spec) / 1000.0);
+  return round2(num(rule) / 1000.0);
 }
 
-float Teichaku_LenG(const TeichakuCache& cache, UserPrompt& prompt, std::string_view spec, std::uint8_t d,
+float Teichaku_LenG(const TeichakuCache& cache, UserPrompt& prompt, std::string_view rule, std::uint8_t d,
                     std::string_view strength, std::string_view grade) {
-  if (charAt(spec, 3) == "D") return static_cast<float>(d * num(leftChars(spec, 2)) / 1000.0);
-  if (charAt(spec, 2) == "D") return static_cast<float>(d * num(leftChars(spec, 1)) / 1000.0);
-  if (charAt(spec, 2) == "S") {
+  if (charAt(rule, 3) == "D") return static_cast<float>(d * num(leftChars(rule, 2)) / 1000.0);
+  if (charAt(rule, 2) == "D") return static_cast<float>(d * num(leftChars(rule, 1)) / 1000.0);
+  if (charAt(rule, 2) == "S") {
     const TeichakuEntry* e = cache.find(strength, grade);
     if (!e) {
       prompt.show({"", "コン強度＆材種検索エラー" + std::string(strength) + " " + std::string(grade), PromptIcon::None,
                    PromptButtons::Ok});
       return 0.0f;
     }
-    const double k = factor(charAt(spec, 1));
-    const int j = settingNumber(charAt(spec, 3));
+    const double k = factor(charAt(rule, 1));
+    const int j = settingNumber(charAt(rule, 3));
     if (j == 0) return 0.0f;
     return unroundedSetting(e->settings[j - 1], d, k);
   }
-  return static_cast<float>(num(spec) / 1000.0);
+  return static_cast<float>(num(rule) / 1000.0);
 }
 
 }  // namespace estimator::shell::lookups

@@ -1,5 +1,5 @@
 #pragma once
-// Anchorage and lap lengths of bars, in metres, from the short specification texts of the
+// Anchorage and lap lengths of bars, in metres, from the short rule texts of the
 // calculation standards:
 //   "40D"  forty bar diameters;
 //   "2S1"  twice the length of anchorage setting 1 of the project (settings S1 to S4 of
@@ -56,12 +56,12 @@ class TeichakuCache {
 };
 
 // d: the bar diameter in mm (0 to 255); strength and grade: the member's codes.
-float Teichaku_Len(const TeichakuCache& cache, std::string_view spec, std::uint8_t d, std::string_view strength,
+float Teichaku_Len(const TeichakuCache& cache, std::string_view rule, std::uint8_t d, std::string_view strength,
                    std::string_view grade);
-float Teichaku_Len2(const TeichakuCache& cache, std::string_view spec, std::uint8_t d, std::string_view strength,
+float Teichaku_Len2(const TeichakuCache& cache, std::string_view rule, std::uint8_t d, std::string_view strength,
                     std::string_view grade);
 // Shows "コン強度＆材種検索エラー" with the strength and grade when a setting form finds no setting.
-float Teichaku_LenG(const TeichakuCache& cache, UserPrompt& prompt, std::string_view spec, std::uint8_t d,
+float Teichaku_LenG(const TeichakuCache& cache, UserPrompt& prompt, std::string_view rule, std::uint8_t d,
                     std::string_view strength, std::string_view grade);
 
 }  // namespace estimator::shell::lookups

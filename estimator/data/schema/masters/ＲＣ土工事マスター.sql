@@ -1,5 +1,5 @@
 -- Q80_ＲＣ土工事マスター: the earthwork masters: ground-work dimensions and subjects (both copied
--- into new projects), the material and specification name lists of the subject totals editor
+-- into new projects), the material and grade name lists of the subject totals editor
 -- and the extra detail lines added to generated sheets (keys 1 to n without gaps).
 --! include shared/地業基準.sql
 --! include shared/土工事科目.sql

@@ -517,7 +517,7 @@ CREATE TABLE 外構階別集計 (
   CONSTRAINT PK_外構階別集計 PRIMARY KEY (階コード, 部材コード, 連番)
 );
 
--- 部材別集計: totals by material (name, specification, unit), with the required quantity
+-- 部材別集計: totals by material (name, grade, unit), with the required quantity
 -- including the loss of rebar rows; 部材コード 2 also for wall slits, 8 for anchor plates.
 CREATE TABLE 部材別集計 (
   キー int NOT NULL,
