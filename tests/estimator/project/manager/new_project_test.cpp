@@ -36,6 +36,8 @@ TEST_F(NewProjectCommand, TheNewProjectOpensInTheFrame) {
   EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral("新築工事")));
   EXPECT_EQ(host->manager(), nullptr);
   EXPECT_EQ(server.state().ProjectDbName, "Q80_新築工事");
+  EXPECT_EQ(server.processingNumber(server.user()), 1);  // open, as a project opened from the list
+  EXPECT_EQ(server.lockedProject(server.user()), "Q80_新築工事");
   ASSERT_NE(host->context().projectConn, nullptr);
   EXPECT_EQ(host->context().projectConn->query("SELECT * FROM 物件排他 WHERE キー = 1").size(), 1u);
   EXPECT_EQ(server.basicInfo().query("SELECT 物件名 FROM DATATBL WHERE 物件名 = ?1", {std::string("新築工事")}).size(), 1u);
