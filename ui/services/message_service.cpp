@@ -97,8 +97,10 @@ MessageService& messages() {
 }
 
 Answer BoxMessageService::present(const Message& message) {
-  QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::NoButton,
-                  QApplication::activeWindow());
+  // Many texts break their lines with CR alone or CR LF; the box shows either as a line break.
+  QString text = message.text;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QMessageBox box(boxIcon(message.icon), message.title, text, QMessageBox::NoButton, QApplication::activeWindow());
   const std::vector<ButtonDef> defs = buttonsOf(message.buttons);
   std::vector<std::pair<QAbstractButton*, Answer>> made;
   for (const ButtonDef& d : defs) {

@@ -153,6 +153,19 @@ INSTANTIATE_TEST_SUITE_P(ByButton, RealMessageBox,
                            return buttonsName(info.param.buttons) + "_" + std::to_string(info.index);
                          });
 
+TEST(RealMessageBoxDetails, ShowsCarriageReturnsAsLineBreaks) {
+  QString shown;
+  ui::answerNextModal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  ui::BoxMessageService service;
+  service.show({"確認", "一行目\r二行目\r\n三行目", Icon::Exclamation, Buttons::Ok, std::nullopt});
+  EXPECT_EQ(shown, QStringLiteral("一行目\n二行目\n三行目"));
+}
+
 TEST(RealMessageBoxDetails, ShowsJapaneseButtonsAndEscapeGivesTheDismissAnswer) {
   QStringList texts;
   QString defaultText;
