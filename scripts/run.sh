@@ -20,7 +20,13 @@ ini="${XDG_CONFIG_HOME:-$HOME/.config}/vudadi/vudadi.ini"
 if [ ! -f "$ini" ]; then
   mkdir -p "$(dirname "$ini")"
   printf '[Common]\nServerDrive=%s\nServerName=(local)\n' "$root" > "$ini"
-  echo "run: wrote $ini (server \"(local)\": type (local) in the login's server box)"
+  echo "run: wrote $ini"
+fi
+# The first login on this workstation: propose the local server and the first login's name.
+user_settings="$(dirname "$ini")/DID8/VIZ0.ini"
+if [ ! -f "$user_settings" ]; then
+  mkdir -p "$(dirname "$user_settings")"
+  printf '[ServerGroup]\nSelectServer=(local)\n[login]\nuser=admin\n' > "$user_settings"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
