@@ -41,7 +41,7 @@ class Anchorage : public testing::Test {
 enum class Fn { Len, Len2, LenG };
 struct LengthCase {
   Fn fn;
-  const char* spec;
+  const char* rule;
   int d;
   const char* strength;
   const char* grade;
@@ -50,7 +50,7 @@ struct LengthCase {
 };
 std::ostream& operator<<(std::ostream& os, const LengthCase& c) {
   static const char* names[] = {"Teichaku_Len", "Teichaku_Len2", "Teichaku_LenG"};
-  return os << names[static_cast<int>(c.fn)] << "(\"" << c.spec << "\", d " << c.d << ", " << c.strength << c.grade
+  return os << names[static_cast<int>(c.fn)] << "(\"" << c.rule << "\", d " << c.d << ", " << c.strength << c.grade
             << ")";
 }
 
@@ -62,9 +62,9 @@ TEST_P(AnchorageLength, GivesTheLengthInMetres) {
   const auto d = static_cast<std::uint8_t>(c.d);
   float got = 0;
   switch (c.fn) {
-    case Fn::Len: got = Teichaku_Len(cache, c.spec, d, c.strength, c.grade); break;
-    case Fn::Len2: got = Teichaku_Len2(cache, c.spec, d, c.strength, c.grade); break;
-    case Fn::LenG: got = Teichaku_LenG(cache, prompt, c.spec, d, c.strength, c.grade); break;
+    case Fn::Len: got = Teichaku_Len(cache, c.rule, d, c.strength, c.grade); break;
+    case Fn::Len2: got = Teichaku_Len2(cache, c.rule, d, c.strength, c.grade); break;
+    case Fn::LenG: got = Teichaku_LenG(cache, prompt, c.rule, d, c.strength, c.grade); break;
   }
   EXPECT_FLOAT_EQ(got, c.metres);
   ASSERT_EQ(prompt.shown.size(), c.message ? 1u : 0u);
