@@ -1,0 +1,20 @@
+#pragma once
+// Named points in long write sequences (new project, calculation run, folder delete …) where a
+// crash test may kill this process outright, to prove that a kill at any point leaves the server
+// root whole. A point does nothing unless the environment variable VUDADI_KILL_AT names it:
+//   VUDADI_KILL_AT=<point>        kill (SIGKILL) at the first pass through <point>
+//   VUDADI_KILL_AT=<point>#<n>    kill at the n-th pass (n >= 1)
+// Points are listed by name so that a test can walk through all of them; passes through points
+// are also counted when no kill is asked, for tests that want to know which points a run met.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::faults {
+
+void killPoint(std::string_view name);
+
+// Names of the points passed by this process so far, in order, each once.
+std::vector<std::string> pointsPassed();
+
+}  // namespace platform::faults
