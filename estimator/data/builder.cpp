@@ -10,7 +10,7 @@
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
 #include "estimator/data/seed.h"
-#include "estimator/project/password.h"
+#include "platform/crypto/password.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
 #include "platform/text/utf8.h"
@@ -145,7 +145,7 @@ void ensureAdministrator(Connection& db, const BuildOptions& options, BuildRepor
   // Both rights: project management (position 1) and master management (position 2).
   const std::string rights = "11" + std::string(18, ' ');
   db.exec("INSERT INTO ログイン (ユーザー名, PASSWORD, 権限２, 物件フォルダ) VALUES (?1, ?2, ?3, NULL)",
-          {user, estimator::project::hashPassword(*password), rights});
+          {user, platform::crypto::hashPassword(*password), rights});
   report.loginCreated = true;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "estimator/project/login_users.h"
-#include "estimator/project/password.h"
+#include "platform/crypto/password.h"
 #include "estimator/shell/field_text.h"
 #include "platform/db/error.h"
 #include "platform/db/server_root.h"
@@ -89,9 +89,9 @@ bool Chk_Pwd(platform::db::Connection& db, std::string_view user, std::string_vi
       right = typed.empty();
     } else {
       const std::string storedText = platform::db::asText(stored);
-      right = verifyPassword(typed, storedText);
-      if (right && needsRehash(storedText))
-        db.exec("UPDATE ログイン SET PASSWORD = ?1 WHERE ユーザー名 = ?2", {Value(hashPassword(typed)), rows[0][0]});
+      right = platform::crypto::verifyPassword(typed, storedText);
+      if (right && platform::crypto::needsRehash(storedText))
+        db.exec("UPDATE ログイン SET PASSWORD = ?1 WHERE ユーザー名 = ?2", {Value(platform::crypto::hashPassword(typed)), rows[0][0]});
     }
     tx.commit();
     return right;

@@ -1,6 +1,5 @@
 // The engine (calculation, checks, codecs, schema, the platform layers) stays free of Qt and of
-// the control layer, so it runs the same under a batch program and in tests. The one header of
-// the control layer it may use is the plain progress interface.
+// the control layer, so it runs the same under a batch program and in tests.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,12 +28,12 @@ const EngineArea kEngine[] = {
     {"estimator/shell/element_names", true},
     {"estimator/shell/guide", true},
     {"estimator/project", false},
+    {"estimator/project/upgrade", true},
+    {"estimator/project/manager", false},
     {"estimator/project/standards_copy", true},
-    {"estimator/project/new_project", true},
-    {"estimator/project/header", true},
+    {"estimator/project/new_project", false},
+    {"estimator/project/header", false},
 };
-
-const char* const kAllowed[] = {"ui/services/progress_sink.h", "ui/services/step_list.h"};
 
 bool isSource(const fs::path& p) {
   const auto e = p.extension();
@@ -51,9 +50,7 @@ std::vector<std::string> offendingIncludes(const fs::path& file) {
     if (!std::regex_search(line, m, include)) continue;
     const std::string inc = m[1];
     const bool qt = inc.rfind("Q", 0) == 0 || inc.rfind("qt", 0) == 0;
-    bool ui = inc.rfind("ui/", 0) == 0 || inc.find("ui_bridge/") != std::string::npos;
-    for (const char* a : kAllowed)
-      if (inc == a) ui = false;
+    const bool ui = inc.rfind("ui/", 0) == 0 || inc.find("ui_bridge/") != std::string::npos;
     if (qt || ui) out.push_back(inc);
   }
   return out;

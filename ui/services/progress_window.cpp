@@ -14,12 +14,10 @@
 
 #include "ui/services/message_service.h"
 
-namespace ui {
-
 namespace {
 
-ProgressSink*& installedProgress() {
-  static ProgressSink* sink = nullptr;
+platform::progress::ProgressSink*& installedProgress() {
+  static platform::progress::ProgressSink* sink = nullptr;
   return sink;
 }
 
@@ -27,11 +25,20 @@ QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), qsiz
 
 }  // namespace
 
+// The process-wide sink is the control layer's: the engine only ever takes a ProgressSink&.
+namespace platform::progress {
+
 ProgressSink* ProgressSink::install(ProgressSink* sink) {
   ProgressSink* previous = installedProgress();
   installedProgress() = sink;
   return previous;
 }
+
+}  // namespace platform::progress
+
+namespace ui {
+
+using platform::progress::ProgressSink;
 
 ProgressSink& progress() {
   if (ProgressSink* s = installedProgress()) return *s;

@@ -14,7 +14,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "ui/services/progress_sink.h"
+#include "platform/progress/progress_sink.h"
 
 class QLabel;
 class QProgressBar;
@@ -22,7 +22,7 @@ class QPushButton;
 
 namespace ui {
 
-class ProgressWindow : public QDialog, public ProgressSink {
+class ProgressWindow : public QDialog, public platform::progress::ProgressSink {
   Q_OBJECT
  public:
   // Job: the title on the first line under the bar, the cancel question titled "DID8RC".
@@ -80,6 +80,6 @@ class ProgressWindow : public QDialog, public ProgressSink {
 
 // The process-wide sink: the job window, created on first use. Equals `*install(nullptr)`'s
 // replacement when a test or batch installed one.
-ProgressSink& progress();
+platform::progress::ProgressSink& progress();
 
 }  // namespace ui

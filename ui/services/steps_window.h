@@ -6,13 +6,13 @@
 #include <QWidget>
 #include <vector>
 
-#include "ui/services/step_list.h"
+#include "platform/progress/step_list.h"
 
 class QLabel;
 
 namespace ui {
 
-class StepsWindow : public QWidget, public StepList {
+class StepsWindow : public QWidget, public platform::progress::StepList {
   Q_OBJECT
  public:
   // Captions in index order, laid out in `rows` rows per column.

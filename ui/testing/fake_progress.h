@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/services/progress_sink.h"
+#include "platform/progress/progress_sink.h"
 #include "ui/services/service_scope.h"
 
 namespace ui {
 
-class FakeProgress : public ProgressSink {
+class FakeProgress : public platform::progress::ProgressSink {
  public:
   // Installs itself as the process-wide sink for its lifetime.
   FakeProgress();
@@ -58,7 +58,7 @@ class FakeProgress : public ProgressSink {
   int flag_ = 0;
   std::vector<std::string> titles_, items_, details_;
   std::vector<int> percents_;
-  ServiceScope<ProgressSink> scope_;
+  ServiceScope<platform::progress::ProgressSink> scope_;
 };
 
 }  // namespace ui

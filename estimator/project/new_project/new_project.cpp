@@ -69,7 +69,7 @@ NewProjectResult closed() {
 fs::path titleSettingsFile(const ConnectionState& state) { return state.localPath(state.SystemDir + "ZOVEZIZAZ.ini"); }
 
 bool fillNewProject(platform::db::Connection& project, platform::db::Catalogue& catalogue, int standard,
-                    const fs::path& titleSettings, ui::ProgressSink& progress, shell::UserPrompt& prompt,
+                    const fs::path& titleSettings, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                     const header::ProgramVersion& version) {
   standards_copy::CatalogueMasters masters(catalogue);
   standards_copy::CopyJob job(project, masters, progress);

@@ -26,7 +26,7 @@
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
-#include "ui/services/progress_sink.h"
+#include "platform/progress/progress_sink.h"
 
 namespace estimator::project::new_project {
 
@@ -44,7 +44,7 @@ struct NewProjectEnvironment {
   ConnectionState& state;
   platform::db::Catalogue& catalogue;
   shell::UserPrompt& prompt;
-  ui::ProgressSink& progress;
+  platform::progress::ProgressSink& progress;
   // Adds the project to the recent list (AppSaveRecent); may be empty.
   std::function<void(const std::string& name)> addRecent = {};
   header::ProgramVersion version = {};
@@ -74,7 +74,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
 // creation): true when all were written and committed; false after the error was shown, with
 // the project as it was.
 bool fillNewProject(platform::db::Connection& project, platform::db::Catalogue& catalogue, int standard,
-                    const std::filesystem::path& titleSettings, ui::ProgressSink& progress, shell::UserPrompt& prompt,
+                    const std::filesystem::path& titleSettings, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                     const header::ProgramVersion& version = {});
 
 }  // namespace estimator::project::new_project

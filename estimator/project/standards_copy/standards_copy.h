@@ -31,7 +31,7 @@
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
-#include "ui/services/progress_sink.h"
+#include "platform/progress/progress_sink.h"
 
 namespace estimator::project::standards_copy {
 
@@ -58,15 +58,15 @@ class CatalogueMasters : public MasterSource {
 // The progress bar of the copy, 0 to 100 (values beyond are kept within the scale).
 class CopyProgress {
  public:
-  explicit CopyProgress(ui::ProgressSink& sink) : sink_(sink) {}
+  explicit CopyProgress(platform::progress::ProgressSink& sink) : sink_(sink) {}
   void set(double value);
   void raise(double by) { set(value_ + by); }
   double value() const { return value_; }
   bool cancelled() const { return sink_.cancelled(); }
-  ui::ProgressSink& sink() { return sink_; }
+  platform::progress::ProgressSink& sink() { return sink_; }
 
  private:
-  ui::ProgressSink& sink_;
+  platform::progress::ProgressSink& sink_;
   double value_ = 0;
 };
 
@@ -76,7 +76,7 @@ struct CopyJob {
   MasterSource& masters;
   CopyProgress progress;
 
-  CopyJob(platform::db::Connection& p, MasterSource& m, ui::ProgressSink& sink) : project(p), masters(m), progress(sink) {}
+  CopyJob(platform::db::Connection& p, MasterSource& m, platform::progress::ProgressSink& sink) : project(p), masters(m), progress(sink) {}
 };
 
 // --- the steps ------------------------------------------------------------------------------

@@ -43,7 +43,7 @@
 #include "estimator/shell/run/steps.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
-#include "ui/services/progress_sink.h"
+#include "platform/progress/progress_sink.h"
 
 namespace estimator::shell::run {
 
@@ -52,7 +52,7 @@ struct RunServices {
   RunLocks& locks;
   RunHost& host;
   UserPrompt& prompt;
-  ui::ProgressSink& progress;
+  platform::progress::ProgressSink& progress;
 };
 
 struct RunSettings {

@@ -24,12 +24,12 @@ std::string fourWide(std::int64_t n) {
 // Table names below come from the fixed lists of this file, never from input.
 std::string quoted(std::string_view table) { return "\"" + std::string(table) + "\""; }
 
-void stop(UserPrompt& prompt, ui::ProgressSink& progress, const std::string& text) {
+void stop(UserPrompt& prompt, platform::progress::ProgressSink& progress, const std::string& text) {
   prompt.show({"", text, PromptIcon::Exclamation, PromptButtons::Ok});
   progress.setCancelFlag(1);
 }
 
-void renumberZatuHiroiA(Connection& project, UserPrompt& prompt, ui::ProgressSink& progress) {
+void renumberZatuHiroiA(Connection& project, UserPrompt& prompt, platform::progress::ProgressSink& progress) {
   std::optional<platform::db::Transaction> tx;
   if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
 
@@ -62,7 +62,7 @@ void renumberZatuHiroiA(Connection& project, UserPrompt& prompt, ui::ProgressSin
 
 }  // namespace
 
-void Seq_Renumber(Connection& project, int number, UserPrompt& prompt, ui::ProgressSink& progress) {
+void Seq_Renumber(Connection& project, int number, UserPrompt& prompt, platform::progress::ProgressSink& progress) {
   if (number < 1 || number > static_cast<int>(kSeqTables.size()))
     throw std::out_of_range("input table number " + std::to_string(number));
   if (number == kSeqZatuHiroiA) {

@@ -8,7 +8,7 @@
 
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
-#include "ui/services/progress_sink.h"
+#include "platform/progress/progress_sink.h"
 
 namespace estimator::shell::run {
 
@@ -25,7 +25,7 @@ inline constexpr int kSeqZatuHiroiA = 26;
 // A number that does not fit four characters stops the renumbering with a message and the
 // cancel flag 1: for 雑拾いＡ after the rows numbered up to 9999 (one transaction), for any
 // other table before its rows are touched. Database errors pass to the caller.
-void Seq_Renumber(platform::db::Connection& project, int number, UserPrompt& prompt, ui::ProgressSink& progress);
+void Seq_Renumber(platform::db::Connection& project, int number, UserPrompt& prompt, platform::progress::ProgressSink& progress);
 
 // The result and totals tables that hold the results of a run, in the order they are emptied.
 // The exterior totals tables are not here: the totals pass empties and refills them itself.

@@ -18,7 +18,7 @@
 #include "estimator/shell/run/run_state.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
-#include "ui/services/progress_sink.h"
+#include "platform/progress/progress_sink.h"
 
 namespace estimator::shell::run {
 
@@ -64,7 +64,7 @@ std::string_view stepCaption(StepId id);
 
 struct StepContext {
   platform::db::Connection& project;
-  ui::ProgressSink& progress;
+  platform::progress::ProgressSink& progress;
   UserPrompt& prompt;
   RunHost& host;
   RunValues& values;

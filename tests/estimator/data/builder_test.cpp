@@ -6,7 +6,7 @@
 
 #include "estimator/data/builder.h"
 #include "estimator/data/schema.h"
-#include "estimator/project/password.h"
+#include "platform/crypto/password.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/error.h"
 #include "tests/estimator/data/data_fixture.h"
@@ -170,8 +170,8 @@ TEST_P(FirstLogin, IsCreatedOnlyWhenAPasswordIsGivenAndNeverReplaced) {
   ASSERT_EQ(rows.size(), c.created ? 1u : 0u);
   if (!c.created) return;
   EXPECT_EQ(asText(rows[0][0]), "Admin");
-  EXPECT_TRUE(estimator::project::isHashedPassword(asText(rows[0][1])));
-  EXPECT_TRUE(estimator::project::verifyPassword(*c.password, asText(rows[0][1])));
+  EXPECT_TRUE(platform::crypto::isHashedPassword(asText(rows[0][1])));
+  EXPECT_TRUE(platform::crypto::verifyPassword(*c.password, asText(rows[0][1])));
   EXPECT_EQ(asText(rows[0][2]), "11" + std::string(18, ' '));
   EXPECT_TRUE(platform::db::isNull(rows[0][3]));
   const std::string stored = asText(rows[0][1]);

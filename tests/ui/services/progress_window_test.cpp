@@ -131,21 +131,21 @@ TEST(ProgressWindow, IsModalWhileTheJobRuns) {
 struct BarCase {
   const char* name;
   int max;
-  std::function<void(ui::ProgressSink&)> drive;
+  std::function<void(platform::progress::ProgressSink&)> drive;
   int value;
   int maximum;
 };
 
 TEST(ProgressWindow, BarFollowsTheJobWithinItsRange) {
   const BarCase cases[] = {
-      {"max 0 gives 1", 0, [](ui::ProgressSink&) {}, 0, 1},
-      {"steps", 5, [](ui::ProgressSink& p) { p.step(); p.step(); }, 2, 5},
-      {"steps stop at the maximum", 2, [](ui::ProgressSink& p) { for (int i = 0; i < 4; ++i) p.step(); }, 2, 2},
-      {"count within", 10, [](ui::ProgressSink& p) { p.setValue(7); }, 7, 10},
-      {"count above the maximum ignored", 10, [](ui::ProgressSink& p) { p.setValue(3); p.setValue(11); }, 3, 10},
-      {"negative count ignored", 10, [](ui::ProgressSink& p) { p.setValue(4); p.setValue(-1); }, 4, 10},
-      {"percent", 7, [](ui::ProgressSink& p) { p.setPercent(40); }, 40, 100},
-      {"percent above 100 ignored", 7, [](ui::ProgressSink& p) { p.step(); p.setPercent(101); }, 1, 7},
+      {"max 0 gives 1", 0, [](platform::progress::ProgressSink&) {}, 0, 1},
+      {"steps", 5, [](platform::progress::ProgressSink& p) { p.step(); p.step(); }, 2, 5},
+      {"steps stop at the maximum", 2, [](platform::progress::ProgressSink& p) { for (int i = 0; i < 4; ++i) p.step(); }, 2, 2},
+      {"count within", 10, [](platform::progress::ProgressSink& p) { p.setValue(7); }, 7, 10},
+      {"count above the maximum ignored", 10, [](platform::progress::ProgressSink& p) { p.setValue(3); p.setValue(11); }, 3, 10},
+      {"negative count ignored", 10, [](platform::progress::ProgressSink& p) { p.setValue(4); p.setValue(-1); }, 4, 10},
+      {"percent", 7, [](platform::progress::ProgressSink& p) { p.setPercent(40); }, 40, 100},
+      {"percent above 100 ignored", 7, [](platform::progress::ProgressSink& p) { p.step(); p.setPercent(101); }, 1, 7},
   };
   for (const BarCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,7 +193,7 @@ TEST(ProgressWindow, AJobLoopStopsWhenTheUserConfirmsCancelInARealBox) {
 TEST(FakeProgress, CancelsAtTheChosenStepAndIsTheProcessWideSink) {
   ui::FakeProgress fake;
   fake.cancelAtStep(4);
-  ui::ProgressSink& sink = ui::progress();
+  platform::progress::ProgressSink& sink = ui::progress();
   ASSERT_EQ(&sink, &fake);
   sink.begin("柱計算", 10, true);
   int done = 0;

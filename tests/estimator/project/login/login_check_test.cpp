@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/project/login_users.h"
-#include "estimator/project/password.h"
+#include "platform/crypto/password.h"
 #include "tests/estimator/project/login/login_fixture.h"
 
 using namespace estimator::project;
@@ -51,10 +51,10 @@ TEST_F(LoginTest, SamePasswordGivesDifferentStoredForms) {
   ASSERT_EQ(rows.size(), 2u);
   const std::string a = rows[0].text("PASSWORD"), c = rows[1].text("PASSWORD");
   EXPECT_NE(a, c);
-  EXPECT_TRUE(isHashedPassword(a));
+  EXPECT_TRUE(platform::crypto::isHashedPassword(a));
   EXPECT_EQ(a.find("same"), std::string::npos);
-  EXPECT_TRUE(verifyPassword("same", a));
-  EXPECT_TRUE(verifyPassword("same", c));
+  EXPECT_TRUE(platform::crypto::verifyPassword("same", a));
+  EXPECT_TRUE(platform::crypto::verifyPassword("same", c));
 }
 
 TEST_F(LoginTest, LegacyPlainPasswordUpgradesAfterOneLogin) {
@@ -65,8 +65,8 @@ TEST_F(LoginTest, LegacyPlainPasswordUpgradesAfterOneLogin) {
   EXPECT_EQ(b.conn().query("SELECT PASSWORD FROM ログイン")[0].text("PASSWORD"), " secret ");  // a failure changes nothing
   EXPECT_TRUE(Chk_Pwd(b.conn(), "旧", "secret", state.DataDir, folder, prompt));
   const std::string stored = b.conn().query("SELECT PASSWORD FROM ログイン")[0].text("PASSWORD");
-  EXPECT_TRUE(isHashedPassword(stored));
-  EXPECT_FALSE(needsRehash(stored));
+  EXPECT_TRUE(platform::crypto::isHashedPassword(stored));
+  EXPECT_FALSE(platform::crypto::needsRehash(stored));
   EXPECT_TRUE(Chk_Pwd(b.conn(), "旧", "secret", state.DataDir, folder, prompt));  // the hash now answers
   EXPECT_FALSE(Chk_Pwd(b.conn(), "旧", " secret x", state.DataDir, folder, prompt));
 }

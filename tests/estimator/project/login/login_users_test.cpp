@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "estimator/project/password.h"
+#include "platform/crypto/password.h"
 #include "platform/db/error.h"
 #include "tests/estimator/project/locks/lock_fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -50,8 +50,8 @@ TEST_F(LoginUsersTest, AddStoresTheTrimmedNameAndAHash) {
   EXPECT_TRUE(users.exists("一郎"));
   EXPECT_TRUE(users.exists(" 一郎"));
   const std::string form = stored("一郎");
-  EXPECT_TRUE(isHashedPassword(form));  // the empty password is stored hashed too
-  EXPECT_TRUE(verifyPassword("", form));
+  EXPECT_TRUE(platform::crypto::isHashedPassword(form));  // the empty password is stored hashed too
+  EXPECT_TRUE(platform::crypto::verifyPassword("", form));
   EXPECT_THROW(users.add("一郎", "x", {}), platform::db::Error);
 }
 
@@ -76,11 +76,11 @@ TEST_F(LoginUsersTest, ChangeKeepsThePasswordWhenNoneIsGiven) {
   EXPECT_EQ(stored("一郎"), before);
   EXPECT_EQ(db.query("SELECT 権限２ FROM ログイン")[0].text("権限２"), " 1                  ");
   users.change("一郎", std::string("new"), {true, true});
-  EXPECT_TRUE(verifyPassword("new", stored("一郎")));
-  EXPECT_FALSE(verifyPassword("old", stored("一郎")));
+  EXPECT_TRUE(platform::crypto::verifyPassword("new", stored("一郎")));
+  EXPECT_FALSE(platform::crypto::verifyPassword("old", stored("一郎")));
   // The login ignores blanks around the typed password; the stored hash is made the same way.
   users.change("一郎", std::string(" spaced "), {true, true});
-  EXPECT_TRUE(verifyPassword("spaced", stored("一郎")));
+  EXPECT_TRUE(platform::crypto::verifyPassword("spaced", stored("一郎")));
   users.remove(" 一郎 ");
   EXPECT_FALSE(users.exists("一郎"));
 }

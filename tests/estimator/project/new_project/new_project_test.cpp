@@ -6,7 +6,7 @@
 #include "estimator/project/new_project/project_name.h"
 #include "estimator/project/project_register.h"
 #include "tests/estimator/project/standards_copy/copy_fixture.h"
-#include "ui/services/progress_sink.h"
+#include "platform/progress/progress_sink.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ class NewProject : public ::testing::Test {
   ServerFixture f;
   ConnectionState state;
   ScriptedPrompt prompt;
-  ui::NullProgress progress;
+  platform::progress::NullProgress progress;
   std::vector<std::string> recent;
 };
 

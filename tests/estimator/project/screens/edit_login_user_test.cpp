@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "estimator/project/password.h"
+#include "platform/crypto/password.h"
 #include "tests/estimator/project/login/login_fixture.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -63,8 +63,8 @@ TEST_F(EditLoginUserTest, AddTrimsTheNameHashesThePasswordAndTicksBothRights) {
   boxes.expect({"", "登録しました。", ui::Icon::Information});
   dialog.ok();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
-  EXPECT_TRUE(isHashedPassword(stored("新人")));
-  EXPECT_TRUE(verifyPassword("abc", stored("新人")));
+  EXPECT_TRUE(platform::crypto::isHashedPassword(stored("新人")));
+  EXPECT_TRUE(platform::crypto::verifyPassword("abc", stored("新人")));
   EXPECT_EQ(rights("新人"), " 1                  ");
   EXPECT_TRUE(dialog.imtPwd1->text().isEmpty());  // the typed password is not kept
 }

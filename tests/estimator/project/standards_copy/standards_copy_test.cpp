@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "tests/estimator/project/standards_copy/copy_fixture.h"
-#include "ui/services/progress_sink.h"
+#include "platform/progress/progress_sink.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class StandardsCopy : public ::testing::Test {
   ServerFixture f;
   Connection project;
   sc::CatalogueMasters masters;
-  ui::NullProgress progress;
+  platform::progress::NullProgress progress;
   ScriptedPrompt prompt;
 };
 
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Masters, FailedCopy, ::testing::ValuesIn(kBreaks),
                          [](const ::testing::TestParamInfo<Break>& i) { return std::string(i.param.name); });
 
 // A progress sink that keeps every bar value set.
-class BarValues : public ui::NullProgress {
+class BarValues : public platform::progress::NullProgress {
  public:
   void setPercent(int percent) override { values.push_back(percent); }
   std::vector<int> values;

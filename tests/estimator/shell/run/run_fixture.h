@@ -132,7 +132,7 @@ class FakeHost : public estimator::shell::run::RunHost {
 };
 
 // Counts the bar of each phase and keeps the cancel flag.
-class RecordingProgress : public ui::ProgressSink {
+class RecordingProgress : public platform::progress::ProgressSink {
  public:
   explicit RecordingProgress(Log& log) : log_(log) {}
   void begin(const std::string& title, int max, bool cancellable) override {

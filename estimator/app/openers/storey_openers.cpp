@@ -1,0 +1,57 @@
+// The storey table's opener, built by the storey screens themselves, bound to the main frame.
+#include <memory>
+#include <optional>
+
+#include "estimator/project/header/screens/frame_context.h"
+#include "estimator/project/header/screens/openers.h"
+#include "estimator/app/openers/frame_openers.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
+
+namespace estimator::shell::openers {
+
+namespace {
+
+// What the storey screens keep of the frame while it is open: the project's locks and the
+// frame's hooks. One per frame, alive as long as the frame's command.
+struct StoreyBinding {
+  std::optional<project::ScreenLocks> locks;
+  std::optional<project::screens_storey::FrameContext> context;
+};
+
+// A frame command that opens one of the storey screens through their own opener, with the
+// binding made on first use (the project connection exists only once the frame has loaded).
+template <class Open>
+std::function<void()> storeyCommand(frame::MDIFrmMenu& frame, project::FrameContext& ctx, Open open) {
+  auto binding = std::make_shared<StoreyBinding>();
+  frame::MDIFrmMenu* f = &frame;
+  return [binding, f, &ctx, open] {
+    if (!ctx.projectConn) return;
+    if (!binding->context) {
+      binding->locks.emplace(*ctx.projectConn, ctx.state.LoginUser, messagePrompt());
+      binding->context.emplace(project::screens_storey::FrameContext{*ctx.projectConn, *binding->locks, f});
+      binding->context->BtnEnabledCTL = [f](const std::string& code, int flag) { f->BtnEnabledCTL(code, flag); };
+      binding->context->runCommand = [f](const QString& command) { f->runCommand(command); };
+      binding->context->simpleMode = [&ctx] { return ctx.flags.SimpleMode; };
+    }
+    open(*binding->context);
+  };
+}
+
+}  // namespace
+
+void registerStoreyScreens(FrameOpeners& openers) {
+  openers.registerOpener("Com_G7_Click", [](frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
+    return storeyCommand(frame, ctx, [](project::screens_storey::FrameContext& c) {
+      project::screens_storey::openStoreyTable(c);
+    });
+  });
+}
+
+void installCalculationConditions(frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
+  frame.setCommand(QStringLiteral("mnu_JYOUKEN"),
+                   storeyCommand(frame, ctx, [](project::screens_storey::FrameContext& c) {
+                     project::screens_storey::openCalculationConditions(c);
+                   }));
+}
+
+}  // namespace estimator::shell::openers

@@ -1,0 +1,92 @@
+#include "estimator/app/program_host/program_host.h"
+
+#include "estimator/project/manager/screens/frm_main.h"
+#include "estimator/app/frame/mdifrm_menu.h"
+
+namespace estimator::project::manager {
+
+ProgramHost::ProgramHost(ConnectionState& state, platform::config::UserSettings& settings,
+                         std::function<void()> endProgram, QObject* parent)
+    : QObject(parent),
+      state_(state),
+      settings_(settings),
+      endProgram_(std::move(endProgram)),
+      catalogue_(std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(state.ServerRoot), state.LoginUser)),
+      context_{state_, settings_, *catalogue_, flags_, elementNames_, projectConn_} {}
+
+ProgramHost::~ProgramHost() {
+  delete frame_.data();
+  delete manager_.data();
+}
+
+FrmMain* ProgramHost::showProjectManager(const QString& selectProject) {
+  if (manager_) {
+    manager_->show();
+    return manager_;
+  }
+  auto* window = new FrmMain(*this);
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  manager_ = window;
+  connect(window, &FrmMain::unloaded, this, [this, window] { managerUnloaded(window); });
+  if (!window->load()) {
+    // Without its connection the window can do nothing; the program ends as from its close box.
+    window->close();
+    return nullptr;
+  }
+  window->show();
+  if (!selectProject.isEmpty()) window->selectProject(selectProject);
+  emit managerShown(window);
+  return window;
+}
+
+void ProgramHost::BukkenList_Refresh() {
+  if (!manager_) {
+    showProjectManager();
+    return;
+  }
+  manager_->BukkenListRead();
+}
+
+void ProgramHost::openFrame(const std::string& projectDbName) {
+  projectConn_ = std::make_unique<platform::db::Connection>(catalogue_->open(projectDbName));
+  auto* frame = new shell::frame::MDIFrmMenu(context_);
+  frame_ = frame;
+  if (onFrameCreated) onFrameCreated(*frame);
+  if (manager_) manager_->setEnabled(false);
+  try {
+    frame->load();
+  } catch (...) {
+    frame_ = nullptr;
+    delete frame;
+    projectConn_.reset();
+    if (manager_) manager_->setEnabled(true);
+    throw;
+  }
+  connect(frame, &shell::frame::MDIFrmMenu::closedToManager, this, &ProgramHost::frameClosed);
+  connect(frame, &shell::frame::MDIFrmMenu::programEnded, this, [this, frame] {
+    frame->deleteLater();
+    end();
+  });
+  frame->show();
+  emit frameOpened(frame);
+}
+
+void ProgramHost::frameClosed(const QString& projectName) {
+  if (frame_) frame_->deleteLater();
+  showProjectManager(projectName);
+}
+
+void ProgramHost::managerUnloaded(FrmMain* window) {
+  const bool ends = window->Main_Unload_F != QLatin1String("0");
+  if (manager_ == window) manager_ = nullptr;
+  window->deleteLater();
+  if (ends) end();
+}
+
+void ProgramHost::end() {
+  if (ended_) return;
+  ended_ = true;
+  if (endProgram_) endProgram_();
+}
+
+}  // namespace estimator::project::manager

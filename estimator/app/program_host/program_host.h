@@ -1,0 +1,81 @@
+#pragma once
+// The hand-over between the project manager and the main frame of an open project, after the
+// login. The host holds what both windows share (the server's catalogue, the process-wide flags,
+// the element-name cache, ProjectConn) and moves the user from one window to the other:
+//
+//   project manager --a project opens (lock taken, ProjectConn opened, the frame loaded)-->
+//   main frame --closed--> project manager again (a new window, its whole load, the closed
+//   project selected) ... --exit, or the project manager closed--> the program ends
+//
+// The program calls showProjectManager() once the login succeeded; `endProgram` runs after the
+// user has been logged out, to stop the keep-alive timer, release the login session and quit.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "estimator/app/frame/mdifrm_menu.h"
+#include "estimator/project/connection_state.h"
+#include "estimator/project/frame_context.h"
+#include "estimator/project/manager/screens/frm_main.h"
+#include "estimator/project/manager/screens/manager_host.h"
+#include "platform/config/user_settings.h"
+#include "platform/db/catalogue.h"
+
+namespace estimator::project::manager {
+
+class ProgramHost : public QObject, public ManagerHost {
+  Q_OBJECT
+ public:
+  // Throws platform::db::Error (Unreachable) when the server root of the login cannot be reached.
+  ProgramHost(ConnectionState& state, platform::config::UserSettings& settings, std::function<void()> endProgram,
+              QObject* parent = nullptr);
+  ~ProgramHost() override;
+
+  // Loads and shows the project manager, the project of that name selected when given. Returns
+  // the window, or nullptr when its load failed (the program then ends).
+  FrmMain* showProjectManager(const QString& selectProject = QString());
+  // BukkenList_Refresh: the project manager re-reads its list; it is loaded first when it is not.
+  void BukkenList_Refresh();
+
+  // The open command's hand-over: ProjectConn for the project, the frame loaded and shown. What
+  // the frame's load throws comes back to the caller with the frame gone and ProjectConn closed.
+  void openFrame(const std::string& projectDbName) override;
+
+  FrmMain* manager() const { return manager_; }
+  shell::frame::MDIFrmMenu* frame() const { return frame_; }
+  project::FrameContext& context() override { return context_; }
+  ConnectionState& state() override { return state_; }
+  platform::config::UserSettings& settings() override { return settings_; }
+  platform::db::Catalogue& catalogue() override { return *catalogue_; }
+  project::ProgramFlags& flags() override { return flags_; }
+
+  // Called with every new frame before it loads, so later parts of the program install their
+  // commands (the screen openers, the calculation, the print screen).
+  std::function<void(shell::frame::MDIFrmMenu&)> onFrameCreated;
+
+ signals:
+  void frameOpened(estimator::shell::frame::MDIFrmMenu* frame);
+  void managerShown(estimator::project::manager::FrmMain* manager);
+
+ private:
+  void managerUnloaded(FrmMain* window);
+  void frameClosed(const QString& projectName);
+  void end();
+
+  ConnectionState& state_;
+  platform::config::UserSettings& settings_;
+  std::function<void()> endProgram_;
+  std::unique_ptr<platform::db::Catalogue> catalogue_;
+  project::ProgramFlags flags_;
+  shell::element_names::ElementNames elementNames_;
+  std::unique_ptr<platform::db::Connection> projectConn_;
+  project::FrameContext context_;
+  QPointer<FrmMain> manager_;
+  QPointer<shell::frame::MDIFrmMenu> frame_;
+  bool ended_ = false;
+};
+
+}  // namespace estimator::project::manager

@@ -1,0 +1,156 @@
+#pragma once
+// Frm_MAIN, the project manager ("ZAV/RC for Windows Ver.8.0"): the folders below the server's
+// DATA folder as a tree on the left, the projects of the selected folder on the right with the
+// remarks of the selected project below them; menus, tool buttons, pop-up menus and keys for the
+// project and folder commands. While a project is open this window does not exist: opening a
+// project unloads it, and closing the project loads it again.
+//
+// States:
+//   created --load()--> loaded (Main_Unload_F "255": closing it ends the program)
+//   loaded --a project opens--> Main_Unload_F "0", unloaded (the program goes on with the frame)
+//   loaded --close box or "ZAV RCの終了(&X)"--> unloaded: the layout stored, the remarks left,
+//     the user logged out; the program ends
+// The remarks cell: idle --double-click, project free--> editing (the project reserved under
+// 109) --the focus leaves the remarks--> saved, reservation reset, idle.
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "estimator/project/project_folders.h"
+#include "estimator/project/project_list.h"
+#include "estimator/project/manager/screens/manager_host.h"
+#include "estimator/project/new_project/screens/frm_new.h"
+#include "platform/db/connection.h"
+#include "ui/frame/action_registry.h"
+
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ui {
+class Grid;
+}
+
+namespace estimator::project::manager {
+
+class FrmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit FrmMain(ManagerHost& host, QWidget* parent = nullptr);
+  ~FrmMain() override;
+
+  // Form_Load. False when the window's connection to ＲＣ基本情報 could not be opened (shown).
+  bool load();
+
+  // --- used by other parts of the program ---------------------------------------------------
+  void BukkenListRead();
+  // 0 when a row was selected, 1 when none matched.
+  int BukkenListRowSelect(int mode, const QString& text, int startRow);
+  void BukkenColorRead();
+  void Biko_Dsp(int row);
+  // The selected project's name (trailing blanks removed); "" after "物件を選択して下さい". Makes
+  // the selected folder CurrentFolder.
+  QString BukkenSelName();
+  void FolderTreeRead(int index);
+  void AppSetRecent();
+  // After the main frame closed a project: its row selected, its remarks shown, the list focused.
+  void selectProject(const QString& name);
+
+  // --- commands ------------------------------------------------------------------------------
+  void mnu_OPEN_Click();
+  void mnu_FileRecent_Click(int index);
+  void mnu_NEW_Click();
+  void mnuFolderAdd_Click();
+  void mnuFolderDelete_Click();
+  // "名前の変更" of the tree: BeforeLabelEdit, then the node's label is edited in place.
+  void startFolderRename();
+  // AfterLabelEdit with the text the user typed; false when refused (the node keeps its text).
+  bool folderLabelEdited(const QString& newText);
+  void seekCommand();
+  void colourCommand();
+  void exitCommand();
+  void headerClick(int col);
+  // Double-click on the remarks: the edit starts when the project is free.
+  void remarksDoubleClick();
+  // The focus left the remarks: saved when an edit ran, reservation reset.
+  void leaveRemarks();
+
+  // --- state ---------------------------------------------------------------------------------
+  QString Main_Unload_F;
+  int selectedNode() const { return selected_; }
+  const FolderTree& tree() const { return tree_; }
+  const SortState& sortState() const { return sort_; }
+  const std::vector<ProjectListRow>& listRows() const { return rows_; }
+  bool remarksEditing() const { return remarksEditing_; }
+  ui::ActionRegistry& actions() { return actions_; }
+  int splitterLeft() const;
+  void setSplitterLeft(int pixels);  // as a drag that ends there (no bounds)
+  // The drag of the splitter bar by dx pixels, within its bounds.
+  void dragSplitter(int dx);
+
+  // --- controls, named as the window names them -----------------------------------------------
+  QToolBar* Toolbar1 = nullptr;
+  QWidget* Pic1 = nullptr;
+  QLineEdit* imText1 = nullptr;
+  QTreeWidget* TreeView1 = nullptr;
+  QFrame* PicSep = nullptr;
+  QWidget* Pic2 = nullptr;
+  QLineEdit* imText2 = nullptr;
+  ui::Grid* vaSpread1 = nullptr;
+  ui::Grid* vaSpread2 = nullptr;
+  QMenu* mnu_RClick = nullptr;
+  QMenu* mnupopupTree = nullptr;
+
+ signals:
+  // Form_Unload has run (either way); the host decides what comes next.
+  void unloaded();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildPanes();
+  void layoutPanes();
+  void renderList();
+  void selectNode(int index);
+  void treeNodeClicked(int index);
+  void applyLayoutSettings();
+  void storeLayoutSettings();
+  void openProject(const QString& name, bool fromRecent);
+  void showFolderOutcome(const FolderOutcome& out);
+  QString activeName() const;
+  platform::db::Connection& conn();
+  std::filesystem::path layoutFile() const;
+  void loginUserSettings();
+
+  ManagerHost& host_;
+  std::unique_ptr<platform::db::Connection> conn_;
+  ui::ActionRegistry actions_;
+  FolderTree tree_;
+  int selected_ = kDataNode;
+  std::vector<ProjectListRow> rows_;
+  SortState sort_;
+  bool remarksEditing_ = false;
+  bool rebuildingTree_ = false;
+  bool dragging_ = false;
+  int dragStartX_ = 0;
+  int splitterLeft_ = 220;
+  std::vector<std::string> moveNames_, moveFolders_;  // the projects marked for a move
+  std::vector<QTreeWidgetItem*> items_;                // items_[i] is tree node i + 1
+  std::array<std::optional<std::string>, 4> recent_;   // the captions of the recent-file items
+  std::unique_ptr<new_project_dialog::NewProjectDialogContext> newProjectContext_;  // of the open new-project dialog
+  bool renaming_ = false;
+  bool unloadedOnce_ = false;
+};
+
+}  // namespace estimator::project::manager

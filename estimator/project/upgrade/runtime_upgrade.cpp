@@ -1,0 +1,52 @@
+#include "estimator/project/upgrade/runtime_upgrade.h"
+
+#include "estimator/data/migrations.h"
+#include "estimator/data/schema.h"
+#include "estimator/project/shared_lock_table.h"
+
+namespace estimator::project::upgrade {
+
+namespace {
+
+// The run tells nobody when it cannot take its turn: it is tried again at the next load.
+class Silent : public shell::UserPrompt {
+ public:
+  shell::PromptAnswer show(const shell::Prompt& p) override { return p.defaultAnswer; }
+};
+
+constexpr int kMasterRestore = 215;
+constexpr int kConditionDefaults = 400;
+
+}  // namespace
+
+MasterUpgradeReport Mst_Upgrade(platform::db::Catalogue& catalogue, platform::db::Connection& basicInfo,
+                                const std::string& loginUser) {
+  MasterUpgradeReport report;
+  Silent silent;
+  project::SharedLockTable locks(basicInfo, loginUser, silent);
+  std::string held;
+  if (!locks.HaitaCommon_Check(kConditionDefaults, held)) return report;
+  if (!locks.HaitaCommon_Take(kMasterRestore, "")) return report;
+  report.ran = true;
+  for (std::string_view master : project::kMasterDatabases) {
+    const std::string name(master);
+    try {
+      platform::db::Connection db = catalogue.open(name);
+      for (const data::StepResult& r : data::upgrade(db, name.substr(project::kDbPrefix.size())))
+        if (r.ran) report.stepsRun.push_back(name + ": " + r.description);
+    } catch (const std::exception& e) {
+      report.failed.push_back(name + ": " + e.what());
+    }
+  }
+  locks.HaitaCommon_Reset();
+  return report;
+}
+
+std::vector<std::string> Bukken_Upgrade(platform::db::Connection& project) {
+  std::vector<std::string> ran;
+  for (const data::StepResult& r : data::upgrade(project, data::templateName()))
+    if (r.ran) ran.push_back(r.description);
+  return ran;
+}
+
+}  // namespace estimator::project::upgrade

@@ -1,0 +1,37 @@
+#pragma once
+// The upgrades run while the program works, on top of the data library's upgrade steps (each
+// step tests whether it is done, so a current database runs none).
+//
+// Masters: when the project manager loads, every master is brought to the current schema, but
+// only while nobody restores masters or edits the calculation-condition defaults: the run holds
+// processing number 215 in the user's row of the shared lock table and resets the row at the
+// end. A master that cannot be upgraded is passed over; the run never stops the load.
+//
+// A project: when the main frame opens it, its database is brought to the template's schema in
+// one transaction; an error reaches the caller, and the project stays as it was.
+#include <string>
+#include <vector>
+
+#include "estimator/project/connection_state.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/connection.h"
+
+namespace estimator::project::upgrade {
+
+struct MasterUpgradeReport {
+  bool ran = false;                  // the lock was free and the masters were looked at
+  std::vector<std::string> failed;   // masters passed over after an error ("Q80_..." : what)
+  std::vector<std::string> stepsRun; // "Q80_...: step"
+};
+
+// Mst_Upgrade with Mst_Upd_HariTeichakuFlag, Mst_Upd_ErrF_Hari2, Mst_Add_YukaFukashi and
+// Mst_Add_L2IgaiFlag, whose work the masters' steps hold. basicInfo: a connection to ＲＣ基本情報
+// for the lock row.
+MasterUpgradeReport Mst_Upgrade(platform::db::Catalogue& catalogue, platform::db::Connection& basicInfo,
+                                const std::string& loginUser);
+
+// Module2.Bukken_Upgrade and the five steps after it: the project's schema brought to the
+// template's. Returns the steps that ran. platform::db::Error reaches the caller.
+std::vector<std::string> Bukken_Upgrade(platform::db::Connection& project);
+
+}  // namespace estimator::project::upgrade

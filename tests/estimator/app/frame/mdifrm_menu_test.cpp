@@ -1,0 +1,220 @@
+// The main frame of an open project: opening, the tables it adds, mode and tag colour, the
+// enabling names, and closing back to the project manager or out of the program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QToolBar>
+
+#include "estimator/app/frame/mdifrm_menu.h"
+#include "estimator/shell/menus/enabling.h"
+#include "estimator/project/project_register.h"
+#include "tests/estimator/project/folders/manager_server.h"
+#include "ui/frame/screen.h"
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/widgets/button.h"
+
+namespace estimator::shell::frame {
+namespace {
+
+class FrameTest : public ::testing::Test {
+ protected:
+  FrameTest() {
+    server.addProject("甲");
+    server.state().ProjectDbName = "Q80_甲";
+    server.holds(server.user(), 1, "Q80_甲");
+  }
+  void open() {
+    projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
+    frame = std::make_unique<MDIFrmMenu>(ctx);
+    frame->load();
+  }
+  platform::db::Connection project() { return server.catalogue().open("Q80_甲"); }
+  void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  tests::ManagerServer server;
+  project::ProgramFlags flags;
+  element_names::ElementNames names;
+  std::unique_ptr<platform::db::Connection> projectConn;
+  project::FrameContext ctx{server.state(), server.settings(), server.catalogue(), flags, names, projectConn};
+  ui::ScriptedMessages boxes;
+  ui::ScriptedDialogs dialogs;
+  std::unique_ptr<MDIFrmMenu> frame;
+};
+
+TEST_F(FrameTest, OpensWithItsCaptionLoginAndEveryControlTheEnablingNames) {
+  open();
+  EXPECT_EQ(frame->windowTitle(), "ZAV/RC for Windows Ver.8.0      甲");
+  EXPECT_EQ(frame->Label3[0]->text(), "山田");
+  EXPECT_EQ(frame->Label3[1]->text(), "山田");
+  EXPECT_GT(names.count(), 0);
+  EXPECT_FALSE(frame->actions().isEnabled("mnu_HENSYUU"));
+  for (const std::string& n : menus::enablingControlNames())
+    EXPECT_TRUE(frame->actions().contains(QString::fromStdString(n))) << n;
+  EXPECT_TRUE(frame->actions().contains("EasyPic"));
+  EXPECT_TRUE(frame->actions().contains("Picture2"));
+  EXPECT_FALSE(flags.SimpleMode);
+  EXPECT_FALSE(frame->EasyPic->isVisibleTo(frame.get()));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(frame->Form_LoadCheck("mdifrm_menu"), 1);
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_L2"), 0);
+}
+
+TEST_F(FrameTest, AProjectLackingTheFramesTablesGetsThem) {
+  {
+    auto p = project();
+    p.exec("DROP TABLE 部位別集計定尺");
+    p.exec("DROP TABLE ボイド基準");
+    p.exec("DROP TABLE 部位名称");
+    p.exec("ALTER TABLE 物件排他 DROP COLUMN Quorbell取込");
+  }
+  open();
+  auto p = project();
+  EXPECT_TRUE(p.tableExists("部位別集計定尺"));
+  EXPECT_TRUE(p.tableExists("ボイド基準"));
+  EXPECT_TRUE(p.columnExists("物件排他", "Quorbell取込"));
+  const auto masterRows = server.catalogue().open(std::string(project::kNameMaster)).query("SELECT count(*) FROM 部位名称");
+  EXPECT_EQ(p.query("SELECT count(*) FROM 部位名称")[0][0], masterRows[0][0]);
+  EXPECT_EQ(names.count(), static_cast<int>(platform::db::asInt(masterRows[0][0])));
+  // The keys came with the tables.
+  EXPECT_THROW(p.exec("INSERT INTO 部位名称 SELECT * FROM 部位名称"), platform::db::Error);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrameTest, AProjectWithoutItsHeaderRowIsReportedAndTheFrameStays) {
+  project().exec("DELETE FROM 物件概要１");
+  boxes.expect({"エラーメッセージ", "レコードが見つかりません (3021)", ui::Icon::Critical});
+  open();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(flags.lastErrorText, "レコードが見つかりません (3021)");
+  EXPECT_NE(projectConn, nullptr);
+}
+
+TEST_F(FrameTest, TagColourAndInternationalBarsComeFromTheHeader) {
+  project().exec("UPDATE 物件概要１ SET 既定色 = 255, 国際鉄筋フラグ = 1");
+  open();
+  EXPECT_EQ(frame->tagColour(), QColor(255, 0, 0));
+  EXPECT_EQ(frame->cmdColorSet[0]->backColour(), QColor(255, 0, 0));
+  EXPECT_EQ(frame->cmdColorSet[1]->backColour(), QColor(255, 0, 0));
+  EXPECT_TRUE(flags.IntlBarFlag);
+}
+
+TEST_F(FrameTest, TheStoredInputModeOpensInSimpleModeAndTheModeIsStoredAtClose) {
+  ASSERT_NE(ctx.guide().Guide_Write("画面", "入力ﾓｰﾄﾞ", "1"), 0);
+  open();
+  EXPECT_TRUE(flags.SimpleMode);
+  EXPECT_TRUE(frame->EasyPic->isVisibleTo(frame.get()));
+  EXPECT_FALSE(frame->Picture2->isVisibleTo(frame.get()));
+  frame->mnu_Mode_Change_Click();
+  EXPECT_FALSE(flags.SimpleMode);
+  frame->mnu_CLOSE_Click();
+  EXPECT_EQ(ctx.guide().Guide_Read("画面", "入力ﾓｰﾄﾞ"), "0");
+}
+
+TEST_F(FrameTest, ClosingIsRefusedWhileAScreenOrThePlanEditorIsOpen) {
+  open();
+  QSignalSpy back(frame.get(), &MDIFrmMenu::closedToManager);
+  auto* screen = new ui::Screen("Frm_L2");
+  frame->addScreen(screen);
+  boxes.expect({"確認", "修正中の画面をすべて閉じてください", ui::Icon::Exclamation});
+  frame->mnu_CLOSE_Click();
+  EXPECT_EQ(back.count(), 0);
+  ASSERT_TRUE(screen->requestClose());
+  flushDeletes();
+  flags.PlanEditorRunning = true;
+  boxes.expect({"確認", "伏図編集画面を先に閉じてください", ui::Icon::Exclamation});
+  frame->mnu_CLOSE_Click();
+  EXPECT_EQ(back.count(), 0);
+  EXPECT_NE(projectConn, nullptr);
+  EXPECT_EQ(server.processingNumber(server.user()), 1);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrameTest, CloseStoresTheTagColourReleasesTheProjectAndReturnsToTheManager) {
+  open();
+  QSignalSpy back(frame.get(), &MDIFrmMenu::closedToManager);
+  QSignalSpy ended(frame.get(), &MDIFrmMenu::programEnded);
+  frame->setTagColour(QColor(0, 0, 255));
+  frame->mnu_CLOSE_Click();
+  ASSERT_EQ(back.count(), 1);
+  EXPECT_EQ(back[0][0].toString(), "甲");
+  EXPECT_EQ(ended.count(), 0);
+  EXPECT_EQ(projectConn, nullptr);
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  EXPECT_EQ(server.lockedProject(server.user()), "");
+  EXPECT_EQ(project().query("SELECT 既定色 FROM 物件概要１")[0][0], platform::db::Value(std::int64_t{16711680}));
+  // The project's file is free: nobody holds it any more.
+  EXPECT_EQ(server.catalogue().detach("Q80_甲", {std::chrono::milliseconds(0), {}}), platform::db::DetachResult::Detached);
+}
+
+TEST_F(FrameTest, ExitLogsTheUserOut) {
+  open();
+  QSignalSpy ended(frame.get(), &MDIFrmMenu::programEnded);
+  server.state().CurrentFolder = server.dataFolder("工区");
+  frame->mnu_END_Click();
+  EXPECT_EQ(ended.count(), 1);
+  EXPECT_EQ(server.processingNumber(server.user()), -1);
+  EXPECT_EQ(server.basicInfo().query("SELECT 物件フォルダ FROM ログイン WHERE ユーザー名 = ?1", {server.user()})[0][0],
+            platform::db::Value(server.dataFolder("工区")));
+}
+
+TEST_F(FrameTest, ANewProjectIsStampedAndItsFirstOverviewOpens) {
+  flags.NewProjectFlag = 1;
+  ASSERT_NE(ctx.guide().Guide_Write("画面", "入力ﾓｰﾄﾞ", "1"), 0);
+  projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
+  frame = std::make_unique<MDIFrmMenu>(ctx);
+  int overviews = 0;
+  frame->setCommand("Com_G1_Click", [&] { ++overviews; });
+  frame->load();
+  EXPECT_EQ(overviews, 1);
+  EXPECT_TRUE(flags.SimpleMode);
+  EXPECT_EQ(server.basicInfo().query("SELECT 更新日付 FROM DATATBL WHERE 物件名 = '甲'")[0][0],
+            platform::db::Value(project::DataTbl_DateText(project::localToday())));
+}
+
+TEST_F(FrameTest, TheTagColourChosenGoesOntoBothButtons) {
+  open();
+  dialogs.expectColour(QColor(0, 128, 0));
+  frame->cmdColorChange_Click();
+  EXPECT_EQ(frame->cmdColorSet[0]->backColour(), QColor(0, 128, 0));
+  EXPECT_EQ(frame->cmdColorSet[1]->backColour(), QColor(0, 128, 0));
+  dialogs.expectColour(std::nullopt);
+  frame->cmdColorChange_Click();
+  EXPECT_EQ(frame->tagColour(), QColor(0, 128, 0));
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+}
+
+TEST_F(FrameTest, TheTagColourPaintsTheSelectedRecordsOfTheActiveSheet) {
+  open();
+  frame->show();
+  QApplication::setActiveWindow(frame.get());
+  auto* screen = new ui::Screen("Frm_L2");
+  screen->setWindowTitle("C1 柱リスト");
+  auto* grid = new ui::Grid(screen);
+  grid->setObjectName("SS");
+  grid->setColumnCount(2);
+  grid->setRowCount(6);
+  for (int r : {1, 3, 5}) grid->setText(r, 1, "C" + QString::number(r));
+  grid->setText(3, 1, "C1");
+  grid->setText(5, 1, "C1");
+  frame->addScreen(screen);
+  screen->display();
+  grid->setFocus();
+  QApplication::processEvents();
+  grid->select(ui::Block::rows(3, 3));
+  frame->setTagColour(QColor(255, 255, 0));
+  frame->cmdColorSet_Click();
+  if (!frame->screens().focusedControl()) GTEST_SKIP() << "no focus on this platform";
+  EXPECT_EQ(grid->backColour(3, 1), QColor(255, 255, 0));
+  EXPECT_EQ(grid->backColour(4, 2), QColor(255, 255, 0));
+  EXPECT_NE(grid->backColour(1, 1), QColor(255, 255, 0));
+  EXPECT_NE(grid->backColour(5, 1), QColor(255, 255, 0));
+  screen->requestClose();
+  flushDeletes();
+}
+
+}  // namespace
+}  // namespace estimator::shell::frame

@@ -1,0 +1,273 @@
+// The openers through the real main frame: screens the program does not have stay out of the
+// menus, a registered screen opens under its lock and the enabling follows it, a second click
+// does nothing, another user's lock refuses with its holder and activity, and closing releases.
+#include <gtest/gtest.h>
+
+
+#include <QApplication>
+
+#include "estimator/app/frame/frame_menus.h"
+#include "estimator/app/frame/mdifrm_menu.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/app/openers/frame_openers.h"
+#include "platform/db/error.h"
+#include "tests/estimator/project/folders/manager_server.h"
+#include "ui/frame/screen.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace estimator::shell::openers {
+namespace {
+
+class FrameOpenersTest : public ::testing::Test {
+ protected:
+  FrameOpenersTest() {
+    server.addProject("甲");
+    server.state().ProjectDbName = "Q80_甲";
+    server.holds(server.user(), 1, "Q80_甲");
+    server.login("佐藤");
+  }
+  // A stand-in screen behind an opener: shows the chosen form and counts the calls.
+  void standIn(const char* opener) {
+    openers.registerScreen(opener, [this](const OpenRequest& r) {
+      shown.push_back(std::string(r.variant.form));
+      auto* s = new ui::Screen(QString::fromUtf8(r.variant.form.data(), static_cast<qsizetype>(r.variant.form.size())));
+      r.frame.addScreen(s);
+      releaseOnClose(s, r.def, r.frame, r.ctx);
+      s->display();
+    });
+  }
+  void open() {
+    projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
+    frame = std::make_unique<frame::MDIFrmMenu>(ctx);
+    openers.install(*frame, ctx);
+    frame->load();
+  }
+  platform::db::Connection project() { return server.catalogue().open("Q80_甲"); }
+  std::string lock(const std::string& column) {
+    auto rows = project().query("SELECT \"" + column + "\" FROM 物件排他 WHERE キー = 1");
+    return rows.empty() ? "?" : platform::db::asText(rows[0][0]);
+  }
+  void holdLock(const std::string& column, const std::string& user) {
+    project().exec("UPDATE 物件排他 SET \"" + column + "\" = ?1 WHERE キー = 1", {platform::db::Value(user)});
+  }
+  void closeAll() {
+    for (const QString& n : frame->screens().names())
+      for (QWidget* w : frame->screens().findAll(n))
+        if (auto* s = qobject_cast<ui::Screen*>(w)) s->requestClose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  tests::ManagerServer server;
+  project::ProgramFlags flags;
+  element_names::ElementNames names;
+  std::unique_ptr<platform::db::Connection> projectConn;
+  project::FrameContext ctx{server.state(), server.settings(), server.catalogue(), flags, names, projectConn};
+  ui::ScriptedMessages boxes;
+  ui::ScriptedDialogs dialogs;
+  FrameOpeners openers;
+  std::vector<std::string> shown;
+  std::unique_ptr<frame::MDIFrmMenu> frame;
+};
+
+TEST_F(FrameOpenersTest, ScreensTheProgramDoesNotHaveStayOutOfTheMenusInBothModes) {
+  open();
+  auto& a = frame->actions();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const frame::MenuDef& m : frame::frameMenus())
+      for (const frame::MenuItemDef& i : m.items)
+        if (i.command.startsWith("Com_")) EXPECT_FALSE(a.isVisible(i.name)) << i.name.toStdString();
+    for (const frame::ToolButtonDef& b : frame::frameToolButtons())
+      if (b.command.startsWith("Com_")) EXPECT_FALSE(a.isVisible(b.key)) << b.key.toStdString();
+    for (const char* m : {"mnu_GAIYOU", "mnu_KIJYUN", "mnu_LIST", "mnu_HIROI"}) EXPECT_FALSE(a.isVisible(m)) << m;
+    EXPECT_TRUE(a.isVisible("mnu_KEISAN"));
+    EXPECT_TRUE(a.isVisible("mnu_KKEISAN"));
+    frame->mnu_Mode_Change_Click();
+    EXPECT_FALSE(a.isVisible("SSCommand1(0)"));
+    EXPECT_FALSE(a.isVisible("SSCommand1(21)"));
+    EXPECT_TRUE(frame->actions().widget("SSCommand1(12)")->isVisibleTo(frame->EasyPic) || !flags.SimpleMode);
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrameOpenersTest, ARegisteredScreenOpensUnderItsLockAndTheEnablingFollowsUntilItCloses) {
+  standIn("Com_G2_Click");
+  open();
+  auto& a = frame->actions();
+  EXPECT_TRUE(a.isVisible("mnu_B2"));
+  EXPECT_TRUE(a.isVisible("btnA2"));
+  EXPECT_TRUE(a.isVisible("mnu_GAIYOU"));
+  EXPECT_FALSE(a.isVisible("mnu_B3"));
+  EXPECT_FALSE(a.isVisible("mnu_LIST"));
+
+  ASSERT_TRUE(a.trigger("mnu_B2"));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Frm_G2"}));
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_G2"), 1);
+  EXPECT_EQ(lock("概要２"), server.user());
+  // Overview 2 open: only its own items stay usable; calculation and the mode switch are off.
+  EXPECT_TRUE(a.isEnabled("btnA2"));
+  EXPECT_TRUE(a.isEnabled("mnu_B2"));
+  EXPECT_FALSE(a.isEnabled("btnCulc"));
+  EXPECT_FALSE(a.isEnabled("mnu_KEISAN"));
+  EXPECT_FALSE(a.isEnabled("btnMC"));
+  EXPECT_TRUE(a.isEnabled("btnErr"));
+
+  // A second click does nothing at all.
+  ASSERT_TRUE(a.trigger("btnA2"));
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(frame->screens().count(), 1);
+
+  closeAll();
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_G2"), 0);
+  EXPECT_EQ(lock("概要２"), "");
+  EXPECT_TRUE(a.isEnabled("btnCulc"));
+  EXPECT_TRUE(a.isEnabled("mnu_KEISAN"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+struct HeldCase {
+  const char* opener;
+  const char* command;
+  const char* column;
+  const char* text;
+};
+
+class OpenerRefusalTest : public FrameOpenersTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(OpenerRefusalTest, AnotherUsersLockRefusesWithItsHolderAndNothingOpens) {
+  const HeldCase c = GetParam();
+  standIn(c.opener);
+  open();
+  holdLock(c.column, "佐藤");
+  boxes.expect({"", c.text, ui::Icon::Exclamation, ui::Buttons::Ok});
+  frame->runCommand(c.command);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(frame->screens().count(), 0);
+  EXPECT_EQ(openers.lastRefusal().holder, "佐藤");
+  const OpenerDef* d = findOpener(c.opener);
+  EXPECT_NE(lock(std::string(project::Haita_ColumnName(d->lock))), server.user());
+  EXPECT_TRUE(frame->actions().isEnabled("btnCulc"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, OpenerRefusalTest,
+    ::testing::Values(HeldCase{"Com_G2_Click", "Com_G2_Click", "概要２", "ユーザー名： ｢佐藤｣ が ｢概要２｣ 画面を編集中です。"},
+                      HeldCase{"Com_G2_Click", "Com_G2_Click", "計算", "ユーザー名： ｢佐藤｣ が ｢計算｣ 処理中です。"},
+                      HeldCase{"Com_H10A_Click", "Com_H10A_Click", "雑拾いＡ",
+                               "ユーザー名： ｢佐藤｣ が ｢雑拾いA｣ 画面を編集中です。"},
+                      HeldCase{"Com_H2_Click", "Com_H2_Click", "計算基準変更",
+                               "物件データ： ｢佐藤｣ が ｢計算基準変更｣ 処理中です。"}));
+
+TEST_F(FrameOpenersTest, TheSecondMiscTakeOffChecks36AndHolds55UntilItCloses) {
+  standIn("Com_H10A_Click");
+  open();
+  frame->runCommand("Com_H10A_Click");
+  EXPECT_EQ(shown, (std::vector<std::string>{"Frm_H10A"}));
+  EXPECT_EQ(lock("雑拾いＡ"), server.user());
+  closeAll();
+  EXPECT_EQ(lock("雑拾いＡ"), "");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrameOpenersTest, CommentRowsTurnAFigureChoiceIntoTheTableScreenForGood) {
+  standIn("Com_H2_Click");
+  open();
+  menus::Gamen_FlagSet(*projectConn, 2, "1");
+  project().exec("INSERT INTO 柱拾い (キー, Ｔ, 記号) VALUES (1, '*', '*C1')");
+  boxes.expect({"確認", "コメント行が存在するので絵入力画面を開けません。表入力画面で開きます", ui::Icon::Exclamation});
+  frame->runCommand("Com_H2_Click");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(shown, (std::vector<std::string>{"Frm_H2"}));
+  EXPECT_EQ(menus::Gamen_FlagGet(*projectConn, 2), 0);
+  closeAll();
+  frame->runCommand("Com_H2_Click");  // no message the second time
+  EXPECT_EQ(shown, (std::vector<std::string>{"Frm_H2", "Frm_H2"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrameOpenersTest, WithoutCommentRowsTheFigureChoiceOpensTheFigureScreen) {
+  standIn("Com_H2_Click");
+  open();
+  menus::Gamen_FlagSet(*projectConn, 2, "1");
+  project().exec("INSERT INTO 柱拾い (キー, Ｔ, 記号) VALUES (1, ' ', 'C1')");
+  frame->runCommand("Com_H2_Click");
+  EXPECT_EQ(shown, (std::vector<std::string>{"Frm_H2_Sub"}));
+  EXPECT_EQ(menus::Gamen_FlagGet(*projectConn, 2), 1);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrameOpenersTest, AScreenThatFailsToOpenGivesItsLockBackAndSaysWhy) {
+  openers.registerScreen("Com_G3_Click", [](const OpenRequest&) {
+    throw platform::db::Error(platform::db::ErrorKind::NoRow, "物件概要３がありません");
+  });
+  open();
+  boxes.expect({"エラーメッセージ", "物件概要３がありません", ui::Icon::Critical});
+  frame->runCommand("Com_G3_Click");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(lock("概要３"), "");
+  EXPECT_TRUE(frame->actions().isEnabled("btnCulc"));
+}
+
+TEST_F(FrameOpenersTest, TheStoreyTableOpensUnderLock7ThroughItsOwnOpener) {
+  registerStoreyScreens(openers);
+  open();
+  auto& a = frame->actions();
+  EXPECT_TRUE(a.isVisible("mnu_KKIJYUN"));
+  EXPECT_TRUE(a.isVisible("btnA7"));
+  EXPECT_TRUE(a.isVisible("mnu_GAIYOU"));
+  EXPECT_FALSE(a.isVisible("mnu_B1"));
+  ASSERT_TRUE(a.trigger("mnu_KKIJYUN"));
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_G7"), 1);
+  EXPECT_EQ(lock("階基準"), server.user());
+  EXPECT_FALSE(a.isEnabled("btnCulc"));
+  closeAll();
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_G7"), 0);
+  EXPECT_EQ(lock("階基準"), "");
+  EXPECT_TRUE(a.isEnabled("btnCulc"));
+}
+
+TEST_F(FrameOpenersTest, TheStoreyTableIsRefusedWhileAnotherUserEditsOverview1) {
+  registerStoreyScreens(openers);
+  open();
+  holdLock("概要１", "佐藤");
+  boxes.expect({"", "ユーザー名： ｢佐藤｣ が ｢概要１｣ 画面を編集中です。", ui::Icon::Exclamation, ui::Buttons::Ok});
+  frame->runCommand("Com_G7_Click");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_G7"), 0);
+  EXPECT_EQ(lock("階基準"), "");
+}
+
+TEST_F(FrameOpenersTest, TheCalculationConditionsOpenUnderLock37FromTheirMenuItem) {
+  {
+    // The row a new project takes from the basic information.
+    auto p = project();
+    p.attachDatabase("Q80_ＲＣ基本情報", "basic");
+    p.exec("INSERT INTO 計算情報 SELECT * FROM basic.計算情報");
+  }
+  open();
+  installCalculationConditions(*frame, ctx);
+  ASSERT_TRUE(frame->actions().trigger("mnu_JYOUKEN"));
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_KJ_Settei"), 1);
+  EXPECT_EQ(lock("条件設定"), server.user());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrameOpenersTest, TheCalculationConditionsAreRefusedWhileAnotherUserHoldsALock) {
+  open();
+  installCalculationConditions(*frame, ctx);
+  holdLock("階基準", "佐藤");
+  boxes.expect({"", "佐藤", ui::Icon::Exclamation});
+  frame->runCommand("mnu_JYOUKEN");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_KJ_Settei"), 0);
+  EXPECT_EQ(lock("条件設定"), "");
+}
+
+TEST(FrameOpenersRegistryTest, ANameOutsideTheOpenerTableIsRefused) {
+  FrameOpeners o;
+  EXPECT_THROW(o.registerScreen("Com_X9_Click", [](const OpenRequest&) {}), std::logic_error);
+}
+
+}  // namespace
+}  // namespace estimator::shell::openers

@@ -1,0 +1,237 @@
+// The storey table screen, opened through the main frame's storey command: storeys typed are
+// saved when it closes and load again; its lock; a save that fails; the line commands.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableView>
+
+#include "estimator/project/header/floor_composition.h"
+#include "estimator/project/header/storey_table.h"
+#include "estimator/project/header/screens/frm_g7.h"
+#include "estimator/project/header/screens/openers.h"
+#include "estimator/project/header/screens/storey_sheet.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "ui/testing/typing.h"
+
+namespace {
+
+using namespace tests;
+namespace h = estimator::project::header;
+
+class StoreyTableScreen : public ScreenFixture {
+ protected:
+  StoreyTableScreen() { frame.show(); }
+
+  ss::Frm_G7* open() {
+    ss::Frm_G7* s = ss::openStoreyTable(ctx);
+    if (s) {
+      QApplication::setActiveWindow(&frame);
+      s->SS->setFocus();
+    }
+    return s;
+  }
+  static void type(ss::Frm_G7* s, const QString& text) { ui::typeText(text, s->SS->view()); }
+  static void enter(ss::Frm_G7* s, Qt::KeyboardModifiers m = Qt::NoModifier) { ui::pressKey(Qt::Key_Return, m, s->SS->view()); }
+  static QString cells(ss::Frm_G7* s, int row, int first, int last) {
+    QString out;
+    for (int c = first; c <= last; ++c) out += s->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : s->SS->text(row, c);
+    return out;
+  }
+};
+
+TEST_F(StoreyTableScreen, StoreysTypedAreSavedOnClosingAndLoadAgain) {
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("階基準"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"G7:1"});
+  EXPECT_EQ(s->SS->rowCount(), 99);  // an empty table: the blank lines alone
+  EXPECT_EQ(cells(s, 50, 1, 2), QStringLiteral("A5"));
+
+  // Line 1: F, height 1200 typed left and right-justified by Enter, concrete 3 3.
+  s->SS->setActiveCell({1, 3});
+  type(s, QStringLiteral("F"));
+  enter(s);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 5}));
+  enter(s);
+  type(s, QStringLiteral("12"));
+  enter(s);
+  EXPECT_EQ(cells(s, 1, 7, 11), QStringLiteral("   12"));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 12}));
+  // Line 2: "3" typed as "3 " becomes " 3"; a beam mark with kind G stays left-aligned.
+  s->SS->setActiveCell({2, 3});
+  type(s, QStringLiteral("3 "));
+  s->SS->setActiveCell({2, 3});
+  enter(s);
+  EXPECT_EQ(cells(s, 2, 3, 4), QStringLiteral(" 3"));
+  s->SS->setActiveCell({2, 25});
+  type(s, QStringLiteral("G G1"));
+  s->SS->setActiveCell({2, 27});
+  enter(s);
+  EXPECT_EQ(cells(s, 2, 27, 34), QStringLiteral("G1      "));
+  // ... and a depth typed with no kind is right-justified.
+  s->SS->setActiveCell({2, 41});
+  type(s, QStringLiteral("600"));
+  s->SS->setActiveCell({2, 41});
+  enter(s);
+  EXPECT_EQ(cells(s, 2, 41, 48), QStringLiteral("     600"));
+  // A blank line, then the roof.
+  s->SS->setActiveCell({4, 5});
+  type(s, QStringLiteral("r"));
+
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("階基準"), "");
+  EXPECT_EQ(buttons, (std::vector<std::string>{"G7:1", "G7:0"}));
+
+  const auto rows = h::readStoreyTable(project);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].vertical(), "F ");
+  EXPECT_EQ(rows[0].values[2], "   12");
+  EXPECT_EQ(rows[1].vertical(), " 3");
+  EXPECT_EQ(rows[1].values[9], "G1      ");
+  EXPECT_EQ(rows[1].values[12], "     600");
+  EXPECT_EQ(rows[2].key, 3);
+  EXPECT_EQ(rows[2].seq, "   3");
+  EXPECT_EQ(rows[2].horizontalColumn(), "R ");
+
+  ss::Frm_G7* again = open();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->SS->rowCount(), 3 * 2 + 99);
+  EXPECT_EQ(cells(again, 2, 1, 83), QString::fromStdU32String(h::storeyRecord(rows[1])));
+  EXPECT_EQ(cells(again, 3, 80, 83), QStringLiteral("   3"));
+  ASSERT_TRUE(again->requestClose());
+}
+
+TEST_F(StoreyTableScreen, ASaveThatFailsKeepsTheTableAndTheScreen) {
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  project.exec("CREATE TRIGGER refuse BEFORE INSERT ON 階基準 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  s->SS->setActiveCell({1, 3});
+  type(s, QStringLiteral("F"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("disk full"), ui::Icon::Critical});
+    EXPECT_FALSE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_G7")));
+  EXPECT_FALSE(s->isHidden());
+  EXPECT_EQ(lockHolder("階基準"), "admin");
+  EXPECT_TRUE(h::readStoreyTable(project).empty());
+  EXPECT_EQ(s->SS->text(1, 3), QStringLiteral("F"));
+  project.exec("DROP TRIGGER refuse");
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(h::readStoreyTable(project).size(), 1u);
+}
+
+struct Holder {
+  const char* name;
+  const char* column;
+  const char* text;
+};
+class RefusedStoreyTable : public StoreyTableScreen, public ::testing::WithParamInterface<Holder> {};
+TEST_P(RefusedStoreyTable, NamesTheHolderAndOpensNothing) {
+  project.exec(std::string("UPDATE 物件排他 SET \"") + GetParam().column + "\" = 'other'");
+  ui::ScriptedMessages boxes;
+  boxes.expect({QString(), QString::fromUtf8(GetParam().text), ui::Icon::Exclamation});
+  EXPECT_EQ(ss::openStoreyTable(ctx), nullptr);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G7")));
+  EXPECT_TRUE(buttons.empty());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Locks, RefusedStoreyTable,
+    ::testing::Values(Holder{"StoreyTable", "階基準", "ユーザー名： ｢other｣ が ｢階基準｣ 画面を編集中です。"},
+                      Holder{"Overview1", "概要１", "ユーザー名： ｢other｣ が ｢概要１｣ 画面を編集中です。"},
+                      Holder{"Calculation", "計算", "ユーザー名： ｢other｣ が ｢計算｣ 処理中です。"},
+                      Holder{"StandardChange", "計算基準変更", "ユーザー名： ｢other｣ が ｢計算基準変更｣ 処理中です。"}),
+    [](const ::testing::TestParamInfo<Holder>& i) { return std::string(i.param.name); });
+
+TEST_F(StoreyTableScreen, InSimpleModeAnOverviewPageHeldRefusesAsTheOverview) {
+  ctx.simpleMode = [] { return true; };
+  project.exec("UPDATE 物件排他 SET 概要３ = 'other'");
+  ui::ScriptedMessages boxes;
+  boxes.expect({QString(), QStringLiteral("ユーザー名： ｢other｣ が ｢概要｣ 画面を編集中です。"), ui::Icon::Exclamation});
+  EXPECT_EQ(ss::openStoreyTable(ctx), nullptr);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  // Outside simple mode the overview pages other than page 1 do not stand in the way.
+  ctx.simpleMode = {};
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(StoreyTableScreen, SeqSearchGoesToTheLine) {
+  h::writeStoreyTable(project, h::composeStoreys(0, 12, 0, {}));
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QStringLiteral("12"));
+  ui::pressKey(Qt::Key_F7, Qt::NoModifier, s->SS->view());
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{12, 3}));
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(StoreyTableScreen, LineCommands) {
+  h::writeStoreyTable(project, h::composeStoreys(0, 2, 0, {}));  // F, 1, 2, R
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  const QString line2 = cells(s, 2, 1, 83);
+
+  // Whole lines copied here can be inserted here.
+  s->SS->setActiveCell({2, 3});
+  s->SS->select(ui::Block::rows(2, 2));
+  s->copy();
+  EXPECT_TRUE(ss::sheetCopyState().wholeLines);
+  EXPECT_EQ(ss::sheetCopyState().sheetCode, QStringLiteral("G7"));
+  s->SS->setActiveCell({1, 3});
+  s->insertCopiedLines();
+  EXPECT_EQ(cells(s, 1, 1, 83), line2);
+  EXPECT_EQ(cells(s, 2, 3, 4), QStringLiteral("F "));
+
+  // Clearing whole lines keeps the code letters and SEQ.
+  s->SS->select(ui::Block::rows(3, 3));
+  s->clear();
+  EXPECT_EQ(cells(s, 3, 1, 2), QStringLiteral("A5"));
+  EXPECT_EQ(cells(s, 3, 3, 79).trimmed(), QString());
+  EXPECT_EQ(cells(s, 3, 80, 83), QStringLiteral("   2"));
+
+  // Lines copied on another sheet are neither pasted nor inserted here.
+  ss::sheetCopyState() = {true, 1, QStringLiteral("L2")};
+  const int rowsBefore = s->SS->rowCount();
+  s->insertCopiedLines();
+  EXPECT_EQ(s->SS->rowCount(), rowsBefore);
+
+  // Deleting every line leaves 26 that carry the code letters.
+  s->SS->select(ui::Block{-1, -1, -1, -1});
+  s->deleteLines();
+  EXPECT_EQ(s->SS->rowCount(), 26);
+  for (int r = 1; r <= 26; ++r) EXPECT_EQ(cells(s, r, 1, 2), QStringLiteral("A5")) << r;
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_TRUE(h::readStoreyTable(project).empty());
+}
+
+TEST_F(StoreyTableScreen, FormInputSwitchKeepsTheLock) {
+  int formOpened = 0;
+  ctx.openStoreyForm = [&formOpened] { ++formOpened; };
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({1, 3});
+  type(s, QStringLiteral("F"));
+  s->Command3->click();
+  settle();
+  EXPECT_EQ(formOpened, 1);
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G7")));
+  EXPECT_EQ(lockHolder("階基準"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"G7:1"});
+  EXPECT_EQ(h::readStoreyTable(project).size(), 1u);
+  EXPECT_EQ(project.query("SELECT フラグ FROM 拾い入力画面選択2 WHERE キー = 12")[0].integer("フラグ"), 1);
+  // Screen choice 12 now opens the form screen.
+  project.exec("UPDATE 物件排他 SET 階基準 = NULL");
+  EXPECT_EQ(ss::openStoreyTable(ctx), nullptr);
+  EXPECT_EQ(formOpened, 2);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The calculation-conditions screen, opened through the frame's "条件設定": it shows the
+// project's conditions, refuses a close whose checks fail and writes nothing then, and saves
+// the row when it closes.
+#include <gtest/gtest.h>
+
+#include "estimator/project/header/calculation_conditions.h"
+#include "estimator/project/header/material_tables.h"
+#include "estimator/project/header/screens/frm_kj_settei.h"
+#include "estimator/project/header/screens/openers.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+
+namespace {
+
+using namespace tests;
+namespace h = estimator::project::header;
+
+class ConditionsScreen : public ScreenFixture {
+ protected:
+  ConditionsScreen() {
+    auto basic = f.basicInfo();
+    auto stock = f.catalogue().open(estimator::project::kStockLengthMaster);
+    auto names = f.catalogue().open(estimator::project::kNameMaster);
+    h::writeNewProjectConditions(project, basic, stock);
+    h::writeNewMaterialLists(project, names);
+    project.exec("UPDATE 物件概要３鉄筋 SET 選択区分 = 1 WHERE 材種コード IN ('3', '4', '5')");
+    frame.show();
+  }
+  std::string column(const char* c) {
+    const auto r = project.query(std::string("SELECT \"") + c + "\" AS v FROM 計算情報");
+    return platform::db::asText(r[0]["v"]);
+  }
+};
+
+TEST_F(ConditionsScreen, ShowsTheConditionsAndSavesThemOnClosing) {
+  ss::Frm_KJ_Settei* s = ss::openCalculationConditions(ctx);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("条件設定"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"ZZ:1"});
+  // The company defaults a new project starts from.
+  EXPECT_EQ(s->Text1[0]->text(), QStringLiteral("7.00"));
+  EXPECT_EQ(s->Text2[0]->text(), QStringLiteral("0.50"));
+  EXPECT_EQ(s->Label11[0]->text(), QStringLiteral("7.00"));
+  EXPECT_EQ(s->floorCalc->index(), 2);  // １本拾い
+  EXPECT_EQ(s->stockLength->index(), 0);
+  EXPECT_FALSE(s->Text1[0]->isEnabled());
+  EXPECT_EQ(s->Ryou_imNumber->text(), QStringLiteral("180"));
+  EXPECT_EQ(s->Hako_Zaisyu_Combo->currentText().left(1), QStringLiteral("3"));
+  EXPECT_EQ(s->Hako_Kei_Combo->currentText(), QStringLiteral("13"));
+  EXPECT_EQ(s->Hako_Kei_Combo->count(), 15);
+  EXPECT_EQ(s->Sonota_fpSpread1->text(2, 4), QStringLiteral("50"));
+
+  s->floorCalc->setIndex(0);
+  s->checks.at("柱径違いフラグ")->setChecked(true);
+  s->Slittotunagi_imText->setText(QStringLiteral("S2"));
+  s->Sonota_fpSpread1->setText(5, 2, QStringLiteral("60"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("値を変更した場合は、再計算をしてください。"), ui::Icon::None});
+    s->closeButton();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_KJ_Settei")));
+  EXPECT_EQ(column("床計算"), "1");
+  EXPECT_EQ(column("柱径違いフラグ"), "1");
+  EXPECT_EQ(column("スリットつなぎ長さ"), "  S2");
+  EXPECT_EQ(column("オムニア厚５"), "60");
+  EXPECT_EQ(lockHolder("条件設定"), "");
+  EXPECT_EQ(buttons, (std::vector<std::string>{"ZZ:1", "ZZ:0"}));
+}
+
+TEST_F(ConditionsScreen, ARefusedCheckKeepsTheScreenAndWritesNothing) {
+  ss::Frm_KJ_Settei* s = ss::openCalculationConditions(ctx);
+  ASSERT_TRUE(s);
+  s->stockLength->setIndex(1);
+  EXPECT_TRUE(s->Text1[1]->isEnabled());
+  s->Text1[1]->setText(QStringLiteral("7.00"));
+  s->floorCalc->setIndex(0);
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("入力値が小さすぎます"), ui::Icon::Critical});
+    EXPECT_FALSE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(column("床計算"), "3");
+  EXPECT_EQ(column("定尺計算有無"), "0");
+  EXPECT_EQ(lockHolder("条件設定"), "admin");
+  EXPECT_EQ(s->SSTab1->current(), 0);
+  s->Text1[1]->setText(QStringLiteral("12.00"));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(column("定尺計算有無"), "1");
+}
+
+TEST_F(ConditionsScreen, AMaterialTheProjectDoesNotUseMustBeChosen) {
+  project.exec("UPDATE 計算情報 SET 箱ハンチ材種 = '9'");
+  ss::Frm_KJ_Settei* s = ss::openCalculationConditions(ctx);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Hako_Zaisyu_Combo->currentIndex(), -1);
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("箱ハンチ筋材種入力エラー"), ui::Icon::Exclamation});
+    EXPECT_FALSE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->SSTab1->current(), 3);
+  s->Hako_Zaisyu_Combo->setCurrentIndex(1);
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(column("箱ハンチ材種"), "4");
+}
+
+TEST_F(ConditionsScreen, IsRefusedWhileAnotherUserHoldsAnyLock) {
+  project.exec("UPDATE 物件排他 SET 柱リスト = 'other'");
+  ui::ScriptedMessages boxes;
+  boxes.expect({QString(), QStringLiteral("other"), ui::Icon::Exclamation});
+  EXPECT_EQ(ss::openCalculationConditions(ctx), nullptr);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(lockHolder("条件設定"), "");
+  EXPECT_TRUE(buttons.empty());
+}
+
+}  // namespace

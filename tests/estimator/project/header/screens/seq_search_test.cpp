@@ -1,0 +1,93 @@
+// The SEQ search dialog and the finder.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "estimator/project/header/screens/seq_search.h"
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/typing.h"
+
+namespace {
+
+namespace ss = estimator::project::screens_storey;
+
+struct Typing {
+  const char* typed;
+  const char* shown;
+};
+class SeqDialog : public ::testing::TestWithParam<Typing> {};
+TEST_P(SeqDialog, TakesAtMostFourDigitsAndNothingElse) {
+  ss::Inp_SeqNo dialog;
+  dialog.show();
+  dialog.Text1->setFocus();
+  ui::typeText(QString::fromUtf8(GetParam().typed), dialog.Text1);
+  EXPECT_EQ(dialog.Text1->text(), QString::fromUtf8(GetParam().shown));
+}
+INSTANTIATE_TEST_SUITE_P(Keys, SeqDialog,
+                         ::testing::Values(Typing{"12", "12"}, Typing{"12345", "1234"}, Typing{"1a2-3.", "123"},
+                                           Typing{" 7", "7"}, Typing{"ｱ１2", "2"}));
+
+TEST(SeqDialog, EnterAnswersTheTrimmedNumberEscapeNothing) {
+  ss::SeqSearchText().clear();
+  {
+    ss::Inp_SeqNo dialog;
+    dialog.show();
+    ui::typeText(QStringLiteral("42"), dialog.Text1);
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, dialog.Text1);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(ss::SeqSearchText(), QStringLiteral("42"));
+  ss::SeqSearchText().clear();
+  {
+    ss::Inp_SeqNo dialog;
+    dialog.show();
+    ui::typeText(QStringLiteral("42"), dialog.Text1);
+    ui::pressKey(Qt::Key_Escape, Qt::NoModifier, dialog.Text1);
+  }
+  EXPECT_TRUE(ss::SeqSearchText().isEmpty());
+}
+
+TEST(SeqDialog, TheErrorListStepsBackWhileItIsUp) {
+  std::vector<int> calls;
+  ss::setErrListZOrder([&calls](int n) { calls.push_back(n); });
+  { ss::Inp_SeqNo dialog; }
+  ss::setErrListZOrder({});
+  EXPECT_EQ(calls, (std::vector<int>{1, 0}));
+}
+
+TEST(SeqDialog, AskingGoesThroughTheDialogService) {
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QStringLiteral("7"));
+  EXPECT_EQ(ss::askSeqNumber(nullptr), QStringLiteral("7"));
+  EXPECT_EQ(ss::SeqSearchText(), QStringLiteral("7"));
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+}
+
+struct Find {
+  const char* text;
+  int row;  // 0: not found, the cursor stays
+};
+class SeqFinder : public ::testing::TestWithParam<Find> {};
+TEST_P(SeqFinder, GoesToTheLastLineCarryingTheNumber) {
+  ui::Grid grid;
+  grid.setColumnCount(83);
+  grid.setRowCount(40);
+  const auto seq = [&grid](int row, const char* four) {
+    for (int i = 0; i < 4; ++i) grid.setText(row, 80 + i, QString(QChar::fromLatin1(four[i])));
+  };
+  seq(1, "   1");
+  seq(2, "  12");
+  seq(3, "   3");
+  seq(9, "  12");
+  grid.setActiveCell({5, 7});
+  const bool found = ss::Seq_Find(grid, QString::fromUtf8(GetParam().text), 80);
+  EXPECT_EQ(found, GetParam().row != 0);
+  EXPECT_EQ(grid.activeCell().row, GetParam().row ? GetParam().row : 5);
+  if (GetParam().row) EXPECT_EQ(grid.activeCell().col, 3);
+}
+INSTANTIATE_TEST_SUITE_P(Texts, SeqFinder,
+                         ::testing::Values(Find{"12", 9}, Find{"3", 3}, Find{"0001", 1}, Find{"99", 0}, Find{"", 0},
+                                           Find{"1a", 0}));
+
+}  // namespace

@@ -1,0 +1,297 @@
+// The project manager window: its load, the folder tree and the list with state, remarks and
+// colours, the sort and search, the layout it keeps, the folder commands and the logout.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "tests/estimator/project/manager/screens/manager_fixture.h"
+
+namespace estimator::project::manager {
+namespace {
+
+using tests::ManagerFixture;
+
+class FrmMainTest : public ManagerFixture {
+ protected:
+  FrmMainTest() {
+    server.addProject("甲", server.dataFolder("工区"), "2024/03/01", "No.1", "甲の備考");
+    server.addProject("乙", server.dataFolder("工区"), "2024/05/01", "No.2", "", 255);
+    server.addProject("丙", server.dataFolder("工区"), "2023/12/24");
+    server.addProject("丁");
+  }
+  std::vector<QString> names() {
+    std::vector<QString> out;
+    for (const auto& r : manager()->listRows()) out.push_back(QString::fromStdString(r.name));
+    return out;
+  }
+};
+
+TEST_F(FrmMainTest, OpensOnTheUsersFolderWithItsProjectsNewestFirst) {
+  storeUserFolder(server.dataFolder("工区"));
+  FrmMain* w = start();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->tree().path(w->selectedNode()), server.dataFolder("工区"));
+  EXPECT_EQ(w->TreeView1->currentItem()->text(0), "工区");
+  EXPECT_EQ(names(), (std::vector<QString>{"乙", "甲", "丙"}));  // 更新日付 descending by default
+  EXPECT_EQ(w->vaSpread1->rowCount(), 50);
+  EXPECT_EQ(w->vaSpread1->text(1, 1), "No.2");
+  EXPECT_EQ(w->vaSpread1->text(1, 3), "2024/05/01");
+  EXPECT_EQ(w->imText1->text(), "LOGIN : 山田");
+  EXPECT_TRUE(w->imText2->text().startsWith("データ場所："));
+  EXPECT_TRUE(w->imText2->text().endsWith(QString::fromStdString(server.dataFolder("工区"))));
+  EXPECT_EQ(server.state().CurrentFolder, server.dataFolder("工区"));
+  EXPECT_EQ(w->Main_Unload_F, "255");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrmMainTest, AStoredFolderThatIsGoneOpensOnData) {
+  storeUserFolder(server.dataFolder("消えた"));
+  FrmMain* w = start();
+  EXPECT_EQ(w->selectedNode(), kDataNode);
+  EXPECT_EQ(names(), (std::vector<QString>{"丁"}));
+}
+
+TEST_F(FrmMainTest, StateRemarksAndColoursOfTheList) {
+  storeUserFolder(server.dataFolder("工区"));
+  server.holds("佐藤", 1, "Q80_甲");
+  FrmMain* w = start();
+  const int ko = rowOf("甲"), otsu = rowOf("乙");
+  EXPECT_EQ(w->vaSpread1->text(ko, 4), "編集中");
+  EXPECT_EQ(w->vaSpread1->text(otsu, 4), "");
+  EXPECT_EQ(w->vaSpread1->backColour(otsu, 3), QColor(255, 0, 0));
+  EXPECT_NE(w->vaSpread1->backColour(ko, 3), QColor(255, 0, 0));
+  select("甲");
+  EXPECT_EQ(w->vaSpread2->text(1, 1), "甲の備考");
+  select("丙");
+  EXPECT_EQ(w->vaSpread2->text(1, 1), "");
+}
+
+struct SortCase {
+  const char* label;
+  std::vector<int> clicks;
+  std::vector<const char*> names;
+  const char* sort;
+  const char* click;
+};
+class FrmMainSortTest : public FrmMainTest, public ::testing::WithParamInterface<SortCase> {};
+
+TEST_P(FrmMainSortTest, HeaderClicksSortAndAreKeptForTheNextLoad) {
+  storeUserFolder(server.dataFolder("工区"));
+  FrmMain* w = start();
+  for (int c : GetParam().clicks) w->headerClick(c);
+  std::vector<QString> want;
+  for (const char* n : GetParam().names) want.push_back(QString::fromUtf8(n));
+  EXPECT_EQ(names(), want);
+  EXPECT_EQ(layout().readString("MAINMENU", "SORT"), GetParam().sort);
+  EXPECT_EQ(layout().readString("MAINMENU", "CLICK"), GetParam().click);
+  w->close();
+  flushDeletes();
+  server.login(server.user());
+  ASSERT_NE(host->showProjectManager(), nullptr);
+  EXPECT_EQ(names(), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrmMainSortTest,
+    ::testing::Values(SortCase{"byDefault", {}, {"乙", "甲", "丙"}, "2222", "3"},
+                      SortCase{"nameAscending", {2}, {"丙", "乙", "甲"}, "2122", "2"},
+                      SortCase{"nameTwice", {2, 2}, {"甲", "乙", "丙"}, "2222", "2"},
+                      SortCase{"dateAscending", {3}, {"丙", "甲", "乙"}, "2212", "3"},
+                      SortCase{"numberAscending", {1}, {"丙", "甲", "乙"}, "1222", "1"},
+                      SortCase{"rowHeaderSortsNothing", {0}, {"乙", "甲", "丙"}, "2222", "3"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FrmMainTest, SearchSelectsEachMatchUntilTheDialogCloses) {
+  for (const char* n : {"A棟", "B棟", "CA"}) server.addProject(n);
+  FrmMain* w = start();  // DATA: 丁, A棟, B棟, CA (all of 2024/01/02, name order kept)
+  ASSERT_EQ(names(), (std::vector<QString>{"A棟", "B棟", "CA", "丁"}));
+  dialogs.expectRun("dlg_Seek", std::optional<QString>("A"));
+  dialogs.expectRun("dlg_Seek", std::optional<QString>("A"));
+  dialogs.expectRun("dlg_Seek", std::optional<QString>());
+  w->vaSpread1->setActiveCell({1, 1});
+  w->seekCommand();
+  EXPECT_EQ(w->vaSpread1->activeCell().row, 3);  // from row 2: "CA"; then nothing after it
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+}
+
+TEST_F(FrmMainTest, TheLayoutIsKeptAcrossLoads) {
+  FrmMain* w = start();
+  w->resize(1000, 700);
+  QCoreApplication::processEvents();
+  w->setSplitterLeft(300);
+  w->vaSpread1->setColumnWidthChars(1, 15);
+  const int column1 = w->vaSpread1->columnWidthPixels(1);
+  w->exitCommand();
+  flushDeletes();
+  EXPECT_EQ(layout().readString("MAINMENU", "SEP"), "4500");
+  const std::string widths = layout().readString("MAINMENU", "COLWIDTH");
+  EXPECT_EQ(std::count(widths.begin(), widths.end(), '\t'), 3) << widths;
+  server.login(server.user());
+  FrmMain* again = host->showProjectManager();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->splitterLeft(), 300);
+  EXPECT_EQ(again->vaSpread1->columnWidthPixels(1), column1);
+}
+
+TEST_F(FrmMainTest, AStoredSplitterOutsideTheDragBoundsIsAppliedAndTheNextDragObeysThem) {
+  layout().write("MAINMENU", "SEP", "900");  // 60 pixels: below the 2700-twip bound
+  FrmMain* w = start();
+  EXPECT_EQ(w->splitterLeft(), 60);
+  w->resize(1000, 700);
+  w->dragSplitter(50);  // 110 pixels is still below 180
+  EXPECT_EQ(w->splitterLeft(), 60);
+  w->dragSplitter(200);
+  EXPECT_EQ(w->splitterLeft(), 260);
+}
+
+TEST_F(FrmMainTest, SwitchModeOnlyForExactlyOne) {
+  const std::pair<const char*, bool> cases[] = {{"1", true}, {"0", false}, {"11", false}, {"", false}};
+  for (const auto& [value, on] : cases) {
+    layout().write("MAINMENU", "SWITCH", value);
+    FrmMain* w = start();
+    EXPECT_EQ(host->flags().SwitchMode, on) << value;
+    w->exitCommand();
+    flushDeletes();
+    server.login(server.user());
+  }
+}
+
+TEST_F(FrmMainTest, ClosingTheWindowLogsOutAndEndsTheProgram) {
+  storeUserFolder(server.dataFolder("工区"));
+  FrmMain* w = start();
+  w->close();
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(server.processingNumber(server.user()), -1);
+  EXPECT_EQ(server.basicInfo().query("SELECT 物件フォルダ FROM ログイン WHERE ユーザー名 = ?1", {server.user()})[0][0],
+            platform::db::Value(server.dataFolder("工区")));
+}
+
+TEST_F(FrmMainTest, ClickingAFolderListsItAndStoresItForTheNextLogin) {
+  FrmMain* w = start();
+  const int node = w->tree().find(server.dataFolder("工区"));
+  w->TreeView1->setCurrentItem(w->TreeView1->findItems("工区", Qt::MatchRecursive).front());
+  EXPECT_EQ(w->selectedNode(), node);
+  EXPECT_EQ(names().size(), 3u);
+  EXPECT_EQ(server.basicInfo().query("SELECT 物件フォルダ FROM ログイン WHERE ユーザー名 = ?1", {server.user()})[0][0],
+            platform::db::Value(server.dataFolder("工区")));
+}
+
+TEST_F(FrmMainTest, FoldersAreMadeRenamedAndDeletedFromTheTree) {
+  FrmMain* w = start();
+  boxes.expect({"", "フォルダを作成します。よろしいですか？", ui::Icon::Question, ui::Buttons::OkCancel}, ui::Answer::Ok);
+  w->mnuFolderAdd_Click();
+  const int made = w->tree().find(server.dataFolder("新しいフォルダ"));
+  ASSERT_GT(made, 0);
+  EXPECT_EQ(w->selectedNode(), kDataNode);  // the parent stays selected
+
+  w->TreeView1->setCurrentItem(w->TreeView1->findItems("新しいフォルダ", Qt::MatchRecursive).front());
+  w->startFolderRename();
+  EXPECT_TRUE(w->folderLabelEdited("第二工区"));
+  EXPECT_TRUE(std::filesystem::is_directory(server.state().serverPath(server.dataFolder("第二工区"))));
+  EXPECT_EQ(w->TreeView1->currentItem()->text(0), "第二工区");
+  EXPECT_EQ(server.state().CurrentFolder, server.dataFolder("第二工区"));
+
+  boxes.expect({"", "フォルダを削除します。よろしいですか？", ui::Icon::Question, ui::Buttons::OkCancel}, ui::Answer::Ok);
+  w->mnuFolderDelete_Click();
+  EXPECT_FALSE(std::filesystem::exists(server.state().serverPath(server.dataFolder("第二工区"))));
+  EXPECT_EQ(w->selectedNode(), kDataNode);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrmMainTest, AFolderWithProjectsKeepsItsNameRegisterAndFiles) {
+  FrmMain* w = start();
+  w->TreeView1->setCurrentItem(w->TreeView1->findItems("工区", Qt::MatchRecursive).front());
+  boxes.expect({"確認", "フォルダ内に物件が存在するため名前の変更はできません", ui::Icon::Exclamation});
+  w->startFolderRename();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("工区"));
+  EXPECT_TRUE(std::filesystem::exists(server.fileOf("甲", server.dataFolder("工区"))));
+}
+
+TEST_F(FrmMainTest, FolderDeleteToTheTrashTakesTheRegisterAlong) {
+  FrmMain* w = start();
+  w->TreeView1->setCurrentItem(w->TreeView1->findItems("工区", Qt::MatchRecursive).front());
+  boxes.expect({"", "フォルダを削除します。よろしいですか？"}, ui::Answer::Ok);
+  boxes.expect({"確認", "フォルダ内の物件を退避しますか", ui::Icon::Question, ui::Buttons::YesNoCancel}, ui::Answer::Yes);
+  w->mnuFolderDelete_Click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  for (const char* p : {"甲", "乙", "丙"}) {
+    EXPECT_EQ(server.registeredFolder(p), std::nullopt) << p;
+    EXPECT_FALSE(server.attached(p)) << p;
+  }
+  EXPECT_EQ(w->selectedNode(), kDataNode);
+  EXPECT_EQ(names(), (std::vector<QString>{"丁"}));
+}
+
+TEST_F(FrmMainTest, RemarksAreEditedUnderAReservationAndSavedWhenTheFocusLeaves) {
+  storeUserFolder(server.dataFolder("工区"));
+  FrmMain* w = start();
+  w->show();
+  QApplication::setActiveWindow(w);
+  select("甲");
+  w->remarksDoubleClick();
+  ASSERT_TRUE(w->remarksEditing());
+  EXPECT_EQ(server.processingNumber(server.user()), 109);
+  EXPECT_EQ(server.lockedProject(server.user()), "甲");
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (editor) {
+    editor->setText("新しい備考");
+    w->vaSpread1->setFocus();
+    QApplication::processEvents();
+  }
+  if (w->remarksEditing()) {
+    w->vaSpread2->setEditMode(false);
+    w->vaSpread2->setText(1, 1, "新しい備考");
+    w->leaveRemarks();
+  }
+  EXPECT_FALSE(w->remarksEditing());
+  EXPECT_EQ(server.basicInfo().query("SELECT 備考 FROM DATATBL WHERE 物件名 = '甲'")[0][0],
+            platform::db::Value(std::string("新しい備考")));
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+TEST_F(FrmMainTest, RemarksAnotherUserIsEditingCannotBeEdited) {
+  storeUserFolder(server.dataFolder("工区"));
+  server.holds("佐藤", 109, "甲");
+  FrmMain* w = start();
+  select("甲");
+  boxes.expect({"", "｢佐藤｣", ui::Icon::Exclamation});
+  w->remarksDoubleClick();
+  EXPECT_FALSE(w->remarksEditing());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  // An empty row does nothing.
+  w->vaSpread1->setActiveCell({10, 1});
+  w->remarksDoubleClick();
+  EXPECT_FALSE(w->remarksEditing());
+}
+
+TEST_F(FrmMainTest, TheRowColourIsChosenAndStored) {
+  storeUserFolder(server.dataFolder("工区"));
+  FrmMain* w = start();
+  select("丙");
+  dialogs.expectColour(QColor(0, 0, 255));
+  w->colourCommand();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(server.basicInfo().query("SELECT 背景色 FROM DATATBL WHERE 物件名 = '丙'")[0][0],
+            platform::db::Value(std::int64_t{16711680}));
+  EXPECT_EQ(w->vaSpread1->backColour(rowOf("丙"), 2), QColor(0, 0, 255));
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  // No project selected.
+  w->vaSpread1->setActiveCell({10, 1});
+  boxes.expect({"確認", "物件を選択して下さい", ui::Icon::Exclamation});
+  w->colourCommand();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrmMainTest, NewProjectIsRefusedAboveData) {
+  FrmMain* w = start();
+  w->TreeView1->setCurrentItem(w->TreeView1->topLevelItem(0));
+  boxes.expect({"確認", "'DATA'フォルダより下層を選択してください。"});
+  w->mnu_NEW_Click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+}  // namespace
+}  // namespace estimator::project::manager

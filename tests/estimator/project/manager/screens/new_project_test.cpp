@@ -1,0 +1,61 @@
+// "新規作成" of the project manager: the dialog makes the project, the main frame opens on it and
+// the project manager goes, as when a project is opened.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+
+#include "estimator/project/new_project/screens/frm_new.h"
+#include "estimator/app/frame/mdifrm_menu.h"
+#include "tests/estimator/project/manager/screens/manager_fixture.h"
+
+namespace estimator::project::manager {
+namespace {
+
+new_project_dialog::FrmNew* openDialog() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<new_project_dialog::FrmNew*>(w); d && d->isVisible()) return d;
+  return nullptr;
+}
+
+class NewProjectCommand : public tests::ManagerFixture {};
+
+TEST_F(NewProjectCommand, TheNewProjectOpensInTheFrame) {
+  FrmMain* w = start();
+  w->mnu_NEW_Click();
+  QPointer<new_project_dialog::FrmNew> dialog = openDialog();
+  ASSERT_TRUE(dialog);
+  EXPECT_FALSE(w->isEnabled());  // the project manager waits for the dialog
+  dialog->txtName->setText(QStringLiteral("新築工事"));
+  dialog->ok();
+  flushDeletes();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+
+  shell::frame::MDIFrmMenu* frame = host->frame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral("新築工事")));
+  EXPECT_EQ(host->manager(), nullptr);
+  EXPECT_EQ(server.state().ProjectDbName, "Q80_新築工事");
+  EXPECT_EQ(server.processingNumber(server.user()), 1);  // open, as a project opened from the list
+  EXPECT_EQ(server.lockedProject(server.user()), "Q80_新築工事");
+  ASSERT_NE(host->context().projectConn, nullptr);
+  EXPECT_EQ(host->context().projectConn->query("SELECT * FROM 物件排他 WHERE キー = 1").size(), 1u);
+  EXPECT_EQ(server.basicInfo().query("SELECT 物件名 FROM DATATBL WHERE 物件名 = ?1", {std::string("新築工事")}).size(), 1u);
+}
+
+TEST_F(NewProjectCommand, CancellingTheDialogLeavesTheProjectManagerAsItWas) {
+  FrmMain* w = start();
+  w->mnu_NEW_Click();
+  QPointer<new_project_dialog::FrmNew> dialog = openDialog();
+  ASSERT_TRUE(dialog);
+  dialog->cancel();
+  flushDeletes();
+  EXPECT_FALSE(dialog);
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_EQ(host->frame(), nullptr);
+  EXPECT_EQ(host->manager(), w);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+}  // namespace
+}  // namespace estimator::project::manager

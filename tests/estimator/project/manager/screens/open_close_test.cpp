@@ -1,0 +1,176 @@
+// Opening a project from the list or the recent files into the main frame, the refusals of the
+// open, and closing the frame back to the project manager or out of the program.
+#include <gtest/gtest.h>
+
+#include "estimator/app/frame/mdifrm_menu.h"
+#include "tests/estimator/project/manager/screens/manager_fixture.h"
+
+namespace estimator::project::manager {
+namespace {
+
+using tests::ManagerFixture;
+
+class OpenCloseTest : public ManagerFixture {
+ protected:
+  OpenCloseTest() {
+    server.addProject("甲", server.dataFolder("工区"), "2024/03/01", "No.1", "甲の備考");
+    server.addProject("乙", server.dataFolder("工区"), "2024/05/01");
+    storeUserFolder(server.dataFolder("工区"));
+  }
+  std::string recent(int n) { return server.settings().get("DID8\\VIZ0", "Recent Files", "RecentFullPath" + std::to_string(n)); }
+};
+
+TEST_F(OpenCloseTest, AProjectOpensIntoTheFrameAndClosingReturnsWithItSelected) {
+  FrmMain* w = start();
+  select("甲");
+  w->mnu_OPEN_Click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  shell::frame::MDIFrmMenu* frame = host->frame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->windowTitle(), "ZAV/RC for Windows Ver.8.0      甲");
+  EXPECT_EQ(host->manager(), nullptr);  // the project manager is gone while the project is open
+  EXPECT_EQ(server.processingNumber(server.user()), 1);
+  EXPECT_EQ(server.lockedProject(server.user()), "Q80_甲");
+  EXPECT_EQ(server.state().ProjectDbName, "Q80_甲");
+  EXPECT_NE(host->context().projectConn, nullptr);
+  EXPECT_EQ(recent(1), "甲");
+  flushDeletes();
+
+  frame->mnu_CLOSE_Click();
+  flushDeletes();
+  EXPECT_EQ(host->frame(), nullptr);
+  EXPECT_EQ(host->context().projectConn, nullptr);
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  FrmMain* back = host->manager();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->vaSpread1->text(back->vaSpread1->activeCell().row, 2), "甲");
+  EXPECT_EQ(back->vaSpread2->text(1, 1), "甲の備考");
+  EXPECT_EQ(ended, 0);
+  // The recent item is in the new window's File menu.
+  EXPECT_TRUE(back->actions().isVisible("mnu_FileRecent(1)"));
+  EXPECT_EQ(back->actions().action("mnu_FileRecent(1)")->text(), "甲");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(OpenCloseTest, AProjectOthersHaveOpenOpensToo) {
+  server.holds("佐藤", 1, "Q80_甲");
+  FrmMain* w = start();
+  select("甲");
+  w->mnu_OPEN_Click();
+  EXPECT_NE(host->frame(), nullptr);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(OpenCloseTest, AProjectAnotherUserIsCopyingIsNotOpened) {
+  server.holds("佐藤", 101, "Q80_甲");
+  FrmMain* w = start();
+  select("甲");
+  boxes.expect({"確認", "ユーザー名： ｢佐藤｣ が ｢物件管理～複写 作業中｣ です。", ui::Icon::Exclamation});
+  w->mnu_OPEN_Click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(host->frame(), nullptr);
+  EXPECT_EQ(host->manager(), w);
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  EXPECT_EQ(server.lockedProject(server.user()), "");
+  EXPECT_EQ(recent(1), "");
+  // The list was read again: its marks are current.
+  EXPECT_EQ(w->vaSpread1->text(rowOf("甲"), 4), "編集中");
+}
+
+struct MissingCase {
+  const char* label;
+  const char* setup;  // "detached": the catalogue lost it, the file is there; "gone": neither;
+                      // "fileGone": catalogued, but the file is gone
+  const char* message;
+};
+class OpenMissingTest : public OpenCloseTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(OpenMissingTest, AProjectWhoseDatabaseIsNotThereIsRefused) {
+  const std::string setup = GetParam().setup;
+  if (setup == "detached" || setup == "gone") server.catalogue().detach("Q80_甲");
+  if (setup == "gone" || setup == "fileGone") std::filesystem::remove(server.fileOf("甲", server.dataFolder("工区")));
+  FrmMain* w = start();
+  select("甲");
+  boxes.expect({"", GetParam().message, ui::Icon::Exclamation});
+  w->mnu_OPEN_Click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(host->frame(), nullptr);
+  EXPECT_EQ(host->manager(), w);
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_EQ(host->context().projectConn, nullptr);
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenMissingTest,
+                         ::testing::Values(MissingCase{"detachedOnDisk", "detached", "物件管理の修復を実行してください。"},
+                                           MissingCase{"gone", "gone", "ﾌｧｲﾙ名「甲」は見つかりませんでした。"},
+                                           MissingCase{"fileGone", "fileGone", "物件管理の修復を実行してください。"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(OpenCloseTest, AFrameThatCannotLoadLeavesTheManagerAndReleasesTheProject) {
+  server.catalogue().open("Q80_甲").exec("DROP TABLE 部位名称");
+  server.catalogue().open(std::string(kNameMaster)).exec("DELETE FROM 部位名称");
+  FrmMain* w = start();
+  select("甲");
+  boxes.expect({"エラーメッセージ", "部位名称", ui::Icon::Critical});
+  w->mnu_OPEN_Click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(host->frame(), nullptr);
+  EXPECT_EQ(host->manager(), w);
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_EQ(host->context().projectConn, nullptr);
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+TEST_F(OpenCloseTest, TheRecentListOpensAProjectOfAnotherFolderInItsOwnFolder) {
+  server.addProject("丙", server.dataFolder("別"));
+  server.settings().set("DID8\\VIZ0", "Recent Files", "RecentFullPath1", "丙");
+  server.settings().set("DID8\\VIZ0", "Recent Files", "RecentFileName1", "丙");
+  FrmMain* w = start();
+  ASSERT_TRUE(w->actions().isVisible("mnu_FileRecent(1)"));
+  EXPECT_FALSE(w->actions().isVisible("mnu_FileRecent(2)"));
+  EXPECT_TRUE(w->actions().isVisible("mnu_Sprit2"));
+  w->mnu_FileRecent_Click(1);
+  ASSERT_NE(host->frame(), nullptr) << boxes.report();
+  EXPECT_EQ(server.state().CurrentFolder, server.dataFolder("別"));
+  EXPECT_EQ(server.lockedProject(server.user()), "Q80_丙");
+}
+
+TEST_F(OpenCloseTest, ARecentProjectDeletedSinceIsNotFound) {
+  server.settings().set("DID8\\VIZ0", "Recent Files", "RecentFullPath1", "消えた");
+  FrmMain* w = start();
+  boxes.expect({"確認", "ﾌｧｲﾙ名「消えた」は見つかりませんでした。"});
+  w->mnu_FileRecent_Click(1);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(host->frame(), nullptr);
+}
+
+TEST_F(OpenCloseTest, NoRecentEntriesShowNoRecentItems) {
+  FrmMain* w = start();
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(w->actions().isVisible("mnu_FileRecent(" + QString::number(n) + ")"));
+  EXPECT_FALSE(w->actions().isVisible("mnu_Sprit2"));
+}
+
+TEST_F(OpenCloseTest, ExitFromTheFrameLogsOutAndEndsTheProgram) {
+  FrmMain* w = start();
+  select("乙");
+  w->mnu_OPEN_Click();
+  ASSERT_NE(host->frame(), nullptr);
+  host->frame()->mnu_END_Click();
+  flushDeletes();
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(host->manager(), nullptr);
+  EXPECT_EQ(server.processingNumber(server.user()), -1);
+  EXPECT_EQ(host->context().projectConn, nullptr);
+}
+
+TEST_F(OpenCloseTest, ADoubleClickOnTheHeaderOpensNothing) {
+  FrmMain* w = start();
+  emit w->vaSpread1->doubleClicked(0, 2);
+  EXPECT_EQ(host->frame(), nullptr);
+  emit w->vaSpread1->doubleClicked(rowOf("乙"), 2);
+  EXPECT_NE(host->frame(), nullptr);
+}
+
+}  // namespace
+}  // namespace estimator::project::manager
