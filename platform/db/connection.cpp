@@ -15,35 +15,6 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
-bool isAscii(const unsigned char* p, int n) {
-  for (int i = 0; i < n; ++i)
-    if (p[i] >= 0x80) return false;
-  return true;
-}
-
-// The text collation. Pure ASCII compares case-insensitively with trailing blanks ignored on a
-// fast path; anything else goes through the full width-folding key.
-int jtextCompare(void*, int n1, const void* v1, int n2, const void* v2) {
-  auto* a = static_cast<const unsigned char*>(v1);
-  auto* b = static_cast<const unsigned char*>(v2);
-  if (isAscii(a, n1) && isAscii(b, n2)) {
-    while (n1 > 0 && a[n1 - 1] == ' ') --n1;
-    while (n2 > 0 && b[n2 - 1] == ' ') --n2;
-    const int n = std::min(n1, n2);
-    for (int i = 0; i < n; ++i) {
-      int ca = a[i], cb = b[i];
-      if (ca >= 'A' && ca <= 'Z') ca += 32;
-      if (cb >= 'A' && cb <= 'Z') cb += 32;
-      if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
-  }
-  const std::string ka = text::collationKey(std::string_view(reinterpret_cast<const char*>(a), n1));
-  const std::string kb = text::collationKey(std::string_view(reinterpret_cast<const char*>(b), n2));
-  const int c = ka.compare(kb);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
 ErrorKind kindOf(int rc, const std::string& msg) {
   switch (rc & 0xff) {
     case SQLITE_CONSTRAINT: return ErrorKind::Constraint;
@@ -158,65 +129,6 @@ bool validAlias(std::string_view alias) {
   const ErrorKind kind = kindOf(rc, msg);
   if (!context.empty()) msg += " (" + context + ")";
   throw Error(kind, msg, rc);
-}
-
-// ---- identifier folding ----------------------------------------------------------------
-
-std::string foldIdentifiers(std::string_view sql) {
-  // Full-width ASCII is U+FF01..U+FF5E: EF BC 81..BF, EF BD 80..9E. Text without EF passes.
-  if (sql.find('\xEF') == std::string_view::npos) return std::string(sql);
-  std::string out;
-  out.reserve(sql.size());
-  std::size_t i = 0;
-  const std::size_t n = sql.size();
-  auto isIdentByte = [](unsigned char c) { return c >= 0x80 || std::isalnum(c) || c == '_' || c == '$'; };
-  while (i < n) {
-    const char c = sql[i];
-    if (c == '\'') {  // string literal: copied as is, '' stays inside
-      std::size_t j = i + 1;
-      while (j < n) {
-        if (sql[j] == '\'') {
-          if (j + 1 < n && sql[j + 1] == '\'') { j += 2; continue; }
-          break;
-        }
-        ++j;
-      }
-      j = std::min(j + 1, n);
-      out.append(sql.substr(i, j - i));
-      i = j;
-    } else if (c == '"' || c == '[' || c == '`') {  // quoted name: folded inside the quotes
-      const char close = c == '[' ? ']' : c;
-      std::size_t j = sql.find(close, i + 1);
-      if (j == std::string_view::npos) j = n - 1;
-      out += c;
-      out += text::fullAsciiToHalf(sql.substr(i + 1, j - i - 1));
-      if (j < n && sql[j] == close && j > i) out += close;
-      i = j + 1;
-    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {  // comment to end of line
-      std::size_t j = sql.find('\n', i);
-      if (j == std::string_view::npos) j = n;
-      out.append(sql.substr(i, j - i));
-      i = j;
-    } else if (isIdentByte(static_cast<unsigned char>(c))) {  // a bare word
-      std::size_t j = i;
-      while (j < n && isIdentByte(static_cast<unsigned char>(sql[j]))) ++j;
-      const std::string_view word = sql.substr(i, j - i);
-      std::string folded = text::fullAsciiToHalf(word);
-      const bool startedNonDigit = !std::isdigit(static_cast<unsigned char>(word[0]));
-      if (folded != word && startedNonDigit && std::isdigit(static_cast<unsigned char>(folded[0]))) {
-        out += '"';
-        out += folded;
-        out += '"';
-      } else {
-        out += folded;
-      }
-      i = j;
-    } else {
-      out += c;
-      ++i;
-    }
-  }
-  return out;
 }
 
 // ---- Rows -------------------------------------------------------------------------------

@@ -3,9 +3,9 @@
 // folding of the layer. Every value goes in as a bound parameter; the layer offers no way to
 // splice a value into SQL text.
 //
-// SQL text passes through foldIdentifiers() before it reaches the engine: full-width ASCII in
-// names (ＳＥＱ) becomes half-width (SEQ) outside string literals, so both spellings name one
-// column; result column names are folded the same way.
+// SQL text passes through foldIdentifiers() (sql_tokens.h) before it reaches the engine:
+// full-width ASCII in names (ＳＥＱ) becomes half-width (SEQ) outside string literals and
+// comments, so both spellings name one column; result column names are folded the same way.
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/collation.h"
 #include "platform/db/error.h"
+#include "platform/db/sql_tokens.h"
 #include "platform/db/value.h"
 
 struct sqlite3;
@@ -22,13 +24,6 @@ struct sqlite3_stmt;
 namespace platform::db {
 
 class Catalogue;
-
-// The name of the text collation declared on every text column.
-inline constexpr std::string_view kTextCollation = "jtext";
-
-// Full-width ASCII to half-width in SQL text outside single-quoted literals. A bare name that
-// folds to a leading digit (１８０ → 180) is double-quoted so it stays a name.
-std::string foldIdentifiers(std::string_view sql);
 
 // A static snapshot of a query's rows (the record-set idiom of the screens): fields by position
 // (0-based) or by name (folded, case-insensitive).
