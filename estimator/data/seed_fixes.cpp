@@ -70,6 +70,9 @@ const std::vector<ValueMend>& valueMends() {
       // The beam page and the beam list take a pitch of at most three digits (mm).
       {"梁基準", {{"巾止般ピッチ", std::string("1000"), std::string("900")}}, "a pitch of three digits (mm)"},
       {"梁基準", {{"巾止地ピッチ", std::string("1000"), std::string("900")}}, "a pitch of three digits (mm)"},
+      // The spiral joint pages take a weight of at most two digits (kg per joint).
+      {"柱基準", {{"スパイラル重量", std::int64_t{100}, std::int64_t{50}}}, "a weight of two digits (kg)"},
+      {"梁基準", {{"スパイラル重量", std::int64_t{100}, std::int64_t{50}}}, "a weight of two digits (kg)"},
       // The parapet page shows 1, 0 and -1 for empty corrections; the old seed held 0, 0, 0.
       {"雑基準",
        {{"コーナー補正本数0", std::int64_t{0}, std::int64_t{1}},

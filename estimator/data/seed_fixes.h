@@ -10,7 +10,7 @@
 //                   names master when it is made).
 //   standards       seeded standards values that their own screens refuse (a diamond hoop
 //                   without diameter and pitch, width-stop pitches in the wrong unit or too
-//                   wide for their box, corner corrections that differ from the screen's
+//                   wide for their box, spiral joint weights too wide for theirs, corner corrections that differ from the screen's
 //                   defaults) are replaced where a row still holds the old seed value.
 #include <functional>
 #include <string>

@@ -80,6 +80,7 @@ enum class Rule {
   Diameter,    // one of the 15 diameters of the pages' lists
   Pitch3,      // a whole number above 0 of at most three digits (mm)
   Hundredths,  // metres × 100 written with three digits: above 0, at most 9.99 m
+  Digits2,     // a whole number above 0 of at most two digits
 };
 struct ValueCase {
   const char* table;
@@ -98,6 +99,9 @@ const ValueCase kValueCases[] = {
     {"梁基準", "腹般成長さ", Rule::Pitch3},      {"梁基準２", "縦補強２ピッチ", Rule::Pitch3},
     {"床基準", "巾止径", Rule::Diameter},        {"床基準", "巾止ピッチ", Rule::Hundredths},
     {"床基準", "巾止厚", Rule::Pitch3},
+    {"柱基準", "スパイラル重量", Rule::Digits2}, {"柱基準", "スパイラル継手", Rule::Digits2},
+    {"梁基準", "スパイラル重量", Rule::Digits2}, {"梁基準", "スパイラル継手２", Rule::Digits2},
+    {"柱基準", "プレ柱最上係数１", Rule::Digits2}, {"柱基準", "かんざしピッチ", Rule::Pitch3},
 };
 
 bool passes(Rule rule, const std::string& raw) {
@@ -113,6 +117,7 @@ bool passes(Rule rule, const std::string& raw) {
       return false;
     case Rule::Pitch3: return t.size() <= 3 && v > 0;
     case Rule::Hundredths: return t.size() <= 3 && v > 0 && v <= 999;
+    case Rule::Digits2: return t.size() <= 2 && v > 0;
   }
   return false;
 }
@@ -143,6 +148,7 @@ TEST(StandardsSeed, CheckerRefusesWhatThePagesRefuse) {
   EXPECT_FALSE(passes(Rule::Pitch3, "0"));
   EXPECT_FALSE(passes(Rule::Hundredths, "1000"));
   EXPECT_TRUE(passes(Rule::Hundredths, "020"));
+  EXPECT_FALSE(passes(Rule::Digits2, "100"));
 }
 
 // ---- the mends ---------------------------------------------------------------------------
@@ -214,10 +220,13 @@ TEST_F(OldSeeds, StandardsValuesAreMendedOnlyWhereTheOldSeedValueIsLeft) {
   db.exec("UPDATE 壁基準 SET 巾止ピッチ = '1000'");
   db.exec("UPDATE 梁基準 SET 巾止般ピッチ = '1000', 巾止地ピッチ = '1000'");
   db.exec("UPDATE 雑基準 SET コーナー補正本数０ = 0, コーナー補正本数１ = 0, コーナー補正本数２ = 0");
+  db.exec("UPDATE 柱基準 SET スパイラル重量 = 100");
+  db.exec("UPDATE 梁基準 SET スパイラル重量 = 100");
   db.exec("UPDATE 柱基準 SET ダイヤ径 = '13' WHERE 計算基準 = 2");
   db.exec("UPDATE 壁基準 SET 巾止ピッチ = '050' WHERE 計算基準 = 2");
   db.exec("UPDATE 梁基準 SET 巾止地ピッチ = '500' WHERE 計算基準 = 2");
   db.exec("UPDATE 雑基準 SET コーナー補正本数０ = 1 WHERE 計算基準 = 2");
+  db.exec("UPDATE 梁基準 SET スパイラル重量 = 80 WHERE 計算基準 = 2");
   for (const auto& m : estimator::data::seedMends(kStandards)) EXPECT_FALSE(m.done(db)) << m.name;
   upgradeTwice(db, kStandards);
   struct Expect {
@@ -233,6 +242,9 @@ TEST_F(OldSeeds, StandardsValuesAreMendedOnlyWhereTheOldSeedValueIsLeft) {
       {"SELECT count(*) FROM 梁基準 WHERE 巾止地ピッチ = '900'", 4},
       {"SELECT count(*) FROM 梁基準 WHERE 計算基準 = 2 AND 巾止地ピッチ = '500'", 1},
       {"SELECT count(*) FROM 雑基準 WHERE コーナー補正本数０ = 1 AND コーナー補正本数１ = 0 AND コーナー補正本数２ = -1", 4},
+      {"SELECT count(*) FROM 柱基準 WHERE スパイラル重量 = 50", 5},
+      {"SELECT count(*) FROM 梁基準 WHERE スパイラル重量 = 50", 4},
+      {"SELECT count(*) FROM 梁基準 WHERE 計算基準 = 2 AND スパイラル重量 = 80", 1},
       {"SELECT count(*) FROM 雑基準 WHERE 計算基準 = 2 AND コーナー補正本数０ = 1 AND コーナー補正本数２ = 0", 1},
   };
   for (const auto& e : expected) EXPECT_EQ(count(db, e.sql), e.rows) << e.sql;
