@@ -8,6 +8,7 @@
 #include "estimator/data/international.h"
 #include "estimator/data/schema.h"
 #include "estimator/data/seed.h"
+#include "estimator/data/seed_fixes.h"
 #include "platform/text/sjis.h"
 #include "platform/text/width.h"
 
@@ -183,6 +184,7 @@ std::vector<Step> stepsOf(std::string_view kind) {
     beamBuildOutAdditions(s);
     s.push_back(CreateTable{"床フカシ基準", [](Connection&) {}});  // a new project starts without its row
   }
+  appendSeedMends(kind, s);
   return s;
 }
 

@@ -1,6 +1,7 @@
 #include "estimator/shell/lookups/bar_names.h"
 
 #include <algorithm>
+#include <string>
 
 #include "estimator/shell/lookups/lookup_error.h"
 
@@ -45,10 +46,11 @@ void TekkinMeisyoList::TekkinMeisyo_Free() {
 
 std::string TekkinMeisyoList::Tekkin_Meisyo(int code, int item) const {
   const int li = listIndex(code);
-  if (li < 0) return "";
-  const auto& list = lists_[li];
-  if (item < 1 || item > static_cast<int>(list.size())) return "";
-  return list[item - 1].name;
+  if (li >= 0)
+    for (const auto& e : lists_[li])
+      if (e.number == item) return e.name;
+  throw LookupError("計算書鉄筋名称 に 部位コード " + std::to_string(code) + ", 番号 " + std::to_string(item) +
+                    " の行がありません。");
 }
 
 int TekkinMeisyoList::count(int code) const {

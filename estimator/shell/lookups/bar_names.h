@@ -3,7 +3,8 @@
 // list indexes and freed at its end.
 //
 // TekkinMeisyoList: per element code (1, 6, 7, 9, 10, 11, 12, 14) the 変更名称 of
-// 計算書鉄筋名称 in 番号 order. TekkinMeisyo2List: the full names of the short bar codes of
+// 計算書鉄筋名称 by 番号: item n is the row numbered n, so a row missing from the table never
+// shifts the names of the items after it. TekkinMeisyo2List: the full names of the short bar codes of
 // 計算書鉄筋名称２ in コード order.
 #include <array>
 #include <cstdint>
@@ -24,8 +25,9 @@ class TekkinMeisyoList {
   // the row), leaving the lists empty.
   void TekkinMeisyo_Load(platform::db::Connection& project);
   void TekkinMeisyo_Free();
-  // The name of the item-th entry (1-based, in 番号 order) of the code's list; "" for a code
-  // without a list or an item outside it.
+  // The name of the code's row numbered item. Throws LookupError naming the element code and
+  // the item when there is no such row (a code without a list included): a calculation
+  // never prints an empty or another item's name.
   std::string Tekkin_Meisyo(int code, int item) const;
   int count(int code) const;
 

@@ -16,7 +16,7 @@ CREATE TABLE 計算書鉄筋名称２ (コード tinyint, 半角名称 varchar(3
 )SQL");
 }
 
-TEST(BarNames, ItemsCountTheEntriesOfTheElementCode) {
+TEST(BarNames, AnItemIsTheRowOfThatNumberAndAMissingOneRaises) {
   tests::ProjectDb db;
   createNameTables(db.conn());
   auto& c = db.conn();
@@ -24,19 +24,31 @@ TEST(BarNames, ItemsCountTheEntriesOfTheElementCode) {
   c.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 変更名称) VALUES (8, 1, '使わない'), (14, 1, '縦筋')");
   TekkinMeisyoList names;
   names.TekkinMeisyo_Load(c);
-  struct Case {
+  struct Found {
     int code, item;
     const char* name;
   };
-  const Case cases[] = {
-      {1, 1, "主筋"}, {1, 2, "帯筋"},
-      {1, 3, "補強筋"},  // 番号 5, the third entry: items count entries, not numbers
-      {1, 4, ""},    {1, 0, ""}, {8, 1, ""},  // code 8 has no list
-      {14, 1, "縦筋"}, {6, 1, ""},
+  const Found found[] = {{1, 1, "主筋"}, {1, 2, "帯筋"}, {1, 5, "補強筋"}, {14, 1, "縦筋"}};
+  for (const auto& k : found) EXPECT_EQ(names.Tekkin_Meisyo(k.code, k.item), k.name) << k.code << "/" << k.item;
+  EXPECT_EQ(names.count(1), 3);
+  // No row: the gap before 番号 5, beyond the last, item 0, a code without a list (8) and a
+  // code with an empty list (6). The message names the element code and the item.
+  struct Missing {
+    int code, item;
   };
-  for (const auto& k : cases) EXPECT_EQ(names.Tekkin_Meisyo(k.code, k.item), k.name) << k.code << "/" << k.item;
+  const Missing missing[] = {{1, 3}, {1, 4}, {1, 6}, {1, 0}, {8, 1}, {6, 1}, {1, 257}};
+  for (const auto& k : missing) {
+    try {
+      names.Tekkin_Meisyo(k.code, k.item);
+      ADD_FAILURE() << k.code << "/" << k.item << " gave a name";
+    } catch (const LookupError& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find("部位コード " + std::to_string(k.code) + ","), std::string::npos) << m;
+      EXPECT_NE(m.find("番号 " + std::to_string(k.item) + " "), std::string::npos) << m;
+    }
+  }
   names.TekkinMeisyo_Free();
-  EXPECT_EQ(names.Tekkin_Meisyo(1, 1), "");
+  EXPECT_THROW(names.Tekkin_Meisyo(1, 1), LookupError);
 }
 
 TEST(BarNames, NullNameOrNumberOutOfRangeIsRefused) {

@@ -1,0 +1,150 @@
+#include "estimator/data/seed_fixes.h"
+
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+#include "estimator/data/schema.h"
+#include "estimator/data/seed.h"
+
+namespace estimator::data {
+
+namespace {
+
+using platform::db::Connection;
+using platform::db::Value;
+
+constexpr std::string_view kNamesMaster = "ＲＣ名称マスター";
+constexpr std::string_view kStandardsMaster = "ＲＣ部位別基準マスター";
+constexpr std::string_view kBarNames = "計算書鉄筋名称";
+
+// ---- bar names ---------------------------------------------------------------------------
+
+SeedTable barNameSeed() {
+  auto seed = seedOf(kNamesMaster, kBarNames);
+  if (!seed) throw std::runtime_error("no seed for 計算書鉄筋名称");
+  return *seed;
+}
+
+// Whether the table lacks an item of the seed. A project's empty table is no gap: the project
+// has not taken its names yet.
+bool barNamesComplete(Connection& db, bool emptyIsComplete) {
+  if (!db.tableExists(std::string(kBarNames))) return true;
+  std::set<std::pair<std::int64_t, std::int64_t>> present;
+  for (const auto row : db.query("SELECT 部位コード, 番号 FROM 計算書鉄筋名称"))
+    present.emplace(platform::db::asInt(row[0], -1), platform::db::asInt(row[1], -1));
+  if (present.empty() && emptyIsComplete) return true;
+  for (const auto& row : barNameSeed().rows)
+    if (!present.contains({std::stoll(*row[0]), std::stoll(*row[1])})) return false;
+  return true;
+}
+
+SeedMend barNames(bool project) {
+  return SeedMend{"計算書鉄筋名称: every item of each element code from 1 without gaps",
+                  [project](Connection& db) { return barNamesComplete(db, project); },
+                  [](Connection& db) { loadSeed(db, barNameSeed(), true); }};
+}
+
+// ---- standards values --------------------------------------------------------------------
+
+struct Cell {
+  std::string column;
+  Value old, now;
+};
+
+// Rows of a standards table whose cells all still hold the old seed values get the new ones.
+struct ValueMend {
+  std::string table;
+  std::vector<Cell> cells;
+  std::string why;
+};
+
+const std::vector<ValueMend>& valueMends() {
+  static const std::vector<ValueMend> mends = {
+      // The diamond-hoop page refuses to close without a diameter of its list and a pitch;
+      // with type X (no diamond hoop) the two stand ready for a type chosen later.
+      {"柱基準", {{"ダイヤ径", std::string(" "), std::string("10")}}, "a diameter of the diamond-hoop page's list"},
+      {"柱基準", {{"ダイヤピッチ", std::string(" "), std::string("100")}}, "a pitch the diamond-hoop page accepts (mm)"},
+      // The wall page holds the pitch in hundredths of a metre: 1.00 m is 100.
+      {"壁基準", {{"巾止ピッチ", std::string("1000"), std::string("100")}}, "1.00 m in hundredths of a metre"},
+      // The beam page and the beam list take a pitch of at most three digits (mm).
+      {"梁基準", {{"巾止般ピッチ", std::string("1000"), std::string("900")}}, "a pitch of three digits (mm)"},
+      {"梁基準", {{"巾止地ピッチ", std::string("1000"), std::string("900")}}, "a pitch of three digits (mm)"},
+      // The spiral joint pages take a weight of at most two digits (kg per joint).
+      {"柱基準", {{"スパイラル重量", std::int64_t{100}, std::int64_t{50}}}, "a weight of two digits (kg)"},
+      {"梁基準", {{"スパイラル重量", std::int64_t{100}, std::int64_t{50}}}, "a weight of two digits (kg)"},
+      // The parapet page shows 1, 0 and -1 for empty corrections; the old seed held 0, 0, 0.
+      {"雑基準",
+       {{"コーナー補正本数0", std::int64_t{0}, std::int64_t{1}},
+        {"コーナー補正本数1", std::int64_t{0}, std::int64_t{0}},
+        {"コーナー補正本数2", std::int64_t{0}, std::int64_t{-1}}},
+       "the corner corrections the parapet page shows for empty values"},
+  };
+  return mends;
+}
+
+bool applies(Connection& db, const ValueMend& m) {
+  if (!db.tableExists(m.table)) return false;
+  for (const Cell& c : m.cells)
+    if (!db.columnExists(m.table, c.column)) return false;
+  return true;
+}
+
+// The condition that a row still holds the old values, compared exactly (no folding).
+std::string stillOld(const ValueMend& m, std::vector<Value>& args) {
+  std::string where;
+  for (const Cell& c : m.cells) {
+    args.push_back(c.old);
+    where += (where.empty() ? "" : " AND ") + ("\"" + c.column + "\" = ?" + std::to_string(args.size())) +
+             (std::holds_alternative<std::string>(c.old) ? " COLLATE BINARY" : "");
+  }
+  return where;
+}
+
+std::string describe(const ValueMend& m) {
+  std::string s = m.table + ":";
+  for (const Cell& c : m.cells)
+    s += " " + c.column + " " + platform::db::asText(c.old) + " → " + platform::db::asText(c.now);
+  return s + " (" + m.why + ")";
+}
+
+SeedMend valueMend(const ValueMend& m) {
+  return SeedMend{describe(m),
+                  [m](Connection& db) {
+                    if (!applies(db, m)) return true;
+                    std::vector<Value> args;
+                    const std::string where = stillOld(m, args);
+                    return platform::db::asInt(db.query("SELECT count(*) FROM \"" + m.table + "\" WHERE " + where, args)[0][0]) == 0;
+                  },
+                  [m](Connection& db) {
+                    if (!applies(db, m)) return;
+                    std::vector<Value> args;
+                    std::string set;
+                    for (const Cell& c : m.cells) {
+                      args.push_back(c.now);
+                      set += (set.empty() ? "\"" : ", \"") + c.column + "\" = ?" + std::to_string(args.size());
+                    }
+                    const std::string where = stillOld(m, args);
+                    db.exec("UPDATE \"" + m.table + "\" SET " + set + " WHERE " + where, args);
+                  }};
+}
+
+}  // namespace
+
+std::vector<SeedMend> seedMends(std::string_view kind) {
+  std::vector<SeedMend> out;
+  const bool project = kind == templateName();
+  if (kind == kNamesMaster || project) out.push_back(barNames(project));
+  if (kind == kStandardsMaster || project)
+    for (const ValueMend& m : valueMends()) out.push_back(valueMend(m));
+  return out;
+}
+
+void appendSeedMends(std::string_view kind, std::vector<Step>& steps) {
+  for (SeedMend& m : seedMends(kind))
+    steps.push_back(Refresh{"seed mend " + m.name, [m](Connection& db) {
+                              if (!m.done(db)) m.run(db);
+                            }});
+}
+
+}  // namespace estimator::data

@@ -1,0 +1,38 @@
+#pragma once
+// Mends of the seeded contents of masters and projects that older releases built. Each mend has
+// a done-test that holds on a database built from the current seeds and once the mend has run,
+// and it changes only what still holds the value an older seed wrote (or adds a row that is
+// missing), so that whatever the company edited stays as it is.
+//
+//   bar names       every item of 計算書鉄筋名称 that the seed holds and the table lacks is
+//                   added with the seed's name; rows already there are never rewritten. A
+//                   project whose table is empty is left alone (it takes its names from the
+//                   names master when it is made).
+//   standards       seeded standards values that their own screens refuse (a diamond hoop
+//                   without diameter and pitch, width-stop pitches in the wrong unit or too
+//                   wide for their box, spiral joint weights too wide for theirs, corner corrections that differ from the screen's
+//                   defaults) are replaced where a row still holds the old seed value.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimator/data/migrations.h"
+#include "platform/db/connection.h"
+
+namespace estimator::data {
+
+struct SeedMend {
+  std::string name;
+  std::function<bool(platform::db::Connection&)> done;
+  std::function<void(platform::db::Connection&)> run;
+};
+
+// The mends of a database kind (a master's name or templateName()), in order.
+std::vector<SeedMend> seedMends(std::string_view kind);
+
+// Appends the kind's mends to its upgrade steps; each step does its work only while its
+// done-test fails, so it writes nothing on a database that needs no mend.
+void appendSeedMends(std::string_view kind, std::vector<Step>& steps);
+
+}  // namespace estimator::data
