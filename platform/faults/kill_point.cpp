@@ -47,6 +47,12 @@ void killPoint(std::string_view name) {
   if (wanted == name && pass == wantedPass) std::raise(SIGKILL);
 }
 
+void forgetPasses() {
+  std::lock_guard lock(guard());
+  passes().clear();
+  order().clear();
+}
+
 std::vector<std::string> pointsPassed() {
   std::lock_guard lock(guard());
   return order();

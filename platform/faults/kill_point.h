@@ -17,4 +17,8 @@ void killPoint(std::string_view name);
 // Names of the points passed by this process so far, in order, each once.
 std::vector<std::string> pointsPassed();
 
+// Forgets every pass, so that "<point>#<n>" counts from here (a forked child starts afresh
+// rather than inheriting the passes of its parent).
+void forgetPasses();
+
 }  // namespace platform::faults

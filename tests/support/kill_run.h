@@ -9,16 +9,19 @@
 #include <functional>
 #include <string>
 
+#include "platform/faults/kill_point.h"
+
 namespace tests {
 
 enum class ChildEnd { Killed, Finished, Failed };
 
-// point: "<name>" or "<name>#<n>". The body returns normally for success; an exception or a
+// point: "<name>" or "<name>#<n>", the passes counted from the start of the body. The body returns normally for success; an exception or a
 // non-zero exit counts as Failed.
 inline ChildEnd runKilledAt(const std::string& point, const std::function<void()>& body) {
   pid_t pid = fork();
   if (pid == 0) {
     setenv("VUDADI_KILL_AT", point.c_str(), 1);
+    platform::faults::forgetPasses();
     int code = 0;
     try {
       body();

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "estimator/shell/lookups/input_checks.h"
+#include "platform/faults/kill_point.h"
 
 namespace estimator::shell::run {
 
@@ -72,7 +73,8 @@ class Runner {
   void renumber(const RenumberRow& row);
   void readCalculationInfo();
   void callStep(StepId id, int argument);
-  RunCode finish(End end);
+  // Empties the results unless calculated and records the outcome, in one transaction.
+  std::optional<RunCode> finish(End end);
 
   RunServices& s_;
   const StepRegistry& steps_;
@@ -150,13 +152,7 @@ RunOutcome Runner::run() {
   }
 
   out.status = RunOutcome::Status::Ended;
-  RunCode code = finish(end);
-  try {
-    Version_Set(s_.project, code, settings_.version, settings_.clock());
-    out.code = code;
-  } catch (const std::exception& e) {
-    s_.prompt.dbError(e.what());
-  }
+  out.code = finish(end);
 
   switch (end) {
     case End::InputErrors:
@@ -185,25 +181,39 @@ RunOutcome Runner::run() {
 }
 
 // The results stay only after a finished calculation; every other ending empties them, so no
-// run leaves an earlier run's results behind. When they cannot be emptied the run is recorded
-// as cancelled, never as an outcome that claims empty results.
-RunCode Runner::finish(End end) {
+// run leaves an earlier run's results behind. The emptying and the code are one transaction: a
+// crash between them cannot leave an earlier run's code on emptied results. When the results
+// cannot be emptied the run is recorded as cancelled, never as an outcome that claims empty
+// results. Nothing when not even that could be written (the error was shown).
+std::optional<RunCode> Runner::finish(End end) {
   RunCode code = RunCode::Cancelled;
+  bool clear = true;
   switch (end) {
     case End::CheckOnly: code = RunCode::CheckOnly; break;
     case End::InputErrors: code = RunCode::InputErrors; break;
-    case End::Calculated: return RunCode::Calculated;
-    case End::UnitWeightMismatch: return RunCode::UnitWeightMismatch;
+    case End::Calculated: code = RunCode::Calculated; clear = false; break;
+    case End::UnitWeightMismatch: code = RunCode::UnitWeightMismatch; clear = false; break;
     case End::Cancelled:
     case End::Failed: code = RunCode::Cancelled; break;
   }
+  platform::faults::killPoint("run.before_record");
   try {
-    Keisan_Clear(s_.project);
+    auto tx = s_.project.begin(platform::db::TxMode::Immediate);
+    if (clear) Keisan_Clear(s_.project);
+    Version_Set(s_.project, code, settings_.version, settings_.clock());
+    tx.commit();
+    return code;
   } catch (const std::exception& e) {
     s_.prompt.dbError(e.what());
-    code = RunCode::Cancelled;
   }
-  return code;
+  if (!clear) return std::nullopt;  // the cancelled code of the start of the calculation stays
+  try {
+    Version_Set(s_.project, RunCode::Cancelled, settings_.version, settings_.clock());
+    return RunCode::Cancelled;
+  } catch (const std::exception& e) {
+    s_.prompt.dbError(e.what());
+  }
+  return std::nullopt;
 }
 
 void Runner::renumber(const RenumberRow& row) {
@@ -215,6 +225,7 @@ void Runner::renumber(const RenumberRow& row) {
   stage_ = "ﾃﾞｰﾀ書込 " + std::string(row.label);
   for (int t : row.tables) {
     Seq_Renumber(s_.project, t, s_.prompt, s_.progress);
+    platform::faults::killPoint("run.renumbered");
     // A table that could not be numbered stops the row: 雑拾いＡ continues the numbers of 雑拾い
     // and must not start from a table left unnumbered.
     if (s_.progress.cancelFlag() == 1) return;
@@ -247,6 +258,7 @@ void Runner::callStep(StepId id, int argument) {
   if (!step) return;
   stage_ = std::string(stepCaption(id));
   StepContext ctx{s_.project, s_.progress, s_.prompt, s_.host, state_.values, state_.caches, argument};
+  platform::faults::killPoint("run.step");
   step->run(ctx);
 }
 
@@ -286,7 +298,15 @@ End Runner::body() {
   s_.host.processEvents();
   s_.progress.item("計算前処理");
   stage_ = "計算前処理";
-  emptyTables(s_.project, kRunResultTables.data(), kRunResultTables.size());
+  {
+    // From here on the results are being rewritten: "cancelled" is recorded with the emptying,
+    // so a run that never reaches its end can never leave "calculated" on partial results.
+    auto tx = s_.project.begin(platform::db::TxMode::Immediate);
+    Version_Set(s_.project, RunCode::Cancelled, settings_.version, settings_.clock());
+    emptyTables(s_.project, kRunResultTables.data(), kRunResultTables.size());
+    tx.commit();
+  }
+  platform::faults::killPoint("run.after_clear");
   state_.caches.storey.KaiKijun_Load(s_.project);
   state_.caches.teichaku.Teichaku_Load(s_.project);
 

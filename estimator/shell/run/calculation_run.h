@@ -20,7 +20,8 @@
 //     │  ├─ F or E rows in エラーリスト ─────────────────────▶ InputErrors (3)
 //     │  └─ check scope 2, 3, 4: "チェックが終了しました…" ──▶ CheckOnly (0)
 //     ▼                                                                     │
-//   Preparing (18 result tables emptied, storey and anchorage caches)       │
+//   Preparing (Cancelled (4) recorded in the transaction that empties the   │
+//             18 result tables; storey and anchorage caches)               │
 //     ▼                                                                     │
 //   Calculating: each row of calculationSteps(), flag ≠ 0 before a row ────▶│
 //     ▼ flag ≠ 0 once more ────────────────────────────────────────────────┘
@@ -31,8 +32,10 @@
 //   Cancelled (4) with the results emptied, never as calculated.
 //
 //   Ending, on every path past Locked: caches freed, progress windows closed,
-//   BtnEnabledCTL("ZZ", 0), default pointer; the results emptied unless calculated; the code
-//   written; the closing message or print offer; then releaseRunLock, after the print command.
+//   BtnEnabledCTL("ZZ", 0), default pointer; the results emptied unless calculated and the code
+//   written, in one transaction (1 or 2 only here, at the very end); the closing message or
+//   print offer; then releaseRunLock, after the print command. A run killed at any point thus
+//   leaves either the earlier run's results with its code, or code 4.
 #include <functional>
 #include <optional>
 #include <string>
