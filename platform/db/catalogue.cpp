@@ -6,7 +6,11 @@
 
 #include <cerrno>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 #include <thread>
+
+#include "platform/text/width.h"
 
 namespace platform::db {
 
@@ -25,10 +29,15 @@ CREATE TABLE IF NOT EXISTS sessions (
   user      TEXT NOT NULL DEFAULT '',
   host      TEXT NOT NULL,
   pid       INTEGER NOT NULL,
-  heartbeat INTEGER NOT NULL
+  heartbeat INTEGER NOT NULL,
+  started   TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS sessions_db ON sessions(db);
 )SQL";
+
+// The SQLite rollback journal's header starts with these bytes; a journal whose header was
+// zeroed (or never written) holds nothing SQLite would play back.
+constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
 
 std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -42,19 +51,89 @@ std::string normalisedFolder(std::string_view folder) {
   return f;
 }
 
-bool processAlive(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+// The start of a process as the kernel tells it: the boot and the start time in clock ticks
+// since that boot. With the pid it names one process; a pid taken again by a later process, or
+// after a reboot, gives another text. "" when it cannot be read (the process is gone).
+std::string processStart(long pid) {
+  static const std::string boot = [] {
+    std::ifstream in("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    std::getline(in, id);
+    return id;
+  }();
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  if (!std::getline(in, stat)) return {};
+  // The command name (field 2) is in parentheses and may hold blanks: count after its end.
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return {};
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  for (int n = 3; n <= 22 && fields >> field; ++n)
+    if (n == 22) return boot + "/" + field;
+  return {};
+}
+
+// This process's start, read once per process (a forked child reads its own).
+std::string thisProcessStart() {
+  static thread_local long pid = 0;
+  static thread_local std::string start;
+  if (pid != static_cast<long>(::getpid())) {
+    pid = static_cast<long>(::getpid());
+    start = processStart(pid);
+  }
+  return start;
+}
+
+// A process of this host is alive when its pid runs and, where the session recorded it, it is
+// still the process that started then.
+bool processAlive(long pid, const std::string& started) {
+  if (pid <= 0) return false;
+  if (!(::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) return false;
+  if (started.empty()) return true;  // a row of an older program: the pid is all there is
+  return processStart(pid) == started;
+}
 
 std::filesystem::path journalOf(const std::filesystem::path& file) { return file.string() + "-journal"; }
 
-// Opens a database file once so that SQLite rolls back a journal left by a crash; true when no
-// journal remains afterwards.
+// Whether a rollback journal beside the file is one SQLite would play back, judged as SQLite
+// judges it apart from the lock (the caller holds the write lock): the journal exists and is not
+// empty, its header is not zeroed, and the database file itself is not empty.
+bool journalIsHot(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto journal = journalOf(file);
+  const auto size = std::filesystem::file_size(journal, ec);
+  if (ec || size == 0) return false;
+  const auto dbSize = std::filesystem::file_size(file, ec);
+  if (ec || dbSize == 0) return false;
+  std::ifstream in(journal, std::ios::binary);
+  unsigned char head[sizeof kJournalMagic] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  if (in.gcount() == 0 || head[0] == 0) return false;
+  return true;
+}
+
+// Lets SQLite settle a journal that a crash left beside a database file: opening the file and
+// taking the write lock makes SQLite play back a hot journal (a writer still at work would hold
+// the lock, so nobody's transaction is cut). A journal SQLite would ignore (empty or with a
+// zeroed header) is removed while the lock is held, as the next write would. True when no hot
+// journal remains; Busy when another connection writes.
 bool settleJournal(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(journalOf(file), ec)) return true;
   Connection c = Connection::openFile(file, true);
-  c.query("SELECT count(*) FROM sqlite_schema");
+  Transaction tx = c.begin(TxMode::Immediate);
+  if (std::filesystem::exists(journalOf(file), ec) && !journalIsHot(file)) std::filesystem::remove(journalOf(file), ec);
+  const bool hot = std::filesystem::exists(journalOf(file), ec) && journalIsHot(file);
+  tx.rollback();
   c.close();
-  return !std::filesystem::exists(journalOf(file), ec) || std::filesystem::file_size(journalOf(file), ec) == 0;
+  return !hot;
+}
+
+std::string trimmedKey(std::string_view user) {
+  while (!user.empty() && user.front() == ' ') user.remove_prefix(1);
+  while (!user.empty() && user.back() == ' ') user.remove_suffix(1);
+  return text::collationKey(user);
 }
 
 }  // namespace
@@ -74,6 +153,13 @@ Catalogue::Catalogue(ServerRoot root, std::string user, std::string host)
         return Connection::openFile(root_.catalogueFile(), false);
       }()) {
   cat_.execScript(kSchema);
+  if (!cat_.columnExists("sessions", "started")) {
+    // A catalogue of an older program: sessions learn the start of their process.
+    Transaction tx = cat_.begin(TxMode::Immediate);
+    if (!cat_.columnExists("sessions", "started"))
+      cat_.exec("ALTER TABLE sessions ADD COLUMN started TEXT NOT NULL DEFAULT ''");
+    tx.commit();
+  }
 }
 
 Catalogue::~Catalogue() = default;
@@ -113,9 +199,7 @@ Connection Catalogue::open(std::string_view dbName) {
     if (!entry)
       throw Error(ErrorKind::DbUnavailable, std::string(dbName) + " はアタッチされていません", SQLITE_CANTOPEN);
     file = fileOf(*entry);
-    cat_.exec("INSERT INTO sessions(db, user, host, pid, heartbeat) VALUES (?1, ?2, ?3, ?4, ?5)",
-              {std::string(dbName), user_, host_, static_cast<std::int64_t>(::getpid()), now()});
-    sessionId = cat_.lastInsertRowId();
+    sessionId = insertSession(dbName);
     tx.commit();
   }
   try {
@@ -161,48 +245,79 @@ AttachResult Catalogue::attach(std::string_view dbName, FolderKind kind, std::st
 }
 
 bool Catalogue::sessionIsLive(const SessionInfo& s) const {
-  if (s.host == host_) return processAlive(s.pid);
+  if (s.host == host_) return processAlive(s.pid, s.started);
   return now() - s.heartbeat < kStaleSeconds;
 }
 
-std::vector<SessionInfo> Catalogue::sessions(std::string_view dbName) const {
+std::vector<SessionInfo> Catalogue::readSessions(std::string_view where, const std::vector<Value>& args) const {
   std::vector<SessionInfo> out;
-  for (auto row : cat_.query("SELECT db, user, host, pid, heartbeat FROM sessions WHERE db = ?1 ORDER BY id",
-                             {std::string(dbName)})) {
-    SessionInfo s{asText(row[0]), asText(row[1]), asText(row[2]), static_cast<long>(asInt(row[3])), asInt(row[4]),
-                  false};
+  for (auto row : cat_.query("SELECT id, db, user, host, pid, heartbeat, started FROM sessions " + std::string(where) +
+                                 " ORDER BY id",
+                             args)) {
+    SessionInfo s;
+    s.db = asText(row[1]);
+    s.user = asText(row[2]);
+    s.host = asText(row[3]);
+    s.pid = static_cast<long>(asInt(row[4]));
+    s.heartbeat = asInt(row[5]);
+    s.id = asInt(row[0]);
+    s.started = asText(row[6]);
+    s.thisProcess = s.host == host_ && s.pid == static_cast<long>(::getpid()) && s.started == thisProcessStart();
     s.stale = !sessionIsLive(s);
-    out.push_back(s);
+    out.push_back(std::move(s));
   }
   return out;
 }
 
+std::vector<SessionInfo> Catalogue::sessions(std::string_view dbName) const {
+  return readSessions("WHERE db = ?1", {std::string(dbName)});
+}
+
+std::vector<SessionInfo> Catalogue::allSessions() const { return readSessions("", {}); }
+
+bool Catalogue::userIsLive(std::string_view dbName, std::string_view user, bool otherProcessesOnly) const {
+  const std::string key = trimmedKey(user);
+  for (const SessionInfo& s : sessions(dbName))
+    if (!s.stale && !(otherProcessesOnly && s.thisProcess) && trimmedKey(s.user) == key) return true;
+  return false;
+}
+
 int Catalogue::removeStaleSessions(std::string_view dbName) {
-  int removed = 0;
   Transaction tx = cat_.begin(TxMode::Immediate);
-  for (auto row : cat_.query("SELECT id, db, user, host, pid, heartbeat FROM sessions WHERE db = ?1",
-                             {std::string(dbName)})) {
-    SessionInfo s{asText(row[1]), asText(row[2]), asText(row[3]), static_cast<long>(asInt(row[4])), asInt(row[5]),
-                  false};
-    if (!sessionIsLive(s)) {
-      cat_.exec("DELETE FROM sessions WHERE id = ?1", {asInt(row[0])});
+  int removed = 0;
+  for (const SessionInfo& s : sessions(dbName))
+    if (s.stale) {
+      cat_.exec("DELETE FROM sessions WHERE id = ?1", {s.id});
       ++removed;
     }
-  }
+  tx.commit();
+  return removed;
+}
+
+int Catalogue::removeStaleSessions() {
+  Transaction tx = cat_.begin(TxMode::Immediate);
+  int removed = 0;
+  for (const SessionInfo& s : allSessions())
+    if (s.stale) {
+      cat_.exec("DELETE FROM sessions WHERE id = ?1", {s.id});
+      ++removed;
+    }
   tx.commit();
   return removed;
 }
 
 void Catalogue::heartbeat() {
-  cat_.exec("UPDATE sessions SET heartbeat = ?1 WHERE host = ?2 AND pid = ?3",
-            {now(), host_, static_cast<std::int64_t>(::getpid())});
+  cat_.exec("UPDATE sessions SET heartbeat = ?1 WHERE host = ?2 AND pid = ?3 AND started = ?4",
+            {now(), host_, static_cast<std::int64_t>(::getpid()), thisProcessStart()});
 }
 
-std::int64_t Catalogue::addSession(std::string_view dbName) {
-  cat_.exec("INSERT INTO sessions(db, user, host, pid, heartbeat) VALUES (?1, ?2, ?3, ?4, ?5)",
-            {std::string(dbName), user_, host_, static_cast<std::int64_t>(::getpid()), now()});
+std::int64_t Catalogue::insertSession(std::string_view dbName) {
+  cat_.exec("INSERT INTO sessions(db, user, host, pid, heartbeat, started) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+            {std::string(dbName), user_, host_, static_cast<std::int64_t>(::getpid()), now(), thisProcessStart()});
   return cat_.lastInsertRowId();
 }
+
+std::int64_t Catalogue::addSession(std::string_view dbName) { return insertSession(dbName); }
 
 void Catalogue::removeSession(std::int64_t id) { cat_.exec("DELETE FROM sessions WHERE id = ?1", {id}); }
 

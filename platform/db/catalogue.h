@@ -33,11 +33,18 @@ struct CatalogueEntry {
 enum class AttachResult { Attached, AlreadyAttached };
 enum class DetachResult { Detached, NotAttached, InUse, HotJournal };
 
+// One connection opened through a catalogue. A session is one process's: its host, its pid and
+// the start of that process (so a pid taken again by a later process is not mistaken for it).
+// On this host a session lives while its process runs; on another host while its heartbeat is
+// recent.
 struct SessionInfo {
   std::string db, user, host;
-  long pid;
-  std::int64_t heartbeat;  // seconds since the epoch
-  bool stale;
+  long pid = 0;
+  std::int64_t heartbeat = 0;  // seconds since the epoch
+  bool stale = false;
+  std::int64_t id = 0;
+  std::string started;      // the process's boot and start time, "" in rows of older programs
+  bool thisProcess = false;  // opened by the process that reads it
 };
 
 // What detach does while it waits for other connections to end.
@@ -78,7 +85,13 @@ class Catalogue {
   void shrink(std::string_view dbName);
   // Deletes stale session rows of a database (live connections are never cut).
   int removeStaleSessions(std::string_view dbName);
+  // The same for every database of the root (the login sweeps what crashed programs left).
+  int removeStaleSessions();
   std::vector<SessionInfo> sessions(std::string_view dbName) const;
+  std::vector<SessionInfo> allSessions() const;
+  // Whether the user (trimmed; compared as the text collation compares) has a live session on
+  // the database; otherProcessesOnly leaves this process's own sessions out.
+  bool userIsLive(std::string_view dbName, std::string_view user, bool otherProcessesOnly = false) const;
   // Marks this process's sessions alive (the program's timer calls it).
   void heartbeat();
 
@@ -90,6 +103,8 @@ class Catalogue {
 
  private:
   bool sessionIsLive(const SessionInfo& s) const;
+  std::vector<SessionInfo> readSessions(std::string_view where, const std::vector<Value>& args) const;
+  std::int64_t insertSession(std::string_view dbName);
   ServerRoot root_;
   std::string user_, host_;
   mutable Connection cat_;

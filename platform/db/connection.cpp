@@ -13,7 +13,6 @@ namespace platform::db {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
 
 ErrorKind kindOf(int rc, const std::string& msg) {
   switch (rc & 0xff) {
@@ -299,7 +298,7 @@ Connection Connection::openFile(const std::filesystem::path& file, bool mustExis
   }
   Connection c(db, file);
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
   sqlite3_create_collation(db, std::string(kTextCollation).c_str(), SQLITE_UTF8, nullptr, jtextCompare);
   try {
     // A file that is not a database fails here, at its first read.

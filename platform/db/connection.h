@@ -25,6 +25,11 @@ namespace platform::db {
 
 class Catalogue;
 
+// How long a statement waits for another connection's lock before it fails with Busy. Many
+// users share one server root and each save holds the write lock for its transaction; 30 s lets
+// a queue of them pass one by one instead of failing under load.
+inline constexpr int kBusyTimeoutMilliseconds = 30000;
+
 // A static snapshot of a query's rows (the record-set idiom of the screens): fields by position
 // (0-based) or by name (folded, case-insensitive).
 class Rows {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
 
 using namespace platform::db;
@@ -189,6 +190,131 @@ TEST_F(CatalogueTest, StaleSessionsOfDeadProcessesDoNotBlockDetach) {
   EXPECT_EQ(cat->detach("Q80_古い"), DetachResult::Detached);
   EXPECT_TRUE(cat->sessions("Q80_古い").empty());
 }
+
+// A session row of this host names its process by pid and start: the same pid with another
+// start is a later process that took the number, and the session is over.
+TEST_F(CatalogueTest, SessionOfAReusedPidIsStale) {
+  makeDb("Q80_番号", ServerFolders::dataDir());
+  cat->attach("Q80_番号", FolderKind::Current, ServerFolders::dataDir());
+  Connection mine = cat->open("Q80_番号");
+  const SessionInfo own = cat->sessions("Q80_番号").at(0);
+  ASSERT_FALSE(own.started.empty());
+  EXPECT_FALSE(own.stale);
+  EXPECT_TRUE(own.thisProcess);
+  Connection raw = Connection::openFile(root.catalogueFile());
+  raw.exec("INSERT INTO sessions(db, user, host, pid, heartbeat, started) VALUES (?1, 'earlier', ?2, ?3, ?4, ?5)",
+           {std::string("Q80_番号"), cat->host(), static_cast<std::int64_t>(::getpid()), own.heartbeat,
+            std::string("another-boot/1")});
+  const auto all = cat->sessions("Q80_番号");
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_TRUE(all[1].stale);
+  EXPECT_FALSE(all[1].thisProcess);
+  EXPECT_TRUE(cat->userIsLive("Q80_番号", " tester "));
+  EXPECT_FALSE(cat->userIsLive("Q80_番号", "tester", true));  // only this process holds it
+  EXPECT_FALSE(cat->userIsLive("Q80_番号", "earlier"));
+  // The sweep of the whole root removes it and leaves the live one.
+  EXPECT_EQ(cat->removeStaleSessions(), 1);
+  EXPECT_EQ(cat->sessions("Q80_番号").size(), 1u);
+}
+
+// A catalogue written by an older program has no process starts: its rows still count by pid.
+TEST_F(CatalogueTest, OlderCatalogueLearnsProcessStarts) {
+  cat.reset();
+  {
+    Connection raw = Connection::openFile(root.catalogueFile());
+    raw.execScript("DROP TABLE sessions; CREATE TABLE sessions (id INTEGER PRIMARY KEY AUTOINCREMENT, db TEXT NOT NULL,"
+                   " user TEXT NOT NULL DEFAULT '', host TEXT NOT NULL, pid INTEGER NOT NULL, heartbeat INTEGER NOT NULL);");
+    raw.exec("INSERT INTO sessions(db, user, host, pid, heartbeat) VALUES ('Q80_旧', 'old', ?1, ?2, 0)",
+             {localHostName(), static_cast<std::int64_t>(::getpid())});
+  }
+  cat = std::make_unique<Catalogue>(root, "tester");
+  const auto rows = cat->sessions("Q80_旧");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_FALSE(rows[0].stale);
+  EXPECT_EQ(rows[0].started, "");
+}
+
+// ---- journals a crash left behind ---------------------------------------------------------------
+
+enum class LeftJournal { Empty, ZeroHeader, Hot };
+
+struct JournalCase {
+  const char* name;
+  LeftJournal journal;
+  bool detachFirst;  // the journal meets a detach (of an attached database), else an attach
+};
+std::ostream& operator<<(std::ostream& os, const JournalCase& c) { return os << c.name; }
+
+class JournalTest : public CatalogueTest, public ::testing::WithParamInterface<JournalCase> {
+ protected:
+  static constexpr int kRows = 10;
+  std::filesystem::path journal() const { return file.string() + "-journal"; }
+  std::int64_t rows() {
+    return asInt(Connection::openFile(file).query("SELECT count(*) FROM t")[0][0]);
+  }
+  // What a process killed in the middle of a transaction leaves: with a cache too small for the
+  // transaction, SQLite has synced the journal and written pages into the database file itself.
+  void leaveHotJournal() {
+    const auto end = tests::runKilledAt("catalogue-test.none", [this] {
+      Connection c = Connection::openFile(file);
+      c.exec("PRAGMA cache_size = 2");
+      c.exec("BEGIN");
+      for (int i = 0; i < 2000; ++i) c.exec("INSERT INTO t VALUES (?1)", {std::string(300, 'x')});
+      c.exec("UPDATE t SET v = 'changed'");
+      std::raise(SIGKILL);
+    });
+    ASSERT_EQ(end, tests::ChildEnd::Killed);
+  }
+  void leave(LeftJournal kind) {
+    switch (kind) {
+      case LeftJournal::Empty: std::ofstream(journal(), std::ios::binary); break;
+      case LeftJournal::ZeroHeader: {
+        // A kill before SQLite's first journal sync: the header is still zeros.
+        std::ofstream out(journal(), std::ios::binary);
+        out << std::string(512, '\0') << std::string(1024, 'p');
+        break;
+      }
+      case LeftJournal::Hot: leaveHotJournal(); break;
+    }
+    ASSERT_TRUE(std::filesystem::exists(journal()));
+  }
+  const std::string name = "Q80_日誌";
+  std::filesystem::path file;
+};
+
+TEST_P(JournalTest, SqliteSettlesItAndNothingIsRefused) {
+  const JournalCase& c = GetParam();
+  file = makeDb(name, ServerFolders::dataDir());
+  {
+    Connection db = Connection::openFile(file);
+    for (int i = 0; i < kRows; ++i) db.exec("INSERT INTO t VALUES ('kept')");
+  }
+  if (c.detachFirst) {
+    ASSERT_EQ(cat->attach(name, FolderKind::Current, ServerFolders::dataDir()), AttachResult::Attached);
+  }
+  leave(c.journal);
+  if (c.journal == LeftJournal::Hot) {
+    std::ifstream in(journal(), std::ios::binary);
+    ASSERT_NE(in.get(), 0) << "the kill left no hot journal to test with";
+  }
+  if (c.detachFirst) {
+    EXPECT_EQ(cat->detach(name), DetachResult::Detached);
+    EXPECT_FALSE(cat->find(name));
+  } else {
+    EXPECT_EQ(cat->attach(name, FolderKind::Current, ServerFolders::dataDir()), AttachResult::Attached);
+  }
+  EXPECT_FALSE(std::filesystem::exists(journal()));
+  EXPECT_EQ(rows(), kRows);  // a hot journal was played back; the others changed nothing
+  EXPECT_EQ(asText(Connection::openFile(file).query("SELECT DISTINCT v FROM t")[0][0]), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Left, JournalTest,
+                         ::testing::Values(JournalCase{"EmptyAtAttach", LeftJournal::Empty, false},
+                                           JournalCase{"ZeroHeaderAtAttach", LeftJournal::ZeroHeader, false},
+                                           JournalCase{"ZeroHeaderAtDetach", LeftJournal::ZeroHeader, true},
+                                           JournalCase{"HotAtAttach", LeftJournal::Hot, false},
+                                           JournalCase{"HotAtDetach", LeftJournal::Hot, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueTest, ShrinkAndMasterFileLookup) {
   makeDb("Q80_ＲＣ単重マスター", ServerFolders::mstDir());
