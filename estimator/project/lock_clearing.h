@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/project/session_liveness.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
 
@@ -22,9 +23,6 @@ namespace estimator::project {
 
 // "全ての排他情報": entry 0 of the dialog's login list.
 inline constexpr std::string_view kAllLockInformation = "全ての排他情報";
-
-// Whether a user's session is alive (User_SessionIsLive on the server's catalogue).
-using SessionLiveness = std::function<bool(std::string_view user)>;
 
 struct ClearTarget {
   bool all = false;

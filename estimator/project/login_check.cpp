@@ -1,7 +1,9 @@
 #include "estimator/project/login_check.h"
 
 #include <algorithm>
+#include <unordered_set>
 
+#include "estimator/project/failure_cause.h"
 #include "estimator/project/login_users.h"
 #include "platform/crypto/password.h"
 #include "estimator/shell/field_text.h"
@@ -31,15 +33,20 @@ LoginStep refused(LoginField focus, bool selectAll = false) { return {false, foc
 // --- settings ----------------------------------------------------------------------------------
 
 ServerList Srv_ListLoad(platform::config::UserSettings& settings, std::string_view serverName) {
-  if (settings.get(kSettingsApp, kServerGroupSection, kSelectServerKey).empty() && !serverName.empty())
-    settings.set(kSettingsApp, kServerGroupSection, kSelectServerKey, serverName);
   ServerList list;
+  std::string select = settings.get(kSettingsApp, kServerGroupSection, kSelectServerKey);
+  if (select.empty() && !serverName.empty()) {
+    select = std::string(serverName);
+    try {
+      settings.set(kSettingsApp, kServerGroupSection, kSelectServerKey, serverName);
+    } catch (const platform::config::IniError& e) {
+      list.unsaved = e.what();
+    }
+  }
+  std::unordered_set<std::string> listed;
   for (const platform::config::IniEntry& e : settings.entries(kSettingsApp, kServerGroupSection))
-    if (!e.value.empty() && std::find(list.items.begin(), list.items.end(), e.value) == list.items.end())
-      list.items.push_back(e.value);
-  if (!serverName.empty() && std::find(list.items.begin(), list.items.end(), serverName) == list.items.end())
-    list.items.emplace_back(serverName);
-  const std::string select = settings.get(kSettingsApp, kServerGroupSection, kSelectServerKey);
+    if (!e.value.empty() && listed.insert(e.value).second) list.items.push_back(e.value);
+  if (!serverName.empty() && !listed.count(std::string(serverName))) list.items.emplace_back(serverName);
   for (std::size_t i = 0; i < list.items.size(); ++i)
     if (list.items[i] == select) {
       list.selected = static_cast<int>(i);
@@ -50,15 +57,14 @@ ServerList Srv_ListLoad(platform::config::UserSettings& settings, std::string_vi
 
 void Srv_ListSave(platform::config::UserSettings& settings, const std::vector<std::string>& items,
                   std::string_view chosen) {
-  settings.deleteSection(kSettingsApp, kServerGroupSection);
-  settings.set(kSettingsApp, kServerGroupSection, kSelectServerKey, chosen);
-  std::vector<std::string> stored{std::string(chosen)};
+  std::vector<platform::config::IniEntry> entries{{std::string(kSelectServerKey), std::string(chosen)}};
+  std::unordered_set<std::string> stored{std::string(chosen)};
   int n = 0;
   for (const std::string& item : items) {
-    if (item.empty() || std::find(stored.begin(), stored.end(), item) != stored.end()) continue;
-    stored.push_back(item);
-    settings.set(kSettingsApp, kServerGroupSection, std::string(kServerNameKeyPrefix) + std::to_string(++n), item);
+    if (item.empty() || !stored.insert(item).second) continue;
+    entries.push_back({std::string(kServerNameKeyPrefix) + std::to_string(++n), item});
   }
+  settings.replaceSection(kSettingsApp, kServerGroupSection, entries);
 }
 
 std::string Get_BeforeUser(const platform::config::UserSettings& settings) {
@@ -71,37 +77,61 @@ void SaveReg_User(platform::config::UserSettings& settings, std::string_view use
 
 // --- checks --------------------------------------------------------------------------------
 
-bool Chk_Pwd(platform::db::Connection& db, std::string_view user, std::string_view typedPassword,
-             std::string_view dataDir, std::string& currentFolder, shell::UserPrompt& prompt) {
-  const std::string name = trimSpaces(user);
-  if (name.empty()) return false;
-  const std::string typed = trimSpaces(typedPassword);
+namespace {
+
+// The column of the user's last project folder, added to data of older versions. Two logins may
+// add it at the same moment: the one that finds it added meanwhile goes on.
+void ensureFolderColumn(platform::db::Connection& db) {
+  if (db.columnExists("ログイン", "物件フォルダ")) return;
   try {
-    if (!db.columnExists("ログイン", "物件フォルダ")) db.exec("ALTER TABLE ログイン ADD COLUMN 物件フォルダ varchar(256) COLLATE jtext");
-    // IMMEDIATE: an upgrade of a plain password is written in the same step as it is read.
-    auto tx = db.begin(TxMode::Immediate);
-    auto rows = db.query("SELECT ユーザー名, PASSWORD, 物件フォルダ FROM ログイン WHERE ユーザー名 = ?1", {Value(name)});
-    if (rows.empty()) return false;
-    const Value& stored = rows[0][1];
-    currentFolder = platform::db::isNull(rows[0][2]) ? std::string(dataDir) : platform::db::asText(rows[0][2]);
-    bool right;
-    if (platform::db::isNull(stored)) {
-      right = typed.empty();
-    } else {
-      const std::string storedText = platform::db::asText(stored);
-      right = platform::crypto::verifyPassword(typed, storedText);
-      if (right && platform::crypto::needsRehash(storedText))
-        db.exec("UPDATE ログイン SET PASSWORD = ?1 WHERE ユーザー名 = ?2", {Value(platform::crypto::hashPassword(typed)), rows[0][0]});
-    }
-    tx.commit();
-    return right;
-  } catch (const Error& e) {
-    prompt.dbError(e.what());
-    return false;
+    db.exec("ALTER TABLE ログイン ADD COLUMN 物件フォルダ varchar(256) COLLATE jtext");
+  } catch (const Error&) {
+    if (!db.columnExists("ログイン", "物件フォルダ")) throw;
   }
 }
 
-bool Chk_User(platform::db::Connection& db, std::string_view user, shell::UserPrompt& prompt) {
+void showDatabaseError(shell::UserPrompt& prompt, const std::exception& e) {
+  critical(prompt, "エラーメッセージ",
+           "ユーザーの確認中にデータベースのエラーが発生しました。\n" +
+               Failure_Cause(e, platform::db::databaseFileName(kBasicInfo)));
+}
+
+}  // namespace
+
+PasswordAnswer Chk_PwdAnswer(platform::db::Connection& db, std::string_view user, std::string_view typedPassword,
+                             std::string_view dataDir, std::string& currentFolder, shell::UserPrompt& prompt) {
+  const std::string name = trimSpaces(user);
+  if (name.empty()) return PasswordAnswer::Wrong;
+  const std::string typed = trimSpaces(typedPassword);
+  try {
+    ensureFolderColumn(db);
+    auto rows = db.query("SELECT ユーザー名, PASSWORD, 物件フォルダ FROM ログイン WHERE ユーザー名 = ?1", {Value(name)});
+    if (rows.empty()) return PasswordAnswer::Wrong;
+    const Value stored = rows[0][1];
+    currentFolder = platform::db::isNull(rows[0][2]) ? std::string(dataDir) : platform::db::asText(rows[0][2]);
+    if (platform::db::isNull(stored)) return typed.empty() ? PasswordAnswer::Right : PasswordAnswer::Wrong;
+    const std::string storedText = platform::db::asText(stored);
+    if (!platform::crypto::verifyPassword(typed, storedText)) return PasswordAnswer::Wrong;
+    if (platform::crypto::needsRehash(storedText)) {
+      // Compare and set: only the value just verified is replaced, so a password changed or
+      // upgraded by someone else meanwhile stays as they wrote it.
+      db.exec("UPDATE ログイン SET PASSWORD = ?1 WHERE ユーザー名 = ?2 AND PASSWORD = ?3 COLLATE BINARY",
+              {Value(platform::crypto::hashPassword(typed)), rows[0][0], stored});
+    }
+    return PasswordAnswer::Right;
+  } catch (const Error& e) {
+    showDatabaseError(prompt, e);
+    return PasswordAnswer::DatabaseError;
+  }
+}
+
+bool Chk_Pwd(platform::db::Connection& db, std::string_view user, std::string_view typedPassword,
+             std::string_view dataDir, std::string& currentFolder, shell::UserPrompt& prompt) {
+  return Chk_PwdAnswer(db, user, typedPassword, dataDir, currentFolder, prompt) == PasswordAnswer::Right;
+}
+
+bool Chk_User(platform::db::Connection& db, std::string_view user, shell::UserPrompt& prompt,
+              const SessionLiveness& earlierRuns) {
   const std::string name = trimSpaces(user);
   if (name.empty()) return false;
   try {
@@ -109,11 +139,15 @@ bool Chk_User(platform::db::Connection& db, std::string_view user, shell::UserPr
     // (from anywhere) waits and then finds the row.
     auto tx = db.begin(TxMode::Immediate);
     auto rows = db.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {Value(name)});
+    bool inUse = false;
     for (auto r : rows)
-      if (!platform::db::isNull(r[0])) return false;
+      if (!platform::db::isNull(r[0])) inUse = true;
+    // A row of a program that no longer runs anywhere is a left-over of a crash.
+    if (inUse && earlierRuns && !earlierRuns(name)) inUse = false;
+    if (inUse) return false;
     if (rows.empty())
       db.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES (?1, '', '', 0)", {Value(name)});
-    else  // a row without a processing number is no login: it becomes this one
+    else  // a row without a processing number, or a crashed program's, becomes this login
       db.exec("UPDATE 排他共通 SET 物件ファイル名 = '', 参照ファイル名 = '', 処理番号 = 0 WHERE ユーザー名 = ?1", {Value(name)});
     tx.commit();
     return true;
@@ -123,23 +157,20 @@ bool Chk_User(platform::db::Connection& db, std::string_view user, shell::UserPr
   }
 }
 
+std::optional<std::string> Srv_DriveRead(platform::db::Connection& db) {
+  auto rows = db.query("SELECT ServerDrive FROM 基本情報 ORDER BY キー LIMIT 1");
+  if (rows.empty() || platform::db::isNull(rows[0][0])) return std::nullopt;
+  std::string drive = platform::db::asText(rows[0][0]);
+  if (trimSpaces(drive).empty()) return std::nullopt;
+  return drive;
+}
+
 std::optional<std::string> Srv_DriveChk(platform::db::Connection& db) {
   try {
-    auto rows = db.query("SELECT ServerDrive FROM 基本情報 ORDER BY キー LIMIT 1");
-    if (rows.empty() || platform::db::isNull(rows[0][0])) return std::nullopt;
-    std::string drive = platform::db::asText(rows[0][0]);
-    if (trimSpaces(drive).empty()) return std::nullopt;
-    return drive;
+    return Srv_DriveRead(db);
   } catch (const Error&) {
     return std::nullopt;
   }
-}
-
-bool User_SessionIsLive(platform::db::Catalogue& catalogue, std::string_view user) {
-  const std::string key = platform::text::collationKey(trimSpaces(user));
-  for (const platform::db::SessionInfo& s : catalogue.sessions(kBasicInfo))
-    if (!s.stale && platform::text::collationKey(trimSpaces(s.user)) == key) return true;
-  return false;
 }
 
 // --- the steps -----------------------------------------------------------------------------
@@ -159,6 +190,7 @@ bool LoginCheck::load() {
   state_.ServerDrive = drive;
   state_.Set_ConnStrings(name);
   servers_ = Srv_ListLoad(settings_, state_.ServerName);
+  if (!servers_.unsaved.empty()) settingsNotSaved(servers_.unsaved);
   state_.forgetServer();
   return true;
 }
@@ -184,13 +216,21 @@ LoginStep LoginCheck::serverChecks(std::string_view server) {
     return s;
   }
   std::optional<std::string> drive;
+  std::string cause;
   try {
-    BasicInfoConnection basic(root);
-    drive = Srv_DriveChk(basic.conn());
-  } catch (const Error&) {
+    platform::db::Catalogue catalogue{platform::db::ServerRoot(root)};
+    if (!catalogue.find(kBasicInfo)) {
+      cause = "「" + std::string(kBasicInfo) + "」がこのサーバーに登録されていません。";
+    } else {
+      platform::db::Connection basic = catalogue.open(kBasicInfo);
+      drive = Srv_DriveRead(basic);
+    }
+  } catch (const std::exception& e) {
+    // The catalogue's own file when it is what failed, else the database of the basic information.
+    cause = Failure_Cause(e, platform::db::databaseFileName(kBasicInfo));
   }
   if (!drive) {
-    critical(prompt_, "確認", "サーバードライブが設定されていません。");
+    critical(prompt_, "確認", "サーバードライブが設定されていません。" + (cause.empty() ? "" : "\n" + cause));
     state_.ServerName.clear();
     return refused(LoginField::Server);
   }
@@ -232,25 +272,66 @@ LoginStep LoginCheck::ok(std::string_view server, const std::vector<std::string>
   try {
     // The connection that checks the user is the one that keeps the login alive afterwards.
     basic = std::make_unique<BasicInfoConnection>(state_.ConnServer, trimSpaces(user));
-  } catch (const Error& e) {
-    prompt_.dbError(e.what());
+  } catch (const std::exception& e) {
+    showDatabaseError(prompt_, e);
     return refused(LoginField::Password, true);
   }
-  if (!Chk_Pwd(basic->conn(), user, password, state_.DataDir, state_.CurrentFolder, prompt_)) {
+  // What crashed programs left in the catalogue goes before this login counts the live ones.
+  try {
+    basic->catalogue().removeStaleSessions();
+  } catch (const std::exception&) {
+    // The sweep is tidying only: a catalogue that refuses it now is swept at the next login.
+  }
+  const PasswordAnswer answer = Chk_PwdAnswer(basic->conn(), user, password, state_.DataDir, state_.CurrentFolder, prompt_);
+  if (answer == PasswordAnswer::DatabaseError) return refused(LoginField::Password, true);
+  if (answer != PasswordAnswer::Right) {
     critical(prompt_, "", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !");
     return refused(LoginField::Password, true);
   }
-  if (!Chk_User(basic->conn(), user, prompt_)) {
+  platform::db::Catalogue& catalogue = basic->catalogue();
+  const SessionLiveness earlierRuns = [&catalogue](std::string_view u) {
+    try {
+      return User_SessionIsLive(catalogue, u, true);
+    } catch (const std::exception&) {
+      return true;  // unknown: the row stays in use
+    }
+  };
+  if (!Chk_User(basic->conn(), user, prompt_, earlierRuns)) {
     critical(prompt_, "", "入力したユーザー名は使用中です。もう一度入力してください !");
     return refused(LoginField::User);
   }
-  std::vector<std::string> items = serverItems;
-  if (std::find(items.begin(), items.end(), std::string(server)) == items.end()) items.emplace_back(server);
-  Srv_ListSave(settings_, items, server);
-  state_.LoginUser = std::string(user);
-  SaveReg_User(settings_, trimSpaces(user));
-  session_ = std::move(basic);
+  // From here the user's row is written: a login that does not complete takes it away again.
+  try {
+    std::vector<std::string> items = serverItems;
+    if (std::find(items.begin(), items.end(), std::string(server)) == items.end()) items.emplace_back(server);
+    try {
+      Srv_ListSave(settings_, items, server);
+      SaveReg_User(settings_, trimSpaces(user));
+    } catch (const platform::config::IniError& e) {
+      // The server list and the last user are conveniences of this computer: the login goes on.
+      settingsNotSaved(e.what());
+    }
+    state_.LoginUser = std::string(user);
+    session_ = std::move(basic);
+  } catch (const std::exception& e) {
+    forgetUserRow(basic->conn(), user);
+    critical(prompt_, "エラーメッセージ", std::string("ログインを完了できませんでした。\n") + e.what());
+    return refused(LoginField::User);
+  }
   return {true, LoginField::None, false};
+}
+
+void LoginCheck::forgetUserRow(platform::db::Connection& basicInfo, std::string_view user) {
+  try {
+    basicInfo.exec("DELETE FROM 排他共通 WHERE ユーザー名 = ?1", {Value(trimSpaces(user))});
+  } catch (const std::exception&) {
+    // Nothing more can be done here; the lock clearing removes a row whose session has ended.
+  }
+}
+
+void LoginCheck::settingsNotSaved(const std::string& why) {
+  prompt_.show({"", "設定ファイルに書き込めないため、サーバー名とユーザー名は保存されません。\n" + why,
+                shell::PromptIcon::Exclamation, shell::PromptButtons::Ok});
 }
 
 LoginStep LoginCheck::clearLocksAllowed(std::string_view server, std::string_view user, std::string_view password) {
@@ -261,14 +342,15 @@ LoginStep LoginCheck::clearLocksAllowed(std::string_view server, std::string_vie
     return refused(LoginField::User);
   }
   state_.Set_ConnStrings(server);
-  bool right = false;
+  PasswordAnswer answer = PasswordAnswer::DatabaseError;
   try {
     BasicInfoConnection basic(state_.ConnServer);
-    right = Chk_Pwd(basic.conn(), user, password, state_.DataDir, state_.CurrentFolder, prompt_);
-  } catch (const Error& e) {
-    prompt_.dbError(e.what());
+    answer = Chk_PwdAnswer(basic.conn(), user, password, state_.DataDir, state_.CurrentFolder, prompt_);
+  } catch (const std::exception& e) {
+    showDatabaseError(prompt_, e);
   }
-  if (!right) {
+  if (answer == PasswordAnswer::DatabaseError) return refused(LoginField::Password, true);
+  if (answer != PasswordAnswer::Right) {
     critical(prompt_, "", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !");
     return refused(LoginField::Password, true);
   }

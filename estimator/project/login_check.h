@@ -23,6 +23,7 @@
 
 #include "estimator/project/basic_info_connection.h"
 #include "estimator/project/connection_state.h"
+#include "estimator/project/session_liveness.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/config/user_settings.h"
 #include "platform/db/connection.h"
@@ -39,12 +40,15 @@ inline constexpr std::string_view kLoginUserKey = "user";
 struct ServerList {
   std::vector<std::string> items;
   int selected = -1;  // the item equal to "SelectServer", -1 when none
+  std::string unsaved;  // why "SelectServer" could not be stored (the file and line), "" when it was
 };
 // Srv_ListLoad: "SelectServer" takes serverName when empty; the items are every value of
-// "ServerGroup" (empty ones left out) and serverName when not among them.
+// "ServerGroup" (empty ones left out) and serverName when not among them. A settings file that
+// cannot be written leaves the list as it would be, with the reason in `unsaved`.
 ServerList Srv_ListLoad(platform::config::UserSettings& settings, std::string_view serverName);
-// Srv_ListSave: the section is rewritten: the chosen server as "SelectServer", every other item
-// once under a key of its own beginning with "ServerName".
+// Srv_ListSave: the section is rewritten, in one write of the file: the chosen server as
+// "SelectServer", every other item once under a key of its own beginning with "ServerName".
+// A settings file that cannot be written throws platform::config::IniError.
 void Srv_ListSave(platform::config::UserSettings& settings, const std::vector<std::string>& items,
                   std::string_view chosen);
 // The user of the last login on this computer ("" when none), and storing it.
@@ -53,25 +57,35 @@ void SaveReg_User(platform::config::UserSettings& settings, std::string_view use
 
 // --- checks on ＲＣ基本情報 -----------------------------------------------------------------
 
-// Chk_Pwd: true when the typed password (trimmed) is right for the user. A Null PASSWORD admits
+enum class PasswordAnswer { Right, Wrong, DatabaseError };
+
+// Chk_Pwd: whether the typed password (trimmed) is right for the user. A Null PASSWORD admits
 // the empty password only; a stored plain password is compared with the trimmed stored text and,
-// when right, replaced by its hash in the same transaction (so is a hash of an older strength).
-// Whenever the user's row is found, currentFolder becomes 物件フォルダ, or dataDir when Null.
-// A database error is shown and gives false.
+// when right, replaced by its hash (so is a hash of an older strength). The slow hashing runs
+// outside any write transaction, so logins never queue behind it: the row is read, the password
+// verified, and a replacement written only if the row still holds the value that was verified
+// (another login may have replaced it meanwhile). Whenever the user's row is found,
+// currentFolder becomes 物件フォルダ, or dataDir when Null. A database error is shown
+// ("エラーメッセージ", naming the cause) and answers DatabaseError, never Wrong.
+PasswordAnswer Chk_PwdAnswer(platform::db::Connection& basicInfo, std::string_view user, std::string_view typedPassword,
+                             std::string_view dataDir, std::string& currentFolder, shell::UserPrompt& prompt);
+// The same, true only for Right.
 bool Chk_Pwd(platform::db::Connection& basicInfo, std::string_view user, std::string_view typedPassword,
              std::string_view dataDir, std::string& currentFolder, shell::UserPrompt& prompt);
 
 // Chk_User: records the user in 排他共通 (処理番号 0, no project) unless a row of the user with a
 // 処理番号 is there already (false: in use). One transaction: of two logins of the same user at
-// the same moment only one gets the row. A database error is shown and gives false.
-bool Chk_User(platform::db::Connection& basicInfo, std::string_view user, shell::UserPrompt& prompt);
+// the same moment only one gets the row. earlierRuns, when given, tells whether another program of
+// the user still runs: a row whose user runs nowhere is a crashed program's and becomes this
+// login's. A database error is shown and gives false.
+bool Chk_User(platform::db::Connection& basicInfo, std::string_view user, shell::UserPrompt& prompt,
+              const SessionLiveness& earlierRuns = {});
 
 // Srv_DriveChk: the first row's ServerDrive of 基本情報; nothing when there is no row, the drive
 // is Null or blank, or the database cannot be read.
 std::optional<std::string> Srv_DriveChk(platform::db::Connection& basicInfo);
-
-// Whether a connection of the user to ＲＣ基本情報 is alive in the server's catalogue.
-bool User_SessionIsLive(platform::db::Catalogue& catalogue, std::string_view user);
+// The same, but a database that cannot be read throws (platform::db::Error).
+std::optional<std::string> Srv_DriveRead(platform::db::Connection& basicInfo);
 
 // --- the login's steps --------------------------------------------------------------------------
 
@@ -111,8 +125,13 @@ class LoginCheck {
   std::unique_ptr<BasicInfoConnection> takeSession() { return std::move(session_); }
 
  private:
-  // Steps 1-3 of OK; on a refusal ServerName is emptied.
+  // Steps 1-3 of OK; on a refusal ServerName is emptied. When the server drive cannot be read
+  // the message's second line says why, naming the file.
   LoginStep serverChecks(std::string_view server);
+  // The user's row of a login that does not complete goes again.
+  void forgetUserRow(platform::db::Connection& basicInfo, std::string_view user);
+  // The warning that the settings file refused the server list (why: its file and line).
+  void settingsNotSaved(const std::string& why);
   std::filesystem::path rootOf(std::string_view server) const;
 
   ConnectionState& state_;

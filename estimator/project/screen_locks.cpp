@@ -149,14 +149,24 @@ struct ScreenLocks::State {
   }
 };
 
-ScreenLocks::ScreenLocks(platform::db::Connection& project, std::string loginUser, shell::UserPrompt& prompt)
-    : conn_(project), user_(shell::trimSpaces(loginUser)), prompt_(prompt) {}
+ScreenLocks::ScreenLocks(platform::db::Connection& project, std::string loginUser, shell::UserPrompt& prompt,
+                         SessionLiveness live)
+    : conn_(project), user_(shell::trimSpaces(loginUser)), prompt_(prompt), live_(std::move(live)) {}
 
-bool ScreenLocks::held(std::string_view value) const { return !shell::trimSpaces(value).empty(); }
-
-bool ScreenLocks::heldByOther(std::string_view value) const {
-  return held(value) && platform::text::collationKey(shell::trimSpaces(value)) != platform::text::collationKey(user_);
+bool ScreenLocks::isMe(std::string_view value) const {
+  return platform::text::collationKey(shell::trimSpaces(value)) == platform::text::collationKey(user_);
 }
+
+bool ScreenLocks::holderIsGone(std::string_view value) const {
+  return live_ && !isMe(value) && !live_(shell::trimSpaces(value));
+}
+
+// Held: a name is there and its holder still works.
+bool ScreenLocks::held(std::string_view value) const {
+  return !shell::trimSpaces(value).empty() && !holderIsGone(value);
+}
+
+bool ScreenLocks::heldByOther(std::string_view value) const { return held(value) && !isMe(value); }
 
 ScreenLocks::State ScreenLocks::readState() {
   State s;
@@ -222,9 +232,10 @@ bool ScreenLocks::writeLock(int number) {
   if (!conn_.columnExists("物件排他", column)) return true;
   ensureRow();
   const std::string c = quoted(column);
-  conn_.exec("UPDATE 物件排他 SET " + c + " = ?1 WHERE キー = 1 AND (" + c + " IS NULL OR trim(" + c + ") = '' OR " + c +
-                 " = ?1)",
-             {Value(user_)});
+  // Every caller holds the write transaction, so the holder read here is the one replaced.
+  const platform::db::Rows current = conn_.query("SELECT " + c + " FROM 物件排他 WHERE キー = 1");
+  if (!current.empty() && heldByOther(platform::db::asText(current[0][0]))) return false;
+  conn_.exec("UPDATE 物件排他 SET " + c + " = ?1 WHERE キー = 1", {Value(user_)});
   return conn_.changes() == 1;
 }
 

@@ -8,6 +8,11 @@
 // A column held by another user is never overwritten, and Haita_Clear empties a column only
 // while the caller still holds it, so one user's close cannot release another user's lock.
 //
+// A lock whose holder has no live session (a program that crashed while it held the lock) is
+// free for the next taker: the liveness is asked inside the take's transaction, and the taker's
+// write replaces the dead holder's name. Without a liveness (tests, tools) every holder counts
+// as live.
+//
 // Checking and taking are one step: Haita_Take and Haita_TakeAll run the test of the report
 // list and the write in one BEGIN IMMEDIATE transaction, so two users who open conflicting
 // screens at the same moment cannot both get in. Haita_Check and Haita_CheckAll stay for
@@ -16,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/project/session_liveness.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
 
@@ -51,8 +57,10 @@ struct HaitaRefusal {
 
 class ScreenLocks {
  public:
-  // project: a connection to the project database; loginUser: LoginUser of the program.
-  ScreenLocks(platform::db::Connection& project, std::string loginUser, shell::UserPrompt& prompt);
+  // project: a connection to the project database; loginUser: LoginUser of the program; live:
+  // whether a holder still works (Sessions_Liveness of the project's server).
+  ScreenLocks(platform::db::Connection& project, std::string loginUser, shell::UserPrompt& prompt,
+              SessionLiveness live = {});
 
   // Takes the lock's column for the user unless another user holds it (false then, nothing
   // shown). Number 41 replaces the user's rows of エラー排他 by one. A project that lost its row
@@ -87,10 +95,14 @@ class ScreenLocks {
   bool writeLock(int number);
   bool held(std::string_view value) const;
   bool heldByOther(std::string_view value) const;
+  bool isMe(std::string_view value) const;
+  // A holder other than the user whose session has ended.
+  bool holderIsGone(std::string_view value) const;
 
   platform::db::Connection& conn_;
   std::string user_;
   shell::UserPrompt& prompt_;
+  SessionLiveness live_;
 };
 
 }  // namespace estimator::project

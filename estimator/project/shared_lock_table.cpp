@@ -217,14 +217,17 @@ std::string Bukken_InUseText(std::string_view projectDbName, std::string_view us
   return "物件「" + std::string(projectDbName) + "」は" + HaitaCommon_RefusalText(user, number);
 }
 
-SharedLockTable::SharedLockTable(Connection& basicInfo, std::string loginUser, shell::UserPrompt& prompt)
-    : conn_(basicInfo), user_(trimmed(loginUser)), prompt_(prompt) {}
+SharedLockTable::SharedLockTable(Connection& basicInfo, std::string loginUser, shell::UserPrompt& prompt,
+                                 SessionLiveness live)
+    : conn_(basicInfo), user_(trimmed(loginUser)), prompt_(prompt), live_(std::move(live)) {}
 
 std::vector<SharedLockTable::Row> SharedLockTable::readRows() {
   std::vector<Row> rows;
   for (auto r : conn_.query("SELECT ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号 FROM 排他共通 ORDER BY rowid")) {
-    rows.push_back({platform::db::asText(r[0]), platform::db::asText(r[1]), platform::db::asText(r[2]),
-                    !platform::db::isNull(r[3]), static_cast<int>(platform::db::asInt(r[3]))});
+    Row row{platform::db::asText(r[0]), platform::db::asText(r[1]), platform::db::asText(r[2]),
+            !platform::db::isNull(r[3]), static_cast<int>(platform::db::asInt(r[3]))};
+    if (live_ && !sameUser(row.user, user_) && !live_(trimmed(row.user))) continue;  // a crashed program's row
+    rows.push_back(std::move(row));
   }
   return rows;
 }

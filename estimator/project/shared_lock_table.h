@@ -16,6 +16,10 @@
 // Bukken_InUseCheck stay for callers that only ask. A test that meets a database error shows the
 // error and refuses; it never answers "free".
 //
+// A row of a user whose session has ended (his program crashed) refuses nothing: the tests of
+// the takes and checks pass over it, inside the take's transaction. Without a liveness (tests,
+// tools) every row counts.
+//
 // The routines work on a connection to ＲＣ基本情報 that the caller opened for the routine (or the
 // connection of another server, for docking) and show their messages through the prompt:
 // refusals with the exclamation icon and the program's title, database errors with the critical
@@ -24,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/project/session_liveness.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
 
@@ -49,8 +54,10 @@ std::string Bukken_InUseText(std::string_view projectDbName, std::string_view us
 
 class SharedLockTable {
  public:
-  // basicInfo: a connection to ＲＣ基本情報; loginUser: LoginUser of the program.
-  SharedLockTable(platform::db::Connection& basicInfo, std::string loginUser, shell::UserPrompt& prompt);
+  // basicInfo: a connection to ＲＣ基本情報; loginUser: LoginUser of the program; live: whether
+  // another user still works (Sessions_Liveness of the server).
+  SharedLockTable(platform::db::Connection& basicInfo, std::string loginUser, shell::UserPrompt& prompt,
+                  SessionLiveness live = {});
 
   // Records `number` (and the file name in the column the number's table gives) in the user's
   // row. A user without a row (cleared meanwhile) changes nothing. False after a database
@@ -93,6 +100,7 @@ class SharedLockTable {
     bool hasNumber;
     int number;
   };
+  // The rows that count: every row but those of other users whose sessions have ended.
   std::vector<Row> readRows();
   // The refusal of a request, or "" when free; the rows are read in the caller's transaction.
   std::string conflictMessage(const std::vector<Row>& rows, int number) const;
@@ -102,6 +110,7 @@ class SharedLockTable {
   platform::db::Connection& conn_;
   std::string user_;
   shell::UserPrompt& prompt_;
+  SessionLiveness live_;
 };
 
 }  // namespace estimator::project

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unordered_set>
 
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
@@ -42,6 +43,14 @@ bool sameName(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (asciiLower(a[i]) != asciiLower(b[i])) return false;
   return true;
+}
+
+// The form of a name in which two names are equal exactly when sameName says so.
+std::string nameKey(std::string_view name) {
+  name = trim(name);
+  std::string key(name);
+  for (char& c : key) c = asciiLower(c);
+  return key;
 }
 
 bool isValidUtf8(std::string_view s) {
@@ -92,17 +101,36 @@ void checkValue(std::string_view value) {
 std::string describeErrno(int err) { return std::generic_category().message(err); }
 
 // The bytes of a file. nullopt: the file does not exist. Throws IniError when it exists and
-// cannot be read.
+// cannot be read, or is not a regular file.
 std::optional<std::string> readBytes(const fs::path& path) {
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
   if (st.type() == fs::file_type::not_found) return std::nullopt;
   if (ec) throw IniError(path, 0, "開けません（" + ec.message() + "）");
   if (st.type() == fs::file_type::directory) throw IniError(path, 0, "ファイルではなくフォルダです");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw IniError(path, 0, "開けません（" + describeErrno(errno) + "）");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw IniError(path, 0, "読めません（" + describeErrno(errno) + "）");
+  if (st.type() != fs::file_type::regular) throw IniError(path, 0, "通常のファイルではありません");
+  // Non-blocking, and checked again once open: what is opened is what is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw IniError(path, 0, "開けません（" + describeErrno(errno) + "）");
+  struct stat opened;
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    throw IniError(path, 0, "通常のファイルではありません");
+  }
+  std::string bytes;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      throw IniError(path, 0, "読めません（" + describeErrno(err) + "）");
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return bytes;
 }
 
@@ -300,13 +328,12 @@ std::vector<std::string> IniDocument::sections() const {
 
 std::vector<IniEntry> IniDocument::entries(std::string_view section) const {
   std::vector<IniEntry> out;
+  std::unordered_set<std::string> seen;  // the names as sameName compares them
   for (std::size_t head : sectionHeads(section))
     for (std::size_t i = head + 1, end = sectionEnd(head); i < end; ++i) {
       const Line& l = lines_[i];
       if (l.kind != Kind::Entry) continue;
-      bool seen = false;
-      for (const IniEntry& e : out) seen = seen || sameName(e.key, l.name);
-      if (!seen) out.push_back({l.name, unquote(l.value)});
+      if (seen.insert(nameKey(l.name)).second) out.push_back({l.name, unquote(l.value)});
     }
   return out;
 }
@@ -381,6 +408,24 @@ bool IniDocument::deleteSection(std::string_view section) {
   return !heads.empty();
 }
 
+bool IniDocument::replaceSection(std::string_view section, const std::vector<IniEntry>& entries) {
+  checkSectionName(section);
+  std::vector<Line> added;
+  added.reserve(entries.size() + 1);
+  const std::string name(trim(section));
+  added.push_back({Kind::Section, "[" + name + "]", name, {}});
+  for (const IniEntry& e : entries) {
+    checkKeyName(e.key);
+    checkValue(e.value);
+    const std::string stored = quoteForWrite(e.value);
+    added.push_back({Kind::Entry, std::string(trim(e.key)) + "=" + stored, std::string(trim(e.key)), stored});
+  }
+  deleteSection(section);
+  if (!lines_.empty() && lines_.back().kind != Kind::Blank) lines_.push_back({Kind::Blank, "", {}, {}});
+  lines_.insert(lines_.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  return true;
+}
+
 std::string IniDocument::text() const {
   std::string out;
   if (bom_) out += kBom;
@@ -434,6 +479,10 @@ void IniFile::deleteKey(std::string_view section, std::string_view key) const {
 }
 void IniFile::deleteSection(std::string_view section) const {
   edit([&](IniDocument& d) { return d.deleteSection(section); });
+}
+
+void IniFile::replaceSection(std::string_view section, const std::vector<IniEntry>& entries) const {
+  edit([&](IniDocument& d) { return d.replaceSection(section, entries); });
 }
 
 void IniFile::save(const IniDocument& doc) const {

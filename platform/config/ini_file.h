@@ -14,7 +14,9 @@
 //   rather than the default. Callers that count an empty value as missing say so themselves.
 // - A section written twice counts as one, its entries in file order; of a key written twice the
 //   first counts.
-// - A missing file reads as an empty one. Reading never creates or changes a file.
+// - A missing file reads as an empty one. Reading never creates or changes a file. What is there
+//   but is not a regular file (a folder, a FIFO, a device) is refused without being opened for
+//   long: reading a FIFO would wait for a writer forever.
 //
 // Encoding: the files this program writes are UTF-8. A file that is not valid UTF-8 is read as
 // Shift-JIS (code page 932), the form older versions wrote; writing to it stores it as UTF-8,
@@ -98,6 +100,9 @@ class IniDocument {
   bool write(std::string_view section, std::string_view key, std::string_view value);
   bool deleteKey(std::string_view section, std::string_view key);
   bool deleteSection(std::string_view section);
+  // The section removed and written again at the end with exactly these entries (keys distinct,
+  // as the caller gives them), in one pass however many there are.
+  bool replaceSection(std::string_view section, const std::vector<IniEntry>& entries);
 
   // UTF-8 text as it goes to disk; every line ends with the file's line end (CR LF when the
   // file had it, else LF).
@@ -157,6 +162,8 @@ class IniFile {
   // Removes the header and the entries; comments after the section's last entry stay, since
   // they usually describe what follows.
   void deleteSection(std::string_view section) const;
+  // The section rewritten with exactly these entries, in one write of the file.
+  void replaceSection(std::string_view section, const std::vector<IniEntry>& entries) const;
 
  private:
   // The document for an edit: the file must be readable and decodable whatever the mode (an edit

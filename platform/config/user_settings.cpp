@@ -73,6 +73,15 @@ void UserSettings::set(std::string_view application, std::string_view section, s
   file.write(section, key, value);
 }
 
+void UserSettings::replaceSection(std::string_view application, std::string_view section,
+                                  const std::vector<IniEntry>& entries) {
+  const IniFile file = fileFor(application);
+  std::error_code ec;
+  fs::create_directories(file.path().parent_path(), ec);
+  if (ec) throw IniError(file.path(), 0, "フォルダを作れません（" + ec.message() + "）");
+  file.replaceSection(section, entries);
+}
+
 void UserSettings::deleteKey(std::string_view application, std::string_view section, std::string_view key) {
   fileFor(application).deleteKey(section, key);
 }

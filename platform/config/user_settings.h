@@ -48,6 +48,9 @@ class UserSettings {
   // Deleting what is not stored does nothing.
   void deleteKey(std::string_view application, std::string_view section, std::string_view key);
   void deleteSection(std::string_view application, std::string_view section);
+  // The section written again with exactly these entries (keys distinct), in one write of the
+  // file; creates the folders and the file as needed.
+  void replaceSection(std::string_view application, std::string_view section, const std::vector<IniEntry>& entries);
   // Key names as first stored, in the order they were stored.
   std::vector<std::string> keys(std::string_view application, std::string_view section) const;
   // Every key and value of a section, in the same order.

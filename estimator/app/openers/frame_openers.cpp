@@ -113,7 +113,7 @@ void FrameOpeners::open(const OpenerDef& def, frame::MDIFrmMenu& frame, project:
   platform::db::Connection& project = *ctx.projectConn;
   const bool simple = ctx.flags.SimpleMode;
 
-  project::ScreenLocks locks(project, ctx.state.LoginUser, messagePrompt());
+  project::ScreenLocks locks(project, ctx.state.LoginUser, messagePrompt(), project::Sessions_Liveness(ctx.catalogue));
   const std::vector<int> checks = checkNumbers(def, simple);
   project::HaitaRefusal refusal;
   if (!locks.Haita_Take(checks, def.lock, &refusal)) {

@@ -27,7 +27,7 @@ std::function<void()> storeyCommand(frame::MDIFrmMenu& frame, project::FrameCont
   return [binding, f, &ctx, open] {
     if (!ctx.projectConn) return;
     if (!binding->context) {
-      binding->locks.emplace(*ctx.projectConn, ctx.state.LoginUser, messagePrompt());
+      binding->locks.emplace(*ctx.projectConn, ctx.state.LoginUser, messagePrompt(), project::Sessions_Liveness(ctx.catalogue));
       binding->context.emplace(project::screens_storey::FrameContext{*ctx.projectConn, *binding->locks, f});
       binding->context->BtnEnabledCTL = [f](const std::string& code, int flag) { f->BtnEnabledCTL(code, flag); };
       binding->context->runCommand = [f](const QString& command) { f->runCommand(command); };

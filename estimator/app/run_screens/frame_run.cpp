@@ -36,7 +36,8 @@ const QStringList& runTimeCaptions() {
 // --- locks -----------------------------------------------------------------------------------
 
 bool FrameRunLocks::takeRunLock(std::string& refusal) {
-  project::ScreenLocks locks(projectOf(ctx_), ctx_.state.LoginUser, messagePrompt());
+  project::ScreenLocks locks(projectOf(ctx_), ctx_.state.LoginUser, messagePrompt(),
+                             project::Sessions_Liveness(ctx_.catalogue));
   return locks.Haita_TakeAll(kRunLock, refusal);
 }
 

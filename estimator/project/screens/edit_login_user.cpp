@@ -323,7 +323,9 @@ bool openLoginUserSettings(const std::filesystem::path& serverRoot, const std::s
       warning("ﾛｸﾞｲﾝﾕｰｻﾞｰ設定を実行する権限がありません。");
       return false;
     }
-    if (!SharedLockTable(basic.conn(), loginUser, messagePrompt()).HaitaCommon_Take(402, "")) return false;
+    if (!SharedLockTable(basic.conn(), loginUser, messagePrompt(), Sessions_Liveness(basic.catalogue()))
+             .HaitaCommon_Take(402, ""))
+      return false;
   } catch (const platform::db::Error& e) {
     messagePrompt().dbError(e.what());
     return false;

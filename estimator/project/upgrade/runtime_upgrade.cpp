@@ -23,7 +23,7 @@ MasterUpgradeReport Mst_Upgrade(platform::db::Catalogue& catalogue, platform::db
                                 const std::string& loginUser) {
   MasterUpgradeReport report;
   Silent silent;
-  project::SharedLockTable locks(basicInfo, loginUser, silent);
+  project::SharedLockTable locks(basicInfo, loginUser, silent, project::Sessions_Liveness(catalogue));
   std::string held;
   if (!locks.HaitaCommon_Check(kConditionDefaults, held)) return report;
   if (!locks.HaitaCommon_Take(kMasterRestore, "")) return report;

@@ -757,7 +757,7 @@ void FrmMain::seekCommand() {
 void FrmMain::colourCommand() {
   const QString name = BukkenSelName();
   if (name.isEmpty()) return;
-  SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt());
+  SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt(), Sessions_Liveness(host_.catalogue()));
   if (!reserveProject(locks, kColourLock, s(name))) return;
   // BukkenColorSet: the dialog beside the window, kept on the screen.
   const QPoint anchor = frameGeometry().topLeft() + QPoint(480, 80);
@@ -782,7 +782,7 @@ void FrmMain::colourCommand() {
 void FrmMain::remarksDoubleClick() {
   const std::string name = s(activeName());
   if (shell::trimSpaces(name).empty()) return;
-  SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt());
+  SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt(), Sessions_Liveness(host_.catalogue()));
   if (!reserveProject(locks, kRemarksLock, name)) return;
   ui::CellStyle open = listCell();
   open.locked = false;
@@ -863,7 +863,7 @@ void FrmMain::openProject(const QString& qname, bool fromRecent) {
   }
   if (fromRecent) st.CurrentFolder = folder + "\\";
   st.ProjectDbName = std::string(kDbPrefix) + name;
-  SharedLockTable locks(conn(), st.LoginUser, messagePrompt());
+  SharedLockTable locks(conn(), st.LoginUser, messagePrompt(), Sessions_Liveness(host_.catalogue()));
   if (!HaitaCommon_OpenCheck(conn(), st.LoginUser, st.ProjectDbName, messagePrompt())) {
     locks.HaitaCommon_Reset();
     BukkenListRead();

@@ -1,6 +1,15 @@
 #include "estimator/project/login_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <ostream>
+
+#include "estimator/project/failure_cause.h"
 
 #include "estimator/project/login_users.h"
 #include "platform/crypto/password.h"
@@ -13,6 +22,8 @@ using platform::db::Value;
 namespace {
 
 using LoginTest = tests::LoginFixture;
+
+constexpr const char* kNotRegistered = "「Q80_ＲＣ基本情報」がこのサーバーに登録されていません。";
 
 // ---- the password check ------------------------------------------------------------------------
 
@@ -146,6 +157,7 @@ TEST_P(LoginRefusalTest, MessageAndFocus) {
     BasicInfoConnection b(root);
     b.conn().exec("INSERT INTO 排他共通 VALUES ('使用中', '', '', 0)");
   }
+  liveElsewhere("使用中");  // still at work on another computer
   LoginCheck login(state, settings, prompt, iniFolder);
   state.ServerName = "before";
   const LoginStep step = login.ok(c.server, {}, c.user, c.password);
@@ -163,7 +175,7 @@ const RefusalCase kRefusals[] = {
     {"NoServer", "", "一郎", "", "確認", "サーバーが指定されていません。", LoginField::Server},
     {"ServerNotAnswering", "GONE", "一郎", "", "確認", "指定したサーバーは、接続できません。", LoginField::Server},
     {"UnknownServer", "NOWHERE", "一郎", "", "確認", "指定したサーバーは、接続できません。", LoginField::Server},
-    {"NoBasicInformation", "BARE", "一郎", "", "確認", "サーバードライブが設定されていません。", LoginField::Server},
+    {"NoBasicInformation", "BARE", "一郎", "", "確認", "サーバードライブが設定されていません。\n「Q80_ＲＣ基本情報」がこのサーバーに登録されていません。", LoginField::Server},
     {"NoUser", "(local)", " ", "", "", "ユーザーが指定されていません。", LoginField::User},
     {"WrongPassword", "(local)", "一郎", "x", "", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", LoginField::Password},
     {"UnknownUser", "(local)", "三郎", "", "", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", LoginField::Password},
@@ -260,7 +272,7 @@ TEST_F(LoginTest, ChoosingAServerListsItsUsers) {
   EXPECT_TRUE(login.serverChosen("BARE", users, selected));
   EXPECT_TRUE(users.empty());
   ASSERT_EQ(prompt.shown.size(), 1u);
-  EXPECT_EQ(prompt.shown[0].text, "サーバードライブが設定されていません。");
+  EXPECT_EQ(prompt.shown[0].text, std::string("サーバードライブが設定されていません。\n") + kNotRegistered);
   EXPECT_TRUE(state.ServerName.empty());
 }
 
@@ -277,6 +289,254 @@ TEST_F(LoginTest, ClearingLocksNeedsTheLoginsPassword) {
   EXPECT_EQ(s.focus, LoginField::Password);
   EXPECT_TRUE(login.clearLocksAllowed("(local)", "一郎", "pw").passed);
   EXPECT_TRUE(query("SELECT * FROM 排他共通").empty());  // the check logs nobody in
+}
+
+}  // namespace
+
+namespace {
+
+using platform::db::Value;
+
+// ---- what the server checks say when the basic information cannot be read ---------------------
+
+struct BrokenServerCase {
+  const char* name;
+  std::function<void(const std::filesystem::path& root)> breakIt;
+  const char* cause;  // the second line of the message
+};
+std::ostream& operator<<(std::ostream& os, const BrokenServerCase& c) { return os << c.name; }
+
+class BrokenServerTest : public tests::LoginFixture, public ::testing::WithParamInterface<BrokenServerCase> {};
+
+void overwrite(const std::filesystem::path& file) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'g');
+}
+
+TEST_P(BrokenServerTest, NamesTheFileAndTheCause) {
+  const BrokenServerCase& c = GetParam();
+  addLogin("一郎", std::nullopt);
+  c.breakIt(root);
+  LoginCheck login(state, settings, prompt, iniFolder);
+  EXPECT_FALSE(login.ok("(local)", {}, "一郎", "").passed);
+  ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+  EXPECT_EQ(prompt.shown[0].title, "確認");
+  EXPECT_EQ(prompt.shown[0].text, std::string("サーバードライブが設定されていません。\n") + c.cause);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, BrokenServerTest,
+    ::testing::Values(
+        BrokenServerCase{"GarbageBasicInformation",
+                         [](const std::filesystem::path& r) {
+                           overwrite(r / "DID8SVRC" / "VIZ0" / "MST" / "Q80_ＲＣ基本情報.mdf");
+                         },
+                         "「Q80_ＲＣ基本情報.mdf」はデータベースファイルではないか、壊れています。"},
+        BrokenServerCase{"GarbageCatalogue",
+                         [](const std::filesystem::path& r) { overwrite(platform::db::ServerRoot(r).catalogueFile()); },
+                         "「catalogue.db」はデータベースファイルではないか、壊れています。"},
+        BrokenServerCase{"NoBasicInformationTable",
+                         [](const std::filesystem::path& r) {
+                           estimator::project::BasicInfoConnection b(r);
+                           b.conn().exec("DROP TABLE 基本情報");
+                         },
+                         "「Q80_ＲＣ基本情報.mdf」の内容が正しくありません。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CauseCase {
+  const char* name;
+  std::function<void()> raise;
+  const char* cause;
+};
+std::ostream& operator<<(std::ostream& os, const CauseCase& c) { return os << c.name; }
+
+class CauseTest : public ::testing::TestWithParam<CauseCase> {};
+
+TEST_P(CauseTest, SaysWhatWentWrongInOurWords) {
+  try {
+    GetParam().raise();
+    FAIL() << "nothing thrown";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(Failure_Cause(e, "Q80_ＲＣ基本情報.mdf"), GetParam().cause);
+  }
+}
+
+using platform::db::Error;
+using platform::db::ErrorKind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CauseTest,
+    ::testing::Values(
+        CauseCase{"ReadOnly", [] { throw Error(ErrorKind::Sql, "attempt to write a readonly database (catalogue.db)", 8); },
+                  "「catalogue.db」に書き込めません（読み取り専用です）。"},
+        CauseCase{"DiskFull", [] { throw Error(ErrorKind::Sql, "database or disk is full", 13); },
+                  "ディスクに空きがないため、「Q80_ＲＣ基本情報.mdf」に書き込めません。"},
+        CauseCase{"Busy", [] { throw Error(ErrorKind::Busy, "database is locked", 5); },
+                  "「Q80_ＲＣ基本情報.mdf」は他のユーザーが長く使用中です。しばらくしてからやり直して下さい。"},
+        CauseCase{"FolderFull",
+                  [] {
+                    throw std::filesystem::filesystem_error("x", "/srv/root/DID8SVRC/VIZ0/catalogue.db",
+                                                            std::make_error_code(std::errc::no_space_on_device));
+                  },
+                  "ディスクに空きがないため、「catalogue.db」に書き込めません。"},
+        CauseCase{"ReadOnlyFolder",
+                  [] {
+                    throw std::filesystem::filesystem_error("x", "/srv/root/DID8SVRC/VIZ0",
+                                                            std::make_error_code(std::errc::read_only_file_system));
+                  },
+                  "「VIZ0」に書き込めません（読み取り専用です）。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a database error is not a wrong password ------------------------------------------------------
+
+TEST_F(LoginTest, DatabaseErrorAtLoginIsReportedAsSuchAndRecordsNobody) {
+  addLogin("一郎", std::nullopt);
+  {
+    BasicInfoConnection b(root);
+    b.conn().exec("DROP TABLE ログイン");
+  }
+  LoginCheck login(state, settings, prompt, iniFolder);
+  const LoginStep step = login.ok("(local)", {}, "一郎", "");
+  EXPECT_FALSE(step.passed);
+  ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+  EXPECT_EQ(prompt.shown[0].title, "エラーメッセージ");
+  EXPECT_EQ(prompt.shown[0].text.rfind("ユーザーの確認中にデータベースのエラーが発生しました。\n", 0), 0u);
+  EXPECT_EQ(prompt.shown[0].text.find("ﾊﾟｽﾜｰﾄﾞ"), std::string::npos);
+  EXPECT_TRUE(query("SELECT * FROM 排他共通").empty());
+}
+
+// The rehash of a plain value replaces only the value that was verified.
+TEST_F(LoginTest, RehashDoesNotOverwriteAPasswordChangedMeanwhile) {
+  addLogin("旧", std::string("plain"));
+  BasicInfoConnection b(root);
+  std::string folder;
+  EXPECT_TRUE(Chk_Pwd(b.conn(), "旧", "plain", state.DataDir, folder, prompt));
+  const std::string hashed = b.conn().query("SELECT PASSWORD FROM ログイン")[0].text("PASSWORD");
+  EXPECT_TRUE(isHashedPassword(hashed));
+  // A second, slower login verified "plain" as well, then finds the row changed: it leaves it.
+  b.conn().exec("UPDATE ログイン SET PASSWORD = 'PLAIN'");
+  b.conn().exec("UPDATE ログイン SET PASSWORD = ?1 WHERE ユーザー名 = '旧' AND PASSWORD = ?2 COLLATE BINARY",
+                {Value(std::string("never")), Value(std::string("plain"))});
+  EXPECT_EQ(b.conn().query("SELECT PASSWORD FROM ログイン")[0].text("PASSWORD"), "PLAIN");
+}
+
+// ---- rows and sessions a crashed program left -------------------------------------------------------
+
+TEST_F(LoginTest, RowOfACrashedProgramIsTakenOverAndItsSessionsSwept) {
+  addLogin("一郎", std::nullopt);
+  {
+    BasicInfoConnection b(root);
+    b.conn().exec("INSERT INTO 排他共通 VALUES ('一郎', 'Q80_現場', '', 1)");
+  }
+  // The crashed program's session: this host, a process that has ended.
+  {
+    platform::db::Connection cat = platform::db::Connection::openFile(platform::db::ServerRoot(root).catalogueFile());
+    cat.exec("INSERT INTO sessions(db, user, host, pid, heartbeat, started) VALUES (?1, '一郎', ?2, 999999999, 0, 'b/1')",
+             {Value(std::string(kBasicInfo)), Value(platform::db::localHostName())});
+  }
+  LoginCheck login(state, settings, prompt, iniFolder);
+  ASSERT_TRUE(login.ok("(local)", {}, "一郎", "").passed) << tests::shownTexts(prompt);
+  auto rows = query("SELECT 処理番号, 物件ファイル名 FROM 排他共通 WHERE ユーザー名 = '一郎'");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].integer("処理番号"), 0);
+  EXPECT_EQ(rows[0].text("物件ファイル名"), "");
+  auto session = login.takeSession();
+  for (const auto& s : session->catalogue().allSessions()) EXPECT_FALSE(s.stale) << s.user << " " << s.pid;
+}
+
+// ---- a settings file that cannot be written ------------------------------------------------------------
+
+TEST_F(LoginTest, UndecodableSettingsFileIsReportedAndTheLoginCompletes) {
+  addLogin("一郎", std::nullopt);
+  const auto file = settings.fileOf(kSettingsApp);
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << "[login]\nuser=mae\n\xFF\xFF\xFF\n";
+  writeIni("[Common]\nServerDrive=C:\\\nServerName=BARE\n");
+  LoginCheck login(state, settings, prompt, iniFolder);
+  ASSERT_TRUE(login.load());  // "SelectServer" could not be stored: said, and the list is there
+  ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+  EXPECT_NE(prompt.shown[0].text.find(file.string()), std::string::npos);
+  EXPECT_NE(prompt.shown[0].text.find("3 行目"), std::string::npos);
+  EXPECT_EQ(login.servers().items, std::vector<std::string>{"BARE"});
+  prompt.shown.clear();
+
+  const LoginStep step = login.ok("(local)", {}, "一郎", "");
+  ASSERT_TRUE(step.passed);
+  ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+  EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Exclamation);
+  EXPECT_NE(prompt.shown[0].text.find(file.string()), std::string::npos);
+  EXPECT_NE(prompt.shown[0].text.find("3 行目"), std::string::npos);
+  EXPECT_EQ(state.LoginUser, "一郎");
+  EXPECT_EQ(query("SELECT * FROM 排他共通").size(), 1u);
+  // The file is as it was: nothing of it was lost.
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[login]\nuser=mae\n\xFF\xFF\xFF\n");
+}
+
+// ---- a FIFO in place of vudadi.ini --------------------------------------------------------------
+
+TEST_F(LoginTest, FifoInPlaceOfTheIniFileIsRefused) {
+  ASSERT_EQ(::mkfifo((iniFolder / "vudadi.ini").c_str(), 0600), 0);
+  // In a child, so that a read that waits for a writer cannot hang the test program; the alarm
+  // only ends such a child, it measures nothing.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    ::alarm(60);
+    tests::ScriptedPrompt childPrompt;
+    LoginCheck login(state, settings, childPrompt, iniFolder);
+    const bool loaded = login.load();
+    bool named = false;
+    for (const auto& p : childPrompt.shown) named = named || p.text.find("通常のファイルではありません") != std::string::npos;
+    _exit(!loaded && named && childPrompt.shown.back().text == "ＩＮＩファイル取得エラー" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "the login waited on the FIFO";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// ---- many logins at once ----------------------------------------------------------------------
+
+// Thirty users press OK at the same moment, each on a workstation of its own (a forked process
+// with its own settings): every login passes, none sees "database is locked" as a wrong
+// password. Ten of them still have a plain password, upgraded in the same rush.
+TEST_F(LoginTest, ThirtyLoginsAtOnceAllPass) {
+  constexpr int kUsers = 30;
+  const std::string hashed = hashPassword("pw");
+  {
+    BasicInfoConnection b(root);
+    for (int i = 0; i < kUsers; ++i)
+      b.conn().exec("INSERT INTO ログイン (ユーザー名, PASSWORD, 権限２) VALUES (?1, ?2, '11')",
+                    {Value("user" + std::to_string(i)), Value(i < 10 ? std::string("pw") : hashed)});
+  }
+  int gate[2];
+  ASSERT_EQ(pipe(gate), 0);
+  std::vector<pid_t> children;
+  for (int i = 0; i < kUsers; ++i) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      ::close(gate[1]);
+      char b;
+      (void)!read(gate[0], &b, 1);  // returns when the parent closes the gate: all start together
+      tests::ScriptedPrompt childPrompt;
+      estimator::project::ConnectionState childState = state;
+      platform::config::UserSettings childSettings{dir / ("settings" + std::to_string(i))};
+      LoginCheck login(childState, childSettings, childPrompt, iniFolder);
+      const bool passed = login.ok("(local)", {}, "user" + std::to_string(i), "pw").passed;
+      _exit(passed && childPrompt.shown.empty() ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  ::close(gate[0]);
+  ::close(gate[1]);
+  int passed = 0;
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) ++passed;
+  }
+  EXPECT_EQ(passed, kUsers);
+  EXPECT_EQ(query("SELECT count(*) AS n FROM 排他共通")[0].integer("n"), kUsers);
+  for (auto r : query("SELECT PASSWORD FROM ログイン")) EXPECT_TRUE(isHashedPassword(r.text("PASSWORD")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // masters), settings and "vudadi.ini" in temporary folders, and the connection state over them.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 
 #include "estimator/data/builder.h"
@@ -42,6 +43,12 @@ class LoginFixture : public ::testing::Test {
   platform::db::Rows query(const std::string& sql, std::initializer_list<platform::db::Value> args = {}) {
     estimator::project::BasicInfoConnection b(root);
     return b.conn().query(sql, args);
+  }
+  // A session of the user on another computer, its heartbeat fresh: the user works there.
+  void liveElsewhere(const std::string& user) {
+    platform::db::Connection cat = platform::db::Connection::openFile(platform::db::ServerRoot(root).catalogueFile());
+    cat.exec("INSERT INTO sessions(db, user, host, pid, heartbeat, started) VALUES (?1, ?2, 'another-pc', 4242, ?3, 'b/1')",
+             {std::string(estimator::project::kBasicInfo), user, static_cast<std::int64_t>(std::time(nullptr))});
   }
   void writeIni(const std::string& text) { std::ofstream(iniFolder / "vudadi.ini") << text; }
 
