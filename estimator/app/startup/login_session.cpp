@@ -1,20 +1,31 @@
 #include "estimator/app/startup/login_session.h"
 
+#include <chrono>
+
 namespace estimator::shell::startup {
 
-LoginSession::LoginSession(QObject* parent) : QObject(parent) {
-  connect(&timer_, &QTimer::timeout, this, &LoginSession::beat);
-}
+LoginSession::LoginSession(QObject* parent) : QObject(parent) {}
 
-LoginSession::~LoginSession() = default;
+LoginSession::~LoginSession() { release(); }
 
 void LoginSession::hold(std::unique_ptr<estimator::project::BasicInfoConnection> session) {
+  release();
   session_ = std::move(session);
-  if (session_) timer_.start(kSessionHeartbeatMilliseconds);
+  if (!session_) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+  }
+  beater_ = std::thread([this, root = session_->catalogue().root().path()] { beatUntilReleased(root); });
 }
 
 void LoginSession::release() {
-  timer_.stop();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (beater_.joinable()) beater_.join();
   session_.reset();
 }
 
@@ -24,6 +35,23 @@ void LoginSession::beat() {
     session_->catalogue().heartbeat();
   } catch (const std::exception&) {
     // A server that does not answer now may answer at the next beat.
+  }
+}
+
+void LoginSession::beatUntilReleased(std::filesystem::path root) {
+  std::unique_ptr<platform::db::Catalogue> catalogue;  // this thread's own connection
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (wake_.wait_for(lock, std::chrono::milliseconds(kSessionHeartbeatMilliseconds), [this] { return stopping_; }))
+      return;
+    lock.unlock();
+    try {
+      if (!catalogue) catalogue = std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(root));
+      catalogue->heartbeat();
+    } catch (const std::exception&) {
+      catalogue.reset();  // a server that does not answer now may answer at the next beat
+    }
+    lock.lock();
   }
 }
 

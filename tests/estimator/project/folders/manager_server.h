@@ -14,6 +14,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/server_root.h"
 #include "tests/estimator/project/locks/lock_fixtures.h"
+#include "tests/support/live_session.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
 
@@ -42,8 +43,10 @@ class ManagerServer {
   const std::string& user() const { return user_; }
   platform::db::Connection basicInfo() { return catalogue_->open(estimator::project::kBasicInfo); }
 
-  // A login row and the row of the shared lock table that the login writes.
+  // A login row and the row of the shared lock table that the login writes; another user than
+  // the fixture's own is at work on another computer (a live session), as a logged-in user is.
   void login(const std::string& user, const std::string& rights = "11") {
+    if (user != user_) liveSessionElsewhere(root(), user);
     auto b = basicInfo();
     b.exec("INSERT OR IGNORE INTO ログイン (ユーザー名, PASSWORD, 権限２) VALUES (?1, '', ?2)",
            {platform::db::Value(user), platform::db::Value(rights)});

@@ -3,7 +3,6 @@
 // masters), settings and "vudadi.ini" in temporary folders, and the connection state over them.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <fstream>
 
 #include "estimator/data/builder.h"
@@ -12,6 +11,7 @@
 #include "platform/config/user_settings.h"
 #include "platform/db/server_root.h"
 #include "tests/estimator/project/locks/lock_fixtures.h"
+#include "tests/support/live_session.h"
 #include "tests/support/temp_dir.h"
 
 namespace tests {
@@ -45,11 +45,7 @@ class LoginFixture : public ::testing::Test {
     return b.conn().query(sql, args);
   }
   // A session of the user on another computer, its heartbeat fresh: the user works there.
-  void liveElsewhere(const std::string& user) {
-    platform::db::Connection cat = platform::db::Connection::openFile(platform::db::ServerRoot(root).catalogueFile());
-    cat.exec("INSERT INTO sessions(db, user, host, pid, heartbeat, started) VALUES (?1, ?2, 'another-pc', 4242, ?3, 'b/1')",
-             {std::string(estimator::project::kBasicInfo), user, static_cast<std::int64_t>(std::time(nullptr))});
-  }
+  void liveElsewhere(const std::string& user) { liveSessionElsewhere(root, user); }
   void writeIni(const std::string& text) { std::ofstream(iniFolder / "vudadi.ini") << text; }
 
   TempDir dir;
