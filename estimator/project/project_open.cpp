@@ -6,6 +6,7 @@
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/field_text.h"
 #include "platform/db/error.h"
+#include "platform/text/width.h"
 
 namespace estimator::project {
 
@@ -34,7 +35,7 @@ std::string inList(const std::vector<int>& numbers) {
 }  // namespace
 
 bool HaitaCommon_OpenCheck(platform::db::Connection& db, std::string_view loginUser, std::string_view projectDbName,
-                           shell::UserPrompt& prompt) {
+                           shell::UserPrompt& prompt, const SessionLiveness& live) {
   const std::string user = shell::trimSpaces(loginUser);
   const Value project{std::string(projectDbName)};
   std::string refusal;
@@ -46,9 +47,14 @@ bool HaitaCommon_OpenCheck(platform::db::Connection& db, std::string_view loginU
                                    inList(openRuleProjectNumbers()) + ")) OR (参照ファイル名 = ?1 AND 処理番号 IN (" +
                                    inList(openRuleReferenceNumbers()) + ")) ORDER BY rowid",
                                {project});
-    if (!rows.empty()) {
-      refusal = HaitaCommon_RefusalText(platform::db::asText(rows[0][0]), static_cast<int>(platform::db::asInt(rows[0][1])));
-    } else {
+    for (auto r : rows) {
+      const std::string holder = shell::trimSpaces(platform::db::asText(r[0]));
+      if (live && platform::text::collationKey(holder) != platform::text::collationKey(user) && !live(holder))
+        continue;  // a crashed program's row
+      refusal = HaitaCommon_RefusalText(platform::db::asText(r[0]), static_cast<int>(platform::db::asInt(r[1])));
+      break;
+    }
+    if (refusal.empty()) {
       db.exec("UPDATE 排他共通 SET 物件ファイル名 = ?1, 処理番号 = 1 WHERE ユーザー名 = ?2", {project, Value(user)});
       if (db.changes() == 0)
         db.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES (?1, ?2, '', 1)",

@@ -21,6 +21,7 @@
 
 #include "estimator/project/connection_state.h"
 #include "estimator/project/db_admin.h"
+#include "estimator/project/session_liveness.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
@@ -36,9 +37,11 @@ const std::vector<int>& openRuleReferenceNumbers();
 // refuses, records the project with processing number 1 in the user's row (which is written
 // again when it was cleared meanwhile). A refusal shows "ユーザー名： ｢" + holder + "｣ が ｢" +
 // activity + "｣ です。" (exclamation, "確認"); a database error shows its text (critical,
-// "排他制御"). True when the project is taken.
+// "排他制御"). True when the project is taken. With a liveness, the row of another user whose
+// session has ended (a crashed program's) refuses nothing.
 bool HaitaCommon_OpenCheck(platform::db::Connection& basicInfo, std::string_view loginUser,
-                           std::string_view projectDbName, shell::UserPrompt& prompt);
+                           std::string_view projectDbName, shell::UserPrompt& prompt,
+                           const SessionLiveness& live = {});
 
 // Where the project's database stands before it is opened.
 enum class Attachment {

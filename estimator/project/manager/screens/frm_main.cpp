@@ -864,7 +864,8 @@ void FrmMain::openProject(const QString& qname, bool fromRecent) {
   if (fromRecent) st.CurrentFolder = folder + "\\";
   st.ProjectDbName = std::string(kDbPrefix) + name;
   SharedLockTable locks(conn(), st.LoginUser, messagePrompt(), Sessions_Liveness(host_.catalogue()));
-  if (!HaitaCommon_OpenCheck(conn(), st.LoginUser, st.ProjectDbName, messagePrompt())) {
+  if (!HaitaCommon_OpenCheck(conn(), st.LoginUser, st.ProjectDbName, messagePrompt(),
+                             Sessions_Liveness(host_.catalogue()))) {
     locks.HaitaCommon_Reset();
     BukkenListRead();
     return;

@@ -139,6 +139,7 @@ TEST_F(FrameRunTest, AnotherUsersLockOfTheProjectRefusesTheRunAndChangesNothing)
 
 TEST_F(FrameRunTest, AnotherUsersRunRefusesTheRunAsAJob) {
   open();
+  server.login("佐藤");  // still at work: a crashed user's run would be no lock
   project().exec("UPDATE 物件排他 SET 計算 = '佐藤' WHERE キー = 1");
   boxes.expect({"", "ユーザー名： ｢佐藤｣ が ｢計算｣ 処理中です。", ui::Icon::Exclamation, ui::Buttons::Ok});
   frame->runCommand("mnu_KKEISAN");

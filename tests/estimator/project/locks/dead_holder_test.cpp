@@ -101,7 +101,9 @@ TEST_P(DeadHolderTest, FreeOnlyWhenTheHolderIsGone) {
     // Every screen is refused while 計算 is held; the list screen while its column is.
     HaitaRefusal refusal;
     EXPECT_EQ(locks.Haita_Take(15, &refusal), mayTake) << refusal.holder;
-    if (!mayTake) EXPECT_EQ(refusal.holder, kHolder);
+    if (!mayTake) {
+      EXPECT_EQ(refusal.holder, kHolder);
+    }
     std::string message;
     EXPECT_EQ(locks.Haita_TakeAll(c.lock == Lock::Calculation36 ? 36 : 0, message), mayTake) << message;
     if (mayTake && c.lock == Lock::Calculation36) {

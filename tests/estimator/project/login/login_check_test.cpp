@@ -411,7 +411,7 @@ TEST_F(LoginTest, RehashDoesNotOverwriteAPasswordChangedMeanwhile) {
   std::string folder;
   EXPECT_TRUE(Chk_Pwd(b.conn(), "旧", "plain", state.DataDir, folder, prompt));
   const std::string hashed = b.conn().query("SELECT PASSWORD FROM ログイン")[0].text("PASSWORD");
-  EXPECT_TRUE(isHashedPassword(hashed));
+  EXPECT_TRUE(platform::crypto::isHashedPassword(hashed));
   // A second, slower login verified "plain" as well, then finds the row changed: it leaves it.
   b.conn().exec("UPDATE ログイン SET PASSWORD = 'PLAIN'");
   b.conn().exec("UPDATE ログイン SET PASSWORD = ?1 WHERE ユーザー名 = '旧' AND PASSWORD = ?2 COLLATE BINARY",
@@ -501,7 +501,7 @@ TEST_F(LoginTest, FifoInPlaceOfTheIniFileIsRefused) {
 // password. Ten of them still have a plain password, upgraded in the same rush.
 TEST_F(LoginTest, ThirtyLoginsAtOnceAllPass) {
   constexpr int kUsers = 30;
-  const std::string hashed = hashPassword("pw");
+  const std::string hashed = platform::crypto::hashPassword("pw");
   {
     BasicInfoConnection b(root);
     for (int i = 0; i < kUsers; ++i)
@@ -536,7 +536,7 @@ TEST_F(LoginTest, ThirtyLoginsAtOnceAllPass) {
   }
   EXPECT_EQ(passed, kUsers);
   EXPECT_EQ(query("SELECT count(*) AS n FROM 排他共通")[0].integer("n"), kUsers);
-  for (auto r : query("SELECT PASSWORD FROM ログイン")) EXPECT_TRUE(isHashedPassword(r.text("PASSWORD")));
+  for (auto r : query("SELECT PASSWORD FROM ログイン")) EXPECT_TRUE(platform::crypto::isHashedPassword(r.text("PASSWORD")));
 }
 
 }  // namespace

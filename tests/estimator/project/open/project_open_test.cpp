@@ -58,6 +58,18 @@ INSTANTIATE_TEST_SUITE_P(Numbers, OpenRuleTest, ::testing::ValuesIn(ruleCases())
   return std::string(info.param.asReference ? "reference" : "project") + std::to_string(info.param.number);
 });
 
+// A crashed program's row (its user has no live session) refuses no open; a live user's does.
+TEST_F(ProjectOpenTest, RowOfAUserWhoseSessionEndedDoesNotRefuseTheOpen) {
+  server.holds("佐藤", 102, "Q80_甲");
+  const SessionLiveness nobodyElse = [](std::string_view) { return false; };
+  const SessionLiveness everyone = [](std::string_view) { return true; };
+  EXPECT_FALSE(HaitaCommon_OpenCheck(basic, server.user(), "Q80_甲", prompt, everyone));
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  prompt.shown.clear();
+  EXPECT_TRUE(HaitaCommon_OpenCheck(basic, server.user(), "Q80_甲", prompt, nobodyElse)) << tests::shownTexts(prompt);
+  EXPECT_EQ(server.lockedProject(server.user()), "Q80_甲");
+}
+
 TEST_F(ProjectOpenTest, TheCopyOfTheProjectByAnotherUserIsNamed) {
   server.holds("佐藤", 101, "Q80_甲");
   EXPECT_FALSE(open());

@@ -142,6 +142,7 @@ TEST_F(EditLoginUserTest, SettingsNeedRight2AndActivity402) {
     BasicInfoConnection b(root);
     b.conn().exec("INSERT INTO 排他共通 VALUES ('一郎', '', '', 0), ('管理', '', '', 0), ('ほか', '', '', 402)");
   }
+  liveElsewhere("ほか");  // at work on another computer
   boxes.expect({"", "ﾛｸﾞｲﾝﾕｰｻﾞｰ設定を実行する権限がありません。", ui::Icon::Exclamation});
   EXPECT_FALSE(screens::openLoginUserSettings(root, "一郎"));
   boxes.expect({"", "ユーザー名： ｢ほか｣ が ｢オプション～ログインユーザー設定 作業中｣ です。", ui::Icon::Exclamation});

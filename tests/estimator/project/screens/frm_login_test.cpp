@@ -109,6 +109,7 @@ TEST_F(FrmLoginTest, UserInUseIsRefused) {
     BasicInfoConnection b(root);
     b.conn().exec("INSERT INTO 排他共通 VALUES ('一郎', '', '', 0)");
   }
+  liveElsewhere("一郎");  // logged in on another computer
   QPointer<FrmLogin> screen = open();
   chooseServer(screen, "(local)");
   screen->Combo1->setCurrentIndex(screen->Combo1->findText("一郎"));
