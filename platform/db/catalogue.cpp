@@ -35,10 +35,6 @@ CREATE TABLE IF NOT EXISTS sessions (
 CREATE INDEX IF NOT EXISTS sessions_db ON sessions(db);
 )SQL";
 
-// The SQLite rollback journal's header starts with these bytes; a journal whose header was
-// zeroed (or never written) holds nothing SQLite would play back.
-constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-
 std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 bool isLocalKind(FolderKind k) { return k == FolderKind::LocalTemp || k == FolderKind::LocalArchive; }
@@ -98,7 +94,9 @@ std::filesystem::path journalOf(const std::filesystem::path& file) { return file
 
 // Whether a rollback journal beside the file is one SQLite would play back, judged as SQLite
 // judges it apart from the lock (the caller holds the write lock): the journal exists and is not
-// empty, its header is not zeroed, and the database file itself is not empty.
+// empty, its header is not zeroed (SQLite tests the first byte: a header that was zeroed, or
+// never written before a kill, holds nothing to play back), and the database file itself is not
+// empty.
 bool journalIsHot(const std::filesystem::path& file) {
   std::error_code ec;
   const auto journal = journalOf(file);
@@ -107,10 +105,8 @@ bool journalIsHot(const std::filesystem::path& file) {
   const auto dbSize = std::filesystem::file_size(file, ec);
   if (ec || dbSize == 0) return false;
   std::ifstream in(journal, std::ios::binary);
-  unsigned char head[sizeof kJournalMagic] = {};
-  in.read(reinterpret_cast<char*>(head), sizeof head);
-  if (in.gcount() == 0 || head[0] == 0) return false;
-  return true;
+  char first = 0;
+  return in.get(first) && first != 0;
 }
 
 // Lets SQLite settle a journal that a crash left beside a database file: opening the file and
