@@ -1,6 +1,7 @@
 #include "platform/config/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -251,6 +252,36 @@ TEST_F(IniFileTest, UnreadableFileReadsAsEmptyOnlyInProfileMode) {
       EXPECT_NE(std::string(e.what()).find(p.string()), std::string::npos);
     }
   }
+}
+
+// A FIFO (or any other file that is not a regular file) is refused at once: opening it to read
+// would wait for a writer forever. Reading and editing are both refused, and the FIFO stays.
+TEST_F(IniFileTest, FifoIsRefusedWithoutWaitingForAWriter) {
+  const fs::path p = dir_ / "fifo.ini";
+  ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+  EXPECT_EQ(IniFile(p, IniMode::Profile).readString("s", "k", "def"), "def");
+  for (IniMode mode : {IniMode::CheckFile, IniMode::Strict}) {
+    try {
+      IniFile(p, mode).readString("s", "k");
+      FAIL() << "no error";
+    } catch (const IniError& e) {
+      EXPECT_EQ(e.file(), p);
+      EXPECT_NE(std::string(e.what()).find("通常のファイルではありません"), std::string::npos);
+    }
+  }
+  EXPECT_THROW(IniFile(p).write("s", "k", "v"), IniError);
+  EXPECT_EQ(fs::status(p).type(), fs::file_type::fifo);
+}
+
+// A section rewritten in one write: its old entries go, the new ones stand in the order given
+// (values with blanks quoted as for write), the rest of the file stays.
+TEST_F(IniFileTest, ReplaceSectionWritesTheEntriesInOneGo) {
+  const fs::path p = file("[a]\nx=1\n\n[list]\nold=gone\n; about b\n[b]\ny=2\n");
+  IniFile(p).replaceSection("LIST", {{"first", "one"}, {"second", " two "}});
+  EXPECT_EQ(fileText(p), "[a]\nx=1\n\n; about b\n[b]\ny=2\n\n[LIST]\nfirst=one\nsecond=\" two \"\n");
+  EXPECT_EQ(IniFile(p).readString("list", "second"), " two ");
+  EXPECT_FALSE(IniFile(p).find("list", "old"));
+  EXPECT_THROW(IniFile(p).replaceSection("list", {{"k=y", "v"}}), IniError);
 }
 
 TEST_F(IniFileTest, EditOfUnreadableOrUndecodableFileWritesNothing) {
