@@ -315,7 +315,8 @@ LoginStep LoginCheck::ok(std::string_view server, const std::vector<std::string>
     session_ = std::move(basic);
   } catch (const std::exception& e) {
     forgetUserRow(basic->conn(), user);
-    critical(prompt_, "エラーメッセージ", std::string("ログインを完了できませんでした。\n") + e.what());
+    critical(prompt_, "エラーメッセージ",
+             "ログインを完了できませんでした。\n" + Failure_Cause(e, settings_.fileOf(kSettingsApp).filename().string()));
     return refused(LoginField::User);
   }
   return {true, LoginField::None, false};
