@@ -27,6 +27,7 @@ const EngineArea kEngine[] = {
     {"estimator/shell/menus", true},
     {"estimator/shell/element_names", true},
     {"estimator/shell/guide", true},
+    {"estimator/shell/records", true},
     {"estimator/project", false},
     {"estimator/project/upgrade", true},
     {"estimator/project/manager", false},

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "platform/text/sjis.h"
 #include "platform/text/utf8.h"
 
 namespace estimator::project::header {
 
 using platform::db::Connection;
 using platform::db::Value;
+using shell::records::RecordLayout;
 
 namespace {
 
@@ -24,38 +24,65 @@ std::string toUtf8(std::u32string_view cps) {
   return out;
 }
 
-bool singleByte(char32_t c) {
-  std::string s;
-  platform::text::appendUtf8(s, c);
-  return platform::text::byteLength(s) == 1;
-}
-
 std::string trimRight(std::string_view s) {
   std::size_t n = s.size();
   while (n > 0 && s[n - 1] == ' ') --n;
   return std::string(s.substr(0, n));
 }
 
+// Key_Input classes of the fields.
+constexpr int kDigits = 1;   // digits and blank
+constexpr int kCodes = 2;    // digits, letters and blank
+constexpr int kLetters = 3;  // letters and blank
+constexpr int kMark = 100;   // any single-byte character, lower case kept
+constexpr int kAny = 0;      // any single-byte character
 }  // namespace
 
+const RecordLayout& storeyRecordLayout() {
+  using shell::records::Justify;
+  static const RecordLayout layout = [] {
+    RecordLayout l;
+    l.cells = kStoreyRecordCells;
+    l.firstInputCell = kStoreyValueFirst;
+    shell::records::RecordLine line;
+    line.codeLetters = "A5";
+    line.lastInputCell = kStoreyValueLast;
+    // The girder, beam and slab marks are right-justified only when they hold a depth (their
+    // kind blank); the screen decides that itself, so they never justify here.
+    line.fields = {
+        {"階垂直", 3, 2, kCodes, Justify::StoreyNumber, {0, 5}, {-1, 61}},
+        {"階水平", 5, 2, kCodes, Justify::StoreyNumber, {0, 7}, {0, 3}},
+        {"階高", 7, 5, kDigits, Justify::Always, {0, 12}, {0, 5}},
+        {"面積", 12, 5, kDigits, Justify::Always, {0, 17}, {0, 7}},
+        {"コンクリート垂直", 17, 1, kCodes, Justify::Never, {0, 18}, {0, 12}},
+        {"コンクリート水平", 18, 1, kCodes, Justify::Never, {0, 19}, {0, 17}},
+        {"基礎台数", 19, 3, kDigits, Justify::Always, {0, 22}, {0, 18}},
+        {"柱台数", 22, 3, kDigits, Justify::Always, {0, 25}, {0, 19}},
+        {"大梁部位", 25, 2, kLetters, Justify::Never, {0, 27}, {0, 22}},
+        {"大梁記号寸法", 27, 8, kMark, Justify::Never, {0, 35}, {0, 25}},
+        {"大梁延長", 35, 4, kDigits, Justify::Always, {0, 39}, {0, 27}},
+        {"小梁部位", 39, 2, kLetters, Justify::Never, {0, 41}, {0, 35}},
+        {"小梁記号寸法", 41, 8, kMark, Justify::Never, {0, 49}, {0, 39}},
+        {"小梁延長", 49, 4, kDigits, Justify::Always, {0, 53}, {0, 41}},
+        {"スラブ記号", 53, 8, kMark, Justify::Never, {0, 61}, {0, 49}},
+        {"壁延長", 61, 4, kDigits, Justify::Always, {1, 3}, {0, 53}},
+        {"", 65, 15, kAny, Justify::Never, {1, 3}, {0, 3}},  // spare: not saved
+        {"SEQ", kStoreySeqFirst, 4, kAny, Justify::Never, {1, 3}, {0, 3}},
+    };
+    l.lines = {line};
+    return l;
+  }();
+  return layout;
+}
+
 const std::array<StoreyField, kStoreyFieldCount>& storeyFields() {
-  static const std::array<StoreyField, kStoreyFieldCount> f{{{"階垂直", 3, 2},
-                                                             {"階水平", 5, 2},
-                                                             {"階高", 7, 5},
-                                                             {"面積", 12, 5},
-                                                             {"コンクリート垂直", 17, 1},
-                                                             {"コンクリート水平", 18, 1},
-                                                             {"基礎台数", 19, 3},
-                                                             {"柱台数", 22, 3},
-                                                             {"大梁部位", 25, 2},
-                                                             {"大梁記号寸法", 27, 8},
-                                                             {"大梁延長", 35, 4},
-                                                             {"小梁部位", 39, 2},
-                                                             {"小梁記号寸法", 41, 8},
-                                                             {"小梁延長", 49, 4},
-                                                             {"スラブ記号", 53, 8},
-                                                             {"壁延長", 61, 4}}};
-  return f;
+  static const std::array<StoreyField, kStoreyFieldCount> fields = [] {
+    std::array<StoreyField, kStoreyFieldCount> f;
+    const std::vector<shell::records::StoredField> stored = shell::records::storedFields(storeyRecordLayout());
+    for (std::size_t i = 0; i < f.size(); ++i) f[i] = *stored[i].field;
+    return f;
+  }();
+  return fields;
 }
 
 int storeyFieldIndex(std::string_view column) {
@@ -81,36 +108,21 @@ std::string seqText(int key) {
 }
 
 std::u32string storeyRecord(const StoreyRow& row) {
-  std::u32string r(kStoreyRecordCells, U' ');
-  r[0] = U'A';
-  r[1] = U'5';
-  for (int i = 0; i < kStoreyFieldCount; ++i) {
-    const StoreyField& f = storeyFields()[static_cast<std::size_t>(i)];
-    const std::u32string v = toCodePoints(row.values[static_cast<std::size_t>(i)]);
-    for (int k = 0; k < f.width && k < static_cast<int>(v.size()); ++k) r[static_cast<std::size_t>(f.first - 1 + k)] = v[static_cast<std::size_t>(k)];
-  }
-  const std::u32string seq = toCodePoints(row.seq);
-  for (int k = 0; k < 4 && k < static_cast<int>(seq.size()); ++k) r[static_cast<std::size_t>(kStoreySeqFirst - 1 + k)] = seq[static_cast<std::size_t>(k)];
-  return r;
+  std::vector<std::string> values(row.values.begin(), row.values.end());
+  values.push_back(row.seq);
+  return shell::records::encodeRecord(storeyRecordLayout(), values).front();
 }
 
 std::optional<StoreyRow> storeyRowFromRecord(std::u32string_view record, int key) {
-  // Positions 1 to 64 as stored: a double-byte character (or nothing) is a blank.
-  std::u32string image(kStoreyValueLast, U' ');
-  for (std::size_t i = 0; i < image.size() && i < record.size(); ++i) {
-    const char32_t c = record[i];
-    if (c != 0 && singleByte(c)) image[i] = c;
-  }
+  const std::vector<std::string> values = shell::records::decodeRecord(storeyRecordLayout(), {std::u32string(record)});
   bool blank = true;
-  for (int i = kStoreyValueFirst - 1; i < kStoreyValueLast; ++i) blank = blank && image[static_cast<std::size_t>(i)] == U' ';
+  for (int i = 0; i < kStoreyFieldCount; ++i)
+    blank = blank && values[std::size_t(i)].find_first_not_of(' ') == std::string::npos;
   if (blank) return std::nullopt;
   StoreyRow row;
   row.key = key;
   row.seq = seqText(key);
-  for (int i = 0; i < kStoreyFieldCount; ++i) {
-    const StoreyField& f = storeyFields()[static_cast<std::size_t>(i)];
-    row.values[static_cast<std::size_t>(i)] = toUtf8(image.substr(static_cast<std::size_t>(f.first - 1), static_cast<std::size_t>(f.width)));
-  }
+  for (int i = 0; i < kStoreyFieldCount; ++i) row.values[std::size_t(i)] = values[std::size_t(i)];
   return row;
 }
 

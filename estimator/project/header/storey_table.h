@@ -15,16 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/shell/records/record_layout.h"
 #include "platform/db/connection.h"
 
 namespace estimator::project::header {
 
-struct StoreyField {
-  const char* column;
-  int first;  // record position, 1-based
-  int width;
-  int last() const { return first + width - 1; }
-};
+using StoreyField = shell::records::RecordField;
 
 inline constexpr int kStoreyRecordCells = 83;
 inline constexpr int kStoreyValueFirst = 3;
@@ -33,7 +29,11 @@ inline constexpr int kStoreySeqFirst = 80;
 inline constexpr int kStoreyFieldCount = 16;
 inline constexpr int kMaxStoreyRows = 96;  // F, B9..B1, 1..80, P1..P5, the roof
 
-// 階垂直 ... 壁延長 in column order.
+// The Ａ５ record's field map, the one declaration of it: the sixteen value fields, the spare
+// cells 65-79 (typed, not stored) and SEQ; each field's typing class and Enter moves too.
+const shell::records::RecordLayout& storeyRecordLayout();
+
+// 階垂直 ... 壁延長 in column order (the record's value fields).
 const std::array<StoreyField, kStoreyFieldCount>& storeyFields();
 // The field index of a column name (階垂直 0 ... 壁延長 15); -1 for another name.
 int storeyFieldIndex(std::string_view column);

@@ -1,0 +1,102 @@
+#include "estimator/shell/records/record_layout.h"
+
+#include "platform/text/sjis.h"
+#include "platform/text/utf8.h"
+
+namespace estimator::shell::records {
+
+namespace {
+
+std::u32string codePoints(std::string_view utf8) {
+  std::u32string out;
+  for (std::size_t pos = 0; pos < utf8.size();) out.push_back(platform::text::nextCodePoint(utf8, pos));
+  return out;
+}
+
+bool singleByte(char32_t c) {
+  if (c == 0) return false;
+  std::string s;
+  platform::text::appendUtf8(s, c);
+  return platform::text::byteLength(s) == 1;
+}
+
+}  // namespace
+
+const RecordField* RecordLine::fieldAt(int col) const {
+  for (const RecordField& f : fields)
+    if (col >= f.first && col <= f.last()) return &f;
+  return nullptr;
+}
+
+int RecordLayout::seqCell() const {
+  if (lines.empty()) return 0;
+  for (const RecordField& f : lines.front().fields)
+    if (f.column == "SEQ" || f.column == "ＳＥＱ") return f.first;
+  return 0;
+}
+
+std::vector<StoredField> storedFields(const RecordLayout& layout) {
+  std::vector<StoredField> out;
+  for (std::size_t l = 0; l < layout.lines.size(); ++l)
+    for (const RecordField& f : layout.lines[l].fields)
+      if (f.stored()) out.push_back({int(l), &f});
+  return out;
+}
+
+int columnIndex(const RecordLayout& layout, std::string_view column) {
+  const std::vector<StoredField> fields = storedFields(layout);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].field->column == column) return int(i);
+  return -1;
+}
+
+std::vector<std::u32string> encodeRecord(const RecordLayout& layout, const std::vector<std::string>& values) {
+  std::vector<std::u32string> lines;
+  for (const RecordLine& line : layout.lines) {
+    std::u32string text(std::size_t(layout.cells), U' ');
+    const std::u32string letters = codePoints(line.codeLetters);
+    for (std::size_t i = 0; i < letters.size() && i < text.size(); ++i) text[i] = letters[i];
+    lines.push_back(std::move(text));
+  }
+  const std::vector<StoredField> fields = storedFields(layout);
+  for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i) {
+    const RecordField& f = *fields[i].field;
+    std::u32string& text = lines[std::size_t(fields[i].line)];
+    const std::u32string v = codePoints(values[i]);
+    for (int k = 0; k < f.width && k < int(v.size()); ++k) {
+      const std::size_t at = std::size_t(f.first - 1 + k);
+      if (at < text.size()) text[at] = v[std::size_t(k)];
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> decodeRecord(const RecordLayout& layout, const std::vector<std::u32string>& lines) {
+  std::vector<std::string> values;
+  for (const StoredField& s : storedFields(layout)) {
+    const std::u32string empty;
+    const std::u32string& text = std::size_t(s.line) < lines.size() ? lines[std::size_t(s.line)] : empty;
+    std::string value;
+    for (int c = s.field->first; c <= s.field->last(); ++c) {
+      const std::size_t at = std::size_t(c - 1);
+      const char32_t ch = at < text.size() ? text[at] : U' ';
+      platform::text::appendUtf8(value, singleByte(ch) ? ch : U' ');
+    }
+    values.push_back(std::move(value));
+  }
+  return values;
+}
+
+std::vector<std::vector<std::u32string>> splitRecords(const RecordLayout& layout, const std::vector<std::u32string>& rows) {
+  const std::size_t n = std::size_t(layout.rowsPerRecord());
+  std::vector<std::vector<std::u32string>> out;
+  for (std::size_t first = 0; first < rows.size(); first += n) {
+    std::vector<std::u32string> record;
+    for (std::size_t k = 0; k < n; ++k)
+      record.push_back(first + k < rows.size() ? rows[first + k] : std::u32string(std::size_t(layout.cells), U' '));
+    out.push_back(std::move(record));
+  }
+  return out;
+}
+
+}  // namespace estimator::shell::records
