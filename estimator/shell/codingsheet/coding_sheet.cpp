@@ -4,6 +4,7 @@
 
 #include "estimator/shell/codingsheet/cell_helpers.h"
 #include "estimator/shell/codingsheet/row_colours.h"
+#include "estimator/shell/codingsheet/seq_search.h"
 #include "ui/grid/grid.h"
 #include "ui/keys/key_filter.h"
 
@@ -11,14 +12,21 @@ namespace estimator::shell::codingsheet {
 
 namespace {
 bool isArrow(int key) { return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down; }
+const QColor kMarked(200, 255, 255);
 }  // namespace
 
-CodingSheet::CodingSheet(ui::Grid& grid, SheetLayout layout, QObject* parent)
-    : QObject(parent), grid_(grid), layout_(std::move(layout)), undo_(layout_.undoNumber) {
+SheetCopyState& sheetCopyState() {
+  static SheetCopyState state;
+  return state;
+}
+
+CodingSheet::CodingSheet(ui::Grid& grid, SheetLayout layout, QObject* parent, SheetRules* rules)
+    : QObject(parent), grid_(grid), layout_(std::move(layout)), rules_(rules), undo_(layout_.undoNumber) {
   layout_.setUp(grid_);
   undo_.setReformat([this](ui::Grid& g) { layout_.formatAll(g); });
   grid_.onKeyDown = [this](const ui::KeyDown& k) { return keyDown(k); };
   grid_.onKeyPress = [this](ui::KeyPress& k) { return keyPress(k); };
+  connect(&grid_, &ui::Grid::activeCellChanged, this, [this] { resetBlock(); });
 }
 
 CodingSheet::~CodingSheet() {
@@ -60,13 +68,16 @@ void CodingSheet::display() {
 }
 
 void CodingSheet::addRows() {
-  {
-    ui::Grid::RedrawOff off(grid_);
-    const int first = grid_.rowCount() + 1;
-    grid_.setRowCount(grid_.rowCount() + layout_.rowsPerAdd);
-    layout_.prepareRows(grid_, first, grid_.rowCount());
-  }
+  appendRows(layout_.rowsPerAdd);
   storeUndoStep();
+}
+
+void CodingSheet::appendRows(int n) {
+  if (n <= 0) return;
+  ui::Grid::RedrawOff off(grid_);
+  const int first = grid_.rowCount() + 1;
+  grid_.setRowCount(grid_.rowCount() + n);
+  layout_.prepareRows(grid_, first, grid_.rowCount());
 }
 
 void CodingSheet::storeUndoStep() {
@@ -83,29 +94,141 @@ ui::Block CodingSheet::target() const {
   return blocks.back();
 }
 
-void CodingSheet::copy() { grid_.copyToClipboard(target()); }
+bool CodingSheet::selectedLines(int& first, int& last) const {
+  const std::vector<ui::Block> blocks = grid_.selections();
+  if (blocks.empty() || grid_.rowCount() < 1) return false;
+  const ui::Block b = blocks.back();
+  if (b.wholeCols()) {
+    first = 1;
+    last = grid_.rowCount();
+  } else if (b.wholeRows()) {
+    first = layout_.recordStart(b.top);
+    last = std::min(layout_.recordEnd(b.bottom), grid_.rowCount());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CodingSheet::activeLineWholeSelected() const { return grid_.rowFullySelected(grid_.activeCell().row); }
+
+void CodingSheet::copy() {
+  int first = 0, last = 0;
+  const bool lines = selectedLines(first, last);
+  grid_.copyToClipboard(lines ? ui::Block::rows(first, last) : target());
+  SheetCopyState& state = sheetCopyState();
+  state.wholeLines = lines && activeLineWholeSelected();
+  state.records = state.wholeLines ? (last - first + 1) / layout_.rowsPerRecord() : 0;
+  state.sheetCode = state.wholeLines ? layout_.sheetCode : QString();
+}
 
 void CodingSheet::paste() {
+  const SheetCopyState& state = sheetCopyState();
+  const bool whole = activeLineWholeSelected();
   {
     ui::Grid::RedrawOff off(grid_);
-    grid_.paste(target());
+    if (whole == state.wholeLines) {
+      if (whole) {
+        // Lines copied on another sheet would land in fields of another shape.
+        if (state.sheetCode != layout_.sheetCode) return;
+        int first = 0, last = 0;
+        if (!selectedLines(first, last)) return;
+        const int rows = state.records * layout_.rowsPerRecord();
+        grid_.paste(ui::Block::rows(first, std::min(grid_.rowCount(), first + rows - 1)));
+      } else {
+        grid_.paste(target());
+      }
+    }
+  }
+  storeUndoStep();
+}
+
+void CodingSheet::insertBlankLines() {
+  int first = 0, last = 0;
+  if (!selectedLines(first, last)) return;
+  const int n = last - first + 1;
+  {
+    ui::Grid::RedrawOff off(grid_);
+    grid_.insertRows(first, n);
+    layout_.prepareRows(grid_, first, first + n - 1);
+  }
+  storeUndoStep();
+}
+
+void CodingSheet::insertCopiedLines() {
+  const SheetCopyState& state = sheetCopyState();
+  if (!state.wholeLines || state.sheetCode != layout_.sheetCode || state.records <= 0) return;
+  const int at = layout_.recordStart(std::max(1, grid_.activeCell().row));
+  const int rows = state.records * layout_.rowsPerRecord();
+  {
+    ui::Grid::RedrawOff off(grid_);
+    grid_.insertRows(at, rows);
+    layout_.prepareRows(grid_, at, at + rows - 1);
+    grid_.setActiveCell({at, layout_.firstInputCell});
+    grid_.select(ui::Block::rows(at, at + rows - 1));
+    if (activeLineWholeSelected() == state.wholeLines) grid_.paste(ui::Block::rows(at, at + rows - 1));
   }
   storeUndoStep();
 }
 
 void CodingSheet::clear() {
-  // The code letters and the sequence number are the sheet's own; only input cells clear.
+  // The code letters and the sequence number are the sheet's own; only the cells between clear.
   ui::Block b = target();
+  if (b.top == -1) b.top = 1, b.bottom = grid_.rowCount();
   if (b.left == -1 || b.left < layout_.firstInputCell) b.left = layout_.firstInputCell;
-  if (b.right == -1 || b.right > layout_.cells) b.right = layout_.cells;
+  if (b.right == -1 || b.right > layout_.lastEditCell()) b.right = layout_.lastEditCell();
+  if (b.left > b.right || b.top < 1) return;
   {
     ui::Grid::RedrawOff off(grid_);
-    const int top = b.top == -1 ? 1 : b.top;
-    const int bottom = b.bottom == -1 ? grid_.rowCount() : b.bottom;
-    for (int r = top; r <= bottom; ++r)
-      grid_.clearText(ui::Block{r, b.left, r, std::min(b.right, layout_.lineOf(r).lastInputCell)});
+    grid_.clearText(b);
   }
   storeUndoStep();
+}
+
+bool CodingSheet::removeLines() {
+  int first = 0, last = 0;
+  if (!selectedLines(first, last)) return false;
+  ui::Grid::RedrawOff off(grid_);
+  grid_.deleteRows(first, last - first + 1);
+  const int kept = grid_.rowCount();
+  if (kept <= layout_.minimumRows) {
+    grid_.setRowCount(layout_.minimumRows);
+    layout_.prepareRows(grid_, kept + 1, layout_.minimumRows);
+  }
+  return true;
+}
+
+void CodingSheet::deleteLines() {
+  if (removeLines()) storeUndoStep();
+}
+
+void CodingSheet::cut() {
+  int first = 0, last = 0;
+  const bool lines = selectedLines(first, last);
+  copy();
+  if (lines) deleteLines();
+  else clear();
+}
+
+void CodingSheet::toggleMarking() {
+  int first = 0, last = 0;
+  if (!selectedLines(first, last)) {
+    const ui::Block b = target();
+    first = b.top == -1 ? 1 : b.top;
+    last = b.bottom == -1 ? grid_.rowCount() : b.bottom;
+  }
+  ui::Grid::RedrawOff off(grid_);
+  for (int r = std::max(1, first); r <= std::min(last, grid_.rowCount()); ++r)
+    for (int col = 1; col <= layout_.lastEditCell(); ++col) {
+      const QColor now = grid_.backColour(r, col);
+      if (now == kMarked) grid_.setBackColour(ui::Block::cell(r, col), Qt::white);
+      else if (now == QColor(Qt::white)) grid_.setBackColour(ui::Block::cell(r, col), kMarked);
+    }
+}
+
+void CodingSheet::seqSearch() {
+  const QString text = askSeqNumber(&grid_);
+  Seq_Find(grid_, text, layout_.seqCell());
 }
 
 void CodingSheet::undo() {
@@ -119,11 +242,29 @@ void CodingSheet::redo() {
 }
 
 ui::KeyResult CodingSheet::keyDown(const ui::KeyDown& key) {
+  if (rules_) {
+    const ui::KeyResult own = rules_->keyRule(key);
+    if (own != ui::KeyResult::Pass) return own;
+  }
+  if (key.key == Qt::Key_F7 && layout_.seqCell() > 0) {
+    seqSearch();
+    return ui::KeyResult::Swallow;
+  }
+  if (key.key == Qt::Key_F5 && layout_.marking) {
+    toggleMarking();
+    return ui::KeyResult::Swallow;
+  }
   if (key.key == Qt::Key_Control) return ui::KeyResult::Swallow;
-  // Every key ends the moved-back state; Shift+arrows move the cursor (the keyboard block of
-  // the sheets, which reads that state, is not part of this engine yet).
+  // Every key ends the moved-back state, which makes Shift+Up straight after a Shift+Enter
+  // that went up a row a plain move.
+  const bool movedBack = movedBack_;
   movedBack_ = false;
+  if (isArrow(key.key) && key.modifiers == Qt::ShiftModifier && !(key.key == Qt::Key_Up && movedBack) &&
+      extendBlock(key.key))
+    return ui::KeyResult::Swallow;
   if (isArrow(key.key) && key.modifiers != Qt::NoModifier) return ui::KeyResult::Pass;
+  if (key.key == Qt::Key_Home || key.key == Qt::Key_End || key.key == Qt::Key_Left || key.key == Qt::Key_Right)
+    resetBlock();
   const ui::Cell cur = grid_.activeCell();
   if (!cur.valid()) return ui::KeyResult::Pass;
   const RecordLine& line = layout_.lineOf(cur.row);
@@ -158,10 +299,13 @@ ui::KeyResult CodingSheet::keyDown(const ui::KeyDown& key) {
 }
 
 ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
+  resetBlock();
   const ui::Cell cur = grid_.activeCell();
   if (!cur.valid()) return ui::KeyResult::Pass;
+  if (key.ch == QLatin1Char('\r') && rules_ && rules_->enterRule(cur, key.modifiers.testFlag(Qt::ShiftModifier)))
+    return ui::KeyResult::Handled;
   const RecordLine& line = layout_.lineOf(cur.row);
-  const SheetField* field = line.fieldAt(cur.col);
+  const RecordField* field = line.fieldAt(cur.col);
   const char32_t typed = key.ch.unicode();
   char32_t ch = typed;
   if (!ui::keys::isControlKey(typed)) {
@@ -206,7 +350,7 @@ void CodingSheet::advance(ui::Cell from) {
   }
 }
 
-void CodingSheet::justify(const SheetField& field, int row) {
+void CodingSheet::justify(const RecordField& field, int row) {
   const QString head = grid_.text(row, field.first);
   const QChar c = head.isEmpty() ? QLatin1Char(' ') : head[0];
   bool apply = false;
@@ -222,16 +366,19 @@ void CodingSheet::justify(const SheetField& field, int row) {
 void CodingSheet::enter(bool shift) {
   const ui::Cell cur = grid_.activeCell();
   const RecordLine& line = layout_.lineOf(cur.row);
-  const SheetField* field = line.fieldAt(cur.col);
+  const RecordField* field = line.fieldAt(cur.col);
   Move move{0, layout_.firstInputCell};
   if (field) {
     justify(*field, cur.row);
     move = shift ? field->shiftEnter : field->enter;
     if (move.col == 0) {
+      // The fields of the typing order: those from the last input cell on (the sequence
+      // number) are reached by no Enter.
       const auto it = std::find_if(line.fields.begin(), line.fields.end(),
-                                   [field](const SheetField& f) { return &f == field; });
+                                   [field](const RecordField& f) { return &f == field; });
+      const bool hasNext = it + 1 != line.fields.end() && (it + 1)->first <= line.lastInputCell;
       if (!shift) {
-        move = (it + 1 != line.fields.end()) ? Move{0, (it + 1)->first} : Move{1, layout_.firstInputCell};
+        move = hasNext ? Move{0, (it + 1)->first} : Move{1, layout_.firstInputCell};
       } else if (it != line.fields.begin()) {
         move = Move{0, (it - 1)->first};
       } else {
@@ -244,9 +391,48 @@ void CodingSheet::enter(bool shift) {
   int col = move.col;
   if (col == 0) {
     const RecordLine& above = layout_.lineOf(row);
-    col = above.fields.empty() ? layout_.firstInputCell : above.fields.back().first;
+    col = layout_.firstInputCell;
+    for (const RecordField& f : above.fields)
+      if (f.first <= above.lastInputCell) col = f.first;
   }
   if (grid_.moveTo({row, col}) && move.rowDelta < 0) movedBack_ = true;
+}
+
+bool CodingSheet::extendBlock(int key) {
+  const int rows = grid_.rowCount(), cols = grid_.columnCount();
+  if (!anchor_.valid()) {
+    anchor_ = grid_.activeCell();
+    if (!anchor_.valid()) return false;
+    const std::vector<ui::Block> blocks = grid_.selections();
+    if (blocks.empty()) {
+      block_ = ui::Block::cell(anchor_.row, anchor_.col);
+    } else {
+      block_ = {rows, cols, 1, 1};
+      for (ui::Block b : blocks) {
+        if (b.top == -1) b.top = 1, b.bottom = rows;
+        if (b.left == -1) b.left = 1, b.right = cols;
+        block_ = {std::min(block_.top, b.top), std::min(block_.left, b.left), std::max(block_.bottom, b.bottom),
+                  std::max(block_.right, b.right)};
+      }
+    }
+  }
+  const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
+  const int step = key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 1;
+  if (vertical) {
+    int& edge = block_.top == block_.bottom || anchor_.row == block_.top ? block_.bottom : block_.top;
+    edge = std::clamp(edge + step, 1, rows);
+    if (block_.top > block_.bottom) std::swap(block_.top, block_.bottom);
+  } else {
+    int& edge = block_.left == block_.right || anchor_.col == block_.left ? block_.right : block_.left;
+    edge = std::clamp(edge + step, 1, cols);
+    if (block_.left > block_.right) std::swap(block_.left, block_.right);
+  }
+  const ui::Cell keep = anchor_;
+  const ui::Block keepBlock = block_;
+  grid_.select(block_);
+  anchor_ = keep;  // selecting does not end the keyboard block
+  block_ = keepBlock;
+  return true;
 }
 
 }  // namespace estimator::shell::codingsheet

@@ -1,5 +1,5 @@
 #pragma once
-// The typing rules shared by every coding sheet, driven by the sheet's layout.
+// The typing and editing rules shared by every coding sheet, driven by the sheet's layout.
 //
 // Typing: a character goes through the Key_Input filter of its field's class; an accepted one
 // lands in the active cell and the cursor moves one cell on (past the row's last input cell
@@ -9,8 +9,20 @@
 // cell, and a move back to the previous row raises the moved-back flag, which makes the next
 // Shift+Up a plain move. Left from the first input cell goes to the end of the previous row,
 // Right from the last input cell to the start of the next. Delete empties an input cell; F2
-// and F3 colour the selected records or make them white. Every change but Enter stores an
-// undo step.
+// and F3 colour the selected records or make them white; F5 swaps the marking colour of the
+// selected lines (where the layout marks); F7 asks for a sequence number and goes to its line.
+// Every change but Enter stores an undo step.
+//
+// Keyboard block: Shift alone with an arrow grows or shrinks a block from an anchor (the
+// active cell when the block starts, the block the bounding box of what was selected): Up and
+// Down move the edge away from the anchor (the bottom one while the block is one row high),
+// Left and Right likewise. Leaving the cell, typing, Enter, Backspace, Home, End, Left and
+// Right end it.
+//
+// Lines: whole rows selected (by their headers; whole columns count as every row) are lines,
+// rounded out to whole records. Copying lines records them in the program's copy state with
+// the sheet's code; they are pasted or inserted as lines only on a sheet of the same code. A
+// block of cells goes anywhere.
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -26,11 +38,34 @@ class Grid;
 
 namespace estimator::shell::codingsheet {
 
+// The copy state all coding sheets share: whether the last copy took whole lines, how many
+// records, and the code of the sheet they came from.
+struct SheetCopyState {
+  bool wholeLines = false;
+  int records = 0;
+  QString sheetCode;
+};
+// The program's one copy state.
+SheetCopyState& sheetCopyState();
+
+// A sheet's own rules, asked before the shared ones.
+class SheetRules {
+ public:
+  virtual ~SheetRules() = default;
+  // A key going down; Pass leaves it to the shared rules.
+  virtual ui::KeyResult keyRule(const ui::KeyDown&) { return ui::KeyResult::Pass; }
+  // Enter or Shift+Enter in `at`: true when the rule moved the cursor itself; a rule may also
+  // tidy a field and leave the move to the shared rules.
+  virtual bool enterRule(ui::Cell, bool /*shift*/) { return false; }
+};
+
 class CodingSheet : public QObject {
   Q_OBJECT
 
  public:
-  CodingSheet(ui::Grid& grid, SheetLayout layout, QObject* parent = nullptr);
+  // Installs the grid's key hooks, which the destructor removes: the grid must outlive the
+  // sheet. `rules`, when given, must outlive it too.
+  CodingSheet(ui::Grid& grid, SheetLayout layout, QObject* parent = nullptr, SheetRules* rules = nullptr);
   ~CodingSheet() override;
 
   const SheetLayout& layout() const { return layout_; }
@@ -48,14 +83,32 @@ class CodingSheet : public QObject {
   void display();
   // "行追加": the layout's number of prepared rows at the end, one undo step.
   void addRows();
+  // Prepared rows appended at the end, no undo step.
+  void appendRows(int n);
 
-  // Edit commands on the selection (or the active cell when nothing is selected).
+  // The edit commands, on the selection (or the active cell when nothing is selected).
+  void cut();    // copy, then remove the lines or clear the cells
   void copy();
-  void paste();
-  void clear();
+  void paste();  // lines only as many as were copied and only from a sheet of this code
+  void insertBlankLines();   // as many as selected, before the first
+  void insertCopiedLines();  // before the active line's record, then pasted into
+  void clear();              // the cells from the first input cell to the one before SEQ
+  void deleteLines();        // removes the lines and stores an undo step
   void undo();  // "元に戻す"
   void redo();  // "やり直し"
   void storeUndoStep();
+
+  // Removes the selected lines; a sheet that falls to its minimum rows gets prepared rows up
+  // to it. No undo step. False when no lines are selected.
+  bool removeLines();
+  // F5: light cyan and white swapped on the cells up to the one before SEQ of the selected
+  // lines (of the selected block's rows when no lines are selected).
+  void toggleMarking();
+  // F7: asks for a SEQ and goes to its line.
+  void seqSearch();
+
+  // The selected lines rounded out to whole records; false when the selection is not lines.
+  bool selectedLines(int& first, int& last) const;
 
   void setHighlightColour(const QColor& colour) { highlight_ = colour; }
   bool movedBack() const { return movedBack_; }
@@ -67,15 +120,21 @@ class CodingSheet : public QObject {
   ui::KeyResult keyDown(const ui::KeyDown& key);
   ui::KeyResult keyPress(ui::KeyPress& key);
   void enter(bool shift);
-  void justify(const SheetField& field, int row);
+  void justify(const RecordField& field, int row);
   void advance(ui::Cell from);
   ui::Block target() const;
+  bool activeLineWholeSelected() const;
+  bool extendBlock(int key);
+  void resetBlock() { anchor_ = {}; }
 
   ui::Grid& grid_;
   SheetLayout layout_;
+  SheetRules* rules_;
   UndoHistory undo_;
   QColor highlight_ = QColor(255, 192, 192);
   bool movedBack_ = false;
+  ui::Cell anchor_{};  // keyboard block: its anchor (row 0: none) and the block
+  ui::Block block_{};
 };
 
 }  // namespace estimator::shell::codingsheet

@@ -7,16 +7,13 @@
 
 namespace estimator::shell::codingsheet {
 
-const SheetField* RecordLine::fieldAt(int col) const {
-  for (const SheetField& f : fields)
-    if (col >= f.first && col <= f.last()) return &f;
-  return nullptr;
-}
-
 void SheetLayout::setUp(ui::Grid& grid) const {
   grid.setColumnCount(cells);
   grid.setDefaultStyle(ui::CellStyle{});
-  for (int c = 1; c <= cells; ++c) grid.setColumnWidthChars(c, 1);
+  for (int c = 1; c <= cells; ++c) {
+    grid.setColumnWidthChars(c, 1);
+    grid.setHeaderText(c, QString::number(c));
+  }
 }
 
 void SheetLayout::formatRows(ui::Grid& grid, int first, int last) const {
@@ -35,7 +32,7 @@ void SheetLayout::formatAll(ui::Grid& grid) const { formatRows(grid, 1, grid.row
 void SheetLayout::prepareRows(ui::Grid& grid, int first, int last) const {
   ui::Grid::RedrawOff off(grid);
   for (int r = std::max(first, 1); r <= std::min(last, grid.rowCount()); ++r) {
-    const QString& letters = lineOf(r).codeLetters;
+    const QString letters = QString::fromStdString(lineOf(r).codeLetters);
     for (int i = 0; i < letters.size(); ++i) grid.setText(r, i + 1, QString(letters[i]));
     if (markerCell > 0 && grid.text(r, markerCell).isEmpty()) grid.setText(r, markerCell, QStringLiteral(" "));
   }

@@ -1,12 +1,11 @@
 #pragma once
-// The layout of a coding sheet, as data: what each cell of a record's rows holds and how Enter
-// moves through it. A record is one grid row (take-off sheets) or two (lists); cells 1 and 2
-// of every row carry the sheet's code letters, the fields follow from the first input cell,
-// the sequence number takes the last cells.
+// The layout of a coding sheet on the grid: the record's field map (estimator/shell/records)
+// and what the sheet adds to it on screen: its code for the copy state, the marker cell, the
+// undo number, the prepared rows it adds and keeps, and whether F5 marks lines.
 #include <QString>
-#include <vector>
+#include <utility>
 
-#include "ui/grid/grid_types.h"
+#include "estimator/shell/records/record_layout.h"
 
 namespace ui {
 class Grid;
@@ -14,56 +13,31 @@ class Grid;
 
 namespace estimator::shell::codingsheet {
 
-// When Enter and Shift+Enter right-justify a field.
-enum class Justify {
-  Never,
-  Always,
-  StoreyNumber,  // when its first cell holds 1 to 9 (a storey number; a storey name stays left)
-  FirstBlank,    // when its first cell is blank (a dimension typed from further right)
-};
+using records::Justify;
+using records::Move;
+using records::RecordField;
+using records::RecordLine;
 
-// Where Enter or Shift+Enter goes: a cell of this row, or of the row above or below. col 0:
-// the next field's first cell for Enter (column `firstInputCell` of the next row after the
-// last field), the previous field's for Shift+Enter (the last field of the row above before
-// the first field).
-struct Move {
-  int rowDelta = 0;
-  int col = 0;
-};
+struct SheetLayout : records::RecordLayout {
+  // The sheet of a record's field map; the sheet's own settings are set after.
+  explicit SheetLayout(records::RecordLayout record = {}) : records::RecordLayout(std::move(record)) {}
 
-struct SheetField {
-  int first = 0;
-  int width = 1;
-  int keyClass = -1;  // the Key_Input class of its cells; -1 takes any single-byte character
-  Justify justify = Justify::Never;
-  Move enter;
-  Move shiftEnter;
-  int last() const { return first + width - 1; }
-};
-
-// One grid row of a record.
-struct RecordLine {
-  QString codeLetters;             // written into cells 1, 2 ... of every row of this line
-  std::vector<SheetField> fields;  // in cell order
-  std::vector<int> lockedCells;    // cells with no field on this line: black and locked
-  int lastInputCell = 0;           // typing past it goes to the next row; Left comes back to it
-
-  const SheetField* fieldAt(int col) const;
-};
-
-struct SheetLayout {
-  int cells = 0;  // cells per row
-  int firstInputCell = 3;
-  std::vector<RecordLine> lines;
+  QString sheetCode;        // the screen's code in the copy state ("G7", "L3"); whole lines go only
+                            // between screens of one code
   int markerCell = 0;       // a cell that prepared rows get one blank in (0: none)
-  int undoNumber = 0;       // the grid's screen number for undo
+  int undoNumber = 0;       // the grid's screen number for undo (0: the sheet records no steps)
   int rowsPerAdd = 100;     // rows that "行追加" adds
   int blankRowsAfterLoad = 99;
+  int minimumRows = 0;      // deleting lines never leaves fewer rows; the rest come back prepared
+  bool marking = false;     // F5 swaps the marking colour of the selected lines
 
-  int rowsPerRecord() const { return lines.empty() ? 1 : int(lines.size()); }
-  const RecordLine& lineOf(int row) const { return lines[std::size_t((row - 1) % rowsPerRecord())]; }
+  // The first row of the record that holds `row`, and its last.
+  int recordStart(int row) const { return (row - 1) / rowsPerRecord() * rowsPerRecord() + 1; }
+  int recordEnd(int row) const { return recordStart(row) + rowsPerRecord() - 1; }
+  // The last cell that clearing and marking touch: the one before the sequence number.
+  int lastEditCell() const { return seqCell() > 0 ? seqCell() - 1 : cells; }
 
-  // Columns, one-character cells, the sheet font's widths.
+  // Columns, one-character cells, the sheet font's widths, the cell numbers as headers.
   void setUp(ui::Grid& grid) const;
   // The locked black cells of rows first..last, each outlined on its own.
   void formatRows(ui::Grid& grid, int first, int last) const;

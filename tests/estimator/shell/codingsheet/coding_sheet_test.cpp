@@ -106,7 +106,7 @@ TEST_P(EnterMoves, JustifyAndMoveByField) {
   type(QString::fromUtf8(c.typed));
   key(Qt::Key_Return, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
   EXPECT_EQ(grid->activeCell(), c.to);
-  const SheetField* f = sheet->layout().lineOf(c.from.row).fieldAt(c.field);
+  const RecordField* f = sheet->layout().lineOf(c.from.row).fieldAt(c.field);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(image(c.from.row).mid(c.field - 1, f->width), QString::fromUtf8(c.fieldAfter));
 }

@@ -8,33 +8,20 @@
 #include <memory>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "tests/estimator/shell/records/two_row_layout.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::shell::codingsheet::test {
 
-// Cells 1-2 code letters, 3-9 fields, 10-13 the sequence number. First rows: 3-4 an element
-// code (letters), 5-7 a mark (anything, case kept), 8-9 a count (digits, right-justified).
-// Second rows: 3-4 a storey (right-justified when a number), 6-7 a material; 5, 8 and 9 hold
-// no field and are locked.
+// The list-shaped record of the codec's tests on a sheet of 4 + 4 blank rows.
 inline SheetLayout twoRowLayout() {
-  SheetLayout l;
-  l.cells = 13;
+  SheetLayout l{records::test::twoRowRecordLayout()};
+  l.sheetCode = QStringLiteral("T1");
   l.markerCell = 13;
   l.undoNumber = 2;
   l.rowsPerAdd = 4;
   l.blankRowsAfterLoad = 4;
-  RecordLine first;
-  first.codeLetters = QStringLiteral("T1");
-  first.fields = {{3, 2, 3, Justify::Never, {}, {}},
-                  {5, 3, 100, Justify::Never, {}, {}},
-                  {8, 2, 1, Justify::Always, {}, {}}};
-  first.lastInputCell = 9;
-  RecordLine second;
-  second.codeLetters = QStringLiteral("T2");
-  second.fields = {{3, 2, 2, Justify::StoreyNumber, {}, {}}, {6, 2, 13, Justify::Never, {}, {}}};
-  second.lockedCells = {5, 8, 9};
-  second.lastInputCell = 7;
-  l.lines = {first, second};
+  l.minimumRows = 4;
   return l;
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// The SEQ search: the dialog Inp_SeqNo ("SEQ検索") asks for a sequence number so that the calling
+// screen can move to the line that carries it, and the finder that moves there.
+//
+// Calling order of every caller: SeqSearchText() = ""; the dialog, modally; an empty text means
+// cancelled, else the digits typed (at most four, trimmed); the caller searches when it is
+// numeric.
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+
+namespace ui {
+class Grid;
+}
+
+namespace estimator::shell::codingsheet {
+
+// The process-wide answer of the dialog (also filled by the error list before it asks a screen
+// to find a line).
+QString& SeqSearchText();
+
+// ErrList_ZOrder of the program: 1 lets the error list fall behind other windows while the
+// dialog is up, 0 makes it stay on top again. Empty while the program has no error list.
+void setErrListZOrder(std::function<void(int)> hook);
+
+class Inp_SeqNo : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Inp_SeqNo(QWidget* parent = nullptr);
+  ~Inp_SeqNo() override;
+
+  QLineEdit* Text1 = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Empties SeqSearchText, shows the dialog modally (through the dialog service, so a test
+// answers it by the name "Inp_SeqNo") and returns SeqSearchText.
+QString askSeqNumber(QWidget* parent);
+
+// Seq_Find: unless the text is numeric, nothing. Otherwise every line from the first to the
+// last with data whose cells firstSeqCell .. +3 form that number becomes, in turn, the active
+// line (cell 3) and is scrolled to the top (or to the last line - 19 when it lies below that):
+// the last matching line wins. False when no line matched.
+bool Seq_Find(ui::Grid& grid, const QString& text, int firstSeqCell);
+
+}  // namespace estimator::shell::codingsheet
