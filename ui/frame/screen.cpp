@@ -65,9 +65,11 @@ bool Screen::requestClose(CloseReason reason) {
   return closeAccepted_;
 }
 
-QMenu* Screen::addMenu(const QString& title) {
+QMenu* Screen::addMenu(const QString& title, QMenu* before) {
   auto* menu = new QMenu(title, this);
-  menus_ << menu;
+  const qsizetype at = menus_.indexOf(before);
+  if (at < 0) menus_ << menu;
+  else menus_.insert(at, menu);
   return menu;
 }
 

@@ -48,7 +48,8 @@ class Screen : public QWidget {
   // own). The screen keeps them; their actions with shortcuts should be added to the screen
   // too (addScreenAction) so the shortcuts act only while the focus is inside it.
   const QList<QMenu*>& menus() const { return menus_; }
-  QMenu* addMenu(const QString& title);
+  // A new menu at the end, or before the screen's menu `before`.
+  QMenu* addMenu(const QString& title, QMenu* before = nullptr);
   // Makes `action`'s shortcut act while the focus is anywhere inside this screen.
   void addScreenAction(QAction* action);
 

@@ -9,7 +9,7 @@
 #include "estimator/project/header/storey_table.h"
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/project/header/screens/openers.h"
-#include "estimator/project/header/screens/storey_sheet.h"
+#include "estimator/shell/codingsheet/coding_sheet.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "ui/testing/typing.h"
 
@@ -17,6 +17,7 @@ namespace {
 
 using namespace tests;
 namespace h = estimator::project::header;
+namespace cs = estimator::shell::codingsheet;
 
 class StoreyTableScreen : public ScreenFixture {
  protected:
@@ -77,6 +78,7 @@ TEST_F(StoreyTableScreen, StoreysTypedAreSavedOnClosingAndLoadAgain) {
   // A blank line, then the roof.
   s->SS->setActiveCell({4, 5});
   type(s, QStringLiteral("r"));
+  s->hostWindow()->grab().save(QStringLiteral(VUDADI_BINARY_DIR "/storey_table_screen.png"));
 
   ASSERT_TRUE(s->requestClose());
   settle();
@@ -184,8 +186,8 @@ TEST_F(StoreyTableScreen, LineCommands) {
   s->SS->setActiveCell({2, 3});
   s->SS->select(ui::Block::rows(2, 2));
   s->copy();
-  EXPECT_TRUE(ss::sheetCopyState().wholeLines);
-  EXPECT_EQ(ss::sheetCopyState().sheetCode, QStringLiteral("G7"));
+  EXPECT_TRUE(cs::sheetCopyState().wholeLines);
+  EXPECT_EQ(cs::sheetCopyState().sheetCode, QStringLiteral("G7"));
   s->SS->setActiveCell({1, 3});
   s->insertCopiedLines();
   EXPECT_EQ(cells(s, 1, 1, 83), line2);
@@ -199,7 +201,7 @@ TEST_F(StoreyTableScreen, LineCommands) {
   EXPECT_EQ(cells(s, 3, 80, 83), QStringLiteral("   2"));
 
   // Lines copied on another sheet are neither pasted nor inserted here.
-  ss::sheetCopyState() = {true, 1, QStringLiteral("L2")};
+  cs::sheetCopyState() = {true, 1, QStringLiteral("L2")};
   const int rowsBefore = s->SS->rowCount();
   s->insertCopiedLines();
   EXPECT_EQ(s->SS->rowCount(), rowsBefore);

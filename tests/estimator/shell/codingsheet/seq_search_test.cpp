@@ -3,14 +3,14 @@
 
 #include <QLineEdit>
 
-#include "estimator/project/header/screens/seq_search.h"
+#include "estimator/shell/codingsheet/seq_search.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/typing.h"
 
 namespace {
 
-namespace ss = estimator::project::screens_storey;
+namespace cs = estimator::shell::codingsheet;
 
 struct Typing {
   const char* typed;
@@ -18,7 +18,7 @@ struct Typing {
 };
 class SeqDialog : public ::testing::TestWithParam<Typing> {};
 TEST_P(SeqDialog, TakesAtMostFourDigitsAndNothingElse) {
-  ss::Inp_SeqNo dialog;
+  cs::Inp_SeqNo dialog;
   dialog.show();
   dialog.Text1->setFocus();
   ui::typeText(QString::fromUtf8(GetParam().typed), dialog.Text1);
@@ -29,38 +29,38 @@ INSTANTIATE_TEST_SUITE_P(Keys, SeqDialog,
                                            Typing{" 7", "7"}, Typing{"ｱ１2", "2"}));
 
 TEST(SeqDialog, EnterAnswersTheTrimmedNumberEscapeNothing) {
-  ss::SeqSearchText().clear();
+  cs::SeqSearchText().clear();
   {
-    ss::Inp_SeqNo dialog;
+    cs::Inp_SeqNo dialog;
     dialog.show();
     ui::typeText(QStringLiteral("42"), dialog.Text1);
     ui::pressKey(Qt::Key_Return, Qt::NoModifier, dialog.Text1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
   }
-  EXPECT_EQ(ss::SeqSearchText(), QStringLiteral("42"));
-  ss::SeqSearchText().clear();
+  EXPECT_EQ(cs::SeqSearchText(), QStringLiteral("42"));
+  cs::SeqSearchText().clear();
   {
-    ss::Inp_SeqNo dialog;
+    cs::Inp_SeqNo dialog;
     dialog.show();
     ui::typeText(QStringLiteral("42"), dialog.Text1);
     ui::pressKey(Qt::Key_Escape, Qt::NoModifier, dialog.Text1);
   }
-  EXPECT_TRUE(ss::SeqSearchText().isEmpty());
+  EXPECT_TRUE(cs::SeqSearchText().isEmpty());
 }
 
 TEST(SeqDialog, TheErrorListStepsBackWhileItIsUp) {
   std::vector<int> calls;
-  ss::setErrListZOrder([&calls](int n) { calls.push_back(n); });
-  { ss::Inp_SeqNo dialog; }
-  ss::setErrListZOrder({});
+  cs::setErrListZOrder([&calls](int n) { calls.push_back(n); });
+  { cs::Inp_SeqNo dialog; }
+  cs::setErrListZOrder({});
   EXPECT_EQ(calls, (std::vector<int>{1, 0}));
 }
 
 TEST(SeqDialog, AskingGoesThroughTheDialogService) {
   ui::ScriptedDialogs dialogs;
   dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QStringLiteral("7"));
-  EXPECT_EQ(ss::askSeqNumber(nullptr), QStringLiteral("7"));
-  EXPECT_EQ(ss::SeqSearchText(), QStringLiteral("7"));
+  EXPECT_EQ(cs::askSeqNumber(nullptr), QStringLiteral("7"));
+  EXPECT_EQ(cs::SeqSearchText(), QStringLiteral("7"));
   EXPECT_TRUE(dialogs.verify()) << dialogs.report();
 }
 
@@ -81,10 +81,12 @@ TEST_P(SeqFinder, GoesToTheLastLineCarryingTheNumber) {
   seq(3, "   3");
   seq(9, "  12");
   grid.setActiveCell({5, 7});
-  const bool found = ss::Seq_Find(grid, QString::fromUtf8(GetParam().text), 80);
+  const bool found = cs::Seq_Find(grid, QString::fromUtf8(GetParam().text), 80);
   EXPECT_EQ(found, GetParam().row != 0);
   EXPECT_EQ(grid.activeCell().row, GetParam().row ? GetParam().row : 5);
-  if (GetParam().row) EXPECT_EQ(grid.activeCell().col, 3);
+  if (GetParam().row) {
+    EXPECT_EQ(grid.activeCell().col, 3);
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Texts, SeqFinder,
                          ::testing::Values(Find{"12", 9}, Find{"3", 3}, Find{"0001", 1}, Find{"99", 0}, Find{"", 0},
