@@ -136,7 +136,15 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
   }
 }
 
-Grid::~Grid() = default;
+Grid::~Grid() {
+  // A view that has the focus reports losing it as the widgets go, and that report reads the
+  // grid: let the focus go now, while the grid is whole, and ask no owner's hook.
+  onLeaveCell = nullptr;
+  onKeyDown = nullptr;
+  onKeyPress = nullptr;
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && (focused == this || isAncestorOf(focused))) focused->clearFocus();
+}
 
 QTableView* Grid::view() const { return table_; }
 QTableView* Grid::frozenView() const { return frozen_; }
