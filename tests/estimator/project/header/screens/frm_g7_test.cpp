@@ -237,3 +237,21 @@ TEST_F(StoreyTableScreen, FormInputSwitchKeepsTheLock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StoreyTableScreen, OpenedAndClosedManyTimesItSavesEachTimeAndLetsTheLockGo) {
+  for (int i = 1; i <= 12; ++i) {
+    ss::Frm_G7* s = open();
+    ASSERT_TRUE(s) << i;
+    s->SS->setActiveCell({i, 3});
+    type(s, QStringLiteral("B"));
+    ASSERT_TRUE(s->requestClose()) << i;
+    settle();
+    EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G7"))) << i;
+    EXPECT_EQ(lockHolder("階基準"), "") << i;
+    EXPECT_EQ(h::readStoreyTable(project).size(), std::size_t(i)) << i;
+  }
+}
+
+}  // namespace
