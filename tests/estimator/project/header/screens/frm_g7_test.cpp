@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QTableView>
 
 #include "estimator/project/header/floor_composition.h"
@@ -252,6 +253,19 @@ TEST_F(StoreyTableScreen, OpenedAndClosedManyTimesItSavesEachTimeAndLetsTheLockG
     EXPECT_EQ(lockHolder("階基準"), "") << i;
     EXPECT_EQ(h::readStoreyTable(project).size(), std::size_t(i)) << i;
   }
+}
+
+TEST_F(StoreyTableScreen, TheMenusKeepTheTablesCaptionsAndOrder) {
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  QStringList titles;
+  for (QMenu* m : s->menus()) titles << m->title();
+  EXPECT_EQ(titles, (QStringList{"概要(&G)", "編集(&E)", "基準(&S)", "ﾘｽﾄ(&L)", "拾い(&H)", "ｵﾌﾟｼｮﾝ(&O)"}));
+  QStringList edit;
+  for (QAction* a : s->Mnu_Edit->actions()) edit << a->text();
+  EXPECT_EQ(edit, (QStringList{"切り取り(&T)", "ｺﾋﾟｰ(&C)", "貼り付け(&P)", "行挿入（空白）(&H)", "行挿入(ｺﾋﾟｰ）(&I)", "ｸﾘｱ(&K)",
+                                "行削除(&D)"}));
+  ASSERT_TRUE(s->requestClose());
 }
 
 }  // namespace
