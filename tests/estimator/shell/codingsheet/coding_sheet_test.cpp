@@ -1,6 +1,7 @@
 // The shared typing rules of the coding sheets.
 #include <QSignalSpy>
 
+#include "estimator/project/header/storey_table.h"
 #include "estimator/shell/codingsheet/cell_helpers.h"
 #include "tests/estimator/shell/codingsheet/sheet_fixture.h"
 #include "ui/testing/scripted_messages.h"
@@ -226,6 +227,46 @@ TEST_F(Typing, CopyAndPasteABlockOfCells) {
   sheet->paste();  // onto a second row: its locked cells stay empty
   EXPECT_EQ(image(6), QStringLiteral("T2BM 01      "));
 }
+
+}  // namespace
+}  // namespace estimator::shell::codingsheet::test
+
+namespace estimator::shell::codingsheet::test {
+namespace {
+
+// One field map makes both the codec and the sheet: what the codec writes, the sheet shows a
+// character a cell and gives back as the same values.
+struct MapCase {
+  const char* name;
+  const records::RecordLayout& (*layout)();
+  std::vector<std::string> values;
+};
+
+std::ostream& operator<<(std::ostream& os, const MapCase& c) { return os << c.name; }
+
+class SheetAndCodec : public ::testing::TestWithParam<MapCase> {};
+
+TEST_P(SheetAndCodec, TheSheetGivesBackWhatTheCodecWrote) {
+  const records::RecordLayout& record = GetParam().layout();
+  ui::Grid grid;
+  CodingSheet sheet(grid, SheetLayout{record});
+  std::vector<QString> images;
+  for (const std::u32string& line : records::encodeRecord(record, GetParam().values))
+    images.push_back(QString::fromStdU32String(line));
+  sheet.load(images);
+  std::vector<std::u32string> lines;
+  for (const QString& image : sheet.rowImages()) lines.push_back(image.toStdU32String());
+  lines.resize(std::size_t(record.rowsPerRecord()));
+  EXPECT_EQ(records::decodeRecord(record, lines), GetParam().values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SheetAndCodec,
+    ::testing::Values(MapCase{"List", records::test::twoRowRecordLayout, {"BM", "c1a", " 3", "  12", "R ", "SD"}},
+                      MapCase{"Storey", project::header::storeyRecordLayout,
+                              {"B1", "  ", " 3500", "  400", "2", "4", "  6", " 10", "G ", "G1      ", "  80", "B ",
+                               "ｹﾞｰﾄ1   ", "  40", "S1      ", " 120", "  12"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace estimator::shell::codingsheet::test
