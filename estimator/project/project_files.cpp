@@ -1,11 +1,15 @@
 #include "estimator/project/project_files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
+#include "platform/faults/kill_point.h"
 #include "platform/text/width.h"
 
 namespace estimator::project {
@@ -86,6 +90,7 @@ void moveProjectFiles(std::string_view dbName, const fs::path& from, const fs::p
   std::vector<fs::path> moved;
   try {
     for (const fs::path& p : set) {
+      platform::faults::killPoint("project_files.before_move");
       moveOne(p, to / p.filename());
       moved.push_back(p);
     }
@@ -111,7 +116,81 @@ void moveProjectFiles(std::string_view dbName, const fs::path& from, const fs::p
 }
 
 void deleteProjectFiles(std::string_view dbName, const fs::path& folder) {
-  for (const fs::path& p : projectFileSet(folder, dbName)) fs::remove(p);
+  for (const fs::path& p : projectFileSet(folder, dbName)) {
+    platform::faults::killPoint("project_files.before_delete");
+    fs::remove(p);
+  }
+}
+
+namespace {
+constexpr std::string_view kCreationExtension = ".new";
+constexpr std::string_view kJournal = "-journal";
+constexpr std::string_view kOldCopy = ".mdf.copying";
+
+bool startsWithPrefix(std::string_view name) { return name.size() > 4 && name.substr(0, 4) == "Q80_"; }
+bool endsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// The database name of a member of some file set ("Q80_x.mdf-journal" -> "Q80_x"), or "".
+std::string databaseOfMember(std::string_view name) {
+  if (!isProjectFileName(name)) return "";
+  for (const std::string& s : projectFileCompanions())
+    if (s != ".ldf" && endsWithNoCase(name, s)) return std::string(name.substr(0, name.size() - s.size()));
+  return std::string(name.substr(0, name.size() - 4));
+}
+}  // namespace
+
+std::string creationFileName(std::string_view dbName) { return std::string(dbName) + std::string(kCreationExtension); }
+
+std::string databaseOfCreationFile(std::string_view name) {
+  if (!startsWithPrefix(name) || !endsWith(name, kCreationExtension)) return "";
+  return std::string(name.substr(0, name.size() - kCreationExtension.size()));
+}
+
+bool isCreationLeftover(std::string_view name) {
+  if (!startsWithPrefix(name)) return false;
+  if (endsWith(name, kOldCopy)) return true;
+  if (endsWith(name, kJournal)) name.remove_suffix(kJournal.size());
+  return !databaseOfCreationFile(name).empty();
+}
+
+std::vector<fs::path> foldedProjectFileSet(const fs::path& folder, std::string_view dbName) {
+  std::vector<fs::path> out;
+  const std::string key = platform::text::collationKey(dbName);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string db = databaseOfMember(name);
+    if (!db.empty() && platform::text::collationKey(db) == key) out.push_back(it->path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool placeWithoutReplacing(const fs::path& from, const fs::path& to, bool keepSource) {
+  if (keepSource) {
+    if (::link(from.c_str(), to.c_str()) == 0) return true;
+    const int err = errno;
+    if (err == EEXIST || err == ENOENT || err == ENOSPC || err == EACCES || err == EROFS)
+      throw fs::filesystem_error("link", to, from, std::error_code(err, std::generic_category()));
+    // A file system without links: the rename below.
+  }
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return false;
+  const int err = errno;
+  if (err != EINVAL && err != ENOSYS)
+    throw fs::filesystem_error("rename", to, from, std::error_code(err, std::generic_category()));
+  // A file system that cannot refuse a replacing rename: a link and the source's removal.
+  if (::link(from.c_str(), to.c_str()) != 0)
+    throw fs::filesystem_error("link", to, from, std::error_code(errno, std::generic_category()));
+  fs::remove(from);
+  return false;
+}
+
+bool sameFileLinks(const fs::path& a, const fs::path& b) {
+  struct stat sa {}, sb {};
+  if (::lstat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 }  // namespace estimator::project

@@ -41,4 +41,27 @@ void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from
 // deleted.
 void deleteProjectFiles(std::string_view dbName, const std::filesystem::path& folder);
 
+// The name a new project's database is built under until it is complete: "Q80_x.new" beside
+// the data file "Q80_x.mdf" (as long, so a name that fits as a data file with its journal fits
+// here too). While a creation finishes, this name is a second link to the data file.
+std::string creationFileName(std::string_view dbName);
+// Whether a file name is left over by a creation that did not finish: "Q80_" + name + ".new",
+// its journal, or the ".mdf.copying" copy of earlier versions. Such files belong to no project.
+bool isCreationLeftover(std::string_view fileName);
+// The database name of a creation file name ("Q80_x.new" -> "Q80_x"), or "".
+std::string databaseOfCreationFile(std::string_view fileName);
+
+// The members of the file sets in folder whose database name equals dbName under the register's
+// comparison (letter case and width folded), exact spelling included.
+std::vector<std::filesystem::path> foldedProjectFileSet(const std::filesystem::path& folder, std::string_view dbName);
+
+// Gives the file `from` the name `to` without ever replacing a file that has that name. With
+// keepSource the source stays as a second link to the same file (where the file system allows
+// links; elsewhere it is renamed and the answer is false). True when `from` still exists. Throws
+// std::filesystem::filesystem_error, EEXIST when `to` exists.
+bool placeWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, bool keepSource);
+
+// True when both names exist and are links to one file.
+bool sameFileLinks(const std::filesystem::path& a, const std::filesystem::path& b);
+
 }  // namespace estimator::project

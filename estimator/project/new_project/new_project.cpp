@@ -3,13 +3,18 @@
 #include "estimator/data/builder.h"
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
+#include <algorithm>
+
 #include "estimator/project/db_admin.h"
+#include "estimator/project/file_error_text.h"
 #include "estimator/project/new_project/project_name.h"
 #include "estimator/project/new_project/starting_data.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/project/standards_copy/standards_copy.h"
+#include "platform/faults/kill_point.h"
+#include "platform/text/width.h"
 
 namespace estimator::project::new_project {
 
@@ -22,34 +27,15 @@ namespace {
 constexpr int kCreatingProject = 2;
 constexpr int kProjectCreated = 3;
 const char* const kRepairText = "データベースが不正です。修復して下さい。";
+const char* const kRegisterFailedText = "データベース情報の登録に失敗しました.";
+const char* const kRepairHint = "物件管理の修復を実行してください。";
+const char* const kListCheckHint = "ｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してください。";
+
+using platform::faults::killPoint;
 
 std::string withoutTrailingSeparator(std::string s) {
   while (!s.empty() && (s.back() == '\\' || s.back() == '/')) s.pop_back();
   return s;
-}
-
-// The database's file set in a folder (data file, journals, an old log file); a file that
-// cannot be removed is left for the repair to find.
-void removeDatabaseFiles(const fs::path& folder, const std::string& dbName) {
-  try {
-    deleteProjectFiles(dbName, folder);
-  } catch (const fs::filesystem_error&) {
-  }
-}
-
-// The template copied to a temporary name beside the target, then renamed into place, so no
-// half-copied data file ever carries the project's name.
-void copyTemplate(const fs::path& from, const fs::path& to) {
-  const fs::path tmp = to.parent_path() / (to.filename().string() + ".copying");
-  std::error_code ec;
-  fs::remove(tmp, ec);
-  try {
-    fs::copy_file(from, tmp, fs::copy_options::overwrite_existing);
-    fs::rename(tmp, to);
-  } catch (...) {
-    fs::remove(tmp, ec);
-    throw;
-  }
 }
 
 NewProjectResult refused(NewProjectFocus focus = NewProjectFocus::Dialog) {
@@ -62,6 +48,70 @@ NewProjectResult closed() {
   NewProjectResult r;
   r.status = NewProjectStatus::Closed;
   return r;
+}
+
+// A creation that stops with a message: the first line says what failed, the second why.
+struct Stop {
+  NewProjectResult result;
+  shell::Prompt prompt;
+};
+[[noreturn]] void stop(NewProjectResult result, std::string title, std::string text, PromptIcon icon) {
+  throw Stop{std::move(result), {std::move(title), std::move(text), icon}};
+}
+
+bool sameFolderText(std::string_view a, std::string_view b) {
+  return platform::text::collationKey(withoutTrailingSeparator(std::string(a))) ==
+         platform::text::collationKey(withoutTrailingSeparator(std::string(b)));
+}
+
+// The files a creation killed before its end left in the folder, under the name it builds in
+// ("Q80_x.new", its journal, the ".mdf.copying" of earlier versions). Processing number 2 is
+// held, so no other creation is using them. A data file that is a second link to such a file
+// was placed by that creation: it is taken back (detached, its files removed) unless the
+// creation got as far as the register, when the project is complete and keeps its data file.
+void removeCreationLeftovers(const fs::path& folder, const std::string& currentFolder, platform::db::Catalogue& catalogue,
+                             platform::db::Connection& basicInfo, DbAdmin& admin) {
+  std::vector<fs::path> leftovers;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (isCreationLeftover(it->path().filename().string())) leftovers.push_back(it->path());
+  std::sort(leftovers.begin(), leftovers.end());  // a building file before its journal
+  for (const fs::path& leftover : leftovers) {
+    const std::string db = databaseOfCreationFile(leftover.filename().string());
+    const fs::path dataFile = folder / (db + ".mdf");
+    if (!db.empty() && sameFileLinks(leftover, dataFile)) {
+      const std::string name = db.substr(kDbPrefix.size());
+      const auto entry = catalogue.find(db);
+      const bool attachedHere = entry && sameFolderText(entry->folder, currentFolder) && entry->name == db;
+      const auto row = DataTbl_Find(basicInfo, name);
+      const bool registeredHere = row && row->name == name && sameFolderText(row->folder, currentFolder);
+      if (!(attachedHere && registeredHere)) {
+        if (attachedHere && admin.DB_Detach(db, "0") != 0) continue;  // in use: left as it is
+        killPoint("new_project.before_removing_leftover_project");
+        deleteProjectFiles(db, folder);
+      }
+    }
+    killPoint("new_project.before_removing_leftover");
+    fs::remove(leftover);
+  }
+}
+
+// The template copied to the building name, which must be free; the copy is the project's, so
+// only the owner and the group may read and write it. An error names the project's data file.
+void copyTemplate(const fs::path& templateFile, const fs::path& building, const fs::path& dataFile) {
+  try {
+    fs::copy_file(templateFile, building, fs::copy_options::none);
+    fs::permissions(building,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write,
+                    fs::perm_options::replace);
+  } catch (const fs::filesystem_error& e) {
+    throw fs::filesystem_error("copy", dataFile, e.code());
+  }
+}
+
+std::string templateText(const fs::path& templateFile, const std::string& cause) {
+  return "新規物件の元になるデータベース「" + templateFile.filename().string() + "」が使えません。\n" + cause +
+         "\nサーバーの設定（vudadi-setup）を実行してください。";
 }
 
 }  // namespace
@@ -81,6 +131,7 @@ bool fillNewProject(platform::db::Connection& project, platform::db::Catalogue& 
     standards_copy::NewBukken_DokoujiCopy(project, masters);
     standards_copy::NewBukken_OptionSet(project);
     project.exec("INSERT INTO 物件排他 (キー) VALUES (1)");
+    platform::faults::killPoint("new_project.before_commit");
     tx.commit();
     return true;
   } catch (const std::exception& e) {
@@ -95,7 +146,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
   shell::UserPrompt& prompt = env.prompt;
   const std::string name = projectNameOf(request.typedName);
 
-  // 1 to 5: the input.
+  // The input.
   if (name.empty()) {
     prompt.show({"", "物件名称を入力してください。", PromptIcon::Exclamation});
     return refused(NewProjectFocus::Name);
@@ -110,119 +161,204 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     prompt.show({"", "物件名称に使えない文字が含まれています。", PromptIcon::Critical});
     return refused(NewProjectFocus::Name);
   }
+  const fs::path folder = state.serverPath(state.CurrentFolder);
+  if (const NameProblem problem = nameProblem(name, fileNameLimit(folder)); problem != NameProblem::None) {
+    prompt.show({"", nameProblemText(problem), PromptIcon::Critical});
+    return refused(NewProjectFocus::Name);
+  }
   if (request.standard < 0) {
     prompt.show({"入力エラー", "計算基準が入力不正です", PromptIcon::Critical});
     return refused(NewProjectFocus::Standard);
   }
-  const std::string dbName = std::string(kDbPrefix) + name;
-  const std::string fileName = dbName + ".mdf";
-  DbAdmin admin(state, env.catalogue, prompt);
-  if (!admin.Find_MstFileName(fileName).empty()) {
-    prompt.show({"", "ＲＣマスターと同一名はつけられません。別の名前を指定してください。", PromptIcon::Critical});
-    return refused(NewProjectFocus::Name);
-  }
-  if (request.mode == Mode::IfcImport && fs::exists(state.serverPath(state.CadDir + name))) {
-    prompt.show({"", "同物件名の伏図データが存在します。別の名前を指定してください。", PromptIcon::Exclamation});
-    return refused(NewProjectFocus::Name);
-  }
 
+  // Processing number 2 before anything is looked up: while it is held nobody else creates a
+  // project, so what the checks below find stays true until this creation ends. Nobody may be
+  // using a project of the name either.
+  const std::string typedDb = std::string(kDbPrefix) + name;
   platform::db::Connection basicInfo = env.catalogue.open(kBasicInfo);
   SharedLockTable locks(basicInfo, state.LoginUser, prompt);
-  const fs::path folder = state.serverPath(state.CurrentFolder);
+  if (!locks.HaitaCommon_Take(kCreatingProject, typedDb, {typedDb})) return closed();
+  killPoint("new_project.after_lock");
 
-  // 6: a database of that name.
-  bool replacing = false;
-  std::string attachedFolder;
-  if (admin.MDFDirChk(fileName, attachedFolder) == 1) {
-    if (attachedFolder != withoutTrailingSeparator(state.CurrentFolder)) {
-      prompt.show({"確認", "「" + name + "」は別フォルダ「" + attachedFolder + "」に存在します", PromptIcon::Exclamation});
-      return refused();
-    }
-    const Prompt ask{"ファイル名確認", "「" + name + "」は既に存在します。上書きしますか？", PromptIcon::Exclamation,
-                     shell::PromptButtons::YesNo, shell::PromptAnswer::Yes};
-    if (prompt.show(ask) != shell::PromptAnswer::Yes) return refused();
-    if (!locks.Bukken_InUseCheck(dbName)) return closed();
-    if (admin.DB_Detach(dbName, "0") != 0) {
-      prompt.show({"確認", kRepairText, PromptIcon::Exclamation});
-      return closed();
-    }
-    removeDatabaseFiles(folder, dbName);
-    replacing = true;
-  }
-
-  // 7 and 8: nobody else creates a project meanwhile.
-  if (!locks.HaitaCommon_Take(kCreatingProject, dbName)) return closed();
-
-  // From here a failure undoes what was made.
-  bool copied = false, attached = false, registered = false;
-  std::optional<platform::db::Connection> project;
+  DbAdmin admin(state, env.catalogue, prompt);
+  std::string dbName = typedDb, projectName = name;
+  fs::path ownBuilding;  // the name the project is built under
+  bool buildingOurs = false, placed = false, attached = false, progressShown = false;
+  // Takes back what this run made, and nothing else.
   const auto undo = [&] {
-    project.reset();
+    std::error_code ec;
     if (attached) admin.DB_Detach(dbName, "0");
-    if (copied) removeDatabaseFiles(folder, dbName);
-    if (registered)
-      DataTbl_Update(basicInfo, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", state.CurrentFolder);
-    locks.HaitaCommon_Reset();
-    state.ProjectDbName.clear();
+    try {
+      if (placed) deleteProjectFiles(dbName, folder);
+    } catch (const fs::filesystem_error&) {
+      // Still linked to the building file: the next creation takes it back.
+    }
+    if (buildingOurs) {
+      fs::remove(ownBuilding, ec);
+      fs::remove(ownBuilding.string() + "-journal", ec);
+    }
   };
-
-  // 9 and 10: the template becomes the project.
   try {
+    if (!admin.Find_MstFileName(typedDb + ".mdf").empty())
+      stop(refused(NewProjectFocus::Name), "", "ＲＣマスターと同一名はつけられません。別の名前を指定してください。",
+           PromptIcon::Critical);
+    if (request.mode == Mode::IfcImport && fs::exists(state.serverPath(state.CadDir + name)))
+      stop(refused(NewProjectFocus::Name), "", "同物件名の伏図データが存在します。別の名前を指定してください。",
+           PromptIcon::Exclamation);
+
     fs::create_directories(folder);
-    copied = true;
-    copyTemplate(data::templateFile(state.ServerRoot), folder / fileName);
-  } catch (const std::exception& e) {
-    prompt.dbError(e.what());
-    undo();
-    return closed();
-  }
-  if (admin.DB_Attach(dbName, "0") != 0) {
-    prompt.show({"確認", kRepairText, PromptIcon::Exclamation});
-    undo();
-    return closed();
-  }
-  attached = true;
+    removeCreationLeftovers(folder, state.CurrentFolder, env.catalogue, basicInfo, admin);
 
-  // 11: the register. A project replaced in place gives up its old row.
-  if (replacing)
-    DataTbl_Update(basicInfo, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", state.CurrentFolder);
-  if (!DataTbl_Update(basicInfo, static_cast<int>(RegisterMode::Insert), name, localToday(), request.managementNumber, "", 0,
-                      "", state.CurrentFolder)) {
-    prompt.show({"", "データベース情報の登録に失敗しました.", PromptIcon::Critical});
-    undo();
-    return refused();
-  }
-  registered = true;
+    // A database of that name: attached, it may be replaced (the name as stored, which may
+    // differ from the typed one in letter case or width); not attached, its files or its
+    // register row are not this creation's and stay, and the user is told how to repair them.
+    bool replacing = false;
+    if (const auto entry = env.catalogue.find(typedDb)) {
+      dbName = entry->name;
+      projectName = dbName.substr(kDbPrefix.size());
+      const std::string attachedFolder = withoutTrailingSeparator(entry->folder);
+      if (attachedFolder != withoutTrailingSeparator(state.CurrentFolder))
+        stop(refused(), "確認", "「" + projectName + "」は別フォルダ「" + attachedFolder + "」に存在します",
+             PromptIcon::Exclamation);
+      const Prompt ask{"ファイル名確認", "「" + projectName + "」は既に存在します。上書きしますか？", PromptIcon::Exclamation,
+                       shell::PromptButtons::YesNo, shell::PromptAnswer::Yes};
+      if (prompt.show(ask) != shell::PromptAnswer::Yes) {
+        locks.HaitaCommon_Reset();
+        return refused();
+      }
+      replacing = true;
+    } else {
+      const std::vector<fs::path> files = foldedProjectFileSet(folder, typedDb);
+      if (!files.empty())
+        stop(refused(NewProjectFocus::Name), "確認",
+             std::string(kRepairText) + "\n物件「" + name + "」のファイル「" + files.back().filename().string() +
+                 "」がフォルダに残っています。" + kRepairHint,
+             PromptIcon::Exclamation);
+      if (const auto row = DataTbl_Find(basicInfo, name))
+        stop(refused(NewProjectFocus::Name), "",
+             std::string(kRegisterFailedText) + "\n物件「" + row->name + "」は物件一覧に登録済みです。" + kListCheckHint,
+             PromptIcon::Critical);
+    }
+    const fs::path dataFile = folder / (dbName + ".mdf");
+    ownBuilding = folder / creationFileName(dbName);
 
-  // 12 to 18: the project's contents, under the progress window.
-  env.progress.begin("新規ファイル作成中", 100, false);
-  env.progress.setCancelFlag(0);
-  env.progress.detail("新規ファイル作成中");
-  bool filled = false;
-  try {
-    project.emplace(env.catalogue.open(dbName));
-    state.ProjectDbName = dbName;
-    data::upgrade(*project, data::templateName());
-    filled = fillNewProject(*project, env.catalogue, request.standard, titleSettingsFile(state), env.progress, prompt,
-                            env.version);
-  } catch (const std::exception& e) {
-    prompt.dbError(e.what());
-  }
-  if (!filled) {
-    env.progress.end();
+    // The whole project is made under the building name: the template's copy, its structure
+    // brought up to date, then one transaction with the starting rows, the standards, the
+    // seeds, the option row and the lock row. A kill meanwhile leaves only the building file,
+    // which the next creation removes.
+    env.progress.begin("新規ファイル作成中", 100, false);
+    env.progress.setCancelFlag(0);
+    env.progress.detail("新規ファイル作成中");
+    progressShown = true;
+    const fs::path templateFile = data::templateFile(state.ServerRoot);
+    std::error_code ec;
+    if (!fs::is_regular_file(templateFile, ec))
+      stop(closed(), "エラーメッセージ", templateText(templateFile, "ファイルが見つかりません。"), PromptIcon::Critical);
+    killPoint("new_project.before_copy");
+    buildingOurs = !fs::exists(fs::symlink_status(ownBuilding, ec));
+    copyTemplate(templateFile, ownBuilding, dataFile);
+    killPoint("new_project.after_copy");
+    {
+      std::optional<platform::db::Connection> project;
+      try {
+        project.emplace(platform::db::Connection::openFile(ownBuilding, true));
+        data::upgrade(*project, data::templateName());
+      } catch (const std::exception&) {
+        stop(closed(), "エラーメッセージ", templateText(templateFile, "データベースとして開けないか、構造を最新にできません。"),
+             PromptIcon::Critical);
+      }
+      killPoint("new_project.before_fill");
+      if (!fillNewProject(*project, env.catalogue, request.standard, titleSettingsFile(state), env.progress, prompt,
+                          env.version))
+        stop(closed(), "", "物件「" + projectName + "」の作成を取り消しました。", PromptIcon::Exclamation);
+    }
+
+    // The project replaced gives up its attachment, its register row and its files, in the
+    // order that keeps its data file to the last.
+    if (replacing) {
+      killPoint("new_project.before_detach_old");
+      if (admin.DB_Detach(dbName, "0") != 0) stop(closed(), "確認", kRepairText, PromptIcon::Exclamation);
+      killPoint("new_project.before_unregister_old");
+      if (!DataTbl_Update(basicInfo, static_cast<int>(RegisterMode::Delete), projectName, std::nullopt, "", "", 0, "",
+                          state.CurrentFolder)) {
+        admin.DB_Attach(dbName, "0");
+        stop(closed(), "", std::string(kRegisterFailedText) + "\n物件一覧を書き換えられませんでした。", PromptIcon::Critical);
+      }
+      killPoint("new_project.before_removing_old");
+      try {
+        deleteProjectFiles(dbName, folder);
+      } catch (const fs::filesystem_error& e) {
+        stop(closed(), "エラーメッセージ",
+             "物件「" + projectName + "」を上書きできませんでした。\n" + fileErrorText(e) + kRepairHint, PromptIcon::Critical);
+      }
+    }
+
+    // The complete file takes the project's name without ever replacing a file; it stays
+    // linked to its building name until it is registered, so that a kill before that leaves
+    // the next creation a sign that this data file is a creation's and not a project's.
+    killPoint("new_project.before_placing");
+    try {
+      placeWithoutReplacing(ownBuilding, dataFile, true);
+    } catch (const fs::filesystem_error& e) {
+      if (e.code() == std::errc::file_exists)
+        stop(refused(NewProjectFocus::Name), "確認",
+             std::string(kRepairText) + "\n物件「" + projectName + "」のファイル「" + dataFile.filename().string() +
+                 "」がフォルダに残っています。" + kRepairHint,
+             PromptIcon::Exclamation);
+      throw;
+    }
+    placed = true;
+    killPoint("new_project.before_attach");
+    try {
+      env.catalogue.attach(dbName, platform::db::FolderKind::Current, state.CurrentFolder);
+    } catch (const std::exception&) {
+      stop(closed(), "確認",
+           std::string(kRepairText) + "\n「" + dataFile.filename().string() + "」をサーバーのデータベースとして登録できませんでした。",
+           PromptIcon::Exclamation);
+    }
+    attached = true;
+    killPoint("new_project.before_register");
+    if (!DataTbl_Update(basicInfo, static_cast<int>(RegisterMode::Insert), projectName, localToday(),
+                        request.managementNumber, "", 0, "", state.CurrentFolder))
+      stop(refused(), "", std::string(kRegisterFailedText) + "\n物件一覧に書き込めませんでした。", PromptIcon::Critical);
+    placed = attached = false;  // the project is complete: nothing of it is taken back now
+    killPoint("new_project.before_unlinking_building");
+    ec.clear();
+    fs::remove(ownBuilding, ec);  // else the next creation removes it
+    buildingOurs = false;
+  } catch (Stop& s) {
+    if (progressShown) env.progress.end();
     undo();
-    prompt.show({"", "物件「" + name + "」の作成を取り消しました。", PromptIcon::Exclamation});
+    locks.HaitaCommon_Reset();
+    prompt.show(s.prompt);
+    return std::move(s.result);
+  } catch (const std::exception& e) {
+    if (progressShown) env.progress.end();
+    undo();
+    locks.HaitaCommon_Reset();
+    prompt.dbError("物件「" + projectName + "」を作成できませんでした。\n" + fileErrorText(e));
     return closed();
   }
-  locks.HaitaCommon_Set(kProjectCreated, dbName);
-  if (env.addRecent) env.addRecent(name);
-  env.progress.end();
 
   NewProjectResult r;
+  try {
+    r.project.emplace(env.catalogue.open(dbName));
+  } catch (const std::exception& e) {
+    // Complete and registered: the project list opens it once the cause is mended.
+    env.progress.end();
+    locks.HaitaCommon_Reset();
+    prompt.dbError(fileErrorText(e));
+    return closed();
+  }
+  state.ProjectDbName = dbName;
+  killPoint("new_project.before_processing_3");
+  locks.HaitaCommon_Set(kProjectCreated, dbName);
+  if (env.addRecent) env.addRecent(projectName);
+  env.progress.end();
+
   r.status = NewProjectStatus::Created;
-  r.name = name;
+  r.name = projectName;
   r.dbName = dbName;
-  r.project = std::move(project);
   return r;
 }
 

@@ -1,6 +1,11 @@
 #include "estimator/project/new_project/project_name.h"
 
+#include <unistd.h>
+
+#include "estimator/data/schema.h"
+#include "estimator/shell/sjis_text.h"
 #include "platform/text/utf8.h"
+#include "platform/text/width.h"
 
 namespace estimator::project::new_project {
 
@@ -37,6 +42,45 @@ std::string projectNameOf(std::string_view typed) {
 
 bool holdsBlank(std::string_view name) {
   return name.find(' ') != std::string_view::npos || name.find("\u3000") != std::string_view::npos;
+}
+
+NameProblem nameProblem(std::string_view name, std::size_t fileNameMax) {
+  for (std::size_t pos = 0; pos < name.size();) {
+    const std::size_t at = pos;
+    const char32_t c = platform::text::nextCodePoint(name, pos);
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || platform::text::isEscapedByte(c) || pos == at) return NameProblem::Control;
+  }
+  if (shell::Len_B(name) > kRegisterNameBytes) return NameProblem::TooWide;
+  // The longest name a project's files take: the data file with its journal.
+  if (std::string("Q80_").size() + name.size() + std::string(".mdf-journal").size() > fileNameMax)
+    return NameProblem::TooLongForFile;
+  if (platform::text::collationKey(name) == platform::text::collationKey(data::templateName()))
+    return NameProblem::TemplateName;
+  return NameProblem::None;
+}
+
+std::string nameProblemText(NameProblem problem) {
+  switch (problem) {
+    case NameProblem::None: return "";
+    case NameProblem::Control: return "物件名称に制御文字（タブ、改行など）は使えません。";
+    case NameProblem::TooWide: return "物件名称が長すぎます。全角40文字（半角80文字）以内で入力してください。";
+    case NameProblem::TooLongForFile:
+      return "物件名称が長すぎてファイル名にできません。短い名前を指定してください。";
+    case NameProblem::TemplateName:
+      return "「" + std::string(data::templateName()) + "」は新規物件の元になるデータベースの名前のため使えません。別の名前を指定してください。";
+  }
+  return "";
+}
+
+std::size_t fileNameLimit(const std::filesystem::path& folder) {
+  std::filesystem::path p = folder;
+  std::error_code ec;
+  while (!p.empty() && !std::filesystem::is_directory(p, ec)) {
+    if (p == p.parent_path()) break;
+    p = p.parent_path();
+  }
+  const long limit = p.empty() ? -1 : ::pathconf(p.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : 255;
 }
 
 }  // namespace estimator::project::new_project

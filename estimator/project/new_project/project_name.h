@@ -2,6 +2,7 @@
 // The name of a new project as the new-project dialog takes it. The name becomes the database
 // "Q80_" + name and its file "Q80_" + name + ".mdf", so it holds no blank and none of the
 // characters a file name or the catalogue cannot carry.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,25 @@ std::string projectNameOf(std::string_view typed);
 
 // True when the name holds a half-width or full-width blank.
 bool holdsBlank(std::string_view name);
+
+// The register keeps a project name in 80 Shift-JIS bytes.
+inline constexpr int kRegisterNameBytes = 80;
+
+// Why a name cannot be a project's name beyond blanks and the characters above; the rules
+// come in this order.
+enum class NameProblem {
+  None,
+  Control,        // a control character (NUL, tab, line feed, U+0001 ...) or a broken UTF-8 byte
+  TooWide,        // over kRegisterNameBytes
+  TooLongForFile, // "Q80_" + name + ".mdf-journal" longer than the folder's file-name limit
+  TemplateName,   // the empty template's own name, in any letter case or width
+};
+// fileNameMax: the longest file name (bytes) of the project folder's file system.
+NameProblem nameProblem(std::string_view name, std::size_t fileNameMax);
+// The message that refuses a name for the problem ("" for None).
+std::string nameProblemText(NameProblem problem);
+// The file-name limit of the file system holding `folder` (or its nearest existing parent);
+// 255 when it cannot be asked.
+std::size_t fileNameLimit(const std::filesystem::path& folder);
 
 }  // namespace estimator::project::new_project
