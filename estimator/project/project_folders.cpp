@@ -5,8 +5,11 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "estimator/project/file_error_text.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
+#include "estimator/project/shared_lock_table.h"
+#include "platform/faults/kill_point.h"
 #include "platform/db/error.h"
 #include "platform/text/width.h"
 
@@ -18,8 +21,13 @@ using shell::Prompt;
 using shell::PromptAnswer;
 using shell::PromptButtons;
 using shell::PromptIcon;
+using platform::faults::killPoint;
 
 namespace {
+
+// Processing number 2 (creating a project): held for the moment a folder command changes what
+// a creation may be writing into.
+constexpr int kCreatingProject = 2;
 
 constexpr std::string_view kDataSubFolderText = "'DATA'フォルダより下層を選択してください。";
 constexpr std::string_view kRepairHint = "物件管理の修復を実行してください。";
@@ -215,7 +223,7 @@ FolderOutcome ProjectFolders::mnuFolderAdd(const FolderTree& tree, int selected)
     }
     prompt_.refuse("フォルダ作成に失敗しました．'新しいフォルダ' の名前を変更して下さい");
   } catch (const std::exception& e) {
-    prompt_.dbError(e.what(), true);
+    prompt_.dbError(fileErrorText(e), true);
   }
   return {};
 }
@@ -265,7 +273,7 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   const fs::path trash = nativeOf(state_.TrashDir);
   std::error_code ec;
   if (toTrash && !fs::is_directory(trash, ec)) {
-    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "退避フォルダ '" + trash.string() + "' が見つかりません。退避に失敗しました",
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "退避フォルダ '" + state_.TrashDir + "' が見つかりません。退避に失敗しました",
                   PromptIcon::Critical});
     return false;
   }
@@ -274,6 +282,7 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   std::string attachedFolder;
   const bool attached = admin_.MDFDirChk(dbName + ".mdf", attachedFolder) == 1;
   const bool ours = !attached || sameFile(nativeOf(withSeparator(attachedFolder)), here);
+  killPoint("folder_delete.before_detach");
   if (attached && ours && admin_.DB_Detach(dbName, "0") != 0) {
     prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください",
                   PromptIcon::Exclamation});
@@ -295,6 +304,7 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
     return false;
   }
   const bool registeredHere = row && sameFolderText(row->folder, folder);
+  killPoint("folder_delete.before_unregister");
   if (registeredHere &&
       !DataTbl_Update(conn_, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", folder)) {
     prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」の登録を削除できませんでした。", PromptIcon::Critical});
@@ -307,7 +317,8 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
     else deleteProjectFiles(dbName, here);
     return true;
   } catch (const std::exception& e) {
-    prompt_.dbError(e.what(), true);
+    prompt_.dbError("物件「" + name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" + fileErrorText(e),
+                    true);
   }
   // A failed move is undone and a delete takes the data file last, so the data file is normally
   // back in the folder: the register row and the attachment go back with it. If it is not, the
@@ -315,10 +326,11 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   const fs::path dataFile = here / (dbName + ".mdf");
   if (!fs::exists(dataFile, ec)) {
     if (toTrash && fs::exists(trash / (dbName + ".mdf"), ec))
-      prompt_.refuse("物件「" + name + "」のﾌｧｲﾙは退避フォルダ '" + trash.string() +
+      prompt_.refuse("物件「" + name + "」のﾌｧｲﾙは退避フォルダ '" + state_.TrashDir +
                      "' にあります。退避ﾃﾞｰﾀ復元で戻してください。");
     else
-      prompt_.refuse("物件「" + name + "」を元に戻せませんでした。\nﾌｧｲﾙ '" + dataFile.string() + "' が見つかりません。");
+      prompt_.refuse("物件「" + name + "」を元に戻せませんでした。\nﾌｧｲﾙ '" + dataFile.filename().string() +
+                     "' が見つかりません。");
     return false;
   }
   std::string undoFailed;
@@ -366,9 +378,12 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
       return {};
 
     bool removedAny = false;
+    std::vector<std::string> leftovers;
+    for (const std::string& f : files)
+      if (isCreationLeftover(f)) leftovers.push_back(f);
     if (!files.empty()) {
       for (const std::string& f : files)
-        if (!isProjectFileName(f)) {
+        if (!isProjectFileName(f) && !isCreationLeftover(f)) {
           prompt_.refuse("物件以外のファイルが存在するため削除できません");
           return {};
         }
@@ -390,14 +405,32 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
         removedAny = true;
       }
     }
+    if (!leftovers.empty()) {
+      // What a creation left unfinished belongs to no project; none may be running meanwhile.
+      SharedLockTable locks(conn_, state_.LoginUser, prompt_);
+      if (!locks.HaitaCommon_Take(kCreatingProject, "")) return {0, removedAny};
+      try {
+        for (const std::string& f : leftovers) {
+          killPoint("folder_delete.before_removing_leftover");
+          fs::remove(native / f);
+        }
+      } catch (...) {
+        locks.HaitaCommon_Reset();
+        throw;
+      }
+      locks.HaitaCommon_Reset();
+    }
+    killPoint("folder_delete.before_removing_folder");
     std::error_code ec;
     if (!fs::remove(native, ec) || ec) {
-      prompt_.dbError(ec ? ec.message() + ": " + native.string() : "フォルダを削除できません: " + native.string(), true);
+      prompt_.dbError("フォルダを削除できません。\n" +
+                          fileErrorText(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory), native),
+                      true);
       return {0, removedAny};
     }
     return {parentIndex, true};
   } catch (const std::exception& e) {
-    prompt_.dbError(e.what(), true);
+    prompt_.dbError(fileErrorText(e), true);
     return {};
   }
 }
@@ -424,7 +457,7 @@ int ProjectFolders::FolderRenameCheck(const FolderTree& tree, int selected) {
     }
     return 0;
   } catch (const std::exception& e) {
-    prompt_.dbError(e.what(), true);
+    prompt_.dbError(fileErrorText(e), true);
     return 1;
   }
 }
@@ -455,18 +488,36 @@ bool ProjectFolders::afterLabelEdit(FolderTree& tree, int selected, std::string_
   if (!tree.valid(selected) || tree.isSystem(selected)) return false;
   if (FolderNameChk(newText) != 0) return false;
   const std::string parent = tree.parentPath(selected, 0);
+  // The folder was empty when the edit began; a project may have been created in it while the
+  // name was typed. Under processing number 2 no creation runs, and the folder is looked at
+  // again at the moment of the rename.
+  SharedLockTable locks(conn_, state_.LoginUser, prompt_);
+  if (!locks.HaitaCommon_Take(kCreatingProject, "")) return false;
   try {
+    if (FolderLostChk(tree, selected)) {
+      locks.HaitaCommon_Reset();
+      prompt_.refuse("選択フォルダは存在しません．削除または名前の変更をされています");
+      return false;
+    }
+    if (FolderRenameCheck(tree, selected) != 0) {
+      locks.HaitaCommon_Reset();
+      return false;
+    }
     const fs::path target = nativeOf(parent + std::string(newText));
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec))) {
+      locks.HaitaCommon_Reset();
       prompt_.refuse("フォルダ '" + std::string(newText) + "' は既に存在します");
       return false;
     }
-    fs::rename(nativeOf(tree.path(selected, 1)), target);
+    killPoint("folder_rename.before_rename");
+    placeWithoutReplacing(nativeOf(tree.path(selected, 1)), target, false);
   } catch (const std::exception& e) {
-    prompt_.dbError(e.what(), true);
+    locks.HaitaCommon_Reset();
+    prompt_.dbError(fileErrorText(e), true);
     return false;
   }
+  locks.HaitaCommon_Reset();
   state_.CurrentFolder = parent + std::string(newText) + "\\";
   tree.setText(selected, std::string(newText));
   return true;
