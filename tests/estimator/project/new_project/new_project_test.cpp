@@ -149,7 +149,22 @@ INSTANTIATE_TEST_SUITE_P(
                 PromptIcon::Critical, np::NewProjectFocus::Name},
         Refusal{"MasterNameOtherWidth", "rc名称マスター", 0,
                 "ＲＣマスターと同一名はつけられません。別の名前を指定してください。", PromptIcon::Critical,
-                np::NewProjectFocus::Name}),
+                np::NewProjectFocus::Name},
+        Refusal{"Tab", "新\t物件", 0, "物件名称に制御文字（タブ、改行など）は使えません。", PromptIcon::Critical,
+                np::NewProjectFocus::Name},
+        Refusal{"LineFeed", "新\n物件", 0, "物件名称に制御文字（タブ、改行など）は使えません。", PromptIcon::Critical,
+                np::NewProjectFocus::Name},
+        Refusal{"U0001", "新\x01物件", 0, "物件名称に制御文字（タブ、改行など）は使えません。", PromptIcon::Critical,
+                np::NewProjectFocus::Name},
+        Refusal{"OverTheRegisterWidth", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一", 0,
+                "物件名称が長すぎます。全角40文字（半角80文字）以内で入力してください。", PromptIcon::Critical,
+                np::NewProjectFocus::Name},
+        Refusal{"TemplateName", "ＲＣ空ＤＢ", 0,
+                "「ＲＣ空ＤＢ」は新規物件の元になるデータベースの名前のため使えません。別の名前を指定してください。",
+                PromptIcon::Critical, np::NewProjectFocus::Name},
+        Refusal{"TemplateNameOtherWidth", "rc空db", 0,
+                "「ＲＣ空ＤＢ」は新規物件の元になるデータベースの名前のため使えません。別の名前を指定してください。",
+                PromptIcon::Critical, np::NewProjectFocus::Name}),
     [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
 
 TEST_F(NewProject, AProjectOfTheSameNameIsReplacedOnlyWhenTheUserAgrees) {

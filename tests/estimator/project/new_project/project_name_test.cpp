@@ -45,3 +45,57 @@ TEST(ProjectName, LeadingBlanksGoInnerOnesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace npn = estimator::project::new_project;
+
+struct NameRule {
+  const char* label;
+  std::string name;
+  std::size_t fileNameMax;
+  npn::NameProblem problem;
+};
+class NameRules : public ::testing::TestWithParam<NameRule> {};
+
+std::string times(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+TEST_P(NameRules, RefuseWhatNoFileOrRegisterRowCanHold) {
+  EXPECT_EQ(npn::nameProblem(GetParam().name, GetParam().fileNameMax), GetParam().problem) << GetParam().label;
+  EXPECT_EQ(npn::nameProblemText(GetParam().problem).empty(), GetParam().problem == npn::NameProblem::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameRules,
+    ::testing::Values(
+        NameRule{"Plain", "新物件", 255, npn::NameProblem::None},
+        NameRule{"Tab", "a\tb", 255, npn::NameProblem::Control},
+        NameRule{"LineFeed", "a\nb", 255, npn::NameProblem::Control},
+        NameRule{"U0001", "a\x01" "b", 255, npn::NameProblem::Control},
+        NameRule{"Nul", std::string("a\0b", 3), 255, npn::NameProblem::Control},
+        NameRule{"Delete", "a\x7f", 255, npn::NameProblem::Control},
+        NameRule{"C1Control", "a\u0085", 255, npn::NameProblem::Control},
+        NameRule{"BrokenByte", "a\xff", 255, npn::NameProblem::Control},
+        NameRule{"FortyKanji", times("漢", 40), 255, npn::NameProblem::None},
+        NameRule{"FortyOneKanji", times("漢", 41), 255, npn::NameProblem::TooWide},
+        NameRule{"EightyLetters", times("a", 80), 255, npn::NameProblem::None},
+        NameRule{"EightyOneLetters", times("a", 81), 255, npn::NameProblem::TooWide},
+        // Half-width katakana: one byte in the register, three in a file name.
+        NameRule{"SeventyNineHalfWidthKana", times("ｱ", 79), 255, npn::NameProblem::None},
+        NameRule{"EightyHalfWidthKana", times("ｱ", 80), 255, npn::NameProblem::TooLongForFile},
+        NameRule{"JournalOverAShortLimit", "abcdefghi", 24, npn::NameProblem::TooLongForFile},
+        NameRule{"JournalAtAShortLimit", "abcdefgh", 24, npn::NameProblem::None},
+        NameRule{"TemplateName", "ＲＣ空ＤＢ", 255, npn::NameProblem::TemplateName},
+        NameRule{"TemplateNameFolded", "rc空db", 255, npn::NameProblem::TemplateName}),
+    [](const ::testing::TestParamInfo<NameRule>& i) { return std::string(i.param.label); });
+
+TEST(NameRules, TheLimitIsAskedOfTheNearestExistingFolder) {
+  EXPECT_GE(npn::fileNameLimit("/tmp/vudadi-no-such-folder/below"), 14u);
+  EXPECT_EQ(npn::fileNameLimit("/tmp/vudadi-no-such-folder/below"), npn::fileNameLimit("/tmp"));
+}
+
+}  // namespace
