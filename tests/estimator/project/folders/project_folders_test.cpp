@@ -289,3 +289,76 @@ TEST_F(ProjectFoldersTest, AProjectLeftDetachedInTheFolderIsTrashedWithItsRow) {
 
 }  // namespace
 }  // namespace estimator::project
+
+namespace estimator::project {
+namespace {
+
+// --- what changes while a rename is typed ---------------------------------------------------------
+
+struct RenameRace {
+  const char* name;
+  void (*meanwhile)(tests::ManagerServer&);
+  const char* message;
+};
+class RenameRaceTest : public ProjectFoldersTest, public ::testing::WithParamInterface<RenameRace> {};
+
+TEST_P(RenameRaceTest, TheFolderIsLookedAtAgainAtTheRename) {
+  server.folder(server.dataFolder("a"));
+  FolderTree t = tree();
+  const int n = t.find(server.dataFolder("a"));
+  FolderOutcome out;
+  ASSERT_TRUE(folders.beforeLabelEdit(t, n, out));
+  GetParam().meanwhile(server);
+  EXPECT_FALSE(folders.afterLabelEdit(t, n, "b"));
+  EXPECT_TRUE(shown(GetParam().message)) << tests::shownTexts(prompt);
+  EXPECT_TRUE(std::string(GetParam().name) == "folderRemoved" || fs::is_directory(native("a")));
+  EXPECT_TRUE(!fs::exists(native("b")) || fs::is_empty(native("b")));
+  EXPECT_EQ(t.text(n), "a");
+  EXPECT_NE(server.processingNumber(server.user()), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenameRaceTest,
+    ::testing::Values(
+        RenameRace{"projectCreated", [](tests::ManagerServer& s) { s.addProject("P", s.dataFolder("a")); },
+                   "フォルダ内に物件が存在するため名前の変更はできません"},
+        RenameRace{"creationRunning", [](tests::ManagerServer& s) { s.holds("佐藤", 2, "Q80_新"); },
+                   "ユーザー名： ｢佐藤｣ が ｢物件データの新規作成中｣ です。"},
+        RenameRace{"folderRemoved",
+                   [](tests::ManagerServer& s) { fs::remove(s.state().serverPath(s.dataFolder("a"))); },
+                   "選択フォルダは存在しません．削除または名前の変更をされています"},
+        RenameRace{"newNameTaken", [](tests::ManagerServer& s) { s.folder(s.dataFolder("b")); },
+                   "フォルダ 'b' は既に存在します"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectFoldersTest, ARenameGivesUpProcessingNumber2) {
+  server.folder(server.dataFolder("a"));
+  FolderTree t = tree();
+  ASSERT_TRUE(folders.afterLabelEdit(t, t.find(server.dataFolder("a")), "b")) << tests::shownTexts(prompt);
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+// --- a creation's leftovers -------------------------------------------------------------------------
+
+TEST_F(ProjectFoldersTest, LeftoversOfACreationGoWithTheFolder) {
+  server.addProject("P", server.dataFolder("a"));
+  for (const char* f : {"Q80_X.mdf.copying", "Q80_Y.new", "Q80_Y.new-journal"}) std::ofstream(native("a") / f) << "x";
+  answer({PromptAnswer::Ok, PromptAnswer::Yes});
+  EXPECT_EQ(folders.mnuFolderDelete(tree(), node("a")).rebuildAt, kDataNode) << tests::shownTexts(prompt);
+  EXPECT_FALSE(fs::exists(native("a")));
+  EXPECT_TRUE(fs::exists(trash() / "Q80_P.mdf"));
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+TEST_F(ProjectFoldersTest, LeftoversStayWhileSomeoneCreatesAProject) {
+  server.folder(server.dataFolder("a"));
+  std::ofstream(native("a") / "Q80_Y.new") << "x";
+  server.holds("佐藤", 2, "Q80_Y");
+  answer({PromptAnswer::Ok, PromptAnswer::Yes});
+  EXPECT_EQ(folders.mnuFolderDelete(tree(), node("a")).rebuildAt, 0);
+  EXPECT_TRUE(shown("｢佐藤｣ が ｢物件データの新規作成中｣")) << tests::shownTexts(prompt);
+  EXPECT_TRUE(fs::exists(native("a") / "Q80_Y.new"));
+}
+
+}  // namespace
+}  // namespace estimator::project
