@@ -1,10 +1,10 @@
 #include "estimator/project/new_project/new_project.h"
 
+#include <algorithm>
+
 #include "estimator/data/builder.h"
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
-#include <algorithm>
-
 #include "estimator/project/db_admin.h"
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/new_project/project_name.h"

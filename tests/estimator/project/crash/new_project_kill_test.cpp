@@ -12,7 +12,7 @@
 #include "tests/support/kill_run.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/server_fixture.h"
-#include "ui/services/progress_sink.h"
+#include "platform/progress/progress_sink.h"
 
 namespace tests::crash {
 namespace {
@@ -66,7 +66,7 @@ class KilledCreation : public ::testing::Test {
       platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "killed");
       ScriptedPrompt prompt;
       prompt.answers = answers;
-      ui::NullProgress progress;
+      platform::progress::NullProgress progress;
       np::NewProjectEnvironment env{s, catalogue, prompt, progress};
       if (np::createNewProject({name, "", 0}, env).status != np::NewProjectStatus::Created) throw 1;
     });
@@ -98,7 +98,7 @@ class KilledCreation : public ::testing::Test {
   ConnectionState state;
   std::filesystem::path folder, other;
   ScriptedPrompt prompt;
-  ui::NullProgress progress;
+  platform::progress::NullProgress progress;
 };
 
 class KilledNewCreation : public KilledCreation, public ::testing::WithParamInterface<std::string> {};

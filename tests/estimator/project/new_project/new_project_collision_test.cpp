@@ -15,7 +15,7 @@
 #include "estimator/project/project_register.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/server_fixture.h"
-#include "ui/services/progress_sink.h"
+#include "platform/progress/progress_sink.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ class Collision : public ::testing::Test {
   ConnectionState state;
   fs::path folder, p1File;
   PausingPrompt prompt;
-  ui::NullProgress progress;
+  platform::progress::NullProgress progress;
 };
 
 // --- a project of the name that is not what it seems -----------------------------------------
