@@ -18,6 +18,12 @@
 // for the attachment); a data file that could not be brought back from the trash stays there,
 // unregistered, for the restore from the trash. A database file of the folder whose name is attached from another folder
 // belongs to that folder's project: it is not detached and that project's register row stays.
+// What an unfinished creation left ("Q80_x.new", its journal, "Q80_x.mdf.copying") goes with the
+// folder, under processing number 2 so that no creation is using it.
+//
+// Folder rename takes processing number 2 for the moment of the rename and looks at the folder
+// again (still there, still empty, new name free), so no project created while the name was
+// typed is carried off to a folder its catalogue entry does not name.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -1,21 +1,26 @@
 #pragma once
 // Creating a project (the OK of the new-project dialog), as far as it is not the dialog's:
 //
-//   checks of the input (name, blanks, standard, master names, plan data of an IFC project)
-//   -> an existing database of that name in the current folder is replaced only when the user
-//      agrees and nobody uses it
-//   -> the shared lock table records the creation (processing number 2, atomically: nobody
-//      else creates a project meanwhile)
-//   -> the template's file is copied in and catalogued, the project registered
-//   -> the project connection opens and its structure is brought up to date
-//   -> ONE transaction: the starting rows, the standards of the chosen standard, the seeding of
-//      the hand take-off, earthwork, build-out and name tables, the option row and the lock row
-//   -> processing number 3, the recent list.
+//   checks of the input (name: blanks, characters, control characters, the register's width,
+//   the file-name limit, the template's name; the standard)
+//   -> processing number 2 in the shared lock table, atomically, refused while anyone uses a
+//      project of that name; every lookup below runs under it (master names, plan data of an
+//      IFC project, leftovers of unfinished creations, a database of that name)
+//   -> a database of that name attached in the current folder is replaced only when the user
+//      agrees (by its stored spelling); a file or register row of the name that is no attached
+//      project refuses the name with the repair to run
+//   -> the template is copied to the building name "Q80_x.new" and brought up to date
+//   -> ONE transaction there: the starting rows, the standards of the chosen standard, the
+//      seeding of the hand take-off, earthwork, build-out and name tables, the option row and
+//      the lock row
+//   -> (replacing: the old project detached, unregistered, its files deleted)
+//   -> the data file linked to its name without replacing anything, attached, registered, the
+//      building name removed
+//   -> the project connection opens; processing number 3, the recent list.
 //
-// Any failure after the file was copied undoes the creation: the transaction rolls back, the
-// connection closes, the database is taken out of the catalogue, its files are deleted, its
-// register row goes and the user's row of the shared lock table is reset. The user is told what
-// failed; nothing half-made is left to be opened.
+// A kill at any point leaves either nothing the project list shows or the whole project; the
+// next creation removes what a killed one left. Any failure undoes only what this run made and
+// gives up processing number 2; the message says what failed and, on its second line, why.
 #include <filesystem>
 #include <functional>
 #include <optional>
