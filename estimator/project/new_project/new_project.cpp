@@ -109,6 +109,22 @@ void copyTemplate(const fs::path& templateFile, const fs::path& building, const 
   }
 }
 
+// Takes the project being replaced out of the catalogue: "" when done, else why not.
+std::string detachForReplacing(platform::db::Catalogue& catalogue, const std::string& dbName) {
+  const std::string file = "「" + dbName + ".mdf」";
+  try {
+    catalogue.removeStaleSessions(dbName);
+    switch (catalogue.detach(dbName)) {
+      case platform::db::DetachResult::Detached:
+      case platform::db::DetachResult::NotAttached: return "";
+      case platform::db::DetachResult::InUse: return file + "は他のユーザーが開いているため切り離せません。";
+      case platform::db::DetachResult::HotJournal: return file + "に書きかけのジャーナルが残っています。";
+    }
+  } catch (const std::exception&) {
+  }
+  return file + "を切り離せませんでした。";
+}
+
 std::string templateText(const fs::path& templateFile, const std::string& cause) {
   return "新規物件の元になるデータベース「" + templateFile.filename().string() + "」が使えません。\n" + cause +
          "\nサーバーの設定（vudadi-setup）を実行してください。";
@@ -277,7 +293,8 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     // order that keeps its data file to the last.
     if (replacing) {
       killPoint("new_project.before_detach_old");
-      if (admin.DB_Detach(dbName, "0") != 0) stop(closed(), "確認", kRepairText, PromptIcon::Exclamation);
+      if (const std::string cause = detachForReplacing(env.catalogue, dbName); !cause.empty())
+        stop(closed(), "確認", std::string(kRepairText) + "\n" + cause, PromptIcon::Exclamation);
       killPoint("new_project.before_unregister_old");
       if (!DataTbl_Update(basicInfo, static_cast<int>(RegisterMode::Delete), projectName, std::nullopt, "", "", 0, "",
                           state.CurrentFolder)) {
