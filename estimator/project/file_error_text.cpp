@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/db/error.h"
+
 namespace estimator::project {
 
 namespace fs = std::filesystem;
@@ -45,6 +47,14 @@ std::string fileErrorText(const std::error_code& ec, const fs::path& file) {
 
 std::string fileErrorText(const std::exception& e) {
   if (const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e)) return fileErrorText(fe->code(), fe->path1());
+  if (const auto* de = dynamic_cast<const platform::db::Error*>(&e)) {
+    switch (de->kind()) {
+      case platform::db::ErrorKind::Busy:
+        return "サーバーのデータベースが他の処理で使用中です。しばらくしてからやり直してください。";
+      case platform::db::ErrorKind::Unreachable: return "サーバーに接続できません。";
+      default: break;
+    }
+  }
   return e.what();
 }
 

@@ -12,7 +12,8 @@ namespace estimator::project {
 // "「Q80_x.mdf」に書き込む権限がありません。" and the like; a path that ends in a separator
 // gives the name of its last folder.
 std::string fileErrorText(const std::error_code& ec, const std::filesystem::path& file);
-// The same for a file system exception; any other exception gives its own text.
+// The same for a file system exception; a database that stays busy or a server that cannot be
+// reached in plain words too; any other exception gives its own text.
 std::string fileErrorText(const std::exception& e);
 
 }  // namespace estimator::project

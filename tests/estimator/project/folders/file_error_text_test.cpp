@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "estimator/project/file_error_text.h"
+#include "platform/db/error.h"
 
 namespace estimator::project {
 namespace {
@@ -40,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "「Q80_a.mdf」を操作できませんでした（エラー番号 " + std::to_string(EMLINK) + "）。"}),
     [](const ::testing::TestParamInfo<ErrorCase>& i) { return std::string(i.param.label); });
 
-TEST(FileErrorTextOther, AnyOtherExceptionKeepsItsText) {
+TEST(FileErrorTextOther, ABusyDatabaseIsSaidSoAnyOtherExceptionKeepsItsText) {
+  EXPECT_EQ(fileErrorText(platform::db::Error(platform::db::ErrorKind::Busy, "database is locked: /srv/x.db")),
+            "サーバーのデータベースが他の処理で使用中です。しばらくしてからやり直してください。");
   EXPECT_EQ(fileErrorText(std::runtime_error("計算情報がありません")), "計算情報がありません");
 }
 
