@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <cstring>
 #include <functional>
 
 #include "estimator/data/builder.h"
@@ -256,6 +257,20 @@ TEST_F(Collision, ALeftoverThatCannotBeRemovedStopsTheCreationWithItsName) {
   EXPECT_EQ(prompt.shown[0].text.find(folder.string()), std::string::npos) << prompt.shown[0].text;
   EXPECT_EQ(prompt.shown[0].text.find("filesystem"), std::string::npos) << prompt.shown[0].text;
   EXPECT_EQ(processingNumber(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Collision, ANameHoldingNulIsRefusedBeforeAnyFileIsNamed) {
+  const std::vector<std::string> before = files();
+  const std::string typed("新\0物件", std::strlen("新") + 1 + std::strlen("物件"));
+  EXPECT_EQ(create(typed).status, np::NewProjectStatus::Refused);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, "物件名称に制御文字（タブ、改行など）は使えません。");
+  EXPECT_EQ(files(), before);
+  EXPECT_NE(processingNumber(), 2);
 }
 
 }  // namespace
