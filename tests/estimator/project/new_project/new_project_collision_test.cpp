@@ -9,6 +9,7 @@
 #include <fstream>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "estimator/data/builder.h"
 #include "estimator/project/new_project/new_project.h"
@@ -271,6 +272,41 @@ TEST_F(Collision, ANameHoldingNulIsRefusedBeforeAnyFileIsNamed) {
   EXPECT_EQ(prompt.shown[0].text, "物件名称に制御文字（タブ、改行など）は使えません。");
   EXPECT_EQ(files(), before);
   EXPECT_NE(processingNumber(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A sink that lets a test act once while the standards are being copied.
+class ActingProgress : public platform::progress::NullProgress {
+ public:
+  void setValue(int) override { once(); }
+  void setPercent(int) override { once(); }
+  std::function<void()> act;
+
+ private:
+  void once() {
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+TEST_F(Collision, AFileThatTakesTheNameMeanwhileIsNeverReplaced) {
+  // Another user's copy lands on the name while this creation fills its project.
+  ActingProgress acting;
+  const fs::path dataFile = folder / "Q80_新物件.mdf";
+  acting.act = [&] { std::ofstream(dataFile) << "another user's file"; };
+  np::NewProjectEnvironment env{state, f.catalogue(), prompt, acting};
+  EXPECT_EQ(np::createNewProject({"新物件", "", 0}, env).status, np::NewProjectStatus::Refused);
+  EXPECT_TRUE(prompt.showedText("「Q80_新物件.mdf」がフォルダに残っています。")) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  std::ifstream in(dataFile);
+  std::string content;
+  std::getline(in, content);
+  EXPECT_EQ(content, "another user's file");
+  EXPECT_EQ(files(), (std::vector<std::string>{"Q80_テスト物件.mdf", "Q80_新物件.mdf"}));
+  EXPECT_FALSE(f.catalogue().find("Q80_新物件"));
+  EXPECT_FALSE(registered("新物件"));
+  EXPECT_EQ(processingNumber(), 0);
 }
 
 }  // namespace
