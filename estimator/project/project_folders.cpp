@@ -378,12 +378,14 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
       return {};
 
     bool removedAny = false;
+    // What a creation left unfinished is no project: it asks no question and goes with the folder.
     std::vector<std::string> leftovers;
     for (const std::string& f : files)
       if (isCreationLeftover(f)) leftovers.push_back(f);
+    std::erase_if(files, isCreationLeftover);
     if (!files.empty()) {
       for (const std::string& f : files)
-        if (!isProjectFileName(f) && !isCreationLeftover(f)) {
+        if (!isProjectFileName(f)) {
           prompt_.refuse("物件以外のファイルが存在するため削除できません");
           return {};
         }
@@ -406,7 +408,7 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
       }
     }
     if (!leftovers.empty()) {
-      // What a creation left unfinished belongs to no project; none may be running meanwhile.
+      // No creation may be running meanwhile.
       SharedLockTable locks(conn_, state_.LoginUser, prompt_);
       if (!locks.HaitaCommon_Take(kCreatingProject, "")) return {0, removedAny};
       try {

@@ -350,6 +350,15 @@ TEST_F(ProjectFoldersTest, LeftoversOfACreationGoWithTheFolder) {
   EXPECT_EQ(server.processingNumber(server.user()), 0);
 }
 
+TEST_F(ProjectFoldersTest, AFolderHoldingOnlyALeftoverAsksOnlyWhetherToDelete) {
+  server.folder(server.dataFolder("a"));
+  std::ofstream(native("a") / "Q80_X.mdf.copying") << "x";
+  answer({PromptAnswer::Ok});
+  EXPECT_EQ(folders.mnuFolderDelete(tree(), node("a")).rebuildAt, kDataNode) << tests::shownTexts(prompt);
+  EXPECT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+  EXPECT_FALSE(fs::exists(native("a")));
+}
+
 TEST_F(ProjectFoldersTest, LeftoversStayWhileSomeoneCreatesAProject) {
   server.folder(server.dataFolder("a"));
   std::ofstream(native("a") / "Q80_Y.new") << "x";
