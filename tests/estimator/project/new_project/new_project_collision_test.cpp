@@ -73,9 +73,11 @@ class Collision : public ::testing::Test {
     const auto r = f.basicInfo().query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {platform::db::Value(user)});
     return r.empty() ? -1 : platform::db::asInt(r[0][0]);
   }
+  // The files of the folder (its sub-folders left out).
   std::vector<std::string> files() {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(folder))
+      if (!e.is_directory()) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -308,5 +310,47 @@ TEST_F(Collision, AFileThatTakesTheNameMeanwhileIsNeverReplaced) {
   EXPECT_FALSE(registered("新物件"));
   EXPECT_EQ(processingNumber(), 0);
 }
+
+// What another user's command records under the name while this creation fills its project
+// stays; this creation takes back only its own file and attachment.
+struct Meanwhile {
+  const char* label;
+  void (*act)(Collision&);
+  np::NewProjectStatus status;
+  const char* shown;
+  bool registered;  // the other user's register row
+  bool catalogued;  // the other user's catalogue entry
+};
+class NameTakenMeanwhile : public Collision, public ::testing::WithParamInterface<Meanwhile> {};
+
+TEST_P(NameTakenMeanwhile, KeepsTheOtherUsersRecordAndUndoesOnlyThisCreation) {
+  ActingProgress acting;
+  acting.act = [this] { GetParam().act(*this); };
+  np::NewProjectEnvironment env{state, f.catalogue(), prompt, acting};
+  EXPECT_EQ(np::createNewProject({"新物件", "", 0}, env).status, GetParam().status);
+  EXPECT_TRUE(prompt.showedText(GetParam().shown)) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  EXPECT_EQ(files(), (std::vector<std::string>{"Q80_テスト物件.mdf"}));
+  EXPECT_EQ(registered("新物件"), GetParam().registered);
+  const auto entry = f.catalogue().find("Q80_新物件");
+  EXPECT_EQ(entry.has_value(), GetParam().catalogued);
+  if (entry) {
+    EXPECT_NE(entry->folder, state.CurrentFolder);
+  }
+  EXPECT_EQ(processingNumber(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meanwhile, NameTakenMeanwhile,
+    ::testing::Values(
+        Meanwhile{"RegisterRow",
+                  [](Collision& t) {
+                    Connection b = t.f.basicInfo();
+                    estimator::project::DataTbl_Update(b, 0, "新物件", std::nullopt, "", "", 0, "", t.state.DataDir + "別\\");
+                  },
+                  np::NewProjectStatus::Refused, "データベース情報の登録に失敗しました.\n", true, false},
+        Meanwhile{"CatalogueEntryOfAnotherFolder",
+                  [](Collision& t) { estimator::data::createProjectFromTemplate(t.f.root(), "新物件", t.state.DataDir + "別\\"); },
+                  np::NewProjectStatus::Closed, "データベースが不正です。修復して下さい。\n", false, true}),
+    [](const ::testing::TestParamInfo<Meanwhile>& i) { return std::string(i.param.label); });
 
 }  // namespace
