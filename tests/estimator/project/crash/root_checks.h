@@ -3,6 +3,7 @@
 // catalogue, the register, the files and their journals, the lock rows and a project's rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
