@@ -126,6 +126,51 @@ INSTANTIATE_TEST_SUITE_P(Steps, KilledFolderDelete, ::testing::ValuesIn(deletePo
                            return n;
                          });
 
+// Deleting for good (the trash question answered No, then OK).
+static void deleteFolderAForGood(ProjectFolders& folders, ScriptedPrompt& prompt, estimator::project::ConnectionState& s) {
+  prompt.answers = {PromptAnswer::Ok, PromptAnswer::No, PromptAnswer::Ok};
+  const FolderTree t = FolderTree::read(s.serverPath(s.DataDir));
+  folders.mnuFolderDelete(t, t.find(s.DataDir + "a\\"));
+}
+
+class KilledFolderDeleteForGood : public KilledFolderCommand, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(KilledFolderDeleteForGood, LeavesEveryProjectWholeOrGoneAndTheDeleteCanBeRunAgain) {
+  ASSERT_EQ(runKilled(GetParam(), [](ProjectFolders& f, ScriptedPrompt& p, auto& s) { deleteFolderAForGood(f, p, s); }),
+            ChildEnd::Killed);
+  for (const auto& [name, storeys] : {std::pair{"P", kStoreys}, std::pair{"Q", 0}}) {
+    const fs::path file = server.fileOf(name, server.dataFolder("a"));
+    if (fs::exists(file)) {
+      EXPECT_EQ(rowsIn(file, "階基準"), storeys) << name;
+    } else {
+      EXPECT_FALSE(server.attached(name)) << name;
+      EXPECT_FALSE(server.registeredFolder(name)) << name;
+    }
+  }
+  if (fs::exists(native("a"))) expectNoJournals(native("a"));
+
+  clearKilledUser();
+  Connection basic = server.basicInfo();
+  DbAdmin admin(server.state(), server.catalogue(), prompt);
+  ProjectFolders folders(server.state(), basic, admin, prompt);
+  deleteFolderAForGood(folders, prompt, server.state());
+  EXPECT_FALSE(fs::exists(native("a"))) << shownTexts(prompt);
+  for (const char* name : {"P", "Q"}) {
+    EXPECT_FALSE(server.attached(name)) << name;
+    EXPECT_FALSE(server.registeredFolder(name)) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledFolderDeleteForGood,
+                         ::testing::Values("folder_delete.before_unregister#1", "project_files.before_delete#1",
+                                           "project_files.before_delete#2", "folder_delete.before_removing_leftover"),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                           std::string n = i.param;
+                           for (char& c : n)
+                             if (c == '.' || c == '#') c = '_';
+                           return n;
+                         });
+
 TEST_F(KilledFolderCommand, ARenameKilledBeforeItsStepLeavesTheFolderAndCanBeRunAgain) {
   ASSERT_EQ(runKilled("folder_rename.before_rename", [](ProjectFolders& f, ScriptedPrompt&, auto& s) { renameE(f, s); }),
             ChildEnd::Killed);
