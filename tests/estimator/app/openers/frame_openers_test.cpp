@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "estimator/project/header/screens/register_screens.h"
 #include "estimator/app/frame/frame_menus.h"
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/shell/menus/screen_choice.h"
@@ -30,11 +31,11 @@ class FrameOpenersTest : public ::testing::Test {
   // A stand-in screen behind an opener: shows the chosen form and counts the calls.
   void standIn(const char* opener) {
     openers.registerScreen(opener, [this](const OpenRequest& r) {
-      shown.push_back(std::string(r.variant.form));
-      auto* s = new ui::Screen(QString::fromUtf8(r.variant.form.data(), static_cast<qsizetype>(r.variant.form.size())));
-      r.frame.addScreen(s);
-      releaseOnClose(s, r.def, r.frame, r.ctx);
-      s->display();
+      shown.push_back(std::string(r.form));
+      auto* s = new ui::Screen(QString::fromUtf8(r.form.data(), static_cast<qsizetype>(r.form.size())));
+      project::screens::releaseOnClose(s, r);
+      r.ctx.show(s);
+      return true;
     });
   }
   void open() {
@@ -75,10 +76,12 @@ TEST_F(FrameOpenersTest, ScreensTheProgramDoesNotHaveStayOutOfTheMenusInBothMode
   auto& a = frame->actions();
   for (int pass = 0; pass < 2; ++pass) {
     for (const frame::MenuDef& m : frame::frameMenus())
-      for (const frame::MenuItemDef& i : m.items)
+      for (const frame::MenuItemDef& i : m.items) {
         if (i.command.startsWith("Com_")) EXPECT_FALSE(a.isVisible(i.name)) << i.name.toStdString();
-    for (const frame::ToolButtonDef& b : frame::frameToolButtons())
+      }
+    for (const frame::ToolButtonDef& b : frame::frameToolButtons()) {
       if (b.command.startsWith("Com_")) EXPECT_FALSE(a.isVisible(b.key)) << b.key.toStdString();
+    }
     for (const char* m : {"mnu_GAIYOU", "mnu_KIJYUN", "mnu_LIST", "mnu_HIROI"}) EXPECT_FALSE(a.isVisible(m)) << m;
     EXPECT_TRUE(a.isVisible("mnu_KEISAN"));
     EXPECT_TRUE(a.isVisible("mnu_KKEISAN"));
@@ -198,7 +201,7 @@ TEST_F(FrameOpenersTest, WithoutCommentRowsTheFigureChoiceOpensTheFigureScreen) 
 }
 
 TEST_F(FrameOpenersTest, AScreenThatFailsToOpenGivesItsLockBackAndSaysWhy) {
-  openers.registerScreen("Com_G3_Click", [](const OpenRequest&) {
+  openers.registerScreen("Com_G3_Click", [](const OpenRequest&) -> bool {
     throw platform::db::Error(platform::db::ErrorKind::NoRow, "物件概要３がありません");
   });
   open();
@@ -210,7 +213,7 @@ TEST_F(FrameOpenersTest, AScreenThatFailsToOpenGivesItsLockBackAndSaysWhy) {
 }
 
 TEST_F(FrameOpenersTest, TheStoreyTableOpensUnderLock7ThroughItsOwnOpener) {
-  registerStoreyScreens(openers);
+  project::screens_storey::registerScreens(openers);
   open();
   auto& a = frame->actions();
   EXPECT_TRUE(a.isVisible("mnu_KKIJYUN"));
@@ -228,7 +231,7 @@ TEST_F(FrameOpenersTest, TheStoreyTableOpensUnderLock7ThroughItsOwnOpener) {
 }
 
 TEST_F(FrameOpenersTest, TheStoreyTableIsRefusedWhileAnotherUserEditsOverview1) {
-  registerStoreyScreens(openers);
+  project::screens_storey::registerScreens(openers);
   open();
   holdLock("概要１", "佐藤");
   boxes.expect({"", "ユーザー名： ｢佐藤｣ が ｢概要１｣ 画面を編集中です。", ui::Icon::Exclamation, ui::Buttons::Ok});
@@ -245,8 +248,8 @@ TEST_F(FrameOpenersTest, TheCalculationConditionsOpenUnderLock37FromTheirMenuIte
     p.attachDatabase("Q80_ＲＣ基本情報", "basic");
     p.exec("INSERT INTO 計算情報 SELECT * FROM basic.計算情報");
   }
+  project::screens_storey::registerScreens(openers);
   open();
-  installCalculationConditions(*frame, ctx);
   ASSERT_TRUE(frame->actions().trigger("mnu_JYOUKEN"));
   EXPECT_EQ(frame->Form_LoadCheck("Frm_KJ_Settei"), 1);
   EXPECT_EQ(lock("条件設定"), server.user());
@@ -254,8 +257,8 @@ TEST_F(FrameOpenersTest, TheCalculationConditionsOpenUnderLock37FromTheirMenuIte
 }
 
 TEST_F(FrameOpenersTest, TheCalculationConditionsAreRefusedWhileAnotherUserHoldsALock) {
+  project::screens_storey::registerScreens(openers);
   open();
-  installCalculationConditions(*frame, ctx);
   holdLock("階基準", "佐藤");
   boxes.expect({"", "佐藤", ui::Icon::Exclamation});
   frame->runCommand("mnu_JYOUKEN");
@@ -266,7 +269,7 @@ TEST_F(FrameOpenersTest, TheCalculationConditionsAreRefusedWhileAnotherUserHolds
 
 TEST(FrameOpenersRegistryTest, ANameOutsideTheOpenerTableIsRefused) {
   FrameOpeners o;
-  EXPECT_THROW(o.registerScreen("Com_X9_Click", [](const OpenRequest&) {}), std::logic_error);
+  EXPECT_THROW(o.registerScreen("Com_X9_Click", [](const OpenRequest&) { return true; }), std::logic_error);
 }
 
 }  // namespace
