@@ -5,9 +5,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include "estimator/app/frame/frame_menus.h"
+#include "estimator/shell/menus/menu_tables.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/shell/window_helpers/menu_builder.h"
 #include "platform/db/error.h"
 #include "ui/frame/screen.h"
 #include "ui/services/message_service.h"
@@ -16,7 +17,9 @@ namespace estimator::shell::openers {
 
 namespace {
 
-bool isOpenerCommand(const QString& command) { return findOpener(command.toStdString()) != nullptr; }
+bool isOpenerCommand(std::string_view command) { return findOpener(command) != nullptr; }
+
+using window_helpers::qText;
 
 // The hourglass while an overview, the storey table or a standards menu opens.
 bool showsBusyPointer(const OpenerDef& d) {
@@ -130,25 +133,25 @@ void FrameOpeners::install(frame::MDIFrmMenu& frame, project::FrameContext& ctx)
 
 void FrameOpeners::hideUnbuilt(frame::MDIFrmMenu& frame, const project::FrameContext& ctx) const {
   ui::ActionRegistry& actions = frame.actions();
-  auto built = [this](const QString& command) { return !isOpenerCommand(command) || isRegistered(command.toStdString()); };
-  for (const frame::MenuDef& m : frame::frameMenus()) {
+  auto built = [this](std::string_view command) { return !isOpenerCommand(command) || isRegistered(command); };
+  for (const menus::MenuDef& m : menus::frameMenus()) {
     bool anyOpener = false, anyShown = false;
-    for (const frame::MenuItemDef& i : m.items) {
-      if (i.name.isEmpty() || i.caption.isEmpty()) continue;
+    for (const menus::MenuItemDef& i : m.items) {
+      if (i.name.empty() || i.caption.empty()) continue;
       if (isOpenerCommand(i.command)) {
         anyOpener = true;
-        if (!built(i.command)) actions.setVisible(i.name, false);
+        if (!built(i.command)) actions.setVisible(qText(i.name), false);
       }
-      if (actions.isVisible(i.name)) anyShown = true;
+      if (actions.isVisible(qText(i.name))) anyShown = true;
     }
     // A menu of screens none of which the program has would open empty.
     if (!anyOpener) continue;
-    const bool modeHides = m.name == QLatin1String("mnu_KIJYUN") && ctx.flags.SimpleMode;
-    actions.setVisible(m.name, anyShown && !modeHides);
+    const bool modeHides = m.name == "mnu_KIJYUN" && ctx.flags.SimpleMode;
+    actions.setVisible(qText(m.name), anyShown && !modeHides);
   }
-  for (const frame::ToolButtonDef& b : frame::frameToolButtons())
-    if (!b.key.isEmpty() && !built(b.command)) actions.setVisible(b.key, false);
-  for (const frame::PanelButtonDef& b : frame::framePanelButtons())
+  for (const menus::ToolButtonDef& b : menus::frameToolButtons())
+    if (!b.key.empty() && !built(b.command)) actions.setVisible(qText(b.key), false);
+  for (const menus::PanelButtonDef& b : menus::framePanelButtons())
     if (!built(b.command)) actions.setVisible(ui::indexedName(QStringLiteral("SSCommand1"), b.index), false);
 }
 
@@ -200,7 +203,7 @@ void FrameOpeners::open(const OpenerDef& def, ScreenContext& ctx) {
       if (!rows.empty()) {
         ui::messages().show({ui::kConfirmTitle,
                              QStringLiteral("コメント行が存在するので絵入力画面を開けません。表入力画面で開きます"),
-                             ui::Icon::Exclamation, ui::Buttons::Ok, {}});
+                             ui::Icon::Exclamation, ui::Buttons::Ok});
         menus::Gamen_FlagSet(project, def.key, "0");
       }
     }

@@ -7,7 +7,7 @@
 #include <QApplication>
 
 #include "estimator/project/header/screens/register_screens.h"
-#include "estimator/app/frame/frame_menus.h"
+#include "estimator/shell/menus/menu_tables.h"
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/app/openers/frame_openers.h"
@@ -19,6 +19,8 @@
 
 namespace estimator::shell::openers {
 namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 class FrameOpenersTest : public ::testing::Test {
  protected:
@@ -75,12 +77,16 @@ TEST_F(FrameOpenersTest, ScreensTheProgramDoesNotHaveStayOutOfTheMenusInBothMode
   open();
   auto& a = frame->actions();
   for (int pass = 0; pass < 2; ++pass) {
-    for (const frame::MenuDef& m : frame::frameMenus())
-      for (const frame::MenuItemDef& i : m.items) {
-        if (i.command.startsWith("Com_")) EXPECT_FALSE(a.isVisible(i.name)) << i.name.toStdString();
+    for (const menus::MenuDef& m : menus::frameMenus())
+      for (const menus::MenuItemDef& i : m.items) {
+        if (i.command.starts_with("Com_")) {
+          EXPECT_FALSE(a.isVisible(q(i.name))) << i.name;
+        }
       }
-    for (const frame::ToolButtonDef& b : frame::frameToolButtons()) {
-      if (b.command.startsWith("Com_")) EXPECT_FALSE(a.isVisible(b.key)) << b.key.toStdString();
+    for (const menus::ToolButtonDef& b : menus::frameToolButtons()) {
+      if (b.command.starts_with("Com_")) {
+        EXPECT_FALSE(a.isVisible(q(b.key))) << b.key;
+      }
     }
     for (const char* m : {"mnu_GAIYOU", "mnu_KIJYUN", "mnu_LIST", "mnu_HIROI"}) EXPECT_FALSE(a.isVisible(m)) << m;
     EXPECT_TRUE(a.isVisible("mnu_KEISAN"));
