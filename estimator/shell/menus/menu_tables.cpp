@@ -1,8 +1,4 @@
-<<<<<<<< HEAD:estimator/app/frame/frame_menus.cpp
-#include "estimator/app/frame/frame_menus.h"
-========
 #include "estimator/shell/menus/menu_tables.h"
->>>>>>>> 095ae6f (Menus: the frame's menu, tool bar and panel tables are plain data in shell/menus, built by one menu builder):estimator/shell/menus/menu_tables.cpp
 
 namespace estimator::shell::menus {
 
