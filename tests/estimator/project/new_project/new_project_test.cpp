@@ -30,7 +30,9 @@ class NewProject : public ::testing::Test {
   }
   // Nothing of a project is left: no catalogue entry, no file, no register row.
   void expectNoProject(const std::string& name, bool catalogued = false) {
-    if (!catalogued) EXPECT_FALSE(f.catalogue().find("Q80_" + name)) << name;
+    if (!catalogued) {
+      EXPECT_FALSE(f.catalogue().find("Q80_" + name)) << name;
+    }
     EXPECT_FALSE(std::filesystem::exists(dataFile(name))) << name;
     Connection basic = f.basicInfo();
     EXPECT_FALSE(estimator::project::DataTbl_Find(basic, name)) << name;
