@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/project/header/screens/register_screens.h"
 #include "estimator/shell/menus/menu_tables.h"
 #include "estimator/app/frame/mdifrm_menu.h"
@@ -276,6 +277,79 @@ TEST_F(FrameOpenersTest, TheCalculationConditionsAreRefusedWhileAnotherUserHolds
 TEST(FrameOpenersRegistryTest, ANameOutsideTheOpenerTableIsRefused) {
   FrameOpeners o;
   EXPECT_THROW(o.registerScreen("Com_X9_Click", [](const OpenRequest&) { return true; }), std::logic_error);
+}
+
+TEST(FrameOpenersRegistryTest, AFormThatIsNoneOfTheOpenersIsRefused) {
+  FrameOpeners o;
+  const auto show = [](const OpenRequest&) { return true; };
+  EXPECT_THROW(o.registerForm("Com_X9_Click", "Frm_X9", show), std::logic_error);
+  EXPECT_THROW(o.registerForm("Com_H2_Click", "Frm_G7", show), std::logic_error);
+  EXPECT_NO_THROW(o.registerForm("Com_H2_Click", "Frm_H2_Sub", show));
+  EXPECT_TRUE(o.canShow(*findOpener("Com_H2_Click"), "Frm_H2_Sub"));
+  EXPECT_FALSE(o.canShow(*findOpener("Com_H2_Click"), "Frm_H2"));
+}
+
+// The program has the table form of a take-off only: its figure choice opens the table form,
+// keeps the choice as it was, and the form shown is told the opener's lock and code.
+TEST_F(FrameOpenersTest, AVariantTheProgramLacksOpensTheTableForm) {
+  std::vector<std::string> requests;
+  openers.registerForm("Com_H2_Click", "Frm_H2", [&requests](const OpenRequest& r) {
+    requests.push_back(std::string(r.form) + " " + std::to_string(r.lock) + " " + std::string(r.code));
+    auto* s = new ui::Screen(QStringLiteral("Frm_H2"));
+    project::screens::releaseOnClose(s, r);
+    r.ctx.show(s);
+    return true;
+  });
+  open();
+  menus::Gamen_FlagSet(*projectConn, 2, "1");
+  frame->runCommand("Com_H2_Click");
+  EXPECT_EQ(requests, (std::vector<std::string>{"Frm_H2 26 H2"}));
+  EXPECT_EQ(menus::Gamen_FlagGet(*projectConn, 2), 1);
+  EXPECT_EQ(lock("柱拾い"), server.user());
+  EXPECT_FALSE(frame->actions().isEnabled("btnCulc"));
+  closeAll();
+  EXPECT_EQ(lock("柱拾い"), "");
+  EXPECT_TRUE(frame->actions().isEnabled("btnCulc"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A screen that did not open (it has said why) gives its lock back and leaves the enabling as
+// it was.
+TEST_F(FrameOpenersTest, AScreenThatDidNotOpenGivesItsLockBack) {
+  openers.registerScreen("Com_G4_Click", [](const OpenRequest&) { return false; });
+  open();
+  frame->runCommand("Com_G4_Click");
+  EXPECT_EQ(lock("概要４"), "");
+  EXPECT_TRUE(frame->actions().isEnabled("btnCulc"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// With a storey form screen in the program, screen choice 12 = 1 opens it under lock 7 and the
+// storey table offers "絵入力".
+TEST_F(FrameOpenersTest, WithAStoreyFormScreenTheStoreyChoiceOpensIt) {
+  project::screens_storey::registerScreens(openers);
+  int formShown = 0;
+  openers.registerForm("Com_G7_Click", "Frm_G7_Sub", [&formShown](const OpenRequest& r) {
+    ++formShown;
+    auto* s = new ui::Screen(QStringLiteral("Frm_G7_Sub"));
+    project::screens::releaseOnClose(s, r);
+    r.ctx.show(s);
+    return true;
+  });
+  open();
+  frame->runCommand("Com_G7_Click");
+  auto* table = qobject_cast<project::screens_storey::Frm_G7*>(frame->screens().find("Frm_G7"));
+  ASSERT_TRUE(table);
+  EXPECT_TRUE(table->Command3->isEnabled());
+  closeAll();
+  menus::Gamen_FlagSet(*projectConn, menus::kChoiceStoreyTable, "1");
+  frame->runCommand("Com_G7_Click");
+  EXPECT_EQ(formShown, 1);
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_G7_Sub"), 1);
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_G7"), 0);
+  EXPECT_EQ(lock("階基準"), server.user());
+  closeAll();
+  EXPECT_EQ(lock("階基準"), "");
 }
 
 }  // namespace
