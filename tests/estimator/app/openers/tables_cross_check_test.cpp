@@ -12,6 +12,7 @@
 
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/project/manager/manager_menus.h"
+#include "estimator/project/screen_locks.h"
 #include "estimator/app/program_host/program_host.h"
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/shell/menus/enabling.h"
@@ -73,6 +74,19 @@ TEST(TablesCrossCheck, EveryFormAnOpenerShowsIsKnownToTheEnablingTablesAndSkippe
       EXPECT_TRUE(menus::has(classesOf(d, 0, loaded), menus::ScreenClass::NothingOpen))
           << d.opener << " closing " << v.form << " under " << d.code << " still counts as open";
     }
+  }
+}
+
+// The lock an opener takes is a column of 物件排他, and the first letter of the check's report
+// list, the one a refusal names by the opener's own activity.
+TEST(TablesCrossCheck, EveryOpenersLockIsAColumnAndTheFirstLetterOfItsCheck) {
+  for (const OpenerDef& d : openerTable()) {
+    const std::string_view column = project::Haita_ColumnName(d.lock);
+    EXPECT_FALSE(column.empty()) << d.opener << " takes lock " << d.lock;
+    if (d.family == Family::CheckAll) continue;
+    const auto list = project::Haita_ReportList(d.check);
+    ASSERT_FALSE(list.empty()) << d.opener;
+    EXPECT_EQ(list[0].column, column) << d.opener << " checks " << d.check;
   }
 }
 
