@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "estimator/project/connection_state.h"
+#include "estimator/project/header/run_steps.h"
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/app/program_host/program_host.h"
 #include "estimator/project/screens/frm_login.h"
+#include "estimator/project/header/screens/register_screens.h"
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/app/run_screens/frame_run.h"
 #include "estimator/app/startup/keep_alive.h"
@@ -46,10 +48,12 @@ int main(int argc, char** argv) {
   keepAlive.load();
   shell::startup::LoginSession session;
 
-  // What every main frame of a project gets: the calculation run and the screen openers.
+  // What every main frame of a project gets: the calculation run and the screen openers. Each
+  // area registers its run steps and its screens here, and only here.
   shell::run_screens::FrameRun calculation;
   shell::openers::FrameOpeners openers;
-  shell::openers::registerStoreyScreens(openers);
+  project::header::registerRunSteps(calculation.steps());
+  project::screens_storey::registerScreens(openers);
   std::unique_ptr<project::manager::ProgramHost> host;
   auto endProgram = [&] {
     session.release();
@@ -69,7 +73,6 @@ int main(int argc, char** argv) {
       host->onFrameCreated = [&](shell::frame::MDIFrmMenu& frame) {
         calculation.install(frame, host->context());
         openers.install(frame, host->context());
-        shell::openers::installCalculationConditions(frame, host->context());
       };
       if (!host->showProjectManager()) endProgram();  // its load showed why
     });

@@ -130,6 +130,11 @@ const std::vector<std::string_view>& Haita_CheckAllColumns() {
   return columns;
 }
 
+std::string Haita_RefusalText(std::string_view holder, std::string_view activity, bool job, std::string_view who) {
+  return std::string(who) + "： ｢" + std::string(holder) + "｣ が ｢" + std::string(activity) +
+         (job ? "｣ 処理中です。" : "｣ 画面を編集中です。");
+}
+
 bool Haita_IsJobColumn(std::string_view column) {
   const std::string f = folded(column);
   for (std::string_view c : {"計算", "印刷", "ドッキング", "伏図出力", "伏図入力", "伏図編集", "仕上建具取込", "計算基準変更"})
@@ -209,8 +214,7 @@ std::string ScreenLocks::checkAllRefusal(const State& s) const {
     if (t == tested.end()) continue;
     const std::string& v = s.value.at(name);
     if (!heldByOther(v)) continue;
-    const std::string label(t->second);
-    return "ユーザー名： ｢" + v + "｣ が ｢" + label + (Haita_IsJobColumn(label) ? "｣ 処理中です。" : "｣ 画面を編集中です。");
+    return Haita_RefusalText(v, t->second, Haita_IsJobColumn(t->second));
   }
   return {};
 }

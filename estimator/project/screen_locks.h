@@ -55,6 +55,12 @@ struct HaitaRefusal {
   std::string column;
 };
 
+// The one refusal text of every lock check: who ("ユーザー名" or "物件データ") + "： ｢" + holder +
+// "｣ が ｢" + activity + "｣ 画面を編集中です。" for a screen, "｣ 処理中です。" for a job
+// (Haita_IsJobColumn of the column that refused).
+std::string Haita_RefusalText(std::string_view holder, std::string_view activity, bool job,
+                              std::string_view who = "ユーザー名");
+
 class ScreenLocks {
  public:
   // project: a connection to the project database; loginUser: LoginUser of the program; live:

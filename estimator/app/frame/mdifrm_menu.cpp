@@ -25,10 +25,11 @@
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/codingsheet/undo_history.h"
 #include "estimator/shell/db_objects.h"
-#include "estimator/app/frame/frame_menus.h"
 #include "estimator/app/frame/tag_colour.h"
 #include "estimator/shell/menus/enabling.h"
+#include "estimator/shell/menus/menu_tables.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/shell/window_helpers/menu_builder.h"
 #include "platform/db/error.h"
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
@@ -114,31 +115,19 @@ void MDIFrmMenu::runCommand(const QString& command) {
   if (it != commands_.end() && it->second) it->second();
 }
 
-void MDIFrmMenu::addCommandAction(QMenu* menu, const QString& name, const QString& caption, const QString& command,
-                                  const QString& shortcut, bool visible) {
-  if (caption.isEmpty()) {
-    QAction* s = menu->addSeparator();
-    if (!name.isEmpty()) actions().add(name, s);
-    return;
-  }
-  ui::ActionDef def{name, caption, shortcut.isEmpty() ? QKeySequence() : QKeySequence(shortcut), {}, {}};
-  if (!command.isEmpty()) def.handler = [this, command] { runCommand(command); };
-  QAction* a = actions().define(def);
-  a->setVisible(visible);
-  menu->addAction(a);
-}
-
 void MDIFrmMenu::buildMenus() {
-  for (const MenuDef& m : frameMenus()) {
+  const window_helpers::MenuCommands commands{[this](const QString& command) { runCommand(command); }};
+  for (const menus::MenuDef& m : menus::frameMenus()) {
+    const QString name = window_helpers::qText(m.name);
     QMenu* menu = nullptr;
     if (m.onMenuBar) {
-      menu = addFrameMenu(m.caption, m.name);
+      menu = addFrameMenu(window_helpers::qText(m.caption), name);
     } else {
-      menu = new QMenu(m.caption, this);
-      menu->setObjectName(m.name);
-      actions().add(m.name, menu->menuAction());
+      menu = new QMenu(window_helpers::qText(m.caption), this);
+      menu->setObjectName(name);
+      actions().add(name, menu->menuAction());
     }
-    for (const MenuItemDef& i : m.items) addCommandAction(menu, i.name, i.caption, i.command, i.shortcut, i.visible);
+    window_helpers::addMenuItems(menu, m.items, actions(), commands);
   }
 }
 
@@ -184,13 +173,14 @@ void MDIFrmMenu::buildAreas() {
     Toolbar[t]->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bars->addWidget(Toolbar[t]);
   }
-  for (const ToolButtonDef& b : frameToolButtons()) {
-    if (b.key.isEmpty()) {
+  for (const menus::ToolButtonDef& b : menus::frameToolButtons()) {
+    if (b.key.empty()) {
       Toolbar[b.toolbar]->addSeparator();
       continue;
     }
-    const QString command = b.command;
-    QAction* a = actions().define({b.key, b.text, {}, b.text, [this, command] { runCommand(command); }});
+    const QString command = window_helpers::qText(b.command);
+    const QString text = window_helpers::qText(b.text);
+    QAction* a = actions().define({window_helpers::qText(b.key), text, {}, text, [this, command] { runCommand(command); }});
     Toolbar[b.toolbar]->addAction(a);
   }
   p2->addLayout(bars, 1);
@@ -206,14 +196,14 @@ void MDIFrmMenu::buildAreas() {
   auto* panel = new QGridLayout;
   QFont panelFont = EasyPic->font();
   panelFont.setFamily(QStringLiteral("Noto Sans Mono CJK JP"));
-  for (const PanelButtonDef& b : framePanelButtons()) {
+  for (const menus::PanelButtonDef& b : menus::framePanelButtons()) {
     auto* button = new QToolButton(EasyPic);
     button->setObjectName(QStringLiteral("SSCommand1"));
-    button->setText(b.caption);
-    button->setToolTip(b.tip);
+    button->setText(window_helpers::qText(b.caption));
+    button->setToolTip(window_helpers::qText(b.tip));
     button->setFont(panelFont);
     button->setMinimumSize(72, 40);
-    const QString command = b.command;
+    const QString command = window_helpers::qText(b.command);
     connect(button, &QToolButton::clicked, this, [this, command] { runCommand(command); });
     panel->addWidget(button, b.index / 11, b.index % 11);
     actions().add(ui::indexedName(QStringLiteral("SSCommand1"), b.index), button);

@@ -96,8 +96,6 @@ class MDIFrmMenu : public ui::MdiFrame {
  private:
   void buildMenus();
   void buildAreas();
-  void addCommandAction(QMenu* menu, const QString& name, const QString& caption, const QString& command,
-                        const QString& shortcut, bool visible);
   // Steps 6 to 12 of the opening; a database error goes to the error report.
   void loadHandledSteps();
   void reportLoadError(const std::exception& error);

@@ -1,12 +1,14 @@
 #include "estimator/app/openers/frame_openers.h"
 
 #include <QGuiApplication>
-#include <QPointer>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
-#include "estimator/app/frame/frame_menus.h"
+#include "estimator/shell/menus/menu_tables.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/shell/window_helpers/menu_builder.h"
 #include "platform/db/error.h"
 #include "ui/frame/screen.h"
 #include "ui/services/message_service.h"
@@ -15,9 +17,9 @@ namespace estimator::shell::openers {
 
 namespace {
 
-bool isOpenerCommand(const QString& command) {
-  return command.startsWith(QLatin1String("Com_")) && command.endsWith(QLatin1String("_Click"));
-}
+bool isOpenerCommand(std::string_view command) { return findOpener(command) != nullptr; }
+
+using window_helpers::qText;
 
 // The hourglass while an overview, the storey table or a standards menu opens.
 bool showsBusyPointer(const OpenerDef& d) {
@@ -47,95 +49,152 @@ std::string activityOf(const OpenerDef& d, const project::HaitaRefusal& r, bool 
   return r.column;
 }
 
+bool isFormOf(const OpenerDef& d, std::string_view form) {
+  return !form.empty() && (form == d.form || form == d.figure || form == d.simple);
+}
+
 }  // namespace
 
 std::string openerRefusalText(const OpenerDef& d, const project::HaitaRefusal& r, bool simpleMode) {
-  const std::string activity = activityOf(d, r, simpleMode);
   const bool ownLock = r.letter == 'a' || r.letter == 0;
   const bool job = !ownLock && project::Haita_IsJobColumn(r.column);
   const bool propertyData = d.opener == "Com_H2_Click" && (r.letter == 'f' || r.letter == 'g');
-  return std::string(propertyData ? "物件データ： ｢" : "ユーザー名： ｢") + r.holder + "｣ が ｢" + activity +
-         (job ? "｣ 処理中です。" : "｣ 画面を編集中です。");
+  return project::Haita_RefusalText(r.holder, activityOf(d, r, simpleMode), job,
+                                    propertyData ? "物件データ" : "ユーザー名");
 }
+
+// --- registry -------------------------------------------------------------------------------------
 
 void FrameOpeners::registerScreen(std::string_view opener, ScreenShow show) {
   if (!findOpener(opener)) throw std::logic_error("no opener " + std::string(opener));
-  screens_[std::string(opener)] = std::move(show);
+  shows_[std::string(opener)].any = std::move(show);
 }
 
-void FrameOpeners::registerOpener(std::string_view opener, OwnOpener make) {
-  if (!findOpener(opener)) throw std::logic_error("no opener " + std::string(opener));
-  own_[std::string(opener)] = std::move(make);
+void FrameOpeners::registerForm(std::string_view opener, std::string_view form, ScreenShow show) {
+  const OpenerDef* def = findOpener(opener);
+  if (!def) throw std::logic_error("no opener " + std::string(opener));
+  if (!isFormOf(*def, form)) throw std::logic_error(std::string(form) + " is no form of " + std::string(opener));
+  shows_[std::string(opener)].forms[std::string(form)] = std::move(show);
 }
 
-bool FrameOpeners::isRegistered(std::string_view opener) const {
-  return screens_.find(opener) != screens_.end() || own_.find(opener) != own_.end();
+bool FrameOpeners::isRegistered(std::string_view opener) const { return shows_.find(opener) != shows_.end(); }
+
+const ScreenShow* FrameOpeners::showOf(const OpenerDef& def, std::string_view form) const {
+  auto it = shows_.find(def.opener);
+  if (it == shows_.end()) return nullptr;
+  if (auto f = it->second.forms.find(form); f != it->second.forms.end()) return &f->second;
+  return it->second.any ? &it->second.any : nullptr;
+}
+
+bool FrameOpeners::canShow(const OpenerDef& def, std::string_view form) const { return showOf(def, form) != nullptr; }
+
+bool FrameOpeners::show(const OpenerDef& def, const Variant& variant, ScreenContext& ctx) const {
+  const ScreenShow* show = showOf(def, variant.form);
+  if (!show) return false;
+  return (*show)(OpenRequest{variant.form, variant.hiddenSheet, def.lock, def.code, ctx});
+}
+
+// --- the frame ------------------------------------------------------------------------------------
+
+struct FrameOpeners::FrameBinding {
+  std::optional<project::ScreenLocks> locks;
+  std::optional<ScreenContext> context;
+};
+
+ScreenContext& FrameOpeners::bind(FrameBinding& b, frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
+  if (b.context) return *b.context;
+  b.locks.emplace(*ctx.projectConn, ctx.state.LoginUser, messagePrompt(), project::Sessions_Liveness(ctx.catalogue));
+  b.context.emplace(ScreenContext{*ctx.projectConn, *b.locks, &frame});
+  ScreenContext& c = *b.context;
+  frame::MDIFrmMenu* f = &frame;
+  c.BtnEnabledCTL = [f](const std::string& code, int flag) { f->BtnEnabledCTL(code, flag); };
+  c.runCommand = [f](const QString& command) { f->runCommand(command); };
+  c.simpleMode = [&ctx] { return ctx.flags.SimpleMode; };
+  // The storey table's "絵入力" and screen choice 12 = 1 go to the storey form screen when the
+  // program has it; its lock stays taken across the switch.
+  const OpenerDef* storey = findOpener("Com_G7_Click");
+  if (storey && storey->figure != storey->form && canShow(*storey, storey->figure))
+    c.openStoreyForm = [this, storey, &c] { show(*storey, Variant{storey->figure, {}}, c); };
+  return c;
 }
 
 void FrameOpeners::install(frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
+  auto binding = std::make_shared<FrameBinding>();
   frame::MDIFrmMenu* f = &frame;
-  for (const auto& [name, show] : screens_) {
-    const OpenerDef* def = findOpener(name);
-    frame.setCommand(QString::fromStdString(name), [this, def, f, &ctx] { open(*def, *f, ctx); });
+  for (const auto& entry : shows_) {
+    const OpenerDef* def = findOpener(entry.first);
+    frame.setCommand(QString::fromStdString(entry.first), [this, def, binding, f, &ctx] {
+      if (!ctx.projectConn) return;
+      open(*def, bind(*binding, *f, ctx));
+    });
   }
-  for (const auto& [name, make] : own_) frame.setCommand(QString::fromStdString(name), make(frame, ctx));
   frame.setAfterEnabling([this, f, &ctx] { hideUnbuilt(*f, ctx); });
 }
 
 void FrameOpeners::hideUnbuilt(frame::MDIFrmMenu& frame, const project::FrameContext& ctx) const {
   ui::ActionRegistry& actions = frame.actions();
-  auto built = [this](const QString& command) { return !isOpenerCommand(command) || isRegistered(command.toStdString()); };
-  for (const frame::MenuDef& m : frame::frameMenus()) {
+  auto built = [this](std::string_view command) { return !isOpenerCommand(command) || isRegistered(command); };
+  for (const menus::MenuDef& m : menus::frameMenus()) {
     bool anyOpener = false, anyShown = false;
-    for (const frame::MenuItemDef& i : m.items) {
-      if (i.name.isEmpty() || !isOpenerCommand(i.command)) continue;
-      anyOpener = true;
-      if (!built(i.command)) actions.setVisible(i.name, false);
-      else if (actions.isVisible(i.name)) anyShown = true;
+    for (const menus::MenuItemDef& i : m.items) {
+      if (i.name.empty() || i.caption.empty()) continue;
+      if (isOpenerCommand(i.command)) {
+        anyOpener = true;
+        if (!built(i.command)) actions.setVisible(qText(i.name), false);
+      }
+      if (actions.isVisible(qText(i.name))) anyShown = true;
     }
     // A menu of screens none of which the program has would open empty.
     if (!anyOpener) continue;
-    const bool modeHides = m.name == QLatin1String("mnu_KIJYUN") && ctx.flags.SimpleMode;
-    actions.setVisible(m.name, anyShown && !modeHides);
+    const bool modeHides = m.name == "mnu_KIJYUN" && ctx.flags.SimpleMode;
+    actions.setVisible(qText(m.name), anyShown && !modeHides);
   }
-  for (const frame::ToolButtonDef& b : frame::frameToolButtons())
-    if (!b.key.isEmpty() && !built(b.command)) actions.setVisible(b.key, false);
-  for (const frame::PanelButtonDef& b : frame::framePanelButtons())
+  for (const menus::ToolButtonDef& b : menus::frameToolButtons())
+    if (!b.key.empty() && !built(b.command)) actions.setVisible(qText(b.key), false);
+  for (const menus::PanelButtonDef& b : menus::framePanelButtons())
     if (!built(b.command)) actions.setVisible(ui::indexedName(QStringLiteral("SSCommand1"), b.index), false);
 }
 
-void FrameOpeners::open(const OpenerDef& def, frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
-  auto it = screens_.find(def.opener);
-  if (it == screens_.end()) return;
-  if (frame.Form_LoadCheck(QString::fromUtf8(def.openTest.data(), static_cast<qsizetype>(def.openTest.size()))) == 1)
-    return;
-  if (!ctx.projectConn) return;
-  platform::db::Connection& project = *ctx.projectConn;
-  const bool simple = ctx.flags.SimpleMode;
+// --- the opener -----------------------------------------------------------------------------------
 
-  project::ScreenLocks locks(project, ctx.state.LoginUser, messagePrompt(), project::Sessions_Liveness(ctx.catalogue));
+bool FrameOpeners::takeLock(const OpenerDef& def, ScreenContext& ctx) {
+  project::ScreenLocks& locks = ctx.locks;
+  if (def.family == Family::CheckAll) {
+    std::string message;
+    if (locks.Haita_TakeAll(def.lock, message)) return true;
+    if (!message.empty()) ui::refuseUntitled(QString::fromStdString(message));
+    return false;
+  }
+  const bool simple = ctx.isSimpleMode();
   const std::vector<int> checks = checkNumbers(def, simple);
   project::HaitaRefusal refusal;
-  if (!locks.Haita_Take(checks, def.lock, &refusal)) {
-    // A database error has been shown by the check; it leaves no holder to name.
-    if (refusal.number == 0 && refusal.holder.empty()) return;
-    if (checks.size() > 1) {
-      // Every number is checked; the refusal names the last one that failed.
-      for (int n : checks) {
-        std::string holder;
-        char letter = 0;
-        if (!locks.Haita_Check(n, holder, letter) && letter != 0) {
-          const auto list = project::Haita_ReportList(n);
-          const auto i = static_cast<std::size_t>(letter - 'a');
-          refusal = {n, letter, holder, i < list.size() ? std::string(list[i].column) : std::string()};
-        }
+  if (locks.Haita_Take(checks, def.lock, &refusal)) return true;
+  // A database error has been shown by the check; it leaves no holder to name.
+  if (refusal.number == 0 && refusal.holder.empty()) return false;
+  if (checks.size() > 1) {
+    // Every number is checked; the refusal names the last one that failed.
+    for (int n : checks) {
+      std::string holder;
+      char letter = 0;
+      if (!locks.Haita_Check(n, holder, letter) && letter != 0) {
+        const auto list = project::Haita_ReportList(n);
+        const auto i = static_cast<std::size_t>(letter - 'a');
+        refusal = {n, letter, holder, i < list.size() ? std::string(list[i].column) : std::string()};
       }
     }
-    lastRefusal_ = refusal;
-    ui::refuseUntitled(QString::fromStdString(openerRefusalText(def, refusal, simple)));
-    return;
   }
+  lastRefusal_ = refusal;
+  ui::refuseUntitled(QString::fromStdString(openerRefusalText(def, refusal, simple)));
+  return false;
+}
 
+void FrameOpeners::open(const OpenerDef& def, ScreenContext& ctx) {
+  if (!isRegistered(def.opener)) return;
+  if (ctx.isLoaded(def.openTest)) return;
+  if (!takeLock(def, ctx)) return;
+
+  platform::db::Connection& project = ctx.project;
+  bool opened = false;
   try {
     BusyPointer busy(showsBusyPointer(def));
     if (def.family == Family::TakeOffFigure && menus::Gamen_FlagGet(project, def.key) == 1) {
@@ -149,26 +208,21 @@ void FrameOpeners::open(const OpenerDef& def, frame::MDIFrmMenu& frame, project:
       }
     }
     const int flag = def.key != 0 ? menus::Gamen_FlagGet(project, def.key) : 0;
-    const Variant variant = chooseVariant(def, simple, flag, StoreyDetailRequest);
-    it->second(OpenRequest{def, variant, frame, ctx});
+    Variant variant = chooseVariant(def, ctx.isSimpleMode(), flag, StoreyDetailRequest);
+    // A variant the program does not have yet: the opener's table form.
+    if (!canShow(def, variant.form)) variant = {def.form, {}};
+    opened = show(def, variant, ctx);
   } catch (const std::exception& e) {
     // The screen did not open: its lock goes with it.
-    locks.Haita_Clear(def.lock);
+    ctx.locks.Haita_Clear(def.lock);
     ui::dbError(e);
     return;
   }
-  frame.BtnEnabledCTL(std::string(def.code), 1);
-}
-
-void releaseOnClose(ui::Screen* screen, const OpenerDef& def, frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
-  QPointer<frame::MDIFrmMenu> f(&frame);
-  const int lock = def.lock;
-  const std::string code(def.code);
-  QObject::connect(screen, &ui::Screen::unloaded, &frame, [f, &ctx, lock, code](ui::Screen*) {
-    if (!f) return;
-    if (ctx.projectConn) project::ScreenLocks(*ctx.projectConn, ctx.state.LoginUser, messagePrompt()).Haita_Clear(lock);
-    f->BtnEnabledCTL(code, 0);
-  });
+  if (!opened) {
+    ctx.locks.Haita_Clear(def.lock);
+    return;
+  }
+  ctx.buttons(std::string(def.code), 1);
 }
 
 }  // namespace estimator::shell::openers

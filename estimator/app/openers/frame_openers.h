@@ -1,64 +1,58 @@
 #pragma once
-// The screen openers of the main frame (Com_G1_Click ... Com_H14_Click) and the registry of the
-// screens the program has. A screen's subsystem registers how its forms are shown; only the
-// openers of registered screens become commands of the frame, and the menu items, tool buttons
-// and panel buttons of the others are kept out of sight after every enabling call, so a user
-// never meets a command that does nothing.
+// The screen openers of the main frame (Com_G1_Click ... Com_H14_Click, mnu_JYOUKEN) and the
+// registry of the screens the program has. Each area registers how its forms are shown (see
+// estimator/project/screens/screen_openers.h); only the openers of registered screens become
+// commands of the frame, and the menu items, tool buttons and panel buttons of the others are
+// kept out of sight after every enabling call, so a user never meets a command that does
+// nothing.
 //
 // An opener, in order: nothing when its screen is loaded already; the lock checked and taken in
 // one step (refused with the holder and the activity otherwise); for a take-off whose figure
 // screen is chosen, comment rows switch the choice to the table screen for good; the variant
-// chosen and shown; then BtnEnabledCTL(code, 1). When showing fails the lock is released again
-// and the error shown. The screen releases its lock and calls BtnEnabledCTL(code, 0) when it
-// closes; releaseOnClose() does both for a screen that has nothing else to do then.
+// chosen (its table form when the program lacks the chosen one) and shown; then
+// BtnEnabledCTL(code, 1). When showing fails the lock is released again and the error shown.
+// The screen releases its lock and calls BtnEnabledCTL(code, 0) when it closes.
+//
+// Every frame gets one binding: the screen context its screens are shown with (the project's
+// screen locks and the frame's hooks), made when its first opener runs, since the project
+// connection exists only once the frame has loaded.
 #include <QString>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "estimator/project/screen_locks.h"
+#include "estimator/project/screens/screen_openers.h"
 #include "estimator/project/frame_context.h"
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/app/openers/opener_table.h"
 
-namespace ui {
-class Screen;
-}
-
 namespace estimator::shell::openers {
 
-struct OpenRequest {
-  const OpenerDef& def;
-  Variant variant;
-  frame::MDIFrmMenu& frame;
-  project::FrameContext& ctx;
-};
+using project::screens::OpenRequest;
+using project::screens::ScreenContext;
+using project::screens::ScreenShow;
 
-// Shows the variant's forms (throws what it cannot handle: the opener releases the lock and
-// shows it).
-using ScreenShow = std::function<void(const OpenRequest&)>;
-
-// The refusal of an opener whose lock check found another user: "ユーザー名： ｢" holder "｣ が ｢"
-// activity and "｣ 画面を編集中です。" for a screen or "｣ 処理中です。" for a job.
+// The refusal of an opener whose lock check found another user: the holder and the activity
+// the user knows, "物件データ" for the column take-off's property checks.
 std::string openerRefusalText(const OpenerDef& def, const project::HaitaRefusal& refusal, bool simpleMode);
 
-class FrameOpeners {
+class FrameOpeners : public project::screens::OpenerRegistry {
  public:
-  // Registers the screen behind an opener ("Com_G7_Click"); a name outside the opener table is
-  // a programming error (std::logic_error).
-  void registerScreen(std::string_view opener, ScreenShow show);
-  // An opener its screen's subsystem builds whole (its own lock, variants and enabling call):
-  // `make` gives each new frame its command.
-  using OwnOpener = std::function<std::function<void()>(frame::MDIFrmMenu&, project::FrameContext&)>;
-  void registerOpener(std::string_view opener, OwnOpener make);
+  // A name outside the opener table, or a form that is none of the opener's, is a programming
+  // error (std::logic_error).
+  void registerScreen(std::string_view opener, ScreenShow show) override;
+  void registerForm(std::string_view opener, std::string_view form, ScreenShow show) override;
   bool isRegistered(std::string_view opener) const;
+  // The program has the form of that opener.
+  bool canShow(const OpenerDef& def, std::string_view form) const;
 
   // The openers of the registered screens become the frame's commands; the enabling keeps the
   // others out of sight.
   void install(frame::MDIFrmMenu& frame, project::FrameContext& ctx);
 
-  // The opener itself.
-  void open(const OpenerDef& def, frame::MDIFrmMenu& frame, project::FrameContext& ctx);
+  // The opener itself, with the screens shown in `ctx`.
+  void open(const OpenerDef& def, ScreenContext& ctx);
 
   // Set around the call of the simple storey screen's "詳細".
   bool StoreyDetailRequest = false;
@@ -67,20 +61,20 @@ class FrameOpeners {
   const project::HaitaRefusal& lastRefusal() const { return lastRefusal_; }
 
  private:
+  struct Shows {
+    ScreenShow any;                                     // every form of the opener
+    std::map<std::string, ScreenShow, std::less<>> forms;  // one form each
+  };
+  struct FrameBinding;
+
+  const ScreenShow* showOf(const OpenerDef& def, std::string_view form) const;
+  bool show(const OpenerDef& def, const Variant& variant, ScreenContext& ctx) const;
+  bool takeLock(const OpenerDef& def, ScreenContext& ctx);
+  ScreenContext& bind(FrameBinding& binding, frame::MDIFrmMenu& frame, project::FrameContext& ctx);
   void hideUnbuilt(frame::MDIFrmMenu& frame, const project::FrameContext& ctx) const;
 
-  std::map<std::string, ScreenShow, std::less<>> screens_;
-  std::map<std::string, OwnOpener, std::less<>> own_;
+  std::map<std::string, Shows, std::less<>> shows_;
   project::HaitaRefusal lastRefusal_;
 };
-
-// On the screen's close: Haita_Clear of the lock, then BtnEnabledCTL(code, 0) while the screen
-// is still loaded.
-void releaseOnClose(ui::Screen* screen, const OpenerDef& def, frame::MDIFrmMenu& frame, project::FrameContext& ctx);
-
-// The storey table's own opener (lock 7) behind Com_G7_Click.
-void registerStoreyScreens(FrameOpeners& openers);
-// The calculation conditions (条件設定, lock 37) behind the frame's mnu_JYOUKEN.
-void installCalculationConditions(frame::MDIFrmMenu& frame, project::FrameContext& ctx);
 
 }  // namespace estimator::shell::openers

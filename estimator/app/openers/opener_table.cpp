@@ -54,6 +54,8 @@ const std::vector<OpenerDef>& openerTable() {
       // 雑拾いＡ: the check knows it as 36, the set and clear as 55.
       {"Com_H10A_Click", "Frm_H10A", 36, 55, 0, "", "", "Frm_H10A", "", "Frm_H10A_222", "H11A", "雑拾いA", F::Misc},
       {"Com_H14_Click", "Frm_H14", 52, 52, 25, "パラペット拾い", kMarks2, "Frm_H14", "Frm_H14_Sub", "", "H14", "パラペット拾い", F::TakeOffFigure},
+      // The calculation conditions, behind the calculation menu's item: a job for the enabling.
+      {"mnu_JYOUKEN", "Frm_KJ_Settei", 0, 37, 0, "", "", "Frm_KJ_Settei", "", "", "ZZ", "条件設定", F::CheckAll},
   };
   return table;
 }
@@ -89,6 +91,7 @@ Variant chooseVariant(const OpenerDef& d, bool simple, int keyFlag, bool storeyD
     case Family::SleeveList: return {d.simple, {}};
     case Family::TakeOffFigure: return {figure ? d.figure : d.form, {}};
     case Family::Misc: return {simple ? d.simple : d.form, {}};
+    case Family::CheckAll: return {d.form, {}};
   }
   return {d.form, {}};
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The screen openers of the main frame as data: for each element screen, the form whose being
+// The screen openers of the main frame as data: for each screen of a project, the form whose being
 // loaded means "already open", the lock it checks and takes, its screen-choice key, the comment
 // rows its figure screen cannot show, the forms of its variants, its enabling code and the name
 // its own lock has in a refusal. chooseVariant() picks the form to open from the input mode and
@@ -22,12 +22,13 @@ enum class Family {
   Plain,             // lists and take-offs without variants
   TakeOffFigure,     // take-offs with a figure screen
   Misc,              // the two Z9 take-offs: simple-mode variants
+  CheckAll,          // the calculation conditions: one form, refused while another user holds any lock
 };
 
 struct OpenerDef {
   std::string_view opener;    // "Com_G1_Click"
   std::string_view openTest;  // loaded: the opener does nothing
-  int check;                  // lock number checked (simple mode: 1-6 for G1, 771-776 for G7)
+  int check;                  // lock number checked (simple mode: 1-6 for G1, 771-776 for G7; CheckAll: none)
   int lock;                   // lock number taken
   int key;                    // 拾い入力画面選択2 key; 0 none
   std::string_view commentTable;  // take-offs with a figure screen: rows it cannot show

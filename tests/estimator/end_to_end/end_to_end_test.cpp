@@ -22,6 +22,7 @@
 #include "estimator/project/screens/frm_login.h"
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/app/frame/mdifrm_menu.h"
+#include "estimator/project/header/screens/register_screens.h"
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/app/run_screens/frame_run.h"
 #include "platform/config/user_settings.h"
@@ -83,7 +84,6 @@ class EndToEnd : public ::testing::Test {
     host->onFrameCreated = [this](shell::frame::MDIFrmMenu& frame) {
       calculation.install(frame, host->context());
       openers.install(frame, host->context());
-      shell::openers::installCalculationConditions(frame, host->context());
     };
     managerShown = host->showProjectManager() != nullptr;
   }
@@ -106,7 +106,7 @@ class EndToEnd : public ::testing::Test {
 };
 
 TEST_F(EndToEnd, LoginNewProjectStoreyTableCalculationCloseAndLogout) {
-  shell::openers::registerStoreyScreens(openers);
+  project::screens_storey::registerScreens(openers);
 
   // --- login -------------------------------------------------------------------------------
   auto* login = new project::screens::FrmLogin(state, settings, iniFolder);

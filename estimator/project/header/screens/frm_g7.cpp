@@ -55,7 +55,7 @@ SheetLayout Frm_G7::storeySheetLayout() {
   return l;
 }
 
-Frm_G7::Frm_G7(FrameContext& context, QWidget* parent)
+Frm_G7::Frm_G7(ScreenContext& context, QWidget* parent)
     : SheetScreen(QStringLiteral("Frm_G7"), storeySheetLayout(), storeyEditMenu(), parent), ctx_(context) {
   setWindowTitle(QStringLiteral("階基準"));
   setSheetHeader(new QLabel(
@@ -69,7 +69,7 @@ Frm_G7::Frm_G7(FrameContext& context, QWidget* parent)
   addElementMenus();
 
   connect(Command1, &QPushButton::clicked, this, [this] {
-    FrameContext& ctx = ctx_;
+    ScreenContext& ctx = ctx_;
     if (requestClose(CloseReason::Code) && ctx.isSimpleMode()) ctx.command(QStringLiteral("Com_G7_Click"));
   });
   connect(Command2, &QPushButton::clicked, this, [this] { sheet()->addRows(); });
@@ -146,7 +146,7 @@ void Frm_G7::onActivate() {
 
 void Frm_G7::switchToForm() {
   if (!ctx_.openStoreyForm) return;
-  FrameContext& ctx = ctx_;
+  ScreenContext& ctx = ctx_;
   if (!closeKeepingLock()) return;
   // The lock stays with the user across the switch.
   ctx.locks.Haita_Set(kStoreyLock);

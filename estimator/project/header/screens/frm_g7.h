@@ -8,17 +8,19 @@
 // the frame's element menus.
 #include <QPushButton>
 
-#include "estimator/project/header/screens/frame_context.h"
+#include "estimator/project/screens/screen_context.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 
 namespace estimator::project::screens_storey {
+
+using ScreenContext = estimator::project::screens::ScreenContext;
 
 inline constexpr const char* kStoreySheetCode = "G7";
 
 class Frm_G7 : public shell::codingsheet::SheetScreen {
   Q_OBJECT
  public:
-  explicit Frm_G7(FrameContext& context, QWidget* parent = nullptr);
+  explicit Frm_G7(ScreenContext& context, QWidget* parent = nullptr);
   ~Frm_G7() override;
 
   // The sheet: the storey record's field map and the screen's own settings.
@@ -48,7 +50,7 @@ class Frm_G7 : public shell::codingsheet::SheetScreen {
   void addElementMenus();
   void switchToForm();
 
-  FrameContext& ctx_;
+  ScreenContext& ctx_;
 };
 
 }  // namespace estimator::project::screens_storey

@@ -48,7 +48,7 @@ constexpr DeckCell kBearing2{2, 4}, kBearing3{3, 4}, kBearing4{4, 4}, kBearing5{
 
 }  // namespace
 
-Frm_KJ_Settei::Frm_KJ_Settei(FrameContext& context, QWidget* parent)
+Frm_KJ_Settei::Frm_KJ_Settei(ScreenContext& context, QWidget* parent)
     : ui::Screen(QStringLiteral("Frm_KJ_Settei"), parent), ctx_(context) {
   setWindowTitle(QStringLiteral("計算条件設定"));
   auto* layout = new QVBoxLayout(this);

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "estimator/project/header/calculation_conditions.h"
-#include "estimator/project/header/screens/frame_context.h"
+#include "estimator/project/screens/screen_context.h"
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
 #include "ui/input/combo_box.h"
@@ -33,10 +33,12 @@ class FocusRing;
 
 namespace estimator::project::screens_storey {
 
+using ScreenContext = estimator::project::screens::ScreenContext;
+
 class Frm_KJ_Settei : public ui::Screen {
   Q_OBJECT
  public:
-  explicit Frm_KJ_Settei(FrameContext& context, QWidget* parent = nullptr);
+  explicit Frm_KJ_Settei(ScreenContext& context, QWidget* parent = nullptr);
   ~Frm_KJ_Settei() override;
 
   // The controls' state, and back.
@@ -97,7 +99,7 @@ class Frm_KJ_Settei : public ui::Screen {
   void limitLeft(int i);
   void focusOn(const header::ConditionsRefusal& refusal);
 
-  FrameContext& ctx_;
+  ScreenContext& ctx_;
   ui::FocusRing* ring_ = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include "estimator/project/upgrade/runtime_upgrade.h"
+#include "estimator/project/manager/manager_menus.h"
 #include "estimator/project/manager/manager_settings.h"
 #include "estimator/project/project_open.h"
 #include "estimator/project/project_register.h"
@@ -29,6 +30,7 @@
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/shell/window_helpers/menu_builder.h"
 #include "platform/db/error.h"
 #include "ui/grid/grid.h"
 #include "ui/services/dialog_service.h"
@@ -168,88 +170,33 @@ void FrmMain::buildPanes() {
 }
 
 void FrmMain::buildMenus() {
-  auto def = [this](const QString& name, const QString& caption, std::function<void()> handler = {},
-                    const QString& tip = QString()) {
-    const bool has = static_cast<bool>(handler);
-    QAction* a = actions_.define({name, caption, {}, tip, std::move(handler)});
-    // Commands whose dialogs come with later parts of the program are shown, not offered.
-    if (!has) a->setEnabled(false);
-    return a;
+  commands_ = {
+      {QStringLiteral("mnu_NEW"), [this] { mnu_NEW_Click(); }},
+      {QStringLiteral("mnu_OPEN"), [this] { mnu_OPEN_Click(); }},
+      {QStringLiteral("mnu_END"), [this] { exitCommand(); }},
+      {QStringLiteral("mnuFolderAdd"), [this] { mnuFolderAdd_Click(); }},
+      {QStringLiteral("mnuFolderDelete"), [this] { mnuFolderDelete_Click(); }},
+      {QStringLiteral("mnu_Seek"), [this] { seekCommand(); }},
+      {QStringLiteral("mnu_Color"), [this] { colourCommand(); }},
+      {QStringLiteral("mnu_OptionE(3)"), [this] { loginUserSettings(); }},
+      {QStringLiteral("mnupopT(1)"), [this] { startFolderRename(); }},
+      {QStringLiteral("keyF5"), [this] { BukkenListRead(); }},
   };
-  auto item = [&](QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler = {}) {
-    QAction* a = def(name, caption, std::move(handler));
-    menu->addAction(a);
-    return a;
-  };
-  auto menu = [this](const QString& name, const QString& caption) {
-    QMenu* m = menuBar()->addMenu(caption);
-    m->setObjectName(name);
-    actions_.add(name, m->menuAction());
-    return m;
-  };
+  for (int n = 1; n <= 4; ++n)
+    commands_[ui::indexedName(QStringLiteral("mnu_FileRecent"), n)] = [this, n] { mnu_FileRecent_Click(n); };
 
-  QMenu* file = menu(QStringLiteral("mnu_File"), QStringLiteral("ﾌｧｲﾙ(&F)"));
-  item(file, QStringLiteral("mnu_NEW"), QStringLiteral("新規作成(&N)..."), [this] { mnu_NEW_Click(); });
-  item(file, QStringLiteral("mnu_OPEN"), QStringLiteral("開く(&O)..."), [this] { mnu_OPEN_Click(); });
-  file->addSeparator();
-  for (int n = 1; n <= 4; ++n) {
-    QAction* a = item(file, ui::indexedName(QStringLiteral("mnu_FileRecent"), n), QString::number(n),
-                      [this, n] { mnu_FileRecent_Click(n); });
-    a->setVisible(false);
-  }
-  QAction* sprit = file->addSeparator();
-  sprit->setVisible(false);
-  actions_.add(QStringLiteral("mnu_Sprit2"), sprit);
-  item(file, QStringLiteral("mnu_END"), QStringLiteral("ZAV RCの終了(&X)"), [this] { exitCommand(); });
-
-  QMenu* b = menu(QStringLiteral("mnu_Bukken"), QStringLiteral("物件管理(&B)"));
-  item(b, QStringLiteral("mnu_bc"), QStringLiteral("複写(&C)..."));
-  item(b, QStringLiteral("mnu_bn"), QStringLiteral("名前の変更(&M)..."));
-  item(b, QStringLiteral("mnu_bs"), QStringLiteral("移動選択(&T)"));
-  item(b, QStringLiteral("mnu_bs2"), QStringLiteral("一括移動選択(&U)..."));
-  item(b, QStringLiteral("mnu_bmv"), QStringLiteral("移動(&E)..."));
-  item(b, QStringLiteral("mnu_bd"), QStringLiteral("削除(&D)..."));
-  item(b, QStringLiteral("mnu_bd2"), QStringLiteral("一括削除(&X)..."));
-  item(b, QStringLiteral("mnu_bt"), QStringLiteral("退避ﾃﾞｰﾀ復元(&T)..."));
-  item(b, QStringLiteral("mnu_bi"), QStringLiteral("退避ﾃﾞｰﾀ削除(&I)..."));
-  item(b, QStringLiteral("mnu_bz"), QStringLiteral("圧縮保存(&S)..."));
-  item(b, QStringLiteral("mnu_bz2"), QStringLiteral("一括圧縮保存(&B)..."));
-  item(b, QStringLiteral("mnu_br"), QStringLiteral("圧縮ﾌｧｲﾙ読込(&R)..."));
-  item(b, QStringLiteral("mnu_ba"), QStringLiteral("修復(&A)..."));
-  item(b, QStringLiteral("mnuFolderAdd"), QStringLiteral("ﾌｫﾙﾀﾞ作成(&G)..."), [this] { mnuFolderAdd_Click(); });
-  item(b, QStringLiteral("mnuFolderDelete"), QStringLiteral("ﾌｫﾙﾀﾞ削除(&H)..."), [this] { mnuFolderDelete_Click(); });
-  item(b, QStringLiteral("mnu_Seek"), QStringLiteral("検索(&F)..."), [this] { seekCommand(); });
-  item(b, QStringLiteral("mnu_Color"), QStringLiteral("色設定(&L)..."), [this] { colourCommand(); });
-
-  QMenu* plan = menu(QStringLiteral("mnu_Fuzu"), QStringLiteral("伏図ﾃﾞｰﾀ管理(&H)"));
-  item(plan, QStringLiteral("mnu_fc"), QStringLiteral("複写(&C)..."));
-  item(plan, QStringLiteral("mnu_fd"), QStringLiteral("削除(&D)..."));
-  item(plan, QStringLiteral("mnu_fn"), QStringLiteral("名前の変更(&M)..."));
-  item(plan, QStringLiteral("mnu_fz"), QStringLiteral("圧縮保存(&S)..."));
-  item(plan, QStringLiteral("mnu_fr"), QStringLiteral("圧縮ﾌｧｲﾙ読込(&R)..."));
-
-  QMenu* master = menu(QStringLiteral("mnu_Master"), QStringLiteral("ﾏｽﾀｰ管理(&M)"));
-  master->menuAction()->setEnabled(false);
-
-  QMenu* io = menu(QStringLiteral("mnu_Gaibu"), QStringLiteral("外部入出力(&G)"));
-  item(io, QStringLiteral("mnu_Meridan"), QStringLiteral("MERIDAN標準TXT出力(&T)..."));
-  item(io, QStringLiteral("mnu_Csv"), QStringLiteral("CSV出力(&V)..."));
-  actions_.add(QStringLiteral("mnu_Kugiri"), io->addSeparator());
-  item(io, QStringLiteral("mnu_InputIfc"), QStringLiteral("IFC/躯体ﾃﾞｰﾀ入力(&I)..."));
-
-  QMenu* options = menu(QStringLiteral("mnu_Option"), QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
-  const char* optionCaptions[] = {"計算条件設定初期値(&E)...", "拾い入力画面選択(&H)...", "ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ",
-                                  "ﾛｸﾞｲﾝﾕｰｻﾞｰ設定(&U)...",   "物件排他情報ｸﾘｱ(&B)...",  "ｼｽﾃﾑﾛｸﾞｲﾝ情報(&L)...",
-                                  "ﾃﾞｰﾀ情報更新(&D)...",     "",                         "ﾊﾞｰｼﾞｮﾝ情報(&A)..."};
-  for (int i = 0; i <= 8; ++i) {
-    const QString name = ui::indexedName(QStringLiteral("mnu_OptionE"), i);
-    if (i == 7) {
-      actions_.add(name, options->addSeparator());
-      continue;
-    }
-    std::function<void()> handler;
-    if (i == 3) handler = [this] { loginUserSettings(); };
-    item(options, name, QString::fromUtf8(optionCaptions[i]), std::move(handler));
+  // Commands whose dialogs come with later parts of the program are shown, not offered.
+  const shell::window_helpers::MenuCommands commands{[this](const QString& c) { runCommand(c); },
+                                                     [this](const QString& c) { return hasCommand(c); }};
+  using shell::window_helpers::qText;
+  for (const shell::menus::MenuDef& m : managerMenus()) {
+    QMenu* menu = m.onMenuBar ? menuBar()->addMenu(qText(m.caption)) : new QMenu(this);
+    menu->setObjectName(qText(m.name));
+    if (m.onMenuBar) actions_.add(qText(m.name), menu->menuAction());
+    if (m.items.empty()) menu->menuAction()->setEnabled(false);
+    shell::window_helpers::addMenuItems(menu, m.items, actions_, commands);
+    if (m.name == "mnu_RClick") mnu_RClick = menu;
+    if (m.name == "mnupopupTree") mnupopupTree = menu;
   }
 
   // The tool buttons, in three groups.
@@ -257,81 +204,33 @@ void FrmMain::buildMenus() {
   Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
   Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
   Toolbar1->setMovable(false);
-  struct Tool {
-    const char* key;
-    const char* tip;
-    std::function<void()> handler;
-  };
-  const Tool tools[] = {
-      {"New", "新規作成", [this] { mnu_NEW_Click(); }},
-      {"Open", "開く", [this] { mnu_OPEN_Click(); }},
-      {"Copy", "物件複写", {}},
-      {"MoveSelect", "物件移動選択", {}},
-      {"Move", "物件移動", {}},
-      {"Rename", "物件名前変更", {}},
-      {"Delete", "物件削除", {}},
-      {nullptr, nullptr, {}},
-      {"Backup", "物件保存", {}},
-      {"BackupCAD", "伏図保存", {}},
-      {"Restore", "物件読込", {}},
-      {"RestoreCAD", "伏図読込", {}},
-      {nullptr, nullptr, {}},
-      {"Seek", "検索", [this] { seekCommand(); }},
-      {"Color", "色設定", [this] { colourCommand(); }},
-      {"Number", "管理番号", {}},
-      {"MrOut", "MRTXT出力", {}},
-  };
-  for (const Tool& t : tools) {
-    if (!t.key) {
+  for (const shell::menus::ToolButtonDef& t : managerToolButtons()) {
+    if (t.key.empty()) {
       Toolbar1->addSeparator();
       continue;
     }
-    Toolbar1->addAction(def(QString::fromUtf8(t.key), QString::fromUtf8(t.tip), t.handler, QString::fromUtf8(t.tip)));
+    const QString command = qText(t.command);
+    QAction* a = actions_.define({qText(t.key), qText(t.text), {}, qText(t.text), [this, command] { runCommand(command); }});
+    a->setEnabled(hasCommand(command));
+    Toolbar1->addAction(a);
   }
 
-  // The list's pop-up menu: each item runs its menu-bar twin.
-  mnu_RClick = new QMenu(this);
-  mnu_RClick->setObjectName(QStringLiteral("mnu_RClick"));
-  item(mnu_RClick, QStringLiteral("mnu_RNEW"), QStringLiteral("新規作成(&N)..."), [this] { mnu_NEW_Click(); });
-  item(mnu_RClick, QStringLiteral("mnu_ROPEN"), QStringLiteral("開く(&O)..."), [this] { mnu_OPEN_Click(); });
-  mnu_RClick->addSeparator();
-  item(mnu_RClick, QStringLiteral("mnu_Rbc"), QStringLiteral("複写(&C)..."));
-  item(mnu_RClick, QStringLiteral("mnu_Rbs"), QStringLiteral("移動選択(&T)..."));
-  item(mnu_RClick, QStringLiteral("mnu_Rbmv"), QStringLiteral("移動"));
-  item(mnu_RClick, QStringLiteral("mnu_Rbd"), QStringLiteral("削除(&D)..."));
-  QMenu* save = mnu_RClick->addMenu(QStringLiteral("圧縮保存"));
-  actions_.add(QStringLiteral("mnu_Rbz"), save->menuAction());
-  item(save, QStringLiteral("mnu_Rbz(0)"), QStringLiteral("物件"));
-  item(save, QStringLiteral("mnu_Rbz(1)"), QStringLiteral("伏図"));
-  item(save, QStringLiteral("mnu_Rbz(2)"), QStringLiteral("物件＋伏図"));
-  QMenu* read = mnu_RClick->addMenu(QStringLiteral("圧縮ﾌｧｲﾙ読込"));
-  actions_.add(QStringLiteral("mnu_Rbr"), read->menuAction());
-  item(read, QStringLiteral("mnu_Rbr(0)"), QStringLiteral("物件"));
-  item(read, QStringLiteral("mnu_Rbr(1)"), QStringLiteral("伏図"));
-  item(mnu_RClick, QStringLiteral("mnu_Rbn"), QStringLiteral("名前の変更(&M)..."));
-  item(mnu_RClick, QStringLiteral("mnu_Rba"), QStringLiteral("修復(&A)..."));
-  mnu_RClick->addSeparator();
-  item(mnu_RClick, QStringLiteral("mnu_RMeridan"), QStringLiteral("MERIDAN標準TXT出力(&T)..."));
-  item(mnu_RClick, QStringLiteral("mnu_RCsv"), QStringLiteral("CSV出力(&V)..."));
-  mnu_RClick->addSeparator();
-  item(mnu_RClick, QStringLiteral("mnu_RClear"), QStringLiteral("物件排他情報ｸﾘｱ(&B)..."));
-
-  // The tree's pop-up menu.
-  mnupopupTree = new QMenu(this);
-  mnupopupTree->setObjectName(QStringLiteral("mnupopupTree"));
-  item(mnupopupTree, QStringLiteral("mnupopTMove"), QStringLiteral("移動"))->setVisible(false);
-  item(mnupopupTree, QStringLiteral("mnupopT(0)"), QStringLiteral("ｻﾌﾞﾌｫﾙﾀﾞ作成"), [this] { mnuFolderAdd_Click(); });
-  item(mnupopupTree, QStringLiteral("mnupopT(1)"), QStringLiteral("名前の変更"), [this] { startFolderRename(); });
-  actions_.add(QStringLiteral("mnupopT(2)"), mnupopupTree->addSeparator());
-  item(mnupopupTree, QStringLiteral("mnupopT(3)"), QStringLiteral("削除"), [this] { mnuFolderDelete_Click(); });
-
   // Keys of the window.
-  QAction* refresh = actions_.define({QStringLiteral("keyF5"), QStringLiteral("再表示"), QKeySequence(Qt::Key_F5), {},
-                                      [this] { BukkenListRead(); }});
-  addAction(refresh);
-  QAction* users = actions_.define({QStringLiteral("keyCtrlAltA"), QStringLiteral("ﾛｸﾞｲﾝﾕｰｻﾞｰ設定"),
-                                    QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), {}, [this] { loginUserSettings(); }});
-  addAction(users);
+  for (const shell::menus::MenuItemDef& k : managerKeys()) {
+    const QString command = qText(k.command);
+    addAction(actions_.define({qText(k.name), qText(k.caption), QKeySequence(qText(k.shortcut)), {},
+                               [this, command] { runCommand(command); }}));
+  }
+}
+
+bool FrmMain::hasCommand(const QString& command) const {
+  auto it = commands_.find(command);
+  return it != commands_.end() && it->second;
+}
+
+void FrmMain::runCommand(const QString& command) {
+  auto it = commands_.find(command);
+  if (it != commands_.end() && it->second) it->second();
 }
 
 // --- load and unload ---------------------------------------------------------------------------------

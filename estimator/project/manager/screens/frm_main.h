@@ -16,6 +16,8 @@
 #include <QString>
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +93,10 @@ class FrmMain : public QMainWindow {
   const std::vector<ProjectListRow>& listRows() const { return rows_; }
   bool remarksEditing() const { return remarksEditing_; }
   ui::ActionRegistry& actions() { return actions_; }
+  // The window's commands by name (see manager_menus.h); a command nothing stands behind yet
+  // does nothing and its controls are not offered.
+  bool hasCommand(const QString& command) const;
+  void runCommand(const QString& command);
   int splitterLeft() const;
   void setSplitterLeft(int pixels);  // as a drag that ends there (no bounds)
   // The drag of the splitter bar by dx pixels, within its bounds.
@@ -136,6 +142,7 @@ class FrmMain : public QMainWindow {
   ManagerHost& host_;
   std::unique_ptr<platform::db::Connection> conn_;
   ui::ActionRegistry actions_;
+  std::map<QString, std::function<void()>> commands_;
   FolderTree tree_;
   int selected_ = kDataNode;
   std::vector<ProjectListRow> rows_;

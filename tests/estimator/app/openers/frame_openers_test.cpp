@@ -6,7 +6,9 @@
 
 #include <QApplication>
 
-#include "estimator/app/frame/frame_menus.h"
+#include "estimator/project/header/screens/frm_g7.h"
+#include "estimator/project/header/screens/register_screens.h"
+#include "estimator/shell/menus/menu_tables.h"
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/app/openers/frame_openers.h"
@@ -19,6 +21,8 @@
 namespace estimator::shell::openers {
 namespace {
 
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
 class FrameOpenersTest : public ::testing::Test {
  protected:
   FrameOpenersTest() {
@@ -30,11 +34,11 @@ class FrameOpenersTest : public ::testing::Test {
   // A stand-in screen behind an opener: shows the chosen form and counts the calls.
   void standIn(const char* opener) {
     openers.registerScreen(opener, [this](const OpenRequest& r) {
-      shown.push_back(std::string(r.variant.form));
-      auto* s = new ui::Screen(QString::fromUtf8(r.variant.form.data(), static_cast<qsizetype>(r.variant.form.size())));
-      r.frame.addScreen(s);
-      releaseOnClose(s, r.def, r.frame, r.ctx);
-      s->display();
+      shown.push_back(std::string(r.form));
+      auto* s = new ui::Screen(QString::fromUtf8(r.form.data(), static_cast<qsizetype>(r.form.size())));
+      project::screens::releaseOnClose(s, r);
+      r.ctx.show(s);
+      return true;
     });
   }
   void open() {
@@ -74,11 +78,17 @@ TEST_F(FrameOpenersTest, ScreensTheProgramDoesNotHaveStayOutOfTheMenusInBothMode
   open();
   auto& a = frame->actions();
   for (int pass = 0; pass < 2; ++pass) {
-    for (const frame::MenuDef& m : frame::frameMenus())
-      for (const frame::MenuItemDef& i : m.items)
-        if (i.command.startsWith("Com_")) EXPECT_FALSE(a.isVisible(i.name)) << i.name.toStdString();
-    for (const frame::ToolButtonDef& b : frame::frameToolButtons())
-      if (b.command.startsWith("Com_")) EXPECT_FALSE(a.isVisible(b.key)) << b.key.toStdString();
+    for (const menus::MenuDef& m : menus::frameMenus())
+      for (const menus::MenuItemDef& i : m.items) {
+        if (i.command.starts_with("Com_")) {
+          EXPECT_FALSE(a.isVisible(q(i.name))) << i.name;
+        }
+      }
+    for (const menus::ToolButtonDef& b : menus::frameToolButtons()) {
+      if (b.command.starts_with("Com_")) {
+        EXPECT_FALSE(a.isVisible(q(b.key))) << b.key;
+      }
+    }
     for (const char* m : {"mnu_GAIYOU", "mnu_KIJYUN", "mnu_LIST", "mnu_HIROI"}) EXPECT_FALSE(a.isVisible(m)) << m;
     EXPECT_TRUE(a.isVisible("mnu_KEISAN"));
     EXPECT_TRUE(a.isVisible("mnu_KKEISAN"));
@@ -198,7 +208,7 @@ TEST_F(FrameOpenersTest, WithoutCommentRowsTheFigureChoiceOpensTheFigureScreen) 
 }
 
 TEST_F(FrameOpenersTest, AScreenThatFailsToOpenGivesItsLockBackAndSaysWhy) {
-  openers.registerScreen("Com_G3_Click", [](const OpenRequest&) {
+  openers.registerScreen("Com_G3_Click", [](const OpenRequest&) -> bool {
     throw platform::db::Error(platform::db::ErrorKind::NoRow, "物件概要３がありません");
   });
   open();
@@ -210,7 +220,7 @@ TEST_F(FrameOpenersTest, AScreenThatFailsToOpenGivesItsLockBackAndSaysWhy) {
 }
 
 TEST_F(FrameOpenersTest, TheStoreyTableOpensUnderLock7ThroughItsOwnOpener) {
-  registerStoreyScreens(openers);
+  project::screens_storey::registerScreens(openers);
   open();
   auto& a = frame->actions();
   EXPECT_TRUE(a.isVisible("mnu_KKIJYUN"));
@@ -228,7 +238,7 @@ TEST_F(FrameOpenersTest, TheStoreyTableOpensUnderLock7ThroughItsOwnOpener) {
 }
 
 TEST_F(FrameOpenersTest, TheStoreyTableIsRefusedWhileAnotherUserEditsOverview1) {
-  registerStoreyScreens(openers);
+  project::screens_storey::registerScreens(openers);
   open();
   holdLock("概要１", "佐藤");
   boxes.expect({"", "ユーザー名： ｢佐藤｣ が ｢概要１｣ 画面を編集中です。", ui::Icon::Exclamation, ui::Buttons::Ok});
@@ -245,8 +255,8 @@ TEST_F(FrameOpenersTest, TheCalculationConditionsOpenUnderLock37FromTheirMenuIte
     p.attachDatabase("Q80_ＲＣ基本情報", "basic");
     p.exec("INSERT INTO 計算情報 SELECT * FROM basic.計算情報");
   }
+  project::screens_storey::registerScreens(openers);
   open();
-  installCalculationConditions(*frame, ctx);
   ASSERT_TRUE(frame->actions().trigger("mnu_JYOUKEN"));
   EXPECT_EQ(frame->Form_LoadCheck("Frm_KJ_Settei"), 1);
   EXPECT_EQ(lock("条件設定"), server.user());
@@ -254,8 +264,8 @@ TEST_F(FrameOpenersTest, TheCalculationConditionsOpenUnderLock37FromTheirMenuIte
 }
 
 TEST_F(FrameOpenersTest, TheCalculationConditionsAreRefusedWhileAnotherUserHoldsALock) {
+  project::screens_storey::registerScreens(openers);
   open();
-  installCalculationConditions(*frame, ctx);
   holdLock("階基準", "佐藤");
   boxes.expect({"", "佐藤", ui::Icon::Exclamation});
   frame->runCommand("mnu_JYOUKEN");
@@ -266,7 +276,80 @@ TEST_F(FrameOpenersTest, TheCalculationConditionsAreRefusedWhileAnotherUserHolds
 
 TEST(FrameOpenersRegistryTest, ANameOutsideTheOpenerTableIsRefused) {
   FrameOpeners o;
-  EXPECT_THROW(o.registerScreen("Com_X9_Click", [](const OpenRequest&) {}), std::logic_error);
+  EXPECT_THROW(o.registerScreen("Com_X9_Click", [](const OpenRequest&) { return true; }), std::logic_error);
+}
+
+TEST(FrameOpenersRegistryTest, AFormThatIsNoneOfTheOpenersIsRefused) {
+  FrameOpeners o;
+  const auto show = [](const OpenRequest&) { return true; };
+  EXPECT_THROW(o.registerForm("Com_X9_Click", "Frm_X9", show), std::logic_error);
+  EXPECT_THROW(o.registerForm("Com_H2_Click", "Frm_G7", show), std::logic_error);
+  EXPECT_NO_THROW(o.registerForm("Com_H2_Click", "Frm_H2_Sub", show));
+  EXPECT_TRUE(o.canShow(*findOpener("Com_H2_Click"), "Frm_H2_Sub"));
+  EXPECT_FALSE(o.canShow(*findOpener("Com_H2_Click"), "Frm_H2"));
+}
+
+// The program has the table form of a take-off only: its figure choice opens the table form,
+// keeps the choice as it was, and the form shown is told the opener's lock and code.
+TEST_F(FrameOpenersTest, AVariantTheProgramLacksOpensTheTableForm) {
+  std::vector<std::string> requests;
+  openers.registerForm("Com_H2_Click", "Frm_H2", [&requests](const OpenRequest& r) {
+    requests.push_back(std::string(r.form) + " " + std::to_string(r.lock) + " " + std::string(r.code));
+    auto* s = new ui::Screen(QStringLiteral("Frm_H2"));
+    project::screens::releaseOnClose(s, r);
+    r.ctx.show(s);
+    return true;
+  });
+  open();
+  menus::Gamen_FlagSet(*projectConn, 2, "1");
+  frame->runCommand("Com_H2_Click");
+  EXPECT_EQ(requests, (std::vector<std::string>{"Frm_H2 26 H2"}));
+  EXPECT_EQ(menus::Gamen_FlagGet(*projectConn, 2), 1);
+  EXPECT_EQ(lock("柱拾い"), server.user());
+  EXPECT_FALSE(frame->actions().isEnabled("btnCulc"));
+  closeAll();
+  EXPECT_EQ(lock("柱拾い"), "");
+  EXPECT_TRUE(frame->actions().isEnabled("btnCulc"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A screen that did not open (it has said why) gives its lock back and leaves the enabling as
+// it was.
+TEST_F(FrameOpenersTest, AScreenThatDidNotOpenGivesItsLockBack) {
+  openers.registerScreen("Com_G4_Click", [](const OpenRequest&) { return false; });
+  open();
+  frame->runCommand("Com_G4_Click");
+  EXPECT_EQ(lock("概要４"), "");
+  EXPECT_TRUE(frame->actions().isEnabled("btnCulc"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// With a storey form screen in the program, screen choice 12 = 1 opens it under lock 7 and the
+// storey table offers "絵入力".
+TEST_F(FrameOpenersTest, WithAStoreyFormScreenTheStoreyChoiceOpensIt) {
+  project::screens_storey::registerScreens(openers);
+  int formShown = 0;
+  openers.registerForm("Com_G7_Click", "Frm_G7_Sub", [&formShown](const OpenRequest& r) {
+    ++formShown;
+    auto* s = new ui::Screen(QStringLiteral("Frm_G7_Sub"));
+    project::screens::releaseOnClose(s, r);
+    r.ctx.show(s);
+    return true;
+  });
+  open();
+  frame->runCommand("Com_G7_Click");
+  auto* table = qobject_cast<project::screens_storey::Frm_G7*>(frame->screens().find("Frm_G7"));
+  ASSERT_TRUE(table);
+  EXPECT_TRUE(table->Command3->isEnabled());
+  closeAll();
+  menus::Gamen_FlagSet(*projectConn, menus::kChoiceStoreyTable, "1");
+  frame->runCommand("Com_G7_Click");
+  EXPECT_EQ(formShown, 1);
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_G7_Sub"), 1);
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_G7"), 0);
+  EXPECT_EQ(lock("階基準"), server.user());
+  closeAll();
+  EXPECT_EQ(lock("階基準"), "");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "estimator/project/header/floor_composition.h"
 #include "estimator/project/header/storey_table.h"
 #include "estimator/project/header/screens/frm_g7.h"
-#include "estimator/project/header/screens/openers.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "ui/testing/typing.h"
@@ -24,8 +23,10 @@ class StoreyTableScreen : public ScreenFixture {
  protected:
   StoreyTableScreen() { frame.show(); }
 
+  // MDIFrm_MENU.Com_G7_Click.
+  ss::Frm_G7* openStoreyTable() { return openThrough<ss::Frm_G7>("Com_G7_Click", "Frm_G7"); }
   ss::Frm_G7* open() {
-    ss::Frm_G7* s = ss::openStoreyTable(ctx);
+    ss::Frm_G7* s = openStoreyTable();
     if (s) {
       QApplication::setActiveWindow(&frame);
       s->SS->setFocus();
@@ -138,7 +139,7 @@ TEST_P(RefusedStoreyTable, NamesTheHolderAndOpensNothing) {
   project.exec(std::string("UPDATE 物件排他 SET \"") + GetParam().column + "\" = 'other'");
   ui::ScriptedMessages boxes;
   boxes.expect({QString(), QString::fromUtf8(GetParam().text), ui::Icon::Exclamation});
-  EXPECT_EQ(ss::openStoreyTable(ctx), nullptr);
+  EXPECT_EQ(openStoreyTable(), nullptr);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G7")));
   EXPECT_TRUE(buttons.empty());
@@ -156,7 +157,7 @@ TEST_F(StoreyTableScreen, InSimpleModeAnOverviewPageHeldRefusesAsTheOverview) {
   project.exec("UPDATE 物件排他 SET 概要３ = 'other'");
   ui::ScriptedMessages boxes;
   boxes.expect({QString(), QStringLiteral("ユーザー名： ｢other｣ が ｢概要｣ 画面を編集中です。"), ui::Icon::Exclamation});
-  EXPECT_EQ(ss::openStoreyTable(ctx), nullptr);
+  EXPECT_EQ(openStoreyTable(), nullptr);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   // Outside simple mode the overview pages other than page 1 do not stand in the way.
   ctx.simpleMode = {};
@@ -219,6 +220,10 @@ TEST_F(StoreyTableScreen, LineCommands) {
 TEST_F(StoreyTableScreen, FormInputSwitchKeepsTheLock) {
   int formOpened = 0;
   ctx.openStoreyForm = [&formOpened] { ++formOpened; };
+  openers.registerForm("Com_G7_Click", "Frm_G7_Sub", [&formOpened](const estimator::project::screens::OpenRequest&) {
+    ++formOpened;
+    return true;
+  });
   ss::Frm_G7* s = open();
   ASSERT_TRUE(s);
   s->SS->setActiveCell({1, 3});
@@ -233,7 +238,7 @@ TEST_F(StoreyTableScreen, FormInputSwitchKeepsTheLock) {
   EXPECT_EQ(project.query("SELECT フラグ FROM 拾い入力画面選択2 WHERE キー = 12")[0].integer("フラグ"), 1);
   // Screen choice 12 now opens the form screen.
   project.exec("UPDATE 物件排他 SET 階基準 = NULL");
-  EXPECT_EQ(ss::openStoreyTable(ctx), nullptr);
+  EXPECT_EQ(openStoreyTable(), nullptr);
   EXPECT_EQ(formOpened, 2);
 }
 

@@ -6,7 +6,6 @@
 #include "estimator/project/header/calculation_conditions.h"
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/screens/frm_kj_settei.h"
-#include "estimator/project/header/screens/openers.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 
 namespace {
@@ -25,6 +24,10 @@ class ConditionsScreen : public ScreenFixture {
     project.exec("UPDATE 物件概要３鉄筋 SET 選択区分 = 1 WHERE 材種コード IN ('3', '4', '5')");
     frame.show();
   }
+  // MDIFrm_MENU.mnu_JYOUKEN.
+  ss::Frm_KJ_Settei* openCalculationConditions() {
+    return openThrough<ss::Frm_KJ_Settei>("mnu_JYOUKEN", "Frm_KJ_Settei");
+  }
   std::string column(const char* c) {
     const auto r = project.query(std::string("SELECT \"") + c + "\" AS v FROM 計算情報");
     return platform::db::asText(r[0]["v"]);
@@ -32,7 +35,7 @@ class ConditionsScreen : public ScreenFixture {
 };
 
 TEST_F(ConditionsScreen, ShowsTheConditionsAndSavesThemOnClosing) {
-  ss::Frm_KJ_Settei* s = ss::openCalculationConditions(ctx);
+  ss::Frm_KJ_Settei* s = openCalculationConditions();
   ASSERT_TRUE(s);
   EXPECT_EQ(lockHolder("条件設定"), "admin");
   EXPECT_EQ(buttons, std::vector<std::string>{"ZZ:1"});
@@ -70,7 +73,7 @@ TEST_F(ConditionsScreen, ShowsTheConditionsAndSavesThemOnClosing) {
 }
 
 TEST_F(ConditionsScreen, ARefusedCheckKeepsTheScreenAndWritesNothing) {
-  ss::Frm_KJ_Settei* s = ss::openCalculationConditions(ctx);
+  ss::Frm_KJ_Settei* s = openCalculationConditions();
   ASSERT_TRUE(s);
   s->stockLength->setIndex(1);
   EXPECT_TRUE(s->Text1[1]->isEnabled());
@@ -93,7 +96,7 @@ TEST_F(ConditionsScreen, ARefusedCheckKeepsTheScreenAndWritesNothing) {
 
 TEST_F(ConditionsScreen, AMaterialTheProjectDoesNotUseMustBeChosen) {
   project.exec("UPDATE 計算情報 SET 箱ハンチ材種 = '9'");
-  ss::Frm_KJ_Settei* s = ss::openCalculationConditions(ctx);
+  ss::Frm_KJ_Settei* s = openCalculationConditions();
   ASSERT_TRUE(s);
   EXPECT_EQ(s->Hako_Zaisyu_Combo->currentIndex(), -1);
   {
@@ -112,7 +115,7 @@ TEST_F(ConditionsScreen, IsRefusedWhileAnotherUserHoldsAnyLock) {
   project.exec("UPDATE 物件排他 SET 柱リスト = 'other'");
   ui::ScriptedMessages boxes;
   boxes.expect({QString(), QStringLiteral("other"), ui::Icon::Exclamation});
-  EXPECT_EQ(ss::openCalculationConditions(ctx), nullptr);
+  EXPECT_EQ(openCalculationConditions(), nullptr);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(lockHolder("条件設定"), "");
   EXPECT_TRUE(buttons.empty());

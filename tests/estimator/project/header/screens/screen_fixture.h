@@ -1,14 +1,17 @@
 #pragma once
 // A project open in a main frame for the screens of the storey table and the calculation
 // conditions: the fixture's project, its screen locks for "admin", a frame, the calls of the
-// frame's button enabling, and scripted message boxes and dialogs.
+// frame's button enabling, and scripted message boxes and dialogs. The screens open as the
+// program opens them: through the frame's openers, with this folder's screens registered.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 
 #include "estimator/project/screen_locks.h"
-#include "estimator/project/header/screens/frame_context.h"
+#include "estimator/project/screens/screen_context.h"
+#include "estimator/project/header/screens/register_screens.h"
+#include "estimator/app/openers/frame_openers.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/server_fixture.h"
 #include "ui/frame/mdi_frame.h"
@@ -28,6 +31,7 @@ class ScreenFixture : public ::testing::Test {
     project.exec("INSERT INTO 物件排他 (キー) VALUES (1)");
     ctx.BtnEnabledCTL = [this](const std::string& code, int flag) { buttons.push_back(code + ":" + std::to_string(flag)); };
     ctx.runCommand = [this](const QString& c) { commands << c; };
+    ss::registerScreens(openers);
   }
   ~ScreenFixture() override { settle(); }
 
@@ -35,6 +39,16 @@ class ScreenFixture : public ::testing::Test {
   static void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+  }
+  // Runs the opener; the screen of that form it opened, or nullptr when it was open already, was
+  // refused, or another form opened instead.
+  template <class S>
+  S* openThrough(const char* opener, const char* form) {
+    const QString name = QString::fromUtf8(form);
+    QWidget* before = frame.screens().find(name);
+    openers.open(*estimator::shell::openers::findOpener(opener), ctx);
+    QWidget* now = frame.screens().find(name);
+    return now != before ? qobject_cast<S*>(now) : nullptr;
   }
   std::string lockHolder(const char* column) {
     const auto r = project.query(std::string("SELECT ifnull(\"") + column + "\", '') AS h FROM 物件排他");
@@ -46,7 +60,8 @@ class ScreenFixture : public ::testing::Test {
   ScriptedPrompt lockPrompt;
   estimator::project::ScreenLocks locks;
   ui::MdiFrame frame;
-  ss::FrameContext ctx;
+  estimator::project::screens::ScreenContext ctx;
+  estimator::shell::openers::FrameOpeners openers;
   std::vector<std::string> buttons;
   QStringList commands;
 };

@@ -1,7 +1,12 @@
-#include "estimator/app/frame/frame_menus.h"
+#include "estimator/shell/menus/menu_tables.h"
 
-namespace estimator::shell::frame {
+namespace estimator::shell::menus {
 
+const MenuDef* findMenu(const std::vector<MenuDef>& menus, std::string_view name) {
+  for (const MenuDef& m : menus)
+    if (m.name == name) return &m;
+  return nullptr;
+}
 
 const std::vector<MenuDef>& frameMenus() {
   static const std::vector<MenuDef> menus = {
@@ -75,7 +80,7 @@ const std::vector<MenuDef>& frameMenus() {
         {"mnu_GamenColor", "画面背景色(&G)...", "mnu_GamenColor"},
         {"mnu_KaniCheck", "簡易チェック(&K)...", "mnu_KaniCheck"},
         {"mnu_filejyouhou", "ﾌｧｲﾙ情報(&A)...", "mnu_filejyouhou"},
-        {"mnu_HELP", "ﾏﾆｭｱﾙ", "mnu_HELP", "", false}}},
+        {"mnu_HELP", "ﾏﾆｭｱﾙ", "mnu_HELP", "", false, {}}}},
       {"mnu_Zaisyu", "材種設定",
        {{"mnu_ZaisyuSet", "材種設定", "mnu_ZaisyuSet"},
         {"mnuKugiri", "", ""},
@@ -150,4 +155,4 @@ const std::vector<PanelButtonDef>& framePanelButtons() {
   return buttons;
 }
 
-}  // namespace estimator::shell::frame
+}  // namespace estimator::shell::menus

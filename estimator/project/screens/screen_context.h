@@ -1,25 +1,28 @@
 #pragma once
-// What the storey and calculation-conditions screens need of the main frame, handed to them by
-// the frame's openers: the project connection, the project's screen locks, the frame that holds
-// the child windows and the frame's commands. Every hook may be left empty; a screen then does
-// without it (no frame: the screens are top-level windows, as in tests).
+// What every screen of an open project is given by the opener that shows it: the project
+// connection, the project's screen locks, the frame that holds the child windows and the
+// frame's hooks. The main frame makes one per frame (its binding); a test makes its own. Every
+// hook may be left empty and a screen then does without it (no frame: the screens are top-level
+// windows, as in tests).
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/db/connection.h"
 
 namespace ui {
 class MdiFrame;
-}
+class Screen;
+}  // namespace ui
 
 namespace estimator::project {
 class ScreenLocks;
 }
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::screens {
 
-struct FrameContext {
+struct ScreenContext {
   platform::db::Connection& project;  // ProjectConn
   ScreenLocks& locks;                 // the open project's screen locks, for LoginUser
   ui::MdiFrame* frame = nullptr;
@@ -45,6 +48,10 @@ struct FrameContext {
   void command(const QString& name) const {
     if (runCommand) runCommand(name);
   }
+  // Form_LoadCheck: a screen or dialog of that name is loaded in the frame (case does not count).
+  bool isLoaded(std::string_view formName) const;
+  // Puts the screen into a child window of the frame when there is one, then loads and shows it.
+  void show(ui::Screen* screen) const;
 };
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::screens

@@ -1,0 +1,127 @@
+#include "estimator/project/manager/manager_menus.h"
+
+namespace estimator::project::manager {
+
+using shell::menus::MenuDef;
+using shell::menus::MenuItemDef;
+using shell::menus::ToolButtonDef;
+
+const std::vector<MenuDef>& managerMenus() {
+  static const std::vector<MenuDef> menus = {
+      {"mnu_File", "ﾌｧｲﾙ(&F)",
+       {{"mnu_NEW", "新規作成(&N)...", "mnu_NEW"},
+        {"mnu_OPEN", "開く(&O)...", "mnu_OPEN"},
+        {"", ""},
+        // The recent projects, shown once AppSetRecent has captions for them.
+        {"mnu_FileRecent(1)", "1", "mnu_FileRecent(1)", "", false},
+        {"mnu_FileRecent(2)", "2", "mnu_FileRecent(2)", "", false},
+        {"mnu_FileRecent(3)", "3", "mnu_FileRecent(3)", "", false},
+        {"mnu_FileRecent(4)", "4", "mnu_FileRecent(4)", "", false},
+        {"mnu_Sprit2", "", "", "", false},
+        {"mnu_END", "ZAV RCの終了(&X)", "mnu_END"}}},
+      {"mnu_Bukken", "物件管理(&B)",
+       {{"mnu_bc", "複写(&C)...", "mnu_bc"},
+        {"mnu_bn", "名前の変更(&M)...", "mnu_bn"},
+        {"mnu_bs", "移動選択(&T)", "mnu_bs"},
+        {"mnu_bs2", "一括移動選択(&U)...", "mnu_bs2"},
+        {"mnu_bmv", "移動(&E)...", "mnu_bmv"},
+        {"mnu_bd", "削除(&D)...", "mnu_bd"},
+        {"mnu_bd2", "一括削除(&X)...", "mnu_bd2"},
+        {"mnu_bt", "退避ﾃﾞｰﾀ復元(&T)...", "mnu_bt"},
+        {"mnu_bi", "退避ﾃﾞｰﾀ削除(&I)...", "mnu_bi"},
+        {"mnu_bz", "圧縮保存(&S)...", "mnu_bz"},
+        {"mnu_bz2", "一括圧縮保存(&B)...", "mnu_bz2"},
+        {"mnu_br", "圧縮ﾌｧｲﾙ読込(&R)...", "mnu_br"},
+        {"mnu_ba", "修復(&A)...", "mnu_ba"},
+        {"mnuFolderAdd", "ﾌｫﾙﾀﾞ作成(&G)...", "mnuFolderAdd"},
+        {"mnuFolderDelete", "ﾌｫﾙﾀﾞ削除(&H)...", "mnuFolderDelete"},
+        {"mnu_Seek", "検索(&F)...", "mnu_Seek"},
+        {"mnu_Color", "色設定(&L)...", "mnu_Color"}}},
+      {"mnu_Fuzu", "伏図ﾃﾞｰﾀ管理(&H)",
+       {{"mnu_fc", "複写(&C)...", "mnu_fc"},
+        {"mnu_fd", "削除(&D)...", "mnu_fd"},
+        {"mnu_fn", "名前の変更(&M)...", "mnu_fn"},
+        {"mnu_fz", "圧縮保存(&S)...", "mnu_fz"},
+        {"mnu_fr", "圧縮ﾌｧｲﾙ読込(&R)...", "mnu_fr"}}},
+      // The master management comes with a later part of the program: a menu without items.
+      {"mnu_Master", "ﾏｽﾀｰ管理(&M)", {}},
+      {"mnu_Gaibu", "外部入出力(&G)",
+       {{"mnu_Meridan", "MERIDAN標準TXT出力(&T)...", "mnu_Meridan"},
+        {"mnu_Csv", "CSV出力(&V)...", "mnu_Csv"},
+        {"mnu_Kugiri", ""},
+        {"mnu_InputIfc", "IFC/躯体ﾃﾞｰﾀ入力(&I)...", "mnu_InputIfc"}}},
+      {"mnu_Option", "ｵﾌﾟｼｮﾝ(&O)",
+       {{"mnu_OptionE(0)", "計算条件設定初期値(&E)...", "mnu_OptionE(0)"},
+        {"mnu_OptionE(1)", "拾い入力画面選択(&H)...", "mnu_OptionE(1)"},
+        {"mnu_OptionE(2)", "ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ", "mnu_OptionE(2)"},
+        {"mnu_OptionE(3)", "ﾛｸﾞｲﾝﾕｰｻﾞｰ設定(&U)...", "mnu_OptionE(3)"},
+        {"mnu_OptionE(4)", "物件排他情報ｸﾘｱ(&B)...", "mnu_OptionE(4)"},
+        {"mnu_OptionE(5)", "ｼｽﾃﾑﾛｸﾞｲﾝ情報(&L)...", "mnu_OptionE(5)"},
+        {"mnu_OptionE(6)", "ﾃﾞｰﾀ情報更新(&D)...", "mnu_OptionE(6)"},
+        {"mnu_OptionE(7)", ""},
+        {"mnu_OptionE(8)", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "mnu_OptionE(8)"}}},
+      // The list's pop-up menu: each item runs its menu-bar twin.
+      {"mnu_RClick", "",
+       {{"mnu_RNEW", "新規作成(&N)...", "mnu_NEW"},
+        {"mnu_ROPEN", "開く(&O)...", "mnu_OPEN"},
+        {"", ""},
+        {"mnu_Rbc", "複写(&C)...", "mnu_bc"},
+        {"mnu_Rbs", "移動選択(&T)...", "mnu_bs"},
+        {"mnu_Rbmv", "移動", "mnu_bmv"},
+        {"mnu_Rbd", "削除(&D)...", "mnu_bd"},
+        {"mnu_Rbz", "圧縮保存", "", "", true,
+         {{"mnu_Rbz(0)", "物件", "mnu_Rbz(0)"}, {"mnu_Rbz(1)", "伏図", "mnu_Rbz(1)"},
+          {"mnu_Rbz(2)", "物件＋伏図", "mnu_Rbz(2)"}}},
+        {"mnu_Rbr", "圧縮ﾌｧｲﾙ読込", "", "", true, {{"mnu_Rbr(0)", "物件", "mnu_Rbr(0)"}, {"mnu_Rbr(1)", "伏図", "mnu_Rbr(1)"}}},
+        {"mnu_Rbn", "名前の変更(&M)...", "mnu_bn"},
+        {"mnu_Rba", "修復(&A)...", "mnu_ba"},
+        {"", ""},
+        {"mnu_RMeridan", "MERIDAN標準TXT出力(&T)...", "mnu_Meridan"},
+        {"mnu_RCsv", "CSV出力(&V)...", "mnu_Csv"},
+        {"", ""},
+        {"mnu_RClear", "物件排他情報ｸﾘｱ(&B)...", "mnu_OptionE(4)"}},
+       false},
+      // The tree's pop-up menu.
+      {"mnupopupTree", "",
+       {{"mnupopTMove", "移動", "mnupopTMove", "", false},
+        {"mnupopT(0)", "ｻﾌﾞﾌｫﾙﾀﾞ作成", "mnuFolderAdd"},
+        {"mnupopT(1)", "名前の変更", "mnupopT(1)"},
+        {"mnupopT(2)", ""},
+        {"mnupopT(3)", "削除", "mnuFolderDelete"}},
+       false},
+  };
+  return menus;
+}
+
+const std::vector<ToolButtonDef>& managerToolButtons() {
+  static const std::vector<ToolButtonDef> buttons = {
+      {0, "New", "新規作成", "mnu_NEW"},
+      {0, "Open", "開く", "mnu_OPEN"},
+      {0, "Copy", "物件複写", "Copy"},
+      {0, "MoveSelect", "物件移動選択", "MoveSelect"},
+      {0, "Move", "物件移動", "Move"},
+      {0, "Rename", "物件名前変更", "Rename"},
+      {0, "Delete", "物件削除", "Delete"},
+      {0, "", "", ""},
+      {0, "Backup", "物件保存", "Backup"},
+      {0, "BackupCAD", "伏図保存", "BackupCAD"},
+      {0, "Restore", "物件読込", "Restore"},
+      {0, "RestoreCAD", "伏図読込", "RestoreCAD"},
+      {0, "", "", ""},
+      {0, "Seek", "検索", "mnu_Seek"},
+      {0, "Color", "色設定", "mnu_Color"},
+      {0, "Number", "管理番号", "Number"},
+      {0, "MrOut", "MRTXT出力", "MrOut"},
+  };
+  return buttons;
+}
+
+const std::vector<MenuItemDef>& managerKeys() {
+  static const std::vector<MenuItemDef> keys = {
+      {"keyF5", "再表示", "keyF5", "F5"},
+      {"keyCtrlAltA", "ﾛｸﾞｲﾝﾕｰｻﾞｰ設定", "mnu_OptionE(3)", "Ctrl+Alt+A"},
+  };
+  return keys;
+}
+
+}  // namespace estimator::project::manager
