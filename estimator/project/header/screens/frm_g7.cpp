@@ -2,10 +2,13 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <algorithm>
+#include <string_view>
 
 #include "estimator/project/header/storey_table.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/cell_helpers.h"
+#include "estimator/shell/menus/menu_tables.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "ui/services/message_service.h"
 
@@ -35,11 +38,6 @@ EditMenu storeyEditMenu() {
   m.confirmDelete = false;
   return m;
 }
-
-struct MenuEntry {
-  const char* caption;
-  const char* command;
-};
 
 }  // namespace
 
@@ -83,34 +81,33 @@ Frm_G7::Frm_G7(ScreenContext& context, QWidget* parent)
 Frm_G7::~Frm_G7() = default;
 
 void Frm_G7::addElementMenus() {
-  // The frame's commands of the same entries, each opening its screen with that screen's own
-  // lock and checks.
-  const auto addEntries = [this](QMenu* menu, std::initializer_list<MenuEntry> entries) {
-    for (const MenuEntry& e : entries) {
-      const QString command = QString::fromUtf8(e.command);
-      QAction* a = menu->addAction(QString::fromUtf8(e.caption));
+  // The frame's element menus, taken from its menu table by name, so that captions and commands
+  // stay one list; each item runs the frame's command, which opens its screen with that screen's
+  // own lock and checks. Of 概要 only the storey table, of 拾い and ｵﾌﾟｼｮﾝ the entries the storey
+  // screen offers.
+  namespace menus = shell::menus;
+  const auto addFromTable = [this](QMenu* menu, std::string_view menuName,
+                                   std::initializer_list<std::string_view> only,
+                                   std::initializer_list<std::string_view> without) {
+    const menus::MenuDef* def = menus::findMenu(menus::frameMenus(), menuName);
+    if (def == nullptr) return;
+    for (const menus::MenuItemDef& item : def->items) {
+      if (item.caption.empty() || item.command.empty()) continue;
+      if (only.size() != 0 && std::find(only.begin(), only.end(), item.name) == only.end()) continue;
+      if (std::find(without.begin(), without.end(), item.name) != without.end()) continue;
+      const QString command = QString::fromUtf8(item.command.data(), qsizetype(item.command.size()));
+      QAction* a = menu->addAction(QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size())));
+      a->setObjectName(QString::fromUtf8(item.name.data(), qsizetype(item.name.size())));
       connect(a, &QAction::triggered, this, [this, command] { ctx_.command(command); });
       if (command == QStringLiteral("Com_L4_H2VOID_Click")) mnuVoidList = a;
     }
   };
-  addEntries(addMenu(QStringLiteral("概要(&G)"), Mnu_Edit), {{"階基準", "Com_G7_Click"}});
-  addEntries(addMenu(QStringLiteral("基準(&S)")),
-             {{"基礎", "Com_K1_Click"}, {"柱", "Com_K2_Click"}, {"梁", "Com_K3_Click"}, {"床", "Com_K4_Click"},
-              {"壁", "Com_K5_Click"}, {"階段", "Com_K6_Click"}, {"雑", "Com_K7_Click"}});
-  addEntries(addMenu(QStringLiteral("ﾘｽﾄ(&L)")),
-             {{"B1 基礎", "Com_L1_Click"}, {"C1 柱", "Com_L2_Click"}, {"G1 梁", "Com_L3_Click"},
-              {"S1 床（一般）", "Com_L4_Click"}, {"V1 ボイド", "Com_L4_H2VOID_Click"}, {"S3 床（汎用）", "Com_L5_Click"},
-              {"S4 礎版ﾊﾝﾁ", "Com_L6_Click"}, {"W1 壁", "Com_L7_Click"}, {"W3 地下壁", "Com_L8_Click"},
-              {"W5 建具開口", "Com_L9_Click"}, {"X1 階段", "Com_L10_Click"}, {"Z1 雑資料", "Com_L11_Click"},
-              {"R1 ﾊﾟﾗﾍﾟｯﾄ", "Com_L14_Click"}, {"G5 ｽﾘｰﾌﾞ", "Com_L15_Click"}});
-  addEntries(addMenu(QStringLiteral("拾い(&H)")),
-             {{"B9 基礎", "Com_H1_Click"}, {"C9 柱", "Com_H2_Click"}, {"G9 梁", "Com_H3_Click"},
-              {"S7 床１本", "Com_H6_Click"}, {"S8 礎版資料", "Com_H4_Click"}, {"S9 ｽﾗﾌﾞ資料", "Com_H5_Click"},
-              {"W9 壁", "Com_H7_Click"}, {"WZ 壁式", "Com_H11_Click"}, {"X9 階段", "Com_H8_Click"},
-              {"Z8 雑資料", "Com_H9_Click"}, {"Z9 雑", "Com_H10_Click"}, {"R9 ﾊﾟﾗﾍﾟｯﾄ", "Com_H14_Click"}});
-  addEntries(addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)")),
-             {{"エラーリスト表示(&E)...", "mnu_Errorlist"}, {"単重ｱﾝﾏｯﾁ表示(&T)...", "mnu_Tanjyu_Prn"},
-              {"編集者確認(&H)...", "mnu_UsrView"}, {"ﾌｧｲﾙ情報(&A)...", "mnu_filejyouhou"}});
+  addFromTable(addMenu(QStringLiteral("概要(&G)"), Mnu_Edit), "mnu_GAIYOU", {"mnu_KKIJYUN"}, {});
+  addFromTable(addMenu(QStringLiteral("基準(&S)")), "mnu_KIJYUN", {}, {});
+  addFromTable(addMenu(QStringLiteral("ﾘｽﾄ(&L)")), "mnu_LIST", {}, {});
+  addFromTable(addMenu(QStringLiteral("拾い(&H)")), "mnu_HIROI", {}, {"mnu_ZATU_A"});
+  addFromTable(addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)")), "mnu_Option",
+               {"mnu_Errorlist", "mnu_Tanjyu_Prn", "mnu_UsrView", "mnu_filejyouhou"}, {});
 }
 
 bool Frm_G7::onLoad() {

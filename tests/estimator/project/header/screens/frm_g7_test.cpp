@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMenu>
+
+#include "estimator/shell/menus/menu_tables.h"
 #include <QTableView>
 
 #include "estimator/project/header/floor_composition.h"
@@ -270,6 +272,34 @@ TEST_F(StoreyTableScreen, TheMenusKeepTheTablesCaptionsAndOrder) {
   for (QAction* a : s->Mnu_Edit->actions()) edit << a->text();
   EXPECT_EQ(edit, (QStringList{"切り取り(&T)", "ｺﾋﾟｰ(&C)", "貼り付け(&P)", "行挿入（空白）(&H)", "行挿入(ｺﾋﾟｰ）(&I)", "ｸﾘｱ(&K)",
                                 "行削除(&D)"}));
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(StoreyTableScreen, TheElementMenusAreTheFramesByName) {
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  const auto items = [&](const QString& title) {
+    QStringList texts;
+    for (QMenu* m : s->menus())
+      if (m->title() == title)
+        for (QAction* a : m->actions()) texts << a->text();
+    return texts;
+  };
+  const auto frameItems = [](std::string_view menu) {
+    QStringList texts;
+    for (const auto& i : estimator::shell::menus::findMenu(estimator::shell::menus::frameMenus(), menu)->items)
+      texts << QString::fromUtf8(i.caption.data(), qsizetype(i.caption.size()));
+    return texts;
+  };
+  EXPECT_EQ(items("ﾘｽﾄ(&L)"), frameItems("mnu_LIST"));
+  EXPECT_EQ(items("基準(&S)"), frameItems("mnu_KIJYUN"));
+  QStringList takeOff = frameItems("mnu_HIROI");
+  takeOff.removeAll("Z9 雑2");
+  EXPECT_EQ(items("拾い(&H)"), takeOff);
+  EXPECT_TRUE(items("拾い(&H)").contains("S7 床1本"));
+  EXPECT_EQ(items("概要(&G)"), QStringList{"階基準"});
+  EXPECT_EQ(items("ｵﾌﾟｼｮﾝ(&O)"),
+            (QStringList{"エラーリスト表示(&E)...", "単重ｱﾝﾏｯﾁ表示(&T)...", "編集者確認(&H)...", "ﾌｧｲﾙ情報(&A)..."}));
   ASSERT_TRUE(s->requestClose());
 }
 
