@@ -290,4 +290,28 @@ Point gravityPoint(std::span<const Point> pts) {
   return {cx / (3 * a), cy / (3 * a)};
 }
 
+// --- Elements ------------------------------------------------------------------------------------------
+
+double arcLengthByAngles(double radius, double startAngle, double endAngle) {
+  if (endAngle < startAngle) endAngle += 360;
+  return kArcPi * radius * 2 * (endAngle - startAngle) / 360;
+}
+
+double elementLength(const Element& e) {
+  if (e.type == ElementType::Line) return e.points.size() == 2 ? dist(e.points[0], e.points[1]) : 0;
+  return arcLengthByAngles(e.radius, e.startAngle, e.endAngle);
+}
+
+std::optional<std::pair<Point, Point>> elementEndPoints(const Element& e) {
+  if (e.type == ElementType::Line && e.points.size() == 2) return std::pair(e.points[0], e.points[1]);
+  if (e.type == ElementType::Arc && !e.points.empty()) {
+    // The arc routines take pi as kArcPi, as the lengths above do.
+    const double k = kArcPi / 180;
+    const Point c = e.points[0];
+    return std::pair(Point{c.x + e.radius * std::cos(e.startAngle * k), c.y + e.radius * std::sin(e.startAngle * k)},
+                     Point{c.x + e.radius * std::cos(e.endAngle * k), c.y + e.radius * std::sin(e.endAngle * k)});
+  }
+  return std::nullopt;
+}
+
 }  // namespace platform::cad::geom

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/cad/element.h"
@@ -98,5 +99,14 @@ std::optional<double> parallelDistance(Point a1, Point a2, Point b1, Point b2);
 double polyArea(std::span<const Point> points);
 double polyLength(std::span<const Point> points, bool closed);
 Point gravityPoint(std::span<const Point> points);
+
+// --- Elements ------------------------------------------------------------------------------------------
+// Length of an arc of that radius from the start angle counter-clockwise to the end angle
+// (degrees; an end below the start goes once round).
+double arcLengthByAngles(double radius, double startAngle, double endAngle);
+// A line's length; any other element is taken as an arc.
+double elementLength(const Element& e);
+// A line's end points; an arc's start and end points; nullopt for other elements.
+std::optional<std::pair<Point, Point>> elementEndPoints(const Element& e);
 
 }  // namespace platform::cad::geom

@@ -225,5 +225,28 @@ TEST(Measuring, LengthsAreasAndParallelDistance) {
   EXPECT_DOUBLE_EQ(dist({0, 0}, {1000.5, 0}), 1000.5);
 }
 
+TEST(ElementLength, LinesAndArcsAcrossZero) {
+  Element arc;
+  arc.type = ElementType::Arc;
+  arc.points = {{0, 0}};
+  arc.radius = 1000;
+  arc.startAngle = 350;
+  arc.endAngle = 10;
+  EXPECT_NEAR(elementLength(arc), 3.141592654 * 1000 * 2 * 20 / 360, 1e-9);
+  EXPECT_NEAR(elementLength(arc), 349.07, 0.005);
+  const auto ends = elementEndPoints(arc);
+  ASSERT_TRUE(ends);
+  EXPECT_NEAR(ends->first.y, -173.648, 1e-3);
+  EXPECT_NEAR(ends->second.y, 173.648, 1e-3);
+  Element line;
+  line.type = ElementType::Line;
+  line.points = {{0, 0}, {3, 4}};
+  EXPECT_DOUBLE_EQ(elementLength(line), 5);
+  EXPECT_EQ(elementEndPoints(line)->second, (Point{3, 4}));
+  Element text;
+  text.type = ElementType::Text;
+  EXPECT_FALSE(elementEndPoints(text));
+}
+
 }  // namespace
 }  // namespace platform::cad::geom
