@@ -57,12 +57,16 @@ void Document::recordElement(ElementNo no) {
   if (auto* changes = log()) {
     const auto it = elements_.find(no);
     changes->push_back(ElementChange{no, it == elements_.end() ? std::nullopt : std::optional(it->second)});
+    ++journalSerial_;
   }
   touched();
 }
 
 void Document::recordHeader() {
-  if (auto* changes = log()) changes->push_back(HeaderChange{header_});
+  if (auto* changes = log()) {
+    changes->push_back(HeaderChange{header_});
+    ++journalSerial_;
+  }
   touched();
 }
 

@@ -194,6 +194,9 @@ class Document {
   // Closes a batch; keep false reverts the batch's changes. An undo point is not set inside a
   // batch.
   void endBatch(bool keep = true);
+  // Counts the changes ever journaled: equal counts at two moments mean nothing was changed in
+  // between while an undo point was open (whatever the element count says).
+  std::uint64_t journalSerial() const { return journalSerial_; }
   // Moves on every change (once per outermost batch), so views know when to draw again.
   std::uint64_t revision() const { return revision_; }
 
@@ -248,6 +251,7 @@ class Document {
   std::vector<Change> batchLog_;
   bool changedInBatch_ = false;
   std::uint64_t revision_ = 0;
+  std::uint64_t journalSerial_ = 0;
 };
 
 // Default palette of a new document.
