@@ -486,6 +486,13 @@ bool Document::setPaletteColor(int index, std::uint32_t rgb) {
   return editHeader([&](DocumentHeader& h) { return h.palette[index] = rgb, true; });
 }
 
+bool Document::showPaletteColor(int index, std::uint32_t rgb) {
+  if (index < 0 || index >= kPaletteSize || rgb > 0xFFFFFF) return false;
+  header_.palette[index] = rgb;
+  ++revision_;
+  return true;
+}
+
 bool Document::popAttr() {
   if (attrStack_.empty()) return false;
   attr_ = attrStack_.back();

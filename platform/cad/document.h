@@ -156,6 +156,9 @@ class Document {
   // --- Palette, attributes, looks ----------------------------------------------------------------
   std::uint32_t paletteColor(int index) const;
   bool setPaletteColor(int index, std::uint32_t rgb);
+  // Changes an entry for the display only (a pick list's highlight colour): not journaled and
+  // not counted as a change; the caller puts the entry back.
+  bool showPaletteColor(int index, std::uint32_t rgb);
   Attributes& attributes() { return attr_; }
   const Attributes& attributes() const { return attr_; }
   void pushAttr() { attrStack_.push_back(attr_); }
