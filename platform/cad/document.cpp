@@ -54,6 +54,7 @@ void Document::touched() {
 }
 
 void Document::recordElement(ElementNo no) {
+  unindexed_.insert(no);
   if (auto* changes = log()) {
     const auto it = elements_.find(no);
     changes->push_back(ElementChange{no, it == elements_.end() ? std::nullopt : std::optional(it->second)});
@@ -74,6 +75,7 @@ void Document::revert(std::vector<Change>& changes, std::size_t downTo) {
   while (changes.size() > downTo) {
     Change& c = changes.back();
     if (auto* ec = std::get_if<ElementChange>(&c)) {
+      unindexed_.insert(ec->no);
       if (ec->before)
         elements_[ec->no] = std::move(*ec->before);
       else
@@ -549,11 +551,53 @@ void Document::addSelect(ElementNo no) {
 
 void Document::removeSelect(ElementNo no) { std::erase(selection_, no); }
 
+void Document::refreshIndex() const {
+  for (ElementNo no : unindexed_) {
+    const Element* e = element(no);
+    const auto extent = e ? extentOf(*e) : std::nullopt;
+    if (extent)
+      index_.insert(no, *extent);
+    else
+      index_.remove(no);
+  }
+  unindexed_.clear();
+}
+
+std::vector<ElementNo> Document::elementsNear(const Rect& box) const {
+  refreshIndex();
+  return index_.query(box);
+}
+
+int Document::maskedSelect(const Rect& box, double tolerance, bool add) {
+  if (!add) selection_.clear();
+  const bool atPoint = box.x1 == box.x2 && box.y1 == box.y2;
+  const Point p{box.x1, box.y1};
+  const double t = std::max(tolerance, 0.0);
+  const Rect search = atPoint ? Rect{p.x - t, p.y - t, p.x + t, p.y + t} : box;
+  int hits = 0;
+  for (ElementNo no : elementsNear(search)) {
+    const Element& e = *element(no);
+    const Layer& layer = header_.layers[e.layer];
+    if (!e.visible || !layer.visible || !layer.usable || !passesMask(e)) continue;
+    const auto extent = extentOf(e);
+    const bool hit = atPoint ? distanceTo(e, p) <= t
+                             : extent && extent->x1 >= box.x1 && extent->x2 <= box.x2 && extent->y1 >= box.y1 &&
+                                   extent->y2 <= box.y2;
+    if (!hit) continue;
+    ++hits;
+    addSelect(no);
+  }
+  return hits;
+}
+
 // --- Whole state ------------------------------------------------------------------------------------------------
 
 void Document::replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo) {
   header_ = std::move(header);
   elements_ = std::move(elements);
+  index_.clear();
+  unindexed_.clear();
+  for (const auto& [no, e] : elements_) unindexed_.insert(no);
   nextNo_ = std::max<ElementNo>(nextNo, elements_.empty() ? 1 : elements_.rbegin()->first + 1);
   frontZ_ = backZ_ = 0;
   for (const auto& [no, e] : elements_) frontZ_ = std::max(frontZ_, e.z), backZ_ = std::min(backZ_, e.z);

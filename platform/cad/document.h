@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,6 +20,7 @@
 
 #include "platform/cad/byte_area.h"
 #include "platform/cad/element.h"
+#include "platform/cad/grid_index.h"
 
 namespace platform::cad {
 
@@ -181,6 +183,13 @@ class Document {
   void removeSelect(ElementNo no);
   void clearSelect() { selection_.clear(); }
   const std::vector<ElementNo>& selectElements() const { return selection_; }
+  // Selects the elements that pass the mask, are visible and lie on a visible, usable layer:
+  // with a box of some size, those lying wholly inside it; with equal corners, those passing
+  // within tolerance of the point. add false empties the selection first. Gives how many
+  // elements were hit.
+  int maskedSelect(const Rect& box, double tolerance, bool add);
+  // The elements whose extent meets the box (any mask, layer or visibility).
+  std::vector<ElementNo> elementsNear(const Rect& box) const;
 
   // --- Undo journal ------------------------------------------------------------------------------
   void setUndoPoint();
@@ -255,6 +264,11 @@ class Document {
   bool changedInBatch_ = false;
   std::uint64_t revision_ = 0;
   std::uint64_t journalSerial_ = 0;
+  // The spatial index is brought up to date when it is asked: every element changed since is
+  // listed here.
+  void refreshIndex() const;
+  mutable GridIndex index_;
+  mutable std::set<ElementNo> unindexed_;
 };
 
 // Default palette of a new document.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
@@ -35,6 +36,68 @@ std::optional<Rect> extentOf(const Element& e) {
     r.y2 = r.y1 + e.attr.textHeight;
   }
   return r;
+}
+
+namespace {
+
+double segmentDistance(Point a, Point b, Point p) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+bool insidePolygon(const std::vector<Point>& poly, Point p) {
+  bool inside = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const Point a = poly[j], b = poly[i];
+    if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x) inside = !inside;
+  }
+  return inside;
+}
+
+double sidesDistance(const std::vector<Point>& pts, bool closed, Point p) {
+  double d = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 1; i < pts.size(); ++i) d = std::min(d, segmentDistance(pts[i - 1], pts[i], p));
+  if (closed && pts.size() > 2) d = std::min(d, segmentDistance(pts.back(), pts.front(), p));
+  return d;
+}
+
+}  // namespace
+
+double distanceTo(const Element& e, Point p) {
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  if (e.points.empty()) return kNone;
+  switch (e.type) {
+    case ElementType::Point: return std::hypot(p.x - e.points[0].x, p.y - e.points[0].y);
+    case ElementType::Line:
+    case ElementType::Polygon:
+    case ElementType::Dimension: return sidesDistance(e.points, e.closed, p);
+    case ElementType::Circle: return std::fabs(std::hypot(p.x - e.points[0].x, p.y - e.points[0].y) - e.radius);
+    case ElementType::Arc: {
+      const Point c = e.points[0];
+      constexpr double kDeg = 3.14159265358979323846 / 180;
+      double a = std::atan2(p.y - c.y, p.x - c.x) / kDeg;
+      auto norm = [](double v) { return std::fmod(std::fmod(v, 360.0) + 360.0, 360.0); };
+      const double span = norm(e.endAngle - e.startAngle);
+      if (norm(a - e.startAngle) <= span) return std::fabs(std::hypot(p.x - c.x, p.y - c.y) - e.radius);
+      const Point s{c.x + e.radius * std::cos(e.startAngle * kDeg), c.y + e.radius * std::sin(e.startAngle * kDeg)};
+      const Point t{c.x + e.radius * std::cos(e.endAngle * kDeg), c.y + e.radius * std::sin(e.endAngle * kDeg)};
+      return std::min(std::hypot(p.x - s.x, p.y - s.y), std::hypot(p.x - t.x, p.y - t.y));
+    }
+    case ElementType::Fill:
+      if (e.points.size() > 2 && insidePolygon(e.points, p)) return 0;
+      return sidesDistance(e.points, true, p);
+    case ElementType::Text: {
+      const auto r = extentOf(e);
+      const double dx = std::max({r->x1 - p.x, 0.0, p.x - r->x2});
+      const double dy = std::max({r->y1 - p.y, 0.0, p.y - r->y2});
+      return std::hypot(dx, dy);
+    }
+    case ElementType::Group: return kNone;
+  }
+  return kNone;
 }
 
 }  // namespace platform::cad

@@ -83,4 +83,9 @@ struct Element {
 // textWidth / 2 for each CP932 byte. nullopt for an element without points.
 std::optional<Rect> extentOf(const Element& e);
 
+// Distance from the point to the element as drawn: lines, the sides of polygons and
+// dimensions, circles and arcs by their curve, points by themselves; texts and fills count 0
+// inside their extent or outline. Infinity for an element without geometry.
+double distanceTo(const Element& e, Point p);
+
 }  // namespace platform::cad

@@ -246,3 +246,55 @@ TEST(DocumentUndo, BatchGroupsEditsAndACancelledBatchRevertsThem) {
 
 }  // namespace
 }  // namespace platform::cad
+
+namespace platform::cad {
+namespace {
+
+TEST(MaskedSelect, AtAPointWithinTheToleranceOrWhollyInsideABox) {
+  Document d;
+  d.setLayerInfo(1, "A", true, true, true);
+  const ElementNo line = d.addLine({0, 0}, {1000, 0});
+  const ElementNo circle = d.addCircle({5000, 5000}, 1000);
+  const ElementNo arc = d.addArc({0, 5000}, 1000, 0, 90);
+  const ElementNo text = d.addText({8000, 0}, "ab");
+  const ElementNo fill = d.addFill({{10000, 0}, {11000, 0}, {11000, 1000}}, 3);
+  struct Pick {
+    Point at;
+    std::vector<ElementNo> hits;
+  };
+  const Pick picks[] = {
+      {{500, 5}, {line}},          {{500, 11}, {}},
+      {{6000, 5000}, {circle}},    {{5000, 5000}, {}},  // the centre is not on the curve
+      {{0, 6000}, {arc}},          {{0, 4000}, {}},     // the other side of the circle
+      {{8050, 50}, {text}},        {{10900, 500}, {fill}},
+  };
+  for (const Pick& p : picks) {
+    EXPECT_EQ(d.maskedSelect({p.at.x, p.at.y, p.at.x, p.at.y}, 10, false), static_cast<int>(p.hits.size()))
+        << p.at.x << "," << p.at.y;
+    EXPECT_EQ(d.selectElements(), p.hits) << p.at.x << "," << p.at.y;
+  }
+  EXPECT_EQ(d.maskedSelect({-10, -10, 1010, 10}, 0, false), 1);
+  EXPECT_EQ(d.maskedSelect({-10, -10, 900, 10}, 0, false), 0);  // not wholly inside
+  // The mask, hidden elements and hidden layers.
+  d.setElementMask(MaskKind::Types, {3});
+  EXPECT_EQ(d.maskedSelect({500, 0, 500, 0}, 10, false), 0);
+  d.clearElementMask();
+  d.setVisible(line, false);
+  EXPECT_EQ(d.maskedSelect({500, 0, 500, 0}, 10, false), 0);
+  d.setVisible(line, true);
+  d.setLayerInfo(1, "A", false, false, true);
+  EXPECT_EQ(d.maskedSelect({500, 0, 500, 0}, 10, false), 0);
+  d.setLayerInfo(1, "A", false, true, true);
+  // Moved, deleted and undone elements are found where they are now.
+  d.setUndoPoint();
+  d.setPoints(line, {{0, 20000}, {1000, 20000}});
+  EXPECT_EQ(d.maskedSelect({500, 0, 500, 0}, 10, false), 0);
+  EXPECT_EQ(d.maskedSelect({500, 20000, 500, 20000}, 10, false), 1);
+  d.undo();
+  EXPECT_EQ(d.maskedSelect({500, 0, 500, 0}, 10, true), 1);
+  d.remove({line});
+  EXPECT_EQ(d.maskedSelect({500, 0, 500, 0}, 10, false), 0);
+}
+
+}  // namespace
+}  // namespace platform::cad
