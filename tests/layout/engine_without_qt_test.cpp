@@ -35,6 +35,7 @@ const EngineArea kEngine[] = {
     {"estimator/project/new_project", false},
     {"estimator/project/header", false},
     {"planeditor/commands", true},
+    {"planeditor/model", true},
 };
 
 bool isSource(const fs::path& p) {
