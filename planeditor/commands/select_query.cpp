@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/text/width.h"
+
 namespace planeditor::commands {
 
 using platform::cad::Document;
@@ -16,8 +18,7 @@ constexpr std::uint32_t kCyan = 0x00FFFF;
 constexpr std::uint32_t kGreen = 0x00FF00;
 
 bool equalNoCase(const std::string& a, const std::string& b) {
-  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return up(x) == up(y); });
+  return platform::text::asciiUpper(a) == platform::text::asciiUpper(b);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/text/cp932.h"
-#include "platform/text/utf8.h"
+#include "platform/cad/geom.h"
+#include "platform/text/sjis.h"
 
 namespace platform::cad {
 
@@ -29,9 +29,7 @@ std::optional<Rect> extentOf(const Element& e) {
     const Point c = e.points[0];
     r = {c.x - e.radius, c.y - e.radius, c.x + e.radius, c.y + e.radius};
   } else if (e.type == ElementType::Text) {
-    double halfWidths = 0;
-    for (std::size_t pos = 0; pos < e.text.size();)
-      halfWidths += text::cp932Width(text::nextCodePoint(e.text, pos));
+    const auto halfWidths = static_cast<double>(text::byteLength(e.text));
     r.x2 = r.x1 + halfWidths * e.attr.textWidth / 2;
     r.y2 = r.y1 + e.attr.textHeight;
   }
@@ -40,27 +38,10 @@ std::optional<Rect> extentOf(const Element& e) {
 
 namespace {
 
-double segmentDistance(Point a, Point b, Point p) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
-
-bool insidePolygon(const std::vector<Point>& poly, Point p) {
-  bool inside = false;
-  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const Point a = poly[j], b = poly[i];
-    if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x) inside = !inside;
-  }
-  return inside;
-}
-
 double sidesDistance(const std::vector<Point>& pts, bool closed, Point p) {
   double d = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 1; i < pts.size(); ++i) d = std::min(d, segmentDistance(pts[i - 1], pts[i], p));
-  if (closed && pts.size() > 2) d = std::min(d, segmentDistance(pts.back(), pts.front(), p));
+  for (std::size_t i = 1; i < pts.size(); ++i) d = std::min(d, geom::segmentDistance(pts[i - 1], pts[i], p));
+  if (closed && pts.size() > 2) d = std::min(d, geom::segmentDistance(pts.back(), pts.front(), p));
   return d;
 }
 
@@ -87,7 +68,7 @@ double distanceTo(const Element& e, Point p) {
       return std::min(std::hypot(p.x - s.x, p.y - s.y), std::hypot(p.x - t.x, p.y - t.y));
     }
     case ElementType::Fill:
-      if (e.points.size() > 2 && insidePolygon(e.points, p)) return 0;
+      if (e.points.size() > 2 && geom::pointInPoly(p, e.points)) return 0;
       return sidesDistance(e.points, true, p);
     case ElementType::Text: {
       const auto r = extentOf(e);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/text/width.h"
+
 namespace platform::cad::geom {
 
 namespace {
@@ -26,8 +28,6 @@ std::vector<int> exchangeSortIndex(int order, std::span<const T> values) {
     }
   return index;
 }
-
-char foldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -52,12 +52,9 @@ double roundHalfEven(double value) { return std::nearbyint(value); }
 
 std::optional<int> searchStrAry(std::string_view text, std::span<const std::string> list, int count) {
   const int n = std::min<int>(count, static_cast<int>(list.size()));
-  for (int i = 0; i < n; ++i) {
-    const std::string& e = list[i];
-    if (e.size() == text.size() &&
-        std::equal(e.begin(), e.end(), text.begin(), [](char a, char b) { return foldAscii(a) == foldAscii(b); }))
-      return i;
-  }
+  const std::string key = text::asciiUpper(text);
+  for (int i = 0; i < n; ++i)
+    if (text::asciiUpper(list[i]) == key) return i;
   return std::nullopt;
 }
 
@@ -198,6 +195,13 @@ bool pointInPoly(Point p, std::span<const Point> poly) {
     if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x) inside = !inside;
   }
   return inside;
+}
+
+double segmentDistance(Point a, Point b, Point p) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
 std::optional<Foot> footOnLine(Point a, Point b, Point p) {

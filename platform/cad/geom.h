@@ -79,6 +79,8 @@ bool pointInPickBox(Point centre, Point p, double pickUnit);
 // Inside the closed polygon, or on its boundary.
 bool pointInPoly(Point p, std::span<const Point> polygon);
 
+// Distance from p to the segment a-b.
+double segmentDistance(Point a, Point b, Point p);
 // Foot of p on the line through a and b; onSegment tells whether it lies between them.
 struct Foot {
   Point point;
