@@ -1,6 +1,9 @@
 #include "platform/cad/document.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/cad/element_geom.h"
 
 namespace platform::cad {
 
@@ -351,6 +354,28 @@ bool Document::zOrder(ElementNo no, int where) {
     e.z = where == 1 ? ++frontZ_ : --backZ_;
     return true;
   });
+}
+
+int Document::editMove(const std::vector<ElementNo>& numbers, Point base, double angle, double scale, bool mirror,
+                       bool copy, Point destination) {
+  updated_.clear();
+  if (!(scale != 0) || !std::isfinite(scale) || !std::isfinite(angle)) return 0;
+  for (ElementNo no : numbers) {
+    const Element* e = element(no);
+    if (!e) continue;
+    Element moved = *e;
+    geom::transformElement(moved, base, angle, scale, mirror, destination);
+    if (copy) {
+      // A head cannot be copied under its own name: copies of heads are left out.
+      if (moved.type == ElementType::Group) continue;
+      if (!currentGroup_.empty()) moved.group = currentGroup_;
+      const ElementNo made = insertNew(std::move(moved));
+      if (made) updated_.push_back(made);
+    } else if (editElement(no, [&](Element& target) { return target = std::move(moved), true; })) {
+      updated_.push_back(no);
+    }
+  }
+  return static_cast<int>(updated_.size());
 }
 
 std::vector<ElementNo> Document::drawOrder() const {

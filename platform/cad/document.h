@@ -112,6 +112,12 @@ class Document {
   bool setText(ElementNo no, std::string text);
   // 1 brings the element to the front, 2 sends it to the back.
   bool zOrder(ElementNo no, int where);
+  // Turns, scales, mirrors and carries the elements (see geom::transformElement); copy adds
+  // the moved copies instead, in the current group when one is set, else in each original's.
+  // updatedElements() then lists the elements moved or made. Gives how many.
+  int editMove(const std::vector<ElementNo>& numbers, Point base, double angle, double scale, bool mirror,
+               bool copy, Point destination);
+  const std::vector<ElementNo>& updatedElements() const { return updated_; }
   // Elements in drawing order (back to front).
   std::vector<ElementNo> drawOrder() const;
   std::vector<ElementNo> tagElements(std::int32_t tag) const;
@@ -258,6 +264,7 @@ class Document {
   std::map<ElementNo, Look> looks_;
   std::map<MaskKind, std::vector<int>> masks_;
   std::vector<ElementNo> selection_;
+  std::vector<ElementNo> updated_;
   std::vector<Step> steps_;  // journaling runs while a step is open (steps_ not empty)
   std::vector<std::size_t> batches_;  // log size at each open batch's start
   std::vector<Change> batchLog_;

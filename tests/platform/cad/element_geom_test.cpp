@@ -1,0 +1,128 @@
+#include "platform/cad/element_geom.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/cad/document.h"
+
+namespace platform::cad::geom {
+namespace {
+
+Element line(Point a, Point b) {
+  Element e;
+  e.type = ElementType::Line;
+  e.points = {a, b};
+  return e;
+}
+
+Element arc(Point c, double r, double s, double t) {
+  Element e;
+  e.type = ElementType::Arc;
+  e.points = {c};
+  e.radius = r;
+  e.startAngle = s;
+  e.endAngle = t;
+  return e;
+}
+
+Element square(double side) {
+  Element e;
+  e.type = ElementType::Polygon;
+  e.closed = true;
+  e.points = {{0, 0}, {side, 0}, {side, side}, {0, side}};
+  return e;
+}
+
+void expectPoints(const std::vector<Point>& got, const std::vector<Point>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_NEAR(got[i].x, want[i].x, 1e-6) << i;
+    EXPECT_NEAR(got[i].y, want[i].y, 1e-6) << i;
+  }
+}
+
+TEST(IntersectElements, DrawnAndExtendedCrossings) {
+  auto x = intersectElements(line({0, 0}, {10, 0}), line({5, -5}, {5, 5}));
+  expectPoints(x.drawn, {{5, 0}});
+  EXPECT_TRUE(x.extended.empty());
+  x = intersectElements(line({0, 0}, {10, 0}), line({20, -5}, {20, -1}));
+  EXPECT_TRUE(x.drawn.empty());
+  expectPoints(x.extended, {{20, 0}});
+  // A quarter arc crosses the x axis line at (1000, 0) as drawn, at (-1000, 0) only as a circle.
+  x = intersectElements(arc({0, 0}, 1000, 0, 90), line({-2000, 0}, {2000, 0}));
+  expectPoints(x.drawn, {{1000, 0}});
+  expectPoints(x.extended, {{-1000, 0}});
+  // An arc across 0 degrees.
+  x = intersectElements(arc({0, 0}, 1000, 350, 10), line({0, 0}, {2000, 0}));
+  expectPoints(x.drawn, {{1000, 0}});
+  // A line through a square crosses two sides; the corner it meets is counted once.
+  x = intersectElements(square(1000), line({-500, 500}, {1500, 500}));
+  expectPoints(x.drawn, {{1000, 500}, {0, 500}});
+  x = intersectElements(square(1000), line({-1, -1}, {2000, 2000}));
+  expectPoints(x.drawn, {{0, 0}, {1000, 1000}});
+  Element text;
+  text.type = ElementType::Text;
+  text.points = {{0, 0}};
+  EXPECT_TRUE(intersectElements(text, square(10)).drawn.empty());
+}
+
+TEST(NearestOnElement, WithinOrOnTheExtension) {
+  auto on = nearestOnElement(line({0, 0}, {10, 0}), {3, 4});
+  ASSERT_TRUE(on);
+  EXPECT_EQ(on->point, (Point{3, 0}));
+  EXPECT_EQ(on->where, 0);
+  on = nearestOnElement(line({0, 0}, {10, 0}), {13, 4});
+  EXPECT_EQ(on->where, 1);
+  on = nearestOnElement(arc({0, 0}, 1000, 0, 90), {0, -2000});
+  EXPECT_NEAR(on->point.y, -1000, 1e-9);
+  EXPECT_EQ(on->where, 1);
+  on = nearestOnElement(square(1000), {500, 1200});
+  EXPECT_EQ(on->point, (Point{500, 1000}));
+  EXPECT_FALSE(nearestOnElement(arc({0, 0}, 1000, 0, 90), {0, 0}));
+}
+
+TEST(AreaOfElement, ClosedPolygonsFillsAndCircles) {
+  const auto a = areaOfElement(square(1000));
+  ASSERT_TRUE(a);
+  EXPECT_DOUBLE_EQ(a->area, 1e6);
+  EXPECT_DOUBLE_EQ(a->perimeter, 4000);
+  EXPECT_EQ(a->centre, (Point{500, 500}));
+  Element open = square(1000);
+  open.closed = false;
+  EXPECT_FALSE(areaOfElement(open));
+  Element circle;
+  circle.type = ElementType::Circle;
+  circle.points = {{1, 1}};
+  circle.radius = 1;
+  EXPECT_NEAR(areaOfElement(circle)->area, 3.14159265, 1e-8);
+}
+
+TEST(EditMove, MovesTurnsAndCopiesWithTheUndoJournal) {
+  Document d;
+  const ElementNo l = d.addLine({0, 0}, {1000, 0});
+  const ElementNo a = d.addArc({0, 0}, 100, 0, 90);
+  d.setUndoPoint();
+  EXPECT_EQ(d.editMove({l, a, 999}, {0, 0}, 90, 1, false, false, {10, 10}), 2);
+  EXPECT_EQ(d.updatedElements(), (std::vector<ElementNo>{l, a}));
+  EXPECT_NEAR(d.element(l)->points[1].x, 10, 1e-9);
+  EXPECT_NEAR(d.element(l)->points[1].y, 1010, 1e-9);
+  EXPECT_NEAR(d.element(a)->startAngle, 90, 1e-9);
+  EXPECT_NEAR(d.element(a)->endAngle, 180, 1e-9);
+  ASSERT_TRUE(d.undo());
+  EXPECT_EQ(d.element(l)->points[1], (Point{1000, 0}));
+  // Copies, mirrored: the arc from 0 to 90 becomes the arc from -90 (270) to 0.
+  d.setCurrentGroup("7#2");
+  EXPECT_EQ(d.editMove({l, a}, {0, 0}, 0, 2, true, true, {0, 0}), 2);
+  const auto made = d.updatedElements();
+  EXPECT_EQ(d.elementCount(), 4u);
+  EXPECT_EQ(d.element(made[0])->points[1], (Point{2000, 0}));
+  EXPECT_EQ(d.element(made[0])->group, "7#2");
+  EXPECT_NEAR(d.element(made[1])->startAngle, 270, 1e-9);
+  EXPECT_NEAR(d.element(made[1])->endAngle, 0, 1e-9);
+  EXPECT_DOUBLE_EQ(d.element(made[1])->radius, 200);
+  EXPECT_EQ(d.editMove({l}, {0, 0}, 0, 0, false, false, {0, 0}), 0);
+}
+
+}  // namespace
+}  // namespace platform::cad::geom
