@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/cad/element_geom.h"
+#include "platform/cad/geom.h"
 
 namespace platform::cad {
 
@@ -376,6 +377,39 @@ int Document::editMove(const std::vector<ElementNo>& numbers, Point base, double
     }
   }
   return static_cast<int>(updated_.size());
+}
+
+int Document::editOffset(const std::vector<ElementNo>& numbers, double distance) {
+  updated_.clear();
+  for (ElementNo no : numbers) {
+    const Element* e = element(no);
+    if (!e) continue;
+    auto copy = geom::offsetElement(*e, distance);
+    if (!copy) continue;
+    if (!currentGroup_.empty()) copy->group = currentGroup_;
+    if (const ElementNo made = insertNew(std::move(*copy))) updated_.push_back(made);
+  }
+  return static_cast<int>(updated_.size());
+}
+
+namespace {
+
+std::vector<const Element*> elementsOf(const Document& d, const std::vector<ElementNo>& numbers) {
+  std::vector<const Element*> out;
+  for (ElementNo no : numbers) out.push_back(d.element(no));
+  return out;
+}
+
+}  // namespace
+
+ElementNo Document::fillElements(const std::vector<ElementNo>& numbers, int color, double tolerance) {
+  const auto outline = geom::loopOutline(elementsOf(*this, numbers), tolerance);
+  return outline ? addFill(*outline, color) : 0;
+}
+
+bool Document::pointInElements(const std::vector<ElementNo>& numbers, Point p, double tolerance) const {
+  const auto outline = geom::loopOutline(elementsOf(*this, numbers), tolerance);
+  return outline && geom::pointInPoly(p, *outline);
 }
 
 std::vector<ElementNo> Document::drawOrder() const {

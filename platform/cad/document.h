@@ -118,6 +118,13 @@ class Document {
   int editMove(const std::vector<ElementNo>& numbers, Point base, double angle, double scale, bool mirror,
                bool copy, Point destination);
   const std::vector<ElementNo>& updatedElements() const { return updated_; }
+  // Adds offset copies of the elements (see geom::offsetElement), listed in updatedElements().
+  int editOffset(const std::vector<ElementNo>& numbers, double distance);
+  // A fill of the given colour inside the closed figure that the elements make; 0 when they do
+  // not close.
+  ElementNo fillElements(const std::vector<ElementNo>& numbers, int color, double tolerance);
+  // The point lies inside the closed figure that the elements make.
+  bool pointInElements(const std::vector<ElementNo>& numbers, Point p, double tolerance) const;
   // Elements in drawing order (back to front).
   std::vector<ElementNo> drawOrder() const;
   std::vector<ElementNo> tagElements(std::int32_t tag) const;

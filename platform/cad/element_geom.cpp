@@ -1,10 +1,12 @@
 #include "platform/cad/element_geom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
 #include "platform/cad/geom.h"
+#include "platform/cad/polygon_ops.h"
 
 namespace platform::cad::geom {
 
@@ -183,6 +185,84 @@ void transformElement(Element& e, Point base, double angle, double scale, bool m
     e.attr.textHeight *= std::fabs(scale);
     e.attr.textWidth *= std::fabs(scale);
   }
+}
+
+namespace {
+
+// The element as a run of points from one end to the other.
+std::optional<std::vector<Point>> runOf(const Element& e) {
+  switch (e.type) {
+    case ElementType::Line:
+      if (e.points.size() == 2) return e.points;
+      return std::nullopt;
+    case ElementType::Polygon:
+      if (!e.closed && e.points.size() >= 2) return e.points;
+      return std::nullopt;
+    case ElementType::Arc: {
+      if (e.points.empty() || !(e.radius > 0)) return std::nullopt;
+      double span = normalizeDeg(e.endAngle - e.startAngle);
+      if (span == 0) span = 360;
+      const int steps = std::max(1, static_cast<int>(std::ceil(span / 5)));
+      std::vector<Point> run;
+      for (int i = 0; i <= steps; ++i) run.push_back(angPos(e.points[0], e.startAngle + span * i / steps, e.radius));
+      return run;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<std::vector<Point>> loopOutline(const std::vector<const Element*>& elements, double tolerance) {
+  std::vector<std::vector<Point>> runs;
+  for (const Element* e : elements) {
+    if (!e) return std::nullopt;
+    auto run = runOf(*e);
+    if (!run) return std::nullopt;
+    runs.push_back(std::move(*run));
+  }
+  if (runs.empty()) return std::nullopt;
+  std::vector<Point> loop = runs[0];
+  std::vector<bool> used(runs.size(), false);
+  used[0] = true;
+  for (std::size_t joined = 1; joined < runs.size(); ++joined) {
+    bool found = false;
+    for (std::size_t i = 0; i < runs.size() && !found; ++i) {
+      if (used[i]) continue;
+      if (dist(loop.back(), runs[i].front()) <= tolerance) {
+        loop.insert(loop.end(), runs[i].begin() + 1, runs[i].end());
+        found = true;
+      } else if (dist(loop.back(), runs[i].back()) <= tolerance) {
+        loop.insert(loop.end(), runs[i].rbegin() + 1, runs[i].rend());
+        found = true;
+      }
+      if (found) used[i] = true;
+    }
+    if (!found) return std::nullopt;
+  }
+  if (loop.size() < 3 || dist(loop.back(), loop.front()) > tolerance) return std::nullopt;
+  loop.pop_back();
+  if (loop.size() < 3) return std::nullopt;
+  return loop;
+}
+
+std::optional<Element> offsetElement(const Element& e, double distance) {
+  if (e.type == ElementType::Line && e.points.size() == 2) {
+    const double len = dist(e.points[0], e.points[1]);
+    if (len == 0) return std::nullopt;
+    const Point n{-(e.points[1].y - e.points[0].y) / len * distance, (e.points[1].x - e.points[0].x) / len * distance};
+    Element out = e;
+    for (Point& p : out.points) p = {p.x + n.x, p.y + n.y};
+    return out;
+  }
+  const bool closed = e.type == ElementType::Fill || (e.type == ElementType::Polygon && e.closed);
+  if (!closed || e.points.size() < 3) return std::nullopt;
+  const auto grown = polygonOffset({e.points}, distance);
+  if (grown.size() != 1) return std::nullopt;
+  Element out = e;
+  out.points = grown[0];
+  return out;
 }
 
 }  // namespace platform::cad::geom

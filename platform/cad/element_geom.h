@@ -40,4 +40,14 @@ std::optional<AreaInfo> areaOfElement(const Element& e);
 // horizontal line through base first when mirror is set), then base carried to destination.
 void transformElement(Element& e, Point base, double angle, double scale, bool mirror, Point destination);
 
+// The closed outline that lines, arcs and open polylines make when joined end to end (ends
+// within tolerance of each other, in any order and direction); arcs are followed in steps of
+// at most 5 degrees. nullopt when they do not close into one loop.
+std::optional<std::vector<Point>> loopOutline(const std::vector<const Element*>& elements, double tolerance);
+
+// Copies of a line moved sideways by distance (to the left of its direction when positive),
+// and of a closed polygon or fill grown by it (shrunk when negative). nullopt for other
+// elements, and for a polygon that vanishes.
+std::optional<Element> offsetElement(const Element& e, double distance);
+
 }  // namespace platform::cad::geom

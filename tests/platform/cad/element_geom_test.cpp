@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/cad/document.h"
+#include "platform/cad/geom.h"
 
 namespace platform::cad::geom {
 namespace {
@@ -122,6 +123,48 @@ TEST(EditMove, MovesTurnsAndCopiesWithTheUndoJournal) {
   EXPECT_NEAR(d.element(made[1])->endAngle, 0, 1e-9);
   EXPECT_DOUBLE_EQ(d.element(made[1])->radius, 200);
   EXPECT_EQ(d.editMove({l}, {0, 0}, 0, 0, false, false, {0, 0}), 0);
+}
+
+TEST(LoopOutline, JoinsEndsInAnyOrderAndDirection) {
+  // A D shape: three lines and a half circle, the pieces shuffled and one reversed.
+  const Element bottom = line({0, 0}, {1000, 0}), left = line({0, 2000}, {0, 0}), top = line({1000, 2000}, {0, 2000});
+  const Element round = arc({1000, 1000}, 1000, 270, 90);
+  const auto loop = loopOutline({&top, &bottom, &round, &left}, 0.01);
+  ASSERT_TRUE(loop);
+  EXPECT_NEAR(polyArea(*loop), 2e6 + 3.14159265 * 1e6 / 2, 2e3);  // the arc in 5 degree steps
+  EXPECT_TRUE(pointInPoly({1900, 1000}, *loop));
+  EXPECT_FALSE(pointInPoly({-10, 1000}, *loop));
+  EXPECT_FALSE(loopOutline({&top, &bottom, &left}, 0.01));  // open
+  EXPECT_FALSE(loopOutline({}, 0.01));
+  Element text;
+  text.type = ElementType::Text;
+  EXPECT_FALSE(loopOutline({&text}, 0.01));
+}
+
+TEST(OffsetElement, LinesSidewaysPolygonsGrown) {
+  auto moved = offsetElement(line({0, 0}, {1000, 0}), 100);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->points[0], (Point{0, 100}));
+  moved = offsetElement(square(1000), -100);
+  ASSERT_TRUE(moved);
+  EXPECT_NEAR(polyArea(moved->points), 800.0 * 800.0, 1e-3);
+  EXPECT_FALSE(offsetElement(square(1000), -600));
+  EXPECT_FALSE(offsetElement(arc({0, 0}, 1, 0, 90), 1));
+}
+
+TEST(DocumentFigures, FillsAndPointsInsideTheFigureOfElements) {
+  Document d;
+  const ElementNo a = d.addLine({0, 0}, {1000, 0}), b = d.addLine({1000, 0}, {1000, 1000}),
+                  c = d.addLine({1000, 1000}, {0, 1000}), e = d.addLine({0, 1000}, {0, 0});
+  EXPECT_TRUE(d.pointInElements({a, b, c, e}, {500, 500}, 0.01));
+  EXPECT_FALSE(d.pointInElements({a, b, c}, {500, 500}, 0.01));
+  const ElementNo fill = d.fillElements({a, b, c, e}, 4, 0.01);
+  ASSERT_NE(fill, 0);
+  EXPECT_EQ(d.element(fill)->type, ElementType::Fill);
+  EXPECT_EQ(d.element(fill)->attr.lineColor, 4);
+  EXPECT_EQ(d.fillElements({a, b}, 4, 0.01), 0);
+  EXPECT_EQ(d.editOffset({a, fill, 999}, 10), 2);
+  EXPECT_EQ(d.element(d.updatedElements()[0])->points[0], (Point{0, 10}));
 }
 
 }  // namespace
