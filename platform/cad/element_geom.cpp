@@ -108,6 +108,17 @@ void addOnce(std::vector<Point>& list, Point x) {
 
 }  // namespace
 
+double lineAngle(const Element* e) {
+  if (!e || e->type != ElementType::Line || e->points.size() != 2) return 0;
+  return getVectAngle(e->points[0], e->points[1]);
+}
+
+int chkElmParaPerp(const Element* a, const Element* b) {
+  auto isLine = [](const Element* e) { return e && e->type == ElementType::Line && e->points.size() == 2; };
+  if (!isLine(a) || !isLine(b)) return -1;
+  return chkParaPerp(a->points[0], a->points[1], b->points[0], b->points[1]);
+}
+
 Crossings intersectElements(const Element& a, const Element& b) {
   Crossings out;
   for (const Piece& p : piecesOf(a))

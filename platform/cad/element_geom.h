@@ -8,6 +8,11 @@
 
 namespace platform::cad::geom {
 
+// Angle of a line element from its start to its end point, [0, 360); 0 for anything else.
+double lineAngle(const Element* e);
+// chkParaPerp of two line elements; -1 unless both are lines.
+int chkElmParaPerp(const Element* a, const Element* b);
+
 // The crossings of two elements: those on both as drawn, and those that only their
 // extensions reach (lines made endless, arcs made whole circles). Lines, arcs, circles and the
 // sides of polygons, fills and dimensions take part; other elements have none.

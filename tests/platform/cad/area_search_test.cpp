@@ -53,6 +53,24 @@ TEST(AreaSearch, TheSquareIsWalkedClockwise) {
   EXPECT_EQ(areas[0].lNodeNo, (std::vector<std::int32_t>{0, 2, 3, 1}));
 }
 
+TEST(AreaSearch, ATriangleWithATailFindsTheTriangleOnly) {
+  // 0-1-2 triangle (clockwise 0, 2, 1 with +y up), and node 3 hanging off node 1.
+  std::vector<AreaNode> nodes(4);
+  const double xy[4][2] = {{0, 0}, {1000, 0}, {0, 1000}, {2000, 0}};
+  for (int i = 0; i < 4; ++i) nodes[i].dPosX = xy[i][0], nodes[i].dPosY = xy[i][1];
+  auto link = [&](int a, int b) {
+    nodes[a].lLinkNo.push_back(b);
+    nodes[b].lLinkNo.push_back(a);
+  };
+  link(0, 1);
+  link(1, 2);
+  link(2, 0);
+  link(1, 3);
+  const auto areas = searchAllArea(nodes);
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(areas[0].lNodeNo.size(), 3u);
+}
+
 TEST(AreaSearch, LinksOutsideTheTableAreIgnored) {
   auto nodes = grid(2, 2);
   nodes[0].lLinkNo.push_back(99);

@@ -43,6 +43,18 @@ void expectPoints(const std::vector<Point>& got, const std::vector<Point>& want)
   }
 }
 
+TEST(LineElements, AngleAndParallelTest) {
+  const Element a = line({0, 0}, {0, -10}), b = line({5, 5}, {5, 100}), c = line({0, 0}, {10, 0});
+  EXPECT_DOUBLE_EQ(lineAngle(&a), 270);
+  EXPECT_EQ(lineAngle(nullptr), 0);
+  const Element round = arc({0, 0}, 1, 0, 90);
+  EXPECT_EQ(lineAngle(&round), 0);
+  EXPECT_EQ(chkElmParaPerp(&a, &b), 0);
+  EXPECT_EQ(chkElmParaPerp(&a, &c), 1);
+  EXPECT_EQ(chkElmParaPerp(&a, &round), -1);
+  EXPECT_EQ(chkElmParaPerp(&a, nullptr), -1);
+}
+
 TEST(IntersectElements, DrawnAndExtendedCrossings) {
   auto x = intersectElements(line({0, 0}, {10, 0}), line({5, -5}, {5, 5}));
   expectPoints(x.drawn, {{5, 0}});
