@@ -30,6 +30,13 @@ class MessageBox {
   virtual ~MessageBox() = default;
   // A message with an OK button and no title.
   virtual void inform(const std::string& text) = 0;
+  // A warning (exclamation icon).
+  virtual void warn(const std::string& text) { inform(text); }
+  virtual void beep() {}
+  // The parallel distance dialog ("2間距離計測"), shown modally with the rounded distance.
+  virtual void showDistanceDialog(const std::string& text) { inform(text); }
+  // Replaces the clipboard's text.
+  virtual void setClipboardText(const std::string& text) {}
 };
 
 }  // namespace planeditor::commands
