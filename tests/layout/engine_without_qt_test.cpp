@@ -34,6 +34,8 @@ const EngineArea kEngine[] = {
     {"estimator/project/standards_copy", true},
     {"estimator/project/new_project", false},
     {"estimator/project/header", false},
+    {"planeditor/commands", true},
+    {"planeditor/model", true},
 };
 
 bool isSource(const fs::path& p) {

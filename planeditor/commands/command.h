@@ -1,0 +1,58 @@
+#pragma once
+// A plan editor command: created from its number, it runs on the command stack, takes the
+// events of the drawings and of its dialogs, and tells when it has finished.
+#include <string>
+#include <utility>
+
+namespace planeditor::commands {
+
+// Event kinds passed to the command on top.
+enum class EventId : short {
+  Click = 1,           // on the plan or earthwork drawing, or a point entered by keyboard
+  Text = 3,            // a typed character, Enter (13), Backspace (8), or a dialog's notice
+  Number = 4,          // a number typed or chosen
+  Cancel = 5,          // Esc, or the manager ending every command
+  ReferenceClick = 10  // on the reference drawing
+};
+
+struct Event {
+  Event() = default;
+  explicit Event(EventId id, std::string text = {}, double value = 0, short button = 0, double x = 0, double y = 0)
+      : id(id), text(std::move(text)), value(value), button(button), x(x), y(y) {}
+  EventId id = EventId::Cancel;
+  std::string text;
+  double value = 0;
+  short button = 0;  // 1 left, 2 right; 0 for a point typed as two numbers
+  double x = 0;
+  double y = 0;
+};
+
+// Texts the system's dialogs send as event 3.
+inline constexpr const char* kDlgOkEnd = "_InfDlgOkEnd";
+inline constexpr const char* kDlgCancelEnd = "_InfDlgCancelEnd";
+inline constexpr const char* kDlgScaleEnd = "_InfDlgScaleEnd";
+inline constexpr const char* kDlgFileCopy = "_InfDlgFileCopy";
+inline constexpr const char* kEnter = "\r";
+inline constexpr const char* kBackspace = "\b";
+
+class Command {
+ public:
+  virtual ~Command() = default;
+  // Prepares the first step; true when the command has finished already.
+  virtual bool execute() { return false; }
+  // Passes the event to the hook of its kind; true when the command has finished.
+  bool eventAction(const Event& e);
+
+ protected:
+  virtual bool onClick(short button, double x, double y, const std::string& text) { return false; }
+  virtual bool onText(const std::string& text, short button) { return false; }
+  virtual bool onNumber(double value) { return false; }
+  // A command ends on a cancel unless it says otherwise.
+  virtual bool onCancel() { return true; }
+  virtual bool onReferenceClick(short button, double x, double y) { return false; }
+
+  // The step a multi-step command is at; each command names its steps in an enum of its own.
+  int step_ = 0;
+};
+
+}  // namespace planeditor::commands

@@ -1,0 +1,25 @@
+#pragma once
+// Every command number of the plan editor with the class that runs it and how starting it
+// treats the running commands and the undo journal. A number not in the table starts nothing.
+#include <span>
+
+namespace planeditor::commands {
+
+enum CommandFlags : unsigned {
+  kKeepsStack = 1,      // runs on top of the running command instead of ending it
+  kClearsJournal = 2,   // starting it discards the plan drawing's undo journal
+  kUndoable = 4,        // what it changes can be undone afterwards
+};
+
+struct CommandSpec {
+  int number;
+  const char* className;
+  const char* description;
+  unsigned flags;
+};
+
+std::span<const CommandSpec> commandTable();
+// nullptr when the number has no class.
+const CommandSpec* findCommand(int number);
+
+}  // namespace planeditor::commands

@@ -1,0 +1,42 @@
+#pragma once
+// What commands ask of the drawing on screen besides its document: rubber bands, drags, snapping
+// and redraws, and the message boxes they show. The drawing view implements it; tests fake it.
+#include <optional>
+#include <string>
+
+#include "platform/cad/element.h"
+
+namespace planeditor::commands {
+
+class DrawingControl {
+ public:
+  virtual ~DrawingControl() = default;
+  virtual void setFixedPoint(int index, platform::cad::Point p) = 0;
+  virtual void setRubber(int mode) = 0;
+  virtual void resetRubber() = 0;
+  virtual void resetDrag() = 0;
+  virtual bool autoSnap() const = 0;
+  virtual void setAutoSnap(bool on) = 0;
+  // The snap point near p; take true snaps to it.
+  virtual std::optional<platform::cad::Point> snapPoint(platform::cad::Point p, bool take) = 0;
+  // Drawing length of one unit of the pick size.
+  virtual double pickUnit() const = 0;
+  virtual void redraw() = 0;
+  virtual void focus() {}
+};
+
+class MessageBox {
+ public:
+  virtual ~MessageBox() = default;
+  // A message with an OK button and no title.
+  virtual void inform(const std::string& text) = 0;
+  // A warning (exclamation icon).
+  virtual void warn(const std::string& text) { inform(text); }
+  virtual void beep() {}
+  // The parallel distance dialog ("2間距離計測"), shown modally with the rounded distance.
+  virtual void showDistanceDialog(const std::string& text) { inform(text); }
+  // Replaces the clipboard's text.
+  virtual void setClipboardText(const std::string& text) {}
+};
+
+}  // namespace planeditor::commands

@@ -1,0 +1,672 @@
+#include "platform/cad/document.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/cad/element_geom.h"
+#include "platform/cad/geom.h"
+
+namespace platform::cad {
+
+namespace {
+
+const ByteArea kEmptyArea;
+
+}  // namespace
+
+std::array<std::uint32_t, kPaletteSize> defaultPalette() {
+  // 0 background, 1-7 the primary colours and white, then greys and softer tones.
+  return {0x000000, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+          0x808080, 0xC0C0C0, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0xFF8000,
+          0x008080, 0xFF8080, 0x80FF80, 0x8080FF, 0xFFFF80, 0xFF80FF, 0x80FFFF, 0x404040,
+          0xA0522D, 0x2E8B57, 0x4682B4, 0xDAA520, 0x9370DB, 0x20B2AA, 0xF0E68C, 0x000000};
+}
+
+bool matchesPattern(std::string_view text, std::string_view pattern) {
+  // Iterative glob with back-tracking to the last "*".
+  std::size_t t = 0, p = 0, star = std::string_view::npos, mark = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+      ++t, ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++, mark = t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1, t = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+Document::Document() { header_.palette = defaultPalette(); }
+
+// --- Journal -------------------------------------------------------------------------------------
+
+std::vector<Document::Change>* Document::log() {
+  if (!steps_.empty()) return &steps_.back().changes;
+  if (!batches_.empty()) return &batchLog_;
+  return nullptr;
+}
+
+void Document::touched() {
+  if (batches_.empty())
+    ++revision_;
+  else
+    changedInBatch_ = true;
+}
+
+void Document::recordElement(ElementNo no) {
+  unindexed_.insert(no);
+  if (auto* changes = log()) {
+    const auto it = elements_.find(no);
+    changes->push_back(ElementChange{no, it == elements_.end() ? std::nullopt : std::optional(it->second)});
+    ++journalSerial_;
+  }
+  touched();
+}
+
+void Document::recordHeader() {
+  if (auto* changes = log()) {
+    changes->push_back(HeaderChange{header_});
+    ++journalSerial_;
+  }
+  touched();
+}
+
+void Document::revert(std::vector<Change>& changes, std::size_t downTo) {
+  while (changes.size() > downTo) {
+    Change& c = changes.back();
+    if (auto* ec = std::get_if<ElementChange>(&c)) {
+      unindexed_.insert(ec->no);
+      if (ec->before)
+        elements_[ec->no] = std::move(*ec->before);
+      else
+        elements_.erase(ec->no);
+      std::erase(selection_, ec->no);
+    } else {
+      header_ = std::move(std::get<HeaderChange>(c).before);
+    }
+    changes.pop_back();
+  }
+  touched();
+}
+
+void Document::setUndoPoint() {
+  if (!batches_.empty()) return;
+  if (!steps_.empty() && steps_.back().changes.empty())
+    steps_.back().marks.clear();
+  else
+    steps_.emplace_back();
+}
+
+bool Document::canUndo() const {
+  return std::any_of(steps_.begin(), steps_.end(), [](const Step& s) { return !s.changes.empty(); });
+}
+
+bool Document::undo() {
+  if (!batches_.empty()) return false;
+  while (!steps_.empty() && steps_.back().changes.empty()) steps_.pop_back();
+  if (steps_.empty()) return false;
+  revert(steps_.back().changes, 0);
+  steps_.pop_back();
+  steps_.emplace_back();
+  return true;
+}
+
+void Document::clearUndo() {
+  steps_.clear();
+  batchLog_.clear();
+  for (std::size_t& b : batches_) b = 0;
+}
+
+bool Document::changedSinceUndoPoint() const { return !steps_.empty() && !steps_.back().changes.empty(); }
+
+void Document::beginCmd() {
+  if (steps_.empty()) setUndoPoint();
+  if (steps_.empty()) return;  // inside a batch without a step
+  steps_.back().marks.push_back(steps_.back().changes.size());
+}
+
+bool Document::undoToMark() {
+  if (steps_.empty() || steps_.back().marks.empty()) return false;
+  Step& s = steps_.back();
+  if (!batches_.empty() && batches_.back() > s.marks.back()) return false;
+  revert(s.changes, s.marks.back());
+  return true;
+}
+
+void Document::beginBatch() {
+  auto* changes = log();
+  if (batches_.empty()) changedInBatch_ = false;
+  batches_.push_back(changes ? changes->size() : 0);
+  if (!changes) batchLog_.clear();
+}
+
+void Document::endBatch(bool keep) {
+  if (batches_.empty()) return;
+  const std::size_t start = batches_.back();
+  if (!keep)
+    if (auto* changes = log()) revert(*changes, std::min(start, changes->size()));
+  batches_.pop_back();
+  if (batches_.empty()) {
+    batchLog_.clear();
+    if (changedInBatch_) ++revision_;
+    changedInBatch_ = false;
+  }
+}
+
+// --- Elements --------------------------------------------------------------------------------------
+
+ElementNo Document::insertNew(Element e) {
+  if (!isElementType(static_cast<int>(e.type))) return 0;
+  if (e.layer < 0 || e.layer >= kLayerCount) return 0;
+  e.no = nextNo_++;
+  e.z = ++frontZ_;
+  recordElement(e.no);
+  const ElementNo no = e.no;
+  elements_.emplace(no, std::move(e));
+  return no;
+}
+
+namespace {
+
+Element fresh(ElementType type, const Attributes& attr, int layer, const std::string& group) {
+  Element e;
+  e.type = type;
+  e.attr = attr;
+  e.layer = layer;
+  e.group = group;
+  return e;
+}
+
+}  // namespace
+
+ElementNo Document::addPoint(Point p) {
+  Element e = fresh(ElementType::Point, attr_, header_.currentLayer, currentGroup_);
+  e.points = {p};
+  return insertNew(std::move(e));
+}
+
+ElementNo Document::addLine(Point a, Point b) {
+  Element e = fresh(ElementType::Line, attr_, header_.currentLayer, currentGroup_);
+  e.points = {a, b};
+  return insertNew(std::move(e));
+}
+
+ElementNo Document::addCircle(Point centre, double radius) {
+  if (!(radius > 0)) return 0;
+  Element e = fresh(ElementType::Circle, attr_, header_.currentLayer, currentGroup_);
+  e.points = {centre};
+  e.radius = radius;
+  return insertNew(std::move(e));
+}
+
+ElementNo Document::addArc(Point centre, double radius, double startAngle, double endAngle) {
+  if (!(radius > 0)) return 0;
+  Element e = fresh(ElementType::Arc, attr_, header_.currentLayer, currentGroup_);
+  e.points = {centre};
+  e.radius = radius;
+  e.startAngle = startAngle;
+  e.endAngle = endAngle;
+  return insertNew(std::move(e));
+}
+
+ElementNo Document::addPoly(std::vector<Point> points, bool closed) {
+  if (points.size() < 2) return 0;
+  Element e = fresh(ElementType::Polygon, attr_, header_.currentLayer, currentGroup_);
+  e.points = std::move(points);
+  e.closed = closed;
+  return insertNew(std::move(e));
+}
+
+ElementNo Document::addFill(std::vector<Point> points, int color) {
+  if (points.size() < 3 || color < 0 || color >= kPaletteSize) return 0;
+  Element e = fresh(ElementType::Fill, attr_, header_.currentLayer, currentGroup_);
+  e.attr.lineColor = static_cast<std::int16_t>(color);
+  e.points = std::move(points);
+  e.closed = true;
+  return insertNew(std::move(e));
+}
+
+ElementNo Document::addText(Point position, std::string text) {
+  Element e = fresh(ElementType::Text, attr_, header_.currentLayer, currentGroup_);
+  e.points = {position};
+  e.text = std::move(text);
+  return insertNew(std::move(e));
+}
+
+ElementNo Document::addDimension(Point a, Point b, Point onLine) {
+  Element e = fresh(ElementType::Dimension, attr_, header_.currentLayer, currentGroup_);
+  e.points = {a, b, onLine};
+  return insertNew(std::move(e));
+}
+
+ElementNo Document::addGroupHead(const std::string& name) {
+  if (name.empty() || groupElement(name) != 0) return 0;
+  Element e = fresh(ElementType::Group, attr_, header_.currentLayer, currentGroup_);
+  e.heads = name;
+  return insertNew(std::move(e));
+}
+
+ElementNo Document::addElement(Element e) {
+  if (e.type == ElementType::Group && (e.heads.empty() || groupElement(e.heads) != 0)) return 0;
+  return insertNew(std::move(e));
+}
+
+const Element* Document::element(ElementNo no) const {
+  const auto it = elements_.find(no);
+  return it == elements_.end() ? nullptr : &it->second;
+}
+
+Element* Document::mutableElement(ElementNo no) {
+  const auto it = elements_.find(no);
+  return it == elements_.end() ? nullptr : &it->second;
+}
+
+int Document::remove(const std::vector<ElementNo>& numbers) {
+  int n = 0;
+  for (ElementNo no : numbers) {
+    if (!exists(no)) continue;
+    recordElement(no);
+    elements_.erase(no);
+    looks_.erase(no);
+    std::erase(selection_, no);
+    ++n;
+  }
+  return n;
+}
+
+std::vector<ElementNo> Document::elements() const {
+  std::vector<ElementNo> out;
+  out.reserve(elements_.size());
+  for (const auto& [no, e] : elements_) out.push_back(no);
+  return out;
+}
+
+template <class F>
+bool Document::editElement(ElementNo no, F&& f) {
+  Element* e = mutableElement(no);
+  if (!e) return false;
+  Element copy = *e;
+  if (!f(copy)) return false;
+  if (copy == *e) return true;
+  recordElement(no);
+  *mutableElement(no) = std::move(copy);
+  return true;
+}
+
+template <class F>
+bool Document::editHeader(F&& f) {
+  DocumentHeader copy = header_;
+  if (!f(copy)) return false;
+  if (copy == header_) return true;
+  recordHeader();
+  header_ = std::move(copy);
+  return true;
+}
+
+bool Document::setVisible(ElementNo no, bool visible) {
+  return editElement(no, [&](Element& e) { return e.visible = visible, true; });
+}
+
+bool Document::setTag(ElementNo no, std::int32_t tag) {
+  return editElement(no, [&](Element& e) { return e.tag = tag, true; });
+}
+
+bool Document::setLayer(ElementNo no, int layer) {
+  if (layer < 0 || layer >= kLayerCount) return false;
+  return editElement(no, [&](Element& e) { return e.layer = layer, true; });
+}
+
+bool Document::setAttributes(ElementNo no, const Attributes& attr) {
+  return editElement(no, [&](Element& e) { return e.attr = attr, true; });
+}
+
+bool Document::setGroup(ElementNo no, const std::string& group) {
+  return editElement(no, [&](Element& e) {
+    if (!group.empty() && group == e.heads) return false;  // a group cannot hold its own head
+    e.group = group;
+    return true;
+  });
+}
+
+bool Document::setPoints(ElementNo no, std::vector<Point> points) {
+  return editElement(no, [&](Element& e) {
+    if (points.size() != e.points.size() && e.type != ElementType::Polygon && e.type != ElementType::Fill)
+      return false;
+    e.points = std::move(points);
+    return !e.points.empty();
+  });
+}
+
+bool Document::setText(ElementNo no, std::string text) {
+  return editElement(no, [&](Element& e) {
+    if (e.type != ElementType::Text) return false;
+    e.text = std::move(text);
+    return true;
+  });
+}
+
+bool Document::zOrder(ElementNo no, int where) {
+  if (where != 1 && where != 2) return false;
+  return editElement(no, [&](Element& e) {
+    e.z = where == 1 ? ++frontZ_ : --backZ_;
+    return true;
+  });
+}
+
+int Document::editMove(const std::vector<ElementNo>& numbers, Point base, double angle, double scale, bool mirror,
+                       bool copy, Point destination) {
+  updated_.clear();
+  if (!(scale != 0) || !std::isfinite(scale) || !std::isfinite(angle)) return 0;
+  for (ElementNo no : numbers) {
+    const Element* e = element(no);
+    if (!e) continue;
+    Element moved = *e;
+    geom::transformElement(moved, base, angle, scale, mirror, destination);
+    if (copy) {
+      // A head cannot be copied under its own name: copies of heads are left out.
+      if (moved.type == ElementType::Group) continue;
+      if (!currentGroup_.empty()) moved.group = currentGroup_;
+      const ElementNo made = insertNew(std::move(moved));
+      if (made) updated_.push_back(made);
+    } else if (editElement(no, [&](Element& target) { return target = std::move(moved), true; })) {
+      updated_.push_back(no);
+    }
+  }
+  return static_cast<int>(updated_.size());
+}
+
+int Document::editOffset(const std::vector<ElementNo>& numbers, double distance) {
+  updated_.clear();
+  for (ElementNo no : numbers) {
+    const Element* e = element(no);
+    if (!e) continue;
+    auto copy = geom::offsetElement(*e, distance);
+    if (!copy) continue;
+    if (!currentGroup_.empty()) copy->group = currentGroup_;
+    if (const ElementNo made = insertNew(std::move(*copy))) updated_.push_back(made);
+  }
+  return static_cast<int>(updated_.size());
+}
+
+namespace {
+
+std::vector<const Element*> elementsOf(const Document& d, const std::vector<ElementNo>& numbers) {
+  std::vector<const Element*> out;
+  for (ElementNo no : numbers) out.push_back(d.element(no));
+  return out;
+}
+
+}  // namespace
+
+ElementNo Document::fillElements(const std::vector<ElementNo>& numbers, int color, double tolerance) {
+  const auto outline = geom::loopOutline(elementsOf(*this, numbers), tolerance);
+  return outline ? addFill(*outline, color) : 0;
+}
+
+bool Document::pointInElements(const std::vector<ElementNo>& numbers, Point p, double tolerance) const {
+  const auto outline = geom::loopOutline(elementsOf(*this, numbers), tolerance);
+  return outline && geom::pointInPoly(p, *outline);
+}
+
+std::vector<ElementNo> Document::drawOrder() const {
+  std::vector<const Element*> all;
+  all.reserve(elements_.size());
+  for (const auto& [no, e] : elements_) all.push_back(&e);
+  std::stable_sort(all.begin(), all.end(), [](const Element* a, const Element* b) { return a->z < b->z; });
+  std::vector<ElementNo> out;
+  out.reserve(all.size());
+  for (const Element* e : all) out.push_back(e->no);
+  return out;
+}
+
+std::vector<ElementNo> Document::tagElements(std::int32_t tag) const {
+  std::vector<ElementNo> out;
+  for (const auto& [no, e] : elements_)
+    if (e.tag == tag) out.push_back(no);
+  return out;
+}
+
+// --- User areas ------------------------------------------------------------------------------------
+
+bool Document::setUserI2(ElementNo no, int offset, std::int16_t v) {
+  return editElement(no, [&](Element& e) { return e.userArea.setI2(offset, v); });
+}
+bool Document::setUserI4(ElementNo no, int offset, std::int32_t v) {
+  return editElement(no, [&](Element& e) { return e.userArea.setI4(offset, v); });
+}
+bool Document::setUserR8(ElementNo no, int offset, double v) {
+  return editElement(no, [&](Element& e) { return e.userArea.setR8(offset, v); });
+}
+bool Document::setUserText(ElementNo no, int offset, std::string_view utf8) {
+  return editElement(no, [&](Element& e) { return e.userArea.setText(offset, utf8); });
+}
+bool Document::setUserArea(ElementNo no, ByteArea area) {
+  return editElement(no, [&](Element& e) { return e.userArea = std::move(area), true; });
+}
+
+const ByteArea& Document::userArea(ElementNo no) const {
+  const Element* e = element(no);
+  return e ? e->userArea : kEmptyArea;
+}
+
+bool Document::setDocumentI2(int offset, std::int16_t v) {
+  return editHeader([&](DocumentHeader& h) { return h.area.setI2(offset, v); });
+}
+bool Document::setDocumentI4(int offset, std::int32_t v) {
+  return editHeader([&](DocumentHeader& h) { return h.area.setI4(offset, v); });
+}
+bool Document::setDocumentR8(int offset, double v) {
+  return editHeader([&](DocumentHeader& h) { return h.area.setR8(offset, v); });
+}
+bool Document::setDocumentText(int offset, std::string_view utf8) {
+  return editHeader([&](DocumentHeader& h) { return h.area.setText(offset, utf8); });
+}
+bool Document::resizeDocumentArea(std::size_t size) {
+  return editHeader([&](DocumentHeader& h) { return h.area.resize(size); });
+}
+void Document::clearDocumentArea() {
+  editHeader([](DocumentHeader& h) { return h.area.clear(), true; });
+}
+
+// --- Groups ------------------------------------------------------------------------------------------
+
+std::vector<ElementNo> Document::groupElements(const std::string& nameOrPattern) const {
+  std::vector<ElementNo> out;
+  if (nameOrPattern.empty()) return out;
+  const bool prefix = nameOrPattern.back() == '*';
+  const std::string_view stem(nameOrPattern.data(), nameOrPattern.size() - (prefix ? 1 : 0));
+  for (const auto& [no, e] : elements_) {
+    if (e.group.empty()) continue;
+    if (prefix ? std::string_view(e.group).starts_with(stem) : e.group == nameOrPattern) out.push_back(no);
+  }
+  return out;
+}
+
+ElementNo Document::groupElement(const std::string& name) const {
+  if (name.empty()) return 0;
+  for (const auto& [no, e] : elements_)
+    if (e.type == ElementType::Group && e.heads == name) return no;
+  return 0;
+}
+
+std::vector<std::string> Document::groupMatch(const std::string& pattern) const {
+  std::vector<std::string> out;
+  for (const auto& [no, e] : elements_)
+    if (e.type == ElementType::Group && matchesPattern(e.heads, pattern)) out.push_back(e.heads);
+  return out;
+}
+
+// --- Layers --------------------------------------------------------------------------------------------
+
+std::optional<LayerInfo> Document::layerInfo(int number) const {
+  if (number < 0 || number >= kLayerCount) return std::nullopt;
+  const Layer& l = header_.layers[number];
+  return LayerInfo{number, l.name, number == header_.currentLayer, l.visible, l.usable};
+}
+
+std::optional<LayerInfo> Document::layerInfo(const std::string& name) const {
+  if (name.empty()) return std::nullopt;
+  for (int i = 0; i < kLayerCount; ++i)
+    if (header_.layers[i].name == name) return layerInfo(i);
+  return std::nullopt;
+}
+
+bool Document::setLayerInfo(int number, const std::string& name, bool current, bool visible, bool usable) {
+  if (number < 0 || number >= kLayerCount) return false;
+  return editHeader([&](DocumentHeader& h) {
+    h.layers[number] = Layer{name, visible, usable};
+    if (current) h.currentLayer = number;
+    return true;
+  });
+}
+
+bool Document::setLayerFlags(const std::string& name, bool current, bool visible, bool usable) {
+  const auto info = layerInfo(name);
+  return info && setLayerInfo(info->number, name, current, visible, usable);
+}
+
+std::vector<ElementNo> Document::layerElements(int layer) const {
+  std::vector<ElementNo> out;
+  for (const auto& [no, e] : elements_)
+    if (e.layer == layer) out.push_back(no);
+  return out;
+}
+
+// --- Palette, attributes, looks ---------------------------------------------------------------------------
+
+std::uint32_t Document::paletteColor(int index) const {
+  return index >= 0 && index < kPaletteSize ? header_.palette[index] : 0;
+}
+
+bool Document::setPaletteColor(int index, std::uint32_t rgb) {
+  if (index < 0 || index >= kPaletteSize || rgb > 0xFFFFFF) return false;
+  return editHeader([&](DocumentHeader& h) { return h.palette[index] = rgb, true; });
+}
+
+bool Document::showPaletteColor(int index, std::uint32_t rgb) {
+  if (index < 0 || index >= kPaletteSize || rgb > 0xFFFFFF) return false;
+  header_.palette[index] = rgb;
+  ++revision_;
+  return true;
+}
+
+bool Document::popAttr() {
+  if (attrStack_.empty()) return false;
+  attr_ = attrStack_.back();
+  attrStack_.pop_back();
+  return true;
+}
+
+void Document::dispElement(ElementNo no, int color, int lineType, int lineWidth) {
+  if (!exists(no)) return;
+  if (color < 0 && lineType < 0 && lineWidth < 0)
+    looks_.erase(no);
+  else
+    looks_[no] = Look{color, lineType, lineWidth};
+  ++revision_;
+}
+
+std::optional<Look> Document::look(ElementNo no) const {
+  const auto it = looks_.find(no);
+  return it == looks_.end() ? std::nullopt : std::optional(it->second);
+}
+
+bool Document::setDrawArea(const DrawArea& area) {
+  if (!(area.factor > 0) || area.area.x2 <= area.area.x1 || area.area.y2 <= area.area.y1) return false;
+  return editHeader([&](DocumentHeader& h) { return h.drawArea = area, true; });
+}
+
+// --- Masks and selection ------------------------------------------------------------------------------------
+
+bool Document::passesMask(const Element& e) const {
+  for (const auto& [kind, values] : masks_) {
+    int v = 0;
+    switch (kind) {
+      case MaskKind::Types: v = static_cast<int>(e.type); break;
+      case MaskKind::Layers: v = e.layer; break;
+      case MaskKind::Colors: v = e.type == ElementType::Text ? e.attr.textColor : e.attr.lineColor; break;
+      case MaskKind::LineTypes: v = e.attr.lineType; break;
+      case MaskKind::LineWidths: v = e.attr.lineWidth; break;
+    }
+    if (std::find(values.begin(), values.end(), v) == values.end()) return false;
+  }
+  return true;
+}
+
+std::vector<ElementNo> Document::maskedElements() const {
+  std::vector<ElementNo> out;
+  for (const auto& [no, e] : elements_)
+    if (passesMask(e)) out.push_back(no);
+  return out;
+}
+
+void Document::addSelect(ElementNo no) {
+  if (exists(no) && std::find(selection_.begin(), selection_.end(), no) == selection_.end()) selection_.push_back(no);
+}
+
+void Document::removeSelect(ElementNo no) { std::erase(selection_, no); }
+
+void Document::refreshIndex() const {
+  for (ElementNo no : unindexed_) {
+    const Element* e = element(no);
+    const auto extent = e ? extentOf(*e) : std::nullopt;
+    if (extent)
+      index_.insert(no, *extent);
+    else
+      index_.remove(no);
+  }
+  unindexed_.clear();
+}
+
+std::vector<ElementNo> Document::elementsNear(const Rect& box) const {
+  refreshIndex();
+  return index_.query(box);
+}
+
+int Document::maskedSelect(const Rect& box, double tolerance, bool add) {
+  if (!add) selection_.clear();
+  const bool atPoint = box.x1 == box.x2 && box.y1 == box.y2;
+  const Point p{box.x1, box.y1};
+  const double t = std::max(tolerance, 0.0);
+  const Rect search = atPoint ? Rect{p.x - t, p.y - t, p.x + t, p.y + t} : box;
+  int hits = 0;
+  for (ElementNo no : elementsNear(search)) {
+    const Element& e = *element(no);
+    const Layer& layer = header_.layers[e.layer];
+    if (!e.visible || !layer.visible || !layer.usable || !passesMask(e)) continue;
+    const auto extent = extentOf(e);
+    const bool hit = atPoint ? distanceTo(e, p) <= t
+                             : extent && extent->x1 >= box.x1 && extent->x2 <= box.x2 && extent->y1 >= box.y1 &&
+                                   extent->y2 <= box.y2;
+    if (!hit) continue;
+    ++hits;
+    addSelect(no);
+  }
+  return hits;
+}
+
+// --- Whole state ------------------------------------------------------------------------------------------------
+
+void Document::replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo) {
+  header_ = std::move(header);
+  elements_ = std::move(elements);
+  index_.clear();
+  unindexed_.clear();
+  for (const auto& [no, e] : elements_) unindexed_.insert(no);
+  nextNo_ = std::max<ElementNo>(nextNo, elements_.empty() ? 1 : elements_.rbegin()->first + 1);
+  frontZ_ = backZ_ = 0;
+  for (const auto& [no, e] : elements_) frontZ_ = std::max(frontZ_, e.z), backZ_ = std::min(backZ_, e.z);
+  looks_.clear();
+  masks_.clear();
+  selection_.clear();
+  steps_.clear();
+  batches_.clear();
+  batchLog_.clear();
+  ++revision_;
+}
+
+}  // namespace platform::cad

@@ -1,0 +1,294 @@
+#pragma once
+// A plan drawing: its elements, layers, groups, palette, user areas, selection and masks, and
+// the undo journal that records every change made after an undo point.
+//
+// Undo: setUndoPoint() opens a step (the command manager calls it before every command). Every
+// change made while a step is open is journaled with the state it replaced; undo() reverts the
+// last step that holds a change (empty steps are passed over) and opens a new step.
+// beginCmd() sets a mark inside the open step that the command can roll back to with
+// undoToMark(). A batch groups edits: endBatch(false) reverts them all, and the revision (which
+// views watch to redraw) moves once per outermost batch.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/cad/byte_area.h"
+#include "platform/cad/element.h"
+#include "platform/cad/grid_index.h"
+
+namespace platform::cad {
+
+inline constexpr int kLayerCount = 256;
+inline constexpr int kPaletteSize = 32;
+
+struct Layer {
+  std::string name;
+  bool visible = true;
+  bool usable = true;
+  friend bool operator==(const Layer&, const Layer&) = default;
+};
+
+// The flags of a layer as the layer calls give them: current, visible, usable.
+struct LayerInfo {
+  int number = 0;
+  std::string name;
+  bool current = false;
+  bool visible = true;
+  bool usable = true;
+};
+
+// The draw area and its factor (drawing units per paper millimetre).
+struct DrawArea {
+  Rect area{0, 0, 42000, 29700};
+  double factor = 100;
+  friend bool operator==(const DrawArea&, const DrawArea&) = default;
+};
+
+// Everything of a document that is saved, apart from its elements.
+struct DocumentHeader {
+  std::array<Layer, kLayerCount> layers{};
+  int currentLayer = 0;
+  std::array<std::uint32_t, kPaletteSize> palette{};  // 0xRRGGBB
+  ByteArea area;
+  DrawArea drawArea;
+  friend bool operator==(const DocumentHeader&, const DocumentHeader&) = default;
+};
+
+// A temporary look of an element (highlight); -1 keeps the element's own value.
+struct Look {
+  int color = -1;
+  int lineType = -1;
+  int lineWidth = -1;
+};
+
+// Mask conditions: a mask holds up to one value list per kind; an element passes when it
+// matches one value of every list set.
+enum class MaskKind { Types = 1, Layers = 2, Colors = 3, LineTypes = 4, LineWidths = 5 };
+
+class Document {
+ public:
+  Document();
+
+  // --- Elements ------------------------------------------------------------------------------
+  // Adders take the current attributes, layer and group. They give the new number.
+  ElementNo addPoint(Point p);
+  ElementNo addLine(Point a, Point b);
+  ElementNo addCircle(Point centre, double radius);
+  ElementNo addArc(Point centre, double radius, double startAngle, double endAngle);
+  ElementNo addPoly(std::vector<Point> points, bool closed);
+  ElementNo addFill(std::vector<Point> points, int color);
+  ElementNo addText(Point position, std::string text);
+  ElementNo addDimension(Point a, Point b, Point onLine);
+  // The head of a group named name (in the current group, when one is set). 0 when the name is
+  // empty or a head of that name exists.
+  ElementNo addGroupHead(const std::string& name);
+  // Adds a copy of the element under a new number, keeping its layer, attributes and group.
+  // 0 when the type is unknown.
+  ElementNo addElement(Element e);
+
+  // nullptr when there is no such element.
+  const Element* element(ElementNo no) const;
+  bool exists(ElementNo no) const { return elements_.count(no) != 0; }
+  // Deletes every listed element that exists; gives how many were deleted.
+  int remove(const std::vector<ElementNo>& numbers);
+  // Every element, by number (creation order).
+  std::vector<ElementNo> elements() const;
+  std::size_t elementCount() const { return elements_.size(); }
+  // The number the next element will take.
+  ElementNo nextNumber() const { return nextNo_; }
+
+  bool setVisible(ElementNo no, bool visible);
+  bool setTag(ElementNo no, std::int32_t tag);
+  bool setLayer(ElementNo no, int layer);
+  bool setAttributes(ElementNo no, const Attributes& attr);
+  bool setGroup(ElementNo no, const std::string& group);
+  bool setPoints(ElementNo no, std::vector<Point> points);
+  bool setText(ElementNo no, std::string text);
+  // 1 brings the element to the front, 2 sends it to the back.
+  bool zOrder(ElementNo no, int where);
+  // Turns, scales, mirrors and carries the elements (see geom::transformElement); copy adds
+  // the moved copies instead, in the current group when one is set, else in each original's.
+  // updatedElements() then lists the elements moved or made. Gives how many.
+  int editMove(const std::vector<ElementNo>& numbers, Point base, double angle, double scale, bool mirror,
+               bool copy, Point destination);
+  const std::vector<ElementNo>& updatedElements() const { return updated_; }
+  // Adds offset copies of the elements (see geom::offsetElement), listed in updatedElements().
+  int editOffset(const std::vector<ElementNo>& numbers, double distance);
+  // A fill of the given colour inside the closed figure that the elements make; 0 when they do
+  // not close.
+  ElementNo fillElements(const std::vector<ElementNo>& numbers, int color, double tolerance);
+  // The point lies inside the closed figure that the elements make.
+  bool pointInElements(const std::vector<ElementNo>& numbers, Point p, double tolerance) const;
+  // Elements in drawing order (back to front).
+  std::vector<ElementNo> drawOrder() const;
+  std::vector<ElementNo> tagElements(std::int32_t tag) const;
+
+  // --- User areas ------------------------------------------------------------------------------
+  bool setUserI2(ElementNo no, int offset, std::int16_t v);
+  bool setUserI4(ElementNo no, int offset, std::int32_t v);
+  bool setUserR8(ElementNo no, int offset, double v);
+  bool setUserText(ElementNo no, int offset, std::string_view utf8);
+  // The element's area; an empty one for a missing element.
+  const ByteArea& userArea(ElementNo no) const;
+  bool setUserArea(ElementNo no, ByteArea area);
+
+  const ByteArea& documentArea() const { return header_.area; }
+  bool setDocumentI2(int offset, std::int16_t v);
+  bool setDocumentI4(int offset, std::int32_t v);
+  bool setDocumentR8(int offset, double v);
+  bool setDocumentText(int offset, std::string_view utf8);
+  bool resizeDocumentArea(std::size_t size);
+  void clearDocumentArea();
+
+  // --- Groups ----------------------------------------------------------------------------------
+  // The elements of the group (by number); a name ending in "*" takes every group whose name
+  // starts with what comes before it.
+  std::vector<ElementNo> groupElements(const std::string& nameOrPattern) const;
+  // The head of the group; 0 when none.
+  ElementNo groupElement(const std::string& name) const;
+  // The names of the groups whose heads match the pattern ("*" any run, "?" one character).
+  std::vector<std::string> groupMatch(const std::string& pattern) const;
+  void setCurrentGroup(std::string name) { currentGroup_ = std::move(name); }
+  const std::string& currentGroup() const { return currentGroup_; }
+
+  // --- Layers ----------------------------------------------------------------------------------
+  std::optional<LayerInfo> layerInfo(int number) const;
+  // The layer of that name; nullopt when none.
+  std::optional<LayerInfo> layerInfo(const std::string& name) const;
+  // Names a layer and sets its flags. current true makes it the layer of new elements.
+  bool setLayerInfo(int number, const std::string& name, bool current, bool visible, bool usable);
+  // Sets the flags of the named layer; false when there is none.
+  bool setLayerFlags(const std::string& name, bool current, bool visible, bool usable);
+  int currentLayer() const { return header_.currentLayer; }
+  std::vector<ElementNo> layerElements(int layer) const;
+
+  // --- Palette, attributes, looks ----------------------------------------------------------------
+  std::uint32_t paletteColor(int index) const;
+  bool setPaletteColor(int index, std::uint32_t rgb);
+  // Changes an entry for the display only (a pick list's highlight colour): not journaled and
+  // not counted as a change; the caller puts the entry back.
+  bool showPaletteColor(int index, std::uint32_t rgb);
+  Attributes& attributes() { return attr_; }
+  const Attributes& attributes() const { return attr_; }
+  void pushAttr() { attrStack_.push_back(attr_); }
+  // false when nothing was pushed.
+  bool popAttr();
+  // Temporary look; all -1 gives the element its own look again.
+  void dispElement(ElementNo no, int color, int lineType, int lineWidth);
+  std::optional<Look> look(ElementNo no) const;
+  void clearLooks() { looks_.clear(); }
+
+  const DrawArea& drawArea() const { return header_.drawArea; }
+  bool setDrawArea(const DrawArea& area);
+
+  // --- Masks and selection -----------------------------------------------------------------------
+  void clearElementMask() { masks_.clear(); }
+  void setElementMask(MaskKind kind, std::vector<int> values) { masks_[kind] = std::move(values); }
+  bool passesMask(const Element& e) const;
+  std::vector<ElementNo> maskedElements() const;
+  void addSelect(ElementNo no);
+  void removeSelect(ElementNo no);
+  void clearSelect() { selection_.clear(); }
+  const std::vector<ElementNo>& selectElements() const { return selection_; }
+  // Selects the elements that pass the mask, are visible and lie on a visible, usable layer:
+  // with a box of some size, those lying wholly inside it; with equal corners, those passing
+  // within tolerance of the point. add false empties the selection first. Gives how many
+  // elements were hit.
+  int maskedSelect(const Rect& box, double tolerance, bool add);
+  // The elements whose extent meets the box (any mask, layer or visibility).
+  std::vector<ElementNo> elementsNear(const Rect& box) const;
+
+  // --- Undo journal ------------------------------------------------------------------------------
+  void setUndoPoint();
+  // Reverts the last step that changed anything; false when there is none.
+  bool undo();
+  bool canUndo() const;
+  void clearUndo();
+  // True when the open step holds a change: an element or header change since the undo point.
+  bool changedSinceUndoPoint() const;
+  void beginCmd();
+  // Reverts the open step's changes made after its last mark; false when there is no mark.
+  bool undoToMark();
+  void beginBatch();
+  // Closes a batch; keep false reverts the batch's changes. An undo point is not set inside a
+  // batch.
+  void endBatch(bool keep = true);
+  // Counts the changes ever journaled: equal counts at two moments mean nothing was changed in
+  // between while an undo point was open (whatever the element count says).
+  std::uint64_t journalSerial() const { return journalSerial_; }
+  // Moves on every change (once per outermost batch), so views know when to draw again.
+  std::uint64_t revision() const { return revision_; }
+
+  // --- Whole state, for the container ------------------------------------------------------------
+  const DocumentHeader& header() const { return header_; }
+  const std::map<ElementNo, Element>& elementMap() const { return elements_; }
+  // Replaces the whole document; the journal, selection, masks and looks are emptied.
+  void replace(DocumentHeader header, std::map<ElementNo, Element> elements, ElementNo nextNo);
+
+ private:
+  struct ElementChange {
+    ElementNo no;
+    std::optional<Element> before;  // nullopt: the element did not exist
+  };
+  struct HeaderChange {
+    DocumentHeader before;
+  };
+  using Change = std::variant<ElementChange, HeaderChange>;
+  struct Step {
+    std::vector<Change> changes;
+    std::vector<std::size_t> marks;
+  };
+  // The change list that records now: the open step's, a batch's own when no step is open,
+  // else none.
+  std::vector<Change>* log();
+
+  ElementNo insertNew(Element e);
+  Element* mutableElement(ElementNo no);
+  // Journals the element as it stands (or its absence) before a change.
+  void recordElement(ElementNo no);
+  void recordHeader();
+  void touched();
+  void revert(std::vector<Change>& changes, std::size_t downTo);
+  template <class F>
+  bool editElement(ElementNo no, F&& f);
+  template <class F>
+  bool editHeader(F&& f);
+
+  DocumentHeader header_;
+  std::map<ElementNo, Element> elements_;
+  ElementNo nextNo_ = 1;
+  std::int64_t frontZ_ = 0;
+  std::int64_t backZ_ = 0;
+  std::string currentGroup_;
+  Attributes attr_;
+  std::vector<Attributes> attrStack_;
+  std::map<ElementNo, Look> looks_;
+  std::map<MaskKind, std::vector<int>> masks_;
+  std::vector<ElementNo> selection_;
+  std::vector<ElementNo> updated_;
+  std::vector<Step> steps_;  // journaling runs while a step is open (steps_ not empty)
+  std::vector<std::size_t> batches_;  // log size at each open batch's start
+  std::vector<Change> batchLog_;
+  bool changedInBatch_ = false;
+  std::uint64_t revision_ = 0;
+  std::uint64_t journalSerial_ = 0;
+  // The spatial index is brought up to date when it is asked: every element changed since is
+  // listed here.
+  void refreshIndex() const;
+  mutable GridIndex index_;
+  mutable std::set<ElementNo> unindexed_;
+};
+
+// Default palette of a new document.
+std::array<std::uint32_t, kPaletteSize> defaultPalette();
+
+// Glob match with "*" (any run) and "?" (one byte).
+bool matchesPattern(std::string_view text, std::string_view pattern);
+
+}  // namespace platform::cad

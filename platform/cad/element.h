@@ -1,0 +1,91 @@
+#pragma once
+// The drawing elements of a plan document: their types, attributes and geometry.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/cad/byte_area.h"
+
+namespace platform::cad {
+
+// Element numbers are 32-bit; 0 means none. A document never hands out a number twice.
+using ElementNo = std::int32_t;
+
+enum class ElementType : std::int16_t {
+  Point = 1,
+  Line = 2,
+  Circle = 3,
+  Arc = 4,
+  Polygon = 5,    // a polyline, open or closed
+  Dimension = 9,  // a length dimension between two points, its line through a third
+  Text = 11,
+  Group = 16,  // the own element of a group (its head); it may itself belong to a parent group
+  Fill = 17,   // a filled polygon
+};
+
+// True for the numbers of the types above.
+bool isElementType(int type);
+
+struct Point {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// An axis-parallel box; min corner and max corner.
+struct Rect {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool intersects(const Rect& o) const { return x1 <= o.x2 && o.x1 <= x2 && y1 <= o.y2 && o.y1 <= y2; }
+  bool contains(Point p) const { return p.x >= x1 && p.x <= x2 && p.y >= y1 && p.y <= y2; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The pen and text attributes a new element takes. Colours are palette entries 0 to 31.
+struct Attributes {
+  std::int16_t lineColor = 7;
+  std::int16_t lineType = 1;
+  std::int16_t lineWidth = 1;
+  std::int16_t textColor = 7;
+  std::int16_t textPosition = 1;
+  double textHeight = 100;
+  double textWidth = 100;
+  double textAngle = 0;
+  std::int16_t textFrameType = 0;
+  std::int16_t textFrameColor = 7;
+  bool textFrameFixed = false;
+  friend bool operator==(const Attributes&, const Attributes&) = default;
+};
+
+struct Element {
+  ElementNo no = 0;
+  ElementType type = ElementType::Point;
+  int layer = 0;
+  Attributes attr;
+  // Point: 1; line: 2; circle and arc: the centre; polygon and fill: the vertices; text: its
+  // position; dimension: the two measured points and a point on the dimension line.
+  std::vector<Point> points;
+  double radius = 0;
+  double startAngle = 0;  // arcs, degrees, counter-clockwise from start to end
+  double endAngle = 0;
+  bool closed = false;  // polygons
+  std::string text;     // the string of a text element
+  std::string group;    // the group the element belongs to; empty: none
+  std::string heads;    // a group head: the name of the group it heads
+  bool visible = true;
+  std::int32_t tag = 0;
+  std::int64_t z = 0;  // drawing order: lower first, then by number
+  ByteArea userArea;
+  friend bool operator==(const Element&, const Element&) = default;
+};
+
+// The extent of the element; texts take their height and a width per character of
+// textWidth / 2 for each CP932 byte. nullopt for an element without points.
+std::optional<Rect> extentOf(const Element& e);
+
+// Distance from the point to the element as drawn: lines, the sides of polygons and
+// dimensions, circles and arcs by their curve, points by themselves; texts and fills count 0
+// inside their extent or outline. Infinity for an element without geometry.
+double distanceTo(const Element& e, Point p);
+
+}  // namespace platform::cad

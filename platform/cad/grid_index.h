@@ -1,0 +1,41 @@
+#pragma once
+// A uniform grid over the plane that finds the elements whose extent meets a box, so picks and
+// partial redraws look at the few elements near the place instead of every element.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/cad/element.h"
+
+namespace platform::cad {
+
+class GridIndex {
+ public:
+  // cellSize in drawing units (a plan: a few metres).
+  explicit GridIndex(double cellSize = 5000);
+
+  // Inserts or moves the element.
+  void insert(ElementNo no, const Rect& extent);
+  void remove(ElementNo no);
+  void clear();
+  // The elements whose extent meets the box, each once, by number.
+  std::vector<ElementNo> query(const Rect& box) const;
+  std::size_t size() const { return extents_.size(); }
+
+ private:
+  // An element covering more cells than this is kept aside and tested on every query.
+  static constexpr std::int64_t kMaxCells = 1024;
+  struct Span {
+    std::int64_t x1, y1, x2, y2;
+  };
+  Span span(const Rect& r) const;
+  static std::uint64_t key(std::int64_t x, std::int64_t y);
+  std::int64_t cell(double v) const;
+
+  double cellSize_;
+  std::unordered_map<std::uint64_t, std::vector<ElementNo>> cells_;
+  std::unordered_map<ElementNo, Rect> extents_;
+  std::vector<ElementNo> large_;
+};
+
+}  // namespace platform::cad

@@ -1,0 +1,389 @@
+#include "planeditor/commands/command_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "planeditor/commands/command_table.h"
+
+namespace planeditor::commands {
+namespace {
+
+struct FakeHost : CommandHost {
+  void showTexts(bool reference, const std::string& comName, const std::string& guide) override {
+    shownReference = reference;
+    shownName = comName;
+    shownGuide = guide;
+  }
+  void setUndoItemEnabled(bool enabled) override { undoItem = enabled; }
+  void idleAfterStart(int number) override { idleStarts.push_back(number); }
+  void pumpEvents() override {
+    if (pending.empty()) {
+      // Nothing more will come: a real window would wait; a waiting pick list is ended.
+      if (endWaitsWhenIdle) {
+        endWaitsWhenIdle = false;
+        manager->cancelAll();
+      }
+      return;
+    }
+    auto next = std::move(pending.front());
+    pending.pop_front();
+    next();
+  }
+  bool shownReference = false;
+  std::string shownName, shownGuide;
+  bool undoItem = false;
+  bool endWaitsWhenIdle = false;
+  std::vector<int> idleStarts;
+  std::deque<std::function<void()>> pending;
+  CommandManager* manager = nullptr;
+};
+
+// A command that records what reaches it and ends on a scripted event.
+struct Probe : Command {
+  Probe(CommandManager& m, int number, std::vector<std::string>& log, bool endsAtOnce = false)
+      : m(m), number(number), log(log), endsAtOnce(endsAtOnce) {
+    m.setComName("cmd" + std::to_string(number));
+    m.setGuide("guide" + std::to_string(number));
+  }
+  ~Probe() override { log.push_back("gone " + std::to_string(number)); }
+  bool execute() override {
+    log.push_back("execute " + std::to_string(number));
+    return endsAtOnce;
+  }
+  bool onClick(short button, double x, double y, const std::string&) override {
+    log.push_back("click " + std::to_string(number) + " " + std::to_string(button) + " " + fmt(x) + "," + fmt(y));
+    return button == 2;
+  }
+  bool onText(const std::string& text, short button) override {
+    log.push_back("text " + std::to_string(number) + " [" + (text == "\r" ? "CR" : text) + "] " + std::to_string(button));
+    return false;
+  }
+  bool onNumber(double v) override {
+    log.push_back("number " + std::to_string(number) + " " + fmt(v));
+    return false;
+  }
+  bool onCancel() override {
+    log.push_back("cancel " + std::to_string(number));
+    return true;
+  }
+  static std::string fmt(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
+  }
+  CommandManager& m;
+  int number;
+  std::vector<std::string>& log;
+  bool endsAtOnce;
+};
+
+// Draws a line on the plan per click: a stand-in for the auxiliary-line and delete commands.
+struct Drawer : Command {
+  Drawer(platform::cad::Document& plan, bool deletes) : plan(plan), deletes(deletes) {}
+  bool onClick(short, double x, double y, const std::string&) override {
+    if (deletes) {
+      const auto all = plan.elements();
+      if (!all.empty()) plan.remove({all.front()});
+      plan.addPoint({x, y});  // the count stays as it was
+    } else {
+      plan.addLine({0, 0}, {x, y});
+    }
+    return false;
+  }
+  platform::cad::Document& plan;
+  bool deletes;
+};
+
+class CommandManagerTest : public ::testing::Test {
+ protected:
+  CommandManagerTest() : manager(host, plan) {
+    host.manager = &manager;
+    for (int n : {11, 12, 14, 20, 21, 56, 95, 1001})
+      manager.registerCommand(n, [this, n](CommandManager& m) { return std::make_shared<Probe>(m, n, log); });
+    manager.registerCommand(4, [this](CommandManager& m) { return std::make_shared<Probe>(m, 4, log, true); });
+    manager.registerCommand(33, [this](CommandManager&) { return std::make_shared<Drawer>(plan, false); });
+    manager.registerCommand(76, [this](CommandManager&) { return std::make_shared<Drawer>(plan, true); });
+    registerShellCommands(manager);
+  }
+  void click(double x, double y, short button = 1) { manager.commandEvent(Event{EventId::Click, "0", 0, button, x, y}); }
+  void type(const std::string& text) {
+    for (char c : text) manager.commandKeyPress(static_cast<unsigned char>(c));
+  }
+
+  // Declared before the manager: the commands it still holds at the end write to the log.
+  FakeHost host;
+  platform::cad::Document plan;
+  std::vector<std::string> log;
+  CommandManager manager;
+};
+
+TEST(CommandTable, NumbersAreOrderedAndCarryTheirFlags) {
+  const auto table = commandTable();
+  EXPECT_EQ(table.size(), 125u);
+  for (std::size_t i = 1; i < table.size(); ++i) EXPECT_LT(table[i - 1].number, table[i].number);
+  EXPECT_STREQ(findCommand(999)->className, "clsCmdOptDAMeas");
+  EXPECT_STREQ(findCommand(95)->className, "clsCmdOptDAMeas");
+  for (int n : {10, 13, 29, 81, 161, 0, 1003}) EXPECT_EQ(findCommand(n), nullptr) << n;
+  for (int n : {11, 12, 92, 111, 112}) EXPECT_TRUE(findCommand(n)->flags & kKeepsStack) << n;
+  for (int n : {33, 34, 35, 36, 37, 38, 41, 76}) EXPECT_TRUE(findCommand(n)->flags & kUndoable) << n;
+  for (int n : {11, 12, 33, 41, 76, 77}) EXPECT_FALSE(findCommand(n)->flags & kClearsJournal) << n;
+  for (int n : {1, 14, 20, 56, 1002}) EXPECT_TRUE(findCommand(n)->flags & kClearsJournal) << n;
+}
+
+TEST_F(CommandManagerTest, AZoomRunsOnTopAndGivesThePlacementItsTextsBack) {
+  manager.commandStart(56);
+  manager.commandStart(12);
+  ASSERT_EQ(manager.depth(), 2);
+  EXPECT_EQ(manager.levelNumber(1), 56);
+  EXPECT_EQ(manager.levelNumber(2), 12);
+  EXPECT_EQ(host.shownName, "cmd12");
+  click(0, 0);
+  click(10, 10, 2);  // the zoom ends
+  EXPECT_EQ(manager.depth(), 1);
+  EXPECT_EQ(host.shownName, "cmd56");
+  EXPECT_EQ(host.shownGuide, "guide56");
+  click(5, 5);
+  EXPECT_EQ(log.back(), "click 56 1 5,5");
+}
+
+TEST_F(CommandManagerTest, NumbersWithoutAClassCancelTheRunningCommandAndStartNothing) {
+  for (int n : {10, 13}) {
+    manager.commandStart(56);
+    log.clear();
+    manager.commandStart(n);
+    EXPECT_EQ(manager.depth(), 0) << n;
+    EXPECT_EQ(manager.currentCommand(), n);
+    EXPECT_EQ(log, (std::vector<std::string>{"cancel 56", "gone 56"})) << n;
+    EXPECT_EQ(host.shownGuide, kIdleGuide);
+    EXPECT_EQ(host.shownName, "");
+  }
+}
+
+TEST_F(CommandManagerTest, UndoRemovesTheAuxiliaryLinesOnceThenIsDisabled) {
+  manager.commandStart(33);
+  click(1000, 0);
+  click(0, 1000);
+  EXPECT_TRUE(host.undoItem);
+  EXPECT_EQ(plan.elementCount(), 2u);
+  manager.commandStart(77);
+  EXPECT_EQ(plan.elementCount(), 0u);
+  EXPECT_FALSE(host.undoItem);
+  manager.commandStart(33);
+  click(5, 5);
+  manager.commandStart(11);  // not undoable: the item goes off
+  manager.commandStart(77);
+  EXPECT_EQ(plan.elementCount(), 1u);
+  // The undo of an undo does nothing.
+  manager.commandStart(33);
+  click(6, 6);
+  manager.commandStart(77);
+  manager.commandStart(77);
+  EXPECT_EQ(plan.elementCount(), 1u);
+}
+
+TEST_F(CommandManagerTest, ADeleteWithAnAddIsUndoneThoughTheCountStayed) {
+  const auto kept = plan.addPoint({1, 1});
+  manager.commandStart(76);
+  click(9, 9);  // deletes one element and adds one
+  EXPECT_EQ(plan.elementCount(), 1u);
+  EXPECT_FALSE(plan.exists(kept));
+  manager.commandStart(77);
+  EXPECT_TRUE(plan.exists(kept));
+  EXPECT_EQ(plan.elementCount(), 1u);
+}
+
+TEST_F(CommandManagerTest, UndoWithNothingChangedDoesNothing) {
+  plan.addPoint({1, 1});
+  manager.commandStart(76);
+  manager.commandStart(77);
+  EXPECT_EQ(plan.elementCount(), 1u);
+  EXPECT_FALSE(host.undoItem);
+}
+
+TEST_F(CommandManagerTest, DeleteThenZoomFitDisablesUndo) {
+  plan.addPoint({1, 1});
+  manager.commandStart(76);
+  click(9, 9);
+  manager.commandStart(11);
+  EXPECT_FALSE(host.undoItem);
+  EXPECT_FALSE(manager.undoEnabled());
+}
+
+TEST_F(CommandManagerTest, EnableUndoMakesTheLastChangeUndoable) {
+  manager.commandStart(20);
+  plan.setUndoPoint();
+  plan.remove(plan.elements());
+  plan.addPoint({3, 3});
+  manager.enableUndo();
+  EXPECT_TRUE(host.undoItem);
+  manager.commandStart(77);
+  EXPECT_EQ(plan.elementCount(), 0u);
+}
+
+TEST_F(CommandManagerTest, SpaceRepeatsTheLastLevelOneCommandOnlyWhenOneRan) {
+  type(" ");
+  EXPECT_EQ(manager.depth(), 0);
+  EXPECT_TRUE(log.empty());
+  manager.commandStart(4);  // ends in execute
+  EXPECT_EQ(host.idleStarts, std::vector<int>{4});
+  log.clear();
+  type(" ");
+  EXPECT_EQ(log, (std::vector<std::string>{"execute 4", "gone 4"}));
+}
+
+struct EnterCase {
+  int inputMode;
+  std::string typed;  // the stored command-name text when Enter comes
+  std::string expected;
+};
+
+class EnterKeyTest : public CommandManagerTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterKeyTest, TurnsTheEnteredTextIntoTheEventOfTheInputMode) {
+  manager.commandStart(95);
+  manager.setInputMode(GetParam().inputMode);
+  manager.setComName(GetParam().typed);
+  log.clear();
+  manager.commandKeyPress(13);
+  const std::vector<std::string> expected =
+      GetParam().expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{GetParam().expected};
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(manager.levelComName(1), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EnterKeyTest,
+                         ::testing::Values(EnterCase{0, "12.5,30", "text 95 [CR] 0"},
+                                           EnterCase{1, "12.5,30", "click 95 0 12.5,30"},
+                                           EnterCase{1, " 12.5 , 30 ", "click 95 0 12.5,30"},
+                                           EnterCase{1, "12.5,x", ""},
+                                           EnterCase{1, "12.5", "text 95 [CR] 0"},
+                                           EnterCase{2, "250", "number 95 250"},
+                                           EnterCase{3, "250", "number 95 250"},
+                                           EnterCase{2, "25o", "text 95 [CR] 0"},
+                                           EnterCase{4, "G1", "text 95 [G1] 1"},
+                                           EnterCase{5, "1,2", "text 95 [1,2] 1"}));
+
+TEST_F(CommandManagerTest, EscBackspaceAndOtherKeys) {
+  manager.commandStart(95);
+  manager.setComName("ab梁");
+  manager.commandKeyPress(8);
+  EXPECT_EQ(log.back(), "text 95 [\b] 0");
+  manager.restoreGuide(8);
+  EXPECT_EQ(host.shownName, "ab");
+  manager.commandKeyPress('x');
+  EXPECT_EQ(host.shownName, "ab");
+  manager.commandKeyPress(27);
+  EXPECT_EQ(manager.depth(), 0);
+}
+
+TEST_F(CommandManagerTest, ReferenceCommandsUseTheReferenceBoxes) {
+  manager.registerCommand(112, [this](CommandManager& m) { return std::make_shared<Probe>(m, 112, log); });
+  manager.commandStart(112);
+  manager.restoreGuide(0);
+  EXPECT_TRUE(host.shownReference);
+  manager.commandStart(56);
+  manager.restoreGuide(0);
+  EXPECT_FALSE(host.shownReference);
+}
+
+TEST_F(CommandManagerTest, AnEleventhLevelIsRefusedSilently) {
+  manager.commandStart(56);
+  for (int i = 0; i < 9; ++i) manager.commandStart(12);
+  ASSERT_EQ(manager.depth(), 10);
+  log.clear();
+  manager.commandStart(12);
+  EXPECT_EQ(manager.depth(), 10);
+  EXPECT_TRUE(log.empty());
+  manager.commandStart(14);  // full: not even the cancel runs
+  EXPECT_EQ(manager.depth(), 10);
+  manager.cancelAll();
+  EXPECT_EQ(manager.depth(), 0);
+}
+
+// A command that ends on nothing, not even a cancel.
+struct Stubborn : Command {
+  bool onCancel() override { return false; }
+};
+
+TEST_F(CommandManagerTest, CancelAllDropsACommandThatDoesNotEnd) {
+  manager.registerCommand(21, [](CommandManager&) { return std::make_shared<Stubborn>(); });
+  manager.commandStart(21);
+  manager.commandStart(12);
+  manager.cancelAll();
+  EXPECT_EQ(manager.depth(), 0);
+  EXPECT_EQ(manager.top(), nullptr);
+}
+
+// Starts another command from inside its own click: the manager is re-entered while the
+// command's handler is still running.
+struct Restarter : Command {
+  explicit Restarter(CommandManager& m) : m(m) {}
+  bool onClick(short, double, double, const std::string&) override {
+    m.commandStart(14);  // cancels this very command while it runs
+    return true;         // and says it has finished: nothing more is popped
+  }
+  CommandManager& m;
+};
+
+TEST_F(CommandManagerTest, ACommandEndedWhileItsHandlerRunsIsPoppedByIdentity) {
+  manager.registerCommand(1001, [](CommandManager& m) { return std::make_shared<Restarter>(m); });
+  manager.commandStart(1001);
+  click(1, 1);
+  ASSERT_EQ(manager.depth(), 1);
+  EXPECT_EQ(manager.levelNumber(1), 14);  // the new command stays
+}
+
+// A pick list standing in for the element pick list: left steps, right takes.
+struct Picker : Command {
+  explicit Picker(int& chosen) : chosen(chosen) {}
+  bool onClick(short button, double x, double, const std::string&) override {
+    if (button != 2) return false;
+    chosen = static_cast<int>(x);
+    return true;
+  }
+  bool onCancel() override { return chosen = 0, true; }
+  int& chosen;
+};
+
+// Opens a pick list inside its click and waits for it.
+struct Asker : Command {
+  Asker(CommandManager& m, std::vector<std::string>& log) : m(m), log(log) {}
+  bool onClick(short, double, double, const std::string&) override {
+    int chosen = -1;
+    m.runNested(std::make_shared<Picker>(chosen));
+    log.push_back("chose " + std::to_string(chosen));
+    return false;
+  }
+  CommandManager& m;
+  std::vector<std::string>& log;
+};
+
+TEST_F(CommandManagerTest, APickListRunsNestedAndGivesItsChoiceBack) {
+  manager.registerCommand(21, [this](CommandManager& m) { return std::make_shared<Asker>(m, log); });
+  manager.commandStart(21);
+  host.pending.push_back([this] { click(0, 0, 1); });
+  host.pending.push_back([this] { click(7, 0, 2); });
+  click(1, 1);
+  EXPECT_EQ(log.back(), "chose 7");
+  EXPECT_EQ(manager.depth(), 1);
+  // Another command started while the list waits ends the list and its caller.
+  host.pending.push_back([this] { manager.commandStart(56); });
+  click(1, 1);
+  EXPECT_EQ(log.back(), "chose 0");
+  EXPECT_EQ(manager.depth(), 1);
+  EXPECT_EQ(manager.levelNumber(1), 56);
+  // A list that nothing answers waits until everything is cancelled.
+  manager.commandStart(21);
+  host.endWaitsWhenIdle = true;
+  click(1, 1);
+  EXPECT_EQ(log.back(), "chose 0");
+  EXPECT_EQ(manager.depth(), 0);
+}
+
+}  // namespace
+}  // namespace planeditor::commands

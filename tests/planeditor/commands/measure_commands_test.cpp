@@ -1,0 +1,154 @@
+#include "planeditor/commands/measure_commands.h"
+
+#include <gtest/gtest.h>
+
+namespace planeditor::commands {
+namespace {
+
+using platform::cad::Point;
+
+struct FakeControl : DrawingControl {
+  void setFixedPoint(int index, Point p) override { fixed.push_back(p), (void)index; }
+  void setRubber(int mode) override { rubber = mode; }
+  void resetRubber() override { fixed.clear(), rubber = 0; }
+  void resetDrag() override {}
+  bool autoSnap() const override { return snapOn; }
+  void setAutoSnap(bool on) override { snapOn = on; }
+  std::optional<Point> snapPoint(Point, bool) override { return snap; }
+  double pickUnit() const override { return 1; }
+  void redraw() override { shownElements.push_back(plan ? plan->elementCount() : 0); }
+  std::vector<Point> fixed;
+  int rubber = 0;
+  bool snapOn = false;
+  std::optional<Point> snap;
+  std::vector<std::size_t> shownElements;
+  platform::cad::Document* plan = nullptr;
+};
+
+struct Messages : MessageBox {
+  void inform(const std::string& text) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+struct NoHost : CommandHost {
+  void showTexts(bool, const std::string&, const std::string&) override {}
+  void setUndoItemEnabled(bool) override {}
+};
+
+class MeasureTest : public ::testing::Test {
+ protected:
+  MeasureTest() : manager(host, plan) {
+    control.plan = &plan;
+    for (int n : {95, 999})
+      manager.registerCommand(n, [this](CommandManager& m) {
+        return std::make_shared<DistanceAreaCommand>(m, plan, control, messages, false);
+      });
+    manager.registerCommand(1001, [this](CommandManager& m) {
+      return std::make_shared<RealDistanceCommand>(m, plan, control, messages);
+    });
+  }
+  void click(double x, double y, short button) { manager.commandEvent(Event(EventId::Click, "0", 0, button, x, y)); }
+  void enter() { manager.commandEvent(Event(EventId::Text, kEnter)); }
+
+  NoHost host;
+  platform::cad::Document plan;
+  FakeControl control;
+  Messages messages;
+  CommandManager manager;
+};
+
+TEST_F(MeasureTest, LengthAlongLeftClickedPoints) {
+  manager.commandStart(95);
+  click(0, 0, 1);
+  click(1000, 0, 1);
+  click(1000, 1000, 1);
+  EXPECT_EQ(control.fixed.size(), 3u);
+  EXPECT_EQ(control.rubber, 8);
+  enter();
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"長さ：　2000 mm"});
+  EXPECT_EQ(control.shownElements.front(), 1u);  // the path was shown with the result
+  EXPECT_EQ(plan.elementCount(), 0u);             // and is gone again
+  EXPECT_EQ(manager.depth(), 1);                  // measuring goes on
+}
+
+TEST_F(MeasureTest, AreaOfRightClickedPointsInSquareMetres) {
+  plan.setUndoPoint();
+  manager.commandStart(999);
+  for (Point p : {Point{0, 0}, Point{1000, 0}, Point{1000, 1000}, Point{0, 1000}}) click(p.x, p.y, 2);
+  click(5, 5, 1);  // a left click after a right one is ignored
+  enter();
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"面積： 1 ㎡"});
+  EXPECT_EQ(plan.elementCount(), 0u);
+  EXPECT_FALSE(plan.changedSinceUndoPoint());
+}
+
+TEST_F(MeasureTest, TooFewPointsShowNothingAndStartAgain) {
+  manager.commandStart(95);
+  click(0, 0, 1);
+  enter();
+  click(0, 0, 2);
+  click(1000, 0, 2);
+  enter();
+  EXPECT_TRUE(messages.texts.empty());
+  click(0, 0, 1);
+  manager.commandEvent(Event(EventId::Text, kBackspace));
+  EXPECT_TRUE(control.fixed.empty());
+  click(0, 0, 2);  // the mode is free again
+  EXPECT_EQ(control.fixed.size(), 1u);
+}
+
+TEST_F(MeasureTest, ASnapPointInThePickBoxIsTaken) {
+  manager.commandStart(95);
+  control.snapOn = true;
+  control.snap = Point{5, 5};
+  click(0, 0, 1);
+  control.snap = Point{100, 100};  // outside the box of 10 pick units
+  click(1000, 0, 1);
+  enter();
+  EXPECT_EQ(messages.texts.back(), "長さ：　995 mm");
+}
+
+struct RealCase {
+  double length;
+  const char* message;
+};
+
+class RealDistanceTest : public MeasureTest, public ::testing::WithParamInterface<RealCase> {};
+
+TEST_P(RealDistanceTest, RoundsHalvesToEven) {
+  manager.commandStart(1001);
+  EXPECT_TRUE(control.snapOn);
+  click(0, 0, 1);
+  EXPECT_EQ(manager.inputMode(), kInputPoint);
+  EXPECT_EQ(control.rubber, 14);
+  click(GetParam().length, 0, 1);
+  EXPECT_EQ(messages.texts, std::vector<std::string>{GetParam().message});
+  EXPECT_EQ(plan.elementCount(), 0u);
+  EXPECT_TRUE(control.snapOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RealDistanceTest,
+                         ::testing::Values(RealCase{1000.5, "取得距離 : 1000 mm"}, RealCase{1001.5, "取得距離 : 1002 mm"},
+                                           RealCase{6000, "取得距離 : 6000 mm"}));
+
+TEST_F(MeasureTest, RealDistanceBackspaceAndCancel) {
+  manager.commandStart(1001);
+  click(0, 0, 1);
+  manager.commandEvent(Event(EventId::Text, kBackspace));
+  click(10, 0, 1);  // a first point again
+  EXPECT_TRUE(messages.texts.empty());
+  manager.commandEvent(Event(EventId::Cancel));
+  EXPECT_EQ(manager.depth(), 0);
+  EXPECT_TRUE(control.snapOn);
+}
+
+TEST(PlainNumber, NoGroupingNoTrailingZeros) {
+  EXPECT_EQ(plainNumber(2000), "2000");
+  EXPECT_EQ(plainNumber(1.5), "1.5");
+  EXPECT_EQ(plainNumber(12.25), "12.25");
+  EXPECT_EQ(plainNumber(1234567), "1234567");
+  EXPECT_EQ(plainNumber(-0.0), "0");
+}
+
+}  // namespace
+}  // namespace planeditor::commands

@@ -1,0 +1,217 @@
+#include "platform/cad/container.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace platform::cad {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DrawingFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vudadi_cad_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  static std::int64_t scalar(const fs::path& p, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    std::int64_t v = -1;
+    if (sqlite3_step(s) == SQLITE_ROW) v = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return v;
+  }
+
+  // A document holding every element kind with distinct values everywhere.
+  static Document sample() {
+    Document d;
+    d.setLayerInfo(0, "通り芯層", false, true, true);
+    d.setLayerInfo(7, "1FL_mark層", false, false, true);
+    d.setLayerInfo(8, "1FL_element層", true, true, false);
+    d.setPaletteColor(12, 0x123456);
+    d.setPaletteColor(31, 0xC8C8C8);
+    d.setDocumentText(0, "物件Ａ");
+    d.setDocumentR8(40, 1.5);
+    d.setDrawArea(DrawArea{{-1000, -2000, 84000, 59400}, 200});
+    d.attributes().lineColor = 3;
+    d.attributes().textHeight = 250.5;
+    d.attributes().textFrameFixed = true;
+    d.setCurrentGroup("7#1");
+    const ElementNo point = d.addPoint({1, 2});
+    d.addLine({0, 0}, {6000, 0.125});
+    d.addCircle({5, 5}, 300);
+    d.addArc({0, 0}, 1000, 350, 10);
+    d.addPoly({{0, 0}, {1, 0}, {1, 1}}, true);
+    d.addFill({{0, 0}, {2, 0}, {2, 2}, {0, 2}}, 12);
+    const ElementNo text = d.addText({10, 20}, "G1 梁");
+    d.addDimension({0, 0}, {1000, 0}, {500, -300});
+    d.setCurrentGroup("");
+    d.addGroupHead("7#1");
+    d.setUserI2(point, 0, 7);
+    d.setUserI2(point, 2, 12);
+    d.setUserText(point, 4, "ＦＧ１");
+    d.setUserI2(text, 0, 7);
+    d.setUserI2(text, 2, 12);
+    d.setUserText(text, 4, "ＦＧ１");  // the same bytes as the point's
+    d.setTag(text, 999);
+    d.setVisible(point, false);
+    d.zOrder(point, 1);
+    d.zOrder(text, 2);
+    const ElementNo gone = d.addPoint({9, 9});
+    d.remove({gone});
+    return d;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(DrawingFileTest, EverythingReadsBackIdentical) {
+  const Document d = sample();
+  const fs::path file = dir_ / "B01.dav";
+  saveDrawing(d, file);
+  Document back;
+  back.addPoint({0, 0});  // replaced by the open
+  openDrawing(back, file);
+  EXPECT_EQ(back.header(), d.header());
+  EXPECT_EQ(back.elementMap(), d.elementMap());
+  EXPECT_EQ(back.drawOrder(), d.drawOrder());
+  EXPECT_EQ(back.nextNumber(), d.nextNumber());  // a deleted last number is not handed out again
+  EXPECT_EQ(back.tagElements(999).size(), 1u);
+  EXPECT_EQ(back.groupElements("7#1").size(), 8u);
+  EXPECT_NE(back.groupElement("7#1"), 0);
+  EXPECT_EQ(back.userArea(1).text(4), "ＦＧ１");
+  EXPECT_FALSE(back.canUndo());
+  std::set<int> kinds;
+  for (const auto& [no, e] : back.elementMap()) kinds.insert(static_cast<int>(e.type));
+  EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4, 5, 9, 11, 16, 17}));
+}
+
+TEST_F(DrawingFileTest, EqualUserAreasAreStoredOnce) {
+  const fs::path file = dir_ / "B01.dav";
+  saveDrawing(sample(), file);
+  // The document area, the empty area and the one area two elements share.
+  EXPECT_EQ(scalar(file, "SELECT count(*) FROM cad_areas"), 3);
+  EXPECT_EQ(scalar(file, "SELECT count(DISTINCT area) FROM cad_elements"), 2);
+}
+
+TEST_F(DrawingFileTest, SavingKeepsThePreviousFileAsBackupAndLeavesNoTemporaryFile) {
+  const fs::path file = dir_ / "B01.dav";
+  Document d = sample();
+  saveDrawing(d, file);
+  const std::string first = bytesOf(file);
+  EXPECT_FALSE(fs::exists(backupPathOf(file)));
+  d.addLine({1, 1}, {2, 2});
+  saveDrawing(d, file);
+  EXPECT_EQ(bytesOf(backupPathOf(file)), first);
+  EXPECT_NE(bytesOf(file), first);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+TEST_F(DrawingFileTest, AFailedSaveLeavesTheTargetAsItWas) {
+  const fs::path target = dir_ / "B01.dav";
+  fs::create_directory(target);  // cannot be renamed over
+  EXPECT_THROW(saveDrawing(sample(), target), DrawingFileError);
+  EXPECT_TRUE(fs::is_directory(target));
+  EXPECT_FALSE(fs::exists(dir_ / "B01.dav.tmp"));
+  EXPECT_THROW(saveDrawing(sample(), dir_ / "missing" / "B01.dav"), DrawingFileError);
+}
+
+struct BadFile {
+  const char* name;
+  // Turns a good drawing file into a bad one.
+  void (*spoil)(const fs::path& file);
+};
+
+class BadDrawingFileTest : public DrawingFileTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadDrawingFileTest, IsRefusedAndLeftUntouched) {
+  const fs::path file = dir_ / "B01.dav";
+  saveDrawing(sample(), file);
+  GetParam().spoil(file);
+  const std::string before = bytesOf(file);
+  Document d;
+  const ElementNo mine = d.addPoint({3, 3});
+  try {
+    openDrawing(d, file);
+    ADD_FAILURE() << "opened";
+  } catch (const DrawingFileError& e) {
+    EXPECT_STREQ(e.what(), kInvalidDrawingFile);
+  }
+  EXPECT_EQ(bytesOf(file), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  EXPECT_TRUE(d.exists(mine));  // the document is as it was
+  EXPECT_EQ(d.elementCount(), 1u);
+}
+
+void execOn(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadDrawingFileTest,
+    ::testing::Values(
+        BadFile{"Truncated",
+                [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        BadFile{"CutToTheHeader", [](const fs::path& f) { fs::resize_file(f, 60); }},
+        BadFile{"Empty", [](const fs::path& f) { fs::resize_file(f, 0); }},
+        BadFile{"Text", [](const fs::path& f) { std::ofstream(f, std::ios::trunc) << "1,2,3\r\n"; }},
+        BadFile{"OtherDatabase",
+                [](const fs::path& f) {
+                  fs::remove(f);
+                  execOn(f, "CREATE TABLE t (a); INSERT INTO t VALUES (1);");
+                }},
+        BadFile{"LaterVersion", [](const fs::path& f) { execOn(f, "PRAGMA user_version=2"); }},
+        BadFile{"UnknownElementType", [](const fs::path& f) { execOn(f, "UPDATE cad_elements SET type = 6"); }},
+        BadFile{"LayerOutOfRange", [](const fs::path& f) { execOn(f, "UPDATE cad_elements SET layer = 256"); }},
+        BadFile{"MissingUserArea", [](const fs::path& f) { execOn(f, "DELETE FROM cad_areas"); }},
+        BadFile{"AlteredUserArea", [](const fs::path& f) { execOn(f, "UPDATE cad_areas SET bytes = x'01'"); }},
+        BadFile{"NumberNotBelowTheNext", [](const fs::path& f) { execOn(f, "UPDATE cad_meta SET value = 2 WHERE key = 'next_no'"); }},
+        BadFile{"BadPoints", [](const fs::path& f) { execOn(f, "UPDATE cad_elements SET points = x'0102'"); }},
+        BadFile{"PaletteMissing", [](const fs::path& f) { execOn(f, "DELETE FROM cad_palette WHERE idx = 3"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawingFileTest, AMissingFileIsNamed) {
+  Document d;
+  try {
+    openDrawing(d, dir_ / "none.dav");
+    ADD_FAILURE();
+  } catch (const DrawingFileError& e) {
+    EXPECT_NE(std::string(e.what()).find("none.dav"), std::string::npos);
+  }
+}
+
+TEST_F(DrawingFileTest, FileNamesWithQueryCharactersAreTakenAsNames) {
+  const fs::path file = dir_ / "A?mode=memory#x%20.dav";
+  saveDrawing(sample(), file);
+  EXPECT_TRUE(fs::exists(file));
+  Document d;
+  openDrawing(d, file);
+  EXPECT_EQ(d.elementCount(), sample().elementCount());
+}
+
+}  // namespace
+}  // namespace platform::cad

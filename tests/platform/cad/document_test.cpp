@@ -1,0 +1,300 @@
+#include "platform/cad/document.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::cad {
+namespace {
+
+TEST(ByteArea, ValuesAtOffsetsReadBackAndUnwrittenBytesAreZero) {
+  ByteArea a;
+  EXPECT_TRUE(a.setI2(0, -12));
+  EXPECT_TRUE(a.setI4(2, 123456789));
+  EXPECT_TRUE(a.setR8(6, 3.25));
+  EXPECT_EQ(a.i2(0), -12);
+  EXPECT_EQ(a.i4(2), 123456789);
+  EXPECT_EQ(a.r8(6), 3.25);
+  EXPECT_EQ(a.size(), 14u);
+  EXPECT_EQ(a.i4(100), 0);
+  EXPECT_TRUE(a.setI2(14, 7));
+  EXPECT_EQ(a.i4(14), 7);  // half of it past the end reads as zero bytes
+  EXPECT_FALSE(a.setI2(-1, 1));
+  EXPECT_FALSE(a.setI4(ByteArea::kMaxSize, 1));
+  EXPECT_EQ(a.size(), 16u);
+}
+
+TEST(ByteArea, TextSlotTakesTwiceTheCharactersPlusOneAndHoldsCp932) {
+  ByteArea a;
+  ASSERT_TRUE(a.setText(4, "梁G1"));  // 3 characters: a slot of 7 bytes, 5 of them text
+  EXPECT_EQ(a.size(), 4u + 7u);
+  EXPECT_EQ(a.bytes()[4], 0x97);  // 梁 in CP932 is 97 C0
+  EXPECT_EQ(a.bytes()[5], 0xC0);
+  EXPECT_EQ(a.bytes()[8], 0);
+  EXPECT_EQ(a.text(4), "梁G1");
+  EXPECT_EQ(a.text(50), "");
+  // A character without a CP932 form leaves the area as it was.
+  const ByteArea before = a;
+  EXPECT_FALSE(a.setText(0, "😀"));
+  EXPECT_EQ(a, before);
+}
+
+TEST(Document, NumbersAreNeverReusedNotEvenAfterUndo) {
+  Document d;
+  d.setUndoPoint();
+  const ElementNo a = d.addLine({0, 0}, {1, 1});
+  const ElementNo b = d.addPoint({2, 2});
+  EXPECT_EQ(b, a + 1);
+  d.remove({b});
+  EXPECT_EQ(d.addPoint({3, 3}), b + 1);
+  ASSERT_TRUE(d.undo());
+  EXPECT_EQ(d.elementCount(), 0u);
+  EXPECT_EQ(d.addPoint({3, 3}), b + 2);
+}
+
+TEST(Document, AddersTakeCurrentAttributesLayerAndGroup) {
+  Document d;
+  d.setLayerInfo(5, "通り芯層", true, true, true);
+  d.attributes().lineColor = 3;
+  d.setCurrentGroup("7#12");
+  const ElementNo n = d.addLine({0, 0}, {1000, 0});
+  const Element* e = d.element(n);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->layer, 5);
+  EXPECT_EQ(e->attr.lineColor, 3);
+  EXPECT_EQ(e->group, "7#12");
+  EXPECT_EQ(d.layerInfo("通り芯層")->number, 5);
+  EXPECT_TRUE(d.layerInfo(5)->current);
+  EXPECT_FALSE(d.layerInfo("無い層"));
+  EXPECT_EQ(d.addCircle({0, 0}, 0), 0);
+  EXPECT_EQ(d.addPoly({{0, 0}}, false), 0);
+}
+
+TEST(Document, PushAndPopAttributes) {
+  Document d;
+  d.attributes().lineColor = 2;
+  d.pushAttr();
+  d.attributes().lineColor = 15;
+  EXPECT_TRUE(d.popAttr());
+  EXPECT_EQ(d.attributes().lineColor, 2);
+  EXPECT_FALSE(d.popAttr());
+}
+
+TEST(Document, GroupsHeadsAndPatterns) {
+  Document d;
+  d.setCurrentGroup("7#1");
+  const ElementNo line = d.addLine({0, 0}, {1, 0});
+  d.setCurrentGroup("");
+  const ElementNo head = d.addGroupHead("7#1");
+  d.setCurrentGroup("8#2");
+  const ElementNo wall = d.addLine({0, 1}, {1, 1});
+  d.setCurrentGroup("");
+  d.addGroupHead("8#2");
+  EXPECT_EQ(d.addGroupHead("7#1"), 0);  // one head per name
+  EXPECT_EQ(d.groupElements("7#1"), std::vector<ElementNo>{line});
+  EXPECT_EQ(d.groupElement("7#1"), head);
+  EXPECT_EQ(d.groupElements("8#*"), std::vector<ElementNo>{wall});
+  EXPECT_EQ(d.groupMatch("7#*"), std::vector<std::string>{"7#1"});
+  EXPECT_EQ(d.groupElement("9#1"), 0);
+}
+
+TEST(Document, MaskIsAnAndOfOrs) {
+  Document d;
+  d.setLayerInfo(1, "A", true, true, true);
+  const ElementNo l1 = d.addLine({0, 0}, {1, 0});
+  const ElementNo p1 = d.addPoint({0, 0});
+  d.setLayerInfo(2, "B", true, true, true);
+  const ElementNo l2 = d.addLine({0, 0}, {1, 0});
+  d.attributes().lineColor = 15;
+  d.addText({0, 0}, "x");
+  EXPECT_EQ(d.maskedElements().size(), 4u);
+  d.setElementMask(MaskKind::Types, {2, 1});
+  EXPECT_EQ(d.maskedElements(), (std::vector<ElementNo>{l1, p1, l2}));
+  d.setElementMask(MaskKind::Layers, {2});
+  EXPECT_EQ(d.maskedElements(), (std::vector<ElementNo>{l2}));
+  d.clearElementMask();
+  d.setElementMask(MaskKind::Colors, {15});
+  EXPECT_TRUE(d.maskedElements().empty());  // texts go by their text colour
+  d.clearElementMask();
+  EXPECT_EQ(d.maskedElements().size(), 4u);
+}
+
+TEST(Document, SelectionTagsAndZOrder) {
+  Document d;
+  const ElementNo a = d.addPoint({0, 0});
+  const ElementNo b = d.addPoint({1, 0});
+  const ElementNo c = d.addPoint({2, 0});
+  d.addSelect(b);
+  d.addSelect(b);
+  d.addSelect(999);
+  EXPECT_EQ(d.selectElements(), std::vector<ElementNo>{b});
+  d.setTag(a, 999);
+  d.setTag(c, 999);
+  EXPECT_EQ(d.tagElements(999), (std::vector<ElementNo>{a, c}));
+  EXPECT_EQ(d.drawOrder(), (std::vector<ElementNo>{a, b, c}));
+  d.zOrder(a, 1);
+  d.zOrder(c, 2);
+  EXPECT_EQ(d.drawOrder(), (std::vector<ElementNo>{c, b, a}));
+  d.remove({b});
+  EXPECT_TRUE(d.selectElements().empty());
+}
+
+TEST(Document, TemporaryLooksAreNotChanges) {
+  Document d;
+  const ElementNo a = d.addPoint({0, 0});
+  d.setUndoPoint();
+  d.dispElement(a, 15, -1, 3);
+  EXPECT_EQ(d.look(a)->color, 15);
+  EXPECT_FALSE(d.changedSinceUndoPoint());
+  d.dispElement(a, -1, -1, -1);
+  EXPECT_FALSE(d.look(a));
+}
+
+// --- Undo journal --------------------------------------------------------------------------------
+
+TEST(DocumentUndo, DeletePlusAddCountsAsAChangeThoughTheCountStays) {
+  Document d;
+  const ElementNo a = d.addPoint({0, 0});
+  d.setUndoPoint();
+  EXPECT_FALSE(d.changedSinceUndoPoint());
+  d.remove({a});
+  d.addPoint({5, 5});
+  EXPECT_EQ(d.elementCount(), 1u);
+  EXPECT_TRUE(d.changedSinceUndoPoint());
+  ASSERT_TRUE(d.undo());
+  ASSERT_NE(d.element(a), nullptr);
+  EXPECT_EQ(d.element(a)->points[0], (Point{0, 0}));
+  EXPECT_EQ(d.elementCount(), 1u);
+}
+
+TEST(DocumentUndo, UndoRevertsTheLastNonEmptyStepAndPassesOverEmptyOnes) {
+  Document d;
+  d.setUndoPoint();
+  const ElementNo a = d.addPoint({0, 0});
+  d.setUndoPoint();
+  d.setUserI4(a, 0, 42);
+  d.setUndoPoint();  // a command that changed nothing
+  d.setUndoPoint();
+  ASSERT_TRUE(d.undo());
+  EXPECT_EQ(d.userArea(a).i4(0), 0);
+  EXPECT_TRUE(d.exists(a));
+  ASSERT_TRUE(d.undo());
+  EXPECT_FALSE(d.exists(a));
+  EXPECT_FALSE(d.undo());
+  EXPECT_FALSE(d.canUndo());
+}
+
+TEST(DocumentUndo, HeaderChangesAreUndone) {
+  Document d;
+  d.setUndoPoint();
+  d.setLayerInfo(3, "X", true, false, true);
+  d.setPaletteColor(12, 0x123456);
+  d.setDocumentText(0, "物件");
+  EXPECT_TRUE(d.changedSinceUndoPoint());
+  ASSERT_TRUE(d.undo());
+  EXPECT_EQ(d.header(), Document().header());
+}
+
+TEST(DocumentUndo, NothingIsJournaledBeforeTheFirstUndoPointOrAfterClear) {
+  Document d;
+  d.addPoint({0, 0});
+  EXPECT_FALSE(d.undo());
+  d.setUndoPoint();
+  d.addPoint({1, 1});
+  d.clearUndo();
+  EXPECT_FALSE(d.changedSinceUndoPoint());
+  EXPECT_FALSE(d.undo());
+  EXPECT_EQ(d.elementCount(), 2u);
+}
+
+TEST(DocumentUndo, BeginCmdMarksAPointTheCommandRollsBackTo) {
+  Document d;
+  d.setUndoPoint();
+  const ElementNo kept = d.addPoint({0, 0});
+  d.beginCmd();
+  const ElementNo temp = d.addLine({0, 0}, {1, 1});
+  d.setVisible(kept, false);
+  ASSERT_TRUE(d.undoToMark());
+  EXPECT_FALSE(d.exists(temp));
+  EXPECT_TRUE(d.element(kept)->visible);
+  EXPECT_TRUE(d.exists(kept));
+  EXPECT_TRUE(d.changedSinceUndoPoint());
+  ASSERT_TRUE(d.undo());
+  EXPECT_EQ(d.elementCount(), 0u);
+  EXPECT_FALSE(d.undoToMark());
+}
+
+TEST(DocumentUndo, BatchGroupsEditsAndACancelledBatchRevertsThem) {
+  Document d;
+  const ElementNo a = d.addPoint({0, 0});
+  const auto rev = d.revision();
+  d.beginBatch();
+  d.addPoint({1, 1});
+  d.setTag(a, 5);
+  d.endBatch();
+  EXPECT_EQ(d.revision(), rev + 1);
+  d.beginBatch();
+  d.addPoint({2, 2});
+  d.remove({a});
+  d.endBatch(false);  // no undo point open: the batch keeps its own record
+  EXPECT_EQ(d.elementCount(), 2u);
+  EXPECT_EQ(d.element(a)->tag, 5);
+  d.setUndoPoint();
+  d.beginBatch();
+  d.remove({a});
+  d.endBatch(false);
+  EXPECT_TRUE(d.exists(a));
+}
+
+}  // namespace
+}  // namespace platform::cad
+
+namespace platform::cad {
+namespace {
+
+TEST(MaskedSelect, AtAPointWithinTheToleranceOrWhollyInsideABox) {
+  Document d;
+  d.setLayerInfo(1, "A", true, true, true);
+  const ElementNo line = d.addLine({0, 0}, {1000, 0});
+  const ElementNo circle = d.addCircle({5000, 5000}, 1000);
+  const ElementNo arc = d.addArc({0, 5000}, 1000, 0, 90);
+  const ElementNo text = d.addText({8000, 0}, "ab");
+  const ElementNo fill = d.addFill({{10000, 0}, {11000, 0}, {11000, 1000}}, 3);
+  struct Pick {
+    Point at;
+    std::vector<ElementNo> hits;
+  };
+  const Pick picks[] = {
+      {{500, 5}, {line}},          {{500, 11}, {}},
+      {{6000, 5000}, {circle}},    {{5000, 5000}, {}},  // the centre is not on the curve
+      {{0, 6000}, {arc}},          {{0, 4000}, {}},     // the other side of the circle
+      {{8050, 50}, {text}},        {{10900, 500}, {fill}},
+  };
+  for (const Pick& p : picks) {
+    EXPECT_EQ(d.maskedSelect({p.at.x, p.at.y, p.at.x, p.at.y}, 10, false), static_cast<int>(p.hits.size()))
+        << p.at.x << "," << p.at.y;
+    EXPECT_EQ(d.selectElements(), p.hits) << p.at.x << "," << p.at.y;
+  }
+  EXPECT_EQ(d.maskedSelect({-10, -10, 1010, 10}, 0, false), 1);
+  EXPECT_EQ(d.maskedSelect({-10, -10, 900, 10}, 0, false), 0);  // not wholly inside
+  // The mask, hidden elements and hidden layers.
+  d.setElementMask(MaskKind::Types, {3});
+  EXPECT_EQ(d.maskedSelect({500, 0, 500, 0}, 10, false), 0);
+  d.clearElementMask();
+  d.setVisible(line, false);
+  EXPECT_EQ(d.maskedSelect({500, 0, 500, 0}, 10, false), 0);
+  d.setVisible(line, true);
+  d.setLayerInfo(1, "A", false, false, true);
+  EXPECT_EQ(d.maskedSelect({500, 0, 500, 0}, 10, false), 0);
+  d.setLayerInfo(1, "A", false, true, true);
+  // Moved, deleted and undone elements are found where they are now.
+  d.setUndoPoint();
+  d.setPoints(line, {{0, 20000}, {1000, 20000}});
+  EXPECT_EQ(d.maskedSelect({500, 0, 500, 0}, 10, false), 0);
+  EXPECT_EQ(d.maskedSelect({500, 20000, 500, 20000}, 10, false), 1);
+  d.undo();
+  EXPECT_EQ(d.maskedSelect({500, 0, 500, 0}, 10, true), 1);
+  d.remove({line});
+  EXPECT_EQ(d.maskedSelect({500, 0, 500, 0}, 10, false), 0);
+}
+
+}  // namespace
+}  // namespace platform::cad
