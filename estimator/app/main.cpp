@@ -17,6 +17,7 @@
 #include "estimator/app/startup/login_session.h"
 #include "estimator/app/startup/single_instance.h"
 #include "estimator/app/startup/splash.h"
+#include "estimator/lists/index/index_builders.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "platform/config/user_settings.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   shell::run_screens::FrameRun calculation;
   shell::openers::FrameOpeners openers;
   project::header::registerRunSteps(calculation.steps());
+  lists::index::registerIndexSteps(calculation.steps());
   project::screens_storey::registerScreens(openers);
   std::unique_ptr<project::manager::ProgramHost> host;
   auto endProgram = [&] {

@@ -1,0 +1,335 @@
+#include "estimator/lists/index/index_build.h"
+
+#include <cmath>
+
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/chars.h"
+#include "estimator/shell/rounding.h"
+#include "platform/text/width.h"
+
+namespace estimator::lists::index {
+
+using platform::db::asInt;
+using platform::db::asText;
+using platform::db::Connection;
+using platform::db::isNull;
+using platform::db::Null;
+using platform::db::Rows;
+
+// ---- tables read once -----------------------------------------------------------------------
+
+void GradeTable::load(Connection& project) {
+  grades_.clear();
+  for (const auto row : project.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５")) {
+    const std::string code = isNull(row[2]) ? " " : asText(row[2]);
+    grades_.emplace(std::make_pair(platform::text::collationKey(asText(row[0])), asInt(row[1])), code);
+  }
+}
+
+std::string GradeTable::grade(std::string_view concrete, std::int64_t diameter) const {
+  if (diameter == 0) return " ";
+  const auto it = grades_.find(std::make_pair(platform::text::collationKey(concrete), diameter));
+  return it == grades_.end() ? " " : it->second;
+}
+
+void ElementLetters::load(Connection& project) {
+  codes_.clear();
+  for (const auto row : project.query("SELECT 部位コード, 部位文字 FROM 部位名称 ORDER BY 部位コード"))
+    codes_.emplace(shell::trimSpaces(asText(row[1])), asInt(row[0]) & 0xFF);
+}
+
+std::int64_t ElementLetters::code(std::string_view letters) const {
+  const auto it = codes_.find(shell::trimSpaces(letters));
+  return it == codes_.end() ? 0 : it->second;
+}
+
+void StandardRow::load(Connection& project, std::string_view table) {
+  table_ = std::string(table);
+  rows_ = project.query("SELECT * FROM " + table_ + " ORDER BY キー LIMIT 1");
+}
+
+const Value& StandardRow::operator[](std::string_view column) const {
+  if (!rows_ || rows_->empty()) throw IndexBuildError(table_ + " に行がありません。");
+  return (*rows_)[0][column];
+}
+
+const StandardRow& BuildEnv::standard(std::string_view table) const {
+  const auto it = standards.find(table);
+  if (it == standards.end()) throw std::logic_error("standard not loaded: " + std::string(table));
+  return it->second;
+}
+
+// ---- value kinds ----------------------------------------------------------------------------
+
+bool isBlank(const Value& v) { return isNull(v) || shell::trimSpaces(asText(v)).empty(); }
+
+double numberOf(const Value& v) {
+  const std::string t = shell::Trim_Null(v);
+  return shell::parseNumericText(shell::Num_Str(t)).value_or(0.0);
+}
+
+std::int64_t wholeOf(const Value& v) { return static_cast<std::int64_t>(std::nearbyint(numberOf(v))); }
+
+Value scaled(const Value& v, double divisor, int decimals) {
+  return platform::numeric::Currency::fromDouble(
+      shell::Marume(numberOf(v) / divisor, decimals, shell::kRoundHalfUp));
+}
+
+std::int64_t strictWhole(RowContext& r, std::string_view fieldName, const Value& v, std::int64_t lo, std::int64_t hi) {
+  const std::string t = shell::trimSpaces(asText(v));
+  const auto n = shell::parseNumericText(t);
+  if (!n) r.refuse(fieldName, v, "は数値ではありません。");
+  const double whole = std::nearbyint(*n);
+  if (whole < static_cast<double>(lo) || whole > static_cast<double>(hi))
+    r.refuse(fieldName, v, "は " + std::to_string(lo) + " から " + std::to_string(hi) + " の範囲にありません。");
+  return static_cast<std::int64_t>(whole);
+}
+
+std::string rightAligned(std::string_view text, std::size_t n) {
+  const std::size_t count = shell::lookups::charCount(text);
+  if (count >= n) return std::string(text);
+  return std::string(n - count, ' ') + std::string(text);
+}
+
+std::string indexMark(const Value& mark) { return shell::lookups::leftChars(asText(mark), 8); }
+
+std::string markKey(std::string_view mark) { return platform::text::collationKey(mark); }
+
+Rule constant(Value v) {
+  return [v](RowContext&) { return v; };
+}
+
+Rule number(std::string_view field) {
+  return [field](RowContext& r) -> Value { return wholeOf(r.field(field)); };
+}
+
+Rule metres(std::string_view field, int decimals) {
+  return [field, decimals](RowContext& r) { return scaled(r.field(field), 1000.0, decimals); };
+}
+
+Rule centimetres(std::string_view field) {
+  return [field](RowContext& r) { return scaled(r.field(field), 100.0, 2); };
+}
+
+Rule flag(std::string_view field) {
+  return [field](RowContext& r) -> Value { return shell::Blank_Sp(r.field(field)); };
+}
+
+Rule blankSpace(std::string_view field) {
+  return [field](RowContext& r) -> Value {
+    const Value& v = r.field(field);
+    return isBlank(v) ? std::string(" ") : asText(v);
+  };
+}
+
+Rule optionOr(std::string_view field, std::string_view def) {
+  return [field, def](RowContext& r) -> Value {
+    const Value& v = r.field(field);
+    return isBlank(v) ? std::string(def) : asText(v);
+  };
+}
+
+Rule asStored(std::string_view field) {
+  return [field](RowContext& r) -> Value { return r.field(field); };
+}
+
+Rule grade(std::string_view field, std::string_view diameterColumn, bool zeroGivesNull, bool nullStaysNull) {
+  return [=](RowContext& r) -> Value {
+    const Value& v = r.field(field);
+    if (nullStaysNull && isNull(v)) return Null{};
+    if (!isBlank(v)) return asText(v);
+    const std::int64_t d = r.integer(diameterColumn);
+    if (d == 0) return zeroGivesNull ? Value(Null{}) : Value(std::string(" "));
+    return r.env().grades.grade(r.concrete(), d);
+  };
+}
+
+Rule totalling(std::int64_t own) {
+  return [own](RowContext& r) -> Value {
+    const std::string letters = shell::Trim_Null(r.field("集計部位"));
+    return letters.empty() ? own : r.env().letters.code(letters);
+  };
+}
+
+Rule copyOf(std::string_view column) {
+  return [column](RowContext& r) { return r.get(column); };
+}
+
+Rule storeyCode() {
+  return [](RowContext& r) -> Value { return std::int64_t{r.storey()}; };
+}
+
+Rule indexMarkOf() {
+  return [](RowContext& r) -> Value { return indexMark(r.field("記号")); };
+}
+
+Rule concreteCode() {
+  return [](RowContext& r) -> Value {
+    const Value& v = r.field("コンクリート強度");
+    if (!shell::Trim_Null(v).empty()) return asText(v);
+    return storeyConcrete(r.env(), r.storey());
+  };
+}
+
+std::string storeyConcrete(const BuildEnv& env, int storey) {
+  // Storey code 0 names no storey: its concrete is left blank.
+  if (storey < 1) return " ";
+  return env.storeys.Kai_ConCode(storey, env.spec.storeyKind);
+}
+
+Rule standardText(std::string_view table, std::string_view field) {
+  return [table, field](RowContext& r) -> Value {
+    const Value& v = r.field(field);
+    if (!isBlank(v)) return asText(v);
+    return asText(r.env().standard(table)[field]);
+  };
+}
+
+Rule standardWhole(std::string_view table, std::string_view field) {
+  return [table, field](RowContext& r) -> Value {
+    const Value& v = r.field(field);
+    return wholeOf(isBlank(v) ? r.env().standard(table)[field] : v);
+  };
+}
+
+Rule givenOr(std::string_view field, Rule given, Rule otherwise) {
+  return [=](RowContext& r) { return isBlank(r.field(field)) ? otherwise(r) : given(r); };
+}
+
+std::vector<ColumnRule> commonColumns(std::int64_t elementCode) {
+  return {{"部位コード", constant(elementCode)},
+          {"階コード", storeyCode()},
+          {"記号", indexMarkOf()},
+          {"コンクリート強度", concreteCode()},
+          {"型枠種別", optionOr("型枠種別", "1")}};
+}
+
+// ---- one row --------------------------------------------------------------------------------
+
+RowContext::RowContext(BuildEnv& env, const Rows& list, std::size_t listRow, int storey)
+    : env_(env), list_(list), listRow_(listRow), storey_(storey),
+      values_(env.spec.columns.size()), state_(env.spec.columns.size(), 0) {}
+
+const Value& RowContext::field(std::string_view name) const {
+  auto it = env_.fieldPos.find(name);
+  if (it == env_.fieldPos.end()) {
+    const int pos = list_.columnIndex(name);
+    if (pos < 0)
+      throw IndexBuildError(std::string(env_.spec.list) + " に列 " + std::string(name) + " がありません。");
+    it = env_.fieldPos.emplace(name, pos).first;
+  }
+  return list_[listRow_][static_cast<std::size_t>(it->second)];
+}
+
+const Value& RowContext::get(std::string_view column) {
+  const auto it = env_.columnPos.find(column);
+  if (it == env_.columnPos.end()) throw std::logic_error("no index column " + std::string(column));
+  const auto i = static_cast<std::size_t>(it->second);
+  if (state_[i] == 2) return values_[i];
+  if (state_[i] == 1) throw std::logic_error("index column depends on itself: " + std::string(column));
+  state_[i] = 1;
+  values_[i] = env_.spec.columns[i].rule(*this);
+  state_[i] = 2;
+  return values_[i];
+}
+
+std::string RowContext::mark() const { return asText(field("記号")); }
+
+std::vector<Value> RowContext::values() {
+  for (const auto& c : env_.spec.columns) get(c.column);
+  return std::move(values_);
+}
+
+void RowContext::refuse(std::string_view fieldName, const Value& value, std::string_view why) const {
+  throw IndexBuildError(std::string(env_.spec.list) + " の記号「" + mark() + "」の " + std::string(fieldName) + " 「" +
+                        asText(value) + "」" + std::string(why));
+}
+
+// ---- the build --------------------------------------------------------------------------------
+
+IndexBuild::IndexBuild(BuildServices& services, const IndexSpec& spec)
+    : s_(services), env_(spec, services.storeys) {
+  for (std::size_t i = 0; i < spec.columns.size(); ++i)
+    env_.columnPos.emplace(spec.columns[i].column, static_cast<int>(i));
+  list_ = s_.project.query("SELECT * FROM " + std::string(spec.list) + " ORDER BY キー");
+  env_.grades.load(s_.project);
+  env_.letters.load(s_.project);
+  for (auto table : spec.standards) env_.standards[std::string(table)].load(s_.project, table);
+}
+
+std::pair<int, int> IndexBuild::storeyRange(std::size_t listRow) const {
+  const auto row = list_[listRow];
+  const int first = env_.storeys.Kai_No(asText(row["階１"]));
+  const Value& second = row["階２"];
+  const int last = isBlank(second) ? first : env_.storeys.Kai_No(asText(second));
+  return {first, last};
+}
+
+bool IndexBuild::nextListRow() {
+  s_.progress.step();
+  return !s_.progress.cancelled();
+}
+
+void IndexBuild::showItem(int storey, std::size_t listRow) {
+  const auto now = s_.clock ? s_.clock() : std::chrono::steady_clock::now();
+  if (anyItem_ && now - lastItem_ < std::chrono::milliseconds(100)) return;
+  anyItem_ = true;
+  lastItem_ = now;
+  s_.progress.item("階ｺｰﾄﾞ:" + std::to_string(storey) + " 記号:" + asText(list_[listRow]["記号"]));
+}
+
+std::vector<Value> IndexBuild::makeRow(std::size_t listRow, int storey) {
+  RowContext r(env_, list_, listRow, storey);
+  return r.values();
+}
+
+void IndexBuild::write(const std::vector<Value>& row) {
+  insert_->bindAll(row);
+  insert_->execute();
+}
+
+BuildResult IndexBuild::run(const std::function<BuildResult(IndexBuild&)>& body) {
+  const IndexSpec& spec = env_.spec;
+  const int size = static_cast<int>(list_.size());
+  if (size > 0) s_.progress.begin(std::string(spec.caption), size, true);
+
+  auto tx = s_.project.begin();
+  s_.project.exec("DELETE FROM " + std::string(spec.index));
+  std::string names, params;
+  for (std::size_t i = 0; i < spec.columns.size(); ++i) {
+    names += (i ? ", " : "") + std::string(spec.columns[i].column);
+    params += (i ? ", ?" : "?") + std::to_string(i + 1);
+  }
+  insert_ = s_.project.prepare("INSERT INTO " + std::string(spec.index) + " (" + names + ") VALUES (" + params + ")");
+  const BuildResult result = body(*this);
+  insert_.reset();
+  if (size > 0) s_.progress.setValue(size);
+  if (result == BuildResult::Built)
+    tx.commit();
+  else
+    tx.rollback();
+  return result;
+}
+
+BuildResult IndexBuild::expandAll(const std::function<bool(std::size_t)>& take,
+                                  const std::function<void(std::size_t, int, const std::vector<Value>&)>& onRow) {
+  for (std::size_t i = 0; i < list_.size(); ++i) {
+    if (take && !take(i)) continue;
+    const auto [first, last] = storeyRange(i);
+    if (!nextListRow()) return BuildResult::Cancelled;
+    for (int s = first; s <= last; ++s) {
+      showItem(s, i);
+      const std::vector<Value> row = makeRow(i, s);
+      write(row);
+      if (onRow) onRow(i, s, row);
+    }
+  }
+  return BuildResult::Built;
+}
+
+BuildResult buildIndex(BuildServices& services, const IndexSpec& spec) {
+  IndexBuild build(services, spec);
+  return build.run([](IndexBuild& b) { return b.expandAll(); });
+}
+
+}  // namespace estimator::lists::index

@@ -1,0 +1,21 @@
+#pragma once
+// The ten list index builders, in the order the calculation run calls them, and their
+// registration as steps of the run.
+#include "estimator/lists/index/index_build.h"
+#include "estimator/shell/run/steps.h"
+
+namespace estimator::lists::index {
+
+// The column tables of the builders (also read by the tests).
+const IndexSpec& columnSpec();        // 柱リスト → 柱リスト索引
+
+BuildResult Sakuin_Hashira(BuildServices& s);
+
+struct IndexOptions {
+  Clock clock;  // the item line's clock; steady_clock when empty
+};
+
+// Registers every builder the program has under its step of the run.
+void registerIndexSteps(shell::run::StepRegistry& steps, IndexOptions options = {});
+
+}  // namespace estimator::lists::index

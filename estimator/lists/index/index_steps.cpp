@@ -1,0 +1,24 @@
+#include "estimator/lists/index/index_builders.h"
+
+namespace estimator::lists::index {
+
+namespace {
+
+using shell::run::StepContext;
+using shell::run::StepId;
+
+void add(shell::run::StepRegistry& steps, StepId id, BuildResult (*builder)(BuildServices&), const IndexOptions& options) {
+  steps.add(id, [builder, options](StepContext& ctx) {
+    BuildServices services{ctx.project, ctx.progress, ctx.caches.storey, options.clock};
+    // A cancelled build has rolled its index back; the run sees the flag before its next row.
+    builder(services);
+  });
+}
+
+}  // namespace
+
+void registerIndexSteps(shell::run::StepRegistry& steps, IndexOptions options) {
+  add(steps, StepId::Sakuin_Hashira, &Sakuin_Hashira, options);
+}
+
+}  // namespace estimator::lists::index

@@ -1,0 +1,81 @@
+#include "estimator/lists/index/reference_pass.h"
+
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace estimator::lists::index {
+
+using platform::db::asInt;
+using platform::db::asText;
+
+namespace {
+
+using Key = std::tuple<std::int64_t, std::int64_t, std::string>;
+
+Key keyOf(const std::vector<Value>& row) { return {asInt(row[0]), asInt(row[1]), markKey(asText(row[2]))}; }
+
+}  // namespace
+
+BuildResult buildWithReferences(IndexBuild& build, const ReferenceRules& rules) {
+  const auto& list = build.list();
+  auto referencing = [&](std::size_t i) { return !isBlank(list[i]["参照記号"]); };
+
+  std::map<Key, std::vector<Value>> written;
+  const BuildResult first = build.expandAll([&](std::size_t i) { return !referencing(i); },
+                                            [&](std::size_t, int, const std::vector<Value>& row) {
+                                              written.emplace(keyOf(row), row);
+                                            });
+  if (first == BuildResult::Cancelled) return first;
+
+  // The order in which the references can be resolved: rounds over the marks in キー order, each
+  // taking the marks whose target exists by then.
+  const auto& storeys = build.env().storeys;
+  struct Pending {
+    std::size_t row;
+    Key target;
+  };
+  std::vector<Pending> pending;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!referencing(i)) continue;
+    const auto row = list[i];
+    pending.push_back({i, Key{rules.targetCode(row), storeys.Kai_No(asText(row["参照階"])),
+                              markKey(asText(row["参照記号"]))}});
+  }
+  std::set<Key> available;
+  for (const auto& [key, row] : written) available.insert(key);
+  std::vector<std::size_t> order;
+  std::vector<char> resolved(pending.size(), 0);
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (std::size_t p = 0; p < pending.size(); ++p) {
+      if (resolved[p] || !available.count(pending[p].target)) continue;
+      resolved[p] = 1;
+      progress = true;
+      order.push_back(p);
+      const auto row = list[pending[p].row];
+      const auto [firstStorey, lastStorey] = build.storeyRange(pending[p].row);
+      for (int s = firstStorey; s <= lastStorey; ++s)
+        available.insert(Key{rules.ownCode(row), s, markKey(indexMark(row["記号"]))});
+    }
+  }
+
+  for (std::size_t p : order) {
+    const std::size_t i = pending[p].row;
+    const auto [firstStorey, lastStorey] = build.storeyRange(i);
+    if (!build.nextListRow()) return BuildResult::Cancelled;
+    const std::vector<Value> referenced = written.at(pending[p].target);
+    for (int s = firstStorey; s <= lastStorey; ++s) {
+      build.showItem(s, i);
+      std::vector<Value> row = rules.copy(build, i, s, referenced);
+      build.write(row);
+      written.emplace(keyOf(row), std::move(row));
+    }
+  }
+  // The marks left unresolved still count on the bar.
+  for (std::size_t p = 0; p < pending.size(); ++p)
+    if (!resolved[p] && !build.nextListRow()) return BuildResult::Cancelled;
+  return BuildResult::Built;
+}
+
+}  // namespace estimator::lists::index

@@ -1,0 +1,30 @@
+#pragma once
+// The two passes of the lists whose marks may be defined by reference (columns, beams): first
+// every mark of its own is expanded, then every mark with a reference copies, on each storey of
+// its own range, the index row of the referenced element code, mark and storey (参照階).
+//
+// References are taken in キー order, and a reference to a mark that is itself a reference is
+// resolved once that mark has its rows, whatever the order of the two in the list. A reference
+// whose target never gets a row (a missing mark or storey, or a cycle) gives its mark no rows;
+// the run's checks report it. Marks are matched as the text collation compares them: trailing
+// blanks ignored, leading blanks kept.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "estimator/lists/index/index_build.h"
+
+namespace estimator::lists::index {
+
+struct ReferenceRules {
+  // The element code a list row writes under, and the one its reference names.
+  std::function<std::int64_t(const platform::db::Rows::Row&)> ownCode;
+  std::function<std::int64_t(const platform::db::Rows::Row&)> targetCode;
+  // The index row of a referencing mark at storey s, from the referenced row.
+  std::function<std::vector<Value>(IndexBuild&, std::size_t listRow, int storey, const std::vector<Value>& referenced)>
+      copy;
+};
+
+BuildResult buildWithReferences(IndexBuild& build, const ReferenceRules& rules);
+
+}  // namespace estimator::lists::index
