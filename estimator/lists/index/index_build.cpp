@@ -216,7 +216,7 @@ const Value& RowContext::field(std::string_view name) const {
     const int pos = list_.columnIndex(name);
     if (pos < 0)
       throw IndexBuildError(std::string(env_.spec.list) + " に列 " + std::string(name) + " がありません。");
-    it = env_.fieldPos.emplace(name, pos).first;
+    it = env_.fieldPos.emplace(std::string(name), pos).first;
   }
   return list_[listRow_][static_cast<std::size_t>(it->second)];
 }

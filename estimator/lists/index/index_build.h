@@ -117,7 +117,12 @@ struct BuildEnv {
   std::map<std::string, StandardRow, std::less<>> standards;
   std::unordered_map<std::string, Value> settings;  // extra values a builder reads once (計算情報)
   std::unordered_map<std::string_view, int> columnPos;  // index column → position
-  mutable std::unordered_map<std::string_view, int> fieldPos;  // list field → position, as met
+  // List field → position, as met (names may come from texts built per row, so the keys are owned).
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> fieldPos;
 
   const StandardRow& standard(std::string_view table) const;
 };

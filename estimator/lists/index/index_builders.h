@@ -8,8 +8,10 @@ namespace estimator::lists::index {
 
 // The column tables of the builders (also read by the tests).
 const IndexSpec& columnSpec();        // 柱リスト → 柱リスト索引
+const IndexSpec& beamSpec();          // 梁リスト → 梁リスト索引
 
 BuildResult Sakuin_Hashira(BuildServices& s);
+BuildResult Sakuin_Hari(BuildServices& s);
 
 struct IndexOptions {
   Clock clock;  // the item line's clock; steady_clock when empty

@@ -19,6 +19,7 @@ void add(shell::run::StepRegistry& steps, StepId id, BuildResult (*builder)(Buil
 
 void registerIndexSteps(shell::run::StepRegistry& steps, IndexOptions options) {
   add(steps, StepId::Sakuin_Hashira, &Sakuin_Hashira, options);
+  add(steps, StepId::Sakuin_Hari, &Sakuin_Hari, options);
 }
 
 }  // namespace estimator::lists::index

@@ -32,7 +32,8 @@ class IndexProject {
              {std::int64_t{++key}, std::string(s[0]), std::string(s[1]), std::string(s[2]), std::string(s[3])});
     const std::tuple<const char*, int, const char*> grades[] = {{"A", 13, "1"}, {"A", 22, "2"}, {"C", 22, "3"},
                                                                 {"E", 22, "4"}, {"B", 25, "5"}, {"D", 25, "6"},
-                                                                {"A", 10, "7"}, {"C", 10, "8"}};
+                                                                {"A", 10, "7"}, {"C", 10, "8"},
+                                                                {"B", 10, "9"}, {"B", 13, "8"}};
     for (const auto& [con, d, g] : grades)
       c.exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES (?1, ?2, ?3)",
              {std::string(con), std::int64_t{d}, std::string(g)});
@@ -44,6 +45,12 @@ class IndexProject {
     c.exec("DELETE FROM 柱基準");
     c.exec("INSERT INTO 柱基準 (キー, フープ一般タイプ, フープ一般径, フープ一般ピッチ, フープ仕口タイプ, フープ仕口径, "
            "フープ仕口ピッチ, ダイヤタイプ, ダイヤ径, ダイヤピッチ) VALUES (1, 'A', '10', '100', 'B', '13', '150', 'D', '10', '200')");
+    c.exec("DELETE FROM 梁基準");
+    c.exec("INSERT INTO 梁基準 (キー, 腹般成長さ, 腹般本数, 腹般径, 巾止般径, 巾止般ピッチ, 二受般径, 二受般ピッチ, ST般中径, "
+           "ST般中ピッチ, ST般中形式, ST般中1本数, ST般中5溶接, ST般外5溶接, ST般内5溶接, 腹地成長さ, 腹地本数, 腹地径, "
+           "ST地中径, ST地中ピッチ, ST地中形式, ST地中1本数, ST地中5溶接, ST地外5溶接, ST地内5溶接, 巾止地径, 巾止地ピッチ, "
+           "二受地径, 二受地ピッチ) VALUES (1, '600', '2', '10', '10', '1000', '25', '100', '10', '200', '1', '2', '0', '1', "
+           "'3', '800', '4', '13', '13', '150', '2', '4', '5', '6', '7', '13', ' 900', '13', '120')");
   }
 
   platform::db::Connection& conn() { return db.conn(); }
