@@ -1,0 +1,132 @@
+// The index builds as steps of the calculation run, with a fake progress: their order, titles,
+// item lines and greyed labels; a cancel inside a build and a failing build leave their index
+// as it was and end the run as cancelled.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/estimator/lists/index/index_fixture.h"
+
+namespace estimator::lists::index {
+namespace {
+
+using shell::run::RunCode;
+using shell::run::RunOutcome;
+
+// Sets the cancel flag at the n-th list row of the build with the given title.
+class CancellingProgress : public tests::RecordingProgress {
+ public:
+  using RecordingProgress::RecordingProgress;
+  void begin(const std::string& title, int max, bool cancellable) override {
+    RecordingProgress::begin(title, max, cancellable);
+    inTarget_ = title == cancelIn;
+    steps_ = 0;
+  }
+  void step() override {
+    RecordingProgress::step();
+    if (inTarget_ && ++steps_ == cancelAt) setCancelFlag(1);
+  }
+  std::string cancelIn;
+  int cancelAt = 0;
+
+ private:
+  bool inTarget_ = false;
+  int steps_ = 0;
+};
+
+class IndexRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    IndexOptions options;
+    // Each item line 200 ms after the one before: every line is shown.
+    options.clock = [this] { return now += std::chrono::milliseconds(200); };
+    registerIndexSteps(steps, options);
+    for (const char* m : {"C1", "C2", "C3", "C4"}) p.addListRow("柱リスト", {{"記号", m}, {"階１", "1"}, {"階２", "2"}});
+    p.addListRow("梁リスト", {{"部位", "G "}, {"記号", "G1"}, {"階１", "2"}});
+    prompt.answers = {shell::PromptAnswer::Ok};
+  }
+
+  RunOutcome run() {
+    shell::run::RunServices services{p.conn(), locks, host, prompt, progress};
+    shell::run::RunSettings settings;
+    settings.version = {3, 1, 7};
+    settings.clock = [] { return shell::run::LocalStamp{2025, 4, 1, 9, 30}; };
+    return shell::run::Keisan_Run(services, steps, state, settings);
+  }
+
+  // The index as a previous run left it.
+  void previousIndex() {
+    p.conn().exec("INSERT INTO 柱リスト索引 (部位コード, 階コード, 記号) VALUES (6, 1, 'OLD')");
+    p.conn().exec("INSERT INTO 梁リスト索引 (部位コード, 階コード, 記号) VALUES (7, 1, 'OLD')");
+  }
+
+  std::vector<std::string> titles() const {
+    std::vector<std::string> out;
+    for (const auto& ph : progress.phases)
+      if (ph.title.find("リスト 処理") != std::string::npos) out.push_back(ph.title);
+    return out;
+  }
+
+  std::chrono::steady_clock::time_point now{};
+  tests::IndexProject p;
+  tests::Log log;
+  tests::FakeLocks locks{log};
+  tests::FakeHost host{log};
+  CancellingProgress progress{log};
+  tests::LoggingPrompt prompt{log};
+  shell::run::StepRegistry steps;
+  shell::run::RunState state;
+};
+
+TEST_F(IndexRun, BuildsInOrderWithTitlesItemsAndLabels) {
+  const RunOutcome out = run();
+  ASSERT_TRUE(out.code.has_value());
+  EXPECT_EQ(*out.code, RunCode::Calculated) << out.failure;
+  EXPECT_EQ(titles(), (std::vector<std::string>{"柱リスト 処理", "梁リスト 処理"}));
+  for (const char* item : {"階ｺｰﾄﾞ:2 記号:C1", "階ｺｰﾄﾞ:3 記号:C4", "階ｺｰﾄﾞ:3 記号:G1"})
+    EXPECT_NE(std::find(progress.items.begin(), progress.items.end(), item), progress.items.end()) << item;
+  const auto c1 = std::find(progress.items.begin(), progress.items.end(), "階ｺｰﾄﾞ:2 記号:C1");
+  const auto g1 = std::find(progress.items.begin(), progress.items.end(), "階ｺｰﾄﾞ:3 記号:G1");
+  EXPECT_LT(c1, g1);
+  // One bar step per list row.
+  for (const auto& ph : progress.phases) {
+    if (ph.title == "柱リスト 処理") {
+      EXPECT_EQ(ph.steps, 4);
+    } else if (ph.title == "梁リスト 処理") {
+      EXPECT_EQ(ph.steps, 1);
+    }
+  }
+  for (int label : {1, 2, 3, 4, 33, 5, 6, 7, 8, 31})
+    EXPECT_NE(std::find(host.greyed.begin(), host.greyed.end(), label), host.greyed.end()) << label;
+  EXPECT_EQ(p.read("柱リスト索引", {"記号", "階コード"}).size(), 8u);
+  EXPECT_EQ(p.read("梁リスト索引", {"記号", "階コード"}), (tests::TextRows{{"G1", "3"}}));
+}
+
+TEST_F(IndexRun, ACancelAtTheThirdColumnMarkKeepsTheIndexAsBefore) {
+  previousIndex();
+  progress.cancelIn = "柱リスト 処理";
+  progress.cancelAt = 3;
+  const RunOutcome out = run();
+  ASSERT_TRUE(out.code.has_value());
+  EXPECT_EQ(*out.code, RunCode::Cancelled);
+  EXPECT_EQ(out.failedStage, "");
+  EXPECT_EQ(p.read("柱リスト索引", {"記号"}), (tests::TextRows{{"OLD"}}));
+  EXPECT_EQ(p.read("梁リスト索引", {"記号"}), (tests::TextRows{{"OLD"}}));
+  EXPECT_EQ(titles(), (std::vector<std::string>{"柱リスト 処理"}));
+}
+
+TEST_F(IndexRun, AColumnDroppedFromTheBeamListNamesTheStageAndKeepsItsIndex) {
+  previousIndex();
+  p.conn().exec("ALTER TABLE 梁リスト DROP COLUMN 梁巾");
+  const RunOutcome out = run();
+  ASSERT_TRUE(out.code.has_value());
+  EXPECT_EQ(*out.code, RunCode::Cancelled);
+  EXPECT_EQ(out.failedStage, "梁リスト索引");
+  EXPECT_NE(out.failure.find("梁巾"), std::string::npos) << out.failure;
+  EXPECT_TRUE(prompt.showedText("「梁リスト索引」でエラーが発生したため"));
+  EXPECT_EQ(p.read("梁リスト索引", {"記号"}), (tests::TextRows{{"OLD"}}));
+  EXPECT_EQ(p.read("柱リスト索引", {"記号"}).size(), 8u);  // built before the failure
+}
+
+}  // namespace
+}  // namespace estimator::lists::index
