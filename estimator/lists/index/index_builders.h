@@ -7,9 +7,11 @@
 namespace estimator::lists::index {
 
 // The column tables of the builders (also read by the tests).
+const IndexSpec& foundationSpec();    // 基礎リスト → 基礎リスト索引
 const IndexSpec& columnSpec();        // 柱リスト → 柱リスト索引
 const IndexSpec& beamSpec();          // 梁リスト → 梁リスト索引
 
+BuildResult Sakuin_Kiso(BuildServices& s);
 BuildResult Sakuin_Hashira(BuildServices& s);
 BuildResult Sakuin_Hari(BuildServices& s);
 

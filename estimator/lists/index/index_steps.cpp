@@ -18,6 +18,7 @@ void add(shell::run::StepRegistry& steps, StepId id, BuildResult (*builder)(Buil
 }  // namespace
 
 void registerIndexSteps(shell::run::StepRegistry& steps, IndexOptions options) {
+  add(steps, StepId::Sakuin_Kiso, &Sakuin_Kiso, options);
   add(steps, StepId::Sakuin_Hashira, &Sakuin_Hashira, options);
   add(steps, StepId::Sakuin_Hari, &Sakuin_Hari, options);
 }

@@ -82,7 +82,7 @@ TEST_F(IndexRun, BuildsInOrderWithTitlesItemsAndLabels) {
   const RunOutcome out = run();
   ASSERT_TRUE(out.code.has_value());
   EXPECT_EQ(*out.code, RunCode::Calculated) << out.failure;
-  EXPECT_EQ(titles(), (std::vector<std::string>{"柱リスト 処理", "梁リスト 処理"}));
+  EXPECT_EQ(titles(), (std::vector<std::string>{"柱リスト 処理", "梁リスト 処理"}));  // the other lists are empty
   for (const char* item : {"階ｺｰﾄﾞ:2 記号:C1", "階ｺｰﾄﾞ:3 記号:C4", "階ｺｰﾄﾞ:3 記号:G1"})
     EXPECT_NE(std::find(progress.items.begin(), progress.items.end(), item), progress.items.end()) << item;
   const auto c1 = std::find(progress.items.begin(), progress.items.end(), "階ｺｰﾄﾞ:2 記号:C1");
