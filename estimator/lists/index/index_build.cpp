@@ -144,6 +144,16 @@ Rule grade(std::string_view field, std::string_view diameterColumn, bool zeroGiv
   };
 }
 
+Rule gradeOr(std::string_view field, std::string_view diameterColumn, Value fallback) {
+  return [=](RowContext& r) -> Value {
+    const Value& v = r.field(field);
+    if (!isBlank(v)) return asText(v);
+    const std::int64_t d = r.integer(diameterColumn);
+    if (d == 0) return fallback;
+    return r.env().grades.grade(r.concrete(), d);
+  };
+}
+
 Rule totalling(std::int64_t own) {
   return [own](RowContext& r) -> Value {
     const std::string letters = shell::Trim_Null(r.field("集計部位"));
@@ -165,6 +175,7 @@ Rule indexMarkOf() {
 
 Rule concreteCode() {
   return [](RowContext& r) -> Value {
+    if (r.place().concrete) return *r.place().concrete;
     const Value& v = r.field("コンクリート強度");
     if (!shell::Trim_Null(v).empty()) return asText(v);
     return storeyConcrete(r.env(), r.storey());
@@ -206,8 +217,8 @@ std::vector<ColumnRule> commonColumns(std::int64_t elementCode) {
 
 // ---- one row --------------------------------------------------------------------------------
 
-RowContext::RowContext(BuildEnv& env, const Rows& list, std::size_t listRow, int storey)
-    : env_(env), list_(list), listRow_(listRow), storey_(storey),
+RowContext::RowContext(BuildEnv& env, const Rows& list, std::size_t listRow, RowPlace place)
+    : env_(env), list_(list), listRow_(listRow), place_(std::move(place)),
       values_(env.spec.columns.size()), state_(env.spec.columns.size(), 0) {}
 
 const Value& RowContext::field(std::string_view name) const {
@@ -271,15 +282,23 @@ bool IndexBuild::nextListRow() {
 }
 
 void IndexBuild::showItem(int storey, std::size_t listRow) {
+  showItemText("階ｺｰﾄﾞ:" + std::to_string(storey) + " 記号:" + asText(list_[listRow]["記号"]));
+}
+
+void IndexBuild::showItemText(const std::string& text) {
   const auto now = s_.clock ? s_.clock() : std::chrono::steady_clock::now();
   if (anyItem_ && now - lastItem_ < std::chrono::milliseconds(100)) return;
   anyItem_ = true;
   lastItem_ = now;
-  s_.progress.item("階ｺｰﾄﾞ:" + std::to_string(storey) + " 記号:" + asText(list_[listRow]["記号"]));
+  s_.progress.item(text);
 }
 
 std::vector<Value> IndexBuild::makeRow(std::size_t listRow, int storey) {
-  RowContext r(env_, list_, listRow, storey);
+  return makeRow(listRow, RowPlace{storey, storey, std::nullopt, 0});
+}
+
+std::vector<Value> IndexBuild::makeRow(std::size_t listRow, const RowPlace& place) {
+  RowContext r(env_, list_, listRow, place);
   return r.values();
 }
 

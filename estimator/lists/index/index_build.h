@@ -89,6 +89,7 @@ class StandardRow {
  public:
   void load(platform::db::Connection& project, std::string_view table);
   bool loaded() const { return !table_.empty(); }
+  bool hasRow() const { return rows_ && !rows_->empty(); }
   // The value of a column; throws IndexBuildError when the table has no row.
   const Value& operator[](std::string_view column) const;
 
@@ -127,10 +128,20 @@ struct BuildEnv {
   const StandardRow& standard(std::string_view table) const;
 };
 
+// Where an index row stands: its storey (the first of its range for the lists indexed per run
+// of storeys), the last storey of its range, a concrete fixed by the build, and its running
+// number (the floor lists' キー).
+struct RowPlace {
+  int storey = 0;
+  int lastStorey = 0;
+  std::optional<std::string> concrete;
+  std::int64_t number = 0;
+};
+
 // One index row being filled from one list row at one storey.
 class RowContext {
  public:
-  RowContext(BuildEnv& env, const platform::db::Rows& list, std::size_t listRow, int storey);
+  RowContext(BuildEnv& env, const platform::db::Rows& list, std::size_t listRow, RowPlace place);
 
   // A field of the list row; a field the list lacks fails the build, naming the list.
   const Value& field(std::string_view name) const;
@@ -139,7 +150,8 @@ class RowContext {
   std::string text(std::string_view column) { return platform::db::asText(get(column)); }
   std::int64_t integer(std::string_view column) { return platform::db::asInt(get(column)); }
 
-  int storey() const { return storey_; }
+  int storey() const { return place_.storey; }
+  const RowPlace& place() const { return place_; }
   // The row's concrete code (column コンクリート強度).
   std::string concrete() { return text("コンクリート強度"); }
   // The list's mark as stored (for messages).
@@ -156,7 +168,7 @@ class RowContext {
   BuildEnv& env_;
   const platform::db::Rows& list_;
   std::size_t listRow_;
-  int storey_;
+  RowPlace place_;
   std::vector<Value> values_;
   std::vector<char> state_;  // 0 not yet, 1 computing, 2 done
 };
@@ -196,6 +208,8 @@ Rule asStored(std::string_view field);        // unchanged, Null included
 // nullStaysNull: a Null list field leaves the column Null.
 Rule grade(std::string_view field, std::string_view diameterColumn, bool zeroGivesNull = false,
            bool nullStaysNull = false);
+// The same with any value for a blank grade without a diameter ("0", "", Null ...).
+Rule gradeOr(std::string_view field, std::string_view diameterColumn, Value fallback);
 // 集計部位コード: the code of the 集計部位 letters when not blank, else `own`.
 Rule totalling(std::int64_t own);
 Rule copyOf(std::string_view column);         // another column of the row
@@ -232,8 +246,10 @@ class IndexBuild {
   bool nextListRow();
   // The item line for a storey of a list row (at most every 100 ms).
   void showItem(int storey, std::size_t listRow);
-  // The rows of one list row at one storey, by the spec's rules.
+  void showItemText(const std::string& text);
+  // The row of one list row at one storey (or place), by the spec's rules.
   std::vector<Value> makeRow(std::size_t listRow, int storey);
+  std::vector<Value> makeRow(std::size_t listRow, const RowPlace& place);
   void write(const std::vector<Value>& row);
 
   // Runs the build: empties the index, calls body inside the transaction, commits when body

@@ -21,6 +21,7 @@ void registerIndexSteps(shell::run::StepRegistry& steps, IndexOptions options) {
   add(steps, StepId::Sakuin_Kiso, &Sakuin_Kiso, options);
   add(steps, StepId::Sakuin_Hashira, &Sakuin_Hashira, options);
   add(steps, StepId::Sakuin_Hari, &Sakuin_Hari, options);
+  add(steps, StepId::Sakuin_YukaIppan, &Sakuin_YukaIppan, options);
 }
 
 }  // namespace estimator::lists::index
