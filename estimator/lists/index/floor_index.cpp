@@ -2,7 +2,6 @@
 // 2 footing slab, 13 ground slab), with support bars from the floor standards, bearing lengths,
 // thickness reductions and panel thicknesses from the calculation conditions, and the bottom
 // bars of a double-layered slab copied from the top ones.
-#include <deque>
 #include <string>
 
 #include "estimator/lists/index/index_builders.h"
@@ -93,17 +92,6 @@ Rule bottomCopy(std::string group, std::string twin, std::string item) {
   };
 }
 
-// Names built per group outlive the spec: they are kept here (a deque never moves them).
-std::deque<std::string>& names() {
-  static std::deque<std::string> kept;
-  return kept;
-}
-
-std::string_view keep(std::string name) {
-  names().push_back(std::move(name));
-  return names().back();
-}
-
 std::vector<ColumnRule> columns() {
   std::vector<ColumnRule> c;
   auto add = [&](std::string_view column, Rule rule) { c.push_back({column, std::move(rule)}); };
@@ -129,8 +117,8 @@ std::vector<ColumnRule> columns() {
       const std::string g = std::string(side) + zone;
       const bool copied = std::string(zone) == "下中央" || std::string(zone) == "下柱列";
       const std::string twin = std::string(side) + (std::string(zone) == "下中央" ? "上中央" : "上柱列");
-      const auto grade1 = keep(g + "材種１"), dia1 = keep(g + "径１"), grade2 = keep(g + "材種２"), dia2 = keep(g + "径２"),
-                 pitch = keep(g + "ピッチ");
+      const auto grade1 = keepName(g + "材種１"), dia1 = keepName(g + "径１"), grade2 = keepName(g + "材種２"), dia2 = keepName(g + "径２"),
+                 pitch = keepName(g + "ピッチ");
       // Top grades and the bottom end zone: no grade without a diameter; the copied zones "0".
       const Value fallback = copied ? Value(std::string("0")) : Value(Null{});
       add(grade1, gradeOr(grade1, dia1, fallback));
@@ -177,19 +165,19 @@ std::vector<ColumnRule> columns() {
   });
   for (const char* side : {"短辺", "長辺"}) {
     const std::string h = std::string(side) + "ハンチ";
-    const auto shape = keep(h + "形状"), depth = keep(h + "成"), length = keep(h + "長さ");
+    const auto shape = keepName(h + "形状"), depth = keepName(h + "成"), length = keepName(h + "長さ");
     add(shape, blankSpace(shape));
     add(depth, metres(depth));
     add(length, metres(length));
-    const auto dg1 = keep(h + "斜め筋材種１"), dd1 = keep(h + "斜め筋径１"), dg2 = keep(h + "斜め筋材種２"),
-               dd2 = keep(h + "斜め筋径２"), dp = keep(h + "斜め筋ピッチ");
+    const auto dg1 = keepName(h + "斜め筋材種１"), dd1 = keepName(h + "斜め筋径１"), dg2 = keepName(h + "斜め筋材種２"),
+               dd2 = keepName(h + "斜め筋径２"), dp = keepName(h + "斜め筋ピッチ");
     add(dg1, gradeOr(dg1, dd1, std::string()));
     add(dd1, number(dd1));
     add(dg2, gradeOr(dg2, dd2, std::string()));
     add(dd2, number(dd2));
     add(dp, metres(dp));
     for (const char* n : {"１", "２"}) {
-      const auto tg = keep(h + "つなぎ筋材種" + n), td = keep(h + "つなぎ筋径" + n), tc = keep(h + "つなぎ筋本数" + n);
+      const auto tg = keepName(h + "つなぎ筋材種" + n), td = keepName(h + "つなぎ筋径" + n), tc = keepName(h + "つなぎ筋本数" + n);
       add(tg, gradeOr(tg, td, std::string()));
       add(td, number(td));
       add(tc, number(tc));

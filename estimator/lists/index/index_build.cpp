@@ -1,6 +1,7 @@
 #include "estimator/lists/index/index_build.h"
 
 #include <cmath>
+#include <deque>
 
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/chars.h"
@@ -205,6 +206,13 @@ Rule standardWhole(std::string_view table, std::string_view field) {
 
 Rule givenOr(std::string_view field, Rule given, Rule otherwise) {
   return [=](RowContext& r) { return isBlank(r.field(field)) ? otherwise(r) : given(r); };
+}
+
+std::string_view keepName(std::string name) {
+  // A deque never moves what it holds.
+  static std::deque<std::string> kept;
+  kept.push_back(std::move(name));
+  return kept.back();
 }
 
 std::vector<ColumnRule> commonColumns(std::int64_t elementCode) {

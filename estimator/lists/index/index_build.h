@@ -226,6 +226,9 @@ Rule standardText(std::string_view table, std::string_view field);
 Rule standardWhole(std::string_view table, std::string_view field);
 // The rule `given` when the field is not blank, else `otherwise`.
 Rule givenOr(std::string_view field, Rule given, Rule otherwise);
+// A column name composed at start-up (group + position + item), kept for the life of the
+// program so the column tables can name it.
+std::string_view keepName(std::string name);
 // The five common columns with the element code.
 std::vector<ColumnRule> commonColumns(std::int64_t elementCode);
 

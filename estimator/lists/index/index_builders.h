@@ -11,11 +11,13 @@ const IndexSpec& foundationSpec();    // 基礎リスト → 基礎リスト索�
 const IndexSpec& columnSpec();        // 柱リスト → 柱リスト索引
 const IndexSpec& beamSpec();          // 梁リスト → 梁リスト索引
 const IndexSpec& floorSpec();         // 床一般リスト → 床一般リスト索引
+const IndexSpec& voidSpec();          // ボイドリスト → ボイドリスト索引
 
 BuildResult Sakuin_Kiso(BuildServices& s);
 BuildResult Sakuin_Hashira(BuildServices& s);
 BuildResult Sakuin_Hari(BuildServices& s);
 BuildResult Sakuin_YukaIppan(BuildServices& s);
+BuildResult Sakuin_Void(BuildServices& s);
 
 struct IndexOptions {
   Clock clock;  // the item line's clock; steady_clock when empty

@@ -22,6 +22,7 @@ void registerIndexSteps(shell::run::StepRegistry& steps, IndexOptions options) {
   add(steps, StepId::Sakuin_Hashira, &Sakuin_Hashira, options);
   add(steps, StepId::Sakuin_Hari, &Sakuin_Hari, options);
   add(steps, StepId::Sakuin_YukaIppan, &Sakuin_YukaIppan, options);
+  add(steps, StepId::Sakuin_Void, &Sakuin_Void, options);
 }
 
 }  // namespace estimator::lists::index
