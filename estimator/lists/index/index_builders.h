@@ -12,12 +12,16 @@ const IndexSpec& columnSpec();        // 柱リスト → 柱リスト索引
 const IndexSpec& beamSpec();          // 梁リスト → 梁リスト索引
 const IndexSpec& floorSpec();         // 床一般リスト → 床一般リスト索引
 const IndexSpec& voidSpec();          // ボイドリスト → ボイドリスト索引
+const IndexSpec& haunchSpec();        // 礎版ハンチリスト → 礎版ハンチリスト索引
+const IndexSpec& stairSpec();         // 階段リスト → 階段リスト索引
 
 BuildResult Sakuin_Kiso(BuildServices& s);
 BuildResult Sakuin_Hashira(BuildServices& s);
 BuildResult Sakuin_Hari(BuildServices& s);
 BuildResult Sakuin_YukaIppan(BuildServices& s);
 BuildResult Sakuin_Void(BuildServices& s);
+BuildResult Sakuin_SobanHanchi(BuildServices& s);
+BuildResult Sakuin_Kaidan(BuildServices& s);
 
 struct IndexOptions {
   Clock clock;  // the item line's clock; steady_clock when empty

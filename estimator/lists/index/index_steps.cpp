@@ -23,6 +23,8 @@ void registerIndexSteps(shell::run::StepRegistry& steps, IndexOptions options) {
   add(steps, StepId::Sakuin_Hari, &Sakuin_Hari, options);
   add(steps, StepId::Sakuin_YukaIppan, &Sakuin_YukaIppan, options);
   add(steps, StepId::Sakuin_Void, &Sakuin_Void, options);
+  add(steps, StepId::Sakuin_SobanHanchi, &Sakuin_SobanHanchi, options);
+  add(steps, StepId::Sakuin_Kaidan, &Sakuin_Kaidan, options);
 }
 
 }  // namespace estimator::lists::index
