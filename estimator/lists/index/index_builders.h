@@ -14,6 +14,8 @@ const IndexSpec& floorSpec();         // 床一般リスト → 床一般リス�
 const IndexSpec& voidSpec();          // ボイドリスト → ボイドリスト索引
 const IndexSpec& haunchSpec();        // 礎版ハンチリスト → 礎版ハンチリスト索引
 const IndexSpec& stairSpec();         // 階段リスト → 階段リスト索引
+const IndexSpec& wallSpec();          // 壁リスト → 壁リスト索引
+const IndexSpec& basementWallSpec();  // 地下壁リスト → 地下壁リスト索引
 
 BuildResult Sakuin_Kiso(BuildServices& s);
 BuildResult Sakuin_Hashira(BuildServices& s);
@@ -22,6 +24,8 @@ BuildResult Sakuin_YukaIppan(BuildServices& s);
 BuildResult Sakuin_Void(BuildServices& s);
 BuildResult Sakuin_SobanHanchi(BuildServices& s);
 BuildResult Sakuin_Kaidan(BuildServices& s);
+BuildResult Sakuin_Kabe(BuildServices& s);
+BuildResult Sakuin_ChikaKabe(BuildServices& s);
 
 struct IndexOptions {
   Clock clock;  // the item line's clock; steady_clock when empty

@@ -24,6 +24,8 @@ void registerIndexSteps(shell::run::StepRegistry& steps, IndexOptions options) {
   add(steps, StepId::Sakuin_YukaIppan, &Sakuin_YukaIppan, options);
   add(steps, StepId::Sakuin_Void, &Sakuin_Void, options);
   add(steps, StepId::Sakuin_SobanHanchi, &Sakuin_SobanHanchi, options);
+  add(steps, StepId::Sakuin_Kabe, &Sakuin_Kabe, options);
+  add(steps, StepId::Sakuin_ChikaKabe, &Sakuin_ChikaKabe, options);
   add(steps, StepId::Sakuin_Kaidan, &Sakuin_Kaidan, options);
 }
 
