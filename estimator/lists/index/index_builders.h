@@ -16,6 +16,7 @@ const IndexSpec& haunchSpec();        // 礎版ハンチリスト → 礎版ハ�
 const IndexSpec& stairSpec();         // 階段リスト → 階段リスト索引
 const IndexSpec& wallSpec();          // 壁リスト → 壁リスト索引
 const IndexSpec& basementWallSpec();  // 地下壁リスト → 地下壁リスト索引
+const IndexSpec& parapetSpec();       // パラペットリスト → パラペットリスト索引
 
 BuildResult Sakuin_Kiso(BuildServices& s);
 BuildResult Sakuin_Hashira(BuildServices& s);
@@ -26,6 +27,7 @@ BuildResult Sakuin_SobanHanchi(BuildServices& s);
 BuildResult Sakuin_Kaidan(BuildServices& s);
 BuildResult Sakuin_Kabe(BuildServices& s);
 BuildResult Sakuin_ChikaKabe(BuildServices& s);
+BuildResult Sakuin_Parapet(BuildServices& s);
 
 struct IndexOptions {
   Clock clock;  // the item line's clock; steady_clock when empty

@@ -27,6 +27,7 @@ void registerIndexSteps(shell::run::StepRegistry& steps, IndexOptions options) {
   add(steps, StepId::Sakuin_Kabe, &Sakuin_Kabe, options);
   add(steps, StepId::Sakuin_ChikaKabe, &Sakuin_ChikaKabe, options);
   add(steps, StepId::Sakuin_Kaidan, &Sakuin_Kaidan, options);
+  add(steps, StepId::Sakuin_Parapet, &Sakuin_Parapet, options);
 }
 
 }  // namespace estimator::lists::index
