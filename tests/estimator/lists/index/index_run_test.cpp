@@ -79,10 +79,16 @@ class IndexRun : public testing::Test {
 };
 
 TEST_F(IndexRun, BuildsInOrderWithTitlesItemsAndLabels) {
+  for (const char* list : {"基礎リスト", "ボイドリスト", "礎版ハンチリスト", "壁リスト", "地下壁リスト", "階段リスト", "パラペットリスト"})
+    p.addListRow(list, {{"記号", "M1"}, {"階１", "1"}});
+  p.addListRow("床一般リスト", {{"部位", " "}, {"記号", "S1"}, {"階１", "1"}});
   const RunOutcome out = run();
   ASSERT_TRUE(out.code.has_value());
   EXPECT_EQ(*out.code, RunCode::Calculated) << out.failure;
-  EXPECT_EQ(titles(), (std::vector<std::string>{"柱リスト 処理", "梁リスト 処理"}));  // the other lists are empty
+  EXPECT_EQ(titles(), (std::vector<std::string>{"基礎リスト 処理", "柱リスト 処理", "梁リスト 処理", "床一般リスト 処理",
+                                                "ボイドリスト 処理", "礎版リスト 処理", "壁リスト 処理", "地下壁リスト 処理",
+                                                "階段リスト 処理", "パラペットリスト 処理"}));
+  EXPECT_NE(std::find(progress.items.begin(), progress.items.end(), "階ｺｰﾄﾞ１:2 階ｺｰﾄﾞ２:2 記号:S1"), progress.items.end());
   for (const char* item : {"階ｺｰﾄﾞ:2 記号:C1", "階ｺｰﾄﾞ:3 記号:C4", "階ｺｰﾄﾞ:3 記号:G1"})
     EXPECT_NE(std::find(progress.items.begin(), progress.items.end(), item), progress.items.end()) << item;
   const auto c1 = std::find(progress.items.begin(), progress.items.end(), "階ｺｰﾄﾞ:2 記号:C1");
@@ -96,8 +102,15 @@ TEST_F(IndexRun, BuildsInOrderWithTitlesItemsAndLabels) {
       EXPECT_EQ(ph.steps, 1);
     }
   }
-  for (int label : {1, 2, 3, 4, 33, 5, 6, 7, 8, 31})
-    EXPECT_NE(std::find(host.greyed.begin(), host.greyed.end(), label), host.greyed.end()) << label;
+  // The labels of the ten builds, greyed in their order.
+  std::vector<int> indexLabels;
+  for (int label : host.greyed)
+    if ((label >= 1 && label <= 8) || label == 31 || label == 33) indexLabels.push_back(label);
+  EXPECT_EQ(indexLabels, (std::vector<int>{1, 2, 3, 4, 33, 5, 6, 7, 8, 31}));
+  for (const char* index : {"基礎リスト索引", "壁リスト索引", "地下壁リスト索引", "階段リスト索引", "パラペットリスト索引",
+                            "礎版ハンチリスト索引"})
+    EXPECT_EQ(p.read(index, {"記号", "階コード"}), (tests::TextRows{{"M1", "2"}})) << index;
+  EXPECT_EQ(p.read("ボイドリスト索引", {"記号", "階１コード"}), (tests::TextRows{{"M1", "2"}}));
   EXPECT_EQ(p.read("柱リスト索引", {"記号", "階コード"}).size(), 8u);
   EXPECT_EQ(p.read("梁リスト索引", {"記号", "階コード"}), (tests::TextRows{{"G1", "3"}}));
 }
