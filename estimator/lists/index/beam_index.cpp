@@ -54,13 +54,19 @@ Rule lengthOr(std::string_view field, Rule otherwise) { return givenOr(field, mi
 // Main bars 1 at an end: the group's own fields when any of them is given, else the counts of
 // the same layers of `from` (mid-span for the outer end, the outer end for the inner end).
 Rule endCount(std::string_view end, std::string_view layer, std::string_view from) {
+  static constexpr std::array<std::string_view, 6> layers{"上１", "上２", "上３", "下３", "下２", "下１"};
+  std::array<std::string_view, 6> group{};
+  for (std::size_t i = 0; i < 6; ++i) group[i] = keepName("主筋１" + std::string(end) + std::string(layers[i]));
+  const std::string_view own = keepName("主筋１" + std::string(end) + std::string(layer));
+  const std::string_view source = keepName("主筋１" + std::string(from) + std::string(layer));
+  const int slot = end == "外端" ? 1 : 2;
   return [=](RowContext& r) -> Value {
-    static constexpr std::array<std::string_view, 6> layers{"上１", "上２", "上３", "下３", "下２", "下１"};
-    bool any = false;
-    for (auto l : layers) any = any || !isBlank(r.field("主筋１" + std::string(end) + std::string(l)));
-    const std::string own = "主筋１" + std::string(end) + std::string(layer);
-    if (any) return wholeOf(r.field(own));
-    return r.get("主筋１" + std::string(from) + std::string(layer));
+    const bool any = r.fact(slot, [&group](RowContext& c) {
+      for (auto f : group)
+        if (!isBlank(c.field(f))) return true;
+      return false;
+    });
+    return any ? Value(wholeOf(r.field(own))) : r.get(source);
   };
 }
 
@@ -87,9 +93,11 @@ constexpr std::array<std::string_view, 39> kStirrupFields{
     "スター内端ピッチ_内周", "スター内端溶接_内周", "スター内端長さ_内周"};
 
 bool allStirrupsGiven(RowContext& r) {
-  for (auto f : kStirrupFields)
-    if (isBlank(r.field(f))) return false;
-  return true;
+  return r.fact(0, [](RowContext& c) {
+    for (auto f : kStirrupFields)
+      if (isBlank(c.field(f))) return false;
+    return true;
+  });
 }
 
 // An inner-ring grade at an end: the list's when given; else, with a diameter, the grade of the

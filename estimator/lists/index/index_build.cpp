@@ -29,7 +29,9 @@ void GradeTable::load(Connection& project) {
 
 std::string GradeTable::grade(std::string_view concrete, std::int64_t diameter) const {
   if (diameter == 0) return " ";
-  const auto it = grades_.find(std::make_pair(platform::text::collationKey(concrete), diameter));
+  auto key = keys_.find(concrete);
+  if (key == keys_.end()) key = keys_.emplace(std::string(concrete), platform::text::collationKey(concrete)).first;
+  const auto it = grades_.find(std::make_pair(key->second, diameter));
   return it == grades_.end() ? " " : it->second;
 }
 
@@ -51,7 +53,9 @@ void StandardRow::load(Connection& project, std::string_view table) {
 
 const Value& StandardRow::operator[](std::string_view column) const {
   if (!rows_ || rows_->empty()) throw IndexBuildError(table_ + " に行がありません。");
-  return (*rows_)[0][column];
+  auto it = values_.find(column);
+  if (it == values_.end()) it = values_.emplace(std::string(column), (*rows_)[0][column]).first;
+  return it->second;
 }
 
 const StandardRow& BuildEnv::standard(std::string_view table) const {

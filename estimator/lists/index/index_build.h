@@ -18,6 +18,7 @@
 //     row, before its rows;
 //   - the index is emptied and refilled in one transaction with one prepared INSERT: a cancel
 //     or an error rolls it back, so the index keeps its last complete content.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,8 @@ class GradeTable {
 
  private:
   std::map<std::pair<std::string, std::int64_t>, std::string> grades_;
+  // The collation keys of the concrete codes met so far (a build meets a handful).
+  mutable std::map<std::string, std::string, std::less<>> keys_;
 };
 
 // Element letters of 部位名称 to element codes, read once (Bui_CodeByMoji: blanks around
@@ -96,6 +99,7 @@ class StandardRow {
  private:
   std::string table_;
   std::optional<platform::db::Rows> rows_;
+  mutable std::map<std::string, Value, std::less<>> values_;  // the columns asked for so far
 };
 
 struct IndexSpec {
@@ -161,6 +165,13 @@ class RowContext {
   // All columns in write order.
   std::vector<Value> values();
 
+  // A yes-or-no fact about the list row that several rules ask (slot 0 to 7), computed once.
+  bool fact(int slot, const std::function<bool(RowContext&)>& compute) {
+    auto& f = facts_.at(static_cast<std::size_t>(slot));
+    if (f < 0) f = compute(*this) ? 1 : 0;
+    return f == 1;
+  }
+
   // Fails the build for a value that cannot be converted.
   [[noreturn]] void refuse(std::string_view fieldName, const Value& value, std::string_view why) const;
 
@@ -171,6 +182,7 @@ class RowContext {
   RowPlace place_;
   std::vector<Value> values_;
   std::vector<char> state_;  // 0 not yet, 1 computing, 2 done
+  std::array<signed char, 8> facts_{-1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 // ---- value kinds ----------------------------------------------------------------------------
