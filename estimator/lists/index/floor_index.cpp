@@ -193,20 +193,19 @@ BuildResult expandFloors(IndexBuild& b) {
   const auto& env = b.env();
   std::int64_t number = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const auto row = list[i];
     auto [lo, hi] = b.storeyRange(i);
     // A range named from the upper storey down is the same range.
     if (hi < lo) std::swap(lo, hi);
     if (!b.nextListRow()) return BuildResult::Cancelled;
-    const bool secondGiven = !isBlank(row["階２"]);
-    const bool concreteGiven = !shell::Trim_Null(row["コンクリート強度"]).empty();
+    const bool secondGiven = !isBlank(b.listField(i, "階２"));
+    const bool concreteGiven = !shell::Trim_Null(b.listField(i, "コンクリート強度")).empty();
     auto emit = [&](int first, int last, std::string concrete) {
       b.showItemText("階ｺｰﾄﾞ１:" + std::to_string(first) + " 階ｺｰﾄﾞ２:" + std::to_string(last) + " 記号:" +
-                     asText(row["記号"]));
+                     asText(b.listField(i, "記号")));
       b.write(b.makeRow(i, RowPlace{first, last, std::move(concrete), ++number}));
     };
     if (concreteGiven) {
-      emit(lo, hi, asText(row["コンクリート強度"]));
+      emit(lo, hi, asText(b.listField(i, "コンクリート強度")));
     } else if (!secondGiven) {
       emit(lo, lo, storeyConcrete(env, lo));
     } else {

@@ -233,16 +233,21 @@ RowContext::RowContext(BuildEnv& env, const Rows& list, std::size_t listRow, Row
     : env_(env), list_(list), listRow_(listRow), place_(std::move(place)),
       values_(env.spec.columns.size()), state_(env.spec.columns.size(), 0) {}
 
-const Value& RowContext::field(std::string_view name) const {
-  auto it = env_.fieldPos.find(name);
-  if (it == env_.fieldPos.end()) {
-    const int pos = list_.columnIndex(name);
-    if (pos < 0)
-      throw IndexBuildError(std::string(env_.spec.list) + " に列 " + std::string(name) + " がありません。");
-    it = env_.fieldPos.emplace(std::string(name), pos).first;
+namespace {
+
+const Value& fieldOf(const BuildEnv& env, const Rows& list, std::size_t listRow, std::string_view name) {
+  auto it = env.fieldPos.find(name);
+  if (it == env.fieldPos.end()) {
+    const int pos = list.columnIndex(name);
+    if (pos < 0) throw IndexBuildError(std::string(env.spec.list) + " に列 " + std::string(name) + " がありません。");
+    it = env.fieldPos.emplace(std::string(name), pos).first;
   }
-  return list_[listRow_][static_cast<std::size_t>(it->second)];
+  return list[listRow][static_cast<std::size_t>(it->second)];
 }
+
+}  // namespace
+
+const Value& RowContext::field(std::string_view name) const { return fieldOf(env_, list_, listRow_, name); }
 
 const Value& RowContext::get(std::string_view column) {
   const auto it = env_.columnPos.find(column);
@@ -280,10 +285,13 @@ IndexBuild::IndexBuild(BuildServices& services, const IndexSpec& spec)
   for (auto table : spec.standards) env_.standards[std::string(table)].load(s_.project, table);
 }
 
+const Value& IndexBuild::listField(std::size_t listRow, std::string_view name) const {
+  return fieldOf(env_, list_, listRow, name);
+}
+
 std::pair<int, int> IndexBuild::storeyRange(std::size_t listRow) const {
-  const auto row = list_[listRow];
-  const int first = env_.storeys.Kai_No(asText(row["階１"]));
-  const Value& second = row["階２"];
+  const int first = env_.storeys.Kai_No(asText(listField(listRow, "階１")));
+  const Value& second = listField(listRow, "階２");
   const int last = isBlank(second) ? first : env_.storeys.Kai_No(asText(second));
   return {first, last};
 }
@@ -294,7 +302,7 @@ bool IndexBuild::nextListRow() {
 }
 
 void IndexBuild::showItem(int storey, std::size_t listRow) {
-  showItemText("階ｺｰﾄﾞ:" + std::to_string(storey) + " 記号:" + asText(list_[listRow]["記号"]));
+  showItemText("階ｺｰﾄﾞ:" + std::to_string(storey) + " 記号:" + asText(listField(listRow, "記号")));
 }
 
 void IndexBuild::showItemText(const std::string& text) {

@@ -255,6 +255,9 @@ class IndexBuild {
   BuildEnv& env() { return env_; }
   const platform::db::Rows& list() const { return list_; }
 
+  // A field of a list row (positions looked up once per build); a field the list lacks fails
+  // the build, naming the list.
+  const Value& listField(std::size_t listRow, std::string_view name) const;
   // The storey codes of a list row: first and last (last < first: no rows).
   std::pair<int, int> storeyRange(std::size_t listRow) const;
   // One step of the bar for a list row; false when the user has cancelled.

@@ -19,7 +19,7 @@ Key keyOf(const std::vector<Value>& row) { return {asInt(row[0]), asInt(row[1]),
 
 BuildResult buildWithReferences(IndexBuild& build, const ReferenceRules& rules) {
   const auto& list = build.list();
-  auto referencing = [&](std::size_t i) { return !isBlank(list[i]["参照記号"]); };
+  auto referencing = [&](std::size_t i) { return !isBlank(build.listField(i, "参照記号")); };
 
   std::map<Key, std::vector<Value>> written;
   const BuildResult first = build.expandAll([&](std::size_t i) { return !referencing(i); },
@@ -38,9 +38,8 @@ BuildResult buildWithReferences(IndexBuild& build, const ReferenceRules& rules) 
   std::vector<Pending> pending;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!referencing(i)) continue;
-    const auto row = list[i];
-    pending.push_back({i, Key{rules.targetCode(row), storeys.Kai_No(asText(row["参照階"])),
-                              markKey(asText(row["参照記号"]))}});
+    pending.push_back({i, Key{rules.targetCode(build, i), storeys.Kai_No(asText(build.listField(i, "参照階"))),
+                              markKey(asText(build.listField(i, "参照記号")))}});
   }
   std::set<Key> available;
   for (const auto& [key, row] : written) available.insert(key);
@@ -53,10 +52,10 @@ BuildResult buildWithReferences(IndexBuild& build, const ReferenceRules& rules) 
       resolved[p] = 1;
       progress = true;
       order.push_back(p);
-      const auto row = list[pending[p].row];
-      const auto [firstStorey, lastStorey] = build.storeyRange(pending[p].row);
+      const std::size_t i = pending[p].row;
+      const auto [firstStorey, lastStorey] = build.storeyRange(i);
       for (int s = firstStorey; s <= lastStorey; ++s)
-        available.insert(Key{rules.ownCode(row), s, markKey(indexMark(row["記号"]))});
+        available.insert(Key{rules.ownCode(build, i), s, markKey(indexMark(build.listField(i, "記号")))});
     }
   }
 

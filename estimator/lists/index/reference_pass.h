@@ -18,8 +18,8 @@ namespace estimator::lists::index {
 
 struct ReferenceRules {
   // The element code a list row writes under, and the one its reference names.
-  std::function<std::int64_t(const platform::db::Rows::Row&)> ownCode;
-  std::function<std::int64_t(const platform::db::Rows::Row&)> targetCode;
+  std::function<std::int64_t(const IndexBuild&, std::size_t listRow)> ownCode;
+  std::function<std::int64_t(const IndexBuild&, std::size_t listRow)> targetCode;
   // The index row of a referencing mark at storey s, from the referenced row.
   std::function<std::vector<Value>(IndexBuild&, std::size_t listRow, int storey, const std::vector<Value>& referenced)>
       copy;
