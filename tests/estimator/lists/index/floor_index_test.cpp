@@ -102,3 +102,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace estimator::lists::index
+
+namespace estimator::lists::index {
+namespace {
+
+// The running key goes on past 32,767: 331 marks over 99 storeys of alternating concrete give
+// 32,769 rows.
+TEST(FloorIndexBuild, TheRunningKeyCountsPastSixteenBits) {
+  tests::IndexProject p;
+  p.conn().exec("DELETE FROM 階基準");
+  for (int k = 1; k <= 99; ++k)
+    p.conn().exec("INSERT INTO 階基準 (キー, 階垂直, 階水平, コンクリート垂直, コンクリート水平) VALUES (?1, ?2, ?2, 'A', ?3)",
+                  {std::int64_t{k}, std::to_string(k), std::string(k % 2 ? "A" : "B")});
+  for (int m = 1; m <= 331; ++m) p.addListRow("床一般リスト", {{"部位", " "}, {"記号", "S" + std::to_string(m)}, {"階１", "1"}, {"階２", "99"}});
+  tests::BuildRun run;
+  ASSERT_EQ(run(p, &Sakuin_YukaIppan), BuildResult::Built);
+  const auto rows = p.conn().query("SELECT COUNT(*), MIN(キー), MAX(キー) FROM 床一般リスト索引");
+  EXPECT_EQ(platform::db::asInt(rows[0][0]), 32769);
+  EXPECT_EQ(platform::db::asInt(rows[0][1]), 1);
+  EXPECT_EQ(platform::db::asInt(rows[0][2]), 32769);
+}
+
+}  // namespace
+}  // namespace estimator::lists::index
