@@ -91,7 +91,6 @@ class ElementLetters {
 class StandardRow {
  public:
   void load(platform::db::Connection& project, std::string_view table);
-  bool loaded() const { return !table_.empty(); }
   bool hasRow() const { return rows_ && !rows_->empty(); }
   // The value of a column; throws IndexBuildError when the table has no row.
   const Value& operator[](std::string_view column) const;
@@ -120,7 +119,6 @@ struct BuildEnv {
   GradeTable grades;
   ElementLetters letters;
   std::map<std::string, StandardRow, std::less<>> standards;
-  std::unordered_map<std::string, Value> settings;  // extra values a builder reads once (計算情報)
   std::unordered_map<std::string_view, int> columnPos;  // index column → position
   // List field → position, as met (names may come from texts built per row, so the keys are owned).
   struct NameHash {
