@@ -105,42 +105,42 @@ Rule constant(Value v) {
 }
 
 Rule number(std::string_view field) {
-  return [field](RowContext& r) -> Value { return wholeOf(r.field(field)); };
+  return [f = fieldSlot(field)](RowContext& r) -> Value { return wholeOf(r.field(f)); };
 }
 
 Rule metres(std::string_view field, int decimals) {
-  return [field, decimals](RowContext& r) { return scaled(r.field(field), 1000.0, decimals); };
+  return [f = fieldSlot(field), decimals](RowContext& r) { return scaled(r.field(f), 1000.0, decimals); };
 }
 
 Rule centimetres(std::string_view field) {
-  return [field](RowContext& r) { return scaled(r.field(field), 100.0, 2); };
+  return [f = fieldSlot(field)](RowContext& r) { return scaled(r.field(f), 100.0, 2); };
 }
 
 Rule flag(std::string_view field) {
-  return [field](RowContext& r) -> Value { return shell::Blank_Sp(r.field(field)); };
+  return [f = fieldSlot(field)](RowContext& r) -> Value { return shell::Blank_Sp(r.field(f)); };
 }
 
 Rule blankSpace(std::string_view field) {
-  return [field](RowContext& r) -> Value {
-    const Value& v = r.field(field);
+  return [f = fieldSlot(field)](RowContext& r) -> Value {
+    const Value& v = r.field(f);
     return isBlank(v) ? std::string(" ") : asText(v);
   };
 }
 
 Rule optionOr(std::string_view field, std::string_view def) {
-  return [field, def](RowContext& r) -> Value {
-    const Value& v = r.field(field);
+  return [f = fieldSlot(field), def](RowContext& r) -> Value {
+    const Value& v = r.field(f);
     return isBlank(v) ? std::string(def) : asText(v);
   };
 }
 
 Rule asStored(std::string_view field) {
-  return [field](RowContext& r) -> Value { return r.field(field); };
+  return [f = fieldSlot(field)](RowContext& r) -> Value { return r.field(f); };
 }
 
 Rule grade(std::string_view field, std::string_view diameterColumn, bool zeroGivesNull, bool nullStaysNull) {
-  return [=](RowContext& r) -> Value {
-    const Value& v = r.field(field);
+  return [=, f = fieldSlot(field)](RowContext& r) -> Value {
+    const Value& v = r.field(f);
     if (nullStaysNull && isNull(v)) return Null{};
     if (!isBlank(v)) return asText(v);
     const std::int64_t d = r.integer(diameterColumn);
@@ -150,8 +150,8 @@ Rule grade(std::string_view field, std::string_view diameterColumn, bool zeroGiv
 }
 
 Rule gradeOr(std::string_view field, std::string_view diameterColumn, Value fallback) {
-  return [=](RowContext& r) -> Value {
-    const Value& v = r.field(field);
+  return [=, f = fieldSlot(field)](RowContext& r) -> Value {
+    const Value& v = r.field(f);
     if (!isBlank(v)) return asText(v);
     const std::int64_t d = r.integer(diameterColumn);
     if (d == 0) return fallback;
@@ -209,7 +209,7 @@ Rule standardWhole(std::string_view table, std::string_view field) {
 }
 
 Rule givenOr(std::string_view field, Rule given, Rule otherwise) {
-  return [=](RowContext& r) { return isBlank(r.field(field)) ? otherwise(r) : given(r); };
+  return [=, f = fieldSlot(field)](RowContext& r) { return isBlank(r.field(f)) ? otherwise(r) : given(r); };
 }
 
 std::string_view keepName(std::string name) {
@@ -248,6 +248,39 @@ const Value& fieldOf(const BuildEnv& env, const Rows& list, std::size_t listRow,
 }  // namespace
 
 const Value& RowContext::field(std::string_view name) const { return fieldOf(env_, list_, listRow_, name); }
+
+namespace {
+
+struct FieldSlots {
+  std::deque<std::string> names;
+  std::unordered_map<std::string, int> ids;
+};
+
+FieldSlots& fieldSlots() {
+  static FieldSlots slots;
+  return slots;
+}
+
+}  // namespace
+
+int fieldSlot(std::string_view name) {
+  FieldSlots& f = fieldSlots();
+  const auto [it, added] = f.ids.emplace(std::string(name), static_cast<int>(f.names.size()));
+  if (added) f.names.emplace_back(name);
+  return it->second;
+}
+
+const Value& RowContext::field(int slot) const {
+  auto& pos = env_.slotPos;
+  const auto i = static_cast<std::size_t>(slot);
+  if (i >= pos.size()) pos.resize(i + 1, -1);
+  if (pos[i] < 0) {
+    const std::string& name = fieldSlots().names.at(i);
+    fieldOf(env_, list_, listRow_, name);
+    pos[i] = env_.fieldPos.find(name)->second;
+  }
+  return list_[listRow_][static_cast<std::size_t>(pos[i])];
+}
 
 const Value& RowContext::get(std::string_view column) {
   const auto it = env_.columnPos.find(column);

@@ -126,6 +126,7 @@ struct BuildEnv {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> fieldPos;
+  mutable std::vector<int> slotPos;  // list position by field slot, -1 until first met
 
   const StandardRow& standard(std::string_view table) const;
 };
@@ -147,6 +148,8 @@ class RowContext {
 
   // A field of the list row; a field the list lacks fails the build, naming the list.
   const Value& field(std::string_view name) const;
+  // The same by the field's slot (fieldSlot), without a look-up by name.
+  const Value& field(int slot) const;
   // The value of another index column of this row, computed on first use.
   const Value& get(std::string_view column);
   std::string text(std::string_view column) { return platform::db::asText(get(column)); }
@@ -182,6 +185,10 @@ class RowContext {
   std::vector<char> state_;  // 0 not yet, 1 computing, 2 done
   std::array<signed char, 8> facts_{-1, -1, -1, -1, -1, -1, -1, -1};
 };
+
+// The slot of a list field name: rules made at start-up take their fields by slot, so a row
+// reads them by position.
+int fieldSlot(std::string_view name);
 
 // ---- value kinds ----------------------------------------------------------------------------
 
