@@ -143,3 +143,27 @@ TEST_F(IndexRun, AColumnDroppedFromTheBeamListNamesTheStageAndKeepsItsIndex) {
 
 }  // namespace
 }  // namespace estimator::lists::index
+
+namespace estimator::lists::index {
+namespace {
+
+// The item line changes at most every 100 ms, the bar once per list row.
+TEST(IndexProgress, TheItemLineIsShownAtMostEvery100Milliseconds) {
+  tests::IndexProject p;
+  for (const char* m : {"C1", "C2", "C3"}) p.addListRow("柱リスト", {{"記号", m}, {"階１", "1"}, {"階２", "3"}});
+  tests::Log log;
+  tests::RecordingProgress progress{log};
+  std::chrono::steady_clock::time_point now{};
+  int calls = 0;
+  // 40 ms between item lines: of the nine, the 1st, 4th and 7th are shown (0, 120, 240 ms).
+  BuildServices s{p.conn(), progress, p.storeys(), [&] { return now + std::chrono::milliseconds(40 * calls++); }};
+  ASSERT_EQ(Sakuin_Hashira(s), BuildResult::Built);
+  EXPECT_EQ(progress.items, (std::vector<std::string>{"階ｺｰﾄﾞ:2 記号:C1", "階ｺｰﾄﾞ:2 記号:C2", "階ｺｰﾄﾞ:2 記号:C3"}));
+  ASSERT_EQ(progress.phases.size(), 1u);
+  EXPECT_EQ(progress.phases[0].title, "柱リスト 処理");
+  EXPECT_EQ(progress.phases[0].max, 3);
+  EXPECT_EQ(progress.phases[0].steps, 3);
+}
+
+}  // namespace
+}  // namespace estimator::lists::index
