@@ -167,3 +167,21 @@ TEST(IndexProgress, TheItemLineIsShownAtMostEvery100Milliseconds) {
 
 }  // namespace
 }  // namespace estimator::lists::index
+
+namespace estimator::lists::index {
+namespace {
+
+TEST(IndexProgress, AnEmptyListEmptiesItsIndexAndLeavesTheCaption) {
+  tests::IndexProject p;
+  p.conn().exec("INSERT INTO 基礎リスト索引 (部位コード, 階コード, 記号) VALUES (1, 1, 'OLD')");
+  tests::Log log;
+  tests::RecordingProgress progress{log};
+  BuildServices s{p.conn(), progress, p.storeys(), {}};
+  ASSERT_EQ(Sakuin_Kiso(s), BuildResult::Built);
+  EXPECT_TRUE(p.read("基礎リスト索引", {"記号"}).empty());
+  EXPECT_TRUE(progress.phases.empty());
+  EXPECT_TRUE(progress.items.empty());
+}
+
+}  // namespace
+}  // namespace estimator::lists::index
