@@ -1,6 +1,6 @@
 #include "estimator/app/frame/frame_menus.h"
 
-namespace estimator::shell::frame {
+namespace estimator::app::frame {
 
 
 const std::vector<MenuDef>& frameMenus() {
@@ -150,4 +150,4 @@ const std::vector<PanelButtonDef>& framePanelButtons() {
   return buttons;
 }
 
-}  // namespace estimator::shell::frame
+}  // namespace estimator::app::frame

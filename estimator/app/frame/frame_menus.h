@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-namespace estimator::shell::frame {
+namespace estimator::app::frame {
 
 struct MenuItemDef {
   QString name;      // mnu_B1; empty for a separator
@@ -42,4 +42,4 @@ const std::vector<MenuDef>& frameMenus();
 const std::vector<ToolButtonDef>& frameToolButtons();
 const std::vector<PanelButtonDef>& framePanelButtons();
 
-}  // namespace estimator::shell::frame
+}  // namespace estimator::app::frame

@@ -36,7 +36,7 @@
 #include "ui/services/message_service.h"
 #include "ui/widgets/button.h"
 
-namespace estimator::shell::frame {
+namespace estimator::app::frame {
 
 using platform::db::Error;
 using platform::db::ErrorKind;
@@ -266,7 +266,7 @@ void MDIFrmMenu::load() {
 
   // 6.-7.
   try {
-    if (Table_Chk(project, "部位別集計定尺") == 0) createFromSchema(project, "部位別集計定尺");
+    if (shell::Table_Chk(project, "部位別集計定尺") == 0) createFromSchema(project, "部位別集計定尺");
     try {
       if (!project.columnExists("物件排他", "Quorbell取込"))
         project.exec("ALTER TABLE 物件排他 ADD COLUMN Quorbell取込 varchar(20) COLLATE jtext");
@@ -279,7 +279,7 @@ void MDIFrmMenu::load() {
   }
   // 8. The project's schema: an error here is the open command's to report.
   project::upgrade::Bukken_Upgrade(project);
-  if (Table_Chk(project, "ボイド基準") == 0) createFromSchema(project, "ボイド基準");
+  if (shell::Table_Chk(project, "ボイド基準") == 0) createFromSchema(project, "ボイド基準");
 
   // 9.-12.
   try {
@@ -294,13 +294,13 @@ void MDIFrmMenu::loadHandledSteps() {
   const auto rows = project.query("SELECT 既定色, 国際鉄筋フラグ FROM 物件概要１ ORDER BY キー");
   if (rows.empty()) throw Error(ErrorKind::NoRow, "レコードが見つかりません");
   if (!platform::db::isNull(rows[0][0]))
-    setTagColour(codingsheet::colourOfNumber(static_cast<std::int32_t>(platform::db::asInt(rows[0][0]))));
+    setTagColour(shell::codingsheet::colourOfNumber(static_cast<std::int32_t>(platform::db::asInt(rows[0][0]))));
   ctx_.flags.IntlBarFlag = platform::db::asInt(rows[0][1]) == 1;
 
   endFlag_ = false;
   ctx_.flags.PlanEditorRunning = false;
 
-  if (ctx_.guide().Guide_Read(guide::kScreenSection, guide::kInputModeKey) != "0") {
+  if (ctx_.guide().Guide_Read(shell::guide::kScreenSection, shell::guide::kInputModeKey) != "0") {
     if (ctx_.flags.NewProjectFlag == 1) ctx_.flags.SimpleMode = true;
     else mnu_Mode_Change_Click();
   }
@@ -329,7 +329,7 @@ std::vector<std::string> MDIFrmMenu::loadedFormNames() const {
 }
 
 void MDIFrmMenu::BtnEnabledCTL(const std::string& code, int flag) {
-  menus::EnablingInput in;
+  shell::menus::EnablingInput in;
   in.code = code;
   in.flag = flag;
   in.loadedForms = loadedFormNames();
@@ -337,7 +337,7 @@ void MDIFrmMenu::BtnEnabledCTL(const std::string& code, int flag) {
   in.planEditorRunning = ctx_.flags.PlanEditorRunning;
   in.switchMode = ctx_.flags.SwitchMode;
   in.previewOpen = ctx_.flags.PreviewOpen;
-  const menus::EnablingResult r = menus::BtnEnabledCTL(in);
+  const shell::menus::EnablingResult r = shell::menus::BtnEnabledCTL(in);
   for (const auto& [name, on] : r.visible) actions().setVisible(QString::fromStdString(name), on);
   for (const auto& [name, on] : r.enabled) actions().setEnabled(QString::fromStdString(name), on);
   if (!r.mnuB1Caption.empty())
@@ -377,7 +377,7 @@ void MDIFrmMenu::cmdColorSet_Click() {
       if (g && g->objectName() == QLatin1String("SS")) grid = g;
     }
     if (screen && grid && takesTagColour(screen->windowTitle())) {
-      codingsheet::Block_BackColor(*grid, rowsPerRecord(*grid), codingsheet::colourNumber(tagColour_));
+      shell::codingsheet::Block_BackColor(*grid, rowsPerRecord(*grid), shell::codingsheet::colourNumber(tagColour_));
       if (auto* target = dynamic_cast<TagColourTarget*>(screen)) target->saveUndoStep(*grid);
     }
   } catch (const std::exception&) {
@@ -429,14 +429,14 @@ bool MDIFrmMenu::queryUnload() {
   if (ctx_.projectConn) {
     try {
       ctx_.projectConn->exec("UPDATE 物件概要１ SET 既定色 = ?1",
-                             {Value(std::int64_t{codingsheet::colourNumber(tagColour_)})});
+                             {Value(std::int64_t{shell::codingsheet::colourNumber(tagColour_)})});
     } catch (const std::exception& e) {
       ui::dbError(e);
     }
   }
   try {
     platform::db::Connection basic = ctx_.catalogue.open(project::kBasicInfo);
-    project::SharedLockTable locks(basic, ctx_.state.LoginUser, messagePrompt());
+    project::SharedLockTable locks(basic, ctx_.state.LoginUser, shell::messagePrompt());
     locks.HaitaCommon_Reset();
     if (endFlag_) locks.Logout_User(ctx_.state.CurrentFolder);
   } catch (const std::exception& e) {
@@ -455,7 +455,7 @@ void MDIFrmMenu::closeEvent(QCloseEvent* event) {
 }
 
 void MDIFrmMenu::unload() {
-  if (ctx_.guide().Guide_Write(guide::kScreenSection, guide::kInputModeKey, ctx_.flags.SimpleMode ? "1" : "0") == 0)
+  if (ctx_.guide().Guide_Write(shell::guide::kScreenSection, shell::guide::kInputModeKey, ctx_.flags.SimpleMode ? "1" : "0") == 0)
     ui::messages().show({ui::kConfirmTitle, QStringLiteral("ＩＮＩファイルへの書込みに失敗しました．"), ui::Icon::Critical});
   // Either way the program goes on where the user asked: a failed write loses only the mode.
   if (endFlag_) emit programEnded();
@@ -485,4 +485,4 @@ void MDIFrmMenu::changeEvent(QEvent* event) {
   }
 }
 
-}  // namespace estimator::shell::frame
+}  // namespace estimator::app::frame

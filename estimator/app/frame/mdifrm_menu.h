@@ -29,7 +29,7 @@ namespace ui {
 class Button;
 }
 
-namespace estimator::shell::frame {
+namespace estimator::app::frame {
 
 inline constexpr const char* kProgramCaption = "ZAV/RC for Windows Ver.8.0";
 
@@ -121,4 +121,4 @@ class MDIFrmMenu : public ui::MdiFrame {
 // "ファイルが破損している可能性があります (" + the engine's number + ")".
 QString frameErrorText(const std::exception& error);
 
-}  // namespace estimator::shell::frame
+}  // namespace estimator::app::frame

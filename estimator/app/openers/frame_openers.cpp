@@ -11,7 +11,7 @@
 #include "ui/frame/screen.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::shell::openers {
+namespace estimator::app::openers {
 
 namespace {
 
@@ -113,7 +113,7 @@ void FrameOpeners::open(const OpenerDef& def, frame::MDIFrmMenu& frame, project:
   platform::db::Connection& project = *ctx.projectConn;
   const bool simple = ctx.flags.SimpleMode;
 
-  project::ScreenLocks locks(project, ctx.state.LoginUser, messagePrompt(), project::Sessions_Liveness(ctx.catalogue));
+  project::ScreenLocks locks(project, ctx.state.LoginUser, shell::messagePrompt(), project::Sessions_Liveness(ctx.catalogue));
   const std::vector<int> checks = checkNumbers(def, simple);
   project::HaitaRefusal refusal;
   if (!locks.Haita_Take(checks, def.lock, &refusal)) {
@@ -138,17 +138,17 @@ void FrameOpeners::open(const OpenerDef& def, frame::MDIFrmMenu& frame, project:
 
   try {
     BusyPointer busy(showsBusyPointer(def));
-    if (def.family == Family::TakeOffFigure && menus::Gamen_FlagGet(project, def.key) == 1) {
+    if (def.family == Family::TakeOffFigure && shell::menus::Gamen_FlagGet(project, def.key) == 1) {
       const auto rows = project.query("SELECT 1 FROM " + std::string(def.commentTable) + " WHERE " +
                                       std::string(def.commentWhere) + " LIMIT 1");
       if (!rows.empty()) {
         ui::messages().show({ui::kConfirmTitle,
                              QStringLiteral("コメント行が存在するので絵入力画面を開けません。表入力画面で開きます"),
                              ui::Icon::Exclamation, ui::Buttons::Ok});
-        menus::Gamen_FlagSet(project, def.key, "0");
+        shell::menus::Gamen_FlagSet(project, def.key, "0");
       }
     }
-    const int flag = def.key != 0 ? menus::Gamen_FlagGet(project, def.key) : 0;
+    const int flag = def.key != 0 ? shell::menus::Gamen_FlagGet(project, def.key) : 0;
     const Variant variant = chooseVariant(def, simple, flag, StoreyDetailRequest);
     it->second(OpenRequest{def, variant, frame, ctx});
   } catch (const std::exception& e) {
@@ -166,9 +166,9 @@ void releaseOnClose(ui::Screen* screen, const OpenerDef& def, frame::MDIFrmMenu&
   const std::string code(def.code);
   QObject::connect(screen, &ui::Screen::unloaded, &frame, [f, &ctx, lock, code](ui::Screen*) {
     if (!f) return;
-    if (ctx.projectConn) project::ScreenLocks(*ctx.projectConn, ctx.state.LoginUser, messagePrompt()).Haita_Clear(lock);
+    if (ctx.projectConn) project::ScreenLocks(*ctx.projectConn, ctx.state.LoginUser, shell::messagePrompt()).Haita_Clear(lock);
     f->BtnEnabledCTL(code, 0);
   });
 }
 
-}  // namespace estimator::shell::openers
+}  // namespace estimator::app::openers

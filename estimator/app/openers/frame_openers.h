@@ -25,7 +25,7 @@ namespace ui {
 class Screen;
 }
 
-namespace estimator::shell::openers {
+namespace estimator::app::openers {
 
 struct OpenRequest {
   const OpenerDef& def;
@@ -83,4 +83,4 @@ void registerStoreyScreens(FrameOpeners& openers);
 // The calculation conditions (条件設定, lock 37) behind the frame's mnu_JYOUKEN.
 void installCalculationConditions(frame::MDIFrmMenu& frame, project::FrameContext& ctx);
 
-}  // namespace estimator::shell::openers
+}  // namespace estimator::app::openers

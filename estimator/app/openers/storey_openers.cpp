@@ -7,7 +7,7 @@
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 
-namespace estimator::shell::openers {
+namespace estimator::app::openers {
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 // frame's hooks. One per frame, alive as long as the frame's command.
 struct StoreyBinding {
   std::optional<project::ScreenLocks> locks;
-  std::optional<project::screens_storey::FrameContext> context;
+  std::optional<project::header::screens::FrameContext> context;
 };
 
 // A frame command that opens one of the storey screens through their own opener, with the
@@ -27,8 +27,8 @@ std::function<void()> storeyCommand(frame::MDIFrmMenu& frame, project::FrameCont
   return [binding, f, &ctx, open] {
     if (!ctx.projectConn) return;
     if (!binding->context) {
-      binding->locks.emplace(*ctx.projectConn, ctx.state.LoginUser, messagePrompt(), project::Sessions_Liveness(ctx.catalogue));
-      binding->context.emplace(project::screens_storey::FrameContext{*ctx.projectConn, *binding->locks, f});
+      binding->locks.emplace(*ctx.projectConn, ctx.state.LoginUser, shell::messagePrompt(), project::Sessions_Liveness(ctx.catalogue));
+      binding->context.emplace(project::header::screens::FrameContext{*ctx.projectConn, *binding->locks, f});
       binding->context->BtnEnabledCTL = [f](const std::string& code, int flag) { f->BtnEnabledCTL(code, flag); };
       binding->context->runCommand = [f](const QString& command) { f->runCommand(command); };
       binding->context->simpleMode = [&ctx] { return ctx.flags.SimpleMode; };
@@ -41,17 +41,17 @@ std::function<void()> storeyCommand(frame::MDIFrmMenu& frame, project::FrameCont
 
 void registerStoreyScreens(FrameOpeners& openers) {
   openers.registerOpener("Com_G7_Click", [](frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
-    return storeyCommand(frame, ctx, [](project::screens_storey::FrameContext& c) {
-      project::screens_storey::openStoreyTable(c);
+    return storeyCommand(frame, ctx, [](project::header::screens::FrameContext& c) {
+      project::header::screens::openStoreyTable(c);
     });
   });
 }
 
 void installCalculationConditions(frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
   frame.setCommand(QStringLiteral("mnu_JYOUKEN"),
-                   storeyCommand(frame, ctx, [](project::screens_storey::FrameContext& c) {
-                     project::screens_storey::openCalculationConditions(c);
+                   storeyCommand(frame, ctx, [](project::header::screens::FrameContext& c) {
+                     project::header::screens::openCalculationConditions(c);
                    }));
 }
 
-}  // namespace estimator::shell::openers
+}  // namespace estimator::app::openers

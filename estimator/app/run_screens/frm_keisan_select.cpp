@@ -9,7 +9,7 @@
 
 #include "ui/services/dialog_service.h"
 
-namespace estimator::shell::run_screens {
+namespace estimator::app::run_screens {
 
 FrmKeisanSelect::FrmKeisanSelect(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Frm_Keisan_Select"));
@@ -64,4 +64,4 @@ int FrmKeisanSelect::Display(QWidget* parent) {
   });
 }
 
-}  // namespace estimator::shell::run_screens
+}  // namespace estimator::app::run_screens

@@ -7,7 +7,7 @@
 class QRadioButton;
 class QPushButton;
 
-namespace estimator::shell::run_screens {
+namespace estimator::app::run_screens {
 
 class FrmKeisanSelect : public QDialog {
   Q_OBJECT
@@ -29,4 +29,4 @@ class FrmKeisanSelect : public QDialog {
   int result_ = 0;
 };
 
-}  // namespace estimator::shell::run_screens
+}  // namespace estimator::app::run_screens

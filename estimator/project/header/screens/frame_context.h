@@ -17,7 +17,7 @@ namespace estimator::project {
 class ScreenLocks;
 }
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens {
 
 struct FrameContext {
   platform::db::Connection& project;  // ProjectConn
@@ -47,4 +47,4 @@ struct FrameContext {
   }
 };
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens

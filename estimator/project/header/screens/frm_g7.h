@@ -11,7 +11,7 @@
 #include "estimator/project/header/screens/frame_context.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens {
 
 inline constexpr const char* kStoreySheetCode = "G7";
 
@@ -51,4 +51,4 @@ class Frm_G7 : public shell::codingsheet::SheetScreen {
   FrameContext& ctx_;
 };
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens

@@ -31,7 +31,7 @@ namespace ui {
 class FocusRing;
 }
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens {
 
 class Frm_KJ_Settei : public ui::Screen {
   Q_OBJECT
@@ -101,4 +101,4 @@ class Frm_KJ_Settei : public ui::Screen {
   ui::FocusRing* ring_ = nullptr;
 };
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens

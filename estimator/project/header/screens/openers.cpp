@@ -8,7 +8,7 @@
 #include "ui/frame/mdi_frame.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens {
 
 namespace {
 
@@ -83,4 +83,4 @@ Frm_KJ_Settei* openCalculationConditions(FrameContext& ctx) {
   return screen;
 }
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens

@@ -13,7 +13,7 @@
 #include "estimator/project/screen_locks.h"
 #include "estimator/project/header/screens/frame_context.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens {
 
 class Frm_G7;
 class Frm_KJ_Settei;
@@ -29,4 +29,4 @@ Frm_G7* openStoreyTable(FrameContext& ctx);
 // The opened screen, or nullptr when refused.
 Frm_KJ_Settei* openCalculationConditions(FrameContext& ctx);
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens

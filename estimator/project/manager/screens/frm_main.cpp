@@ -34,7 +34,7 @@
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::project::manager {
+namespace estimator::project::manager::screens {
 
 using shell::messagePrompt;
 
@@ -586,8 +586,8 @@ void FrmMain::mnu_NEW_Click() {
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
   // The dialog lives until it closes; its context must outlive it, so the window keeps it.
-  newProjectContext_ = std::make_unique<new_project_dialog::NewProjectDialogContext>(
-      new_project_dialog::NewProjectDialogContext{host_.state(), host_.catalogue(), this, &host_.settings()});
+  newProjectContext_ = std::make_unique<new_project::screens::NewProjectDialogContext>(
+      new_project::screens::NewProjectDialogContext{host_.state(), host_.catalogue(), this, &host_.settings()});
   newProjectContext_->addRecent = [this](const std::string& name) {
     RecentFiles(host_.settings(), host_.state().LocalRoot).AppSaveRecent(name, name);
   };
@@ -616,7 +616,7 @@ void FrmMain::mnu_NEW_Click() {
     Main_Unload_F = QStringLiteral("0");
     close();
   };
-  new_project_dialog::runNewProject(*newProjectContext_, new_project::Mode::New);
+  new_project::screens::runNewProject(*newProjectContext_, new_project::Mode::New);
 }
 
 // --- project list ------------------------------------------------------------------------------------------
@@ -890,7 +890,7 @@ void FrmMain::openProject(const QString& qname, bool fromRecent) {
 }
 
 void FrmMain::loginUserSettings() {
-  screens::openLoginUserSettings(host_.state().ConnServer, host_.state().LoginUser, this);
+  project::screens::openLoginUserSettings(host_.state().ConnServer, host_.state().LoginUser, this);
 }
 
-}  // namespace estimator::project::manager
+}  // namespace estimator::project::manager::screens

@@ -15,7 +15,7 @@
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
 
-namespace estimator::project::new_project_dialog {
+namespace estimator::project::new_project::screens {
 
 namespace np = estimator::project::new_project;
 
@@ -156,4 +156,4 @@ FrmNew* runNewProject(NewProjectDialogContext& context, np::Mode mode) {
   return dialog;
 }
 
-}  // namespace estimator::project::new_project_dialog
+}  // namespace estimator::project::new_project::screens

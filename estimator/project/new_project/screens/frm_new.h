@@ -19,7 +19,7 @@
 #include "platform/db/catalogue.h"
 #include "ui/input/text_box.h"
 
-namespace estimator::project::new_project_dialog {
+namespace estimator::project::new_project::screens {
 
 struct NewProjectDialogContext {
   ConnectionState& state;
@@ -73,4 +73,4 @@ class FrmNew : public QDialog {
 // the project manager and shows the dialog. The dialog deletes itself when it closes.
 FrmNew* runNewProject(NewProjectDialogContext& context, new_project::Mode mode = new_project::Mode::New);
 
-}  // namespace estimator::project::new_project_dialog
+}  // namespace estimator::project::new_project::screens

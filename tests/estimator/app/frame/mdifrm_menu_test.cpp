@@ -17,7 +17,7 @@
 #include "ui/testing/scripted_messages.h"
 #include "ui/widgets/button.h"
 
-namespace estimator::shell::frame {
+namespace estimator::app::frame {
 namespace {
 
 class FrameTest : public ::testing::Test {
@@ -37,7 +37,7 @@ class FrameTest : public ::testing::Test {
 
   tests::ManagerServer server;
   project::ProgramFlags flags;
-  element_names::ElementNames names;
+  shell::element_names::ElementNames names;
   std::unique_ptr<platform::db::Connection> projectConn;
   project::FrameContext ctx{server.state(), server.settings(), server.catalogue(), flags, names, projectConn};
   ui::ScriptedMessages boxes;
@@ -52,7 +52,7 @@ TEST_F(FrameTest, OpensWithItsCaptionLoginAndEveryControlTheEnablingNames) {
   EXPECT_EQ(frame->Label3[1]->text(), "山田");
   EXPECT_GT(names.count(), 0);
   EXPECT_FALSE(frame->actions().isEnabled("mnu_HENSYUU"));
-  for (const std::string& n : menus::enablingControlNames())
+  for (const std::string& n : shell::menus::enablingControlNames())
     EXPECT_TRUE(frame->actions().contains(QString::fromStdString(n))) << n;
   EXPECT_TRUE(frame->actions().contains("EasyPic"));
   EXPECT_TRUE(frame->actions().contains("Picture2"));
@@ -217,4 +217,4 @@ TEST_F(FrameTest, TheTagColourPaintsTheSelectedRecordsOfTheActiveSheet) {
 }
 
 }  // namespace
-}  // namespace estimator::shell::frame
+}  // namespace estimator::app::frame

@@ -16,7 +16,7 @@
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
-namespace estimator::shell::openers {
+namespace estimator::app::openers {
 namespace {
 
 class FrameOpenersTest : public ::testing::Test {
@@ -60,7 +60,7 @@ class FrameOpenersTest : public ::testing::Test {
 
   tests::ManagerServer server;
   project::ProgramFlags flags;
-  element_names::ElementNames names;
+  shell::element_names::ElementNames names;
   std::unique_ptr<platform::db::Connection> projectConn;
   project::FrameContext ctx{server.state(), server.settings(), server.catalogue(), flags, names, projectConn};
   ui::ScriptedMessages boxes;
@@ -173,13 +173,13 @@ TEST_F(FrameOpenersTest, TheSecondMiscTakeOffChecks36AndHolds55UntilItCloses) {
 TEST_F(FrameOpenersTest, CommentRowsTurnAFigureChoiceIntoTheTableScreenForGood) {
   standIn("Com_H2_Click");
   open();
-  menus::Gamen_FlagSet(*projectConn, 2, "1");
+  shell::menus::Gamen_FlagSet(*projectConn, 2, "1");
   project().exec("INSERT INTO 柱拾い (キー, Ｔ, 記号) VALUES (1, '*', '*C1')");
   boxes.expect({"確認", "コメント行が存在するので絵入力画面を開けません。表入力画面で開きます", ui::Icon::Exclamation});
   frame->runCommand("Com_H2_Click");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(shown, (std::vector<std::string>{"Frm_H2"}));
-  EXPECT_EQ(menus::Gamen_FlagGet(*projectConn, 2), 0);
+  EXPECT_EQ(shell::menus::Gamen_FlagGet(*projectConn, 2), 0);
   closeAll();
   frame->runCommand("Com_H2_Click");  // no message the second time
   EXPECT_EQ(shown, (std::vector<std::string>{"Frm_H2", "Frm_H2"}));
@@ -189,11 +189,11 @@ TEST_F(FrameOpenersTest, CommentRowsTurnAFigureChoiceIntoTheTableScreenForGood) 
 TEST_F(FrameOpenersTest, WithoutCommentRowsTheFigureChoiceOpensTheFigureScreen) {
   standIn("Com_H2_Click");
   open();
-  menus::Gamen_FlagSet(*projectConn, 2, "1");
+  shell::menus::Gamen_FlagSet(*projectConn, 2, "1");
   project().exec("INSERT INTO 柱拾い (キー, Ｔ, 記号) VALUES (1, ' ', 'C1')");
   frame->runCommand("Com_H2_Click");
   EXPECT_EQ(shown, (std::vector<std::string>{"Frm_H2_Sub"}));
-  EXPECT_EQ(menus::Gamen_FlagGet(*projectConn, 2), 1);
+  EXPECT_EQ(shell::menus::Gamen_FlagGet(*projectConn, 2), 1);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
@@ -270,4 +270,4 @@ TEST(FrameOpenersRegistryTest, ANameOutsideTheOpenerTableIsRefused) {
 }
 
 }  // namespace
-}  // namespace estimator::shell::openers
+}  // namespace estimator::app::openers

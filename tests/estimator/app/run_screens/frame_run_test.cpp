@@ -16,7 +16,7 @@
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
-namespace estimator::shell::run_screens {
+namespace estimator::app::run_screens {
 namespace {
 
 using platform::db::Value;
@@ -50,7 +50,7 @@ class FrameRunTest : public ::testing::Test {
 
   tests::ManagerServer server;
   project::ProgramFlags flags;
-  element_names::ElementNames names;
+  shell::element_names::ElementNames names;
   std::unique_ptr<platform::db::Connection> projectConn;
   project::FrameContext ctx{server.state(), server.settings(), server.catalogue(), flags, names, projectConn};
   ui::ScriptedMessages boxes;
@@ -99,7 +99,7 @@ TEST_F(FrameRunTest, WhileItRunsEverythingIsDisabledItsLockIsHeldAndTheStepListI
     int runTimeLoaded = 0;
     bool greyedAfterRenumbering = false;
   } seen;
-  calc.steps().add(run::StepId::KaiKousei_Sakusei, [&](run::StepContext&) {
+  calc.steps().add(shell::run::StepId::KaiKousei_Sakusei, [&](shell::run::StepContext&) {
     seen.culc = frame->actions().isEnabled("btnCulc");
     seen.file = frame->actions().isEnabled("mnu_file");
     seen.help = frame->actions().isEnabled("btnHP");
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Scopes, FrameRunScopeTest,
 
 TEST_F(FrameRunTest, AnErrorOfLevelFInTheChecksEndsWithInputErrorsAndNoPrintQuestion) {
   open();
-  calc.steps().add(run::StepId::Chk_Main, [](run::StepContext& c) {
+  calc.steps().add(shell::run::StepId::Chk_Main, [](shell::run::StepContext& c) {
     c.project.exec("INSERT INTO エラーリスト (SEQ, レベル) VALUES ('   1', 'F')");
   });
   boxes.expect(kConfirm, ui::Answer::Ok)
@@ -244,4 +244,4 @@ TEST(FrmKeisanSelectTest, AnswersByTheChosenOptionAndZeroWhenCancelledOrClosed) 
 }
 
 }  // namespace
-}  // namespace estimator::shell::run_screens
+}  // namespace estimator::app::run_screens

@@ -16,7 +16,7 @@
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
 
-using namespace estimator::shell::startup;
+using namespace estimator::app::startup;
 using platform::config::IniFile;
 
 namespace {

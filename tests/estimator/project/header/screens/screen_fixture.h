@@ -17,7 +17,7 @@
 
 namespace tests {
 
-namespace ss = estimator::project::screens_storey;
+namespace ss = estimator::project::header::screens;
 
 class ScreenFixture : public ::testing::Test {
  protected:

@@ -8,7 +8,7 @@
 
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
 
-namespace estimator::project::manager {
+namespace estimator::project::manager::screens {
 namespace {
 
 using tests::ManagerFixture;
@@ -294,4 +294,4 @@ TEST_F(FrmMainTest, NewProjectIsRefusedAboveData) {
 }
 
 }  // namespace
-}  // namespace estimator::project::manager
+}  // namespace estimator::project::manager::screens

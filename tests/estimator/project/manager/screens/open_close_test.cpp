@@ -5,7 +5,7 @@
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
 
-namespace estimator::project::manager {
+namespace estimator::project::manager::screens {
 namespace {
 
 using tests::ManagerFixture;
@@ -25,7 +25,7 @@ TEST_F(OpenCloseTest, AProjectOpensIntoTheFrameAndClosingReturnsWithItSelected) 
   select("甲");
   w->mnu_OPEN_Click();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
-  shell::frame::MDIFrmMenu* frame = host->frame();
+  app::frame::MDIFrmMenu* frame = host->frame();
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->windowTitle(), "ZAV/RC for Windows Ver.8.0      甲");
   EXPECT_EQ(host->manager(), nullptr);  // the project manager is gone while the project is open
@@ -173,4 +173,4 @@ TEST_F(OpenCloseTest, ADoubleClickOnTheHeaderOpensNothing) {
 }
 
 }  // namespace
-}  // namespace estimator::project::manager
+}  // namespace estimator::project::manager::screens

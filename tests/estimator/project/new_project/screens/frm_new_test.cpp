@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace nd = estimator::project::new_project_dialog;
+namespace nd = estimator::project::new_project::screens;
 namespace np = estimator::project::new_project;
 
 class NewProjectDialog : public ::testing::Test {
