@@ -31,7 +31,7 @@ struct Message {
   QString text;
   Icon icon = Icon::None;
   Buttons buttons = Buttons::Ok;
-  std::optional<Answer> defaultAnswer;  // none: the first button (Ok or Yes)
+  std::optional<Answer> defaultAnswer = std::nullopt;  // none: the first button (Ok or Yes)
 };
 
 // The answer a box gives when it is closed without a choice (Escape, close box): Cancel where

@@ -13,7 +13,7 @@ struct MenuItemDef {
   QString name;      // mnu_B1; empty for a separator
   QString caption;   // as shown
   QString command;   // what it runs; empty: nothing of its own
-  QString shortcut;  // "Ctrl+C"
+  QString shortcut = {};  // "Ctrl+C"; none when left out of a row
   bool visible = true;
 };
 

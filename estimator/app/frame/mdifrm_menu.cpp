@@ -255,16 +255,16 @@ void MDIFrmMenu::load() {
   platform::db::Connection& project = *ctx_.projectConn;
   projectDbName_ = ctx_.state.ProjectDbName;
 
-  // 1. Element names first: every screen and report of the project reads them.
+  // Element names first: every screen and report of the project reads them.
   ctx_.elementNames.Bui_TableLoad(project, [this] { return ctx_.catalogue.open(project::kNameMaster); });
-  // 3.-5.
+  // A fresh start for the project: full input mode, no plan data set chosen yet.
   ctx_.flags.SimpleMode = false;
   ctx_.flags.Cad_LastDataSet.clear();
   WaitPointer wait;
   setWindowTitle(QString::fromUtf8(kProgramCaption) + QStringLiteral("      ") + projectName());
   for (QLabel* l : Label3) l->setText(QString::fromStdString(ctx_.state.LoginUser));
 
-  // 6.-7.
+  // Tables that older projects lack.
   try {
     if (shell::Table_Chk(project, "部位別集計定尺") == 0) createFromSchema(project, "部位別集計定尺");
     try {
@@ -277,11 +277,11 @@ void MDIFrmMenu::load() {
     reportLoadError(e);
     return;
   }
-  // 8. The project's schema: an error here is the open command's to report.
+  // The project's schema: an error here is the open command's to report.
   project::upgrade::Bukken_Upgrade(project);
   if (shell::Table_Chk(project, "ボイド基準") == 0) createFromSchema(project, "ボイド基準");
 
-  // 9.-12.
+  // The rest of the load reports its own errors.
   try {
     loadHandledSteps();
   } catch (const std::exception& e) {

@@ -111,7 +111,7 @@ TEST_F(OldMaster, GetsTheLaterColumnsAtTheEndInOrderWithTheirFills) {
             5);
   // Nothing is left to do afterwards.
   for (const auto& r : estimator::data::upgrade(db, kind))
-    if (!r.description.starts_with("refresh")) EXPECT_FALSE(r.ran) << r.description;
+    if (!r.description.starts_with("refresh")) { EXPECT_FALSE(r.ran) << r.description; }
 }
 
 TEST_F(OldMaster, LeavesADerivedTextLongerThanItsColumnEmpty) {

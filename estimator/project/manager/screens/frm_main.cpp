@@ -468,16 +468,17 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize && !isMinimized()) {
     layoutPanes();
   } else if (watched == PicSep) {
-    auto* me = static_cast<QMouseEvent*>(event);
+    // The splitter sees every kind of event; only the mouse cases below read it as a mouse event.
+    const auto mouseX = [event] { return int(static_cast<QMouseEvent*>(event)->position().x()); };
     switch (event->type()) {
       case QEvent::MouseButtonPress:
         dragging_ = true;
-        dragStartX_ = int(me->position().x());
+        dragStartX_ = mouseX();
         PicSep->setStyleSheet(QStringLiteral("background-color: #808080;"));
         return true;
       case QEvent::MouseMove:
         if (dragging_) {
-          const int candidate = PicSep->x() + int(me->position().x()) - dragStartX_;
+          const int candidate = PicSep->x() + mouseX() - dragStartX_;
           if (candidate > pixels(2700) && candidate < centralWidget()->width() - pixels(1000))
             PicSep->move(candidate, PicSep->y());
         }

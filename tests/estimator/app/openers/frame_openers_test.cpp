@@ -76,9 +76,9 @@ TEST_F(FrameOpenersTest, ScreensTheProgramDoesNotHaveStayOutOfTheMenusInBothMode
   for (int pass = 0; pass < 2; ++pass) {
     for (const frame::MenuDef& m : frame::frameMenus())
       for (const frame::MenuItemDef& i : m.items)
-        if (i.command.startsWith("Com_")) EXPECT_FALSE(a.isVisible(i.name)) << i.name.toStdString();
+        if (i.command.startsWith("Com_")) { EXPECT_FALSE(a.isVisible(i.name)) << i.name.toStdString(); }
     for (const frame::ToolButtonDef& b : frame::frameToolButtons())
-      if (b.command.startsWith("Com_")) EXPECT_FALSE(a.isVisible(b.key)) << b.key.toStdString();
+      if (b.command.startsWith("Com_")) { EXPECT_FALSE(a.isVisible(b.key)) << b.key.toStdString(); }
     for (const char* m : {"mnu_GAIYOU", "mnu_KIJYUN", "mnu_LIST", "mnu_HIROI"}) EXPECT_FALSE(a.isVisible(m)) << m;
     EXPECT_TRUE(a.isVisible("mnu_KEISAN"));
     EXPECT_TRUE(a.isVisible("mnu_KKEISAN"));

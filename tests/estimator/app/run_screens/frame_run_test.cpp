@@ -182,7 +182,7 @@ TEST_P(FrameRunScopeTest, TheChosenScopeDecidesWhetherItCalculates) {
   EXPECT_EQ(calc.state().values.Check_Scope, c.scope);
   EXPECT_EQ(lock("計算"), "");
   // Every ending but a cancelled choice leaves no results of an earlier run.
-  if (c.scope != 0) EXPECT_EQ(platform::db::asInt(project().query("SELECT count(*) FROM 計算")[0][0]), 0);
+  if (c.scope != 0) { EXPECT_EQ(platform::db::asInt(project().query("SELECT count(*) FROM 計算")[0][0]), 0); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scopes, FrameRunScopeTest,

@@ -57,7 +57,7 @@ TEST_F(Conditions, LoadingAndSavingUnchangedGivesTheRowBack) {
   h::saveConditions(project, h::assignmentsFromForm(form));
   const auto after = h::readConditionsRow(project);
   for (const auto& [column, value] : *before)
-    if (column != "スリットつなぎ長さ") EXPECT_EQ(platform::db::asText(after->at(column)), platform::db::asText(value)) << column;
+    if (column != "スリットつなぎ長さ") { EXPECT_EQ(platform::db::asText(after->at(column)), platform::db::asText(value)) << column; }
   // An imported "250" is stored right-aligned, as the screen's check leaves it.
   EXPECT_EQ(platform::db::asText(after->at("スリットつなぎ長さ")), " 250");
 }

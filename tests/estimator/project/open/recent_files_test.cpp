@@ -26,7 +26,7 @@ TEST_P(RecentFilesTest, KeepsFourEntriesMostRecentFirstAndListedOnesInPlace) {
   for (int n = 1; n <= 4; ++n) {
     const RecentEntry e = recent.entry(n);
     list.push_back(e.fullPath);
-    if (!e.fullPath.empty()) EXPECT_EQ(e.fileName, e.fullPath + "#file");
+    if (!e.fullPath.empty()) { EXPECT_EQ(e.fileName, e.fullPath + "#file"); }
   }
   EXPECT_EQ(list, GetParam().list);
   const auto menu = recent.AppSetRecent();

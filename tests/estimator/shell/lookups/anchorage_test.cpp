@@ -68,7 +68,7 @@ TEST_P(AnchorageLength, GivesTheLengthInMetres) {
   }
   EXPECT_FLOAT_EQ(got, c.metres);
   ASSERT_EQ(prompt.shown.size(), c.message ? 1u : 0u);
-  if (c.message) EXPECT_EQ(prompt.shown[0].text, std::string("コン強度＆材種検索エラー") + c.strength + " " + c.grade);
+  if (c.message) { EXPECT_EQ(prompt.shown[0].text, std::string("コン強度＆材種検索エラー") + c.strength + " " + c.grade); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
