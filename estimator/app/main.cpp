@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
     QApplication::quit();
   };
   auto showLogin = [&] {
-    auto* login = new project::screens::FrmLogin(state, settings);
-    QObject::connect(login, &project::screens::FrmLogin::loggedIn, [&, login] {
+    auto* login = new project::screens::frm_Login(state, settings);
+    QObject::connect(login, &project::screens::frm_Login::loggedIn, [&, login] {
       session.hold(login->takeSession());
       try {
         host = std::make_unique<app::program_host::ProgramHost>(state, settings, endProgram);
@@ -66,14 +66,14 @@ int main(int argc, char** argv) {
         endProgram();
         return;
       }
-      host->onFrameCreated = [&](app::frame::MDIFrmMenu& frame) {
+      host->onFrameCreated = [&](app::frame::MDIFrm_MENU& frame) {
         calculation.install(frame, host->context());
         openers.install(frame, host->context());
         app::openers::installCalculationConditions(frame, host->context());
       };
       if (!host->showProjectManager()) endProgram();  // its load showed why
     });
-    QObject::connect(login, &project::screens::FrmLogin::cancelled, [] { QApplication::quit(); });
+    QObject::connect(login, &project::screens::frm_Login::cancelled, [] { QApplication::quit(); });
     if (!login->load()) {  // "ＩＮＩファイル取得エラー" has been shown
       delete login;
       QApplication::quit();

@@ -83,7 +83,7 @@ QString frameErrorText(const std::exception& error) {
   return text + QString::number(number) + QStringLiteral(")");
 }
 
-MDIFrmMenu::MDIFrmMenu(project::FrameContext& context, QWidget* parent) : ui::MdiFrame(parent), ctx_(context) {
+MDIFrm_MENU::MDIFrm_MENU(project::FrameContext& context, QWidget* parent) : ui::MdiFrame(parent), ctx_(context) {
   setObjectName(QStringLiteral("MDIFrm_MENU"));
   setWindowTitle(QString::fromUtf8(kProgramCaption));
   buildMenus();
@@ -98,23 +98,23 @@ MDIFrmMenu::MDIFrmMenu(project::FrameContext& context, QWidget* parent) : ui::Md
   resize(1100, 760);
 }
 
-MDIFrmMenu::~MDIFrmMenu() = default;
+MDIFrm_MENU::~MDIFrm_MENU() = default;
 
-void MDIFrmMenu::setCommand(const QString& command, std::function<void()> handler) {
+void MDIFrm_MENU::setCommand(const QString& command, std::function<void()> handler) {
   commands_[command] = std::move(handler);
 }
 
-bool MDIFrmMenu::hasCommand(const QString& command) const {
+bool MDIFrm_MENU::hasCommand(const QString& command) const {
   auto it = commands_.find(command);
   return it != commands_.end() && it->second;
 }
 
-void MDIFrmMenu::runCommand(const QString& command) {
+void MDIFrm_MENU::runCommand(const QString& command) {
   auto it = commands_.find(command);
   if (it != commands_.end() && it->second) it->second();
 }
 
-void MDIFrmMenu::addCommandAction(QMenu* menu, const QString& name, const QString& caption, const QString& command,
+void MDIFrm_MENU::addCommandAction(QMenu* menu, const QString& name, const QString& caption, const QString& command,
                                   const QString& shortcut, bool visible) {
   if (caption.isEmpty()) {
     QAction* s = menu->addSeparator();
@@ -128,7 +128,7 @@ void MDIFrmMenu::addCommandAction(QMenu* menu, const QString& name, const QStrin
   menu->addAction(a);
 }
 
-void MDIFrmMenu::buildMenus() {
+void MDIFrm_MENU::buildMenus() {
   for (const MenuDef& m : frameMenus()) {
     QMenu* menu = nullptr;
     if (m.onMenuBar) {
@@ -142,7 +142,7 @@ void MDIFrmMenu::buildMenus() {
   }
 }
 
-void MDIFrmMenu::buildAreas() {
+void MDIFrm_MENU::buildAreas() {
   auto* top = new QWidget(this);
   auto* topLayout = new QVBoxLayout(top);
   topLayout->setContentsMargins(0, 0, 0, 0);
@@ -238,11 +238,11 @@ void MDIFrmMenu::buildAreas() {
   setCentralWidget(central);
 }
 
-QString MDIFrmMenu::projectName() const {
+QString MDIFrm_MENU::projectName() const {
   return projectDbName_.size() > 4 ? QString::fromStdString(projectDbName_.substr(4)) : QString();
 }
 
-void MDIFrmMenu::setTagColour(const QColor& colour) {
+void MDIFrm_MENU::setTagColour(const QColor& colour) {
   tagColour_ = colour;
   for (ui::Button* b : cmdColorSet)
     if (b) b->setBackColour(colour);
@@ -250,7 +250,7 @@ void MDIFrmMenu::setTagColour(const QColor& colour) {
 
 // --- opening --------------------------------------------------------------------------------------
 
-void MDIFrmMenu::load() {
+void MDIFrm_MENU::load() {
   if (!ctx_.projectConn) throw Error(ErrorKind::Closed, "物件データベースに接続していません");
   platform::db::Connection& project = *ctx_.projectConn;
   projectDbName_ = ctx_.state.ProjectDbName;
@@ -289,7 +289,7 @@ void MDIFrmMenu::load() {
   }
 }
 
-void MDIFrmMenu::loadHandledSteps() {
+void MDIFrm_MENU::loadHandledSteps() {
   platform::db::Connection& project = *ctx_.projectConn;
   const auto rows = project.query("SELECT 既定色, 国際鉄筋フラグ FROM 物件概要１ ORDER BY キー");
   if (rows.empty()) throw Error(ErrorKind::NoRow, "レコードが見つかりません");
@@ -314,7 +314,7 @@ void MDIFrmMenu::loadHandledSteps() {
   actions().setEnabled(QStringLiteral("mnu_HENSYUU"), false);
 }
 
-void MDIFrmMenu::reportLoadError(const std::exception& error) {
+void MDIFrm_MENU::reportLoadError(const std::exception& error) {
   const QString text = frameErrorText(error);
   ctx_.flags.lastErrorText = text.toStdString();
   ui::messages().show({ui::kErrorTitle, text, ui::Icon::Critical});
@@ -322,13 +322,13 @@ void MDIFrmMenu::reportLoadError(const std::exception& error) {
 
 // --- enabling ---------------------------------------------------------------------------------------
 
-std::vector<std::string> MDIFrmMenu::loadedFormNames() const {
+std::vector<std::string> MDIFrm_MENU::loadedFormNames() const {
   std::vector<std::string> names = {"MDIFrm_MENU", "dlgAA"};
-  for (const QString& n : const_cast<MDIFrmMenu*>(this)->screens().names()) names.push_back(n.toStdString());
+  for (const QString& n : const_cast<MDIFrm_MENU*>(this)->screens().names()) names.push_back(n.toStdString());
   return names;
 }
 
-void MDIFrmMenu::BtnEnabledCTL(const std::string& code, int flag) {
+void MDIFrm_MENU::BtnEnabledCTL(const std::string& code, int flag) {
   shell::menus::EnablingInput in;
   in.code = code;
   in.flag = flag;
@@ -347,19 +347,19 @@ void MDIFrmMenu::BtnEnabledCTL(const std::string& code, int flag) {
   if (afterEnabling_) afterEnabling_();
 }
 
-int MDIFrmMenu::Form_LoadCheck(const QString& formName) const {
+int MDIFrm_MENU::Form_LoadCheck(const QString& formName) const {
   if (formName.compare(QStringLiteral("MDIFrm_MENU"), Qt::CaseInsensitive) == 0) return 1;
-  return const_cast<MDIFrmMenu*>(this)->screens().isLoaded(formName) ? 1 : 0;
+  return const_cast<MDIFrm_MENU*>(this)->screens().isLoaded(formName) ? 1 : 0;
 }
 
-void MDIFrmMenu::mnu_Mode_Change_Click() {
+void MDIFrm_MENU::mnu_Mode_Change_Click() {
   ctx_.flags.SimpleMode = !ctx_.flags.SimpleMode;
   BtnEnabledCTL("", 1);
 }
 
 // --- tag colour ---------------------------------------------------------------------------------------
 
-void MDIFrmMenu::cmdColorChange_Click() {
+void MDIFrm_MENU::cmdColorChange_Click() {
   const QPoint anchor = frameGeometry().topLeft() + QPoint(480, 80);
   QSize screen(1024, 768);
   if (QScreen* s = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) screen = s->geometry().size();
@@ -367,7 +367,7 @@ void MDIFrmMenu::cmdColorChange_Click() {
   if (chosen) setTagColour(*chosen);
 }
 
-void MDIFrmMenu::cmdColorSet_Click() {
+void MDIFrm_MENU::cmdColorSet_Click() {
   QWidget* focused = screens().focusedControl();
   try {
     ui::Screen* screen = activeScreen();
@@ -388,7 +388,7 @@ void MDIFrmMenu::cmdColorSet_Click() {
 
 // --- edit commands --------------------------------------------------------------------------------------
 
-void MDIFrmMenu::editCommand(int which) {
+void MDIFrm_MENU::editCommand(int which) {
   QWidget* w = screens().focusedControl();
   if (!w) return;
   if (auto* line = qobject_cast<QLineEdit*>(w)) {
@@ -408,14 +408,14 @@ void MDIFrmMenu::editCommand(int which) {
 
 // --- closing ------------------------------------------------------------------------------------------------
 
-void MDIFrmMenu::mnu_CLOSE_Click() { close(); }
+void MDIFrm_MENU::mnu_CLOSE_Click() { close(); }
 
-void MDIFrmMenu::mnu_END_Click() {
+void MDIFrm_MENU::mnu_END_Click() {
   endFlag_ = true;
   close();
 }
 
-bool MDIFrmMenu::queryUnload() {
+bool MDIFrm_MENU::queryUnload() {
   if (closed_) return true;
   if (screens().count() > 0) {
     ui::refuse(QStringLiteral("修正中の画面をすべて閉じてください"));
@@ -448,13 +448,13 @@ bool MDIFrmMenu::queryUnload() {
   return true;
 }
 
-void MDIFrmMenu::closeEvent(QCloseEvent* event) {
+void MDIFrm_MENU::closeEvent(QCloseEvent* event) {
   const bool wasClosed = closed_;
   ui::MdiFrame::closeEvent(event);
   if (event->isAccepted() && closed_ && !wasClosed) unload();
 }
 
-void MDIFrmMenu::unload() {
+void MDIFrm_MENU::unload() {
   if (ctx_.guide().Guide_Write(shell::guide::kScreenSection, shell::guide::kInputModeKey, ctx_.flags.SimpleMode ? "1" : "0") == 0)
     ui::messages().show({ui::kConfirmTitle, QStringLiteral("ＩＮＩファイルへの書込みに失敗しました．"), ui::Icon::Critical});
   // Either way the program goes on where the user asked: a failed write loses only the mode.
@@ -464,7 +464,7 @@ void MDIFrmMenu::unload() {
 
 // --- layout -----------------------------------------------------------------------------------------------
 
-void MDIFrmMenu::changeEvent(QEvent* event) {
+void MDIFrm_MENU::changeEvent(QEvent* event) {
   ui::MdiFrame::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange) return;
   // The free-floating dialogs go with the frame when it is minimised and come back with it.

@@ -72,8 +72,8 @@ bool FrameOpeners::isRegistered(std::string_view opener) const {
   return screens_.find(opener) != screens_.end() || own_.find(opener) != own_.end();
 }
 
-void FrameOpeners::install(frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
-  frame::MDIFrmMenu* f = &frame;
+void FrameOpeners::install(frame::MDIFrm_MENU& frame, project::FrameContext& ctx) {
+  frame::MDIFrm_MENU* f = &frame;
   for (const auto& [name, show] : screens_) {
     const OpenerDef* def = findOpener(name);
     frame.setCommand(QString::fromStdString(name), [this, def, f, &ctx] { open(*def, *f, ctx); });
@@ -82,7 +82,7 @@ void FrameOpeners::install(frame::MDIFrmMenu& frame, project::FrameContext& ctx)
   frame.setAfterEnabling([this, f, &ctx] { hideUnbuilt(*f, ctx); });
 }
 
-void FrameOpeners::hideUnbuilt(frame::MDIFrmMenu& frame, const project::FrameContext& ctx) const {
+void FrameOpeners::hideUnbuilt(frame::MDIFrm_MENU& frame, const project::FrameContext& ctx) const {
   ui::ActionRegistry& actions = frame.actions();
   auto built = [this](const QString& command) { return !isOpenerCommand(command) || isRegistered(command.toStdString()); };
   for (const frame::MenuDef& m : frame::frameMenus()) {
@@ -104,7 +104,7 @@ void FrameOpeners::hideUnbuilt(frame::MDIFrmMenu& frame, const project::FrameCon
     if (!built(b.command)) actions.setVisible(ui::indexedName(QStringLiteral("SSCommand1"), b.index), false);
 }
 
-void FrameOpeners::open(const OpenerDef& def, frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
+void FrameOpeners::open(const OpenerDef& def, frame::MDIFrm_MENU& frame, project::FrameContext& ctx) {
   auto it = screens_.find(def.opener);
   if (it == screens_.end()) return;
   if (frame.Form_LoadCheck(QString::fromUtf8(def.openTest.data(), static_cast<qsizetype>(def.openTest.size()))) == 1)
@@ -160,8 +160,8 @@ void FrameOpeners::open(const OpenerDef& def, frame::MDIFrmMenu& frame, project:
   frame.BtnEnabledCTL(std::string(def.code), 1);
 }
 
-void releaseOnClose(ui::Screen* screen, const OpenerDef& def, frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
-  QPointer<frame::MDIFrmMenu> f(&frame);
+void releaseOnClose(ui::Screen* screen, const OpenerDef& def, frame::MDIFrm_MENU& frame, project::FrameContext& ctx) {
+  QPointer<frame::MDIFrm_MENU> f(&frame);
   const int lock = def.lock;
   const std::string code(def.code);
   QObject::connect(screen, &ui::Screen::unloaded, &frame, [f, &ctx, lock, code](ui::Screen*) {

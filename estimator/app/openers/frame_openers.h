@@ -30,7 +30,7 @@ namespace estimator::app::openers {
 struct OpenRequest {
   const OpenerDef& def;
   Variant variant;
-  frame::MDIFrmMenu& frame;
+  frame::MDIFrm_MENU& frame;
   project::FrameContext& ctx;
 };
 
@@ -49,16 +49,16 @@ class FrameOpeners {
   void registerScreen(std::string_view opener, ScreenShow show);
   // An opener its screen's subsystem builds whole (its own lock, variants and enabling call):
   // `make` gives each new frame its command.
-  using OwnOpener = std::function<std::function<void()>(frame::MDIFrmMenu&, project::FrameContext&)>;
+  using OwnOpener = std::function<std::function<void()>(frame::MDIFrm_MENU&, project::FrameContext&)>;
   void registerOpener(std::string_view opener, OwnOpener make);
   bool isRegistered(std::string_view opener) const;
 
   // The openers of the registered screens become the frame's commands; the enabling keeps the
   // others out of sight.
-  void install(frame::MDIFrmMenu& frame, project::FrameContext& ctx);
+  void install(frame::MDIFrm_MENU& frame, project::FrameContext& ctx);
 
   // The opener itself.
-  void open(const OpenerDef& def, frame::MDIFrmMenu& frame, project::FrameContext& ctx);
+  void open(const OpenerDef& def, frame::MDIFrm_MENU& frame, project::FrameContext& ctx);
 
   // Set around the call of the simple storey screen's "詳細".
   bool StoreyDetailRequest = false;
@@ -67,7 +67,7 @@ class FrameOpeners {
   const project::HaitaRefusal& lastRefusal() const { return lastRefusal_; }
 
  private:
-  void hideUnbuilt(frame::MDIFrmMenu& frame, const project::FrameContext& ctx) const;
+  void hideUnbuilt(frame::MDIFrm_MENU& frame, const project::FrameContext& ctx) const;
 
   std::map<std::string, ScreenShow, std::less<>> screens_;
   std::map<std::string, OwnOpener, std::less<>> own_;
@@ -76,11 +76,11 @@ class FrameOpeners {
 
 // On the screen's close: Haita_Clear of the lock, then BtnEnabledCTL(code, 0) while the screen
 // is still loaded.
-void releaseOnClose(ui::Screen* screen, const OpenerDef& def, frame::MDIFrmMenu& frame, project::FrameContext& ctx);
+void releaseOnClose(ui::Screen* screen, const OpenerDef& def, frame::MDIFrm_MENU& frame, project::FrameContext& ctx);
 
 // The storey table's own opener (lock 7) behind Com_G7_Click.
 void registerStoreyScreens(FrameOpeners& openers);
 // The calculation conditions (条件設定, lock 37) behind the frame's mnu_JYOUKEN.
-void installCalculationConditions(frame::MDIFrmMenu& frame, project::FrameContext& ctx);
+void installCalculationConditions(frame::MDIFrm_MENU& frame, project::FrameContext& ctx);
 
 }  // namespace estimator::app::openers

@@ -21,9 +21,9 @@ struct StoreyBinding {
 // A frame command that opens one of the storey screens through their own opener, with the
 // binding made on first use (the project connection exists only once the frame has loaded).
 template <class Open>
-std::function<void()> storeyCommand(frame::MDIFrmMenu& frame, project::FrameContext& ctx, Open open) {
+std::function<void()> storeyCommand(frame::MDIFrm_MENU& frame, project::FrameContext& ctx, Open open) {
   auto binding = std::make_shared<StoreyBinding>();
-  frame::MDIFrmMenu* f = &frame;
+  frame::MDIFrm_MENU* f = &frame;
   return [binding, f, &ctx, open] {
     if (!ctx.projectConn) return;
     if (!binding->context) {
@@ -40,14 +40,14 @@ std::function<void()> storeyCommand(frame::MDIFrmMenu& frame, project::FrameCont
 }  // namespace
 
 void registerStoreyScreens(FrameOpeners& openers) {
-  openers.registerOpener("Com_G7_Click", [](frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
+  openers.registerOpener("Com_G7_Click", [](frame::MDIFrm_MENU& frame, project::FrameContext& ctx) {
     return storeyCommand(frame, ctx, [](project::header::screens::FrameContext& c) {
       project::header::screens::openStoreyTable(c);
     });
   });
 }
 
-void installCalculationConditions(frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
+void installCalculationConditions(frame::MDIFrm_MENU& frame, project::FrameContext& ctx) {
   frame.setCommand(QStringLiteral("mnu_JYOUKEN"),
                    storeyCommand(frame, ctx, [](project::header::screens::FrameContext& c) {
                      project::header::screens::openCalculationConditions(c);

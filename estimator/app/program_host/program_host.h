@@ -36,7 +36,7 @@ class ProgramHost : public QObject, public project::manager::screens::ManagerHos
 
   // Loads and shows the project manager, the project of that name selected when given. Returns
   // the window, or nullptr when its load failed (the program then ends).
-  project::manager::screens::FrmMain* showProjectManager(const QString& selectProject = QString());
+  project::manager::screens::Frm_MAIN* showProjectManager(const QString& selectProject = QString());
   // BukkenList_Refresh: the project manager re-reads its list; it is loaded first when it is not.
   void BukkenList_Refresh();
 
@@ -44,8 +44,8 @@ class ProgramHost : public QObject, public project::manager::screens::ManagerHos
   // the frame's load throws comes back to the caller with the frame gone and ProjectConn closed.
   void openFrame(const std::string& projectDbName) override;
 
-  project::manager::screens::FrmMain* manager() const { return manager_; }
-  app::frame::MDIFrmMenu* frame() const { return frame_; }
+  project::manager::screens::Frm_MAIN* manager() const { return manager_; }
+  app::frame::MDIFrm_MENU* frame() const { return frame_; }
   project::FrameContext& context() override { return context_; }
   project::ConnectionState& state() override { return state_; }
   platform::config::UserSettings& settings() override { return settings_; }
@@ -54,14 +54,14 @@ class ProgramHost : public QObject, public project::manager::screens::ManagerHos
 
   // Called with every new frame before it loads, so later parts of the program install their
   // commands (the screen openers, the calculation, the print screen).
-  std::function<void(app::frame::MDIFrmMenu&)> onFrameCreated;
+  std::function<void(app::frame::MDIFrm_MENU&)> onFrameCreated;
 
  signals:
-  void frameOpened(estimator::app::frame::MDIFrmMenu* frame);
-  void managerShown(estimator::project::manager::screens::FrmMain* manager);
+  void frameOpened(estimator::app::frame::MDIFrm_MENU* frame);
+  void managerShown(estimator::project::manager::screens::Frm_MAIN* manager);
 
  private:
-  void managerUnloaded(project::manager::screens::FrmMain* window);
+  void managerUnloaded(project::manager::screens::Frm_MAIN* window);
   void frameClosed(const QString& projectName);
   void end();
 
@@ -73,8 +73,8 @@ class ProgramHost : public QObject, public project::manager::screens::ManagerHos
   shell::element_names::ElementNames elementNames_;
   std::unique_ptr<platform::db::Connection> projectConn_;
   project::FrameContext context_;
-  QPointer<project::manager::screens::FrmMain> manager_;
-  QPointer<app::frame::MDIFrmMenu> frame_;
+  QPointer<project::manager::screens::Frm_MAIN> manager_;
+  QPointer<app::frame::MDIFrm_MENU> frame_;
   bool ended_ = false;
 };
 

@@ -53,7 +53,7 @@ FrameRunHost::~FrameRunHost() {
   delete runTime_.data();
 }
 
-int FrameRunHost::chooseCheckScope() { return FrmKeisanSelect::Display(&frame_); }
+int FrameRunHost::chooseCheckScope() { return Frm_Keisan_Select::Display(&frame_); }
 
 void FrameRunHost::touchRegister() {
   platform::db::Connection basic = ctx_.catalogue.open(project::kBasicInfo);
@@ -98,12 +98,12 @@ bool FrameRunHost::canPrint() const { return frame_.hasCommand(QStringLiteral("m
 
 // --- the command --------------------------------------------------------------------------------
 
-void FrameRun::install(frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
-  frame::MDIFrmMenu* f = &frame;
+void FrameRun::install(frame::MDIFrm_MENU& frame, project::FrameContext& ctx) {
+  frame::MDIFrm_MENU* f = &frame;
   frame.setCommand(QStringLiteral("mnu_KKEISAN"), [this, f, &ctx] { Keisan_Run(*f, ctx); });
 }
 
-shell::run::RunOutcome FrameRun::Keisan_Run(frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
+shell::run::RunOutcome FrameRun::Keisan_Run(frame::MDIFrm_MENU& frame, project::FrameContext& ctx) {
   // A second command while the run lets events through is kept out by the enabling ("ZZ") and
   // the modal progress window; this guards the way round them (a shortcut, a script).
   if (host_) return {};

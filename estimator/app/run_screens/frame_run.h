@@ -35,7 +35,7 @@ class FrameRunLocks : public shell::run::RunLocks {
 // RunHost on the main frame and the control layer's windows.
 class FrameRunHost : public shell::run::RunHost {
  public:
-  FrameRunHost(frame::MDIFrmMenu& frame, project::FrameContext& ctx) : frame_(frame), ctx_(ctx) {}
+  FrameRunHost(frame::MDIFrm_MENU& frame, project::FrameContext& ctx) : frame_(frame), ctx_(ctx) {}
   ~FrameRunHost() override;
 
   int chooseCheckScope() override;
@@ -53,7 +53,7 @@ class FrameRunHost : public shell::run::RunHost {
   ui::StepsWindow* runTime() const { return runTime_; }
 
  private:
-  frame::MDIFrmMenu& frame_;
+  frame::MDIFrm_MENU& frame_;
   project::FrameContext& ctx_;
   QPointer<ui::StepsWindow> runTime_;
   int busy_ = 0;
@@ -65,10 +65,10 @@ class FrameRun {
   shell::run::RunState& state() { return state_; }
 
   // Puts the run behind the frame's command "mnu_KKEISAN".
-  void install(frame::MDIFrmMenu& frame, project::FrameContext& ctx);
+  void install(frame::MDIFrm_MENU& frame, project::FrameContext& ctx);
 
   // MDIFrm_MENU.Keisan_Run on that frame.
-  shell::run::RunOutcome Keisan_Run(frame::MDIFrmMenu& frame, project::FrameContext& ctx);
+  shell::run::RunOutcome Keisan_Run(frame::MDIFrm_MENU& frame, project::FrameContext& ctx);
 
   // The step list of the run under way (nullptr between runs), for the steps' own checks.
   ui::StepsWindow* runTime() const { return host_ ? host_->runTime() : nullptr; }

@@ -9,10 +9,10 @@ class QPushButton;
 
 namespace estimator::app::run_screens {
 
-class FrmKeisanSelect : public QDialog {
+class Frm_Keisan_Select : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmKeisanSelect(QWidget* parent = nullptr);
+  explicit Frm_Keisan_Select(QWidget* parent = nullptr);
 
   // The window's answer through the dialog service (a test answers "Frm_Keisan_Select").
   static int Display(QWidget* parent = nullptr);

@@ -35,7 +35,7 @@
 namespace {
 
 using namespace estimator;
-using estimator::project::manager::screens::FrmMain;
+using estimator::project::manager::screens::Frm_MAIN;
 using estimator::app::program_host::ProgramHost;
 
 const ui::ExpectedMessage kConfirm{"", "ﾁｪｯｸ・計算処理を開始しますか", ui::Icon::Question, ui::Buttons::OkCancel};
@@ -46,9 +46,9 @@ void flushDeletes() {
   QCoreApplication::processEvents();
 }
 
-project::new_project::screens::FrmNew* newProjectDialog() {
+project::new_project::screens::frmNew* newProjectDialog() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<project::new_project::screens::FrmNew*>(w); d && d->isVisible()) return d;
+    if (auto* d = qobject_cast<project::new_project::screens::frmNew*>(w); d && d->isVisible()) return d;
   return nullptr;
 }
 
@@ -74,13 +74,13 @@ class EndToEnd : public ::testing::Test {
   }
 
   // What the program's start-up does once the login succeeded.
-  void onLoggedIn(project::screens::FrmLogin* login) {
+  void onLoggedIn(project::screens::frm_Login* login) {
     session = login->takeSession();
     host = std::make_unique<ProgramHost>(state, settings, [this] {
       ++ended;
       session.reset();
     });
-    host->onFrameCreated = [this](app::frame::MDIFrmMenu& frame) {
+    host->onFrameCreated = [this](app::frame::MDIFrm_MENU& frame) {
       calculation.install(frame, host->context());
       openers.install(frame, host->context());
       app::openers::installCalculationConditions(frame, host->context());
@@ -109,8 +109,8 @@ TEST_F(EndToEnd, LoginNewProjectStoreyTableCalculationCloseAndLogout) {
   app::openers::registerStoreyScreens(openers);
 
   // --- login -------------------------------------------------------------------------------
-  auto* login = new project::screens::FrmLogin(state, settings, iniFolder);
-  QObject::connect(login, &project::screens::FrmLogin::loggedIn, [this, login] { onLoggedIn(login); });
+  auto* login = new project::screens::frm_Login(state, settings, iniFolder);
+  QObject::connect(login, &project::screens::frm_Login::loggedIn, [this, login] { onLoggedIn(login); });
   ASSERT_TRUE(login->load());
   login->display();
   login->cmbSrv->setEditText("(local)");
@@ -130,16 +130,16 @@ TEST_F(EndToEnd, LoginNewProjectStoreyTableCalculationCloseAndLogout) {
   ASSERT_EQ(sharedLockRow().size(), 1u);
 
   // --- 新規作成: the new project opens in the main frame -----------------------------------
-  FrmMain* manager = host->manager();
+  Frm_MAIN* manager = host->manager();
   ASSERT_NE(manager, nullptr);
   manager->mnu_NEW_Click();
-  QPointer<project::new_project::screens::FrmNew> dialog = newProjectDialog();
+  QPointer<project::new_project::screens::frmNew> dialog = newProjectDialog();
   ASSERT_TRUE(dialog);
   dialog->txtName->setText(QStringLiteral("新築工事"));
   dialog->ok();
   flushDeletes();
   ASSERT_TRUE(boxes.verify()) << boxes.report();
-  QPointer<app::frame::MDIFrmMenu> frame = host->frame();
+  QPointer<app::frame::MDIFrm_MENU> frame = host->frame();
   ASSERT_TRUE(frame);
   EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral("新築工事")));
   EXPECT_EQ(host->manager(), nullptr);

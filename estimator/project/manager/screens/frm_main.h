@@ -41,11 +41,11 @@ class Grid;
 
 namespace estimator::project::manager::screens {
 
-class FrmMain : public QMainWindow {
+class Frm_MAIN : public QMainWindow {
   Q_OBJECT
  public:
-  explicit FrmMain(ManagerHost& host, QWidget* parent = nullptr);
-  ~FrmMain() override;
+  explicit Frm_MAIN(ManagerHost& host, QWidget* parent = nullptr);
+  ~Frm_MAIN() override;
 
   // Form_Load. False when the window's connection to ＲＣ基本情報 could not be opened (shown).
   bool load();

@@ -29,7 +29,7 @@ class FrameTest : public ::testing::Test {
   }
   void open() {
     projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
-    frame = std::make_unique<MDIFrmMenu>(ctx);
+    frame = std::make_unique<MDIFrm_MENU>(ctx);
     frame->load();
   }
   platform::db::Connection project() { return server.catalogue().open("Q80_甲"); }
@@ -42,7 +42,7 @@ class FrameTest : public ::testing::Test {
   project::FrameContext ctx{server.state(), server.settings(), server.catalogue(), flags, names, projectConn};
   ui::ScriptedMessages boxes;
   ui::ScriptedDialogs dialogs;
-  std::unique_ptr<MDIFrmMenu> frame;
+  std::unique_ptr<MDIFrm_MENU> frame;
 };
 
 TEST_F(FrameTest, OpensWithItsCaptionLoginAndEveryControlTheEnablingNames) {
@@ -116,7 +116,7 @@ TEST_F(FrameTest, TheStoredInputModeOpensInSimpleModeAndTheModeIsStoredAtClose) 
 
 TEST_F(FrameTest, ClosingIsRefusedWhileAScreenOrThePlanEditorIsOpen) {
   open();
-  QSignalSpy back(frame.get(), &MDIFrmMenu::closedToManager);
+  QSignalSpy back(frame.get(), &MDIFrm_MENU::closedToManager);
   auto* screen = new ui::Screen("Frm_L2");
   frame->addScreen(screen);
   boxes.expect({"確認", "修正中の画面をすべて閉じてください", ui::Icon::Exclamation});
@@ -135,8 +135,8 @@ TEST_F(FrameTest, ClosingIsRefusedWhileAScreenOrThePlanEditorIsOpen) {
 
 TEST_F(FrameTest, CloseStoresTheTagColourReleasesTheProjectAndReturnsToTheManager) {
   open();
-  QSignalSpy back(frame.get(), &MDIFrmMenu::closedToManager);
-  QSignalSpy ended(frame.get(), &MDIFrmMenu::programEnded);
+  QSignalSpy back(frame.get(), &MDIFrm_MENU::closedToManager);
+  QSignalSpy ended(frame.get(), &MDIFrm_MENU::programEnded);
   frame->setTagColour(QColor(0, 0, 255));
   frame->mnu_CLOSE_Click();
   ASSERT_EQ(back.count(), 1);
@@ -152,7 +152,7 @@ TEST_F(FrameTest, CloseStoresTheTagColourReleasesTheProjectAndReturnsToTheManage
 
 TEST_F(FrameTest, ExitLogsTheUserOut) {
   open();
-  QSignalSpy ended(frame.get(), &MDIFrmMenu::programEnded);
+  QSignalSpy ended(frame.get(), &MDIFrm_MENU::programEnded);
   server.state().CurrentFolder = server.dataFolder("工区");
   frame->mnu_END_Click();
   EXPECT_EQ(ended.count(), 1);
@@ -165,7 +165,7 @@ TEST_F(FrameTest, ANewProjectIsStampedAndItsFirstOverviewOpens) {
   flags.NewProjectFlag = 1;
   ASSERT_NE(ctx.guide().Guide_Write("画面", "入力ﾓｰﾄﾞ", "1"), 0);
   projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
-  frame = std::make_unique<MDIFrmMenu>(ctx);
+  frame = std::make_unique<MDIFrm_MENU>(ctx);
   int overviews = 0;
   frame->setCommand("Com_G1_Click", [&] { ++overviews; });
   frame->load();

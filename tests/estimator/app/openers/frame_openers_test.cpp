@@ -39,7 +39,7 @@ class FrameOpenersTest : public ::testing::Test {
   }
   void open() {
     projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
-    frame = std::make_unique<frame::MDIFrmMenu>(ctx);
+    frame = std::make_unique<frame::MDIFrm_MENU>(ctx);
     openers.install(*frame, ctx);
     frame->load();
   }
@@ -67,7 +67,7 @@ class FrameOpenersTest : public ::testing::Test {
   ui::ScriptedDialogs dialogs;
   FrameOpeners openers;
   std::vector<std::string> shown;
-  std::unique_ptr<frame::MDIFrmMenu> frame;
+  std::unique_ptr<frame::MDIFrm_MENU> frame;
 };
 
 TEST_F(FrameOpenersTest, ScreensTheProgramDoesNotHaveStayOutOfTheMenusInBothModes) {

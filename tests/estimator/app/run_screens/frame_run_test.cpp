@@ -33,7 +33,7 @@ class FrameRunTest : public ::testing::Test {
   }
   void open() {
     projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
-    frame = std::make_unique<frame::MDIFrmMenu>(ctx);
+    frame = std::make_unique<frame::MDIFrm_MENU>(ctx);
     calc.install(*frame, ctx);
     frame->load();
   }
@@ -57,7 +57,7 @@ class FrameRunTest : public ::testing::Test {
   ui::ScriptedDialogs dialogs;
   ui::FakeProgress progress;
   FrameRun calc;
-  std::unique_ptr<frame::MDIFrmMenu> frame;
+  std::unique_ptr<frame::MDIFrm_MENU> frame;
 };
 
 // Each way the frame offers the run reaches the same command.
@@ -225,7 +225,7 @@ TEST(FrmKeisanSelectTest, AnswersByTheChosenOptionAndZeroWhenCancelledOrClosed) 
     int answer;
   };
   for (const Case c : {Case{0, 1}, Case{1, 2}, Case{2, 3}, Case{3, 4}, Case{-1, 0}, Case{-2, 0}}) {
-    FrmKeisanSelect w;
+    Frm_Keisan_Select w;
     EXPECT_TRUE(w.Opt_Select[0]->isChecked());
     EXPECT_EQ(w.windowTitle(), "計算対象選択");
     QTimer::singleShot(0, &w, [&] {

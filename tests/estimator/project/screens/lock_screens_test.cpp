@@ -6,8 +6,8 @@
 #include "ui/testing/scripted_messages.h"
 
 using namespace estimator::project;
-using estimator::project::screens::ExclusiveClearDialog;
-using estimator::project::screens::FrmUsrView;
+using estimator::project::screens::dlg_ExclusiveClear;
+using estimator::project::screens::Frm_UsrView;
 using platform::db::Value;
 
 namespace {
@@ -25,7 +25,7 @@ class ExclusiveClearTest : public tests::LoginFixture {
 };
 
 TEST_F(ExclusiveClearTest, OpensWithTheChosenLoginOrAll) {
-  ExclusiveClearDialog dialog(root, "一郎");
+  dlg_ExclusiveClear dialog(root, "一郎");
   EXPECT_EQ(dialog.windowTitle(), "排他情報ｸﾘｱ");
   ASSERT_EQ(dialog.cmbLogin->count(), 3);
   EXPECT_EQ(dialog.cmbLogin->itemText(0), "全ての排他情報");
@@ -36,7 +36,7 @@ TEST_F(ExclusiveClearTest, OpensWithTheChosenLoginOrAll) {
 }
 
 TEST_F(ExclusiveClearTest, OwnRowAfterYes) {
-  ExclusiveClearDialog dialog(root, "一郎");
+  dlg_ExclusiveClear dialog(root, "一郎");
   dialog.selectLogin("一郎");
   boxes.expect({"確認", "ﾛｸﾞｲﾝ [一郎] の排他情報をｸﾘｱします。よろしいですか？", ui::Icon::Question, ui::Buttons::YesNo},
                ui::Answer::No);
@@ -53,7 +53,7 @@ TEST_F(ExclusiveClearTest, OwnRowAfterYes) {
 TEST_F(ExclusiveClearTest, AllNeedsRight2WhileOthersWork) {
   // 管理 is logged in and working (a live session of his).
   BasicInfoConnection session(root, "管理");
-  ExclusiveClearDialog dialog(root, "一郎");
+  dlg_ExclusiveClear dialog(root, "一郎");
   dialog.selectLogin("");
   boxes.expect({"確認", "システム全体の排他情報をｸﾘｱする権限がありません。", ui::Icon::Exclamation});
   dialog.ok();
@@ -63,7 +63,7 @@ TEST_F(ExclusiveClearTest, AllNeedsRight2WhileOthersWork) {
 
 TEST_F(ExclusiveClearTest, CrashedUsersRowCanBeClearedByAnyone) {
   // 管理's program ended without logging out: his row is there, his session is not.
-  ExclusiveClearDialog dialog(root, "一郎");
+  dlg_ExclusiveClear dialog(root, "一郎");
   dialog.selectLogin("管理");
   boxes.expect({"確認", "ﾛｸﾞｲﾝ [管理]"}, ui::Answer::Yes).expect({"", "｢管理」の排他情報をクリアしました。"});
   dialog.ok();
@@ -79,7 +79,7 @@ TEST(FrmUsrViewTest, ListsHoldersAndOpenErrorLists) {
   p.exec("INSERT INTO エラー排他 VALUES ('二郎')");
   std::vector<bool> topmost;
   {
-    FrmUsrView view(p, "Q80_現場", [&](bool on) { topmost.push_back(on); });
+    Frm_UsrView view(p, "Q80_現場", [&](bool on) { topmost.push_back(on); });
     EXPECT_EQ(view.windowTitle(), "編集者確認");
     EXPECT_EQ(view.LblBkn->text(), "現場");
     ASSERT_EQ(view.EdDataSpr->rowCount(), 3);

@@ -31,7 +31,7 @@ class NewProjectDialog : public ::testing::Test {
 };
 
 TEST_F(NewProjectDialog, CreatesTheProjectWithTheChosenStandardAndHandsItOver) {
-  QPointer<nd::FrmNew> dialog = nd::runNewProject(ctx);
+  QPointer<nd::frmNew> dialog = nd::runNewProject(ctx);
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("新規作成"));
   EXPECT_FALSE(manager.isEnabled());
@@ -57,7 +57,7 @@ TEST_F(NewProjectDialog, CreatesTheProjectWithTheChosenStandardAndHandsItOver) {
 }
 
 TEST_F(NewProjectDialog, AnEmptyNameKeepsTheDialogOpen) {
-  QPointer<nd::FrmNew> dialog = nd::runNewProject(ctx);
+  QPointer<nd::frmNew> dialog = nd::runNewProject(ctx);
   ui::ScriptedMessages boxes;
   boxes.expect({QString(), QStringLiteral("物件名称を入力してください。"), ui::Icon::Exclamation});
   dialog->ok();
@@ -73,7 +73,7 @@ TEST_F(NewProjectDialog, AnEmptyNameKeepsTheDialogOpen) {
 }
 
 TEST_F(NewProjectDialog, EnterMovesFromTheNameToTheNumberToTheStandard) {
-  QPointer<nd::FrmNew> dialog = nd::runNewProject(ctx);
+  QPointer<nd::frmNew> dialog = nd::runNewProject(ctx);
   QApplication::setActiveWindow(dialog);
   dialog->txtName->setFocus();
   ui::pressKey(Qt::Key_Return, Qt::NoModifier, dialog->txtName);
