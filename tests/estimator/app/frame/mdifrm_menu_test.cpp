@@ -16,6 +16,7 @@
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/widgets/button.h"
+#include "tests/support/screenshot.h"
 
 namespace estimator::app::frame {
 namespace {
@@ -58,6 +59,7 @@ TEST_F(FrameTest, OpensWithItsCaptionLoginAndEveryControlTheEnablingNames) {
   EXPECT_TRUE(frame->actions().contains("Picture2"));
   EXPECT_FALSE(flags.SimpleMode);
   EXPECT_FALSE(frame->EasyPic->isVisibleTo(frame.get()));
+  tests::saveScreenshot(*frame, "MDIFrm_MENU");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(frame->Form_LoadCheck("mdifrm_menu"), 1);
   EXPECT_EQ(frame->Form_LoadCheck("Frm_L2"), 0);

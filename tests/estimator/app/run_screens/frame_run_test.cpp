@@ -15,6 +15,7 @@
 #include "ui/testing/fake_progress.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "tests/support/screenshot.h"
 
 namespace estimator::app::run_screens {
 namespace {
@@ -228,6 +229,7 @@ TEST(FrmKeisanSelectTest, AnswersByTheChosenOptionAndZeroWhenCancelledOrClosed) 
     Frm_Keisan_Select w;
     EXPECT_TRUE(w.Opt_Select[0]->isChecked());
     EXPECT_EQ(w.windowTitle(), "計算対象選択");
+    if (c.option == 0) tests::saveScreenshot(w, "Frm_Keisan_Select");
     QTimer::singleShot(0, &w, [&] {
       if (c.option >= 0) {
         w.Opt_Select[c.option]->setChecked(true);

@@ -6,6 +6,7 @@
 #include "tests/estimator/project/login/login_fixture.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "tests/support/screenshot.h"
 
 using namespace estimator::project;
 using estimator::project::screens::Frm_EditLoginUser;
@@ -43,6 +44,7 @@ TEST_F(EditLoginUserTest, GridShowsUsersAndRights) {
   EXPECT_EQ(screen.ss->text(1, 3), "");
   EXPECT_EQ(screen.ss->text(2, 1), "管理");
   EXPECT_EQ(screen.ss->activeCell().row, 1);
+  tests::saveScreenshot(screen, "Frm_EditLoginUser");
 }
 
 TEST_F(EditLoginUserTest, AddTrimsTheNameHashesThePasswordAndTicksBothRights) {

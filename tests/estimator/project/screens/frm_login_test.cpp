@@ -10,6 +10,7 @@
 #include "tests/estimator/project/login/login_fixture.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "tests/support/screenshot.h"
 
 using namespace estimator::project;
 using estimator::project::screens::frm_Login;
@@ -48,6 +49,7 @@ TEST_F(FrmLoginTest, LoadProposesNoServerForLocalAndFillsUsersOnChoice) {
   chooseServer(screen, "(local)");
   ASSERT_EQ(screen->Combo1->count(), 2);
   EXPECT_EQ(screen->Combo1->currentText(), "二郎");
+  tests::saveScreenshot(*screen, "frm_Login");
   // Leaving the box again with the same server keeps what was chosen and typed.
   screen->txtPassword->setText("typed");
   chooseServer(screen, "(local)");

@@ -4,6 +4,7 @@
 #include "estimator/project/screens/user_view.h"
 #include "tests/estimator/project/login/login_fixture.h"
 #include "ui/testing/scripted_messages.h"
+#include "tests/support/screenshot.h"
 
 using namespace estimator::project;
 using estimator::project::screens::dlg_ExclusiveClear;
@@ -29,6 +30,7 @@ TEST_F(ExclusiveClearTest, OpensWithTheChosenLoginOrAll) {
   EXPECT_EQ(dialog.windowTitle(), "排他情報ｸﾘｱ");
   ASSERT_EQ(dialog.cmbLogin->count(), 3);
   EXPECT_EQ(dialog.cmbLogin->itemText(0), "全ての排他情報");
+  tests::saveScreenshot(dialog, "dlg_ExclusiveClear");
   dialog.selectLogin("一郎");
   EXPECT_EQ(dialog.cmbLogin->currentText(), "一郎");
   dialog.selectLogin("だれか");
@@ -88,6 +90,7 @@ TEST(FrmUsrViewTest, ListsHoldersAndOpenErrorLists) {
     EXPECT_EQ(view.EdDataSpr->text(2, 2), "柱拾い");
     EXPECT_EQ(view.EdDataSpr->text(3, 1), "二郎");
     EXPECT_EQ(view.EdDataSpr->text(3, 2), "エラー表示");
+    tests::saveScreenshot(view, "Frm_UsrView");
   }
   EXPECT_EQ(topmost, (std::vector<bool>{false, true}));
 }

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
+#include "tests/support/screenshot.h"
 
 namespace estimator::project::manager::screens {
 namespace {
@@ -43,6 +44,7 @@ TEST_F(FrmMainTest, OpensOnTheUsersFolderWithItsProjectsNewestFirst) {
   EXPECT_TRUE(w->imText2->text().endsWith(QString::fromStdString(server.dataFolder("工区"))));
   EXPECT_EQ(server.state().CurrentFolder, server.dataFolder("工区"));
   EXPECT_EQ(w->Main_Unload_F, "255");
+  tests::saveScreenshot(*w, "Frm_MAIN");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

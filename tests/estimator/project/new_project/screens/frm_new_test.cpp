@@ -9,6 +9,7 @@
 #include "tests/support/server_fixture.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
+#include "tests/support/screenshot.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ TEST_F(NewProjectDialog, CreatesTheProjectWithTheChosenStandardAndHandsItOver) {
   EXPECT_FALSE(manager.isEnabled());
   EXPECT_EQ(dialog->Cmb_KIJYUN->count(), 5);
   EXPECT_EQ(dialog->Cmb_KIJYUN->currentIndex(), 0);
+  tests::saveScreenshot(*dialog, "frmNew");
   // Pasted text loses the characters a file name cannot hold; typed ones never get in.
   dialog->txtName->setText(QStringLiteral("新[1].物件"));
   EXPECT_EQ(dialog->txtName->text(), QStringLiteral("新1物件"));
