@@ -31,7 +31,9 @@ run_tests "$build"
 if [ "${SKIP_ASAN:-0}" != 1 ]; then
   BUILD_DIR=$asan VUDADI_WERROR=ON VUDADI_SANITIZE=ON JOBS=$jobs "$here/scripts/build.sh"
   # Qt keeps process-wide objects to the end, which the leak checker would report on every test.
-  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
+  # The sqlite3 shell, not instrumented itself, loads our instrumented collation extension: the
+  # runtime then comes with the extension instead of first.
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:verify_asan_link_order=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # Known findings being fixed elsewhere, by CTest name (tests/sanitizer_exclusions.txt).
   known=$(grep -v '^#' "$here/tests/sanitizer_exclusions.txt" | grep -v '^$' | paste -sd '|' || true)
