@@ -1,4 +1,15 @@
 # Helpers shared by every CMakeLists.txt of the tree.
+#
+# One folder is one library. Its name is its path with "_" for "/" (estimator/project/header ->
+# estimator_project_header), and it says whether it is a Qt library:
+#
+#   vudadi_library(LIBS estimator_project platform_db)        # engine: plain C++
+#   vudadi_library(QT LIBS estimator_project_header ui)       # Qt: screens and the control layer
+#
+# At the end of configuration every engine library's links are followed: one that reaches a Qt
+# library or Qt itself stops the configuration. The same record, written to
+# <build>/layout/folders.txt, gives the include-layout test (tests/layout) its folders, so a new
+# folder is checked the day it appears.
 
 # Adds every sub-folder of <root> (at any depth) that holds a CMakeLists.txt, plus <root> itself.
 function(vudadi_add_areas root)
@@ -14,17 +25,59 @@ function(vudadi_add_areas root)
   endforeach()
 endfunction()
 
-# vudadi_library(<name> SOURCES ... [LIBS ...] [QT])
-# A static library whose include root is the source tree, so headers are included as
-# "platform/db/connection.h".
-function(vudadi_library name)
-  cmake_parse_arguments(A "QT" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${A_LIBS})
-  if(NOT A_QT)
-    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+# The library name of a source folder: its path below the source root, "/" replaced by "_".
+function(vudadi_folder_name out dir)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+  string(REPLACE "/" "_" name "${rel}")
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# vudadi_library([QT] [RECURSE] [PIC] [LIBS ...] [SOURCES ...] [EXCLUDE ...])
+# The folder's library, compiling every .cpp directly in the folder (RECURSE: also in its
+# sub-folders) plus SOURCES, less the files named in EXCLUDE. A folder without sources gives a
+# header-only library. QT: a Qt library, linking Qt Widgets, with moc. PIC: position-independent,
+# for a library that a shared module links too. Headers are included from the source root
+# ("platform/db/connection.h").
+function(vudadi_library)
+  cmake_parse_arguments(A "QT;RECURSE;PIC" "" "SOURCES;LIBS;EXCLUDE" ${ARGN})
+  vudadi_folder_name(name ${CMAKE_CURRENT_SOURCE_DIR})
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "vudadi_library in ${CMAKE_CURRENT_SOURCE_DIR}: unexpected '${A_UNPARSED_ARGUMENTS}'. "
+                        "The library's name comes from its folder (${name}); pass only QT, RECURSE, PIC, LIBS, "
+                        "SOURCES and EXCLUDE.")
   endif()
+  if(A_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  foreach(x IN LISTS A_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${x})
+  endforeach()
+  list(APPEND sources ${A_SOURCES})
+  set(libs ${A_LIBS})
+  if(A_QT)
+    list(APPEND libs Qt6::Widgets)
+  endif()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${libs})
+    if(NOT A_QT)
+      set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+    endif()
+    if(A_PIC)
+      set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${libs})
+  endif()
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(TARGET ${name} PROPERTY VUDADI_FOLDER ${folder})
+  set_property(TARGET ${name} PROPERTY VUDADI_QT ${A_QT})
+  set_property(GLOBAL APPEND PROPERTY VUDADI_LIBRARIES ${name})
 endfunction()
 
 # vudadi_test(<name> SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [OWN_MAIN])
@@ -45,3 +98,111 @@ function(vudadi_test name)
                        PROPERTIES ENVIRONMENT "${env}" LABELS "${A_LABELS}"
                        DISCOVERY_MODE PRE_TEST)
 endfunction()
+
+# The first Qt library or Qt module that <target> reaches through its links, or "" when none.
+# `seen` keeps the walk finite on link cycles.
+function(_vudadi_qt_reached out target path)
+  get_property(seen GLOBAL PROPERTY _VUDADI_SEEN)
+  if(target IN_LIST seen)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY _VUDADI_SEEN ${target})
+  get_target_property(type ${target} TYPE)
+  set(links)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(direct ${target} LINK_LIBRARIES)
+    if(direct)
+      list(APPEND links ${direct})
+    endif()
+  endif()
+  get_target_property(iface ${target} INTERFACE_LINK_LIBRARIES)
+  if(iface)
+    list(APPEND links ${iface})
+  endif()
+  foreach(l IN LISTS links)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
+    if(l MATCHES "^Qt[0-9]*::")
+      set(${out} "${path} -> ${l}" PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET ${l})
+      continue()
+    endif()
+    get_target_property(real ${l} ALIASED_TARGET)
+    if(real)
+      set(l ${real})
+    endif()
+    get_target_property(qt ${l} VUDADI_QT)
+    if(qt)
+      set(${out} "${path} -> ${l} (a Qt library)" PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(imported ${l} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    _vudadi_qt_reached(found ${l} "${path} -> ${l}")
+    if(found)
+      set(${out} "${found}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+# Run once all folders are added: refuses an engine library that links Qt, and writes the record
+# of folders for the include-layout test ("engine <folder>" or "qt <folder>", one a line).
+function(_vudadi_check_layers)
+  get_property(libs GLOBAL PROPERTY VUDADI_LIBRARIES)
+  set(record "")
+  set(wrong "")
+  foreach(lib IN LISTS libs)
+    get_target_property(folder ${lib} VUDADI_FOLDER)
+    get_target_property(qt ${lib} VUDADI_QT)
+    if(qt)
+      string(APPEND record "qt ${folder}\n")
+      continue()
+    endif()
+    string(APPEND record "engine ${folder}\n")
+    set_property(GLOBAL PROPERTY _VUDADI_SEEN "")
+    _vudadi_qt_reached(found ${lib} ${lib})
+    if(found)
+      string(APPEND wrong "  ${found}\n")
+    endif()
+  endforeach()
+  if(wrong)
+    message(FATAL_ERROR "Engine libraries are plain C++ and link no Qt, but these do:\n${wrong}"
+                        "Declare the library QT (and move it to a screens/ folder), or drop the link.")
+  endif()
+  file(WRITE ${CMAKE_BINARY_DIR}/layout/folders.txt "${record}")
+endfunction()
+
+# Library names from before names followed the folders, kept while branches started earlier land;
+# new code uses the folder names.
+function(_vudadi_old_names)
+  set(pairs
+      ui_controls=ui estimator_codingsheet=estimator_shell_codingsheet
+      estimator_element_names=estimator_shell_element_names estimator_guide=estimator_shell_guide
+      estimator_lookups=estimator_shell_lookups estimator_menus=estimator_shell_menus
+      estimator_run=estimator_shell_run estimator_ui_bridge=estimator_shell_ui_bridge
+      estimator_window_helpers=estimator_shell_window_helpers
+      estimator_storey_screens=estimator_project_header_screens
+      estimator_new_project=estimator_project_new_project
+      estimator_new_project_dialog=estimator_project_new_project_screens
+      estimator_standards_copy=estimator_project_standards_copy
+      estimator_runtime_upgrade=estimator_project_upgrade estimator_frame=estimator_app_frame
+      estimator_openers=estimator_app_openers estimator_run_screens=estimator_app_run_screens
+      estimator_startup=estimator_app_startup estimator_records=estimator_shell_records)
+  foreach(p IN LISTS pairs)
+    string(REPLACE "=" ";" p "${p}")
+    list(GET p 0 old)
+    list(GET p 1 new)
+    if(TARGET ${new} AND NOT TARGET ${old})
+      add_library(${old} ALIAS ${new})
+    endif()
+  endforeach()
+endfunction()
+
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _vudadi_old_names)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _vudadi_check_layers)

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);  // the hand-over from window to window ends nothing
 
   // A second copy ends before it shows anything; the running one is left alone.
-  shell::startup::SingleInstance single;
+  app::startup::SingleInstance single;
   if (!single.acquire()) return 0;
 
   platform::config::UserSettings settings(platform::config::defaultConfigFolder());
@@ -41,55 +41,55 @@ int main(int argc, char** argv) {
   }
 
   // dlgAA: ticks only once somebody has logged in.
-  shell::startup::KeepAlive keepAlive(state.localPath(state.SystemDir + "ZOVEZIZAZ.ini"),
+  app::startup::KeepAlive keepAlive(state.localPath(state.SystemDir + "ZOVEZIZAZ.ini"),
                                       [&state]() -> std::optional<std::filesystem::path> {
                                         if (state.LoginUser.empty() || !state.hasConnection()) return std::nullopt;
                                         return state.ConnServer;
                                       });
   keepAlive.load();
-  shell::startup::LoginSession session;
+  app::startup::LoginSession session;
 
   // What every main frame of a project gets: the calculation run and the screen openers. Each
   // area registers its run steps and its screens here, and only here.
-  shell::run_screens::FrameRun calculation;
-  shell::openers::FrameOpeners openers;
+  app::run_screens::FrameRun calculation;
+  app::openers::FrameOpeners openers;
   project::header::registerRunSteps(calculation.steps());
   lists::index::registerIndexSteps(calculation.steps());
-  project::screens_storey::registerScreens(openers);
-  std::unique_ptr<project::manager::ProgramHost> host;
+  project::header::screens::registerScreens(openers);
+  std::unique_ptr<app::program_host::ProgramHost> host;
   auto endProgram = [&] {
     session.release();
     QApplication::quit();
   };
   auto showLogin = [&] {
-    auto* login = new project::screens::FrmLogin(state, settings);
-    QObject::connect(login, &project::screens::FrmLogin::loggedIn, [&, login] {
+    auto* login = new project::screens::frm_Login(state, settings);
+    QObject::connect(login, &project::screens::frm_Login::loggedIn, [&, login] {
       session.hold(login->takeSession());
       try {
-        host = std::make_unique<project::manager::ProgramHost>(state, settings, endProgram);
+        host = std::make_unique<app::program_host::ProgramHost>(state, settings, endProgram);
       } catch (const std::exception& e) {
         shell::messagePrompt().dbError(e.what());
         endProgram();
         return;
       }
-      host->onFrameCreated = [&](shell::frame::MDIFrmMenu& frame) {
+      host->onFrameCreated = [&](app::frame::MDIFrm_MENU& frame) {
         calculation.install(frame, host->context());
         openers.install(frame, host->context());
       };
       if (!host->showProjectManager()) endProgram();  // its load showed why
     });
-    QObject::connect(login, &project::screens::FrmLogin::cancelled, [] { QApplication::quit(); });
+    QObject::connect(login, &project::screens::frm_Login::cancelled, [] { QApplication::quit(); });
     if (!login->load()) {  // "ＩＮＩファイル取得エラー" has been shown
       delete login;
       QApplication::quit();
       return;
     }
     login->display();
-    shell::startup::Locale_Check(shell::messagePrompt());
+    app::startup::Locale_Check(shell::messagePrompt());
   };
 
-  shell::startup::Splash splash;
-  QObject::connect(&splash, &shell::startup::Splash::finished, showLogin);
+  app::startup::Splash splash;
+  QObject::connect(&splash, &app::startup::Splash::finished, showLogin);
   splash.start();
   return app.exec();
 }

@@ -299,7 +299,7 @@ Connection Connection::openFile(const std::filesystem::path& file, bool mustExis
   Connection c(db, file);
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
-  sqlite3_create_collation(db, std::string(kTextCollation).c_str(), SQLITE_UTF8, nullptr, jtextCompare);
+  sqlite3_create_collation(db, std::string(collation::kTextCollation).c_str(), SQLITE_UTF8, nullptr, collation::jtextCompare);
   try {
     // A file that is not a database fails here, at its first read.
     c.execScript("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/collation.h"
+#include "platform/db/collation/collation.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_tokens.h"
 #include "platform/db/value.h"

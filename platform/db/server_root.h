@@ -24,8 +24,8 @@ struct ServerFolders {
   static std::vector<std::string> all();
 };
 
-// The file of a database: "Q80_" + name + ".mdf" is the spec'd form, but the layer takes the
-// database name as it is ("Q80_ＲＣ基本情報") and appends ".mdf".
+// The file of a database: the database name as it is ("Q80_ＲＣ基本情報", the prefix included)
+// with ".mdf" appended, so the file keeps the name the catalogue knows it by.
 std::string databaseFileName(std::string_view dbName);
 
 class ServerRoot {

@@ -1,9 +1,15 @@
 // The engine (calculation, checks, codecs, schema, the platform layers) stays free of Qt and of
 // the control layer, so it runs the same under a batch program and in tests.
+//
+// The folders come from the build's own record (layout/folders.txt, written at configuration
+// from each library's declaration), so a new folder is checked as soon as it has a
+// CMakeLists.txt. A header belongs to the deepest library folder that holds it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -12,38 +18,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct EngineArea {
-  const char* folder;
-  bool recursive;  // false: only the files directly in the folder (its sub-folders are other libraries)
+struct Folder {
+  std::string path;  // below the source root, "/"-separated
+  bool qt = false;
 };
 
-// Folders whose libraries are engine code. Screen libraries live in their own sub-folders.
-const EngineArea kEngine[] = {
-    {"platform", true},
-    {"estimator/data", true},
-    {"estimator/shell", false},
-    {"estimator/shell/run", true},
-    {"estimator/shell/lookups", true},
-    {"estimator/shell/menus", true},
-    {"estimator/shell/element_names", true},
-    {"estimator/shell/guide", true},
-    {"estimator/shell/records", true},
-    {"estimator/project", false},
-    {"estimator/project/upgrade", true},
-    {"estimator/project/manager", false},
-    {"estimator/project/standards_copy", true},
-    {"estimator/project/new_project", false},
-    {"estimator/project/header", false},
-    {"planeditor/commands", true},
-    {"planeditor/model", true},
-};
+std::vector<Folder> readRecord() {
+  std::vector<Folder> out;
+  std::ifstream in(fs::path(VUDADI_BINARY_DIR) / "layout" / "folders.txt");
+  std::string kind, path;
+  while (in >> kind >> path) out.push_back({path, kind == "qt"});
+  return out;
+}
+
+// The library folder a source-root path lies in: the longest recorded folder that contains it.
+std::optional<Folder> ownerOf(const std::vector<Folder>& folders, const std::string& path) {
+  std::optional<Folder> best;
+  for (const Folder& f : folders)
+    if (path.rfind(f.path + "/", 0) == 0 && (!best || f.path.size() > best->path.size())) best = f;
+  return best;
+}
 
 bool isSource(const fs::path& p) {
   const auto e = p.extension();
   return e == ".h" || e == ".cpp";
 }
 
-std::vector<std::string> offendingIncludes(const fs::path& file) {
+std::vector<std::string> offendingIncludes(const fs::path& file, const std::vector<Folder>& folders) {
   static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
   std::vector<std::string> out;
   std::ifstream in(file);
@@ -53,33 +54,69 @@ std::vector<std::string> offendingIncludes(const fs::path& file) {
     if (!std::regex_search(line, m, include)) continue;
     const std::string inc = m[1];
     const bool qt = inc.rfind("Q", 0) == 0 || inc.rfind("qt", 0) == 0;
-    const bool ui = inc.rfind("ui/", 0) == 0 || inc.find("ui_bridge/") != std::string::npos;
-    if (qt || ui) out.push_back(inc);
+    const std::optional<Folder> owner = ownerOf(folders, inc);
+    if (qt || (owner && owner->qt)) out.push_back(inc);
   }
   return out;
 }
 
+// The sources of one library folder: its files and those of sub-folders that are not libraries
+// of their own.
+void forEachSource(const fs::path& dir, const std::function<void(const fs::path&)>& f) {
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.is_regular_file() && isSource(e.path())) f(e.path());
+    if (e.is_directory() && !fs::exists(e.path() / "CMakeLists.txt")) forEachSource(e.path(), f);
+  }
+}
+
+const std::vector<Folder>& record() {
+  static const std::vector<Folder> r = readRecord();
+  return r;
+}
+
 }  // namespace
 
-TEST(CodeLayout, EngineIncludesNeitherQtNorTheControlLayer) {
+TEST(CodeLayout, TheBuildRecordsEngineAndQtFolders) {
+  const auto has = [](const std::string& path, bool qt) {
+    for (const Folder& f : record())
+      if (f.path == path) return f.qt == qt;
+    return false;
+  };
+  EXPECT_TRUE(has("platform/db", false));
+  EXPECT_TRUE(has("estimator/project", false));
+  EXPECT_TRUE(has("ui", true));
+  EXPECT_TRUE(has("estimator/project/header/screens", true));
+}
+
+TEST(CodeLayout, EngineIncludesNeitherQtNorAQtLibrary) {
   const fs::path root = VUDADI_SOURCE_DIR;
   int checked = 0;
-  for (const EngineArea& area : kEngine) {
-    const fs::path dir = root / area.folder;
-    if (!fs::is_directory(dir)) continue;
-    auto check = [&](const fs::path& p) {
-      if (!isSource(p)) return;
+  for (const Folder& folder : record()) {
+    if (folder.qt) continue;
+    forEachSource(root / folder.path, [&](const fs::path& p) {
       ++checked;
-      for (const std::string& inc : offendingIncludes(p))
+      for (const std::string& inc : offendingIncludes(p, record()))
         ADD_FAILURE() << fs::relative(p, root).string() << " includes " << inc;
-    };
-    if (area.recursive) {
-      for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) check(e.path());
-    } else {
-      for (const auto& e : fs::directory_iterator(dir))
-        if (e.is_regular_file()) check(e.path());
-    }
+    });
   }
   EXPECT_GT(checked, 50);
+}
+
+TEST(CodeLayout, AHeaderBelongsToTheDeepestFolderThatHoldsIt) {
+  const std::vector<Folder> folders = {{"estimator/project", false}, {"estimator/project/header/screens", true}, {"ui", true}};
+  struct Case {
+    const char* include;
+    const char* owner;  // "" none
+  } const cases[] = {
+      {"estimator/project/frame_context.h", "estimator/project"},
+      {"estimator/project/header/storey_table.h", "estimator/project"},
+      {"estimator/project/header/screens/frm_g7.h", "estimator/project/header/screens"},
+      {"ui/grid/grid.h", "ui"},
+      {"uix/a.h", ""},
+      {"estimator/projects/a.h", ""},
+  };
+  for (const Case& c : cases) {
+    const auto owner = ownerOf(folders, c.include);
+    EXPECT_EQ(owner ? owner->path : std::string(), c.owner) << c.include;
+  }
 }

@@ -37,7 +37,10 @@
 #include "ui/services/message_service.h"
 #include "ui/widgets/button.h"
 
-namespace estimator::shell::frame {
+namespace estimator::app::frame {
+
+namespace menus = shell::menus;
+namespace window_helpers = shell::window_helpers;
 
 using platform::db::Error;
 using platform::db::ErrorKind;
@@ -84,7 +87,7 @@ QString frameErrorText(const std::exception& error) {
   return text + QString::number(number) + QStringLiteral(")");
 }
 
-MDIFrmMenu::MDIFrmMenu(project::FrameContext& context, QWidget* parent) : ui::MdiFrame(parent), ctx_(context) {
+MDIFrm_MENU::MDIFrm_MENU(project::FrameContext& context, QWidget* parent) : ui::MdiFrame(parent), ctx_(context) {
   setObjectName(QStringLiteral("MDIFrm_MENU"));
   setWindowTitle(QString::fromUtf8(kProgramCaption));
   buildMenus();
@@ -99,23 +102,23 @@ MDIFrmMenu::MDIFrmMenu(project::FrameContext& context, QWidget* parent) : ui::Md
   resize(1100, 760);
 }
 
-MDIFrmMenu::~MDIFrmMenu() = default;
+MDIFrm_MENU::~MDIFrm_MENU() = default;
 
-void MDIFrmMenu::setCommand(const QString& command, std::function<void()> handler) {
+void MDIFrm_MENU::setCommand(const QString& command, std::function<void()> handler) {
   commands_[command] = std::move(handler);
 }
 
-bool MDIFrmMenu::hasCommand(const QString& command) const {
+bool MDIFrm_MENU::hasCommand(const QString& command) const {
   auto it = commands_.find(command);
   return it != commands_.end() && it->second;
 }
 
-void MDIFrmMenu::runCommand(const QString& command) {
+void MDIFrm_MENU::runCommand(const QString& command) {
   auto it = commands_.find(command);
   if (it != commands_.end() && it->second) it->second();
 }
 
-void MDIFrmMenu::buildMenus() {
+void MDIFrm_MENU::buildMenus() {
   const window_helpers::MenuCommands commands{[this](const QString& command) { runCommand(command); }};
   for (const menus::MenuDef& m : menus::frameMenus()) {
     const QString name = window_helpers::qText(m.name);
@@ -131,7 +134,7 @@ void MDIFrmMenu::buildMenus() {
   }
 }
 
-void MDIFrmMenu::buildAreas() {
+void MDIFrm_MENU::buildAreas() {
   auto* top = new QWidget(this);
   auto* topLayout = new QVBoxLayout(top);
   topLayout->setContentsMargins(0, 0, 0, 0);
@@ -228,11 +231,11 @@ void MDIFrmMenu::buildAreas() {
   setCentralWidget(central);
 }
 
-QString MDIFrmMenu::projectName() const {
+QString MDIFrm_MENU::projectName() const {
   return projectDbName_.size() > 4 ? QString::fromStdString(projectDbName_.substr(4)) : QString();
 }
 
-void MDIFrmMenu::setTagColour(const QColor& colour) {
+void MDIFrm_MENU::setTagColour(const QColor& colour) {
   tagColour_ = colour;
   for (ui::Button* b : cmdColorSet)
     if (b) b->setBackColour(colour);
@@ -240,23 +243,23 @@ void MDIFrmMenu::setTagColour(const QColor& colour) {
 
 // --- opening --------------------------------------------------------------------------------------
 
-void MDIFrmMenu::load() {
+void MDIFrm_MENU::load() {
   if (!ctx_.projectConn) throw Error(ErrorKind::Closed, "物件データベースに接続していません");
   platform::db::Connection& project = *ctx_.projectConn;
   projectDbName_ = ctx_.state.ProjectDbName;
 
-  // 1. Element names first: every screen and report of the project reads them.
+  // Element names first: every screen and report of the project reads them.
   ctx_.elementNames.Bui_TableLoad(project, [this] { return ctx_.catalogue.open(project::kNameMaster); });
-  // 3.-5.
+  // A fresh start for the project: full input mode, no plan data set chosen yet.
   ctx_.flags.SimpleMode = false;
   ctx_.flags.Cad_LastDataSet.clear();
   WaitPointer wait;
   setWindowTitle(QString::fromUtf8(kProgramCaption) + QStringLiteral("      ") + projectName());
   for (QLabel* l : Label3) l->setText(QString::fromStdString(ctx_.state.LoginUser));
 
-  // 6.-7.
+  // Tables that older projects lack.
   try {
-    if (Table_Chk(project, "部位別集計定尺") == 0) createFromSchema(project, "部位別集計定尺");
+    if (shell::Table_Chk(project, "部位別集計定尺") == 0) createFromSchema(project, "部位別集計定尺");
     try {
       if (!project.columnExists("物件排他", "Quorbell取込"))
         project.exec("ALTER TABLE 物件排他 ADD COLUMN Quorbell取込 varchar(20) COLLATE jtext");
@@ -267,11 +270,11 @@ void MDIFrmMenu::load() {
     reportLoadError(e);
     return;
   }
-  // 8. The project's schema: an error here is the open command's to report.
+  // The project's schema: an error here is the open command's to report.
   project::upgrade::Bukken_Upgrade(project);
-  if (Table_Chk(project, "ボイド基準") == 0) createFromSchema(project, "ボイド基準");
+  if (shell::Table_Chk(project, "ボイド基準") == 0) createFromSchema(project, "ボイド基準");
 
-  // 9.-12.
+  // The rest of the load reports its own errors.
   try {
     loadHandledSteps();
   } catch (const std::exception& e) {
@@ -279,18 +282,18 @@ void MDIFrmMenu::load() {
   }
 }
 
-void MDIFrmMenu::loadHandledSteps() {
+void MDIFrm_MENU::loadHandledSteps() {
   platform::db::Connection& project = *ctx_.projectConn;
   const auto rows = project.query("SELECT 既定色, 国際鉄筋フラグ FROM 物件概要１ ORDER BY キー");
   if (rows.empty()) throw Error(ErrorKind::NoRow, "レコードが見つかりません");
   if (!platform::db::isNull(rows[0][0]))
-    setTagColour(codingsheet::colourOfNumber(static_cast<std::int32_t>(platform::db::asInt(rows[0][0]))));
+    setTagColour(shell::codingsheet::colourOfNumber(static_cast<std::int32_t>(platform::db::asInt(rows[0][0]))));
   ctx_.flags.IntlBarFlag = platform::db::asInt(rows[0][1]) == 1;
 
   endFlag_ = false;
   ctx_.flags.PlanEditorRunning = false;
 
-  if (ctx_.guide().Guide_Read(guide::kScreenSection, guide::kInputModeKey) != "0") {
+  if (ctx_.guide().Guide_Read(shell::guide::kScreenSection, shell::guide::kInputModeKey) != "0") {
     if (ctx_.flags.NewProjectFlag == 1) ctx_.flags.SimpleMode = true;
     else mnu_Mode_Change_Click();
   }
@@ -304,7 +307,7 @@ void MDIFrmMenu::loadHandledSteps() {
   actions().setEnabled(QStringLiteral("mnu_HENSYUU"), false);
 }
 
-void MDIFrmMenu::reportLoadError(const std::exception& error) {
+void MDIFrm_MENU::reportLoadError(const std::exception& error) {
   const QString text = frameErrorText(error);
   ctx_.flags.lastErrorText = text.toStdString();
   ui::messages().show({ui::kErrorTitle, text, ui::Icon::Critical});
@@ -312,14 +315,14 @@ void MDIFrmMenu::reportLoadError(const std::exception& error) {
 
 // --- enabling ---------------------------------------------------------------------------------------
 
-std::vector<std::string> MDIFrmMenu::loadedFormNames() const {
+std::vector<std::string> MDIFrm_MENU::loadedFormNames() const {
   std::vector<std::string> names = {"MDIFrm_MENU", "dlgAA"};
-  for (const QString& n : const_cast<MDIFrmMenu*>(this)->screens().names()) names.push_back(n.toStdString());
+  for (const QString& n : const_cast<MDIFrm_MENU*>(this)->screens().names()) names.push_back(n.toStdString());
   return names;
 }
 
-void MDIFrmMenu::BtnEnabledCTL(const std::string& code, int flag) {
-  menus::EnablingInput in;
+void MDIFrm_MENU::BtnEnabledCTL(const std::string& code, int flag) {
+  shell::menus::EnablingInput in;
   in.code = code;
   in.flag = flag;
   in.loadedForms = loadedFormNames();
@@ -327,7 +330,7 @@ void MDIFrmMenu::BtnEnabledCTL(const std::string& code, int flag) {
   in.planEditorRunning = ctx_.flags.PlanEditorRunning;
   in.switchMode = ctx_.flags.SwitchMode;
   in.previewOpen = ctx_.flags.PreviewOpen;
-  const menus::EnablingResult r = menus::BtnEnabledCTL(in);
+  const shell::menus::EnablingResult r = shell::menus::BtnEnabledCTL(in);
   for (const auto& [name, on] : r.visible) actions().setVisible(QString::fromStdString(name), on);
   for (const auto& [name, on] : r.enabled) actions().setEnabled(QString::fromStdString(name), on);
   if (!r.mnuB1Caption.empty())
@@ -337,19 +340,19 @@ void MDIFrmMenu::BtnEnabledCTL(const std::string& code, int flag) {
   if (afterEnabling_) afterEnabling_();
 }
 
-int MDIFrmMenu::Form_LoadCheck(const QString& formName) const {
+int MDIFrm_MENU::Form_LoadCheck(const QString& formName) const {
   if (formName.compare(QStringLiteral("MDIFrm_MENU"), Qt::CaseInsensitive) == 0) return 1;
-  return const_cast<MDIFrmMenu*>(this)->screens().isLoaded(formName) ? 1 : 0;
+  return const_cast<MDIFrm_MENU*>(this)->screens().isLoaded(formName) ? 1 : 0;
 }
 
-void MDIFrmMenu::mnu_Mode_Change_Click() {
+void MDIFrm_MENU::mnu_Mode_Change_Click() {
   ctx_.flags.SimpleMode = !ctx_.flags.SimpleMode;
   BtnEnabledCTL("", 1);
 }
 
 // --- tag colour ---------------------------------------------------------------------------------------
 
-void MDIFrmMenu::cmdColorChange_Click() {
+void MDIFrm_MENU::cmdColorChange_Click() {
   const QPoint anchor = frameGeometry().topLeft() + QPoint(480, 80);
   QSize screen(1024, 768);
   if (QScreen* s = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) screen = s->geometry().size();
@@ -357,7 +360,7 @@ void MDIFrmMenu::cmdColorChange_Click() {
   if (chosen) setTagColour(*chosen);
 }
 
-void MDIFrmMenu::cmdColorSet_Click() {
+void MDIFrm_MENU::cmdColorSet_Click() {
   QWidget* focused = screens().focusedControl();
   try {
     ui::Screen* screen = activeScreen();
@@ -367,7 +370,7 @@ void MDIFrmMenu::cmdColorSet_Click() {
       if (g && g->objectName() == QLatin1String("SS")) grid = g;
     }
     if (screen && grid && takesTagColour(screen->windowTitle())) {
-      codingsheet::Block_BackColor(*grid, rowsPerRecord(*grid), codingsheet::colourNumber(tagColour_));
+      shell::codingsheet::Block_BackColor(*grid, rowsPerRecord(*grid), shell::codingsheet::colourNumber(tagColour_));
       if (auto* target = dynamic_cast<TagColourTarget*>(screen)) target->saveUndoStep(*grid);
     }
   } catch (const std::exception&) {
@@ -378,7 +381,7 @@ void MDIFrmMenu::cmdColorSet_Click() {
 
 // --- edit commands --------------------------------------------------------------------------------------
 
-void MDIFrmMenu::editCommand(int which) {
+void MDIFrm_MENU::editCommand(int which) {
   QWidget* w = screens().focusedControl();
   if (!w) return;
   if (auto* line = qobject_cast<QLineEdit*>(w)) {
@@ -398,14 +401,14 @@ void MDIFrmMenu::editCommand(int which) {
 
 // --- closing ------------------------------------------------------------------------------------------------
 
-void MDIFrmMenu::mnu_CLOSE_Click() { close(); }
+void MDIFrm_MENU::mnu_CLOSE_Click() { close(); }
 
-void MDIFrmMenu::mnu_END_Click() {
+void MDIFrm_MENU::mnu_END_Click() {
   endFlag_ = true;
   close();
 }
 
-bool MDIFrmMenu::queryUnload() {
+bool MDIFrm_MENU::queryUnload() {
   if (closed_) return true;
   if (screens().count() > 0) {
     ui::refuse(QStringLiteral("修正中の画面をすべて閉じてください"));
@@ -419,14 +422,14 @@ bool MDIFrmMenu::queryUnload() {
   if (ctx_.projectConn) {
     try {
       ctx_.projectConn->exec("UPDATE 物件概要１ SET 既定色 = ?1",
-                             {Value(std::int64_t{codingsheet::colourNumber(tagColour_)})});
+                             {Value(std::int64_t{shell::codingsheet::colourNumber(tagColour_)})});
     } catch (const std::exception& e) {
       ui::dbError(e);
     }
   }
   try {
     platform::db::Connection basic = ctx_.catalogue.open(project::kBasicInfo);
-    project::SharedLockTable locks(basic, ctx_.state.LoginUser, messagePrompt());
+    project::SharedLockTable locks(basic, ctx_.state.LoginUser, shell::messagePrompt());
     locks.HaitaCommon_Reset();
     if (endFlag_) locks.Logout_User(ctx_.state.CurrentFolder);
   } catch (const std::exception& e) {
@@ -438,14 +441,14 @@ bool MDIFrmMenu::queryUnload() {
   return true;
 }
 
-void MDIFrmMenu::closeEvent(QCloseEvent* event) {
+void MDIFrm_MENU::closeEvent(QCloseEvent* event) {
   const bool wasClosed = closed_;
   ui::MdiFrame::closeEvent(event);
   if (event->isAccepted() && closed_ && !wasClosed) unload();
 }
 
-void MDIFrmMenu::unload() {
-  if (ctx_.guide().Guide_Write(guide::kScreenSection, guide::kInputModeKey, ctx_.flags.SimpleMode ? "1" : "0") == 0)
+void MDIFrm_MENU::unload() {
+  if (ctx_.guide().Guide_Write(shell::guide::kScreenSection, shell::guide::kInputModeKey, ctx_.flags.SimpleMode ? "1" : "0") == 0)
     ui::messages().show({ui::kConfirmTitle, QStringLiteral("ＩＮＩファイルへの書込みに失敗しました．"), ui::Icon::Critical});
   // Either way the program goes on where the user asked: a failed write loses only the mode.
   if (endFlag_) emit programEnded();
@@ -454,7 +457,7 @@ void MDIFrmMenu::unload() {
 
 // --- layout -----------------------------------------------------------------------------------------------
 
-void MDIFrmMenu::changeEvent(QEvent* event) {
+void MDIFrm_MENU::changeEvent(QEvent* event) {
   ui::MdiFrame::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange) return;
   // The free-floating dialogs go with the frame when it is minimised and come back with it.
@@ -475,4 +478,4 @@ void MDIFrmMenu::changeEvent(QEvent* event) {
   }
 }
 
-}  // namespace estimator::shell::frame
+}  // namespace estimator::app::frame

@@ -29,15 +29,15 @@ namespace ui {
 class Button;
 }
 
-namespace estimator::shell::frame {
+namespace estimator::app::frame {
 
 inline constexpr const char* kProgramCaption = "ZAV/RC for Windows Ver.8.0";
 
-class MDIFrmMenu : public ui::MdiFrame {
+class MDIFrm_MENU : public ui::MdiFrame {
   Q_OBJECT
  public:
-  explicit MDIFrmMenu(project::FrameContext& context, QWidget* parent = nullptr);
-  ~MDIFrmMenu() override;
+  explicit MDIFrm_MENU(project::FrameContext& context, QWidget* parent = nullptr);
+  ~MDIFrm_MENU() override;
 
   // MDIForm_Load. Throws what it does not handle itself (see the top of this file).
   void load();
@@ -119,4 +119,4 @@ class MDIFrmMenu : public ui::MdiFrame {
 // "ファイルが破損している可能性があります (" + the engine's number + ")".
 QString frameErrorText(const std::exception& error);
 
-}  // namespace estimator::shell::frame
+}  // namespace estimator::app::frame

@@ -3,7 +3,7 @@
 #include "ui/frame/screen_registry.h"
 #include "ui/services/dialog_service.h"
 
-namespace estimator::shell::frame {
+namespace estimator::app::frame {
 
 int Printer_Setup(const QString& ownerName, CurrentPrinter& printer, const ui::ScreenRegistry* screens) {
   const QString owner = ownerName == QLatin1String("Frm_PageSelect") || ownerName == QLatin1String("Frm_Print")
@@ -26,4 +26,4 @@ int Printer_Setup(const QString& ownerName, CurrentPrinter& printer, const ui::S
   return -1;
 }
 
-}  // namespace estimator::shell::frame
+}  // namespace estimator::app::frame

@@ -8,7 +8,7 @@ namespace ui {
 class ScreenRegistry;
 }
 
-namespace estimator::shell::frame {
+namespace estimator::app::frame {
 
 struct CurrentPrinter {
   QString name;           // the program's current printer
@@ -20,4 +20,4 @@ struct CurrentPrinter {
 // the chosen one, upper-cased on both sides, becomes the current printer), 0 when cancelled.
 int Printer_Setup(const QString& ownerName, CurrentPrinter& printer, const ui::ScreenRegistry* screens = nullptr);
 
-}  // namespace estimator::shell::frame
+}  // namespace estimator::app::frame

@@ -2,7 +2,7 @@
 
 #include "ui/grid/grid.h"
 
-namespace estimator::shell::frame {
+namespace estimator::app::frame {
 
 namespace {
 QString keyOf(const ui::Grid& g, int row, bool twoColumns) {
@@ -24,4 +24,4 @@ bool takesTagColour(const QString& caption) {
          caption.endsWith(QStringLiteral("拾い２"));
 }
 
-}  // namespace estimator::shell::frame
+}  // namespace estimator::app::frame

@@ -7,7 +7,7 @@ namespace ui {
 class Grid;
 }
 
-namespace estimator::shell::frame {
+namespace estimator::app::frame {
 
 // The number of grid rows per record of a sheet: the distance from row 1 to the next row whose
 // key repeats row 1's (the key is column 1, or columns 1 and 2 when column 1 holds less than two
@@ -25,4 +25,4 @@ class TagColourTarget {
   virtual void saveUndoStep(ui::Grid& grid) = 0;
 };
 
-}  // namespace estimator::shell::frame
+}  // namespace estimator::app::frame

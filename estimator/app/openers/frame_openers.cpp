@@ -13,7 +13,11 @@
 #include "ui/frame/screen.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::shell::openers {
+namespace estimator::app::openers {
+
+namespace menus = shell::menus;
+namespace window_helpers = shell::window_helpers;
+using shell::messagePrompt;
 
 namespace {
 
@@ -101,12 +105,12 @@ struct FrameOpeners::FrameBinding {
   std::optional<ScreenContext> context;
 };
 
-ScreenContext& FrameOpeners::bind(FrameBinding& b, frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
+ScreenContext& FrameOpeners::bind(FrameBinding& b, frame::MDIFrm_MENU& frame, project::FrameContext& ctx) {
   if (b.context) return *b.context;
   b.locks.emplace(*ctx.projectConn, ctx.state.LoginUser, messagePrompt(), project::Sessions_Liveness(ctx.catalogue));
   b.context.emplace(ScreenContext{*ctx.projectConn, *b.locks, &frame});
   ScreenContext& c = *b.context;
-  frame::MDIFrmMenu* f = &frame;
+  frame::MDIFrm_MENU* f = &frame;
   c.BtnEnabledCTL = [f](const std::string& code, int flag) { f->BtnEnabledCTL(code, flag); };
   c.runCommand = [f](const QString& command) { f->runCommand(command); };
   c.simpleMode = [&ctx] { return ctx.flags.SimpleMode; };
@@ -118,9 +122,9 @@ ScreenContext& FrameOpeners::bind(FrameBinding& b, frame::MDIFrmMenu& frame, pro
   return c;
 }
 
-void FrameOpeners::install(frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
+void FrameOpeners::install(frame::MDIFrm_MENU& frame, project::FrameContext& ctx) {
   auto binding = std::make_shared<FrameBinding>();
-  frame::MDIFrmMenu* f = &frame;
+  frame::MDIFrm_MENU* f = &frame;
   for (const auto& entry : shows_) {
     const OpenerDef* def = findOpener(entry.first);
     frame.setCommand(QString::fromStdString(entry.first), [this, def, binding, f, &ctx] {
@@ -131,7 +135,7 @@ void FrameOpeners::install(frame::MDIFrmMenu& frame, project::FrameContext& ctx)
   frame.setAfterEnabling([this, f, &ctx] { hideUnbuilt(*f, ctx); });
 }
 
-void FrameOpeners::hideUnbuilt(frame::MDIFrmMenu& frame, const project::FrameContext& ctx) const {
+void FrameOpeners::hideUnbuilt(frame::MDIFrm_MENU& frame, const project::FrameContext& ctx) const {
   ui::ActionRegistry& actions = frame.actions();
   auto built = [this](std::string_view command) { return !isOpenerCommand(command) || isRegistered(command); };
   for (const menus::MenuDef& m : menus::frameMenus()) {
@@ -197,14 +201,14 @@ void FrameOpeners::open(const OpenerDef& def, ScreenContext& ctx) {
   bool opened = false;
   try {
     BusyPointer busy(showsBusyPointer(def));
-    if (def.family == Family::TakeOffFigure && menus::Gamen_FlagGet(project, def.key) == 1) {
+    if (def.family == Family::TakeOffFigure && shell::menus::Gamen_FlagGet(project, def.key) == 1) {
       const auto rows = project.query("SELECT 1 FROM " + std::string(def.commentTable) + " WHERE " +
                                       std::string(def.commentWhere) + " LIMIT 1");
       if (!rows.empty()) {
         ui::messages().show({ui::kConfirmTitle,
                              QStringLiteral("コメント行が存在するので絵入力画面を開けません。表入力画面で開きます"),
                              ui::Icon::Exclamation, ui::Buttons::Ok});
-        menus::Gamen_FlagSet(project, def.key, "0");
+        shell::menus::Gamen_FlagSet(project, def.key, "0");
       }
     }
     const int flag = def.key != 0 ? menus::Gamen_FlagGet(project, def.key) : 0;
@@ -225,4 +229,4 @@ void FrameOpeners::open(const OpenerDef& def, ScreenContext& ctx) {
   ctx.buttons(std::string(def.code), 1);
 }
 
-}  // namespace estimator::shell::openers
+}  // namespace estimator::app::openers

@@ -27,7 +27,7 @@
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/app/openers/opener_table.h"
 
-namespace estimator::shell::openers {
+namespace estimator::app::openers {
 
 using project::screens::OpenRequest;
 using project::screens::ScreenContext;
@@ -49,7 +49,7 @@ class FrameOpeners : public project::screens::OpenerRegistry {
 
   // The openers of the registered screens become the frame's commands; the enabling keeps the
   // others out of sight.
-  void install(frame::MDIFrmMenu& frame, project::FrameContext& ctx);
+  void install(frame::MDIFrm_MENU& frame, project::FrameContext& ctx);
 
   // The opener itself, with the screens shown in `ctx`.
   void open(const OpenerDef& def, ScreenContext& ctx);
@@ -70,11 +70,11 @@ class FrameOpeners : public project::screens::OpenerRegistry {
   const ScreenShow* showOf(const OpenerDef& def, std::string_view form) const;
   bool show(const OpenerDef& def, const Variant& variant, ScreenContext& ctx) const;
   bool takeLock(const OpenerDef& def, ScreenContext& ctx);
-  ScreenContext& bind(FrameBinding& binding, frame::MDIFrmMenu& frame, project::FrameContext& ctx);
-  void hideUnbuilt(frame::MDIFrmMenu& frame, const project::FrameContext& ctx) const;
+  ScreenContext& bind(FrameBinding& binding, frame::MDIFrm_MENU& frame, project::FrameContext& ctx);
+  void hideUnbuilt(frame::MDIFrm_MENU& frame, const project::FrameContext& ctx) const;
 
   std::map<std::string, Shows, std::less<>> shows_;
   project::HaitaRefusal lastRefusal_;
 };
 
-}  // namespace estimator::shell::openers
+}  // namespace estimator::app::openers

@@ -1,6 +1,6 @@
 #include "estimator/app/openers/opener_table.h"
 
-namespace estimator::shell::openers {
+namespace estimator::app::openers {
 
 namespace {
 constexpr std::string_view kMarks2 = "substr(記号, 1, 2) = '**'";
@@ -96,4 +96,4 @@ Variant chooseVariant(const OpenerDef& d, bool simple, int keyFlag, bool storeyD
   return {d.form, {}};
 }
 
-}  // namespace estimator::shell::openers
+}  // namespace estimator::app::openers

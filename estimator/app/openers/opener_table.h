@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace estimator::shell::openers {
+namespace estimator::app::openers {
 
 // How an opener picks its variant.
 enum class Family {
@@ -58,4 +58,4 @@ Variant chooseVariant(const OpenerDef& def, bool simpleMode, int keyFlag, bool s
 // The lock numbers an opener checks in the input mode.
 std::vector<int> checkNumbers(const OpenerDef& def, bool simpleMode);
 
-}  // namespace estimator::shell::openers
+}  // namespace estimator::app::openers

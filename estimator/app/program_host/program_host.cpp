@@ -3,9 +3,9 @@
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/app/frame/mdifrm_menu.h"
 
-namespace estimator::project::manager {
+namespace estimator::app::program_host {
 
-ProgramHost::ProgramHost(ConnectionState& state, platform::config::UserSettings& settings,
+ProgramHost::ProgramHost(project::ConnectionState& state, platform::config::UserSettings& settings,
                          std::function<void()> endProgram, QObject* parent)
     : QObject(parent),
       state_(state),
@@ -19,15 +19,15 @@ ProgramHost::~ProgramHost() {
   delete manager_.data();
 }
 
-FrmMain* ProgramHost::showProjectManager(const QString& selectProject) {
+project::manager::screens::Frm_MAIN* ProgramHost::showProjectManager(const QString& selectProject) {
   if (manager_) {
     manager_->show();
     return manager_;
   }
-  auto* window = new FrmMain(*this);
+  auto* window = new project::manager::screens::Frm_MAIN(*this);
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   manager_ = window;
-  connect(window, &FrmMain::unloaded, this, [this, window] { managerUnloaded(window); });
+  connect(window, &project::manager::screens::Frm_MAIN::unloaded, this, [this, window] { managerUnloaded(window); });
   if (!window->load()) {
     // Without its connection the window can do nothing; the program ends as from its close box.
     window->close();
@@ -49,7 +49,7 @@ void ProgramHost::BukkenList_Refresh() {
 
 void ProgramHost::openFrame(const std::string& projectDbName) {
   projectConn_ = std::make_unique<platform::db::Connection>(catalogue_->open(projectDbName));
-  auto* frame = new shell::frame::MDIFrmMenu(context_);
+  auto* frame = new app::frame::MDIFrm_MENU(context_);
   frame_ = frame;
   if (onFrameCreated) onFrameCreated(*frame);
   if (manager_) manager_->setEnabled(false);
@@ -62,8 +62,8 @@ void ProgramHost::openFrame(const std::string& projectDbName) {
     if (manager_) manager_->setEnabled(true);
     throw;
   }
-  connect(frame, &shell::frame::MDIFrmMenu::closedToManager, this, &ProgramHost::frameClosed);
-  connect(frame, &shell::frame::MDIFrmMenu::programEnded, this, [this, frame] {
+  connect(frame, &app::frame::MDIFrm_MENU::closedToManager, this, &ProgramHost::frameClosed);
+  connect(frame, &app::frame::MDIFrm_MENU::programEnded, this, [this, frame] {
     frame->deleteLater();
     end();
   });
@@ -76,7 +76,7 @@ void ProgramHost::frameClosed(const QString& projectName) {
   showProjectManager(projectName);
 }
 
-void ProgramHost::managerUnloaded(FrmMain* window) {
+void ProgramHost::managerUnloaded(project::manager::screens::Frm_MAIN* window) {
   const bool ends = window->Main_Unload_F != QLatin1String("0");
   if (manager_ == window) manager_ = nullptr;
   window->deleteLater();
@@ -89,4 +89,4 @@ void ProgramHost::end() {
   if (endProgram_) endProgram_();
 }
 
-}  // namespace estimator::project::manager
+}  // namespace estimator::app::program_host

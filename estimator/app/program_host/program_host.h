@@ -24,19 +24,19 @@
 #include "platform/config/user_settings.h"
 #include "platform/db/catalogue.h"
 
-namespace estimator::project::manager {
+namespace estimator::app::program_host {
 
-class ProgramHost : public QObject, public ManagerHost {
+class ProgramHost : public QObject, public project::manager::screens::ManagerHost {
   Q_OBJECT
  public:
   // Throws platform::db::Error (Unreachable) when the server root of the login cannot be reached.
-  ProgramHost(ConnectionState& state, platform::config::UserSettings& settings, std::function<void()> endProgram,
+  ProgramHost(project::ConnectionState& state, platform::config::UserSettings& settings, std::function<void()> endProgram,
               QObject* parent = nullptr);
   ~ProgramHost() override;
 
   // Loads and shows the project manager, the project of that name selected when given. Returns
   // the window, or nullptr when its load failed (the program then ends).
-  FrmMain* showProjectManager(const QString& selectProject = QString());
+  project::manager::screens::Frm_MAIN* showProjectManager(const QString& selectProject = QString());
   // BukkenList_Refresh: the project manager re-reads its list; it is loaded first when it is not.
   void BukkenList_Refresh();
 
@@ -44,28 +44,28 @@ class ProgramHost : public QObject, public ManagerHost {
   // the frame's load throws comes back to the caller with the frame gone and ProjectConn closed.
   void openFrame(const std::string& projectDbName) override;
 
-  FrmMain* manager() const { return manager_; }
-  shell::frame::MDIFrmMenu* frame() const { return frame_; }
+  project::manager::screens::Frm_MAIN* manager() const { return manager_; }
+  app::frame::MDIFrm_MENU* frame() const { return frame_; }
   project::FrameContext& context() override { return context_; }
-  ConnectionState& state() override { return state_; }
+  project::ConnectionState& state() override { return state_; }
   platform::config::UserSettings& settings() override { return settings_; }
   platform::db::Catalogue& catalogue() override { return *catalogue_; }
   project::ProgramFlags& flags() override { return flags_; }
 
   // Called with every new frame before it loads, so later parts of the program install their
   // commands (the screen openers, the calculation, the print screen).
-  std::function<void(shell::frame::MDIFrmMenu&)> onFrameCreated;
+  std::function<void(app::frame::MDIFrm_MENU&)> onFrameCreated;
 
  signals:
-  void frameOpened(estimator::shell::frame::MDIFrmMenu* frame);
-  void managerShown(estimator::project::manager::FrmMain* manager);
+  void frameOpened(estimator::app::frame::MDIFrm_MENU* frame);
+  void managerShown(estimator::project::manager::screens::Frm_MAIN* manager);
 
  private:
-  void managerUnloaded(FrmMain* window);
+  void managerUnloaded(project::manager::screens::Frm_MAIN* window);
   void frameClosed(const QString& projectName);
   void end();
 
-  ConnectionState& state_;
+  project::ConnectionState& state_;
   platform::config::UserSettings& settings_;
   std::function<void()> endProgram_;
   std::unique_ptr<platform::db::Catalogue> catalogue_;
@@ -73,9 +73,9 @@ class ProgramHost : public QObject, public ManagerHost {
   shell::element_names::ElementNames elementNames_;
   std::unique_ptr<platform::db::Connection> projectConn_;
   project::FrameContext context_;
-  QPointer<FrmMain> manager_;
-  QPointer<shell::frame::MDIFrmMenu> frame_;
+  QPointer<project::manager::screens::Frm_MAIN> manager_;
+  QPointer<app::frame::MDIFrm_MENU> frame_;
   bool ended_ = false;
 };
 
-}  // namespace estimator::project::manager
+}  // namespace estimator::app::program_host

@@ -12,7 +12,7 @@
 #include "platform/db/error.h"
 #include "ui/services/progress_window.h"
 
-namespace estimator::shell::run_screens {
+namespace estimator::app::run_screens {
 
 namespace {
 constexpr int kRunLock = 36;
@@ -36,13 +36,13 @@ const QStringList& runTimeCaptions() {
 // --- locks -----------------------------------------------------------------------------------
 
 bool FrameRunLocks::takeRunLock(std::string& refusal) {
-  project::ScreenLocks locks(projectOf(ctx_), ctx_.state.LoginUser, messagePrompt(),
+  project::ScreenLocks locks(projectOf(ctx_), ctx_.state.LoginUser, shell::messagePrompt(),
                              project::Sessions_Liveness(ctx_.catalogue));
   return locks.Haita_TakeAll(kRunLock, refusal);
 }
 
 void FrameRunLocks::releaseRunLock() {
-  project::ScreenLocks locks(projectOf(ctx_), ctx_.state.LoginUser, messagePrompt());
+  project::ScreenLocks locks(projectOf(ctx_), ctx_.state.LoginUser, shell::messagePrompt());
   locks.Haita_Clear(kRunLock);  // shows its own error
 }
 
@@ -53,7 +53,7 @@ FrameRunHost::~FrameRunHost() {
   delete runTime_.data();
 }
 
-int FrameRunHost::chooseCheckScope() { return FrmKeisanSelect::Display(&frame_); }
+int FrameRunHost::chooseCheckScope() { return Frm_Keisan_Select::Display(&frame_); }
 
 void FrameRunHost::touchRegister() {
   platform::db::Connection basic = ctx_.catalogue.open(project::kBasicInfo);
@@ -98,12 +98,12 @@ bool FrameRunHost::canPrint() const { return frame_.hasCommand(QStringLiteral("m
 
 // --- the command --------------------------------------------------------------------------------
 
-void FrameRun::install(frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
-  frame::MDIFrmMenu* f = &frame;
+void FrameRun::install(frame::MDIFrm_MENU& frame, project::FrameContext& ctx) {
+  frame::MDIFrm_MENU* f = &frame;
   frame.setCommand(QStringLiteral("mnu_KKEISAN"), [this, f, &ctx] { Keisan_Run(*f, ctx); });
 }
 
-run::RunOutcome FrameRun::Keisan_Run(frame::MDIFrmMenu& frame, project::FrameContext& ctx) {
+shell::run::RunOutcome FrameRun::Keisan_Run(frame::MDIFrm_MENU& frame, project::FrameContext& ctx) {
   // A second command while the run lets events through is kept out by the enabling ("ZZ") and
   // the modal progress window; this guards the way round them (a shortcut, a script).
   if (host_) return {};
@@ -115,12 +115,12 @@ run::RunOutcome FrameRun::Keisan_Run(frame::MDIFrmMenu& frame, project::FrameCon
     FrameRunHost*& p;
     ~Reset() { p = nullptr; }
   } reset{host_};
-  run::RunServices services{*ctx.projectConn, locks, host, messagePrompt(), ui::progress()};
-  run::RunSettings settings;
+  shell::run::RunServices services{*ctx.projectConn, locks, host, shell::messagePrompt(), ui::progress()};
+  shell::run::RunSettings settings;
   settings.switchMode = ctx.flags.SwitchMode;
   const project::header::ProgramVersion v{};
   settings.version = {v.major, v.minor, v.revision};
-  return run::Keisan_Run(services, steps_, state_, settings);
+  return shell::run::Keisan_Run(services, steps_, state_, settings);
 }
 
-}  // namespace estimator::shell::run_screens
+}  // namespace estimator::app::run_screens

@@ -16,13 +16,13 @@
 #include "estimator/shell/run/calculation_run.h"
 #include "ui/services/steps_window.h"
 
-namespace estimator::shell::run_screens {
+namespace estimator::app::run_screens {
 
 // The captions of the step list by label index.
 const QStringList& runTimeCaptions();
 
 // RunLocks on the open project's screen locks.
-class FrameRunLocks : public run::RunLocks {
+class FrameRunLocks : public shell::run::RunLocks {
  public:
   explicit FrameRunLocks(project::FrameContext& ctx) : ctx_(ctx) {}
   bool takeRunLock(std::string& refusal) override;
@@ -33,9 +33,9 @@ class FrameRunLocks : public run::RunLocks {
 };
 
 // RunHost on the main frame and the control layer's windows.
-class FrameRunHost : public run::RunHost {
+class FrameRunHost : public shell::run::RunHost {
  public:
-  FrameRunHost(frame::MDIFrmMenu& frame, project::FrameContext& ctx) : frame_(frame), ctx_(ctx) {}
+  FrameRunHost(frame::MDIFrm_MENU& frame, project::FrameContext& ctx) : frame_(frame), ctx_(ctx) {}
   ~FrameRunHost() override;
 
   int chooseCheckScope() override;
@@ -53,7 +53,7 @@ class FrameRunHost : public run::RunHost {
   ui::StepsWindow* runTime() const { return runTime_; }
 
  private:
-  frame::MDIFrmMenu& frame_;
+  frame::MDIFrm_MENU& frame_;
   project::FrameContext& ctx_;
   QPointer<ui::StepsWindow> runTime_;
   int busy_ = 0;
@@ -61,23 +61,23 @@ class FrameRunHost : public run::RunHost {
 
 class FrameRun {
  public:
-  run::StepRegistry& steps() { return steps_; }
-  run::RunState& state() { return state_; }
+  shell::run::StepRegistry& steps() { return steps_; }
+  shell::run::RunState& state() { return state_; }
 
   // Puts the run behind the frame's command "mnu_KKEISAN".
-  void install(frame::MDIFrmMenu& frame, project::FrameContext& ctx);
+  void install(frame::MDIFrm_MENU& frame, project::FrameContext& ctx);
 
   // MDIFrm_MENU.Keisan_Run on that frame.
-  run::RunOutcome Keisan_Run(frame::MDIFrmMenu& frame, project::FrameContext& ctx);
+  shell::run::RunOutcome Keisan_Run(frame::MDIFrm_MENU& frame, project::FrameContext& ctx);
 
   // The step list of the run under way (nullptr between runs), for the steps' own checks.
   ui::StepsWindow* runTime() const { return host_ ? host_->runTime() : nullptr; }
   bool running() const { return host_ != nullptr; }
 
  private:
-  run::StepRegistry steps_;
-  run::RunState state_;
+  shell::run::StepRegistry steps_;
+  shell::run::RunState state_;
   FrameRunHost* host_ = nullptr;
 };
 
-}  // namespace estimator::shell::run_screens
+}  // namespace estimator::app::run_screens

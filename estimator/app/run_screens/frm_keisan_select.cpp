@@ -9,9 +9,9 @@
 
 #include "ui/services/dialog_service.h"
 
-namespace estimator::shell::run_screens {
+namespace estimator::app::run_screens {
 
-FrmKeisanSelect::FrmKeisanSelect(QWidget* parent) : QDialog(parent) {
+Frm_Keisan_Select::Frm_Keisan_Select(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Frm_Keisan_Select"));
   setWindowTitle(QStringLiteral("計算対象選択"));
   setModal(true);
@@ -37,11 +37,11 @@ FrmKeisanSelect::FrmKeisanSelect(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(Cmd_OK);
   buttons->addWidget(Cmd_Cancel);
   layout->addLayout(buttons);
-  connect(Cmd_OK, &QPushButton::clicked, this, &FrmKeisanSelect::Cmd_OK_Click);
-  connect(Cmd_Cancel, &QPushButton::clicked, this, &FrmKeisanSelect::Cmd_Cancel_Click);
+  connect(Cmd_OK, &QPushButton::clicked, this, &Frm_Keisan_Select::Cmd_OK_Click);
+  connect(Cmd_Cancel, &QPushButton::clicked, this, &Frm_Keisan_Select::Cmd_Cancel_Click);
 }
 
-void FrmKeisanSelect::Cmd_OK_Click() {
+void Frm_Keisan_Select::Cmd_OK_Click() {
   result_ = 0;
   for (int i = 0; i < 4; ++i)
     if (Opt_Select[i]->isChecked()) {
@@ -51,17 +51,17 @@ void FrmKeisanSelect::Cmd_OK_Click() {
   accept();
 }
 
-void FrmKeisanSelect::Cmd_Cancel_Click() {
+void Frm_Keisan_Select::Cmd_Cancel_Click() {
   result_ = 0;
   reject();
 }
 
-int FrmKeisanSelect::Display(QWidget* parent) {
+int Frm_Keisan_Select::Display(QWidget* parent) {
   return ui::dialogs().run<int>(QStringLiteral("Frm_Keisan_Select"), [parent]() -> int {
-    FrmKeisanSelect window(parent);
+    Frm_Keisan_Select window(parent);
     window.exec();  // the close box rejects and leaves the answer 0
     return window.result();
   });
 }
 
-}  // namespace estimator::shell::run_screens
+}  // namespace estimator::app::run_screens

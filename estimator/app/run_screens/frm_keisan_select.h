@@ -7,12 +7,12 @@
 class QRadioButton;
 class QPushButton;
 
-namespace estimator::shell::run_screens {
+namespace estimator::app::run_screens {
 
-class FrmKeisanSelect : public QDialog {
+class Frm_Keisan_Select : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmKeisanSelect(QWidget* parent = nullptr);
+  explicit Frm_Keisan_Select(QWidget* parent = nullptr);
 
   // The window's answer through the dialog service (a test answers "Frm_Keisan_Select").
   static int Display(QWidget* parent = nullptr);
@@ -29,4 +29,4 @@ class FrmKeisanSelect : public QDialog {
   int result_ = 0;
 };
 
-}  // namespace estimator::shell::run_screens
+}  // namespace estimator::app::run_screens

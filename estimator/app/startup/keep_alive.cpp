@@ -7,7 +7,7 @@
 #include "estimator/shell/field_text.h"
 #include "platform/config/ini_file.h"
 
-namespace estimator::shell::startup {
+namespace estimator::app::startup {
 
 namespace {
 
@@ -25,7 +25,7 @@ std::tm localNow() {
 }  // namespace
 
 int keepAlivePeriod(std::string_view text) {
-  const std::optional<double> v = parseNumericText(text);
+  const std::optional<double> v = shell::parseNumericText(text);
   if (!v || *v < 0 || *v > kDefaultKeepAlivePeriod) return kDefaultKeepAlivePeriod;
   return static_cast<int>(std::nearbyint(*v));  // the default rounding mode: halves to even
 }
@@ -92,4 +92,4 @@ void KeepAlive::logFailure(const std::string& description) {
   }
 }
 
-}  // namespace estimator::shell::startup
+}  // namespace estimator::app::startup

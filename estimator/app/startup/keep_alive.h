@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-namespace estimator::shell::startup {
+namespace estimator::app::startup {
 
 inline constexpr int kDefaultKeepAlivePeriod = 60000;
 
@@ -69,4 +69,4 @@ class KeepAlive : public QObject {
   bool enabled_ = true;
 };
 
-}  // namespace estimator::shell::startup
+}  // namespace estimator::app::startup

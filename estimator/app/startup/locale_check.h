@@ -5,10 +5,10 @@
 
 #include "estimator/shell/user_prompt.h"
 
-namespace estimator::shell::startup {
+namespace estimator::app::startup {
 
 // Shows "地域のプロパティが［日本語］以外の場合、ファイルを開くことはできません。" (critical, OK, the
 // program's title) unless the region is Japan. True when it warned.
-bool Locale_Check(UserPrompt& prompt, const QLocale& locale = QLocale::system());
+bool Locale_Check(shell::UserPrompt& prompt, const QLocale& locale = QLocale::system());
 
-}  // namespace estimator::shell::startup
+}  // namespace estimator::app::startup

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace estimator::shell::startup {
+namespace estimator::app::startup {
 
 LoginSession::LoginSession(QObject* parent) : QObject(parent) {}
 
@@ -55,4 +55,4 @@ void LoginSession::beatUntilReleased(std::filesystem::path root) {
   }
 }
 
-}  // namespace estimator::shell::startup
+}  // namespace estimator::app::startup

@@ -15,7 +15,7 @@
 
 #include "estimator/project/basic_info_connection.h"
 
-namespace estimator::shell::startup {
+namespace estimator::app::startup {
 
 inline constexpr int kSessionHeartbeatMilliseconds = 30000;
 
@@ -41,4 +41,4 @@ class LoginSession : public QObject {
   bool stopping_ = false;
 };
 
-}  // namespace estimator::shell::startup
+}  // namespace estimator::app::startup

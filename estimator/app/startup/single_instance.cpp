@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-namespace estimator::shell::startup {
+namespace estimator::app::startup {
 
 SingleInstance::SingleInstance(const QString& name, const QString& lockFolder) {
   QString folder = lockFolder;
@@ -24,4 +24,4 @@ bool SingleInstance::acquire() {
 
 QString SingleInstance::lockFilePath() const { return path_; }
 
-}  // namespace estimator::shell::startup
+}  // namespace estimator::app::startup

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-namespace estimator::shell::startup {
+namespace estimator::app::startup {
 
 class SingleInstance {
  public:
@@ -23,4 +23,4 @@ class SingleInstance {
   std::unique_ptr<QLockFile> lock_;
 };
 
-}  // namespace estimator::shell::startup
+}  // namespace estimator::app::startup

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 
-namespace estimator::shell::startup {
+namespace estimator::app::startup {
 
 namespace {
 
@@ -59,4 +59,4 @@ void Splash::closeEvent(QCloseEvent* event) {
   emit finished();
 }
 
-}  // namespace estimator::shell::startup
+}  // namespace estimator::app::startup

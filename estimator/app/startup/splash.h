@@ -3,7 +3,7 @@
 // closes (its timer, its close box), `finished` follows once, and the login comes next.
 #include <QWidget>
 
-namespace estimator::shell::startup {
+namespace estimator::app::startup {
 
 inline constexpr int kSplashMilliseconds = 2000;
 
@@ -25,4 +25,4 @@ class Splash : public QWidget {
   bool finished_ = false;
 };
 
-}  // namespace estimator::shell::startup
+}  // namespace estimator::app::startup

@@ -40,7 +40,7 @@ void selectAllIn(ui::TextBox* box) {
 
 // ---- the dialog -----------------------------------------------------------------------------
 
-FrmEditLoginUserDlg::FrmEditLoginUserDlg(LoginUsers& users, QWidget* parent) : QDialog(parent), users_(users) {
+Frm_EditLoginUserDlg::Frm_EditLoginUserDlg(LoginUsers& users, QWidget* parent) : QDialog(parent), users_(users) {
   setObjectName("Frm_EditLoginUserDlg");
   setWindowTitle("ﾊﾟｽﾜｰﾄﾞ設定");
   imtUser = new ui::TextBox(this);
@@ -81,11 +81,11 @@ FrmEditLoginUserDlg::FrmEditLoginUserDlg(LoginUsers& users, QWidget* parent) : Q
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
-  connect(CmdOK, &QPushButton::clicked, this, &FrmEditLoginUserDlg::ok);
+  connect(CmdOK, &QPushButton::clicked, this, &Frm_EditLoginUserDlg::ok);
   connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void FrmEditLoginUserDlg::setUpAdd() {
+void Frm_EditLoginUserDlg::setUpAdd() {
   EditFlg = false;
   imtUser->clear();
   imtUser->setReadOnly(false);
@@ -97,7 +97,7 @@ void FrmEditLoginUserDlg::setUpAdd() {
   ChkKengen2->setChecked(true);
 }
 
-void FrmEditLoginUserDlg::setUpChange(const QString& name, const LoginRights& rights) {
+void Frm_EditLoginUserDlg::setUpChange(const QString& name, const LoginRights& rights) {
   EditFlg = true;
   imtUser->setText(name);
   imtUser->setReadOnly(true);
@@ -111,14 +111,14 @@ void FrmEditLoginUserDlg::setUpChange(const QString& name, const LoginRights& ri
   ChkKengen2->setChecked(rights.right2);
 }
 
-bool FrmEditLoginUserDlg::ChkPwd1to2() {
+bool Frm_EditLoginUserDlg::ChkPwd1to2() {
   if (imtPwd1->text() == imtPwd2->text()) return true;
   stop("パスワードが正しくありません。再度入力してください。");
   selectAllIn(imtPwd1);
   return false;
 }
 
-bool FrmEditLoginUserDlg::Chk_User(const QString& name) {
+bool Frm_EditLoginUserDlg::Chk_User(const QString& name) {
   const std::string n = trimmed(name);
   if (n.empty()) {
     stop("LOGINが正しく入力されていません。");
@@ -133,7 +133,7 @@ bool FrmEditLoginUserDlg::Chk_User(const QString& name) {
   return true;
 }
 
-void FrmEditLoginUserDlg::ok() {
+void Frm_EditLoginUserDlg::ok() {
   const std::string name = trimmed(imtUser->text());
   if (name.empty()) {
     information("LOGIN名を入力してください。");
@@ -162,7 +162,7 @@ void FrmEditLoginUserDlg::ok() {
 
 // ---- the screen -------------------------------------------------------------------------------
 
-FrmEditLoginUser::FrmEditLoginUser(const std::filesystem::path& serverRoot, std::string loginUser, QWidget* parent)
+Frm_EditLoginUser::Frm_EditLoginUser(const std::filesystem::path& serverRoot, std::string loginUser, QWidget* parent)
     : QDialog(parent), loginUser_(estimator::shell::trimSpaces(loginUser)) {
   setObjectName("Frm_EditLoginUser");
   setWindowTitle("ﾛｸﾞｲﾝﾕｰｻﾞｰ設定");
@@ -202,9 +202,9 @@ FrmEditLoginUser::FrmEditLoginUser(const std::filesystem::path& serverRoot, std:
   layout->addLayout(buttons);
   resize(520, 320);
 
-  connect(CmdAdd, &QPushButton::clicked, this, &FrmEditLoginUser::add);
-  connect(CmdDel, &QPushButton::clicked, this, &FrmEditLoginUser::remove);
-  connect(CmdEdit, &QPushButton::clicked, this, &FrmEditLoginUser::change);
+  connect(CmdAdd, &QPushButton::clicked, this, &Frm_EditLoginUser::add);
+  connect(CmdDel, &QPushButton::clicked, this, &Frm_EditLoginUser::remove);
+  connect(CmdEdit, &QPushButton::clicked, this, &Frm_EditLoginUser::change);
   connect(CmdEnd, &QPushButton::clicked, this, &QDialog::accept);
   connect(ss, &ui::Grid::doubleClicked, this, [this](int r, int) {
     if (r > 0) change();
@@ -220,9 +220,9 @@ FrmEditLoginUser::FrmEditLoginUser(const std::filesystem::path& serverRoot, std:
   if (ss->rowCount() > 0) ss->setActiveCell({1, 1});
 }
 
-FrmEditLoginUser::~FrmEditLoginUser() = default;
+Frm_EditLoginUser::~Frm_EditLoginUser() = default;
 
-void FrmEditLoginUser::Set_UserName() {
+void Frm_EditLoginUser::Set_UserName() {
   if (!users_) return;
   std::vector<LoginUserRow> list;
   try {
@@ -239,26 +239,26 @@ void FrmEditLoginUser::Set_UserName() {
   ss->setBlock(1, 1, rows);
 }
 
-QString FrmEditLoginUser::activeName() const {
+QString Frm_EditLoginUser::activeName() const {
   const int r = ss->activeCell().row;
   if (r < 1 || r > ss->rowCount()) return QString();
   return ss->text(r, 1);
 }
 
-void FrmEditLoginUser::runDialog(FrmEditLoginUserDlg& dialog) {
+void Frm_EditLoginUser::runDialog(Frm_EditLoginUserDlg& dialog) {
   const bool saved =
       ui::dialogs().run<bool>("Frm_EditLoginUserDlg", [&] { return dialog.exec() == QDialog::Accepted; });
   if (saved) Set_UserName();
 }
 
-void FrmEditLoginUser::add() {
+void Frm_EditLoginUser::add() {
   if (!users_) return;
-  FrmEditLoginUserDlg dialog(*users_, this);
+  Frm_EditLoginUserDlg dialog(*users_, this);
   dialog.setUpAdd();
   runDialog(dialog);
 }
 
-void FrmEditLoginUser::change() {
+void Frm_EditLoginUser::change() {
   if (!users_) return;
   const QString name = activeName();
   const std::string n = trimmed(name);
@@ -277,12 +277,12 @@ void FrmEditLoginUser::change() {
   }
   const int r = ss->activeCell().row;
   const LoginRights rights{r >= 1 && !ss->text(r, 2).isEmpty(), r >= 1 && !ss->text(r, 3).isEmpty()};
-  FrmEditLoginUserDlg dialog(*users_, this);
+  Frm_EditLoginUserDlg dialog(*users_, this);
   dialog.setUpChange(QString::fromStdString(n), rights);
   runDialog(dialog);
 }
 
-void FrmEditLoginUser::remove() {
+void Frm_EditLoginUser::remove() {
   if (!users_) return;
   const std::string name = trimmed(activeName());
   if (name.empty()) {
@@ -331,7 +331,7 @@ bool openLoginUserSettings(const std::filesystem::path& serverRoot, const std::s
     return false;
   }
   {
-    FrmEditLoginUser screen(serverRoot, loginUser, parent);
+    Frm_EditLoginUser screen(serverRoot, loginUser, parent);
     ui::dialogs().run<bool>("Frm_EditLoginUser", [&] { return screen.exec() == QDialog::Accepted; });
   }
   // The screen's unload hands the user back to the project manager (activity 0).

@@ -21,10 +21,10 @@
 
 namespace estimator::project::screens {
 
-class FrmEditLoginUserDlg : public QDialog {
+class Frm_EditLoginUserDlg : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmEditLoginUserDlg(LoginUsers& users, QWidget* parent = nullptr);
+  explicit Frm_EditLoginUserDlg(LoginUsers& users, QWidget* parent = nullptr);
 
   // True: change the user in imtUser; false: add a new one.
   bool EditFlg = false;
@@ -51,11 +51,11 @@ class FrmEditLoginUserDlg : public QDialog {
   LoginUsers& users_;
 };
 
-class FrmEditLoginUser : public QDialog {
+class Frm_EditLoginUser : public QDialog {
   Q_OBJECT
  public:
-  FrmEditLoginUser(const std::filesystem::path& serverRoot, std::string loginUser, QWidget* parent = nullptr);
-  ~FrmEditLoginUser() override;
+  Frm_EditLoginUser(const std::filesystem::path& serverRoot, std::string loginUser, QWidget* parent = nullptr);
+  ~Frm_EditLoginUser() override;
 
   // Refills the grid from ログイン in name order.
   void Set_UserName();
@@ -72,7 +72,7 @@ class FrmEditLoginUser : public QDialog {
 
  private:
   // Runs the dialog (through the dialog service, so tests can stand in for it).
-  void runDialog(FrmEditLoginUserDlg& dialog);
+  void runDialog(Frm_EditLoginUserDlg& dialog);
   QString activeName() const;
 
   std::unique_ptr<BasicInfoConnection> basic_;

@@ -15,7 +15,7 @@ using estimator::shell::PromptAnswer;
 using estimator::shell::PromptButtons;
 using estimator::shell::PromptIcon;
 
-ExclusiveClearDialog::ExclusiveClearDialog(const std::filesystem::path& serverRoot, std::string requester,
+dlg_ExclusiveClear::dlg_ExclusiveClear(const std::filesystem::path& serverRoot, std::string requester,
                                            QWidget* parent)
     : QDialog(parent) {
   setObjectName("dlg_ExclusiveClear");
@@ -40,7 +40,7 @@ ExclusiveClearDialog::ExclusiveClearDialog(const std::filesystem::path& serverRo
   layout->addWidget(instruction);
   layout->addLayout(row);
   layout->addLayout(buttons);
-  connect(cmdOK, &QPushButton::clicked, this, &ExclusiveClearDialog::ok);
+  connect(cmdOK, &QPushButton::clicked, this, &dlg_ExclusiveClear::ok);
   connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 
   cmbLogin->addItem(QString::fromStdString(std::string(kAllLockInformation)));
@@ -57,9 +57,9 @@ ExclusiveClearDialog::ExclusiveClearDialog(const std::filesystem::path& serverRo
   cmbLogin->setCurrentIndex(0);
 }
 
-ExclusiveClearDialog::~ExclusiveClearDialog() = default;
+dlg_ExclusiveClear::~dlg_ExclusiveClear() = default;
 
-void ExclusiveClearDialog::selectLogin(const QString& loginName) {
+void dlg_ExclusiveClear::selectLogin(const QString& loginName) {
   int index = 0;
   for (int i = 1; i < cmbLogin->count(); ++i)
     if (cmbLogin->itemText(i) == loginName) {
@@ -69,13 +69,13 @@ void ExclusiveClearDialog::selectLogin(const QString& loginName) {
   cmbLogin->setCurrentIndex(index);
 }
 
-bool ExclusiveClearDialog::Display(int /*flag*/, const QString& loginName) {
+bool dlg_ExclusiveClear::Display(int /*flag*/, const QString& loginName) {
   selectLogin(loginName);
   exec();
   return cleared_;
 }
 
-void ExclusiveClearDialog::ok() {
+void dlg_ExclusiveClear::ok() {
   const int index = cmbLogin->currentIndex();
   if (index < 0) {
     messagePrompt().show({"", "ﾛｸﾞｲﾝを選択して下さい。", PromptIcon::Critical, PromptButtons::Ok});

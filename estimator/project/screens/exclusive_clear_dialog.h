@@ -15,13 +15,13 @@
 
 namespace estimator::project::screens {
 
-class ExclusiveClearDialog : public QDialog {
+class dlg_ExclusiveClear : public QDialog {
   Q_OBJECT
  public:
   // requester: the login whose rights decide (on the login screen, the login whose password was
   // checked).
-  ExclusiveClearDialog(const std::filesystem::path& serverRoot, std::string requester, QWidget* parent = nullptr);
-  ~ExclusiveClearDialog() override;
+  dlg_ExclusiveClear(const std::filesystem::path& serverRoot, std::string requester, QWidget* parent = nullptr);
+  ~dlg_ExclusiveClear() override;
 
   // Selects the login (entry 0 when it is not listed) and shows the dialog modally; true when
   // something was cleared. The flag has no effect.

@@ -23,7 +23,7 @@ std::string s(const QString& q) { return q.toStdString(); }
 
 }  // namespace
 
-FrmLogin::FrmLogin(ConnectionState& state, platform::config::UserSettings& settings, std::filesystem::path iniFolder,
+frm_Login::frm_Login(ConnectionState& state, platform::config::UserSettings& settings, std::filesystem::path iniFolder,
                    QWidget* parent)
     : ui::Screen("frm_Login", parent),
       state_(state),
@@ -97,16 +97,16 @@ FrmLogin::FrmLogin(ConnectionState& state, platform::config::UserSettings& setti
 
   cmbSrv->installEventFilter(this);
   Combo1->installEventFilter(this);
-  connect(cmdOK, &QPushButton::clicked, this, &FrmLogin::ok);
-  connect(cmdCancel, &QPushButton::clicked, this, &FrmLogin::cancel);
-  connect(cmdExclusive, &QPushButton::clicked, this, &FrmLogin::clearLocks);
+  connect(cmdOK, &QPushButton::clicked, this, &frm_Login::ok);
+  connect(cmdCancel, &QPushButton::clicked, this, &frm_Login::cancel);
+  connect(cmdExclusive, &QPushButton::clicked, this, &frm_Login::clearLocks);
 }
 
-FrmLogin::~FrmLogin() = default;
+frm_Login::~frm_Login() = default;
 
-std::unique_ptr<BasicInfoConnection> FrmLogin::takeSession() { return std::move(session_); }
+std::unique_ptr<BasicInfoConnection> frm_Login::takeSession() { return std::move(session_); }
 
-bool FrmLogin::onLoad() {
+bool frm_Login::onLoad() {
   if (!login_.load()) return false;
   for (const std::string& item : login_.servers().items) cmbSrv->addItem(q(item));
   cmbSrv->setCurrentIndex(login_.servers().selected);
@@ -114,27 +114,27 @@ bool FrmLogin::onLoad() {
   return true;
 }
 
-void FrmLogin::onUnload() {
+void frm_Login::onUnload() {
   if (completed_)
     emit loggedIn();
   else
     emit cancelled();
 }
 
-bool FrmLogin::eventFilter(QObject* watched, QEvent* event) {
+bool frm_Login::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cmbSrv && event->type() == QEvent::FocusOut) {
     // Validate runs when the focus moves to another control of this screen, not when a list
     // pops up or another window (a message box) takes it.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-      QTimer::singleShot(0, this, &FrmLogin::serverValidate);
+      QTimer::singleShot(0, this, &frm_Login::serverValidate);
   } else if (watched == Combo1 && event->type() == QEvent::FocusIn && Combo1->count() == 0) {
     QTimer::singleShot(0, cmbSrv, [this] { cmbSrv->setFocus(Qt::OtherFocusReason); });
   }
   return ui::Screen::eventFilter(watched, event);
 }
 
-void FrmLogin::serverValidate() {
+void frm_Login::serverValidate() {
   std::vector<std::string> users;
   int selected = -1;
   const std::string server = s(cmbSrv->currentText());
@@ -146,13 +146,13 @@ void FrmLogin::serverValidate() {
   Combo1->setCurrentIndex(selected);
 }
 
-std::vector<std::string> FrmLogin::serverItems() const {
+std::vector<std::string> frm_Login::serverItems() const {
   std::vector<std::string> items;
   for (int i = 0; i < cmbSrv->count(); ++i) items.push_back(s(cmbSrv->itemText(i)));
   return items;
 }
 
-void FrmLogin::focusOn(const LoginStep& step) {
+void frm_Login::focusOn(const LoginStep& step) {
   if (step.clearServer) cmbSrv->setEditText(QString());
   switch (step.focus) {
     case LoginField::Server: cmbSrv->setFocus(Qt::OtherFocusReason); break;
@@ -165,7 +165,7 @@ void FrmLogin::focusOn(const LoginStep& step) {
   }
 }
 
-void FrmLogin::ok() {
+void frm_Login::ok() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const LoginStep step =
       login_.ok(s(cmbSrv->currentText()), serverItems(), Combo1->currentIndex() >= 0 ? s(Combo1->currentText()) : "",
@@ -180,12 +180,12 @@ void FrmLogin::ok() {
   requestClose(CloseReason::Code);
 }
 
-void FrmLogin::cancel() {
+void frm_Login::cancel() {
   completed_ = false;
   requestClose(CloseReason::Code);
 }
 
-void FrmLogin::clearLocks() {
+void frm_Login::clearLocks() {
   const std::string user = Combo1->currentIndex() >= 0 ? s(Combo1->currentText()) : "";
   const LoginStep step = login_.clearLocksAllowed(s(cmbSrv->currentText()), user, s(txtPassword->text()));
   if (!step.passed) {
@@ -194,7 +194,7 @@ void FrmLogin::clearLocks() {
   }
   const std::filesystem::path root = state_.ConnServer;
   ui::dialogs().run<bool>("dlg_ExclusiveClear", [&] {
-    ExclusiveClearDialog dialog(root, user, this);
+    dlg_ExclusiveClear dialog(root, user, this);
     return dialog.Display(0, q(user));
   });
 }

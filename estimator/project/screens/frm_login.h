@@ -22,12 +22,12 @@
 
 namespace estimator::project::screens {
 
-class FrmLogin : public ui::Screen {
+class frm_Login : public ui::Screen {
   Q_OBJECT
  public:
-  FrmLogin(ConnectionState& state, platform::config::UserSettings& settings,
+  frm_Login(ConnectionState& state, platform::config::UserSettings& settings,
            std::filesystem::path iniFolder = platform::config::defaultConfigFolder(), QWidget* parent = nullptr);
-  ~FrmLogin() override;
+  ~frm_Login() override;
 
   bool loginCompleted() const { return completed_; }
   // The session of the login (after `loggedIn`): the program holds it until it ends.

@@ -8,7 +8,7 @@
 
 namespace estimator::project::screens {
 
-FrmUsrView::FrmUsrView(platform::db::Connection& project, const std::string& projectDbName,
+Frm_UsrView::Frm_UsrView(platform::db::Connection& project, const std::string& projectDbName,
                        std::function<void(bool)> errorListTopmost, QWidget* parent)
     : QDialog(parent), errorListTopmost_(std::move(errorListTopmost)) {
   setObjectName("Frm_UsrView");
@@ -52,7 +52,7 @@ FrmUsrView::FrmUsrView(platform::db::Connection& project, const std::string& pro
   resize(420, 320);
 }
 
-FrmUsrView::~FrmUsrView() {
+Frm_UsrView::~Frm_UsrView() {
   if (errorListTopmost_) errorListTopmost_(true);
 }
 

@@ -12,15 +12,15 @@
 
 namespace estimator::project::screens {
 
-class FrmUsrView : public QDialog {
+class Frm_UsrView : public QDialog {
   Q_OBJECT
  public:
   // project: the open project's connection; projectDbName: "Q80_" + its name. errorListTopmost,
   // when given, is told to let the viewer stand in front of the error list (false) while the
   // viewer is shown and to take its place again (true) when it closes.
-  FrmUsrView(platform::db::Connection& project, const std::string& projectDbName,
+  Frm_UsrView(platform::db::Connection& project, const std::string& projectDbName,
              std::function<void(bool topmost)> errorListTopmost = {}, QWidget* parent = nullptr);
-  ~FrmUsrView() override;
+  ~Frm_UsrView() override;
 
   QLabel* LblBkn = nullptr;
   ui::Grid* EdDataSpr = nullptr;

@@ -49,7 +49,7 @@ class RowWriter {
   std::optional<platform::db::Statement> statement_;
 };
 
-// One material table of 3.101: the master query's rows, at most `cap`, each column by its class.
+// One material table of a standards copy: the master query's rows, at most `cap`, each column by its class.
 struct MaterialStep {
   std::string_view masterDb;
   std::string_view projectTable;

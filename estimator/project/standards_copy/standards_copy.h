@@ -88,7 +88,7 @@ void copyOneRowTable(CopyJob& job, const OneRowTable& table, int n);
 // 部位径別継手設定 of standard n, in (部位コード, 径) order; a standard without rows is an error.
 void copyJointSettings(CopyJob& job, int n);
 
-// 3.101 material steps. cap: at most that many rows per table (0: all). unitsPerStep: how far
+// The material tables of a standard (unit weights, hooks and the like). cap: at most that many rows per table (0: all). unitsPerStep: how far
 // the bar rises at each fifth (tenth for the anchorage rules) of a table's rows; 0 none.
 void copyUnitWeights(CopyJob& job, int n, std::size_t cap, double unitsPerStep);
 void copyHooks(CopyJob& job, int n, std::size_t cap, double unitsPerStep);

@@ -18,7 +18,7 @@ ClassSet classes(std::initializer_list<ScreenClass> cs) {
   return s;
 }
 
-// ---- Step 1: visibility by input mode -------------------------------------------------------
+// ---- Visibility by input mode ---------------------------------------------------------------
 
 struct ModeVisibility {
   std::vector<std::string_view> controls;
@@ -42,7 +42,7 @@ const std::vector<ModeVisibility>& modeVisibility() {
   return t;
 }
 
-// ---- Step 2: classes -----------------------------------------------------------------------
+// ---- Classes of what is open ----------------------------------------------------------------
 
 struct FormClasses {
   std::vector<std::string_view> forms;
@@ -159,7 +159,7 @@ bool contains(const std::vector<std::string_view>& v, std::string_view s) {
   return std::find(v.begin(), v.end(), s) != v.end();
 }
 
-// ---- Step 3: blocks ------------------------------------------------------------------------
+// ---- Blocks ---------------------------------------------------------------------------------
 
 enum class Area { Toolbar, Panel, Menu };  // toolbar rows in detailed mode, panel rows in simple mode
 

@@ -63,7 +63,7 @@ struct EnablingResult {
   std::optional<bool> visibleState(std::string_view control) const;
 };
 
-// Step 2 alone: the classes of what is open.
+// The classes of what is open, without the rest of the decision.
 ClassSet deriveClasses(const EnablingInput& in);
 
 // The whole decision.

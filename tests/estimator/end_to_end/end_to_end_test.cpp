@@ -36,8 +36,8 @@
 namespace {
 
 using namespace estimator;
-using estimator::project::manager::FrmMain;
-using estimator::project::manager::ProgramHost;
+using estimator::project::manager::screens::Frm_MAIN;
+using estimator::app::program_host::ProgramHost;
 
 const ui::ExpectedMessage kConfirm{"", "ﾁｪｯｸ・計算処理を開始しますか", ui::Icon::Question, ui::Buttons::OkCancel};
 const ui::ExpectedMessage kFinished{"", "計算が終了しました。", ui::Icon::Information, ui::Buttons::Ok};
@@ -47,9 +47,9 @@ void flushDeletes() {
   QCoreApplication::processEvents();
 }
 
-project::new_project_dialog::FrmNew* newProjectDialog() {
+project::new_project::screens::frmNew* newProjectDialog() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<project::new_project_dialog::FrmNew*>(w); d && d->isVisible()) return d;
+    if (auto* d = qobject_cast<project::new_project::screens::frmNew*>(w); d && d->isVisible()) return d;
   return nullptr;
 }
 
@@ -75,13 +75,13 @@ class EndToEnd : public ::testing::Test {
   }
 
   // What the program's start-up does once the login succeeded.
-  void onLoggedIn(project::screens::FrmLogin* login) {
+  void onLoggedIn(project::screens::frm_Login* login) {
     session = login->takeSession();
     host = std::make_unique<ProgramHost>(state, settings, [this] {
       ++ended;
       session.reset();
     });
-    host->onFrameCreated = [this](shell::frame::MDIFrmMenu& frame) {
+    host->onFrameCreated = [this](app::frame::MDIFrm_MENU& frame) {
       calculation.install(frame, host->context());
       openers.install(frame, host->context());
     };
@@ -97,8 +97,8 @@ class EndToEnd : public ::testing::Test {
   ui::ScriptedDialogs dialogs;
 
   // Made before any frame, as the program makes them.
-  shell::run_screens::FrameRun calculation;
-  shell::openers::FrameOpeners openers;
+  app::run_screens::FrameRun calculation;
+  app::openers::FrameOpeners openers;
   std::unique_ptr<project::BasicInfoConnection> session;
   std::unique_ptr<ProgramHost> host;
   bool managerShown = false;
@@ -106,11 +106,11 @@ class EndToEnd : public ::testing::Test {
 };
 
 TEST_F(EndToEnd, LoginNewProjectStoreyTableCalculationCloseAndLogout) {
-  project::screens_storey::registerScreens(openers);
+  project::header::screens::registerScreens(openers);
 
   // --- login -------------------------------------------------------------------------------
-  auto* login = new project::screens::FrmLogin(state, settings, iniFolder);
-  QObject::connect(login, &project::screens::FrmLogin::loggedIn, [this, login] { onLoggedIn(login); });
+  auto* login = new project::screens::frm_Login(state, settings, iniFolder);
+  QObject::connect(login, &project::screens::frm_Login::loggedIn, [this, login] { onLoggedIn(login); });
   ASSERT_TRUE(login->load());
   login->display();
   login->cmbSrv->setEditText("(local)");
@@ -130,16 +130,16 @@ TEST_F(EndToEnd, LoginNewProjectStoreyTableCalculationCloseAndLogout) {
   ASSERT_EQ(sharedLockRow().size(), 1u);
 
   // --- 新規作成: the new project opens in the main frame -----------------------------------
-  FrmMain* manager = host->manager();
+  Frm_MAIN* manager = host->manager();
   ASSERT_NE(manager, nullptr);
   manager->mnu_NEW_Click();
-  QPointer<project::new_project_dialog::FrmNew> dialog = newProjectDialog();
+  QPointer<project::new_project::screens::frmNew> dialog = newProjectDialog();
   ASSERT_TRUE(dialog);
   dialog->txtName->setText(QStringLiteral("新築工事"));
   dialog->ok();
   flushDeletes();
   ASSERT_TRUE(boxes.verify()) << boxes.report();
-  QPointer<shell::frame::MDIFrmMenu> frame = host->frame();
+  QPointer<app::frame::MDIFrm_MENU> frame = host->frame();
   ASSERT_TRUE(frame);
   EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral("新築工事")));
   EXPECT_EQ(host->manager(), nullptr);
@@ -152,7 +152,7 @@ TEST_F(EndToEnd, LoginNewProjectStoreyTableCalculationCloseAndLogout) {
   ASSERT_TRUE(a.isVisible("mnu_KKIJYUN"));
   ASSERT_TRUE(a.trigger("mnu_KKIJYUN"));
   ASSERT_TRUE(boxes.verify()) << boxes.report();
-  auto* storeys = qobject_cast<project::screens_storey::Frm_G7*>(frame->screens().find("Frm_G7"));
+  auto* storeys = qobject_cast<project::header::screens::Frm_G7*>(frame->screens().find("Frm_G7"));
   ASSERT_NE(storeys, nullptr);
   EXPECT_EQ(lock("階基準"), "admin");
   EXPECT_FALSE(a.isEnabled("btnCulc"));  // no calculation while the table is open

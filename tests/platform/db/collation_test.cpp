@@ -1,4 +1,4 @@
-#include "platform/db/collation.h"
+#include "platform/db/collation/collation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "platform/text/width.h"
 
 using namespace platform::db;
+using namespace platform::db::collation;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "estimator/shell/menus/screen_choice.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens {
 
 using shell::codingsheet::Cell_RightSet;
 using shell::codingsheet::EditMenu;
@@ -181,4 +181,4 @@ bool Frm_G7::enterRule(ui::Cell cur, bool shift) {
   return false;
 }
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens

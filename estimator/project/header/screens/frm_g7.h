@@ -11,7 +11,7 @@
 #include "estimator/project/screens/screen_context.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens {
 
 using ScreenContext = estimator::project::screens::ScreenContext;
 
@@ -53,4 +53,4 @@ class Frm_G7 : public shell::codingsheet::SheetScreen {
   ScreenContext& ctx_;
 };
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens

@@ -12,7 +12,7 @@
 #include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens {
 
 namespace {
 
@@ -559,4 +559,4 @@ void Frm_KJ_Settei::closeButton() {
   requestClose(CloseReason::Code);
 }
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens

@@ -31,7 +31,7 @@ namespace ui {
 class FocusRing;
 }
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens {
 
 using ScreenContext = estimator::project::screens::ScreenContext;
 
@@ -103,4 +103,4 @@ class Frm_KJ_Settei : public ui::Screen {
   ui::FocusRing* ring_ = nullptr;
 };
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens

@@ -3,7 +3,7 @@
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/project/header/screens/frm_kj_settei.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens {
 
 namespace {
 
@@ -25,4 +25,4 @@ void registerScreens(project::screens::OpenerRegistry& openers) {
   openers.registerForm("mnu_JYOUKEN", "Frm_KJ_Settei", showScreen<Frm_KJ_Settei>);
 }
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens

@@ -8,8 +8,8 @@
 //                 user holds any lock of the project), modeless
 #include "estimator/project/screens/screen_openers.h"
 
-namespace estimator::project::screens_storey {
+namespace estimator::project::header::screens {
 
 void registerScreens(project::screens::OpenerRegistry& openers);
 
-}  // namespace estimator::project::screens_storey
+}  // namespace estimator::project::header::screens

@@ -36,7 +36,7 @@
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::project::manager {
+namespace estimator::project::manager::screens {
 
 using shell::messagePrompt;
 
@@ -66,7 +66,7 @@ ui::CellStyle listCell() {
 
 }  // namespace
 
-FrmMain::FrmMain(ManagerHost& host, QWidget* parent) : QMainWindow(parent), host_(host) {
+Frm_MAIN::Frm_MAIN(ManagerHost& host, QWidget* parent) : QMainWindow(parent), host_(host) {
   setObjectName(QStringLiteral("Frm_MAIN"));
   setWindowTitle(QStringLiteral("ZAV/RC for Windows Ver.8.0"));
   buildPanes();
@@ -80,19 +80,19 @@ FrmMain::FrmMain(ManagerHost& host, QWidget* parent) : QMainWindow(parent), host
   resize(960, 640);
 }
 
-FrmMain::~FrmMain() = default;
+Frm_MAIN::~Frm_MAIN() = default;
 
-platform::db::Connection& FrmMain::conn() {
+platform::db::Connection& Frm_MAIN::conn() {
   // The list read opens the window's connection again when it was closed.
   if (!conn_) conn_ = std::make_unique<platform::db::Connection>(host_.catalogue().open(kBasicInfo));
   return *conn_;
 }
 
-std::filesystem::path FrmMain::layoutFile() const { return host_.context().systemFile("ZOVEZIZAZ.ini"); }
+std::filesystem::path Frm_MAIN::layoutFile() const { return host_.context().systemFile("ZOVEZIZAZ.ini"); }
 
 // --- building -------------------------------------------------------------------------------------
 
-void FrmMain::buildPanes() {
+void Frm_MAIN::buildPanes() {
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("panes"));
   central->installEventFilter(this);
@@ -169,7 +169,7 @@ void FrmMain::buildPanes() {
           [this](QPoint at) { mnupopupTree->popup(TreeView1->viewport()->mapToGlobal(at)); });
 }
 
-void FrmMain::buildMenus() {
+void Frm_MAIN::buildMenus() {
   commands_ = {
       {QStringLiteral("mnu_NEW"), [this] { mnu_NEW_Click(); }},
       {QStringLiteral("mnu_OPEN"), [this] { mnu_OPEN_Click(); }},
@@ -223,19 +223,19 @@ void FrmMain::buildMenus() {
   }
 }
 
-bool FrmMain::hasCommand(const QString& command) const {
+bool Frm_MAIN::hasCommand(const QString& command) const {
   auto it = commands_.find(command);
   return it != commands_.end() && it->second;
 }
 
-void FrmMain::runCommand(const QString& command) {
+void Frm_MAIN::runCommand(const QString& command) {
   auto it = commands_.find(command);
   if (it != commands_.end() && it->second) it->second();
 }
 
 // --- load and unload ---------------------------------------------------------------------------------
 
-bool FrmMain::load() {
+bool Frm_MAIN::load() {
   ConnectionState& st = host_.state();
   try {
     conn();
@@ -275,7 +275,7 @@ bool FrmMain::load() {
   return true;
 }
 
-void FrmMain::applyLayoutSettings() {
+void Frm_MAIN::applyLayoutSettings() {
   const ManagerLayout layout = readManagerLayout(platform::config::IniFile(layoutFile()));
   if (layout.splitterTwips) setSplitterLeft(pixels(*layout.splitterTwips));
   const int columns[] = {2, 1, 3, 4};
@@ -284,7 +284,7 @@ void FrmMain::applyLayoutSettings() {
   host_.flags().SwitchMode = layout.switchMode;
 }
 
-void FrmMain::storeLayoutSettings() {
+void Frm_MAIN::storeLayoutSettings() {
   const QFontMetricsF fm(vaSpread1->font());
   const double digit = fm.horizontalAdvance(QLatin1Char('0'));
   auto chars = [&](int col) {
@@ -295,7 +295,7 @@ void FrmMain::storeLayoutSettings() {
                      {chars(2), chars(1), chars(3), chars(4)});
 }
 
-void FrmMain::closeEvent(QCloseEvent* event) {
+void Frm_MAIN::closeEvent(QCloseEvent* event) {
   if (unloadedOnce_) {
     event->accept();
     return;
@@ -315,16 +315,16 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   emit unloaded();
 }
 
-void FrmMain::exitCommand() {
+void Frm_MAIN::exitCommand() {
   Main_Unload_F = QStringLiteral("255");
   close();
 }
 
 // --- layout --------------------------------------------------------------------------------------------
 
-int FrmMain::splitterLeft() const { return splitterLeft_; }
+int Frm_MAIN::splitterLeft() const { return splitterLeft_; }
 
-void FrmMain::layoutPanes() {
+void Frm_MAIN::layoutPanes() {
   QWidget* panes = centralWidget();
   const int w = panes->width();
   const int h = panes->height();
@@ -348,7 +348,7 @@ void FrmMain::layoutPanes() {
   vaSpread2->setColumnWidthPixels(1, std::max(1, inner - 4));
 }
 
-void FrmMain::setSplitterLeft(int px) {
+void Frm_MAIN::setSplitterLeft(int px) {
   splitterLeft_ = std::max(0, px);
   layoutPanes();
   // The project name takes what the other columns leave (330 twips for the row headers and the
@@ -358,25 +358,26 @@ void FrmMain::setSplitterLeft(int px) {
   if (rest > 0) vaSpread1->setColumnWidthPixels(2, rest);
 }
 
-void FrmMain::dragSplitter(int dx) {
+void Frm_MAIN::dragSplitter(int dx) {
   const int candidate = splitterLeft_ + dx;
   if (candidate > pixels(2700) && candidate < centralWidget()->width() - pixels(1000)) setSplitterLeft(candidate);
 }
 
-bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+bool Frm_MAIN::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize && !isMinimized()) {
     layoutPanes();
   } else if (watched == PicSep) {
-    auto* me = static_cast<QMouseEvent*>(event);
+    // The splitter sees every kind of event; only the mouse cases below read it as a mouse event.
+    const auto mouseX = [event] { return int(static_cast<QMouseEvent*>(event)->position().x()); };
     switch (event->type()) {
       case QEvent::MouseButtonPress:
         dragging_ = true;
-        dragStartX_ = int(me->position().x());
+        dragStartX_ = mouseX();
         PicSep->setStyleSheet(QStringLiteral("background-color: #808080;"));
         return true;
       case QEvent::MouseMove:
         if (dragging_) {
-          const int candidate = PicSep->x() + int(me->position().x()) - dragStartX_;
+          const int candidate = PicSep->x() + mouseX() - dragStartX_;
           if (candidate > pixels(2700) && candidate < centralWidget()->width() - pixels(1000))
             PicSep->move(candidate, PicSep->y());
         }
@@ -400,7 +401,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // --- folder tree ----------------------------------------------------------------------------------------
 
-void FrmMain::FolderTreeRead(int index) {
+void Frm_MAIN::FolderTreeRead(int index) {
   rebuildingTree_ = true;
   try {
     tree_ = FolderTree::read(host_.state().serverPath(host_.state().DataDir));
@@ -423,7 +424,7 @@ void FrmMain::FolderTreeRead(int index) {
   rebuildingTree_ = false;
 }
 
-void FrmMain::selectNode(int index) {
+void Frm_MAIN::selectNode(int index) {
   if (!tree_.valid(index)) return;
   selected_ = index;
   QTreeWidgetItem* it = items_[index - 1];
@@ -432,29 +433,29 @@ void FrmMain::selectNode(int index) {
   TreeView1->scrollToItem(it);
 }
 
-void FrmMain::treeNodeClicked(int index) {
+void Frm_MAIN::treeNodeClicked(int index) {
   if (!tree_.valid(index)) return;
   selected_ = index;
   BukkenListRead();
   UserFolderSave(conn(), host_.state().LoginUser, host_.state().CurrentFolder, messagePrompt());
 }
 
-void FrmMain::showFolderOutcome(const FolderOutcome& out) {
+void Frm_MAIN::showFolderOutcome(const FolderOutcome& out) {
   if (out.rebuildAt) FolderTreeRead(out.rebuildAt);
   if (out.rereadList) BukkenListRead();
 }
 
-void FrmMain::mnuFolderAdd_Click() {
+void Frm_MAIN::mnuFolderAdd_Click() {
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   showFolderOutcome(ProjectFolders(host_.state(), conn(), admin, messagePrompt()).mnuFolderAdd(tree_, selected_));
 }
 
-void FrmMain::mnuFolderDelete_Click() {
+void Frm_MAIN::mnuFolderDelete_Click() {
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   showFolderOutcome(ProjectFolders(host_.state(), conn(), admin, messagePrompt()).mnuFolderDelete(tree_, selected_));
 }
 
-void FrmMain::startFolderRename() {
+void Frm_MAIN::startFolderRename() {
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   FolderOutcome out;
   if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).beforeLabelEdit(tree_, selected_, out)) {
@@ -467,7 +468,7 @@ void FrmMain::startFolderRename() {
   TreeView1->editItem(it, 0);
 }
 
-bool FrmMain::folderLabelEdited(const QString& newText) {
+bool Frm_MAIN::folderLabelEdited(const QString& newText) {
   renaming_ = false;
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   const bool ok = ProjectFolders(host_.state(), conn(), admin, messagePrompt()).afterLabelEdit(tree_, selected_, s(newText));
@@ -481,12 +482,12 @@ bool FrmMain::folderLabelEdited(const QString& newText) {
   return ok;
 }
 
-void FrmMain::mnu_NEW_Click() {
+void Frm_MAIN::mnu_NEW_Click() {
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
   // The dialog lives until it closes; its context must outlive it, so the window keeps it.
-  newProjectContext_ = std::make_unique<new_project_dialog::NewProjectDialogContext>(
-      new_project_dialog::NewProjectDialogContext{host_.state(), host_.catalogue(), this, &host_.settings()});
+  newProjectContext_ = std::make_unique<new_project::screens::NewProjectDialogContext>(
+      new_project::screens::NewProjectDialogContext{host_.state(), host_.catalogue(), this, &host_.settings()});
   newProjectContext_->addRecent = [this](const std::string& name) {
     RecentFiles(host_.settings(), host_.state().LocalRoot).AppSaveRecent(name, name);
   };
@@ -515,12 +516,12 @@ void FrmMain::mnu_NEW_Click() {
     Main_Unload_F = QStringLiteral("0");
     close();
   };
-  new_project_dialog::runNewProject(*newProjectContext_, new_project::Mode::New);
+  new_project::screens::runNewProject(*newProjectContext_, new_project::Mode::New);
 }
 
 // --- project list ------------------------------------------------------------------------------------------
 
-void FrmMain::renderList() {
+void Frm_MAIN::renderList() {
   const ui::Grid::RedrawOff off(*vaSpread1);
   vaSpread1->setRowCount(listRowCount(rows_.size()));
   vaSpread1->clearText(ui::Block::rows(1, vaSpread1->rowCount()), true);
@@ -533,7 +534,7 @@ void FrmMain::renderList() {
   }
 }
 
-void FrmMain::BukkenListRead() {
+void Frm_MAIN::BukkenListRead() {
   ConnectionState& st = host_.state();
   const std::string folder = tree_.path(selected_, 0);
   imText2->setText(QStringLiteral("データ場所：") + q((st.ServerRoot / "").string() + folder));
@@ -557,7 +558,7 @@ void FrmMain::BukkenListRead() {
   BukkenColorRead();
 }
 
-void FrmMain::headerClick(int col) {
+void Frm_MAIN::headerClick(int col) {
   if (sort_.click(col)) {
     sortProjectRows(rows_, col, sort_.order(col));
     const ui::Cell active = vaSpread1->activeCell();
@@ -570,7 +571,7 @@ void FrmMain::headerClick(int col) {
   writeSortState(platform::config::IniFile(layoutFile()), sort_);
 }
 
-void FrmMain::BukkenColorRead() {
+void Frm_MAIN::BukkenColorRead() {
   const ui::Grid::RedrawOff off(*vaSpread1);
   const QColor window = palette().color(QPalette::Base);
   vaSpread1->setBackColour(ui::Block::rows(1, vaSpread1->rowCount()), window);
@@ -587,7 +588,7 @@ void FrmMain::BukkenColorRead() {
   }
 }
 
-void FrmMain::Biko_Dsp(int row) {
+void Frm_MAIN::Biko_Dsp(int row) {
   if (row < 1 || row > static_cast<int>(rows_.size())) return;
   const std::string name = rows_[row - 1].name;
   if (shell::trimSpaces(name).empty()) return;
@@ -598,12 +599,12 @@ void FrmMain::Biko_Dsp(int row) {
   }
 }
 
-QString FrmMain::activeName() const {
+QString Frm_MAIN::activeName() const {
   const int r = vaSpread1->activeCell().row;
   return r >= 1 && r <= static_cast<int>(rows_.size()) ? q(rows_[r - 1].name) : QString();
 }
 
-QString FrmMain::BukkenSelName() {
+QString Frm_MAIN::BukkenSelName() {
   const QString name = q(trimRight(s(activeName())));
   if (name.isEmpty()) {
     ui::refuse(QStringLiteral("物件を選択して下さい"));
@@ -613,7 +614,7 @@ QString FrmMain::BukkenSelName() {
   return name;
 }
 
-int FrmMain::BukkenListRowSelect(int mode, const QString& text, int startRow) {
+int Frm_MAIN::BukkenListRowSelect(int mode, const QString& text, int startRow) {
   std::vector<std::string> names;
   for (const auto& r : rows_) names.push_back(r.name);
   const int r = project::BukkenListRowSelect(names, vaSpread1->rowCount(), mode, s(text), startRow);
@@ -623,7 +624,7 @@ int FrmMain::BukkenListRowSelect(int mode, const QString& text, int startRow) {
   return 0;
 }
 
-void FrmMain::selectProject(const QString& name) {
+void Frm_MAIN::selectProject(const QString& name) {
   const std::string wanted = shell::trimSpaces(s(name));
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     if (shell::trimSpaces(rows_[i].name) != wanted) continue;
@@ -637,7 +638,7 @@ void FrmMain::selectProject(const QString& name) {
   vaSpread1->setFocus();
 }
 
-void FrmMain::seekCommand() {
+void Frm_MAIN::seekCommand() {
   QString text;
   for (;;) {
     const std::optional<QString> answer = ui::dialogs().run<std::optional<QString>>(
@@ -653,7 +654,7 @@ void FrmMain::seekCommand() {
   }
 }
 
-void FrmMain::colourCommand() {
+void Frm_MAIN::colourCommand() {
   const QString name = BukkenSelName();
   if (name.isEmpty()) return;
   SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt(), Sessions_Liveness(host_.catalogue()));
@@ -678,7 +679,7 @@ void FrmMain::colourCommand() {
 
 // --- remarks ----------------------------------------------------------------------------------------------
 
-void FrmMain::remarksDoubleClick() {
+void Frm_MAIN::remarksDoubleClick() {
   const std::string name = s(activeName());
   if (shell::trimSpaces(name).empty()) return;
   SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt(), Sessions_Liveness(host_.catalogue()));
@@ -692,7 +693,7 @@ void FrmMain::remarksDoubleClick() {
   vaSpread2->setEditMode(true);
 }
 
-void FrmMain::leaveRemarks() {
+void Frm_MAIN::leaveRemarks() {
   // Only an edit that ran is written back: a look at the remarks must not overwrite what
   // another user has written since the list was read.
   if (!remarksEditing_) return;
@@ -712,7 +713,7 @@ void FrmMain::leaveRemarks() {
 
 // --- recent files and opening ----------------------------------------------------------------------------------
 
-void FrmMain::AppSetRecent() {
+void Frm_MAIN::AppSetRecent() {
   const RecentFiles recent(host_.settings(), host_.state().LocalRoot);
   const auto captions = recent.AppSetRecent();
   for (int n = 1; n <= 4; ++n) {
@@ -725,14 +726,14 @@ void FrmMain::AppSetRecent() {
   }
 }
 
-void FrmMain::mnu_OPEN_Click() {
+void Frm_MAIN::mnu_OPEN_Click() {
   if (remarksEditing_) leaveRemarks();
   const QString name = BukkenSelName();
   if (shell::trimSpaces(s(name)).empty()) return;
   openProject(name, false);
 }
 
-void FrmMain::mnu_FileRecent_Click(int index) {
+void Frm_MAIN::mnu_FileRecent_Click(int index) {
   if (remarksEditing_) leaveRemarks();
   if (index < 1 || index > 4 || !recent_[index - 1]) return;
   const QString name = q(*recent_[index - 1]);
@@ -740,7 +741,7 @@ void FrmMain::mnu_FileRecent_Click(int index) {
   openProject(name, true);
 }
 
-void FrmMain::openProject(const QString& qname, bool fromRecent) {
+void Frm_MAIN::openProject(const QString& qname, bool fromRecent) {
   ConnectionState& st = host_.state();
   const std::string name = s(qname);
   DbAdmin admin(st, host_.catalogue(), messagePrompt());
@@ -788,8 +789,8 @@ void FrmMain::openProject(const QString& qname, bool fromRecent) {
   close();
 }
 
-void FrmMain::loginUserSettings() {
-  screens::openLoginUserSettings(host_.state().ConnServer, host_.state().LoginUser, this);
+void Frm_MAIN::loginUserSettings() {
+  project::screens::openLoginUserSettings(host_.state().ConnServer, host_.state().LoginUser, this);
 }
 
-}  // namespace estimator::project::manager
+}  // namespace estimator::project::manager::screens

@@ -41,13 +41,13 @@ namespace ui {
 class Grid;
 }
 
-namespace estimator::project::manager {
+namespace estimator::project::manager::screens {
 
-class FrmMain : public QMainWindow {
+class Frm_MAIN : public QMainWindow {
   Q_OBJECT
  public:
-  explicit FrmMain(ManagerHost& host, QWidget* parent = nullptr);
-  ~FrmMain() override;
+  explicit Frm_MAIN(ManagerHost& host, QWidget* parent = nullptr);
+  ~Frm_MAIN() override;
 
   // Form_Load. False when the window's connection to ＲＣ基本情報 could not be opened (shown).
   bool load();
@@ -155,9 +155,9 @@ class FrmMain : public QMainWindow {
   std::vector<std::string> moveNames_, moveFolders_;  // the projects marked for a move
   std::vector<QTreeWidgetItem*> items_;                // items_[i] is tree node i + 1
   std::array<std::optional<std::string>, 4> recent_;   // the captions of the recent-file items
-  std::unique_ptr<new_project_dialog::NewProjectDialogContext> newProjectContext_;  // of the open new-project dialog
+  std::unique_ptr<new_project::screens::NewProjectDialogContext> newProjectContext_;  // of the open new-project dialog
   bool renaming_ = false;
   bool unloadedOnce_ = false;
 };
 
-}  // namespace estimator::project::manager
+}  // namespace estimator::project::manager::screens

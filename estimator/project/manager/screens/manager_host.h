@@ -9,7 +9,7 @@
 #include "platform/config/user_settings.h"
 #include "platform/db/catalogue.h"
 
-namespace estimator::project::manager {
+namespace estimator::project::manager::screens {
 
 class ManagerHost {
  public:
@@ -26,4 +26,4 @@ class ManagerHost {
   virtual void openFrame(const std::string& projectDbName) = 0;
 };
 
-}  // namespace estimator::project::manager
+}  // namespace estimator::project::manager::screens

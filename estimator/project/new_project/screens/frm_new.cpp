@@ -15,11 +15,11 @@
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
 
-namespace estimator::project::new_project_dialog {
+namespace estimator::project::new_project::screens {
 
 namespace np = estimator::project::new_project;
 
-FrmNew::FrmNew(NewProjectDialogContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+frmNew::frmNew(NewProjectDialogContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
   setObjectName(QStringLiteral("frmNew"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* grid = new QGridLayout(this);
@@ -51,16 +51,16 @@ FrmNew::FrmNew(NewProjectDialogContext& context, QWidget* parent) : QDialog(pare
   buttons->addWidget(cmdOK);
   buttons->addWidget(cmdCancel);
   grid->addLayout(buttons, 3, 0, 1, 2);
-  connect(cmdOK, &QPushButton::clicked, this, &FrmNew::ok);
-  connect(cmdCancel, &QPushButton::clicked, this, &FrmNew::cancel);
-  connect(txtName, &QLineEdit::textChanged, this, &FrmNew::nameChanged);
+  connect(cmdOK, &QPushButton::clicked, this, &frmNew::ok);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmNew::cancel);
+  connect(txtName, &QLineEdit::textChanged, this, &frmNew::nameChanged);
   txtName->installEventFilter(this);
   txtNumber->installEventFilter(this);
 }
 
-FrmNew::~FrmNew() = default;
+frmNew::~frmNew() = default;
 
-void FrmNew::Display(np::Mode mode) {
+void frmNew::Display(np::Mode mode) {
   mode_ = mode;
   load();
   show();
@@ -69,7 +69,7 @@ void FrmNew::Display(np::Mode mode) {
   txtName->setFocus();
 }
 
-void FrmNew::load() {
+void frmNew::load() {
   setWindowTitle(mode_ == np::Mode::IfcImport ? QStringLiteral("IFC取込物件作成") : QStringLiteral("新規作成"));
   Cmb_KIJYUN->clear();
   try {
@@ -92,7 +92,7 @@ void FrmNew::load() {
   }
 }
 
-void FrmNew::nameChanged(const QString& text) {
+void frmNew::nameChanged(const QString& text) {
   // Pasted text loses at once what a project name cannot hold.
   const QString kept = QString::fromStdString(np::removeRefusedNameCharacters(text.toStdString()));
   if (kept == text) return;
@@ -101,7 +101,7 @@ void FrmNew::nameChanged(const QString& text) {
   txtName->setCursorPosition(std::max(0, cursor));
 }
 
-bool FrmNew::eventFilter(QObject* watched, QEvent* event) {
+bool frmNew::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && (watched == txtName || watched == txtNumber)) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -112,7 +112,7 @@ bool FrmNew::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmNew::ok() {
+void frmNew::ok() {
   np::NewProjectRequest request{txtName->text().toStdString(), txtNumber->text().toStdString(), Cmb_KIJYUN->currentIndex(),
                                 mode_};
   ui::ProgressWindow progress;
@@ -135,25 +135,25 @@ void FrmNew::ok() {
   close();
 }
 
-void FrmNew::cancel() {
+void frmNew::cancel() {
   txtName->clear();
   closing_ = true;
   close();
 }
 
-void FrmNew::closeEvent(QCloseEvent* event) {
+void frmNew::closeEvent(QCloseEvent* event) {
   if (!closing_) txtName->clear();
   if (ctx_.projectManager) ctx_.projectManager->setEnabled(true);
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   QDialog::closeEvent(event);
 }
 
-FrmNew* runNewProject(NewProjectDialogContext& context, np::Mode mode) {
+frmNew* runNewProject(NewProjectDialogContext& context, np::Mode mode) {
   if (context.projectManager) context.projectManager->setEnabled(false);
   // A window of its own: a child would be disabled with the project manager.
-  auto* dialog = new FrmNew(context);
+  auto* dialog = new frmNew(context);
   dialog->Display(mode);
   return dialog;
 }
 
-}  // namespace estimator::project::new_project_dialog
+}  // namespace estimator::project::new_project::screens

@@ -19,7 +19,7 @@
 #include "platform/db/catalogue.h"
 #include "ui/input/text_box.h"
 
-namespace estimator::project::new_project_dialog {
+namespace estimator::project::new_project::screens {
 
 struct NewProjectDialogContext {
   ConnectionState& state;
@@ -34,11 +34,11 @@ struct NewProjectDialogContext {
   std::function<void(new_project::NewProjectResult&& project, new_project::Mode mode)> created = {};
 };
 
-class FrmNew : public QDialog {
+class frmNew : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmNew(NewProjectDialogContext& context, QWidget* parent = nullptr);
-  ~FrmNew() override;
+  explicit frmNew(NewProjectDialogContext& context, QWidget* parent = nullptr);
+  ~frmNew() override;
 
   // Keeps the mode and shows the dialog (not modal).
   void Display(new_project::Mode mode);
@@ -71,6 +71,6 @@ class FrmNew : public QDialog {
 
 // The project manager's "新規作成(&N)..." (mode New) and the IFC import (mode IfcImport): disables
 // the project manager and shows the dialog. The dialog deletes itself when it closes.
-FrmNew* runNewProject(NewProjectDialogContext& context, new_project::Mode mode = new_project::Mode::New);
+frmNew* runNewProject(NewProjectDialogContext& context, new_project::Mode mode = new_project::Mode::New);
 
-}  // namespace estimator::project::new_project_dialog
+}  // namespace estimator::project::new_project::screens

@@ -16,8 +16,9 @@
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/widgets/button.h"
+#include "tests/support/screenshot.h"
 
-namespace estimator::shell::frame {
+namespace estimator::app::frame {
 namespace {
 
 class FrameTest : public ::testing::Test {
@@ -29,7 +30,7 @@ class FrameTest : public ::testing::Test {
   }
   void open() {
     projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
-    frame = std::make_unique<MDIFrmMenu>(ctx);
+    frame = std::make_unique<MDIFrm_MENU>(ctx);
     frame->load();
   }
   platform::db::Connection project() { return server.catalogue().open("Q80_甲"); }
@@ -37,12 +38,12 @@ class FrameTest : public ::testing::Test {
 
   tests::ManagerServer server;
   project::ProgramFlags flags;
-  element_names::ElementNames names;
+  shell::element_names::ElementNames names;
   std::unique_ptr<platform::db::Connection> projectConn;
   project::FrameContext ctx{server.state(), server.settings(), server.catalogue(), flags, names, projectConn};
   ui::ScriptedMessages boxes;
   ui::ScriptedDialogs dialogs;
-  std::unique_ptr<MDIFrmMenu> frame;
+  std::unique_ptr<MDIFrm_MENU> frame;
 };
 
 TEST_F(FrameTest, OpensWithItsCaptionLoginAndEveryControlTheEnablingNames) {
@@ -52,12 +53,13 @@ TEST_F(FrameTest, OpensWithItsCaptionLoginAndEveryControlTheEnablingNames) {
   EXPECT_EQ(frame->Label3[1]->text(), "山田");
   EXPECT_GT(names.count(), 0);
   EXPECT_FALSE(frame->actions().isEnabled("mnu_HENSYUU"));
-  for (const std::string& n : menus::enablingControlNames())
+  for (const std::string& n : shell::menus::enablingControlNames())
     EXPECT_TRUE(frame->actions().contains(QString::fromStdString(n))) << n;
   EXPECT_TRUE(frame->actions().contains("EasyPic"));
   EXPECT_TRUE(frame->actions().contains("Picture2"));
   EXPECT_FALSE(flags.SimpleMode);
   EXPECT_FALSE(frame->EasyPic->isVisibleTo(frame.get()));
+  tests::saveScreenshot(*frame, "MDIFrm_MENU");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(frame->Form_LoadCheck("mdifrm_menu"), 1);
   EXPECT_EQ(frame->Form_LoadCheck("Frm_L2"), 0);
@@ -116,7 +118,7 @@ TEST_F(FrameTest, TheStoredInputModeOpensInSimpleModeAndTheModeIsStoredAtClose) 
 
 TEST_F(FrameTest, ClosingIsRefusedWhileAScreenOrThePlanEditorIsOpen) {
   open();
-  QSignalSpy back(frame.get(), &MDIFrmMenu::closedToManager);
+  QSignalSpy back(frame.get(), &MDIFrm_MENU::closedToManager);
   auto* screen = new ui::Screen("Frm_L2");
   frame->addScreen(screen);
   boxes.expect({"確認", "修正中の画面をすべて閉じてください", ui::Icon::Exclamation});
@@ -135,8 +137,8 @@ TEST_F(FrameTest, ClosingIsRefusedWhileAScreenOrThePlanEditorIsOpen) {
 
 TEST_F(FrameTest, CloseStoresTheTagColourReleasesTheProjectAndReturnsToTheManager) {
   open();
-  QSignalSpy back(frame.get(), &MDIFrmMenu::closedToManager);
-  QSignalSpy ended(frame.get(), &MDIFrmMenu::programEnded);
+  QSignalSpy back(frame.get(), &MDIFrm_MENU::closedToManager);
+  QSignalSpy ended(frame.get(), &MDIFrm_MENU::programEnded);
   frame->setTagColour(QColor(0, 0, 255));
   frame->mnu_CLOSE_Click();
   ASSERT_EQ(back.count(), 1);
@@ -152,7 +154,7 @@ TEST_F(FrameTest, CloseStoresTheTagColourReleasesTheProjectAndReturnsToTheManage
 
 TEST_F(FrameTest, ExitLogsTheUserOut) {
   open();
-  QSignalSpy ended(frame.get(), &MDIFrmMenu::programEnded);
+  QSignalSpy ended(frame.get(), &MDIFrm_MENU::programEnded);
   server.state().CurrentFolder = server.dataFolder("工区");
   frame->mnu_END_Click();
   EXPECT_EQ(ended.count(), 1);
@@ -165,7 +167,7 @@ TEST_F(FrameTest, ANewProjectIsStampedAndItsFirstOverviewOpens) {
   flags.NewProjectFlag = 1;
   ASSERT_NE(ctx.guide().Guide_Write("画面", "入力ﾓｰﾄﾞ", "1"), 0);
   projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
-  frame = std::make_unique<MDIFrmMenu>(ctx);
+  frame = std::make_unique<MDIFrm_MENU>(ctx);
   int overviews = 0;
   frame->setCommand("Com_G1_Click", [&] { ++overviews; });
   frame->load();
@@ -217,4 +219,4 @@ TEST_F(FrameTest, TheTagColourPaintsTheSelectedRecordsOfTheActiveSheet) {
 }
 
 }  // namespace
-}  // namespace estimator::shell::frame
+}  // namespace estimator::app::frame

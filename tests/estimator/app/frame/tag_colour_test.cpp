@@ -9,7 +9,7 @@
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
 
-namespace estimator::shell::frame {
+namespace estimator::app::frame {
 namespace {
 
 struct RecordCase {
@@ -67,4 +67,4 @@ TEST(PrinterSetupTest, TheChosenPrinterBecomesCurrentCancelKeepsIt) {
 }
 
 }  // namespace
-}  // namespace estimator::shell::frame
+}  // namespace estimator::app::frame

@@ -18,7 +18,10 @@
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
-namespace estimator::shell::openers {
+namespace estimator::app::openers {
+
+namespace menus = shell::menus;
+namespace element_names = shell::element_names;
 namespace {
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -43,7 +46,7 @@ class FrameOpenersTest : public ::testing::Test {
   }
   void open() {
     projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
-    frame = std::make_unique<frame::MDIFrmMenu>(ctx);
+    frame = std::make_unique<frame::MDIFrm_MENU>(ctx);
     openers.install(*frame, ctx);
     frame->load();
   }
@@ -64,14 +67,14 @@ class FrameOpenersTest : public ::testing::Test {
 
   tests::ManagerServer server;
   project::ProgramFlags flags;
-  element_names::ElementNames names;
+  shell::element_names::ElementNames names;
   std::unique_ptr<platform::db::Connection> projectConn;
   project::FrameContext ctx{server.state(), server.settings(), server.catalogue(), flags, names, projectConn};
   ui::ScriptedMessages boxes;
   ui::ScriptedDialogs dialogs;
   FrameOpeners openers;
   std::vector<std::string> shown;
-  std::unique_ptr<frame::MDIFrmMenu> frame;
+  std::unique_ptr<frame::MDIFrm_MENU> frame;
 };
 
 TEST_F(FrameOpenersTest, ScreensTheProgramDoesNotHaveStayOutOfTheMenusInBothModes) {
@@ -183,13 +186,13 @@ TEST_F(FrameOpenersTest, TheSecondMiscTakeOffChecks36AndHolds55UntilItCloses) {
 TEST_F(FrameOpenersTest, CommentRowsTurnAFigureChoiceIntoTheTableScreenForGood) {
   standIn("Com_H2_Click");
   open();
-  menus::Gamen_FlagSet(*projectConn, 2, "1");
+  shell::menus::Gamen_FlagSet(*projectConn, 2, "1");
   project().exec("INSERT INTO 柱拾い (キー, Ｔ, 記号) VALUES (1, '*', '*C1')");
   boxes.expect({"確認", "コメント行が存在するので絵入力画面を開けません。表入力画面で開きます", ui::Icon::Exclamation});
   frame->runCommand("Com_H2_Click");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(shown, (std::vector<std::string>{"Frm_H2"}));
-  EXPECT_EQ(menus::Gamen_FlagGet(*projectConn, 2), 0);
+  EXPECT_EQ(shell::menus::Gamen_FlagGet(*projectConn, 2), 0);
   closeAll();
   frame->runCommand("Com_H2_Click");  // no message the second time
   EXPECT_EQ(shown, (std::vector<std::string>{"Frm_H2", "Frm_H2"}));
@@ -199,11 +202,11 @@ TEST_F(FrameOpenersTest, CommentRowsTurnAFigureChoiceIntoTheTableScreenForGood) 
 TEST_F(FrameOpenersTest, WithoutCommentRowsTheFigureChoiceOpensTheFigureScreen) {
   standIn("Com_H2_Click");
   open();
-  menus::Gamen_FlagSet(*projectConn, 2, "1");
+  shell::menus::Gamen_FlagSet(*projectConn, 2, "1");
   project().exec("INSERT INTO 柱拾い (キー, Ｔ, 記号) VALUES (1, ' ', 'C1')");
   frame->runCommand("Com_H2_Click");
   EXPECT_EQ(shown, (std::vector<std::string>{"Frm_H2_Sub"}));
-  EXPECT_EQ(menus::Gamen_FlagGet(*projectConn, 2), 1);
+  EXPECT_EQ(shell::menus::Gamen_FlagGet(*projectConn, 2), 1);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
@@ -220,7 +223,7 @@ TEST_F(FrameOpenersTest, AScreenThatFailsToOpenGivesItsLockBackAndSaysWhy) {
 }
 
 TEST_F(FrameOpenersTest, TheStoreyTableOpensUnderLock7ThroughItsOwnOpener) {
-  project::screens_storey::registerScreens(openers);
+  project::header::screens::registerScreens(openers);
   open();
   auto& a = frame->actions();
   EXPECT_TRUE(a.isVisible("mnu_KKIJYUN"));
@@ -238,7 +241,7 @@ TEST_F(FrameOpenersTest, TheStoreyTableOpensUnderLock7ThroughItsOwnOpener) {
 }
 
 TEST_F(FrameOpenersTest, TheStoreyTableIsRefusedWhileAnotherUserEditsOverview1) {
-  project::screens_storey::registerScreens(openers);
+  project::header::screens::registerScreens(openers);
   open();
   holdLock("概要１", "佐藤");
   boxes.expect({"", "ユーザー名： ｢佐藤｣ が ｢概要１｣ 画面を編集中です。", ui::Icon::Exclamation, ui::Buttons::Ok});
@@ -255,7 +258,7 @@ TEST_F(FrameOpenersTest, TheCalculationConditionsOpenUnderLock37FromTheirMenuIte
     p.attachDatabase("Q80_ＲＣ基本情報", "basic");
     p.exec("INSERT INTO 計算情報 SELECT * FROM basic.計算情報");
   }
-  project::screens_storey::registerScreens(openers);
+  project::header::screens::registerScreens(openers);
   open();
   ASSERT_TRUE(frame->actions().trigger("mnu_JYOUKEN"));
   EXPECT_EQ(frame->Form_LoadCheck("Frm_KJ_Settei"), 1);
@@ -264,7 +267,7 @@ TEST_F(FrameOpenersTest, TheCalculationConditionsOpenUnderLock37FromTheirMenuIte
 }
 
 TEST_F(FrameOpenersTest, TheCalculationConditionsAreRefusedWhileAnotherUserHoldsALock) {
-  project::screens_storey::registerScreens(openers);
+  project::header::screens::registerScreens(openers);
   open();
   holdLock("階基準", "佐藤");
   boxes.expect({"", "佐藤", ui::Icon::Exclamation});
@@ -327,7 +330,7 @@ TEST_F(FrameOpenersTest, AScreenThatDidNotOpenGivesItsLockBack) {
 // With a storey form screen in the program, screen choice 12 = 1 opens it under lock 7 and the
 // storey table offers "絵入力".
 TEST_F(FrameOpenersTest, WithAStoreyFormScreenTheStoreyChoiceOpensIt) {
-  project::screens_storey::registerScreens(openers);
+  project::header::screens::registerScreens(openers);
   int formShown = 0;
   openers.registerForm("Com_G7_Click", "Frm_G7_Sub", [&formShown](const OpenRequest& r) {
     ++formShown;
@@ -338,7 +341,7 @@ TEST_F(FrameOpenersTest, WithAStoreyFormScreenTheStoreyChoiceOpensIt) {
   });
   open();
   frame->runCommand("Com_G7_Click");
-  auto* table = qobject_cast<project::screens_storey::Frm_G7*>(frame->screens().find("Frm_G7"));
+  auto* table = qobject_cast<project::header::screens::Frm_G7*>(frame->screens().find("Frm_G7"));
   ASSERT_TRUE(table);
   EXPECT_TRUE(table->Command3->isEnabled());
   closeAll();
@@ -353,4 +356,4 @@ TEST_F(FrameOpenersTest, WithAStoreyFormScreenTheStoreyChoiceOpensIt) {
 }
 
 }  // namespace
-}  // namespace estimator::shell::openers
+}  // namespace estimator::app::openers

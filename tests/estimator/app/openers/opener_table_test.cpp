@@ -4,7 +4,7 @@
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/app/openers/opener_table.h"
 
-namespace estimator::shell::openers {
+namespace estimator::app::openers {
 namespace {
 
 struct VariantCase {
@@ -101,4 +101,4 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Com_H10A_Click", false, {36, 'a', "佐藤", "雑拾いＡ"}, "ユーザー名： ｢佐藤｣ が ｢雑拾いA｣ 画面を編集中です。"}));
 
 }  // namespace
-}  // namespace estimator::shell::openers
+}  // namespace estimator::app::openers

@@ -20,7 +20,10 @@
 #include "estimator/app/openers/opener_table.h"
 #include "tests/estimator/project/folders/manager_server.h"
 
-namespace estimator::shell::openers {
+namespace estimator::app::openers {
+
+namespace menus = shell::menus;
+namespace element_names = shell::element_names;
 namespace {
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -127,7 +130,7 @@ TEST_F(CommandsCrossCheck, TheFramesMenusToolBarsAndPanelRunOpenersOrItsControls
   element_names::ElementNames names;
   std::unique_ptr<platform::db::Connection> projectConn;
   project::FrameContext ctx{server.state(), server.settings(), server.catalogue(), flags, names, projectConn};
-  frame::MDIFrmMenu frame(ctx);
+  frame::MDIFrm_MENU frame(ctx);
   const ui::ActionRegistry& actions = frame.actions();
   for (const menus::MenuDef& m : menus::frameMenus()) {
     EXPECT_TRUE(actions.contains(q(m.name))) << m.name;
@@ -141,8 +144,8 @@ TEST_F(CommandsCrossCheck, TheFramesMenusToolBarsAndPanelRunOpenersOrItsControls
 }
 
 TEST_F(CommandsCrossCheck, TheProjectManagersMenusToolBarAndKeysRunItsControls) {
-  project::manager::ProgramHost host(server.state(), server.settings(), [] {});
-  project::manager::FrmMain window(host);
+  app::program_host::ProgramHost host(server.state(), server.settings(), [] {});
+  project::manager::screens::Frm_MAIN window(host);
   ui::ActionRegistry& actions = window.actions();
   for (const menus::MenuDef& m : project::manager::managerMenus()) {
     if (m.onMenuBar) {
@@ -163,4 +166,4 @@ TEST_F(CommandsCrossCheck, TheProjectManagersMenusToolBarAndKeysRunItsControls) 
 }
 
 }  // namespace
-}  // namespace estimator::shell::openers
+}  // namespace estimator::app::openers

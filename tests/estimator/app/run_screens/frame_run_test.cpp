@@ -15,8 +15,9 @@
 #include "ui/testing/fake_progress.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "tests/support/screenshot.h"
 
-namespace estimator::shell::run_screens {
+namespace estimator::app::run_screens {
 namespace {
 
 using platform::db::Value;
@@ -33,7 +34,7 @@ class FrameRunTest : public ::testing::Test {
   }
   void open() {
     projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
-    frame = std::make_unique<frame::MDIFrmMenu>(ctx);
+    frame = std::make_unique<frame::MDIFrm_MENU>(ctx);
     calc.install(*frame, ctx);
     frame->load();
   }
@@ -50,14 +51,14 @@ class FrameRunTest : public ::testing::Test {
 
   tests::ManagerServer server;
   project::ProgramFlags flags;
-  element_names::ElementNames names;
+  shell::element_names::ElementNames names;
   std::unique_ptr<platform::db::Connection> projectConn;
   project::FrameContext ctx{server.state(), server.settings(), server.catalogue(), flags, names, projectConn};
   ui::ScriptedMessages boxes;
   ui::ScriptedDialogs dialogs;
   ui::FakeProgress progress;
   FrameRun calc;
-  std::unique_ptr<frame::MDIFrmMenu> frame;
+  std::unique_ptr<frame::MDIFrm_MENU> frame;
 };
 
 // Each way the frame offers the run reaches the same command.
@@ -99,7 +100,7 @@ TEST_F(FrameRunTest, WhileItRunsEverythingIsDisabledItsLockIsHeldAndTheStepListI
     int runTimeLoaded = 0;
     bool greyedAfterRenumbering = false;
   } seen;
-  calc.steps().add(run::StepId::KaiKousei_Sakusei, [&](run::StepContext&) {
+  calc.steps().add(shell::run::StepId::KaiKousei_Sakusei, [&](shell::run::StepContext&) {
     seen.culc = frame->actions().isEnabled("btnCulc");
     seen.file = frame->actions().isEnabled("mnu_file");
     seen.help = frame->actions().isEnabled("btnHP");
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Scopes, FrameRunScopeTest,
 
 TEST_F(FrameRunTest, AnErrorOfLevelFInTheChecksEndsWithInputErrorsAndNoPrintQuestion) {
   open();
-  calc.steps().add(run::StepId::Chk_Main, [](run::StepContext& c) {
+  calc.steps().add(shell::run::StepId::Chk_Main, [](shell::run::StepContext& c) {
     c.project.exec("INSERT INTO エラーリスト (SEQ, レベル) VALUES ('   1', 'F')");
   });
   boxes.expect(kConfirm, ui::Answer::Ok)
@@ -227,9 +228,10 @@ TEST(FrmKeisanSelectTest, AnswersByTheChosenOptionAndZeroWhenCancelledOrClosed) 
     int answer;
   };
   for (const Case c : {Case{0, 1}, Case{1, 2}, Case{2, 3}, Case{3, 4}, Case{-1, 0}, Case{-2, 0}}) {
-    FrmKeisanSelect w;
+    Frm_Keisan_Select w;
     EXPECT_TRUE(w.Opt_Select[0]->isChecked());
     EXPECT_EQ(w.windowTitle(), "計算対象選択");
+    if (c.option == 0) tests::saveScreenshot(w, "Frm_Keisan_Select");
     QTimer::singleShot(0, &w, [&] {
       if (c.option >= 0) {
         w.Opt_Select[c.option]->setChecked(true);
@@ -246,4 +248,4 @@ TEST(FrmKeisanSelectTest, AnswersByTheChosenOptionAndZeroWhenCancelledOrClosed) 
 }
 
 }  // namespace
-}  // namespace estimator::shell::run_screens
+}  // namespace estimator::app::run_screens

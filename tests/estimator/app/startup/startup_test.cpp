@@ -15,8 +15,9 @@
 #include "platform/config/ini_file.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/screenshot.h"
 
-using namespace estimator::shell::startup;
+using namespace estimator::app::startup;
 using platform::config::IniFile;
 
 namespace {
@@ -132,6 +133,7 @@ TEST(SplashTest, ClosingByAnyMeansFinishesOnce) {
   splash.start();
   EXPECT_TRUE(splash.isVisible());
   EXPECT_EQ(splash.windowTitle(), "Top Menu");
+  tests::saveScreenshot(splash, "Splash");
   splash.close();  // the close box takes the timer's path
   splash.close();
   EXPECT_EQ(spy.count(), 1);

@@ -6,10 +6,11 @@
 #include "tests/estimator/project/login/login_fixture.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "tests/support/screenshot.h"
 
 using namespace estimator::project;
-using estimator::project::screens::FrmEditLoginUser;
-using estimator::project::screens::FrmEditLoginUserDlg;
+using estimator::project::screens::Frm_EditLoginUser;
+using estimator::project::screens::Frm_EditLoginUserDlg;
 
 namespace {
 
@@ -26,7 +27,7 @@ class EditLoginUserTest : public tests::LoginFixture {
   std::string rights(const std::string& name) {
     return query("SELECT 権限２ FROM ログイン WHERE ユーザー名 = ?1", {platform::db::Value(name)})[0].text("権限２");
   }
-  void selectRow(FrmEditLoginUser& screen, const QString& name) {
+  void selectRow(Frm_EditLoginUser& screen, const QString& name) {
     for (int r = 1; r <= screen.ss->rowCount(); ++r)
       if (screen.ss->text(r, 1) == name) screen.ss->setActiveCell({r, 1});
   }
@@ -35,7 +36,7 @@ class EditLoginUserTest : public tests::LoginFixture {
 };
 
 TEST_F(EditLoginUserTest, GridShowsUsersAndRights) {
-  FrmEditLoginUser screen(root, "管理");
+  Frm_EditLoginUser screen(root, "管理");
   EXPECT_EQ(screen.windowTitle(), "ﾛｸﾞｲﾝﾕｰｻﾞｰ設定");
   ASSERT_EQ(screen.ss->rowCount(), 2);
   EXPECT_EQ(screen.ss->text(1, 1), "一郎");
@@ -43,12 +44,13 @@ TEST_F(EditLoginUserTest, GridShowsUsersAndRights) {
   EXPECT_EQ(screen.ss->text(1, 3), "");
   EXPECT_EQ(screen.ss->text(2, 1), "管理");
   EXPECT_EQ(screen.ss->activeCell().row, 1);
+  tests::saveScreenshot(screen, "Frm_EditLoginUser");
 }
 
 TEST_F(EditLoginUserTest, AddTrimsTheNameHashesThePasswordAndTicksBothRights) {
   BasicInfoConnection b(root);
   LoginUsers users(b.conn());
-  FrmEditLoginUserDlg dialog(users);
+  Frm_EditLoginUserDlg dialog(users);
   dialog.setUpAdd();
   EXPECT_TRUE(dialog.ChkKengen1->isChecked());
   EXPECT_TRUE(dialog.ChkKengen2->isChecked());
@@ -72,7 +74,7 @@ TEST_F(EditLoginUserTest, AddTrimsTheNameHashesThePasswordAndTicksBothRights) {
 TEST_F(EditLoginUserTest, AddRefusesEmptyAndDuplicateNames) {
   BasicInfoConnection b(root);
   LoginUsers users(b.conn());
-  FrmEditLoginUserDlg dialog(users);
+  Frm_EditLoginUserDlg dialog(users);
   dialog.setUpAdd();
   boxes.expect({"", "LOGIN名を入力してください。", ui::Icon::Information});
   dialog.ok();
@@ -91,7 +93,7 @@ TEST_F(EditLoginUserTest, ChangingOnlyTheRightsKeepsThePassword) {
   const std::string before = stored("一郎");
   BasicInfoConnection b(root);
   LoginUsers users(b.conn());
-  FrmEditLoginUserDlg dialog(users);
+  Frm_EditLoginUserDlg dialog(users);
   dialog.setUpChange("一郎", {true, false});
   EXPECT_TRUE(dialog.imtUser->isReadOnly());
   EXPECT_EQ(dialog.imtUser->focusPolicy(), Qt::NoFocus);
@@ -107,7 +109,7 @@ TEST_F(EditLoginUserTest, ChangeAndDeleteRefuseUsersWhoAreLoggedIn) {
     BasicInfoConnection b(root);
     b.conn().exec("INSERT INTO 排他共通 VALUES ('一郎', '', '', 0), ('管理', '', '', 0)");
   }
-  FrmEditLoginUser screen(root, "管理");
+  Frm_EditLoginUser screen(root, "管理");
   selectRow(screen, "一郎");
   boxes.expect({"", "ユーザー名： ｢一郎」は、使用中のため変更できません。", ui::Icon::Exclamation});
   screen.change();
@@ -124,7 +126,7 @@ TEST_F(EditLoginUserTest, ChangeAndDeleteRefuseUsersWhoAreLoggedIn) {
 }
 
 TEST_F(EditLoginUserTest, DeleteAfterYes) {
-  FrmEditLoginUser screen(root, "管理");
+  Frm_EditLoginUser screen(root, "管理");
   selectRow(screen, "一郎");
   boxes.expect({"確認", "ユーザー名： ｢一郎」を削除してよろしいですか？", ui::Icon::Question, ui::Buttons::YesNo},
                ui::Answer::No);

@@ -10,9 +10,10 @@
 #include "tests/estimator/project/login/login_fixture.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "tests/support/screenshot.h"
 
 using namespace estimator::project;
-using estimator::project::screens::FrmLogin;
+using estimator::project::screens::frm_Login;
 using ui::ExpectedMessage;
 
 namespace {
@@ -25,13 +26,13 @@ class FrmLoginTest : public tests::LoginFixture {
     addLogin("二郎", std::string("pw"));
   }
   // A loaded screen (it deletes itself when it closes; the pointer then turns null).
-  QPointer<FrmLogin> open() {
-    auto* screen = new FrmLogin(state, settings, iniFolder);
+  QPointer<frm_Login> open() {
+    auto* screen = new frm_Login(state, settings, iniFolder);
     EXPECT_TRUE(screen->load());
     screen->display();
     return screen;
   }
-  void chooseServer(FrmLogin* screen, const QString& server) {
+  void chooseServer(frm_Login* screen, const QString& server) {
     screen->cmbSrv->setEditText(server);
     screen->serverValidate();
   }
@@ -40,7 +41,7 @@ class FrmLoginTest : public tests::LoginFixture {
 };
 
 TEST_F(FrmLoginTest, LoadProposesNoServerForLocalAndFillsUsersOnChoice) {
-  QPointer<FrmLogin> screen = open();
+  QPointer<frm_Login> screen = open();
   EXPECT_EQ(screen->windowTitle(), "ログイン");
   EXPECT_EQ(screen->cmbSrv->currentText(), "");
   EXPECT_EQ(screen->Combo1->count(), 0);
@@ -48,6 +49,7 @@ TEST_F(FrmLoginTest, LoadProposesNoServerForLocalAndFillsUsersOnChoice) {
   chooseServer(screen, "(local)");
   ASSERT_EQ(screen->Combo1->count(), 2);
   EXPECT_EQ(screen->Combo1->currentText(), "二郎");
+  tests::saveScreenshot(*screen, "frm_Login");
   // Leaving the box again with the same server keeps what was chosen and typed.
   screen->txtPassword->setText("typed");
   chooseServer(screen, "(local)");
@@ -74,7 +76,7 @@ class FrmLoginRefusalTest : public FrmLoginTest, public ::testing::WithParamInte
 
 TEST_P(FrmLoginRefusalTest, MessageThenFocus) {
   const ScreenRefusal& c = GetParam();
-  QPointer<FrmLogin> screen = open();
+  QPointer<frm_Login> screen = open();
   QApplication::setActiveWindow(screen);
   screen->cmbSrv->setEditText("(local)");
   screen->serverValidate();
@@ -110,7 +112,7 @@ TEST_F(FrmLoginTest, UserInUseIsRefused) {
     b.conn().exec("INSERT INTO 排他共通 VALUES ('一郎', '', '', 0)");
   }
   liveElsewhere("一郎");  // logged in on another computer
-  QPointer<FrmLogin> screen = open();
+  QPointer<frm_Login> screen = open();
   chooseServer(screen, "(local)");
   screen->Combo1->setCurrentIndex(screen->Combo1->findText("一郎"));
   boxes.expect({"", "入力したユーザー名は使用中です。もう一度入力してください !", ui::Icon::Critical});
@@ -121,11 +123,11 @@ TEST_F(FrmLoginTest, UserInUseIsRefused) {
 }
 
 TEST_F(FrmLoginTest, LoginClosesTheScreenAndHandsOverTheSession) {
-  QPointer<FrmLogin> screen = open();
-  QSignalSpy loggedIn(screen.data(), &FrmLogin::loggedIn);
-  QSignalSpy cancelled(screen.data(), &FrmLogin::cancelled);
+  QPointer<frm_Login> screen = open();
+  QSignalSpy loggedIn(screen.data(), &frm_Login::loggedIn);
+  QSignalSpy cancelled(screen.data(), &frm_Login::cancelled);
   std::unique_ptr<BasicInfoConnection> session;
-  QObject::connect(screen.data(), &FrmLogin::loggedIn, [&] { session = screen->takeSession(); });
+  QObject::connect(screen.data(), &frm_Login::loggedIn, [&] { session = screen->takeSession(); });
   chooseServer(screen, "(local)");
   screen->Combo1->setCurrentIndex(screen->Combo1->findText("二郎"));
   screen->txtPassword->setText("pw");
@@ -142,19 +144,19 @@ TEST_F(FrmLoginTest, LoginClosesTheScreenAndHandsOverTheSession) {
 }
 
 TEST_F(FrmLoginTest, CancelAndTheCloseBoxEndTheProgram) {
-  QPointer<FrmLogin> screen = open();
-  QSignalSpy cancelled(screen.data(), &FrmLogin::cancelled);
+  QPointer<frm_Login> screen = open();
+  QSignalSpy cancelled(screen.data(), &frm_Login::cancelled);
   screen->cmdCancel->click();
   EXPECT_EQ(cancelled.count(), 1);
-  QPointer<FrmLogin> again = open();
-  QSignalSpy cancelled2(again.data(), &FrmLogin::cancelled);
+  QPointer<frm_Login> again = open();
+  QSignalSpy cancelled2(again.data(), &frm_Login::cancelled);
   again->close();
   EXPECT_EQ(cancelled2.count(), 1);
 }
 
 TEST_F(FrmLoginTest, IniWithoutItsKeysEndsTheProgram) {
   writeIni("[Common]\nServerName=(local)\n");
-  auto* screen = new FrmLogin(state, settings, iniFolder);
+  auto* screen = new frm_Login(state, settings, iniFolder);
   boxes.expect({"", "ＩＮＩファイル取得エラー", std::nullopt, ui::Buttons::Ok});
   EXPECT_FALSE(screen->load());
   EXPECT_TRUE(boxes.verify()) << boxes.report();
@@ -162,7 +164,7 @@ TEST_F(FrmLoginTest, IniWithoutItsKeysEndsTheProgram) {
 }
 
 TEST_F(FrmLoginTest, LockClearingOpensOnlyAfterThePasswordCheck) {
-  QPointer<FrmLogin> screen = open();
+  QPointer<frm_Login> screen = open();
   chooseServer(screen, "(local)");
   screen->Combo1->setCurrentIndex(screen->Combo1->findText("二郎"));
   screen->txtPassword->setText("wrong");

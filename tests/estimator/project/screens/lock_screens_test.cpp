@@ -4,10 +4,11 @@
 #include "estimator/project/screens/user_view.h"
 #include "tests/estimator/project/login/login_fixture.h"
 #include "ui/testing/scripted_messages.h"
+#include "tests/support/screenshot.h"
 
 using namespace estimator::project;
-using estimator::project::screens::ExclusiveClearDialog;
-using estimator::project::screens::FrmUsrView;
+using estimator::project::screens::dlg_ExclusiveClear;
+using estimator::project::screens::Frm_UsrView;
 using platform::db::Value;
 
 namespace {
@@ -25,10 +26,11 @@ class ExclusiveClearTest : public tests::LoginFixture {
 };
 
 TEST_F(ExclusiveClearTest, OpensWithTheChosenLoginOrAll) {
-  ExclusiveClearDialog dialog(root, "一郎");
+  dlg_ExclusiveClear dialog(root, "一郎");
   EXPECT_EQ(dialog.windowTitle(), "排他情報ｸﾘｱ");
   ASSERT_EQ(dialog.cmbLogin->count(), 3);
   EXPECT_EQ(dialog.cmbLogin->itemText(0), "全ての排他情報");
+  tests::saveScreenshot(dialog, "dlg_ExclusiveClear");
   dialog.selectLogin("一郎");
   EXPECT_EQ(dialog.cmbLogin->currentText(), "一郎");
   dialog.selectLogin("だれか");
@@ -36,7 +38,7 @@ TEST_F(ExclusiveClearTest, OpensWithTheChosenLoginOrAll) {
 }
 
 TEST_F(ExclusiveClearTest, OwnRowAfterYes) {
-  ExclusiveClearDialog dialog(root, "一郎");
+  dlg_ExclusiveClear dialog(root, "一郎");
   dialog.selectLogin("一郎");
   boxes.expect({"確認", "ﾛｸﾞｲﾝ [一郎] の排他情報をｸﾘｱします。よろしいですか？", ui::Icon::Question, ui::Buttons::YesNo},
                ui::Answer::No);
@@ -53,7 +55,7 @@ TEST_F(ExclusiveClearTest, OwnRowAfterYes) {
 TEST_F(ExclusiveClearTest, AllNeedsRight2WhileOthersWork) {
   // 管理 is logged in and working (a live session of his).
   BasicInfoConnection session(root, "管理");
-  ExclusiveClearDialog dialog(root, "一郎");
+  dlg_ExclusiveClear dialog(root, "一郎");
   dialog.selectLogin("");
   boxes.expect({"確認", "システム全体の排他情報をｸﾘｱする権限がありません。", ui::Icon::Exclamation});
   dialog.ok();
@@ -63,7 +65,7 @@ TEST_F(ExclusiveClearTest, AllNeedsRight2WhileOthersWork) {
 
 TEST_F(ExclusiveClearTest, CrashedUsersRowCanBeClearedByAnyone) {
   // 管理's program ended without logging out: his row is there, his session is not.
-  ExclusiveClearDialog dialog(root, "一郎");
+  dlg_ExclusiveClear dialog(root, "一郎");
   dialog.selectLogin("管理");
   boxes.expect({"確認", "ﾛｸﾞｲﾝ [管理]"}, ui::Answer::Yes).expect({"", "｢管理」の排他情報をクリアしました。"});
   dialog.ok();
@@ -79,7 +81,7 @@ TEST(FrmUsrViewTest, ListsHoldersAndOpenErrorLists) {
   p.exec("INSERT INTO エラー排他 VALUES ('二郎')");
   std::vector<bool> topmost;
   {
-    FrmUsrView view(p, "Q80_現場", [&](bool on) { topmost.push_back(on); });
+    Frm_UsrView view(p, "Q80_現場", [&](bool on) { topmost.push_back(on); });
     EXPECT_EQ(view.windowTitle(), "編集者確認");
     EXPECT_EQ(view.LblBkn->text(), "現場");
     ASSERT_EQ(view.EdDataSpr->rowCount(), 3);
@@ -88,6 +90,7 @@ TEST(FrmUsrViewTest, ListsHoldersAndOpenErrorLists) {
     EXPECT_EQ(view.EdDataSpr->text(2, 2), "柱拾い");
     EXPECT_EQ(view.EdDataSpr->text(3, 1), "二郎");
     EXPECT_EQ(view.EdDataSpr->text(3, 2), "エラー表示");
+    tests::saveScreenshot(view, "Frm_UsrView");
   }
   EXPECT_EQ(topmost, (std::vector<bool>{false, true}));
 }

@@ -7,6 +7,7 @@
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/typing.h"
+#include "tests/support/screenshot.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ TEST(SeqDialog, EnterAnswersTheTrimmedNumberEscapeNothing) {
     cs::Inp_SeqNo dialog;
     dialog.show();
     ui::typeText(QStringLiteral("42"), dialog.Text1);
+    tests::saveScreenshot(dialog, "Inp_SeqNo");
     ui::pressKey(Qt::Key_Return, Qt::NoModifier, dialog.Text1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
   }

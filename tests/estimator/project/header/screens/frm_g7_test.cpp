@@ -14,6 +14,7 @@
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "ui/testing/typing.h"
+#include "tests/support/screenshot.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ TEST_F(StoreyTableScreen, StoreysTypedAreSavedOnClosingAndLoadAgain) {
   type(s, QStringLiteral("12"));
   enter(s);
   EXPECT_EQ(cells(s, 1, 7, 11), QStringLiteral("   12"));
+  tests::saveScreenshot(*s, "Frm_G7");
   EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 12}));
   // Line 2: "3" typed as "3 " becomes " 3"; a beam mark with kind G stays left-aligned.
   s->SS->setActiveCell({2, 3});

@@ -7,6 +7,7 @@
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/screens/frm_kj_settei.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/screenshot.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ TEST_F(ConditionsScreen, ShowsTheConditionsAndSavesThemOnClosing) {
   EXPECT_EQ(s->Label11[0]->text(), QStringLiteral("7.00"));
   EXPECT_EQ(s->floorCalc->index(), 2);  // １本拾い
   EXPECT_EQ(s->stockLength->index(), 0);
+  tests::saveScreenshot(*s, "Frm_KJ_Settei");
   EXPECT_FALSE(s->Text1[0]->isEnabled());
   EXPECT_EQ(s->Ryou_imNumber->text(), QStringLiteral("180"));
   EXPECT_EQ(s->Hako_Zaisyu_Combo->currentText().left(1), QStringLiteral("3"));

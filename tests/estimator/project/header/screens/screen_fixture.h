@@ -20,7 +20,7 @@
 
 namespace tests {
 
-namespace ss = estimator::project::screens_storey;
+namespace ss = estimator::project::header::screens;
 
 class ScreenFixture : public ::testing::Test {
  protected:
@@ -46,7 +46,7 @@ class ScreenFixture : public ::testing::Test {
   S* openThrough(const char* opener, const char* form) {
     const QString name = QString::fromUtf8(form);
     QWidget* before = frame.screens().find(name);
-    openers.open(*estimator::shell::openers::findOpener(opener), ctx);
+    openers.open(*estimator::app::openers::findOpener(opener), ctx);
     QWidget* now = frame.screens().find(name);
     return now != before ? qobject_cast<S*>(now) : nullptr;
   }
@@ -61,7 +61,7 @@ class ScreenFixture : public ::testing::Test {
   estimator::project::ScreenLocks locks;
   ui::MdiFrame frame;
   estimator::project::screens::ScreenContext ctx;
-  estimator::shell::openers::FrameOpeners openers;
+  estimator::app::openers::FrameOpeners openers;
   std::vector<std::string> buttons;
   QStringList commands;
 };

@@ -7,8 +7,9 @@
 #include <QTreeWidget>
 
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
+#include "tests/support/screenshot.h"
 
-namespace estimator::project::manager {
+namespace estimator::project::manager::screens {
 namespace {
 
 using tests::ManagerFixture;
@@ -30,7 +31,7 @@ class FrmMainTest : public ManagerFixture {
 
 TEST_F(FrmMainTest, OpensOnTheUsersFolderWithItsProjectsNewestFirst) {
   storeUserFolder(server.dataFolder("工区"));
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->tree().path(w->selectedNode()), server.dataFolder("工区"));
   EXPECT_EQ(w->TreeView1->currentItem()->text(0), "工区");
@@ -43,12 +44,13 @@ TEST_F(FrmMainTest, OpensOnTheUsersFolderWithItsProjectsNewestFirst) {
   EXPECT_TRUE(w->imText2->text().endsWith(QString::fromStdString(server.dataFolder("工区"))));
   EXPECT_EQ(server.state().CurrentFolder, server.dataFolder("工区"));
   EXPECT_EQ(w->Main_Unload_F, "255");
+  tests::saveScreenshot(*w, "Frm_MAIN");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 TEST_F(FrmMainTest, AStoredFolderThatIsGoneOpensOnData) {
   storeUserFolder(server.dataFolder("消えた"));
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   EXPECT_EQ(w->selectedNode(), kDataNode);
   EXPECT_EQ(names(), (std::vector<QString>{"丁"}));
 }
@@ -56,7 +58,7 @@ TEST_F(FrmMainTest, AStoredFolderThatIsGoneOpensOnData) {
 TEST_F(FrmMainTest, StateRemarksAndColoursOfTheList) {
   storeUserFolder(server.dataFolder("工区"));
   server.holds("佐藤", 1, "Q80_甲");
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   const int ko = rowOf("甲"), otsu = rowOf("乙");
   EXPECT_EQ(w->vaSpread1->text(ko, 4), "編集中");
   EXPECT_EQ(w->vaSpread1->text(otsu, 4), "");
@@ -79,7 +81,7 @@ class FrmMainSortTest : public FrmMainTest, public ::testing::WithParamInterface
 
 TEST_P(FrmMainSortTest, HeaderClicksSortAndAreKeptForTheNextLoad) {
   storeUserFolder(server.dataFolder("工区"));
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   for (int c : GetParam().clicks) w->headerClick(c);
   std::vector<QString> want;
   for (const char* n : GetParam().names) want.push_back(QString::fromUtf8(n));
@@ -105,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FrmMainTest, SearchSelectsEachMatchUntilTheDialogCloses) {
   for (const char* n : {"A棟", "B棟", "CA"}) server.addProject(n);
-  FrmMain* w = start();  // DATA: 丁, A棟, B棟, CA (all of 2024/01/02, name order kept)
+  Frm_MAIN* w = start();  // DATA: 丁, A棟, B棟, CA (all of 2024/01/02, name order kept)
   ASSERT_EQ(names(), (std::vector<QString>{"A棟", "B棟", "CA", "丁"}));
   dialogs.expectRun("dlg_Seek", std::optional<QString>("A"));
   dialogs.expectRun("dlg_Seek", std::optional<QString>("A"));
@@ -117,7 +119,7 @@ TEST_F(FrmMainTest, SearchSelectsEachMatchUntilTheDialogCloses) {
 }
 
 TEST_F(FrmMainTest, TheLayoutIsKeptAcrossLoads) {
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   w->resize(1000, 700);
   QCoreApplication::processEvents();
   w->setSplitterLeft(300);
@@ -129,7 +131,7 @@ TEST_F(FrmMainTest, TheLayoutIsKeptAcrossLoads) {
   const std::string widths = layout().readString("MAINMENU", "COLWIDTH");
   EXPECT_EQ(std::count(widths.begin(), widths.end(), '\t'), 3) << widths;
   server.login(server.user());
-  FrmMain* again = host->showProjectManager();
+  Frm_MAIN* again = host->showProjectManager();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->splitterLeft(), 300);
   EXPECT_EQ(again->vaSpread1->columnWidthPixels(1), column1);
@@ -137,7 +139,7 @@ TEST_F(FrmMainTest, TheLayoutIsKeptAcrossLoads) {
 
 TEST_F(FrmMainTest, AStoredSplitterOutsideTheDragBoundsIsAppliedAndTheNextDragObeysThem) {
   layout().write("MAINMENU", "SEP", "900");  // 60 pixels: below the 2700-twip bound
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   EXPECT_EQ(w->splitterLeft(), 60);
   w->resize(1000, 700);
   w->dragSplitter(50);  // 110 pixels is still below 180
@@ -150,7 +152,7 @@ TEST_F(FrmMainTest, SwitchModeOnlyForExactlyOne) {
   const std::pair<const char*, bool> cases[] = {{"1", true}, {"0", false}, {"11", false}, {"", false}};
   for (const auto& [value, on] : cases) {
     layout().write("MAINMENU", "SWITCH", value);
-    FrmMain* w = start();
+    Frm_MAIN* w = start();
     EXPECT_EQ(host->flags().SwitchMode, on) << value;
     w->exitCommand();
     flushDeletes();
@@ -160,7 +162,7 @@ TEST_F(FrmMainTest, SwitchModeOnlyForExactlyOne) {
 
 TEST_F(FrmMainTest, ClosingTheWindowLogsOutAndEndsTheProgram) {
   storeUserFolder(server.dataFolder("工区"));
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   w->close();
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(server.processingNumber(server.user()), -1);
@@ -169,7 +171,7 @@ TEST_F(FrmMainTest, ClosingTheWindowLogsOutAndEndsTheProgram) {
 }
 
 TEST_F(FrmMainTest, ClickingAFolderListsItAndStoresItForTheNextLogin) {
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   const int node = w->tree().find(server.dataFolder("工区"));
   w->TreeView1->setCurrentItem(w->TreeView1->findItems("工区", Qt::MatchRecursive).front());
   EXPECT_EQ(w->selectedNode(), node);
@@ -179,7 +181,7 @@ TEST_F(FrmMainTest, ClickingAFolderListsItAndStoresItForTheNextLogin) {
 }
 
 TEST_F(FrmMainTest, FoldersAreMadeRenamedAndDeletedFromTheTree) {
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   boxes.expect({"", "フォルダを作成します。よろしいですか？", ui::Icon::Question, ui::Buttons::OkCancel}, ui::Answer::Ok);
   w->mnuFolderAdd_Click();
   const int made = w->tree().find(server.dataFolder("新しいフォルダ"));
@@ -201,7 +203,7 @@ TEST_F(FrmMainTest, FoldersAreMadeRenamedAndDeletedFromTheTree) {
 }
 
 TEST_F(FrmMainTest, AFolderWithProjectsKeepsItsNameRegisterAndFiles) {
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   w->TreeView1->setCurrentItem(w->TreeView1->findItems("工区", Qt::MatchRecursive).front());
   boxes.expect({"確認", "フォルダ内に物件が存在するため名前の変更はできません", ui::Icon::Exclamation});
   w->startFolderRename();
@@ -211,7 +213,7 @@ TEST_F(FrmMainTest, AFolderWithProjectsKeepsItsNameRegisterAndFiles) {
 }
 
 TEST_F(FrmMainTest, FolderDeleteToTheTrashTakesTheRegisterAlong) {
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   w->TreeView1->setCurrentItem(w->TreeView1->findItems("工区", Qt::MatchRecursive).front());
   boxes.expect({"", "フォルダを削除します。よろしいですか？"}, ui::Answer::Ok);
   boxes.expect({"確認", "フォルダ内の物件を退避しますか", ui::Icon::Question, ui::Buttons::YesNoCancel}, ui::Answer::Yes);
@@ -227,7 +229,7 @@ TEST_F(FrmMainTest, FolderDeleteToTheTrashTakesTheRegisterAlong) {
 
 TEST_F(FrmMainTest, RemarksAreEditedUnderAReservationAndSavedWhenTheFocusLeaves) {
   storeUserFolder(server.dataFolder("工区"));
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   w->show();
   QApplication::setActiveWindow(w);
   select("甲");
@@ -255,7 +257,7 @@ TEST_F(FrmMainTest, RemarksAreEditedUnderAReservationAndSavedWhenTheFocusLeaves)
 TEST_F(FrmMainTest, RemarksAnotherUserIsEditingCannotBeEdited) {
   storeUserFolder(server.dataFolder("工区"));
   server.holds("佐藤", 109, "甲");
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   select("甲");
   boxes.expect({"", "｢佐藤｣", ui::Icon::Exclamation});
   w->remarksDoubleClick();
@@ -269,7 +271,7 @@ TEST_F(FrmMainTest, RemarksAnotherUserIsEditingCannotBeEdited) {
 
 TEST_F(FrmMainTest, TheRowColourIsChosenAndStored) {
   storeUserFolder(server.dataFolder("工区"));
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   select("丙");
   dialogs.expectColour(QColor(0, 0, 255));
   w->colourCommand();
@@ -286,7 +288,7 @@ TEST_F(FrmMainTest, TheRowColourIsChosenAndStored) {
 }
 
 TEST_F(FrmMainTest, NewProjectIsRefusedAboveData) {
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   w->TreeView1->setCurrentItem(w->TreeView1->topLevelItem(0));
   boxes.expect({"確認", "'DATA'フォルダより下層を選択してください。"});
   w->mnu_NEW_Click();
@@ -294,4 +296,4 @@ TEST_F(FrmMainTest, NewProjectIsRefusedAboveData) {
 }
 
 }  // namespace
-}  // namespace estimator::project::manager
+}  // namespace estimator::project::manager::screens

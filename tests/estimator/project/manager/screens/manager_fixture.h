@@ -24,12 +24,12 @@ class ManagerFixture : public ::testing::Test {
   }
 
   // The window as the login leaves it: the host made, the project manager loaded.
-  estimator::project::manager::FrmMain* start() {
-    host = std::make_unique<estimator::project::manager::ProgramHost>(server.state(), server.settings(),
+  estimator::project::manager::screens::Frm_MAIN* start() {
+    host = std::make_unique<estimator::app::program_host::ProgramHost>(server.state(), server.settings(),
                                                                         [this] { ++ended; });
     return host->showProjectManager();
   }
-  estimator::project::manager::FrmMain* manager() { return host->manager(); }
+  estimator::project::manager::screens::Frm_MAIN* manager() { return host->manager(); }
   void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
   void storeUserFolder(const std::string& folder) {
     server.basicInfo().exec("UPDATE ログイン SET 物件フォルダ = ?1 WHERE ユーザー名 = ?2",
@@ -54,7 +54,7 @@ class ManagerFixture : public ::testing::Test {
   ManagerServer server;
   ui::ScriptedMessages boxes;
   ui::ScriptedDialogs dialogs;
-  std::unique_ptr<estimator::project::manager::ProgramHost> host;
+  std::unique_ptr<estimator::app::program_host::ProgramHost> host;
   int ended = 0;
 };
 

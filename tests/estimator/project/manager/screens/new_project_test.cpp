@@ -9,21 +9,21 @@
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
 
-namespace estimator::project::manager {
+namespace estimator::project::manager::screens {
 namespace {
 
-new_project_dialog::FrmNew* openDialog() {
+new_project::screens::frmNew* openDialog() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<new_project_dialog::FrmNew*>(w); d && d->isVisible()) return d;
+    if (auto* d = qobject_cast<new_project::screens::frmNew*>(w); d && d->isVisible()) return d;
   return nullptr;
 }
 
 class NewProjectCommand : public tests::ManagerFixture {};
 
 TEST_F(NewProjectCommand, TheNewProjectOpensInTheFrame) {
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   w->mnu_NEW_Click();
-  QPointer<new_project_dialog::FrmNew> dialog = openDialog();
+  QPointer<new_project::screens::frmNew> dialog = openDialog();
   ASSERT_TRUE(dialog);
   EXPECT_FALSE(w->isEnabled());  // the project manager waits for the dialog
   dialog->txtName->setText(QStringLiteral("新築工事"));
@@ -31,7 +31,7 @@ TEST_F(NewProjectCommand, TheNewProjectOpensInTheFrame) {
   flushDeletes();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 
-  shell::frame::MDIFrmMenu* frame = host->frame();
+  app::frame::MDIFrm_MENU* frame = host->frame();
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral("新築工事")));
   EXPECT_EQ(host->manager(), nullptr);
@@ -44,9 +44,9 @@ TEST_F(NewProjectCommand, TheNewProjectOpensInTheFrame) {
 }
 
 TEST_F(NewProjectCommand, CancellingTheDialogLeavesTheProjectManagerAsItWas) {
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   w->mnu_NEW_Click();
-  QPointer<new_project_dialog::FrmNew> dialog = openDialog();
+  QPointer<new_project::screens::frmNew> dialog = openDialog();
   ASSERT_TRUE(dialog);
   dialog->cancel();
   flushDeletes();
@@ -58,4 +58,4 @@ TEST_F(NewProjectCommand, CancellingTheDialogLeavesTheProjectManagerAsItWas) {
 }
 
 }  // namespace
-}  // namespace estimator::project::manager
+}  // namespace estimator::project::manager::screens

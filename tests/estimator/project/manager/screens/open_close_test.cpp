@@ -5,7 +5,7 @@
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
 
-namespace estimator::project::manager {
+namespace estimator::project::manager::screens {
 namespace {
 
 using tests::ManagerFixture;
@@ -21,11 +21,11 @@ class OpenCloseTest : public ManagerFixture {
 };
 
 TEST_F(OpenCloseTest, AProjectOpensIntoTheFrameAndClosingReturnsWithItSelected) {
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   select("甲");
   w->mnu_OPEN_Click();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
-  shell::frame::MDIFrmMenu* frame = host->frame();
+  app::frame::MDIFrm_MENU* frame = host->frame();
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->windowTitle(), "ZAV/RC for Windows Ver.8.0      甲");
   EXPECT_EQ(host->manager(), nullptr);  // the project manager is gone while the project is open
@@ -41,7 +41,7 @@ TEST_F(OpenCloseTest, AProjectOpensIntoTheFrameAndClosingReturnsWithItSelected) 
   EXPECT_EQ(host->frame(), nullptr);
   EXPECT_EQ(host->context().projectConn, nullptr);
   EXPECT_EQ(server.processingNumber(server.user()), 0);
-  FrmMain* back = host->manager();
+  Frm_MAIN* back = host->manager();
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->vaSpread1->text(back->vaSpread1->activeCell().row, 2), "甲");
   EXPECT_EQ(back->vaSpread2->text(1, 1), "甲の備考");
@@ -54,7 +54,7 @@ TEST_F(OpenCloseTest, AProjectOpensIntoTheFrameAndClosingReturnsWithItSelected) 
 
 TEST_F(OpenCloseTest, AProjectOthersHaveOpenOpensToo) {
   server.holds("佐藤", 1, "Q80_甲");
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   select("甲");
   w->mnu_OPEN_Click();
   EXPECT_NE(host->frame(), nullptr);
@@ -63,7 +63,7 @@ TEST_F(OpenCloseTest, AProjectOthersHaveOpenOpensToo) {
 
 TEST_F(OpenCloseTest, AProjectAnotherUserIsCopyingIsNotOpened) {
   server.holds("佐藤", 101, "Q80_甲");
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   select("甲");
   boxes.expect({"確認", "ユーザー名： ｢佐藤｣ が ｢物件管理～複写 作業中｣ です。", ui::Icon::Exclamation});
   w->mnu_OPEN_Click();
@@ -89,7 +89,7 @@ TEST_P(OpenMissingTest, AProjectWhoseDatabaseIsNotThereIsRefused) {
   const std::string setup = GetParam().setup;
   if (setup == "detached" || setup == "gone") server.catalogue().detach("Q80_甲");
   if (setup == "gone" || setup == "fileGone") std::filesystem::remove(server.fileOf("甲", server.dataFolder("工区")));
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   select("甲");
   boxes.expect({"", GetParam().message, ui::Icon::Exclamation});
   w->mnu_OPEN_Click();
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenMissingTest,
 TEST_F(OpenCloseTest, AFrameThatCannotLoadLeavesTheManagerAndReleasesTheProject) {
   server.catalogue().open("Q80_甲").exec("DROP TABLE 部位名称");
   server.catalogue().open(std::string(kNameMaster)).exec("DELETE FROM 部位名称");
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   select("甲");
   boxes.expect({"エラーメッセージ", "部位名称", ui::Icon::Critical});
   w->mnu_OPEN_Click();
@@ -126,7 +126,7 @@ TEST_F(OpenCloseTest, TheRecentListOpensAProjectOfAnotherFolderInItsOwnFolder) {
   server.addProject("丙", server.dataFolder("別"));
   server.settings().set("DID8\\VIZ0", "Recent Files", "RecentFullPath1", "丙");
   server.settings().set("DID8\\VIZ0", "Recent Files", "RecentFileName1", "丙");
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   ASSERT_TRUE(w->actions().isVisible("mnu_FileRecent(1)"));
   EXPECT_FALSE(w->actions().isVisible("mnu_FileRecent(2)"));
   EXPECT_TRUE(w->actions().isVisible("mnu_Sprit2"));
@@ -138,7 +138,7 @@ TEST_F(OpenCloseTest, TheRecentListOpensAProjectOfAnotherFolderInItsOwnFolder) {
 
 TEST_F(OpenCloseTest, ARecentProjectDeletedSinceIsNotFound) {
   server.settings().set("DID8\\VIZ0", "Recent Files", "RecentFullPath1", "消えた");
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   boxes.expect({"確認", "ﾌｧｲﾙ名「消えた」は見つかりませんでした。"});
   w->mnu_FileRecent_Click(1);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
@@ -146,13 +146,13 @@ TEST_F(OpenCloseTest, ARecentProjectDeletedSinceIsNotFound) {
 }
 
 TEST_F(OpenCloseTest, NoRecentEntriesShowNoRecentItems) {
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   for (int n = 1; n <= 4; ++n) EXPECT_FALSE(w->actions().isVisible("mnu_FileRecent(" + QString::number(n) + ")"));
   EXPECT_FALSE(w->actions().isVisible("mnu_Sprit2"));
 }
 
 TEST_F(OpenCloseTest, ExitFromTheFrameLogsOutAndEndsTheProgram) {
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   select("乙");
   w->mnu_OPEN_Click();
   ASSERT_NE(host->frame(), nullptr);
@@ -165,7 +165,7 @@ TEST_F(OpenCloseTest, ExitFromTheFrameLogsOutAndEndsTheProgram) {
 }
 
 TEST_F(OpenCloseTest, ADoubleClickOnTheHeaderOpensNothing) {
-  FrmMain* w = start();
+  Frm_MAIN* w = start();
   emit w->vaSpread1->doubleClicked(0, 2);
   EXPECT_EQ(host->frame(), nullptr);
   emit w->vaSpread1->doubleClicked(rowOf("乙"), 2);
@@ -173,4 +173,4 @@ TEST_F(OpenCloseTest, ADoubleClickOnTheHeaderOpensNothing) {
 }
 
 }  // namespace
-}  // namespace estimator::project::manager
+}  // namespace estimator::project::manager::screens

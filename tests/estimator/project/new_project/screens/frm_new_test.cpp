@@ -9,10 +9,11 @@
 #include "tests/support/server_fixture.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
+#include "tests/support/screenshot.h"
 
 namespace {
 
-namespace nd = estimator::project::new_project_dialog;
+namespace nd = estimator::project::new_project::screens;
 namespace np = estimator::project::new_project;
 
 class NewProjectDialog : public ::testing::Test {
@@ -31,12 +32,13 @@ class NewProjectDialog : public ::testing::Test {
 };
 
 TEST_F(NewProjectDialog, CreatesTheProjectWithTheChosenStandardAndHandsItOver) {
-  QPointer<nd::FrmNew> dialog = nd::runNewProject(ctx);
+  QPointer<nd::frmNew> dialog = nd::runNewProject(ctx);
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("新規作成"));
   EXPECT_FALSE(manager.isEnabled());
   EXPECT_EQ(dialog->Cmb_KIJYUN->count(), 5);
   EXPECT_EQ(dialog->Cmb_KIJYUN->currentIndex(), 0);
+  tests::saveScreenshot(*dialog, "frmNew");
   // Pasted text loses the characters a file name cannot hold; typed ones never get in.
   dialog->txtName->setText(QStringLiteral("新[1].物件"));
   EXPECT_EQ(dialog->txtName->text(), QStringLiteral("新1物件"));
@@ -57,7 +59,7 @@ TEST_F(NewProjectDialog, CreatesTheProjectWithTheChosenStandardAndHandsItOver) {
 }
 
 TEST_F(NewProjectDialog, AnEmptyNameKeepsTheDialogOpen) {
-  QPointer<nd::FrmNew> dialog = nd::runNewProject(ctx);
+  QPointer<nd::frmNew> dialog = nd::runNewProject(ctx);
   ui::ScriptedMessages boxes;
   boxes.expect({QString(), QStringLiteral("物件名称を入力してください。"), ui::Icon::Exclamation});
   dialog->ok();
@@ -73,7 +75,7 @@ TEST_F(NewProjectDialog, AnEmptyNameKeepsTheDialogOpen) {
 }
 
 TEST_F(NewProjectDialog, EnterMovesFromTheNameToTheNumberToTheStandard) {
-  QPointer<nd::FrmNew> dialog = nd::runNewProject(ctx);
+  QPointer<nd::frmNew> dialog = nd::runNewProject(ctx);
   QApplication::setActiveWindow(dialog);
   dialog->txtName->setFocus();
   ui::pressKey(Qt::Key_Return, Qt::NoModifier, dialog->txtName);

@@ -1,11 +1,11 @@
-#include "platform/db/collation.h"
+#include "platform/db/collation/collation.h"
 
 #include <algorithm>
 #include <string>
 
 #include "platform/text/width.h"
 
-namespace platform::db {
+namespace platform::db::collation {
 
 namespace {
 
@@ -41,4 +41,4 @@ int jtextCompare(void*, int n1, const void* v1, int n2, const void* v2) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-}  // namespace platform::db
+}  // namespace platform::db::collation

@@ -3,7 +3,7 @@
 // connections and the loadable extension that gives the sqlite3 shell the same collation.
 #include <string_view>
 
-namespace platform::db {
+namespace platform::db::collation {
 
 // The name of the text collation.
 inline constexpr std::string_view kTextCollation = "jtext";
@@ -13,4 +13,4 @@ inline constexpr std::string_view kTextCollation = "jtext";
 // Case- and width-insensitive with trailing blanks ignored: the order of text::collationKey.
 int jtextCompare(void* unused, int n1, const void* v1, int n2, const void* v2);
 
-}  // namespace platform::db
+}  // namespace platform::db::collation
