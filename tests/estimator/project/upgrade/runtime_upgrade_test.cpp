@@ -6,6 +6,8 @@
 
 #include "estimator/data/builder.h"
 #include "estimator/data/file_mark.h"
+#include "estimator/data/migrations.h"
+#include "estimator/data/schema.h"
 #include "estimator/project/upgrade/runtime_upgrade.h"
 #include "tests/estimator/project/folders/manager_server.h"
 
@@ -76,6 +78,20 @@ TEST(MasterUpgradeTest, AMasterSwappedForAnotherLeavesEveryMasterUntouched) {
   EXPECT_TRUE(r.stepsRun.empty());
   EXPECT_TRUE(filesOf(mst) == before);
   EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+TEST(ProjectUpgradeTest, AProjectOfAnEarlierBuildIsRecognisedAndMarkedOnce) {
+  tests::ManagerServer server;
+  server.addProject("丙");
+  auto p = server.catalogue().open("Q80_丙");
+  p.execScript("PRAGMA application_id = 0; PRAGMA user_version = " +
+               std::to_string(data::schemaLevel(data::templateName())) + ";");
+  const auto ran = Bukken_Upgrade(p);
+  ASSERT_EQ(ran.size(), 1u);
+  EXPECT_EQ(ran[0].rfind("mark the file as 物件データベース", 0), 0u) << ran[0];
+  EXPECT_TRUE(data::isMarked(p));
+  EXPECT_EQ(data::recordedLevel(p), data::schemaLevel(data::templateName()));
+  EXPECT_TRUE(Bukken_Upgrade(p).empty());
 }
 
 TEST(ProjectUpgradeTest, AFileThatIsNoProjectIsRefusedUntouched) {
