@@ -111,6 +111,16 @@ std::string describeUnmarked(Connection& db, std::string_view kind) {
   return "表 " + list + " を持つ、この製品のものではない SQLite データベースです。";
 }
 
+// Whether an unmarked database that holds the tables of kind holds as many of another kind's
+// (a project holds the build-out standards of ＲＣ基準値マスター, for one): its tables then tell
+// it for the kind with the most of them only, and for none on a tie.
+bool anotherKindFitsAsWell(Connection& db, std::string_view kind) {
+  const std::size_t own = requiredTables(kind).size();
+  for (const std::string& other : allKinds())
+    if (other != kind && requiredTables(other).size() >= own && !missingTable(db, other)) return true;
+  return false;
+}
+
 std::string foreignApplication(std::int32_t id) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(id));
@@ -187,7 +197,7 @@ FileIdentity identify(Connection& db, std::string_view kind) {
     id.problem = foreignApplication(static_cast<std::int32_t>(app));
     return id;
   }
-  if (missingTable(db, kind)) {
+  if (missingTable(db, kind) || anotherKindFitsAsWell(db, kind)) {
     id.problem = describeUnmarked(db, kind);
     return id;
   }

@@ -10,7 +10,9 @@
 //                           exchange export writes every user table.
 //
 // A file made by an earlier build carries no mark (application_id 0, user_version the level):
-// it is recognised by its tables and marked by its next upgrade.
+// it is recognised by its tables, as the kind whose tables it holds with the most of them (a
+// project also holds every table ＲＣ基準値マスター must hold; a tie tells nothing), and marked
+// by its next upgrade.
 //
 // The tables a kind must hold, each with its first (key) column:
 //   a master: every table of its schema files except those its upgrade steps create;

@@ -173,6 +173,20 @@ TEST(FileMarks, FilesOfAnEarlierBuildAreRecognisedAndMarkedOnce) {
   EXPECT_TRUE(tests::data::snapshot(root) == marked);
 }
 
+// Files of an earlier build carry no marks: their tables alone must tell every kind apart.
+TEST(FileMarks, NoUnmarkedFileIsTakenForAnotherKind) {
+  tests::TempDir dir;
+  for (const std::string& kind : tests::data::allKinds()) {
+    const fs::path copy = dir / (std::to_string(estimator::data::kindCode(kind)) + ".mdf");
+    fs::copy_file(tests::data::fileOf(tests::data::sharedRoot(), kind), copy);
+    removeMarks(copy, estimator::data::schemaLevel(kind));
+    Connection db = Connection::openFile(copy, true);
+    EXPECT_TRUE(estimator::data::identify(db, kind).problem.empty()) << kind;
+    for (const std::string& other : tests::data::allKinds())
+      if (other != kind) EXPECT_FALSE(estimator::data::identify(db, other).problem.empty()) << kind << " as " << other;
+  }
+}
+
 TEST(FileMarks, KindCodesAreDistinctAndFixed) {
   std::set<int> codes;
   for (const std::string& kind : tests::data::allKinds()) {
