@@ -186,7 +186,10 @@ void ensureBasicInformation(Connection& db, const fs::path& root, const BuildOpt
   if (driveDue || password) {
     platform::db::Transaction tx = db.begin(platform::db::TxMode::Immediate);
     if (!serverDriveRegistered(db)) registerServerDrive(db, root);
-    if (password) {
+    // Another run may have made the login since it was looked for: that one stays.
+    if (password && !db.query("SELECT 1 FROM ログイン WHERE ユーザー名 = ?1", {user}).empty()) {
+      report.loginExists = true;
+    } else if (password) {
       // Both rights: project management (position 1) and master management (position 2).
       const std::string rights = "11" + std::string(18, ' ');
       db.exec("INSERT INTO ログイン (ユーザー名, PASSWORD, 権限２, 物件フォルダ) VALUES (?1, ?2, ?3, NULL)",
