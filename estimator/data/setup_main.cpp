@@ -50,7 +50,11 @@ class HiddenInput {
     struct sigaction sa {};
     sa.sa_handler = restoreTerminalAndRaise;
     sigemptyset(&sa.sa_mask);
-    for (std::size_t i = 0; i < std::size(kRestoringSignals); ++i) sigaction(kRestoringSignals[i], &sa, &previous_[i]);
+    for (std::size_t i = 0; i < std::size(kRestoringSignals); ++i) {
+      sigaction(kRestoringSignals[i], &sa, &previous_[i]);
+      // A signal the caller ignores (nohup) stays ignored.
+      if (previous_[i].sa_handler == SIG_IGN) sigaction(kRestoringSignals[i], &previous_[i], nullptr);
+    }
     terminalSaved = 1;
     termios quiet = savedTerminal;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
