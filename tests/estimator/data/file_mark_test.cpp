@@ -182,8 +182,11 @@ TEST(FileMarks, NoUnmarkedFileIsTakenForAnotherKind) {
     removeMarks(copy, estimator::data::schemaLevel(kind));
     Connection db = Connection::openFile(copy, true);
     EXPECT_TRUE(estimator::data::identify(db, kind).problem.empty()) << kind;
-    for (const std::string& other : tests::data::allKinds())
-      if (other != kind) EXPECT_FALSE(estimator::data::identify(db, other).problem.empty()) << kind << " as " << other;
+    for (const std::string& other : tests::data::allKinds()) {
+      if (other != kind) {
+        EXPECT_FALSE(estimator::data::identify(db, other).problem.empty()) << kind << " as " << other;
+      }
+    }
   }
 }
 
