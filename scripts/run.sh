@@ -35,4 +35,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "     or without any display:             QT_QPA_PLATFORM=offscreen scripts/run.sh"
   exit 1
 fi
+# The administrator's password is for vudadi-setup alone: the program never gets it.
+unset VUDADI_ADMIN_PASSWORD
 exec "$build/estimator/vudadi" "$@"

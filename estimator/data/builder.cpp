@@ -1,11 +1,16 @@
 #include "estimator/data/builder.h"
 
-#include <algorithm>
-#include <map>
-#include <stdexcept>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <stdexcept>
+
 #include "estimator/data/ddl.h"
+#include "estimator/data/file_mark.h"
 #include "estimator/data/international.h"
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
@@ -29,6 +34,33 @@ using platform::db::ServerRoot;
 void removeFileSet(const fs::path& file) {
   std::error_code ec;
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(fs::path(file.string() + suffix), ec);
+}
+
+// The server root is a shared office folder: what the builder creates is readable and
+// writable by its owner and group only (0660 files, 0770 folders), whatever the umask.
+constexpr mode_t kFileMode = 0660;
+constexpr fs::perms kFolderPerms = fs::perms::owner_all | fs::perms::group_all;
+
+// Creates the empty file a database is then built in, with the root's file mode.
+void createPrivateFile(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+  if (fd < 0) throw fs::filesystem_error("cannot create the file", file, std::error_code(errno, std::generic_category()));
+  const int rc = ::fchmod(fd, kFileMode);  // the umask may have taken the group's bits
+  const int err = errno;
+  ::close(fd);
+  if (rc != 0) throw fs::filesystem_error("cannot set the mode of", file, std::error_code(err, std::generic_category()));
+}
+
+// Creates dir and its missing parents with the root's folder mode; folders that exist keep theirs.
+void createPrivateFolders(const fs::path& dir) {
+  std::vector<fs::path> missing;
+  std::error_code ec;
+  for (fs::path p = dir; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  fs::create_directories(dir);
+  for (const fs::path& m : missing) fs::permissions(m, kFolderPerms, fs::perm_options::replace);
 }
 
 fs::path buildingName(const fs::path& final) {
@@ -77,11 +109,12 @@ void buildNew(const fs::path& final, std::string_view kind, const std::function<
   const fs::path tmp = buildingName(final);
   removeFileSet(tmp);
   try {
+    createPrivateFile(tmp);
     {
       Connection db = Connection::openFile(tmp, false);
       platform::db::Transaction tx = db.begin(platform::db::TxMode::Exclusive);
       populate(db);
-      db.execScript("PRAGMA user_version = " + std::to_string(schemaLevel(kind)));
+      writeMark(db, kind, schemaLevel(kind));
       tx.commit();
     }
     fs::rename(tmp, final);
@@ -108,14 +141,18 @@ bool matchesSchema(Connection& db, std::string_view kind) {
 void record(BuildReport& report, const std::string& dbName, const std::vector<StepResult>& steps) {
   bool any = false;
   for (const StepResult& s : steps)
-    if (s.ran && !s.description.starts_with("refresh ")) {
+    if (s.ran) {
       report.stepsRun.push_back(dbName + ": " + s.description);
       any = true;
     }
   (any ? report.upgraded : report.current).push_back(dbName);
 }
 
-void ensureBasicInformation(Connection& db, const fs::path& root) {
+bool serverDriveRegistered(Connection& db) {
+  return !db.query("SELECT 1 FROM 基本情報 WHERE キー = 0 AND ServerDrive IS NOT NULL AND trim(ServerDrive) <> ''").empty();
+}
+
+void registerServerDrive(Connection& db, const fs::path& root) {
   // The login refuses a server whose drive is not registered; the value itself is not used.
   db.exec("INSERT INTO 基本情報 (キー, ServerDrive) VALUES (0, ?1) "
           "ON CONFLICT(キー) DO UPDATE SET ServerDrive = excluded.ServerDrive "
@@ -129,24 +166,51 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-void ensureAdministrator(Connection& db, const BuildOptions& options, BuildReport& report) {
+std::string administratorName(const BuildOptions& options) {
   const std::string user = trimmed(options.adminUser);
   if (user.empty()) throw std::invalid_argument("the administrator's login name is empty");
   std::size_t chars = 0;
   for (std::size_t pos = 0; pos < user.size(); ++chars) platform::text::nextCodePoint(user, pos);
   if (chars > 20) throw std::invalid_argument("a login name has at most 20 characters: " + user);
-  if (!db.query("SELECT 1 FROM ログイン WHERE ユーザー名 = ?1", {user}).empty()) {
-    report.loginExists = true;
-    return;
+  return user;
+}
+
+// The server drive and the first administrator: read first, and written (in one transaction)
+// only when something is missing. The password is asked for outside the transaction.
+void ensureBasicInformation(Connection& db, const fs::path& root, const BuildOptions& options, BuildReport& report) {
+  const std::string user = administratorName(options);
+  const bool driveDue = !serverDriveRegistered(db);
+  report.loginExists = !db.query("SELECT 1 FROM ログイン WHERE ユーザー名 = ?1", {user}).empty();
+  std::optional<std::string> password;
+  if (!report.loginExists && options.adminPassword) password = options.adminPassword();
+  if (driveDue || password) {
+    platform::db::Transaction tx = db.begin(platform::db::TxMode::Immediate);
+    if (!serverDriveRegistered(db)) registerServerDrive(db, root);
+    // Another run may have made the login since it was looked for: that one stays.
+    if (password && !db.query("SELECT 1 FROM ログイン WHERE ユーザー名 = ?1", {user}).empty()) {
+      report.loginExists = true;
+    } else if (password) {
+      // Both rights: project management (position 1) and master management (position 2).
+      const std::string rights = "11" + std::string(18, ' ');
+      db.exec("INSERT INTO ログイン (ユーザー名, PASSWORD, 権限２, 物件フォルダ) VALUES (?1, ?2, ?3, NULL)",
+              {user, platform::crypto::hashPassword(platform::crypto::passwordAsStored(*password)), rights});
+      report.loginCreated = true;
+    }
+    tx.commit();
   }
-  if (!options.adminPassword) return;
-  const std::optional<std::string> password = options.adminPassword();
-  if (!password) return;
-  // Both rights: project management (position 1) and master management (position 2).
-  const std::string rights = "11" + std::string(18, ' ');
-  db.exec("INSERT INTO ログイン (ユーザー名, PASSWORD, 権限２, 物件フォルダ) VALUES (?1, ?2, ?3, NULL)",
-          {user, platform::crypto::hashPassword(*password), rights});
-  report.loginCreated = true;
+  report.logins = static_cast<int>(platform::db::asInt(db.query("SELECT count(*) FROM ログイン")[0][0]));
+}
+
+// Every database of the root that exists is checked before anything is written: a file that is
+// not the database its name says stops the run with the root untouched.
+void checkExistingDatabases(const fs::path& root) {
+  std::error_code ec;
+  for (const std::string& name : masterNames()) {
+    const fs::path file = masterFile(root, name);
+    if (fs::exists(file, ec)) checkDatabaseFile(file, name);
+  }
+  const fs::path tfile = templateFile(root);
+  if (fs::exists(tfile, ec)) checkDatabaseFile(tfile, templateName(), true);
 }
 
 }  // namespace
@@ -167,10 +231,16 @@ fs::path templateFile(const fs::path& root) {
 
 BuildReport buildServerRoot(const fs::path& root, const BuildOptions& options) {
   BuildReport report;
+  administratorName(options);  // a bad name is refused before anything is written
+  checkExistingDatabases(root);
   const ServerRoot serverRoot(root);
-  fs::create_directories(root);
-  serverRoot.createFolders();
+  createPrivateFolders(root);
+  for (const std::string& f : ServerFolders::all()) createPrivateFolders(serverRoot.native(f));
+  std::error_code ec;
+  const bool newCatalogue = !fs::exists(serverRoot.catalogueFile(), ec);
+  createPrivateFolders(serverRoot.catalogueFile().parent_path());
   Catalogue catalogue(serverRoot);
+  if (newCatalogue) fs::permissions(serverRoot.catalogueFile(), static_cast<fs::perms>(kFileMode), fs::perm_options::replace);
 
   for (const std::string& name : masterNames()) {
     const std::string dbName = databaseName(name);
@@ -184,11 +254,7 @@ BuildReport buildServerRoot(const fs::path& root, const BuildOptions& options) {
     }
     if (name == "ＲＣ基本情報") {
       Connection db = Connection::openFile(file, true);
-      platform::db::Transaction tx = db.begin(platform::db::TxMode::Immediate);
-      ensureBasicInformation(db, root);
-      ensureAdministrator(db, options, report);
-      tx.commit();
-      report.logins = static_cast<int>(platform::db::asInt(db.query("SELECT count(*) FROM ログイン")[0][0]));
+      ensureBasicInformation(db, root, options, report);
     }
     catalogue.attach(dbName, platform::db::FolderKind::Master, ServerFolders::mstDir());
   }
@@ -201,8 +267,10 @@ BuildReport buildServerRoot(const fs::path& root, const BuildOptions& options) {
     bool current = false;
     {
       Connection db = Connection::openFile(tfile, true);
-      record(report, templateDb, upgrade(db, templateName()));
-      current = matchesSchema(db, templateName());
+      if (!requireKind(db, templateName(), true).onlyTablesMissing) {
+        record(report, templateDb, upgrade(db, templateName()));
+        current = matchesSchema(db, templateName());
+      }
     }
     if (!current) {
       buildNew(tfile, templateName(), populateTemplate);
@@ -232,7 +300,7 @@ std::string createProjectFromTemplate(const fs::path& root, std::string_view nam
   Catalogue catalogue(serverRoot);
   if (catalogue.find(dbName) || fs::exists(final))
     throw platform::db::Error(platform::db::ErrorKind::AlreadyExists, dbName + " は既に存在します: " + final.string());
-  fs::create_directories(dir);
+  createPrivateFolders(dir);
   const fs::path tmp = buildingName(final);
   removeFileSet(tmp);
   try {

@@ -7,8 +7,11 @@
 // Per database: missing → built under a temporary name in its folder, in one transaction,
 // then renamed into place; present → upgraded by its steps (migrations.h), never rebuilt, so
 // whatever the company changed stays. The template, which holds no company data, is made
-// again when its steps leave it short of the schema files. Running the builder again changes
-// nothing.
+// again when its steps leave it short of the schema files. Every database that exists is
+// checked first (file_mark.h): a file that is not the database its name says stops the run
+// (WrongDatabase) before anything in the root is written. Running the builder on an up-to-date
+// root writes nothing: its files stay byte-identical. Files it creates are mode 0660 and
+// folders 0770 (owner and group only).
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -22,7 +25,8 @@ namespace estimator::data {
 
 struct BuildOptions {
   // The first administrator (both rights). The password is asked for only when the login
-  // does not exist yet; no answer (nullopt) creates no login row.
+  // does not exist yet, outside any transaction; no answer (nullopt) creates no login row. It
+  // is stored in the form the login compares (platform::crypto::passwordAsStored).
   std::string adminUser = "admin";
   std::function<std::optional<std::string>()> adminPassword;
 };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "estimator/data/ddl.h"
+#include "estimator/data/file_mark.h"
 #include "estimator/data/international.h"
 #include "estimator/data/schema.h"
 #include "estimator/data/seed.h"
@@ -111,8 +112,13 @@ void calculationConditionAdditions(std::vector<Step>& s) {
   s.push_back(add("計算情報", "基礎梁ハンチ長フラグ", "tinyint", Value(std::int64_t{1})));
   s.push_back(add("計算情報", "Ｌ２以外柱巾加算対象", "tinyint", Value(std::int64_t{0})));
   // Older rows may hold Null here; the calculation reads the flag as a number.
-  s.push_back(Refresh{"計算情報.梁定着計算加算フラグ Null → 0", [](Connection& db) {
+  s.push_back(Refresh{"計算情報.梁定着計算加算フラグ Null → 0",
+                      [](Connection& db) {
                         db.exec("UPDATE 計算情報 SET 梁定着計算加算フラグ = 0 WHERE 梁定着計算加算フラグ IS NULL");
+                      },
+                      [](Connection& db) {
+                        return db.columnExists("計算情報", "梁定着計算加算フラグ") &&
+                               db.query("SELECT 1 FROM 計算情報 WHERE 梁定着計算加算フラグ IS NULL LIMIT 1").empty();
                       }});
 }
 
@@ -121,21 +127,48 @@ void beamBuildOutAdditions(std::vector<Step>& s) {
   s.push_back(add("梁フカシ基準", "ＳＴ長さ２", "varchar(4)", Value(std::string())));
 }
 
-// Seed rows of one table with the given keys (first column), inserted when missing.
+// Whether every row of the seed is in its table, looked up by its first keyColumns values.
+bool hasSeedRows(Connection& db, const SeedTable& seed, std::size_t keyColumns) {
+  if (!db.tableExists(seed.table)) return false;
+  std::string sql = "SELECT 1 FROM " + q(seed.table) + " WHERE ";
+  for (std::size_t k = 0; k < keyColumns; ++k)
+    sql += (k ? " AND " : "") + q(seed.columns.at(k)) + " = ?" + std::to_string(k + 1);
+  platform::db::Statement st = db.prepare(sql + " LIMIT 1");
+  for (const auto& row : seed.rows) {
+    st.reset();
+    bool keyed = true;
+    for (std::size_t k = 0; k < keyColumns; ++k) {
+      keyed = keyed && row[k].has_value();
+      if (row[k]) st.bind(static_cast<int>(k) + 1, Value(*row[k]));
+    }
+    if (keyed && !st.step()) return false;
+  }
+  return true;
+}
+
+SeedTable requiredSeed(std::string_view master, std::string_view table) {
+  auto seed = seedOf(master, table);
+  if (!seed) throw std::runtime_error("no seed for " + std::string(table));
+  return *seed;
+}
+
+// Seed rows of one table with the given keys (first columns), inserted when missing.
 Refresh seedRows(std::string master, std::string table, std::vector<std::vector<std::string>> keys, std::string name) {
-  return Refresh{std::move(name), [master, table, keys](Connection& db) {
-                   auto seed = seedOf(master, table);
-                   if (!seed) throw std::runtime_error("no seed for " + table);
-                   SeedTable chosen = *seed;
-                   chosen.rows.clear();
-                   for (const auto& row : seed->rows)
-                     for (const auto& k : keys) {
-                       bool match = true;
-                       for (std::size_t i = 0; i < k.size(); ++i) match = match && row[i] && *row[i] == k[i];
-                       if (match) chosen.rows.push_back(row);
-                     }
-                   loadSeed(db, chosen, true);
-                 }};
+  auto chosen = [master, table, keys] {
+    const SeedTable seed = requiredSeed(master, table);
+    SeedTable out = seed;
+    out.rows.clear();
+    for (const auto& row : seed.rows)
+      for (const auto& k : keys) {
+        bool match = true;
+        for (std::size_t i = 0; i < k.size(); ++i) match = match && row[i] && *row[i] == k[i];
+        if (match) out.rows.push_back(row);
+      }
+    return out;
+  };
+  const std::size_t keyColumns = keys.empty() ? 1 : keys.front().size();
+  return Refresh{std::move(name), [chosen](Connection& db) { loadSeed(db, chosen(), true); },
+                 [chosen, keyColumns](Connection& db) { return hasSeedRows(db, chosen(), keyColumns); }};
 }
 
 std::vector<Step> stepsOf(std::string_view kind) {
@@ -143,17 +176,28 @@ std::vector<Step> stepsOf(std::string_view kind) {
   if (kind == "ＲＣエラーファイル") {
     // Every definition the checks raise is present; a definition the company reworded keeps
     // its wording. S11181 is rewritten at every upgrade, as its wording changed.
-    s.push_back(Refresh{"error definitions of the checks", [](Connection& db) {
-                          auto seed = seedOf("ＲＣエラーファイル", "エラーＦ");
-                          loadSeed(db, *seed, true);
-                        }});
-    s.push_back(Refresh{"error definition S11181", [](Connection& db) {
-                          auto seed = seedOf("ＲＣエラーファイル", "エラーＦ");
-                          for (const auto& row : seed->rows)
+    s.push_back(Refresh{"error definitions of the checks",
+                        [](Connection& db) { loadSeed(db, requiredSeed("ＲＣエラーファイル", "エラーＦ"), true); },
+                        [](Connection& db) { return hasSeedRows(db, requiredSeed("ＲＣエラーファイル", "エラーＦ"), 1); }});
+    s.push_back(Refresh{"error definition S11181",
+                        [](Connection& db) {
+                          for (const auto& row : requiredSeed("ＲＣエラーファイル", "エラーＦ").rows)
                             if (row[0] && *row[0] == "S11181")
                               db.exec("UPDATE エラーＦ SET レベル = ?1, カラム = ?2, メッセージ = ?3, 対処 = ?4, 項目名 = ?5 "
                                       "WHERE エラーNO = 'S11181'",
                                       {*row[1], *row[2], *row[3], *row[4], *row[5]});
+                        },
+                        [](Connection& db) {
+                          // Done when the row is absent or holds the seed's wording to the byte.
+                          for (const auto& row : requiredSeed("ＲＣエラーファイル", "エラーＦ").rows)
+                            if (row[0] && *row[0] == "S11181")
+                              return db.query("SELECT 1 FROM エラーＦ WHERE エラーNO = 'S11181' AND NOT ("
+                                              "レベル IS ?1 COLLATE BINARY AND カラム IS ?2 COLLATE BINARY AND "
+                                              "メッセージ IS ?3 COLLATE BINARY AND 対処 IS ?4 COLLATE BINARY AND "
+                                              "項目名 IS ?5 COLLATE BINARY)",
+                                              {*row[1], *row[2], *row[3], *row[4], *row[5]})
+                                  .empty();
+                          return true;
                         }});
   } else if (kind == "ＲＣ基準値マスター") {
     s.push_back(CreateTable{"国際物件概要５", fillInternationalBarMaterials});
@@ -300,31 +344,71 @@ bool isDone(Connection& db, std::string_view kind, const Step& step) {
         if constexpr (std::is_same_v<T, Retype>)
           return !db.tableExists(s.table) || !db.columnExists(s.table, s.column) ||
                  sameType(db.declaredType(s.table, s.column), s.declType);
-        if constexpr (std::is_same_v<T, Refresh>) return false;
+        if constexpr (std::is_same_v<T, Refresh>) return s.done ? s.done(db) : false;
       },
       step);
 }
 
+namespace {
+
+bool stepDue(Connection& db, std::string_view kind, const Step& step, std::size_t index, int level) {
+  if (const auto* r = std::get_if<Refresh>(&step)) return r->done ? !r->done(db) : static_cast<int>(index) >= level;
+  return !isDone(db, kind, step);
+}
+
+void runStep(Connection& db, std::string_view kind, const Step& step) {
+  std::visit(
+      [&](const auto& s) {
+        using T = std::decay_t<decltype(s)>;
+        if constexpr (std::is_same_v<T, AddColumn>) runAddColumn(db, kind, s);
+        if constexpr (std::is_same_v<T, CreateTable>) runCreateTable(db, kind, s);
+        if constexpr (std::is_same_v<T, Retype>) runRetype(db, kind, s);
+        if constexpr (std::is_same_v<T, Refresh>) s.run(db);
+      },
+      step);
+}
+
+}  // namespace
+
+std::vector<std::string> dueSteps(Connection& db, std::string_view kind) {
+  const FileIdentity id = requireKind(db, kind);
+  const std::vector<Step> steps = stepsOf(kind);
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (stepDue(db, kind, steps[i], i, id.level)) out.push_back(describe(steps[i]));
+  return out;
+}
+
 std::vector<StepResult> runSteps(Connection& db, std::string_view kind, const std::vector<Step>& steps) {
+  const FileIdentity id = requireKind(db, kind);
+  const int count = static_cast<int>(steps.size());
   std::vector<StepResult> out;
-  platform::db::Transaction tx = db.begin(platform::db::TxMode::Immediate);
-  for (const Step& step : steps) {
-    const bool done = isDone(db, kind, step);
-    if (!done) {
-      std::visit(
-          [&](const auto& s) {
-            using T = std::decay_t<decltype(s)>;
-            if constexpr (std::is_same_v<T, AddColumn>) runAddColumn(db, kind, s);
-            if constexpr (std::is_same_v<T, CreateTable>) runCreateTable(db, kind, s);
-            if constexpr (std::is_same_v<T, Retype>) runRetype(db, kind, s);
-            if constexpr (std::is_same_v<T, Refresh>) s.run(db);
-          },
-          step);
+  for (const Step& step : steps) out.push_back({describe(step), false});
+  int level = id.level;
+  bool marked = id.marked;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (!stepDue(db, kind, steps[i], i, level)) continue;
+    platform::db::Transaction tx = db.begin(platform::db::TxMode::Immediate);
+    // Decided again under the write lock: another program may have run the step meanwhile.
+    const int now = recordedLevel(db);
+    if (stepDue(db, kind, steps[i], i, now)) {
+      runStep(db, kind, steps[i]);
+      out[i].ran = true;
     }
-    out.push_back({describe(step), !done});
+    level = std::max(now, static_cast<int>(i) + 1);
+    writeMark(db, kind, level);
+    tx.commit();
+    marked = true;
   }
-  db.execScript("PRAGMA user_version = " + std::to_string(steps.size()));
-  tx.commit();
+  if (!marked || level < count) {
+    platform::db::Transaction tx = db.begin(platform::db::TxMode::Immediate);
+    const int now = recordedLevel(db);
+    if (!isMarked(db) || now < count) {
+      writeMark(db, kind, std::max(now, count));
+      out.push_back({"mark the file as " + kindLabel(kind) + ", level " + std::to_string(std::max(now, count)), true});
+    }
+    tx.commit();
+  }
   return out;
 }
 

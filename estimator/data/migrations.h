@@ -1,10 +1,15 @@
 #pragma once
 // Upgrade steps of the masters and of the empty project template, as declarative steps with
-// done-tests. One ordered list per database kind (a master's name, or the template's). A step
-// runs only when its done-test fails, so every list is a no-op on a database built from the
-// current schema files; a list runs inside one transaction, and PRAGMA user_version records
-// the number of steps of the list once it has run (it only caches the level reached: the
-// done-tests decide).
+// done-tests. One ordered list per database kind (a master's name, or the template's); a new
+// step joins the end of its kind's list. The file's mark (file_mark.h) records the schema
+// level, the number of steps of the list that have run on it.
+//
+// A step is due when its done-test fails; a Refresh without a done-test is due once, when the
+// recorded level is below its place in the list. Only due steps run, each in a transaction of
+// its own that also records the level reached, so a database that is up to date is not
+// written at all (not even its level), and a run stopped half-way keeps the steps it made.
+// The level is never lowered. Before any step, the file must be the database of its kind
+// (requireKind): another file is refused untouched.
 //
 //   AddColumn    the column missing from the table → added with the definition the schema
 //                file gives it (so an upgraded table equals a fresh one), then its Null cells
@@ -13,7 +18,8 @@
 //                or the table's seed rows); done when the table exists.
 //   Retype       the column's declared type differs from the schema file's → the table is
 //                rebuilt from the schema file and its rows copied by name; done when equal.
-//   Refresh      idempotent upserts that run on every upgrade (never a done-test).
+//   Refresh      idempotent upserts; with a done-test they run whenever it fails (missing seed
+//                rows come back), without one they run once per database.
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +49,7 @@ struct Retype {
 struct Refresh {
   std::string name;
   std::function<void(platform::db::Connection&)> run;
+  std::function<bool(platform::db::Connection&)> done = {};  // empty: due once, by the level
 };
 using Step = std::variant<AddColumn, CreateTable, Retype, Refresh>;
 
@@ -54,11 +61,15 @@ struct StepResult {
 // The steps of a database kind (a master's name or templateName()).
 std::vector<Step> upgradeSteps(std::string_view kind);
 
-// Whether a step's done-test holds (a Refresh never is done).
+// Whether a step's done-test holds (a Refresh without one never is done).
 bool isDone(platform::db::Connection& db, std::string_view kind, const Step& step);
 
-// Runs every step whose done-test fails, in one transaction, and sets user_version to the
-// number of steps. Returns what ran.
+// The steps due on a database now (read only; the file is checked first, as upgrade does).
+std::vector<std::string> dueSteps(platform::db::Connection& db, std::string_view kind);
+
+// Checks the file (requireKind), then runs the due steps, each in its transaction, and records
+// the level and the marks. Returns one result per step of the list, then "mark …" when the
+// marks were written to a file that had none or a lower level with no step to run.
 std::vector<StepResult> upgrade(platform::db::Connection& db, std::string_view kind);
 
 // Runs the given steps as upgrade() does (for fixtures that need a list of their own).

@@ -142,9 +142,7 @@ std::vector<SeedMend> seedMends(std::string_view kind) {
 
 void appendSeedMends(std::string_view kind, std::vector<Step>& steps) {
   for (SeedMend& m : seedMends(kind))
-    steps.push_back(Refresh{"seed mend " + m.name, [m](Connection& db) {
-                              if (!m.done(db)) m.run(db);
-                            }});
+    steps.push_back(Refresh{"seed mend " + m.name, m.run, m.done});  // due while its done-test fails
 }
 
 }  // namespace estimator::data

@@ -4,8 +4,10 @@
 //   vudadi-setup <server-root> [--admin <login name>]
 //
 // The first administrator's password is read from VUDADI_ADMIN_PASSWORD, else asked for on
-// the terminal (twice, not echoed), else read as one line from standard input. It is never
-// taken from the command line. Without a password no login is created.
+// the terminal (twice, not echoed), else read as the first line of standard input. It is never
+// taken from the command line. One rule for every source: blanks at either end are not part of
+// the password (the login ignores them too), and an empty password creates no login.
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,53 +17,106 @@
 #include <string>
 
 #include "estimator/data/builder.h"
+#include "platform/crypto/password.h"
 #include "platform/db/error.h"
 
 namespace {
 
 void usage() {
   std::cerr << "usage: vudadi-setup <server-root> [--admin <login name>]\n"
-               "  The administrator's password comes from VUDADI_ADMIN_PASSWORD or standard input.\n";
+               "  The administrator's password is asked for on the terminal, or read as the first line of\n"
+               "  standard input (vudadi-setup <server-root> --admin <name> < file-holding-the-password).\n";
 }
 
-std::optional<std::string> readHidden(const char* prompt) {
-  std::cerr << prompt << std::flush;
-  termios old{};
-  const bool tty = tcgetattr(STDIN_FILENO, &old) == 0;
-  if (tty) {
-    termios quiet = old;
+// The terminal's settings while a password is typed unseen. They are put back on every way
+// out: the end of the read, and a signal (Ctrl-C, a hang-up, a kill), after which the signal
+// takes its ordinary course.
+termios savedTerminal{};
+volatile sig_atomic_t terminalSaved = 0;
+constexpr int kRestoringSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void restoreTerminalAndRaise(int sig) {
+  if (terminalSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+  const char newline = '\n';
+  [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, &newline, 1);
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+class HiddenInput {
+ public:
+  HiddenInput() {
+    if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
+    struct sigaction sa {};
+    sa.sa_handler = restoreTerminalAndRaise;
+    sigemptyset(&sa.sa_mask);
+    for (std::size_t i = 0; i < std::size(kRestoringSignals); ++i) {
+      sigaction(kRestoringSignals[i], &sa, &previous_[i]);
+      // A signal the caller ignores (nohup) stays ignored.
+      if (previous_[i].sa_handler == SIG_IGN) sigaction(kRestoringSignals[i], &previous_[i], nullptr);
+    }
+    terminalSaved = 1;
+    termios quiet = savedTerminal;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    active_ = true;
   }
-  std::string line;
-  const bool ok = static_cast<bool>(std::getline(std::cin, line));
-  if (tty) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &old);
+  ~HiddenInput() {
+    if (!active_) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+    terminalSaved = 0;
+    for (std::size_t i = 0; i < std::size(kRestoringSignals); ++i) sigaction(kRestoringSignals[i], &previous_[i], nullptr);
     std::cerr << "\n";
   }
-  if (!ok) return std::nullopt;
+  HiddenInput(const HiddenInput&) = delete;
+  HiddenInput& operator=(const HiddenInput&) = delete;
+
+ private:
+  bool active_ = false;
+  struct sigaction previous_[std::size(kRestoringSignals)] {};
+};
+
+std::optional<std::string> readLine() {
+  std::string line;
+  if (!std::getline(std::cin, line)) return std::nullopt;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
 
+std::optional<std::string> readHidden(const char* prompt) {
+  const HiddenInput hidden;  // echo off before the prompt shows
+  std::cerr << prompt << std::flush;
+  return readLine();
+}
+
+// The rule for every source of the password: blanks at either end dropped; empty: no login.
+std::optional<std::string> passwordOf(const std::optional<std::string>& given) {
+  if (!given) return std::nullopt;
+  std::string password = platform::crypto::passwordAsStored(*given);
+  if (password.empty()) return std::nullopt;
+  if (password != *given)
+    std::cerr << "The blanks at the ends of the password are not part of it (the login ignores them).\n";
+  return password;
+}
+
 std::optional<std::string> askPassword(const std::string& user) {
-  if (const char* env = std::getenv("VUDADI_ADMIN_PASSWORD")) return std::string(env);
+  if (const char* env = std::getenv("VUDADI_ADMIN_PASSWORD")) {
+    auto password = passwordOf(std::string(env));
+    if (!password) std::cerr << "VUDADI_ADMIN_PASSWORD is empty: no login is created.\n";
+    return password;
+  }
   if (isatty(STDIN_FILENO)) {
     const std::string prompt = "Password for the administrator \"" + user + "\" (empty: create no login): ";
-    auto first = readHidden(prompt.c_str());
-    if (!first || first->empty()) return std::nullopt;
-    auto second = readHidden("The same password again: ");
+    const auto first = passwordOf(readHidden(prompt.c_str()));
+    if (!first) return std::nullopt;
+    const auto second = passwordOf(readHidden("The same password again: "));
     if (!second || *second != *first) {
       std::cerr << "The passwords differ; no login was created.\n";
       return std::nullopt;
     }
     return first;
   }
-  std::string line;
-  if (!std::getline(std::cin, line)) return std::nullopt;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.empty()) return std::nullopt;
-  return line;
+  return passwordOf(readLine());
 }
 
 }  // namespace
@@ -77,8 +132,8 @@ int main(int argc, char** argv) {
       usage();
       return 0;
     } else if (a.starts_with("--password")) {
-      std::cerr << "vudadi-setup: a password is never given on the command line; use VUDADI_ADMIN_PASSWORD or "
-                   "standard input.\n";
+      std::cerr << "vudadi-setup: a password is never given on the command line; type it when asked, or give it "
+                   "as the first line of standard input.\n";
       return 2;
     } else if (root.empty() && !a.starts_with("-")) {
       root = a;
@@ -105,8 +160,10 @@ int main(int argc, char** argv) {
                 << " login(s).\n";
     } else if (!r.loginExists) {
       std::cout << "No login was created. To add the first administrator, run\n"
-                   "  VUDADI_ADMIN_PASSWORD=... vudadi-setup " << root << " --admin <name>\n"
-                   "or run vudadi-setup " << root << " and type the password when asked (or pass it on standard input).\n";
+                   "  vudadi-setup " << root << " --admin <name>\n"
+                   "and type the password when asked, or give it as the first line of standard input, from a file\n"
+                   "only you can read:\n"
+                   "  vudadi-setup " << root << " --admin <name> < <password file>\n";
     }
     return 0;
   } catch (const platform::db::Error& e) {

@@ -40,13 +40,13 @@ LoginRights LoginUsers::KengenRead(std::string_view name) {
 
 void LoginUsers::add(std::string_view name, std::string_view password, const LoginRights& rights) {
   conn_.exec("INSERT INTO ログイン (ユーザー名, PASSWORD, 権限２) VALUES (?1, ?2, ?3)",
-             {Value(shell::trimSpaces(name)), Value(platform::crypto::hashPassword(shell::trimSpaces(password))), Value(rightsText(rights))});
+             {Value(shell::trimSpaces(name)), Value(platform::crypto::hashPassword(platform::crypto::passwordAsStored(password))), Value(rightsText(rights))});
 }
 
 void LoginUsers::change(std::string_view name, const std::optional<std::string>& newPassword, const LoginRights& rights) {
   if (newPassword) {
     conn_.exec("UPDATE ログイン SET PASSWORD = ?1, 権限２ = ?2 WHERE ユーザー名 = ?3",
-               {Value(platform::crypto::hashPassword(shell::trimSpaces(*newPassword))), Value(rightsText(rights)), Value(shell::trimSpaces(name))});
+               {Value(platform::crypto::hashPassword(platform::crypto::passwordAsStored(*newPassword))), Value(rightsText(rights)), Value(shell::trimSpaces(name))});
   } else {
     conn_.exec("UPDATE ログイン SET 権限２ = ?1 WHERE ユーザー名 = ?2",
                {Value(rightsText(rights)), Value(shell::trimSpaces(name))});

@@ -9,9 +9,9 @@
 //
 // PASSWORD holds the salted hash of the password, never the password itself (the hashing
 // routine is shared with the login check). A value in any other form is a plain password left
-// from older data, accepted once by the login and then replaced by its hash. The login ignores
-// blanks around the typed password, so the password is hashed without them too: a password
-// given here as " abc " logs in as "abc".
+// from older data, accepted once by the login and then replaced by its hash. A password is
+// hashed in the form passwordAsStored gives it (without blanks at either end), the form the
+// login compares: a password given here as " abc " logs in as "abc" or " abc ".
 #include <optional>
 #include <string>
 #include <string_view>

@@ -86,6 +86,12 @@ bool constantTimeEqual(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::string passwordAsStored(std::string_view typed) {
+  const std::size_t b = typed.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return std::string(typed.substr(b, typed.find_last_not_of(' ') - b + 1));
+}
+
 bool isHashedPassword(std::string_view stored) {
   Parsed p;
   return parse(stored, p);

@@ -12,6 +12,12 @@ namespace platform::crypto {
 inline constexpr int kPasswordIterations = 600000;
 inline constexpr std::string_view kPasswordScheme = "pbkdf2-sha256";
 
+// The one rule for a password that is set (the login-user settings, vudadi-setup) and for a
+// typed one that is checked (the login): blanks (U+0020) at either end are not part of it.
+// A password is hashed in this form, and what is typed is compared in this form, so a password
+// that was set can always be typed back, with or without those blanks.
+std::string passwordAsStored(std::string_view typed);
+
 // A new stored form with a fresh random 16-byte salt; two calls never give the same text.
 // Throws std::runtime_error when the system offers no random bytes.
 std::string hashPassword(std::string_view password);

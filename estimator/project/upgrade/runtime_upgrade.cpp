@@ -1,5 +1,8 @@
 #include "estimator/project/upgrade/runtime_upgrade.h"
 
+#include <optional>
+
+#include "estimator/data/file_mark.h"
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
 #include "estimator/project/shared_lock_table.h"
@@ -28,11 +31,29 @@ MasterUpgradeReport Mst_Upgrade(platform::db::Catalogue& catalogue, platform::db
   if (!locks.HaitaCommon_Check(kConditionDefaults, held)) return report;
   if (!locks.HaitaCommon_Take(kMasterRestore, "")) return report;
   report.ran = true;
+  // Every master is checked before any is upgraded: a file that is not the master its name
+  // says leaves every master untouched. A master that cannot be opened is passed over.
+  std::vector<std::optional<platform::db::Connection>> open;
+  bool refused = false;
   for (std::string_view master : project::kMasterDatabases) {
     const std::string name(master);
+    open.emplace_back();
     try {
       platform::db::Connection db = catalogue.open(name);
-      for (const data::StepResult& r : data::upgrade(db, name.substr(project::kDbPrefix.size())))
+      data::requireKind(db, name.substr(project::kDbPrefix.size()));
+      open.back() = std::move(db);
+    } catch (const data::WrongDatabase& e) {
+      report.failed.push_back(name + ": " + e.what());
+      refused = true;
+    } catch (const std::exception& e) {
+      report.failed.push_back(name + ": " + e.what());
+    }
+  }
+  for (std::size_t i = 0; i < open.size() && !refused; ++i) {
+    if (!open[i]) continue;
+    const std::string name(project::kMasterDatabases[i]);
+    try {
+      for (const data::StepResult& r : data::upgrade(*open[i], name.substr(project::kDbPrefix.size())))
         if (r.ran) report.stepsRun.push_back(name + ": " + r.description);
     } catch (const std::exception& e) {
       report.failed.push_back(name + ": " + e.what());

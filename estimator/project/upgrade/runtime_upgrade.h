@@ -5,10 +5,13 @@
 // Masters: when the project manager loads, every master is brought to the current schema, but
 // only while nobody restores masters or edits the calculation-condition defaults: the run holds
 // processing number 215 in the user's row of the shared lock table and resets the row at the
-// end. A master that cannot be upgraded is passed over; the run never stops the load.
+// end. Every master is checked first (file_mark.h): when one is not the master its name says,
+// none is upgraded and the refusal is reported. A master that cannot be opened or upgraded is
+// passed over; the run never stops the load.
 //
-// A project: when the main frame opens it, its database is brought to the template's schema in
-// one transaction; an error reaches the caller, and the project stays as it was.
+// A project: when the main frame opens it, its file is checked to be a project database, then
+// brought to the template's schema, each due step in its transaction; an error (a file that is
+// not a project: WrongDatabase) reaches the caller, and the project keeps the steps completed.
 #include <string>
 #include <vector>
 

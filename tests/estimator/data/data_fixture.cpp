@@ -1,6 +1,8 @@
 #include "tests/estimator/data/data_fixture.h"
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "estimator/data/builder.h"
 #include "estimator/data/schema.h"
@@ -51,6 +53,22 @@ std::string dump(platform::db::Connection& db) {
 
 std::int64_t count(platform::db::Connection& db, const std::string& sql) {
   return platform::db::asInt(db.query(sql)[0][0]);
+}
+
+std::map<std::string, std::string> snapshot(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    std::ostringstream v;
+    v << std::oct << static_cast<unsigned>(e.status().permissions()) << "\n";
+    if (e.is_regular_file()) v << std::ifstream(e.path(), std::ios::binary).rdbuf();
+    out[fs::relative(e.path(), root).string()] = v.str();
+  }
+  return out;
+}
+
+void copySharedRoot(const std::filesystem::path& to) {
+  std::filesystem::copy(sharedRoot(), to, std::filesystem::copy_options::recursive);
 }
 
 }  // namespace tests::data

@@ -2,6 +2,7 @@
 // A server root built once for the tests that only read it, and helpers to look into its
 // databases.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +26,12 @@ std::vector<std::string> allKinds();
 std::string dump(platform::db::Connection& db);
 
 std::int64_t count(platform::db::Connection& db, const std::string& sql);
+
+// Every file and folder below root with its mode and, for a file, its bytes: a root before and
+// after a run compares equal only when the run wrote nothing.
+std::map<std::string, std::string> snapshot(const std::filesystem::path& root);
+
+// A copy of the shared root (quicker than building one).
+void copySharedRoot(const std::filesystem::path& to);
 
 }  // namespace tests::data

@@ -1,9 +1,12 @@
 // Upgrade steps: none has work to do on a database built from the current schema files, and
 // on an older database each adds its column at the end, in order, with its fill.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "estimator/data/builder.h"
 #include "estimator/data/ddl.h"
+#include "estimator/data/file_mark.h"
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
 #include "tests/estimator/data/data_fixture.h"
@@ -21,10 +24,16 @@ class FreshDatabase : public ::testing::TestWithParam<std::string> {};
 TEST_P(FreshDatabase, EveryStepIsAlreadyDone) {
   auto db = tests::data::openKind(tests::data::sharedRoot(), GetParam());
   for (const auto& step : estimator::data::upgradeSteps(GetParam())) {
-    if (std::holds_alternative<estimator::data::Refresh>(step)) continue;
+    const auto* r = std::get_if<estimator::data::Refresh>(&step);
+    if (r && !r->done) continue;
     EXPECT_TRUE(estimator::data::isDone(db, GetParam(), step)) << estimator::data::describe(step);
   }
-  EXPECT_EQ(platform::db::asInt(db.query("PRAGMA user_version")[0][0]), estimator::data::schemaLevel(GetParam()));
+  EXPECT_EQ(estimator::data::dueSteps(db, GetParam()), std::vector<std::string>{});
+  // The marks: the suite's application id, and the kind's code with the schema level.
+  EXPECT_EQ(platform::db::asInt(db.query("PRAGMA application_id")[0][0]), estimator::data::kApplicationId);
+  EXPECT_EQ(platform::db::asInt(db.query("PRAGMA user_version")[0][0]),
+            estimator::data::kindCode(GetParam()) * estimator::data::kLevelsPerKind + estimator::data::schemaLevel(GetParam()));
+  EXPECT_EQ(estimator::data::recordedLevel(db), estimator::data::schemaLevel(GetParam()));
 }
 
 TEST_P(FreshDatabase, StepsDeclareTheTypesOfTheSchemaFiles) {
@@ -109,11 +118,8 @@ TEST_F(OldMaster, GetsTheLaterColumnsAtTheEndInOrderWithTheirFills) {
   EXPECT_EQ(count(db, "SELECT count(*) FROM 梁基準２ WHERE 大梁ハンチ定着１ = '900' AND 横補強継手１ = '900' "
                       "AND 小梁ハンチ定着１ = 'S3' AND 縦補強１定着２ = '150' AND 片持小梁下端鉄筋長２ = 3"),
             5);
-  // Nothing is left to do afterwards.
-  for (const auto& r : estimator::data::upgrade(db, kind))
-    if (!r.description.starts_with("refresh")) {
-      EXPECT_FALSE(r.ran) << r.description;
-    }
+  // Nothing is left to do afterwards, refreshes included.
+  for (const auto& r : estimator::data::upgrade(db, kind)) EXPECT_FALSE(r.ran) << r.description;
 }
 
 TEST_F(OldMaster, LeavesADerivedTextLongerThanItsColumnEmpty) {
@@ -172,6 +178,69 @@ TEST_F(OldMaster, RetypeRebuildsTheTableKeepingItsRows) {
   EXPECT_EQ(count(db, "SELECT count(*) FROM 単位ﾏｽﾀｰ"), 99);
   EXPECT_EQ(asText(db.query("SELECT 単位名称 FROM 単位ﾏｽﾀｰ WHERE キー = 2")[0][0]), "㎡");
   EXPECT_FALSE(estimator::data::runSteps(db, "ＲＣ単位マスター", steps)[0].ran);
+}
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(OldMaster, ARefreshWithoutADoneTestRunsOnceAndTheLevelIsNeverLowered) {
+  const std::string kind = "ＲＣ単位マスター";  // no steps of its own: level 0
+  auto db = open(kind);
+  int first = 0, second = 0;
+  const estimator::data::Refresh a{"first", [&](platform::db::Connection&) { ++first; }};
+  const estimator::data::Refresh b{"second", [&](platform::db::Connection&) { ++second; }};
+  const std::vector<estimator::data::Step> one = {a}, two = {a, b};
+  EXPECT_TRUE(estimator::data::runSteps(db, kind, one)[0].ran);
+  EXPECT_EQ(estimator::data::recordedLevel(db), 1);
+  const std::string bytes = bytesOf(tests::data::fileOf(root_, kind));
+  EXPECT_FALSE(estimator::data::runSteps(db, kind, one)[0].ran);
+  EXPECT_EQ(bytesOf(tests::data::fileOf(root_, kind)), bytes);  // nothing due: nothing written
+  const auto ran = estimator::data::runSteps(db, kind, two);  // a step joins the end of the list
+  EXPECT_FALSE(ran[0].ran);
+  EXPECT_TRUE(ran[1].ran);
+  EXPECT_EQ(estimator::data::recordedLevel(db), 2);
+  estimator::data::runSteps(db, kind, one);
+  EXPECT_EQ(estimator::data::recordedLevel(db), 2);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+}
+
+TEST_F(OldMaster, AFailingStepKeepsTheStepsBeforeItAndRunsAgainAlone) {
+  const std::string kind = "ＲＣ単位マスター";
+  auto db = open(kind);
+  bool broken = true;
+  const std::vector<estimator::data::Step> steps = {
+      estimator::data::Refresh{"rename unit 1",
+                               [](platform::db::Connection& c) { c.exec("UPDATE 単位ﾏｽﾀｰ SET 単位名称 = 'A' WHERE キー = 1"); }},
+      estimator::data::Refresh{"rename unit 2", [&](platform::db::Connection& c) {
+                                 c.exec("UPDATE 単位ﾏｽﾀｰ SET 単位名称 = 'B' WHERE キー = 2");
+                                 if (broken) throw std::runtime_error("broken step");
+                               }}};
+  EXPECT_THROW(estimator::data::runSteps(db, kind, steps), std::runtime_error);
+  EXPECT_EQ(estimator::data::recordedLevel(db), 1);
+  EXPECT_EQ(asText(db.query("SELECT 単位名称 FROM 単位ﾏｽﾀｰ WHERE キー = 1")[0][0]), "A");
+  EXPECT_NE(asText(db.query("SELECT 単位名称 FROM 単位ﾏｽﾀｰ WHERE キー = 2")[0][0]), "B");
+  broken = false;
+  db.exec("UPDATE 単位ﾏｽﾀｰ SET 単位名称 = 'Z' WHERE キー = 1");
+  const auto again = estimator::data::runSteps(db, kind, steps);
+  EXPECT_FALSE(again[0].ran);
+  EXPECT_TRUE(again[1].ran);
+  EXPECT_EQ(asText(db.query("SELECT 単位名称 FROM 単位ﾏｽﾀｰ WHERE キー = 1")[0][0]), "Z");
+  EXPECT_EQ(asText(db.query("SELECT 単位名称 FROM 単位ﾏｽﾀｰ WHERE キー = 2")[0][0]), "B");
+  EXPECT_EQ(estimator::data::recordedLevel(db), 2);
+}
+
+TEST_F(OldMaster, RefreshesWithADoneTestRunWhenTheirRowsAreMissingOnly) {
+  auto db = open("ＲＣ基本情報");
+  EXPECT_EQ(estimator::data::dueSteps(db, "ＲＣ基本情報"), std::vector<std::string>{});
+  db.exec("UPDATE 計算情報 SET 梁定着計算加算フラグ = NULL");
+  EXPECT_EQ(estimator::data::dueSteps(db, "ＲＣ基本情報"),
+            std::vector<std::string>{"refresh 計算情報.梁定着計算加算フラグ Null → 0"});
+  estimator::data::upgrade(db, "ＲＣ基本情報");
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 計算情報 WHERE 梁定着計算加算フラグ = 0"), 1);
+  EXPECT_EQ(estimator::data::dueSteps(db, "ＲＣ基本情報"), std::vector<std::string>{});
 }
 
 struct AnchorTextCase {

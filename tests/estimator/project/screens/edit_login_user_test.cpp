@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "estimator/project/login_check.h"
 #include "platform/crypto/password.h"
 #include "tests/estimator/project/login/login_fixture.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -69,6 +70,38 @@ TEST_F(EditLoginUserTest, AddTrimsTheNameHashesThePasswordAndTicksBothRights) {
   EXPECT_TRUE(platform::crypto::verifyPassword("abc", stored("新人")));
   EXPECT_EQ(rights("新人"), " 1                  ");
   EXPECT_TRUE(dialog.imtPwd1->text().isEmpty());  // the typed password is not kept
+}
+
+// One rule where a password is set and where it is typed: blanks at either end are not part
+// of it, so what was set logs in with or without them.
+TEST_F(EditLoginUserTest, PasswordsWithOuterBlanksSetHereLogIn) {
+  BasicInfoConnection b(root);
+  LoginUsers users(b.conn());
+  FrmEditLoginUserDlg dialog(users);
+  dialog.setUpAdd();
+  dialog.show();
+  dialog.imtUser->setText("空白");
+  dialog.imtPwd1->setText(" pw ab ");
+  dialog.imtPwd2->setText(" pw ab ");
+  dialog.grab().save(QStringLiteral(VUDADI_BINARY_DIR "/edit_login_user_dialog.png"));
+  boxes.expect({"", "登録しました。", ui::Icon::Information});
+  dialog.ok();
+  std::string folder;
+  tests::ScriptedPrompt loginPrompt;
+  for (const char* typed : {" pw ab ", "pw ab", "  pw ab"})
+    EXPECT_TRUE(Chk_Pwd(b.conn(), "空白", typed, state.DataDir, folder, loginPrompt)) << typed;
+  EXPECT_FALSE(Chk_Pwd(b.conn(), "空白", "pwab", state.DataDir, folder, loginPrompt));
+
+  FrmEditLoginUserDlg change(users);
+  change.setUpChange("空白", {true, true});
+  change.imtPwd1->setText("  new");
+  change.imtPwd2->setText("  new");
+  boxes.expect({"", "登録しました。", ui::Icon::Information});
+  change.ok();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  for (const char* typed : {"  new", "new", "new "})
+    EXPECT_TRUE(Chk_Pwd(b.conn(), "空白", typed, state.DataDir, folder, loginPrompt)) << typed;
+  EXPECT_FALSE(Chk_Pwd(b.conn(), "空白", " pw ab ", state.DataDir, folder, loginPrompt));
 }
 
 TEST_F(EditLoginUserTest, AddRefusesEmptyAndDuplicateNames) {

@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
+#include "estimator/data/builder.h"
+#include "estimator/data/file_mark.h"
+#include "estimator/data/migrations.h"
+#include "estimator/data/schema.h"
 #include "estimator/project/upgrade/runtime_upgrade.h"
 #include "tests/estimator/project/folders/manager_server.h"
 
@@ -43,6 +48,74 @@ TEST(ProjectUpgradeTest, AnOlderProjectGetsWhatTheTemplateHas) {
   ASSERT_EQ(ran.size(), everyTime.size() + 1);
   EXPECT_NE(std::find(ran.begin(), ran.end(), "create 床フカシ基準"), ran.end());
   EXPECT_TRUE(p.tableExists("床フカシ基準"));
+}
+
+std::map<std::string, std::string> filesOf(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    // ＲＣ基本情報 holds the lock row the run takes and resets.
+    if (e.path().filename().string().find("ＲＣ基本情報") != std::string::npos) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return out;
+}
+
+TEST(MasterUpgradeTest, AMasterSwappedForAnotherLeavesEveryMasterUntouched) {
+  tests::ManagerServer server;
+  auto basic = server.basicInfo();
+  server.catalogue().open(std::string(project::kStandardValuesMaster)).exec("DROP TABLE 床フカシ基準");
+  const std::filesystem::path weights = data::masterFile(server.root(), "ＲＣ単重マスター");
+  std::filesystem::copy_file(data::masterFile(server.root(), "ＲＣ定尺マスター"), weights,
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path mst = weights.parent_path();
+  const auto before = filesOf(mst);
+  const MasterUpgradeReport r = Mst_Upgrade(server.catalogue(), basic, server.user());
+  EXPECT_TRUE(r.ran);
+  ASSERT_EQ(r.failed.size(), 1u);
+  EXPECT_NE(r.failed[0].find(weights.string()), std::string::npos) << r.failed[0];
+  EXPECT_NE(r.failed[0].find("Q80_ＲＣ定尺マスター の印があるファイルです。"), std::string::npos) << r.failed[0];
+  EXPECT_TRUE(r.stepsRun.empty());
+  EXPECT_TRUE(filesOf(mst) == before);
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+TEST(ProjectUpgradeTest, AProjectOfAnEarlierBuildIsRecognisedAndMarkedOnce) {
+  tests::ManagerServer server;
+  server.addProject("丙");
+  auto p = server.catalogue().open("Q80_丙");
+  p.execScript("PRAGMA application_id = 0; PRAGMA user_version = " +
+               std::to_string(data::schemaLevel(data::templateName())) + ";");
+  const auto ran = Bukken_Upgrade(p);
+  ASSERT_EQ(ran.size(), 1u);
+  EXPECT_EQ(ran[0].rfind("mark the file as 物件データベース", 0), 0u) << ran[0];
+  EXPECT_TRUE(data::isMarked(p));
+  EXPECT_EQ(data::recordedLevel(p), data::schemaLevel(data::templateName()));
+  EXPECT_TRUE(Bukken_Upgrade(p).empty());
+}
+
+TEST(ProjectUpgradeTest, AFileThatIsNoProjectIsRefusedUntouched) {
+  tests::ManagerServer server;
+  server.addProject("乙");
+  auto p = server.catalogue().open("Q80_乙");
+  const std::filesystem::path file = p.file();
+  p.close();
+  std::filesystem::copy_file(data::masterFile(server.root(), "ＲＣ部位別基準マスター"), file,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ifstream in(file, std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto swapped = server.catalogue().open("Q80_乙");
+  try {
+    Bukken_Upgrade(swapped);
+    FAIL() << "not refused";
+  } catch (const data::WrongDatabase& e) {
+    EXPECT_NE(std::string(e.what()).find("物件データベース ではありません。Q80_ＲＣ部位別基準マスター の印があるファイルです。"),
+              std::string::npos)
+        << e.what();
+  }
+  swapped.close();
+  std::ifstream again(file, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before);
 }
 
 }  // namespace
