@@ -9,6 +9,7 @@
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/field_text.h"
 #include "platform/faults/kill_point.h"
 #include "platform/db/error.h"
 #include "platform/text/width.h"
@@ -245,9 +246,12 @@ bool ProjectFolders::FolderInUseCheck(std::string_view folder) {
       std::string user, project, reference;
     };
     std::vector<Holder> holders;
-    for (auto r : conn_.query("SELECT ユーザー名, 物件ファイル名, 参照ファイル名 FROM 排他共通 ORDER BY rowid"))
-      holders.push_back({platform::db::asText(r[0]), platform::text::collationKey(platform::db::asText(r[1])),
+    for (auto r : conn_.query("SELECT ユーザー名, 物件ファイル名, 参照ファイル名 FROM 排他共通 ORDER BY rowid")) {
+      const std::string user = platform::db::asText(r[0]);
+      if (live_ && !live_(shell::trimSpaces(user))) continue;  // his program has ended: it holds nothing
+      holders.push_back({user, platform::text::collationKey(platform::db::asText(r[1])),
                          platform::text::collationKey(platform::db::asText(r[2]))});
+    }
     for (const RegisterRow& row : rows) {
       const std::string db = platform::text::collationKey(std::string(kDbPrefix) + row.name);
       const Holder* hit = nullptr;
@@ -409,7 +413,7 @@ FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int select
     }
     if (!leftovers.empty()) {
       // No creation may be running meanwhile.
-      SharedLockTable locks(conn_, state_.LoginUser, prompt_);
+      SharedLockTable locks(conn_, state_.LoginUser, prompt_, live_);
       if (!locks.HaitaCommon_Take(kCreatingProject, "")) return {0, removedAny};
       try {
         for (const std::string& f : leftovers) {
@@ -493,7 +497,7 @@ bool ProjectFolders::afterLabelEdit(FolderTree& tree, int selected, std::string_
   // The folder was empty when the edit began; a project may have been created in it while the
   // name was typed. Under processing number 2 no creation runs, and the folder is looked at
   // again at the moment of the rename.
-  SharedLockTable locks(conn_, state_.LoginUser, prompt_);
+  SharedLockTable locks(conn_, state_.LoginUser, prompt_, live_);
   if (!locks.HaitaCommon_Take(kCreatingProject, "")) return false;
   try {
     if (FolderLostChk(tree, selected)) {

@@ -28,10 +28,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "estimator/project/connection_state.h"
 #include "estimator/project/db_admin.h"
+#include "estimator/project/session_liveness.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
 
@@ -98,9 +100,12 @@ FolderNameProblem folderNameProblem(std::string_view name);
 
 class ProjectFolders {
  public:
-  // basicInfo: the project manager's connection to ＲＣ基本情報.
-  ProjectFolders(ConnectionState& state, platform::db::Connection& basicInfo, DbAdmin& admin, shell::UserPrompt& prompt)
-      : state_(state), conn_(basicInfo), admin_(admin), prompt_(prompt) {}
+  // basicInfo: the project manager's connection to ＲＣ基本情報; live: whether another user still
+  // works (Sessions_Liveness of the server), so that the lock rows of a user whose program has
+  // ended neither refuse nor mark a folder in use. Empty: every row counts.
+  ProjectFolders(ConnectionState& state, platform::db::Connection& basicInfo, DbAdmin& admin, shell::UserPrompt& prompt,
+                 SessionLiveness live = {})
+      : state_(state), conn_(basicInfo), admin_(admin), prompt_(prompt), live_(std::move(live)) {}
 
   // The target-folder rule of new project, move, bulk delete and restore: false (after the
   // message) for a root node.
@@ -137,6 +142,7 @@ class ProjectFolders {
   platform::db::Connection& conn_;
   DbAdmin& admin_;
   shell::UserPrompt& prompt_;
+  SessionLiveness live_;
 };
 
 }  // namespace estimator::project

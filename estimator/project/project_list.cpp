@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "estimator/shell/field_text.h"
 #include "platform/text/width.h"
@@ -32,19 +34,30 @@ const std::string& ProjectListRow::column(int col) const {
   return empty;
 }
 
-std::vector<ProjectListRow> BukkenList_Query(platform::db::Connection& db, std::string_view folder) {
-  // One row per project: whether any lock row names it is a yes or no, however many do.
+std::vector<ProjectListRow> BukkenList_Query(platform::db::Connection& db, std::string_view folder,
+                                             const SessionLiveness& live) {
+  // One row per project and lock row naming it (none: a Null user); the project is in use when
+  // any of those users counts.
   const auto rows = db.query(
-      "SELECT d.物件名, d.物件管理番号, d.更新日付, "
-      "EXISTS (SELECT 1 FROM 排他共通 h WHERE trim(ifnull(h.物件ファイル名, '')) <> '' AND h.物件ファイル名 = 'Q80_' || d.物件名 "
-      "        OR trim(ifnull(h.参照ファイル名, '')) <> '' AND h.参照ファイル名 = 'Q80_' || d.物件名) "
-      "FROM DATATBL d WHERE d.物件フォルダ = ?1 ORDER BY d.物件名",
+      "SELECT d.rowid, d.物件名, d.物件管理番号, d.更新日付, h.rowid IS NOT NULL, ifnull(h.ユーザー名, '') "
+      "FROM DATATBL d LEFT JOIN 排他共通 h "
+      "  ON trim(ifnull(h.物件ファイル名, '')) <> '' AND h.物件ファイル名 = 'Q80_' || d.物件名 "
+      "  OR trim(ifnull(h.参照ファイル名, '')) <> '' AND h.参照ファイル名 = 'Q80_' || d.物件名 "
+      "WHERE d.物件フォルダ = ?1 ORDER BY d.物件名, d.rowid",
       {Value(std::string(folder))});
   std::vector<ProjectListRow> out;
   out.reserve(rows.size());
-  for (auto r : rows)
-    out.push_back({platform::db::asText(r[1]), platform::db::asText(r[0]), platform::db::asText(r[2]),
-                   platform::db::asInt(r[3]) ? std::string(kInUseMark) : std::string()});
+  std::optional<std::int64_t> current;
+  for (auto r : rows) {
+    const std::int64_t id = platform::db::asInt(r[0]);
+    if (current != id) {
+      out.push_back({platform::db::asText(r[2]), platform::db::asText(r[1]), platform::db::asText(r[3]), ""});
+      current = id;
+    }
+    const bool held = platform::db::asInt(r[4]) != 0;
+    // The row of a user whose program has ended holds nothing.
+    if (held && (!live || live(shell::trimSpaces(platform::db::asText(r[5]))))) out.back().state = kInUseMark;
+  }
   return out;
 }
 

@@ -43,9 +43,11 @@ struct ProjectListRow {
 };
 
 // The registered projects of a folder, in name order, each once, marked "編集中" when a row of
-// 排他共通 (of any user) names "Q80_" + the name as 物件ファイル名 or 参照ファイル名. A database
-// error reaches the caller.
-std::vector<ProjectListRow> BukkenList_Query(platform::db::Connection& basicInfo, std::string_view folder);
+// 排他共通 (of any user) names "Q80_" + the name as 物件ファイル名 or 参照ファイル名. With a
+// liveness (Sessions_Liveness of the server), the rows of users whose programs have ended mark
+// nothing. A database error reaches the caller.
+std::vector<ProjectListRow> BukkenList_Query(platform::db::Connection& basicInfo, std::string_view folder,
+                                             const SessionLiveness& live = {});
 
 // The rows the grid shows: the filled ones, at least 50.
 inline int listRowCount(std::size_t filled) { return filled > 49 ? static_cast<int>(filled) : kListMinimumRows; }

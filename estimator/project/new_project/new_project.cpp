@@ -192,7 +192,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
   // using a project of the name either.
   const std::string typedDb = std::string(kDbPrefix) + name;
   platform::db::Connection basicInfo = env.catalogue.open(kBasicInfo);
-  SharedLockTable locks(basicInfo, state.LoginUser, prompt);
+  SharedLockTable locks(basicInfo, state.LoginUser, prompt, env.live);
   if (!locks.HaitaCommon_Take(kCreatingProject, typedDb, {typedDb})) return closed();
   killPoint("new_project.after_lock");
 

@@ -28,6 +28,7 @@
 
 #include "estimator/project/connection_state.h"
 #include "estimator/project/header/overview_records.h"
+#include "estimator/project/session_liveness.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
@@ -53,6 +54,9 @@ struct NewProjectEnvironment {
   // Adds the project to the recent list (AppSaveRecent); may be empty.
   std::function<void(const std::string& name)> addRecent = {};
   header::ProgramVersion version = {};
+  // Whether another user still works (Sessions_Liveness of the server): a lock row of a user
+  // whose program has ended refuses nothing. Empty: every row counts.
+  SessionLiveness live = {};
 };
 
 enum class NewProjectStatus {

@@ -452,7 +452,8 @@ void Frm_MAIN::mnuFolderAdd_Click() {
 
 void Frm_MAIN::mnuFolderDelete_Click() {
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
-  showFolderOutcome(ProjectFolders(host_.state(), conn(), admin, messagePrompt()).mnuFolderDelete(tree_, selected_));
+  ProjectFolders folders(host_.state(), conn(), admin, messagePrompt(), Sessions_Liveness(host_.catalogue()));
+  showFolderOutcome(folders.mnuFolderDelete(tree_, selected_));
 }
 
 void Frm_MAIN::startFolderRename() {
@@ -471,7 +472,8 @@ void Frm_MAIN::startFolderRename() {
 bool Frm_MAIN::folderLabelEdited(const QString& newText) {
   renaming_ = false;
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
-  const bool ok = ProjectFolders(host_.state(), conn(), admin, messagePrompt()).afterLabelEdit(tree_, selected_, s(newText));
+  ProjectFolders folders(host_.state(), conn(), admin, messagePrompt(), Sessions_Liveness(host_.catalogue()));
+  const bool ok = folders.afterLabelEdit(tree_, selected_, s(newText));
   if (tree_.valid(selected_)) {
     QTreeWidgetItem* it = items_[selected_ - 1];
     const QSignalBlocker block(TreeView1);
@@ -541,7 +543,7 @@ void Frm_MAIN::BukkenListRead() {
   st.CurrentFolder = folder;
   rows_.clear();
   try {
-    rows_ = BukkenList_Query(conn(), folder);
+    rows_ = BukkenList_Query(conn(), folder, Sessions_Liveness(host_.catalogue()));
   } catch (const std::exception& e) {
     renderList();
     ui::dbError(e, ui::ErrorTitle::Half);

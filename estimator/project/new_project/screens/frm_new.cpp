@@ -117,6 +117,7 @@ void frmNew::ok() {
                                 mode_};
   ui::ProgressWindow progress;
   np::NewProjectEnvironment env{ctx_.state, ctx_.catalogue, shell::messagePrompt(), progress, ctx_.addRecent};
+  env.live = Sessions_Liveness(ctx_.catalogue);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   np::NewProjectResult result = np::createNewProject(request, env);
   QApplication::restoreOverrideCursor();

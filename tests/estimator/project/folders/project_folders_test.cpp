@@ -170,6 +170,27 @@ TEST_F(ProjectFoldersTest, AFolderWhoseProjectSomeoneUsesIsNotDeleted) {
   EXPECT_TRUE(fs::exists(server.fileOf("P", server.dataFolder("a"))));
 }
 
+// With the server's liveness, a project is in use only while its holder's program runs: the row
+// a killed program left keeps no folder.
+class FolderBesideAHolder : public ProjectFoldersTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FolderBesideAHolder, IsKeptOnlyWhileTheHoldersProgramRuns) {
+  const bool alive = GetParam();
+  server.addProject("P", server.dataFolder("a"));
+  if (alive) {
+    server.holds("佐藤", 1, "", "Q80_P");
+  } else {
+    ASSERT_TRUE(tests::sessionOfAnExitedProgram(server.root(), "佐藤", [](platform::db::Connection& b) {
+      b.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('佐藤', '', 'Q80_P', 1)");
+    }));
+  }
+  ProjectFolders live{server.state(), basic, admin, prompt, Sessions_Liveness(server.catalogue())};
+  EXPECT_EQ(live.FolderInUseCheck(server.dataFolder("a")), alive) << tests::shownTexts(prompt);
+  EXPECT_EQ(shown("フォルダ内の物件「P」は、ユーザー「佐藤」が使用中です"), alive);
+}
+INSTANTIATE_TEST_SUITE_P(Holders, FolderBesideAHolder, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Alive" : "Exited"); });
+
 TEST_F(ProjectFoldersTest, AFolderThatWentMissingRebuildsTheTreeAtItsParent) {
   server.folder(server.dataFolder("a"));
   const FolderTree t = tree();

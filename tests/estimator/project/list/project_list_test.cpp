@@ -44,6 +44,24 @@ TEST_F(ProjectListTest, ListsTheFolderOnceEachMarkingProjectsInUse) {
   EXPECT_TRUE(BukkenList_Query(basic, server.dataFolder("空")).empty());
 }
 
+// With the server's liveness, the mark follows the holders whose programs run: a row a killed
+// program left marks nothing, beside a live holder's row it leaves the mark as it is.
+TEST_F(ProjectListTest, MarksOnlyProjectsWhoseHoldersProgramRuns) {
+  const std::string data = server.dataFolder();
+  for (const char* n : {"甲", "乙", "丙"}) reg(n, data);
+  ASSERT_TRUE(tests::sessionOfAnExitedProgram(server.root(), "佐藤", [](platform::db::Connection& b) {
+    b.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('佐藤', 'Q80_甲', 'Q80_乙', 1)");
+  }));
+  server.holds("鈴木", 1, "Q80_乙");
+  std::map<std::string, std::string> state;
+  for (const auto& r : BukkenList_Query(basic, data, Sessions_Liveness(server.catalogue()))) state[r.name] = r.state;
+  EXPECT_EQ(state, (std::map<std::string, std::string>{{"甲", ""}, {"乙", "編集中"}, {"丙", ""}}));
+  // Without a liveness every row counts, as before.
+  state.clear();
+  for (const auto& r : BukkenList_Query(basic, data)) state[r.name] = r.state;
+  EXPECT_EQ(state, (std::map<std::string, std::string>{{"甲", "編集中"}, {"乙", "編集中"}, {"丙", ""}}));
+}
+
 TEST_F(ProjectListTest, SixHundredProjectsAreAllListed) {
   auto tx = basic.begin();
   for (int i = 0; i < 600; ++i) reg("P" + std::to_string(i), server.dataFolder());

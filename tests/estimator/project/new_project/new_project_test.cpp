@@ -6,6 +6,7 @@
 #include "estimator/project/new_project/project_name.h"
 #include "estimator/project/project_register.h"
 #include "tests/estimator/project/standards_copy/copy_fixture.h"
+#include "tests/support/live_session.h"
 #include "platform/progress/progress_sink.h"
 
 namespace {
@@ -202,6 +203,31 @@ TEST_F(NewProject, IsRefusedWhileAnotherUserCreatesOne) {
   EXPECT_NE(prompt.shown[0].text.find("other"), std::string::npos) << prompt.shown[0].text;
   expectNoProject("新物件");
 }
+
+// Another user's processing number 2 refuses a creation while his program runs; the row a
+// program left when it was killed refuses nothing.
+class CreationBesideAHolder : public NewProject, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CreationBesideAHolder, IsRefusedOnlyWhileTheHoldersProgramRuns) {
+  const bool alive = GetParam();
+  const auto write = [](Connection& b) {
+    b.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 処理番号) VALUES ('other', 'Q80_他', 2)");
+  };
+  if (alive) {
+    tests::liveSessionElsewhere(f.root(), "other");
+    Connection basic = f.basicInfo();
+    write(basic);
+  } else {
+    ASSERT_TRUE(tests::sessionOfAnExitedProgram(f.root(), "other", write));
+  }
+  np::NewProjectEnvironment env{state, f.catalogue(), prompt, progress};
+  env.live = estimator::project::Sessions_Liveness(f.catalogue());
+  EXPECT_EQ(np::createNewProject({"新物件", "", 0}, env).status,
+            alive ? np::NewProjectStatus::Closed : np::NewProjectStatus::Created)
+      << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+}
+INSTANTIATE_TEST_SUITE_P(Holders, CreationBesideAHolder, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Alive" : "Exited"); });
 
 // A master broken so that the creation fails after the project's file was made.
 struct Break {
