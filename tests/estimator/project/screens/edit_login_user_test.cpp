@@ -77,7 +77,7 @@ TEST_F(EditLoginUserTest, AddTrimsTheNameHashesThePasswordAndTicksBothRights) {
 TEST_F(EditLoginUserTest, PasswordsWithOuterBlanksSetHereLogIn) {
   BasicInfoConnection b(root);
   LoginUsers users(b.conn());
-  FrmEditLoginUserDlg dialog(users);
+  Frm_EditLoginUserDlg dialog(users);
   dialog.setUpAdd();
   dialog.show();
   dialog.imtUser->setText("空白");
@@ -92,7 +92,7 @@ TEST_F(EditLoginUserTest, PasswordsWithOuterBlanksSetHereLogIn) {
     EXPECT_TRUE(Chk_Pwd(b.conn(), "空白", typed, state.DataDir, folder, loginPrompt)) << typed;
   EXPECT_FALSE(Chk_Pwd(b.conn(), "空白", "pwab", state.DataDir, folder, loginPrompt));
 
-  FrmEditLoginUserDlg change(users);
+  Frm_EditLoginUserDlg change(users);
   change.setUpChange("空白", {true, true});
   change.imtPwd1->setText("  new");
   change.imtPwd2->setText("  new");
