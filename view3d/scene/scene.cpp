@@ -1,0 +1,360 @@
+#include "view3d/scene/scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace view3d::scene {
+
+Rgb toRgb(Colour c) {
+  return {float(c & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float((c >> 16) & 0xFF) / 255.0f};
+}
+
+size_t characterCount(std::string_view utf8) {
+  size_t n = 0;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+namespace {
+
+Point3 scaled(double x, double y, double z) { return {x * kPointScale, y * kPointScale, z * kPointScale}; }
+
+bool contains(const std::vector<int16_t>& list, int16_t v) {
+  return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+// Keeps the centre and makes (w, h) the shape of the window, w / h = k, growing one side only.
+void fitToShape(double& w, double& h, double k) {
+  if (h <= 0 || k <= w / h)
+    h = w / k;
+  else
+    w = h * k;
+}
+
+}  // namespace
+
+Scene::Scene() { lights_[0].on = true; }
+
+void Scene::append(DrawItem item, int16_t floor, int16_t type, int32_t id) {
+  item.floor = floor;
+  item.memberType = type;
+  item.memberId = id;
+  items_.push_back(std::move(item));
+  ++revision_;
+}
+
+int16_t Scene::AddPlane(Colour nColor, int16_t nFloor, int16_t nSPType, int32_t nSPID, int32_t nCount,
+                        std::span<const double> lpdX, std::span<const double> lpdY, std::span<const double> lpdZ,
+                        std::span<const double> lpdVect, Colour nTextColor, double dHeight, double dWidth,
+                        std::string_view cStr) {
+  if (nCount < 3 || lpdVect.size() < 3) return -1;
+  const size_t n = size_t(nCount);
+  if (lpdX.size() < n || lpdY.size() < n || lpdZ.size() < n) return -1;
+  const auto x = lpdX.first(n), y = lpdY.first(n), z = lpdZ.first(n);
+  const Point3 normal{lpdVect[0], lpdVect[1], lpdVect[2]};
+  const int32_t group = int32_t(items_.size()) + 1;
+
+  auto plane = [&] {
+    DrawItem p;
+    p.kind = ItemKind::Plane;
+    p.colour = nColor;
+    p.group = group;
+    p.normal = normal;
+    return p;
+  };
+  if (IsConvexOutline(x, y, z)) {
+    DrawItem p = plane();
+    p.points.reserve(n);
+    for (size_t i = 0; i < n; ++i) p.points.push_back(scaled(x[i], y[i], z[i]));
+    append(std::move(p), nFloor, nSPType, nSPID);
+  } else {
+    const Triangles t = TriangulateOutline(x, y, z);
+    if (t.count() == 0) return -1;
+    for (size_t k = 0; k < t.count(); ++k) {
+      DrawItem p = plane();
+      for (size_t c = 0; c < 3; ++c) p.points.push_back(scaled(t.x[3 * k + c], t.y[3 * k + c], t.z[3 * k + c]));
+      append(std::move(p), nFloor, nSPType, nSPID);
+    }
+  }
+
+  // The label runs along the longest edge (measured as |dx| + |dy| + |dz|; the first one on ties)
+  // and stands out of the face by ten host units along the normal.
+  Point3 along{0, 0, 0};
+  double longest = -1;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const double dx = x[i + 1] - x[i], dy = y[i + 1] - y[i], dz = z[i + 1] - z[i];
+    const double len = std::abs(dx) + std::abs(dy) + std::abs(dz);
+    if (len > longest) {
+      longest = len;
+      along = {dx, dy, dz};
+    }
+  }
+  const double straight = std::sqrt(along.x * along.x + along.y * along.y + along.z * along.z);
+  if (straight > kFloatEpsilon) along = {along.x / straight, along.y / straight, along.z / straight};
+  double mx = 0, my = 0, mz = 0;
+  for (size_t i = 0; i < n; ++i) {
+    mx += x[i];
+    my += y[i];
+    mz += z[i];
+  }
+  mx = mx / double(n) + 10 * normal.x;
+  my = my / double(n) + 10 * normal.y;
+  mz = mz / double(n) + 10 * normal.z;
+
+  DrawItem label;
+  label.kind = ItemKind::Text;
+  label.label = true;
+  label.colour = nTextColor;
+  label.points = {scaled(mx, my, mz)};
+  label.normal = normal;
+  label.baseline = along;
+  label.height = dHeight;
+  label.width = dWidth;
+  label.text = std::string(cStr);
+  append(std::move(label), nFloor, nSPType, nSPID);
+  return 0;
+}
+
+int16_t Scene::AddLine(Colour nColor, int16_t nFloor, int16_t nSPType, int32_t nSPID, double dX1, double dY1,
+                       double dZ1, double dX2, double dY2, double dZ2) {
+  DrawItem line;
+  line.kind = ItemKind::Line;
+  line.colour = nColor;
+  line.points = {scaled(dX1, dY1, dZ1), scaled(dX2, dY2, dZ2)};
+  append(std::move(line), nFloor, nSPType, nSPID);
+  return 0;
+}
+
+int16_t Scene::AddTextString(Colour nColor, int16_t nFloor, int16_t nSPType, int32_t nSPID, double dHeight,
+                             double dWidth, double dX, double dY, double dZ, std::span<const double> lpdVect,
+                             std::string_view cString) {
+  if (lpdVect.size() < 3) return -1;
+  DrawItem text;
+  text.kind = ItemKind::Text;
+  text.colour = nColor;
+  text.points = {scaled(dX, dY, dZ)};
+  text.normal = {lpdVect[0], lpdVect[1], lpdVect[2]};
+  text.height = dHeight;
+  text.width = dWidth;
+  text.text = std::string(cString);
+  append(std::move(text), nFloor, nSPType, nSPID);
+  return 0;
+}
+
+void Scene::Clear() {
+  items_.clear();
+  ++revision_;
+}
+
+int16_t Scene::SetTypeMask(int16_t nCount, std::span<const int16_t> nTypes) {
+  if (nCount < 0 || size_t(nCount) > nTypes.size()) return -1;
+  typeMask_.assign(nTypes.begin(), nTypes.begin() + nCount);
+  ++revision_;
+  return 0;
+}
+
+void Scene::ClearTypeMask() {
+  typeMask_.clear();
+  ++revision_;
+}
+
+int16_t Scene::SetFloorMask(int16_t nCount, std::span<const int16_t> nFloorNo) {
+  if (nCount < 0 || size_t(nCount) > nFloorNo.size()) return -1;
+  floorMask_.assign(nFloorNo.begin(), nFloorNo.begin() + nCount);
+  ++revision_;
+  return 0;
+}
+
+void Scene::ClearFloorMask() {
+  floorMask_.clear();
+  ++revision_;
+}
+
+void Scene::SetLightPositionEx(int32_t nNo, double dX, double dY, double dZ) {
+  if (nNo < 0 || nNo > 7) return;
+  lights_[size_t(nNo)].position = {dX, dY, dZ};
+}
+
+void Scene::SetLightStatus(int32_t nNo, int32_t bStatus) {
+  if (nNo < 0 || nNo > 7) return;
+  lights_[size_t(nNo)].on = (bStatus & 0xFF) != 0;
+}
+
+void Scene::SetLightDiffuseColor(int32_t nNo, double dR, double dG, double dB, double dA) {
+  if (nNo < 0 || nNo > 7) return;
+  lights_[size_t(nNo)].diffuse = {float(dR), float(dG), float(dB), float(dA)};
+}
+
+void Scene::SetLightAmbientColor(double dR, double dG, double dB, double dA) {
+  ambient_ = {float(dR), float(dG), float(dB), float(dA)};
+}
+
+bool Scene::visible(const DrawItem& item) const {
+  return (floorMask_.empty() || contains(floorMask_, item.floor)) &&
+         (typeMask_.empty() || contains(typeMask_, item.memberType));
+}
+
+bool Scene::drawn(const DrawItem& item) const {
+  return visible(item) && (markDisp_ || !(item.kind == ItemKind::Text && item.label));
+}
+
+Matrix4 Scene::viewRotation() const {
+  return MakeViewRotation(angles_[0] * kDegree, angles_[1] * kDegree, angles_[2] * kDegree);
+}
+
+bool Scene::sceneExtent(Extent& e) const {
+  if (items_.empty()) return false;
+  const Matrix4 r = viewRotation();
+  bool first = true;
+  for (const DrawItem& item : items_)
+    for (const Point3& p : item.points) {
+      const Point3 t = transformPoint(p, r);
+      if (first) {
+        e.min = e.max = t;
+        first = false;
+        continue;
+      }
+      e.min = {std::min(e.min.x, t.x), std::min(e.min.y, t.y), std::min(e.min.z, t.z)};
+      e.max = {std::max(e.max.x, t.x), std::max(e.max.y, t.y), std::max(e.max.z, t.z)};
+    }
+  return !first;
+}
+
+void Scene::Resize(int32_t w, int32_t h) {
+  if (w <= 0 || h <= 0) return;
+  double width = std::abs(area_.xMax - area_.xMin), height = std::abs(area_.yMax - area_.yMin);
+  const double k = double(w) / double(h);
+  const bool grew = winW_ < w || winH_ < h;
+  const double shape = height > 0 ? width / height : k;
+  if ((grew && shape >= k) || (!grew && shape <= k))
+    height = width / k;
+  else
+    width = height * k;
+  winW_ = w;
+  winH_ = h;
+  const double cx = (area_.xMin + area_.xMax) / 2, cy = (area_.yMin + area_.yMax) / 2;
+  area_.xMin = cx - width / 2;
+  area_.xMax = cx + width / 2;
+  area_.yMin = cy - height / 2;
+  area_.yMax = cy + height / 2;
+}
+
+void Scene::ZoomFit() {
+  Extent e;
+  if (!sceneExtent(e)) return;
+  double w = e.max.x - e.min.x, h = e.max.y - e.min.y;
+  if (w <= 0 && h <= 0) w = 2;  // a single point: the start width
+  const double k = winW_ > 0 && winH_ > 0 ? double(winW_) / double(winH_) : 1.0;
+  fitToShape(w, h, k);
+  const double cx = (e.min.x + e.max.x) / 2, cy = (e.min.y + e.max.y) / 2;
+  area_.xMin = cx - 1.1 * w / 2;
+  area_.xMax = cx + 1.1 * w / 2;
+  area_.yMin = cy - 1.1 * h / 2;
+  area_.yMax = cy + 1.1 * h / 2;
+  area_.zNear = -e.max.z - 100;
+  area_.zFar = 100 - e.min.z;
+}
+
+void Scene::SetViewArea(double dX1, double dY1, double dZ1, double dX2, double dY2, double dZ2) {
+  double w = std::abs(dX2 - dX1), h = std::abs(dY2 - dY1);
+  const double k = winW_ > 0 && winH_ > 0 ? double(winW_) / double(winH_) : 1.0;
+  if (w > 0 || h > 0) fitToShape(w, h, k);
+  const double cx = (dX1 + dX2) / 2, cy = (dY1 + dY2) / 2;
+  area_.xMin = cx - w / 2;
+  area_.xMax = cx + w / 2;
+  area_.yMin = cy - h / 2;
+  area_.yMax = cy + h / 2;
+  area_.zNear = dZ1;
+  area_.zFar = dZ2;
+}
+
+void Scene::GetViewArea(double& dX1, double& dY1, double& dZ1, double& dX2, double& dY2, double& dZ2) const {
+  dX1 = area_.xMin;
+  dY1 = area_.yMin;
+  dZ1 = area_.zNear;
+  dX2 = area_.xMax;
+  dY2 = area_.yMax;
+  dZ2 = area_.zFar;
+}
+
+void Scene::SetViewAngle(double dAngleX, double dAngleY, double dAngleZ) {
+  angles_[0] = dAngleX;
+  angles_[1] = dAngleY;
+  angles_[2] = dAngleZ;
+  Extent e;
+  if (!sceneExtent(e)) return;
+  area_.zNear = -e.max.z - 100;
+  area_.zFar = 100 - e.min.z;
+}
+
+void Scene::GetViewAngle(double& dAngleX, double& dAngleY, double& dAngleZ) const {
+  dAngleX = angles_[0];
+  dAngleY = angles_[1];
+  dAngleZ = angles_[2];
+}
+
+bool Scene::hitTest(const DrawItem& plane, const Matrix4& r, double wx, double wy, double& depth) const {
+  thread_local std::vector<double> tx, ty, tz;
+  const size_t n = plane.points.size();
+  tx.resize(n);
+  ty.resize(n);
+  tz.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Point3 t = transformPoint(plane.points[i], r);
+    tx[i] = t.x;
+    ty[i] = t.y;
+    tz[i] = t.z;
+  }
+  if (!PointInOutline(wx, wy, tx, ty)) return false;
+  std::array<Point3, 3> c{Point3{tx[0], ty[0], tz[0]}, Point3{tx[1], ty[1], tz[1]}, Point3{tx[2], ty[2], tz[2]}};
+  FindConvexCorner(tx, ty, tz, c);
+  const PlaneEquation pe = PlaneFromPoints(c[0], c[1], c[2]);
+  if (std::abs(pe.normal.z) <= kFloatEpsilon) return false;  // seen edge-on
+  // The z of the face at (wx, wy): no depth buffer needed in an orthographic view.
+  depth = (pe.d - pe.normal.x * wx - pe.normal.y * wy) / pe.normal.z;
+  return true;
+}
+
+int16_t Scene::SelectObject(int32_t nX, int32_t nY, int16_t& nSPType, int32_t& nSPID, int16_t& nFloor,
+                            bool* repaint) {
+  const bool cleared = ClearSelect();
+  if (repaint) *repaint = cleared;
+  if (winW_ <= 0 || winH_ <= 0) return -1;
+  const double wx = area_.xMin + double(nX) / double(winW_) * (area_.xMax - area_.xMin);
+  const double wy = area_.yMin + double(winH_ - nY) / double(winH_) * (area_.yMax - area_.yMin);
+  const Matrix4 r = viewRotation();
+  const DrawItem* best = nullptr;
+  double bestDepth = 0;
+  for (const DrawItem& item : items_) {
+    if (item.kind != ItemKind::Plane || !visible(item)) continue;
+    double depth = 0;
+    if (!hitTest(item, r, wx, wy, depth)) continue;
+    if (!best || depth > bestDepth) {
+      best = &item;
+      bestDepth = depth;
+    }
+  }
+  if (!best) return -1;
+  nSPType = best->memberType;
+  nSPID = best->memberId;
+  nFloor = best->floor;
+  const int32_t group = best->group;
+  for (DrawItem& item : items_)
+    if (item.kind == ItemKind::Plane && item.group == group) item.selected = true;
+  ++revision_;
+  if (repaint) *repaint = true;
+  return 0;
+}
+
+bool Scene::ClearSelect() {
+  bool any = false;
+  for (DrawItem& item : items_) {
+    any = any || item.selected;
+    item.selected = false;
+  }
+  if (any) ++revision_;
+  return any;
+}
+
+}  // namespace view3d::scene
