@@ -206,3 +206,17 @@ endfunction()
 
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _vudadi_old_names)
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _vudadi_check_layers)
+
+# vudadi_shared_library(<name> SOURCES ... [LIBS ...] VERSION <v> SOVERSION <s> [QT])
+# A shared library (lib<name>.so.<s>) for a deliverable that other programs link; the static
+# libraries it takes in must be position-independent.
+function(vudadi_shared_library name)
+  cmake_parse_arguments(A "QT" "VERSION;SOVERSION" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+  set_target_properties(${name} PROPERTIES VERSION ${A_VERSION} SOVERSION ${A_SOVERSION})
+  if(NOT A_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  endif()
+endfunction()

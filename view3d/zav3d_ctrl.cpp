@@ -1,0 +1,556 @@
+#include "view3d/zav3d_ctrl.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QSurfaceFormat>
+#include <QWheelEvent>
+
+#include <GL/glu.h>
+
+#include <cmath>
+
+#include "view3d/scene/bitmap.h"
+#include "view3d/scene/events.h"
+
+#ifndef ZAV3D_VERSION
+#define ZAV3D_VERSION "0.0.0.0"
+#endif
+
+namespace zav3d {
+
+using view3d::scene::DrawItem;
+using view3d::scene::FaceBatch;
+using view3d::scene::ItemKind;
+using view3d::scene::Rgb;
+
+namespace {
+
+std::string utf8(const QString& s) { return s.toStdString(); }
+
+// atan2 moved into [0, 2 pi); 0 when both parts are about zero.
+double atan2Positive(double y, double x) {
+  if (std::abs(y) <= 1e-7 && std::abs(x) <= 1e-7) return 0;
+  const double a = std::atan2(y, x);
+  return a < 0 ? a + 6.283185307179586 : a;
+}
+
+int16_t modifierState(Qt::KeyboardModifiers m) {
+  return view3d::scene::keyState(m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier));
+}
+
+// Shift 1, Ctrl 2, Alt 4, as the key events report them.
+int16_t keyShift(Qt::KeyboardModifiers m) {
+  return int16_t(modifierState(m) + (m.testFlag(Qt::AltModifier) ? 4 : 0));
+}
+
+int16_t buttonOf(Qt::MouseButton b) {
+  return view3d::scene::buttonNumber(b == Qt::LeftButton, b == Qt::RightButton, b == Qt::MiddleButton);
+}
+
+// The key codes the host knows (those of the Windows virtual keys); 0 for a key it has none for.
+int16_t virtualKeyCode(int key) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return int16_t(key);  // 65 .. 90
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return int16_t(key);  // 48 .. 57
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return int16_t(112 + (key - Qt::Key_F1));
+  switch (key) {
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+QString Zav3DCtrl::initFailedText() { return QStringLiteral("3D表示を初期化できませんでした"); }
+
+Zav3DCtrl::Zav3DCtrl(QWidget* parent) : QOpenGLWidget(parent) {
+  QSurfaceFormat f;
+  f.setRenderableType(QSurfaceFormat::OpenGL);
+  f.setVersion(2, 1);
+  f.setProfile(QSurfaceFormat::CompatibilityProfile);
+  f.setDepthBufferSize(16);
+  f.setRedBufferSize(8);
+  f.setGreenBufferSize(8);
+  f.setBlueBufferSize(8);
+  setFormat(f);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+}
+
+Zav3DCtrl::~Zav3DCtrl() {
+  // Items go with the scene; the glyphs are plain arrays and need no context.
+  scene_.Clear();
+}
+
+// --- items ---------------------------------------------------------------------------------
+
+int16_t Zav3DCtrl::AddPlane(uint32_t nColor, int16_t nFloor, int16_t nSPType, int32_t nSPID, int32_t nCount,
+                            std::span<const double> lpdX, std::span<const double> lpdY,
+                            std::span<const double> lpdZ, std::span<const double> lpdVect, uint32_t nTextColor,
+                            double dHeight, double dWidth, const QString& cStr) {
+  return scene_.AddPlane(nColor, nFloor, nSPType, nSPID, nCount, lpdX, lpdY, lpdZ, lpdVect, nTextColor, dHeight,
+                         dWidth, utf8(cStr));
+}
+
+int16_t Zav3DCtrl::AddLine(uint32_t nColor, int16_t nFloor, int16_t nSPType, int32_t nSPID, double dX1,
+                           double dY1, double dZ1, double dX2, double dY2, double dZ2) {
+  return scene_.AddLine(nColor, nFloor, nSPType, nSPID, dX1, dY1, dZ1, dX2, dY2, dZ2);
+}
+
+int16_t Zav3DCtrl::AddTextString(uint32_t nColor, int16_t nFloor, int16_t nSPType, int32_t nSPID, double dHeight,
+                                 double dWidth, double dX, double dY, double dZ, std::span<const double> lpdVect,
+                                 const QString& cString) {
+  return scene_.AddTextString(nColor, nFloor, nSPType, nSPID, dHeight, dWidth, dX, dY, dZ, lpdVect,
+                              utf8(cString));
+}
+
+int16_t Zav3DCtrl::Clear() {
+  scene_.Clear();
+  update();
+  return 0;
+}
+
+int16_t Zav3DCtrl::ReDraw() {
+  update();
+  return 0;
+}
+
+// --- masks and modes -----------------------------------------------------------------------
+
+int16_t Zav3DCtrl::SetTypeMask(int16_t nCount, std::span<const int16_t> nTypes) {
+  return scene_.SetTypeMask(nCount, nTypes);
+}
+
+int16_t Zav3DCtrl::ClearTypeMask() {
+  scene_.ClearTypeMask();
+  return 0;
+}
+
+int16_t Zav3DCtrl::SetFloorMask(int16_t nCount, std::span<const int16_t> nFloorNo) {
+  return scene_.SetFloorMask(nCount, nFloorNo);
+}
+
+int16_t Zav3DCtrl::ClearFloorMask() {
+  scene_.ClearFloorMask();
+  return 0;
+}
+
+int16_t Zav3DCtrl::Set3DMode(int16_t nMode) {
+  scene_.Set3DMode(nMode);
+  return 0;
+}
+
+int16_t Zav3DCtrl::SetMarkDispMode(int16_t nDisp) {
+  scene_.SetMarkDispMode(nDisp);
+  update();
+  return 0;
+}
+
+int16_t Zav3DCtrl::SetBackColor(uint32_t BackColor) {
+  scene_.SetBackColor(BackColor);
+  return 0;
+}
+
+int16_t Zav3DCtrl::SetMarkColor(uint32_t MarkColor) {
+  scene_.SetMarkColor(MarkColor);
+  return 0;
+}
+
+// --- lights --------------------------------------------------------------------------------
+
+int16_t Zav3DCtrl::SetLightPosition(double dX, double dY, double dZ) {
+  scene_.SetLightPosition(dX, dY, dZ);
+  update();
+  return 0;
+}
+
+int16_t Zav3DCtrl::SetLightStatus(int32_t nNo, int32_t bStatus) {
+  scene_.SetLightStatus(nNo, bStatus);
+  update();
+  return 0;
+}
+
+int16_t Zav3DCtrl::SetLightDiffuseColor(int32_t nNo, double dR, double dG, double dB, double dA) {
+  if (nNo < 0 || nNo > 7) return 0;
+  scene_.SetLightDiffuseColor(nNo, dR, dG, dB, dA);
+  update();
+  return 0;
+}
+
+int16_t Zav3DCtrl::SetLightAmbientColor(double dR, double dG, double dB, double dA) {
+  scene_.SetLightAmbientColor(dR, dG, dB, dA);
+  update();
+  return 0;
+}
+
+int16_t Zav3DCtrl::SetLightPositionEx(int32_t nNo, double dX, double dY, double dZ) {
+  scene_.SetLightPositionEx(nNo, dX, dY, dZ);
+  update();
+  return 0;
+}
+
+// --- view ----------------------------------------------------------------------------------
+
+int16_t Zav3DCtrl::ZoomFit() {
+  scene_.ZoomFit();
+  update();
+  return 0;
+}
+
+int16_t Zav3DCtrl::SetViewAngle(double dAngleX, double dAngleY, double dAngleZ) {
+  scene_.SetViewAngle(dAngleX, dAngleY, dAngleZ);
+  update();
+  return 0;
+}
+
+int16_t Zav3DCtrl::GetViewAngle(double& dAngleX, double& dAngleY, double& dAngleZ) const {
+  scene_.GetViewAngle(dAngleX, dAngleY, dAngleZ);
+  return 0;
+}
+
+int16_t Zav3DCtrl::SetViewArea(double dX1, double dY1, double dZ1, double dX2, double dY2, double dZ2) {
+  scene_.SetViewArea(dX1, dY1, dZ1, dX2, dY2, dZ2);
+  update();
+  return 0;
+}
+
+int16_t Zav3DCtrl::GetViewArea(double& dX1, double& dY1, double& dZ1, double& dX2, double& dY2,
+                               double& dZ2) const {
+  scene_.GetViewArea(dX1, dY1, dZ1, dX2, dY2, dZ2);
+  return 0;
+}
+
+int16_t Zav3DCtrl::SelectObject(int32_t nX, int32_t nY, int16_t& nSPType, int32_t& nSPID, int16_t& nFloor) {
+  bool repaint = false;
+  const int16_t r = scene_.SelectObject(nX, nY, nSPType, nSPID, nFloor, &repaint);
+  if (repaint) update();
+  return r;
+}
+
+int16_t Zav3DCtrl::ClearSelect() {
+  if (scene_.ClearSelect()) update();
+  return 0;
+}
+
+// --- image file ----------------------------------------------------------------------------
+
+int16_t Zav3DCtrl::SaveImageFile(const QString& cFileName, int32_t nX, int32_t nY, int32_t nWidth,
+                                 int32_t nHeight, int32_t nLap) {
+  lastError_.clear();
+  if (nWidth <= 0 || nHeight <= 0 || nX < 0 || nY < 0 || int64_t(nX) + nWidth > width() ||
+      int64_t(nY) + nHeight > height()) {
+    lastError_ = QStringLiteral("the rectangle %1, %2, %3 x %4 does not lie in the view of %5 x %6")
+                     .arg(nX).arg(nY).arg(nWidth).arg(nHeight).arg(width()).arg(height());
+    return -1;
+  }
+  // The framebuffer just rendered, read back; the back buffer after a swap holds nothing defined.
+  QImage shot = grabFramebuffer();
+  if (shot.isNull()) {
+    lastError_ = QStringLiteral("the view could not be read");
+    return -1;
+  }
+  shot = shot.scaled(width(), height()).convertToFormat(QImage::Format_RGB888);
+  const size_t row = size_t(view3d::scene::bmpRowBytes(nWidth));
+  std::vector<uint8_t> pixels(row * size_t(nHeight), 0);
+  for (int32_t k = 0; k < nHeight; ++k) {
+    const uchar* src = shot.constScanLine(shot.height() - 1 - (nY + k)) + size_t(nX) * 3;
+    uint8_t* dst = pixels.data() + row * size_t(k);
+    for (int32_t i = 0; i < nWidth; ++i) {
+      dst[3 * i + 0] = src[3 * i + 2];
+      dst[3 * i + 1] = src[3 * i + 1];
+      dst[3 * i + 2] = src[3 * i + 0];
+    }
+  }
+  std::string error;
+  if (!view3d::scene::writeBmpFile(cFileName.toStdString(), nWidth, nHeight, pixels, nLap != 0, error)) {
+    lastError_ = QString::fromStdString(error);
+    return -1;
+  }
+  return 0;
+}
+
+void Zav3DCtrl::AboutBox() {
+  QMessageBox::about(this, QString::fromLatin1(kName),
+                     QStringLiteral("%1\nversion %2").arg(QString::fromLatin1(kName), QStringLiteral(ZAV3D_VERSION)));
+}
+
+// --- rendering -----------------------------------------------------------------------------
+
+void Zav3DCtrl::initializeGL() {
+  glTried_ = true;
+  QOpenGLContext* ctx = context();
+  if (!ctx || !ctx->isValid() || ctx->isOpenGLES() || !initializeOpenGLFunctions()) {
+    glReady_ = false;
+    lastError_ = QStringLiteral("no OpenGL 2.1 compatibility context");
+    return;
+  }
+  glReady_ = true;
+  glClearColor(1, 1, 1, 1);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_NORMALIZE);
+  glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  applyLights();
+}
+
+void Zav3DCtrl::applyLights() {
+  // Set while the model-view matrix is the identity: the lights stay fixed to the viewer.
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  for (int i = 0; i < 8; ++i) {
+    const view3d::scene::Light& l = scene_.lights()[size_t(i)];
+    const GLenum id = GLenum(GL_LIGHT0 + i);
+    if (l.on) {
+      const GLfloat pos[4] = {float(l.position[0]), float(l.position[1]), float(l.position[2]), 0.0f};
+      glLightfv(id, GL_POSITION, pos);
+      glLightfv(id, GL_DIFFUSE, l.diffuse.data());
+      glEnable(id);
+    } else {
+      glDisable(id);
+    }
+  }
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, scene_.ambient().data());
+  glEnable(GL_LIGHTING);
+  glPopMatrix();
+}
+
+void Zav3DCtrl::setUpProjection() {
+  const view3d::scene::ViewArea& a = scene_.viewArea();
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(a.xMin, a.xMax, a.yMin, a.yMax, a.zNear, a.zFar);
+  gluLookAt(0, 0, 1, 0, 0, 0, 0, 1, 0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void Zav3DCtrl::resizeEvent(QResizeEvent* e) {
+  scene_.Resize(e->size().width(), e->size().height());
+  QOpenGLWidget::resizeEvent(e);
+}
+
+void Zav3DCtrl::resizeGL(int w, int h) {
+  if (!glReady_) return;
+  const qreal r = devicePixelRatioF();
+  glViewport(0, 0, GLsizei(w * r), GLsizei(h * r));
+}
+
+void Zav3DCtrl::paintFailure() {
+  QPainter p(this);
+  const Rgb c = view3d::scene::toRgb(scene_.backColour());
+  const QColor back = QColor::fromRgbF(c.r, c.g, c.b);
+  p.fillRect(rect(), back);
+  p.setPen(back.lightnessF() > 0.5 ? Qt::black : Qt::white);
+  p.drawText(rect(), Qt::AlignCenter, initFailedText());
+}
+
+void Zav3DCtrl::paintGL() {
+  if (!glReady_) {
+    paintFailure();
+    return;
+  }
+  const Rgb back = view3d::scene::toRgb(scene_.backColour());
+  glClearColor(back.r, back.g, back.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  setUpProjection();
+  applyLights();
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+
+  if (arraysRevision_ != scene_.revision()) {
+    arrays_ = view3d::scene::buildFaceArrays(scene_);
+    arraysRevision_ = scene_.revision();
+  }
+
+  glPushMatrix();
+  // The view rotation about z, x and y, as fitting and picking use it.
+  const view3d::scene::Matrix4 r = scene_.viewRotation();
+  GLdouble m[16];
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) m[col * 4 + row] = r[size_t(row)][size_t(col)];
+  glMultMatrixd(m);
+
+  const GLenum mode = scene_.fillMode() == 0 ? GL_LINE : GL_FILL;
+  glPolygonMode(GL_FRONT_AND_BACK, mode);
+  drawFaces(arrays_.lit, true);
+  drawFaces(arrays_.selected, false);
+  drawLines();
+  for (const DrawItem& item : scene_.items())
+    if (item.kind == ItemKind::Text && scene_.drawn(item)) drawText(item);
+
+  glPopMatrix();
+  glFlush();
+}
+
+void Zav3DCtrl::drawFaces(const FaceBatch& batch, bool lit) {
+  if (batch.vertexCount() == 0) return;
+  if (!lit) glDisable(GL_LIGHTING);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_EDGE_FLAG_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, batch.positions.data());
+  glNormalPointer(GL_FLOAT, 0, batch.normals.data());
+  glColorPointer(3, GL_FLOAT, 0, batch.colours.data());
+  glEdgeFlagPointer(0, batch.edges.data());
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.vertexCount()));
+  glDisableClientState(GL_EDGE_FLAG_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  if (!lit) glEnable(GL_LIGHTING);
+}
+
+void Zav3DCtrl::drawLines() {
+  const view3d::scene::LineBatch& lines = arrays_.lines;
+  if (lines.vertexCount() == 0) return;
+  glDisable(GL_LIGHTING);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, lines.positions.data());
+  glColorPointer(3, GL_FLOAT, 0, lines.colours.data());
+  glDrawArrays(GL_LINES, 0, GLsizei(lines.vertexCount()));
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glEnable(GL_LIGHTING);
+}
+
+void Zav3DCtrl::drawText(const DrawItem& t) {
+  const QString text = QString::fromStdString(t.text);
+  if (text.trimmed().isEmpty() || t.points.empty()) return;
+  const Rgb c = view3d::scene::toRgb(t.colour);
+  glDisable(GL_LIGHTING);
+  glColor3f(c.r, c.g, c.b);
+  glPushAttrib(GL_POLYGON_BIT);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glPushMatrix();
+  glTranslated(t.points[0].x, t.points[0].y, t.points[0].z);
+
+  // Turn the text to face along its facing vector; a text facing along y follows its baseline.
+  constexpr double eps = view3d::scene::kFloatEpsilon;
+  const view3d::scene::Point3& f = t.normal;
+  const double a = std::abs(f.y) > eps ? atan2Positive(f.y, f.z) : 0.0;
+  const double b = (std::abs(f.z) > eps || std::abs(f.x) > eps) ? -atan2Positive(f.x, f.z)
+                                                                 : atan2Positive(t.baseline.z, t.baseline.x);
+  const view3d::scene::Matrix4 r = view3d::scene::MakeViewRotation(a, b, 0);
+  GLdouble m[16];
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) m[i * 4 + j] = r[size_t(i)][size_t(j)];  // read by OpenGL as the transpose
+  glMultMatrixd(m);
+
+  const QList<uint> codes = text.toUcs4();
+  const double n = double(codes.size());
+  glTranslated(-n * t.width * OutlineFont::kAdvance * 0.5, -t.height * 0.5, 0);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  for (uint code : codes) {
+    const GlyphMesh& g = font_.glyph(char32_t(code));
+    if (g.vertexCount() > 0) {
+      glPushMatrix();
+      glScaled(t.width, t.height, 0.0);
+      glVertexPointer(3, GL_FLOAT, 0, g.triangles.data());
+      glDrawArrays(GL_TRIANGLES, 0, GLsizei(g.vertexCount()));
+      glPopMatrix();
+    }
+    glTranslated(t.width * OutlineFont::kAdvance, 0, 0);
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glPopMatrix();
+  glPopAttrib();
+  glEnable(GL_LIGHTING);
+}
+
+// --- events --------------------------------------------------------------------------------
+
+bool Zav3DCtrl::event(QEvent* e) {
+  // The arrow keys always reach KeyDown; a container never takes them for moving the focus.
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (view3d::scene::isArrowKey(virtualKeyCode(k->key()))) {
+      e->accept();
+      return true;
+    }
+  }
+  return QOpenGLWidget::event(e);
+}
+
+void Zav3DCtrl::keyPressEvent(QKeyEvent* e) {
+  int16_t code = virtualKeyCode(e->key());
+  if (code != 0) emit KeyDown(code, keyShift(e->modifiers()));
+  const QString text = e->text();
+  if (!text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F) {
+    int16_t ascii = int16_t(text.at(0).unicode());
+    emit KeyPress(ascii);
+  }
+  e->accept();
+}
+
+void Zav3DCtrl::keyReleaseEvent(QKeyEvent* e) {
+  int16_t code = virtualKeyCode(e->key());
+  if (code != 0) emit KeyUp(code, keyShift(e->modifiers()));
+  e->accept();
+}
+
+void Zav3DCtrl::mousePressEvent(QMouseEvent* e) {
+  QOpenGLWidget::mousePressEvent(e);
+  setFocus(Qt::MouseFocusReason);
+  const int16_t b = buttonOf(e->button());
+  if (b == 0) return;
+  const QPoint p = e->position().toPoint();
+  emit OnButtonDown(b, p.x(), p.y(), modifierState(e->modifiers()));
+}
+
+void Zav3DCtrl::mouseReleaseEvent(QMouseEvent* e) {
+  QOpenGLWidget::mouseReleaseEvent(e);
+  const int16_t b = buttonOf(e->button());
+  if (b == 0) return;
+  const QPoint p = e->position().toPoint();
+  emit OnButtonUp(b, p.x(), p.y(), modifierState(e->modifiers()));
+}
+
+void Zav3DCtrl::mouseMoveEvent(QMouseEvent* e) {
+  QOpenGLWidget::mouseMoveEvent(e);
+  const QPoint p = e->position().toPoint();
+  emit OnMouseMove(p.x(), p.y(), modifierState(e->modifiers()));
+}
+
+void Zav3DCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
+  QOpenGLWidget::mouseDoubleClickEvent(e);
+  emit DblClick();
+}
+
+void Zav3DCtrl::wheelEvent(QWheelEvent* e) {
+  view3d::scene::HeldButtons held;
+  held.left = e->buttons().testFlag(Qt::LeftButton);
+  held.right = e->buttons().testFlag(Qt::RightButton);
+  held.middle = e->buttons().testFlag(Qt::MiddleButton);
+  emit OnMouseWheel(int16_t(e->angleDelta().y()), view3d::scene::wheelButton(held), modifierState(e->modifiers()));
+  e->accept();
+}
+
+}  // namespace zav3d

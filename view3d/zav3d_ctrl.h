@@ -1,0 +1,121 @@
+// Zav3DCtrl, the 3D view of the plan editor: the host hands it flat faces, lines and texts one by
+// one, each tagged with a member type, a member id and a storey; the view draws them lit through
+// an orthographic projection, hides them by type and storey, tells which face lies under a
+// window point, writes the view to a bitmap file, and reports mouse, wheel and keys to the host
+// as signals (it does not turn or move the view by itself).
+//
+// The methods keep the host's names and parameter order and give 0, or -1 on failure. The scene
+// itself (items, masks, view arithmetic, picking) lives in view3d::scene without GL; this widget
+// draws it on an OpenGL 2.1 compatibility context.
+#pragma once
+
+#include <QOpenGLFunctions_2_1>
+#include <QOpenGLWidget>
+#include <QString>
+
+#include <cstdint>
+#include <span>
+
+#include "view3d/outline_font.h"
+#include "view3d/scene/face_arrays.h"
+#include "view3d/scene/scene.h"
+
+namespace zav3d {
+
+class Zav3DCtrl : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kName = "Zav3DCtrl";
+  // Shown when no GL context could be set up.
+  static QString initFailedText();
+
+  explicit Zav3DCtrl(QWidget* parent = nullptr);
+  ~Zav3DCtrl() override;
+
+  int16_t AddPlane(uint32_t nColor, int16_t nFloor, int16_t nSPType, int32_t nSPID, int32_t nCount,
+                   std::span<const double> lpdX, std::span<const double> lpdY, std::span<const double> lpdZ,
+                   std::span<const double> lpdVect, uint32_t nTextColor, double dHeight, double dWidth,
+                   const QString& cStr);
+  int16_t ReDraw();
+  int16_t ZoomFit();
+  int16_t SetViewAngle(double dAngleX, double dAngleY, double dAngleZ);
+  int16_t Clear();
+  int16_t SetTypeMask(int16_t nCount, std::span<const int16_t> nTypes);
+  int16_t ClearTypeMask();
+  int16_t SetFloorMask(int16_t nCount, std::span<const int16_t> nFloorNo);
+  int16_t ClearFloorMask();
+  int16_t Set3DMode(int16_t nMode);
+  int16_t GetViewArea(double& dX1, double& dY1, double& dZ1, double& dX2, double& dY2, double& dZ2) const;
+  int16_t SetViewArea(double dX1, double dY1, double dZ1, double dX2, double dY2, double dZ2);
+  int16_t SetMarkDispMode(int16_t nDisp);
+  int16_t SetBackColor(uint32_t BackColor);
+  int16_t SetMarkColor(uint32_t MarkColor);
+  int16_t SetLightPosition(double dX, double dY, double dZ);
+  int16_t GetViewAngle(double& dAngleX, double& dAngleY, double& dAngleZ) const;
+  int16_t SelectObject(int32_t nX, int32_t nY, int16_t& nSPType, int32_t& nSPID, int16_t& nFloor);
+  int16_t ClearSelect();
+  int16_t AddLine(uint32_t nColor, int16_t nFloor, int16_t nSPType, int32_t nSPID, double dX1, double dY1,
+                  double dZ1, double dX2, double dY2, double dZ2);
+  int16_t AddTextString(uint32_t nColor, int16_t nFloor, int16_t nSPType, int32_t nSPID, double dHeight,
+                        double dWidth, double dX, double dY, double dZ, std::span<const double> lpdVect,
+                        const QString& cString);
+  int16_t SetLightStatus(int32_t nNo, int32_t bStatus);
+  int16_t SetLightDiffuseColor(int32_t nNo, double dR, double dG, double dB, double dA);
+  int16_t SetLightAmbientColor(double dR, double dG, double dB, double dA);
+  int16_t SetLightPositionEx(int32_t nNo, double dX, double dY, double dZ);
+  // (nX, nY) is the lower left corner in window pixels counted from the lower left of the view.
+  // -1 when the rectangle is empty or leaves the view, the view cannot be read, or the file
+  // cannot be written (nothing is left behind then).
+  int16_t SaveImageFile(const QString& cFileName, int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight,
+                        int32_t nLap);
+  void AboutBox();
+
+  const view3d::scene::Scene& scene() const { return scene_; }
+  // False until the GL context is set up, and for good when that failed.
+  bool glReady() const { return glReady_; }
+  QString lastError() const { return lastError_; }
+
+ signals:
+  void KeyPress(int16_t& nKeyAscii);
+  void KeyDown(int16_t& nKeyCode, int16_t nShift);
+  void KeyUp(int16_t& nKeyCode, int16_t nShift);
+  void DblClick();
+  void OnButtonDown(int16_t nButton, int32_t nX, int32_t nY, int16_t nKeyState);
+  void OnMouseMove(int32_t nX, int32_t nY, int16_t nKeyState);
+  void OnButtonUp(int16_t nButton, int32_t nX, int32_t nY, int16_t nKeyState);
+  void OnMouseWheel(int16_t nDelta, int16_t nButton, int16_t nKeyState);
+
+ protected:
+  void initializeGL() override;
+  void resizeGL(int w, int h) override;
+  void paintGL() override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+
+ private:
+  void applyLights();
+  void setUpProjection();
+  void drawFaces(const view3d::scene::FaceBatch& batch, bool lit);
+  void drawLines();
+  void drawText(const view3d::scene::DrawItem& text);
+  void paintFailure();
+
+  view3d::scene::Scene scene_;
+  view3d::scene::FaceArrays arrays_;
+  uint64_t arraysRevision_ = ~uint64_t(0);
+  OutlineFont font_;
+  std::vector<float> glyphScratch_;
+  bool glReady_ = false;
+  bool glTried_ = false;
+  QString lastError_;
+};
+
+}  // namespace zav3d
