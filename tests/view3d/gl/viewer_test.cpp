@@ -1,0 +1,129 @@
+// zav3d-view's window on the sample scenes: screenshots for people to look at, picking names the
+// face in the status line, the display options mask the view, and only key codes act.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QListWidget>
+
+#include "tests/view3d/gl/gl_fixture.h"
+#include "view3d/viewer/viewer_window.h"
+
+namespace {
+
+using view3d::viewer::ViewerWindow;
+
+class Viewer : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (gl_test::noDisplay) GTEST_SKIP() << "no DISPLAY: GL tests need xvfb-run";
+  }
+
+  void open(const char* file) {
+    std::vector<view3d::viewer::SceneRecord> records;
+    std::string error;
+    ASSERT_TRUE(view3d::viewer::readSceneFile(std::string(VUDADI_SOURCE_DIR "/tests/fixtures/zav3d/") + file, records,
+                                              error))
+        << error;
+    window = std::make_unique<ViewerWindow>();
+    window->view().setFixedSize(640, 480);
+    ASSERT_TRUE(window->load(records, error)) << error;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->view().grabFramebuffer();
+    ASSERT_TRUE(window->view().glReady());
+    window->view().ZoomFit();
+  }
+
+  int countColour(const QImage& img, const QColor& c, int tolerance = 0) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (gl_test::near(img.pixelColor(x, y), c, tolerance)) ++n;
+    return n;
+  }
+
+  std::unique_ptr<ViewerWindow> window;
+};
+
+struct Sample {
+  const char* file;
+  const char* shot;
+};
+
+class Samples : public Viewer, public testing::WithParamInterface<Sample> {};
+
+TEST_P(Samples, AreDrawnAndSaved) {
+  open(GetParam().file);
+  const QImage img = window->view().grabFramebuffer();
+  ASSERT_TRUE(img.save(gl_test::screenshotPath(QString::fromLatin1(GetParam().shot))));
+  window->grab().save(gl_test::screenshotPath(QStringLiteral("window_") + QString::fromLatin1(GetParam().shot)));
+  const int background = countColour(img, QColor(255, 255, 255));
+  EXPECT_LT(background, img.width() * img.height() * 9 / 10) << "the scene covers part of the view";
+  EXPECT_GT(background, img.width() * img.height() / 10) << "fitting leaves a margin";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Samples,
+                         testing::Values(Sample{"storeys.scene", "zav3d_storeys.png"},
+                                         Sample{"l_slab.scene", "zav3d_l_slab.png"}));
+
+TEST_F(Viewer, ARightClickSelectsTheFaceAndNamesIt) {
+  open("l_slab.scene");
+  auto& view = window->view();
+  view.SetViewAngle(90, 0, 0);  // straight down onto the slab
+  view.ZoomFit();
+  const QPoint centre(view.width() / 4, view.height() / 4);  // in the L's long arm, upper left
+  QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier, centre);
+  EXPECT_EQ(window->statusText(), QStringLiteral("部材 4  ID 40001  階 0"));
+  const QImage img = view.grabFramebuffer();
+  img.save(gl_test::screenshotPath(QStringLiteral("zav3d_l_slab_picked.png")));
+  EXPECT_GT(countColour(img, QColor(255, 0, 0)), img.width() * img.height() / 10);
+  QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier, QPoint(view.width() - 5, 5));
+  EXPECT_EQ(window->statusText(), QString());
+  EXPECT_EQ(countColour(view.grabFramebuffer(), QColor(255, 0, 0)), 0);
+}
+
+TEST_F(Viewer, UntickingEveryKindAndTheGridShowsNothing) {
+  open("storeys.scene");
+  for (size_t i = 0; i < 11; ++i) window->kindBox(i)->setChecked(false);
+  window->gridBox()->setChecked(false);
+  const QImage img = window->view().grabFramebuffer();
+  EXPECT_EQ(countColour(img, QColor(255, 255, 255)), img.width() * img.height());
+  window->gridBox()->setChecked(true);
+  EXPECT_GT(countColour(window->view().grabFramebuffer(), QColor(255, 0, 0), 40), 100) << "the red grid";
+}
+
+TEST_F(Viewer, UntickedStoreysAreHidden) {
+  open("storeys.scene");
+  QListWidget* storeys = window->storeyList();
+  ASSERT_EQ(storeys->count(), 3);
+  const int before = countColour(window->view().grabFramebuffer(), QColor(255, 255, 255));
+  storeys->item(0)->setCheckState(Qt::Unchecked);  // the top storey
+  const QImage img = window->view().grabFramebuffer();
+  img.save(gl_test::screenshotPath(QStringLiteral("zav3d_storeys_top_hidden.png")));
+  EXPECT_GT(countColour(img, QColor(255, 255, 255)), before);
+}
+
+TEST_F(Viewer, DragsTurnAndKeysStepButTypedCharactersDoNothing) {
+  open("storeys.scene");
+  auto& view = window->view();
+  double ax, ay, az;
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(160, 110));
+  view.GetViewAngle(ax, ay, az);
+  EXPECT_EQ(ay, 65);
+  const auto light = view.scene().lights()[0].position;
+  view.setFocus();
+  // 't' and '%' share codes with F5 and the left arrow; as typed characters they do nothing.
+  QTest::keyClicks(&view, QStringLiteral("t%"));
+  EXPECT_EQ(view.scene().lights()[0].position, light);
+  double x0, y0, z0, x1, y1, z1;
+  view.GetViewArea(x0, y0, z0, x1, y1, z1);
+  QTest::keyClick(&view, Qt::Key_Left);
+  double l0, m0, n0, l1, m1, n1;
+  view.GetViewArea(l0, m0, n0, l1, m1, n1);
+  EXPECT_DOUBLE_EQ(l0, x0 - std::nearbyint((x1 - x0) / 10));
+  QTest::keyClick(&view, Qt::Key_F5);
+  EXPECT_EQ(view.scene().lights()[0].position, (std::array<double, 3>{-1.0, 1.0, -1.0}));
+}
+
+}  // namespace

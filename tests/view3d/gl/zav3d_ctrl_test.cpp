@@ -1,0 +1,260 @@
+// The 3D view control drawing through OpenGL: back colour, lit and selected faces, outline
+// drawing, back-face culling, masks, labels, the z angle, image files and the events.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+#include "tests/view3d/gl/gl_fixture.h"
+#include "view3d/scene/bitmap.h"
+
+using gl_test::describe;
+using gl_test::GlView;
+using gl_test::near;
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kRed(255, 0, 0);
+const uint32_t kGreen = 0x0000FF00;
+
+class Drawing : public GlView {};
+
+TEST_F(Drawing, BackColourFillsAnEmptyView) {
+  EXPECT_TRUE(near(at(50, 50), kWhite)) << describe(at(50, 50));
+  view->SetBackColor(0x0000FF);  // red as 0x00BBGGRR
+  EXPECT_TRUE(near(at(50, 50), kRed, 0)) << describe(at(50, 50));
+  view->grabFramebuffer().save(gl_test::screenshotPath(QStringLiteral("zav3d_back_colour.png")));
+}
+
+TEST_F(Drawing, ALitFaceShowsItsColourAndASelectedOnePureRed) {
+  ASSERT_EQ(square(20, 20, 30, 0, kGreen, 4, 1), 0);
+  ASSERT_EQ(square(60, 60, 30, 0, kGreen, 5, 2), 0);
+  const QColor lit = at(35, 35);
+  EXPECT_EQ(lit.red(), 0) << describe(lit);
+  EXPECT_EQ(lit.blue(), 0) << describe(lit);
+  EXPECT_GT(lit.green(), 100) << describe(lit);
+  int16_t type = 0, floor = 0;
+  int32_t id = 0;
+  ASSERT_EQ(view->SelectObject(70, 200 - 70, type, id, floor), 0);  // display (35, 35)
+  EXPECT_EQ(type, 4);
+  EXPECT_TRUE(near(at(35, 35), kRed, 0)) << describe(at(35, 35));
+  EXPECT_TRUE(near(at(75, 75), lit, 2)) << describe(at(75, 75));
+  view->grabFramebuffer().save(gl_test::screenshotPath(QStringLiteral("zav3d_selected.png")));
+  view->ClearSelect();
+  EXPECT_TRUE(near(at(35, 35), lit, 2));
+}
+
+TEST_F(Drawing, EveryPieceOfASplitFaceTurnsRed) {
+  // An L of display units 10..90 with the upper right quarter cut away.
+  const std::vector<double> x{500, 4500, 4500, 2500, 2500, 500}, y{500, 500, 2500, 2500, 4500, 4500},
+      z(6, 0), n{0, 0, 1};
+  ASSERT_EQ(view->AddPlane(kGreen, 0, 4, 9, 6, x, y, z, n, 0, 6, 6, QString()), 0);
+  int16_t type = 0, floor = 0;
+  int32_t id = 0;
+  ASSERT_EQ(view->SelectObject(30, 200 - 160, type, id, floor), 0);  // display (15, 80), the stem
+  for (auto [dx, dy] : {std::pair{15.0, 85.0}, {85.0, 15.0}, {20.0, 20.0}, {45.0, 30.0}})
+    EXPECT_TRUE(near(at(dx, dy), kRed, 0)) << dx << "," << dy << " " << describe(at(dx, dy));
+  EXPECT_TRUE(near(at(70, 70), kWhite)) << "the notch stays empty " << describe(at(70, 70));
+}
+
+TEST_F(Drawing, FillModeZeroDrawsOutlinesOnly) {
+  ASSERT_EQ(square(20, 20, 60, 0, kGreen), 0);
+  view->Set3DMode(0);
+  view->ReDraw();
+  EXPECT_TRUE(near(at(50, 50), kWhite)) << describe(at(50, 50));
+  EXPECT_TRUE(near(at(35, 35), kWhite)) << "no fan diagonal " << describe(at(35, 35));
+  // The left outline runs along display x 20, pixel column 40.
+  const QImage img = view->grabFramebuffer();
+  bool outline = false;
+  for (int px = 38; px <= 42; ++px) {
+    const QColor c = img.pixelColor(px, 100);
+    outline = outline || (c.green() > 60 && c.red() < 60);
+  }
+  EXPECT_TRUE(outline);
+  img.save(gl_test::screenshotPath(QStringLiteral("zav3d_outline.png")));
+}
+
+class Culling : public GlView, public testing::WithParamInterface<int> {};
+
+TEST_P(Culling, AClockwiseFaceIsNotDrawn) {
+  ASSERT_EQ(square(20, 20, 60, 0, kGreen, 4, 1, true), 0);
+  view->Set3DMode(int16_t(GetParam()));
+  view->ReDraw();
+  const QImage img = view->grabFramebuffer();
+  for (int py = 30; py < 170; py += 7)
+    for (int px = 30; px < 170; px += 7)
+      ASSERT_TRUE(near(img.pixelColor(px, py), kWhite)) << px << "," << py;
+}
+
+INSTANTIATE_TEST_SUITE_P(FillModes, Culling, testing::Values(0, 1));
+
+TEST_F(Drawing, MasksHideByTypeAndStorey) {
+  ASSERT_EQ(square(20, 20, 60, 0, kGreen, 4), 0);
+  const std::vector<int16_t> other{7}, mine{4};
+  view->SetTypeMask(1, other);
+  view->ReDraw();
+  EXPECT_TRUE(near(at(50, 50), kWhite)) << describe(at(50, 50));
+  view->SetTypeMask(1, mine);
+  view->SetFloorMask(1, other);
+  view->ReDraw();
+  EXPECT_TRUE(near(at(50, 50), kWhite)) << describe(at(50, 50));
+  view->ClearFloorMask();
+  view->ReDraw();
+  EXPECT_FALSE(near(at(50, 50), kWhite));
+}
+
+int darkPixels(const QImage& img, QRect r) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (img.pixelColor(x, y).lightness() < 60) ++n;
+  return n;
+}
+
+TEST_F(Drawing, LabelsCanBeSwitchedOffFreeTextsStay) {
+  ASSERT_EQ(square(10, 40, 80, 0, 0x00FFFFFF, 4, 1, false, QStringLiteral("柱C1"), 8), 0);
+  const std::vector<double> dir{0, 0, 1};
+  ASSERT_EQ(view->AddTextString(0x000000, 0, 4, 1, 8, 8, 2500, 1000, 100, dir, QStringLiteral("X1")), 0);
+  view->ReDraw();
+  QImage img = view->grabFramebuffer();
+  img.save(gl_test::screenshotPath(QStringLiteral("zav3d_labels.png")));
+  const QRect label(40, 20, 120, 50), text(60, 140, 80, 40);  // pixels around display (50, 80) and (50, 20)
+  EXPECT_GT(darkPixels(img, label), 20);
+  EXPECT_GT(darkPixels(img, text), 10);
+  view->SetMarkDispMode(0);
+  img = view->grabFramebuffer();
+  EXPECT_EQ(darkPixels(img, label), 0);
+  EXPECT_GT(darkPixels(img, text), 10);
+}
+
+TEST_F(Drawing, TheZAngleTurnsTheDrawing) {
+  view->SetViewArea(-50, -50, -100, 50, 50, 100);
+  // A bar along x from 0 to 40, 10 wide; turned 90 degrees about z it lies along y.
+  std::vector<double> x{0, 2000, 2000, 0}, y{-250, -250, 250, 250}, z(4, 0), n{0, 0, 1};
+  ASSERT_EQ(view->AddPlane(kGreen, 0, 7, 1, 4, x, y, z, n, 0, 6, 6, QString()), 0);
+  EXPECT_FALSE(near(at(20 + 50, 0 + 50), kWhite));
+  view->SetViewAngle(0, 0, 90);
+  EXPECT_TRUE(near(at(20 + 50, 0 + 50), kWhite)) << describe(at(70, 50));
+  EXPECT_FALSE(near(at(0 + 50, 20 + 50), kWhite)) << describe(at(50, 70));
+  int16_t type = 0, floor = 0;
+  int32_t id = 0;
+  EXPECT_EQ(view->SelectObject(100, 60, type, id, floor), 0);  // picking agrees with what is drawn
+}
+
+std::vector<uint8_t> readAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray b = f.readAll();
+  return {b.begin(), b.end()};
+}
+
+TEST_F(Drawing, SaveImageFileWritesWhatTheScreenShows) {
+  ASSERT_EQ(square(20, 20, 60, 0, 0x000080FF), 0);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("view.bmp"));
+  ASSERT_EQ(view->SaveImageFile(path, 0, 0, 200, 200, 0), 0) << view->lastError().toStdString();
+  const std::vector<uint8_t> file = readAll(path);
+  ASSERT_EQ(file.size(), 54u + 600u * 200u);
+  const QImage screen = view->grabFramebuffer().convertToFormat(QImage::Format_RGB888);
+  int differing = 0;
+  for (int row = 0; row < 200; ++row)
+    for (int col = 0; col < 200; ++col) {
+      const uint8_t* p = file.data() + 54 + size_t(row) * 600 + size_t(col) * 3;
+      const QColor c = screen.pixelColor(col, 199 - row);
+      if (p[0] != c.blue() || p[1] != c.green() || p[2] != c.red()) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+
+  // A part of the view: its lower left corner counted from the lower left of the window.
+  ASSERT_EQ(view->SaveImageFile(path, 10, 20, 30, 40, 0), 0);
+  const std::vector<uint8_t> part = readAll(path);
+  ASSERT_EQ(part.size(), 54u + 92u * 40u);
+  const uint8_t* p = part.data() + 54;  // bottom left pixel = window (10, 199 - 20)
+  const QColor c = screen.pixelColor(10, 179);
+  EXPECT_EQ(p[2], c.red());
+  EXPECT_EQ(p[1], c.green());
+}
+
+TEST_F(Drawing, TheEdgeImageOfABareViewIsWhiteWithABlackFrame) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("lap.bmp"));
+  ASSERT_EQ(view->SaveImageFile(path, 0, 0, 10, 5, 1), 0);
+  const std::vector<uint8_t> file = readAll(path);
+  ASSERT_EQ(file.size(), 54u + 32u * 5u);
+  for (int r = 0; r < 5; ++r)
+    for (int col = 0; col < 10; ++col) {
+      const bool border = r == 0 || r == 4 || col == 0 || col == 9;
+      EXPECT_EQ(file[54 + size_t(r) * 32 + size_t(col) * 3], border ? 0 : 255) << r << "," << col;
+    }
+}
+
+struct BadShot {
+  const char* name;
+  bool missingFolder;
+  int x, y, w, h;
+};
+
+class SaveImageFileRefuses : public GlView, public testing::WithParamInterface<BadShot> {};
+
+TEST_P(SaveImageFileRefuses, AndLeavesNothingBehind) {
+  const BadShot& c = GetParam();
+  QTemporaryDir dir;
+  const QString path = c.missingFolder ? dir.filePath(QStringLiteral("missing/out.bmp")) : dir.filePath(QStringLiteral("out.bmp"));
+  EXPECT_EQ(view->SaveImageFile(path, c.x, c.y, c.w, c.h, 0), -1);
+  EXPECT_FALSE(view->lastError().isEmpty());
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveImageFileRefuses,
+                         testing::Values(BadShot{"missingFolder", true, 0, 0, 10, 10},
+                                         BadShot{"noWidth", false, 0, 0, 0, 10},
+                                         BadShot{"beyondTheView", false, 150, 0, 100, 10},
+                                         BadShot{"negativeCorner", false, -1, 0, 10, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Events : public GlView {};
+
+TEST_F(Events, ButtonsCarryTheirNumberAndTheKeyState) {
+  QSignalSpy down(view.get(), &zav3d::Zav3DCtrl::OnButtonDown);
+  QSignalSpy up(view.get(), &zav3d::Zav3DCtrl::OnButtonUp);
+  QTest::mousePress(view.get(), Qt::RightButton, Qt::ControlModifier, QPoint(30, 40));
+  QTest::mouseRelease(view.get(), Qt::RightButton, Qt::ControlModifier, QPoint(30, 40));
+  QTest::mousePress(view.get(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 6));
+  QTest::mousePress(view.get(), Qt::MiddleButton, Qt::NoModifier, QPoint(7, 8));
+  ASSERT_EQ(down.count(), 3);
+  EXPECT_EQ(down[0], (QList<QVariant>{QVariant::fromValue<int16_t>(2), 30, 40, QVariant::fromValue<int16_t>(2)}));
+  EXPECT_EQ(down[1], (QList<QVariant>{QVariant::fromValue<int16_t>(1), 5, 6, QVariant::fromValue<int16_t>(3)}));
+  EXPECT_EQ(down[2][0].value<int16_t>(), 3);
+  ASSERT_EQ(up.count(), 1);
+  EXPECT_EQ(up[0][0].value<int16_t>(), 2);
+}
+
+TEST_F(Events, TheWheelTowardsTheUserWithTheMiddleButtonHeld) {
+  QSignalSpy wheel(view.get(), &zav3d::Zav3DCtrl::OnMouseWheel);
+  QWheelEvent e(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::MiddleButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view.get(), &e);
+  ASSERT_EQ(wheel.count(), 1);
+  EXPECT_EQ(wheel[0][0].value<int16_t>(), -120);
+  EXPECT_EQ(wheel[0][1].value<int16_t>(), 3);
+  EXPECT_EQ(wheel[0][2].value<int16_t>(), 0);
+}
+
+TEST_F(Events, ArrowKeysReachKeyDownWithTheirCodes) {
+  std::vector<int> codes;
+  QObject::connect(view.get(), &zav3d::Zav3DCtrl::KeyDown, [&](int16_t& code, int16_t) { codes.push_back(code); });
+  std::vector<int> typed;
+  QObject::connect(view.get(), &zav3d::Zav3DCtrl::KeyPress, [&](int16_t& c) { typed.push_back(c); });
+  view->setFocus();
+  QTest::keyClick(view.get(), Qt::Key_Right);
+  QTest::keyClick(view.get(), Qt::Key_Up);
+  QTest::keyClick(view.get(), Qt::Key_F5);
+  QTest::keyClick(view.get(), Qt::Key_T);
+  EXPECT_EQ(codes, (std::vector<int>{39, 38, 116, 84}));
+  EXPECT_EQ(typed, (std::vector<int>{'t'}));
+}
+
+}  // namespace
