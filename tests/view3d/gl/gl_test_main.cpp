@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "GL tests skipped: no DISPLAY (run them under xvfb-run -a)\n");
     gl_test::noDisplay = true;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "xcb");
+  } else {
+    qputenv("QT_QPA_PLATFORM", "xcb");  // CTest gives every test the offscreen platform
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vudadi-gl-tests"));
