@@ -401,8 +401,7 @@ void Zav3DCtrl::paintGL() {
   drawFaces(arrays_.lit, true);
   drawFaces(arrays_.selected, false);
   drawLines();
-  for (const DrawItem& item : scene_.items())
-    if (item.kind == ItemKind::Text && scene_.drawn(item)) drawText(item);
+  for (size_t i : arrays_.texts) drawText(scene_.items()[i]);
 
   glPopMatrix();
   glFlush();
@@ -443,7 +442,6 @@ void Zav3DCtrl::drawLines() {
 
 void Zav3DCtrl::drawText(const DrawItem& t) {
   const QString text = QString::fromStdString(t.text);
-  if (text.trimmed().isEmpty() || t.points.empty()) return;
   const Rgb c = view3d::scene::toRgb(t.colour);
   glDisable(GL_LIGHTING);
   glColor3f(c.r, c.g, c.b);

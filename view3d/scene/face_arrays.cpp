@@ -35,6 +35,10 @@ FaceArrays buildFaceArrays(const Scene& scene) {
         addPlane(a.selected, item, red);
       else
         addPlane(a.lit, item, toRgb(item.colour));
+    } else if (item.kind == ItemKind::Text) {
+      // Blank labels (the host gives thickening solids " ") draw nothing: leave them out.
+      if (item.text.find_first_not_of(" \t") != std::string::npos && !item.points.empty())
+        a.texts.push_back(size_t(&item - scene.items().data()));
     } else if (item.kind == ItemKind::Line) {
       const Rgb c = toRgb(item.colour);
       for (const Point3& p : item.points) {

@@ -29,6 +29,7 @@ struct FaceArrays {
   FaceBatch lit;       // faces drawn with the lights, in their own colour
   FaceBatch selected;  // faces of the selection, drawn pure red without lights
   LineBatch lines;
+  std::vector<size_t> texts;  // indices of the drawn texts that show any character
 };
 
 FaceArrays buildFaceArrays(const Scene& scene);

@@ -89,7 +89,10 @@ class Scene {
   void ClearFloorMask();
 
   void Set3DMode(int16_t nMode) { fillMode_ = nMode; }
-  void SetMarkDispMode(int16_t nDisp) { markDisp_ = nDisp != 0; }
+  void SetMarkDispMode(int16_t nDisp) {
+    markDisp_ = nDisp != 0;
+    ++revision_;
+  }
   void SetBackColor(Colour c) { backColour_ = c; }
   void SetMarkColor(Colour c) { markColour_ = c; }
 

@@ -23,6 +23,19 @@ TEST(FaceArrays, AQuadIsTwoTrianglesWhoseEdgeFlagsTraceItsOutline) {
   EXPECT_FLOAT_EQ(a.lit.positions[3 * 2 + 0], 1.0f);  // (50, 50) scaled
   EXPECT_EQ(a.selected.vertexCount(), 0u);
   EXPECT_EQ(a.lines.vertexCount(), 2u);
+  EXPECT_EQ(a.texts, (std::vector<size_t>{1}));
+}
+
+TEST(FaceArrays, BlankAndHiddenTextsAreLeftOut) {
+  Scene s;
+  const std::vector<double> d{0, 0, 1};
+  s.AddTextString(0, 0, 16, 0, 6, 6, 0, 0, 0, d, " ");
+  s.AddTextString(0, 0, 16, 0, 6, 6, 0, 0, 0, d, "");
+  s.AddTextString(0, 0, 16, 0, 6, 6, 0, 0, 0, d, "X1");
+  s.AddTextString(0, 0, 5, 0, 6, 6, 0, 0, 0, d, "C1");
+  const std::vector<int16_t> grid{16};
+  s.SetTypeMask(1, grid);
+  EXPECT_EQ(buildFaceArrays(s).texts, (std::vector<size_t>{2}));
 }
 
 TEST(FaceArrays, SelectedFacesGoRedAndMaskedItemsNowhere) {
