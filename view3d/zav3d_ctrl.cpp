@@ -413,13 +413,17 @@ void Zav3DCtrl::drawFaces(const FaceBatch& batch, bool lit) {
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
-  glEnableClientState(GL_EDGE_FLAG_ARRAY);
+  // Edge flags matter only to outlines; filled faces go without them (a faster path).
+  const bool outlines = scene_.fillMode() == 0;
+  if (outlines) {
+    glEnableClientState(GL_EDGE_FLAG_ARRAY);
+    glEdgeFlagPointer(0, batch.edges.data());
+  }
   glVertexPointer(3, GL_FLOAT, 0, batch.positions.data());
   glNormalPointer(GL_FLOAT, 0, batch.normals.data());
   glColorPointer(3, GL_FLOAT, 0, batch.colours.data());
-  glEdgeFlagPointer(0, batch.edges.data());
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.vertexCount()));
-  glDisableClientState(GL_EDGE_FLAG_ARRAY);
+  if (outlines) glDisableClientState(GL_EDGE_FLAG_ARRAY);
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);

@@ -40,6 +40,7 @@ void Scene::append(DrawItem item, int16_t floor, int16_t type, int32_t id) {
   item.floor = floor;
   item.memberType = type;
   item.memberId = id;
+  allPoints_.insert(allPoints_.end(), item.points.begin(), item.points.end());
   items_.push_back(std::move(item));
   ++revision_;
 }
@@ -144,6 +145,7 @@ int16_t Scene::AddTextString(Colour nColor, int16_t nFloor, int16_t nSPType, int
 
 void Scene::Clear() {
   items_.clear();
+  allPoints_.clear();
   ++revision_;
 }
 
@@ -205,20 +207,15 @@ Matrix4 Scene::viewRotation() const {
 
 bool Scene::sceneExtent(Extent& e) const {
   if (items_.empty()) return false;
+  if (allPoints_.empty()) return false;
   const Matrix4 r = viewRotation();
-  bool first = true;
-  for (const DrawItem& item : items_)
-    for (const Point3& p : item.points) {
-      const Point3 t = transformPoint(p, r);
-      if (first) {
-        e.min = e.max = t;
-        first = false;
-        continue;
-      }
-      e.min = {std::min(e.min.x, t.x), std::min(e.min.y, t.y), std::min(e.min.z, t.z)};
-      e.max = {std::max(e.max.x, t.x), std::max(e.max.y, t.y), std::max(e.max.z, t.z)};
-    }
-  return !first;
+  e.min = e.max = transformPoint(allPoints_.front(), r);
+  for (const Point3& p : allPoints_) {
+    const Point3 t = transformPoint(p, r);
+    e.min = {std::min(e.min.x, t.x), std::min(e.min.y, t.y), std::min(e.min.z, t.z)};
+    e.max = {std::max(e.max.x, t.x), std::max(e.max.y, t.y), std::max(e.max.z, t.z)};
+  }
+  return true;
 }
 
 void Scene::Resize(int32_t w, int32_t h) {
@@ -282,10 +279,23 @@ void Scene::SetViewAngle(double dAngleX, double dAngleY, double dAngleZ) {
   angles_[0] = dAngleX;
   angles_[1] = dAngleY;
   angles_[2] = dAngleZ;
-  Extent e;
-  if (!sceneExtent(e)) return;
-  area_.zNear = -e.max.z - 100;
-  area_.zFar = 100 - e.min.z;
+  if (allPoints_.empty()) return;
+  // Only the depth range changes: the z row of the rotation is all it needs.
+  const Matrix4 r = viewRotation();
+  const auto& z = r[2];
+  double zMin = 0, zMax = 0;
+  bool first = true;
+  for (const Point3& p : allPoints_) {
+    const double t = z[0] * p.x + z[1] * p.y + z[2] * p.z + z[3];
+    if (first) {
+      zMin = zMax = t;
+      first = false;
+    }
+    zMin = std::min(zMin, t);
+    zMax = std::max(zMax, t);
+  }
+  area_.zNear = -zMax - 100;
+  area_.zFar = 100 - zMin;
 }
 
 void Scene::GetViewAngle(double& dAngleX, double& dAngleY, double& dAngleZ) const {
@@ -294,19 +304,30 @@ void Scene::GetViewAngle(double& dAngleX, double& dAngleY, double& dAngleZ) cons
   dAngleZ = angles_[2];
 }
 
-bool Scene::hitTest(const DrawItem& plane, const Matrix4& r, double wx, double wy, double& depth) const {
-  thread_local std::vector<double> tx, ty, tz;
+bool Scene::hitTest(const DrawItem& plane, const Matrix4& r, double wx, double wy, HitScratch& s,
+                    double& depth) const {
   const size_t n = plane.points.size();
-  tx.resize(n);
-  ty.resize(n);
-  tz.resize(n);
+  // Only x and y first: most faces lie beside the point, and the outline test says so from
+  // their bounding box.
+  s.x.resize(n);
+  s.y.resize(n);
+  bool left = true, right = true, below = true, above = true;
   for (size_t i = 0; i < n; ++i) {
-    const Point3 t = transformPoint(plane.points[i], r);
-    tx[i] = t.x;
-    ty[i] = t.y;
-    tz[i] = t.z;
+    const Point3& p = plane.points[i];
+    s.x[i] = r[0][0] * p.x + r[0][1] * p.y + r[0][2] * p.z + r[0][3];
+    s.y[i] = r[1][0] * p.x + r[1][1] * p.y + r[1][2] * p.z + r[1][3];
+    left = left && s.x[i] <= wx;
+    right = right && s.x[i] >= wx;
+    below = below && s.y[i] <= wy;
+    above = above && s.y[i] >= wy;
   }
+  if (left || right || below || above) return false;
+  const std::vector<double>& tx = s.x;
+  const std::vector<double>& ty = s.y;
   if (!PointInOutline(wx, wy, tx, ty)) return false;
+  s.z.resize(n);
+  for (size_t i = 0; i < n; ++i) s.z[i] = transformPoint(plane.points[i], r).z;
+  const std::vector<double>& tz = s.z;
   std::array<Point3, 3> c{Point3{tx[0], ty[0], tz[0]}, Point3{tx[1], ty[1], tz[1]}, Point3{tx[2], ty[2], tz[2]}};
   FindConvexCorner(tx, ty, tz, c);
   const PlaneEquation pe = PlaneFromPoints(c[0], c[1], c[2]);
@@ -326,10 +347,11 @@ int16_t Scene::SelectObject(int32_t nX, int32_t nY, int16_t& nSPType, int32_t& n
   const Matrix4 r = viewRotation();
   const DrawItem* best = nullptr;
   double bestDepth = 0;
+  HitScratch scratch;
   for (const DrawItem& item : items_) {
     if (item.kind != ItemKind::Plane || !visible(item)) continue;
     double depth = 0;
-    if (!hitTest(item, r, wx, wy, depth)) continue;
+    if (!hitTest(item, r, wx, wy, scratch, depth)) continue;
     if (!best || depth > bestDepth) {
       best = &item;
       bestDepth = depth;

@@ -141,7 +141,10 @@ class Scene {
 
  private:
   void append(DrawItem item, int16_t floor, int16_t type, int32_t id);
-  bool hitTest(const DrawItem& plane, const Matrix4& r, double wx, double wy, double& depth) const;
+  struct HitScratch {
+    std::vector<double> x, y, z;
+  };
+  bool hitTest(const DrawItem& plane, const Matrix4& r, double wx, double wy, HitScratch& s, double& depth) const;
 
   bool markDisp_ = true;
   Colour backColour_ = 0xFFFFFF;
@@ -154,6 +157,9 @@ class Scene {
   int32_t winW_ = 0, winH_ = 0;
   std::vector<int16_t> floorMask_, typeMask_;
   std::vector<DrawItem> items_;
+  // Every point of every item in one array, so that turning the view (which recomputes the
+  // depth range from all of them) reads memory in order.
+  std::vector<Point3> allPoints_;
   uint64_t revision_ = 0;
 };
 

@@ -1,0 +1,171 @@
+// Turning a large scene in the 3D view: 100,000 three-point faces in a 1024 x 768 view with two
+// lights, turned 3 degrees a frame through SetViewAngle, against a bare glDrawArrays loop of the
+// same triangles in a widget of the same size; and the time of 100,000 AddPlane calls and of one
+// SelectObject over them. Run it under a display: xvfb-run -a build/bench/bench_zav3d_rotate
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLFunctions_2_1>
+#include <QOpenGLWidget>
+#include <QSurfaceFormat>
+#include <QTest>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "view3d/scene/face_arrays.h"
+#include "view3d/zav3d_ctrl.h"
+
+namespace {
+
+constexpr int kFaces = 100000;
+constexpr int kFrames = 120;
+
+struct Faces {
+  std::vector<double> x, y, z;  // 3 per face, host units
+};
+
+Faces makeFaces() {
+  Faces f;
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> pos(-20000, 20000), d(-400, 400);
+  for (int i = 0; i < kFaces; ++i) {
+    const double cx = pos(rng), cy = pos(rng), cz = pos(rng);
+    // Anticlockwise seen from +z, so about half of them face the eye at any angle.
+    f.x.insert(f.x.end(), {cx, cx + 400 + d(rng) * 0.2, cx});
+    f.y.insert(f.y.end(), {cy, cy, cy + 400 + d(rng) * 0.2});
+    f.z.insert(f.z.end(), {cz, cz + d(rng), cz + d(rng)});
+  }
+  return f;
+}
+
+// The same triangles drawn by a plain loop: fixed state, two lights, one glDrawArrays a frame.
+class BareView : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
+ public:
+  BareView(view3d::scene::FaceArrays a, const view3d::scene::ViewArea& area)
+      : arrays_(std::move(a)), area_(area) {}
+  double angle = 0;
+
+ protected:
+  void initializeGL() override {
+    initializeOpenGLFunctions();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHT1);
+    const GLfloat p0[4] = {1, 1, 0, 0}, p1[4] = {-1, 1, -1, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, p0);
+    glLightfv(GL_LIGHT1, GL_POSITION, p1);
+  }
+  void paintGL() override {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(area_.xMin, area_.xMax, area_.yMin, area_.yMax, area_.zNear, area_.zFar);
+    glTranslated(0, 0, -1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotated(30, 1, 0, 0);
+    glRotated(angle, 0, 1, 0);
+    const auto& b = arrays_.lit;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, b.positions.data());
+    glNormalPointer(GL_FLOAT, 0, b.normals.data());
+    glColorPointer(3, GL_FLOAT, 0, b.colours.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(b.vertexCount()));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+  }
+
+ private:
+  view3d::scene::FaceArrays arrays_;
+  view3d::scene::ViewArea area_;
+};
+
+// Frames drawn and shown, one after the other: each frame waits for the last one's swap.
+template <class Widget, class Turn>
+double framesPerSecond(Widget& w, Turn turn) {
+  int swapped = 0;
+  const auto c = QObject::connect(&w, &QOpenGLWidget::frameSwapped, [&] { ++swapped; });
+  auto frame = [&](int i) {
+    const int before = swapped;
+    turn(i);
+    w.update();
+    while (swapped == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  };
+  for (int i = 0; i < 5; ++i) frame(i);  // warm up
+  QElapsedTimer t;
+  t.start();
+  for (int i = 0; i < kFrames; ++i) frame(i);
+  const double fps = kFrames * 1e9 / double(t.nsecsElapsed());
+  QObject::disconnect(c);
+  return fps;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const Faces f = makeFaces();
+  const std::vector<double> normal{0, 0, 1};
+
+  zav3d::Zav3DCtrl view;
+  view.setFixedSize(1024, 768);
+  view.show();
+  if (!QTest::qWaitForWindowExposed(&view)) {
+    std::fprintf(stderr, "bench_zav3d_rotate: no window; run it under xvfb-run -a\n");
+    return 1;
+  }
+  QElapsedTimer t;
+  t.start();
+  for (int i = 0; i < kFaces; ++i)
+    view.AddPlane(0x00C08040, 0, 5, i + 1, 3, std::span(f.x).subspan(size_t(3 * i), 3),
+                  std::span(f.y).subspan(size_t(3 * i), 3), std::span(f.z).subspan(size_t(3 * i), 3), normal, 0,
+                  6, 6, QStringLiteral(" "));
+  const double addSeconds = double(t.nsecsElapsed()) / 1e9;
+  view.SetLightStatus(1, -1);
+  view.SetLightPositionEx(1, -1, 1, -1);
+  view.SetViewAngle(30, 0, 0);
+  view.ZoomFit();
+  view.grabFramebuffer();
+
+  t.restart();
+  int16_t type = 0, floor = 0;
+  int32_t id = 0;
+  view.SelectObject(512, 384, type, id, floor);
+  const double selectMs = double(t.nsecsElapsed()) / 1e6;
+  view.ClearSelect();
+
+  t.restart();
+  for (int i = 0; i < 20; ++i) view.SetViewAngle(30, 3.0 * i, 0);
+  const double angleMs = double(t.nsecsElapsed()) / 1e6 / 20;
+
+  const double controlFps = framesPerSecond(view, [&](int i) { view.SetViewAngle(30, 3.0 * i, 0); });
+  view.hide();
+
+  BareView bare(view3d::scene::buildFaceArrays(view.scene()), view.scene().viewArea());
+  bare.setFixedSize(1024, 768);
+  bare.show();
+  if (!QTest::qWaitForWindowExposed(&bare)) return 1;
+  const double bareFps = framesPerSecond(bare, [&](int i) { bare.angle = 3.0 * i; });
+
+  const bool fpsOk = controlFps >= 0.9 * bareFps, addOk = addSeconds <= 0.5, selectOk = selectMs <= 20;
+  std::printf("faces                 %d (1024 x 768, two lights, 3 degrees a frame)\n", kFaces);
+  std::printf("Zav3DCtrl frames/s    %.1f\n", controlFps);
+  std::printf("bare loop frames/s    %.1f\n", bareFps);
+  std::printf("ratio                 %.2f  (>= 0.90: %s)\n", controlFps / bareFps, fpsOk ? "ok" : "SLOW");
+  std::printf("AddPlane x %d     %.3f s  (<= 0.5 s: %s)\n", kFaces, addSeconds, addOk ? "ok" : "SLOW");
+  std::printf("SetViewAngle          %.2f ms (the depth range over every item)\n", angleMs);
+  std::printf("SelectObject          %.2f ms  (<= 20 ms: %s)\n", selectMs, selectOk ? "ok" : "SLOW");
+  return fpsOk && addOk && selectOk ? 0 : 3;
+}
