@@ -6,9 +6,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QSurfaceFormat>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <GL/glu.h>
@@ -353,6 +353,7 @@ void Zav3DCtrl::setUpProjection() {
 
 void Zav3DCtrl::resizeEvent(QResizeEvent* e) {
   scene_.Resize(e->size().width(), e->size().height());
+  if (failure_) failure_->setGeometry(QRect(QPoint(0, 0), e->size()));
   QOpenGLWidget::resizeEvent(e);
 }
 
@@ -362,20 +363,32 @@ void Zav3DCtrl::resizeGL(int w, int h) {
   glViewport(0, 0, GLsizei(w * r), GLsizei(h * r));
 }
 
-void Zav3DCtrl::paintFailure() {
-  QPainter p(this);
+void Zav3DCtrl::showEvent(QShowEvent* e) {
+  QOpenGLWidget::showEvent(e);
+  // The context is made while the widget is shown; when that failed, initializeGL never ran.
+  QTimer::singleShot(0, this, &Zav3DCtrl::checkContext);
+}
+
+void Zav3DCtrl::checkContext() {
+  if (glReady_ || !isVisible()) return;
+  if (!glTried_) lastError_ = QStringLiteral("no OpenGL context could be made");
+  if (!failure_) {
+    failure_ = new QLabel(initFailedText(), this);
+    failure_->setAlignment(Qt::AlignCenter);
+    failure_->setAutoFillBackground(true);
+  }
   const Rgb c = view3d::scene::toRgb(scene_.backColour());
   const QColor back = QColor::fromRgbF(c.r, c.g, c.b);
-  p.fillRect(rect(), back);
-  p.setPen(back.lightnessF() > 0.5 ? Qt::black : Qt::white);
-  p.drawText(rect(), Qt::AlignCenter, initFailedText());
+  QPalette p = failure_->palette();
+  p.setColor(QPalette::Window, back);
+  p.setColor(QPalette::WindowText, back.lightnessF() > 0.5 ? Qt::black : Qt::white);
+  failure_->setPalette(p);
+  failure_->setGeometry(rect());
+  failure_->show();
 }
 
 void Zav3DCtrl::paintGL() {
-  if (!glReady_) {
-    paintFailure();
-    return;
-  }
+  if (!glReady_) return;
   const Rgb back = view3d::scene::toRgb(scene_.backColour());
   glClearColor(back.r, back.g, back.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QOpenGLFunctions_2_1>
+#include <QLabel>
 #include <QOpenGLWidget>
 #include <QString>
 
@@ -91,6 +92,7 @@ class Zav3DCtrl : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
   void resizeGL(int w, int h) override;
   void paintGL() override;
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
@@ -106,7 +108,8 @@ class Zav3DCtrl : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
   void drawFaces(const view3d::scene::FaceBatch& batch, bool lit);
   void drawLines();
   void drawText(const view3d::scene::DrawItem& text);
-  void paintFailure();
+  // Shows the back colour and the failure text when no GL context could be set up.
+  void checkContext();
 
   view3d::scene::Scene scene_;
   view3d::scene::FaceArrays arrays_;
@@ -116,6 +119,7 @@ class Zav3DCtrl : public QOpenGLWidget, protected QOpenGLFunctions_2_1 {
   bool glReady_ = false;
   bool glTried_ = false;
   QString lastError_;
+  QLabel* failure_ = nullptr;
 };
 
 }  // namespace zav3d
