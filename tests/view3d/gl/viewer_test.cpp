@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "tests/view3d/gl/gl_fixture.h"
 #include "view3d/viewer/viewer_window.h"
@@ -124,6 +126,62 @@ TEST_F(Viewer, DragsTurnAndKeysStepButTypedCharactersDoNothing) {
   EXPECT_DOUBLE_EQ(l0, x0 - std::nearbyint((x1 - x0) / 10));
   QTest::keyClick(&view, Qt::Key_F5);
   EXPECT_EQ(view.scene().lights()[0].position, (std::array<double, 3>{-1.0, 1.0, -1.0}));
+}
+
+}  // namespace
+
+namespace {
+
+struct ViewerRun {
+  int exitCode;
+  QString errors;
+};
+
+ViewerRun runViewer(const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(VUDADI_BINARY_DIR "/view3d/viewer/zav3d-view"), args);
+  if (!p.waitForFinished(60000)) return {-1, QStringLiteral("did not finish")};
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST_F(Viewer, TheProgramWritesTheShotAndExits) {
+  QTemporaryDir dir;
+  const QString picture = dir.filePath(QStringLiteral("shot.bmp")), edges = dir.filePath(QStringLiteral("lap.bmp"));
+  const QString scene = QStringLiteral(VUDADI_SOURCE_DIR "/tests/fixtures/zav3d/storeys.scene");
+  for (const auto& [file, lap] : {std::pair{picture, false}, {edges, true}}) {
+    QStringList args{scene, QStringLiteral("--size"), QStringLiteral("320x200"), QStringLiteral("--angles"),
+                     QStringLiteral("20,30,0"), QStringLiteral("--shot"), file};
+    if (lap) args << QStringLiteral("--lap");
+    const ViewerRun r = runViewer(args);
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 54 + 960 * 200);
+  }
+  const ViewerRun bad = runViewer({scene, QStringLiteral("--shot"), dir.filePath(QStringLiteral("missing/x.bmp"))});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_TRUE(bad.errors.contains(QStringLiteral("cannot write"))) << bad.errors.toStdString();
+}
+
+TEST_F(Viewer, AMalformedSceneNamesItsLineAndLoadsNothing) {
+  QTemporaryDir dir;
+  const QString scene = dir.filePath(QStringLiteral("bad.scene"));
+  QFile f(scene);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("# two good lines, then a bad one\n"
+          "line\t255\t999\t16\t0\t0\t0\t0\t1000\t0\t0\n"
+          "line\t255\t999\t16\t0\t0\t0\t0\t1000\t0\t0\n"
+          "plane\t1\t0\t4\t1\t2\t0,1\t0,0\t0,0\t0,0,1\t0\t6\t6\tx\n");
+  f.close();
+  const ViewerRun r = runViewer({scene, QStringLiteral("--shot"), dir.filePath(QStringLiteral("x.bmp"))});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.errors.contains(QStringLiteral("line 4: a plane needs at least 3 points"))) << r.errors.toStdString();
+  EXPECT_TRUE(r.errors.contains(QStringLiteral("nothing was loaded")));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.bmp"))));
+  EXPECT_EQ(runViewer({QStringLiteral("--size"), QStringLiteral("big")}).exitCode, 2);
 }
 
 }  // namespace
