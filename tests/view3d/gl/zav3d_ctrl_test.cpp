@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include <functional>
+
 #include "tests/view3d/gl/gl_fixture.h"
 #include "view3d/scene/bitmap.h"
 
@@ -128,6 +130,62 @@ TEST_F(Drawing, LabelsCanBeSwitchedOffFreeTextsStay) {
   img = view->grabFramebuffer();
   EXPECT_EQ(darkPixels(img, label), 0);
   EXPECT_GT(darkPixels(img, text), 10);
+}
+
+TEST_F(Drawing, LightsShineFromTheirDirectionAndTheAmbientColourFillsIn) {
+  ASSERT_EQ(square(20, 20, 60, 0, kGreen), 0);
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    int green;
+  };
+  const Step steps[] = {
+      {"light 0 across the face: ambient only", [] {}, 128},
+      {"light 0 from the eye", [&] { view->SetLightPosition(0, 0, 1); }, 255},
+      {"light 0 at 0.4", [&] { view->SetLightDiffuseColor(0, 0.4, 0.4, 0.4, 1); }, 230},
+      {"light 0 off", [&] { view->SetLightStatus(0, 0); }, 128},
+      {"no ambient", [&] { view->SetLightAmbientColor(0, 0, 0, 1); }, 0},
+      {"light 3 from the eye", [&] {
+         view->SetLightStatus(3, -1);
+         view->SetLightPositionEx(3, 0, 0, 1);
+       }, 255},
+      {"light 9 changes nothing", [&] { view->SetLightDiffuseColor(9, 0, 0, 0, 1); }, 255},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    const QColor c = at(50, 50);
+    EXPECT_NEAR(c.green(), step.green, 3) << step.what << " " << describe(c);
+    EXPECT_EQ(c.red(), 0) << step.what;
+  }
+}
+
+TEST_F(Drawing, TheLightsStayWithTheViewerWhenTheViewTurns) {
+  // A face turned 60 degrees away about y, lit from the eye: it is darker by cos 60 than when
+  // the light turned with it.
+  ASSERT_EQ(square(20, 20, 60, 0, kGreen), 0);
+  view->SetLightPosition(0, 0, 1);
+  view->SetLightAmbientColor(0, 0, 0, 1);
+  view->SetViewAngle(0, 60, 0);
+  view->SetViewArea(0, 0, -100, 100, 100, 100);
+  const QColor c = at(30, 50);
+  EXPECT_NEAR(c.green(), 128, 4) << describe(c);
+}
+
+TEST_F(Drawing, ADoubleByteLabelIsCentredOnItsFace) {
+  ASSERT_EQ(square(20, 20, 60, 0, 0x00FFFFFF, 4, 1, false, QStringLiteral("柱柱柱"), 10), 0);
+  view->SetLightPosition(0, 0, 1);
+  const QImage img = view->grabFramebuffer();
+  img.save(gl_test::screenshotPath(QStringLiteral("zav3d_label_centred.png")));
+  int left = 200, right = -1;
+  for (int y = 60; y < 140; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (img.pixelColor(x, y).lightness() < 60) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  ASSERT_GT(right, left);
+  EXPECT_NEAR((left + right) / 2.0, 100, 4) << left << ".." << right;
+  EXPECT_NEAR(right - left, 3 * 0.6 * 10 * 2, 6);  // three characters of 0.6 x width each
 }
 
 TEST_F(Drawing, TheZAngleTurnsTheDrawing) {
