@@ -2,6 +2,7 @@
 // Loads a scene file, fits it and shows it in the 3D view; with --shot writes the view to a
 // bitmap file (the edge image with --lap) and exits.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <cstdio>
@@ -80,8 +81,15 @@ int main(int argc, char** argv) {
   });
   if (shot.isEmpty()) return app.exec();
 
+  // Shoot once the view has its context (it is made when the window first shows), giving up
+  // after ten seconds.
   int result = 1;
-  QTimer::singleShot(200, &window, [&] {
+  QElapsedTimer waited;
+  waited.start();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+    if (!view.glReady() && waited.elapsed() < 10000) return;
+    poll.stop();
     if (!view.glReady()) {
       std::fprintf(stderr, "zav3d-view: %s\n", qPrintable(zav3d::Zav3DCtrl::initFailedText()));
     } else if (view.SaveImageFile(shot, 0, 0, view.width(), view.height(), lap ? 1 : 0) != 0) {
@@ -91,6 +99,7 @@ int main(int argc, char** argv) {
     }
     app.quit();
   });
+  poll.start(50);
   app.exec();
   return result;
 }
