@@ -94,6 +94,22 @@ TEST_F(Viewer, UntickingEveryKindAndTheGridShowsNothing) {
   EXPECT_GT(countColour(window->view().grabFramebuffer(), QColor(255, 0, 0), 40), 100) << "the red grid";
 }
 
+TEST_F(Viewer, FillAndLabelsSwitchFromThePanel) {
+  open("storeys.scene");
+  const QColor white(255, 255, 255);
+  const int filled = countColour(window->view().grabFramebuffer(), white);
+  window->fillBox()->setChecked(false);
+  const QImage outlines = window->view().grabFramebuffer();
+  outlines.save(gl_test::screenshotPath(QStringLiteral("zav3d_storeys_outlines.png")));
+  EXPECT_GT(countColour(outlines, white), filled + 10000);
+  EXPECT_EQ(window->view().scene().fillMode(), 0);
+  window->fillBox()->setChecked(true);
+  window->labelBox()->setChecked(false);
+  EXPECT_FALSE(window->view().scene().markDisp());
+  window->labelBox()->setChecked(true);
+  EXPECT_TRUE(window->view().scene().markDisp());
+}
+
 TEST_F(Viewer, UntickedStoreysAreHidden) {
   open("storeys.scene");
   QListWidget* storeys = window->storeyList();
