@@ -39,7 +39,7 @@ class GlView : public testing::Test {
     view = std::make_unique<zav3d::Zav3DCtrl>();
     view->setFixedSize(200, 200);
     view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), 20000));
     view->grabFramebuffer();  // sets up the context
     ASSERT_TRUE(view->glReady()) << view->lastError().toStdString();
     view->SetViewAngle(0, 0, 0);

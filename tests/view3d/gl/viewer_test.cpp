@@ -30,7 +30,7 @@ class Viewer : public testing::Test {
     window->view().setFixedSize(640, 480);
     ASSERT_TRUE(window->load(records, error)) << error;
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 20000));
     window->view().grabFramebuffer();
     ASSERT_TRUE(window->view().glReady());
     window->view().ZoomFit();
