@@ -236,20 +236,20 @@ std::vector<ColumnRule> columns() {
 
 }  // namespace
 
-const IndexSpec& beamSpec() {
-  static const IndexSpec spec{"梁リスト", "梁リスト索引", "梁リスト 処理", 1, {kStandard, "計算情報"}, columns()};
-  return spec;
+const IndexLayout& beamLayout() {
+  static const IndexLayout layout{"梁リスト", "梁リスト索引", "梁リスト 処理", 1, {kStandard, "計算情報"}, columns()};
+  return layout;
 }
 
 BuildResult Sakuin_Hari(BuildServices& s) {
-  const IndexSpec& spec = beamSpec();
+  const IndexLayout& layout = beamLayout();
   // Which columns hold text: a copied Null is written as an empty text there, as 0 elsewhere.
   std::vector<char> text;
-  for (const auto& c : spec.columns) {
-    const std::string type = s.project.declaredType(spec.index, c.column);
+  for (const auto& c : layout.columns) {
+    const std::string type = s.project.declaredType(layout.index, c.column);
     text.push_back(type.find("char") != std::string::npos ? 1 : 0);
   }
-  IndexBuild build(s, spec);
+  IndexBuild build(s, layout);
   ReferenceRules rules;
   rules.ownCode = [](const IndexBuild& b, std::size_t i) { return elementCodeOf(b.listField(i, "部位")); };
   rules.targetCode = [](const IndexBuild& b, std::size_t i) { return elementCodeOf(b.listField(i, "参照部位")); };

@@ -100,13 +100,13 @@ std::vector<ColumnRule> columns() {
 
 }  // namespace
 
-const IndexSpec& columnSpec() {
-  static const IndexSpec spec{"柱リスト", "柱リスト索引", "柱リスト 処理", 0, {kStandard, "計算情報"}, columns()};
-  return spec;
+const IndexLayout& columnLayout() {
+  static const IndexLayout layout{"柱リスト", "柱リスト索引", "柱リスト 処理", 0, {kStandard, "計算情報"}, columns()};
+  return layout;
 }
 
 BuildResult Sakuin_Hashira(BuildServices& s) {
-  IndexBuild build(s, columnSpec());
+  IndexBuild build(s, columnLayout());
   ReferenceRules rules;
   rules.ownCode = [](const IndexBuild&, std::size_t) { return kColumn; };
   rules.targetCode = rules.ownCode;

@@ -224,13 +224,13 @@ BuildResult expandFloors(IndexBuild& b) {
 
 }  // namespace
 
-const IndexSpec& floorSpec() {
-  static const IndexSpec spec{"床一般リスト", "床一般リスト索引", "床一般リスト 処理", 1, {kStandard, kConditions}, columns()};
-  return spec;
+const IndexLayout& floorLayout() {
+  static const IndexLayout layout{"床一般リスト", "床一般リスト索引", "床一般リスト 処理", 1, {kStandard, kConditions}, columns()};
+  return layout;
 }
 
 BuildResult Sakuin_YukaIppan(BuildServices& s) {
-  IndexBuild build(s, floorSpec());
+  IndexBuild build(s, floorLayout());
   return build.run(expandFloors);
 }
 

@@ -143,11 +143,11 @@ std::vector<ColumnRule> columns() {
 
 }  // namespace
 
-const IndexSpec& foundationSpec() {
-  static const IndexSpec spec{"基礎リスト", "基礎リスト索引", "基礎リスト 処理", 0, {}, columns()};
-  return spec;
+const IndexLayout& foundationLayout() {
+  static const IndexLayout layout{"基礎リスト", "基礎リスト索引", "基礎リスト 処理", 0, {}, columns()};
+  return layout;
 }
 
-BuildResult Sakuin_Kiso(BuildServices& s) { return buildIndex(s, foundationSpec()); }
+BuildResult Sakuin_Kiso(BuildServices& s) { return buildIndex(s, foundationLayout()); }
 
 }  // namespace estimator::lists::index

@@ -152,17 +152,17 @@ std::vector<ColumnRule> stairColumns() {
 
 }  // namespace
 
-const IndexSpec& haunchSpec() {
-  static const IndexSpec spec{"礎版ハンチリスト", "礎版ハンチリスト索引", "礎版リスト 処理", 1, {}, haunchColumns()};
-  return spec;
+const IndexLayout& haunchLayout() {
+  static const IndexLayout layout{"礎版ハンチリスト", "礎版ハンチリスト索引", "礎版リスト 処理", 1, {}, haunchColumns()};
+  return layout;
 }
 
-const IndexSpec& stairSpec() {
-  static const IndexSpec spec{"階段リスト", "階段リスト索引", "階段リスト 処理", 0, {}, stairColumns()};
-  return spec;
+const IndexLayout& stairLayout() {
+  static const IndexLayout layout{"階段リスト", "階段リスト索引", "階段リスト 処理", 0, {}, stairColumns()};
+  return layout;
 }
 
-BuildResult Sakuin_SobanHanchi(BuildServices& s) { return buildIndex(s, haunchSpec()); }
-BuildResult Sakuin_Kaidan(BuildServices& s) { return buildIndex(s, stairSpec()); }
+BuildResult Sakuin_SobanHanchi(BuildServices& s) { return buildIndex(s, haunchLayout()); }
+BuildResult Sakuin_Kaidan(BuildServices& s) { return buildIndex(s, stairLayout()); }
 
 }  // namespace estimator::lists::index

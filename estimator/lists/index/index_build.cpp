@@ -190,7 +190,7 @@ Rule concreteCode() {
 std::string storeyConcrete(const BuildEnv& env, int storey) {
   // Storey code 0 names no storey: its concrete is left blank.
   if (storey < 1) return " ";
-  return env.storeys.Kai_ConCode(storey, env.spec.storeyKind);
+  return env.storeys.Kai_ConCode(storey, env.layout.storeyKind);
 }
 
 Rule standardText(std::string_view table, std::string_view field) {
@@ -231,7 +231,7 @@ std::vector<ColumnRule> commonColumns(std::int64_t elementCode) {
 
 RowContext::RowContext(BuildEnv& env, const Rows& list, std::size_t listRow, RowPlace place)
     : env_(env), list_(list), listRow_(listRow), place_(std::move(place)),
-      values_(env.spec.columns.size()), state_(env.spec.columns.size(), 0) {}
+      values_(env.layout.columns.size()), state_(env.layout.columns.size(), 0) {}
 
 namespace {
 
@@ -239,7 +239,7 @@ const Value& fieldOf(const BuildEnv& env, const Rows& list, std::size_t listRow,
   auto it = env.fieldPos.find(name);
   if (it == env.fieldPos.end()) {
     const int pos = list.columnIndex(name);
-    if (pos < 0) throw IndexBuildError(std::string(env.spec.list) + " に列 " + std::string(name) + " がありません。");
+    if (pos < 0) throw IndexBuildError(std::string(env.layout.list) + " に列 " + std::string(name) + " がありません。");
     it = env.fieldPos.emplace(std::string(name), pos).first;
   }
   return list[listRow][static_cast<std::size_t>(it->second)];
@@ -289,7 +289,7 @@ const Value& RowContext::get(std::string_view column) {
   if (state_[i] == 2) return values_[i];
   if (state_[i] == 1) throw std::logic_error("index column depends on itself: " + std::string(column));
   state_[i] = 1;
-  values_[i] = env_.spec.columns[i].rule(*this);
+  values_[i] = env_.layout.columns[i].rule(*this);
   state_[i] = 2;
   return values_[i];
 }
@@ -297,25 +297,25 @@ const Value& RowContext::get(std::string_view column) {
 std::string RowContext::mark() const { return asText(field("記号")); }
 
 std::vector<Value> RowContext::values() {
-  for (const auto& c : env_.spec.columns) get(c.column);
+  for (const auto& c : env_.layout.columns) get(c.column);
   return std::move(values_);
 }
 
 void RowContext::refuse(std::string_view fieldName, const Value& value, std::string_view why) const {
-  throw IndexBuildError(std::string(env_.spec.list) + " の記号「" + mark() + "」の " + std::string(fieldName) + " 「" +
+  throw IndexBuildError(std::string(env_.layout.list) + " の記号「" + mark() + "」の " + std::string(fieldName) + " 「" +
                         asText(value) + "」" + std::string(why));
 }
 
 // ---- the build --------------------------------------------------------------------------------
 
-IndexBuild::IndexBuild(BuildServices& services, const IndexSpec& spec)
-    : s_(services), env_(spec, services.storeys) {
-  for (std::size_t i = 0; i < spec.columns.size(); ++i)
-    env_.columnPos.emplace(spec.columns[i].column, static_cast<int>(i));
-  list_ = s_.project.query("SELECT * FROM " + std::string(spec.list) + " ORDER BY キー");
+IndexBuild::IndexBuild(BuildServices& services, const IndexLayout& layout)
+    : s_(services), env_(layout, services.storeys) {
+  for (std::size_t i = 0; i < layout.columns.size(); ++i)
+    env_.columnPos.emplace(layout.columns[i].column, static_cast<int>(i));
+  list_ = s_.project.query("SELECT * FROM " + std::string(layout.list) + " ORDER BY キー");
   env_.grades.load(s_.project);
   env_.letters.load(s_.project);
-  for (auto table : spec.standards) env_.standards[std::string(table)].load(s_.project, table);
+  for (auto table : layout.standards) env_.standards[std::string(table)].load(s_.project, table);
 }
 
 const Value& IndexBuild::listField(std::size_t listRow, std::string_view name) const {
@@ -361,18 +361,18 @@ void IndexBuild::write(const std::vector<Value>& row) {
 }
 
 BuildResult IndexBuild::run(const std::function<BuildResult(IndexBuild&)>& body) {
-  const IndexSpec& spec = env_.spec;
+  const IndexLayout& layout = env_.layout;
   const int size = static_cast<int>(list_.size());
-  if (size > 0) s_.progress.begin(std::string(spec.caption), size, true);
+  if (size > 0) s_.progress.begin(std::string(layout.caption), size, true);
 
   auto tx = s_.project.begin();
-  s_.project.exec("DELETE FROM " + std::string(spec.index));
+  s_.project.exec("DELETE FROM " + std::string(layout.index));
   std::string names, params;
-  for (std::size_t i = 0; i < spec.columns.size(); ++i) {
-    names += (i ? ", " : "") + std::string(spec.columns[i].column);
+  for (std::size_t i = 0; i < layout.columns.size(); ++i) {
+    names += (i ? ", " : "") + std::string(layout.columns[i].column);
     params += (i ? ", ?" : "?") + std::to_string(i + 1);
   }
-  insert_ = s_.project.prepare("INSERT INTO " + std::string(spec.index) + " (" + names + ") VALUES (" + params + ")");
+  insert_ = s_.project.prepare("INSERT INTO " + std::string(layout.index) + " (" + names + ") VALUES (" + params + ")");
   const BuildResult result = body(*this);
   insert_.reset();
   if (size > 0) s_.progress.setValue(size);
@@ -399,8 +399,8 @@ BuildResult IndexBuild::expandAll(const std::function<bool(std::size_t)>& take,
   return BuildResult::Built;
 }
 
-BuildResult buildIndex(BuildServices& services, const IndexSpec& spec) {
-  IndexBuild build(services, spec);
+BuildResult buildIndex(BuildServices& services, const IndexLayout& layout) {
+  IndexBuild build(services, layout);
   return build.run([](IndexBuild& b) { return b.expandAll(); });
 }
 

@@ -4,7 +4,7 @@
 // every default resolved, so the calculations and reports find a mark's section at a storey by
 // 部位コード, 階コード and 記号 alone.
 //
-// Every builder is an IndexSpec: the index table's columns in write order, each with the rule
+// Every builder is an IndexLayout: the index table's columns in write order, each with the rule
 // that fills it. Rules are evaluated on demand, so a rule that needs another column of the same
 // row (a grade needs its diameter, a copied bottom bar its top bar) simply asks for it; the
 // order of the table is the order of the INSERT only.
@@ -101,7 +101,7 @@ class StandardRow {
   mutable std::map<std::string, Value, std::less<>> values_;  // the columns asked for so far
 };
 
-struct IndexSpec {
+struct IndexLayout {
   std::string_view list;     // source list table
   std::string_view index;    // index table
   std::string_view caption;  // progress step caption "… 処理"
@@ -112,9 +112,9 @@ struct IndexSpec {
 
 // What the rules of one build share.
 struct BuildEnv {
-  BuildEnv(const IndexSpec& s, const shell::lookups::StoreyCache& st) : spec(s), storeys(st) {}
+  BuildEnv(const IndexLayout& s, const shell::lookups::StoreyCache& st) : layout(s), storeys(st) {}
 
-  const IndexSpec& spec;
+  const IndexLayout& layout;
   const shell::lookups::StoreyCache& storeys;
   GradeTable grades;
   ElementLetters letters;
@@ -231,11 +231,11 @@ Rule gradeOr(std::string_view field, std::string_view diameterColumn, Value fall
 Rule totalling(std::int64_t own);
 Rule copyOf(std::string_view column);         // another column of the row
 // The common columns: 階コード, 記号 (first 8 characters), コンクリート強度 (the list's code, else
-// the storey's code of the spec's kind; " " at storey code 0) and 型枠種別 ("1" when blank).
+// the storey's code of the layout's kind; " " at storey code 0) and 型枠種別 ("1" when blank).
 Rule storeyCode();
 Rule indexMarkOf();
 Rule concreteCode();
-// The storey's concrete code of the spec's kind; " " at storey code 0.
+// The storey's concrete code of the layout's kind; " " at storey code 0.
 std::string storeyConcrete(const BuildEnv& env, int storey);
 // The list value when not blank, else the same column of the standards table: as text, or as
 // a whole number (a Null standard gives "" or 0).
@@ -255,7 +255,7 @@ enum class BuildResult { Built, Cancelled };
 
 class IndexBuild {
  public:
-  IndexBuild(BuildServices& services, const IndexSpec& spec);
+  IndexBuild(BuildServices& services, const IndexLayout& layout);
 
   BuildEnv& env() { return env_; }
   const platform::db::Rows& list() const { return list_; }
@@ -270,7 +270,7 @@ class IndexBuild {
   // The item line for a storey of a list row (at most every 100 ms).
   void showItem(int storey, std::size_t listRow);
   void showItemText(const std::string& text);
-  // The row of one list row at one storey (or place), by the spec's rules.
+  // The row of one list row at one storey (or place), by the layout's rules.
   std::vector<Value> makeRow(std::size_t listRow, int storey);
   std::vector<Value> makeRow(std::size_t listRow, const RowPlace& place);
   void write(const std::vector<Value>& row);
@@ -293,6 +293,6 @@ class IndexBuild {
 };
 
 // The common build of a list without passes of its own.
-BuildResult buildIndex(BuildServices& services, const IndexSpec& spec);
+BuildResult buildIndex(BuildServices& services, const IndexLayout& layout);
 
 }  // namespace estimator::lists::index

@@ -7,16 +7,16 @@
 namespace estimator::lists::index {
 
 // The column tables of the builders (also read by the tests).
-const IndexSpec& foundationSpec();    // 基礎リスト → 基礎リスト索引
-const IndexSpec& columnSpec();        // 柱リスト → 柱リスト索引
-const IndexSpec& beamSpec();          // 梁リスト → 梁リスト索引
-const IndexSpec& floorSpec();         // 床一般リスト → 床一般リスト索引
-const IndexSpec& voidSpec();          // ボイドリスト → ボイドリスト索引
-const IndexSpec& haunchSpec();        // 礎版ハンチリスト → 礎版ハンチリスト索引
-const IndexSpec& stairSpec();         // 階段リスト → 階段リスト索引
-const IndexSpec& wallSpec();          // 壁リスト → 壁リスト索引
-const IndexSpec& basementWallSpec();  // 地下壁リスト → 地下壁リスト索引
-const IndexSpec& parapetSpec();       // パラペットリスト → パラペットリスト索引
+const IndexLayout& foundationLayout();    // 基礎リスト → 基礎リスト索引
+const IndexLayout& columnLayout();        // 柱リスト → 柱リスト索引
+const IndexLayout& beamLayout();          // 梁リスト → 梁リスト索引
+const IndexLayout& floorLayout();         // 床一般リスト → 床一般リスト索引
+const IndexLayout& voidLayout();          // ボイドリスト → ボイドリスト索引
+const IndexLayout& haunchLayout();        // 礎版ハンチリスト → 礎版ハンチリスト索引
+const IndexLayout& stairLayout();         // 階段リスト → 階段リスト索引
+const IndexLayout& wallLayout();          // 壁リスト → 壁リスト索引
+const IndexLayout& basementWallLayout();  // 地下壁リスト → 地下壁リスト索引
+const IndexLayout& parapetLayout();       // パラペットリスト → パラペットリスト索引
 
 BuildResult Sakuin_Kiso(BuildServices& s);
 BuildResult Sakuin_Hashira(BuildServices& s);

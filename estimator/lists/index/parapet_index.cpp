@@ -82,11 +82,11 @@ std::vector<ColumnRule> columns() {
 
 }  // namespace
 
-const IndexSpec& parapetSpec() {
-  static const IndexSpec spec{"パラペットリスト", "パラペットリスト索引", "パラペットリスト 処理", 0, {}, columns()};
-  return spec;
+const IndexLayout& parapetLayout() {
+  static const IndexLayout layout{"パラペットリスト", "パラペットリスト索引", "パラペットリスト 処理", 0, {}, columns()};
+  return layout;
 }
 
-BuildResult Sakuin_Parapet(BuildServices& s) { return buildIndex(s, parapetSpec()); }
+BuildResult Sakuin_Parapet(BuildServices& s) { return buildIndex(s, parapetLayout()); }
 
 }  // namespace estimator::lists::index

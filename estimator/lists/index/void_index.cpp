@@ -100,13 +100,13 @@ BuildResult expandVoids(IndexBuild& b) {
 
 }  // namespace
 
-const IndexSpec& voidSpec() {
-  static const IndexSpec spec{"ボイドリスト", "ボイドリスト索引", "ボイドリスト 処理", 1, {}, columns()};
-  return spec;
+const IndexLayout& voidLayout() {
+  static const IndexLayout layout{"ボイドリスト", "ボイドリスト索引", "ボイドリスト 処理", 1, {}, columns()};
+  return layout;
 }
 
 BuildResult Sakuin_Void(BuildServices& s) {
-  IndexBuild build(s, voidSpec());
+  IndexBuild build(s, voidLayout());
   return build.run(expandVoids);
 }
 

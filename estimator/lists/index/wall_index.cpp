@@ -250,17 +250,17 @@ std::vector<ColumnRule> basementColumns() {
 
 }  // namespace
 
-const IndexSpec& wallSpec() {
-  static const IndexSpec spec{"壁リスト", "壁リスト索引", "壁リスト 処理", 0, {kStandard}, wallColumns()};
-  return spec;
+const IndexLayout& wallLayout() {
+  static const IndexLayout layout{"壁リスト", "壁リスト索引", "壁リスト 処理", 0, {kStandard}, wallColumns()};
+  return layout;
 }
 
-const IndexSpec& basementWallSpec() {
-  static const IndexSpec spec{"地下壁リスト", "地下壁リスト索引", "地下壁リスト 処理", 0, {kStandard}, basementColumns()};
-  return spec;
+const IndexLayout& basementWallLayout() {
+  static const IndexLayout layout{"地下壁リスト", "地下壁リスト索引", "地下壁リスト 処理", 0, {kStandard}, basementColumns()};
+  return layout;
 }
 
-BuildResult Sakuin_Kabe(BuildServices& s) { return buildIndex(s, wallSpec()); }
-BuildResult Sakuin_ChikaKabe(BuildServices& s) { return buildIndex(s, basementWallSpec()); }
+BuildResult Sakuin_Kabe(BuildServices& s) { return buildIndex(s, wallLayout()); }
+BuildResult Sakuin_ChikaKabe(BuildServices& s) { return buildIndex(s, basementWallLayout()); }
 
 }  // namespace estimator::lists::index
