@@ -75,13 +75,13 @@ void CommandManager::setUndoEnabled(bool on) {
 void CommandManager::commandStart(int number) {
   if (depth_ >= kMaxDepth) return;
   host_.setBusy(true);
-  const CommandSpec* spec = findCommand(number);
-  const bool keepsStack = spec && (spec->flags & kKeepsStack);
+  const CommandDef* def = findCommand(number);
+  const bool keepsStack = def && (def->flags & kKeepsStack);
   if (!keepsStack) cancelAll();
   currentCommand_ = number;
   host_.setKeyOn(false);
   const auto factory = factories_.find(number);
-  if (spec && factory != factories_.end() && depth_ < kMaxDepth) {
+  if (def && factory != factories_.end() && depth_ < kMaxDepth) {
     ++depth_;
     const int level = depth_;
     comNames_[level].clear();
@@ -90,7 +90,7 @@ void CommandManager::commandStart(int number) {
     std::shared_ptr<Command> command = factory->second(*this);
     if (command && depth_ == level) {
       levels_[level] = command;
-      if (spec->flags & kClearsJournal) plan_.clearUndo();
+      if (def->flags & kClearsJournal) plan_.clearUndo();
       plan_.setUndoPoint();
       if (command->execute() && pop(command.get())) {
         if (depth_ == 0) {
@@ -105,7 +105,7 @@ void CommandManager::commandStart(int number) {
       --depth_;  // the factory made nothing
     }
   }
-  setUndoEnabled(spec && (spec->flags & kUndoable));
+  setUndoEnabled(def && (def->flags & kUndoable));
   undoSerial_ = plan_.journalSerial();
   host_.focusDrawings();
   host_.setBusy(false);

@@ -7,7 +7,7 @@ namespace planeditor::commands {
 namespace {
 
 // Ordered by number.
-constexpr CommandSpec kTable[] = {
+constexpr CommandDef kTable[] = {
     {1, "clsCmdFileSave", "save the plan drawing", kClearsJournal},
     {2, "clsCmdFilePrint", "print the plan", kClearsJournal},
     {3, "clsCmdPrinterSet", "printer setting", kClearsJournal},
@@ -136,11 +136,11 @@ constexpr CommandSpec kTable[] = {
 
 }  // namespace
 
-std::span<const CommandSpec> commandTable() { return kTable; }
+std::span<const CommandDef> commandTable() { return kTable; }
 
-const CommandSpec* findCommand(int number) {
+const CommandDef* findCommand(int number) {
   const auto it = std::lower_bound(std::begin(kTable), std::end(kTable), number,
-                                   [](const CommandSpec& s, int n) { return s.number < n; });
+                                   [](const CommandDef& s, int n) { return s.number < n; });
   return it != std::end(kTable) && it->number == number ? &*it : nullptr;
 }
 

@@ -11,15 +11,15 @@ enum CommandFlags : unsigned {
   kUndoable = 4,        // what it changes can be undone afterwards
 };
 
-struct CommandSpec {
+struct CommandDef {
   int number;
   const char* className;
   const char* description;
   unsigned flags;
 };
 
-std::span<const CommandSpec> commandTable();
+std::span<const CommandDef> commandTable();
 // nullptr when the number has no class.
-const CommandSpec* findCommand(int number);
+const CommandDef* findCommand(int number);
 
 }  // namespace planeditor::commands
