@@ -13,14 +13,7 @@ namespace {
 using tests::Fields;
 using tests::TextRows;
 
-struct Case {
-  const char* name;
-  std::vector<Fields> rows;
-  std::vector<std::string> columns;
-  TextRows expected;
-  std::function<void(tests::IndexProject&)> arrange = {};
-};
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+using Case = tests::IndexCase;
 
 class BeamIndex : public testing::TestWithParam<Case> {};
 
@@ -28,10 +21,7 @@ TEST_P(BeamIndex, WritesExactlyTheExpectedRows) {
   const Case& c = GetParam();
   tests::IndexProject p;
   if (c.arrange) c.arrange(p);
-  for (const auto& r : c.rows) p.addListRow("梁リスト", r);
-  tests::BuildRun run;
-  EXPECT_EQ(run(p, &Sakuin_Hari), BuildResult::Built);
-  EXPECT_EQ(p.read("梁リスト索引", c.columns), c.expected);
+  EXPECT_EQ(tests::buildAndRead(p, "梁リスト", &Sakuin_Hari, "梁リスト索引", c.rows, c.columns), c.expected);
 }
 
 Fields g(const char* mark, Fields more = {}) {

@@ -13,14 +13,7 @@ namespace {
 using tests::Fields;
 using tests::TextRows;
 
-struct Case {
-  const char* name;
-  std::vector<Fields> rows;
-  std::vector<std::string> columns;
-  TextRows expected;
-  std::function<void(tests::IndexProject&)> arrange = {};
-};
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+using Case = tests::IndexCase;
 
 class ColumnIndex : public testing::TestWithParam<Case> {};
 
@@ -28,10 +21,7 @@ TEST_P(ColumnIndex, WritesExactlyTheExpectedRows) {
   const Case& c = GetParam();
   tests::IndexProject p;
   if (c.arrange) c.arrange(p);
-  for (const auto& r : c.rows) p.addListRow("柱リスト", r);
-  tests::BuildRun run;
-  EXPECT_EQ(run(p, &Sakuin_Hashira), BuildResult::Built);
-  EXPECT_EQ(p.read("柱リスト索引", c.columns), c.expected);
+  EXPECT_EQ(tests::buildAndRead(p, "柱リスト", &Sakuin_Hashira, "柱リスト索引", c.rows, c.columns), c.expected);
 }
 
 const std::vector<std::string> kKey{"部位コード", "階コード", "記号", "コンクリート強度"};

@@ -13,14 +13,7 @@ namespace {
 using tests::Fields;
 using tests::TextRows;
 
-struct Case {
-  const char* name;
-  std::vector<Fields> rows;
-  std::vector<std::string> columns;
-  TextRows expected;
-  std::function<void(tests::IndexProject&)> arrange = {};
-};
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+using Case = tests::IndexCase;
 
 class FloorIndex : public testing::TestWithParam<Case> {};
 
@@ -28,10 +21,7 @@ TEST_P(FloorIndex, WritesExactlyTheExpectedRows) {
   const Case& c = GetParam();
   tests::IndexProject p;
   if (c.arrange) c.arrange(p);
-  for (const auto& r : c.rows) p.addListRow("床一般リスト", r);
-  tests::BuildRun run;
-  EXPECT_EQ(run(p, &Sakuin_YukaIppan), BuildResult::Built);
-  EXPECT_EQ(p.read("床一般リスト索引", c.columns), c.expected);
+  EXPECT_EQ(tests::buildAndRead(p, "床一般リスト", &Sakuin_YukaIppan, "床一般リスト索引", c.rows, c.columns), c.expected);
 }
 
 Fields s(const char* mark, Fields more = {}) {

@@ -12,23 +12,14 @@ namespace {
 using tests::Fields;
 using tests::TextRows;
 
-struct Case {
-  const char* name;
-  std::vector<Fields> rows;
-  std::vector<std::string> columns;
-  TextRows expected;
-};
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+using Case = tests::IndexCase;
 
 class FoundationIndex : public testing::TestWithParam<Case> {};
 
 TEST_P(FoundationIndex, WritesExactlyTheExpectedRows) {
   const Case& c = GetParam();
   tests::IndexProject p;
-  for (const auto& r : c.rows) p.addListRow("基礎リスト", r);
-  tests::BuildRun run;
-  EXPECT_EQ(run(p, &Sakuin_Kiso), BuildResult::Built);
-  EXPECT_EQ(p.read("基礎リスト索引", c.columns), c.expected);
+  EXPECT_EQ(tests::buildAndRead(p, "基礎リスト", &Sakuin_Kiso, "基礎リスト索引", c.rows, c.columns), c.expected);
 }
 
 Fields f(const char* mark, Fields more = {}) {

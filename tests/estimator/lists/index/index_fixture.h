@@ -4,7 +4,9 @@
 // back as text per column ("NULL" for Null) to compare with the rows a case expects.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,5 +112,26 @@ struct BuildRun {
   }
   platform::progress::NullProgress progress;
 };
+
+// One row of a builder's table of cases: list rows in, the named index columns out.
+struct IndexCase {
+  const char* name;
+  std::vector<Fields> rows;
+  std::vector<std::string> columns;
+  TextRows expected;
+  std::function<void(IndexProject&)> arrange = {};
+};
+inline std::ostream& operator<<(std::ostream& os, const IndexCase& c) { return os << c.name; }
+
+// Writes the rows into `list`, runs the builder (it must succeed) and reads `columns` of `index`.
+inline TextRows buildAndRead(IndexProject& p, const char* list,
+                             estimator::lists::index::BuildResult (*builder)(estimator::lists::index::BuildServices&),
+                             const char* index, const std::vector<Fields>& rows,
+                             const std::vector<std::string>& columns) {
+  for (const auto& r : rows) p.addListRow(list, r);
+  BuildRun run;
+  EXPECT_EQ(run(p, builder), estimator::lists::index::BuildResult::Built);
+  return p.read(index, columns);
+}
 
 }  // namespace tests

@@ -12,23 +12,14 @@ namespace {
 using tests::Fields;
 using tests::TextRows;
 
-struct Case {
-  const char* name;
-  std::vector<Fields> rows;
-  std::vector<std::string> columns;
-  TextRows expected;
-};
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+using Case = tests::IndexCase;
 
 class ParapetIndex : public testing::TestWithParam<Case> {};
 
 TEST_P(ParapetIndex, WritesExactlyTheExpectedRows) {
   const Case& c = GetParam();
   tests::IndexProject p;
-  for (const auto& r : c.rows) p.addListRow("パラペットリスト", r);
-  tests::BuildRun run;
-  EXPECT_EQ(run(p, &Sakuin_Parapet), BuildResult::Built);
-  EXPECT_EQ(p.read("パラペットリスト索引", c.columns), c.expected);
+  EXPECT_EQ(tests::buildAndRead(p, "パラペットリスト", &Sakuin_Parapet, "パラペットリスト索引", c.rows, c.columns), c.expected);
 }
 
 Fields r(const char* mark, Fields more = {}) {

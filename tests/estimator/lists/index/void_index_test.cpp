@@ -12,23 +12,14 @@ namespace {
 using tests::Fields;
 using tests::TextRows;
 
-struct Case {
-  const char* name;
-  std::vector<Fields> rows;
-  std::vector<std::string> columns;
-  TextRows expected;
-};
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+using Case = tests::IndexCase;
 
 class VoidIndex : public testing::TestWithParam<Case> {};
 
 TEST_P(VoidIndex, WritesExactlyTheExpectedRows) {
   const Case& c = GetParam();
   tests::IndexProject p;
-  for (const auto& r : c.rows) p.addListRow("ボイドリスト", r);
-  tests::BuildRun run;
-  EXPECT_EQ(run(p, &Sakuin_Void), BuildResult::Built);
-  EXPECT_EQ(p.read("ボイドリスト索引", c.columns), c.expected);
+  EXPECT_EQ(tests::buildAndRead(p, "ボイドリスト", &Sakuin_Void, "ボイドリスト索引", c.rows, c.columns), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

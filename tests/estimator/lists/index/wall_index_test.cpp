@@ -29,10 +29,7 @@ class WallIndex : public testing::TestWithParam<Case> {};
 TEST_P(WallIndex, WritesExactlyTheExpectedRows) {
   const Case& c = GetParam();
   tests::IndexProject p;
-  for (const auto& r : c.rows) p.addListRow(c.list, r);
-  tests::BuildRun run;
-  EXPECT_EQ(run(p, c.builder), BuildResult::Built);
-  EXPECT_EQ(p.read(c.index, c.columns), c.expected);
+  EXPECT_EQ(tests::buildAndRead(p, c.list, c.builder, c.index, c.rows, c.columns), c.expected);
 }
 
 Fields w(const char* mark, Fields more = {}) {
