@@ -37,17 +37,39 @@ bool looksLikeDatabase(const std::filesystem::path& file) {
   return std::memcmp(head, "SQLite format 3\0", 16) == 0;
 }
 
-int columnCharWidth(const std::string& declType) {
-  // "char(4)" / "nchar(4)"; 0 for anything else.
-  std::string t = text::asciiUpper(declType);
-  std::size_t p = 0;
-  if (t.rfind("NCHAR(", 0) == 0) p = 6;
-  else if (t.rfind("CHAR(", 0) == 0) p = 5;
-  else return 0;
-  return std::atoi(t.c_str() + p);
+// How a column's declared type shapes the values read from it. Worked out once per column of a
+// statement: a query reads thousands of values of the same few columns.
+struct ColumnShape {
+  bool money = false;     // MONEY / SMALLMONEY: numbers are Currency
+  int width = 0;          // CHAR(n) / NCHAR(n): texts are padded to n
+  bool national = false;  // NCHAR counts characters, CHAR counts bytes
+};
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char c = s[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (c != prefix[i]) return false;
+  }
+  return true;
 }
 
-bool isNationalChar(const std::string& declType) { return text::asciiUpper(declType).rfind("NCHAR(", 0) == 0; }
+ColumnShape shapeOf(const char* declType) {
+  ColumnShape shape;
+  if (!declType) return shape;
+  const std::string_view t(declType);
+  shape.money = startsWithNoCase(t, "MONEY") || startsWithNoCase(t, "SMALLMONEY");
+  std::size_t p = 0;
+  if (startsWithNoCase(t, "NCHAR(")) {
+    p = 6;
+    shape.national = true;
+  } else if (startsWithNoCase(t, "CHAR(")) {
+    p = 5;
+  }
+  if (p > 0) shape.width = std::atoi(declType + p);
+  return shape;
+}
 
 // Width of a text in the fixed-width byte form of the original data (half-width 1, else 2).
 int byteWidth(const std::string& s) {
@@ -76,39 +98,32 @@ int charCount(const std::string& s) {
   return n;
 }
 
-bool isMoney(const char* declType) {
-  if (!declType) return false;
-  return text::asciiUpper(declType).rfind("MONEY", 0) == 0 || text::asciiUpper(declType).rfind("SMALLMONEY", 0) == 0;
-}
-
-Value readColumn(sqlite3_stmt* st, int i) {
-  const char* decl = sqlite3_column_decltype(st, i);
+Value readColumn(sqlite3_stmt* st, int i, const ColumnShape& shape) {
   switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL: return Null{};
     case SQLITE_INTEGER: {
       const std::int64_t v = sqlite3_column_int64(st, i);
-      if (isMoney(decl)) return Currency::fromInt(v);
+      if (shape.money) return Currency::fromInt(v);
       return v;
     }
     case SQLITE_FLOAT: {
       const double d = sqlite3_column_double(st, i);
-      if (isMoney(decl)) return Currency::fromDouble(d);
+      if (shape.money) return Currency::fromDouble(d);
       return d;
     }
     default: {
       const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
       std::string s(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
-      if (decl) {
-        const int width = columnCharWidth(decl);
-        if (width > 0) {
-          const int have = isNationalChar(decl) ? charCount(s) : byteWidth(s);
-          if (have < width) s.append(static_cast<std::size_t>(width - have), ' ');
-        }
+      if (shape.width > 0) {
+        const int have = shape.national ? charCount(s) : byteWidth(s);
+        if (have < shape.width) s.append(static_cast<std::size_t>(shape.width - have), ' ');
       }
       return s;
     }
   }
 }
+
+Value readColumn(sqlite3_stmt* st, int i) { return readColumn(st, i, shapeOf(sqlite3_column_decltype(st, i))); }
 
 std::string foldedLower(std::string_view name) {
   std::string s = text::fullAsciiToHalf(name);
@@ -147,7 +162,8 @@ int Rows::columnIndex(std::string_view name) const {
 const Value& Rows::Row::operator[](std::size_t pos) const {
   if (pos >= rows_->columns_.size())
     throw Error(ErrorKind::Sql, "column " + std::to_string(pos) + " out of range");
-  return rows_->values_[index_ * rows_->columns_.size() + pos];
+  const std::size_t perChunk = rows_->rowsPerChunk_;
+  return rows_->chunks_[index_ / perChunk][(index_ % perChunk) * rows_->columns_.size() + pos];
 }
 
 const Value& Rows::Row::operator[](std::string_view name) const {
@@ -246,8 +262,18 @@ Rows Statement::fetchAll() {
     const char* d = sqlite3_column_decltype(st_, i);
     rows.declTypes_.push_back(d ? d : "");
   }
+  std::vector<ColumnShape> shapes;
+  shapes.reserve(static_cast<std::size_t>(nc));
+  for (int i = 0; i < nc; ++i) shapes.push_back(shapeOf(sqlite3_column_decltype(st_, i)));
+  const std::size_t width = static_cast<std::size_t>(nc);
+  rows.rowsPerChunk_ = std::max<std::size_t>(1, 4096 / std::max<std::size_t>(1, width));
   while (step()) {
-    for (int i = 0; i < nc; ++i) rows.values_.push_back(readColumn(st_, i));
+    if (rows.rowCount_ % rows.rowsPerChunk_ == 0) {
+      rows.chunks_.emplace_back();
+      rows.chunks_.back().reserve(rows.rowsPerChunk_ * width);
+    }
+    auto& chunk = rows.chunks_.back();
+    for (int i = 0; i < nc; ++i) chunk.push_back(readColumn(st_, i, shapes[static_cast<std::size_t>(i)]));
     ++rows.rowCount_;
   }
   sqlite3_reset(st_);

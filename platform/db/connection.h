@@ -74,7 +74,9 @@ class Rows {
   friend class Statement;
   std::vector<std::string> columns_;
   std::vector<std::string> declTypes_;
-  std::vector<Value> values_;  // row-major
+  // Row-major, in chunks of whole rows: a large result grows without moving what it holds.
+  std::vector<std::vector<Value>> chunks_;
+  std::size_t rowsPerChunk_ = 1;
   std::size_t rowCount_ = 0;
 };
 

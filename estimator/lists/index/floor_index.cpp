@@ -2,6 +2,7 @@
 // 2 footing slab, 13 ground slab), with support bars from the floor standards, bearing lengths,
 // thickness reductions and panel thicknesses from the calculation conditions, and the bottom
 // bars of a double-layered slab copied from the top ones.
+#include <array>
 #include <string>
 
 #include "estimator/lists/index/index_builders.h"
@@ -80,15 +81,20 @@ Value supportDiameter(RowContext& r) {
 // A bottom bar of the middle zone or column strip: the list's when given; with ＳＷＥ "W" and the
 // whole group empty (a Null field stops the copy), the top twin's resolved value; else 0.
 Rule bottomCopy(std::string group, std::string twin, std::string item) {
-  return [group, twin, item](RowContext& r) -> Value {
-    const Value& own = r.field(group + item);
-    if (!isBlank(own)) return wholeOf(own);
+  const std::string_view own = keepName(group + item);
+  const std::string_view copied = keepName(twin + item);
+  std::array<std::string_view, 5> fields{};
+  std::size_t n = 0;
+  for (const char* f : {"材種１", "径１", "材種２", "径２", "ピッチ"}) fields[n++] = keepName(group + f);
+  return [=](RowContext& r) -> Value {
+    const Value& v0 = r.field(own);
+    if (!isBlank(v0)) return wholeOf(v0);
     if (r.text("ＳＷＥ") != "W") return std::int64_t{0};
-    for (const char* f : {"材種１", "径１", "材種２", "径２", "ピッチ"}) {
-      const Value& v = r.field(group + f);
+    for (auto f : fields) {
+      const Value& v = r.field(f);
       if (isNull(v) || !isBlank(v)) return std::int64_t{0};
     }
-    return r.get(twin + item);
+    return r.get(copied);
   };
 }
 

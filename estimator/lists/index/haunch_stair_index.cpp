@@ -63,13 +63,16 @@ Rule flightBottom(std::string_view field, std::string_view top, bool fromListPit
 // The landing's bottom bars: given, else by 踊り場ＳＷ指示 and whether the whole bottom group of
 // the direction is blank: W copies the top bars only for a wholly blank group.
 Rule landingBottom(std::string_view direction, std::string_view field, std::string_view top, bool isDiameter) {
+  std::array<std::string_view, 5> group{};
+  std::size_t n = 0;
+  for (const char* item : {"下径１", "下材種１", "下径２", "下材種２", "下ピッチ"})
+    group[n++] = keepName(std::string(direction) + item);
   return [=](RowContext& r) -> Value {
     if (!isBlank(r.field(field))) return givenBottom(r, field, !isDiameter);
     const std::string arrangement = shell::trimSpaces(r.text("踊り場ＳＷ指示"));
     if (arrangement == "W") {
       bool wholeGroupBlank = true;
-      for (const char* item : {"下径１", "下材種１", "下径２", "下材種２", "下ピッチ"})
-        wholeGroupBlank = wholeGroupBlank && isBlank(r.field(std::string(direction) + item));
+      for (auto f : group) wholeGroupBlank = wholeGroupBlank && isBlank(r.field(f));
       return wholeGroupBlank ? r.get(top) : Value(std::int64_t{0});
     }
     if (arrangement == "S") return std::int64_t{0};

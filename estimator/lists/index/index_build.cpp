@@ -235,14 +235,19 @@ RowContext::RowContext(BuildEnv& env, const Rows& list, std::size_t listRow, Row
 
 namespace {
 
-const Value& fieldOf(const BuildEnv& env, const Rows& list, std::size_t listRow, std::string_view name) {
+int fieldPosition(const BuildEnv& env, const Rows& list, std::string_view name) {
   auto it = env.fieldPos.find(name);
   if (it == env.fieldPos.end()) {
     const int pos = list.columnIndex(name);
     if (pos < 0) throw IndexBuildError(std::string(env.layout.list) + " に列 " + std::string(name) + " がありません。");
     it = env.fieldPos.emplace(std::string(name), pos).first;
   }
-  return list[listRow][static_cast<std::size_t>(it->second)];
+  return it->second;
+}
+
+const Value& fieldOf(const BuildEnv& env, const Rows& list, std::size_t listRow, std::string_view name) {
+  const int pos = env.fieldByAddress.find(name, [&](std::string_view n) { return fieldPosition(env, list, n); });
+  return list[listRow][static_cast<std::size_t>(pos)];
 }
 
 }  // namespace
@@ -276,18 +281,24 @@ const Value& RowContext::field(int slot) const {
   if (i >= pos.size()) pos.resize(i + 1, -1);
   if (pos[i] < 0) {
     const std::string& name = fieldSlots().names.at(i);
-    fieldOf(env_, list_, listRow_, name);
-    pos[i] = env_.fieldPos.find(name)->second;
+    pos[i] = fieldPosition(env_, list_, name);
   }
   return list_[listRow_][static_cast<std::size_t>(pos[i])];
 }
 
 const Value& RowContext::get(std::string_view column) {
-  const auto it = env_.columnPos.find(column);
-  if (it == env_.columnPos.end()) throw std::logic_error("no index column " + std::string(column));
-  const auto i = static_cast<std::size_t>(it->second);
+  const int pos = env_.columnByAddress.find(column, [this](std::string_view name) {
+    const auto it = env_.columnPos.find(name);
+    if (it == env_.columnPos.end()) throw std::logic_error("no index column " + std::string(name));
+    return it->second;
+  });
+  return at(static_cast<std::size_t>(pos));
+}
+
+const Value& RowContext::at(std::size_t i) {
   if (state_[i] == 2) return values_[i];
-  if (state_[i] == 1) throw std::logic_error("index column depends on itself: " + std::string(column));
+  if (state_[i] == 1)
+    throw std::logic_error("index column depends on itself: " + std::string(env_.layout.columns[i].column));
   state_[i] = 1;
   values_[i] = env_.layout.columns[i].rule(*this);
   state_[i] = 2;
@@ -297,7 +308,7 @@ const Value& RowContext::get(std::string_view column) {
 std::string RowContext::mark() const { return asText(field("記号")); }
 
 std::vector<Value> RowContext::values() {
-  for (const auto& c : env_.layout.columns) get(c.column);
+  for (std::size_t i = 0; i < values_.size(); ++i) at(i);
   return std::move(values_);
 }
 

@@ -110,6 +110,28 @@ struct IndexLayout {
   std::vector<ColumnRule> columns;          // in write order
 };
 
+// Positions looked up by name, remembered by where the name's characters are: rules name their
+// columns and fields with literals, so after the first row a look-up is a pointer compare and a
+// short memcmp instead of hashing the name. A name at a reused address is checked, not trusted.
+class NamePositions {
+ public:
+  template <class Resolve>
+  int find(std::string_view name, Resolve&& resolve) {
+    auto it = byAddress_.find(name.data());
+    if (it != byAddress_.end() && it->second.name == name) return it->second.pos;
+    const int pos = resolve(name);
+    byAddress_.insert_or_assign(name.data(), Entry{std::string(name), pos});
+    return pos;
+  }
+
+ private:
+  struct Entry {
+    std::string name;
+    int pos;
+  };
+  std::unordered_map<const char*, Entry> byAddress_;
+};
+
 // What the rules of one build share.
 struct BuildEnv {
   BuildEnv(const IndexLayout& s, const shell::lookups::StoreyCache& st) : layout(s), storeys(st) {}
@@ -127,6 +149,8 @@ struct BuildEnv {
   };
   mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> fieldPos;
   mutable std::vector<int> slotPos;  // list position by field slot, -1 until first met
+  NamePositions columnByAddress;          // index column look-ups of the rules
+  mutable NamePositions fieldByAddress;   // list field look-ups of the rules
 
   const StandardRow& standard(std::string_view table) const;
 };
@@ -181,6 +205,8 @@ class RowContext {
   const platform::db::Rows& list_;
   std::size_t listRow_;
   RowPlace place_;
+  const Value& at(std::size_t i);
+
   std::vector<Value> values_;
   std::vector<char> state_;  // 0 not yet, 1 computing, 2 done
   std::array<signed char, 8> facts_{-1, -1, -1, -1, -1, -1, -1, -1};

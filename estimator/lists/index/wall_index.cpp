@@ -178,12 +178,17 @@ Rule innerZone(std::string inner, std::string outer, std::string item, bool endZ
   const bool isGrade = item.find("材種") != std::string::npos;
   const Rule own = isGrade ? wallGrade(keepName(inner + item), keepName(inner + (item == "材種１" ? "径１" : "径２")))
                            : number(keepName(inner + item));
+  std::array<std::string_view, 5> group{};
+  std::size_t n = 0;
+  for (const char* f : {"径１", "材種１", "径２", "材種２", "ピッチ"}) group[n++] = keepName(inner + f);
+  const std::string_view centreDiameter = endZone ? keepName(centre + "径１") : std::string_view();
+  const std::string_view copiedColumn = keepName(outer + item);
   return [=](RowContext& r) -> Value {
     bool any = false;
-    for (const char* f : {"径１", "材種１", "径２", "材種２", "ピッチ"}) any = any || !isBlank(r.field(inner + f));
+    for (auto f : group) any = any || !isBlank(r.field(f));
     if (any) return own(r);
-    if (endZone && !isBlank(r.field(centre + "径１"))) return isGrade ? Value(std::string(" ")) : Value(std::int64_t{0});
-    const Value& copied = r.get(outer + item);
+    if (endZone && !isBlank(r.field(centreDiameter))) return isGrade ? Value(std::string(" ")) : Value(std::int64_t{0});
+    const Value& copied = r.get(copiedColumn);
     return isGrade && isNull(copied) ? Value(std::string(" ")) : copied;
   };
 }
