@@ -31,6 +31,7 @@ Frm_G1::Frm_G1(ScreenContext& context, OverviewHost host, QWidget* parent)
   Picture1 = new QScrollArea(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
   Picture1->setWidgetResizable(true);
+  Picture1->setFrameShape(QFrame::NoFrame);
   Picture1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* page = new QWidget;
   page->setMinimumWidth(500);  // narrower windows scroll sideways
@@ -67,13 +68,13 @@ Frm_G1::Frm_G1(ScreenContext& context, OverviewHost host, QWidget* parent)
 
   // ② name, cut to its 80 bytes when left
   KMEI = box(QStringLiteral("KMEI"), 0, page);
-  KMEI->setMinimumWidth(420);
+  KMEI->setFixedWidth(560);
   connect(KMEI, &ui::TextBox::left, this, [this] {
     const std::string cut = shell::Left_B(std8(KMEI->text()), 80);
     if (cut != std8(KMEI->text())) KMEI->setText(qt(cut));
   });
   grid->addWidget(label("②工事名称"), row, 0);
-  grid->addWidget(KMEI, row++, 1);
+  grid->addWidget(KMEI, row++, 1, Qt::AlignLeft);
 
   // ③ ④ use and structure
   YOUTO = new ui::ComboBox(page);
@@ -140,8 +141,8 @@ Frm_G1::Frm_G1(ScreenContext& context, OverviewHost host, QWidget* parent)
   SS->setColumnWidthChars(1, 22);
   SS->setColumnWidthChars(2, 82);
   SS->setRowHeightPixels(24);
-  SS->setMinimumHeight(6 * 24 + 24);
-  grid->addWidget(SS, row++, 0, 1, 2);
+  SS->setFixedSize(680, 6 * 24 + 8);
+  grid->addWidget(SS, row++, 0, 1, 2, Qt::AlignLeft);
   grid->setRowStretch(row, 1);
   grid->setColumnStretch(1, 1);
   Picture1->setWidget(page);

@@ -48,6 +48,7 @@ TEST_F(Overview1Screen, ShowsTheRowAndSavesItOnClosing) {
   s->Y_MENSEKI->setText("1000");
   s->N_YOUSEKI->setText("3000");
   s->SS->setText(2, 2, "注記");
+  s->hostWindow()->resize(1040, 660);
   tests::saveScreenshot(*s->hostWindow(), "Frm_G1");
 
   ASSERT_TRUE(s->requestClose());

@@ -36,6 +36,7 @@ class OverviewFixture : public ::testing::Test {
     ctx.BtnEnabledCTL = [this](const std::string& code, int flag) { buttons.push_back(code + ":" + std::to_string(flag)); };
     ctx.simpleMode = [this] { return flags.SimpleMode; };
     os::registerScreens(openers, [this] { return host(); });
+    frame.resize(1100, 760);
     frame.show();
   }
   ~OverviewFixture() override { settle(); }
