@@ -10,6 +10,7 @@
 #include "estimator/app/program_host/program_host.h"
 #include "estimator/project/screens/frm_login.h"
 #include "estimator/project/header/screens/register_screens.h"
+#include "estimator/project/overview/screens/register_screens.h"
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/app/run_screens/frame_run.h"
 #include "estimator/app/startup/keep_alive.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   lists::index::registerIndexSteps(calculation.steps());
   project::header::screens::registerScreens(openers);
   std::unique_ptr<app::program_host::ProgramHost> host;
+  project::overview::screens::registerScreens(
+      openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
   auto endProgram = [&] {
     session.release();
     QApplication::quit();

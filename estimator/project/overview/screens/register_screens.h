@@ -1,0 +1,18 @@
+#pragma once
+// The overview pages, registered with the frame's openers by the program's start-up:
+//
+//   Com_G1_Click  overview page 1 Frm_G1 (lock 1); a new project opens on it, and closing it
+//                 then ends the new-project start
+//
+// `host` is asked each time a page opens, since the frame context exists only once a project
+// is open.
+#include <functional>
+
+#include "estimator/project/overview/screens/overview_host.h"
+#include "estimator/project/screens/screen_openers.h"
+
+namespace estimator::project::overview::screens {
+
+void registerScreens(project::screens::OpenerRegistry& openers, std::function<OverviewHost()> host);
+
+}  // namespace estimator::project::overview::screens
