@@ -5,6 +5,8 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -111,6 +113,15 @@ bool frm_Login::onLoad() {
   for (const std::string& item : login_.servers().items) cmbSrv->addItem(q(item));
   cmbSrv->setCurrentIndex(login_.servers().selected);
   if (login_.servers().selected < 0) cmbSrv->setEditText(QString());
+  // The proposed server's users are listed at once, with the last user of this computer chosen,
+  // so that a returning user only types the password.
+  if (!cmbSrv->currentText().isEmpty()) serverValidate();
+  if (Combo1->currentIndex() >= 0)
+    txtPassword->setFocus(Qt::OtherFocusReason);
+  else if (Combo1->count() > 0)
+    Combo1->setFocus(Qt::OtherFocusReason);
+  else
+    cmbSrv->setFocus(Qt::OtherFocusReason);
   return true;
 }
 
@@ -128,10 +139,27 @@ bool frm_Login::eventFilter(QObject* watched, QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
       QTimer::singleShot(0, this, &frm_Login::serverValidate);
-  } else if (watched == Combo1 && event->type() == QEvent::FocusIn && Combo1->count() == 0) {
-    QTimer::singleShot(0, cmbSrv, [this] { cmbSrv->setFocus(Qt::OtherFocusReason); });
+  } else if (watched == Combo1 && event->type() == QEvent::FocusIn) {
+    // The server box's validation is queued by the same focus move and runs first: only a list
+    // still empty once the server has answered sends the focus back.
+    QTimer::singleShot(0, this, [this] {
+      if (Combo1->count() == 0 && Combo1->hasFocus()) cmbSrv->setFocus(Qt::OtherFocusReason);
+    });
   }
   return ui::Screen::eventFilter(watched, event);
+}
+
+void frm_Login::keyPressEvent(QKeyEvent* event) {
+  // Enter does what the dialog's default button does: OK, or the button that has the focus.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (cmbSrv->view() && cmbSrv->view()->isVisible()) return ui::Screen::keyPressEvent(event);
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    QPushButton* button = focused && isAncestorOf(focused) ? focused : cmdOK;
+    event->accept();
+    button->click();
+    return;
+  }
+  ui::Screen::keyPressEvent(event);
 }
 
 void frm_Login::serverValidate() {

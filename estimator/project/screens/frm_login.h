@@ -5,8 +5,9 @@
 // been checked. The checks themselves are LoginCheck's; this widget only shows them and puts the
 // focus where a refusal says.
 //
-// States: loaded (server list filled) -> server validated (users listed, when the focus leaves
-// the server box with another server in it) -> logged in (closes, `loggedIn`) or cancelled
+// States: loaded (server list filled; a proposed server validated at once, its users listed,
+// the focus in the password box when the last user is among them) -> server validated (users
+// listed, when the focus leaves the server box with another server in it) -> logged in (closes, `loggedIn`) or cancelled
 // (closes, `cancelled`).
 #include <QComboBox>
 #include <QPushButton>
@@ -52,6 +53,7 @@ class frm_Login : public ui::Screen {
   bool onLoad() override;
   void onUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ok();

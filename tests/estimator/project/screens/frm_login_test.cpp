@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "estimator/project/login_check.h"
 #include "tests/estimator/project/login/login_fixture.h"
@@ -152,6 +153,107 @@ TEST_F(FrmLoginTest, CancelAndTheCloseBoxEndTheProgram) {
   QSignalSpy cancelled2(again.data(), &frm_Login::cancelled);
   again->close();
   EXPECT_EQ(cancelled2.count(), 1);
+}
+
+// The control holding the focus (a combo box's line edit counts as its box).
+QString focusName() {
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused) return {};
+  return focused->objectName().isEmpty() && focused->parentWidget() ? focused->parentWidget()->objectName()
+                                                                     : focused->objectName();
+}
+
+// The first login as the run script leaves it: "(local)" proposed and "admin" remembered.
+class FrmLoginProposedTest : public FrmLoginTest {
+ protected:
+  FrmLoginProposedTest() {
+    addLogin("admin", std::string("secret"));
+    settings.set(kSettingsApp, kServerGroupSection, kSelectServerKey, "(local)");
+    SaveReg_User(settings, "admin");
+  }
+  QPointer<frm_Login> openActive() {
+    QPointer<frm_Login> screen = open();
+    QApplication::setActiveWindow(screen);
+    QApplication::processEvents();
+    return screen;
+  }
+};
+
+TEST_F(FrmLoginProposedTest, UsersAreListedAtLoadAndReturnLogsIn) {
+  QPointer<frm_Login> screen = openActive();
+  EXPECT_EQ(screen->cmbSrv->currentText(), "(local)");
+  ASSERT_EQ(screen->Combo1->count(), 3);
+  EXPECT_EQ(screen->Combo1->currentText(), "admin");
+  EXPECT_EQ(focusName(), "txtPassword");
+  tests::saveScreenshot(*screen, "frm_Login_proposed");
+  QSignalSpy loggedIn(screen.data(), &frm_Login::loggedIn);
+  QTest::keyClicks(screen->txtPassword, "secret");
+  QTest::keyClick(screen->txtPassword, Qt::Key_Return);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(loggedIn.count(), 1);
+  EXPECT_EQ(state.LoginUser, "admin");
+  QApplication::processEvents();
+}
+
+TEST_F(FrmLoginProposedTest, ReturnWithAWrongPasswordRefusesAndSelectsIt) {
+  QPointer<frm_Login> screen = openActive();
+  QTest::keyClicks(screen->txtPassword, "wrong");
+  boxes.expect({"", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", ui::Icon::Critical});
+  QTest::keyClick(screen->txtPassword, Qt::Key_Enter);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  ASSERT_TRUE(screen);
+  EXPECT_FALSE(screen->loginCompleted());
+  EXPECT_EQ(focusName(), "txtPassword");
+  EXPECT_EQ(screen->txtPassword->selectedText(), "wrong");
+  screen->close();
+}
+
+TEST_F(FrmLoginProposedTest, ReturnOnTheCancelButtonCancels) {
+  QPointer<frm_Login> screen = openActive();
+  QSignalSpy cancelled(screen.data(), &frm_Login::cancelled);
+  screen->cmdCancel->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(screen->cmdCancel, Qt::Key_Return);
+  EXPECT_EQ(cancelled.count(), 1);
+}
+
+TEST_F(FrmLoginTest, TabFromATypedServerLandsOnItsUsers) {
+  // No server proposed: the user types one and moves on; the list fills before the focus
+  // would go back, so it stays on the list.
+  QPointer<frm_Login> screen = open();
+  QApplication::setActiveWindow(screen);
+  screen->cmbSrv->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  QTest::keyClicks(screen->cmbSrv, "(local)");
+  QTest::keyClick(screen->cmbSrv, Qt::Key_Tab);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(screen->Combo1->count(), 2);
+  EXPECT_EQ(focusName(), "Combo1");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  screen->close();
+}
+
+TEST_F(FrmLoginTest, AnUnreachableServerRefusesAndKeepsTheFocus) {
+  QPointer<frm_Login> screen = open();
+  QApplication::setActiveWindow(screen);
+  screen->cmbSrv->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  QTest::keyClicks(screen->cmbSrv, "GONE");
+  boxes.expect({"確認", "指定したサーバーは、接続できません。", ui::Icon::Critical});
+  QTest::keyClick(screen->cmbSrv, Qt::Key_Tab);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(screen->Combo1->count(), 0);
+  EXPECT_EQ(focusName(), "cmbSrv");
+  // Return there is OK: refused the same way, the focus staying in the box.
+  QTest::keyClicks(screen->cmbSrv, "GONE");
+  boxes.expect({"確認", "指定したサーバーは、接続できません。", ui::Icon::Critical});
+  QTest::keyClick(screen->cmbSrv, Qt::Key_Return);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(focusName(), "cmbSrv");
+  screen->close();
 }
 
 TEST_F(FrmLoginTest, IniWithoutItsKeysEndsTheProgram) {

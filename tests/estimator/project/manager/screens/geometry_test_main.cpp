@@ -1,0 +1,14 @@
+// Entry point of the window geometry tests: the offscreen platform with the screen of the
+// configuration file the test program was built for.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + VUDADI_TEST_SCREEN_CONFIG);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("vudadi-tests"));
+  QApplication::setApplicationDisplayName(QStringLiteral("ZAV/RC"));
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
