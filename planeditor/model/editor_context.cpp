@@ -12,10 +12,10 @@ EditorContext::EditorContext() : dispSet(builtInSettings()), spDispSw(allShown()
   frame.putType[7] = 2;
 }
 
-std::vector<Storey> EditorContext::storeys() const {
-  std::vector<Storey> out;
-  for (const FloorInf& f : data.floors) out.push_back({f.vertName, f.floorName, f.markLayerNo, f.height});
-  return out;
+void EditorContext::setStartData(StartData read) {
+  data = std::move(read);
+  storeys_.clear();
+  for (const FloorInf& f : data.floors) storeys_.push_back({f.vertName, f.floorName, f.markLayerNo, f.height});
 }
 
 const FloorInf* EditorContext::currentFloor() const {

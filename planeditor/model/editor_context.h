@@ -47,14 +47,18 @@ class EditorContext {
   FrameOptions frame;
   int jikuDisp = 0;
 
-  // The storey table in the form the layer routines take.
-  std::vector<Storey> storeys() const;
+  // Takes the hand-over data and builds the storey table the layer routines take from it.
+  void setStartData(StartData read);
+  const std::vector<Storey>& storeys() const { return storeys_; }
   const FloorInf* currentFloor() const;
   // plan name + ".dav" in the data folder.
   std::filesystem::path planFile() const;
   std::filesystem::path dataFolder() const;
   // The layer lookups the start files are read against.
   LayerLookup layerLookup() const;
+
+ private:
+  std::vector<Storey> storeys_;
 };
 
 // The earthwork drawing's layers: the grid layers, one layer per storey name, the fill layer,

@@ -31,7 +31,7 @@ class EditorContextTest : public ::testing::Test {
 TEST_F(EditorContextTest, TheStartFilesReadAgainstTheLayersOfBothDrawings) {
   const auto read = readStartData(context_.dataFolder(), context_.layerLookup());
   ASSERT_TRUE(std::holds_alternative<StartRead>(read));
-  context_.data = std::get<StartRead>(read).data;
+  context_.setStartData(std::get<StartRead>(read).data);
   ASSERT_EQ(context_.storeys().size(), 4u);
   EXPECT_EQ(context_.storeys()[3].levelName, "R");
   EXPECT_EQ(context_.data.soilFloors[3].layerNo, context_.soil.layerInfo("R")->number);
