@@ -2,6 +2,7 @@
 
 #include "planeditor/model/paper.h"
 #include "platform/cad/container.h"
+#include "platform/config/ini_file.h"
 
 namespace planeditor::model {
 
@@ -50,6 +51,27 @@ void makeSoilLayers(platform::cad::Document& soil) {
   add("土工事寸法層", true, true);
 }
 
+EditorOpen openEditor(EditorContext& context) {
+  EditorOpen out;
+  makePlanLayers(context.plan);
+  makeSoilLayers(context.soil);
+  auto read = readStartData(context.dataFolder(), context.layerLookup());
+  if (const auto* error = std::get_if<StartFileError>(&read)) {
+    out.fatal = error->message;
+    return out;
+  }
+  auto& started = std::get<StartRead>(read);
+  out.notice = droppedLinesMessage(started.dropped);
+  if (auto failed = readPlanData(context)) {
+    out.fatal = std::move(failed);
+    return out;
+  }
+  // The storeys were matched against the layers of a new drawing; the opened drawing keeps the
+  // same scheme, so the numbers stand.
+  context.setStartData(std::move(started.data));
+  return out;
+}
+
 std::optional<std::string> readPlanData(EditorContext& context) {
   context.dispSet = builtInSettings();
   const fs::path file = context.planFile();
@@ -67,6 +89,20 @@ std::optional<std::string> readPlanData(EditorContext& context) {
 std::optional<std::string> savePlanFile(EditorContext& context) {
   try {
     platform::cad::saveDrawing(context.plan, context.planFile());
+  } catch (const std::exception& e) {
+    return std::string(e.what());
+  }
+  return std::nullopt;
+}
+
+fs::path settingsFile(const EditorContext& context) { return context.dataFolder() / (context.start.planName + ".ini"); }
+
+std::optional<std::string> saveCurSetting(const EditorContext& context) {
+  try {
+    const platform::config::IniFile ini(settingsFile(context));
+    ini.write("KeyValue", "EnterKey", std::to_string(context.dispSet.enterKey));
+    ini.write("Draw", "Size", std::to_string(context.dispSet.paperSize));
+    ini.write("Draw", "Scale", std::to_string(context.dispSet.scale));
   } catch (const std::exception& e) {
     return std::string(e.what());
   }

@@ -65,12 +65,27 @@ class EditorContext {
 // "<n>_soil層" for n 1 to 10, "end_soil層" and "土工事寸法層".
 void makeSoilLayers(platform::cad::Document& soil);
 
+// Everything the editor reads before its window opens, in order: the layers of a new plan and
+// earthwork drawing, the start files, the plan drawing. fatal: the message of a file that could
+// not be read (the editor ends; no file was changed); notice: the lines passed over.
+struct EditorOpen {
+  std::optional<std::string> fatal;
+  std::string notice;
+};
+EditorOpen openEditor(EditorContext& context);
+
 // Opens the plan drawing (plan name + ".dav" in the data folder) with the built-in settings;
 // a plan without a drawing starts empty on the layers it has. A drawing that cannot be read
 // gives the message and leaves the document and the file as they were.
 std::optional<std::string> readPlanData(EditorContext& context);
 // Saves the plan drawing; the message when it could not be written (the file stays as it was).
 std::optional<std::string> savePlanFile(EditorContext& context);
+
+// Writes the settings the editor changes to the plan settings file (plan name + ".ini" in the
+// data folder): section "KeyValue" key "EnterKey", section "Draw" keys "Size" and "Scale".
+// The message when the file could not be written.
+std::optional<std::string> saveCurSetting(const EditorContext& context);
+std::filesystem::path settingsFile(const EditorContext& context);
 
 // The drawing area of the settings' paper and scale; false (nothing set) when either index is
 // outside its table.
