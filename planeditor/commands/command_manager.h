@@ -53,6 +53,8 @@ class CommandManager {
 
   // The class of a number of the command table; numbers outside the table are refused.
   bool registerCommand(int number, CommandFactory factory);
+  // The number has a registered class (a menu item or button that starts it is shown).
+  bool hasCommand(int number) const { return factories_.count(number) != 0; }
 
   void commandStart(int number);
   void commandEvent(const Event& e);

@@ -23,6 +23,11 @@ class DrawingControl {
   virtual double pickUnit() const = 0;
   virtual void redraw() = 0;
   virtual void focus() {}
+  // The view: the whole drawing in the window, the visible area and setting it. A control
+  // that shows no view keeps these as they are.
+  virtual void zoomFit() {}
+  virtual platform::cad::Rect viewArea() const { return {}; }
+  virtual void setViewArea(const platform::cad::Rect& area) { (void)area; }
 };
 
 class MessageBox {

@@ -1,0 +1,21 @@
+// dozedod: the plan editor. One argument, the system folder and the data folder joined by a
+// comma; one copy per user.
+#include <QApplication>
+
+#include "planeditor/app/startup.h"
+#include "planeditor/shell/interim_drawing.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("dozedod"));
+  QApplication::setApplicationDisplayName(QStringLiteral("ZAVシステム"));
+  QStringList arguments = QCoreApplication::arguments();
+  arguments.removeFirst();
+  auto started = planeditor::app::startDozedod(
+      arguments, planeditor::app::userLockPath(), [](platform::cad::Document& doc, QWidget* parent) {
+        auto* drawing = new planeditor::shell::InterimDrawing(doc, parent);
+        return planeditor::shell::DrawingSlot{drawing, drawing};
+      });
+  if (!started.window) return started.exitCode;
+  return app.exec();
+}

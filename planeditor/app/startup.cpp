@@ -1,0 +1,56 @@
+#include "planeditor/app/startup.h"
+
+#include <QDir>
+
+#include "planeditor/model/start_args.h"
+#include "ui/services/message_service.h"
+
+namespace planeditor::app {
+
+namespace {
+
+Startup refused(Startup s, const std::string& text, ui::Icon icon) {
+  ui::messages().show({QString(), QString::fromStdString(text), icon});
+  s.window.reset();
+  s.context.reset();
+  s.lock.reset();
+  s.exitCode = 1;
+  return s;
+}
+
+}  // namespace
+
+QString userLockPath() {
+  QString user = qEnvironmentVariable("USER");
+  if (user.isEmpty()) user = QStringLiteral("user");
+  return QDir(QDir::tempPath()).filePath(QStringLiteral("dozedod-%1.lock").arg(user));
+}
+
+Startup startDozedod(const QStringList& arguments, const QString& lockPath, shell::DrawingFactory drawings) {
+  Startup s;
+  s.lock = std::make_unique<QLockFile>(lockPath);
+  // Only a lock whose process has ended is taken over, however old the lock of a running copy.
+  s.lock->setStaleLockTime(0);
+  if (!s.lock->tryLock(0)) {
+    s.lock.reset();  // not ours: it must stay
+    return refused(std::move(s), model::kDuplicateStart, ui::Icon::Critical);
+  }
+  const auto start = model::checkStart(arguments.join(QLatin1Char(' ')).toStdString());
+  if (const auto* refusal = std::get_if<std::string>(&start))
+    return refused(std::move(s), *refusal,
+                   *refusal == model::kBadArguments ? ui::Icon::Exclamation : ui::Icon::Critical);
+  s.context = std::make_unique<model::EditorContext>();
+  s.context->start = std::get<model::StartInfo>(start);
+  const auto opened = model::openEditor(*s.context);
+  if (opened.fatal) return refused(std::move(s), *opened.fatal, ui::Icon::Critical);
+  if (!opened.notice.empty())
+    ui::messages().show({QString(), QString::fromStdString(opened.notice), ui::Icon::Exclamation});
+  s.window = std::make_unique<shell::frmmain>(*s.context, std::move(drawings));
+  s.window->loadPlan();
+  s.window->setWindowTitle(QString::fromStdString(model::windowCaption(s.context->start.planName)));
+  s.window->showMaximized();
+  s.window->planDrawing().control->zoomFit();
+  return s;
+}
+
+}  // namespace planeditor::app

@@ -1,0 +1,48 @@
+#pragma once
+// The engine of the storey dialog (command 20) and of the ID search (command 94): the rows of
+// the storey list, switching the shown storey, deleting the members of storeys, and finding a
+// member by kind and id.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "planeditor/model/editor_context.h"
+
+namespace planeditor::commands {
+
+// One row of the storey list; the highest storey first.
+struct FloorRow {
+  int floor = 0;
+  std::string name;    // "1階/2G"
+  std::string height;  // right-aligned in six characters
+  bool placed = false; // the storey's mark layer holds more than one element
+};
+std::vector<FloorRow> floorRows(const model::EditorContext& context);
+
+// Shows storey curFlr: its layers, the floor text, and every section choice but the sleeves'
+// back at the first entry. The floor text is the plan name when the storey cannot be shown.
+model::FloorShown chgCurFloor(model::EditorContext& context);
+
+// Deletes every element of the chosen storeys' two layers (and of the fill layer when the
+// current storey is among them) in one undoable step; gives how many were deleted.
+int deleteFloorMembers(model::EditorContext& context, const std::vector<int>& floors);
+
+inline constexpr const char* kIdNotFound = "指定のIDの部材は存在しません";
+
+// The ID search window's state: the group it highlighted last.
+class IdSearch {
+ public:
+  struct Result {
+    bool shown = false;   // found on the current storey and highlighted
+    std::string message;  // for the user when not shown
+  };
+  // Takes the previous highlight away, then looks for the member (idText a whole number).
+  Result search(model::EditorContext& context, int kind, const std::string& idText);
+  void removeHighlight(platform::cad::Document& plan);
+  const std::string& highlighted() const { return group_; }
+
+ private:
+  std::string group_;
+};
+
+}  // namespace planeditor::commands

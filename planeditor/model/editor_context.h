@@ -1,0 +1,94 @@
+#pragma once
+// The editor's process-wide state in one place: the start folders and plan name, the hand-over
+// data, the three drawings, the current storey and mode, the settings and the remembered
+// options of the placement frames. The main window owns one; commands reach it by reference.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "planeditor/model/display_settings.h"
+#include "planeditor/model/plan_layers.h"
+#include "planeditor/model/start_args.h"
+#include "planeditor/model/start_files.h"
+#include "platform/cad/document.h"
+
+namespace planeditor::model {
+
+inline constexpr const char* kPlanFileExtension = ".dav";
+
+// The remembered choices of the placement frames, per member kind where they are per kind.
+struct FrameOptions {
+  int currentFrame = -2;  // frame code - 1; -1 a code that shows nothing; -2 after code -1
+  int listStart = 0;
+  std::array<int, 15> putType{};        // by kind - 1
+  std::array<int, 15> sectionChoice{};  // by kind - 1
+  // A storey change takes every section choice back to the first entry, but the sleeves'.
+  void resetSectionChoices() {
+    for (int k = 0; k < 12; ++k) sectionChoice[k] = 0;
+  }
+};
+
+class EditorContext {
+ public:
+  EditorContext();
+
+  StartInfo start;
+  StartData data;
+  platform::cad::Document plan;
+  platform::cad::Document soil;
+  platform::cad::Document reference;
+  int curFlr = 0;
+  int sysMode = 0;    // 0 plan, 1 earthwork
+  int refLayout = 0;  // 0 none, 1 right, 2 left, 3 alone
+  DispSet dispSet;
+  SpDispSw spDispSw;
+  FrameOptions frame;
+  int jikuDisp = 0;
+
+  // Takes the hand-over data and builds the storey table the layer routines take from it.
+  void setStartData(StartData read);
+  const std::vector<Storey>& storeys() const { return storeys_; }
+  const FloorInf* currentFloor() const;
+  // plan name + ".dav" in the data folder.
+  std::filesystem::path planFile() const;
+  std::filesystem::path dataFolder() const;
+  // The layer lookups the start files are read against.
+  LayerLookup layerLookup() const;
+
+ private:
+  std::vector<Storey> storeys_;
+};
+
+// The earthwork drawing's layers: the grid layers, one layer per storey name, the fill layer,
+// "<n>_soil層" for n 1 to 10, "end_soil層" and "土工事寸法層".
+void makeSoilLayers(platform::cad::Document& soil);
+
+// Everything the editor reads before its window opens, in order: the layers of a new plan and
+// earthwork drawing, the start files, the plan drawing. fatal: the message of a file that could
+// not be read (the editor ends; no file was changed); notice: the lines passed over.
+struct EditorOpen {
+  std::optional<std::string> fatal;
+  std::string notice;
+};
+EditorOpen openEditor(EditorContext& context);
+
+// Opens the plan drawing (plan name + ".dav" in the data folder) with the built-in settings;
+// a plan without a drawing starts empty on the layers it has. A drawing that cannot be read
+// gives the message and leaves the document and the file as they were.
+std::optional<std::string> readPlanData(EditorContext& context);
+// Saves the plan drawing; the message when it could not be written (the file stays as it was).
+std::optional<std::string> savePlanFile(EditorContext& context);
+
+// Writes the settings the editor changes to the plan settings file (plan name + ".ini" in the
+// data folder): section "KeyValue" key "EnterKey", section "Draw" keys "Size" and "Scale".
+// The message when the file could not be written.
+std::optional<std::string> saveCurSetting(const EditorContext& context);
+std::filesystem::path settingsFile(const EditorContext& context);
+
+// The drawing area of the settings' paper and scale; false (nothing set) when either index is
+// outside its table.
+bool setInitialView(EditorContext& context);
+
+}  // namespace planeditor::model

@@ -1,0 +1,783 @@
+#include "planeditor/shell/frm_main.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <map>
+
+#include "planeditor/commands/editor_commands.h"
+#include "planeditor/commands/view_commands.h"
+#include "planeditor/model/members.h"
+#include "planeditor/model/sections.h"
+#include "planeditor/shell/frm_disp_chg_cur_flr.h"
+#include "planeditor/shell/frm_opt_dialogs.h"
+#include "planeditor/shell/menu_tables.h"
+#include "ui/services/dialog_service.h"
+#include "ui/services/message_service.h"
+
+namespace planeditor::shell {
+
+using commands::Event;
+using commands::EventId;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Virtual key codes of the keys the drawings handle.
+enum Vk : int {
+  kVkShift = 16, kVkControl = 17, kVkPageUp = 33, kVkPageDown = 34, kVkLeft = 37, kVkUp = 38, kVkRight = 39,
+  kVkDown = 40, kVkAdd = 107, kVkSubtract = 109, kVkF1 = 112
+};
+
+std::optional<int> virtualKey(const QKeyEvent& e) {
+  switch (e.key()) {
+    case Qt::Key_Shift: return kVkShift;
+    case Qt::Key_Control: return kVkControl;
+    case Qt::Key_PageUp: return kVkPageUp;
+    case Qt::Key_PageDown: return kVkPageDown;
+    case Qt::Key_Left: return kVkLeft;
+    case Qt::Key_Up: return kVkUp;
+    case Qt::Key_Right: return kVkRight;
+    case Qt::Key_Down: return kVkDown;
+    case Qt::Key_Plus: return (e.modifiers() & Qt::KeypadModifier) ? std::optional<int>(kVkAdd) : std::nullopt;
+    case Qt::Key_Minus: return (e.modifiers() & Qt::KeypadModifier) ? std::optional<int>(kVkSubtract) : std::nullopt;
+    case Qt::Key_F1: return kVkF1;
+    default: return std::nullopt;
+  }
+}
+
+// The character code the command manager's key router takes; nullopt for keys without one.
+std::optional<int> keyAscii(const QKeyEvent& e) {
+  switch (e.key()) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    default: break;
+  }
+  const QString text = e.text();
+  if (text.isEmpty() || text.at(0).unicode() < 32) return std::nullopt;
+  return static_cast<int>(text.at(0).unicode());
+}
+
+// The placement a mark node of the member tree starts.
+int placementOfKind(const QString& kindText) {
+  static const std::map<QString, int> kPlacement{
+      {"独立基礎", 50}, {"連続基礎", 51}, {"柱", 54},     {"SB柱", 55},     {"壁", 59},
+      {"梁", 56},       {"床", 57},       {"礎版", 52},   {"パラペット", 62}, {"階段", 61},
+      {"壁建具", 60},   {"耐圧開口", 53}, {"床開口", 58}, {"スリーブ", 63}};
+  const auto it = kPlacement.find(kindText);
+  return it == kPlacement.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+QString getPassSetting() {
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("ZAV5"), QStringLiteral("ZAV5"));
+  return settings.value(QStringLiteral("CL/PASS")).toString();
+}
+
+frmmain::frmmain(model::EditorContext& context, DrawingFactory drawings, QWidget* parent)
+    : QMainWindow(parent), context_(context), manager_(*this, context.plan), actions_(this) {
+  setObjectName(QStringLiteral("frmmain"));
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(4, 4, 4, 4);
+
+  auto* panels = new QHBoxLayout;
+  picRcMenu_ = new QWidget(central);
+  picRcMenu_->setObjectName(QStringLiteral("picRcMenu"));
+  picSoilMenu_ = new QWidget(central);
+  picSoilMenu_->setObjectName(QStringLiteral("picSoilMenu"));
+  new QHBoxLayout(picRcMenu_);
+  new QHBoxLayout(picSoilMenu_);
+  for (QWidget* p : {picRcMenu_, picSoilMenu_}) p->layout()->setContentsMargins(0, 0, 0, 0);
+  panels->addWidget(picRcMenu_);
+  panels->addWidget(picSoilMenu_);
+  panels->addStretch();
+  column->addLayout(panels);
+
+  splitter_ = new QSplitter(Qt::Horizontal, central);
+  picSpart_ = new QWidget(splitter_);
+  picSpart_->setObjectName(QStringLiteral("picSpart"));
+  auto* treeColumn = new QVBoxLayout(picSpart_);
+  treeColumn->setContentsMargins(0, 0, 0, 0);
+  tvSpart_ = new QTreeWidget(picSpart_);
+  tvSpart_->setObjectName(QStringLiteral("tvSpart"));
+  tvSpart_->setHeaderHidden(true);
+  treeColumn->addWidget(tvSpart_, 1);
+  frmSpPart_ = new QGroupBox(picSpart_);
+  treeColumn->addWidget(frmSpPart_);
+
+  drawings_ = new QWidget(splitter_);
+  auto* drawingRow = new QHBoxLayout(drawings_);
+  drawingRow->setContentsMargins(0, 0, 0, 0);
+  plan_ = drawings(context_.plan, drawings_);
+  soil_ = drawings(context_.soil, drawings_);
+  frmRef_ = new QWidget(drawings_);
+  frmRef_->setObjectName(QStringLiteral("frmRef"));
+  auto* refColumn = new QVBoxLayout(frmRef_);
+  refColumn->setContentsMargins(0, 0, 0, 0);
+  reference_ = drawings(context_.reference, frmRef_);
+  refColumn->addWidget(reference_.widget, 1);
+  auto* refTexts = new QHBoxLayout;
+  txtComname2_ = new QLineEdit(frmRef_);
+  txtComname2_->setReadOnly(true);
+  txtComname2_->setMaximumWidth(180);
+  lblGuid2_ = new QLabel(frmRef_);
+  refTexts->addWidget(txtComname2_);
+  refTexts->addWidget(lblGuid2_, 1);
+  refColumn->addLayout(refTexts);
+  plan_.widget->setObjectName(QStringLiteral("CADBuilder"));
+  soil_.widget->setObjectName(QStringLiteral("CADBuilderSc"));
+  reference_.widget->setObjectName(QStringLiteral("CADBuilderRef"));
+  splitter_->addWidget(picSpart_);
+  splitter_->addWidget(drawings_);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setSizes({220, 1200});
+  column->addWidget(splitter_, 1);
+
+  auto* texts = new QHBoxLayout;
+  txtComname_ = new QLineEdit(central);
+  txtComname_->setObjectName(QStringLiteral("txtComname"));
+  txtComname_->setReadOnly(true);
+  txtComname_->setMaximumWidth(200);
+  lblGuid_ = new QLabel(central);
+  lblGuid_->setObjectName(QStringLiteral("lblGuid"));
+  txtFlrInf_ = new QLineEdit(central);
+  txtFlrInf_->setObjectName(QStringLiteral("txtFlrInf"));
+  txtFlrInf_->setReadOnly(true);
+  txtFlrInf_->setMaximumWidth(160);
+  texts->addWidget(txtComname_);
+  texts->addWidget(lblGuid_, 1);
+  texts->addWidget(txtFlrInf_);
+  column->addLayout(texts);
+  setCentralWidget(central);
+  statusBar()->showMessage(QString());
+
+  commands::registerEditorCommands(manager_, context_, *plan_.control, *soil_.control, *this,
+                                   {[this] { plan_.control->redraw(); }, {}, {}});
+  registerWindowCommands();
+  buildMenus();
+  buildToolPanels();
+  buildFrames();
+  resizeForm();
+  showTexts(false, "", commands::kIdleGuide);
+  showTexts(true, "", commands::kIdleGuide);
+}
+
+frmmain::~frmmain() = default;
+
+// --- Commands that open the window's dialogs -----------------------------------------------------
+
+namespace {
+
+// The storey dialog's command: the dialog is modeless and talks back through notices.
+class ChgCurFlrCommand : public commands::Command {
+ public:
+  explicit ChgCurFlrCommand(frmmain& window) : window_(window) {}
+  ~ChgCurFlrCommand() override { close(); }
+  bool execute() override {
+    dialog_ = new frmDispChgCurFlr(window_);
+    window_.manager().setComName("階切替");
+    window_.manager().setGuide("ダイアログで情報を設定してください。");
+    dialog_->show();
+    dialog_->activateWindow();
+    return false;
+  }
+
+ protected:
+  bool onText(const std::string& text, short) override {
+    if (text == commands::kDlgOkEnd) {
+      bool changed = false;
+      if (dialog_) {
+        if (dialog_->saveOnSwitch())
+          if (model::savePlanFile(window_.context()))
+            ui::messages().show({"ファイル保存不正", "作業物件の図面の保存に失敗しました", ui::Icon::Exclamation});
+        changed = dialog_->floorChanged();
+      }
+      end();
+      if (changed)
+        ui::messages().show({"階切替 確認", "作業階図面切替が正常終了しました", ui::Icon::Information});
+      else
+        ui::messages().show({"階切替 不正",
+                             "階切替に失敗しました。情報不正の可能性がありますのでシステムを再起動する事をお勧めします。",
+                             ui::Icon::Exclamation});
+      return true;
+    }
+    return false;
+  }
+  bool onCancel() override {
+    end();
+    return true;
+  }
+
+ private:
+  void close() {
+    if (dialog_) {
+      dialog_->hide();
+      dialog_->deleteLater();
+    }
+    dialog_.clear();
+  }
+  void end() {
+    auto& plan = *window_.planDrawing().control;
+    plan.resetDrag();
+    plan.resetRubber();
+    window_.context().plan.clearSelect();
+    close();
+    plan.redraw();
+  }
+  frmmain& window_;
+  QPointer<frmDispChgCurFlr> dialog_;
+};
+
+}  // namespace
+
+void frmmain::registerWindowCommands() {
+  manager_.registerCommand(1, [this](commands::CommandManager&) {
+    return std::make_shared<commands::OneShotCommand>([this] {
+      if (const auto failed = model::savePlanFile(context_))
+        ui::messages().show({"ファイル保存不正", "作業物件の図面の保存に失敗しました", ui::Icon::Exclamation});
+    });
+  });
+  manager_.registerCommand(20, [this](commands::CommandManager&) { return std::make_shared<ChgCurFlrCommand>(*this); });
+  manager_.registerCommand(93, [this](commands::CommandManager& m) {
+    m.setComName("Enterキー設定");
+    return std::make_shared<commands::OneShotCommand>([this] {
+      ui::dialogs().run<int>(QStringLiteral("frmOptEnterKey"), [this] {
+        frmOptEnterKey dialog(context_, this);
+        return dialog.exec();
+      });
+    });
+  });
+  manager_.registerCommand(94, [this](commands::CommandManager& m) {
+    m.setComName("ID検索");
+    m.setGuide("検索する部材とIDを入力してください");
+    return std::make_shared<commands::OneShotCommand>([this] {
+      ui::dialogs().run<int>(QStringLiteral("frmOptIDSearch"), [this] {
+        frmOptIDSearch dialog(context_, idSearch_, *plan_.control, this);
+        return dialog.exec();
+      });
+      idSearch_.removeHighlight(context_.plan);
+      plan_.control->redraw();
+    });
+  });
+}
+
+// --- Menus and tool panels --------------------------------------------------------------------------
+
+void frmmain::buildMenus() {
+  for (const Menu& menu : planMenus()) {
+    QMenu* m = menuBar()->addMenu(QString::fromUtf8(menu.caption));
+    m->setObjectName(QString::fromUtf8(menu.name));
+    actions_.add(QString::fromUtf8(menu.name), m->menuAction());
+    planMenus_.push_back(m);
+    std::map<std::string, QMenu*> submenus;
+    bool any = false, pendingSeparator = false;
+    for (const MenuItem& item : menu.items) {
+      if (item.action == ItemAction::Separator) {
+        pendingSeparator = any;
+        continue;
+      }
+      const bool hiddenSetting = std::string(item.name) == kRefSwitchItem || std::string(item.name) == kBeamJoinItem ||
+                                 std::string(item.name) == kWallJoinItem;
+      const bool needsCommand = item.action == ItemAction::Command || item.action == ItemAction::Toggle ||
+                                item.action == ItemAction::AskInvalid;
+      if (needsCommand && !manager_.hasCommand(item.number) && !hiddenSetting) continue;
+      QMenu* into = m;
+      if (item.submenu) {
+        auto& sub = submenus[item.submenu];
+        if (!sub) sub = m->addMenu(QString::fromUtf8(item.submenu));
+        into = sub;
+      }
+      if (pendingSeparator) into->addSeparator();
+      pendingSeparator = false;
+      QAction* a = into->addAction(QString::fromUtf8(item.caption));
+      a->setObjectName(QString::fromUtf8(item.name));
+      if (item.action == ItemAction::Toggle || item.action == ItemAction::JikuToggle) a->setCheckable(true);
+      actions_.add(QString::fromUtf8(item.name), a);
+      const MenuItem copy = item;
+      connect(a, &QAction::triggered, this, [this, copy, a] { triggerItem(copy, a); });
+      any = any || !hiddenSetting;
+    }
+    m->menuAction()->setProperty("empty", !any);
+  }
+  actions_.setEnabled(QStringLiteral("mnuEUndo"), false);
+}
+
+void frmmain::buildSoilMenus() {
+  const bool first = !soilMenusBuilt_;
+  for (const Menu& menu : soilMenus()) {
+    QMenu* m = nullptr;
+    if (first) {
+      m = menuBar()->addMenu(QString::fromUtf8(menu.caption));
+      m->setObjectName(QString::fromUtf8(menu.name));
+      actions_.add(QString::fromUtf8(menu.name), m->menuAction());
+      soilMenus_.push_back(m);
+    } else {
+      m = findChild<QMenu*>(QString::fromUtf8(menu.name));
+    }
+    if (!m) continue;
+    m->setTitle(QString::fromUtf8(menu.caption));
+    bool any = false;
+    for (const MenuItem& item : menu.items) {
+      if (item.action == ItemAction::Separator) {
+        if (first && any) m->addSeparator();
+        continue;
+      }
+      if (item.action == ItemAction::Command && !manager_.hasCommand(item.number)) continue;
+      QAction* a = actions_.action(QString::fromUtf8(item.name));
+      if (!a) {
+        a = m->addAction(QString::fromUtf8(item.caption));
+        a->setObjectName(QString::fromUtf8(item.name));
+        actions_.add(QString::fromUtf8(item.name), a);
+        const MenuItem copy = item;
+        connect(a, &QAction::triggered, this, [this, copy, a] { triggerItem(copy, a); });
+      }
+      a->setText(QString::fromUtf8(item.caption));
+      any = true;
+    }
+    m->menuAction()->setProperty("empty", !any);
+  }
+  soilMenusBuilt_ = true;
+}
+
+void frmmain::triggerItem(const MenuItem& item, QAction* action) {
+  switch (item.action) {
+    case ItemAction::Command: manager_.commandStart(item.number); break;
+    case ItemAction::Toggle: manager_.commandStart(item.number); break;
+    case ItemAction::Redraw: redrawMode(); break;
+    case ItemAction::Exit:
+      closing_ = true;
+      close();
+      closing_ = false;
+      break;
+    case ItemAction::JikuToggle: context_.jikuDisp = action->isChecked() ? 1 : 0; break;
+    case ItemAction::AskInvalid:
+      if (ui::messages().show({"", "不正要素検索を開始しますか?", ui::Icon::Question, ui::Buttons::YesNo}) != ui::Answer::No)
+        manager_.commandStart(item.number);
+      break;
+    case ItemAction::Separator: break;
+  }
+}
+
+void frmmain::buildToolPanels() {
+  for (const ToolButton& b : toolButtons()) {
+    const QString name = ui::indexedName(QString::fromUtf8(b.array), b.index);
+    const bool refSwitch = std::string(b.array) == "CommandR" && b.index == 1;
+    if (!manager_.hasCommand(b.number) && !refSwitch) continue;
+    QWidget* panel = b.soil ? picSoilMenu_ : (std::string(b.array) == "CommandR" ? frmRef_ : picRcMenu_);
+    auto* button = new QToolButton(panel);
+    button->setObjectName(name);
+    button->setText(QString::fromUtf8(b.caption));
+    button->setToolTip(QString::fromUtf8(b.caption));
+    if (panel == frmRef_)
+      static_cast<QVBoxLayout*>(frmRef_->layout())->addWidget(button);
+    else
+      panel->layout()->addWidget(button);
+    actions_.add(name, button);
+    const int number = b.number;
+    const bool disableWindow = std::string(b.array) == "CommandA";
+    connect(button, &QToolButton::clicked, this, [this, number, disableWindow] {
+      if (disableWindow) setEnabled(false);
+      manager_.commandStart(number);
+      if (disableWindow) setEnabled(true);
+    });
+  }
+}
+
+void frmmain::buildFrames() {
+  // The placement frames; the member placement and editing commands lay them out.
+  frmSpPart_->setObjectName(QStringLiteral("frmSpPart"));
+  frmSpPart_->setTitle(QStringLiteral("部位（基礎/柱/床/耐圧版/壁/梁）配置"));
+  auto* options = new QVBoxLayout(frmSpPart_);
+  const char* putTypes[] = {"単 独", "領 域", "任意線", "自由領域"};
+  for (int i = 0; i < 4; ++i) {
+    auto* r = new QRadioButton(QString::fromUtf8(putTypes[i]), frmSpPart_);
+    r->setObjectName(ui::indexedName(QStringLiteral("optSpPutType"), i));
+    options->addWidget(r);
+  }
+  frmSpPart_->hide();
+  struct FrameDef {
+    const char* name;
+    const char* caption;
+  };
+  constexpr FrameDef kFrames[] = {{"frmFitsPart", "開口部（壁)"},        {"frmOpenPart", "開口部（床/耐圧版)"},
+                                  {"frmSpTypeSet", "対象部位"},          {"frmSpTypeCheck", "対象部位"},
+                                  {"frm2SpFrmSet", "面セット(梁 壁)"},   {"frm2ptSpEdit", "包絡"},
+                                  {"frmSoilSpType", "土工事/対象部位"}, {"frmSoilAllRoot", "総掘配置"}};
+  for (const FrameDef& f : kFrames) {
+    auto* frame = new QGroupBox(QString::fromUtf8(f.caption), picSpart_);
+    frame->setObjectName(QString::fromUtf8(f.name));
+    picSpart_->layout()->addWidget(frame);
+    frame->hide();
+    frames_.push_back(frame);
+  }
+}
+
+void frmmain::applyHiddenSetting() {
+  const bool on = getPassSetting() == QString::fromUtf8(kHiddenSettingValue);
+  actions_.setVisible(QString::fromUtf8(kRefSwitchItem), on);
+  actions_.setVisible(QStringLiteral("CommandR(1)"), on);
+  actions_.setVisible(QString::fromUtf8(kBeamJoinItem), on);
+  actions_.setVisible(QString::fromUtf8(kWallJoinItem), false);
+}
+
+void frmmain::setSystemMenu(bool plan) {
+  if (plan) {
+    for (QMenu* m : soilMenus_) m->menuAction()->setVisible(false);
+    for (QMenu* m : planMenus_) m->menuAction()->setVisible(!m->menuAction()->property("empty").toBool());
+    picRcMenu_->show();
+    picSoilMenu_->hide();
+    plan_.widget->show();
+    soil_.widget->hide();
+    plan_.control->zoomFit();
+    soil_.control->zoomFit();
+    context_.curFlr = 0;
+    context_.sysMode = 0;
+  } else {
+    for (QMenu* m : planMenus_) m->menuAction()->setVisible(false);
+    buildSoilMenus();
+    for (QMenu* m : soilMenus_) m->menuAction()->setVisible(!m->menuAction()->property("empty").toBool());
+    picRcMenu_->hide();
+    picSoilMenu_->show();
+    plan_.widget->hide();
+    soil_.widget->show();
+    plan_.control->zoomFit();
+    context_.sysMode = 1;
+  }
+  setSpartTree();
+  applyHiddenSetting();
+  resizeForm();
+  soil_.control->zoomFit();
+  plan_.control->zoomFit();
+}
+
+void frmmain::resizeForm() {
+  auto* row = static_cast<QHBoxLayout*>(drawings_->layout());
+  while (row->count() > 0) row->takeAt(0);
+  if (context_.sysMode == 1) {
+    row->addWidget(soil_.widget, 1);
+    plan_.widget->hide();
+    frmRef_->hide();
+    soil_.widget->show();
+    return;
+  }
+  soil_.widget->hide();
+  if (context_.refLayout != 3) {
+    picSpart_->show();
+    if (pendingFrameVisible_) {
+      frmSpPart_->setVisible(savedFrameVisible_);
+      pendingFrameVisible_ = false;
+    }
+  }
+  switch (context_.refLayout) {
+    case 1:
+      row->addWidget(plan_.widget, 1);
+      row->addWidget(frmRef_, 1);
+      plan_.widget->show();
+      frmRef_->show();
+      break;
+    case 2:
+      row->addWidget(frmRef_, 1);
+      row->addWidget(plan_.widget, 1);
+      plan_.widget->show();
+      frmRef_->show();
+      break;
+    case 3:
+      row->addWidget(frmRef_, 1);
+      plan_.widget->hide();
+      frmRef_->show();
+      picSpart_->hide();
+      if (!pendingFrameVisible_) {
+        savedFrameVisible_ = frmSpPart_->isVisible();
+        pendingFrameVisible_ = true;
+      }
+      frmSpPart_->hide();
+      break;
+    default:
+      row->addWidget(plan_.widget, 1);
+      plan_.widget->show();
+      frmRef_->hide();
+      break;
+  }
+}
+
+// --- Storeys and the member tree ------------------------------------------------------------------------
+
+void frmmain::updateFloorText(const std::string& text) { txtFlrInf_->setText(q(text)); }
+
+bool frmmain::chgCurFloor(bool redraw) {
+  const auto shown = commands::chgCurFloor(context_);
+  if (shown.shown) plan_.control->zoomFit();
+  updateFloorText(shown.floorText);
+  if (redraw) plan_.control->redraw();
+  return shown.shown;
+}
+
+void frmmain::setSpartTree() {
+  if (context_.sysMode == 1) {
+    picSpart_->hide();
+    return;
+  }
+  picSpart_->show();
+  tvSpart_->clear();
+  for (const auto& top : model::spartTree(context_.data, context_.curFlr)) {
+    auto* node = new QTreeWidgetItem(tvSpart_, {q(top.text)});
+    node->setData(0, Qt::UserRole, q(top.key));
+    for (const auto& child : top.children) {
+      auto* leaf = new QTreeWidgetItem(node, {q(child.text)});
+      leaf->setData(0, Qt::UserRole, q(child.key));
+    }
+  }
+  disconnect(tvSpart_, &QTreeWidget::itemClicked, this, nullptr);
+  connect(tvSpart_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { treeClicked(item); });
+}
+
+void frmmain::treeClicked(QTreeWidgetItem* item) {
+  if (!item) return;
+  const int running = manager_.depth() > 0 ? manager_.levelNumber(1) : 0;
+  if (item->parent() && !(running >= 50 && running <= 63) && manager_.depth() > 0)
+    manager_.commandEvent(Event(EventId::Cancel));
+  if (manager_.depth() == 0) rememberedKind_.clear();
+  if (!item->parent()) {
+    if (item->text(0) == QStringLiteral("床開口")) manager_.commandStart(58);
+    if (item->text(0) == QStringLiteral("礎版開口")) manager_.commandStart(53);
+    rememberedKind_ = item->text(0);
+    return;
+  }
+  const QString kind = item->parent()->text(0);
+  if (kind != rememberedKind_) manager_.commandStart(placementOfKind(kind));
+  rememberedKind_ = kind;
+}
+
+void frmmain::loadPlan() {
+  context_.frame.currentFrame = -2;
+  chgCurFloor(false);
+  model::setInitialView(context_);
+  setSystemMenu(true);
+  chgCurFloor(false);
+  plan_.control->setAutoSnap(false);
+  soil_.control->setAutoSnap(false);
+  cbLock_ = false;
+  plan_.control->zoomFit();
+  plan_.control->redraw();
+}
+
+QString frmmain::floorText() const { return txtFlrInf_->text(); }
+QString frmmain::guide() const { return lblGuid_->text(); }
+QString frmmain::comName() const { return txtComname_->text(); }
+frmDispChgCurFlr* frmmain::floorDialog() const { return findChild<frmDispChgCurFlr*>(); }
+
+void frmmain::redrawMode() { (context_.sysMode == 1 ? soil_ : plan_).control->redraw(); }
+
+// --- Mouse and keys -------------------------------------------------------------------------------------
+
+void frmmain::planMousePress(int button, double x, double y) {
+  if (cbLock_) return;
+  if (button == 3) {
+    middlePress_ = {x, y};
+    plan_.control->focus();
+    return;
+  }
+  if (button == 2) {
+    if (manager_.depth() > 0) {
+      manager_.commandEvent(Event(EventId::Text, commands::kEnter, 0, 2, x, y));
+    } else {
+      spEdit_ = 1;
+      manager_.commandStart(70);
+      manager_.commandEvent(Event(EventId::Click, "", 0, 0, x, y));
+      spEdit_ = 0;
+    }
+  }
+  manager_.commandEvent(Event(EventId::Click, "0", 0, static_cast<short>(button), x, y));
+}
+
+void frmmain::planMouseRelease(int button, double x, double y, Qt::KeyboardModifiers modifiers) {
+  if (cbLock_ || button != 3 || (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return;
+  // A drag that moved more than one unit in x or in y pans; a drag of one unit is a click.
+  const double dx = middlePress_.x - x, dy = middlePress_.y - y;
+  if (std::abs(dx) <= 1 && std::abs(dy) <= 1) return;
+  const auto view = plan_.control->viewArea();
+  plan_.control->setViewArea({view.x1 + dx, view.y1 + dy, view.x2 + dx, view.y2 + dy});
+  plan_.control->redraw();
+}
+
+void frmmain::referenceMousePress(int button, double x, double y) {
+  manager_.commandEvent(Event(EventId::ReferenceClick, "", 0, static_cast<short>(button), x, y));
+}
+
+void frmmain::planWheel(int delta) {
+  if (cbLock_) return;
+  cadKeyDown(*plan_.control, delta >= 0 ? kVkAdd : kVkSubtract, true);
+}
+
+void frmmain::cadKeyDown(commands::DrawingControl& control, int key, bool planOrSoil) {
+  auto v = control.viewArea();
+  const double w = v.x2 - v.x1, h = v.y2 - v.y1;
+  const double cx = (v.x1 + v.x2) / 2, cy = (v.y1 + v.y2) / 2;
+  bool changed = true;
+  switch (key) {
+    case kVkUp:
+    case kVkDown:
+    case kVkLeft:
+    case kVkRight:
+      if (keyOn_ && planOrSoil) return;  // numeric point entry belongs to the placement commands
+      if (key == kVkUp) v.y1 += h / 10, v.y2 += h / 10;
+      if (key == kVkDown) v.y1 -= h / 10, v.y2 -= h / 10;
+      if (key == kVkRight) v.x1 += w / 10, v.x2 += w / 10;
+      if (key == kVkLeft) v.x1 -= w / 10, v.x2 -= w / 10;
+      break;
+    case kVkPageUp:
+    case kVkAdd: v = {cx - 0.4 * w, cy - 0.4 * h, cx + 0.4 * w, cy + 0.4 * h}; break;
+    case kVkPageDown:
+    case kVkSubtract: v = {cx - 0.6 * w, cy - 0.6 * h, cx + 0.6 * w, cy + 0.6 * h}; break;
+    case kVkF1:
+      plan_.control->redraw();
+      changed = false;
+      break;
+    case kVkControl:
+      if (manager_.currentCommand() == 999 || manager_.currentCommand() == 95) control.setAutoSnap(true);
+      return;
+    default: changed = false; break;
+  }
+  if (changed) {
+    control.setViewArea(v);
+    control.redraw();
+  }
+  control.focus();
+}
+
+void frmmain::keyPressEvent(QKeyEvent* event) {
+  const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+  if (mods == (Qt::ControlModifier | Qt::AltModifier)) {
+    if (event->key() == Qt::Key_P) return manager_.commandStart(999);
+    if (event->key() == Qt::Key_W) {
+      int count = 0;
+      if (const auto* floor = context_.currentFloor())
+        for (const auto no : context_.plan.layerElements(floor->markLayerNo)) {
+          const auto* e = context_.plan.element(no);
+          if (e && e->type == platform::cad::ElementType::Text &&
+              (e->group.rfind("11#", 0) == 0 || e->group.rfind("12#", 0) == 0))
+            ++count;
+        }
+      return inform("壁開口数：" + std::to_string(count));
+    }
+    if (event->key() == Qt::Key_D) {
+      commands::delStrayFillText(context_.plan);
+      return plan_.control->redraw();
+    }
+  }
+  if (const auto vk = virtualKey(*event)) {
+    cadKeyDown(*(context_.sysMode == 1 ? soil_ : plan_).control, *vk, true);
+    if (*vk != kVkAdd && *vk != kVkSubtract) return;
+    return;
+  }
+  if (const auto ascii = keyAscii(*event)) return manager_.commandKeyPress(*ascii);
+  QMainWindow::keyPressEvent(event);
+}
+
+// --- Closing ----------------------------------------------------------------------------------------------
+
+bool frmmain::askSave() {
+  const auto answer = ui::messages().show(
+      {"終了確認", "CAD終了前に作業中の図面を保存しますか？", ui::Icon::Question, ui::Buttons::YesNoCancel});
+  if (answer == ui::Answer::Cancel) return false;
+  if (answer == ui::Answer::No) return true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto failed = model::savePlanFile(context_);
+  QApplication::restoreOverrideCursor();
+  if (failed) {
+    // The window stays open, so the work is not lost with the process.
+    ui::messages().show({"ファイル保存不正", "作業物件の図面の保存に失敗しました", ui::Icon::Exclamation});
+    return false;
+  }
+  ui::messages().show({"保存終了", "作業物件図面を保存しました", ui::Icon::Information});
+  return true;
+}
+
+void frmmain::closeEvent(QCloseEvent* event) {
+  if (context_.sysMode == 1 && !closing_) {
+    event->ignore();
+    return;
+  }
+  manager_.cancelAll();
+  if (askSave())
+    event->accept();
+  else
+    event->ignore();
+}
+
+// --- CommandHost and MessageBox ------------------------------------------------------------------------
+
+void frmmain::showTexts(bool reference, const std::string& comName, const std::string& guide) {
+  (reference ? txtComname2_ : txtComname_)->setText(q(comName));
+  (reference ? lblGuid2_ : lblGuid_)->setText(q(guide));
+}
+
+void frmmain::setUndoItemEnabled(bool enabled) { actions_.setEnabled(QStringLiteral("mnuEUndo"), enabled); }
+
+void frmmain::setBusy(bool busy) {
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void frmmain::setPlanAutoSnap(bool on) { plan_.control->setAutoSnap(on); }
+
+void frmmain::focusDrawings() {
+  plan_.control->focus();
+  if (context_.sysMode == 1) soil_.control->focus();
+}
+
+void frmmain::pumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
+
+void frmmain::inform(const std::string& text) { ui::messages().show({"", q(text), ui::Icon::None}); }
+
+void frmmain::warn(const std::string& text) { ui::messages().show({"", q(text), ui::Icon::Exclamation}); }
+
+void frmmain::beep() { QApplication::beep(); }
+
+void frmmain::showDistanceDialog(const std::string& text) {
+  ui::dialogs().run<int>(QStringLiteral("frmBs2pDst"), [this, &text] {
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("2間距離計測"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("間隔"), &dialog));
+    auto* box = new QLineEdit(q(text), &dialog);
+    box->setObjectName(QStringLiteral("txtMax"));
+    box->selectAll();
+    row->addWidget(box);
+    row->addWidget(new QLabel(QStringLiteral("㎜"), &dialog));
+    layout->addLayout(row);
+    auto* close = new QPushButton(QStringLiteral("確定"), &dialog);
+    connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addWidget(close);
+    return dialog.exec();
+  });
+}
+
+void frmmain::setClipboardText(const std::string& text) { QApplication::clipboard()->setText(q(text)); }
+
+}  // namespace planeditor::shell

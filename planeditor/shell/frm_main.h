@@ -1,0 +1,155 @@
+#pragma once
+// frmmain, the plan editor's one main window: the plan, earthwork and reference drawings, the
+// menus and tool panels, the member tree, the placement frames, the guidance lines and the
+// floor text. Menu items and tool buttons start command numbers through the command manager;
+// the drawings' mouse and key events become its events, pans and zooms.
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "planeditor/commands/command_manager.h"
+#include "planeditor/commands/drawing_control.h"
+#include "planeditor/commands/floor_commands.h"
+#include "planeditor/model/editor_context.h"
+#include "ui/frame/action_registry.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace planeditor::shell {
+
+class frmDispChgCurFlr;
+
+// A drawing on the window: its widget and the operations commands ask of it.
+struct DrawingSlot {
+  QWidget* widget = nullptr;
+  commands::DrawingControl* control = nullptr;
+};
+// Makes the drawing widget of a document (the window owns the widget).
+using DrawingFactory = std::function<DrawingSlot(platform::cad::Document& document, QWidget* parent)>;
+
+// The per-user hidden setting (application "ZAV5", section "CL", key "PASS"); empty when absent.
+QString getPassSetting();
+
+class frmmain : public QMainWindow, public commands::CommandHost, public commands::MessageBox {
+  Q_OBJECT
+ public:
+  frmmain(model::EditorContext& context, DrawingFactory drawings, QWidget* parent = nullptr);
+  ~frmmain() override;
+
+  // The load sequence after the data was read: layers shown for the first storey, the view
+  // from the settings, plan-mode menus, the member tree.
+  void loadPlan();
+
+  commands::CommandManager& manager() { return manager_; }
+  ui::ActionRegistry& actions() { return actions_; }
+  model::EditorContext& context() { return context_; }
+  DrawingSlot planDrawing() const { return plan_; }
+  DrawingSlot soilDrawing() const { return soil_; }
+  DrawingSlot referenceDrawing() const { return reference_; }
+  QTreeWidget* memberTree() const { return tvSpart_; }
+  QString floorText() const;
+  QString guide() const;
+  QString comName() const;
+  frmDispChgCurFlr* floorDialog() const;
+
+  // Plan mode (true) or earthwork mode (false): menus, tool panels, drawings, member tree and the
+  // items of the hidden setting.
+  void setSystemMenu(bool plan);
+  // Lays the drawings, the reference panel and the member tree out for the reference layout.
+  void resizeForm();
+  // The key handling of a drawing: pans, zooms, redraws, angle and automatic snapping.
+  void cadKeyDown(commands::DrawingControl& control, int key, bool planOrSoil);
+  // Shows the current storey (layers, floor text) and, with redraw, draws the plan again.
+  bool chgCurFloor(bool redraw);
+  // Rebuilds the member tree for the current storey; hidden in earthwork mode.
+  void setSpartTree();
+
+  // The drawings' events as the window receives them (drawing coordinates).
+  void planMousePress(int button, double x, double y);
+  void planMouseRelease(int button, double x, double y, Qt::KeyboardModifiers modifiers);
+  void referenceMousePress(int button, double x, double y);
+  void planWheel(int delta);
+
+  // CommandHost
+  void showTexts(bool reference, const std::string& comName, const std::string& guide) override;
+  void setUndoItemEnabled(bool enabled) override;
+  void setBusy(bool busy) override;
+  void setPlanAutoSnap(bool on) override;
+  void setKeyOn(bool on) override { keyOn_ = on; }
+  void focusDrawings() override;
+  void pumpEvents() override;
+  // MessageBox
+  void inform(const std::string& text) override;
+  void warn(const std::string& text) override;
+  void beep() override;
+  void showDistanceDialog(const std::string& text) override;
+  void setClipboardText(const std::string& text) override;
+
+  // The remembered start point of the running command (g_dStX, g_dStY) and its flag.
+  bool keyOn() const { return keyOn_; }
+  // 1 while a right click opens the property command.
+  int spEdit() const { return spEdit_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildSoilMenus();
+  void buildToolPanels();
+  void buildFrames();
+  void registerWindowCommands();
+  void triggerItem(const struct MenuItem& item, QAction* action);
+  void applyHiddenSetting();
+  void treeClicked(QTreeWidgetItem* item);
+  void redrawMode();
+  void updateFloorText(const std::string& text);
+  // The save question at closing: true when the window may close.
+  bool askSave();
+
+  model::EditorContext& context_;
+  commands::CommandManager manager_;
+  ui::ActionRegistry actions_;
+  DrawingSlot plan_;
+  DrawingSlot soil_;
+  DrawingSlot reference_;
+  commands::IdSearch idSearch_;
+
+  QWidget* picSpart_ = nullptr;
+  QTreeWidget* tvSpart_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QWidget* picRcMenu_ = nullptr;
+  QWidget* picSoilMenu_ = nullptr;
+  QWidget* frmRef_ = nullptr;
+  QWidget* drawings_ = nullptr;
+  QLabel* lblGuid_ = nullptr;
+  QLineEdit* txtComname_ = nullptr;
+  QLabel* lblGuid2_ = nullptr;
+  QLineEdit* txtComname2_ = nullptr;
+  QLineEdit* txtFlrInf_ = nullptr;
+  QGroupBox* frmSpPart_ = nullptr;
+  std::vector<QWidget*> frames_;
+  std::vector<QMenu*> planMenus_;
+  std::vector<QMenu*> soilMenus_;
+  bool soilMenusBuilt_ = false;
+  QPointer<frmDispChgCurFlr> floorDialog_;
+  bool keyOn_ = false;
+  int spEdit_ = 0;
+  bool cbLock_ = true;
+  bool pendingFrameVisible_ = false;
+  bool savedFrameVisible_ = false;
+  platform::cad::Point middlePress_;
+  QString rememberedKind_;
+  bool closing_ = false;
+};
+
+}  // namespace planeditor::shell

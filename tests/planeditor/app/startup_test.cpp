@@ -1,0 +1,134 @@
+#include "planeditor/app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <fstream>
+
+#include "planeditor/shell/interim_drawing.h"
+#include "tests/planeditor/support/plan_data_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace planeditor::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+shell::DrawingSlot interim(platform::cad::Document& doc, QWidget* parent) {
+  auto* d = new shell::InterimDrawing(doc, parent);
+  return {d, d};
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() {
+    folder_ = dir_.path() / "CAD" / "B01";
+    tests::writePlanDataFixture(folder_);
+    lock_ = QString::fromStdString((dir_.path() / "dozedod.lock").string());
+  }
+  QString argument() const { return QString::fromStdString("/sys," + folder_.string()); }
+  Startup start(const QStringList& args) { return startDozedod(args, lock_, interim); }
+
+  tests::TempDir dir_;
+  fs::path folder_;
+  QString lock_;
+};
+
+TEST_F(StartupTest, OpensTheMaximisedWindowNamedAfterThePlan) {
+  ui::ScriptedMessages boxes;
+  auto s = start({argument()});
+  ASSERT_NE(s.window, nullptr);
+  EXPECT_EQ(s.window->windowTitle(), QStringLiteral("ZAVシステム　B01"));
+  EXPECT_TRUE(s.window->isMaximized());
+  EXPECT_EQ(s.context->data.floors.size(), 4u);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  s.window->hide();
+}
+
+TEST_F(StartupTest, ASecondCopyIsRefused) {
+  ui::ScriptedMessages boxes;
+  auto first = start({argument()});
+  ASSERT_NE(first.window, nullptr);
+  boxes.expect({"", "システムを重複起動することは出来ません", ui::Icon::Critical});
+  auto second = start({argument()});
+  EXPECT_EQ(second.window, nullptr);
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  first.window->hide();
+}
+
+struct RefusalCase {
+  const char* name;
+  QStringList (*arguments)(const std::string& folder);
+  const char* text;
+  ui::Icon icon;
+};
+
+class StartRefusalTest : public StartupTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(StartRefusalTest, ShowsTheTextAndOpensNoWindow) {
+  ui::ScriptedMessages boxes;
+  boxes.expect({"", GetParam().text, GetParam().icon});
+  auto s = start(GetParam().arguments(folder_.string()));
+  EXPECT_EQ(s.window, nullptr);
+  EXPECT_EQ(s.exitCode, 1);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartRefusalTest,
+    ::testing::Values(
+        RefusalCase{"NoComma", [](const std::string& f) { return QStringList{QString::fromStdString("/sys " + f)}; },
+                    "コマンドライン引数が不正です。", ui::Icon::Exclamation},
+        RefusalCase{"NoArgument", [](const std::string&) { return QStringList{}; }, "コマンドライン引数が不正です。",
+                    ui::Icon::Exclamation},
+        RefusalCase{"TrailingSeparator",
+                    [](const std::string& f) { return QStringList{QString::fromStdString("/sys," + f + "/")}; },
+                    "起動に必要なファイルが存在しません。", ui::Icon::Critical},
+        RefusalCase{"MissingFolder",
+                    [](const std::string& f) { return QStringList{QString::fromStdString("/sys," + f + "X")}; },
+                    "起動に必要なファイルが存在しません。", ui::Icon::Critical}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, AMissingStoreyFileIsRefused) {
+  fs::remove(folder_ / "階情報.csv");
+  ui::ScriptedMessages boxes;
+  boxes.expect({"", "起動に必要なファイルが存在しません。"});
+  EXPECT_EQ(start({argument()}).window, nullptr);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(StartupTest, AMalformedStartFileIsNamedWithItsLineAndNothingOpens) {
+  tests::writePlanDataLines(folder_, "階情報.csv", {"F\t1\t1500", "1\t2\t3,500"});
+  ui::ScriptedMessages boxes;
+  boxes.expect({"", "階情報.csv 2行目", ui::Icon::Critical});
+  EXPECT_EQ(start({argument()}).window, nullptr);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(StartupTest, AnUnreadableDrawingEndsTheEditorAndStaysAsItWas) {
+  { std::ofstream(folder_ / "B01.dav", std::ios::binary) << "garbage"; }
+  ui::ScriptedMessages boxes;
+  boxes.expect({"", "図面ファイルが不正です", ui::Icon::Critical});
+  EXPECT_EQ(start({argument()}).window, nullptr);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  std::ifstream in(folder_ / "B01.dav", std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(content, "garbage");
+}
+
+TEST_F(StartupTest, PassedOverLinesAreShownInOneMessageAndTheEditorOpens) {
+  tests::writePlanDataLines(folder_, "階情報.csv", {"F\t1\t1500", "1\t3F\t3500", "2\tB10\t3500"});
+  ui::ScriptedMessages boxes;
+  boxes.expect({"", "階情報.csv 2行目", ui::Icon::Exclamation});
+  auto s = start({argument()});
+  ASSERT_NE(s.window, nullptr);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  ASSERT_FALSE(boxes.shown().empty());
+  EXPECT_TRUE(boxes.shown().front().text.contains(QStringLiteral("階情報.csv 3行目")));
+  s.window->hide();
+}
+
+}  // namespace
+}  // namespace planeditor::app

@@ -1,0 +1,238 @@
+#include "planeditor/shell/frm_main.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTreeWidget>
+
+#include "planeditor/shell/frm_disp_chg_cur_flr.h"
+#include "planeditor/shell/interim_drawing.h"
+#include "tests/planeditor/support/plan_data_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/temp_dir.h"
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace planeditor::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+DrawingSlot interim(platform::cad::Document& doc, QWidget* parent) {
+  auto* d = new InterimDrawing(doc, parent);
+  return {d, d};
+}
+
+class FrmMainTest : public ::testing::Test {
+ protected:
+  FrmMainTest() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir_.path().string()));
+    folder_ = dir_.path() / "B01";
+    tests::writePlanDataFixture(folder_);
+    context_.start = {"/sys", folder_.string(), "B01"};
+    const auto opened = model::openEditor(context_);
+    EXPECT_FALSE(opened.fatal.has_value());
+    // A few grid lines so the plan shows something.
+    auto& plan = context_.plan;
+    plan.setLayerInfo(0, model::kGridLayer, true, true, true);
+    for (int i = 0; i <= 4; ++i) plan.addLine({2000.0 + 6000 * i, 1000}, {2000.0 + 6000 * i, 27000});
+    for (int i = 0; i <= 3; ++i) plan.addLine({1000, 3000.0 + 7000 * i}, {28000, 3000.0 + 7000 * i});
+    window_ = std::make_unique<frmmain>(context_, interim);
+    window_->loadPlan();
+    window_->setWindowTitle(QString::fromStdString(model::windowCaption("B01")));
+    window_->resize(1280, 800);
+    window_->show();
+    QApplication::processEvents();
+  }
+  ~FrmMainTest() override {
+    if (window_) {
+      window_->hide();
+      window_->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+  }
+  QAction* action(const char* name) { return window_->actions().action(QString::fromUtf8(name)); }
+  // Closes the window as "終了(&X)" does; true when it closed.
+  bool exitByMenu() {
+    action("mnuFExit")->trigger();
+    QApplication::processEvents();
+    return !window_->isVisible();
+  }
+
+  tests::TempDir dir_;
+  fs::path folder_;
+  model::EditorContext context_;
+  std::unique_ptr<frmmain> window_;
+};
+
+TEST_F(FrmMainTest, OpensOnTheFirstStoreyWithTheBuiltCommandsInItsMenus) {
+  EXPECT_EQ(window_->floorText(), QStringLiteral("F階/1G"));
+  EXPECT_EQ(window_->guide(), QStringLiteral("コマンドを選択してください。"));
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("ZAVシステム　B01"));
+  for (const char* built : {"mnuFSave", "mnuFExit", "mnuDZoomFit", "mnuDZoomIn", "mnuDLvDisp", "mnuDAlBslineDisp",
+                            "mnuDParaDist", "mnuDRsizeDim", "mnuDChgFlr", "mnuEUndo", "mnuOEnterKey", "mnuODAMeas",
+                            "mnuOIDSearch", "CommandA(2)", "CommandA(3)", "CommandA(4)"})
+    EXPECT_NE(action(built) ? static_cast<QObject*>(action(built))
+                            : static_cast<QObject*>(window_->actions().widget(QString::fromUtf8(built))),
+              nullptr)
+        << built;
+  // Commands of the subsystems still to come stay out of the menus and panels.
+  for (const char* later : {"mnuTNew", "mnuBFnd", "mnuEDelete", "mnuOCalc", "CommandE(6)"})
+    EXPECT_FALSE(window_->actions().contains(QString::fromUtf8(later))) << later;
+  EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuB")));
+  EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuDSp")));
+  EXPECT_FALSE(window_->actions().isEnabled(QStringLiteral("mnuEUndo")));
+  ASSERT_NE(window_->memberTree(), nullptr);
+  EXPECT_EQ(window_->memberTree()->topLevelItemCount(), 14);
+  EXPECT_EQ(window_->memberTree()->topLevelItem(0)->childCount(), 2);  // F1, F2 of storey F
+  tests::saveScreenshot(*window_, "frmmain");
+}
+
+TEST_F(FrmMainTest, TheHiddenSettingShowsTheReferenceSwitchAndBeamJoinOnly) {
+  EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuORefChange")));
+  EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuEConSpBm")));
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, "ZAV5", "ZAV5").setValue("CL/PASS", "QVD");
+  EXPECT_EQ(getPassSetting(), QStringLiteral("QVD"));
+  window_->setSystemMenu(true);
+  EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuORefChange")));
+  EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("CommandR(1)")) || window_->context().refLayout == 0);
+  EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuEConSpBm")));
+  EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuEConSpWl")));
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, "ZAV5", "ZAV5").setValue("CL/PASS", "qvd");
+  window_->setSystemMenu(true);
+  EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuORefChange")));
+}
+
+TEST_F(FrmMainTest, EarthworkModeBuildsItsMenusOnceAndItsCloseBoxDoesNothing) {
+  window_->setSystemMenu(false);
+  const int items = static_cast<int>(window_->findChildren<QAction*>().size());
+  const QString caption = window_->actions().action(QStringLiteral("mnuSoilG(1)"))->text();
+  window_->setSystemMenu(true);
+  window_->setSystemMenu(false);
+  EXPECT_EQ(static_cast<int>(window_->findChildren<QAction*>().size()), items);
+  EXPECT_EQ(window_->actions().action(QStringLiteral("mnuSoilG(1)"))->text(), caption);
+  EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuDSp")));
+  EXPECT_EQ(context_.sysMode, 1);
+  {
+    ui::ScriptedMessages boxes;
+    window_->close();  // the close box
+    QApplication::processEvents();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  ui::ScriptedMessages boxes;
+  boxes.expect({"終了確認", "保存しますか", ui::Icon::Question, ui::Buttons::YesNoCancel}, ui::Answer::No);
+  EXPECT_TRUE(exitByMenu());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrmMainTest, CancelAtTheSaveQuestionKeepsTheWindowButTheCommandIsCancelled) {
+  action("mnuDZoomIn")->trigger();
+  EXPECT_EQ(window_->manager().depth(), 1);
+  ui::ScriptedMessages boxes;
+  boxes.expect({"終了確認"}, ui::Answer::Cancel);
+  EXPECT_FALSE(exitByMenu());
+  EXPECT_EQ(window_->manager().depth(), 0);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrmMainTest, YesSavesThePlanAsPlanNameDotDav) {
+  ui::ScriptedMessages boxes;
+  boxes.expect({"終了確認"}, ui::Answer::Yes).expect({"保存終了", "作業物件図面を保存しました", ui::Icon::Information});
+  EXPECT_TRUE(exitByMenu());
+  EXPECT_TRUE(fs::exists(folder_ / "B01.dav"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrmMainTest, AFailedSaveKeepsTheWindowOpen) {
+  context_.start.dataPath = (dir_.path() / "gone").string();
+  ui::ScriptedMessages boxes;
+  boxes.expect({"終了確認"}, ui::Answer::Yes)
+      .expect({"ファイル保存不正", "作業物件の図面の保存に失敗しました", ui::Icon::Exclamation});
+  EXPECT_FALSE(exitByMenu());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrmMainTest, TheStoreyDialogSwitchesTheStorey) {
+  action("mnuDChgFlr")->trigger();
+  QApplication::processEvents();
+  frmDispChgCurFlr* dialog = window_->floorDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->grid()->rowCount(), 4);
+  EXPECT_EQ(dialog->grid()->text(1, frmDispChgCurFlr::kName), QStringLiteral("3階/RG"));
+  EXPECT_EQ(dialog->grid()->text(4, frmDispChgCurFlr::kHeight), QStringLiteral("  1500"));
+  EXPECT_EQ(dialog->grid()->text(4, frmDispChgCurFlr::kPlaced), QStringLiteral("---"));
+  EXPECT_TRUE(dialog->grid()->isLocked(4, frmDispChgCurFlr::kCopySource));
+  EXPECT_FALSE(dialog->grid()->isLocked(4, frmDispChgCurFlr::kCopyTarget));
+  tests::saveScreenshot(*dialog, "frmDispChgCurFlr");
+  ui::ScriptedMessages boxes;
+  boxes.expect({"階切替 確認", "作業階図面切替が正常終了しました"});
+  dialog->clickCell(3, frmDispChgCurFlr::kName);  // 1階/2G
+  dialog->switchFloor();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(context_.curFlr, 1);
+  EXPECT_EQ(window_->floorText(), QStringLiteral("1階/2G"));
+  EXPECT_EQ(window_->manager().depth(), 0);
+  EXPECT_EQ(window_->memberTree()->topLevelItem(4)->childCount(), 2);  // C1, C2 of storey 1
+}
+
+TEST_F(FrmMainTest, SwitchingToTheCurrentStoreyActsAsCancel) {
+  action("mnuDChgFlr")->trigger();
+  ui::ScriptedMessages boxes;
+  window_->floorDialog()->switchFloor();
+  QApplication::processEvents();
+  EXPECT_EQ(window_->manager().depth(), 0);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrmMainTest, AMiddleDragPansWhenItMovedMoreThanOneUnitEitherWay) {
+  auto& control = *window_->planDrawing().control;
+  const auto before = control.viewArea();
+  window_->planMousePress(3, 1000, 1000);
+  window_->planMouseRelease(3, 1001, 1001, Qt::NoModifier);
+  EXPECT_EQ(control.viewArea(), before);
+  window_->planMousePress(3, 1000, 1000);
+  window_->planMouseRelease(3, 1500, 1000, Qt::NoModifier);  // sideways only
+  EXPECT_DOUBLE_EQ(control.viewArea().x1, before.x1 - 500);
+  EXPECT_DOUBLE_EQ(control.viewArea().y1, before.y1);
+}
+
+TEST_F(FrmMainTest, TheWheelAndKeysZoomAndPan) {
+  auto& control = *window_->planDrawing().control;
+  control.setViewArea({0, 0, 10000, 10000});
+  const auto start = control.viewArea();
+  const double width = start.x2 - start.x1;
+  window_->planWheel(120);
+  EXPECT_NEAR(control.viewArea().x2 - control.viewArea().x1, width * 0.8, 1e-6);
+  window_->planWheel(-120);
+  EXPECT_NEAR(control.viewArea().x2 - control.viewArea().x1, width * 0.96, 1e-6);
+  const auto before = control.viewArea();
+  window_->cadKeyDown(control, 39, true);  // right arrow: a tenth to the right
+  EXPECT_NEAR(control.viewArea().x1 - before.x1, (before.x2 - before.x1) / 10, 1e-6);
+}
+
+TEST_F(FrmMainTest, RealDistanceThroughItsMenuItem) {
+  action("mnuDRsizeDim")->trigger();
+  ui::ScriptedMessages boxes;
+  boxes.expect({"", "取得距離 : 1000 mm"});
+  window_->planMousePress(1, 0, 0);
+  window_->planMousePress(1, 1000.5, 0);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(window_->comName(), QStringLiteral("距離計測(実寸)"));
+}
+
+TEST_F(FrmMainTest, TheEnterKeyDialogRunsAsAPopUp) {
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("frmOptEnterKey", 1);
+  action("mnuOEnterKey")->trigger();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(window_->manager().depth(), 0);
+}
+
+}  // namespace
+}  // namespace planeditor::shell
