@@ -10,6 +10,14 @@
 namespace {
 
 const char* const kCheckCodes[] = {
+    // The storey-table, initial and repeated-mark checks.
+    "A00010", "A00020", "A00030", "A00040", "A50010", "A50020", "A50030", "A50040", "A50050", "A50060",
+    "A50070", "A50080", "A50090", "A50100", "A50110", "A50120", "A50130", "A50140", "A50150", "A50160",
+    "A50170", "A50180", "A50190", "A50200", "A50210", "A50220", "A50240", "A50260", "A50280", "A50300",
+    "A50310", "A50320", "A50330", "A50350", "A50360", "A50370", "A50380", "A50390", "A50400", "A50410",
+    "A50420", "A50430", "A50440", "A50450", "A50460", "A50490", "A50500", "A50520", "A50530", "A50540",
+    "A50550", "B10010", "C10330", "G10010", "G10020", "G10030", "G10040", "G50010", "R10010", "S10010",
+    "S10020", "S40490", "V10010", "W10010", "W30010", "W50010", "X10010", "Z10820",
     "B10825", "B10826", "B10827", "B10828", "B10829", "B10830", "B20010", "B20020", "B20030", "B20775",
     "B20776", "B20777", "B20778", "B20779", "B20780", "B20781", "B20782", "B20783", "B20784", "B90500",
     "B90501", "B90502", "B90503", "B90504", "B90505", "B90506", "B90507", "B90508", "B90509", "B90510",
@@ -51,6 +59,15 @@ TEST(ErrorDefinitions, WallDiameterCodesAreWarnings) {
   auto db = tests::data::openKind(tests::data::sharedRoot(), "ＲＣエラーファイル");
   for (const char* code : {"W10400", "W10420", "S90725", "W91612", "W91613"})
     EXPECT_EQ(platform::db::asText(db.query("SELECT レベル FROM エラーＦ WHERE エラーNO = ?1", {std::string(code)})[0][0]), "W")
+        << code;
+}
+
+TEST(ErrorDefinitions, StoreyCodesNameTheirColumnsOnTheSheet) {
+  auto db = tests::data::openKind(tests::data::sharedRoot(), "ＲＣエラーファイル");
+  const std::pair<const char*, const char*> columns[] = {{"A50020", "3-4"}, {"A50040", "7-11"}, {"A50060", "17"},
+                                                         {"A50160", "27-34"}, {"A50140", "61-64"}, {"A50010", ""}};
+  for (const auto& [code, column] : columns)
+    EXPECT_EQ(platform::db::asText(db.query("SELECT カラム FROM エラーＦ WHERE エラーNO = ?1", {std::string(code)})[0][0]), column)
         << code;
 }
 
