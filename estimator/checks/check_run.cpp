@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "estimator/checks/foundation_checks.h"
 #include "estimator/checks/initial_check.h"
 #include "estimator/checks/settings.h"
 #include "estimator/checks/storey_check.h"
@@ -42,7 +43,11 @@ const ElementCheck* ElementChecks::find(ElementStep step) const {
   return slot ? &slot : nullptr;
 }
 
-ElementChecks builtInElementChecks() { return ElementChecks{}; }
+ElementChecks builtInElementChecks() {
+  ElementChecks checks;
+  checks.add(ElementStep::Kiso, &Kiso_Check);
+  return checks;
+}
 
 void Chk_Main(shell::run::StepContext& step, const ElementChecks& elements, CheckState& state,
               const CheckRunOptions& options) {
