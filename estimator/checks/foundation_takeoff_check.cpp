@@ -11,7 +11,12 @@ constexpr const char* kCaption = "基礎チェック";
 constexpr std::string_view kNoLength = "       0";
 
 std::string code(int n) { return "B" + std::to_string(n); }
-std::string face(int n) { return "型枠種別" + std::string(n == 1 ? "１" : n == 2 ? "２" : n == 3 ? "３" : n == 4 ? "４" : n == 5 ? "５" : n == 6 ? "６" : n == 7 ? "７" : "８"); }
+// The formwork kind of face n (1 to 8).
+std::string face(int n) {
+  static const char* const digits[] = {"１", "２", "３", "４", "５", "６", "７", "８"};
+  return std::string("型枠種別") + digits[n - 1];
+}
+bool endType(const std::string& t) { return t == "C" || t == "D" || t == "E" || t == "F"; }
 
 class TakeOffRow {
  public:
@@ -40,14 +45,10 @@ class TakeOffRow {
     const auto& storeys = ctx_.state.storeys.vertical;
     if (filled("階") && !Ary_Exists(storeys, t("階"))) add("B90010");
     if (filled("台数") && number("台数", "B90020") && std::stol(std::string(trimmed(t("台数")))) >= 256) add("B90280");
-    for (const char* end : {"左端部タイプ"}) {
-      if (filled(end) && !(t(end) == "C" || t(end) == "D" || t(end) == "E" || t(end) == "F")) add("B90030");
-    }
+    if (filled("左端部タイプ") && !endType(t("左端部タイプ"))) add("B90030");
     number("左端部底差", "B90040");
     number("芯寸法", "B90050");
-    if (filled("右端部タイプ") && !(t("右端部タイプ") == "C" || t("右端部タイプ") == "D" || t("右端部タイプ") == "E" ||
-                                     t("右端部タイプ") == "F"))
-      add("B90060");
+    if (filled("右端部タイプ") && !endType(t("右端部タイプ"))) add("B90060");
     number("右端部底差", "B90070");
     for (int n = 1; n <= 8; ++n)
       if (filled(face(n)) && !Ary_Exists(ctx_.state.settings.formworks, t(face(n)))) add(code(90280 + 10 * n));

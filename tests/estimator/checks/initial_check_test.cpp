@@ -158,6 +158,13 @@ TEST_F(Initial, CancellingWhileTheListsAreReadLeavesTheMarkTablesEmpty) {
   EXPECT_TRUE(p.findings().empty());
 }
 
+TEST_F(Initial, AProgressAboveAHundredChangesNoCaption) {
+  runner = std::make_unique<tests::CheckRunner>(p);
+  runner->ctx.Progress_Set(255, "x");
+  runner->ctx.Progress_Set(100, "y");
+  EXPECT_EQ(runner->progress.captions, (std::vector<std::string>{"y"}));
+}
+
 TEST(DuplicateCodes, FollowTheElementCode) {
   EXPECT_EQ(duplicateMarkCode(10, 3), "W10010");
   EXPECT_EQ(duplicateMarkCode(10, 0), "W50010");
