@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "estimator/data/ddl.h"
+#include "estimator/data/error_refresh.h"
 #include "estimator/data/file_mark.h"
 #include "estimator/data/international.h"
 #include "estimator/data/schema.h"
@@ -199,6 +200,10 @@ std::vector<Step> stepsOf(std::string_view kind) {
                                   .empty();
                           return true;
                         }});
+    // The definitions whose wording changed between releases are brought back to the shipped
+    // wording (one row each), in the step's transaction.
+    s.push_back(Refresh{"error definitions reworded by the releases", &refreshErrorDefinitions,
+                        &errorDefinitionsRefreshed});
   } else if (kind == "ＲＣ基準値マスター") {
     s.push_back(CreateTable{"国際物件概要５", fillInternationalBarMaterials});
     s.push_back(CreateTable{"床フカシ基準", {}});

@@ -67,7 +67,7 @@ TEST(Builder, SecondRunChangesNothingAndKeepsCompanyEdits) {
     auto anchor = openKind(root, "ＲＣ定着マスター");
     anchor.exec("UPDATE 定着 SET Ｓ１径倍 = 48 WHERE 計算基準 = 0 AND コンクリート強度 = '3' AND 材種コード = '4'");
     auto errors = openKind(root, "ＲＣエラーファイル");
-    errors.exec("UPDATE エラーＦ SET メッセージ = ?1 WHERE エラーNO = 'B10825'", {std::string("社内の文言")});
+    errors.exec("UPDATE エラーＦ SET メッセージ = ?1 WHERE エラーNO = 'W10400'", {std::string("社内の文言")});
   }
   std::map<std::string, std::string> before;
   for (const std::string& k : tests::data::allKinds()) {

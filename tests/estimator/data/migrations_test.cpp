@@ -1,11 +1,13 @@
 // Upgrade steps: none has work to do on a database built from the current schema files, and
 // on an older database each adds its column at the end, in order, with its fill.
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "estimator/data/builder.h"
 #include "estimator/data/ddl.h"
+#include "estimator/data/error_refresh.h"
 #include "estimator/data/file_mark.h"
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
@@ -156,14 +158,53 @@ TEST_F(OldMaster, AMissingInternationalTableIsCreatedAndFilled) {
 
 TEST_F(OldMaster, ErrorDefinitionsAreCompletedWithoutRewordingTheCompanys) {
   auto db = open("ＲＣエラーファイル");
-  db.exec("DELETE FROM エラーＦ WHERE エラーNO IN ('C20712', 'S21395')");
-  db.exec("UPDATE エラーＦ SET メッセージ = '社内' WHERE エラーNO = 'B10825'");
+  db.exec("DELETE FROM エラーＦ WHERE エラーNO IN ('C20712', 'S21395', 'A50010')");
+  db.exec("UPDATE エラーＦ SET メッセージ = '社内' WHERE エラーNO IN ('W10400', 'A50020')");
   db.exec("UPDATE エラーＦ SET メッセージ = '古い文言' WHERE エラーNO = 'S11181'");
   estimator::data::upgrade(db, "ＲＣエラーファイル");
-  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ WHERE エラーNO IN ('C20712', 'S21395')"), 2);
-  EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'B10825'")[0][0]), "社内");
+  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ WHERE エラーNO IN ('C20712', 'S21395', 'A50010')"), 3);
+  EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'W10400'")[0][0]), "社内");
+  EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'A50020'")[0][0]), "社内");
   EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'S11181'")[0][0]), "床種別エラー");
-  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 216);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 499);
+}
+
+// The definitions reworded by the releases come back to the shipped wording at every upgrade,
+// one row each, whatever the table held for them; every other row stays as it was.
+TEST_F(OldMaster, ReworkedErrorDefinitionsAreRewrittenToTheShippedWording) {
+  auto db = open("ＲＣエラーファイル");
+  db.exec("DELETE FROM エラーＦ WHERE エラーNO IN ('B10826', 'Z91337')");
+  db.exec("UPDATE エラーＦ SET メッセージ = '社内', レベル = 'W' WHERE エラーNO IN ('B10825', 'S90725', 'W10400', 'S11236')");
+  db.exec("UPDATE エラーＦ SET メッセージ = 'x' WHERE エラーNO = 'B90500'");
+  estimator::data::upgrade(db, "ＲＣエラーファイル");
+  const auto text = [&](const char* code, const char* column) {
+    return asText(db.query(std::string("SELECT ") + column + " FROM エラーＦ WHERE エラーNO = ?1", {std::string(code)})[0][0]);
+  };
+  EXPECT_EQ(text("B10825", "メッセージ"), "断面寸法高さ③エラー");
+  EXPECT_EQ(text("B10825", "レベル"), "E");
+  EXPECT_EQ(text("B10826", "対処"), "形状が\"I\",\"J\"以外の場は空白にする");
+  EXPECT_EQ(text("Z91337", "メッセージ"), "真数ピッチに入力がある");
+  EXPECT_EQ(text("S90725", "レベル"), "W");
+  EXPECT_EQ(text("B90500", "メッセージ"), "勾配基礎短辺エラー ");
+  EXPECT_EQ(text("B20030", "カラム"), "11-13");
+  // Outside the list: the company's wording and level stay.
+  EXPECT_EQ(text("W10400", "メッセージ"), "社内");
+  EXPECT_EQ(text("S11236", "メッセージ"), "社内");
+  EXPECT_EQ(text("S11236", "レベル"), "W");
+  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 499);
+  EXPECT_TRUE(estimator::data::errorDefinitionsRefreshed(db));
+  // Up to date now: a second upgrade runs no step of it.
+  EXPECT_TRUE(estimator::data::dueSteps(db, "ＲＣエラーファイル").empty());
+}
+
+TEST(ErrorRefresh, NamesTheReworkedDefinitionsInOrder) {
+  const auto& codes = estimator::data::refreshedErrorCodes();
+  ASSERT_EQ(codes.size(), 209u);
+  EXPECT_EQ(codes.front(), "B10825");
+  EXPECT_EQ(codes.back(), "Z91337");
+  EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+  for (const char* outside : {"S11181", "G50710", "S11236", "S21394", "S21395", "W10400", "W10420"})
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), outside), 0) << outside;
 }
 
 TEST_F(OldMaster, RetypeRebuildsTheTableKeepingItsRows) {

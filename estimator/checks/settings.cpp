@@ -1,0 +1,87 @@
+#include "estimator/checks/settings.h"
+
+#include <cstdio>
+
+namespace estimator::checks {
+
+using platform::db::Connection;
+
+namespace {
+
+constexpr const char* kCaption = "初期処理";
+
+TextSet column(Connection& db, const std::string& sql) {
+  TextSet out;
+  for (auto row : db.query(sql)) out.push_back(platform::db::asText(row[0]));
+  return out;
+}
+
+int firstFlag(Connection& db, const std::string& table, const std::string& name, int ifNull) {
+  const auto rows = db.query("SELECT " + name + " FROM " + table + " ORDER BY キー LIMIT 1");
+  if (rows.empty()) return 0;
+  return static_cast<int>(platform::db::asInt(rows[0][0], ifNull));
+}
+
+std::string rightAligned2(std::int64_t n) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%2lld", static_cast<long long>(n));
+  return buf;
+}
+
+}  // namespace
+
+bool internationalRebarOf(Connection& project) {
+  const auto rows = project.query("SELECT 国際鉄筋フラグ FROM 物件概要１ ORDER BY キー LIMIT 1");
+  return !rows.empty() && platform::db::asInt(rows[0][0], 0) == 1;
+}
+
+void Syoki_Syori(CheckContext& ctx, bool international) {
+  Connection& db = ctx.project;
+  CheckSettings& s = ctx.state.settings;
+  // Each group is shown, then built unless the user has cancelled.
+  auto next = [&](int percent) {
+    ctx.Progress_Set(percent, kCaption);
+    return !ctx.cancelled();
+  };
+  if (!next(3)) return;
+  {
+    const auto rows = db.query("SELECT コンクリート計測, 型枠計測, 鉄筋計測 FROM 物件概要２ ORDER BY キー LIMIT 1");
+    s.concreteMeasured = rows.empty() ? 0 : static_cast<int>(platform::db::asInt(rows[0][0], 0));
+    s.formworkMeasured = rows.empty() ? 0 : static_cast<int>(platform::db::asInt(rows[0][1], 0));
+    s.rebarMeasured = rows.empty() ? 0 : static_cast<int>(platform::db::asInt(rows[0][2], 0));
+  }
+  if (!next(7)) return;
+  s.materials = column(db, "SELECT 材種コード FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード");
+  if (!next(11)) return;
+  s.concretes = column(db, "SELECT コンクリート強度 FROM 物件概要３コンクリート WHERE 選択区分 = 1 ORDER BY コンクリート強度");
+  if (!next(15)) return;
+  s.formworks = column(db, "SELECT 型枠種別 FROM 物件概要３型枠 WHERE 選択区分 = 1 ORDER BY 型枠種別");
+  if (!next(19)) return;
+  s.weldings = column(db, "SELECT 溶接コード FROM 物件概要３溶接 ORDER BY 溶接コード");
+  if (!next(23)) return;
+  s.wires = column(db, "SELECT ワイヤーコード FROM 物件概要３ワイヤー ORDER BY ワイヤーコード");
+  if (!next(26)) return;
+  s.materialList.clear();
+  for (auto row : db.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径"))
+    s.materialList.emplace_back(platform::db::asText(row[0]) + rightAligned2(platform::db::asInt(row[1])),
+                                platform::db::asText(row[2]));
+  if (!next(30)) return;
+  s.columnMainBarType = firstFlag(db, "柱基準", "主筋タイプ", 0);
+  {
+    const auto rows = db.query("SELECT 床計算 FROM 計算情報 ORDER BY キー LIMIT 1");
+    s.floorCalculation = rows.empty() ? 0 : static_cast<int>(platform::db::asInt(rows[0][0], 3));
+  }
+  if (!next(34)) return;
+  s.diameters = barDiameters(international);
+  if (!next(38)) return;
+  s.verticalOrder = verticalStoreyOrder();
+  if (!next(42)) return;
+  s.horizontalOrder = horizontalStoreyOrder();
+  if (!next(46)) return;
+  s.structureDivisions.clear();
+  for (auto row : db.query("SELECT 躯体区分コード FROM 物件概要３躯体区分 WHERE 選択区分 = 1 ORDER BY 躯体区分コード"))
+    s.structureDivisions.push_back(platform::db::isNull(row[0]) ? std::string("  ") : rightAligned2(platform::db::asInt(row[0])));
+  next(50);
+}
+
+}  // namespace estimator::checks

@@ -1,0 +1,175 @@
+// The field rules, the set helpers and the mark look-up, with the edge cases their callers turn
+// into findings (␣ in the comments is one blank).
+#include <gtest/gtest.h>
+
+#include "estimator/checks/check_state.h"
+#include "estimator/checks/mark_tables.h"
+#include "estimator/checks/validators.h"
+
+namespace estimator::checks {
+namespace {
+
+enum class Rule { Num, NonZero, Pitch, FractionInvalid };
+
+struct FieldCase {
+  Rule rule;
+  const char* field;
+  int width;
+  bool result;
+};
+
+std::ostream& operator<<(std::ostream& os, const FieldCase& c) {
+  return os << static_cast<int>(c.rule) << " [" << c.field << "] w" << c.width;
+}
+
+class FieldRule : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldRule, GivesTheResultItsCallersExpect) {
+  const auto& c = GetParam();
+  bool r = false;
+  switch (c.rule) {
+    case Rule::Num: r = Fld_NumChk(c.field, c.width); break;
+    case Rule::NonZero: r = Fld_NumChkNonZero(c.field, c.width); break;
+    case Rule::Pitch: r = Fld_PitchChk(c.field, c.width); break;
+    case Rule::FractionInvalid: r = Fld_FractionChk(c.field); break;
+  }
+  EXPECT_EQ(r, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeNumbers, FieldRule,
+    testing::Values(FieldCase{Rule::Num, "  5", 3, true}, FieldCase{Rule::Num, "  0", 3, false},
+                    FieldCase{Rule::Num, " 00", 3, true}, FieldCase{Rule::Num, "5  ", 3, false},
+                    FieldCase{Rule::Num, "   ", 3, false}, FieldCase{Rule::Num, " 5 ", 3, false},
+                    FieldCase{Rule::Num, " -5", 3, false}, FieldCase{Rule::Num, "1 2", 3, false},
+                    FieldCase{Rule::Num, " 05", 3, true}, FieldCase{Rule::Num, "", 0, true},
+                    FieldCase{Rule::Num, " 5", 3, false},  // a position past the end is no digit
+                    FieldCase{Rule::NonZero, " 00", 3, false}, FieldCase{Rule::NonZero, " 10", 3, true},
+                    FieldCase{Rule::NonZero, "", 0, false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Pitches, FieldRule,
+    testing::Values(FieldCase{Rule::Pitch, " 200", 4, true}, FieldCase{Rule::Pitch, " S/3", 4, true},
+                    FieldCase{Rule::Pitch, "L/10", 4, true}, FieldCase{Rule::Pitch, " S/0", 4, false},
+                    FieldCase{Rule::Pitch, "S3  ", 4, false}, FieldCase{Rule::Pitch, " 3/4", 4, false},
+                    FieldCase{Rule::Pitch, "1S/3", 4, false}, FieldCase{Rule::Pitch, " S/ ", 4, false},
+                    FieldCase{Rule::Pitch, "   0", 4, false}, FieldCase{Rule::Pitch, " s/3", 4, false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Fractions, FieldRule,
+    testing::Values(FieldCase{Rule::FractionInvalid, "1/2", 0, false}, FieldCase{Rule::FractionInvalid, " 1/3", 0, false},
+                    FieldCase{Rule::FractionInvalid, "3/2", 0, true}, FieldCase{Rule::FractionInvalid, "2/2", 0, true},
+                    FieldCase{Rule::FractionInvalid, "1 /2", 0, true}, FieldCase{Rule::FractionInvalid, "1/ 2", 0, true},
+                    FieldCase{Rule::FractionInvalid, "0/2", 0, true}, FieldCase{Rule::FractionInvalid, "1/02", 0, true},
+                    FieldCase{Rule::FractionInvalid, "1200", 0, false}, FieldCase{Rule::FractionInvalid, "1200 ", 0, true},
+                    FieldCase{Rule::FractionInvalid, "0", 0, false}, FieldCase{Rule::FractionInvalid, "012", 0, true},
+                    FieldCase{Rule::FractionInvalid, "10/20", 0, false},
+                    FieldCase{Rule::FractionInvalid, "123/4", 0, true}));
+
+TEST(Sets, FirstEqualElementCountsExactly) {
+  const TextSet s{" 6", "10", " 6"};
+  EXPECT_EQ(Ary_Index(s, " 6"), 1);
+  EXPECT_EQ(Ary_Index(s, "6"), 0);
+  EXPECT_TRUE(Ary_Exists(s, "10"));
+  EXPECT_FALSE(Ary_Exists(s, "10 "));
+}
+
+TEST(Settings, DiameterSetsFollowTheInternationalFlag) {
+  const TextSet national = barDiameters(false), international = barDiameters(true);
+  EXPECT_EQ(national.size(), 15u);
+  EXPECT_EQ(international.size(), 26u);
+  EXPECT_TRUE(Ary_Exists(international, "57"));
+  EXPECT_TRUE(Ary_Exists(international, " 8"));
+  EXPECT_FALSE(Ary_Exists(national, "57"));
+  EXPECT_FALSE(Ary_Exists(national, " 8"));
+  EXPECT_TRUE(Ary_Exists(national, "51"));
+  EXPECT_TRUE(Ary_Exists(national, " 6"));
+  EXPECT_FALSE(Ary_Exists(national, "6"));
+}
+
+TEST(Settings, StoreyOrdersPutEachNameAtItsHeight) {
+  const TextSet v = verticalStoreyOrder(), h = horizontalStoreyOrder();
+  ASSERT_EQ(v.size(), 95u);
+  ASSERT_EQ(h.size(), 96u);
+  EXPECT_EQ(Ary_Index(v, "F "), 1);
+  EXPECT_EQ(Ary_Index(v, "B9"), 2);
+  EXPECT_EQ(Ary_Index(v, " 1"), 11);
+  EXPECT_EQ(Ary_Index(v, "80"), 90);
+  EXPECT_EQ(Ary_Index(v, "P1"), 91);
+  EXPECT_EQ(Ary_Index(v, "R "), 0);
+  EXPECT_EQ(Ary_Index(v, "PR"), 0);
+  EXPECT_EQ(Ary_Index(h, "R "), 91);
+  EXPECT_EQ(Ary_Index(h, "P2"), 92);
+  EXPECT_EQ(Ary_Index(h, "PR"), 96);
+  EXPECT_EQ(Ary_Index(h, "P1"), 0);
+}
+
+TEST(Lookups, ConcreteOfAStoreyAndMaterialOfADiameter) {
+  CheckState s;
+  s.storeys.vertical = {"F ", " 1", " 1"};
+  s.storeys.verticalConcrete = {"A", "B", "C"};
+  s.storeys.horizontal = {"F ", " 1"};
+  s.storeys.horizontalConcrete = {"D", ""};
+  s.settings.materialList = {{"A10", "1"}, {"A 6", "2"}, {"B 6", ""}};
+  EXPECT_EQ(s.Get_KaiConcrete(" 1", "V"), "B");
+  EXPECT_EQ(s.Get_KaiConcrete(" 1", "H"), "0");  // empty strength
+  EXPECT_EQ(s.Get_KaiConcrete("F ", "H"), "D");
+  EXPECT_EQ(s.Get_KaiConcrete("F ", "X"), "0");
+  EXPECT_EQ(s.Get_KaiConcrete(" 2", "V"), "0");
+  EXPECT_EQ(s.Get_ZaisyuCode("A", " 6"), "2");
+  EXPECT_EQ(s.Get_ZaisyuCode("B", " 6"), "0");
+  EXPECT_EQ(s.Get_ZaisyuCode("A", "6"), "0");
+}
+
+class Marks : public testing::Test {
+ protected:
+  void SetUp() override {
+    MarkRecord g;
+    g.部位コード = 7;
+    g.階コード = 2;
+    g.記号 = "G1      ";
+    g.梁成 = 800;
+    g.梁種別 = "1";
+    t.add(g);
+    MarkRecord opening;
+    opening.部位コード = 10;
+    opening.区分 = "W5";
+    opening.記号 = "SD1     ";
+    t.add(opening);
+    MarkRecord wall = opening;
+    wall.区分 = "W1";
+    wall.階コード = 3;
+    wall.記号 = "W15     ";
+    t.add(wall);
+  }
+  MarkTables t;
+};
+
+TEST_F(Marks, GirderIsFoundByItsCodeAndStorey) {
+  platform::db::Value v = std::string("untouched");
+  EXPECT_TRUE(t.Mark_Seek(7, 2, "G1", 6, &v));
+  EXPECT_EQ(platform::db::asInt(v), 800);
+  EXPECT_FALSE(t.Mark_Seek(8, 2, "G1", 0, nullptr));
+  EXPECT_FALSE(t.Mark_Seek(7, 3, "G1", 0, nullptr));
+  EXPECT_FALSE(t.Mark_Seek(7, 2, "g1", 0, nullptr));
+  v = std::string("untouched");
+  EXPECT_TRUE(t.Mark_Seek(7, 2, "G1      ", 0, &v));
+  EXPECT_EQ(platform::db::asText(v), "untouched");
+  EXPECT_TRUE(t.Mark_Seek(7, 2, "G1", 14, &v));
+  EXPECT_EQ(platform::db::asText(v), "untouched");
+  EXPECT_TRUE(t.Mark_Seek(7, 2, "G1", 13, &v));
+  EXPECT_EQ(platform::db::asText(v), "1");
+}
+
+TEST_F(Marks, OpeningsMatchOnAnyStoreyAndWallsStayApart) {
+  EXPECT_TRUE(t.Mark_Seek(55, 9, "SD1", 0, nullptr));
+  EXPECT_FALSE(t.Mark_Seek(10, 0, "SD1", 0, nullptr));
+  EXPECT_TRUE(t.Mark_Seek(10, 3, "W15", 0, nullptr));
+  EXPECT_FALSE(t.Mark_Seek(55, 3, "W15", 0, nullptr));
+  EXPECT_FALSE(t.Mark_Seek(12, 3, "W15", 0, nullptr));
+  EXPECT_EQ(t.table(MarkTable::W5).size(), 1u);
+  EXPECT_EQ(t.table(MarkTable::W).size(), 1u);
+}
+
+}  // namespace
+}  // namespace estimator::checks
