@@ -66,7 +66,8 @@ void Hashira_Keisan(ColumnRunContext& ctx, platform::progress::ProgressSink& pro
   bool anyLine = false;
   std::size_t i = 0;
   const std::size_t n = takeoff.size();
-  auto isHeader = [&](std::size_t k) { return takeoff[k].text("Ｔ") == "T"; };
+  const auto tColumn = static_cast<std::size_t>(takeoff.columnIndex("Ｔ"));
+  auto isHeader = [&](std::size_t k) { return asText(takeoff[k][tColumn]) == "T"; };
   while (i < n) {
     while (i < n && !isHeader(i)) ++i;
     if (i == n) break;

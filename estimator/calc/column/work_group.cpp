@@ -82,20 +82,32 @@ int BuiCode_Get(const std::string& letters) {
 }
 
 ListIndexes::ListIndexes(platform::db::Connection& project) {
-  const auto rows = project.query("SELECT * FROM 柱リスト索引 WHERE 部位コード = 6 ORDER BY rowid");
+  // Read row by row: the index of a large project is tens of thousands of rows.
+  auto st = project.prepare("SELECT * FROM 柱リスト索引 WHERE 部位コード = 6 ORDER BY rowid");
   std::vector<std::pair<std::size_t, int>> fields;  // work position, index column
-  for (std::size_t f = 0; f < kWorkColumns; ++f) {
-    const int c = rows.columnIndex(kWorkColumnNames[f]);
-    if (c >= 0) fields.emplace_back(f, c);
-  }
-  for (const auto r : rows) {
+  int storeyColumn = -1, markColumn = -1;
+  std::vector<std::string> names;
+  for (int c = 0; c < st.columnCount(); ++c) names.push_back(platform::text::asciiUpper(st.columnName(c)));
+  auto position = [&](std::string_view name) {
+    const std::string folded = platform::text::asciiUpper(platform::text::fullAsciiToHalf(name));
+    for (std::size_t c = 0; c < names.size(); ++c)
+      if (names[c] == folded) return static_cast<int>(c);
+    return -1;
+  };
+  for (std::size_t f = 0; f < kWorkColumns; ++f)
+    if (const int c = position(kWorkColumnNames[f]); c >= 0) fields.emplace_back(f, c);
+  storeyColumn = position("階コード");
+  markColumn = position("記号");
+  while (st.step()) {
     WorkRow w;
     for (const auto& [f, c] : fields) {
-      const Value& v = r[static_cast<std::size_t>(c)];
-      w[f] = kWorkText[f] ? Value(shell::Blank_Sp(v)) : v;
+      Value v = st.column(c);
+      w[f] = kWorkText[f] ? Value(shell::Blank_Sp(v)) : std::move(v);
     }
-    columns_.emplace(std::make_pair(static_cast<int>(asInt(r["階コード"])), key(r.text("記号"))), std::move(w));
+    columns_.emplace(std::make_pair(static_cast<int>(asInt(st.column(storeyColumn))), key(asText(st.column(markColumn)))),
+                     std::move(w));
   }
+  st.reset();
   for (const auto r : project.query("SELECT 部位コード, 階コード, 記号, 梁成 FROM 梁リスト索引 ORDER BY rowid"))
     beams_.emplace(std::make_tuple(static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1])), key(asText(r[2]))),
                    asCurrency(r[3]));
@@ -140,10 +152,8 @@ bool WorkGroupBuilder::autoChange(const Groups& lower, const Groups& upper, cons
   return true;
 }
 
-Currency WorkGroupBuilder::beamDepthAt(const platform::db::Rows::Row& takeoff, int st) const {
+Currency WorkGroupBuilder::beamDepthAt(const Value& element, const Value& markOrDepth, int st) const {
   const int beamStorey = st == 1 ? 1 : st + 1;
-  const Value& element = takeoff["梁成部位"];
-  const Value& markOrDepth = takeoff["梁成記号寸法"];
   if (blank(element) && !blank(markOrDepth)) return millimetres(markOrDepth);
   if (!blank(element)) return indexes_.beamDepth(BuiCode_Get(asText(element)), beamStorey, asText(markOrDepth));
   const StoreyRow* s = st >= 1 && st < static_cast<int>(ctx_.storeyRows.size()) ? &ctx_.storeyRows[static_cast<std::size_t>(st)] : nullptr;
@@ -167,6 +177,26 @@ void WorkGroupBuilder::addTakeoffRow(const platform::db::Rows::Row& takeoff, std
     return r ? std::array<std::int64_t, 2>{r->integer(work("径違い１上径")), r->integer(work("径違い２上径"))}
              : std::array<std::int64_t, 2>{0, 0};
   };
+  // The take-off fields, read once for all storeys of the range.
+  const Value& height = takeoff["階高"];
+  const Currency foundation = millimetres(takeoff["基礎高"]);
+  const Value& beamElement = takeoff["梁成部位"];
+  const Value& beamMark = takeoff["梁成記号寸法"];
+  const std::string slab = shell::Blank_Sp(takeoff["床記号"]);
+  static constexpr std::pair<const char*, std::size_t> kFaces[] = {
+      {"型枠Ｘ①", work("型枠Ｘ①")}, {"型枠Ｘ②", work("型枠Ｘ②")}, {"型枠Ｙ①", work("型枠Ｙ①")}, {"型枠Ｙ②", work("型枠Ｙ②")}};
+  std::array<std::string, 4> givenFaces;
+  for (std::size_t i = 0; i < 4; ++i) givenFaces[i] = shell::trimSpaces(takeoff.text(kFaces[i].first));
+  const std::string plateFoot = !blank(takeoff["プレート柱脚"]) ? takeoff.text("プレート柱脚")
+                                : sameCode(header_.plateFoot, "1") ? std::string("1") : std::string(" ");
+  const std::string plateHead = !blank(takeoff["プレート柱頭"]) ? takeoff.text("プレート柱頭")
+                                : sameCode(header_.plateHead, "1") ? std::string("1") : std::string(" ");
+  const Value totalStorey = blank(takeoff["集計階"]) ? Value(Null{}) : Value(std::int64_t{ctx_.storeys.Kai_No(takeoff.text("集計階"))});
+  const std::string id = shell::trimSpaces(takeoff.text("ＩＤ"));
+  const Value idCode = id.empty() ? Value(Null{}) : Value(std::int64_t{std::atoll(id.c_str())});
+  const std::int64_t panel = numberOr0(takeoff["パネルゾーン高さ"]).floorWhole();
+  const std::int64_t highPlace = numberOr0(takeoff["高所分高さ"]).floorWhole();
+  const std::int64_t division = blank(takeoff["躯体区分"]) ? 1 : numberOr0(takeoff["躯体区分"]).floorWhole();
   for (int st = first; st <= last; ++st, ++key) {
     const WorkRow* index = indexes_.column(st, mark);
     if (!index) {
@@ -179,26 +209,20 @@ void WorkGroupBuilder::addTakeoffRow(const platform::db::Rows::Row& takeoff, std
     w[work("階")] = std::int64_t{st};
     w[work("台数")] = std::int64_t{header_.count};
     w[work("間柱")] = header_.stud;
-    const auto height = number(takeoff["階高"]);
-    if (height && *height != Currency())
-      w[work("階高")] = *height / Currency::fromInt(1000);
+    const auto given = number(height);
+    if (given && *given != Currency())
+      w[work("階高")] = *given / Currency::fromInt(1000);
     else
       w[work("階高")] = st < static_cast<int>(ctx_.storeyRows.size()) ? millimetres(Value(ctx_.storeyRows[static_cast<std::size_t>(st)].height))
                                                                       : Currency();
-    w[work("基礎高")] = millimetres(takeoff["基礎高"]);
-    w[work("梁成")] = beamDepthAt(takeoff, st);
-    w[work("床記号")] = shell::Blank_Sp(takeoff["床記号"]);
-    static constexpr std::pair<const char*, std::size_t> kFaces[] = {
-        {"型枠Ｘ①", work("型枠Ｘ①")}, {"型枠Ｘ②", work("型枠Ｘ②")}, {"型枠Ｙ①", work("型枠Ｙ①")}, {"型枠Ｙ②", work("型枠Ｙ②")}};
+    w[work("基礎高")] = foundation;
+    w[work("梁成")] = beamDepthAt(beamElement, beamMark, st);
+    w[work("床記号")] = slab;
     const std::string listed = shell::trimSpaces(index->text(work("型枠種別")));
-    for (const auto& [face, f] : kFaces) {
-      const std::string given = shell::trimSpaces(takeoff.text(face));
-      w[f] = !given.empty() ? given : !listed.empty() ? listed : std::string("1");
-    }
-    w[work("プレート柱脚")] = !blank(takeoff["プレート柱脚"]) ? takeoff.text("プレート柱脚")
-                              : sameCode(header_.plateFoot, "1") ? std::string("1") : std::string(" ");
-    w[work("プレート柱頭")] = !blank(takeoff["プレート柱頭"]) ? takeoff.text("プレート柱頭")
-                              : sameCode(header_.plateHead, "1") ? std::string("1") : std::string(" ");
+    for (std::size_t i = 0; i < 4; ++i)
+      w[kFaces[i].second] = !givenFaces[i].empty() ? givenFaces[i] : !listed.empty() ? listed : std::string("1");
+    w[work("プレート柱脚")] = plateFoot;
+    w[work("プレート柱頭")] = plateHead;
 
     // Change 1 at the foot: derived from the previous work row when the list gives none.
     Groups current = groupsOf(index);
@@ -222,13 +246,12 @@ void WorkGroupBuilder::addTakeoffRow(const platform::db::Rows::Row& takeoff, std
       for (std::size_t i = 0; i < kAboveChanges.size(); ++i) w[kAboveChanges[i]] = values[i];
     }
 
-    w[work("集計階コード")] = blank(takeoff["集計階"]) ? Value(Null{}) : Value(std::int64_t{ctx_.storeys.Kai_No(takeoff.text("集計階"))});
-    const std::string id = shell::trimSpaces(takeoff.text("ＩＤ"));
-    w[work("ＩＤコード")] = id.empty() ? Value(Null{}) : Value(std::int64_t{std::atoll(id.c_str())});
+    w[work("集計階コード")] = totalStorey;
+    w[work("ＩＤコード")] = idCode;
     const std::int64_t kind = w.isNull(work("柱種別コード")) ? 1 : w.integer(work("柱種別コード"));
-    w[work("パネルゾーン高さ")] = kind == 3 ? numberOr0(takeoff["パネルゾーン高さ"]).floorWhole() : 0;
-    w[work("高所分高さ")] = numberOr0(takeoff["高所分高さ"]).floorWhole();
-    w[work("躯体区分コード")] = blank(takeoff["躯体区分"]) ? std::int64_t{1} : numberOr0(takeoff["躯体区分"]).floorWhole();
+    w[work("パネルゾーン高さ")] = kind == 3 ? panel : 0;
+    w[work("高所分高さ")] = highPlace;
+    w[work("躯体区分コード")] = division;
     rows.push_back(std::move(w));
   }
 }

@@ -72,7 +72,7 @@ class WorkGroupBuilder {
   // ones (upper), and which.
   bool autoChange(const Groups& lower, const Groups& upper, const std::array<std::int64_t, 2>& upperChangeDiameters,
                   Change& change) const;
-  Currency beamDepthAt(const platform::db::Rows::Row& takeoff, int storey) const;
+  Currency beamDepthAt(const Value& element, const Value& markOrDepth, int storey) const;
 
   ColumnRunContext& ctx_;
   const ListIndexes& indexes_;
