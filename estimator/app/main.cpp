@@ -18,7 +18,7 @@
 #include "estimator/app/startup/login_session.h"
 #include "estimator/app/startup/single_instance.h"
 #include "estimator/app/startup/splash.h"
-#include "estimator/checks/check_run.h"
+#include "estimator/calc/calculation_steps.h"
 #include "estimator/lists/index/index_builders.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "platform/config/user_settings.h"
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   app::openers::FrameOpeners openers;
   project::header::registerRunSteps(calculation.steps());
   lists::index::registerIndexSteps(calculation.steps());
-  checks::registerCheckSteps(calculation.steps());
+  calc::registerCalculationSteps(calculation.steps());
   project::header::screens::registerScreens(openers);
   std::unique_ptr<app::program_host::ProgramHost> host;
   project::overview::screens::registerScreens(

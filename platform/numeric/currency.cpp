@@ -94,4 +94,43 @@ Currency Currency::operator-(Currency o) const {
 }
 Currency Currency::operator-() const { return Currency() - *this; }
 
+namespace {
+
+// n / d rounded to the nearest whole number, ties to even (d > 0).
+__int128 divideHalfEven(__int128 n, __int128 d) {
+  __int128 q = n / d, r = n % d;  // truncated towards zero: r has the sign of n
+  if (r < 0) {
+    --q;
+    r += d;
+  }
+  // Now n = q·d + r with 0 <= r < d.
+  const __int128 twice = 2 * r;
+  if (twice > d || (twice == d && (q & 1) != 0)) ++q;
+  return q;
+}
+
+Currency checked(__int128 raw) {
+  if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
+    throw CurrencyOverflow("オーバーフローしました。");
+  return Currency::fromRaw(static_cast<std::int64_t>(raw));
+}
+
+}  // namespace
+
+Currency Currency::operator*(Currency o) const {
+  return checked(divideHalfEven(static_cast<__int128>(raw_) * o.raw_, kScale));
+}
+
+Currency Currency::operator/(Currency o) const {
+  if (o.raw_ == 0) throw CurrencyDivisionByZero("0 で除算しました。");
+  __int128 n = static_cast<__int128>(raw_) * kScale, d = o.raw_;
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  return checked(divideHalfEven(n, d));
+}
+
+Currency Currency::operator*(std::int64_t whole) const { return checked(static_cast<__int128>(raw_) * whole); }
+
 }  // namespace platform::numeric

@@ -14,6 +14,11 @@ struct CurrencyOverflow : std::overflow_error {
   using std::overflow_error::overflow_error;
 };
 
+// A division by a Currency of 0.
+struct CurrencyDivisionByZero : std::domain_error {
+  using std::domain_error::domain_error;
+};
+
 class Currency {
  public:
   static constexpr std::int64_t kScale = 10000;
@@ -39,6 +44,15 @@ class Currency {
   Currency operator-() const;
   Currency& operator+=(Currency o) { return *this = *this + o; }
   Currency& operator-=(Currency o) { return *this = *this - o; }
+  // Exact products and quotients: the intermediate is held in 128 bits and the result rounded
+  // to four decimals half to even, the rounding of fromDouble, so 0.0001 × 0.5 is 0 and
+  // 0.0003 × 0.5 is 0.0002. Both throw CurrencyOverflow outside the range; the quotient throws
+  // CurrencyDivisionByZero for a divisor of 0.
+  Currency operator*(Currency o) const;
+  Currency operator/(Currency o) const;
+  Currency operator*(std::int64_t whole) const;
+  Currency& operator*=(Currency o) { return *this = *this * o; }
+  Currency& operator/=(Currency o) { return *this = *this / o; }
 
  private:
   constexpr explicit Currency(std::int64_t r) : raw_(r) {}

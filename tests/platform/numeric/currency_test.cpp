@@ -90,3 +90,51 @@ TEST(Currency, CurrencyRoundOfDouble) { EXPECT_DOUBLE_EQ(currencyRound(1.23456),
 
 }  // namespace
 }  // namespace platform::numeric
+
+namespace platform::numeric {
+namespace {
+
+struct ArithmeticCase {
+  const char* a;
+  const char* b;
+  const char* product;
+  const char* quotient;  // nullptr: the divisor is 0
+  friend std::ostream& operator<<(std::ostream& os, const ArithmeticCase& c) { return os << c.a << " and " << c.b; }
+};
+class CurrencyArithmetic : public testing::TestWithParam<ArithmeticCase> {};
+TEST_P(CurrencyArithmetic, MultipliesAndDividesExactlyToFourDecimalsHalfToEven) {
+  const auto& c = GetParam();
+  const Currency a = Currency::parse(c.a), b = Currency::parse(c.b);
+  EXPECT_EQ(a * b, Currency::parse(c.product));
+  EXPECT_EQ(b * a, Currency::parse(c.product));
+  if (c.quotient)
+    EXPECT_EQ(a / b, Currency::parse(c.quotient));
+  else
+    EXPECT_THROW(a / b, CurrencyDivisionByZero);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurrencyArithmetic,
+    testing::Values(ArithmeticCase{"0.6", "0.8", "0.48", "0.75"},
+                    ArithmeticCase{"0.8", "0.785", "0.628", "1.0191"},        // 1.01910828…
+                    ArithmeticCase{"0.0001", "0.5", "0", "0.0002"},           // 0.00005 → 0 (even)
+                    ArithmeticCase{"0.0003", "0.5", "0.0002", "0.0006"},      // 0.00015 → 0.0002
+                    ArithmeticCase{"-0.0003", "0.5", "-0.0002", "-0.0006"},
+                    ArithmeticCase{"-0.0001", "0.5", "0", "-0.0002"},
+                    ArithmeticCase{"3.05", "0.1", "0.305", "30.5"},           // a double quotient gives 30.499…
+                    ArithmeticCase{"2", "3", "6", "0.6667"},
+                    ArithmeticCase{"1", "-3", "-3", "-0.3333"},
+                    ArithmeticCase{"0.0005", "0.0001", "0", "5"},
+                    ArithmeticCase{"123456789.1234", "1000", "123456789123.4", "123456.7891"},
+                    ArithmeticCase{"5", "0", "0", nullptr}));
+
+TEST(CurrencyArithmetic, ProductsBeyondTheRangeOverflowAndWholeFactorsAreExact) {
+  const Currency big = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+  EXPECT_THROW(big * Currency::fromInt(2), CurrencyOverflow);
+  EXPECT_THROW(big / Currency::parse("0.5"), CurrencyOverflow);
+  EXPECT_EQ(big * Currency::fromInt(1), big);  // the 128-bit intermediate holds raw × 10,000
+  EXPECT_EQ(Currency::parse("0.628") * std::int64_t{3}, Currency::parse("1.884"));
+  EXPECT_THROW(big * std::int64_t{2}, CurrencyOverflow);
+}
+
+}  // namespace
+}  // namespace platform::numeric

@@ -1,0 +1,150 @@
+// The column step on a 30-storey project: 2,000 column marks, one take-off line per mark from
+// F to 30, against the bare SQLite API writing the same result rows (every column, one prepared
+// statement, one transaction) into an empty result table.
+// Usage: bench_column_calc [marks] [folder]
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "estimator/calc/calculation_steps.h"
+#include "estimator/data/schema.h"
+#include "platform/db/connection.h"
+#include "platform/progress/progress_sink.h"
+
+using platform::db::Connection;
+using platform::db::Value;
+using platform::numeric::Currency;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kStoreys = 31;  // F and 1 to 30
+
+double elapsed(SteadyClock::time_point since) { return std::chrono::duration<double>(SteadyClock::now() - since).count(); }
+
+class SilentPrompt : public estimator::shell::UserPrompt {
+ public:
+  estimator::shell::PromptAnswer show(const estimator::shell::Prompt&) override { return estimator::shell::PromptAnswer::Ok; }
+};
+
+Connection makeProject(const std::filesystem::path& file, int marks) {
+  std::filesystem::remove(file);
+  Connection db = Connection::openFile(file, false);
+  auto tx = db.begin();
+  for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
+  for (int k = 1; k <= kStoreys; ++k)
+    db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平, 階高, コンクリート垂直, コンクリート水平, 大梁記号寸法, スラブ記号) "
+            "VALUES (?1, ?2, ?3, ?3, ' 3500', 'A', 'B', '800', 'S1')",
+            {std::int64_t{k}, std::to_string(k), k == 1 ? std::string("F") : std::to_string(k - 1)});
+  db.exec("DELETE FROM 計算情報");
+  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算) VALUES (1, 0, 2)");
+  db.exec("DELETE FROM 物件概要２");
+  db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 0)");
+  auto index = db.prepare("INSERT INTO 柱リスト索引 (部位コード, 階コード, 記号, コンクリート強度, 型枠種別, 形状コード, 断面短辺, 断面長辺, "
+                          "主筋１材種, 主筋１径, 主筋１本数, 記号印刷, 集計部位コード, 柱種別コード) "
+                          "VALUES (6, ?1, ?2, 'A', '1', ' ', 0.6, 0.8, '2', 25, 12, ' ', 6, 1)");
+  auto takeoff = db.prepare("INSERT INTO 柱拾い (キー, ＳＥＱ, Ｔ, 記号, 通り名２, 階１, 階２, 台数, 基礎高, 高所分高さ) "
+                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+  int key = 0;
+  for (int m = 1; m <= marks; ++m) {
+    const std::string mark = "C" + std::to_string(m);
+    for (int k = 1; k <= kStoreys; ++k) {
+      index.bindAll({std::int64_t{k}, mark});
+      index.execute();
+    }
+    ++key;
+    takeoff.bindAll({std::int64_t{key}, std::to_string(key % 10000), std::string("T"), "X" + std::to_string(m), std::string("Y1"), Value(),
+                     Value(), std::string(" 2"), Value(), Value()});
+    takeoff.execute();
+    ++key;
+    takeoff.bindAll({std::int64_t{key}, std::to_string(key % 10000), std::string(" "), mark, Value(), std::string("F"),
+                     std::string("30"), Value(), std::string(" 500"), std::string(m % 4 == 0 ? " 1500" : "")});
+    takeoff.execute();
+  }
+  tx.commit();
+  return db;
+}
+
+double runStep(Connection& db) {
+  estimator::shell::lookups::StoreyCache storeys;
+  storeys.KaiKijun_Load(db);
+  platform::progress::NullProgress progress;
+  SilentPrompt prompt;
+  const auto start = SteadyClock::now();
+  estimator::calc::runColumnStep(db, progress, prompt, storeys, estimator::shell::KizamiBand{});
+  return elapsed(start);
+}
+
+// The step's rows written again through the bare API, into an empty copy of the result table.
+double bareRun(Connection& db, const std::filesystem::path& file) {
+  const auto rows = db.query("SELECT * FROM 計算 ORDER BY 連番");
+  const std::string create = platform::db::asText(db.query("SELECT sql FROM sqlite_master WHERE name = '計算'")[0][0]);
+  std::filesystem::remove(file);
+  sqlite3* bare = nullptr;
+  sqlite3_open(file.c_str(), &bare);
+  sqlite3_create_collation(bare, "jtext", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+    return std::string_view(static_cast<const char*>(a), n1).compare(std::string_view(static_cast<const char*>(b), n2));
+  });
+  sqlite3_exec(bare, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+  sqlite3_exec(bare, create.c_str(), nullptr, nullptr, nullptr);
+  std::string sql = "INSERT INTO 計算 VALUES (";
+  for (std::size_t c = 0; c < rows.columns().size(); ++c) sql += (c ? ",?" : "?");
+  sql += ")";
+  const auto start = SteadyClock::now();
+  sqlite3_exec(bare, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(bare, sql.c_str(), -1, &st, nullptr);
+  for (const auto row : rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const Value& v = row[c];
+      const int n = static_cast<int>(c + 1);
+      if (std::holds_alternative<std::int64_t>(v)) sqlite3_bind_int64(st, n, std::get<std::int64_t>(v));
+      else if (std::holds_alternative<Currency>(v)) {
+        const auto raw = std::get<Currency>(v).raw();
+        if (raw % 10000 == 0) sqlite3_bind_int64(st, n, raw / 10000);
+        else sqlite3_bind_double(st, n, static_cast<double>(raw) / 10000);
+      } else if (std::holds_alternative<std::string>(v)) {
+        const auto& s = std::get<std::string>(v);
+        sqlite3_bind_text(st, n, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      } else if (std::holds_alternative<double>(v)) sqlite3_bind_double(st, n, std::get<double>(v));
+      else sqlite3_bind_null(st, n);
+    }
+    if (sqlite3_step(st) != SQLITE_DONE) {
+      std::fprintf(stderr, "bare insert failed: %s\n", sqlite3_errmsg(bare));
+      std::exit(1);
+    }
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  sqlite3_exec(bare, "COMMIT", nullptr, nullptr, nullptr);
+  const double t = elapsed(start);
+  sqlite3_close(bare);
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int marks = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  const auto projectFile = folder / "bench_column.mdf";
+  const auto bareFile = folder / "bench_column_bare.mdf";
+  double step = 0, bare = 0;
+  std::size_t rows = 0;
+  for (int round = 0; round < 2; ++round) {
+    Connection db = makeProject(projectFile, marks);
+    step += runStep(db);
+    bare += bareRun(db, bareFile);
+    rows = static_cast<std::size_t>(platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]));
+  }
+  std::printf("marks %d, storeys %d, result rows %zu: column step %.3f s, bare API %.3f s, ratio %.2f (limit 3)\n", marks, kStoreys,
+              rows, step / 2, bare / 2, step / bare);
+  std::filesystem::remove(projectFile);
+  std::filesystem::remove(bareFile);
+  return 0;
+}

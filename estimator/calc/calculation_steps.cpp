@@ -1,0 +1,39 @@
+#include "estimator/calc/calculation_steps.h"
+
+#include <optional>
+
+#include "estimator/calc/column/column_steps.h"
+#include "estimator/calc/passes/storey_composition.h"
+#include "estimator/checks/check_run.h"
+
+namespace estimator::calc {
+
+using shell::run::StepContext;
+using shell::run::StepId;
+
+void runColumnStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
+                   const shell::lookups::StoreyCache& storeys, const shell::KizamiBand& band) {
+  std::vector<std::string> missing;
+  {
+    std::optional<platform::db::Transaction> tx;
+    if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+    column::ColumnRunContext ctx(project, storeys, band);
+    column::Hashira_Keisan(ctx, progress);
+    if (tx) tx->commit();
+    missing = std::move(ctx.missingIndexRows);
+  }
+  if (missing.empty()) return;
+  std::string text;
+  for (const auto& line : missing) text += (text.empty() ? "" : "\n") + line;
+  prompt.show({"計算実行エラー", text, shell::PromptIcon::Critical});
+}
+
+void registerCalculationSteps(shell::run::StepRegistry& steps) {
+  checks::registerCheckSteps(steps);
+  steps.add(StepId::KaiKousei_Sakusei, [](StepContext& ctx) { passes::KaiKousei_Sakusei(ctx.project, ctx.progress, ctx.prompt, ctx.caches.storey); });
+  steps.add(StepId::Hashira_Keisan, [](StepContext& ctx) {
+    runColumnStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches.storey, ctx.values.Kizami_Band);
+  });
+}
+
+}  // namespace estimator::calc

@@ -1,0 +1,149 @@
+#include "estimator/calc/column/column_run_context.h"
+
+#include "estimator/calc/result/quantity.h"
+#include "estimator/shell/field_text.h"
+
+namespace estimator::calc::column {
+
+using platform::db::asCurrency;
+using platform::db::asInt;
+using platform::db::asText;
+using platform::db::Rows;
+using result::col;
+
+namespace {
+
+// A field of the first row of a settings table; 0 when the table has no row or no such column
+// (a project from before the column was added).
+int setting(const Rows& rows, std::string_view column) {
+  if (rows.empty() || rows.columnIndex(column) < 0) return 0;
+  return static_cast<int>(asInt(rows[0][column]));
+}
+Currency settingMoney(const Rows& rows, std::string_view column) {
+  if (rows.empty() || rows.columnIndex(column) < 0) return Currency();
+  return asCurrency(rows[0][column]);
+}
+
+}  // namespace
+
+bool sameCode(const std::string& field, const char* code) { return shell::trimSpaces(field) == code; }
+
+ColumnRunContext::ColumnRunContext(platform::db::Connection& db, const shell::lookups::StoreyCache& storeyCache,
+                                   const shell::KizamiBand& kizami)
+    : project(db),
+      storeys(storeyCache),
+      band(kizami),
+      results(db),
+      highPlace_(db.prepare("INSERT INTO 高所 (連番, 部位コード, 階コード, 記号, 通り名, 数量, 躯体区分コード, 計算式) "
+                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")),
+      grout_(db.prepare("INSERT INTO グラウト (連番, 躯体区分コード, 部位コード, 階コード, 記号, 通り名, Ｘ寸法, Ｙ寸法, 面積, "
+                        "グラウト厚, 個所, 数量, ＩＤコード) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)")),
+      derived_(db.prepare("INSERT INTO 派生 (躯体区分コード, PC区分コード, 派生コード, 階コード, 記号, 断面積) "
+                          "VALUES (?1, 0, 0, ?2, ?3, ?4)")),
+      plate_(db.prepare("INSERT INTO 定着プレート計算 (連番, 部位コード, 階コード, 垂直水平指示, 記号, プルーフＳＥＱ, 通り名称, "
+                        "部材コード, 鉄筋タイプ, 材種コード, 鉄筋径, 個所, 倍数, 合計個数, 躯体区分コード, PC区分コード, "
+                        "PC区分コードサブ) VALUES (?1, 6, ?2, 0, ?3, ?4, ?5, 8, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)")) {
+  const Rows info = db.query("SELECT * FROM 計算情報 ORDER BY キー");
+  settings.stockLength = setting(info, "定尺計算有無");
+  settings.floorMode = setting(info, "床計算");
+  settings.plateGradeSwap = setting(info, "柱プレート材種置換");
+  settings.mainBarMatch = setting(info, "柱主筋材種判断");
+  settings.diameterChange = setting(info, "柱径違いフラグ");
+  settings.hairpin = setting(info, "柱かんざし筋フラグ");
+  settings.plateBars = setting(info, "定着プレート補強筋フラグ");
+  const Rows outline2 = db.query("SELECT * FROM 物件概要２ ORDER BY キー");
+  settings.concrete = setting(outline2, "コンクリート計測");
+  settings.formwork = setting(outline2, "型枠計測");
+  settings.rebar = setting(outline2, "鉄筋計測");
+  const Rows outline6 = db.query("SELECT * FROM 物件概要６ ORDER BY キー");
+  settings.smallDiameter = setting(outline6, "径小");
+  settings.smallStock = settingMoney(outline6, "鉄筋小");
+  settings.largeStock = settingMoney(outline6, "鉄筋大");
+
+  storeyRows.emplace_back();
+  for (const auto r : db.query("SELECT 階垂直, 階高, 大梁部位, 大梁記号寸法, スラブ記号 FROM 階基準 ORDER BY キー")) {
+    storeyRows.push_back({shell::Blank_Sp(r["階高"]), shell::Blank_Sp(r["大梁部位"]), shell::Blank_Sp(r["大梁記号寸法"]),
+                          shell::Blank_Sp(r["スラブ記号"])});
+    if (storeyRows.size() == 3) basement = !platform::db::isNull(r["階垂直"]) && shell::trimSpaces(r.text("階垂直")) != "1";
+  }
+  highestStorey = static_cast<int>(storeyRows.size()) - 1;
+
+  std::vector<shell::element_names::ElementName> names;
+  for (const auto r : db.query("SELECT 部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示 FROM 部位名称 ORDER BY 部位コード"))
+    names.push_back({static_cast<std::int16_t>(asInt(r[0])), asText(r[1]), asText(r[2]), static_cast<std::int16_t>(asInt(r[3])),
+                     static_cast<std::uint8_t>(asInt(r[4]))});
+  elementNames.assign(std::move(names));
+
+  nextHighPlace_ = result::nextSequence(db, "高所");
+  nextGrout_ = result::nextSequence(db, "グラウト");
+}
+
+int ColumnRunContext::totalStorey() const {
+  return static_cast<int>(row->isNull(work("集計階コード")) ? row->integer(work("階")) : row->integer(work("集計階コード")));
+}
+
+int ColumnRunContext::multiple() const { return shell::Zero_One(static_cast<std::int32_t>(row->integer(work("台数")))); }
+
+result::ResultRow ColumnRunContext::columnRow(int kind, bool withOrigin) const {
+  result::ResultRow r;
+  const WorkRow& w = *row;
+  const auto element = static_cast<std::int16_t>(w.integer(work("集計部位コード")));
+  r[col("拾い用紙番号")] = std::int64_t{2};
+  r[col("部位コード")] = std::int64_t{element};
+  r[col("集計元部位コード")] = std::int64_t{6};
+  r[col("階コード")] = std::int64_t{totalStorey()};
+  r[col("垂直水平指示")] = std::int64_t{elementNames.Bui_VHByCode(element)};
+  r[col("記号")] = w.text(work("記号"));
+  r[col("プルーフＳＥＱ")] = proofSeq;
+  r[col("通り名称")] = lineName;
+  r[col("通り連数")] = std::int64_t{1};
+  r[col("通り倍数")] = std::int64_t{count};
+  r[col("部材コード")] = std::int64_t{kind};
+  r[col("記号印刷")] = w[work("記号印刷")];
+  r[col("ＩＤコード")] = w[work("ＩＤコード")];
+  r[col("資料拾い")] = w.integer(work("階")) + 100;
+  r[col("躯体区分コード")] = w[work("躯体区分コード")];
+  r[col("PC区分コード")] = std::int64_t{pcDivision};
+  r[col("PC区分コードサブ")] = std::int64_t{pcSubDivision};
+  if (withOrigin) r[col("階コード元")] = w.integer(work("階"));
+  return r;
+}
+
+void ColumnRunContext::writeHighPlace(Currency quantity, const std::string& formula) {
+  highPlace_.bindAll({nextHighPlace_, row->integer(work("集計部位コード")), std::int64_t{totalStorey()}, row->text(work("記号")),
+                      lineName, quantity, (*row)[work("躯体区分コード")], formula});
+  highPlace_.execute();
+  ++nextHighPlace_;
+}
+
+void ColumnRunContext::writeGrout() {
+  const Currency shortSide = row->money(work("断面短辺")), longSide = row->money(work("断面長辺"));
+  const Currency area = result::marume(longSide * shortSide, 2);
+  const Currency thickness;
+  grout_.bindAll({nextGrout_, (*row)[work("躯体区分コード")], row->integer(work("集計部位コード")), std::int64_t{totalStorey()},
+                  row->text(work("記号")), lineName, result::marume(shortSide * std::int64_t{1000}, 2),
+                  result::marume(longSide * std::int64_t{1000}, 2), area, thickness, row->integer(work("台数")),
+                  result::marume(area * thickness * row->integer(work("台数")), 2), (*row)[work("ＩＤコード")]});
+  grout_.execute();
+  ++nextGrout_;
+}
+
+void ColumnRunContext::addDerived(const std::string& slabMark, Currency area) {
+  const Value& division = (*row)[work("躯体区分コード")];
+  const bool blank = platform::db::isNull(division) || shell::trimSpaces(asText(division)).empty();
+  derived_.bindAll({blank ? Value(std::int64_t{1}) : division, std::int64_t{totalStorey() + 1}, slabMark, area});
+  derived_.execute();
+}
+
+void ColumnRunContext::addPlate(const std::string& grade, int diameter, Currency count, int factor, int typeSelector) {
+  const int flags = (plateFoot ? 1 : 0) + (plateHead ? 1 : 0);
+  const Currency places = count * std::int64_t{flags};
+  const std::int64_t times = std::int64_t{factor} * multiple();
+  plate_.bindAll({lastPlate_ + 1, std::int64_t{totalStorey()}, row->text(work("記号")), proofSeq, lineName,
+                  std::int64_t{typeSelector == 3 ? 3 : 0}, grade, std::int64_t{diameter}, places, times, places * times,
+                  (*row)[work("躯体区分コード")], std::int64_t{pcDivision}, std::int64_t{pcSubDivision}});
+  plate_.execute();
+  ++lastPlate_;
+}
+
+}  // namespace estimator::calc::column

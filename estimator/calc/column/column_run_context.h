@@ -1,0 +1,111 @@
+#pragma once
+// The state of one run of the column step, shared by its steps: the settings read once at the
+// start, the storey table, the writers of the result table and of the side tables (高所, グラウト,
+// 派生, 定着プレート計算) with their counters, the values of the column line being calculated and
+// those of the current work row and phase.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "estimator/calc/column/work_row.h"
+#include "estimator/calc/result/result_row.h"
+#include "estimator/shell/element_names/element_names.h"
+#include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/rounding.h"
+#include "platform/db/connection.h"
+
+namespace estimator::calc::column {
+
+// A fault of the input or of a setting that stops the column step; the text names what is wrong
+// and where (mark and storey).
+struct ColumnError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct ColumnSettings {
+  int stockLength = 0;           // 定尺計算有無: 0 total length, 1 stepped length, else no bar rows
+  int floorMode = 0;             // 床計算: 2 writes the slab-area deductions
+  int plateGradeSwap = 0;        // 柱プレート材種置換
+  int mainBarMatch = 0;          // 柱主筋材種判断: 0 grade and diameter, else diameter alone
+  int diameterChange = 0;        // 柱径違いフラグ: 1 derives diameter changes
+  int hairpin = 0;               // 柱かんざし筋フラグ
+  int plateBars = 0;             // 定着プレート補強筋フラグ
+  int concrete = 0;              // 物件概要２: 1 measures concrete
+  int formwork = 0;              //             1 measures formwork
+  int rebar = 0;                 //             1 measures bars
+  int smallDiameter = 0;         // 物件概要６ 径小
+  Currency smallStock, largeStock;  // 鉄筋小, 鉄筋大
+};
+
+// What the column step reads of a row of 階基準, by storey code.
+struct StoreyRow {
+  std::string height;         // 階高 (mm, text)
+  std::string girderElement;  // 大梁部位
+  std::string girderMark;     // 大梁記号寸法
+  std::string slabMark;       // スラブ記号
+};
+
+class ColumnRunContext {
+ public:
+  // Reads the settings, the storey table and the element names, and takes the next 連番 of
+  // 計算, 高所 and グラウト. Every read error reaches the caller.
+  ColumnRunContext(platform::db::Connection& project, const shell::lookups::StoreyCache& storeys,
+                   const shell::KizamiBand& band);
+
+  platform::db::Connection& project;
+  const shell::lookups::StoreyCache& storeys;
+  shell::KizamiBand band;
+  ColumnSettings settings;
+  std::vector<StoreyRow> storeyRows;  // [0] unused: storey codes count from 1
+  int highestStorey = 0;
+  bool basement = false;              // the storey with code 2 is not "1"
+  shell::element_names::ElementNames elementNames;
+  result::ResultWriter results;
+
+  // The column line (set from its header row).
+  std::string lineName;   // 記号 followed by 通り名２
+  std::string proofSeq;   // ＳＥＱ right-aligned in four characters
+  int count = 1;          // 台数, 1 when blank, 0 or not a number
+  std::string stud = " "; // 間柱
+  int lowestStorey = 0;   // 階 of the line's first work row
+  int workRowCount = 0;
+
+  // The work row being stepped and its phase (0 the precast part of a half-precast column).
+  const WorkRow* row = nullptr;
+  const WorkRow* nextRow = nullptr;  // the next work row of the line, or none
+  int phase = 1;
+  int pcDivision = 0, pcSubDivision = 0;
+  bool plateFoot = false, plateHead = false;  // the bar being written starts or ends at a plate
+  Currency clearHeight;                       // 階高 − 梁成
+  Currency nextLongSide, nextShortSide;       // the section of the next work row, 0 for the last
+  int jointFlag = 0;
+
+  // The rows whose mark has no list index row at a storey, for one message after the step.
+  std::vector<std::string> missingIndexRows;
+
+  // The header every column row of 計算 starts with; withOrigin: 階コード元 is set (concrete,
+  // formwork and bar rows; the joint and welding rows leave it Null).
+  result::ResultRow columnRow(int kind, bool withOrigin) const;
+  // 集計階コード of the work row, else its 階.
+  int totalStorey() const;
+  int multiple() const;  // 台数, 1 when 0
+
+  void writeHighPlace(Currency quantity, const std::string& formula);
+  void writeGrout();
+  void addDerived(const std::string& slabMark, Currency area);
+  void addPlate(const std::string& grade, int diameter, Currency count, int factor, int typeSelector);
+
+  std::int64_t nextHighPlace() const { return nextHighPlace_; }
+  std::int64_t nextGrout() const { return nextGrout_; }
+  std::int64_t lastPlate() const { return lastPlate_; }
+
+ private:
+  platform::db::Statement highPlace_, grout_, derived_, plate_;
+  std::int64_t nextHighPlace_ = 1, nextGrout_ = 1, lastPlate_ = 0;
+};
+
+// Trimmed text equality with the storey-name and code fields of the take-off (" M" is "M").
+bool sameCode(const std::string& field, const char* code);
+
+}  // namespace estimator::calc::column

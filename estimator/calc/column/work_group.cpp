@@ -1,0 +1,282 @@
+#include "estimator/calc/column/work_group.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "estimator/shell/field_text.h"
+#include "platform/text/width.h"
+
+namespace estimator::calc::column {
+
+using platform::db::asCurrency;
+using platform::db::asInt;
+using platform::db::asText;
+using platform::db::isNull;
+using platform::db::Null;
+
+namespace {
+
+std::string key(const std::string& mark) { return platform::text::collationKey(mark); }
+
+// A number of the take-off (a fixed-width text); nothing when the text is not a number.
+std::optional<Currency> number(const Value& v) {
+  if (isNull(v)) return std::nullopt;
+  const auto d = shell::parseNumericText(asText(v));
+  if (!d) return std::nullopt;
+  return Currency::fromDouble(*d);
+}
+Currency numberOr0(const Value& v) { return number(v).value_or(Currency()); }
+Currency millimetres(const Value& v) { return numberOr0(v) / Currency::fromInt(1000); }
+bool blank(const Value& v) { return shell::trimSpaces(asText(v)).empty(); }
+
+// The positions of the main-bar and diameter-change fields.
+constexpr std::array<std::array<std::size_t, 3>, 3> kMain{{{work("主筋１材種"), work("主筋１径"), work("主筋１本数")},
+                                                           {work("主筋２材種"), work("主筋２径"), work("主筋２本数")},
+                                                           {work("主筋３材種"), work("主筋３径"), work("主筋３本数")}}};
+constexpr std::array<std::array<std::size_t, 3>, 3> kBelow{{{work("直下主１材種"), work("直下主１径"), work("直下主１本数")},
+                                                            {work("直下主２材種"), work("直下主２径"), work("直下主２本数")},
+                                                            {work("直下主３材種"), work("直下主３径"), work("直下主３本数")}}};
+constexpr std::array<std::array<std::size_t, 3>, 3> kAbove{{{work("直上主１材種"), work("直上主１径"), work("直上主１本数")},
+                                                            {work("直上主２材種"), work("直上主２径"), work("直上主２本数")},
+                                                            {work("直上主３材種"), work("直上主３径"), work("直上主３本数")}}};
+// The diameter changes of a storey and, in the same order, the fields of the storey above that
+// show them.
+constexpr std::array<std::size_t, 10> kChanges{work("径違い１下材種"), work("径違い１下径"), work("径違い１本数"),
+                                               work("径違い２下材種"), work("径違い２下径"), work("径違い２本数"),
+                                               work("径違い１上材種"), work("径違い１上径"), work("径違い２上材種"),
+                                               work("径違い２上径")};
+constexpr std::array<std::size_t, 10> kAboveChanges{work("直上径違い１下材種"), work("直上径違い１下径"), work("直上径違い１下本数"),
+                                                    work("直上径違い２下材種"), work("直上径違い２下径"), work("直上径違い２下本数"),
+                                                    work("直上径違い１上材種"), work("直上径違い１上径"), work("直上径違い２上材種"),
+                                                    work("直上径違い２上径")};
+
+void clearField(WorkRow& row, std::size_t f) { row[f] = kWorkText[f] ? Value(std::string(" ")) : Value(std::int64_t{0}); }
+
+void copyBars(WorkRow& to, const std::array<std::array<std::size_t, 3>, 3>& toFields, const WorkRow* from) {
+  for (std::size_t g = 0; g < 3; ++g)
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (from)
+        to[toFields[g][i]] = (*from)[kMain[g][i]];
+      else
+        clearField(to, toFields[g][i]);
+    }
+}
+void copyChanges(WorkRow& to, const WorkRow* from) {
+  for (std::size_t i = 0; i < kChanges.size(); ++i) {
+    if (from)
+      to[kAboveChanges[i]] = (*from)[kChanges[i]];
+    else
+      clearField(to, kAboveChanges[i]);
+  }
+}
+
+}  // namespace
+
+int BuiCode_Get(const std::string& letters) {
+  static const std::map<std::string, int, std::less<>> codes{{"F", 1}, {"FS", 2}, {"FG", 3}, {"FB", 4}, {"BW", 5},
+                                                             {"C", 6}, {"G", 7},  {"B", 8},  {"S", 9},  {"W", 10},
+                                                             {"K", 11}, {"Z", 12}, {"D", 13}, {"P", 14}, {"ZZ", 15}};
+  const auto it = codes.find(shell::trimSpaces(letters));
+  return it == codes.end() ? 0 : it->second;
+}
+
+ListIndexes::ListIndexes(platform::db::Connection& project) {
+  // Read row by row: the index of a large project is tens of thousands of rows.
+  auto st = project.prepare("SELECT * FROM 柱リスト索引 WHERE 部位コード = 6 ORDER BY rowid");
+  std::vector<std::pair<std::size_t, int>> fields;  // work position, index column
+  int storeyColumn = -1, markColumn = -1;
+  std::vector<std::string> names;
+  for (int c = 0; c < st.columnCount(); ++c) names.push_back(platform::text::asciiUpper(st.columnName(c)));
+  auto position = [&](std::string_view name) {
+    const std::string folded = platform::text::asciiUpper(platform::text::fullAsciiToHalf(name));
+    for (std::size_t c = 0; c < names.size(); ++c)
+      if (names[c] == folded) return static_cast<int>(c);
+    return -1;
+  };
+  for (std::size_t f = 0; f < kWorkColumns; ++f)
+    if (const int c = position(kWorkColumnNames[f]); c >= 0) fields.emplace_back(f, c);
+  storeyColumn = position("階コード");
+  markColumn = position("記号");
+  while (st.step()) {
+    WorkRow w;
+    for (const auto& [f, c] : fields) {
+      Value v = st.column(c);
+      w[f] = kWorkText[f] ? Value(shell::Blank_Sp(v)) : std::move(v);
+    }
+    columns_.emplace(std::make_pair(static_cast<int>(asInt(st.column(storeyColumn))), key(asText(st.column(markColumn)))),
+                     std::move(w));
+  }
+  st.reset();
+  for (const auto r : project.query("SELECT 部位コード, 階コード, 記号, 梁成 FROM 梁リスト索引 ORDER BY rowid"))
+    beams_.emplace(std::make_tuple(static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1])), key(asText(r[2]))),
+                   asCurrency(r[3]));
+}
+
+const WorkRow* ListIndexes::column(int storey, const std::string& mark) const {
+  const auto it = columns_.find({storey, key(mark)});
+  return it == columns_.end() ? nullptr : &it->second;
+}
+
+Currency ListIndexes::beamDepth(int element, int storey, const std::string& mark) const {
+  const auto it = beams_.find({element, storey, key(mark)});
+  return it == beams_.end() ? Currency() : it->second;
+}
+
+void WorkGroupBuilder::startLine(const LineHeader& header) {
+  header_ = header;
+  previous_ = {};
+}
+
+bool WorkGroupBuilder::autoChange(const Groups& lower, const Groups& upper, const std::array<std::int64_t, 2>& upperChangeDiameters,
+                                  Change& change) const {
+  change = {};
+  if (ctx_.settings.diameterChange != 1 || upperChangeDiameters[0] != 0 || upperChangeDiameters[1] != 0) return false;
+  auto single = [](const Groups& g) -> const Group* {
+    const Group* found = nullptr;
+    for (const auto& x : g)
+      if (x.diameter != 0) {
+        if (found) return nullptr;
+        found = &x;
+      }
+    return found;
+  };
+  const Group* lo = single(lower);
+  const Group* up = single(upper);
+  if (!lo || !up) return false;
+  const std::int64_t diff = std::llabs(lo->diameter - up->diameter);
+  if (diff < 1 || diff > 5) return false;
+  change.lower = *lo;
+  change.upper = *up;
+  change.count = std::min(lo->count, up->count);
+  return true;
+}
+
+Currency WorkGroupBuilder::beamDepthAt(const Value& element, const Value& markOrDepth, int st) const {
+  const int beamStorey = st == 1 ? 1 : st + 1;
+  if (blank(element) && !blank(markOrDepth)) return millimetres(markOrDepth);
+  if (!blank(element)) return indexes_.beamDepth(BuiCode_Get(asText(element)), beamStorey, asText(markOrDepth));
+  const StoreyRow* s = st >= 1 && st < static_cast<int>(ctx_.storeyRows.size()) ? &ctx_.storeyRows[static_cast<std::size_t>(st)] : nullptr;
+  if (!s) return Currency();
+  if (!shell::trimSpaces(s->girderElement).empty())
+    return indexes_.beamDepth(BuiCode_Get(s->girderElement), beamStorey, s->girderMark);
+  return millimetres(Value(s->girderMark));
+}
+
+void WorkGroupBuilder::addTakeoffRow(const platform::db::Rows::Row& takeoff, std::vector<WorkRow>& rows, int& key) {
+  const int first = ctx_.storeys.Kai_No(takeoff.text("階１"));
+  const int last = blank(takeoff["階２"]) ? first : ctx_.storeys.Kai_No(takeoff.text("階２"));
+  const std::string mark = takeoff.text("記号");
+  auto groupsOf = [](const WorkRow* r) {
+    Groups g{};
+    if (r)
+      for (std::size_t i = 0; i < 3; ++i) g[i] = {r->text(kMain[i][0]), r->integer(kMain[i][1]), r->integer(kMain[i][2])};
+    return g;
+  };
+  auto upperChanges = [](const WorkRow* r) {
+    return r ? std::array<std::int64_t, 2>{r->integer(work("径違い１上径")), r->integer(work("径違い２上径"))}
+             : std::array<std::int64_t, 2>{0, 0};
+  };
+  // The take-off fields, read once for all storeys of the range.
+  const Value& height = takeoff["階高"];
+  const Currency foundation = millimetres(takeoff["基礎高"]);
+  const Value& beamElement = takeoff["梁成部位"];
+  const Value& beamMark = takeoff["梁成記号寸法"];
+  const std::string slab = shell::Blank_Sp(takeoff["床記号"]);
+  static constexpr std::pair<const char*, std::size_t> kFaces[] = {
+      {"型枠Ｘ①", work("型枠Ｘ①")}, {"型枠Ｘ②", work("型枠Ｘ②")}, {"型枠Ｙ①", work("型枠Ｙ①")}, {"型枠Ｙ②", work("型枠Ｙ②")}};
+  std::array<std::string, 4> givenFaces;
+  for (std::size_t i = 0; i < 4; ++i) givenFaces[i] = shell::trimSpaces(takeoff.text(kFaces[i].first));
+  const std::string plateFoot = !blank(takeoff["プレート柱脚"]) ? takeoff.text("プレート柱脚")
+                                : sameCode(header_.plateFoot, "1") ? std::string("1") : std::string(" ");
+  const std::string plateHead = !blank(takeoff["プレート柱頭"]) ? takeoff.text("プレート柱頭")
+                                : sameCode(header_.plateHead, "1") ? std::string("1") : std::string(" ");
+  const Value totalStorey = blank(takeoff["集計階"]) ? Value(Null{}) : Value(std::int64_t{ctx_.storeys.Kai_No(takeoff.text("集計階"))});
+  const std::string id = shell::trimSpaces(takeoff.text("ＩＤ"));
+  const Value idCode = id.empty() ? Value(Null{}) : Value(std::int64_t{std::atoll(id.c_str())});
+  const std::int64_t panel = numberOr0(takeoff["パネルゾーン高さ"]).floorWhole();
+  const std::int64_t highPlace = numberOr0(takeoff["高所分高さ"]).floorWhole();
+  const std::int64_t division = blank(takeoff["躯体区分"]) ? 1 : numberOr0(takeoff["躯体区分"]).floorWhole();
+  for (int st = first; st <= last; ++st, ++key) {
+    const WorkRow* index = indexes_.column(st, mark);
+    if (!index) {
+      ctx_.missingIndexRows.push_back("部位コード 6  記号 " + mark + "  階コード " + std::to_string(st) + " のリストがありません");
+      continue;
+    }
+    WorkRow w = *index;  // the list fields: section, bars, hoops, options, 記号印刷, 集計部位コード, 柱種別コード
+    w[work("キー")] = std::int64_t{key};
+    w[work("記号")] = mark;
+    w[work("階")] = std::int64_t{st};
+    w[work("台数")] = std::int64_t{header_.count};
+    w[work("間柱")] = header_.stud;
+    const auto given = number(height);
+    if (given && *given != Currency())
+      w[work("階高")] = *given / Currency::fromInt(1000);
+    else
+      w[work("階高")] = st < static_cast<int>(ctx_.storeyRows.size()) ? millimetres(Value(ctx_.storeyRows[static_cast<std::size_t>(st)].height))
+                                                                      : Currency();
+    w[work("基礎高")] = foundation;
+    w[work("梁成")] = beamDepthAt(beamElement, beamMark, st);
+    w[work("床記号")] = slab;
+    const std::string listed = shell::trimSpaces(index->text(work("型枠種別")));
+    for (std::size_t i = 0; i < 4; ++i)
+      w[kFaces[i].second] = !givenFaces[i].empty() ? givenFaces[i] : !listed.empty() ? listed : std::string("1");
+    w[work("プレート柱脚")] = plateFoot;
+    w[work("プレート柱頭")] = plateHead;
+
+    // Change 1 at the foot: derived from the previous work row when the list gives none.
+    Groups current = groupsOf(index);
+    Change change;
+    if (st >= 3 && autoChange(previous_, current, upperChanges(index), change)) {
+      w[work("径違い１下材種")] = change.lower.grade;
+      w[work("径違い１下径")] = change.lower.diameter;
+      w[work("径違い１上材種")] = change.upper.grade;
+      w[work("径違い１上径")] = change.upper.diameter;
+      w[work("径違い１本数")] = change.count;
+    }
+    previous_ = current;
+
+    copyBars(w, kBelow, st == 1 ? nullptr : indexes_.column(st - 1, mark));
+    const WorkRow* above = st >= ctx_.highestStorey ? nullptr : indexes_.column(st + 1, mark);
+    copyBars(w, kAbove, above);
+    copyChanges(w, above);
+    if (st > 1 && st < ctx_.highestStorey && autoChange(current, groupsOf(above), upperChanges(above), change)) {
+      const Value values[10] = {change.lower.grade, change.lower.diameter, change.count, std::string(" "), std::int64_t{0},
+                                std::int64_t{0},    change.upper.grade,    change.upper.diameter, std::string(" "), std::int64_t{0}};
+      for (std::size_t i = 0; i < kAboveChanges.size(); ++i) w[kAboveChanges[i]] = values[i];
+    }
+
+    w[work("集計階コード")] = totalStorey;
+    w[work("ＩＤコード")] = idCode;
+    const std::int64_t kind = w.isNull(work("柱種別コード")) ? 1 : w.integer(work("柱種別コード"));
+    w[work("パネルゾーン高さ")] = kind == 3 ? panel : 0;
+    w[work("高所分高さ")] = highPlace;
+    w[work("躯体区分コード")] = division;
+    rows.push_back(std::move(w));
+  }
+}
+
+void WorkGroupBuilder::finish(std::vector<WorkRow>& rows) const {
+  ctx_.workRowCount = static_cast<int>(rows.size());
+  const bool p = sameCode(header_.stud, "P");
+  auto sameColumn = [](const WorkRow& a, const WorkRow& b, int storeyStep) {
+    return a.text(work("記号")).substr(0, 8) == b.text(work("記号")).substr(0, 8) &&
+           a.integer(work("階")) == b.integer(work("階")) + storeyStep;
+  };
+  if (rows.size() > 1) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (i > 0 && !sameColumn(rows[i - 1], rows[i], -1)) copyBars(rows[i], kBelow, &rows[i - 1]);
+      if (i + 1 < rows.size() && !sameColumn(rows[i + 1], rows[i], 1)) {
+        copyBars(rows[i], kAbove, &rows[i + 1]);
+        copyChanges(rows[i], &rows[i + 1]);
+      }
+    }
+    if (p) copyBars(rows[0], kBelow, nullptr);
+  } else if (rows.size() == 1) {
+    copyBars(rows[0], kAbove, nullptr);
+    copyChanges(rows[0], nullptr);
+    if (p) copyBars(rows[0], kBelow, nullptr);
+  }
+}
+
+}  // namespace estimator::calc::column

@@ -1,0 +1,84 @@
+#pragma once
+// The work rows of one column line: every take-off row of the line expanded into one work row
+// per storey of its range, joined with its list index row, the storey table and the beam at
+// its head; then the column below and above of every row from its neighbours.
+//
+// The list indexes are read once per run into ordered maps keyed by storey and by the
+// collation key of the mark, so a mark matches as the database collation would, and nothing of
+// a hash order reaches the rows.
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "estimator/calc/column/column_run_context.h"
+#include "estimator/calc/column/work_row.h"
+#include "platform/db/connection.h"
+
+namespace estimator::calc::column {
+
+// The element code of an element text of the take-off and the storey table ("G" 7, "FG" 3 ...;
+// 0 for a text that names none).
+int BuiCode_Get(const std::string& letters);
+
+class ListIndexes {
+ public:
+  // 柱リスト索引 (部位コード 6) and the depths of 梁リスト索引; the first row of a storey and
+  // mark wins, in the order the index build wrote them.
+  explicit ListIndexes(platform::db::Connection& project);
+
+  // The index fields of a column mark at a storey, in the positions of the work row; nullptr
+  // when the list has no such row.
+  const WorkRow* column(int storey, const std::string& mark) const;
+  // 梁成 of a beam, 0 when the list has none.
+  Currency beamDepth(int element, int storey, const std::string& mark) const;
+
+ private:
+  std::map<std::pair<int, std::string>, WorkRow> columns_;
+  std::map<std::tuple<int, int, std::string>, Currency> beams_;
+};
+
+// The header values of a column line that every work row of the line takes.
+struct LineHeader {
+  int count = 1;
+  std::string stud = " ";
+  std::string plateFoot = " ", plateHead = " ";
+};
+
+class WorkGroupBuilder {
+ public:
+  WorkGroupBuilder(ColumnRunContext& ctx, const ListIndexes& indexes) : ctx_(ctx), indexes_(indexes) {}
+
+  // Starts a line: clears the main-bar state.
+  void startLine(const LineHeader& header);
+  // Appends the work rows of one take-off row; key is the key of the next work row and goes up
+  // by 1 for every storey of the range, written or skipped.
+  void addTakeoffRow(const platform::db::Rows::Row& takeoff, std::vector<WorkRow>& rows, int& key);
+  // The column below and above from the neighbouring rows, and the rule of a one-row line.
+  void finish(std::vector<WorkRow>& rows) const;
+
+ private:
+  struct Group {
+    std::string grade;
+    std::int64_t diameter = 0, count = 0;
+  };
+  using Groups = std::array<Group, 3>;
+  struct Change {
+    Group lower, upper;
+    std::int64_t count = 0;
+  };
+  // Whether a diameter change is derived between the previous groups (lower) and the current
+  // ones (upper), and which.
+  bool autoChange(const Groups& lower, const Groups& upper, const std::array<std::int64_t, 2>& upperChangeDiameters,
+                  Change& change) const;
+  Currency beamDepthAt(const Value& element, const Value& markOrDepth, int storey) const;
+
+  ColumnRunContext& ctx_;
+  const ListIndexes& indexes_;
+  LineHeader header_;
+  Groups previous_{};
+  bool hasPrevious_ = false;
+};
+
+}  // namespace estimator::calc::column

@@ -1,0 +1,62 @@
+#include "estimator/calc/result/result_row.h"
+
+#include <string>
+
+namespace estimator::calc::result {
+
+namespace {
+
+// Whether the table declares a default of 0 for the column, and whether it is a text column.
+constexpr std::array<bool, kColumns> kZeroDefault{false, true, true, true, false, false, false, true, true, true, true, false, true, true, true, true, true, true, true, false, true, true, true, true, true, false, true, false, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, false, true, true, true, true, true, true, false, true, true, true, true, true, false, true, true, true, true, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false};
+constexpr std::array<bool, kColumns> kText{false, false, false, false, true, true, true, false, false, false, false, true, false, false, false, false, false, false, false, true, false, false, false, false, false, true, false, true, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false, false, false, false, false, true, false, false, false, false, false, true, false, false, false, false, true, false, false, true, false, false, false, false, false, false, false, false, true, false, false, false, false, false, false, false, false, false, false, false, false, false};
+
+std::string insertStatement(std::string_view table) {
+  std::string cols, params;
+  for (std::size_t i = 0; i < kColumns; ++i) {
+    if (i) {
+      cols += ", ";
+      params += ", ";
+    }
+    cols += kColumnNames[i];
+    params += "?" + std::to_string(i + 1);
+  }
+  return "INSERT INTO " + std::string(table) + " (" + cols + ") VALUES (" + params + ")";
+}
+
+}  // namespace
+
+ResultRow::ResultRow() {
+  for (std::size_t i = 0; i < kColumns; ++i)
+    if (kZeroDefault[i]) values_[i] = std::int64_t{0};
+}
+
+ResultRow ResultRow::neutral() {
+  ResultRow row;
+  for (std::size_t i = 0; i < kColumns; ++i) row.values_[i] = kText[i] ? Value(std::string(" ")) : Value(std::int64_t{0});
+  row[col("記号")] = std::string(8, ' ');
+  row[col("プルーフＳＥＱ")] = std::string(4, ' ');
+  row[col("通り名称")] = std::string(6, ' ');
+  row[col("鉄筋名称")] = std::string(3, ' ');
+  row[col("メモ")] = std::string(8, ' ');
+  return row;
+}
+
+std::string_view resultTableName(ResultTable table) { return table == ResultTable::Exterior ? "外構計算" : "計算"; }
+
+std::int64_t nextSequence(platform::db::Connection& project, std::string_view table) {
+  const auto rows = project.query("SELECT 連番 FROM " + std::string(table) + " ORDER BY 連番 DESC LIMIT 1");
+  return rows.empty() ? 1 : platform::db::asInt(rows[0][0]) + 1;
+}
+
+ResultWriter::ResultWriter(platform::db::Connection& project, ResultTable table)
+    : insert_(project.prepare(insertStatement(resultTableName(table)))),
+      next_(static_cast<std::int32_t>(nextSequence(project, resultTableName(table)))) {}
+
+std::int32_t ResultWriter::write(ResultRow& row) {
+  row[col("連番")] = std::int64_t{next_};
+  for (std::size_t i = 0; i < kColumns; ++i) insert_.bind(static_cast<int>(i + 1), row[i]);
+  insert_.execute();
+  return next_++;
+}
+
+}  // namespace estimator::calc::result
