@@ -34,6 +34,12 @@
 #include "platform/db/error.h"
 #include "ui/grid/grid.h"
 #include "ui/services/dialog_service.h"
+#include "estimator/project/manager/operation_rights.h"
+#include "estimator/project/manager_dialogs/frm_copy.h"
+#include "estimator/project/manager_dialogs/frm_delete.h"
+#include "estimator/project/operations/project_delete.h"
+#include "estimator/project/operations/project_move.h"
+#include "platform/text/width.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::project::manager::screens {
@@ -177,6 +183,17 @@ void Frm_MAIN::buildMenus() {
       {QStringLiteral("mnuFolderAdd"), [this] { mnuFolderAdd_Click(); }},
       {QStringLiteral("mnuFolderDelete"), [this] { mnuFolderDelete_Click(); }},
       {QStringLiteral("mnu_Seek"), [this] { seekCommand(); }},
+      {QStringLiteral("mnu_bc"), [this] { mnu_bc_Click(); }},
+      {QStringLiteral("mnu_bm"), [this] { mnu_bm_Click(); }},
+      {QStringLiteral("mnu_bd"), [this] { mnu_bd_Click(); }},
+      {QStringLiteral("Copy"), [this] { mnu_bc_Click(); }},
+      {QStringLiteral("Rename"), [this] { mnu_bm_Click(); }},
+      {QStringLiteral("Delete"), [this] { mnu_bd_Click(); }},
+      {QStringLiteral("mnu_bc_2"), [this] { mnu_bc_2_Click(); }},
+      {QStringLiteral("MoveSelect"), [this] { mnu_bc_2_Click(); }},
+      {QStringLiteral("mnu_bc_3"), [this] { mnu_bc_3_Click(); }},
+      {QStringLiteral("Move"), [this] { mnu_bc_3_Click(); }},
+      {QStringLiteral("mnupopTMove"), [this] { mnu_bc_3_Click(); }},
       {QStringLiteral("mnu_Color"), [this] { colourCommand(); }},
       {QStringLiteral("mnu_OptionE(3)"), [this] { loginUserSettings(); }},
       {QStringLiteral("mnupopT(1)"), [this] { startFolderRename(); }},
@@ -229,6 +246,11 @@ bool Frm_MAIN::hasCommand(const QString& command) const {
 }
 
 void Frm_MAIN::runCommand(const QString& command) {
+  // A key or a pop-up may reach a command whose controls the rights disabled.
+  if (!manager::granted(rights_, manager::rightOfCommand(s(command)))) {
+    ui::refuse(q(std::string(manager::kNoRightText)));
+    return;
+  }
   auto it = commands_.find(command);
   if (it != commands_.end() && it->second) it->second();
 }
@@ -269,10 +291,17 @@ bool Frm_MAIN::load() {
   sort_ = readSortState(platform::config::IniFile(layoutFile()));
   headerClick(sort_.lastColumn);
   BukkenColorRead();
-  moveNames_.clear();
-  moveFolders_.clear();
-  actions_.setEnabled(QStringLiteral("Move"), false);
+  KengenRead();
+  setMoveFiles({}, {});
   return true;
+}
+
+void Frm_MAIN::KengenRead() {
+  rights_ = manager::KengenRead(conn(), host_.state().LoginUser, messagePrompt());
+  for (manager::Right r : {manager::Right::Projects, manager::Right::Masters}) {
+    if (manager::granted(rights_, r)) continue;
+    for (const std::string& control : manager::controlsOfRight(r)) actions_.setEnabled(q(control), false);
+  }
 }
 
 void Frm_MAIN::applyLayoutSettings() {
@@ -443,6 +472,73 @@ void Frm_MAIN::treeNodeClicked(int index) {
 void Frm_MAIN::showFolderOutcome(const FolderOutcome& out) {
   if (out.rebuildAt) FolderTreeRead(out.rebuildAt);
   if (out.rereadList) BukkenListRead();
+}
+
+// --- project copy, rename and delete ------------------------------------------------------------
+
+operations::OperationServices Frm_MAIN::operationServices() {
+  return {host_.state(), host_.catalogue(), conn(), messagePrompt(), Sessions_Liveness(host_.catalogue())};
+}
+
+void Frm_MAIN::copyOrRename(bool rename) {
+  const QString name = BukkenSelName();
+  if (name.isEmpty()) return;
+  operations::ProjectCopy op(operationServices(), rename);
+  if (!op.open(s(name))) return;
+  const QString folderText = q((host_.state().ServerRoot / "").string()) + q(host_.state().CurrentFolder);
+  ui::dialogs().run<bool>(QStringLiteral("Frm_Copy"), [&] {
+    manager_dialogs::Frm_Copy dialog(op, name, folderText, this);
+    return dialog.exec() == QDialog::Accepted;
+  });
+  op.close();
+  BukkenListRead();
+}
+
+void Frm_MAIN::mnu_bc_Click() { copyOrRename(false); }
+void Frm_MAIN::mnu_bm_Click() { copyOrRename(true); }
+
+void Frm_MAIN::setMoveFiles(const std::vector<std::string>& folders, const std::vector<std::string>& names) {
+  moveFolders_ = folders;
+  moveNames_ = names;
+  const bool on = !moveNames_.empty() && rights_.projects;
+  for (const char* entry : {"mnu_bc_3", "mnu_Rbc_3", "Move"}) actions_.setEnabled(QString::fromUtf8(entry), on);
+  actions_.setVisible(QStringLiteral("mnupopTMove"), on);
+}
+
+void Frm_MAIN::mnu_bc_2_Click() {
+  const QString name = BukkenSelName();
+  if (name.isEmpty()) return;
+  setMoveFiles({host_.state().CurrentFolder}, {s(name)});
+}
+
+void Frm_MAIN::mnu_bc_3_Click() {
+  if (moveNames_.empty()) return;
+  const std::string target = tree_.path(selected_, 0);
+  operations::MoveMarks marks{moveFolders_.front(), moveNames_};
+  operations::ProjectMove op(operationServices());
+  if (platform::text::collationKey(marks.folder) != platform::text::collationKey(target)) {
+    DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
+    if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
+  }
+  if (!op.confirm(marks, target)) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  op.run(marks, target);
+  QGuiApplication::restoreOverrideCursor();
+  setMoveFiles({}, {});
+  BukkenListRead();
+}
+
+void Frm_MAIN::mnu_bd_Click() {
+  const QString name = BukkenSelName();
+  if (name.isEmpty()) return;
+  operations::ProjectDelete op(operationServices());
+  if (!op.open(s(name))) return;
+  ui::dialogs().run<bool>(QStringLiteral("Frm_DELETE"), [&] {
+    manager_dialogs::Frm_DELETE dialog(op, name, this);
+    return dialog.exec() == QDialog::Accepted;
+  });
+  op.close();
+  BukkenListRead();
 }
 
 void Frm_MAIN::mnuFolderAdd_Click() {

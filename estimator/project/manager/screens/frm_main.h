@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "estimator/project/manager/operation_rights.h"
+#include "estimator/project/operations/project_copy.h"
 #include "estimator/project/project_folders.h"
 #include "estimator/project/project_list.h"
 #include "estimator/project/manager/screens/manager_host.h"
@@ -57,6 +59,9 @@ class Frm_MAIN : public QMainWindow {
   // 0 when a row was selected, 1 when none matched.
   int BukkenListRowSelect(int mode, const QString& text, int startRow);
   void BukkenColorRead();
+  // The login user's rights, read at load: the controls a denied right forbids are disabled.
+  void KengenRead();
+  const manager::OperationRights& rights() const { return rights_; }
   void Biko_Dsp(int row);
   // The selected project's name (trailing blanks removed); "" after "物件を選択して下さい". Makes
   // the selected folder CurrentFolder.
@@ -70,6 +75,14 @@ class Frm_MAIN : public QMainWindow {
   void mnu_OPEN_Click();
   void mnu_FileRecent_Click(int index);
   void mnu_NEW_Click();
+  void mnu_bc_Click();  // copy (Frm_Copy)
+  void mnu_bm_Click();  // rename (Frm_Copy)
+  void mnu_bd_Click();  // delete (Frm_DELETE)
+  void mnu_bc_2_Click();  // marks the selected project for a move
+  void mnu_bc_3_Click();  // moves the marked projects into the selected folder
+  // The marks of a move (parallel lists); the move entries follow their presence.
+  void setMoveFiles(const std::vector<std::string>& folders, const std::vector<std::string>& names);
+  const std::vector<std::string>& moveNames() const { return moveNames_; }
   void mnuFolderAdd_Click();
   void mnuFolderDelete_Click();
   // "名前の変更" of the tree: BeforeLabelEdit, then the node's label is edited in place.
@@ -138,6 +151,8 @@ class Frm_MAIN : public QMainWindow {
   platform::db::Connection& conn();
   std::filesystem::path layoutFile() const;
   void loginUserSettings();
+  void copyOrRename(bool rename);
+  operations::OperationServices operationServices();
 
   ManagerHost& host_;
   std::unique_ptr<platform::db::Connection> conn_;
@@ -157,6 +172,7 @@ class Frm_MAIN : public QMainWindow {
   std::array<std::optional<std::string>, 4> recent_;   // the captions of the recent-file items
   std::unique_ptr<new_project::screens::NewProjectDialogContext> newProjectContext_;  // of the open new-project dialog
   bool renaming_ = false;
+  manager::OperationRights rights_;
   bool unloadedOnce_ = false;
 };
 

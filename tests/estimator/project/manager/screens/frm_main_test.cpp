@@ -297,3 +297,116 @@ TEST_F(FrmMainTest, NewProjectIsRefusedAboveData) {
 
 }  // namespace
 }  // namespace estimator::project::manager::screens
+
+namespace estimator::project::manager::screens {
+namespace {
+
+class FrmMainOperationsTest : public tests::ManagerFixture {
+ protected:
+  FrmMainOperationsTest() {
+    server.addProject("甲", server.dataFolder("工区"));
+    storeUserFolder(server.dataFolder("工区"));
+  }
+};
+
+TEST_F(FrmMainOperationsTest, CopyRenameAndDeleteAreOfferedUnderTheirNames) {
+  Frm_MAIN* w = start();
+  for (const char* name : {"mnu_bc", "mnu_bm", "mnu_bd", "mnu_bc_2", "mnu_Rbc", "mnu_Rbm", "mnu_Rbd", "mnu_Rbc_2", "Copy", "Rename", "Delete", "MoveSelect"})
+    EXPECT_TRUE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
+  // Commands whose dialogs are not built yet are not offered.
+  for (const char* name : {"mnu_bs", "mnu_HC", "mnu_bt", "mnu_bi"})
+    EXPECT_FALSE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
+}
+
+TEST_F(FrmMainOperationsTest, AMarkedProjectMovesIntoTheSelectedFolder) {
+  server.folder(server.dataFolder("別"));
+  Frm_MAIN* w = start();
+  EXPECT_FALSE(w->actions().isEnabled("Move"));
+  select("甲");
+  w->runCommand("MoveSelect");
+  EXPECT_TRUE(w->actions().isEnabled("Move"));
+  EXPECT_TRUE(w->actions().isEnabled("mnu_Rbc_3"));
+  // Into the folder the mark came from: refused.
+  boxes.expect({"確認", "移動先と移動元が同じです。", ui::Icon::Exclamation});
+  w->runCommand("Move");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  w->TreeView1->setCurrentItem(w->TreeView1->findItems("別", Qt::MatchRecursive).front());
+  boxes.expect({"確認", "に移動してもよろしいですか？", ui::Icon::Information}, ui::Answer::Ok);
+  w->runCommand("Move");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("別"));
+  EXPECT_TRUE(server.attached("甲"));
+  EXPECT_FALSE(w->actions().isEnabled("Move"));  // the marks are used up
+  EXPECT_EQ(rowOf("甲"), 1);                     // listed in the folder it went to
+}
+
+TEST_F(FrmMainOperationsTest, TheDialogsReleaseTheProjectWhenTheyClose) {
+  Frm_MAIN* w = start();
+  select("甲");
+  dialogs.expectRun("Frm_Copy", false);
+  w->mnu_bc_Click();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  dialogs.expectRun("Frm_DELETE", false);
+  w->mnu_bd_Click();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  // Another user at work on the project: refused before any dialog.
+  server.holds("鈴木", 1, "Q80_甲");
+  boxes.expect({"", "物件「Q80_甲」は", ui::Icon::Exclamation});
+  w->mnu_bm_Click();
+  EXPECT_EQ(dialogs.pending(), 0);
+}
+
+}  // namespace
+}  // namespace estimator::project::manager::screens
+
+namespace estimator::project::manager::screens {
+namespace {
+
+class FrmMainRightsTest : public tests::ManagerFixture {
+ protected:
+  void storeRights(const std::string& text) {
+    server.basicInfo().exec("UPDATE ログイン SET 権限２ = ?1 WHERE ユーザー名 = ?2",
+                            {platform::db::Value(text), platform::db::Value(server.user())});
+  }
+};
+
+TEST_F(FrmMainRightsTest, ProjectsOnlyLeavesMastersAndLoginUsersOff) {
+  storeRights("1                   ");
+  Frm_MAIN* w = start();
+  EXPECT_TRUE(w->actions().isEnabled("mnu_Bukken"));
+  EXPECT_TRUE(w->actions().isEnabled("Copy"));
+  EXPECT_FALSE(w->actions().isEnabled("mnu_OptionE(3)"));
+  EXPECT_FALSE(w->actions().isEnabled("mnu_Master"));
+  // The key of the login-user settings asks the right itself.
+  boxes.expect({"", "この操作を実行する権限がありません。"});
+  w->runCommand("mnu_OptionE(3)");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(FrmMainRightsTest, NoProjectRightTurnsTheProjectCommandsOffEverywhere) {
+  storeRights(" 1");
+  Frm_MAIN* w = start();
+  for (const char* name : {"mnu_Bukken", "mnu_Rbc", "mnu_Rbd", "mnu_Rbm", "mnupopT(0)", "mnupopT(3)", "Copy", "Delete", "Rename"})
+    EXPECT_FALSE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
+  for (const char* name : {"mnu_File", "mnu_RNEW", "mnu_ROPEN", "New", "Open", "Seek", "Color"})
+    EXPECT_TRUE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
+  boxes.expect({"", "この操作を実行する権限がありません。"});
+  w->runCommand("mnuFolderAdd");  // the tree's pop-up and its keys reach it: refused
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrmMainRightsTest, AUserWithoutARowIsWarnedAndGetsNoRights) {
+  server.basicInfo().exec("DELETE FROM ログイン WHERE ユーザー名 = ?1", {platform::db::Value(server.user())});
+  boxes.expect({"ｴﾗｰﾒｯｾｰｼﾞ", "ログインユーザーの権限情報が取得できませんでした．", ui::Icon::Critical});
+  Frm_MAIN* w = start();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(w->rights().projects);
+  EXPECT_FALSE(w->rights().masters);
+  EXPECT_FALSE(w->actions().isEnabled("mnu_Bukken"));
+}
+
+}  // namespace
+}  // namespace estimator::project::manager::screens

@@ -1,0 +1,68 @@
+#include "estimator/project/operations/project_delete.h"
+
+#include "estimator/project/db_admin.h"
+#include "estimator/project/operations/run_messages.h"
+#include "estimator/project/project_folders.h"
+#include "estimator/project/shared_lock_table.h"
+
+namespace estimator::project::operations {
+
+using shell::PromptAnswer;
+using shell::PromptButtons;
+using shell::PromptIcon;
+
+namespace {
+
+}  // namespace
+
+ProjectDelete::ProjectDelete(OperationServices services) : s_(std::move(services)) {}
+
+bool ProjectDelete::open(std::string_view name) {
+  const std::string db = std::string(kDbPrefix) + std::string(name);
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  return locks.HaitaCommon_Take(kDeleteNumber, db, {db});
+}
+
+void ProjectDelete::close() {
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  locks.HaitaCommon_Reset();
+}
+
+bool ProjectDelete::removeOne(const std::string& name, DeleteWay way) {
+  DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
+  ProjectFolders folders(s_.state, s_.basicInfo, admin, s_.prompt, s_.live);
+  return folders.removeProject(std::string(kDbPrefix) + name, s_.state.CurrentFolder, way == DeleteWay::Trash);
+}
+
+DeleteEnd ProjectDelete::run(std::string_view name, DeleteWay way) {
+  const std::string question =
+      way == DeleteWay::Trash ? "このファイルを退避してもよろしいですか" : "このファイルを削除してもよろしいですか";
+  if (s_.prompt.show({"", question, PromptIcon::Question, PromptButtons::YesNo}) != PromptAnswer::Yes)
+    return DeleteEnd::Declined;
+  return removeOne(std::string(name), way) ? DeleteEnd::Deleted : DeleteEnd::Failed;
+}
+
+BulkDeleteResult ProjectDelete::bulk(const std::vector<std::string>& names, DeleteWay way) {
+  BulkDeleteResult result;
+  for (const std::string& name : names) {
+    const std::string db = std::string(kDbPrefix) + name;
+    CollectingPrompt quiet;
+    SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, quiet, s_.live);
+    if (!locks.HaitaCommon_Take(kDeleteNumber, db, {db})) {
+      result.inUse.push_back(name + (quiet.texts.empty() ? "" : "  " + quiet.first()));
+      continue;
+    }
+    if (removeOne(name, way)) result.deleted.push_back(name);
+    else result.failed.push_back(name);
+  }
+  close();
+  if (!result.inUse.empty() || !result.failed.empty()) {
+    std::string text;
+    appendList(text, "使用中のため次の物件は削除しませんでした。", result.inUse);
+    appendList(text, "次の物件は削除できませんでした。", result.failed);
+    s_.prompt.show({"確認", text, PromptIcon::Exclamation});
+  }
+  return result;
+}
+
+}  // namespace estimator::project::operations
