@@ -51,6 +51,7 @@ std::vector<Document::Change>* Document::log() {
 }
 
 void Document::touched() {
+  ++editSerial_;
   if (batches_.empty())
     ++revision_;
   else
@@ -667,6 +668,7 @@ void Document::replace(DocumentHeader header, std::map<ElementNo, Element> eleme
   batches_.clear();
   batchLog_.clear();
   ++revision_;
+  ++editSerial_;
 }
 
 }  // namespace platform::cad

@@ -224,6 +224,9 @@ class Document {
   std::uint64_t journalSerial() const { return journalSerial_; }
   // Moves on every change (once per outermost batch), so views know when to draw again.
   std::uint64_t revision() const { return revision_; }
+  // Moves on every change, inside a batch too, so a view's cached element list is never read
+  // after an element it points to was replaced or removed.
+  std::uint64_t editSerial() const { return editSerial_; }
 
   // --- Whole state, for the container ------------------------------------------------------------
   const DocumentHeader& header() const { return header_; }
@@ -277,6 +280,7 @@ class Document {
   std::vector<Change> batchLog_;
   bool changedInBatch_ = false;
   std::uint64_t revision_ = 0;
+  std::uint64_t editSerial_ = 0;
   std::uint64_t journalSerial_ = 0;
   // The spatial index is brought up to date when it is asked: every element changed since is
   // listed here.

@@ -120,3 +120,19 @@ TEST(CodeLayout, AHeaderBelongsToTheDeepestFolderThatHoldsIt) {
     EXPECT_EQ(owner ? owner->path : std::string(), c.owner) << c.include;
   }
 }
+
+// The platform layers are engine code; the drawing view is the one Qt library among them, and
+// the drawing model under it stays engine.
+TEST(CodeLayout, OnlyTheDrawingViewIsAQtLibraryUnderPlatform) {
+  for (const Folder& f : record()) {
+    if (f.path.rfind("platform/", 0) != 0) continue;
+    EXPECT_EQ(f.qt, f.path == "platform/cad/view") << f.path;
+  }
+  const auto recorded = [](const std::string& path) {
+    for (const Folder& f : record())
+      if (f.path == path) return true;
+    return false;
+  };
+  EXPECT_TRUE(recorded("platform/cad"));
+  EXPECT_TRUE(recorded("platform/cad/view"));
+}

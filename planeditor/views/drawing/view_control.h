@@ -1,0 +1,34 @@
+#pragma once
+// The plan commands' view of a drawing on screen (DrawingControl) over a DrawingView, so the
+// commands stay free of Qt and the view free of the commands.
+#include <optional>
+
+#include "planeditor/commands/drawing_control.h"
+#include "platform/cad/view/drawing_view.h"
+
+namespace planeditor::views::drawing {
+
+class ViewControl : public commands::DrawingControl {
+ public:
+  explicit ViewControl(platform::cad::view::DrawingView& view) : view_(view) {}
+
+  void setFixedPoint(int index, platform::cad::Point p) override { view_.setFixedPoint(index, p); }
+  void setRubber(int mode) override { view_.setRubber(mode); }
+  void resetRubber() override { view_.resetRubber(); }
+  void resetDrag() override { view_.resetDrag(); }
+  bool autoSnap() const override { return view_.autoSnap(); }
+  void setAutoSnap(bool on) override { view_.setAutoSnap(on); }
+  std::optional<platform::cad::Point> snapPoint(platform::cad::Point p, bool take) override {
+    return view_.snapPoint(p, take);
+  }
+  double pickUnit() const override { return view_.pickUnit(); }
+  void redraw() override { view_.reDraw(); }
+  void focus() override { view_.setFocus(); }
+
+  platform::cad::view::DrawingView& view() const { return view_; }
+
+ private:
+  platform::cad::view::DrawingView& view_;
+};
+
+}  // namespace planeditor::views::drawing

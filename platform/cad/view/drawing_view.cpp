@@ -1,0 +1,596 @@
+#include "platform/cad/view/drawing_view.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/cad/geom.h"
+
+namespace platform::cad::view {
+
+namespace {
+
+constexpr double kDeg = 3.14159265358979323846 / 180;
+
+int buttonCode(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 3;
+    default: return 0;
+  }
+}
+
+// The pressed buttons as bits 1 left, 2 right, 4 middle (mouse moves).
+int buttonBits(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int shiftBits(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? kShiftKey : 0) | (m & Qt::ControlModifier ? kCtrlKey : 0) |
+         (m & Qt::AltModifier ? kAltKey : 0);
+}
+
+Rect normalized(Point a, Point b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+}  // namespace
+
+int vkCode(int key, bool keypad) {
+  if (keypad) {
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
+    switch (key) {
+      case Qt::Key_Asterisk: return 106;
+      case Qt::Key_Plus: return 107;
+      case Qt::Key_Minus: return 109;
+      case Qt::Key_Period: return 110;
+      case Qt::Key_Slash: return 111;
+      default: break;
+    }
+  }
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 65 + (key - Qt::Key_A);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return 48 + (key - Qt::Key_0);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Plus: return 187;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Minus: return 189;
+    case Qt::Key_Period: return 190;
+    case Qt::Key_Slash: return 191;
+    default: return 0;
+  }
+}
+
+bool printDocument(const Document& document, QPaintDevice& device, Point origin, double factor,
+                   const RenderOptions& options) {
+  if (!(factor > 0) || device.widthMM() <= 0 || device.heightMM() <= 0) return false;
+  QPainter p;
+  if (!p.begin(&device)) return false;
+  const QSize pixels(device.width(), device.height());
+  const Rect frame{origin.x, origin.y, origin.x + device.widthMM() / factor, origin.y + device.heightMM() / factor};
+  Viewport vp(pixels, frame);
+  RenderOptions o = options;
+  o.lineWidthPixels = std::max(1.0, device.logicalDpiX() / 96.0);
+  Renderer(document).paint(p, vp, o);
+  return p.end();
+}
+
+DrawingView::DrawingView(QWidget* parent) : QWidget(parent), renderer_(empty_) {
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursorType(kCursorNormal);
+  viewport_.setViewArea(empty_.drawArea().area);
+}
+
+DrawingView::~DrawingView() = default;
+
+const Viewport& DrawingView::viewport() const {
+  // A hidden widget gets its resize event only when shown; its size is known before.
+  if (viewport_.windowSize() != size()) viewport_.setWindowSize(size());
+  return viewport_;
+}
+
+void DrawingView::setDocument(Document* document) {
+  doc_ = document;
+  renderer_ = Renderer(doc_ ? *doc_ : empty_);
+  stale_ = true;
+  update();
+}
+
+bool DrawingView::setDrawArea(const Rect& area, double factor) {
+  Document& d = doc_ ? *doc_ : empty_;
+  return d.setDrawArea(DrawArea{normalized({area.x1, area.y1}, {area.x2, area.y2}), factor});
+}
+
+DrawArea DrawingView::drawArea() const { return (doc_ ? *doc_ : empty_).drawArea(); }
+
+bool DrawingView::setViewArea(const Rect& area) {
+  if (!viewport_.setViewArea(area)) return false;
+  update();
+  return true;
+}
+
+void DrawingView::zoomFit() {
+  const Document& d = doc_ ? *doc_ : empty_;
+  Rect r = d.drawArea().area;
+  for (const auto& [no, e] : d.elementMap()) {
+    if (!e.visible || e.type == ElementType::Group || !d.header().layers[std::clamp(e.layer, 0, kLayerCount - 1)].visible)
+      continue;
+    if (const auto x = extentOf(e))
+      r = {std::min(r.x1, x->x1), std::min(r.y1, x->y1), std::max(r.x2, x->x2), std::max(r.y2, x->y2)};
+  }
+  viewport();  // the window's proportions as they are now
+  viewport_.fit(r);
+  update();
+}
+
+void DrawingView::zoomRect(Point a, Point b) { setViewArea(normalized(a, b)); }
+
+void DrawingView::zoomIn() { setViewArea(zoomAbout(viewArea(), kZoomInFactor)); }
+
+void DrawingView::zoomOut() { setViewArea(zoomAbout(viewArea(), kZoomOutFactor)); }
+
+void DrawingView::panStep(PanDirection direction) { setViewArea(panByTenth(viewArea(), direction)); }
+
+bool DrawingView::navigateKey(int vk) {
+  switch (vk) {
+    case 33:
+    case 107: zoomIn(); return true;
+    case 34:
+    case 109: zoomOut(); return true;
+    case 37: panStep(PanDirection::Left); return true;
+    case 38: panStep(PanDirection::Up); return true;
+    case 39: panStep(PanDirection::Right); return true;
+    case 40: panStep(PanDirection::Down); return true;
+    default: return false;
+  }
+}
+
+void DrawingView::navigateWheel(int delta16) { navigateKey(wheelZoomsOut(delta16) ? 109 : 107); }
+
+void DrawingView::reDraw() {
+  stale_ = true;
+  if (drawLock_) return;
+  renderScene();
+  update();
+}
+
+void DrawingView::setCursorType(int kind) {
+  cursorType_ = kind;
+  switch (kind) {
+    case kCursorArrow:
+    case kCursorPointer: setCursor(Qt::ArrowCursor); break;
+    case kCursorHand: setCursor(Qt::PointingHandCursor); break;
+    case kCursorBusy: setCursor(Qt::WaitCursor); break;
+    case kCursorMove: setCursor(Qt::SizeAllCursor); break;
+    default: setCursor(Qt::CrossCursor); break;
+  }
+}
+
+void DrawingView::setRenderOptions(const RenderOptions& options) {
+  options_ = options;
+  stale_ = true;
+  update();
+}
+
+// --- Snapping -------------------------------------------------------------------------------------
+
+void DrawingView::setAutoSnap(bool on) {
+  autoSnap_ = on;
+  if (!on) snapShown_.reset();
+  update();
+}
+
+std::optional<Point> DrawingView::snapPoint(Point p, bool take) {
+  const Document& d = doc_ ? *doc_ : empty_;
+  const double reach = 20 * pickUnit();
+  if (!(reach > 0)) return std::nullopt;
+  const Rect box{p.x - reach, p.y - reach, p.x + reach, p.y + reach};
+  std::optional<Point> best;
+  double bestD = std::numeric_limits<double>::infinity();
+  const auto offer = [&](Point q) {
+    const double dd = geom::dist(p, q);
+    if (dd <= reach && dd < bestD) bestD = dd, best = q;
+  };
+  std::vector<std::pair<Point, Point>> segments;
+  for (ElementNo no : d.elementsNear(box)) {
+    const Element* e = d.element(no);
+    if (!e || !e->visible || e->layer < 0 || e->layer >= kLayerCount || !d.header().layers[e->layer].visible) continue;
+    const auto& pts = e->points;
+    switch (e->type) {
+      case ElementType::Point:
+        if (snapOptions_.ends && !pts.empty()) offer(pts[0]);
+        break;
+      case ElementType::Line:
+      case ElementType::Polygon:
+      case ElementType::Fill:
+      case ElementType::Dimension: {
+        const std::size_t n = e->type == ElementType::Dimension ? std::min<std::size_t>(2, pts.size()) : pts.size();
+        const bool closed = e->closed || e->type == ElementType::Fill;
+        for (std::size_t i = 0; i < n; ++i) {
+          if (snapOptions_.ends) offer(pts[i]);
+          const std::size_t j = i + 1 < n ? i + 1 : (closed && n > 2 ? 0 : n);
+          if (j >= n) continue;
+          if (snapOptions_.middles) offer({(pts[i].x + pts[j].x) / 2, (pts[i].y + pts[j].y) / 2});
+          segments.emplace_back(pts[i], pts[j]);
+        }
+        break;
+      }
+      case ElementType::Circle:
+        if (snapOptions_.centres && !pts.empty()) offer(pts[0]);
+        break;
+      case ElementType::Arc:
+        if (pts.empty()) break;
+        if (snapOptions_.centres) offer(pts[0]);
+        if (snapOptions_.ends) {
+          offer(geom::angPos(pts[0], e->startAngle, e->radius));
+          offer(geom::angPos(pts[0], e->endAngle, e->radius));
+        }
+        break;
+      case ElementType::Text:
+        if (snapOptions_.ends && !pts.empty()) offer(pts[0]);
+        break;
+      case ElementType::Group: break;
+    }
+  }
+  if (snapOptions_.crossings && segments.size() < 400)
+    for (std::size_t i = 0; i < segments.size(); ++i)
+      for (std::size_t j = i + 1; j < segments.size(); ++j)
+        if (const auto x = geom::segmentIntersection(segments[i].first, segments[i].second, segments[j].first,
+                                                     segments[j].second))
+          offer(*x);
+  if (take) {
+    snapShown_ = best;
+    snapTaken_ = best.has_value();
+    update();
+  }
+  return best;
+}
+
+void DrawingView::setAngleInfo(Point base, double angle, double step) {
+  angleBase_ = base;
+  angle_ = angle;
+  angleStep_ = step;
+}
+
+Point DrawingView::constrained(Point p) const {
+  if (!angleMode_) return p;
+  const double dx = p.x - angleBase_.x, dy = p.y - angleBase_.y;
+  const double r = std::hypot(dx, dy);
+  if (r == 0) return p;
+  double a = std::atan2(dy, dx) / kDeg;
+  if (angleStep_ > 0) a = angle_ + std::round((a - angle_) / angleStep_) * angleStep_;
+  else a = angle_;
+  // The foot on the chosen ray: the reported point keeps its distance along that direction.
+  const double ux = std::cos(a * kDeg), uy = std::sin(a * kDeg);
+  const double t = dx * ux + dy * uy;
+  return {angleBase_.x + ux * t, angleBase_.y + uy * t};
+}
+
+// --- Rubber bands -------------------------------------------------------------------------------------
+
+void DrawingView::setFixedPoint(int index, Point p) {
+  fixed_[index] = p;
+  update();
+}
+
+std::optional<Point> DrawingView::fixedPoint(int index) const {
+  const auto it = fixed_.find(index);
+  return it == fixed_.end() ? std::nullopt : std::optional(it->second);
+}
+
+void DrawingView::setRubber(int mode) {
+  rubber_ = mode;
+  update();
+}
+
+void DrawingView::resetRubber() {
+  rubber_ = kRubberNone;
+  fixed_.clear();
+  update();
+}
+
+void DrawingView::setDragFrame(double width, double height) {
+  dragFrame_ = QSizeF(width, height);
+  update();
+}
+
+void DrawingView::resetDrag() {
+  dragFrame_.reset();
+  snapShown_.reset();
+  snapTaken_ = false;
+  update();
+}
+
+// --- Marks -----------------------------------------------------------------------------------------------
+
+int DrawingView::addMarkString(int mode, int color, double x, double y, double height, double width, double angle,
+                               int alignment, const QString& font, const QString& text) {
+  const int h = nextMark_++;
+  marks_[h] = Mark{mode, color, x, y, height, width, angle, alignment, font, text};
+  update();
+  return h;
+}
+
+bool DrawingView::markRemove(int handle) {
+  const bool had = marks_.erase(handle) != 0;
+  if (had) update();
+  return had;
+}
+
+// --- Printing --------------------------------------------------------------------------------------------
+
+bool DrawingView::printOut(QPaintDevice& device, Point origin, double factor, bool mono) {
+  RenderOptions o = options_;
+  o.mono = mono;
+  o.paper = true;
+  o.showSelection = false;
+  emit progress(0);
+  const bool ok = printDocument(doc_ ? *doc_ : empty_, device, origin, factor, o);
+  emit progress(100);
+  return ok;
+}
+
+// --- Painting ----------------------------------------------------------------------------------------------
+
+void DrawingView::renderScene() {
+  viewport();
+  const Document& d = doc_ ? *doc_ : empty_;
+  const QSize size = this->size();
+  if (size.isEmpty()) return;
+  const bool sameContent = !stale_ && sceneRevision_ == d.revision() && scene_.size() == size &&
+                           sceneViewport_.windowSize() == size;
+  if (sameContent && sceneViewport_ == viewport_) return;
+  QImage next(size, QImage::Format_RGB32);
+  QPainter p(&next);
+  if (sameContent && std::abs(sceneViewport_.scale() - viewport().scale()) <= 1e-12 * viewport().scale()) {
+    // A pan: move the old image by the shift and paint only what came into view.
+    const QPointF shift = viewport().toPixel(sceneViewport_.toWorld(QPointF(0, 0)));
+    const double sx = std::round(shift.x()), sy = std::round(shift.y());
+    if (std::abs(shift.x() - sx) < 0.01 && std::abs(shift.y() - sy) < 0.01 && std::abs(sx) < size.width() &&
+        std::abs(sy) < size.height()) {
+      p.drawImage(QPointF(sx, sy), scene_);
+      const int w = size.width(), h = size.height();
+      const int ix = static_cast<int>(sx), iy = static_cast<int>(sy);
+      RenderStats total;
+      const auto strip = [&](QRect r) {
+        if (r.isEmpty()) return;
+        const RenderStats s = renderer_.paint(p, viewport_, options_, r);
+        total.drawn += s.drawn, total.culled += s.culled, total.hidden += s.hidden, total.textsSkipped += s.textsSkipped;
+      };
+      if (ix > 0) strip(QRect(0, 0, ix, h));
+      if (ix < 0) strip(QRect(w + ix, 0, -ix, h));
+      if (iy > 0) strip(QRect(std::max(ix, 0), 0, w - std::abs(ix), iy));
+      if (iy < 0) strip(QRect(std::max(ix, 0), h + iy, w - std::abs(ix), -iy));
+      p.end();
+      scene_ = std::move(next);
+      sceneViewport_ = viewport_;
+      stats_ = total;
+      return;
+    }
+  }
+  stats_ = renderer_.paint(p, viewport_, options_);
+  p.end();
+  scene_ = std::move(next);
+  sceneViewport_ = viewport_;
+  sceneRevision_ = d.revision();
+  stale_ = false;
+}
+
+void DrawingView::paintEvent(QPaintEvent*) {
+  if (!drawLock_ || scene_.isNull()) renderScene();
+  QPainter p(this);
+  if (scene_.size() == size())
+    p.drawImage(0, 0, scene_);
+  else
+    p.fillRect(rect(), Renderer::backgroundColor(doc_ ? *doc_ : empty_, options_));
+  paintOverlay(p);
+}
+
+QColor DrawingView::overlayColor() const {
+  const QColor bg = Renderer::backgroundColor(doc_ ? *doc_ : empty_, options_);
+  return bg.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void DrawingView::paintOverlay(QPainter& p) {
+  const QColor ink = overlayColor();
+  QPen pen(ink, 0, Qt::DashLine);
+  pen.setCosmetic(true);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  const auto px = [&](Point q) { return viewport().toPixel(q); };
+  const auto f1 = fixedPoint(1);
+  if (cursorInside_ || rubber_ != kRubberNone) {
+    switch (rubber_) {
+      case kRubberLine:
+      case kRubberMeasure:
+        if (f1) {
+          p.drawLine(px(*f1), px(cursor_));
+          if (rubber_ == kRubberMeasure) {
+            const double len = geom::dist(*f1, cursor_);
+            p.drawText(px(cursor_) + QPointF(8, -8), QString::number(std::llround(len)));
+          }
+        }
+        break;
+      case kRubberRect:
+        if (f1) p.drawRect(QRectF(px(*f1), px(cursor_)).normalized());
+        break;
+      case kRubberPolyline: {
+        QPolygonF poly;
+        for (const auto& [i, q] : fixed_) poly.append(px(q));
+        poly.append(px(cursor_));
+        p.drawPolyline(poly);
+        break;
+      }
+      case kRubberArc: {
+        const auto f2 = fixedPoint(2);
+        if (f1 && f2) {
+          const double r = geom::dist(*f1, *f2);
+          const double a1 = geom::vectAngleDeg(f2->x - f1->x, f2->y - f1->y);
+          const double a2 = geom::vectAngleDeg(cursor_.x - f1->x, cursor_.y - f1->y);
+          double span = a2 - a1;
+          if (span < 0) span += 360;
+          const double rp = viewport().toPixels(r);
+          const QPointF c = px(*f1);
+          p.drawArc(QRectF(c.x() - rp, c.y() - rp, 2 * rp, 2 * rp), static_cast<int>(std::lround(a1 * 16)),
+                    static_cast<int>(std::lround(span * 16)));
+          p.drawLine(c, px(cursor_));
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  if (dragFrame_) {
+    const QPointF a = px(cursor_);
+    const QPointF b = px(Point{cursor_.x + dragFrame_->width(), cursor_.y + dragFrame_->height()});
+    p.drawRect(QRectF(a, b).normalized());
+  }
+  if (snapShown_) {
+    QPen sp(ink, 0);
+    sp.setCosmetic(true);
+    p.setPen(sp);
+    const QPointF c = px(*snapShown_);
+    p.drawRect(QRectF(c.x() - 5, c.y() - 5, 10, 10));
+    if (snapTaken_) p.drawLine(c + QPointF(-5, -5), c + QPointF(5, 5));
+  }
+  for (const auto& [h, m] : marks_) paintMark(p, m);
+}
+
+void DrawingView::paintMark(QPainter& p, const Mark& m) {
+  const bool window = m.mode == kMarkWindowTopLeft;
+  const QPointF at = window ? QPointF(m.x, m.y) : viewport().toPixel(Point{m.x, m.y});
+  const double h = window ? m.height : viewport().toPixels(m.height);
+  if (h < 1 || m.text.isEmpty()) return;
+  QFont font(m.font.isEmpty() ? options_.fontFamily : m.font);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(h))));
+  const QFontMetricsF fm(font);
+  const double w = fm.horizontalAdvance(m.text);
+  const int pos = std::clamp(m.alignment, 0, 8);
+  const int col = pos % 3, row = pos / 3;
+  p.save();
+  p.translate(at);
+  p.rotate(-m.angle);
+  p.setFont(font);
+  p.setPen(Renderer::inkColor(doc_ ? *doc_ : empty_, m.color, options_));
+  // Window marks hang from their point (pixel y runs down): row 2 (top) puts the text below it.
+  const double baseline = row == 0 ? -fm.descent() : row == 1 ? (fm.ascent() - fm.descent()) / 2 : fm.ascent();
+  p.drawText(QPointF(-col * w / 2, baseline), m.text);
+  p.restore();
+}
+
+// --- Events ------------------------------------------------------------------------------------------------
+
+void DrawingView::resizeEvent(QResizeEvent*) {
+  viewport_.setWindowSize(size());
+  stale_ = true;
+}
+
+void DrawingView::mousePressEvent(QMouseEvent* e) {
+  const int b = buttonCode(e->button());
+  const Point raw = viewport().toWorld(e->position());
+  if (b != 0 && b == panButton_) panPress_ = raw;
+  const Point q = b == panButton_ ? raw : constrained(raw);
+  emit mousePress(b, shiftBits(e->modifiers()), q.x, q.y);
+}
+
+void DrawingView::mouseReleaseEvent(QMouseEvent* e) {
+  const int b = buttonCode(e->button());
+  const Point raw = viewport().toWorld(e->position());
+  const int shift = shiftBits(e->modifiers());
+  if (b != 0 && b == panButton_ && panPress_) {
+    const Point press = *panPress_;
+    panPress_.reset();
+    emit mouseRelease(b, shift, raw.x, raw.y);
+    if (shift == 0 && dragPans(press, raw)) {
+      setViewArea(pannedArea(viewArea(), press, raw));
+      emit viewDragged();
+      repaint();  // the pan shows at once: the moved image and the strip that came into view
+    }
+    return;
+  }
+  const Point q = constrained(raw);
+  emit mouseRelease(b, shift, q.x, q.y);
+}
+
+void DrawingView::mouseMoveEvent(QMouseEvent* e) {
+  cursorInside_ = true;
+  cursor_ = constrained(viewport().toWorld(e->position()));
+  if (autoSnap_) {
+    snapShown_ = snapPoint(cursor_, false);
+    snapTaken_ = false;
+  }
+  emit mouseMove(buttonBits(e->buttons()), shiftBits(e->modifiers()), cursor_.x, cursor_.y);
+  update();
+}
+
+void DrawingView::wheelEvent(QWheelEvent* e) {
+  const int dy = std::clamp(e->angleDelta().y(), -32768, 32767);
+  if (dy == 0) return;
+  const int delta16 = dy & 0xFFFF;
+  emit wheelTurned(delta16);
+  if (autoNavigate_) navigateWheel(delta16);
+  e->accept();
+}
+
+void DrawingView::keyPressEvent(QKeyEvent* e) {
+  const int vk = vkCode(e->key(), e->modifiers() & Qt::KeypadModifier);
+  if (vk == 0) return QWidget::keyPressEvent(e);
+  emit keyDown(vk, shiftBits(e->modifiers()));
+  if (autoNavigate_) navigateKey(vk);
+}
+
+void DrawingView::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) return;
+  const int vk = vkCode(e->key(), e->modifiers() & Qt::KeypadModifier);
+  if (vk == 0) return QWidget::keyReleaseEvent(e);
+  emit keyUp(vk, shiftBits(e->modifiers()));
+}
+
+bool DrawingView::event(QEvent* e) {
+  // Tab reaches the commands as a key like any other, not as focus movement.
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+      keyPressEvent(k);
+      return true;
+    }
+  }
+  if (e->type() == QEvent::Leave) {
+    cursorInside_ = false;
+    update();
+  }
+  return QWidget::event(e);
+}
+
+}  // namespace platform::cad::view

@@ -1,0 +1,251 @@
+#pragma once
+// The drawing on screen: a widget that paints a Document through the Renderer and turns the
+// mouse and keyboard into signals in drawing coordinates, with the input aids the plan
+// commands use: rubber bands from fixed points, a frame dragged with the cursor, angle snapping
+// about a base point, automatic snapping marks, and texts fixed to the window.
+//
+// The scene (the document's elements) is painted into an image kept between paints: rubber
+// bands, frames and marks are painted over it, and a pan by whole pixels moves the image and
+// paints only the strip that came into view. The image is painted again when the document's
+// revision moves, when the view changes and on reDraw(); while the draw lock is set the last
+// image stays on screen.
+//
+// Events: buttons 1 left, 2 right, 3 middle; shift state bits 1 Shift, 2 Ctrl, 4 Alt; keys as
+// Windows virtual-key codes (vkCode()). The wheel reports a 16-bit delta whose bit 15 set means
+// towards the user (wheelZoomsOut()). A drag with the pan button (middle by default) pans the
+// view itself when the pointer moved by more than one drawing unit in x or in y, then emits
+// viewDragged(); the press and release are still reported.
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/cad/document.h"
+#include "platform/cad/view/renderer.h"
+#include "platform/cad/view/viewport.h"
+
+class QPaintDevice;
+
+namespace platform::cad::view {
+
+// Rubber band modes.
+enum RubberMode {
+  kRubberNone = 0,
+  kRubberLine = 1,       // fixed point 1 to the cursor
+  kRubberArc = 4,        // about fixed point 1 (centre) from fixed point 2 to the cursor's angle
+  kRubberRect = 7,       // fixed point 1 and the cursor as opposite corners
+  kRubberPolyline = 8,   // fixed points 1, 2, ... then the cursor
+  kRubberMeasure = 14,   // a line from fixed point 1 to the cursor with its length
+};
+
+// Mouse pointer kinds.
+enum CursorKind {
+  kCursorArrow = 0,
+  kCursorNormal = 1,  // the drawing cross
+  kCursorPointer = 2,
+  kCursorHand = 3,
+  kCursorBusy = 4,
+  kCursorMove = 5,
+};
+
+// Shift state bits of the events.
+enum ShiftBits { kShiftKey = 1, kCtrlKey = 2, kAltKey = 4 };
+
+// Marks anchored to the window rather than the drawing.
+inline constexpr int kMarkWindowTopLeft = 6;
+
+struct SnapOptions {
+  bool ends = true;       // end points and vertices
+  bool middles = true;    // middles of lines and sides
+  bool centres = true;    // centres of circles and arcs
+  bool crossings = true;  // crossings of lines and sides near the point
+};
+
+// The Windows virtual-key code of a Qt key (0 when none): letters, digits, F1-F24, arrows,
+// page keys, Shift 16, Ctrl 17, Alt 18, Enter 13, Esc 27, the keypad (digits 96-105,
+// * 106, + 107, - 109, . 110, / 111 with the keypad modifier).
+int vkCode(int qtKey, bool keypad);
+
+// Prints the document on a paint device (a printer or a PDF writer): the drawing point
+// `origin` at the bottom left of the page, `factor` millimetres of paper per drawing unit.
+// False when the device cannot be painted on.
+bool printDocument(const Document& document, QPaintDevice& device, Point origin, double factor,
+                   const RenderOptions& options);
+
+class DrawingView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DrawingView(QWidget* parent = nullptr);
+  ~DrawingView() override;
+
+  // The document shown; not owned. nullptr shows an empty drawing.
+  void setDocument(Document* document);
+  Document* document() const { return doc_; }
+
+  // --- View ------------------------------------------------------------------------------------
+  // The document's drawing area (x1, y1, x2, y2) and factor.
+  bool setDrawArea(const Rect& area, double factor);
+  DrawArea drawArea() const;
+  bool setViewArea(const Rect& area);
+  Rect viewArea() const { return viewport().viewArea(); }
+  // The view's arithmetic at the widget's present size (shown or not).
+  const Viewport& viewport() const;
+  // The drawing area and every visible element in view.
+  void zoomFit();
+  // The rectangle between two corners in view.
+  void zoomRect(Point a, Point b);
+  void zoomIn();
+  void zoomOut();
+  void panStep(PanDirection direction);
+  // Page Up / keypad + zoom in, Page Down / keypad - zoom out, the arrows pan by a tenth; true
+  // when the key moved the view (it is then redrawn).
+  bool navigateKey(int vk);
+  // The wheel as keypad + (away from the user) or keypad - (towards).
+  void navigateWheel(int delta16);
+  // When set, the view zooms and pans by itself on the wheel and the keys of navigateKey.
+  void setAutoNavigate(bool on) { autoNavigate_ = on; }
+  // The button whose drag pans (3 middle, 2 right; 0 none).
+  void setPanButton(int button) { panButton_ = button; }
+
+  // Paints the scene again (nothing while the draw lock is set; then at the first paint after).
+  void reDraw();
+  void setDrawLock(bool locked) { drawLock_ = locked; }
+  bool drawLock() const { return drawLock_; }
+  void setCursorType(int kind);
+  int cursorType() const { return cursorType_; }
+  void setRenderOptions(const RenderOptions& options);
+  const RenderOptions& renderOptions() const { return options_; }
+  // What the last full paint of the scene did.
+  const RenderStats& lastStats() const { return stats_; }
+
+  // --- Picking and snapping ----------------------------------------------------------------------
+  void setPickSize(int pixels) { pickSize_ = pixels; }
+  int pickSize() const { return pickSize_; }
+  // Drawing length of one pick-size unit at the present zoom.
+  double pickUnit() const { return viewport().pickUnit(pickSize_); }
+  void setAutoSnap(bool on);
+  bool autoSnap() const { return autoSnap_; }
+  void setSnapOptions(const SnapOptions& options) { snapOptions_ = options; }
+  // The snap point of the shown elements nearest to p, within 20 pick units; take shows it as
+  // the taken point.
+  std::optional<Point> snapPoint(Point p, bool take);
+  // Angle snapping: reported points are kept on the nearest ray from base at angle + k x step
+  // (degrees; a step of 180 keeps them on the line through base).
+  void setAngleInfo(Point base, double angle, double step);
+  void setAngleMode(bool on) { angleMode_ = on; }
+  bool angleMode() const { return angleMode_; }
+  // p as angle snapping reports it.
+  Point constrained(Point p) const;
+
+  // --- Rubber bands and drags ---------------------------------------------------------------------
+  void setFixedPoint(int index, Point p);
+  std::optional<Point> fixedPoint(int index) const;
+  void setRubber(int mode);
+  int rubber() const { return rubber_; }
+  // Clears the rubber band and its fixed points.
+  void resetRubber();
+  // A frame width x height (drawing units) follows the cursor by its bottom-left corner.
+  void setDragFrame(double width, double height);
+  bool dragFrameShown() const { return dragFrame_.has_value(); }
+  void resetDrag();
+  // The last cursor position in drawing units (after angle snapping).
+  Point cursorPoint() const { return cursor_; }
+
+  // --- Marks fixed to the window -------------------------------------------------------------------
+  // A text over the drawing: mode 6 places it at (x, y) pixels from the window's top-left corner;
+  // any other mode at drawing point (x, y). Height and width in pixels (mode 6) or drawing
+  // units; alignment as texts. Gives the mark's handle (above 0).
+  int addMarkString(int mode, int color, double x, double y, double height, double width, double angle,
+                    int alignment, const QString& font, const QString& text);
+  bool markRemove(int handle);
+  int markCount() const { return static_cast<int>(marks_.size()); }
+
+  // --- Printing --------------------------------------------------------------------------------------
+  bool printOut(QPaintDevice& device, Point origin, double factor, bool mono = false);
+  // A print or other long job reports progress; cancelFlag() is set by the receiver to stop.
+  void setCancelFlag(int flag) { cancelFlag_ = flag; }
+  int cancelFlag() const { return cancelFlag_; }
+
+  // The scene as last painted (for tests and pictures).
+  const QImage& sceneImage() const { return scene_; }
+
+ signals:
+  void mousePress(int button, int shift, double x, double y);
+  void mouseRelease(int button, int shift, double x, double y);
+  void mouseMove(int button, int shift, double x, double y);
+  void keyDown(int keyCode, int shift);
+  void keyUp(int keyCode, int shift);
+  void wheelTurned(int delta16);
+  void progress(int percent);
+  // The view panned itself after a drag with the pan button.
+  void viewDragged();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  struct Mark {
+    int mode;
+    int color;
+    double x, y, height, width, angle;
+    int alignment;
+    QString font;
+    QString text;
+  };
+  void renderScene();
+  void paintOverlay(QPainter& p);
+  void paintMark(QPainter& p, const Mark& m);
+  QColor overlayColor() const;
+
+  Document* doc_ = nullptr;
+  Document empty_;
+  Renderer renderer_;
+  mutable Viewport viewport_;
+  RenderOptions options_;
+  RenderStats stats_;
+
+  QImage scene_;
+  Viewport sceneViewport_;
+  std::uint64_t sceneRevision_ = 0;
+  bool stale_ = true;
+  bool drawLock_ = false;
+
+  int cursorType_ = kCursorNormal;
+  int pickSize_ = 1;
+  bool autoSnap_ = false;
+  SnapOptions snapOptions_;
+  std::optional<Point> snapShown_;
+  bool snapTaken_ = false;
+  bool angleMode_ = false;
+  Point angleBase_;
+  double angle_ = 0;
+  double angleStep_ = 45;
+
+  std::map<int, Point> fixed_;
+  int rubber_ = kRubberNone;
+  std::optional<QSizeF> dragFrame_;
+  Point cursor_;
+  bool cursorInside_ = false;
+
+  std::map<int, Mark> marks_;
+  int nextMark_ = 1;
+
+  bool autoNavigate_ = false;
+  int panButton_ = 3;
+  std::optional<Point> panPress_;
+  int cancelFlag_ = 0;
+};
+
+}  // namespace platform::cad::view

@@ -1,0 +1,78 @@
+#pragma once
+// Draws a document through one QPainter, whatever the device: the window's scene image, a
+// printer or a PDF writer. Colours come from the document's palette when the painting starts
+// (so display-only palette changes show at the next paint); monochrome is a flag of the paint,
+// never a change of the palette. Texts lower than a few pixels are skipped: unreadable, and
+// most of the cost of a full view.
+//
+// Only elements the user can see are drawn: visible, on a visible layer, meeting the painted
+// area. Temporary looks (highlights) replace an element's colour, line type or width.
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <cstdint>
+#include <vector>
+
+#include "platform/cad/document.h"
+#include "platform/cad/view/viewport.h"
+
+class QPainter;
+
+namespace platform::cad::view {
+
+struct RenderOptions {
+  bool mono = false;            // black on white, palette untouched
+  bool background = true;       // fill the painted area with palette entry 0 (white when mono)
+  bool paper = false;           // on paper: a white background, and white ink printed black
+  double minTextPixels = 4;     // texts lower than this on the device are not drawn
+  double lineWidthPixels = 1;   // device pixels per line-width unit (a printer's dots per screen pixel)
+  bool showSelection = true;    // selected elements in the selection colour
+  QColor selectionColor{255, 0, 255};
+  QString fontFamily = QStringLiteral("Noto Sans CJK JP");
+};
+
+// What one paint did, for tests and the benchmark.
+struct RenderStats {
+  int drawn = 0;         // elements drawn
+  int culled = 0;        // outside the painted area
+  int hidden = 0;        // invisible element or layer
+  int textsSkipped = 0;  // too small to read
+};
+
+// Line types: 1 solid, 2 dashed, 3 dotted, 4 dash-dot, 5 dash-dot-dot; any other value is
+// solid. Text alignment (textPosition): 0 bottom left, 1 bottom centre, 2 bottom right,
+// 3-5 middle, 6-8 top, left to right. Text frames: 0 none, 1 a rectangle in the frame colour,
+// 2 the same rectangle filled.
+class Renderer {
+ public:
+  explicit Renderer(const Document& document) : doc_(&document) {}
+
+  // Paints the part of the view inside `area` (device pixels; empty: the whole window of the
+  // viewport). The painter's own transform maps the viewport's pixels onto the device.
+  RenderStats paint(QPainter& painter, const Viewport& viewport, const RenderOptions& options,
+                    const QRectF& area = QRectF()) const;
+
+  // The colour of a palette entry as this paint would use it.
+  static QColor paletteColor(const Document& document, int index, bool mono);
+  // The same for a paint with these options (paper, mono).
+  static QColor inkColor(const Document& document, int index, const RenderOptions& options);
+  static QColor backgroundColor(const Document& document, const RenderOptions& options);
+
+  // The box a text element covers in the drawing, alignment and turn included.
+  static std::vector<Point> textCorners(const Element& text);
+
+  const Document& document() const { return *doc_; }
+
+ private:
+  struct Item {
+    const Element* e;
+    Rect box;
+  };
+  void refresh() const;
+
+  const Document* doc_;
+  mutable std::vector<Item> items_;
+  mutable std::uint64_t serial_ = ~std::uint64_t(0);
+};
+
+}  // namespace platform::cad::view

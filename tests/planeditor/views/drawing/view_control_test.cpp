@@ -1,0 +1,44 @@
+// The commands' drawing control reaches the drawing view: rubber bands, snapping, pick unit.
+#include "planeditor/views/drawing/view_control.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::cad::Document;
+using platform::cad::view::DrawingView;
+
+TEST(ViewControl, PassesTheCommandsCallsToTheView) {
+  Document doc;
+  doc.addLine({0, 0}, {100, 0});
+  DrawingView view;
+  view.setDocument(&doc);
+  view.resize(200, 100);
+  view.setViewArea({0, -50, 200, 50});
+  planeditor::views::drawing::ViewControl control(view);
+  planeditor::commands::DrawingControl& c = control;
+
+  c.setFixedPoint(1, {10, 20});
+  c.setRubber(7);
+  EXPECT_EQ(view.rubber(), 7);
+  EXPECT_EQ(view.fixedPoint(1), (platform::cad::Point{10, 20}));
+  c.resetRubber();
+  EXPECT_EQ(view.rubber(), 0);
+
+  c.setAutoSnap(true);
+  EXPECT_TRUE(view.autoSnap());
+  EXPECT_TRUE(c.autoSnap());
+  const auto s = c.snapPoint({98, 1}, true);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(*s, (platform::cad::Point{100, 0}));
+  EXPECT_DOUBLE_EQ(c.pickUnit(), view.pickUnit());
+  EXPECT_DOUBLE_EQ(c.pickUnit(), 1);
+
+  view.setDragFrame(10, 10);
+  c.resetDrag();
+  EXPECT_FALSE(view.dragFrameShown());
+  c.redraw();
+  EXPECT_FALSE(view.sceneImage().isNull());
+}
+
+}  // namespace

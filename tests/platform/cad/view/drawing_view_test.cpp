@@ -1,0 +1,398 @@
+// The drawing widget headless: events as signals in drawing units, the pan drag, zooming,
+// the draw lock, rubber bands over the cached scene, snapping, marks and printing to PDF.
+#include "platform/cad/view/drawing_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "tests/support/screenshot.h"
+
+namespace {
+
+using platform::cad::Document;
+using platform::cad::Point;
+using platform::cad::Rect;
+using namespace platform::cad::view;
+
+constexpr QRgb kRed = 0xFFFF0000;
+
+// A 200 x 100 view of the drawing 0..200 x 0..100: one pixel per unit.
+class DrawingViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc.attributes().lineColor = 1;
+    doc.addLine({20, 50.5}, {180, 50.5});
+    view.setDocument(&doc);
+    view.resize(200, 100);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(view.setViewArea({0, 0, 200, 100}));
+    view.reDraw();
+  }
+  void expectArea(const Rect& want) {
+    const Rect v = view.viewArea();
+    EXPECT_NEAR(v.x1, want.x1, 1e-6);
+    EXPECT_NEAR(v.y1, want.y1, 1e-6);
+    EXPECT_NEAR(v.x2, want.x2, 1e-6);
+    EXPECT_NEAR(v.y2, want.y2, 1e-6);
+  }
+  int redIn(const QImage& img, QRect r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) n += img.pixel(x, y) == kRed;
+    return n;
+  }
+  Document doc;
+  DrawingView view;
+};
+
+TEST_F(DrawingViewTest, ClicksAreReportedInDrawingUnitsWithButtonAndShift) {
+  QSignalSpy press(&view, &DrawingView::mousePress);
+  QSignalSpy release(&view, &DrawingView::mouseRelease);
+  const struct {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers mods;
+    int code;
+    int shift;
+  } cases[] = {{Qt::LeftButton, Qt::NoModifier, 1, 0},
+               {Qt::RightButton, Qt::ShiftModifier, 2, 1},
+               {Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, 1, 6}};
+  for (const auto& c : cases) {
+    press.clear();
+    QTest::mouseClick(&view, c.button, c.mods, QPoint(30, 20));
+    ASSERT_EQ(press.count(), 1);
+    EXPECT_EQ(press[0][0].toInt(), c.code);
+    EXPECT_EQ(press[0][1].toInt(), c.shift);
+    EXPECT_DOUBLE_EQ(press[0][2].toDouble(), 30);
+    EXPECT_DOUBLE_EQ(press[0][3].toDouble(), 80);
+  }
+  EXPECT_EQ(release.count(), 3);
+}
+
+TEST_F(DrawingViewTest, MovesAndKeysAreSignalsWithVirtualKeyCodes) {
+  QSignalSpy move(&view, &DrawingView::mouseMove);
+  QTest::mouseMove(&view, QPoint(50, 60));
+  ASSERT_GE(move.count(), 1);
+  EXPECT_DOUBLE_EQ(move.last()[2].toDouble(), 50);
+  EXPECT_DOUBLE_EQ(move.last()[3].toDouble(), 40);
+
+  QSignalSpy down(&view, &DrawingView::keyDown);
+  QSignalSpy up(&view, &DrawingView::keyUp);
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int vk;
+  } keys[] = {{Qt::Key_PageUp, Qt::NoModifier, 33}, {Qt::Key_Plus, Qt::KeypadModifier, 107},
+              {Qt::Key_Minus, Qt::KeypadModifier, 109}, {Qt::Key_Escape, Qt::NoModifier, 27},
+              {Qt::Key_Return, Qt::NoModifier, 13}, {Qt::Key_Left, Qt::NoModifier, 37},
+              {Qt::Key_F1, Qt::NoModifier, 112}, {Qt::Key_A, Qt::NoModifier, 65},
+              {Qt::Key_Tab, Qt::NoModifier, 9}};
+  for (const auto& k : keys) {
+    down.clear();
+    up.clear();
+    QTest::keyClick(&view, k.key, k.mods);
+    ASSERT_EQ(down.count(), 1) << k.vk;
+    EXPECT_EQ(down[0][0].toInt(), k.vk);
+    ASSERT_EQ(up.count(), 1) << k.vk;
+    EXPECT_EQ(up[0][0].toInt(), k.vk);
+  }
+  expectArea({0, 0, 200, 100});  // the keys alone move nothing unless navigation is on
+}
+
+TEST_F(DrawingViewTest, TheWheelReportsA16BitDeltaAndNavigatesWhenAsked) {
+  QSignalSpy wheel(&view, &DrawingView::wheelTurned);
+  const auto turn = [&](int dy) {
+    QWheelEvent e(QPointF(100, 50), view.mapToGlobal(QPointF(100, 50)), QPoint(), QPoint(0, dy), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &e);
+  };
+  turn(120);
+  turn(-120);
+  ASSERT_EQ(wheel.count(), 2);
+  EXPECT_FALSE(wheelZoomsOut(wheel[0][0].toInt()));
+  EXPECT_TRUE(wheelZoomsOut(wheel[1][0].toInt()));
+  expectArea({0, 0, 200, 100});
+  view.setAutoNavigate(true);
+  turn(120);
+  expectArea({20, 10, 180, 90});  // half-width 0.4 x 200 about the centre
+  turn(-120);
+  expectArea({4, 2, 196, 98});  // half-width 0.6 x 160
+}
+
+TEST_F(DrawingViewTest, NavigationKeysZoomAndPan) {
+  const struct {
+    int vk;
+    Rect want;
+  } cases[] = {{33, {20, 10, 180, 90}}, {107, {20, 10, 180, 90}}, {34, {-20, -10, 220, 110}},
+               {109, {-20, -10, 220, 110}}, {37, {-20, 0, 180, 100}}, {38, {0, 10, 200, 110}},
+               {39, {20, 0, 220, 100}}, {40, {0, -10, 200, 90}}};
+  for (const auto& c : cases) {
+    view.setViewArea({0, 0, 200, 100});
+    EXPECT_TRUE(view.navigateKey(c.vk)) << c.vk;
+    expectArea(c.want);
+  }
+  EXPECT_FALSE(view.navigateKey(65));
+}
+
+TEST_F(DrawingViewTest, AMiddleDragPansWhenItMovedMoreThanOneUnitInXOrInY) {
+  QSignalSpy dragged(&view, &DrawingView::viewDragged);
+  const struct {
+    QPoint release;
+    Qt::KeyboardModifiers mods;
+    bool pans;
+  } cases[] = {{{101, 50}, Qt::NoModifier, false},   // exactly one unit
+               {{101, 51}, Qt::NoModifier, false},   // one unit each way
+               {{110, 50}, Qt::NoModifier, true},    // purely horizontal
+               {{100, 40}, Qt::NoModifier, true},    // purely vertical
+               {{130, 70}, Qt::ShiftModifier, false}};
+  for (const auto& c : cases) {
+    view.setViewArea({0, 0, 200, 100});
+    dragged.clear();
+    QTest::mousePress(&view, Qt::MiddleButton, Qt::NoModifier, QPoint(100, 50));
+    QTest::mouseRelease(&view, Qt::MiddleButton, c.mods, c.release);
+    EXPECT_EQ(dragged.count(), c.pans ? 1 : 0) << c.release.x() << "," << c.release.y();
+    if (c.pans) {
+      const double dx = 100 - c.release.x(), dy = -(50 - c.release.y());
+      expectArea({dx, dy, 200 + dx, 100 + dy});
+    } else {
+      expectArea({0, 0, 200, 100});
+    }
+  }
+  view.setPanButton(2);
+  view.setViewArea({0, 0, 200, 100});
+  QTest::mousePress(&view, Qt::RightButton, Qt::NoModifier, QPoint(100, 50));
+  QTest::mouseRelease(&view, Qt::RightButton, Qt::NoModifier, QPoint(120, 50));
+  expectArea({-20, 0, 180, 100});
+}
+
+TEST_F(DrawingViewTest, ZoomFitAndRectangleZoom) {
+  view.setDrawArea({0, 0, 100, 50}, 1);
+  doc.addLine({0, 0}, {400, 200});
+  view.zoomFit();
+  const Rect v = view.viewArea();
+  EXPECT_LE(v.x1, 0);
+  EXPECT_GE(v.x2, 400);
+  EXPECT_NEAR((v.x1 + v.x2) / 2, 200, 1e-9);
+  EXPECT_NEAR((v.y1 + v.y2) / 2, 100, 1e-9);
+  view.zoomRect({50, 60}, {10, 40});
+  expectArea({10, 40, 50, 60});
+  view.zoomRect({30, 40}, {40, 60});  // 10 x 20 asked: the window's proportions add width
+  expectArea({15, 40, 55, 60});
+}
+
+TEST_F(DrawingViewTest, TheDrawLockKeepsTheLastPictureUntilItIsLifted) {
+  EXPECT_GT(redIn(view.sceneImage(), {80, 48, 40, 4}), 10);
+  view.setDrawLock(true);
+  doc.attributes().lineColor = 1;
+  doc.addLine({100, 10}, {100, 40});
+  view.reDraw();
+  view.repaint();
+  EXPECT_EQ(redIn(view.sceneImage(), {98, 62, 4, 25}), 0);
+  view.setDrawLock(false);
+  view.reDraw();
+  EXPECT_GT(redIn(view.sceneImage(), {98, 62, 4, 25}), 10);
+}
+
+TEST_F(DrawingViewTest, APanMovesTheSceneImageAndPaintsOnlyTheNewStrip) {
+  for (int i = 0; i < 40; ++i) doc.addLine({5.0 * i, 0}, {5.0 * i + 3, 100});
+  view.reDraw();
+  const int full = view.lastStats().drawn;
+  view.panStep(PanDirection::Right);
+  view.repaint();
+  EXPECT_LT(view.lastStats().drawn, full / 2);
+  const QImage panned = view.sceneImage();
+  view.reDraw();
+  const QImage fresh = view.sceneImage();
+  ASSERT_EQ(panned.size(), fresh.size());
+  int differ = 0;
+  for (int y = 0; y < fresh.height(); ++y)
+    for (int x = 0; x < fresh.width(); ++x) differ += panned.pixel(x, y) != fresh.pixel(x, y);
+  EXPECT_LE(differ, fresh.width() * fresh.height() / 200) << "the moved picture matches a fresh paint";
+}
+
+TEST_F(DrawingViewTest, RubberBandsAndFramesPaintOverTheScene) {
+  view.setFixedPoint(1, {20, 20});
+  view.setRubber(kRubberLine);
+  QTest::mouseMove(&view, QPoint(180, 80));  // drawing (180, 20)
+  const QImage shot = view.grab().toImage();
+  int ink = 0;
+  for (int x = 25; x < 175; ++x) ink += shot.pixel(x, 80) == 0xFFFFFFFF;
+  EXPECT_GT(ink, 30);
+  EXPECT_EQ(view.sceneImage().pixel(100, 80), 0xFF000000u) << "the scene itself is untouched";
+  view.resetRubber();
+  EXPECT_EQ(view.rubber(), kRubberNone);
+  EXPECT_FALSE(view.fixedPoint(1));
+
+  view.setDragFrame(50, 30);
+  EXPECT_TRUE(view.dragFrameShown());
+  view.resetDrag();
+  EXPECT_FALSE(view.dragFrameShown());
+}
+
+TEST_F(DrawingViewTest, AngleModeKeepsReportedPointsOnTheRaysFromTheBase) {
+  QSignalSpy press(&view, &DrawingView::mousePress);
+  view.setAngleInfo({100, 50}, 0, 45);
+  view.setAngleMode(true);
+  QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 45));  // drawing (150, 55)
+  ASSERT_EQ(press.count(), 1);
+  EXPECT_NEAR(press[0][2].toDouble(), 150, 1e-9);
+  EXPECT_NEAR(press[0][3].toDouble(), 50, 1e-9);
+  const Point diag = view.constrained({120, 71});
+  EXPECT_NEAR(diag.x - 100, diag.y - 50, 1e-9);
+  view.setAngleInfo({0, 0}, 30, 180);  // on the line through the base only
+  const Point onLine = view.constrained({-10, 3});
+  EXPECT_NEAR(onLine.y / onLine.x, std::tan(30 * 3.14159265358979323846 / 180), 1e-9);
+  view.setAngleMode(false);
+  EXPECT_EQ(view.constrained({-10, 3}), (Point{-10, 3}));
+}
+
+TEST_F(DrawingViewTest, SnapPointsAreEndsMiddlesCentresAndCrossings) {
+  doc.addLine({100, 0}, {100, 100});
+  doc.addCircle({40, 20}, 10);
+  doc.addLine({120, 80}, {160, 80});
+  const struct {
+    Point near;
+    Point snapped;
+  } cases[] = {{{22, 52}, {20, 50.5}}, {{141, 79}, {140, 80}}, {{101, 51}, {100, 50.5}}, {{41, 21}, {40, 20}}};
+  for (const auto& c : cases) {
+    const auto s = view.snapPoint(c.near, false);
+    ASSERT_TRUE(s) << c.near.x;
+    EXPECT_NEAR(s->x, c.snapped.x, 1e-9);
+    EXPECT_NEAR(s->y, c.snapped.y, 1e-9);
+  }
+  EXPECT_FALSE(view.snapPoint({60, 90}, false)) << "nothing within reach";
+  EXPECT_DOUBLE_EQ(view.pickUnit(), 1);
+  view.setPickSize(3);
+  EXPECT_DOUBLE_EQ(view.pickUnit(), 3);
+}
+
+TEST_F(DrawingViewTest, MarksHaveHandlesAndAreRemovedByThem) {
+  const int a = view.addMarkString(kMarkWindowTopLeft, 11, 5, 0, 15, 15, 0, 6, "", QStringLiteral("柱：上,右,下,左"));
+  const int b = view.addMarkString(kMarkWindowTopLeft, 11, 5, 20, 15, 15, 0, 6, "", QStringLiteral("壁"));
+  EXPECT_GT(a, 0);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(view.markCount(), 2);
+  EXPECT_TRUE(view.markRemove(a));
+  EXPECT_FALSE(view.markRemove(a));
+  EXPECT_EQ(view.markCount(), 1);
+}
+
+TEST_F(DrawingViewTest, CursorKinds) {
+  const struct {
+    int kind;
+    Qt::CursorShape shape;
+  } cases[] = {{kCursorNormal, Qt::CrossCursor}, {kCursorBusy, Qt::WaitCursor}, {kCursorArrow, Qt::ArrowCursor}};
+  for (const auto& c : cases) {
+    view.setCursorType(c.kind);
+    EXPECT_EQ(view.cursorType(), c.kind);
+    EXPECT_EQ(view.cursor().shape(), c.shape);
+  }
+}
+
+TEST(DrawingViewPrint, PrintsOnAPdfPageThatRendersBack) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm missing";
+  Document doc;
+  doc.attributes().lineColor = 1;
+  // A4 landscape at 1/100: 29700 x 21000 drawing units on 297 x 210 mm.
+  doc.addPoly({{2000, 2000}, {27700, 2000}, {27700, 19000}, {2000, 19000}}, true);
+  doc.attributes().textColor = 4;
+  doc.attributes().textHeight = 1500;
+  doc.attributes().textWidth = 1500;
+  doc.attributes().textPosition = 4;
+  doc.addText({14850, 10500}, "1階伏図");
+  DrawingView view;
+  view.setDocument(&doc);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("plan.pdf");
+  for (const bool mono : {false, true}) {
+    {
+      QPdfWriter writer(pdf);
+      writer.setPageSize(QPageSize(QPageSize::A4));
+      writer.setPageOrientation(QPageLayout::Landscape);
+      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+      writer.setResolution(300);
+      ASSERT_TRUE(view.printOut(writer, {0, 0}, 1.0 / 100, mono));
+    }
+    QProcess p;
+    p.start("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, dir.filePath("page")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QImage page(dir.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    // The frame's left side at 20 mm from the left edge, its middle height.
+    const QColor side = page.pixelColor(static_cast<int>(page.width() * 20.0 / 297), page.height() / 2);
+    const QColor corner = page.pixelColor(2, 2);
+    EXPECT_GT(corner.lightness(), 240) << "white paper";
+    if (mono) {
+      EXPECT_LT(side.lightness(), 100) << "black ink";
+      QDir().mkpath(VUDADI_BINARY_DIR "/screenshots");
+      page.save(VUDADI_BINARY_DIR "/screenshots/DrawingView_print_mono.png");
+    } else {
+      EXPECT_GT(side.red(), 120);
+      EXPECT_LT(side.green(), 100);
+      page.save(VUDADI_BINARY_DIR "/screenshots/DrawingView_print.png");
+    }
+  }
+}
+
+TEST(DrawingViewPicture, ASampleDrawing) {
+  Document doc;
+  for (int i = 0; i <= 6; ++i) {
+    doc.attributes().lineColor = 9;
+    doc.attributes().lineType = 4;
+    doc.addLine({i * 6000.0, -2000}, {i * 6000.0, 20000});
+    if (i <= 3) doc.addLine({-2000, i * 6000.0}, {38000, i * 6000.0});
+  }
+  doc.attributes().lineType = 1;
+  for (int i = 0; i <= 6; ++i)
+    for (int j = 0; j <= 3; ++j) {
+      doc.addFill({{i * 6000.0 - 400, j * 6000.0 - 400},
+                   {i * 6000.0 + 400, j * 6000.0 - 400},
+                   {i * 6000.0 + 400, j * 6000.0 + 400},
+                   {i * 6000.0 - 400, j * 6000.0 + 400}},
+                  1);
+      doc.attributes().lineColor = 7;
+      doc.addPoly({{i * 6000.0 - 400, j * 6000.0 - 400},
+                   {i * 6000.0 + 400, j * 6000.0 - 400},
+                   {i * 6000.0 + 400, j * 6000.0 + 400},
+                   {i * 6000.0 - 400, j * 6000.0 + 400}},
+                  true);
+    }
+  doc.attributes().lineColor = 3;
+  doc.attributes().lineWidth = 2;
+  for (int j = 0; j <= 3; ++j) doc.addLine({0, j * 6000.0}, {36000, j * 6000.0});
+  doc.attributes().lineWidth = 1;
+  doc.attributes().lineColor = 6;
+  doc.addArc({18000, 9000}, 2500, 0, 180);
+  doc.addCircle({30000, 15000}, 1200);
+  doc.attributes().lineColor = 7;
+  doc.attributes().textColor = 7;
+  doc.attributes().textHeight = 600;
+  doc.attributes().textWidth = 600;
+  doc.attributes().textPosition = 4;
+  for (int i = 0; i <= 6; ++i) doc.addText({i * 6000.0, 21000}, "X" + std::to_string(i + 1));
+  doc.addText({3000, 3000}, "C1");
+  doc.addDimension({0, -1000}, {6000, -1000}, {0, -1500});
+  doc.setDrawArea({{-3000, -3000, 40000, 23000}, 100});
+  DrawingView view;
+  view.setDocument(&doc);
+  view.resize(800, 500);
+  view.show();
+  view.zoomFit();
+  view.addMarkString(kMarkWindowTopLeft, 11, 5, 0, 15, 15, 0, 6, "", QStringLiteral("柱：上,右,下,左"));
+  view.setFixedPoint(1, {6000, 6000});
+  view.setRubber(kRubberRect);
+  QTest::mouseMove(&view, QPoint(500, 200));
+  view.reDraw();
+  tests::saveScreenshot(view, "DrawingView");
+}
+
+}  // namespace
