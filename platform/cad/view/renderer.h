@@ -10,7 +10,9 @@
 #include <QColor>
 #include <QFont>
 #include <QRectF>
+#include <QString>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/cad/document.h"
@@ -28,6 +30,7 @@ struct RenderOptions {
   double lineWidthPixels = 1;   // device pixels per line-width unit (a printer's dots per screen pixel)
   bool showSelection = true;    // selected elements in the selection colour
   QColor selectionColor{255, 0, 255};
+  int selectionEntry = -1;      // a palette entry for selected elements instead (-1: selectionColor)
   QString fontFamily = QStringLiteral("Noto Sans CJK JP");
 };
 
@@ -52,6 +55,10 @@ class Renderer {
   RenderStats paint(QPainter& painter, const Viewport& viewport, const RenderOptions& options,
                     const QRectF& area = QRectF()) const;
 
+  // Only the listed elements (that are shown), over what the painter holds: no background.
+  RenderStats paintElements(QPainter& painter, const Viewport& viewport, const RenderOptions& options,
+                            const std::vector<ElementNo>& numbers) const;
+
   // The colour of a palette entry as this paint would use it.
   static QColor paletteColor(const Document& document, int index, bool mono);
   // The same for a paint with these options (paper, mono).
@@ -64,14 +71,32 @@ class Renderer {
   const Document& document() const { return *doc_; }
 
  private:
+  // An element as the paint loop reads it: its box, pen and points copied side by side, so
+  // the loop runs through memory in order instead of through the document's tree.
   struct Item {
-    const Element* e;
     Rect box;
+    const Element* e;
+    std::uint32_t first = 0;  // its points in points_
+    std::uint32_t count = 0;
+    std::int16_t color = 0, lineType = 1, lineWidth = 1;
+    ElementType type = ElementType::Point;
+    bool closed = false;
+    bool rectFill = false;  // a fill that is an upright rectangle
   };
   void refresh() const;
+  RenderStats paintSome(QPainter& painter, const Viewport& viewport, const RenderOptions& options, const QRectF& area,
+                        const std::unordered_set<ElementNo>* only) const;
 
   const Document* doc_;
   mutable std::vector<Item> items_;
+  // Per item: its layer, or kLayerCount for a hidden element; read first, so hidden storeys
+  // cost a byte each.
+  mutable std::vector<std::uint16_t> layerKey_;
+  mutable std::vector<Point> points_;
+  // Texts: the string and its advance at 100 pixels (-1 until measured), by Item::first.
+  mutable std::vector<QString> texts_;
+  mutable std::vector<double> naturals_;
+  mutable QString textFamily_;
   mutable std::uint64_t serial_ = ~std::uint64_t(0);
 };
 
