@@ -11,6 +11,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libglx-mesa0 libqt6opengl6-dev libglu1-mesa-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth
+  # reading the PDF reports in tests (pdfinfo, pdffonts, pdftotext, pdftoppm)
+  poppler-utils
   # Japanese fonts for the screens and reports
   fonts-noto-cjk fonts-ipafont
 )
