@@ -3,31 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/estimator/output/print/print_fixture.h"
-#include "tests/platform/report/fake_report.h"
+#include "tests/estimator/output/print/fake_builder.h"
 
 namespace estimator::output::print {
 namespace {
 
 namespace core = platform::report::core;
 
-// A builder over the fake report: `rows` lines, numbered through the batch while the state's
-// batch flag is set; it throws from prepare when told to.
-struct FakeBuilder : ReportBuilder {
-  FakeBuilder(int rows, bool fails, bool resets) : fails_(fails), resets_(resets) { report.rows = rows; }
-  bool prepare(PrintJob& job) override {
-    if (fails_) throw std::runtime_error("集計表を開けません");
-    report.serialPaging = job.state.batch == 1;
-    report.batchPageNo = &job.state.runningPageNo;
-    return report.rows > 0;
-  }
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return report; }
-  bool resetsRunningPageNo() const override { return resets_; }
 
-  tests::report::FakeReport report;
-  bool fails_, resets_;
-  core::Layout layout_ = core::parseLayout(tests::report::kFakeLayout, "fake");
-};
 
 struct FakeOutput : PrintOutput {
   std::vector<int> shown;
@@ -55,8 +38,7 @@ class PrintRun : public tests::print::PrintProject {
     guide.Guide_Write("画面", "ズーム", "85");
   }
   void registerFakes(std::initializer_list<int> codes, int rows = 40, int failing = -1) {
-    for (int code : codes)
-      builders.add(code, [rows, failing](int c) { return std::make_unique<FakeBuilder>(rows, c == failing, true); });
+    tests::print::registerFakes(builders, codes, rows, failing);
   }
   void tick(std::initializer_list<const char*> columns) {
     std::string cols = "日付有無";
