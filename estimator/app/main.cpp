@@ -19,6 +19,7 @@
 #include "estimator/app/startup/single_instance.h"
 #include "estimator/app/startup/splash.h"
 #include "estimator/lists/index/index_builders.h"
+#include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "platform/config/user_settings.h"
 
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<app::program_host::ProgramHost> host;
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
+  output::print::screens::PrintProgram printing;
+  output::print::screens::registerScreens(
+      openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);
   auto endProgram = [&] {
     session.release();
     QApplication::quit();
