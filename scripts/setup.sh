@@ -10,7 +10,9 @@ packages=(
   libsqlite3-dev sqlite3 libssl-dev libpolyclipping-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libglx-mesa0 libqt6opengl6-dev libglu1-mesa-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth poppler-utils
+  libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth
+  # reading the PDF reports in tests (pdfinfo, pdffonts, pdftotext, pdftoppm)
+  poppler-utils
   # Japanese fonts for the screens and reports
   fonts-noto-cjk fonts-ipafont
 )

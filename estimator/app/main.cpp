@@ -20,6 +20,7 @@
 #include "estimator/app/startup/splash.h"
 #include "estimator/calc/calculation_steps.h"
 #include "estimator/lists/index/index_builders.h"
+#include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "platform/config/user_settings.h"
 
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<app::program_host::ProgramHost> host;
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
+  output::print::screens::PrintProgram printing;
+  output::print::screens::registerScreens(
+      openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);
   auto endProgram = [&] {
     session.release();
     QApplication::quit();

@@ -81,6 +81,10 @@ void FrameOpeners::registerForm(std::string_view opener, std::string_view form, 
   shows_[std::string(opener)].forms[std::string(form)] = std::move(show);
 }
 
+void FrameOpeners::registerCommand(std::string_view command, std::function<void(ScreenContext&)> run) {
+  commands_[std::string(command)] = std::move(run);
+}
+
 bool FrameOpeners::isRegistered(std::string_view opener) const { return shows_.find(opener) != shows_.end(); }
 
 const ScreenShow* FrameOpeners::showOf(const OpenerDef& def, std::string_view form) const {
@@ -114,6 +118,7 @@ ScreenContext& FrameOpeners::bind(FrameBinding& b, frame::MDIFrm_MENU& frame, pr
   c.BtnEnabledCTL = [f](const std::string& code, int flag) { f->BtnEnabledCTL(code, flag); };
   c.runCommand = [f](const QString& command) { f->runCommand(command); };
   c.simpleMode = [&ctx] { return ctx.flags.SimpleMode; };
+  c.switchMode = [&ctx] { return ctx.flags.SwitchMode; };
   // The storey table's "絵入力" and screen choice 12 = 1 go to the storey form screen when the
   // program has it; its lock stays taken across the switch.
   const OpenerDef* storey = findOpener("Com_G7_Click");
@@ -130,6 +135,13 @@ void FrameOpeners::install(frame::MDIFrm_MENU& frame, project::FrameContext& ctx
     frame.setCommand(QString::fromStdString(entry.first), [this, def, binding, f, &ctx] {
       if (!ctx.projectConn) return;
       open(*def, bind(*binding, *f, ctx));
+    });
+  }
+  for (const auto& entry : commands_) {
+    const auto* run = &entry.second;
+    frame.setCommand(QString::fromStdString(entry.first), [this, run, binding, f, &ctx] {
+      if (!ctx.projectConn) return;
+      (*run)(bind(*binding, *f, ctx));
     });
   }
   frame.setAfterEnabling([this, f, &ctx] { hideUnbuilt(*f, ctx); });
@@ -226,7 +238,10 @@ void FrameOpeners::open(const OpenerDef& def, ScreenContext& ctx) {
     ctx.locks.Haita_Clear(def.lock);
     return;
   }
-  ctx.buttons(std::string(def.code), 1);
+  // The print settings open beside the frame in the switch mode: "ZZZ" keeps the frame usable.
+  std::string code(def.code);
+  if (def.opener == "mnu_IINSATU" && ctx.isSwitchMode()) code = "ZZZ";
+  ctx.buttons(code, 1);
 }
 
 }  // namespace estimator::app::openers

@@ -43,6 +43,7 @@ class FrameOpeners : public project::screens::OpenerRegistry {
   // error (std::logic_error).
   void registerScreen(std::string_view opener, ScreenShow show) override;
   void registerForm(std::string_view opener, std::string_view form, ScreenShow show) override;
+  void registerCommand(std::string_view command, std::function<void(ScreenContext&)> run) override;
   bool isRegistered(std::string_view opener) const;
   // The program has the form of that opener.
   bool canShow(const OpenerDef& def, std::string_view form) const;
@@ -74,6 +75,7 @@ class FrameOpeners : public project::screens::OpenerRegistry {
   void hideUnbuilt(frame::MDIFrm_MENU& frame, const project::FrameContext& ctx) const;
 
   std::map<std::string, Shows, std::less<>> shows_;
+  std::map<std::string, std::function<void(ScreenContext&)>, std::less<>> commands_;
   project::HaitaRefusal lastRefusal_;
 };
 

@@ -56,6 +56,9 @@ const std::vector<OpenerDef>& openerTable() {
       {"Com_H14_Click", "Frm_H14", 52, 52, 25, "パラペット拾い", kMarks2, "Frm_H14", "Frm_H14_Sub", "", "H14", "パラペット拾い", F::TakeOffFigure},
       // The calculation conditions, behind the calculation menu's item: a job for the enabling.
       {"mnu_JYOUKEN", "Frm_KJ_Settei", 0, 37, 0, "", "", "Frm_KJ_Settei", "", "", "ZZ", "条件設定", F::CheckAll},
+      // The print settings, behind the print menu's item: a job's check, then lock 38 ("ZZZ" in
+      // the switch mode, which keeps the frame usable beside the dialog).
+      {"mnu_IINSATU", "Frm_Print", 0, 38, 0, "", "", "Frm_Print", "", "", "ZZ", "印刷", F::CheckAll},
   };
   return table;
 }

@@ -37,11 +37,14 @@ struct ScreenContext {
   std::function<void()> openStoreyForm = {};
   // SimpleMode and VoidSlabOption of the program.
   std::function<bool()> simpleMode = {};
+  // SwitchMode of the program: the print screens stay usable beside the frame.
+  std::function<bool()> switchMode = {};
   bool voidSlabOption = false;
   // Records the form name of the screen that became active (ActiveScreenName).
   std::function<void(const QString& formName)> activated = {};
 
   bool isSimpleMode() const { return simpleMode && simpleMode(); }
+  bool isSwitchMode() const { return switchMode && switchMode(); }
   void buttons(const std::string& code, int flag) const {
     if (BtnEnabledCTL) BtnEnabledCTL(code, flag);
   }

@@ -39,6 +39,12 @@ class OpenerRegistry {
   // does not have opens its table form instead (the storey table while there is no storey
   // form screen).
   virtual void registerForm(std::string_view opener, std::string_view form, ScreenShow show) = 0;
+  // A frame command that is no screen opener ("mnu_Tanjyu_Prn", "mnu_GamenColor"): it runs with
+  // the frame's screen context and does its own checks.
+  virtual void registerCommand(std::string_view command, std::function<void(ScreenContext&)> run) {
+    (void)command;
+    (void)run;
+  }
 };
 
 // On the screen's close: Haita_Clear of the request's lock, then BtnEnabledCTL(code, 0) while the

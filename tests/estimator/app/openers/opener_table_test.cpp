@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VariantCase{"Com_H10A_Click", false, 0, false, "Frm_H10A", ""}));
 
 TEST(OpenerTableTest, EveryOpenerOfTheFrameIsInTheTableOnce) {
-  EXPECT_EQ(openerTable().size(), 42u);  // 41 element screens and the calculation conditions
+  EXPECT_EQ(openerTable().size(), 43u);  // 41 element screens, the calculation conditions and the print settings
   for (const OpenerDef& d : openerTable()) {
     EXPECT_EQ(findOpener(d.opener), &d) << d.opener;
     EXPECT_FALSE(d.code.empty()) << d.opener;

@@ -1,0 +1,131 @@
+// The report engine under load: a 500-page report of ten value columns a line formatted and
+// written to PDF (both times printed; under 20 s together and 500 MB), then a 15,000-page job
+// (the size of a 30-storey project's calculation sheet) streamed to PDF, whose peak memory must
+// stay that of a few pages: pages go to the file as they are formatted, never all held.
+//
+//   QT_QPA_PLATFORM=offscreen ./bench/bench_report [folder for the PDF files]
+#include <sys/resource.h>
+
+#include <QGuiApplication>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "platform/report/core/engine.h"
+#include "platform/report/qt/pdf_sink.h"
+
+namespace core = platform::report::core;
+
+namespace {
+
+const char* kLayout = R"(layout 記号別階別集計表
+paper A4 landscape
+width 15421
+lines 37
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 283
+section PageHeader 1500
+text ActHead 0 0 6000 300 size=12
+text ActTitle 6000 0 5000 300 size=10 align=center
+text ActToday 11000 0 2500 300 size=9
+text ActPage 13500 0 1900 300 size=9 align=right
+line PH_LH_Top 0 1400 15421 1400 style=solid weight=1
+section Detail 226
+text DT_記号 0 10 1300 206 size=9
+text DT_値1 1300 10 1300 206 size=9 align=right
+text DT_値2 2600 10 1300 206 size=9 align=right
+text DT_値3 3900 10 1300 206 size=9 align=right
+text DT_値4 5200 10 1300 206 size=9 align=right
+text DT_値5 6500 10 1300 206 size=9 align=right
+text DT_値6 7800 10 1300 206 size=9 align=right
+text DT_値7 9100 10 1300 206 size=9 align=right
+text DT_値8 10400 10 1300 206 size=9 align=right
+text DT_値9 11700 10 1300 206 size=9 align=right
+text DT_値10 13000 10 1300 206 size=9 align=right
+line DT_LH_Bttm 0 226 15421 226 style=dotted weight=0
+section PageFooter 480
+text ActFooterPage 13725 100 1600 300 size=9
+)";
+
+struct Totals : core::ReportHandler {
+  int rows = 0, linesPerPage = 37, row = 0, line = 0, page = 1;
+  bool end = false;
+  void reportStart(core::ReportRun&) override { row = line = 0, page = 1, end = rows == 0; }
+  void pageHeader(core::ReportRun& run) override {
+    run.text("ActHead").text = "(ＲＣ 記号別階別集計表)";
+    run.text("ActTitle").text = "*** 試験工事 ***";
+    run.text("ActToday").text = "2026. 1. 1";
+    run.text("ActPage").text = "PAGE-" + std::to_string(page);
+  }
+  void detail(core::ReportRun& run) override {
+    if (end) return;
+    run.text("DT_記号").text = "C" + std::to_string(row % 97 + 1);
+    for (int c = 1; c <= 10; ++c)
+      run.text("DT_値" + std::to_string(c)).text = std::to_string((row * 7 + c * 13) % 10000) + ".25";
+    run.placeLine();
+    ++row, ++line;
+    if (row >= rows) end = true;
+    if (line >= linesPerPage) run.detail().newPage = core::kNewPageAfter;
+  }
+  void pageFooter(core::ReportRun& run) override {
+    run.text("ActFooterPage").text = "PAGE-" + std::to_string(page);
+    if (run.pageBreakAsked() || end) ++page, line = 0;
+  }
+};
+
+long peakKilobytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// Formats `pages` pages and writes them to the file; prints the times.
+bool job(const std::string& file, int pages, double& formatSeconds, double& writeSeconds) {
+  const core::Layout layout = core::parseLayout(kLayout, "bench");
+  // formatting alone (pages dropped as they come)
+  struct Drop : core::PageSink {
+    bool page(core::Page&&) override { return true; }
+  } drop;
+  Totals a;
+  a.rows = pages * 37;
+  auto t0 = std::chrono::steady_clock::now();
+  const auto r1 = core::runReport(layout, a, drop);
+  auto t1 = std::chrono::steady_clock::now();
+  // formatting and writing
+  Totals b;
+  b.rows = pages * 37;
+  platform::report::qt::PdfSink pdf(QString::fromStdString(file), QStringLiteral("bench"));
+  const auto r2 = core::runReport(layout, b, pdf);
+  const bool ok = pdf.finish();
+  auto t2 = std::chrono::steady_clock::now();
+  formatSeconds = std::chrono::duration<double>(t1 - t0).count();
+  writeSeconds = std::chrono::duration<double>(t2 - t1).count() - formatSeconds;
+  return ok && r1.pages == pages && r2.pages == pages;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const std::string folder = argc > 1 ? argv[1] : "/tmp";
+  bool good = true;
+  double f = 0, w = 0;
+  const long before = peakKilobytes();
+  if (!job(folder + "/bench_report_500.pdf", 500, f, w)) return 2;
+  const long after500 = peakKilobytes();
+  std::printf("500 pages: formatted %.2f s, written %.2f s, together %.2f s (limit 20 s); peak %ld MB (limit 500)\n", f,
+              w, f + w, after500 / 1024);
+  good = good && f + w < 20 && after500 < 500 * 1024;
+  if (!job(folder + "/bench_report_15000.pdf", 15000, f, w)) return 2;
+  const long after15000 = peakKilobytes();
+  std::printf("15,000 pages: formatted %.2f s, written %.2f s; peak %ld MB, %ld MB above the 500-page job\n", f, w,
+              after15000 / 1024, (after15000 - after500) / 1024);
+  // a page of this layout holds about 400 draw items; holding 15,000 of them would cost well
+  // over 1 GB, so growth of tens of MB means the pages were streamed
+  good = good && after15000 - after500 < 64 * 1024;
+  std::printf("%s (start %ld MB)\n", good ? "PASS" : "FAIL", before / 1024);
+  return good ? 0 : 1;
+}

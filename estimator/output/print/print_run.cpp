@@ -1,0 +1,97 @@
+#include "estimator/output/print/print_run.h"
+
+namespace estimator::output::print {
+
+std::unique_ptr<ReportBuilder> BuilderRegistry::create(int code) const {
+  const auto it = factories_.find(code);
+  return it == factories_.end() ? nullptr : it->second(code);
+}
+
+std::string buildFailedText(int code, const std::string& cause) {
+  std::string text = "「" + reportName(code) + "」を作成できませんでした。";
+  if (!cause.empty()) text += "\n" + cause;
+  return text;
+}
+
+namespace {
+
+void failed(PrintEnv& env, int code, const std::exception& e) {
+  env.prompt.show({kPrintTitle, buildFailedText(code, e.what()), shell::PromptIcon::Critical});
+}
+
+// Title and settings; false (after a message for a database failure) when the run cannot start.
+bool prepareRun(PrintEnv& env, PrintState& state) {
+  try {
+    state.title = Get_Title(env.project);
+    return Prt_Read(env.project, env.names, env.guide, env.prompt, state) == ReadOutcome::Loaded;
+  } catch (const std::exception& e) {
+    env.prompt.show({kPrintTitle, std::string("印刷設定を読み込めませんでした。\n") + e.what(),
+                     shell::PromptIcon::Critical});
+    return false;
+  }
+}
+
+}  // namespace
+
+bool Prt_Main(PrintEnv& env, PrintOutput& output, PrintState& state) {
+  if (!prepareRun(env, state)) return false;
+  return state.batch == 1 ? Prt_Batch(env, output, state) : Prt_Each(env, output, state);
+}
+
+bool Prt_Each(PrintEnv& env, PrintOutput& output, PrintState& state) {
+  state.cancel = false;
+  PrintJob job{env.project, state, env.names};
+  for (int code : eachOrder()) {
+    if (state.settings.flags[static_cast<std::size_t>(code)] && env.builders.has(code)) {
+      try {
+        std::unique_ptr<ReportBuilder> builder = env.builders.create(code);
+        if (builder->prepare(job) && output.single(code, *builder, state) == PrintOutput::Outcome::Cancel)
+          state.cancel = true;
+      } catch (const std::exception& e) {
+        failed(env, code, e);
+        return false;
+      }
+    }
+    if (state.cancel) return true;
+  }
+  return true;
+}
+
+bool Prt_Batch(PrintEnv& env, PrintOutput& output, PrintState& state) {
+  state.cancel = false;
+  int chosen = 0;
+  for (bool f : state.settings.flags) chosen += f ? 1 : 0;
+  state.runningPageNo = state.firstPageNo;
+  state.batchPageCount = 0;
+  if (chosen == 0) return false;
+  PrintJob job{env.project, state, env.names};
+  env.progress.begin(" ", chosen, false);
+  platform::report::core::AppendingSink batch(output.batchSink(state));
+  bool ok = true;
+  for (int code : state.printOrder) {
+    const ReportCode* r = reportCode(code);
+    if (!r) continue;
+    if (!state.settings.flags[static_cast<std::size_t>(code)] || !env.builders.has(code)) continue;
+    env.progress.item(std::string(r->batchCaption));
+    try {
+      std::unique_ptr<ReportBuilder> builder = env.builders.create(code);
+      if (builder->prepare(job)) {
+        const auto res = platform::report::core::runReport(builder->layout(), builder->handler(), batch);
+        if (res.cancelled) throw std::runtime_error("頁を出力できませんでした。");
+        if (builder->resetsRunningPageNo()) state.runningPageNo = state.firstPageNo + batch.count();
+      }
+    } catch (const std::exception& e) {
+      env.progress.end();
+      failed(env, code, e);
+      output.batchEnd(-1, state);
+      return false;
+    }
+    env.progress.step();
+  }
+  env.progress.end();
+  state.batchPageCount = batch.count();
+  if (ok) ok = output.batchEnd(batch.count(), state);
+  return ok;
+}
+
+}  // namespace estimator::output::print

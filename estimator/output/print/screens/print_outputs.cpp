@@ -1,0 +1,136 @@
+#include "estimator/output/print/screens/print_outputs.h"
+
+#include <QApplication>
+
+#include "platform/report/qt/report_preview.h"
+
+namespace estimator::output::print::screens {
+
+namespace core = platform::report::core;
+using platform::report::qt::ReportPreview;
+
+ScreenOutput::ScreenOutput(QPrinter& printer, PrinterSetup setup, const shell::guide::GuideSettings& guide,
+                           shell::UserPrompt& prompt, QWidget* owner)
+    : printer_(printer), setup_(std::move(setup)), guide_(guide), prompt_(prompt), owner_(owner) {}
+
+ScreenOutput::~ScreenOutput() = default;
+
+bool ScreenOutput::printPages(const std::vector<core::Page>& pages, int from, int to, const QString& name) {
+  platform::report::qt::setUpReportPrinter(printer_, name);
+  platform::report::qt::PrinterSink sink(printer_, from, to);
+  for (const core::Page& p : pages) {
+    core::Page copy = p;
+    if (!sink.page(std::move(copy))) break;
+  }
+  return sink.finish();
+}
+
+PrintOutput::Outcome ScreenOutput::single(int code, ReportBuilder& builder, PrintState& state) {
+  const QString name = QString::fromStdString(reportName(code));
+  if (state.output == OutputKind::Printer) {
+    platform::report::qt::setUpReportPrinter(printer_, name);
+    Frm_ActProgress progress(state, owner_);
+    progress.M_Start(name + QStringLiteral("　印刷中"), 0, true);
+    progress.show();
+    QApplication::processEvents();
+    platform::report::qt::PrinterSink sink(printer_, 0, 0, [&](int page) {
+      progress.page(page);
+      return !state.cancel;
+    });
+    core::runReport(builder.layout(), builder.handler(), sink, [&] {
+      QApplication::processEvents();
+      return state.cancel;
+    });
+    const bool aborted = sink.aborted();
+    if (!sink.finish() && !aborted) throw std::runtime_error("印刷できませんでした。");
+    return state.cancel ? Outcome::Cancel : Outcome::Done;
+  }
+  core::PageCollector pages;
+  core::runReport(builder.layout(), builder.handler(), pages);
+  ReportPreview preview(std::move(pages.pages), name, true, state.zoom, owner_);
+  preview.setPrintEnabled(true);
+  preview.onZoomKept = [this, &state](int zoom) { keepZoom(guide_, prompt_, state, zoom); };
+  preview.onPrint = [this, &state, name](ReportPreview& p) {
+    state.fromPage = 1;
+    state.toPage = p.pageCount();
+    if (!Frm_PageSelect::Display(state, setup_, &p)) {
+      state.pageSelectCancelled = false;
+      return;
+    }
+    printPages(p.pages(), state.fromPage, state.toPage, name);
+  };
+  if (onPreview) onPreview(preview);
+  else preview.exec();
+  return preview.outcome() == ReportPreview::Outcome::Cancel ? Outcome::Cancel : Outcome::NextReport;
+}
+
+core::PageSink& ScreenOutput::batchSink(PrintState& state) {
+  if (state.output == OutputKind::Printer) {
+    platform::report::qt::setUpReportPrinter(printer_, QStringLiteral("一式印刷"));
+    progress_ = std::make_unique<Frm_ActProgress>(state, owner_);
+    progress_->M_Start(QStringLiteral("一式印刷　印刷中"), 0, true);
+    progress_->show();
+    printing_ = std::make_unique<platform::report::qt::PrinterSink>(printer_, 0, 0, [this, &state](int page) {
+      progress_->page(page);
+      return !state.cancel;
+    });
+    return *printing_;
+  }
+  collected_ = std::make_unique<core::PageCollector>();
+  return *collected_;
+}
+
+bool ScreenOutput::batchEnd(int pages, PrintState& state) {
+  if (printing_) {
+    const bool ok = printing_->finish();
+    printing_.reset();
+    progress_.reset();
+    return ok || pages <= 0;
+  }
+  if (!collected_ || pages <= 0) {
+    collected_.reset();
+    return pages == 0;
+  }
+  ReportPreview preview(std::move(collected_->pages), QStringLiteral("一式印刷"), false, state.zoom, owner_);
+  collected_.reset();
+  preview.onZoomKept = [this, &state](int zoom) { keepZoom(guide_, prompt_, state, zoom); };
+  preview.onPrint = [this, &state](ReportPreview& p) {
+    state.fromPage = 1;
+    state.toPage = p.pageCount();
+    if (!Frm_PageSelect::Display(state, setup_, &p)) {
+      state.pageSelectCancelled = false;
+      return;
+    }
+    if (!printPages(p.pages(), state.fromPage, state.toPage, QStringLiteral("一式印刷")))
+      prompt_.show({"エラーメッセージ", "印刷できませんでした。", shell::PromptIcon::Critical});
+  };
+  if (onPreview) onPreview(preview);
+  else preview.exec();
+  return true;
+}
+
+PrintOutput::Outcome PdfOutput::single(int, ReportBuilder& builder, PrintState&) {
+  const auto res = core::runReport(builder.layout(), builder.handler(), sink_);
+  if (res.cancelled) throw std::runtime_error(sink_.error().toStdString());
+  return Outcome::NextReport;
+}
+
+bool PdfOutput::batchEnd(int pages, PrintState&) {
+  if (pages <= 0) {
+    sink_.abandon();
+    return pages == 0;
+  }
+  return sink_.finish();
+}
+
+bool printBatchToPdf(PrintEnv& env, PrintState& state, const QString& path, QString* error) {
+  state.batch = 1;
+  state.output = OutputKind::Screen;
+  if (state.printOrder.empty()) state.printOrder = defaultBatchOrder();
+  PdfOutput output(path);
+  const bool ran = Prt_Main(env, output, state);
+  if (error) *error = output.error();
+  return ran && state.batchPageCount > 0 && output.error().isEmpty();
+}
+
+}  // namespace estimator::output::print::screens

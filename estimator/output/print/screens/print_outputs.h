@@ -1,0 +1,66 @@
+#pragma once
+// Where a print run's reports go on this machine: the preview windows and the printer
+// (ScreenOutput), or one PDF file (PdfOutput, the headless batch of tests and the batch
+// command). printBatchToPdf runs the chosen reports of 印刷情報 as one batch into a PDF without
+// any window.
+#include <QPrinter>
+#include <QString>
+#include <memory>
+
+#include "estimator/output/print/print_run.h"
+#include "estimator/output/print/screens/print_dialogs.h"
+#include "platform/report/qt/pdf_sink.h"
+#include "platform/report/qt/printer_sink.h"
+#include "platform/report/qt/report_preview.h"
+
+namespace estimator::output::print::screens {
+
+class ScreenOutput : public PrintOutput {
+ public:
+  // printer: the printer the print dialog confirmed (printer output, and " 印  刷 " of the
+  // previews); setup: the print setup of the page dialog.
+  ScreenOutput(QPrinter& printer, PrinterSetup setup, const shell::guide::GuideSettings& guide,
+               shell::UserPrompt& prompt, QWidget* owner = nullptr);
+  ~ScreenOutput() override;
+
+  Outcome single(int code, ReportBuilder& builder, PrintState& state) override;
+  platform::report::core::PageSink& batchSink(PrintState& state) override;
+  bool batchEnd(int pages, PrintState& state) override;
+
+  // Prints pages from..to of a collected report on the printer (the previews' " 印  刷 ").
+  bool printPages(const std::vector<platform::report::core::Page>& pages, int from, int to, const QString& name);
+
+  // Tests answer the preview instead of a user: when set, it is called with each preview in
+  // place of showing it modally.
+  std::function<void(platform::report::qt::ReportPreview&)> onPreview;
+
+ private:
+  QPrinter& printer_;
+  PrinterSetup setup_;
+  const shell::guide::GuideSettings& guide_;
+  shell::UserPrompt& prompt_;
+  QWidget* owner_;
+  std::unique_ptr<platform::report::core::PageCollector> collected_;
+  std::unique_ptr<platform::report::qt::PrinterSink> printing_;
+  std::unique_ptr<Frm_ActProgress> progress_;
+};
+
+class PdfOutput : public PrintOutput {
+ public:
+  explicit PdfOutput(const QString& path) : sink_(path, QStringLiteral("一式印刷")) {}
+  Outcome single(int code, ReportBuilder& builder, PrintState& state) override;
+  platform::report::core::PageSink& batchSink(PrintState&) override { return sink_; }
+  bool batchEnd(int pages, PrintState& state) override;
+  const QString& error() const { return sink_.error(); }
+  int pages() const { return sink_.pages(); }
+
+ private:
+  platform::report::qt::PdfSink sink_;
+};
+
+// The reports ticked in 印刷情報, in the default batch order, as one document written to the PDF
+// file at `path` (through a temporary file). false when nothing was written; error says why
+// (empty when nothing was chosen or nothing had data).
+bool printBatchToPdf(PrintEnv& env, PrintState& state, const QString& path, QString* error = nullptr);
+
+}  // namespace estimator::output::print::screens

@@ -1,0 +1,77 @@
+#include "estimator/output/print/screens/register_screens.h"
+
+#include <QPrintDialog>
+
+#include "estimator/output/print/screens/frm_bgcolor.h"
+#include "estimator/output/print/screens/frm_print.h"
+#include "estimator/output/print/screens/frm_tanjyu_print.h"
+#include "estimator/output/print/screens/print_outputs.h"
+#include "estimator/project/screen_locks.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
+#include "ui/frame/mdi_frame.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::output::print::screens {
+
+bool choosePrinter(QPrinter& printer, QWidget* owner) {
+  QPrintDialog dialog(&printer, owner);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void registerScreens(project::screens::OpenerRegistry& openers, std::function<project::FrameContext*()> context,
+                     PrintProgram& program) {
+  openers.registerForm("mnu_IINSATU", "Frm_Print", [context, &program](const project::screens::OpenRequest& r) {
+    project::FrameContext* fc = context();
+    if (!fc) return false;
+    auto setup = [&program](QWidget* owner) { return choosePrinter(program.printer, owner); };
+    auto run = [fc, &program, setup, &r](PrintState& state) {
+      const shell::guide::GuideSettings guide = fc->guide();
+      platform::progress::NullProgress progress;
+      state.projectFileName = fc->state.ProjectDbName.size() > 4 ? fc->state.ProjectDbName.substr(4) : std::string();
+      ScreenOutput output(program.printer, setup, guide, shell::messagePrompt());
+      PrintEnv env{r.ctx.project, fc->elementNames, guide, shell::messagePrompt(), progress, program.builders};
+      Prt_Main(env, output, state);
+    };
+    auto* screen = new Frm_Print(r.ctx, PrintScreensEnv{fc->elementNames, program.state, program.builders, setup, run});
+    r.ctx.show(screen);
+    if (!screen->loadFailed()) return true;
+    screen->requestClose(ui::Screen::CloseReason::Code);
+    return false;
+  });
+  // The unit-weight mismatch list: "単重アンマッチなし" when there is none; else a job's check
+  // (no lock taken), the first page drawn, the list shown beside the frame, "ZZ" 1.
+  openers.registerCommand("mnu_Tanjyu_Prn", [context](project::screens::ScreenContext& ctx) {
+    project::FrameContext* fc = context();
+    if (!fc) return;
+    try {
+      if (!UnitWeightList::hasRows(ctx.project)) {
+        ui::messages().show({QString(), QString::fromUtf8(kNoMismatch)});
+        return;
+      }
+    } catch (const std::exception& e) {
+      ui::dbError(e);
+      return;
+    }
+    std::string refusal;
+    if (!ctx.locks.Haita_TakeAll(0, refusal)) {
+      if (!refusal.empty()) ui::refuseUntitled(QString::fromStdString(refusal));
+      return;
+    }
+    auto* screen = new Frm_Tanjyu_Print(ctx, fc->elementNames);
+    ctx.show(screen);
+    if (screen->loadFailed()) {
+      screen->requestClose(ui::Screen::CloseReason::Code);
+      return;
+    }
+    ctx.buttons("ZZ", 1);
+  });
+  // The screen colours: a modal dialog, nothing checked or taken.
+  openers.registerCommand("mnu_GamenColor", [context](project::screens::ScreenContext&) {
+    if (project::FrameContext* fc = context()) Frm_BgColor::Display(fc->guide());
+  });
+}
+
+}  // namespace estimator::output::print::screens

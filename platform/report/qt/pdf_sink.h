@@ -1,0 +1,39 @@
+#pragma once
+// Writes report pages to a PDF file as they come (A4 landscape, 1440 dpi so one unit is one
+// twip, every font embedded). The file is written under a temporary name beside the target and
+// takes the target's name only when finish() succeeds; a run that fails or is abandoned leaves
+// any earlier file of that name as it was.
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QString>
+#include <memory>
+
+#include "platform/report/core/page.h"
+
+namespace platform::report::qt {
+
+class PdfSink : public core::PageSink {
+ public:
+  PdfSink(const QString& path, const QString& title);
+  ~PdfSink() override;
+
+  bool page(core::Page&& page) override;
+  // Ends the document and renames it into place; false with error() when it could not be.
+  bool finish();
+  // Drops the temporary file.
+  void abandon();
+  int pages() const { return pages_; }
+  const QString& error() const { return error_; }
+
+ private:
+  bool open();
+  QString path_, title_, error_;
+  std::unique_ptr<QSaveFile> file_;
+  std::unique_ptr<QPdfWriter> writer_;
+  std::unique_ptr<QPainter> painter_;
+  int pages_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace platform::report::qt

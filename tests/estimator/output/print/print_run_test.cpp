@@ -1,0 +1,160 @@
+#include "estimator/output/print/print_run.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/estimator/output/print/print_fixture.h"
+#include "tests/estimator/output/print/fake_builder.h"
+
+namespace estimator::output::print {
+namespace {
+
+namespace core = platform::report::core;
+
+
+
+struct FakeOutput : PrintOutput {
+  std::vector<int> shown;
+  int cancelAt = 0;  // the n-th viewer's " ｷｬﾝｾﾙ "
+  core::PageCollector batch;
+  int batchEnds = 0, batchPages = -2;
+  Outcome single(int code, ReportBuilder& b, PrintState&) override {
+    shown.push_back(code);
+    core::PageCollector pages;
+    core::runReport(b.layout(), b.handler(), pages);
+    return static_cast<int>(shown.size()) == cancelAt ? Outcome::Cancel : Outcome::NextReport;
+  }
+  core::PageSink& batchSink(PrintState&) override { return batch; }
+  bool batchEnd(int pages, PrintState&) override {
+    ++batchEnds;
+    batchPages = pages;
+    return true;
+  }
+};
+
+class PrintRun : public tests::print::PrintProject {
+ protected:
+  void SetUp() override {
+    PrintProject::SetUp();
+    guide.Guide_Write("画面", "ズーム", "85");
+  }
+  void registerFakes(std::initializer_list<int> codes, int rows = 40, int failing = -1) {
+    tests::print::registerFakes(builders, codes, rows, failing);
+  }
+  void tick(std::initializer_list<const char*> columns) {
+    std::string cols = "日付有無";
+    std::vector<platform::db::Value> values;
+    values.push_back(platform::db::val(0));
+    for (const char* c : columns) {
+      cols += std::string(", ") + c;
+      values.push_back(platform::db::val(1));
+    }
+    db.exec("DELETE FROM 印刷情報");
+    std::string marks;
+    for (std::size_t i = 0; i < values.size(); ++i) marks += i ? ", ?" : "?";
+    db.exec("INSERT INTO 印刷情報 (" + cols + ") VALUES (" + marks + ")", values);
+  }
+  PrintEnv env() { return PrintEnv{db, names, guide, prompt, progress, builders}; }
+
+  BuilderRegistry builders;
+  platform::progress::NullProgress progress;
+  FakeOutput output;
+  PrintState state;
+};
+
+TEST_F(PrintRun, OneByOneInTheFixedOrderPassingOverReportsNotBuilt) {
+  registerFakes({6, 24, 11});
+  tick({"部位別集計表", "階別部位別集計表", "床資料リスト", "階別集計表"});  // 8 has no builder
+  PrintEnv e = env();
+  EXPECT_TRUE(Prt_Main(e, output, state));
+  EXPECT_EQ(output.shown, (std::vector<int>{6, 24, 11}));
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(PrintRun, CancelInTheThirdViewerStopsTheRun) {
+  registerFakes({0, 1, 2, 3, 4, 6});
+  tick({"物件概要", "部位別基準", "エラーリスト", "階構成表", "予備数字９", "部位別集計表"});
+  output.cancelAt = 3;
+  PrintEnv e = env();
+  EXPECT_TRUE(Prt_Main(e, output, state));
+  EXPECT_EQ(output.shown, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(state.cancel);
+}
+
+TEST_F(PrintRun, AFailingReportIsSaidAndEndsTheRun) {
+  registerFakes({6, 8, 10}, 40, 8);
+  tick({"部位別集計表", "階別集計表", "部位階別集計表"});
+  PrintEnv e = env();
+  EXPECT_FALSE(Prt_Main(e, output, state));
+  EXPECT_EQ(output.shown, (std::vector<int>{6}));
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].title, "印刷");
+  EXPECT_EQ(prompt.shown[0].text, "「階別集計表」を作成できませんでした。\n集計表を開けません");
+  EXPECT_EQ(prompt.shown[0].icon, shell::PromptIcon::Critical);
+}
+
+TEST_F(PrintRun, AnEmptyReportIsASilentSuccess) {
+  registerFakes({6}, 0);
+  tick({"部位別集計表"});
+  PrintEnv e = env();
+  EXPECT_TRUE(Prt_Main(e, output, state));
+  EXPECT_TRUE(output.shown.empty());
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(PrintRun, NoSettingsRowEndsSilently) {
+  registerFakes({6});
+  PrintEnv e = env();
+  EXPECT_FALSE(Prt_Main(e, output, state));
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(PrintRun, AFailingSettingsLoadIsSaid) {
+  registerFakes({6});
+  db.exec("DROP TABLE 印刷情報");
+  PrintEnv e = env();
+  EXPECT_FALSE(Prt_Main(e, output, state));
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].title, "印刷");
+  EXPECT_NE(prompt.shown[0].text.find("印刷設定を読み込めませんでした。"), std::string::npos);
+}
+
+TEST_F(PrintRun, ABatchAppendsEveryReportInTheUsersOrderNumberedFromTheFirstPage) {
+  registerFakes({11, 19, 6}, 40);
+  tick({"床資料リスト", "計算書", "部位別集計表"});
+  state.batch = 1;
+  state.printOrder = {19, 6, 11};
+  state.firstPageNo = 5;
+  PrintEnv e = env();
+  EXPECT_TRUE(Prt_Main(e, output, state));
+  ASSERT_EQ(output.batchEnds, 1);
+  EXPECT_EQ(output.batchPages, 6);
+  EXPECT_EQ(state.batchPageCount, 6);
+  ASSERT_EQ(output.batch.pages.size(), 6u);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(output.batch.pages[i].text("ActPage"), "PAGE-" + std::to_string(5 + i));
+  EXPECT_EQ(state.runningPageNo, 11);
+}
+
+TEST_F(PrintRun, ABatchWithNothingChosenShowsNothing) {
+  registerFakes({6});
+  tick({});
+  state.batch = 1;
+  PrintEnv e = env();
+  EXPECT_FALSE(Prt_Main(e, output, state));
+  EXPECT_EQ(output.batchEnds, 0);
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(PrintRun, AFailingReportEndsTheBatchAndDropsItsPages) {
+  registerFakes({6, 8}, 40, 8);
+  tick({"部位別集計表", "階別集計表"});
+  state.batch = 1;
+  state.printOrder = {6, 8};
+  PrintEnv e = env();
+  EXPECT_FALSE(Prt_Main(e, output, state));
+  EXPECT_EQ(output.batchPages, -1);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text.rfind("「階別集計表」を作成できませんでした。", 0), 0u);
+}
+
+}  // namespace
+}  // namespace estimator::output::print
