@@ -23,15 +23,6 @@ bool endsWithNoCase(std::string_view s, std::string_view tail) {
          platform::text::asciiUpper(s.substr(s.size() - tail.size())) == platform::text::asciiUpper(tail);
 }
 
-void flushFile(const fs::path& p) {
-  const int fd = ::open(p.c_str(), O_RDONLY);
-  if (fd < 0) throw fs::filesystem_error("ファイルを書き出せません", p, std::error_code(errno, std::generic_category()));
-  const int rc = ::fsync(fd);
-  const int err = errno;
-  ::close(fd);
-  if (rc != 0) throw fs::filesystem_error("ファイルを書き出せません", p, std::error_code(err, std::generic_category()));
-}
-
 // One file from `from` to `to` (a full path), replacing `to`.
 void moveOne(const fs::path& from, const fs::path& to) {
   std::error_code ec;
@@ -53,6 +44,15 @@ void moveOne(const fs::path& from, const fs::path& to) {
 }
 
 }  // namespace
+
+void flushFile(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY);
+  if (fd < 0) throw fs::filesystem_error("ファイルを書き出せません", p, std::error_code(errno, std::generic_category()));
+  const int rc = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  if (rc != 0) throw fs::filesystem_error("ファイルを書き出せません", p, std::error_code(err, std::generic_category()));
+}
 
 const std::vector<std::string>& projectFileCompanions() {
   static const std::vector<std::string> suffixes = {".mdf-journal", ".mdf-wal", ".mdf-shm", ".ldf"};

@@ -36,6 +36,8 @@ std::vector<std::filesystem::path> projectFileSet(const std::filesystem::path& f
 // moved already.
 void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Writes a file's data out to the disk (fsync); throws std::filesystem::filesystem_error.
+void flushFile(const std::filesystem::path& file);
 // Deletes the set of dbName from folder, the data file last, so that a failure leaves the data
 // file in place. Throws std::filesystem::filesystem_error on the first file that cannot be
 // deleted.

@@ -133,10 +133,13 @@ class ProjectFolders {
   // table, or when the lock table cannot be read.
   bool FolderInUseCheck(std::string_view folder);
 
+  // One project database of a folder, detached, unregistered and moved to the trash (or
+  // deleted), in the order and with the undo described at the top of this file; false after its
+  // message. The project deletes of the project manager run through it as the folder delete does.
+  bool removeProject(const std::string& dbName, const std::string& folder, bool toTrash);
+
  private:
   std::filesystem::path nativeOf(std::string_view folder) const { return state_.serverPath(folder); }
-  // One project database of a folder being deleted; false after its message.
-  bool removeProject(const std::string& dbName, const std::string& folder, bool toTrash);
 
   ConnectionState& state_;
   platform::db::Connection& conn_;

@@ -319,6 +319,16 @@ bool SharedLockTable::Bukken_InUseCheck(std::string_view projectDbName) {
 
 bool SharedLockTable::HaitaCommon_Take(int number, std::string_view fileName,
                                        const std::vector<std::string>& inUseProjects) {
+  return take(number, HaitaCommon_SetColumn(number), fileName, inUseProjects);
+}
+
+bool SharedLockTable::HaitaCommon_TakeShori(int number, std::string_view fileName,
+                                            const std::vector<std::string>& inUseProjects) {
+  return take(number, HaitaCommon_SetShoriColumn(number), fileName, inUseProjects);
+}
+
+bool SharedLockTable::take(int number, ProjectColumn column, std::string_view fileName,
+                           const std::vector<std::string>& inUseProjects) {
   std::string refusal;
   try {
     // IMMEDIATE: the write lock is ours before we read, so nobody records an activity between
@@ -329,11 +339,11 @@ bool SharedLockTable::HaitaCommon_Take(int number, std::string_view fileName,
     for (std::size_t i = 0; refusal.empty() && i < inUseProjects.size(); ++i)
       refusal = inUseMessage(rows, inUseProjects[i]);
     if (refusal.empty()) {
-      updateOwnRow(conn_, user_, number, HaitaCommon_SetColumn(number), fileName);
+      updateOwnRow(conn_, user_, number, column, fileName);
       if (conn_.changes() == 0) {
         conn_.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES (?1, '', '', 0)",
                    {Value(user_)});
-        updateOwnRow(conn_, user_, number, HaitaCommon_SetColumn(number), fileName);
+        updateOwnRow(conn_, user_, number, column, fileName);
       }
       tx.commit();
       return true;

@@ -84,6 +84,10 @@ class SharedLockTable {
   // it back, so the activity is guarded again. False after a database error (shown).
   bool HaitaCommon_Take(int number, std::string_view fileName,
                         const std::vector<std::string>& inUseProjects = {});
+  // The same, recording the file name where HaitaCommon_SetShori does (the reference file of a
+  // copy or rename): the new name is checked free and held in one step.
+  bool HaitaCommon_TakeShori(int number, std::string_view fileName,
+                             const std::vector<std::string>& inUseProjects = {});
 
   // True when the user (trimmed) has a row. A database error reaches the caller.
   bool User_IsLoggedIn(std::string_view user);
@@ -106,6 +110,7 @@ class SharedLockTable {
   std::string conflictMessage(const std::vector<Row>& rows, int number) const;
   std::string inUseMessage(const std::vector<Row>& rows, std::string_view projectDbName) const;
   void writeOwnRow(int number, ProjectColumn column, std::string_view fileName);
+  bool take(int number, ProjectColumn column, std::string_view fileName, const std::vector<std::string>& inUseProjects);
 
   platform::db::Connection& conn_;
   std::string user_;

@@ -1,0 +1,278 @@
+#include "estimator/project/operations/project_copy.h"
+
+#include <system_error>
+
+#include "estimator/project/file_error_text.h"
+#include "estimator/project/project_files.h"
+#include "estimator/project/project_register.h"
+#include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/field_text.h"
+#include "platform/faults/kill_point.h"
+#include "platform/text/width.h"
+
+namespace estimator::project::operations {
+
+namespace fs = std::filesystem;
+using shell::PromptAnswer;
+using shell::PromptButtons;
+using shell::PromptIcon;
+
+namespace {
+
+constexpr std::string_view kStopText = "複写に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください";
+constexpr std::string_view kRepairHint = "物件管理の修復を実行してください。";
+constexpr std::string_view kListCheckHint = "ｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してください。";
+// The name a copy's data file has until it is complete (a creation left-over when a crash
+// leaves it), and the name an overwritten target's data file is set aside under meanwhile.
+std::string setAsideName(const std::string& db) { return db + ".mdf.replaced"; }
+
+// Copies a file and flushes it, so that a rename after it never publishes a file whose data is
+// still on its way to the disk.
+void copyFlushed(const fs::path& from, const fs::path& to) {
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+  flushFile(to);
+}
+
+void removeQuietly(const fs::path& p) {
+  std::error_code ec;
+  fs::remove(p, ec);
+}
+
+bool sameFolder(std::string_view a, std::string_view b) {
+  return platform::text::collationKey(AddPathSep(a)) == platform::text::collationKey(AddPathSep(b));
+}
+
+}  // namespace
+
+std::string newNameRefusal(std::string_view source, std::string_view target) {
+  if (target.find(' ') != std::string_view::npos || target.find("　") != std::string_view::npos)
+    return "ﾌｧｲﾙ名にｽﾍﾟｰｽが含まれています。";
+  if (platform::text::collationKey(source) == platform::text::collationKey(target)) return "元ﾌｧｲﾙ名と新ﾌｧｲﾙ名が同じです。";
+  return "";
+}
+
+ProjectCopy::ProjectCopy(OperationServices services, bool rename)
+    : s_(std::move(services)), admin_(s_.state, s_.catalogue, s_.prompt), rename_(rename) {}
+
+fs::path ProjectCopy::folder() const { return s_.state.serverPath(s_.state.CurrentFolder); }
+
+bool ProjectCopy::fails(std::string_view step) {
+  platform::faults::killPoint(std::string("project_copy.") + std::string(step));
+  return failAt && failAt(step);
+}
+
+bool ProjectCopy::attach(const std::string& db) { return admin_.DB_Attach(db, "0") == 0; }
+
+void ProjectCopy::undoFailed(const std::string& name, const std::string& what) {
+  s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」を元に戻せませんでした。\n" + what, PromptIcon::Critical});
+}
+
+bool ProjectCopy::open(std::string_view sourceName) {
+  const std::string db = std::string(kDbPrefix) + std::string(sourceName);
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  return locks.HaitaCommon_Take(rename_ ? kRenameNumber : kCopyNumber, db, {db});
+}
+
+void ProjectCopy::close() {
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  locks.HaitaCommon_Reset();
+}
+
+CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& target, bool& overwrite) {
+  overwrite = false;
+  if (const std::string refusal = newNameRefusal(source, target); !refusal.empty()) {
+    s_.prompt.show({"", refusal, PromptIcon::Critical});
+    return CopyEnd::Refused;
+  }
+  const std::string targetDb = std::string(kDbPrefix) + target;
+  if (!admin_.Find_MstFileName(targetDb + ".mdf").empty()) {
+    s_.prompt.show({"", "ＲＣマスターと同一名はつけられません。別の名前を指定してください。", PromptIcon::Critical});
+    return CopyEnd::Refused;
+  }
+  std::string where;
+  if (admin_.MDFDirChk(targetDb + ".mdf", where) != 1) return CopyEnd::Done;
+  if (rename_) {
+    s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に既に存在します。別の名前を指定してください。");
+    return CopyEnd::Refused;
+  }
+  if (!sameFolder(where, s_.state.CurrentFolder)) {
+    s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に存在します。\r\n別の名前を指定してください。");
+    return CopyEnd::Refused;
+  }
+  if (s_.prompt.show({"", "このﾌｧｲﾙは存在します。上書きしますか", PromptIcon::Question, PromptButtons::YesNo,
+                      PromptAnswer::No}) != PromptAnswer::Yes)
+    return CopyEnd::Refused;
+  overwrite = true;
+  return CopyEnd::Done;
+}
+
+CopyEnd ProjectCopy::run(std::string_view sourceName, std::string_view newName) {
+  const std::string target = shell::trimSpaces(newName);
+  if (target.empty()) return CopyEnd::Nothing;
+  const std::string source(sourceName);
+  bool overwrite = false;
+  if (checkName(source, target, overwrite) != CopyEnd::Done) return CopyEnd::Refused;
+
+  // The new name is checked free and held in one step: nobody else starts on it meanwhile.
+  const std::string targetDb = std::string(kDbPrefix) + target;
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  if (!locks.HaitaCommon_TakeShori(rename_ ? kRenameNumber : kCopyNumber, targetDb, {targetDb})) return CopyEnd::Stopped;
+  return rename_ ? runRename(source, target) : runCopy(source, target, overwrite);
+}
+
+CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& target, bool overwrite) {
+  const std::string sourceDb = std::string(kDbPrefix) + source;
+  const std::string targetDb = std::string(kDbPrefix) + target;
+  const fs::path dir = folder();
+  const fs::path temp = dir / creationFileName(targetDb);
+  const fs::path dataFile = dir / (targetDb + ".mdf");
+  const fs::path setAside = dir / setAsideName(targetDb);
+  auto stop = [&](const std::string& text) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", text, PromptIcon::Exclamation});
+    return CopyEnd::Stopped;
+  };
+
+  if (fails("detach_source") || admin_.DB_Detach(sourceDb, "0") != 0) return stop(std::string(kStopText));
+
+  // The source is closed to everyone: its file is copied whole, then the source is back in use.
+  std::string copyError;
+  try {
+    if (fails("copy_files")) throw fs::filesystem_error("copy", dir / (sourceDb + ".mdf"), temp,
+                                                        std::make_error_code(std::errc::io_error));
+    copyFlushed(dir / (sourceDb + ".mdf"), temp);
+  } catch (const std::exception& e) {
+    copyError = fileErrorText(e);
+    removeQuietly(temp);
+  }
+  if (fails("attach_source") || !attach(sourceDb)) {
+    removeQuietly(temp);
+    s_.prompt.show({"", "元ファイルのアタッチ失敗", PromptIcon::Critical});
+    undoFailed(source, std::string(kRepairHint));
+    return CopyEnd::Stopped;
+  }
+  if (!copyError.empty()) return stop(std::string(kStopText) + "\n" + copyError);
+
+  // An overwritten target stays whole, set aside and detached, until its replacement is attached.
+  if (overwrite) {
+    if (fails("detach_target") || admin_.DB_Detach(targetDb, "0") != 0) {
+      removeQuietly(temp);
+      return stop(std::string(kStopText));
+    }
+    try {
+      if (fails("set_aside_target")) throw fs::filesystem_error("rename", dataFile, setAside,
+                                                                std::make_error_code(std::errc::io_error));
+      fs::rename(dataFile, setAside);
+    } catch (const std::exception& e) {
+      removeQuietly(temp);
+      const bool back = attach(targetDb);
+      stop(std::string(kStopText) + "\n" + fileErrorText(e));
+      if (!back) undoFailed(target, std::string(kRepairHint));
+      return CopyEnd::Stopped;
+    }
+  }
+  auto putTargetBack = [&]() -> bool {
+    removeQuietly(dataFile);
+    if (!overwrite) return true;
+    std::error_code ec;
+    fs::rename(setAside, dataFile, ec);
+    return !ec && attach(targetDb);
+  };
+
+  try {
+    if (fails("rename_copy")) throw fs::filesystem_error("rename", temp, dataFile, std::make_error_code(std::errc::io_error));
+    placeWithoutReplacing(temp, dataFile, false);
+  } catch (const std::exception& e) {
+    removeQuietly(temp);
+    // placeWithoutReplacing refused an existing file: that file is not ours to remove.
+    bool back = true;
+    if (overwrite) {
+      std::error_code ec;
+      fs::rename(setAside, dataFile, ec);
+      back = !ec && attach(targetDb);
+    }
+    stop(std::string(kStopText) + "\n" + fileErrorText(e));
+    if (!back) undoFailed(target, std::string(kRepairHint));
+    return CopyEnd::Stopped;
+  }
+  // The old target's journals and log belong to the file set aside, not to the copy.
+  for (const std::string& companion : projectFileCompanions()) {
+    if (companion == ".mdf") continue;
+    std::error_code ec;
+    if (overwrite) fs::remove(dir / (targetDb + companion), ec);
+  }
+
+  if (fails("attach_new") || !attach(targetDb)) {
+    s_.prompt.show({"", "新ファイルのアタッチ失敗", PromptIcon::Critical});
+    if (!putTargetBack()) undoFailed(target, std::string(kRepairHint));
+    return CopyEnd::Stopped;
+  }
+
+  // The register is written last: a row always has its database.
+  const bool registered = DataTbl_Find(s_.basicInfo, target).has_value();
+  const RegisterMode mode = registered ? RegisterMode::Touch : RegisterMode::Insert;
+  if (fails("register") || !DataTbl_Update(s_.basicInfo, static_cast<int>(mode), target, localToday(), "", "", 0, "",
+                                           s_.state.CurrentFolder)) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + target + "」の登録に失敗しました。", PromptIcon::Critical});
+    const bool detached = admin_.DB_Detach(targetDb, "0") == 0;
+    if (!detached || !putTargetBack()) undoFailed(target, std::string(kRepairHint));
+    return CopyEnd::Stopped;
+  }
+  if (overwrite) removeQuietly(setAside);
+  // An old log file of the source goes with the copy (data brought over from older versions).
+  std::error_code ec;
+  if (fs::exists(dir / (sourceDb + ".ldf"), ec)) fs::copy_file(dir / (sourceDb + ".ldf"), dir / (targetDb + ".ldf"),
+                                                               fs::copy_options::overwrite_existing, ec);
+  return CopyEnd::Done;
+}
+
+CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& target) {
+  const std::string sourceDb = std::string(kDbPrefix) + source;
+  const std::string targetDb = std::string(kDbPrefix) + target;
+  const fs::path dir = folder();
+  if (fails("detach_source") || admin_.DB_Detach(sourceDb, "0") != 0) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string(kStopText), PromptIcon::Exclamation});
+    return CopyEnd::Stopped;
+  }
+  // The set's files, data file last, renamed one by one; what was renamed goes back on failure.
+  const std::vector<fs::path> set = projectFileSet(dir, sourceDb);
+  std::vector<std::pair<fs::path, fs::path>> renamed;
+  auto renameBack = [&]() -> bool {
+    bool ok = true;
+    for (auto it = renamed.rbegin(); it != renamed.rend(); ++it) {
+      std::error_code ec;
+      fs::rename(it->second, it->first, ec);
+      ok = ok && !ec;
+    }
+    renamed.clear();
+    return ok;
+  };
+  try {
+    for (const fs::path& from : set) {
+      const std::string name = from.filename().string();
+      const fs::path to = dir / (targetDb + name.substr(sourceDb.size()));
+      if (fails("rename_files")) throw fs::filesystem_error("rename", from, to, std::make_error_code(std::errc::io_error));
+      placeWithoutReplacing(from, to, false);
+      renamed.emplace_back(from, to);
+    }
+  } catch (const std::exception& e) {
+    const bool back = renameBack() && attach(sourceDb);
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string(kStopText) + "\n" + fileErrorText(e), PromptIcon::Exclamation});
+    if (!back) undoFailed(source, std::string(kRepairHint));
+    return CopyEnd::Stopped;
+  }
+  if (fails("attach_new") || !attach(targetDb)) {
+    s_.prompt.show({"", "新ファイルのアタッチ失敗", PromptIcon::Critical});
+    if (!(renameBack() && attach(sourceDb))) undoFailed(source, std::string(kRepairHint));
+    return CopyEnd::Stopped;
+  }
+  if (fails("register") || !DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Rename), target, std::nullopt,
+                                           "", "", 0, source, s_.state.CurrentFolder)) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + source + "」の登録を変更できませんでした。", PromptIcon::Critical});
+    const bool back = admin_.DB_Detach(targetDb, "0") == 0 && renameBack() && attach(sourceDb);
+    if (!back) undoFailed(source, std::string(kRepairHint) + "\n" + std::string(kListCheckHint));
+    return CopyEnd::Stopped;
+  }
+  return CopyEnd::Done;
+}
+
+}  // namespace estimator::project::operations

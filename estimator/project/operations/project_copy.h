@@ -1,0 +1,93 @@
+#pragma once
+// Copying a project under a new name in its folder, and renaming it, without the dialog.
+//
+// Opening the dialog (open) checks that no one uses the project and holds it under processing
+// number 101 (copy) or 105 (rename), in one step. The run (run) first checks the new name
+// (spaces, the same name, a master's name, a database of that name attached elsewhere or, for a
+// copy in the same folder, the question whether to overwrite it); a refusal changes nothing and
+// keeps the dialog open. Then, in this order, each step undone when a later one fails:
+//
+//   copy:   new name checked free and held as reference file (one step)
+//           --> source detached --> its data file copied under a temporary name
+//           --> source attached again --> [overwrite: target detached, its file set aside]
+//           --> temporary file renamed to the new name --> new database attached
+//           --> register row written (last) --> set-aside target files removed
+//   rename: new name checked free and held --> source detached --> files renamed (never over
+//           an existing file) --> new database attached --> register row renamed (last)
+//
+// So a stop half-way never leaves a register row without its database, a database attached
+// without its row, or an overwritten target lost before its replacement is in place. An undo
+// that itself fails says which project is left how and names the repair that mends it.
+// Every step passes a kill point ("project_copy.<step>"); tests may also make a step fail.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "estimator/project/connection_state.h"
+#include "estimator/project/db_admin.h"
+#include "estimator/project/session_liveness.h"
+#include "estimator/shell/user_prompt.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/connection.h"
+
+namespace estimator::project::operations {
+
+// What the operations work with: the program's state (CurrentFolder is the folder worked in),
+// the server's catalogue, the project manager's connection to ＲＣ基本情報 and the prompt.
+struct OperationServices {
+  ConnectionState& state;
+  platform::db::Catalogue& catalogue;
+  platform::db::Connection& basicInfo;
+  shell::UserPrompt& prompt;
+  SessionLiveness live = {};
+};
+
+// A test's way of making a named step fail as if its file or database work had failed.
+using StepFailure = std::function<bool(std::string_view step)>;
+
+// How a run ended, for the dialog.
+enum class CopyEnd {
+  Nothing,   // empty new name: nothing happened, the dialog stays
+  Refused,   // a check refused (message shown): the dialog stays, focus in the new name
+  Stopped,   // a step failed (message shown, earlier steps undone): the dialog closes
+  Done,      // copied or renamed: the dialog closes
+};
+
+// The processing numbers of the two commands.
+inline constexpr int kCopyNumber = 101;
+inline constexpr int kRenameNumber = 105;
+
+class ProjectCopy {
+ public:
+  ProjectCopy(OperationServices services, bool rename);
+
+  bool renames() const { return rename_; }
+  // Opening (mnu_bc, mnu_bm): false after the refusal when another user has the project.
+  bool open(std::string_view sourceName);
+  // OK of the dialog (Bukken_CopyRename).
+  CopyEnd run(std::string_view sourceName, std::string_view newName);
+  // The dialog's unload: the user's lock row back to 0.
+  void close();
+
+  StepFailure failAt;
+
+ private:
+  CopyEnd checkName(const std::string& source, const std::string& target, bool& overwrite);
+  CopyEnd runCopy(const std::string& source, const std::string& target, bool overwrite);
+  CopyEnd runRename(const std::string& source, const std::string& target);
+  bool fails(std::string_view step);
+  bool attach(const std::string& db);
+  void undoFailed(const std::string& name, const std::string& what);
+  std::filesystem::path folder() const;
+
+  OperationServices s_;
+  DbAdmin admin_;
+  bool rename_;
+};
+
+// "ﾌｧｲﾙ名にｽﾍﾟｰｽが含まれています。" and the other refusals of a new project name that need no
+// server: a space of either width, the same name as the source (letter case and width folded).
+// "" when the name passes.
+std::string newNameRefusal(std::string_view source, std::string_view target);
+
+}  // namespace estimator::project::operations

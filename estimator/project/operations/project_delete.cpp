@@ -1,0 +1,83 @@
+#include "estimator/project/operations/project_delete.h"
+
+#include "estimator/project/db_admin.h"
+#include "estimator/project/project_folders.h"
+#include "estimator/project/shared_lock_table.h"
+
+namespace estimator::project::operations {
+
+using shell::PromptAnswer;
+using shell::PromptButtons;
+using shell::PromptIcon;
+
+namespace {
+
+// Keeps the refusals of the takes of a bulk delete for its summary instead of showing each.
+class CollectingPrompt : public shell::UserPrompt {
+ public:
+  shell::PromptAnswer show(const shell::Prompt& p) override {
+    texts.push_back(p.text);
+    return shell::PromptAnswer::Ok;
+  }
+  std::vector<std::string> texts;
+};
+
+std::string lines(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += "\n" + n;
+  return out;
+}
+
+}  // namespace
+
+ProjectDelete::ProjectDelete(OperationServices services) : s_(std::move(services)) {}
+
+bool ProjectDelete::open(std::string_view name) {
+  const std::string db = std::string(kDbPrefix) + std::string(name);
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  return locks.HaitaCommon_Take(kDeleteNumber, db, {db});
+}
+
+void ProjectDelete::close() {
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  locks.HaitaCommon_Reset();
+}
+
+bool ProjectDelete::removeOne(const std::string& name, DeleteWay way) {
+  DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
+  ProjectFolders folders(s_.state, s_.basicInfo, admin, s_.prompt, s_.live);
+  return folders.removeProject(std::string(kDbPrefix) + name, s_.state.CurrentFolder, way == DeleteWay::Trash);
+}
+
+bool ProjectDelete::run(std::string_view name, DeleteWay way) {
+  const std::string question =
+      way == DeleteWay::Trash ? "このファイルを退避してもよろしいですか" : "このファイルを削除してもよろしいですか";
+  if (s_.prompt.show({"", question, PromptIcon::Question, PromptButtons::YesNo}) != PromptAnswer::Yes) return false;
+  return removeOne(std::string(name), way);
+}
+
+BulkDeleteResult ProjectDelete::bulk(const std::vector<std::string>& names, DeleteWay way) {
+  BulkDeleteResult result;
+  for (const std::string& name : names) {
+    const std::string db = std::string(kDbPrefix) + name;
+    CollectingPrompt quiet;
+    SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, quiet, s_.live);
+    if (!locks.HaitaCommon_Take(kDeleteNumber, db, {db})) {
+      result.inUse.push_back(name + (quiet.texts.empty() ? "" : "  " + quiet.texts.front()));
+      continue;
+    }
+    if (removeOne(name, way)) result.deleted.push_back(name);
+    else result.failed.push_back(name);
+  }
+  close();
+  if (!result.inUse.empty() || !result.failed.empty()) {
+    std::string text;
+    if (!result.inUse.empty()) text += "使用中のため次の物件は削除しませんでした。" + lines(result.inUse);
+    if (!result.failed.empty())
+      text += std::string(text.empty() ? "" : "\n") + "次の物件は削除できませんでした。" + lines(result.failed);
+    s_.prompt.show({"確認", text, PromptIcon::Exclamation});
+  }
+  return result;
+}
+
+}  // namespace estimator::project::operations

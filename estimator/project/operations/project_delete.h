@@ -1,0 +1,51 @@
+#pragma once
+// Deleting projects of the project manager: one project (Frm_DELETE) or several of a folder
+// (Frm_DELETE2), to the trash or for good.
+//
+// Each project is checked free and held under processing number 102 in one step before it is
+// touched; the delete itself runs as the folder delete does (ProjectFolders::removeProject): the
+// trash folder checked first, then detach, register row removed, files moved or deleted, every
+// failure undoing the steps before it. The bulk delete does this for every ticked project in
+// turn: those another user has open are skipped, those that fail are left as they were, and both
+// are listed when the run ends.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimator/project/operations/project_copy.h"
+
+namespace estimator::project::operations {
+
+inline constexpr int kDeleteNumber = 102;
+
+enum class DeleteWay { Trash = 1, Delete = 2 };
+
+struct BulkDeleteResult {
+  std::vector<std::string> deleted;
+  std::vector<std::string> inUse;   // skipped: another user holds them
+  std::vector<std::string> failed;  // tried, left as they were (their message was shown)
+};
+
+class ProjectDelete {
+ public:
+  explicit ProjectDelete(OperationServices services);
+
+  // Opening Frm_DELETE (mnu_bd): false after the refusal when the project is in use.
+  bool open(std::string_view name);
+  // OK of Frm_DELETE: the question, then the delete in CurrentFolder. True when it was deleted;
+  // false when the question was answered No or the delete failed (its message shown).
+  bool run(std::string_view name, DeleteWay way);
+  // The dialog's unload.
+  void close();
+
+  // OK of Frm_DELETE2 after its question: the ticked projects of CurrentFolder, in order.
+  // The summary of skipped and failed projects is shown when there are any.
+  BulkDeleteResult bulk(const std::vector<std::string>& names, DeleteWay way);
+
+ private:
+  bool removeOne(const std::string& name, DeleteWay way);
+
+  OperationServices s_;
+};
+
+}  // namespace estimator::project::operations

@@ -1,0 +1,189 @@
+// Copy and rename of a project: the refusals of the new name, the overwrite question, and that
+// a run stopped at any step leaves the register, the catalogue and the files in agreement.
+#include <gtest/gtest.h>
+
+#include "estimator/project/operations/project_copy.h"
+#include "tests/estimator/project/operations/operations_fixture.h"
+
+namespace estimator::project::operations {
+namespace {
+
+namespace fs = std::filesystem;
+using shell::PromptAnswer;
+
+class ProjectCopyTest : public tests::OperationsFixture {
+ protected:
+  ProjectCopyTest() {
+    server.addProject("甲", server.dataFolder("a"), "2024/01/02", "No.1", "備考");
+    server.addProject("丙", server.dataFolder("a"));
+    server.addProject("乙", server.dataFolder("b"));
+  }
+  CopyEnd copy(const std::string& to, bool rename = false) {
+    ProjectCopy op(services(), rename);
+    EXPECT_TRUE(op.open("甲"));
+    const CopyEnd end = op.run("甲", to);
+    op.close();
+    return end;
+  }
+};
+
+TEST_F(ProjectCopyTest, ACopyIsRegisteredAttachedAndHoldsTheSourceData) {
+  EXPECT_EQ(copy("新"), CopyEnd::Done) << tests::shownTexts(prompt);
+  EXPECT_EQ(server.registeredFolder("新"), server.dataFolder("a"));
+  EXPECT_EQ(titleOf("新"), "甲");
+  EXPECT_EQ(titleOf("甲"), "甲");
+  expectAgreement({"甲", "新", "丙", "乙"});
+  EXPECT_EQ(server.processingNumber(server.user()), 0);  // the dialog's unload
+}
+
+TEST_F(ProjectCopyTest, ARenameMovesRowFileAndAttachment) {
+  EXPECT_EQ(copy("新", true), CopyEnd::Done) << tests::shownTexts(prompt);
+  EXPECT_EQ(server.registeredFolder("甲"), std::nullopt);
+  EXPECT_FALSE(fs::exists(server.fileOf("甲", server.dataFolder("a"))));
+  const auto rows = basic.query("SELECT 物件管理番号, 備考 FROM DATATBL WHERE 物件名 = '新'");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].text("物件管理番号"), "No.1");  // only the name changes
+  EXPECT_EQ(titleOf("新"), "甲");
+  expectAgreement({"甲", "新", "丙", "乙"});
+}
+
+struct NameCase {
+  const char* name;
+  const char* target;
+  bool rename;
+  const char* text;  // the refusal
+};
+
+class ProjectCopyRefusalTest : public ProjectCopyTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(ProjectCopyRefusalTest, ChangesNothingAndKeepsTheDialog) {
+  const NameCase& c = GetParam();
+  EXPECT_EQ(copy(c.target, c.rename), CopyEnd::Refused);
+  EXPECT_TRUE(shown(c.text)) << tests::shownTexts(prompt);
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+  EXPECT_EQ(titleOf("丙"), "丙");
+  EXPECT_EQ(titleOf("乙"), "乙");
+  expectAgreement({"甲", "丙", "乙"});
+}
+
+const NameCase kNameCases[] = {
+    {"SameName", "甲", false, "元ﾌｧｲﾙ名と新ﾌｧｲﾙ名が同じです。"},
+    {"SameNameRename", "甲", true, "元ﾌｧｲﾙ名と新ﾌｧｲﾙ名が同じです。"},
+    {"FullWidthSpace", "新　名", false, "ﾌｧｲﾙ名にｽﾍﾟｰｽが含まれています。"},
+    {"HalfWidthSpace", "新 名", true, "ﾌｧｲﾙ名にｽﾍﾟｰｽが含まれています。"},
+    {"MasterName", "ＲＣ基本情報", false, "ＲＣマスターと同一名はつけられません。別の名前を指定してください。"},
+    {"AttachedElsewhere", "乙", false, "に存在します。\r\n別の名前を指定してください。"},
+    {"RenameOntoAnyAttached", "丙", true, "に既に存在します。別の名前を指定してください。"},
+    {"OverwriteAnsweredNo", "丙", false, "このﾌｧｲﾙは存在します。上書きしますか"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, ProjectCopyRefusalTest, ::testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectCopyTest, NamesThatDifferInCaseOrWidthAreTheSameName) {
+  server.addProject("abc", server.dataFolder("a"));
+  for (const char* target : {"ABC", "ａｂｃ", "ＡＢＣ"}) {
+    ProjectCopy op(services(), false);
+    EXPECT_EQ(op.run("abc", target), CopyEnd::Refused) << target;
+  }
+  EXPECT_TRUE(shown("元ﾌｧｲﾙ名と新ﾌｧｲﾙ名が同じです。"));
+  EXPECT_EQ(newNameRefusal("abc", "abd"), "");
+}
+
+TEST_F(ProjectCopyTest, AnEmptyNameDoesNothing) {
+  ProjectCopy op(services(), false);
+  EXPECT_EQ(op.run("甲", "  "), CopyEnd::Nothing);
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(ProjectCopyTest, OverwriteYesReplacesTheTargetsData) {
+  answer({PromptAnswer::Yes});
+  EXPECT_EQ(copy("丙"), CopyEnd::Done) << tests::shownTexts(prompt);
+  EXPECT_EQ(titleOf("丙"), "甲");
+  EXPECT_EQ(basic.query("SELECT * FROM DATATBL WHERE 物件名 = '丙'").size(), 1u);
+  expectAgreement({"甲", "丙", "乙"});
+}
+
+TEST_F(ProjectCopyTest, TheSourceOrTheNewNameInUseRefuses) {
+  server.holds("鈴木", 0, "Q80_甲");
+  ProjectCopy op(services(), false);
+  EXPECT_FALSE(op.open("甲"));
+  EXPECT_TRUE(shown("鈴木"));
+  server.holds("鈴木", 0, "Q80_丙");
+  ProjectCopy again(services(), false);
+  ASSERT_TRUE(again.open("甲"));
+  answer({PromptAnswer::Yes});
+  EXPECT_EQ(again.run("甲", "丙"), CopyEnd::Stopped);
+  EXPECT_EQ(titleOf("丙"), "丙");
+  expectAgreement({"甲", "丙", "乙"});
+}
+
+// --- a failure at each step -----------------------------------------------------------------------
+
+struct StepCase {
+  const char* step;
+  bool rename;
+  bool overwrite;
+};
+
+class ProjectCopyStepTest : public ProjectCopyTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(ProjectCopyStepTest, AFailedStepIsUndone) {
+  const StepCase& c = GetParam();
+  if (c.overwrite) answer({PromptAnswer::Yes});
+  ProjectCopy op(services(), c.rename);
+  op.failAt = [&](std::string_view step) { return step == c.step; };
+  ASSERT_TRUE(op.open("甲"));
+  EXPECT_EQ(op.run("甲", c.overwrite ? "丙" : "新"), CopyEnd::Stopped);
+  op.close();
+  EXPECT_FALSE(shown("元に戻せませんでした")) << tests::shownTexts(prompt);
+  // Everything as before: the source, the overwritten target with its own data, no new project.
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+  EXPECT_EQ(titleOf("甲"), "甲");
+  EXPECT_EQ(titleOf("丙"), "丙");
+  EXPECT_EQ(server.registeredFolder("新"), std::nullopt);
+  EXPECT_FALSE(server.attached("新"));
+  EXPECT_FALSE(fs::exists(server.fileOf("新", server.dataFolder("a"))));
+  expectAgreement({"甲", "新", "丙", "乙"});
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+std::string stepName(const ::testing::TestParamInfo<StepCase>& info) {
+  return std::string(info.param.rename ? "Rename_" : info.param.overwrite ? "Overwrite_" : "Copy_") + info.param.step;
+}
+
+const StepCase kStepCases[] = {
+    {"detach_source", false, false}, {"copy_files", false, false},      {"attach_new", false, false},
+    {"register", false, false},      {"detach_source", false, true},    {"copy_files", false, true},
+    {"detach_target", false, true},  {"set_aside_target", false, true}, {"rename_copy", false, true},
+    {"attach_new", false, true},     {"register", false, true},         {"detach_source", true, false},
+    {"rename_files", true, false},   {"attach_new", true, false},       {"register", true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, ProjectCopyStepTest, ::testing::ValuesIn(kStepCases), stepName);
+
+TEST_F(ProjectCopyTest, ASourceThatCannotBeAttachedAgainIsNamedWithTheRepair) {
+  ProjectCopy op(services(), false);
+  op.failAt = [](std::string_view step) { return step == "attach_source"; };
+  ASSERT_TRUE(op.open("甲"));
+  EXPECT_EQ(op.run("甲", "新"), CopyEnd::Stopped);
+  EXPECT_TRUE(shown("元ファイルのアタッチ失敗"));
+  EXPECT_TRUE(shown("物件「甲」を元に戻せませんでした。\n物件管理の修復を実行してください。")) << tests::shownTexts(prompt);
+  // No copy was made; the source's file stays for the repair.
+  EXPECT_FALSE(server.attached("新"));
+  EXPECT_TRUE(fs::exists(server.fileOf("甲", server.dataFolder("a"))));
+  EXPECT_EQ(server.registeredFolder("新"), std::nullopt);
+}
+
+TEST_F(ProjectCopyTest, AStrayFileOfTheNewNameIsNeverReplaced) {
+  std::ofstream(native("a") / "Q80_新.mdf") << "someone's file";
+  EXPECT_EQ(copy("新"), CopyEnd::Stopped);
+  EXPECT_EQ(fs::file_size(native("a") / "Q80_新.mdf"), 14u);
+  EXPECT_EQ(copy("新", true), CopyEnd::Stopped);
+  EXPECT_EQ(fs::file_size(native("a") / "Q80_新.mdf"), 14u);
+  EXPECT_EQ(titleOf("甲"), "甲");
+  expectAgreement({"甲", "丙", "乙"});
+}
+
+}  // namespace
+}  // namespace estimator::project::operations

@@ -1,0 +1,115 @@
+// Deleting projects: one or several, to the trash or for good; projects in use are skipped.
+#include <gtest/gtest.h>
+
+#include "estimator/project/operations/project_delete.h"
+#include "tests/estimator/project/operations/operations_fixture.h"
+
+namespace estimator::project::operations {
+namespace {
+
+namespace fs = std::filesystem;
+using shell::PromptAnswer;
+
+class ProjectDeleteTest : public tests::OperationsFixture {
+ protected:
+  ProjectDeleteTest() {
+    for (const char* n : {"甲", "乙", "丙"}) server.addProject(n, server.dataFolder("a"));
+    server.folder(server.dataFolder("b"));
+  }
+};
+
+struct WayCase {
+  const char* name;
+  DeleteWay way;
+  const char* question;
+};
+
+class ProjectDeleteWayTest : public ProjectDeleteTest, public ::testing::WithParamInterface<WayCase> {};
+
+TEST_P(ProjectDeleteWayTest, TheProjectGoesWithItsRow) {
+  const WayCase& c = GetParam();
+  ProjectDelete op(services());
+  ASSERT_TRUE(op.open("甲"));
+  EXPECT_EQ(server.processingNumber(server.user()), kDeleteNumber);
+  answer({PromptAnswer::No});
+  EXPECT_FALSE(op.run("甲", c.way));  // No: nothing happens
+  EXPECT_TRUE(server.attached("甲"));
+  answer({PromptAnswer::Yes});
+  EXPECT_TRUE(op.run("甲", c.way)) << tests::shownTexts(prompt);
+  op.close();
+  EXPECT_TRUE(shown(c.question));
+  EXPECT_FALSE(fs::exists(server.fileOf("甲", server.dataFolder("a"))));
+  EXPECT_EQ(fs::exists(trash() / "Q80_甲.mdf"), c.way == DeleteWay::Trash);
+  expectAgreement({"甲", "乙", "丙"});
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProjectDeleteWayTest,
+                         ::testing::Values(WayCase{"Trash", DeleteWay::Trash, "このファイルを退避してもよろしいですか"},
+                                           WayCase{"Delete", DeleteWay::Delete, "このファイルを削除してもよろしいですか"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectDeleteTest, ATrashCopyOfTheSameNameIsReplaced) {
+  std::ofstream(trash() / "Q80_甲.mdf") << "older";
+  ProjectDelete op(services());
+  ASSERT_TRUE(op.open("甲"));
+  answer({PromptAnswer::Yes});
+  EXPECT_TRUE(op.run("甲", DeleteWay::Trash)) << tests::shownTexts(prompt);
+  EXPECT_GT(fs::file_size(trash() / "Q80_甲.mdf"), 5u);
+}
+
+TEST_F(ProjectDeleteTest, AMissingTrashFolderIsFoundBeforeAnythingChanges) {
+  fs::remove_all(trash());
+  ProjectDelete op(services());
+  ASSERT_TRUE(op.open("甲"));
+  answer({PromptAnswer::Yes});
+  EXPECT_FALSE(op.run("甲", DeleteWay::Trash));
+  EXPECT_TRUE(shown("が見つかりません。退避に失敗しました"));
+  EXPECT_TRUE(server.attached("甲"));
+  expectAgreement({"甲", "乙", "丙"});
+}
+
+TEST_F(ProjectDeleteTest, AProjectInUseIsNotOpened) {
+  server.holds("鈴木", 1, "Q80_甲");
+  ProjectDelete op(services());
+  EXPECT_FALSE(op.open("甲"));
+  EXPECT_TRUE(shown("鈴木"));
+  EXPECT_TRUE(server.attached("甲"));
+}
+
+TEST_F(ProjectDeleteTest, BulkDeleteSkipsAndListsTheProjectsInUse) {
+  server.holds("鈴木", 1, "Q80_乙");
+  ProjectDelete op(services());
+  const BulkDeleteResult r = op.bulk({"甲", "乙", "丙"}, DeleteWay::Trash);
+  EXPECT_EQ(r.deleted, (std::vector<std::string>{"甲", "丙"}));
+  ASSERT_EQ(r.inUse.size(), 1u);
+  EXPECT_TRUE(r.inUse[0].starts_with("乙"));
+  EXPECT_TRUE(r.failed.empty());
+  EXPECT_TRUE(shown("使用中のため次の物件は削除しませんでした。\n乙")) << tests::shownTexts(prompt);
+  EXPECT_TRUE(server.attached("乙"));
+  EXPECT_FALSE(server.attached("甲"));
+  expectAgreement({"甲", "乙", "丙"});
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+TEST_F(ProjectDeleteTest, BulkDeleteGoesOnPastAFailureAndListsIt) {
+  fs::create_directory(trash() / "Q80_甲.mdf");  // the data file cannot go where a folder stands
+  ProjectDelete op(services());
+  const BulkDeleteResult r = op.bulk({"甲", "乙"}, DeleteWay::Trash);
+  EXPECT_EQ(r.deleted, (std::vector<std::string>{"乙"}));
+  EXPECT_EQ(r.failed, (std::vector<std::string>{"甲"}));
+  EXPECT_TRUE(shown("次の物件は削除できませんでした。\n甲"));
+  EXPECT_TRUE(server.attached("甲"));
+  expectAgreement({"甲", "乙", "丙"});
+}
+
+TEST_F(ProjectDeleteTest, BulkDeleteWithNothingTickedChangesNothing) {
+  ProjectDelete op(services());
+  const BulkDeleteResult r = op.bulk({}, DeleteWay::Delete);
+  EXPECT_TRUE(r.deleted.empty());
+  EXPECT_TRUE(prompt.shown.empty());
+  expectAgreement({"甲", "乙", "丙"});
+}
+
+}  // namespace
+}  // namespace estimator::project::operations
