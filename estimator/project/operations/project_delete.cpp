@@ -49,11 +49,12 @@ bool ProjectDelete::removeOne(const std::string& name, DeleteWay way) {
   return folders.removeProject(std::string(kDbPrefix) + name, s_.state.CurrentFolder, way == DeleteWay::Trash);
 }
 
-bool ProjectDelete::run(std::string_view name, DeleteWay way) {
+DeleteEnd ProjectDelete::run(std::string_view name, DeleteWay way) {
   const std::string question =
       way == DeleteWay::Trash ? "このファイルを退避してもよろしいですか" : "このファイルを削除してもよろしいですか";
-  if (s_.prompt.show({"", question, PromptIcon::Question, PromptButtons::YesNo}) != PromptAnswer::Yes) return false;
-  return removeOne(std::string(name), way);
+  if (s_.prompt.show({"", question, PromptIcon::Question, PromptButtons::YesNo}) != PromptAnswer::Yes)
+    return DeleteEnd::Declined;
+  return removeOne(std::string(name), way) ? DeleteEnd::Deleted : DeleteEnd::Failed;
 }
 
 BulkDeleteResult ProjectDelete::bulk(const std::vector<std::string>& names, DeleteWay way) {

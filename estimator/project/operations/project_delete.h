@@ -20,6 +20,13 @@ inline constexpr int kDeleteNumber = 102;
 
 enum class DeleteWay { Trash = 1, Delete = 2 };
 
+// How the OK of Frm_DELETE ended.
+enum class DeleteEnd {
+  Declined,  // the question was answered No: nothing happened, the dialog stays
+  Failed,    // the delete failed (its message shown, what it had done undone): the dialog closes
+  Deleted,
+};
+
 struct BulkDeleteResult {
   std::vector<std::string> deleted;
   std::vector<std::string> inUse;   // skipped: another user holds them
@@ -32,9 +39,8 @@ class ProjectDelete {
 
   // Opening Frm_DELETE (mnu_bd): false after the refusal when the project is in use.
   bool open(std::string_view name);
-  // OK of Frm_DELETE: the question, then the delete in CurrentFolder. True when it was deleted;
-  // false when the question was answered No or the delete failed (its message shown).
-  bool run(std::string_view name, DeleteWay way);
+  // OK of Frm_DELETE: the question, then the delete in CurrentFolder.
+  DeleteEnd run(std::string_view name, DeleteWay way);
   // The dialog's unload.
   void close();
 

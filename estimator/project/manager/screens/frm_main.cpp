@@ -34,6 +34,9 @@
 #include "platform/db/error.h"
 #include "ui/grid/grid.h"
 #include "ui/services/dialog_service.h"
+#include "estimator/project/manager_dialogs/frm_copy.h"
+#include "estimator/project/manager_dialogs/frm_delete.h"
+#include "estimator/project/operations/project_delete.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::project::manager::screens {
@@ -177,6 +180,12 @@ void Frm_MAIN::buildMenus() {
       {QStringLiteral("mnuFolderAdd"), [this] { mnuFolderAdd_Click(); }},
       {QStringLiteral("mnuFolderDelete"), [this] { mnuFolderDelete_Click(); }},
       {QStringLiteral("mnu_Seek"), [this] { seekCommand(); }},
+      {QStringLiteral("mnu_bc"), [this] { mnu_bc_Click(); }},
+      {QStringLiteral("mnu_bm"), [this] { mnu_bm_Click(); }},
+      {QStringLiteral("mnu_bd"), [this] { mnu_bd_Click(); }},
+      {QStringLiteral("Copy"), [this] { mnu_bc_Click(); }},
+      {QStringLiteral("Rename"), [this] { mnu_bm_Click(); }},
+      {QStringLiteral("Delete"), [this] { mnu_bd_Click(); }},
       {QStringLiteral("mnu_Color"), [this] { colourCommand(); }},
       {QStringLiteral("mnu_OptionE(3)"), [this] { loginUserSettings(); }},
       {QStringLiteral("mnupopT(1)"), [this] { startFolderRename(); }},
@@ -443,6 +452,42 @@ void Frm_MAIN::treeNodeClicked(int index) {
 void Frm_MAIN::showFolderOutcome(const FolderOutcome& out) {
   if (out.rebuildAt) FolderTreeRead(out.rebuildAt);
   if (out.rereadList) BukkenListRead();
+}
+
+// --- project copy, rename and delete ------------------------------------------------------------
+
+operations::OperationServices Frm_MAIN::operationServices() {
+  return {host_.state(), host_.catalogue(), conn(), messagePrompt(), Sessions_Liveness(host_.catalogue())};
+}
+
+void Frm_MAIN::copyOrRename(bool rename) {
+  const QString name = BukkenSelName();
+  if (name.isEmpty()) return;
+  operations::ProjectCopy op(operationServices(), rename);
+  if (!op.open(s(name))) return;
+  const QString folderText = q((host_.state().ServerRoot / "").string()) + q(host_.state().CurrentFolder);
+  ui::dialogs().run<bool>(QStringLiteral("Frm_Copy"), [&] {
+    manager_dialogs::Frm_Copy dialog(op, name, folderText, this);
+    return dialog.exec() == QDialog::Accepted;
+  });
+  op.close();
+  BukkenListRead();
+}
+
+void Frm_MAIN::mnu_bc_Click() { copyOrRename(false); }
+void Frm_MAIN::mnu_bm_Click() { copyOrRename(true); }
+
+void Frm_MAIN::mnu_bd_Click() {
+  const QString name = BukkenSelName();
+  if (name.isEmpty()) return;
+  operations::ProjectDelete op(operationServices());
+  if (!op.open(s(name))) return;
+  ui::dialogs().run<bool>(QStringLiteral("Frm_DELETE"), [&] {
+    manager_dialogs::Frm_DELETE dialog(op, name, this);
+    return dialog.exec() == QDialog::Accepted;
+  });
+  op.close();
+  BukkenListRead();
 }
 
 void Frm_MAIN::mnuFolderAdd_Click() {

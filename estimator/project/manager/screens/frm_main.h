@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/project/operations/project_copy.h"
 #include "estimator/project/project_folders.h"
 #include "estimator/project/project_list.h"
 #include "estimator/project/manager/screens/manager_host.h"
@@ -70,6 +71,9 @@ class Frm_MAIN : public QMainWindow {
   void mnu_OPEN_Click();
   void mnu_FileRecent_Click(int index);
   void mnu_NEW_Click();
+  void mnu_bc_Click();  // copy (Frm_Copy)
+  void mnu_bm_Click();  // rename (Frm_Copy)
+  void mnu_bd_Click();  // delete (Frm_DELETE)
   void mnuFolderAdd_Click();
   void mnuFolderDelete_Click();
   // "名前の変更" of the tree: BeforeLabelEdit, then the node's label is edited in place.
@@ -138,6 +142,8 @@ class Frm_MAIN : public QMainWindow {
   platform::db::Connection& conn();
   std::filesystem::path layoutFile() const;
   void loginUserSettings();
+  void copyOrRename(bool rename);
+  operations::OperationServices operationServices();
 
   ManagerHost& host_;
   std::unique_ptr<platform::db::Connection> conn_;

@@ -32,10 +32,10 @@ TEST_P(ProjectDeleteWayTest, TheProjectGoesWithItsRow) {
   ASSERT_TRUE(op.open("甲"));
   EXPECT_EQ(server.processingNumber(server.user()), kDeleteNumber);
   answer({PromptAnswer::No});
-  EXPECT_FALSE(op.run("甲", c.way));  // No: nothing happens
+  EXPECT_EQ(op.run("甲", c.way), DeleteEnd::Declined);  // No: nothing happens
   EXPECT_TRUE(server.attached("甲"));
   answer({PromptAnswer::Yes});
-  EXPECT_TRUE(op.run("甲", c.way)) << tests::shownTexts(prompt);
+  EXPECT_EQ(op.run("甲", c.way), DeleteEnd::Deleted) << tests::shownTexts(prompt);
   op.close();
   EXPECT_TRUE(shown(c.question));
   EXPECT_FALSE(fs::exists(server.fileOf("甲", server.dataFolder("a"))));
@@ -54,7 +54,7 @@ TEST_F(ProjectDeleteTest, ATrashCopyOfTheSameNameIsReplaced) {
   ProjectDelete op(services());
   ASSERT_TRUE(op.open("甲"));
   answer({PromptAnswer::Yes});
-  EXPECT_TRUE(op.run("甲", DeleteWay::Trash)) << tests::shownTexts(prompt);
+  EXPECT_EQ(op.run("甲", DeleteWay::Trash), DeleteEnd::Deleted) << tests::shownTexts(prompt);
   EXPECT_GT(fs::file_size(trash() / "Q80_甲.mdf"), 5u);
 }
 
@@ -63,7 +63,7 @@ TEST_F(ProjectDeleteTest, AMissingTrashFolderIsFoundBeforeAnythingChanges) {
   ProjectDelete op(services());
   ASSERT_TRUE(op.open("甲"));
   answer({PromptAnswer::Yes});
-  EXPECT_FALSE(op.run("甲", DeleteWay::Trash));
+  EXPECT_EQ(op.run("甲", DeleteWay::Trash), DeleteEnd::Failed);
   EXPECT_TRUE(shown("が見つかりません。退避に失敗しました"));
   EXPECT_TRUE(server.attached("甲"));
   expectAgreement({"甲", "乙", "丙"});

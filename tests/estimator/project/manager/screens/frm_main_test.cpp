@@ -297,3 +297,44 @@ TEST_F(FrmMainTest, NewProjectIsRefusedAboveData) {
 
 }  // namespace
 }  // namespace estimator::project::manager::screens
+
+namespace estimator::project::manager::screens {
+namespace {
+
+class FrmMainOperationsTest : public tests::ManagerFixture {
+ protected:
+  FrmMainOperationsTest() {
+    server.addProject("甲", server.dataFolder("工区"));
+    storeUserFolder(server.dataFolder("工区"));
+  }
+};
+
+TEST_F(FrmMainOperationsTest, CopyRenameAndDeleteAreOfferedUnderTheirNames) {
+  Frm_MAIN* w = start();
+  for (const char* name : {"mnu_bc", "mnu_bm", "mnu_bd", "mnu_Rbc", "mnu_Rbm", "mnu_Rbd", "Copy", "Rename", "Delete"})
+    EXPECT_TRUE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
+  // Commands whose dialogs are not built yet are not offered.
+  for (const char* name : {"mnu_bc_2", "mnu_bc_3", "mnu_bs", "mnu_HC"})
+    EXPECT_FALSE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
+}
+
+TEST_F(FrmMainOperationsTest, TheDialogsReleaseTheProjectWhenTheyClose) {
+  Frm_MAIN* w = start();
+  select("甲");
+  dialogs.expectRun("Frm_Copy", false);
+  w->mnu_bc_Click();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  dialogs.expectRun("Frm_DELETE", false);
+  w->mnu_bd_Click();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  // Another user at work on the project: refused before any dialog.
+  server.holds("鈴木", 1, "Q80_甲");
+  boxes.expect({"", "物件「Q80_甲」は", ui::Icon::Exclamation});
+  w->mnu_bm_Click();
+  EXPECT_EQ(dialogs.pending(), 0);
+}
+
+}  // namespace
+}  // namespace estimator::project::manager::screens

@@ -1,0 +1,94 @@
+// The copy and delete dialogs of the project manager over a server root: what the name boxes
+// take, which ends keep the dialog open, and that OK runs the operation.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "estimator/project/manager_dialogs/frm_copy.h"
+#include "estimator/project/manager_dialogs/frm_delete.h"
+#include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/screenshot.h"
+
+namespace estimator::project::manager_dialogs {
+namespace {
+
+using operations::CopyEnd;
+using operations::DeleteEnd;
+using shell::PromptAnswer;
+
+class ManagerDialogsTest : public tests::OperationsFixture {
+ protected:
+  ManagerDialogsTest() { server.addProject("甲", server.dataFolder("a")); }
+};
+
+TEST(NameBoxes, TakeOutWhatNoFileNameHolds) {
+  EXPECT_EQ(withoutNameBreakers(QStringLiteral("a\\b/c:d,e;f*g?h\"i<j>k|l'm.n[o]p")), QStringLiteral("abcdefghijklmnop"));
+  EXPECT_EQ(withoutNameBreakers(QStringLiteral("新　名")), QStringLiteral("新　名"));  // refused at OK instead
+  for (QChar c : QStringLiteral(" \"'*,./:;<>?\\|")) EXPECT_TRUE(discardedKey(c)) << int(c.unicode());
+  EXPECT_TRUE(discardedKey(QChar(160)));
+  EXPECT_FALSE(discardedKey(QChar('a')));
+  EXPECT_FALSE(discardedKey(QChar('_')));
+}
+
+TEST_F(ManagerDialogsTest, CopyKeepsTheDialogForARefusalAndCopiesOnARightName) {
+  operations::ProjectCopy op(services(), false);
+  ASSERT_TRUE(op.open("甲"));
+  Frm_Copy dialog(op, QStringLiteral("甲"), QStringLiteral("DID8SVRC\\VIZ0\\DATA\\a\\"));
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "複写");
+  EXPECT_EQ(dialog.Close->text(), "複写");
+  EXPECT_TRUE(dialog.imText2->isReadOnly());
+  QTest::keyClicks(dialog.imText1, "a.b c");
+  EXPECT_EQ(dialog.imText1->text(), "abc");
+  dialog.imText1->setText(QStringLiteral("甲"));
+  dialog.Close->click();
+  EXPECT_EQ(dialog.end(), CopyEnd::Refused);
+  EXPECT_EQ(dialog.result(), 0);
+  EXPECT_TRUE(shown("元ﾌｧｲﾙ名と新ﾌｧｲﾙ名が同じです。"));
+  dialog.imText1->setText(QStringLiteral("新"));
+  tests::saveScreenshot(dialog, "Frm_Copy");
+  dialog.Close->click();
+  EXPECT_EQ(dialog.end(), CopyEnd::Done) << tests::shownTexts(prompt);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  op.close();
+  EXPECT_TRUE(server.attached("新"));
+  expectAgreement({"甲", "新"});
+}
+
+TEST_F(ManagerDialogsTest, RenameCarriesItsOwnCaptions) {
+  operations::ProjectCopy op(services(), true);
+  Frm_Copy dialog(op, QStringLiteral("甲"), QString());
+  EXPECT_EQ(dialog.windowTitle(), "名前の変更");
+  EXPECT_EQ(dialog.Label2->text(), "元ファイル名");
+  EXPECT_EQ(dialog.Close->text(), "ＯＫ");
+}
+
+TEST_F(ManagerDialogsTest, DeleteStaysOpenOnNoAndDeletesForGoodWhenChosen) {
+  operations::ProjectDelete op(services());
+  ASSERT_TRUE(op.open("甲"));
+  Frm_DELETE dialog(op, QStringLiteral("甲"));
+  dialog.show();
+  EXPECT_TRUE(dialog.Option1->isChecked());
+  tests::saveScreenshot(dialog, "Frm_DELETE");
+  answer({PromptAnswer::No});
+  dialog.Command1->click();
+  EXPECT_EQ(dialog.end(), DeleteEnd::Declined);
+  EXPECT_EQ(dialog.result(), 0);
+  EXPECT_TRUE(server.attached("甲"));
+  dialog.Option2->setChecked(true);
+  answer({PromptAnswer::Yes});
+  dialog.Command1->click();
+  EXPECT_EQ(dialog.end(), DeleteEnd::Deleted) << tests::shownTexts(prompt);
+  EXPECT_TRUE(shown("このファイルを削除してもよろしいですか"));
+  EXPECT_FALSE(std::filesystem::exists(trash() / "Q80_甲.mdf"));
+  op.close();
+  expectAgreement({"甲"});
+}
+
+}  // namespace
+}  // namespace estimator::project::manager_dialogs
