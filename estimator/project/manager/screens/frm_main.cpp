@@ -34,6 +34,7 @@
 #include "platform/db/error.h"
 #include "ui/grid/grid.h"
 #include "ui/services/dialog_service.h"
+#include "estimator/project/manager/operation_rights.h"
 #include "estimator/project/manager_dialogs/frm_copy.h"
 #include "estimator/project/manager_dialogs/frm_delete.h"
 #include "estimator/project/operations/project_delete.h"
@@ -238,6 +239,11 @@ bool Frm_MAIN::hasCommand(const QString& command) const {
 }
 
 void Frm_MAIN::runCommand(const QString& command) {
+  // A key or a pop-up may reach a command whose controls the rights disabled.
+  if (!manager::granted(rights_, manager::rightOfCommand(s(command)))) {
+    ui::refuse(q(std::string(manager::kNoRightText)));
+    return;
+  }
   auto it = commands_.find(command);
   if (it != commands_.end() && it->second) it->second();
 }
@@ -281,7 +287,16 @@ bool Frm_MAIN::load() {
   moveNames_.clear();
   moveFolders_.clear();
   actions_.setEnabled(QStringLiteral("Move"), false);
+  KengenRead();
   return true;
+}
+
+void Frm_MAIN::KengenRead() {
+  rights_ = manager::KengenRead(conn(), host_.state().LoginUser, messagePrompt());
+  for (manager::Right r : {manager::Right::Projects, manager::Right::Masters}) {
+    if (manager::granted(rights_, r)) continue;
+    for (const std::string& control : manager::controlsOfRight(r)) actions_.setEnabled(q(control), false);
+  }
 }
 
 void Frm_MAIN::applyLayoutSettings() {

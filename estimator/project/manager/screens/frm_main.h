@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/project/manager/operation_rights.h"
 #include "estimator/project/operations/project_copy.h"
 #include "estimator/project/project_folders.h"
 #include "estimator/project/project_list.h"
@@ -58,6 +59,9 @@ class Frm_MAIN : public QMainWindow {
   // 0 when a row was selected, 1 when none matched.
   int BukkenListRowSelect(int mode, const QString& text, int startRow);
   void BukkenColorRead();
+  // The login user's rights, read at load: the controls a denied right forbids are disabled.
+  void KengenRead();
+  const manager::OperationRights& rights() const { return rights_; }
   void Biko_Dsp(int row);
   // The selected project's name (trailing blanks removed); "" after "物件を選択して下さい". Makes
   // the selected folder CurrentFolder.
@@ -163,6 +167,7 @@ class Frm_MAIN : public QMainWindow {
   std::array<std::optional<std::string>, 4> recent_;   // the captions of the recent-file items
   std::unique_ptr<new_project::screens::NewProjectDialogContext> newProjectContext_;  // of the open new-project dialog
   bool renaming_ = false;
+  manager::OperationRights rights_;
   bool unloadedOnce_ = false;
 };
 

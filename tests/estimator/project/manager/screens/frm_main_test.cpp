@@ -338,3 +338,53 @@ TEST_F(FrmMainOperationsTest, TheDialogsReleaseTheProjectWhenTheyClose) {
 
 }  // namespace
 }  // namespace estimator::project::manager::screens
+
+namespace estimator::project::manager::screens {
+namespace {
+
+class FrmMainRightsTest : public tests::ManagerFixture {
+ protected:
+  void storeRights(const std::string& text) {
+    server.basicInfo().exec("UPDATE ログイン SET 権限２ = ?1 WHERE ユーザー名 = ?2",
+                            {platform::db::Value(text), platform::db::Value(server.user())});
+  }
+};
+
+TEST_F(FrmMainRightsTest, ProjectsOnlyLeavesMastersAndLoginUsersOff) {
+  storeRights("1                   ");
+  Frm_MAIN* w = start();
+  EXPECT_TRUE(w->actions().isEnabled("mnu_Bukken"));
+  EXPECT_TRUE(w->actions().isEnabled("Copy"));
+  EXPECT_FALSE(w->actions().isEnabled("mnu_OptionE(3)"));
+  EXPECT_FALSE(w->actions().isEnabled("mnu_Master"));
+  // The key of the login-user settings asks the right itself.
+  boxes.expect({"", "この操作を実行する権限がありません。"});
+  w->runCommand("mnu_OptionE(3)");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(FrmMainRightsTest, NoProjectRightTurnsTheProjectCommandsOffEverywhere) {
+  storeRights(" 1");
+  Frm_MAIN* w = start();
+  for (const char* name : {"mnu_Bukken", "mnu_Rbc", "mnu_Rbd", "mnu_Rbm", "mnupopT(0)", "mnupopT(3)", "Copy", "Delete", "Rename"})
+    EXPECT_FALSE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
+  for (const char* name : {"mnu_File", "mnu_RNEW", "mnu_ROPEN", "New", "Open", "Seek", "Color"})
+    EXPECT_TRUE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
+  boxes.expect({"", "この操作を実行する権限がありません。"});
+  w->runCommand("mnuFolderAdd");  // the tree's pop-up and its keys reach it: refused
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrmMainRightsTest, AUserWithoutARowIsWarnedAndGetsNoRights) {
+  server.basicInfo().exec("DELETE FROM ログイン WHERE ユーザー名 = ?1", {platform::db::Value(server.user())});
+  boxes.expect({"ｴﾗｰﾒｯｾｰｼﾞ", "ログインユーザーの権限情報が取得できませんでした．", ui::Icon::Critical});
+  Frm_MAIN* w = start();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(w->rights().projects);
+  EXPECT_FALSE(w->rights().masters);
+  EXPECT_FALSE(w->actions().isEnabled("mnu_Bukken"));
+}
+
+}  // namespace
+}  // namespace estimator::project::manager::screens

@@ -1,0 +1,74 @@
+// The operation rights of a login user: what each stored 権限２ grants, and what a missing row or
+// a failing database grants (nothing).
+#include <gtest/gtest.h>
+
+#include "estimator/project/manager/operation_rights.h"
+#include "tests/estimator/project/folders/manager_server.h"
+
+namespace estimator::project::manager {
+namespace {
+
+struct RightsCase {
+  const char* name;
+  std::optional<std::string> stored;  // nullopt: Null
+  bool projects, masters;
+};
+
+class RightsTest : public ::testing::TestWithParam<RightsCase> {
+ protected:
+  tests::ManagerServer server;
+  tests::ScriptedPrompt prompt;
+};
+
+TEST_P(RightsTest, TheStoredTextGrants) {
+  const RightsCase& c = GetParam();
+  server.login("佐藤");
+  server.basicInfo().exec("UPDATE ログイン SET 権限２ = ?1 WHERE ユーザー名 = '佐藤'", {platform::db::val(c.stored)});
+  auto basic = server.basicInfo();
+  const OperationRights r = KengenRead(basic, "佐藤", prompt);
+  EXPECT_EQ(r.projects, c.projects);
+  EXPECT_EQ(r.masters, c.masters);
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, RightsTest,
+                         ::testing::Values(RightsCase{"Both", std::string("11                  "), true, true},
+                                           RightsCase{"ProjectsOnly", std::string("1                   "), true, false},
+                                           RightsCase{"MastersOnly", std::string(" 1"), false, true},
+                                           RightsCase{"AnyOtherCharacterGrants", std::string("xy"), true, true},
+                                           RightsCase{"Empty", std::string(""), false, false},
+                                           RightsCase{"Blanks", std::string("                    "), false, false},
+                                           RightsCase{"FullWidthBlank", std::string("　1"), false, true},
+                                           RightsCase{"Null", std::nullopt, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Rights, NoRowOrADatabaseErrorGrantsNothingAndSaysWhy) {
+  tests::ManagerServer server;
+  tests::ScriptedPrompt prompt;
+  auto basic = server.basicInfo();
+  const OperationRights none = KengenRead(basic, "誰か", prompt);
+  EXPECT_FALSE(none.projects);
+  EXPECT_FALSE(none.masters);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, "ログインユーザーの権限情報が取得できませんでした．ログインユーザー設定で確認してください");
+  EXPECT_EQ(prompt.shown[0].title, "ｴﾗｰﾒｯｾｰｼﾞ");
+  basic.exec("ALTER TABLE ログイン RENAME TO ログイン旧");
+  const OperationRights broken = KengenRead(basic, server.user(), prompt);
+  EXPECT_FALSE(broken.projects);
+  EXPECT_FALSE(broken.masters);
+  EXPECT_EQ(prompt.shown.size(), 2u);
+}
+
+TEST(Rights, CommandsAndTheirRights) {
+  EXPECT_EQ(rightOfCommand("mnu_bc"), Right::Projects);
+  EXPECT_EQ(rightOfCommand("Delete"), Right::Projects);
+  EXPECT_EQ(rightOfCommand("mnuFolderDelete"), Right::Projects);
+  EXPECT_EQ(rightOfCommand("mnu_OptionE(3)"), Right::Masters);
+  for (const char* free : {"mnu_NEW", "mnu_OPEN", "mnu_ba", "mnu_Seek", "mnu_Color", "mnu_OptionE(4)"})
+    EXPECT_EQ(rightOfCommand(free), Right::None) << free;
+  EXPECT_TRUE(granted({}, Right::None));
+  EXPECT_FALSE(granted({true, false}, Right::Masters));
+}
+
+}  // namespace
+}  // namespace estimator::project::manager
