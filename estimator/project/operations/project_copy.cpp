@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "estimator/project/file_error_text.h"
+#include "estimator/project/operations/run_messages.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
@@ -20,8 +21,6 @@ using shell::PromptIcon;
 namespace {
 
 constexpr std::string_view kStopText = "複写に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください";
-constexpr std::string_view kRepairHint = "物件管理の修復を実行してください。";
-constexpr std::string_view kListCheckHint = "ｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してください。";
 // The name a copy's data file has until it is complete (a creation left-over when a crash
 // leaves it), and the name an overwritten target's data file is set aside under meanwhile.
 std::string setAsideName(const std::string& db) { return db + ".mdf.replaced"; }
@@ -64,7 +63,7 @@ bool ProjectCopy::fails(std::string_view step) {
 bool ProjectCopy::attach(const std::string& db) { return admin_.DB_Attach(db, "0") == 0; }
 
 void ProjectCopy::undoFailed(const std::string& name, const std::string& what) {
-  s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」を元に戻せませんでした。\n" + what, PromptIcon::Critical});
+  s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", undoFailedText(name, what), PromptIcon::Critical});
 }
 
 bool ProjectCopy::open(std::string_view sourceName) {

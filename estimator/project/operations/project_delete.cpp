@@ -1,6 +1,7 @@
 #include "estimator/project/operations/project_delete.h"
 
 #include "estimator/project/db_admin.h"
+#include "estimator/project/operations/run_messages.h"
 #include "estimator/project/project_folders.h"
 #include "estimator/project/shared_lock_table.h"
 
@@ -11,22 +12,6 @@ using shell::PromptButtons;
 using shell::PromptIcon;
 
 namespace {
-
-// Keeps the refusals of the takes of a bulk delete for its summary instead of showing each.
-class CollectingPrompt : public shell::UserPrompt {
- public:
-  shell::PromptAnswer show(const shell::Prompt& p) override {
-    texts.push_back(p.text);
-    return shell::PromptAnswer::Ok;
-  }
-  std::vector<std::string> texts;
-};
-
-std::string lines(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& n : names) out += "\n" + n;
-  return out;
-}
 
 }  // namespace
 
@@ -64,7 +49,7 @@ BulkDeleteResult ProjectDelete::bulk(const std::vector<std::string>& names, Dele
     CollectingPrompt quiet;
     SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, quiet, s_.live);
     if (!locks.HaitaCommon_Take(kDeleteNumber, db, {db})) {
-      result.inUse.push_back(name + (quiet.texts.empty() ? "" : "  " + quiet.texts.front()));
+      result.inUse.push_back(name + (quiet.texts.empty() ? "" : "  " + quiet.first()));
       continue;
     }
     if (removeOne(name, way)) result.deleted.push_back(name);
@@ -73,9 +58,8 @@ BulkDeleteResult ProjectDelete::bulk(const std::vector<std::string>& names, Dele
   close();
   if (!result.inUse.empty() || !result.failed.empty()) {
     std::string text;
-    if (!result.inUse.empty()) text += "使用中のため次の物件は削除しませんでした。" + lines(result.inUse);
-    if (!result.failed.empty())
-      text += std::string(text.empty() ? "" : "\n") + "次の物件は削除できませんでした。" + lines(result.failed);
+    appendList(text, "使用中のため次の物件は削除しませんでした。", result.inUse);
+    appendList(text, "次の物件は削除できませんでした。", result.failed);
     s_.prompt.show({"確認", text, PromptIcon::Exclamation});
   }
   return result;

@@ -38,6 +38,8 @@
 #include "estimator/project/manager_dialogs/frm_copy.h"
 #include "estimator/project/manager_dialogs/frm_delete.h"
 #include "estimator/project/operations/project_delete.h"
+#include "estimator/project/operations/project_move.h"
+#include "platform/text/width.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::project::manager::screens {
@@ -187,6 +189,11 @@ void Frm_MAIN::buildMenus() {
       {QStringLiteral("Copy"), [this] { mnu_bc_Click(); }},
       {QStringLiteral("Rename"), [this] { mnu_bm_Click(); }},
       {QStringLiteral("Delete"), [this] { mnu_bd_Click(); }},
+      {QStringLiteral("mnu_bc_2"), [this] { mnu_bc_2_Click(); }},
+      {QStringLiteral("MoveSelect"), [this] { mnu_bc_2_Click(); }},
+      {QStringLiteral("mnu_bc_3"), [this] { mnu_bc_3_Click(); }},
+      {QStringLiteral("Move"), [this] { mnu_bc_3_Click(); }},
+      {QStringLiteral("mnupopTMove"), [this] { mnu_bc_3_Click(); }},
       {QStringLiteral("mnu_Color"), [this] { colourCommand(); }},
       {QStringLiteral("mnu_OptionE(3)"), [this] { loginUserSettings(); }},
       {QStringLiteral("mnupopT(1)"), [this] { startFolderRename(); }},
@@ -284,10 +291,8 @@ bool Frm_MAIN::load() {
   sort_ = readSortState(platform::config::IniFile(layoutFile()));
   headerClick(sort_.lastColumn);
   BukkenColorRead();
-  moveNames_.clear();
-  moveFolders_.clear();
-  actions_.setEnabled(QStringLiteral("Move"), false);
   KengenRead();
+  setMoveFiles({}, {});
   return true;
 }
 
@@ -491,6 +496,37 @@ void Frm_MAIN::copyOrRename(bool rename) {
 
 void Frm_MAIN::mnu_bc_Click() { copyOrRename(false); }
 void Frm_MAIN::mnu_bm_Click() { copyOrRename(true); }
+
+void Frm_MAIN::setMoveFiles(const std::vector<std::string>& folders, const std::vector<std::string>& names) {
+  moveFolders_ = folders;
+  moveNames_ = names;
+  const bool on = !moveNames_.empty() && rights_.projects;
+  for (const char* entry : {"mnu_bc_3", "mnu_Rbc_3", "Move"}) actions_.setEnabled(QString::fromUtf8(entry), on);
+  actions_.setVisible(QStringLiteral("mnupopTMove"), on);
+}
+
+void Frm_MAIN::mnu_bc_2_Click() {
+  const QString name = BukkenSelName();
+  if (name.isEmpty()) return;
+  setMoveFiles({host_.state().CurrentFolder}, {s(name)});
+}
+
+void Frm_MAIN::mnu_bc_3_Click() {
+  if (moveNames_.empty()) return;
+  const std::string target = tree_.path(selected_, 0);
+  operations::MoveMarks marks{moveFolders_.front(), moveNames_};
+  operations::ProjectMove op(operationServices());
+  if (platform::text::collationKey(marks.folder) != platform::text::collationKey(target)) {
+    DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
+    if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
+  }
+  if (!op.confirm(marks, target)) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  op.run(marks, target);
+  QGuiApplication::restoreOverrideCursor();
+  setMoveFiles({}, {});
+  BukkenListRead();
+}
 
 void Frm_MAIN::mnu_bd_Click() {
   const QString name = BukkenSelName();

@@ -78,6 +78,11 @@ class Frm_MAIN : public QMainWindow {
   void mnu_bc_Click();  // copy (Frm_Copy)
   void mnu_bm_Click();  // rename (Frm_Copy)
   void mnu_bd_Click();  // delete (Frm_DELETE)
+  void mnu_bc_2_Click();  // marks the selected project for a move
+  void mnu_bc_3_Click();  // moves the marked projects into the selected folder
+  // The marks of a move (parallel lists); the move entries follow their presence.
+  void setMoveFiles(const std::vector<std::string>& folders, const std::vector<std::string>& names);
+  const std::vector<std::string>& moveNames() const { return moveNames_; }
   void mnuFolderAdd_Click();
   void mnuFolderDelete_Click();
   // "名前の変更" of the tree: BeforeLabelEdit, then the node's label is edited in place.

@@ -311,11 +311,33 @@ class FrmMainOperationsTest : public tests::ManagerFixture {
 
 TEST_F(FrmMainOperationsTest, CopyRenameAndDeleteAreOfferedUnderTheirNames) {
   Frm_MAIN* w = start();
-  for (const char* name : {"mnu_bc", "mnu_bm", "mnu_bd", "mnu_Rbc", "mnu_Rbm", "mnu_Rbd", "Copy", "Rename", "Delete"})
+  for (const char* name : {"mnu_bc", "mnu_bm", "mnu_bd", "mnu_bc_2", "mnu_Rbc", "mnu_Rbm", "mnu_Rbd", "mnu_Rbc_2", "Copy", "Rename", "Delete", "MoveSelect"})
     EXPECT_TRUE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
   // Commands whose dialogs are not built yet are not offered.
-  for (const char* name : {"mnu_bc_2", "mnu_bc_3", "mnu_bs", "mnu_HC"})
+  for (const char* name : {"mnu_bs", "mnu_HC", "mnu_bt", "mnu_bi"})
     EXPECT_FALSE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
+}
+
+TEST_F(FrmMainOperationsTest, AMarkedProjectMovesIntoTheSelectedFolder) {
+  server.folder(server.dataFolder("別"));
+  Frm_MAIN* w = start();
+  EXPECT_FALSE(w->actions().isEnabled("Move"));
+  select("甲");
+  w->runCommand("MoveSelect");
+  EXPECT_TRUE(w->actions().isEnabled("Move"));
+  EXPECT_TRUE(w->actions().isEnabled("mnu_Rbc_3"));
+  // Into the folder the mark came from: refused.
+  boxes.expect({"確認", "移動先と移動元が同じです。", ui::Icon::Exclamation});
+  w->runCommand("Move");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  w->TreeView1->setCurrentItem(w->TreeView1->findItems("別", Qt::MatchRecursive).front());
+  boxes.expect({"確認", "に移動してもよろしいですか？", ui::Icon::Information}, ui::Answer::Ok);
+  w->runCommand("Move");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("別"));
+  EXPECT_TRUE(server.attached("甲"));
+  EXPECT_FALSE(w->actions().isEnabled("Move"));  // the marks are used up
+  EXPECT_EQ(rowOf("甲"), 1);                     // listed in the folder it went to
 }
 
 TEST_F(FrmMainOperationsTest, TheDialogsReleaseTheProjectWhenTheyClose) {

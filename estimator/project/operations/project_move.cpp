@@ -1,0 +1,139 @@
+#include "estimator/project/operations/project_move.h"
+
+#include "estimator/project/operations/run_messages.h"
+
+#include "estimator/project/db_admin.h"
+#include "estimator/project/file_error_text.h"
+#include "estimator/project/project_files.h"
+#include "estimator/project/project_register.h"
+#include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/field_text.h"
+#include "platform/faults/kill_point.h"
+#include "platform/text/width.h"
+
+namespace estimator::project::operations {
+
+using shell::PromptAnswer;
+using shell::PromptButtons;
+using shell::PromptIcon;
+
+namespace {
+
+// Sets CurrentFolder for an attach from a folder of kind "0".
+class FolderScope {
+ public:
+  FolderScope(ConnectionState& s, const std::string& folder) : s_(s), saved_(s.CurrentFolder) { s.CurrentFolder = folder; }
+  ~FolderScope() { s_.CurrentFolder = saved_; }
+  FolderScope(const FolderScope&) = delete;
+  FolderScope& operator=(const FolderScope&) = delete;
+
+ private:
+  ConnectionState& s_;
+  std::string saved_;
+};
+
+}  // namespace
+
+ProjectMove::ProjectMove(OperationServices services) : s_(std::move(services)) {}
+
+bool ProjectMove::fails(std::string_view step) {
+  platform::faults::killPoint(std::string("project_move.") + std::string(step));
+  return failAt && failAt(step);
+}
+
+bool ProjectMove::confirm(const MoveMarks& marks, const std::string& target) {
+  if (!marks.present()) return false;
+  if (platform::text::collationKey(marks.folder) == platform::text::collationKey(target)) {
+    s_.prompt.refuse("移動先と移動元が同じです。異なるフォルダを選択してください。");
+    return false;
+  }
+  std::string text = "「" + marks.folder + "」の以下の物件を\r「" + target + "」に移動してもよろしいですか？\r";
+  for (const std::string& n : marks.names) text += "・" + n + "\r";
+  return s_.prompt.show({"確認", text, PromptIcon::Information, PromptButtons::OkCancel}) == PromptAnswer::Ok;
+}
+
+bool ProjectMove::moveOne(const std::string& name, const std::string& from, const std::string& to) {
+  const std::string db = std::string(kDbPrefix) + name;
+  DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
+  auto attachFrom = [&](const std::string& folder) {
+    FolderScope scope(s_.state, folder);
+    return admin.DB_Attach(db, "0") == 0;
+  };
+  auto failed = [&](const std::string& why) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "「" + name + "」の移動に失敗しました。" + (why.empty() ? "" : "\n" + why),
+                    PromptIcon::Exclamation});
+    return false;
+  };
+  auto undoFailed = [&] {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", undoFailedText(name, kRepairHint), PromptIcon::Critical});
+  };
+  const auto fromPath = s_.state.serverPath(from);
+  const auto toPath = s_.state.serverPath(to);
+  std::error_code ec;
+  if (!std::filesystem::exists(fromPath / (db + ".mdf"), ec)) return failed("ﾌｧｲﾙ '" + db + ".mdf' が見つかりません。");
+  // A file of the same name in the target belongs to another project: never replaced.
+  if (std::filesystem::exists(toPath / (db + ".mdf"), ec))
+    return failed("移動先に '" + db + ".mdf' が既に存在します。");
+
+  if (fails("detach") || admin.DB_Detach(db, "0") != 0) return failed("");
+  try {
+    if (fails("move_files")) throw std::filesystem::filesystem_error("move", fromPath, toPath,
+                                                                     std::make_error_code(std::errc::io_error));
+    moveProjectFiles(db, fromPath, toPath);
+  } catch (const std::exception& e) {
+    // moveProjectFiles has put back what it had moved.
+    const bool back = attachFrom(from);
+    failed(fileErrorText(e));
+    if (!back) undoFailed();
+    return false;
+  }
+  auto moveBack = [&]() -> bool {
+    try {
+      moveProjectFiles(db, toPath, fromPath);
+    } catch (const std::exception&) {
+      return false;
+    }
+    return attachFrom(from);
+  };
+  if (fails("attach") || !attachFrom(to)) {
+    const bool back = moveBack();
+    failed("データベースが不正です。修復して下さい。");
+    if (!back) undoFailed();
+    return false;
+  }
+  if (fails("register") ||
+      !DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Touch), name, localToday(), "", "", 0, "", to)) {
+    const bool back = admin.DB_Detach(db, "0") == 0 && moveBack();
+    failed("物件「" + name + "」の登録を変更できませんでした。");
+    if (!back) undoFailed();
+    return false;
+  }
+  return true;
+}
+
+MoveResult ProjectMove::run(const MoveMarks& marks, const std::string& target) {
+  MoveResult result;
+  for (const std::string& raw : marks.names) {
+    const std::string name = shell::trimSpaces(raw);
+    const std::string db = std::string(kDbPrefix) + name;
+    CollectingPrompt quiet;
+    SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, quiet, s_.live);
+    if (!locks.HaitaCommon_Take(kMoveNumber, db, {db})) {
+      result.inUse.push_back(name + (quiet.texts.empty() ? "" : "  " + quiet.first()));
+      continue;
+    }
+    if (moveOne(name, marks.folder, target)) result.moved.push_back(name);
+    else result.failed.push_back(name);
+  }
+  SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).HaitaCommon_Reset();
+  s_.state.CurrentFolder = target;
+  if (!result.inUse.empty() || !result.failed.empty()) {
+    std::string text;
+    appendList(text, "使用中のため次の物件は移動しませんでした。", result.inUse);
+    appendList(text, "次の物件は移動できませんでした。", result.failed);
+    s_.prompt.show({"確認", text, PromptIcon::Exclamation});
+  }
+  return result;
+}
+
+}  // namespace estimator::project::operations

@@ -1,0 +1,49 @@
+#pragma once
+// Moving marked projects of one folder to another folder of the DATA tree.
+//
+// Each project is checked free and held under processing number 101 in one step before it is
+// touched, and held while it moves; then: detach --> files moved (moveProjectFiles: the data
+// file last, a half-done move put back) --> attached from the target --> register row names the
+// target (last). A failure undoes the project's earlier steps, so the project stays whole in its
+// old folder; an undo that fails names the project and the repair. Projects another user holds
+// are skipped; skipped and failed projects are listed in one message when the run ends, and the
+// others are moved.
+#include <string>
+#include <vector>
+
+#include "estimator/project/operations/project_copy.h"
+
+namespace estimator::project::operations {
+
+inline constexpr int kMoveNumber = 101;
+
+struct MoveMarks {
+  std::string folder;  // the folder the marks came from ("\" form, ending in "\")
+  std::vector<std::string> names;
+  bool present() const { return !names.empty(); }
+};
+
+struct MoveResult {
+  std::vector<std::string> moved, inUse, failed;
+};
+
+class ProjectMove {
+ public:
+  explicit ProjectMove(OperationServices services);
+
+  // The checks and the question before a move; false (after the refusal, or Cancel) stops.
+  // The caller has refused the root nodes of the tree.
+  bool confirm(const MoveMarks& marks, const std::string& target);
+  // The move of every mark to target; CurrentFolder is the target afterwards.
+  MoveResult run(const MoveMarks& marks, const std::string& target);
+
+  StepFailure failAt;
+
+ private:
+  bool moveOne(const std::string& name, const std::string& from, const std::string& to);
+  bool fails(std::string_view step);
+
+  OperationServices s_;
+};
+
+}  // namespace estimator::project::operations

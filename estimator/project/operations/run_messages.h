@@ -1,0 +1,37 @@
+#pragma once
+// What the project operations share in their messages: the repair hints, the prompt that keeps
+// the refusals of a run's takes for its closing summary, and the summary's lists.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimator/shell/user_prompt.h"
+
+namespace estimator::project::operations {
+
+inline constexpr std::string_view kRepairHint = "物件管理の修復を実行してください。";
+inline constexpr std::string_view kListCheckHint = "ｵﾌﾟｼｮﾝの「ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ」を実行してください。";
+
+class CollectingPrompt : public shell::UserPrompt {
+ public:
+  shell::PromptAnswer show(const shell::Prompt& p) override {
+    texts.push_back(p.text);
+    return shell::PromptAnswer::Ok;
+  }
+  std::string first() const { return texts.empty() ? std::string() : texts.front(); }
+  std::vector<std::string> texts;
+};
+
+// Appends head and one line per name (nothing for no names), a line break between parts.
+inline void appendList(std::string& text, std::string_view head, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  text += std::string(text.empty() ? "" : "\n") + std::string(head);
+  for (const std::string& n : names) text += "\n" + n;
+}
+
+// "物件「name」を元に戻せませんでした。" and what mends it.
+inline std::string undoFailedText(const std::string& name, std::string_view hint) {
+  return "物件「" + name + "」を元に戻せませんでした。\n" + std::string(hint);
+}
+
+}  // namespace estimator::project::operations

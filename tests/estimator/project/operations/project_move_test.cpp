@@ -1,0 +1,105 @@
+// Moving marked projects between folders: the refusals, the projects in use, and that a move
+// stopped at any step leaves each project whole in its old folder.
+#include <gtest/gtest.h>
+
+#include "estimator/project/operations/project_move.h"
+#include "tests/estimator/project/operations/operations_fixture.h"
+
+namespace estimator::project::operations {
+namespace {
+
+namespace fs = std::filesystem;
+using shell::PromptAnswer;
+
+class ProjectMoveTest : public tests::OperationsFixture {
+ protected:
+  ProjectMoveTest() {
+    server.addProject("甲", server.dataFolder("a"), "2020/01/01", "No.1", "備考");
+    server.addProject("乙", server.dataFolder("a"));
+    server.folder(server.dataFolder("b"));
+  }
+  MoveMarks marks(std::vector<std::string> names) { return {server.dataFolder("a"), std::move(names)}; }
+};
+
+TEST_F(ProjectMoveTest, MarkedProjectsMoveWithTheirRows) {
+  ProjectMove op(services());
+  answer({PromptAnswer::Ok});
+  ASSERT_TRUE(op.confirm(marks({"甲", "乙"}), server.dataFolder("b")));
+  EXPECT_TRUE(shown("の以下の物件を\r「" + server.dataFolder("b") + "」に移動してもよろしいですか？\r・甲\r・乙\r"));
+  const MoveResult r = op.run(marks({"甲", "乙"}), server.dataFolder("b"));
+  EXPECT_EQ(r.moved, (std::vector<std::string>{"甲", "乙"})) << tests::shownTexts(prompt);
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("b"));
+  EXPECT_EQ(titleOf("甲"), "甲");
+  EXPECT_EQ(basic.query("SELECT 物件管理番号 FROM DATATBL WHERE 物件名 = '甲'")[0].text("物件管理番号"), "No.1");
+  EXPECT_EQ(server.state().CurrentFolder, server.dataFolder("b"));
+  expectAgreement({"甲", "乙"});
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+TEST_F(ProjectMoveTest, TheSameFolderAndCancelChangeNothing) {
+  ProjectMove op(services());
+  EXPECT_FALSE(op.confirm(marks({"甲"}), server.dataFolder("a")));
+  EXPECT_TRUE(shown("移動先と移動元が同じです。異なるフォルダを選択してください。"));
+  answer({PromptAnswer::Cancel});
+  EXPECT_FALSE(op.confirm(marks({"甲"}), server.dataFolder("b")));
+  EXPECT_FALSE(op.confirm(marks({}), server.dataFolder("b")));
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+}
+
+TEST_F(ProjectMoveTest, IntoDataItselfIsAllowed) {
+  ProjectMove op(services());
+  const MoveResult r = op.run(marks({"甲"}), server.state().DataDir);
+  EXPECT_EQ(r.moved.size(), 1u) << tests::shownTexts(prompt);
+  EXPECT_EQ(server.registeredFolder("甲"), server.state().DataDir);
+}
+
+TEST_F(ProjectMoveTest, AProjectInUseIsSkippedAndTheOthersMove) {
+  server.holds("鈴木", 1, "Q80_甲");
+  ProjectMove op(services());
+  const MoveResult r = op.run(marks({"甲", "乙"}), server.dataFolder("b"));
+  EXPECT_EQ(r.moved, (std::vector<std::string>{"乙"}));
+  ASSERT_EQ(r.inUse.size(), 1u);
+  EXPECT_TRUE(shown("使用中のため次の物件は移動しませんでした。\n甲"));
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+  expectAgreement({"甲", "乙"});
+}
+
+TEST_F(ProjectMoveTest, AProjectGoneSinceTheMarkingIsReportedAndTheOthersMove) {
+  ProjectMove op(services());
+  const MoveResult r = op.run(marks({"消えた", "乙"}), server.dataFolder("b"));
+  EXPECT_EQ(r.moved, (std::vector<std::string>{"乙"}));
+  EXPECT_EQ(r.failed, (std::vector<std::string>{"消えた"}));
+  EXPECT_TRUE(shown("「消えた」の移動に失敗しました。"));
+}
+
+TEST_F(ProjectMoveTest, AFileOfTheSameNameInTheTargetIsNeverReplaced) {
+  std::ofstream(native("b") / "Q80_甲.mdf") << "another";
+  ProjectMove op(services());
+  const MoveResult r = op.run(marks({"甲"}), server.dataFolder("b"));
+  EXPECT_EQ(r.failed.size(), 1u);
+  EXPECT_EQ(fs::file_size(native("b") / "Q80_甲.mdf"), 7u);
+  EXPECT_EQ(titleOf("甲"), "甲");
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+}
+
+class ProjectMoveStepTest : public ProjectMoveTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ProjectMoveStepTest, AFailedStepLeavesTheProjectWholeWhereItWas) {
+  ProjectMove op(services());
+  const std::string step = GetParam();
+  op.failAt = [&](std::string_view s) { return s == step; };
+  const MoveResult r = op.run(marks({"甲", "乙"}), server.dataFolder("b"));
+  EXPECT_EQ(r.failed.size(), 2u);
+  EXPECT_FALSE(shown("元に戻せませんでした")) << tests::shownTexts(prompt);
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+  EXPECT_TRUE(fs::exists(server.fileOf("甲", server.dataFolder("a"))));
+  EXPECT_FALSE(fs::exists(native("b") / "Q80_甲.mdf"));
+  EXPECT_EQ(titleOf("甲"), "甲");
+  expectAgreement({"甲", "乙"});
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ProjectMoveStepTest, ::testing::Values("detach", "move_files", "attach", "register"));
+
+}  // namespace
+}  // namespace estimator::project::operations
