@@ -152,6 +152,15 @@ class Frm_MAIN : public QMainWindow {
   std::filesystem::path layoutFile() const;
   void loginUserSettings();
   void copyOrRename(bool rename);
+<<<<<<< HEAD
+=======
+  void dataListCheck();  // options item 2
+  void aboutBox();       // options item 8
+  // The plan data sets: the chooser (its mode), copy or rename through Frm_Copy, delete.
+  QString chooseDataSet(int mode);
+  void planCopyRename(bool rename);
+  void mnu_HD_Click();
+>>>>>>> manager-ready
   operations::OperationServices operationServices();
 
   ManagerHost& host_;
