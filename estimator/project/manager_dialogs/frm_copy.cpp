@@ -26,25 +26,6 @@ bool discardedKey(QChar c) {
 }
 
 Frm_Copy::Frm_Copy(operations::ProjectCopy& op, const QString& sourceName, const QString& folderText, QWidget* parent)
-<<<<<<< HEAD
-    : QDialog(parent), op_(op) {
-  setObjectName(QStringLiteral("Frm_Copy"));
-  const bool rename = op.renames();
-  setWindowTitle(rename ? QStringLiteral("名前の変更") : QStringLiteral("複写"));
-  Label1 = new QLabel(QStringLiteral("新ファイル名を入力して下さい！"), this);
-  Label2 = new QLabel(rename ? QStringLiteral("元ファイル名") : QStringLiteral("複写元ファイル名"), this);
-  Label3 = new QLabel(QStringLiteral("新ファイル名"), this);
-  Label5 = new QLabel(folderText, this);
-  Label5->setObjectName(QStringLiteral("Label5"));
-  imText2 = new QLineEdit(sourceName, this);
-  imText2->setObjectName(QStringLiteral("imText2"));
-  imText2->setReadOnly(true);
-  imText2->setBackgroundRole(QPalette::Button);
-  imText2->setAutoFillBackground(true);
-  imText1 = new QLineEdit(this);
-  imText1->setObjectName(QStringLiteral("imText1"));
-  Close = new QPushButton(rename ? QStringLiteral("ＯＫ") : QStringLiteral("複写"), this);
-=======
     : QDialog(parent), op_(&op) {
   const bool rename = op.renames();
   build(rename ? QStringLiteral("名前の変更") : QStringLiteral("複写"), QStringLiteral("新ファイル名を入力して下さい！"),
@@ -93,7 +74,6 @@ void Frm_Copy::build(const QString& caption, const QString& label1, const QStrin
   Command1 = new QPushButton(QStringLiteral("参照"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Close = new QPushButton(okText, this);
->>>>>>> manager-ready
   Close->setObjectName(QStringLiteral("Close"));
   Close->setDefault(true);
   Insert = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
@@ -102,10 +82,7 @@ void Frm_Copy::build(const QString& caption, const QString& label1, const QStrin
   auto* fields = new QGridLayout;
   fields->addWidget(Label2, 0, 0);
   fields->addWidget(imText2, 0, 1);
-<<<<<<< HEAD
-=======
   fields->addWidget(Command1, 0, 2);
->>>>>>> manager-ready
   fields->addWidget(Label3, 1, 0);
   fields->addWidget(imText1, 1, 1);
   auto* buttons = new QHBoxLayout;
@@ -128,10 +105,6 @@ void Frm_Copy::build(const QString& caption, const QString& label1, const QStrin
   }
   connect(Close, &QPushButton::clicked, this, &Frm_Copy::ok);
   connect(Insert, &QPushButton::clicked, this, &QDialog::reject);
-<<<<<<< HEAD
-  imText1->setFocus(Qt::OtherFocusReason);
-=======
->>>>>>> manager-ready
 }
 
 bool Frm_Copy::eventFilter(QObject* watched, QEvent* event) {
@@ -143,9 +116,6 @@ bool Frm_Copy::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Frm_Copy::ok() {
-<<<<<<< HEAD
-  end_ = op_.run(imText2->text().toStdString(), imText1->text().toStdString());
-=======
   if (sets_) {
     const plan_link::SetOutcome out =
         sets_->copyRename(setMode_, imText2->text().toStdString(), imText1->text().toStdString());
@@ -159,7 +129,6 @@ void Frm_Copy::ok() {
     return;
   }
   end_ = op_->run(imText2->text().toStdString(), imText1->text().toStdString());
->>>>>>> manager-ready
   if (end_ == CopyEnd::Nothing) return;
   if (end_ == CopyEnd::Refused) {
     imText1->setFocus(Qt::OtherFocusReason);
