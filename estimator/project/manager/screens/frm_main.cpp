@@ -37,7 +37,9 @@
 #include "estimator/project/manager/operation_rights.h"
 #include "estimator/project/manager_dialogs/frm_copy.h"
 #include "estimator/project/manager_dialogs/frm_delete.h"
+#include "estimator/project/operations/data_list_check.h"
 #include "estimator/project/operations/project_delete.h"
+#include "estimator/shell/dialogs/dlg_about.h"
 #include "estimator/project/operations/project_move.h"
 #include "platform/text/width.h"
 #include "ui/services/message_service.h"
@@ -189,6 +191,8 @@ void Frm_MAIN::buildMenus() {
       {QStringLiteral("Copy"), [this] { mnu_bc_Click(); }},
       {QStringLiteral("Rename"), [this] { mnu_bm_Click(); }},
       {QStringLiteral("Delete"), [this] { mnu_bd_Click(); }},
+      {QStringLiteral("mnu_OptionE(2)"), [this] { dataListCheck(); }},
+      {QStringLiteral("mnu_OptionE(8)"), [this] { aboutBox(); }},
       {QStringLiteral("mnu_bc_2"), [this] { mnu_bc_2_Click(); }},
       {QStringLiteral("MoveSelect"), [this] { mnu_bc_2_Click(); }},
       {QStringLiteral("mnu_bc_3"), [this] { mnu_bc_3_Click(); }},
@@ -503,6 +507,22 @@ void Frm_MAIN::setMoveFiles(const std::vector<std::string>& folders, const std::
   const bool on = !moveNames_.empty() && rights_.projects;
   for (const char* entry : {"mnu_bc_3", "mnu_Rbc_3", "Move"}) actions_.setEnabled(QString::fromUtf8(entry), on);
   actions_.setVisible(QStringLiteral("mnupopTMove"), on);
+}
+
+void Frm_MAIN::dataListCheck() {
+  DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
+  if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
+  const operations::ListCheckResult r = operations::DataListCheck(operationServices(), tree_.path(selected_, 0));
+  if (r.changed()) BukkenListRead();
+}
+
+void Frm_MAIN::aboutBox() {
+  ui::dialogs().run<bool>(QStringLiteral("Dlg_About"), [this] {
+    shell::dialogs::Dlg_About box(
+        host_.state().localPath(host_.state().SystemDir), [this](int ms) { host_.setKeepAlivePeriod(ms); },
+        [this] { SharedLockTable(conn(), host_.state().LoginUser, messagePrompt()).HaitaCommon_Reset(); }, this);
+    return box.exec() == QDialog::Accepted;
+  });
 }
 
 void Frm_MAIN::mnu_bc_2_Click() {

@@ -152,6 +152,8 @@ class Frm_MAIN : public QMainWindow {
   std::filesystem::path layoutFile() const;
   void loginUserSettings();
   void copyOrRename(bool rename);
+  void dataListCheck();  // options item 2
+  void aboutBox();       // options item 8
   operations::OperationServices operationServices();
 
   ManagerHost& host_;

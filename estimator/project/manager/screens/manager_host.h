@@ -24,6 +24,10 @@ class ManagerHost {
   // ProjectConn for the project, the frame loaded and shown. What the frame's load throws comes
   // back to the caller with the frame gone and ProjectConn closed.
   virtual void openFrame(const std::string& projectDbName) = 0;
+
+  // The period of the running keep-alive timer (the About box's maintenance key); a host
+  // without the timer ignores it.
+  virtual void setKeepAlivePeriod(int /*milliseconds*/) {}
 };
 
 }  // namespace estimator::project::manager::screens

@@ -410,3 +410,32 @@ TEST_F(FrmMainRightsTest, AUserWithoutARowIsWarnedAndGetsNoRights) {
 
 }  // namespace
 }  // namespace estimator::project::manager::screens
+
+namespace estimator::project::manager::screens {
+namespace {
+
+class FrmMainOptionsTest : public tests::ManagerFixture {};
+
+TEST_F(FrmMainOptionsTest, TheDataListCheckMendsTheSelectedFolder) {
+  server.addProject("甲", server.dataFolder("工区"));
+  storeUserFolder(server.dataFolder("工区"));
+  server.basicInfo().exec("DELETE FROM DATATBL WHERE 物件名 = '甲'");
+  Frm_MAIN* w = start();
+  EXPECT_EQ(rowOf("甲"), 0);
+  EXPECT_TRUE(w->actions().isEnabled("mnu_OptionE(2)"));
+  boxes.expect({"確認", "ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸが終了しました", ui::Icon::Information});
+  w->runCommand("mnu_OptionE(2)");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(rowOf("甲"), 1);
+}
+
+TEST_F(FrmMainOptionsTest, TheVersionBoxOpens) {
+  Frm_MAIN* w = start();
+  EXPECT_TRUE(w->actions().isEnabled("mnu_OptionE(8)"));
+  dialogs.expectRun("Dlg_About", true);
+  w->runCommand("mnu_OptionE(8)");
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+}
+
+}  // namespace
+}  // namespace estimator::project::manager::screens

@@ -1,0 +1,150 @@
+#include "estimator/plan_link/plan_data_sets.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "estimator/shell/field_text.h"
+#include "platform/text/width.h"
+
+namespace estimator::plan_link {
+
+namespace fs = std::filesystem;
+using shell::PromptAnswer;
+using shell::PromptButtons;
+using shell::PromptIcon;
+
+namespace {
+
+SetOutcome refused(SetField focus) { return {false, focus, true}; }
+
+std::string upper(std::string_view s) { return platform::text::asciiUpper(s); }
+
+}  // namespace
+
+bool PlanDataSets::validSetName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+std::vector<std::string> PlanDataSets::names() const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(root_, ec))
+    if (e.is_directory(ec) && !e.is_symlink(ec)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string renamedSetFile(std::string_view fileName, std::string_view source, std::string_view target) {
+  const std::string name(fileName);
+  for (const char* ext : {".ini", ".dav", ".qpu"})
+    if (name == std::string(source) + ext) return std::string(target) + ext;
+  const std::string prefix = std::string(source) + "_";
+  if (name.size() < 4 || name.compare(0, prefix.size(), prefix) != 0) return "";
+  const std::string ext = upper(name.substr(name.size() - 4));
+  if (ext != ".CSV" && ext != ".DRW" && ext != ".CSD" && ext != ".DRD" && ext != ".SYS") return "";
+  const std::size_t last = name.rfind('_');
+  if (last == 0 || last == std::string::npos) return "";
+  return std::string(target) + name.substr(last);
+}
+
+void PlanDataSets::renameSetFiles(const fs::path& folder, const std::string& source, const std::string& target) {
+  std::vector<std::pair<fs::path, fs::path>> renames;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    if (!e.is_regular_file()) continue;
+    const std::string to = renamedSetFile(e.path().filename().string(), source, target);
+    if (!to.empty()) renames.emplace_back(e.path(), folder / to);
+  }
+  for (const auto& [from, to] : renames) fs::rename(from, to);
+}
+
+SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, std::string_view targetText) {
+  const bool copy = mode == SetMode::Copy;
+  const std::string source = shell::trimSpaces(sourceText);
+  const std::string target = shell::trimSpaces(targetText);
+  auto say = [&](const std::string& text, PromptIcon icon) { prompt_.show({"", text, icon}); };
+  if (source.empty()) {
+    say(copy ? "複写元ﾃﾞｰﾀ名を入力してください." : "変更元ﾃﾞｰﾀ名を入力してください.", PromptIcon::Exclamation);
+    return refused(SetField::Source);
+  }
+  if (target.empty()) {
+    say("新ﾃﾞｰﾀ名を入力してください.", PromptIcon::Exclamation);
+    return refused(SetField::Target);
+  }
+  if (target.find_first_of("\\/:;,*?\"<>|_") != std::string::npos) {
+    say("名前に次の文字は使用できません.\r\\/:,;*?\"<>|_", PromptIcon::Critical);
+    return refused(SetField::Target);
+  }
+  if (target.find(' ') != std::string::npos || target.find("　") != std::string::npos) {
+    say("名前にｽﾍﾟｰｽは使用できません.", PromptIcon::Critical);
+    return refused(SetField::Target);
+  }
+  if (!validSetName(target)) {
+    say("名前に次の文字は使用できません.\r\\/:,;*?\"<>|_", PromptIcon::Critical);
+    return refused(SetField::Target);
+  }
+  const fs::path from = root_ / source;
+  std::error_code ec;
+  if (!validSetName(source) || !fs::is_directory(from, ec) || fs::is_symlink(from, ec)) {
+    say("複写元ﾌｫﾙﾀﾞが存在しません.", PromptIcon::Critical);
+    return refused(SetField::Source);
+  }
+  if (platform::text::toHalfWidth(source) == platform::text::toHalfWidth(target)) {
+    say(copy ? "複写元ﾃﾞｰﾀ名と新ﾃﾞｰﾀ名が同じです." : "変更元ﾃﾞｰﾀ名と新ﾃﾞｰﾀ名が同じです.", PromptIcon::Critical);
+    return refused(SetField::Target);
+  }
+  const fs::path to = root_ / target;
+  if (fs::exists(fs::symlink_status(to, ec))) {
+    say("同一名ﾃﾞｰﾀが既に存在します．新ﾃﾞｰﾀ名を変更して下さい．", PromptIcon::Exclamation);
+    return refused(SetField::Target);
+  }
+
+  const fs::path work = root_ / (target + ".copying");
+  try {
+    if (copy) {
+      fs::remove_all(work, ec);
+      fs::create_directory(work);
+      for (const auto& e : fs::directory_iterator(from))
+        if (e.is_regular_file()) fs::copy_file(e.path(), work / e.path().filename());
+      renameSetFiles(work, source, target);
+      fs::rename(work, to);
+    } else {
+      fs::rename(from, to);
+      try {
+        renameSetFiles(to, source, target);
+      } catch (...) {
+        // The files renamed so far keep the new name; the folder goes back so the set is found.
+        fs::rename(to, from, ec);
+        throw;
+      }
+    }
+  } catch (const std::exception& e) {
+    if (copy) fs::remove_all(work, ec);
+    prompt_.show({"エラーメッセージ", e.what(), PromptIcon::Critical});
+    return {false, SetField::None, false};
+  }
+  return {true, SetField::None, false};
+}
+
+bool PlanDataSets::remove(std::string_view nameText) {
+  const std::string name(nameText);
+  if (!validSetName(name)) return false;
+  if (prompt_.show({"", "伏図ﾃﾞｰﾀ 「 " + name + " 」 を削除してもよろしいですか", PromptIcon::Question,
+                    PromptButtons::YesNo, PromptAnswer::No}) != PromptAnswer::Yes)
+    return false;
+  const fs::path folder = root_ / name;
+  std::error_code ec;
+  if (fs::is_symlink(folder, ec) || !fs::is_directory(folder, ec)) return false;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    std::error_code one;
+    if (e.is_regular_file(one)) fs::remove(e.path(), one);  // a file that cannot go is passed over
+  }
+  if (!fs::remove(folder, ec) || ec) {
+    prompt_.show({"", "伏図ﾃﾞｰﾀの削除に失敗しました（" + (ec ? ec.message() : std::string("ﾌｫﾙﾀﾞが空ではありません")) + "）",
+                  PromptIcon::Critical});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace estimator::plan_link

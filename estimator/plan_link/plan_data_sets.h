@@ -1,0 +1,54 @@
+#pragma once
+// The plan data sets of a server: one folder per set below the plan data root (ServerRoot +
+// CadDir), its files carrying the set's name. Copy, rename and delete work on files only.
+//
+// A set's name is one folder name inside the root: ".", "..", and any name holding a path
+// separator are refused for the source as for the new name, so no command reaches outside the
+// root or takes the root itself. A copy is built under a temporary folder name and renamed into
+// place when complete, so a copy that fails half-way leaves no half set under the new name.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimator/shell/user_prompt.h"
+
+namespace estimator::plan_link {
+
+enum class SetMode { Copy = 1, Rename = 2 };
+
+enum class SetField { None, Source, Target };
+
+struct SetOutcome {
+  bool done = false;
+  SetField focus = SetField::None;  // where the dialog puts the focus after a refusal
+  bool keepOpen = false;            // a refusal: the dialog stays open
+};
+
+class PlanDataSets {
+ public:
+  PlanDataSets(std::filesystem::path root, shell::UserPrompt& prompt) : root_(std::move(root)), prompt_(prompt) {}
+
+  // The sets: the folders of the root, in name order.
+  std::vector<std::string> names() const;
+  // Whether a name can name a set: not empty, not "." or "..", no path separator.
+  static bool validSetName(std::string_view name);
+
+  // Husezu_CopyRename.
+  SetOutcome copyRename(SetMode mode, std::string_view source, std::string_view target);
+  // The delete after the chooser: the question, then the set's files and folder.
+  bool remove(std::string_view name);
+
+ private:
+  void renameSetFiles(const std::filesystem::path& folder, const std::string& source, const std::string& target);
+
+  std::filesystem::path root_;
+  shell::UserPrompt& prompt_;
+};
+
+// The rename of one file of a copied or renamed set ("" when it keeps its name): a file of the
+// listed kinds beginning with source + "_" takes target + its part from the last "_" on; the
+// three files source + ".ini", ".dav", ".qpu" take target's name.
+std::string renamedSetFile(std::string_view fileName, std::string_view source, std::string_view target);
+
+}  // namespace estimator::plan_link

@@ -1,0 +1,27 @@
+#pragma once
+// The data-list consistency check of one folder (ｵﾌﾟｼｮﾝ "ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸ"): register rows of
+// the folder whose data file is gone are removed; data files of the folder without a row get
+// one (today, no number, remarks or colour), or take over a row of another folder that no longer
+// holds its file; a file present in both folders is reported and left. Only the register
+// changes: nothing is attached, detached or moved.
+//
+// Projects that someone holds in the shared lock table (being created, copied, moved or
+// deleted right now) are passed over, so the check never takes a row away from an operation in
+// progress; they are named in the closing message, as is every step that failed.
+#include <string>
+#include <vector>
+
+#include "estimator/project/operations/project_copy.h"
+
+namespace estimator::project::operations {
+
+struct ListCheckResult {
+  std::vector<std::string> added, removed, moved;  // moved: a row taken over from another folder
+  std::vector<std::string> inBoth, inUse, failed;
+  bool changed() const { return !added.empty() || !removed.empty() || !moved.empty(); }
+};
+
+// folder: "\" form ending in "\". The closing message is shown.
+ListCheckResult DataListCheck(OperationServices services, const std::string& folder);
+
+}  // namespace estimator::project::operations

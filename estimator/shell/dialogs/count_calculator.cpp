@@ -1,0 +1,68 @@
+#include "estimator/shell/dialogs/count_calculator.h"
+
+#include <vector>
+
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/rounding.h"
+
+namespace estimator::shell::dialogs {
+
+namespace {
+
+CountResult refused(std::string text) { return {false, "", std::move(text)}; }
+
+// A part of the division in its plain decimal form ("0012" -> "12"), or why it is refused.
+bool plainNumber(const std::string& part, std::string& out, std::string& refusal) {
+  if (part.size() > 10) {
+    refusal = "１１桁以上の数値は入力できません。";
+    return false;
+  }
+  if (part.empty()) {
+    out = "0";
+    return true;
+  }
+  for (char c : part)
+    if (c < '0' || c > '9') {
+      refusal = "数字を入力してください。";
+      return false;
+    }
+  std::size_t first = part.find_first_not_of('0');
+  out = first == std::string::npos ? "0" : part.substr(first);
+  return true;
+}
+
+}  // namespace
+
+bool countKeyAccepted(char c) { return (c >= '0' && c <= '9') || c == '/'; }
+
+CountResult shinsuKeisan(std::string_view input) {
+  const std::string s = trimSpaces(input);
+  if (s.empty()) return {true, "", ""};
+  if (s.find("//") != std::string::npos) return refused("連続する「/」は入力できません。");
+  std::vector<std::string> parts;
+  for (std::size_t from = 0;;) {
+    const std::size_t slash = s.find('/', from);
+    parts.push_back(s.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  std::vector<double> numbers;
+  for (std::string& part : parts) {
+    std::string plain, refusal;
+    if (!plainNumber(part, plain, refusal)) return refused(refusal);
+    part = plain;
+    if (plain == "0") return refused("式に「0」または空入力があるため、計算が行えません。");
+    numbers.push_back(std::stod(plain));
+  }
+  if (parts.size() == 1) {
+    if (parts[0].size() > 3) return refused("入力文字は３桁までです。");
+    return {true, parts[0], ""};
+  }
+  double x = numbers[0];
+  for (std::size_t i = 1; i < numbers.size(); ++i) x /= numbers[i];
+  const double count = Marume(x, 0, kRoundUp) + 1;
+  if (count >= 1000) return refused("計算結果後の桁数は３桁までです。");
+  return {true, std::to_string(static_cast<long long>(count)), ""};
+}
+
+}  // namespace estimator::shell::dialogs

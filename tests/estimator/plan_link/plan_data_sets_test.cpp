@@ -1,0 +1,144 @@
+// Plan data sets: copy, rename and delete on files only, the names refused, the underscore
+// rule of the renamed files, and that no name reaches outside the plan data root.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "estimator/plan_link/plan_data_sets.h"
+#include "tests/support/scripted_prompt.h"
+#include "tests/support/temp_dir.h"
+
+namespace estimator::plan_link {
+namespace {
+
+namespace fs = std::filesystem;
+using shell::PromptAnswer;
+
+class PlanDataSetsTest : public ::testing::Test {
+ protected:
+  PlanDataSetsTest() {
+    fs::create_directories(root / "現場");
+    for (const char* f : {"現場_伏図.DRW", "現場_A.csv", "現場_1.SYS", "現場.ini", "現場.dav", "現場.qpu", "メモ.txt",
+                          "現場_画像.png"})
+      std::ofstream(root / "現場" / f) << f;
+    std::ofstream(root / "CAD.ini") << "root settings";
+    fs::create_directories(dir.path() / "outside");
+  }
+  std::vector<std::string> files(const std::string& set) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(root / set)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  bool shown(const std::string& part) const {
+    return std::any_of(prompt.shown.begin(), prompt.shown.end(),
+                       [&](const auto& p) { return p.text.find(part) != std::string::npos; });
+  }
+  tests::TempDir dir;
+  fs::path root = dir.path() / "CAD";
+  tests::ScriptedPrompt prompt;
+  PlanDataSets sets{root, prompt};
+};
+
+const std::vector<std::string> kRenamed = {"メモ.txt", "新_1.SYS", "新_A.csv", "新_伏図.DRW", "新.dav", "新.ini", "新.qpu", "現場_画像.png"};
+
+TEST_F(PlanDataSetsTest, CopyCopiesEveryFileAndRenamesTheSetsOwn) {
+  EXPECT_TRUE(sets.copyRename(SetMode::Copy, "現場", "新").done);
+  auto expected = kRenamed;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(files("新"), expected);
+  EXPECT_EQ(files("現場").size(), 8u);
+  EXPECT_FALSE(fs::exists(root / "新.copying"));
+  EXPECT_EQ(sets.names(), (std::vector<std::string>{"新", "現場"}));  // the root's settings file is no set
+}
+
+TEST_F(PlanDataSetsTest, RenameMovesTheFolderAndRenamesTheSetsOwn) {
+  EXPECT_TRUE(sets.copyRename(SetMode::Rename, "現場", "新").done);
+  EXPECT_FALSE(fs::exists(root / "現場"));
+  auto expected = kRenamed;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(files("新"), expected);
+}
+
+TEST(SetFiles, TheUnderscoreRule) {
+  EXPECT_EQ(renamedSetFile("a_b_伏図.DRW", "a_b", "c"), "c_伏図.DRW");
+  EXPECT_EQ(renamedSetFile("a_b_x.drd", "a_b", "c"), "c_x.drd");
+  EXPECT_EQ(renamedSetFile("a_b.ini", "a_b", "c"), "c.ini");
+  EXPECT_EQ(renamedSetFile("a_b_x.png", "a_b", "c"), "");
+  EXPECT_EQ(renamedSetFile("ab_x.DRW", "a", "c"), "");
+  EXPECT_EQ(renamedSetFile("a.INI", "a", "c"), "");
+}
+
+struct SetRefusal {
+  const char* name;
+  SetMode mode;
+  const char* source;
+  const char* target;
+  const char* text;
+  SetField focus;
+};
+
+class PlanDataSetRefusalTest : public PlanDataSetsTest, public ::testing::WithParamInterface<SetRefusal> {};
+
+TEST_P(PlanDataSetRefusalTest, ChangesNothingOnDisk) {
+  const SetRefusal& c = GetParam();
+  fs::create_directories(root / "既存");
+  const SetOutcome out = sets.copyRename(c.mode, c.source, c.target);
+  EXPECT_FALSE(out.done);
+  EXPECT_TRUE(out.keepOpen);
+  EXPECT_EQ(out.focus, c.focus);
+  EXPECT_TRUE(shown(c.text)) << c.name;
+  EXPECT_EQ(sets.names(), (std::vector<std::string>{"既存", "現場"}));
+  EXPECT_EQ(files("現場").size(), 8u);
+  EXPECT_TRUE(fs::is_empty(dir.path() / "outside"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PlanDataSetRefusalTest,
+    ::testing::Values(
+        SetRefusal{"NoSource", SetMode::Copy, " ", "新", "複写元ﾃﾞｰﾀ名を入力してください.", SetField::Source},
+        SetRefusal{"NoSourceRename", SetMode::Rename, "", "新", "変更元ﾃﾞｰﾀ名を入力してください.", SetField::Source},
+        SetRefusal{"NoTarget", SetMode::Copy, "現場", "", "新ﾃﾞｰﾀ名を入力してください.", SetField::Target},
+        SetRefusal{"Underscore", SetMode::Copy, "現場", "新_1", "名前に次の文字は使用できません.", SetField::Target},
+        SetRefusal{"Slash", SetMode::Copy, "現場", "../outside", "名前に次の文字は使用できません.", SetField::Target},
+        SetRefusal{"Space", SetMode::Rename, "現場", "新　名", "名前にｽﾍﾟｰｽは使用できません.", SetField::Target},
+        SetRefusal{"DotDotTarget", SetMode::Rename, "現場", "..", "名前に次の文字は使用できません.", SetField::Target},
+        SetRefusal{"DotTarget", SetMode::Copy, "現場", ".", "名前に次の文字は使用できません.", SetField::Target},
+        SetRefusal{"DotDotSource", SetMode::Copy, "..", "新", "複写元ﾌｫﾙﾀﾞが存在しません.", SetField::Source},
+        SetRefusal{"DotSource", SetMode::Rename, ".", "新", "複写元ﾌｫﾙﾀﾞが存在しません.", SetField::Source},
+        SetRefusal{"SourceLeavingTheRoot", SetMode::Rename, "../outside", "新", "複写元ﾌｫﾙﾀﾞが存在しません.", SetField::Source},
+        SetRefusal{"NoSuchSource", SetMode::Copy, "無い", "新", "複写元ﾌｫﾙﾀﾞが存在しません.", SetField::Source},
+        SetRefusal{"SameName", SetMode::Copy, "現場", "現場", "複写元ﾃﾞｰﾀ名と新ﾃﾞｰﾀ名が同じです.", SetField::Target},
+        SetRefusal{"Exists", SetMode::Rename, "現場", "既存", "同一名ﾃﾞｰﾀが既に存在します．", SetField::Target}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlanDataSetsTest, DeleteAsksAndRemovesTheSet) {
+  prompt.answers = {PromptAnswer::No};
+  EXPECT_FALSE(sets.remove("現場"));
+  EXPECT_TRUE(fs::exists(root / "現場"));
+  EXPECT_TRUE(shown("伏図ﾃﾞｰﾀ 「 現場 」 を削除してもよろしいですか"));
+  prompt.answers = {PromptAnswer::Yes};
+  EXPECT_TRUE(sets.remove("現場"));
+  EXPECT_FALSE(fs::exists(root / "現場"));
+  EXPECT_TRUE(fs::exists(root / "CAD.ini"));
+}
+
+TEST_F(PlanDataSetsTest, DeleteRefusesNamesOutsideTheRoot) {
+  prompt.answers = {PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::Yes};
+  EXPECT_FALSE(sets.remove(".."));
+  EXPECT_FALSE(sets.remove("."));
+  EXPECT_FALSE(sets.remove("../outside"));
+  EXPECT_TRUE(fs::exists(dir.path() / "outside"));
+  EXPECT_TRUE(fs::exists(root / "CAD.ini"));
+}
+
+TEST_F(PlanDataSetsTest, ASetWithASubFolderIsLeftAndTheCauseNamed) {
+  fs::create_directories(root / "現場" / "sub");
+  prompt.answers = {PromptAnswer::Yes};
+  EXPECT_FALSE(sets.remove("現場"));
+  EXPECT_TRUE(shown("伏図ﾃﾞｰﾀの削除に失敗しました（"));
+  EXPECT_TRUE(fs::exists(root / "現場" / "sub"));
+}
+
+}  // namespace
+}  // namespace estimator::plan_link

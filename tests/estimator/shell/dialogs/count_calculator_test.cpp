@@ -1,0 +1,52 @@
+// The count calculator: divisions rounded up plus one, plain numbers of up to three digits, and
+// the refusals with their texts.
+#include <gtest/gtest.h>
+
+#include "estimator/shell/dialogs/count_calculator.h"
+
+namespace estimator::shell::dialogs {
+namespace {
+
+struct CountCase {
+  const char* input;
+  const char* value;    // nullptr: refused
+  const char* refusal;  // for refused inputs
+};
+
+class CountCalculatorTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountCalculatorTest, GivesTheCountOrRefuses) {
+  const CountCase& c = GetParam();
+  const CountResult r = shinsuKeisan(c.input);
+  if (c.value) {
+    EXPECT_TRUE(r.ok) << c.input << ": " << r.refusal;
+    EXPECT_EQ(r.value, c.value) << c.input;
+  } else {
+    EXPECT_FALSE(r.ok) << c.input;
+    EXPECT_EQ(r.refusal, c.refusal) << c.input;
+  }
+}
+
+constexpr const char* kZero = "式に「0」または空入力があるため、計算が行えません。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, CountCalculatorTest,
+    ::testing::Values(CountCase{"6000/200", "31", nullptr}, CountCase{"6000/250", "25", nullptr},
+                      CountCase{"1000/3", "335", nullptr}, CountCase{"12", "12", nullptr},
+                      CountCase{"0012", "12", nullptr}, CountCase{" 6000/200 ", "31", nullptr},
+                      CountCase{"12000/10/2", "601", nullptr}, CountCase{"", "", nullptr},
+                      CountCase{"1234", nullptr, "入力文字は３桁までです。"},
+                      CountCase{"100/0", nullptr, kZero}, CountCase{"100/", nullptr, kZero},
+                      CountCase{"/100", nullptr, kZero}, CountCase{"0", nullptr, kZero},
+                      CountCase{"100//2", nullptr, "連続する「/」は入力できません。"},
+                      CountCase{"12345678901/2", nullptr, "１１桁以上の数値は入力できません。"},
+                      CountCase{"12a/2", nullptr, "数字を入力してください。"},
+                      CountCase{"999999/2", nullptr, "計算結果後の桁数は３桁までです。"}));
+
+TEST(CountKeys, DigitsAndTheSlashOnly) {
+  for (char c : std::string("0123456789/")) EXPECT_TRUE(countKeyAccepted(c)) << c;
+  for (char c : std::string(" a.-+*")) EXPECT_FALSE(countKeyAccepted(c)) << c;
+}
+
+}  // namespace
+}  // namespace estimator::shell::dialogs
