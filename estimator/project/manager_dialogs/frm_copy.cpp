@@ -26,23 +26,54 @@ bool discardedKey(QChar c) {
 }
 
 Frm_Copy::Frm_Copy(operations::ProjectCopy& op, const QString& sourceName, const QString& folderText, QWidget* parent)
-    : QDialog(parent), op_(op) {
-  setObjectName(QStringLiteral("Frm_Copy"));
+    : QDialog(parent), op_(&op) {
   const bool rename = op.renames();
-  setWindowTitle(rename ? QStringLiteral("名前の変更") : QStringLiteral("複写"));
-  Label1 = new QLabel(QStringLiteral("新ファイル名を入力して下さい！"), this);
-  Label2 = new QLabel(rename ? QStringLiteral("元ファイル名") : QStringLiteral("複写元ファイル名"), this);
-  Label3 = new QLabel(QStringLiteral("新ファイル名"), this);
-  Label5 = new QLabel(folderText, this);
-  Label5->setObjectName(QStringLiteral("Label5"));
-  imText2 = new QLineEdit(sourceName, this);
-  imText2->setObjectName(QStringLiteral("imText2"));
+  build(rename ? QStringLiteral("名前の変更") : QStringLiteral("複写"), QStringLiteral("新ファイル名を入力して下さい！"),
+        rename ? QStringLiteral("元ファイル名") : QStringLiteral("複写元ファイル名"), QStringLiteral("新ファイル名"),
+        rename ? QStringLiteral("ＯＫ") : QStringLiteral("複写"));
+  Label5->setText(folderText);
+  imText2->setText(sourceName);
   imText2->setReadOnly(true);
   imText2->setBackgroundRole(QPalette::Button);
   imText2->setAutoFillBackground(true);
+  Command1->hide();
+  imText1->setFocus(Qt::OtherFocusReason);
+}
+
+Frm_Copy::Frm_Copy(plan_link::PlanDataSets& sets, plan_link::SetMode mode, std::function<QString()> browse,
+                   QWidget* parent)
+    : QDialog(parent), sets_(&sets), setMode_(mode) {
+  const bool rename = mode == plan_link::SetMode::Rename;
+  build(rename ? QStringLiteral("名前の変更") : QStringLiteral("複写"),
+        rename ? QStringLiteral("変更元データ名と新データ名を入力して下さい！")
+               : QStringLiteral("複写元データ名と新データ名を入力して下さい！"),
+        rename ? QStringLiteral("変更元データ名") : QStringLiteral("複写元データ名"), QStringLiteral("新データ名"),
+        rename ? QStringLiteral("ＯＫ") : QStringLiteral("複写"));
+  Label5->hide();
+  connect(Command1, &QPushButton::clicked, this, [this, browse] {
+    if (!browse) return;
+    const QString chosen = browse();
+    if (!chosen.isEmpty()) imText2->setText(chosen);
+  });
+  imText2->setFocus(Qt::OtherFocusReason);
+}
+
+void Frm_Copy::build(const QString& caption, const QString& label1, const QString& label2, const QString& label3,
+                     const QString& okText) {
+  setObjectName(QStringLiteral("Frm_Copy"));
+  setWindowTitle(caption);
+  Label1 = new QLabel(label1, this);
+  Label2 = new QLabel(label2, this);
+  Label3 = new QLabel(label3, this);
+  Label5 = new QLabel(this);
+  Label5->setObjectName(QStringLiteral("Label5"));
+  imText2 = new QLineEdit(this);
+  imText2->setObjectName(QStringLiteral("imText2"));
   imText1 = new QLineEdit(this);
   imText1->setObjectName(QStringLiteral("imText1"));
-  Close = new QPushButton(rename ? QStringLiteral("ＯＫ") : QStringLiteral("複写"), this);
+  Command1 = new QPushButton(QStringLiteral("参照"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Close = new QPushButton(okText, this);
   Close->setObjectName(QStringLiteral("Close"));
   Close->setDefault(true);
   Insert = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
@@ -51,6 +82,7 @@ Frm_Copy::Frm_Copy(operations::ProjectCopy& op, const QString& sourceName, const
   auto* fields = new QGridLayout;
   fields->addWidget(Label2, 0, 0);
   fields->addWidget(imText2, 0, 1);
+  fields->addWidget(Command1, 0, 2);
   fields->addWidget(Label3, 1, 0);
   fields->addWidget(imText1, 1, 1);
   auto* buttons = new QHBoxLayout;
@@ -73,7 +105,6 @@ Frm_Copy::Frm_Copy(operations::ProjectCopy& op, const QString& sourceName, const
   }
   connect(Close, &QPushButton::clicked, this, &Frm_Copy::ok);
   connect(Insert, &QPushButton::clicked, this, &QDialog::reject);
-  imText1->setFocus(Qt::OtherFocusReason);
 }
 
 bool Frm_Copy::eventFilter(QObject* watched, QEvent* event) {
@@ -85,7 +116,19 @@ bool Frm_Copy::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Frm_Copy::ok() {
-  end_ = op_.run(imText2->text().toStdString(), imText1->text().toStdString());
+  if (sets_) {
+    const plan_link::SetOutcome out =
+        sets_->copyRename(setMode_, imText2->text().toStdString(), imText1->text().toStdString());
+    if (out.keepOpen) {
+      (out.focus == plan_link::SetField::Source ? imText2 : imText1)->setFocus(Qt::OtherFocusReason);
+      end_ = CopyEnd::Refused;
+      return;
+    }
+    end_ = out.done ? CopyEnd::Done : CopyEnd::Stopped;
+    accept();
+    return;
+  }
+  end_ = op_->run(imText2->text().toStdString(), imText1->text().toStdString());
   if (end_ == CopyEnd::Nothing) return;
   if (end_ == CopyEnd::Refused) {
     imText1->setFocus(Qt::OtherFocusReason);

@@ -1,10 +1,14 @@
 #pragma once
-// Frm_Copy ("複写" / "名前の変更"): the new name of a project copy or rename. OK runs the copy or
-// rename (ProjectCopy::run); a refused name keeps the dialog open with the focus in the new
-// name, any other end closes it. The characters no file name may hold are discarded as they are
-// typed or pasted.
+// Frm_Copy ("複写" / "名前の変更"): the new name of a project copy or rename (mode 0), or the
+// source and new name of a plan data set copy (mode 1) or rename (mode 2), whose source "参照"
+// chooses. OK runs the operation; a refused name keeps the dialog open with the focus where the
+// refusal says, any other end closes it. The characters no file name may hold are discarded as
+// they are typed or pasted.
 #include <QDialog>
 
+#include <functional>
+
+#include "estimator/plan_link/plan_data_sets.h"
 #include "estimator/project/operations/project_copy.h"
 
 class QLabel;
@@ -18,6 +22,9 @@ class Frm_Copy : public QDialog {
  public:
   // folderText: the source folder as shown (Label5(0)).
   Frm_Copy(operations::ProjectCopy& op, const QString& sourceName, const QString& folderText, QWidget* parent = nullptr);
+  // Modes 1 and 2; browse: the chooser, giving the chosen set's name ("" when none).
+  Frm_Copy(plan_link::PlanDataSets& sets, plan_link::SetMode mode, std::function<QString()> browse,
+           QWidget* parent = nullptr);
 
   // How the last OK ended (Nothing before any).
   operations::CopyEnd end() const { return end_; }
@@ -30,14 +37,19 @@ class Frm_Copy : public QDialog {
   QLineEdit* imText2 = nullptr;  // the source name (read-only)
   QPushButton* Close = nullptr;  // OK
   QPushButton* Insert = nullptr;  // cancel
+  QPushButton* Command1 = nullptr;  // "参照" (modes 1 and 2)
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void build(const QString& caption, const QString& label1, const QString& label2, const QString& label3,
+             const QString& okText);
   void ok();
 
-  operations::ProjectCopy& op_;
+  operations::ProjectCopy* op_ = nullptr;
+  plan_link::PlanDataSets* sets_ = nullptr;
+  plan_link::SetMode setMode_ = plan_link::SetMode::Copy;
   operations::CopyEnd end_ = operations::CopyEnd::Nothing;
 };
 

@@ -40,6 +40,8 @@
 #include "estimator/project/operations/data_list_check.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/shell/dialogs/dlg_about.h"
+#include "estimator/plan_link/plan_data_sets.h"
+#include "estimator/plan_link/screens/frm_cad_in.h"
 #include "estimator/project/operations/project_move.h"
 #include "platform/text/width.h"
 #include "ui/services/message_service.h"
@@ -192,6 +194,9 @@ void Frm_MAIN::buildMenus() {
       {QStringLiteral("Rename"), [this] { mnu_bm_Click(); }},
       {QStringLiteral("Delete"), [this] { mnu_bd_Click(); }},
       {QStringLiteral("mnu_OptionE(2)"), [this] { dataListCheck(); }},
+      {QStringLiteral("mnu_HC"), [this] { planCopyRename(false); }},
+      {QStringLiteral("mnu_HM"), [this] { planCopyRename(true); }},
+      {QStringLiteral("mnu_HD"), [this] { mnu_HD_Click(); }},
       {QStringLiteral("mnu_OptionE(8)"), [this] { aboutBox(); }},
       {QStringLiteral("mnu_bc_2"), [this] { mnu_bc_2_Click(); }},
       {QStringLiteral("MoveSelect"), [this] { mnu_bc_2_Click(); }},
@@ -514,6 +519,29 @@ void Frm_MAIN::dataListCheck() {
   if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
   const operations::ListCheckResult r = operations::DataListCheck(operationServices(), tree_.path(selected_, 0));
   if (r.changed()) BukkenListRead();
+}
+
+QString Frm_MAIN::chooseDataSet(int mode) {
+  return ui::dialogs().run<QString>(QStringLiteral("Frm_CAD_In"), [this, mode] {
+    plan_link::screens::Frm_CAD_In chooser(host_.state().serverPath(host_.state().CadDir), mode, QString(), QString(), this);
+    chooser.exec();
+    return chooser.chosen();
+  });
+}
+
+void Frm_MAIN::planCopyRename(bool rename) {
+  plan_link::PlanDataSets sets(host_.state().serverPath(host_.state().CadDir), messagePrompt());
+  ui::dialogs().run<bool>(QStringLiteral("Frm_Copy"), [&] {
+    manager_dialogs::Frm_Copy dialog(sets, rename ? plan_link::SetMode::Rename : plan_link::SetMode::Copy,
+                                     [this, rename] { return chooseDataSet(rename ? 5 : 1); }, this);
+    return dialog.exec() == QDialog::Accepted;
+  });
+}
+
+void Frm_MAIN::mnu_HD_Click() {
+  const QString name = chooseDataSet(2);
+  if (name.isEmpty()) return;
+  plan_link::PlanDataSets(host_.state().serverPath(host_.state().CadDir), messagePrompt()).remove(s(name));
 }
 
 void Frm_MAIN::aboutBox() {

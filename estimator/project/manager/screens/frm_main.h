@@ -154,6 +154,10 @@ class Frm_MAIN : public QMainWindow {
   void copyOrRename(bool rename);
   void dataListCheck();  // options item 2
   void aboutBox();       // options item 8
+  // The plan data sets: the chooser (its mode), copy or rename through Frm_Copy, delete.
+  QString chooseDataSet(int mode);
+  void planCopyRename(bool rename);
+  void mnu_HD_Click();
   operations::OperationServices operationServices();
 
   ManagerHost& host_;

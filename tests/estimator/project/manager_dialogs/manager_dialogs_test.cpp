@@ -13,6 +13,8 @@
 #include "estimator/project/manager_dialogs/frm_delete.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/temp_dir.h"
+#include <fstream>
 
 namespace estimator::project::manager_dialogs {
 namespace {
@@ -88,6 +90,31 @@ TEST_F(ManagerDialogsTest, DeleteStaysOpenOnNoAndDeletesForGoodWhenChosen) {
   EXPECT_FALSE(std::filesystem::exists(trash() / "Q80_甲.mdf"));
   op.close();
   expectAgreement({"甲"});
+}
+
+}  // namespace
+}  // namespace estimator::project::manager_dialogs
+
+namespace estimator::project::manager_dialogs {
+namespace {
+
+TEST(PlanDataCopy, ChoosesTheSourceAndCopiesTheSet) {
+  tests::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "現場");
+  std::ofstream(dir.path() / "現場" / "現場.dav") << "";
+  tests::ScriptedPrompt prompt;
+  plan_link::PlanDataSets sets(dir.path(), prompt);
+  Frm_Copy dialog(sets, plan_link::SetMode::Copy, [] { return QStringLiteral("現場"); });
+  dialog.show();
+  EXPECT_EQ(dialog.Label2->text(), "複写元データ名");
+  EXPECT_FALSE(dialog.imText2->isReadOnly());
+  dialog.Command1->click();
+  EXPECT_EQ(dialog.imText2->text(), "現場");
+  dialog.imText1->setText(QStringLiteral("新"));
+  tests::saveScreenshot(dialog, "Frm_Copy_plan");
+  dialog.Close->click();
+  EXPECT_EQ(dialog.end(), operations::CopyEnd::Done);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "新" / "新.dav"));
 }
 
 }  // namespace

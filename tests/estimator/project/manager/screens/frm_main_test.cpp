@@ -314,7 +314,7 @@ TEST_F(FrmMainOperationsTest, CopyRenameAndDeleteAreOfferedUnderTheirNames) {
   for (const char* name : {"mnu_bc", "mnu_bm", "mnu_bd", "mnu_bc_2", "mnu_Rbc", "mnu_Rbm", "mnu_Rbd", "mnu_Rbc_2", "Copy", "Rename", "Delete", "MoveSelect"})
     EXPECT_TRUE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
   // Commands whose dialogs are not built yet are not offered.
-  for (const char* name : {"mnu_bs", "mnu_HC", "mnu_bt", "mnu_bi"})
+  for (const char* name : {"mnu_bs", "mnu_HS", "mnu_bt", "mnu_bi"})
     EXPECT_FALSE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
 }
 
@@ -435,6 +435,32 @@ TEST_F(FrmMainOptionsTest, TheVersionBoxOpens) {
   dialogs.expectRun("Dlg_About", true);
   w->runCommand("mnu_OptionE(8)");
   EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+}
+
+}  // namespace
+}  // namespace estimator::project::manager::screens
+
+namespace estimator::project::manager::screens {
+namespace {
+
+class FrmMainPlanDataTest : public tests::ManagerFixture {
+ protected:
+  std::filesystem::path cad() { return server.state().serverPath(server.state().CadDir); }
+};
+
+TEST_F(FrmMainPlanDataTest, ADataSetChosenForDeleteGoesAfterTheQuestion) {
+  std::filesystem::create_directories(cad() / "現場");
+  Frm_MAIN* w = start();
+  EXPECT_TRUE(w->actions().isEnabled("mnu_HD"));
+  EXPECT_TRUE(w->actions().isEnabled("mnu_HC"));
+  dialogs.expectRun("Frm_CAD_In", QString());  // nothing chosen: nothing asked
+  w->runCommand("mnu_HD");
+  dialogs.expectRun("Frm_CAD_In", QStringLiteral("現場"));
+  boxes.expect({"", "伏図ﾃﾞｰﾀ 「 現場 」 を削除してもよろしいですか", ui::Icon::Question}, ui::Answer::Yes);
+  w->runCommand("mnu_HD");
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(std::filesystem::exists(cad() / "現場"));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// What the plan data-set chooser (Frm_CAD_In) lists and proposes, without its window.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace estimator::plan_link {
+
+// The plan editor's own settings file in the plan data root: never offered as a data set.
+inline constexpr std::string_view kPlanEditorSettingsFile = "Dozedod基準.INI";
+
+struct ChooserMode {
+  std::string caption;
+  std::string label;
+};
+// The caption and label of a mode (0 import, 1 copy source, 2 delete, 3 compressed save,
+// 4 section-list output, 5 rename source); other modes: "伏図データ入力" / "取込元".
+ChooserMode chooserMode(int mode);
+
+// The entries of the plan data root, sorted by name: every entry but ".", ".." and the plan
+// editor's settings file (a missing root gives none).
+std::vector<std::string> chooserEntries(const std::filesystem::path& root);
+
+// The entry to preselect (index), or nothing: in modes 0 and 4 the last used data set, else
+// (or when it is not listed) the open project's name (projectDbName without its prefix),
+// both compared without regard to letter case.
+std::optional<std::size_t> chooserPreselect(const std::vector<std::string>& entries, int mode,
+                                            std::string_view lastDataSet, std::string_view projectDbName);
+
+// The date shown for a data set ("yyyy/mm/dd"): of its drawing (name + ".dav"), else of
+// "断面リスト.csv", else "".
+std::string dataSetDate(const std::filesystem::path& root, const std::string& name);
+
+// Why OK refuses a choice ("" when it may close): nothing chosen, or in mode 4 a set that still
+// holds "追加リスト.csv".
+std::string chooserRefusal(const std::filesystem::path& root, int mode, std::string_view chosen);
+
+}  // namespace estimator::plan_link

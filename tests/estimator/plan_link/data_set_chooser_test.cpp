@@ -1,0 +1,46 @@
+// What the plan data-set chooser lists, proposes, dates and refuses.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "estimator/plan_link/data_set_chooser.h"
+#include "tests/support/temp_dir.h"
+
+namespace estimator::plan_link {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Chooser, ModesListsAndProposals) {
+  EXPECT_EQ(chooserMode(2).caption, "伏図データ削除");
+  EXPECT_EQ(chooserMode(5).label, "変更元");
+  EXPECT_EQ(chooserMode(9).caption, "伏図データ入力");
+  tests::TempDir dir;
+  for (const char* n : {"b", "A", "甲"}) fs::create_directories(dir.path() / n);
+  std::ofstream(dir.path() / "Dozedod基準.INI") << "";
+  const auto entries = chooserEntries(dir.path());
+  EXPECT_EQ(entries, (std::vector<std::string>{"A", "b", "甲"}));
+  EXPECT_TRUE(chooserEntries(dir.path() / "missing").empty());
+  // Modes 0 and 4 propose the last used set, every mode the open project's name.
+  EXPECT_EQ(chooserPreselect(entries, 0, "B", "Q80_甲"), 1u);
+  EXPECT_EQ(chooserPreselect(entries, 4, "none", "Q80_a"), 0u);
+  EXPECT_EQ(chooserPreselect(entries, 1, "B", "Q80_甲"), 2u);
+  EXPECT_EQ(chooserPreselect(entries, 2, "", ""), std::nullopt);
+}
+
+TEST(Chooser, DatesAndRefusals) {
+  tests::TempDir dir;
+  fs::create_directories(dir.path() / "s");
+  fs::create_directories(dir.path() / "t");
+  EXPECT_EQ(dataSetDate(dir.path(), "s"), "");
+  std::ofstream(dir.path() / "s" / "断面リスト.csv") << "";
+  EXPECT_EQ(dataSetDate(dir.path(), "s").size(), 10u);
+  EXPECT_EQ(chooserRefusal(dir.path(), 1, "  "), "データを選択してください.");
+  EXPECT_EQ(chooserRefusal(dir.path(), 4, "t"), "");
+  std::ofstream(dir.path() / "t" / "追加リスト.csv") << "";
+  EXPECT_EQ(chooserRefusal(dir.path(), 4, "t"), "追加リスト.CSVが存在するため、リスト出力できません。伏図を終了してください。");
+  EXPECT_EQ(chooserRefusal(dir.path(), 1, "t"), "");
+}
+
+}  // namespace
+}  // namespace estimator::plan_link
