@@ -37,6 +37,8 @@
 #include "estimator/project/manager/operation_rights.h"
 #include "estimator/project/manager_dialogs/frm_copy.h"
 #include "estimator/project/manager_dialogs/frm_delete.h"
+#include "estimator/project/manager_dialogs/trash_dialogs.h"
+#include "estimator/project/manager_dialogs/check_lists.h"
 #include "estimator/project/operations/data_list_check.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/shell/dialogs/dlg_about.h"
@@ -194,6 +196,10 @@ void Frm_MAIN::buildMenus() {
       {QStringLiteral("Rename"), [this] { mnu_bm_Click(); }},
       {QStringLiteral("Delete"), [this] { mnu_bd_Click(); }},
       {QStringLiteral("mnu_OptionE(2)"), [this] { dataListCheck(); }},
+      {QStringLiteral("mnu_bt"), [this] { mnu_bt_Click(); }},
+      {QStringLiteral("mnu_bd2"), [this] { mnu_bd2_Click(); }},
+      {QStringLiteral("mnu_bc_2_2"), [this] { mnu_bc_2_2_Click(); }},
+      {QStringLiteral("mnu_bi"), [this] { mnu_bi_Click(); }},
       {QStringLiteral("mnu_HC"), [this] { planCopyRename(false); }},
       {QStringLiteral("mnu_HM"), [this] { planCopyRename(true); }},
       {QStringLiteral("mnu_HD"), [this] { mnu_HD_Click(); }},
@@ -519,6 +525,64 @@ void Frm_MAIN::dataListCheck() {
   if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
   const operations::ListCheckResult r = operations::DataListCheck(operationServices(), tree_.path(selected_, 0));
   if (r.changed()) BukkenListRead();
+}
+
+QString Frm_MAIN::folderText(const std::string& folder) const {
+  return q((host_.state().ServerRoot / "").string()) + q(folder);
+}
+
+void Frm_MAIN::mnu_bd2_Click() {
+  DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
+  if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
+  const std::string folder = tree_.path(selected_, 0);
+  host_.state().CurrentFolder = folder;
+  operations::ProjectDelete op(operationServices());
+  ui::dialogs().run<bool>(QStringLiteral("Frm_DELETE2"), [&] {
+    manager_dialogs::Frm_DELETE2 dialog(op, conn(), folder, folderText(folder), layoutFile(),
+                                        Sessions_Liveness(host_.catalogue()), this);
+    return dialog.exec() == QDialog::Accepted;
+  });
+  BukkenListRead();
+}
+
+void Frm_MAIN::mnu_bc_2_2_Click() {
+  DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
+  if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
+  const std::string folder = tree_.path(selected_, 0);
+  std::optional<std::vector<std::string>> marks = ui::dialogs().run<std::optional<std::vector<std::string>>>(
+      QStringLiteral("Frm_MoveSelect"), [&]() -> std::optional<std::vector<std::string>> {
+        manager_dialogs::Frm_MoveSelect dialog(conn(), folder, folderText(folder), layoutFile(),
+                                               Sessions_Liveness(host_.catalogue()), this);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.marks();
+      });
+  if (!marks) return;  // cancelled: the earlier marks stay
+  setMoveFiles(std::vector<std::string>(marks->size(), folder), *marks);
+}
+
+void Frm_MAIN::mnu_bt_Click() {
+  DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
+  if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
+  host_.state().CurrentFolder = tree_.path(selected_, 0);
+  operations::TrashRestore op(operationServices());
+  if (!op.open()) return;
+  ui::dialogs().run<bool>(QStringLiteral("name_master_list"), [&] {
+    manager_dialogs::name_master_list dialog(op, host_.state(), this);
+    return dialog.exec() == QDialog::Accepted;
+  });
+  op.close();
+  BukkenListRead();
+}
+
+void Frm_MAIN::mnu_bi_Click() {
+  SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt(), Sessions_Liveness(host_.catalogue()));
+  if (locks.HaitaCommon_Take(operations::kTrashDeleteNumber, "")) {
+    ui::dialogs().run<bool>(QStringLiteral("dlgTrashDelete"), [&] {
+      manager_dialogs::dlgTrashDelete dialog(operationServices(), this);
+      return dialog.exec() == QDialog::Accepted;
+    });
+  }
+  locks.HaitaCommon_Reset();
 }
 
 QString Frm_MAIN::chooseDataSet(int mode) {

@@ -78,6 +78,10 @@ class Frm_MAIN : public QMainWindow {
   void mnu_bc_Click();  // copy (Frm_Copy)
   void mnu_bm_Click();  // rename (Frm_Copy)
   void mnu_bd_Click();  // delete (Frm_DELETE)
+  void mnu_bt_Click();  // restore from the trash (name_master_list)
+  void mnu_bd2_Click();  // bulk delete (Frm_DELETE2)
+  void mnu_bc_2_2_Click();  // bulk marking for a move (Frm_MoveSelect)
+  void mnu_bi_Click();  // delete from the trash (dlgTrashDelete)
   void mnu_bc_2_Click();  // marks the selected project for a move
   void mnu_bc_3_Click();  // moves the marked projects into the selected folder
   // The marks of a move (parallel lists); the move entries follow their presence.
@@ -152,6 +156,7 @@ class Frm_MAIN : public QMainWindow {
   std::filesystem::path layoutFile() const;
   void loginUserSettings();
   void copyOrRename(bool rename);
+  QString folderText(const std::string& folder) const;  // ServerRoot + folder, as shown
   void dataListCheck();  // options item 2
   void aboutBox();       // options item 8
   // The plan data sets: the chooser (its mode), copy or rename through Frm_Copy, delete.

@@ -11,6 +11,11 @@
 
 #include "estimator/project/manager_dialogs/frm_copy.h"
 #include "estimator/project/manager_dialogs/frm_delete.h"
+#include "estimator/project/manager_dialogs/trash_dialogs.h"
+#include "estimator/project/manager_dialogs/check_lists.h"
+#include <QRadioButton>
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_messages.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
@@ -115,6 +120,115 @@ TEST(PlanDataCopy, ChoosesTheSourceAndCopiesTheSet) {
   dialog.Close->click();
   EXPECT_EQ(dialog.end(), operations::CopyEnd::Done);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "新" / "新.dav"));
+}
+
+}  // namespace
+}  // namespace estimator::project::manager_dialogs
+
+namespace estimator::project::manager_dialogs {
+namespace {
+
+class TrashDialogsTest : public tests::OperationsFixture {
+ protected:
+  TrashDialogsTest() {
+    for (const char* n : {"甲", "乙"}) {
+      server.addProject(n, server.dataFolder("a"));
+      operations::ProjectDelete del(services());
+      answer({PromptAnswer::Yes});
+      EXPECT_EQ(del.run(n, operations::DeleteWay::Trash), DeleteEnd::Deleted);
+    }
+    prompt.shown.clear();
+  }
+  ui::ScriptedMessages boxes;
+};
+
+TEST_F(TrashDialogsTest, TheChooserRestoresTheChosenProject) {
+  operations::TrashRestore op(services());
+  ASSERT_TRUE(op.open());
+  name_master_list dialog(op, server.state());
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "復元物件選択");
+  EXPECT_EQ(dialog.vaSpread1->rowCount(), 12);
+  tests::saveScreenshot(dialog, "name_master_list");
+  int row = dialog.vaSpread1->text(1, 1) == "乙" ? 1 : 2;
+  dialog.vaSpread1->setActiveCell({row, 1});
+  dialog.choose();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted) << tests::shownTexts(prompt);
+  op.close();
+  EXPECT_TRUE(server.attached("乙"));
+  EXPECT_EQ(server.registeredFolder("乙"), server.dataFolder("a"));
+}
+
+TEST_F(TrashDialogsTest, TrashDeleteNeedsATickAndAskes) {
+  dlgTrashDelete dialog(services());
+  dialog.show();
+  tests::saveScreenshot(dialog, "dlgTrashDelete");
+  boxes.expect({"", "削除対象ファイルが選択されていません。", ui::Icon::Information});
+  dialog.cmdDelete->click();
+  dialog.cmdAllSelect->click();
+  boxes.expect({"", "選択された物件データを削除しますか？", ui::Icon::Question}, ui::Answer::Cancel);
+  dialog.cmdDelete->click();
+  EXPECT_EQ(operations::trashEntries(server.state()).size(), 2u);
+  boxes.expect({"", "選択された物件データを削除しますか？", ui::Icon::Question}, ui::Answer::Ok);
+  dialog.cmdDelete->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
+  EXPECT_TRUE(operations::trashEntries(server.state()).empty());
+  EXPECT_EQ(dialog.vaSpread1->text(1, 2), "");
+}
+
+}  // namespace
+}  // namespace estimator::project::manager_dialogs
+
+namespace estimator::project::manager_dialogs {
+namespace {
+
+class CheckListsTest : public tests::OperationsFixture {
+ protected:
+  CheckListsTest() {
+    for (const char* n : {"甲", "乙", "丙"}) server.addProject(n, server.dataFolder("a"));
+  }
+  std::filesystem::path layout() { return server.dir() / "ZOVEZIZAZ.ini"; }
+  ui::ScriptedMessages boxes;
+};
+
+TEST_F(CheckListsTest, MoveSelectGivesTheTickedProjects) {
+  Frm_MoveSelect dialog(basic, server.dataFolder("a"), QStringLiteral("X"), layout());
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "一括移動選択");
+  EXPECT_EQ(dialog.imText2->text(), "データ場所：X");
+  EXPECT_EQ(dialog.vaSpread1->rowCount(), 31);
+  tests::saveScreenshot(dialog, "Frm_MoveSelect");
+  dialog.tickAll(true);
+  EXPECT_EQ(dialog.ticked().size(), 3u);
+  dialog.tickAll(false);
+  dialog.vaSpread1->setText(2, 1, QStringLiteral("1"));
+  const std::string second = dialog.vaSpread1->text(2, 3).toStdString();
+  dialog.headerClick(3);  // the tick stays with its project
+  EXPECT_EQ(dialog.ticked(), (std::vector<std::string>{second}));
+  dialog.cmdOK->click();
+  EXPECT_EQ(dialog.marks(), (std::vector<std::string>{second}));
+}
+
+TEST_F(CheckListsTest, BulkDeleteAsksThenDeletesTheTicked) {
+  server.holds("鈴木", 1, "Q80_乙");
+  operations::ProjectDelete op(services());
+  Frm_DELETE2 dialog(op, basic, server.dataFolder("a"), QStringLiteral("X"), layout());
+  dialog.show();
+  tests::saveScreenshot(dialog, "Frm_DELETE2");
+  EXPECT_TRUE(dialog.Option1->isChecked());
+  dialog.tickAll(true);
+  boxes.expect({"", "選択されたファイルを退避してもよろしいですか", ui::Icon::Exclamation}, ui::Answer::No);
+  dialog.cmdOK->click();
+  EXPECT_EQ(dialog.result().deleted.size(), 0u);
+  EXPECT_TRUE(server.attached("甲"));
+  boxes.expect({"", "選択されたファイルを退避してもよろしいですか", ui::Icon::Exclamation}, ui::Answer::Yes);
+  dialog.cmdOK->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(dialog.result().deleted.size(), 2u);
+  EXPECT_EQ(dialog.result().inUse.size(), 1u);
+  EXPECT_TRUE(server.attached("乙"));
+  expectAgreement({"甲", "乙", "丙"});
 }
 
 }  // namespace
