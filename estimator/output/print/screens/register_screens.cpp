@@ -10,6 +10,7 @@
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/services/message_service.h"
+#include "ui/services/progress_window.h"
 
 namespace estimator::output::print::screens {
 
@@ -29,10 +30,9 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<pr
     auto setup = [&program](QWidget* owner) { return choosePrinter(program.printer, owner); };
     auto run = [fc, &program, setup, &r](PrintState& state) {
       const shell::guide::GuideSettings guide = fc->guide();
-      platform::progress::NullProgress progress;
       state.projectFileName = fc->state.ProjectDbName.size() > 4 ? fc->state.ProjectDbName.substr(4) : std::string();
       ScreenOutput output(program.printer, setup, guide, shell::messagePrompt());
-      PrintEnv env{r.ctx.project, fc->elementNames, guide, shell::messagePrompt(), progress, program.builders};
+      PrintEnv env{r.ctx.project, fc->elementNames, guide, shell::messagePrompt(), ui::progress(), program.builders};
       Prt_Main(env, output, state);
     };
     auto* screen = new Frm_Print(r.ctx, PrintScreensEnv{fc->elementNames, program.state, program.builders, setup, run});
