@@ -728,7 +728,9 @@ void Frm_Print::confirm(int index) {
   }
   setEnabled(false);
   if (env_.startRun) env_.startRun(s);
-  setEnabled(true);
+  // The batch viewer still open beside the frame (the switch mode) keeps the dialog disabled
+  // until it closes.
+  if (!(ctx_.isSwitchMode() && s.output == OutputKind::Screen && s.batchViewerOpen)) setEnabled(true);
 }
 
 }  // namespace estimator::output::print::screens

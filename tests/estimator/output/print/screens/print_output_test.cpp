@@ -3,6 +3,7 @@
 // cancelled.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -174,6 +175,39 @@ TEST_F(PrintOutputs, ABatchStreamsToThePrinter) {
   ASSERT_TRUE(Prt_Main(e, output, state));
   EXPECT_EQ(state.batchPageCount, 4);
   EXPECT_EQ(pdfPages(pdf), 4);
+}
+
+}  // namespace
+}  // namespace estimator::output::print::screens
+
+namespace estimator::output::print::screens {
+namespace {
+
+TEST_F(PrintOutputs, TheSwitchModesBatchViewerStaysOpenBesideTheOthers) {
+  tests::print::registerFakes(builders, {6}, 50);
+  tick("部位別集計表", 1);
+  QPrinter printer;
+  int closed = 0;
+  {
+    ScreenOutput output(printer, {}, guide, prompt);
+    output.switchMode = true;
+    output.batchViewerClosed = [&] { ++closed; };
+    state.batch = 1;
+    state.printOrder = {6};
+    PrintEnv e = env();
+    ASSERT_TRUE(Prt_Main(e, output, state));
+  }
+  EXPECT_TRUE(state.batchViewerOpen) << "the run returned with the viewer open";
+  platform::report::qt::ReportPreview* viewer = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<platform::report::qt::ReportPreview*>(w); p && p->isVisible()) viewer = p;
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->pageCount(), 2);
+  EXPECT_EQ(viewer->nextAction(), nullptr);
+  viewer->cancelAction()->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(state.batchViewerOpen);
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
