@@ -41,8 +41,10 @@ PrintOutput::Outcome ScreenOutput::single(int code, ReportBuilder& builder, Prin
       progress.page(page);
       return !state.cancel;
     });
+    int asked = 0;
     core::runReport(builder.layout(), builder.handler(), sink, [&] {
-      QApplication::processEvents();
+      // "中止" is seen while the report formats; the window system gets a turn every few lines
+      if (++asked % 32 == 0) QApplication::processEvents();
       return state.cancel;
     });
     const bool aborted = sink.aborted();
