@@ -121,12 +121,12 @@ TEST(CodeLayout, AHeaderBelongsToTheDeepestFolderThatHoldsIt) {
   }
 }
 
-// The platform layers are engine code; the drawing view is the one Qt library among them, and
-// the drawing model under it stays engine.
+// The platform layers are engine code; the drawing view and the report engine's Qt side are the
+// Qt libraries among them, and the drawing model and the report core under them stay engine.
 TEST(CodeLayout, OnlyTheDrawingViewIsAQtLibraryUnderPlatform) {
   for (const Folder& f : record()) {
     if (f.path.rfind("platform/", 0) != 0) continue;
-    EXPECT_EQ(f.qt, f.path == "platform/cad/view") << f.path;
+    EXPECT_EQ(f.qt, f.path == "platform/cad/view" || f.path == "platform/report/qt") << f.path;
   }
   const auto recorded = [](const std::string& path) {
     for (const Folder& f : record())
@@ -135,4 +135,6 @@ TEST(CodeLayout, OnlyTheDrawingViewIsAQtLibraryUnderPlatform) {
   };
   EXPECT_TRUE(recorded("platform/cad"));
   EXPECT_TRUE(recorded("platform/cad/view"));
+  EXPECT_TRUE(recorded("platform/report/core"));
+  EXPECT_TRUE(recorded("platform/report/qt"));
 }

@@ -10,6 +10,7 @@
 
 #include "estimator/project/screen_locks.h"
 #include "ui/services/message_service.h"
+#include "ui/services/progress_window.h"
 
 namespace estimator::output::print::screens {
 
@@ -289,7 +290,11 @@ void Frm_Print::build() {
   connect(Command4, &QPushButton::clicked, this, &Frm_Print::selectAll);
   connect(PRT_OK[0], &QPushButton::clicked, this, [this] { confirm(0); });
   connect(PRT_OK[1], &QPushButton::clicked, this, [this] { confirm(1); });
-  connect(CANCEL, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  // "終了" also clears the calculation run's cancel flag.
+  connect(CANCEL, &QPushButton::clicked, this, [this] {
+    ui::progress().setCancelFlag(0);
+    requestClose(CloseReason::Code);
+  });
   const std::array<std::pair<QCheckBox*, RangeBox>, 8> rangeBoxes{{{B_P1_1, kProofRange},
                                                                    {B_P11_1, kFloorSymbolRange},
                                                                    {B_P12_1, kCalculationRange},
@@ -723,7 +728,9 @@ void Frm_Print::confirm(int index) {
   }
   setEnabled(false);
   if (env_.startRun) env_.startRun(s);
-  setEnabled(true);
+  // The batch viewer still open beside the frame (the switch mode) keeps the dialog disabled
+  // until it closes.
+  if (!(ctx_.isSwitchMode() && s.output == OutputKind::Screen && s.batchViewerOpen)) setEnabled(true);
 }
 
 }  // namespace estimator::output::print::screens

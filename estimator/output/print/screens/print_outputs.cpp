@@ -16,8 +16,12 @@ ScreenOutput::ScreenOutput(QPrinter& printer, PrinterSetup setup, const shell::g
 ScreenOutput::~ScreenOutput() = default;
 
 bool ScreenOutput::printPages(const std::vector<core::Page>& pages, int from, int to, const QString& name) {
-  platform::report::qt::setUpReportPrinter(printer_, name);
-  platform::report::qt::PrinterSink sink(printer_, from, to);
+  return screens::printPages(printer_, pages, from, to, name);
+}
+
+bool printPages(QPrinter& printer, const std::vector<core::Page>& pages, int from, int to, const QString& name) {
+  platform::report::qt::setUpReportPrinter(printer, name);
+  platform::report::qt::PrinterSink sink(printer, from, to);
   for (const core::Page& p : pages) {
     core::Page copy = p;
     if (!sink.page(std::move(copy))) break;
@@ -37,8 +41,10 @@ PrintOutput::Outcome ScreenOutput::single(int code, ReportBuilder& builder, Prin
       progress.page(page);
       return !state.cancel;
     });
+    int asked = 0;
     core::runReport(builder.layout(), builder.handler(), sink, [&] {
-      QApplication::processEvents();
+      // "中止" is seen while the report formats; the window system gets a turn every few lines
+      if (++asked % 32 == 0) QApplication::processEvents();
       return state.cancel;
     });
     const bool aborted = sink.aborted();
@@ -91,21 +97,41 @@ bool ScreenOutput::batchEnd(int pages, PrintState& state) {
     collected_.reset();
     return pages == 0;
   }
-  ReportPreview preview(std::move(collected_->pages), QStringLiteral("一式印刷"), false, state.zoom, owner_);
+  auto* preview = new ReportPreview(std::move(collected_->pages), QStringLiteral("一式印刷"), false, state.zoom,
+                                    owner_);
   collected_.reset();
-  preview.onZoomKept = [this, &state](int zoom) { keepZoom(guide_, prompt_, state, zoom); };
-  preview.onPrint = [this, &state](ReportPreview& p) {
+  // The batch viewer may outlive this output (the switch mode): it keeps what it needs itself.
+  QPrinter& printer = printer_;
+  const PrinterSetup setup = setup_;
+  const shell::guide::GuideSettings guide = guide_;
+  shell::UserPrompt& prompt = prompt_;
+  preview->onZoomKept = [guide, &prompt, &state](int zoom) { keepZoom(guide, prompt, state, zoom); };
+  preview->onPrint = [&printer, setup, &prompt, &state](ReportPreview& p) {
     state.fromPage = 1;
     state.toPage = p.pageCount();
-    if (!Frm_PageSelect::Display(state, setup_, &p)) {
+    if (!Frm_PageSelect::Display(state, setup, &p)) {
       state.pageSelectCancelled = false;
       return;
     }
-    if (!printPages(p.pages(), state.fromPage, state.toPage, QStringLiteral("一式印刷")))
-      prompt_.show({"エラーメッセージ", "印刷できませんでした。", shell::PromptIcon::Critical});
+    if (!screens::printPages(printer, p.pages(), state.fromPage, state.toPage, QStringLiteral("一式印刷")))
+      prompt.show({"エラーメッセージ", "印刷できませんでした。", shell::PromptIcon::Critical});
   };
-  if (onPreview) onPreview(preview);
-  else preview.exec();
+  if (onPreview) {
+    onPreview(*preview);
+    delete preview;
+  } else if (switchMode) {
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    state.batchViewerOpen = true;
+    const std::function<void()> closed = batchViewerClosed;
+    QObject::connect(preview, &QDialog::finished, preview, [&state, closed] {
+      state.batchViewerOpen = false;
+      if (closed) closed();
+    });
+    preview->show();
+  } else {
+    preview->exec();
+    delete preview;
+  }
   return true;
 }
 

@@ -30,6 +30,11 @@ class ScreenOutput : public PrintOutput {
   // Prints pages from..to of a collected report on the printer (the previews' " 印  刷 ").
   bool printPages(const std::vector<platform::report::core::Page>& pages, int from, int to, const QString& name);
 
+  // The switch mode: the batch viewer opens beside the other windows (state.batchViewerOpen
+  // while it is open) and batchViewerClosed runs when it closes.
+  bool switchMode = false;
+  std::function<void()> batchViewerClosed;
+
   // Tests answer the preview instead of a user: when set, it is called with each preview in
   // place of showing it modally.
   std::function<void(platform::report::qt::ReportPreview&)> onPreview;
@@ -37,13 +42,17 @@ class ScreenOutput : public PrintOutput {
  private:
   QPrinter& printer_;
   PrinterSetup setup_;
-  const shell::guide::GuideSettings& guide_;
+  shell::guide::GuideSettings guide_;
   shell::UserPrompt& prompt_;
   QWidget* owner_;
   std::unique_ptr<platform::report::core::PageCollector> collected_;
   std::unique_ptr<platform::report::qt::PrinterSink> printing_;
   std::unique_ptr<Frm_ActProgress> progress_;
 };
+
+// Prints pages from..to (1-based) of collected pages on the printer, A4 landscape.
+bool printPages(QPrinter& printer, const std::vector<platform::report::core::Page>& pages, int from, int to,
+                const QString& name);
 
 class PdfOutput : public PrintOutput {
  public:

@@ -1,6 +1,8 @@
 #include "estimator/output/print/screens/register_screens.h"
 
+#include <QPointer>
 #include <QPrintDialog>
+#include <memory>
 
 #include "estimator/output/print/screens/frm_bgcolor.h"
 #include "estimator/output/print/screens/frm_print.h"
@@ -10,6 +12,7 @@
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/services/message_service.h"
+#include "ui/services/progress_window.h"
 
 namespace estimator::output::print::screens {
 
@@ -27,18 +30,26 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<pr
     project::FrameContext* fc = context();
     if (!fc) return false;
     auto setup = [&program](QWidget* owner) { return choosePrinter(program.printer, owner); };
-    auto run = [fc, &program, setup, &r](PrintState& state) {
+    project::screens::ScreenContext* ctx = &r.ctx;  // the frame's binding: lives as long as the frame
+    auto screen = std::make_shared<QPointer<Frm_Print>>();
+    auto run = [fc, &program, setup, ctx, screen](PrintState& state) {
       const shell::guide::GuideSettings guide = fc->guide();
-      platform::progress::NullProgress progress;
       state.projectFileName = fc->state.ProjectDbName.size() > 4 ? fc->state.ProjectDbName.substr(4) : std::string();
       ScreenOutput output(program.printer, setup, guide, shell::messagePrompt());
-      PrintEnv env{r.ctx.project, fc->elementNames, guide, shell::messagePrompt(), progress, program.builders};
+      output.switchMode = ctx->isSwitchMode();
+      // The batch viewer closed: the frame recomputes its buttons and the dialog is usable again.
+      output.batchViewerClosed = [ctx, screen] {
+        ctx->buttons("", 0);
+        if (*screen) (*screen)->setEnabled(true);
+      };
+      PrintEnv env{ctx->project, fc->elementNames, guide, shell::messagePrompt(), ui::progress(), program.builders};
       Prt_Main(env, output, state);
     };
-    auto* screen = new Frm_Print(r.ctx, PrintScreensEnv{fc->elementNames, program.state, program.builders, setup, run});
-    r.ctx.show(screen);
-    if (!screen->loadFailed()) return true;
-    screen->requestClose(ui::Screen::CloseReason::Code);
+    auto* dialog = new Frm_Print(r.ctx, PrintScreensEnv{fc->elementNames, program.state, program.builders, setup, run});
+    *screen = dialog;
+    r.ctx.show(dialog);
+    if (!dialog->loadFailed()) return true;
+    dialog->requestClose(ui::Screen::CloseReason::Code);
     return false;
   });
   // The unit-weight mismatch list: "単重アンマッチなし" when there is none; else a job's check

@@ -348,6 +348,17 @@ TEST_F(PrintDialog, BatchCancelledInThePrintOrderStoresButPrintsNothing) {
   EXPECT_EQ(state.printOrder, (std::vector<int>{6}));
 }
 
+TEST_F(PrintDialog, TheSwitchModesBatchViewerKeepsTheDialogDisabled) {
+  ctx.switchMode = [] { return true; };
+  Frm_Print* f = open();
+  tick(f->B_P[6]);
+  f->confirm(0);
+  EXPECT_TRUE(f->isEnabled()) << "no batch viewer open";
+  state.batchViewerOpen = true;  // as the batch run leaves it in the switch mode
+  f->confirm(0);
+  EXPECT_FALSE(f->isEnabled());
+}
+
 TEST_F(PrintDialog, PrinterOutputAsksForThePrinter) {
   Frm_Print* f = open();
   tick(f->B_P[6]);

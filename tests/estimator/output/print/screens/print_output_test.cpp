@@ -3,6 +3,7 @@
 // cancelled.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -96,6 +97,117 @@ TEST_F(PrintOutputs, CancelInTheThirdPreviewStopsTheRun) {
   EXPECT_EQ(shown, (std::vector<QString>{"物件概要", "部位別基準リスト", "エラーリスト"}));
   EXPECT_EQ(guide.Guide_Read("画面", "ズーム"), "110") << "every tool click keeps the zoom";
   EXPECT_EQ(state.zoom, 110);
+}
+
+}  // namespace
+}  // namespace estimator::output::print::screens
+
+namespace estimator::output::print::screens {
+namespace {
+
+namespace core = platform::report::core;
+
+std::vector<core::Page> fakePages(int rows) {
+  tests::report::FakeReport r;
+  r.rows = rows;
+  core::PageCollector pages;
+  core::runReport(core::parseLayout(tests::report::kFakeLayout, "fake"), r, pages);
+  return std::move(pages.pages);
+}
+
+int pdfPages(const QString& pdf) {
+  const QString info = runTool("pdfinfo", {pdf});
+  const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+TEST_F(PrintOutputs, ThePrintToolPrintsTheChosenRange) {
+  const QString pdf = QString::fromStdString((dir / "range.pdf").string());
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  ScreenOutput output(printer, {}, guide, prompt);
+  const std::vector<core::Page> pages = fakePages(6 * 37);
+  ASSERT_EQ(pages.size(), 6u);
+  ASSERT_TRUE(output.printPages(pages, 2, 4, QStringLiteral("一式印刷")));
+  EXPECT_EQ(pdfPages(pdf), 3);
+  const QStringList text = runTool("pdftotext", {"-layout", pdf, "-"}).split('\f');
+  ASSERT_GE(text.size(), 3);
+  EXPECT_TRUE(text[0].contains("PAGE-2"));
+  EXPECT_TRUE(text[2].contains("PAGE-4"));
+  EXPECT_TRUE(runTool("pdfinfo", {pdf}).contains("842 x 595 pts")) << "A4 landscape on the printer too";
+}
+
+TEST_F(PrintOutputs, TheProgressCanAbortAPrintingJob) {
+  const QString pdf = QString::fromStdString((dir / "abort.pdf").string());
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  platform::report::qt::setUpReportPrinter(printer, "x");
+  std::vector<int> seen;
+  platform::report::qt::PrinterSink sink(printer, 0, 0, [&](int page) {
+    seen.push_back(page);
+    return page < 3;
+  });
+  tests::report::FakeReport r;
+  r.rows = 10 * 37;
+  const core::RunResult res = core::runReport(core::parseLayout(tests::report::kFakeLayout, "fake"), r, sink);
+  EXPECT_TRUE(res.cancelled);
+  EXPECT_EQ(res.pages, 2);
+  EXPECT_EQ(r.ends, 1);
+  EXPECT_TRUE(sink.aborted());
+  EXPECT_FALSE(sink.finish());
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(PrintOutputs, ABatchStreamsToThePrinter) {
+  tests::print::registerFakes(builders, {6, 8}, 50);
+  tick("部位別集計表, 階別集計表", 2);
+  const QString pdf = QString::fromStdString((dir / "printer.pdf").string());
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  ScreenOutput output(printer, {}, guide, prompt);
+  state.batch = 1;
+  state.output = OutputKind::Printer;
+  state.printOrder = {8, 6};
+  PrintEnv e = env();
+  ASSERT_TRUE(Prt_Main(e, output, state));
+  EXPECT_EQ(state.batchPageCount, 4);
+  EXPECT_EQ(pdfPages(pdf), 4);
+}
+
+}  // namespace
+}  // namespace estimator::output::print::screens
+
+namespace estimator::output::print::screens {
+namespace {
+
+TEST_F(PrintOutputs, TheSwitchModesBatchViewerStaysOpenBesideTheOthers) {
+  tests::print::registerFakes(builders, {6}, 50);
+  tick("部位別集計表", 1);
+  QPrinter printer;
+  int closed = 0;
+  {
+    ScreenOutput output(printer, {}, guide, prompt);
+    output.switchMode = true;
+    output.batchViewerClosed = [&] { ++closed; };
+    state.batch = 1;
+    state.printOrder = {6};
+    PrintEnv e = env();
+    ASSERT_TRUE(Prt_Main(e, output, state));
+  }
+  EXPECT_TRUE(state.batchViewerOpen) << "the run returned with the viewer open";
+  platform::report::qt::ReportPreview* viewer = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<platform::report::qt::ReportPreview*>(w); p && p->isVisible()) viewer = p;
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->pageCount(), 2);
+  EXPECT_EQ(viewer->nextAction(), nullptr);
+  viewer->cancelAction()->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(state.batchViewerOpen);
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
