@@ -76,7 +76,9 @@ std::string internationalRemedy(std::string text);
 // bound.
 class ErrorListWriter {
  public:
+  // The writer keeps a reference to the definitions: they must outlive it (a temporary is refused).
   ErrorListWriter(platform::db::Connection& project, const ErrorDefinitions& definitions, bool internationalRebar);
+  ErrorListWriter(platform::db::Connection&, ErrorDefinitions&&, bool) = delete;
 
   // M_WideUse.ErrorList_Add: one row for the category, the record's sequence number and the
   // code.

@@ -104,7 +104,8 @@ TEST_F(Writer, ApostrophesAreStoredAsTheyAre) {
 }
 
 TEST_F(Writer, CodeWithoutDefinitionStopsTheCalculation) {
-  ErrorListWriter w(p.conn(), ErrorDefinitions{}, false);
+  const ErrorDefinitions none;
+  ErrorListWriter w(p.conn(), none, false);
   w.add("C1", "   5", "C99999");
   EXPECT_EQ(row(), (std::vector<std::string>{"C1", "   5", "C99999", " ", "E", "", "", "", "", "4"}));
 }

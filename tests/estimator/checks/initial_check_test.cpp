@@ -91,6 +91,17 @@ TEST_F(Initial, OpeningsAndSleevesRepeatAnywhereButNotAgainstWalls) {
   EXPECT_EQ(p.findings(), (tests::Findings{"W5|   2|W50010", "W5|   3|W50010", "G5|   1|G50010", "G5|   2|G50010"}));
 }
 
+TEST_F(Initial, AnOpeningRowOfAnotherCodeGoesToTheWallTable) {
+  p.add("建具開口リスト", {{"区分Ｗ５", "W5"}, {"記号", "SD1"}});
+  p.add("建具開口リスト", {{"区分Ｗ５", "w5"}, {"記号", "SD2"}});
+  run();
+  EXPECT_EQ(index(), (std::vector<std::string>{"10/0/SD1     /1/W5", "10/0/SD2     /2/w5"}));
+  const auto& marks = runner->state.marks;
+  EXPECT_TRUE(marks.Mark_Seek(55, 4, "SD1", 0, nullptr));
+  EXPECT_FALSE(marks.Mark_Seek(55, 4, "SD2", 0, nullptr));
+  EXPECT_TRUE(marks.Mark_Seek(10, 0, "SD2", 0, nullptr));
+}
+
 TEST_F(Initial, MiscellaneousKindsCountInTheirStoreyList) {
   p.add("雑資料リスト", {{"区分Ｚ１", "Z1"}, {"部位", "ZZ"}, {"記号", "Z1"}, {"階１", " 1"}});
   p.add("雑資料リスト", {{"区分Ｚ１", "Z1"}, {"部位", "ZZ"}, {"記号", "Z1"}, {"階１", " 1"}});
