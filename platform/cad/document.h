@@ -183,6 +183,7 @@ class Document {
   void dispElement(ElementNo no, int color, int lineType, int lineWidth);
   std::optional<Look> look(ElementNo no) const;
   void clearLooks() { looks_.clear(); }
+  bool hasLooks() const { return !looks_.empty(); }
 
   const DrawArea& drawArea() const { return header_.drawArea; }
   bool setDrawArea(const DrawArea& area);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "platform/cad/geom.h"
@@ -40,10 +41,24 @@ struct PenKey {
   friend bool operator==(const PenKey&, const PenKey&) = default;
 };
 
+// Drawing-unit to device-pixel arithmetic of one paint, inlined in the loop.
+struct Transform {
+  double ox, oy, s;
+  explicit Transform(const Viewport& vp) {
+    s = vp.scale();
+    const QPointF o = vp.toPixel(Point{0, 0});
+    ox = o.x();
+    oy = o.y();
+  }
+  QPointF operator()(Point p) const { return {ox + p.x * s, oy - p.y * s}; }
+};
+
 class Painter {
  public:
   Painter(QPainter& p, const Viewport& vp, const RenderOptions& o, const std::array<QColor, kPaletteSize>& palette)
-      : p_(p), vp_(vp), o_(o), palette_(palette) {}
+      : p_(p), vp_(vp), xf_(vp), o_(o), palette_(palette) {
+    lines_.reserve(4096);
+  }
 
   ~Painter() { flush(); }
 
@@ -52,18 +67,17 @@ class Painter {
     flush();
     pen_ = k;
     const double w = std::max(1, k.width) * o_.lineWidthPixels;
-    QPen pen(color(k.color), w <= 1 ? 0 : w, penStyle(k.type), Qt::FlatCap, Qt::MiterJoin);
-    pen.setCosmetic(true);
-    p_.setPen(pen);
+    qpen_ = QPen(color(k.color), w <= 1 ? 0 : w, penStyle(k.type), Qt::FlatCap, Qt::MiterJoin);
+    qpen_.setCosmetic(true);
+    p_.setPen(qpen_);
     p_.setBrush(Qt::NoBrush);
   }
   QColor color(int entry) const {
     if (entry == -2) return o_.selectionColor;
-    if (o_.mono) return Qt::black;
     return palette_[std::clamp(entry, 0, kPaletteSize - 1)];
   }
 
-  void line(Point a, Point b) { lines_.append(QLineF(vp_.toPixel(a), vp_.toPixel(b))); }
+  void line(Point a, Point b) { lines_.append(QLineF(xf_(a), xf_(b))); }
   void flush() {
     if (!lines_.isEmpty()) p_.drawLines(lines_);
     lines_.clear();
@@ -72,22 +86,39 @@ class Painter {
     flush();
     return p_;
   }
-  QPolygonF polygon(const std::vector<Point>& pts) const {
-    QPolygonF out;
-    out.reserve(static_cast<int>(pts.size()));
-    for (const Point& q : pts) out.append(vp_.toPixel(q));
-    return out;
+  // The painter's pen was changed behind this object's back.
+  void penChanged() { pen_ = PenKey{-3, 0, 0}; }
+  // A filled outline without a pen; the pen in use comes back afterwards.
+  void fill(const Point* pts, std::size_t n, int entry, bool upright) {
+    flush();
+    const QColor c = color(entry);
+    if (upright) {
+      const QPointF a = xf_(pts[0]), b = xf_(pts[2]);
+      p_.fillRect(QRectF(a, b).normalized(), c);
+      return;
+    }
+    poly_.clear();
+    for (std::size_t i = 0; i < n; ++i) poly_.append(xf_(pts[i]));
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(c);
+    p_.drawPolygon(poly_);
+    p_.setBrush(Qt::NoBrush);
+    p_.setPen(qpen_);
   }
   const Viewport& viewport() const { return vp_; }
+  const Transform& xf() const { return xf_; }
   const RenderOptions& options() const { return o_; }
 
  private:
   QPainter& p_;
   const Viewport& vp_;
+  const Transform xf_;
   const RenderOptions& o_;
   const std::array<QColor, kPaletteSize>& palette_;
   PenKey pen_{-3, 0, 0};
+  QPen qpen_;
   QVector<QLineF> lines_;
+  QPolygonF poly_;
 };
 
 // A text's box in text-local units: left, bottom, width, height, by its alignment.
@@ -104,7 +135,44 @@ TextBox textBox(const Element& e) {
   return {-col * w / 2, -row * h / 2, w, h};
 }
 
-void drawText(Painter& out, const Element& e, PenKey key, QFont& font, RenderStats& stats) {
+// The text font at 100 pixels, its measures, and the sizes made of it during one paint.
+class Fonts {
+  static QFont sized100(const QString& family) {
+    QFont f(family);
+    f.setPixelSize(100);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+  }
+
+ public:
+  explicit Fonts(const QString& family) : base_(sized100(family)), fm_(base_), em_(fm_.ascent() + fm_.descent()) {}
+  double em() const { return em_; }
+  double descent() const { return fm_.descent(); }
+  double natural(const QString& text) const { return fm_.horizontalAdvance(text); }
+  const QFont& base() const { return base_; }
+  // The font whose ascent plus descent is `pixels`, widened by `stretch` percent.
+  const QFont& at(int pixels, int stretch) {
+    const auto key = std::make_pair(pixels, stretch);
+    auto it = sized_.find(key);
+    if (it == sized_.end()) {
+      QFont f = base_;
+      f.setPixelSize(pixels);
+      f.setStretch(stretch);
+      it = sized_.emplace(key, f).first;
+    }
+    return it->second;
+  }
+
+ private:
+  QFont base_;
+  QFontMetricsF fm_;
+  double em_ = 0;
+  std::map<std::pair<int, int>, QFont> sized_;
+};
+
+// Draws a text into its box; `natural` is its advance at 100 pixels (fonts.natural).
+void drawText(Painter& out, const Element& e, const QString& text, double natural, PenKey key, Fonts& fonts,
+              RenderStats& stats) {
   const Viewport& vp = out.viewport();
   const double hp = vp.toPixels(e.attr.textHeight);
   if (hp < out.options().minTextPixels || e.text.empty()) {
@@ -113,33 +181,39 @@ void drawText(Painter& out, const Element& e, PenKey key, QFont& font, RenderSta
   }
   ++stats.drawn;
   const TextBox b = textBox(e);
-  QPainter& p = out.raw();
-  p.save();
-  p.translate(vp.toPixel(e.points[0]));
-  p.rotate(-e.attr.textAngle);
   const double s = vp.scale();
-  const QRectF box(b.left * s, -(b.bottom + b.height) * s, b.width * s, b.height * s);
+  const QPointF at = out.xf()(e.points[0]);
+  const bool upright = e.attr.textAngle == 0;
+  // Upright texts are drawn at their own size (the glyph cache serves them); turned ones
+  // through a turned painter.
+  const QRectF box = upright ? QRectF(at.x() + b.left * s, at.y() - (b.bottom + b.height) * s, b.width * s, b.height * s)
+                             : QRectF(b.left * s, -(b.bottom + b.height) * s, b.width * s, b.height * s);
+  QPainter& p = out.raw();
+  if (!upright) {
+    p.save();
+    p.translate(at);
+    p.rotate(-e.attr.textAngle);
+  }
   if (e.attr.textFrameType == 1 || e.attr.textFrameType == 2) {
     const QColor fc = out.color(key.color == -2 ? -2 : e.attr.textFrameColor);
     p.setPen(QPen(fc, 0));
     p.setBrush(e.attr.textFrameType == 2 ? QBrush(fc) : QBrush(Qt::NoBrush));
     p.drawRect(box);
+    p.setBrush(Qt::NoBrush);
   }
-  const QString text = QString::fromStdString(e.text);
-  const QFontMetricsF fm(font);
-  const double natural = fm.horizontalAdvance(text);
-  const double em = fm.ascent() + fm.descent();
-  if (natural > 0 && em > 0 && box.width() > 0) {
-    p.translate(box.left(), box.bottom());
-    p.scale(box.width() / natural, box.height() / em);
-    p.setFont(font);
-    p.setPen(out.color(key.color == -2 ? -2 : e.attr.textColor));
-    p.drawText(QPointF(0, -fm.descent()), text);
+  p.setPen(out.color(key.color == -2 ? -2 : e.attr.textColor));
+  if (natural > 0 && fonts.em() > 0 && box.width() > 0) {
+    const int pixels = std::max(1, static_cast<int>(std::lround(box.height() * 100 / fonts.em())));
+    const double wide = natural * pixels / 100;
+    const int stretch = std::clamp(static_cast<int>(std::lround(100 * box.width() / wide)), 1, 4000);
+    p.setFont(fonts.at(pixels, stretch));
+    p.drawText(QPointF(box.left(), box.bottom() - fonts.descent() * pixels / 100), text);
   }
-  p.restore();
+  if (!upright) p.restore();
+  out.penChanged();
 }
 
-void drawDimension(Painter& out, const Element& e, QFont& font, RenderStats& stats) {
+void drawDimension(Painter& out, const Element& e, Fonts& fonts, RenderStats& stats) {
   if (e.points.size() < 3) return;
   const Point a = e.points[0], b = e.points[1], on = e.points[2];
   const double len = geom::dist(a, b);
@@ -164,7 +238,8 @@ void drawDimension(Painter& out, const Element& e, QFont& font, RenderStats& sta
   label.attr.textPosition = 1;
   label.attr.textAngle = geom::vectAngleSigned(ux, uy);
   if (label.attr.textAngle > 90 || label.attr.textAngle <= -90) label.attr.textAngle += 180;
-  drawText(out, label, PenKey{e.attr.textColor, 1, 1}, font, stats);
+  const QString text = QString::fromStdString(label.text);
+  drawText(out, label, text, fonts.natural(text), PenKey{e.attr.textColor, 1, 1}, fonts, stats);
   --stats.drawn;  // the dimension counts once
 }
 
@@ -199,29 +274,55 @@ std::vector<Point> Renderer::textCorners(const Element& e) {
 void Renderer::refresh() const {
   if (serial_ == doc_->editSerial()) return;
   items_.clear();
+  layerKey_.clear();
+  points_.clear();
+  texts_.clear();
+  naturals_.clear();
   const std::vector<ElementNo> order = doc_->drawOrder();
   items_.reserve(order.size());
+  layerKey_.reserve(order.size());
   for (ElementNo no : order) {
     const Element* e = doc_->element(no);
-    if (!e || e->type == ElementType::Group) continue;
-    std::optional<Rect> box;
+    if (!e || e->type == ElementType::Group || e->points.empty()) continue;
+    Item it;
+    it.e = e;
+    it.type = e->type;
+    it.color = e->attr.lineColor;
+    it.lineType = e->attr.lineType;
+    it.lineWidth = e->attr.lineWidth;
+    it.closed = e->closed;
     if (e->type == ElementType::Text) {
+      it.first = static_cast<std::uint32_t>(texts_.size());
+      texts_.push_back(QString::fromStdString(e->text));
+      naturals_.push_back(-1);
       const auto corners = textCorners(*e);
-      if (!corners.empty()) {
-        Rect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-        for (const Point& q : corners)
-          r = {std::min(r.x1, q.x), std::min(r.y1, q.y), std::max(r.x2, q.x), std::max(r.y2, q.y)};
-        box = r;
-      }
-    } else if (e->type == ElementType::Dimension && e->points.size() >= 3) {
-      Rect r = *extentOf(*e);
+      Rect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+      for (const Point& q : corners)
+        r = {std::min(r.x1, q.x), std::min(r.y1, q.y), std::max(r.x2, q.x), std::max(r.y2, q.y)};
+      it.box = r;
+    } else if (e->type == ElementType::Dimension) {
+      if (e->points.size() < 3) continue;
+      const Rect r = *extentOf(*e);
       // The dimension line may lie beyond the measured points on either side.
       const double d = geom::dist(e->points[0], e->points[1]) + e->attr.textHeight;
-      box = Rect{r.x1 - d, r.y1 - d, r.x2 + d, r.y2 + d};
+      it.box = Rect{r.x1 - d, r.y1 - d, r.x2 + d, r.y2 + d};
     } else {
-      box = extentOf(*e);
+      it.box = *extentOf(*e);
     }
-    if (box) items_.push_back({e, *box});
+    if (e->type == ElementType::Line || e->type == ElementType::Polygon || e->type == ElementType::Fill) {
+      it.first = static_cast<std::uint32_t>(points_.size());
+      it.count = static_cast<std::uint32_t>(e->points.size());
+      points_.insert(points_.end(), e->points.begin(), e->points.end());
+      if (e->type == ElementType::Fill && it.count == 4) {
+        const Point* q = &points_[it.first];
+        const bool a = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
+        const bool b = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y;
+        it.rectFill = a || b;
+      }
+    }
+    const bool shown = e->visible && e->layer >= 0 && e->layer < kLayerCount;
+    layerKey_.push_back(static_cast<std::uint16_t>(shown ? e->layer : kLayerCount));
+    items_.push_back(it);
   }
   serial_ = doc_->editSerial();
 }
@@ -241,59 +342,75 @@ RenderStats Renderer::paint(QPainter& painter, const Viewport& vp, const RenderO
   painter.setClipRect(target, Qt::IntersectClip);
   // A margin of a few pixels keeps thick pens and ticks whole at the area's edges.
   const Rect box = vp.toWorldRect(target.adjusted(-4, -4, 4, 4));
-  std::array<bool, kLayerCount> layerShown{};
+  std::array<bool, kLayerCount + 1> layerShown{};
   for (int i = 0; i < kLayerCount; ++i) layerShown[i] = doc_->header().layers[i].visible;
   std::set<ElementNo> selected;
   if (o.showSelection) selected.insert(doc_->selectElements().begin(), doc_->selectElements().end());
+  const bool looks = doc_->hasLooks();
 
-  QFont font(o.fontFamily);
-  font.setPixelSize(100);
-  font.setStyleStrategy(QFont::PreferAntialias);
+  Fonts fonts(o.fontFamily);
+  if (textFamily_ != o.fontFamily) {
+    std::fill(naturals_.begin(), naturals_.end(), -1.0);
+    textFamily_ = o.fontFamily;
+  }
   Painter out(painter, vp, o, palette);
   const double pixel = vp.toUnits(1);
 
-  for (const Item& it : items_) {
-    const Element& e = *it.e;
-    if (!e.visible || e.layer < 0 || e.layer >= kLayerCount || !layerShown[e.layer]) {
+  const std::size_t n = items_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!layerShown[layerKey_[i]]) {
       ++stats.hidden;
       continue;
     }
+    const Item& it = items_[i];
     if (!it.box.intersects(box)) {
       ++stats.culled;
       continue;
     }
-    PenKey key{e.attr.lineColor, e.attr.lineType, e.attr.lineWidth};
-    if (const auto look = doc_->look(e.no)) {
-      if (look->color >= 0) key.color = look->color;
-      if (look->lineType >= 0) key.type = look->lineType;
-      if (look->lineWidth >= 0) key.width = look->lineWidth;
+    PenKey key{it.color, it.lineType, it.lineWidth};
+    if (looks) {
+      if (const auto look = doc_->look(it.e->no)) {
+        if (look->color >= 0) key.color = look->color;
+        if (look->lineType >= 0) key.type = look->lineType;
+        if (look->lineWidth >= 0) key.width = look->lineWidth;
+      }
     }
-    if (!selected.empty() && selected.count(e.no)) key.color = -2;
-    if (e.type == ElementType::Text) {
-      drawText(out, e, key, font, stats);
-      continue;
+    if (!selected.empty() && selected.count(it.e->no)) key.color = -2;
+    const Point* pts = points_.data() + it.first;
+    switch (it.type) {
+      case ElementType::Text: {
+        double& natural = naturals_[it.first];
+        if (natural < 0 && vp.toPixels(it.e->attr.textHeight) >= o.minTextPixels) natural = fonts.natural(texts_[it.first]);
+        drawText(out, *it.e, texts_[it.first], natural, key, fonts, stats);
+        continue;
+      }
+      case ElementType::Fill:
+        ++stats.drawn;
+        if (it.count >= 3) out.fill(pts, it.count, key.color, it.rectFill);
+        continue;
+      default: break;
     }
     ++stats.drawn;
     out.setPen(key);
-    const auto& pts = e.points;
-    switch (e.type) {
+    const Element& e = *it.e;
+    switch (it.type) {
       case ElementType::Point: {
-        const Point c = pts[0];
+        const Point c = e.points[0];
         const double r = 2 * pixel;
         out.line({c.x - r, c.y}, {c.x + r, c.y});
         out.line({c.x, c.y - r}, {c.x, c.y + r});
         break;
       }
       case ElementType::Line:
-        if (pts.size() >= 2) out.line(pts[0], pts[1]);
+        if (it.count >= 2) out.line(pts[0], pts[1]);
         break;
       case ElementType::Polygon:
-        for (std::size_t i = 1; i < pts.size(); ++i) out.line(pts[i - 1], pts[i]);
-        if (e.closed && pts.size() > 2) out.line(pts.back(), pts.front());
+        for (std::uint32_t k = 1; k < it.count; ++k) out.line(pts[k - 1], pts[k]);
+        if (it.closed && it.count > 2) out.line(pts[it.count - 1], pts[0]);
         break;
       case ElementType::Circle: {
         const double r = vp.toPixels(e.radius);
-        out.raw().drawEllipse(vp.toPixel(pts[0]), r, r);
+        out.raw().drawEllipse(out.xf()(e.points[0]), r, r);
         break;
       }
       case ElementType::Arc: {
@@ -301,36 +418,26 @@ RenderStats Renderer::paint(QPainter& painter, const Viewport& vp, const RenderO
         double span = e.endAngle - e.startAngle;
         while (span <= 0) span += 360;
         while (span > 360) span -= 360;
-        const QPointF c = vp.toPixel(pts[0]);
+        const QPointF c = out.xf()(e.points[0]);
         if (r < 2e6) {
           out.raw().drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), static_cast<int>(std::lround(e.startAngle * 16)),
                             static_cast<int>(std::lround(span * 16)));
         } else {
           // Too large for the device's arc routine: straight pieces.
-          const int n = std::clamp(static_cast<int>(span), 8, 360);
-          Point prev{pts[0].x + e.radius * std::cos(e.startAngle * kDeg), pts[0].y + e.radius * std::sin(e.startAngle * kDeg)};
-          for (int i = 1; i <= n; ++i) {
-            const double a = (e.startAngle + span * i / n) * kDeg;
-            const Point q{pts[0].x + e.radius * std::cos(a), pts[0].y + e.radius * std::sin(a)};
+          const int pieces = std::clamp(static_cast<int>(span), 8, 360);
+          const Point o0 = e.points[0];
+          Point prev{o0.x + e.radius * std::cos(e.startAngle * kDeg), o0.y + e.radius * std::sin(e.startAngle * kDeg)};
+          for (int k = 1; k <= pieces; ++k) {
+            const double a = (e.startAngle + span * k / pieces) * kDeg;
+            const Point q{o0.x + e.radius * std::cos(a), o0.y + e.radius * std::sin(a)};
             out.line(prev, q);
             prev = q;
           }
         }
         break;
       }
-      case ElementType::Fill: {
-        QPainter& p = out.raw();
-        const QColor c = out.color(key.color);
-        p.save();
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawPolygon(out.polygon(pts));
-        p.restore();
-        break;
-      }
-      case ElementType::Dimension: drawDimension(out, e, font, stats); break;
-      case ElementType::Text:
-      case ElementType::Group: break;
+      case ElementType::Dimension: drawDimension(out, e, fonts, stats); break;
+      default: break;
     }
   }
   out.flush();

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRectF>
+#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -64,14 +65,30 @@ class Renderer {
   const Document& document() const { return *doc_; }
 
  private:
+  // An element as the paint loop reads it: its box, pen and points copied side by side, so
+  // the loop runs through memory in order instead of through the document's tree.
   struct Item {
-    const Element* e;
     Rect box;
+    const Element* e;
+    std::uint32_t first = 0;  // its points in points_
+    std::uint32_t count = 0;
+    std::int16_t color = 0, lineType = 1, lineWidth = 1;
+    ElementType type = ElementType::Point;
+    bool closed = false;
+    bool rectFill = false;  // a fill that is an upright rectangle
   };
   void refresh() const;
 
   const Document* doc_;
   mutable std::vector<Item> items_;
+  // Per item: its layer, or kLayerCount for a hidden element; read first, so hidden storeys
+  // cost a byte each.
+  mutable std::vector<std::uint16_t> layerKey_;
+  mutable std::vector<Point> points_;
+  // Texts: the string and its advance at 100 pixels (-1 until measured), by Item::first.
+  mutable std::vector<QString> texts_;
+  mutable std::vector<double> naturals_;
+  mutable QString textFamily_;
   mutable std::uint64_t serial_ = ~std::uint64_t(0);
 };
 
