@@ -43,6 +43,12 @@ Rect normalized(Point a, Point b) {
 
 }  // namespace
 
+QString lineTypeName(int index) {
+  static const char* const names[] = {"実線", "破線", "点線", "一点鎖線", "二点鎖線"};
+  if (index < 0 || index >= static_cast<int>(std::size(names))) return {};
+  return QString::fromUtf8(names[index]);
+}
+
 int vkCode(int key, bool keypad) {
   if (keypad) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
@@ -277,6 +283,18 @@ std::optional<Point> DrawingView::snapPoint(Point p, bool take) {
   return best;
 }
 
+int DrawingView::maskedSelect(const Rect& box, bool add) {
+  if (!doc_) return 0;
+  const double tolerance = viewport().toUnits(selectAreaSize_);
+  return doc_->maskedSelect(normalized({box.x1, box.y1}, {box.x2, box.y2}), tolerance, add);
+}
+
+void DrawingView::setSelectColor(int entry) {
+  options_.selectionEntry = entry >= 0 && entry < kPaletteSize ? entry : -1;
+  stale_ = true;
+  update();
+}
+
 void DrawingView::setAngleInfo(Point base, double angle, double step) {
   angleBase_ = base;
   angle_ = angle;
@@ -325,8 +343,15 @@ void DrawingView::setDragFrame(double width, double height) {
   update();
 }
 
+void DrawingView::setDrag(std::vector<ElementNo> elements, Point base) {
+  dragElements_ = std::move(elements);
+  dragBase_ = base;
+  update();
+}
+
 void DrawingView::resetDrag() {
   dragFrame_.reset();
+  dragElements_.clear();
   snapShown_.reset();
   snapTaken_ = false;
   update();
@@ -470,6 +495,20 @@ void DrawingView::paintOverlay(QPainter& p) {
       }
       default: break;
     }
+  }
+  if (!dragElements_.empty()) {
+    // The elements drawn through a view moved the other way.
+    Viewport moved = viewport();
+    const Rect v = moved.viewArea();
+    const double dx = cursor_.x - dragBase_.x, dy = cursor_.y - dragBase_.y;
+    moved.setViewArea({v.x1 - dx, v.y1 - dy, v.x2 - dx, v.y2 - dy});
+    RenderOptions o = options_;
+    o.showSelection = false;
+    p.save();
+    renderer_.paintElements(p, moved, o, dragElements_);
+    p.restore();
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
   }
   if (dragFrame_) {
     const QPointF a = px(cursor_);

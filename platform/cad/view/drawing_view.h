@@ -64,6 +64,9 @@ struct SnapOptions {
   bool crossings = true;  // crossings of lines and sides near the point
 };
 
+// The names of the line types by index from 0 (type index + 1); empty past the last.
+QString lineTypeName(int index);
+
 // The Windows virtual-key code of a Qt key (0 when none): letters, digits, F1-F24, arrows,
 // page keys, Shift 16, Ctrl 17, Alt 18, Enter 13, Esc 27, the keypad (digits 96-105,
 // * 106, + 107, - 109, . 110, / 111 with the keypad modifier).
@@ -130,6 +133,15 @@ class DrawingView : public QWidget {
   void setAutoSnap(bool on);
   bool autoSnap() const { return autoSnap_; }
   void setSnapOptions(const SnapOptions& options) { snapOptions_ = options; }
+  // The pick tolerance of a selection at a point, in pixels.
+  void setSelectAreaSize(int pixels) { selectAreaSize_ = pixels; }
+  int selectAreaSize() const { return selectAreaSize_; }
+  // The document's masked selection with the view's tolerance: a box with equal corners picks
+  // at a point within selectAreaSize pixels. Gives the count hit.
+  int maskedSelect(const Rect& box, bool add);
+  // Selected elements show in this palette entry (-1: the selection colour of the options).
+  void setSelectColor(int entry);
+  int selectColor() const { return options_.selectionEntry; }
   // The snap point of the shown elements nearest to p, within 20 pick units; take shows it as
   // the taken point.
   std::optional<Point> snapPoint(Point p, bool take);
@@ -151,6 +163,10 @@ class DrawingView : public QWidget {
   // A frame width x height (drawing units) follows the cursor by its bottom-left corner.
   void setDragFrame(double width, double height);
   bool dragFrameShown() const { return dragFrame_.has_value(); }
+  // The elements follow the cursor, displaced by cursor - base, until resetDrag().
+  void setDrag(std::vector<ElementNo> elements, Point base);
+  bool dragShown() const { return !dragElements_.empty(); }
+  // Ends the frame and the element drag.
   void resetDrag();
   // The last cursor position in drawing units (after angle snapping).
   Point cursorPoint() const { return cursor_; }
@@ -236,6 +252,9 @@ class DrawingView : public QWidget {
   std::map<int, Point> fixed_;
   int rubber_ = kRubberNone;
   std::optional<QSizeF> dragFrame_;
+  std::vector<ElementNo> dragElements_;
+  Point dragBase_;
+  int selectAreaSize_ = 5;
   Point cursor_;
   bool cursorInside_ = false;
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "platform/cad/geom.h"
 #include "platform/text/sjis.h"
@@ -328,6 +329,19 @@ void Renderer::refresh() const {
 }
 
 RenderStats Renderer::paint(QPainter& painter, const Viewport& vp, const RenderOptions& o, const QRectF& area) const {
+  return paintSome(painter, vp, o, area, nullptr);
+}
+
+RenderStats Renderer::paintElements(QPainter& painter, const Viewport& vp, const RenderOptions& options,
+                                    const std::vector<ElementNo>& numbers) const {
+  RenderOptions o = options;
+  o.background = false;
+  const std::unordered_set<ElementNo> only(numbers.begin(), numbers.end());
+  return paintSome(painter, vp, o, QRectF(), &only);
+}
+
+RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const RenderOptions& o, const QRectF& area,
+                                const std::unordered_set<ElementNo>* only) const {
   refresh();
   RenderStats stats;
   const QRectF whole(QPointF(0, 0), QSizeF(vp.windowSize()));
@@ -358,6 +372,7 @@ RenderStats Renderer::paint(QPainter& painter, const Viewport& vp, const RenderO
 
   const std::size_t n = items_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (only && !only->count(items_[i].e->no)) continue;
     if (!layerShown[layerKey_[i]]) {
       ++stats.hidden;
       continue;
@@ -375,7 +390,7 @@ RenderStats Renderer::paint(QPainter& painter, const Viewport& vp, const RenderO
         if (look->lineWidth >= 0) key.width = look->lineWidth;
       }
     }
-    if (!selected.empty() && selected.count(it.e->no)) key.color = -2;
+    if (!selected.empty() && selected.count(it.e->no)) key.color = o.selectionEntry >= 0 ? o.selectionEntry : -2;
     const Point* pts = points_.data() + it.first;
     switch (it.type) {
       case ElementType::Text: {

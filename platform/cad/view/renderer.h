@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QString>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/cad/document.h"
@@ -29,6 +30,7 @@ struct RenderOptions {
   double lineWidthPixels = 1;   // device pixels per line-width unit (a printer's dots per screen pixel)
   bool showSelection = true;    // selected elements in the selection colour
   QColor selectionColor{255, 0, 255};
+  int selectionEntry = -1;      // a palette entry for selected elements instead (-1: selectionColor)
   QString fontFamily = QStringLiteral("Noto Sans CJK JP");
 };
 
@@ -52,6 +54,10 @@ class Renderer {
   // viewport). The painter's own transform maps the viewport's pixels onto the device.
   RenderStats paint(QPainter& painter, const Viewport& viewport, const RenderOptions& options,
                     const QRectF& area = QRectF()) const;
+
+  // Only the listed elements (that are shown), over what the painter holds: no background.
+  RenderStats paintElements(QPainter& painter, const Viewport& viewport, const RenderOptions& options,
+                            const std::vector<ElementNo>& numbers) const;
 
   // The colour of a palette entry as this paint would use it.
   static QColor paletteColor(const Document& document, int index, bool mono);
@@ -78,6 +84,8 @@ class Renderer {
     bool rectFill = false;  // a fill that is an upright rectangle
   };
   void refresh() const;
+  RenderStats paintSome(QPainter& painter, const Viewport& viewport, const RenderOptions& options, const QRectF& area,
+                        const std::unordered_set<ElementNo>* only) const;
 
   const Document* doc_;
   mutable std::vector<Item> items_;

@@ -238,6 +238,47 @@ TEST_F(DrawingViewTest, RubberBandsAndFramesPaintOverTheScene) {
   EXPECT_FALSE(view.dragFrameShown());
 }
 
+TEST_F(DrawingViewTest, DraggedElementsFollowTheCursorFromTheirBase) {
+  view.setDrag({1}, {100, 50});
+  EXPECT_TRUE(view.dragShown());
+  QTest::mouseMove(&view, QPoint(100, 80));  // drawing (100, 20): 30.5 below the line
+  const QImage shot = view.grab().toImage();
+  EXPECT_GT(redIn(shot, {80, 78, 40, 4}), 10) << "the copy under the cursor";
+  EXPECT_GT(redIn(shot, {80, 48, 40, 4}), 10) << "the element itself stays";
+  EXPECT_EQ(redIn(view.sceneImage(), {80, 78, 40, 4}), 0);
+  view.resetDrag();
+  EXPECT_FALSE(view.dragShown());
+  EXPECT_EQ(redIn(view.grab().toImage(), {80, 78, 40, 4}), 0);
+}
+
+TEST_F(DrawingViewTest, APickAtAPointUsesTheSelectAreaSize) {
+  const struct {
+    int pixels;
+    Point at;
+    int hits;
+  } cases[] = {{5, {100, 54}, 1}, {3, {100, 54}, 0}, {5, {100, 56}, 0}};
+  for (const auto& c : cases) {
+    view.setSelectAreaSize(c.pixels);
+    EXPECT_EQ(view.maskedSelect({c.at.x, c.at.y, c.at.x, c.at.y}, false), c.hits) << c.pixels << " " << c.at.y;
+  }
+  EXPECT_EQ(view.maskedSelect({10, 40, 190, 60}, false), 1);
+  view.setSelectColor(2);
+  view.reDraw();
+  int green = 0;
+  for (int x = 80; x < 120; ++x) green += view.sceneImage().pixel(x, 49) == 0xFF00FF00 || view.sceneImage().pixel(x, 50) == 0xFF00FF00;
+  EXPECT_GT(green, 10);
+  EXPECT_EQ(view.selectColor(), 2);
+  view.setSelectColor(99);
+  EXPECT_EQ(view.selectColor(), -1);
+}
+
+TEST(DrawingViewNames, LineTypesByIndex) {
+  EXPECT_EQ(lineTypeName(0), QStringLiteral("実線"));
+  EXPECT_EQ(lineTypeName(4), QStringLiteral("二点鎖線"));
+  EXPECT_TRUE(lineTypeName(5).isEmpty());
+  EXPECT_TRUE(lineTypeName(-1).isEmpty());
+}
+
 TEST_F(DrawingViewTest, AngleModeKeepsReportedPointsOnTheRaysFromTheBase) {
   QSignalSpy press(&view, &DrawingView::mousePress);
   view.setAngleInfo({100, 50}, 0, 45);
