@@ -24,6 +24,10 @@ class ViewControl : public commands::DrawingControl {
   double pickUnit() const override { return view_.pickUnit(); }
   void redraw() override { view_.reDraw(); }
   void focus() override { view_.setFocus(); }
+  // The view calls; they override the commands' view calls where the control declares them.
+  void zoomFit() { view_.zoomFit(); }
+  platform::cad::Rect viewArea() const { return view_.viewArea(); }
+  void setViewArea(const platform::cad::Rect& area) { view_.setViewArea(area); }
 
   platform::cad::view::DrawingView& view() const { return view_; }
 

@@ -39,6 +39,12 @@ TEST(ViewControl, PassesTheCommandsCallsToTheView) {
   EXPECT_FALSE(view.dragFrameShown());
   c.redraw();
   EXPECT_FALSE(view.sceneImage().isNull());
+
+  control.setViewArea({0, 0, 20, 10});
+  EXPECT_EQ(control.viewArea(), (platform::cad::Rect{0, 0, 20, 10}));
+  control.zoomFit();
+  EXPECT_EQ(control.viewArea(), view.viewArea());
+  EXPECT_LE(control.viewArea().x1, 0);
 }
 
 }  // namespace
