@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text/sjis.h"
 #include "tests/estimator/data/data_fixture.h"
 
 namespace {
@@ -92,6 +93,21 @@ TEST(ErrorDefinitions, StoreyCodesNameTheirColumnsOnTheSheet) {
   for (const auto& [code, column] : columns)
     EXPECT_EQ(platform::db::asText(db.query("SELECT カラム FROM エラーＦ WHERE エラーNO = ?1", {std::string(code)})[0][0]), column)
         << code;
+}
+
+TEST(ErrorDefinitions, EveryTextFitsItsColumnInBytes) {
+  // The widths of エラーＦ and エラーリスト, counted in the double-byte code page as the error
+  // list screen and report lay the texts out.
+  auto db = tests::data::openKind(tests::data::sharedRoot(), "ＲＣエラーファイル");
+  for (auto row : db.query("SELECT エラーNO, レベル, カラム, メッセージ, 対処, 項目名 FROM エラーＦ")) {
+    const std::string code = platform::db::asText(row[0]);
+    EXPECT_EQ(platform::text::byteLength(code), 6u) << code;
+    EXPECT_LE(platform::text::byteLength(platform::db::asText(row[1])), 1u) << code;
+    EXPECT_LE(platform::text::byteLength(platform::db::asText(row[2])), 10u) << code;
+    EXPECT_LE(platform::text::byteLength(platform::db::asText(row[3])), 60u) << code;
+    EXPECT_LE(platform::text::byteLength(platform::db::asText(row[4])), 100u) << code;
+    EXPECT_LE(platform::text::byteLength(platform::db::asText(row[5])), 40u) << code;
+  }
 }
 
 TEST(ErrorDefinitions, KeepTheBlankThatEndsAMessage) {
