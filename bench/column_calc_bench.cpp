@@ -44,10 +44,12 @@ Connection makeProject(const std::filesystem::path& file, int marks) {
   db.exec("DELETE FROM 計算情報");
   db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算) VALUES (1, 0, 2)");
   db.exec("DELETE FROM 物件概要２");
-  db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 0)");
+  db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
   auto index = db.prepare("INSERT INTO 柱リスト索引 (部位コード, 階コード, 記号, コンクリート強度, 型枠種別, 形状コード, 断面短辺, 断面長辺, "
                           "主筋１材種, 主筋１径, 主筋１本数, 記号印刷, 集計部位コード, 柱種別コード) "
                           "VALUES (6, ?1, ?2, 'A', '1', ' ', 0.6, 0.8, '2', 25, 12, ' ', 6, 1)");
+  auto hoops = db.prepare("UPDATE 柱リスト索引 SET フープ一般タイプ = 'D', フープ一般材種 = '2', フープ一般径 = 10, フープ一般ピッチ = 100, "
+                          "フープ仕口タイプ = 'A', フープ仕口材種 = '2', フープ仕口径 = 10, フープ仕口ピッチ = 150");
   auto takeoff = db.prepare("INSERT INTO 柱拾い (キー, ＳＥＱ, Ｔ, 記号, 通り名２, 階１, 階２, 台数, 基礎高, 高所分高さ) "
                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
   int key = 0;
@@ -66,17 +68,23 @@ Connection makeProject(const std::filesystem::path& file, int marks) {
                      std::string("30"), Value(), std::string(" 500"), std::string(m % 4 == 0 ? " 1500" : "")});
     takeoff.execute();
   }
+  hoops.execute();
+  db.exec("DELETE FROM 計算書鉄筋名称");
+  for (int item = 1; item <= 15; ++item)
+    db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 変更名称) VALUES (6, ?1, ?2)", {std::int64_t{item}, "柱" + std::to_string(item)});
   tx.commit();
   return db;
 }
 
 double runStep(Connection& db) {
-  estimator::shell::lookups::StoreyCache storeys;
-  storeys.KaiKijun_Load(db);
+  estimator::shell::run::RunCaches caches;
+  caches.storey.KaiKijun_Load(db);
+  caches.teichaku.Teichaku_Load(db);
+  caches.tekkinMeisyo.TekkinMeisyo_Load(db);
   platform::progress::NullProgress progress;
   SilentPrompt prompt;
   const auto start = SteadyClock::now();
-  estimator::calc::runColumnStep(db, progress, prompt, storeys, estimator::shell::KizamiBand{});
+  estimator::calc::runColumnStep(db, progress, prompt, caches, estimator::shell::KizamiBand{});
   return elapsed(start);
 }
 

@@ -12,12 +12,14 @@ using shell::run::StepContext;
 using shell::run::StepId;
 
 void runColumnStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
-                   const shell::lookups::StoreyCache& storeys, const shell::KizamiBand& band) {
+                   const shell::run::RunCaches& caches, const shell::KizamiBand& band) {
   std::vector<std::string> missing;
   {
     std::optional<platform::db::Transaction> tx;
     if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
-    column::ColumnRunContext ctx(project, storeys, band);
+    column::ColumnRunContext ctx(project, caches.storey, band);
+    ctx.barNames = &caches.tekkinMeisyo;
+    ctx.anchorage = &caches.teichaku;
     column::Hashira_Keisan(ctx, progress);
     if (tx) tx->commit();
     missing = std::move(ctx.missingIndexRows);
@@ -32,7 +34,7 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   checks::registerCheckSteps(steps);
   steps.add(StepId::KaiKousei_Sakusei, [](StepContext& ctx) { passes::KaiKousei_Sakusei(ctx.project, ctx.progress, ctx.prompt, ctx.caches.storey); });
   steps.add(StepId::Hashira_Keisan, [](StepContext& ctx) {
-    runColumnStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches.storey, ctx.values.Kizami_Band);
+    runColumnStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band);
   });
 }
 

@@ -2,7 +2,7 @@
 // The steps of the calculation run that the calculation subsystem owns: the input checks
 // (Chk_Main), the storey composition (KaiKousei_Sakusei) and the column calculation
 // (Hashira_Keisan). The program and the batch command both register them through this one call.
-#include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/run/run_state.h"
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/run/steps.h"
 #include "estimator/shell/user_prompt.h"
@@ -16,7 +16,8 @@ void registerCalculationSteps(shell::run::StepRegistry& steps);
 // The column step as the run calls it: one transaction (unless the caller holds one), so a
 // step that fails leaves nothing of its rows; afterwards the storeys skipped for a mark without
 // a list index row are listed in one message "計算実行エラー".
+// The caches are the run's: storeys, anchorage settings and bar names.
 void runColumnStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
-                   const shell::lookups::StoreyCache& storeys, const shell::KizamiBand& band);
+                   const shell::run::RunCaches& caches, const shell::KizamiBand& band);
 
 }  // namespace estimator::calc

@@ -10,16 +10,20 @@ using result::marume;
 
 void Tekkin_Insert(ColumnRunContext& ctx, const BarItem& bar) {
   const Currency total = marume(bar.length + bar.anchorage + bar.joints * bar.jointLength, 3);
-  Currency copy = total;  // Kizami_Set may rewrite its argument
-  const Currency stepped = shell::Kizami_Set(copy, ctx.band);
   const std::int64_t times = ctx.multiple();
-  Currency base;
-  if (ctx.settings.stockLength == 0)
-    base = total;
-  else if (ctx.settings.stockLength == 1)
-    base = stepped;
-  else
-    return;
+  if (ctx.settings.stockLength != 0 && ctx.settings.stockLength != 1) return;  // no bar rows
+  // The stepped length counts only with the stock-length calculation on; off, the row holds 0.
+  Currency stepped;
+  if (ctx.settings.stockLength == 1) {
+    Currency copy = total;  // Kizami_Set may rewrite its argument
+    try {
+      stepped = shell::Kizami_Set(copy, ctx.band);
+    } catch (const shell::DivisionByZero&) {
+      throw ColumnError("計算情報の鉄筋きざみが 0 です（長さ " + total.toString() + "  記号 " + ctx.row->text(work("記号")) +
+                        "  階コード " + std::to_string(ctx.row->integer(work("階"))) + "）");
+    }
+  }
+  const Currency base = ctx.settings.stockLength == 1 ? stepped : total;
   const Currency quantity = marume(base * bar.bars * std::int64_t{bar.places} * times, 2);
   if (quantity == Currency()) return;
   result::ResultRow r = ctx.columnRow(3, true);

@@ -47,6 +47,7 @@ void stepRow(ColumnRunContext& ctx) {
     if (ctx.settings.formwork == 1 && kind != 5) Katawaku_Keisan(ctx);
     if (phase == 1 && w.integer(work("高所分高さ")) > 0 && kind != 5) Kousyo_Keisan(ctx);
     Hasei_Add(ctx);
+    if (ctx.settings.rebar == 1 && kind != 5) Tekkin_Keisan(ctx);
   }
 }
 
@@ -89,11 +90,12 @@ void Hashira_Keisan(ColumnRunContext& ctx, platform::progress::ProgressSink& pro
     for (std::size_t r = 0; r < rows.size(); ++r) {
       ctx.row = &rows[r];
       ctx.nextRow = r + 1 < rows.size() ? &rows[r + 1] : nullptr;
+      ctx.previousRow = r > 0 ? &rows[r - 1] : nullptr;
       progress.item("階ｺｰﾄﾞ:" + std::to_string(rows[r].integer(work("階"))) + " 記号:" + rows[r].text(work("記号")) +
                     " 通り名:" + ctx.lineName);
       stepRow(ctx);
     }
-    ctx.row = ctx.nextRow = nullptr;
+    ctx.row = ctx.nextRow = ctx.previousRow = nullptr;
   }
   if (anyLine) keepWorkRows(ctx.project, rows);
   progress.setValue(barMax);

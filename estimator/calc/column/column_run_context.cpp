@@ -24,6 +24,16 @@ Currency settingMoney(const Rows& rows, std::string_view column) {
   return asCurrency(rows[0][column]);
 }
 
+// The index of a grade code in the grade kind table: a number is its own index, a letter A to K
+// gives 10 to 20; any other code has none (−1).
+int gradeIndex(const std::string& grade) {
+  const std::string g = shell::trimSpaces(grade);
+  if (g.empty()) return -1;
+  if (const auto n = shell::parseNumericText(g)) return static_cast<int>(*n);
+  const int c = static_cast<unsigned char>(g[0]);
+  return c >= 56 && c <= 75 ? c - 55 : -1;
+}
+
 }  // namespace
 
 bool sameCode(const std::string& field, const char* code) { return shell::trimSpaces(field) == code; }
@@ -42,7 +52,12 @@ ColumnRunContext::ColumnRunContext(platform::db::Connection& db, const shell::lo
                           "VALUES (?1, 0, 0, ?2, ?3, ?4)")),
       plate_(db.prepare("INSERT INTO 定着プレート計算 (連番, 部位コード, 階コード, 垂直水平指示, 記号, プルーフＳＥＱ, 通り名称, "
                         "部材コード, 鉄筋タイプ, 材種コード, 鉄筋径, 個所, 倍数, 合計個数, 躯体区分コード, PC区分コード, "
-                        "PC区分コードサブ) VALUES (?1, 6, ?2, 0, ?3, ?4, ?5, 8, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)")) {
+                        "PC区分コードサブ) VALUES (?1, 6, ?2, 0, ?3, ?4, ?5, 8, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)")),
+      weight_(db.prepare("SELECT 重量 FROM 物件単重 WHERE 材種コード = ?1 AND 径 = ?2")),
+      hook_(db.prepare("SELECT フック長さ FROM 物件フック１８０ WHERE 材種コード = ?1 AND 径 = ?2")) {
+  for (const auto r : db.query("SELECT 材種コード, 鉄筋区分 FROM 物件概要３鉄筋 ORDER BY 材種コード"))
+    if (const int index = gradeIndex(asText(r[0])); index >= 0) barClasses_[index] = static_cast<int>(asInt(r[1]));
+  standards = db.query("SELECT * FROM 柱基準 ORDER BY キー");
   const Rows info = db.query("SELECT * FROM 計算情報 ORDER BY キー");
   settings.stockLength = setting(info, "定尺計算有無");
   settings.floorMode = setting(info, "床計算");
@@ -80,6 +95,47 @@ ColumnRunContext::ColumnRunContext(platform::db::Connection& db, const shell::lo
 
 int ColumnRunContext::totalStorey() const {
   return static_cast<int>(row->isNull(work("集計階コード")) ? row->integer(work("階")) : row->integer(work("集計階コード")));
+}
+
+std::int64_t ColumnRunContext::standard(std::string_view column) const {
+  if (standards.empty() || standards.columnIndex(column) < 0) return 0;
+  return asInt(standards[0][column]);
+}
+
+Currency ColumnRunContext::standardMoney(std::string_view column) const {
+  if (standards.empty() || standards.columnIndex(column) < 0) return Currency();
+  return asCurrency(standards[0][column]);
+}
+
+std::string ColumnRunContext::standardText(std::string_view column) const {
+  if (standards.empty() || standards.columnIndex(column) < 0) return "";
+  return asText(standards[0][column]);
+}
+
+int ColumnRunContext::barClass(const std::string& grade) const {
+  const auto it = barClasses_.find(gradeIndex(grade));
+  return it == barClasses_.end() ? -1 : it->second;
+}
+
+Currency ColumnRunContext::hookLength(const std::string& grade, int diameter) {
+  hook_.bindAll({grade, std::int64_t{diameter}});
+  Currency h;
+  if (hook_.step()) h = asCurrency(hook_.column(0));
+  hook_.reset();
+  return h;
+}
+
+std::string ColumnRunContext::barName(int item) const {
+  if (!barNames) throw ColumnError("計算書鉄筋名称が読み込まれていません");
+  return barNames->Tekkin_Meisyo(6, item);
+}
+
+std::optional<Currency> ColumnRunContext::unitWeight(const std::string& grade, int diameter) {
+  weight_.bindAll({grade, std::int64_t{diameter}});
+  std::optional<Currency> w;
+  if (weight_.step()) w = asCurrency(weight_.column(0));
+  weight_.reset();
+  return w;
 }
 
 int ColumnRunContext::multiple() const { return shell::Zero_One(static_cast<std::int32_t>(row->integer(work("台数")))); }

@@ -4,6 +4,9 @@
 // 派生, 定着プレート計算) with their counters, the values of the column line being calculated and
 // those of the current work row and phase.
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +14,8 @@
 #include "estimator/calc/column/work_row.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/shell/element_names/element_names.h"
+#include "estimator/shell/lookups/anchorage.h"
+#include "estimator/shell/lookups/bar_names.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/rounding.h"
 #include "platform/db/connection.h"
@@ -62,6 +67,12 @@ class ColumnRunContext {
   bool basement = false;              // the storey with code 2 is not "1"
   shell::element_names::ElementNames elementNames;
   result::ResultWriter results;
+  // The first row of 柱基準 (the column standards), read once.
+  platform::db::Rows standards;
+  // The calculation-sheet bar names the run has loaded; none in a context made without them.
+  const shell::lookups::TekkinMeisyoList* barNames = nullptr;
+  // The anchorage settings of 物件概要４ the run has loaded; none: every symbol length is 0.
+  const shell::lookups::TeichakuCache* anchorage = nullptr;
 
   // The column line (set from its header row).
   std::string lineName;   // 記号 followed by 通り名２
@@ -73,7 +84,8 @@ class ColumnRunContext {
 
   // The work row being stepped and its phase (0 the precast part of a half-precast column).
   const WorkRow* row = nullptr;
-  const WorkRow* nextRow = nullptr;  // the next work row of the line, or none
+  const WorkRow* nextRow = nullptr;      // the next work row of the line, or none
+  const WorkRow* previousRow = nullptr;  // the work row before, or none
   int phase = 1;
   int pcDivision = 0, pcSubDivision = 0;
   bool plateFoot = false, plateHead = false;  // the bar being written starts or ends at a plate
@@ -90,6 +102,18 @@ class ColumnRunContext {
   // 集計階コード of the work row, else its 階.
   int totalStorey() const;
   int multiple() const;  // 台数, 1 when 0
+  // A number of the column standards row (0 when the table has no row or no such column).
+  std::int64_t standard(std::string_view column) const;
+  Currency standardMoney(std::string_view column) const;
+  std::string standardText(std::string_view column) const;
+  // 鉄筋区分 of a grade (1 deformed, 0 round; −1 for a grade 物件概要３鉄筋 does not list).
+  int barClass(const std::string& grade) const;
+  // フック長さ of 物件フック１８０ for a grade and diameter, 0 when the table has none.
+  Currency hookLength(const std::string& grade, int diameter);
+  // The name of a column bar item (element 6).
+  std::string barName(int item) const;
+  // 重量 of 物件単重 for a grade and diameter; nothing when the table has no such row.
+  std::optional<Currency> unitWeight(const std::string& grade, int diameter);
 
   void writeHighPlace(Currency quantity, const std::string& formula);
   void writeGrout();
@@ -101,7 +125,8 @@ class ColumnRunContext {
   std::int64_t lastPlate() const { return lastPlate_; }
 
  private:
-  platform::db::Statement highPlace_, grout_, derived_, plate_;
+  platform::db::Statement highPlace_, grout_, derived_, plate_, weight_, hook_;
+  std::map<int, int> barClasses_;  // by the grade's number
   std::int64_t nextHighPlace_ = 1, nextGrout_ = 1, lastPlate_ = 0;
 };
 

@@ -59,5 +59,53 @@ void Kikaisiki_Insert(ColumnRunContext& ctx, int diameterA, int diameterB, Curre
 void YousetuTugite_Insert(ColumnRunContext& ctx, int diameterA, int diameterB, Currency count1, Currency count2, int places,
                           int barType, const std::string& grade);
 void TeichakuPlate_Add(ColumnRunContext& ctx, const std::string& grade, int diameter, Currency count, int factor, int typeSelector);
+// A weld row (部材コード 5): welds per hoop × hoops × 台数, rounded to 2 decimals; nothing for 0.
+void Yousetu_Insert(ColumnRunContext& ctx, const std::string& code, int diameter, Currency perHoop, Currency hoops);
+
+// The bar steps of a work row and phase, in their order; the main bars are not built yet.
+void Tekkin_Keisan(ColumnRunContext& ctx);
+
+// Hoops. The length of one hoop of a letter (the perimeter, or 3.14 · d, plus the inner-tie
+// legs of the letter; "Z" the given length; an unknown letter 0).
+Currency hoopLength(const WorkRow& row, const std::string& letter, Currency givenLength);
+// A count rounded up on its first decimal (24.01 → 24, 24.1 → 25).
+Currency countUp(Currency ratio);
+// Hoops over the clear height at a pitch (mm), plus `added`; over 階高 less the panel zone, plus
+// 1, on a half-precast row with a panel zone; 0 for a pitch of 0.
+std::int64_t hoopCount(const ColumnRunContext& ctx, std::int64_t pitch, std::int64_t added);
+struct SpiralJoints {
+  Currency count, length;
+};
+// The joints of a spiral of total length `total` by the column standards' spiral joint type.
+SpiralJoints spiralJoints(ColumnRunContext& ctx, const std::string& grade, int diameter, Currency total);
+void HoopIppan_Keisan(ColumnRunContext& ctx);
+
+// Joint-panel hoops. The count rule over the beam depth (or the panel zone of a half-precast
+// row) with the hoop reinforcement type of the column standards; may set ctx.jointFlag.
+std::int64_t jointHoopCount(ColumnRunContext& ctx, int diameter);
+void ShikuchiHoop_Keisan(ColumnRunContext& ctx);
+void SpiralShiguchi_Keisan(ColumnRunContext& ctx);
+void ShiguchiHokyou1_Keisan(ColumnRunContext& ctx);  // flag 1: two sets one size up
+void ShiguchiHokyou2_Keisan(ColumnRunContext& ctx);  // flag 2: one set of diameter 13
+
+// Diamond hoops and spiral sub-hoops: sets along the clear height; the real number of sets is
+// stored, however large.
+void DiaHoop_Keisan(ColumnRunContext& ctx);
+void SpiralSub_Keisan(ColumnRunContext& ctx);
+
+// Head and foot reinforcement bars (group 1 or 2) and the confining bars.
+void Hokyou_Keisan(ColumnRunContext& ctx, int group);
+void Kousokukin_Keisan(ColumnRunContext& ctx);
+
+// Bar lengths. An anchorage or lap length by type (1 symbol of the anchorage settings, 2 a
+// multiple of the diameter, 3 a length), rounded to 2 decimals; 0 for anything else.
+Currency Teichaku_Nagasa(const ColumnRunContext& ctx, int type, const std::string& value, const std::string& strength,
+                         const std::string& grade, int diameter);
+// The length of a four-field group of the column standards ("定着", "継手", "余長異" ...).
+Currency standardLength(const ColumnRunContext& ctx, const std::string& group, const std::string& strength,
+                        const std::string& grade, int diameter);
+// The extra length of a bar that ends on an anchor plate, by its position selector.
+Currency Plate_Nagasa(const ColumnRunContext& ctx, int selector, int diameter);
+void SpiralIppan_Keisan(ColumnRunContext& ctx);
 
 }  // namespace estimator::calc::column

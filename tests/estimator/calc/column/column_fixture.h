@@ -22,11 +22,12 @@ namespace tests {
 using Fields = std::vector<std::pair<std::string, platform::db::Value>>;
 
 // The text of a value with its kind, so that 1, 1.0 and "1" differ.
-inline std::string typedText(const platform::db::Value& v) {
+inline std::string typedText(const platform::db::Value& v, bool doublesAsMoney = false) {
   if (platform::db::isNull(v)) return "NULL";
   if (std::holds_alternative<std::string>(v)) return "'" + std::get<std::string>(v) + "'";
   if (std::holds_alternative<platform::numeric::Currency>(v)) return std::get<platform::numeric::Currency>(v).toString();
-  if (std::holds_alternative<double>(v)) return "d" + std::to_string(std::get<double>(v));
+  if (std::holds_alternative<double>(v))
+    return doublesAsMoney ? platform::numeric::Currency::fromDouble(std::get<double>(v)).toString() : "d" + std::to_string(std::get<double>(v));
   return std::to_string(std::get<std::int64_t>(v));
 }
 
@@ -49,6 +50,9 @@ class ColumnProject {
     c.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算, 柱主筋材種判断, 柱径違いフラグ) VALUES (1, 0, 2, 0, 0)");
     c.exec("DELETE FROM 物件概要２");
     c.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 0)");
+    c.exec("DELETE FROM 計算書鉄筋名称");
+    for (int item = 1; item <= 15; ++item)
+      c.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 変更名称) VALUES (6, ?1, ?2)", {std::int64_t{item}, "柱" + std::to_string(item)});
     c.exec("DELETE FROM 部位名称");
     for (int code = 1; code <= 15; ++code)
       c.exec("INSERT INTO 部位名称 (部位コード, 部位文字, SEQ, 垂直水平指示) VALUES (?1, ?2, ?1, ?3)",
@@ -106,22 +110,31 @@ class ColumnProject {
   // The column step as the run calls it.
   void run() {
     writeTakeoff();
-    storeys_.KaiKijun_Load(conn());
-    estimator::calc::runColumnStep(conn(), progress, prompt, storeys_, band);
+    loadCaches();
+    estimator::calc::runColumnStep(conn(), progress, prompt, caches_, band);
   }
 
   // A context for calling one step directly on a work row.
   estimator::calc::column::ColumnRunContext context() {
-    storeys_.KaiKijun_Load(conn());
-    return estimator::calc::column::ColumnRunContext(conn(), storeys_, band);
+    loadCaches();
+    estimator::calc::column::ColumnRunContext ctx(conn(), caches_.storey, band);
+    ctx.barNames = &caches_.tekkinMeisyo;
+    ctx.anchorage = &caches_.teichaku;
+    return ctx;
+  }
+  void loadCaches() {
+    caches_.storey.KaiKijun_Load(conn());
+    caches_.teichaku.Teichaku_Load(conn());
+    caches_.tekkinMeisyo.TekkinMeisyo_Load(conn());
   }
 
-  // Rows of a query, each as its values' texts joined by "|".
-  std::vector<std::string> dump(const std::string& sql) {
+  // Rows of a query, each as its values' texts joined by "|"; doublesAsMoney: a value computed
+  // in SQL (which loses the money type) is shown as money.
+  std::vector<std::string> dump(const std::string& sql, bool doublesAsMoney = false) {
     std::vector<std::string> out;
     for (const auto row : conn().query(sql)) {
       std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + typedText(row[i]);
+      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + typedText(row[i], doublesAsMoney);
       out.push_back(line);
     }
     return out;
@@ -145,7 +158,7 @@ class ColumnProject {
   }
 
   ProjectCopy db_;
-  estimator::shell::lookups::StoreyCache storeys_;
+  estimator::shell::run::RunCaches caches_;
   std::vector<Fields> takeoff_;
   int takeoffKey_ = 0;
 };

@@ -118,9 +118,15 @@ TEST(ColumnRun, RegisteredWithTheRun) {
 // reverse (each row keeps its キー).
 std::vector<Lines> runMixedProject(bool reversed) {
   tests::ColumnProject project;
+  project.conn().exec("UPDATE 物件概要２ SET 鉄筋計測 = 1");
   std::vector<std::pair<int, std::pair<std::string, Fields>>> index;
+  const Fields hoops{{"フープ一般タイプ", std::string("D")}, {"フープ一般材種", std::string("2")}, {"フープ一般径", std::int64_t{10}},
+                     {"フープ一般ピッチ", std::int64_t{100}}, {"フープ一般溶接", std::int64_t{1}}, {"フープ仕口タイプ", std::string("A")},
+                     {"フープ仕口材種", std::string("2")}, {"フープ仕口径", std::int64_t{10}}, {"フープ仕口ピッチ", std::int64_t{150}},
+                     {"ダイヤタイプ", std::string("A")}, {"ダイヤ材種", std::string("2")}, {"ダイヤ径", std::int64_t{10}},
+                     {"ダイヤピッチ", std::int64_t{300}}};
   for (int st = 1; st <= 5; ++st) {
-    index.push_back({st, {"C1", {}}});
+    index.push_back({st, {"C1", hoops}});
     index.push_back({st, {"C2", {{"形状コード", std::string("R")}, {"断面長辺", Currency::parse("0.6")}}}});
     index.push_back({st, {"PC1", {{"柱種別コード", std::int64_t{st % 2 ? 2 : 3}}}}});
     index.push_back({st, {"S1", {{"柱種別コード", std::int64_t{5}}}}});
