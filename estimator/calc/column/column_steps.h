@@ -93,6 +93,15 @@ void ShiguchiHokyou2_Keisan(ColumnRunContext& ctx);  // flag 2: one set of diame
 void DiaHoop_Keisan(ColumnRunContext& ctx);
 void SpiralSub_Keisan(ColumnRunContext& ctx);
 
+// The main-bar step. Of it the hairpin bars over the head of a line's top storey are built; the
+// main bars themselves are not yet.
+void Syukin_Keisan(ColumnRunContext& ctx);
+// The anchorage of a hairpin rule: "40D" forty diameters, "600" millimetres, anything else 0.
+Currency hairpinAnchorage(const std::string& rule, int diameter);
+// The two hairpin rows over the column head; a pitch of 0 fails the step naming the setting,
+// the mark and the storey.
+void Kanzashi_Keisan(ColumnRunContext& ctx);
+
 // Head and foot reinforcement bars (group 1 or 2) and the confining bars.
 void Hokyou_Keisan(ColumnRunContext& ctx, int group);
 void Kousokukin_Keisan(ColumnRunContext& ctx);

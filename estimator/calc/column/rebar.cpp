@@ -19,7 +19,7 @@ void Tekkin_Keisan(ColumnRunContext& ctx) {
     jointHoops();
     return;
   }
-  // The main bars come first here once they are built.
+  Syukin_Keisan(ctx);
   Hokyou_Keisan(ctx, 1);
   Hokyou_Keisan(ctx, 2);
   HoopIppan_Keisan(ctx);

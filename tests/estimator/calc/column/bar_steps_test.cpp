@@ -239,3 +239,73 @@ TEST(BarLengths, AnchorageByTypeAndPlateAllowance) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Hairpins, AnchorageRules) {
+  EXPECT_EQ(estimator::calc::column::hairpinAnchorage("40D", 13).toString(), "0.52");
+  EXPECT_EQ(estimator::calc::column::hairpinAnchorage("40D ", 13).toString(), "0.52");
+  EXPECT_EQ(estimator::calc::column::hairpinAnchorage("600", 13).toString(), "0.6");
+  EXPECT_EQ(estimator::calc::column::hairpinAnchorage("", 13), Currency());
+  EXPECT_EQ(estimator::calc::column::hairpinAnchorage("ab", 13), Currency());
+}
+
+class HairpinRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    project.conn().exec("DELETE FROM 柱基準");
+    project.conn().exec("INSERT INTO 柱基準 (キー, かんざし計算タイプ, かんざし材種, かんざし径, かんざしピッチ, かんざし定着) "
+                        "VALUES (1, 1, '2', 13, 200, '40D')");
+  }
+  // Steps the rows of a two-storey line; returns the bar rows.
+  Lines run(const Fields& top, int kind = 1) {
+    auto ctx = project.context();
+    ctx.settings.hairpin = 1;
+    const WorkRow below = workRow({{"階", n(2)}, {"柱種別コード", n(kind)}});
+    Fields f{{"柱種別コード", n(kind)}, {"台数", n(1)}};
+    f.insert(f.end(), top.begin(), top.end());
+    const WorkRow w = workRow(f);
+    const WorkRow* rows[] = {&below, &w};
+    ctx.workRowCount = 2;
+    for (int r = 0; r < 2; ++r) {
+      ctx.row = rows[r];
+      ctx.previousRow = r ? rows[0] : nullptr;
+      ctx.nextRow = r ? nullptr : rows[1];
+      for (int phase = kind == 3 ? 0 : 1; phase <= 1; ++phase) {
+        ctx.phase = phase;
+        estimator::calc::column::Set_PCKubun(ctx, kind, phase);
+        estimator::calc::column::Tekkin_Keisan(ctx);
+      }
+    }
+    return project.dump("SELECT 階コード元, 鉄筋名称, 材種コード, 鉄筋径, 鉄筋長さ, 定着長さ, 定着長さ左, 定着長さ右, 鉄筋本数, 鉄筋数量, "
+                        "PC区分コード, PC区分コードサブ FROM 計算 ORDER BY 連番");
+  }
+  tests::ColumnProject project;
+};
+
+TEST_F(HairpinRun, TwoRowsOverTheHeadOfTheTopStoreyOnly) {
+  // 0.8 / 0.2 + 1 bars of 0.6 m and 0.6 / 0.2 + 1 of 0.8 m, anchored 40 d at both ends.
+  EXPECT_EQ(run({}), (Lines{"3|'柱11'|'2'|13|0.6|1.04|0.52|0.52|5|8.2|0|0", "3|'柱11'|'2'|13|0.8|1.04|0.52|0.52|4|7.36|0|0"}));
+}
+
+TEST_F(HairpinRun, AHalfPrecastColumnHasThemInItsCastInPlaceHead) {
+  EXPECT_EQ(run({}, 3), (Lines{"3|'柱11'|'2'|13|0.6|1.04|0.52|0.52|5|8.2|0|1", "3|'柱11'|'2'|13|0.8|1.04|0.52|0.52|4|7.36|0|1"}));
+}
+
+TEST_F(HairpinRun, NoneWhenTheStandardsDoNotCalculateThem) {
+  project.conn().exec("UPDATE 柱基準 SET かんざし計算タイプ = 0");
+  EXPECT_TRUE(run({}).empty());
+}
+
+TEST_F(HairpinRun, APitchOf0FailsNamingTheSettingMarkAndStorey) {
+  project.conn().exec("UPDATE 柱基準 SET かんざしピッチ = 0");
+  try {
+    run({{"記号", Str("C4")}});
+    ADD_FAILURE() << "no error";
+  } catch (const estimator::calc::column::ColumnError& e) {
+    EXPECT_NE(std::string(e.what()).find("かんざしピッチ"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("記号 C4  階コード 3"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
