@@ -1,7 +1,9 @@
 #include "estimator/project/overview/screens/register_screens.h"
 
 #include "estimator/project/overview/screens/frm_g1.h"
+#include "estimator/project/overview/screens/frm_g3.h"
 #include "estimator/project/screen_locks.h"
+#include "ui/services/message_service.h"
 
 namespace estimator::project::overview::screens {
 
@@ -16,8 +18,10 @@ OverviewHost OverviewHost::of(FrameContext& context) {
 
 namespace {
 
-// Shows a page in the request's context; one whose load failed (it has said why) closes again
-// at once and counts as not opened.
+using project::screens::OpenRequest;
+
+// Shows a page in the context; one whose load failed (it has said why) closes again at once and
+// counts as not opened.
 template <class S>
 S* showPage(ScreenContext& ctx, const OverviewHost& host) {
   auto* screen = new S(ctx, host);
@@ -27,22 +31,62 @@ S* showPage(ScreenContext& ctx, const OverviewHost& host) {
   return nullptr;
 }
 
-// The end of a new project's start on page 1: the materials page comes with a later part of the
-// program; until then the start ends here.
-void endNewProjectStart(const OverviewHost& host) {
-  if (host.flags) host.flags->NewProjectFlag = 0;
+void wirePage(Frm_G1* page, ScreenContext& ctx, const OverviewHost& host);
+void wirePage(Frm_G3* page, ScreenContext& ctx, const OverviewHost& host);
+
+// The next page of a new project's start: the frame's buttons for it, its lock, the page.
+// Without the lock (another user took it meanwhile) or when the page cannot load, the start
+// ends there.
+template <class S>
+void openInStart(ScreenContext& ctx, const OverviewHost& host, int lock, const char* code) {
+  ctx.buttons(code, 1);
+  project::HaitaRefusal refusal;
+  if (!ctx.locks.Haita_Take(lock, &refusal)) {
+    if (!refusal.holder.empty())
+      ui::messages().show({QString(), QString::fromStdString(project::Haita_RefusalText(refusal.holder, refusal.column, false)),
+                           ui::Icon::Exclamation, ui::Buttons::Ok});
+    ctx.buttons(code, 0);
+    if (host.flags) host.flags->NewProjectFlag = 0;
+    return;
+  }
+  S* page = showPage<S>(ctx, host);
+  if (!page) {
+    ctx.locks.Haita_Clear(lock);
+    ctx.buttons(code, 0);
+    if (host.flags) host.flags->NewProjectFlag = 0;
+    return;
+  }
+  wirePage(page, ctx, host);
+}
+
+// Page 1 closed in a new project's start: the materials page follows.
+void wirePage(Frm_G1* page, ScreenContext& ctx, const OverviewHost& host) {
+  page->onNewProjectClosed = [&ctx, host] { openInStart<Frm_G3>(ctx, host, kOverview3Lock, kOverview3Code); };
+}
+
+// Page 3 ends the start (page 5, which follows it, comes with a later part of the program).
+void wirePage(Frm_G3* page, ScreenContext&, const OverviewHost& host) {
+  page->onNewProjectClosed = [host] {
+    if (host.flags) host.flags->NewProjectFlag = 0;
+  };
+}
+
+template <class S>
+project::screens::ScreenShow opener(std::function<OverviewHost()> host) {
+  return [host](const OpenRequest& request) {
+    const OverviewHost h = host();
+    S* page = showPage<S>(request.ctx, h);
+    if (!page) return false;
+    wirePage(page, request.ctx, h);
+    return true;
+  };
 }
 
 }  // namespace
 
 void registerScreens(project::screens::OpenerRegistry& openers, std::function<OverviewHost()> host) {
-  openers.registerForm("Com_G1_Click", "Frm_G1", [host](const project::screens::OpenRequest& request) {
-    const OverviewHost h = host();
-    Frm_G1* page = showPage<Frm_G1>(request.ctx, h);
-    if (!page) return false;
-    page->onNewProjectClosed = [h] { endNewProjectStart(h); };
-    return true;
-  });
+  openers.registerForm("Com_G1_Click", "Frm_G1", opener<Frm_G1>(host));
+  openers.registerForm("Com_G3_Click", "Frm_G3", opener<Frm_G3>(host));
 }
 
 }  // namespace estimator::project::overview::screens

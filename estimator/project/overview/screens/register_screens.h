@@ -1,8 +1,11 @@
 #pragma once
 // The overview pages, registered with the frame's openers by the program's start-up:
 //
-//   Com_G1_Click  overview page 1 Frm_G1 (lock 1); a new project opens on it, and closing it
-//                 then ends the new-project start
+//   Com_G1_Click  overview page 1 Frm_G1 (lock 1); a new project opens on it
+//   Com_G3_Click  overview page 3 Frm_G3 (lock 3)
+//
+// A new project's start: page 1, then, when it closes, page 3 under lock 3 (the frame's "G3"
+// buttons on); closing page 3 ends the start (the new-project flag is cleared).
 //
 // `host` is asked each time a page opens, since the frame context exists only once a project
 // is open.

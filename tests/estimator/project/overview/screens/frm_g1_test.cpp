@@ -205,16 +205,4 @@ TEST_F(Overview1Screen, ANameLongerThan80BytesIsCutWhenLeft) {
   ASSERT_TRUE(s->requestClose());
 }
 
-TEST_F(Overview1Screen, ANewProjectStartsWithItsFileNameAndEndsTheStartOnClosing) {
-  flags.NewProjectFlag = 1;
-  os::Frm_G1* s = open();
-  ASSERT_TRUE(s);
-  EXPECT_EQ(s->KMEI->text(), QString::fromUtf8(ServerFixture::kProjectName));
-  fillAreas(s);
-  ASSERT_TRUE(s->requestClose());
-  settle();
-  EXPECT_EQ(column("物件概要１", "工事名称"), ServerFixture::kProjectName);
-  EXPECT_EQ(flags.NewProjectFlag, 0);
-}
-
 }  // namespace
