@@ -17,6 +17,7 @@ struct OverviewHost {
   std::function<platform::db::Connection(std::string_view database)> openMaster;
   ProgramFlags* flags = nullptr;
   std::string projectDbName;  // "Q80_" + the project's file name
+  std::string loginUser;      // LoginUser
 
   bool newProject() const { return flags && flags->NewProjectFlag == 1; }
   // The project's file name: the database name less its "Q80_".

@@ -2,6 +2,7 @@
 
 #include "estimator/project/overview/screens/frm_g1.h"
 #include "estimator/project/overview/screens/frm_g3.h"
+#include "estimator/project/overview/screens/frm_g5.h"
 #include "estimator/project/screen_locks.h"
 #include "ui/services/message_service.h"
 
@@ -13,6 +14,7 @@ OverviewHost OverviewHost::of(FrameContext& context) {
   host.openMaster = [catalogue](std::string_view database) { return catalogue->open(std::string(database)); };
   host.flags = &context.flags;
   host.projectDbName = context.state.ProjectDbName;
+  host.loginUser = context.state.LoginUser;
   return host;
 }
 
@@ -33,6 +35,7 @@ S* showPage(ScreenContext& ctx, const OverviewHost& host) {
 
 void wirePage(Frm_G1* page, ScreenContext& ctx, const OverviewHost& host);
 void wirePage(Frm_G3* page, ScreenContext& ctx, const OverviewHost& host);
+void wirePage(Frm_G5*, ScreenContext&, const OverviewHost&) {}
 
 // The next page of a new project's start: the frame's buttons for it, its lock, the page.
 // Without the lock (another user took it meanwhile) or when the page cannot load, the start
@@ -64,10 +67,12 @@ void wirePage(Frm_G1* page, ScreenContext& ctx, const OverviewHost& host) {
   page->onNewProjectClosed = [&ctx, host] { openInStart<Frm_G3>(ctx, host, kOverview3Lock, kOverview3Code); };
 }
 
-// Page 3 ends the start (page 5, which follows it, comes with a later part of the program).
-void wirePage(Frm_G3* page, ScreenContext&, const OverviewHost& host) {
-  page->onNewProjectClosed = [host] {
+// Page 3 closed in a new project's start: the flag is cleared and page 5 follows under lock 5;
+// page 5's closing ends the setup.
+void wirePage(Frm_G3* page, ScreenContext& ctx, const OverviewHost& host) {
+  page->onNewProjectClosed = [&ctx, host] {
     if (host.flags) host.flags->NewProjectFlag = 0;
+    openInStart<Frm_G5>(ctx, host, kOverview5Lock, kOverview5Code);
   };
 }
 
@@ -87,6 +92,7 @@ project::screens::ScreenShow opener(std::function<OverviewHost()> host) {
 void registerScreens(project::screens::OpenerRegistry& openers, std::function<OverviewHost()> host) {
   openers.registerForm("Com_G1_Click", "Frm_G1", opener<Frm_G1>(host));
   openers.registerForm("Com_G3_Click", "Frm_G3", opener<Frm_G3>(host));
+  openers.registerForm("Com_G5_Click", "Frm_G5", opener<Frm_G5>(host));
 }
 
 }  // namespace estimator::project::overview::screens

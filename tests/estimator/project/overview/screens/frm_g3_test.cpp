@@ -8,6 +8,7 @@
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/overview/screens/frm_g1.h"
 #include "estimator/project/overview/screens/frm_g3.h"
+#include "estimator/project/overview/screens/frm_g5.h"
 #include "tests/estimator/project/overview/screens/overview_fixture.h"
 #include "tests/support/screenshot.h"
 
@@ -113,9 +114,11 @@ TEST_F(Overview3Screen, EnterCyclesThroughTheGrids) {
 }
 
 // The new project's start: page 1 with the project's name, then page 3 under lock 3 with the
-// default materials ticked; closing page 3 ends the start.
-TEST_F(Overview3Screen, ANewProjectGoesFromPageOneToPageThree) {
+// default materials ticked, then page 5 under lock 5; closing page 5 ends the setup.
+TEST_F(Overview3Screen, ANewProjectGoesFromPageOneToPageThreeToPageFive) {
   project.exec("UPDATE 物件概要３鉄筋 SET 選択区分 = 0");
+  auto basic = f.basicInfo();
+  basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 処理番号) VALUES ('admin', ?, 3)", {platform::db::val(f.projectDbName())});
   flags.NewProjectFlag = 1;
   auto* one = openThrough<os::Frm_G1>("Com_G1_Click", "Frm_G1");
   ASSERT_TRUE(one);
@@ -138,6 +141,23 @@ TEST_F(Overview3Screen, ANewProjectGoesFromPageOneToPageThree) {
   EXPECT_EQ(flags.NewProjectFlag, 0);
   EXPECT_EQ(text("SELECT group_concat(材種コード, '') FROM 物件概要３鉄筋 WHERE 選択区分 = 1"), "345");
   EXPECT_EQ(column("物件概要１", "工事名称"), ServerFixture::kProjectName);
+  auto* five = qobject_cast<os::Frm_G5*>(frame.screens().find(QStringLiteral("Frm_G5")));
+  ASSERT_TRUE(five);
+  EXPECT_EQ(buttons, (std::vector<std::string>{"G1:1", "G1:0", "G3:1", "G3:0", "G5:1"}));
+  EXPECT_EQ(lockHolder("概要３"), "");
+  EXPECT_EQ(lockHolder("概要５"), "admin");
+  EXPECT_EQ(basic.query("SELECT 処理番号 FROM 排他共通")[0].integer("処理番号"), 3);
+  ASSERT_TRUE(five->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("概要５"), "");
+  EXPECT_EQ(buttons.back(), "G5:0");
+  EXPECT_EQ(basic.query("SELECT 処理番号 FROM 排他共通")[0].integer("処理番号"), 1);
+  // Later openings of page 3 no longer go on to page 5.
+  auto* again = open();
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(again->requestClose());
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G5")));
 }
 
 TEST_F(Overview3Screen, ANewProjectStartWhoseLockIsTakenEndsWithTheHolder) {

@@ -46,6 +46,7 @@ class OverviewFixture : public ::testing::Test {
     h.openMaster = [this](std::string_view db) { return f.catalogue().open(std::string(db)); };
     h.flags = &flags;
     h.projectDbName = f.projectDbName();
+    h.loginUser = "admin";
     return h;
   }
   static void settle() {

@@ -1,0 +1,179 @@
+#include "estimator/project/overview/screens/frm_g5.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "estimator/project/connection_state.h"
+#include "estimator/project/header/overview_page3.h"
+#include "estimator/project/screen_locks.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
+#include "ui/grid/grid_hidden_rows.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::project::overview::screens {
+
+namespace {
+
+QString qt(const std::string& s) { return QString::fromStdString(s); }
+
+QColor colour(const header::Rgb& c) { return QColor(c.r, c.g, c.b); }
+
+}  // namespace
+
+Frm_G5::Frm_G5(ScreenContext& context, OverviewHost host, QWidget* parent)
+    : ui::Screen(QStringLiteral("Frm_G5"), parent), ctx_(context), host_(std::move(host)) {
+  setWindowTitle(QStringLiteral("物件概要５"));
+  auto* outer = new QVBoxLayout(this);
+  heading = new QLabel(QStringLiteral("鉄筋径別  基準材種設定"), this);
+  outer->addWidget(heading);
+  const auto domestic = header::projectDiameters(false);
+  const auto international = header::projectDiameters(true);
+  vaSpread2 = makeHeader(QStringLiteral("vaSpread2"), domestic);
+  vaSpread1 = makeData(QStringLiteral("vaSpread1"), int(domestic.size()));
+  vaSpread2_International = makeHeader(QStringLiteral("vaSpread2_International"), international);
+  vaSpread1_International = makeData(QStringLiteral("vaSpread1_International"), int(international.size()));
+  for (ui::Grid* g : {vaSpread2, vaSpread1, vaSpread2_International, vaSpread1_International}) outer->addWidget(g);
+  outer->setStretchFactor(vaSpread1, 1);
+  outer->setStretchFactor(vaSpread1_International, 1);
+
+  // The header follows the international grid's sideways scrolling.
+  connect(vaSpread1_International, &ui::Grid::topLeftChanged, this, [this](int, int, int newLeft, int) {
+    vaSpread2_International->setLeftColumn(newLeft);
+  });
+
+  Command1 = new QPushButton(QStringLiteral("行コピー"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->hide();  // the row-copy dialog comes with a later part of the program
+  Com_Close = new QPushButton(QStringLiteral("閉じる"), this);
+  Com_Close->setObjectName(QStringLiteral("Com_Close"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Command1);
+  buttons->addStretch();
+  buttons->addWidget(Com_Close);
+  outer->addLayout(buttons);
+  connect(Com_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  resize(1033, 549);
+}
+
+Frm_G5::~Frm_G5() = default;
+
+ui::Grid* Frm_G5::makeHeader(const QString& name, const std::vector<int>& diameters) {
+  auto* g = new ui::Grid(this);
+  g->setObjectName(name);
+  g->setRowCount(1);
+  g->setColumnCount(int(diameters.size()) + 1);
+  g->setHeadersVisible(false, false);
+  ui::CellStyle s;
+  s.kind = ui::CellKind::Text;
+  s.locked = true;
+  s.back = QColor(224, 224, 224);
+  g->setDefaultStyle(s);
+  g->setText(1, 1, QStringLiteral("ｺﾝｸﾘｰﾄ"));
+  g->setColumnWidthChars(1, 10.25);
+  for (std::size_t i = 0; i < diameters.size(); ++i) {
+    g->setText(1, int(i) + 2, QStringLiteral("D%1").arg(diameters[i]));
+    g->setColumnWidthChars(int(i) + 2, diameters.size() > 15 ? 7 : 7.4);
+  }
+  g->setRowHeightPixels(20);
+  g->setFixedHeight(24);
+  g->setFocusPolicy(Qt::NoFocus);
+  return g;
+}
+
+ui::Grid* Frm_G5::makeData(const QString& name, int diameters) {
+  auto* g = new ui::Grid(this);
+  g->setObjectName(name);
+  g->setRowCount(header::kMaterialSlots);
+  g->setColumnCount(diameters + 2);
+  g->setHeadersVisible(false, false);
+  ui::CellStyle locked;
+  locked.kind = ui::CellKind::Text;
+  locked.locked = true;
+  g->setDefaultStyle(locked);
+  g->setColumnWidthChars(1, 3);
+  g->setColumnWidthChars(2, 7.29);
+  for (int c = 3; c <= diameters + 2; ++c) g->setColumnWidthChars(c, diameters > 15 ? 7 : 7.4);
+  for (int r = 1; r <= header::kMaterialSlots; ++r) {
+    ui::CellStyle button;
+    button.kind = ui::CellKind::Button;
+    button.caption = qt(header::Num_Chr(r));
+    g->setStyle(ui::Block::cell(r, 1), button);
+  }
+  g->setRowHeightPixels(20);
+  // The cell under the cursor is green; the cell left gets its material's colour again. When
+  // the focus leaves the grid the cell stays green.
+  connect(g, &ui::Grid::activeCellChanged, this, [this, g](ui::Cell from, ui::Cell to) {
+    if (g != dataGrid()) return;
+    if (from.valid() && from.col >= 3) paint(from.row, from.col, false);
+    if (to.valid() && to.col >= 3) paint(to.row, to.col, true);
+  });
+  return g;
+}
+
+ui::Grid* Frm_G5::dataGrid() const { return international_ ? vaSpread1_International : vaSpread1; }
+ui::Grid* Frm_G5::headerGrid() const { return international_ ? vaSpread2_International : vaSpread2; }
+
+std::string Frm_G5::code(int row, int col) const {
+  const std::size_t d = std::size_t(col - 3);
+  if (row < 1 || row > header::kMaterialSlots || col < 3 || d >= matrix_.diameters.size()) return {};
+  return matrix_.codes[std::size_t(row - 1)][d];
+}
+
+void Frm_G5::paint(int row, int col, bool cursor) {
+  ui::Grid* g = dataGrid();
+  g->setBackColour(ui::Block::cell(row, col), cursor ? colour(header::kCursorColour) : colour(header::materialColour(code(row, col))));
+  g->setForeColour(ui::Block::cell(row, col), QColor(255, 255, 255));
+}
+
+void Frm_G5::showCell(int row, int col) {
+  dataGrid()->setText(row, col, qt(matrix_.materialName(code(row, col))));
+  paint(row, col, false);
+}
+
+bool Frm_G5::onLoad() {
+  try {
+    international_ = host_.flags && host_.flags->IntlBarFlag;
+    matrix_ = header::readOverview5(ctx_.project, international_);
+    vaSpread2->setVisible(!international_);
+    vaSpread1->setVisible(!international_);
+    vaSpread2_International->setVisible(international_);
+    vaSpread1_International->setVisible(international_);
+    ui::Grid* g = dataGrid();
+    g->setUpdatesEnabled(false);
+    for (int r = 1; r <= header::kMaterialSlots; ++r) {
+      for (int c = 3; c < 3 + int(matrix_.diameters.size()); ++c) showCell(r, c);
+      const bool used = matrix_.strengthUsed[std::size_t(r - 1)];
+      g->setText(r, 2, used ? qt(matrix_.strengthNames[std::size_t(r - 1)]) : QString());
+      ui::setRowHidden(*g, r, !used);
+    }
+    g->setUpdatesEnabled(true);
+    return true;
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return false;
+  }
+}
+
+bool Frm_G5::queryClose(CloseReason) {
+  hostWindow()->hide();
+  return true;
+}
+
+void Frm_G5::onUnload() {
+  ctx_.locks.Haita_Clear(kOverview5Lock);
+  try {
+    if (host_.openMaster) {
+      platform::db::Connection basic = host_.openMaster(project::kBasicInfo);
+      header::endNewProjectSetup(basic, host_.loginUser, shell::messagePrompt());
+    }
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+  }
+  ctx_.buttons(kOverview5Code, 0);
+}
+
+void Frm_G5::onActivate() {
+  if (ctx_.activated) ctx_.activated(formName());
+}
+
+}  // namespace estimator::project::overview::screens

@@ -1,0 +1,67 @@
+#pragma once
+// Frm_G5 ("物件概要５", "鉄筋径別  基準材種設定"): the standard bar material of every concrete
+// strength (rows, only those ticked on page 3 in sight) and bar diameter (columns: the project's
+// 15 or 26 diameters), each cell coloured by its material. The page writes nothing itself; its
+// dialogs store each change at once.
+//
+// States: loaded (lock 5 held) -> closing: hidden, then unloaded, which releases lock 5, ends a
+// new project's first setup (processing number 3 back to 1) and gives the frame "G5", 0.
+#include <QLabel>
+#include <QPushButton>
+
+#include "estimator/project/header/overview_page5.h"
+#include "estimator/project/overview/screens/overview_host.h"
+#include "estimator/project/screens/screen_context.h"
+#include "ui/frame/screen.h"
+#include "ui/grid/grid.h"
+
+namespace estimator::project::overview::screens {
+
+using ScreenContext = estimator::project::screens::ScreenContext;
+
+inline constexpr int kOverview5Lock = 5;
+inline constexpr const char* kOverview5Code = "G5";
+
+class Frm_G5 : public ui::Screen {
+  Q_OBJECT
+ public:
+  Frm_G5(ScreenContext& context, OverviewHost host, QWidget* parent = nullptr);
+  ~Frm_G5() override;
+
+  // The matrix shown (the codes are the hidden twin of the visible names).
+  const header::BarMaterialMatrix& matrix() const { return matrix_; }
+  // The visible grid of the project's set (vaSpread1 or vaSpread1_International) and its header.
+  ui::Grid* dataGrid() const;
+  ui::Grid* headerGrid() const;
+
+  // Zai_NameSet and Cell_Color of one cell (row: strength slot; col: 3 + diameter index).
+  void showCell(int row, int col);
+  // The code of a cell; "" for none.
+  std::string code(int row, int col) const;
+
+  QLabel* heading = nullptr;
+  ui::Grid* vaSpread2 = nullptr;                  // domestic header
+  ui::Grid* vaSpread1 = nullptr;                  // domestic data
+  ui::Grid* vaSpread2_International = nullptr;    // international header
+  ui::Grid* vaSpread1_International = nullptr;    // international data
+  QPushButton* Command1 = nullptr;                // 行コピー
+  QPushButton* Com_Close = nullptr;               // 閉じる
+
+ protected:
+  bool onLoad() override;
+  bool queryClose(CloseReason reason) override;
+  void onUnload() override;
+  void onActivate() override;
+
+ private:
+  ui::Grid* makeData(const QString& name, int diameters);
+  ui::Grid* makeHeader(const QString& name, const std::vector<int>& diameters);
+  void paint(int row, int col, bool cursor);
+
+  ScreenContext& ctx_;
+  OverviewHost host_;
+  bool international_ = false;
+  header::BarMaterialMatrix matrix_;
+};
+
+}  // namespace estimator::project::overview::screens
