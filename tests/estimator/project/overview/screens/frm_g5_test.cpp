@@ -65,12 +65,12 @@ TEST_F(Overview5Screen, ShowsTheTickedStrengthsInColour) {
   EXPECT_EQ(g->backColour(12, 8), QColor(128, 0, 128));
   s->hostWindow()->resize(1100, 600);
   tests::saveScreenshot(*s->hostWindow(), "Frm_G5");
-  const auto before = project.query("SELECT count(*) FROM 物件概要５")[0][0];
+  const std::int64_t before = platform::db::asInt(project.query("SELECT count(*) FROM 物件概要５")[0][0]);
   ASSERT_TRUE(s->requestClose());
   settle();
   EXPECT_EQ(lockHolder("概要５"), "");
   EXPECT_EQ(buttons, (std::vector<std::string>{"G5:1", "G5:0"}));
-  EXPECT_EQ(platform::db::asInt(project.query("SELECT count(*) FROM 物件概要５")[0][0]), platform::db::asInt(before));
+  EXPECT_EQ(platform::db::asInt(project.query("SELECT count(*) FROM 物件概要５")[0][0]), before);
 }
 
 TEST_F(Overview5Screen, AnInternationalProjectShowsThe26Diameters) {
