@@ -4,6 +4,7 @@
 //   Com_G1_Click  overview page 1 Frm_G1 (lock 1); a new project opens on it
 //   Com_G3_Click  overview page 3 Frm_G3 (lock 3)
 //   Com_G5_Click  overview page 5 Frm_G5 (lock 5)
+//   Com_G6_Click  overview page 6 Frm_G6 (lock 6)
 //
 // A new project's start: page 1, then, when it closes, page 3 under lock 3 (the frame's "G3"
 // buttons on); closing page 3 clears the new-project flag and opens page 5 under lock 5; closing
