@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "estimator/project/frame_context.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
 
 namespace estimator::project::overview::screens {
@@ -15,6 +16,8 @@ namespace estimator::project::overview::screens {
 struct OverviewHost {
   // A connection to a company master database by its name ("Q80_ＲＣ用途マスター").
   std::function<platform::db::Connection(std::string_view database)> openMaster;
+  // The server's catalogue, where the standards copy finds the masters.
+  platform::db::Catalogue* catalogue = nullptr;
   ProgramFlags* flags = nullptr;
   std::string projectDbName;  // "Q80_" + the project's file name
   std::string loginUser;      // LoginUser

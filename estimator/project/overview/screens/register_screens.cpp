@@ -1,6 +1,7 @@
 #include "estimator/project/overview/screens/register_screens.h"
 
 #include "estimator/project/overview/screens/frm_g1.h"
+#include "estimator/project/overview/screens/frm_g2.h"
 #include "estimator/project/overview/screens/frm_g3.h"
 #include "estimator/project/overview/screens/frm_g5.h"
 #include "estimator/project/overview/screens/frm_g6.h"
@@ -13,6 +14,7 @@ OverviewHost OverviewHost::of(FrameContext& context) {
   OverviewHost host;
   platform::db::Catalogue* catalogue = &context.catalogue;
   host.openMaster = [catalogue](std::string_view database) { return catalogue->open(std::string(database)); };
+  host.catalogue = catalogue;
   host.flags = &context.flags;
   host.projectDbName = context.state.ProjectDbName;
   host.loginUser = context.state.LoginUser;
@@ -36,6 +38,7 @@ S* showPage(ScreenContext& ctx, const OverviewHost& host) {
 
 void wirePage(Frm_G1* page, ScreenContext& ctx, const OverviewHost& host);
 void wirePage(Frm_G3* page, ScreenContext& ctx, const OverviewHost& host);
+void wirePage(Frm_G2*, ScreenContext&, const OverviewHost&) {}
 void wirePage(Frm_G5*, ScreenContext&, const OverviewHost&) {}
 void wirePage(Frm_G6*, ScreenContext&, const OverviewHost&) {}
 
@@ -93,6 +96,7 @@ project::screens::ScreenShow opener(std::function<OverviewHost()> host) {
 
 void registerScreens(project::screens::OpenerRegistry& openers, std::function<OverviewHost()> host) {
   openers.registerForm("Com_G1_Click", "Frm_G1", opener<Frm_G1>(host));
+  openers.registerForm("Com_G2_Click", "Frm_G2", opener<Frm_G2>(host));
   openers.registerForm("Com_G3_Click", "Frm_G3", opener<Frm_G3>(host));
   openers.registerForm("Com_G5_Click", "Frm_G5", opener<Frm_G5>(host));
   openers.registerForm("Com_G6_Click", "Frm_G6", opener<Frm_G6>(host));

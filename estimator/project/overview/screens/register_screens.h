@@ -2,6 +2,7 @@
 // The overview pages, registered with the frame's openers by the program's start-up:
 //
 //   Com_G1_Click  overview page 1 Frm_G1 (lock 1); a new project opens on it
+//   Com_G2_Click  overview page 2 Frm_G2 (lock 2), with the change of standard
 //   Com_G3_Click  overview page 3 Frm_G3 (lock 3)
 //   Com_G5_Click  overview page 5 Frm_G5 (lock 5)
 //   Com_G6_Click  overview page 6 Frm_G6 (lock 6)

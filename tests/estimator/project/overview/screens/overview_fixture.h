@@ -44,6 +44,7 @@ class OverviewFixture : public ::testing::Test {
   os::OverviewHost host() {
     os::OverviewHost h;
     h.openMaster = [this](std::string_view db) { return f.catalogue().open(std::string(db)); };
+    h.catalogue = &f.catalogue();
     h.flags = &flags;
     h.projectDbName = f.projectDbName();
     h.loginUser = "admin";
