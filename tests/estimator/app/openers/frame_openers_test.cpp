@@ -14,6 +14,7 @@
 #include "estimator/app/openers/frame_openers.h"
 #include "platform/db/error.h"
 #include "tests/estimator/project/folders/manager_server.h"
+#include "estimator/project/overview/screens/register_screens.h"
 #include "ui/frame/screen.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -353,6 +354,19 @@ TEST_F(FrameOpenersTest, WithAStoreyFormScreenTheStoreyChoiceOpensIt) {
   EXPECT_EQ(lock("階基準"), server.user());
   closeAll();
   EXPECT_EQ(lock("階基準"), "");
+}
+
+// A new project's frame runs 物件概要１ as it loads: page 1 opens under lock 1 and its enabling
+// call is the frame's first, which keeps the commands of unbuilt screens out of sight.
+TEST_F(FrameOpenersTest, ANewProjectsFrameOpensOverviewPage1AndItsEnablingHidesUnbuiltCommands) {
+  project::overview::screens::registerScreens(openers, [this] { return project::overview::screens::OverviewHost::of(ctx); });
+  flags.NewProjectFlag = 1;
+  open();
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_G1"), 1);
+  EXPECT_EQ(lock("概要１"), server.user());
+  EXPECT_TRUE(frame->actions().isVisible("mnu_B1"));
+  EXPECT_FALSE(frame->actions().isVisible("mnu_B4"));  // page 4 is not part of the program yet
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 }  // namespace
