@@ -52,11 +52,8 @@ std::optional<std::size_t> chooserPreselect(const std::vector<std::string>& entr
   return std::nullopt;
 }
 
-std::string dataSetDate(const fs::path& root, const std::string& name) {
+std::string fileDateText(const fs::path& file) {
   std::error_code ec;
-  fs::path file = root / name / (name + ".dav");
-  if (!fs::is_regular_file(file, ec)) file = root / name / "断面リスト.csv";
-  if (!fs::is_regular_file(file, ec)) return "";
   const auto t = fs::last_write_time(file, ec);
   if (ec) return "";
   // The file clock's distance from now, carried over to the system clock.
@@ -68,6 +65,14 @@ std::string dataSetDate(const fs::path& root, const std::string& name) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
   return buf;
+}
+
+std::string dataSetDate(const fs::path& root, const std::string& name) {
+  std::error_code ec;
+  fs::path file = root / name / (name + ".dav");
+  if (!fs::is_regular_file(file, ec)) file = root / name / "断面リスト.csv";
+  if (!fs::is_regular_file(file, ec)) return "";
+  return fileDateText(file);
 }
 
 std::string chooserRefusal(const fs::path& root, int mode, std::string_view chosen) {

@@ -29,6 +29,9 @@ std::vector<std::string> chooserEntries(const std::filesystem::path& root);
 std::optional<std::size_t> chooserPreselect(const std::vector<std::string>& entries, int mode,
                                             std::string_view lastDataSet, std::string_view projectDbName);
 
+// The local date of a file's last change, "yyyy/mm/dd" ("" when it cannot be read).
+std::string fileDateText(const std::filesystem::path& file);
+
 // The date shown for a data set ("yyyy/mm/dd"): of its drawing (name + ".dav"), else of
 // "断面リスト.csv", else "".
 std::string dataSetDate(const std::filesystem::path& root, const std::string& name);

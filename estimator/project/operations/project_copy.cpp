@@ -124,8 +124,6 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
   const std::string targetDb = std::string(kDbPrefix) + target;
   const fs::path dir = folder();
   const fs::path temp = dir / creationFileName(targetDb);
-  const fs::path dataFile = dir / (targetDb + ".mdf");
-  const fs::path setAside = dir / setAsideName(targetDb);
   auto stop = [&](const std::string& text) {
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", text, PromptIcon::Exclamation});
     return CopyEnd::Stopped;
@@ -151,6 +149,25 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
   }
   if (!copyError.empty()) return stop(std::string(kStopText) + "\n" + copyError);
 
+  if (const CopyEnd placed = placeCopy(temp, target, overwrite, "新ファイルのアタッチ失敗"); placed != CopyEnd::Done)
+    return placed;
+  // An old log file of the source goes with the copy (data brought over from older versions).
+  std::error_code ec;
+  if (fs::exists(dir / (sourceDb + ".ldf"), ec)) fs::copy_file(dir / (sourceDb + ".ldf"), dir / (targetDb + ".ldf"),
+                                                               fs::copy_options::overwrite_existing, ec);
+  return CopyEnd::Done;
+}
+
+CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, bool overwrite,
+                               std::string_view attachFailure) {
+  const std::string targetDb = std::string(kDbPrefix) + target;
+  const fs::path dir = folder();
+  const fs::path dataFile = dir / (targetDb + ".mdf");
+  const fs::path setAside = dir / setAsideName(targetDb);
+  auto stop = [&](const std::string& text) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", text, PromptIcon::Exclamation});
+    return CopyEnd::Stopped;
+  };
   // An overwritten target stays whole, set aside and detached, until its replacement is attached.
   if (overwrite) {
     if (fails("detach_target") || admin_.DB_Detach(targetDb, "0") != 0) {
@@ -201,7 +218,7 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
   }
 
   if (fails("attach_new") || !attach(targetDb)) {
-    s_.prompt.show({"", "新ファイルのアタッチ失敗", PromptIcon::Critical});
+    s_.prompt.show({"", std::string(attachFailure), PromptIcon::Critical});
     if (!putTargetBack()) undoFailed(target, std::string(kRepairHint));
     return CopyEnd::Stopped;
   }
@@ -217,10 +234,6 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
     return CopyEnd::Stopped;
   }
   if (overwrite) removeQuietly(setAside);
-  // An old log file of the source goes with the copy (data brought over from older versions).
-  std::error_code ec;
-  if (fs::exists(dir / (sourceDb + ".ldf"), ec)) fs::copy_file(dir / (sourceDb + ".ldf"), dir / (targetDb + ".ldf"),
-                                                               fs::copy_options::overwrite_existing, ec);
   return CopyEnd::Done;
 }
 

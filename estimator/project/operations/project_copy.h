@@ -19,6 +19,7 @@
 // without its row, or an overwritten target lost before its replacement is in place. An undo
 // that itself fails says which project is left how and names the repair that mends it.
 // Every step passes a kill point ("project_copy.<step>"); tests may also make a step fail.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,14 @@ class ProjectCopy {
   CopyEnd run(std::string_view sourceName, std::string_view newName);
   // The dialog's unload: the user's lock row back to 0.
   void close();
+
+  // The second half of a copy, shared with the restore from the trash: a complete, flushed data
+  // file `temp` in CurrentFolder becomes the project `target` there (an attached target of that
+  // name, when overwrite, set aside until the new one is attached and registered, then
+  // removed). Each failure puts back what was there; attachFailure is the message of a failed
+  // attach.
+  CopyEnd placeCopy(const std::filesystem::path& temp, const std::string& target, bool overwrite,
+                    std::string_view attachFailure);
 
   StepFailure failAt;
 

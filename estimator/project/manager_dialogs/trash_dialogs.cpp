@@ -1,0 +1,141 @@
+#include "estimator/project/manager_dialogs/trash_dialogs.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "estimator/project/manager_dialogs/grid_styles.h"
+#include "ui/grid/grid.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::project::manager_dialogs {
+
+namespace {
+
+constexpr int kMinimumRows = 12;
+
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+name_master_list::name_master_list(operations::TrashRestore& op, const ConnectionState& state, QWidget* parent)
+    : QDialog(parent), op_(op), state_(state) {
+  setObjectName(QStringLiteral("name_master_list"));
+  setWindowTitle(QStringLiteral("復元物件選択"));
+  vaSpread1 = new ui::Grid(this);
+  vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
+  vaSpread1->setColumnCount(2);
+  vaSpread1->setColumnStyle(1, listTextStyle(Qt::AlignLeft | Qt::AlignVCenter));
+  vaSpread1->setColumnStyle(2, listTextStyle(Qt::AlignCenter));
+  vaSpread1->setHeaderText(1, QStringLiteral("物件名"));
+  vaSpread1->setHeaderText(2, QStringLiteral("日付"));
+  vaSpread1->setColumnWidthChars(1, 36);
+  vaSpread1->setColumnWidthChars(2, 12);
+  cmdSelect = new QPushButton(QStringLiteral("選択"), this);
+  cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cmdSelect);
+  buttons->addWidget(cmdCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(vaSpread1, 1);
+  layout->addLayout(buttons);
+  resize(520, 400);
+  connect(cmdSelect, &QPushButton::clicked, this, &name_master_list::choose);
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  Mst_Read_Proc();
+}
+
+void name_master_list::Mst_Read_Proc() {
+  const std::vector<operations::TrashEntry> entries = operations::trashEntries(state_);
+  vaSpread1->setRowCount(std::max(kMinimumRows, static_cast<int>(entries.size())));
+  vaSpread1->clearText(ui::Block::rows(1, vaSpread1->rowCount()), true);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    vaSpread1->setText(static_cast<int>(i) + 1, 1, q(entries[i].name));
+    vaSpread1->setText(static_cast<int>(i) + 1, 2, q(entries[i].date));
+  }
+  if (!entries.empty()) vaSpread1->setActiveCell({1, 1});
+}
+
+void name_master_list::choose() {
+  const ui::Cell at = vaSpread1->activeCell();
+  const QString name = at.valid() ? vaSpread1->text(at.row, 1).trimmed() : QString();
+  if (name.isEmpty()) {
+    ui::refuseUntitled(QStringLiteral("物件を選択して下さい"));
+    return;
+  }
+  if (op_.restore(name.toStdString())) accept();
+  else Mst_Read_Proc();
+}
+
+dlgTrashDelete::dlgTrashDelete(operations::OperationServices services, QWidget* parent)
+    : QDialog(parent), s_(std::move(services)) {
+  setObjectName(QStringLiteral("dlgTrashDelete"));
+  setWindowTitle(QStringLiteral("削除物件選択"));
+  vaSpread1 = new ui::Grid(this);
+  vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
+  vaSpread1->setColumnCount(3);
+  vaSpread1->setHeaderText(1, QStringLiteral("選択"));
+  vaSpread1->setHeaderText(2, QStringLiteral("物件名"));
+  vaSpread1->setHeaderText(3, QStringLiteral("日付"));
+  vaSpread1->setColumnWidthChars(1, 5);
+  vaSpread1->setColumnWidthChars(2, 36);
+  vaSpread1->setColumnWidthChars(3, 12);
+  cmdDelete = new QPushButton(QStringLiteral("削除"), this);
+  cmdCalcel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  cmdAllSelect = new QPushButton(QStringLiteral("全選択"), this);
+  cmdAllChkCalcel = new QPushButton(QStringLiteral("全解除"), this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(cmdAllSelect);
+  buttons->addWidget(cmdAllChkCalcel);
+  buttons->addStretch(1);
+  buttons->addWidget(cmdDelete);
+  buttons->addWidget(cmdCalcel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(vaSpread1, 1);
+  layout->addLayout(buttons);
+  resize(560, 420);
+  connect(cmdDelete, &QPushButton::clicked, this, &dlgTrashDelete::cmdDelete_Click);
+  connect(cmdCalcel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdAllSelect, &QPushButton::clicked, this, [this] { tickAll(true); });
+  connect(cmdAllChkCalcel, &QPushButton::clicked, this, [this] { tickAll(false); });
+  Mst_Read_Proc();
+}
+
+void dlgTrashDelete::Mst_Read_Proc() {
+  const std::vector<operations::TrashEntry> entries = operations::trashEntries(s_.state);
+  filled_ = static_cast<int>(entries.size());
+  vaSpread1->setRowCount(std::max(kMinimumRows, filled_));
+  vaSpread1->resetStyle(ui::Block::rows(1, vaSpread1->rowCount()));
+  vaSpread1->clearText(ui::Block::rows(1, vaSpread1->rowCount()), true);
+  vaSpread1->setStyle(ui::Block::rows(1, vaSpread1->rowCount()), listTextStyle(Qt::AlignLeft | Qt::AlignVCenter));
+  const ui::CellStyle tick = tickStyle();
+  for (int i = 0; i < filled_; ++i) {
+    vaSpread1->setStyle(ui::Block::cell(i + 1, 1), tick);
+    vaSpread1->setText(i + 1, 1, QStringLiteral("0"));
+    vaSpread1->setText(i + 1, 2, q(entries[i].name));
+    vaSpread1->setText(i + 1, 3, q(entries[i].date));
+  }
+}
+
+void dlgTrashDelete::tickAll(bool on) {
+  for (int r = 1; r <= filled_; ++r) vaSpread1->setText(r, 1, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void dlgTrashDelete::cmdDelete_Click() {
+  std::vector<std::string> names;
+  for (int r = 1; r <= filled_; ++r)
+    if (vaSpread1->text(r, 1) == QLatin1String("1")) names.push_back(vaSpread1->text(r, 2).toStdString());
+  if (names.empty()) {
+    ui::info(QStringLiteral("削除対象ファイルが選択されていません。"));
+    return;
+  }
+  if (ui::messages().show({QString(), QStringLiteral("選択された物件データを削除しますか？"), ui::Icon::Question,
+                           ui::Buttons::OkCancel, ui::Answer::Cancel}) != ui::Answer::Ok)
+    return;
+  operations::deleteFromTrash(s_, names);
+  Mst_Read_Proc();
+}
+
+}  // namespace estimator::project::manager_dialogs

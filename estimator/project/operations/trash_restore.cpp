@@ -1,0 +1,121 @@
+#include "estimator/project/operations/trash_restore.h"
+
+#include <algorithm>
+
+#include "estimator/plan_link/data_set_chooser.h"
+#include "estimator/project/file_error_text.h"
+#include "estimator/project/project_files.h"
+#include "estimator/project/shared_lock_table.h"
+#include "platform/faults/kill_point.h"
+#include "platform/text/width.h"
+
+namespace estimator::project::operations {
+
+namespace fs = std::filesystem;
+using shell::PromptAnswer;
+using shell::PromptButtons;
+using shell::PromptIcon;
+
+namespace {
+
+bool sameFolder(std::string_view a, std::string_view b) {
+  return platform::text::collationKey(AddPathSep(a)) == platform::text::collationKey(AddPathSep(b));
+}
+
+}  // namespace
+
+std::vector<TrashEntry> trashEntries(const ConnectionState& state) {
+  std::vector<TrashEntry> out;
+  std::error_code ec;
+  const fs::path trash = state.serverPath(state.TrashDir);
+  for (const auto& e : fs::directory_iterator(trash, ec)) {
+    const std::string db = databaseOfDataFile(e.path().filename().string());
+    if (db.size() <= kDbPrefix.size()) continue;
+    out.push_back({db.substr(kDbPrefix.size()), plan_link::fileDateText(e.path())});
+  }
+  std::sort(out.begin(), out.end(), [](const TrashEntry& a, const TrashEntry& b) {
+    return a.date != b.date ? a.date > b.date : a.name < b.name;
+  });
+  return out;
+}
+
+TrashRestore::TrashRestore(OperationServices services) : s_(std::move(services)) {}
+
+bool TrashRestore::open() {
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  return locks.HaitaCommon_Take(kRestoreNumber, "");
+}
+
+void TrashRestore::close() { SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).HaitaCommon_Reset(); }
+
+bool TrashRestore::restore(const std::string& name) {
+  const std::string db = std::string(kDbPrefix) + name;
+  const fs::path trash = s_.state.serverPath(s_.state.TrashDir);
+  const fs::path trashFile = trash / (db + ".mdf");
+  std::error_code ec;
+  if (!fs::is_regular_file(trashFile, ec)) {
+    s_.prompt.refuse("退避フォルダに「" + name + "」がありません。");
+    return false;
+  }
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  if (!locks.HaitaCommon_Take(kRestoreNumber, db, {db})) return false;
+
+  DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
+  std::string where;
+  bool overwrite = false;
+  if (admin.MDFDirChk(db + ".mdf", where) == 1) {
+    if (!sameFolder(where, s_.state.CurrentFolder)) {
+      s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に存在します。\r\n別の名前を指定してください。");
+      return false;
+    }
+    if (s_.prompt.show({"", "このﾌｧｲﾙは存在します。上書きしますか", PromptIcon::Question, PromptButtons::YesNo,
+                        PromptAnswer::No}) != PromptAnswer::Yes)
+      return false;
+    overwrite = true;
+  }
+
+  const fs::path dir = s_.state.serverPath(s_.state.CurrentFolder);
+  const fs::path temp = dir / creationFileName(db);
+  try {
+    platform::faults::killPoint("trash_restore.copy");
+    if (failAt && failAt("copy")) throw fs::filesystem_error("copy", trashFile, temp, std::make_error_code(std::errc::io_error));
+    fs::copy_file(trashFile, temp, fs::copy_options::overwrite_existing);
+    flushFile(temp);
+  } catch (const std::exception& e) {
+    fs::remove(temp, ec);
+    s_.prompt.show({"エラーメッセージ", "「" + name + "」を復元できませんでした。\n" + fileErrorText(e), PromptIcon::Critical});
+    return false;
+  }
+  ProjectCopy placing(s_, false);
+  placing.failAt = failAt;
+  if (placing.placeCopy(temp, name, overwrite, "復元ファイルのアタッチ失敗") != CopyEnd::Done) return false;
+
+  // The restored project is whole in its folder: the trash copy goes.
+  std::string left;
+  for (const fs::path& f : projectFileSet(trash, db)) {
+    fs::remove(f, ec);
+    if (ec) left += "\n" + f.filename().string();
+  }
+  if (!left.empty())
+    s_.prompt.show({"確認", "復元終了\n退避フォルダの次のﾌｧｲﾙを削除できませんでした。" + left, PromptIcon::Exclamation});
+  else
+    s_.prompt.show({"", "復元終了", PromptIcon::Information});
+  return true;
+}
+
+bool deleteFromTrash(OperationServices s, const std::vector<std::string>& names) {
+  const fs::path trash = s.state.serverPath(s.state.TrashDir);
+  bool allGone = true;
+  for (const std::string& name : names) {
+    for (const fs::path& f : projectFileSet(trash, std::string(kDbPrefix) + name)) {
+      std::error_code ec;
+      fs::remove(f, ec);
+      if (ec) allGone = false;
+    }
+  }
+  if (allGone) s.prompt.show({"", "退避フォルダのデータを削除しました。", PromptIcon::Information});
+  else s.prompt.show({"", "退避フォルダのデータ削除に失敗しました。", PromptIcon::Critical});
+  return allGone;
+}
+
+}  // namespace estimator::project::operations

@@ -1,0 +1,49 @@
+#pragma once
+// The trash folder of the server: restoring a project from it (name_master_list) and deleting
+// projects from it for good (dlgTrashDelete).
+//
+// The restore holds processing number 106 while its chooser is open, and before it touches a
+// project checks it free and holds it in one step. The trash file is copied (flushed) under a
+// temporary name into CurrentFolder and then placed as a copy is placed (ProjectCopy::placeCopy:
+// an attached project of the name in this folder set aside until the restored one is attached
+// and registered); only then are the trash files removed. A project of the name attached in
+// another folder is refused.
+#include <string>
+#include <vector>
+
+#include "estimator/project/operations/project_copy.h"
+
+namespace estimator::project::operations {
+
+inline constexpr int kRestoreNumber = 106;
+inline constexpr int kTrashDeleteNumber = 107;
+
+struct TrashEntry {
+  std::string name;  // the project's name
+  std::string date;  // the trash file's date, "YYYY/MM/DD"
+};
+
+// The projects in the trash: every "Q80_*.mdf", newest first, then by name.
+std::vector<TrashEntry> trashEntries(const ConnectionState& state);
+
+class TrashRestore {
+ public:
+  explicit TrashRestore(OperationServices services);
+
+  // mnu_bt: false after the refusal when a conflicting activity runs.
+  bool open();
+  // "選択": true when restored ("復元終了" shown).
+  bool restore(const std::string& name);
+  void close();
+
+  StepFailure failAt;
+
+ private:
+  OperationServices s_;
+};
+
+// dlgTrashDelete's delete of the ticked names: every trash file of each; false when any could
+// not be deleted (the others still are). The summary message is shown.
+bool deleteFromTrash(OperationServices services, const std::vector<std::string>& names);
+
+}  // namespace estimator::project::operations

@@ -1,0 +1,110 @@
+// The trash: restoring a project into the current folder (also over one of the same name
+// there), refusals, a restore stopped at any step, and deleting from the trash.
+#include <gtest/gtest.h>
+
+#include "estimator/project/operations/project_delete.h"
+#include "estimator/project/operations/trash_restore.h"
+#include "tests/estimator/project/operations/operations_fixture.h"
+
+namespace estimator::project::operations {
+namespace {
+
+namespace fs = std::filesystem;
+using shell::PromptAnswer;
+
+class TrashRestoreTest : public tests::OperationsFixture {
+ protected:
+  TrashRestoreTest() {
+    server.addProject("甲", server.dataFolder("a"));
+    ProjectDelete del(services());
+    answer({PromptAnswer::Yes});
+    EXPECT_EQ(del.run("甲", DeleteWay::Trash), DeleteEnd::Deleted);
+    del.close();
+    prompt.shown.clear();
+    server.folder(server.dataFolder("b"));
+    server.state().CurrentFolder = server.dataFolder("b");
+  }
+  bool restore(const std::string& name, StepFailure failAt = {}) {
+    TrashRestore op(services());
+    op.failAt = std::move(failAt);
+    EXPECT_TRUE(op.open());
+    const bool done = op.restore(name);
+    op.close();
+    return done;
+  }
+};
+
+TEST_F(TrashRestoreTest, TheProjectComesBackIntoTheCurrentFolder) {
+  const auto entries = trashEntries(server.state());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "甲");
+  EXPECT_EQ(entries[0].date.size(), 10u);
+  EXPECT_TRUE(restore("甲")) << tests::shownTexts(prompt);
+  EXPECT_TRUE(shown("復元終了"));
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("b"));
+  EXPECT_EQ(titleOf("甲"), "甲");
+  EXPECT_FALSE(fs::exists(trash() / "Q80_甲.mdf"));
+  expectAgreement({"甲"});
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+TEST_F(TrashRestoreTest, OneOfTheNameInAnotherFolderIsRefused) {
+  server.addProject("甲", server.dataFolder("a"));
+  EXPECT_FALSE(restore("甲"));
+  EXPECT_TRUE(shown("に存在します。"));
+  EXPECT_TRUE(fs::exists(trash() / "Q80_甲.mdf"));
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+}
+
+TEST_F(TrashRestoreTest, OneOfTheNameHereIsReplacedOnlyOnYes) {
+  server.addProject("甲", server.dataFolder("b"));
+  {
+    auto p = server.catalogue().open("Q80_甲");
+    p.exec("UPDATE 物件概要１ SET 工事名称 = '今の甲'");
+  }
+  answer({PromptAnswer::No});
+  EXPECT_FALSE(restore("甲"));
+  EXPECT_EQ(titleOf("甲"), "今の甲");
+  answer({PromptAnswer::Yes});
+  EXPECT_TRUE(restore("甲")) << tests::shownTexts(prompt);
+  EXPECT_EQ(titleOf("甲"), "甲");
+  expectAgreement({"甲"});
+}
+
+TEST_F(TrashRestoreTest, AProjectSomeoneHoldsIsNotRestored) {
+  server.holds("鈴木", 1, "Q80_甲");
+  EXPECT_FALSE(restore("甲"));
+  EXPECT_TRUE(shown("鈴木"));
+  EXPECT_TRUE(fs::exists(trash() / "Q80_甲.mdf"));
+}
+
+class TrashRestoreStepTest : public TrashRestoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TrashRestoreStepTest, AFailedStepLeavesTheTrashCopyAndNoHalfProject) {
+  const std::string step = GetParam();
+  EXPECT_FALSE(restore("甲", [&](std::string_view s) { return s == step; }));
+  EXPECT_TRUE(fs::exists(trash() / "Q80_甲.mdf"));
+  EXPECT_FALSE(fs::exists(server.fileOf("甲", server.dataFolder("b"))));
+  EXPECT_FALSE(shown("元に戻せませんでした")) << tests::shownTexts(prompt);
+  expectAgreement({"甲"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TrashRestoreStepTest, ::testing::Values("copy", "rename_copy", "attach_new", "register"));
+
+TEST_F(TrashRestoreTest, DeletingFromTheTrashRemovesTheFiles) {
+  std::ofstream(trash() / "Q80_甲.ldf") << "log";
+  EXPECT_TRUE(deleteFromTrash(services(), {"甲"}));
+  EXPECT_TRUE(shown("退避フォルダのデータを削除しました。"));
+  EXPECT_TRUE(trashEntries(server.state()).empty());
+  EXPECT_FALSE(fs::exists(trash() / "Q80_甲.ldf"));
+}
+
+TEST_F(TrashRestoreTest, RestoreAndTrashDeleteExcludeEachOther) {
+  server.holds("鈴木", kTrashDeleteNumber, "");
+  TrashRestore op(services());
+  EXPECT_FALSE(op.open());
+  EXPECT_TRUE(shown("鈴木"));
+}
+
+}  // namespace
+}  // namespace estimator::project::operations
