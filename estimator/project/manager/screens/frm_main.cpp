@@ -39,6 +39,9 @@
 #include "estimator/project/manager_dialogs/frm_delete.h"
 #include "estimator/project/manager_dialogs/trash_dialogs.h"
 #include "estimator/project/manager_dialogs/check_lists.h"
+#include "estimator/project/manager_dialogs/frm_date_update.h"
+#include "estimator/project/manager_dialogs/frm_sys_login.h"
+#include "estimator/project/operations/project_repair.h"
 #include "estimator/project/operations/data_list_check.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/shell/dialogs/dlg_about.h"
@@ -197,6 +200,10 @@ void Frm_MAIN::buildMenus() {
       {QStringLiteral("Delete"), [this] { mnu_bd_Click(); }},
       {QStringLiteral("mnu_OptionE(2)"), [this] { dataListCheck(); }},
       {QStringLiteral("mnu_bt"), [this] { mnu_bt_Click(); }},
+      {QStringLiteral("mnu_ba"), [this] { mnu_ba_Click(); }},
+      {QStringLiteral("mnu_OptionE(5)"), [this] { systemLogins(); }},
+      {QStringLiteral("mnu_OptionE(6)"), [this] { dataInformation(); }},
+      {QStringLiteral("Number"), [this] { dataInformation(); }},
       {QStringLiteral("mnu_bd2"), [this] { mnu_bd2_Click(); }},
       {QStringLiteral("mnu_bc_2_2"), [this] { mnu_bc_2_2_Click(); }},
       {QStringLiteral("mnu_bi"), [this] { mnu_bi_Click(); }},
@@ -558,6 +565,35 @@ void Frm_MAIN::mnu_bc_2_2_Click() {
       });
   if (!marks) return;  // cancelled: the earlier marks stay
   setMoveFiles(std::vector<std::string>(marks->size(), folder), *marks);
+}
+
+void Frm_MAIN::systemLogins() {
+  SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt());
+  locks.HaitaCommon_Set(405, "");
+  ui::dialogs().run<bool>(QStringLiteral("Frm_SysLogin"), [&] {
+    manager_dialogs::Frm_SysLogin dialog(conn(), q(host_.state().ServerName), [&] { locks.HaitaCommon_Reset(); }, this);
+    return dialog.exec() == QDialog::Accepted;
+  });
+}
+
+void Frm_MAIN::mnu_ba_Click() {
+  const QString name = BukkenSelName();
+  if (name.isEmpty()) return;
+  operations::repairProject(operationServices(), s(name));
+  BukkenListRead();
+}
+
+void Frm_MAIN::dataInformation() {
+  const QString name = BukkenSelName();
+  if (name.isEmpty()) return;
+  if (!operations::openDateUpdate(operationServices(), s(name))) return;
+  const int row = vaSpread1->activeCell().row;
+  ui::dialogs().run<bool>(QStringLiteral("Frm_DateUpdate"), [&] {
+    manager_dialogs::Frm_DateUpdate dialog(operationServices(), name, vaSpread1->text(row, 3), vaSpread1->text(row, 1), this);
+    return dialog.exec() == QDialog::Accepted;
+  });
+  SharedLockTable(conn(), host_.state().LoginUser, messagePrompt()).HaitaCommon_Reset();
+  BukkenListRead();
 }
 
 void Frm_MAIN::mnu_bt_Click() {

@@ -80,6 +80,9 @@ class Frm_MAIN : public QMainWindow {
   void mnu_bd_Click();  // delete (Frm_DELETE)
   void mnu_bt_Click();  // restore from the trash (name_master_list)
   void mnu_bd2_Click();  // bulk delete (Frm_DELETE2)
+  void mnu_ba_Click();   // repair
+  void systemLogins();   // options item 5 (Frm_SysLogin)
+  void dataInformation();  // options item 6 (Frm_DateUpdate)
   void mnu_bc_2_2_Click();  // bulk marking for a move (Frm_MoveSelect)
   void mnu_bi_Click();  // delete from the trash (dlgTrashDelete)
   void mnu_bc_2_Click();  // marks the selected project for a move

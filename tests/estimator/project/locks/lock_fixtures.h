@@ -35,4 +35,13 @@ inline void createProjectLockTables(platform::db::Connection& c) {
   c.exec("INSERT INTO 物件排他 (キー) VALUES (1)");
 }
 
+// The hand take-off sheet tables of the project template (手拾い一覧, 手拾い排他).
+inline void createHandTakeoffLockTables(platform::db::Connection& c) {
+  for (const char* table : {"手拾い一覧", "手拾い排他"}) {
+    auto def = estimator::data::tableDefinition(estimator::data::templateName(), table);
+    if (!def) throw std::runtime_error(std::string("the template has no ") + table);
+    c.exec(def->statement);
+  }
+}
+
 }  // namespace tests

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "estimator/project/hand_takeoff_locks.h"
 #include "estimator/project/login_check.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/project/shared_lock_table.h"
@@ -150,3 +151,31 @@ TEST(LockRace, LoginOfOneUserHasOneWinnerPerRound) {
 }
 
 }  // namespace
+
+TEST(LockRace, HandTakeoffSheetHasOneWinnerPerRound) {
+  tests::TempDir dir;
+  auto file = [&](int r) { return dir / ("h" + std::to_string(r) + ".mdf"); };
+  for (int r = 0; r < kRounds; ++r) {
+    Connection c = Connection::openFile(file(r), false);
+    tests::createHandTakeoffLockTables(c);
+    c.exec("INSERT INTO 手拾い排他 (キー, ユーザー名) VALUES (1, '')");
+  }
+  Shared* s = race([&](int r, int p) -> Take {
+    auto c = std::make_shared<Connection>(Connection::openFile(file(r), true));
+    return [c, p] {
+      tests::ScriptedPrompt prompt;
+      estimator::project::SheetHolder holder;
+      const bool won = estimator::project::TeHiroi_HaitaTake(*c, 1, kUsers[p], holder, prompt);
+      if (!prompt.shown.empty()) throw 1;  // refused, not failed
+      return won;
+    };
+  });
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->errors[0] + s->errors[1], 0);
+  for (int r = 0; r < kRounds; ++r) {
+    ASSERT_EQ(s->won[r][0] + s->won[r][1], 1) << "round " << r;
+    Connection c = Connection::openFile(file(r), true);
+    EXPECT_EQ(c.query("SELECT ユーザー名 FROM 手拾い排他")[0].text("ユーザー名"), kUsers[s->won[r][0] ? 0 : 1]);
+  }
+  ::munmap(s, sizeof(Shared));
+}

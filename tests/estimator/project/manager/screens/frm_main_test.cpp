@@ -314,7 +314,7 @@ TEST_F(FrmMainOperationsTest, CopyRenameAndDeleteAreOfferedUnderTheirNames) {
   for (const char* name : {"mnu_bc", "mnu_bm", "mnu_bd", "mnu_bc_2", "mnu_Rbc", "mnu_Rbm", "mnu_Rbd", "mnu_Rbc_2", "Copy", "Rename", "Delete", "MoveSelect"})
     EXPECT_TRUE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
   // Commands whose dialogs are not built yet are not offered.
-  for (const char* name : {"mnu_bs", "mnu_HS", "mnu_br", "mnu_ba"})
+  for (const char* name : {"mnu_bs", "mnu_HS", "mnu_br", "mnu_OptionE(0)"})
     EXPECT_FALSE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
 }
 
@@ -461,6 +461,40 @@ TEST_F(FrmMainPlanDataTest, ADataSetChosenForDeleteGoesAfterTheQuestion) {
   EXPECT_TRUE(dialogs.verify()) << dialogs.report();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_FALSE(std::filesystem::exists(cad() / "現場"));
+}
+
+}  // namespace
+}  // namespace estimator::project::manager::screens
+
+namespace estimator::project::manager::screens {
+namespace {
+
+class FrmMainRepairTest : public tests::ManagerFixture {};
+
+TEST_F(FrmMainRepairTest, RepairAttachesADetachedProjectAndSaysSo) {
+  server.addProject("甲", server.dataFolder("工区"));
+  storeUserFolder(server.dataFolder("工区"));
+  server.catalogue().detach("Q80_甲");
+  Frm_MAIN* w = start();
+  select("甲");
+  EXPECT_TRUE(w->actions().isEnabled("mnu_Rba"));
+  boxes.expect({"修復", "甲を修復します。よろしいですか？"}, ui::Answer::Ok);
+  boxes.expect({"修復終了", "物件修復終了", ui::Icon::Information});
+  w->runCommand("mnu_ba");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(server.attached("甲"));
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+TEST_F(FrmMainRepairTest, DataInformationHoldsTheProjectWhileOpen) {
+  server.addProject("甲", server.dataFolder("工区"));
+  storeUserFolder(server.dataFolder("工区"));
+  Frm_MAIN* w = start();
+  select("甲");
+  dialogs.expectRun("Frm_DateUpdate", false);
+  w->runCommand("Number");
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
 }
 
 }  // namespace

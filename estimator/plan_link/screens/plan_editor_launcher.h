@@ -1,0 +1,36 @@
+#pragma once
+// Starts the plan editor for a data set and watches it: the program gets the one argument of
+// planEditorArgument as an argument list (no shell), `running` is on from the start until the
+// process has ended, and the caller's window stays responsive meanwhile (the process is watched
+// through its signals, not waited for).
+#include <QObject>
+#include <QProcess>
+#include <functional>
+
+namespace estimator::plan_link::screens {
+
+class PlanEditorLauncher : public QObject {
+  Q_OBJECT
+ public:
+  // program: the editor's executable; running: the flag to keep (PlanEditorRunning).
+  PlanEditorLauncher(QString program, bool& running, QObject* parent = nullptr);
+
+  // False (after the refusal's message) when a folder holds a comma, the editor already runs or
+  // it cannot be started.
+  bool start(const QString& systemDir, const QString& dataSetFolder);
+  bool isRunning() const;
+
+  // The editor beside this program ("dozedod" in the program's folder).
+  static QString besideThisProgram();
+
+ signals:
+  // The editor has ended (exit code, or -1 when it crashed).
+  void finished(int exitCode);
+
+ private:
+  QString program_;
+  bool& running_;
+  QProcess* process_ = nullptr;
+};
+
+}  // namespace estimator::plan_link::screens

@@ -1,0 +1,34 @@
+#pragma once
+// The repair of a project (mnu_ba) and the data information update (Frm_DateUpdate).
+//
+// The repair holds the project under processing number 108 (checked free in the same step),
+// asks, then ends the idle connections to its database, attaches it from CurrentFolder when it
+// is not attached, and compacts it. The closing message says which steps failed, when any did.
+// The data information update writes the register's date and management number; a refused
+// write says so.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "estimator/project/operations/project_copy.h"
+
+namespace estimator::project::operations {
+
+inline constexpr int kRepairNumber = 108;
+inline constexpr int kDateUpdateNumber = 101;
+
+enum class RepairEnd { Refused, Cancelled, Repaired, Failed };
+
+RepairEnd repairProject(OperationServices services, const std::string& name, StepFailure failAt = {});
+
+// Opening Frm_DateUpdate (options item 6): the project checked free and held under 101.
+bool openDateUpdate(OperationServices services, const std::string& name);
+// OK of Frm_DateUpdate: false (after the message) when the date is not a date "YYYY/MM/DD" or
+// the register refused the write; the dialog then stays open.
+bool writeDateUpdate(OperationServices services, const std::string& name, std::string_view date,
+                     std::string_view number);
+// The date of a text "YYYY/MM/DD" (or "YYYY/M/D"); nothing when it is no valid date.
+std::optional<std::chrono::year_month_day> parseDate(std::string_view text);
+
+}  // namespace estimator::project::operations
