@@ -28,6 +28,8 @@ class DrawingControl {
   virtual void zoomFit() {}
   virtual platform::cad::Rect viewArea() const { return {}; }
   virtual void setViewArea(const platform::cad::Rect& area) { (void)area; }
+  // A frame of that size (drawing units) following the pointer, until resetDrag().
+  virtual void setDragFrame(double width, double height) { (void)width, (void)height; }
 };
 
 class MessageBox {

@@ -46,6 +46,8 @@ class EditorContext {
   SpDispSw spDispSw;
   FrameOptions frame;
   int jikuDisp = 0;
+  // The printer chosen with the printer setting; empty: print to a PDF file.
+  std::string printerName;
 
   // Takes the hand-over data and builds the storey table the layer routines take from it.
   void setStartData(StartData read);

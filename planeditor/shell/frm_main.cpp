@@ -27,6 +27,7 @@
 #include "planeditor/model/members.h"
 #include "planeditor/model/sections.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
+#include "planeditor/shell/frm_file_print.h"
 #include "planeditor/shell/frm_opt_dialogs.h"
 #include "planeditor/shell/menu_tables.h"
 #include "ui/services/dialog_service.h"
@@ -253,6 +254,7 @@ class ChgCurFlrCommand : public commands::Command {
 }  // namespace
 
 void frmmain::registerWindowCommands() {
+  registerPrintCommands(*this);
   manager_.registerCommand(1, [this](commands::CommandManager&) {
     return std::make_shared<commands::OneShotCommand>([this] {
       if (const auto failed = model::savePlanFile(context_))

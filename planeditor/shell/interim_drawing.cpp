@@ -5,14 +5,13 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "planeditor/shell/page_painter.h"
+
 namespace planeditor::shell {
 
-using platform::cad::ElementType;
 using platform::cad::Point;
 
 namespace {
-
-QColor rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
 int buttonCode(Qt::MouseButton b) {
   switch (b) {
@@ -80,38 +79,10 @@ QPointF InterimDrawing::toWindow(Point p) const {
 
 void InterimDrawing::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), rgb(document_.paletteColor(12)));
-  painter.setRenderHint(QPainter::Antialiasing);
-  for (const auto no : document_.drawOrder()) {
-    const auto* e = document_.element(no);
-    if (!e || !e->visible) continue;
-    const auto layer = document_.layerInfo(e->layer);
-    if (layer && !layer->visible) continue;
-    const auto look = document_.look(no);
-    const int colour = look && look->color >= 0 ? look->color : e->attr.lineColor;
-    painter.setPen(QPen(rgb(document_.paletteColor(colour)), 1));
-    switch (e->type) {
-      case ElementType::Line:
-      case ElementType::Polygon:
-        for (std::size_t i = 1; i < e->points.size(); ++i)
-          painter.drawLine(toWindow(e->points[i - 1]), toWindow(e->points[i]));
-        if (e->closed && e->points.size() > 2) painter.drawLine(toWindow(e->points.back()), toWindow(e->points.front()));
-        break;
-      case ElementType::Circle: {
-        const QPointF c = toWindow(e->points.front());
-        const double r = e->radius * width() / std::max(1e-9, view_.x2 - view_.x1);
-        painter.drawEllipse(c, r, r);
-        break;
-      }
-      case ElementType::Text:
-        painter.setPen(rgb(document_.paletteColor(e->attr.textColor)));
-        painter.drawText(toWindow(e->points.front()), QString::fromStdString(e->text));
-        break;
-      default: break;
-    }
-  }
+  paintDocument(painter, document_, view_, QRectF(rect()), {});
   if (rubber_ == 7 && !fixed_.empty()) {
-    painter.setPen(QPen(rgb(document_.paletteColor(13)), 1, Qt::DashLine));
+    const auto c = document_.paletteColor(13);
+    painter.setPen(QPen(QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF), 1, Qt::DashLine));
     const QPointF a = toWindow(fixed_.front());
     painter.drawRect(QRectF(a, mapFromGlobal(QCursor::pos()).toPointF()));
   }

@@ -1,0 +1,99 @@
+#include "planeditor/commands/plan_print.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "planeditor/model/paper.h"
+
+namespace planeditor::commands {
+
+using platform::cad::ElementNo;
+using platform::cad::Point;
+using platform::cad::Rect;
+
+PrintArea scaleArea(Point origin, double paperW, double paperH, double s) {
+  PrintArea a;
+  a.frame = {origin.x, origin.y, origin.x + paperW * s, origin.y + paperH * s};
+  a.origin = origin;
+  a.factor = model::printFactor(s);
+  return a;
+}
+
+PrintArea viewArea(const Rect& view, double paperW, double paperH) {
+  PrintArea a;
+  a.frame = view;
+  a.origin = {view.x1, view.y1};
+  const double w = std::abs(view.x2 - view.x1), h = std::abs(view.y2 - view.y1);
+  a.factor = w > 0 && h > 0 ? std::min(paperW / w, paperH / h) : 0;
+  return a;
+}
+
+std::vector<ElementNo> addPrintTitle(model::EditorContext& context, const PrintOptions& options, double factor,
+                                     Point origin) {
+  std::vector<ElementNo> out;
+  auto& plan = context.plan;
+  const auto* floor = context.currentFloor();
+  if (!floor || factor <= 0) return out;
+  if (const auto grid = plan.layerInfo(model::kGridLayer)) plan.setLayerInfo(grid->number, grid->name, true, true, true);
+  // t millimetres on the paper, whatever the scale.
+  const double size = options.titleSize / factor;
+  auto& a = plan.attributes();
+  a.textFrameFixed = true;
+  a.textFrameType = 0;
+  a.textColor = 11;
+  a.textFrameColor = 11;
+  a.textPosition = 6;
+  a.textHeight = size;
+  a.textWidth = size;
+  double w = 0;
+  if (options.title) {
+    const ElementNo name = plan.addText({origin.x, origin.y - 200}, "物件名:" + context.start.planName);
+    if (name) {
+      out.push_back(name);
+      if (const auto extent = platform::cad::extentOf(*plan.element(name))) w = extent->x2 - extent->x1;
+    }
+  }
+  a.textFrameType = 1;
+  const ElementNo title = plan.addText({origin.x + 2 * w, origin.y - 200}, model::floorTitle(floor->vertName, floor->floorName));
+  if (title) out.push_back(title);
+  return out;
+}
+
+bool printPlan(model::EditorContext& context, const PrintOptions& options, double paperW, double paperH,
+               const std::optional<Point>& origin, const Rect& visible, const PagePainter& paint) {
+  auto& plan = context.plan;
+  const model::SpDispSw kept = context.spDispSw;
+  plan.pushAttr();
+  std::vector<ElementNo> temporary;
+  bool printed = false;
+  // Nothing of the print stays in the undo journal or the plan.
+  plan.beginBatch();
+  context.spDispSw = options.switches;
+  const PrintArea area = origin ? scaleArea(*origin, paperW, paperH, options.scale) : viewArea(visible, paperW, paperH);
+  if (area.factor > 0) {
+    temporary = addPrintTitle(context, options, area.factor, area.origin);
+    if (!temporary.empty()) {
+      const auto extent = platform::cad::extentOf(*plan.element(temporary.back()));
+      const double h = extent ? extent->y2 - extent->y1 : 0;
+      const double bandTop = area.origin.y - 200, bandBottom = area.origin.y - h - 200;
+      // The band takes the background's colour entry, so it hides what runs beneath the titles.
+      const ElementNo band = plan.addFill({{area.origin.x, bandBottom}, {area.frame.x2, bandBottom},
+                                           {area.frame.x2, bandTop}, {area.origin.x, bandTop}},
+                                          12);
+      if (band) {
+        plan.zOrder(band, 1);
+        for (auto it = temporary.rbegin(); it != temporary.rend(); ++it) plan.zOrder(*it, 1);
+        temporary.push_back(band);
+      }
+      const Point page{area.origin.x, bandBottom - 10};
+      const Rect pageArea{page.x, page.y, page.x + paperW / area.factor, page.y + paperH / area.factor};
+      printed = paint && paint(pageArea, area.factor, options.mono);
+    }
+  }
+  plan.endBatch(false);  // the titles and the band go again with their journal entries
+  context.spDispSw = kept;
+  plan.popAttr();
+  return printed;
+}
+
+}  // namespace planeditor::commands

@@ -1,0 +1,301 @@
+#include "planeditor/shell/frm_file_print.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "planeditor/commands/view_commands.h"
+#include "planeditor/shell/frm_main.h"
+#include "planeditor/shell/page_painter.h"
+#include "ui/services/dialog_service.h"
+#include "ui/services/message_service.h"
+
+namespace planeditor::shell {
+
+using commands::Event;
+using commands::EventId;
+
+namespace {
+
+constexpr const char* kKinds[] = {"基礎", "連続基礎", "礎版", "柱", "梁", "床", "壁", "階段", "ﾊﾟﾗﾍﾟｯﾄ"};
+constexpr const char* kRows[] = {"部位図", "記号", "部位ID"};
+constexpr int kScales[] = {1, 2, 10, 50, 100, 200, 300, 400, 500, 600};
+
+// Paints one page of the plan on any paint device (printer or PDF) at its own resolution.
+bool paintPage(QPaintDevice& device, const platform::cad::Document& plan, const platform::cad::Rect& area,
+               double factor, bool mono, const QRectF& paperMm) {
+  QPainter painter(&device);
+  if (!painter.isActive()) return false;
+  const double dotsPerMm = device.logicalDpiX() / 25.4;
+  const QRectF target(0, 0, (area.x2 - area.x1) * factor * dotsPerMm, (area.y2 - area.y1) * factor * dotsPerMm);
+  (void)paperMm;
+  paintDocument(painter, plan, area, target, {true, mono});
+  return true;
+}
+
+}  // namespace
+
+frmFilePrint::frmFilePrint(frmmain& window) : QDialog(&window), window_(window) {
+  setObjectName(QStringLiteral("frmFilePrint"));
+  setWindowTitle(QStringLiteral("印刷"));
+  auto* layout = new QVBoxLayout(this);
+  auto* rows = new QHBoxLayout;
+  const auto& sw = window_.context().spDispSw;
+  for (int r = 0; r < 3; ++r) {
+    auto* frame = new QGroupBox(QString::fromUtf8(kRows[r]), this);
+    auto* column = new QVBoxLayout(frame);
+    for (int k = 0; k < 9; ++k) {
+      auto* b = new QCheckBox(QString::fromUtf8(kKinds[k]), frame);
+      b->setChecked(sw.flags[k][r] != 0);
+      boxes_[r][k] = b;
+      column->addWidget(b);
+    }
+    rows->addWidget(frame);
+  }
+  for (int k = 0; k < 9; ++k) {
+    boxes_[1][k]->setEnabled(boxes_[0][k]->isChecked());
+    connect(boxes_[0][k], &QCheckBox::clicked, this, [this, k] { figureToggled(k); });
+  }
+  layout->addLayout(rows);
+  auto* all = new QHBoxLayout;
+  auto* select = new QPushButton(QStringLiteral("ALL選択"), this);
+  auto* release = new QPushButton(QStringLiteral("ALL解除"), this);
+  all->addWidget(select);
+  all->addWidget(release);
+  layout->addLayout(all);
+  connect(select, &QPushButton::clicked, this, [this] {
+    for (auto& row : boxes_)
+      for (auto* b : row) b->setChecked(true), b->setEnabled(true);
+  });
+  connect(release, &QPushButton::clicked, this, [this] {
+    for (auto& row : boxes_)
+      for (auto* b : row) b->setChecked(false);
+  });
+
+  auto* option = new QGroupBox(QStringLiteral("オプション印刷"), this);
+  auto* optionRow = new QHBoxLayout(option);
+  chkOPTDrwName_ = new QCheckBox(QStringLiteral("物件名"), option);
+  chkOPTDrwName_->setChecked(true);
+  cmbDrwName_ = new QComboBox(option);
+  for (int i = 1; i <= 10; ++i) cmbDrwName_->addItem(QString::number(i));
+  cmbDrwName_->setCurrentIndex(2);
+  auto* sizeLabel = new QLabel(QStringLiteral("サイズ:"), option);
+  chkOPTRefData_ = new QCheckBox(QStringLiteral("参照図"), option);
+  optionRow->addWidget(chkOPTDrwName_);
+  optionRow->addWidget(sizeLabel);
+  optionRow->addWidget(cmbDrwName_);
+  optionRow->addWidget(chkOPTRefData_);
+  connect(chkOPTDrwName_, &QCheckBox::toggled, this, [this, sizeLabel](bool on) {
+    sizeLabel->setEnabled(on);
+    cmbDrwName_->setEnabled(on);
+  });
+  layout->addWidget(option);
+
+  auto* modes = new QHBoxLayout;
+  auto* mode = new QGroupBox(QStringLiteral("モード"), this);
+  auto* modeRow = new QHBoxLayout(mode);
+  mono_ = new QRadioButton(QStringLiteral("モノクロ"), mode);
+  colour_ = new QRadioButton(QStringLiteral("カラー"), mode);
+  colour_->setChecked(true);
+  modeRow->addWidget(mono_);
+  modeRow->addWidget(colour_);
+  auto* area = new QGroupBox(QStringLiteral("印刷領域"), this);
+  auto* areaRow = new QHBoxLayout(area);
+  byScale_ = new QRadioButton(QStringLiteral("縮尺指定"), area);
+  cmbScale_ = new QComboBox(area);
+  cmbScale_->setEditable(true);
+  for (int s : kScales) cmbScale_->addItem(QString::number(s));
+  cmbScale_->setCurrentText(QStringLiteral("50"));
+  byView_ = new QRadioButton(QStringLiteral("表示領域"), area);
+  byView_->setChecked(true);
+  areaRow->addWidget(byScale_);
+  areaRow->addWidget(new QLabel(QStringLiteral("縮尺 1/"), area));
+  areaRow->addWidget(cmbScale_);
+  areaRow->addWidget(byView_);
+  modes->addWidget(mode);
+  modes->addWidget(area);
+  layout->addLayout(modes);
+
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton(QStringLiteral("確定"), this);
+  auto* cancelButton = new QPushButton(QStringLiteral("取消"), this);
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancelButton);
+  layout->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, &frmFilePrint::confirm);
+  connect(cancelButton, &QPushButton::clicked, this, &frmFilePrint::cancel);
+}
+
+void frmFilePrint::figureToggled(int kind) {
+  // A mark prints only with its figure.
+  boxes_[1][kind]->setChecked(boxes_[0][kind]->isChecked());
+  boxes_[1][kind]->setEnabled(boxes_[0][kind]->isChecked());
+}
+
+commands::PrintOptions frmFilePrint::options() const {
+  commands::PrintOptions o;
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 9; ++k) o.switches.flags[k][r] = boxes_[r][k]->isChecked() ? -1 : 0;
+  o.title = chkOPTDrwName_->isChecked();
+  o.titleSize = cmbDrwName_->currentText().toInt();
+  o.reference = chkOPTRefData_->isChecked();
+  o.mono = mono_->isChecked();
+  o.byScale = byScale_->isChecked();
+  o.scale = cmbScale_->currentText().toDouble();
+  return o;
+}
+
+void frmFilePrint::setMono(bool mono) { (mono ? mono_ : colour_)->setChecked(true); }
+
+void frmFilePrint::setByScale(bool byScale, int scale) {
+  (byScale ? byScale_ : byView_)->setChecked(true);
+  cmbScale_->setCurrentText(QString::number(scale));
+}
+
+void frmFilePrint::setTitle(bool title) { chkOPTDrwName_->setChecked(title); }
+
+void frmFilePrint::confirm() {
+  if (ui::messages().show({"印刷確認", "この設定で印刷を行います。宜しいですか？", ui::Icon::Question,
+                           ui::Buttons::OkCancel}) != ui::Answer::Ok)
+    return;
+  if (!byScale_->isChecked()) {
+    printOut(std::nullopt);
+    window_.manager().commandEvent(Event(EventId::Text, commands::kDlgOkEnd));
+    return;
+  }
+  if (options().scale <= 0) return;
+  window_.manager().commandEvent(Event(EventId::Text, commands::kDlgScaleEnd));
+  hide();
+  window_.activateWindow();
+}
+
+void frmFilePrint::cancel() { window_.manager().commandEvent(Event(EventId::Text, commands::kDlgCancelEnd)); }
+
+std::pair<double, double> frmFilePrint::paperSize() const {
+  const auto& printer = window_.context().printerName;
+  QPageLayout layout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  if (!printer.empty()) {
+    QPrinter p(QPrinterInfo::printerInfo(QString::fromStdString(printer)));
+    layout = p.pageLayout();
+  }
+  const QRectF r = layout.paintRect(QPageLayout::Millimeter);
+  return {r.width(), r.height()};
+}
+
+bool frmFilePrint::printOut(const std::optional<platform::cad::Point>& origin) {
+  auto& context = window_.context();
+  const commands::PrintOptions o = options();
+  const auto [w, h] = paperSize();
+  const auto visible = window_.planDrawing().control->viewArea();
+  const bool printed = commands::printPlan(
+      context, o, w, h, origin, visible, [&](const platform::cad::Rect& area, double factor, bool mono) {
+        if (!context.printerName.empty()) {
+          QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(context.printerName)));
+          printer.setPageOrientation(QPageLayout::Landscape);
+          return paintPage(printer, context.plan, area, factor, mono, QRectF(0, 0, w, h));
+        }
+        QString file = pdfFile_;
+        if (file.isEmpty())
+          file = ui::dialogs().saveFile({QStringLiteral("印刷"), QString::fromStdString(context.dataFolder().string()),
+                                         QString::fromStdString(context.start.planName) + QStringLiteral(".pdf"),
+                                         QStringLiteral("PDF|*.pdf"), this});
+        if (file.isEmpty()) return false;
+        QPdfWriter pdf(file);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                      QPageLayout::Millimeter));
+        pdf.setResolution(150);
+        return paintPage(pdf, context.plan, area, factor, mono, QRectF(0, 0, w, h));
+      });
+  window_.planDrawing().control->redraw();
+  window_.planDrawing().control->focus();
+  return printed;
+}
+
+namespace {
+
+class FilePrintCommand : public commands::Command {
+ public:
+  explicit FilePrintCommand(frmmain& window) : window_(window) {}
+  ~FilePrintCommand() override { unload(); }
+  bool execute() override {
+    dialog_ = new frmFilePrint(window_);
+    window_.manager().setComName("印刷");
+    window_.manager().setGuide("ダイアログで物件情報を設定してください。");
+    dialog_->show();
+    return false;
+  }
+  frmFilePrint* dialog() const { return dialog_; }
+
+ protected:
+  bool onText(const std::string& text, short) override {
+    if (text == commands::kDlgOkEnd || text == commands::kDlgCancelEnd) return unload(), true;
+    if (text == commands::kDlgScaleEnd && dialog_) {
+      window_.manager().setGuide("印刷の基準点を入力してください。 Enter : 原点");
+      const auto [w, h] = dialog_->paperSize();
+      const double s = dialog_->options().scale;
+      window_.planDrawing().control->setDragFrame(w * s, h * s);
+      waiting_ = true;
+      return false;
+    }
+    if (text == commands::kEnter && waiting_) return printAt({0, 0});
+    return false;
+  }
+  bool onClick(short button, double x, double y, const std::string&) override {
+    if (waiting_ && button == 1) return printAt({x, y});
+    return false;
+  }
+  bool onCancel() override {
+    window_.planDrawing().control->resetDrag();
+    unload();
+    return true;
+  }
+
+ private:
+  bool printAt(platform::cad::Point origin) {
+    window_.planDrawing().control->resetDrag();
+    if (dialog_) dialog_->printOut(origin);
+    unload();
+    return true;
+  }
+  void unload() {
+    if (dialog_) {
+      dialog_->hide();
+      dialog_->deleteLater();
+    }
+    dialog_.clear();
+  }
+  frmmain& window_;
+  QPointer<frmFilePrint> dialog_;
+  bool waiting_ = false;
+};
+
+}  // namespace
+
+void registerPrintCommands(frmmain& window) {
+  window.manager().registerCommand(2, [&window](commands::CommandManager&) {
+    return std::make_shared<FilePrintCommand>(window);
+  });
+  window.manager().registerCommand(3, [&window](commands::CommandManager& m) {
+    m.setComName("印刷設定");
+    return std::make_shared<commands::OneShotCommand>([&window] {
+      QStringList printers = QPrinterInfo::availablePrinterNames();
+      const auto chosen = ui::dialogs().choosePrinter(
+          {printers, QString::fromStdString(window.context().printerName), &window});
+      if (chosen) window.context().printerName = chosen->toStdString();
+    });
+  });
+}
+
+}  // namespace planeditor::shell

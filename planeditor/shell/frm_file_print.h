@@ -1,0 +1,60 @@
+#pragma once
+// frmFilePrint "印刷": which members print with their figure, mark and ID, the title, the
+// reference drawing, black and white or colour, and the area (a scale from a clicked origin, or
+// the visible area). The print goes to the printer of the printer setting, or to a PDF file when
+// none was chosen.
+#include <QDialog>
+#include <array>
+#include <optional>
+
+#include "planeditor/commands/plan_print.h"
+
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+
+namespace planeditor::shell {
+
+class frmmain;
+
+class frmFilePrint : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmFilePrint(frmmain& window);
+
+  commands::PrintOptions options() const;
+  // The boxes of one row (0 figure, 1 mark, 2 ID) and kind (0 to 8).
+  QCheckBox* box(int row, int kind) const { return boxes_[row][kind]; }
+  void setMono(bool mono);
+  void setByScale(bool byScale, int scale = 50);
+  void setTitle(bool title);
+  // "確定" after its question; "取消".
+  void confirm();
+  void cancel();
+  // Prints at the origin (scale) or the visible area (no origin); true when printed.
+  bool printOut(const std::optional<platform::cad::Point>& origin);
+  // The paper's printable size in millimetres on the chosen output.
+  std::pair<double, double> paperSize() const;
+  // The file a PDF print goes to (chosen when the print starts; tests set it).
+  void setPdfFile(const QString& path) { pdfFile_ = path; }
+
+ private:
+  void figureToggled(int kind);
+
+  frmmain& window_;
+  std::array<std::array<QCheckBox*, 9>, 3> boxes_{};
+  QCheckBox* chkOPTDrwName_ = nullptr;
+  QComboBox* cmbDrwName_ = nullptr;
+  QCheckBox* chkOPTRefData_ = nullptr;
+  QRadioButton* mono_ = nullptr;
+  QRadioButton* colour_ = nullptr;
+  QRadioButton* byScale_ = nullptr;
+  QRadioButton* byView_ = nullptr;
+  QComboBox* cmbScale_ = nullptr;
+  QString pdfFile_;
+};
+
+// The print command (2) and the printer setting (3), registered by the window.
+void registerPrintCommands(frmmain& window);
+
+}  // namespace planeditor::shell

@@ -1,0 +1,127 @@
+#include "planeditor/shell/frm_file_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QProcess>
+
+#include "planeditor/shell/frm_main.h"
+#include "planeditor/shell/interim_drawing.h"
+#include "tests/planeditor/support/plan_data_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace planeditor::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilePrintTest : public ::testing::Test {
+ protected:
+  FilePrintTest() {
+    folder_ = dir_.path() / "B01";
+    tests::writePlanDataFixture(folder_);
+    context_.start = {"/sys", folder_.string(), "B01"};
+    EXPECT_FALSE(model::openEditor(context_).fatal.has_value());
+    context_.plan.setLayerInfo(0, model::kGridLayer, true, true, true);
+    for (int i = 0; i <= 4; ++i) context_.plan.addLine({2000.0 + 6000 * i, 1000}, {2000.0 + 6000 * i, 27000});
+    for (int i = 0; i <= 3; ++i) context_.plan.addLine({1000, 3000.0 + 7000 * i}, {28000, 3000.0 + 7000 * i});
+    window_ = std::make_unique<frmmain>(context_, [](platform::cad::Document& doc, QWidget* parent) {
+      auto* d = new InterimDrawing(doc, parent);
+      return DrawingSlot{d, d};
+    });
+    window_->loadPlan();
+    window_->resize(1200, 800);
+    window_->show();
+    QApplication::processEvents();
+  }
+  frmFilePrint* openDialog() {
+    window_->actions().action(QStringLiteral("mnuFPrint"))->trigger();
+    return window_->findChild<frmFilePrint*>();
+  }
+
+  tests::TempDir dir_;
+  fs::path folder_;
+  model::EditorContext context_;
+  std::unique_ptr<frmmain> window_;
+};
+
+TEST(PrintArea, AScaleOf50PrintsAtOneFiftiethAndItsFrameIsThePaperTimes50) {
+  const auto a = commands::scaleArea({100, 200}, 400, 277, 50);
+  EXPECT_DOUBLE_EQ(a.factor, 1.0 / 50);
+  EXPECT_EQ(a.frame, (platform::cad::Rect{100, 200, 100 + 400 * 50, 200 + 277 * 50}));
+  const auto v = commands::viewArea({0, 0, 40000, 10000}, 400, 277);
+  EXPECT_DOUBLE_EQ(v.factor, 0.01);
+}
+
+TEST_F(FilePrintTest, AFigureBoxCarriesItsMarkBox) {
+  frmFilePrint* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->box(0, 3)->click();  // clear the column figure
+  EXPECT_FALSE(dialog->box(1, 3)->isChecked());
+  EXPECT_FALSE(dialog->box(1, 3)->isEnabled());
+  dialog->box(0, 3)->click();
+  EXPECT_TRUE(dialog->box(1, 3)->isChecked());
+  EXPECT_TRUE(dialog->box(1, 3)->isEnabled());
+}
+
+TEST_F(FilePrintTest, TheVisibleAreaPrintsToAPdfAndLeavesThePlanAsItWas) {
+  const auto elements = context_.plan.elementCount();
+  const auto palette = context_.plan.header().palette;
+  const auto next = context_.plan.nextNumber();
+  frmFilePrint* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  const QString pdf = QString::fromStdString((dir_.path() / "plan.pdf").string());
+  dialog->setPdfFile(pdf);
+  dialog->setMono(true);
+  ui::ScriptedMessages boxes;
+  boxes.expect({"印刷確認", "この設定で印刷を行います", ui::Icon::Question, ui::Buttons::OkCancel}, ui::Answer::Ok);
+  dialog->confirm();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(window_->manager().depth(), 0);
+  ASSERT_TRUE(fs::exists(pdf.toStdString()));
+  EXPECT_EQ(context_.plan.elementCount(), elements);
+  EXPECT_EQ(context_.plan.header().palette, palette);  // black and white never touches the palette
+  EXPECT_GT(context_.plan.nextNumber(), next);           // the titles were there while printing
+  // The page as people see it.
+  const QString png = QStringLiteral(VUDADI_BINARY_DIR "/screenshots/printed_plan_page");
+  QProcess::execute(QStringLiteral("pdftoppm"), {"-png", "-r", "40", "-singlefile", pdf, png});
+  QImage page(png + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull());
+  // White paper with black lines on it.
+  EXPECT_EQ(page.pixelColor(2, 2), QColor(Qt::white));
+  bool dark = false;
+  for (int y = 0; y < page.height() && !dark; y += 2)
+    for (int x = 0; x < page.width() && !dark; ++x) dark = page.pixelColor(x, y).lightness() < 100;
+  EXPECT_TRUE(dark);
+}
+
+TEST_F(FilePrintTest, AScalePrintWaitsForItsOriginAndEnterTakesTheOrigin) {
+  frmFilePrint* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  const QString pdf = QString::fromStdString((dir_.path() / "scale.pdf").string());
+  dialog->setPdfFile(pdf);
+  dialog->setByScale(true, 100);
+  ui::ScriptedMessages boxes;
+  boxes.expect({"印刷確認"}, ui::Answer::Ok);
+  dialog->confirm();
+  EXPECT_EQ(window_->manager().depth(), 1);
+  EXPECT_EQ(window_->guide(), QStringLiteral("印刷の基準点を入力してください。 Enter : 原点"));
+  window_->manager().commandKeyPress(13);
+  EXPECT_EQ(window_->manager().depth(), 0);
+  EXPECT_TRUE(fs::exists(pdf.toStdString()));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FilePrintTest, CancelEndsThePrintWithoutPrinting) {
+  frmFilePrint* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->cancel();
+  EXPECT_EQ(window_->manager().depth(), 0);
+}
+
+}  // namespace
+}  // namespace planeditor::shell
