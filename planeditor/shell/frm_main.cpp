@@ -24,9 +24,11 @@
 
 #include "planeditor/commands/editor_commands.h"
 #include "planeditor/commands/view_commands.h"
+#include "planeditor/model/member_display.h"
 #include "planeditor/model/members.h"
 #include "planeditor/model/sections.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
+#include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_file_print.h"
 #include "planeditor/shell/frm_opt_dialogs.h"
 #include "planeditor/shell/menu_tables.h"
@@ -262,6 +264,23 @@ void frmmain::registerWindowCommands() {
     });
   });
   manager_.registerCommand(20, [this](commands::CommandManager&) { return std::make_shared<ChgCurFlrCommand>(*this); });
+  manager_.registerCommand(14, [this](commands::CommandManager& m) {
+    m.setComName("部位選択表示");
+    m.setGuide("ダイアログで表示情報を設定してください。");
+    return std::make_shared<commands::OneShotCommand>([this] {
+      ui::dialogs().run<int>(QStringLiteral("frmDispSpart"), [this] {
+        frmDispSpart dialog(context_, [this] {
+          model::setInitialView(context_);
+          model::dispSpartState(context_);
+        }, this);
+        return dialog.exec();
+      });
+      plan_.control->resetDrag();
+      plan_.control->resetRubber();
+      context_.plan.clearSelect();
+      plan_.control->redraw();
+    });
+  });
   manager_.registerCommand(93, [this](commands::CommandManager& m) {
     m.setComName("Enterキー設定");
     return std::make_shared<commands::OneShotCommand>([this] {
@@ -532,7 +551,10 @@ bool frmmain::chgCurFloor(bool redraw) {
   const auto shown = commands::chgCurFloor(context_);
   if (shown.shown) plan_.control->zoomFit();
   updateFloorText(shown.floorText);
-  if (redraw) plan_.control->redraw();
+  if (redraw) {
+    model::dispSpartState(context_);
+    plan_.control->redraw();
+  }
   return shown.shown;
 }
 
@@ -578,6 +600,7 @@ void frmmain::loadPlan() {
   model::setInitialView(context_);
   setSystemMenu(true);
   chgCurFloor(false);
+  model::dispSpartState(context_);
   plan_.control->setAutoSnap(false);
   soil_.control->setAutoSnap(false);
   cbLock_ = false;
@@ -734,6 +757,13 @@ void frmmain::closeEvent(QCloseEvent* event) {
 void frmmain::showTexts(bool reference, const std::string& comName, const std::string& guide) {
   (reference ? txtComname2_ : txtComname_)->setText(q(comName));
   (reference ? lblGuid2_ : lblGuid_)->setText(q(guide));
+}
+
+void frmmain::idleAfterEvent() {
+  if (context_.sysMode == 0) {
+    model::dispSpartState(context_);
+    plan_.control->redraw();
+  }
 }
 
 void frmmain::setUndoItemEnabled(bool enabled) { actions_.setEnabled(QStringLiteral("mnuEUndo"), enabled); }

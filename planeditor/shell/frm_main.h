@@ -84,6 +84,7 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void setBusy(bool busy) override;
   void setPlanAutoSnap(bool on) override;
   void setKeyOn(bool on) override { keyOn_ = on; }
+  void idleAfterEvent() override;
   void focusDrawings() override;
   void pumpEvents() override;
   // MessageBox
