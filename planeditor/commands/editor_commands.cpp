@@ -32,6 +32,9 @@ void registerEditorCommands(CommandManager& manager, model::EditorContext& conte
       return std::make_shared<DistanceAreaCommand>(m, earthwork ? context.soil : context.plan, earthwork ? soil : plan,
                                                    messages, earthwork);
     });
+  manager.registerCommand(1000, [&context, &plan, &messages](CommandManager&) {
+    return std::make_shared<NoMarkSearchCommand>(context, plan, messages);
+  });
   manager.registerCommand(1001, [&context, &plan, &messages](CommandManager& m) {
     return std::make_shared<RealDistanceCommand>(m, context.plan, plan, messages);
   });

@@ -77,3 +77,53 @@ bool LevelLabelCommand::execute() {
 }
 
 }  // namespace planeditor::commands
+
+#include "planeditor/model/members.h"
+
+namespace planeditor::commands {
+
+int delStrayElm(platform::cad::Document& plan, const model::FloorInf* floor) {
+  std::vector<int> figureLayers;
+  for (const char* name : {model::kGridLayer, model::kAuxLayer, model::kCrossLayer})
+    if (const auto info = plan.layerInfo(name)) figureLayers.push_back(info->number);
+  if (floor) figureLayers.push_back(floor->markLayerNo), figureLayers.push_back(floor->markLayerNo + 1);
+  std::vector<platform::cad::ElementNo> stray;
+  auto loose = [](const platform::cad::Element& e) { return e.group.empty() && e.tag == 0; };
+  for (const int layer : figureLayers)
+    for (const auto no : plan.layerElements(layer)) {
+      const auto* e = plan.element(no);
+      if (!e || !loose(*e)) continue;
+      const bool figure = e->type == ElementType::Line || e->type == ElementType::Arc ||
+                          e->type == ElementType::Point || e->type == ElementType::Fill;
+      if (figure && plan.paletteColor(e->attr.lineColor) == 0xFF0000) stray.push_back(no);
+    }
+  if (floor)
+    for (const auto no : plan.layerElements(floor->markLayerNo)) {
+      const auto* e = plan.element(no);
+      if (e && loose(*e) && (e->type == ElementType::Text || e->type == ElementType::Point) &&
+          std::find(stray.begin(), stray.end(), no) == stray.end())
+        stray.push_back(no);
+    }
+  return stray.empty() ? 0 : plan.remove(stray);
+}
+
+bool NoMarkSearchCommand::execute() {
+  int count = 0;
+  auto& plan = context_.plan;
+  if (const auto* floor = context_.currentFloor())
+    for (const auto no : plan.layerElements(floor->markLayerNo)) {
+      const auto* e = plan.element(no);
+      if (!e || e->type != ElementType::Text) continue;
+      const auto member = model::getSpartInf(plan, no);
+      if (member && member->symbol.find("無") == std::string::npos) continue;
+      ++count;
+      for (const auto part : plan.groupElements(e->group))
+        if (const auto* p = plan.element(part); p && p->type != ElementType::Fill) plan.dispElement(part, 15, -1, 2);
+      if (e->group.empty()) plan.dispElement(no, 15, -1, 2);
+    }
+  control_.redraw();
+  messages_.inform(count > 0 ? "記号[無]部材が　" + std::to_string(count) + "　個存在します" : "記号[無]部材はありませんでした");
+  return true;
+}
+
+}  // namespace planeditor::commands

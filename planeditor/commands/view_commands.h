@@ -4,6 +4,7 @@
 // thickening legend refresh (27).
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
+#include "planeditor/model/editor_context.h"
 
 namespace planeditor::commands {
 
@@ -80,5 +81,28 @@ inline constexpr std::int32_t kLevelLabelTag = 999;
 
 // Deletes the texts of the fill layer that belong to no group and carry no tag.
 void delStrayFillText(platform::cad::Document& plan);
+
+}  // namespace planeditor::commands
+
+namespace planeditor::commands {
+
+// Deletes the elements that belong to no member and no grid: red lines, arcs, points and fills
+// without group or tag on the grid layers and the current storey's layers, and texts and points
+// without group or tag on its mark layer. Gives how many were deleted.
+int delStrayElm(platform::cad::Document& plan, const model::FloorInf* floor);
+
+// "記号無部材検索" (1000): the members of the current storey placed without a section mark
+// (their symbol holds "無") or that cannot be read are highlighted; the message tells how many.
+class NoMarkSearchCommand : public Command {
+ public:
+  NoMarkSearchCommand(model::EditorContext& context, DrawingControl& control, MessageBox& messages)
+      : context_(context), control_(control), messages_(messages) {}
+  bool execute() override;
+
+ private:
+  model::EditorContext& context_;
+  DrawingControl& control_;
+  MessageBox& messages_;
+};
 
 }  // namespace planeditor::commands

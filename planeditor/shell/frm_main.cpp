@@ -708,6 +708,7 @@ void frmmain::keyPressEvent(QKeyEvent* event) {
       return inform("壁開口数：" + std::to_string(count));
     }
     if (event->key() == Qt::Key_D) {
+      commands::delStrayElm(context_.plan, context_.currentFloor());
       commands::delStrayFillText(context_.plan);
       return plan_.control->redraw();
     }

@@ -193,3 +193,49 @@ TEST_F(EditorCommandsTest, SwitchingTheStoreyResetsTheSectionChoicesButTheSleeve
 
 }  // namespace
 }  // namespace planeditor::commands
+
+namespace planeditor::commands {
+namespace {
+
+TEST_F(EditorCommandsTest, TheStrayPurgeKeepsWhatBelongsToAGroupOrCarriesATag) {
+  auto& plan = context.plan;
+  plan.setPaletteColor(20, 0xFF0000);
+  plan.setLayerInfo(0, model::kGridLayer, true, true, true);
+  plan.attributes().lineColor = 20;
+  const auto red = plan.addLine({0, 0}, {1, 0});
+  const auto tagged = plan.addLine({0, 0}, {1, 0});
+  plan.setTag(tagged, 5);
+  plan.attributes().lineColor = 7;
+  const auto white = plan.addLine({0, 0}, {1, 0});
+  addMember(5, 7, 0);
+  const int mark = context.data.floors[0].markLayerNo;
+  plan.setLayerInfo(mark, plan.layerInfo(mark)->name, true, true, true);
+  const auto looseText = plan.addText({0, 0}, "x");
+  const auto before = plan.elementCount();
+  EXPECT_EQ(delStrayElm(plan, context.currentFloor()), 2);
+  EXPECT_FALSE(plan.exists(red));
+  EXPECT_FALSE(plan.exists(looseText));
+  EXPECT_TRUE(plan.exists(tagged));
+  EXPECT_TRUE(plan.exists(white));
+  EXPECT_EQ(plan.elementCount(), before - 2);
+}
+
+TEST_F(EditorCommandsTest, TheNoMarkSearchCountsMembersWithoutAMark) {
+  manager.commandStart(1000);
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(messages.texts.back(), "記号[無]部材はありませんでした");
+  const std::string group = model::spGroupName(5, 9, "C", "無");
+  context.plan.addGroupHead(group);
+  context.plan.setCurrentGroup(group);
+  const int mark = context.data.floors[0].markLayerNo;
+  context.plan.setLayerInfo(mark, context.plan.layerInfo(mark)->name, true, true, true);
+  const auto text = context.plan.addText({0, 0}, "C無");
+  context.plan.setCurrentGroup("");
+  addMember(5, 7, 0);
+  manager.commandStart(1000);
+  EXPECT_EQ(messages.texts.back(), "記号[無]部材が　1　個存在します");
+  EXPECT_EQ(context.plan.look(text)->color, 15);
+}
+
+}  // namespace
+}  // namespace planeditor::commands
