@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "planeditor/app/startup.h"
-#include "planeditor/shell/interim_drawing.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -11,11 +10,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("ZAVシステム"));
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
-  auto started = planeditor::app::startDozedod(
-      arguments, planeditor::app::userLockPath(), [](platform::cad::Document& doc, QWidget* parent) {
-        auto* drawing = new planeditor::shell::InterimDrawing(doc, parent);
-        return planeditor::shell::DrawingSlot{drawing, drawing};
-      });
+  auto started = planeditor::app::startDozedod(arguments, planeditor::app::userLockPath());
   if (!started.window) return started.exitCode;
   return app.exec();
 }

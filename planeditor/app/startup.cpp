@@ -26,7 +26,7 @@ QString userLockPath() {
   return QDir(QDir::tempPath()).filePath(QStringLiteral("dozedod-%1.lock").arg(user));
 }
 
-Startup startDozedod(const QStringList& arguments, const QString& lockPath, shell::DrawingFactory drawings) {
+Startup startDozedod(const QStringList& arguments, const QString& lockPath) {
   Startup s;
   s.lock = std::make_unique<QLockFile>(lockPath);
   // Only a lock whose process has ended is taken over, however old the lock of a running copy.
@@ -45,7 +45,7 @@ Startup startDozedod(const QStringList& arguments, const QString& lockPath, shel
   if (opened.fatal) return refused(std::move(s), *opened.fatal, ui::Icon::Critical);
   if (!opened.notice.empty())
     ui::messages().show({QString(), QString::fromStdString(opened.notice), ui::Icon::Exclamation});
-  s.window = std::make_unique<shell::frmmain>(*s.context, std::move(drawings));
+  s.window = std::make_unique<shell::frmmain>(*s.context);
   s.window->loadPlan();
   s.window->setWindowTitle(QString::fromStdString(model::windowCaption(s.context->start.planName)));
   s.window->showMaximized();

@@ -23,6 +23,6 @@ struct Startup {
 QString userLockPath();
 
 // arguments: the command line after the program name.
-Startup startDozedod(const QStringList& arguments, const QString& lockPath, shell::DrawingFactory drawings);
+Startup startDozedod(const QStringList& arguments, const QString& lockPath);
 
 }  // namespace planeditor::app

@@ -77,13 +77,18 @@ bool printPlan(model::EditorContext& context, const PrintOptions& options, doubl
       const double h = extent ? extent->y2 - extent->y1 : 0;
       const double bandTop = area.origin.y - 200, bandBottom = area.origin.y - h - 200;
       // The band takes the background's colour entry, so it hides what runs beneath the titles.
-      const ElementNo band = plan.addFill({{area.origin.x, bandBottom}, {area.frame.x2, bandBottom},
-                                           {area.frame.x2, bandTop}, {area.origin.x, bandTop}},
-                                          12);
+      // A white band is the paper itself (black and white, or a black background): on paper
+      // white ink prints black, so that band is left out.
+      const bool band = !options.mono && plan.paletteColor(12) != 0x000000;
       if (band) {
-        plan.zOrder(band, 1);
-        for (auto it = temporary.rbegin(); it != temporary.rend(); ++it) plan.zOrder(*it, 1);
-        temporary.push_back(band);
+        const ElementNo fill = plan.addFill({{area.origin.x, bandBottom}, {area.frame.x2, bandBottom},
+                                             {area.frame.x2, bandTop}, {area.origin.x, bandTop}},
+                                            12);
+        if (fill) {
+          plan.zOrder(fill, 1);
+          for (auto it = temporary.rbegin(); it != temporary.rend(); ++it) plan.zOrder(*it, 1);
+          temporary.push_back(fill);
+        }
       }
       const Point page{area.origin.x, bandBottom - 10};
       const Rect pageArea{page.x, page.y, page.x + paperW / area.factor, page.y + paperH / area.factor};

@@ -4,7 +4,9 @@ namespace planeditor::model {
 
 DispSet builtInSettings() {
   DispSet s;
-  s.colors = {0x00FFFF, 0x00C0FF, 0x80FF80, 0xFFFF80, 0xFF8080, 0x80FFFF, 0xFFC080, 0xC080FF, 0xFF80FF,
+  // The drawing view paints palette entry 0 as its background; until it takes colour 12 for
+  // it, entry 0 carries the background's colour.
+  s.colors = {0x000000, 0x00C0FF, 0x80FF80, 0xFFFF80, 0xFF8080, 0x80FFFF, 0xFFC080, 0xC080FF, 0xFF80FF,
               0xC0C0C0, 0x8080FF, 0xFFFFFF, 0x000000, 0xFFFF00, 0xFFFFFF, 0xFF0000, 0x808080};
   s.fillColors = {{"PColFoundation", 0x406060},  {"PColAreaFoundation", 0x405060}, {"PColRPressureFlr", 0x304030},
                   {"PColFloor", 0x404020},       {"PColPillar", 0x603030},         {"PColBeam", 0x305050},

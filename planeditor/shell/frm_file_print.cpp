@@ -17,7 +17,6 @@
 
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/shell/frm_main.h"
-#include "planeditor/shell/page_painter.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -32,16 +31,15 @@ constexpr const char* kKinds[] = {"基礎", "連続基礎", "礎版", "柱", "�
 constexpr const char* kRows[] = {"部位図", "記号", "部位ID"};
 constexpr int kScales[] = {1, 2, 10, 50, 100, 200, 300, 400, 500, 600};
 
-// Paints one page of the plan on any paint device (printer or PDF) at its own resolution.
+// One page of the plan on a printer or a PDF file: the area's lower-left corner at the page's.
 bool paintPage(QPaintDevice& device, const platform::cad::Document& plan, const platform::cad::Rect& area,
-               double factor, bool mono, const QRectF& paperMm) {
-  QPainter painter(&device);
-  if (!painter.isActive()) return false;
-  const double dotsPerMm = device.logicalDpiX() / 25.4;
-  const QRectF target(0, 0, (area.x2 - area.x1) * factor * dotsPerMm, (area.y2 - area.y1) * factor * dotsPerMm);
-  (void)paperMm;
-  paintDocument(painter, plan, area, target, {true, mono});
-  return true;
+               double factor, bool mono) {
+  platform::cad::view::RenderOptions options;
+  options.paper = true;
+  options.mono = mono;
+  options.minTextPixels = 0;
+  options.showSelection = false;
+  return platform::cad::view::printDocument(plan, device, {area.x1, area.y1}, factor, options);
 }
 
 }  // namespace
@@ -204,7 +202,7 @@ bool frmFilePrint::printOut(const std::optional<platform::cad::Point>& origin) {
         if (!context.printerName.empty()) {
           QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(context.printerName)));
           printer.setPageOrientation(QPageLayout::Landscape);
-          return paintPage(printer, context.plan, area, factor, mono, QRectF(0, 0, w, h));
+          return paintPage(printer, context.plan, area, factor, mono);
         }
         QString file = pdfFile_;
         if (file.isEmpty())
@@ -216,7 +214,7 @@ bool frmFilePrint::printOut(const std::optional<platform::cad::Point>& origin) {
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
                                       QPageLayout::Millimeter));
         pdf.setResolution(150);
-        return paintPage(pdf, context.plan, area, factor, mono, QRectF(0, 0, w, h));
+        return paintPage(pdf, context.plan, area, factor, mono);
       });
   window_.planDrawing().control->redraw();
   window_.planDrawing().control->focus();

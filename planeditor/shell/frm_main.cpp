@@ -98,7 +98,16 @@ QString getPassSetting() {
   return settings.value(QStringLiteral("CL/PASS")).toString();
 }
 
-frmmain::frmmain(model::EditorContext& context, DrawingFactory drawings, QWidget* parent)
+DrawingSlot frmmain::makeDrawing(platform::cad::Document& document, QWidget* parent) {
+  auto* view = new platform::cad::view::DrawingView(parent);
+  view->setDocument(&document);
+  view->setMinimumSize(200, 150);
+  view->installEventFilter(this);
+  controls_.push_back(std::make_unique<WindowDrawing>(*view));
+  return {view, controls_.back().get()};
+}
+
+frmmain::frmmain(model::EditorContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context), manager_(*this, context.plan), actions_(this) {
   setObjectName(QStringLiteral("frmmain"));
   auto* central = new QWidget(this);
@@ -133,13 +142,13 @@ frmmain::frmmain(model::EditorContext& context, DrawingFactory drawings, QWidget
   drawings_ = new QWidget(splitter_);
   auto* drawingRow = new QHBoxLayout(drawings_);
   drawingRow->setContentsMargins(0, 0, 0, 0);
-  plan_ = drawings(context_.plan, drawings_);
-  soil_ = drawings(context_.soil, drawings_);
+  plan_ = makeDrawing(context_.plan, drawings_);
+  soil_ = makeDrawing(context_.soil, drawings_);
   frmRef_ = new QWidget(drawings_);
   frmRef_->setObjectName(QStringLiteral("frmRef"));
   auto* refColumn = new QVBoxLayout(frmRef_);
   refColumn->setContentsMargins(0, 0, 0, 0);
-  reference_ = drawings(context_.reference, frmRef_);
+  reference_ = makeDrawing(context_.reference, frmRef_);
   refColumn->addWidget(reference_.widget, 1);
   auto* refTexts = new QHBoxLayout;
   txtComname2_ = new QLineEdit(frmRef_);
@@ -176,6 +185,36 @@ frmmain::frmmain(model::EditorContext& context, DrawingFactory drawings, QWidget
   setCentralWidget(central);
   statusBar()->showMessage(QString());
 
+  // The window pans the plan itself (a drag of more than one unit in x or in y); the reference
+  // drawing pans on a right-button drag.
+  plan_.widget->setPanButton(0);
+  reference_.widget->setPanButton(2);
+  using platform::cad::view::DrawingView;
+  auto modifiers = [](int shift) {
+    Qt::KeyboardModifiers m;
+    if (shift & platform::cad::view::kShiftKey) m |= Qt::ShiftModifier;
+    if (shift & platform::cad::view::kCtrlKey) m |= Qt::ControlModifier;
+    if (shift & platform::cad::view::kAltKey) m |= Qt::AltModifier;
+    return m;
+  };
+  for (const DrawingSlot* slot : {&plan_, &soil_}) {
+    const bool plan = slot == &plan_;
+    connect(slot->widget, &DrawingView::mousePress, this, [this, plan](int b, int, double x, double y) {
+      if (plan) planMousePress(b, x, y);
+    });
+    connect(slot->widget, &DrawingView::mouseRelease, this, [this, plan, modifiers](int b, int shift, double x, double y) {
+      if (plan) planMouseRelease(b, x, y, modifiers(shift));
+    });
+    connect(slot->widget, &DrawingView::wheelTurned, this, [this](int delta16) { planWheel(delta16 & 0x8000 ? -1 : 1); });
+    commands::DrawingControl* control = slot->control;
+    connect(slot->widget, &DrawingView::keyDown, this, [this, control](int vk, int) { cadKeyDown(*control, vk, true); });
+  }
+  connect(reference_.widget, &DrawingView::mousePress, this,
+          [this](int b, int, double x, double y) { referenceMousePress(b, x, y); });
+  connect(reference_.widget, &DrawingView::wheelTurned, this,
+          [this](int delta16) { cadKeyDown(*reference_.control, delta16 & 0x8000 ? 109 : 107, false); });
+  connect(reference_.widget, &DrawingView::keyDown, this,
+          [this](int vk, int) { cadKeyDown(*reference_.control, vk, false); });
   commands::registerEditorCommands(manager_, context_, *plan_.control, *soil_.control, *this,
                                    {[this] { plan_.control->redraw(); }, {}, {}});
   registerWindowCommands();
@@ -692,32 +731,48 @@ void frmmain::cadKeyDown(commands::DrawingControl& control, int key, bool planOr
   control.focus();
 }
 
+bool frmmain::windowKey(const QKeyEvent& event) {
+  const auto mods = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+  if (mods != (Qt::ControlModifier | Qt::AltModifier)) return false;
+  if (event.key() == Qt::Key_P) {
+    manager_.commandStart(999);
+    return true;
+  }
+  if (event.key() == Qt::Key_W) {
+    int count = 0;
+    if (const auto* floor = context_.currentFloor())
+      for (const auto no : context_.plan.layerElements(floor->markLayerNo)) {
+        const auto* e = context_.plan.element(no);
+        if (e && e->type == platform::cad::ElementType::Text &&
+            (e->group.rfind("11#", 0) == 0 || e->group.rfind("12#", 0) == 0))
+          ++count;
+      }
+    inform("壁開口数：" + std::to_string(count));
+    return true;
+  }
+  if (event.key() == Qt::Key_D) {
+    commands::delStrayElm(context_.plan, context_.currentFloor());
+    commands::delStrayFillText(context_.plan);
+    plan_.control->redraw();
+    return true;
+  }
+  return false;
+}
+
+bool frmmain::eventFilter(QObject* watched, QEvent* event) {
+  // The drawings report keys as virtual-key codes (navigation, below); the characters typed on
+  // them go to the command manager's key router first.
+  if (event->type() == QEvent::KeyPress) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (windowKey(key)) return true;
+    if (const auto ascii = keyAscii(key)) manager_.commandKeyPress(*ascii);
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void frmmain::keyPressEvent(QKeyEvent* event) {
-  const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-  if (mods == (Qt::ControlModifier | Qt::AltModifier)) {
-    if (event->key() == Qt::Key_P) return manager_.commandStart(999);
-    if (event->key() == Qt::Key_W) {
-      int count = 0;
-      if (const auto* floor = context_.currentFloor())
-        for (const auto no : context_.plan.layerElements(floor->markLayerNo)) {
-          const auto* e = context_.plan.element(no);
-          if (e && e->type == platform::cad::ElementType::Text &&
-              (e->group.rfind("11#", 0) == 0 || e->group.rfind("12#", 0) == 0))
-            ++count;
-        }
-      return inform("壁開口数：" + std::to_string(count));
-    }
-    if (event->key() == Qt::Key_D) {
-      commands::delStrayElm(context_.plan, context_.currentFloor());
-      commands::delStrayFillText(context_.plan);
-      return plan_.control->redraw();
-    }
-  }
-  if (const auto vk = virtualKey(*event)) {
-    cadKeyDown(*(context_.sysMode == 1 ? soil_ : plan_).control, *vk, true);
-    if (*vk != kVkAdd && *vk != kVkSubtract) return;
-    return;
-  }
+  if (windowKey(*event)) return;
+  if (const auto vk = virtualKey(*event)) return cadKeyDown(*(context_.sysMode == 1 ? soil_ : plan_).control, *vk, true);
   if (const auto ascii = keyAscii(*event)) return manager_.commandKeyPress(*ascii);
   QMainWindow::keyPressEvent(event);
 }

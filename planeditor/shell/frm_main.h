@@ -12,6 +12,8 @@
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/commands/floor_commands.h"
 #include "planeditor/model/editor_context.h"
+#include "planeditor/views/drawing/view_control.h"
+#include "platform/cad/view/drawing_view.h"
 #include "ui/frame/action_registry.h"
 
 class QGroupBox;
@@ -27,13 +29,21 @@ namespace planeditor::shell {
 
 class frmDispChgCurFlr;
 
-// A drawing on the window: its widget and the operations commands ask of it.
+// The commands' operations on a drawing of the window, the view calls included.
+class WindowDrawing : public views::drawing::ViewControl {
+ public:
+  using ViewControl::ViewControl;
+  void zoomFit() override { view().zoomFit(); }
+  platform::cad::Rect viewArea() const override { return view().viewArea(); }
+  void setViewArea(const platform::cad::Rect& area) override { view().setViewArea(area); }
+  void setDragFrame(double width, double height) override { view().setDragFrame(width, height); }
+};
+
+// A drawing on the window: its view and the operations commands ask of it.
 struct DrawingSlot {
-  QWidget* widget = nullptr;
+  platform::cad::view::DrawingView* widget = nullptr;
   commands::DrawingControl* control = nullptr;
 };
-// Makes the drawing widget of a document (the window owns the widget).
-using DrawingFactory = std::function<DrawingSlot(platform::cad::Document& document, QWidget* parent)>;
 
 // The per-user hidden setting (application "ZAV5", section "CL", key "PASS"); empty when absent.
 QString getPassSetting();
@@ -41,7 +51,7 @@ QString getPassSetting();
 class frmmain : public QMainWindow, public commands::CommandHost, public commands::MessageBox {
   Q_OBJECT
  public:
-  frmmain(model::EditorContext& context, DrawingFactory drawings, QWidget* parent = nullptr);
+  explicit frmmain(model::EditorContext& context, QWidget* parent = nullptr);
   ~frmmain() override;
 
   // The load sequence after the data was read: layers shown for the first storey, the view
@@ -102,8 +112,12 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  DrawingSlot makeDrawing(platform::cad::Document& document, QWidget* parent);
+  // The window's own keys (Ctrl+Alt+P, W, D); true when the key was one of them.
+  bool windowKey(const QKeyEvent& event);
   void buildMenus();
   void buildSoilMenus();
   void buildToolPanels();
@@ -120,6 +134,7 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   model::EditorContext& context_;
   commands::CommandManager manager_;
   ui::ActionRegistry actions_;
+  std::vector<std::unique_ptr<WindowDrawing>> controls_;
   DrawingSlot plan_;
   DrawingSlot soil_;
   DrawingSlot reference_;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <fstream>
 
-#include "planeditor/shell/interim_drawing.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "ui/testing/scripted_messages.h"
@@ -15,11 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-shell::DrawingSlot interim(platform::cad::Document& doc, QWidget* parent) {
-  auto* d = new shell::InterimDrawing(doc, parent);
-  return {d, d};
-}
-
 class StartupTest : public ::testing::Test {
  protected:
   StartupTest() {
@@ -28,7 +22,7 @@ class StartupTest : public ::testing::Test {
     lock_ = QString::fromStdString((dir_.path() / "dozedod.lock").string());
   }
   QString argument() const { return QString::fromStdString("/sys," + folder_.string()); }
-  Startup start(const QStringList& args) { return startDozedod(args, lock_, interim); }
+  Startup start(const QStringList& args) { return startDozedod(args, lock_); }
 
   tests::TempDir dir_;
   fs::path folder_;

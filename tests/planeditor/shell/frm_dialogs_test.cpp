@@ -5,7 +5,7 @@
 
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_opt_dialogs.h"
-#include "planeditor/shell/interim_drawing.h"
+#include "planeditor/shell/frm_main.h"
 #include "platform/config/ini_file.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
@@ -71,7 +71,9 @@ TEST_F(DialogsTest, TheF5KeyIsWrittenToThePlanSettingsFile) {
 
 TEST_F(DialogsTest, IdSearchNamesAMissingMember) {
   commands::IdSearch search;
-  InterimDrawing drawing(context.plan);
+  platform::cad::view::DrawingView view;
+  view.setDocument(&context.plan);
+  WindowDrawing drawing(view);
   frmOptIDSearch dialog(context, search, drawing);
   dialog.show();
   tests::saveScreenshot(dialog, "frmOptIDSearch");

@@ -9,7 +9,6 @@
 #include <QProcess>
 
 #include "planeditor/shell/frm_main.h"
-#include "planeditor/shell/interim_drawing.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "ui/testing/scripted_messages.h"
@@ -29,10 +28,7 @@ class FilePrintTest : public ::testing::Test {
     context_.plan.setLayerInfo(0, model::kGridLayer, true, true, true);
     for (int i = 0; i <= 4; ++i) context_.plan.addLine({2000.0 + 6000 * i, 1000}, {2000.0 + 6000 * i, 27000});
     for (int i = 0; i <= 3; ++i) context_.plan.addLine({1000, 3000.0 + 7000 * i}, {28000, 3000.0 + 7000 * i});
-    window_ = std::make_unique<frmmain>(context_, [](platform::cad::Document& doc, QWidget* parent) {
-      auto* d = new InterimDrawing(doc, parent);
-      return DrawingSlot{d, d};
-    });
+    window_ = std::make_unique<frmmain>(context_);
     window_->loadPlan();
     window_->resize(1200, 800);
     window_->show();
@@ -88,7 +84,7 @@ TEST_F(FilePrintTest, TheVisibleAreaPrintsToAPdfAndLeavesThePlanAsItWas) {
   EXPECT_GT(context_.plan.nextNumber(), next);           // the titles were there while printing
   // The page as people see it.
   const QString png = QStringLiteral(VUDADI_BINARY_DIR "/screenshots/printed_plan_page");
-  QProcess::execute(QStringLiteral("pdftoppm"), {"-png", "-r", "40", "-singlefile", pdf, png});
+  QProcess::execute(QStringLiteral("pdftoppm"), {"-png", "-r", "72", "-singlefile", pdf, png});
   QImage page(png + QStringLiteral(".png"));
   ASSERT_FALSE(page.isNull());
   // White paper with black lines on it.

@@ -11,7 +11,6 @@
 #include <QTreeWidget>
 
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
-#include "planeditor/shell/interim_drawing.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
@@ -23,11 +22,6 @@ namespace planeditor::shell {
 namespace {
 
 namespace fs = std::filesystem;
-
-DrawingSlot interim(platform::cad::Document& doc, QWidget* parent) {
-  auto* d = new InterimDrawing(doc, parent);
-  return {d, d};
-}
 
 class FrmMainTest : public ::testing::Test {
  protected:
@@ -43,7 +37,7 @@ class FrmMainTest : public ::testing::Test {
     plan.setLayerInfo(0, model::kGridLayer, true, true, true);
     for (int i = 0; i <= 4; ++i) plan.addLine({2000.0 + 6000 * i, 1000}, {2000.0 + 6000 * i, 27000});
     for (int i = 0; i <= 3; ++i) plan.addLine({1000, 3000.0 + 7000 * i}, {28000, 3000.0 + 7000 * i});
-    window_ = std::make_unique<frmmain>(context_, interim);
+    window_ = std::make_unique<frmmain>(context_);
     window_->loadPlan();
     window_->setWindowTitle(QString::fromStdString(model::windowCaption("B01")));
     window_->resize(1280, 800);
