@@ -81,6 +81,11 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   bool chgCurFloor(bool redraw);
   // Rebuilds the member tree for the current storey; hidden in earthwork mode.
   void setSpartTree();
+  // The grid names at the edges of the visible area, after every change of it.
+  void dispBlNameView();
+  // The names of the grid lines (the grid model gives them; none until it is in place).
+  void setGridNames(std::function<std::string(platform::cad::ElementNo)> nameOf) { gridNameOf_ = std::move(nameOf); }
+  int gridNameLabelCount() const { return static_cast<int>(gridLabels_.size()); }
 
   // The drawings' events as the window receives them (drawing coordinates).
   void planMousePress(int button, double x, double y);
@@ -166,6 +171,8 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   platform::cad::Point middlePress_;
   QString rememberedKind_;
   bool closing_ = false;
+  std::function<std::string(platform::cad::ElementNo)> gridNameOf_;
+  std::vector<int> gridLabels_;
 };
 
 }  // namespace planeditor::shell

@@ -230,3 +230,36 @@ TEST_F(FrmMainTest, TheEnterKeyDialogRunsAsAPopUp) {
 
 }  // namespace
 }  // namespace planeditor::shell
+
+namespace planeditor::shell {
+namespace {
+
+TEST_F(FrmMainTest, GridNamesFollowTheView) {
+  window_->setGridNames([](platform::cad::ElementNo no) { return "X" + std::to_string(no); });
+  window_->planDrawing().control->setViewArea({3000, 4000, 27000, 24000});
+  window_->dispBlNameView();
+  EXPECT_GE(window_->gridNameLabelCount(), 5);  // the vertical lines run past it at the top and bottom
+  window_->planDrawing().control->zoomFit();
+  window_->dispBlNameView();
+  EXPECT_EQ(window_->gridNameLabelCount(), 0);  // whole lines in view carry no edge names
+}
+
+TEST_F(FrmMainTest, TheReferenceLayoutsPlaceThePanelAndLayoutThreeHidesTreeAndFrame) {
+  auto& context = window_->context();
+  context.refLayout = 1;
+  window_->resizeForm();
+  EXPECT_TRUE(window_->referenceDrawing().widget->isVisibleTo(window_.get()));
+  EXPECT_TRUE(window_->planDrawing().widget->isVisibleTo(window_.get()));
+  context.refLayout = 3;
+  window_->resizeForm();
+  window_->resizeForm();  // a resize in layout 3 keeps tree and frame hidden
+  EXPECT_FALSE(window_->planDrawing().widget->isVisibleTo(window_.get()));
+  EXPECT_FALSE(window_->memberTree()->isVisibleTo(window_.get()));
+  context.refLayout = 0;
+  window_->resizeForm();
+  EXPECT_FALSE(window_->referenceDrawing().widget->isVisibleTo(window_.get()));
+  EXPECT_TRUE(window_->memberTree()->isVisibleTo(window_.get()));
+}
+
+}  // namespace
+}  // namespace planeditor::shell
