@@ -783,7 +783,7 @@ bool frmmain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (windowKey(key)) return true;
-    if (const auto ascii = keyAscii(key)) manager_.commandKeyPress(*ascii);
+    if (const auto ascii = keyAscii(key)) typeKey(*ascii, key.text());
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -791,8 +791,24 @@ bool frmmain::eventFilter(QObject* watched, QEvent* event) {
 void frmmain::keyPressEvent(QKeyEvent* event) {
   if (windowKey(*event)) return;
   if (const auto vk = virtualKey(*event)) return cadKeyDown(*(context_.sysMode == 1 ? soil_ : plan_).control, *vk, true);
-  if (const auto ascii = keyAscii(*event)) return manager_.commandKeyPress(*ascii);
+  if (const auto ascii = keyAscii(*event)) return typeKey(*ascii, event->text());
   QMainWindow::keyPressEvent(event);
+}
+
+void frmmain::typeKey(int ascii, const QString& text) {
+  const auto top = manager_.top();
+  if (top && ascii >= 32) {
+    const int level = manager_.depth();
+    std::string entered = typingFor_ == top.get() ? manager_.levelComName(level) : std::string();
+    entered += text.left(1).toStdString();
+    typingFor_ = top.get();
+    if (manager_.levelNumber(level) >= 92 && manager_.levelNumber(level) <= 116)
+      manager_.setComName2(entered);
+    else
+      manager_.setComName(entered);
+  }
+  manager_.commandKeyPress(ascii);
+  if (ascii == 13 || ascii == 27) typingFor_ = nullptr;
 }
 
 // --- Closing ----------------------------------------------------------------------------------------------
@@ -834,6 +850,7 @@ void frmmain::showTexts(bool reference, const std::string& comName, const std::s
 }
 
 void frmmain::idleAfterEvent() {
+  typingFor_ = nullptr;
   if (context_.sysMode == 0) {
     model::dispSpartState(context_);
     plan_.control->redraw();

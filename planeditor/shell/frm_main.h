@@ -123,6 +123,9 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   DrawingSlot makeDrawing(platform::cad::Document& document, QWidget* parent);
   // The window's own keys (Ctrl+Alt+P, W, D); true when the key was one of them.
   bool windowKey(const QKeyEvent& event);
+  // A typed key: printable characters build the entered text in the command-name box (the
+  // first one after a command showed its name replaces the name), then the key router runs.
+  void typeKey(int ascii, const QString& text);
   void buildMenus();
   void buildSoilMenus();
   void buildToolPanels();
@@ -171,6 +174,7 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   platform::cad::Point middlePress_;
   QString rememberedKind_;
   bool closing_ = false;
+  const void* typingFor_ = nullptr;
   std::function<std::string(platform::cad::ElementNo)> gridNameOf_;
   std::vector<int> gridLabels_;
 };

@@ -263,3 +263,40 @@ TEST_F(FrmMainTest, TheReferenceLayoutsPlaceThePanelAndLayoutThreeHidesTreeAndFr
 
 }  // namespace
 }  // namespace planeditor::shell
+
+#include <QTest>
+
+namespace planeditor::shell {
+namespace {
+
+TEST_F(FrmMainTest, PointsTypedOnThePlanAreClicksOfTheRunningCommand) {
+  action("mnuDRsizeDim")->trigger();  // sets the input mode to points
+  ui::ScriptedMessages boxes;
+  boxes.expect({"", "取得距離 : 1001 mm"});
+  window_->planMousePress(1, 0, 0);
+  auto* plan = window_->planDrawing().widget;
+  plan->setFocus();
+  QTest::keyClicks(plan, QStringLiteral("1001,0"));
+  EXPECT_EQ(window_->comName(), QStringLiteral("1001,0"));
+  QTest::keyClick(plan, Qt::Key_Return);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  QTest::keyClick(plan, Qt::Key_Escape);
+  EXPECT_EQ(window_->manager().depth(), 0);
+}
+
+TEST_F(FrmMainTest, SpaceRepeatsTheLastCommandAndCtrlAltPStartsTheKeyboardMeasure) {
+  auto* plan = window_->planDrawing().widget;
+  plan->setFocus();
+  QTest::keyClick(plan, Qt::Key_Space);
+  EXPECT_EQ(window_->manager().depth(), 0);  // nothing ran yet
+  QTest::keyClick(plan, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(window_->manager().currentCommand(), 999);
+  EXPECT_EQ(window_->manager().depth(), 1);
+  QTest::keyClick(plan, Qt::Key_Escape);
+  QTest::keyClick(plan, Qt::Key_Space);
+  EXPECT_EQ(window_->manager().currentCommand(), 999);
+  EXPECT_EQ(window_->manager().depth(), 1);
+}
+
+}  // namespace
+}  // namespace planeditor::shell
