@@ -123,3 +123,32 @@ void FloorElementLock::hide(Document& plan) {
 }
 
 }  // namespace planeditor::model
+
+#include "platform/cad/geom.h"
+
+namespace planeditor::model {
+
+std::vector<GridNameLabel> gridNameLabels(const Document& plan, const platform::cad::Rect& view,
+                                          const std::function<std::string(platform::cad::ElementNo)>& nameOf) {
+  std::vector<GridNameLabel> out;
+  const int grid = layerNumber(plan, kGridLayer);
+  if (grid < 0 || !nameOf) return out;
+  const std::vector<platform::cad::Point> window{
+      {view.x1, view.y1}, {view.x1, view.y2}, {view.x2, view.y2}, {view.x2, view.y1}, {view.x1, view.y1}};
+  for (const platform::cad::ElementNo no : plan.layerElements(grid)) {
+    const auto* e = plan.element(no);
+    if (!e || e->type != platform::cad::ElementType::Line || e->points.size() < 2) continue;
+    const auto s = e->points[0], t = e->points[1];
+    if (platform::cad::geom::pointInPoly(s, window) || platform::cad::geom::pointInPoly(t, window)) continue;
+    if (!((view.x1 < s.x && s.x < view.x2) || (view.y1 < s.y && s.y < view.y2))) continue;
+    const std::string name = nameOf(no);
+    if (name.empty()) continue;
+    GridNameLabel label{name, t, 0};
+    if (t.x > view.x2) label.at.x = view.x2, label.alignment = 8;
+    if (t.y > view.y2) label.at.y = view.y2, label.alignment = 6;
+    out.push_back(std::move(label));
+  }
+  return out;
+}
+
+}  // namespace planeditor::model

@@ -3,6 +3,7 @@
 // crossing points, member fills, the reference drawing and member ID labels, and two layers per
 // storey ("<level>_mark層" for member mark texts, "<level>_element層" for member figures). One
 // storey is shown at a time.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,5 +74,24 @@ class FloorElementLock {
  private:
   std::vector<platform::cad::ElementNo> revealed_;
 };
+
+}  // namespace planeditor::model
+
+namespace planeditor::model {
+
+// A grid name shown at the edge of the window: its text, its point and its alignment (the text
+// positions of the drawing: 0 bottom left ... 6 top left, 8 top right).
+struct GridNameLabel {
+  std::string name;
+  platform::cad::Point at;
+  int alignment = 0;
+};
+
+// The names of the grid lines that cross the visible area from edge to edge (neither end
+// inside it, and their start between its sides in x or in y), each at its end point moved onto
+// the area's right edge (alignment 8) and then its top edge (alignment 6). A label whose end
+// needed no moving takes alignment 0. nameOf gives a grid line's name (empty: not labelled).
+std::vector<GridNameLabel> gridNameLabels(const platform::cad::Document& plan, const platform::cad::Rect& view,
+                                          const std::function<std::string(platform::cad::ElementNo)>& nameOf);
 
 }  // namespace planeditor::model

@@ -216,7 +216,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   connect(reference_.widget, &DrawingView::keyDown, this,
           [this](int vk, int) { cadKeyDown(*reference_.control, vk, false); });
   commands::registerEditorCommands(manager_, context_, *plan_.control, *soil_.control, *this,
-                                   {[this] { plan_.control->redraw(); }, {}, {}});
+                                   {[this] { dispBlNameView(); }, {}, {}});
   registerWindowCommands();
   buildMenus();
   buildToolPanels();
@@ -588,7 +588,10 @@ void frmmain::updateFloorText(const std::string& text) { txtFlrInf_->setText(q(t
 
 bool frmmain::chgCurFloor(bool redraw) {
   const auto shown = commands::chgCurFloor(context_);
-  if (shown.shown) plan_.control->zoomFit();
+  if (shown.shown) {
+    plan_.control->zoomFit();
+    dispBlNameView();
+  }
   updateFloorText(shown.floorText);
   if (redraw) {
     model::dispSpartState(context_);
@@ -631,6 +634,19 @@ void frmmain::treeClicked(QTreeWidgetItem* item) {
   const QString kind = item->parent()->text(0);
   if (kind != rememberedKind_) manager_.commandStart(placementOfKind(kind));
   rememberedKind_ = kind;
+}
+
+void frmmain::dispBlNameView() {
+  auto* view = (context_.sysMode == 1 ? soil_ : plan_).widget;
+  for (const int handle : gridLabels_) view->markRemove(handle);
+  gridLabels_.clear();
+  const auto& document = context_.sysMode == 1 ? context_.soil : context_.plan;
+  const auto area = view->viewArea();
+  const double perPixel = view->width() > 0 ? (area.x2 - area.x1) / view->width() : 1;
+  const int colour = context_.sysMode == 1 ? 12 : 15;
+  for (const auto& label : model::gridNameLabels(document, area, gridNameOf_))
+    gridLabels_.push_back(view->addMarkString(-2, colour, label.at.x, label.at.y, 15 * perPixel, 15 * perPixel, 0,
+                                              label.alignment, QStringLiteral("ＭＳ ゴシック"), q(label.name)));
 }
 
 void frmmain::loadPlan() {
@@ -683,6 +699,7 @@ void frmmain::planMouseRelease(int button, double x, double y, Qt::KeyboardModif
   if (std::abs(dx) <= 1 && std::abs(dy) <= 1) return;
   const auto view = plan_.control->viewArea();
   plan_.control->setViewArea({view.x1 + dx, view.y1 + dy, view.x2 + dx, view.y2 + dy});
+  dispBlNameView();
   plan_.control->redraw();
 }
 
@@ -726,6 +743,7 @@ void frmmain::cadKeyDown(commands::DrawingControl& control, int key, bool planOr
   }
   if (changed) {
     control.setViewArea(v);
+    if (planOrSoil) dispBlNameView();
     control.redraw();
   }
   control.focus();
@@ -765,7 +783,7 @@ bool frmmain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (windowKey(key)) return true;
-    if (const auto ascii = keyAscii(key)) manager_.commandKeyPress(*ascii);
+    if (const auto ascii = keyAscii(key)) typeKey(*ascii, key.text());
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -773,8 +791,24 @@ bool frmmain::eventFilter(QObject* watched, QEvent* event) {
 void frmmain::keyPressEvent(QKeyEvent* event) {
   if (windowKey(*event)) return;
   if (const auto vk = virtualKey(*event)) return cadKeyDown(*(context_.sysMode == 1 ? soil_ : plan_).control, *vk, true);
-  if (const auto ascii = keyAscii(*event)) return manager_.commandKeyPress(*ascii);
+  if (const auto ascii = keyAscii(*event)) return typeKey(*ascii, event->text());
   QMainWindow::keyPressEvent(event);
+}
+
+void frmmain::typeKey(int ascii, const QString& text) {
+  const auto top = manager_.top();
+  if (top && ascii >= 32) {
+    const int level = manager_.depth();
+    std::string entered = typingFor_ == top.get() ? manager_.levelComName(level) : std::string();
+    entered += text.left(1).toStdString();
+    typingFor_ = top.get();
+    if (manager_.levelNumber(level) >= 92 && manager_.levelNumber(level) <= 116)
+      manager_.setComName2(entered);
+    else
+      manager_.setComName(entered);
+  }
+  manager_.commandKeyPress(ascii);
+  if (ascii == 13 || ascii == 27) typingFor_ = nullptr;
 }
 
 // --- Closing ----------------------------------------------------------------------------------------------
@@ -816,6 +850,7 @@ void frmmain::showTexts(bool reference, const std::string& comName, const std::s
 }
 
 void frmmain::idleAfterEvent() {
+  typingFor_ = nullptr;
   if (context_.sysMode == 0) {
     model::dispSpartState(context_);
     plan_.control->redraw();

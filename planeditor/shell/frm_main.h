@@ -81,6 +81,11 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   bool chgCurFloor(bool redraw);
   // Rebuilds the member tree for the current storey; hidden in earthwork mode.
   void setSpartTree();
+  // The grid names at the edges of the visible area, after every change of it.
+  void dispBlNameView();
+  // The names of the grid lines (the grid model gives them; none until it is in place).
+  void setGridNames(std::function<std::string(platform::cad::ElementNo)> nameOf) { gridNameOf_ = std::move(nameOf); }
+  int gridNameLabelCount() const { return static_cast<int>(gridLabels_.size()); }
 
   // The drawings' events as the window receives them (drawing coordinates).
   void planMousePress(int button, double x, double y);
@@ -118,6 +123,9 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   DrawingSlot makeDrawing(platform::cad::Document& document, QWidget* parent);
   // The window's own keys (Ctrl+Alt+P, W, D); true when the key was one of them.
   bool windowKey(const QKeyEvent& event);
+  // A typed key: printable characters build the entered text in the command-name box (the
+  // first one after a command showed its name replaces the name), then the key router runs.
+  void typeKey(int ascii, const QString& text);
   void buildMenus();
   void buildSoilMenus();
   void buildToolPanels();
@@ -166,6 +174,9 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   platform::cad::Point middlePress_;
   QString rememberedKind_;
   bool closing_ = false;
+  const void* typingFor_ = nullptr;
+  std::function<std::string(platform::cad::ElementNo)> gridNameOf_;
+  std::vector<int> gridLabels_;
 };
 
 }  // namespace planeditor::shell

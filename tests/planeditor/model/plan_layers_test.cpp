@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace planeditor::model {
 namespace {
 
@@ -77,6 +79,37 @@ TEST_F(PlanLayersTest, ASecondRevealHidesWhatTheFirstRevealed) {
   EXPECT_FALSE(plan.element(text)->visible);
   lock.hide(plan);
   EXPECT_FALSE(plan.element(b)->visible);
+}
+
+}  // namespace
+}  // namespace planeditor::model
+
+namespace planeditor::model {
+namespace {
+
+TEST(GridNameLabels, LinesCrossingTheWindowAreNamedAtItsEdges) {
+  platform::cad::Document plan;
+  makePlanLayers(plan);
+  plan.setLayerInfo(0, kGridLayer, true, true, true);
+  const auto vertical = plan.addLine({500, -1000}, {500, 3000});    // upwards: named at the top
+  const auto horizontal = plan.addLine({-1000, 500}, {3000, 500});  // rightwards: at the right
+  plan.addLine({500, 500}, {500, 3000});                            // one end inside: none
+  plan.addLine({5000, -1000}, {5000, 3000});                        // wholly outside: none
+  const auto leftwards = plan.addLine({3000, 800}, {-1000, 800});   // its end needs no moving
+  const std::map<platform::cad::ElementNo, std::string> names{
+      {vertical, "X1"}, {horizontal, "Y1"}, {leftwards, "Y2"}};
+  const auto labels = gridNameLabels(plan, {0, 0, 2000, 2000}, [&](platform::cad::ElementNo no) {
+    const auto it = names.find(no);
+    return it == names.end() ? std::string("?") : it->second;
+  });
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_EQ(labels[0].name, "X1");
+  EXPECT_EQ(labels[0].at, (platform::cad::Point{500, 2000}));
+  EXPECT_EQ(labels[0].alignment, 6);
+  EXPECT_EQ(labels[1].name, "Y1");
+  EXPECT_EQ(labels[1].at, (platform::cad::Point{2000, 500}));
+  EXPECT_EQ(labels[1].alignment, 8);
+  EXPECT_EQ(labels[2].alignment, 0);  // not the previous label's
 }
 
 }  // namespace

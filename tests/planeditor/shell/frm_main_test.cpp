@@ -230,3 +230,73 @@ TEST_F(FrmMainTest, TheEnterKeyDialogRunsAsAPopUp) {
 
 }  // namespace
 }  // namespace planeditor::shell
+
+namespace planeditor::shell {
+namespace {
+
+TEST_F(FrmMainTest, GridNamesFollowTheView) {
+  window_->setGridNames([](platform::cad::ElementNo no) { return "X" + std::to_string(no); });
+  window_->planDrawing().control->setViewArea({3000, 4000, 27000, 24000});
+  window_->dispBlNameView();
+  EXPECT_GE(window_->gridNameLabelCount(), 5);  // the vertical lines run past it at the top and bottom
+  window_->planDrawing().control->zoomFit();
+  window_->dispBlNameView();
+  EXPECT_EQ(window_->gridNameLabelCount(), 0);  // whole lines in view carry no edge names
+}
+
+TEST_F(FrmMainTest, TheReferenceLayoutsPlaceThePanelAndLayoutThreeHidesTreeAndFrame) {
+  auto& context = window_->context();
+  context.refLayout = 1;
+  window_->resizeForm();
+  EXPECT_TRUE(window_->referenceDrawing().widget->isVisibleTo(window_.get()));
+  EXPECT_TRUE(window_->planDrawing().widget->isVisibleTo(window_.get()));
+  context.refLayout = 3;
+  window_->resizeForm();
+  window_->resizeForm();  // a resize in layout 3 keeps tree and frame hidden
+  EXPECT_FALSE(window_->planDrawing().widget->isVisibleTo(window_.get()));
+  EXPECT_FALSE(window_->memberTree()->isVisibleTo(window_.get()));
+  context.refLayout = 0;
+  window_->resizeForm();
+  EXPECT_FALSE(window_->referenceDrawing().widget->isVisibleTo(window_.get()));
+  EXPECT_TRUE(window_->memberTree()->isVisibleTo(window_.get()));
+}
+
+}  // namespace
+}  // namespace planeditor::shell
+
+#include <QTest>
+
+namespace planeditor::shell {
+namespace {
+
+TEST_F(FrmMainTest, PointsTypedOnThePlanAreClicksOfTheRunningCommand) {
+  action("mnuDRsizeDim")->trigger();  // sets the input mode to points
+  ui::ScriptedMessages boxes;
+  boxes.expect({"", "取得距離 : 1001 mm"});
+  window_->planMousePress(1, 0, 0);
+  auto* plan = window_->planDrawing().widget;
+  plan->setFocus();
+  QTest::keyClicks(plan, QStringLiteral("1001,0"));
+  EXPECT_EQ(window_->comName(), QStringLiteral("1001,0"));
+  QTest::keyClick(plan, Qt::Key_Return);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  QTest::keyClick(plan, Qt::Key_Escape);
+  EXPECT_EQ(window_->manager().depth(), 0);
+}
+
+TEST_F(FrmMainTest, SpaceRepeatsTheLastCommandAndCtrlAltPStartsTheKeyboardMeasure) {
+  auto* plan = window_->planDrawing().widget;
+  plan->setFocus();
+  QTest::keyClick(plan, Qt::Key_Space);
+  EXPECT_EQ(window_->manager().depth(), 0);  // nothing ran yet
+  QTest::keyClick(plan, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(window_->manager().currentCommand(), 999);
+  EXPECT_EQ(window_->manager().depth(), 1);
+  QTest::keyClick(plan, Qt::Key_Escape);
+  QTest::keyClick(plan, Qt::Key_Space);
+  EXPECT_EQ(window_->manager().currentCommand(), 999);
+  EXPECT_EQ(window_->manager().depth(), 1);
+}
+
+}  // namespace
+}  // namespace planeditor::shell
