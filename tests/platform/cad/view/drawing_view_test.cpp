@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -382,6 +384,26 @@ TEST(DrawingViewPrint, PrintsOnAPdfPageThatRendersBack) {
       page.save(VUDADI_BINARY_DIR "/screenshots/DrawingView_print.png");
     }
   }
+}
+
+TEST(DrawingViewPrint, APrinterTakesTheSamePath) {
+  Document doc;
+  doc.attributes().lineColor = 7;  // white ink prints black on paper
+  doc.addLine({1000, 1000}, {20000, 1000});
+  DrawingView view;
+  view.setDocument(&doc);
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("printer.pdf"));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setFullPage(true);
+  ASSERT_TRUE(view.printOut(printer, {0, 0}, 1.0 / 100));
+  EXPECT_GT(QFileInfo(dir.filePath("printer.pdf")).size(), 0);
+  QPdfWriter bad(QStringLiteral("/nonexistent-folder/x.pdf"));
+  EXPECT_FALSE(view.printOut(bad, {0, 0}, 1.0 / 100)) << "a device that cannot be opened";
+  QPdfWriter writer(dir.filePath("zero.pdf"));
+  EXPECT_FALSE(view.printOut(writer, {0, 0}, 0)) << "no factor";
 }
 
 TEST(DrawingViewPicture, ASampleDrawing) {
