@@ -18,8 +18,35 @@ bool isElementType(int type) {
   }
 }
 
+TextFrame textFrame(const Element& e) {
+  const double w = static_cast<double>(text::byteLength(e.text)) * e.attr.textWidth / 2;
+  const double h = e.attr.textHeight;
+  const int pos = std::clamp<int>(e.attr.textPosition, 0, 8);
+  return {-(pos % 3) * w / 2, -(pos / 3) * h / 2, w, h};
+}
+
+std::vector<Point> textCorners(const Element& e) {
+  if (e.points.empty()) return {};
+  const TextFrame f = textFrame(e);
+  const double left = f.left, bottom = f.bottom, w = f.width, h = f.height;
+  constexpr double kDeg = 3.14159265358979323846 / 180;
+  const double c = std::cos(e.attr.textAngle * kDeg), s = std::sin(e.attr.textAngle * kDeg);
+  const Point o = e.points[0];
+  const auto at = [&](double x, double y) { return Point{o.x + x * c - y * s, o.y + x * s + y * c}; };
+  return {at(left, bottom), at(left + w, bottom), at(left + w, bottom + h), at(left, bottom + h)};
+}
+
 std::optional<Rect> extentOf(const Element& e) {
   if (e.points.empty()) return std::nullopt;
+  if (e.type == ElementType::Text) {
+    const std::vector<Point> corners = textCorners(e);
+    Rect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Point& p : corners) {
+      r.x1 = std::min(r.x1, p.x), r.y1 = std::min(r.y1, p.y);
+      r.x2 = std::max(r.x2, p.x), r.y2 = std::max(r.y2, p.y);
+    }
+    return r;
+  }
   Rect r{e.points[0].x, e.points[0].y, e.points[0].x, e.points[0].y};
   for (const Point& p : e.points) {
     r.x1 = std::min(r.x1, p.x), r.y1 = std::min(r.y1, p.y);
@@ -28,10 +55,6 @@ std::optional<Rect> extentOf(const Element& e) {
   if (e.type == ElementType::Circle || e.type == ElementType::Arc) {
     const Point c = e.points[0];
     r = {c.x - e.radius, c.y - e.radius, c.x + e.radius, c.y + e.radius};
-  } else if (e.type == ElementType::Text) {
-    const auto halfWidths = static_cast<double>(text::byteLength(e.text));
-    r.x2 = r.x1 + halfWidths * e.attr.textWidth / 2;
-    r.y2 = r.y1 + e.attr.textHeight;
   }
   return r;
 }

@@ -79,8 +79,20 @@ struct Element {
   friend bool operator==(const Element&, const Element&) = default;
 };
 
-// The extent of the element; texts take their height and a width per character of
-// textWidth / 2 for each CP932 byte. nullopt for an element without points.
+// A text's box before it is turned, relative to its position, by its alignment.
+struct TextFrame {
+  double left, bottom, width, height;
+};
+TextFrame textFrame(const Element& text);
+
+// The four corners of a text's box (bottom left, bottom right, top right, top left): its
+// height, a width of textWidth / 2 for each CP932 byte, placed on its position by its alignment
+// (textPosition 0 bottom left, 1 bottom centre, 2 bottom right, 3-5 middle, 6-8 top, left to
+// right) and turned by textAngle about it. Empty for an element without points.
+std::vector<Point> textCorners(const Element& text);
+
+// The extent of the element (a text's is that of its turned box); nullopt for an element
+// without points.
 std::optional<Rect> extentOf(const Element& e);
 
 // Distance from the point to the element as drawn: lines, the sides of polygons and

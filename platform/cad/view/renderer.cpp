@@ -122,20 +122,6 @@ class Painter {
   QPolygonF poly_;
 };
 
-// A text's box in text-local units: left, bottom, width, height, by its alignment.
-struct TextBox {
-  double left, bottom, width, height;
-};
-
-TextBox textBox(const Element& e) {
-  const double w = static_cast<double>(text::byteLength(e.text)) * e.attr.textWidth / 2;
-  const double h = e.attr.textHeight;
-  const int pos = std::clamp<int>(e.attr.textPosition, 0, 8);
-  const int col = pos % 3;
-  const int row = pos / 3;
-  return {-col * w / 2, -row * h / 2, w, h};
-}
-
 // The text font at 100 pixels, its measures, and the sizes made of it during one paint.
 class Fonts {
   static QFont sized100(const QString& family) {
@@ -181,7 +167,7 @@ void drawText(Painter& out, const Element& e, const QString& text, double natura
     return;
   }
   ++stats.drawn;
-  const TextBox b = textBox(e);
+  const TextFrame b = textFrame(e);
   const double s = vp.scale();
   const QPointF at = out.xf()(e.points[0]);
   const bool upright = e.attr.textAngle == 0;
@@ -262,15 +248,7 @@ QColor Renderer::backgroundColor(const Document& document, const RenderOptions& 
   return rgb(document.paletteColor(0));
 }
 
-std::vector<Point> Renderer::textCorners(const Element& e) {
-  if (e.points.empty()) return {};
-  const TextBox b = textBox(e);
-  const double c = std::cos(e.attr.textAngle * kDeg), s = std::sin(e.attr.textAngle * kDeg);
-  const Point o = e.points[0];
-  const auto at = [&](double x, double y) { return Point{o.x + x * c - y * s, o.y + x * s + y * c}; };
-  return {at(b.left, b.bottom), at(b.left + b.width, b.bottom), at(b.left + b.width, b.bottom + b.height),
-          at(b.left, b.bottom + b.height)};
-}
+std::vector<Point> Renderer::textCorners(const Element& e) { return platform::cad::textCorners(e); }
 
 void Renderer::refresh() const {
   if (serial_ == doc_->editSerial()) return;
@@ -296,11 +274,7 @@ void Renderer::refresh() const {
       it.first = static_cast<std::uint32_t>(texts_.size());
       texts_.push_back(QString::fromStdString(e->text));
       naturals_.push_back(-1);
-      const auto corners = textCorners(*e);
-      Rect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-      for (const Point& q : corners)
-        r = {std::min(r.x1, q.x), std::min(r.y1, q.y), std::max(r.x2, q.x), std::max(r.y2, q.y)};
-      it.box = r;
+      it.box = *extentOf(*e);
     } else if (e->type == ElementType::Dimension) {
       if (e->points.size() < 3) continue;
       const Rect r = *extentOf(*e);

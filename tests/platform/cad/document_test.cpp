@@ -298,3 +298,46 @@ TEST(MaskedSelect, AtAPointWithinTheToleranceOrWhollyInsideABox) {
 
 }  // namespace
 }  // namespace platform::cad
+
+namespace platform::cad {
+namespace {
+
+// A text's extent is where it is drawn: placed by its alignment, turned by its angle.
+TEST(TextExtent, FollowsAlignmentAndTurn) {
+  Element t;
+  t.type = ElementType::Text;
+  t.points = {{100, 100}};
+  t.text = "AB";  // 2 bytes: width 2 x 10 / 2
+  t.attr.textHeight = 10;
+  t.attr.textWidth = 10;
+  const struct {
+    int position;
+    double angle;
+    Rect extent;
+  } cases[] = {{0, 0, {100, 100, 110, 110}}, {1, 0, {95, 100, 105, 110}}, {4, 0, {95, 95, 105, 105}},
+               {8, 0, {90, 90, 100, 100}},   {0, 90, {90, 100, 100, 110}}, {0, 180, {90, 90, 100, 100}}};
+  for (const auto& c : cases) {
+    t.attr.textPosition = static_cast<std::int16_t>(c.position);
+    t.attr.textAngle = c.angle;
+    const auto r = extentOf(t);
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->x1, c.extent.x1, 1e-9) << c.position << " " << c.angle;
+    EXPECT_NEAR(r->y1, c.extent.y1, 1e-9) << c.position << " " << c.angle;
+    EXPECT_NEAR(r->x2, c.extent.x2, 1e-9) << c.position << " " << c.angle;
+    EXPECT_NEAR(r->y2, c.extent.y2, 1e-9) << c.position << " " << c.angle;
+  }
+}
+
+TEST(TextExtent, ACentredTextIsPickedWhereItIsDrawn) {
+  Document d;
+  d.attributes().textHeight = 100;
+  d.attributes().textWidth = 100;
+  d.attributes().textPosition = 4;
+  const ElementNo t = d.addText({1000, 1000}, "ABCD");  // 200 wide, 100 high about (1000, 1000)
+  EXPECT_EQ(d.maskedSelect({920, 960, 920, 960}, 1, false), 1);
+  EXPECT_EQ(d.selectElements(), std::vector<ElementNo>{t});
+  EXPECT_EQ(d.maskedSelect({1150, 1080, 1150, 1080}, 1, false), 0) << "where an unaligned box would be";
+}
+
+}  // namespace
+}  // namespace platform::cad
