@@ -24,10 +24,9 @@ class ViewControl : public commands::DrawingControl {
   double pickUnit() const override { return view_.pickUnit(); }
   void redraw() override { view_.reDraw(); }
   void focus() override { view_.setFocus(); }
-  // The view calls; they override the commands' view calls where the control declares them.
-  void zoomFit() { view_.zoomFit(); }
-  platform::cad::Rect viewArea() const { return view_.viewArea(); }
-  void setViewArea(const platform::cad::Rect& area) { view_.setViewArea(area); }
+  void zoomFit() override { view_.zoomFit(); }
+  platform::cad::Rect viewArea() const override { return view_.viewArea(); }
+  void setViewArea(const platform::cad::Rect& area) override { view_.setViewArea(area); }
 
   platform::cad::view::DrawingView& view() const { return view_; }
 

@@ -40,11 +40,11 @@ TEST(ViewControl, PassesTheCommandsCallsToTheView) {
   c.redraw();
   EXPECT_FALSE(view.sceneImage().isNull());
 
-  control.setViewArea({0, 0, 20, 10});
-  EXPECT_EQ(control.viewArea(), (platform::cad::Rect{0, 0, 20, 10}));
-  control.zoomFit();
-  EXPECT_EQ(control.viewArea(), view.viewArea());
-  EXPECT_LE(control.viewArea().x1, 0);
+  c.setViewArea({0, 0, 20, 10});
+  EXPECT_EQ(c.viewArea(), (platform::cad::Rect{0, 0, 20, 10}));
+  c.zoomFit();
+  EXPECT_EQ(c.viewArea(), view.viewArea());
+  EXPECT_LE(c.viewArea().x1, 0);
 }
 
 }  // namespace
