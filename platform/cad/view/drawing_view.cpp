@@ -106,8 +106,8 @@ bool printDocument(const Document& document, QPaintDevice& device, Point origin,
   Viewport vp(pixels, frame);
   RenderOptions o = options;
   o.lineWidthPixels = std::max(1.0, device.logicalDpiX() / 96.0);
-  Renderer(document).paint(p, vp, o);
-  return p.end();
+  const RenderStats stats = Renderer(document).paint(p, vp, o);
+  return p.end() && !stats.stopped;
 }
 
 DrawingView::DrawingView(QWidget* parent) : QWidget(parent), renderer_(empty_) {
@@ -380,10 +380,11 @@ bool DrawingView::printOut(QPaintDevice& device, Point origin, double factor, bo
   o.mono = mono;
   o.paper = true;
   o.showSelection = false;
-  emit progress(0);
-  const bool ok = printDocument(doc_ ? *doc_ : empty_, device, origin, factor, o);
-  emit progress(100);
-  return ok;
+  o.progress = [this](int percent) {
+    emit progress(percent);
+    return cancelFlag_ == 0;
+  };
+  return printDocument(doc_ ? *doc_ : empty_, device, origin, factor, o);
 }
 
 // --- Painting ----------------------------------------------------------------------------------------------

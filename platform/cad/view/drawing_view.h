@@ -181,8 +181,9 @@ class DrawingView : public QWidget {
   int markCount() const { return static_cast<int>(marks_.size()); }
 
   // --- Printing --------------------------------------------------------------------------------------
+  // Reports progress() while it prints; a receiver that sets the cancel flag (not 0) stops the
+  // print, which then gives false.
   bool printOut(QPaintDevice& device, Point origin, double factor, bool mono = false);
-  // A print or other long job reports progress; cancelFlag() is set by the receiver to stop.
   void setCancelFlag(int flag) { cancelFlag_ = flag; }
   int cancelFlag() const { return cancelFlag_; }
 

@@ -345,7 +345,12 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
   const double pixel = vp.toUnits(1);
 
   const std::size_t n = items_.size();
+  const std::size_t step = std::max<std::size_t>(1, n / 20);
   for (std::size_t i = 0; i < n; ++i) {
+    if (o.progress && i % step == 0 && !o.progress(static_cast<int>(i * 100 / n))) {
+      stats.stopped = true;
+      break;
+    }
     if (only && !only->count(items_[i].e->no)) continue;
     if (!layerShown[layerKey_[i]]) {
       ++stats.hidden;
@@ -431,6 +436,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
   }
   out.flush();
   painter.restore();
+  if (o.progress && !stats.stopped && !o.progress(100)) stats.stopped = true;
   return stats;
 }
 

@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct RenderOptions {
   QColor selectionColor{255, 0, 255};
   int selectionEntry = -1;      // a palette entry for selected elements instead (-1: selectionColor)
   QString fontFamily = QStringLiteral("Noto Sans CJK JP");
+  // Told the share done (0-100) every twentieth of the elements; false stops the paint.
+  std::function<bool(int percent)> progress;
 };
 
 // What one paint did, for tests and the benchmark.
@@ -40,6 +43,7 @@ struct RenderStats {
   int culled = 0;        // outside the painted area
   int hidden = 0;        // invisible element or layer
   int textsSkipped = 0;  // too small to read
+  bool stopped = false;  // the progress callback stopped the paint
 };
 
 // Line types: 1 solid, 2 dashed, 3 dotted, 4 dash-dot, 5 dash-dot-dot; any other value is

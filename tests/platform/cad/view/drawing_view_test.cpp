@@ -400,6 +400,17 @@ TEST(DrawingViewPrint, APrinterTakesTheSamePath) {
   printer.setFullPage(true);
   ASSERT_TRUE(view.printOut(printer, {0, 0}, 1.0 / 100));
   EXPECT_GT(QFileInfo(dir.filePath("printer.pdf")).size(), 0);
+  QSignalSpy progress(&view, &DrawingView::progress);
+  QPdfWriter again(dir.filePath("again.pdf"));
+  ASSERT_TRUE(view.printOut(again, {0, 0}, 1.0 / 100));
+  ASSERT_GE(progress.count(), 2);
+  EXPECT_EQ(progress.first()[0].toInt(), 0);
+  EXPECT_EQ(progress.last()[0].toInt(), 100);
+  // A receiver that sets the cancel flag stops the print.
+  QObject::connect(&view, &DrawingView::progress, &view, [&view](int) { view.setCancelFlag(1); });
+  QPdfWriter stopped(dir.filePath("stopped.pdf"));
+  EXPECT_FALSE(view.printOut(stopped, {0, 0}, 1.0 / 100));
+  view.setCancelFlag(0);
   QPdfWriter bad(QStringLiteral("/nonexistent-folder/x.pdf"));
   EXPECT_FALSE(view.printOut(bad, {0, 0}, 1.0 / 100)) << "a device that cannot be opened";
   QPdfWriter writer(dir.filePath("zero.pdf"));
