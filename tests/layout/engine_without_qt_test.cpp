@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,12 +122,13 @@ TEST(CodeLayout, AHeaderBelongsToTheDeepestFolderThatHoldsIt) {
   }
 }
 
-// The platform layers are engine code; the drawing view and the report engine's Qt side are the
-// Qt libraries among them, and the drawing model and the report core under them stay engine.
-TEST(CodeLayout, OnlyTheDrawingViewIsAQtLibraryUnderPlatform) {
+// The platform layers are engine code; the Qt libraries among them are named here (the drawing
+// view, the report engine's painter side), and the engines under them stay engine.
+TEST(CodeLayout, OnlyTheNamedPlatformLibrariesAreQt) {
+  const std::set<std::string> qtFolders = {"platform/cad/view", "platform/report/qt"};
   for (const Folder& f : record()) {
     if (f.path.rfind("platform/", 0) != 0) continue;
-    EXPECT_EQ(f.qt, f.path == "platform/cad/view" || f.path == "platform/report/qt") << f.path;
+    EXPECT_EQ(f.qt, qtFolders.count(f.path) == 1) << f.path;
   }
   const auto recorded = [](const std::string& path) {
     for (const Folder& f : record())
