@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <cmath>
@@ -45,6 +44,7 @@
 #include "estimator/project/operations/data_list_check.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/shell/dialogs/dlg_about.h"
+#include "estimator/shell/dialogs/dlg_seek.h"
 #include "estimator/plan_link/plan_data_sets.h"
 #include "estimator/plan_link/screens/frm_cad_in.h"
 #include "estimator/project/operations/project_move.h"
@@ -886,13 +886,13 @@ void Frm_MAIN::selectProject(const QString& name) {
 
 void Frm_MAIN::seekCommand() {
   QString text;
+  QPoint position(-1, -1);  // K_LEFT, K_TOP: centred at first, then where the user left it
   for (;;) {
     const std::optional<QString> answer = ui::dialogs().run<std::optional<QString>>(
-        QStringLiteral("dlg_Seek"), [this, text]() -> std::optional<QString> {
-          bool ok = false;
-          const QString t = QInputDialog::getText(this, QStringLiteral("検索"), QStringLiteral("検索する文字列"),
-                                                  QLineEdit::Normal, text, &ok);
-          return ok ? std::optional<QString>(t) : std::nullopt;
+        QStringLiteral("dlg_Seek"), [this, text, &position]() -> std::optional<QString> {
+          shell::dialogs::dlg_Seek seek(text, position, this);
+          seek.exec();
+          return seek.confirmed();
         });
     if (!answer) return;
     text = *answer;
