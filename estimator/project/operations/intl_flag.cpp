@@ -1,0 +1,26 @@
+#include "estimator/project/operations/intl_flag.h"
+
+#include "platform/db/error.h"
+
+namespace estimator::project::operations {
+
+int Bukken_IntlFlagRead(platform::db::Catalogue& catalogue, std::string_view projectDbName, bool showMessage,
+                        bool& intlBarFlag, shell::UserPrompt& prompt) {
+  intlBarFlag = false;
+  try {
+    platform::db::Connection project = catalogue.open(projectDbName);
+    if (!project.columnExists("物件概要１", "国際鉄筋フラグ")) {
+      if (showMessage)
+        prompt.show({"", "対象の物件は再計算が必要です。物件を開き計算を実施してください。", shell::PromptIcon::Exclamation});
+      return 0;
+    }
+    auto rows = project.query("SELECT 国際鉄筋フラグ FROM 物件概要１ ORDER BY キー LIMIT 1");
+    intlBarFlag = !rows.empty() && !platform::db::isNull(rows[0][0]) && platform::db::asInt(rows[0][0]) == 1;
+    return -1;
+  } catch (const platform::db::Error& e) {
+    prompt.dbError(e.what());
+    return 0;
+  }
+}
+
+}  // namespace estimator::project::operations
