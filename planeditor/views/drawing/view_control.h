@@ -27,6 +27,7 @@ class ViewControl : public commands::DrawingControl {
   void zoomFit() override { view_.zoomFit(); }
   platform::cad::Rect viewArea() const override { return view_.viewArea(); }
   void setViewArea(const platform::cad::Rect& area) override { view_.setViewArea(area); }
+  void setDragFrame(double width, double height) override { view_.setDragFrame(width, height); }
 
   platform::cad::view::DrawingView& view() const { return view_; }
 

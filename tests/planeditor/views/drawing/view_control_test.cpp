@@ -34,7 +34,8 @@ TEST(ViewControl, PassesTheCommandsCallsToTheView) {
   EXPECT_DOUBLE_EQ(c.pickUnit(), view.pickUnit());
   EXPECT_DOUBLE_EQ(c.pickUnit(), 1);
 
-  view.setDragFrame(10, 10);
+  c.setDragFrame(10, 10);
+  EXPECT_TRUE(view.dragFrameShown());
   c.resetDrag();
   EXPECT_FALSE(view.dragFrameShown());
   c.redraw();
