@@ -82,15 +82,15 @@ QString askSeqNumber(QWidget* parent) {
   return answer;
 }
 
-bool Seq_Find(ui::Grid& grid, const QString& text, int firstSeqCell) {
+bool Seq_Find(ui::Grid& grid, const QString& text, int firstSeqCell, int cellCount) {
   bool ok = false;
   const int wanted = text.trimmed().toInt(&ok);
   if (!ok) return false;
-  const int last = grid.lastRowWithData();
+  const int last = grid.rowCount();
   int found = 0;
   for (int r = 1; r <= last; ++r) {
     QString cells;
-    for (int c = firstSeqCell; c < firstSeqCell + 4; ++c) cells += grid.text(r, c).isEmpty() ? QStringLiteral(" ") : grid.text(r, c);
+    for (int c = firstSeqCell; c < firstSeqCell + cellCount; ++c) cells += grid.text(r, c).isEmpty() ? QStringLiteral(" ") : grid.text(r, c);
     bool numeric = false;
     const int n = cells.trimmed().toInt(&numeric);
     if (numeric && n == wanted) found = r;
