@@ -51,7 +51,7 @@ void CodingSheet::load(const std::vector<QString>& rowImages) {
   }
   // Whole records only: a two-row record never ends half-way.
   const int n = layout_.rowsPerRecord();
-  const int loaded = (int(rowImages.size()) + n - 1) / n * n;
+  const int loaded = std::max((int(rowImages.size()) + n - 1) / n * n, layout_.designRows);
   const int blank = (layout_.blankRowsAfterLoad + n - 1) / n * n;
   grid_.setRowCount(0);
   grid_.setRowCount(loaded + blank);

@@ -96,8 +96,9 @@ bool Seq_Find(ui::Grid& grid, const QString& text, int firstSeqCell, int cellCou
     if (numeric && n == wanted) found = r;
   }
   if (!found) return false;
-  grid.setTopRow(found > last - 19 ? std::max(1, last - 19) : found);
+  // The active cell first: bringing it into view must not move the top row chosen.
   grid.setActiveCell({found, 3});
+  grid.setTopRow(found > last - 19 ? std::max(1, last - 19) : found);
   return true;
 }
 

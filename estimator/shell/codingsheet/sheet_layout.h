@@ -29,6 +29,7 @@ struct SheetLayout : records::RecordLayout {
   int undoNumber = 0;       // the grid's screen number for undo (0: the sheet records no steps)
   int rowsPerAdd = 100;     // rows that "行追加" adds
   int blankRowsAfterLoad = 99;
+  int designRows = 0;       // rows an empty table still loads as, before the blank rows
   int minimumRows = 0;      // deleting lines never leaves fewer rows; the rest come back prepared
   bool marking = false;     // F5 swaps the marking colour of the selected lines
   QString seqCode;          // the record code the SEQ search knows the sheet by ("C1"); empty:

@@ -36,6 +36,7 @@ SheetLayout Frm_L2::columnSheetLayout() {
   l.undoNumber = 2;
   l.rowsPerAdd = 100;
   l.blankRowsAfterLoad = kColumnBlankRowsAfterLoad;
+  l.designRows = 2;  // an empty table still shows one mark before the blank ones
   l.minimumRows = kColumnMinimumRows;
   l.marking = false;
   l.rowHeightTwips = 240;
