@@ -259,7 +259,7 @@ class TieDrawer {
   int slotOf(Axis a, int k) const { return a == Axis::X ? k : 8 + k; }
   bool shownDot(Axis a, int k) const { return p_.shown[std::size_t(slotOf(a, k))]; }
   TwipLine through(Axis a, int k, bool edge) const {
-    const TwipPoint d = p_.slots[std::size_t(slotOf(a, k))];
+    const TwipPoint d = p_.places[std::size_t(slotOf(a, k))];
     const TwipRect& h = g_.hoop;
     if (a == Axis::X) {
       const double y = (edge ? d.y + g_.dotHeight : d.y) - shift_;
@@ -316,16 +316,20 @@ SectionPicture sectionPicture(PictureFace face, int count, bool circular, std::s
   p.hoop = g.hoop;
   p.dotWidth = g.dotWidth;
   p.dotHeight = g.dotHeight;
-  for (int s = 0; s < 32; ++s) p.slots[std::size_t(s)] = slotPlace(g, s);
+  for (int s = 0; s < 32; ++s) p.places[std::size_t(s)] = slotPlace(g, s);
   if (circular) {
-    // Evenly round a circle inside the hoop outline, the first at the top, counter-clockwise.
-    const int n = std::clamp(count, 0, 32);
-    const double cx = g.hoop.left + g.hoop.width / 2, cy = g.hoop.top + g.hoop.height / 2;
-    const double r = std::min(g.hoop.width, g.hoop.height) / 2 - g.dotWidth;
-    for (int i = 0; i < n; ++i) {
-      const double a = 2 * std::numbers::pi * i / n;
-      p.slots[std::size_t(i)] = {cx - r * std::sin(a) - g.dotWidth / 2, cy - r * std::cos(a) - g.dotHeight / 2};
-      p.shown[std::size_t(i)] = true;
+    // At most 31 bars, evenly round the hoop outline's circle, the first at the top and the
+    // rest counter-clockwise; each dot centred on its point of the circle.
+    const int n = std::min(count, 31);
+    const double h = g.dotHeight, w = g.dotWidth;
+    const double x0 = std::round(g.hoop.left + (g.hoop.width - h) / 2), y0 = std::round(g.hoop.top + (g.hoop.height - h) / 2);
+    const double r = g.hoop.height / 2;
+    for (int j = 0; j < n; ++j) {
+      const double a = std::numbers::pi / 2 + j * 2 * std::numbers::pi / n;
+      const double top = y0 - r * std::sin(a) + (std::sin(a) >= 0 ? h / 2 : -h / 2);
+      const double left = x0 + r * std::cos(a) + (std::cos(a) >= 0 ? -w / 2 : w / 2);
+      p.places[std::size_t(j)] = {left, top};
+      p.shown[std::size_t(j)] = true;
     }
     return p;
   }

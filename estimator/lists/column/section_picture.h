@@ -31,7 +31,7 @@ struct TwipLine {
 struct SectionPicture {
   bool circular = false;
   TwipRect outline;           // the column outline: a square or circle of its box's smaller side
-  std::array<TwipPoint, 32> slots{};  // each slot's dot place (its box's top-left corner)
+  std::array<TwipPoint, 32> places{};  // each slot's dot place (its box's top-left corner)
   std::array<bool, 32> shown{};
   double dotWidth = 0, dotHeight = 0;
   bool hoopShown = false;     // the hoop outline
@@ -53,8 +53,9 @@ std::vector<int> cardSlots(int count);
 // two-character text where it is one, else 0 (the simple screen passes no third).
 int mainBarCount(std::string_view first, std::string_view second, std::string_view third = {});
 
-// The picture of a face. card: 1-10, for the card face only. A circular section shows its dots
-// evenly round a circle from the top counter-clockwise, no hoop and no ties.
+// The picture of a face. card: 1-10, for the card face only. A circular section shows at most
+// 31 dots evenly round the hoop outline's circle from the top counter-clockwise, no hoop and no
+// ties.
 SectionPicture sectionPicture(PictureFace face, int count, bool circular, std::string_view hoopType,
                               std::string_view diamondType = {}, int card = 1);
 

@@ -59,17 +59,17 @@ TEST(SectionSlots, OddCountsFrom13AreTheNextEvenLessOneTopDot) {
 TEST(SectionSlots, TheTopBarOf13LeansRightOf11s) {
   const SectionPicture p13 = sectionPicture(PictureFace::Simple, 13, false, "A");
   EXPECT_TRUE(p13.shown[27]);
-  EXPECT_EQ(p13.slots[27].x, 1920);
+  EXPECT_EQ(p13.places[27].x, 1920);
   const SectionPicture p11 = sectionPicture(PictureFace::Simple, 11, false, "A");
   EXPECT_TRUE(p11.shown[28]);
-  EXPECT_EQ(p11.slots[28].x, 1680);
-  EXPECT_EQ(p11.slots[16].x, 2640);
-  EXPECT_EQ(p11.slots[16].y, 2205);
+  EXPECT_EQ(p11.places[28].x, 1680);
+  EXPECT_EQ(p11.places[16].x, 2640);
+  EXPECT_EQ(p11.places[16].y, 2205);
   // The dialog shows the same slots, shifted by the difference of the origins.
   const SectionPicture d = sectionPicture(PictureFace::Dialog, 11, false, "A");
   EXPECT_EQ(shownSlots(d), shownSlots(p11));
-  EXPECT_EQ(d.slots[28].x - p11.slots[28].x, 3165);
-  EXPECT_EQ(d.slots[28].y - p11.slots[28].y, 1110);
+  EXPECT_EQ(d.places[28].x - p11.places[28].x, 3165);
+  EXPECT_EQ(d.places[28].y - p11.places[28].y, 1110);
 }
 
 TEST(CardSlots, FiveAndElevenHaveTheirOwnLayoutsAndCardsStandApart) {
@@ -77,15 +77,15 @@ TEST(CardSlots, FiveAndElevenHaveTheirOwnLayoutsAndCardsStandApart) {
   EXPECT_EQ(cardSlots(11), (std::vector<int>{0, 3, 5, 8, 11, 13, 16, 19, 21, 24, 27}));
   for (int n : {1, 2, 3, 4, 23, 25, 29}) EXPECT_EQ(cardSlots(n), rectangularSlots(n)) << n;
   const SectionPicture c1 = sectionPicture(PictureFace::Card, 11, false, "A", {}, 1);
-  EXPECT_EQ(c1.slots[27].x, 6720);
-  EXPECT_EQ(c1.slots[27].y, 1845);
-  EXPECT_EQ(c1.slots[16].x, 7080);
-  EXPECT_EQ(c1.slots[8].y, 2805);
+  EXPECT_EQ(c1.places[27].x, 6720);
+  EXPECT_EQ(c1.places[27].y, 1845);
+  EXPECT_EQ(c1.places[16].x, 7080);
+  EXPECT_EQ(c1.places[8].y, 2805);
   const SectionPicture c7 = sectionPicture(PictureFace::Card, 16, false, "A", {}, 7);
-  EXPECT_EQ(c7.slots[0].x, 7920);
-  EXPECT_EQ(c7.slots[0].y, 5325);
-  EXPECT_EQ(c7.slots[16].x, 8880);
-  EXPECT_EQ(c7.slots[16].y, 6285);
+  EXPECT_EQ(c7.places[0].x, 7920);
+  EXPECT_EQ(c7.places[0].y, 5325);
+  EXPECT_EQ(c7.places[16].x, 8880);
+  EXPECT_EQ(c7.places[16].y, 6285);
   EXPECT_EQ(c7.dotWidth, 75);
   EXPECT_EQ(c7.dotHeight, 90);
 }
@@ -206,10 +206,10 @@ TEST(CircularSections, ShowTheirDotsRoundACircleWithoutHoop) {
   EXPECT_TRUE(p.ties.empty());
   EXPECT_TRUE(p.diamond.empty());
   // The first at the top, the next to its left (counter-clockwise).
-  EXPECT_LT(p.slots[0].y, p.slots[3].y);
-  EXPECT_LT(p.slots[1].x, p.slots[0].x);
+  EXPECT_LT(p.places[0].y, p.places[3].y);
+  EXPECT_LT(p.places[1].x, p.places[0].x);
   EXPECT_EQ(sectionPicture(PictureFace::Simple, 0, true, "A").shownCount(), 0);
-  EXPECT_EQ(sectionPicture(PictureFace::Simple, 40, true, "A").shownCount(), 32);
+  EXPECT_EQ(sectionPicture(PictureFace::Simple, 40, true, "A").shownCount(), 31);
 }
 
 TEST(DiamondTies, LieSixtyTwipsAboveOrLeftOfTheHoopsAndTheDiagonalsNeedNoDots) {
