@@ -28,6 +28,8 @@ QString& SeqSearchText() {
 
 void setErrListZOrder(std::function<void(int)> hook) { zOrderHook() = std::move(hook); }
 
+void ErrList_ZOrder(int n) { errListZOrder(n); }
+
 Inp_SeqNo::Inp_SeqNo(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Inp_SeqNo"));
   setWindowTitle(QStringLiteral("SEQ検索"));

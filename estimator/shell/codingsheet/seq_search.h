@@ -24,6 +24,8 @@ QString& SeqSearchText();
 // ErrList_ZOrder of the program: 1 lets the error list fall behind other windows while the
 // dialog is up, 0 makes it stay on top again. Empty while the program has no error list.
 void setErrListZOrder(std::function<void(int)> hook);
+// Runs the hook (nothing without one): the program's pop-ups call it with 1 while they are up.
+void ErrList_ZOrder(int n);
 
 class Inp_SeqNo : public QDialog {
   Q_OBJECT

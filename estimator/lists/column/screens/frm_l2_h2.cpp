@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/lists/column/screens/frm_l2.h"
-#include "estimator/lists/column/screens/section_painter.h"
+#include "estimator/lists/column/drawing/section_painter.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
@@ -18,6 +18,9 @@
 #include "ui/services/message_service.h"
 
 namespace estimator::lists::column::screens {
+
+using drawing::kTwipsPerPixel;
+using drawing::paintSection;
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "estimator/lists/column/screens/section_painter.h"
+#include "estimator/lists/column/drawing/section_painter.h"
 
 #include <QPalette>
 #include <algorithm>
 
-namespace estimator::lists::column::screens {
+namespace estimator::lists::column::drawing {
 
 namespace {
 
@@ -56,4 +56,4 @@ void paintSection(QPainter& p, const SectionPicture& s, QPointF origin, int colu
   p.restore();
 }
 
-}  // namespace estimator::lists::column::screens
+}  // namespace estimator::lists::column::drawing
