@@ -110,12 +110,9 @@ std::u32string singleByteLine(const std::u32string& line) {
 
 // A value in exactly its field's width: cut, or padded with spaces.
 std::string fieldWidth(std::string_view value, int width) {
-  std::u32string cps;
-  for (std::size_t pos = 0; pos < value.size();) cps.push_back(platform::text::nextCodePoint(value, pos));
+  std::u32string cps = shell::records::codePoints(value);
   cps.resize(std::size_t(width), U' ');
-  std::string out;
-  for (char32_t c : cps) platform::text::appendUtf8(out, c);
-  return out;
+  return shell::records::utf8Text(cps);
 }
 
 }  // namespace

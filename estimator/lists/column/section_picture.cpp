@@ -130,7 +130,14 @@ TieRule tie(Axis a, std::initializer_list<int> candidates) { return {a, candidat
 TieRule group(Axis a, std::vector<std::pair<int, std::vector<TieDot>>> sets) { return {a, {}, false, std::move(sets)}; }
 
 using Rules = std::vector<TieRule>;
+using RuleTable = std::vector<std::pair<char, Rules>>;
 constexpr Axis X = Axis::X, Y = Axis::Y;
+
+const Rules* rulesOf(const RuleTable& table, char letter) {
+  for (const auto& [l, r] : table)
+    if (l == letter) return &r;
+  return nullptr;
+}
 
 // Both full-size pictures share the pair groups of B, C and D.
 TieRule pairX() { return group(X, {{3, {{3}, {5}}}, {2, {{2}, {6}}}}); }
@@ -142,7 +149,7 @@ const Rules* simpleRules(char letter) {
   static const TieRule yL = group(Y, {{4, {{2}, {4}, {6}}}, {3, {{1}, {3}, {5}}}});
   static const TieRule yJ = group(Y, {{2, {{2}, {5}}}, {3, {{3}, {6}}}});
   static const TieRule xI = group(X, {{2, {{2}, {5}}}, {3, {{3}, {6}}}});
-  static const std::vector<std::pair<char, Rules>> table = {
+  static const RuleTable table = {
       {'B', {pairX()}},
       {'C', {pairY()}},
       {'D', {pairY(), pairXLower()}},
@@ -159,13 +166,11 @@ const Rules* simpleRules(char letter) {
       {'P', {yL, xI}},
       {'Q', {yL, xK}},
   };
-  for (const auto& [l, r] : table)
-    if (l == letter) return &r;
-  return nullptr;
+  return rulesOf(table, letter);
 }
 
 const Rules* dialogRules(char letter) {
-  static const std::vector<std::pair<char, Rules>> table = {
+  static const RuleTable table = {
       {'B', {pairX()}},
       {'C', {pairY()}},
       {'D', {pairY(), pairXLower()}},
@@ -182,14 +187,12 @@ const Rules* dialogRules(char letter) {
       {'P', {tie(Y, {2, 1}), tie(Y, {4, 5}), tie(Y, {6, 7}), tie(X, {2, 3}), tie(X, {6, 5})}},
       {'Q', {tie(Y, {2, 1}), tie(Y, {4, 5}), tie(Y, {6, 7}), tie(X, {2, 3}), tie(X, {4, 5}), tie(X, {6, 7})}},
   };
-  for (const auto& [l, r] : table)
-    if (l == letter) return &r;
-  return nullptr;
+  return rulesOf(table, letter);
 }
 
 // The cards' own table: D draws its X pair first, and several of I to Q pass other dots.
 const Rules* cardRules(char letter) {
-  static const std::vector<std::pair<char, Rules>> table = {
+  static const RuleTable table = {
       {'B', {pairX()}},
       {'C', {pairY()}},
       {'D', {pairXLower(), pairY()}},
@@ -206,15 +209,13 @@ const Rules* cardRules(char letter) {
       {'P', {tie(Y, {2, 1}), tie(Y, {4, 3}), tie(Y, {6, 5}), tie(X, {3, 2}), tie(X, {6, 5})}},
       {'Q', {tie(Y, {2, 1}), tie(Y, {4, 3}), tie(Y, {6, 5}), tie(X, {2, 1}), tie(X, {4, 3}), tie(X, {6, 5})}},
   };
-  for (const auto& [l, r] : table)
-    if (l == letter) return &r;
-  return nullptr;
+  return rulesOf(table, letter);
 }
 
 // The diamond hoop of the simple screen: like the hoop ties of a letter, moved 60 twips up or
 // left; A and B are the diagonals.
 const Rules* diamondRules(char letter) {
-  static const std::vector<std::pair<char, Rules>> table = {
+  static const RuleTable table = {
       {'C', {tie(X, {4, 3}), tie(Y, {4, 3})}},
       {'D', {tie(X, {4, 3})}},
       {'E', {tie(Y, {4, 3})}},
@@ -222,9 +223,7 @@ const Rules* diamondRules(char letter) {
       {'G', {pairY()}},
       {'H', {pairY(), pairXLower()}},
   };
-  for (const auto& [l, r] : table)
-    if (l == letter) return &r;
-  return nullptr;
+  return rulesOf(table, letter);
 }
 
 class TieDrawer {

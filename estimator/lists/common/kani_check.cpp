@@ -5,7 +5,7 @@
 
 #include "estimator/lists/common/list_kinds.h"
 #include "estimator/shell/field_text.h"
-#include "platform/text/utf8.h"
+#include "estimator/shell/records/record_layout.h"
 
 namespace estimator::lists::common {
 
@@ -18,12 +18,6 @@ bool inAny(const std::vector<CellRange>& ranges, int cell) {
 char32_t cellAt(const std::u32string& line, int cell) {
   const std::size_t at = std::size_t(cell - 1);
   return at < line.size() ? line[at] : U' ';
-}
-
-std::string utf8(std::u32string_view cps) {
-  std::string out;
-  for (char32_t c : cps) platform::text::appendUtf8(out, c);
-  return out;
 }
 
 // Cells first..first+n-1 of a row image, a missing cell as a space.
@@ -68,18 +62,18 @@ std::vector<std::string> Kai_ListLoad(std::string_view element, const std::optio
       const bool hBlank = h.find_first_not_of(U' ') == std::u32string::npos;
       if (down) {
         if (vBlank && hBlank) break;
-        list.push_back(utf8(v));
+        list.push_back(shell::records::utf8Text(v));
         continue;
       }
       if (!hBlank) {
-        list.push_back(utf8(h));
+        list.push_back(shell::records::utf8Text(h));
       } else if (vBlank) {
         list.emplace_back();  // the sheet ends here; its blank entry stays
         break;
       } else if (shell::trimSpaces(list.back()) == "F") {
         list.emplace_back();  // a storey above the foundation with no level name of its own
       } else {
-        list.push_back(utf8(v));
+        list.push_back(shell::records::utf8Text(v));
       }
     }
     return list;

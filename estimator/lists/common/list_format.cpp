@@ -4,23 +4,13 @@
 #include <cstdio>
 
 #include "estimator/shell/field_text.h"
-#include "platform/text/utf8.h"
+#include "estimator/shell/records/record_layout.h"
 
 namespace estimator::lists::common {
 
 namespace {
 
-std::u32string codePoints(std::string_view utf8) {
-  std::u32string out;
-  for (std::size_t pos = 0; pos < utf8.size();) out.push_back(platform::text::nextCodePoint(utf8, pos));
-  return out;
-}
-
-std::string utf8(const std::u32string& cps) {
-  std::string out;
-  for (char32_t c : cps) platform::text::appendUtf8(out, c);
-  return out;
-}
+using shell::records::codePoints;
 
 std::string upper(std::string_view text) {
   std::string out(text);
@@ -33,7 +23,7 @@ std::string upper(std::string_view text) {
 std::string leftIn(std::string_view text, int n) {
   std::u32string cps = codePoints(text);
   cps.resize(std::size_t(n < 0 ? 0 : n), U' ');
-  return utf8(cps);
+  return shell::records::utf8Text(cps);
 }
 
 }  // namespace

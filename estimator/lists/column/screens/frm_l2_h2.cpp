@@ -11,6 +11,7 @@
 #include "estimator/lists/column/screens/frm_l2.h"
 #include "estimator/lists/column/drawing/section_painter.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "ui/grid/grid.h"
@@ -30,20 +31,6 @@ constexpr int kCardHeight = 232;  // 3480 twips
 constexpr int kLine = 16;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-QString deleteQuestion(int first, int last) {
-  if (first == last) return QString::number(first) + QStringLiteral("行目を削除します。よろしいですか？");
-  return QString::number(first) + QStringLiteral("行目から") + QString::number(last) +
-         QStringLiteral("行目までを削除します。よろしいですか？");
-}
 
 }  // namespace
 
@@ -320,13 +307,13 @@ void Frm_L2_H2::List_Edit(int op) {
   int a = 0, b = 0;
   if (!rows_->selectedRows(a, b)) return;
   if (op == 5) {
-    const ui::Message question{QString(), deleteQuestion(a, b), ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No};
+    const ui::Message question{QString(), shell::codingsheet::deleteLinesQuestion(a, b), ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No};
     if (ui::messages().show(question) != ui::Answer::Yes) {
       TSS->setFocus();
       return;
     }
   }
-  BusyCursor busy;
+  shell::codingsheet::BusyCursor busy;
   ui::Grid& ss = *sheet_->SS;
   shell::codingsheet::CodingSheet& sheet = *sheet_->sheet();
   ss.setActiveCell({2 * a - 1, 3});
