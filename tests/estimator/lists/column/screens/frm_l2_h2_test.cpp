@@ -8,11 +8,10 @@
 #include "estimator/lists/column/column_list.h"
 #include "estimator/lists/column/screens/frm_l2.h"
 #include "estimator/lists/column/screens/frm_l2_h2.h"
-#include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
-#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/estimator/lists/column/screens/column_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 
@@ -24,48 +23,30 @@ namespace cs = estimator::shell::codingsheet;
 using col::screens::Frm_L2;
 using col::screens::Frm_L2_H2;
 
-class ColumnOverview : public ScreenFixture {
+class ColumnOverview : public ColumnScreens {
  protected:
-  ColumnOverview() {
-    col::screens::registerScreens(openers);
-    frame.show();
-  }
   void chooseOverview(const char* flag = "1") { estimator::shell::menus::Gamen_FlagSet(project, 14, flag); }
   int choice() { return estimator::shell::menus::Gamen_FlagGet(project, 14); }
   // Marks M1 ... Mn, SEQ = the mark number, with sizes and bars on the odd ones.
   void storeMarks(int n) {
-    std::vector<col::ColumnMark> marks;
-    const auto& layout = col::columnRecordLayout();
-    for (int k = 1; k <= n; ++k) {
-      col::ColumnMark m;
-      m.key = k;
-      m.values.assign(estimator::shell::records::storedFields(layout).size(), "");
-      const auto set = [&](const char* column, std::string v) {
-        m.values[std::size_t(estimator::shell::records::columnIndex(layout, column))] = std::move(v);
-      };
-      set("記号", "M" + std::to_string(k));
-      set("階１", " 1");
-      set("階２", " 3");
-      set("ＳＥＱ", std::string(k < 10 ? "   " : "  ") + std::to_string(k));
-      if (k % 2 == 1) {
-        set("断面短辺", " 600");
-        set("断面長辺", " 700");
-        set("主筋１径", "25");
-        set("主筋１本数", "12");
-        set("フープ一般タイプ", "D");
-        set("フープ一般径", "13");
-        set("フープ一般ピッチ", "100");
-      }
-      if (k == 3) set("形状コード", "R");
-      if (k == 5) set("柱種別", "5");
-      marks.push_back(m);
-    }
-    col::writeColumnList(project, marks);
+    ColumnScreens::storeMarks(n, [](int k) {
+      Fields f{{"記号", "M" + std::to_string(k)},
+               {"階１", " 1"},
+               {"階２", " 3"},
+               {"ＳＥＱ", std::string(k < 10 ? "   " : "  ") + std::to_string(k)}};
+      if (k % 2 == 1)
+        for (auto& p : Fields{{"断面短辺", " 600"}, {"断面長辺", " 700"}, {"主筋１径", "25"}, {"主筋１本数", "12"},
+                              {"フープ一般タイプ", "D"}, {"フープ一般径", "13"}, {"フープ一般ピッチ", "100"}})
+          f.push_back(p);
+      if (k == 3) f.push_back({"形状コード", "R"});
+      if (k == 5) f.push_back({"柱種別", "5"});
+      return f;
+    });
   }
   Frm_L2_H2* overview() { return qobject_cast<Frm_L2_H2*>(frame.screens().find(QStringLiteral("Frm_L2_H2"))); }
   Frm_L2* sheet() { return qobject_cast<Frm_L2*>(frame.screens().find(QStringLiteral("Frm_L2"))); }
   Frm_L2_H2* open() {
-    openers.open(*estimator::app::openers::findOpener("Com_L2_Click"), ctx);
+    openColumnList();
     return overview();
   }
 };

@@ -9,11 +9,10 @@
 
 #include "estimator/lists/column/column_list.h"
 #include "estimator/lists/column/screens/frm_l2.h"
-#include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/codingsheet/seq_search.h"
-#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/estimator/lists/column/screens/column_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/heading_strip.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -26,12 +25,8 @@ namespace col = estimator::lists::column;
 namespace cs = estimator::shell::codingsheet;
 using col::screens::Frm_L2;
 
-class ColumnSheet : public ScreenFixture {
+class ColumnSheet : public ColumnScreens {
  protected:
-  ColumnSheet() {
-    col::screens::registerScreens(openers);
-    frame.show();
-  }
   Frm_L2* open() {
     Frm_L2* s = openThrough<Frm_L2>("Com_L2_Click", "Frm_L2");
     if (s) {
@@ -42,15 +37,7 @@ class ColumnSheet : public ScreenFixture {
   }
   // Marks with 記号 M1, M2 ... stored directly.
   void storeMarks(int n) {
-    std::vector<col::ColumnMark> marks;
-    for (int k = 1; k <= n; ++k) {
-      col::ColumnMark m;
-      m.key = k;
-      m.values.assign(estimator::shell::records::storedFields(col::columnRecordLayout()).size(), "");
-      m.values[0] = "M" + std::to_string(k);
-      marks.push_back(m);
-    }
-    col::writeColumnList(project, marks);
+    ColumnScreens::storeMarks(n, [](int k) { return Fields{{"記号", "M" + std::to_string(k)}}; });
   }
   static void type(Frm_L2* s, const QString& text) { ui::typeText(text, s->SS->view()); }
   static void key(Frm_L2* s, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ui::pressKey(k, m, s->SS->view()); }
