@@ -1,5 +1,7 @@
 #include "estimator/lists/column/column_list.h"
 
+#include <algorithm>
+
 #include "estimator/lists/common/list_format.h"
 #include "estimator/shell/field_text.h"
 #include "platform/text/sjis.h"
@@ -101,6 +103,7 @@ std::u32string singleByteLine(const std::u32string& line) {
   std::u32string out = line;
   out.resize(std::size_t(kColumnCells), U' ');
   for (char32_t& c : out) {
+    if (c >= 0x20 && c < 0x7F) continue;  // the common case: ASCII
     std::string s;
     if (c != 0) platform::text::appendUtf8(s, c);
     if (c == 0 || platform::text::byteLength(s) != 1) c = U' ';
@@ -110,6 +113,8 @@ std::u32string singleByteLine(const std::u32string& line) {
 
 // A value in exactly its field's width: cut, or padded with spaces.
 std::string fieldWidth(std::string_view value, int width) {
+  const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return (unsigned char)c < 0x80; });
+  if (ascii && int(value.size()) == width) return std::string(value);  // as the codec made it
   std::u32string cps = shell::records::codePoints(value);
   cps.resize(std::size_t(width), U' ');
   return shell::records::utf8Text(cps);
@@ -219,11 +224,16 @@ std::vector<ColumnMark> columnMarksFromRows(const std::vector<std::u32string>& r
 std::vector<ColumnMark> readColumnList(Connection& project) {
   const std::vector<shell::records::StoredField> fields = shell::records::storedFields(columnRecordLayout());
   std::vector<ColumnMark> out;
-  for (const platform::db::Rows::Row r : project.query("SELECT * FROM 柱リスト ORDER BY キー")) {
+  const platform::db::Rows rows = project.query("SELECT * FROM 柱リスト ORDER BY キー");
+  // Each column's place once, not a name lookup per mark and field.
+  std::vector<int> at;
+  for (const shell::records::StoredField& s : fields) at.push_back(rows.columnIndex(s.field->column));
+  const int keyAt = rows.columnIndex("キー"), colourAt = rows.columnIndex("行色属性");
+  for (const platform::db::Rows::Row r : rows) {
     ColumnMark m;
-    m.key = int(r.integer("キー"));
-    for (const shell::records::StoredField& s : fields) m.values.push_back(r.text(s.field->column));
-    const Value& colour = r["行色属性"];
+    m.key = keyAt >= 0 ? int(platform::db::asInt(r[std::size_t(keyAt)])) : 0;
+    for (int i : at) m.values.push_back(i >= 0 ? platform::db::asText(r[std::size_t(i)]) : std::string());
+    const Value& colour = colourAt >= 0 ? r[std::size_t(colourAt)] : Value();
     if (!platform::db::isNull(colour)) m.colour = std::int32_t(platform::db::asInt(colour));
     out.push_back(std::move(m));
   }
@@ -242,9 +252,14 @@ void writeColumnList(Connection& project, const std::vector<ColumnMark>& marks) 
     marksSql += ", ?";
   }
   platform::db::Statement insert = project.prepare("INSERT INTO 柱リスト (" + names + ") VALUES (" + marksSql + ")");
+  std::vector<Value> values;
+  values.reserve(fields.size() + 2);
   for (const ColumnMark& m : marks) {
-    std::vector<Value> values{platform::db::val(m.key),
-                              m.colour && *m.colour != kWhite ? Value(std::int64_t(*m.colour)) : Value(platform::db::Null{})};
+    values.clear();
+    values.push_back(platform::db::val(m.key));
+    Value colour = platform::db::Null{};
+    if (m.colour && *m.colour != kWhite) colour = std::int64_t{*m.colour};
+    values.push_back(std::move(colour));
     for (std::size_t i = 0; i < fields.size(); ++i) {
       values.push_back(fieldWidth(i < m.values.size() ? m.values[i] : std::string(), fields[i].field->width));
     }
