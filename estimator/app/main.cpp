@@ -19,6 +19,7 @@
 #include "estimator/app/startup/single_instance.h"
 #include "estimator/app/startup/splash.h"
 #include "estimator/calc/calculation_steps.h"
+#include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/lists/index/index_builders.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   lists::index::registerIndexSteps(calculation.steps());
   calc::registerCalculationSteps(calculation.steps());
   project::header::screens::registerScreens(openers);
+  lists::column::screens::registerScreens(openers);
   std::unique_ptr<app::program_host::ProgramHost> host;
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });

@@ -5,6 +5,7 @@
 #include "estimator/shell/codingsheet/cell_helpers.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/records/seq_cells.h"
 #include "ui/grid/grid.h"
 #include "ui/keys/key_filter.h"
 
@@ -27,6 +28,10 @@ CodingSheet::CodingSheet(ui::Grid& grid, SheetLayout layout, QObject* parent, Sh
   grid_.onKeyDown = [this](const ui::KeyDown& k) { return keyDown(k); };
   grid_.onKeyPress = [this](ui::KeyPress& k) { return keyPress(k); };
   connect(&grid_, &ui::Grid::activeCellChanged, this, [this] { resetBlock(); });
+  connect(&grid_, &ui::Grid::mouseReleased, this, [this] { roundSelectionToRecords(); });
+  connect(&grid_, &ui::Grid::clicked, this, [this](int, int c) {
+    if (c == 0) roundSelectionToRecords();
+  });
 }
 
 CodingSheet::~CodingSheet() {
@@ -46,7 +51,7 @@ void CodingSheet::load(const std::vector<QString>& rowImages) {
   }
   // Whole records only: a two-row record never ends half-way.
   const int n = layout_.rowsPerRecord();
-  const int loaded = (int(rowImages.size()) + n - 1) / n * n;
+  const int loaded = std::max((int(rowImages.size()) + n - 1) / n * n, layout_.designRows);
   const int blank = (layout_.blankRowsAfterLoad + n - 1) / n * n;
   grid_.setRowCount(0);
   grid_.setRowCount(loaded + blank);
@@ -68,16 +73,16 @@ void CodingSheet::display() {
 }
 
 void CodingSheet::addRows() {
-  appendRows(layout_.rowsPerAdd);
+  appendRows(layout_.rowsPerAdd, true);
   storeUndoStep();
 }
 
-void CodingSheet::appendRows(int n) {
+void CodingSheet::appendRows(int n, bool everyLine) {
   if (n <= 0) return;
   ui::Grid::RedrawOff off(grid_);
   const int first = grid_.rowCount() + 1;
   grid_.setRowCount(grid_.rowCount() + n);
-  layout_.prepareRows(grid_, first, grid_.rowCount());
+  layout_.prepareRows(grid_, first, grid_.rowCount(), everyLine);
 }
 
 void CodingSheet::storeUndoStep() {
@@ -108,6 +113,35 @@ bool CodingSheet::selectedLines(int& first, int& last) const {
     return false;
   }
   return true;
+}
+
+void CodingSheet::roundSelectionToRecords() {
+  if (layout_.rowsPerRecord() < 2) return;
+  const std::vector<ui::Block> blocks = grid_.selections();
+  if (blocks.empty() || !blocks.back().wholeRows() || blocks.back().wholeCols()) return;
+  const ui::Block b = blocks.back();
+  const int first = layout_.recordStart(b.top);
+  const int last = std::min(layout_.recordEnd(b.bottom), grid_.rowCount());
+  if (first == b.top && last == b.bottom) return;
+  grid_.select(ui::Block::rows(first, last));
+}
+
+std::vector<std::optional<std::int32_t>> CodingSheet::recordColours() const {
+  std::vector<std::optional<std::int32_t>> out;
+  if (layout_.colourLine < 0) return out;
+  const int n = layout_.rowsPerRecord();
+  for (int first = 1; first <= grid_.rowCount(); first += n) {
+    const int row = first + layout_.colourLine;
+    const std::int32_t c = row <= grid_.rowCount() ? colourNumber(grid_.backColour(row, layout_.colourCell)) : kColourWhite;
+    out.push_back(c == kColourWhite ? std::nullopt : std::optional<std::int32_t>(c));
+  }
+  return out;
+}
+
+void CodingSheet::paintRecord(int record, std::int32_t colour) {
+  const int n = layout_.rowsPerRecord();
+  const int first = (record - 1) * n + 1;
+  for (int r = first; r < first + n && r <= grid_.rowCount(); ++r) Row_BackColor(grid_, r, colour);
 }
 
 bool CodingSheet::activeLineWholeSelected() const { return grid_.rowFullySelected(grid_.activeCell().row); }
@@ -228,7 +262,8 @@ void CodingSheet::toggleMarking() {
 
 void CodingSheet::seqSearch() {
   const QString text = askSeqNumber(&grid_);
-  Seq_Find(grid_, text, layout_.seqCell());
+  const int cells = layout_.seqCode.isEmpty() ? 4 : records::seqCellsOf(layout_.seqCode.toStdString()).cells;
+  Seq_Find(grid_, text, layout_.seqSearchCell(), cells);
 }
 
 void CodingSheet::undo() {
@@ -246,7 +281,7 @@ ui::KeyResult CodingSheet::keyDown(const ui::KeyDown& key) {
     const ui::KeyResult own = rules_->keyRule(key);
     if (own != ui::KeyResult::Pass) return own;
   }
-  if (key.key == Qt::Key_F7 && layout_.seqCell() > 0) {
+  if (key.key == Qt::Key_F7 && layout_.seqSearchCell() > 0) {
     seqSearch();
     return ui::KeyResult::Swallow;
   }
@@ -311,7 +346,9 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
   if (!ui::keys::isControlKey(typed)) {
     // A cell without a field takes any single-byte character; a double-byte one would only
     // become a blank when the sheet is saved.
-    const ui::keys::KeyOutcome out = ui::keys::Key_Input(field ? field->keyClass : 0, typed);
+    int keyClass = field ? field->keyClass : 0;
+    if (rules_) keyClass = rules_->keyClassRule(cur, keyClass);
+    const ui::keys::KeyOutcome out = ui::keys::Key_Input(keyClass, typed);
     if (out.refused()) return ui::KeyResult::Swallow;
     ch = out.key;
   }
@@ -322,7 +359,9 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
         if (!grid_.isLocked(cur.row, cur.col)) grid_.setText(cur.row, cur.col, QStringLiteral(" "));
         int to = cur.col - 1;
         while (to > layout_.firstInputCell && grid_.isLocked(cur.row, to)) --to;
-        if (cur.col > layout_.firstInputCell) grid_.moveTo({cur.row, to});
+        if (cur.col <= layout_.firstInputCell) to = cur.col;
+        if (rules_) to = rules_->backspaceTarget(cur, to);
+        if (to != cur.col) grid_.moveTo({cur.row, to});
         storeUndoStep();
       }
       return ui::KeyResult::Handled;
@@ -334,6 +373,7 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
     default:
       if (!grid_.isLocked(cur.row, cur.col)) grid_.setText(cur.row, cur.col, QString(QChar(static_cast<char16_t>(ch))));
       advance(cur);
+      if (rules_) rules_->afterTyped(cur);
       storeUndoStep();
       return ui::KeyResult::Handled;
   }
@@ -351,6 +391,7 @@ void CodingSheet::advance(ui::Cell from) {
 }
 
 void CodingSheet::justify(const RecordField& field, int row) {
+  if (rules_ && !rules_->justifiesRow(row)) return;
   const QString head = grid_.text(row, field.first);
   const QChar c = head.isEmpty() ? QLatin1Char(' ') : head[0];
   bool apply = false;

@@ -26,6 +26,8 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "estimator/shell/codingsheet/sheet_layout.h"
@@ -57,6 +59,15 @@ class SheetRules {
   // Enter or Shift+Enter in `at`: true when the rule moved the cursor itself; a rule may also
   // tidy a field and leave the move to the shared rules.
   virtual bool enterRule(ui::Cell, bool /*shift*/) { return false; }
+  // The typing class of a cell, given its field's (0, any single-byte character, where it lies in no field): rows of
+  // another kind (comment lines, line headers) may type by another class.
+  virtual int keyClassRule(ui::Cell, int fieldClass) { return fieldClass; }
+  // After an accepted character has been written and the cursor moved on from `at`.
+  virtual void afterTyped(ui::Cell /*at*/) {}
+  // False: Enter justifies no field of this row.
+  virtual bool justifiesRow(int /*row*/) { return true; }
+  // The cell Backspace in `at` steps back to, given the shared rule's choice.
+  virtual int backspaceTarget(ui::Cell /*at*/, int computed) { return computed; }
 };
 
 class CodingSheet : public QObject {
@@ -83,8 +94,8 @@ class CodingSheet : public QObject {
   void display();
   // "行追加": the layout's number of prepared rows at the end, one undo step.
   void addRows();
-  // Prepared rows appended at the end, no undo step.
-  void appendRows(int n);
+  // Prepared rows appended at the end, no undo step (the marker on every line with everyLine).
+  void appendRows(int n, bool everyLine = false);
 
   // The edit commands, on the selection (or the active cell when nothing is selected).
   void cut();    // copy, then remove the lines or clear the cells
@@ -109,6 +120,15 @@ class CodingSheet : public QObject {
 
   // The selected lines rounded out to whole records; false when the selection is not lines.
   bool selectedLines(int& first, int& last) const;
+  // Whole rows selected become whole records (a click on the row header of a record's second
+  // line selects the record); other selections stay.
+  void roundSelectionToRecords();
+
+  // Record colours (where the layout keeps them): each record's colour number, from the back
+  // colour of its colour cell, nothing for white; and a record painted with one (both lines,
+  // black and pale-yellow cells kept).
+  std::vector<std::optional<std::int32_t>> recordColours() const;
+  void paintRecord(int record, std::int32_t colour);
 
   void setHighlightColour(const QColor& colour) { highlight_ = colour; }
   bool movedBack() const { return movedBack_; }

@@ -28,6 +28,8 @@ QString& SeqSearchText() {
 
 void setErrListZOrder(std::function<void(int)> hook) { zOrderHook() = std::move(hook); }
 
+void ErrList_ZOrder(int n) { errListZOrder(n); }
+
 Inp_SeqNo::Inp_SeqNo(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Inp_SeqNo"));
   setWindowTitle(QStringLiteral("SEQ検索"));
@@ -82,22 +84,23 @@ QString askSeqNumber(QWidget* parent) {
   return answer;
 }
 
-bool Seq_Find(ui::Grid& grid, const QString& text, int firstSeqCell) {
+bool Seq_Find(ui::Grid& grid, const QString& text, int firstSeqCell, int cellCount) {
   bool ok = false;
   const int wanted = text.trimmed().toInt(&ok);
   if (!ok) return false;
-  const int last = grid.lastRowWithData();
+  const int last = grid.rowCount();
   int found = 0;
   for (int r = 1; r <= last; ++r) {
     QString cells;
-    for (int c = firstSeqCell; c < firstSeqCell + 4; ++c) cells += grid.text(r, c).isEmpty() ? QStringLiteral(" ") : grid.text(r, c);
+    for (int c = firstSeqCell; c < firstSeqCell + cellCount; ++c) cells += grid.text(r, c).isEmpty() ? QStringLiteral(" ") : grid.text(r, c);
     bool numeric = false;
     const int n = cells.trimmed().toInt(&numeric);
     if (numeric && n == wanted) found = r;
   }
   if (!found) return false;
-  grid.setTopRow(found > last - 19 ? std::max(1, last - 19) : found);
+  // The active cell first: bringing it into view must not move the top row chosen.
   grid.setActiveCell({found, 3});
+  grid.setTopRow(found > last - 19 ? std::max(1, last - 19) : found);
   return true;
 }
 

@@ -24,6 +24,8 @@ QString& SeqSearchText();
 // ErrList_ZOrder of the program: 1 lets the error list fall behind other windows while the
 // dialog is up, 0 makes it stay on top again. Empty while the program has no error list.
 void setErrListZOrder(std::function<void(int)> hook);
+// Runs the hook (nothing without one): the program's pop-ups call it with 1 while they are up.
+void ErrList_ZOrder(int n);
 
 class Inp_SeqNo : public QDialog {
   Q_OBJECT
@@ -41,10 +43,11 @@ class Inp_SeqNo : public QDialog {
 // answers it by the name "Inp_SeqNo") and returns SeqSearchText.
 QString askSeqNumber(QWidget* parent);
 
-// Seq_Find: unless the text is numeric, nothing. Otherwise every line from the first to the
-// last with data whose cells firstSeqCell .. +3 form that number becomes, in turn, the active
-// line (cell 3) and is scrolled to the top (or to the last line - 19 when it lies below that):
-// the last matching line wins. False when no line matched.
-bool Seq_Find(ui::Grid& grid, const QString& text, int firstSeqCell);
+// Seq_Find: unless the text is numeric, nothing. Otherwise every line of the sheet whose cells
+// firstSeqCell .. firstSeqCell + cells - 1 form that number becomes, in turn, the active line
+// (cell 3) and is scrolled to the top (or to the row count - 19 when it lies below that): the
+// last matching line wins (the second line of a two-line record is tested too). False when no
+// line matched.
+bool Seq_Find(ui::Grid& grid, const QString& text, int firstSeqCell, int cells = 4);
 
 }  // namespace estimator::shell::codingsheet

@@ -3,17 +3,29 @@
 #include <algorithm>
 
 #include "estimator/shell/codingsheet/cell_helpers.h"
+#include "estimator/shell/records/seq_cells.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::shell::codingsheet {
+
+namespace {
+constexpr int kTwipsPerPixel = 15;  // 1440 twips an inch at 96 pixels an inch
+}
+
+int SheetLayout::seqSearchCell() const {
+  if (seqCode.isEmpty()) return seqCell();
+  return records::seqCellsOf(seqCode.toStdString()).first;
+}
 
 void SheetLayout::setUp(ui::Grid& grid) const {
   grid.setColumnCount(cells);
   grid.setDefaultStyle(ui::CellStyle{});
   for (int c = 1; c <= cells; ++c) {
-    grid.setColumnWidthChars(c, 1);
+    if (cellWidthTwips > 0) grid.setColumnWidthPixels(c, std::max(1, cellWidthTwips / kTwipsPerPixel));
+    else grid.setColumnWidthChars(c, 1);
     grid.setHeaderText(c, QString::number(c));
   }
+  if (rowHeightTwips > 0) grid.setRowHeightPixels(std::max(1, rowHeightTwips / kTwipsPerPixel));
 }
 
 void SheetLayout::formatRows(ui::Grid& grid, int first, int last) const {
@@ -29,12 +41,13 @@ void SheetLayout::formatRows(ui::Grid& grid, int first, int last) const {
 
 void SheetLayout::formatAll(ui::Grid& grid) const { formatRows(grid, 1, grid.rowCount()); }
 
-void SheetLayout::prepareRows(ui::Grid& grid, int first, int last) const {
+void SheetLayout::prepareRows(ui::Grid& grid, int first, int last, bool everyLine) const {
   ui::Grid::RedrawOff off(grid);
   for (int r = std::max(first, 1); r <= std::min(last, grid.rowCount()); ++r) {
     const QString letters = QString::fromStdString(lineOf(r).codeLetters);
     for (int i = 0; i < letters.size(); ++i) grid.setText(r, i + 1, QString(letters[i]));
-    if (markerCell > 0 && grid.text(r, markerCell).isEmpty()) grid.setText(r, markerCell, QStringLiteral(" "));
+    const bool marked = everyLine || !markerFirstLineOnly || recordStart(r) == r;
+    if (markerCell > 0 && marked && grid.text(r, markerCell).isEmpty()) grid.setText(r, markerCell, QStringLiteral(" "));
   }
   formatRows(grid, first, last);
 }

@@ -25,11 +25,22 @@ struct SheetLayout : records::RecordLayout {
   QString sheetCode;        // the screen's code in the copy state ("G7", "L3"); whole lines go only
                             // between screens of one code
   int markerCell = 0;       // a cell that prepared rows get one blank in (0: none)
+  bool markerFirstLineOnly = false;  // only a record's first line gets it, but on "行追加"
   int undoNumber = 0;       // the grid's screen number for undo (0: the sheet records no steps)
   int rowsPerAdd = 100;     // rows that "行追加" adds
   int blankRowsAfterLoad = 99;
+  int designRows = 0;       // rows an empty table still loads as, before the blank rows
   int minimumRows = 0;      // deleting lines never leaves fewer rows; the rest come back prepared
   bool marking = false;     // F5 swaps the marking colour of the selected lines
+  QString seqCode;          // the record code the SEQ search knows the sheet by ("C1"); empty:
+                            // the layout's own SEQ field
+  int rowHeightTwips = 0;   // 0: the grid's own row height
+  int cellWidthTwips = 0;   // 0: one character of the sheet font
+  int colourLine = -1;      // the record line (0-based) whose cell `colourCell` keeps the record's
+  int colourCell = 1;       // colour (行色属性); -1: the sheet keeps no record colours
+
+  // The first SEQ cell and the cells the SEQ search reads.
+  int seqSearchCell() const;
 
   // The first row of the record that holds `row`, and its last.
   int recordStart(int row) const { return (row - 1) / rowsPerRecord() * rowsPerRecord() + 1; }
@@ -37,13 +48,14 @@ struct SheetLayout : records::RecordLayout {
   // The last cell that clearing and marking touch: the one before the sequence number.
   int lastEditCell() const { return seqCell() > 0 ? seqCell() - 1 : cells; }
 
-  // Columns, one-character cells, the sheet font's widths, the cell numbers as headers.
+  // Columns, one-character cells (the layout's width and height where it gives them, else,   // the sheet font's widths), the cell numbers as headers.
   void setUp(ui::Grid& grid) const;
   // The locked black cells of rows first..last, each outlined on its own.
   void formatRows(ui::Grid& grid, int first, int last) const;
   void formatAll(ui::Grid& grid) const;
-  // Code letters, the marker cell's blank where it is empty, and formatRows.
-  void prepareRows(ui::Grid& grid, int first, int last) const;
+  // Code letters, the marker cell's blank where it is empty (on every line with everyLine),
+  // and formatRows.
+  void prepareRows(ui::Grid& grid, int first, int last, bool everyLine = false) const;
   // The row as a record image of `cells` characters: each cell gives its first character when
   // that is single-byte, else a blank.
   QString rowImage(const ui::Grid& grid, int row) const;

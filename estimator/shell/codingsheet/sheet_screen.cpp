@@ -9,23 +9,14 @@
 
 namespace estimator::shell::codingsheet {
 
-namespace {
+BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
 
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-QString deleteQuestion(int first, int last) {
+QString deleteLinesQuestion(int first, int last) {
   if (first == last) return QString::number(first) + QStringLiteral("行目を削除します。よろしいですか？");
   return QString::number(first) + QStringLiteral("行目から") + QString::number(last) +
          QStringLiteral("行目までを削除します。よろしいですか？");
 }
-
-}  // namespace
 
 SheetScreen::SheetScreen(const QString& formName, SheetLayout layout, EditMenu editMenu, QWidget* parent)
     : ui::Screen(formName, parent),
@@ -88,7 +79,7 @@ void SheetScreen::deleteLines() {
   if (editMenu_.confirmDelete) {
     const int first = b.wholeCols() ? 1 : b.top;
     const int last = b.wholeCols() ? grid_.rowCount() : b.bottom;
-    const ui::Message question{QString(), deleteQuestion(first, last), ui::Icon::Question, ui::Buttons::YesNo,
+    const ui::Message question{QString(), deleteLinesQuestion(first, last), ui::Icon::Question, ui::Buttons::YesNo,
                                ui::Answer::No};
     if (ui::messages().show(question) != ui::Answer::Yes) {
       grid_.setFocus();

@@ -30,6 +30,18 @@ class QVBoxLayout;
 
 namespace estimator::shell::codingsheet {
 
+// The busy pointer while it lives.
+class BusyCursor {
+ public:
+  BusyCursor();
+  ~BusyCursor();
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// The question before lines first..last are deleted ("3行目を削除します。よろしいですか？").
+QString deleteLinesQuestion(int first, int last);
+
 // The edit menu "編集(&E)": each command's caption and shortcut (most sheets' captions by
 // default), whether it ends with undo and redo, whether "行削除(&D)" asks first.
 struct EditMenu {

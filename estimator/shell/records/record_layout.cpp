@@ -5,13 +5,19 @@
 
 namespace estimator::shell::records {
 
-namespace {
-
 std::u32string codePoints(std::string_view utf8) {
   std::u32string out;
   for (std::size_t pos = 0; pos < utf8.size();) out.push_back(platform::text::nextCodePoint(utf8, pos));
   return out;
 }
+
+std::string utf8Text(std::u32string_view cps) {
+  std::string out;
+  for (char32_t c : cps) platform::text::appendUtf8(out, c);
+  return out;
+}
+
+namespace {
 
 bool singleByte(char32_t c) {
   if (c == 0) return false;

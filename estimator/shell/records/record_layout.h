@@ -75,6 +75,10 @@ struct RecordLayout {
 
 // --- the codec ---------------------------------------------------------------------------------
 
+// A UTF-8 text as code points, and back: a record's cells are characters, not bytes.
+std::u32string codePoints(std::string_view utf8);
+std::string utf8Text(std::u32string_view codePoints);
+
 // A stored field and the record line (0-based) it lies on.
 struct StoredField {
   int line = 0;

@@ -1,6 +1,8 @@
 #include "estimator/shell/window_helpers/menu_builder.h"
 
+#include <QAction>
 #include <QMenu>
+#include <algorithm>
 
 #include "ui/frame/action_registry.h"
 
@@ -33,6 +35,35 @@ void addMenuItems(QMenu* menu, const std::vector<menus::MenuItemDef>& items, ui:
     if (commands.offered && !command.isEmpty() && !commands.offered(command)) a->setEnabled(false);
     menu->addAction(a);
   }
+}
+
+std::vector<std::pair<QString, QAction*>> addElementMenus(const ElementMenus& m) {
+  std::vector<std::pair<QString, QAction*>> made;
+  const auto addFromTable = [&](QMenu* menu, std::string_view menuName, std::initializer_list<std::string_view> only,
+                                std::initializer_list<std::string_view> without) {
+    const menus::MenuDef* def = menus::findMenu(menus::frameMenus(), menuName);
+    if (def == nullptr) return;
+    for (const menus::MenuItemDef& item : def->items) {
+      if (item.caption.empty() || item.command.empty()) continue;
+      if (only.size() != 0 && std::find(only.begin(), only.end(), item.name) == only.end()) continue;
+      if (std::find(without.begin(), without.end(), item.name) != without.end()) continue;
+      const QString command = qText(item.command);
+      QAction* a = menu->addAction(qText(item.caption));
+      a->setObjectName(qText(item.name));
+      const auto run = m.run;
+      QObject::connect(a, &QAction::triggered, menu, [run, command] {
+        if (run) run(command);
+      });
+      made.emplace_back(command, a);
+    }
+  };
+  addFromTable(m.addMenu(QStringLiteral("概要(&G)"), true), "mnu_GAIYOU", {"mnu_KKIJYUN"}, {});
+  addFromTable(m.addMenu(QStringLiteral("基準(&S)"), false), "mnu_KIJYUN", {}, {});
+  addFromTable(m.addMenu(QStringLiteral("ﾘｽﾄ(&L)"), false), "mnu_LIST", {}, {});
+  addFromTable(m.addMenu(QStringLiteral("拾い(&H)"), false), "mnu_HIROI", {}, {"mnu_ZATU_A"});
+  addFromTable(m.addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), false), "mnu_Option",
+               {"mnu_Errorlist", "mnu_Tanjyu_Prn", "mnu_UsrView", "mnu_filejyouhou"}, {});
+  return made;
 }
 
 }  // namespace estimator::shell::window_helpers

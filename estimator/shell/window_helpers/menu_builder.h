@@ -6,10 +6,12 @@
 #include <QString>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "estimator/shell/menus/menu_tables.h"
 
+class QAction;
 class QMenu;
 
 namespace ui {
@@ -31,5 +33,17 @@ struct MenuCommands {
 // Adds the items (and their sub-menus) to `menu`.
 void addMenuItems(QMenu* menu, const std::vector<menus::MenuItemDef>& items, ui::ActionRegistry& actions,
                   const MenuCommands& commands);
+
+// The element menus of a screen: the frame's menus repeated on the screen, taken from its menu
+// table by name so that captions and commands stay one list; each item runs the frame's command
+// of the same name, which opens its screen with that screen's own lock and checks. Of 概要 only
+// the storey table, of 拾い and ｵﾌﾟｼｮﾝ the entries a screen offers. `addMenu` makes a menu of
+// the screen's menu bar (first: before the screen's own menus); the actions come back by
+// command name.
+struct ElementMenus {
+  std::function<QMenu*(const QString& title, bool first)> addMenu;
+  std::function<void(const QString& command)> run;
+};
+std::vector<std::pair<QString, QAction*>> addElementMenus(const ElementMenus& menus);
 
 }  // namespace estimator::shell::window_helpers

@@ -2,14 +2,12 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <algorithm>
-#include <string_view>
 
 #include "estimator/project/header/storey_table.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/cell_helpers.h"
-#include "estimator/shell/menus/menu_tables.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "estimator/shell/window_helpers/menu_builder.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::project::header::screens {
@@ -81,33 +79,11 @@ Frm_G7::Frm_G7(ScreenContext& context, QWidget* parent)
 Frm_G7::~Frm_G7() = default;
 
 void Frm_G7::addElementMenus() {
-  // The frame's element menus, taken from its menu table by name, so that captions and commands
-  // stay one list; each item runs the frame's command, which opens its screen with that screen's
-  // own lock and checks. Of 概要 only the storey table, of 拾い and ｵﾌﾟｼｮﾝ the entries the storey
-  // screen offers.
-  namespace menus = shell::menus;
-  const auto addFromTable = [this](QMenu* menu, std::string_view menuName,
-                                   std::initializer_list<std::string_view> only,
-                                   std::initializer_list<std::string_view> without) {
-    const menus::MenuDef* def = menus::findMenu(menus::frameMenus(), menuName);
-    if (def == nullptr) return;
-    for (const menus::MenuItemDef& item : def->items) {
-      if (item.caption.empty() || item.command.empty()) continue;
-      if (only.size() != 0 && std::find(only.begin(), only.end(), item.name) == only.end()) continue;
-      if (std::find(without.begin(), without.end(), item.name) != without.end()) continue;
-      const QString command = QString::fromUtf8(item.command.data(), qsizetype(item.command.size()));
-      QAction* a = menu->addAction(QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size())));
-      a->setObjectName(QString::fromUtf8(item.name.data(), qsizetype(item.name.size())));
-      connect(a, &QAction::triggered, this, [this, command] { ctx_.command(command); });
-      if (command == QStringLiteral("Com_L4_H2VOID_Click")) mnuVoidList = a;
-    }
-  };
-  addFromTable(addMenu(QStringLiteral("概要(&G)"), Mnu_Edit), "mnu_GAIYOU", {"mnu_KKIJYUN"}, {});
-  addFromTable(addMenu(QStringLiteral("基準(&S)")), "mnu_KIJYUN", {}, {});
-  addFromTable(addMenu(QStringLiteral("ﾘｽﾄ(&L)")), "mnu_LIST", {}, {});
-  addFromTable(addMenu(QStringLiteral("拾い(&H)")), "mnu_HIROI", {}, {"mnu_ZATU_A"});
-  addFromTable(addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)")), "mnu_Option",
-               {"mnu_Errorlist", "mnu_Tanjyu_Prn", "mnu_UsrView", "mnu_filejyouhou"}, {});
+  const auto made = shell::window_helpers::addElementMenus(
+      {[this](const QString& title, bool first) { return addMenu(title, first ? Mnu_Edit : nullptr); },
+       [this](const QString& command) { ctx_.command(command); }});
+  for (const auto& [command, action] : made)
+    if (command == QStringLiteral("Com_L4_H2VOID_Click")) mnuVoidList = action;
 }
 
 bool Frm_G7::onLoad() {

@@ -1,0 +1,118 @@
+// Saving the column list sheet: 2,000 marks (4,000 sheet rows) through the codec and the
+// one-transaction write of 柱リスト, against the bare cost of inserting the same rows (bare
+// SQLite API, one prepared statement, one transaction, the same table). The save should stay
+// within three times the bare cost.
+// Usage: bench_column_list [marks] [folder]
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "estimator/data/schema.h"
+#include "estimator/lists/column/column_list.h"
+#include "estimator/shell/records/record_layout.h"
+#include "platform/db/connection.h"
+
+using namespace estimator::lists::column;
+namespace rec = estimator::shell::records;
+using platform::db::Connection;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+double elapsed(SteadyClock::time_point since) { return std::chrono::duration<double>(SteadyClock::now() - since).count(); }
+
+void makeProject(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  Connection db = Connection::openFile(file, false);
+  auto tx = db.begin();
+  for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
+  tx.commit();
+}
+
+// A sheet of `marks` filled marks: every field holds something.
+std::vector<std::u32string> sheetRows(int marks) {
+  std::vector<std::u32string> rows;
+  for (int k = 1; k <= marks; ++k) {
+    std::u32string c1 = U"C1" + std::u32string(kColumnCells - 2, U'1');
+    std::u32string c2 = U"C2" + std::u32string(kColumnCells - 2, U'2');
+    const std::u32string mark = rec::codePoints("M" + std::to_string(k));
+    for (std::size_t i = 0; i < 8; ++i) c1[2 + i] = i < mark.size() ? mark[i] : U' ';
+    rows.push_back(c1);
+    rows.push_back(c2);
+  }
+  return rows;
+}
+
+// The bare cost: the same rows, bound text by text, with the sqlite3 API.
+double bareInsert(const std::filesystem::path& file, const std::vector<ColumnMark>& marks) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.string().c_str(), &db);
+  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  std::string names = "キー, 区分Ｃ１, 区分Ｃ２, 空白１, 空白２, 行色属性", marksSql = "?, 'C1', 'C2', '  ', '     ', NULL";
+  for (const rec::StoredField& s : rec::storedFields(columnRecordLayout())) {
+    names += ", " + s.field->column;
+    marksSql += ", ?";
+  }
+  const std::string sql = "INSERT INTO 柱リスト (" + names + ") VALUES (" + marksSql + ")";
+  const auto start = SteadyClock::now();
+  sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM 柱リスト;", nullptr, nullptr, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+  for (const ColumnMark& m : marks) {
+    sqlite3_bind_int(st, 1, m.key);
+    for (std::size_t i = 0; i < m.values.size(); ++i)
+      sqlite3_bind_text(st, int(i) + 2, m.values[i].c_str(), int(m.values[i].size()), SQLITE_STATIC);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  const double t = elapsed(start);
+  sqlite3_close(db);
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int marks = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  const std::filesystem::path file = folder / "Q80_bench_column_list.mdf";
+  makeProject(file);
+  const std::vector<std::u32string> rows = sheetRows(marks);
+  const std::vector<std::optional<std::int32_t>> colours(std::size_t(marks), std::nullopt);
+
+  // The best of five runs each: the disk's flush times vary on a shared machine.
+  constexpr int kRuns = 5;
+  double bare = 1e9, codec = 1e9, write = 1e9;
+  Connection db = Connection::openFile(file);
+  for (int run = 0; run < kRuns; ++run) {
+    bare = std::min(bare, bareInsert(file, columnMarksFromRows(rows, colours)));
+    auto start = SteadyClock::now();
+    const std::vector<ColumnMark> saved = columnMarksFromRows(rows, colours);
+    codec = std::min(codec, elapsed(start));
+    start = SteadyClock::now();
+    writeColumnList(db, saved);
+    write = std::min(write, elapsed(start));
+  }
+  auto start = SteadyClock::now();
+  const auto loaded = readColumnList(db);
+  std::size_t lines = 0;
+  for (const ColumnMark& m : loaded) lines += columnMarkLines(m).size();
+  const double load = elapsed(start);
+
+  std::printf("marks %d (%zu sheet rows)\n", marks, rows.size());
+  std::printf("bare insert      %8.3f s\n", bare);
+  std::printf("save: codec      %8.3f s\n", codec);
+  std::printf("save: write      %8.3f s\n", write);
+  std::printf("save total       %8.3f s  = %.2f x bare (limit 3)\n", codec + write, (codec + write) / bare);
+  std::printf("load and lines   %8.3f s  (%zu lines)\n", load, lines);
+  std::filesystem::remove(file);
+  return (codec + write) <= 3 * bare ? 0 : 1;
+}

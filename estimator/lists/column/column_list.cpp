@@ -1,0 +1,272 @@
+#include "estimator/lists/column/column_list.h"
+
+#include <algorithm>
+
+#include "estimator/lists/common/list_format.h"
+#include "estimator/shell/field_text.h"
+#include "platform/text/sjis.h"
+#include "platform/text/utf8.h"
+
+namespace estimator::lists::column {
+
+using platform::db::Connection;
+using platform::db::Value;
+using shell::records::Justify;
+using shell::records::RecordField;
+using shell::records::RecordLayout;
+using shell::records::RecordLine;
+
+namespace {
+
+// Typing classes of the fields.
+constexpr int kDigits = 1;      // digits and space
+constexpr int kName = 2;        // digits, letters (upper-cased), space: storeys
+constexpr int kLetters = 3;     // letters (upper-cased), space: shape, instruction, types
+constexpr int kCode = 13;       // digits, letters (upper-cased), space: grades, concrete, formwork
+constexpr int kPrintMark = 17;  // space and "1"
+constexpr int kMark = 100;      // any single-byte character, case kept
+
+RecordField f(const char* column, int first, int width, int keyClass, Justify justify = Justify::Never) {
+  return RecordField{column, first, width, keyClass, justify, {}, {}};
+}
+RecordField n(const char* column, int first, int width) { return f(column, first, width, kDigits, Justify::Always); }
+
+RecordLayout makeLayout() {
+  RecordLayout l;
+  l.cells = kColumnCells;
+  l.firstInputCell = 3;
+  RecordLine c1;
+  c1.codeLetters = "C1";
+  c1.lastInputCell = 105;
+  c1.fields = {
+      f("記号", 3, 8, kMark),
+      f("階１", 11, 2, kName, Justify::StoreyNumber),
+      f("階２", 13, 2, kName, Justify::StoreyNumber),
+      f("コンクリート強度", 15, 1, kCode),
+      f("型枠種別", 16, 1, kCode),
+      f("形状コード", 17, 1, kLetters),
+      n("断面短辺", 18, 4),
+      n("断面長辺", 22, 4),
+      f("主筋１材種", 26, 1, kCode), n("主筋１径", 27, 2), n("主筋１本数", 29, 2),
+      f("主筋２材種", 31, 1, kCode), n("主筋２径", 32, 2), n("主筋２本数", 34, 2),
+      f("径違い１下材種", 36, 1, kCode), n("径違い１下径", 37, 2),
+      f("径違い１上材種", 39, 1, kCode), n("径違い１上径", 40, 2), n("径違い１本数", 42, 2),
+      f("補強１指示", 44, 1, kLetters), f("補強１材種", 45, 1, kCode), n("補強１径", 46, 2),
+      n("補強１長さ", 48, 4), n("補強１本数", 52, 2),
+      f("フープ一般タイプ", 54, 1, kLetters), f("フープ一般材種", 55, 1, kCode), n("フープ一般径", 56, 2),
+      n("フープ一般ピッチ", 58, 3), n("フープ一般長さ", 61, 5), f("フープ一般溶接", 66, 1, kDigits),
+      f("フープ仕口タイプ", 67, 1, kLetters), f("フープ仕口材種", 68, 1, kCode), n("フープ仕口径", 69, 2),
+      n("フープ仕口ピッチ", 71, 3), n("フープ仕口長さ", 74, 5), f("フープ仕口溶接", 79, 1, kDigits),
+      f("ダイヤタイプ", 80, 1, kLetters), f("ダイヤ材種", 81, 1, kCode), n("ダイヤ径", 82, 2),
+      n("ダイヤピッチ", 84, 3), n("ダイヤ長さ", 87, 5),
+      f("拘束筋材種", 92, 1, kCode), n("拘束筋径", 93, 2), n("拘束筋ピッチ", 95, 3), n("拘束筋長さ", 98, 4),
+      n("拘束筋本数", 102, 2),
+      f("集計部位", 104, 2, kLetters),
+      // Enter and Shift+Enter in the sequence number go back to the line's first field.
+      RecordField{"ＳＥＱ", 106, 4, -1, Justify::Never, {0, 3}, {0, 3}},
+  };
+  RecordLine c2;
+  c2.codeLetters = "C2";
+  c2.lastInputCell = 104;
+  c2.lockedCells = columnLockedCells();
+  c2.fields = {
+      f("参照記号", 3, 8, kMark),
+      f("参照階", 11, 2, kName, Justify::StoreyNumber),
+      f("柱種別", 15, 1, kDigits),
+      f("主筋３材種", 26, 1, kCode), n("主筋３径", 27, 2), n("主筋３本数", 29, 2),
+      f("径違い２下材種", 36, 1, kCode), n("径違い２下径", 37, 2),
+      f("径違い２上材種", 39, 1, kCode), n("径違い２上径", 40, 2), n("径違い２本数", 42, 2),
+      f("補強２指示", 44, 1, kLetters), f("補強２材種", 45, 1, kCode), n("補強２径", 46, 2),
+      n("補強２長さ", 48, 4), n("補強２本数", 52, 2),
+      f("フープ一般材種_中子", 55, 1, kCode), n("フープ一般径_中子", 56, 2), n("フープ一般長さ_中子", 61, 5),
+      f("フープ仕口材種_中子", 68, 1, kCode), n("フープ仕口径_中子", 69, 2), n("フープ仕口長さ_中子", 74, 5),
+      f("Ｓサブタイプ", 80, 1, kLetters), f("Ｓサブ材種", 81, 1, kCode), n("Ｓサブ径", 82, 2),
+      n("Ｓサブピッチ", 84, 3), n("Ｓサブ長さ", 87, 5),
+      f("記号印刷", 104, 1, kPrintMark),
+  };
+  l.lines = {c1, c2};
+  return l;
+}
+
+bool blankCells(const std::u32string& line, int first, int last) {
+  for (int c = first; c <= last; ++c) {
+    const std::size_t at = std::size_t(c - 1);
+    if (at < line.size() && line[at] != U' ') return false;
+  }
+  return true;
+}
+
+constexpr std::int32_t kWhite = 16777215;
+
+// A cell the table cannot hold (double-byte, or none) reads as a space.
+std::u32string singleByteLine(const std::u32string& line) {
+  std::u32string out = line;
+  out.resize(std::size_t(kColumnCells), U' ');
+  for (char32_t& c : out) {
+    if (c >= 0x20 && c < 0x7F) continue;  // the common case: ASCII
+    std::string s;
+    if (c != 0) platform::text::appendUtf8(s, c);
+    if (c == 0 || platform::text::byteLength(s) != 1) c = U' ';
+  }
+  return out;
+}
+
+// A value in exactly its field's width: cut, or padded with spaces.
+std::string fieldWidth(std::string_view value, int width) {
+  const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return (unsigned char)c < 0x80; });
+  if (ascii && int(value.size()) == width) return std::string(value);  // as the codec made it
+  std::u32string cps = shell::records::codePoints(value);
+  cps.resize(std::size_t(width), U' ');
+  return shell::records::utf8Text(cps);
+}
+
+}  // namespace
+
+const RecordLayout& columnRecordLayout() {
+  static const RecordLayout layout = makeLayout();
+  return layout;
+}
+
+const std::vector<int>& columnLockedCells() {
+  static const std::vector<int> cells = [] {
+    std::vector<int> out;
+    for (auto [a, b] : {std::pair{13, 14}, {16, 25}, {31, 35}, {54, 54}, {58, 60}, {66, 67}, {71, 73}, {79, 79},
+                        {92, 103}, {105, 105}})
+      for (int c = a; c <= b; ++c) out.push_back(c);
+    return out;
+  }();
+  return cells;
+}
+
+std::string ColumnMark::value(std::string_view column) const {
+  const int i = shell::records::columnIndex(columnRecordLayout(), column);
+  return i >= 0 && std::size_t(i) < values.size() ? values[std::size_t(i)] : std::string();
+}
+
+std::vector<std::u32string> columnMarkLines(const ColumnMark& mark) {
+  std::vector<std::u32string> lines = shell::records::encodeRecord(columnRecordLayout(), mark.values);
+  lines[1].resize(105);
+  return lines;
+}
+
+namespace {
+
+// The caption of a field under its group, by what the field holds.
+std::string fieldCaption(std::string_view column) {
+  static const std::pair<std::string_view, std::string_view> own[] = {
+      {"階１", "(1)"}, {"階２", "(2)"}, {"断面短辺", "X方向"}, {"断面長辺", "Y方向"}, {"参照記号", "記 号"}, {"参照階", "階"}};
+  for (const auto& [c, caption] : own)
+    if (column == c) return std::string(caption);
+  static const std::pair<std::string_view, std::string_view> kinds[] = {
+      {"下材種", "下材"}, {"下径", "下径"}, {"上材種", "上材"}, {"上径", "上径"}, {"材種", "材"}, {"径", "径"},
+      {"本数", "本数"}, {"タイプ", "ﾀｲﾌﾟ"}, {"ピッチ", "ﾋﾟｯﾁ"}, {"長さ", "長さ"}, {"溶接", "溶接"}, {"指示", "指示"}};
+  std::string_view name = column;
+  if (name.ends_with("_中子")) name.remove_suffix(std::string_view("_中子").size());
+  for (const auto& [suffix, caption] : kinds)
+    if (name.ends_with(suffix)) return std::string(caption);
+  return {};
+}
+
+std::vector<HeadingCaption> fieldLine(const RecordLine& line) {
+  std::vector<HeadingCaption> out;
+  for (const RecordField& f : line.fields) {
+    std::string caption = fieldCaption(f.column);
+    if (!caption.empty()) out.push_back({f.first, f.last(), std::move(caption)});
+  }
+  return out;
+}
+
+}  // namespace
+
+const std::vector<std::vector<HeadingCaption>>& columnHeading() {
+  static const std::vector<std::vector<HeadingCaption>> heading = {
+      {{1, 2, "区        分"}, {3, 10, "記 号"}, {11, 14, "階"}, {15, 15, "  コンク"}, {16, 16, "  型  枠"},
+       {17, 17, "  形  状"}, {18, 25, "断面寸法"}, {26, 30, "C1 主筋①"}, {31, 35, "C1 主筋②"},
+       {36, 43, "Ｃ１ 径違い①"}, {44, 53, "Ｃ１ 補強筋①"}, {54, 66, "Ｃ１ ﾌｰﾌﾟ筋(一般)外周"},
+       {67, 79, "Ｃ１ ﾌｰﾌﾟ筋(仕口)外周"}, {80, 91, "Ｃ１ ﾀﾞｲﾔﾌｰﾌﾟ筋"}, {92, 103, "拘束筋"}, {104, 105, "集計部位"},
+       {106, 109, "ＳＥＱ"}},
+      fieldLine(columnRecordLayout().lines[0]),
+      {{1, 2, "区        分"}, {3, 12, "参 照"}, {15, 15, "  柱種別"}, {26, 30, "C2 主筋③"},
+       {36, 43, "Ｃ２ 径違い②"}, {44, 53, "Ｃ２ 補強筋②"}, {55, 65, "Ｃ２ ﾌｰﾌﾟ筋(一般)中子"},
+       {68, 78, "Ｃ２ ﾌｰﾌﾟ筋(仕口)中子"}, {80, 91, "Ｃ２ ｽﾊﾟｲﾗﾙｻﾌﾞﾌｰﾌﾟ筋"}, {104, 104, "記号印刷"}},
+      fieldLine(columnRecordLayout().lines[1]),
+  };
+  return heading;
+}
+
+std::vector<ColumnMark> columnMarksFromRows(const std::vector<std::u32string>& rows,
+                                            const std::vector<std::optional<std::int32_t>>& colours) {
+  const RecordLayout& layout = columnRecordLayout();
+  const int iMark = shell::records::columnIndex(layout, "記号");
+  const int iFrom = shell::records::columnIndex(layout, "階１");
+  const int iTo = shell::records::columnIndex(layout, "階２");
+  std::vector<ColumnMark> marks;
+  const auto records = shell::records::splitRecords(layout, rows);
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const std::vector<std::u32string> lines{singleByteLine(records[k][0]), singleByteLine(records[k][1])};
+    // The code letters and the sequence number are the sheet's; a mark is its fields.
+    if (blankCells(lines[0], 3, 105) && blankCells(lines[1], 3, 104)) continue;
+    ColumnMark m;
+    m.key = int(marks.size()) + 1;
+    m.values = shell::records::decodeRecord(layout, lines);
+    std::string& mark = m.values[std::size_t(iMark)];
+    mark = common::Fmt_Left(mark, 8);
+    std::string& from = m.values[std::size_t(iFrom)];
+    std::string& to = m.values[std::size_t(iTo)];
+    from = common::Kai_Format(from);
+    to = shell::Same_Blank(common::Kai_Format(to), from);
+    if (k < colours.size()) m.colour = colours[k];
+    marks.push_back(std::move(m));
+  }
+  return marks;
+}
+
+std::vector<ColumnMark> readColumnList(Connection& project) {
+  const std::vector<shell::records::StoredField> fields = shell::records::storedFields(columnRecordLayout());
+  std::vector<ColumnMark> out;
+  const platform::db::Rows rows = project.query("SELECT * FROM 柱リスト ORDER BY キー");
+  // Each column's place once, not a name lookup per mark and field.
+  std::vector<int> at;
+  for (const shell::records::StoredField& s : fields) at.push_back(rows.columnIndex(s.field->column));
+  const int keyAt = rows.columnIndex("キー"), colourAt = rows.columnIndex("行色属性");
+  for (const platform::db::Rows::Row r : rows) {
+    ColumnMark m;
+    m.key = keyAt >= 0 ? int(platform::db::asInt(r[std::size_t(keyAt)])) : 0;
+    for (int i : at) m.values.push_back(i >= 0 ? platform::db::asText(r[std::size_t(i)]) : std::string());
+    const Value& colour = colourAt >= 0 ? r[std::size_t(colourAt)] : Value();
+    if (!platform::db::isNull(colour)) m.colour = std::int32_t(platform::db::asInt(colour));
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
+void writeColumnList(Connection& project, const std::vector<ColumnMark>& marks) {
+  const std::vector<shell::records::StoredField> fields = shell::records::storedFields(columnRecordLayout());
+  std::optional<platform::db::Transaction> tx;
+  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  project.exec("DELETE FROM 柱リスト");
+  std::string names = "キー, 区分Ｃ１, 区分Ｃ２, 空白１, 空白２, 行色属性";
+  std::string marksSql = "?, 'C1', 'C2', '  ', '     ', ?";
+  for (const shell::records::StoredField& s : fields) {
+    names += ", " + s.field->column;
+    marksSql += ", ?";
+  }
+  platform::db::Statement insert = project.prepare("INSERT INTO 柱リスト (" + names + ") VALUES (" + marksSql + ")");
+  std::vector<Value> values;
+  values.reserve(fields.size() + 2);
+  for (const ColumnMark& m : marks) {
+    values.clear();
+    values.push_back(platform::db::val(m.key));
+    Value colour = platform::db::Null{};
+    if (m.colour && *m.colour != kWhite) colour = std::int64_t{*m.colour};
+    values.push_back(std::move(colour));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      values.push_back(fieldWidth(i < m.values.size() ? m.values[i] : std::string(), fields[i].field->width));
+    }
+    insert.bindAll(values);
+    insert.execute();
+  }
+  if (tx) tx->commit();
+}
+
+}  // namespace estimator::lists::column

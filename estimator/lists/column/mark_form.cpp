@@ -1,0 +1,166 @@
+#include "estimator/lists/column/mark_form.h"
+
+#include "estimator/lists/column/column_list.h"
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/records/record_layout.h"
+
+namespace estimator::lists::column {
+
+namespace {
+
+namespace rec = shell::records;
+using L = FormList;
+
+struct Place {
+  int line;
+  int first;
+  int width;
+};
+
+Place placeOf(std::string_view column) {
+  const rec::RecordLayout& layout = columnRecordLayout();
+  for (std::size_t l = 0; l < layout.lines.size(); ++l)
+    for (const rec::RecordField& f : layout.lines[l].fields)
+      if (f.column == column) return {int(l), f.first, f.width};
+  return {0, 0, 0};
+}
+
+std::string cells(const std::u32string& line, int first, int width) {
+  std::u32string out;
+  for (int c = first; c < first + width; ++c) {
+    const std::size_t at = std::size_t(c - 1);
+    out.push_back(at < line.size() && line[at] != 0 ? line[at] : U' ');
+  }
+  return rec::utf8Text(out);
+}
+
+std::string rightTrimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The text in `width` characters: cut to its first characters, an empty one a blank, then
+// aligned left or right.
+std::string masked(std::string_view text, int width, bool right) {
+  std::u32string t = rec::codePoints(text);
+  if (t.empty()) t = U" ";
+  if (int(t.size()) > width) t.resize(std::size_t(width));
+  std::u32string out(std::size_t(width), U' ');
+  out.replace(right ? out.size() - t.size() : 0, t.size(), t);
+  return rec::utf8Text(out);
+}
+
+void put(std::u32string& line, int first, std::string_view text) {
+  const std::u32string t = rec::codePoints(text);
+  for (std::size_t i = 0; i < t.size(); ++i) line[std::size_t(first - 1) + i] = t[i];
+}
+
+}  // namespace
+
+const std::vector<FormField>& markFormFields() {
+  static const std::vector<FormField> fields = {
+      {"記号", L::None, false, false},
+      {"階１", L::Storey, false, false},
+      {"階２", L::Storey, false, false},
+      {"コンクリート強度", L::Concrete, false, false},
+      {"型枠種別", L::Formwork, false, false},
+      {"形状コード", L::Shape, false, false},
+      {"断面短辺", L::None, true, true},
+      {"断面長辺", L::None, true, true},
+      {"柱種別", L::ColumnKind, false, false},
+      {"主筋１材種", L::Grade, false, false}, {"主筋１径", L::Diameter, false, true}, {"主筋１本数", L::Count, false, true},
+      {"主筋２材種", L::Grade, false, false}, {"主筋２径", L::Diameter, false, true}, {"主筋２本数", L::Count, false, true},
+      {"主筋３材種", L::Grade, false, false}, {"主筋３径", L::Diameter, false, true}, {"主筋３本数", L::Count, false, true},
+      {"径違い１下材種", L::Grade, false, false}, {"径違い１下径", L::Diameter, false, true},
+      {"径違い１上材種", L::Grade, false, false}, {"径違い１上径", L::Diameter, false, true},
+      {"径違い１本数", L::Count, false, true},
+      {"径違い２下材種", L::Grade, false, false}, {"径違い２下径", L::Diameter, false, true},
+      {"径違い２上材種", L::Grade, false, false}, {"径違い２上径", L::Diameter, false, true},
+      {"径違い２本数", L::Count, false, true},
+      {"補強１指示", L::Instruction, false, false}, {"補強１材種", L::Grade, false, false},
+      {"補強１径", L::Diameter, false, true}, {"補強１長さ", L::None, true, true}, {"補強１本数", L::Count, false, true},
+      {"補強２指示", L::Instruction, false, false}, {"補強２材種", L::Grade, false, false},
+      {"補強２径", L::Diameter, false, true}, {"補強２長さ", L::None, true, true}, {"補強２本数", L::Count, false, true},
+      {"フープ一般タイプ", L::None, false, false, true}, {"フープ一般材種", L::Grade, false, false},
+      {"フープ一般径", L::Diameter, false, true}, {"フープ一般ピッチ", L::None, true, true},
+      {"フープ一般長さ", L::None, true, true}, {"フープ一般溶接", L::Welding, false, false},
+      {"フープ一般材種_中子", L::Grade, false, false}, {"フープ一般径_中子", L::Diameter, false, true},
+      {"フープ一般長さ_中子", L::None, true, true},
+      {"フープ仕口タイプ", L::None, false, false, true}, {"フープ仕口材種", L::Grade, false, false},
+      {"フープ仕口径", L::Diameter, false, true}, {"フープ仕口ピッチ", L::None, true, true},
+      {"フープ仕口長さ", L::None, true, true}, {"フープ仕口溶接", L::Welding, false, false},
+      {"フープ仕口材種_中子", L::Grade, false, false}, {"フープ仕口径_中子", L::Diameter, false, true},
+      {"フープ仕口長さ_中子", L::None, true, true},
+      {"ダイヤタイプ", L::None, false, false, true}, {"ダイヤ材種", L::Grade, false, false},
+      {"ダイヤ径", L::Diameter, false, true}, {"ダイヤピッチ", L::None, true, true}, {"ダイヤ長さ", L::None, true, true},
+      {"Ｓサブタイプ", L::None, false, false, true}, {"Ｓサブ材種", L::Grade, false, false},
+      {"Ｓサブ径", L::Diameter, false, true}, {"Ｓサブピッチ", L::None, true, true}, {"Ｓサブ長さ", L::None, true, true},
+      {"拘束筋材種", L::Grade, false, false}, {"拘束筋径", L::Diameter, false, true},
+      {"拘束筋ピッチ", L::None, true, true}, {"拘束筋長さ", L::None, true, true}, {"拘束筋本数", L::Count, false, true},
+      {"集計部位", L::Element, false, false},
+  };
+  return fields;
+}
+
+MarkForm readMarkForm(const std::u32string& c1, const std::u32string& c2) {
+  MarkForm f;
+  const std::u32string* lines[] = {&c1, &c2};
+  for (const FormField& field : markFormFields()) {
+    const Place p = placeOf(field.column);
+    std::string text = cells(*lines[p.line], p.first, p.width);
+    if (field.column == "記号") text = rightTrimmed(text);
+    else if (field.trimmed || field.list == L::Element || field.list == L::ColumnKind) text = shell::trimSpaces(text);
+    f.texts.emplace(std::string(field.column), std::move(text));
+  }
+  f.reference = masked(shell::trimSpaces(cells(c2, 3, 8)).empty() ? "" : cells(c2, 3, 8), 8, false) + "  " +
+                masked(cells(c2, 11, 2), 2, true);
+  f.printMark = cells(c2, 104, 1) == "1";
+  f.seq = shell::trimSpaces(cells(c1, 106, 4));
+  return f;
+}
+
+void writeMarkForm(const MarkForm& f, std::u32string& c1, std::u32string& c2) {
+  c1.resize(std::size_t(kColumnCells), U' ');
+  c2.resize(std::size_t(kColumnCells), U' ');
+  // Every C1 cell 3-105 and C2 cell 3-104 is written: the fields, and blanks between them.
+  for (int c = 3; c <= 105; ++c) c1[std::size_t(c - 1)] = U' ';
+  for (int c = 3; c <= 104; ++c) c2[std::size_t(c - 1)] = U' ';
+  std::u32string* lines[] = {&c1, &c2};
+  for (const FormField& field : markFormFields()) {
+    const Place p = placeOf(field.column);
+    const auto it = f.texts.find(field.column);
+    const std::string text = it == f.texts.end() ? std::string() : it->second;
+    put(*lines[p.line], p.first, masked(text, p.width, field.right));
+  }
+  const std::u32string ref = rec::codePoints(f.reference);
+  const auto part = [&](std::size_t from, std::size_t n) {
+    return from < ref.size() ? rec::utf8Text(ref.substr(from, n)) : std::string();
+  };
+  put(c2, 3, masked(part(0, 8), 8, false));
+  put(c2, 11, masked(part(10, 2), 2, false));
+  put(c2, 104, f.printMark ? "1" : " ");
+}
+
+std::vector<std::string> referenceList(const std::vector<std::u32string>& rows) {
+  std::vector<std::string> out{""};
+  for (std::size_t r = 0; r + 1 < rows.size(); r += 2) {
+    const std::string mark = cells(rows[r], 3, 8), from = cells(rows[r], 11, 2);
+    const std::string ref = cells(rows[r + 1], 3, 8), refFrom = cells(rows[r + 1], 11, 2);
+    const auto blank = [](const std::string& s) { return shell::trimSpaces(s).empty(); };
+    if (!blank(mark) && !blank(from) && blank(ref) && blank(refFrom))
+      out.push_back(masked(shell::trimSpaces(mark).empty() ? "" : mark, 8, false) + "  " + masked(from, 2, true));
+  }
+  return out;
+}
+
+const std::vector<std::string>& columnKindEntries() {
+  static const std::vector<std::string> e = {"", "1 RC", "2 フルPC", "3 ハーフPC", "4 SRC", "5 S"};
+  return e;
+}
+
+const std::vector<std::string>& shapeEntries() {
+  static const std::vector<std::string> e = {"  矩形", "R 円形"};
+  return e;
+}
+
+}  // namespace estimator::lists::column

@@ -1,0 +1,48 @@
+#pragma once
+// One column mark as the one-mark dialog shows it: every field of the mark's two sheet rows as
+// the text of its control, and back. Text boxes show their field trimmed (記号 right-trimmed),
+// combo boxes as stored (a code combo picks the entry that begins with the code, or shows the
+// code bare); written, a combo gives the first characters of its text as wide as the field, an
+// empty control a blank, numbers right-aligned and codes, marks and storeys left-aligned. Cells
+// the record has no field in are written as blanks; the code letters and SEQ are not written.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace estimator::lists::column {
+
+// The entries a combo offers (filled from the project by the dialog).
+enum class FormList { None, Storey, Concrete, Formwork, Grade, Shape, Count, Diameter, Instruction, Welding, Element, ColumnKind };
+
+struct FormField {
+  std::string_view column;
+  FormList list;          // None: a text box
+  bool trimmed;           // a text box shown trimmed (else as stored; 記号 right-trimmed)
+  bool right;             // written right-aligned
+  bool typeBox = false;   // a hoop type, chosen in a picker
+};
+
+// The fields in the dialog's order (the reference and 記号印刷 apart).
+const std::vector<FormField>& markFormFields();
+
+struct MarkForm {
+  std::map<std::string, std::string, std::less<>> texts;  // by column
+  std::string reference;  // 参照記号 (8), two blanks, 参照階 (2)
+  bool printMark = false; // 記号印刷 "1"
+  std::string seq;        // trimmed, shown only
+};
+
+MarkForm readMarkForm(const std::u32string& c1, const std::u32string& c2);
+// Writes the form into C1 cells 3-105 and C2 cells 3-104 (the lines grow to 109 cells).
+void writeMarkForm(const MarkForm& form, std::u32string& c1, std::u32string& c2);
+
+// The marks a reference may name: every record with 記号 and 階１ and no reference of its own,
+// as 記号 (8), two blanks, 階１ right-aligned in 2; entry 0 blank.
+std::vector<std::string> referenceList(const std::vector<std::u32string>& rows);
+
+// The one-character type entries of the column kind, the shape and the instructions.
+const std::vector<std::string>& columnKindEntries();  // "", "1 RC" ... "5 S"
+const std::vector<std::string>& shapeEntries();       // "  矩形", "R 円形"
+
+}  // namespace estimator::lists::column

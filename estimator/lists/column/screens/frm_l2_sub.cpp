@@ -1,0 +1,311 @@
+#include "estimator/lists/column/screens/frm_l2_sub.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "estimator/lists/column/drawing/section_painter.h"
+#include "estimator/lists/column/screens/frm_l2.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/standards/screens/hoop_pickers.h"
+#include "ui/grid/grid.h"
+
+namespace estimator::lists::column::screens {
+
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+std::string s8(const QString& s) { return s.toStdString(); }
+
+// The captions of the dialog's fields, by column.
+QString captionOf(std::string_view column) {
+  static const std::pair<std::string_view, std::string_view> own[] = {
+      {"記号", "記号"}, {"階１", "階(1)"}, {"階２", "階(2)"}, {"コンクリート強度", "コンクリート強度"}, {"型枠種別", "型枠"},
+      {"形状コード", "形状"}, {"断面短辺", "断面寸法 Ｘ"}, {"断面長辺", "Ｙ"}, {"柱種別", "柱種別"}, {"集計部位", "集計部位"}};
+  for (const auto& [c, caption] : own)
+    if (column == c) return q(caption);
+  return q(column);
+}
+
+}  // namespace
+
+// The dialog's section, the dialog face of the picture model.
+class SectionWidget : public QWidget {
+ public:
+  explicit SectionWidget(QWidget* parent) : QWidget(parent) { setFixedSize(170, 175); }
+  SectionPicture picture;
+  int columnType = -1;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    drawing::paintSection(p, picture, QPointF(3780 - 15 * drawing::kTwipsPerPixel, 1215 - 10 * drawing::kTwipsPerPixel),
+                          columnType);
+  }
+};
+
+Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, QWidget* parent)
+    : QDialog(parent), ctx_(context), sheet_(&sheet) {
+  setObjectName(QStringLiteral("Frm_L2_Sub"));
+  setWindowTitle(QStringLiteral("柱リストサブ"));
+  auto* body = new QHBoxLayout(this);
+  auto* grid = new QGridLayout;
+  int at = 0;
+  const int perColumn = 26;
+  for (const FormField& f : markFormFields()) {
+    QWidget* w = nullptr;
+    if (f.list == FormList::None) {
+      auto* e = new QLineEdit(this);
+      e->setMaxLength(f.typeBox ? 1 : 8);
+      if (f.typeBox) {
+        e->setReadOnly(true);  // chosen in the picker
+        e->installEventFilter(this);
+      }
+      connect(e, &QLineEdit::textChanged, this, &Frm_L2_Sub::redraw);
+      w = e;
+    } else {
+      auto* c = new QComboBox(this);
+      c->setEditable(true);
+      connect(c, &QComboBox::currentTextChanged, this, &Frm_L2_Sub::redraw);
+      w = c;
+    }
+    w->setObjectName(q(f.column));
+    w->setMaximumWidth(f.list == FormList::None ? 70 : 130);
+    controls_.emplace(std::string(f.column), w);
+    grid->addWidget(new QLabel(captionOf(f.column), this), at % perColumn, 2 * (at / perColumn));
+    grid->addWidget(w, at % perColumn, 2 * (at / perColumn) + 1);
+    ++at;
+  }
+  body->addLayout(grid, 1);
+  auto* side = new QVBoxLayout;
+  SeqLabel = new QLabel(this);
+  side->addWidget(SeqLabel);
+  section_ = new SectionWidget(this);
+  side->addWidget(section_);
+  side->addWidget(new QLabel(QStringLiteral("参照記号･階"), this));
+  Combo3 = new QComboBox(this);
+  Combo3->setObjectName(QStringLiteral("Combo3"));
+  Combo3->setEditable(true);
+  side->addWidget(Combo3);
+  chkSignOnly = new QCheckBox(QStringLiteral("記号のみ印刷"), this);
+  side->addWidget(chkSignOnly);
+  side->addStretch();
+  auto* buttons = new QHBoxLayout;
+  Cmd_Pre = new QPushButton(QStringLiteral("▲"), this);
+  Cmd_Next = new QPushButton(QStringLiteral("▼"), this);
+  Command2 = new QPushButton(QStringLiteral("上書"), this);
+  Close = new QPushButton(QStringLiteral("閉じる"), this);
+  for (QPushButton* b : {Cmd_Pre, Cmd_Next, Command2, Close}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  side->addLayout(buttons);
+  body->addLayout(side);
+  connect(Cmd_Pre, &QPushButton::clicked, this, [this] { move(-2); });
+  connect(Cmd_Next, &QPushButton::clicked, this, [this] { move(2); });
+  connect(Command2, &QPushButton::clicked, this, [this] {
+    SSP_PRN();
+    shell::codingsheet::BusyCursor busy;
+    setEnabled(false);
+    if (sheet_) sheet_->Data_Output();
+    setEnabled(true);
+  });
+  connect(Close, &QPushButton::clicked, this, &QDialog::close);
+  fillLists();
+  Get_Ssp();
+}
+
+QWidget* Frm_L2_Sub::control(std::string_view column) const {
+  const auto it = controls_.find(column);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+QString Frm_L2_Sub::text(std::string_view column) const {
+  QWidget* w = control(column);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  return {};
+}
+
+void Frm_L2_Sub::setText(std::string_view column, const QString& value) {
+  QWidget* w = control(column);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setText(value);
+    return;
+  }
+  auto* c = qobject_cast<QComboBox*>(w);
+  if (!c) return;
+  // A code picks the entry that begins with it; a code the project has not selected shows bare.
+  const QString code = value.trimmed();
+  int found = -1;
+  for (int i = 0; i < c->count() && !code.isEmpty(); ++i)
+    if (c->itemText(i) == value || (c->itemText(i).startsWith(code) && (c->itemText(i).size() == code.size() ||
+                                                                        c->itemText(i)[code.size()] == QLatin1Char(' '))))
+      found = i;
+  if (found >= 0 && c->itemText(found) == value) {
+    c->setCurrentIndex(found);
+    return;
+  }
+  if (found >= 0) c->setCurrentIndex(found);
+  else c->setCurrentText(value);
+}
+
+void Frm_L2_Sub::fillLists() {
+  const auto add = [this](FormList list, const QStringList& entries) {
+    for (const FormField& f : markFormFields())
+      if (f.list == list)
+        if (auto* c = qobject_cast<QComboBox*>(control(f.column))) c->addItems(entries);
+  };
+  const auto coded = [this](const char* sql) {
+    QStringList out{QString()};
+    try {
+      for (const auto r : ctx_.project.query(sql)) out << q(r.text("c")) + QLatin1Char(' ') + q(r.text("n"));
+    } catch (const std::exception&) {
+      // A project without the table offers the blank entry alone; codes still show bare.
+    }
+    return out;
+  };
+  add(FormList::Concrete, coded("SELECT コンクリート強度 AS c, ifnull(変更名称, '') AS n FROM 物件概要３コンクリート "
+                                "WHERE 選択区分 = 1 ORDER BY コンクリート強度"));
+  add(FormList::Formwork, coded("SELECT 型枠種別 AS c, ifnull(変更名称, '') AS n FROM 物件概要３型枠 WHERE 選択区分 = 1 ORDER BY 型枠種別"));
+  add(FormList::Grade, coded("SELECT 材種コード AS c, ifnull(変更名称, '') AS n FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード"));
+  QStringList shapes;
+  for (const std::string& e : shapeEntries()) shapes << q(e);
+  add(FormList::Shape, shapes);
+  QStringList kinds;
+  for (const std::string& e : columnKindEntries()) kinds << q(e);
+  add(FormList::ColumnKind, kinds);
+  QStringList counts{QString()};
+  for (int n = 1; n <= 99; ++n) counts << QStringLiteral("%1").arg(n, 2);
+  add(FormList::Count, counts);
+  add(FormList::Diameter, {QString(), QStringLiteral(" 6"), QStringLiteral(" 9"), QStringLiteral("10"), QStringLiteral("13"),
+                           QStringLiteral("16"), QStringLiteral("19"), QStringLiteral("22"), QStringLiteral("25"),
+                           QStringLiteral("28"), QStringLiteral("29"), QStringLiteral("32"), QStringLiteral("35"),
+                           QStringLiteral("38"), QStringLiteral("41"), QStringLiteral("51")});
+  add(FormList::Instruction, {QString(), QStringLiteral("L"), QStringLiteral("H")});
+  QStringList welding{QString()};
+  for (int n = 1; n <= 9; ++n) welding << QString::number(n);
+  add(FormList::Welding, welding);
+  QStringList storeys{QStringLiteral("  ")};
+  try {
+    for (const auto r : ctx_.project.query("SELECT 階垂直 FROM 階基準 ORDER BY キー")) storeys << q(r.text("階垂直"));
+  } catch (const std::exception&) {
+  }
+  add(FormList::Storey, storeys);
+  QStringList elements{QStringLiteral(" ")};
+  try {
+    for (const auto r : ctx_.project.query("SELECT ifnull(部位文字, '') AS c, ifnull(変更名称, '') AS n FROM 部位名称"))
+      elements << q(r.text("c")).leftJustified(2) + QLatin1Char(' ') + q(r.text("n"));
+  } catch (const std::exception&) {
+  }
+  add(FormList::Element, elements);
+}
+
+void Frm_L2_Sub::Get_Ssp() {
+  if (!sheet_) return;
+  ui::Grid& ss = *sheet_->SS;
+  const int r = Frm_L2::markRow(std::max(1, ss.activeCell().row));
+  const auto image = [&](int row) { return sheet_->sheet()->layout().rowImage(ss, row).toStdU32String(); };
+  const MarkForm form = readMarkForm(image(r), image(r + 1));
+  SeqLabel->setText(QStringLiteral("SEQ ") + q(form.seq));
+  for (const auto& [column, value] : form.texts) setText(column, q(value));
+  // The reference: the marks with a section of their own.
+  std::vector<std::u32string> rows;
+  for (int row = 1; row <= ss.rowCount(); ++row) rows.push_back(image(row));
+  Combo3->clear();
+  int chosen = 0, i = 0;
+  for (const std::string& e : referenceList(rows)) {
+    Combo3->addItem(q(e));
+    if (i > 0 && e == form.reference) chosen = i;
+    ++i;
+  }
+  Combo3->setCurrentIndex(chosen);
+  if (Combo3->currentText().trimmed().isEmpty()) Combo3->setCurrentText(q(form.reference));
+  chkSignOnly->setChecked(form.printMark);
+  updateButtons();
+  redraw();
+}
+
+void Frm_L2_Sub::SSP_PRN() {
+  if (!sheet_) return;
+  ui::Grid& ss = *sheet_->SS;
+  const int r = Frm_L2::markRow(std::max(1, ss.activeCell().row));
+  MarkForm form;
+  for (const FormField& f : markFormFields()) form.texts.emplace(std::string(f.column), s8(text(f.column)));
+  form.reference = s8(Combo3->currentText());
+  form.printMark = chkSignOnly->isChecked();
+  std::u32string c1 = sheet_->sheet()->layout().rowImage(ss, r).toStdU32String();
+  std::u32string c2 = sheet_->sheet()->layout().rowImage(ss, r + 1).toStdU32String();
+  writeMarkForm(form, c1, c2);
+  ui::Grid::RedrawOff off(ss);
+  for (int c = 3; c <= 105; ++c) ss.setText(r, c, QString(QChar(char16_t(c1[std::size_t(c - 1)]))));
+  for (int c = 3; c <= 104; ++c)
+    if (!ss.isLocked(r + 1, c)) ss.setText(r + 1, c, QString(QChar(char16_t(c2[std::size_t(c - 1)]))));
+  emit markChanged();
+}
+
+void Frm_L2_Sub::move(int rows) {
+  if (!sheet_) return;
+  ui::Grid& ss = *sheet_->SS;
+  const int r = Frm_L2::markRow(std::max(1, ss.activeCell().row));
+  if (r + rows < 1 || r + rows + 1 > ss.rowCount()) return;
+  SSP_PRN();
+  ss.setActiveCell({r + rows, 3});
+  Get_Ssp();
+  emit markChanged();
+}
+
+void Frm_L2_Sub::updateButtons() {
+  if (!sheet_) return;
+  const int r = Frm_L2::markRow(std::max(1, sheet_->SS->activeCell().row));
+  Cmd_Pre->setEnabled(r > 1);
+  Cmd_Next->setEnabled(r + 2 < sheet_->SS->rowCount());
+}
+
+const SectionPicture& Frm_L2_Sub::picture() const { return section_->picture; }
+
+void Frm_L2_Sub::redraw() {
+  if (!section_) return;
+  const auto t = [this](std::string_view c) { return s8(text(c)); };
+  const int count = mainBarCount(t("主筋１本数"), t("主筋２本数"), t("主筋３本数"));
+  const QString shape = text("形状コード");
+  section_->picture = sectionPicture(PictureFace::Dialog, count, shape.startsWith(QLatin1Char('R'), Qt::CaseInsensitive),
+                                     t("フープ一般タイプ"));
+  bool ok = false;
+  const int kind = text("柱種別").left(1).toInt(&ok);
+  section_->columnType = ok ? kind : -1;
+  section_->update();
+}
+
+void Frm_L2_Sub::pickType(std::string_view column) {
+  using standards::HoopKind;
+  const HoopKind kind = column == "ダイヤタイプ" ? HoopKind::Diamond : column == "Ｓサブタイプ" ? HoopKind::SubHoop : HoopKind::Hoop;
+  if (const std::optional<QChar> letter = standards::screens::pickHoopType(kind, this)) setText(column, QString(*letter));
+}
+
+bool Frm_L2_Sub::eventFilter(QObject* watched, QEvent* event) {
+  const bool dbl = event->type() == QEvent::MouseButtonDblClick;
+  const bool f1 = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1;
+  if (dbl || f1) {
+    for (const auto& [column, w] : controls_)
+      if (w == watched) {
+        pickType(column);
+        return true;
+      }
+  }
+  // A type box takes only a blank from the keyboard.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+    if (auto* e = qobject_cast<QLineEdit*>(watched)) e->setText(QStringLiteral(" "));
+  return QDialog::eventFilter(watched, event);
+}
+
+void Frm_L2_Sub::closeEvent(QCloseEvent* e) {
+  SSP_PRN();
+  QDialog::closeEvent(e);
+}
+
+}  // namespace estimator::lists::column::screens

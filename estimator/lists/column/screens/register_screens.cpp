@@ -1,0 +1,75 @@
+#include "estimator/lists/column/screens/register_screens.h"
+
+#include "estimator/lists/column/screens/frm_l2.h"
+#include "estimator/lists/column/screens/frm_l2_h2.h"
+#include "estimator/lists/column/screens/frm_l2_sub.h"
+#include "ui/grid/grid.h"
+
+namespace estimator::lists::column::screens {
+
+namespace {
+
+void showOverviewOf(Frm_L2* sheet);
+
+// The sheet, shown in the context; nullptr when its load failed (it has said why): it closes
+// again at once without saving, and the opener gives lock 15 back.
+Frm_L2* showNewSheet(project::screens::ScreenContext& ctx) {
+  auto* sheet = new Frm_L2(ctx);
+  sheet->openOverview = [sheet] { showOverviewOf(sheet); };
+  ctx.show(sheet);
+  if (!sheet->loadFailed()) return sheet;
+  sheet->requestClose(ui::Screen::CloseReason::Code);
+  return nullptr;
+}
+
+// The one-mark dialog of mark n over the overview, which waits disabled until it closes and
+// follows the dialog's marks.
+void openDetail(Frm_L2_H2* overview, Frm_L2* sheet, int n) {
+  if (2 * n > sheet->SS->rowCount()) return;
+  sheet->SS->setActiveCell({2 * n - 1, 3});
+  overview->Srow = 2 * n - 1;
+  // Owned by the overview's window, not the overview, which waits disabled meanwhile.
+  auto* dialog = new Frm_L2_Sub(sheet->context(), *sheet, overview->window());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowFlag(Qt::Window);
+  overview->setEnabled(false);
+  const auto follow = [overview, sheet] {
+    overview->Srow = Frm_L2::markRow(std::max(1, sheet->SS->activeCell().row));
+    overview->ListDisplay();
+    overview->Itiran();
+    overview->RowPositionSet();
+  };
+  QObject::connect(dialog, &Frm_L2_Sub::markChanged, overview, follow);
+  QObject::connect(dialog, &QObject::destroyed, overview, [overview, follow] {
+    overview->setEnabled(true);
+    follow();
+  });
+  dialog->show();
+}
+
+// The overview in front of the sheet, which stays loaded behind it, hidden.
+void showOverviewOf(Frm_L2* sheet) {
+  auto* overview = new Frm_L2_H2(sheet->context(), *sheet);
+  overview->openDetail = [overview, sheet](int n) { openDetail(overview, sheet, n); };
+  sheet->context().show(overview);
+  sheet->hideKeepLoaded();
+  overview->RowPositionSet();
+}
+
+bool showSheet(const project::screens::OpenRequest& request) { return showNewSheet(request.ctx) != nullptr; }
+
+bool showOverview(const project::screens::OpenRequest& request) {
+  Frm_L2* sheet = showNewSheet(request.ctx);
+  if (!sheet) return false;
+  showOverviewOf(sheet);
+  return true;
+}
+
+}  // namespace
+
+void registerScreens(project::screens::OpenerRegistry& openers) {
+  openers.registerForm("Com_L2_Click", "Frm_L2", showSheet);
+  openers.registerForm("Com_L2_Click", "Frm_L2_H2", showOverview);
+}
+
+}  // namespace estimator::lists::column::screens

@@ -1,0 +1,93 @@
+#include "estimator/lists/common/kani_check.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "estimator/lists/common/list_kinds.h"
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/records/record_layout.h"
+
+namespace estimator::lists::common {
+
+namespace {
+
+bool inAny(const std::vector<CellRange>& ranges, int cell) {
+  return std::any_of(ranges.begin(), ranges.end(), [cell](const CellRange& r) { return r.holds(cell); });
+}
+
+char32_t cellAt(const std::u32string& line, int cell) {
+  const std::size_t at = std::size_t(cell - 1);
+  return at < line.size() ? line[at] : U' ';
+}
+
+// Cells first..first+n-1 of a row image, a missing cell as a space.
+std::u32string cells(const std::u32string& row, int first, int n) {
+  std::u32string out;
+  for (int c = first; c < first + n; ++c) out.push_back(cellAt(row, c) == 0 ? U' ' : cellAt(row, c));
+  return out;
+}
+
+bool vertical(std::string_view e) { return e == "基礎" || e == "柱" || e == "壁" || e == "階段" || e == "ﾊﾟﾗﾍﾟｯﾄ"; }
+bool horizontal(std::string_view e) { return e == "梁" || e == "床"; }
+
+}  // namespace
+
+int HiddenFieldChk(std::string_view kind, int first, int last, const std::vector<std::u32string>& markLines) {
+  const ListKind* k = findListKind(kind);
+  if (k == nullptr || k->simpleKind.empty()) throw std::invalid_argument("no list of kind " + std::string(kind));
+  const HiddenFieldRule& h = k->hidden;
+  for (int line = 0; line < k->lines && line < int(markLines.size()); ++line) {
+    const std::size_t l = std::size_t(line);
+    for (int c = h.first; c <= h.last; ++c) {
+      if (c >= first && c <= last) continue;
+      const bool counted = h.useCounted ? inAny(h.counted[l], c) : !inAny(h.skip[l], c);
+      if (!counted) continue;
+      const char32_t ch = cellAt(markLines[l], c);
+      if (ch != U' ' && ch != 0) return 1;
+    }
+  }
+  return 0;
+}
+
+std::vector<std::string> Kai_ListLoad(std::string_view element, const std::optional<std::vector<std::u32string>>& sheet,
+                                      platform::db::Connection& project) {
+  std::vector<std::string> list{""};
+  const bool down = vertical(element), across = horizontal(element);
+  if (!down && !across) return list;
+  if (sheet) {
+    for (const std::u32string& row : *sheet) {
+      const std::u32string both = cells(row, 3, 4);
+      const std::u32string v = both.substr(0, 2), h = both.substr(2, 2);
+      const bool vBlank = v.find_first_not_of(U' ') == std::u32string::npos;
+      const bool hBlank = h.find_first_not_of(U' ') == std::u32string::npos;
+      if (down) {
+        if (vBlank && hBlank) break;
+        list.push_back(shell::records::utf8Text(v));
+        continue;
+      }
+      if (!hBlank) {
+        list.push_back(shell::records::utf8Text(h));
+      } else if (vBlank) {
+        list.emplace_back();  // the sheet ends here; its blank entry stays
+        break;
+      } else if (shell::trimSpaces(list.back()) == "F") {
+        list.emplace_back();  // a storey above the foundation with no level name of its own
+      } else {
+        list.push_back(shell::records::utf8Text(v));
+      }
+    }
+    return list;
+  }
+  for (const platform::db::Rows::Row r : project.query("SELECT 階垂直, 階水平 FROM 階基準 ORDER BY キー")) {
+    const std::string v = r.text("階垂直"), h = r.text("階水平");
+    list.push_back(down || shell::trimSpaces(h).empty() ? v : h);
+  }
+  return list;
+}
+
+bool storeyListed(const std::vector<std::string>& list, std::string_view storey) {
+  const std::string wanted = shell::trimSpaces(storey);
+  return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return shell::trimSpaces(s) == wanted; });
+}
+
+}  // namespace estimator::lists::common

@@ -1,0 +1,31 @@
+#pragma once
+// Helpers of the lists' simple-mode screens, on the row images of the list's coding sheet (one
+// character a cell, cells from 1): whether a mark holds data outside the field under check
+// (which makes a blank required field worth a warning), and the storey names the screens offer.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace estimator::lists::common {
+
+// HiddenFieldChk: 1 when a counted cell of the mark (its lines' images, first line first)
+// holds anything but a space, not counting the field under check (cells first..last); else 0.
+// Throws std::invalid_argument for a kind no list has.
+int HiddenFieldChk(std::string_view kind, int first, int last, const std::vector<std::u32string>& markLines);
+
+// Kai_ListLoad: the storey names an element's simple screen offers, entry 0 the empty text. A
+// vertical element ("基礎", "柱", "壁", "階段", "ﾊﾟﾗﾍﾟｯﾄ") takes 階垂直, a horizontal one ("梁",
+// "床") 階水平 or, where that is blank, 階垂直. From the open storey sheet's row images (cells 3-4
+// 階垂直, 5-6 階水平) when given: the rows up to the first blank one; for a horizontal element a
+// row below "F" with no 階水平 gives an empty entry. Else from 階基準 in storey order. Any other
+// element gives entry 0 alone.
+std::vector<std::string> Kai_ListLoad(std::string_view element, const std::optional<std::vector<std::u32string>>& storeySheet,
+                                      platform::db::Connection& project);
+
+// A storey text is valid when, trimmed, it equals a trimmed entry (the blank text always is).
+bool storeyListed(const std::vector<std::string>& list, std::string_view storey);
+
+}  // namespace estimator::lists::common

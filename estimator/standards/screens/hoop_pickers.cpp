@@ -1,0 +1,127 @@
+#include "estimator/standards/screens/hoop_pickers.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "estimator/lists/column/drawing/section_painter.h"
+#include "estimator/lists/column/section_picture.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "ui/services/dialog_service.h"
+
+namespace estimator::standards::screens {
+
+namespace {
+
+namespace col = estimator::lists::column;
+
+constexpr int kPicture = 64;  // pixels of a drawn type
+
+// The arrangement of a type drawn from the section model: a hoop type on sixteen bars, a
+// diamond (or spiral sub-hoop) type inside a plain hoop.
+QIcon typePicture(HoopKind kind, char letter) {
+  QPixmap pm(kPicture, kPicture);
+  pm.fill(Qt::white);
+  QPainter p(&pm);
+  const std::string t(1, letter);
+  const col::SectionPicture s = kind == HoopKind::Hoop ? col::sectionPicture(col::PictureFace::Simple, 16, false, t)
+                                                       : col::sectionPicture(col::PictureFace::Simple, 16, false, "A", t);
+  // The simple screen's outline box (2280 × 2370 twips) scaled into the button.
+  p.scale(kPicture / (2400.0 / col::drawing::kTwipsPerPixel), kPicture / (2400.0 / col::drawing::kTwipsPerPixel));
+  col::drawing::paintSection(p, s, QPointF(555, 105));
+  p.end();
+  return QIcon(pm);
+}
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+}  // namespace
+
+HoopTypePicker::HoopTypePicker(HoopKind kind, const QString& formName, const QString& caption, QWidget* parent)
+    : QDialog(parent), kind_(kind) {
+  setObjectName(formName);
+  setWindowTitle(caption);
+  setModal(true);
+  auto* body = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  const int columns = hoopColumns(kind);
+  int at = 0;
+  for (const HoopType& t : hoopTypes(kind)) {
+    auto* cell = new QVBoxLayout;
+    cell->addWidget(new QLabel(q(t.label), this), 0, Qt::AlignHCenter);
+    auto* b = new QPushButton(this);
+    b->setObjectName(QStringLiteral("Command1_%1").arg(t.index));
+    b->setFixedSize(kPicture + 16, kPicture + 16);
+    if (t.picture) {
+      b->setIcon(typePicture(kind, t.letter));
+      b->setIconSize(QSize(kPicture, kPicture));
+      b->setToolTip(q(t.description));
+    } else {
+      // The caption in lines where it has its blanks.
+      b->setText(q(t.description).split(QRegularExpression(QStringLiteral("[ 　]+")), Qt::SkipEmptyParts).join(QLatin1Char('\n')));
+    }
+    cell->addWidget(b, 0, Qt::AlignHCenter);
+    if (t.picture) {
+      auto* d = new QLabel(q(t.description), this);
+      d->setWordWrap(true);
+      d->setAlignment(Qt::AlignHCenter);
+      d->setMaximumWidth(kPicture + 40);
+      cell->addWidget(d);
+    }
+    cell->addStretch();
+    grid->addLayout(cell, at / columns, at % columns);
+    const int index = t.index;
+    connect(b, &QPushButton::clicked, this, [this, index] { pick(index); });
+    buttons_.emplace_back(t.index, b);
+    ++at;
+  }
+  body->addLayout(grid);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch();
+  Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
+  bottom->addWidget(Command2);
+  body->addLayout(bottom);
+  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  // The error list must not hide the picker.
+  shell::codingsheet::ErrList_ZOrder(1);
+}
+
+HoopTypePicker::~HoopTypePicker() { shell::codingsheet::ErrList_ZOrder(0); }
+
+QPushButton* HoopTypePicker::Command1(int index) const {
+  for (const auto& [i, b] : buttons_)
+    if (i == index) return b;
+  return nullptr;
+}
+
+void HoopTypePicker::pick(int index) {
+  if (const std::optional<char> l = hoopLetter(kind_, index)) letter_ = QChar(QLatin1Char(*l));
+  accept();
+}
+
+Frm_K2_S3::Frm_K2_S3(QWidget* parent)
+    : HoopTypePicker(HoopKind::Hoop, QStringLiteral("Frm_K2_S3"), QStringLiteral("フープ筋"), parent) {}
+Frm_K2_S3D::Frm_K2_S3D(QWidget* parent)
+    : HoopTypePicker(HoopKind::Diamond, QStringLiteral("Frm_K2_S3D"), QStringLiteral("ダイヤフープ筋"), parent) {}
+Frm_K2_S3S::Frm_K2_S3S(QWidget* parent)
+    : HoopTypePicker(HoopKind::SubHoop, QStringLiteral("Frm_K2_S3S"), QStringLiteral("スパイラルサブフープ筋"), parent) {}
+
+std::optional<QChar> pickHoopType(HoopKind kind, QWidget* parent, const QString& caption) {
+  const QString name = kind == HoopKind::Hoop      ? QStringLiteral("Frm_K2_S3")
+                       : kind == HoopKind::Diamond ? QStringLiteral("Frm_K2_S3D")
+                                                   : QStringLiteral("Frm_K2_S3S");
+  return ui::dialogs().run<std::optional<QChar>>(name, [&]() -> std::optional<QChar> {
+    std::unique_ptr<HoopTypePicker> picker;
+    if (kind == HoopKind::Hoop) picker = std::make_unique<Frm_K2_S3>(parent);
+    else if (kind == HoopKind::Diamond) picker = std::make_unique<Frm_K2_S3D>(parent);
+    else picker = std::make_unique<Frm_K2_S3S>(parent);
+    if (!caption.isEmpty()) picker->setWindowTitle(caption);
+    picker->exec();
+    return picker->letter();
+  });
+}
+
+}  // namespace estimator::standards::screens

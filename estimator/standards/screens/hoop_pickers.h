@@ -1,0 +1,56 @@
+#pragma once
+// The hoop-type pickers: Frm_K2_S3 ("フープ筋"), Frm_K2_S3D ("ダイヤフープ筋") and Frm_K2_S3S
+// ("スパイラルサブフープ筋"). Each shows its types as drawn pictures on buttons (the special types
+// as captioned buttons) and "キャンセル"; a click on a type picks its letter and closes. The
+// caller writes the letter where it wants it; "キャンセル" and the close box pick nothing.
+#include <QDialog>
+#include <QPushButton>
+#include <optional>
+#include <vector>
+
+#include "estimator/standards/hoop_types.h"
+
+namespace estimator::standards::screens {
+
+class HoopTypePicker : public QDialog {
+  Q_OBJECT
+ public:
+  HoopTypePicker(HoopKind kind, const QString& formName, const QString& caption, QWidget* parent = nullptr);
+  ~HoopTypePicker() override;
+
+  // The picked letter; none before a pick and after "キャンセル".
+  std::optional<QChar> letter() const { return letter_; }
+  // The type buttons by their index (Command1(i)).
+  QPushButton* Command1(int index) const;
+  QPushButton* Command2 = nullptr;  // キャンセル
+
+ private:
+  void pick(int index);
+
+  HoopKind kind_;
+  std::vector<std::pair<int, QPushButton*>> buttons_;
+  std::optional<QChar> letter_;
+};
+
+class Frm_K2_S3 : public HoopTypePicker {
+  Q_OBJECT
+ public:
+  explicit Frm_K2_S3(QWidget* parent = nullptr);
+};
+class Frm_K2_S3D : public HoopTypePicker {
+  Q_OBJECT
+ public:
+  explicit Frm_K2_S3D(QWidget* parent = nullptr);
+};
+class Frm_K2_S3S : public HoopTypePicker {
+  Q_OBJECT
+ public:
+  explicit Frm_K2_S3S(QWidget* parent = nullptr);
+};
+
+// Shows the picker of that kind modally (through the dialog service, so a test answers it by
+// its form name with the letter) with the caller's caption when one is given; the letter
+// picked, none when cancelled. The error list stays behind it while it is up.
+std::optional<QChar> pickHoopType(HoopKind kind, QWidget* parent, const QString& caption = {});
+
+}  // namespace estimator::standards::screens

@@ -1,0 +1,118 @@
+// The one-mark dialog of the column list: reads the sheet's mark, writes it back on moving and
+// closing, keeps codes the project has not selected, draws its section, takes hoop letters from
+// the pickers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "estimator/lists/column/column_list.h"
+#include "estimator/lists/column/screens/frm_l2.h"
+#include "estimator/lists/column/screens/frm_l2_h2.h"
+#include "estimator/lists/column/screens/frm_l2_sub.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "tests/estimator/lists/column/screens/column_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+
+namespace {
+
+using namespace tests;
+namespace col = estimator::lists::column;
+using col::screens::Frm_L2;
+using col::screens::Frm_L2_H2;
+using col::screens::Frm_L2_Sub;
+
+class ColumnDialog : public ColumnScreens {
+ protected:
+  ColumnDialog() {
+    // Two marks: C1 with 12 + 8 + "x " main bars, an unselected concrete code and kind 3; C2 plain.
+    storeMarks(2, [](int k) {
+      if (k == 2) return Fields{{"記号", "C2"}, {"階１", " 1"}};
+      return Fields{{"記号", "C1"},        {"階１", " 1"},       {"コンクリート強度", "Q"}, {"主筋１本数", "12"},
+                    {"主筋２本数", " 8"}, {"主筋３本数", "x "}, {"柱種別", "3"},          {"フープ一般タイプ", "B"}};
+    });
+    estimator::shell::menus::Gamen_FlagSet(project, 14, "1");
+    openColumnList();
+    overview = qobject_cast<Frm_L2_H2*>(frame.screens().find(QStringLiteral("Frm_L2_H2")));
+    sheet = qobject_cast<Frm_L2*>(frame.screens().find(QStringLiteral("Frm_L2")));
+  }
+  Frm_L2_Sub* openDialog(int mark) {
+    overview->openDetail(mark);
+    return overview->window()->findChild<Frm_L2_Sub*>();
+  }
+  Frm_L2_H2* overview = nullptr;
+  Frm_L2* sheet = nullptr;
+};
+
+TEST_F(ColumnDialog, ShowsTheMarkKeepsUnselectedCodesAndWritesBackOnClosing) {
+  ASSERT_TRUE(overview);
+  ASSERT_TRUE(overview->openDetail);
+  Frm_L2_Sub* d = openDialog(1);
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(overview->isEnabled());
+  EXPECT_EQ(d->text("記号"), QStringLiteral("C1"));
+  EXPECT_EQ(d->text("コンクリート強度"), QStringLiteral("Q"));  // not a selected code: shown bare
+  auto* kind = qobject_cast<QComboBox*>(d->control("柱種別"));
+  ASSERT_TRUE(kind);
+  EXPECT_EQ(kind->currentText(), QStringLiteral("3 ハーフPC"));
+  EXPECT_EQ(kind->currentIndex(), 3);
+  EXPECT_EQ(d->picture().shownCount(), 20);  // 12 + 8, "x " counts nothing
+  EXPECT_EQ(d->picture().ties.size(), 2u);   // hoop B
+  EXPECT_FALSE(d->Cmd_Pre->isEnabled());
+  d->resize(900, 700);
+  d->show();
+  QApplication::processEvents();
+  tests::saveScreenshot(*d, "Frm_L2_Sub");
+
+  d->setText("記号", QStringLiteral("C1A"));
+  d->setText("断面短辺", QStringLiteral("600"));
+  d->Cmd_Next->click();  // writes C1 back, shows C2
+  EXPECT_EQ(d->text("記号"), QStringLiteral("C2"));
+  EXPECT_EQ(sheet->SS->activeCell().row, 3);
+  EXPECT_EQ(sheet->SS->text(1, 5), QStringLiteral("A"));
+  EXPECT_EQ(sheet->SS->text(1, 15), QStringLiteral("Q"));
+  EXPECT_EQ(sheet->SS->text(1, 21), QStringLiteral("0"));
+  EXPECT_EQ(sheet->SS->text(2, 15), QStringLiteral("3"));
+  d->setText("階２", QStringLiteral(" 3"));
+  d->close();
+  settle();
+  EXPECT_TRUE(overview->isEnabled());
+  EXPECT_EQ(sheet->SS->text(3, 14), QStringLiteral("3"));
+  EXPECT_EQ(overview->TSS->text(2, 4), QStringLiteral(" 3"));  // the overview follows
+  ASSERT_TRUE(overview->requestClose());
+  settle();
+  const auto stored = col::readColumnList(project);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].value("記号"), "C1A     ");
+  EXPECT_EQ(stored[0].value("コンクリート強度"), "Q");
+  EXPECT_EQ(stored[0].value("断面短辺"), " 600");
+  EXPECT_EQ(stored[1].value("階２"), " 3");
+}
+
+TEST_F(ColumnDialog, AHoopBoxTakesItsLetterFromThePicker) {
+  ASSERT_TRUE(overview);
+  Frm_L2_Sub* d = openDialog(2);
+  ASSERT_TRUE(d);
+  auto* box = qobject_cast<QLineEdit*>(d->control("フープ一般タイプ"));
+  ASSERT_TRUE(box);
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun(QStringLiteral("Frm_K2_S3"), std::optional<QChar>(QChar('Q')));
+  dialogs.expectRun(QStringLiteral("Frm_K2_S3D"), std::optional<QChar>());  // cancelled
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &dbl);
+  EXPECT_EQ(box->text(), QStringLiteral("Q"));
+  auto* diamond = qobject_cast<QLineEdit*>(d->control("ダイヤタイプ"));
+  diamond->setText(QStringLiteral("D"));
+  QApplication::sendEvent(diamond, &dbl);
+  EXPECT_EQ(diamond->text(), QStringLiteral("D"));
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  d->close();
+  settle();
+  EXPECT_EQ(sheet->SS->text(3, 54), QStringLiteral("Q"));
+  ASSERT_TRUE(overview->requestClose());
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "ui/grid/heading_strip.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+#include <algorithm>
+
+#include "ui/grid/grid.h"
+
+namespace ui {
+
+HeadingStrip::HeadingStrip(Grid& grid, QWidget* parent) : QWidget(parent), grid_(grid) {
+  setObjectName(QStringLiteral("Picture1"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  QTableView* view = grid_.view();
+  connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+  connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));
+  connect(view->horizontalHeader(), &QHeaderView::geometriesChanged, this, qOverload<>(&QWidget::update));
+}
+
+void HeadingStrip::setLines(std::vector<std::vector<HeadingBand>> lines) {
+  lines_ = std::move(lines);
+  setFixedHeight(sizeHint().height());
+  updateGeometry();
+  update();
+}
+
+int HeadingStrip::lineHeight() const { return fontMetrics().height() + 4; }
+
+QSize HeadingStrip::sizeHint() const { return {200, lineHeight() * std::max<int>(1, int(lines_.size())) + 1}; }
+
+int HeadingStrip::columnLeft(int col, bool& frozen) const {
+  QTableView* view = grid_.view();
+  // The viewport's left edge in the strip's coordinates.
+  const int origin = view->viewport()->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+  frozen = col <= grid_.frozenColumns();
+  if (frozen) return origin + view->horizontalHeader()->sectionPosition(col - 1);
+  return origin + view->columnViewportPosition(col - 1);
+}
+
+QRect HeadingStrip::bandRect(int line, const HeadingBand& band) const {
+  bool frozenFirst = false, frozenLast = false;
+  int left = columnLeft(band.first, frozenFirst);
+  const int right = columnLeft(band.last, frozenLast) + grid_.columnWidthPixels(band.last);
+  if (!frozenLast && grid_.frozenColumns() > 0) {
+    // Scrolling columns pass under the frozen ones.
+    bool f = false;
+    const int frozenEdge = columnLeft(grid_.frozenColumns(), f) + grid_.columnWidthPixels(grid_.frozenColumns());
+    if (!frozenFirst) left = std::max(left, frozenEdge);
+  }
+  const int top = line * lineHeight();
+  return right > left ? QRect(left, top, right - left, lineHeight()) : QRect(left, top, 0, lineHeight());
+}
+
+void HeadingStrip::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().window());
+  p.setPen(palette().windowText().color());
+  for (std::size_t l = 0; l < lines_.size(); ++l)
+    for (const HeadingBand& band : lines_[l]) {
+      const QRect r = bandRect(int(l), band);
+      if (r.width() <= 0) continue;
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      p.save();
+      p.setClipRect(r.adjusted(1, 1, -1, -1));
+      p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine, band.caption);
+      p.restore();
+    }
+}
+
+}  // namespace ui

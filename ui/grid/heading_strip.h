@@ -1,0 +1,48 @@
+#pragma once
+// A heading strip over a grid: lines of caption bands, each band over a run of the grid's
+// columns, drawn in the grid's own column positions. The strip follows the grid sideways
+// (scrolling, frozen columns, column widths); bands over columns scrolled out of view are cut
+// at the frozen columns' edge. Put it right above the grid, at the grid's left.
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+namespace ui {
+
+class Grid;
+
+struct HeadingBand {
+  int first = 1;  // grid columns, 1-based
+  int last = 1;
+  QString caption;
+};
+
+class HeadingStrip : public QWidget {
+  Q_OBJECT
+ public:
+  // The grid must outlive the strip.
+  HeadingStrip(Grid& grid, QWidget* parent = nullptr);
+
+  // The lines of bands, top to bottom.
+  void setLines(std::vector<std::vector<HeadingBand>> lines);
+  const std::vector<std::vector<HeadingBand>>& lines() const { return lines_; }
+
+  // Where a band's column run lies in the strip (x and width), as drawn now; width 0 when
+  // nothing of it is in view.
+  QRect bandRect(int line, const HeadingBand& band) const;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  int lineHeight() const;
+  // The strip's x of a column's left edge, and whether the column is drawn in the frozen part.
+  int columnLeft(int col, bool& frozen) const;
+
+  Grid& grid_;
+  std::vector<std::vector<HeadingBand>> lines_;
+};
+
+}  // namespace ui
