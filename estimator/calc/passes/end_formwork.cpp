@@ -28,7 +28,7 @@ std::string firstCharacter(const std::string& s) {
 }
 
 std::string proofText(int proof) {
-  char buf[8];
+  char buf[16];
   std::snprintf(buf, sizeof buf, "%4d", proof);
   return buf;
 }
