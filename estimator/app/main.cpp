@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "estimator/project/connection_state.h"
-#include "estimator/project/header/run_steps.h"
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/app/program_host/program_host.h"
 #include "estimator/project/screens/frm_login.h"
 #include "estimator/project/header/screens/register_screens.h"
 #include "estimator/project/overview/screens/register_screens.h"
+#include "estimator/app/batch/program_steps.h"
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/app/run_screens/frame_run.h"
 #include "estimator/app/startup/keep_alive.h"
@@ -18,9 +18,7 @@
 #include "estimator/app/startup/login_session.h"
 #include "estimator/app/startup/single_instance.h"
 #include "estimator/app/startup/splash.h"
-#include "estimator/calc/calculation_steps.h"
 #include "estimator/lists/column/screens/register_screens.h"
-#include "estimator/lists/index/index_builders.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "platform/config/user_settings.h"
@@ -57,9 +55,7 @@ int main(int argc, char** argv) {
   // area registers its run steps and its screens here, and only here.
   app::run_screens::FrameRun calculation;
   app::openers::FrameOpeners openers;
-  project::header::registerRunSteps(calculation.steps());
-  lists::index::registerIndexSteps(calculation.steps());
-  calc::registerCalculationSteps(calculation.steps());
+  app::batch::registerProgramSteps(calculation.steps());
   project::header::screens::registerScreens(openers);
   lists::column::screens::registerScreens(openers);
   std::unique_ptr<app::program_host::ProgramHost> host;

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "estimator/calc/column/column_steps.h"
+#include "estimator/calc/passes/derived.h"
+#include "estimator/calc/passes/end_formwork.h"
 #include "estimator/calc/passes/storey_composition.h"
 #include "estimator/checks/check_run.h"
 
@@ -36,6 +38,9 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::Hashira_Keisan, [](StepContext& ctx) {
     runColumnStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band);
   });
+  steps.add(StepId::Hasei_Keisan,
+            [](StepContext& ctx) { passes::Hasei_Keisan(ctx.project, ctx.progress, ctx.caches.tekkinMeisyo); });
+  steps.add(StepId::Koguchi_Syukei, [](StepContext& ctx) { passes::Koguchi_Syukei(ctx.project, ctx.progress); });
 }
 
 }  // namespace estimator::calc

@@ -1,7 +1,8 @@
 #pragma once
 // The steps of the calculation run that the calculation subsystem owns: the input checks
-// (Chk_Main), the storey composition (KaiKousei_Sakusei) and the column calculation
-// (Hashira_Keisan). The program and the batch command both register them through this one call.
+// (Chk_Main), the storey composition (KaiKousei_Sakusei), the column calculation
+// (Hashira_Keisan), the derived quantities (Hasei_Keisan) and the end-formwork totals
+// (Koguchi_Syukei). The program and the batch command both register them through this one call.
 #include "estimator/shell/run/run_state.h"
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/run/steps.h"

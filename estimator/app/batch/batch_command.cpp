@@ -1,0 +1,464 @@
+#include "estimator/app/batch/batch_command.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <istream>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
+#include "estimator/app/batch/result_dump.h"
+#include "estimator/project/connection_state.h"
+#include "estimator/project/db_admin.h"
+#include "estimator/project/login_check.h"
+#include "estimator/project/project_open.h"
+#include "estimator/project/project_register.h"
+#include "estimator/project/screen_locks.h"
+#include "estimator/project/session_liveness.h"
+#include "estimator/project/shared_lock_table.h"
+#include "estimator/project/upgrade/runtime_upgrade.h"
+#include "estimator/shell/run/calculation_run.h"
+#include "platform/config/user_settings.h"
+#include "platform/db/catalogue.h"
+#include "platform/progress/progress_sink.h"
+
+namespace estimator::app::batch {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRunLock = 36;
+constexpr std::string_view kLocalServer = "(local)";
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string secondsText(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", s);
+  return buf;
+}
+
+// Messages and questions of the program, written to standard error. The run asks only what the
+// batch has already decided (start: yes; the print offer is never made), so every question
+// takes its default answer, and a plain confirmation its OK.
+class BatchPrompt : public shell::UserPrompt {
+ public:
+  explicit BatchPrompt(std::ostream& err) : err_(err) {}
+  shell::PromptAnswer show(const shell::Prompt& p) override {
+    err_ << (context_.empty() ? "" : context_ + ": ") << (p.title.empty() ? "" : "[" + p.title + "] ") << p.text << '\n';
+    err_.flush();
+    switch (p.buttons) {
+      case shell::PromptButtons::Ok: return shell::PromptAnswer::Ok;
+      case shell::PromptButtons::OkCancel: return shell::PromptAnswer::Ok;
+      default: return p.defaultAnswer;
+    }
+  }
+  // The project the messages are about ("" outside any project).
+  void setContext(std::string context) { context_ = std::move(context); }
+
+ private:
+  std::ostream& err_;
+  std::string context_;
+};
+
+class BatchLocks : public shell::run::RunLocks {
+ public:
+  BatchLocks(platform::db::Connection& project, const std::string& user, shell::UserPrompt& prompt,
+             platform::db::Catalogue& catalogue)
+      : project_(project), user_(user), prompt_(prompt), catalogue_(catalogue) {}
+  bool takeRunLock(std::string& refusal) override {
+    project::ScreenLocks locks(project_, user_, prompt_, project::Sessions_Liveness(catalogue_));
+    return locks.Haita_TakeAll(kRunLock, refusal);
+  }
+  void releaseRunLock() override { project::ScreenLocks(project_, user_, prompt_).Haita_Clear(kRunLock); }
+
+ private:
+  platform::db::Connection& project_;
+  const std::string& user_;
+  shell::UserPrompt& prompt_;
+  platform::db::Catalogue& catalogue_;
+};
+
+// No window: check scope 1 (all checks and the calculation), nothing to enable or grey, no print.
+class BatchHost : public shell::run::RunHost {
+ public:
+  BatchHost(platform::db::Connection& basicInfo, const project::ConnectionState& state)
+      : basicInfo_(basicInfo), state_(state) {}
+  int chooseCheckScope() override { return 1; }
+  void touchRegister() override {
+    project::DataTbl_TouchOpen(basicInfo_, state_.ProjectDbName, state_.CurrentFolder, project::localToday());
+  }
+  void BtnEnabledCTL(const std::string&, int) override {}
+  void setBusy(bool) override {}
+  void runTimeOpen() override {}
+  void runTimeGrey(int) override {}
+  void runTimeClose() override {}
+  void processEvents() override {}
+  void printResults() override {}
+  bool canPrint() const override { return false; }
+
+ private:
+  platform::db::Connection& basicInfo_;
+  const project::ConnectionState& state_;
+};
+
+// The registered steps, each wrapped so that its time is recorded.
+class TimedSteps {
+ public:
+  explicit TimedSteps(const shell::run::StepRegistry& steps) {
+    std::vector<shell::run::StepId> ids{shell::run::StepId::Chk_Main};
+    for (const auto& row : shell::run::calculationSteps())
+      for (const auto& call : row.calls) ids.push_back(call.id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (auto id : ids) {
+      shell::run::Step* step = steps.find(id);
+      if (!step) continue;
+      registry_.add(id, [this, id, step](shell::run::StepContext& ctx) {
+        std::string name(shell::run::stepName(id));
+        if (id == shell::run::StepId::BuikaiBetu_Syukei) name += "(" + std::to_string(ctx.argument) + ")";
+        const auto start = Clock::now();
+        struct Record {
+          TimedSteps& self;
+          std::string name;
+          Clock::time_point start;
+          ~Record() { self.times_.emplace_back(std::move(name), secondsSince(start)); }
+        } record{*this, std::move(name), start};
+        step->run(ctx);
+      });
+    }
+  }
+  const shell::run::StepRegistry& registry() const { return registry_; }
+  std::vector<std::pair<std::string, double>> take() { return std::exchange(times_, {}); }
+
+ private:
+  shell::run::StepRegistry registry_;
+  std::vector<std::pair<std::string, double>> times_;
+};
+
+// The session's heartbeat while the batch works, on a thread of its own with its own
+// connection, so that a long run never makes the batch's user look crashed to other computers.
+class Heartbeat {
+ public:
+  explicit Heartbeat(std::filesystem::path root) {
+    thread_ = std::thread([this, root = std::move(root)] {
+      std::unique_ptr<platform::db::Catalogue> catalogue;
+      std::unique_lock lock(mutex_);
+      while (!wake_.wait_for(lock, std::chrono::seconds(30), [this] { return stopping_; })) {
+        lock.unlock();
+        try {
+          if (!catalogue) catalogue = std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(root));
+          catalogue->heartbeat();
+        } catch (const std::exception&) {
+          catalogue.reset();  // a server that does not answer now may answer at the next beat
+        }
+        lock.lock();
+      }
+    });
+  }
+  ~Heartbeat() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+// A private folder for the login's settings files: the batch never rewrites the server list or
+// the last user of the person who runs it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vudadi-batch-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+bool isMasterOrTemplate(std::string_view dbName) {
+  if (dbName == project::kEmptyProjectDb) return true;
+  return std::find(project::kMasterDatabases.begin(), project::kMasterDatabases.end(), dbName) !=
+         project::kMasterDatabases.end();
+}
+
+// Every project catalogued on the server, by name.
+std::vector<std::string> allProjects(platform::db::Catalogue& catalogue) {
+  std::vector<std::string> names;
+  for (const auto& e : catalogue.entries()) {
+    if (e.kind != platform::db::FolderKind::Current) continue;
+    if (!e.name.starts_with(project::kDbPrefix) || isMasterOrTemplate(e.name)) continue;
+    names.push_back(e.name.substr(project::kDbPrefix.size()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string outcomeOf(const shell::run::RunOutcome& o) {
+  using Status = shell::run::RunOutcome::Status;
+  using shell::run::RunCode;
+  if (o.status == Status::Refused) return "refused";
+  if (o.status != Status::Ended || !o.code) return "failed";
+  switch (*o.code) {
+    case RunCode::Calculated: return "calculated";
+    case RunCode::UnitWeightMismatch: return "unit-weight-mismatch";
+    case RunCode::InputErrors: return "input-errors";
+    case RunCode::Cancelled: return o.failedStage.empty() ? "cancelled" : "failed";
+    case RunCode::CheckOnly: return "failed";
+  }
+  return "failed";
+}
+
+struct Session {
+  project::ConnectionState& state;
+  project::BasicInfoConnection& basic;
+  BatchPrompt& prompt;
+  TimedSteps& steps;
+  shell::run::RunState runState;
+  const CalculateOptions& options;
+  BatchIo& io;
+};
+
+std::string calculateOne(Session& s, const std::string& name) {
+  if (!validProjectName(name)) {
+    s.prompt.show({"", "project name not usable: " + name});
+    return "not-found";
+  }
+  platform::db::Catalogue& catalogue = s.basic.catalogue();
+  std::string folder;
+  {
+    project::DbAdmin admin(s.state, catalogue, s.prompt);
+    const project::Attachment a = project::projectAttachment(admin, s.state, name, s.state.CurrentFolder, folder);
+    if (a != project::Attachment::Attached) {
+      project::showNotAttached(s.prompt, a, name);
+      return "not-found";
+    }
+  }
+  // The register row is stamped with the folder the project lies in.
+  s.state.CurrentFolder = folder + "\\";
+  s.state.ProjectDbName = std::string(project::kDbPrefix) + name;
+  const std::string& user = s.state.LoginUser;
+  project::SharedLockTable shared(s.basic.conn(), user, s.prompt, project::Sessions_Liveness(catalogue));
+  if (!project::HaitaCommon_OpenCheck(s.basic.conn(), user, s.state.ProjectDbName, s.prompt,
+                                      project::Sessions_Liveness(catalogue))) {
+    shared.HaitaCommon_Reset();
+    return "refused";
+  }
+  struct ResetShared {
+    project::SharedLockTable& t;
+    ~ResetShared() { t.HaitaCommon_Reset(); }
+  } resetShared{shared};
+
+  std::unique_ptr<platform::db::Connection> conn;
+  try {
+    conn = std::make_unique<platform::db::Connection>(catalogue.open(s.state.ProjectDbName));
+    project::upgrade::Bukken_Upgrade(*conn);
+  } catch (const std::exception& e) {
+    project::showOpenError(s.prompt, e);
+    return "failed";
+  }
+
+  BatchLocks locks(*conn, user, s.prompt, catalogue);
+  BatchHost host(s.basic.conn(), s.state);
+  platform::progress::NullProgress progress;
+  shell::run::RunServices services{*conn, locks, host, s.prompt, progress};
+  shell::run::RunSettings settings;
+  settings.switchMode = true;  // scope 1 from the host instead of the start question
+  const shell::run::RunOutcome outcome = shell::run::Keisan_Run(services, s.steps.registry(), s.runState, settings);
+  if (!outcome.failedStage.empty()) s.prompt.show({"", outcome.failedStage + ": " + outcome.failure});
+  std::string word = outcomeOf(outcome);
+  if (s.options.dump && (word == "calculated" || word == "unit-weight-mismatch")) {
+    try {
+      writeResultDumpFile(*conn, *s.options.dump / (name + ".tsv"));
+    } catch (const std::exception& e) {
+      s.prompt.show({"", e.what()});
+      word = "failed";
+    }
+  }
+  return word;
+}
+
+}  // namespace
+
+bool validProjectName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
+  return true;
+}
+
+const char* usageText() {
+  return "usage: vudadi-batch calculate --root <server root> --user <login> (<project>... | --all)\n"
+         "                    [--dump <dir>] [--times]\n"
+         "The password is read from $VUDADI_PASSWORD, or else from one line of standard input.\n";
+}
+
+std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& args, std::string& error) {
+  if (args.empty() || args[0] != "calculate") {
+    error = args.empty() ? "no command given" : "unknown command: " + args[0];
+    return std::nullopt;
+  }
+  CalculateOptions o;
+  bool haveRoot = false, haveUser = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* option) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        error = std::string(option) + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (a == "--root") {
+      auto v = value("--root");
+      if (!v) return std::nullopt;
+      o.root = *v;
+      haveRoot = true;
+    } else if (a == "--user") {
+      auto v = value("--user");
+      if (!v) return std::nullopt;
+      o.user = *v;
+      haveUser = true;
+    } else if (a == "--dump") {
+      auto v = value("--dump");
+      if (!v) return std::nullopt;
+      o.dump = std::filesystem::path(*v);
+    } else if (a == "--all") {
+      o.all = true;
+    } else if (a == "--times") {
+      o.times = true;
+    } else if (a.starts_with("--password")) {
+      error = "the password is never taken from the command line: use $VUDADI_PASSWORD or standard input";
+      return std::nullopt;
+    } else if (a.starts_with("-")) {
+      error = "unknown option: " + a;
+      return std::nullopt;
+    } else {
+      if (!validProjectName(a)) {
+        error = "not a project name: " + a;
+        return std::nullopt;
+      }
+      o.projects.push_back(a);
+    }
+  }
+  if (!haveRoot || o.root.empty()) error = "--root is missing";
+  else if (!haveUser || o.user.empty()) error = "--user is missing";
+  else if (o.all == !o.projects.empty()) error = o.all ? "give projects or --all, not both" : "no project given";
+  else if (std::error_code ec; !std::filesystem::is_directory(o.root, ec)) error = "the server root is not a folder: " + o.root.string();
+  else if (std::error_code ec; o.dump && !std::filesystem::is_directory(*o.dump, ec))
+    error = "the dump folder does not exist: " + o.dump->string();
+  if (!error.empty()) return std::nullopt;
+  return o;
+}
+
+int exitCodeOf(std::string_view outcome) {
+  if (outcome == "calculated" || outcome == "unit-weight-mismatch") return kExitCalculated;
+  if (outcome == "input-errors") return kExitInputErrors;
+  if (outcome == "refused") return kExitRefused;
+  return kExitFailed;
+}
+
+int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run::StepRegistry& steps) {
+  std::string error;
+  const auto options = parseCalculate(args, error);
+  if (!options) {
+    io.err << "vudadi-batch: " << error << '\n' << usageText();
+    return kExitUsage;
+  }
+  std::string password;
+  if (io.envPassword) {
+    password = *io.envPassword;
+  } else {
+    std::getline(io.in, password);
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+  }
+
+  BatchPrompt prompt(io.err);
+  try {
+    ScratchFolder scratch;
+    project::ServerDirectory servers{options->root, {}, project::thisComputerName()};
+    project::ConnectionState state(servers, scratch.path() / "local");
+    platform::config::UserSettings settings(scratch.path() / "settings");
+    project::LoginCheck login(state, settings, prompt, scratch.path());
+    const project::LoginStep step = login.ok(kLocalServer, {}, options->user, password);
+    std::fill(password.begin(), password.end(), '\0');
+    if (!step.passed) {
+      io.err << "vudadi-batch: login refused for " << options->user << '\n';
+      return kExitRefused;
+    }
+    std::unique_ptr<project::BasicInfoConnection> basic = login.takeSession();
+    Heartbeat heartbeat(options->root);
+    const std::string loginFolder = state.CurrentFolder;
+    // However the batch ends from here, the user is logged out again.
+    struct Logout {
+      project::BasicInfoConnection& basic;
+      const std::string& user;
+      const std::string& folder;
+      BatchPrompt& prompt;
+      ~Logout() {
+        prompt.setContext("");
+        project::SharedLockTable(basic.conn(), user, prompt).Logout_User(folder);
+      }
+    } logout{*basic, state.LoginUser, loginFolder, prompt};
+    TimedSteps timed(steps);
+    Session s{state, *basic, prompt, timed, {}, *options, io};
+
+    std::vector<std::string> projects = options->projects;
+    if (options->all) {
+      try {
+        projects = allProjects(basic->catalogue());
+      } catch (const std::exception& e) {
+        prompt.show({"", std::string("cannot list the projects: ") + e.what()});
+        projects.clear();
+      }
+    }
+    int worst = kExitCalculated;
+    for (const auto& name : projects) {
+      prompt.setContext(name);
+      const auto start = Clock::now();
+      std::string outcome;
+      try {
+        outcome = calculateOne(s, name);
+      } catch (const std::exception& e) {
+        prompt.show({"", e.what()});
+        outcome = "failed";
+      }
+      const double seconds = secondsSince(start);
+      for (const auto& [stepName, t] : timed.take())
+        if (options->times) io.out << name << '\t' << stepName << '\t' << secondsText(t) << '\n';
+      io.out << name << '\t' << outcome << '\t' << secondsText(seconds) << '\n';
+      io.out.flush();
+      worst = std::max(worst, exitCodeOf(outcome));
+      state.CurrentFolder = loginFolder;
+    }
+    return worst;
+  } catch (const std::exception& e) {
+    std::fill(password.begin(), password.end(), '\0');
+    io.err << "vudadi-batch: " << e.what() << '\n';
+    return kExitFailed;
+  }
+}
+
+}  // namespace estimator::app::batch

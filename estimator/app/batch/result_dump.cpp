@@ -1,0 +1,139 @@
+#include "estimator/app/batch/result_dump.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/db/value.h"
+
+namespace estimator::app::batch {
+
+namespace {
+
+std::string quoteName(std::string_view name) {
+  std::string q = "\"";
+  for (char c : name) {
+    if (c == '"') q += '"';
+    q += c;
+  }
+  return q + "\"";
+}
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string fieldText(const platform::db::Value& v) {
+  if (platform::db::isNull(v)) return "";
+  if (const auto* s = std::get_if<std::string>(&v)) return escaped(*s);
+  if (const auto* c = std::get_if<platform::numeric::Currency>(&v)) {
+    const std::int64_t raw = c->raw();
+    const std::uint64_t mag = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%s%llu.%04llu", raw < 0 ? "-" : "", static_cast<unsigned long long>(mag / 10000),
+                  static_cast<unsigned long long>(mag % 10000));
+    return buf;
+  }
+  if (const auto* d = std::get_if<double>(&v)) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", *d);
+    return buf;
+  }
+  return std::to_string(std::get<std::int64_t>(v));
+}
+
+bool tableExists(platform::db::Connection& project, std::string_view table) {
+  return !project.query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", {platform::db::Value(std::string(table))})
+              .empty();
+}
+
+// The key columns of the table, then every column, so that rows with equal keys (or a table
+// without a key) still come in one order.
+std::string orderOf(platform::db::Connection& project, std::string_view table) {
+  std::vector<std::pair<std::int64_t, std::string>> keys;
+  std::vector<std::string> all;
+  for (const auto row : project.query("SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid",
+                                      {platform::db::Value(std::string(table))})) {
+    const std::string name = platform::db::asText(row[0]);
+    all.push_back(name);
+    if (const std::int64_t pk = platform::db::asInt(row[1]); pk > 0) keys.emplace_back(pk, name);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::string order;
+  for (const auto& [pk, name] : keys) order += (order.empty() ? "" : ", ") + quoteName(name);
+  for (const auto& name : all) order += (order.empty() ? "" : ", ") + quoteName(name);
+  return order;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& dumpTables() {
+  static const std::vector<std::string_view> tables = {
+      "計算",           "小口型枠",         "派生",               "単重アンマッチ",       "定尺集計",
+      "部位階別集計",   "外構部位階別集計", "部位別集計",         "外構部位別集計",       "階別集計",
+      "外構階別集計",   "部材別集計",       "外構部材別集計",     "部位階別集計定尺",     "部位別集計定尺",
+      "階別集計定尺",   "部材別集計定尺",   "定着プレート部位階別集計", "外構定着プレート部位階別集計",
+      "鉄筋架台集計",   "かんざし筋集計",   "躯体材料別集計",     "総合構造比率集計",     "部位階記号別チェック"};
+  return tables;
+}
+
+void writeResultDump(platform::db::Connection& project, std::ostream& out) {
+  for (std::string_view table : dumpTables()) {
+    if (!tableExists(project, table)) continue;
+    const auto rows = project.query("SELECT * FROM " + quoteName(table) + " ORDER BY " + orderOf(project, table));
+    out << '[' << table << "]\n";
+    const auto& columns = rows.columns();
+    for (std::size_t i = 0; i < columns.size(); ++i) out << (i ? "\t" : "") << columns[i];
+    out << '\n';
+    for (const auto row : rows) {
+      for (std::size_t i = 0; i < row.size(); ++i) out << (i ? "\t" : "") << fieldText(row[i]);
+      out << '\n';
+    }
+    out << '\n';
+  }
+}
+
+void writeResultDumpFile(platform::db::Connection& project, const std::filesystem::path& file) {
+  std::filesystem::path temp = file;
+  temp += ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot create the dump file " + temp.string());
+    try {
+      writeResultDump(project, out);
+    } catch (...) {
+      out.close();
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
+      throw;
+    }
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
+      throw std::runtime_error("cannot write the dump file " + temp.string());
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, file, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    throw std::runtime_error("cannot write the dump file " + file.string());
+  }
+}
+
+}  // namespace estimator::app::batch

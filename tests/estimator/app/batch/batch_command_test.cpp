@@ -1,0 +1,270 @@
+// The batch command over a real server root: the usage, the login, each project calculated by
+// the program's run, a locked project refused while the next is calculated, the dumps of two
+// runs byte for byte alike, and the exit status of every mix of outcomes.
+#include "estimator/app/batch/batch_command.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "estimator/app/batch/program_steps.h"
+#include "estimator/data/builder.h"
+#include "estimator/project/screen_locks.h"
+#include "tests/support/live_session.h"
+#include "tests/support/server_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace estimator::app::batch;
+using Args = std::vector<std::string>;
+
+constexpr const char* kFirst = tests::ServerFixture::kProjectName;  // "テスト物件"
+constexpr const char* kSecond = "第二物件";
+
+// The program's steps, registered once for every test.
+const estimator::shell::run::StepRegistry& programSteps() {
+  static const estimator::shell::run::StepRegistry* steps = [] {
+    auto* r = new estimator::shell::run::StepRegistry;
+    registerProgramSteps(*r);
+    return r;
+  }();
+  return *steps;
+}
+
+std::string slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Every file below a folder with its content, to tell that nothing changed.
+std::map<std::string, std::string> snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+    if (e.is_regular_file()) files[e.path().string()] = slurp(e.path());
+  return files;
+}
+
+class BatchTest : public ::testing::Test {
+ protected:
+  BatchTest() {
+    estimator::data::createProjectFromTemplate(server.root(), kSecond);
+    for (const char* name : {kFirst, kSecond}) {
+      auto db = project(name);
+      // Storeys F and 1 under a roof row, concrete A: a small input the checks accept.
+      db.exec("INSERT INTO 物件概要３コンクリート (コンクリート強度, 選択区分) VALUES ('A', 1)");
+      const char* rows[][4] = {{"F ", "  500", "       0", "A"}, {" 1", " 3500", "     700", "A"}, {"  ", "     ", "        ", " "}};
+      int key = 0;
+      for (const auto& r : rows) {
+        ++key;
+        const bool roof = std::string(r[0]) == "  ";
+        db.exec("INSERT INTO 階基準 (キー, SEQ, 区分Ａ５, 階垂直, 階水平, 階高, 面積, コンクリート垂直, コンクリート水平, 基礎台数, 柱台数, "
+                "大梁部位, 大梁記号寸法, 大梁延長, 小梁部位, 小梁記号寸法, 小梁延長, スラブ記号, 壁延長) "
+                "VALUES (?1, ?2, 'A5', ?3, ?4, ?5, ?6, ?7, 'A', '   ', '   ', '  ', ?8, '    ', '  ', ?9, '    ', ?9, '    ')",
+                {std::int64_t{key}, "   " + std::to_string(key), std::string(r[0]), std::string(roof ? "R " : "  "),
+                 std::string(r[1]), std::string(roof ? "     " : "  100"), std::string(r[3]), std::string(r[2]),
+                 std::string(roof ? "        " : "       0")});
+      }
+    }
+  }
+
+  platform::db::Connection project(const std::string& name) { return server.catalogue().open("Q80_" + name); }
+
+  struct Result {
+    int code = -1;
+    std::string out, err;
+    // The outcome word of each project line.
+    std::map<std::string, std::string> outcomes;
+  };
+
+  Result run(const Args& args, std::optional<std::string> password = std::string(tests::ServerFixture::kAdminPassword),
+             const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    BatchIo io{in, out, err, std::move(password)};
+    Result r;
+    r.code = runBatch(args, io, programSteps());
+    r.out = out.str();
+    r.err = err.str();
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+      const auto a = line.find('\t'), b = line.find('\t', a + 1);
+      if (a == std::string::npos || b == std::string::npos) continue;
+      r.outcomes[line.substr(0, a)] = line.substr(a + 1, b - a - 1);
+    }
+    return r;
+  }
+  Args calculate(std::initializer_list<std::string> rest) {
+    Args a{"calculate", "--root", server.root().string(), "--user", "admin"};
+    a.insert(a.end(), rest);
+    return a;
+  }
+  std::int64_t runCode(const std::string& name) {
+    auto rows = project(name).query("SELECT チェック計算フラグ FROM バージョン");
+    return rows.empty() ? -1 : platform::db::asInt(rows[0][0]);
+  }
+  std::size_t sharedRows() { return server.basicInfo().query("SELECT * FROM 排他共通").size(); }
+  // Another user, at work on another computer, holds the run lock of the project.
+  void lockRun(const std::string& name, const std::string& user = "他人") {
+    tests::liveSessionElsewhere(server.root(), user);
+    auto db = project(name);
+    estimator::project::ScreenLocks(db, user, prompt).Haita_Set(36);
+  }
+
+  tests::ServerFixture server{true};
+  tests::TempDir dumps;
+  struct NoPrompt : estimator::shell::UserPrompt {
+    estimator::shell::PromptAnswer show(const estimator::shell::Prompt&) override { return estimator::shell::PromptAnswer::Ok; }
+  } prompt;
+};
+
+TEST_F(BatchTest, CalculatesEachProjectAndLogsOut) {
+  const Result r = run(calculate({kFirst, kSecond}));
+  EXPECT_EQ(r.code, kExitCalculated) << r.err;
+  EXPECT_EQ(r.outcomes, (std::map<std::string, std::string>{{kFirst, "calculated"}, {kSecond, "calculated"}})) << r.out;
+  EXPECT_EQ(runCode(kFirst), 1);
+  EXPECT_EQ(runCode(kSecond), 1);
+  EXPECT_EQ(sharedRows(), 0u);  // logged out
+  const auto lock = project(kFirst).query("SELECT " + std::string(estimator::project::Haita_ColumnName(36)) + " FROM 物件排他");
+  ASSERT_EQ(lock.size(), 1u);
+  EXPECT_EQ(platform::db::asText(lock[0][0]), "");  // the run lock is released
+  EXPECT_EQ(r.err.find(tests::ServerFixture::kAdminPassword), std::string::npos);
+  EXPECT_EQ(r.out.find(tests::ServerFixture::kAdminPassword), std::string::npos);
+}
+
+TEST_F(BatchTest, AllTakesEveryCataloguedProjectButNoMaster) {
+  const Result r = run(calculate({"--all"}));
+  EXPECT_EQ(r.code, kExitCalculated) << r.err;
+  EXPECT_EQ(r.outcomes, (std::map<std::string, std::string>{{kFirst, "calculated"}, {kSecond, "calculated"}})) << r.out;
+}
+
+TEST_F(BatchTest, TheStepTimesComeBeforeTheProjectLine) {
+  const Result r = run(calculate({kFirst, "--times"}));
+  EXPECT_EQ(r.code, kExitCalculated) << r.err;
+  EXPECT_NE(r.out.find(std::string(kFirst) + "\tChk_Main\t"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(std::string(kFirst) + "\tKaiKousei_Sakusei\t"), std::string::npos) << r.out;
+  EXPECT_LT(r.out.find("\tChk_Main\t"), r.out.find("\tcalculated\t"));
+  const Result plain = run(calculate({kFirst}));
+  EXPECT_EQ(plain.out.find("Chk_Main"), std::string::npos);
+}
+
+TEST_F(BatchTest, TheSecondRunDumpsByteForByteWhatTheFirstDid) {
+  std::filesystem::create_directories(dumps / "a");
+  std::filesystem::create_directories(dumps / "b");
+  ASSERT_EQ(run(calculate({kFirst, "--dump", (dumps / "a").string()})).code, kExitCalculated);
+  ASSERT_EQ(run(calculate({kFirst, "--dump", (dumps / "b").string()})).code, kExitCalculated);
+  const std::string a = slurp(dumps / "a" / (std::string(kFirst) + ".tsv"));
+  EXPECT_EQ(a.rfind("[計算]\n", 0), 0u);
+  EXPECT_EQ(a, slurp(dumps / "b" / (std::string(kFirst) + ".tsv")));
+}
+
+TEST_F(BatchTest, ALockedProjectIsRefusedAndTheNextCalculated) {
+  lockRun(kFirst);
+  const Result r = run(calculate({kFirst, kSecond, "--dump", dumps.path().string()}));
+  EXPECT_EQ(r.code, kExitRefused);
+  EXPECT_EQ(r.outcomes, (std::map<std::string, std::string>{{kFirst, "refused"}, {kSecond, "calculated"}})) << r.out;
+  EXPECT_NE(r.err.find("他人"), std::string::npos) << r.err;  // who holds it
+  EXPECT_EQ(runCode(kFirst), -1);  // never run
+  EXPECT_EQ(runCode(kSecond), 1);
+  EXPECT_FALSE(std::filesystem::exists(dumps / (std::string(kFirst) + ".tsv")));
+  EXPECT_TRUE(std::filesystem::exists(dumps / (std::string(kSecond) + ".tsv")));
+  EXPECT_EQ(sharedRows(), 0u);
+}
+
+TEST_F(BatchTest, ThePasswordComesFromOneLineOfStandardInput) {
+  EXPECT_EQ(run(calculate({kFirst}), std::nullopt, std::string(tests::ServerFixture::kAdminPassword) + "\nrest\n").code,
+            kExitCalculated);
+  const Result wrong = run(calculate({kFirst}), std::nullopt, "wrong\n");
+  EXPECT_EQ(wrong.code, kExitRefused);
+  EXPECT_TRUE(wrong.outcomes.empty());
+  EXPECT_EQ(sharedRows(), 0u);
+}
+
+// The exit status: the highest of the projects' outcomes.
+struct ExitCase {
+  const char* name;
+  // "locked:" prefix: the run lock is held by another user; "broken:" the lowest storey has no height
+  std::vector<std::string> projects;
+  int code;
+};
+class BatchExitCodes : public BatchTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(BatchExitCodes, HighestOutcomeWins) {
+  Args args = calculate({});
+  for (std::string p : GetParam().projects) {
+    if (p.starts_with("locked:")) {
+      p = p.substr(7);
+      lockRun(p);
+    } else if (p.starts_with("broken:")) {
+      p = p.substr(7);
+      project(p).exec("UPDATE 階基準 SET 階高 = '     ' WHERE キー = 1");
+    }
+    args.push_back(p);
+  }
+  const Result r = run(args);
+  EXPECT_EQ(r.code, GetParam().code) << r.out << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixes, BatchExitCodes,
+    ::testing::Values(ExitCase{"AllCalculated", {kFirst, kSecond}, 0},
+                      ExitCase{"MissingProjectFails", {kFirst, "無い物件"}, 4},
+                      ExitCase{"InputErrors", {std::string("broken:") + kFirst, kSecond}, 3},
+                      ExitCase{"FailedOutranksInputErrors", {"無い物件", std::string("broken:") + kSecond}, 4},
+                      ExitCase{"RefusedOutranksInputErrors", {std::string("broken:") + kFirst, std::string("locked:") + kSecond}, 5},
+                      ExitCase{"RefusedOutranksFailed", {"無い物件", std::string("locked:") + kFirst}, 5},
+                      ExitCase{"RefusedAlone", {std::string("locked:") + kSecond, kFirst}, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BatchOutcomes, ExitCodeOfEachOutcome) {
+  const std::pair<const char*, int> cases[] = {{"calculated", 0}, {"unit-weight-mismatch", 0}, {"input-errors", 3},
+                                               {"cancelled", 4},  {"failed", 4},               {"not-found", 4},
+                                               {"refused", 5}};
+  for (const auto& [word, code] : cases) EXPECT_EQ(exitCodeOf(word), code) << word;
+}
+
+// Wrong usage: the usage on standard error, status 64, nothing of the server root touched.
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;  // "ROOT" stands for the server root
+};
+class BatchUsage : public BatchTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(BatchUsage, PrintsTheUsageAndChangesNothing) {
+  Args args;
+  for (const auto& a : GetParam().args) args.push_back(a == "ROOT" ? server.root().string() : a);
+  const auto before = snapshot(server.root());
+  const Result r = run(args);
+  EXPECT_EQ(r.code, kExitUsage);
+  EXPECT_NE(r.err.find("usage: vudadi-batch calculate"), std::string::npos) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_EQ(snapshot(server.root()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchUsage,
+    ::testing::Values(UsageCase{"NoCommand", {}}, UsageCase{"UnknownCommand", {"recalc", "--root", "ROOT"}},
+                      UsageCase{"NoRoot", {"calculate", "--user", "admin", "テスト物件"}},
+                      UsageCase{"NoUser", {"calculate", "--root", "ROOT", "テスト物件"}},
+                      UsageCase{"NoProject", {"calculate", "--root", "ROOT", "--user", "admin"}},
+                      UsageCase{"ProjectsAndAll", {"calculate", "--root", "ROOT", "--user", "admin", "--all", "テスト物件"}},
+                      UsageCase{"MissingValue", {"calculate", "--root", "ROOT", "--user"}},
+                      UsageCase{"UnknownOption", {"calculate", "--root", "ROOT", "--user", "admin", "--fast", "テスト物件"}},
+                      UsageCase{"PasswordOnTheCommandLine",
+                                {"calculate", "--root", "ROOT", "--user", "admin", "--password", "x", "テスト物件"}},
+                      UsageCase{"PathAsProjectName", {"calculate", "--root", "ROOT", "--user", "admin", "../テスト物件"}},
+                      UsageCase{"DumpFolderMissing",
+                                {"calculate", "--root", "ROOT", "--user", "admin", "--dump", "/nonexistent/dir", "テスト物件"}},
+                      UsageCase{"RootNotAFolder", {"calculate", "--root", "/nonexistent/root", "--user", "admin", "テスト物件"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BatchNames, ProjectNamesThatCannotBeFileNamesAreRefused) {
+  for (const char* bad : {"", ".", "..", "a/b", "a\\b", "a\tb", "a\nb"}) EXPECT_FALSE(validProjectName(bad)) << bad;
+  for (const char* good : {"テスト物件", "A-1", "..a", "物件 2"}) EXPECT_TRUE(validProjectName(good)) << good;
+}
+
+}  // namespace
