@@ -1,0 +1,119 @@
+#include "estimator/calc/foundation/foundation_run.h"
+
+#include "platform/text/width.h"
+
+namespace estimator::calc::foundation {
+
+using platform::db::asCurrency;
+using platform::db::asDouble;
+using platform::db::asInt;
+using platform::db::asText;
+using platform::db::Rows;
+using result::col;
+
+namespace {
+
+// A field of the first row of a settings table; 0 when the table has no row, no such column
+// (a project from before the column was added) or a Null there.
+std::int64_t setting(const Rows& rows, std::string_view column) {
+  if (rows.empty() || rows.columnIndex(column) < 0) return 0;
+  return asInt(rows[0][column]);
+}
+Currency settingMoney(const Rows& rows, std::string_view column) {
+  if (rows.empty() || rows.columnIndex(column) < 0) return Currency();
+  return asCurrency(rows[0][column]);
+}
+
+}  // namespace
+
+FoundationIndex::FoundationIndex(platform::db::Connection& project)
+    : rows_(project.query("SELECT * FROM 基礎リスト索引 ORDER BY 部位コード, 階コード, rowid")) {
+  for (std::size_t f = 0; f < kWorkColumns; ++f) hasColumn_[f] = rows_.columnIndex(kWorkColumnNames[f]) >= 0;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const auto r = rows_[i];
+    byMark_[platform::text::collationKey(r.text("記号"))].push_back({r.integer("部位コード"), r.integer("階コード"), i});
+  }
+}
+
+std::optional<Rows::Row> FoundationIndex::group(int storey, const std::string& mark) const {
+  const auto it = byMark_.find(platform::text::collationKey(mark));
+  if (it == byMark_.end()) return std::nullopt;
+  for (const Entry& e : it->second)
+    if (e.element >= 1 && e.storey >= storey) return rows_[e.row];
+  return std::nullopt;
+}
+
+std::optional<Rows::Row> FoundationIndex::adjacent(int storey, const std::string& mark) const {
+  const auto it = byMark_.find(platform::text::collationKey(mark));
+  if (it == byMark_.end()) return std::nullopt;
+  for (const Entry& e : it->second)
+    if (e.storey == storey) return rows_[e.row];
+  return std::nullopt;
+}
+
+FoundationRun::FoundationRun(platform::db::Connection& db, const shell::lookups::StoreyCache& storeyCache)
+    : project(db),
+      storeys(storeyCache),
+      index(db),
+      results(db),
+      endFormwork_(db.prepare("INSERT INTO 小口型枠 (連番, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 通り名称, "
+                              "プルーフＳＥＱ, 超面積, 個所, 倍数, 合計面積, 記号, 躯体区分コード, PC区分コード, PC区分コードサブ) "
+                              "VALUES (?1, 1, ?2, 1, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, 0, 0)")) {
+  const Rows outline2 = db.query("SELECT * FROM 物件概要２ ORDER BY キー");
+  settings.concrete = static_cast<int>(setting(outline2, "コンクリート計測"));
+  settings.formwork = static_cast<int>(setting(outline2, "型枠計測"));
+  settings.rebar = static_cast<int>(setting(outline2, "鉄筋計測"));
+  const Rows info = db.query("SELECT * FROM 計算情報 ORDER BY キー");
+  settings.stockLength = setting(info, "定尺計算有無") == 1 ? 1 : 0;
+  settings.perimeterFlag = static_cast<int>(setting(info, "ベース筋外周部余長フラグ"));
+  const Rows outline6 = db.query("SELECT * FROM 物件概要６ ORDER BY キー");
+  settings.smallDiameter = static_cast<int>(setting(outline6, "径小"));
+  settings.largeDiameter = static_cast<int>(setting(outline6, "径大"));
+  settings.largeStock = settingMoney(outline6, "鉄筋大");
+  settings.smallStock = settingMoney(outline6, "鉄筋小");
+  if (!outline6.empty() && outline6.columnIndex("減分型枠接続") >= 0)
+    settings.endAreaThreshold = asDouble(outline6[0]["減分型枠接続"]);
+  standards = db.query("SELECT * FROM 基礎基準 ORDER BY キー LIMIT 1");
+
+  std::vector<shell::element_names::ElementName> names;
+  for (const auto r : db.query("SELECT 部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示 FROM 部位名称 ORDER BY 部位コード"))
+    names.push_back({static_cast<std::int16_t>(asInt(r[0])), asText(r[1]), asText(r[2]), static_cast<std::int16_t>(asInt(r[3])),
+                     static_cast<std::uint8_t>(asInt(r[4]))});
+  elementNames.assign(std::move(names));
+  nextEndFormwork_ = result::nextSequence(db, "小口型枠");
+}
+
+result::ResultRow FoundationRun::resultRow(int kind) const {
+  const WorkRow& w = *row;
+  const std::int64_t element = w.integer(field("集計部位コード"));
+  result::ResultRow r;
+  r[col("拾い用紙番号")] = std::int64_t{1};
+  r[col("部位コード")] = element;
+  r[col("集計元部位コード")] = std::int64_t{1};
+  r[col("階コード")] = w.isNull(field("集計階コード")) ? w[field("階")] : w[field("集計階コード")];
+  r[col("垂直水平指示")] = std::int64_t{elementNames.Bui_VHByCode(static_cast<std::int16_t>(element))};
+  r[col("記号")] = w[field("記号")];
+  r[col("プルーフＳＥＱ")] = group.seq;
+  r[col("通り名称")] = w[field("通り名")];
+  r[col("通り連数")] = std::int64_t{1};
+  r[col("通り倍数")] = std::int64_t{multiple()};
+  r[col("部材コード")] = std::int64_t{kind};
+  r[col("記号印刷")] = w[field("記号印刷")];
+  r[col("ＩＤコード")] = w[field("ＩＤコード")];
+  r[col("躯体区分コード")] = w[field("躯体区分コード")];
+  r[col("PC区分コード")] = std::int64_t{0};
+  r[col("PC区分コードサブ")] = std::int64_t{0};
+  r[col("階コード元")] = w[field("階")];
+  return r;
+}
+
+void FoundationRun::writeEndFormwork(int storey, const std::string& kind, Currency area, int places, int multiple,
+                                     Currency total, const std::string& mark, const std::string& line,
+                                     std::int64_t structure) {
+  endFormwork_.bindAll({nextEndFormwork_, std::int64_t{storey}, kind, line, group.seq, area, std::int64_t{places},
+                        std::int64_t{multiple}, total, mark, structure});
+  endFormwork_.execute();
+  ++nextEndFormwork_;
+}
+
+}  // namespace estimator::calc::foundation

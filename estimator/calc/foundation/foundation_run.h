@@ -1,0 +1,113 @@
+#pragma once
+// The state of one run of the foundation step, shared by its passes: the settings and the first
+// row of 基礎基準 read once at the start, the list index 基礎リスト索引 held in memory, the
+// writers of 計算 and 小口型枠 with their counters, the context of the mark group being handled,
+// the current work row and the end values of the bar routines.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimator/calc/foundation/work_row.h"
+#include "estimator/calc/result/result_row.h"
+#include "estimator/shell/element_names/element_names.h"
+#include "estimator/shell/lookups/storey_cache.h"
+#include "platform/db/connection.h"
+
+namespace estimator::calc::foundation {
+
+// A fault of the input or of a setting that stops the foundation step; the text names it.
+struct FoundationError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct FoundationSettings {
+  int concrete = 0;        // 物件概要２ コンクリート計測: 1 measures concrete
+  int formwork = 0;        //            型枠計測
+  int rebar = 0;           //            鉄筋計測
+  int stockLength = 0;     // 計算情報 定尺計算有無 (Null and anything but 1 count as 0)
+  int perimeterFlag = 0;   //          ベース筋外周部余長フラグ
+  int smallDiameter = 0;   // 物件概要６ 径小
+  int largeDiameter = 0;   //            径大
+  Currency largeStock;     //            鉄筋大
+  Currency smallStock;     //            鉄筋小
+  double endAreaThreshold = 0;  //       減分型枠接続 (m²)
+};
+
+// 基礎リスト索引 read once, every row's values by column name of the work row, keyed by the
+// collation key of the mark, so that a mark matches as the database collation compares.
+class FoundationIndex {
+ public:
+  explicit FoundationIndex(platform::db::Connection& project);
+  // The group's list row: the mark's row of the lowest storey code ≥ storey (部位コード ≥ 1, in
+  // the order 部位コード, 階コード, then as stored); nullptr when none.
+  std::optional<platform::db::Rows::Row> group(int storey, const std::string& mark) const;
+  // The mark's first row on exactly that storey (the foundation an end meets); nullptr when none.
+  std::optional<platform::db::Rows::Row> adjacent(int storey, const std::string& mark) const;
+  // Whether the index has a column of the work row's field's name.
+  bool hasColumn(std::size_t f) const { return hasColumn_[f]; }
+
+ private:
+  platform::db::Rows rows_;
+  std::array<bool, kWorkColumns> hasColumn_{};
+  struct Entry {
+    std::int64_t element, storey;
+    std::size_t row;
+  };
+  std::map<std::string, std::vector<Entry>> byMark_;  // entries in lookup order
+};
+
+// The context of the mark group being handled, from its first take-off row.
+struct GroupContext {
+  int rowNumber = 1;      // 行番号 of the next work row
+  std::string mark;       // 記号 as stored
+  std::string seq;        // ＳＥＱ
+  std::string line;       // 通り名
+  int storey = 0;         // storey code of 階, 0 when not a storey
+  int count = 1;          // 台数 (0 counts as 1 in the result rows)
+};
+
+// The left and right end values the bar routines set per work row.
+struct EndValues {
+  Currency leftA, leftB, leftC, leftD, rightA, rightB, rightC, rightD;
+};
+
+class FoundationRun {
+ public:
+  // Reads the settings, 基礎基準, the element names, the list index and the next 連番 of 計算
+  // and 小口型枠. Read errors reach the caller.
+  FoundationRun(platform::db::Connection& project, const shell::lookups::StoreyCache& storeys);
+
+  platform::db::Connection& project;
+  const shell::lookups::StoreyCache& storeys;
+  FoundationSettings settings;
+  platform::db::Rows standards;  // the first row of 基礎基準 (none: every standard reads 0)
+  shell::element_names::ElementNames elementNames;
+  FoundationIndex index;
+  result::ResultWriter results;
+
+  GroupContext group;
+  const WorkRow* row = nullptr;  // the work row the passes work on
+  EndValues ends;
+
+  // The groups skipped for want of a list row, one text each, for the note after the step.
+  std::vector<std::string> missingListRows;
+
+  // The header every foundation row of 計算 starts with (kind 部材コード).
+  result::ResultRow resultRow(int kind) const;
+  int multiple() const { return row->integer(field("台数")) == 0 ? 1 : static_cast<int>(row->integer(field("台数"))); }
+
+  // Appends a row to 小口型枠 with the next 連番 there.
+  void writeEndFormwork(int storey, const std::string& kind, Currency area, int places, int multiple, Currency total,
+                        const std::string& mark, const std::string& line, std::int64_t structure);
+  std::int64_t nextEndFormwork() const { return nextEndFormwork_; }
+
+ private:
+  platform::db::Statement endFormwork_;
+  std::int64_t nextEndFormwork_ = 1;
+};
+
+}  // namespace estimator::calc::foundation

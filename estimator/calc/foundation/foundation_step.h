@@ -1,0 +1,19 @@
+#pragma once
+// The foundation step as the calculation run calls it.
+#include "estimator/shell/run/run_state.h"
+#include "estimator/shell/user_prompt.h"
+#include "platform/db/connection.h"
+#include "platform/progress/progress_sink.h"
+
+namespace estimator::calc::foundation {
+
+// One transaction (unless the caller holds one), so a step that fails leaves nothing of its
+// rows; afterwards the groups skipped for want of a list row are listed in one message
+// "計算実行エラー" (the first 20 and their number).
+void runFoundationStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
+                       const shell::run::RunCaches& caches);
+
+// The text of that message for the skipped groups' lines.
+std::string missingListNote(const std::vector<std::string>& lines);
+
+}  // namespace estimator::calc::foundation

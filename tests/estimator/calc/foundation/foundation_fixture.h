@@ -1,0 +1,127 @@
+#pragma once
+// A small project for the foundation calculation tests: storeys F, 1, 2, 3 (codes 1 to 4);
+// concrete and formwork measured, bars not; an end-area threshold of 0.5 m². List index and
+// take-off rows are written directly, field by field; results are read back as text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "estimator/calc/foundation/foundation_step.h"
+#include "estimator/calc/foundation/foundation_steps.h"
+#include "tests/estimator/calc/column/column_fixture.h"
+
+namespace tests {
+
+class FoundationProject {
+ public:
+  FoundationProject() {
+    auto& c = conn();
+    const char* storeys[] = {"F", "1", "2", "3"};
+    int key = 0;
+    for (const char* s : storeys) {
+      ++key;
+      c.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平, 階高, コンクリート垂直, コンクリート水平) "
+             "VALUES (?1, ?2, ?3, ?3, '3000', 'A', 'B')",
+             {std::int64_t{key}, std::string(4 - std::to_string(key).size(), ' ') + std::to_string(key), std::string(s)});
+    }
+    setMeasuring(1, 1, 0);
+    c.exec("DELETE FROM 物件概要６");
+    c.exec("INSERT INTO 物件概要６ (キー, 径小, 径大, 鉄筋小, 鉄筋大, 減分型枠接続) VALUES (1, 16, 19, 6, 12, 0.5)");
+    c.exec("DELETE FROM 部位名称");
+    for (int code = 1; code <= 15; ++code)
+      c.exec("INSERT INTO 部位名称 (部位コード, 部位文字, SEQ, 垂直水平指示) VALUES (?1, ?2, ?1, ?3)",
+             {std::int64_t{code}, "E" + std::to_string(code), std::int64_t{code == 1 ? 1 : 0}});
+  }
+
+  platform::db::Connection& conn() { return db_.conn(); }
+
+  void setMeasuring(int concrete, int formwork, int rebar) {
+    conn().exec("DELETE FROM 物件概要２");
+    conn().exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, ?1, ?2, ?3)",
+                {std::int64_t{concrete}, std::int64_t{formwork}, std::int64_t{rebar}});
+  }
+
+  void insert(const std::string& table, const Fields& fields) {
+    std::string cols, params;
+    std::vector<platform::db::Value> args;
+    for (const auto& [name, value] : fields) {
+      cols += (cols.empty() ? "" : ", ") + name;
+      args.push_back(value);
+      params += (params.empty() ? "?" : ", ?") + std::to_string(args.size());
+    }
+    conn().exec("INSERT INTO " + table + " (" + cols + ") VALUES (" + params + ")", args);
+  }
+
+  // A 基礎リスト索引 row: a standard footing 2.0 × 2.0 × 0.8 of strength "A", formwork kind "1",
+  // unless the fields say otherwise (lengths as text, stored as money).
+  void addIndex(int storey, const std::string& mark, const Fields& extra = {}) {
+    Fields f{{"部位コード", std::int64_t{1}},     {"階コード", std::int64_t{storey}},   {"記号", mark},
+             {"コンクリート強度", std::string("A")}, {"型枠種別", std::string("1")},      {"形状コード", std::string(" ")},
+             {"断面短辺１", money("2.0")},           {"断面長辺１", money("2.0")},        {"断面高さ１", money("0.8")},
+             {"断面短辺２", money("0")},             {"断面長辺２", money("0")},          {"断面高さ２", money("0")},
+             {"記号印刷", std::string(" ")},        {"集計部位コード", std::int64_t{1}}};
+    merge(f, extra);
+    insert("基礎リスト索引", f);
+  }
+  // A 基礎拾い row on a storey (its キー and ＳＥＱ counting from 1).
+  void addRow(const std::string& mark, const std::string& storey, const Fields& extra = {}) {
+    ++key_;
+    Fields f{{"キー", std::int64_t{key_}}, {"ＳＥＱ", std::string(4 - std::to_string(key_).size(), ' ') + std::to_string(key_)},
+             {"記号", mark}, {"階", storey}, {"通り名", std::string("X1")}, {"台数", std::string("  1")}};
+    merge(f, extra);
+    takeoff_.push_back(f);
+  }
+  void writeTakeoff(bool reversed = false) {
+    auto rows = takeoff_;
+    if (reversed) std::reverse(rows.begin(), rows.end());
+    for (const auto& f : rows) insert("基礎拾い", f);
+    takeoff_.clear();
+  }
+
+  // The foundation step as the run calls it.
+  void run(bool reversed = false) {
+    writeTakeoff(reversed);
+    caches_.storey.KaiKijun_Load(conn());
+    estimator::calc::foundation::runFoundationStep(conn(), progress, prompt, caches_);
+  }
+  const estimator::shell::lookups::StoreyCache& storeys() {
+    caches_.storey.KaiKijun_Load(conn());
+    return caches_.storey;
+  }
+
+  std::vector<std::string> dump(const std::string& sql) {
+    std::vector<std::string> out;
+    for (const auto row : conn().query(sql)) {
+      std::string line;
+      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + typedText(row[i], true);
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  static platform::db::Value money(const char* text) { return platform::numeric::Currency::parse(text); }
+
+  platform::progress::NullProgress progress;
+  ScriptedPrompt prompt;
+
+ private:
+  static void merge(Fields& f, const Fields& extra) {
+    for (const auto& [name, value] : extra) {
+      bool found = false;
+      for (auto& [n, v] : f)
+        if (n == name) {
+          v = value;
+          found = true;
+        }
+      if (!found) f.emplace_back(name, value);
+    }
+  }
+
+  ProjectCopy db_;
+  estimator::shell::run::RunCaches caches_;
+  std::vector<Fields> takeoff_;
+  int key_ = 0;
+};
+
+}  // namespace tests
