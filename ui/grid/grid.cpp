@@ -144,6 +144,10 @@ Grid::~Grid() {
   onKeyPress = nullptr;
   QWidget* focused = QApplication::focusWidget();
   if (focused && (focused == this || isAncestorOf(focused))) focused->clearFocus();
+  // A shown top-level grid is closed by the widget's own destructor, after this one: the views'
+  // geometry updates of that close would call a grid that is no longer there.
+  if (table_) table_->releaseGrid();
+  if (frozen_) frozen_->releaseGrid();
 }
 
 QTableView* Grid::view() const { return table_; }

@@ -125,16 +125,16 @@ void GridTable::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void GridTable::focusOutEvent(QFocusEvent* e) {
   QTableView::focusOutEvent(e);
-  if (primary_) grid_->focusLeaving(e->reason());
+  if (primary_ && !released_) grid_->focusLeaving(e->reason());
 }
 
 void GridTable::updateGeometries() {
   QTableView::updateGeometries();
-  if (primary_) grid_->updateFrozenGeometry();
+  if (primary_ && !released_) grid_->updateFrozenGeometry();
 }
 
 void GridTable::scrollTo(const QModelIndex& index, QAbstractItemView::ScrollHint hint) {
-  const int fw = primary_ ? grid_->frozenWidth() : 0;
+  const int fw = primary_ && !released_ ? grid_->frozenWidth() : 0;
   if (!index.isValid() || fw == 0) {
     QTableView::scrollTo(index, hint);
     return;

@@ -59,10 +59,13 @@ class GridTable : public QTableView {
 
  public:
   void scrollTo(const QModelIndex& index, QAbstractItemView::ScrollHint hint = EnsureVisible) override;
+  // The grid is going: geometry and focus changes of its last moments no longer reach it.
+  void releaseGrid() { released_ = true; }
 
  private:
   Grid* grid_;
   bool primary_;
+  bool released_ = false;
   bool pressVetoed_ = false;
 };
 
