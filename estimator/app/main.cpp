@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
   app::openers::FrameOpeners openers;
   app::batch::registerProgramSteps(calculation.steps());
   project::header::screens::registerScreens(openers);
-  lists::column::screens::registerScreens(openers);
   std::unique_ptr<app::program_host::ProgramHost> host;
+  lists::column::screens::registerScreens(
+      openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
   output::print::screens::PrintProgram printing;

@@ -163,4 +163,53 @@ const std::vector<std::string>& shapeEntries() {
   return e;
 }
 
+std::map<std::string, std::string, std::less<>> markDefaults(const MarkForm& form, const common::List_DefDisp& tables,
+                                                             const common::ColumnStandardDefaults& st) {
+  std::map<std::string, std::string, std::less<>> out;
+  const auto text = [&form](std::string_view column) {
+    const auto it = form.texts.find(column);
+    return it == form.texts.end() ? std::string() : shell::trimSpaces(it->second);
+  };
+  const auto blankField = [&text](std::string_view column) { return text(column).empty(); };
+  const auto number = [](int n) { return n == 0 ? std::string() : std::to_string(n); };
+  const auto offer = [&](std::string_view column, const std::string& value) {
+    if (blankField(column) && !value.empty()) out.emplace(std::string(column), value);
+  };
+  std::string strength = text("コンクリート強度");
+  if (strength.empty()) {
+    const std::string concrete = tables.Con_DefMeisyo("C", tables.Kai_Idx(text("階１")));
+    offer("コンクリート強度", concrete);
+    strength = concrete;
+  }
+  strength = strength.substr(0, 1);
+  offer("型枠種別", tables.Kata_Meisyo("1"));
+  offer("柱種別", columnKindEntries().at(1));
+  offer("フープ一般タイプ", st.hoopType);
+  offer("フープ仕口タイプ", st.jointHoopType);
+  offer("ダイヤタイプ", st.diamondType);
+  if (!blankField("Ｓサブ径")) offer("Ｓサブタイプ", "A");
+  const std::string diamond = blankField("ダイヤタイプ") ? st.diamondType : text("ダイヤタイプ");
+  offer("フープ一般径", number(st.hoopDiameter));
+  offer("フープ仕口径", number(st.jointHoopDiameter));
+  offer("フープ一般ピッチ", number(st.hoopPitch));
+  offer("フープ仕口ピッチ", number(st.jointHoopPitch));
+  if (diamond != "X") {
+    offer("ダイヤ径", number(st.diamondDiameter));
+    offer("ダイヤピッチ", number(st.diamondPitch));
+  }
+  // The grade of a bar from the concrete and its diameter: as typed, else the default shown.
+  for (const FormField& f : markFormFields()) {
+    if (f.list != FormList::Grade) continue;
+    std::string diameterColumn(f.column);
+    diameterColumn.replace(diameterColumn.find("材種"), std::string("材種").size(), "径");
+    std::string d = text(diameterColumn);
+    if (d.empty())
+      if (const auto it = out.find(diameterColumn); it != out.end()) d = it->second;
+    const auto n = shell::parseNumericText(d);
+    if (n && *n >= 0 && *n <= 255) offer(f.column, tables.Zai_DefMeisyo(strength, int(*n)));
+  }
+  offer("集計部位", "C    柱   ");
+  return out;
+}
+
 }  // namespace estimator::lists::column

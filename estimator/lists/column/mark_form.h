@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/lists/common/list_defaults.h"
+
 namespace estimator::lists::column {
 
 // The entries a combo offers (filled from the project by the dialog).
@@ -40,6 +42,15 @@ void writeMarkForm(const MarkForm& form, std::u32string& c1, std::u32string& c2)
 // The marks a reference may name: every record with 記号 and 階１ and no reference of its own,
 // as 記号 (8), two blanks, 階１ right-aligned in 2; entry 0 blank.
 std::vector<std::string> referenceList(const std::vector<std::u32string>& rows);
+
+// "基準値表示": the defaults that apply to the form's blank fields, by column (a field with a
+// default that is not blank, or whose default does not apply, has none). The storey's concrete
+// (kind "C"), formwork kind 1, column kind 1, the hoop types, diameters and pitches of the
+// column standards (the diamond's unless the diamond type in force is "X"), sub-hoop type "A"
+// when its diameter is given, the default grade of each bar whose diameter is known, and the
+// totalling element "C    柱   ".
+std::map<std::string, std::string, std::less<>> markDefaults(const MarkForm& form, const common::List_DefDisp& tables,
+                                                             const common::ColumnStandardDefaults& standards);
 
 // The one-character type entries of the column kind, the shape and the instructions.
 const std::vector<std::string>& columnKindEntries();  // "", "1 RC" ... "5 S"

@@ -1,6 +1,9 @@
 #include "estimator/lists/common/kani_check.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "estimator/lists/common/list_kinds.h"
@@ -83,6 +86,17 @@ std::vector<std::string> Kai_ListLoad(std::string_view element, const std::optio
     list.push_back(down || shell::trimSpaces(h).empty() ? v : h);
   }
   return list;
+}
+
+std::string Int_Text(std::string_view text) {
+  const std::string t = shell::trimSpaces(text);
+  if (t.empty()) return std::string(text);
+  const std::optional<double> v = shell::parseNumericText(t);
+  if (!v) return std::string(text);
+  const double r = std::nearbyint(*v);  // the default rounding: halves to even
+  if (r < double(std::numeric_limits<std::int32_t>::min()) || r > double(std::numeric_limits<std::int32_t>::max()))
+    throw std::out_of_range("Int_Text: " + t + " is beyond a whole number");
+  return std::to_string(static_cast<std::int32_t>(r));
 }
 
 bool storeyListed(const std::vector<std::string>& list, std::string_view storey) {

@@ -25,6 +25,11 @@ int HiddenFieldChk(std::string_view kind, int first, int last, const std::vector
 std::vector<std::string> Kai_ListLoad(std::string_view element, const std::optional<std::vector<std::u32string>>& storeySheet,
                                       platform::db::Connection& project);
 
+// Int_Text: a text that, trimmed, reads as a number becomes that number as a whole number
+// (halves to the even neighbour: "2.5" gives "2", "007" gives "7"); any other text, an empty one
+// included, is returned as it is. Throws std::out_of_range beyond the 32-bit range.
+std::string Int_Text(std::string_view text);
+
 // A storey text is valid when, trimmed, it equals a trimmed entry (the blank text always is).
 bool storeyListed(const std::vector<std::string>& list, std::string_view storey);
 

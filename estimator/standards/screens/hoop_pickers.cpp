@@ -20,9 +20,15 @@ namespace col = estimator::lists::column;
 
 constexpr int kPicture = 64;  // pixels of a drawn type
 
+QIcon typePicture(HoopKind kind, char letter) { return hoopTypePicture(kind, letter); }
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+}  // namespace
+
 // The arrangement of a type drawn from the section model: a hoop type on sixteen bars, a
 // diamond (or spiral sub-hoop) type inside a plain hoop.
-QIcon typePicture(HoopKind kind, char letter) {
+QIcon hoopTypePicture(HoopKind kind, char letter) {
   QPixmap pm(kPicture, kPicture);
   pm.fill(Qt::white);
   QPainter p(&pm);
@@ -35,10 +41,6 @@ QIcon typePicture(HoopKind kind, char letter) {
   p.end();
   return QIcon(pm);
 }
-
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-}  // namespace
 
 HoopTypePicker::HoopTypePicker(HoopKind kind, const QString& formName, const QString& caption, QWidget* parent)
     : QDialog(parent), kind_(kind) {

@@ -4,6 +4,7 @@
 // as captioned buttons) and "キャンセル"; a click on a type picks its letter and closes. The
 // caller writes the letter where it wants it; "キャンセル" and the close box pick nothing.
 #include <QDialog>
+#include <QIcon>
 #include <QPushButton>
 #include <optional>
 #include <vector>
@@ -47,6 +48,10 @@ class Frm_K2_S3S : public HoopTypePicker {
  public:
   explicit Frm_K2_S3S(QWidget* parent = nullptr);
 };
+
+// The drawn picture of a type (a hoop type on sixteen bars; a diamond or sub-hoop type inside
+// a plain hoop), as the pickers and the simple-mode screen's picture buttons show it.
+QIcon hoopTypePicture(HoopKind kind, char letter);
 
 // Shows the picker of that kind modally (through the dialog service, so a test answers it by
 // its form name with the letter) with the caller's caption when one is given; the letter

@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "estimator/lists/column/column_list.h"
+#include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
@@ -72,14 +73,21 @@ Frm_L2::Frm_L2(ScreenContext& context, QWidget* parent)
   resize(1018, 627);
 }
 
-Frm_L2::~Frm_L2() = default;
+Frm_L2::~Frm_L2() { common::loadedListSheets().remove(this); }
 
 bool Frm_L2::onLoad() {
   if (mnuVoidList) mnuVoidList->setVisible(ctx_.voidSlabOption);
   Command2->setEnabled(static_cast<bool>(openOverview));
   if (!SheetScreen::onLoad()) return false;
   SS->setActiveCell({1, 3});
+  // The figure take-off screens' refresh writes this sheet before it reads the lists.
+  common::loadedListSheets().add("Frm_L2", this, [this] { return Data_Output(); });
   return true;
+}
+
+void Frm_L2::onUnload() {
+  common::loadedListSheets().remove(this);
+  SheetScreen::onUnload();
 }
 
 std::vector<std::u32string> Frm_L2::readImages() {

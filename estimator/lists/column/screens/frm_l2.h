@@ -59,6 +59,7 @@ class Frm_L2 : public shell::codingsheet::SheetScreen {
   void afterLoad(std::size_t images) override;
   void releaseLock() override;
   bool onLoad() override;
+  void onUnload() override;
   void onActivate() override;
 
  private:

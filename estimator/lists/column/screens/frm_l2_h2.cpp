@@ -10,6 +10,7 @@
 
 #include "estimator/lists/column/screens/frm_l2.h"
 #include "estimator/lists/column/drawing/section_painter.h"
+#include "estimator/lists/common/screens/list_commands.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/menus/screen_choice.h"
@@ -261,9 +262,7 @@ void Frm_L2_H2::switchToSheet() {
 
 void Frm_L2_H2::ListDisplay() {
   if (!sheet_) return;
-  std::vector<std::u32string> rows;
-  for (int r = 1; r <= sheet_->SS->rowCount(); ++r) rows.push_back(sheet_->sheet()->layout().rowImage(*sheet_->SS, r).toStdU32String());
-  const std::vector<MarkListRow> list = markList(rows);
+  const std::vector<MarkListRow> list = markList(common::screens::sheetRowImages(*sheet_));
   // Refilling moves the list's cursor; that is no mark chosen.
   filling_ = true;
   {
@@ -306,28 +305,11 @@ void Frm_L2_H2::List_Edit(int op) {
   if (!sheet_) return;
   int a = 0, b = 0;
   if (!rows_->selectedRows(a, b)) return;
-  if (op == 5) {
-    const ui::Message question{QString(), shell::codingsheet::deleteLinesQuestion(a, b), ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No};
-    if (ui::messages().show(question) != ui::Answer::Yes) {
-      TSS->setFocus();
-      return;
-    }
+  if (op == 5 && !common::screens::confirmDeleteMarks(a, b)) {
+    TSS->setFocus();
+    return;
   }
-  shell::codingsheet::BusyCursor busy;
-  ui::Grid& ss = *sheet_->SS;
-  shell::codingsheet::CodingSheet& sheet = *sheet_->sheet();
-  ss.setActiveCell({2 * a - 1, 3});
-  ss.select(ui::Block::rows(2 * a - 1, 2 * b));
-  switch (op) {
-    case 1: sheet.cut(); break;
-    case 2: sheet.copy(); break;
-    case 3: sheet.insertCopiedLines(); break;
-    case 4: sheet.insertBlankLines(); break;
-    case 5: sheet.deleteLines(); break;
-    case 6: sheet.addRows(); break;
-    default: break;
-  }
-  ss.clearSelection();
+  common::screens::runListCommand(*sheet_, common::screens::ListCommand(op), a, b, 2);
   ListDisplay();
   rows_->selectRows(a, a);
   TSS->setFocus();

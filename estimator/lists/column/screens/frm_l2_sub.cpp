@@ -9,6 +9,7 @@
 
 #include "estimator/lists/column/drawing/section_painter.h"
 #include "estimator/lists/column/screens/frm_l2.h"
+#include "estimator/lists/common/list_defaults.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/grid/grid.h"
@@ -76,8 +77,15 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
     w->setObjectName(q(f.column));
     w->setMaximumWidth(f.list == FormList::None ? 70 : 130);
     controls_.emplace(std::string(f.column), w);
-    grid->addWidget(new QLabel(captionOf(f.column), this), at % perColumn, 2 * (at / perColumn));
-    grid->addWidget(w, at % perColumn, 2 * (at / perColumn) + 1);
+    grid->addWidget(new QLabel(captionOf(f.column), this), at % perColumn, 3 * (at / perColumn));
+    grid->addWidget(w, at % perColumn, 3 * (at / perColumn) + 1);
+    // The panel of the value that applies while the field is blank ("基準値表示").
+    auto* panel = new QLabel(this);
+    panel->setObjectName(q(f.column) + QStringLiteral("_default"));
+    panel->setStyleSheet(QStringLiteral("QLabel { background: #ffffc0; color: #000080; }"));
+    panel->hide();
+    defaults_.emplace(std::string(f.column), panel);
+    grid->addWidget(panel, at % perColumn, 3 * (at / perColumn) + 2);
     ++at;
   }
   body->addLayout(grid, 1);
@@ -98,7 +106,13 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
   Cmd_Pre = new QPushButton(QStringLiteral("▲"), this);
   Cmd_Next = new QPushButton(QStringLiteral("▼"), this);
   Command2 = new QPushButton(QStringLiteral("上書"), this);
+  Command3 = new QPushButton(QStringLiteral("基準値表示"), this);
+  Command4 = new QPushButton(QStringLiteral("非表示"), this);
   Close = new QPushButton(QStringLiteral("閉じる"), this);
+  for (QPushButton* b : {Command3, Command4}) {
+    b->setAutoDefault(false);
+    side->addWidget(b);
+  }
   for (QPushButton* b : {Cmd_Pre, Cmd_Next, Command2, Close}) {
     b->setAutoDefault(false);
     buttons->addWidget(b);
@@ -115,6 +129,8 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
     setEnabled(true);
   });
   connect(Close, &QPushButton::clicked, this, &QDialog::close);
+  connect(Command3, &QPushButton::clicked, this, &Frm_L2_Sub::showDefaults);
+  connect(Command4, &QPushButton::clicked, this, &Frm_L2_Sub::hideDefaults);
   fillLists();
   Get_Ssp();
 }
@@ -248,8 +264,42 @@ void Frm_L2_Sub::SSP_PRN() {
   emit markChanged();
 }
 
+void Frm_L2_Sub::showDefaults() {
+  // The tables are read afresh on every press, so the panels show the project as it is now; a
+  // read that fails leaves the panels of what could be read.
+  common::List_DefDisp tables;
+  try {
+    tables.DefRead_Tbl(ctx_.project);
+  } catch (const std::exception&) {
+  }
+  common::ColumnStandardDefaults standards;
+  try {
+    standards = common::DefRead_Hashira(ctx_.project);
+  } catch (const std::exception&) {
+  }
+  MarkForm form;
+  for (const FormField& f : markFormFields()) form.texts.emplace(std::string(f.column), s8(text(f.column)));
+  const auto shown = markDefaults(form, tables, standards);
+  tables.DefErase();
+  for (const auto& [column, panel] : defaults_) {
+    const auto it = shown.find(column);
+    panel->setText(it == shown.end() ? QString() : q(it->second));
+    panel->setVisible(it != shown.end());
+  }
+}
+
+void Frm_L2_Sub::hideDefaults() {
+  for (const auto& [column, panel] : defaults_) panel->hide();
+}
+
+QLabel* Frm_L2_Sub::defaultPanel(std::string_view column) const {
+  const auto it = defaults_.find(column);
+  return it == defaults_.end() ? nullptr : it->second;
+}
+
 void Frm_L2_Sub::move(int rows) {
   if (!sheet_) return;
+  hideDefaults();
   ui::Grid& ss = *sheet_->SS;
   const int r = Frm_L2::markRow(std::max(1, ss.activeCell().row));
   if (r + rows < 1 || r + rows + 1 > ss.rowCount()) return;

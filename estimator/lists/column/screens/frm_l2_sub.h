@@ -35,6 +35,13 @@ class Frm_L2_Sub : public QDialog {
   QString text(std::string_view column) const;
   void setText(std::string_view column, const QString& text);
 
+  // "基準値表示": beside every blank field with a default, a panel with the value that applies;
+  // "非表示" hides them all (so does a move to another mark).
+  void showDefaults();
+  void hideDefaults();
+  // The default panel of a field, by its column.
+  QLabel* defaultPanel(std::string_view column) const;
+
   // The section as the dialog draws it now.
   const SectionPicture& picture() const;
 
@@ -44,6 +51,8 @@ class Frm_L2_Sub : public QDialog {
   QPushButton* Cmd_Pre = nullptr;    // ▲
   QPushButton* Cmd_Next = nullptr;   // ▼
   QPushButton* Command2 = nullptr;   // 上書
+  QPushButton* Command3 = nullptr;   // 基準値表示
+  QPushButton* Command4 = nullptr;   // 非表示
   QPushButton* Close = nullptr;      // 閉じる
 
  signals:
@@ -64,6 +73,7 @@ class Frm_L2_Sub : public QDialog {
   project::screens::ScreenContext& ctx_;
   QPointer<Frm_L2> sheet_;
   std::map<std::string, QWidget*, std::less<>> controls_;
+  std::map<std::string, QLabel*, std::less<>> defaults_;
   SectionWidget* section_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -113,6 +114,52 @@ TEST_F(ColumnDialog, AHoopBoxTakesItsLetterFromThePicker) {
   settle();
   EXPECT_EQ(sheet->SS->text(3, 54), QStringLiteral("Q"));
   ASSERT_TRUE(overview->requestClose());
+}
+
+}  // namespace
+
+namespace {
+
+// "基準値表示" shows, beside the blank fields, what applies instead; "非表示" hides it again.
+TEST_F(ColumnDialog, TheDefaultsShowBesideTheBlankFields) {
+  for (const char* t : {"階基準", "物件概要３コンクリート", "物件概要３型枠", "物件概要３鉄筋", "物件概要５", "柱基準"})
+    project.exec(std::string("DELETE FROM ") + t);
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平, コンクリート垂直, コンクリート水平) VALUES (1, ' 1', '  ', '2', '2')");
+  project.exec("INSERT INTO 物件概要３コンクリート (コンクリート強度, 変更名称, 選択区分) VALUES ('2', 'Fc24', 1)");
+  project.exec("INSERT INTO 物件概要３型枠 (型枠種別, 変更名称, 選択区分) VALUES ('1', '普通型枠', 1)");
+  project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('4', 'SD345', 1)");
+  project.exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES ('2', 10, '4'), ('2', 25, '4')");
+  project.exec("INSERT INTO 柱基準 (キー, フープ一般タイプ, フープ一般径, フープ一般ピッチ, ダイヤタイプ, ダイヤ径, ダイヤピッチ) "
+               "VALUES (1, 'A', '10', '100', 'X', '13', '150')");
+  Frm_L2_Sub* d = openDialog(2);  // C2: storey 1, nothing else
+  ASSERT_TRUE(d);
+  d->setText("主筋１径", QStringLiteral("25"));
+  d->Command3->click();
+  struct Shown {
+    const char* column;
+    const char* text;  // nullptr: no panel
+  };
+  for (const Shown& s : {Shown{"コンクリート強度", "2 Fc24"}, {"型枠種別", "1 普通型枠"}, {"柱種別", "1 RC"},
+                         {"フープ一般タイプ", "A"}, {"フープ一般径", "10"}, {"フープ一般ピッチ", "100"},
+                         {"主筋１材種", "4 SD345"},    // from the typed diameter
+                         {"フープ一般材種", "4 SD345"},  // from the standards' diameter
+                         {"主筋２材種", nullptr},       // no diameter
+                         {"ダイヤ径", nullptr},         // diamond X in force
+                         {"Ｓサブタイプ", nullptr}, {"集計部位", "C    柱   "}, {"記号", nullptr}}) {
+    QLabel* panel = d->defaultPanel(s.column);
+    ASSERT_TRUE(panel) << s.column;
+    EXPECT_EQ(panel->isVisibleTo(d), s.text != nullptr) << s.column;
+    if (s.text) {
+      EXPECT_EQ(panel->text(), QString::fromUtf8(s.text)) << s.column;
+    }
+  }
+  d->resize(1100, 700);
+  d->show();
+  QApplication::processEvents();
+  tests::saveScreenshot(*d, "Frm_L2_Sub_defaults");
+  d->Command4->click();
+  EXPECT_FALSE(d->defaultPanel("型枠種別")->isVisibleTo(d));
+  d->close();
 }
 
 }  // namespace

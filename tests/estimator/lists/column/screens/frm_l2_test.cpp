@@ -9,6 +9,8 @@
 
 #include "estimator/lists/column/column_list.h"
 #include "estimator/lists/column/screens/frm_l2.h"
+#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/codingsheet/seq_search.h"
@@ -466,6 +468,31 @@ TEST_F(ColumnSheet, TheMenusAreTheEditMenuAndTheFramesElementMenus) {
     if (m->title() == QStringLiteral("概要(&G)")) m->actions().front()->trigger();
   EXPECT_EQ(commands, QStringList{QStringLiteral("Com_G7_Click")});
   ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace
+
+namespace {
+
+// The figure take-off screens' refresh writes the open sheet before reading the lists.
+TEST_F(ColumnSheet, TheStoreyReloadOfColumnFiguresWritesTheOpenSheetFirst) {
+  namespace lookups = estimator::shell::lookups;
+  auto& loaded = estimator::lists::common::loadedListSheets();
+  EXPECT_FALSE(loaded.isLoaded("Frm_L2"));
+  Frm_L2* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(loaded.isLoaded("Frm_L2"));
+  type(s, QStringLiteral("K1"));
+  key(s, Qt::Key_Return);
+  lookups::Kai_ReLoad(project, 1, loaded);  // the beam figures: no column list written
+  EXPECT_TRUE(stored().empty());
+  lookups::Kai_ReLoad(project, 0, loaded);
+  ASSERT_EQ(stored().size(), 1u);
+  EXPECT_EQ(stored()[0].value("記号"), "K1      ");
+  EXPECT_EQ(lockHolder("柱リスト"), "admin");  // the sheet stays open with its lock
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_FALSE(loaded.isLoaded("Frm_L2"));
 }
 
 }  // namespace

@@ -1,0 +1,632 @@
+#include "estimator/lists/column/screens/frm_l2_h222.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "estimator/lists/column/column_overview.h"
+#include "estimator/lists/column/drawing/section_painter.h"
+#include "estimator/lists/column/screens/frm_l2.h"
+#include "estimator/lists/common/kani_check.h"
+#include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/window_helpers/menu_builder.h"
+#include "estimator/standards/hoop_types.h"
+#include "estimator/standards/screens/hoop_pickers.h"
+#include "ui/frame/mdi_frame.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/row_selection.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::lists::column::screens {
+
+namespace {
+
+using common::screens::ListCommand;
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+std::string s8(const QString& s) { return s.toStdString(); }
+
+const char* const kGuideSection = "G柱ﾘｽﾄ";
+const char* const kCheckSection = "C柱ﾘｽﾄ";
+
+// The column kinds of the "種別" tab.
+const char* const kKinds[] = {"RC", "フルPC", "ハーフPC", "SRC", "S"};
+
+// The guidance key of the round check box.
+const char* const kShapeGuide = "形状";
+
+}  // namespace
+
+// The simple screen's drawn section, the simple face of the picture model.
+class SimpleSection : public QWidget {
+ public:
+  explicit SimpleSection(QWidget* parent) : QWidget(parent) { setFixedSize(190, 190); }
+  SectionPicture picture;
+  int columnType = -1;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    drawing::paintSection(p, picture, QPointF(555 - 10 * drawing::kTwipsPerPixel, 105 - 10 * drawing::kTwipsPerPixel), columnType);
+    if (columnType >= 2 && columnType <= 5) {
+      p.setPen(QColor(0, 0, 160));
+      p.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignRight | Qt::AlignBottom, QString::fromUtf8(kKinds[columnType - 1]));
+    }
+  }
+};
+
+Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet,
+                         std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
+    : ui::Screen(QStringLiteral("Frm_L2_H222"), parent), ctx_(context), sheet_(&sheet), guide_(std::move(guide)) {
+  setWindowTitle(QStringLiteral("柱リスト（簡易モード）"));
+  auto* body = new QHBoxLayout(this);
+
+  // The mark list and its commands.
+  auto* listSide = new QVBoxLayout;
+  auto* row1 = new QHBoxLayout;
+  auto* row2 = new QHBoxLayout;
+  const auto button = [this](QHBoxLayout* row, const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    b->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(b);
+    return b;
+  };
+  cmdCut = button(row1, QStringLiteral("切り取り"));
+  cmdCopy = button(row1, QStringLiteral("コピー"));
+  cmdPaste = button(row1, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
+  cmdInsert = button(row2, QStringLiteral("行挿入(空白)"));
+  cmdDelete = button(row2, QStringLiteral("行削除"));
+  cmdAddRow = button(row2, QStringLiteral("行追加"));
+  listSide->addLayout(row1);
+  listSide->addLayout(row2);
+  TSS = new ui::Grid(this);
+  TSS->setObjectName(QStringLiteral("TSS"));
+  TSS->setColumnCount(5);
+  const int widths[] = {36, 80, 30, 30, 44};
+  const char* heads[] = {"No", "記号", "階1", "階2", "SEQ"};
+  for (int c = 1; c <= 5; ++c) {
+    TSS->setColumnWidthPixels(c, widths[c - 1]);
+    TSS->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
+  }
+  rows_ = new ui::RowSelection(*TSS);
+  TSS->setMinimumWidth(250);
+  listSide->addWidget(TSS, 1);
+  body->addLayout(listSide);
+
+  // The mark: section, bars, guidance.
+  const auto makeBox = [this](std::string_view control) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(q(control));
+    const SimpleField* f = simpleField(control);
+    e->setMaxLength(f ? f->width : 1);
+    e->setFixedWidth(16 + 9 * (f ? f->width : 1));
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::textChanged, this, [this, name = std::string(control)](const QString& t) {
+      mark_.texts[name] = s8(t);
+      if (!loading_) {
+        applyRules();
+        redraw();
+      }
+    });
+    boxes_.emplace(std::string(control), e);
+    return e;
+  };
+  auto* middle = new QVBoxLayout;
+  auto* sectionPanel = new QGroupBox(this);
+  auto* sp = new QGridLayout(sectionPanel);
+  sp->addWidget(new QLabel(QStringLiteral("記号"), this), 0, 0);
+  auto* markRow = new QHBoxLayout;
+  markRow->addWidget(new QLabel(QStringLiteral("C"), this));
+  markRow->addWidget(makeBox("imTxt_Kigou"));
+  markRow->addStretch();
+  sp->addLayout(markRow, 0, 1);
+  sp->addWidget(new QLabel(QStringLiteral("階"), this), 1, 0);
+  auto* storeyRow = new QHBoxLayout;
+  storeyRow->addWidget(new QLabel(QStringLiteral("最下階"), this));
+  storeyRow->addWidget(makeBox("imTxt_Kai(0)"));
+  storeyRow->addWidget(new QLabel(QStringLiteral("～ 最上階"), this));
+  storeyRow->addWidget(makeBox("imTxt_Kai(1)"));
+  storeyRow->addStretch();
+  sp->addLayout(storeyRow, 1, 1);
+  sp->addWidget(new QLabel(QStringLiteral("断面寸法"), this), 2, 0);
+  auto* sizeRow = new QHBoxLayout;
+  xCaption = new QLabel(QStringLiteral("X"), this);
+  sizeRow->addWidget(xCaption);
+  sizeRow->addWidget(makeBox("imTxt_Danmen(0)"));
+  sizeRow->addWidget(new QLabel(QStringLiteral("× Y"), this));
+  sizeRow->addWidget(makeBox("imTxt_Danmen(1)"));
+  sizeRow->addWidget(new QLabel(QStringLiteral("mm"), this));
+  sizeRow->addStretch();
+  sp->addLayout(sizeRow, 2, 1);
+  SSCheck_Keijou = new QCheckBox(QStringLiteral("円柱"), this);
+  SSCheck_Keijou->setObjectName(QStringLiteral("SSCheck_Keijou"));
+  SSCheck_Keijou->installEventFilter(this);
+  sp->addWidget(SSCheck_Keijou, 3, 1);
+  SSPnl_SEQ = new QLabel(this);
+  SSPnl_SEQ->setObjectName(QStringLiteral("SSPnl_SEQ"));
+  sp->addWidget(new QLabel(QStringLiteral("SEQ"), this), 4, 0);
+  sp->addWidget(SSPnl_SEQ, 4, 1);
+  section_ = new SimpleSection(this);
+  sp->addWidget(section_, 0, 2, 6, 1);
+  middle->addWidget(sectionPanel);
+
+  auto* lower = new QHBoxLayout;
+  auto* bars = new QGroupBox(QStringLiteral("鉄筋情報"), this);
+  auto* bp = new QGridLayout(bars);
+  int r = 0;
+  const auto head = [&](const char* a, const char* b, const char* c, const char* d) {
+    int col = 1;
+    for (const char* h : {a, b, c, d}) bp->addWidget(new QLabel(QString::fromUtf8(h), this), r, col++);
+    ++r;
+  };
+  const auto line = [&](const char* caption, std::initializer_list<const char*> controls) {
+    bp->addWidget(new QLabel(QString::fromUtf8(caption), this), r, 0);
+    int col = 1;
+    for (const char* c : controls) {
+      if (c) bp->addWidget(makeBox(c), r, col);
+      ++col;
+    }
+    ++r;
+  };
+  head("", "径", "本数", "");
+  line("主筋①  D", {nullptr, "imTxt_Kei(0)", "imTxt_Honsuu(0)"});
+  line("主筋②  D", {nullptr, "imTxt_Kei(1)", "imTxt_Honsuu(1)"});
+  head("タイプ", "径", "ﾋﾟｯﾁ(mm)", "長さ(mm)");
+  line("フープ筋(一般)", {"imTxt_Type(0)", "imTxt_Kei(2)", "imTxt_Pitch(0)", "imTxt_Nagasa(0)"});
+  line("フープ筋(仕口)", {"imTxt_Type(1)", "imTxt_Kei(3)", "imTxt_Pitch(1)", "imTxt_Nagasa(1)"});
+  line("ダイヤフープ筋", {"imTxt_Type(2)", "imTxt_Kei(4)", "imTxt_Pitch(2)", "imTxt_Nagasa(2)"});
+  head("指示", "径", "長さ(mm)", "本数");
+  line("補強筋", {"imTxt_Shiji", "imTxt_Kei(5)", "imTxt_Nagasa(3)", "imTxt_Honsuu(2)"});
+  lower->addWidget(bars);
+  auto* guidance = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
+  auto* gp = new QVBoxLayout(guidance);
+  SSPnl_Guid_String = new QLabel(this);
+  SSPnl_Guid_String->setObjectName(QStringLiteral("SSPnl_Guid_String"));
+  SSPnl_Guid_String->setWordWrap(true);
+  SSPnl_Guid_String->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  SSPnl_Guid_String->setMinimumWidth(170);
+  gp->addWidget(SSPnl_Guid_String);
+  lower->addWidget(guidance, 1);
+  middle->addLayout(lower, 1);
+  auto* closeRow = new QHBoxLayout;
+  closeRow->addStretch();
+  SSCmd_Syosai = new QPushButton(QStringLiteral("詳細"), this);
+  SSCmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
+  for (QPushButton* b : {SSCmd_Syosai, SSCmd_Close}) {
+    b->setAutoDefault(false);
+    closeRow->addWidget(b);
+  }
+  SSCmd_Close->installEventFilter(this);
+  middle->addLayout(closeRow);
+  body->addLayout(middle, 1);
+
+  // The picture buttons.
+  SSTab_HoopType = new QTabWidget(this);
+  SSTab_HoopType->setObjectName(QStringLiteral("SSTab_HoopType"));
+  using standards::HoopKind;
+  const auto pictures = [this](HoopKind kind, std::vector<QPushButton*>& out, int count) {
+    auto* page = new QWidget(this);
+    auto* g = new QGridLayout(page);
+    for (int i = 0; i < count; ++i) {
+      const std::optional<char> letter = standards::hoopLetter(kind, i);
+      auto* b = new QPushButton(page);
+      b->setFocusPolicy(Qt::NoFocus);
+      if (letter && *letter != 'X' && *letter != 'Z') {
+        b->setIcon(standards::screens::hoopTypePicture(kind, *letter));
+        b->setIconSize(QSize(44, 44));
+      }
+      b->setText(letter ? QString(QChar::fromLatin1(*letter)) : QString());
+      b->setObjectName(QStringLiteral("%1(%2)").arg(kind == HoopKind::Hoop ? QStringLiteral("Cmd_hoopI") : QStringLiteral("Cmd_hoopD")).arg(i));
+      g->addWidget(b, i / 2, i % 2);
+      out.push_back(b);
+      const QString value = letter ? QString(QChar::fromLatin1(*letter)) : QString();
+      const char* target = kind == HoopKind::Hoop ? nullptr : "imTxt_Type(2)";
+      connect(b, &QPushButton::clicked, this, [this, value, target] {
+        putType(target ? std::string_view(target) : std::string_view(jointHoop_ ? "imTxt_Type(1)" : "imTxt_Type(0)"), value);
+      });
+    }
+    return page;
+  };
+  SSTab_HoopType->addTab(pictures(HoopKind::Hoop, hoopButtons_, 18), QStringLiteral("ﾌｰﾌﾟ"));
+  SSTab_HoopType->addTab(pictures(HoopKind::Diamond, diamondButtons_, 10), QStringLiteral("ﾀﾞｲﾔ"));
+  auto* kindPage = new QWidget(this);
+  auto* kp = new QVBoxLayout(kindPage);
+  kp->addWidget(new QLabel(QStringLiteral("柱種別"), this));
+  auto* kindBox = makeBox("imtPType");
+  kp->addWidget(kindBox);
+  for (int i = 0; i < 5; ++i) {
+    auto* b = new QPushButton(QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(kKinds[i])), kindPage);
+    b->setObjectName(QStringLiteral("cmdPType(%1)").arg(i));
+    b->setFocusPolicy(Qt::NoFocus);
+    kp->addWidget(b);
+    kindButtons_.push_back(b);
+    connect(b, &QPushButton::clicked, this, [this, i] { putType("imtPType", QString::number(i + 1)); });
+  }
+  kp->addStretch();
+  SSTab_HoopType->addTab(kindPage, QStringLiteral("種別"));
+  SSTab_HoopType->setFixedWidth(170);
+  body->addWidget(SSTab_HoopType);
+
+  // The frame's element menus; the hidden pop-up of the list.
+  const auto made = shell::window_helpers::addElementMenus(
+      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
+  for (const auto& [command, action] : made)
+    if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
+  auto* popup = new QMenu(QStringLiteral("編集"), this);
+  const std::pair<const char*, int> entries[] = {{"切り取り(&T)", 1}, {"コピー(&C)", 2}, {"行挿入(空白)(&H)", 4},
+                                                 {"行挿入(ｺﾋﾟｰ)(&I)", 3}, {"行削除(&D)", 5}};
+  const QKeySequence keys[] = {{}, QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_H),
+                               QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_D)};
+  for (std::size_t i = 0; i < std::size(entries); ++i) {
+    QAction* a = popup->addAction(QString::fromUtf8(entries[i].first));
+    a->setShortcut(keys[i]);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    const int op = entries[i].second;
+    connect(a, &QAction::triggered, this, [this, op] { List_Edit(op); });
+    if (!keys[i].isEmpty()) TSS->addAction(a);
+  }
+  connect(TSS, &ui::Grid::rightClicked, this, [this, popup](int, int, QPoint pos) {
+    TSS->setFocus();
+    popup->popup(pos);
+  });
+
+  connect(cmdCut, &QPushButton::clicked, this, [this] { List_Edit(1); });
+  connect(cmdCopy, &QPushButton::clicked, this, [this] { List_Edit(2); });
+  connect(cmdPaste, &QPushButton::clicked, this, [this] { List_Edit(3); });
+  connect(cmdInsert, &QPushButton::clicked, this, [this] { List_Edit(4); });
+  connect(cmdDelete, &QPushButton::clicked, this, [this] { List_Edit(5); });
+  connect(cmdAddRow, &QPushButton::clicked, this, [this] { List_Edit(6); });
+  connect(SSCmd_Syosai, &QPushButton::clicked, this, [this] {
+    int a = 0, b = 0;
+    if (openDetail && rows_->selectedRows(a, b)) openDetail(a);
+  });
+  connect(SSCmd_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  connect(SSCheck_Keijou, &QCheckBox::toggled, this, [this](bool on) {
+    mark_.circular = on;
+    if (loading_) return;
+    applyRules();
+    redraw();
+  });
+  connect(rows_, &ui::RowSelection::rowChosen, this, [this](int row) {
+    if (!filling_ && loadAllowed_) chooseMark(row);
+  });
+  // Leaving a list row for another mark asks the simple check first; No keeps the mark.
+  TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
+    loadAllowed_ = true;
+    if (filling_ || !checkOn()) return true;
+    if (to.row < 0) {
+      loadAllowed_ = false;
+      return true;
+    }
+    if (to.row == from.row) return true;
+    if (!Kani_Check()) {
+      loadAllowed_ = false;
+      return false;
+    }
+    return true;
+  };
+  TSS->onKeyDown = [this](const ui::KeyDown& k) {
+    if (k.key == Qt::Key_F7) {
+      SeqSerch(0);
+      return ui::KeyResult::Swallow;
+    }
+    if (k.key == Qt::Key_Return || k.key == Qt::Key_Enter) {
+      if (k.modifiers & Qt::ShiftModifier) SSCmd_Close->setFocus();
+      return ui::KeyResult::Swallow;
+    }
+    return ui::KeyResult::Pass;
+  };
+  TSS->onKeyPress = [](ui::KeyPress&) { return ui::KeyResult::Swallow; };
+  TSS->installEventFilter(this);
+  TSS->view()->installEventFilter(this);
+  installEventFilter(this);
+  connect(&sheet, &ui::Screen::unloaded, this, [this] {
+    if (!unloading_) {
+      unloading_ = true;  // the sheet is gone: nothing is left to write into
+      requestClose(CloseReason::Code);
+    }
+  });
+  resize(1012, 611);
+}
+
+Frm_L2_H222::~Frm_L2_H222() {
+  TSS->onKeyDown = nullptr;
+  TSS->onKeyPress = nullptr;
+  TSS->onLeaveCell = nullptr;
+}
+
+QLineEdit* Frm_L2_H222::box(std::string_view control) const {
+  const auto it = boxes_.find(control);
+  return it == boxes_.end() ? nullptr : it->second;
+}
+
+const SectionPicture& Frm_L2_H222::picture() const { return section_->picture; }
+
+bool Frm_L2_H222::onLoad() {
+  if (!sheet_) return false;
+  if (guide_) {
+    // The texts this screen reads, for a guide file that lacks them; the company may edit them.
+    for (const GuideText& t : columnGuideTexts())
+      if (guide_->Guide_Read(t.section, t.key) == shell::guide::kGuideMissingText) guide_->Guide_Write(t.section, t.key, t.text);
+  }
+  Srow = markRow();
+  Sub2_Show();
+  ListDisplay();
+  return true;
+}
+
+void Frm_L2_H222::onActivate() {
+  if (ctx_.activated) ctx_.activated(formName());
+  // The storeys the check accepts, from the storey sheet while it is open.
+  std::optional<std::vector<std::u32string>> storeySheet;
+  if (ctx_.frame)
+    if (auto* g7 = qobject_cast<shell::codingsheet::SheetScreen*>(ctx_.frame->screens().find(QStringLiteral("Frm_G7"))))
+      storeySheet = common::screens::sheetRowImages(*g7);
+  try {
+    storeys_ = common::Kai_ListLoad("柱", storeySheet, ctx_.project);
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+  }
+}
+
+int Frm_L2_H222::markRow() const {
+  if (!sheet_) return 1;
+  return Frm_L2::markRow(std::max(1, sheet_->SS->activeCell().row));
+}
+
+bool Frm_L2_H222::checkOn() const {
+  return guide_ && guide_->Guide_Read(shell::guide::kScreenSection, shell::guide::kSimpleCheckKey) != "0";
+}
+
+QString Frm_L2_H222::guideText(std::string_view section, std::string_view key) const {
+  if (!guide_) return {};
+  return q(guide_->Guide_Read(section, key));
+}
+
+std::vector<std::u32string> Frm_L2_H222::markLines() const {
+  if (!sheet_) return {};
+  return common::screens::sheetRowImages(*sheet_, markRow(), 2);
+}
+
+void Frm_L2_H222::Sub2_Show() {
+  for (const char* t : {"imTxt_Type(0)", "imTxt_Type(1)", "imTxt_Type(2)"}) box(t)->clear();
+  loadAllowed_ = true;
+  Get_Ssp();
+  jointHoop_ = false;
+}
+
+void Frm_L2_H222::Get_Ssp() {
+  if (!sheet_) return;
+  const std::vector<std::u32string> lines = markLines();
+  if (lines.size() < 2) return;
+  mark_ = readSimpleMark(lines[0], lines[1]);
+  const SimpleMark loaded = mark_;
+  loading_ = true;
+  for (const auto& [control, e] : boxes_) e->setText(q(loaded.text(control)));
+  SSCheck_Keijou->setChecked(loaded.circular);
+  mark_ = loaded;
+  loading_ = false;
+  SSPnl_SEQ->setText(q(mark_.seq));
+  applyRules();
+  redraw();
+}
+
+void Frm_L2_H222::SSP_PRN() {
+  if (!sheet_ || unloading_) return;
+  ui::Grid& ss = *sheet_->SS;
+  const int r = markRow();
+  if (r + 1 > ss.rowCount()) return;
+  for (const auto& [control, e] : boxes_) mark_.texts[control] = s8(e->text());
+  mark_.circular = SSCheck_Keijou->isChecked();
+  std::vector<std::u32string> lines = markLines();
+  writeSimpleMark(mark_, lines[0], lines[1]);
+  ui::Grid::RedrawOff off(ss);
+  for (int c = 3; c <= 105; ++c) ss.setText(r, c, QString(QChar(char16_t(lines[0][std::size_t(c - 1)]))));
+  for (int c = 3; c <= 104; ++c)
+    if (!ss.isLocked(r + 1, c)) ss.setText(r + 1, c, QString(QChar(char16_t(lines[1][std::size_t(c - 1)]))));
+}
+
+void Frm_L2_H222::applyRules() {
+  for (const auto& [control, e] : boxes_) {
+    const bool on = simpleControlEnabled(mark_, control);
+    if (e->isEnabled() != on) e->setEnabled(on);
+  }
+  const bool round = mark_.circular;
+  xCaption->setText(round ? QStringLiteral("直径") : QStringLiteral("X"));
+}
+
+void Frm_L2_H222::redraw() {
+  const int count = mainBarCount(mark_.text("imTxt_Honsuu(0)"), mark_.text("imTxt_Honsuu(1)"));
+  section_->picture = sectionPicture(PictureFace::Simple, count, mark_.circular, mark_.text("imTxt_Type(0)"), mark_.text("imTxt_Type(2)"));
+  bool ok = false;
+  const int kind = q(mark_.text("imtPType")).trimmed().toInt(&ok);
+  badge_ = ok && kind >= 2 && kind <= 5 ? kind : -1;
+  section_->columnType = ok ? kind : -1;
+  section_->update();
+}
+
+void Frm_L2_H222::ListDisplay() {
+  if (!sheet_) return;
+  const std::vector<MarkListRow> list = markList(common::screens::sheetRowImages(*sheet_));
+  filling_ = true;
+  {
+    ui::Grid::RedrawOff off(*TSS);
+    TSS->setRowCount(0);
+    TSS->setRowCount(int(list.size()));
+    std::vector<QStringList> cells;
+    for (const MarkListRow& m : list) cells.push_back({QString::number(m.number), q(m.mark), q(m.from), q(m.to), q(m.seq)});
+    TSS->setBlock(1, 1, cells);
+  }
+  filling_ = false;
+}
+
+void Frm_L2_H222::RowPositionSet() {
+  if (!sheet_) return;
+  const int active = std::max(1, sheet_->SS->activeCell().row);
+  const int n = active % 2 == 1 ? (active + 1) / 2 : active / 2;
+  filling_ = true;
+  rows_->selectRows(n, n);
+  filling_ = false;
+}
+
+void Frm_L2_H222::chooseMark(int n) {
+  if (!sheet_ || n < 1 || 2 * n > sheet_->SS->rowCount()) return;
+  Srow = 2 * n - 1;
+  sheet_->SS->setActiveCell({Srow, 3});
+  Get_Ssp();
+  ListDisplay();
+  RowPositionSet();
+}
+
+bool Frm_L2_H222::Kani_Check() {
+  if (!checkOn() || !sheet_) return true;
+  SSP_PRN();
+  const std::optional<SimpleFinding> found = simpleCheck(mark_, markLines(), storeys_);
+  // The check leaves the section sizes as whole numbers in their boxes.
+  for (const char* b : {"imTxt_Danmen(0)", "imTxt_Danmen(1)"})
+    if (box(b)->text() != q(mark_.text(b))) box(b)->setText(q(mark_.text(b)));
+  if (!found) return true;
+  const ui::Message question{QStringLiteral("入力エラー"), guideText(kCheckSection, found->key), ui::Icon::Exclamation,
+                             ui::Buttons::YesNo, ui::Answer::No};
+  const bool yes = ui::messages().show(question) == ui::Answer::Yes;
+  if (QLineEdit* e = box(found->control)) e->setFocus();
+  return yes;
+}
+
+void Frm_L2_H222::List_Edit(int op) {
+  if (!sheet_) return;
+  int a = 0, b = 0;
+  if (!rows_->selectedRows(a, b)) return;
+  if (op >= 1 && op <= 4 && !Kani_Check()) return;
+  if (op == 5 && !common::screens::confirmDeleteMarks(a, b)) {
+    TSS->setFocus();
+    return;
+  }
+  filling_ = true;
+  common::screens::runListCommand(*sheet_, ListCommand(op), a, b, 2);
+  filling_ = false;
+  ListDisplay();
+  filling_ = true;
+  rows_->selectRows(a, a);
+  filling_ = false;
+  TSS->setFocus();
+  Srow = 2 * a - 1;
+  sheet_->SS->setActiveCell({Srow, 3});
+  if (op != 6) Get_Ssp();
+}
+
+void Frm_L2_H222::SeqSerch(int mode) {
+  QString text;
+  if (mode == 0) {
+    text = shell::codingsheet::askSeqNumber(this);
+    if (text.isEmpty()) return;
+  } else {
+    text = shell::codingsheet::SeqSearchText();
+  }
+  for (int r = 1; r <= TSS->rowCount(); ++r)
+    if (TSS->text(r, 5) == text) {
+      if (loadAllowed_) chooseMark(r);
+      return;
+    }
+  TSS->setFocus();
+}
+
+void Frm_L2_H222::putType(std::string_view control, const QString& value) {
+  if (QLineEdit* e = box(control)) e->setText(value);
+  SSP_PRN();
+  ListDisplay();
+  RowPositionSet();
+}
+
+void Frm_L2_H222::boxEntered(std::string_view control) {
+  const SimpleField* f = simpleField(control);
+  const std::string_view key = f ? f->guide : control == "SSCheck_Keijou" ? std::string_view(kShapeGuide) : std::string_view();
+  SSPnl_Guid_String->setText(key.empty() ? QString() : guideText(kGuideSection, key));
+  if (control == "imTxt_Type(0)" || control == "imTxt_Type(1)") {
+    SSTab_HoopType->setCurrentIndex(0);
+    jointHoop_ = control == "imTxt_Type(1)";
+  } else if (control == "imTxt_Type(2)") {
+    SSTab_HoopType->setCurrentIndex(1);
+    jointHoop_ = false;
+  }
+}
+
+void Frm_L2_H222::boxLeft(std::string_view control) {
+  if (unloading_) return;
+  if (control == "imTxt_Kai(0)" || control == "imTxt_Kai(1)") {
+    QLineEdit* e = box(control);
+    const QString normal = q(normaliseStorey(s8(e->text())));
+    if (normal != e->text()) e->setText(normal);
+  }
+  SSP_PRN();
+  ListDisplay();
+  RowPositionSet();
+}
+
+void Frm_L2_H222::moveFocus(std::string_view from, bool forward) {
+  if (forward && (from == "imTxt_Danmen(0)" || from == "imTxt_Danmen(1)") && box("imTxt_Danmen(1)")->text().trimmed().isEmpty())
+    box("imTxt_Danmen(1)")->setText(box("imTxt_Danmen(0)")->text());
+  const std::string next = nextSimpleControl(
+      from, forward, [this](std::string_view c) { return simpleControlEnabled(mark_, c); }, SSTab_HoopType->currentIndex() == 2);
+  if (next.empty()) return;
+  if (next == "SSCheck_Keijou") SSCheck_Keijou->setFocus();
+  else if (QLineEdit* e = box(next)) e->setFocus();
+}
+
+bool Frm_L2_H222::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7 &&
+      (watched == this || watched == SSCmd_Close)) {
+    SeqSerch(0);
+    return true;
+  }
+  if ((watched == TSS || watched == TSS->view()) && type == QEvent::FocusIn) SSPnl_Guid_String->clear();
+  std::string name;
+  if (auto* e = qobject_cast<QLineEdit*>(watched); e && boxes_.count(s8(e->objectName()))) name = s8(e->objectName());
+  if (watched == SSCheck_Keijou) name = "SSCheck_Keijou";
+  if (name.empty()) return ui::Screen::eventFilter(watched, event);
+  if (type == QEvent::FocusIn) boxEntered(name);
+  if (type == QEvent::FocusOut) boxLeft(name);
+  if (type == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      moveFocus(name, !(k->modifiers() & Qt::ShiftModifier));
+      return true;
+    }
+    auto* e = qobject_cast<QLineEdit*>(watched);
+    const QString t = k->text();
+    if (e && !t.isEmpty() && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      const std::u32string typed = t.toStdU32String();
+      const std::optional<char32_t> taken = simpleKey(name, typed[0]);
+      if (!taken) return true;  // refused: dropped without a word
+      if (*taken != typed[0]) {
+        e->insert(QString::fromStdU32String(std::u32string(1, *taken)));
+        return true;
+      }
+    }
+  }
+  return ui::Screen::eventFilter(watched, event);
+}
+
+bool Frm_L2_H222::queryClose(CloseReason reason) {
+  if (unloading_ || !sheet_) return true;
+  if (reason != CloseReason::Frame && reason != CloseReason::Session && !Kani_Check()) return false;
+  return true;
+}
+
+void Frm_L2_H222::onUnload() {
+  // The shown mark goes into the sheet; closing the sheet saves it and gives lock 15 back.
+  SSP_PRN();
+  unloading_ = true;
+  if (sheet_) sheet_->requestClose(CloseReason::Code);
+}
+
+}  // namespace estimator::lists::column::screens

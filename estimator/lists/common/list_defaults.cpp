@@ -1,0 +1,104 @@
+#include "estimator/lists/common/list_defaults.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "estimator/shell/field_text.h"
+
+namespace estimator::lists::common {
+
+namespace {
+
+using platform::db::Connection;
+
+std::string trimmed(const platform::db::Rows::Row& r, std::string_view column) { return shell::trimSpaces(r.text(column)); }
+
+// A whole number of the text (trimmed), nothing when it is none.
+std::optional<long> number(std::string_view text) {
+  const std::string t = shell::trimSpaces(text);
+  long v = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+  return v;
+}
+
+bool verticalKind(std::string_view k) { return k == "F" || k == "C" || k == "W" || k == "K" || k == "Z"; }
+bool horizontalKind(std::string_view k) { return k == "G" || k == "S"; }
+
+}  // namespace
+
+void List_DefDisp::DefRead_Tbl(Connection& project) {
+  DefErase();
+  for (const auto r : project.query("SELECT 階垂直, 階水平, コンクリート垂直, コンクリート水平 FROM 階基準 ORDER BY キー"))
+    storeys_.push_back({trimmed(r, "階垂直"), trimmed(r, "階水平"), trimmed(r, "コンクリート垂直"), trimmed(r, "コンクリート水平")});
+  for (const auto r : project.query("SELECT コンクリート強度, 変更名称 FROM 物件概要３コンクリート ORDER BY コンクリート強度"))
+    concretes_.push_back({trimmed(r, "コンクリート強度"), trimmed(r, "変更名称")});
+  for (const auto r : project.query("SELECT 型枠種別, 変更名称 FROM 物件概要３型枠 ORDER BY 型枠種別"))
+    formworks_.push_back({trimmed(r, "型枠種別"), trimmed(r, "変更名称")});
+  for (const auto r : project.query("SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 ORDER BY 材種コード"))
+    grades_.push_back({trimmed(r, "材種コード"), trimmed(r, "変更名称")});
+  for (const auto r : project.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径")) {
+    const auto d = number(r.text("径"));
+    if (!d || *d < 0 || *d > 255) throw std::runtime_error("物件概要５: 径 " + r.text("径") + " is no diameter");
+    defaults_.push_back({trimmed(r, "コンクリート強度"), int(*d), trimmed(r, "材種コード")});
+  }
+}
+
+void List_DefDisp::DefErase() {
+  storeys_.clear();
+  concretes_.clear();
+  formworks_.clear();
+  grades_.clear();
+  defaults_.clear();
+}
+
+int List_DefDisp::Kai_Idx(std::string_view name) const {
+  if (name.empty()) return 0;
+  for (std::size_t i = 0; i < storeys_.size(); ++i)
+    if (storeys_[i].vertical == name || storeys_[i].horizontal == name) return int(i) + 1;
+  return 0;
+}
+
+std::string List_DefDisp::lookup(const std::vector<Named>& table, std::string_view code) {
+  for (const Named& n : table)
+    if (n.code == code) return n.code + " " + n.name;
+  return "";
+}
+
+std::string List_DefDisp::Con_DefMeisyo(std::string_view kind, int storey) const {
+  if (kind.empty() || storey <= 0 || storey > int(storeys_.size())) return "";
+  const Storey& s = storeys_[std::size_t(storey - 1)];
+  const std::string code = verticalKind(kind) ? s.concreteVertical : horizontalKind(kind) ? s.concreteHorizontal : "";
+  return lookup(concretes_, code);
+}
+
+std::string List_DefDisp::Kata_Meisyo(std::string_view code) const { return lookup(formworks_, code); }
+
+std::string List_DefDisp::Zai_DefMeisyo(std::string_view strength, int diameter) const {
+  for (const DefaultGrade& d : defaults_)
+    if (d.strength == strength && d.diameter == diameter) return lookup(grades_, d.grade);
+  return "";
+}
+
+ColumnStandardDefaults DefRead_Hashira(Connection& project, const ColumnStandardDefaults& previous) {
+  const platform::db::Rows rows = project.query("SELECT * FROM 柱基準 WHERE キー = 1");
+  if (rows.size() != 1) return {};
+  ColumnStandardDefaults d = previous;
+  const auto r = rows[0];
+  d.hoopType = trimmed(r, "フープ一般タイプ");
+  d.jointHoopType = trimmed(r, "フープ仕口タイプ");
+  d.diamondType = trimmed(r, "ダイヤタイプ");
+  d.spiralSubType = "A";
+  const auto take = [&r](std::string_view column, int& field) {
+    if (const auto v = number(r.text(column)); v && *v >= 0 && *v <= 32767) field = int(*v);
+  };
+  take("フープ一般径", d.hoopDiameter);
+  take("フープ仕口径", d.jointHoopDiameter);
+  take("ダイヤ径", d.diamondDiameter);
+  take("フープ一般ピッチ", d.hoopPitch);
+  take("フープ仕口ピッチ", d.jointHoopPitch);
+  take("ダイヤピッチ", d.diamondPitch);
+  return d;
+}
+
+}  // namespace estimator::lists::common

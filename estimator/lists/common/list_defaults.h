@@ -1,0 +1,74 @@
+#pragma once
+// The defaults a list's one-mark dialog shows beside its blank fields ("基準値表示"): the
+// storey's concrete, the default formwork kind, the default grade of a bar diameter and the
+// element's standards. The project tables are read into a short-lived cache for one press of
+// the button; the standards groups stay until they are read again. Nothing is written.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace estimator::lists::common {
+
+class List_DefDisp {
+ public:
+  // DefRead_Tbl: 階基準 (キー order), the concrete strengths, formwork kinds and bar grades of
+  // 物件概要３ (code order, selected or not) and the default grades of 物件概要５ (strength, then
+  // diameter), every text trimmed, Null as "". Throws on a database error or a diameter that is
+  // no number 0-255, keeping what it read before.
+  void DefRead_Tbl(platform::db::Connection& project);
+  // DefErase: the cache emptied (every lookup then finds nothing).
+  void DefErase();
+
+  // Kai_Idx: the 1-based position of the first storey whose 階垂直 or 階水平 equals the name
+  // exactly; 0 for an empty name or none.
+  int Kai_Idx(std::string_view name) const;
+  // Con_DefMeisyo: the concrete of storey `storey` for a member kind ("F", "C", "W", "K", "Z"
+  // take コンクリート垂直, "G", "S" コンクリート水平) as code, a blank and its name; "" for an
+  // empty kind, storey 0 or beyond the storeys, an unknown kind or a code not listed.
+  std::string Con_DefMeisyo(std::string_view kind, int storey) const;
+  // Kata_Meisyo: a formwork kind as code, a blank and its name; "" when not listed.
+  std::string Kata_Meisyo(std::string_view code) const;
+  // Zai_DefMeisyo: the default grade of a diameter under a concrete strength as grade code, a
+  // blank and its name. Only the first default row of that strength and diameter counts; ""
+  // when there is none or its grade is not listed.
+  std::string Zai_DefMeisyo(std::string_view strength, int diameter) const;
+
+  bool empty() const { return storeys_.empty() && concretes_.empty() && formworks_.empty() && grades_.empty() && defaults_.empty(); }
+
+ private:
+  struct Storey {
+    std::string vertical, horizontal, concreteVertical, concreteHorizontal;
+  };
+  struct Named {
+    std::string code, name;
+  };
+  struct DefaultGrade {
+    std::string strength;
+    int diameter = 0;
+    std::string grade;
+  };
+  static std::string lookup(const std::vector<Named>& table, std::string_view code);
+
+  std::vector<Storey> storeys_;
+  std::vector<Named> concretes_, formworks_, grades_;
+  std::vector<DefaultGrade> defaults_;
+};
+
+// Def_Hashira: the column standards' defaults (柱基準, キー 1 of the project). Texts trimmed;
+// the numbers 0 where the column is blank or no number.
+struct ColumnStandardDefaults {
+  std::string hoopType, jointHoopType, diamondType;  // フープ一般タイプ, フープ仕口タイプ, ダイヤタイプ
+  std::string spiralSubType;                         // "A" when the standards row exists
+  int hoopDiameter = 0, jointHoopDiameter = 0, diamondDiameter = 0;
+  int hoopPitch = 0, jointHoopPitch = 0, diamondPitch = 0;
+};
+
+// DefRead_Hashira: the group from 柱基準 キー 1; every field empty or 0 unless exactly one such
+// row exists. A column whose value does not convert leaves its field as it was in `previous`.
+ColumnStandardDefaults DefRead_Hashira(platform::db::Connection& project,
+                                       const ColumnStandardDefaults& previous = {});
+
+}  // namespace estimator::lists::common

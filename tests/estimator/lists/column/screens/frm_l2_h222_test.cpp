@@ -1,0 +1,239 @@
+// The column list's simple-mode screen: opened by "C1 柱" in simple mode over the hidden sheet,
+// its boxes written back into the mark's sheet rows as they are left, the picture buttons, the
+// list commands, the simple check before a mark is left, and the save when it closes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include "estimator/lists/column/column_list.h"
+#include "estimator/lists/column/screens/frm_l2.h"
+#include "estimator/lists/column/screens/frm_l2_h222.h"
+#include "estimator/lists/column/screens/frm_l2_sub.h"
+#include "estimator/lists/column/screens/register_screens.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "tests/estimator/lists/column/screens/column_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+using namespace tests;
+namespace col = estimator::lists::column;
+namespace guide = estimator::shell::guide;
+using col::screens::Frm_L2;
+using col::screens::Frm_L2_H222;
+
+class ColumnSimple : public ColumnScreens {
+ protected:
+  ColumnSimple() : guideFile(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString()) {
+    col::screens::registerScreens(openers, [this] { return std::optional(guideFile); });
+    ctx.simpleMode = [] { return true; };
+    const char* storeys[] = {"F ", " 1", " 2", " 3"};
+    std::int64_t key = 0;
+    project.exec("DELETE FROM 階基準");
+    for (const char* s : storeys)
+      project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (?1, ?2, '  ')", {++key, std::string(s)});
+    storeMarks(3, [](int k) {
+      if (k == 1)
+        return Fields{{"記号", "C1"}, {"階１", " 1"}, {"階２", " 3"}, {"コンクリート強度", "Q"}, {"型枠種別", "2"},
+                      {"断面短辺", "600 "}, {"断面長辺", " 600"}, {"主筋１径", "25"}, {"主筋１本数", "12"},
+                      {"主筋２本数", " 8"}, {"フープ一般タイプ", "B"}, {"参照記号", "REF"}, {"フープ一般径_中子", "10"},
+                      {"ＳＥＱ", "0007"}};
+      if (k == 2) return Fields{{"記号", "C2"}, {"階１", " 3"}, {"階２", " 1"}, {"断面短辺", " 500"}, {"断面長辺", " 500"}};
+      return Fields{{"記号", "C3"}, {"階１", " 2"}, {"ＳＥＱ", "0009"}};
+    });
+  }
+  void setCheck(const char* value) { guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, value); }
+  Frm_L2_H222* open() {
+    openColumnList();
+    simple = qobject_cast<Frm_L2_H222*>(frame.screens().find(QStringLiteral("Frm_L2_H222")));
+    sheet = qobject_cast<Frm_L2*>(frame.screens().find(QStringLiteral("Frm_L2")));
+    QApplication::setActiveWindow(&frame);
+    if (simple) simple->activated();
+    return simple;
+  }
+  QString cells(int row, int first, int last) const {
+    QString out;
+    for (int c = first; c <= last; ++c) out += sheet->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : sheet->SS->text(row, c);
+    return out;
+  }
+  // Types into a box and leaves it (the write-back of a box left).
+  void typeInto(const char* control, const QString& text) {
+    QLineEdit* e = simple->box(control);
+    ASSERT_TRUE(e) << control;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    simple->TSS->setFocus();
+    QApplication::processEvents();
+  }
+
+  QTemporaryDir dir;
+  guide::GuideSettings guideFile;
+  Frm_L2_H222* simple = nullptr;
+  Frm_L2* sheet = nullptr;
+};
+
+TEST_F(ColumnSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(sheet);
+  EXPECT_FALSE(sheet->isVisible());
+  EXPECT_EQ(simple->windowTitle(), QStringLiteral("柱リスト（簡易モード）"));
+  EXPECT_EQ(lockHolder("柱リスト"), "admin");
+  EXPECT_EQ(simple->TSS->rowCount(), (6 + 98) / 2);
+  EXPECT_EQ(simple->TSS->text(1, 2), QStringLiteral("C1"));
+  EXPECT_EQ(simple->TSS->text(1, 5), QStringLiteral("0007"));
+  EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("C1"));
+  EXPECT_EQ(simple->box("imTxt_Danmen(0)")->text(), QStringLiteral("600"));
+  EXPECT_EQ(simple->SSPnl_SEQ->text(), QStringLiteral("0007"));
+  EXPECT_EQ(simple->picture().shownCount(), 20);
+  EXPECT_EQ(simple->picture().ties.size(), 2u);  // hoop B
+
+  // Storeys normalise on leaving; the whole mark is rewritten, unshown fields kept.
+  typeInto("imTxt_Kai(0)", QStringLiteral("f"));
+  EXPECT_EQ(cells(1, 11, 12), QStringLiteral("F "));
+  typeInto("imTxt_Kai(1)", QStringLiteral("3"));
+  EXPECT_EQ(cells(1, 13, 14), QStringLiteral(" 3"));
+  EXPECT_EQ(cells(1, 15, 16), QStringLiteral("Q2"));
+  EXPECT_EQ(cells(1, 18, 21), QStringLiteral(" 600"));  // stored left-aligned, back right-aligned
+  EXPECT_EQ(cells(2, 3, 10), QStringLiteral("REF     "));
+  EXPECT_EQ(cells(2, 56, 57), QStringLiteral("10"));
+  EXPECT_EQ(cells(1, 106, 109), QStringLiteral("0007"));
+  // A refused key is dropped; a letter in a type box is upper-cased.
+  typeInto("imTxt_Kei(0)", QStringLiteral("a2"));
+  EXPECT_EQ(cells(1, 27, 28), QStringLiteral(" 2"));
+
+  // Enter in X with Y blank copies X into Y.
+  simple->box("imTxt_Danmen(1)")->clear();
+  QLineEdit* x = simple->box("imTxt_Danmen(0)");
+  x->setFocus();
+  QTest::keyClick(x, Qt::Key_Return);
+  EXPECT_EQ(simple->box("imTxt_Danmen(1)")->text(), QStringLiteral("600"));
+  EXPECT_TRUE(simple->box("imTxt_Danmen(1)")->hasFocus());
+
+  // The picture buttons: Z enables the general length, X greys the diamond diameter and pitch.
+  simple->box("imTxt_Type(0)")->setFocus();
+  simple->Cmd_hoopI(8)->click();
+  EXPECT_EQ(simple->box("imTxt_Type(0)")->text(), QStringLiteral("Z"));
+  EXPECT_TRUE(simple->box("imTxt_Nagasa(0)")->isEnabled());
+  EXPECT_EQ(cells(1, 54, 54), QStringLiteral("Z"));
+  simple->box("imTxt_Type(1)")->setFocus();
+  simple->Cmd_hoopI(1)->click();  // the joint hoop's box was the last entered
+  EXPECT_EQ(simple->box("imTxt_Type(1)")->text(), QStringLiteral("B"));
+  simple->Cmd_hoopD(8)->click();
+  EXPECT_EQ(simple->box("imTxt_Type(2)")->text(), QStringLiteral("X"));
+  EXPECT_FALSE(simple->box("imTxt_Kei(4)")->isEnabled());
+  EXPECT_FALSE(simple->box("imTxt_Pitch(2)")->isEnabled());
+  simple->cmdPType(4)->click();
+  EXPECT_EQ(simple->columnKindBadge(), 5);
+  EXPECT_EQ(cells(2, 15, 15), QStringLiteral("5"));
+  simple->SSCheck_Keijou->setChecked(true);
+  EXPECT_FALSE(simple->box("imTxt_Danmen(1)")->isEnabled());
+  EXPECT_TRUE(simple->picture().circular);
+  simple->SSCheck_Keijou->setChecked(false);
+
+  simple->hostWindow()->resize(1100, 640);
+  QApplication::processEvents();
+  tests::saveScreenshot(*simple, "Frm_L2_H222");
+
+  ASSERT_TRUE(simple->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("柱リスト"), "");
+  EXPECT_FALSE(frame.screens().find(QStringLiteral("Frm_L2")));
+  const auto marks = col::readColumnList(project);
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0].value("階１"), "F ");
+  EXPECT_EQ(marks[0].value("フープ一般タイプ"), "Z");
+  EXPECT_EQ(marks[0].value("ダイヤタイプ"), "X");
+  EXPECT_EQ(marks[0].value("柱種別"), "5");
+  EXPECT_EQ(marks[0].value("参照記号"), "REF     ");
+  EXPECT_EQ(marks[0].value("コンクリート強度"), "Q");
+}
+
+TEST_F(ColumnSimple, TheCheckAsksBeforeAMarkIsLeftAndNoKeepsIt) {
+  setCheck("1");
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(simple->TSS->moveTo({2, 1}));  // C1 is complete: no question
+  EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("C2"));
+  {
+    // C2 runs from 3 down to 1: the question names the highest storey; No keeps C2.
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("階"), ui::Icon::Exclamation, ui::Buttons::YesNo}, ui::Answer::No);
+    EXPECT_FALSE(simple->TSS->moveTo({3, 1}));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("C2"));
+    EXPECT_EQ(simple->TSS->activeCell().row, 2);
+  }
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー")}, ui::Answer::Yes);
+    EXPECT_TRUE(simple->TSS->moveTo({3, 1}));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("C3"));
+  }
+  {
+    // C3 has no section: closing asks for X; No keeps the screen open with its lock.
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("X方向")}, ui::Answer::No);
+    EXPECT_FALSE(simple->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(lockHolder("柱リスト"), "admin");
+  }
+  // The guide file got the texts it lacked.
+  EXPECT_NE(guideFile.Guide_Read("G柱ﾘｽﾄ", "柱種別"), std::string(guide::kGuideMissingText));
+  setCheck("0");
+  ui::ScriptedMessages none;
+  ASSERT_TRUE(simple->requestClose());
+  EXPECT_TRUE(none.verify()) << none.report();
+}
+
+TEST_F(ColumnSimple, ListCommandsRunOnTheSheetAndOnlyCopiesAsk) {
+  setCheck("1");
+  ASSERT_TRUE(open());
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("2行目から3行目までを削除します。よろしいですか？")}, ui::Answer::Yes);
+    simple->TSS->select(ui::Block::rows(2, 3));
+    simple->cmdDelete->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(simple->TSS->text(1, 2), QStringLiteral("C1"));
+  EXPECT_EQ(simple->TSS->text(2, 2), QString());
+  const int before = simple->TSS->rowCount();
+  {
+    ui::ScriptedMessages none;
+    simple->cmdAddRow->click();  // asks nothing, not even the check
+    EXPECT_TRUE(none.verify()) << none.report();
+  }
+  EXPECT_EQ(simple->TSS->rowCount(), before + 50);
+  // The SEQ search chooses the mark carrying it.
+  estimator::shell::codingsheet::SeqSearchText() = QStringLiteral("0007");
+  simple->SeqSerch(1);
+  EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("C1"));
+  setCheck("0");
+  ASSERT_TRUE(simple->requestClose());
+  settle();
+  EXPECT_EQ(col::readColumnList(project).size(), 1u);
+}
+
+TEST_F(ColumnSimple, TheDetailDialogEditsTheShownMarkAndTheScreenLooksAgain) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(simple->openDetail);
+  simple->SSCmd_Syosai->click();
+  auto* dialog = simple->window()->findChild<col::screens::Frm_L2_Sub*>();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("柱リスト（詳細）"));
+  EXPECT_FALSE(dialog->Cmd_Next->isEnabled());
+  EXPECT_FALSE(simple->isEnabled());
+  dialog->setText("断面短辺", QStringLiteral("800"));
+  dialog->close();
+  settle();
+  EXPECT_TRUE(simple->isEnabled());
+  EXPECT_EQ(simple->box("imTxt_Danmen(0)")->text(), QStringLiteral("800"));
+  ASSERT_TRUE(simple->requestClose());
+}
+
+}  // namespace

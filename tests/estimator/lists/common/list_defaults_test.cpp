@@ -1,0 +1,88 @@
+// The defaults the one-mark dialogs show beside blank fields.
+#include <gtest/gtest.h>
+
+#include "estimator/lists/common/list_defaults.h"
+#include "tests/estimator/shell/run/run_fixture.h"
+
+namespace {
+
+using namespace estimator::lists::common;
+using platform::db::Value;
+
+class Defaults : public ::testing::Test {
+ protected:
+  Defaults() {
+    auto& c = db.conn();
+    for (const char* t : {"階基準", "物件概要３コンクリート", "物件概要３型枠", "物件概要３鉄筋", "物件概要５", "柱基準"})
+      c.exec(std::string("DELETE FROM ") + t);
+    // Storey 2's level name is storey 3's vertical name: the earlier storey wins.
+    const char* storeys[][4] = {{"F ", "  ", "1", "2"}, {" 1", "R ", "1", "9"}, {"R ", "  ", "2", "2"}};
+    std::int64_t key = 0;
+    for (const auto& s : storeys)
+      c.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平, コンクリート垂直, コンクリート水平) VALUES (?1, ?2, ?3, ?4, ?5)",
+             {++key, std::string(s[0]), std::string(s[1]), std::string(s[2]), std::string(s[3])});
+    c.exec("INSERT INTO 物件概要３コンクリート (コンクリート強度, 変更名称, 選択区分) VALUES ('1', 'Fc21', 0), ('2', 'Fc24 ', 1)");
+    c.exec("INSERT INTO 物件概要３型枠 (型枠種別, 変更名称, 選択区分) VALUES ('1', '普通型枠', 0)");
+    c.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('3', 'SD295', 1), ('4', 'SD345', 1)");
+    // Two rows of one strength and diameter: the first in (strength, diameter) order counts.
+    c.exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES ('1', 13, '3'), ('1', 22, '7'), ('2', 13, '4')");
+  }
+  tests::ProjectCopy db;
+};
+
+TEST_F(Defaults, LookupsOfTheCachedTables) {
+  List_DefDisp d;
+  d.DefRead_Tbl(db.conn());
+  struct StoreyCase {
+    const char* name;
+    int index;
+  };
+  // The cache holds the names trimmed and the lookup compares exactly, as the dialogs pass them.
+  for (const StoreyCase& s : {StoreyCase{"", 0}, {"F", 1}, {"1", 2}, {"R", 2}, {" 1", 0}, {"9", 0}})
+    EXPECT_EQ(d.Kai_Idx(s.name), s.index) << "'" << s.name << "'";
+  struct ConcreteCase {
+    const char* kind;
+    int storey;
+    const char* expected;
+  };
+  for (const ConcreteCase& c : {ConcreteCase{"C", 1, "1 Fc21"}, {"F", 3, "2 Fc24"}, {"G", 1, "2 Fc24"},
+                                {"G", 2, ""},  // its level concrete 9 is not among the strengths
+                                {"S", 3, "2 Fc24"}, {"C", 0, ""}, {"", 1, ""}, {"C", 4, ""}, {"Q", 1, ""}})
+    EXPECT_EQ(d.Con_DefMeisyo(c.kind, c.storey), c.expected) << c.kind << c.storey;
+  EXPECT_EQ(d.Kata_Meisyo("1"), "1 普通型枠");
+  EXPECT_EQ(d.Kata_Meisyo("2"), "");
+  EXPECT_EQ(d.Zai_DefMeisyo("1", 13), "3 SD295");
+  EXPECT_EQ(d.Zai_DefMeisyo("2", 13), "4 SD345");
+  EXPECT_EQ(d.Zai_DefMeisyo("1", 22), "");  // its grade 7 is not listed
+  EXPECT_EQ(d.Zai_DefMeisyo("1", 10), "");
+  d.DefErase();
+  EXPECT_TRUE(d.empty());
+  EXPECT_EQ(d.Kai_Idx("F"), 0);
+  EXPECT_EQ(d.Kata_Meisyo("1"), "");
+}
+
+TEST_F(Defaults, TheColumnStandardsOfRowOne) {
+  ColumnStandardDefaults none = DefRead_Hashira(db.conn());
+  EXPECT_EQ(none.hoopType, "");
+  EXPECT_EQ(none.spiralSubType, "");
+  EXPECT_EQ(none.hoopPitch, 0);
+  db.conn().exec(
+      "INSERT INTO 柱基準 (キー, フープ一般タイプ, フープ一般径, フープ一般ピッチ, フープ仕口タイプ, フープ仕口径, "
+      "フープ仕口ピッチ, ダイヤタイプ, ダイヤ径, ダイヤピッチ) VALUES (1, 'B ', '10', '100', 'A', '13', ' ', 'X', '1x', '150')");
+  ColumnStandardDefaults before;
+  before.jointHoopPitch = 75;
+  before.diamondDiameter = 16;
+  const ColumnStandardDefaults d = DefRead_Hashira(db.conn(), before);
+  EXPECT_EQ(d.hoopType, "B");
+  EXPECT_EQ(d.jointHoopType, "A");
+  EXPECT_EQ(d.diamondType, "X");
+  EXPECT_EQ(d.spiralSubType, "A");
+  EXPECT_EQ(d.hoopDiameter, 10);
+  EXPECT_EQ(d.hoopPitch, 100);
+  EXPECT_EQ(d.jointHoopDiameter, 13);
+  EXPECT_EQ(d.jointHoopPitch, 75);   // a blank pitch converts to nothing: the value before stays
+  EXPECT_EQ(d.diamondDiameter, 16);  // so does "1x"
+  EXPECT_EQ(d.diamondPitch, 150);
+}
+
+}  // namespace
