@@ -88,43 +88,25 @@ RecordLayout makeLayout() {
   return l;
 }
 
-bool blankCells(const std::u32string& line, int first, int last) {
-  for (int c = first; c <= last; ++c) {
-    const std::size_t at = std::size_t(c - 1);
-    if (at < line.size() && line[at] != U' ') return false;
-  }
-  return true;
-}
-
-constexpr std::int32_t kWhite = 16777215;
-
-// A cell the table cannot hold (double-byte, or none) reads as a space.
-std::u32string singleByteLine(const std::u32string& line) {
-  std::u32string out = line;
-  out.resize(std::size_t(kColumnCells), U' ');
-  for (char32_t& c : out) {
-    if (c >= 0x20 && c < 0x7F) continue;  // the common case: ASCII
-    std::string s;
-    if (c != 0) platform::text::appendUtf8(s, c);
-    if (c == 0 || platform::text::byteLength(s) != 1) c = U' ';
-  }
-  return out;
-}
-
-// A value in exactly its field's width: cut, or padded with spaces.
-std::string fieldWidth(std::string_view value, int width) {
-  const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return (unsigned char)c < 0x80; });
-  if (ascii && int(value.size()) == width) return std::string(value);  // as the codec made it
-  std::u32string cps = shell::records::codePoints(value);
-  cps.resize(std::size_t(width), U' ');
-  return shell::records::utf8Text(cps);
-}
-
 }  // namespace
 
 const RecordLayout& columnRecordLayout() {
   static const RecordLayout layout = makeLayout();
   return layout;
+}
+
+const common::ListTable& columnTable() {
+  static const common::ListTable table = [] {
+    common::ListTable t;
+    t.table = kColumnTable;
+    t.layout = &columnRecordLayout();
+    t.fixedColumns = {{"区分Ｃ１", "C1"}, {"区分Ｃ２", "C2"}, {"空白１", "  "}, {"空白２", "     "}};
+    t.content[0] = {{3, 105}};
+    t.content[1] = {{3, 104}};
+    t.format = [](std::vector<std::string>& values) { common::formatMarkAndStoreys(columnTable(), values); };
+    return t;
+  }();
+  return table;
 }
 
 const std::vector<int>& columnLockedCells() {
@@ -194,79 +176,27 @@ const std::vector<std::vector<HeadingCaption>>& columnHeading() {
   return heading;
 }
 
-std::vector<ColumnMark> columnMarksFromRows(const std::vector<std::u32string>& rows,
-                                            const std::vector<std::optional<std::int32_t>>& colours) {
-  const RecordLayout& layout = columnRecordLayout();
-  const int iMark = shell::records::columnIndex(layout, "記号");
-  const int iFrom = shell::records::columnIndex(layout, "階１");
-  const int iTo = shell::records::columnIndex(layout, "階２");
-  std::vector<ColumnMark> marks;
-  const auto records = shell::records::splitRecords(layout, rows);
-  for (std::size_t k = 0; k < records.size(); ++k) {
-    const std::vector<std::u32string> lines{singleByteLine(records[k][0]), singleByteLine(records[k][1])};
-    // The code letters and the sequence number are the sheet's; a mark is its fields.
-    if (blankCells(lines[0], 3, 105) && blankCells(lines[1], 3, 104)) continue;
-    ColumnMark m;
-    m.key = int(marks.size()) + 1;
-    m.values = shell::records::decodeRecord(layout, lines);
-    std::string& mark = m.values[std::size_t(iMark)];
-    mark = common::Fmt_Left(mark, 8);
-    std::string& from = m.values[std::size_t(iFrom)];
-    std::string& to = m.values[std::size_t(iTo)];
-    from = common::Kai_Format(from);
-    to = shell::Same_Blank(common::Kai_Format(to), from);
-    if (k < colours.size()) m.colour = colours[k];
-    marks.push_back(std::move(m));
-  }
-  return marks;
-}
+namespace {
 
-std::vector<ColumnMark> readColumnList(Connection& project) {
-  const std::vector<shell::records::StoredField> fields = shell::records::storedFields(columnRecordLayout());
-  std::vector<ColumnMark> out;
-  const platform::db::Rows rows = project.query("SELECT * FROM 柱リスト ORDER BY キー");
-  // Each column's place once, not a name lookup per mark and field.
-  std::vector<int> at;
-  for (const shell::records::StoredField& s : fields) at.push_back(rows.columnIndex(s.field->column));
-  const int keyAt = rows.columnIndex("キー"), colourAt = rows.columnIndex("行色属性");
-  for (const platform::db::Rows::Row r : rows) {
-    ColumnMark m;
-    m.key = keyAt >= 0 ? int(platform::db::asInt(r[std::size_t(keyAt)])) : 0;
-    for (int i : at) m.values.push_back(i >= 0 ? platform::db::asText(r[std::size_t(i)]) : std::string());
-    const Value& colour = colourAt >= 0 ? r[std::size_t(colourAt)] : Value();
-    if (!platform::db::isNull(colour)) m.colour = std::int32_t(platform::db::asInt(colour));
-    out.push_back(std::move(m));
-  }
+std::vector<ColumnMark> asColumnMarks(std::vector<common::ListMark>&& marks) {
+  std::vector<ColumnMark> out(marks.size());
+  for (std::size_t i = 0; i < marks.size(); ++i) static_cast<common::ListMark&>(out[i]) = std::move(marks[i]);
   return out;
 }
 
+}  // namespace
+
+std::vector<ColumnMark> columnMarksFromRows(const std::vector<std::u32string>& rows,
+                                            const std::vector<std::optional<std::int32_t>>& colours) {
+  return asColumnMarks(common::listMarksFromRows(columnTable(), rows, colours));
+}
+
+std::vector<ColumnMark> readColumnList(Connection& project) {
+  return asColumnMarks(common::readListTable(project, columnTable()));
+}
+
 void writeColumnList(Connection& project, const std::vector<ColumnMark>& marks) {
-  const std::vector<shell::records::StoredField> fields = shell::records::storedFields(columnRecordLayout());
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
-  project.exec("DELETE FROM 柱リスト");
-  std::string names = "キー, 区分Ｃ１, 区分Ｃ２, 空白１, 空白２, 行色属性";
-  std::string marksSql = "?, 'C1', 'C2', '  ', '     ', ?";
-  for (const shell::records::StoredField& s : fields) {
-    names += ", " + s.field->column;
-    marksSql += ", ?";
-  }
-  platform::db::Statement insert = project.prepare("INSERT INTO 柱リスト (" + names + ") VALUES (" + marksSql + ")");
-  std::vector<Value> values;
-  values.reserve(fields.size() + 2);
-  for (const ColumnMark& m : marks) {
-    values.clear();
-    values.push_back(platform::db::val(m.key));
-    Value colour = platform::db::Null{};
-    if (m.colour && *m.colour != kWhite) colour = std::int64_t{*m.colour};
-    values.push_back(std::move(colour));
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      values.push_back(fieldWidth(i < m.values.size() ? m.values[i] : std::string(), fields[i].field->width));
-    }
-    insert.bindAll(values);
-    insert.execute();
-  }
-  if (tx) tx->commit();
+  common::writeListTable(project, columnTable(), marks);
 }
 
 }  // namespace estimator::lists::column

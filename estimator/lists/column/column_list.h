@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/lists/common/list_table.h"
 #include "estimator/shell/records/record_layout.h"
 #include "platform/db/connection.h"
 
@@ -33,15 +34,14 @@ inline constexpr const char* kColumnTable = "柱リスト";
 // cells of the C2 line.
 const shell::records::RecordLayout& columnRecordLayout();
 
+// The table as the list codec sees it.
+const common::ListTable& columnTable();
+
 // The C2 cells without a field.
 const std::vector<int>& columnLockedCells();
 
 // One mark as stored: its values in the record map's stored-field order, the colour.
-struct ColumnMark {
-  int key = 0;
-  std::vector<std::string> values;
-  std::optional<std::int32_t> colour;  // 行色属性; nothing for white
-
+struct ColumnMark : common::ListMark {
   // A value by its column name ("記号", "階１"); "" for a name the record does not hold.
   std::string value(std::string_view column) const;
 };

@@ -1,0 +1,141 @@
+#include "estimator/lists/common/list_table.h"
+
+#include <algorithm>
+
+#include "estimator/lists/common/list_format.h"
+#include "estimator/shell/field_text.h"
+#include "platform/text/sjis.h"
+#include "platform/text/utf8.h"
+
+namespace estimator::lists::common {
+
+namespace {
+
+using platform::db::Value;
+namespace rec = shell::records;
+
+constexpr std::int32_t kWhite = 16777215;
+
+bool blankCells(const std::u32string& line, const std::vector<CellRange>& ranges) {
+  for (const CellRange& r : ranges)
+    for (int c = r.first; c <= r.last; ++c) {
+      const std::size_t at = std::size_t(c - 1);
+      if (at < line.size() && line[at] != U' ') return false;
+    }
+  return true;
+}
+
+// A value in exactly its field's width: cut, or padded with spaces.
+std::string fieldWidth(std::string_view value, int width) {
+  const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return (unsigned char)c < 0x80; });
+  if (ascii && int(value.size()) == width) return std::string(value);  // as the codec made it
+  std::u32string cps = rec::codePoints(value);
+  cps.resize(std::size_t(width), U' ');
+  return rec::utf8Text(cps);
+}
+
+}  // namespace
+
+std::u32string singleByteLine(const std::u32string& line, int cells) {
+  std::u32string out = line;
+  out.resize(std::size_t(cells), U' ');
+  for (char32_t& c : out) {
+    if (c >= 0x20 && c < 0x7F) continue;  // the common case: ASCII
+    std::string s;
+    if (c != 0) platform::text::appendUtf8(s, c);
+    if (c == 0 || platform::text::byteLength(s) != 1) c = U' ';
+  }
+  return out;
+}
+
+std::vector<ListMark> listMarksFromRows(const ListTable& t, const std::vector<std::u32string>& rows,
+                                        const std::vector<std::optional<std::int32_t>>& colours) {
+  const rec::RecordLayout& layout = *t.layout;
+  std::vector<ListMark> marks;
+  const auto records = rec::splitRecords(layout, rows);
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    std::vector<std::u32string> lines;
+    for (const std::u32string& l : records[k]) lines.push_back(singleByteLine(l, layout.cells));
+    // The code letters and the sequence number are the sheet's; a mark is its fields.
+    bool blank = true;
+    for (std::size_t l = 0; l < lines.size() && l < 2 && blank; ++l) blank = blankCells(lines[l], t.content[l]);
+    if (blank) continue;
+    ListMark m;
+    m.key = int(marks.size()) + 1;
+    m.values = rec::decodeRecord(layout, lines);
+    if (t.format) t.format(m.values);
+    if (k < colours.size()) m.colour = colours[k];
+    marks.push_back(std::move(m));
+  }
+  return marks;
+}
+
+std::vector<ListMark> readListTable(platform::db::Connection& project, const ListTable& t) {
+  const std::vector<rec::StoredField> fields = rec::storedFields(*t.layout);
+  std::vector<ListMark> out;
+  const platform::db::Rows rows = project.query("SELECT * FROM " + t.table + " ORDER BY キー");
+  // Each column's place once, not a name lookup per mark and field.
+  std::vector<int> at;
+  for (const rec::StoredField& s : fields) at.push_back(rows.columnIndex(s.field->column));
+  const int keyAt = rows.columnIndex("キー"), colourAt = rows.columnIndex("行色属性");
+  for (const platform::db::Rows::Row r : rows) {
+    ListMark m;
+    m.key = keyAt >= 0 ? int(platform::db::asInt(r[std::size_t(keyAt)])) : 0;
+    m.values.reserve(at.size());
+    for (int i : at) m.values.push_back(i >= 0 ? platform::db::asText(r[std::size_t(i)]) : std::string());
+    const Value& colour = colourAt >= 0 ? r[std::size_t(colourAt)] : Value();
+    if (!platform::db::isNull(colour)) m.colour = std::int32_t(platform::db::asInt(colour));
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
+ListTableWriter::ListTableWriter(platform::db::Connection& project, const ListTable& t)
+    : t_(t), fields_(rec::storedFields(*t.layout)) {
+  if (!project.inTransaction()) tx_.emplace(project.begin(platform::db::TxMode::Immediate));
+  project.exec("DELETE FROM " + t.table);
+  // The fixed columns are bound like the rest: no value is ever part of the statement's text.
+  std::string names = "キー, 行色属性", places = "?, ?";
+  for (const auto& [column, value] : t.fixedColumns) {
+    names += ", " + column;
+    places += ", ?";
+  }
+  for (const rec::StoredField& s : fields_) {
+    names += ", " + s.field->column;
+    places += ", ?";
+  }
+  insert_.emplace(project.prepare("INSERT INTO " + t.table + " (" + names + ") VALUES (" + places + ")"));
+  values_.reserve(fields_.size() + t.fixedColumns.size() + 2);
+}
+
+void ListTableWriter::add(const ListMark& m) {
+  values_.clear();
+  values_.push_back(platform::db::val(m.key));
+  Value colour = platform::db::Null{};
+  if (m.colour && *m.colour != kWhite) colour = std::int64_t{*m.colour};
+  values_.push_back(std::move(colour));
+  for (const auto& [column, value] : t_.fixedColumns) values_.push_back(value);
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    values_.push_back(fieldWidth(i < m.values.size() ? m.values[i] : std::string(), fields_[i].field->width));
+  insert_->bindAll(values_);
+  insert_->execute();
+}
+
+void ListTableWriter::commit() {
+  if (tx_) tx_->commit();
+  tx_.reset();
+}
+
+void formatMarkAndStoreys(const ListTable& t, std::vector<std::string>& values) {
+  const int iMark = t.column("記号"), iFrom = t.column("階１"), iTo = t.column("階２");
+  if (iMark >= 0) values[std::size_t(iMark)] = Fmt_Left(values[std::size_t(iMark)], 8);
+  if (iFrom < 0) return;
+  std::string& from = values[std::size_t(iFrom)];
+  from = Kai_Format(from);
+  if (iTo >= 0) {
+    std::string& to = values[std::size_t(iTo)];
+    to = shell::Same_Blank(Kai_Format(to), from);
+  }
+}
+
+}  // namespace estimator::lists::common
