@@ -125,7 +125,7 @@ std::string ColumnMark::value(std::string_view column) const {
   return i >= 0 && std::size_t(i) < values.size() ? values[std::size_t(i)] : std::string();
 }
 
-std::vector<std::u32string> columnMarkLines(const ColumnMark& mark) {
+std::vector<std::u32string> columnMarkLines(const common::ListMark& mark) {
   std::vector<std::u32string> lines = shell::records::encodeRecord(columnRecordLayout(), mark.values);
   lines[1].resize(105);
   return lines;

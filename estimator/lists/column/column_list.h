@@ -48,18 +48,14 @@ struct ColumnMark : common::ListMark {
 
 // The heading over the sheet: for each record line a line of group captions and a line of
 // field captions, each over a run of cells.
-struct HeadingCaption {
-  int first = 0;
-  int last = 0;
-  std::string text;
-};
+using common::HeadingCaption;
 const std::vector<std::vector<HeadingCaption>>& columnHeading();
 
 // --- the codec -------------------------------------------------------------------------------
 
 // The two lines of a mark as the sheet shows it (the C2 line ends at cell 105: 106-109 stay
 // empty).
-std::vector<std::u32string> columnMarkLines(const ColumnMark& mark);
+std::vector<std::u32string> columnMarkLines(const common::ListMark& mark);
 
 // The marks of a sheet's row images (two a mark), with each mark's colour (the colour number of
 // its C2 cell 1; white or nothing gives none): blank marks dropped, the rest formatted for the

@@ -30,6 +30,13 @@ struct ListMark {
   std::optional<std::int32_t> colour;  // 行色属性; nothing for white
 };
 
+// A caption of the heading over a list sheet, over cells first..last of its line.
+struct HeadingCaption {
+  int first = 0;
+  int last = 0;
+  std::string text;
+};
+
 struct ListTable {
   std::string table;                                              // 基礎リスト
   const shell::records::RecordLayout* layout = nullptr;

@@ -1,0 +1,116 @@
+#include "estimator/lists/common/screens/list_sheet.h"
+
+#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/project/screen_locks.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/shell/window_helpers/menu_builder.h"
+#include "ui/grid/heading_strip.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::lists::common::screens {
+
+namespace {
+
+std::vector<std::vector<ui::HeadingBand>> headingBands(const std::vector<std::vector<HeadingCaption>>& heading) {
+  std::vector<std::vector<ui::HeadingBand>> lines;
+  for (const auto& line : heading) {
+    std::vector<ui::HeadingBand> bands;
+    for (const HeadingCaption& c : line) bands.push_back({c.first, c.last, QString::fromStdString(c.text)});
+    lines.push_back(std::move(bands));
+  }
+  return lines;
+}
+
+}  // namespace
+
+ListSheet::ListSheet(project::screens::ScreenContext& context, ListSheetSpec spec, shell::codingsheet::SheetLayout layout,
+                     QWidget* parent)
+    : SheetScreen(spec.formName, std::move(layout), {}, parent), ctx_(context), spec_(std::move(spec)) {
+  sheet_ = sheet();
+  setWindowTitle(spec_.caption);
+  Picture1 = new ui::HeadingStrip(*SS, this);
+  Picture1->setLines(headingBands(spec_.heading));
+  setSheetHeader(Picture1);
+  Command1 = addButton(QStringLiteral("上書"));
+  Insert = addButton(QStringLiteral("行追加"));
+  Command2 = addButton(QStringLiteral("絵入力"));
+  Close = addButton(QStringLiteral("閉じる"));
+  const auto made = shell::window_helpers::addElementMenus(
+      {[this](const QString& title, bool first) { return addMenu(title, first ? Mnu_Edit : nullptr); },
+       [this](const QString& command) { ctx_.command(command); }});
+  for (const auto& [command, action] : made)
+    if (command == QStringLiteral("Com_L4_H2VOID_Click")) mnuVoidList = action;
+
+  connect(Command1, &QPushButton::clicked, this, &ListSheet::overwrite);
+  connect(Insert, &QPushButton::clicked, this, [this] {
+    sheet()->addRows();
+    SS->setFocus();
+  });
+  connect(Command2, &QPushButton::clicked, this, &ListSheet::switchToOverview);
+  connect(Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  resize(1018, 627);
+}
+
+ListSheet::~ListSheet() { loadedListSheets().remove(this); }
+
+bool ListSheet::onLoad() {
+  if (mnuVoidList) mnuVoidList->setVisible(ctx_.voidSlabOption);
+  Command2->setEnabled(static_cast<bool>(openOverview));
+  if (!SheetScreen::onLoad()) return false;
+  SS->setActiveCell({1, 3});
+  // The figure take-off screens' refresh writes this sheet before it reads the lists.
+  loadedListSheets().add(spec_.formName.toStdString(), this, [this] { return Data_Output(); });
+  return true;
+}
+
+void ListSheet::onUnload() {
+  loadedListSheets().remove(this);
+  SheetScreen::onUnload();
+}
+
+std::vector<std::u32string> ListSheet::markLines(const ListMark& mark) const {
+  return shell::records::encodeRecord(*spec_.table->layout, mark.values);
+}
+
+std::vector<std::u32string> ListSheet::readImages() {
+  std::vector<std::u32string> images;
+  loadedColours_.clear();
+  for (const ListMark& m : readListTable(ctx_.project, *spec_.table)) {
+    for (std::u32string& line : markLines(m)) images.push_back(std::move(line));
+    loadedColours_.push_back(m.colour);
+  }
+  return images;
+}
+
+void ListSheet::afterLoad(std::size_t) {
+  for (std::size_t k = 0; k < loadedColours_.size(); ++k)
+    if (loadedColours_[k]) sheet()->paintRecord(int(k) + 1, *loadedColours_[k]);
+  loadedColours_.clear();
+}
+
+void ListSheet::writeImages(const std::vector<std::u32string>& images) {
+  writeListTable(ctx_.project, *spec_.table, listMarksFromRows(*spec_.table, images, sheet()->recordColours()));
+}
+
+void ListSheet::releaseLock() {
+  ctx_.locks.Haita_Clear(spec_.lock);
+  ctx_.buttons(spec_.code, 0);
+}
+
+void ListSheet::onActivate() {
+  if (ctx_.activated) ctx_.activated(formName());
+}
+
+void ListSheet::switchToOverview() {
+  if (!openOverview) return;
+  if (spec_.choiceKey > 0) {
+    try {
+      shell::menus::Gamen_FlagSet(ctx_.project, spec_.choiceKey, "1");
+    } catch (const std::exception& e) {
+      ui::dbError(e);
+    }
+  }
+  openOverview();
+}
+
+}  // namespace estimator::lists::common::screens

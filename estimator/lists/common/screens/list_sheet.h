@@ -1,0 +1,83 @@
+#pragma once
+// The coding-sheet screen of a section list: its marks (the list's record of one or two lines)
+// under a heading strip, read from and written to the list's table through the list codec, each
+// mark's colour kept. Its lock is taken by the opener and given back only after a save that
+// succeeded (or after a failed load); "絵入力" records the list's screen choice and shows the
+// overview. A loaded sheet is one of the loaded list sheets, which the figure screens' storey
+// reload writes first. The other faces of the list write into this sheet; only it writes the
+// table.
+#include <QPushButton>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "estimator/lists/common/list_table.h"
+#include "estimator/project/screens/screen_context.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
+
+namespace ui {
+class HeadingStrip;
+}
+
+namespace estimator::lists::common::screens {
+
+struct ListSheetSpec {
+  QString formName;   // "Frm_L1"
+  QString caption;    // "基礎リスト"
+  const ListTable* table = nullptr;
+  std::vector<std::vector<HeadingCaption>> heading;
+  int lock = 0;       // the screen lock the opener took
+  std::string code;   // the enabling code ("L1")
+  int choiceKey = 0;  // the screen-choice key of "絵入力" (0: none)
+};
+
+class ListSheet : public shell::codingsheet::SheetScreen {
+  Q_OBJECT
+ public:
+  ListSheet(project::screens::ScreenContext& context, ListSheetSpec spec, shell::codingsheet::SheetLayout layout,
+            QWidget* parent = nullptr);
+  ~ListSheet() override;
+
+  // Saves the sheet to the table without closing; false after a failure, which has been shown.
+  bool Data_Output() { return saveSheet(); }
+
+  // The first row of the mark of sheet row `row`.
+  int markRow(int row) const { return sheet_->layout().recordStart(row); }
+
+  // "絵入力": opens the overview when the program has one (the screen choice records it); this
+  // sheet stays loaded behind it with the lock held.
+  std::function<void()> openOverview;
+
+  ui::HeadingStrip* Picture1 = nullptr;
+  QPushButton* Command1 = nullptr;  // 上書
+  QPushButton* Insert = nullptr;    // 行追加
+  QPushButton* Command2 = nullptr;  // 絵入力
+  QPushButton* Close = nullptr;     // 閉じる
+  QAction* mnuVoidList = nullptr;   // "V1 ボイド"
+
+  project::screens::ScreenContext& context() { return ctx_; }
+  const ListSheetSpec& spec() const { return spec_; }
+
+ protected:
+  // A mark's lines as the sheet shows them (the record's encoding by default).
+  virtual std::vector<std::u32string> markLines(const ListMark& mark) const;
+
+  std::vector<std::u32string> readImages() override;
+  void writeImages(const std::vector<std::u32string>& images) override;
+  void afterLoad(std::size_t images) override;
+  void releaseLock() override;
+  bool onLoad() override;
+  void onUnload() override;
+  void onActivate() override;
+
+ private:
+  void switchToOverview();
+
+  project::screens::ScreenContext& ctx_;
+  ListSheetSpec spec_;
+  shell::codingsheet::CodingSheet* sheet_ = nullptr;
+  std::vector<std::optional<std::int32_t>> loadedColours_;
+};
+
+}  // namespace estimator::lists::common::screens
