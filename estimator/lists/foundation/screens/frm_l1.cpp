@@ -1,0 +1,49 @@
+#include "estimator/lists/foundation/screens/frm_l1.h"
+
+#include "estimator/lists/foundation/foundation_list.h"
+
+namespace estimator::lists::foundation::screens {
+
+using shell::codingsheet::SheetLayout;
+
+SheetLayout Frm_L1::foundationSheetLayout() {
+  SheetLayout l{foundationRecordLayout()};
+  l.sheetCode = QString::fromUtf8(kFoundationSheetCode);
+  l.seqCode = QStringLiteral("B1");
+  l.markerCell = 107;
+  l.markerFirstLineOnly = true;
+  l.undoNumber = 1;
+  l.rowsPerAdd = 100;  // 50 marks
+  l.blankRowsAfterLoad = kFoundationBlankRowsAfterLoad;
+  l.designRows = 2;
+  l.minimumRows = kFoundationMinimumRows;
+  l.marking = false;
+  l.rowHeightTwips = 240;
+  l.cellWidthTwips = 165;
+  l.colourLine = 1;  // the colour of a mark is that of its B2 row's first cell
+  l.colourCell = 1;
+  return l;
+}
+
+namespace {
+
+common::screens::ListSheetSpec foundationSpec() {
+  common::screens::ListSheetSpec s;
+  s.formName = QStringLiteral("Frm_L1");
+  s.caption = QStringLiteral("基礎リスト");
+  s.table = &foundationTable();
+  s.heading = foundationHeading();
+  s.lock = kFoundationLock;
+  s.code = kFoundationSheetCode;
+  s.choiceKey = kFoundationChoiceKey;
+  return s;
+}
+
+}  // namespace
+
+Frm_L1::Frm_L1(project::screens::ScreenContext& context, QWidget* parent)
+    : ListSheet(context, foundationSpec(), foundationSheetLayout(), parent) {}
+
+Frm_L1::~Frm_L1() = default;
+
+}  // namespace estimator::lists::foundation::screens

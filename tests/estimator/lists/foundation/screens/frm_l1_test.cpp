@@ -1,0 +1,214 @@
+// The foundation list sheet, opened through the main frame's "B1 基礎" command: typing by the
+// field table and the sheet keys, marks added and deleted, the save of every close in one
+// transaction, the reopened sheet with its colours, lock 14.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableView>
+
+#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/lists/foundation/foundation_list.h"
+#include "estimator/lists/foundation/screens/frm_l1.h"
+#include "estimator/lists/foundation/screens/register_screens.h"
+#include "estimator/shell/codingsheet/row_colours.h"
+#include "estimator/shell/lookups/storey_cache.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
+
+namespace {
+
+using namespace tests;
+namespace fnd = estimator::lists::foundation;
+namespace common = estimator::lists::common;
+using fnd::screens::Frm_L1;
+
+class FoundationSheet : public ScreenFixture {
+ protected:
+  FoundationSheet() {
+    fnd::screens::registerScreens(openers);
+    frame.show();
+  }
+  Frm_L1* open() {
+    Frm_L1* s = openThrough<Frm_L1>("Com_L1_Click", "Frm_L1");
+    if (s) {
+      QApplication::setActiveWindow(&frame);
+      s->SS->setFocus();
+    }
+    return s;
+  }
+  void storeMarks(int n) {
+    std::vector<common::ListMark> marks;
+    const auto fields = estimator::shell::records::storedFields(fnd::foundationRecordLayout());
+    for (int k = 1; k <= n; ++k) {
+      common::ListMark m;
+      m.key = k;
+      m.values.assign(fields.size(), "");
+      m.values[std::size_t(fnd::foundationTable().column("記号"))] = "F" + std::to_string(k);
+      marks.push_back(std::move(m));
+    }
+    common::writeListTable(project, fnd::foundationTable(), marks);
+  }
+  std::vector<common::ListMark> stored() { return common::readListTable(project, fnd::foundationTable()); }
+  static void type(Frm_L1* s, const QString& text) { ui::typeText(text, s->SS->view()); }
+  static void key(Frm_L1* s, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ui::pressKey(k, m, s->SS->view()); }
+  static QString cells(Frm_L1* s, int row, int first, int last) {
+    QString out;
+    for (int c = first; c <= last; ++c) out += s->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : s->SS->text(row, c);
+    return out;
+  }
+};
+
+TEST_F(FoundationSheet, AnEmptyTableOpensAs50MarksAndATypedMarkIsSavedOnClosing) {
+  Frm_L1* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("基礎リスト"));
+  EXPECT_EQ(lockHolder("基礎リスト"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"L1:1"});
+  EXPECT_EQ(s->SS->rowCount(), 100);
+  EXPECT_EQ(cells(s, 1, 1, 2), QStringLiteral("B1"));
+  EXPECT_EQ(cells(s, 100, 1, 2), QStringLiteral("B2"));
+  EXPECT_TRUE(s->SS->isLocked(2, 4));
+  EXPECT_TRUE(s->SS->isLocked(2, 49));
+  EXPECT_TRUE(s->SS->isLocked(2, 103));
+  EXPECT_FALSE(s->SS->isLocked(2, 14));
+  // Opening again leaves one screen and one lock.
+  EXPECT_EQ(openThrough<Frm_L1>("Com_L1_Click", "Frm_L1"), nullptr);
+  EXPECT_EQ(frame.screens().findAll(QStringLiteral("Frm_L1")).size(), 1u);
+
+  type(s, QStringLiteral("f1"));
+  EXPECT_EQ(cells(s, 1, 3, 4), QStringLiteral("f1"));  // the mark keeps its case
+  s->SS->setActiveCell({1, 11});
+  type(s, QStringLiteral("1"));
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(cells(s, 1, 11, 12), QStringLiteral(" 1"));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 13}));
+  s->SS->setActiveCell({1, 17});
+  type(s, QStringLiteral("c"));
+  EXPECT_EQ(cells(s, 1, 17, 17), QStringLiteral("C"));
+  s->SS->setActiveCell({1, 32});
+  type(s, QStringLiteral("x"));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 32}));  // refused: the cursor stays
+  EXPECT_EQ(cells(s, 1, 32, 32), QStringLiteral(" "));
+  // Enter with a digit in 65 and a blank in 66 right-justifies it and moves on to 67.
+  s->SS->setActiveCell({1, 65});
+  type(s, QStringLiteral("9"));
+  s->SS->setActiveCell({1, 65});
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(cells(s, 1, 65, 66), QStringLiteral(" 9"));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 67}));
+  s->SS->setActiveCell({1, 65});
+  key(s, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 64}));
+  // The last cell of 集計部位 leads to the mark's second line; 縦筋指示 jumps the black cells.
+  s->SS->setActiveCell({1, 103});
+  type(s, QStringLiteral("k"));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 3}));
+  type(s, QStringLiteral("2"));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 14}));
+  s->SS->setActiveCell({2, 45});
+  type(s, QStringLiteral("5"));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 50}));
+  s->SS->setActiveCell({2, 102});
+  type(s, QStringLiteral("1"));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{3, 3}));  // 記号印刷 leads to the next mark
+  // F2 colours the mark.
+  s->SS->select(ui::Block::rows(1, 2));
+  key(s, Qt::Key_F2);
+  const QColor colour = s->SS->backColour(2, 1);
+  EXPECT_NE(colour, QColor(Qt::white));
+  s->SS->clearSelection();
+  s->hostWindow()->resize(1500, 560);
+  s->SS->setActiveCell({3, 3});
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "Frm_L1");
+
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("基礎リスト"), "");
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(fnd::foundationValue(marks[0], "記号"), "f1      ");
+  EXPECT_EQ(fnd::foundationValue(marks[0], "階１"), " 1");
+  EXPECT_EQ(fnd::foundationValue(marks[0], "形状コード"), "C");
+  EXPECT_EQ(fnd::foundationValue(marks[0], "ベース１長辺径2"), " 9");
+  EXPECT_EQ(fnd::foundationValue(marks[0], "集計部位"), " K");
+  EXPECT_EQ(fnd::foundationValue(marks[0], "縦筋指示"), "2");
+  EXPECT_EQ(fnd::foundationValue(marks[0], "記号印刷"), "1");
+  EXPECT_EQ(marks[0].colour, estimator::shell::codingsheet::colourNumber(colour));
+
+  Frm_L1* again = open();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->SS->rowCount(), 2 + 98);
+  EXPECT_EQ(again->SS->backColour(1, 3), colour);
+  again->SS->select(ui::Block::rows(1, 2));
+  key(again, Qt::Key_F3);
+  ASSERT_TRUE(again->requestClose());
+  EXPECT_EQ(stored()[0].colour, std::nullopt);
+}
+
+TEST_F(FoundationSheet, ThreeMarksLoadAs104RowsAndAddingGivesFiftyLetteredMarks) {
+  storeMarks(3);
+  Frm_L1* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->SS->rowCount(), 104);
+  EXPECT_EQ(cells(s, 5, 3, 10), QStringLiteral("F3      "));
+  s->Insert->click();
+  EXPECT_EQ(s->SS->rowCount(), 204);
+  EXPECT_EQ(cells(s, 203, 1, 2), QStringLiteral("B1"));
+  EXPECT_EQ(cells(s, 204, 1, 2), QStringLiteral("B2"));
+  EXPECT_TRUE(s->SS->isLocked(204, 46));
+  // Right in the last input cell goes to the second line, Left comes back.
+  s->SS->setActiveCell({1, 103});
+  key(s, Qt::Key_Right);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 3}));
+  key(s, Qt::Key_Left);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 103}));
+  // Deleting every mark leaves 44 rows.
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("行目までを削除します。よろしいですか？")}, ui::Answer::Yes);
+    s->SS->select(ui::Block::rows(1, s->SS->rowCount()));
+    s->deleteLines();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->SS->rowCount(), 44);
+  EXPECT_EQ(cells(s, 43, 1, 2), QStringLiteral("B1"));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_TRUE(stored().empty());
+}
+
+TEST_F(FoundationSheet, TheFoundationFiguresReloadWritesTheOpenSheetFirst) {
+  Frm_L1* s = open();
+  ASSERT_TRUE(s);
+  type(s, QStringLiteral("F9"));
+  estimator::shell::lookups::Kai_ReLoad(project, 4, common::loadedListSheets());
+  ASSERT_EQ(stored().size(), 1u);
+  EXPECT_EQ(lockHolder("基礎リスト"), "admin");
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(FoundationSheet, ASaveThatFailsKeepsTheTableTheSheetAndTheLock) {
+  storeMarks(2);
+  Frm_L1* s = open();
+  ASSERT_TRUE(s);
+  type(s, QStringLiteral("X"));
+  // Another writer's trigger makes every insert fail.
+  project.exec("CREATE TRIGGER no_rows BEFORE INSERT ON 基礎リスト BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({});
+    EXPECT_FALSE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(stored().size(), 2u);
+  EXPECT_EQ(fnd::foundationValue(stored()[0], "記号"), "F1      ");
+  EXPECT_EQ(lockHolder("基礎リスト"), "admin");
+  EXPECT_EQ(cells(s, 1, 3, 4), QStringLiteral("X1"));
+  project.exec("DROP TRIGGER no_rows");
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(fnd::foundationValue(stored()[0], "記号"), "X1      ");
+}
+
+}  // namespace
