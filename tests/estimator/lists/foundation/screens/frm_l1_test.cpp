@@ -9,6 +9,8 @@
 #include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/lists/foundation/foundation_list.h"
 #include "estimator/lists/foundation/screens/frm_l1.h"
+#include "estimator/lists/foundation/screens/frm_l6.h"
+#include "estimator/lists/foundation/slab_haunch_list.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/lookups/storey_cache.h"
@@ -209,6 +211,51 @@ TEST_F(FoundationSheet, ASaveThatFailsKeepsTheTableTheSheetAndTheLock) {
   project.exec("DROP TRIGGER no_rows");
   ASSERT_TRUE(s->requestClose());
   EXPECT_EQ(fnd::foundationValue(stored()[0], "記号"), "X1      ");
+}
+
+}  // namespace
+
+namespace {
+
+using fnd::screens::Frm_L6;
+
+// The footing-slab haunch sheet: one row a mark, twice the stored rows before the blank ones.
+TEST_F(FoundationSheet, TheHaunchSheetOpensWithItsRowsAndSavesOnClosing) {
+  Frm_L6* s = openThrough<Frm_L6>("Com_L6_Click", "Frm_L6");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  s->SS->setFocus();
+  EXPECT_EQ(lockHolder("礎版ハンチリスト"), "admin");
+  EXPECT_EQ(s->SS->rowCount(), 101);
+  EXPECT_EQ(s->SS->text(101, 1), QStringLiteral("S"));
+  ui::typeText(QStringLiteral("h1"), s->SS->view());
+  s->SS->setActiveCell({1, 17});
+  ui::typeText(QStringLiteral("3"), s->SS->view());
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->SS->view());
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 20}));
+  s->SS->setActiveCell({1, 43});
+  ui::typeText(QStringLiteral("12"), s->SS->view());
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 3}));  // past the last field: the next row
+  s->hostWindow()->resize(1000, 500);
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "Frm_L6");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("礎版ハンチリスト"), "");
+  const auto marks = common::readListTable(project, fnd::haunchTable());
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(fnd::haunchValue(marks[0], "記号"), "h1      ");
+  EXPECT_EQ(fnd::haunchValue(marks[0], "底辺"), "  3");
+  EXPECT_EQ(fnd::haunchValue(marks[0], "長辺副筋本数"), "12");
+
+  // Three stored marks load as twice three rows before the 99 blank ones.
+  std::vector<common::ListMark> three(3, marks[0]);
+  for (int k = 0; k < 3; ++k) three[std::size_t(k)].key = k + 1;
+  common::writeListTable(project, fnd::haunchTable(), three);
+  Frm_L6* again = openThrough<Frm_L6>("Com_L6_Click", "Frm_L6");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->SS->rowCount(), 105);
+  ASSERT_TRUE(again->requestClose());
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+// Saving a list sheet of 2,000 marks through the list codec and its one-transaction write,
+// against the bare cost of inserting the same rows (bare SQLite API, one prepared statement, one
+// transaction, the same table), for the column list and the foundation list. Each save should
+// stay within three times the bare cost.
+// Usage: bench_list_save [marks] [folder]
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "estimator/data/schema.h"
+#include "estimator/lists/column/column_list.h"
+#include "estimator/lists/common/list_table.h"
+#include "estimator/lists/foundation/foundation_list.h"
+#include "platform/db/connection.h"
+
+namespace common = estimator::lists::common;
+namespace rec = estimator::shell::records;
+using platform::db::Connection;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+double elapsed(SteadyClock::time_point since) { return std::chrono::duration<double>(SteadyClock::now() - since).count(); }
+
+// A sheet of `marks` filled marks: every cell of every line holds a digit, the mark its name.
+std::vector<std::u32string> sheetRows(const common::ListTable& t, int marks) {
+  std::vector<std::u32string> rows;
+  for (int k = 1; k <= marks; ++k)
+    for (const rec::RecordLine& line : t.layout->lines) {
+      std::u32string r = rec::codePoints(line.codeLetters) + std::u32string(std::size_t(t.layout->cells - 2), U'1');
+      if (&line == &t.layout->lines.front()) {
+        const std::u32string mark = rec::codePoints("M" + std::to_string(k));
+        for (std::size_t i = 0; i < 8; ++i) r[2 + i] = i < mark.size() ? mark[i] : U' ';
+      }
+      rows.push_back(r);
+    }
+  return rows;
+}
+
+double bareInsert(const std::filesystem::path& file, const common::ListTable& t, const std::vector<common::ListMark>& marks) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.string().c_str(), &db);
+  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  std::string names = "キー, 行色属性", places = "?, NULL";
+  for (const auto& [column, value] : t.fixedColumns) {
+    names += ", " + column;
+    places += ", '" + value + "'";
+  }
+  for (const rec::StoredField& s : rec::storedFields(*t.layout)) {
+    names += ", " + s.field->column;
+    places += ", ?";
+  }
+  const std::string sql = "INSERT INTO " + t.table + " (" + names + ") VALUES (" + places + ")";
+  const auto start = SteadyClock::now();
+  sqlite3_exec(db, ("BEGIN IMMEDIATE; DELETE FROM " + t.table + ";").c_str(), nullptr, nullptr, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+  for (const common::ListMark& m : marks) {
+    sqlite3_bind_int(st, 1, m.key);
+    for (std::size_t i = 0; i < m.values.size(); ++i)
+      sqlite3_bind_text(st, int(i) + 2, m.values[i].c_str(), int(m.values[i].size()), SQLITE_STATIC);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  const double t0 = elapsed(start);
+  sqlite3_close(db);
+  return t0;
+}
+
+bool run(const char* name, const std::filesystem::path& file, const common::ListTable& t, int marks) {
+  const std::vector<std::u32string> rows = sheetRows(t, marks);
+  const std::vector<std::optional<std::int32_t>> colours(std::size_t(marks), std::nullopt);
+  constexpr int kRuns = 5;  // the best of five: the disk's flush times vary on a shared machine
+  double bare = 1e9, codec = 1e9, write = 1e9;
+  Connection db = Connection::openFile(file);
+  for (int r = 0; r < kRuns; ++r) {
+    bare = std::min(bare, bareInsert(file, t, common::listMarksFromRows(t, rows, colours)));
+    auto start = SteadyClock::now();
+    const auto saved = common::listMarksFromRows(t, rows, colours);
+    codec = std::min(codec, elapsed(start));
+    start = SteadyClock::now();
+    common::writeListTable(db, t, saved);
+    write = std::min(write, elapsed(start));
+  }
+  const double ratio = (codec + write) / bare;
+  std::printf("%-10s %d marks (%zu rows): bare %.3f s, codec %.3f s, write %.3f s, save = %.2f x bare (limit 3)\n", name,
+              marks, rows.size(), bare, codec, write, ratio);
+  return ratio <= 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int marks = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  const std::filesystem::path file = folder / "Q80_bench_list_save.mdf";
+  std::filesystem::remove(file);
+  {
+    Connection db = Connection::openFile(file, false);
+    auto tx = db.begin();
+    for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
+    tx.commit();
+  }
+  bool ok = run("column", file, estimator::lists::column::columnTable(), marks);
+  ok = run("foundation", file, estimator::lists::foundation::foundationTable(), marks) && ok;
+  std::filesystem::remove(file);
+  return ok ? 0 : 1;
+}
