@@ -4,6 +4,7 @@
 // percentile and the median are reported, the run fails on the percentile).
 // Usage: QT_QPA_PLATFORM=offscreen bench_list_typing [marks] [characters] [folder]
 #include <QApplication>
+#include <QTableView>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
