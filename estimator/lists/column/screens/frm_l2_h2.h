@@ -12,74 +12,33 @@
 #include <vector>
 
 #include "estimator/lists/column/column_overview.h"
+#include "estimator/lists/common/screens/list_overview.h"
 #include "estimator/project/screens/screen_context.h"
-#include "ui/frame/screen.h"
-
-namespace ui {
-class Grid;
-class RowSelection;
-}  // namespace ui
 
 namespace estimator::lists::column::screens {
 
 class Frm_L2;
 class CardPage;
 
-class Frm_L2_H2 : public ui::Screen {
+class Frm_L2_H2 : public common::screens::ListOverview {
   Q_OBJECT
  public:
   Frm_L2_H2(project::screens::ScreenContext& context, Frm_L2& sheet, QWidget* parent = nullptr);
   ~Frm_L2_H2() override;
 
-  // The list cursor on the mark of the sheet's active row.
-  void RowPositionSet();
-  // Refills the list from the sheet.
-  void ListDisplay();
   // Redraws the page of cards that holds sheet row Srow.
-  void Itiran();
-  // Finds a mark by its SEQ: mode 0 asks for it (SEQ検索), any other takes the program's SEQ
-  // search text; the first list row carrying it becomes the chosen mark.
-  void SeqSerch(int mode);
-  // The list's edit commands on the selected marks: 1 cut, 2 copy, 3 insert copied, 4 insert
-  // blank, 5 delete (after its question), 6 add.
-  void List_Edit(int operation);
+  void Itiran() override;
 
-  // The C1 row of the mark whose page the cards show.
-  int Srow = 1;
   // The cards of the page, card 1 first; none past the sheet's last mark.
   const std::vector<std::optional<ColumnCard>>& cards() const { return cards_; }
 
-  // The one-mark dialog of mark n, when the program has one.
-  std::function<void(int mark)> openDetail;
-
-  ui::Grid* TSS = nullptr;
   CardPage* PicDsp = nullptr;
-  QPushButton* cmdCut = nullptr;
-  QPushButton* cmdCopy = nullptr;
-  QPushButton* cmdPaste = nullptr;
-  QPushButton* cmdInsert = nullptr;
-  QPushButton* cmdDelete = nullptr;
-  QPushButton* cmdAddRow = nullptr;
-  QPushButton* Command1 = nullptr;  // 閉じる
-  QPushButton* ComChg = nullptr;    // 表入力
 
  protected:
-  bool onLoad() override;
-  void onUnload() override;
-  void onActivate() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  std::vector<QStringList> listRows(const std::vector<std::u32string>& images) const override;
 
  private:
-  void chooseMark(int n);
-  void switchToSheet();
-
-  project::screens::ScreenContext& ctx_;
-  QPointer<Frm_L2> sheet_;
-  ui::RowSelection* rows_ = nullptr;
   std::vector<std::optional<ColumnCard>> cards_;
-  bool toSheet_ = false;
-  bool unloading_ = false;
-  bool filling_ = false;
 };
 
 // The ten cards of a page: their captions and sections; a click on a card with a mark reports
