@@ -9,6 +9,9 @@
 #include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/lists/foundation/foundation_list.h"
 #include "estimator/lists/foundation/screens/frm_l1.h"
+#include "estimator/lists/foundation/screens/frm_l1_h2.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/menus/screen_choice.h"
 #include "estimator/lists/foundation/screens/frm_l6.h"
 #include "estimator/lists/foundation/slab_haunch_list.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
@@ -256,6 +259,78 @@ TEST_F(FoundationSheet, TheHaunchSheetOpensWithItsRowsAndSavesOnClosing) {
   ASSERT_TRUE(again);
   EXPECT_EQ(again->SS->rowCount(), 105);
   ASSERT_TRUE(again->requestClose());
+}
+
+}  // namespace
+
+namespace {
+
+using fnd::screens::Frm_L1_H2;
+
+// The overview: the choice 13 = 1 opens it over the hidden sheet; twelve cards a page.
+TEST_F(FoundationSheet, TheOverviewShowsTwelveCardsAPageAndRunsTheSheetsCommands) {
+  storeMarks(49);
+  project.exec("UPDATE 基礎リスト SET SEQ = printf('%4d', キー)");
+  estimator::shell::menus::Gamen_FlagSet(project, fnd::screens::kFoundationChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L1_Click"), ctx);
+  auto* o = qobject_cast<Frm_L1_H2*>(frame.screens().find(QStringLiteral("Frm_L1_H2")));
+  auto* sheet = qobject_cast<Frm_L1*>(frame.screens().find(QStringLiteral("Frm_L1")));
+  ASSERT_TRUE(o);
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(sheet->hostWindow()->isHidden());
+  EXPECT_EQ(o->windowTitle(), QStringLiteral("基礎リスト一覧"));
+  EXPECT_EQ(o->TSS->rowCount(), 49 + 49);
+  EXPECT_EQ(o->TSS->text(14, 2), QStringLiteral("F14"));
+  ASSERT_TRUE(o->cards()[11]);
+  EXPECT_EQ(o->cards()[11]->number, 12);
+  EXPECT_EQ(o->cards()[0]->markLabel, "F F1");
+  o->hostWindow()->resize(1000, 560);
+  QApplication::processEvents();
+  tests::saveScreenshot(*o, "Frm_L1_H2");
+
+  // The SEQ of mark 14: the second page, its second card.
+  estimator::shell::codingsheet::SeqSearchText() = QStringLiteral("14");
+  o->SeqSerch(1);
+  EXPECT_EQ(o->Srow, 27);
+  ASSERT_TRUE(o->cards()[1]);
+  EXPECT_EQ(o->cards()[1]->number, 14);
+  EXPECT_EQ(sheet->SS->activeCell().row, 27);
+  // Mark 49 alone with eleven blank-mark cards after it.
+  o->TSS->setActiveCell({49, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(o->cards()[0]->number, 49);
+  EXPECT_EQ(o->cards()[1]->markLabel, "未 入 力");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("3行目から5行目までを削除します。よろしいですか？")}, ui::Answer::Yes);
+    o->TSS->select(ui::Block::rows(3, 5));
+    o->List_Edit(5);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(cells(sheet, 5, 3, 10), QStringLiteral("F6      "));
+  ASSERT_TRUE(o->requestClose());
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L1")));
+  EXPECT_EQ(lockHolder("基礎リスト"), "");
+  EXPECT_EQ(stored().size(), 46u);
+}
+
+TEST_F(FoundationSheet, TableInputGoesBackToTheSheetAndIsRemembered) {
+  storeMarks(2);
+  Frm_L1* s = open();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->Command2->isEnabled());
+  s->Command2->click();  // 絵入力
+  auto* o = qobject_cast<Frm_L1_H2*>(frame.screens().find(QStringLiteral("Frm_L1_H2")));
+  ASSERT_TRUE(o);
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, fnd::screens::kFoundationChoiceKey), 1);
+  o->ComChg->click();  // 表入力
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L1_H2")));
+  EXPECT_TRUE(s->isVisible());
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, fnd::screens::kFoundationChoiceKey), 0);
+  EXPECT_EQ(lockHolder("基礎リスト"), "admin");
+  ASSERT_TRUE(s->requestClose());
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#include "estimator/lists/foundation/screens/frm_l1_h2.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/lists/foundation/screens/frm_l1.h"
+#include "ui/grid/grid.h"
+
+namespace estimator::lists::foundation::screens {
+
+namespace {
+
+constexpr int kLegendWidth = 92;
+constexpr int kCardWidth = 144;   // 2160 twips
+constexpr int kCardHeight = 150;
+constexpr int kLine = 16;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The shape of a card: a footing in section with its letter, the column stub above it.
+void paintShape(QPainter& p, const QRect& box, const std::string& shape) {
+  p.save();
+  p.setPen(QPen(Qt::black, 1));
+  const QRect base(box.left() + 10, box.top() + box.height() / 2, box.width() - 20, box.height() / 2 - 4);
+  const QRect stub(box.center().x() - 10, box.top() + 4, 20, box.height() / 2 - 4);
+  p.drawRect(base);
+  p.drawRect(stub);
+  p.setPen(QColor(0, 0, 160));
+  p.drawText(base, Qt::AlignCenter, shape.empty() ? QStringLiteral("独立") : q(shape));
+  p.restore();
+}
+
+}  // namespace
+
+FoundationCardPage::FoundationCardPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PicDsp"));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+}
+
+void FoundationCardPage::setCards(const std::vector<std::optional<FoundationCard>>* cards) {
+  cards_ = cards;
+  update();
+}
+
+QSize FoundationCardPage::sizeHint() const { return {kLegendWidth + 4 * kCardWidth + 4, 3 * kCardHeight + 4}; }
+
+QRect FoundationCardPage::cardRect(int k) const {
+  return {kLegendWidth + (k % 4) * kCardWidth, (k / 4) * kCardHeight, kCardWidth, kCardHeight};
+}
+
+void FoundationCardPage::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QStringList legend{QStringLiteral("No."), QStringLiteral("SEQ"), QStringLiteral("記号"), QStringLiteral("階")};
+  const QStringList bars{QStringLiteral("ﾍﾞｰｽ筋 鉄筋①"), QStringLiteral("短辺方向"), QStringLiteral("長辺方向")};
+  for (int row = 0; row < 3; ++row) {
+    const int y = row * kCardHeight;
+    p.setPen(palette().color(QPalette::WindowText));
+    for (int i = 0; i < legend.size(); ++i) p.drawText(QRect(4, y + i * kLine, kLegendWidth - 8, kLine), Qt::AlignLeft, legend[i]);
+    for (int i = 0; i < bars.size(); ++i)
+      p.drawText(QRect(4, y + kCardHeight - (3 - i) * kLine - 2, kLegendWidth - 8, kLine), Qt::AlignLeft, bars[i]);
+    p.drawLine(0, y + kCardHeight - 1, width(), y + kCardHeight - 1);
+  }
+  if (!cards_) return;
+  for (int k = 0; k < 12; ++k) {
+    const QRect r = cardRect(k);
+    p.setPen(QColor(192, 192, 192));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    if (std::size_t(k) >= cards_->size() || !(*cards_)[std::size_t(k)]) {
+      p.fillRect(r.adjusted(1, 1, -1, -1), QColor(224, 224, 224));  // past the last mark
+      continue;
+    }
+    const FoundationCard& c = *(*cards_)[std::size_t(k)];
+    const auto line = [&](int n, const QString& text, const QColor& colour = Qt::black) {
+      p.setPen(colour);
+      p.drawText(QRect(r.left() + 4, r.top() + n * kLine, r.width() - 8, kLine), Qt::AlignLeft, text);
+    };
+    line(0, QString::number(c.number));
+    line(1, q(c.seq));
+    line(2, q(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black));
+    line(3, q(c.floors));
+    if (c.drawn) paintShape(p, QRect(r.left() + 10, r.top() + 4 * kLine + 2, r.width() - 20, kCardHeight - 7 * kLine - 4), c.shape);
+    p.setPen(Qt::black);
+    p.drawText(QRect(r.left() + 4, r.bottom() - 2 * kLine - 2, r.width() - 8, kLine), Qt::AlignLeft, q(c.shortBars));
+    p.drawText(QRect(r.left() + 4, r.bottom() - kLine - 2, r.width() - 8, kLine), Qt::AlignLeft, q(c.longBars));
+  }
+}
+
+void FoundationCardPage::mousePressEvent(QMouseEvent* e) {
+  if (!cards_) return;
+  for (int k = 0; k < 12; ++k)
+    if (cardRect(k).contains(e->pos()) && std::size_t(k) < cards_->size() && (*cards_)[std::size_t(k)])
+      emit cardClicked((*cards_)[std::size_t(k)]->number);
+}
+
+namespace {
+
+common::screens::ListOverviewSpec overviewSpec() {
+  common::screens::ListOverviewSpec s;
+  s.formName = QStringLiteral("Frm_L1_H2");
+  s.caption = QStringLiteral("基礎リスト一覧");
+  s.choiceKey = kFoundationChoiceKey;
+  s.listHeads = {QStringLiteral("No."), QStringLiteral("記号"), QStringLiteral("階(1)"), QStringLiteral("階(2)"), QStringLiteral("SEQ")};
+  s.listWidths = {36, 80, 30, 30, 44};
+  return s;
+}
+
+}  // namespace
+
+Frm_L1_H2::Frm_L1_H2(project::screens::ScreenContext& context, Frm_L1& sheet, QWidget* parent)
+    : ListOverview(context, sheet, overviewSpec(), parent) {
+  PicDsp = new FoundationCardPage(this);
+  PicDsp->setCards(&cards_);
+  setCardPage(PicDsp);
+  connect(PicDsp, &FoundationCardPage::cardClicked, this, [this](int n) {
+    chooseMark(n);
+    if (openDetail) openDetail(n);
+  });
+}
+
+Frm_L1_H2::~Frm_L1_H2() = default;
+
+std::vector<QStringList> Frm_L1_H2::listRows(const std::vector<std::u32string>& images) const {
+  std::vector<QStringList> rows;
+  for (const FoundationListRow& m : foundationMarkList(images))
+    rows.push_back({QString::number(m.number), q(m.mark), q(m.from), q(m.to), q(m.seq)});
+  return rows;
+}
+
+void Frm_L1_H2::Itiran() {
+  cards_.assign(12, std::nullopt);
+  common::screens::ListSheet* sheet = listSheet();
+  if (!sheet) return;
+  const int rows = sheet->SS->rowCount();
+  int r = foundationPageFirstRow(Srow);
+  for (int k = 0; k < 12 && r + 1 <= rows; ++k, r += 2) {
+    const auto lines = common::screens::sheetRowImages(*sheet, r, 2);
+    cards_[std::size_t(k)] = foundationCard(lines[0], lines[1], (r + 1) / 2);
+  }
+  PicDsp->setCards(&cards_);
+}
+
+}  // namespace estimator::lists::foundation::screens
