@@ -24,7 +24,9 @@
 
 #include "planeditor/commands/editor_commands.h"
 #include "planeditor/commands/view_commands.h"
+#include "planeditor/model/level_labels.h"
 #include "planeditor/model/member_display.h"
+#include "planeditor/model/member_fills.h"
 #include "planeditor/model/members.h"
 #include "planeditor/model/sections.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
@@ -216,7 +218,8 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   connect(reference_.widget, &DrawingView::keyDown, this,
           [this](int vk, int) { cadKeyDown(*reference_.control, vk, false); });
   commands::registerEditorCommands(manager_, context_, *plan_.control, *soil_.control, *this,
-                                   {[this] { dispBlNameView(); }, {}, {}});
+                                   {[this] { dispBlNameView(); }, [this] { model::drawLevelText(context_); },
+                                    [this] { plusLegend_.show(*plan_.control, context_.plusDisp); }});
   registerWindowCommands();
   buildMenus();
   buildToolPanels();
@@ -248,6 +251,19 @@ class ChgCurFlrCommand : public commands::Command {
 
  protected:
   bool onText(const std::string& text, short) override {
+    if (text == commands::kDlgFileCopy && dialog_) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      const auto outcome = commands::copyFloors(window_.context(), dialog_->copySourceFloor(),
+                                                dialog_->copyTargetFloors(), dialog_->columnsOnly());
+      QApplication::restoreOverrideCursor();
+      for (const auto& [title, message] : outcome.messages)
+        ui::messages().show({QString::fromStdString(title), QString::fromStdString(message),
+                             outcome.copied ? ui::Icon::Information : ui::Icon::Exclamation});
+      window_.planDrawing().control->redraw();
+      // The dialog stays; its list is built again (the targets now show "有り").
+      if (dialog_) dialog_->buildList();
+      return false;
+    }
     if (text == commands::kDlgOkEnd) {
       bool changed = false;
       if (dialog_) {
@@ -424,7 +440,11 @@ void frmmain::buildSoilMenus() {
 void frmmain::triggerItem(const MenuItem& item, QAction* action) {
   switch (item.action) {
     case ItemAction::Command: manager_.commandStart(item.number); break;
-    case ItemAction::Toggle: manager_.commandStart(item.number); break;
+    case ItemAction::Toggle:
+      if (item.number == 15) context_.levelDisp = action->isChecked();
+      if (item.number == 27) context_.plusDisp = action->isChecked();
+      manager_.commandStart(item.number);
+      break;
     case ItemAction::Redraw: redrawMode(); break;
     case ItemAction::Exit:
       closing_ = true;
@@ -594,10 +614,31 @@ bool frmmain::chgCurFloor(bool redraw) {
   }
   updateFloorText(shown.floorText);
   if (redraw) {
+    plan_.control->setDrawLock(true);
     model::dispSpartState(context_);
+    model::redrawSpFill(context_);
+    model::drawLevelText(context_);
+    plusLegend_.show(*plan_.control, context_.plusDisp);
+    plan_.control->setDrawLock(false);
     plan_.control->redraw();
   }
   return shown.shown;
+}
+
+void frmmain::applyMemberDisplay() {
+  const auto applied = model::dispSpartState(context_);
+  for (const std::string& group : applied.changedGroups) model::drawSpFill(context_, group);
+  if (!applied.changedGroups.empty()) model::setSpZOrder(context_.plan);
+}
+
+void frmmain::saveDispMode(bool restore) {
+  if (restore) {
+    dispModeSaver_.restore(context_, *plan_.control, plusLegend_);
+  } else {
+    dispModeSaver_.save(context_, *plan_.control, plusLegend_);
+  }
+  for (const auto& [name, on] : {std::pair{"mnuDLvDisp", context_.levelDisp}, std::pair{"mnuDPlus", context_.plusDisp}})
+    if (QAction* a = actions_.action(QString::fromUtf8(name))) a->setChecked(on);
 }
 
 void frmmain::setSpartTree() {
@@ -656,6 +697,7 @@ void frmmain::loadPlan() {
   setSystemMenu(true);
   chgCurFloor(false);
   model::dispSpartState(context_);
+  model::redrawSpFill(context_);
   plan_.control->setAutoSnap(false);
   soil_.control->setAutoSnap(false);
   cbLock_ = false;
@@ -852,7 +894,8 @@ void frmmain::showTexts(bool reference, const std::string& comName, const std::s
 void frmmain::idleAfterEvent() {
   typingFor_ = nullptr;
   if (context_.sysMode == 0) {
-    model::dispSpartState(context_);
+    applyMemberDisplay();
+    if (context_.levelDisp) model::drawLevelText(context_);
     plan_.control->redraw();
   }
 }
@@ -902,5 +945,17 @@ void frmmain::showDistanceDialog(const std::string& text) {
 }
 
 void frmmain::setClipboardText(const std::string& text) { QApplication::clipboard()->setText(q(text)); }
+
+void frmmain::informTitled(const std::string& title, const std::string& text) {
+  ui::messages().show({q(title), q(text), ui::Icon::Information});
+}
+
+void frmmain::warnTitled(const std::string& title, const std::string& text) {
+  ui::messages().show({q(title), q(text), ui::Icon::Exclamation});
+}
+
+bool frmmain::askOkCancel(const std::string& text) {
+  return ui::messages().show({"", q(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+}
 
 }  // namespace planeditor::shell

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "planeditor/commands/command_manager.h"
+#include "planeditor/commands/display_commands.h"
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/commands/floor_commands.h"
 #include "planeditor/model/editor_context.h"
@@ -81,6 +82,13 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   bool chgCurFloor(bool redraw);
   // Rebuilds the member tree for the current storey; hidden in earthwork mode.
   void setSpartTree();
+  // The member display switches on the shown storey, and the fills of the members whose
+  // figures were shown or hidden by them.
+  void applyMemberDisplay();
+  // The level labels and the thickening legend switched off before the drawing on show
+  // changes (restore false) and back on afterwards (restore true).
+  void saveDispMode(bool restore);
+  const commands::PlusLegend& plusLegend() const { return plusLegend_; }
   // The grid names at the edges of the visible area, after every change of it.
   void dispBlNameView();
   // The names of the grid lines (the grid model gives them; none until it is in place).
@@ -108,6 +116,9 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void beep() override;
   void showDistanceDialog(const std::string& text) override;
   void setClipboardText(const std::string& text) override;
+  void informTitled(const std::string& title, const std::string& text) override;
+  void warnTitled(const std::string& title, const std::string& text) override;
+  bool askOkCancel(const std::string& text) override;
 
   // The remembered start point of the running command (g_dStX, g_dStY) and its flag.
   bool keyOn() const { return keyOn_; }
@@ -147,6 +158,8 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   DrawingSlot soil_;
   DrawingSlot reference_;
   commands::IdSearch idSearch_;
+  commands::PlusLegend plusLegend_;
+  commands::DispModeSaver dispModeSaver_;
 
   QWidget* picSpart_ = nullptr;
   QTreeWidget* tvSpart_ = nullptr;

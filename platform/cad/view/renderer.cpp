@@ -90,9 +90,8 @@ class Painter {
   // The painter's pen was changed behind this object's back.
   void penChanged() { pen_ = PenKey{-3, 0, 0}; }
   // A filled outline without a pen; the pen in use comes back afterwards.
-  void fill(const Point* pts, std::size_t n, int entry, bool upright) {
+  void fill(const Point* pts, std::size_t n, const QColor& c, bool upright) {
     flush();
-    const QColor c = color(entry);
     if (upright) {
       const QPointF a = xf_(pts[0]), b = xf_(pts[2]);
       p_.fillRect(QRectF(a, b).normalized(), c);
@@ -200,6 +199,13 @@ void drawText(Painter& out, const Element& e, const QString& text, double natura
   out.penChanged();
 }
 
+// A colour of an element's own (not a palette entry) as this paint shows it.
+QColor ownInk(std::int32_t rgbValue, const RenderOptions& o) {
+  if (o.mono) return Qt::black;
+  const QColor c = rgb(static_cast<std::uint32_t>(rgbValue));
+  return o.paper && c == QColor(Qt::white) ? QColor(Qt::black) : c;
+}
+
 void drawDimension(Painter& out, const Element& e, Fonts& fonts, RenderStats& stats) {
   if (e.points.size() < 3) return;
   const Point a = e.points[0], b = e.points[1], on = e.points[2];
@@ -270,6 +276,7 @@ void Renderer::refresh() const {
     it.lineType = e->attr.lineType;
     it.lineWidth = e->attr.lineWidth;
     it.closed = e->closed;
+    it.fillRgb = e->fillRgb;
     if (e->type == ElementType::Text) {
       it.first = static_cast<std::uint32_t>(texts_.size());
       texts_.push_back(QString::fromStdString(e->text));
@@ -380,7 +387,11 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
       }
       case ElementType::Fill:
         ++stats.drawn;
-        if (it.count >= 3) out.fill(pts, it.count, key.color, it.rectFill);
+        if (it.count >= 3) {
+          // A fill's own colour gives way to a highlight or the selection, like a pen colour.
+          const bool own = it.fillRgb >= 0 && key.color == it.color;
+          out.fill(pts, it.count, own ? ownInk(it.fillRgb, o) : out.color(key.color), it.rectFill);
+        }
         continue;
       default: break;
     }

@@ -86,6 +86,7 @@ class Renderer {
     ElementType type = ElementType::Point;
     bool closed = false;
     bool rectFill = false;  // a fill that is an upright rectangle
+    std::int32_t fillRgb = -1;  // a fill's own colour
   };
   void refresh() const;
   RenderStats paintSome(QPainter& painter, const Viewport& viewport, const RenderOptions& options, const QRectF& area,
