@@ -34,6 +34,7 @@
 #include "planeditor/shell/frm_file_print.h"
 #include "planeditor/shell/frm_opt_dialogs.h"
 #include "planeditor/shell/menu_tables.h"
+#include "planeditor/shell/placement_frames.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -110,7 +111,13 @@ DrawingSlot frmmain::makeDrawing(platform::cad::Document& document, QWidget* par
 }
 
 frmmain::frmmain(model::EditorContext& context, QWidget* parent)
-    : QMainWindow(parent), context_(context), manager_(*this, context.plan), actions_(this) {
+    : QMainWindow(parent),
+      context_(context),
+      manager_(*this, context.plan),
+      actions_(this),
+      placementFrame_(context.frame, [this](const std::string& notice) {
+        manager_.commandEvent(Event(EventId::Text, notice));
+      }) {
   setObjectName(QStringLiteral("frmmain"));
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);
@@ -486,32 +493,22 @@ void frmmain::buildToolPanels() {
 }
 
 void frmmain::buildFrames() {
-  // The placement frames; the member placement and editing commands lay them out.
-  frmSpPart_->setObjectName(QStringLiteral("frmSpPart"));
-  frmSpPart_->setTitle(QStringLiteral("部位（基礎/柱/床/耐圧版/壁/梁）配置"));
-  auto* options = new QVBoxLayout(frmSpPart_);
-  const char* putTypes[] = {"単 独", "領 域", "任意線", "自由領域"};
-  for (int i = 0; i < 4; ++i) {
-    auto* r = new QRadioButton(QString::fromUtf8(putTypes[i]), frmSpPart_);
-    r->setObjectName(ui::indexedName(QStringLiteral("optSpPutType"), i));
-    options->addWidget(r);
-  }
-  frmSpPart_->hide();
-  struct FrameDef {
-    const char* name;
-    const char* caption;
-  };
-  constexpr FrameDef kFrames[] = {{"frmFitsPart", "開口部（壁)"},        {"frmOpenPart", "開口部（床/耐圧版)"},
-                                  {"frmSpTypeSet", "対象部位"},          {"frmSpTypeCheck", "対象部位"},
-                                  {"frm2SpFrmSet", "面セット(梁 壁)"},   {"frm2ptSpEdit", "包絡"},
-                                  {"frmSoilSpType", "土工事/対象部位"}, {"frmSoilAllRoot", "総掘配置"}};
-  for (const FrameDef& f : kFrames) {
-    auto* frame = new QGroupBox(QString::fromUtf8(f.caption), picSpart_);
-    frame->setObjectName(QString::fromUtf8(f.name));
-    picSpart_->layout()->addWidget(frame);
-    frame->hide();
-    frames_.push_back(frame);
-  }
+  // The placement frames; the member placement and editing commands ask for them by code.
+  placementFrames_ = new PlacementFrames(context_, placementFrame_, picSpart_, frmSpPart_);
+}
+
+void frmmain::setPutFrame(int code) {
+  const int running = manager_.depth() > 0 ? manager_.levelNumber(manager_.depth()) : 0;
+  placementFrames_->setPutFrame(code, running);
+}
+
+std::optional<int> frmmain::getSpListIdx(int kind) const { return placementFrames_->getSpListIdx(kind); }
+
+void frmmain::setFormEnabled(bool enabled) {
+  // Every control of the window; the running command's dialog is a window of its own.
+  centralWidget()->setEnabled(enabled);
+  menuBar()->setEnabled(enabled);
+  cbLock_ = !enabled;
 }
 
 void frmmain::applyHiddenSetting() {
@@ -691,7 +688,7 @@ void frmmain::dispBlNameView() {
 }
 
 void frmmain::loadPlan() {
-  context_.frame.currentFrame = -2;
+  setPutFrame(-1);
   chgCurFloor(false);
   model::setInitialView(context_);
   setSystemMenu(true);

@@ -13,6 +13,7 @@
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/commands/floor_commands.h"
 #include "planeditor/model/editor_context.h"
+#include "planeditor/model/placement_frame.h"
 #include "planeditor/views/drawing/view_control.h"
 #include "platform/cad/view/drawing_view.h"
 #include "ui/frame/action_registry.h"
@@ -29,6 +30,7 @@ class QWidget;
 namespace planeditor::shell {
 
 class frmDispChgCurFlr;
+class PlacementFrames;
 
 // The commands' operations on a drawing of the window, the view calls included.
 class WindowDrawing : public views::drawing::ViewControl {
@@ -89,6 +91,14 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   // changes (restore false) and back on afterwards (restore true).
   void saveDispMode(bool restore);
   const commands::PlusLegend& plusLegend() const { return plusLegend_; }
+  // The placement frame of the running command (code -1: none), its section lists filled.
+  void setPutFrame(int code);
+  model::PlacementFrame& placementFrame() { return placementFrame_; }
+  PlacementFrames* placementFrames() const { return placementFrames_; }
+  // The section chosen in the frame for the kind (its index in its list).
+  std::optional<int> getSpListIdx(int kind) const;
+  // Locks or unlocks the whole window while a command shows a dialog of its own.
+  void setFormEnabled(bool enabled);
   // The grid names at the edges of the visible area, after every change of it.
   void dispBlNameView();
   // The names of the grid lines (the grid model gives them; none until it is in place).
@@ -159,6 +169,8 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   DrawingSlot reference_;
   commands::IdSearch idSearch_;
   commands::PlusLegend plusLegend_;
+  model::PlacementFrame placementFrame_;
+  PlacementFrames* placementFrames_ = nullptr;
   commands::DispModeSaver dispModeSaver_;
 
   QWidget* picSpart_ = nullptr;
@@ -174,7 +186,6 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   QLineEdit* txtComname2_ = nullptr;
   QLineEdit* txtFlrInf_ = nullptr;
   QGroupBox* frmSpPart_ = nullptr;
-  std::vector<QWidget*> frames_;
   std::vector<QMenu*> planMenus_;
   std::vector<QMenu*> soilMenus_;
   bool soilMenusBuilt_ = false;
