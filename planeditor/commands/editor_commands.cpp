@@ -1,6 +1,7 @@
 #include "planeditor/commands/editor_commands.h"
 
 #include "planeditor/commands/display_commands.h"
+#include "planeditor/commands/highlight_commands.h"
 #include "planeditor/commands/measure_commands.h"
 #include "planeditor/commands/parallel_distance.h"
 #include "planeditor/commands/view_commands.h"
@@ -11,6 +12,7 @@ void registerEditorCommands(CommandManager& manager, model::EditorContext& conte
                             DrawingControl& soil, MessageBox& messages, EditorCommandHooks hooks) {
   registerShellCommands(manager);
   registerDisplayCommands(manager, context, plan, messages);
+  registerHighlightCommands(manager, context, plan);
   manager.registerCommand(11, [&plan, hooks](CommandManager&) {
     return std::make_shared<ZoomFitCommand>(plan, hooks.viewChanged);
   });

@@ -103,6 +103,14 @@ class MemberServices {
   // How many members touch the line; nullopt when that cannot be told.
   virtual std::optional<int> connectedMembers(const platform::cad::Document& plan, platform::cad::ElementNo line) const;
 
+  // Which side of the member's thickening block (0 to 3) the outline edge a-b is; nullopt
+  // when it is none.
+  virtual std::optional<int> plusSideOfEdge(const platform::cad::Document& plan, const std::string& group,
+                                            platform::cad::Point a, platform::cad::Point b) const {
+    (void)plan, (void)group, (void)a, (void)b;
+    return std::nullopt;
+  }
+
   // The member's property screen accepts and loads it.
   virtual bool chkSpartByForm(int kind, const std::string& group) const;
 

@@ -1,6 +1,7 @@
 #include "planeditor/shell/frm_main.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
@@ -23,6 +24,7 @@
 #include <map>
 
 #include "planeditor/commands/editor_commands.h"
+#include "planeditor/commands/highlight_commands.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/level_labels.h"
 #include "planeditor/model/member_display.h"
@@ -319,6 +321,11 @@ class ChgCurFlrCommand : public commands::Command {
 
 void frmmain::registerWindowCommands() {
   registerPrintCommands(*this);
+  manager_.registerCommand(25, [this](commands::CommandManager& m) {
+    return std::make_shared<commands::MemberHighlightCommand>(
+        m, context_, *plan_.control, commands::MemberHighlightCommand::Kind::Thickening,
+        [this] { return chooseThickenedKinds(); }, &plusLegend_);
+  });
   manager_.registerCommand(1, [this](commands::CommandManager&) {
     return std::make_shared<commands::OneShotCommand>([this] {
       if (const auto failed = model::savePlanFile(context_))
@@ -490,6 +497,41 @@ void frmmain::buildToolPanels() {
       if (disableWindow) setEnabled(true);
     });
   }
+}
+
+std::optional<std::array<bool, 3>> frmmain::chooseThickenedKinds() {
+  // frmDispPlusSp "増打表示": the member kinds whose thickening is shown, all ticked at first.
+  return ui::dialogs().run<std::optional<std::array<bool, 3>>>(QStringLiteral("frmDispPlusSp"), [this] {
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmDispPlusSp"));
+    dialog.setWindowTitle(QStringLiteral("増打表示"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* frame = new QGroupBox(QStringLiteral("部位"), &dialog);
+    auto* boxes = new QVBoxLayout(frame);
+    QCheckBox* kinds[3];
+    const char* captions[] = {"柱", "梁", "壁"};
+    for (int i = 0; i < 3; ++i) {
+      kinds[i] = new QCheckBox(QString::fromUtf8(captions[i]), frame);
+      kinds[i]->setObjectName(ui::indexedName(QStringLiteral("ckLebelDisp"), i));
+      kinds[i]->setChecked(true);
+      boxes->addWidget(kinds[i]);
+    }
+    layout->addWidget(frame);
+    auto* row = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("確定"), &dialog);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    auto* cancel = new QPushButton(QStringLiteral("取消"), &dialog);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    std::optional<std::array<bool, 3>> chosen;
+    if (dialog.exec() == QDialog::Accepted)
+      chosen = std::array<bool, 3>{kinds[0]->isChecked(), kinds[1]->isChecked(), kinds[2]->isChecked()};
+    return chosen;
+  });
 }
 
 void frmmain::buildFrames() {

@@ -99,6 +99,8 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   std::optional<int> getSpListIdx(int kind) const;
   // Locks or unlocks the whole window while a command shows a dialog of its own.
   void setFormEnabled(bool enabled);
+  // The thickening display's dialog: columns, beams, walls ticked; nullopt when cancelled.
+  std::optional<std::array<bool, 3>> chooseThickenedKinds();
   // The grid names at the edges of the visible area, after every change of it.
   void dispBlNameView();
   // The names of the grid lines (the grid model gives them; none until it is in place).
