@@ -121,7 +121,10 @@ class Painter {
   QPolygonF poly_;
 };
 
-// The text font at 100 pixels, its measures, and the sizes made of it during one paint.
+}  // namespace
+
+// The text font at 100 pixels, its measures, and the sizes made of it; kept from paint to paint,
+// so the font engines of the sizes in use are found again.
 class Fonts {
   static QFont sized100(const QString& family) {
     QFont f(family);
@@ -131,7 +134,8 @@ class Fonts {
   }
 
  public:
-  explicit Fonts(const QString& family) : base_(sized100(family)), fm_(base_), em_(fm_.ascent() + fm_.descent()) {}
+  const QString family;
+  explicit Fonts(const QString& fam) : family(fam), base_(sized100(fam)), fm_(base_), em_(fm_.ascent() + fm_.descent()) {}
   double em() const { return em_; }
   double descent() const { return fm_.descent(); }
   double natural(const QString& text) const { return fm_.horizontalAdvance(text); }
@@ -141,6 +145,7 @@ class Fonts {
     const auto key = std::make_pair(pixels, stretch);
     auto it = sized_.find(key);
     if (it == sized_.end()) {
+      if (sized_.size() >= 1024) sized_.clear();  // zooming far makes many sizes
       QFont f = base_;
       f.setPixelSize(pixels);
       f.setStretch(stretch);
@@ -155,6 +160,8 @@ class Fonts {
   double em_ = 0;
   std::map<std::pair<int, int>, QFont> sized_;
 };
+
+namespace {
 
 // Draws a text into its box; `natural` is its advance at 100 pixels (fonts.natural).
 void drawText(Painter& out, const Element& e, const QString& text, double natural, PenKey key, Fonts& fonts,
@@ -343,7 +350,8 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
   if (o.showSelection) selected.insert(doc_->selectElements().begin(), doc_->selectElements().end());
   const bool looks = doc_->hasLooks();
 
-  Fonts fonts(o.fontFamily);
+  if (!fonts_ || fonts_->family != o.fontFamily) fonts_ = std::make_shared<Fonts>(o.fontFamily);
+  Fonts& fonts = *fonts_;
   if (textFamily_ != o.fontFamily) {
     std::fill(naturals_.begin(), naturals_.end(), -1.0);
     textFamily_ = o.fontFamily;

@@ -4,6 +4,7 @@
 
 #include "planeditor/commands/editor_commands.h"
 #include "planeditor/commands/floor_commands.h"
+#include "planeditor/commands/view_commands.h"
 #include "planeditor/model/members.h"
 
 namespace planeditor::commands {
@@ -349,6 +350,21 @@ TEST_F(DisplayCommandsTest, CleaningMarkLayersDropsLooseElementsAndBrokenLineMem
   EXPECT_FALSE(plan.exists(loose));
   EXPECT_EQ(plan.groupElement("7#9#G#1"), 0);
   EXPECT_EQ(plan.groupElements("5#1#C#1").size(), 2u);
+}
+
+TEST_F(DisplayCommandsTest, StrayRedFillsOfTheirOwnColourArePurgedGroupedOnesKept) {
+  auto& plan = context.plan;
+  const int element = context.data.floors[0].markLayerNo + 1;
+  plan.setLayerInfo(element, plan.layerInfo(element)->name, true, true, true);
+  const ElementNo red = plan.addFillRgb({{0, 0}, {10, 0}, {10, 10}}, 0xFF0000);
+  const ElementNo blue = plan.addFillRgb({{0, 0}, {10, 0}, {10, 10}}, 0x0000FF);
+  plan.setCurrentGroup("5#1#C#1");
+  const ElementNo grouped = plan.addFillRgb({{0, 0}, {10, 0}, {10, 10}}, 0xFF0000);
+  plan.setCurrentGroup("");
+  EXPECT_EQ(delStrayElm(plan, context.currentFloor()), 1);
+  EXPECT_FALSE(plan.exists(red));
+  EXPECT_TRUE(plan.exists(blue));
+  EXPECT_TRUE(plan.exists(grouped));
 }
 
 // --- Legend and display modes ------------------------------------------------------------------------
