@@ -268,6 +268,26 @@ void MemberHighlightCommand::markThickening(const std::string& group, int kind, 
         }
       }
       keep(plan.addPoly(pts, true));
+    } else if (figures.size() == 1) {
+      // A round column: only its first side counts, a ring round it.
+      const Element figure = *plan.element(figures[0]);
+      const auto d = positive(r.plus[0].value);
+      if (r.plus[0].flag == 1 && d && !figure.points.empty()) {
+        const Point c = figure.points[0];
+        auto ring = [&](double radius) {
+          platform::cad::Polygon p;
+          for (int i = 0; i < 72; ++i) p.push_back(geom::angPos(c, 5.0 * i, radius));
+          return p;
+        };
+        auto inner = ring(figure.radius);
+        std::reverse(inner.begin(), inner.end());
+        if (const ElementNo fill = plan.addFillRgb(withHoles(ring(figure.radius + *d), {inner}), kRed)) {
+          plan.zOrder(fill, 2);
+          keep(fill);
+        }
+        plan.attributes().lineColor = 4;
+        keep(plan.addCircle(c, figure.radius + *d));
+      }
     }
   } else {
     plan.attributes().lineColor = static_cast<std::int16_t>(kind == 7 ? 5 : 6);
@@ -282,6 +302,63 @@ void MemberHighlightCommand::markThickening(const std::string& group, int kind, 
       if (const ElementNo fill = outline.empty() ? 0 : plan.fillElementsRgb(outline, kRed, 1)) {
         plan.zOrder(fill, 2);
         keep(fill);
+      }
+    }
+    // A curved member: its two arcs, the inner one first by their middles, each side a band
+    // outside the member between the arcs' own angles.
+    std::vector<Element> arcs;
+    for (const ElementNo no : plan.groupElements(group))
+      if (const Element* e = plan.element(no); e && e->layer == elementLayer && e->type == ElementType::Arc)
+        arcs.push_back(*e);
+    if (figures.empty() && arcs.size() == 2) {
+      struct ArcInfo {
+        Point c, mid;
+        double r, a1, a2;
+      };
+      std::array<ArcInfo, 2> info;
+      for (int i = 0; i < 2; ++i) {
+        const Element& e = arcs[i];
+        double a2 = e.endAngle;
+        if (e.startAngle > a2) a2 += 360;
+        info[i] = {e.points[0], geom::angPos(e.points[0], (e.startAngle + a2) / 2, e.radius), e.radius, e.startAngle, a2};
+      }
+      const bool byY0 = std::abs(info[0].mid.x - info[1].mid.x) < 1;
+      if (byY0 ? info[1].mid.y < info[0].mid.y : info[1].mid.x < info[0].mid.x) std::swap(info[0], info[1]);
+      for (int k = 0; k < 2; ++k) {
+        const auto& s = r.plus[k];
+        const auto d = model::numericValue(s.value);
+        if (s.flag != 1 || s.value.empty() || !d) continue;
+        const ArcInfo& a = info[k];
+        const bool smaller = a.r <= info[1 - k].r;
+        const double nr = smaller ? a.r - *d : a.r + *d;
+        if (nr <= 0) continue;
+        Point ps = geom::angPos(a.c, a.a1, nr), pe = geom::angPos(a.c, a.a2, nr);
+        const double span = a.a2 - a.a1;
+        const bool byY = std::abs(ps.x - pe.x) < 1 || (span > 45 && span < 135);
+        bool fromStart = byY ? ps.y <= pe.y : ps.x <= pe.x;
+        if (s.reverse) fromStart = !fromStart;
+        if (const auto off = model::numericValue(s.startOffset)) {
+          if (const auto moved = geom::arcLenPoint(a.c, ps, pe, fromStart, *off)) (fromStart ? ps : pe) = *moved;
+        }
+        if (const auto len = model::numericValue(s.length)) {
+          const auto other = fromStart ? geom::arcLenPoint(a.c, ps, pe, true, *len) : geom::arcLenPoint(a.c, ps, pe, false, *len);
+          if (other) (fromStart ? pe : ps) = *other;
+        }
+        // The band between the two radii from the first point's angle to the second's.
+        const double t1 = geom::getVectAngle(a.c, ps), t2 = geom::getVectAngle(a.c, pe);
+        double sweep = geom::normalizeDeg(t2 - t1);
+        if (sweep == 0) continue;
+        std::vector<Point> band;
+        const int steps = std::max(1, static_cast<int>(std::ceil(sweep / 5)));
+        for (int i = 0; i <= steps; ++i) band.push_back(geom::angPos(a.c, t1 + sweep * i / steps, nr));
+        for (int i = steps; i >= 0; --i) band.push_back(geom::angPos(a.c, t1 + sweep * i / steps, a.r));
+        if (const ElementNo fill = plan.addFillRgb(band, kRed)) {
+          plan.zOrder(fill, 2);
+          keep(fill);
+        }
+        keep(plan.addArc(a.c, nr, t1, t1 + sweep));
+        keep(plan.addLine(ps, geom::angPos(a.c, t1, a.r)));
+        keep(plan.addLine(pe, geom::angPos(a.c, t1 + sweep, a.r)));
       }
     }
     // Bands along the thickened sides: the member model tells which edge is which side.

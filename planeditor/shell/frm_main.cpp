@@ -939,6 +939,15 @@ void frmmain::idleAfterEvent() {
   }
 }
 
+void frmmain::idleAfterStart(int number) {
+  // A command that ended at once may have changed members: their labels follow (15 wrote
+  // its own).
+  if (context_.sysMode == 0 && context_.levelDisp && number != 15) {
+    model::drawLevelText(context_);
+    plan_.control->redraw();
+  }
+}
+
 void frmmain::setUndoItemEnabled(bool enabled) { actions_.setEnabled(QStringLiteral("mnuEUndo"), enabled); }
 
 void frmmain::setBusy(bool busy) {

@@ -120,6 +120,7 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void setPlanAutoSnap(bool on) override;
   void setKeyOn(bool on) override { keyOn_ = on; }
   void idleAfterEvent() override;
+  void idleAfterStart(int number) override;
   void focusDrawings() override;
   void pumpEvents() override;
   // MessageBox

@@ -199,6 +199,67 @@ TEST_F(HighlightTest, AColumnBandCoversItsThickenedSideOnlyWithTheLegendOncePerR
   EXPECT_TRUE(control.marks.empty());
 }
 
+TEST_F(HighlightTest, ARoundColumnGetsARingOutsideIt) {
+  auto& plan = context.plan;
+  const std::string group = model::spGroupName(5, 1, "C", "1");
+  plan.addGroupHead(group);
+  plan.setCurrentGroup(group);
+  plan.setLayerInfo(mark + 1, "2_element層", true, true, true);
+  plan.addCircle({0, 0}, 300);
+  plan.setLayerInfo(mark, "2_mark層", true, true, true);
+  plan.addText({0, 0}, "C1");
+  plan.setCurrentGroup("");
+  model::MemberRecord c;
+  c.kind = 5, c.id = 1, c.kindCode = "C", c.symbol = "1", c.plus[0] = {1, "100", 0, "", ""};
+  models->records[group] = c;
+  const auto command = start(MemberHighlightCommand::Kind::Thickening,
+                             [] { return std::optional<std::array<bool, 3>>({true, false, false}); });
+  int circles = 0;
+  for (const ElementNo no : command->made()) {
+    const Element* e = plan.element(no);
+    if (e->type == ElementType::Circle) {
+      ++circles;
+      EXPECT_EQ(e->radius, 400);
+    }
+    if (e->type == ElementType::Fill) {
+      EXPECT_TRUE(platform::cad::geom::pointInPoly({350, 0}, e->points)) << "the ring";
+    }
+  }
+  EXPECT_EQ(circles, 1);
+  command->eventAction(Event(EventId::Cancel));
+}
+
+TEST_F(HighlightTest, ACurvedWallIsBandedOutsideItsOuterArc) {
+  auto& plan = context.plan;
+  const std::string group = model::spGroupName(8, 1, "W", "1");
+  plan.addGroupHead(group);
+  plan.setCurrentGroup(group);
+  plan.setLayerInfo(mark + 1, "2_element層", true, true, true);
+  plan.addArc({0, 0}, 5000, 0, 90);
+  plan.addArc({0, 0}, 5200, 0, 90);
+  plan.setLayerInfo(mark, "2_mark層", true, true, true);
+  plan.addText({3600, 3600}, "W1");
+  plan.setCurrentGroup("");
+  model::MemberRecord w;
+  w.kind = 8, w.id = 1, w.kindCode = "W", w.symbol = "1";
+  w.plus[1] = {1, "100", 0, "", ""};  // the second side: the outer arc
+  models->records[group] = w;
+  const auto command = start(MemberHighlightCommand::Kind::Thickening,
+                             [] { return std::optional<std::array<bool, 3>>({false, false, true}); });
+  const Element* band = nullptr;
+  const Element* arc = nullptr;
+  for (const ElementNo no : command->made()) {
+    const Element* e = plan.element(no);
+    if (e->type == ElementType::Fill) band = e;
+    if (e->type == ElementType::Arc) arc = e;
+  }
+  ASSERT_NE(band, nullptr);
+  ASSERT_NE(arc, nullptr);
+  EXPECT_DOUBLE_EQ(arc->radius, 5300);
+  EXPECT_NEAR(platform::cad::geom::polyArea(band->points), 3.14159265 / 4 * (5300.0 * 5300 - 5200.0 * 5200), 2e3);
+  command->eventAction(Event(EventId::Cancel));
+}
+
 TEST_F(HighlightTest, CancellingTheThickeningDialogShowsNothing) {
   model::MemberRecord c;
   c.kind = 5, c.id = 1, c.kindCode = "C", c.symbol = "1", c.plus[0] = {1, "50", 0, "", ""};
