@@ -30,6 +30,20 @@ class DrawingControl {
   virtual void setViewArea(const platform::cad::Rect& area) { (void)area; }
   // A frame of that size (drawing units) following the pointer, until resetDrag().
   virtual void setDragFrame(double width, double height) { (void)width, (void)height; }
+  // A text over the drawing (mode 6: fixed to the window's top left, in pixels); its handle,
+  // above 0, or 0 when the control shows no marks.
+  virtual int addMarkString(int mode, int color, double x, double y, double height, double width, double angle,
+                            int alignment, const std::string& font, const std::string& text) {
+    (void)mode, (void)color, (void)x, (void)y, (void)height, (void)width, (void)angle, (void)alignment, (void)font,
+        (void)text;
+    return 0;
+  }
+  virtual bool markRemove(int handle) { return (void)handle, false; }
+  // The palette entry selected elements show in.
+  virtual int selectColor() const { return 15; }
+  // true keeps the last picture until the lock is lifted and the drawing redrawn.
+  virtual void setDrawLock(bool on) { (void)on; }
+  virtual bool drawLock() const { return false; }
 };
 
 class MessageBox {
@@ -44,6 +58,10 @@ class MessageBox {
   virtual void showDistanceDialog(const std::string& text) { inform(text); }
   // Replaces the clipboard's text.
   virtual void setClipboardText(const std::string& text) {}
+  // Boxes with a title: information, warning; a question with OK and Cancel (true for OK).
+  virtual void informTitled(const std::string& title, const std::string& text) { (void)title, inform(text); }
+  virtual void warnTitled(const std::string& title, const std::string& text) { (void)title, warn(text); }
+  virtual bool askOkCancel(const std::string& text) { return (void)text, true; }
 };
 
 }  // namespace planeditor::commands

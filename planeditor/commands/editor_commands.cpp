@@ -1,5 +1,7 @@
 #include "planeditor/commands/editor_commands.h"
 
+#include "planeditor/commands/display_commands.h"
+#include "planeditor/commands/highlight_commands.h"
 #include "planeditor/commands/measure_commands.h"
 #include "planeditor/commands/parallel_distance.h"
 #include "planeditor/commands/view_commands.h"
@@ -9,6 +11,8 @@ namespace planeditor::commands {
 void registerEditorCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
                             DrawingControl& soil, MessageBox& messages, EditorCommandHooks hooks) {
   registerShellCommands(manager);
+  registerDisplayCommands(manager, context, plan, messages);
+  registerHighlightCommands(manager, context, plan);
   manager.registerCommand(11, [&plan, hooks](CommandManager&) {
     return std::make_shared<ZoomFitCommand>(plan, hooks.viewChanged);
   });

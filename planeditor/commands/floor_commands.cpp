@@ -56,6 +56,69 @@ int deleteFloorMembers(model::EditorContext& context, const std::vector<int>& fl
   return doomed.empty() ? 0 : context.plan.remove(doomed);
 }
 
+namespace {
+
+const std::string& groupOf(const platform::cad::Element& e) {
+  return e.type == ElementType::Group ? e.heads : e.group;
+}
+
+}  // namespace
+
+int cleanMarkLayers(model::EditorContext& context) {
+  auto& plan = context.plan;
+  int deleted = 0;
+  const auto& floors = context.data.floors;
+  for (int f = static_cast<int>(floors.size()) - 1; f >= 0; --f) {
+    const int mark = floors[f].markLayerNo;
+    std::vector<platform::cad::ElementNo> loose;
+    for (const auto no : plan.layerElements(mark))
+      if (const auto* e = plan.element(no); e && groupOf(*e).empty()) loose.push_back(no);
+    if (!loose.empty()) deleted += plan.remove(loose);
+    for (const auto no : plan.layerElements(mark)) {
+      const auto* e = plan.element(no);
+      if (!e) continue;
+      const std::string group = groupOf(*e);
+      const auto name = model::splitSpGroupName(group);
+      if (!name || !(name->kind == 2 || (name->kind >= 7 && name->kind <= 9))) continue;
+      auto parts = plan.groupElements(group);
+      if (parts.empty() || parts.size() > 2) continue;
+      if (const auto head = plan.groupElement(group)) parts.push_back(head);
+      deleted += plan.remove(parts);
+    }
+  }
+  return deleted;
+}
+
+bool chkCopyFloorEmpty(const model::EditorContext& context, const std::vector<int>& floors) {
+  const auto& plan = context.plan;
+  for (const int f : floors) {
+    if (f < 0 || f >= static_cast<int>(context.data.floors.size())) continue;
+    for (const auto no : plan.layerElements(context.data.floors[f].markLayerNo)) {
+      const auto* e = plan.element(no);
+      if (!e || e->group.size() <= 2) continue;
+      const auto member = model::getSpartInf(plan, no);
+      if (member && member->kind > 4) return false;
+    }
+  }
+  return true;
+}
+
+CopyOutcome copyFloors(model::EditorContext& context, int source, const std::vector<int>& targets, bool columnsOnly) {
+  CopyOutcome out;
+  if (!chkCopyFloorEmpty(context, targets)) {
+    out.messages = {{"ｺﾋﾟｰ不可", kCopyNotEmpty}, {"", kCopyFailed}};
+    return out;
+  }
+  const auto copy = context.members->copyFloorSpart(context, source, targets, columnsOnly);
+  if (!copy.done) {
+    out.messages = {{"", kCopyFailed}};
+    return out;
+  }
+  out.copied = true;
+  out.messages = {{"", kCopyDone}};
+  return out;
+}
+
 void IdSearch::removeHighlight(platform::cad::Document& plan) {
   if (group_.empty()) return;
   for (const auto no : plan.groupElements(group_))

@@ -27,6 +27,27 @@ model::FloorShown chgCurFloor(model::EditorContext& context);
 // current storey is among them) in one undoable step; gives how many were deleted.
 int deleteFloorMembers(model::EditorContext& context, const std::vector<int>& floors);
 
+// Before a storey copy: on every storey's mark layer (highest first) the elements of no group
+// are deleted, then the line members (continuous footings, beams, walls, parapets) left with
+// one or two elements, together with their group heads. Gives how many were deleted.
+int cleanMarkLayers(model::EditorContext& context);
+
+// The target storeys hold no member of kind 5 (column) or above; footings and slabs may be
+// there already.
+bool chkCopyFloorEmpty(const model::EditorContext& context, const std::vector<int>& floors);
+
+inline constexpr const char* kCopyNotEmpty = "指定階には既存部材が存在します。階ｺﾋﾟｰを行う事は出来ません。";
+inline constexpr const char* kCopyFailed = "階コピーに失敗しました";
+inline constexpr const char* kCopyDone = "階コピーは正常終了しました";
+
+// The copy the dialog asks for: checks the targets, copies, and gives the messages to show
+// (title, text) in order.
+struct CopyOutcome {
+  bool copied = false;
+  std::vector<std::pair<std::string, std::string>> messages;
+};
+CopyOutcome copyFloors(model::EditorContext& context, int source, const std::vector<int>& targets, bool columnsOnly);
+
 inline constexpr const char* kIdNotFound = "指定のIDの部材は存在しません";
 
 // The ID search window's state: the group it highlighted last.

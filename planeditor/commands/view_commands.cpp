@@ -95,7 +95,11 @@ int delStrayElm(platform::cad::Document& plan, const model::FloorInf* floor) {
       if (!e || !loose(*e)) continue;
       const bool figure = e->type == ElementType::Line || e->type == ElementType::Arc ||
                           e->type == ElementType::Point || e->type == ElementType::Fill;
-      if (figure && plan.paletteColor(e->attr.lineColor) == 0xFF0000) stray.push_back(no);
+      // A fill of its own colour is red by that colour, everything else by its palette entry.
+      const bool red = e->type == ElementType::Fill && e->fillRgb >= 0
+                           ? e->fillRgb == 0xFF0000
+                           : plan.paletteColor(e->attr.lineColor) == 0xFF0000;
+      if (figure && red) stray.push_back(no);
     }
   if (floor)
     for (const auto no : plan.layerElements(floor->markLayerNo)) {

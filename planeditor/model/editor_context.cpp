@@ -1,5 +1,7 @@
 #include "planeditor/model/editor_context.h"
 
+#include "planeditor/model/level_labels.h"
+
 #include "planeditor/model/paper.h"
 #include "platform/cad/container.h"
 #include "platform/config/ini_file.h"
@@ -87,12 +89,24 @@ std::optional<std::string> readPlanData(EditorContext& context) {
 }
 
 std::optional<std::string> savePlanFile(EditorContext& context) {
+  // The level labels are a display of the storey on show, not part of the plan: they are left
+  // out of the file and written again afterwards, whether or not the save succeeded.
+  const bool labels = context.levelDisp;
+  if (labels) {
+    context.levelDisp = false;
+    drawLevelText(context);
+  }
+  std::optional<std::string> failed;
   try {
     platform::cad::saveDrawing(context.plan, context.planFile());
   } catch (const std::exception& e) {
-    return std::string(e.what());
+    failed = std::string(e.what());
   }
-  return std::nullopt;
+  if (labels) {
+    context.levelDisp = true;
+    drawLevelText(context);
+  }
+  return failed;
 }
 
 fs::path settingsFile(const EditorContext& context) { return context.dataFolder() / (context.start.planName + ".ini"); }

@@ -4,11 +4,13 @@
 // options of the placement frames. The main window owns one; commands reach it by reference.
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "planeditor/model/display_settings.h"
+#include "planeditor/model/member_services.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/start_args.h"
 #include "planeditor/model/start_files.h"
@@ -48,6 +50,11 @@ class EditorContext {
   int jikuDisp = 0;
   // The printer chosen with the printer setting; empty: print to a PDF file.
   std::string printerName;
+  // The member and grid models as the display, check and copy routines reach them.
+  std::shared_ptr<MemberServices> members = standInMemberServices();
+  // The check marks of "レベル表示" and "増打寸法表示" (the menu keeps them in step).
+  bool levelDisp = false;
+  bool plusDisp = false;
 
   // Takes the hand-over data and builds the storey table the layer routines take from it.
   void setStartData(StartData read);

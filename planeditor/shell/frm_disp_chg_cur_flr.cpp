@@ -49,8 +49,7 @@ frmDispChgCurFlr::frmDispChgCurFlr(frmmain& window) : QDialog(&window), window_(
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
   cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
   cmdCopy_->setObjectName(QStringLiteral("cmdCopy"));
-  // Copying members between storeys belongs to the member model, which is not built yet.
-  cmdCopy_->setEnabled(false);
+  connect(cmdCopy_, &QPushButton::clicked, this, &frmDispChgCurFlr::copyMembers);
   layout->addWidget(chkFileSave_, 1, 0, 1, 2);
   layout->addWidget(cmdCopy_, 1, 2);
   layout->addWidget(cmdDelete, 1, 3);
@@ -174,6 +173,23 @@ void frmDispChgCurFlr::deleteMembers() {
                        ui::Icon::Information});
   window_.manager().enableUndo();
   hide();
+}
+
+bool frmDispChgCurFlr::columnsOnly() const { return chkPlrOnly_->isChecked(); }
+
+std::vector<int> frmDispChgCurFlr::copyTargetFloors() const {
+  std::vector<int> floors;
+  for (const int row : copyTargets_) floors.push_back(floorOfRow(row));
+  return floors;
+}
+
+void frmDispChgCurFlr::copyMembers() {
+  if (copySource_ == 0 || copyTargets_.empty()) {
+    ui::messages().show({"コピー階確認", "コピー元階/コピー先階を設定してください。", ui::Icon::Information});
+    return;
+  }
+  commands::cleanMarkLayers(window_.context());
+  window_.manager().commandEvent(Event(EventId::Text, commands::kDlgFileCopy));
 }
 
 void frmDispChgCurFlr::cancel() { window_.manager().commandEvent(Event(EventId::Cancel)); }

@@ -40,6 +40,13 @@ class frmDispChgCurFlr : public QDialog {
   void switchFloor();
   void deleteMembers();
   void cancel();
+  // "ｺﾋﾟｰ実行": with a source and targets ticked, the mark layers are cleaned and the command
+  // told to copy.
+  void copyMembers();
+  bool columnsOnly() const;
+  // The copy source and target storeys of the ticked rows (source -1 when none).
+  int copySourceFloor() const { return floorOfRow(copySource_); }
+  std::vector<int> copyTargetFloors() const;
 
  protected:
   void changeEvent(QEvent* event) override;

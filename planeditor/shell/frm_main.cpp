@@ -1,6 +1,7 @@
 #include "planeditor/shell/frm_main.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
@@ -23,8 +24,11 @@
 #include <map>
 
 #include "planeditor/commands/editor_commands.h"
+#include "planeditor/commands/highlight_commands.h"
 #include "planeditor/commands/view_commands.h"
+#include "planeditor/model/level_labels.h"
 #include "planeditor/model/member_display.h"
+#include "planeditor/model/member_fills.h"
 #include "planeditor/model/members.h"
 #include "planeditor/model/sections.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
@@ -32,6 +36,7 @@
 #include "planeditor/shell/frm_file_print.h"
 #include "planeditor/shell/frm_opt_dialogs.h"
 #include "planeditor/shell/menu_tables.h"
+#include "planeditor/shell/placement_frames.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -108,7 +113,13 @@ DrawingSlot frmmain::makeDrawing(platform::cad::Document& document, QWidget* par
 }
 
 frmmain::frmmain(model::EditorContext& context, QWidget* parent)
-    : QMainWindow(parent), context_(context), manager_(*this, context.plan), actions_(this) {
+    : QMainWindow(parent),
+      context_(context),
+      manager_(*this, context.plan),
+      actions_(this),
+      placementFrame_(context.frame, [this](const std::string& notice) {
+        manager_.commandEvent(Event(EventId::Text, notice));
+      }) {
   setObjectName(QStringLiteral("frmmain"));
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);
@@ -216,7 +227,8 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   connect(reference_.widget, &DrawingView::keyDown, this,
           [this](int vk, int) { cadKeyDown(*reference_.control, vk, false); });
   commands::registerEditorCommands(manager_, context_, *plan_.control, *soil_.control, *this,
-                                   {[this] { dispBlNameView(); }, {}, {}});
+                                   {[this] { dispBlNameView(); }, [this] { model::drawLevelText(context_); },
+                                    [this] { plusLegend_.show(*plan_.control, context_.plusDisp); }});
   registerWindowCommands();
   buildMenus();
   buildToolPanels();
@@ -248,6 +260,19 @@ class ChgCurFlrCommand : public commands::Command {
 
  protected:
   bool onText(const std::string& text, short) override {
+    if (text == commands::kDlgFileCopy && dialog_) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      const auto outcome = commands::copyFloors(window_.context(), dialog_->copySourceFloor(),
+                                                dialog_->copyTargetFloors(), dialog_->columnsOnly());
+      QApplication::restoreOverrideCursor();
+      for (const auto& [title, message] : outcome.messages)
+        ui::messages().show({QString::fromStdString(title), QString::fromStdString(message),
+                             outcome.copied ? ui::Icon::Information : ui::Icon::Exclamation});
+      window_.planDrawing().control->redraw();
+      // The dialog stays; its list is built again (the targets now show "有り").
+      if (dialog_) dialog_->buildList();
+      return false;
+    }
     if (text == commands::kDlgOkEnd) {
       bool changed = false;
       if (dialog_) {
@@ -296,6 +321,11 @@ class ChgCurFlrCommand : public commands::Command {
 
 void frmmain::registerWindowCommands() {
   registerPrintCommands(*this);
+  manager_.registerCommand(25, [this](commands::CommandManager& m) {
+    return std::make_shared<commands::MemberHighlightCommand>(
+        m, context_, *plan_.control, commands::MemberHighlightCommand::Kind::Thickening,
+        [this] { return chooseThickenedKinds(); }, &plusLegend_);
+  });
   manager_.registerCommand(1, [this](commands::CommandManager&) {
     return std::make_shared<commands::OneShotCommand>([this] {
       if (const auto failed = model::savePlanFile(context_))
@@ -424,7 +454,11 @@ void frmmain::buildSoilMenus() {
 void frmmain::triggerItem(const MenuItem& item, QAction* action) {
   switch (item.action) {
     case ItemAction::Command: manager_.commandStart(item.number); break;
-    case ItemAction::Toggle: manager_.commandStart(item.number); break;
+    case ItemAction::Toggle:
+      if (item.number == 15) context_.levelDisp = action->isChecked();
+      if (item.number == 27) context_.plusDisp = action->isChecked();
+      manager_.commandStart(item.number);
+      break;
     case ItemAction::Redraw: redrawMode(); break;
     case ItemAction::Exit:
       closing_ = true;
@@ -465,33 +499,58 @@ void frmmain::buildToolPanels() {
   }
 }
 
+std::optional<std::array<bool, 3>> frmmain::chooseThickenedKinds() {
+  // frmDispPlusSp "増打表示": the member kinds whose thickening is shown, all ticked at first.
+  return ui::dialogs().run<std::optional<std::array<bool, 3>>>(QStringLiteral("frmDispPlusSp"), [this] {
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmDispPlusSp"));
+    dialog.setWindowTitle(QStringLiteral("増打表示"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* frame = new QGroupBox(QStringLiteral("部位"), &dialog);
+    auto* boxes = new QVBoxLayout(frame);
+    QCheckBox* kinds[3];
+    const char* captions[] = {"柱", "梁", "壁"};
+    for (int i = 0; i < 3; ++i) {
+      kinds[i] = new QCheckBox(QString::fromUtf8(captions[i]), frame);
+      kinds[i]->setObjectName(ui::indexedName(QStringLiteral("ckLebelDisp"), i));
+      kinds[i]->setChecked(true);
+      boxes->addWidget(kinds[i]);
+    }
+    layout->addWidget(frame);
+    auto* row = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("確定"), &dialog);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    auto* cancel = new QPushButton(QStringLiteral("取消"), &dialog);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    std::optional<std::array<bool, 3>> chosen;
+    if (dialog.exec() == QDialog::Accepted)
+      chosen = std::array<bool, 3>{kinds[0]->isChecked(), kinds[1]->isChecked(), kinds[2]->isChecked()};
+    return chosen;
+  });
+}
+
 void frmmain::buildFrames() {
-  // The placement frames; the member placement and editing commands lay them out.
-  frmSpPart_->setObjectName(QStringLiteral("frmSpPart"));
-  frmSpPart_->setTitle(QStringLiteral("部位（基礎/柱/床/耐圧版/壁/梁）配置"));
-  auto* options = new QVBoxLayout(frmSpPart_);
-  const char* putTypes[] = {"単 独", "領 域", "任意線", "自由領域"};
-  for (int i = 0; i < 4; ++i) {
-    auto* r = new QRadioButton(QString::fromUtf8(putTypes[i]), frmSpPart_);
-    r->setObjectName(ui::indexedName(QStringLiteral("optSpPutType"), i));
-    options->addWidget(r);
-  }
-  frmSpPart_->hide();
-  struct FrameDef {
-    const char* name;
-    const char* caption;
-  };
-  constexpr FrameDef kFrames[] = {{"frmFitsPart", "開口部（壁)"},        {"frmOpenPart", "開口部（床/耐圧版)"},
-                                  {"frmSpTypeSet", "対象部位"},          {"frmSpTypeCheck", "対象部位"},
-                                  {"frm2SpFrmSet", "面セット(梁 壁)"},   {"frm2ptSpEdit", "包絡"},
-                                  {"frmSoilSpType", "土工事/対象部位"}, {"frmSoilAllRoot", "総掘配置"}};
-  for (const FrameDef& f : kFrames) {
-    auto* frame = new QGroupBox(QString::fromUtf8(f.caption), picSpart_);
-    frame->setObjectName(QString::fromUtf8(f.name));
-    picSpart_->layout()->addWidget(frame);
-    frame->hide();
-    frames_.push_back(frame);
-  }
+  // The placement frames; the member placement and editing commands ask for them by code.
+  placementFrames_ = new PlacementFrames(context_, placementFrame_, picSpart_, frmSpPart_);
+}
+
+void frmmain::setPutFrame(int code) {
+  const int running = manager_.depth() > 0 ? manager_.levelNumber(manager_.depth()) : 0;
+  placementFrames_->setPutFrame(code, running);
+}
+
+std::optional<int> frmmain::getSpListIdx(int kind) const { return placementFrames_->getSpListIdx(kind); }
+
+void frmmain::setFormEnabled(bool enabled) {
+  // Every control of the window; the running command's dialog is a window of its own.
+  centralWidget()->setEnabled(enabled);
+  menuBar()->setEnabled(enabled);
+  cbLock_ = !enabled;
 }
 
 void frmmain::applyHiddenSetting() {
@@ -594,10 +653,31 @@ bool frmmain::chgCurFloor(bool redraw) {
   }
   updateFloorText(shown.floorText);
   if (redraw) {
+    plan_.control->setDrawLock(true);
     model::dispSpartState(context_);
+    model::redrawSpFill(context_);
+    model::drawLevelText(context_);
+    plusLegend_.show(*plan_.control, context_.plusDisp);
+    plan_.control->setDrawLock(false);
     plan_.control->redraw();
   }
   return shown.shown;
+}
+
+void frmmain::applyMemberDisplay() {
+  const auto applied = model::dispSpartState(context_);
+  for (const std::string& group : applied.changedGroups) model::drawSpFill(context_, group);
+  if (!applied.changedGroups.empty()) model::setSpZOrder(context_.plan);
+}
+
+void frmmain::saveDispMode(bool restore) {
+  if (restore) {
+    dispModeSaver_.restore(context_, *plan_.control, plusLegend_);
+  } else {
+    dispModeSaver_.save(context_, *plan_.control, plusLegend_);
+  }
+  for (const auto& [name, on] : {std::pair{"mnuDLvDisp", context_.levelDisp}, std::pair{"mnuDPlus", context_.plusDisp}})
+    if (QAction* a = actions_.action(QString::fromUtf8(name))) a->setChecked(on);
 }
 
 void frmmain::setSpartTree() {
@@ -650,12 +730,13 @@ void frmmain::dispBlNameView() {
 }
 
 void frmmain::loadPlan() {
-  context_.frame.currentFrame = -2;
+  setPutFrame(-1);
   chgCurFloor(false);
   model::setInitialView(context_);
   setSystemMenu(true);
   chgCurFloor(false);
   model::dispSpartState(context_);
+  model::redrawSpFill(context_);
   plan_.control->setAutoSnap(false);
   soil_.control->setAutoSnap(false);
   cbLock_ = false;
@@ -852,7 +933,17 @@ void frmmain::showTexts(bool reference, const std::string& comName, const std::s
 void frmmain::idleAfterEvent() {
   typingFor_ = nullptr;
   if (context_.sysMode == 0) {
-    model::dispSpartState(context_);
+    applyMemberDisplay();
+    if (context_.levelDisp) model::drawLevelText(context_);
+    plan_.control->redraw();
+  }
+}
+
+void frmmain::idleAfterStart(int number) {
+  // A command that ended at once may have changed members: their labels follow (15 wrote
+  // its own).
+  if (context_.sysMode == 0 && context_.levelDisp && number != 15) {
+    model::drawLevelText(context_);
     plan_.control->redraw();
   }
 }
@@ -902,5 +993,17 @@ void frmmain::showDistanceDialog(const std::string& text) {
 }
 
 void frmmain::setClipboardText(const std::string& text) { QApplication::clipboard()->setText(q(text)); }
+
+void frmmain::informTitled(const std::string& title, const std::string& text) {
+  ui::messages().show({q(title), q(text), ui::Icon::Information});
+}
+
+void frmmain::warnTitled(const std::string& title, const std::string& text) {
+  ui::messages().show({q(title), q(text), ui::Icon::Exclamation});
+}
+
+bool frmmain::askOkCancel(const std::string& text) {
+  return ui::messages().show({"", q(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+}
 
 }  // namespace planeditor::shell

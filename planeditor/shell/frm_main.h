@@ -9,9 +9,11 @@
 #include <memory>
 
 #include "planeditor/commands/command_manager.h"
+#include "planeditor/commands/display_commands.h"
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/commands/floor_commands.h"
 #include "planeditor/model/editor_context.h"
+#include "planeditor/model/placement_frame.h"
 #include "planeditor/views/drawing/view_control.h"
 #include "platform/cad/view/drawing_view.h"
 #include "ui/frame/action_registry.h"
@@ -28,6 +30,7 @@ class QWidget;
 namespace planeditor::shell {
 
 class frmDispChgCurFlr;
+class PlacementFrames;
 
 // The commands' operations on a drawing of the window, the view calls included.
 class WindowDrawing : public views::drawing::ViewControl {
@@ -81,6 +84,23 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   bool chgCurFloor(bool redraw);
   // Rebuilds the member tree for the current storey; hidden in earthwork mode.
   void setSpartTree();
+  // The member display switches on the shown storey, and the fills of the members whose
+  // figures were shown or hidden by them.
+  void applyMemberDisplay();
+  // The level labels and the thickening legend switched off before the drawing on show
+  // changes (restore false) and back on afterwards (restore true).
+  void saveDispMode(bool restore);
+  const commands::PlusLegend& plusLegend() const { return plusLegend_; }
+  // The placement frame of the running command (code -1: none), its section lists filled.
+  void setPutFrame(int code);
+  model::PlacementFrame& placementFrame() { return placementFrame_; }
+  PlacementFrames* placementFrames() const { return placementFrames_; }
+  // The section chosen in the frame for the kind (its index in its list).
+  std::optional<int> getSpListIdx(int kind) const;
+  // Locks or unlocks the whole window while a command shows a dialog of its own.
+  void setFormEnabled(bool enabled);
+  // The thickening display's dialog: columns, beams, walls ticked; nullopt when cancelled.
+  std::optional<std::array<bool, 3>> chooseThickenedKinds();
   // The grid names at the edges of the visible area, after every change of it.
   void dispBlNameView();
   // The names of the grid lines (the grid model gives them; none until it is in place).
@@ -100,6 +120,7 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void setPlanAutoSnap(bool on) override;
   void setKeyOn(bool on) override { keyOn_ = on; }
   void idleAfterEvent() override;
+  void idleAfterStart(int number) override;
   void focusDrawings() override;
   void pumpEvents() override;
   // MessageBox
@@ -108,6 +129,9 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void beep() override;
   void showDistanceDialog(const std::string& text) override;
   void setClipboardText(const std::string& text) override;
+  void informTitled(const std::string& title, const std::string& text) override;
+  void warnTitled(const std::string& title, const std::string& text) override;
+  bool askOkCancel(const std::string& text) override;
 
   // The remembered start point of the running command (g_dStX, g_dStY) and its flag.
   bool keyOn() const { return keyOn_; }
@@ -147,6 +171,10 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   DrawingSlot soil_;
   DrawingSlot reference_;
   commands::IdSearch idSearch_;
+  commands::PlusLegend plusLegend_;
+  model::PlacementFrame placementFrame_;
+  PlacementFrames* placementFrames_ = nullptr;
+  commands::DispModeSaver dispModeSaver_;
 
   QWidget* picSpart_ = nullptr;
   QTreeWidget* tvSpart_ = nullptr;
@@ -161,7 +189,6 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   QLineEdit* txtComname2_ = nullptr;
   QLineEdit* txtFlrInf_ = nullptr;
   QGroupBox* frmSpPart_ = nullptr;
-  std::vector<QWidget*> frames_;
   std::vector<QMenu*> planMenus_;
   std::vector<QMenu*> soilMenus_;
   bool soilMenusBuilt_ = false;

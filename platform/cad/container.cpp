@@ -167,7 +167,7 @@ CREATE TABLE cad_elements (
   line_width INTEGER NOT NULL, text_color INTEGER NOT NULL, text_position INTEGER NOT NULL,
   text_height REAL NOT NULL, text_width REAL NOT NULL, text_angle REAL NOT NULL,
   frame_type INTEGER NOT NULL, frame_color INTEGER NOT NULL, frame_fixed INTEGER NOT NULL,
-  points BLOB NOT NULL, area INTEGER NOT NULL REFERENCES cad_areas(id));
+  points BLOB NOT NULL, area INTEGER NOT NULL REFERENCES cad_areas(id), fill_rgb INTEGER NOT NULL);
 )";
 
 class AreaWriter {
@@ -223,8 +223,8 @@ void writeFile(const Document& doc, const fs::path& temp) {
   Stmt el(db,
           "INSERT INTO cad_elements (no, type, layer, z, visible, tag, grp, heads, text, closed, radius,"
           " start_angle, end_angle, line_color, line_type, line_width, text_color, text_position,"
-          " text_height, text_width, text_angle, frame_type, frame_color, frame_fixed, points, area)"
-          " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+          " text_height, text_width, text_angle, frame_type, frame_color, frame_fixed, points, area, fill_rgb)"
+          " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
   for (const auto& [no, e] : doc.elementMap()) {
     const Attributes& a = e.attr;
     const auto points = packPoints(e.points);
@@ -235,7 +235,8 @@ void writeFile(const Document& doc, const fs::path& temp) {
     el.bind(17, std::int64_t{a.textColor}).bind(18, std::int64_t{a.textPosition}).bind(19, a.textHeight);
     el.bind(20, a.textWidth).bind(21, a.textAngle).bind(22, std::int64_t{a.textFrameType});
     el.bind(23, std::int64_t{a.textFrameColor}).bind(24, std::int64_t{a.textFrameFixed});
-    el.bindBlob(25, points.data(), points.size()).bind(26, areas.idOf(e.userArea)).run();
+    el.bindBlob(25, points.data(), points.size()).bind(26, areas.idOf(e.userArea));
+    el.bind(27, std::int64_t{e.fillRgb}).run();
   }
   db.exec("COMMIT");
 }
@@ -266,7 +267,8 @@ void readFile(const fs::path& path, DocumentHeader& h, std::map<ElementNo, Eleme
   checkWholeFile(path);
   Db db(uriOf(path, "ro"), SQLITE_OPEN_READONLY);
   if (pragma(db, "PRAGMA application_id") != kDrawingFileId) throw Invalid{};
-  if (pragma(db, "PRAGMA user_version") != kDrawingFileVersion) throw Invalid{};
+  const std::int64_t version = pragma(db, "PRAGMA user_version");
+  if (version < kOldestDrawingFileVersion || version > kDrawingFileVersion) throw Invalid{};
   {
     Stmt check(db, "PRAGMA quick_check");
     if (!check.step() || check.text(0) != "ok") throw Invalid{};
@@ -323,10 +325,12 @@ void readFile(const fs::path& path, DocumentHeader& h, std::map<ElementNo, Eleme
     }
     if (n != kPaletteSize) throw Invalid{};
   }
-  Stmt s(db,
-         "SELECT no, type, layer, z, visible, tag, grp, heads, text, closed, radius, start_angle, end_angle,"
-         " line_color, line_type, line_width, text_color, text_position, text_height, text_width, text_angle,"
-         " frame_type, frame_color, frame_fixed, points, area FROM cad_elements");
+  const std::string columns =
+      "SELECT no, type, layer, z, visible, tag, grp, heads, text, closed, radius, start_angle, end_angle,"
+      " line_color, line_type, line_width, text_color, text_position, text_height, text_width, text_angle,"
+      " frame_type, frame_color, frame_fixed, points, area";
+  const bool ownColours = version >= 2;
+  Stmt s(db, (columns + (ownColours ? ", fill_rgb" : "") + " FROM cad_elements").c_str());
   auto i16 = [&](int c) {
     const std::int64_t v = s.i64(c);
     if (v < INT16_MIN || v > INT16_MAX) throw Invalid{};
@@ -355,6 +359,11 @@ void readFile(const fs::path& path, DocumentHeader& h, std::map<ElementNo, Eleme
                         i16(21), i16(22), s.i64(23) != 0};
     e.points = unpackPoints(s.blob(24));
     e.userArea = area(s.i64(25));
+    if (ownColours) {
+      const std::int64_t rgb = s.i64(26);
+      if (rgb < -1 || rgb > 0xFFFFFF) throw Invalid{};
+      e.fillRgb = static_cast<std::int32_t>(rgb);
+    }
     elements.emplace(e.no, std::move(e));
   }
 }

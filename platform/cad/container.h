@@ -18,7 +18,10 @@ namespace platform::cad {
 inline constexpr const char* kInvalidDrawingFile = "図面ファイルが不正です";
 // The SQLite application id of a drawing file ("VDDW") and the version this build writes.
 inline constexpr int kDrawingFileId = 0x56444457;
-inline constexpr int kDrawingFileVersion = 1;
+// Version 2 added the fills' own colours; version 1 files are read with every fill on its
+// palette entry.
+inline constexpr int kDrawingFileVersion = 2;
+inline constexpr int kOldestDrawingFileVersion = 1;
 
 struct DrawingFileError : std::runtime_error {
   using std::runtime_error::runtime_error;

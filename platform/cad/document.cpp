@@ -60,6 +60,7 @@ void Document::touched() {
 
 void Document::recordElement(ElementNo no) {
   unindexed_.insert(no);
+  ungrouped_.insert(no);
   if (auto* changes = log()) {
     const auto it = elements_.find(no);
     changes->push_back(ElementChange{no, it == elements_.end() ? std::nullopt : std::optional(it->second)});
@@ -81,6 +82,7 @@ void Document::revert(std::vector<Change>& changes, std::size_t downTo) {
     Change& c = changes.back();
     if (auto* ec = std::get_if<ElementChange>(&c)) {
       unindexed_.insert(ec->no);
+      ungrouped_.insert(ec->no);
       if (ec->before)
         elements_[ec->no] = std::move(*ec->before);
       else
@@ -226,6 +228,15 @@ ElementNo Document::addFill(std::vector<Point> points, int color) {
   if (points.size() < 3 || color < 0 || color >= kPaletteSize) return 0;
   Element e = fresh(ElementType::Fill, attr_, header_.currentLayer, currentGroup_);
   e.attr.lineColor = static_cast<std::int16_t>(color);
+  e.points = std::move(points);
+  e.closed = true;
+  return insertNew(std::move(e));
+}
+
+ElementNo Document::addFillRgb(std::vector<Point> points, std::uint32_t rgb) {
+  if (points.size() < 3 || rgb > 0xFFFFFF) return 0;
+  Element e = fresh(ElementType::Fill, attr_, header_.currentLayer, currentGroup_);
+  e.fillRgb = static_cast<std::int32_t>(rgb);
   e.points = std::move(points);
   e.closed = true;
   return insertNew(std::move(e));
@@ -408,6 +419,11 @@ ElementNo Document::fillElements(const std::vector<ElementNo>& numbers, int colo
   return outline ? addFill(*outline, color) : 0;
 }
 
+ElementNo Document::fillElementsRgb(const std::vector<ElementNo>& numbers, std::uint32_t rgb, double tolerance) {
+  const auto outline = geom::loopOutline(elementsOf(*this, numbers), tolerance);
+  return outline ? addFillRgb(*outline, rgb) : 0;
+}
+
 bool Document::pointInElements(const std::vector<ElementNo>& numbers, Point p, double tolerance) const {
   const auto outline = geom::loopOutline(elementsOf(*this, numbers), tolerance);
   return outline && geom::pointInPoly(p, *outline);
@@ -475,10 +491,37 @@ void Document::clearDocumentArea() {
 
 // --- Groups ------------------------------------------------------------------------------------------
 
+void Document::refreshGroups() const {
+  for (ElementNo no : ungrouped_) {
+    if (const auto it = filedUnder_.find(no); it != filedUnder_.end()) {
+      for (const auto& [name, head] : {std::pair{&it->second.first, false}, std::pair{&it->second.second, true}}) {
+        if (name->empty()) continue;
+        const auto g = groups_.find(*name);
+        if (g == groups_.end()) continue;
+        (head ? g->second.heads : g->second.members).erase(no);
+        if (g->second.heads.empty() && g->second.members.empty()) groups_.erase(g);
+      }
+      filedUnder_.erase(it);
+    }
+    const Element* e = element(no);
+    if (!e || (e->group.empty() && e->heads.empty())) continue;
+    if (!e->group.empty()) groups_[e->group].members.insert(no);
+    if (e->type == ElementType::Group && !e->heads.empty()) groups_[e->heads].heads.insert(no);
+    filedUnder_[no] = {e->group, e->type == ElementType::Group ? e->heads : std::string()};
+  }
+  ungrouped_.clear();
+}
+
 std::vector<ElementNo> Document::groupElements(const std::string& nameOrPattern) const {
   std::vector<ElementNo> out;
   if (nameOrPattern.empty()) return out;
   const bool prefix = nameOrPattern.back() == '*';
+  if (!prefix) {
+    refreshGroups();
+    const auto g = groups_.find(nameOrPattern);
+    if (g != groups_.end()) out.assign(g->second.members.begin(), g->second.members.end());
+    return out;
+  }
   const std::string_view stem(nameOrPattern.data(), nameOrPattern.size() - (prefix ? 1 : 0));
   for (const auto& [no, e] : elements_) {
     if (e.group.empty()) continue;
@@ -489,9 +532,9 @@ std::vector<ElementNo> Document::groupElements(const std::string& nameOrPattern)
 
 ElementNo Document::groupElement(const std::string& name) const {
   if (name.empty()) return 0;
-  for (const auto& [no, e] : elements_)
-    if (e.type == ElementType::Group && e.heads == name) return no;
-  return 0;
+  refreshGroups();
+  const auto g = groups_.find(name);
+  return g == groups_.end() || g->second.heads.empty() ? 0 : *g->second.heads.begin();
 }
 
 std::vector<std::string> Document::groupMatch(const std::string& pattern) const {
@@ -658,6 +701,9 @@ void Document::replace(DocumentHeader header, std::map<ElementNo, Element> eleme
   index_.clear();
   unindexed_.clear();
   for (const auto& [no, e] : elements_) unindexed_.insert(no);
+  groups_.clear();
+  filedUnder_.clear();
+  ungrouped_ = unindexed_;
   nextNo_ = std::max<ElementNo>(nextNo, elements_.empty() ? 1 : elements_.rbegin()->first + 1);
   frontZ_ = backZ_ = 0;
   for (const auto& [no, e] : elements_) frontZ_ = std::max(frontZ_, e.z), backZ_ = std::min(backZ_, e.z);

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -83,6 +84,8 @@ class Document {
   ElementNo addArc(Point centre, double radius, double startAngle, double endAngle);
   ElementNo addPoly(std::vector<Point> points, bool closed);
   ElementNo addFill(std::vector<Point> points, int color);
+  // A fill in its own colour (0xRRGGBB), whatever the palette holds.
+  ElementNo addFillRgb(std::vector<Point> points, std::uint32_t rgb);
   ElementNo addText(Point position, std::string text);
   ElementNo addDimension(Point a, Point b, Point onLine);
   // The head of a group named name (in the current group, when one is set). 0 when the name is
@@ -123,6 +126,8 @@ class Document {
   // A fill of the given colour inside the closed figure that the elements make; 0 when they do
   // not close.
   ElementNo fillElements(const std::vector<ElementNo>& numbers, int color, double tolerance);
+  // The same fill in its own colour (0xRRGGBB).
+  ElementNo fillElementsRgb(const std::vector<ElementNo>& numbers, std::uint32_t rgb, double tolerance);
   // The point lies inside the closed figure that the elements make.
   bool pointInElements(const std::vector<ElementNo>& numbers, Point p, double tolerance) const;
   // Elements in drawing order (back to front).
@@ -288,6 +293,16 @@ class Document {
   void refreshIndex() const;
   mutable GridIndex index_;
   mutable std::set<ElementNo> unindexed_;
+  // The groups by name, brought up to date the same way: members and heads of each name, and
+  // the names each element was filed under.
+  void refreshGroups() const;
+  struct GroupEntry {
+    std::set<ElementNo> members;
+    std::set<ElementNo> heads;
+  };
+  mutable std::unordered_map<std::string, GroupEntry> groups_;
+  mutable std::unordered_map<ElementNo, std::pair<std::string, std::string>> filedUnder_;  // group, heads
+  mutable std::set<ElementNo> ungrouped_;
 };
 
 // Default palette of a new document.

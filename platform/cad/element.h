@@ -69,6 +69,9 @@ struct Element {
   double startAngle = 0;  // arcs, degrees, counter-clockwise from start to end
   double endAngle = 0;
   bool closed = false;  // polygons
+  // Fills: their own colour as 0xRRGGBB, so member fills take any colour the settings give;
+  // -1 paints them in the palette entry lineColor.
+  std::int32_t fillRgb = -1;
   std::string text;     // the string of a text element
   std::string group;    // the group the element belongs to; empty: none
   std::string heads;    // a group head: the name of the group it heads

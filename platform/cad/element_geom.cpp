@@ -206,9 +206,22 @@ std::optional<std::vector<Point>> runOf(const Element& e) {
     case ElementType::Line:
       if (e.points.size() == 2) return e.points;
       return std::nullopt;
-    case ElementType::Polygon:
-      if (!e.closed && e.points.size() >= 2) return e.points;
-      return std::nullopt;
+    case ElementType::Polygon: {
+      if (e.points.size() < 2) return std::nullopt;
+      // A closed outline is a loop of its own: its first point ends it again.
+      std::vector<Point> run = e.points;
+      if (e.closed) {
+        if (e.points.size() < 3) return std::nullopt;
+        run.push_back(e.points.front());
+      }
+      return run;
+    }
+    case ElementType::Circle: {
+      if (e.points.empty() || !(e.radius > 0)) return std::nullopt;
+      std::vector<Point> run;
+      for (int i = 0; i <= 72; ++i) run.push_back(angPos(e.points[0], 5.0 * i, e.radius));
+      return run;
+    }
     case ElementType::Arc: {
       if (e.points.empty() || !(e.radius > 0)) return std::nullopt;
       double span = normalizeDeg(e.endAngle - e.startAngle);

@@ -28,6 +28,15 @@ class ViewControl : public commands::DrawingControl {
   platform::cad::Rect viewArea() const override { return view_.viewArea(); }
   void setViewArea(const platform::cad::Rect& area) override { view_.setViewArea(area); }
   void setDragFrame(double width, double height) override { view_.setDragFrame(width, height); }
+  int addMarkString(int mode, int color, double x, double y, double height, double width, double angle, int alignment,
+                    const std::string& font, const std::string& text) override {
+    return view_.addMarkString(mode, color, x, y, height, width, angle, alignment, QString::fromStdString(font),
+                               QString::fromStdString(text));
+  }
+  bool markRemove(int handle) override { return view_.markRemove(handle); }
+  int selectColor() const override { return view_.selectColor() >= 0 ? view_.selectColor() : 15; }
+  void setDrawLock(bool on) override { view_.setDrawLock(on); }
+  bool drawLock() const override { return view_.drawLock(); }
 
   platform::cad::view::DrawingView& view() const { return view_; }
 

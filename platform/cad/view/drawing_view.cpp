@@ -397,15 +397,24 @@ void DrawingView::renderScene() {
   const bool sameContent = !stale_ && sceneRevision_ == d.revision() && scene_.size() == size &&
                            sceneViewport_.windowSize() == size;
   if (sameContent && sceneViewport_ == viewport_) return;
-  QImage next(size, QImage::Format_RGB32);
+  const bool pan = sameContent && std::abs(sceneViewport_.scale() - viewport().scale()) <= 1e-12 * viewport().scale();
+  // A whole repaint reuses the scene's own picture; a pan needs the old one beside the new.
+  QImage old = std::move(scene_);
+  QImage next;
+  if (!pan && old.size() == size && old.format() == QImage::Format_RGB32)
+    next = std::move(old);
+  else if (spare_.size() == size && spare_.format() == QImage::Format_RGB32)
+    next = std::move(spare_);
+  else
+    next = QImage(size, QImage::Format_RGB32);
   QPainter p(&next);
-  if (sameContent && std::abs(sceneViewport_.scale() - viewport().scale()) <= 1e-12 * viewport().scale()) {
+  if (pan) {
     // A pan: move the old image by the shift and paint only what came into view.
     const QPointF shift = viewport().toPixel(sceneViewport_.toWorld(QPointF(0, 0)));
     const double sx = std::round(shift.x()), sy = std::round(shift.y());
     if (std::abs(shift.x() - sx) < 0.01 && std::abs(shift.y() - sy) < 0.01 && std::abs(sx) < size.width() &&
         std::abs(sy) < size.height()) {
-      p.drawImage(QPointF(sx, sy), scene_);
+      p.drawImage(QPointF(sx, sy), old);
       const int w = size.width(), h = size.height();
       const int ix = static_cast<int>(sx), iy = static_cast<int>(sy);
       RenderStats total;
@@ -419,6 +428,7 @@ void DrawingView::renderScene() {
       if (iy > 0) strip(QRect(std::max(ix, 0), 0, w - std::abs(ix), iy));
       if (iy < 0) strip(QRect(std::max(ix, 0), h + iy, w - std::abs(ix), -iy));
       p.end();
+      spare_ = std::move(old);
       scene_ = std::move(next);
       sceneViewport_ = viewport_;
       stats_ = total;
@@ -427,6 +437,7 @@ void DrawingView::renderScene() {
   }
   stats_ = renderer_.paint(p, viewport_, options_);
   p.end();
+  if (!old.isNull()) spare_ = std::move(old);
   scene_ = std::move(next);
   sceneViewport_ = viewport_;
   sceneRevision_ = d.revision();

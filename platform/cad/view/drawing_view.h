@@ -234,6 +234,8 @@ class DrawingView : public QWidget {
   RenderStats stats_;
 
   QImage scene_;
+  // The image the next pan paints into, kept so a redraw allocates no new 8 MB picture.
+  QImage spare_;
   Viewport sceneViewport_;
   std::uint64_t sceneRevision_ = 0;
   bool stale_ = true;

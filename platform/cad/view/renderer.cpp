@@ -90,9 +90,8 @@ class Painter {
   // The painter's pen was changed behind this object's back.
   void penChanged() { pen_ = PenKey{-3, 0, 0}; }
   // A filled outline without a pen; the pen in use comes back afterwards.
-  void fill(const Point* pts, std::size_t n, int entry, bool upright) {
+  void fill(const Point* pts, std::size_t n, const QColor& c, bool upright) {
     flush();
-    const QColor c = color(entry);
     if (upright) {
       const QPointF a = xf_(pts[0]), b = xf_(pts[2]);
       p_.fillRect(QRectF(a, b).normalized(), c);
@@ -122,7 +121,10 @@ class Painter {
   QPolygonF poly_;
 };
 
-// The text font at 100 pixels, its measures, and the sizes made of it during one paint.
+}  // namespace
+
+// The text font at 100 pixels, its measures, and the sizes made of it; kept from paint to paint,
+// so the font engines of the sizes in use are found again.
 class Fonts {
   static QFont sized100(const QString& family) {
     QFont f(family);
@@ -132,7 +134,8 @@ class Fonts {
   }
 
  public:
-  explicit Fonts(const QString& family) : base_(sized100(family)), fm_(base_), em_(fm_.ascent() + fm_.descent()) {}
+  const QString family;
+  explicit Fonts(const QString& fam) : family(fam), base_(sized100(fam)), fm_(base_), em_(fm_.ascent() + fm_.descent()) {}
   double em() const { return em_; }
   double descent() const { return fm_.descent(); }
   double natural(const QString& text) const { return fm_.horizontalAdvance(text); }
@@ -142,6 +145,7 @@ class Fonts {
     const auto key = std::make_pair(pixels, stretch);
     auto it = sized_.find(key);
     if (it == sized_.end()) {
+      if (sized_.size() >= 1024) sized_.clear();  // zooming far makes many sizes
       QFont f = base_;
       f.setPixelSize(pixels);
       f.setStretch(stretch);
@@ -156,6 +160,8 @@ class Fonts {
   double em_ = 0;
   std::map<std::pair<int, int>, QFont> sized_;
 };
+
+namespace {
 
 // Draws a text into its box; `natural` is its advance at 100 pixels (fonts.natural).
 void drawText(Painter& out, const Element& e, const QString& text, double natural, PenKey key, Fonts& fonts,
@@ -198,6 +204,13 @@ void drawText(Painter& out, const Element& e, const QString& text, double natura
   }
   if (!upright) p.restore();
   out.penChanged();
+}
+
+// A colour of an element's own (not a palette entry) as this paint shows it.
+QColor ownInk(std::int32_t rgbValue, const RenderOptions& o) {
+  if (o.mono) return Qt::black;
+  const QColor c = rgb(static_cast<std::uint32_t>(rgbValue));
+  return o.paper && c == QColor(Qt::white) ? QColor(Qt::black) : c;
 }
 
 void drawDimension(Painter& out, const Element& e, Fonts& fonts, RenderStats& stats) {
@@ -270,6 +283,7 @@ void Renderer::refresh() const {
     it.lineType = e->attr.lineType;
     it.lineWidth = e->attr.lineWidth;
     it.closed = e->closed;
+    it.fillRgb = e->fillRgb;
     if (e->type == ElementType::Text) {
       it.first = static_cast<std::uint32_t>(texts_.size());
       texts_.push_back(QString::fromStdString(e->text));
@@ -336,7 +350,8 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
   if (o.showSelection) selected.insert(doc_->selectElements().begin(), doc_->selectElements().end());
   const bool looks = doc_->hasLooks();
 
-  Fonts fonts(o.fontFamily);
+  if (!fonts_ || fonts_->family != o.fontFamily) fonts_ = std::make_shared<Fonts>(o.fontFamily);
+  Fonts& fonts = *fonts_;
   if (textFamily_ != o.fontFamily) {
     std::fill(naturals_.begin(), naturals_.end(), -1.0);
     textFamily_ = o.fontFamily;
@@ -380,7 +395,11 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
       }
       case ElementType::Fill:
         ++stats.drawn;
-        if (it.count >= 3) out.fill(pts, it.count, key.color, it.rectFill);
+        if (it.count >= 3) {
+          // A fill's own colour gives way to a highlight or the selection, like a pen colour.
+          const bool own = it.fillRgb >= 0 && key.color == it.color;
+          out.fill(pts, it.count, own ? ownInk(it.fillRgb, o) : out.color(key.color), it.rectFill);
+        }
         continue;
       default: break;
     }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -22,6 +23,8 @@
 class QPainter;
 
 namespace platform::cad::view {
+
+class Fonts;
 
 struct RenderOptions {
   bool mono = false;            // black on white, palette untouched
@@ -86,6 +89,7 @@ class Renderer {
     ElementType type = ElementType::Point;
     bool closed = false;
     bool rectFill = false;  // a fill that is an upright rectangle
+    std::int32_t fillRgb = -1;  // a fill's own colour
   };
   void refresh() const;
   RenderStats paintSome(QPainter& painter, const Viewport& viewport, const RenderOptions& options, const QRectF& area,
@@ -101,6 +105,7 @@ class Renderer {
   mutable std::vector<QString> texts_;
   mutable std::vector<double> naturals_;
   mutable QString textFamily_;
+  mutable std::shared_ptr<Fonts> fonts_;
   mutable std::uint64_t serial_ = ~std::uint64_t(0);
 };
 

@@ -9,8 +9,13 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QTreeWidget>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
 
+#include "planeditor/model/members.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
+#include "planeditor/shell/placement_frames.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
@@ -296,6 +301,106 @@ TEST_F(FrmMainTest, SpaceRepeatsTheLastCommandAndCtrlAltPStartsTheKeyboardMeasur
   QTest::keyClick(plan, Qt::Key_Space);
   EXPECT_EQ(window_->manager().currentCommand(), 999);
   EXPECT_EQ(window_->manager().depth(), 1);
+}
+
+}  // namespace
+}  // namespace planeditor::shell
+
+namespace planeditor::shell {
+namespace {
+
+// A column of storey F (two marks: its mark text and a second text, so the storey counts as
+// placed) with a square figure.
+void addColumnOnFirstStorey(model::EditorContext& context, int id) {
+  auto& plan = context.plan;
+  const std::string group = model::spGroupName(5, id, "C", "C1");
+  plan.addGroupHead(group);
+  plan.setCurrentGroup(group);
+  const int mark = context.data.floors[0].markLayerNo;
+  plan.setLayerInfo(mark, plan.layerInfo(mark)->name, true, true, true);
+  const auto text = plan.addText({2000, 3000}, "C1");
+  plan.setLayerInfo(mark + 1, plan.layerInfo(mark + 1)->name, true, true, true);
+  const auto figure = plan.addPoly({{1700, 2700}, {2300, 2700}, {2300, 3300}, {1700, 3300}}, true);
+  for (const auto no : {text, figure}) {
+    plan.setUserI2(no, model::kMemberKindOffset, 5);
+    plan.setUserI4(no, model::kMemberIdOffset, id);
+  }
+  plan.setCurrentGroup("");
+}
+
+TEST_F(FrmMainTest, ThePlacementFrameOfBeamsOffersTheStoreysBeams) {
+  window_->setPutFrame(7);
+  QApplication::processEvents();
+  auto* frames = window_->placementFrames();
+  QGroupBox* box = frames->frame(model::FrameGroup::SpPart);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->title(), QStringLiteral("　梁　配　置　"));
+  EXPECT_FALSE(frames->option(QStringLiteral("optSpPutType(0)"))->isVisible());
+  EXPECT_TRUE(frames->option(QStringLiteral("optSp2PutType(2)"))->isChecked()) << "beams start 単 独";
+  ASSERT_EQ(frames->sectionCombo()->count(), 2);
+  // Kind code and mark: the fixture's marks carry their code already.
+  EXPECT_EQ(frames->sectionCombo()->itemText(0), QStringLiteral("FGFG1 500×1500"));
+  EXPECT_EQ(window_->getSpListIdx(7), 0);
+  EXPECT_EQ(window_->getSpListIdx(5), std::nullopt) << "not the frame's kind";
+  frames->sectionCombo()->setCurrentIndex(1);
+  EXPECT_EQ(window_->getSpListIdx(7), 2);
+  EXPECT_EQ(window_->placementFrame().sectionChoice(7), 1);
+  frames->option(QStringLiteral("optSp2PutType(0)"))->click();
+  int type = -1;
+  window_->placementFrame().getPutType(7, type);
+  EXPECT_EQ(type, 0);
+  tests::saveScreenshot(*window_, "frmmain_beam_frame");
+  window_->setPutFrame(-1);
+  EXPECT_FALSE(box->isVisible());
+  window_->setPutFrame(7);
+  EXPECT_EQ(frames->sectionCombo()->currentIndex(), 1) << "the choice is remembered";
+}
+
+TEST_F(FrmMainTest, MembersAreFilledAndTheLevelItemTogglesItsLabels) {
+  addColumnOnFirstStorey(context_, 1);
+  window_->chgCurFloor(true);
+  const auto fill = context_.plan.layerElements(context_.plan.layerInfo(model::kFillLayer)->number);
+  ASSERT_EQ(fill.size(), 1u);
+  EXPECT_EQ(static_cast<std::uint32_t>(context_.plan.element(fill[0])->fillRgb),
+            context_.dispSet.fillColors.at("PColPillar"));
+  action("mnuDLvDisp")->trigger();
+  EXPECT_TRUE(action("mnuDLvDisp")->isChecked());
+  EXPECT_TRUE(context_.levelDisp);
+  action("mnuDPlus")->trigger();
+  EXPECT_TRUE(window_->plusLegend().shown());
+  action("mnuDPlus")->trigger();
+  EXPECT_FALSE(window_->plusLegend().shown());
+  tests::saveScreenshot(*window_, "frmmain_fills");
+}
+
+TEST_F(FrmMainTest, TheStoreyDialogCopiesAStoreysMembersToAnEmptyStorey) {
+  addColumnOnFirstStorey(context_, 1);
+  addColumnOnFirstStorey(context_, 2);
+  action("mnuDChgFlr")->trigger();
+  QApplication::processEvents();
+  frmDispChgCurFlr* dialog = window_->floorDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->buildList();
+  ASSERT_EQ(dialog->grid()->text(4, frmDispChgCurFlr::kPlaced), QStringLiteral("有り"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({"コピー階確認", "コピー元階/コピー先階を設定してください。"});
+    dialog->copyMembers();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  dialog->grid()->setText(4, frmDispChgCurFlr::kCopySource, QStringLiteral("1"));
+  emit dialog->grid()->cellEdited(4, frmDispChgCurFlr::kCopySource);
+  dialog->grid()->setText(3, frmDispChgCurFlr::kCopyTarget, QStringLiteral("1"));
+  emit dialog->grid()->cellEdited(3, frmDispChgCurFlr::kCopyTarget);
+  ui::ScriptedMessages boxes;
+  boxes.expect({"", "階コピーは正常終了しました"});
+  dialog->copyMembers();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(window_->manager().depth(), 1) << "the dialog stays";
+  EXPECT_EQ(dialog->grid()->text(3, frmDispChgCurFlr::kPlaced), QStringLiteral("有り"));
+  EXPECT_EQ(context_.plan.groupMatch("5#*").size(), 4u);
+  window_->manager().cancelAll();
 }
 
 }  // namespace

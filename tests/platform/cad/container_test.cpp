@@ -70,6 +70,7 @@ class DrawingFileTest : public ::testing::Test {
     const ElementNo text = d.addText({10, 20}, "G1 梁");
     d.addDimension({0, 0}, {1000, 0}, {500, -300});
     d.setCurrentGroup("");
+    d.addFillRgb({{5, 5}, {8, 5}, {8, 9}}, 0x00C8FF);
     d.addGroupHead("7#1");
     d.setUserI2(point, 0, 7);
     d.setUserI2(point, 2, 12);
@@ -187,7 +188,12 @@ INSTANTIATE_TEST_SUITE_P(
                   fs::remove(f);
                   execOn(f, "CREATE TABLE t (a); INSERT INTO t VALUES (1);");
                 }},
-        BadFile{"LaterVersion", [](const fs::path& f) { execOn(f, "PRAGMA user_version=2"); }},
+        BadFile{"LaterVersion",
+                [](const fs::path& f) {
+                  execOn(f, ("PRAGMA user_version=" + std::to_string(kDrawingFileVersion + 1)).c_str());
+                }},
+        BadFile{"VersionZero", [](const fs::path& f) { execOn(f, "PRAGMA user_version=0"); }},
+        BadFile{"FillColourPastWhite", [](const fs::path& f) { execOn(f, "UPDATE cad_elements SET fill_rgb = 16777216"); }},
         BadFile{"UnknownElementType", [](const fs::path& f) { execOn(f, "UPDATE cad_elements SET type = 6"); }},
         BadFile{"LayerOutOfRange", [](const fs::path& f) { execOn(f, "UPDATE cad_elements SET layer = 256"); }},
         BadFile{"MissingUserArea", [](const fs::path& f) { execOn(f, "DELETE FROM cad_areas"); }},
@@ -196,6 +202,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"BadPoints", [](const fs::path& f) { execOn(f, "UPDATE cad_elements SET points = x'0102'"); }},
         BadFile{"PaletteMissing", [](const fs::path& f) { execOn(f, "DELETE FROM cad_palette WHERE idx = 3"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawingFileTest, FirstVersionFilesReadWithEveryFillOnItsPaletteEntry) {
+  const fs::path file = dir_ / "B01.dav";
+  saveDrawing(sample(), file);
+  // A file as the first version wrote it: no column for the fills' own colours.
+  execOn(file, "ALTER TABLE cad_elements DROP COLUMN fill_rgb; PRAGMA user_version=1; VACUUM;");
+  Document back;
+  openDrawing(back, file);
+  EXPECT_EQ(back.elementCount(), sample().elementCount());
+  for (const auto& [no, e] : back.elementMap()) EXPECT_EQ(e.fillRgb, -1) << no;
+}
 
 TEST_F(DrawingFileTest, AMissingFileIsNamed) {
   Document d;

@@ -250,6 +250,52 @@ TEST(DocumentUndo, BatchGroupsEditsAndACancelledBatchRevertsThem) {
 namespace platform::cad {
 namespace {
 
+TEST(Groups, MembersAndHeadsFollowEveryChangeAndUndo) {
+  Document d;
+  d.addGroupHead("7#1");
+  d.setCurrentGroup("7#1");
+  const ElementNo a = d.addLine({0, 0}, {1, 0});
+  const ElementNo b = d.addLine({0, 0}, {0, 1});
+  d.setCurrentGroup("");
+  const ElementNo loose = d.addPoint({5, 5});
+  EXPECT_EQ(d.groupElements("7#1"), (std::vector<ElementNo>{a, b}));
+  d.setUndoPoint();
+  d.setGroup(loose, "7#1");
+  d.setGroup(a, "5#2");
+  d.remove({b});
+  EXPECT_EQ(d.groupElements("7#1"), (std::vector<ElementNo>{loose}));
+  EXPECT_EQ(d.groupElements("5#2"), (std::vector<ElementNo>{a}));
+  EXPECT_EQ(d.groupElements("*"), (std::vector<ElementNo>{a, loose}));
+  EXPECT_EQ(d.groupElement("5#2"), 0) << "no head";
+  EXPECT_TRUE(d.undo());
+  EXPECT_EQ(d.groupElements("7#1"), (std::vector<ElementNo>{a, b}));
+  EXPECT_TRUE(d.groupElements("5#2").empty());
+  EXPECT_NE(d.groupElement("7#1"), 0);
+  d.remove({d.groupElement("7#1")});
+  EXPECT_EQ(d.groupElement("7#1"), 0);
+  Document other;
+  other.replace(d.header(), d.elementMap(), d.nextNumber());
+  EXPECT_EQ(other.groupElements("7#1"), (std::vector<ElementNo>{a, b}));
+}
+
+TEST(Fills, AFillOfItsOwnColourInsideClosingElementsIsUndoneWithItsStep) {
+  Document d;
+  const ElementNo a = d.addLine({0, 0}, {100, 0});
+  const ElementNo b = d.addLine({100, 0}, {100, 100});
+  const ElementNo c = d.addLine({100, 100}, {0, 0});
+  d.setUndoPoint();
+  const ElementNo fill = d.fillElementsRgb({a, b, c}, 0xFF0000, 1);
+  ASSERT_NE(fill, 0);
+  EXPECT_EQ(d.element(fill)->type, ElementType::Fill);
+  EXPECT_EQ(d.element(fill)->fillRgb, 0xFF0000);
+  EXPECT_EQ(d.element(fill)->points.size(), 3u);
+  EXPECT_EQ(d.fillElementsRgb({a, b}, 0xFF0000, 1), 0) << "two lines do not close";
+  EXPECT_EQ(d.addFillRgb({{0, 0}, {1, 0}, {1, 1}}, 0x1000000), 0) << "past white";
+  EXPECT_EQ(d.addFill({{0, 0}, {1, 0}, {1, 1}}, 3) != 0 && d.element(d.nextNumber() - 1)->fillRgb == -1, true);
+  EXPECT_TRUE(d.undo());
+  EXPECT_FALSE(d.exists(fill));
+}
+
 TEST(MaskedSelect, AtAPointWithinTheToleranceOrWhollyInsideABox) {
   Document d;
   d.setLayerInfo(1, "A", true, true, true);

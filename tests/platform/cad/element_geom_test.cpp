@@ -153,6 +153,23 @@ TEST(LoopOutline, JoinsEndsInAnyOrderAndDirection) {
   EXPECT_FALSE(loopOutline({&text}, 0.01));
 }
 
+TEST(LoopOutline, AClosedPolygonOrACircleIsALoopOfItsOwn) {
+  const Element box = square(1000);
+  const auto loop = loopOutline({&box}, 0.01);
+  ASSERT_TRUE(loop);
+  EXPECT_EQ(loop->size(), 4u);
+  EXPECT_NEAR(polyArea(*loop), 1e6, 1e-6);
+  Element ring;
+  ring.type = ElementType::Circle;
+  ring.points = {{0, 0}};
+  ring.radius = 1000;
+  const auto round = loopOutline({&ring}, 0.01);
+  ASSERT_TRUE(round);
+  EXPECT_NEAR(polyArea(*round), 3.14159265e6, 2e4);  // 72 straight pieces
+  ring.radius = 0;
+  EXPECT_FALSE(loopOutline({&ring}, 0.01));
+}
+
 TEST(OffsetElement, LinesSidewaysPolygonsGrown) {
   auto moved = offsetElement(line({0, 0}, {1000, 0}), 100);
   ASSERT_TRUE(moved);

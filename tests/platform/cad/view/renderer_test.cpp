@@ -130,6 +130,25 @@ TEST(Renderer, AFillCoversItsInside) {
   EXPECT_EQ(c.image.pixel(10, 50), kBlack);
 }
 
+TEST(Renderer, AFillOfItsOwnColourIgnoresThePaletteUntilHighlighted) {
+  Document d;
+  const auto fill = d.addFillRgb({{20, 20}, {80, 20}, {80, 60}}, 0x3366CC);
+  Canvas c;
+  c.paint(d);
+  EXPECT_EQ(c.image.pixel(70, 70), 0xFF3366CC);
+  d.setPaletteColor(d.element(fill)->attr.lineColor, 0x00FF00);
+  c.paint(d);
+  EXPECT_EQ(c.image.pixel(70, 70), 0xFF3366CC) << "the palette does not colour it";
+  d.dispElement(fill, 1, -1, -1);
+  c.paint(d);
+  EXPECT_EQ(c.image.pixel(70, 70), kRed) << "a highlight shows over its own colour";
+  d.dispElement(fill, -1, -1, -1);
+  RenderOptions mono;
+  mono.mono = true;
+  c.paint(d, mono);
+  EXPECT_EQ(c.image.pixel(70, 70), kBlack);
+}
+
 TEST(Renderer, ElementsOutsideThePaintedAreaAreCulled) {
   Document d = withLine(1);
   d.addLine({500, 500}, {600, 600});

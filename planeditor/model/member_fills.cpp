@@ -1,0 +1,224 @@
+#include "planeditor/model/member_fills.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "planeditor/model/member_display.h"
+#include "planeditor/model/members.h"
+#include "planeditor/model/sections.h"
+
+namespace planeditor::model {
+
+using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+
+namespace {
+
+// The closing tolerance of a fill's outline: member outlines meet within a millimetre.
+constexpr double kOutlineTolerance = 1;
+
+struct FillKeys {
+  const char* shown;
+  const char* colour;
+};
+
+std::optional<FillKeys> keysOf(int kind) {
+  switch (kind) {
+    case 1: return FillKeys{"PdispFoundation", "PColFoundation"};
+    case 2: return FillKeys{"PdispAreaFoundation", "PColAreaFoundation"};
+    case 3: return FillKeys{"PdispRPressureFlr", "PColRPressureFlr"};
+    case 4: return FillKeys{"PdispFloor", "PColFloor"};
+    case 5:
+    case 6: return FillKeys{"PdispPillar", "PColPillar"};
+    case 7: return FillKeys{"PdispBeam", "PColBeam"};
+    case 8: return FillKeys{"PdispWall", "PColWall"};
+    case 9: return FillKeys{"PdispParapet", "PColParapet"};
+    case 10: return FillKeys{"PdispStair", "PColStair"};
+    case 11:
+    case 12: return FillKeys{"PdispWall_Op", "PColWall_Op"};
+    case 15: return FillKeys{"PdispSleeve", "PColSleeve"};
+    default: return std::nullopt;
+  }
+}
+
+// The colour key of a structure type, where the kind has one for it.
+const char* typeColourKey(int kind, int type) {
+  switch (kind) {
+    case 4:
+      if (type == 2) return "PColF_FPC";
+      if (type == 3) return "PColF_HPC";
+      if (type == 4) return "PColF_DEKKI";
+      return nullptr;
+    case 5:
+    case 6:
+    case 7: {
+      static const char* const kColumn[] = {"PColP_FPC", "PColP_HPC", "PColP_SRC", "PColP_S"};
+      static const char* const kBeam[] = {"PColB_FPC", "PColB_HPC", "PColB_SRC", "PColB_S"};
+      if (type < 2 || type > 5) return nullptr;
+      return (kind == 7 ? kBeam : kColumn)[type - 2];
+    }
+    case 8:
+      if (type == 2) return "PColW_FPC";
+      if (type == 3) return "PColW_HPC";
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
+// The switches' family whose figure decides the fill: sleeves follow beams, openings walls.
+int figureFamily(int kind) {
+  if (kind == 15) return displayFamily(7);
+  if (kind == 11 || kind == 12) return displayFamily(8);
+  return displayFamily(kind);
+}
+
+std::vector<ElementNo> fillsOf(const Document& plan, const std::string& group) {
+  std::vector<ElementNo> out;
+  for (const ElementNo no : plan.groupElements(group))
+    if (const Element* e = plan.element(no); e && e->type == ElementType::Fill) out.push_back(no);
+  return out;
+}
+
+int kindOfGroup(const Document& plan, const std::string& group) {
+  for (const ElementNo no : plan.groupElements(group)) {
+    const Element* e = plan.element(no);
+    if (!e || e->type == ElementType::Group) continue;
+    const int kind = plan.userArea(no).i2(kMemberKindOffset);
+    if (kind >= 1 && kind <= kMemberKindCount) return kind;
+    break;
+  }
+  const auto name = splitSpGroupName(group);
+  return name ? name->kind : 0;
+}
+
+int layerNumber(const Document& plan, const char* name) {
+  const auto info = plan.layerInfo(name);
+  return info ? info->number : -1;
+}
+
+}  // namespace
+
+CodeSymbol codeAndSymbolOf(const std::string& group) {
+  CodeSymbol out;
+  const auto last = group.rfind('#');
+  if (last == std::string::npos) return out;
+  out.symbol = group.substr(last + 1);
+  if (last == 0) return out;
+  const auto before = group.rfind('#', last - 1);
+  out.kindCode = group.substr(before == std::string::npos ? 0 : before + 1,
+                              before == std::string::npos ? last : last - before - 1);
+  return out;
+}
+
+std::optional<std::uint32_t> spFillColor(const EditorContext& context, int kind, int listIndex) {
+  const auto keys = keysOf(kind);
+  if (!keys) return std::nullopt;
+  const auto& colours = context.dispSet.fillColors;
+  const char* key = keys->colour;
+  if (listIndex >= 0 && (kind == 4 || kind == 5 || kind == 6 || kind == 7 || kind == 8)) {
+    const auto list = sectionListOfKind(kind);
+    if (list && listIndex < static_cast<int>(context.data.sections[*list].size()))
+      if (const char* typed = typeColourKey(kind, context.data.sections[*list][listIndex].structureType)) key = typed;
+  }
+  const auto it = colours.find(key);
+  return it == colours.end() ? std::nullopt : std::optional<std::uint32_t>(it->second);
+}
+
+bool spFillShown(const EditorContext& context, int kind) {
+  const auto keys = keysOf(kind);
+  if (!keys) return kind == 13 || kind == 14;  // not skipped, but they get no colour
+  const auto sw = context.dispSet.fillSwitches.find(keys->shown);
+  if (sw == context.dispSet.fillSwitches.end() || !sw->second) return false;
+  const int family = figureFamily(kind);
+  return family >= 0 && context.spDispSw.flags[family][0] != 0;
+}
+
+bool drawSpFill(EditorContext& context, const std::string& group) {
+  Document& plan = context.plan;
+  const FloorInf* floor = context.currentFloor();
+  const int kind = kindOfGroup(plan, group);
+  if (kind == 0) return false;
+  // The old fill goes whether or not a new one follows.
+  if (const auto old = fillsOf(plan, group); !old.empty()) plan.remove({old.front()});
+  if (!spFillShown(context, kind) || !floor) return false;
+
+  // The outline: the member's solid figures on the storey's element layer.
+  const int elementLayer = floor->markLayerNo + 1;
+  std::vector<ElementNo> outline;
+  for (const ElementNo no : plan.groupElements(group)) {
+    const Element* e = plan.element(no);
+    if (!e || e->layer != elementLayer || e->attr.lineType > 1) continue;
+    if (e->type == ElementType::Line || e->type == ElementType::Arc || e->type == ElementType::Polygon ||
+        e->type == ElementType::Circle)
+      outline.push_back(no);
+  }
+  if (outline.empty()) return false;
+  if (kind == 3 || kind == 4) {
+    // Slab outlines are walked in the order of their tags, whatever order they were made in.
+    std::stable_sort(outline.begin(), outline.end(),
+                     [&](ElementNo a, ElementNo b) { return plan.element(a)->tag < plan.element(b)->tag; });
+  }
+  const auto [kindCode, symbol] = codeAndSymbolOf(group);
+  const auto index = spListSearch(context.data, kind, context.curFlr, kindCode, symbol);
+  const auto colour = spFillColor(context, kind, index.value_or(-1));
+  if (!colour) return false;
+
+  const int fillLayer = layerNumber(plan, kFillLayer);
+  if (fillLayer < 0) return false;
+  plan.pushAttr();
+  const int current = plan.currentLayer();
+  const auto info = plan.layerInfo(fillLayer);
+  plan.setLayerInfo(fillLayer, info->name, true, true, true);
+  const std::string previousGroup = plan.currentGroup();
+  plan.setCurrentGroup(group);
+  const ElementNo fill = plan.fillElementsRgb(outline, *colour, kOutlineTolerance);
+  if (fill) plan.setUserI2(fill, kMemberKindOffset, static_cast<std::int16_t>(kind));
+  plan.setCurrentGroup(previousGroup);
+  if (const auto back = plan.layerInfo(current)) plan.setLayerInfo(current, back->name, true, back->visible, back->usable);
+  plan.popAttr();
+  return fill != 0;
+}
+
+int redrawSpFill(EditorContext& context) {
+  Document& plan = context.plan;
+  const int fillLayer = layerNumber(plan, kFillLayer);
+  if (fillLayer < 0) return 0;
+  plan.setLayerFlags(kFillLayer, false, true, false);
+  std::vector<ElementNo> old;
+  for (const ElementNo no : plan.layerElements(fillLayer))
+    if (const Element* e = plan.element(no); e && e->type == ElementType::Fill) old.push_back(no);
+  if (!old.empty()) plan.remove(old);
+  if (const FloorInf* floor = context.currentFloor()) {
+    std::vector<std::string> groups;
+    for (const ElementNo no : plan.layerElements(floor->markLayerNo))
+      if (const Element* e = plan.element(no); e && e->type == ElementType::Text && !e->group.empty())
+        groups.push_back(e->group);
+    for (const std::string& group : groups) drawSpFill(context, group);
+  }
+  setSpZOrder(plan);
+  return 0;
+}
+
+bool setSpZOrder(Document& plan) {
+  struct Fill {
+    int kind;
+    ElementNo no;
+  };
+  std::vector<Fill> fills;
+  for (const ElementNo no : plan.drawOrder())
+    if (const Element* e = plan.element(no); e && e->type == ElementType::Fill)
+      fills.push_back({plan.userArea(no).i2(kMemberKindOffset), no});
+  // Each kind sent to the back in turn, so the last (footing slabs) ends up backmost.
+  for (const int kind : {10, 5, 6, 11, 12, 8, 9, 15, 7, 1, 2, 4, 3})
+    for (const Fill& f : fills)
+      if (f.kind == kind) plan.zOrder(f.no, 2);
+  return true;
+}
+
+void deleteSpGroup(Document& plan, const std::string& group) {
+  if (const auto fills = fillsOf(plan, group); !fills.empty()) plan.remove({fills.front()});
+}
+
+}  // namespace planeditor::model

@@ -1,0 +1,173 @@
+#include "planeditor/model/member_services.h"
+
+#include <algorithm>
+#include <set>
+
+#include "planeditor/model/editor_context.h"
+#include "planeditor/model/members.h"
+
+namespace planeditor::model {
+
+using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+
+namespace {
+
+const std::string& groupOf(const Element& e) { return e.type == ElementType::Group ? e.heads : e.group; }
+
+// The element a member's record is read from: for a group head, a fill or a text, the group's
+// first figure.
+ElementNo figureOf(const Document& plan, ElementNo element) {
+  const Element* e = plan.element(element);
+  if (!e) return 0;
+  const bool figure = e->type != ElementType::Group && e->type != ElementType::Fill && e->type != ElementType::Text;
+  if (figure || groupOf(*e).empty()) return element;
+  for (const ElementNo no : plan.groupElements(groupOf(*e))) {
+    const Element* part = plan.element(no);
+    if (part && part->type != ElementType::Group && part->type != ElementType::Fill && part->type != ElementType::Text)
+      return no;
+  }
+  return element;
+}
+
+bool isAuxLine(const Element& e) { return e.type == ElementType::Line || e.type == ElementType::Arc; }
+
+}  // namespace
+
+int MemberServices::readSpUserArea(const Document& plan, ElementNo element, int kind, MemberRecord& out) const {
+  ElementNo figure = figureOf(plan, element);
+  const Element* e = plan.element(figure);
+  if (!e) return -1;
+  // A figure without the record: the member holds it in another element of its group.
+  if (plan.userArea(figure).i2(kMemberKindOffset) == 0 && !groupOf(*e).empty())
+    for (const ElementNo no : plan.groupElements(groupOf(*e)))
+      if (plan.userArea(no).i2(kMemberKindOffset) != 0) {
+        figure = no;
+        break;
+      }
+  const auto& area = plan.userArea(figure);
+  const int storedKind = area.i2(kMemberKindOffset);
+  if (storedKind != kind) return storedKind >= 1 && storedKind <= kMemberKindCount ? 1 : -1;
+  const int id = area.i4(kMemberIdOffset);
+  if (id == 0) return -1;
+  MemberRecord r;
+  r.kind = kind;
+  r.id = id;
+  if (const auto member = getSpartInf(plan, figure)) {
+    r.kindCode = member->kindCode;
+    r.symbol = member->symbol;
+  }
+  out = std::move(r);
+  return 0;
+}
+
+std::optional<platform::cad::Point> MemberServices::crospPoint(const Document&, int) const { return std::nullopt; }
+
+bool MemberServices::crospValid(const Document& plan, ElementNo point) const { return plan.exists(point); }
+
+bool MemberServices::blineValid(const Document& plan, ElementNo line) const { return plan.exists(line); }
+
+std::optional<bool> MemberServices::hlineHidden(const Document& plan, int floor, ElementNo line, bool names) const {
+  if (!plan.exists(line)) return std::nullopt;
+  const auto it = hidden_.find({floor, line});
+  return it != hidden_.end() && it->second[names ? 1 : 0];
+}
+
+bool MemberServices::setHlineDisp(Document& plan, int floor, const std::vector<ElementNo>& lines, bool hidden,
+                                  bool names) {
+  for (const ElementNo no : lines)
+    if (!plan.exists(no)) return false;
+  for (const ElementNo no : lines) {
+    hidden_[{floor, no}][names ? 1 : 0] = hidden;
+    if (!names) plan.setVisible(no, !hidden);
+  }
+  return true;
+}
+
+bool MemberServices::setHlineState(Document& plan, int floor, bool hidden, const std::vector<ElementNo>& lines) {
+  return setHlineDisp(plan, floor, lines, hidden, true) && setHlineDisp(plan, floor, lines, hidden, false);
+}
+
+std::vector<ElementNo> MemberServices::listHlineElm(Document& plan, int floor, bool& someHidden) {
+  std::vector<ElementNo> out;
+  const auto aux = plan.layerInfo(kAuxLayer);
+  if (!aux) return out;
+  for (const ElementNo no : plan.layerElements(aux->number)) {
+    const Element* e = plan.element(no);
+    if (!e || !isAuxLine(*e)) continue;
+    if (!e->visible) {
+      plan.setVisible(no, true);
+      plan.dispElement(no, 11, -1, 2);
+      out.push_back(no);
+    } else if (hlineHidden(plan, floor, no, false).value_or(false)) {
+      someHidden = true;
+    }
+  }
+  return out;
+}
+
+std::optional<int> MemberServices::connectedMembers(const Document&, ElementNo) const { return 0; }
+
+bool MemberServices::chkSpartByForm(int kind, const std::string& group) const {
+  const auto name = splitSpGroupName(group);
+  return name && name->kind == kind;
+}
+
+FloorCopy MemberServices::copyFloorSpart(EditorContext& context, int source, const std::vector<int>& targets,
+                                         bool columnsOnly) {
+  FloorCopy out;
+  const auto& floors = context.data.floors;
+  if (source < 0 || source >= static_cast<int>(floors.size())) return out;
+  Document& plan = context.plan;
+  const int sourceMark = floors[source].markLayerNo;
+  // The members of the source storey: every group named on its mark layer.
+  std::vector<std::string> groups;
+  std::set<std::string> seen;
+  for (const ElementNo no : plan.layerElements(sourceMark)) {
+    const Element* e = plan.element(no);
+    if (!e || groupOf(*e).empty() || !seen.insert(groupOf(*e)).second) continue;
+    const auto name = splitSpGroupName(groupOf(*e));
+    if (!name || (columnsOnly && name->kind != 5 && name->kind != 6)) continue;
+    groups.push_back(groupOf(*e));
+  }
+  // New ids follow the highest id of each kind in the whole plan.
+  std::array<int, kMemberKindCount + 1> lastId{};
+  for (const std::string& g : plan.groupMatch("*"))
+    if (const auto name = splitSpGroupName(g)) lastId[name->kind] = std::max(lastId[name->kind], name->id);
+  plan.beginBatch();
+  for (const int target : targets) {
+    if (target < 0 || target >= static_cast<int>(floors.size()) || target == source) continue;
+    const int layerShift = floors[target].markLayerNo - sourceMark;
+    for (const std::string& group : groups) {
+      const auto name = splitSpGroupName(group);
+      const int id = ++lastId[name->kind];
+      const std::string rest = group.substr(group.find('#', group.find('#') + 1));
+      const std::string renamed = std::to_string(name->kind) + "#" + std::to_string(id) + rest;
+      plan.setCurrentGroup("");
+      plan.addGroupHead(renamed);
+      plan.setCurrentGroup(renamed);
+      for (const ElementNo no : plan.groupElements(group)) {
+        const Element* e = plan.element(no);
+        // Fills and ID labels are drawn again for the storey on show.
+        if (!e || e->type == ElementType::Group || e->type == ElementType::Fill) continue;
+        if (e->layer != sourceMark && e->layer != sourceMark + 1) continue;
+        Element copy = *e;
+        copy.group = renamed;
+        copy.layer += layerShift;
+        if (copy.userArea.i2(kMemberKindOffset) == name->kind) copy.userArea.setI4(kMemberIdOffset, id);
+        plan.addElement(std::move(copy));
+      }
+      plan.setCurrentGroup("");
+      ++out.copied;
+    }
+  }
+  plan.endBatch(true);
+  out.done = true;
+  return out;
+}
+
+std::shared_ptr<MemberServices> standInMemberServices() { return std::make_shared<MemberServices>(); }
+
+}  // namespace planeditor::model
