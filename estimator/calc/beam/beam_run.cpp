@@ -141,6 +141,8 @@ bool calculateLine(BeamRun& run, platform::progress::ProgressSink& progress, con
         run.notes.push_back("部位コード " + std::to_string(element) + "  記号 " + span.text(HariSpan::field("記号")) + "  階コード " +
                             std::to_string(run.kaiCode) + " のリストがありません");
     }
+    run.geometry.assign(run.spans.size(), SpanGeometry{});
+    run.layout.assign(run.spans.size(), SpanLayout{});
     for (run.span = 0; run.span < run.spans.size(); ++run.span) {
       progress.item("階ｺｰﾄﾞ：" + std::to_string(run.kaiCode) + " 記号：" + run.currentSpan().text(HariSpan::field("記号")) +
                     " 通り名：" + run.tori.lineName());

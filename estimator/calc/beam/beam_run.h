@@ -7,6 +7,7 @@
 // all spans, then runs the span steps span by span in row order, each under its gate. The span
 // steps are given to the step as a table, so each can be built and tested on its own; a step
 // that is not there yet writes nothing.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "estimator/calc/beam/beam_records.h"
 #include "estimator/calc/beam/beam_section.h"
 #include "estimator/calc/beam/beam_settings.h"
+#include "estimator/calc/beam/span_geometry.h"
 #include "estimator/calc/beam/support_width.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/shell/element_names/element_names.h"
@@ -40,6 +42,11 @@ class BeamRun {
   HariTori tori;                    // the line being calculated
   std::vector<HariSpan> spans;      // its spans in row order (span n at n − 1)
   std::vector<HariDanmen> sections; // their sections at the storey being calculated
+  std::vector<SpanGeometry> geometry;  // their geometry at that storey (span geometry step)
+  std::vector<SpanLayout> layout;      // their bars by position
+  // The widths found at the line's first storey for the support at the left end of span 1: a
+  // column side named with L, M or R, a column side named with U, C or D, a beam.
+  std::array<Currency, 3> firstStoreyWidths{};
   int kaiCode = 0;                  // the storey being calculated
   int kaiCode1 = 0, kaiCode2 = 0;   // the line's storey range
   std::size_t span = 0;             // the span being calculated (0-based)
@@ -50,6 +57,9 @@ class BeamRun {
 
   const HariSpan& currentSpan() const { return spans[span]; }
   const HariDanmen& currentSection() const { return sections[span]; }
+  HariSpan& currentSpan() { return spans[span]; }
+  SpanGeometry& currentGeometry() { return geometry[span]; }
+  const SpanGeometry& currentGeometry() const { return geometry[span]; }
 
   // HariTori_KaiSet: the line's multiplier and beam count for the storey, and the widths of the
   // line's two ends (at the line's last storey) where an end instruction is given.

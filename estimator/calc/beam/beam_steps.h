@@ -1,0 +1,18 @@
+#pragma once
+// The span steps of the beam step, each working on the current span at the current storey of a
+// BeamRun (see beam_run.h for their order and gates).
+#include "estimator/calc/beam/beam_run.h"
+
+namespace estimator::calc::beam {
+
+// Hari_Sunpo: the span's geometry (deductions at its ends, support widths, clear span, slabs
+// and footing slabs along it, haunch dimensions) and its bars by position. Spans must come in
+// ascending order within a storey and storeys in ascending order from the line's first: a span
+// takes its left end from the span before, and later storeys compare their supports with the
+// widths remembered at the first.
+void Hari_Sunpo(BeamRun& run);
+
+// The steps built so far, for the run's registration.
+SpanSteps builtSpanSteps();
+
+}  // namespace estimator::calc::beam
