@@ -41,7 +41,18 @@ BeamRun::BeamRun(platform::db::Connection& db)
       sectionIndex(db),
       supports(db, sectionIndex),
       elementNames(readElementNames(db)),
-      results(db) {}
+      results(db),
+      grout_(db.prepare("INSERT INTO グラウト (連番, 躯体区分コード, 部位コード, 階コード, 記号, 通り名, Ｘ寸法, Ｙ寸法, 面積, "
+                        "グラウト厚, 個所, 数量, ＩＤコード) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, ?10, 0, ?11)")),
+      nextGrout_(result::nextSequence(db, "グラウト")) {}
+
+void BeamRun::writeGrout(int structure, const platform::db::Value& element, const std::string& mark, Currency x, Currency y,
+                         Currency area, int faces, std::int64_t id) {
+  grout_.bindAll({nextGrout_, std::int64_t{structure}, element, std::int64_t{kaiCode}, mark, tori.lineName(), x, y, area,
+                  std::int64_t{faces}, id});
+  grout_.execute();
+  ++nextGrout_;
+}
 
 void BeamRun::setUpLineForStorey() {
   tori.lineMultiple = headerCount(tori.text(HariTori::field("通り倍数")));
@@ -128,6 +139,7 @@ bool calculateLine(BeamRun& run, platform::progress::ProgressSink& progress, con
   const auto gate = [&run](const SpanStep& step, bool open) {
     if (open && step) step(run);
   };
+  run.endHeights.assign(run.spans.size(), BeamRun::EndHeights{});
   for (run.kaiCode = run.kaiCode1; run.kaiCode <= run.kaiCode2; ++run.kaiCode) {
     progress.item("階ｺｰﾄﾞ：" + std::to_string(run.kaiCode) + " 記号：" + std::string(8, ' ') + " 通り名：" + run.tori.lineName());
     run.setUpLineForStorey();

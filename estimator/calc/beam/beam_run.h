@@ -44,6 +44,12 @@ class BeamRun {
   std::vector<HariDanmen> sections; // their sections at the storey being calculated
   std::vector<SpanGeometry> geometry;  // their geometry at that storey (span geometry step)
   std::vector<SpanLayout> layout;      // their bars by position
+  // The concrete heights of the end pieces of D and E ends (HariTanbuCon), rounded to 2
+  // decimals and signed, left by the concrete step for the formwork; per span of the line.
+  struct EndHeights {
+    Currency left, right;
+  };
+  std::vector<EndHeights> endHeights;
   // The widths found at the line's first storey for the support at the left end of span 1: a
   // column side named with L, M or R, a column side named with U, C or D, a beam.
   std::array<Currency, 3> firstStoreyWidths{};
@@ -69,6 +75,15 @@ class BeamRun {
   result::ResultRow resultRow() const;
   // The storey code of the result rows of the current span (階コード; 階コード元 in *origin).
   int rowStorey(int* origin = nullptr) const;
+
+  // Appends a row of グラウト: X and Y in mm, area, faces; the 連番 continues the table.
+  void writeGrout(int structure, const platform::db::Value& element, const std::string& mark, Currency x, Currency y,
+                  Currency area, int faces, std::int64_t id);
+  std::int64_t nextGrout() const { return nextGrout_; }
+
+ private:
+  platform::db::Statement grout_;
+  std::int64_t nextGrout_ = 1;
 };
 
 using SpanStep = std::function<void(BeamRun&)>;

@@ -40,6 +40,7 @@ BeamSettings BeamSettings::load(platform::db::Connection& project) {
   s.floorMode = flag(info, "床計算");
   s.rebarStands = flag(info, "鉄筋架台自動計算");
   s.hairpins = flag(info, "かんざし筋自動計算");
+  s.haunchLength = flag(info, "基礎梁ハンチ長フラグ");
 
   const Rows outline6 = project.query("SELECT * FROM 物件概要６ ORDER BY キー LIMIT 1");
   s.smallDiameter = flag(outline6, "径小");

@@ -1,6 +1,8 @@
 #pragma once
 // The span steps of the beam step, each working on the current span at the current storey of a
 // BeamRun (see beam_run.h for their order and gates).
+#include <string>
+
 #include "estimator/calc/beam/beam_run.h"
 
 namespace estimator::calc::beam {
@@ -11,6 +13,16 @@ namespace estimator::calc::beam {
 // takes its left end from the span before, and later storeys compare their supports with the
 // widths remembered at the first.
 void Hari_Sunpo(BeamRun& run);
+
+// Hari_Concrete: the span's concrete rows of 計算 (body, joints of precast beams, haunches, end
+// pieces of D and E ends with the haunches over them) when concrete is measured, the end-piece
+// heights for the formwork whatever is measured, and the grout row of a precast span. A steel
+// span writes nothing.
+void Hari_Concrete(BeamRun& run);
+
+// The concrete height of the end piece of a D or E end (H, J, K of the end, D the depth),
+// before rounding; negative is a deduction.
+Currency endPieceHeight(const std::string& type, Currency h, Currency j, Currency k, Currency depth);
 
 // The steps built so far, for the run's registration.
 SpanSteps builtSpanSteps();

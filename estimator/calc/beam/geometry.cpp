@@ -324,6 +324,7 @@ void Hari_Sunpo(BeamRun& run) {
 SpanSteps builtSpanSteps() {
   SpanSteps s;
   s.geometry = &Hari_Sunpo;
+  s.concrete = &Hari_Concrete;
   return s;
 }
 
