@@ -44,7 +44,46 @@ BeamRun::BeamRun(platform::db::Connection& db)
       results(db),
       grout_(db.prepare("INSERT INTO グラウト (連番, 躯体区分コード, 部位コード, 階コード, 記号, 通り名, Ｘ寸法, Ｙ寸法, 面積, "
                         "グラウト厚, 個所, 数量, ＩＤコード) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, ?10, 0, ?11)")),
-      nextGrout_(result::nextSequence(db, "グラウト")) {}
+      stands_(db.prepare("INSERT INTO 鉄筋架台計算 (連番, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成, 個数, 躯体区分コード) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")),
+      hairpins_(db.prepare("INSERT INTO かんざし筋計算 (連番, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成, 個数, 躯体区分コード) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")),
+      highPlace_(db.prepare("INSERT INTO 高所 (連番, 部位コード, 階コード, 記号, 通り名, 数量, 躯体区分コード, 型枠フラグ, 計算式) "
+                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0, ?8)")),
+      nextGrout_(result::nextSequence(db, "グラウト")),
+      nextStand_(result::nextSequence(db, "鉄筋架台計算")),
+      nextHairpin_(result::nextSequence(db, "かんざし筋計算")),
+      nextHighPlace_(result::nextSequence(db, "高所")) {}
+
+namespace {
+
+platform::db::Value spanElement(const HariSpan& s) {
+  const int element = beamElementCode(s.text(HariSpan::field("部位")));
+  return element ? platform::db::Value(std::int64_t{element}) : platform::db::Value();
+}
+
+}  // namespace
+
+void BeamRun::writeBarCount(bool stands, std::int64_t count) {
+  const HariSpan& s = currentSpan();
+  const HariDanmen& d = currentSection();
+  auto& st = stands ? stands_ : hairpins_;
+  auto& next = stands ? nextStand_ : nextHairpin_;
+  const Currency thousand = Currency::fromInt(1000);
+  st.bindAll({next, std::int64_t{kaiCode}, spanElement(s), s.text(HariSpan::field("記号")), tori.lineName(),
+              (d.money(HariDanmen::field("梁巾")) * thousand).floorWhole(), (d.money(HariDanmen::field("梁成")) * thousand).floorWhole(),
+              count, std::int64_t{structureValue(s.text(HariSpan::field("躯体区分")))}});
+  st.execute();
+  ++next;
+}
+
+void BeamRun::writeHighPlace(Currency quantity, const std::string& formula) {
+  const HariSpan& s = currentSpan();
+  highPlace_.bindAll({nextHighPlace_, spanElement(s), std::int64_t{kaiCode}, s.text(HariSpan::field("記号")), tori.lineName(), quantity,
+                      std::int64_t{structureValue(s.text(HariSpan::field("躯体区分")))}, formula});
+  highPlace_.execute();
+  ++nextHighPlace_;
+}
 
 void BeamRun::writeGrout(int structure, const platform::db::Value& element, const std::string& mark, Currency x, Currency y,
                          Currency area, int faces, std::int64_t id) {

@@ -80,10 +80,14 @@ class BeamRun {
   void writeGrout(int structure, const platform::db::Value& element, const std::string& mark, Currency x, Currency y,
                   Currency area, int faces, std::int64_t id);
   std::int64_t nextGrout() const { return nextGrout_; }
+  // Appends a row of 鉄筋架台計算 (stands) or かんざし筋計算 (hairpins) for the current span.
+  void writeBarCount(bool stands, std::int64_t count);
+  // Appends a row of 高所 for the current span.
+  void writeHighPlace(Currency quantity, const std::string& formula);
 
  private:
-  platform::db::Statement grout_;
-  std::int64_t nextGrout_ = 1;
+  platform::db::Statement grout_, stands_, hairpins_, highPlace_;
+  std::int64_t nextGrout_ = 1, nextStand_ = 1, nextHairpin_ = 1, nextHighPlace_ = 1;
 };
 
 using SpanStep = std::function<void(BeamRun&)>;

@@ -41,6 +41,10 @@ BeamSettings BeamSettings::load(platform::db::Connection& project) {
   s.rebarStands = flag(info, "鉄筋架台自動計算");
   s.hairpins = flag(info, "かんざし筋自動計算");
   s.haunchLength = flag(info, "基礎梁ハンチ長フラグ");
+  s.standEnd = flag(info, "鉄筋架台端部寸法");
+  s.standPitch = flag(info, "鉄筋架台間隔ピッチ");
+  s.hairpinEnd = flag(info, "かんざし筋端部寸法");
+  s.hairpinPitch = flag(info, "かんざし筋間隔ピッチ");
 
   const Rows outline6 = project.query("SELECT * FROM 物件概要６ ORDER BY キー LIMIT 1");
   s.smallDiameter = flag(outline6, "径小");

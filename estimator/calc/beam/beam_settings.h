@@ -33,6 +33,8 @@ struct BeamSettings {
   int floorMode = 0;         // 床計算: 2 writes the 派生 rows
   int rebarStands = 0;       // 鉄筋架台自動計算
   int hairpins = 0;          // かんざし筋自動計算
+  int standEnd = 0, standPitch = 0;      // 鉄筋架台端部寸法, 鉄筋架台間隔ピッチ (mm, Null 0)
+  int hairpinEnd = 0, hairpinPitch = 0;  // かんざし筋端部寸法, かんざし筋間隔ピッチ
   int haunchLength = 0;      // 基礎梁ハンチ長フラグ: 1 the section's haunch length, 2 the end's I
   // 物件概要６ (a Null counts as 0).
   int smallDiameter = 0;     // 径小: bars up to it take the small stock length

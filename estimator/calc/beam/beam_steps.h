@@ -24,6 +24,17 @@ void Hari_Concrete(BeamRun& run);
 // before rounding; negative is a deduction.
 Currency endPieceHeight(const std::string& type, Currency h, Currency j, Currency k, Currency depth);
 
+// The count of rebar stands or hairpin bars along the clear span: 2 when the ends' distances
+// leave nothing, else 2 + the clear rest over the pitch rounded up; 0 for a pitch of 0 or less.
+std::int64_t barCountAlong(Currency clearSpan, int endMm, int pitchMm);
+
+// TekkinKadai_Keisan: the rebar stands of a foundation girder or beam (not of G and B).
+void TekkinKadai_Keisan(BeamRun& run);
+// Kanzashi_Keisan: the hairpin bars across the steel of an SRC span.
+void Kanzashi_Keisan(BeamRun& run);
+// Kousyo_Keisan: the formwork areas the take-off marks as work at height, sides then bottom.
+void Kousyo_Keisan(BeamRun& run);
+
 // The steps built so far, for the run's registration.
 SpanSteps builtSpanSteps();
 

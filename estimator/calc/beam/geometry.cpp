@@ -325,6 +325,9 @@ SpanSteps builtSpanSteps() {
   SpanSteps s;
   s.geometry = &Hari_Sunpo;
   s.concrete = &Hari_Concrete;
+  s.rebarStands = &TekkinKadai_Keisan;
+  s.hairpins = &Kanzashi_Keisan;
+  s.highPlace = &Kousyo_Keisan;
   return s;
 }
 
