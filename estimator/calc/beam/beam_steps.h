@@ -24,6 +24,16 @@ void Hari_Concrete(BeamRun& run);
 // before rounding; negative is a deduction.
 Currency endPieceHeight(const std::string& type, Currency h, Currency j, Currency k, Currency depth);
 
+// Hari_Katawaku: the formwork rows of 計算 (部材コード 2) of the beam body, in the standard mode
+// (one developed width) or face by face, over the clear length less the joints and again over
+// the joints of a precast beam, then the end faces of a precast beam. A steel span has none.
+// The haunch and end-piece formwork rows that follow them are not built yet.
+void Hari_Katawaku(BeamRun& run);
+
+// YukaAtsu_Get: the thickness of a slab mark at a storey range from the slab table, or, for a
+// mark that is a right-aligned number of millimetres, that number in metres; 0 otherwise.
+Currency YukaAtsu_Get(const BeamRun& run, int element, const std::string& mark, int low, int high);
+
 // The count of rebar stands or hairpin bars along the clear span: 2 when the ends' distances
 // leave nothing, else 2 + the clear rest over the pitch rounded up; 0 for a pitch of 0 or less.
 std::int64_t barCountAlong(Currency clearSpan, int endMm, int pitchMm);

@@ -325,6 +325,7 @@ SpanSteps builtSpanSteps() {
   SpanSteps s;
   s.geometry = &Hari_Sunpo;
   s.concrete = &Hari_Concrete;
+  s.formwork = &Hari_Katawaku;
   s.rebarStands = &TekkinKadai_Keisan;
   s.hairpins = &Kanzashi_Keisan;
   s.highPlace = &Kousyo_Keisan;
