@@ -1,4 +1,7 @@
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "estimator/calc/beam/beam_steps.h"
 #include "estimator/calc/result/quantity.h"
@@ -16,10 +19,13 @@ const Currency kTwo = Currency::fromInt(2);
 bool blankText(const std::string& s) { return shell::trimSpaces(s).empty(); }
 
 struct FormRow {
+  FormRow(std::string k, Currency w, Currency l, int p = 0, int sub = 0, std::int64_t n = -1)
+      : kind(std::move(k)), width(w), length(l), pc(p), pcSub(sub), places(n) {}
   std::string kind;  // 型枠種別
   Currency width, length;
   int pc = 0, pcSub = 0;
   std::int64_t places = -1;  // 型枠個所; -1: the span's beam count
+  std::optional<Currency> quantityLength;  // the length 型枠数量 is taken over, when not 型枠長さ
 };
 
 void writeForm(BeamRun& run, const FormRow& f) {
@@ -33,7 +39,7 @@ void writeForm(BeamRun& run, const FormRow& f) {
   r[col("型枠長さ")] = f.length;
   r[col("型枠個所")] = n;
   r[col("型枠倍数")] = m;
-  r[col("型枠数量")] = marume(f.width * f.length * n * m, 2);
+  r[col("型枠数量")] = marume(f.width * f.quantityLength.value_or(f.length) * n * m, 2);
   r[col("PC区分コード")] = std::int64_t{f.pc};
   r[col("PC区分コードサブ")] = std::int64_t{f.pcSub};
   run.results.write(r);
@@ -142,20 +148,142 @@ void Hari_Katawaku(BeamRun& run) {
   if (Jt > Currency()) bodyRows(marume(Jt, 2), true);
 
   // The end faces of a precast member.
-  if (k != 2 && k != 3) return;
-  const int pc = 1, sub = k == 2 ? 2 : 3;
-  const Currency depth = k == 2 ? D : D - T;
-  const int n = g.beams;
-  writeForm(run, {sectionKind, B, depth, pc, sub, static_cast<std::int64_t>(2 + 2 * joints) * n});
   const bool oneSided = !blankText(d.text(HariDanmen::field("水平ハンチ片側")));
-  const auto haunchFace = [&](const std::string& type, Currency h) {
-    if (type == "B") writeForm(run, {sectionKind, B, h, pc, sub});
-    else if (type == "C") writeForm(run, {sectionKind, oneSided ? h : kTwo * h, depth, pc, sub});
+  const bool shaped = !blankText(d.text(HariDanmen::field("ハンチ形状")));
+  const int n = g.beams;
+  if (k == 2 || k == 3) {
+    const int pc = 1, sub = k == 2 ? 2 : 3;
+    const Currency depth = k == 2 ? D : D - T;
+    writeForm(run, {sectionKind, B, depth, pc, sub, static_cast<std::int64_t>(2 + 2 * joints) * n});
+    const auto haunchFace = [&](const std::string& type, Currency h) {
+      if (type == "B") writeForm(run, {sectionKind, B, h, pc, sub});
+      else if (type == "C") writeForm(run, {sectionKind, oneSided ? h : kTwo * h, depth, pc, sub});
+    };
+    haunchFace(leftType, g.leftH);
+    haunchFace(rightType, g.rightH);
+    const std::string l = shell::trimSpaces(leftType), r = shell::trimSpaces(rightType);
+    if (Hd > Currency() && ((l == "F" && r == "A") || (l == "A" && r == "F"))) writeForm(run, {sectionKind, B, Hd, pc, sub});
+  }
+
+  // The haunches and end pieces, each step for the left end and then the right.
+  struct End {
+    const std::string& type;
+    Currency H, I, J, K, h;  // h: the end piece's concrete height
   };
-  haunchFace(leftType, g.leftH);
-  haunchFace(rightType, g.rightH);
-  const std::string l = shell::trimSpaces(leftType), r = shell::trimSpaces(rightType);
-  if (Hd > Currency() && ((l == "F" && r == "A") || (l == "A" && r == "F"))) writeForm(run, {sectionKind, B, Hd, pc, sub});
+  const BeamRun::EndHeights& heights = run.endHeights[run.span];
+  const End ends[2] = {{leftType, g.leftH, g.leftI, g.leftJ, g.leftK, heights.left},
+                       {rightType, g.rightH, g.rightI, g.rightJ, g.rightK, heights.right}};
+  const bool faces = !(blankText(face1) && blankText(face2));
+  const auto faceKind = [&](int face) {
+    const std::string& own = face == 1 ? face1 : face2;
+    return blankText(own) ? sectionKind : shell::trimSpaces(own);
+  };
+  const std::pair<int, int> precastPair = k == 2 ? std::pair{1, 2} : k == 3 ? std::pair{1, 3} : std::pair{0, 0};
+  const Currency Hw = d.money(HariDanmen::field("ハンチ巾")), Hl = d.money(HariDanmen::field("ハンチ長"));
+  const int flag = run.settings.haunchLength;
+  // A horizontal box haunch at a D or E end, written as its two side faces (one for a haunch on
+  // one side); 型枠数量 over the length as given.
+  const auto boxHaunch = [&](Currency w, Currency l) {
+    FormRow f{sectionKind, oneSided ? w : kTwo * w, marume(l, 2)};
+    f.quantityLength = l;
+    writeForm(run, f);
+  };
+
+  // 1. Haunch sides at B, C and F ends.
+  for (const End& e : ends) {
+    Currency w, l;
+    if (e.type == "B") {
+      w = shaped ? kTwo * e.H : e.H;
+      l = marume(e.I, 2);
+    } else if (e.type == "C" && !foundation) {
+      w = !shaped ? (oneSided ? e.H / kTwo : e.H) : (oneSided ? e.H : kTwo * e.H);
+      l = marume(e.I, 2);
+    } else if (e.type == "F" && k != 2 && k != 3) {
+      w = D;
+      l = marume(B, 2);
+    } else {
+      continue;
+    }
+    if (!faces) {
+      writeForm(run, {sectionKind, w, l, precastPair.first, precastPair.second});
+    } else {
+      for (int face = 1; face <= 2; ++face)
+        writeForm(run, {faceKind(face), marume(w / kTwo, 2), l, precastPair.first, precastPair.second});
+    }
+  }
+
+  // 2. End faces of box haunches.
+  if (shaped)
+    for (const End& e : ends) {
+      if (e.type == "B") {
+        const auto p = k == 2 ? std::pair{1, 2} : k == 3 ? std::pair{0, 1} : std::pair{0, 0};
+        writeForm(run, {sectionKind, e.H, marume(B, 2), p.first, p.second});
+      } else if (e.type == "C") {
+        const Currency w = oneSided ? e.H : kTwo * e.H;
+        if (k == 3) {
+          writeForm(run, {sectionKind, w, marume(T, 2), 0, 1});
+          writeForm(run, {sectionKind, w, marume(D - T, 2), 1, 3});
+        } else {
+          writeForm(run, {sectionKind, w, marume(D, 2), k == 2 ? 1 : 0, k == 2 ? 2 : 0});
+        }
+      }
+    }
+
+  const auto dOrE = [](const End& e) { return e.type == "D" || e.type == "E"; };
+  // 3. Horizontal box haunches at D and E ends over the beam's depth.
+  if (Hw > Currency() && shaped && (flag == 1 || flag == 2))
+    for (const End& e : ends)
+      if (dOrE(e)) boxHaunch(Hw, D);
+
+  // 4. End pieces: their sides, the step under them and the bottom they take away.
+  const bool bottomFormwork = foundation ? !blankText(bottom) && shell::trimSpaces(bottom) != "0"
+                                         : girder && shell::trimSpaces(bottom) != "0";
+  for (const End& e : ends) {
+    if (!dOrE(e)) continue;
+    // The side width for one face (sides 1) or both (sides 2, with the slab and footing counts).
+    const auto sideWidth = [&](Currency heights, Currency slabCount, Currency footCount) {
+      const Currency ts = g.slab.thickness, tf = g.footing.thickness;
+      const Currency absH = e.h < Currency() ? -e.h : e.h;
+      const Currency smaller = tf < absH ? tf : absH;
+      if (e.type == "D") {
+        if (e.K < e.J) return e.h > Currency() ? heights : heights + footCount * tf;
+        if (e.K < D + e.J) {
+          if (D + e.J < e.K + e.H) return heights + slabCount * ts / kTwo + footCount * tf;
+          return heights + footCount * smaller;
+        }
+        return heights + slabCount * ts + footCount * tf;
+      }
+      if (e.K < e.J) return heights;
+      if (e.K < D + e.J) return heights + footCount * smaller;
+      return heights + slabCount * ts + footCount * tf;
+    };
+    if (e.h != Currency()) {
+      const Currency length = marume(e.I, 2);
+      if (!faces) {
+        writeForm(run, {sectionKind,
+                        marume(sideWidth(kTwo * e.h, Currency::fromInt(g.slab.joins), Currency::fromInt(g.footing.joins)), 2),
+                        length});
+      } else {
+        for (int face = 1; face <= 2; ++face)
+          writeForm(run, {faceKind(face),
+                          sideWidth(e.h, Currency::fromInt(meets(g.slab, face) ? 1 : 0), Currency::fromInt(meets(g.footing, face) ? 1 : 0)),
+                          length});
+      }
+    }
+    if (e.K < e.J) {
+      const Currency l = marume(e.J - e.K, 2);
+      if (marume(B * l * n * run.tori.lineMultiple, 2) > Currency()) writeForm(run, {sectionKind, B, l});
+    }
+    if (bottomFormwork) {
+      const std::string bottomKind = shell::trimSpaces(bottom);
+      writeForm(run, {bottomKind.empty() ? sectionKind : bottomKind, -B, marume(e.I, 2)});
+    }
+  }
+
+  // 5. Horizontal box haunches at D and E ends over the end piece's height.
+  if (Hw > Currency() && shaped)
+    for (const End& e : ends)
+      if (dOrE(e) && (flag == 2 || (flag == 1 && (e.I >= Hl || e.h > Currency())))) boxHaunch(Hw, e.h);
 }
 
 }  // namespace estimator::calc::beam

@@ -152,7 +152,8 @@ TEST(BeamConcrete, NotMeasuredWritesNoRowsButTheGroutAndKeepsTheNumbers) {
   p.beamIndex(7, 2, "1", {{"梁巾", money("0.3")}, {"梁成", money("0.6")}, {"梁種別コード", std::int64_t{2}}});
   p.conn().exec("INSERT INTO 計算 (連番, 部材コード) VALUES (7, 1)");
   runStep(p);
-  EXPECT_EQ(dump(p, "SELECT 連番 FROM 計算"), (std::vector<std::string>{"7"}));
+  // The formwork that follows takes the next numbers.
+  EXPECT_EQ(dump(p, "SELECT 連番, 部材コード FROM 計算 ORDER BY 連番"), (std::vector<std::string>{"7|1", "8|2", "9|2"}));
   EXPECT_EQ(dump(p, "SELECT Ｘ寸法, 個所 FROM グラウト"), (std::vector<std::string>{"300|2"}));
 }
 
