@@ -50,6 +50,8 @@ BeamRun::BeamRun(platform::db::Connection& db)
                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")),
       highPlace_(db.prepare("INSERT INTO 高所 (連番, 部位コード, 階コード, 記号, 通り名, 数量, 躯体区分コード, 型枠フラグ, 計算式) "
                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0, ?8)")),
+      derived_(db.prepare("INSERT INTO 派生 (躯体区分コード, PC区分コード, 派生コード, 階コード, 記号, 断面積) "
+                          "VALUES (?1, 0, ?2, ?3, ?4, ?5)")),
       nextGrout_(result::nextSequence(db, "グラウト")),
       nextStand_(result::nextSequence(db, "鉄筋架台計算")),
       nextHairpin_(result::nextSequence(db, "かんざし筋計算")),
@@ -75,6 +77,12 @@ void BeamRun::writeBarCount(bool stands, std::int64_t count) {
               count, std::int64_t{structureValue(s.text(HariSpan::field("躯体区分")))}});
   st.execute();
   ++next;
+}
+
+void BeamRun::writeDerived(int code, int storey, const std::string& mark, Currency area) {
+  derived_.bindAll({std::int64_t{structureValue(currentSpan().text(HariSpan::field("躯体区分")))}, std::int64_t{code},
+                    std::int64_t{storey}, mark, area});
+  derived_.execute();
 }
 
 void BeamRun::writeHighPlace(Currency quantity, const std::string& formula) {

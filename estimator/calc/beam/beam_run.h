@@ -84,9 +84,11 @@ class BeamRun {
   void writeBarCount(bool stands, std::int64_t count);
   // Appends a row of 高所 for the current span.
   void writeHighPlace(Currency quantity, const std::string& formula);
+  // Appends a row of 派生: the plan area a beam takes up in a slab (code 1) or footing slab (2).
+  void writeDerived(int code, int storey, const std::string& mark, Currency area);
 
  private:
-  platform::db::Statement grout_, stands_, hairpins_, highPlace_;
+  platform::db::Statement grout_, stands_, hairpins_, highPlace_, derived_;
   std::int64_t nextGrout_ = 1, nextStand_ = 1, nextHairpin_ = 1, nextHighPlace_ = 1;
 };
 

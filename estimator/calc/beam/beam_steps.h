@@ -34,6 +34,10 @@ void Hari_Katawaku(BeamRun& run);
 // mark that is a right-aligned number of millimetres, that number in metres; 0 otherwise.
 Currency YukaAtsu_Get(const BeamRun& run, int element, const std::string& mark, int low, int high);
 
+// Hari_Hasei: the plan areas the span takes up in its slab and footing slab (body, and the
+// haunches of C ends), as rows of 派生 for the derived-quantity pass.
+void Hari_Hasei(BeamRun& run);
+
 // The count of rebar stands or hairpin bars along the clear span: 2 when the ends' distances
 // leave nothing, else 2 + the clear rest over the pitch rounded up; 0 for a pitch of 0 or less.
 std::int64_t barCountAlong(Currency clearSpan, int endMm, int pitchMm);

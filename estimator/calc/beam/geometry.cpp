@@ -326,6 +326,7 @@ SpanSteps builtSpanSteps() {
   s.geometry = &Hari_Sunpo;
   s.concrete = &Hari_Concrete;
   s.formwork = &Hari_Katawaku;
+  s.derived = &Hari_Hasei;
   s.rebarStands = &TekkinKadai_Keisan;
   s.hairpins = &Kanzashi_Keisan;
   s.highPlace = &Kousyo_Keisan;
