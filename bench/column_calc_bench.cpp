@@ -2,8 +2,6 @@
 // F to 30, against the bare SQLite API writing the same result rows (every column, one prepared
 // statement, one transaction) into an empty result table.
 // Usage: bench_column_calc [marks] [folder]
-#include <sqlite3.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include "estimator/data/schema.h"
 #include "platform/db/connection.h"
 #include "platform/progress/progress_sink.h"
+#include "bench/support/bare_result_insert.h"
 
 using platform::db::Connection;
 using platform::db::Value;
@@ -88,53 +87,6 @@ double runStep(Connection& db) {
   return elapsed(start);
 }
 
-// The step's rows written again through the bare API, into an empty copy of the result table.
-double bareRun(Connection& db, const std::filesystem::path& file) {
-  const auto rows = db.query("SELECT * FROM 計算 ORDER BY 連番");
-  const std::string create = platform::db::asText(db.query("SELECT sql FROM sqlite_master WHERE name = '計算'")[0][0]);
-  std::filesystem::remove(file);
-  sqlite3* bare = nullptr;
-  sqlite3_open(file.c_str(), &bare);
-  sqlite3_create_collation(bare, "jtext", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-    return std::string_view(static_cast<const char*>(a), n1).compare(std::string_view(static_cast<const char*>(b), n2));
-  });
-  sqlite3_exec(bare, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-  sqlite3_exec(bare, create.c_str(), nullptr, nullptr, nullptr);
-  std::string sql = "INSERT INTO 計算 VALUES (";
-  for (std::size_t c = 0; c < rows.columns().size(); ++c) sql += (c ? ",?" : "?");
-  sql += ")";
-  const auto start = SteadyClock::now();
-  sqlite3_exec(bare, "BEGIN", nullptr, nullptr, nullptr);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(bare, sql.c_str(), -1, &st, nullptr);
-  for (const auto row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      const Value& v = row[c];
-      const int n = static_cast<int>(c + 1);
-      if (std::holds_alternative<std::int64_t>(v)) sqlite3_bind_int64(st, n, std::get<std::int64_t>(v));
-      else if (std::holds_alternative<Currency>(v)) {
-        const auto raw = std::get<Currency>(v).raw();
-        if (raw % 10000 == 0) sqlite3_bind_int64(st, n, raw / 10000);
-        else sqlite3_bind_double(st, n, static_cast<double>(raw) / 10000);
-      } else if (std::holds_alternative<std::string>(v)) {
-        const auto& s = std::get<std::string>(v);
-        sqlite3_bind_text(st, n, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-      } else if (std::holds_alternative<double>(v)) sqlite3_bind_double(st, n, std::get<double>(v));
-      else sqlite3_bind_null(st, n);
-    }
-    if (sqlite3_step(st) != SQLITE_DONE) {
-      std::fprintf(stderr, "bare insert failed: %s\n", sqlite3_errmsg(bare));
-      std::exit(1);
-    }
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  sqlite3_exec(bare, "COMMIT", nullptr, nullptr, nullptr);
-  const double t = elapsed(start);
-  sqlite3_close(bare);
-  return t;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,7 +99,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < 2; ++round) {
     Connection db = makeProject(projectFile, marks);
     step += runStep(db);
-    bare += bareRun(db, bareFile);
+    bare += bench::bareResultInsert(db, bareFile);
     rows = static_cast<std::size_t>(platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]));
   }
   std::printf("marks %d, storeys %d, result rows %zu: column step %.3f s, bare API %.3f s, ratio %.2f (limit 3)\n", marks, kStoreys,

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "estimator/calc/beam/beam_steps.h"
 #include "estimator/calc/column/column_steps.h"
 #include "estimator/calc/foundation/foundation_step.h"
 #include "estimator/calc/passes/derived.h"
@@ -33,6 +34,20 @@ void runColumnStep(platform::db::Connection& project, platform::progress::Progre
   prompt.show({"計算実行エラー", text, shell::PromptIcon::Critical});
 }
 
+void runBeamStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt) {
+  std::vector<std::string> notes;
+  {
+    std::optional<platform::db::Transaction> tx;
+    if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+    beam::BeamRun run(project);
+    beam::Hari_Keisan(run, progress, beam::builtSpanSteps());
+    if (tx) tx->commit();
+    notes = std::move(run.notes);
+  }
+  if (notes.empty()) return;
+  prompt.show({"計算実行エラー", beam::beamRunMessage(notes), shell::PromptIcon::Critical});
+}
+
 void registerCalculationSteps(shell::run::StepRegistry& steps) {
   checks::registerCheckSteps(steps);
   steps.add(StepId::KaiKousei_Sakusei, [](StepContext& ctx) { passes::KaiKousei_Sakusei(ctx.project, ctx.progress, ctx.prompt, ctx.caches.storey); });
@@ -40,6 +55,7 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::Hashira_Keisan, [](StepContext& ctx) {
     runColumnStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band);
   });
+  steps.add(StepId::Hari_Keisan, [](StepContext& ctx) { runBeamStep(ctx.project, ctx.progress, ctx.prompt); });
   steps.add(StepId::Hasei_Keisan,
             [](StepContext& ctx) { passes::Hasei_Keisan(ctx.project, ctx.progress, ctx.caches.tekkinMeisyo); });
   steps.add(StepId::Koguchi_Syukei, [](StepContext& ctx) { passes::Koguchi_Syukei(ctx.project, ctx.progress); });

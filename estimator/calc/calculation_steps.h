@@ -21,4 +21,8 @@ void registerCalculationSteps(shell::run::StepRegistry& steps);
 void runColumnStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                    const shell::run::RunCaches& caches, const shell::KizamiBand& band);
 
+// The beam step likewise: one transaction; spans without a section, lines on storeys the storey
+// table does not name and spans before the first header are listed in one message afterwards.
+void runBeamStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt);
+
 }  // namespace estimator::calc

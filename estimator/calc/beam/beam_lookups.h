@@ -1,0 +1,60 @@
+#pragma once
+// The small tables the beam step copies into memory at the start of every run, so that no span
+// runs a query: the lightweight flags of the concrete strengths, the anchorage multiples, the
+// column and beam types of the list indexes, the joint types by element and diameter, and the
+// slab thicknesses (floor data first, then the voids).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/numeric/currency.h"
+
+namespace estimator::calc::beam {
+
+using platform::numeric::Currency;
+
+struct LightweightEntry {
+  std::string strength;  // コンクリート強度
+  int lightweight = 0;   // 軽量
+};
+
+struct AnchorageMultiple {
+  std::string strength, grade;  // コンクリート強度, 材種コード ("" for Null)
+  int la = 0, lb = 0;           // La径倍, Lb径倍
+};
+
+struct SlabThickness {
+  int element = 0;       // 部位コード: 9 slab, 2 footing slab (floor data); the void's own code
+  std::string mark;      // 記号 (a void's first 8 characters)
+  int firstStorey = 0, lastStorey = 0;
+  Currency thickness;    // コンクリート厚 or ボイド厚, 0 for Null
+  int floorKind = 0;     // 床種別コード (0 for voids)
+};
+
+class BeamLookups {
+ public:
+  // Reads the six tables; a read error reaches the caller.
+  explicit BeamLookups(platform::db::Connection& project);
+
+  // HashiraSyubetu_Get: 柱種別コード of the first column index entry of the storey whose mark
+  // equals the mark (trailing blanks ignored, element code not compared); 1 (RC) when none.
+  int columnType(int storey, std::string_view mark) const;
+  // The same on the beam index (梁種別コード).
+  int beamType(int storey, std::string_view mark) const;
+  // 継手タイプ of an element code and diameter; nothing when the project sets none.
+  const int* jointType(int element, int diameter) const;
+
+  std::vector<LightweightEntry> lightweight;
+  std::vector<AnchorageMultiple> anchorageMultiples;
+  std::vector<SlabThickness> slabThicknesses;
+
+ private:
+  std::map<std::pair<int, std::string>, int> columnTypes_, beamTypes_;  // first entry per key
+  std::map<std::pair<int, int>, int> jointTypes_;
+};
+
+}  // namespace estimator::calc::beam

@@ -1,0 +1,87 @@
+#include "estimator/calc/beam/beam_settings.h"
+
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/chars.h"
+
+namespace estimator::calc::beam {
+
+using platform::db::asCurrency;
+using platform::db::asInt;
+using platform::db::asText;
+using platform::db::isNull;
+using platform::db::Rows;
+using shell::lookups::fixedChars;
+
+namespace {
+
+// A flag of the first row of a one-row table: 0 when the table has no row, lacks the column or
+// holds Null there (a Null closes a gate).
+int flag(const Rows& rows, std::string_view column, int ifMissing = 0) {
+  if (rows.empty() || rows.columnIndex(column) < 0) return ifMissing;
+  const auto& v = rows[0][column];
+  return isNull(v) ? ifMissing : static_cast<int>(asInt(v));
+}
+
+Currency money(const Rows& rows, std::string_view column) {
+  if (rows.empty() || rows.columnIndex(column) < 0) return Currency();
+  return asCurrency(rows[0][column]);
+}
+
+}  // namespace
+
+BeamSettings BeamSettings::load(platform::db::Connection& project) {
+  BeamSettings s;
+  const Rows outline2 = project.query("SELECT * FROM 物件概要２ ORDER BY キー LIMIT 1");
+  s.concrete = flag(outline2, "コンクリート計測");
+  s.formwork = flag(outline2, "型枠計測");
+  s.rebar = flag(outline2, "鉄筋計測");
+
+  const Rows info = project.query("SELECT * FROM 計算情報 ORDER BY キー LIMIT 1");
+  s.floorMode = flag(info, "床計算");
+  s.rebarStands = flag(info, "鉄筋架台自動計算");
+  s.hairpins = flag(info, "かんざし筋自動計算");
+  s.haunchLength = flag(info, "基礎梁ハンチ長フラグ");
+  s.standEnd = flag(info, "鉄筋架台端部寸法");
+  s.standPitch = flag(info, "鉄筋架台間隔ピッチ");
+  s.hairpinEnd = flag(info, "かんざし筋端部寸法");
+  s.hairpinPitch = flag(info, "かんざし筋間隔ピッチ");
+
+  const Rows outline6 = project.query("SELECT * FROM 物件概要６ ORDER BY キー LIMIT 1");
+  s.smallDiameter = flag(outline6, "径小");
+  s.smallStock = money(outline6, "鉄筋小");
+  s.largeStock = money(outline6, "鉄筋大");
+  s.endAreaThreshold = money(outline6, "減分型枠接続");
+
+  const Rows options = project.query("SELECT * FROM オプション ORDER BY MainKey LIMIT 1");
+  s.foundationOnOwnStorey = flag(options, "Flg06", 1);
+
+  for (const auto r : project.query("SELECT 材種コード, 鉄筋区分 FROM 物件概要３鉄筋 ORDER BY 材種コード"))
+    s.materials.push_back({isNull(r[0]) ? std::string("0") : fixedChars(asText(r[0]), 1), static_cast<int>(asInt(r[1]))});
+
+  for (const auto r : project.query("SELECT SEQ, 階垂直, 階水平, スラブ記号 FROM 階基準 ORDER BY キー")) {
+    StoreyEntry e;
+    e.seq = fixedChars(asText(r[0]), 4);
+    e.horizontal = fixedChars(asText(r[2]), 2);
+    if (e.horizontal == "  ") e.horizontal = fixedChars(asText(r[1]), 2);
+    e.slabMark = fixedChars(asText(r[3]), 8);
+    e.code = static_cast<int>(shell::parseNumericText(e.seq).value_or(0));
+    s.storeys.push_back(std::move(e));
+  }
+  return s;
+}
+
+int BeamSettings::storeyCode(std::string_view name) const {
+  const std::string key = fixedChars(name, 2);
+  if (key == "  ") return 0;
+  for (const auto& e : storeys)
+    if (e.horizontal == key) return e.code;
+  return 0;
+}
+
+int BeamSettings::barClass(std::string_view code) const {
+  for (const auto& m : materials)
+    if (m.code == code) return m.barClass;
+  return 0;
+}
+
+}  // namespace estimator::calc::beam

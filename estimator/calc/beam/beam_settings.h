@@ -1,0 +1,60 @@
+#pragma once
+// What the beam step reads of the project's settings, once per run: the measurement switches,
+// the gates of 計算情報, the bar materials, the stock lengths and thresholds of 物件概要６, the
+// storey table with its storey lookup, and the plan-import option that totals foundation beams
+// on the foundation storey. Nothing is written back.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/numeric/currency.h"
+
+namespace estimator::calc::beam {
+
+using platform::numeric::Currency;
+
+struct StoreyEntry {
+  std::string seq;         // SEQ (4 characters); its number is the storey code
+  std::string horizontal;  // 階水平 (2 characters), 階垂直 where it is blank
+  std::string slabMark;    // スラブ記号 (8 characters)
+  int code = 0;
+};
+
+struct BarMaterial {
+  std::string code;  // 材種コード, "0" for Null
+  int barClass = 0;  // 鉄筋区分: 0 plain, 1 deformed
+};
+
+struct BeamSettings {
+  // 物件概要２ (a table without a row measures nothing).
+  int concrete = 0, formwork = 0, rebar = 0;
+  // 計算情報 (a table without a row closes every gate).
+  int floorMode = 0;         // 床計算: 2 writes the 派生 rows
+  int rebarStands = 0;       // 鉄筋架台自動計算
+  int hairpins = 0;          // かんざし筋自動計算
+  int standEnd = 0, standPitch = 0;      // 鉄筋架台端部寸法, 鉄筋架台間隔ピッチ (mm, Null 0)
+  int hairpinEnd = 0, hairpinPitch = 0;  // かんざし筋端部寸法, かんざし筋間隔ピッチ
+  int haunchLength = 0;      // 基礎梁ハンチ長フラグ: 1 the section's haunch length, 2 the end's I
+  // 物件概要６ (a Null counts as 0).
+  int smallDiameter = 0;     // 径小: bars up to it take the small stock length
+  Currency smallStock, largeStock, endAreaThreshold;
+  // オプション.Flg06: 0 totals foundation girders and beams on the foundation storey.
+  int foundationOnOwnStorey = 1;
+
+  std::vector<BarMaterial> materials;
+  std::vector<StoreyEntry> storeys;  // in キー order
+
+  // Reads every table above; a read error reaches the caller.
+  static BeamSettings load(platform::db::Connection& project);
+
+  // The storey code of a storey name of the take-off: the first storey whose 階水平 equals the
+  // name (both as two characters); 0 for a blank name or when none matches.
+  int storeyCode(std::string_view name) const;
+  // 鉄筋区分 of a bar material; 0 when the project has no such material.
+  int barClass(std::string_view code) const;
+  // The stock length for a diameter: 鉄筋小 up to 径小, else 鉄筋大.
+  Currency stockLength(int diameter) const { return diameter <= smallDiameter ? smallStock : largeStock; }
+};
+
+}  // namespace estimator::calc::beam
