@@ -283,6 +283,24 @@ INSTANTIATE_TEST_SUITE_P(
         // with one lap (3.9 m below the cut-off gives 1, the cut-off none).
         Case{"StopBarsReachIntoTheStoreyAbove", lowest(own(1, "2", 25, 8) + above(1, "2", 25, 4)),
              {"bar 1 柱1 t0 2D25x4 L3.5 A0.4+0 J1@0.8 Q18.8", "bar 2 柱1 t0 2D25x4 L5.15 A0.4+0 J1@0.8 Q25.4"}},
+        // Cut-offs by rule: the formula 1 × 2.7 / 2 + 20 d; a fixed 1.2 m; two thirds of 2.7; a
+        // fixed 6.5 m, long enough for a joint of its own.
+        Case{"CutOffByFormula", lowest(own(1, "2", 25, 8) + above(1, "2", 25, 4)),
+             {"bar 1 柱1 t0 2D25x4 L3.5 A0.4+0 J1@0.8 Q18.8", "bar 2 柱1 t0 2D25x4 L5.35 A0.4+0 J1@0.8 Q26.2"},
+             {{"最下階柱脚タイプ", n(2)}, {"最下階柱脚1", n(1)}, {"最下階柱脚2", n(2)}, {"最下階柱脚3", n(20)}}},
+        Case{"CutOffFixed", lowest(own(1, "2", 25, 8) + above(1, "2", 25, 4)),
+             {"bar 1 柱1 t0 2D25x4 L3.5 A0.4+0 J1@0.8 Q18.8", "bar 2 柱1 t0 2D25x4 L4.7 A0.4+0 J1@0.8 Q23.6"},
+             {{"最下階柱脚タイプ", n(3)}, {"最下階柱脚4", money("1.2")}}},
+        Case{"CutOffTwoThirds", lowest(own(1, "2", 25, 8) + above(1, "2", 25, 4)),
+             {"bar 1 柱1 t0 2D25x4 L3.5 A0.4+0 J1@0.8 Q18.8", "bar 2 柱1 t0 2D25x4 L5.3 A0.4+0 J1@0.8 Q26"},
+             {{"柱頭柱脚タイプ", n(2)}}},
+        Case{"ALongCutOffHasAJointOfItsOwn", lowest(own(1, "2", 25, 8) + above(1, "2", 25, 4)),
+             {"bar 1 柱1 t0 2D25x4 L3.5 A0.4+0 J1@0.8 Q18.8", "bar 2 柱1 t0 2D25x4 L10 A0.4+0 J2@0.8 Q48"},
+             {{"最下階柱脚タイプ", n(3)}, {"最下階柱脚4", money("6.5")}}},
+        // 3.9 m just below a first joint at 4.0 m: none; the stop bars by stock length alone.
+        Case{"BelowTheFirstJointLength", lowest(own(1, "2", 25, 8) + above(1, "2", 25, 4)),
+             {"bar 1 柱1 t0 2D25x4 L3.5 A0.4+0 J0@0 Q15.6", "bar 2 柱1 t0 2D25x4 L4.7 A0.4+0 J0@0 Q20.4"},
+             {{"最下階柱脚タイプ", n(3)}, {"最下階柱脚4", money("1.2")}, {"基礎柱継手", money("4.0")}}},
         // Two groups of one bar share the bars above: the second stops.
         Case{"TwoGroupsOfOneBarShareTheBarsAbove", lowest(own(1, "2", 25, 8) + own(2, "2", 25, 4) + above(1, "2", 25, 8)),
              {"bar 1 柱1 t0 2D25x8 L3.5 A0.4+0 J1@0.8 Q37.6", "bar 2 柱1 t0 2D25x4 L5.15 A0.4+0 J1@0.8 Q25.4"}},
