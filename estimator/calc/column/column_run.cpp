@@ -89,6 +89,7 @@ void Hashira_Keisan(ColumnRunContext& ctx, platform::progress::ProgressSink& pro
     ctx.lowestStorey = static_cast<int>(rows.front().integer(work("階")));
     for (std::size_t r = 0; r < rows.size(); ++r) {
       ctx.row = &rows[r];
+      ctx.rowToSave = &rows[r];
       ctx.nextRow = r + 1 < rows.size() ? &rows[r + 1] : nullptr;
       ctx.previousRow = r > 0 ? &rows[r - 1] : nullptr;
       progress.item("階ｺｰﾄﾞ:" + std::to_string(rows[r].integer(work("階"))) + " 記号:" + rows[r].text(work("記号")) +
@@ -96,6 +97,7 @@ void Hashira_Keisan(ColumnRunContext& ctx, platform::progress::ProgressSink& pro
       stepRow(ctx);
     }
     ctx.row = ctx.nextRow = ctx.previousRow = nullptr;
+    ctx.rowToSave = nullptr;
   }
   if (anyLine) keepWorkRows(ctx.project, rows);
   progress.setValue(barMax);

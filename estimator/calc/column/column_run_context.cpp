@@ -89,6 +89,9 @@ ColumnRunContext::ColumnRunContext(platform::db::Connection& db, const shell::lo
                      static_cast<std::uint8_t>(asInt(r[4]))});
   elementNames.assign(std::move(names));
 
+  for (const auto r : db.query("SELECT 径, 継手タイプ FROM 部位径別継手設定 WHERE 部位コード = 6 ORDER BY rowid"))
+    jointTypes.emplace_back(static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1])));
+
   nextHighPlace_ = result::nextSequence(db, "高所");
   nextGrout_ = result::nextSequence(db, "グラウト");
 }
@@ -97,19 +100,29 @@ int ColumnRunContext::totalStorey() const {
   return static_cast<int>(row->isNull(work("集計階コード")) ? row->integer(work("階")) : row->integer(work("集計階コード")));
 }
 
+int ColumnRunContext::standardColumn(std::string_view column) const {
+  if (standards.empty()) return -1;
+  // The steps ask for the same few columns for every bar: each name is looked up once.
+  const auto it = standardColumns_.find(column);
+  if (it != standardColumns_.end()) return it->second;
+  const int index = standards.columnIndex(column);
+  standardColumns_.emplace(std::string(column), index);
+  return index;
+}
+
 std::int64_t ColumnRunContext::standard(std::string_view column) const {
-  if (standards.empty() || standards.columnIndex(column) < 0) return 0;
-  return asInt(standards[0][column]);
+  const int c = standardColumn(column);
+  return c < 0 ? 0 : asInt(standards[0][static_cast<std::size_t>(c)]);
 }
 
 Currency ColumnRunContext::standardMoney(std::string_view column) const {
-  if (standards.empty() || standards.columnIndex(column) < 0) return Currency();
-  return asCurrency(standards[0][column]);
+  const int c = standardColumn(column);
+  return c < 0 ? Currency() : asCurrency(standards[0][static_cast<std::size_t>(c)]);
 }
 
 std::string ColumnRunContext::standardText(std::string_view column) const {
-  if (standards.empty() || standards.columnIndex(column) < 0) return "";
-  return asText(standards[0][column]);
+  const int c = standardColumn(column);
+  return c < 0 ? std::string() : asText(standards[0][static_cast<std::size_t>(c)]);
 }
 
 int ColumnRunContext::barClass(const std::string& grade) const {

@@ -5,6 +5,7 @@
 // those of the current work row and phase.
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <optional>
 #include <string_view>
 #include <stdexcept>
@@ -69,6 +70,9 @@ class ColumnRunContext {
   result::ResultWriter results;
   // The first row of 柱基準 (the column standards), read once.
   platform::db::Rows standards;
+  // 部位径別継手設定 of columns (部位コード 6) in the stored order: diameter and joint type (0 or
+  // any other value lap, 1 gas-pressure, 2 mechanical, 3 welded).
+  std::vector<std::pair<int, int>> jointTypes;
   // The calculation-sheet bar names the run has loaded; none in a context made without them.
   const shell::lookups::TekkinMeisyoList* barNames = nullptr;
   // The anchorage settings of 物件概要４ the run has loaded; none: every symbol length is 0.
@@ -89,6 +93,13 @@ class ColumnRunContext {
   int phase = 1;
   int pcDivision = 0, pcSubDivision = 0;
   bool plateFoot = false, plateHead = false;  // the bar being written starts or ends at a plate
+  // The lowest row of a column that stands on a beam (間柱 "P") is being stepped as a storey
+  // with neighbours; its starting bars anchor into the supporting member (基礎高).
+  bool firstStorey = false;
+  // The current work row where the run keeps it, for the one change a step saves into it (the
+  // main bars fold the diameter changes above into the first row's 直上 counts); none when a
+  // step is called on a row of its own.
+  WorkRow* rowToSave = nullptr;
   Currency clearHeight;                       // 階高 − 梁成
   Currency nextLongSide, nextShortSide;       // the section of the next work row, 0 for the last
   int jointFlag = 0;
@@ -125,8 +136,11 @@ class ColumnRunContext {
   std::int64_t lastPlate() const { return lastPlate_; }
 
  private:
+  int standardColumn(std::string_view column) const;
+
   platform::db::Statement highPlace_, grout_, derived_, plate_, weight_, hook_;
   std::map<int, int> barClasses_;  // by the grade's number
+  mutable std::map<std::string, int, std::less<>> standardColumns_;
   std::int64_t nextHighPlace_ = 1, nextGrout_ = 1, lastPlate_ = 0;
 };
 

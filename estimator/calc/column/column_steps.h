@@ -8,6 +8,7 @@
 #include <string>
 
 #include "estimator/calc/column/column_run_context.h"
+#include "estimator/calc/column/main_bars.h"
 #include "platform/progress/progress_sink.h"
 
 namespace estimator::calc::column {
@@ -62,7 +63,7 @@ void TeichakuPlate_Add(ColumnRunContext& ctx, const std::string& grade, int diam
 // A weld row (部材コード 5): welds per hoop × hoops × 台数, rounded to 2 decimals; nothing for 0.
 void Yousetu_Insert(ColumnRunContext& ctx, const std::string& code, int diameter, Currency perHoop, Currency hoops);
 
-// The bar steps of a work row and phase, in their order; the main bars are not built yet.
+// The bar steps of a work row and phase, in their order.
 void Tekkin_Keisan(ColumnRunContext& ctx);
 
 // Hoops. The length of one hoop of a letter (the perimeter, or 3.14 · d, plus the inner-tie
@@ -93,9 +94,7 @@ void ShiguchiHokyou2_Keisan(ColumnRunContext& ctx);  // flag 2: one set of diame
 void DiaHoop_Keisan(ColumnRunContext& ctx);
 void SpiralSub_Keisan(ColumnRunContext& ctx);
 
-// The main-bar step. Of it the hairpin bars over the head of a line's top storey are built; the
-// main bars themselves are not yet.
-void Syukin_Keisan(ColumnRunContext& ctx);
+// The main-bar step (main_bars.h) ends in the hairpin bars over the head of a line's top storey.
 // The anchorage of a hairpin rule: "40D" forty diameters, "600" millimetres, anything else 0.
 Currency hairpinAnchorage(const std::string& rule, int diameter);
 // The two hairpin rows over the column head; a pitch of 0 fails the step naming the setting,

@@ -41,14 +41,4 @@ void Kanzashi_Keisan(ColumnRunContext& ctx) {
   ctx.pcSubDivision = sub;
 }
 
-void Syukin_Keisan(ColumnRunContext& ctx) {
-  const WorkRow& w = *ctx.row;
-  if (sameCode(w.text(work("間柱")), "M")) return;  // the stud-column bars: not built yet
-  const bool first = ctx.previousRow == nullptr, last = ctx.nextRow == nullptr;
-  if (first || !last) return;  // the lowest and the middle storeys: not built yet
-  // The top storey: its bars are not built yet; the hairpins over the head are.
-  if (ctx.standard("かんざし計算タイプ") == 1 && (ctx.settings.hairpin == 1 || sameCode(w.text(work("プレート柱頭")), "1")))
-    Kanzashi_Keisan(ctx);
-}
-
 }  // namespace estimator::calc::column

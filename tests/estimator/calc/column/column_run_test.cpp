@@ -125,10 +125,19 @@ std::vector<Lines> runMixedProject(bool reversed) {
                      {"フープ仕口材種", std::string("2")}, {"フープ仕口径", std::int64_t{10}}, {"フープ仕口ピッチ", std::int64_t{150}},
                      {"ダイヤタイプ", std::string("A")}, {"ダイヤ材種", std::string("2")}, {"ダイヤ径", std::int64_t{10}},
                      {"ダイヤピッチ", std::int64_t{300}}};
+  // Main bars that change in number and diameter up the line, with the stock lengths they are
+  // jointed by.
+  project.conn().exec("DELETE FROM 物件概要６");
+  project.conn().exec("INSERT INTO 物件概要６ (キー, 径小, 鉄筋小, 鉄筋大) VALUES (1, 16, 4.5, 6.0)");
   for (int st = 1; st <= 5; ++st) {
-    index.push_back({st, {"C1", hoops}});
+    Fields c1 = hoops;
+    c1.insert(c1.end(), {{"主筋１材種", std::string("2")}, {"主筋１径", std::int64_t{st < 4 ? 25 : 22}},
+                         {"主筋１本数", std::int64_t{st == 3 ? 4 : 8}}, {"主筋２材種", std::string("2")},
+                         {"主筋２径", std::int64_t{19}}, {"主筋２本数", std::int64_t{st % 2 ? 2 : 4}}});
+    index.push_back({st, {"C1", c1}});
     index.push_back({st, {"C2", {{"形状コード", std::string("R")}, {"断面長辺", Currency::parse("0.6")}}}});
-    index.push_back({st, {"PC1", {{"柱種別コード", std::int64_t{st % 2 ? 2 : 3}}}}});
+    index.push_back({st, {"PC1", {{"柱種別コード", std::int64_t{st % 2 ? 2 : 3}}, {"主筋１材種", std::string("2")},
+                                  {"主筋１径", std::int64_t{22}}, {"主筋１本数", std::int64_t{12}}}}});
     index.push_back({st, {"S1", {{"柱種別コード", std::int64_t{5}}}}});
   }
   if (reversed) std::reverse(index.begin(), index.end());
