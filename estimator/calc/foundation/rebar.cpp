@@ -65,8 +65,8 @@ void Kiso_TekkinIns(FoundationRun& run, const Bar& bar) {
   if (bar.diameter == 0) return;
   const Currency total = R2(bar.length + bar.anchorage + bar.joints * bar.jointLength);
   const int times = run.multiple();
-  Currency stepped;
-  {
+  Currency stepped;  // 0 is a multiple of every step
+  if (total != kZero) {
     Currency copy = total;  // Kizami_Set may rewrite its argument
     try {
       stepped = shell::Kizami_Set(copy, run.band);

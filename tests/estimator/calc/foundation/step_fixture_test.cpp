@@ -4,6 +4,7 @@
 // stored in reverse give the same tables byte for byte.
 #include <gtest/gtest.h>
 
+#include "estimator/data/seed.h"
 #include "tests/estimator/calc/foundation/foundation_fixture.h"
 
 namespace {
@@ -16,6 +17,9 @@ platform::db::Value s(const char* t) { return std::string(t); }
 platform::db::Value n(std::int64_t v) { return v; }
 
 void building(tests::FoundationProject& p) {
+  // The bar names a new project takes from the names master.
+  p.conn().exec("DELETE FROM 計算書鉄筋名称");
+  estimator::data::loadSeed(p.conn(), *estimator::data::seedOf("ＲＣ名称マスター", "計算書鉄筋名称"));
   p.setMeasuring(1, 1, 1);
   p.setStandards({{"ハカマ補強タイプ", n(2)}, {"ベース継手タイプ", n(2)}, {"ベース継手径倍", n(40)}, {"勾配1", n(3)}, {"勾配2", n(10)}});
   p.addIndex(2, "K1",
