@@ -81,6 +81,22 @@ FoundationRun::FoundationRun(platform::db::Connection& db, const shell::lookups:
                      static_cast<std::uint8_t>(asInt(r[4]))});
   elementNames.assign(std::move(names));
   nextEndFormwork_ = result::nextSequence(db, "小口型枠");
+  for (const auto r : db.query("SELECT 材種コード, 径, フック長さ FROM 物件フック１８０ ORDER BY rowid"))
+    hooks_.try_emplace({platform::text::collationKey(asText(r[0])), asInt(r[1])}, asCurrency(r[2]));
+}
+
+const platform::db::Value& FoundationRun::standardValue(std::string_view column) const {
+  static const platform::db::Value kNull;
+  if (standards.empty() || standards.columnIndex(column) < 0) return kNull;
+  return standards[0][column];
+}
+std::int64_t FoundationRun::standard(std::string_view column) const { return asInt(standardValue(column)); }
+Currency FoundationRun::standardMoney(std::string_view column) const { return asCurrency(standardValue(column)); }
+std::string FoundationRun::standardText(std::string_view column) const { return asText(standardValue(column)); }
+
+Currency FoundationRun::hookLength(const std::string& material, int diameter) const {
+  const auto it = hooks_.find({platform::text::collationKey(material), std::int64_t{diameter}});
+  return it == hooks_.end() ? Currency() : it->second;
 }
 
 result::ResultRow FoundationRun::resultRow(int kind) const {

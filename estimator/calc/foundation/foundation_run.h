@@ -14,7 +14,10 @@
 #include "estimator/calc/foundation/work_row.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/shell/element_names/element_names.h"
+#include "estimator/shell/lookups/anchorage.h"
+#include "estimator/shell/lookups/bar_names.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/rounding.h"
 #include "platform/db/connection.h"
 
 namespace estimator::calc::foundation {
@@ -81,6 +84,13 @@ class FoundationRun {
   // and 小口型枠. Read errors reach the caller.
   FoundationRun(platform::db::Connection& project, const shell::lookups::StoreyCache& storeys);
 
+  // What the run has loaded for the bar routines; a run made without them has no anchorage
+  // settings (every rule length 0), no bar names (a bar row to write fails naming the item)
+  // and no length bands (every length above the last band, so none is stepped).
+  const shell::lookups::TeichakuCache* anchorage = nullptr;
+  const shell::lookups::TekkinMeisyoList* barNames = nullptr;
+  shell::KizamiBand band;
+
   platform::db::Connection& project;
   const shell::lookups::StoreyCache& storeys;
   FoundationSettings settings;
@@ -98,7 +108,21 @@ class FoundationRun {
 
   // The header every foundation row of 計算 starts with (kind 部材コード).
   result::ResultRow resultRow(int kind) const;
-  int multiple() const { return row->integer(field("台数")) == 0 ? 1 : static_cast<int>(row->integer(field("台数"))); }
+  // A value of the first row of 基礎基準; 0 or "" when the table has no row, no such column or a
+  // Null there.
+  bool hasStandards() const { return !standards.empty(); }
+  std::int64_t standard(std::string_view column) const;
+  Currency standardMoney(std::string_view column) const;
+  std::string standardText(std::string_view column) const;
+  const platform::db::Value& standardValue(std::string_view column) const;
+
+  // フック長さ of 物件フック１８０ for a material and diameter (the material compared as the
+  // database compares it, the first row of the table winning); 0 when there is none.
+  Currency hookLength(const std::string& material, int diameter) const;
+
+  int multiple() const {
+    return row->integer(field("台数")) == 0 ? 1 : static_cast<int>(row->integer(field("台数")));
+  }
 
   // Appends a row to 小口型枠 with the next 連番 there.
   void writeEndFormwork(int storey, const std::string& kind, Currency area, int places, int multiple, Currency total,
@@ -106,6 +130,7 @@ class FoundationRun {
   std::int64_t nextEndFormwork() const { return nextEndFormwork_; }
 
  private:
+  std::map<std::pair<std::string, std::int64_t>, Currency> hooks_;
   platform::db::Statement endFormwork_;
   std::int64_t nextEndFormwork_ = 1;
 };

@@ -38,7 +38,11 @@ void runPasses(FoundationRun& run, const WorkRow& w) {
   run.row = &w;
   run.ends = {};
   if (run.settings.concrete == 1) Kiso_ConKeisan(run);
-  if (run.settings.formwork == 1) Kiso_KoguchiKeisan(run);
+  if (run.settings.formwork == 1) {
+    Kiso_KataKeisan(run);
+    Kiso_KoguchiKeisan(run);
+  }
+  if (run.settings.rebar == 1) Kiso_TekkinKeisan(run);
   run.row = nullptr;
 }
 
@@ -100,12 +104,15 @@ std::string missingListNote(const std::vector<std::string>& lines) {
 }
 
 void runFoundationStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
-                       const shell::run::RunCaches& caches) {
+                       const shell::run::RunCaches& caches, const shell::KizamiBand& band) {
   std::vector<std::string> missing;
   {
     std::optional<platform::db::Transaction> tx;
     if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
     FoundationRun run(project, caches.storey);
+    run.anchorage = &caches.teichaku;
+    run.barNames = &caches.tekkinMeisyo;
+    run.band = band;
     Kiso_Keisan(run, progress);
     if (tx) tx->commit();
     missing = std::move(run.missingListRows);

@@ -9,9 +9,9 @@ namespace estimator::calc::foundation {
 
 // One transaction (unless the caller holds one), so a step that fails leaves nothing of its
 // rows; afterwards the groups skipped for want of a list row are listed in one message
-// "計算実行エラー" (the first 20 and their number).
+// "計算実行エラー" (the first 20 and their number). The bar rows step their lengths by band.
 void runFoundationStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
-                       const shell::run::RunCaches& caches);
+                       const shell::run::RunCaches& caches, const shell::KizamiBand& band = {});
 
 // The text of that message for the skipped groups' lines.
 std::string missingListNote(const std::vector<std::string>& lines);

@@ -1,7 +1,9 @@
 #pragma once
 // A small project for the foundation calculation tests: storeys F, 1, 2, 3 (codes 1 to 4);
-// concrete and formwork measured, bars not; an end-area threshold of 0.5 m². List index and
-// take-off rows are written directly, field by field; results are read back as text.
+// concrete and formwork measured, bars not; an end-area threshold of 0.5 m²; bars of 16 mm or
+// less joint every 6 m, of 19 mm or more every 12 m; no 基礎基準 row, no anchorage settings, no
+// hooks, no length bands until a test gives them. List index and take-off rows are written
+// directly, field by field; results are read back as text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +30,10 @@ class FoundationProject {
     setMeasuring(1, 1, 0);
     c.exec("DELETE FROM 物件概要６");
     c.exec("INSERT INTO 物件概要６ (キー, 径小, 径大, 鉄筋小, 鉄筋大, 減分型枠接続) VALUES (1, 16, 19, 6, 12, 0.5)");
+    c.exec("DELETE FROM 基礎基準");
+    c.exec("DELETE FROM 物件概要４");
+    c.exec("DELETE FROM 物件フック１８０");
+    setInfo(0, 0);
     c.exec("DELETE FROM 部位名称");
     for (int code = 1; code <= 15; ++code)
       c.exec("INSERT INTO 部位名称 (部位コード, 部位文字, SEQ, 垂直水平指示) VALUES (?1, ?2, ?1, ?3)",
@@ -40,6 +46,37 @@ class FoundationProject {
     conn().exec("DELETE FROM 物件概要２");
     conn().exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, ?1, ?2, ?3)",
                 {std::int64_t{concrete}, std::int64_t{formwork}, std::int64_t{rebar}});
+  }
+
+  // 計算情報: 定尺計算有無 and ベース筋外周部余長フラグ.
+  void setInfo(const platform::db::Value& stockLength, int perimeterFlag) {
+    conn().exec("DELETE FROM 計算情報");
+    conn().exec("INSERT INTO 計算情報 (キー, 定尺計算有無, ベース筋外周部余長フラグ) VALUES (1, ?1, ?2)",
+                {stockLength, std::int64_t{perimeterFlag}});
+  }
+  // The one row of 基礎基準 with these fields (every other column Null).
+  void setStandards(const Fields& fields) {
+    conn().exec("DELETE FROM 基礎基準");
+    Fields f{{"キー", std::int64_t{1}}};
+    merge(f, fields);
+    insert("基礎基準", f);
+  }
+  // A row of 物件概要４: setting S1 of a strength and grade (type 2 multiple, 3 length).
+  void addAnchorage(const std::string& strength, const std::string& grade, int type, int multiple, const char* length) {
+    Fields f{{"コンクリート強度", strength}, {"材種コード", grade}};
+    for (const char* rule : {"Ｓ１", "Ｓ２", "Ｓ３", "Ｓ４"}) {
+      const bool first = std::string(rule) == "Ｓ１";
+      const std::string r(rule);
+      f.emplace_back(r + "タイプ", std::int64_t{first ? type : 0});
+      f.emplace_back(r + "径倍", std::int64_t{first ? multiple : 0});
+      f.emplace_back(r + "長さ", money(first ? length : "0"));
+      f.emplace_back(r + "かつ径倍", std::int64_t{0});
+      f.emplace_back(r + "かつ長さ", money("0"));
+    }
+    insert("物件概要４", f);
+  }
+  void addHook(const std::string& grade, int diameter, const char* length) {
+    insert("物件フック１８０", {{"材種コード", grade}, {"径", std::int64_t{diameter}}, {"フック長さ", money(length)}});
   }
 
   void insert(const std::string& table, const Fields& fields) {
@@ -83,7 +120,9 @@ class FoundationProject {
   void run(bool reversed = false) {
     writeTakeoff(reversed);
     caches_.storey.KaiKijun_Load(conn());
-    estimator::calc::foundation::runFoundationStep(conn(), progress, prompt, caches_);
+    caches_.teichaku.Teichaku_Load(conn());
+    caches_.tekkinMeisyo.TekkinMeisyo_Load(conn());
+    estimator::calc::foundation::runFoundationStep(conn(), progress, prompt, caches_, band);
   }
   const estimator::shell::lookups::StoreyCache& storeys() {
     caches_.storey.KaiKijun_Load(conn());
@@ -102,6 +141,7 @@ class FoundationProject {
 
   static platform::db::Value money(const char* text) { return platform::numeric::Currency::parse(text); }
 
+  estimator::shell::KizamiBand band;  // none: no length is stepped
   platform::progress::NullProgress progress;
   ScriptedPrompt prompt;
 

@@ -29,7 +29,7 @@ TEST(FoundationRun, AStandardFootingRowByRow) {
   p.conn().exec("INSERT INTO 計算 (連番, 部材コード) VALUES (41, 1)");
   p.addRow("F1", "1", {{"通り名", std::string("X1-Y1")}, {"ＩＤ", std::string("  12")}, {"躯体区分", std::string(" 2")}});
   p.run();
-  EXPECT_EQ(p.dump(std::string(kRowColumns).replace(std::string(kRowColumns).find("ORDER"), 0, "WHERE 連番 > 41 ")),
+  EXPECT_EQ(p.dump(std::string(kRowColumns).replace(std::string(kRowColumns).find("ORDER"), 0, "WHERE 連番 > 41 AND 部材コード = 1 ")),
             (Lines{"42|1|2|1|'F1'|'   1'|'X1-Y1'|1|1|1|0|'A'|2|2|0.8|1|1|3.2|1|' '|1|12|2|0|0|2"}));
   EXPECT_TRUE(p.prompt.shown.empty());
 }
@@ -76,7 +76,7 @@ TEST(FoundationRun, GroupsStoreysAndProgress) {
   EXPECT_TRUE(progress.phases[0].cancellable);
   EXPECT_EQ(progress.items, (Lines{"階ｺｰﾄﾞ:1 記号:F1 通り名:X1", "階ｺｰﾄﾞ:4 記号:F1 通り名:X2", "階ｺｰﾄﾞ:0 記号:f1  通り名:X1",
                                    "階ｺｰﾄﾞ:3 記号:F2 通り名:X1"}));
-  EXPECT_EQ(p.dump("SELECT 階コード, 記号, プルーフＳＥＱ, 通り名称, コンクリート長さ, コンクリート数量, 階コード元 FROM 計算 ORDER BY 連番"),
+  EXPECT_EQ(p.dump("SELECT 階コード, 記号, プルーフＳＥＱ, 通り名称, コンクリート長さ, コンクリート数量, 階コード元 FROM 計算 WHERE 部材コード = 1 ORDER BY 連番"),
             (Lines{"1|'F1'|'   1'|'X1'|0.8|3.2|1", "1|'F1'|'   1'|'X1'|0.8|3.2|1", "4|'F1'|'   4'|'X2'|1|4|4",
                    "0|'f1 '|'   5'|'X1'|0.8|3.2|0"}));
   ASSERT_EQ(p.prompt.shown.size(), 1u);
@@ -95,7 +95,7 @@ TEST(FoundationRun, TheWorkTableKeepsTheLastGroupsRows) {
   p.run();
   EXPECT_EQ(p.dump("SELECT 行番号, 記号, 階, 通り名, 台数 FROM 基礎計算ワーク ORDER BY rowid"),
             (Lines{"1|'F1'|2|'X1'|4", "2|'F1'|2|'X1'|4"}));
-  EXPECT_EQ(p.dump("SELECT 通り倍数, コンクリート倍数, コンクリート数量 FROM 計算 ORDER BY 連番"),
+  EXPECT_EQ(p.dump("SELECT 通り倍数, コンクリート倍数, コンクリート数量 FROM 計算 WHERE 部材コード = 1 ORDER BY 連番"),
             (Lines{"2|2|6.4", "4|4|12.8", "4|4|12.8"}));
 }
 
@@ -119,7 +119,7 @@ TEST(FoundationRun, ACountOf0WritesOnce_AndLargeCountsStayWhole) {
   p.addRow("F1", "1", {{"台数", std::string("0.4")}});
   p.addRow("F1", "1", {{"台数", std::string("300")}});
   p.run();
-  EXPECT_EQ(p.dump("SELECT 通り倍数, コンクリート倍数, コンクリート数量 FROM 計算 ORDER BY 連番"),
+  EXPECT_EQ(p.dump("SELECT 通り倍数, コンクリート倍数, コンクリート数量 FROM 計算 WHERE 部材コード = 1 ORDER BY 連番"),
             (Lines{"1|1|3.2", "300|300|960"}));
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// The arithmetic the formwork and bar passes share. Lengths are Currency (four decimals, every
+// product and quotient rounded there, ties to even); a square root is taken in double precision
+// and converted to four decimals at once; counts are rounded up or truncated on the four-decimal
+// value.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "estimator/calc/result/quantity.h"
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/rounding.h"
+#include "platform/numeric/currency.h"
+
+namespace estimator::calc::foundation::math {
+
+using platform::numeric::Currency;
+
+inline const Currency kZero;
+inline const Currency kOne = Currency::fromInt(1);
+inline const Currency kTwo = Currency::fromInt(2);
+inline const Currency kThousand = Currency::fromInt(1000);
+
+// Half up to 2 decimals.
+inline Currency R2(Currency v) { return result::marume(v, 2); }
+// Rounded up to a whole number; only the first decimal decides (15.05 → 15, 15.1 → 16).
+inline Currency Up(Currency v) { return result::marume(v, 0, shell::kRoundUp); }
+// The whole part (toward zero).
+inline Currency Trunc(Currency v) { return result::marume2(v, 0, shell::kRoundDown); }
+// The largest whole number not above the value.
+inline Currency W(Currency v) { return Currency::fromInt(v.floorWhole()); }
+
+// √(a² + b²), formed in double precision.
+inline Currency hyp(Currency a, Currency b) {
+  const double x = a.toDouble(), y = b.toDouble();
+  return Currency::fromDouble(std::sqrt(x * x + y * y));
+}
+
+// The number a text reads as (blanks around allowed); 0 when it is not a number.
+inline Currency numberOf(std::string_view text) {
+  return Currency::fromDouble(shell::parseNumericText(shell::trimSpaces(text)).value_or(0));
+}
+// Millimetres in a text, in metres.
+inline Currency metresOf(std::string_view millimetres) { return numberOf(millimetres) / kThousand; }
+
+// Half up to 2 decimals of a product formed in double precision (the quantities of formwork and
+// bar rows).
+inline Currency quantity(double product) { return Currency::fromDouble(shell::Marume(product, 2, shell::kRoundHalfUp)); }
+
+}  // namespace estimator::calc::foundation::math
