@@ -21,6 +21,7 @@
 #include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/takeoff/screens/register_screens.h"
 #include "platform/config/user_settings.h"
 
 int main(int argc, char** argv) {
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   app::batch::registerProgramSteps(calculation.steps());
   project::header::screens::registerScreens(openers);
   lists::column::screens::registerScreens(openers);
+  takeoff::screens::registerScreens(openers);
   std::unique_ptr<app::program_host::ProgramHost> host;
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
