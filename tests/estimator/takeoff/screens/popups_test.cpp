@@ -7,7 +7,9 @@
 #include <QTest>
 
 #include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/takeoff/screens/frm_h_editselect.h"
+#include "estimator/takeoff/screens/grid_protection.h"
 #include "estimator/takeoff/screens/popups.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/screenshot.h"
@@ -222,6 +224,44 @@ TEST_F(ChoiceMaster, TheManagerItemHoldsProcessingNumber401WhileTheScreenIsOpen)
   const auto row = basic.query("SELECT 処理番号 AS n FROM 排他共通 WHERE ユーザー名 = 'admin'");
   ASSERT_EQ(row.size(), 1u);
   EXPECT_EQ(row[0].integer("n"), 0);  // reset on closing
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridProtection, BlockTextAndProtectionMarks) {
+  namespace tks = estimator::takeoff::screens;
+  namespace cs = estimator::shell::codingsheet;
+  ui::Grid grid;
+  grid.setColumnCount(6);
+  grid.setRowCount(5);
+  grid.setText(1, 1, QStringLiteral("B"));
+  grid.setText(1, 2, QStringLiteral("9"));
+  EXPECT_EQ(tks::Get_BlockText(grid, 1, 1, 2, 1), QStringLiteral("B9\r\n"));
+  EXPECT_EQ(tks::Get_BlockText(grid, 1, 2, 2, 1), QStringLiteral("\r\n"));
+
+  tks::Cell_Protect(grid, QStringLiteral("cmdAllProtect"), 6, 0);
+  EXPECT_EQ(grid.text(5, 6), QStringLiteral("255"));
+  tks::Cell_Protect(grid, QStringLiteral("other"), 6, 2);
+  EXPECT_EQ(grid.text(2, 6), QStringLiteral("255"));
+  tks::Cell_Protect(grid, QStringLiteral("cmdAllRelease"), 6, 0);
+  EXPECT_EQ(grid.text(1, 6), QString());
+
+  tks::Sel_Protect(grid, QStringLiteral("cmdProtect"), 6, 1);  // nothing selected: nothing
+  EXPECT_EQ(grid.text(1, 6), QString());
+  grid.select(ui::Block::rows(2, 4));
+  tks::Sel_Protect(grid, QStringLiteral("cmdProtect"), 6, 1);
+  EXPECT_EQ(grid.text(3, 6), QStringLiteral("255"));
+  EXPECT_EQ(cs::colourNumber(grid.backColour(4, 2)), cs::kColourRed);
+  tks::Sel_Protect(grid, QStringLiteral("cmdRelease"), 6, 1);
+  EXPECT_EQ(grid.text(3, 6), QString());
+  EXPECT_EQ(cs::colourNumber(grid.backColour(2, 1)), cs::kColourPaleYellow);  // released is not white
+  grid.clearSelection();
+  grid.setText(5, 6, QStringLiteral("x"));
+  tks::Sel_Protect(grid, QString(), 6, 5);  // a stored protected row shown: red, mark untouched
+  EXPECT_EQ(cs::colourNumber(grid.backColour(5, 3)), cs::kColourRed);
+  EXPECT_EQ(grid.text(5, 6), QStringLiteral("x"));
 }
 
 }  // namespace
