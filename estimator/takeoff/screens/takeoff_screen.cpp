@@ -83,11 +83,23 @@ TakeoffScreen::TakeoffScreen(ScreenContext& context, const TakeoffSheet& sheet, 
   if (sheet.frozenColumns > 0) FixButton = addButton(QStringLiteral("列固定"));
   DivisionButton = addButton(QStringLiteral("躯体区分名"));
 
+  // ﾌｧｲﾙ, 編集, the element menus, 計算 and 印刷 (both empty and disabled here), ｵﾌﾟｼｮﾝ; the
+  // frame keeps its window menu last.
+  const auto disabledMenu = [this](const QString& title, QMenu* before) {
+    addMenu(title, before)->menuAction()->setEnabled(false);
+  };
+  disabledMenu(QStringLiteral("ﾌｧｲﾙ(&F)"), Mnu_Edit);
   shell::window_helpers::addElementMenus(
-      {[this](const QString& title, bool first) { return addMenu(title, first ? Mnu_Edit : nullptr); },
+      {[this, disabledMenu](const QString& title, bool) {
+         if (title.startsWith(QStringLiteral("ｵﾌﾟｼｮﾝ"))) {
+           disabledMenu(QStringLiteral("計算(&K)"), nullptr);
+           disabledMenu(QStringLiteral("印刷(&P)"), nullptr);
+         }
+         return addMenu(title);
+       },
        [this](const QString& command) { ctx_.command(command); }});
 
-  disconnect(mnuInsertBlank, &QAction::triggered, nullptr, nullptr);
+  disconnect(mnuInsertBlank, &QAction::triggered, this, nullptr);
   connect(mnuInsertBlank, &QAction::triggered, this, [this] { insertBlankLines(); });
 
   connect(CloseButton, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });

@@ -322,6 +322,18 @@ TEST_F(TakeoffSheet, FigureInputIsRefusedWhileCommentLinesExist) {
   EXPECT_FALSE(s->isHidden());
   EXPECT_EQ(lockHolder("柱拾い"), "admin");
   EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 2), 0);
+  // A save that fails hands nothing over: the figure screen would read the old table.
+  project.exec("CREATE TRIGGER refuse BEFORE INSERT ON 柱拾い BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("read-only"), ui::Icon::Critical});
+    EXPECT_FALSE(s->switchToFigure());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  project.exec("DROP TRIGGER refuse");
+  EXPECT_EQ(figureOpened, 0);
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H2")));
+  EXPECT_EQ(lockHolder("柱拾い"), "admin");
   ASSERT_TRUE(s->requestClose());
   settle();
   EXPECT_EQ(lockHolder("柱拾い"), "");
@@ -426,8 +438,16 @@ TEST_F(TakeoffSheet, TheTakeoffMenuOfASheetOpensTheOthersThroughTheFrame) {
   ASSERT_TRUE(s);
   QStringList titles;
   for (QMenu* m : s->menus()) titles << m->title();
-  EXPECT_TRUE(titles.contains(QStringLiteral("編集(&E)")));
-  EXPECT_TRUE(titles.contains(QStringLiteral("拾い(&H)"))) << titles.join(",").toStdString();
+  EXPECT_EQ(titles, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "概要(&G)", "基準(&S)", "ﾘｽﾄ(&L)", "拾い(&H)", "計算(&K)",
+                                 "印刷(&P)", "ｵﾌﾟｼｮﾝ(&O)"}))
+      << titles.join(",").toStdString();
+  EXPECT_FALSE(s->menus().front()->menuAction()->isEnabled());
+  // 拾い → "G9 梁" runs the frame's command; the sheet's own item does too (the frame then finds
+  // the sheet open and does nothing).
+  QMenu* takeoffMenu = s->menus()[5];
+  for (QAction* a : takeoffMenu->actions())
+    if (a->text() == QStringLiteral("G9 梁")) a->trigger();
+  EXPECT_EQ(commands, QStringList{QStringLiteral("Com_H3_Click")});
   ASSERT_TRUE(s->requestClose());
 }
 
