@@ -22,6 +22,7 @@
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/takeoff/screens/register_screens.h"
 #include "platform/config/user_settings.h"
 
 int main(int argc, char** argv) {
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   app::openers::FrameOpeners openers;
   app::batch::registerProgramSteps(calculation.steps());
   project::header::screens::registerScreens(openers);
+  takeoff::screens::registerScreens(openers);
   std::unique_ptr<app::program_host::ProgramHost> host;
   lists::column::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });

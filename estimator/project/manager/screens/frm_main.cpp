@@ -48,6 +48,7 @@
 #include "estimator/plan_link/plan_data_sets.h"
 #include "estimator/plan_link/screens/frm_cad_in.h"
 #include "estimator/project/operations/project_move.h"
+#include "estimator/takeoff/screens/frm_h_editselect.h"
 #include "platform/text/width.h"
 #include "ui/services/message_service.h"
 
@@ -218,6 +219,7 @@ void Frm_MAIN::buildMenus() {
       {QStringLiteral("mnupopTMove"), [this] { mnu_bc_3_Click(); }},
       {QStringLiteral("mnu_Color"), [this] { colourCommand(); }},
       {QStringLiteral("mnu_OptionE(3)"), [this] { loginUserSettings(); }},
+      {QStringLiteral("mnu_OptionE(1)"), [this] { screenChoiceMaster(); }},
       {QStringLiteral("mnupopT(1)"), [this] { startFolderRename(); }},
       {QStringLiteral("keyF5"), [this] { BukkenListRead(); }},
   };
@@ -1033,6 +1035,11 @@ void Frm_MAIN::openProject(const QString& qname, bool fromRecent) {
   setEnabled(true);
   Main_Unload_F = QStringLiteral("0");
   close();
+}
+
+void Frm_MAIN::screenChoiceMaster() {
+  SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt(), Sessions_Liveness(host_.catalogue()));
+  ::estimator::takeoff::screens::openScreenChoiceMaster(locks, conn(), this);
 }
 
 void Frm_MAIN::loginUserSettings() {

@@ -158,6 +158,7 @@ class Frm_MAIN : public QMainWindow {
   platform::db::Connection& conn();
   std::filesystem::path layoutFile() const;
   void loginUserSettings();
+  void screenChoiceMaster();  // "拾い入力画面選択(&H)..."
   void copyOrRename(bool rename);
   QString folderText(const std::string& folder) const;  // ServerRoot + folder, as shown
   void dataListCheck();  // options item 2

@@ -1,0 +1,142 @@
+// The beam take-off sheet G9 at 20,000 lines of 300 cells: the save (codec and the
+// one-transaction write of 梁拾い) against the bare cost of inserting the same rows (bare SQLite
+// API, one prepared statement, one transaction), which it should keep within three times; the
+// load reported; and one character typed on the sheet with its undo step, which should stay
+// within 20 ms. Run offscreen: QT_QPA_PLATFORM=offscreen bench_takeoff_sheet [lines] [folder]
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "estimator/data/schema.h"
+#include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/records/record_layout.h"
+#include "estimator/takeoff/screens/takeoff_screen.h"
+#include "estimator/takeoff/takeoff_records.h"
+#include "platform/db/connection.h"
+#include "ui/grid/grid.h"
+
+namespace tk = estimator::takeoff;
+namespace rec = estimator::shell::records;
+using platform::db::Connection;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+double elapsed(SteadyClock::time_point since) { return std::chrono::duration<double>(SteadyClock::now() - since).count(); }
+
+void makeProject(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  Connection db = Connection::openFile(file, false);
+  auto tx = db.begin();
+  for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
+  tx.commit();
+}
+
+// Span lines with every cell filled.
+std::vector<std::u32string> sheetLines(const tk::TakeoffSheet& g9, int lines) {
+  std::vector<std::u32string> out;
+  for (int k = 1; k <= lines; ++k) {
+    std::u32string l = U"G9 " + std::u32string(std::size_t(g9.cells() - 3), U'1');
+    const std::u32string mark = rec::codePoints("B" + std::to_string(k));
+    for (std::size_t i = 0; i < 10; ++i) l[5 + i] = i < mark.size() ? mark[i] : U' ';
+    out.push_back(l);
+  }
+  return out;
+}
+
+double bareInsert(const std::filesystem::path& file, const tk::TakeoffSheet& g9, const std::vector<tk::TakeoffRecord>& records) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.string().c_str(), &db);
+  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  std::string names = "キー, 区分Ｇ９, 行色属性", marks = "?, 'G9', NULL";
+  for (const rec::StoredField& s : rec::storedFields(g9.layout)) {
+    names += ", \"" + s.field->column + "\"";
+    marks += ", ?";
+  }
+  const std::string sql = "INSERT INTO 梁拾い (" + names + ") VALUES (" + marks + ")";
+  const auto start = SteadyClock::now();
+  sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM 梁拾い;", nullptr, nullptr, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+  for (const tk::TakeoffRecord& r : records) {
+    sqlite3_bind_int(st, 1, r.key);
+    for (std::size_t i = 0; i < r.values.size(); ++i)
+      sqlite3_bind_text(st, int(i) + 2, r.values[i].c_str(), int(r.values[i].size()), SQLITE_STATIC);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  const double t = elapsed(start);
+  sqlite3_close(db);
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const int count = argc > 1 ? std::atoi(argv[1]) : 20000;
+  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  const std::filesystem::path file = folder / "Q80_bench_takeoff_sheet.mdf";
+  makeProject(file);
+  const tk::TakeoffSheet& g9 = tk::takeoffSheet(tk::SheetId::G9);
+  const std::vector<std::u32string> lines = sheetLines(g9, count);
+
+  constexpr int kRuns = 3;
+  double bare = 1e9, codec = 1e9, write = 1e9;
+  Connection db = Connection::openFile(file);
+  for (int run = 0; run < kRuns; ++run) {
+    bare = std::min(bare, bareInsert(file, g9, tk::takeoffRecords(g9, lines)));
+    auto start = SteadyClock::now();
+    const auto records = tk::takeoffRecords(g9, lines);
+    codec = std::min(codec, elapsed(start));
+    start = SteadyClock::now();
+    tk::writeTakeoff(db, g9, records);
+    write = std::min(write, elapsed(start));
+  }
+  auto start = SteadyClock::now();
+  const auto loaded = tk::readTakeoff(db, g9);
+  std::vector<QString> images;
+  images.reserve(loaded.size());
+  for (const tk::TakeoffRecord& r : loaded) images.push_back(QString::fromStdU32String(tk::takeoffLine(g9, r)));
+  const double read = elapsed(start);
+
+  ui::Grid grid;
+  estimator::shell::codingsheet::CodingSheet sheet(grid, estimator::takeoff::screens::TakeoffScreen::sheetLayout(g9));
+  start = SteadyClock::now();
+  sheet.load(images);
+  sheet.display();
+  const double fill = elapsed(start);
+  grid.resize(1200, 600);
+  grid.show();
+  QApplication::processEvents();
+  grid.setActiveCell({count / 2, 30});
+  double typing = 1e9;
+  for (int k = 0; k < 5; ++k) {
+    start = SteadyClock::now();
+    QTest::keyClicks(grid.view(), QStringLiteral("7"));
+    typing = std::min(typing, elapsed(start));
+    grid.setActiveCell({count / 2, 30});
+  }
+
+  std::printf("lines %d of %d cells\n", count, g9.cells());
+  std::printf("bare insert      %8.3f s\n", bare);
+  std::printf("save: codec      %8.3f s\n", codec);
+  std::printf("save: write      %8.3f s\n", write);
+  std::printf("save total       %8.3f s  = %.2f x bare (limit 3)\n", codec + write, (codec + write) / bare);
+  std::printf("load: read       %8.3f s  (%zu records)\n", read, loaded.size());
+  std::printf("load: sheet      %8.3f s  (%d rows)\n", fill, grid.rowCount());
+  std::printf("typed character  %8.1f ms with its undo step (limit 20)\n", typing * 1000);
+  std::filesystem::remove(file);
+  return (codec + write) <= 3 * bare && typing <= 0.020 ? 0 : 1;
+}

@@ -1,0 +1,36 @@
+#include "estimator/takeoff/screens/register_screens.h"
+
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "estimator/takeoff/screens/takeoff_screen.h"
+
+namespace estimator::takeoff::screens {
+
+TakeoffScreen* showTakeoffSheet(project::screens::ScreenContext& ctx, const TakeoffSheet& sheet) {
+  auto* screen = new TakeoffScreen(ctx, sheet);
+  ctx.show(screen);
+  if (screen->loadFailed()) {
+    screen->requestClose(ui::Screen::CloseReason::Code);
+    return nullptr;
+  }
+  if (sheet.maximised && screen->hostWindow()) screen->hostWindow()->setWindowState(Qt::WindowMaximized);
+  screen->SS->setFocus();
+  return screen;
+}
+
+void registerScreens(project::screens::OpenerRegistry& openers) {
+  for (const TakeoffSheet* sheet : takeoffSheets()) {
+    openers.registerForm(sheet->opener, sheet->form, [sheet](const project::screens::OpenRequest& request) {
+      return showTakeoffSheet(request.ctx, *sheet) != nullptr;
+    });
+    // The figure variant, once its screen is registered; until then the opener falls back to
+    // the sheet.
+    if (sheet->hasFigureInput())
+      openers.registerForm(sheet->opener, sheet->figureForm, [sheet](const project::screens::OpenRequest& request) {
+        const FigureShow* show = figureScreen(sheet->figureForm);
+        if (!show) return showTakeoffSheet(request.ctx, *sheet) != nullptr;
+        return (*show)(request.ctx, *sheet);
+      });
+  }
+}
+
+}  // namespace estimator::takeoff::screens

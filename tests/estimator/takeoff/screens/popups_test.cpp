@@ -1,0 +1,267 @@
+// The shared pop-ups of the take-off sheets: the row list, the table string input and the
+// screen choice master.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+#include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/codingsheet/row_colours.h"
+#include "estimator/takeoff/screens/frm_h_editselect.h"
+#include "estimator/takeoff/screens/grid_protection.h"
+#include "estimator/takeoff/screens/popups.h"
+#include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/scripted_prompt.h"
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+using namespace tests;
+namespace tk = estimator::takeoff;
+namespace tks = estimator::takeoff::screens;
+using tk::SheetId;
+
+class Popups : public TakeoffScreens {};
+
+TEST_F(Popups, TheRowListShowsTheListedLinesAndGoesToTheOneChosen) {
+  // C9 lists its line headers only: 20 of them among column lines.
+  std::vector<Cells> lines;
+  for (int k = 1; k <= 20; ++k) {
+    lines.push_back({{3, "T"}, {4, "X" + std::to_string(k)}, {16, " 1"}});
+    lines.push_back({{4, "C" + std::to_string(k)}});
+  }
+  store(SheetId::C9, lines);
+  tks::TakeoffScreen* s = open(SheetId::C9);
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({3, 5});
+  {
+    tks::Frm_H10_Sub list(s->formName(), *s->SS);
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("一覧移動"));
+    ASSERT_EQ(list.lines().size(), 20u);
+    EXPECT_EQ(list.SS->rowCount(), 20);
+    EXPECT_EQ(list.SS->text(2, 1), QStringLiteral("3"));
+    EXPECT_EQ(list.SS->text(2, 2), QStringLiteral("X2          "));
+    EXPECT_EQ(list.SS->activeCell().row, 2);  // the caller's row is listed: its line is selected
+    list.show();
+    QApplication::processEvents();
+    tests::saveScreenshot(list, "Frm_H10_Sub");
+    list.SS->setActiveCell({20, 1});
+    EXPECT_EQ(list.choose(), 39);
+  }
+  ASSERT_TRUE(s->requestClose());
+  settle();
+
+  // Three marks on S9 give three lines and twelve blank ones; a blank line chooses nothing.
+  store(SheetId::S9, {{{3, "A"}}, {{3, "B"}}, {{11, " 3"}}, {{3, "C"}}});
+  tks::TakeoffScreen* s9 = open(SheetId::S9);
+  ASSERT_TRUE(s9);
+  {
+    tks::Frm_H10_Sub list(s9->formName(), *s9->SS);
+    EXPECT_EQ(list.lines().size(), 3u);
+    EXPECT_EQ(list.SS->rowCount(), 15);
+    EXPECT_EQ(list.SS->text(3, 1), QStringLiteral("4"));
+    list.SS->setActiveCell({7, 1});
+    EXPECT_EQ(list.choose(), 0);
+  }
+  // The list's choice moves the sheet: row 57 on top, its cell 3 active.
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_H10_Sub"), 57);
+    s9->ListButton->click();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(s9->SS->topRow(), 57);
+  EXPECT_EQ(s9->SS->activeCell(), (ui::Cell{57, 3}));
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_H10_Sub"), 0);  // cancelled
+    QTest::keyClick(s9->SS->view(), Qt::Key_F1);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(s9->SS->activeCell(), (ui::Cell{57, 3}));
+  ASSERT_TRUE(s9->requestClose());
+}
+
+TEST_F(Popups, TheStringInputFillsCellsFromTheActiveOneAndSkipsLockedCells) {
+  ui::Grid grid;
+  grid.setColumnCount(20);
+  grid.setRowCount(3);
+  grid.setText(2, 18, QStringLiteral("k"));
+  grid.setActiveCell({2, 13});
+  tks::writeTableString(grid, QStringLiteral("ABCDE"));
+  QString row;
+  for (int c = 13; c <= 18; ++c) row += grid.text(2, c);
+  EXPECT_EQ(row, QStringLiteral("ABCDEk"));
+  EXPECT_EQ(grid.activeCell(), (ui::Cell{2, 13}));
+
+  grid.setActiveCell({3, 13});
+  grid.setLocked(ui::Block::cell(3, 15), true);
+  grid.setText(3, 15, QStringLiteral("L"));
+  tks::writeTableString(grid, QStringLiteral("VWXYZ"));
+  row.clear();
+  for (int c = 13; c <= 17; ++c) row += grid.text(3, c);
+  EXPECT_EQ(row, QStringLiteral("VWLYZ"));  // the third character is dropped
+
+  grid.setActiveCell({1, 18});
+  tks::writeTableString(grid, QStringLiteral("12345"));  // past the last column: dropped
+  EXPECT_EQ(grid.text(1, 20), QStringLiteral("3"));
+
+  // F6 on a sheet: the typed string lands from the active cell, one undo step.
+  tks::TakeoffScreen* s = open(SheetId::S8);
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({4, 13});
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Inp_HyoStr"), QStringLiteral("OSAKA"));
+    QTest::keyClick(s->SS->view(), Qt::Key_F6);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(cells(s, 4, 13, 18), QStringLiteral("OSAKA "));
+  s->sheet()->undo();
+  EXPECT_EQ(cells(s, 4, 13, 18), QStringLiteral("      "));
+  ASSERT_TRUE(s->requestClose());
+}
+
+class ChoiceMaster : public ::testing::Test {
+ protected:
+  ChoiceMaster() : basic(f.basicInfo()) {}
+  void setFlags(const char* sql) { basic.exec(sql); }
+  std::vector<std::int64_t> stored() {
+    std::vector<std::int64_t> out;
+    for (const auto r : basic.query("SELECT ifnull(フラグ, -1) AS f FROM 拾い入力画面選択2 WHERE キー <= 25 ORDER BY キー"))
+      out.push_back(r.integer("f"));
+    return out;
+  }
+  tests::ServerFixture f;
+  platform::db::Connection basic;
+};
+
+TEST_F(ChoiceMaster, FixedBoxesAreClearedDisabledAndStoredAsZero) {
+  setFlags("UPDATE 拾い入力画面選択2 SET フラグ = 1");
+  tks::Frm_H_EditSelect screen(basic);
+  EXPECT_EQ(screen.windowTitle(), QStringLiteral("拾い入力画面選択（マスター）"));
+  for (int i = 0; i < tk::kScreenChoiceCount; ++i) {
+    const bool fixed = tk::screenChoiceBoxes()[std::size_t(i)].fixed;
+    EXPECT_EQ(screen.Check1[std::size_t(i)]->isChecked(), !fixed) << i + 1;
+    EXPECT_EQ(screen.Check1[std::size_t(i)]->isEnabled(), !fixed) << i + 1;
+  }
+  screen.show();
+  QApplication::processEvents();
+  tests::saveScreenshot(screen, "Frm_H_EditSelect");
+  screen.Command4->click();  // ｵｰﾙ解除
+  screen.Command3->click();  // ｵｰﾙ選択 leaves the fixed ones cleared
+  EXPECT_FALSE(screen.Check1[4]->isChecked());
+  EXPECT_TRUE(screen.Check1[0]->isChecked());
+  EXPECT_TRUE(screen.ok());
+  const auto flags = stored();
+  ASSERT_EQ(flags.size(), 25u);
+  for (int i = 0; i < 25; ++i) EXPECT_EQ(flags[std::size_t(i)], tk::screenChoiceBoxes()[std::size_t(i)].fixed ? 0 : 1) << i + 1;
+}
+
+TEST_F(ChoiceMaster, NullOrTwoShowsClearedAndIsStoredAsZeroAndCancelStoresNothing) {
+  setFlags("UPDATE 拾い入力画面選択2 SET フラグ = NULL WHERE キー = 1");
+  setFlags("UPDATE 拾い入力画面選択2 SET フラグ = 2 WHERE キー = 2");
+  setFlags("UPDATE 拾い入力画面選択2 SET フラグ = 1 WHERE キー = 3");
+  {
+    tks::Frm_H_EditSelect screen(basic);
+    EXPECT_FALSE(screen.Check1[0]->isChecked());
+    EXPECT_FALSE(screen.Check1[1]->isChecked());
+    EXPECT_TRUE(screen.Check1[2]->isChecked());
+    screen.Command4->click();
+    screen.Command2->click();  // ｷｬﾝｾﾙ
+  }
+  EXPECT_EQ(stored()[0], -1);
+  EXPECT_EQ(stored()[1], 2);
+  EXPECT_EQ(stored()[2], 1);
+  {
+    tks::Frm_H_EditSelect screen(basic);
+    EXPECT_TRUE(screen.ok());
+  }
+  EXPECT_EQ(stored()[0], 0);
+  EXPECT_EQ(stored()[1], 0);
+  EXPECT_EQ(stored()[2], 1);
+}
+
+TEST_F(ChoiceMaster, MissingRowsAreAddedForTheirOwnBoxes) {
+  setFlags("DELETE FROM 拾い入力画面選択2 WHERE キー = 2");
+  setFlags("UPDATE 拾い入力画面選択2 SET フラグ = 1 WHERE キー = 3");
+  tks::Frm_H_EditSelect screen(basic);
+  EXPECT_FALSE(screen.Check1[1]->isChecked());
+  EXPECT_TRUE(screen.Check1[2]->isChecked());  // box 3 is screen 3, not the third row
+  screen.Check1[1]->setChecked(true);
+  EXPECT_TRUE(screen.ok());
+  EXPECT_EQ(stored().size(), 25u);
+  EXPECT_EQ(stored()[1], 1);
+  EXPECT_EQ(stored()[2], 1);
+}
+
+TEST_F(ChoiceMaster, AMasterThatCouldNotBeReadIsNeverStored) {
+  basic.exec("ALTER TABLE 拾い入力画面選択2 RENAME TO 拾い入力画面選択2_old");
+  ui::ScriptedMessages boxes;
+  boxes.expect({QStringLiteral("エラーメッセージ"), QString(), ui::Icon::Critical});
+  tks::Frm_H_EditSelect screen(basic);
+  EXPECT_TRUE(screen.loadFailed());
+  screen.Check1[0]->setChecked(true);
+  EXPECT_TRUE(screen.ok());  // closes, storing nothing
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  basic.exec("ALTER TABLE 拾い入力画面選択2_old RENAME TO 拾い入力画面選択2");
+  EXPECT_EQ(stored()[0], 0);
+}
+
+TEST_F(ChoiceMaster, TheManagerItemHoldsProcessingNumber401WhileTheScreenIsOpen) {
+  tests::ScriptedPrompt prompt;
+  estimator::project::SharedLockTable locks(basic, "admin", prompt);
+  basic.exec("INSERT INTO 排他共通 (ユーザー名, 処理番号) VALUES ('admin', 0)");
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun(QStringLiteral("Frm_H_EditSelect"), true);
+  // The scripted service answers without showing; the number is held around it.
+  EXPECT_TRUE(tks::openScreenChoiceMaster(locks, basic, nullptr));
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  const auto row = basic.query("SELECT 処理番号 AS n FROM 排他共通 WHERE ユーザー名 = 'admin'");
+  ASSERT_EQ(row.size(), 1u);
+  EXPECT_EQ(row[0].integer("n"), 0);  // reset on closing
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridProtection, BlockTextAndProtectionMarks) {
+  namespace tks = estimator::takeoff::screens;
+  namespace cs = estimator::shell::codingsheet;
+  ui::Grid grid;
+  grid.setColumnCount(6);
+  grid.setRowCount(5);
+  grid.setText(1, 1, QStringLiteral("B"));
+  grid.setText(1, 2, QStringLiteral("9"));
+  EXPECT_EQ(tks::Get_BlockText(grid, 1, 1, 2, 1), QStringLiteral("B9\r\n"));
+  EXPECT_EQ(tks::Get_BlockText(grid, 1, 2, 2, 1), QStringLiteral("\r\n"));
+
+  tks::Cell_Protect(grid, QStringLiteral("cmdAllProtect"), 6, 0);
+  EXPECT_EQ(grid.text(5, 6), QStringLiteral("255"));
+  tks::Cell_Protect(grid, QStringLiteral("other"), 6, 2);
+  EXPECT_EQ(grid.text(2, 6), QStringLiteral("255"));
+  tks::Cell_Protect(grid, QStringLiteral("cmdAllRelease"), 6, 0);
+  EXPECT_EQ(grid.text(1, 6), QString());
+
+  tks::Sel_Protect(grid, QStringLiteral("cmdProtect"), 6, 1);  // nothing selected: nothing
+  EXPECT_EQ(grid.text(1, 6), QString());
+  grid.select(ui::Block::rows(2, 4));
+  tks::Sel_Protect(grid, QStringLiteral("cmdProtect"), 6, 1);
+  EXPECT_EQ(grid.text(3, 6), QStringLiteral("255"));
+  EXPECT_EQ(cs::colourNumber(grid.backColour(4, 2)), cs::kColourRed);
+  tks::Sel_Protect(grid, QStringLiteral("cmdRelease"), 6, 1);
+  EXPECT_EQ(grid.text(3, 6), QString());
+  EXPECT_EQ(cs::colourNumber(grid.backColour(2, 1)), cs::kColourPaleYellow);  // released is not white
+  grid.clearSelection();
+  grid.setText(5, 6, QStringLiteral("x"));
+  tks::Sel_Protect(grid, QString(), 6, 5);  // a stored protected row shown: red, mark untouched
+  EXPECT_EQ(cs::colourNumber(grid.backColour(5, 3)), cs::kColourRed);
+  EXPECT_EQ(grid.text(5, 6), QStringLiteral("x"));
+}
+
+}  // namespace

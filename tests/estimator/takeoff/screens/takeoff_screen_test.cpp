@@ -1,0 +1,454 @@
+// The take-off sheets opened through the main frame's take-off commands: typing by each sheet's
+// field map and its own rules, the loads, the edit commands and keyboard blocks, the save of
+// every close and "上書" in one transaction, the hand-over to a figure screen and the locks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTableView>
+#include <functional>
+
+#include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/codingsheet/row_colours.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/heading_strip.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+using namespace tests;
+namespace tk = estimator::takeoff;
+namespace tks = estimator::takeoff::screens;
+namespace cs = estimator::shell::codingsheet;
+using tk::SheetId;
+
+class TakeoffSheet : public TakeoffScreens {};
+
+TEST_F(TakeoffSheet, ColumnSheetTypedSavedOnClosingAndLoadedAgainWithItsColours) {
+  tks::TakeoffScreen* s = open(SheetId::C9);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("柱拾い"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"H2:1"});
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("柱拾い"));
+  EXPECT_EQ(s->SS->rowCount(), 101);  // an empty table: 2 design rows and 99
+  EXPECT_EQ(cells(s, 101, 1, 2), QStringLiteral("C9"));
+  EXPECT_EQ(s->SS->text(7, 95), QStringLiteral(" "));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 3}));
+  ASSERT_TRUE(s->FigureButton);
+  EXPECT_FALSE(s->FigureButton->isEnabled());  // no figure screen yet
+  EXPECT_FALSE(s->DivisionButton->isVisible());
+
+  type(s, QStringLiteral("tx1"));  // a line header: the name upper-cased
+  s->SS->setActiveCell({2, 4});
+  type(s, QStringLiteral("c1"));
+  s->SS->setActiveCell({2, 20});
+  type(s, QStringLiteral("2"));
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(cells(s, 2, 20, 21), QStringLiteral(" 2"));
+  s->SS->select(ui::Block::rows(2, 2));
+  key(s, Qt::Key_F2);
+  const QColor colour = s->SS->backColour(2, 1);
+  EXPECT_NE(colour, QColor(Qt::white));
+  s->SS->clearSelection();
+  s->SS->setActiveCell({3, 3});
+  s->hostWindow()->resize(1500, 560);
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "Frm_H2");
+
+  ASSERT_TRUE(s->requestClose());  // the close box's way: it saves
+  settle();
+  EXPECT_EQ(lockHolder("柱拾い"), "");
+  EXPECT_EQ(buttons, (std::vector<std::string>{"H2:1", "H2:0"}));
+  const auto records = stored(SheetId::C9);
+  ASSERT_EQ(records.size(), 2u);
+  const auto& c9 = sheetOf(SheetId::C9);
+  EXPECT_EQ(records[0].value(c9, "Ｔ"), "T");
+  EXPECT_EQ(records[0].value(c9, "記号"), "X1      ");
+  EXPECT_EQ(records[1].value(c9, "記号"), "c1      ");
+  EXPECT_EQ(records[1].value(c9, "台数"), " 2");
+  EXPECT_EQ(records[1].colour, cs::colourNumber(colour));
+  EXPECT_EQ(records[0].colour, std::nullopt);
+
+  tks::TakeoffScreen* again = open(SheetId::C9);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->SS->rowCount(), 2 * 2 + 99);
+  EXPECT_EQ(cells(again, 1, 1, 6), QStringLiteral("C9TX1 "));
+  EXPECT_EQ(cells(again, 2, 4, 5), QStringLiteral("c1"));
+  EXPECT_EQ(again->SS->backColour(2, 3), colour);
+  EXPECT_EQ(again->SS->backColour(1, 3), QColor(Qt::white));
+  ASSERT_TRUE(again->requestClose());
+}
+
+// One typing case: from a cell, what is typed and pressed, and where the sheet stands after.
+struct TypingCase {
+  const char* name;
+  SheetId sheet;
+  ui::Cell from;
+  std::vector<std::pair<int, QString>> before;  // cells of the row written first
+  std::function<void(tks::TakeoffScreen*)> keys;
+  int first, last;  // the cells checked
+  QString expected;
+  ui::Cell at;
+};
+
+std::function<void(tks::TakeoffScreen*)> typed(const QString& text, Qt::Key k = Qt::Key_unknown,
+                                               Qt::KeyboardModifiers m = Qt::NoModifier) {
+  return [text, k, m](tks::TakeoffScreen* s) {
+    if (!text.isEmpty()) ui::typeText(text, s->SS->view());
+    if (k != Qt::Key_unknown) ui::pressKey(k, m, s->SS->view());
+  };
+}
+
+TEST_F(TakeoffSheet, KeysTypeAndMoveByEachSheetsFieldsAndRules) {
+  const auto shift = Qt::ShiftModifier;
+  const std::vector<TypingCase> cases = {
+      {"C9 mark keeps its case", SheetId::C9, {5, 4}, {}, typed("ab"), 4, 5, "ab", {5, 6}},
+      {"C9 line header upper-cased", SheetId::C9, {5, 3}, {}, typed("Tab"), 3, 5, "TAB", {5, 6}},
+      {"C9 t upper-cases 4-15", SheetId::C9, {5, 3}, {{4, "a"}, {5, "b"}, {15, "z"}}, typed("t"), 3, 15, "TAB         Z", {5, 4}},
+      {"C9 digit in 間柱 refused", SheetId::C9, {5, 22}, {}, typed("5"), 22, 22, " ", {5, 22}},
+      {"C9 1 in プレート柱頭", SheetId::C9, {5, 54}, {}, typed("21"), 54, 55, "1 ", {5, 55}},
+      {"C9 台数 Enter", SheetId::C9, {5, 20}, {}, typed("1", Qt::Key_Return), 20, 21, " 1", {5, 22}},
+      {"C9 台数 Shift+Enter", SheetId::C9, {5, 20}, {}, typed("1", Qt::Key_Return, shift), 20, 21, " 1", {5, 18}},
+      {"C9 集計階 Enter", SheetId::C9, {5, 56}, {}, typed("", Qt::Key_Return), 56, 57, "  ", {5, 75}},
+      {"C9 Backspace from ＩＤ", SheetId::C9, {5, 75}, {{75, "4"}}, typed("", Qt::Key_Backspace), 75, 75, " ", {5, 57}},
+      {"C9 typing in 57", SheetId::C9, {5, 57}, {}, typed("3"), 57, 57, "3", {5, 58}},
+      {"C9 spare cells back to 3", SheetId::C9, {5, 60}, {}, typed("", Qt::Key_Return), 60, 60, " ", {5, 3}},
+      {"C9 Shift+Enter in 3", SheetId::C9, {5, 3}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {4, 90}},
+      {"C9 Shift+Enter in row 1", SheetId::C9, {1, 3}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {1, 3}},
+      {"C9 梁成記号寸法 from 36", SheetId::C9, {5, 36}, {}, typed("123", Qt::Key_Return), 34, 41, "     123", {5, 42}},
+      {"C9 梁成記号寸法 from 34", SheetId::C9, {5, 34}, {}, typed("123", Qt::Key_Return), 34, 41, "123     ", {5, 42}},
+      {"C9 typing in 91", SheetId::C9, {5, 91}, {}, typed("1"), 91, 91, "1", {6, 3}},
+      {"C9 typing in SEQ", SheetId::C9, {5, 93}, {}, typed("x"), 93, 93, "x", {6, 3}},
+      {"C9 comment keeps case, no justify", SheetId::C9, {5, 20}, {{3, "*"}, {4, "*"}},
+       typed("a", Qt::Key_Return), 20, 21, "a ", {5, 22}},
+      {"C9 comment cell 3 keeps its class", SheetId::C9, {5, 3}, {{3, "*"}, {4, "*"}}, typed("x"), 3, 3, "*", {5, 3}},
+      {"C9 Left wraps", SheetId::C9, {5, 3}, {}, typed("", Qt::Key_Left), 3, 3, " ", {4, 91}},
+      {"C9 Right wraps", SheetId::C9, {4, 91}, {}, typed("", Qt::Key_Right), 3, 3, " ", {5, 3}},
+      {"C9 Home", SheetId::C9, {5, 40}, {}, typed("", Qt::Key_Home), 3, 3, " ", {5, 3}},
+      {"C9 End", SheetId::C9, {5, 40}, {}, typed("", Qt::Key_End), 3, 3, " ", {5, 91}},
+      {"C9 Delete", SheetId::C9, {5, 40}, {{40, "7"}}, typed("", Qt::Key_Delete), 40, 40, " ", {5, 40}},
+      {"B9 通り名 upper-cased", SheetId::B9, {5, 13}, {}, typed("ab"), 13, 14, "AB", {5, 15}},
+      {"B9 mark keeps its case", SheetId::B9, {5, 3}, {}, typed("ab"), 3, 4, "ab", {5, 5}},
+      {"B9 台数 1 2", SheetId::B9, {5, 27}, {{25, "1"}, {26, " "}, {27, "2"}}, typed("", Qt::Key_Return), 25, 27, " 12", {5, 28}},
+      {"B9 digit in 左端部タイプ", SheetId::B9, {5, 28}, {}, typed("1"), 28, 28, " ", {5, 28}},
+      {"B9 typing in 104", SheetId::B9, {5, 104}, {}, typed("1"), 104, 104, "1", {6, 3}},
+      {"B9 typing in the last row", SheetId::B9, {101, 104}, {}, typed("1"), 104, 104, "1", {101, 104}},
+      {"B9 Shift+Enter from the mark", SheetId::B9, {5, 3}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {4, 103}},
+      {"B9 comment keeps case everywhere", SheetId::B9, {5, 13}, {{3, "*"}, {4, "*"}}, typed("ab"), 13, 14, "ab", {5, 15}},
+      {"G9 階１ refuses X", SheetId::G9, {5, 16}, {}, typed("X"), 16, 16, " ", {5, 16}},
+      {"G9 階１ takes B", SheetId::G9, {5, 16}, {}, typed("b"), 16, 16, "B", {5, 17}},
+      {"G9 部位 upper-cased", SheetId::G9, {5, 4}, {}, typed("ab"), 4, 5, "AB", {5, 6}},
+      {"G9 end mark justified", SheetId::G9, {5, 29}, {}, typed("12", Qt::Key_Return), 27, 34, "      12", {5, 35}},
+      {"G9 end mark after a letter", SheetId::G9, {5, 29}, {{26, "A"}}, typed("12", Qt::Key_Return), 27, 34, "  12    ", {5, 35}},
+      {"G9 cut-off takes /", SheetId::G9, {5, 127}, {}, typed("1/4", Qt::Key_Return), 127, 130, " 1/4", {5, 131}},
+      {"G9 プレ左上 0 and 1 only", SheetId::G9, {5, 160}, {}, typed("21"), 160, 161, "1 ", {5, 161}},
+      {"G9 typing in 296", SheetId::G9, {5, 296}, {}, typed("1"), 296, 296, "1", {6, 3}},
+      {"G9 Shift+Enter in 3", SheetId::G9, {5, 3}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {4, 295}},
+      {"G9 Shift+Enter in 部位", SheetId::G9, {5, 4}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {5, 3}},
+      {"S7 typing in 140", SheetId::S7, {5, 140}, {}, typed("1"), 140, 140, "1", {6, 3}},
+      {"S7 Shift+Enter in 部位", SheetId::S7, {4, 3}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {3, 139}},
+      {"S7 部位 takes T", SheetId::S7, {5, 3}, {}, typed("tx"), 3, 4, "Tx", {5, 5}},
+      {"S7 部位 refuses A", SheetId::S7, {5, 3}, {}, typed("a"), 3, 3, " ", {5, 3}},
+      {"S8 符号 takes -", SheetId::S8, {5, 26}, {}, typed("1-"), 26, 26, "-", {5, 27}},
+      {"S8 Ｘ方向 squeezed", SheetId::S8, {5, 27}, {}, typed("1 2", Qt::Key_Return), 27, 32, "    12", {5, 33}},
+      {"S8 Shift+Enter from the mark", SheetId::S8, {4, 5}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {3, 88}},
+      {"S8 typing in 89", SheetId::S8, {5, 89}, {}, typed("1"), 89, 89, "1", {6, 3}},
+      {"S9 階１ refuses A", SheetId::S9, {5, 11}, {}, typed("a3", Qt::Key_Return), 11, 12, " 3", {5, 13}},
+      {"S9 Shift+Enter from the mark", SheetId::S9, {4, 5}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {3, 96}},
+  };
+  SheetId openSheet = SheetId::B9;
+  tks::TakeoffScreen* s = nullptr;
+  for (const TypingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!s || openSheet != c.sheet) {
+      if (s) {
+        ASSERT_TRUE(s->requestClose());
+      }
+      settle();
+      project.exec("DELETE FROM " + sheetOf(openSheet).table);
+      s = open(c.sheet);
+      openSheet = c.sheet;
+      ASSERT_TRUE(s);
+    }
+    for (int r = std::max(1, c.from.row - 1); r <= std::min(s->SS->rowCount(), c.from.row + 1); ++r)
+      for (int col = 3; col <= s->takeoff().lastFieldCell; ++col) s->SS->setText(r, col, QString());
+    for (const auto& [col, text] : c.before) s->SS->setText(c.from.row, col, text);
+    s->SS->setActiveCell(c.from);
+    c.keys(s);
+    EXPECT_EQ(cells(s, c.from.row, c.first, c.last), c.expected);
+    EXPECT_EQ(s->SS->activeCell(), c.at);
+  }
+  if (s) {
+    ASSERT_TRUE(s->requestClose());
+  }
+}
+
+TEST_F(TakeoffSheet, EverySheetLoadsTwiceItsRecordsAndNinetyNineRowsExceptTheBeamSheet) {
+  for (const tk::TakeoffSheet* sheet : tk::takeoffSheets()) {
+    SCOPED_TRACE(sheet->code);
+    for (int n : {0, 3}) {
+      std::vector<Cells> lines;
+      for (int k = 1; k <= n; ++k) lines.push_back({{5, "M" + std::to_string(k)}});
+      store(sheet->id, lines);
+      tks::TakeoffScreen* s = open(sheet->id);
+      ASSERT_TRUE(s);
+      const int expected = n == 0 ? 101 : n * sheet->rowsPerRecordLoaded + 99;
+      EXPECT_EQ(s->SS->rowCount(), expected) << n;
+      EXPECT_EQ(cells(s, s->SS->rowCount(), 1, 2), QString::fromStdString(sheet->code));
+      EXPECT_EQ(s->SS->text(s->SS->rowCount(), sheet->markerLoad), QStringLiteral(" "));
+      const int last = sheet->lastFieldCell;
+      if (n > 0) {
+        EXPECT_FALSE(cells(s, 3, 3, last).trimmed().isEmpty());
+      }
+      EXPECT_TRUE(cells(s, n + 1, 3, last).trimmed().isEmpty());
+      EXPECT_EQ(s->windowTitle(), QString::fromStdString(sheet->caption));
+      // "行追加": 100 rows with the code letters and the adding marker, one undo step.
+      s->InsertButton->click();
+      EXPECT_EQ(s->SS->rowCount(), expected + 100);
+      EXPECT_EQ(cells(s, expected + 100, 1, 2), QString::fromStdString(sheet->code));
+      EXPECT_EQ(s->SS->text(expected + 50, sheet->markerAdd), QStringLiteral(" "));
+      s->sheet()->undo();
+      EXPECT_EQ(s->SS->rowCount(), expected);
+      if (n == 3) {
+        s->hostWindow()->resize(1500, 560);
+        if (s->FixButton) s->toggleColumnFixing();
+        QApplication::processEvents();
+        tests::saveScreenshot(*s, QString::fromStdString(sheet->form));
+      }
+      ASSERT_TRUE(s->requestClose());
+      settle();
+      EXPECT_EQ(stored(sheet->id).size(), std::size_t(n));
+    }
+  }
+}
+
+TEST_F(TakeoffSheet, EditCommandsWorkOnWholeLinesOfOneSheetCode) {
+  std::vector<Cells> lines;
+  for (int k = 1; k <= 12; ++k) lines.push_back({{4, "M" + std::to_string(k)}});
+  store(SheetId::C9, lines);
+  tks::TakeoffScreen* s = open(SheetId::C9);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->mnuInsertBlank->text(), QStringLiteral("行挿入(空白)(&H)"));
+  s->SS->setActiveCell({5, 3});
+  s->SS->select(ui::Block::rows(5, 7));
+  s->copy();
+  EXPECT_TRUE(cs::sheetCopyState().wholeLines);
+  EXPECT_EQ(cs::sheetCopyState().sheetCode, QStringLiteral("H2"));
+  s->SS->setActiveCell({10, 3});
+  s->insertCopiedLines();
+  EXPECT_EQ(cells(s, 10, 4, 5), QStringLiteral("M5"));
+  EXPECT_EQ(cells(s, 12, 4, 5), QStringLiteral("M7"));
+  EXPECT_EQ(cells(s, 13, 4, 6), QStringLiteral("M10"));
+  s->sheet()->undo();
+  EXPECT_EQ(cells(s, 10, 4, 6), QStringLiteral("M10"));
+  // Deleting every line leaves 26 prepared rows.
+  s->SS->select(ui::Block{-1, -1, -1, -1});
+  s->deleteLines();
+  EXPECT_EQ(s->SS->rowCount(), 26);
+  EXPECT_EQ(cells(s, 26, 1, 2), QStringLiteral("C9"));
+  // 30 rows, a record in 29; deleting 1-6 moves it to 23 and refills 25-26.
+  s->SS->setRowCount(30);
+  s->sheet()->layout().prepareRows(*s->SS, 27, 30);
+  s->SS->setText(29, 4, QStringLiteral("Z"));
+  s->SS->select(ui::Block::rows(1, 6));
+  s->deleteLines();
+  EXPECT_EQ(s->SS->rowCount(), 26);
+  EXPECT_EQ(s->SS->text(23, 4), QStringLiteral("Z"));
+  EXPECT_EQ(cells(s, 26, 1, 2), QStringLiteral("C9"));
+  EXPECT_EQ(cells(s, 25, 1, 2), QStringLiteral("C9"));
+  ASSERT_TRUE(s->requestClose());
+  settle();
+
+  // Lines copied on the column sheet do not land on the slab sheet.
+  tks::TakeoffScreen* s9 = open(SheetId::S9);
+  ASSERT_TRUE(s9);
+  EXPECT_EQ(s9->mnuInsertBlank->text(), QStringLiteral("行挿入（空白）(&H)"));
+  s9->SS->setActiveCell({1, 3});
+  s9->SS->select(ui::Block::rows(1, 1));
+  const int rows = s9->SS->rowCount();
+  s9->insertCopiedLines();
+  s9->paste();
+  EXPECT_EQ(s9->SS->rowCount(), rows);
+  EXPECT_EQ(cells(s9, 1, 1, 6), QStringLiteral("S9    "));
+  // With the whole sheet selected nothing is inserted.
+  s9->SS->select(ui::Block{-1, -1, -1, -1});
+  s9->insertBlankLines();
+  EXPECT_EQ(s9->SS->rowCount(), rows);
+  ASSERT_TRUE(s9->requestClose());
+}
+
+TEST_F(TakeoffSheet, ShiftArrowsGrowAndShrinkAKeyboardBlock) {
+  tks::TakeoffScreen* s = open(SheetId::B9);
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({4, 10});
+  for (int i = 0; i < 3; ++i) key(s, Qt::Key_Right, Qt::ShiftModifier);
+  ASSERT_EQ(s->SS->selections().size(), 1u);
+  EXPECT_EQ(s->SS->selections().back(), (ui::Block{4, 10, 4, 13}));
+  key(s, Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(s->SS->selections().back(), (ui::Block{4, 10, 4, 12}));
+  s->SS->setActiveCell({8, 5});
+  key(s, Qt::Key_Up, Qt::ShiftModifier);
+  key(s, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(s->SS->selections().back(), (ui::Block{6, 5, 8, 5}));
+  key(s, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(s->SS->selections().back(), (ui::Block{7, 5, 8, 5}));
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(TakeoffSheet, FigureInputIsRefusedWhileCommentLinesExist) {
+  int figureOpened = 0;
+  tks::registerFigureScreen("Frm_H2_Sub", [&](estimator::project::screens::ScreenContext&, const tk::TakeoffSheet& sheet) {
+    ++figureOpened;
+    EXPECT_EQ(sheet.code, "C9");
+    return true;
+  });
+  store(SheetId::C9, {{{3, "**"}, {5, "note"}}});
+  tks::TakeoffScreen* s = open(SheetId::C9);
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->FigureButton->isEnabled());
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("確認"), tks::kCommentRefusal, ui::Icon::Exclamation, ui::Buttons::Ok});
+    s->FigureButton->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_EQ(figureOpened, 0);
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H2")));
+  EXPECT_FALSE(s->isHidden());
+  EXPECT_EQ(lockHolder("柱拾い"), "admin");
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 2), 0);
+  // A save that fails hands nothing over: the figure screen would read the old table.
+  project.exec("CREATE TRIGGER refuse BEFORE INSERT ON 柱拾い BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("read-only"), ui::Icon::Critical});
+    EXPECT_FALSE(s->switchToFigure());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  project.exec("DROP TRIGGER refuse");
+  EXPECT_EQ(figureOpened, 0);
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H2")));
+  EXPECT_EQ(lockHolder("柱拾い"), "admin");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("柱拾い"), "");
+
+  // Without comment lines the saved sheet and its lock go to the figure screen.
+  store(SheetId::C9, {{{3, "T"}, {4, "X1"}}});
+  s = open(SheetId::C9);
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({2, 4});
+  type(s, QStringLiteral("C7"));
+  EXPECT_TRUE(s->switchToFigure());
+  settle();
+  EXPECT_EQ(figureOpened, 1);
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H2")));
+  EXPECT_EQ(lockHolder("柱拾い"), "admin");
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 2), 1);
+  EXPECT_EQ(stored(SheetId::C9).size(), 2u);
+  EXPECT_EQ(buttons.back(), "H2:1");
+  tks::registerFigureScreen("Frm_H2_Sub", {});
+}
+
+TEST_F(TakeoffSheet, SeqSearchAndColumnFixing) {
+  store(SheetId::G9, {{{6, "G1"}, {297, "   5"}}, {{6, "G2"}, {297, "  12"}}});
+  tks::TakeoffScreen* s = open(SheetId::G9);
+  ASSERT_TRUE(s);
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QStringLiteral("12"));
+    key(s, Qt::Key_F7);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 3}));
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("5")));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 3}));
+  EXPECT_FALSE(s->Seq_Find(QStringLiteral("x")));
+  // 列固定: 19 leading columns stay; pressed again, none.
+  ASSERT_TRUE(s->FixButton);
+  s->SS->setTopRow(40);
+  s->FixButton->click();
+  EXPECT_TRUE(s->columnsFixed());
+  EXPECT_EQ(s->SS->frozenColumns(), 19);
+  EXPECT_EQ(s->FixButton->text(), QStringLiteral("列固定解除"));
+  EXPECT_EQ(s->SS->topRow(), 40);
+  s->FixButton->click();
+  EXPECT_EQ(s->SS->frozenColumns(), 0);
+  EXPECT_EQ(s->FixButton->text(), QStringLiteral("列固定"));
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  tks::TakeoffScreen* s7 = open(SheetId::S7);
+  ASSERT_TRUE(s7);
+  s7->FixButton->click();
+  EXPECT_EQ(s7->SS->frozenColumns(), 42);
+  ASSERT_TRUE(s7->requestClose());
+}
+
+TEST_F(TakeoffSheet, ASaveThatFailsKeepsTheTableTheSheetAndTheLock) {
+  store(SheetId::S8, {{{3, "OLD"}}});
+  tks::TakeoffScreen* s = open(SheetId::S8);
+  ASSERT_TRUE(s);
+  project.exec("CREATE TRIGGER refuse BEFORE INSERT ON 礎版拾い BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  s->SS->setActiveCell({2, 3});
+  type(s, QStringLiteral("NEW"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("read-only"), ui::Icon::Critical});
+    s->SaveButton->click();
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("read-only"), ui::Icon::Critical});
+    EXPECT_FALSE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H4")));
+  EXPECT_FALSE(s->isHidden());
+  EXPECT_EQ(lockHolder("礎版資料拾い"), "admin");
+  ASSERT_EQ(stored(SheetId::S8).size(), 1u);
+  EXPECT_EQ(cells(s, 2, 3, 5), QStringLiteral("NEW"));
+  project.exec("DROP TRIGGER refuse");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(stored(SheetId::S8).size(), 2u);
+  EXPECT_EQ(lockHolder("礎版資料拾い"), "");
+  EXPECT_EQ(buttons.back(), "H5:0");
+}
+
+TEST_F(TakeoffSheet, ALoadThatFailsShowsWhyOpensNothingAndLetsTheLockGo) {
+  project.exec("ALTER TABLE 梁拾い RENAME TO 梁拾い_old");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QString(), ui::Icon::Critical});
+    openers.open(*estimator::app::openers::findOpener("Com_H3_Click"), ctx);
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();  // and no box of a save
+  }
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H3")));
+  EXPECT_EQ(lockHolder("梁拾い"), "");
+  EXPECT_TRUE(std::find(buttons.begin(), buttons.end(), "H3:1") == buttons.end());
+  project.exec("ALTER TABLE 梁拾い_old RENAME TO 梁拾い");
+}
+
+TEST_F(TakeoffSheet, TheTakeoffMenuOfASheetOpensTheOthersThroughTheFrame) {
+  tks::TakeoffScreen* s = open(SheetId::C9);
+  ASSERT_TRUE(s);
+  QStringList titles;
+  for (QMenu* m : s->menus()) titles << m->title();
+  EXPECT_EQ(titles, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "概要(&G)", "基準(&S)", "ﾘｽﾄ(&L)", "拾い(&H)", "計算(&K)",
+                                 "印刷(&P)", "ｵﾌﾟｼｮﾝ(&O)"}))
+      << titles.join(",").toStdString();
+  EXPECT_FALSE(s->menus().front()->menuAction()->isEnabled());
+  // 拾い → "G9 梁" runs the frame's command; the sheet's own item does too (the frame then finds
+  // the sheet open and does nothing).
+  QMenu* takeoffMenu = s->menus()[5];
+  for (QAction* a : takeoffMenu->actions())
+    if (a->text() == QStringLiteral("G9 梁")) a->trigger();
+  EXPECT_EQ(commands, QStringList{QStringLiteral("Com_H3_Click")});
+  ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace
