@@ -7,7 +7,7 @@ packages=(
   # build
   build-essential cmake ninja-build ccache pkg-config
   # libraries
-  libsqlite3-dev sqlite3 libssl-dev libpolyclipping-dev
+  libsqlite3-dev sqlite3 libssl-dev libpolyclipping-dev libarchive-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libglx-mesa0 libqt6opengl6-dev libglu1-mesa-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth

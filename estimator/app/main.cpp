@@ -11,6 +11,7 @@
 #include "estimator/project/header/screens/register_screens.h"
 #include "estimator/project/overview/screens/register_screens.h"
 #include "estimator/app/batch/program_steps.h"
+#include "estimator/app/frame/frame_commands.h"
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/app/run_screens/frame_run.h"
 #include "estimator/app/startup/keep_alive.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
       host->onFrameCreated = [&](app::frame::MDIFrm_MENU& frame) {
         calculation.install(frame, host->context());
         openers.install(frame, host->context());
+        app::frame::installFrameCommands(frame, host->context());
       };
       if (!host->showProjectManager()) endProgram();  // its load showed why
     });

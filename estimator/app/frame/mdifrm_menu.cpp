@@ -337,7 +337,28 @@ void MDIFrm_MENU::BtnEnabledCTL(const std::string& code, int flag) {
     if (QAction* a = actions().action(QStringLiteral("mnu_B1"))) a->setText(QString::fromStdString(r.mnuB1Caption));
   if (r.printScreenEnabled)
     if (QWidget* w = screens().find(QStringLiteral("Frm_Print"))) w->setEnabled(*r.printScreenEnabled);
+  hideCommandsWithoutHandler();
   if (afterEnabling_) afterEnabling_();
+}
+
+void MDIFrm_MENU::hideCommandsWithoutHandler() {
+  using window_helpers::qText;
+  auto offered = [this](std::string_view command) { return !command.empty() && hasCommand(qText(command)); };
+  for (const menus::MenuDef& m : menus::frameMenus()) {
+    // The pop-up menus are filled by the screens that show them.
+    if (!m.onMenuBar) continue;
+    bool anyOffered = false;
+    for (const menus::MenuItemDef& i : m.items) {
+      if (i.name.empty() || i.caption.empty()) continue;
+      if (offered(i.command)) anyOffered = true;
+      else actions().setVisible(qText(i.name), false);
+    }
+    if (!anyOffered) actions().setVisible(qText(m.name), false);
+  }
+  for (const menus::ToolButtonDef& b : menus::frameToolButtons())
+    if (!b.key.empty() && !offered(b.command)) actions().setVisible(qText(b.key), false);
+  for (const menus::PanelButtonDef& b : menus::framePanelButtons())
+    if (!offered(b.command)) actions().setVisible(ui::indexedName(QStringLiteral("SSCommand1"), b.index), false);
 }
 
 int MDIFrm_MENU::Form_LoadCheck(const QString& formName) const {

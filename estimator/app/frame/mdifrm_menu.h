@@ -49,7 +49,7 @@ class MDIFrm_MENU : public ui::MdiFrame {
 
   // The commands that other parts of the program fill in: an opener of a screen
   // ("Com_G1_Click") or one of the frame's commands ("mnu_KKEISAN"). A command nobody filled
-  // in does nothing.
+  // in does nothing, and every enabling call keeps its controls out of sight.
   void setCommand(const QString& command, std::function<void()> handler);
   void runCommand(const QString& command);
   // True when somebody filled the command in.
@@ -96,6 +96,9 @@ class MDIFrm_MENU : public ui::MdiFrame {
  private:
   void buildMenus();
   void buildAreas();
+  // A menu item, tool button or panel button whose command nobody filled in is kept out of
+  // sight, so no control shows that does nothing; a menu none of whose items is filled in too.
+  void hideCommandsWithoutHandler();
   // Steps 6 to 12 of the opening; a database error goes to the error report.
   void loadHandledSteps();
   void reportLoadError(const std::exception& error);

@@ -43,8 +43,9 @@ const std::vector<MenuDef>& managerMenus() {
         {"mnu_HM", "名前の変更(&M)...", "mnu_HM"},
         {"mnu_HS", "圧縮保存(&S)...", "mnu_HS"},
         {"mnu_HR", "圧縮ﾌｧｲﾙ読込(&R)...", "mnu_HR"}}},
-      // The master management comes with a later part of the program: a menu without items.
-      {"mnu_Master", "ﾏｽﾀｰ管理(&M)", {}},
+      // The maintenance screens and the compressed save of the masters come with later parts
+      // of the program.
+      {"mnu_Master", "ﾏｽﾀｰ管理(&M)", {{"mnu_MST_A", "修復(&A)...", "mnu_MST_A"}}},
       {"mnu_Gaibu", "外部入出力(&G)",
        {{"mnu_Meridan", "MERIDAN標準TXT出力(&T)...", "mnu_Meridan"},
         {"mnu_Csv", "CSV出力(&V)...", "mnu_Csv"},

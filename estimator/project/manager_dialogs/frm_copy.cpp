@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
+
+#include "estimator/shell/dialogs/frm_repair_msg.h"
 
 namespace estimator::project::manager_dialogs {
 
@@ -128,7 +131,17 @@ void Frm_Copy::ok() {
     accept();
     return;
   }
+  std::unique_ptr<shell::dialogs::Frm_Repair_Msg> progress;
+  op_->onCopying = [this, &progress](bool copying) {
+    if (!copying) {
+      progress.reset();
+      return;
+    }
+    progress = std::make_unique<shell::dialogs::Frm_Repair_Msg>(this);
+    progress->showWork(QStringLiteral("複写中・・・"), QStringLiteral("複写中"), imText1->text().trimmed() + QStringLiteral(" 複写中"));
+  };
   end_ = op_->run(imText2->text().toStdString(), imText1->text().toStdString());
+  op_->onCopying = {};
   if (end_ == CopyEnd::Nothing) return;
   if (end_ == CopyEnd::Refused) {
     imText1->setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,6 @@
 #include "estimator/project/operations/project_copy.h"
 
+#include <optional>
 #include <system_error>
 
 #include "estimator/project/file_error_text.h"
@@ -129,7 +130,18 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
     return CopyEnd::Stopped;
   };
 
+  struct Copying {
+    const std::function<void(bool)>& tell;
+    explicit Copying(const std::function<void(bool)>& t) : tell(t) {
+      if (tell) tell(true);
+    }
+    ~Copying() {
+      if (tell) tell(false);
+    }
+  };
   if (fails("detach_source") || admin_.DB_Detach(sourceDb, "0") != 0) return stop(std::string(kStopText));
+  std::optional<Copying> copying;
+  copying.emplace(onCopying);
 
   // The source is closed to everyone: its file is copied whole, then the source is back in use.
   std::string copyError;
@@ -141,6 +153,7 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
     copyError = fileErrorText(e);
     removeQuietly(temp);
   }
+  copying.reset();
   if (fails("attach_source") || !attach(sourceDb)) {
     removeQuietly(temp);
     s_.prompt.show({"", "元ファイルのアタッチ失敗", PromptIcon::Critical});

@@ -79,6 +79,9 @@ class ProjectCopy {
                     std::string_view attachFailure);
 
   StepFailure failAt;
+  // Told true when a copy starts copying the data file and false when that part has ended
+  // (either way): the dialog shows its progress box meanwhile.
+  std::function<void(bool copying)> onCopying;
 
  private:
   CopyEnd checkName(const std::string& source, const std::string& target, bool& overwrite);

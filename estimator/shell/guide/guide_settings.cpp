@@ -107,6 +107,22 @@ int GuideSettings::Guide_Write(std::string_view section, std::string_view key, s
   }
 }
 
+bool GuideSettings::SimpleCheck_On() const {
+  std::string value;
+  try {
+    value = platform::config::IniFile(file_).readString(kScreenSection, kSimpleCheckKey, "");
+  } catch (const std::exception&) {
+    return true;
+  }
+  std::erase(value, '\0');
+  trimTrailingBlanks(value);
+  return value != "0";
+}
+
+bool GuideSettings::SimpleCheck_Set(bool on) const {
+  return Guide_Write(kScreenSection, kSimpleCheckKey, on ? "1" : "0") != 0;
+}
+
 void GuideSettings::GuideIniUpdate() const {
   const platform::config::IniFile ini(file_);
   auto missing = [&](std::string_view section, std::string_view key) {

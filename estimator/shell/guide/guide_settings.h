@@ -42,6 +42,13 @@ class GuideSettings {
   // "集計外構") is missing or empty. A key that cannot be written is passed over.
   void GuideIniUpdate() const;
 
+  // The simple check of the list screens (key "簡易ﾁｪｯｸ" of "画面"): only "0" switches it off; a
+  // missing or empty key leaves it on. (Guide_Read's default "0" is the input mode's; the
+  // simple check is meant to run until somebody switches it off.)
+  bool SimpleCheck_On() const;
+  // Frm_EasyCheck's close: "1" or "0"; false when the file could not be written.
+  bool SimpleCheck_Set(bool on) const;
+
  private:
   std::filesystem::path file_;
 };

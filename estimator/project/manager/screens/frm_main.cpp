@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -40,6 +42,8 @@
 #include "estimator/project/manager_dialogs/check_lists.h"
 #include "estimator/project/manager_dialogs/frm_date_update.h"
 #include "estimator/project/manager_dialogs/frm_sys_login.h"
+#include "estimator/project/operations/ifc_import.h"
+#include "estimator/project/operations/master_repair.h"
 #include "estimator/project/operations/project_repair.h"
 #include "estimator/project/operations/data_list_check.h"
 #include "estimator/project/operations/project_delete.h"
@@ -222,6 +226,9 @@ void Frm_MAIN::buildMenus() {
       {QStringLiteral("mnu_OptionE(1)"), [this] { screenChoiceMaster(); }},
       {QStringLiteral("mnupopT(1)"), [this] { startFolderRename(); }},
       {QStringLiteral("keyF5"), [this] { BukkenListRead(); }},
+      {QStringLiteral("mnu_OptionE(4)"), [this] { clearProjectLocks(); }},
+      {QStringLiteral("mnu_MST_A"), [this] { repairMasters(); }},
+      {QStringLiteral("mnu_InputIfc"), [this] { mnu_InputIfc_Click(); }},
   };
   for (int n = 1; n <= 4; ++n)
     commands_[ui::indexedName(QStringLiteral("mnu_FileRecent"), n)] = [this, n] { mnu_FileRecent_Click(n); };
@@ -578,6 +585,16 @@ void Frm_MAIN::systemLogins() {
   });
 }
 
+void Frm_MAIN::clearProjectLocks() {
+  const QString name = BukkenSelName();
+  if (name.trimmed().isEmpty()) return;
+  const operations::MaintenanceEnd end = operations::clearProjectLocks(operationServices(), s(name));
+  if (end == operations::MaintenanceEnd::Cancelled || end == operations::MaintenanceEnd::Nothing) return;
+  BukkenListRead();
+}
+
+void Frm_MAIN::repairMasters() { operations::repairMasters(operationServices()); }
+
 void Frm_MAIN::mnu_ba_Click() {
   const QString name = BukkenSelName();
   if (name.isEmpty()) return;
@@ -733,15 +750,69 @@ bool Frm_MAIN::folderLabelEdited(const QString& newText) {
 void Frm_MAIN::mnu_NEW_Click() {
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
+  newProjectDialog(new_project::Mode::New);
+}
+
+int Frm_MAIN::runConverter(const operations::ConverterCall& call) {
+  QProcess converter;
+  converter.setProgram(q(std::string(reinterpret_cast<const char*>(call.program.u8string().c_str()))));
+  QStringList arguments;
+  for (const std::string& a : call.arguments) arguments << q(a);
+  converter.setArguments(arguments);
+  converter.start();
+  if (!converter.waitForStarted()) return -1;
+  // The window waits for the converter without blocking the screen: nothing else starts from it.
+  setEnabled(false);
+  while (converter.state() != QProcess::NotRunning) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    converter.waitForFinished(50);
+  }
+  setEnabled(true);
+  return converter.exitStatus() == QProcess::NormalExit ? converter.exitCode() : -1;
+}
+
+void Frm_MAIN::mnu_InputIfc_Click() {
+  const std::string install = Get_BimInstallPath(host_.settings());
+  if (install.empty()) return;
+  DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
+  if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
+  host_.state().CurrentFolder = tree_.path(selected_, 0);
+  const int code = runConverter(operations::ifcConvertCall(host_.state(), install, s(windowTitle())));
+  if (code == operations::kConverterDone) {
+    newProjectDialog(new_project::Mode::IfcImport);
+  } else if (code != operations::kConverterCancelled) {
+    ui::messages().show({QString(), QStringLiteral("ＩＦＣファイルの変換に失敗しました。"), ui::Icon::Exclamation});
+  }
+}
+
+bool Frm_MAIN::InputIfcData(const std::string& projectDbName) {
+  const std::string install = Get_BimInstallPath(host_.settings());
+  const int code = runConverter(operations::ifcImportCall(host_.state(), install, s(windowTitle()), projectDbName));
+  if (code == 0) return true;
+  const std::u8string log = operations::converterLogFile(host_.state()).u8string();
+  ui::messages().show({QString(), QStringLiteral("ＩＦＣファイルの取込に失敗しました。エラーログ：") +
+                                       QString::fromUtf8(reinterpret_cast<const char*>(log.data()), static_cast<qsizetype>(log.size())),
+                       ui::Icon::Exclamation});
+  return false;
+}
+
+void Frm_MAIN::newProjectDialog(new_project::Mode mode) {
   // The dialog lives until it closes; its context must outlive it, so the window keeps it.
   newProjectContext_ = std::make_unique<new_project::screens::NewProjectDialogContext>(
       new_project::screens::NewProjectDialogContext{host_.state(), host_.catalogue(), this, &host_.settings()});
   newProjectContext_->addRecent = [this](const std::string& name) {
     RecentFiles(host_.settings(), host_.state().LocalRoot).AppSaveRecent(name, name);
   };
-  newProjectContext_->created = [this](new_project::NewProjectResult&& project, new_project::Mode) {
+  auto dialog = std::make_shared<QPointer<new_project::screens::frmNew>>();
+  newProjectContext_->created = [this, dialog](new_project::NewProjectResult&& project, new_project::Mode made) {
     // The frame opens its own connection to the new project, as an opened project's does.
     project.project.reset();
+    if (made == new_project::Mode::IfcImport && *dialog) {
+      // The converter's data becomes the project's plan data set, then fills the project.
+      const std::string placed = operations::placeConverterData(host_.state(), (*dialog)->converterFolder(), project.name);
+      if (!placed.empty()) ui::refuse(q(placed));
+      InputIfcData(project.dbName);
+    }
     host_.state().ProjectDbName = project.dbName;
     host_.flags().NewProjectFlag = 1;
     // The user's row held the project as being made (3); from now on it is open (1), as a
@@ -764,7 +835,7 @@ void Frm_MAIN::mnu_NEW_Click() {
     Main_Unload_F = QStringLiteral("0");
     close();
   };
-  new_project::screens::runNewProject(*newProjectContext_, new_project::Mode::New);
+  *dialog = new_project::screens::runNewProject(*newProjectContext_, mode);
 }
 
 // --- project list ------------------------------------------------------------------------------------------

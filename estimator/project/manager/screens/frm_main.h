@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "estimator/project/manager/operation_rights.h"
+#include "estimator/project/operations/ifc_import.h"
 #include "estimator/project/operations/project_copy.h"
 #include "estimator/project/project_folders.h"
 #include "estimator/project/project_list.h"
@@ -82,6 +83,12 @@ class Frm_MAIN : public QMainWindow {
   void mnu_bd2_Click();  // bulk delete (Frm_DELETE2)
   void mnu_ba_Click();   // repair
   void systemLogins();   // options item 5 (Frm_SysLogin)
+  void clearProjectLocks();  // options item 4
+  // The IFC import: the converter turns a model into its exchange file, the new-project dialog
+  // (its IFC mode) makes the project, and the converter fills it (InputIfcData).
+  void mnu_InputIfc_Click();
+  bool InputIfcData(const std::string& projectDbName);
+  void repairMasters();      // mnu_MST_A
   void dataInformation();  // options item 6 (Frm_DateUpdate)
   void mnu_bc_2_2_Click();  // bulk marking for a move (Frm_MoveSelect)
   void mnu_bi_Click();  // delete from the trash (dlgTrashDelete)
@@ -168,6 +175,10 @@ class Frm_MAIN : public QMainWindow {
   void planCopyRename(bool rename);
   void mnu_HD_Click();
   operations::OperationServices operationServices();
+  void newProjectDialog(new_project::Mode mode);
+  // Starts the converter and waits for it with this window disabled; its exit code, -1 when it
+  // could not be started or crashed.
+  int runConverter(const operations::ConverterCall& call);
 
   ManagerHost& host_;
   std::unique_ptr<platform::db::Connection> conn_;

@@ -5,14 +5,20 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QCheckBox>
+#include <QDialog>
+#include <QMdiArea>
 #include <QToolBar>
+#include <fstream>
 
+#include "estimator/app/frame/frame_commands.h"
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/shell/menus/enabling.h"
 #include "estimator/project/project_register.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
+#include "ui/testing/modal.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/widgets/button.h"
@@ -216,6 +222,87 @@ TEST_F(FrameTest, TheTagColourPaintsTheSelectedRecordsOfTheActiveSheet) {
   EXPECT_NE(grid->backColour(5, 1), QColor(255, 255, 0));
   screen->requestClose();
   flushDeletes();
+}
+
+TEST_F(FrameTest, CommandsNobodyFilledInAreNotShown) {
+  open();
+  frame->show();
+  // Filled in by the frame itself.
+  for (const char* on : {"mnu_CLOSE", "mnu_END", "mnu_Mode_Change", "mnu_CUT", "mnu_COPY", "mnu_PASTE", "btnMC"})
+    EXPECT_TRUE(frame->actions().isVisible(on)) << on;
+  // Nothing behind them here: neither the items nor, where none is left, their menus.
+  for (const char* off : {"mnu_Dokkingu", "mnu_QuorbellIn", "mnu_TateguGot", "mnu_DokouKam", "mnu_Errorlist",
+                          "mnu_UsrView", "mnu_KaniCheck", "mnu_filejyouhou", "mnu_INSSpace", "mnu_DELETE",
+                          "mnu_KKEISAN", "mnu_LIST", "mnu_HIROI", "mnu_KEISAN", "mnu_INSATU", "btnDK", "btnDXF",
+                          "btnCadOut", "btnCadRun", "btnCadIn", "btnHP", "btnErr", "SSCommand1(15)", "SSCommand1(16)",
+                          "SSCommand1(17)", "SSCommand1(19)"})
+    EXPECT_FALSE(frame->actions().isVisible(off)) << off;
+  EXPECT_TRUE(frame->actions().isVisible("mnu_Option"));
+  EXPECT_TRUE(frame->actions().isVisible("SSCommand1(18)"));
+}
+
+TEST_F(FrameTest, TheFramesSmallWindowsAndTheManual) {
+  std::vector<std::filesystem::path> opened;
+  projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
+  frame = std::make_unique<MDIFrm_MENU>(ctx);
+  installFrameCommands(*frame, ctx, [&](const std::filesystem::path& p) {
+    opened.push_back(p);
+    return true;
+  });
+  frame->load();
+  frame->show();
+  // "簡易チェック" belongs to the simple mode; the full mode shows the others.
+  for (const char* on : {"mnu_UsrView", "mnu_filejyouhou", "btnHP"}) EXPECT_TRUE(frame->actions().isVisible(on)) << on;
+  frame->mnu_Mode_Change_Click();
+  EXPECT_TRUE(frame->actions().isVisible("mnu_KaniCheck"));
+  EXPECT_TRUE(frame->actions().isVisible("SSCommand1(19)"));
+  frame->mnu_Mode_Change_Click();
+  EXPECT_FALSE(frame->actions().isVisible("mnu_HELP"));  // the menu's own item stays hidden
+
+  // The manual: the general one while no screen is in front, and said when it is missing.
+  boxes.expect({"確認", "マニュアル「操作マニュアル.pdf」が見つかりません。", ui::Icon::Exclamation});
+  frame->runCommand("mnu_HELP");
+  EXPECT_TRUE(opened.empty());
+  const std::filesystem::path system = server.state().localPath(server.state().SystemDir);
+  std::filesystem::create_directories(system);
+  std::ofstream(system / std::filesystem::path(u8"基礎リスト.pdf")) << "%PDF";
+  auto* screen = new ui::Screen("Frm_L1_H222");
+  frame->addScreen(screen);
+  screen->display();
+  frame->area()->setActiveSubWindow(frame->area()->subWindowList().value(0));
+  QApplication::processEvents();
+  frame->runCommand("mnu_HELP");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].filename(), std::filesystem::path(u8"基礎リスト.pdf"));
+  screen->requestClose();
+  flushDeletes();
+
+  // The simple check: switched off and stored when the window closes.
+  ui::answerNextModal([](QWidget* w) {
+    auto* box = w->findChild<QCheckBox*>("SSCheck_KaniCheck");
+    if (box) box->setChecked(false);
+    tests::saveScreenshot(*w, "Frm_EasyCheck_from_frame");
+    static_cast<QDialog*>(w)->accept();
+  });
+  frame->runCommand("mnu_KaniCheck");
+  EXPECT_FALSE(ctx.guide().SimpleCheck_On());
+
+  // The file information and the editor viewer open modally over the frame.
+  QString seen;
+  ui::answerNextModal([&](QWidget* w) {
+    seen = w->objectName();
+    static_cast<QDialog*>(w)->accept();
+  });
+  frame->runCommand("mnu_filejyouhou");
+  EXPECT_EQ(seen, "Frm_filejyouhou");
+  ui::answerNextModal([&](QWidget* w) {
+    seen = w->windowTitle();
+    static_cast<QDialog*>(w)->accept();
+  });
+  frame->runCommand("mnu_UsrView");
+  EXPECT_FALSE(seen.isEmpty());
+  EXPECT_NE(seen, "ファイル情報");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ class FrameOpenersTest : public ::testing::Test {
   void open() {
     projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
     frame = std::make_unique<frame::MDIFrm_MENU>(ctx);
+    // The calculation run and the error list are other parts' commands; a frame shows only the
+    // commands somebody filled in, and these tests follow the enabling of their controls.
+    for (const char* c : {"mnu_KKEISAN", "mnu_Errorlist"}) frame->setCommand(c, [] {});
     openers.install(*frame, ctx);
     frame->load();
   }

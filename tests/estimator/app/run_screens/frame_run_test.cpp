@@ -36,6 +36,8 @@ class FrameRunTest : public ::testing::Test {
     projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
     frame = std::make_unique<frame::MDIFrm_MENU>(ctx);
     calc.install(*frame, ctx);
+    // The manual is another part's command; the frame shows only commands somebody filled in.
+    frame->setCommand("mnu_HELP", [] {});
     frame->load();
   }
   platform::db::Connection project() { return server.catalogue().open("Q80_甲"); }

@@ -1,0 +1,128 @@
+// Copying and moving a 200 MB project against a bare copy and move of its files, and deleting
+// 100 small projects against moving their files bare: the operations' own steps (locks,
+// catalogue, register) should cost little beside the file work.
+// Usage: bench_project_operations [megabytes] [projects]
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "estimator/data/builder.h"
+#include "estimator/project/operations/project_copy.h"
+#include "estimator/project/operations/project_delete.h"
+#include "estimator/project/operations/project_move.h"
+#include "estimator/project/project_register.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/server_root.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace estimator;
+
+namespace {
+
+// Answers every question with its first button.
+class Yes : public shell::UserPrompt {
+ public:
+  shell::PromptAnswer show(const shell::Prompt& p) override {
+    switch (p.buttons) {
+      case shell::PromptButtons::YesNo:
+      case shell::PromptButtons::YesNoCancel: return shell::PromptAnswer::Yes;
+      default: return shell::PromptAnswer::Ok;
+    }
+  }
+};
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void addProject(const fs::path& root, platform::db::Catalogue& catalogue, platform::db::Connection& basic,
+                const std::string& name, const std::string& folder, long megabytes) {
+  const std::string db = data::createProjectFromTemplate(root, name, folder);
+  if (megabytes > 0) {
+    auto p = catalogue.open(db);
+    p.exec("CREATE TABLE ballast (b blob)");
+    auto tx = p.begin(platform::db::TxMode::Immediate);
+    for (long i = 0; i < megabytes; ++i) p.exec("INSERT INTO ballast VALUES (randomblob(1048576))");
+    tx.commit();
+  }
+  basic.exec("INSERT INTO DATATBL VALUES (?1, '2024/01/01', ?2, '', '', NULL)",
+             {platform::db::Value(name), platform::db::Value(folder)});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long megabytes = argc > 1 ? std::atol(argv[1]) : 200;
+  const int projects = argc > 2 ? std::atoi(argv[2]) : 100;
+  const fs::path base = fs::temp_directory_path() / ("bench_project_operations_" + std::to_string(::getpid()));
+  const fs::path root = base / "server";
+  data::buildServerRoot(root);
+  project::ConnectionState state(project::ServerDirectory{root, {}, "thispc"}, base / "local");
+  state.Set_ConnStrings("(local)");
+  state.ServerDrive = data::serverDriveOf(root);
+  state.LoginUser = "bench";
+  platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "bench");
+  platform::db::Connection basic = catalogue.open(project::kBasicInfo);
+  basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('bench', '', '', 0)");
+  const std::string a = state.DataDir + "a\\", b = state.DataDir + "b\\";
+  fs::create_directories(state.serverPath(a));
+  fs::create_directories(state.serverPath(b));
+  Yes prompt;
+  project::operations::OperationServices services{state, catalogue, basic, prompt};
+  state.CurrentFolder = a;
+
+  addProject(root, catalogue, basic, "big", a, megabytes);
+  const fs::path bigFile = state.serverPath(a) / "Q80_big.mdf";
+  const auto size = fs::file_size(bigFile);
+
+  // Bare: the file copied, then moved.
+  auto t0 = Clock::now();
+  fs::copy_file(bigFile, base / "bare.mdf");
+  const auto bareCopy = Clock::now() - t0;
+  t0 = Clock::now();
+  fs::rename(base / "bare.mdf", state.serverPath(b) / "bare.mdf");
+  fs::copy_file(state.serverPath(b) / "bare.mdf", base / "bare2.mdf");
+  const auto bareMove = Clock::now() - t0;
+
+  project::operations::ProjectCopy copy(services, false);
+  t0 = Clock::now();
+  copy.open("big");
+  const auto copied = copy.run("big", "big2");
+  copy.close();
+  const auto opCopy = Clock::now() - t0;
+
+  project::operations::ProjectMove move(services);
+  t0 = Clock::now();
+  const auto moved = move.run({a, {"big2"}}, b);
+  const auto opMove = Clock::now() - t0;
+
+  // Many small projects: deleted in bulk against moving their files bare.
+  std::vector<std::string> names;
+  for (int i = 0; i < projects; ++i) {
+    names.push_back("s" + std::to_string(i));
+    addProject(root, catalogue, basic, names.back(), a, 0);
+  }
+  t0 = Clock::now();
+  for (const std::string& n : names) fs::copy_file(state.serverPath(a) / ("Q80_" + n + ".mdf"), base / (n + ".mdf"));
+  for (const std::string& n : names) fs::rename(base / (n + ".mdf"), state.serverPath(b) / (n + ".bare"));
+  const auto bareMoves = Clock::now() - t0;
+  project::operations::ProjectDelete del(services);
+  t0 = Clock::now();
+  const auto deleted = del.bulk(names, project::operations::DeleteWay::Delete);
+  const auto opDelete = Clock::now() - t0;
+
+  std::printf("project of %.1f MB: bare copy %.1f ms, copy %.1f ms (%.2fx)\n", size / 1048576.0, ms(bareCopy),
+              ms(opCopy), ms(opCopy) / ms(bareCopy));
+  std::printf("bare move (rename + copy) %.1f ms, move %.1f ms (%.2fx)\n", ms(bareMove), ms(opMove),
+              ms(opMove) / ms(bareMove));
+  std::printf("%d small projects: bare moves %.1f ms, bulk delete %.1f ms (%.2fx)\n", projects, ms(bareMoves),
+              ms(opDelete), ms(opDelete) / ms(bareMoves));
+  const bool ok = copied == project::operations::CopyEnd::Done && moved.moved.size() == 1;
+  (void)deleted;
+  fs::remove_all(base);
+  return ok ? 0 : 1;
+}

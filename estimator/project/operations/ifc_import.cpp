@@ -1,0 +1,78 @@
+#include "estimator/project/operations/ifc_import.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace estimator::project::operations {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slashes(std::string_view s) {
+  std::string out(s);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+std::string text(const fs::path& p) {
+  const std::u8string u = p.u8string();
+  return std::string(reinterpret_cast<const char*>(u.data()), u.size());
+}
+
+fs::path utf8(std::string_view s) { return fs::path(std::u8string(reinterpret_cast<const char8_t*>(s.data()), s.size())); }
+
+}  // namespace
+
+fs::path converterFolder(std::string_view installPath, std::string_view below) {
+  std::string folder = slashes(installPath);
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return utf8(folder + slashes(below));
+}
+
+fs::path converterExchangeFile(const ConnectionState& state) {
+  return state.localPath(state.LocalRoot + "\\TEMP\\BIMCONVERTFILE.tsv");
+}
+
+fs::path converterLogFile(const ConnectionState& state) { return state.localPath(state.LocalRoot + "\\TEMP\\BIM.log"); }
+
+ConverterCall ifcConvertCall(const ConnectionState& state, std::string_view installPath, std::string_view title) {
+  return {converterFolder(installPath, "TZRBIM\\SYSTEM\\Lomat_ACT.exe"),
+          {"0", std::string(title), text(converterExchangeFile(state)), text(state.serverPath(state.TempDir)),
+           text(converterFolder(installPath, "TZRBIM\\INI\\"))}};
+}
+
+ConverterCall ifcImportCall(const ConnectionState& state, std::string_view installPath, std::string_view title,
+                            std::string_view projectDbName) {
+  return {converterFolder(installPath, "TZRBIM\\SYSTEM\\Lomat_ACT.exe"),
+          {"1", std::string(title), "0", text(converterExchangeFile(state)), state.ServerName, "", "",
+           std::string(projectDbName), text(converterFolder(installPath, "TZRBIM\\INI\\"))}};
+}
+
+std::string placeConverterData(const ConnectionState& state, std::string_view converterFolderRel,
+                               std::string_view projectName) {
+  fs::path from, to;
+  try {
+    from = state.serverPath(converterFolderRel);
+    to = state.serverPath(state.CadDir + std::string(projectName));
+  } catch (const std::exception&) {
+    return "変換データのフォルダ名が不正です。";
+  }
+  std::error_code ec;
+  if (!fs::is_directory(from, ec)) return "変換データのフォルダが見つかりません。";
+  if (fs::exists(to, ec)) return "同物件名の伏図データが存在します。";
+  fs::create_directories(to.parent_path(), ec);
+  fs::rename(from, to, ec);
+  if (ec) return "変換データを伏図データへ移動できませんでした。";
+  // The first drawing found takes the project's name.
+  for (const auto& e : fs::directory_iterator(to, ec)) {
+    if (!e.is_regular_file() || e.path().extension() != ".dav") continue;
+    const fs::path named = to / utf8(std::string(projectName) + ".dav");
+    if (e.path() != named) fs::rename(e.path(), named, ec);
+    if (ec) return "図面ファイルの名前を変更できませんでした。";
+    break;
+  }
+  return {};
+}
+
+}  // namespace estimator::project::operations

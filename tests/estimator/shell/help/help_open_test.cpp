@@ -1,0 +1,56 @@
+// The manual of the screen in front: which file, and what a missing one says.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "estimator/shell/help/help_open.h"
+#include "tests/support/scripted_prompt.h"
+#include "tests/support/temp_dir.h"
+
+namespace estimator::shell::help {
+namespace {
+
+std::filesystem::path utf8(const std::string& s) {
+  return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(s.data()), s.size()));
+}
+
+TEST(HelpOpen, ManualOfEachScreen) {
+  struct {
+    const char* form;
+    const char* file;
+  } cases[] = {
+      {"Frm_G", "物件概要.pdf"},           {"Frm_G7_Sub222", "階基準.pdf"},      {"Frm_L1_H222", "基礎リスト.pdf"},
+      {"Frm_L2_H222", "柱リスト.pdf"},      {"Frm_L3_H222", "梁リスト.pdf"},      {"Frm_L4_H222", "床一般リスト.pdf"},
+      {"Frm_L7_H222", "壁リスト.pdf"},      {"Frm_L9_H222", "建具リスト.pdf"},    {"Frm_L10_H222", "階段リスト.pdf"},
+      {"Frm_L14_H222", "パラリスト.pdf"},   {"Frm_H10_222", "雑資料拾い.pdf"},    {"Frm_H10A_222", "雑資料拾い.pdf"},
+      {"Frm_L15_H222", "操作マニュアル.pdf"}, {"", "操作マニュアル.pdf"},         {"frm_l1_h222", "操作マニュアル.pdf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(manualFileOf(c.form), c.file) << c.form;
+}
+
+TEST(HelpOpen, OpensThePresentFileAndSaysWhenItIsMissing) {
+  tests::TempDir dir;
+  std::ofstream(dir.path() / utf8("雑資料拾い.pdf")) << "%PDF";
+  tests::ScriptedPrompt prompt;
+  std::vector<std::filesystem::path> opened;
+  auto open = [&](const std::filesystem::path& p) {
+    opened.push_back(p);
+    return true;
+  };
+  EXPECT_TRUE(Help_Open(dir.path(), "Frm_H10A_222", open, prompt));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], dir.path() / utf8("雑資料拾い.pdf"));
+  EXPECT_TRUE(prompt.shown.empty());
+
+  EXPECT_FALSE(Help_Open(dir.path(), "", open, prompt));
+  EXPECT_EQ(opened.size(), 1u);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, "マニュアル「操作マニュアル.pdf」が見つかりません。");
+
+  // The desktop could not open it: nothing more to say than its own failure.
+  EXPECT_FALSE(Help_Open(dir.path(), "Frm_H10_222", [](const std::filesystem::path&) { return false; }, prompt));
+  EXPECT_EQ(prompt.shown.size(), 1u);
+}
+
+}  // namespace
+}  // namespace estimator::shell::help
