@@ -442,6 +442,18 @@ TEST_F(TakeoffSheet, TheTakeoffMenuOfASheetOpensTheOthersThroughTheFrame) {
                                  "印刷(&P)", "ｵﾌﾟｼｮﾝ(&O)"}))
       << titles.join(",").toStdString();
   EXPECT_FALSE(s->menus().front()->menuAction()->isEnabled());
+  // 概要 shows the six overview pages, not offered, before the storey table; ｵﾌﾟｼｮﾝ the two
+  // imports, not offered, before the items it runs.
+  const auto items = [](QMenu* m) {
+    QStringList out;
+    for (QAction* a : m->actions()) out << a->text() + (a->isEnabled() ? "" : "-");
+    return out;
+  };
+  EXPECT_EQ(items(s->menus()[2]), (QStringList{"物件概要１-", "物件概要２-", "物件概要３-", "物件概要４-", "物件概要５-", "物件概要６-", "階基準"}));
+  const QStringList options = items(s->menus()[8]);
+  ASSERT_GE(options.size(), 3);
+  EXPECT_EQ(options.mid(0, 2), (QStringList{"RCﾄﾞｯｷﾝｸﾞ(&D)...-", "仕上建具取込(&P)...-"}));
+  EXPECT_EQ(options[2], QStringLiteral("エラーリスト表示(&E)..."));
   // 拾い → "G9 梁" runs the frame's command; the sheet's own item does too (the frame then finds
   // the sheet open and does nothing).
   QMenu* takeoffMenu = s->menus()[5];
