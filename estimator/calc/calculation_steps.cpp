@@ -7,7 +7,10 @@
 #include "estimator/calc/foundation/foundation_step.h"
 #include "estimator/calc/passes/derived.h"
 #include "estimator/calc/passes/end_formwork.h"
+#include "estimator/calc/passes/check_table.h"
+#include "estimator/calc/passes/stock_length.h"
 #include "estimator/calc/passes/storey_composition.h"
+#include "estimator/calc/passes/totals/totals_pass.h"
 #include "estimator/checks/check_run.h"
 
 namespace estimator::calc {
@@ -59,6 +62,10 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::Hasei_Keisan,
             [](StepContext& ctx) { passes::Hasei_Keisan(ctx.project, ctx.progress, ctx.caches.tekkinMeisyo); });
   steps.add(StepId::Koguchi_Syukei, [](StepContext& ctx) { passes::Koguchi_Syukei(ctx.project, ctx.progress); });
+  steps.add(StepId::BuikaiBetu_Syukei, [](StepContext& ctx) { passes::totals::BuikaiBetu_Syukei(ctx.project, ctx.progress, ctx.prompt, {ctx.argument, ctx.caches.storey.Kai_No("1"), passes::totals::nameMasterConcreteNames, [&ctx](int label) { ctx.greyLabel(label); }}); });
+  steps.add(StepId::Cal_Edit, [](StepContext& ctx) { passes::Cal_Edit(ctx.project, ctx.progress, ctx.values.Kizami_Band); });
+  steps.add(StepId::Cal_Sum, [](StepContext& ctx) { passes::Cal_Sum(ctx.project, ctx.caches.storey.Kai_No("1")); });
+  steps.add(StepId::CheckTable_Sakusei, [](StepContext& ctx) { passes::CheckTable_Sakusei(ctx.project, ctx.progress); });
 }
 
 }  // namespace estimator::calc

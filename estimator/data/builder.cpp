@@ -15,6 +15,7 @@
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
 #include "estimator/data/seed.h"
+#include "estimator/data/seed_fixes.h"
 #include "platform/crypto/password.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
@@ -101,6 +102,7 @@ void populateTemplate(Connection& db) {
     if (!db.tableExists(t)) db.execScript(standardsStatement(t, false));
   for (const SharedTable& s : sharedTables())
     if (!db.tableExists(s.name)) db.execScript(s.statement);
+  seedPrintKinds(db);
 }
 
 // Builds a database under a temporary name and moves it into place once complete.

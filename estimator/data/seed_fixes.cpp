@@ -1,5 +1,6 @@
 #include "estimator/data/seed_fixes.h"
 
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -129,7 +130,23 @@ SeedMend valueMend(const ValueMend& m) {
                   }};
 }
 
+// The print order of the totals reports per kind of quantity and its comparison column (concrete,
+// formwork, rebar, then joints together; welding and wire have none).
+struct PrintKind {
+  std::int64_t kind, order;
+  std::optional<std::int64_t> comparison;
+};
+constexpr PrintKind kPrintKinds[] = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4},
+                                     {7, 5, 4}, {9, 6, 4}, {5, 7, std::nullopt}, {6, 8, std::nullopt}};
+
 }  // namespace
+
+void seedPrintKinds(Connection& db) {
+  for (const PrintKind& k : kPrintKinds)
+    db.exec("INSERT INTO 印刷用部材コード (部材コード, 部材コード集計順, 部材コード比較順) SELECT ?1, ?2, ?3 "
+            "WHERE NOT EXISTS (SELECT 1 FROM 印刷用部材コード WHERE 部材コード = ?1)",
+            {k.kind, k.order, k.comparison ? Value(*k.comparison) : Value()});
+}
 
 std::vector<SeedMend> seedMends(std::string_view kind) {
   std::vector<SeedMend> out;
@@ -137,6 +154,13 @@ std::vector<SeedMend> seedMends(std::string_view kind) {
   if (kind == kNamesMaster || project) out.push_back(barNames(project));
   if (kind == kStandardsMaster || project)
     for (const ValueMend& m : valueMends()) out.push_back(valueMend(m));
+  if (project)
+    out.push_back(SeedMend{"印刷用部材コード: the print order of every kind of quantity",
+                           [](Connection& db) {
+                             return !db.tableExists("印刷用部材コード") ||
+                                    platform::db::asInt(db.query("SELECT count(*) FROM 印刷用部材コード")[0][0]) > 0;
+                           },
+                           [](Connection& db) { seedPrintKinds(db); }});
   return out;
 }
 

@@ -12,6 +12,8 @@
 //                   without diameter and pitch, width-stop pitches in the wrong unit or too
 //                   wide for their box, spiral joint weights too wide for theirs, corner corrections that differ from the screen's
 //                   defaults) are replaced where a row still holds the old seed value.
+//   print order     the rows of 印刷用部材コード (print order and comparison column of each kind
+//                   of quantity), which older templates left empty; kinds already there stay.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,9 @@ struct SeedMend {
 
 // The mends of a database kind (a master's name or templateName()), in order.
 std::vector<SeedMend> seedMends(std::string_view kind);
+
+// Adds the rows of 印刷用部材コード that the table lacks (the template is built with them).
+void seedPrintKinds(platform::db::Connection& db);
 
 // Appends the kind's mends to its upgrade steps; each step does its work only while its
 // done-test fails, so it writes nothing on a database that needs no mend.

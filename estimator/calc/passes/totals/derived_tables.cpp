@@ -1,0 +1,292 @@
+// The element, storey and member totals derived from the final 部位階別集計, and the labels of
+// bars and joints.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "estimator/calc/passes/totals/exact_money.h"
+#include "estimator/calc/passes/totals/totals_steps.h"
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/sjis_text.h"
+
+namespace estimator::calc::passes::totals {
+
+namespace {
+
+using platform::db::asCurrency;
+using platform::db::asInt;
+using platform::db::asText;
+using platform::db::isNull;
+using platform::db::Value;
+
+// The material columns of the element and storey totals, in grouping order.
+constexpr const char* kMaterialGroup =
+    "コンクリート強度, 型枠種別, 鉄筋タイプ, 材種コード, 鉄筋径, ガス圧径１, ガス圧径２, 機械式鉄筋タイプ, 機械式材種コード, "
+    "機械式径１, 機械式径２, 溶接コード, 溶接径, ワイヤーコード, 溶接継手鉄筋タイプ, 溶接継手材種コード, 溶接継手径１, "
+    "溶接継手径２, 鉄筋長さ, 躯体区分コード, PC区分コード";
+
+bool isText(const std::string& c) {
+  return c == "コンクリート強度" || c == "型枠種別" || c == "材種コード" || c == "溶接コード" || c == "ワイヤーコード" ||
+         c == "機械式材種コード" || c == "溶接継手材種コード";
+}
+
+std::vector<std::string> splitColumns(const std::string& list) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < list.size()) {
+    std::size_t end = list.find(", ", start);
+    if (end == std::string::npos) end = list.size();
+    out.push_back(list.substr(start, end - start));
+    start = end + 2;
+  }
+  return out;
+}
+
+// Groups the prefixed 部位階別集計 by `lead` and the material columns into `target` (whose
+// columns are written by name), numbering 連番 and setting the rebar loss rates.
+void rebuild(TotalsContext& ctx, const std::string& caption, const std::string& target, const std::string& lead) {
+  if (!ctx.exterior) ctx.progress.begin(caption, 1, true);
+  ctx.db.exec("DELETE FROM " + target);
+  const std::string group = lead + ", " + kMaterialGroup;
+  const auto rows = ctx.db.query("SELECT " + group + ", " + moneySum("数量") + " FROM " + ctx.table("部位階別集計") +
+                                 " GROUP BY " + group + " ORDER BY " + group);
+  if (!ctx.exterior && !rows.empty()) ctx.progress.begin(caption, static_cast<int>(rows.size()), true);
+  const auto columns = splitColumns(group);
+  std::string cols, params;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    cols += columns[i] + ", ";
+    params += "?" + std::to_string(i + 1) + ", ";
+  }
+  const std::size_t n = columns.size();
+  auto insert = ctx.db.prepare("INSERT INTO " + target + " (" + cols + "連番, 数量, ロス率) VALUES (" + params + "?" +
+                               std::to_string(n + 1) + ", ?" + std::to_string(n + 2) + ", ?" + std::to_string(n + 3) + ")");
+  std::size_t kindAt = 0, materialAt = 0, diameterAt = 0, lengthAt = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (columns[i] == "部材コード") kindAt = i;
+    if (columns[i] == "材種コード") materialAt = i;
+    if (columns[i] == "鉄筋径") diameterAt = i;
+    if (columns[i] == "鉄筋長さ") lengthAt = i;
+  }
+  ctx.rowCounter = 1;
+  for (const auto r : rows) {
+    std::vector<Value> values(n + 3);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i == lengthAt)
+        values[i] = asCurrency(r[i]);
+      else if (isText(columns[i]))
+        values[i] = shell::Blank_Sp(r[i]);
+      else
+        values[i] = asInt(r[i]);
+    }
+    values[n] = next(ctx.rowCounter);
+    values[n + 1] = sumValue(r[n]);
+    values[n + 2] = asInt(r[kindAt]) == 3 ? ctx.LossRitu_Get(asText(r[materialAt]), asInt(r[diameterAt])) : Currency();
+    insert.bindAll(values);
+    insert.execute();
+    if (!ctx.exterior) ctx.progress.setValue(static_cast<int>(ctx.rowCounter - 1));
+  }
+}
+
+// The name of a bar as labels take it: the first 16 bytes, trimmed on the right.
+std::string barName16(const std::string& name) {
+  std::string s = shell::Mid_B(name.empty() ? std::string(" ") : name, 1, 16);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// A diameter in exactly two characters, filled on the right.
+std::string twoChars(std::int64_t d) {
+  std::string s = std::to_string(d);
+  while (s.size() < 2) s += ' ';
+  return s;
+}
+
+}  // namespace
+
+std::string Str_DbcsAlign(std::string_view text, int n) {
+  std::string out;
+  int used = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::string_view ch = text.substr(i, len);
+    const int width = shell::Len_B(ch);
+    const int last = used + width;
+    if (last >= n) {
+      if (width == 2 && used + 1 == n) out += ' ';
+      out += text.substr(i);
+      return out;
+    }
+    out += ch;
+    used = last;
+    i += len;
+  }
+  return out;
+}
+
+std::string barLabel(const std::string& name, std::int64_t barType, std::int64_t diameter, const std::string& letter) {
+  const std::string d = std::to_string(diameter);
+  if (barType == 0) return barName16(name) + " " + letter + d;
+  const char* prefix = barType == 1 ? "S-" : barType == 2 ? "R-" : "N-";
+  return shell::Left_B(Str_DbcsAlign(barName16(name), 14), 14) + " " + prefix + letter + d;
+}
+
+std::string gasJointLabel(std::int64_t smaller, std::int64_t larger, const std::string& letter) {
+  return letter + twoChars(smaller) + "-" + letter + twoChars(larger);
+}
+
+std::string jointLabel(const std::string& name, std::int64_t barType, std::int64_t smaller, std::int64_t larger,
+                       const std::string& letter) {
+  const int bytes = barType == 3 ? 10 : 12;
+  return shell::Left_B(Str_DbcsAlign(barName16(name), bytes), bytes) + " " + (barType == 3 ? "N-" : "") + letter +
+         twoChars(smaller) + "-" + letter + twoChars(larger);
+}
+
+void BuiBetu_Syukei(TotalsContext& ctx) { rebuild(ctx, "部位別 集計中", ctx.table("部位別集計"), "部位コード, 部材コード"); }
+
+void KaiBetu_Syukei(TotalsContext& ctx) {
+  rebuild(ctx, "階別 集計中", ctx.table("階別集計"), "階コード, 部材コード, 地下地上区分");
+}
+
+void BuzaiBetu_Syukei(TotalsContext& ctx) {
+  if (!ctx.exterior) ctx.progress.begin("部材別 集計中", 1, true);
+  const std::string target = ctx.table("部材別集計");
+  ctx.db.exec("DELETE FROM " + target);
+  std::int64_t key = 1;
+  const std::string lead = ctx.exterior ? "T.部位コード, " : "";
+  const std::string group =
+      lead +
+      "T.部材コード, T.コンクリート強度, T.型枠種別, T.鉄筋タイプ, T.材種コード, T.鉄筋径, T.ガス圧径１, T.ガス圧径２, "
+      "T.機械式鉄筋タイプ, T.機械式材種コード, T.機械式径１, T.機械式径２, T.溶接継手鉄筋タイプ, T.溶接継手材種コード, "
+      "T.溶接継手径１, T.溶接継手径２, T.躯体区分コード, T.PC区分コード, T.溶接コード, T.溶接径, T.ワイヤーコード";
+  const std::string names = "C.変更名称, K.変更名称, R.変更名称, R.鉄筋区分, W.変更名称, M.変更名称";
+  const auto rows = ctx.db.query(
+      "SELECT " + group + ", " + names + ", " + moneySum("T.数量") + " FROM " + ctx.table("部位別集計") +
+      " T LEFT JOIN 物件概要３コンクリート C ON C.コンクリート強度 = T.コンクリート強度"
+      " LEFT JOIN 物件概要３ワイヤー M ON M.ワイヤーコード = T.ワイヤーコード"
+      " LEFT JOIN 物件概要３型枠 K ON K.型枠種別 = T.型枠種別"
+      " LEFT JOIN 物件概要３鉄筋 R ON (R.材種コード = T.材種コード OR R.材種コード = T.機械式材種コード OR "
+      "R.材種コード = T.溶接継手材種コード)"
+      " LEFT JOIN 物件概要３溶接 W ON W.溶接コード = T.溶接コード"
+      " GROUP BY " + group + ", " + names + " ORDER BY " + group + ", " + names);
+  if (!ctx.exterior && !rows.empty()) ctx.progress.begin("部材別 集計中", static_cast<int>(rows.size()), true);
+  const std::string extCol = ctx.exterior ? ", 部位コード" : "";
+  const std::string extParam = ctx.exterior ? ", ?12" : "";
+  auto insert = ctx.db.prepare("INSERT INTO " + target +
+                               " (キー, 部材コード, 材料名称, 規格名称, 数量, 単位, 材種コード, ロス率, 所要数量, 躯体区分コード, "
+                               "PC区分コード" + extCol + ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11" + extParam + ")");
+  const std::size_t o = ctx.exterior ? 1 : 0;
+  for (const auto r : rows) {
+    const std::int64_t kind = asInt(r[o + 0]);
+    const std::string strength = asText(r[o + 1]);
+    const std::int64_t barType = asInt(r[o + 3]);
+    const std::string material = asText(r[o + 4]);
+    const std::int64_t diameter = asInt(r[o + 5]);
+    const std::size_t nm = o + 21;
+    const Value& concreteName = r[nm + 0];
+    const Value& formworkName = r[nm + 1];
+    const Value& barName = r[nm + 2];
+    const Value& barClass = r[nm + 3];
+    const Value& weldingName = r[nm + 4];
+    const Value& wireName = r[nm + 5];
+    const Currency quantity = sumValue(r[nm + 6]);
+    Value materialName, spec, unit;
+    switch (kind) {
+      case 1: {
+        const std::string* mr = ctx.concreteName(strength);
+        materialName = mr ? *mr : std::string("コンクリート");
+        spec = shell::Blank_Sp(concreteName);
+        unit = std::string("m3");
+        break;
+      }
+      case 2:
+        materialName = shell::Blank_Sp(formworkName) + "型枠";
+        unit = std::string("㎡");
+        break;
+      case 3: {
+        if (isNull(barClass))
+          throw TotalsError("物件概要３鉄筋に材種コード「" + material + "」がありません（部材別集計）");
+        const std::string cls = shell::Num_Str(asText(barClass));
+        if (cls == "0") materialName = std::string(barType == 0 ? "丸鋼鉄筋" : "スパイラル鉄筋");
+        if (cls == "1") materialName = std::string(barType == 0 ? "異形鉄筋" : "スパイラル鉄筋");
+        if (barType <= 3) spec = barLabel(shell::Blank_Sp(barName), barType, diameter, ctx.barLetter);
+        unit = std::string("ｔ");
+        break;
+      }
+      case 4:
+        materialName = std::string("ガス圧接");
+        spec = gasJointLabel(asInt(r[o + 6]), asInt(r[o + 7]), ctx.barLetter);
+        unit = std::string("か所");
+        break;
+      case 5:
+        materialName = std::string("溶接");
+        spec = shell::Blank_Sp(weldingName);
+        unit = std::string("か所");
+        break;
+      case 6: {
+        materialName = std::string("ワイヤーメッシュ");
+        spec = shell::Blank_Sp(wireName);
+        const std::int64_t code = asInt(r[o + 20]);
+        if (code >= 1 && code <= 3) unit = std::string("か所");
+        if (code >= 4 && code <= 6) unit = std::string("㎡");
+        break;
+      }
+      case 7:
+        materialName = std::string("機械式継手");
+        spec = jointLabel(shell::Blank_Sp(barName), asInt(r[o + 8]), asInt(r[o + 10]), asInt(r[o + 11]), ctx.barLetter);
+        unit = std::string("か所");
+        break;
+      case 9:
+        materialName = std::string("溶接継手");
+        spec = jointLabel(shell::Blank_Sp(barName), asInt(r[o + 12]), asInt(r[o + 14]), asInt(r[o + 15]), ctx.barLetter);
+        unit = std::string("か所");
+        break;
+      default: break;
+    }
+    Currency loss, required = quantity;
+    Value materialCode = std::string(" ");
+    if (kind == 3) {
+      loss = ctx.LossRitu_Get(material, diameter);
+      required = withLoss(quantity, loss, ctx.rebarDecimals);
+      materialCode = material;
+    }
+    std::vector<Value> values{next(key), kind,          materialName, spec,      quantity, unit,
+                              materialCode, loss,       required,     asInt(r[o + 16]), asInt(r[o + 17])};
+    if (ctx.exterior) values.resize(12, asInt(r[0]));
+    insert.bindAll(values);
+    insert.execute();
+    if (!ctx.exterior) ctx.progress.setValue(static_cast<int>(key - 1));
+  }
+
+  // Wall slits.
+  const auto slits = ctx.db.query("SELECT 躯体区分コード, PC区分コード, 垂直水平, 壁厚, スリット厚, " + moneySum("長さ * 個所") +
+                                  " FROM " + ctx.table("壁スリット") +
+                                  " GROUP BY 躯体区分コード, PC区分コード, 垂直水平, 壁厚, スリット厚"
+                                  " ORDER BY 躯体区分コード, PC区分コード, 垂直水平, 壁厚, スリット厚");
+  for (const auto r : slits) {
+    const Currency sum = sumValue(r[5]);
+    const std::string spec = std::string(asInt(r[2]) == 0 ? "垂直 W" : "水平 W") + shell::trimSpaces(asText(r[3])) + "*" +
+                             asText(r[4]);
+    std::vector<Value> values{next(key), std::int64_t{2}, std::string("スリット"), spec, sum, std::string("ｍ"),
+                              std::string(" "), Currency(), sum, asInt(r[0]), asInt(r[1])};
+    if (ctx.exterior) values.resize(12);
+    insert.bindAll(values);
+    insert.execute();
+  }
+
+  // Anchor plates.
+  const auto plates = ctx.db.query("SELECT 躯体区分コード, PC区分コード, 鉄筋径, " + moneySum("数量") + " FROM " +
+                                   ctx.table("定着プレート部位階別集計") +
+                                   " GROUP BY 躯体区分コード, PC区分コード, 鉄筋径 ORDER BY 躯体区分コード, PC区分コード, 鉄筋径");
+  for (const auto r : plates) {
+    const Currency sum = sumValue(r[3]);
+    std::vector<Value> values{next(key), std::int64_t{8}, std::string("定着プレート"), ctx.barLetter + std::to_string(asInt(r[2])),
+                              sum, std::string("か所"), std::string(" "), Currency(), sum, asInt(r[0]), asInt(r[1])};
+    if (ctx.exterior) values.resize(12);
+    insert.bindAll(values);
+    insert.execute();
+  }
+}
+
+}  // namespace estimator::calc::passes::totals

@@ -1,0 +1,63 @@
+// The structure-ratio totals 総合構造比率集計: concrete, formwork and rebar weight of building
+// and exterior rows together, by division, PC division, element, storey and kind.
+#include "estimator/calc/passes/totals/exact_money.h"
+#include "estimator/calc/passes/totals/totals_steps.h"
+
+namespace estimator::calc::passes::totals {
+
+namespace {
+
+using platform::db::asCurrency;
+using platform::db::asInt;
+using platform::db::isNull;
+using platform::db::Value;
+
+void ratioStep(TotalsContext& ctx, platform::db::Statement& insert, const std::string& prefix, const char* quantity,
+               bool rebar) {
+  const std::string bar = rebar ? "材種コード, 鉄筋径, " : "";
+  const std::string group = "躯体区分コード, PC区分コード, PC区分コードサブ, 部位コード, 階コード, 部材コード, " + bar +
+                            "構造土間フラグ, 階コード元";
+  const std::string order = "躯体区分コード, 部位コード, 構造土間フラグ, 階コード, 部材コード, PC区分コード, PC区分コードサブ, " +
+                            bar + "階コード元";
+  const auto rows = ctx.db.query("SELECT " + group + ", " + moneySum(quantity) + " FROM " + prefix + "計算 WHERE " + quantity +
+                                 " <> 0 AND コンクリート識別 = 0 GROUP BY " + group + " ORDER BY " + order);
+  std::optional<platform::db::Statement> weightLookup;
+  if (rebar) weightLookup.emplace(ctx.db.prepare("SELECT 重量 FROM 物件単重 WHERE 材種コード = ?1 AND 径 = ?2 ORDER BY rowid LIMIT 1"));
+  const std::size_t o = rebar ? 2 : 0;
+  for (const auto r : rows) {
+    const Currency sum = sumValue(r[8 + o]);
+    Currency quantity = sum, length;
+    if (rebar) {
+      weightLookup->bindAll({r[6], r[7]});
+      Value weight;
+      if (weightLookup->step()) weight = weightLookup->column(0);
+      weightLookup->reset();
+      if (isNull(weight) || asCurrency(weight) == Currency()) continue;
+      quantity = rebarQuantity(sum, asCurrency(weight), 0, ctx.rebarDecimals);
+      length = sum;
+    }
+    const std::int64_t element = asInt(r[3]);
+    const std::int64_t storey = asInt(r[4]);
+    const Value& from = r[7 + o];
+    insert.bindAll({element, ctx.Kai_Hosei(element, storey), asInt(r[5]), next(ctx.rowCounter), quantity, length, asInt(r[0]),
+                    asInt(r[1]), asInt(r[2]), asInt(r[6 + o], 0), ctx.Kai_Hosei(element, isNull(from) ? storey : asInt(from))});
+    insert.execute();
+  }
+}
+
+}  // namespace
+
+void KouzouHiritu_Syukei(TotalsContext& ctx) {
+  ctx.db.exec("DELETE FROM 総合構造比率集計");
+  ctx.rowCounter = 1;
+  auto insert = ctx.db.prepare(
+      "INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 鉄筋長さ, 躯体区分コード, PC区分コード, "
+      "PC区分コードサブ, 構造土間フラグ, 階コード元) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+  for (const std::string prefix : {"", "外構"}) {
+    ratioStep(ctx, insert, prefix, "コンクリート数量", false);
+    ratioStep(ctx, insert, prefix, "型枠数量", false);
+    ratioStep(ctx, insert, prefix, "鉄筋数量", true);
+  }
+}
+
+}  // namespace estimator::calc::passes::totals

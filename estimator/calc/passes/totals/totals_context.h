@@ -1,0 +1,83 @@
+#pragma once
+// The context that every step of the totals pass shares for one call (building or exterior
+// works): the table prefix, the first-storey code, the rebar settings, the running counters and
+// the caches of loss rates, concrete names and element indicators. One object, handed to each
+// step; nothing of it outlives the call.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "estimator/shell/user_prompt.h"
+#include "platform/db/connection.h"
+#include "platform/numeric/currency.h"
+#include "platform/progress/progress_sink.h"
+
+namespace estimator::calc::passes::totals {
+
+using platform::numeric::Currency;
+
+// A failure of a totals step: the run fails with it (the message names what was wrong).
+struct TotalsError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct LossRate {
+  std::string material;  // trimmed
+  std::int64_t diameter = 0;
+  Currency percent;
+};
+
+struct ConcreteName {
+  std::string strength;  // trimmed
+  std::string name;      // ＭＲ名称
+};
+
+// Reads the concrete names of the name master in strength order; the program's source attaches
+// the name master to the project connection.
+using ConcreteNameSource = std::function<std::vector<ConcreteName>(platform::db::Connection&)>;
+
+struct TotalsContext {
+  TotalsContext(platform::db::Connection& c, platform::progress::ProgressSink& p, shell::UserPrompt& u)
+      : db(c), progress(p), prompt(u) {}
+
+  platform::db::Connection& db;
+  platform::progress::ProgressSink& progress;
+  shell::UserPrompt& prompt;
+
+  bool exterior = false;
+  std::string prefix;          // "" or "外構"
+  int firstStorey = 0;         // storey code of the storey named "1"; 0 when none
+  int rebarDecimals = 2;       // 3 when 鉄筋小数区分 is not 0
+  int rebarUnit = 0;           // 0 t, 1 kg, else m
+  std::string barLetter = "D"; // "T" with the international-rebar flag
+  std::int64_t rowCounter = 1;
+  std::int64_t mismatchCounter = 1;
+  std::vector<LossRate> lossRates;
+  std::vector<ConcreteName> concreteNames;
+  std::map<std::int64_t, std::int64_t> indicators;  // 部位コード → 垂直水平指示
+  std::map<std::int64_t, std::string> letters;      // 部位コード → 部位文字
+
+  std::string table(const std::string& name) const { return prefix + name; }
+
+  // The storey adjustment of horizontal members: indicator 0 (or an element that is not in
+  // 部位名称) keeps the storey, 1 puts it one storey lower (storey 1 stays 1), any other gives 0.
+  std::int64_t Kai_Hosei(std::int64_t element, std::int64_t storey) const;
+  // 1 above ground (the adjusted storey is not below the first storey), else 0.
+  std::int64_t aboveGround(std::int64_t adjustedStorey) const { return adjustedStorey >= firstStorey ? 1 : 0; }
+  // The loss rate of the first cached row with this trimmed material and diameter; 0 when none.
+  Currency LossRitu_Get(const std::string& material, std::int64_t diameter) const;
+  // The cost-system name of the first entry whose strength equals the trimmed strength.
+  const std::string* concreteName(const std::string& strength) const;
+
+  // Fills the caches and settings that do not depend on the call's kind.
+  void load(int firstStoreyCode);
+};
+
+// The next 連番 of a table that holds it as a smallint in the stored files: no limit is kept
+// here; the key stays unique because every step numbers its rows from 1.
+inline std::int64_t next(std::int64_t& counter) { return counter++; }
+
+}  // namespace estimator::calc::passes::totals
