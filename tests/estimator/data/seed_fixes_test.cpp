@@ -259,3 +259,36 @@ TEST_F(OldSeeds, AProjectsStandardsRowIsMendedLikeTheMasters) {
 }
 
 }  // namespace
+
+// ---- print order of the kinds of quantity -----------------------------------------------
+
+namespace {
+
+std::vector<std::string> printKinds(platform::db::Connection& db) {
+  std::vector<std::string> out;
+  for (const auto row : db.query("SELECT 部材コード, 部材コード集計順, 部材コード比較順 FROM 印刷用部材コード ORDER BY 部材コード集計順"))
+    out.push_back(asText(row[0]) + "|" + asText(row[1]) + "|" + (platform::db::isNull(row[2]) ? "NULL" : asText(row[2])));
+  return out;
+}
+
+const std::vector<std::string> kPrintKinds{"1|1|1", "2|2|2", "3|3|3", "4|4|4", "7|5|4", "9|6|4", "5|7|NULL", "6|8|NULL"};
+
+}  // namespace
+
+TEST(PrintKinds, TheTemplateHoldsThePrintOrderOfEveryKind) {
+  auto db = tests::data::openKind(tests::data::sharedRoot(), estimator::data::templateName());
+  EXPECT_EQ(printKinds(db), kPrintKinds);
+}
+
+TEST_F(OldSeeds, AProjectWithoutPrintOrderGetsItAndKeepsRowsItHas) {
+  const std::string kind(estimator::data::templateName());
+  auto db = open(kind);
+  db.exec("DELETE FROM 印刷用部材コード");
+  upgradeTwice(db, kind);
+  EXPECT_EQ(printKinds(db), kPrintKinds);
+  db.exec("DELETE FROM 印刷用部材コード WHERE 部材コード <> 3");
+  db.exec("UPDATE 印刷用部材コード SET 部材コード集計順 = 9");
+  estimator::data::seedPrintKinds(db);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM 印刷用部材コード"), 8);
+  EXPECT_EQ(count(db, "SELECT 部材コード集計順 FROM 印刷用部材コード WHERE 部材コード = 3"), 9);
+}
