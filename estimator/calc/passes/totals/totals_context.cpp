@@ -7,7 +7,6 @@ namespace estimator::calc::passes::totals {
 using platform::db::asCurrency;
 using platform::db::asInt;
 using platform::db::asText;
-using platform::db::isNull;
 
 std::int64_t TotalsContext::Kai_Hosei(std::int64_t element, std::int64_t storey) const {
   const auto it = indicators.find(element);
@@ -33,11 +32,11 @@ const std::string* TotalsContext::concreteName(const std::string& strength) cons
 
 void TotalsContext::load(int firstStoreyCode) {
   firstStorey = firstStoreyCode;
+  // A project without its 計算情報 row (or with empty values) is totalled as the run treats it
+  // elsewhere: its empty values count as 0, so rebar in tonnes to two decimals.
   const auto info = db.query("SELECT 鉄筋小数区分, 鉄筋集計単位 FROM 計算情報 ORDER BY キー LIMIT 1");
-  if (info.empty()) throw TotalsError("計算情報にレコードがありません");
-  if (isNull(info[0][0])) throw TotalsError("計算情報の鉄筋小数区分が設定されていません");
-  rebarDecimals = asInt(info[0][0]) != 0 ? 3 : 2;
-  rebarUnit = static_cast<int>(asInt(info[0][1], 0));
+  rebarDecimals = !info.empty() && asInt(info[0][0], 0) != 0 ? 3 : 2;
+  rebarUnit = info.empty() ? 0 : static_cast<int>(asInt(info[0][1], 0));
   lossRates.clear();
   for (const auto row : db.query("SELECT 材種コード, 径, ロス率 FROM 物件ロス率 ORDER BY rowid"))
     lossRates.push_back({shell::trimSpaces(asText(row[0])), asInt(row[1]), asCurrency(row[2])});

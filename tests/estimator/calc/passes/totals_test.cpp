@@ -83,6 +83,13 @@ INSTANTIATE_TEST_SUITE_P(Units, RebarWeights,
                          testing::Values(WeightCase{0, 0, "1.23"}, WeightCase{1, 0, "1.228"}, WeightCase{0, 1, "1228.33"},
                                          WeightCase{1, 1, "1228.328"}, WeightCase{0, 2, "1234.5"}));
 
+TEST_F(Totals, WithoutCalculationConditionsRebarIsInTonnesToTwoDecimals) {
+  project.conn().exec("DELETE FROM 計算情報");
+  bar(6, 3, "1234.5");
+  run(0);
+  EXPECT_EQ(rows("SELECT 数量 FROM 部位階別集計"), (Lines{"1.23"}));
+}
+
 TEST_F(Totals, HorizontalMembersGoOneStoreyDownAndMerge) {
   concrete(7, 1, "1.5");
   concrete(7, 2, "2.25");
