@@ -11,7 +11,7 @@ const Currency kTwo = Currency::fromInt(2);
 std::string endKind(const FoundationRun& run, const std::string& own, const std::string& meets) {
   if (std::string kind = shell::trimSpaces(own); !kind.empty()) return kind;
   if (const auto adj = run.index.adjacent(run.group.storey, meets))
-    if (std::string kind = shell::trimSpaces(adj->text("型枠種別")); !kind.empty()) return kind;
+    if (std::string kind = shell::trimSpaces(platform::db::asText(run.index.value(*adj, field("型枠種別")))); !kind.empty()) return kind;
   return std::string(1, '1');
 }
 

@@ -28,11 +28,16 @@ Currency settingMoney(const Rows& rows, std::string_view column) {
 
 FoundationIndex::FoundationIndex(platform::db::Connection& project)
     : rows_(project.query("SELECT * FROM 基礎リスト索引 ORDER BY 部位コード, 階コード, rowid")) {
-  for (std::size_t f = 0; f < kWorkColumns; ++f) hasColumn_[f] = rows_.columnIndex(kWorkColumnNames[f]) >= 0;
+  for (std::size_t f = 0; f < kWorkColumns; ++f) position_[f] = rows_.columnIndex(kWorkColumnNames[f]);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const auto r = rows_[i];
     byMark_[platform::text::collationKey(r.text("記号"))].push_back({r.integer("部位コード"), r.integer("階コード"), i});
   }
+}
+
+const platform::db::Value& FoundationIndex::value(const Rows::Row& r, std::size_t f) const {
+  static const platform::db::Value kNull;
+  return position_[f] < 0 ? kNull : r[static_cast<std::size_t>(position_[f])];
 }
 
 std::optional<Rows::Row> FoundationIndex::group(int storey, const std::string& mark) const {
@@ -74,6 +79,9 @@ FoundationRun::FoundationRun(platform::db::Connection& db, const shell::lookups:
   if (!outline6.empty() && outline6.columnIndex("減分型枠接続") >= 0)
     settings.endAreaThreshold = asDouble(outline6[0]["減分型枠接続"]);
   standards = db.query("SELECT * FROM 基礎基準 ORDER BY キー LIMIT 1");
+  if (!standards.empty())
+    for (std::size_t c = 0; c < standards.columns().size(); ++c)
+      standardValues_.try_emplace(platform::text::collationKey(standards.columns()[c]), standards[0][c]);
 
   std::vector<shell::element_names::ElementName> names;
   for (const auto r : db.query("SELECT 部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示 FROM 部位名称 ORDER BY 部位コード"))
@@ -87,8 +95,8 @@ FoundationRun::FoundationRun(platform::db::Connection& db, const shell::lookups:
 
 const platform::db::Value& FoundationRun::standardValue(std::string_view column) const {
   static const platform::db::Value kNull;
-  if (standards.empty() || standards.columnIndex(column) < 0) return kNull;
-  return standards[0][column];
+  const auto it = standardValues_.find(platform::text::collationKey(column));
+  return it == standardValues_.end() ? kNull : it->second;
 }
 std::int64_t FoundationRun::standard(std::string_view column) const { return asInt(standardValue(column)); }
 Currency FoundationRun::standardMoney(std::string_view column) const { return asCurrency(standardValue(column)); }

@@ -51,11 +51,14 @@ class FoundationIndex {
   // The mark's first row on exactly that storey (the foundation an end meets); nullptr when none.
   std::optional<platform::db::Rows::Row> adjacent(int storey, const std::string& mark) const;
   // Whether the index has a column of the work row's field's name.
-  bool hasColumn(std::size_t f) const { return hasColumn_[f]; }
+  bool hasColumn(std::size_t f) const { return position_[f] >= 0; }
+  // The value of a row of the index in the column of the work row's field's name (Null when
+  // the index has no such column); by position, found once.
+  const platform::db::Value& value(const platform::db::Rows::Row& r, std::size_t f) const;
 
  private:
   platform::db::Rows rows_;
-  std::array<bool, kWorkColumns> hasColumn_{};
+  std::array<int, kWorkColumns> position_{};
   struct Entry {
     std::int64_t element, storey;
     std::size_t row;
@@ -131,6 +134,7 @@ class FoundationRun {
 
  private:
   std::map<std::pair<std::string, std::int64_t>, Currency> hooks_;
+  std::map<std::string, platform::db::Value, std::less<>> standardValues_;  // by folded name
   platform::db::Statement endFormwork_;
   std::int64_t nextEndFormwork_ = 1;
 };

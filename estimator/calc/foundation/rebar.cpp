@@ -36,13 +36,13 @@ void endValues(const FoundationRun& run, const WorkRow& w, std::size_t typeField
   if (t != "C" && t != "D" && t != "E") return;
   const auto r = run.index.adjacent(static_cast<int>(w.integer(field("階"))), w.text(markField));
   if (!r) return;
-  const Currency s1 = asCurrency((*r)["断面短辺１"]), s2 = asCurrency((*r)["断面短辺２"]);
+  auto at = [&](std::size_t f) { return asCurrency(run.index.value(*r, f)); };
+  const Currency s1 = at(field("断面短辺１")), s2 = at(field("断面短辺２"));
   const Currency width = w.money(widthField) != kZero ? w.money(widthField) : s2;
   b = width / kTwo;
   if (t == "C") return;
   a = s1 / kTwo;
-  c = s1 / kTwo + footingHeight(asCurrency((*r)["断面高さ１"]), asCurrency((*r)["断面高さ２"]), asCurrency((*r)["断面長辺１"]),
-                                asCurrency((*r)["断面高さ３"]));
+  c = s1 / kTwo + footingHeight(at(field("断面高さ１")), at(field("断面高さ２")), at(field("断面長辺１")), at(field("断面高さ３")));
   d = width / kTwo;
 }
 

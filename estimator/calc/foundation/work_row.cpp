@@ -40,8 +40,8 @@ std::optional<std::int64_t> wholeNumber(const Value& v, double low, double high)
 std::int64_t intDefault(const Value& v, std::int64_t fallback) { return wholeNumber(v, -32768, 32767).value_or(fallback); }
 
 // A list value as the passes read it: Null numbers 0, Null texts "".
-Value listValue(const Rows::Row& list, std::size_t f) {
-  const Value& v = list[kWorkColumnNames[f]];
+Value listValue(const Rows::Row& list, std::size_t f, const FoundationIndex& index) {
+  const Value& v = index.value(list, f);
   if (!isNull(v)) return v;
   return kWorkText[f] ? Value(std::string()) : Value(std::int64_t{0});
 }
@@ -58,9 +58,9 @@ Deductions endDeductions(const Value& type, const Value& markOrLength, const Val
   if (t == "C" || t == "D" || t == "E") {
     const auto adj = index.adjacent(storey, asText(markOrLength));
     if (!adj) return {};
-    const Currency s1 = asCurrency((*adj)["断面短辺１"]);
-    Currency s2 = asCurrency((*adj)["断面短辺２"]);
-    if (isBeamShape(trimmed((*adj)["形状コード"])) && !blank(beamWidth)) s2 = millimetres(beamWidth);
+    const Currency s1 = asCurrency(index.value(*adj, field("断面短辺１")));
+    Currency s2 = asCurrency(index.value(*adj, field("断面短辺２")));
+    if (isBeamShape(trimmed(index.value(*adj, field("形状コード")))) && !blank(beamWidth)) s2 = millimetres(beamWidth);
     const Currency two = Currency::fromInt(2), four = Currency::fromInt(4);
     return {marume(s1 / two, 3), marume(s2 / two, 3), marume((s1 + s2) / four, 3)};
   }
@@ -84,7 +84,7 @@ WorkRow buildWorkRow(const Rows::Row& takeoff, const Rows::Row& list, const Grou
   WorkRow w;
   // Everything the list index has under the same name, first.
   for (std::size_t f = 0; f < kWorkColumns; ++f)
-    if (kWorkColumnNames[f] != "記号" && index.hasColumn(f)) w[f] = listValue(list, f);
+    if (kWorkColumnNames[f] != "記号" && index.hasColumn(f)) w[f] = listValue(list, f, index);
   for (const auto f : {field("巾止１ピッチ"), field("巾止２ピッチ")})
     if (w.integer(f) == 999) w[f] = std::int64_t{1000};
 
