@@ -24,6 +24,12 @@ bool blankCells(std::u32string_view line, int first, int last) {
 }
 
 std::string fitted(std::string_view value, int width) {
+  // Most cells are ASCII: cut or pad the bytes directly.
+  if (std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string out(value.substr(0, std::min(value.size(), std::size_t(width))));
+    out.resize(std::size_t(width), ' ');
+    return out;
+  }
   std::u32string cps = rec::codePoints(value);
   cps.resize(std::size_t(width), U' ');
   return rec::utf8Text(cps);
@@ -79,6 +85,9 @@ std::vector<TakeoffRecord> takeoffRecords(const TakeoffSheet& sheet, const std::
                                           const std::vector<std::optional<std::int32_t>>& colours) {
   const auto fields = rec::storedFields(sheet.layout);
   const int iFirst = rec::columnIndex(sheet.layout, "階１");
+  std::vector<Format> formats;
+  formats.reserve(fields.size());
+  for (const rec::StoredField& f : fields) formats.push_back(sheet.formatOf(f.field->column));
   std::vector<TakeoffRecord> out;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::u32string line = singleByteLine(sheet, lines[k]);
@@ -90,7 +99,7 @@ std::vector<TakeoffRecord> takeoffRecords(const TakeoffSheet& sheet, const std::
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const rec::RecordField& field = *fields[i].field;
       std::string& v = r.values[i];
-      switch (sheet.formatOf(field.column)) {
+      switch (formats[i]) {
         case Format::AsIs: break;
         case Format::Left: v = lists::common::Fmt_Left(v, field.width); break;
         case Format::LeftUpper: v = lists::common::Fmt_LeftUpper(v, field.width); break;
@@ -145,6 +154,9 @@ void writeTakeoff(platform::db::Connection& project, const TakeoffSheet& sheet, 
   }
   platform::db::Statement insert =
       project.prepare("INSERT INTO " + sqlName(sheet.table) + " (" + names + ") VALUES (" + marks + ")");
+  std::vector<bool> spanMark;
+  spanMark.reserve(fields.size());
+  for (const rec::StoredField& f : fields) spanMark.push_back(sheet.formatOf(f.field->column) == Format::SpanMark);
   std::vector<Value> values;
   values.reserve(fields.size() + 3);
   for (const TakeoffRecord& r : records) {
@@ -158,7 +170,7 @@ void writeTakeoff(platform::db::Connection& project, const TakeoffSheet& sheet, 
       const std::string v = i < r.values.size() ? r.values[i] : std::string();
       int width = fields[i].field->width;
       // A span line's mark is stored at its 8 cells, a line header's at all 10.
-      if (sheet.formatOf(fields[i].field->column) == Format::SpanMark)
+      if (spanMark[i])
         width = std::min(width, std::max(8, int(rec::codePoints(v).size())));
       values.push_back(fitted(v, width));
     }

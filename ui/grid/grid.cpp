@@ -786,10 +786,7 @@ GridSnapshot Grid::snapshot() const {
   s.rowTexts.reserve(std::size_t(s.rows));
   const QColor white(Qt::white);
   for (int r = 1; r <= s.rows; ++r) {
-    QStringList cells;
-    cells.reserve(s.cols);
-    for (int c = 1; c <= s.cols; ++c) cells.push_back(model_->text(r, c));
-    s.rowTexts.push_back(GridSnapshot::packRow(cells));
+    s.rowTexts.push_back(model_->packedRow(r));
     if (s.cols > 0) {
       const QColor back = model_->styleOf(r, 1).back;
       if (back.rgb() != white.rgb()) s.rowColours.push_back({r, back});

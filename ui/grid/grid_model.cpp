@@ -2,6 +2,9 @@
 
 #include <QBrush>
 #include <QLocale>
+#include <QStringList>
+
+#include "ui/grid/grid_snapshot.h"
 
 namespace ui::detail {
 
@@ -91,6 +94,18 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   return QString::number(section + 1);
 }
 
+const QString& GridModel::packedRow(int r) const {
+  const std::size_t i = std::size_t(r - 1);
+  if (!packedOk_[i]) {
+    QStringList cells;
+    cells.reserve(cols_);
+    for (int c = 1; c <= cols_; ++c) cells.push_back(at(r, c).text);
+    packed_[i] = GridSnapshot::packRow(cells);
+    packedOk_[i] = 1;
+  }
+  return packed_[i];
+}
+
 void GridModel::setColumns(int cols) {
   beginResetModel();
   std::vector<CellData> next(std::size_t(rows_) * std::size_t(cols));
@@ -106,6 +121,8 @@ void GridModel::setColumns(int cols) {
       cells_[std::size_t(r - 1) * std::size_t(cols) + std::size_t(c - 1)].style = columnStyles_[c - 1];
   headers_.resize(cols);
   cols_ = cols;
+  packed_.assign(std::size_t(rows_), QString());
+  packedOk_.assign(std::size_t(rows_), 0);
   endResetModel();
 }
 
@@ -117,6 +134,8 @@ void GridModel::insertRowsBefore(int before, int n) {
     for (int c = 1; c <= cols_; ++c)
       fresh[std::size_t(i) * std::size_t(cols_) + std::size_t(c - 1)].style = columnStyles_[c - 1];
   cells_.insert(cells_.begin() + std::ptrdiff_t(before - 1) * cols_, fresh.begin(), fresh.end());
+  packed_.insert(packed_.begin() + std::ptrdiff_t(before - 1), std::size_t(n), QString());
+  packedOk_.insert(packedOk_.begin() + std::ptrdiff_t(before - 1), std::size_t(n), 0);
   rows_ += n;
   endInsertRows();
 }
@@ -126,6 +145,8 @@ void GridModel::removeRowsAt(int first, int n) {
   beginRemoveRows(QModelIndex(), first - 1, first - 1 + n - 1);
   const auto from = cells_.begin() + std::ptrdiff_t(first - 1) * cols_;
   cells_.erase(from, from + std::ptrdiff_t(n) * cols_);
+  packed_.erase(packed_.begin() + std::ptrdiff_t(first - 1), packed_.begin() + std::ptrdiff_t(first - 1 + n));
+  packedOk_.erase(packedOk_.begin() + std::ptrdiff_t(first - 1), packedOk_.begin() + std::ptrdiff_t(first - 1 + n));
   rows_ -= n;
   endRemoveRows();
 }

@@ -28,7 +28,13 @@ class GridModel : public QAbstractTableModel {
   int rows() const { return rows_; }
   int cols() const { return cols_; }
   const QString& text(int r, int c) const { return at(r, c).text; }
-  void putText(int r, int c, const QString& t) { at(r, c).text = t; }
+  void putText(int r, int c, const QString& t) {
+    at(r, c).text = t;
+    packedOk_[std::size_t(r - 1)] = 0;
+  }
+  // The row's cells packed as an undo step keeps them (GridSnapshot::packRow), kept until a
+  // cell of the row changes, so a step of a large sheet repacks only the rows typed in.
+  const QString& packedRow(int r) const;
   std::uint32_t styleId(int r, int c) const { return at(r, c).style; }
   void putStyle(int r, int c, std::uint32_t id) { at(r, c).style = id; }
   const CellStyle& style(std::uint32_t id) const { return styles_[id]; }
@@ -69,6 +75,8 @@ class GridModel : public QAbstractTableModel {
   std::vector<CellData> cells_;
   std::vector<CellStyle> styles_;  // id 0: the plain one-character cell
   std::vector<std::uint32_t> columnStyles_;
+  mutable std::vector<QString> packed_;           // per row, valid where packedOk_ is 1
+  mutable std::vector<std::uint8_t> packedOk_;
   QStringList headers_;
   int suspended_ = 0;
   bool dirty_ = false;

@@ -21,6 +21,7 @@ namespace {
 
 bool singleByte(char32_t c) {
   if (c == 0) return false;
+  if (c < 0x80) return true;  // the common case, without building a text
   std::string s;
   platform::text::appendUtf8(s, c);
   return platform::text::byteLength(s) == 1;
@@ -83,6 +84,7 @@ std::vector<std::string> decodeRecord(const RecordLayout& layout, const std::vec
     const std::u32string empty;
     const std::u32string& text = std::size_t(s.line) < lines.size() ? lines[std::size_t(s.line)] : empty;
     std::string value;
+    value.reserve(std::size_t(s.field->last() - s.field->first + 1));
     for (int c = s.field->first; c <= s.field->last(); ++c) {
       const std::size_t at = std::size_t(c - 1);
       const char32_t ch = at < text.size() ? text[at] : U' ';
