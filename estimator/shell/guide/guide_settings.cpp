@@ -1,5 +1,7 @@
 #include "estimator/shell/guide/guide_settings.h"
 
+#include <cstdlib>
+
 #include <utility>
 #include <vector>
 
@@ -151,6 +153,34 @@ std::string Set_Zaisyu(platform::db::Connection& project, std::string_view stren
                                   {platform::db::Value(std::string(strength)), platform::db::Value(std::int64_t{diameter})});
   if (rows.empty() || platform::db::isNull(rows[0][0])) return " ";
   return platform::db::asText(rows[0][0]);
+}
+
+bool colourFromText(const std::string& text, unsigned& colour) {
+  std::string t = text;
+  while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  if (t.empty()) return false;
+  char* end = nullptr;
+  unsigned long v = 0;
+  if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h')) {
+    v = std::strtoul(t.c_str() + 2, &end, 16);
+    if (end == t.c_str() + 2) return false;
+  } else {
+    v = std::strtoul(t.c_str(), &end, 10);
+    if (end == t.c_str()) return false;
+  }
+  if (*end != '\0' || v > 0xFFFFFFFFul) return false;
+  colour = static_cast<unsigned>(v);
+  return true;
+}
+
+bool screenColour(const GuideSettings& guide, int n, unsigned& colour) {
+  if (n < 1 || n > 8) return false;
+  const std::string key = std::string("配色0") + char('0' + n);
+  unsigned c = 0;
+  if (!colourFromText(guide.Guide_Read(kScreenSection, key), c) || (c & 0x80000000u)) return false;
+  colour = c;
+  return true;
 }
 
 }  // namespace estimator::shell::guide

@@ -53,6 +53,16 @@ class GuideSettings {
   std::filesystem::path file_;
 };
 
+// A colour of the settings as text ("&HC0FFC0" hexadecimal, or decimal): the colour number, or
+// false when the text holds none. Colours are 0x00BBGGRR; a number with the top bit set is a
+// system colour (0x8000000F the button face).
+bool colourFromText(const std::string& text, unsigned& colour);
+
+// The simple-mode screen colour n (1 to 8: keys "配色01" … "配色08" of "画面"): the colour
+// 0x00BBGGRR, or false for a system colour, an unreadable text or a missing key, where the
+// screen keeps its own colours.
+bool screenColour(const GuideSettings& guide, int n, unsigned& colour);
+
 // MDIFrm_MENU.Set_Zaisyu: the bar material code of a concrete strength and a bar diameter from
 // the project's 物件概要５, or " " (one blank) for diameter 0, no row or a Null code. A database
 // error reaches the caller.

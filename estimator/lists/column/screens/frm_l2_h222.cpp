@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPalette>
+#include <array>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -120,7 +122,8 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
     return e;
   };
   auto* middle = new QVBoxLayout;
-  auto* sectionPanel = new QGroupBox(this);
+  auto* sectionPanel = new QGroupBox(QStringLiteral("断面情報"), this);
+  sectionPanel_ = sectionPanel;
   auto* sp = new QGridLayout(sectionPanel);
   sp->addWidget(new QLabel(QStringLiteral("記号"), this), 0, 0);
   auto* markRow = new QHBoxLayout;
@@ -160,6 +163,7 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
 
   auto* lower = new QHBoxLayout;
   auto* bars = new QGroupBox(QStringLiteral("鉄筋情報"), this);
+  barsPanel_ = bars;
   auto* bp = new QGridLayout(bars);
   int r = 0;
   const auto head = [&](const char* a, const char* b, const char* c, const char* d) {
@@ -187,6 +191,7 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   line("補強筋", {"imTxt_Shiji", "imTxt_Kei(5)", "imTxt_Nagasa(3)", "imTxt_Honsuu(2)"});
   lower->addWidget(bars);
   auto* guidance = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
+  guidancePanel_ = guidance;
   auto* gp = new QVBoxLayout(guidance);
   SSPnl_Guid_String = new QLabel(this);
   SSPnl_Guid_String->setObjectName(QStringLiteral("SSPnl_Guid_String"));
@@ -396,7 +401,45 @@ std::vector<std::u32string> Frm_L2_H222::markLines() const {
   return common::screens::sheetRowImages(*sheet_, markRow(), 2);
 }
 
+void Frm_L2_H222::applyScreenColours() {
+  if (!guide_) return;
+  const auto colourOf = [this](int n, QColor& out) {
+    unsigned c = 0;
+    if (!shell::guide::screenColour(*guide_, n, c)) return false;
+    out = QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    return true;
+  };
+  const auto paint = [](QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    if (!w) return;
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+  };
+  QColor c;
+  const std::array<QGroupBox*, 3> panels{sectionPanel_, barsPanel_, guidancePanel_};
+  // 01 the heading bars (the panels' titles), 02 the panels and the section picture.
+  if (colourOf(1, c))
+    for (QGroupBox* g : panels)
+      if (g) g->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; }").arg(c.name()));
+  if (colourOf(2, c)) {
+    for (QGroupBox* g : panels) paint(g, QPalette::Window, c);
+    paint(section_, QPalette::Window, c);
+  }
+  // 03 the mark list area, 04 the three picture pages.
+  if (colourOf(3, c)) paint(TSS, QPalette::Window, c);
+  if (colourOf(4, c))
+    for (int i = 0; i < SSTab_HoopType->count(); ++i) paint(SSTab_HoopType->widget(i), QPalette::Window, c);
+  // 06 "閉じる" and "詳細", 07 the list edit buttons, 08 the SEQ panel.
+  if (colourOf(6, c))
+    for (QPushButton* b : {SSCmd_Close, SSCmd_Syosai}) paint(b, QPalette::Button, c);
+  if (colourOf(7, c))
+    for (QPushButton* b : {cmdCut, cmdCopy, cmdPaste, cmdInsert, cmdDelete, cmdAddRow}) paint(b, QPalette::Button, c);
+  if (colourOf(8, c)) paint(SSPnl_SEQ, QPalette::Window, c);
+}
+
 void Frm_L2_H222::Sub2_Show() {
+  applyScreenColours();
   for (const char* t : {"imTxt_Type(0)", "imTxt_Type(1)", "imTxt_Type(2)"}) box(t)->clear();
   loadAllowed_ = true;
   Get_Ssp();

@@ -24,6 +24,8 @@
 #include "estimator/shell/guide/guide_settings.h"
 #include "ui/frame/screen.h"
 
+class QGroupBox;
+
 namespace ui {
 class Grid;
 class RowSelection;
@@ -95,6 +97,8 @@ class Frm_L2_H222 : public ui::Screen {
 
  private:
   void chooseMark(int n);
+  // The screen colours 配色01–08 of the guide file on the panels and buttons they name.
+  void applyScreenColours();
   void boxLeft(std::string_view control);
   void boxEntered(std::string_view control);
   void applyRules();
@@ -111,6 +115,9 @@ class Frm_L2_H222 : public ui::Screen {
   std::optional<shell::guide::GuideSettings> guide_;
   ui::RowSelection* rows_ = nullptr;
   SimpleSection* section_ = nullptr;
+  QGroupBox* sectionPanel_ = nullptr;
+  QGroupBox* barsPanel_ = nullptr;
+  QGroupBox* guidancePanel_ = nullptr;
   std::map<std::string, QLineEdit*, std::less<>> boxes_;
   std::vector<QPushButton*> hoopButtons_, diamondButtons_, kindButtons_;
   std::vector<std::string> storeys_;

@@ -41,24 +41,7 @@ std::string colourText(unsigned colour) {
   return buf;
 }
 
-bool colourFromText(const std::string& text, unsigned& colour) {
-  std::string t = text;
-  while (!t.empty() && t.front() == ' ') t.erase(0, 1);
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  if (t.empty()) return false;
-  char* end = nullptr;
-  unsigned long v = 0;
-  if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h')) {
-    v = std::strtoul(t.c_str() + 2, &end, 16);
-    if (end == t.c_str() + 2) return false;
-  } else {
-    v = std::strtoul(t.c_str(), &end, 10);
-    if (end == t.c_str()) return false;
-  }
-  if (*end != '\0' || v > 0xFFFFFFFFul) return false;
-  colour = static_cast<unsigned>(v);
-  return true;
-}
+bool colourFromText(const std::string& text, unsigned& colour) { return shell::guide::colourFromText(text, colour); }
 
 namespace {
 

@@ -236,4 +236,22 @@ TEST_F(ColumnSimple, TheDetailDialogEditsTheShownMarkAndTheScreenLooksAgain) {
   ASSERT_TRUE(simple->requestClose());
 }
 
+TEST_F(ColumnSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
+  // 配色06 red, 配色07 green as decimal, 配色08 blue; 配色01 the system button face keeps the
+  // screen's own colour, and an unreadable 配色02 too.
+  guideFile.Guide_Write(guide::kScreenSection, "配色06", "&HFF");
+  guideFile.Guide_Write(guide::kScreenSection, "配色07", "65280");
+  guideFile.Guide_Write(guide::kScreenSection, "配色08", "&HFF0000");
+  guideFile.Guide_Write(guide::kScreenSection, "配色01", "&H8000000F");
+  guideFile.Guide_Write(guide::kScreenSection, "配色02", "緑");
+  ASSERT_TRUE(open());
+  EXPECT_EQ(simple->SSCmd_Close->palette().color(QPalette::Button), QColor(255, 0, 0));
+  EXPECT_EQ(simple->SSCmd_Syosai->palette().color(QPalette::Button), QColor(255, 0, 0));
+  EXPECT_EQ(simple->cmdCut->palette().color(QPalette::Button), QColor(0, 255, 0));
+  EXPECT_EQ(simple->cmdAddRow->palette().color(QPalette::Button), QColor(0, 255, 0));
+  EXPECT_EQ(simple->SSPnl_SEQ->palette().color(QPalette::Window), QColor(0, 0, 255));
+  EXPECT_FALSE(simple->SSPnl_Guid_String->parentWidget()->autoFillBackground());
+  tests::saveScreenshot(*simple, "Frm_L2_H222_colours");
+}
+
 }  // namespace
