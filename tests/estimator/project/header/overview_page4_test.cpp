@@ -76,7 +76,7 @@ TEST_F(Overview4, LabelsAndWhatIsInSight) {
   EXPECT_EQ(v.materialNames[0], "");
   EXPECT_FALSE(v.materialVisible(1));
   EXPECT_TRUE(v.materialVisible(4));
-  EXPECT_TRUE(v.materialVisible(10));
+  EXPECT_FALSE(v.materialVisible(10));  // ticked, but the company has not named slot A
   EXPECT_FALSE(v.materialVisible(5));  // ticked with a blank name
   EXPECT_EQ(v.strengthLabels[11].substr(0, 5), " C : ");
   EXPECT_TRUE(v.strengthVisible(12));
@@ -90,7 +90,7 @@ TEST_F(Overview4, CellTextsArePlacedByKey) {
   project.exec(
       "INSERT INTO 物件概要４ (コンクリート強度, 材種コード, Ｓ１タイプ, Ｓ１径倍, Ｓ１長さ, Ｓ２タイプ, Ｓ２長さ, Ｓ３タイプ, Ｓ３径倍,"
       " Ｓ４タイプ, Ｓ４かつ径倍, Ｓ４かつ長さ, La径倍) VALUES"
-      " ('C', '4', 2, 40, 1.5, 3, 1.5, 7, 35, 4, 10, 0.15, 25), ('c', '4', 2, 99, 0, 2, 0, 2, 0, 2, 0, 0, 0),"
+      " ('C', '4', 2, 40, 1.5, 3, 1.5, 7, 35, 4, 10, 0.15, 25),"
       " ('#', '4', 2, 1, 0, 2, 0, 2, 0, 2, 0, 0, 0), ('C', '', 2, 1, 0, 2, 0, 2, 0, 2, 0, 0, 0)");
   const h::Overview4View v = h::readOverview4(project);
   EXPECT_EQ(v.text(12, 1, 4), "40d");

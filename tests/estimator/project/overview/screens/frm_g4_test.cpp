@@ -4,6 +4,7 @@
 // failed write that keeps the dialog and the cell's text.
 #include <gtest/gtest.h>
 
+#include <QTableView>
 #include <QTest>
 
 #include "estimator/project/header/anchorage_tables.h"
@@ -104,7 +105,7 @@ TEST_F(Overview4Screen, DataCellsOpenTheirDialogAndTakeTheText) {
 
 TEST_F(Overview4Screen, TheS4DialogWritesBothValuesAndHandsBackTheText) {
   h::fillMissingAnchoragePairs(project);
-  const h::AnchoragePlace place{12, 4, 4};
+  const h::AnchoragePlace place{12, 4, 4};  // strength C, material 4, row Ｓ４
   os::Frm_G4_S2 d(h::AnchorageTable::project(project), place, QStringLiteral("0d"));
   d.show();
   EXPECT_EQ(d.windowTitle(), QStringLiteral("S4"));
@@ -136,13 +137,13 @@ TEST_F(Overview4Screen, ABadDisabledBoxFailsWithTheFocusOnItsOption) {
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
   EXPECT_EQ(d.result(), QStringLiteral("0d"));
-  EXPECT_EQ(QApplication::focusWidget(), d.Opt_m);
+  EXPECT_EQ(d.focusWidget(), d.Opt_m);
   EXPECT_EQ(value("Ｓ４長さ"), "12");
 }
 
 TEST_F(Overview4Screen, AnLRowDialogShowsOnlyTheMultiple) {
   h::fillMissingAnchoragePairs(project);
-  os::Frm_G4_S1 d(h::AnchorageTable::project(project), {12, 8, 4}, QStringLiteral("d"));
+  os::Frm_G4_S1 d(h::AnchorageTable::project(project), {12, 4, 8}, QStringLiteral("d"));
   d.show();
   EXPECT_EQ(d.windowTitle(), QStringLiteral("La 入力"));
   EXPECT_TRUE(d.Opt_m->isHidden());
@@ -164,7 +165,7 @@ TEST_F(Overview4Screen, AnLRowDialogShowsOnlyTheMultiple) {
 
 TEST_F(Overview4Screen, ARuleDialogRefusesOutOfRangeBoxesAndWritesNothing) {
   h::fillMissingAnchoragePairs(project);
-  os::Frm_G4_S1 d(h::AnchorageTable::project(project), {12, 1, 4}, QStringLiteral("0d"));
+  os::Frm_G4_S1 d(h::AnchorageTable::project(project), {12, 4, 1}, QStringLiteral("0d"));
   d.show();
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Ｓ１、Ｓ２、Ｓ３入力"));
   d.Txt_d->setText(QStringLiteral("100"));
@@ -188,7 +189,7 @@ TEST_F(Overview4Screen, ARuleDialogRefusesOutOfRangeBoxesAndWritesNothing) {
 
 TEST_F(Overview4Screen, AFailedWriteKeepsTheDialogAndTheOldText) {
   h::fillMissingAnchoragePairs(project);
-  os::Frm_G4_S1 d(h::AnchorageTable::project(project), {12, 2, 4}, QStringLiteral("0d"));
+  os::Frm_G4_S1 d(h::AnchorageTable::project(project), {12, 4, 2}, QStringLiteral("0d"));
   d.show();
   project.exec("CREATE TRIGGER broken BEFORE UPDATE ON 物件概要４ BEGIN SELECT RAISE(ABORT, 'disk full'); END");
   d.Txt_d->setText(QStringLiteral("40"));
@@ -217,6 +218,7 @@ TEST_F(Overview4Screen, AFailedWriteKeepsTheDialogAndTheOldText) {
 TEST_F(Overview4Screen, TheRowCopyWritesTheMaterialsInSightAndCopiesTheWholeBlock) {
   project.exec("UPDATE 物件概要３コンクリート SET 選択区分 = 1 WHERE コンクリート強度 IN ('2', '5')");
   project.exec("UPDATE 物件概要３鉄筋 SET 選択区分 = CASE WHEN 材種コード IN ('1', '3', 'A') THEN 1 ELSE 0 END");
+  project.exec("UPDATE 物件概要３鉄筋 SET 変更名称 = 'SD685' WHERE 材種コード = 'A'");
   h::fillMissingAnchoragePairs(project);
   project.exec("UPDATE 物件概要４ SET Ｓ１径倍 = 40, Ｓ３タイプ = 3, Ｓ３長さ = 1.5, La径倍 = 30 WHERE コンクリート強度 = '2'");
   os::Frm_G4* s = open();
