@@ -42,7 +42,8 @@ void buildAnchorageGrid(ui::Grid& g) {
   g.setBackColour(ui::Block{1, 1, 2, kAnchorageGridColumns}, kLabel);
   g.setBackColour(ui::Block{1, 1, kAnchorageGridRows, 2}, kLabel);
   g.setColumnWidthChars(1, 18);
-  g.setColumnWidthChars(2, 11);
+  // Wide enough for "重ね継手 S1" in the program's font.
+  g.setColumnWidthChars(2, 13);
   g.setColumnWidthChars(3, 14.63);
   for (int c = 4; c <= kAnchorageGridColumns; ++c) g.setColumnWidthChars(c, 14.58);
   g.setRowHeightPixels(20);

@@ -36,6 +36,8 @@ void shade(ui::TextBox* b, bool on) {
   b->setEnabled(on);
   QPalette p = b->palette();
   p.setColor(QPalette::Base, on ? QGuiApplication::palette().color(QPalette::Base) : QColor(192, 192, 192));
+  // The values of the other types stay readable on the grey.
+  p.setColor(QPalette::Disabled, QPalette::Text, QColor(80, 80, 80));
   b->setPalette(p);
 }
 
