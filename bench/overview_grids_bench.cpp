@@ -1,10 +1,8 @@
 // Overview page 4 on an empty 物件概要４ (1,225 pairs added, 11,025 cells loaded) and the
-// international page 5 (910 cells), against the bare cost: the same rows inserted with the
-// bare SQLite API (one prepared statement, one transaction) plus one block set of the same
-// texts into a grid of the same size. Each page should stay within three times its bare cost.
+// international page 5 (910 cells), against the bare cost: the same rows inserted through the
+// database layer (one prepared statement, one transaction) plus one block set of the same texts
+// into a grid of the same size. Each page should stay within three times its bare cost.
 // Usage: QT_QPA_PLATFORM=offscreen bench_overview_grids [rounds] [folder]
-#include <sqlite3.h>
-
 #include <QApplication>
 
 #include <algorithm>
@@ -58,25 +56,23 @@ void makeProject(const std::filesystem::path& file) {
   tx.commit();
 }
 
+// The bare cost of the rows: one prepared statement in one transaction on the database layer
+// (which registers the tables' collation), nothing else.
 double bareInserts(const std::filesystem::path& file, const char* clear, const char* sql, int rows,
-                   void (*bind)(sqlite3_stmt*, int)) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.string().c_str(), &db);
-  sqlite3_exec(db, clear, nullptr, nullptr, nullptr);
+                   void (*bind)(platform::db::Statement&, int)) {
+  Connection db = Connection::openFile(file, false);
+  db.exec(clear);
   const auto start = SteadyClock::now();
-  sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  auto tx = db.begin(platform::db::TxMode::Immediate);
+  auto st = db.prepare(sql);
   for (int i = 0; i < rows; ++i) {
     bind(st, i);
-    sqlite3_step(st);
-    sqlite3_reset(st);
+    st.execute();
+    st.reset();
   }
-  sqlite3_finalize(st);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  tx.commit();
   const double t = elapsed(start);
-  sqlite3_exec(db, clear, nullptr, nullptr, nullptr);
-  sqlite3_close(db);
+  db.exec(clear);
   return t;
 }
 
@@ -84,7 +80,7 @@ double bareBlock(int rows, int cols, const QString& text) {
   ui::Grid g;
   g.setRowCount(rows);
   g.setColumnCount(cols);
-  std::vector<QStringList> block(std::size_t(rows), QStringList());
+  std::vector<QStringList> block(static_cast<std::size_t>(rows));
   for (QStringList& r : block)
     for (int c = 0; c < cols; ++c) r << text;
   const auto start = SteadyClock::now();
@@ -115,9 +111,8 @@ int main(int argc, char** argv) {
         "INSERT INTO 物件概要４ (コンクリート強度, 材種コード, Ｓ１タイプ, Ｓ１径倍, Ｓ１長さ, Ｓ１かつ径倍, Ｓ１かつ長さ, Ｓ２タイプ, Ｓ２径倍, "
         "Ｓ２長さ, Ｓ２かつ径倍, Ｓ２かつ長さ, Ｓ３タイプ, Ｓ３径倍, Ｓ３長さ, Ｓ３かつ径倍, Ｓ３かつ長さ, Ｓ４タイプ, Ｓ４径倍, Ｓ４長さ, "
         "Ｓ４かつ径倍, Ｓ４かつ長さ) VALUES (?, ?, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0)",
-        h::kMaterialSlots * h::kMaterialSlots, [](sqlite3_stmt* st, int i) {
-          sqlite3_bind_text(st, 1, codes[std::size_t(i / h::kMaterialSlots)].c_str(), 1, SQLITE_STATIC);
-          sqlite3_bind_text(st, 2, codes[std::size_t(i % h::kMaterialSlots)].c_str(), 1, SQLITE_STATIC);
+        h::kMaterialSlots * h::kMaterialSlots, [](platform::db::Statement& st, int i) {
+          st.bindAll({platform::db::val(codes[std::size_t(i / h::kMaterialSlots)]), platform::db::val(codes[std::size_t(i % h::kMaterialSlots)])});
         });
     bare4 = std::min(bare4, inserts4 + bareBlock(h::kAnchorageGridRows - 2, h::kMaterialSlots, QStringLiteral("0d")));
 
@@ -135,9 +130,8 @@ int main(int argc, char** argv) {
     static const std::vector<int> diameters = h::projectDiameters(true);
     const double inserts5 = bareInserts(file, "DELETE FROM 物件概要５",
                                         "INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES (?, ?, '4')",
-                                        h::kMaterialSlots * int(diameters.size()), [](sqlite3_stmt* st, int i) {
-                                          sqlite3_bind_text(st, 1, codes[std::size_t(i / 26)].c_str(), 1, SQLITE_STATIC);
-                                          sqlite3_bind_int(st, 2, diameters[std::size_t(i % 26)]);
+                                        h::kMaterialSlots * int(diameters.size()), [](platform::db::Statement& st, int i) {
+                                          st.bindAll({platform::db::val(codes[std::size_t(i / 26)]), platform::db::val(diameters[std::size_t(i % 26)])});
                                         });
     bare5 = std::min(bare5, inserts5 + bareBlock(h::kMaterialSlots, 26, QStringLiteral("SD4")));
     {
