@@ -4,6 +4,7 @@
 // placed by their key (strength, diameter), never by their position in the table: a diameter
 // outside the project's set and a stored code outside "1"-"Z" are passed over.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ struct BarMaterialMatrix {
   std::array<std::string, kMaterialSlots> strengthNames;  // 物件概要３コンクリート 変更名称
   std::array<bool, kMaterialSlots> strengthUsed{};        // ticked on page 3
   std::array<std::string, kMaterialSlots> materialNames;  // 物件概要３鉄筋 変更名称, by slot
+  std::array<bool, kMaterialSlots> materialUsed{};        // ticked on page 3: the dialogs' choices
   // codes[strength slot - 1][diameter index]: the material code, "" for none.
   std::vector<std::vector<std::string>> codes;
 
@@ -39,6 +41,48 @@ struct Rgb {
 Rgb materialColour(std::string_view code);
 // A cell under the cursor, and the cells of a row whose bulk dialog is open.
 inline constexpr Rgb kCursorColour{0, 255, 0};
+
+// --- the material dialogs --------------------------------------------------------------------------
+
+// Where a matrix lives: the project's 物件概要５, or the standard-values master's 物件概要５ (domestic)
+// and 国際物件概要５ (international), the templates of new projects.
+struct BarMaterialTable {
+  platform::db::Connection* db = nullptr;
+  std::string table = "物件概要５";
+};
+
+// One choice of a material list: its code, ". " and its name, for every used slot in order.
+struct MaterialChoice {
+  std::string code;
+  std::string text;  // "3. SD295"
+};
+std::vector<MaterialChoice> materialChoices(const BarMaterialMatrix& matrix);
+
+// The first diameter of range ② when range ① ends at diameters[endIndex]: the next one, shown
+// with a one-digit number in full width ("９"); "" when range ① ends at the largest diameter.
+std::string secondRangeStart(const std::vector<int>& diameters, int endIndex);
+// How the end of range ① is listed: a blank and the number, one digit in full width (" ６").
+std::string rangeEndItem(int diameter);
+
+// The bulk dialog's "ＯＫ" checks, in order: a chosen end of range ① ("径が入力不正です"), a material
+// for range ① and, unless range ① takes every diameter, for range ② ("材種が入力不正です").
+enum class BulkField { RangeEnd, FirstMaterial, SecondMaterial };
+struct BulkRefusal {
+  std::string text;  // title "確認"
+  BulkField field;
+};
+std::optional<BulkRefusal> checkBulk(const std::vector<int>& diameters, int endIndex, const std::string& firstCode,
+                                     const std::string& secondCode);
+// The row's codes by diameter: up to and with diameters[endIndex] the first, after it the second.
+std::vector<std::string> bulkCodes(const std::vector<int>& diameters, int endIndex, const std::string& firstCode,
+                                   const std::string& secondCode);
+
+// Ikkatsu_Update: the row of a strength written by diameter (a code "" is passed over), one
+// UPDATE per diameter in one transaction; a failure leaves the row as it was.
+void writeBarMaterials(const BarMaterialTable& table, std::string_view strengthCode, const std::vector<int>& diameters,
+                       const std::vector<std::string>& codes);
+// The single dialog's write of one cell.
+void writeBarMaterial(const BarMaterialTable& table, std::string_view strengthCode, int diameter, std::string_view code);
 
 // The end of a new project's first setup when page 5 closes: a user whose 処理番号 is 3 (setting
 // up a new project) is back at 1 (working in the project); any other number stays.

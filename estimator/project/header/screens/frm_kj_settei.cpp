@@ -49,7 +49,10 @@ constexpr DeckCell kBearing2{2, 4}, kBearing3{3, 4}, kBearing4{4, 4}, kBearing5{
 }  // namespace
 
 Frm_KJ_Settei::Frm_KJ_Settei(ScreenContext& context, QWidget* parent)
-    : ui::Screen(QStringLiteral("Frm_KJ_Settei"), parent), ctx_(context) {
+    : Frm_KJ_Settei(QStringLiteral("Frm_KJ_Settei"), &context, parent) {}
+
+Frm_KJ_Settei::Frm_KJ_Settei(const QString& formName, ScreenContext* context, QWidget* parent)
+    : ui::Screen(formName, parent), ctx_(context) {
   setWindowTitle(QStringLiteral("計算条件設定"));
   auto* layout = new QVBoxLayout(this);
   SSTab1 = new ui::TabPages(this);
@@ -64,7 +67,7 @@ Frm_KJ_Settei::Frm_KJ_Settei(ScreenContext& context, QWidget* parent)
   row->addStretch();
   row->addWidget(Command1);
   layout->addLayout(row);
-  connect(Command1, &QPushButton::clicked, this, &Frm_KJ_Settei::closeButton);
+  connect(Command1, &QPushButton::clicked, this, [this] { closeButton(); });
 
   ring_ = new ui::FocusRing(this);
   std::vector<QWidget*> common;
@@ -103,6 +106,7 @@ ui::NumberBox* Frm_KJ_Settei::numberBox(const QString& name, int digits, QWidget
 QWidget* Frm_KJ_Settei::buildCommon() {
   auto* page = new QWidget;
   auto* v = new QVBoxLayout(page);
+  commonLayout_ = v;
   auto* floor = new QGroupBox(QStringLiteral("①床計算"), page);
   floorCalc = options(this, floor, new QHBoxLayout(floor), {"資料内拾い", "資料外拾い", "１本拾い"});
   v->addWidget(floor);
@@ -169,7 +173,9 @@ QWidget* Frm_KJ_Settei::buildCommon() {
   Command2 = new QPushButton(QStringLiteral("名称設定"), names);
   nl->addWidget(Command2);
   nl->addStretch();
-  connect(Command2, &QPushButton::clicked, this, [this] { ctx_.command(QStringLiteral("Form_鉄筋名称B.Display")); });
+  connect(Command2, &QPushButton::clicked, this, [this] {
+    if (ctx_) ctx_->command(QStringLiteral("Form_鉄筋名称B.Display"));
+  });
   v->addWidget(names);
   auto* unit = new QGroupBox(QStringLiteral("⑥鉄筋数量の集計単位"), page);
   Option10 = options(this, unit, new QHBoxLayout(unit), {"ｔ", "㎏", "ｍ"});
@@ -184,6 +190,7 @@ QWidget* Frm_KJ_Settei::buildByElement() {
   auto* beams = new QGroupBox(QStringLiteral("梁"), page);
   auto* bv = new QVBoxLayout(beams);
   auto* haunch = new QGroupBox(QStringLiteral("基礎梁ハンチ"), beams);
+  haunchFrame_ = haunch;
   Option15 = options(this, haunch, new QVBoxLayout(haunch),
                      {"計算しない", "断面リストのハンチ長で計算する", "柱面から基礎端部の長さで計算する"});
   bv->addWidget(haunch);
@@ -485,15 +492,15 @@ bool Frm_KJ_Settei::onLoad() {
   try {
     Hako_Zaisyu_Combo->clear();
     int slot = 0;
-    for (const auto r : ctx_.project.query("SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード"))
+    for (const auto r : ctx_->project.query("SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード"))
       Hako_Zaisyu_Combo->addEntry(text(r.text("材種コード") + " " + r.text("変更名称")), slot++);
     Hako_Kei_Combo->clear();
     int i = 0;
-    if (header::readInternationalRebar(ctx_.project))
+    if (header::readInternationalRebar(ctx_->project))
       for (int d : header::kInternationalDiameters) Hako_Kei_Combo->addEntry(QString::number(d), i++);
     else
       for (int d : header::kStandardDiameters) Hako_Kei_Combo->addEntry(QString::number(d), i++);
-    const auto row = header::readConditionsRow(ctx_.project);
+    const auto row = header::readConditionsRow(ctx_->project);
     if (!row) {
       ui::dbError(QStringLiteral("「計算情報」に行がありません。"));
       return false;
@@ -535,7 +542,7 @@ bool Frm_KJ_Settei::queryClose(CloseReason) {
     return false;
   }
   try {
-    header::saveConditions(ctx_.project, header::assignmentsFromForm(f));
+    saveForm(header::assignmentsFromForm(f));
   } catch (const std::exception& e) {
     // Rolled back: the stored conditions are as they were; the screen stays with the edits.
     ui::dbError(e);
@@ -545,13 +552,17 @@ bool Frm_KJ_Settei::queryClose(CloseReason) {
   return true;
 }
 
+void Frm_KJ_Settei::saveForm(const std::vector<std::pair<std::string, platform::db::Value>>& assignments) {
+  header::saveConditions(ctx_->project, assignments);
+}
+
 void Frm_KJ_Settei::onUnload() {
-  ctx_.locks.Haita_Clear(kConditionsLock);
-  ctx_.buttons("ZZ", 0);
+  ctx_->locks.Haita_Clear(kConditionsLock);
+  ctx_->buttons("ZZ", 0);
 }
 
 void Frm_KJ_Settei::onActivate() {
-  if (ctx_.activated) ctx_.activated(formName());
+  if (ctx_ && ctx_->activated) ctx_->activated(formName());
 }
 
 void Frm_KJ_Settei::closeButton() {

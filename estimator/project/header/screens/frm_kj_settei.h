@@ -10,6 +10,8 @@
 // succeeds unloads it, which releases lock 37 and gives the frame "ZZ", 0. The screen has no
 // way to close without saving.
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
@@ -80,13 +82,23 @@ class Frm_KJ_Settei : public ui::Screen {
   ui::Grid* Sonota_fpSpread1 = nullptr;
 
   // "閉じる": the reminder to calculate again, then the close (checks and save).
-  void closeButton();
+  virtual void closeButton();
 
  protected:
+  // The controls alone, for a screen that edits another row of the same columns; `context` is
+  // null when no project is open.
+  Frm_KJ_Settei(const QString& formName, ScreenContext* context, QWidget* parent);
+
   bool onLoad() override;
   bool queryClose(CloseReason reason) override;
   void onUnload() override;
   void onActivate() override;
+  // Writes the checked form's assignments in one transaction; throws when the write fails.
+  virtual void saveForm(const std::vector<std::pair<std::string, platform::db::Value>>& assignments);
+
+  // The controls a variant of the screen changes.
+  QGroupBox* haunchFrame_ = nullptr;   // the frame of Option15
+  QVBoxLayout* commonLayout_ = nullptr;  // the "共通" tab's groups, a stretch last
 
  private:
   QWidget* buildCommon();
@@ -99,7 +111,7 @@ class Frm_KJ_Settei : public ui::Screen {
   void limitLeft(int i);
   void focusOn(const header::ConditionsRefusal& refusal);
 
-  ScreenContext& ctx_;
+  ScreenContext* ctx_;
   ui::FocusRing* ring_ = nullptr;
 };
 

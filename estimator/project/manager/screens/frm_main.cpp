@@ -28,6 +28,7 @@
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/project/screens/edit_login_user.h"
+#include "estimator/project/header/screens/frm_kihon2.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -203,6 +204,7 @@ void Frm_MAIN::buildMenus() {
       {QStringLiteral("Copy"), [this] { mnu_bc_Click(); }},
       {QStringLiteral("Rename"), [this] { mnu_bm_Click(); }},
       {QStringLiteral("Delete"), [this] { mnu_bd_Click(); }},
+      {QStringLiteral("mnu_OptionE(0)"), [this] { header::screens::openConditionDefaults(conn(), host_.catalogue(), host_.state().LoginUser, messagePrompt(), this); }},
       {QStringLiteral("mnu_OptionE(2)"), [this] { dataListCheck(); }},
       {QStringLiteral("mnu_bt"), [this] { mnu_bt_Click(); }},
       {QStringLiteral("mnu_ba"), [this] { mnu_ba_Click(); }},

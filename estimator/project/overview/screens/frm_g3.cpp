@@ -1,5 +1,9 @@
 #include "estimator/project/overview/screens/frm_g3.h"
 
+#include "estimator/project/overview/screens/frm_g3_lists.h"
+#include "estimator/project/overview/screens/frm_g3_s5.h"
+#include "estimator/project/overview/screens/frm_g3_values.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,11 +123,24 @@ Frm_G3::Frm_G3(ScreenContext& context, OverviewHost host, QWidget* parent)
   outer->addWidget(area, 1);
 
   // The dialogs behind these buttons come with a later part of the program.
-  for (QPushButton* b : {Command1[0], Command1[1], Command1[2], Command2, Command3, Command4, Command5, Command6}) b->hide();
-  for (QLabel* l : page->findChildren<QLabel*>())
-    if (l->text() == QStringLiteral("選択した鉄筋材種の設定を行ないます") || l->text() == QStringLiteral("ロス率") ||
-        l->text() == QStringLiteral("フック") || l->text() == QStringLiteral(" 単位   重量"))
-      l->hide();
+  Command3->hide();
+  Command5->setObjectName(QStringLiteral("Command5"));
+  connect(Command5, &QPushButton::clicked, this, [this] { openInternationalSwitch(ctx_.project, host_, this); });
+  Command2->setObjectName(QStringLiteral("Command2"));
+  connect(Command2, &QPushButton::clicked, this, [this] {
+    if (Gaiyou3_Save()) openExclusions(ctx_.project, this);
+  });
+  // Index 0 the loss rates, 1 the hook lengths, 2 the unit weights.
+  const header::RebarValueKind kinds[] = {header::RebarValueKind::LossRate, header::RebarValueKind::Hook,
+                                          header::RebarValueKind::UnitWeight};
+  for (int i = 0; i < 3; ++i) {
+    Command1[std::size_t(i)]->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+    connect(Command1[std::size_t(i)], &QPushButton::clicked, this, [this, kind = kinds[i]] { rebarValues(kind); });
+  }
+  Command4->setObjectName(QStringLiteral("Command4"));
+  Command6->setObjectName(QStringLiteral("Command6"));
+  connect(Command4, &QPushButton::clicked, this, [this] { openDivisionEditor(ctx_.project, this); });
+  connect(Command6, &QPushButton::clicked, this, [this] { openExteriorNames(ctx_.project, true, this); });
 
   Com_Close = new QPushButton(QStringLiteral("閉じる"), this);
   Com_Close->setObjectName(QStringLiteral("Com_Close"));
@@ -271,6 +288,22 @@ bool Frm_G3::Gaiyou3_Save() {
     return false;
   }
   return true;
+}
+
+void Frm_G3::rebarValues(header::RebarValueKind kind) {
+  const header::Overview3Form f = form();
+  if (const auto refusal = header::checkRebar(f)) {
+    ui::messages().show({QStringLiteral("入力エラー"), qt(refusal->message), ui::Icon::Exclamation, ui::Buttons::Ok});
+    goTo({refusal->grid, refusal->row, refusal->col});
+    return;
+  }
+  try {
+    header::saveRebarSelection(ctx_.project, f);
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return;
+  }
+  openRebarValues(ctx_.project, kind, host_.flags && host_.flags->IntlBarFlag, this);
 }
 
 bool Frm_G3::queryClose(CloseReason) {

@@ -16,6 +16,7 @@
 
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/overview_page3.h"
+#include "estimator/project/header/overview_rebar_values.h"
 #include "estimator/project/overview/screens/overview_host.h"
 #include "estimator/project/screens/screen_context.h"
 #include "ui/frame/screen.h"
@@ -36,6 +37,9 @@ class Frm_G3 : public ui::Screen {
 
   header::Overview3Form form() const;
   void setForm(const header::Overview3Form& form);
+  // A "設定" button: the rebar rows checked and their ticks and names stored, then the dialog of
+  // the per-diameter values.
+  void rebarValues(header::RebarValueKind kind);
   ui::Grid* grid(header::MaterialGrid g) const;
 
   // Checks and writes the page; false when a check refused or the save failed (shown).

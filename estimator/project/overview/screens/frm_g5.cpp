@@ -5,6 +5,8 @@
 
 #include "estimator/project/connection_state.h"
 #include "estimator/project/header/overview_page3.h"
+#include "estimator/project/overview/screens/frm_copy.h"
+#include "estimator/project/overview/screens/frm_g5_material.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/grid/grid_hidden_rows.h"
@@ -43,7 +45,7 @@ Frm_G5::Frm_G5(ScreenContext& context, OverviewHost host, QWidget* parent)
 
   Command1 = new QPushButton(QStringLiteral("行コピー"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->hide();  // the row-copy dialog comes with a later part of the program
+  connect(Command1, &QPushButton::clicked, this, &Frm_G5::copyRow);
   Com_Close = new QPushButton(QStringLiteral("閉じる"), this);
   Com_Close->setObjectName(QStringLiteral("Com_Close"));
   auto* buttons = new QHBoxLayout;
@@ -107,6 +109,12 @@ ui::Grid* Frm_G5::makeData(const QString& name, int diameters) {
     if (from.valid() && from.col >= 3) paint(from.row, from.col, false);
     if (to.valid() && to.col >= 3) paint(to.row, to.col, true);
   });
+  connect(g, &ui::Grid::buttonClicked, this, [this, g](int r, int) {
+    if (g == dataGrid()) bulkRow(r);
+  });
+  connect(g, &ui::Grid::doubleClicked, this, [this, g](int r, int c) {
+    if (g == dataGrid()) singleCell(r, c);
+  });
   return g;
 }
 
@@ -128,6 +136,51 @@ void Frm_G5::paint(int row, int col, bool cursor) {
 void Frm_G5::showCell(int row, int col) {
   dataGrid()->setText(row, col, qt(matrix_.materialName(code(row, col))));
   paint(row, col, false);
+}
+
+void Frm_G5::bulkRow(int row) {
+  if (row < 1 || row > header::kMaterialSlots) return;
+  const std::string name = matrix_.strengthNames[std::size_t(row - 1)];
+  if (!matrix_.strengthUsed[std::size_t(row - 1)] || QString::fromStdString(name).trimmed().isEmpty()) return;
+  const int last = 2 + int(matrix_.diameters.size());
+  for (int c = 3; c <= last; ++c) dataGrid()->setBackColour(ui::Block::cell(row, c), colour(header::kCursorColour));
+  const std::string strength = header::Num_Chr(row);
+  const std::vector<std::string> codes =
+      openBulkMaterialDialog({&ctx_.project, "物件概要５"}, header::materialChoices(matrix_), matrix_.diameters, strength,
+                             strengthTitle(strength, name), this);
+  for (std::size_t i = 0; i < codes.size() && i < matrix_.diameters.size(); ++i)
+    if (!codes[i].empty()) matrix_.codes[std::size_t(row - 1)][i] = codes[i];
+  for (int c = 3; c <= last; ++c) showCell(row, c);
+}
+
+void Frm_G5::singleCell(int row, int col) {
+  const std::size_t d = std::size_t(col - 3);
+  if (row < 1 || row > header::kMaterialSlots || col < 3 || d >= matrix_.diameters.size()) return;
+  const std::string name = matrix_.strengthNames[std::size_t(row - 1)];
+  if (!matrix_.strengthUsed[std::size_t(row - 1)] || QString::fromStdString(name).trimmed().isEmpty()) return;
+  const std::string strength = header::Num_Chr(row);
+  matrix_.codes[std::size_t(row - 1)][d] =
+      openSingleMaterialDialog({&ctx_.project, "物件概要５"}, header::materialChoices(matrix_), matrix_.diameters[d], strength,
+                               code(row, col), strengthTitle(strength, name), this);
+  showCell(row, col);
+  if (dataGrid()->activeCell().row == row && dataGrid()->activeCell().col == col) paint(row, col, true);
+}
+
+void Frm_G5::copyRow() {
+  std::vector<CopyEntry> entries;
+  for (int r = 1; r <= header::kMaterialSlots; ++r)
+    if (!ui::isRowHidden(*dataGrid(), r)) entries.push_back({qt(header::Num_Chr(r)), r});
+  const auto choice = openCopyDialog(QStringLiteral("Frm_Gyo_Copy5"), QStringLiteral("行コピー"), entries, this);
+  if (!choice) return;
+  const std::vector<std::string> codes = matrix_.codes[std::size_t(choice->from - 1)];
+  try {
+    header::writeBarMaterials({&ctx_.project, "物件概要５"}, header::Num_Chr(choice->to), matrix_.diameters, codes);
+  } catch (const std::exception& e) {
+    ui::dbError(e, ui::ErrorTitle::Half);
+    return;
+  }
+  matrix_.codes[std::size_t(choice->to - 1)] = codes;
+  for (int c = 3; c < 3 + int(matrix_.diameters.size()); ++c) showCell(choice->to, c);
 }
 
 bool Frm_G5::onLoad() {

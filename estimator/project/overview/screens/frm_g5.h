@@ -1,11 +1,12 @@
 #pragma once
 // Frm_G5 ("物件概要５", "鉄筋径別  基準材種設定"): the standard bar material of every concrete
 // strength (rows, only those ticked on page 3 in sight) and bar diameter (columns: the project's
-// 15 or 26 diameters), each cell coloured by its material. The page writes nothing itself; its
-// dialogs store each change at once.
+// 15 or 26 diameters), each cell coloured by its material. The page writes nothing itself.
 //
 // States: loaded (lock 5 held) -> closing: hidden, then unloaded, which releases lock 5, ends a
 // new project's first setup (processing number 3 back to 1) and gives the frame "G5", 0.
+// The material dialogs (a row's button, a cell's double-click) write 物件概要５ at once; the grid
+// changes only after their write succeeded.
 #include <QLabel>
 #include <QPushButton>
 
@@ -38,6 +39,14 @@ class Frm_G5 : public ui::Screen {
   void showCell(int row, int col);
   // The code of a cell; "" for none.
   std::string code(int row, int col) const;
+
+  // The row button: the bulk dialog of the strength (a strength without a name opens nothing),
+  // the row green while it is open, its names and colours from the codes afterwards.
+  void bulkRow(int row);
+  // A double-click on a diameter cell: the single dialog, the cell from its resulting code.
+  void singleCell(int row, int col);
+  // "行コピー": a strength row onto another, the table first (one transaction), then the grid.
+  void copyRow();
 
   QLabel* heading = nullptr;
   ui::Grid* vaSpread2 = nullptr;                  // domestic header

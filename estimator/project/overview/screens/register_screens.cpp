@@ -3,6 +3,7 @@
 #include "estimator/project/overview/screens/frm_g1.h"
 #include "estimator/project/overview/screens/frm_g2.h"
 #include "estimator/project/overview/screens/frm_g3.h"
+#include "estimator/project/overview/screens/frm_g4.h"
 #include "estimator/project/overview/screens/frm_g5.h"
 #include "estimator/project/overview/screens/frm_g6.h"
 #include "estimator/project/screen_locks.h"
@@ -39,6 +40,7 @@ S* showPage(ScreenContext& ctx, const OverviewHost& host) {
 void wirePage(Frm_G1* page, ScreenContext& ctx, const OverviewHost& host);
 void wirePage(Frm_G3* page, ScreenContext& ctx, const OverviewHost& host);
 void wirePage(Frm_G2*, ScreenContext&, const OverviewHost&) {}
+void wirePage(Frm_G4*, ScreenContext&, const OverviewHost&) {}
 void wirePage(Frm_G5*, ScreenContext&, const OverviewHost&) {}
 void wirePage(Frm_G6*, ScreenContext&, const OverviewHost&) {}
 
@@ -98,6 +100,7 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<Ov
   openers.registerForm("Com_G1_Click", "Frm_G1", opener<Frm_G1>(host));
   openers.registerForm("Com_G2_Click", "Frm_G2", opener<Frm_G2>(host));
   openers.registerForm("Com_G3_Click", "Frm_G3", opener<Frm_G3>(host));
+  openers.registerForm("Com_G4_Click", "Frm_G4", opener<Frm_G4>(host));
   openers.registerForm("Com_G5_Click", "Frm_G5", opener<Frm_G5>(host));
   openers.registerForm("Com_G6_Click", "Frm_G6", opener<Frm_G6>(host));
 }

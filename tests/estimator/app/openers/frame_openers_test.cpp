@@ -368,7 +368,7 @@ TEST_F(FrameOpenersTest, ANewProjectsFrameOpensOverviewPage1AndItsEnablingHidesU
   EXPECT_EQ(frame->Form_LoadCheck("Frm_G1"), 1);
   EXPECT_EQ(lock("概要１"), server.user());
   EXPECT_TRUE(frame->actions().isVisible("mnu_B1"));
-  EXPECT_FALSE(frame->actions().isVisible("mnu_B4"));  // page 4 is not part of the program yet
+  EXPECT_TRUE(frame->actions().isVisible("mnu_B4"));  // page 4 has its screen now
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

@@ -314,8 +314,9 @@ TEST_F(FrmMainOperationsTest, CopyRenameAndDeleteAreOfferedUnderTheirNames) {
   for (const char* name : {"mnu_bc", "mnu_bm", "mnu_bd", "mnu_bc_2", "mnu_Rbc", "mnu_Rbm", "mnu_Rbd", "mnu_Rbc_2", "Copy", "Rename", "Delete", "MoveSelect"})
     EXPECT_TRUE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
   // Commands whose dialogs are not built yet are not offered.
-  for (const char* name : {"mnu_bs", "mnu_HS", "mnu_br", "mnu_OptionE(0)"})
+  for (const char* name : {"mnu_bs", "mnu_HS", "mnu_br"})
     EXPECT_FALSE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
+  EXPECT_TRUE(w->actions().isEnabled(QStringLiteral("mnu_OptionE(0)")));
 }
 
 TEST_F(FrmMainOperationsTest, AMarkedProjectMovesIntoTheSelectedFolder) {

@@ -44,7 +44,7 @@ TEST_F(Overview3Screen, ShowsTheListsAndSavesThemOnClosing) {
   EXPECT_EQ(s->vaSpread1->text(1, 1), QStringLiteral("0"));
   EXPECT_EQ(s->vaSpread5->text(4, 1), QStringLiteral("D"));
   EXPECT_TRUE(s->vaSpread1->isColumnHidden(3));
-  EXPECT_FALSE(s->Command2->isVisible());  // its dialog comes later
+  EXPECT_TRUE(s->Command2->isVisible());
   s->vaSpread1->setText(5, 1, "1");
   s->vaSpread1->setText(5, 4, "SD345改");
   s->vaSpread2->setText(12, 5, "1");

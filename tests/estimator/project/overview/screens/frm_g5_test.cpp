@@ -6,6 +6,9 @@
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/overview_page3.h"
 #include "estimator/project/overview/screens/frm_g5.h"
+#include "estimator/project/overview/screens/frm_copy.h"
+#include "estimator/project/overview/screens/frm_g5_material.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "tests/estimator/project/overview/screens/overview_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid_hidden_rows.h"
@@ -86,6 +89,141 @@ TEST_F(Overview5Screen, AnInternationalProjectShowsThe26Diameters) {
   EXPECT_EQ(g->text(1, 28), QStringLiteral("SD345"));
   s->hostWindow()->resize(1100, 600);
   tests::saveScreenshot(*s->hostWindow(), "Frm_G5_International");
+  ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tests;
+namespace h = estimator::project::header;
+
+class Overview5Dialogs : public Overview5Screen {
+ protected:
+  Overview5Dialogs() { project.exec("UPDATE 物件概要３鉄筋 SET 選択区分 = 1 WHERE 材種コード IN ('3', '4', '5')"); }
+  std::string stored(const char* strength, int d) {
+    return platform::db::asText(project.query("SELECT 材種コード FROM 物件概要５ WHERE コンクリート強度 = ?1 AND 径 = ?2",
+                                              {platform::db::val(strength), platform::db::val(d)})[0][0]);
+  }
+};
+
+TEST_F(Overview5Dialogs, TheRowButtonAndTheDoubleClickTakeTheDialogsCodes) {
+  os::Frm_G5* s = open();
+  ASSERT_TRUE(s);
+  ui::Grid* g = s->dataGrid();
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_G5_S1"), std::vector<std::string>(15, "5"));
+    dialogs.expectRun(QStringLiteral("Frm_G5_S2"), std::string("3"));
+    dialogs.expectRun(QStringLiteral("Frm_G5_S2"), std::string());  // cancelled
+    s->bulkRow(12);
+    s->singleCell(12, 8);
+    s->singleCell(12, 9);
+    // Unticked strengths and the label columns open nothing.
+    s->bulkRow(3);
+    s->singleCell(12, 2);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(s->code(12, 3), "5");
+  EXPECT_EQ(g->text(12, 3), QStringLiteral("SD390"));
+  EXPECT_EQ(g->backColour(12, 3), QColor(0, 0, 255));
+  EXPECT_EQ(s->code(12, 8), "3");
+  EXPECT_EQ(g->text(12, 8), QStringLiteral("SD295"));
+  EXPECT_EQ(s->code(12, 9), "5");
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(Overview5Dialogs, TheBulkDialogWritesTwoRanges) {
+  const h::BarMaterialMatrix m = h::readOverview5(project, false);
+  os::Frm_G5_S1 d({&project, "物件概要５"}, h::materialChoices(m), m.diameters, "C", os::strengthTitle("C", "Fc51"));
+  d.show();
+  EXPECT_EQ(d.Lbl_TITLE->text(), QStringLiteral("コンクリート C  Fc51"));
+  EXPECT_EQ(d.I_NO_1->itemText(0), QStringLiteral(" ６"));
+  EXPECT_EQ(d.endLabel->text(), QStringLiteral("～  Ｄ   51"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("確認"), QStringLiteral("径が入力不正です"), ui::Icon::Exclamation});
+    d.update();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  d.I_NO_1->setCurrentIndex(7);  // D25
+  EXPECT_EQ(d.Lbl_I_NO_2->text(), QStringLiteral("28"));
+  d.Cmb_ZAI[0]->setCurrentIndex(0);  // 3
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("確認"), QStringLiteral("材種が入力不正です"), ui::Icon::Exclamation});
+    d.update();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  d.Cmb_ZAI[1]->setCurrentIndex(2);  // 5
+  tests::saveScreenshot(d, "Frm_G5_S1");
+  d.update();
+  EXPECT_EQ(d.written().size(), 15u);
+  EXPECT_EQ(stored("C", 25), "3");
+  EXPECT_EQ(stored("C", 28), "5");
+  EXPECT_EQ(stored("C", 51), "5");
+  EXPECT_EQ(stored("1", 28), "4");
+}
+
+TEST_F(Overview5Dialogs, TheLastDiameterTakesTheWholeRow) {
+  const h::BarMaterialMatrix m = h::readOverview5(project, false);
+  os::Frm_G5_S1 d({&project, "物件概要５"}, h::materialChoices(m), m.diameters, "C", QString());
+  d.I_NO_1->setCurrentIndex(14);
+  EXPECT_EQ(d.Lbl_I_NO_2->text(), QString());
+  EXPECT_FALSE(d.Cmb_ZAI[1]->isEnabled());
+  d.Cmb_ZAI[0]->setCurrentIndex(2);
+  d.update();
+  EXPECT_EQ(stored("C", 6), "5");
+  EXPECT_EQ(stored("C", 51), "5");
+}
+
+TEST_F(Overview5Dialogs, TheSingleDialogStartsOnTheFirstChoiceForAnUntickedMaterial) {
+  const h::BarMaterialMatrix m = h::readOverview5(project, false);
+  os::Frm_G5_S2 d({&project, "物件概要５"}, h::materialChoices(m), 51, "C", "L", QString());
+  d.show();
+  EXPECT_EQ(d.T_NO->text(), QStringLiteral("51"));
+  EXPECT_EQ(d.Cmb_ZAI->currentIndex(), 0);
+  tests::saveScreenshot(d, "Frm_G5_S2");
+  d.update();
+  EXPECT_EQ(d.result(), "3");
+  EXPECT_EQ(stored("C", 51), "3");
+}
+
+TEST_F(Overview5Dialogs, AFailedSingleWriteKeepsTheDialogAndTheCode) {
+  const h::BarMaterialMatrix m = h::readOverview5(project, false);
+  os::Frm_G5_S2 d({&project, "物件概要５"}, h::materialChoices(m), 19, "C", "4", QString());
+  d.show();
+  d.Cmb_ZAI->setCurrentIndex(2);
+  project.exec("CREATE TRIGGER broken BEFORE UPDATE ON 物件概要５ BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("disk full"), ui::Icon::Critical});
+    d.update();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.result(), "4");
+  EXPECT_EQ(stored("C", 19), "4");
+}
+
+TEST_F(Overview5Dialogs, AnInternationalRowCopyWritesTheTargetsTwentySixDiameters) {
+  fill(true);
+  flags.IntlBarFlag = true;
+  project.exec("UPDATE 物件概要５ SET 材種コード = '5' WHERE コンクリート強度 = '1'");
+  project.exec("UPDATE 物件概要３コンクリート SET 選択区分 = 1 WHERE コンクリート強度 = '3'");
+  os::Frm_G5* s = open();
+  ASSERT_TRUE(s);
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_Gyo_Copy5"), std::optional<os::CopyChoice>(os::CopyChoice{1, 3}));
+    s->copyRow();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(platform::db::asInt(project.query("SELECT count(*) FROM 物件概要５ WHERE コンクリート強度 = '3' AND 材種コード = '5'")[0][0]), 26);
+  EXPECT_EQ(platform::db::asInt(project.query("SELECT count(*) FROM 物件概要５ WHERE コンクリート強度 = '2' AND 材種コード = '5'")[0][0]), 0);
+  EXPECT_EQ(s->code(3, 28), "5");
+  EXPECT_EQ(s->dataGrid()->text(3, 28), QStringLiteral("SD390"));
   ASSERT_TRUE(s->requestClose());
 }
 

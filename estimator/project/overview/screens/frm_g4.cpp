@@ -1,0 +1,225 @@
+#include "estimator/project/overview/screens/frm_g4.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "estimator/project/header/anchorage_tables.h"
+#include "estimator/project/overview/screens/frm_copy.h"
+#include "estimator/project/overview/screens/frm_g4_cell.h"
+#include "estimator/project/screen_locks.h"
+#include "ui/grid/grid_hidden_rows.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::project::overview::screens {
+
+namespace {
+
+QString qt(const std::string& s) { return QString::fromStdString(s); }
+QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+const QColor kLabel(208, 208, 208);
+const QColor kData(0, 255, 255);
+const QColor kCurrent(0, 255, 0);
+
+bool dataCell(int row, int col) { return row >= 3 && col >= 3; }
+
+}  // namespace
+
+void buildAnchorageGrid(ui::Grid& g) {
+  using header::kAnchorageGridColumns;
+  using header::kAnchorageGridRows;
+  g.setRowCount(kAnchorageGridRows);
+  g.setColumnCount(kAnchorageGridColumns);
+  g.setHeadersVisible(false, false);
+  // Nothing typed into a cell would be stored: every cell is locked and changes only through
+  // the dialogs.
+  ui::CellStyle locked;
+  locked.kind = ui::CellKind::Text;
+  locked.locked = true;
+  locked.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  g.setDefaultStyle(locked);
+  g.setBackColour(ui::Block{3, 3, kAnchorageGridRows, kAnchorageGridColumns}, kData);
+  g.setBackColour(ui::Block{1, 1, 2, kAnchorageGridColumns}, kLabel);
+  g.setBackColour(ui::Block{1, 1, kAnchorageGridRows, 2}, kLabel);
+  g.setColumnWidthChars(1, 18);
+  // Wide enough for "重ね継手 S1" in the program's font.
+  g.setColumnWidthChars(2, 13);
+  g.setColumnWidthChars(3, 14.63);
+  for (int c = 4; c <= kAnchorageGridColumns; ++c) g.setColumnWidthChars(c, 14.58);
+  g.setRowHeightPixels(20);
+  g.setFrozenColumns(2);
+  g.setText(1, 1, QStringLiteral("ｺﾝｸﾘｰﾄ"));
+  g.setText(2, 1, QStringLiteral("ｺｰﾄﾞ　変更名称"));
+  g.setText(1, 2, QStringLiteral("材種　ｺｰﾄﾞ"));
+  g.setText(2, 2, QStringLiteral("　　　名称"));
+  QObject::connect(&g, &ui::Grid::activeCellChanged, &g, [&g](ui::Cell from, ui::Cell to) {
+    if (!to.valid()) return;
+    if (from.valid() && from.row > 2 && from.col > 2) g.setBackColour(ui::Block::cell(from.row, from.col), kData);
+    if (dataCell(to.row, to.col)) g.setBackColour(ui::Block::cell(to.row, to.col), kCurrent);
+  });
+}
+
+void loadAnchorageGrid(ui::Grid& g, const header::Overview4View& v) {
+  using header::kAnchorageBlockRows;
+  using header::kMaterialSlots;
+  ui::Grid::RedrawOff off(g);
+  // Column headers: codes and names, one row each.
+  QStringList codes, names;
+  for (int m = 1; m <= kMaterialSlots; ++m) {
+    codes << qt(v.materialCodes[std::size_t(m - 1)]);
+    names << qt(v.materialNames[std::size_t(m - 1)]);
+  }
+  g.setBlock(1, 3, {codes, names});
+  // Block labels and the data cells of all 315 rows at once.
+  std::vector<QStringList> labels, cells;
+  labels.reserve(std::size_t(kMaterialSlots * kAnchorageBlockRows));
+  cells.reserve(labels.capacity());
+  for (int s = 1; s <= kMaterialSlots; ++s)
+    for (int k = 1; k <= kAnchorageBlockRows; ++k) {
+      labels.push_back({k == 1 ? qt(v.strengthLabels[std::size_t(s - 1)]) : QString(),
+                        qt(header::kAnchorageRowCaptions[std::size_t(k - 1)])});
+      QStringList row;
+      for (int m = 1; m <= kMaterialSlots; ++m) row << qt(v.text(s, k, m));
+      cells.push_back(std::move(row));
+    }
+  g.setBlock(3, 1, labels);
+  g.setBlock(3, 3, cells);
+  for (int m = 1; m <= kMaterialSlots; ++m) g.setColumnHidden(m + 2, !v.materialVisible(m));
+  for (int s = 1; s <= kMaterialSlots; ++s) {
+    const bool shown = v.strengthVisible(s);
+    for (int k = 1; k <= kAnchorageBlockRows; ++k) ui::setRowHidden(g, header::anchorageGridRow(s, k), !shown);
+  }
+}
+
+void openAnchorageCell(ui::Grid& g, platform::db::Connection& project, int row, int col) {
+  const auto place = header::anchoragePlaceAt(row, col);
+  if (!place) return;
+  const QString text = g.text(row, col).trimmed();
+  g.setText(row, col, openAnchorageCellDialog(header::AnchorageTable::project(project), *place, text, &g));
+}
+
+namespace {
+
+bool blockShown(const ui::Grid& g, int strength) { return !ui::isRowHidden(g, header::anchorageGridRow(strength, 1)); }
+
+}  // namespace
+
+void copyAnchorageRow(ui::Grid& g, const header::AnchorageTable& table, QWidget* parent) {
+  std::vector<CopyEntry> entries;
+  for (int s = 1; s <= header::kMaterialSlots; ++s)
+    if (blockShown(g, s)) entries.push_back({g.text(header::anchorageGridRow(s, 1), 1).trimmed().left(1), s});
+  const auto choice = openCopyDialog(QStringLiteral("Frm_Gyo_Copy4"), QStringLiteral("行コピー"), entries, parent);
+  if (!choice) return;
+  std::vector<int> materials;
+  for (int m = 1; m <= header::kMaterialSlots; ++m)
+    if (!g.isColumnHidden(m + 2)) materials.push_back(m);
+  try {
+    header::copyAnchorageStrength(table, choice->from, choice->to, materials);
+  } catch (const std::exception& e) {
+    ui::dbError(e, ui::ErrorTitle::Half);
+    return;
+  }
+  // The whole block, hidden columns too, as the copy leaves the grid a picture of the rows.
+  const int top = header::anchorageGridRow(choice->from, 1);
+  const auto texts = g.blockTexts(ui::Block{top, 3, top + header::kAnchorageBlockRows - 1, header::kAnchorageGridColumns});
+  g.setBlock(header::anchorageGridRow(choice->to, 1), 3, texts);
+}
+
+void copyAnchorageColumn(ui::Grid& g, const header::AnchorageTable& table, QWidget* parent) {
+  std::vector<CopyEntry> entries;
+  for (int m = 1; m <= header::kMaterialSlots; ++m)
+    if (!g.isColumnHidden(m + 2) && !g.text(1, m + 2).trimmed().isEmpty()) entries.push_back({g.text(1, m + 2).trimmed(), m});
+  const auto choice = openCopyDialog(QStringLiteral("Frm_Retsu_Copy4"), QStringLiteral("列コピー"), entries, parent);
+  if (!choice) return;
+  std::vector<int> strengths;
+  for (int s = 1; s <= header::kMaterialSlots; ++s)
+    if (blockShown(g, s)) strengths.push_back(s);
+  try {
+    header::copyAnchorageMaterial(table, choice->from, choice->to, strengths);
+  } catch (const std::exception& e) {
+    ui::dbError(e, ui::ErrorTitle::Half);
+    return;
+  }
+  const auto texts = g.blockTexts(ui::Block{3, choice->from + 2, header::kAnchorageGridRows, choice->from + 2});
+  g.setBlock(3, choice->to + 2, texts);
+}
+
+Frm_G4::Frm_G4(ScreenContext& context, OverviewHost host, QWidget* parent)
+    : ui::Screen(QStringLiteral("Frm_G4"), parent), ctx_(context), host_(std::move(host)) {
+  setWindowTitle(QStringLiteral("物件概要４"));
+  auto* outer = new QVBoxLayout(this);
+  Label1 = new QLabel(QStringLiteral("定着表"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  outer->addWidget(Label1);
+  vaSpread1 = new ui::Grid(this);
+  vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
+  buildAnchorageGrid(*vaSpread1);
+  outer->addWidget(vaSpread1, 1);
+  connect(vaSpread1, &ui::Grid::doubleClicked, this, [this](int r, int c) { openCell(r, c); });
+  vaSpread1->onKeyDown = [this](const ui::KeyDown& k) {
+    if (k.key != Qt::Key_F1) return ui::KeyResult::Pass;
+    const ui::Cell at = vaSpread1->activeCell();
+    openCell(at.row, at.col);
+    return ui::KeyResult::Handled;
+  };
+
+  Command1 = new QPushButton(QStringLiteral("行コピー"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command2 = new QPushButton(QStringLiteral("列コピー"), this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  connect(Command1, &QPushButton::clicked, this, &Frm_G4::copyRow);
+  connect(Command2, &QPushButton::clicked, this, &Frm_G4::copyColumn);
+  Com_Close = new QPushButton(QStringLiteral("閉じる"), this);
+  Com_Close->setObjectName(QStringLiteral("Com_Close"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Command1);
+  buttons->addWidget(Command2);
+  buttons->addStretch();
+  buttons->addWidget(Com_Close);
+  outer->addLayout(buttons);
+  connect(Com_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  // 15270 x 9400 twips.
+  resize(1018, 627);
+}
+
+Frm_G4::~Frm_G4() = default;
+
+void Frm_G4::openCell(int row, int col) { openAnchorageCell(*vaSpread1, ctx_.project, row, col); }
+
+void Frm_G4::copyRow() { copyAnchorageRow(*vaSpread1, header::AnchorageTable::project(ctx_.project), this); }
+
+void Frm_G4::copyColumn() { copyAnchorageColumn(*vaSpread1, header::AnchorageTable::project(ctx_.project), this); }
+
+bool Frm_G4::onLoad() {
+  // A failure of the fill or the load is shown; the page opens with what was done so far.
+  try {
+    header::fillMissingAnchoragePairs(ctx_.project);
+  } catch (const std::exception& e) {
+    ui::dbError(e, ui::ErrorTitle::Half);
+  }
+  try {
+    loadAnchorageGrid(*vaSpread1, header::readOverview4(ctx_.project));
+  } catch (const std::exception& e) {
+    ui::dbError(e, ui::ErrorTitle::Half);
+  }
+  vaSpread1->setActiveCell({3, 3});
+  vaSpread1->setBackColour(ui::Block::cell(3, 3), kCurrent);
+  vaSpread1->setFocus();
+  return true;
+}
+
+bool Frm_G4::queryClose(CloseReason) {
+  hostWindow()->hide();
+  return true;
+}
+
+void Frm_G4::onUnload() {
+  ctx_.locks.Haita_Clear(kOverview4Lock);
+  ctx_.buttons(kOverview4Code, 0);
+}
+
+void Frm_G4::onActivate() {
+  if (ctx_.activated) ctx_.activated(formName());
+}
+
+}  // namespace estimator::project::overview::screens
