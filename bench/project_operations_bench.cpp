@@ -83,6 +83,14 @@ int main(int argc, char** argv) {
   auto t0 = Clock::now();
   fs::copy_file(bigFile, base / "bare.mdf");
   const auto bareCopy = Clock::now() - t0;
+  // The same copy made durable, as the operations make theirs before anything points at it.
+  t0 = Clock::now();
+  fs::copy_file(bigFile, base / "flushed.mdf");
+  if (FILE* f = std::fopen((base / "flushed.mdf").c_str(), "rb+")) {
+    ::fsync(fileno(f));
+    std::fclose(f);
+  }
+  const auto flushedCopy = Clock::now() - t0;
   t0 = Clock::now();
   fs::rename(base / "bare.mdf", state.serverPath(b) / "bare.mdf");
   fs::copy_file(state.serverPath(b) / "bare.mdf", base / "bare2.mdf");
@@ -115,8 +123,9 @@ int main(int argc, char** argv) {
   const auto deleted = del.bulk(names, project::operations::DeleteWay::Delete);
   const auto opDelete = Clock::now() - t0;
 
-  std::printf("project of %.1f MB: bare copy %.1f ms, copy %.1f ms (%.2fx)\n", size / 1048576.0, ms(bareCopy),
-              ms(opCopy), ms(opCopy) / ms(bareCopy));
+  std::printf("project of %.1f MB: bare copy %.1f ms (flushed %.1f ms), copy %.1f ms (%.2fx, %.2fx of flushed)\n",
+              size / 1048576.0, ms(bareCopy), ms(flushedCopy), ms(opCopy), ms(opCopy) / ms(bareCopy),
+              ms(opCopy) / ms(flushedCopy));
   std::printf("bare move (rename + copy) %.1f ms, move %.1f ms (%.2fx)\n", ms(bareMove), ms(opMove),
               ms(opMove) / ms(bareMove));
   std::printf("%d small projects: bare moves %.1f ms, bulk delete %.1f ms (%.2fx)\n", projects, ms(bareMoves),

@@ -339,6 +339,29 @@ void MDIFrm_MENU::BtnEnabledCTL(const std::string& code, int flag) {
     if (QWidget* w = screens().find(QStringLiteral("Frm_Print"))) w->setEnabled(*r.printScreenEnabled);
   hideCommandsWithoutHandler();
   if (afterEnabling_) afterEnabling_();
+  tidySeparators();
+}
+
+void MDIFrm_MENU::tidySeparators() {
+  for (QToolBar* bar : Toolbar) {
+    if (!bar) continue;
+    // A separator shows only between two groups that each show a button.
+    bool buttonBefore = false;
+    QAction* pending = nullptr;
+    for (QAction* a : bar->actions()) {
+      if (a->isSeparator()) {
+        a->setVisible(false);
+        if (buttonBefore) pending = a;
+        continue;
+      }
+      if (!a->isVisible()) continue;
+      if (pending) {
+        pending->setVisible(true);
+        pending = nullptr;
+      }
+      buttonBefore = true;
+    }
+  }
 }
 
 void MDIFrm_MENU::hideCommandsWithoutHandler() {

@@ -99,6 +99,8 @@ class MDIFrm_MENU : public ui::MdiFrame {
   // A menu item, tool button or panel button whose command nobody filled in is kept out of
   // sight, so no control shows that does nothing; a menu none of whose items is filled in too.
   void hideCommandsWithoutHandler();
+  // The tool bars' separators of groups left without a shown button go too.
+  void tidySeparators();
   // Steps 6 to 12 of the opening; a database error goes to the error report.
   void loadHandledSteps();
   void reportLoadError(const std::exception& error);

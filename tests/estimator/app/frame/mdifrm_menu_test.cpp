@@ -239,6 +239,24 @@ TEST_F(FrameTest, CommandsNobodyFilledInAreNotShown) {
     EXPECT_FALSE(frame->actions().isVisible(off)) << off;
   EXPECT_TRUE(frame->actions().isVisible("mnu_Option"));
   EXPECT_TRUE(frame->actions().isVisible("SSCommand1(18)"));
+  // Only the mode switch is left on the first tool bar: no separator stands beside it.
+  for (QAction* a : frame->Toolbar[0]->actions()) {
+    if (a->isSeparator()) {
+      EXPECT_FALSE(a->isVisible());
+    }
+  }
+  // With the calculation filled in (as the program does before the frame loads), one separator
+  // parts the two groups.
+  frame->mnu_CLOSE_Click();
+  frame.reset();
+  projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
+  frame = std::make_unique<MDIFrm_MENU>(ctx);
+  frame->setCommand("mnu_KKEISAN", [] {});
+  frame->load();
+  EXPECT_TRUE(frame->actions().isVisible("btnCulc"));
+  int separators = 0;
+  for (QAction* a : frame->Toolbar[0]->actions()) separators += a->isSeparator() && a->isVisible();
+  EXPECT_EQ(separators, 1);
 }
 
 TEST_F(FrameTest, TheFramesSmallWindowsAndTheManual) {
