@@ -145,8 +145,10 @@ TEST_F(HighlightTest, HaunchedBeamsAreFilledRedWithTheirLettersAtTheDrawnEnds) {
   EXPECT_EQ(fill->fillRgb, 0xFF0000);
   const auto madeCount = command->made().size();
   EXPECT_EQ(madeCount, 3u);
+  // The elements go with the command: keep their numbers, not pointers into the drawing.
+  const std::vector<ElementNo> made = command->made();
   EXPECT_TRUE(command->eventAction(Event(EventId::Cancel)));
-  for (const ElementNo no : {first->no}) EXPECT_FALSE(context.plan.exists(no));
+  for (const ElementNo no : made) EXPECT_FALSE(context.plan.exists(no));
   EXPECT_TRUE(context.plan.layerInfo(model::kFillLayer)->visible);
   EXPECT_TRUE(context.plan.layerInfo(0)->visible);
 }
