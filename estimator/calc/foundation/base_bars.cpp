@@ -116,13 +116,13 @@ void counts(Group& g, Currency given, Currency pitch, const SpreadRule& rule) {
 // The perimeter extra of each side group (step: the extra length 外周余長).
 std::array<Currency, 4> perimeterExtra(const FoundationRun& run, const std::array<Group, 4>& groups) {
   const WorkRow& w = *run.row;
-  const std::string spec = w.text(field("外周余長１"));
-  const std::string trimmed = shell::trimSpaces(spec);
+  const std::string extraText = w.text(field("外周余長１"));
+  const std::string trimmed = shell::trimSpaces(extraText);
   const Currency second = w.money(field("外周余長２"));
   const auto number = shell::parseNumericText(trimmed);
   std::array<Currency, 4> out{};
   const bool plain = trimmed.empty() || (number && *number == 0) ||
-                     checks::Fld_NumChkNonZero(spec, static_cast<int>(spec.size()));
+                     checks::Fld_NumChkNonZero(extraText, static_cast<int>(extraText.size()));
   if (plain) {
     const Currency v = trimmed.empty() ? kZero : Currency::fromDouble(number.value_or(0));
     out.fill(R2(v / kThousand + second));
@@ -132,7 +132,7 @@ std::array<Currency, 4> perimeterExtra(const FoundationRun& run, const std::arra
   const auto& cache = run.anchorage ? *run.anchorage : kNone;
   for (std::size_t k = 0; k < 4; ++k) {
     const Bar& a = groups[k].a;
-    const float len = shell::lookups::Teichaku_Len2(cache, spec, static_cast<std::uint8_t>(std::clamp(a.diameter, 0, 255)),
+    const float len = shell::lookups::Teichaku_Len2(cache, extraText, static_cast<std::uint8_t>(std::clamp(a.diameter, 0, 255)),
                                                      w.text(field("コンクリート強度")), a.material);
     out[k] = R2(Currency::fromDouble(static_cast<double>(len))) + R2(second);
   }

@@ -54,7 +54,7 @@ void Kiso_TekkinKeisan(FoundationRun& run);
 void Kiso_TekkinIns(FoundationRun& run, const Bar& bar);
 // An anchorage or joint length (m, R2) of a standards group: type 1 rule symbol "1"–"4" of the
 // anchorage settings, 2 a multiple of the diameter, 3 a length; any other type 0.
-Currency Kiso_TeichakuLen(const FoundationRun& run, int type, const Value& spec, const std::string& strength,
+Currency Kiso_TeichakuLen(const FoundationRun& run, int type, const Value& anchorCode, const std::string& strength,
                           const std::string& material, int diameter);
 // The length of a 基礎基準 group (columns prefix + タイプ, 記号, 径倍, 長さ) for a bar.
 Currency standardGroupLength(const FoundationRun& run, std::string_view prefix, const std::string& material, int diameter);

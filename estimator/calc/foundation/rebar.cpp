@@ -98,14 +98,14 @@ void Kiso_TekkinIns(FoundationRun& run, const Bar& bar) {
   run.results.write(r);
 }
 
-Currency Kiso_TeichakuLen(const FoundationRun& run, int type, const Value& spec, const std::string& strength,
+Currency Kiso_TeichakuLen(const FoundationRun& run, int type, const Value& anchorCode, const std::string& strength,
                           const std::string& material, int diameter) {
   const Currency d = Currency::fromInt(diameter);
   Currency value;
   if (type == 1) {
     const auto* entry = run.anchorage ? run.anchorage->find(strength, material) : nullptr;
     if (!entry) return kZero;
-    const std::string rule = shell::trimSpaces(asText(spec));
+    const std::string rule = shell::trimSpaces(asText(anchorCode));
     if (rule.size() != 1 || rule[0] < '1' || rule[0] > '4') return kZero;
     const auto& s = entry->settings[static_cast<std::size_t>(rule[0] - '1')];
     if (s.type == 2) {
@@ -119,10 +119,10 @@ Currency Kiso_TeichakuLen(const FoundationRun& run, int type, const Value& spec,
       return kZero;
     }
   } else if (type == 2) {
-    const Currency n = Currency::fromDouble(std::nearbyint(numberOf(asText(spec)).toDouble()));
+    const Currency n = Currency::fromDouble(std::nearbyint(numberOf(asText(anchorCode)).toDouble()));
     value = d * n / kThousand;
   } else if (type == 3) {
-    value = numberOf(asText(spec));
+    value = numberOf(asText(anchorCode));
   } else {
     return kZero;
   }
@@ -149,8 +149,8 @@ Currency workGroupLength(const FoundationRun& run, const WorkGroup& g, const std
   const WorkRow& w = *run.row;
   const int t = groupType(w.integer(g.type));
   if (t == 0) return kZero;
-  const std::size_t spec = t == 1 ? g.symbol : t == 2 ? g.multiple : g.length;
-  return Kiso_TeichakuLen(run, t, w[spec], w.text(field("コンクリート強度")), material, diameter);
+  const std::size_t codeField = t == 1 ? g.symbol : t == 2 ? g.multiple : g.length;
+  return Kiso_TeichakuLen(run, t, w[codeField], w.text(field("コンクリート強度")), material, diameter);
 }
 
 Currency jointCount(const FoundationRun& run, int diameter, Currency total) {

@@ -191,12 +191,12 @@ void BuzaiBetu_Syukei(TotalsContext& ctx) {
     const Value& weldingName = r[nm + 4];
     const Value& wireName = r[nm + 5];
     const Currency quantity = sumValue(r[nm + 6]);
-    Value materialName, spec, unit;
+    Value materialName, grade, unit;
     switch (kind) {
       case 1: {
         const std::string* mr = ctx.concreteName(strength);
         materialName = mr ? *mr : std::string("コンクリート");
-        spec = shell::Blank_Sp(concreteName);
+        grade = shell::Blank_Sp(concreteName);
         unit = std::string("m3");
         break;
       }
@@ -210,23 +210,23 @@ void BuzaiBetu_Syukei(TotalsContext& ctx) {
         const std::string cls = shell::Num_Str(asText(barClass));
         if (cls == "0") materialName = std::string(barType == 0 ? "丸鋼鉄筋" : "スパイラル鉄筋");
         if (cls == "1") materialName = std::string(barType == 0 ? "異形鉄筋" : "スパイラル鉄筋");
-        if (barType <= 3) spec = barLabel(shell::Blank_Sp(barName), barType, diameter, ctx.barLetter);
+        if (barType <= 3) grade = barLabel(shell::Blank_Sp(barName), barType, diameter, ctx.barLetter);
         unit = std::string("ｔ");
         break;
       }
       case 4:
         materialName = std::string("ガス圧接");
-        spec = gasJointLabel(asInt(r[o + 6]), asInt(r[o + 7]), ctx.barLetter);
+        grade = gasJointLabel(asInt(r[o + 6]), asInt(r[o + 7]), ctx.barLetter);
         unit = std::string("か所");
         break;
       case 5:
         materialName = std::string("溶接");
-        spec = shell::Blank_Sp(weldingName);
+        grade = shell::Blank_Sp(weldingName);
         unit = std::string("か所");
         break;
       case 6: {
         materialName = std::string("ワイヤーメッシュ");
-        spec = shell::Blank_Sp(wireName);
+        grade = shell::Blank_Sp(wireName);
         const std::int64_t code = asInt(r[o + 20]);
         if (code >= 1 && code <= 3) unit = std::string("か所");
         if (code >= 4 && code <= 6) unit = std::string("㎡");
@@ -234,12 +234,12 @@ void BuzaiBetu_Syukei(TotalsContext& ctx) {
       }
       case 7:
         materialName = std::string("機械式継手");
-        spec = jointLabel(shell::Blank_Sp(barName), asInt(r[o + 8]), asInt(r[o + 10]), asInt(r[o + 11]), ctx.barLetter);
+        grade = jointLabel(shell::Blank_Sp(barName), asInt(r[o + 8]), asInt(r[o + 10]), asInt(r[o + 11]), ctx.barLetter);
         unit = std::string("か所");
         break;
       case 9:
         materialName = std::string("溶接継手");
-        spec = jointLabel(shell::Blank_Sp(barName), asInt(r[o + 12]), asInt(r[o + 14]), asInt(r[o + 15]), ctx.barLetter);
+        grade = jointLabel(shell::Blank_Sp(barName), asInt(r[o + 12]), asInt(r[o + 14]), asInt(r[o + 15]), ctx.barLetter);
         unit = std::string("か所");
         break;
       default: break;
@@ -251,7 +251,7 @@ void BuzaiBetu_Syukei(TotalsContext& ctx) {
       required = withLoss(quantity, loss, ctx.rebarDecimals);
       materialCode = material;
     }
-    std::vector<Value> values{next(key), kind,          materialName, spec,      quantity, unit,
+    std::vector<Value> values{next(key), kind,          materialName, grade,      quantity, unit,
                               materialCode, loss,       required,     asInt(r[o + 16]), asInt(r[o + 17])};
     if (ctx.exterior) values.resize(12, asInt(r[0]));
     insert.bindAll(values);
@@ -266,9 +266,9 @@ void BuzaiBetu_Syukei(TotalsContext& ctx) {
                                   " ORDER BY 躯体区分コード, PC区分コード, 垂直水平, 壁厚, スリット厚");
   for (const auto r : slits) {
     const Currency sum = sumValue(r[5]);
-    const std::string spec = std::string(asInt(r[2]) == 0 ? "垂直 W" : "水平 W") + shell::trimSpaces(asText(r[3])) + "*" +
+    const std::string grade = std::string(asInt(r[2]) == 0 ? "垂直 W" : "水平 W") + shell::trimSpaces(asText(r[3])) + "*" +
                              asText(r[4]);
-    std::vector<Value> values{next(key), std::int64_t{2}, std::string("スリット"), spec, sum, std::string("ｍ"),
+    std::vector<Value> values{next(key), std::int64_t{2}, std::string("スリット"), grade, sum, std::string("ｍ"),
                               std::string(" "), Currency(), sum, asInt(r[0]), asInt(r[1])};
     if (ctx.exterior) values.resize(12);
     insert.bindAll(values);

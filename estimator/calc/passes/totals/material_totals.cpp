@@ -19,9 +19,9 @@ using platform::db::Value;
 struct Writer {
   Statement insert;
   std::int64_t key = 1;
-  void write(const Value& storey, std::int64_t code, const Value& material, const Value& cls, const Value& spec, Currency quantity,
+  void write(const Value& storey, std::int64_t code, const Value& material, const Value& cls, const Value& grade, Currency quantity,
              const Value& unit, const Value& division) {
-    insert.bindAll({next(key), asInt(storey), code, material, cls, spec, quantity, unit, asInt(division)});
+    insert.bindAll({next(key), asInt(storey), code, material, cls, grade, quantity, unit, asInt(division)});
     insert.execute();
   }
 };
@@ -74,11 +74,11 @@ void storeyMaterials(TotalsContext& ctx, Writer& w, const std::string& source, b
     const Value& wireName = r[26];
     const Currency quantity = sumValue(r[27]);
     const std::int64_t base = sectionCode(kind);
-    Value material, cls, spec, unit;
+    Value material, cls, grade, unit;
     const Value empty = std::string();
     switch (kind) {
-      case 1: material = std::string("ｺﾝｸﾘｰﾄ"); cls = shell::Blank_Sp(concreteName); spec = empty; unit = std::string("m3"); break;
-      case 2: material = std::string("型枠"); cls = shell::Blank_Sp(formworkName); spec = empty; unit = std::string("㎡"); break;
+      case 1: material = std::string("ｺﾝｸﾘｰﾄ"); cls = shell::Blank_Sp(concreteName); grade = empty; unit = std::string("m3"); break;
+      case 2: material = std::string("型枠"); cls = shell::Blank_Sp(formworkName); grade = empty; unit = std::string("㎡"); break;
       case 3: {
         if (isNull(barClass))
           throw TotalsError("物件概要３鉄筋に材種コード「" + asText(r[5]) + "」がありません（躯体材料別集計）");
@@ -86,27 +86,27 @@ void storeyMaterials(TotalsContext& ctx, Writer& w, const std::string& source, b
         material = std::string("鉄筋");
         if (c == "0") cls = std::string(barType == 0 ? "丸鋼" : "ｽﾊﾟｲﾗﾙ");
         if (c == "1") cls = std::string(barType == 0 ? "異形" : "ｽﾊﾟｲﾗﾙ");
-        if (barType <= 3) spec = barLabel(shell::Blank_Sp(barName), barType, asInt(r[6]), ctx.barLetter);
+        if (barType <= 3) grade = barLabel(shell::Blank_Sp(barName), barType, asInt(r[6]), ctx.barLetter);
         unit = std::string("ｔ");
         break;
       }
       case 4:
         material = std::string("継手"); cls = std::string("圧接");
-        spec = gasJointLabel(asInt(r[7]), asInt(r[8]), ctx.barLetter); unit = std::string("か所");
+        grade = gasJointLabel(asInt(r[7]), asInt(r[8]), ctx.barLetter); unit = std::string("か所");
         break;
       case 7:
         material = std::string("継手"); cls = std::string("機械式");
-        spec = jointLabel(shell::Blank_Sp(barName), asInt(r[12]), asInt(r[14]), asInt(r[15]), ctx.barLetter);
+        grade = jointLabel(shell::Blank_Sp(barName), asInt(r[12]), asInt(r[14]), asInt(r[15]), ctx.barLetter);
         unit = std::string("か所");
         break;
       case 9:
         material = std::string("継手"); cls = std::string("溶接継手");
-        spec = jointLabel(shell::Blank_Sp(barName), asInt(r[16]), asInt(r[18]), asInt(r[19]), ctx.barLetter);
+        grade = jointLabel(shell::Blank_Sp(barName), asInt(r[16]), asInt(r[18]), asInt(r[19]), ctx.barLetter);
         unit = std::string("か所");
         break;
-      case 5: material = std::string("溶接"); cls = shell::Blank_Sp(weldingName); spec = empty; unit = std::string("か所"); break;
+      case 5: material = std::string("溶接"); cls = shell::Blank_Sp(weldingName); grade = empty; unit = std::string("か所"); break;
       case 6: {
-        material = std::string("ﾜｲﾔｰﾒｯｼｭ"); cls = shell::Blank_Sp(wireName); spec = empty;
+        material = std::string("ﾜｲﾔｰﾒｯｼｭ"); cls = shell::Blank_Sp(wireName); grade = empty;
         const std::int64_t code = asInt(r[11]);
         if (code >= 1 && code <= 3) unit = std::string("か所");
         if (code >= 4 && code <= 6) unit = std::string("㎡");
@@ -118,7 +118,7 @@ void storeyMaterials(TotalsContext& ctx, Writer& w, const std::string& source, b
     if (base == 0)
       w.write(r[0], 0, Value(), Value(), Value(), quantity, Value(), r[20]);
     else
-      w.write(r[0], code, material, cls, spec, quantity, unit, r[20]);
+      w.write(r[0], code, material, cls, grade, quantity, unit, r[20]);
     if (!exterior) ctx.progress.setValue(static_cast<int>(w.key - 1));
   }
 }

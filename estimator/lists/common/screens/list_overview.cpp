@@ -15,9 +15,9 @@
 
 namespace estimator::lists::common::screens {
 
-ListOverview::ListOverview(project::screens::ScreenContext& context, ListSheet& sheet, ListOverviewSpec spec, QWidget* parent)
-    : ui::Screen(spec.formName, parent), ctx_(context), sheet_(&sheet), spec_(std::move(spec)) {
-  setWindowTitle(spec_.caption);
+ListOverview::ListOverview(project::screens::ScreenContext& context, ListSheet& sheet, ListOverviewSpec setup, QWidget* parent)
+    : ui::Screen(setup.formName, parent), ctx_(context), sheet_(&sheet), setup_(std::move(setup)) {
+  setWindowTitle(setup_.caption);
   auto* body = new QVBoxLayout(this);
   auto* buttons = new QHBoxLayout;
   const auto button = [&](const QString& caption) {
@@ -39,12 +39,12 @@ ListOverview::ListOverview(project::screens::ScreenContext& context, ListSheet& 
   panes_ = new QHBoxLayout;
   TSS = new ui::Grid(this);
   TSS->setObjectName(QStringLiteral("TSS"));
-  TSS->setColumnCount(int(spec_.listHeads.size()));
+  TSS->setColumnCount(int(setup_.listHeads.size()));
   int listWidth = 30;
-  for (int c = 1; c <= int(spec_.listHeads.size()); ++c) {
-    const int w = std::size_t(c - 1) < spec_.listWidths.size() ? spec_.listWidths[std::size_t(c - 1)] : 40;
+  for (int c = 1; c <= int(setup_.listHeads.size()); ++c) {
+    const int w = std::size_t(c - 1) < setup_.listWidths.size() ? setup_.listWidths[std::size_t(c - 1)] : 40;
     TSS->setColumnWidthPixels(c, w);
-    TSS->setHeaderText(c, spec_.listHeads[c - 1]);
+    TSS->setHeaderText(c, setup_.listHeads[c - 1]);
     listWidth += w;
   }
   rows_ = new ui::RowSelection(*TSS);
@@ -147,9 +147,9 @@ void ListOverview::onUnload() {
 }
 
 void ListOverview::switchToSheet() {
-  if (spec_.choiceKey > 0) {
+  if (setup_.choiceKey > 0) {
     try {
-      shell::menus::Gamen_FlagSet(ctx_.project, spec_.choiceKey, "0");
+      shell::menus::Gamen_FlagSet(ctx_.project, setup_.choiceKey, "0");
     } catch (const std::exception& e) {
       ui::dbError(e);
     }

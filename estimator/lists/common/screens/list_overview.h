@@ -35,7 +35,7 @@ struct ListOverviewSpec {
 class ListOverview : public ui::Screen {
   Q_OBJECT
  public:
-  ListOverview(project::screens::ScreenContext& context, ListSheet& sheet, ListOverviewSpec spec, QWidget* parent = nullptr);
+  ListOverview(project::screens::ScreenContext& context, ListSheet& sheet, ListOverviewSpec setup, QWidget* parent = nullptr);
   ~ListOverview() override;
 
   // The list cursor on the mark of the sheet's active row.
@@ -85,7 +85,7 @@ class ListOverview : public ui::Screen {
 
   project::screens::ScreenContext& ctx_;
   QPointer<ListSheet> sheet_;
-  ListOverviewSpec spec_;
+  ListOverviewSpec setup_;
   ui::RowSelection* rows_ = nullptr;
   QHBoxLayout* panes_ = nullptr;
   bool toSheet_ = false;

@@ -23,13 +23,13 @@ std::vector<std::vector<ui::HeadingBand>> headingBands(const std::vector<std::ve
 
 }  // namespace
 
-ListSheet::ListSheet(project::screens::ScreenContext& context, ListSheetSpec spec, shell::codingsheet::SheetLayout layout,
+ListSheet::ListSheet(project::screens::ScreenContext& context, ListSheetSpec setup, shell::codingsheet::SheetLayout layout,
                      QWidget* parent)
-    : SheetScreen(spec.formName, std::move(layout), {}, parent), ctx_(context), spec_(std::move(spec)) {
+    : SheetScreen(setup.formName, std::move(layout), {}, parent), ctx_(context), setup_(std::move(setup)) {
   sheet_ = sheet();
-  setWindowTitle(spec_.caption);
+  setWindowTitle(setup_.caption);
   Picture1 = new ui::HeadingStrip(*SS, this);
-  Picture1->setLines(headingBands(spec_.heading));
+  Picture1->setLines(headingBands(setup_.heading));
   setSheetHeader(Picture1);
   Command1 = addButton(QStringLiteral("上書"));
   Insert = addButton(QStringLiteral("行追加"));
@@ -59,7 +59,7 @@ bool ListSheet::onLoad() {
   if (!SheetScreen::onLoad()) return false;
   SS->setActiveCell({1, 3});
   // The figure take-off screens' refresh writes this sheet before it reads the lists.
-  loadedListSheets().add(spec_.formName.toStdString(), this, [this] { return Data_Output(); });
+  loadedListSheets().add(setup_.formName.toStdString(), this, [this] { return Data_Output(); });
   return true;
 }
 
@@ -69,13 +69,13 @@ void ListSheet::onUnload() {
 }
 
 std::vector<std::u32string> ListSheet::markLines(const ListMark& mark) const {
-  return shell::records::encodeRecord(*spec_.table->layout, mark.values);
+  return shell::records::encodeRecord(*setup_.table->layout, mark.values);
 }
 
 std::vector<std::u32string> ListSheet::readImages() {
   std::vector<std::u32string> images;
   loadedColours_.clear();
-  for (const ListMark& m : readListTable(ctx_.project, *spec_.table)) {
+  for (const ListMark& m : readListTable(ctx_.project, *setup_.table)) {
     for (std::u32string& line : markLines(m)) images.push_back(std::move(line));
     loadedColours_.push_back(m.colour);
   }
@@ -89,12 +89,12 @@ void ListSheet::afterLoad(std::size_t) {
 }
 
 void ListSheet::writeImages(const std::vector<std::u32string>& images) {
-  writeListTable(ctx_.project, *spec_.table, listMarksFromRows(*spec_.table, images, sheet()->recordColours()));
+  writeListTable(ctx_.project, *setup_.table, listMarksFromRows(*setup_.table, images, sheet()->recordColours()));
 }
 
 void ListSheet::releaseLock() {
-  ctx_.locks.Haita_Clear(spec_.lock);
-  ctx_.buttons(spec_.code, 0);
+  ctx_.locks.Haita_Clear(setup_.lock);
+  ctx_.buttons(setup_.code, 0);
 }
 
 void ListSheet::onActivate() {
@@ -103,9 +103,9 @@ void ListSheet::onActivate() {
 
 void ListSheet::switchToOverview() {
   if (!openOverview) return;
-  if (spec_.choiceKey > 0) {
+  if (setup_.choiceKey > 0) {
     try {
-      shell::menus::Gamen_FlagSet(ctx_.project, spec_.choiceKey, "1");
+      shell::menus::Gamen_FlagSet(ctx_.project, setup_.choiceKey, "1");
     } catch (const std::exception& e) {
       ui::dbError(e);
     }

@@ -35,7 +35,7 @@ struct ListSheetSpec {
 class ListSheet : public shell::codingsheet::SheetScreen {
   Q_OBJECT
  public:
-  ListSheet(project::screens::ScreenContext& context, ListSheetSpec spec, shell::codingsheet::SheetLayout layout,
+  ListSheet(project::screens::ScreenContext& context, ListSheetSpec setup, shell::codingsheet::SheetLayout layout,
             QWidget* parent = nullptr);
   ~ListSheet() override;
 
@@ -57,7 +57,7 @@ class ListSheet : public shell::codingsheet::SheetScreen {
   QAction* mnuVoidList = nullptr;   // "V1 ボイド"
 
   project::screens::ScreenContext& context() { return ctx_; }
-  const ListSheetSpec& spec() const { return spec_; }
+  const ListSheetSpec& setup() const { return setup_; }
 
  protected:
   // A mark's lines as the sheet shows them (the record's encoding by default).
@@ -75,7 +75,7 @@ class ListSheet : public shell::codingsheet::SheetScreen {
   void switchToOverview();
 
   project::screens::ScreenContext& ctx_;
-  ListSheetSpec spec_;
+  ListSheetSpec setup_;
   shell::codingsheet::CodingSheet* sheet_ = nullptr;
   std::vector<std::optional<std::int32_t>> loadedColours_;
 };
