@@ -130,8 +130,10 @@ int main(int argc, char** argv) {
               ms(opMove) / ms(bareMove));
   std::printf("%d small projects: bare moves %.1f ms, bulk delete %.1f ms (%.2fx)\n", projects, ms(bareMoves),
               ms(opDelete), ms(opDelete) / ms(bareMoves));
-  const bool ok = copied == project::operations::CopyEnd::Done && moved.moved.size() == 1;
-  (void)deleted;
+  std::printf("deleted %zu, in use %zu, failed %zu\n", deleted.deleted.size(), deleted.inUse.size(),
+              deleted.failed.size());
+  const bool ok = copied == project::operations::CopyEnd::Done && moved.moved.size() == 1 &&
+                  deleted.deleted.size() == names.size();
   fs::remove_all(base);
   return ok ? 0 : 1;
 }

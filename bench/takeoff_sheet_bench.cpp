@@ -22,6 +22,7 @@
 #include "estimator/takeoff/screens/takeoff_screen.h"
 #include "estimator/takeoff/takeoff_records.h"
 #include "platform/db/connection.h"
+#include "platform/db/sql_tokens.h"
 #include "ui/grid/grid.h"
 
 namespace tk = estimator::takeoff;
@@ -53,25 +54,32 @@ std::vector<std::u32string> sheetLines(const tk::TakeoffSheet& g9, int lines) {
   return out;
 }
 
+// The baseline must really write the rows, or every ratio against it means nothing.
+[[noreturn]] void fail(sqlite3* db, const char* what) {
+  std::fprintf(stderr, "bare %s failed: %s\n", what, sqlite3_errmsg(db));
+  std::exit(2);
+}
+
 double bareInsert(const std::filesystem::path& file, const tk::TakeoffSheet& g9, const std::vector<tk::TakeoffRecord>& records) {
   sqlite3* db = nullptr;
   sqlite3_open(file.string().c_str(), &db);
   sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  std::string names = "キー, 区分Ｇ９, 行色属性", marks = "?, 'G9', NULL";
+  std::string names = "キー, \"" + g9.codeColumn + "\", 行色属性", marks = "?, '" + g9.code + "', NULL";
   for (const rec::StoredField& s : rec::storedFields(g9.layout)) {
     names += ", \"" + s.field->column + "\"";
     marks += ", ?";
   }
-  const std::string sql = "INSERT INTO 梁拾い (" + names + ") VALUES (" + marks + ")";
+  // The stored column names are the folded spellings (全角 letters and digits as ASCII).
+  const std::string sql = platform::db::foldIdentifiers("INSERT INTO 梁拾い (" + names + ") VALUES (" + marks + ")");
   const auto start = SteadyClock::now();
   sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM 梁拾い;", nullptr, nullptr, nullptr);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail(db, "prepare");
   for (const tk::TakeoffRecord& r : records) {
     sqlite3_bind_int(st, 1, r.key);
     for (std::size_t i = 0; i < r.values.size(); ++i)
       sqlite3_bind_text(st, int(i) + 2, r.values[i].c_str(), int(r.values[i].size()), SQLITE_STATIC);
-    sqlite3_step(st);
+    if (sqlite3_step(st) != SQLITE_DONE) fail(db, "insert");
     sqlite3_reset(st);
   }
   sqlite3_finalize(st);

@@ -50,24 +50,21 @@ int storedWidth(const TakeoffSheet& sheet, const rec::RecordField& field, std::u
   return field.width;
 }
 
-// A line as the save reads it: a double-byte character, like a missing cell, is a blank.
+// A line as the save reads it: a double-byte character, like a missing cell, is a blank (in
+// every cell, so that cells of no stored field count for the blank test too).
 std::u32string singleByteLine(const TakeoffSheet& sheet, const std::u32string& line) {
-  const std::vector<std::string> values = rec::decodeRecord(sheet.layout, {line});
   std::u32string out = line;
   out.resize(std::size_t(sheet.cells()), U' ');
-  const auto fields = rec::storedFields(sheet.layout);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const std::u32string v = rec::codePoints(values[i]);
-    for (int k = 0; k < fields[i].field->width; ++k)
-      out[std::size_t(fields[i].field->first - 1 + k)] = k < int(v.size()) ? v[std::size_t(k)] : U' ';
-  }
-  // Cells of no stored field count for the blank test too.
-  for (char32_t& c : out) {
-    std::string one;
-    platform::text::appendUtf8(one, c);
-    if (c == 0 || platform::text::byteLength(one) != 1) c = U' ';
-  }
+  for (char32_t& c : out)
+    if (!rec::singleByteChar(c)) c = U' ';
   return out;
+}
+
+// The number of characters of a UTF-8 text.
+std::size_t characterCount(std::string_view utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
 }
 
 }  // namespace
@@ -95,7 +92,7 @@ std::vector<TakeoffRecord> takeoffRecords(const TakeoffSheet& sheet, const std::
     const bool comment = isCommentLine(line);
     TakeoffRecord r;
     r.key = int(out.size()) + 1;
-    r.values = rec::decodeRecord(sheet.layout, {line});
+    r.values = rec::decodeLine(fields, line);
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const rec::RecordField& field = *fields[i].field;
       std::string& v = r.values[i];
@@ -167,15 +164,14 @@ void writeTakeoff(platform::db::Connection& project, const TakeoffSheet& sheet, 
     if (r.colour && *r.colour != kWhite) colour = std::int64_t{*r.colour};
     values.push_back(std::move(colour));
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      const std::string v = i < r.values.size() ? r.values[i] : std::string();
+      const std::string_view v = i < r.values.size() ? std::string_view(r.values[i]) : std::string_view();
       int width = fields[i].field->width;
       // A span line's mark is stored at its 8 cells, a line header's at all 10.
       if (spanMark[i])
-        width = std::min(width, std::max(8, int(rec::codePoints(v).size())));
+        width = std::min(width, std::max(8, int(characterCount(v))));
       values.push_back(fitted(v, width));
     }
-    insert.bindAll(values);
-    insert.execute();
+    insert.executeWith(values);
   }
   if (tx) tx->commit();
 }

@@ -154,8 +154,8 @@ Rows::Row Rows::operator[](std::size_t i) const {
 
 int Rows::columnIndex(std::string_view name) const {
   const std::string key = foldedLower(name);
-  for (std::size_t i = 0; i < columns_.size(); ++i)
-    if (foldedLower(columns_[i]) == key) return static_cast<int>(i);
+  for (std::size_t i = 0; i < columnKeys_.size(); ++i)
+    if (columnKeys_[i] == key) return static_cast<int>(i);
   return -1;
 }
 
@@ -191,7 +191,9 @@ Statement::~Statement() {
   if (st_) sqlite3_finalize(st_);
 }
 
-void Statement::bind(int n, const Value& v) {
+void Statement::bind(int n, const Value& v) { bindValue(n, v, SQLITE_TRANSIENT); }
+
+void Statement::bindValue(int n, const Value& v, void (*textLifetime)(void*)) {
   if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
   int rc = SQLITE_OK;
   switch (v.index()) {
@@ -208,7 +210,7 @@ void Statement::bind(int n, const Value& v) {
     }
     case 4: {
       const std::string& s = std::get<std::string>(v);
-      rc = sqlite3_bind_text(st_, n, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_bind_text(st_, n, s.data(), static_cast<int>(s.size()), textLifetime);
       break;
     }
   }
@@ -244,6 +246,24 @@ void Statement::execute() {
   sqlite3_reset(st_);
 }
 
+void Statement::executeWith(const std::vector<Value>& args) {
+  if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
+  sqlite3_reset(st_);
+  sqlite3_clear_bindings(st_);
+  // The texts are bound in place, so no binding may outlive this call, however it ends.
+  struct Unbind {
+    sqlite3_stmt* st;
+    ~Unbind() {
+      sqlite3_reset(st);
+      sqlite3_clear_bindings(st);
+    }
+  } unbind{st_};
+  int i = 1;
+  for (const Value& v : args) bindValue(i++, v, SQLITE_STATIC);
+  while (step()) {
+  }
+}
+
 Value Statement::column(int pos) const { return readColumn(st_, pos); }
 int Statement::columnCount() const { return sqlite3_column_count(st_); }
 std::string Statement::columnName(int pos) const {
@@ -259,6 +279,7 @@ Rows Statement::fetchAll() {
   rows.columns_.reserve(nc);
   for (int i = 0; i < nc; ++i) {
     rows.columns_.push_back(columnName(i));
+    rows.columnKeys_.push_back(foldedLower(rows.columns_.back()));
     const char* d = sqlite3_column_decltype(st_, i);
     rows.declTypes_.push_back(d ? d : "");
   }

@@ -73,6 +73,7 @@ class Rows {
  private:
   friend class Statement;
   std::vector<std::string> columns_;
+  std::vector<std::string> columnKeys_;  // columns_ folded once, for look-ups by name
   std::vector<std::string> declTypes_;
   // Row-major, in chunks of whole rows: a large result grows without moving what it holds.
   std::vector<std::vector<Value>> chunks_;
@@ -93,6 +94,9 @@ class Statement {
   void bindAll(const std::vector<Value>& args);
   // Runs a statement that returns no rows (bound values stay for the next run).
   void execute();
+  // Binds args and runs a statement that returns no rows, without copying the texts: args only
+  // need to live for the call, and no binding is left behind. The form for bulk writes.
+  void executeWith(const std::vector<Value>& args);
   // Steps once: true while a row is there.
   bool step();
   Value column(int pos) const;
@@ -105,6 +109,7 @@ class Statement {
  private:
   friend class Connection;
   Statement(sqlite3* db, sqlite3_stmt* st, std::string file) : db_(db), st_(st), file_(std::move(file)) {}
+  void bindValue(int n, const Value& v, void (*textLifetime)(void*));
   sqlite3* db_ = nullptr;
   sqlite3_stmt* st_ = nullptr;
   std::string file_;

@@ -17,17 +17,13 @@ std::string utf8Text(std::u32string_view cps) {
   return out;
 }
 
-namespace {
-
-bool singleByte(char32_t c) {
+bool singleByteChar(char32_t c) {
   if (c == 0) return false;
   if (c < 0x80) return true;  // the common case, without building a text
   std::string s;
   platform::text::appendUtf8(s, c);
   return platform::text::byteLength(s) == 1;
 }
-
-}  // namespace
 
 const RecordField* RecordLine::fieldAt(int col) const {
   for (const RecordField& f : fields)
@@ -78,20 +74,36 @@ std::vector<std::u32string> encodeRecord(const RecordLayout& layout, const std::
   return lines;
 }
 
+namespace {
+
+std::string fieldValue(const RecordField& f, std::u32string_view text) {
+  std::string value;
+  value.reserve(std::size_t(f.last() - f.first + 1));
+  for (int c = f.first; c <= f.last(); ++c) {
+    const std::size_t at = std::size_t(c - 1);
+    const char32_t ch = at < text.size() ? text[at] : U' ';
+    if (ch != 0 && ch < 0x80) value.push_back(char(ch));
+    else platform::text::appendUtf8(value, singleByteChar(ch) ? ch : U' ');
+  }
+  return value;
+}
+
+}  // namespace
+
 std::vector<std::string> decodeRecord(const RecordLayout& layout, const std::vector<std::u32string>& lines) {
   std::vector<std::string> values;
   for (const StoredField& s : storedFields(layout)) {
-    const std::u32string empty;
-    const std::u32string& text = std::size_t(s.line) < lines.size() ? lines[std::size_t(s.line)] : empty;
-    std::string value;
-    value.reserve(std::size_t(s.field->last() - s.field->first + 1));
-    for (int c = s.field->first; c <= s.field->last(); ++c) {
-      const std::size_t at = std::size_t(c - 1);
-      const char32_t ch = at < text.size() ? text[at] : U' ';
-      platform::text::appendUtf8(value, singleByte(ch) ? ch : U' ');
-    }
-    values.push_back(std::move(value));
+    const std::u32string_view text =
+        std::size_t(s.line) < lines.size() ? std::u32string_view(lines[std::size_t(s.line)]) : std::u32string_view();
+    values.push_back(fieldValue(*s.field, text));
   }
+  return values;
+}
+
+std::vector<std::string> decodeLine(const std::vector<StoredField>& fields, std::u32string_view line) {
+  std::vector<std::string> values;
+  values.reserve(fields.size());
+  for (const StoredField& s : fields) values.push_back(fieldValue(*s.field, s.line == 0 ? line : std::u32string_view()));
   return values;
 }
 

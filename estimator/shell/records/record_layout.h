@@ -94,6 +94,13 @@ int columnIndex(const RecordLayout& layout, std::string_view column);
 std::vector<std::u32string> encodeRecord(const RecordLayout& layout, const std::vector<std::string>& values);
 // The values of a record's lines, each as wide as its field.
 std::vector<std::string> decodeRecord(const RecordLayout& layout, const std::vector<std::u32string>& lines);
+// The same for a one-line record, with the layout's storedFields() worked out once by the caller
+// (a save decodes thousands of lines).
+std::vector<std::string> decodeLine(const std::vector<StoredField>& fields, std::u32string_view line);
+
+// Whether a character takes one byte in the stored code page (NUL does not count): a
+// double-byte character is stored as a blank.
+bool singleByteChar(char32_t c);
 
 // The records of a sheet's row images: whole records of rowsPerRecord() rows in turn; a last
 // record cut short by the end of the rows gets blank lines.

@@ -28,6 +28,33 @@ TEST_F(ConnectionTest, BoundValuesRoundTripUnchanged) {
   EXPECT_TRUE(db.tableExists("t"));
 }
 
+// The bulk-write form binds texts in place: each run writes its own values, and nothing bound
+// survives a run, also one the engine refuses.
+TEST_F(ConnectionTest, ExecuteWithWritesEachRunsValuesAndLeavesNoBinding) {
+  db.exec("CREATE TABLE t (k int PRIMARY KEY, v varchar(40) COLLATE jtext, n int)");
+  Statement insert = db.prepare("INSERT INTO t (k, v, n) VALUES (?, ?, ?)");
+  std::vector<Value> args;
+  for (int k = 1; k <= 3; ++k) {
+    args = {val(k), std::string("値") + std::string(std::size_t(k) * 20, 'x'), val(k * 10)};
+    insert.executeWith(args);
+    args[1] = std::string("overwritten after the run");
+  }
+  EXPECT_THROW(insert.executeWith({val(2), std::string("duplicate key"), val(0)}), Error);
+  Statement bare = db.prepare("INSERT INTO t (k) VALUES (?)");
+  bare.executeWith({val(4)});
+  Rows rows = db.query("SELECT k, v, n FROM t ORDER BY k");
+  ASSERT_EQ(rows.size(), 4u);
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(rows[std::size_t(k - 1)].text("v"), std::string("値") + std::string(std::size_t(k) * 20, 'x'));
+    EXPECT_EQ(rows[std::size_t(k - 1)].integer("n"), k * 10);
+  }
+  EXPECT_TRUE(isNull(rows[3]["v"]));
+  // A plain run after the refused one binds nothing of it.
+  insert.bindAll({val(5), std::string("five"), val(50)});
+  insert.execute();
+  EXPECT_EQ(db.query("SELECT v FROM t WHERE k = 5")[0].text("v"), "five");
+}
+
 struct CollationCase {
   const char* a;
   const char* b;
