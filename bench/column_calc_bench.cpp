@@ -14,6 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/progress/progress_sink.h"
 #include "bench/support/bare_result_insert.h"
+#include "bench/support/bench_common.h"
 
 using platform::db::Connection;
 using platform::db::Value;
@@ -24,18 +25,9 @@ namespace {
 
 constexpr int kStoreys = 31;  // F and 1 to 30
 
-double elapsed(SteadyClock::time_point since) { return std::chrono::duration<double>(SteadyClock::now() - since).count(); }
-
-class SilentPrompt : public estimator::shell::UserPrompt {
- public:
-  estimator::shell::PromptAnswer show(const estimator::shell::Prompt&) override { return estimator::shell::PromptAnswer::Ok; }
-};
-
 Connection makeProject(const std::filesystem::path& file, int marks) {
-  std::filesystem::remove(file);
-  Connection db = Connection::openFile(file, false);
+  Connection db = bench::emptyProject(file);
   auto tx = db.begin();
-  for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
   for (int k = 1; k <= kStoreys; ++k)
     db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平, 階高, コンクリート垂直, コンクリート水平, 大梁記号寸法, スラブ記号) "
             "VALUES (?1, ?2, ?3, ?3, ' 3500', 'A', 'B', '800', 'S1')",
@@ -84,10 +76,10 @@ double runStep(Connection& db) {
   caches.teichaku.Teichaku_Load(db);
   caches.tekkinMeisyo.TekkinMeisyo_Load(db);
   platform::progress::NullProgress progress;
-  SilentPrompt prompt;
+  bench::SilentPrompt prompt;
   const auto start = SteadyClock::now();
   estimator::calc::runColumnStep(db, progress, prompt, caches, estimator::shell::KizamiBand{});
-  return elapsed(start);
+  return bench::elapsed(start);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "estimator/lists/column/column_list.h"
 #include "estimator/shell/records/record_layout.h"
 #include "platform/db/connection.h"
+#include "bench/support/bench_common.h"
 
 using namespace estimator::lists::column;
 namespace rec = estimator::shell::records;
@@ -24,16 +25,6 @@ using platform::db::Connection;
 using SteadyClock = std::chrono::steady_clock;
 
 namespace {
-
-double elapsed(SteadyClock::time_point since) { return std::chrono::duration<double>(SteadyClock::now() - since).count(); }
-
-void makeProject(const std::filesystem::path& file) {
-  std::filesystem::remove(file);
-  Connection db = Connection::openFile(file, false);
-  auto tx = db.begin();
-  for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
-  tx.commit();
-}
 
 // A sheet of `marks` filled marks: every field holds something.
 std::vector<std::u32string> sheetRows(int marks) {
@@ -73,7 +64,7 @@ double bareInsert(const std::filesystem::path& file, const std::vector<ColumnMar
   }
   sqlite3_finalize(st);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  const double t = elapsed(start);
+  const double t = bench::elapsed(start);
   sqlite3_close(db);
   return t;
 }
@@ -84,7 +75,7 @@ int main(int argc, char** argv) {
   const int marks = argc > 1 ? std::atoi(argv[1]) : 2000;
   const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
   const std::filesystem::path file = folder / "Q80_bench_column_list.mdf";
-  makeProject(file);
+  bench::emptyProject(file);
   const std::vector<std::u32string> rows = sheetRows(marks);
   const std::vector<std::optional<std::int32_t>> colours(std::size_t(marks), std::nullopt);
 
@@ -96,16 +87,16 @@ int main(int argc, char** argv) {
     bare = std::min(bare, bareInsert(file, columnMarksFromRows(rows, colours)));
     auto start = SteadyClock::now();
     const std::vector<ColumnMark> saved = columnMarksFromRows(rows, colours);
-    codec = std::min(codec, elapsed(start));
+    codec = std::min(codec, bench::elapsed(start));
     start = SteadyClock::now();
     writeColumnList(db, saved);
-    write = std::min(write, elapsed(start));
+    write = std::min(write, bench::elapsed(start));
   }
   auto start = SteadyClock::now();
   const auto loaded = readColumnList(db);
   std::size_t lines = 0;
   for (const ColumnMark& m : loaded) lines += columnMarkLines(m).size();
-  const double load = elapsed(start);
+  const double load = bench::elapsed(start);
 
   std::printf("marks %d (%zu sheet rows)\n", marks, rows.size());
   std::printf("bare insert      %8.3f s\n", bare);

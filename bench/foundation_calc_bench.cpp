@@ -16,6 +16,7 @@
 #include "estimator/data/schema.h"
 #include "platform/db/connection.h"
 #include "platform/progress/progress_sink.h"
+#include "bench/support/bench_common.h"
 
 using platform::db::Connection;
 using platform::db::Value;
@@ -26,22 +27,13 @@ namespace {
 
 constexpr int kStoreys = 31;  // F and 1 to 30
 
-double elapsed(SteadyClock::time_point since) { return std::chrono::duration<double>(SteadyClock::now() - since).count(); }
-
-class SilentPrompt : public estimator::shell::UserPrompt {
- public:
-  estimator::shell::PromptAnswer show(const estimator::shell::Prompt&) override { return estimator::shell::PromptAnswer::Ok; }
-};
-
 Value money(const char* text) { return Currency::parse(text); }
 Value text(const std::string& s) { return s; }
 Value whole(std::int64_t v) { return v; }
 
 Connection makeProject(const std::filesystem::path& file, int footings, int beams) {
-  std::filesystem::remove(file);
-  Connection db = Connection::openFile(file, false);
+  Connection db = bench::emptyProject(file);
   auto tx = db.begin();
-  for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
   for (int k = 1; k <= kStoreys; ++k)
     db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平, 階高, コンクリート垂直, コンクリート水平) "
             "VALUES (?1, ?2, ?3, ?3, ' 3500', 'A', 'B')",
@@ -125,10 +117,10 @@ double runStep(Connection& db) {
   caches.teichaku.Teichaku_Load(db);
   caches.tekkinMeisyo.TekkinMeisyo_Load(db);
   platform::progress::NullProgress progress;
-  SilentPrompt prompt;
+  bench::SilentPrompt prompt;
   const auto start = SteadyClock::now();
   estimator::calc::foundation::runFoundationStep(db, progress, prompt, caches, estimator::shell::KizamiBand{});
-  return elapsed(start);
+  return bench::elapsed(start);
 }
 
 int bindRow(sqlite3_stmt* st, const platform::db::Rows::Row& row) {
@@ -190,7 +182,7 @@ double bareRun(Connection& db, const std::filesystem::path& file) {
     sqlite3_finalize(st);
   }
   sqlite3_exec(bare, "COMMIT", nullptr, nullptr, nullptr);
-  const double t = elapsed(start);
+  const double t = bench::elapsed(start);
   sqlite3_close(bare);
   return t;
 }

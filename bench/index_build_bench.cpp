@@ -14,6 +14,7 @@
 #include "estimator/data/schema.h"
 #include "estimator/lists/index/index_builders.h"
 #include "platform/db/connection.h"
+#include "bench/support/bench_common.h"
 
 using namespace estimator::lists::index;
 using platform::db::Connection;
@@ -22,13 +23,9 @@ using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
-double elapsed(SteadyClock::time_point since) { return std::chrono::duration<double>(SteadyClock::now() - since).count(); }
-
 Connection makeProject(const std::filesystem::path& file) {
-  std::filesystem::remove(file);
-  Connection db = Connection::openFile(file, false);
+  Connection db = bench::emptyProject(file);
   auto tx = db.begin();
-  for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
   for (int k = 1; k <= 30; ++k)
     db.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平, コンクリート垂直, コンクリート水平) VALUES (?1, ?2, ?2, ?3, ?3)",
             {std::int64_t{k}, std::to_string(k), std::string(k <= 15 ? "A" : "B")});
@@ -124,7 +121,7 @@ double bareWrite(Connection& db, const std::string& index, long& rowCount) {
   }
   sqlite3_finalize(st);
   sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-  return elapsed(start);
+  return bench::elapsed(start);
 }
 
 struct Builder {
@@ -149,7 +146,7 @@ double pass(const std::filesystem::path& folder, int scale, bool print) {
   for (const auto& b : builders) {
     const auto start = SteadyClock::now();
     b.build(services);
-    const double t = elapsed(start);
+    const double t = bench::elapsed(start);
     long rows = 0;
     const double bare = bareWrite(db, b.index, rows);
     total += t;

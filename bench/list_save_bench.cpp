@@ -18,6 +18,7 @@
 #include "estimator/lists/common/list_table.h"
 #include "estimator/lists/foundation/foundation_list.h"
 #include "platform/db/connection.h"
+#include "bench/support/bench_common.h"
 
 namespace common = estimator::lists::common;
 namespace rec = estimator::shell::records;
@@ -25,8 +26,6 @@ using platform::db::Connection;
 using SteadyClock = std::chrono::steady_clock;
 
 namespace {
-
-double elapsed(SteadyClock::time_point since) { return std::chrono::duration<double>(SteadyClock::now() - since).count(); }
 
 // A sheet of `marks` filled marks: every cell of every line holds a digit, the mark its name.
 std::vector<std::u32string> sheetRows(const common::ListTable& t, int marks) {
@@ -70,7 +69,7 @@ double bareInsert(const std::filesystem::path& file, const common::ListTable& t,
   }
   sqlite3_finalize(st);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  const double t0 = elapsed(start);
+  const double t0 = bench::elapsed(start);
   sqlite3_close(db);
   return t0;
 }
@@ -85,10 +84,10 @@ bool run(const char* name, const std::filesystem::path& file, const common::List
     bare = std::min(bare, bareInsert(file, t, common::listMarksFromRows(t, rows, colours)));
     auto start = SteadyClock::now();
     const auto saved = common::listMarksFromRows(t, rows, colours);
-    codec = std::min(codec, elapsed(start));
+    codec = std::min(codec, bench::elapsed(start));
     start = SteadyClock::now();
     common::writeListTable(db, t, saved);
-    write = std::min(write, elapsed(start));
+    write = std::min(write, bench::elapsed(start));
   }
   const double ratio = (codec + write) / bare;
   std::printf("%-10s %d marks (%zu rows): bare %.3f s, codec %.3f s, write %.3f s, save = %.2f x bare (limit 3)\n", name,

@@ -26,6 +26,7 @@
 #include "platform/db/connection.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
+#include "bench/support/bench_common.h"
 
 namespace h = estimator::project::header;
 namespace os = estimator::project::overview::screens;
@@ -34,17 +35,9 @@ using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
-double elapsed(SteadyClock::time_point since) { return std::chrono::duration<double>(SteadyClock::now() - since).count(); }
-
-struct SilentPrompt : estimator::shell::UserPrompt {
-  estimator::shell::PromptAnswer show(const estimator::shell::Prompt&) override { return estimator::shell::PromptAnswer::Ok; }
-};
-
 void makeProject(const std::filesystem::path& file) {
-  std::filesystem::remove(file);
-  Connection db = Connection::openFile(file, false);
+  Connection db = bench::emptyProject(file);
   auto tx = db.begin();
-  for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
   // Every material and strength ticked with a name, so the whole grid is in sight.
   for (int n = 1; n <= h::kMaterialSlots; ++n) {
     db.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 標準名称, 変更名称, 鉄筋区分, ロス率, 選択区分, 歩掛対象外) VALUES (?1, ?2, ?2, 1, 0, 1, 0)",
@@ -71,7 +64,7 @@ double bareInserts(const std::filesystem::path& file, const char* clear, const c
     st.reset();
   }
   tx.commit();
-  const double t = elapsed(start);
+  const double t = bench::elapsed(start);
   db.exec(clear);
   return t;
 }
@@ -85,7 +78,7 @@ double bareBlock(int rows, int cols, const QString& text) {
     for (int c = 0; c < cols; ++c) r << text;
   const auto start = SteadyClock::now();
   g.setBlock(1, 1, block);
-  return elapsed(start);
+  return bench::elapsed(start);
 }
 
 void report(const char* what, double page, double bare) {
@@ -124,7 +117,7 @@ int main(int argc, char** argv) {
       const auto start = SteadyClock::now();
       h::fillMissingAnchoragePairs(project);
       os::loadAnchorageGrid(g, h::readOverview4(project));
-      page4 = std::min(page4, elapsed(start));
+      page4 = std::min(page4, bench::elapsed(start));
     }
 
     static const std::vector<int> diameters = h::projectDiameters(true);
@@ -137,7 +130,7 @@ int main(int argc, char** argv) {
     {
       Connection project = Connection::openFile(file, false);
       project.exec("DELETE FROM 物件概要５");
-      SilentPrompt prompt;
+      bench::SilentPrompt prompt;
       estimator::project::ScreenLocks locks(project, "bench", prompt);
       ui::MdiFrame frame;
       estimator::project::screens::ScreenContext ctx{project, locks, &frame};
@@ -158,7 +151,7 @@ int main(int argc, char** argv) {
       tx.commit();
       auto* page = new os::Frm_G5(ctx, host);
       page->load();
-      page5 = std::min(page5, elapsed(start));
+      page5 = std::min(page5, bench::elapsed(start));
       delete page;
     }
   }

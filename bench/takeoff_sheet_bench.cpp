@@ -24,6 +24,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/sql_tokens.h"
 #include "ui/grid/grid.h"
+#include "bench/support/bench_common.h"
 
 namespace tk = estimator::takeoff;
 namespace rec = estimator::shell::records;
@@ -31,16 +32,6 @@ using platform::db::Connection;
 using SteadyClock = std::chrono::steady_clock;
 
 namespace {
-
-double elapsed(SteadyClock::time_point since) { return std::chrono::duration<double>(SteadyClock::now() - since).count(); }
-
-void makeProject(const std::filesystem::path& file) {
-  std::filesystem::remove(file);
-  Connection db = Connection::openFile(file, false);
-  auto tx = db.begin();
-  for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
-  tx.commit();
-}
 
 // Span lines with every cell filled.
 std::vector<std::u32string> sheetLines(const tk::TakeoffSheet& g9, int lines) {
@@ -84,7 +75,7 @@ double bareInsert(const std::filesystem::path& file, const tk::TakeoffSheet& g9,
   }
   sqlite3_finalize(st);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  const double t = elapsed(start);
+  const double t = bench::elapsed(start);
   sqlite3_close(db);
   return t;
 }
@@ -96,7 +87,7 @@ int main(int argc, char** argv) {
   const int count = argc > 1 ? std::atoi(argv[1]) : 20000;
   const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
   const std::filesystem::path file = folder / "Q80_bench_takeoff_sheet.mdf";
-  makeProject(file);
+  bench::emptyProject(file);
   const tk::TakeoffSheet& g9 = tk::takeoffSheet(tk::SheetId::G9);
   const std::vector<std::u32string> lines = sheetLines(g9, count);
 
@@ -107,24 +98,24 @@ int main(int argc, char** argv) {
     bare = std::min(bare, bareInsert(file, g9, tk::takeoffRecords(g9, lines)));
     auto start = SteadyClock::now();
     const auto records = tk::takeoffRecords(g9, lines);
-    codec = std::min(codec, elapsed(start));
+    codec = std::min(codec, bench::elapsed(start));
     start = SteadyClock::now();
     tk::writeTakeoff(db, g9, records);
-    write = std::min(write, elapsed(start));
+    write = std::min(write, bench::elapsed(start));
   }
   auto start = SteadyClock::now();
   const auto loaded = tk::readTakeoff(db, g9);
   std::vector<QString> images;
   images.reserve(loaded.size());
   for (const tk::TakeoffRecord& r : loaded) images.push_back(QString::fromStdU32String(tk::takeoffLine(g9, r)));
-  const double read = elapsed(start);
+  const double read = bench::elapsed(start);
 
   ui::Grid grid;
   estimator::shell::codingsheet::CodingSheet sheet(grid, estimator::takeoff::screens::TakeoffScreen::sheetLayout(g9));
   start = SteadyClock::now();
   sheet.load(images);
   sheet.display();
-  const double fill = elapsed(start);
+  const double fill = bench::elapsed(start);
   grid.resize(1200, 600);
   grid.show();
   QApplication::processEvents();
@@ -133,7 +124,7 @@ int main(int argc, char** argv) {
   for (int k = 0; k < 5; ++k) {
     start = SteadyClock::now();
     QTest::keyClicks(grid.view(), QStringLiteral("7"));
-    typing = std::min(typing, elapsed(start));
+    typing = std::min(typing, bench::elapsed(start));
     grid.setActiveCell({count / 2, 30});
   }
 
