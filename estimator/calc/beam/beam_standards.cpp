@@ -1,6 +1,5 @@
 #include "estimator/calc/beam/beam_standards.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "estimator/shell/rounding.h"

@@ -3,7 +3,6 @@
 // formwork. An end against a foundation is split into the part against the receiving member
 // (case 0) and the parts against the foundation (code 1).
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "estimator/calc/beam/beam_steps.h"
