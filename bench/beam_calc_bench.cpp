@@ -1,6 +1,7 @@
 // The beam step on a 30-storey project: 500 take-off lines of 4 spans over 5 storeys each
 // (10,000 span-storey calculations; every fourth section half precast, every third span with a
-// haunched left end), against the bare SQLite API writing the same result rows.
+// haunched left end), against the bare SQLite API writing the same result rows. Formwork is
+// measured, so every span also writes its end-formwork rows and its slab areas.
 // Usage: bench_beam_calc [lines] [folder]
 #include <chrono>
 #include <cstdio>
@@ -90,10 +91,15 @@ int main(int argc, char** argv) {
   for (int round = 0; round < 2; ++round) {
     Connection db = makeProject(projectFile, lines);
     step += runStep(db);
-    bare += bench::bareResultInsert(db, bareFile) + bench::bareResultInsert(db, bareFile, "グラウト");
-    rows = static_cast<std::size_t>(platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]));
+    // 派生 (no 連番) is left out of the bare side, which makes the ratio a little pessimistic.
+    bare += bench::bareResultInsert(db, bareFile) + bench::bareResultInsert(db, bareFile, "グラウト") +
+            bench::bareResultInsert(db, bareFile, "小口型枠");
+    rows = 0;
+    for (const char* table : {"計算", "グラウト", "小口型枠", "派生"})
+      rows += static_cast<std::size_t>(platform::db::asInt(db.query(std::string("SELECT COUNT(*) FROM ") + table)[0][0]));
   }
-  std::printf("lines %d × %d spans × %d storeys: %zu rows of 計算, beam step %.3f s (%.0f rows/s), bare API %.3f s, ratio %.2f (limit 3)\n",
+  std::printf("lines %d × %d spans × %d storeys: %zu rows (計算, グラウト, 小口型枠, 派生), beam step %.3f s (%.0f rows/s), "
+              "bare API %.3f s, ratio %.2f (limit 3)\n",
               lines, kSpans, kLineStoreys, rows, step / 2, rows / (step / 2), bare / 2, step / bare);
   std::filesystem::remove(projectFile);
   std::filesystem::remove(bareFile);

@@ -35,7 +35,9 @@ BeamLookups::BeamLookups(platform::db::Connection& project) {
     anchorageMultiples.push_back({asText(r[0]), asText(r[1]), static_cast<int>(asInt(r[2])), static_cast<int>(asInt(r[3]))});
   // Ordered as the linear scan would meet them: the first entry of a storey and mark wins.
   readTypes(project, "SELECT 階コード, 記号, 柱種別コード FROM 柱リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid", columnTypes_);
-  readTypes(project, "SELECT 階コード, 記号, 梁種別コード FROM 梁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid", beamTypes_);
+  for (const auto r : project.query("SELECT 部位コード, 階コード, 記号, 梁種別コード FROM 梁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid"))
+    beamTypes_.emplace(std::make_tuple(static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1])), trimmedRight(asText(r[2]))),
+                       static_cast<int>(asInt(r[3])));
   for (const auto r : project.query("SELECT 部位コード, 径, 継手タイプ FROM 部位径別継手設定 ORDER BY 部位コード, 径"))
     jointTypes_.emplace(std::make_pair(static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1]))), static_cast<int>(asInt(r[2])));
 
@@ -50,7 +52,10 @@ BeamLookups::BeamLookups(platform::db::Connection& project) {
 }
 
 int BeamLookups::columnType(int storey, std::string_view mark) const { return typeOf(columnTypes_, storey, mark); }
-int BeamLookups::beamType(int storey, std::string_view mark) const { return typeOf(beamTypes_, storey, mark); }
+int BeamLookups::beamType(int element, int storey, std::string_view mark) const {
+  const auto it = beamTypes_.find({element, storey, trimmedRight(mark)});
+  return it == beamTypes_.end() ? 1 : it->second;
+}
 
 const int* BeamLookups::jointType(int element, int diameter) const {
   const auto it = jointTypes_.find({element, diameter});

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -43,8 +44,9 @@ class BeamLookups {
   // HashiraSyubetu_Get: 柱種別コード of the first column index entry of the storey whose mark
   // equals the mark (trailing blanks ignored, element code not compared); 1 (RC) when none.
   int columnType(int storey, std::string_view mark) const;
-  // The same on the beam index (梁種別コード).
-  int beamType(int storey, std::string_view mark) const;
+  // HariSyubetu_Get: 梁種別コード of the first beam index entry of the element, storey and mark
+  // (trailing blanks ignored); 1 (RC) when none.
+  int beamType(int element, int storey, std::string_view mark) const;
   // 継手タイプ of an element code and diameter; nothing when the project sets none.
   const int* jointType(int element, int diameter) const;
 
@@ -53,7 +55,8 @@ class BeamLookups {
   std::vector<SlabThickness> slabThicknesses;
 
  private:
-  std::map<std::pair<int, std::string>, int> columnTypes_, beamTypes_;  // first entry per key
+  std::map<std::pair<int, std::string>, int> columnTypes_;  // first entry per key
+  std::map<std::tuple<int, int, std::string>, int> beamTypes_;
   std::map<std::pair<int, int>, int> jointTypes_;
 };
 

@@ -37,6 +37,7 @@ bool isHeader(const Rows::Row& r, int tColumn) {
 BeamRun::BeamRun(platform::db::Connection& db)
     : project(db),
       settings(BeamSettings::load(db)),
+      standards(BeamStandards::load(db)),
       lookups(db),
       sectionIndex(db),
       supports(db, sectionIndex),
@@ -52,10 +53,14 @@ BeamRun::BeamRun(platform::db::Connection& db)
                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0, ?8)")),
       derived_(db.prepare("INSERT INTO 派生 (躯体区分コード, PC区分コード, 派生コード, 階コード, 記号, 断面積) "
                           "VALUES (?1, 0, ?2, ?3, ?4, ?5)")),
+      endFormwork_(db.prepare("INSERT INTO 小口型枠 (連番, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 通り名称, プルーフＳＥＱ, "
+                              "超面積, 個所, 倍数, 合計面積, 記号, 躯体区分コード, PC区分コード, PC区分コードサブ) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 0, 0)")),
       nextGrout_(result::nextSequence(db, "グラウト")),
       nextStand_(result::nextSequence(db, "鉄筋架台計算")),
       nextHairpin_(result::nextSequence(db, "かんざし筋計算")),
-      nextHighPlace_(result::nextSequence(db, "高所")) {}
+      nextHighPlace_(result::nextSequence(db, "高所")),
+      nextEndFormwork_(result::nextSequence(db, "小口型枠")) {}
 
 namespace {
 
@@ -83,6 +88,16 @@ void BeamRun::writeDerived(int code, int storey, const std::string& mark, Curren
   derived_.bindAll({std::int64_t{structureValue(currentSpan().text(HariSpan::field("躯体区分")))}, std::int64_t{code},
                     std::int64_t{storey}, mark, area});
   derived_.execute();
+}
+
+void BeamRun::writeEndFormwork(int target, int storey, int connecting, const std::string& kind, Currency area, int structure) {
+  const HariSpan& s = currentSpan();
+  const std::int64_t places = currentGeometry().beams, multiple = tori.lineMultiple;
+  endFormwork_.bindAll({nextEndFormwork_, std::int64_t{target}, std::int64_t{storey}, std::int64_t{connecting}, kind == " " ? std::string("1") : kind,
+                        tori.lineName(), tori.text(HariTori::field("ＳＥＱ")), area, places, multiple,
+                        area * Currency::fromInt(multiple * places), s.text(HariSpan::field("記号")), std::int64_t{structure}});
+  endFormwork_.execute();
+  ++nextEndFormwork_;
 }
 
 void BeamRun::writeHighPlace(Currency quantity, const std::string& formula) {

@@ -16,6 +16,7 @@
 #include "estimator/calc/beam/beam_records.h"
 #include "estimator/calc/beam/beam_section.h"
 #include "estimator/calc/beam/beam_settings.h"
+#include "estimator/calc/beam/beam_standards.h"
 #include "estimator/calc/beam/span_geometry.h"
 #include "estimator/calc/beam/support_width.h"
 #include "estimator/calc/result/result_row.h"
@@ -33,6 +34,7 @@ class BeamRun {
 
   platform::db::Connection& project;
   BeamSettings settings;
+  BeamStandards standards;
   BeamLookups lookups;
   SectionIndex sectionIndex;
   SupportWidths supports;
@@ -86,10 +88,15 @@ class BeamRun {
   void writeHighPlace(Currency quantity, const std::string& formula);
   // Appends a row of 派生: the plan area a beam takes up in a slab (code 1) or footing slab (2).
   void writeDerived(int code, int storey, const std::string& mark, Currency area);
+  // Appends a row of 小口型枠 for an end of the current span: the receiving element and its
+  // storey, the span's element, the formwork kind, the area of one end and the structure
+  // division; places and multiple are the span's beam count and the line's multiplier.
+  void writeEndFormwork(int target, int storey, int connecting, const std::string& kind, Currency area, int structure);
+  std::int64_t nextEndFormwork() const { return nextEndFormwork_; }
 
  private:
-  platform::db::Statement grout_, stands_, hairpins_, highPlace_, derived_;
-  std::int64_t nextGrout_ = 1, nextStand_ = 1, nextHairpin_ = 1, nextHighPlace_ = 1;
+  platform::db::Statement grout_, stands_, hairpins_, highPlace_, derived_, endFormwork_;
+  std::int64_t nextGrout_ = 1, nextStand_ = 1, nextHairpin_ = 1, nextHighPlace_ = 1, nextEndFormwork_ = 1;
 };
 
 using SpanStep = std::function<void(BeamRun&)>;

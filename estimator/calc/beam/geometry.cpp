@@ -319,6 +319,71 @@ void Hari_Sunpo(BeamRun& run) {
     if (b.form == 2 || b.form == 3 || b.form == 4) b.count = 0;
     if (b.form != 5) b.welds = 0;
   }
+
+  // 13. The bars running on from the neighbours.
+  Renzokukin_Set(run);
+}
+
+void Renzokukin_Set(BeamRun& run) {
+  const std::size_t i = run.span;
+  const std::size_t count = run.spans.size();
+  SpanLayout& layout = run.layout[i];
+  // Which layers of kMainBarNames are top bars (the others are bottom bars), and the bar kind
+  // (主筋１, 主筋２) of each.
+  const auto top = [](std::size_t layer) { return layer % 6 < 3; };
+  const auto kindOf = [](std::size_t layer) { return layer < 6 ? 0 : 1; };
+  const std::size_t grade[2] = {HariDanmen::field("主筋１材種"), HariDanmen::field("主筋２材種")};
+  const std::size_t diameter[2] = {HariDanmen::field("主筋１径"), HariDanmen::field("主筋２径")};
+  const Currency tenth = Currency::parse("0.1");
+
+  // The counts running through the support between span `self` and span `other`: the anchorage
+  // instruction of the span left of the support, and the part of the neighbour's section next
+  // to it; nothing (all 0) for an instruction or a part choice without a meaning.
+  const auto through = [&](std::size_t self, std::size_t other, const std::string& anchor, const char* part, bool neighbourFree) {
+    std::array<int, 12> bars{};
+    if (!part) return bars;
+    bool topRuns = true, bottomRuns = true;
+    if (anchor == "1") topRuns = false;
+    else if (anchor == "2") bottomRuns = false;
+    else if (anchor == "3") topRuns = bottomRuns = false;
+    else if (anchor == "0" || anchor == " ") {
+      Currency diff = run.sections[self].money(HariDanmen::field("梁成")) - run.sections[other].money(HariDanmen::field("梁成"));
+      if (diff < Currency()) diff = Currency() - diff;
+      if (diff > tenth) bottomRuns = false;
+    } else {
+      return bars;
+    }
+    if (neighbourFree) return bars;
+    const HariDanmen& a = run.sections[self];
+    const HariDanmen& b = run.sections[other];
+    bool sameBar[2];
+    for (int k = 0; k < 2; ++k) sameBar[k] = a.text(grade[k]) == b.text(grade[k]) && a.integer(diameter[k]) == b.integer(diameter[k]);
+    const PartFields& f = partFields(part);
+    for (std::size_t layer = 0; layer < 12; ++layer)
+      if ((top(layer) ? topRuns : bottomRuns) && sameBar[kindOf(layer)]) bars[layer] = static_cast<int>(b.integer(f.mainBars[layer]));
+    return bars;
+  };
+
+  layout[0].mainBars.fill(0);
+  layout[4].mainBars.fill(0);
+  if (run.tori.beamCount == 1) return;
+  if (i > 0) {
+    const HariSpan& before = run.spans[i - 1];
+    const std::string& list = before.text(HariSpan::field("リスト指示"));
+    const char* part = list == "1" || list == "3" ? "外端" : list == "0" || list == " " || list == "2" || list == "4" ? "内端" : nullptr;
+    layout[0].mainBars = through(i, i - 1, before.text(HariSpan::field("アンカー指示")), part,
+                                 before.text(HariSpan::field("端部タイプ右")) == "F");
+  }
+  if (i + 1 < count) {
+    const HariSpan& after = run.spans[i + 1];
+    const std::string& list = after.text(HariSpan::field("リスト指示"));
+    const char* part = nullptr;
+    if (list == "1" || list == "2") part = "内端";
+    else if (list == "3" || list == "4") part = "外端";
+    else if (list == "0" || list == " ") part = i + 2 == count ? "内端" : "外端";
+    layout[4].mainBars = through(i, i + 1, run.currentSpan().text(HariSpan::field("アンカー指示")), part,
+                                 after.text(HariSpan::field("端部タイプ左")) == "F");
+  }
 }
 
 SpanSteps builtSpanSteps() {
@@ -327,6 +392,7 @@ SpanSteps builtSpanSteps() {
   s.concrete = &Hari_Concrete;
   s.formwork = &Hari_Katawaku;
   s.derived = &Hari_Hasei;
+  s.endFormwork = &Hari_Koguchi;
   s.rebarStands = &TekkinKadai_Keisan;
   s.hairpins = &Kanzashi_Keisan;
   s.highPlace = &Kousyo_Keisan;

@@ -3,6 +3,7 @@
 // horizontal name of 3 left blank, so it is found by its vertical name), element names with
 // girders counted one storey lower (indicator 0) and columns not, measurement switches on.
 // Take-off and index rows are written directly, field by field.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,7 +36,14 @@ class BeamProject {
 
   platform::db::Connection& conn() { return project_.conn(); }
 
-  void insert(const std::string& table, const BeamFields& fields) {
+  // A field named twice takes its last value, so that a test's fields override the defaults.
+  void insert(const std::string& table, const BeamFields& given) {
+    BeamFields fields;
+    for (const auto& f : given) {
+      auto it = std::find_if(fields.begin(), fields.end(), [&f](const auto& g) { return g.first == f.first; });
+      if (it != fields.end()) it->second = f.second;
+      else fields.push_back(f);
+    }
     std::string cols, params;
     std::vector<platform::db::Value> args;
     for (const auto& [name, value] : fields) {

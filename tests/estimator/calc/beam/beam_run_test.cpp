@@ -19,6 +19,7 @@ using estimator::calc::beam::HariDanmen;
 using estimator::calc::beam::HariSpan;
 using estimator::calc::beam::HariTori;
 using estimator::calc::beam::SpanSteps;
+using estimator::calc::beam::SpanStep;
 using platform::numeric::Currency;
 using tests::BeamProject;
 
@@ -158,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GateCase{"NoOverviewRow", "DELETE FROM 物件概要２", {"formwork", "end", "rebar"}},
                     GateCase{"FloorMode1", "UPDATE 計算情報 SET 床計算 = 1", {"derived"}},
                     GateCase{"FloorMode3", "UPDATE 計算情報 SET 床計算 = 3", {"derived"}},
+                    GateCase{"FloorModeNull", "UPDATE 計算情報 SET 床計算 = NULL", {"derived"}},
                     GateCase{"NoStands", "UPDATE 計算情報 SET 鉄筋架台自動計算 = 0", {"stands"}},
                     GateCase{"NoHairpins", "UPDATE 計算情報 SET かんざし筋自動計算 = NULL", {"hairpins"}},
                     GateCase{"NoCalculationInfoRow", "DELETE FROM 計算情報", {"derived", "stands", "hairpins"}}));
@@ -204,6 +206,28 @@ TEST(BeamRunCancel, IsSeenInTheLastLineToo) {
   EXPECT_FALSE(Hari_Keisan(run, progress, s));
   EXPECT_EQ(steps.only("high").back(), "high 3 1");
   EXPECT_EQ(steps.only("geometry").size(), 3u);  // storey 2 twice, storey 3 once
+}
+
+TEST(BeamRunCancel, AfterATakeOffRowTheNextLineIsNotCalculated) {
+  BeamProject p;
+  p.header("1", "  ");
+  p.span("G ", "1");
+  p.span("G ", "1");
+  p.header("2", "  ");  // its reading calculates the first line, then the flag is seen
+  p.span("G ", "1");
+  tests::Log log;
+  tests::RecordingProgress progress(log);
+  BeamRun run(p.conn());
+  StepLog steps;
+  SpanSteps s = steps.steps();
+  const SpanStep high = s.highPlace;
+  s.highPlace = [&](BeamRun& r) {
+    high(r);
+    if (r.span == 1) progress.setCancelFlag(1);  // the first line's last step
+  };
+  EXPECT_FALSE(Hari_Keisan(run, progress, s));
+  EXPECT_EQ(steps.only("geometry"), (std::vector<std::string>{"geometry 2 1", "geometry 2 2"}));
+  EXPECT_EQ(steps.only("high"), (std::vector<std::string>{"high 2 1", "high 2 2"}));
 }
 
 struct RowStoreyCase {
