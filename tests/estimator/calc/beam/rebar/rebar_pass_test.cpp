@@ -2,6 +2,7 @@
 // the pass's order, their lengths, joints, counts and quantities, and the side rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -82,7 +83,11 @@ class RebarProject : public tests::BeamProject {
 BeamFields girderSection(const BeamFields& extra = {}) {
   BeamFields f{{"梁巾", money("0.4")}, {"梁成", money("0.8")}, {"コンクリート強度", text("1")}, {"主筋１材種", text("1")},
                {"主筋１径", whole(25)}};
-  f.insert(f.end(), extra.begin(), extra.end());
+  for (const auto& e : extra) {
+    auto same = std::find_if(f.begin(), f.end(), [&](const auto& g) { return g.first == e.first; });
+    if (same != f.end()) same->second = e.second;
+    else f.push_back(e);
+  }
   return f;
 }
 
@@ -196,6 +201,134 @@ TEST(BeamRebar, StirrupsOfAUniformSpan) {
   // One whole-span call: 5.00 / 0.20 + 1 = 26 hoops of 2 × (0.8 + 0.4) + 2 × 0.8 = 4.0 (no joint
   // at 4.5 m), then the inner hoop of 1.50 m with the same count.
   EXPECT_EQ(p.bars(), (std::vector<std::string>{"N14|10|4|0|0|0|0|4|26|104|", "N14|10|1.5|0|0|0|0|1.5|26|39|"}));
+}
+
+TEST(BeamRebar, PlatesAtBothEndsNameTheBarAndCountThePlates) {
+  RebarProject p;
+  p.standards("梁基準２", {{"プレ一般終上タイプ", whole(4)}, {"プレ一般終上係数1", whole(20)}, {"プレ一般終上係数2", whole(3)},
+                           {"プレ一般終上係数3", whole(4)}});
+  p.header("1", "  ", {{"通り倍数", text("2")}});
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"プレ左上", text("P")}, {"プレ右上", text("P")}, {"プレ柱巾左", text("800")},
+                     {"プレ柱巾右", text("800")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(4)}, {"主筋１中央上１", whole(4)}, {"主筋１内端上１", whole(4)}}));
+  p.run();
+  // The larger of 20d (0.50) and 3/4 of the 0.80 plate width, at both ends, no column width.
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N21|25|6|0.6|0.6|1|1|8.2|4|65.6|主筋＝ 1"}));
+  EXPECT_EQ(p.rows("SELECT 部位コード, 階コード, 部材コード, 鉄筋タイプ, 材種コード, 鉄筋径, 個所, 倍数, 合計個数 FROM 定着プレート計算"),
+            (std::vector<std::string>{"7|2|8|0|1|25|8|2|16"}));
+}
+
+TEST(BeamRebar, WebBarsOfASingleSpan) {
+  RebarProject p;
+  p.standards("梁基準", {{"腹般定着タイプ", whole(2)}, {"腹般定着径倍", whole(30)}, {"腹般継手タイプ", whole(2)},
+                         {"腹般継手径倍", whole(40)}});
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}, {"腹筋１材種", text("1")}, {"腹筋１径", whole(10)}, {"腹筋１本数", whole(2)}}));
+  p.run();
+  // Case 6: twice 30d, half at each end; 6.60 m over the 4.5 m stock length: one lap of 40d.
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N13|10|6|0.3|0.3|1|0.4|7|2|14|腹筋＝ 6"}));
+}
+
+TEST(BeamRebar, WidthStopBarsOverHorizontalHaunches) {
+  RebarProject p;
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("4200")}, {"端部タイプ左", text("C")}, {"端部タイプ右", text("C")}, {"左端Ｈ", text("20")},
+                     {"右端Ｈ", text("20")}, {"左端Ｉ", text("600")}, {"右端Ｉ", text("600")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}, {"巾止材種", text("1")}, {"巾止径", whole(10)}, {"巾止本数", whole(1)},
+                                        {"巾止ピッチ", whole(300)}}));
+  p.run();
+  // 1L and 1R over the haunches (0.40 + 0.20 wide, 3 bars each), 1C between them (9 bars).
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N17|10|0.6|0|0|0|0|0.6|3|1.8|", "N17|10|0.4|0|0|0|0|0.4|9|3.6|",
+                                                "N17|10|0.6|0|0|0|0|0.6|3|1.8|"}));
+}
+
+TEST(BeamRebar, SecondLayerSupportsOverTheStretchThatNeedsThem) {
+  RebarProject p;
+  p.standards("梁基準", {{"二段受本数", whole(2)}});
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"カットオフ右上", text("900")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}, {"主筋１外端上２", whole(2)}, {"主筋１中央上２", whole(2)},
+                                        {"二段受材種", text("1")}, {"二段受径", whole(10)}, {"二段受ピッチ", money("0.4")}}));
+  p.run();
+  // Left end and centre: 6.00 less the right cut-off 0.90 = 5.10 m, 12.75 → 13 pitches + 1.
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N18|10|0.4|0|0|0|0|0.4|14|5.6|"}));
+}
+
+struct JunctionCase {
+  const char* name;
+  const char* stirrupGrade;  // its bar class decides the hook
+  std::vector<std::string> rows;
+  friend std::ostream& operator<<(std::ostream& os, const JunctionCase& c) { return os << c.name; }
+};
+class BeamJunctionBars : public testing::TestWithParam<JunctionCase> {};
+TEST_P(BeamJunctionBars, FirstVerticalBarsWithTheHookOfPlainStirrups) {
+  RebarProject p;
+  p.conn().exec("INSERT INTO 物件概要３鉄筋 (材種コード, 鉄筋区分) VALUES ('2', 0), ('3', 2)");
+  p.conn().exec("INSERT INTO 物件フック１８０ (材種コード, 径, フック長さ) VALUES ('1', 13, 0.1)");
+  p.standards("梁基準２", {{"縦補強1判断基準S", money("0")}, {"縦補強1判断基準E", money("1")}, {"縦補強1鉄筋材種", text("1")},
+                           {"縦補強1鉄筋径", whole(13)}, {"縦補強1本数", whole(0)}, {"縦補強1ピッチ", whole(200)},
+                           {"縦補強1定着1", text("30D")}, {"縦補強1定着2", text("100")}});
+  p.header("1", "  ");
+  p.span("FG", "1", {{"スパン長", text("6000")}, {"端部タイプ左", text("D")}, {"左端Ｊ", text("60")}, {"左端Ｋ", text("150")}});
+  p.beamIndex(3, 2, "1", girderSection({{"主筋１径", whole(0)}, {"スター外端材種", text(GetParam().stirrupGrade)}}));
+  p.run();
+  // J − K = 0.45 within the first range: bars of J, 30d into the beam, 100 mm (and the hook)
+  // at the other end; 0.40 wide at 200 mm: 3 bars.
+  EXPECT_EQ(p.bars(), GetParam().rows);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, BeamJunctionBars,
+                         testing::Values(JunctionCase{"DeformedStirrupNoHook", "1", {"N16|13|0.6|0.39|0.1|0|0|1.09|3|3.27|"}},
+                                         JunctionCase{"PlainStirrupHook", "2", {"N16|13|0.6|0.39|0.2|0|0|1.19|3|3.57|"}},
+                                         JunctionCase{"OtherClassNoAnchorage", "3", {"N16|13|0.6|0|0|0|0|0.6|3|1.8|"}}));
+
+TEST(BeamRebar, SpiralInTheLeftEndZone) {
+  RebarProject p;
+  p.standards("梁基準", {{"スパイラル継手タイプ", whole(1)}, {"スパイラル重量", whole(10)}, {"スパイラル継手", whole(40)}});
+  p.conn().exec("INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES ('1', 13, 0.995)");
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}, {"梁成", money("0.7")}, {"スター外端材種", text("1")},
+                                        {"スター外端径", whole(13)}, {"スター外端形式", whole(4)}, {"スター外端ピッチ", whole(100)},
+                                        {"スター中央材種", text("1")}, {"スター中央径", whole(10)}, {"スター中央形式", whole(1)},
+                                        {"スター中央本数", whole(2)}, {"スター中央ピッチ", whole(200)}}));
+  p.run();
+  // A quarter of 6.00 at 0.10: 15 turns, 2.2 × 17 = 37.4 m; 0.995 × 37.4 / 10 kg: 3 joints of
+  // 40d; then the centre zone: 3.00 / 0.20 − 1 = 14 hoops.
+  EXPECT_EQ(p.rows("SELECT 鉄筋名称, 鉄筋タイプ, 鉄筋径, 鉄筋長さ, 継手箇所, 継手長さ, 鉄筋合計長さ, 鉄筋本数 FROM 計算 "
+                   "WHERE 部材コード = 3 ORDER BY 連番"),
+            (std::vector<std::string>{"N14|1|13|37.4|3|0.52|38.96|1", "N14|0|10|2.2|0|0|2.2|14"}));
+}
+
+TEST(BeamRebar, SleeveBarsAndAMissingMark) {
+  RebarProject p;
+  p.conn().exec("INSERT INTO スリーブリスト (キー, 記号, ＳＥＱ, 直径, 斜筋材種, 斜筋径, 斜筋本数, 縦筋径, 縦筋本数, 上縦筋径, 上縦筋ピッチ) "
+                "VALUES (1, 'S1', '  12', '200', '1', '22', '1', '13', '2', '13', '100')");
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"スリーブ記号１", text("S1")}, {"スリーブ記号２", text("S9")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}}));
+  p.run();
+  // Diagonal bars: D 0.20, 35d at each end, the list's 40d lap written without joints; vertical
+  // bars round the section (2.40); upper vertical bars 2 × (0.40 + (0.80 − 0.20) / 2) = 1.40 at a
+  // pitch of 100 over 200 mm: 3.
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N33|22|0.2|0.77|0.77|0|0.88|1.74|2|3.48|", "N34|13|2.4|0|0|0|0.52|2.4|4|9.6|",
+                                                "N36|13|1.4|0|0|0|0.52|1.4|3|4.2|"}));
+  ASSERT_EQ(p.prompt.shown.size(), 1u);
+  EXPECT_NE(p.prompt.shown[0].text.find("記号 S9       のスリーブリストがありません"), std::string::npos);
+}
+
+TEST(BeamRebar, ExteriorSleeveBarsGoToTheExteriorTable) {
+  RebarProject p;
+  p.conn().exec("INSERT INTO スリーブリスト (キー, 記号, ＳＥＱ, 直径, 斜筋材種, 斜筋径, 斜筋本数, 集計外構) "
+                "VALUES (1, 'S1', '  12', '200', '1', '22', '1', '90')");
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"スリーブ記号３", text("S1")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}}));
+  p.run();
+  EXPECT_TRUE(p.bars().empty());
+  // The storey of a 計算 row of the girder (one lower), the exterior element code.
+  EXPECT_EQ(p.rows("SELECT 部位コード, 集計元部位コード, 階コード, trim(記号), プルーフＳＥＱ, 鉄筋名称, 鉄筋数量 FROM 外構計算"),
+            (std::vector<std::string>{"90|7|1|S1|12|N33|3.48"}));
 }
 
 TEST(BeamRebar, SteelSpanWritesNoBars) {
