@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/support/bare_result_insert.h"
+#include "bench/support/bench_common.h"
 #include "estimator/calc/calculation_steps.h"
 #include "estimator/data/schema.h"
 #include "platform/db/connection.h"
@@ -17,7 +18,7 @@
 
 using platform::db::Connection;
 using platform::db::Value;
-using SteadyClock = std::chrono::steady_clock;
+using bench::SteadyClock;
 
 namespace {
 
@@ -25,16 +26,9 @@ constexpr int kStoreys = 31;  // F and 1 to 30
 constexpr int kSpans = 4;
 constexpr int kLineStoreys = 5;
 
-class SilentPrompt : public estimator::shell::UserPrompt {
- public:
-  estimator::shell::PromptAnswer show(const estimator::shell::Prompt&) override { return estimator::shell::PromptAnswer::Ok; }
-};
-
 Connection makeProject(const std::filesystem::path& file, int lines) {
-  std::filesystem::remove(file);
-  Connection db = Connection::openFile(file, false);
+  Connection db = bench::emptyProject(file);
   auto tx = db.begin();
-  for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
   for (int k = 1; k <= kStoreys; ++k)
     db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平, 階高, スラブ記号) VALUES (?1, ?2, ?3, ?3, ' 3500', 'S1')",
             {std::int64_t{k}, std::to_string(k), k == 1 ? std::string("F") : std::to_string(k - 1)});
@@ -92,10 +86,10 @@ Connection makeProject(const std::filesystem::path& file, int lines) {
 
 double runStep(Connection& db) {
   platform::progress::NullProgress progress;
-  SilentPrompt prompt;
+  bench::SilentPrompt prompt;
   const auto start = SteadyClock::now();
   estimator::calc::runBeamStep(db, progress, prompt);
-  return std::chrono::duration<double>(SteadyClock::now() - start).count();
+  return bench::elapsed(start);
 }
 
 }  // namespace
