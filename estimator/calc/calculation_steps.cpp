@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "estimator/calc/beam/beam_steps.h"
+#include "estimator/calc/beam/rebar/rebar_pass.h"
 #include "estimator/calc/column/column_steps.h"
 #include "estimator/calc/foundation/foundation_step.h"
 #include "estimator/calc/passes/derived.h"
@@ -37,18 +38,38 @@ void runColumnStep(platform::db::Connection& project, platform::progress::Progre
   prompt.show({"計算実行エラー", text, shell::PromptIcon::Critical});
 }
 
-void runBeamStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt) {
+void runBeamStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
+                 const shell::run::RunCaches& caches, const shell::KizamiBand& band) {
   std::vector<std::string> notes;
   {
     std::optional<platform::db::Transaction> tx;
     if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
     beam::BeamRun run(project);
-    beam::Hari_Keisan(run, progress, beam::builtSpanSteps());
+    beam::rebar::RebarPass rebar(run, caches.teichaku, caches.tekkinMeisyo, band);
+    beam::SpanSteps steps = beam::builtSpanSteps();
+    steps.rebar = [&rebar](beam::BeamRun&) { rebar.span(); };
+    beam::Hari_Keisan(run, progress, steps);
     if (tx) tx->commit();
     notes = std::move(run.notes);
+    for (auto& n : rebar.notes()) notes.push_back(std::move(n));
   }
   if (notes.empty()) return;
   prompt.show({"計算実行エラー", beam::beamRunMessage(notes), shell::PromptIcon::Critical});
+}
+
+void runBeamStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt) {
+  shell::run::RunCaches caches;
+  caches.teichaku.Teichaku_Load(project);
+  caches.tekkinMeisyo.TekkinMeisyo_Load(project);
+  shell::KizamiBand band;
+  const auto info = project.query("SELECT * FROM 計算情報 ORDER BY キー LIMIT 1");
+  for (std::size_t i = 0; i < 5 && !info.empty(); ++i) {
+    static constexpr std::array<const char*, 5> limits{"鉄筋実長１", "鉄筋実長２", "鉄筋実長３", "鉄筋実長４", "鉄筋実長５"};
+    static constexpr std::array<const char*, 5> steps{"鉄筋きざみ１", "鉄筋きざみ２", "鉄筋きざみ３", "鉄筋きざみ４", "鉄筋きざみ５"};
+    if (info.columnIndex(limits[i]) >= 0) band.limit[i] = platform::db::asCurrency(info[0][limits[i]]);
+    if (info.columnIndex(steps[i]) >= 0) band.step[i] = platform::db::asCurrency(info[0][steps[i]]);
+  }
+  runBeamStep(project, progress, prompt, caches, band);
 }
 
 void registerCalculationSteps(shell::run::StepRegistry& steps) {
@@ -58,7 +79,9 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::Hashira_Keisan, [](StepContext& ctx) {
     runColumnStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band);
   });
-  steps.add(StepId::Hari_Keisan, [](StepContext& ctx) { runBeamStep(ctx.project, ctx.progress, ctx.prompt); });
+  steps.add(StepId::Hari_Keisan, [](StepContext& ctx) {
+    runBeamStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band);
+  });
   steps.add(StepId::Hasei_Keisan,
             [](StepContext& ctx) { passes::Hasei_Keisan(ctx.project, ctx.progress, ctx.caches.tekkinMeisyo); });
   steps.add(StepId::Koguchi_Syukei, [](StepContext& ctx) { passes::Koguchi_Syukei(ctx.project, ctx.progress); });

@@ -23,6 +23,10 @@ void runColumnStep(platform::db::Connection& project, platform::progress::Progre
 
 // The beam step likewise: one transaction; spans without a section, lines on storeys the storey
 // table does not name and spans before the first header are listed in one message afterwards.
+// The run passes its anchorage settings, bar names and stock-length bands; the short form reads
+// them from the project itself.
+void runBeamStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
+                 const shell::run::RunCaches& caches, const shell::KizamiBand& band);
 void runBeamStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt);
 
 }  // namespace estimator::calc

@@ -1,0 +1,344 @@
+// The rebar pass of a beam span, run through the beam step on a small project: rows of 計算 in
+// the pass's order, their lengths, joints, counts and quantities, and the side rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "estimator/calc/calculation_steps.h"
+#include "tests/estimator/calc/beam/beam_fixture.h"
+#include "tests/support/scripted_prompt.h"
+
+namespace {
+
+using platform::numeric::Currency;
+using tests::BeamFields;
+
+std::string text(const char* s) { return s; }
+platform::db::Value money(const char* s) { return Currency::parse(s); }
+platform::db::Value whole(std::int64_t v) { return v; }
+
+// Bar names "N1" to "N38" for element 7, strength "1" grade "1" anchorage settings, stock
+// lengths 5.5 m (径小 16: 4.5 m), deformed bars of grade "1", and standards rows to fill.
+class RebarProject : public tests::BeamProject {
+ public:
+  RebarProject() {
+    for (int i = 1; i <= 38; ++i)
+      conn().exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 標準名称, 変更名称) VALUES (7, ?1, ?2, ?2)",
+                  {std::int64_t{i}, "N" + std::to_string(i)});
+    conn().exec("DELETE FROM 物件概要４");
+    conn().exec("INSERT INTO 物件概要４ (コンクリート強度, 材種コード, S1タイプ, S1径倍, S1長さ, S1かつ径倍, S1かつ長さ, S2タイプ, S2径倍, "
+                "S2長さ, S2かつ径倍, S2かつ長さ, S3タイプ, S3径倍, S3長さ, S3かつ径倍, S3かつ長さ, S4タイプ, S4径倍, S4長さ, S4かつ径倍, "
+                "S4かつ長さ) VALUES ('1', '1', 2, 35, 0, 0, 0, 3, 0, 0.45, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+    conn().exec("DELETE FROM 物件概要６");
+    conn().exec("INSERT INTO 物件概要６ (キー, 径小, 鉄筋小, 鉄筋大) VALUES (1, 16, 4.5, 5.5)");
+    conn().exec("DELETE FROM 物件概要３鉄筋");
+    conn().exec("INSERT INTO 物件概要３鉄筋 (材種コード, 鉄筋区分) VALUES ('1', 1)");
+    conn().exec("DELETE FROM 梁基準");
+    conn().exec("INSERT INTO 梁基準 (キー) VALUES (1)");
+    conn().exec("DELETE FROM 梁基準２");
+    conn().exec("INSERT INTO 梁基準２ (キー) VALUES (1)");
+    // Girder anchorage 40d, lap 40d, end extra 15d, centre extra 20d.
+    standards("梁基準", {{"大上定着終タイプ", whole(2)}, {"大上定着終径倍", whole(40)}, {"大上定着水タイプ", whole(2)},
+                         {"大上定着水径倍", whole(40)}, {"大下定着終タイプ", whole(2)}, {"大下定着終径倍", whole(40)},
+                         {"大下定着水タイプ", whole(2)}, {"大下定着水径倍", whole(40)}, {"大上継手タイプ", whole(2)},
+                         {"大上継手径倍", whole(40)}, {"大下継手タイプ", whole(2)}, {"大下継手径倍", whole(40)},
+                         {"大上余長1異タイプ", whole(2)}, {"大上余長1異径倍", whole(15)}, {"大上余長セタイプ", whole(2)},
+                         {"大上余長セ径倍", whole(20)}, {"吊上げタイプ", whole(3)}});
+  }
+  void standards(const std::string& table, const BeamFields& values) {
+    for (const auto& [column, value] : values) conn().exec("UPDATE " + table + " SET " + column + " = ?1", {value});
+  }
+  std::vector<std::string> rows(const std::string& select) {
+    std::vector<std::string> out;
+    for (const auto r : conn().query(select)) {
+      std::string line;
+      for (std::size_t i = 0; i < r.size(); ++i) {
+        const auto& v = r[i];
+        line += (i ? "|" : "") + (platform::db::isNull(v)                ? std::string("NULL")
+                                  : std::holds_alternative<double>(v) ? Currency::fromDouble(std::get<double>(v)).toString()
+                                                                      : platform::db::asText(v));
+      }
+      out.push_back(line);
+    }
+    return out;
+  }
+  // The bar rows: name, grade, d, length, anchorage left and right, joints, joint length, total,
+  // bars, quantity, memo.
+  std::vector<std::string> bars() {
+    return rows("SELECT 鉄筋名称, 鉄筋径, 鉄筋長さ, 定着長さ左, 定着長さ右, 継手箇所, 継手長さ, 鉄筋合計長さ, 鉄筋本数, 鉄筋数量, "
+                "trim(メモ) FROM 計算 WHERE 部材コード = 3 ORDER BY 連番");
+  }
+  void run() {
+    tests::Log log;
+    tests::RecordingProgress progress(log);
+    estimator::calc::runBeamStep(conn(), progress, prompt);
+  }
+  tests::ScriptedPrompt prompt;
+};
+
+// A single girder span of 6.00 m clear, 0.40 × 0.80, main bars D25 of grade "1".
+BeamFields girderSection(const BeamFields& extra = {}) {
+  BeamFields f{{"梁巾", money("0.4")}, {"梁成", money("0.8")}, {"コンクリート強度", text("1")}, {"主筋１材種", text("1")},
+               {"主筋１径", whole(25)}};
+  for (const auto& e : extra) {
+    auto same = std::find_if(f.begin(), f.end(), [&](const auto& g) { return g.first == e.first; });
+    if (same != f.end()) same->second = e.second;
+    else f.push_back(e);
+  }
+  return f;
+}
+
+TEST(BeamRebar, MainBarRunsOfOneLayerAnchoredCutAndJointed) {
+  RebarProject p;
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(4)}, {"主筋１中央上１", whole(2)}, {"主筋１内端上１", whole(4)}}));
+  p.run();
+  // Counts 4/2/4: 2 through bars (pattern 1: 6.00 + 2 × 40d, one stock-length joint of 40d),
+  // then 2 end bars at each end (pattern 17: L/4 anchored at the support, 15d beyond the cut).
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N1|25|6|1|1|1|1|9|2|18|主筋＝ 1",
+                                                "N3|25|1.5|1|0.38|0|0|2.88|2|5.76|主筋＝17",
+                                                "N3|25|1.5|0.38|1|0|0|2.88|2|5.76|主筋＝17"}));
+  EXPECT_TRUE(p.prompt.shown.empty());
+}
+
+// One girder span, 6.00 m clear, one top layer given by its counts and cut-off texts.
+struct MainBarCase {
+  const char* name;
+  int left, centre, right;  // top layer 1 of main bar 1
+  BeamFields span;          // take-off fields of the span
+  BeamFields info;          // 計算情報
+  std::vector<std::string> rows;
+  friend std::ostream& operator<<(std::ostream& os, const MainBarCase& c) { return os << c.name; }
+};
+class BeamMainBars : public testing::TestWithParam<MainBarCase> {};
+TEST_P(BeamMainBars, PatternLengthsAndCutOffs) {
+  const auto& c = GetParam();
+  RebarProject p;
+  p.standards("計算情報", c.info);
+  p.header("1", "  ");
+  BeamFields span{{"スパン長", text("6000")}};
+  span.insert(span.end(), c.span.begin(), c.span.end());
+  p.span("G ", "1", span);
+  p.beamIndex(7, 2, "1",
+              girderSection({{"主筋１外端上１", whole(c.left)}, {"主筋１中央上１", whole(c.centre)}, {"主筋１内端上１", whole(c.right)}}));
+  p.run();
+  EXPECT_EQ(p.bars(), c.rows);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeamMainBars,
+    testing::Values(
+        // Cut 1.50 m before the right support: 4.50, and no extra beyond it without カットオフ余長プラス.
+        MainBarCase{"CutFromTheRight", 2, 2, 0, {{"カットオフ右上", text("1500")}}, {},
+                    {"N3|25|4.5|1|0|1|1|6.5|2|13|主筋＝ 7"}},
+        MainBarCase{"CutFromTheRightWithExtra", 2, 2, 0, {{"カットオフ右上", text("1500")}}, {{"カットオフ余長プラス", whole(1)}},
+                    {"N3|25|4.5|1|0.5|1|1|7|2|14|主筋＝ 7"}},
+        // Beyond the span: three quarters of it.
+        MainBarCase{"CutBeyondTheSpan", 2, 2, 0, {{"カットオフ右上", text("8000")}}, {}, {"N3|25|4.5|1|0|1|1|6.5|2|13|主筋＝ 7"}},
+        // A third of the span from the left support, with the standard extra whatever the setting.
+        MainBarCase{"CutByFraction", 2, 0, 0, {{"カットオフ左上", text("1/3")}}, {}, {"N3|25|2|1|0.38|0|0|3.38|2|6.76|主筋＝ 5"}},
+        MainBarCase{"ExtraLengthText", 2, 0, 0, {{"カットオフ左上", text("1/3")}, {"カットオフ余長左上", text("40D")}}, {},
+                    {"N3|25|2|1|1|0|0|4|2|8|主筋＝ 5"}},
+        // Centre bars: a quarter from each end by default; 1.00 m from the left gives 3.50.
+        MainBarCase{"CentreBarsDefault", 0, 2, 0, {}, {}, {"N7|25|3|0.5|0.5|0|0|4|2|8|主筋＝13"}},
+        MainBarCase{"CentreBarsOneNumber", 0, 2, 0, {{"カットオフ左上", text("1000")}}, {}, {"N7|25|3.5|0|0|0|0|3.5|2|7|主筋＝13"}},
+        // An unreadable cut-off keeps the standard lengths (and is noted).
+        MainBarCase{"BadCutOffKeepsTheRow", 2, 2, 0, {{"カットオフ右上", text("1/0")}}, {},
+                    {"N3|25|4.5|1|0.5|1|1|7|2|14|主筋＝ 7"}}));
+
+TEST(BeamRebar, BadCutOffIsNotedOnceAfterTheStep) {
+  RebarProject p;
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"カットオフ右上", text("1/0")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(2)}, {"主筋１中央上１", whole(2)}}));
+  p.run();
+  ASSERT_EQ(p.prompt.shown.size(), 1u);
+  EXPECT_NE(p.prompt.shown[0].text.find("カットオフ不正 : 1/0"), std::string::npos);
+}
+
+TEST(BeamRebar, GasPressureJointTakesTheJointsOffTheBar) {
+  RebarProject p;
+  p.conn().exec("INSERT INTO 部位径別継手設定 (部位コード, 径, 継手タイプ) VALUES (7, 25, 1)");
+  p.header("1", "  ", {{"通り倍数", text("2")}});
+  p.span("G ", "1", {{"スパン長", text("12500")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(3)}, {"主筋１中央上１", whole(3)}, {"主筋１内端上１", whole(3)}}));
+  p.run();
+  // 12.50 + 2 × 1.00 over the stock length 5.5: 2 joints per bar, on a row of their own.
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N1|25|12.5|1|1|0|0|14.5|3|87|主筋＝ 1"}));
+  EXPECT_EQ(p.rows("SELECT 部材コード, ガス圧径小, ガス圧径大, ガス圧本数１, ガス圧本数２, ガス圧個所, ガス圧倍数, ガス圧数量, PC区分コード "
+                   "FROM 計算 WHERE 部材コード = 4"),
+            (std::vector<std::string>{"4|25|25|2|3|1|2|12|0"}));
+}
+
+TEST(BeamRebar, HalfPrecastDivisionByBarSide) {
+  RebarProject p;
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}});
+  p.beamIndex(7, 2, "1", girderSection({{"梁種別コード", whole(3)}, {"主筋１外端上１", whole(2)}, {"主筋１中央上１", whole(2)},
+                                        {"主筋１内端上１", whole(2)}, {"主筋１外端下１", whole(2)}, {"主筋１中央下１", whole(2)},
+                                        {"主筋１内端下１", whole(2)}}));
+  p.run();
+  EXPECT_EQ(p.rows("SELECT 鉄筋名称, PC区分コード, PC区分コードサブ FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"),
+            (std::vector<std::string>{"N1|0|1", "N2|1|3"}));
+}
+
+TEST(BeamRebar, StirrupsOfAUniformSpan) {
+  RebarProject p;
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("5000")}});
+  BeamFields stirrups;
+  for (const char* zone : {"外端", "中央", "内端"}) {
+    const std::string z = zone;
+    for (const auto& [c, v] : BeamFields{{"材種", text("1")}, {"径", whole(10)}, {"形式", whole(1)}, {"本数", whole(4)},
+                                         {"ピッチ", whole(200)}, {"長さ_内周", money("1500")}})
+      stirrups.push_back({"スター" + z + c, v});
+  }
+  p.beamIndex(7, 2, "1", girderSection(stirrups));
+  p.run();
+  // One whole-span call: 5.00 / 0.20 + 1 = 26 hoops of 2 × (0.8 + 0.4) + 2 × 0.8 = 4.0 (no joint
+  // at 4.5 m), then the inner hoop of 1.50 m with the same count.
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N14|10|4|0|0|0|0|4|26|104|", "N14|10|1.5|0|0|0|0|1.5|26|39|"}));
+}
+
+TEST(BeamRebar, PlatesAtBothEndsNameTheBarAndCountThePlates) {
+  RebarProject p;
+  p.standards("梁基準２", {{"プレ一般終上タイプ", whole(4)}, {"プレ一般終上係数1", whole(20)}, {"プレ一般終上係数2", whole(3)},
+                           {"プレ一般終上係数3", whole(4)}});
+  p.header("1", "  ", {{"通り倍数", text("2")}});
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"プレ左上", text("P")}, {"プレ右上", text("P")}, {"プレ柱巾左", text("800")},
+                     {"プレ柱巾右", text("800")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(4)}, {"主筋１中央上１", whole(4)}, {"主筋１内端上１", whole(4)}}));
+  p.run();
+  // The larger of 20d (0.50) and 3/4 of the 0.80 plate width, at both ends, no column width.
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N21|25|6|0.6|0.6|1|1|8.2|4|65.6|主筋＝ 1"}));
+  EXPECT_EQ(p.rows("SELECT 部位コード, 階コード, 部材コード, 鉄筋タイプ, 材種コード, 鉄筋径, 個所, 倍数, 合計個数 FROM 定着プレート計算"),
+            (std::vector<std::string>{"7|2|8|0|1|25|8|2|16"}));
+}
+
+TEST(BeamRebar, WebBarsOfASingleSpan) {
+  RebarProject p;
+  p.standards("梁基準", {{"腹般定着タイプ", whole(2)}, {"腹般定着径倍", whole(30)}, {"腹般継手タイプ", whole(2)},
+                         {"腹般継手径倍", whole(40)}});
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}, {"腹筋１材種", text("1")}, {"腹筋１径", whole(10)}, {"腹筋１本数", whole(2)}}));
+  p.run();
+  // Case 6: twice 30d, half at each end; 6.60 m over the 4.5 m stock length: one lap of 40d.
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N13|10|6|0.3|0.3|1|0.4|7|2|14|腹筋＝ 6"}));
+}
+
+TEST(BeamRebar, WidthStopBarsOverHorizontalHaunches) {
+  RebarProject p;
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("4200")}, {"端部タイプ左", text("C")}, {"端部タイプ右", text("C")}, {"左端Ｈ", text("20")},
+                     {"右端Ｈ", text("20")}, {"左端Ｉ", text("600")}, {"右端Ｉ", text("600")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}, {"巾止材種", text("1")}, {"巾止径", whole(10)}, {"巾止本数", whole(1)},
+                                        {"巾止ピッチ", whole(300)}}));
+  p.run();
+  // 1L and 1R over the haunches (0.40 + 0.20 wide, 3 bars each), 1C between them (9 bars).
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N17|10|0.6|0|0|0|0|0.6|3|1.8|", "N17|10|0.4|0|0|0|0|0.4|9|3.6|",
+                                                "N17|10|0.6|0|0|0|0|0.6|3|1.8|"}));
+}
+
+TEST(BeamRebar, SecondLayerSupportsOverTheStretchThatNeedsThem) {
+  RebarProject p;
+  p.standards("梁基準", {{"二段受本数", whole(2)}});
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"カットオフ右上", text("900")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}, {"主筋１外端上２", whole(2)}, {"主筋１中央上２", whole(2)},
+                                        {"二段受材種", text("1")}, {"二段受径", whole(10)}, {"二段受ピッチ", money("0.4")}}));
+  p.run();
+  // Left end and centre: 6.00 less the right cut-off 0.90 = 5.10 m, 12.75 → 13 pitches + 1.
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N18|10|0.4|0|0|0|0|0.4|14|5.6|"}));
+}
+
+struct JunctionCase {
+  const char* name;
+  const char* stirrupGrade;  // its bar class decides the hook
+  std::vector<std::string> rows;
+  friend std::ostream& operator<<(std::ostream& os, const JunctionCase& c) { return os << c.name; }
+};
+class BeamJunctionBars : public testing::TestWithParam<JunctionCase> {};
+TEST_P(BeamJunctionBars, FirstVerticalBarsWithTheHookOfPlainStirrups) {
+  RebarProject p;
+  p.conn().exec("INSERT INTO 物件概要３鉄筋 (材種コード, 鉄筋区分) VALUES ('2', 0), ('3', 2)");
+  p.conn().exec("INSERT INTO 物件フック１８０ (材種コード, 径, フック長さ) VALUES ('1', 13, 0.1)");
+  p.standards("梁基準２", {{"縦補強1判断基準S", money("0")}, {"縦補強1判断基準E", money("1")}, {"縦補強1鉄筋材種", text("1")},
+                           {"縦補強1鉄筋径", whole(13)}, {"縦補強1本数", whole(0)}, {"縦補強1ピッチ", whole(200)},
+                           {"縦補強1定着1", text("30D")}, {"縦補強1定着2", text("100")}});
+  p.header("1", "  ");
+  p.span("FG", "1", {{"スパン長", text("6000")}, {"端部タイプ左", text("D")}, {"左端Ｊ", text("60")}, {"左端Ｋ", text("150")}});
+  p.beamIndex(3, 2, "1", girderSection({{"主筋１径", whole(0)}, {"スター外端材種", text(GetParam().stirrupGrade)}}));
+  p.run();
+  // J − K = 0.45 within the first range: bars of J, 30d into the beam, 100 mm (and the hook)
+  // at the other end; 0.40 wide at 200 mm: 3 bars.
+  EXPECT_EQ(p.bars(), GetParam().rows);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, BeamJunctionBars,
+                         testing::Values(JunctionCase{"DeformedStirrupNoHook", "1", {"N16|13|0.6|0.39|0.1|0|0|1.09|3|3.27|"}},
+                                         JunctionCase{"PlainStirrupHook", "2", {"N16|13|0.6|0.39|0.2|0|0|1.19|3|3.57|"}},
+                                         JunctionCase{"OtherClassNoAnchorage", "3", {"N16|13|0.6|0|0|0|0|0.6|3|1.8|"}}));
+
+TEST(BeamRebar, SpiralInTheLeftEndZone) {
+  RebarProject p;
+  p.standards("梁基準", {{"スパイラル継手タイプ", whole(1)}, {"スパイラル重量", whole(10)}, {"スパイラル継手", whole(40)}});
+  p.conn().exec("INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES ('1', 13, 0.995)");
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}, {"梁成", money("0.7")}, {"スター外端材種", text("1")},
+                                        {"スター外端径", whole(13)}, {"スター外端形式", whole(4)}, {"スター外端ピッチ", whole(100)},
+                                        {"スター中央材種", text("1")}, {"スター中央径", whole(10)}, {"スター中央形式", whole(1)},
+                                        {"スター中央本数", whole(2)}, {"スター中央ピッチ", whole(200)}}));
+  p.run();
+  // A quarter of 6.00 at 0.10: 15 turns, 2.2 × 17 = 37.4 m; 0.995 × 37.4 / 10 kg: 3 joints of
+  // 40d; then the centre zone: 3.00 / 0.20 − 1 = 14 hoops.
+  EXPECT_EQ(p.rows("SELECT 鉄筋名称, 鉄筋タイプ, 鉄筋径, 鉄筋長さ, 継手箇所, 継手長さ, 鉄筋合計長さ, 鉄筋本数 FROM 計算 "
+                   "WHERE 部材コード = 3 ORDER BY 連番"),
+            (std::vector<std::string>{"N14|1|13|37.4|3|0.52|38.96|1", "N14|0|10|2.2|0|0|2.2|14"}));
+}
+
+TEST(BeamRebar, SleeveBarsAndAMissingMark) {
+  RebarProject p;
+  p.conn().exec("INSERT INTO スリーブリスト (キー, 記号, ＳＥＱ, 直径, 斜筋材種, 斜筋径, 斜筋本数, 縦筋径, 縦筋本数, 上縦筋径, 上縦筋ピッチ) "
+                "VALUES (1, 'S1', '  12', '200', '1', '22', '1', '13', '2', '13', '100')");
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"スリーブ記号１", text("S1")}, {"スリーブ記号２", text("S9")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}}));
+  p.run();
+  // Diagonal bars: D 0.20, 35d at each end, the list's 40d lap written without joints; vertical
+  // bars round the section (2.40); upper vertical bars 2 × (0.40 + (0.80 − 0.20) / 2) = 1.40 at a
+  // pitch of 100 over 200 mm: 3.
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N33|22|0.2|0.77|0.77|0|0.88|1.74|2|3.48|", "N34|13|2.4|0|0|0|0.52|2.4|4|9.6|",
+                                                "N36|13|1.4|0|0|0|0.52|1.4|3|4.2|"}));
+  ASSERT_EQ(p.prompt.shown.size(), 1u);
+  EXPECT_NE(p.prompt.shown[0].text.find("記号 S9       のスリーブリストがありません"), std::string::npos);
+}
+
+TEST(BeamRebar, ExteriorSleeveBarsGoToTheExteriorTable) {
+  RebarProject p;
+  p.conn().exec("INSERT INTO スリーブリスト (キー, 記号, ＳＥＱ, 直径, 斜筋材種, 斜筋径, 斜筋本数, 集計外構) "
+                "VALUES (1, 'S1', '  12', '200', '1', '22', '1', '90')");
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"スリーブ記号３", text("S1")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}}));
+  p.run();
+  EXPECT_TRUE(p.bars().empty());
+  // The storey of a 計算 row of the girder (one lower), the exterior element code.
+  EXPECT_EQ(p.rows("SELECT 部位コード, 集計元部位コード, 階コード, trim(記号), プルーフＳＥＱ, 鉄筋名称, 鉄筋数量 FROM 外構計算"),
+            (std::vector<std::string>{"90|7|1|S1|12|N33|3.48"}));
+}
+
+TEST(BeamRebar, SteelSpanWritesNoBars) {
+  RebarProject p;
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}});
+  p.beamIndex(7, 2, "1", girderSection({{"梁種別コード", whole(5)}, {"主筋１外端上１", whole(4)}, {"主筋１中央上１", whole(4)},
+                                        {"主筋１内端上１", whole(4)}}));
+  p.run();
+  EXPECT_TRUE(p.bars().empty());
+}
+
+}  // namespace
