@@ -1,0 +1,242 @@
+#include "estimator/output/reports/layouts.h"
+
+// The report layouts, one text each in the form platform/report/core/layout.h reads.
+namespace estimator::output::reports::layouts {
+
+const char* const kPartTotal = R"(# 部位別集計表: elements down, ten material columns a page across
+layout 部位別集計表
+paper A4 landscape
+width 15421
+lines 37
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 283
+section PageHeader 1640
+text ActHead 0 60 5600 330 size=12
+text ActTitle 5200 60 5600 300 size=10 align=center
+text ActToday 10900 60 2500 300 size=9 align=right
+text ActPage 13500 60 1900 300 size=9 align=right
+text PH_fld区分_分類 30 510 8000 225 size=9
+line PH_LH_Top 0 735 14574 735 style=solid weight=1
+line PH_LH_Bttm 0 1635 14574 1635 style=solid weight=1
+line Line1 0 735 0 1635 style=solid weight=1
+line Line2 1134 735 1134 1635 style=solid weight=1
+text Label1 60 1065 1014 240 size=9 align=center text=部位名称
+text PH_fldBz1 1194 900 1260 240 size=9 align=center
+text PH_fldNm1 1194 1140 1260 240 size=9 align=center
+text PH_fldRad1 1194 1380 1200 240 size=9 align=right
+line PH_LV1 2478 735 2478 1635 style=solid weight=1
+text PH_fldBz2 2538 900 1260 240 size=9 align=center
+text PH_fldNm2 2538 1140 1260 240 size=9 align=center
+text PH_fldRad2 2538 1380 1200 240 size=9 align=right
+line PH_LV2 3822 735 3822 1635 style=solid weight=1
+text PH_fldBz3 3882 900 1260 240 size=9 align=center
+text PH_fldNm3 3882 1140 1260 240 size=9 align=center
+text PH_fldRad3 3882 1380 1200 240 size=9 align=right
+line PH_LV3 5166 735 5166 1635 style=solid weight=1
+text PH_fldBz4 5226 900 1260 240 size=9 align=center
+text PH_fldNm4 5226 1140 1260 240 size=9 align=center
+text PH_fldRad4 5226 1380 1200 240 size=9 align=right
+line PH_LV4 6510 735 6510 1635 style=solid weight=1
+text PH_fldBz5 6570 900 1260 240 size=9 align=center
+text PH_fldNm5 6570 1140 1260 240 size=9 align=center
+text PH_fldRad5 6570 1380 1200 240 size=9 align=right
+line PH_LV5 7854 735 7854 1635 style=solid weight=1
+text PH_fldBz6 7914 900 1260 240 size=9 align=center
+text PH_fldNm6 7914 1140 1260 240 size=9 align=center
+text PH_fldRad6 7914 1380 1200 240 size=9 align=right
+line PH_LV6 9198 735 9198 1635 style=solid weight=1
+text PH_fldBz7 9258 900 1260 240 size=9 align=center
+text PH_fldNm7 9258 1140 1260 240 size=9 align=center
+text PH_fldRad7 9258 1380 1200 240 size=9 align=right
+line PH_LV7 10542 735 10542 1635 style=solid weight=1
+text PH_fldBz8 10602 900 1260 240 size=9 align=center
+text PH_fldNm8 10602 1140 1260 240 size=9 align=center
+text PH_fldRad8 10602 1380 1200 240 size=9 align=right
+line PH_LV8 11886 735 11886 1635 style=solid weight=1
+text PH_fldBz9 11946 900 1260 240 size=9 align=center
+text PH_fldNm9 11946 1140 1260 240 size=9 align=center
+text PH_fldRad9 11946 1380 1200 240 size=9 align=right
+line PH_LV9 13230 735 13230 1635 style=solid weight=1
+text PH_fldBz10 13290 900 1260 240 size=9 align=center
+text PH_fldNm10 13290 1140 1260 240 size=9 align=center
+text PH_fldRad10 13290 1380 1200 240 size=9 align=right
+line PH_LV10 14574 735 14574 1635 style=solid weight=1
+section Detail 1360
+text DT_fld見出し 75 200 1040 240 size=9
+text Label5 75 750 1040 240 size=9 hidden text=ロス率％
+text Label6 75 990 1040 240 size=9 hidden text=所　　要
+text DT_fldDat1 1189 200 1240 240 size=9 align=right
+text DT_fldLoss1 1189 750 1240 240 size=9 align=right
+text DT_fldShoyo1 1189 990 1240 240 size=9 align=right
+text DT_fldDat2 2533 200 1240 240 size=9 align=right
+text DT_fldLoss2 2533 750 1240 240 size=9 align=right
+text DT_fldShoyo2 2533 990 1240 240 size=9 align=right
+text DT_fldDat3 3877 200 1240 240 size=9 align=right
+text DT_fldLoss3 3877 750 1240 240 size=9 align=right
+text DT_fldShoyo3 3877 990 1240 240 size=9 align=right
+text DT_fldDat4 5221 200 1240 240 size=9 align=right
+text DT_fldLoss4 5221 750 1240 240 size=9 align=right
+text DT_fldShoyo4 5221 990 1240 240 size=9 align=right
+text DT_fldDat5 6565 200 1240 240 size=9 align=right
+text DT_fldLoss5 6565 750 1240 240 size=9 align=right
+text DT_fldShoyo5 6565 990 1240 240 size=9 align=right
+text DT_fldDat6 7909 200 1240 240 size=9 align=right
+text DT_fldLoss6 7909 750 1240 240 size=9 align=right
+text DT_fldShoyo6 7909 990 1240 240 size=9 align=right
+text DT_fldDat7 9253 200 1240 240 size=9 align=right
+text DT_fldLoss7 9253 750 1240 240 size=9 align=right
+text DT_fldShoyo7 9253 990 1240 240 size=9 align=right
+text DT_fldDat8 10597 200 1240 240 size=9 align=right
+text DT_fldLoss8 10597 750 1240 240 size=9 align=right
+text DT_fldShoyo8 10597 990 1240 240 size=9 align=right
+text DT_fldDat9 11941 200 1240 240 size=9 align=right
+text DT_fldLoss9 11941 750 1240 240 size=9 align=right
+text DT_fldShoyo9 11941 990 1240 240 size=9 align=right
+text DT_fldDat10 13285 200 1240 240 size=9 align=right
+text DT_fldLoss10 13285 750 1240 240 size=9 align=right
+text DT_fldShoyo10 13285 990 1240 240 size=9 align=right
+line DT_LVLeft 0 0 0 454 style=solid weight=1
+line DT_LV0 1134 0 1134 454 style=solid weight=1
+line DT_LV1 2478 0 2478 454 style=solid weight=1
+line DT_LV2 3822 0 3822 454 style=solid weight=1
+line DT_LV3 5166 0 5166 454 style=solid weight=1
+line DT_LV4 6510 0 6510 454 style=solid weight=1
+line DT_LV5 7854 0 7854 454 style=solid weight=1
+line DT_LV6 9198 0 9198 454 style=solid weight=1
+line DT_LV7 10542 0 10542 454 style=solid weight=1
+line DT_LV8 11886 0 11886 454 style=solid weight=1
+line DT_LV9 13230 0 13230 454 style=solid weight=1
+line DT_LV10 14574 0 14574 454 style=solid weight=1
+line DT_LH_Mdl 0 17 14574 17 style=dotted weight=0 hidden
+line DT_LH_Mdl2 0 591 14574 591 style=solid weight=1 hidden
+line DT_LH_Bttm 0 1268 14574 1268 style=solid weight=1 hidden
+section PageFooter 420
+text ActFooterFileName 0 60 6000 300 size=9 hidden
+text ActFooterPage 13725 60 1600 300 size=9 hidden
+)";
+
+const char* const kFloorTotal = R"(# 階別集計表: floors down with their subtotals, eleven material columns a page across
+layout 階別集計表
+paper A4 landscape
+width 15421
+lines 34
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 283
+section PageHeader 1760
+text ActHead 0 60 5600 330 size=12
+text ActTitle 5200 60 5600 300 size=10 align=center
+text ActToday 10900 60 2500 300 size=9 align=right
+text ActPage 13500 60 1900 300 size=9 align=right
+text PH_fld区分_分類 30 555 8000 225 size=9
+line PH_LH_Top 0 840 15000 840 style=solid weight=1
+line PH_LH_Bttm 0 1745 15000 1745 style=solid weight=1
+line Line1 0 840 0 1745 style=solid weight=1
+line Line2 964 840 964 1745 style=solid weight=1
+text Label1 60 1175 844 240 size=9 align=center text=階
+text PH_fldBz1 994 1005 1216 240 size=9 align=center
+text PH_fldNm1 994 1245 1216 240 size=9 align=center
+text PH_fldRad1 994 1485 1156 240 size=9 align=right
+line PH_LV1 2240 840 2240 1745 style=solid weight=1
+text PH_fldBz2 2270 1005 1216 240 size=9 align=center
+text PH_fldNm2 2270 1245 1216 240 size=9 align=center
+text PH_fldRad2 2270 1485 1156 240 size=9 align=right
+line PH_LV2 3516 840 3516 1745 style=solid weight=1
+text PH_fldBz3 3546 1005 1216 240 size=9 align=center
+text PH_fldNm3 3546 1245 1216 240 size=9 align=center
+text PH_fldRad3 3546 1485 1156 240 size=9 align=right
+line PH_LV3 4792 840 4792 1745 style=solid weight=1
+text PH_fldBz4 4822 1005 1216 240 size=9 align=center
+text PH_fldNm4 4822 1245 1216 240 size=9 align=center
+text PH_fldRad4 4822 1485 1156 240 size=9 align=right
+line PH_LV4 6068 840 6068 1745 style=solid weight=1
+text PH_fldBz5 6098 1005 1216 240 size=9 align=center
+text PH_fldNm5 6098 1245 1216 240 size=9 align=center
+text PH_fldRad5 6098 1485 1156 240 size=9 align=right
+line PH_LV5 7344 840 7344 1745 style=solid weight=1
+text PH_fldBz6 7374 1005 1216 240 size=9 align=center
+text PH_fldNm6 7374 1245 1216 240 size=9 align=center
+text PH_fldRad6 7374 1485 1156 240 size=9 align=right
+line PH_LV6 8620 840 8620 1745 style=solid weight=1
+text PH_fldBz7 8650 1005 1216 240 size=9 align=center
+text PH_fldNm7 8650 1245 1216 240 size=9 align=center
+text PH_fldRad7 8650 1485 1156 240 size=9 align=right
+line PH_LV7 9896 840 9896 1745 style=solid weight=1
+text PH_fldBz8 9926 1005 1216 240 size=9 align=center
+text PH_fldNm8 9926 1245 1216 240 size=9 align=center
+text PH_fldRad8 9926 1485 1156 240 size=9 align=right
+line PH_LV8 11172 840 11172 1745 style=solid weight=1
+text PH_fldBz9 11202 1005 1216 240 size=9 align=center
+text PH_fldNm9 11202 1245 1216 240 size=9 align=center
+text PH_fldRad9 11202 1485 1156 240 size=9 align=right
+line PH_LV9 12448 840 12448 1745 style=solid weight=1
+text PH_fldBz10 12478 1005 1216 240 size=9 align=center
+text PH_fldNm10 12478 1245 1216 240 size=9 align=center
+text PH_fldRad10 12478 1485 1156 240 size=9 align=right
+line PH_LV10 13724 840 13724 1745 style=solid weight=1
+text PH_fldBz11 13754 1005 1216 240 size=9 align=center
+text PH_fldNm11 13754 1245 1216 240 size=9 align=center
+text PH_fldRad11 13754 1485 1156 240 size=9 align=right
+line PH_LV11 15000 840 15000 1745 style=solid weight=1
+section Detail 1134
+text DT_fld階見出し 270 30 680 200 size=9
+text DT_fld計見出し 140 160 800 200 size=9
+text Label5 140 570 800 200 size=9 hidden text=ロス率％
+text Label6 140 810 800 200 size=9 hidden text=所　　要
+text DT_fldDat1 994 30 1186 200 size=9 align=right
+text DT_fldLoss1 994 570 1186 200 size=9 align=right
+text DT_fldShoyo1 994 810 1186 200 size=9 align=right
+text DT_fldDat2 2270 30 1186 200 size=9 align=right
+text DT_fldLoss2 2270 570 1186 200 size=9 align=right
+text DT_fldShoyo2 2270 810 1186 200 size=9 align=right
+text DT_fldDat3 3546 30 1186 200 size=9 align=right
+text DT_fldLoss3 3546 570 1186 200 size=9 align=right
+text DT_fldShoyo3 3546 810 1186 200 size=9 align=right
+text DT_fldDat4 4822 30 1186 200 size=9 align=right
+text DT_fldLoss4 4822 570 1186 200 size=9 align=right
+text DT_fldShoyo4 4822 810 1186 200 size=9 align=right
+text DT_fldDat5 6098 30 1186 200 size=9 align=right
+text DT_fldLoss5 6098 570 1186 200 size=9 align=right
+text DT_fldShoyo5 6098 810 1186 200 size=9 align=right
+text DT_fldDat6 7374 30 1186 200 size=9 align=right
+text DT_fldLoss6 7374 570 1186 200 size=9 align=right
+text DT_fldShoyo6 7374 810 1186 200 size=9 align=right
+text DT_fldDat7 8650 30 1186 200 size=9 align=right
+text DT_fldLoss7 8650 570 1186 200 size=9 align=right
+text DT_fldShoyo7 8650 810 1186 200 size=9 align=right
+text DT_fldDat8 9926 30 1186 200 size=9 align=right
+text DT_fldLoss8 9926 570 1186 200 size=9 align=right
+text DT_fldShoyo8 9926 810 1186 200 size=9 align=right
+text DT_fldDat9 11202 30 1186 200 size=9 align=right
+text DT_fldLoss9 11202 570 1186 200 size=9 align=right
+text DT_fldShoyo9 11202 810 1186 200 size=9 align=right
+text DT_fldDat10 12478 30 1186 200 size=9 align=right
+text DT_fldLoss10 12478 570 1186 200 size=9 align=right
+text DT_fldShoyo10 12478 810 1186 200 size=9 align=right
+text DT_fldDat11 13754 30 1186 200 size=9 align=right
+text DT_fldLoss11 13754 570 1186 200 size=9 align=right
+text DT_fldShoyo11 13754 810 1186 200 size=9 align=right
+line DT_LVLeft 0 0 0 225 style=solid weight=1
+line DT_LV0 964 0 964 225 style=solid weight=1
+line DT_LV1 2240 0 2240 225 style=solid weight=1
+line DT_LV2 3516 0 3516 225 style=solid weight=1
+line DT_LV3 4792 0 4792 225 style=solid weight=1
+line DT_LV4 6068 0 6068 225 style=solid weight=1
+line DT_LV5 7344 0 7344 225 style=solid weight=1
+line DT_LV6 8620 0 8620 225 style=solid weight=1
+line DT_LV7 9896 0 9896 225 style=solid weight=1
+line DT_LV8 11172 0 11172 225 style=solid weight=1
+line DT_LV9 12448 0 12448 225 style=solid weight=1
+line DT_LV10 13724 0 13724 225 style=solid weight=1
+line DT_LV11 15000 0 15000 225 style=solid weight=1
+line DT_LH_Mdl 0 454 15000 454 style=solid weight=1 hidden
+line DT_LH_Bttm 0 225 15000 225 style=solid weight=1 hidden
+section PageFooter 420
+text ActFooterFileName 0 60 6000 300 size=9 hidden
+text ActFooterPage 13725 60 1600 300 size=9 hidden
+)";
+
+}  // namespace estimator::output::reports::layouts

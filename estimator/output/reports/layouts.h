@@ -1,0 +1,8 @@
+#pragma once
+// The layouts of the report builders, as layout texts (platform/report/core/layout.h).
+namespace estimator::output::reports::layouts {
+
+extern const char* const kPartTotal;   // 部位別集計表 and its stock-length form
+extern const char* const kFloorTotal;  // 階別集計表 and its stock-length form
+
+}  // namespace estimator::output::reports::layouts

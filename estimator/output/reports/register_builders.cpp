@@ -1,0 +1,16 @@
+#include "estimator/output/reports/register_builders.h"
+
+#include "estimator/output/reports/floor_total.h"
+#include "estimator/output/reports/part_total.h"
+
+namespace estimator::output::reports {
+
+void registerBuilders(print::BuilderRegistry& builders) {
+  // the ordinary form and the stock-length form of the same report
+  for (const auto& [code, variant] : {std::pair{6, 0}, std::pair{20, 1}})
+    builders.add(code, [variant](int c) { return std::make_unique<PartTotalReport>(c, variant); });
+  for (const auto& [code, variant] : {std::pair{8, 0}, std::pair{21, 1}})
+    builders.add(code, [variant](int c) { return std::make_unique<FloorTotalReport>(c, variant); });
+}
+
+}  // namespace estimator::output::reports

@@ -1,0 +1,282 @@
+// The element total and floor total reports on small projects: their columns and subtotal
+// columns, the column pages, the loss and required quantities, the blocks of the divisions, the
+// rows and subtotal rows of the floors, the page breaks, and the stock-length forms.
+#include <gtest/gtest.h>
+
+#include "estimator/output/print/page_frame.h"
+#include "estimator/output/reports/floor_total.h"
+#include "estimator/output/reports/part_total.h"
+#include "tests/estimator/output/reports/report_fixture.h"
+
+namespace tests::reports {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// The texts of PH_fldRad1..n on a page (blank where a control draws nothing).
+Texts header(const core::Page& page, const std::string& control, int n) {
+  Texts out;
+  for (int k = 1; k <= n; ++k) out.push_back(page.text(control + std::to_string(k)));
+  return out;
+}
+
+const core::DrawOp* line(const core::Page& page, const std::string& name) { return page.find(name); }
+
+class PartTotal : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    elements(3);
+  }
+  // one concrete strength on element 1 and three bar sizes on elements 1 and 3
+  void concreteAndThreeBars() {
+    addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "2.5"});
+    for (int d : {10, 13, 16}) addPart({.place = 1, .kind = 3, .steel = "1", .diameter = d, .quantity = "1.25"});
+    addPart({.place = 3, .kind = 3, .steel = "1", .diameter = 16, .quantity = "0.5"});
+  }
+};
+
+TEST_F(PartTotal, ASubtotalColumnFollowsOnlyAKindWithSeveralColumns) {
+  concreteAndThreeBars();
+  const Printed p = run(6);
+  ASSERT_TRUE(p.prepared);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  const core::Page& page = p.pages[0];
+  EXPECT_EQ(page.text("ActHead"), "(ＲＣ 部位別集計表)");
+  EXPECT_EQ(header(page, "PH_fldBz", 6), (Texts{"ｺﾝｸﾘｰﾄ (m3)", "鉄筋 (ｔ)", "", "", "", ""}));
+  EXPECT_EQ(header(page, "PH_fldRad", 6), (Texts{"", "D10", "D13", "D16", "計", ""}));
+  // the rebar columns and their subtotal form one box; the table ends after column 5
+  for (const auto& [rule, shown] : std::vector<std::pair<std::string, bool>>{
+           {"PH_LV1", true}, {"PH_LV2", false}, {"PH_LV3", false}, {"PH_LV4", false}, {"PH_LV5", true}, {"PH_LV6", false}})
+    EXPECT_EQ(line(page, rule) != nullptr, shown) << rule;
+  ASSERT_NE(line(page, "PH_LH_Top"), nullptr);
+  EXPECT_EQ(line(page, "PH_LH_Top")->w, 1134 + 1344 * 5);
+  // "計" stands 410 twips left of its place
+  EXPECT_EQ(page.find("PH_fldRad5")->x, 1134 + 1194 + 1344 * 4 - 410);
+
+  EXPECT_EQ(cell(page, "DT_fld見出し", "部位1", "DT_fldDat1"), "2.50");
+  EXPECT_EQ(cell(page, "DT_fld見出し", "部位1", "DT_fldDat5"), "3.75");
+  EXPECT_EQ(cell(page, "DT_fld見出し", "部位3", "DT_fldDat4"), "0.50");
+  // an element without quantities prints its name and blank cells
+  EXPECT_EQ(cell(page, "DT_fld見出し", "部位2", "DT_fldDat1"), " ");
+  EXPECT_EQ(cell(page, "DT_fld見出し", "計", "DT_fldDat4"), "1.75");
+  EXPECT_EQ(cell(page, "DT_fld見出し", "計", "DT_fldDat5"), "4.25");
+  // the concrete column has no loss or required quantity
+  EXPECT_EQ(cell(page, "DT_fld見出し", "計", "DT_fldShoyo1", 683), "");
+  EXPECT_EQ(cell(page, "DT_fld見出し", "計", "DT_fldShoyo5", 683), "4.25");
+}
+
+TEST_F(PartTotal, TwelveColumnsMakeColumnPagesOfTenAndTwo) {
+  // eleven concrete strengths and their subtotal
+  for (char c = 'A'; c <= 'K'; ++c) addPart({.place = 2, .kind = 1, .concrete = std::string(1, c), .quantity = "1"});
+  const Printed p = run(6);
+  ASSERT_EQ(p.pages.size(), 2u);
+  for (const core::Page& page : p.pages) {
+    for (const char* name : {"部位1", "部位2", "部位3", "計"}) EXPECT_NE(cell(page, "DT_fld見出し", name, "DT_fldDat1"), "<no line " + std::string(name) + ">");
+  }
+  EXPECT_EQ(line(p.pages[0], "PH_LH_Top")->w, 1134 + 1344 * 10);
+  EXPECT_EQ(line(p.pages[1], "PH_LH_Top")->w, 1134 + 1344 * 2);
+  EXPECT_EQ(line(p.pages[1], "DT_LH_Bttm")->w, 1134 + 1344 * 2);
+  EXPECT_EQ(header(p.pages[1], "PH_fldRad", 3), (Texts{"", "計", ""}));
+  EXPECT_EQ(cell(p.pages[1], "DT_fld見出し", "計", "DT_fldDat2"), "11.00");
+  EXPECT_EQ(p.pages[1].text("ActPage"), "PAGE-   2");
+}
+
+TEST_F(PartTotal, RequiredQuantityByTheRebarDecimals) {
+  struct Case {
+    int decimals, unit;
+    const char* required;
+    const char* caption;
+  };
+  for (const Case& c : {Case{0, 0, "10.31", "鉄筋 (ｔ)"}, Case{1, 1, "10.305", "鉄筋 (㎏)"}, Case{0, 2, "10.31", "鉄筋 (ｍ)"}}) {
+    db.exec("DELETE FROM 計算情報");
+    db.exec("INSERT INTO 計算情報 (キー, 鉄筋小数区分, 鉄筋集計単位) VALUES (1, ?, ?)",
+            {platform::db::val(c.decimals), platform::db::val(c.unit)});
+    db.exec("DELETE FROM 部位別集計");
+    addPart({.place = 1, .kind = 3, .steel = "1", .diameter = 13, .quantity = "10.005", .loss = "3"});
+    const Printed p = run(6);
+    ASSERT_EQ(p.pages.size(), 1u);
+    EXPECT_EQ(p.pages[0].text("PH_fldBz1"), c.caption);
+    EXPECT_EQ(cell(p.pages[0], "DT_fld見出し", "計", "DT_fldLoss1", 443), "3.00");
+    EXPECT_EQ(cell(p.pages[0], "DT_fld見出し", "計", "DT_fldShoyo1", 683), c.required) << c.decimals;
+  }
+}
+
+TEST_F(PartTotal, TheStockLengthFormReadsItsOwnTable) {
+  addPart({.place = 1, .kind = 3, .steel = "1", .diameter = 13, .quantity = "2"});
+  addPart({.place = 1, .kind = 3, .steel = "1", .diameter = 13, .quantity = "2.25"}, "部位別集計定尺");
+  const Printed p = run(20);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].text("ActHead"), "(ＲＣ 部位別集計表)  定尺");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld見出し", "部位1", "DT_fldDat1"), "2.25");
+}
+
+TEST_F(PartTotal, EveryElementOfTheTableIsPrintedAndTotalled) {
+  // more elements than one page holds: the rows go on on a second page, and the 18th counts
+  elements(20);
+  addPart({.place = 18, .kind = 1, .concrete = "A", .quantity = "4"});
+  addPart({.place = 2, .kind = 1, .concrete = "A", .quantity = "1"});
+  const Printed p = run(6);
+  ASSERT_EQ(p.pages.size(), 2u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(cell(p.pages[0], "DT_fld見出し", "部位18", "DT_fldDat1"), "4.00");
+  EXPECT_EQ(cell(p.pages[1], "DT_fld見出し", "計", "DT_fldDat1"), "5.00");
+  EXPECT_EQ(p.pages[0].texts("DT_fld見出し").size() + p.pages[1].texts("DT_fld見出し").size(), 21u);
+}
+
+TEST_F(PartTotal, BlocksOfTheDivisions) {
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1), (3, '未選択', 0)");
+  state.divisionCount = 2;
+  addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "1", .division = 1, .pc = 0});
+  addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "2", .division = 1, .pc = 1});
+  addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "4", .division = 2, .pc = 0});
+  struct Case {
+    int total;
+    Texts captions, totals;
+  };
+  for (const Case& c : {Case{0, {"区分:本体（RC）", "区分:本体（PC）", "区分:本体（合計）", "区分:別棟"}, {"1.00", "2.00", "3.00", "4.00"}},
+                        Case{1,
+                             {"区分:本体（RC）", "区分:本体（PC）", "区分:本体（合計）", "区分:別棟", "区分:総合計（RC）",
+                              "区分:総合計（PC）", "区分:総合計（合計）"},
+                             {"1.00", "2.00", "3.00", "4.00", "5.00", "2.00", "7.00"}}}) {
+    state.settings.divisionTotal = c.total;
+    const Printed p = run(6);
+    Texts captions, totals;
+    for (const core::Page& page : p.pages) {
+      captions.push_back(page.text("PH_fld区分_分類"));
+      totals.push_back(cell(page, "DT_fld見出し", "計", "DT_fldDat1"));
+    }
+    EXPECT_EQ(captions, c.captions);
+    EXPECT_EQ(totals, c.totals);
+  }
+}
+
+TEST_F(PartTotal, NothingToPrint) {
+  EXPECT_FALSE(run(6).prepared);  // no rows
+  addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "1", .division = 2});
+  EXPECT_FALSE(run(6).prepared);  // rows of a division that is not selected
+}
+
+TEST_F(PartTotal, ABatchNumbersItsPagesFromTheRunningNumber) {
+  for (char c = 'A'; c <= 'K'; ++c) addPart({.place = 2, .kind = 1, .concrete = std::string(1, c), .quantity = "1"});
+  state.batch = 1;
+  state.runningPageNo = 5;
+  const Printed p = run(6);
+  ASSERT_EQ(p.pages.size(), 2u);
+  EXPECT_EQ(p.pages[0].text("ActPage"), "PAGE-   5");
+  EXPECT_EQ(p.pages[1].text("ActPage"), "PAGE-   6");
+  EXPECT_EQ(state.runningPageNo, 7);
+}
+
+TEST_F(PartTotal, ThePrintersCancelStopsTheReport) {
+  for (char c = 'A'; c <= 'K'; ++c) addPart({.place = 2, .kind = 1, .concrete = std::string(1, c), .quantity = "1"});
+  state.output = print::OutputKind::Printer;
+  state.cancel = true;
+  const Printed p = run(6);
+  EXPECT_TRUE(p.result.cancelled);
+  EXPECT_TRUE(p.pages.empty());
+}
+
+class FloorTotal : public ReportProject {
+ protected:
+  // The captions of the lines of a page, top to bottom.
+  static Texts captions(const core::Page& page) {
+    Texts out;
+    for (const auto& op : page.ops)
+      if (op.name == "DT_fld階見出し" || op.name == "DT_fld計見出し") out.push_back(op.text);
+    return out;
+  }
+  void floors(const std::vector<std::pair<std::string, int>>& list) {
+    int code = 0;
+    for (const auto& [name, ground] : list) {
+      floor(++code, name);
+      addFloorRow({.place = code, .kind = 1, .concrete = "A", .quantity = "1", .ground = ground});
+    }
+  }
+};
+
+TEST_F(FloorTotal, SubtotalRowsOfTheFloors) {
+  struct Case {
+    std::vector<std::pair<std::string, int>> floors;
+    Texts lines;
+  };
+  const std::vector<Case> cases{
+      {{{"F", 0}, {"B1", 0}, {"1", 1}, {"2", 1}}, {"F", "B1", "Ｂ階計", "地下計", "1", "2", "地上計", "合　計"}},
+      {{{"F", 0}, {"1", 1}, {"2", 1}}, {"F", "地下計", "1", "2", "地上計", "合　計"}},
+      {{{"F", 0}, {"B1", 0}}, {"F", "B1", "Ｂ階計", "地下計", "合　計"}},
+      {{{"1", 1}}, {"1", "地上計", "合　計"}},
+  };
+  for (const Case& c : cases) {
+    db.exec("DELETE FROM 階別集計");
+    db.exec("DELETE FROM 階基準");
+    floors(c.floors);
+    const Printed p = run(8);
+    ASSERT_EQ(p.pages.size(), 1u);
+    EXPECT_EQ(captions(p.pages[0]), c.lines);
+  }
+  // the sums: Ｂ階計 without the foundation, 地下計 with it
+  db.exec("DELETE FROM 階別集計");
+  db.exec("DELETE FROM 階基準");
+  floors({{"F", 0}, {"B2", 0}, {"B1", 0}, {"1", 1}});
+  const Printed p = run(8);
+  EXPECT_EQ(p.pages[0].text("ActHead"), "(ＲＣ 階別集計表)");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld計見出し", "Ｂ階計", "DT_fldDat1"), "2.00");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld計見出し", "地下計", "DT_fldDat1"), "3.00");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld計見出し", "地上計", "DT_fldDat1"), "1.00");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld計見出し", "合　計", "DT_fldDat1"), "4.00");
+}
+
+TEST_F(FloorTotal, BandsOfFloorsOnEveryColumnPage) {
+  // 40 floors above ground and twelve columns: each band of floors on column page 1, then 2
+  for (int i = 1; i <= 40; ++i) {
+    floor(i, std::to_string(i));
+    for (char c = 'A'; c <= 'K'; ++c) addFloorRow({.place = i, .kind = 1, .concrete = std::string(1, c), .quantity = "1"});
+  }
+  addFloorRow({.place = 40, .kind = 3, .steel = "1", .diameter = 13, .quantity = "2", .loss = "5"});
+  const Printed p = run(8);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  ASSERT_EQ(p.pages.size(), 4u);
+  EXPECT_EQ(captions(p.pages[0]), captions(p.pages[1]));
+  EXPECT_EQ(captions(p.pages[2]), captions(p.pages[3]));
+  EXPECT_EQ(captions(p.pages[0]).size(), 34u);
+  EXPECT_EQ(captions(p.pages[2]).back(), "合　計");
+  EXPECT_EQ(line(p.pages[1], "PH_LH_Top")->w, 964 + 1276 * 2);
+  EXPECT_EQ(header(p.pages[1], "PH_fldRad", 2), (Texts{"計", "D13"}));
+  EXPECT_EQ(cell(p.pages[3], "DT_fld計見出し", "合　計", "DT_fldShoyo2", 650), "2.10");
+  for (std::size_t i = 0; i < p.pages.size(); ++i)
+    EXPECT_EQ(p.pages[i].text("ActPage"), print::pageLabel(static_cast<long>(i) + 1));
+}
+
+TEST_F(FloorTotal, TheStockLengthFormReadsItsOwnTable) {
+  floor(1, "1");
+  addFloorRow({.place = 1, .kind = 3, .steel = "1", .diameter = 13, .quantity = "2"});
+  addFloorRow({.place = 1, .kind = 3, .steel = "1", .diameter = 13, .quantity = "2.5"}, "階別集計定尺");
+  const Printed p = run(21);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].text("ActHead"), "(ＲＣ 階別集計表)  定尺");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld階見出し", "1", "DT_fldDat1"), "2.50");
+}
+
+TEST(ReportLayouts, EveryLayoutFitsItsPage) {
+  using namespace estimator::output::reports;
+  print::BuilderRegistry builders;
+  registerBuilders(builders);
+  for (int code = 0; code < print::kReportCount; ++code) {
+    if (!builders.has(code)) continue;
+    const auto builder = builders.create(code);
+    const core::Layout& l = builder->layout();
+    // the width and every control in its section; the detail height varies by line
+    EXPECT_EQ(core::fitProblems(l, 0), std::vector<std::string>{}) << code;
+  }
+  const auto height = [](const core::Layout& l) {
+    return core::kA4LandscapeHeight - l.margins.top - l.margins.bottom - l.section(core::SectionKind::PageHeader).height -
+           l.section(core::SectionKind::PageFooter).height;
+  };
+  // sixteen elements and the total line on one page; 34 floor lines
+  EXPECT_LE(16 * PartTotalReport::kLineHeight + PartTotalReport::kTotalHeight, height(PartTotalReport(6, 0).layout()));
+  EXPECT_LE(FloorTotalReport::kLinesPerPage * FloorTotalReport::kRowHeight, height(FloorTotalReport(8, 0).layout()));
+}
+
+}  // namespace
+}  // namespace tests::reports
