@@ -97,19 +97,30 @@ ColumnTableReport::ColumnTableReport(int code, int variant, const char* layoutTe
 std::string ColumnTableReport::name() const { return print::reportName(code_); }
 
 int ColumnTableReport::pageColumnCount() const {
-  const int left = static_cast<int>(columns_.size()) - pageFirstColumn();
+  const int left = columnCount() - pageFirstColumn();
   return std::max(0, std::min(geometry_.perPage, left));
 }
 
-bool ColumnTableReport::open(const queries::ReportFilter& f) {
-  rebarDecimals_ = rebarDecimals(job_->project);
-  threeDecimals_ = rebarDecimals_ == 1;
+bool ColumnTableReport::openBlock(const queries::ReportFilter& f) {
   columns_.clear();
   lines_.clear();
-  if (!loadBlock(f)) return false;
-  const int n = static_cast<int>(columns_.size());
+  return loadBlock(f);
+}
+
+void ColumnTableReport::blockOpened() {
+  const int n = columnCount();
   columnPages_ = n == 0 ? 1 : (n - 1) / geometry_.perPage + 1;
-  return true;
+}
+
+bool ColumnTableReport::openFirst() {
+  std::vector<Division> divisions = loadDivisions(job_->project, job_->state.settings);
+  if (divisions.empty()) return false;
+  blocks_.reset(std::move(divisions));
+  return blocks_.open([this](const queries::ReportFilter& f) { return openBlock(f); });
+}
+
+bool ColumnTableReport::openNext() {
+  return blocks_.next([this](const queries::ReportFilter& f) { return openBlock(f); });
 }
 
 bool ColumnTableReport::prepare(print::PrintJob& job) {
@@ -118,10 +129,11 @@ bool ColumnTableReport::prepare(print::PrintJob& job) {
   loadMaterialNames(job.project, materialNames_);
   international_ = internationalRebar(job.project);
   rebarUnit_ = rebarTotalUnit(job.project);
-  std::vector<Division> divisions = loadDivisions(job.project, job.state.settings);
-  if (divisions.empty()) return false;
-  blocks_.reset(std::move(divisions));
-  return blocks_.open([this](const queries::ReportFilter& f) { return open(f); });
+  rebarDecimals_ = rebarDecimals(job.project);
+  threeDecimals_ = rebarDecimals_ == 1;
+  if (!openFirst()) return false;
+  blockOpened();
+  return true;
 }
 
 void ColumnTableReport::reportStart(core::ReportRun&) {
@@ -140,6 +152,11 @@ void ColumnTableReport::pageHeader(core::ReportRun& run) {
     return;
   }
   print::Set_Header(run, state, name(), counters_.shown(state));
+  fillHeader(run);
+}
+
+void ColumnTableReport::fillHeader(core::ReportRun& run) {
+  const print::PrintState& state = job_->state;
   const int n = pageColumnCount();
   for (int k = 1; k <= geometry_.perPage; ++k) {
     run.line(numbered("PH_LV", k)).visible = k <= n;
@@ -220,7 +237,8 @@ void ColumnTableReport::detail(core::ReportRun& run) {
   if (endOfLines) {
     if (columnPage_ < columnPages_) {
       section.newPage = core::kNewPageAfter;
-    } else if (blocks_.next([this](const queries::ReportFilter& f) { return open(f); })) {
+    } else if (openNext()) {
+      blockOpened();
       pageBeforeBlock_ = counters_.pageNo;
       line_ = bandStart_ = 0;
       section.newPage = core::kNewPageAfter;
@@ -280,6 +298,54 @@ void ColumnTableReport::computeRequired(const TableLine& total) {
       c.hasRequired = true;
       c.required = rebarSum;
       rebarSum = 0;
+    }
+  }
+}
+
+std::vector<TableLine> floorLines(const std::vector<FloorOfTable>& floors, const std::vector<std::vector<double>>& values) {
+  const auto sumOf = [&](auto take) {
+    std::vector<double> out;
+    for (const auto& v : values) {
+      double s = 0;
+      for (std::size_t i = 0; i < floors.size(); ++i)
+        if (take(floors[i])) s += v[i];
+      out.push_back(s);
+    }
+    return out;
+  };
+  std::vector<TableLine> lines;
+  const std::size_t n = floors.size();
+  std::size_t pos = 0;
+  int stage = n == 0 ? 4 : 0;
+  while (true) {
+    if (stage == 0) {
+      const FloorOfTable& printed = floors[pos];
+      TableLine row{TableLine::Kind::Row, printed.name, {}, 1, false};
+      for (const auto& v : values) row.values.push_back(v[pos]);
+      ++pos;
+      if (pos == n)
+        stage = !printed.below ? 3 : printed.foundation ? 2 : 1;
+      else if (floors[pos].below == printed.below)
+        stage = 0;
+      else
+        stage = printed.foundation ? 2 : 1;
+      // the last floor before a subtotal row is ruled off, and so is the foundation from the
+      // floors above it
+      row.ruleBelow = stage != 0 || (printed.foundation && !floors[pos].foundation);
+      lines.push_back(std::move(row));
+    } else if (stage == 1) {
+      lines.push_back({TableLine::Kind::Subtotal, "Ｂ階計",
+                       sumOf([](const FloorOfTable& f) { return f.below && !f.foundation; }), 2, true});
+      stage = 2;
+    } else if (stage == 2) {
+      lines.push_back({TableLine::Kind::Subtotal, "地下計", sumOf([](const FloorOfTable& f) { return f.below; }), 2, true});
+      stage = pos == n ? 4 : 0;
+    } else if (stage == 3) {
+      lines.push_back({TableLine::Kind::Subtotal, "地上計", sumOf([](const FloorOfTable& f) { return !f.below; }), 2, true});
+      stage = 4;
+    } else {
+      lines.push_back({TableLine::Kind::Total, "合　計", sumOf([](const FloorOfTable&) { return true; }), 0, true});
+      return lines;
     }
   }
 }

@@ -43,6 +43,18 @@ int findColumn(const std::vector<MaterialColumn>& columns, const MaterialColumn&
 std::vector<std::vector<double>> groupSums(const std::vector<MaterialColumn>& columns,
                                            const std::vector<std::vector<double>>& values);
 
+struct TableLine;
+// The lines of a floor table: per floor its row, "Ｂ階計" (the floors below ground other than the
+// foundation "F"; left out when the last floor below ground is "F") and "地下計" after the floors
+// below ground, "地上計" after those above ground, and the closing "合　計". Floors come in storey
+// order, those below ground first; values[column][floor].
+struct FloorOfTable {
+  std::string name;  // as printed
+  bool below = false;
+  bool foundation = false;
+};
+std::vector<TableLine> floorLines(const std::vector<FloorOfTable>& floors, const std::vector<std::vector<double>>& values);
+
 struct TableLine {
   enum class Kind { Row, Subtotal, Total };
   Kind kind = Kind::Row;
@@ -82,8 +94,18 @@ class ColumnTableReport : public print::ReportBuilder, public core::ReportHandle
   std::string name() const;
   // The total table PC rows are counted in for the division caption.
   virtual std::string captionTable() const = 0;
-  // Loads the block: columns_ and lines_; false when it has no rows.
-  virtual bool loadBlock(const queries::ReportFilter& filter) = 0;
+  // Loads the block: columns_ and lines_; false when it has no rows. The reports whose blocks
+  // are the divisions' (the default openFirst and openNext) implement it.
+  virtual bool loadBlock(const queries::ReportFilter&) { return false; }
+  // The first block with rows, loaded; false when there is none. Default: the divisions' blocks.
+  virtual bool openFirst();
+  // After a complete block: the next one, loaded; false when none is left.
+  virtual bool openNext();
+  // The columns of the block (column pages are cut from them).
+  virtual int columnCount() const { return static_cast<int>(columns_.size()); }
+  // The report's own header fields of the page (after the heading, title, date and page number):
+  // by default the material columns' captions and rules.
+  virtual void fillHeader(core::ReportRun& run);
   // Lays out and fills the detail section for line `index` of the block.
   virtual void layoutLine(core::ReportRun& run, std::size_t index, bool firstOnPage, bool lastOnPage) = 0;
   // The detail height of line `index`.
@@ -124,7 +146,8 @@ class ColumnTableReport : public print::ReportBuilder, public core::ReportHandle
   std::size_t line_ = 0, bandStart_ = 0;
 
  private:
-  bool open(const queries::ReportFilter& f);
+  bool openBlock(const queries::ReportFilter& f);
+  void blockOpened();
   bool ended_ = false;
 };
 

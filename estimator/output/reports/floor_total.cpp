@@ -49,60 +49,10 @@ bool FloorTotalReport::loadBlock(const queries::ReportFilter& f) {
     if (columns_[static_cast<std::size_t>(column)].kind == 3)
       columns_[static_cast<std::size_t>(column)].loss = NullToVal(r["CCC"]);
   }
-  const auto shown = groupSums(columns_, values);
-  // The sums of the subtotal rows and the total, per column.
-  const auto sumOf = [&](auto take) {
-    std::vector<double> out;
-    for (const auto& v : shown) {
-      double s = 0;
-      for (std::size_t i = 0; i < floors.size(); ++i)
-        if (take(floors[i])) s += v[i];
-      out.push_back(s);
-    }
-    return out;
-  };
-  const auto bFloors = sumOf([](const Floor& fl) { return fl.below && !fl.foundation(); });
-  const auto belowGround = sumOf([](const Floor& fl) { return fl.below; });
-  const auto aboveGround = sumOf([](const Floor& fl) { return !fl.below; });
-  const auto all = sumOf([](const Floor&) { return true; });
-
-  // Floors below ground, "Ｂ階計" (unless the last of them is the foundation) and "地下計"; floors
-  // above ground and "地上計"; then the closing block.
-  const std::size_t n = floors.size();
-  std::size_t pos = 0;
-  int stage = n == 0 ? 4 : 0;
-  while (true) {
-    if (stage == 0) {
-      const Floor& printed = floors[pos];
-      TableLine row{TableLine::Kind::Row, printed.name, {}, 1, false};
-      for (const auto& v : shown) row.values.push_back(v[pos]);
-      ++pos;
-      if (pos == n)
-        stage = !printed.below ? 3 : printed.foundation() ? 2 : 1;
-      else if (floors[pos].below == printed.below)
-        stage = 0;
-      else
-        stage = printed.foundation() ? 2 : 1;
-      // the foundation row is always ruled off from the floors above it; so is the last floor
-      // before a subtotal row
-      row.ruleBelow = stage != 0 || (printed.foundation() && !floors[pos].foundation());
-      lines_.push_back(std::move(row));
-    } else if (stage == 1) {
-      lines_.push_back({TableLine::Kind::Subtotal, "Ｂ階計", bFloors, 2, true});
-      stage = 2;
-    } else if (stage == 2) {
-      lines_.push_back({TableLine::Kind::Subtotal, "地下計", belowGround, 2, true});
-      stage = pos == n ? 4 : 0;
-    } else if (stage == 3) {
-      lines_.push_back({TableLine::Kind::Subtotal, "地上計", aboveGround, 2, true});
-      stage = 4;
-    } else {
-      TableLine total{TableLine::Kind::Total, "合　計", all, 0, true};
-      computeRequired(total);
-      lines_.push_back(std::move(total));
-      break;
-    }
-  }
+  std::vector<FloorOfTable> table;
+  for (const Floor& fl : floors) table.push_back({fl.name, fl.below, fl.foundation()});
+  lines_ = floorLines(table, groupSums(columns_, values));
+  computeRequired(lines_.back());
   return true;
 }
 

@@ -239,4 +239,74 @@ text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
 
+const char* const kPartFloorTotal = R"(# 部位階別集計表: per material a table of floors down and elements across, with the row total
+layout 部位階別集計表
+paper A4 landscape
+width 15421
+lines 36
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 411
+section PageHeader 1620
+text ActHead 0 60 5600 330 size=12
+text ActTitle 5200 60 5600 300 size=10 align=center
+text ActToday 10900 60 2500 300 size=9 align=right
+text ActPage 13500 60 1900 300 size=9 align=right
+text PH_fld区分_分類 30 510 8000 225 size=9
+text PH_fld変更名称 0 810 4500 240 size=10
+text PH_fld見出し 4650 810 5600 240 size=10 align=center
+text PH_fld単位 10440 810 3500 240 size=10
+line PH_LH_Top 0 1185 15210 1185 style=solid weight=1
+line PH_LH_Bttm 0 1605 15210 1605 style=solid weight=1
+line Line1 0 1185 0 1605 style=solid weight=1
+line Line2 735 1185 735 1605 style=solid weight=1
+line PH_LV7 14010 1185 14010 1605 style=solid weight=1
+line Line3 15210 1185 15210 1605 style=solid weight=1
+text Label1 40 1305 655 200 size=9 align=center text=階
+text Label43 14040 1305 1140 200 size=9 align=center text=合　　計
+text PH_fldName1 735 1305 880 200 size=7 align=center
+text PH_fldName2 1615 1305 880 200 size=7 align=center
+text PH_fldName3 2495 1305 880 200 size=7 align=center
+text PH_fldName4 3375 1305 880 200 size=7 align=center
+text PH_fldName5 4255 1305 880 200 size=7 align=center
+text PH_fldName6 5135 1305 880 200 size=7 align=center
+text PH_fldName7 6015 1305 880 200 size=7 align=center
+text PH_fldName8 6895 1305 880 200 size=7 align=center
+text PH_fldName9 7775 1305 880 200 size=7 align=center
+text PH_fldName10 8655 1305 880 200 size=7 align=center
+text PH_fldName11 9535 1305 880 200 size=7 align=center
+text PH_fldName12 10415 1305 880 200 size=7 align=center
+text PH_fldName13 11295 1305 880 200 size=7 align=center
+text PH_fldName14 12175 1305 880 200 size=7 align=center
+text PH_fldName15 13055 1305 880 200 size=7 align=center
+section Detail 454
+text DT_fld見出し 200 30 300 200 size=9
+text DT_fld合計 20 30 700 200 size=9
+text DT_fldDat1 735 30 860 200 size=8 align=right
+text DT_fldDat2 1615 30 860 200 size=8 align=right
+text DT_fldDat3 2495 30 860 200 size=8 align=right
+text DT_fldDat4 3375 30 860 200 size=8 align=right
+text DT_fldDat5 4255 30 860 200 size=8 align=right
+text DT_fldDat6 5135 30 860 200 size=8 align=right
+text DT_fldDat7 6015 30 860 200 size=8 align=right
+text DT_fldDat8 6895 30 860 200 size=8 align=right
+text DT_fldDat9 7775 30 860 200 size=8 align=right
+text DT_fldDat10 8655 30 860 200 size=8 align=right
+text DT_fldDat11 9535 30 860 200 size=8 align=right
+text DT_fldDat12 10415 30 860 200 size=8 align=right
+text DT_fldDat13 11295 30 860 200 size=8 align=right
+text DT_fldDat14 12175 30 860 200 size=8 align=right
+text DT_fldDat15 13055 30 860 200 size=8 align=right
+text DT_fldDat16 13980 30 1185 200 size=8 align=right
+line DT_LVLeft 0 0 0 225 style=solid weight=1
+line DT_LV0 735 0 735 225 style=solid weight=1
+line DT_LV7 14010 0 14010 225 style=solid weight=1
+line DT_LV9 15210 0 15210 225 style=solid weight=1
+line DT_LH_Bttm 0 225 15210 225 style=solid weight=1 hidden
+section PageFooter 420
+text ActFooterFileName 0 60 6000 300 size=9 hidden
+text ActFooterPage 13725 60 1600 300 size=9 hidden
+)";
+
 }  // namespace estimator::output::reports::layouts

@@ -1,6 +1,7 @@
 #include "estimator/output/reports/register_builders.h"
 
 #include "estimator/output/reports/floor_total.h"
+#include "estimator/output/reports/part_floor_total.h"
 #include "estimator/output/reports/part_total.h"
 
 namespace estimator::output::reports {
@@ -11,6 +12,8 @@ void registerBuilders(print::BuilderRegistry& builders) {
     builders.add(code, [variant](int c) { return std::make_unique<PartTotalReport>(c, variant); });
   for (const auto& [code, variant] : {std::pair{8, 0}, std::pair{21, 1}})
     builders.add(code, [variant](int c) { return std::make_unique<FloorTotalReport>(c, variant); });
+  for (const auto& [code, variant] : {std::pair{10, 0}, std::pair{22, 1}})
+    builders.add(code, [variant](int c) { return std::make_unique<PartFloorTotalReport>(c, variant); });
 }
 
 }  // namespace estimator::output::reports

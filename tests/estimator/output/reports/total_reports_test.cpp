@@ -280,3 +280,89 @@ TEST(ReportLayouts, EveryLayoutFitsItsPage) {
 
 }  // namespace
 }  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+class PartFloorTotal : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    elements(3);
+    floor(1, "F");
+    floor(2, "1");
+    floor(3, "2");
+  }
+  // A row of 部位階別集計: element, floor (1 "F" below ground, 2 and 3 above), concrete strength.
+  void add(int element, int floorCode, const std::string& concrete, const char* quantity, int kind = 1,
+           const std::string& table = "部位階別集計") {
+    using platform::db::val;
+    db.exec("INSERT INTO " + table +
+                " (部位コード, 階コード, 部材コード, 連番, 地下地上区分, コンクリート強度, 材種コード, 鉄筋タイプ, 鉄筋径, 数量, "
+                "躯体区分コード, PC区分コード) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1, 0)",
+            {val(element), val(floorCode), val(kind), val(++serial_), val(floorCode == 1 ? 0 : 1),
+             val(kind == 1 ? concrete : std::string()), val(kind == 3 ? std::string("1") : std::string()), val(kind == 3 ? 13 : 0),
+             val(platform::numeric::Currency::parse(quantity))});
+  }
+  static Texts captions(const core::Page& page) {
+    Texts out;
+    for (const auto& op : page.ops)
+      if (op.name == "DT_fld見出し" || op.name == "DT_fld合計") out.push_back(op.text);
+    return out;
+  }
+};
+
+TEST_F(PartFloorTotal, OneTablePerMaterialAndTheKindsTotal) {
+  add(1, 1, "A", "3");
+  add(1, 2, "A", "1.5");
+  add(2, 3, "B", "2");
+  add(3, 3, "B", "0.25");
+  const Printed p = run(10);
+  ASSERT_EQ(p.pages.size(), 3u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  Texts headings;
+  for (const auto& page : p.pages) headings.push_back(page.text("PH_fld変更名称"));
+  EXPECT_EQ(headings, (Texts{"", "", "( 合　計 )"}));
+  EXPECT_EQ(p.pages[0].text("ActHead"), "(ＲＣ 部位階別集計表)");
+  EXPECT_EQ(p.pages[0].text("PH_fld見出し"), "＊＊＊　　コンクリート　　集　計　＊＊＊");
+  EXPECT_EQ(p.pages[0].text("PH_fld単位"), "( 単位 = m3 )");
+  EXPECT_EQ(header(p.pages[0], "PH_fldName", 4), (Texts{"部位1", "部位2", "部位3", ""}));
+  EXPECT_EQ(captions(p.pages[0]), (Texts{" F", "地下計", " 1", "地上計", "合　計"}));
+  EXPECT_EQ(captions(p.pages[1]), (Texts{" 2", "地上計", "合　計"}));
+  EXPECT_EQ(captions(p.pages[2]), (Texts{" F", "地下計", " 1", " 2", "地上計", "合　計"}));
+  EXPECT_EQ(cell(p.pages[0], "DT_fld合計", "合　計", "DT_fldDat1"), "4.50");
+  EXPECT_EQ(cell(p.pages[2], "DT_fld見出し", " 2", "DT_fldDat16"), "2.25");
+  EXPECT_EQ(cell(p.pages[2], "DT_fld合計", "合　計", "DT_fldDat16"), "6.75");
+}
+
+TEST_F(PartFloorTotal, OneMaterialHasNoKindTotal) {
+  add(1, 2, "A", "1");
+  add(2, 2, "A", "1");
+  add(1, 2, "", "0.5", 3);
+  const Printed p = run(10);
+  ASSERT_EQ(p.pages.size(), 2u);
+  EXPECT_EQ(p.pages[1].text("PH_fld変更名称"), " D13");
+  EXPECT_EQ(p.pages[1].text("PH_fld単位"), "( 単位 = ｔ )");
+}
+
+TEST_F(PartFloorTotal, ElementsBeyondAPageGoOnAColumnPage) {
+  elements(17);
+  add(17, 2, "A", "2");
+  add(1, 2, "A", "1");
+  const Printed p = run(10);
+  ASSERT_EQ(p.pages.size(), 2u);
+  EXPECT_EQ(header(p.pages[1], "PH_fldName", 3), (Texts{"部位16", "部位17", ""}));
+  EXPECT_EQ(cell(p.pages[1], "DT_fld見出し", " 1", "DT_fldDat2"), "2.00");
+  for (const auto& page : p.pages) EXPECT_EQ(cell(page, "DT_fld合計", "合　計", "DT_fldDat16"), "3.00");
+}
+
+TEST_F(PartFloorTotal, TheStockLengthForm) {
+  add(1, 2, "A", "1.75", 1, "部位階別集計定尺");
+  const Printed p = run(22);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].text("ActHead"), "(ＲＣ 部位階別集計表)  定尺");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld見出し", " 1", "DT_fldDat1"), "1.75");
+}
+
+}  // namespace
+}  // namespace tests::reports

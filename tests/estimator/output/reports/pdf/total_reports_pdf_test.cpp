@@ -41,8 +41,13 @@ class TotalsPdf : public ReportProject {
       t.place = r.floor;
       t.ground = r.floor == 1 ? 0 : 1;
       addFloorRow(t);
+      using platform::db::val;
+      db.exec("INSERT INTO 部位階別集計 (部位コード, 階コード, 部材コード, 連番, 地下地上区分, コンクリート強度, 材種コード, 鉄筋タイプ, "
+              "鉄筋径, 数量, 躯体区分コード, PC区分コード) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1, 0)",
+              {val(r.element), val(r.floor), val(r.kind), val(++serial_), val(t.ground), val(std::string(r.concrete)),
+               val(std::string(t.steel)), val(r.diameter), val(platform::numeric::Currency::parse(r.quantity))});
     }
-    db.exec("INSERT INTO 印刷情報 (キー, 日付有無, 部位別集計表, 階別集計表) VALUES (1, 0, 1, 1)");
+    db.exec("INSERT INTO 印刷情報 (キー, 日付有無, 部位別集計表, 階別集計表, 部位階別集計表) VALUES (1, 0, 1, 1, 1)");
   }
 };
 
@@ -57,7 +62,7 @@ TEST_F(TotalsPdf, ElementAndFloorTotalsInOneBatch) {
   EXPECT_TRUE(prompt.shown.empty());
 
   const QString info = runTool("pdfinfo", {pdf});
-  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+7\\n"))) << info.toStdString();
   EXPECT_TRUE(info.contains("842 x 595 pts")) << info.toStdString();
   const QString fonts = runTool("pdffonts", {pdf});
   const QStringList fontRows = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
