@@ -309,4 +309,63 @@ text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
 
+const char* const kFloorPartTotal = R"(# 階別部位別集計表: per floor its elements down, each material kind side by side
+layout 階別部位別集計表
+paper A4 landscape
+width 15661
+lines 37
+margin bottom 877
+margin left 1134
+margin right 1
+margin top 283
+section PageHeader 1360
+text ActHead 0 60 5600 330 size=12
+text ActTitle 5200 60 5600 300 size=10 align=center
+text ActToday 10900 60 2500 300 size=9 align=right
+text ActPage 13500 60 1900 300 size=9 align=right
+text DT_fld躯体区分 30 496 8000 225 size=9
+text DT_fld階 30 780 4000 225 size=10
+line PH_LH_Top 0 1063 15661 1063 style=solid weight=1
+line PH_LH_Bttm 0 1346 15661 1346 style=solid weight=1
+line Line1 0 1063 0 1346 style=solid weight=1
+line Line2 1755 1063 1755 1346 style=solid weight=1
+line Line4 4606 1063 4606 1346 style=solid weight=1
+line Line5 7441 1063 7441 1346 style=solid weight=1
+line Line6 11835 1063 11835 1346 style=solid weight=1
+line Line7 15661 1063 15661 1346 style=solid weight=1
+text Label1 60 1110 1640 200 size=9 align=center text=部位
+text Label4 1800 1110 2760 200 size=9 align=center text=コンクリート　（m3）
+text Label5 4650 1110 2750 200 size=9 align=center text=型枠（㎡）
+text Label6 7480 1110 1950 200 size=9 align=center text=鉄筋
+text Label7 9480 1110 1150 200 size=9 align=center text=長さ（ｍ）
+text DT_fld鉄筋重量見出 10650 1110 1150 200 size=9 align=center
+text Label8 11880 1110 3740 200 size=9 align=center text=継手（か所）
+section Detail 225
+text DT_fldDat1 60 12 1100 200 size=9
+text DT_fldDat2 1200 12 500 200 size=9
+text DT_fldDat3 1800 12 1500 200 size=9
+text DT_fldDat4 3350 12 1200 200 size=9 align=right
+text DT_fldDat5 4650 12 1400 200 size=9
+text DT_fldDat6 6100 12 1290 200 size=9 align=right
+text DT_fldDat7 7480 12 1300 200 size=9
+text DT_fldDat8 8800 12 680 200 size=9
+text DT_fldDat9 9480 12 1120 200 size=9 align=right
+text DT_fldDat10 10650 12 1150 200 size=9 align=right
+text DT_fldDat11 11880 12 500 200 size=9
+text DT_fldDat12 12400 12 1300 200 size=9
+text DT_fldDat13 13720 12 800 200 size=9
+text DT_fldDat14 14540 12 1080 200 size=9 align=right
+line DT_LV0 0 0 0 225 style=solid weight=1
+line DT_LV1 1755 0 1755 225 style=solid weight=1
+line DT_LV2 4606 0 4606 225 style=solid weight=1
+line DT_LV3 7441 0 7441 225 style=solid weight=1
+line DT_LV4 11835 0 11835 225 style=solid weight=1
+line DT_LV5 15661 0 15661 225 style=solid weight=1
+line DT_LH_Mdl 0 0 15661 0 style=solid weight=1 hidden
+line DT_LH_Bttm 0 220 15661 220 style=solid weight=1 hidden
+section PageFooter 420
+text ActFooterFileName 0 60 6000 300 size=9 hidden
+text ActFooterPage 13725 60 1600 300 size=9 hidden
+)";
+
 }  // namespace estimator::output::reports::layouts

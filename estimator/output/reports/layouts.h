@@ -5,5 +5,6 @@ namespace estimator::output::reports::layouts {
 extern const char* const kPartTotal;   // 部位別集計表 and its stock-length form
 extern const char* const kFloorTotal;  // 階別集計表 and its stock-length form
 extern const char* const kPartFloorTotal;  // 部位階別集計表 and its stock-length form
+extern const char* const kFloorPartTotal;  // 階別部位別集計表
 
 }  // namespace estimator::output::reports::layouts

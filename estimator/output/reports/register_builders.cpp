@@ -1,5 +1,6 @@
 #include "estimator/output/reports/register_builders.h"
 
+#include "estimator/output/reports/floor_part_total.h"
 #include "estimator/output/reports/floor_total.h"
 #include "estimator/output/reports/part_floor_total.h"
 #include "estimator/output/reports/part_total.h"
@@ -14,6 +15,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
     builders.add(code, [variant](int c) { return std::make_unique<FloorTotalReport>(c, variant); });
   for (const auto& [code, variant] : {std::pair{10, 0}, std::pair{22, 1}})
     builders.add(code, [variant](int c) { return std::make_unique<PartFloorTotalReport>(c, variant); });
+  builders.add(24, [](int) { return std::make_unique<FloorPartTotalReport>(); });
 }
 
 }  // namespace estimator::output::reports

@@ -3,6 +3,9 @@
 // rows and subtotal rows of the floors, the page breaks, and the stock-length forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/reports/floor_total.h"
 #include "estimator/output/reports/part_total.h"
@@ -362,6 +365,101 @@ TEST_F(PartFloorTotal, TheStockLengthForm) {
   ASSERT_EQ(p.pages.size(), 1u);
   EXPECT_EQ(p.pages[0].text("ActHead"), "(ＲＣ 部位階別集計表)  定尺");
   EXPECT_EQ(cell(p.pages[0], "DT_fld見出し", " 1", "DT_fldDat1"), "1.75");
+}
+
+}  // namespace
+}  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+class FloorPartTotal : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    db.exec("DELETE FROM 部位名称");
+    db.exec("INSERT INTO 部位名称 (部位コード, 変更名称, SEQ, 垂直水平指示) VALUES (1, '基礎', 1, 0), (6, '柱', 2, 0), (9, 'スラブ', 3, 1)");
+    floor(2, "1");
+    floor(3, "2");
+  }
+  // A row of 部位階別集計: element, floor, kind, key (concrete strength, formwork kind or bar size).
+  void add(int element, int floorCode, int kind, const std::string& key, const char* quantity, int pc = 0) {
+    using platform::db::val;
+    db.exec("INSERT INTO 部位階別集計 (部位コード, 階コード, 部材コード, 連番, 地下地上区分, コンクリート強度, 型枠種別, 材種コード, 鉄筋タイプ, "
+            "鉄筋径, 数量, 鉄筋長さ, 躯体区分コード, PC区分コード) VALUES (?, ?, ?, ?, 1, ?, ?, ?, 0, ?, ?, ?, 1, ?)",
+            {val(element), val(floorCode), val(kind), val(++serial_), val(kind == 1 ? key : std::string()),
+             val(kind == 2 ? key : std::string()), val(kind == 3 ? std::string("1") : std::string()),
+             val(kind == 3 ? std::stoi(key) : 0), val(platform::numeric::Currency::parse(quantity)),
+             val(platform::numeric::Currency::parse(kind == 3 ? "100" : "0")), val(pc)});
+  }
+  static std::vector<Texts> lineTexts(const core::Page& page, std::initializer_list<int> fields) {
+    // the texts of each field by line (ops are in line order; a blank field draws nothing)
+    std::map<int, Texts> byY;
+    for (const auto& op : page.ops)
+      for (int f : fields)
+        if (op.name == "DT_fldDat" + std::to_string(f)) {
+          auto& row = byY[op.y];
+          row.resize(fields.size());
+          row[static_cast<std::size_t>(std::find(fields.begin(), fields.end(), f) - fields.begin())] = op.text;
+        }
+    std::vector<Texts> out;
+    for (auto& [y, row] : byY) out.push_back(row);
+    return out;
+  }
+};
+
+TEST_F(FloorPartTotal, AnElementTakesTheLinesOfItsLongestKind) {
+  add(6, 2, 1, "A", "2");
+  add(6, 2, 1, "B", "1");
+  add(6, 2, 2, "1", "10");
+  for (const char* d : {"10", "13", "16"}) add(6, 2, 3, d, "0.5");
+  add(9, 2, 1, "A", "3");
+  const Printed p = run(24);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].text("DT_fld階"), "階:1");
+  EXPECT_EQ(p.pages[0].text("DT_fld鉄筋重量見出"), "重量 (ｔ)");
+  EXPECT_EQ(lineTexts(p.pages[0], {1, 4, 6, 8, 10}),
+            (std::vector<Texts>{{"柱", "2.00", "10.00", "D10", "0.50"},
+                                {"", "1.00", "", "D13", "0.50"},
+                                {"", "", "", "D16", "0.50"},
+                                {"スラブ", "3.00", "", "", ""},
+                                {"合計", "6.00", "10.00", "", "1.50"}}));
+}
+
+TEST_F(FloorPartTotal, PcDivisionsAsGroupsOrMixed) {
+  add(6, 2, 1, "A", "2", 0);
+  add(6, 2, 1, "A", "1", 1);
+  add(9, 2, 1, "A", "4", 0);
+  state.divisionCount = 1;
+  {
+    const Printed p = run(24);
+    Texts captions;
+    for (const auto& page : p.pages) captions.push_back(page.text("DT_fld躯体区分"));
+    EXPECT_EQ(captions, (Texts{"区分:本体（RC）", "区分:本体（PC）", "区分:本体（合計）"}));
+  }
+  state.settings.pcOption = 1;
+  const Printed p = run(24);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].text("DT_fld躯体区分"), "区分:本体");
+  // the PC part of the column shows only its label; a blank line before the next element
+  EXPECT_EQ(p.pages[0].texts("DT_fldDat2"), (Texts{"RC", "PC", "RC"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fldDat1"), (Texts{"柱", "スラブ", "合計"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fldDat4"), (Texts{"2.00", "1.00", "4.00", "7.00"}));
+}
+
+TEST_F(FloorPartTotal, ALongFloorGoesOnWithTheElementNamedAgain) {
+  for (int d = 1; d <= 45; ++d) add(6, 2, 3, std::to_string(d), "0.1");
+  db.exec("INSERT INTO 計算情報 (キー, 鉄筋集計単位) VALUES (1, 2)");
+  const Printed p = run(24);
+  ASSERT_EQ(p.pages.size(), 2u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(p.pages[0].texts("DT_fldDat8").size(), 37u);
+  EXPECT_EQ(p.pages[1].texts("DT_fldDat1"), (Texts{"柱", "合計"}));
+  EXPECT_EQ(p.pages[1].text("DT_fld階"), "階:1");
+  // metres: no weights, no weight caption; lengths still print
+  EXPECT_TRUE(p.pages[0].texts("DT_fldDat10").empty());
+  EXPECT_EQ(p.pages[0].text("DT_fld鉄筋重量見出"), "");
+  EXPECT_EQ(p.pages[0].text("DT_fldDat9"), "100.00");
 }
 
 }  // namespace

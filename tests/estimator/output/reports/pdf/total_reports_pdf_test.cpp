@@ -1,4 +1,4 @@
-// The element and floor totals of a small project printed as one batch into a PDF without a
+// The element, floor, element-by-floor and floor-by-element totals of a small project printed as one batch into a PDF without a
 // window, read back with the poppler tools: the paper, the embedded fonts and the text of the
 // pages against a reviewed copy; page images are kept in the build folder for people to look at.
 #include <gtest/gtest.h>
@@ -47,7 +47,10 @@ class TotalsPdf : public ReportProject {
               {val(r.element), val(r.floor), val(r.kind), val(++serial_), val(t.ground), val(std::string(r.concrete)),
                val(std::string(t.steel)), val(r.diameter), val(platform::numeric::Currency::parse(r.quantity))});
     }
-    db.exec("INSERT INTO 印刷情報 (キー, 日付有無, 部位別集計表, 階別集計表, 部位階別集計表) VALUES (1, 0, 1, 1, 1)");
+    db.exec("DELETE FROM 部位名称");
+    db.exec("INSERT INTO 部位名称 (部位コード, 変更名称, SEQ, 垂直水平指示) VALUES (1, '基礎', 1, 0), (6, '柱', 2, 0), (7, '大梁', 3, 0), "
+            "(9, 'スラブ', 4, 1)");
+    db.exec("INSERT INTO 印刷情報 (キー, 日付有無, 部位別集計表, 階別集計表, 部位階別集計表, 階別部位別集計表) VALUES (1, 0, 1, 1, 1, 1)");
   }
 };
 
@@ -62,7 +65,7 @@ TEST_F(TotalsPdf, ElementAndFloorTotalsInOneBatch) {
   EXPECT_TRUE(prompt.shown.empty());
 
   const QString info = runTool("pdfinfo", {pdf});
-  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+7\\n"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+10\\n"))) << info.toStdString();
   EXPECT_TRUE(info.contains("842 x 595 pts")) << info.toStdString();
   const QString fonts = runTool("pdffonts", {pdf});
   const QStringList fontRows = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
