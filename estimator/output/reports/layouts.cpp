@@ -368,4 +368,65 @@ text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
 
+const char* const kFixMeasure = R"(# 定尺集計表: the stock lengths of each material and size, two columns a page
+layout 定尺集計表
+paper A4 landscape
+width 15421
+lines 37
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 283
+section PageHeader 1460
+text ActHead 0 60 5600 330 size=12
+text ActTitle 5200 60 5600 300 size=10 align=center
+text ActToday 10900 60 2500 300 size=9 align=right
+text ActPage 13500 60 1900 300 size=9 align=right
+text PH_fld区分_分類 30 480 8000 225 size=9
+text PH_fld部位名称 30 780 8000 240 size=10
+line Line1 0 1100 15200 1100 style=solid weight=1
+line Line2 0 1440 15200 1440 style=solid weight=1
+line Line4 0 1100 0 1440 style=solid weight=1
+line Line5 15200 1100 15200 1440 style=solid weight=1
+line Line6 7600 1100 7600 1440 style=solid weight=1
+text Label1 40 1170 1650 220 size=9 align=left text=    材種
+text Label11 7640 1170 1650 220 size=9 align=left text=    材種
+text Label2 1740 1170 600 220 size=9 align=left text=径
+text Label12 9340 1170 600 220 size=9 align=left text=径
+text Label3 2390 1170 800 220 size=9 align=right text=長さ(ｍ)
+text Label13 9990 1170 800 220 size=9 align=right text=長さ(ｍ)
+text Label5 3240 1170 650 220 size=9 align=right text=本数
+text Label14 10840 1170 650 220 size=9 align=right text=本数
+text Label6 4740 1170 1050 220 size=9 align=right text=長さ計(ｍ)
+text Label15 12340 1170 1050 220 size=9 align=right text=長さ計(ｍ)
+text Label10 5840 1170 750 220 size=9 align=right text=単重
+text Label17 13440 1170 750 220 size=9 align=right text=単重
+text Label9 6640 1170 950 220 size=9 align=right text=重量(kg)
+text Label16 14240 1170 950 220 size=9 align=right text=重量(kg)
+section Detail 226
+text DT_fld材種1 40 10 1650 206 size=9 align=left
+text DT_fld材種2 7640 10 1650 206 size=9 align=left
+text DT_fld径1 1740 10 600 206 size=9 align=left
+text DT_fld径2 9340 10 600 206 size=9 align=left
+text DT_fld長さ1 2390 10 800 206 size=9 align=right
+text DT_fld長さ2 9990 10 800 206 size=9 align=right
+text DT_fld本数1 3240 10 650 206 size=9 align=right
+text DT_fld本数2 10840 10 650 206 size=9 align=right
+text DT_fld計1 3940 10 750 206 size=9 align=center
+text DT_fld計2 11540 10 750 206 size=9 align=center
+text DT_fld長さ計1 4740 10 1050 206 size=9 align=right
+text DT_fld長さ計2 12340 10 1050 206 size=9 align=right
+text DT_fld単重1 5840 10 750 206 size=9 align=right
+text DT_fld単重2 13440 10 750 206 size=9 align=right
+text DT_fld重量1 6640 10 950 206 size=9 align=right
+text DT_fld重量2 14240 10 950 206 size=9 align=right
+line Line_Left 0 0 0 226 style=solid weight=1
+line Line7 7600 0 7600 226 style=solid weight=1
+line Line_Right 15200 0 15200 226 style=solid weight=1
+line DT_LH_Bttm 0 224 15200 224 style=solid weight=1 hidden
+section PageFooter 420
+text ActFooterFileName 0 60 6000 300 size=9 hidden
+text ActFooterPage 13725 60 1600 300 size=9 hidden
+)";
+
 }  // namespace estimator::output::reports::layouts

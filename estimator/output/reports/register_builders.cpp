@@ -1,5 +1,6 @@
 #include "estimator/output/reports/register_builders.h"
 
+#include "estimator/output/reports/fix_measure.h"
 #include "estimator/output/reports/floor_part_total.h"
 #include "estimator/output/reports/floor_total.h"
 #include "estimator/output/reports/part_floor_total.h"
@@ -16,6 +17,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   for (const auto& [code, variant] : {std::pair{10, 0}, std::pair{22, 1}})
     builders.add(code, [variant](int c) { return std::make_unique<PartFloorTotalReport>(c, variant); });
   builders.add(24, [](int) { return std::make_unique<FloorPartTotalReport>(); });
+  builders.add(23, [](int) { return std::make_unique<FixMeasureReport>(); });
 }
 
 }  // namespace estimator::output::reports

@@ -464,3 +464,92 @@ TEST_F(FloorPartTotal, ALongFloorGoesOnWithTheElementNamedAgain) {
 
 }  // namespace
 }  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+class FixMeasure : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    db.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称) VALUES ('1', 'SD295')");
+    db.exec("INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES ('1', 13, 0.995), ('1', 16, 1.56)");
+    floor(2, "1");
+    floor(3, "2");
+  }
+  // A row of 定尺集計: element, floor, bar type and size, edited length and pieces.
+  void add(int element, int floorCode, int type, int diameter, const char* length, int pieces) {
+    using platform::db::val;
+    db.exec("INSERT INTO 定尺集計 (連番, 鉄筋タイプ, 部位コード, 階コード, 材種コード, 鉄筋径, 編集長さ, 編集本数, 躯体区分コード, PC区分コード) "
+            "VALUES (?, ?, ?, ?, '1', ?, ?, ?, 1, 0)",
+            {val(++serial_), val(type), val(element), val(floorCode), val(diameter),
+             val(platform::numeric::Currency::parse(length)), val(pieces)});
+  }
+  Texts headings(const Printed& p) {
+    Texts out;
+    for (const auto& page : p.pages) out.push_back(page.text("PH_fld部位名称"));
+    return out;
+  }
+};
+
+TEST_F(FixMeasure, TheSectionsByTheStockLengthOptions) {
+  add(1, 2, 0, 13, "4.5", 10);
+  add(6, 3, 0, 16, "6", 4);
+  struct Case {
+    int bits;
+    Texts headings;
+  };
+  for (const Case& c : {Case{0, {"( 大 集 計 )", "( 基礎 )   ", "( 柱 )   ", "( 1  階 )", "( 2  階 )"}},
+                        Case{12, {"( 大 集 計 )"}},
+                        Case{9, {"( 1  階 )", "( 2  階 )"}},
+                        Case{14, {"( 大 集 計 )", "( 基礎 )   ", "( 柱 )   "}},
+                        Case{8, {}}}) {
+    state.settings.stockBits = c.bits;
+    const Printed p = run(23);
+    EXPECT_EQ(p.prepared, !c.headings.empty()) << c.bits;
+    EXPECT_EQ(headings(p), c.headings) << c.bits;
+  }
+}
+
+TEST_F(FixMeasure, LinesSubtotalsAndTheTwoColumns) {
+  add(1, 2, 0, 13, "4.5", 10);
+  add(1, 2, 0, 13, "3", 2);
+  add(1, 2, 0, 16, "6", 4);
+  state.settings.stockBits = 12;
+  Printed p = run(23);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].texts("DT_fld材種1"), (Texts{"(SD295)"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld径1"), (Texts{"D13", "D16"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld長さ1"), (Texts{"3.00", "4.50", "6.00"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld計1"), (Texts{"( 計 )", "( 計 )"}));
+  // 6 m × 2 at 0.995 kg/m and 45 m: 11.94 + 44.78 kg
+  EXPECT_EQ(p.pages[0].texts("DT_fld長さ計1"), (Texts{"6.00", "45.00", "51.00", "24.00", "24.00"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld重量1"), (Texts{"5.97", "44.78", "50.75", "37.44", "37.44"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld単重1"), (Texts{"0.995", "0.995", "1.560"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld長さ計2"), Texts{});
+  EXPECT_EQ(p.pages[0].texts("DT_fld本数1").size(), 3u);
+  // 80 lengths of one size: 36 lines left, 36 right, then the next page with the material again
+  db.exec("DELETE FROM 定尺集計");
+  for (int i = 1; i <= 80; ++i) add(1, 2, 0, 13, (std::to_string(i) + ".5").c_str(), 1);
+  p = run(23);
+  ASSERT_EQ(p.pages.size(), 2u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(p.pages[0].texts("DT_fld長さ1").size(), 36u);
+  EXPECT_EQ(p.pages[0].texts("DT_fld長さ2").size(), 36u);
+  EXPECT_EQ(p.pages[1].texts("DT_fld長さ1").size(), 8u);
+  EXPECT_EQ(p.pages[1].texts("DT_fld材種1"), (Texts{"(SD295)"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld材種2"), (Texts{"(SD295)"}));
+  EXPECT_EQ(p.pages[1].texts("DT_fld計1"), (Texts{"( 計 )"}));
+  EXPECT_EQ(p.pages[1].text("PH_fld部位名称"), "( 大 集 計 )");
+}
+
+TEST_F(FixMeasure, SpiralBarsOfAnElementHaveTheirOwnPages) {
+  add(6, 2, 0, 13, "4.5", 10);
+  add(6, 2, 1, 13, "2", 10);
+  state.settings.stockBits = 10;  // the element section only
+  const Printed p = run(23);
+  EXPECT_EQ(headings(p), (Texts{"( 柱 )   ", "( 柱 )   角スパイラル"}));
+}
+
+}  // namespace
+}  // namespace tests::reports
