@@ -1,4 +1,4 @@
-// The element, floor, element-by-floor and floor-by-element totals of a small project printed as one batch into a PDF without a
+// The element, floor, element-by-floor, floor-by-element and stock-length totals of a small project printed as one batch into a PDF without a
 // window, read back with the poppler tools: the paper, the embedded fonts and the text of the
 // pages against a reviewed copy; page images are kept in the build folder for people to look at.
 #include <gtest/gtest.h>
@@ -50,7 +50,12 @@ class TotalsPdf : public ReportProject {
     db.exec("DELETE FROM 部位名称");
     db.exec("INSERT INTO 部位名称 (部位コード, 変更名称, SEQ, 垂直水平指示) VALUES (1, '基礎', 1, 0), (6, '柱', 2, 0), (7, '大梁', 3, 0), "
             "(9, 'スラブ', 4, 1)");
-    db.exec("INSERT INTO 印刷情報 (キー, 日付有無, 部位別集計表, 階別集計表, 部位階別集計表, 階別部位別集計表) VALUES (1, 0, 1, 1, 1, 1)");
+    db.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称) VALUES ('1', 'SD295')");
+    db.exec("INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES ('1', 13, 0.995), ('1', 22, 3.04)");
+    db.exec("INSERT INTO 定尺集計 (連番, 鉄筋タイプ, 部位コード, 階コード, 材種コード, 鉄筋径, 編集長さ, 編集本数, 躯体区分コード, PC区分コード) "
+            "VALUES (1, 0, 1, 1, '1', 13, 4.5, 12, 1, 0), (2, 0, 1, 1, '1', 13, 6, 3, 1, 0), (3, 0, 6, 2, '1', 22, 7.5, 8, 1, 0)");
+    db.exec("INSERT INTO 印刷情報 (キー, 日付有無, 部位別集計表, 階別集計表, 部位階別集計表, 階別部位別集計表, 定尺集計表, 予備数字８) "
+            "VALUES (1, 0, 1, 1, 1, 1, 1, 12)");
   }
 };
 
@@ -65,7 +70,7 @@ TEST_F(TotalsPdf, ElementAndFloorTotalsInOneBatch) {
   EXPECT_TRUE(prompt.shown.empty());
 
   const QString info = runTool("pdfinfo", {pdf});
-  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+10\\n"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+11\\n"))) << info.toStdString();
   EXPECT_TRUE(info.contains("842 x 595 pts")) << info.toStdString();
   const QString fonts = runTool("pdffonts", {pdf});
   const QStringList fontRows = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
