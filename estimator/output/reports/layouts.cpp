@@ -429,4 +429,54 @@ text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
 
+const char* const kSmallFrame = R"(# 小口型枠集計表: the end formwork of every element, floor by floor, with subtotals
+layout 小口型枠集計表
+paper A4 landscape
+width 15421
+lines 37
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 283
+section PageHeader 1460
+text ActHead 0 60 5600 330 size=12
+text ActTitle 5200 60 5600 300 size=10 align=center
+text ActToday 10900 60 2500 300 size=9 align=right
+text ActPage 13500 60 1900 300 size=9 align=right
+text PH_fld躯体区分 30 480 8000 225 size=9
+text PH_fld集計部位 30 780 8000 240 size=10
+line Line1 0 1100 9282 1100 style=solid weight=1
+line Line2 0 1440 9282 1440 style=solid weight=1
+line Line4 0 1100 0 1440 style=solid weight=1
+line Line5 9282 1100 9282 1440 style=solid weight=1
+text PH_fld超面積 5500 1170 1300 220 size=9 align=center
+text Label1 0 1170 700 220 size=9 align=center text=階
+text Label2 700 1170 800 220 size=9 align=center text=接続部位
+text Label3 1500 1170 1500 220 size=9 align=center text=型枠種別
+text Label5 3000 1170 1300 220 size=9 align=center text=記号
+text Label6 4300 1170 1200 220 size=9 align=center text=通り名
+text Label10 6800 1170 600 220 size=9 align=center text=個所
+text Label9 7600 1170 600 220 size=9 align=center text=倍数
+text Label8 8400 1170 842 220 size=9 align=center text=面積(㎡)
+section Detail 226
+text DT_fld階 20 10 660 206 size=9 align=center
+text DT_fld接続部位 720 10 760 206 size=9 align=center
+text DT_fld型枠種別 1520 10 1460 206 size=9 align=left
+text DT_fld記号 3020 10 1260 206 size=9 align=left
+text DT_fld通り名 4320 10 1160 206 size=9 align=left
+text DT_fld超面積 5520 10 1060 206 size=9 align=right
+text DT_fldX1 6620 10 160 206 size=9 align=center
+text DT_fld個所 6820 10 560 206 size=9 align=right
+text DT_fldX2 7420 10 160 206 size=9 align=center
+text DT_fld倍数 7620 10 560 206 size=9 align=right
+text DT_fldX3 8220 10 160 206 size=9 align=center
+text DT_fld面積 8420 10 802 206 size=9 align=right
+line Line_Left 0 0 0 226 style=solid weight=1
+line Line_Right 9282 0 9282 226 style=solid weight=1
+line DT_LH_Bttm 0 224 9282 224 style=solid weight=1 hidden
+section PageFooter 420
+text ActFooterFileName 0 60 6000 300 size=9 hidden
+text ActFooterPage 13725 60 1600 300 size=9 hidden
+)";
+
 }  // namespace estimator::output::reports::layouts

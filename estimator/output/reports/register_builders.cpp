@@ -5,6 +5,7 @@
 #include "estimator/output/reports/floor_total.h"
 #include "estimator/output/reports/part_floor_total.h"
 #include "estimator/output/reports/part_total.h"
+#include "estimator/output/reports/small_frame.h"
 
 namespace estimator::output::reports {
 
@@ -18,6 +19,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
     builders.add(code, [variant](int c) { return std::make_unique<PartFloorTotalReport>(c, variant); });
   builders.add(24, [](int) { return std::make_unique<FloorPartTotalReport>(); });
   builders.add(23, [](int) { return std::make_unique<FixMeasureReport>(); });
+  builders.add(13, [](int) { return std::make_unique<SmallFrameReport>(); });
 }
 
 }  // namespace estimator::output::reports

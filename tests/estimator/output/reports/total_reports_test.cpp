@@ -553,3 +553,65 @@ TEST_F(FixMeasure, SpiralBarsOfAnElementHaveTheirOwnPages) {
 
 }  // namespace
 }  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+class SmallFrame : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    db.exec("INSERT INTO 物件概要３型枠 (型枠種別, 変更名称) VALUES ('1', '普通型枠'), ('2', '打放し')");
+    db.exec("INSERT INTO 物件概要６ (減分型枠接続) VALUES (1.5)");
+    floor(2, "1");
+    floor(3, "2");
+  }
+  // A row of 小口型枠: receiving element, floor, connected element, kind, mark, area.
+  void add(int element, int floorCode, int connected, const std::string& kind, const std::string& mark, const char* area) {
+    using platform::db::val;
+    db.exec("INSERT INTO 小口型枠 (連番, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 通り名称, 超面積, 個所, 倍数, 合計面積, 記号, "
+            "躯体区分コード, PC区分コード) VALUES (?, ?, ?, ?, ?, 'X1-Y1', ?, 1, 1, ?, ?, 1, 0)",
+            {val(++serial_), val(element), val(floorCode), val(connected), val(kind), val(platform::numeric::Currency::parse(area)),
+             val(platform::numeric::Currency::parse(area)), val(mark)});
+  }
+};
+
+TEST_F(SmallFrame, ConnectionsSubtotalAndTheClosedPage) {
+  for (const char* m : {"1", "2", "3"}) add(6, 2, 9, "1", m, "0.5");
+  add(6, 2, 9, "2", "4", "0.25");  // another kind on the same floor and connection
+  const Printed p = run(13);
+  ASSERT_EQ(p.pages.size(), 1u);
+  const core::Page& page = p.pages[0];
+  EXPECT_EQ(page.text("PH_fld集計部位"), "( 柱 )");
+  EXPECT_EQ(page.text("PH_fld超面積"), "1.5㎡超面積");
+  EXPECT_EQ(page.texts("DT_fld階"), (Texts{"1"}));
+  EXPECT_EQ(page.texts("DT_fld接続部位"), (Texts{"*S"}));
+  EXPECT_EQ(page.texts("DT_fld型枠種別"), (Texts{"普通型枠", "打放し"}));
+  EXPECT_EQ(page.texts("DT_fld記号"), (Texts{"S1", "S2", "S3", "S4"}));
+  EXPECT_EQ(page.texts("DT_fld倍数"), (Texts{"1", "1", "1", "(計)", "1", "(計)"}));
+  EXPECT_EQ(page.texts("DT_fld面積"), (Texts{"0.50", "0.50", "0.50", "1.50", "0.25", "0.25"}));
+  // 36 lines and a closing 37th with the bottom rule
+  int rules = 0;
+  for (const auto& op : page.ops) rules += op.name == "DT_LH_Bttm" ? 1 : 0;
+  EXPECT_EQ(rules, 1);
+  EXPECT_EQ(page.find("DT_LH_Bttm")->y, 283 + 1460 + 36 * 226 + 224);
+}
+
+TEST_F(SmallFrame, EveryElementOnItsOwnPagesAndLongGroupsGoOn) {
+  for (int i = 1; i <= 40; ++i) add(6, 2, 9, "1", std::to_string(i), "1");
+  add(7, 2, 6, "1", "9", "2");
+  const Printed p = run(13);
+  ASSERT_EQ(p.pages.size(), 3u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(p.pages[0].texts("DT_fld記号").size(), 36u);
+  EXPECT_EQ(p.pages[1].texts("DT_fld記号").size(), 4u);
+  // the second page shows floor, connection and kind again, then the group's subtotal
+  EXPECT_EQ(p.pages[1].texts("DT_fld階"), (Texts{"1"}));
+  EXPECT_EQ(p.pages[1].texts("DT_fld面積").back(), "40.00");
+  EXPECT_EQ(p.pages[2].text("PH_fld集計部位"), "(  )");  // an element the name table lacks
+  EXPECT_EQ(p.pages[2].texts("DT_fld接続部位"), (Texts{"*C"}));
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(p.pages[i].text("ActPage"), print::pageLabel(static_cast<long>(i) + 1));
+}
+
+}  // namespace
+}  // namespace tests::reports
