@@ -479,4 +479,42 @@ text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
 
+const char* const kKosyoTotal = R"(# 高所型枠集計表: the formwork at height per floor, element and mark, with subtotals
+layout 高所型枠集計表
+paper A4 landscape
+width 15421
+lines 37
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 283
+section PageHeader 1120
+text ActHead 0 60 5600 330 size=12
+text ActTitle 5200 60 5600 300 size=10 align=center
+text ActToday 10900 60 2500 300 size=9 align=right
+text ActPage 13500 60 1900 300 size=9 align=right
+text PH_fld躯体区分 30 480 7000 225 size=9
+line Line4 0 800 7600 800 style=solid weight=1
+line Line5 0 1100 7600 1100 style=solid weight=1
+line Line1 0 800 0 1100 style=solid weight=1
+line Line6 7600 800 7600 1100 style=solid weight=1
+text Label1 0 850 800 220 size=9 align=center text=階
+text Label3 800 850 1400 220 size=9 align=center text=部位記号
+text Label10 2200 850 1500 220 size=9 align=center text=通り名
+text Label11 3700 850 2600 220 size=9 align=center text=計算式
+text Label9 6300 850 1300 220 size=9 align=center text=数量（㎡）
+section Detail 226
+text DT_fld階 40 10 720 206 size=9 align=center
+text DT_fld部位記号 840 10 1320 206 size=9 align=left
+text DT_fld通り名 2240 10 1420 206 size=9 align=left
+text DT_fld計算式 3740 10 2520 206 size=9 align=left
+text DT_fld数量 6340 10 1220 206 size=9 align=right
+line Line_Left 0 0 0 226 style=solid weight=1
+line Line_Right 7600 0 7600 226 style=solid weight=1
+line DT_LH_Bttm 0 224 7600 224 style=solid weight=1 hidden
+section PageFooter 420
+text ActFooterFileName 0 60 6000 300 size=9 hidden
+text ActFooterPage 13725 60 1600 300 size=9 hidden
+)";
+
 }  // namespace estimator::output::reports::layouts

@@ -3,6 +3,7 @@
 #include "estimator/output/reports/fix_measure.h"
 #include "estimator/output/reports/floor_part_total.h"
 #include "estimator/output/reports/floor_total.h"
+#include "estimator/output/reports/kosyo_total.h"
 #include "estimator/output/reports/part_floor_total.h"
 #include "estimator/output/reports/part_total.h"
 #include "estimator/output/reports/small_frame.h"
@@ -20,6 +21,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(24, [](int) { return std::make_unique<FloorPartTotalReport>(); });
   builders.add(23, [](int) { return std::make_unique<FixMeasureReport>(); });
   builders.add(13, [](int) { return std::make_unique<SmallFrameReport>(); });
+  builders.add(30, [](int) { return std::make_unique<KosyoTotalReport>(); });
 }
 
 }  // namespace estimator::output::reports

@@ -615,3 +615,68 @@ TEST_F(SmallFrame, EveryElementOnItsOwnPagesAndLongGroupsGoOn) {
 
 }  // namespace
 }  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+class KosyoTotal : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    db.exec("DELETE FROM 部位名称");
+    db.exec("INSERT INTO 部位名称 (部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示) VALUES (6, 'C', '柱', 2, 0), (7, 'G', '大梁', 3, 0)");
+    floor(2, "1");
+    floor(3, "2");
+    names.assign({{6, "C", "柱", 2, 0}, {7, "G", "大梁", 3, 0}});
+  }
+  void add(int element, int floorCode, const std::string& mark, const char* area, int division = 1) {
+    using platform::db::val;
+    db.exec("INSERT INTO 高所 (連番, 部位コード, 階コード, 記号, 通り名, 数量, 躯体区分コード, 計算式) VALUES (?, ?, ?, ?, 'X1', ?, ?, '1.0*2.0')",
+            {val(++serial_), val(element), val(floorCode), val(mark), val(platform::numeric::Currency::parse(area)), val(division)});
+  }
+  // formula texts down the page, blank lines as ""
+  static Texts column(const core::Page& page, const std::string& control) {
+    Texts out;
+    int previous = -1;
+    for (const auto& op : page.ops) {
+      if (op.name != control) continue;
+      if (previous >= 0)
+        for (int y = previous + 226; y < op.y; y += 226) out.push_back("");
+      out.push_back(op.text);
+      previous = op.y;
+    }
+    return out;
+  }
+};
+
+TEST_F(KosyoTotal, SubtotalsOfElementsFloorsAndTheDivision) {
+  add(6, 2, "1", "1.5");
+  add(6, 2, "2", "2.25");
+  add(7, 2, "1", "4");
+  const Printed p = run(30);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(column(p.pages[0], "DT_fld計算式"),
+            (Texts{"1.0*2.0", "1.0*2.0", "          ( 部位計 )", "1.0*2.0", "          ( 部位計 )", "          ( 階計 )", "",
+                   "          ( 合計 )"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld数量"), (Texts{"1.50", "2.25", "3.75", "4.00", "4.00", "7.75", "7.75"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld部位記号"), (Texts{"C1", "C2", "G1"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld階"), (Texts{"1", "1", "1"}));
+}
+
+TEST_F(KosyoTotal, PagesOfThirtyThreeAndADivisionOnItsOwnPage) {
+  for (int i = 1; i <= 40; ++i) add(6, 2, std::to_string(100 + i), "1");
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  state.divisionCount = 2;
+  add(6, 3, "1", "2", 2);
+  const Printed p = run(30);
+  ASSERT_EQ(p.pages.size(), 3u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(p.pages[0].texts("DT_fld部位記号").size(), 33u);
+  EXPECT_EQ(p.pages[1].texts("DT_fld部位記号").size(), 7u);
+  EXPECT_EQ(p.pages[1].texts("DT_fld数量").back(), "40.00");
+  EXPECT_EQ(p.pages[0].text("PH_fld躯体区分"), "区分:本体");
+  EXPECT_EQ(p.pages[2].text("PH_fld躯体区分"), "区分:別棟");
+}
+
+}  // namespace
+}  // namespace tests::reports
