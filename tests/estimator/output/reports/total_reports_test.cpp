@@ -9,6 +9,7 @@
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/reports/floor_total.h"
 #include "estimator/output/reports/part_total.h"
+#include "platform/progress/progress_sink.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
 namespace tests::reports {
@@ -676,6 +677,40 @@ TEST_F(KosyoTotal, PagesOfThirtyThreeAndADivisionOnItsOwnPage) {
   EXPECT_EQ(p.pages[1].texts("DT_fld数量").back(), "40.00");
   EXPECT_EQ(p.pages[0].text("PH_fld躯体区分"), "区分:本体");
   EXPECT_EQ(p.pages[2].text("PH_fld躯体区分"), "区分:別棟");
+}
+
+}  // namespace
+}  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+// The one-by-one run with every report collected, no window.
+struct CollectingOutput : print::PrintOutput {
+  std::vector<int> shown;
+  core::PageCollector batch;
+  Outcome single(int code, print::ReportBuilder& b, print::PrintState&) override {
+    shown.push_back(code);
+    core::PageCollector pages;
+    core::runReport(b.layout(), b.handler(), pages);
+    return Outcome::NextReport;
+  }
+  core::PageSink& batchSink(print::PrintState&) override { return batch; }
+  bool batchEnd(int, print::PrintState&) override { return true; }
+};
+
+TEST_F(PartTotal, AFailingQueryEndsTheRunWithTheReportNamed) {
+  guide.Guide_Write("画面", "ズーム", "85");
+  addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "1"});
+  db.exec("INSERT INTO 印刷情報 (キー, 日付有無, 部位別集計表, 階別集計表) VALUES (1, 0, 1, 1)");
+  db.exec("DROP TABLE 階別集計");
+  platform::progress::NullProgress progress;
+  print::PrintEnv env{db, names, guide, prompt, progress, builders};
+  CollectingOutput output;
+  EXPECT_FALSE(print::Prt_Main(env, output, state));
+  EXPECT_EQ(output.shown, (std::vector<int>{6}));  // the element total printed, the floor total failed
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text.rfind("「階別集計表」を作成できませんでした。\n", 0), 0u) << prompt.shown[0].text;
 }
 
 }  // namespace
