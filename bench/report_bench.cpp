@@ -1,7 +1,9 @@
 // The report engine under load: a 500-page report of ten value columns a line formatted and
 // written to PDF (both times printed; under 20 s together and 500 MB), then a 15,000-page job
 // (the size of a 30-storey project's calculation sheet) streamed to PDF, whose peak memory must
-// stay that of a few pages: pages go to the file as they are formatted, never all held.
+// stay that of a few pages: pages go to the file as they are formatted, never all held. Last the
+// element-by-floor totals (部位階別集計表) of a generated project, 500 pages, built by its report
+// builder from the database, formatted and written.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench/bench_report [folder for the PDF files]
 #include <sys/resource.h>
@@ -11,6 +13,10 @@
 #include <cstdio>
 #include <string>
 
+#include "estimator/data/schema.h"
+#include "estimator/data/seed_fixes.h"
+#include "estimator/output/reports/part_floor_total.h"
+#include "platform/numeric/currency.h"
 #include "platform/report/core/engine.h"
 #include "platform/report/qt/pdf_sink.h"
 
@@ -105,6 +111,64 @@ bool job(const std::string& file, int pages, double& formatSeconds, double& writ
   return ok && r1.pages == pages && r2.pages == pages;
 }
 
+// A project of 500 materials (35 rebar materials in up to 15 sizes) on ten floors and five
+// elements: 499 tables of one page and the kind's table of sums.
+void generateProject(platform::db::Connection& db) {
+  auto tx = db.begin(platform::db::TxMode::Exclusive);
+  for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
+  estimator::data::seedPrintKinds(db);
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1)");
+  for (int f = 1; f <= 10; ++f)
+    db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平) VALUES (?, ?, ?, ?)",
+            {platform::db::val(f), platform::db::val(std::to_string(f)), platform::db::val(f == 1 ? "F" : std::to_string(f - 1)),
+             platform::db::val(f == 1 ? "F" : std::to_string(f - 1))});
+  const std::string codes = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  int serial = 0, materials = 0;
+  for (char code : codes)
+    for (int d = 10; d < 40 && materials < 499; d += 2, ++materials)
+      for (int f = 1; f <= 10; ++f)
+        for (int e : {1, 6, 7, 9, 11})
+          db.exec("INSERT INTO 部位階別集計 (部位コード, 階コード, 部材コード, 連番, 地下地上区分, 材種コード, 鉄筋タイプ, 鉄筋径, 数量, 躯体区分コード, "
+                  "PC区分コード) VALUES (?, ?, 3, ?, ?, ?, 0, ?, ?, 1, 0)",
+                  {platform::db::val(e), platform::db::val(f), platform::db::val(++serial), platform::db::val(f == 1 ? 0 : 1),
+                   platform::db::val(std::string(1, code)), platform::db::val(d),
+                   platform::db::val(platform::numeric::Currency::fromRaw(10000 + serial % 997))});
+  tx.commit();
+}
+
+// The generated project's element-by-floor totals: formatted alone, then formatted and written.
+bool builderJob(const std::string& folder, int& pages, double& readSeconds, double& formatSeconds, double& writeSeconds) {
+  auto db = platform::db::Connection::openFile(folder + "/bench_report_project.mdf", false);
+  generateProject(db);
+  estimator::shell::element_names::ElementNames names;
+  names.assign({{1, "F", "基礎", 1, 0}, {6, "C", "柱", 2, 0}, {7, "G", "大梁", 3, 0}, {9, "S", "スラブ", 4, 1}, {11, "W", "壁", 5, 0}});
+  estimator::output::print::PrintState state;
+  state.title = "試験工事";
+  estimator::output::print::PrintJob job{db, state, names};
+  struct Drop : core::PageSink {
+    bool page(core::Page&&) override { return true; }
+  } drop;
+  auto t0 = std::chrono::steady_clock::now();
+  estimator::output::reports::PartFloorTotalReport a(10, 0);
+  if (!a.prepare(job)) return false;
+  auto t1 = std::chrono::steady_clock::now();
+  const auto r1 = core::runReport(a.layout(), a.handler(), drop);
+  auto t2 = std::chrono::steady_clock::now();
+  estimator::output::reports::PartFloorTotalReport b(10, 0);
+  if (!b.prepare(job)) return false;
+  platform::report::qt::PdfSink pdf(QString::fromStdString(folder + "/bench_report_builder.pdf"), QStringLiteral("bench"));
+  auto t3 = std::chrono::steady_clock::now();
+  const auto r2 = core::runReport(b.layout(), b.handler(), pdf);
+  const bool ok = pdf.finish();
+  auto t4 = std::chrono::steady_clock::now();
+  readSeconds = std::chrono::duration<double>(t1 - t0).count();
+  formatSeconds = std::chrono::duration<double>(t2 - t1).count();
+  writeSeconds = std::chrono::duration<double>(t4 - t3).count() - formatSeconds;
+  pages = r2.pages;
+  std::remove((folder + "/bench_report_project.mdf").c_str());
+  return ok && r1.pages == r2.pages && r1.pagesEndedByEngine == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +190,13 @@ int main(int argc, char** argv) {
   // a page of this layout holds about 400 draw items; holding 15,000 of them would cost well
   // over 1 GB, so growth of tens of MB means the pages were streamed
   good = good && after15000 - after500 < 64 * 1024;
+  int pages = 0;
+  double r = 0;
+  if (!builderJob(folder, pages, r, f, w)) return 2;
+  std::printf("element-by-floor totals: %d pages; query read %.2f s, formatted %.2f s, written %.2f s, together %.2f s "
+              "(limit 20 s)\n",
+              pages, r, f, w, r + f + w);
+  good = good && pages == 500 && r + f + w < 20;
   std::printf("%s (start %ld MB)\n", good ? "PASS" : "FAIL", before / 1024);
   return good ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "estimator/output/print/screens/frm_print.h"
 #include "estimator/output/print/screens/frm_tanjyu_print.h"
 #include "estimator/output/print/screens/print_outputs.h"
+#include "estimator/output/reports/register_builders.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/frame/mdi_frame.h"
@@ -26,6 +27,7 @@ bool choosePrinter(QPrinter& printer, QWidget* owner) {
 
 void registerScreens(project::screens::OpenerRegistry& openers, std::function<project::FrameContext*()> context,
                      PrintProgram& program) {
+  reports::registerBuilders(program.builders);
   openers.registerForm("mnu_IINSATU", "Frm_Print", [context, &program](const project::screens::OpenRequest& r) {
     project::FrameContext* fc = context();
     if (!fc) return false;

@@ -23,7 +23,8 @@ struct PrintProgram {
 // also offers printing to a PDF file). true when confirmed.
 bool choosePrinter(QPrinter& printer, QWidget* owner);
 
-// context: the frame context of the open project (nullptr while none is open).
+// context: the frame context of the open project (nullptr while none is open). The program's
+// report builders are registered into program.builders here.
 void registerScreens(project::screens::OpenerRegistry& openers, std::function<project::FrameContext*()> context,
                      PrintProgram& program);
 

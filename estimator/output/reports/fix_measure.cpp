@@ -1,0 +1,251 @@
+#include "estimator/output/reports/fix_measure.h"
+
+#include "estimator/output/print/page_frame.h"
+#include "estimator/output/queries/stock_length_queries.h"
+#include "estimator/output/reports/layouts.h"
+#include "estimator/shell/rounding.h"
+#include "estimator/shell/sjis_text.h"
+
+namespace estimator::output::reports {
+
+using platform::db::Value;
+using queries::NullToStr;
+using queries::NullToVal;
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string barKindOf(const std::string& label) {
+  const char c = label.empty() ? '\0' : label[0];
+  if (c == 'D' || c == 'd' || c == 'T' || c == 't') return "0";
+  if (c == 'S' || c == 's') return "1";
+  if (c == 'R' || c == 'r') return "2";
+  return "255";
+}
+
+// The sections that print, in order, by 予備数字８: 8 "範囲指定" chooses by 4 "大集計", 2 "部位別"
+// and 1 "階別"; without it all three print.
+std::vector<int> sectionsOf(int bits) {
+  std::vector<int> out;
+  int s = bits == 8 ? 3 : bits == 9 ? 2 : (bits == 10 || bits == 11) ? 1 : 0;
+  while (s < 3) {
+    out.push_back(s);
+    if (s == 0)
+      s = (bits == 8 || bits == 12) ? 3 : bits == 13 ? 2 : 1;
+    else if (s == 1)
+      s = (bits == 10 || bits == 12 || bits == 14) ? 3 : 2;
+    else
+      s = 3;
+  }
+  return out;
+}
+
+}  // namespace
+
+FixMeasureReport::FixMeasureReport() : layout_(core::parseLayout(layouts::kFixMeasure, "定尺集計表")) {}
+
+double FixMeasureReport::unitWeight(const Value& material, const Value& diameter) {
+  const auto rows = job_->project.query("SELECT 重量 FROM 物件単重 WHERE 材種コード = ?1 AND 径 = ?2 LIMIT 1",
+                                        {Value{NullToStr(material)}, Value{static_cast<std::int64_t>(NullToVal(diameter))}});
+  return rows.empty() ? 0.0 : queries::NullToVal(rows[0][0]);
+}
+
+void FixMeasureReport::loadSection(int section, const platform::db::Rows& rows) {
+  std::size_t i = 0;
+  while (i < rows.size()) {
+    const auto first = rows[i];
+    Group g;
+    g.division = static_cast<int>(NullToVal(first["躯体区分コード"]));
+    g.divisionName = NullToStr(first["躯体区分名称"]);
+    g.pc = static_cast<int>(NullToVal(first["PC区分コード"]));
+    const auto barOf = [&](const platform::db::Rows::Row& r) {
+      return queries::Tekkin_Name(r["鉄筋タイプ"], r["鉄筋径"], international_);
+    };
+    const std::string firstBar = barOf(first);
+    const auto sameGroup = [&](const platform::db::Rows::Row& r) {
+      if (NullToVal(r["躯体区分コード"]) != g.division || NullToVal(r["PC区分コード"]) != g.pc) return false;
+      if (section == 1)
+        return NullToVal(r["部位コード"]) == NullToVal(first["部位コード"]) && barOf(r).substr(0, 1) == firstBar.substr(0, 1);
+      if (section == 2) return NullToStr(r["階垂直"]) == NullToStr(first["階垂直"]);
+      return true;
+    };
+    const int key = section == 0 ? -1 : section == 2 ? -2 : static_cast<int>(NullToVal(first["部位コード"]));
+    const std::string floorName = section == 2 ? NullToStr(first["階垂直"]) : "";
+
+    int page = 0, column = 0, pos = 0;
+    double lengthSum = 0, weightSum = 0;
+    std::string memoCode, memoBar;
+    double memoWeight = 0;
+    g.lines.resize(kLinesPerPage);
+    const auto at = [&]() -> Line& { return g.lines[static_cast<std::size_t>(page * kLinesPerPage + pos)]; };
+    const auto subtotal = [&] {
+      Side& s = at().sides[column];
+      s.mark = "( 計 )";
+      s.totalLength = fmt(lengthSum, "0.00");
+      s.weight = fmt(weightSum, "0.00");
+      lengthSum = weightSum = 0;
+      ++pos;
+    };
+    std::string previousName, previousBar;
+    bool any = false;
+    for (; i < rows.size() && sameGroup(rows[i]); ++i) {
+      const auto r = rows[i];
+      const std::string name = NullToStr(r["名称"]);
+      const std::string bar = barOf(r);
+      if (any && (name != previousName || bar != previousBar)) subtotal();
+      if (pos >= kColumnLines) {
+        pos = 0;
+        if (column == 0) {
+          column = 1;
+        } else {
+          column = 0;
+          ++page;
+          g.lines.resize(g.lines.size() + kLinesPerPage);
+        }
+      }
+      if (pos == 0) memoCode = memoBar = "\x01";  // a new column shows its material and size again
+      Line& line = at();
+      line.key = key;
+      line.floorName = floorName;
+      line.barKind = barKindOf(bar);
+      Side& s = line.sides[column];
+      const std::string code = NullToStr(r["材種コード"]);
+      if (code != memoCode) {
+        memoCode = code;
+        if (!name.empty()) s.material = "(" + name + ")";
+        s.bar = memoBar = bar;
+        memoWeight = unitWeight(r["材種コード"], r["鉄筋径"]);
+      } else if (bar != memoBar) {
+        s.bar = memoBar = bar;
+        memoWeight = unitWeight(r["材種コード"], r["鉄筋径"]);
+      }
+      const double length = NullToVal(r["編集長さ"]);
+      const double pieces = NullToVal(r["編集本数の合計"]);
+      const double total = length * pieces;
+      const double weight = shell::Marume(total * memoWeight, 2, shell::kRoundHalfUp);
+      s.length = fmt(length, "0.00");
+      s.pieces = NullToStr(r["編集本数の合計"]);
+      s.totalLength = fmt(total, "0.00");
+      s.unitWeight = fmt(memoWeight, "0.000");
+      s.weight = fmt(weight, "0.00");
+      lengthSum += total;
+      weightSum += weight;
+      ++pos;
+      previousName = name;
+      previousBar = bar;
+      any = true;
+    }
+    if (any) subtotal();
+    // a page's lines carry the group's heading even where they print blank
+    for (Line& l : g.lines) {
+      if (l.key == 0) {
+        l.key = key;
+        l.floorName = floorName;
+        l.barKind = barKindOf(firstBar);
+      }
+    }
+    groups_.push_back(std::move(g));
+  }
+}
+
+bool FixMeasureReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  const queries::PrintSettings settings = querySettings(job.state.settings);
+  international_ = internationalRebar(job.project);
+  const platform::db::Rows sections[3] = {queries::open(job.project, queries::SQL_FixMeasure("定尺集計-1", settings)),
+                                          queries::open(job.project, queries::SQL_FixMeasure("定尺集計-2", settings)),
+                                          queries::open(job.project, queries::SQL_FixMeasure("定尺集計-3", settings))};
+  for (const auto& rows : sections)
+    if (rows.empty()) return false;
+  queries::open(job.project, queries::SQL_FixMeasure("物件単重", settings));  // the unit weights must be readable
+  groups_.clear();
+  for (int s : sectionsOf(job.state.settings.stockBits)) loadSection(s, sections[s]);
+  return !groups_.empty();
+}
+
+void FixMeasureReport::reportStart(core::ReportRun&) {
+  counters_.start();
+  group_ = line_ = 0;
+}
+
+void FixMeasureReport::pageHeader(core::ReportRun& run) {
+  print::PrintState& state = job_->state;
+  if (printerCancelled(state)) {
+    run.cancel();
+    return;
+  }
+  print::Set_Header(run, state, "定尺集計表", counters_.shown(state));
+  if (group_ >= groups_.size()) return;
+  const Group& g = groups_[group_];
+  const Line& l = g.lines[line_];
+  std::string heading;
+  if (l.key == -1) {
+    heading = "( 大 集 計 )";
+  } else if (l.key == -2) {
+    heading = "( " + l.floorName + "  階 )";
+  } else {
+    const ElementRows elements(job_->names);
+    const int e = elements.indexOf(l.key);
+    heading = "( " + (e >= 0 ? elements.names[static_cast<std::size_t>(e)] : std::string()) + " )   " +
+              (l.barKind == "1" ? "角スパイラル" : l.barKind == "2" ? "丸スパイラル" : "");
+  }
+  run.text("PH_fld部位名称").text = heading;
+  const bool pcRows = pcRowCount(job_->project, "定尺集計", g.division) != 0;
+  run.text("PH_fld区分_分類").text = queries::Kbn_Title(trimmed(g.divisionName), pcRows ? g.pc : -1, state.divisionCount);
+}
+
+void FixMeasureReport::detail(core::ReportRun& run) {
+  core::SectionState& section = run.detail();
+  for (const auto& t : section.section().texts) section.text(t.name).text.clear();
+  if (printerCancelled(job_->state)) {
+    run.cancel();
+    return;
+  }
+  section.newPage = core::kNewPageNone;
+  if (counters_.dataEnd || group_ >= groups_.size()) return;
+  run.line("DT_LH_Bttm").visible = false;
+  const Group& g = groups_[group_];
+  const Line& l = g.lines[line_];
+  for (int side = 0; side < 2; ++side) {
+    const Side& s = l.sides[side];
+    const std::string n = std::to_string(side + 1);
+    auto& material = run.text("DT_fld材種" + n);
+    material.text = s.material;
+    const int bytes = shell::Len_B(s.material);
+    material.size = bytes > 15 ? 6 : bytes > 10 ? 7 : 9;
+    run.text("DT_fld径" + n).text = s.bar;
+    run.text("DT_fld長さ" + n).text = s.length;
+    run.text("DT_fld本数" + n).text = s.pieces;
+    run.text("DT_fld計" + n).text = s.mark;
+    run.text("DT_fld長さ計" + n).text = s.totalLength;
+    run.text("DT_fld単重" + n).text = s.unitWeight;
+    run.text("DT_fld重量" + n).text = s.weight;
+  }
+  ++counters_.lineNo;
+  run.placeLine();
+  ++line_;
+  const bool blockEnd = line_ >= g.lines.size();
+  if (blockEnd) {
+    line_ = 0;
+    ++group_;
+  }
+  if (blockEnd || counters_.lineNo >= kLinesPerPage) {
+    run.line("DT_LH_Bttm").visible = true;
+    if (group_ >= groups_.size())
+      counters_.end();
+    else
+      section.newPage = core::kNewPageAfter;
+  }
+}
+
+void FixMeasureReport::pageFooter(core::ReportRun& run) {
+  print::Set_Footer(run, job_->state);
+  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+}
+
+}  // namespace estimator::output::reports

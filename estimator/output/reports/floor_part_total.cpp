@@ -1,0 +1,227 @@
+#include "estimator/output/reports/floor_part_total.h"
+
+#include <algorithm>
+
+#include "estimator/output/print/page_frame.h"
+#include "estimator/output/queries/total_queries.h"
+#include "estimator/output/reports/layouts.h"
+
+namespace estimator::output::reports {
+
+using queries::NullToStr;
+using queries::NullToVal;
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string named(const queries::MaterialNames& names, const char* table, const platform::db::Value& code) {
+  const std::string n = names.Zaisyu_Name(table, code);
+  return n.empty() ? "" : "(" + n + ")";
+}
+
+constexpr int kLinesFirstPage = 37;
+constexpr const char* kQuantity = "0.00;-0.00;";
+constexpr const char* kJoints = "0.0;-0.0;";
+
+}  // namespace
+
+std::size_t FloorPartTotalReport::Element::lines() const {
+  return std::max({concrete.size(), formwork.size(), rebar.size(), joints.size(), std::size_t{1}});
+}
+
+FloorPartTotalReport::FloorPartTotalReport() : layout_(core::parseLayout(layouts::kFloorPartTotal, "階別部位別集計表")) {}
+
+bool FloorPartTotalReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  auto& db = job.project;
+  const queries::PrintSettings settings = querySettings(job.state.settings);
+  mixed_ = settings.pcOption == 1;
+  loadMaterialNames(db, materialNames_);
+  international_ = internationalRebar(db);
+  threeDecimals_ = rebarDecimals(db) == 1;
+  rebarUnit_ = rebarTotalUnit(db);
+  groups_.clear();
+  for (const auto r : queries::open(db, queries::SQL_FloorPartTotal(settings))) {
+    const int division = static_cast<int>(NullToVal(r["躯体区分コード"]));
+    const int floor = static_cast<int>(NullToVal(r["階コード"]));
+    const int pc = static_cast<int>(NullToVal(r["PC区分コード"]));
+    const int code = static_cast<int>(NullToVal(r["部位コード"]));
+    if (groups_.empty() || groups_.back().division != division || groups_.back().floor != floor ||
+        (!mixed_ && groups_.back().pc != pc))
+    {
+      Group g;
+      g.division = division;
+      g.pc = pc;
+      g.floor = floor;
+      g.divisionName = NullToStr(r["躯体区分名称"]);
+      g.floorName = NullToStr(r["階垂直"]);
+      g.pcLabel = NullToStr(r["PC区分名称"]);
+      groups_.push_back(std::move(g));
+    }
+    Group& g = groups_.back();
+    if (g.elements.empty() || g.elements.back().code != code || (mixed_ && g.elements.back().pc != pc))
+    {
+      Element e;
+      e.code = code;
+      e.pc = pc;
+      e.name = NullToStr(r["部位名称"]);
+      e.pcLabel = NullToStr(r["PC区分名称"]);
+      g.elements.push_back(std::move(e));
+    }
+    Element& e = g.elements.back();
+    const int kind = static_cast<int>(NullToVal(r["部材コード"]));
+    const double quantity = queries::money(r["数量"]).toDouble();
+    queries::SizeFields size{r["部材コード"],        r["鉄筋タイプ"],       r["鉄筋径"],      r["ガス圧径小"],
+                             r["ガス圧径大"],        platform::db::Value{}, r["機械式鉄筋タイプ"], r["機械式径小"],
+                             r["機械式径大"],        r["溶接継手鉄筋タイプ"], r["溶接継手径小"], r["溶接継手径大"]};
+    switch (kind) {
+      case 1:
+        e.concrete.push_back({"", named(materialNames_, "コンクリート", r["コンクリート強度"]), "", quantity, 0});
+        g.concrete += quantity;
+        break;
+      case 2:
+        e.formwork.push_back({"", named(materialNames_, "型枠", r["型枠種別"]), "", quantity, 0});
+        g.formwork += quantity;
+        break;
+      case 3:
+        e.rebar.push_back({"", named(materialNames_, "鉄筋", r["材種コード"]), queries::Tugite_Name(size, international_), quantity,
+                           queries::money(r["鉄筋長さ"]).toDouble()});
+        g.rebar += quantity;
+        break;
+      case 4:
+      case 7:
+      case 9:
+        e.joints.push_back({kind == 4 ? "圧接" : kind == 7 ? "機械" : "溶接",
+                            kind == 4   ? ""
+                            : kind == 7 ? named(materialNames_, "鉄筋", r["機械式材種コード"])
+                                        : named(materialNames_, "鉄筋", r["溶接継手材種コード"]),
+                            queries::Tugite_Name(size, international_), quantity, 0});
+        g.joints += quantity;
+        break;
+      default:
+        break;  // welding and wire mesh are not part of this report
+    }
+  }
+  // The lines in print order: per element its lines, in mixed mode a blank line where the
+  // element changes, then the group's total.
+  lines_.clear();
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    const auto& elements = groups_[g].elements;
+    for (std::size_t e = 0; e < elements.size(); ++e) {
+      for (std::size_t i = 0; i < elements[e].lines(); ++i) lines_.push_back({LineKind::Element, g, e, i});
+      if (mixed_ && e + 1 < elements.size() && elements[e + 1].code != elements[e].code)
+        lines_.push_back({LineKind::Separator, g, e, 0});
+    }
+    lines_.push_back({LineKind::Total, g, 0, 0});
+  }
+  return !groups_.empty();
+}
+
+void FloorPartTotalReport::reportStart(core::ReportRun&) {
+  counters_.start();
+  counters_.lineNo = 1;  // the first page holds one line less than the others
+  at_ = 0;
+  pageBroken_ = false;
+}
+
+void FloorPartTotalReport::pageHeader(core::ReportRun& run) {
+  print::PrintState& state = job_->state;
+  if (counters_.dataEnd) return;
+  if (printerCancelled(state)) {
+    run.cancel();
+    return;
+  }
+  print::Set_Header(run, state, "階別部位別集計表", counters_.shown(state));
+  const Group& g = groups_[lines_[std::min(at_, lines_.size() - 1)].group];
+  const bool pcRows = pcRowCount(job_->project, "部位階別集計", g.division) != 0;
+  run.text("DT_fld躯体区分").text = queries::Kbn_Title(g.divisionName, !mixed_ && pcRows ? g.pc : -1, state.divisionCount);
+  run.text("DT_fld階").text = "階:" + trimmed(g.floorName);
+  run.text("DT_fld鉄筋重量見出").text = rebarUnit_ == 0 ? "重量 (ｔ)" : rebarUnit_ == 1 ? "重量 (kg)" : "";
+}
+
+void FloorPartTotalReport::fill(core::ReportRun& run, const Line& line) {
+  const Group& g = groups_[line.group];
+  const char* rebarFormat = threeDecimals_ ? "0.000;-0.000;" : "0.00;-0.00;";
+  const bool weights = rebarUnit_ == 0 || rebarUnit_ == 1;
+  const auto set = [&](int field, const std::string& text) { run.text("DT_fldDat" + std::to_string(field)).text = text; };
+  if (line.kind == LineKind::Separator) return;
+  if (line.kind == LineKind::Total) {
+    set(1, "合計");
+    set(4, fmt(g.concrete, kQuantity));
+    set(6, fmt(g.formwork, kQuantity));
+    if (weights) set(10, fmt(g.rebar, rebarFormat));
+    set(14, fmt(g.joints, kJoints));
+    return;
+  }
+  const Element& e = g.elements[line.element];
+  if (line.index == 0 || pageBroken_) {
+    // the PC part of an element in mixed mode shows only its label
+    const bool repeat = !pageBroken_ && line.element > 0 && g.elements[line.element - 1].name == e.name;
+    if (!repeat) set(1, e.name);
+    if (mixed_) set(2, e.pcLabel);
+    pageBroken_ = false;
+  }
+  const std::size_t i = line.index;
+  if (i < e.concrete.size()) {
+    set(3, e.concrete[i].name);
+    set(4, fmt(e.concrete[i].quantity, kQuantity));
+  }
+  if (i < e.formwork.size()) {
+    set(5, e.formwork[i].name);
+    set(6, fmt(e.formwork[i].quantity, kQuantity));
+  }
+  if (i < e.rebar.size()) {
+    set(7, e.rebar[i].name);
+    set(8, e.rebar[i].size);
+    set(9, fmt(e.rebar[i].length, kQuantity));
+    if (weights) set(10, fmt(e.rebar[i].quantity, rebarFormat));
+  }
+  if (i < e.joints.size()) {
+    set(11, e.joints[i].label);
+    set(12, e.joints[i].name);
+    set(13, e.joints[i].size);
+    set(14, fmt(e.joints[i].quantity, kJoints));
+  }
+}
+
+void FloorPartTotalReport::detail(core::ReportRun& run) {
+  core::SectionState& section = run.detail();
+  for (int k = 1; k <= 14; ++k) run.text("DT_fldDat" + std::to_string(k)).text.clear();
+  if (printerCancelled(job_->state)) {
+    run.cancel();
+    return;
+  }
+  section.newPage = core::kNewPageNone;
+  if (counters_.dataEnd || at_ >= lines_.size()) return;
+  run.line("DT_LH_Mdl").visible = false;
+  run.line("DT_LH_Bttm").visible = false;
+  const Line line = lines_[at_];
+  fill(run, line);
+  const int before = counters_.lineNo++;
+  run.placeLine();
+  ++at_;
+  if (line.kind == LineKind::Total) {
+    run.line("DT_LH_Mdl").visible = true;
+    run.line("DT_LH_Bttm").visible = true;
+    if (at_ >= lines_.size())
+      counters_.end();
+    else
+      section.newPage = core::kNewPageAfter;
+  } else if (before >= kLinesFirstPage) {
+    run.line("DT_LH_Bttm").visible = true;
+    section.newPage = core::kNewPageAfter;
+    pageBroken_ = true;
+  }
+}
+
+void FloorPartTotalReport::pageFooter(core::ReportRun& run) {
+  print::Set_Footer(run, job_->state);
+  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+}
+
+}  // namespace estimator::output::reports

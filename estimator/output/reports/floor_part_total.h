@@ -1,0 +1,62 @@
+#pragma once
+// 階別部位別集計表: per division, floor and (unless RC and PC are mixed) PC division one group of
+// pages: the floor's elements one below the other, each with its concrete, formwork, rebar
+// (length and weight) and joints side by side, as many lines as its longest kind, and the
+// floor's "合計" line. Each group starts on a new page.
+#include "estimator/output/reports/report_support.h"
+
+namespace estimator::output::reports {
+
+class FloorPartTotalReport : public print::ReportBuilder, public core::ReportHandler {
+ public:
+  FloorPartTotalReport();
+
+  struct Entry {
+    std::string label, name, size;  // label: the joint kind ("圧接", "機械", "溶接")
+    double quantity = 0, length = 0;
+  };
+  struct Element {
+    int code = 0, pc = 0;
+    std::string name, pcLabel;
+    std::vector<Entry> concrete, formwork, rebar, joints;
+    std::size_t lines() const;
+  };
+  struct Group {
+    int division = 0, pc = 0, floor = 0;
+    std::string divisionName, floorName, pcLabel;
+    double concrete = 0, formwork = 0, rebar = 0, joints = 0;
+    std::vector<Element> elements;
+  };
+  const std::vector<Group>& groups() const { return groups_; }
+
+  bool prepare(print::PrintJob& job) override;
+  const core::Layout& layout() const override { return layout_; }
+  core::ReportHandler& handler() override { return *this; }
+  bool resetsRunningPageNo() const override { return true; }
+
+  void reportStart(core::ReportRun& run) override;
+  void pageHeader(core::ReportRun& run) override;
+  void detail(core::ReportRun& run) override;
+  void pageFooter(core::ReportRun& run) override;
+
+ private:
+  enum class LineKind { Element, Separator, Total };
+  struct Line {
+    LineKind kind;
+    std::size_t group, element, index;
+  };
+  void fill(core::ReportRun& run, const Line& line);
+
+  print::PrintJob* job_ = nullptr;
+  core::Layout layout_;
+  queries::MaterialNames materialNames_;
+  bool international_ = false, threeDecimals_ = false, mixed_ = false;
+  int rebarUnit_ = 0;
+  std::vector<Group> groups_;
+  std::vector<Line> lines_;
+  std::size_t at_ = 0;
+  bool pageBroken_ = false;
+  PageCounters counters_;
+};
+
+}  // namespace estimator::output::reports

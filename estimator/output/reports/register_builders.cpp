@@ -1,0 +1,27 @@
+#include "estimator/output/reports/register_builders.h"
+
+#include "estimator/output/reports/fix_measure.h"
+#include "estimator/output/reports/floor_part_total.h"
+#include "estimator/output/reports/floor_total.h"
+#include "estimator/output/reports/kosyo_total.h"
+#include "estimator/output/reports/part_floor_total.h"
+#include "estimator/output/reports/part_total.h"
+#include "estimator/output/reports/small_frame.h"
+
+namespace estimator::output::reports {
+
+void registerBuilders(print::BuilderRegistry& builders) {
+  // the ordinary form and the stock-length form of the same report
+  for (const auto& [code, variant] : {std::pair{6, 0}, std::pair{20, 1}})
+    builders.add(code, [variant](int c) { return std::make_unique<PartTotalReport>(c, variant); });
+  for (const auto& [code, variant] : {std::pair{8, 0}, std::pair{21, 1}})
+    builders.add(code, [variant](int c) { return std::make_unique<FloorTotalReport>(c, variant); });
+  for (const auto& [code, variant] : {std::pair{10, 0}, std::pair{22, 1}})
+    builders.add(code, [variant](int c) { return std::make_unique<PartFloorTotalReport>(c, variant); });
+  builders.add(24, [](int) { return std::make_unique<FloorPartTotalReport>(); });
+  builders.add(23, [](int) { return std::make_unique<FixMeasureReport>(); });
+  builders.add(13, [](int) { return std::make_unique<SmallFrameReport>(); });
+  builders.add(30, [](int) { return std::make_unique<KosyoTotalReport>(); });
+}
+
+}  // namespace estimator::output::reports

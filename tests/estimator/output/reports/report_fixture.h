@@ -1,0 +1,116 @@
+#pragma once
+// A project with the template's tables and the print kinds, the totals rows a test adds, and a
+// run of one report builder into collected pages, read back by control name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "estimator/data/seed_fixes.h"
+#include "estimator/output/reports/register_builders.h"
+#include "platform/numeric/currency.h"
+#include "tests/estimator/output/print/print_fixture.h"
+#include "tests/estimator/shell/run/run_fixture.h"
+
+namespace tests::reports {
+
+namespace core = platform::report::core;
+namespace print = estimator::output::print;
+
+// One total row: element or floor, kind and material keys, quantity, loss rate, division, PC.
+struct TotalRow {
+  int place = 1;  // 部位コード or 階コード
+  int kind = 1;
+  std::string concrete = "", formwork = "", steel = "";
+  int barType = 0, diameter = 0;
+  const char* quantity = "1";
+  const char* loss = "0";
+  int division = 1, pc = 0;
+  int ground = 1;  // 地下地上区分 of a floor row: 0 below ground
+};
+
+// A copy of the template's project (its shared tables too), the element names, the settings
+// file and a prompt that records what it was shown.
+class ReportProject : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    names.assign({{1, "F", "基礎", 1, 0}, {6, "C", "柱", 2, 0}, {9, "S", "スラブ", 3, 1}});
+    estimator::data::seedPrintKinds(db);
+    db.exec("INSERT INTO 物件概要１ (キー, 工事名称) VALUES (1, ?)", {"試験工事"});
+    db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1)");
+    estimator::output::reports::registerBuilders(builders);
+    state.title = "試験工事";
+    state.divisionCount = 1;
+  }
+  // n elements: code i, display order i, named "部位i"
+  void elements(int n) {
+    std::vector<estimator::shell::element_names::ElementName> e;
+    for (int i = 1; i <= n; ++i)
+      e.push_back({static_cast<std::int16_t>(i), "E" + std::to_string(i), "部位" + std::to_string(i),
+                   static_cast<std::int16_t>(i), 0});
+    names.assign(std::move(e));
+  }
+  void add(const std::string& table, const std::string& placeColumn, const TotalRow& r, bool floorRow) {
+    using platform::db::val;
+    using platform::numeric::Currency;
+    std::vector<platform::db::Value> values{val(r.place),         val(r.kind),     val(++serial_),
+                                            val(r.concrete),      val(r.formwork), val(r.barType),
+                                            val(r.steel),         val(r.diameter), val(Currency::parse(r.quantity)),
+                                            val(Currency::parse(r.loss)), val(r.division), val(r.pc)};
+    if (floorRow) values.push_back(val(r.ground));
+    db.exec("INSERT INTO " + table + " (" + placeColumn +
+                ", 部材コード, 連番, コンクリート強度, 型枠種別, 鉄筋タイプ, 材種コード, 鉄筋径, 数量, ロス率, 躯体区分コード, "
+                "PC区分コード" + (floorRow ? ", 地下地上区分" : "") + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?" +
+                (floorRow ? ", ?" : "") + ")",
+            values);
+  }
+  void addPart(const TotalRow& r, const std::string& table = "部位別集計") { add(table, "部位コード", r, false); }
+  void addFloorRow(const TotalRow& r, const std::string& table = "階別集計") { add(table, "階コード", r, true); }
+  void floor(int code, const std::string& name) {
+    db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平) VALUES (?, ?, ?, ?)",
+            {platform::db::val(code), platform::db::val(std::to_string(code)), platform::db::val(name), platform::db::val(name)});
+  }
+
+  struct Printed {
+    bool prepared = false;
+    std::vector<core::Page> pages;
+    core::RunResult result;
+  };
+  Printed run(int code) {
+    Printed out;
+    auto builder = builders.create(code);
+    print::PrintJob job{db, state, names};
+    out.prepared = builder->prepare(job);
+    if (!out.prepared) return out;
+    core::PageCollector pages;
+    out.result = core::runReport(builder->layout(), builder->handler(), pages);
+    out.pages = std::move(pages.pages);
+    return out;
+  }
+
+  tests::ProjectCopy project;
+  platform::db::Connection& db = project.conn();
+  tests::TempDir dir;
+  estimator::shell::element_names::ElementNames names;
+  estimator::shell::guide::GuideSettings guide{dir / "VODIRIDA.ini"};
+  tests::print::RecordingPrompt prompt;
+  print::BuilderRegistry builders;
+  print::PrintState state;
+  int serial_ = 0;
+};
+
+// The text of a detail control on the line whose caption control reads `caption` ("" when the
+// line has no such text: a blank cell).
+// dy: how far below the caption the control stands (the loss and required lines of a total).
+inline std::string cell(const core::Page& page, const std::string& captionControl, const std::string& caption,
+                        const std::string& control, int dy = 0) {
+  for (const auto& op : page.ops) {
+    if (op.name != captionControl || op.text != caption) continue;
+    for (const auto& v : page.ops)
+      if (v.name == control && v.y >= op.y + dy - 100 && v.y <= op.y + dy + 100) return v.text;
+    return "";
+  }
+  return "<no line " + caption + ">";
+}
+
+}  // namespace tests::reports

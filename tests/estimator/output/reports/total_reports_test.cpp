@@ -1,0 +1,717 @@
+// The element total and floor total reports on small projects: their columns and subtotal
+// columns, the column pages, the loss and required quantities, the blocks of the divisions, the
+// rows and subtotal rows of the floors, the page breaks, and the stock-length forms.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "estimator/output/print/page_frame.h"
+#include "estimator/output/reports/floor_total.h"
+#include "estimator/output/reports/part_total.h"
+#include "platform/progress/progress_sink.h"
+#include "tests/estimator/output/reports/report_fixture.h"
+
+namespace tests::reports {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// The texts of PH_fldRad1..n on a page (blank where a control draws nothing).
+Texts header(const core::Page& page, const std::string& control, int n) {
+  Texts out;
+  for (int k = 1; k <= n; ++k) out.push_back(page.text(control + std::to_string(k)));
+  return out;
+}
+
+const core::DrawOp* line(const core::Page& page, const std::string& name) { return page.find(name); }
+
+class PartTotal : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    elements(3);
+  }
+  // one concrete strength on element 1 and three bar sizes on elements 1 and 3
+  void concreteAndThreeBars() {
+    addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "2.5"});
+    for (int d : {10, 13, 16}) addPart({.place = 1, .kind = 3, .steel = "1", .diameter = d, .quantity = "1.25"});
+    addPart({.place = 3, .kind = 3, .steel = "1", .diameter = 16, .quantity = "0.5"});
+  }
+};
+
+TEST_F(PartTotal, ASubtotalColumnFollowsOnlyAKindWithSeveralColumns) {
+  concreteAndThreeBars();
+  const Printed p = run(6);
+  ASSERT_TRUE(p.prepared);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  const core::Page& page = p.pages[0];
+  EXPECT_EQ(page.text("ActHead"), "(ＲＣ 部位別集計表)");
+  EXPECT_EQ(header(page, "PH_fldBz", 6), (Texts{"ｺﾝｸﾘｰﾄ (m3)", "鉄筋 (ｔ)", "", "", "", ""}));
+  EXPECT_EQ(header(page, "PH_fldRad", 6), (Texts{"", "D10", "D13", "D16", "計", ""}));
+  // the rebar columns and their subtotal form one box; the table ends after column 5
+  for (const auto& [rule, shown] : std::vector<std::pair<std::string, bool>>{
+           {"PH_LV1", true}, {"PH_LV2", false}, {"PH_LV3", false}, {"PH_LV4", false}, {"PH_LV5", true}, {"PH_LV6", false}})
+    EXPECT_EQ(line(page, rule) != nullptr, shown) << rule;
+  ASSERT_NE(line(page, "PH_LH_Top"), nullptr);
+  EXPECT_EQ(line(page, "PH_LH_Top")->w, 1134 + 1344 * 5);
+  // "計" stands 410 twips left of its place
+  EXPECT_EQ(page.find("PH_fldRad5")->x, 1134 + 1194 + 1344 * 4 - 410);
+
+  EXPECT_EQ(cell(page, "DT_fld見出し", "部位1", "DT_fldDat1"), "2.50");
+  EXPECT_EQ(cell(page, "DT_fld見出し", "部位1", "DT_fldDat5"), "3.75");
+  EXPECT_EQ(cell(page, "DT_fld見出し", "部位3", "DT_fldDat4"), "0.50");
+  // an element without quantities prints its name and blank cells
+  EXPECT_EQ(cell(page, "DT_fld見出し", "部位2", "DT_fldDat1"), " ");
+  EXPECT_EQ(cell(page, "DT_fld見出し", "計", "DT_fldDat4"), "1.75");
+  EXPECT_EQ(cell(page, "DT_fld見出し", "計", "DT_fldDat5"), "4.25");
+  // the concrete column has no loss or required quantity
+  EXPECT_EQ(cell(page, "DT_fld見出し", "計", "DT_fldShoyo1", 683), "");
+  EXPECT_EQ(cell(page, "DT_fld見出し", "計", "DT_fldShoyo5", 683), "4.25");
+}
+
+TEST_F(PartTotal, TwelveColumnsMakeColumnPagesOfTenAndTwo) {
+  // eleven concrete strengths and their subtotal
+  for (char c = 'A'; c <= 'K'; ++c) addPart({.place = 2, .kind = 1, .concrete = std::string(1, c), .quantity = "1"});
+  const Printed p = run(6);
+  ASSERT_EQ(p.pages.size(), 2u);
+  for (const core::Page& page : p.pages) {
+    for (const char* name : {"部位1", "部位2", "部位3", "計"}) EXPECT_NE(cell(page, "DT_fld見出し", name, "DT_fldDat1"), "<no line " + std::string(name) + ">");
+  }
+  EXPECT_EQ(line(p.pages[0], "PH_LH_Top")->w, 1134 + 1344 * 10);
+  EXPECT_EQ(line(p.pages[1], "PH_LH_Top")->w, 1134 + 1344 * 2);
+  EXPECT_EQ(line(p.pages[1], "DT_LH_Bttm")->w, 1134 + 1344 * 2);
+  EXPECT_EQ(header(p.pages[1], "PH_fldRad", 3), (Texts{"", "計", ""}));
+  EXPECT_EQ(cell(p.pages[1], "DT_fld見出し", "計", "DT_fldDat2"), "11.00");
+  EXPECT_EQ(p.pages[1].text("ActPage"), "PAGE-   2");
+}
+
+TEST_F(PartTotal, RequiredQuantityByTheRebarDecimals) {
+  struct Case {
+    int decimals, unit;
+    const char* required;
+    const char* caption;
+  };
+  for (const Case& c : {Case{0, 0, "10.31", "鉄筋 (ｔ)"}, Case{1, 1, "10.305", "鉄筋 (㎏)"}, Case{0, 2, "10.31", "鉄筋 (ｍ)"}}) {
+    db.exec("DELETE FROM 計算情報");
+    db.exec("INSERT INTO 計算情報 (キー, 鉄筋小数区分, 鉄筋集計単位) VALUES (1, ?, ?)",
+            {platform::db::val(c.decimals), platform::db::val(c.unit)});
+    db.exec("DELETE FROM 部位別集計");
+    addPart({.place = 1, .kind = 3, .steel = "1", .diameter = 13, .quantity = "10.005", .loss = "3"});
+    const Printed p = run(6);
+    ASSERT_EQ(p.pages.size(), 1u);
+    EXPECT_EQ(p.pages[0].text("PH_fldBz1"), c.caption);
+    EXPECT_EQ(cell(p.pages[0], "DT_fld見出し", "計", "DT_fldLoss1", 443), "3.00");
+    EXPECT_EQ(cell(p.pages[0], "DT_fld見出し", "計", "DT_fldShoyo1", 683), c.required) << c.decimals;
+  }
+}
+
+TEST_F(PartTotal, TheStockLengthFormReadsItsOwnTable) {
+  addPart({.place = 1, .kind = 3, .steel = "1", .diameter = 13, .quantity = "2"});
+  addPart({.place = 1, .kind = 3, .steel = "1", .diameter = 13, .quantity = "2.25"}, "部位別集計定尺");
+  const Printed p = run(20);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].text("ActHead"), "(ＲＣ 部位別集計表)  定尺");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld見出し", "部位1", "DT_fldDat1"), "2.25");
+}
+
+TEST_F(PartTotal, EveryElementOfTheTableIsPrintedAndTotalled) {
+  // more elements than one page holds: the rows go on on a second page, and the 18th counts
+  elements(20);
+  addPart({.place = 18, .kind = 1, .concrete = "A", .quantity = "4"});
+  addPart({.place = 2, .kind = 1, .concrete = "A", .quantity = "1"});
+  const Printed p = run(6);
+  ASSERT_EQ(p.pages.size(), 2u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(cell(p.pages[0], "DT_fld見出し", "部位18", "DT_fldDat1"), "4.00");
+  EXPECT_EQ(cell(p.pages[1], "DT_fld見出し", "計", "DT_fldDat1"), "5.00");
+  EXPECT_EQ(p.pages[0].texts("DT_fld見出し").size() + p.pages[1].texts("DT_fld見出し").size(), 21u);
+}
+
+TEST_F(PartTotal, BlocksOfTheDivisions) {
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1), (3, '未選択', 0)");
+  state.divisionCount = 2;
+  addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "1", .division = 1, .pc = 0});
+  addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "2", .division = 1, .pc = 1});
+  addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "4", .division = 2, .pc = 0});
+  struct Case {
+    int total;
+    Texts captions, totals;
+  };
+  for (const Case& c : {Case{0, {"区分:本体（RC）", "区分:本体（PC）", "区分:本体（合計）", "区分:別棟"}, {"1.00", "2.00", "3.00", "4.00"}},
+                        Case{1,
+                             {"区分:本体（RC）", "区分:本体（PC）", "区分:本体（合計）", "区分:別棟", "区分:総合計（RC）",
+                              "区分:総合計（PC）", "区分:総合計（合計）"},
+                             {"1.00", "2.00", "3.00", "4.00", "5.00", "2.00", "7.00"}}}) {
+    state.settings.divisionTotal = c.total;
+    const Printed p = run(6);
+    Texts captions, totals;
+    for (const core::Page& page : p.pages) {
+      captions.push_back(page.text("PH_fld区分_分類"));
+      totals.push_back(cell(page, "DT_fld見出し", "計", "DT_fldDat1"));
+    }
+    EXPECT_EQ(captions, c.captions);
+    EXPECT_EQ(totals, c.totals);
+  }
+}
+
+TEST_F(PartTotal, NothingToPrint) {
+  EXPECT_FALSE(run(6).prepared);  // no rows
+  addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "1", .division = 2});
+  EXPECT_FALSE(run(6).prepared);  // rows of a division that is not selected
+}
+
+TEST_F(PartTotal, ABatchNumbersItsPagesFromTheRunningNumber) {
+  for (char c = 'A'; c <= 'K'; ++c) addPart({.place = 2, .kind = 1, .concrete = std::string(1, c), .quantity = "1"});
+  state.batch = 1;
+  state.runningPageNo = 5;
+  const Printed p = run(6);
+  ASSERT_EQ(p.pages.size(), 2u);
+  EXPECT_EQ(p.pages[0].text("ActPage"), "PAGE-   5");
+  EXPECT_EQ(p.pages[1].text("ActPage"), "PAGE-   6");
+  EXPECT_EQ(state.runningPageNo, 7);
+}
+
+TEST_F(PartTotal, ThePrintersCancelStopsTheReport) {
+  for (char c = 'A'; c <= 'K'; ++c) addPart({.place = 2, .kind = 1, .concrete = std::string(1, c), .quantity = "1"});
+  state.output = print::OutputKind::Printer;
+  state.cancel = true;
+  const Printed p = run(6);
+  EXPECT_TRUE(p.result.cancelled);
+  EXPECT_TRUE(p.pages.empty());
+}
+
+class FloorTotal : public ReportProject {
+ protected:
+  // The captions of the lines of a page, top to bottom.
+  static Texts captions(const core::Page& page) {
+    Texts out;
+    for (const auto& op : page.ops)
+      if (op.name == "DT_fld階見出し" || op.name == "DT_fld計見出し") out.push_back(op.text);
+    return out;
+  }
+  void floors(const std::vector<std::pair<std::string, int>>& list) {
+    int code = 0;
+    for (const auto& [name, ground] : list) {
+      floor(++code, name);
+      addFloorRow({.place = code, .kind = 1, .concrete = "A", .quantity = "1", .ground = ground});
+    }
+  }
+};
+
+TEST_F(FloorTotal, SubtotalRowsOfTheFloors) {
+  struct Case {
+    std::vector<std::pair<std::string, int>> floors;
+    Texts lines;
+  };
+  const std::vector<Case> cases{
+      {{{"F", 0}, {"B1", 0}, {"1", 1}, {"2", 1}}, {"F", "B1", "Ｂ階計", "地下計", "1", "2", "地上計", "合　計"}},
+      {{{"F", 0}, {"1", 1}, {"2", 1}}, {"F", "地下計", "1", "2", "地上計", "合　計"}},
+      {{{"F", 0}, {"B1", 0}}, {"F", "B1", "Ｂ階計", "地下計", "合　計"}},
+      {{{"1", 1}}, {"1", "地上計", "合　計"}},
+  };
+  for (const Case& c : cases) {
+    db.exec("DELETE FROM 階別集計");
+    db.exec("DELETE FROM 階基準");
+    floors(c.floors);
+    const Printed p = run(8);
+    ASSERT_EQ(p.pages.size(), 1u);
+    EXPECT_EQ(captions(p.pages[0]), c.lines);
+  }
+  // the sums: Ｂ階計 without the foundation, 地下計 with it
+  db.exec("DELETE FROM 階別集計");
+  db.exec("DELETE FROM 階基準");
+  floors({{"F", 0}, {"B2", 0}, {"B1", 0}, {"1", 1}});
+  const Printed p = run(8);
+  EXPECT_EQ(p.pages[0].text("ActHead"), "(ＲＣ 階別集計表)");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld計見出し", "Ｂ階計", "DT_fldDat1"), "2.00");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld計見出し", "地下計", "DT_fldDat1"), "3.00");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld計見出し", "地上計", "DT_fldDat1"), "1.00");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld計見出し", "合　計", "DT_fldDat1"), "4.00");
+}
+
+TEST_F(FloorTotal, BandsOfFloorsOnEveryColumnPage) {
+  // 40 floors above ground and twelve columns: each band of floors on column page 1, then 2
+  for (int i = 1; i <= 40; ++i) {
+    floor(i, std::to_string(i));
+    for (char c = 'A'; c <= 'K'; ++c) addFloorRow({.place = i, .kind = 1, .concrete = std::string(1, c), .quantity = "1"});
+  }
+  addFloorRow({.place = 40, .kind = 3, .steel = "1", .diameter = 13, .quantity = "2", .loss = "5"});
+  const Printed p = run(8);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  ASSERT_EQ(p.pages.size(), 4u);
+  EXPECT_EQ(captions(p.pages[0]), captions(p.pages[1]));
+  EXPECT_EQ(captions(p.pages[2]), captions(p.pages[3]));
+  EXPECT_EQ(captions(p.pages[0]).size(), 34u);
+  EXPECT_EQ(captions(p.pages[2]).back(), "合　計");
+  EXPECT_EQ(line(p.pages[1], "PH_LH_Top")->w, 964 + 1276 * 2);
+  EXPECT_EQ(header(p.pages[1], "PH_fldRad", 2), (Texts{"計", "D13"}));
+  EXPECT_EQ(cell(p.pages[3], "DT_fld計見出し", "合　計", "DT_fldShoyo2", 650), "2.10");
+  for (std::size_t i = 0; i < p.pages.size(); ++i)
+    EXPECT_EQ(p.pages[i].text("ActPage"), print::pageLabel(static_cast<long>(i) + 1));
+}
+
+TEST_F(FloorTotal, TheStockLengthFormReadsItsOwnTable) {
+  floor(1, "1");
+  addFloorRow({.place = 1, .kind = 3, .steel = "1", .diameter = 13, .quantity = "2"});
+  addFloorRow({.place = 1, .kind = 3, .steel = "1", .diameter = 13, .quantity = "2.5"}, "階別集計定尺");
+  const Printed p = run(21);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].text("ActHead"), "(ＲＣ 階別集計表)  定尺");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld階見出し", "1", "DT_fldDat1"), "2.50");
+}
+
+TEST(ReportLayouts, EveryLayoutFitsItsPage) {
+  using namespace estimator::output::reports;
+  print::BuilderRegistry builders;
+  registerBuilders(builders);
+  for (int code = 0; code < print::kReportCount; ++code) {
+    if (!builders.has(code)) continue;
+    const auto builder = builders.create(code);
+    const core::Layout& l = builder->layout();
+    // the width and every control in its section; the detail height varies by line
+    EXPECT_EQ(core::fitProblems(l, 0), std::vector<std::string>{}) << code;
+  }
+  const auto height = [](const core::Layout& l) {
+    return core::kA4LandscapeHeight - l.margins.top - l.margins.bottom - l.section(core::SectionKind::PageHeader).height -
+           l.section(core::SectionKind::PageFooter).height;
+  };
+  // sixteen elements and the total line on one page; 34 floor lines
+  EXPECT_LE(16 * PartTotalReport::kLineHeight + PartTotalReport::kTotalHeight, height(PartTotalReport(6, 0).layout()));
+  EXPECT_LE(FloorTotalReport::kLinesPerPage * FloorTotalReport::kRowHeight, height(FloorTotalReport(8, 0).layout()));
+}
+
+}  // namespace
+}  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+class PartFloorTotal : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    elements(3);
+    floor(1, "F");
+    floor(2, "1");
+    floor(3, "2");
+  }
+  // A row of 部位階別集計: element, floor (1 "F" below ground, 2 and 3 above), concrete strength.
+  void add(int element, int floorCode, const std::string& concrete, const char* quantity, int kind = 1,
+           const std::string& table = "部位階別集計") {
+    using platform::db::val;
+    db.exec("INSERT INTO " + table +
+                " (部位コード, 階コード, 部材コード, 連番, 地下地上区分, コンクリート強度, 材種コード, 鉄筋タイプ, 鉄筋径, 数量, "
+                "躯体区分コード, PC区分コード) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1, 0)",
+            {val(element), val(floorCode), val(kind), val(++serial_), val(floorCode == 1 ? 0 : 1),
+             val(kind == 1 ? concrete : std::string()), val(kind == 3 ? std::string("1") : std::string()), val(kind == 3 ? 13 : 0),
+             val(platform::numeric::Currency::parse(quantity))});
+  }
+  static Texts captions(const core::Page& page) {
+    Texts out;
+    for (const auto& op : page.ops)
+      if (op.name == "DT_fld見出し" || op.name == "DT_fld合計") out.push_back(op.text);
+    return out;
+  }
+};
+
+TEST_F(PartFloorTotal, OneTablePerMaterialAndTheKindsTotal) {
+  add(1, 1, "A", "3");
+  add(1, 2, "A", "1.5");
+  add(2, 3, "B", "2");
+  add(3, 3, "B", "0.25");
+  const Printed p = run(10);
+  ASSERT_EQ(p.pages.size(), 3u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  Texts headings;
+  for (const auto& page : p.pages) headings.push_back(page.text("PH_fld変更名称"));
+  EXPECT_EQ(headings, (Texts{"", "", "( 合　計 )"}));
+  EXPECT_EQ(p.pages[0].text("ActHead"), "(ＲＣ 部位階別集計表)");
+  EXPECT_EQ(p.pages[0].text("PH_fld見出し"), "＊＊＊　　コンクリート　　集　計　＊＊＊");
+  EXPECT_EQ(p.pages[0].text("PH_fld単位"), "( 単位 = m3 )");
+  EXPECT_EQ(header(p.pages[0], "PH_fldName", 4), (Texts{"部位1", "部位2", "部位3", ""}));
+  EXPECT_EQ(captions(p.pages[0]), (Texts{" F", "地下計", " 1", "地上計", "合　計"}));
+  EXPECT_EQ(captions(p.pages[1]), (Texts{" 2", "地上計", "合　計"}));
+  EXPECT_EQ(captions(p.pages[2]), (Texts{" F", "地下計", " 1", " 2", "地上計", "合　計"}));
+  EXPECT_EQ(cell(p.pages[0], "DT_fld合計", "合　計", "DT_fldDat1"), "4.50");
+  EXPECT_EQ(cell(p.pages[2], "DT_fld見出し", " 2", "DT_fldDat16"), "2.25");
+  EXPECT_EQ(cell(p.pages[2], "DT_fld合計", "合　計", "DT_fldDat16"), "6.75");
+}
+
+TEST_F(PartFloorTotal, OneMaterialHasNoKindTotal) {
+  add(1, 2, "A", "1");
+  add(2, 2, "A", "1");
+  add(1, 2, "", "0.5", 3);
+  const Printed p = run(10);
+  ASSERT_EQ(p.pages.size(), 2u);
+  EXPECT_EQ(p.pages[1].text("PH_fld変更名称"), " D13");
+  EXPECT_EQ(p.pages[1].text("PH_fld単位"), "( 単位 = ｔ )");
+}
+
+TEST_F(PartFloorTotal, ElementsBeyondAPageGoOnAColumnPage) {
+  elements(17);
+  add(17, 2, "A", "2");
+  add(1, 2, "A", "1");
+  const Printed p = run(10);
+  ASSERT_EQ(p.pages.size(), 2u);
+  EXPECT_EQ(header(p.pages[1], "PH_fldName", 3), (Texts{"部位16", "部位17", ""}));
+  EXPECT_EQ(cell(p.pages[1], "DT_fld見出し", " 1", "DT_fldDat2"), "2.00");
+  for (const auto& page : p.pages) EXPECT_EQ(cell(page, "DT_fld合計", "合　計", "DT_fldDat16"), "3.00");
+}
+
+TEST_F(PartFloorTotal, TheStockLengthForm) {
+  add(1, 2, "A", "1.75", 1, "部位階別集計定尺");
+  const Printed p = run(22);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].text("ActHead"), "(ＲＣ 部位階別集計表)  定尺");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld見出し", " 1", "DT_fldDat1"), "1.75");
+}
+
+}  // namespace
+}  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+class FloorPartTotal : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    db.exec("DELETE FROM 部位名称");
+    db.exec("INSERT INTO 部位名称 (部位コード, 変更名称, SEQ, 垂直水平指示) VALUES (1, '基礎', 1, 0), (6, '柱', 2, 0), (9, 'スラブ', 3, 1)");
+    floor(2, "1");
+    floor(3, "2");
+  }
+  // A row of 部位階別集計: element, floor, kind, key (concrete strength, formwork kind or bar size).
+  void add(int element, int floorCode, int kind, const std::string& key, const char* quantity, int pc = 0) {
+    using platform::db::val;
+    db.exec("INSERT INTO 部位階別集計 (部位コード, 階コード, 部材コード, 連番, 地下地上区分, コンクリート強度, 型枠種別, 材種コード, 鉄筋タイプ, "
+            "鉄筋径, 数量, 鉄筋長さ, 躯体区分コード, PC区分コード) VALUES (?, ?, ?, ?, 1, ?, ?, ?, 0, ?, ?, ?, 1, ?)",
+            {val(element), val(floorCode), val(kind), val(++serial_), val(kind == 1 ? key : std::string()),
+             val(kind == 2 ? key : std::string()), val(kind == 3 ? std::string("1") : std::string()),
+             val(kind == 3 ? std::stoi(key) : 0), val(platform::numeric::Currency::parse(quantity)),
+             val(platform::numeric::Currency::parse(kind == 3 ? "100" : "0")), val(pc)});
+  }
+  static std::vector<Texts> lineTexts(const core::Page& page, std::initializer_list<int> fields) {
+    // the texts of each field by line (ops are in line order; a blank field draws nothing)
+    std::map<int, Texts> byY;
+    for (const auto& op : page.ops)
+      for (int f : fields)
+        if (op.name == "DT_fldDat" + std::to_string(f)) {
+          auto& row = byY[op.y];
+          row.resize(fields.size());
+          row[static_cast<std::size_t>(std::find(fields.begin(), fields.end(), f) - fields.begin())] = op.text;
+        }
+    std::vector<Texts> out;
+    for (auto& [y, row] : byY) out.push_back(row);
+    return out;
+  }
+};
+
+TEST_F(FloorPartTotal, AnElementTakesTheLinesOfItsLongestKind) {
+  add(6, 2, 1, "A", "2");
+  add(6, 2, 1, "B", "1");
+  add(6, 2, 2, "1", "10");
+  for (const char* d : {"10", "13", "16"}) add(6, 2, 3, d, "0.5");
+  add(9, 2, 1, "A", "3");
+  const Printed p = run(24);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].text("DT_fld階"), "階:1");
+  EXPECT_EQ(p.pages[0].text("DT_fld鉄筋重量見出"), "重量 (ｔ)");
+  EXPECT_EQ(lineTexts(p.pages[0], {1, 4, 6, 8, 10}),
+            (std::vector<Texts>{{"柱", "2.00", "10.00", "D10", "0.50"},
+                                {"", "1.00", "", "D13", "0.50"},
+                                {"", "", "", "D16", "0.50"},
+                                {"スラブ", "3.00", "", "", ""},
+                                {"合計", "6.00", "10.00", "", "1.50"}}));
+}
+
+TEST_F(FloorPartTotal, PcDivisionsAsGroupsOrMixed) {
+  add(6, 2, 1, "A", "2", 0);
+  add(6, 2, 1, "A", "1", 1);
+  add(9, 2, 1, "A", "4", 0);
+  state.divisionCount = 1;
+  {
+    const Printed p = run(24);
+    Texts captions;
+    for (const auto& page : p.pages) captions.push_back(page.text("DT_fld躯体区分"));
+    EXPECT_EQ(captions, (Texts{"区分:本体（RC）", "区分:本体（PC）", "区分:本体（合計）"}));
+  }
+  state.settings.pcOption = 1;
+  const Printed p = run(24);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].text("DT_fld躯体区分"), "区分:本体");
+  // the PC part of the column shows only its label; a blank line before the next element
+  EXPECT_EQ(p.pages[0].texts("DT_fldDat2"), (Texts{"RC", "PC", "RC"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fldDat1"), (Texts{"柱", "スラブ", "合計"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fldDat4"), (Texts{"2.00", "1.00", "4.00", "7.00"}));
+}
+
+TEST_F(FloorPartTotal, ALongFloorGoesOnWithTheElementNamedAgain) {
+  for (int d = 1; d <= 45; ++d) add(6, 2, 3, std::to_string(d), "0.1");
+  db.exec("INSERT INTO 計算情報 (キー, 鉄筋集計単位) VALUES (1, 2)");
+  const Printed p = run(24);
+  ASSERT_EQ(p.pages.size(), 2u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(p.pages[0].texts("DT_fldDat8").size(), 37u);
+  EXPECT_EQ(p.pages[1].texts("DT_fldDat1"), (Texts{"柱", "合計"}));
+  EXPECT_EQ(p.pages[1].text("DT_fld階"), "階:1");
+  // metres: no weights, no weight caption; lengths still print
+  EXPECT_TRUE(p.pages[0].texts("DT_fldDat10").empty());
+  EXPECT_EQ(p.pages[0].text("DT_fld鉄筋重量見出"), "");
+  EXPECT_EQ(p.pages[0].text("DT_fldDat9"), "100.00");
+}
+
+}  // namespace
+}  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+class FixMeasure : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    db.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称) VALUES ('1', 'SD295')");
+    db.exec("INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES ('1', 13, 0.995), ('1', 16, 1.56)");
+    floor(2, "1");
+    floor(3, "2");
+  }
+  // A row of 定尺集計: element, floor, bar type and size, edited length and pieces.
+  void add(int element, int floorCode, int type, int diameter, const char* length, int pieces) {
+    using platform::db::val;
+    db.exec("INSERT INTO 定尺集計 (連番, 鉄筋タイプ, 部位コード, 階コード, 材種コード, 鉄筋径, 編集長さ, 編集本数, 躯体区分コード, PC区分コード) "
+            "VALUES (?, ?, ?, ?, '1', ?, ?, ?, 1, 0)",
+            {val(++serial_), val(type), val(element), val(floorCode), val(diameter),
+             val(platform::numeric::Currency::parse(length)), val(pieces)});
+  }
+  Texts headings(const Printed& p) {
+    Texts out;
+    for (const auto& page : p.pages) out.push_back(page.text("PH_fld部位名称"));
+    return out;
+  }
+};
+
+TEST_F(FixMeasure, TheSectionsByTheStockLengthOptions) {
+  add(1, 2, 0, 13, "4.5", 10);
+  add(6, 3, 0, 16, "6", 4);
+  struct Case {
+    int bits;
+    Texts headings;
+  };
+  for (const Case& c : {Case{0, {"( 大 集 計 )", "( 基礎 )   ", "( 柱 )   ", "( 1  階 )", "( 2  階 )"}},
+                        Case{12, {"( 大 集 計 )"}},
+                        Case{9, {"( 1  階 )", "( 2  階 )"}},
+                        Case{14, {"( 大 集 計 )", "( 基礎 )   ", "( 柱 )   "}},
+                        Case{8, {}}}) {
+    state.settings.stockBits = c.bits;
+    const Printed p = run(23);
+    EXPECT_EQ(p.prepared, !c.headings.empty()) << c.bits;
+    EXPECT_EQ(headings(p), c.headings) << c.bits;
+  }
+}
+
+TEST_F(FixMeasure, LinesSubtotalsAndTheTwoColumns) {
+  add(1, 2, 0, 13, "4.5", 10);
+  add(1, 2, 0, 13, "3", 2);
+  add(1, 2, 0, 16, "6", 4);
+  state.settings.stockBits = 12;
+  Printed p = run(23);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].texts("DT_fld材種1"), (Texts{"(SD295)"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld径1"), (Texts{"D13", "D16"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld長さ1"), (Texts{"3.00", "4.50", "6.00"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld計1"), (Texts{"( 計 )", "( 計 )"}));
+  // 6 m × 2 at 0.995 kg/m and 45 m: 11.94 + 44.78 kg
+  EXPECT_EQ(p.pages[0].texts("DT_fld長さ計1"), (Texts{"6.00", "45.00", "51.00", "24.00", "24.00"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld重量1"), (Texts{"5.97", "44.78", "50.75", "37.44", "37.44"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld単重1"), (Texts{"0.995", "0.995", "1.560"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld長さ計2"), Texts{});
+  EXPECT_EQ(p.pages[0].texts("DT_fld本数1").size(), 3u);
+  // 80 lengths of one size: 36 lines left, 36 right, then the next page with the material again
+  db.exec("DELETE FROM 定尺集計");
+  for (int i = 1; i <= 80; ++i) add(1, 2, 0, 13, (std::to_string(i) + ".5").c_str(), 1);
+  p = run(23);
+  ASSERT_EQ(p.pages.size(), 2u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(p.pages[0].texts("DT_fld長さ1").size(), 36u);
+  EXPECT_EQ(p.pages[0].texts("DT_fld長さ2").size(), 36u);
+  EXPECT_EQ(p.pages[1].texts("DT_fld長さ1").size(), 8u);
+  EXPECT_EQ(p.pages[1].texts("DT_fld材種1"), (Texts{"(SD295)"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld材種2"), (Texts{"(SD295)"}));
+  EXPECT_EQ(p.pages[1].texts("DT_fld計1"), (Texts{"( 計 )"}));
+  EXPECT_EQ(p.pages[1].text("PH_fld部位名称"), "( 大 集 計 )");
+}
+
+TEST_F(FixMeasure, SpiralBarsOfAnElementHaveTheirOwnPages) {
+  add(6, 2, 0, 13, "4.5", 10);
+  add(6, 2, 1, 13, "2", 10);
+  state.settings.stockBits = 10;  // the element section only
+  const Printed p = run(23);
+  EXPECT_EQ(headings(p), (Texts{"( 柱 )   ", "( 柱 )   角スパイラル"}));
+}
+
+}  // namespace
+}  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+class SmallFrame : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    db.exec("INSERT INTO 物件概要３型枠 (型枠種別, 変更名称) VALUES ('1', '普通型枠'), ('2', '打放し')");
+    db.exec("INSERT INTO 物件概要６ (減分型枠接続) VALUES (1.5)");
+    floor(2, "1");
+    floor(3, "2");
+  }
+  // A row of 小口型枠: receiving element, floor, connected element, kind, mark, area.
+  void add(int element, int floorCode, int connected, const std::string& kind, const std::string& mark, const char* area) {
+    using platform::db::val;
+    db.exec("INSERT INTO 小口型枠 (連番, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 通り名称, 超面積, 個所, 倍数, 合計面積, 記号, "
+            "躯体区分コード, PC区分コード) VALUES (?, ?, ?, ?, ?, 'X1-Y1', ?, 1, 1, ?, ?, 1, 0)",
+            {val(++serial_), val(element), val(floorCode), val(connected), val(kind), val(platform::numeric::Currency::parse(area)),
+             val(platform::numeric::Currency::parse(area)), val(mark)});
+  }
+};
+
+TEST_F(SmallFrame, ConnectionsSubtotalAndTheClosedPage) {
+  for (const char* m : {"1", "2", "3"}) add(6, 2, 9, "1", m, "0.5");
+  add(6, 2, 9, "2", "4", "0.25");  // another kind on the same floor and connection
+  const Printed p = run(13);
+  ASSERT_EQ(p.pages.size(), 1u);
+  const core::Page& page = p.pages[0];
+  EXPECT_EQ(page.text("PH_fld集計部位"), "( 柱 )");
+  EXPECT_EQ(page.text("PH_fld超面積"), "1.5㎡超面積");
+  EXPECT_EQ(page.texts("DT_fld階"), (Texts{"1"}));
+  EXPECT_EQ(page.texts("DT_fld接続部位"), (Texts{"*S"}));
+  EXPECT_EQ(page.texts("DT_fld型枠種別"), (Texts{"普通型枠", "打放し"}));
+  EXPECT_EQ(page.texts("DT_fld記号"), (Texts{"S1", "S2", "S3", "S4"}));
+  EXPECT_EQ(page.texts("DT_fld倍数"), (Texts{"1", "1", "1", "(計)", "1", "(計)"}));
+  EXPECT_EQ(page.texts("DT_fld面積"), (Texts{"0.50", "0.50", "0.50", "1.50", "0.25", "0.25"}));
+  // 36 lines and a closing 37th with the bottom rule
+  int rules = 0;
+  for (const auto& op : page.ops) rules += op.name == "DT_LH_Bttm" ? 1 : 0;
+  EXPECT_EQ(rules, 1);
+  EXPECT_EQ(page.find("DT_LH_Bttm")->y, 283 + 1460 + 36 * 226 + 224);
+}
+
+TEST_F(SmallFrame, EveryElementOnItsOwnPagesAndLongGroupsGoOn) {
+  for (int i = 1; i <= 40; ++i) add(6, 2, 9, "1", std::to_string(i), "1");
+  add(7, 2, 6, "1", "9", "2");
+  const Printed p = run(13);
+  ASSERT_EQ(p.pages.size(), 3u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(p.pages[0].texts("DT_fld記号").size(), 36u);
+  EXPECT_EQ(p.pages[1].texts("DT_fld記号").size(), 4u);
+  // the second page shows floor, connection and kind again, then the group's subtotal
+  EXPECT_EQ(p.pages[1].texts("DT_fld階"), (Texts{"1"}));
+  EXPECT_EQ(p.pages[1].texts("DT_fld面積").back(), "40.00");
+  EXPECT_EQ(p.pages[2].text("PH_fld集計部位"), "(  )");  // an element the name table lacks
+  EXPECT_EQ(p.pages[2].texts("DT_fld接続部位"), (Texts{"*C"}));
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(p.pages[i].text("ActPage"), print::pageLabel(static_cast<long>(i) + 1));
+}
+
+}  // namespace
+}  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+class KosyoTotal : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    db.exec("DELETE FROM 部位名称");
+    db.exec("INSERT INTO 部位名称 (部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示) VALUES (6, 'C', '柱', 2, 0), (7, 'G', '大梁', 3, 0)");
+    floor(2, "1");
+    floor(3, "2");
+    names.assign({{6, "C", "柱", 2, 0}, {7, "G", "大梁", 3, 0}});
+  }
+  void add(int element, int floorCode, const std::string& mark, const char* area, int division = 1) {
+    using platform::db::val;
+    db.exec("INSERT INTO 高所 (連番, 部位コード, 階コード, 記号, 通り名, 数量, 躯体区分コード, 計算式) VALUES (?, ?, ?, ?, 'X1', ?, ?, '1.0*2.0')",
+            {val(++serial_), val(element), val(floorCode), val(mark), val(platform::numeric::Currency::parse(area)), val(division)});
+  }
+  // formula texts down the page, blank lines as ""
+  static Texts column(const core::Page& page, const std::string& control) {
+    Texts out;
+    int previous = -1;
+    for (const auto& op : page.ops) {
+      if (op.name != control) continue;
+      if (previous >= 0)
+        for (int y = previous + 226; y < op.y; y += 226) out.push_back("");
+      out.push_back(op.text);
+      previous = op.y;
+    }
+    return out;
+  }
+};
+
+TEST_F(KosyoTotal, SubtotalsOfElementsFloorsAndTheDivision) {
+  add(6, 2, "1", "1.5");
+  add(6, 2, "2", "2.25");
+  add(7, 2, "1", "4");
+  const Printed p = run(30);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(column(p.pages[0], "DT_fld計算式"),
+            (Texts{"1.0*2.0", "1.0*2.0", "          ( 部位計 )", "1.0*2.0", "          ( 部位計 )", "          ( 階計 )", "",
+                   "          ( 合計 )"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld数量"), (Texts{"1.50", "2.25", "3.75", "4.00", "4.00", "7.75", "7.75"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld部位記号"), (Texts{"C1", "C2", "G1"}));
+  EXPECT_EQ(p.pages[0].texts("DT_fld階"), (Texts{"1", "1", "1"}));
+}
+
+TEST_F(KosyoTotal, PagesOfThirtyThreeAndADivisionOnItsOwnPage) {
+  for (int i = 1; i <= 40; ++i) add(6, 2, std::to_string(100 + i), "1");
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  state.divisionCount = 2;
+  add(6, 3, "1", "2", 2);
+  const Printed p = run(30);
+  ASSERT_EQ(p.pages.size(), 3u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(p.pages[0].texts("DT_fld部位記号").size(), 33u);
+  EXPECT_EQ(p.pages[1].texts("DT_fld部位記号").size(), 7u);
+  EXPECT_EQ(p.pages[1].texts("DT_fld数量").back(), "40.00");
+  EXPECT_EQ(p.pages[0].text("PH_fld躯体区分"), "区分:本体");
+  EXPECT_EQ(p.pages[2].text("PH_fld躯体区分"), "区分:別棟");
+}
+
+}  // namespace
+}  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+// The one-by-one run with every report collected, no window.
+struct CollectingOutput : print::PrintOutput {
+  std::vector<int> shown;
+  core::PageCollector batch;
+  Outcome single(int code, print::ReportBuilder& b, print::PrintState&) override {
+    shown.push_back(code);
+    core::PageCollector pages;
+    core::runReport(b.layout(), b.handler(), pages);
+    return Outcome::NextReport;
+  }
+  core::PageSink& batchSink(print::PrintState&) override { return batch; }
+  bool batchEnd(int, print::PrintState&) override { return true; }
+};
+
+TEST_F(PartTotal, AFailingQueryEndsTheRunWithTheReportNamed) {
+  guide.Guide_Write("画面", "ズーム", "85");
+  addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "1"});
+  db.exec("INSERT INTO 印刷情報 (キー, 日付有無, 部位別集計表, 階別集計表) VALUES (1, 0, 1, 1)");
+  db.exec("DROP TABLE 階別集計");
+  platform::progress::NullProgress progress;
+  print::PrintEnv env{db, names, guide, prompt, progress, builders};
+  CollectingOutput output;
+  EXPECT_FALSE(print::Prt_Main(env, output, state));
+  EXPECT_EQ(output.shown, (std::vector<int>{6}));  // the element total printed, the floor total failed
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text.rfind("「階別集計表」を作成できませんでした。\n", 0), 0u) << prompt.shown[0].text;
+}
+
+}  // namespace
+}  // namespace tests::reports
