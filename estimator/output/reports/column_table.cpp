@@ -58,7 +58,7 @@ MaterialColumn columnOfRow(const platform::db::Rows::Row& r, const queries::Mate
   if (m.codeColumn) {
     c.code = NullToStr(r[m.codeColumn]);
     const std::string name = names.Zaisyu_Name(m.table, r[m.codeColumn]);
-    if (!name.empty()) c.spec = "(" + name + ")";
+    if (!name.empty()) c.materialLabel = "(" + name + ")";
   }
   queries::SizeFields f{r["部材コード"],  r["鉄筋タイプ"],       r["鉄筋径"],       r["ガス圧径小"],
                         r["ガス圧径大"],  r["溶接径"],           r["機械式鉄筋タイプ"], r["機械式径小"],
@@ -177,7 +177,7 @@ void ColumnTableReport::fillHeader(core::ReportRun& run) {
       divisionCaption(job_->project, captionTable(), blocks_.division(), blocks_.pc(), state.divisionCount);
 
   int previousKind = 0;
-  std::string shownSpec, previousInitial;
+  std::string shownLabel, previousInitial;
   const int first = pageFirstColumn();
   for (int k = 1; k <= n; ++k) {
     const MaterialColumn& c = columns_[static_cast<std::size_t>(first + k - 1)];
@@ -195,15 +195,15 @@ void ColumnTableReport::fillHeader(core::ReportRun& run) {
       else
         run.text(numbered("PH_fldBz", k)).text = kindCaption(c.kind, rebarUnit_);
       // a new kind shows its material name again
-      shownSpec.clear();
+      shownLabel.clear();
       previousInitial.clear();
     }
     const std::string initial = firstCharacter(c.size);
-    if (c.spec != shownSpec || initial != previousInitial) {
-      shownSpec = c.spec;
+    if (c.materialLabel != shownLabel || initial != previousInitial) {
+      shownLabel = c.materialLabel;
       core::TextControl& nm = run.text(numbered("PH_fldNm", k));
-      nm.text = c.spec;
-      const int bytes = shell::Len_B(c.spec);
+      nm.text = c.materialLabel;
+      const int bytes = shell::Len_B(c.materialLabel);
       nm.size = bytes > 15 ? 6.5 : bytes > 13 ? 8 : 9;
     }
     previousInitial = initial;

@@ -16,7 +16,7 @@ inline constexpr int kSubtotalKind = 13;
 
 struct MaterialColumn {
   int kind = 0;      // 部材コード, or kSubtotalKind
-  std::string spec;  // "(" + the material's changed name + ")", or ""
+  std::string materialLabel;  // "(" + the material's changed name + ")", or ""
   std::string size;  // the bar or joint size; "計" for a subtotal column
   std::string code;  // the material's code as text
   int group = 0;     // the kind whose format the column takes (a subtotal: the kind it closes)
@@ -25,7 +25,7 @@ struct MaterialColumn {
   double required = 0;
 
   bool sameMaterial(const MaterialColumn& o) const {
-    return kind == o.kind && spec == o.spec && code == o.code && size == o.size;
+    return kind == o.kind && materialLabel == o.materialLabel && code == o.code && size == o.size;
   }
 };
 

@@ -106,11 +106,11 @@ bool PartFloorTotalReport::openFirst() {
     id.divisionName = NullToStr(r["躯体区分名称"]);
     id.pc = static_cast<int>(NullToVal(r["PC区分コード"]));
     id.kind = c.kind;
-    id.spec = c.kind == 4 ? "" : c.spec;  // gas-pressure joints are named by their size alone
+    id.materialLabel = c.kind == 4 ? "" : c.materialLabel;  // gas-pressure joints are named by their size alone
     id.size = c.size;
     id.code = c.code;
     const bool sameGroup = open && id.kind == material.kind && id.division == material.division && id.pc == material.pc;
-    const bool sameMaterial = sameGroup && id.size == material.size && id.spec == material.spec && id.code == material.code;
+    const bool sameMaterial = sameGroup && id.size == material.size && id.materialLabel == material.materialLabel && id.code == material.code;
     if (open && !sameMaterial) closeMaterial();
     if (open && !sameGroup) closeGroup();
     if (!sameMaterial) material = id;
@@ -151,9 +151,9 @@ void PartFloorTotalReport::fillHeader(core::ReportRun& run) {
   else if (t.kind == 4)
     material = "(" + t.size + ")";
   else if (t.kind == 3 || t.kind == 5 || t.kind == 7 || t.kind == 9)
-    material = t.spec + " " + t.size;
+    material = t.materialLabel + " " + t.size;
   else
-    material = t.spec;
+    material = t.materialLabel;
   run.text("PH_fld変更名称").text = material;
   run.text("PH_fld見出し").text = "＊＊＊　　" + queries::Zai_Caption(t.kind - 1) + "　　集　計　＊＊＊";
   run.text("PH_fld単位").text = "( 単位 = " + unitOf(t.kind, rebarUnit_) + " )";

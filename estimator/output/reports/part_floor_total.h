@@ -20,7 +20,7 @@ class PartFloorTotalReport : public ColumnTableReport {
     std::string divisionName;
     int pc = 0;
     int kind = 0;
-    std::string spec, size, code;
+    std::string materialLabel, size, code;
     bool groupTotal = false;
     std::vector<TableLine> lines;
   };
