@@ -19,6 +19,7 @@
 #include "estimator/app/startup/login_session.h"
 #include "estimator/app/startup/single_instance.h"
 #include "estimator/app/startup/splash.h"
+#include "estimator/lists/beam/screens/register_screens.h"
 #include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   lists::column::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::foundation::screens::registerScreens(openers);
+  lists::beam::screens::registerScreens(openers);
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
   output::print::screens::PrintProgram printing;

@@ -1,0 +1,117 @@
+#include "estimator/lists/beam/screens/frm_l3.h"
+
+#include "estimator/lists/beam/beam_list.h"
+#include "ui/grid/grid.h"
+
+namespace estimator::lists::beam::screens {
+
+using shell::codingsheet::SheetLayout;
+
+SheetLayout Frm_L3::beamSheetLayout() {
+  SheetLayout l{beamRecordLayout()};
+  l.sheetCode = QString::fromUtf8(kBeamSheetCode);
+  l.seqCode = QStringLiteral("G1");
+  l.markerCell = 151;
+  l.markerFirstLineOnly = true;
+  l.undoNumber = 3;
+  l.rowsPerAdd = 100;
+  l.blankRowsAfterLoad = kBeamBlankRowsAfterLoad;
+  l.designRows = 2;  // an empty table still shows one mark before the blank ones
+  l.minimumRows = kBeamMinimumRows;
+  l.marking = false;
+  l.rowHeightTwips = 240;
+  l.cellWidthTwips = 165;
+  l.colourLine = 1;  // the colour of a mark is that of its G2 row's first cell
+  l.colourCell = 1;
+  return l;
+}
+
+namespace {
+
+common::screens::ListSheetSpec beamSpec() {
+  common::screens::ListSheetSpec s;
+  s.formName = QStringLiteral("Frm_L3");
+  s.caption = QStringLiteral("梁リスト");
+  s.table = &beamTable();
+  s.heading = beamHeading();
+  s.lock = kBeamLock;
+  s.code = kBeamSheetCode;
+  s.choiceKey = kBeamChoiceKey;
+  return s;
+}
+
+bool isG2(int row) { return row % 2 == 0; }
+
+}  // namespace
+
+Frm_L3::Frm_L3(ScreenContext& context, QWidget* parent) : ListSheet(context, beamSpec(), beamSheetLayout(), parent) {
+  Command3 = addButton(QStringLiteral("列固定"));
+  connect(Command3, &QPushButton::clicked, this, [this] {
+    toggleFrozen();
+    SS->setFocus();
+  });
+}
+
+Frm_L3::~Frm_L3() = default;
+
+bool Frm_L3::onLoad() {
+  frozen_ = false;
+  return ListSheet::onLoad();
+}
+
+std::vector<std::u32string> Frm_L3::markLines(const common::ListMark& mark) const { return beamMarkLines(mark); }
+
+void Frm_L3::toggleFrozen() {
+  // The rows in view stay where they are; only the columns change.
+  const int top = SS->topRow();
+  ui::Grid::RedrawOff off(*SS);
+  frozen_ = !frozen_;
+  SS->setFrozenColumns(frozen_ ? kBeamFrozenColumns : 0);
+  Command3->setText(frozen_ ? QStringLiteral("列固定解除") : QStringLiteral("列固定"));
+  SS->setTopRow(top);
+}
+
+ui::KeyResult Frm_L3::keyRule(const ui::KeyDown& key) {
+  const ui::Cell cur = SS->activeCell();
+  if (!cur.valid() || key.modifiers != Qt::NoModifier) return ui::KeyResult::Pass;
+  switch (key.key) {
+    case Qt::Key_Left:
+      // Over the weld cell in front of the next zone's stirrups.
+      if (cur.col == 90 || cur.col == 104 || cur.col == 118) {
+        SS->moveTo({cur.row, cur.col - 2});
+        return ui::KeyResult::Swallow;
+      }
+      break;
+    case Qt::Key_Right:
+      if (cur.col == 88 || cur.col == 102 || cur.col == 116) {
+        SS->moveTo({cur.row, cur.col + 2});
+        return ui::KeyResult::Swallow;
+      }
+      break;
+    case Qt::Key_Backspace:
+      // In the first cell after the black cells of G2 Backspace only goes back over them.
+      if (isG2(cur.row) && cur.col == 32) {
+        SS->moveTo({cur.row, 28});
+        return ui::KeyResult::Swallow;
+      }
+      break;
+    default: break;
+  }
+  return ui::KeyResult::Pass;
+}
+
+void Frm_L3::afterTyped(ui::Cell at) {
+  // Typing passes over the weld cells, which the detail screens set.
+  const ui::Cell now = SS->activeCell();
+  if (now.row == at.row && isWeldCell(now.col)) SS->moveTo({now.row, now.col + 1});
+}
+
+int Frm_L3::backspaceTarget(ui::Cell at, int computed) {
+  if (computed != at.col && isWeldCell(computed)) {
+    SS->setText(at.row, computed, QStringLiteral(" "));
+    return computed - 1;
+  }
+  return computed;
+}
+
+}  // namespace estimator::lists::beam::screens

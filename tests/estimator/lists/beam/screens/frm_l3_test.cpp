@@ -1,0 +1,359 @@
+// The beam list sheet, opened through the main frame's "G1 梁" command: marks typed by the
+// field table, the cursor's way over the weld and black cells, the edit commands on whole
+// marks, the frozen columns, the save of every close and "上書" in one transaction, and the
+// failures of loading and saving.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "estimator/lists/beam/beam_list.h"
+#include "estimator/lists/beam/screens/frm_l3.h"
+#include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/codingsheet/row_colours.h"
+#include "tests/estimator/lists/beam/screens/beam_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/heading_strip.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/typing.h"
+
+namespace {
+
+using namespace tests;
+namespace beam = estimator::lists::beam;
+namespace cs = estimator::shell::codingsheet;
+using beam::screens::Frm_L3;
+
+class BeamSheet : public BeamScreens {
+ protected:
+  Frm_L3* open() {
+    Frm_L3* s = openThrough<Frm_L3>("Com_L3_Click", "Frm_L3");
+    if (s) {
+      QApplication::setActiveWindow(&frame);
+      s->SS->setFocus();
+    }
+    return s;
+  }
+  void storeMarks(int n) {
+    BeamScreens::storeMarks(n, [](int k) { return Fields{{"記号", "M" + std::to_string(k)}}; });
+  }
+  static void type(Frm_L3* s, const QString& text) { ui::typeText(text, s->SS->view()); }
+  static void key(Frm_L3* s, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ui::pressKey(k, m, s->SS->view()); }
+  static QString cells(Frm_L3* s, int row, int first, int last) {
+    QString out;
+    for (int c = first; c <= last; ++c) out += s->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : s->SS->text(row, c);
+    return out;
+  }
+  static void expectBlankMark(Frm_L3* s, int g1Row) {
+    EXPECT_EQ(cells(s, g1Row, 1, 2), QStringLiteral("G1")) << g1Row;
+    EXPECT_EQ(cells(s, g1Row + 1, 1, 2), QStringLiteral("G2")) << g1Row;
+    for (int c : {29, 31, 79, 83, 93, 111, 121, 122, 147}) EXPECT_TRUE(s->SS->isLocked(g1Row + 1, c)) << g1Row << " " << c;
+    EXPECT_FALSE(s->SS->isLocked(g1Row + 1, 84)) << g1Row;
+    EXPECT_FALSE(s->SS->isLocked(g1Row, 29)) << g1Row;
+  }
+};
+
+TEST_F(BeamSheet, AMarkTypedIsSavedOnClosingAndLoadsAgainWithItsColour) {
+  Frm_L3* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("梁リスト"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"L3:1"});
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("梁リスト"));
+  EXPECT_EQ(s->SS->rowCount(), 100);  // an empty table: 50 blank marks
+  EXPECT_EQ(s->SS->columnCount(), 151);
+  expectBlankMark(s, 1);
+  expectBlankMark(s, 99);
+  EXPECT_EQ(s->SS->text(1, 151), QStringLiteral(" "));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 3}));
+
+  type(s, QStringLiteral("fg"));
+  EXPECT_EQ(cells(s, 1, 3, 4), QStringLiteral("FG"));
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 5}));
+  type(s, QStringLiteral("fg1"));
+  key(s, Qt::Key_Return);
+  type(s, QStringLiteral("1"));
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(cells(s, 1, 13, 14), QStringLiteral(" 1"));
+  s->SS->setActiveCell({1, 19});
+  type(s, QStringLiteral("12"));
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(cells(s, 1, 19, 22), QStringLiteral("  12"));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 23}));
+  s->SS->setActiveCell({2, 19});
+  type(s, QStringLiteral("100"));
+  s->SS->select(ui::Block::rows(1, 1));
+  key(s, Qt::Key_F2);
+  const QColor colour = s->SS->backColour(2, 1);
+  EXPECT_NE(colour, QColor(Qt::white));
+  EXPECT_EQ(s->SS->backColour(1, 100), colour);
+  EXPECT_EQ(s->SS->backColour(2, 80), QColor(Qt::black));  // black cells stay black
+  s->hostWindow()->resize(1500, 560);
+  s->SS->clearSelection();
+  s->SS->setActiveCell({3, 3});
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "Frm_L3");
+
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("梁リスト"), "");
+  EXPECT_EQ(buttons, (std::vector<std::string>{"L3:1", "L3:0"}));
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].value("部位"), "FG");
+  EXPECT_EQ(marks[0].value("記号"), "fg1     ");  // the mark keeps its case
+  EXPECT_EQ(marks[0].value("階１"), " 1");
+  EXPECT_EQ(marks[0].value("梁巾"), "  12");
+  EXPECT_EQ(marks[0].value("ハンチ巾"), "100 ");
+  EXPECT_EQ(marks[0].colour, cs::colourNumber(colour));
+
+  Frm_L3* again = open();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->SS->rowCount(), 2 + 98);
+  EXPECT_EQ(cells(again, 1, 1, 26), QStringLiteral("G1FGfg1      1      12    "));
+  EXPECT_EQ(again->SS->backColour(1, 3), colour);
+  EXPECT_EQ(again->SS->text(2, 151), QString());
+  ASSERT_TRUE(again->requestClose());
+}
+
+struct CursorCase {
+  const char* name;
+  int row;
+  int col;
+  const char* keys;  // typed text; "\r" Enter, "\b" Backspace
+  bool shift;
+  int toCol;
+  int toRow;  // 0: the same row
+};
+
+class BeamCursor : public BeamSheet, public ::testing::WithParamInterface<CursorCase> {};
+
+TEST_P(BeamCursor, MovesAsTheFieldTableSays) {
+  const CursorCase& c = GetParam();
+  Frm_L3* s = open();
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({c.row, c.col});
+  if (c.shift) key(s, Qt::Key_Return, Qt::ShiftModifier);
+  else type(s, QString::fromUtf8(c.keys));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.toRow ? c.toRow : c.row, c.toCol})) << c.name;
+  ASSERT_TRUE(s->requestClose());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BeamCursor,
+    ::testing::Values(CursorCase{"typing_over_the_weld_line_1", 1, 88, "1", false, 90, 0},
+                      CursorCase{"typing_over_the_weld_line_2", 2, 102, "1", false, 104, 0},
+                      CursorCase{"line_2_past_the_black_form_cells", 2, 78, "1", false, 84, 0},
+                      CursorCase{"line_2_past_the_black_stop_cells", 2, 120, "1", false, 123, 0},
+                      CursorCase{"line_2_past_the_gap_after_the_haunch", 2, 28, "1", false, 32, 0},
+                      CursorCase{"line_1_end_to_line_2", 1, 147, "A", false, 3, 2},
+                      CursorCase{"line_2_end_to_next_mark", 2, 146, "1", false, 3, 3},
+                      CursorCase{"backspace_back_over_the_black_cells", 2, 84, "\b", false, 78, 0},
+                      CursorCase{"backspace_back_over_the_stop_gap", 2, 123, "\b", false, 120, 0},
+                      CursorCase{"backspace_back_over_the_weld", 1, 90, "\b", false, 88, 0},
+                      CursorCase{"backspace_after_the_haunch_gap", 2, 32, "\b", false, 28, 0},
+                      CursorCase{"enter_in_the_width_goes_to_the_depth", 1, 19, "\r", false, 23, 0},
+                      CursorCase{"enter_from_the_length_passes_the_weld", 1, 84, "\r", false, 90, 0},
+                      CursorCase{"enter_from_the_inner_diameter_passes_the_black", 2, 91, "\r", false, 98, 0},
+                      CursorCase{"enter_from_the_second_layer_diameter", 2, 119, "\r", false, 123, 0},
+                      CursorCase{"enter_from_the_total_kind", 1, 146, "\r", false, 3, 2},
+                      CursorCase{"enter_from_the_print_mark", 2, 146, "\r", false, 3, 3},
+                      CursorCase{"enter_in_the_weld_goes_home", 1, 103, "\r", false, 3, 0},
+                      CursorCase{"enter_in_the_seq_goes_home", 1, 149, "\r", false, 3, 0},
+                      CursorCase{"enter_in_a_black_cell_goes_home", 2, 95, "\r", false, 3, 0},
+                      CursorCase{"shift_enter_from_the_print_mark", 2, 146, "", true, 138, 0},
+                      CursorCase{"shift_enter_from_the_total_kind", 1, 146, "", true, 138, 0},
+                      CursorCase{"shift_enter_from_the_inner_length", 2, 98, "", true, 91, 0},
+                      CursorCase{"shift_enter_from_the_haunch_length", 2, 15, "", true, 13, 0},
+                      CursorCase{"shift_enter_from_line_2_main_bars", 2, 32, "", true, 28, 0},
+                      CursorCase{"shift_enter_from_the_kind_wraps_up", 3, 3, "", true, 146, 2}),
+    [](const ::testing::TestParamInfo<CursorCase>& i) { return std::string(i.param.name); });
+
+TEST_F(BeamSheet, KeysFollowTheFieldTable) {
+  Frm_L3* s = open();
+  ASSERT_TRUE(s);
+  // A digit in 部位 is refused; "/" goes into a cut-off, a letter into an anchorage only.
+  s->SS->setActiveCell({1, 3});
+  type(s, QStringLiteral("1"));
+  EXPECT_EQ(s->SS->text(1, 3), QString());
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 3}));
+  s->SS->setActiveCell({1, 126});
+  type(s, QStringLiteral("l/4"));
+  EXPECT_EQ(cells(s, 1, 126, 128), QStringLiteral("/4 "));
+  s->SS->setActiveCell({1, 134});
+  type(s, QStringLiteral("l/4"));
+  EXPECT_EQ(cells(s, 1, 134, 136), QStringLiteral("L/4"));
+  s->SS->setActiveCell({2, 146});
+  type(s, QStringLiteral("2"));
+  EXPECT_EQ(s->SS->text(2, 146), QString());
+  // Backspace over the weld blanks it too.
+  s->SS->setText(1, 89, QStringLiteral("1"));
+  s->SS->setActiveCell({1, 90});
+  type(s, QStringLiteral("\b"));
+  EXPECT_EQ(s->SS->text(1, 89), QStringLiteral(" "));
+  // Backspace in column 32 of G2 only goes back.
+  s->SS->setText(2, 32, QStringLiteral("A"));
+  s->SS->setActiveCell({2, 32});
+  key(s, Qt::Key_Backspace);
+  EXPECT_EQ(s->SS->text(2, 32), QStringLiteral("A"));
+  // Left and Right step over the weld cells and wrap at the lines' last input cells.
+  s->SS->setActiveCell({1, 90});
+  key(s, Qt::Key_Left);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 88}));
+  key(s, Qt::Key_Right);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 90}));
+  s->SS->setActiveCell({2, 3});
+  key(s, Qt::Key_Left);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 147}));
+  key(s, Qt::Key_Right);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 3}));
+  // Delete leaves the SEQ alone.
+  s->SS->setText(1, 148, QStringLiteral("1"));
+  s->SS->setActiveCell({1, 148});
+  key(s, Qt::Key_Delete);
+  EXPECT_EQ(s->SS->text(1, 148), QStringLiteral("1"));
+  s->SS->setActiveCell({1, 147});
+  s->SS->setText(1, 147, QStringLiteral("G"));
+  key(s, Qt::Key_Delete);
+  EXPECT_EQ(s->SS->text(1, 147), QString());
+  // A storey name stays left; a storey number is right-justified.
+  s->SS->setActiveCell({1, 13});
+  type(s, QStringLiteral("b1"));
+  s->SS->setActiveCell({1, 13});
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(cells(s, 1, 13, 14), QStringLiteral("B1"));
+  // Row headers 2 to 3 take both marks.
+  s->SS->select(ui::Block::rows(2, 3));
+  emit s->SS->mouseReleased(3, 0);
+  ASSERT_EQ(s->SS->selections().size(), 1u);
+  EXPECT_EQ(s->SS->selections().back().top, 1);
+  EXPECT_EQ(s->SS->selections().back().bottom, 4);
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(BeamSheet, EditCommandsKeepMarksWhole) {
+  storeMarks(3);
+  Frm_L3* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->SS->rowCount(), 6 + 98);
+  // Copy the second mark by its headers, paste it at the header of row 6: rows 5-6.
+  s->SS->setActiveCell({3, 3});
+  s->SS->select(ui::Block::rows(3, 4));
+  s->copy();
+  EXPECT_EQ(cs::sheetCopyState().sheetCode, QStringLiteral("L3"));
+  EXPECT_EQ(cs::sheetCopyState().records, 1);
+  s->SS->setActiveCell({6, 3});
+  s->SS->select(ui::Block::rows(6, 6));
+  s->paste();
+  EXPECT_EQ(cells(s, 5, 5, 6), QStringLiteral("M2"));
+  EXPECT_EQ(cells(s, 1, 5, 6), QStringLiteral("M1"));
+  // Clearing columns 1-151 clears 3-147 only.
+  s->SS->setText(5, 148, QStringLiteral("9"));
+  s->SS->setText(5, 147, QStringLiteral("G"));
+  s->SS->select(ui::Block{5, 1, 6, 151});
+  s->clear();
+  EXPECT_EQ(cells(s, 5, 1, 2), QStringLiteral("G1"));
+  EXPECT_EQ(cells(s, 5, 3, 147).trimmed(), QString());
+  EXPECT_EQ(s->SS->text(5, 148), QStringLiteral("9"));
+  // "行追加" adds 100 rows.
+  const int rows = s->SS->rowCount();
+  s->Insert->click();
+  EXPECT_EQ(s->SS->rowCount(), rows + 100);
+  expectBlankMark(s, rows + 99);
+  EXPECT_EQ(s->SS->text(rows + 100, 151), QStringLiteral(" "));
+  // Deleting all but 10 rows leaves 44: the 10 and 17 blank marks.
+  s->SS->select(ui::Block::rows(11, s->SS->rowCount()));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("11行目から%1行目までを削除します。よろしいですか？").arg(rows + 100), ui::Icon::Question},
+                 ui::Answer::Yes);
+    s->deleteLines();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->SS->rowCount(), 44);
+  expectBlankMark(s, 43);
+  ASSERT_TRUE(s->requestClose());
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[2].value("記号"), "M3      ");
+}
+
+TEST_F(BeamSheet, FreezingKeepsSeventyColumnsInView) {
+  Frm_L3* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Command3->text(), QStringLiteral("列固定"));
+  s->Command3->click();
+  EXPECT_TRUE(s->frozen());
+  EXPECT_EQ(s->SS->frozenColumns(), 70);
+  EXPECT_EQ(s->Command3->text(), QStringLiteral("列固定解除"));
+  s->hostWindow()->resize(1500, 560);
+  s->SS->setLeftColumn(120);
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "Frm_L3_frozen");
+  s->Command3->click();
+  EXPECT_EQ(s->SS->frozenColumns(), 0);
+  EXPECT_EQ(s->Command3->text(), QStringLiteral("列固定"));
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(BeamSheet, SeqSearchFindsTheMark) {
+  Frm_L3* s = open();
+  ASSERT_TRUE(s);
+  for (int c = 0; c < 4; ++c) s->SS->setText(31, 148 + c, QString(QStringLiteral("  12")[c]));
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QStringLiteral("12"));
+  key(s, Qt::Key_F7);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{31, 3}));
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(BeamSheet, ASaveThatFailsKeepsTheTableTheSheetAndTheLock) {
+  storeMarks(1);
+  Frm_L3* s = open();
+  ASSERT_TRUE(s);
+  project.exec("CREATE TRIGGER refuse BEFORE INSERT ON 梁リスト BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  s->SS->setActiveCell({3, 5});
+  type(s, QStringLiteral("NEW"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("disk full"), ui::Icon::Critical});
+    s->Command1->click();  // 上書
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("disk full"), ui::Icon::Critical});
+    EXPECT_FALSE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_L3")));
+  EXPECT_FALSE(s->isHidden());
+  EXPECT_EQ(lockHolder("梁リスト"), "admin");
+  ASSERT_EQ(stored().size(), 1u);
+  EXPECT_EQ(stored()[0].value("記号"), "M1      ");
+  EXPECT_EQ(cells(s, 3, 5, 7), QStringLiteral("NEW"));
+  project.exec("DROP TRIGGER refuse");
+  s->Command1->click();
+  EXPECT_EQ(stored().size(), 2u);
+  EXPECT_EQ(lockHolder("梁リスト"), "admin");
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(lockHolder("梁リスト"), "");
+}
+
+TEST_F(BeamSheet, TheHeadingNamesTheGroupsOverTheirCells) {
+  Frm_L3* s = open();
+  ASSERT_TRUE(s);
+  const auto& lines = s->Picture1->lines();
+  ASSERT_EQ(lines.size(), 4u);
+  const auto band = [&](std::size_t line, const QString& caption) -> const ui::HeadingBand* {
+    for (const ui::HeadingBand& b : lines[line])
+      if (b.caption == caption) return &b;
+    return nullptr;
+  };
+  ASSERT_TRUE(band(0, QStringLiteral("ＳＥＱ")));
+  EXPECT_EQ(band(0, QStringLiteral("ＳＥＱ"))->first, 148);
+  ASSERT_TRUE(band(2, QStringLiteral("記号印刷")));
+  EXPECT_EQ(band(2, QStringLiteral("記号印刷"))->first, 146);
+  ASSERT_TRUE(band(0, QStringLiteral("G1 上端 中央")));
+  EXPECT_EQ(band(0, QStringLiteral("G1 上端 中央"))->first, 47);
+  ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace
