@@ -22,6 +22,7 @@
 #include "estimator/lists/beam/screens/register_screens.h"
 #include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
+#include "estimator/lists/sleeve/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/takeoff/screens/register_screens.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::foundation::screens::registerScreens(openers);
   lists::beam::screens::registerScreens(openers);
+  lists::sleeve::screens::registerScreens(
+      openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
   output::print::screens::PrintProgram printing;

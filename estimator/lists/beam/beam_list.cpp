@@ -184,9 +184,10 @@ const common::ListTable& beamTable() {
     t.table = kBeamTable;
     t.layout = &beamRecordLayout();
     t.fixedColumns = {{"区分Ｇ１", "G1"}, {"区分Ｇ２", "G2"}};
-    // 147-151 do not count: a pair holding only ＳＥＱ or the second cell of 集計部位 goes.
+    // 147-151 do not count: a pair holding only ＳＥＱ or the second cell of 集計部位 goes; nor
+    // do the cells of G2 that hold no field, which would only store a mark of nothing.
     t.content[0] = {{3, 146}};
-    t.content[1] = {{3, 146}};
+    t.content[1] = {{3, 28}, {32, 120}, {123, 146}};
     t.format = [](std::vector<std::string>& values) {
       const common::ListTable& self = beamTable();
       const int kind = self.column("部位");

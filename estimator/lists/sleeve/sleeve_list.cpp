@@ -281,7 +281,9 @@ void writeSleeveList(platform::db::Connection& project, const std::vector<Sleeve
   for (const SleeveMark& m : marks) {
     values.clear();
     values.push_back(platform::db::val(m.key));
-    values.push_back(m.colour ? Value(*m.colour) : Value(platform::db::Null{}));
+    Value colour = platform::db::Null{};
+    if (m.colour) colour = std::int64_t{*m.colour};
+    values.push_back(std::move(colour));
     for (const SleeveColumn* c : columns) values.push_back(tableValue(*c, m.value(c->column)));
     insert.bindAll(values);
     insert.execute();

@@ -146,7 +146,7 @@ TEST(BeamSave, BlankPairsGoTheRestAreNumberedAndTheGapsNeverCount) {
   EXPECT_EQ(marks[1].colour, 255);
   EXPECT_EQ(marks[2].key, 3);
   EXPECT_EQ(marks[2].value("記号印刷"), "1");
-  EXPECT_EQ(marks[2].colour, std::nullopt);  // white is no colour
+  // (white is stored as Null: the table test)
   EXPECT_EQ(marks[3].key, 4);
   EXPECT_EQ(marks[3].colour, 7);
   EXPECT_EQ(save(Sheet(49)).size(), 0u);

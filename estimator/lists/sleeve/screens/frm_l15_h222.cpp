@@ -1,0 +1,689 @@
+#include "estimator/lists/sleeve/screens/frm_l15_h222.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "estimator/lists/sleeve/screens/sleeve_pictures.h"
+#include "estimator/lists/sleeve/sleeve_panel.h"
+#include "estimator/project/screen_locks.h"
+#include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/row_selection.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::lists::sleeve::screens {
+
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+std::string s(const QString& t) { return t.toStdString(); }
+
+const char* const kGuideSection = "Gｽﾘｰﾌﾞﾘｽﾄ";
+const char* const kCheckSection = "Cｽﾘｰﾌﾞﾘｽﾄ";
+
+// The texts this screen reads from the guide file, written where the file lacks them; the
+// company may edit them.
+const std::pair<const char*, const char*> kGuideTexts[] = {
+    {"記号", "スリーブ記号を入力。■半角８文字以内"},
+    {"形状", "スリーブの形状を選択。■無入力：補強筋■A：リング補強■B：既製品補強"},
+    {"断面寸法", "スリーブの直径（孔径）をmmで入力。"},
+    {"斜筋", "斜め補強筋の材種、径、本数を入力。"},
+    {"縦筋", "縦補強筋の材種、径、本数を入力。"},
+    {"横筋", "横補強筋の材種、径、本数を入力。"},
+    {"上部縦筋", "上部縦筋の材種、径、長さ、ピッチまたは本数を入力。■ピッチ入力時は本数を計算"},
+    {"下部縦筋", "下部縦筋の材種、径、長さ、ピッチまたは本数を入力。■ピッチ入力時は本数を計算"},
+    {"その他鉄筋", "その他の補強筋の材種、径、長さ、本数を入力。"},
+    {"定着長さ", "定着長さを入力。■数値：mm■40D：径の倍数■S1～S4■無入力時は35D"},
+    {"継手長さ", "継手長さを入力。■数値：mm■40D：径の倍数■無入力時は40D"},
+};
+const std::pair<const char*, const char*> kCheckTexts[] = {
+    {"記号", "記号が入力されていません。■このまま続けますか？"},
+    {"断面寸法", "直径が入力されていません。■このまま続けますか？"},
+};
+
+}  // namespace
+
+Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::optional<shell::guide::GuideSettings> guide,
+                           QWidget* parent)
+    : ui::Screen(QStringLiteral("Frm_L15_H222"), parent), ctx_(context), guide_(std::move(guide)) {
+  setWindowTitle(QStringLiteral("スリーブリスト"));
+  auto* root = new QHBoxLayout(this);
+
+  listPanel_ = new QGroupBox(QStringLiteral("スリーブリスト一覧"), this);
+  auto* listBox = new QVBoxLayout(listPanel_);
+  TSS = new ui::Grid(listPanel_);
+  TSS->setObjectName(QStringLiteral("TSS"));
+  TSS->setColumnCount(kSleeveColumns);
+  for (const SleeveColumn& c : sleeveColumns()) {
+    TSS->setHeaderText(c.gridColumn, q(c.header));
+    TSS->setColumnWidthChars(c.gridColumn, c.gridColumn == 2 ? 9 : std::max(3, c.width + 2));
+  }
+  // The key and code are the table's, the colour the sheet's: shown to nobody.
+  for (int col : {4, 5, 46}) TSS->setColumnHidden(col, true);
+  rowSelection = new ui::RowSelection(*TSS);
+  TSS->setMinimumWidth(330);
+  listBox->addWidget(TSS, 1);
+  auto* commands = new QGridLayout;
+  cmdAddRow = new QPushButton(QStringLiteral("行追加"), listPanel_);
+  cmdDelete = new QPushButton(QStringLiteral("行削除"), listPanel_);
+  cmdInsert = new QPushButton(QStringLiteral("行挿入(空白)"), listPanel_);
+  cmdPaste = new QPushButton(QStringLiteral("行挿入(ｺﾋﾟｰ)"), listPanel_);
+  cmdCopy = new QPushButton(QStringLiteral("コピー"), listPanel_);
+  cmdCut = new QPushButton(QStringLiteral("切り取り"), listPanel_);
+  const QPushButton* order[] = {cmdAddRow, cmdDelete, cmdInsert, cmdPaste, cmdCopy, cmdCut};
+  for (int i = 0; i < 6; ++i) commands->addWidget(const_cast<QPushButton*>(order[i]), i / 3, i % 3);
+  listBox->addLayout(commands);
+  root->addWidget(listPanel_, 2);
+
+  auto* right = new QVBoxLayout;
+  sectionPanel_ = new QGroupBox(QStringLiteral("断面情報"), this);
+  barsPanel_ = new QGroupBox(QStringLiteral("鉄筋情報"), this);
+  buildPanel(sectionPanel_, barsPanel_);
+  auto* top = new QHBoxLayout;
+  top->addWidget(sectionPanel_, 1);
+  top->addWidget(barsPanel_, 1);
+  right->addLayout(top, 1);
+  guidePanel_ = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
+  auto* guideBox = new QVBoxLayout(guidePanel_);
+  SSPnl_Guid_Form = new QLabel(guidePanel_);
+  SSPnl_Guid_Form->setWordWrap(true);
+  SSPnl_Guid_Form->setMinimumHeight(60);
+  SSPnl_Guid_Form->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  guideBox->addWidget(SSPnl_Guid_Form);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(guidePanel_, 1);
+  SSCmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
+  SSCmd_Close->installEventFilter(this);
+  bottom->addWidget(SSCmd_Close, 0, Qt::AlignBottom);
+  right->addLayout(bottom);
+  root->addLayout(right, 3);
+
+  connect(cmdAddRow, &QPushButton::clicked, this, &Frm_L15_H222::addRows);
+  connect(cmdDelete, &QPushButton::clicked, this, &Frm_L15_H222::deleteRows);
+  connect(cmdInsert, &QPushButton::clicked, this, &Frm_L15_H222::insertBlankRows);
+  connect(cmdPaste, &QPushButton::clicked, this, &Frm_L15_H222::insertCopiedRows);
+  connect(cmdCopy, &QPushButton::clicked, this, &Frm_L15_H222::copyRows);
+  connect(cmdCut, &QPushButton::clicked, this, &Frm_L15_H222::cutRows);
+  connect(SSCmd_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+
+  connect(rowSelection, &ui::RowSelection::rowChosen, this, [this](int) {
+    if (!filling_) Get_Ssp();
+  });
+  connect(TSS, &ui::Grid::clicked, this, [this](int, int) {
+    if (rowFollow_) Get_Ssp();
+  });
+  connect(TSS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
+    TSS->setFocus();
+    QMenu menu(this);
+    menu.setTitle(QStringLiteral("編集"));
+    connect(menu.addAction(QStringLiteral("切り取り(&T)")), &QAction::triggered, this, &Frm_L15_H222::cutRows);
+    connect(menu.addAction(QStringLiteral("コピー(&C)")), &QAction::triggered, this, &Frm_L15_H222::copyRows);
+    connect(menu.addAction(QStringLiteral("行挿入(空白)(&H)")), &QAction::triggered, this, &Frm_L15_H222::insertBlankRows);
+    connect(menu.addAction(QStringLiteral("行挿入(ｺﾋﾟｰ)(&I)")), &QAction::triggered, this, &Frm_L15_H222::insertCopiedRows);
+    connect(menu.addAction(QStringLiteral("行削除(&D)")), &QAction::triggered, this, &Frm_L15_H222::deleteRows);
+    menu.exec(at);
+  });
+  TSS->onKeyDown = [this](const ui::KeyDown& k) {
+    if (k.key == Qt::Key_F7) {
+      SeqSerch(false);
+      return ui::KeyResult::Swallow;
+    }
+    if (k.modifiers == Qt::ControlModifier) {
+      switch (k.key) {
+        case Qt::Key_C: copyRows(); return ui::KeyResult::Swallow;
+        case Qt::Key_H: insertBlankRows(); return ui::KeyResult::Swallow;
+        case Qt::Key_I: insertCopiedRows(); return ui::KeyResult::Swallow;
+        case Qt::Key_D: deleteRows(); return ui::KeyResult::Swallow;
+        default: break;
+      }
+    }
+    if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) && k.modifiers == Qt::ShiftModifier) {
+      SSCmd_Close->setFocus();
+      return ui::KeyResult::Swallow;
+    }
+    return ui::KeyResult::Pass;
+  };
+  TSS->onKeyPress = [](ui::KeyPress&) { return ui::KeyResult::Swallow; };
+  TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
+    rowFollow_ = true;
+    if (filling_ || !checkOn()) return true;
+    if (to.row < 0) {
+      rowFollow_ = false;
+      return true;
+    }
+    if (to.row == from.row) return true;
+    const std::vector<SleeveRow> all = rows();
+    if (from.row >= 1 && std::size_t(from.row) <= all.size() && holdsData(all[std::size_t(from.row - 1)])) {
+      const int answer = KaniCheck();
+      if (answer == 1) return true;
+      if (answer == 2) {
+        rowFollow_ = false;
+        return false;
+      }
+    }
+    Data_Output();
+    return true;
+  };
+  TSS->installEventFilter(this);
+  TSS->view()->installEventFilter(this);
+  resize(1012, 611);
+}
+
+Frm_L15_H222::~Frm_L15_H222() {
+  TSS->onKeyDown = nullptr;
+  TSS->onKeyPress = nullptr;
+  TSS->onLeaveCell = nullptr;
+}
+
+QLineEdit* Frm_L15_H222::addBox(const std::string& name, int length) {
+  auto* e = new QLineEdit(this);
+  e->setObjectName(q(name));
+  e->setMaxLength(length);
+  e->setMaximumWidth(12 * std::max(length, 2) + 16);
+  e->installEventFilter(this);
+  fields_[name] = e;
+  names_[e] = name;
+  return e;
+}
+
+QComboBox* Frm_L15_H222::addCombo(const std::string& name) {
+  auto* c = new QComboBox(this);
+  c->setObjectName(q(name));
+  c->setEditable(true);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  c->setMinimumContentsLength(8);
+  c->installEventFilter(this);
+  c->lineEdit()->installEventFilter(this);
+  fields_[name] = c;
+  names_[c] = name;
+  names_[c->lineEdit()] = name;
+  return c;
+}
+
+void Frm_L15_H222::buildPanel(QGroupBox* section, QGroupBox* bars) {
+  auto* g = new QGridLayout(section);
+  g->addWidget(new QLabel(QStringLiteral("SEQ"), section), 0, 0);
+  SSPnl_SEQ = new QLabel(section);
+  SSPnl_SEQ->setFrameShape(QFrame::Panel);
+  SSPnl_SEQ->setMinimumWidth(50);
+  g->addWidget(SSPnl_SEQ, 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("記号"), section), 1, 0);
+  g->addWidget(addBox("imTxt_Kigou", 8), 1, 1);
+  g->addWidget(new QLabel(QStringLiteral("形状"), section), 2, 0);
+  g->addWidget(addBox("imTxt_Keijou", 1), 2, 1);
+  auto* shapes = new QHBoxLayout;
+  const char* captions[3] = {"無入力", "A", "B"};
+  for (int i = 0; i < 3; ++i) {
+    SSCmd_Keijou[i] = new QPushButton(q(captions[i]), section);
+    SSCmd_Keijou[i]->setObjectName(QStringLiteral("SSCmd_Keijou%1").arg(i));
+    SSCmd_Keijou[i]->setIcon(QIcon(QPixmap::fromImage(sleeveShapeButton(i, QSize(48, 32)))));
+    SSCmd_Keijou[i]->setIconSize(QSize(48, 32));
+    SSCmd_Keijou[i]->installEventFilter(this);
+    connect(SSCmd_Keijou[i], &QPushButton::clicked, this, [this, i] { shapeChosen(i); });
+    shapes->addWidget(SSCmd_Keijou[i]);
+  }
+  g->addLayout(shapes, 3, 0, 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("断面寸法(mm)  直径"), section), 4, 0);
+  g->addWidget(addBox("imTxt_Tyokei", 4), 4, 1);
+  SSPnl_Danmen_Picture = new QLabel(section);
+  SSPnl_Danmen_Picture->setFixedSize(240, 160);
+  SSPnl_Danmen_Picture->setFrameShape(QFrame::Box);
+  g->addWidget(SSPnl_Danmen_Picture, 5, 0, 1, 2, Qt::AlignCenter);
+  g->setRowStretch(6, 1);
+
+  auto* b = new QGridLayout(bars);
+  int row = 0;
+  const auto head = [&](const char* caption) {
+    auto* l = new QLabel(q(caption), bars);
+    l->setStyleSheet(QStringLiteral("font-weight: bold"));
+    b->addWidget(l, row++, 0, 1, 6);
+  };
+  const auto group = [&](const char* label, const std::string& combo, const std::string& dia, const std::string& len,
+                         const std::string& pitch, const std::string& count, int countLength) {
+    int col = 0;
+    b->addWidget(new QLabel(q(label), bars), row, col++);
+    b->addWidget(addCombo(combo), row, col++);
+    b->addWidget(addBox(dia, 2), row, col++);
+    if (!len.empty()) b->addWidget(addBox(len, 4), row, col);
+    ++col;
+    if (!pitch.empty()) b->addWidget(addBox(pitch, 3), row, col);
+    ++col;
+    b->addWidget(addBox(count, countLength), row, col);
+    ++row;
+  };
+  auto* caption = new QLabel(QStringLiteral("            材種        径     長さ   ﾋﾟｯﾁ  本数"), bars);
+  b->addWidget(caption, row++, 0, 1, 6);
+  group("斜筋", "Cmb_Nnm", "imTxt_NnmKei", "", "", "imTxt_NnmHon1", 1);
+  group("縦筋", "Cmb_Tate", "imTxt_TateKei", "", "", "imTxt_TateHon1", 1);
+  group("横筋", "Cmb_Yoko", "imTxt_YokoKei", "", "", "imTxt_YokoHon1", 1);
+  head("上下縦筋");
+  group("上部", "Cmb_Joge(0)", "imTxt_JogeKei(0)", "imTxt_JogeLen(0)", "imTxt_JogePitch(0)", "imTxt_JogeHon1(0)", 1);
+  group("下部", "Cmb_Joge(1)", "imTxt_JogeKei(1)", "imTxt_JogeLen(1)", "imTxt_JogePitch(1)", "imTxt_JogeHon1(1)", 1);
+  head("その他");
+  const char* labels[4] = {"鉄筋①", "鉄筋②", "鉄筋③", "鉄筋④"};
+  for (int i = 0; i < 4; ++i) {
+    const std::string n = "(" + std::to_string(i) + ")";
+    group(labels[i], "Cmb_Snta" + n, "imTxt_SntaKei" + n, "imTxt_SntaLen" + n, "", "imTxt_SntaHon" + n, 2);
+  }
+  head("定着長さ");
+  b->addWidget(new QLabel(QStringLiteral("斜筋"), bars), row, 0);
+  b->addWidget(addBox("imTxt_NnmTei", 4), row, 1);
+  b->addWidget(new QLabel(QStringLiteral("横筋"), bars), row, 2);
+  b->addWidget(addBox("imTxt_YokoTei", 4), row++, 3);
+  b->addWidget(new QLabel(QStringLiteral("継手長さ"), bars), row, 0);
+  b->addWidget(addBox("imText1", 4), row++, 1);
+  b->addWidget(new QLabel(QStringLiteral("集計先"), bars), row, 0);
+  b->addWidget(addCombo("Cmb_BUI"), row++, 1, 1, 3);
+  b->setRowStretch(row, 1);
+}
+
+QWidget* Frm_L15_H222::field(std::string_view name) const {
+  const auto it = fields_.find(name);
+  return it == fields_.end() ? nullptr : it->second;
+}
+
+QString Frm_L15_H222::fieldText(std::string_view name) const {
+  QWidget* w = field(name);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  return {};
+}
+
+// The field of each grid column: the text box or combo of the panel.
+namespace {
+const char* fieldOfColumn(int col) {
+  static const char* const names[] = {
+      "", "imTxt_Kigou", "", "", "", "imTxt_Keijou", "imTxt_Tyokei", "imTxt_NnmTei", "imTxt_YokoTei", "imText1",
+      "Cmb_Nnm", "imTxt_NnmKei", "imTxt_NnmHon1", "Cmb_Tate", "imTxt_TateKei", "imTxt_TateHon1", "Cmb_Yoko",
+      "imTxt_YokoKei", "imTxt_YokoHon1", "Cmb_Joge(0)", "imTxt_JogeKei(0)", "imTxt_JogeLen(0)", "imTxt_JogeHon1(0)",
+      "imTxt_JogePitch(0)", "Cmb_Joge(1)", "imTxt_JogeKei(1)", "imTxt_JogeLen(1)", "imTxt_JogeHon1(1)",
+      "imTxt_JogePitch(1)", "Cmb_Snta(0)", "imTxt_SntaKei(0)", "imTxt_SntaLen(0)", "imTxt_SntaHon(0)", "Cmb_Snta(1)",
+      "imTxt_SntaKei(1)", "imTxt_SntaLen(1)", "imTxt_SntaHon(1)", "Cmb_Snta(2)", "imTxt_SntaKei(2)",
+      "imTxt_SntaLen(2)", "imTxt_SntaHon(2)", "Cmb_Snta(3)", "imTxt_SntaKei(3)", "imTxt_SntaLen(3)",
+      "imTxt_SntaHon(3)", "", "Cmb_BUI"};
+  return col >= 1 && col <= kSleeveColumns ? names[col - 1] : "";
+}
+}  // namespace
+
+bool Frm_L15_H222::onLoad() {
+  if (guide_) {
+    for (const auto& [key, text] : kGuideTexts)
+      if (guide_->Guide_Read(kGuideSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kGuideSection, key, text);
+    for (const auto& [key, text] : kCheckTexts)
+      if (guide_->Guide_Read(kCheckSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kCheckSection, key, text);
+  }
+  std::vector<SleeveMark> marks;
+  try {
+    materials_ = sleeveMaterials(ctx_.project);
+    marks = readSleeveList(ctx_.project);
+    std::vector<std::string> exterior;
+    for (const platform::db::Rows::Row r : ctx_.project.query("SELECT 外構コード, 名称 FROM 物件概要３外構 ORDER BY 外構コード"))
+      exterior.push_back(platform::db::asText(r[0]) + " " + platform::db::asText(r[1]));
+    auto* bui = static_cast<QComboBox*>(field("Cmb_BUI"));
+    bui->addItem(QStringLiteral(" "));
+    for (const std::string& e : exterior) {
+      // The code left-aligned in two, a blank and the name.
+      const std::size_t space = e.find(' ');
+      std::string code = e.substr(0, space);
+      code.resize(std::max<std::size_t>(code.size(), 2), ' ');
+      bui->addItem(q(code + e.substr(space)));
+    }
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return false;
+  }
+  loaded_ = true;
+  for (const auto& [name, w] : fields_)
+    if (auto* c = qobject_cast<QComboBox*>(w); c && name != "Cmb_BUI") {
+      c->addItem(QString(10, QLatin1Char(' ')));
+      for (const std::string& m : materials_) c->addItem(q(m));
+    }
+  setRows(sleeveGridRows(marks), 1);
+  applyScreenColours();
+  rowFollow_ = true;
+  Get_Ssp();
+  return true;
+}
+
+void Frm_L15_H222::onActivate() {
+  if (ctx_.activated) ctx_.activated(formName());
+}
+
+std::vector<SleeveRow> Frm_L15_H222::rows() const {
+  std::vector<SleeveRow> out(std::size_t(TSS->rowCount()));
+  const auto texts = TSS->blockTexts(ui::Block{1, 1, TSS->rowCount(), kSleeveColumns});
+  for (std::size_t r = 0; r < out.size() && r < texts.size(); ++r)
+    for (int c = 0; c < kSleeveColumns && c < texts[r].size(); ++c) out[r][std::size_t(c)] = s(texts[r][c]);
+  return out;
+}
+
+void Frm_L15_H222::setRows(const std::vector<SleeveRow>& all, int active) {
+  filling_ = true;
+  {
+    ui::Grid::RedrawOff off(*TSS);
+    std::vector<QStringList> cells;
+    cells.reserve(all.size());
+    for (const SleeveRow& r : all) {
+      QStringList row;
+      for (const std::string& t : r) row.push_back(q(t));
+      cells.push_back(row);
+    }
+    TSS->setRowCount(0);
+    TSS->setRowCount(int(all.size()));
+    TSS->setBlock(1, 1, cells);
+    active = std::clamp(active, 1, std::max(1, TSS->rowCount()));
+    rowSelection->selectRows(active, active);
+  }
+  filling_ = false;
+}
+
+int Frm_L15_H222::activeRow() const { return std::max(1, TSS->activeCell().row); }
+
+void Frm_L15_H222::selectedRows(int& a, int& b) const {
+  if (!rowSelection->selectedRows(a, b)) a = b = activeRow();
+}
+
+void Frm_L15_H222::Get_Ssp() {
+  filling_ = true;
+  const int row = activeRow();
+  for (const auto& [name, w] : fields_) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->clear();
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+      c->setCurrentIndex(-1);
+      c->setEditText(QString());
+    }
+  }
+  SSPnl_SEQ->clear();
+  picture_ = QStringLiteral("00");
+  SSPnl_Danmen_Picture->setPixmap(QPixmap::fromImage(sleevePanelPicture(picture_, SSPnl_Danmen_Picture->size())));
+  if (row <= TSS->rowCount()) {
+    for (const SleeveColumn& c : sleeveColumns()) {
+      const std::string cell = s(TSS->text(row, c.gridColumn));
+      if (c.gridColumn == 3) {
+        SSPnl_SEQ->setText(q(boxFromCell(c, cell)));
+        continue;
+      }
+      QWidget* w = field(fieldOfColumn(c.gridColumn));
+      const std::string text = boxFromCell(c, cell);
+      if (!w || text.empty()) continue;
+      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(q(text));
+      if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (c.form == SleeveForm::Exterior) {
+          // The entry whose code, trimmed, is the stored one; else the bare code.
+          int found = -1;
+          for (int i = 0; i < combo->count() && found < 0; ++i)
+            if (combo->itemText(i).left(2).trimmed() == q(text)) found = i;
+          if (found >= 0) combo->setCurrentIndex(found);
+          else combo->setEditText(q(text));
+        } else {
+          const QString entry = q(materialEntry(materials_, text));
+          const int i = combo->findText(entry);
+          if (i >= 0) combo->setCurrentIndex(i);
+          else combo->setEditText(entry);
+        }
+      }
+    }
+  }
+  filling_ = false;
+}
+
+void Frm_L15_H222::SSP_PRN() {
+  const int row = activeRow();
+  if (row > TSS->rowCount()) return;
+  ui::Grid::RedrawOff off(*TSS);
+  for (const SleeveColumn& c : sleeveColumns()) {
+    const char* name = fieldOfColumn(c.gridColumn);
+    if (!*name) continue;
+    TSS->setText(row, c.gridColumn, q(cellFromBox(c, s(fieldText(name)))));
+  }
+}
+
+void Frm_L15_H222::Zu_Set(const std::string& name) {
+  picture_ = q(sleevePicture(s(fieldText("imTxt_Keijou")), name));
+  SSPnl_Danmen_Picture->setPixmap(QPixmap::fromImage(sleevePanelPicture(picture_, SSPnl_Danmen_Picture->size())));
+}
+
+void Frm_L15_H222::Guide_Set(const std::string& name) {
+  SSPnl_Guid_Form->clear();
+  const std::string key = sleeveGuideKey(name);
+  if (!key.empty() && guide_) SSPnl_Guid_Form->setText(q(guide_->Guide_Read(kGuideSection, key)));
+}
+
+void Frm_L15_H222::applyScreenColours() {
+  if (!guide_) return;
+  const auto colourOf = [this](int n, QColor& out) {
+    unsigned c = 0;
+    if (!shell::guide::screenColour(*guide_, n, c)) return false;
+    out = QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    return true;
+  };
+  const auto paint = [](QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+  };
+  QColor c;
+  const QGroupBox* panels[] = {listPanel_, sectionPanel_, barsPanel_, guidePanel_};
+  if (colourOf(1, c))
+    for (const QGroupBox* g : panels)
+      const_cast<QGroupBox*>(g)->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; }").arg(c.name()));
+  if (colourOf(2, c))
+    for (QWidget* w : {static_cast<QWidget*>(sectionPanel_), static_cast<QWidget*>(barsPanel_), static_cast<QWidget*>(guidePanel_)})
+      paint(w, QPalette::Window, c);
+  if (colourOf(3, c)) paint(listPanel_, QPalette::Window, c);
+  if (colourOf(4, c))
+    for (QPushButton* b : SSCmd_Keijou) paint(b, QPalette::Button, c);
+  if (colourOf(6, c)) paint(SSCmd_Close, QPalette::Button, c);
+  if (colourOf(7, c))
+    for (QPushButton* b : {cmdCut, cmdCopy, cmdPaste, cmdInsert, cmdDelete, cmdAddRow}) paint(b, QPalette::Button, c);
+  if (colourOf(8, c)) paint(SSPnl_SEQ, QPalette::Window, c);
+}
+
+void Frm_L15_H222::shapeChosen(int shape) {
+  auto* box = static_cast<QLineEdit*>(field("imTxt_Keijou"));
+  box->setText(shape == 0 ? QStringLiteral(" ") : shape == 1 ? QStringLiteral("A") : QStringLiteral("B"));
+  Zu_Set("");
+  SSP_PRN();
+}
+
+bool Frm_L15_H222::checkOn() const { return guide_ && guide_->SimpleCheck_On(); }
+
+int Frm_L15_H222::KaniCheck() {
+  const std::optional<std::string> key = sleeveCheckQuestion(s(fieldText("imTxt_Kigou")), s(fieldText("imTxt_Tyokei")));
+  if (!key) return 0;
+  const QString text = guide_ ? q(guide_->Guide_Read(kCheckSection, *key)) : QString();
+  const ui::Answer a = ui::messages().show({QStringLiteral("入力エラー"), text, ui::Icon::Exclamation, ui::Buttons::YesNo, ui::Answer::No});
+  if (QWidget* w = field(*key == "記号" ? "imTxt_Kigou" : "imTxt_Tyokei")) w->setFocus();
+  return a == ui::Answer::Yes ? 1 : 2;
+}
+
+bool Frm_L15_H222::Data_Output() {
+  try {
+    writeSleeveList(ctx_.project, sleeveMarksFromGrid(rows()));
+    return true;
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return false;
+  }
+}
+
+void Frm_L15_H222::addRows() {
+  shell::codingsheet::BusyCursor busy;
+  const int active = activeRow();
+  std::vector<SleeveRow> all = rows();
+  addSleeveRows(all);
+  setRows(all, active);
+  TSS->setFocus();
+  Get_Ssp();
+}
+
+void Frm_L15_H222::insertBlankRows() {
+  shell::codingsheet::BusyCursor busy;
+  int a = 0, b = 0;
+  selectedRows(a, b);
+  std::vector<SleeveRow> all = rows();
+  insertBlankSleeveRows(all, a, b);
+  setRows(all, a);
+  TSS->setFocus();
+  Get_Ssp();
+}
+
+void Frm_L15_H222::copyRows() {
+  int a = 0, b = 0;
+  selectedRows(a, b);
+  copied_ = copySleeveRows(rows(), a, b);
+  shell::codingsheet::SheetCopyState& slot = shell::codingsheet::sheetCopyState();
+  slot.wholeLines = true;
+  slot.records = int(copied_.size());
+  slot.sheetCode = QString::fromUtf8(kSleeveCode);
+  setRows(rows(), a);
+  TSS->setFocus();
+  Get_Ssp();
+}
+
+void Frm_L15_H222::insertCopiedRows() {
+  shell::codingsheet::BusyCursor busy;
+  int a = 0, b = 0;
+  selectedRows(a, b);
+  std::vector<SleeveRow> all = rows();
+  // Rows copied on another screen are of another shape.
+  if (shell::codingsheet::sheetCopyState().sheetCode == QString::fromUtf8(kSleeveCode)) insertCopiedSleeveRows(all, a, copied_);
+  setRows(all, a);
+  TSS->setFocus();
+  Get_Ssp();
+}
+
+void Frm_L15_H222::cutRows() {
+  int a = 0, b = 0;
+  selectedRows(a, b);
+  copyRows();
+  std::vector<SleeveRow> all = rows();
+  deleteSleeveRows(all, a, b);
+  setRows(all, a);
+  Get_Ssp();
+}
+
+void Frm_L15_H222::deleteRows() {
+  int a = 0, b = 0;
+  selectedRows(a, b);
+  const ui::Answer answer = ui::messages().show(
+      {QString(), shell::codingsheet::deleteLinesQuestion(a, b), ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::No});
+  if (answer != ui::Answer::Yes) {
+    TSS->setFocus();
+    return;
+  }
+  shell::codingsheet::BusyCursor busy;
+  std::vector<SleeveRow> all = rows();
+  deleteSleeveRows(all, a, b);
+  setRows(all, a);
+  TSS->setFocus();
+  Get_Ssp();
+}
+
+void Frm_L15_H222::SeqSerch(bool fromErrorList) {
+  QString& text = shell::codingsheet::SeqSearchText();
+  if (!fromErrorList) {
+    text.clear();
+    text = shell::codingsheet::askSeqNumber(this);
+    if (text.trimmed().isEmpty()) return;
+  }
+  const int found = findSleeveSeq(rows(), s(text));
+  if (found <= 0) {
+    TSS->setFocus();
+    return;
+  }
+  setRows(rows(), found);
+  Get_Ssp();
+}
+
+void Frm_L15_H222::leaveField(const std::string& name) {
+  if (filling_) return;
+  if (name == "imTxt_Kigou")
+    if (auto* e = static_cast<QLineEdit*>(field(name))) e->setText(e->text().trimmed());
+  SSP_PRN();
+}
+
+bool Frm_L15_H222::eventFilter(QObject* watched, QEvent* event) {
+  const auto it = names_.find(watched);
+  const QEvent::Type type = event->type();
+  if ((watched == TSS || watched == TSS->view()) && type == QEvent::FocusIn) {
+    SSPnl_Guid_Form->clear();
+    Zu_Set("");
+  }
+  for (int i = 0; i < 3; ++i)
+    if (watched == SSCmd_Keijou[i] && type == QEvent::FocusIn) SSPnl_Guid_Form->clear();
+  if (watched == SSCmd_Close && type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7) {
+    SeqSerch(false);
+    return true;
+  }
+  if (it == names_.end()) return ui::Screen::eventFilter(watched, event);
+  const std::string name = it->second;
+  if (type == QEvent::FocusIn) {
+    Guide_Set(name);
+    // The other bars, the lap and the mark show the shape's overview.
+    const bool own = name != "imTxt_Kigou" && name != "imTxt_Keijou" && name != "Cmb_BUI" && name.rfind("Cmb_Snta", 0) != 0 &&
+                     name.rfind("imTxt_Snta", 0) != 0 && name != "imText1";
+    Zu_Set(own ? name : "");
+  } else if (type == QEvent::FocusOut) {
+    // A combo's own focus and its line editor's: one write is enough.
+    if (qobject_cast<QComboBox*>(watched) || qobject_cast<QLineEdit*>(watched)) leaveField(name);
+  } else if (type == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_F7) {
+      SeqSerch(false);
+      return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      const std::string next = nextSleeveField(name, k->modifiers().testFlag(Qt::ShiftModifier), s(fieldText("imTxt_JogePitch(0)")),
+                                               s(fieldText("imTxt_JogePitch(1)")));
+      if (QWidget* w = field(next)) w->setFocus();
+      return true;
+    }
+    const QString text = k->text();
+    if (text.size() == 1 && text[0].isPrint()) {
+      const std::optional<char32_t> taken = sleeveKey(name, text[0].unicode());
+      if (!taken) return true;
+      if (*taken != char32_t(text[0].unicode())) {
+        QLineEdit* e = qobject_cast<QLineEdit*>(watched);
+        if (!e)
+          if (auto* c = qobject_cast<QComboBox*>(watched)) e = c->lineEdit();
+        if (e) e->insert(QString(QChar(char16_t(*taken))));
+        return true;
+      }
+    }
+  }
+  return ui::Screen::eventFilter(watched, event);
+}
+
+bool Frm_L15_H222::queryClose(CloseReason) {
+  // A list that never loaded has nothing to save: saving it would empty the table.
+  if (!loaded_) return true;
+  if (checkOn()) {
+    const std::vector<SleeveRow> all = rows();
+    const int row = activeRow();
+    if (std::size_t(row) <= all.size() && holdsData(all[std::size_t(row - 1)]) && KaniCheck() == 2) {
+      rowFollow_ = false;
+      return false;
+    }
+  }
+  SSP_PRN();
+  shell::codingsheet::BusyCursor busy;
+  // A save that fails keeps the screen open with its list and its lock.
+  saved_ = Data_Output();
+  return saved_;
+}
+
+void Frm_L15_H222::onUnload() {
+  ctx_.buttons(kSleeveCode, 0);
+  if (saved_ || !loaded_) ctx_.locks.Haita_Clear(kSleeveLock);
+}
+
+}  // namespace estimator::lists::sleeve::screens

@@ -1,0 +1,124 @@
+#pragma once
+// Frm_L15_H222 ("スリーブリスト"): the sleeve list's one screen. The list of every sleeve mark
+// (grid TSS, one mark a row) with its row commands; beside it the active row's fields, the
+// shape buttons and a picture of the item being entered, and the guidance of the focused field.
+// Every field left writes the panel into the active row. The screen writes スリーブリスト itself,
+// in one transaction: when it closes and, while the simple check is on, whenever a row that
+// passes the check is left. A save that fails keeps the screen, its list and lock 56; the lock
+// is given back only after a save that succeeded.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "estimator/lists/sleeve/sleeve_list.h"
+#include "estimator/project/screens/screen_context.h"
+#include "estimator/shell/guide/guide_settings.h"
+#include "ui/frame/screen.h"
+
+class QGroupBox;
+
+namespace ui {
+class Grid;
+class RowSelection;
+}  // namespace ui
+
+namespace estimator::lists::sleeve::screens {
+
+inline constexpr int kSleeveLock = 56;
+inline constexpr const char* kSleeveCode = "L15";
+
+class Frm_L15_H222 : public ui::Screen {
+  Q_OBJECT
+ public:
+  // guide: the workstation's guide file; none: no guidance texts and the check switched off.
+  Frm_L15_H222(project::screens::ScreenContext& context, std::optional<shell::guide::GuideSettings> guide,
+               QWidget* parent = nullptr);
+  ~Frm_L15_H222() override;
+
+  // SEQ search: false asks for the number, true takes the program's SEQ search text.
+  void SeqSerch(bool fromErrorList);
+  void Get_Ssp();
+  void SSP_PRN();
+  // The row commands: "行追加", "行挿入(空白)", "行挿入(ｺﾋﾟｰ)", "コピー", "切り取り", "行削除" (asks).
+  void addRows();
+  void insertBlankRows();
+  void insertCopiedRows();
+  void copyRows();
+  void cutRows();
+  void deleteRows();
+  // Replaces the table by the list's rows; false after a failure, which has been shown.
+  bool Data_Output();
+
+  // The field's widget by its screen name ("imTxt_Kigou", "Cmb_Joge(1)").
+  QWidget* field(std::string_view name) const;
+  QString fieldText(std::string_view name) const;
+  // The name of the picture the panel shows ("00", "12t" ...).
+  const QString& pictureName() const { return picture_; }
+  // The grid's rows as texts.
+  std::vector<SleeveRow> rows() const;
+
+  ui::Grid* TSS = nullptr;
+  ui::RowSelection* rowSelection = nullptr;
+  QLabel* SSPnl_SEQ = nullptr;
+  QLabel* SSPnl_Danmen_Picture = nullptr;
+  QLabel* SSPnl_Guid_Form = nullptr;
+  QPushButton* SSCmd_Keijou[3] = {};
+  QPushButton* cmdAddRow = nullptr;
+  QPushButton* cmdDelete = nullptr;
+  QPushButton* cmdInsert = nullptr;
+  QPushButton* cmdPaste = nullptr;
+  QPushButton* cmdCopy = nullptr;
+  QPushButton* cmdCut = nullptr;
+  QPushButton* SSCmd_Close = nullptr;
+
+ protected:
+  bool onLoad() override;
+  bool queryClose(CloseReason reason) override;
+  void onUnload() override;
+  void onActivate() override;
+
+ public:
+  bool loadFailed() const { return !loaded_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildPanel(QGroupBox* section, QGroupBox* bars);
+  QLineEdit* addBox(const std::string& name, int length);
+  QComboBox* addCombo(const std::string& name);
+  void setRows(const std::vector<SleeveRow>& rows, int active);
+  int activeRow() const;
+  void selectedRows(int& a, int& b) const;
+  void Zu_Set(const std::string& name);
+  void Guide_Set(const std::string& name);
+  void applyScreenColours();
+  void shapeChosen(int shape);
+  bool checkOn() const;
+  // 0 nothing missing, 1 missing and go on, 2 missing and go back.
+  int KaniCheck();
+  void leaveField(const std::string& name);
+
+  project::screens::ScreenContext& ctx_;
+  std::optional<shell::guide::GuideSettings> guide_;
+  std::map<std::string, QWidget*, std::less<>> fields_;
+  std::map<QObject*, std::string> names_;
+  std::vector<std::string> materials_;
+  std::vector<SleeveRow> copied_;
+  QString picture_ = QStringLiteral("00");
+  QGroupBox* listPanel_ = nullptr;
+  QGroupBox* sectionPanel_ = nullptr;
+  QGroupBox* barsPanel_ = nullptr;
+  QGroupBox* guidePanel_ = nullptr;
+  bool rowFollow_ = true;
+  bool filling_ = false;
+  bool saved_ = false;
+  bool loaded_ = false;
+};
+
+}  // namespace estimator::lists::sleeve::screens

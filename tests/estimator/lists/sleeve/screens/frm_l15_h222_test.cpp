@@ -1,0 +1,258 @@
+// The sleeve list screen, opened through the main frame's "G5 ｽﾘｰﾌﾞ" command: the list and its
+// panel, the row commands, the SEQ search, the shape pictures, the simple check, and the save
+// of every close in one transaction with lock 56.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "estimator/lists/sleeve/screens/frm_l15_h222.h"
+#include "estimator/lists/sleeve/screens/register_screens.h"
+#include "estimator/lists/sleeve/sleeve_list.h"
+#include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/row_selection.h"
+#include "ui/testing/scripted_dialogs.h"
+
+namespace {
+
+using namespace tests;
+namespace sl = estimator::lists::sleeve;
+namespace guide = estimator::shell::guide;
+using sl::screens::Frm_L15_H222;
+
+class SleeveScreen : public ScreenFixture {
+ protected:
+  SleeveScreen() : guideFile(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString()) {
+    sl::screens::registerScreens(openers, [this] { return std::optional(guideFile); });
+    setCheck("0");
+    project.exec("DELETE FROM 物件概要３鉄筋");
+    project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('A', 'SD295', 1), ('B', 'SD345', 1), ('C', 'SD390', 0)");
+    frame.show();
+  }
+  void setCheck(const char* value) { guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, value); }
+  void storeMarks(int n) {
+    for (int k = 1; k <= n; ++k)
+      project.exec("INSERT INTO スリーブリスト (キー, 記号, ＳＥＱ, 区分Ｇ５, 直径, 斜筋材種, 行色属性) VALUES (?1, ?2, ?3, 'G5', '150', 'B', NULL)",
+                   {std::int64_t(k), "S" + std::to_string(k), std::to_string(k)});
+  }
+  Frm_L15_H222* open() {
+    Frm_L15_H222* s = openThrough<Frm_L15_H222>("Com_L15_Click", "Frm_L15_H222");
+    QApplication::setActiveWindow(&frame);
+    return s;
+  }
+  // Types into a field and leaves it.
+  void typeInto(Frm_L15_H222* s, const char* name, const QString& text) {
+    QWidget* w = s->field(name);
+    ASSERT_TRUE(w) << name;
+    w->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      e->selectAll();
+      QTest::keyClicks(e, text);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      c->lineEdit()->selectAll();
+      QTest::keyClicks(c->lineEdit(), text);
+    }
+    s->TSS->setFocus();
+    QApplication::processEvents();
+  }
+  std::vector<sl::SleeveMark> stored() { return sl::readSleeveList(project); }
+
+  QTemporaryDir dir;
+  guide::GuideSettings guideFile;
+};
+
+TEST_F(SleeveScreen, AMarkTypedIsSavedOnClosingWithTheLockGivenBack) {
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("スリーブリスト"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"L15:1"});
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("スリーブリスト"));
+  EXPECT_EQ(s->TSS->rowCount(), 50);
+  EXPECT_EQ(s->TSS->text(50, 1), QStringLiteral("50"));
+  typeInto(s, "imTxt_Kigou", QStringLiteral(" s1"));
+  typeInto(s, "imTxt_Tyokei", QStringLiteral("150"));
+  typeInto(s, "imTxt_NnmKei", QStringLiteral("6"));
+  typeInto(s, "imTxt_NnmTei", QStringLiteral("40d"));
+  typeInto(s, "Cmb_Nnm", QStringLiteral("b"));
+  EXPECT_EQ(s->TSS->text(1, 2), QStringLiteral("s1      "));
+  EXPECT_EQ(s->TSS->text(1, 7), QStringLiteral(" 150"));
+  EXPECT_EQ(s->TSS->text(1, 12), QStringLiteral(" 6"));
+  EXPECT_EQ(s->TSS->text(1, 8), QStringLiteral(" 40D"));
+  EXPECT_EQ(s->TSS->text(1, 11), QStringLiteral("B"));
+  // The guide file got the texts it lacked.
+  EXPECT_NE(guideFile.Guide_Read("Gｽﾘｰﾌﾞﾘｽﾄ", "断面寸法"), std::string(guide::kGuideMissingText));
+  s->field("imTxt_Tyokei")->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(s->SSPnl_Guid_Form->text().isEmpty());
+  s->hostWindow()->resize(1400, 700);
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "Frm_L15_H222");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("スリーブリスト"), "");
+  EXPECT_EQ(buttons, (std::vector<std::string>{"L15:1", "L15:0"}));
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].value("記号"), "s1");
+  EXPECT_EQ(marks[0].value("直径"), "150");
+  EXPECT_EQ(marks[0].value("斜筋径"), " 6");
+  EXPECT_EQ(marks[0].value("斜筋定着長さ"), " 40D");
+  EXPECT_EQ(marks[0].value("斜筋材種"), "B");
+  EXPECT_EQ(marks[0].colour, std::nullopt);
+
+  // Reopened, the material shows as its entry.
+  Frm_L15_H222* again = open();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->fieldText("Cmb_Nnm"), QStringLiteral("B:SD345"));
+  EXPECT_EQ(again->fieldText("imTxt_Kigou"), QStringLiteral("s1"));
+  ASSERT_TRUE(again->requestClose());
+}
+
+TEST_F(SleeveScreen, ShapesAndPictures) {
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  s->SSCmd_Keijou[1]->click();
+  EXPECT_EQ(s->TSS->text(1, 6), QStringLiteral("A"));
+  EXPECT_EQ(s->pictureName(), QStringLiteral("10"));
+  s->field("imTxt_YokoTei")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(s->pictureName(), QStringLiteral("10"));
+  s->field("imTxt_NnmTei")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(s->pictureName(), QStringLiteral("12t"));
+  s->SSCmd_Keijou[2]->click();
+  EXPECT_EQ(s->TSS->text(1, 6), QStringLiteral("B"));
+  EXPECT_EQ(s->pictureName(), QStringLiteral("20"));
+  s->SSCmd_Keijou[0]->click();
+  EXPECT_EQ(s->TSS->text(1, 6), QStringLiteral(" "));
+  s->field("imTxt_NnmTei")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(s->pictureName(), QStringLiteral("02t"));
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(SleeveScreen, RowCommandsAndTheSeqSearch) {
+  storeMarks(3);
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->rowCount(), 52);
+  // Delete rows 3-5 of 52: 50 rows.
+  s->rowSelection->selectRows(3, 5);
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("3行目から5行目までを削除します。よろしいですか？"), ui::Icon::Question}, ui::Answer::Yes);
+    s->deleteRows();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->TSS->rowCount(), 50);
+  EXPECT_EQ(s->TSS->activeCell().row, 3);
+  // Copy rows 1-2 and insert them at row 10: an empty SEQ.
+  s->rowSelection->selectRows(1, 2);
+  s->copyRows();
+  EXPECT_EQ(estimator::shell::codingsheet::sheetCopyState().sheetCode, QStringLiteral("L15"));
+  s->rowSelection->selectRows(10, 10);
+  s->insertCopiedRows();
+  EXPECT_EQ(s->TSS->rowCount(), 52);
+  EXPECT_EQ(s->TSS->text(10, 2), QStringLiteral("S1"));
+  EXPECT_EQ(s->TSS->text(10, 3), QString());
+  EXPECT_EQ(s->TSS->text(11, 1), QStringLiteral("11"));
+  // Rows copied on another screen are not inserted.
+  estimator::shell::codingsheet::sheetCopyState() = {true, 1, QStringLiteral("L3")};
+  s->insertCopiedRows();
+  EXPECT_EQ(s->TSS->rowCount(), 52);
+  // "行追加" adds 50.
+  s->cmdAddRow->click();
+  EXPECT_EQ(s->TSS->rowCount(), 102);
+  // SEQ 2 is found by its text; the panel shows the row.
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QStringLiteral("2"));
+    s->SeqSerch(false);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(s->TSS->activeCell().row, 2);
+  EXPECT_EQ(s->fieldText("imTxt_Kigou"), QStringLiteral("S2"));
+  EXPECT_EQ(s->SSPnl_SEQ->text(), QStringLiteral("2"));
+  estimator::shell::codingsheet::SeqSearchText() = QStringLiteral("0002");
+  s->rowSelection->selectRows(5, 5);
+  s->SeqSerch(true);
+  EXPECT_EQ(s->TSS->activeCell().row, 5);  // text comparison: not found
+  ASSERT_TRUE(s->requestClose());
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 3u);  // S1, S2 and the copy of S1
+  EXPECT_EQ(marks[2].value("記号"), "S1");
+  EXPECT_EQ(marks[2].value("ＳＥＱ"), "");
+}
+
+TEST_F(SleeveScreen, TheSimpleCheckAsksBeforeARowIsLeftAndSavesCompleteRows) {
+  setCheck("1");
+  storeMarks(1);
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  typeInto(s, "imTxt_Kigou", QStringLiteral(""));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QString(), ui::Icon::Exclamation}, ui::Answer::No);
+    s->TSS->moveTo({2, 2});
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->TSS->activeCell().row, 1);
+  EXPECT_EQ(stored()[0].value("記号"), "S1");  // nothing saved
+  typeInto(s, "imTxt_Kigou", QStringLiteral("S9"));
+  s->TSS->moveTo({2, 2});
+  EXPECT_EQ(s->TSS->activeCell().row, 2);
+  EXPECT_EQ(stored()[0].value("記号"), "S9");  // a complete row left: the table saved
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(SleeveScreen, ASaveThatFailsKeepsTheTableTheScreenAndTheLock) {
+  storeMarks(1);
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  project.exec("CREATE TRIGGER refuse BEFORE INSERT ON スリーブリスト BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  s->rowSelection->selectRows(2, 2);
+  typeInto(s, "imTxt_Kigou", QStringLiteral("NEW"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("disk full"), ui::Icon::Critical});
+    EXPECT_FALSE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_L15_H222")));
+  EXPECT_EQ(lockHolder("スリーブリスト"), "admin");
+  ASSERT_EQ(stored().size(), 1u);
+  EXPECT_EQ(s->TSS->text(2, 2), QStringLiteral("NEW     "));
+  project.exec("DROP TRIGGER refuse");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(stored().size(), 2u);
+  EXPECT_EQ(lockHolder("スリーブリスト"), "");
+}
+
+TEST_F(SleeveScreen, EnterFollowsTheRing) {
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  static_cast<QLineEdit*>(s->field("imTxt_JogePitch(0)"))->setText(QStringLiteral("200"));
+  s->field("imTxt_JogePitch(0)")->setFocus();
+  QTest::keyClick(s->field("imTxt_JogePitch(0)"), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), static_cast<QComboBox*>(s->field("Cmb_Joge(1)"))->lineEdit());
+  s->field("imTxt_Kigou")->setFocus();
+  QTest::keyClick(s->field("imTxt_Kigou"), Qt::Key_Return, Qt::ShiftModifier);
+  const QWidget* bui = s->field("Cmb_BUI");
+  EXPECT_TRUE(QApplication::focusWidget() == bui || QApplication::focusWidget() == static_cast<const QComboBox*>(bui)->lineEdit());
+  // A refused key leaves the box as it was; a lower-case letter comes as its capital.
+  s->field("imTxt_Keijou")->setFocus();
+  QTest::keyClicks(s->field("imTxt_Keijou"), QStringLiteral("c1a"));
+  EXPECT_EQ(s->fieldText("imTxt_Keijou"), QStringLiteral("A"));
+  ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace
