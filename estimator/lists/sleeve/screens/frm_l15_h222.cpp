@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "estimator/lists/sleeve/screens/sleeve_pictures.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTableView>
 
 #include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/beam/screens/frm_l3.h"
@@ -67,10 +68,10 @@ TEST_F(BeamSheet, AMarkTypedIsSavedOnClosingAndLoadsAgainWithItsColour) {
 
   type(s, QStringLiteral("fg"));
   EXPECT_EQ(cells(s, 1, 3, 4), QStringLiteral("FG"));
-  key(s, Qt::Key_Return);
   EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 5}));
   type(s, QStringLiteral("fg1"));
   key(s, Qt::Key_Return);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 13}));
   type(s, QStringLiteral("1"));
   key(s, Qt::Key_Return);
   EXPECT_EQ(cells(s, 1, 13, 14), QStringLiteral(" 1"));
@@ -272,9 +273,9 @@ TEST_F(BeamSheet, EditCommandsKeepMarksWhole) {
   EXPECT_EQ(s->SS->rowCount(), 44);
   expectBlankMark(s, 43);
   ASSERT_TRUE(s->requestClose());
-  const auto marks = stored();
-  ASSERT_EQ(marks.size(), 3u);
-  EXPECT_EQ(marks[2].value("記号"), "M3      ");
+  const auto marks = stored();  // the third mark was pasted over and cleared
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[1].value("記号"), "M2      ");
 }
 
 TEST_F(BeamSheet, FreezingKeepsSeventyColumnsInView) {

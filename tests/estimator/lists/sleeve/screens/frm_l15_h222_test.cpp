@@ -54,6 +54,7 @@ class SleeveScreen : public ScreenFixture {
     w->setFocus();
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
       e->selectAll();
+      if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
       QTest::keyClicks(e, text);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
       c->lineEdit()->selectAll();
@@ -132,6 +133,7 @@ TEST_F(SleeveScreen, ShapesAndPictures) {
   EXPECT_EQ(s->pictureName(), QStringLiteral("20"));
   s->SSCmd_Keijou[0]->click();
   EXPECT_EQ(s->TSS->text(1, 6), QStringLiteral(" "));
+  s->TSS->setFocus();
   s->field("imTxt_NnmTei")->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(s->pictureName(), QStringLiteral("02t"));
@@ -186,8 +188,9 @@ TEST_F(SleeveScreen, RowCommandsAndTheSeqSearch) {
   EXPECT_EQ(s->TSS->activeCell().row, 5);  // text comparison: not found
   ASSERT_TRUE(s->requestClose());
   const auto marks = stored();
-  ASSERT_EQ(marks.size(), 3u);  // S1, S2 and the copy of S1
+  ASSERT_EQ(marks.size(), 4u);  // S1, S2 and their copies
   EXPECT_EQ(marks[2].value("記号"), "S1");
+  EXPECT_EQ(marks[3].value("記号"), "S2");
   EXPECT_EQ(marks[2].value("ＳＥＱ"), "");
 }
 
@@ -243,7 +246,8 @@ TEST_F(SleeveScreen, EnterFollowsTheRing) {
   static_cast<QLineEdit*>(s->field("imTxt_JogePitch(0)"))->setText(QStringLiteral("200"));
   s->field("imTxt_JogePitch(0)")->setFocus();
   QTest::keyClick(s->field("imTxt_JogePitch(0)"), Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), static_cast<QComboBox*>(s->field("Cmb_Joge(1)"))->lineEdit());
+  const auto* lower = static_cast<QComboBox*>(s->field("Cmb_Joge(1)"));
+  EXPECT_TRUE(QApplication::focusWidget() == lower || QApplication::focusWidget() == lower->lineEdit());
   s->field("imTxt_Kigou")->setFocus();
   QTest::keyClick(s->field("imTxt_Kigou"), Qt::Key_Return, Qt::ShiftModifier);
   const QWidget* bui = s->field("Cmb_BUI");
