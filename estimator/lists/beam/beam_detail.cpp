@@ -194,3 +194,40 @@ StandardPanels standardPanels(const DetailFields& f, const BeamStandardDefaults&
 }
 
 }  // namespace estimator::lists::beam
+
+namespace estimator::lists::beam {
+
+int pictureWebBars(std::string_view webCount1, std::string_view webCount2, std::string_view kind, std::string_view depth,
+                   std::string_view beamType, const BeamStandardDefaults& s) {
+  const auto count = [](std::string_view t) {
+    std::string head(t.substr(0, std::min<std::size_t>(t.size(), 2)));
+    while (!head.empty() && head.front() == ' ') head.erase(head.begin());
+    while (!head.empty() && head.back() == ' ') head.pop_back();
+    char* end = nullptr;
+    const long v = head.empty() ? 0 : std::strtol(head.c_str(), &end, 10);
+    return head.empty() || end != head.c_str() + head.size() ? 0 : int(v);
+  };
+  int n = count(webCount1) + count(webCount2);
+  std::string first(webCount1);
+  while (!first.empty() && first.front() == ' ') first.erase(first.begin());
+  while (!first.empty() && first.back() == ' ') first.pop_back();
+  if (n != 0 || first == "0") return n;
+  std::string k(kind);
+  while (!k.empty() && k.back() == ' ') k.pop_back();
+  while (!k.empty() && k.front() == ' ') k.erase(k.begin());
+  std::string d(depth);
+  char* end = nullptr;
+  const double depthValue = std::strtod(d.c_str(), &end);
+  const bool depthKnown = end != d.c_str();
+  const double dv = depthKnown ? depthValue : 0;
+  std::string type(beamType);
+  while (!type.empty() && type.front() == ' ') type.erase(type.begin());
+  if (k == "G" || k == "B") {
+    if (!type.empty() && type.front() == '5') return 0;
+    return dv < s.webDepthGeneral ? 0 : s.webCountGeneral;
+  }
+  if (k == "FG" || k == "FB") return dv < s.webDepthFoundation ? 0 : s.webCountFoundation;
+  return 0;
+}
+
+}  // namespace estimator::lists::beam

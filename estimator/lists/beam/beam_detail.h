@@ -96,3 +96,13 @@ StandardPanels standardPanels(const DetailFields& fields, const BeamStandardDefa
                               const common::List_DefDisp& cached, std::string_view toppingOfProject);
 
 }  // namespace estimator::lists::beam
+
+namespace estimator::lists::beam {
+
+// The web bars a section picture shows (both faces): the two web-bar counts added; when that is
+// 0 and the first count is not an explicit "0", the standard web bars of the member kind (none
+// below the standard's depth, none for a steel beam, type "5"). Every face uses this rule.
+int pictureWebBars(std::string_view webCount1, std::string_view webCount2, std::string_view kind, std::string_view depth,
+                   std::string_view beamType, const BeamStandardDefaults& standards);
+
+}  // namespace estimator::lists::beam
