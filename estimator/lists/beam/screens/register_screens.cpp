@@ -2,6 +2,8 @@
 
 #include "estimator/lists/beam/screens/frm_l3.h"
 #include "estimator/lists/beam/screens/frm_l3_h2.h"
+#include "estimator/lists/beam/screens/frm_l3_sub.h"
+#include "ui/grid/grid.h"
 
 namespace estimator::lists::beam::screens {
 
@@ -20,9 +22,33 @@ Frm_L3* showNewSheet(project::screens::ScreenContext& ctx) {
   return nullptr;
 }
 
+// The detail screen of mark n over the overview, which waits disabled until it closes and
+// follows the detail screen's marks.
+void openDetail(Frm_L3_H2* overview, Frm_L3* sheet, int n) {
+  if (2 * n > sheet->SS->rowCount()) return;
+  sheet->SS->setActiveCell({2 * n - 1, 3});
+  overview->Srow = 2 * n - 1;
+  auto* detail = new Frm_L3_Sub(sheet->context(), *sheet, overview->window());
+  detail->setWindowFlag(Qt::Window);
+  overview->setEnabled(false);
+  const auto follow = [overview, sheet] {
+    overview->Srow = Frm_L3::markRow(std::max(1, sheet->SS->activeCell().row));
+    overview->ListDisplay();
+    overview->Itiran();
+    overview->RowPositionSet();
+  };
+  QObject::connect(detail, &Frm_L3_Sub::markChanged, overview, follow);
+  QObject::connect(detail, &QObject::destroyed, overview, [overview, follow] {
+    overview->setEnabled(true);
+    follow();
+  });
+  detail->display();
+}
+
 // The overview in front of the sheet, which stays loaded behind it, hidden.
 void showOverviewOf(Frm_L3* sheet) {
   auto* overview = new Frm_L3_H2(sheet->context(), *sheet);
+  overview->openDetail = [overview, sheet](int n) { openDetail(overview, sheet, n); };
   sheet->context().show(overview);
   sheet->hideKeepLoaded();
   overview->RowPositionSet();

@@ -1,0 +1,832 @@
+#include "estimator/lists/beam/screens/frm_l3_sub.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "estimator/lists/beam/screens/frm_l3.h"
+#include "estimator/lists/beam/screens/section_painter.h"
+#include "estimator/lists/common/kani_check.h"
+#include "estimator/lists/common/list_defaults.h"
+#include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/records/record_layout.h"
+#include "estimator/standards/screens/stirrup_picker.h"
+#include "ui/frame/mdi_frame.h"
+#include "ui/grid/grid.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::lists::beam::screens {
+
+namespace {
+
+namespace rec = shell::records;
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+std::string s(const QString& t) { return t.toStdString(); }
+std::string bareName(std::string_view name) {
+  const std::size_t p = name.find('(');
+  return std::string(p == std::string_view::npos ? name : name.substr(0, p));
+}
+std::string at(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+
+const QStringList kDiameters = {"", " 6", " 9", "10", "13", "16", "19", "22", "25", "28", "29", "32", "35", "38", "41", "51"};
+
+QStringList counts(int from) {
+  QStringList l{QString()};
+  for (int i = from; i <= 99; ++i) l << QStringLiteral("%1").arg(i, 2);
+  return l;
+}
+
+// The detail screen's keys, by control: which characters each takes (letters upper-cased but in
+// the mark and the reference).
+bool detailKey(std::string_view bare, QChar& ch) {
+  const bool keepCase = bare == "Text6" || bare == "Combo4";
+  if (!keepCase && ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ch = ch.toUpper();
+  if (keepCase) return ch.unicode() < 0x3000 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F);
+  const bool space = ch == QLatin1Char(' '), digit = ch.isDigit() && ch.unicode() < 128;
+  const bool letter = ch >= QLatin1Char('A') && ch <= QLatin1Char('Z');
+  if (bare == "Combo6") return space || ch == QLatin1Char('B') || ch == QLatin1Char('F') || ch == QLatin1Char('G');
+  if (bare == "Combo5") return space || digit || QStringLiteral("BFPR").contains(ch);
+  if (bare == "Combo2" || bare == "Combo3" || bare == "Combo9" || bare == "Combo10") return space || digit;
+  if (bare == "Combo1" || bare == "Combo7" || bare == "Combo8") return space || digit || letter;
+  if (bare == "Cmb_BUI") return space || letter;
+  if (bare == "cmbBType" || bare == "cmbHaunch" || bare == "cmbHoriz" || bare == "txtTopcon")
+    return space || digit || ch == QLatin1Char('/');
+  if (bare == "txtCutOff" || bare == "txtReinforce" || bare == "txtReinforce2")
+    return space || digit || letter || ch == QLatin1Char('/');
+  if (bare == "txtSYotyo") return space || digit || letter;
+  if (bare == "Text1" || bare == "Text5") return digit || space;
+  if (bare == "Text4") return digit || space || ch == QLatin1Char('.');
+  return true;
+}
+
+}  // namespace
+
+// The three zones' sections of the shown mark.
+class DetailSections : public QWidget {
+ public:
+  explicit DetailSections(Frm_L3_Sub* owner) : QWidget(owner), owner_(owner) { setMinimumSize(300, 130); }
+  std::array<std::uint32_t, 3> outlines{};
+  int beamType = -1;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(255, 255, 192));
+    const char* captions[3] = {"外端", "中央", "内端"};
+    const int w = width() / 3;
+    for (int z = 0; z < 3; ++z) {
+      const QRect box(z * w + 6, 18, w - 12, std::min(height() - 24, (w - 12) * 1545 / 1305));
+      p.setPen(Qt::black);
+      p.drawText(QRect(z * w, 0, w, 16), Qt::AlignCenter, QString::fromUtf8(captions[z]));
+      SectionLook look;
+      look.outline = outlines[std::size_t(z)];
+      look.steel = beamType == 5;
+      look.beamType = beamType;
+      paintBeamSection(p, box, owner_->bars(), z, owner_->webBars(), look);
+    }
+  }
+
+ private:
+  Frm_L3_Sub* owner_;
+};
+
+Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, QWidget* parent)
+    : ui::Screen(QStringLiteral("Frm_L3_Sub"), parent), ctx_(context), sheet_(&sheet) {
+  setWindowTitle(QStringLiteral("梁リストサブ"));
+  auto* root = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  auto* form = new QGridLayout;
+  int row = 0;
+  const auto label = [&](const char* text, int r, int c, int span = 1) { form->addWidget(new QLabel(q(text), this), r, c, 1, span); };
+  label("部位", row, 0);
+  form->addWidget(addCombo("Combo6", {"  ", "FG", "FB", "G ", "B "}), row, 1);
+  label("記号", row, 2);
+  form->addWidget(addBox("Text6", 8), row, 3);
+  label("階", row, 4);
+  form->addWidget(addCombo("Combo5(0)", {}), row, 5);
+  form->addWidget(addCombo("Combo5(1)", {}), row, 6);
+  label("SEQ", row, 7);
+  SEQ = new QLabel(this);
+  SEQ->setFrameShape(QFrame::Panel);
+  form->addWidget(SEQ, row++, 8);
+  label("コンクリート強度", row, 0);
+  form->addWidget(addCombo("Combo7", {}), row, 1);
+  label("型枠", row, 2);
+  form->addWidget(addCombo("Combo8", {}), row, 3);
+  label("梁種別", row, 4);
+  form->addWidget(addCombo("cmbBType", {"", "1 RC", "2 フルPC", "3 ハーフPC", "4 SRC", "5 S"}), row, 5, 1, 2);
+  label("トップコン厚", row, 7);
+  form->addWidget(addBox("txtTopcon", 4), row++, 8);
+  label("断面", row, 0);
+  form->addWidget(addBox("Text1(0)", 4), row, 1);
+  form->addWidget(addBox("Text1(1)", 4), row, 2);
+  label("Ｂ ｘ Ｄ", row, 3);
+  for (int i = 0; i < 2; ++i) {
+    totals_[i] = new QLineEdit(this);
+    totals_[i]->setObjectName(q(at("imTxt_Danmen_Lbl", i)));
+    totals_[i]->setReadOnly(true);
+    totals_[i]->setMaximumWidth(60);
+    totals_[i]->installEventFilter(this);
+    form->addWidget(totals_[i], row, 4 + i);
+  }
+  ++row;
+  label("ハンチ長", row, 0);
+  form->addWidget(addBox("Text5(0)", 4), row, 1);
+  label("ハンチ巾", row, 2);
+  form->addWidget(addBox("Text5(1)", 4), row, 3);
+  label("ハンチ成", row, 4);
+  form->addWidget(addBox("Text5(2)", 4), row, 5);
+  label("ハンチ形状", row, 6);
+  form->addWidget(addCombo("cmbHaunch", {"", " ：斜", "1：箱"}), row++, 7);
+  label("水平片側", row, 6);
+  form->addWidget(addCombo("cmbHoriz", {"", " ：両側", "1：片側"}), row++, 7);
+  top->addLayout(form);
+  sections_ = new DetailSections(this);
+  top->addWidget(sections_, 1);
+  root->addLayout(top);
+
+  // Main bars: the six layers by zone, both kinds.
+  auto* bars = new QGridLayout;
+  const char* layers[6] = {"上端 1段", "上端 2段", "上端 3段", "下端 3段", "下端 2段", "下端 1段"};
+  const char* zones[3] = {"外端", "中央", "内端"};
+  for (int kind = 0; kind < 2; ++kind) {
+    const int c0 = kind * 5;
+    bars->addWidget(new QLabel(kind == 0 ? QStringLiteral("主筋①") : QStringLiteral("主筋②"), this), 0, c0);
+    bars->addWidget(addCombo(at("Combo1", 4 + kind), {}), 0, c0 + 1);
+    bars->addWidget(addCombo(at("Combo2", 4 + kind), kDiameters), 0, c0 + 2);
+    for (int z = 0; z < 3; ++z) bars->addWidget(new QLabel(q(zones[z]), this), 1, c0 + 1 + z);
+    const std::vector<std::string> controls = mainBarControls(kind);
+    for (int l = 0; l < 6; ++l) {
+      bars->addWidget(new QLabel(q(layers[l]), this), 2 + l, c0);
+      for (int z = 0; z < 3; ++z) bars->addWidget(addCombo(controls[std::size_t(6 * z + l)], counts(1)), 2 + l, c0 + 1 + z);
+    }
+  }
+  root->addLayout(bars);
+
+  auto* others = new QGridLayout;
+  int r = 0;
+  others->addWidget(new QLabel(QStringLiteral("腹筋"), this), r, 0);
+  for (int i = 0; i < 2; ++i) {
+    others->addWidget(new QLabel(i == 0 ? QStringLiteral("鉄筋①") : QStringLiteral("鉄筋②"), this), r, 1);
+    others->addWidget(addCombo(at("Combo1", i), {}), r, 2);
+    others->addWidget(addCombo(at("Combo2", i), kDiameters), r, 3);
+    others->addWidget(addCombo(at("Combo3", i), counts(0)), r++, 4);
+  }
+  others->addWidget(new QLabel(QStringLiteral("スターラップ"), this), r, 0);
+  for (int z = 0; z < 3; ++z) {
+    summaries_[z] = new QLineEdit(this);
+    summaries_[z]->setObjectName(q(at("Text3", z)));
+    summaries_[z]->setReadOnly(true);
+    summaries_[z]->installEventFilter(this);
+    fields_[at("Text3", z)] = summaries_[z];
+    others->addWidget(new QLabel(q(zones[z]), this), r, 1 + 2 * z);
+    others->addWidget(summaries_[z], r, 2 + 2 * z);
+  }
+  ++r;
+  others->addWidget(new QLabel(QStringLiteral("巾止筋"), this), r, 0);
+  others->addWidget(addCombo("Combo1(2)", {}), r, 2);
+  others->addWidget(addCombo("Combo2(2)", kDiameters), r, 3);
+  others->addWidget(addCombo("Combo3(2)", counts(0)), r, 4);
+  others->addWidget(new QLabel(QStringLiteral("ピッチ"), this), r, 5);
+  others->addWidget(addBox("Text4(0)", 3), r++, 6);
+  others->addWidget(new QLabel(QStringLiteral("二段受筋"), this), r, 0);
+  others->addWidget(addCombo("Combo1(3)", {}), r, 2);
+  others->addWidget(addCombo("Combo2(3)", kDiameters), r, 3);
+  others->addWidget(new QLabel(QStringLiteral("ピッチ"), this), r, 5);
+  others->addWidget(addBox("Text4(1)", 4), r++, 6);
+  const char* sides[2] = {"上端", "下端"};
+  for (int i = 0; i < 2; ++i) {
+    others->addWidget(new QLabel(q(sides[i]), this), r, 0);
+    others->addWidget(new QLabel(QStringLiteral("カットオフ"), this), r, 1);
+    others->addWidget(addBox(at("Text5", 3 + i), 4), r, 2);
+    others->addWidget(addBox(at("txtCutOff", i), 4), r, 3);
+    others->addWidget(new QLabel(QStringLiteral("主筋定着"), this), r, 4);
+    others->addWidget(addBox(at("txtReinforce", i), 4), r, 5);
+    others->addWidget(addBox(at("txtSYotyo", i), 4), r, 6);
+    others->addWidget(new QLabel(i == 0 ? QStringLiteral("腹筋定着") : QStringLiteral("腹筋継手"), this), r, 7);
+    others->addWidget(addBox(at("txtReinforce2", i), 4), r++, 8);
+  }
+  others->addWidget(new QLabel(QStringLiteral("参照部位･記号･階"), this), r, 0, 1, 2);
+  others->addWidget(addCombo("Combo4", {}), r, 2, 1, 2);
+  others->addWidget(new QLabel(QStringLiteral("集計部位"), this), r, 4);
+  others->addWidget(addCombo("Cmb_BUI", {}), r, 5, 1, 2);
+  auto* sign = new QCheckBox(QStringLiteral("記号のみ印刷"), this);
+  sign->setObjectName(QStringLiteral("chkSignOnly"));
+  fields_["chkSignOnly"] = sign;
+  names_[sign] = "chkSignOnly";
+  others->addWidget(sign, r++, 7, 1, 2);
+  root->addLayout(others);
+
+  auto* buttons = new QHBoxLayout;
+  Cmd_Pre = new QPushButton(QStringLiteral("▲"), this);
+  Cmd_Next = new QPushButton(QStringLiteral("▼"), this);
+  Command2 = new QPushButton(QStringLiteral("上書"), this);
+  Command3 = new QPushButton(QStringLiteral("基準値表示"), this);
+  Command4 = new QPushButton(QStringLiteral("非表示"), this);
+  Command1 = new QPushButton(QStringLiteral("閉じる"), this);
+  for (QPushButton* b : {Cmd_Pre, Cmd_Next, Command2, Command3, Command4, Command1}) buttons->addWidget(b);
+  root->addLayout(buttons);
+  connect(Cmd_Pre, &QPushButton::clicked, this, &Frm_L3_Sub::previousMark);
+  connect(Cmd_Next, &QPushButton::clicked, this, &Frm_L3_Sub::nextMark);
+  connect(Command2, &QPushButton::clicked, this, &Frm_L3_Sub::overwrite);
+  connect(Command3, &QPushButton::clicked, this, &Frm_L3_Sub::showStandards);
+  connect(Command4, &QPushButton::clicked, this, &Frm_L3_Sub::hideStandards);
+  connect(Command1, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  resize(824, 643);
+}
+
+Frm_L3_Sub::~Frm_L3_Sub() = default;
+
+QLineEdit* Frm_L3_Sub::addBox(const std::string& name, int length) {
+  auto* e = new QLineEdit(this);
+  e->setObjectName(q(name));
+  e->setMaxLength(length);
+  e->setMaximumWidth(14 * std::max(length, 3) + 12);
+  e->installEventFilter(this);
+  connect(e, &QLineEdit::textChanged, this, [this] {
+    if (!filling_) refreshPicture();
+  });
+  fields_[name] = e;
+  names_[e] = name;
+  return e;
+}
+
+QComboBox* Frm_L3_Sub::addCombo(const std::string& name, const QStringList& items) {
+  auto* c = new QComboBox(this);
+  c->setObjectName(q(name));
+  c->setEditable(true);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  c->addItems(items);
+  c->setMinimumContentsLength(name.rfind("Combo9", 0) == 0 || name.rfind("Combo10", 0) == 0 ? 2 : 4);
+  c->installEventFilter(this);
+  c->lineEdit()->installEventFilter(this);
+  connect(c, &QComboBox::currentTextChanged, this, [this] {
+    if (!filling_) refreshPicture();
+  });
+  fields_[name] = c;
+  names_[c] = name;
+  names_[c->lineEdit()] = name;
+  return c;
+}
+
+QWidget* Frm_L3_Sub::field(std::string_view name) const {
+  const auto it = fields_.find(name);
+  return it == fields_.end() ? nullptr : it->second;
+}
+
+QString Frm_L3_Sub::text(std::string_view name) const {
+  QWidget* w = field(name);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  if (auto* k = qobject_cast<QCheckBox*>(w)) return k->isChecked() ? QStringLiteral("1") : QString();
+  return {};
+}
+
+void Frm_L3_Sub::setText(std::string_view name, const QString& value) {
+  QWidget* w = field(name);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(value);
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    const int i = c->findText(value);
+    if (i >= 0) c->setCurrentIndex(i);
+    else c->setEditText(value);
+  }
+  if (auto* k = qobject_cast<QCheckBox*>(w)) k->setChecked(value == QLatin1String("1"));
+}
+
+QLabel* Frm_L3_Sub::panel(std::string_view name) const {
+  const auto it = panels_.find(name);
+  return it == panels_.end() || it->second->isHidden() ? nullptr : it->second;
+}
+
+void Frm_L3_Sub::fillLists() {
+  const auto named = [this](const char* sql) {
+    QStringList l{QString()};
+    for (const platform::db::Rows::Row r : ctx_.project.query(sql))
+      if (platform::db::asInt(r[2]) == 1) l << q(platform::db::asText(r[0]) + " " + platform::db::asText(r[1]));
+    return l;
+  };
+  const QStringList materials = named("SELECT 材種コード, 変更名称, 選択区分 FROM 物件概要３鉄筋 ORDER BY 材種コード");
+  for (int i = 0; i < 6; ++i) static_cast<QComboBox*>(field(at("Combo1", i)))->addItems(materials);
+  static_cast<QComboBox*>(field("Combo7"))->addItems(named("SELECT コンクリート強度, 変更名称, 選択区分 FROM 物件概要３コンクリート ORDER BY コンクリート強度"));
+  static_cast<QComboBox*>(field("Combo8"))->addItems(named("SELECT 型枠種別, 変更名称, 選択区分 FROM 物件概要３型枠 ORDER BY 型枠種別"));
+  QStringList kinds{QStringLiteral(" ")};
+  for (const platform::db::Rows::Row r : ctx_.project.query("SELECT 部位文字, 変更名称 FROM 部位名称 ORDER BY SEQ")) {
+    std::string code = platform::db::asText(r[0]);
+    code.resize(2, ' ');
+    kinds << q(code + " " + platform::db::asText(r[1]));
+  }
+  static_cast<QComboBox*>(field("Cmb_BUI"))->addItems(kinds);
+  std::optional<std::vector<std::u32string>> storeySheet;
+  if (ctx_.frame)
+    if (auto* g7 = qobject_cast<shell::codingsheet::SheetScreen*>(ctx_.frame->screens().find(QStringLiteral("Frm_G7"))))
+      storeySheet = common::screens::sheetRowImages(*g7);
+  QStringList storeys;
+  for (const std::string& st : common::Kai_ListLoad("梁", storeySheet, ctx_.project)) storeys << q(st);
+  for (int i = 0; i < 2; ++i) static_cast<QComboBox*>(field(at("Combo5", i)))->addItems(storeys);
+}
+
+bool Frm_L3_Sub::onLoad() {
+  if (!sheet_) return false;
+  try {
+    standards_ = DefRead_Hari(ctx_.project);
+    fillLists();
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+  }
+  Get_Ssp();
+  return true;
+}
+
+int Frm_L3_Sub::markRow() const { return sheet_ ? Frm_L3::markRow(std::max(1, sheet_->SS->activeCell().row)) : 1; }
+
+void Frm_L3_Sub::showCode(std::string_view name, const std::string& code) {
+  auto* c = qobject_cast<QComboBox*>(field(name));
+  if (!c) return;
+  const QString t = q(code).trimmed();
+  // The entry of that code; a code the project has not selected stays as it is.
+  for (int i = 1; i < c->count() && !t.isEmpty(); ++i)
+    if (c->itemText(i).left(int(std::max<qsizetype>(t.size(), 1))).trimmed() == t &&
+        (c->itemText(i).size() == t.size() || c->itemText(i)[t.size()] == QLatin1Char(' ') || c->itemText(i)[t.size()] == QChar(0xFF1A))) {
+      c->setCurrentIndex(i);
+      return;
+    }
+  c->setCurrentIndex(-1);
+  c->setEditText(q(code));
+}
+
+void Frm_L3_Sub::Get_Ssp() {
+  if (!sheet_) return;
+  filling_ = true;
+  hideStandards();
+  const int r = markRow();
+  const auto lines = common::screens::sheetRowImages(*sheet_, r, 2);
+  const std::string g1 = rec::utf8Text(lines[0]), g2 = rec::utf8Text(lines[1]);
+  // The reference marks: those with a section of their own.
+  auto* ref = static_cast<QComboBox*>(field("Combo4"));
+  ref->clear();
+  ref->addItem(QString());
+  std::vector<std::string> rows;
+  for (const std::u32string& l : common::screens::sheetRowImages(*sheet_)) rows.push_back(rec::utf8Text(l));
+  for (const std::string& m : referenceMarks(rows)) ref->addItem(q(m));
+  const MarkFormValues v = markFormValues(g1, g2);
+  for (const auto& [name, value] : v) {
+    const std::string bare = bareName(name);
+    if (bare == "Combo1" || name == "Combo7" || name == "Combo8" || name == "Cmb_BUI") showCode(name, value);
+    else if (name == "cmbBType" || name == "cmbHaunch" || name == "cmbHoriz") showCode(name, value);
+    else setText(name, q(value));
+  }
+  SEQ->setText(q(cellsOf(g1, 148, 151)).trimmed());
+  for (int z = 0; z < 3; ++z) summaries_[z]->setText(q(stirrupSummary(g1, z)));
+  outlines_ = stirrupOutlineColours(g1);
+  filling_ = false;
+  refreshTotals();
+  refreshPicture();
+  updateMoveButtons();
+}
+
+MarkFormValues Frm_L3_Sub::values() const {
+  MarkFormValues v;
+  for (const MarkFormField& f : markFormFields()) v[f.control] = s(text(f.control));
+  for (const char* extra : {"Combo4", "Text4(1)", "chkSignOnly"}) v[extra] = s(text(extra));
+  return v;
+}
+
+bool Frm_L3_Sub::refusePitch(const std::string& message) {
+  ui::messages().show({QStringLiteral("入力エラー"), q(message), ui::Icon::Critical, ui::Buttons::Ok});
+  if (QWidget* w = field("Text4(1)")) w->setFocus();
+  return false;
+}
+
+bool Frm_L3_Sub::SSP_PRN() {
+  if (!sheet_) return true;
+  const int r = markRow();
+  const auto lines = common::screens::sheetRowImages(*sheet_, r, 2);
+  std::string g1 = rec::utf8Text(lines[0]), g2 = rec::utf8Text(lines[1]);
+  if (auto refused = writeMarkForm(values(), g1, g2)) return refusePitch(*refused);
+  ui::Grid& grid = *sheet_->SS;
+  ui::Grid::RedrawOff off(grid);
+  const std::u32string r1 = rec::codePoints(g1), r2 = rec::codePoints(g2);
+  const auto write = [&](int row, const std::u32string& line, int last) {
+    for (int c = 3; c <= last && std::size_t(c) <= line.size(); ++c) {
+      const QString cell = QString::fromUcs4(&line[std::size_t(c - 1)], 1);
+      if (grid.text(row, c) != cell && !(grid.text(row, c).isEmpty() && cell == QLatin1String(" "))) grid.setText(row, c, cell);
+    }
+  };
+  write(r, r1, 147);
+  write(r + 1, r2, 146);
+  emit markChanged();
+  return true;
+}
+
+void Frm_L3_Sub::refreshTotals() {
+  const bool oneSide = text("cmbHoriz").startsWith(QLatin1Char('1'));
+  totals_[0]->setText(q(sectionWidthWithHaunch(s(text("Text1(0)")), s(text("Text5(1)")), oneSide)));
+  totals_[1]->setText(q(sectionDepthWithHaunch(s(text("Text1(1)")), s(text("Text5(2)")))));
+}
+
+void Frm_L3_Sub::refreshPicture() {
+  if (!sheet_) return;
+  // The picture of the mark as the controls stand: the rows with the controls written in.
+  const auto lines = common::screens::sheetRowImages(*sheet_, markRow(), 2);
+  std::string g1 = rec::utf8Text(lines[0]), g2 = rec::utf8Text(lines[1]);
+  MarkFormValues v = values();
+  v["Text4(1)"] = "";  // the pitch does not draw
+  writeMarkForm(v, g1, g2);
+  bars_ = sectionBars(g1, g2);
+  webBars_ = pictureWebBars(s(text("Combo3(0)")), s(text("Combo3(1)")), s(text("Combo6")), s(text("Text1(1)")), s(text("cmbBType")), standards_);
+  sections_->outlines = outlines_;
+  const QString type = text("cmbBType").trimmed();
+  sections_->beamType = type.isEmpty() || !type[0].isDigit() ? -1 : type[0].digitValue();
+  sections_->update();
+}
+
+void Frm_L3_Sub::updateMoveButtons() {
+  if (!sheet_) return;
+  const int r = markRow();
+  Cmd_Pre->setEnabled(r != 1);
+  Cmd_Next->setEnabled(r < sheet_->SS->rowCount() - 1);
+}
+
+void Frm_L3_Sub::previousMark() {
+  if (!sheet_) return;
+  hideStandards();
+  const int r = markRow();
+  if (r > 2) {
+    if (!SSP_PRN()) return;
+    sheet_->SS->setActiveCell({r - 2, 3});
+    Get_Ssp();
+    emit markChanged();
+  }
+  updateMoveButtons();
+  field("Combo6")->setFocus();
+}
+
+void Frm_L3_Sub::nextMark() {
+  if (!sheet_) return;
+  hideStandards();
+  const int r = markRow();
+  if (r + 2 < sheet_->SS->rowCount()) {
+    if (!SSP_PRN()) return;
+    sheet_->SS->setActiveCell({r + 2, 3});
+    Get_Ssp();
+    emit markChanged();
+  }
+  updateMoveButtons();
+  field("Combo6")->setFocus();
+}
+
+void Frm_L3_Sub::overwrite() {
+  if (!sheet_) return;
+  shell::codingsheet::BusyCursor busy;
+  setEnabled(false);
+  if (SSP_PRN()) sheet_->Data_Output();
+  setEnabled(true);
+}
+
+void Frm_L3_Sub::putPanel(const std::string& name, QWidget* over, const std::optional<std::string>& caption) {
+  QLabel*& l = panels_[name];
+  if (!l) {
+    l = new QLabel(this);
+    l->setObjectName(q(name));
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, QColor(192, 255, 192));
+    l->setPalette(pal);
+    l->installEventFilter(this);
+  }
+  if (!caption || !over) {
+    l->hide();
+    return;
+  }
+  l->setText(q(*caption));
+  l->setGeometry(QRect(over->mapTo(this, QPoint(0, 0)), over->size()));
+  l->show();
+  l->raise();
+}
+
+void Frm_L3_Sub::showStandards() {
+  DetailFields f;
+  f.kind = s(text("Combo6"));
+  f.storey = s(text("Combo5(0)"));
+  f.depth = s(text("Text1(1)"));
+  f.concrete = s(text("Combo7"));
+  f.formwork = s(text("Combo8"));
+  for (int i = 0; i < 6; ++i) {
+    f.materials[std::size_t(i)] = s(text(at("Combo1", i)));
+    f.diameters[std::size_t(i)] = s(text(at("Combo2", i)));
+  }
+  f.webCount = s(text("Combo3(0)"));
+  f.stopCount = s(text("Combo3(2)"));
+  f.stopPitch = s(text("Text4(0)"));
+  f.secondPitch = s(text("Text4(1)"));
+  for (int z = 0; z < 3; ++z) f.summaries[std::size_t(z)] = s(summaries_[z]->text());
+  f.total = s(text("Cmb_BUI"));
+  f.beamType = s(text("cmbBType"));
+  f.halfPrecast = text("cmbBType").startsWith(QLatin1Char('3'));
+  f.topping = s(text("txtTopcon"));
+  common::List_DefDisp cached;
+  std::string topping;
+  StandardPanels p;
+  try {
+    cached.DefRead_Tbl(ctx_.project);
+    standards_ = DefRead_Hari(ctx_.project);
+    const auto rows = ctx_.project.query("SELECT トップコン厚 FROM 計算情報");
+    if (!rows.empty()) topping = platform::db::asText(rows[0][0]);
+  } catch (const std::exception&) {
+    // What could be read is shown; the rest stays blank.
+  }
+  p = standardPanels(f, standards_, cached, topping);
+  putPanel("SSPanel7", field("Combo7"), p.concrete);
+  putPanel("SSPanel8", field("Combo8"), p.formwork);
+  for (int i : {0, 2, 3}) putPanel(at("SSPanel2", i), field(at("Combo2", i)), p.diameters[std::size_t(i)]);
+  for (int i : {0, 2}) putPanel(at("SSPanel3", i), field(at("Combo3", i)), p.counts[std::size_t(i)]);
+  for (int i : {0, 1}) putPanel(at("SSPanel4", i), field(at("Text4", i)), p.pitches[std::size_t(i)]);
+  for (int i = 0; i < 6; ++i) putPanel(at("SSPanel1", i), field(at("Combo1", i)), p.materials[std::size_t(i)]);
+  for (int z = 0; z < 3; ++z) putPanel(at("SSPanel9", z), summaries_[z], p.stirrups[std::size_t(z)]);
+  putPanel("SSPanel6", field("Cmb_BUI"), p.total);
+  putPanel("SSPanelBType", field("cmbBType"), p.beamType);
+  putPanel("SSPanelTopcon", field("txtTopcon"), p.topping);
+}
+
+void Frm_L3_Sub::hideStandards() {
+  for (auto& [name, l] : panels_) l->hide();
+}
+
+void Frm_L3_Sub::openStirrups(int zone) {
+  if (!sheet_) return;
+  QStringList materials, diameters = kDiameters;
+  auto* m = static_cast<QComboBox*>(field("Combo1(0)"));
+  for (int i = 0; i < m->count(); ++i) materials << m->itemText(i);
+  // Beside this screen, which waits disabled (a child would be disabled with it).
+  auto* dialog = new Frm_L3_Sub_STRP(zone, materials, diameters, parentWidget());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowFlag(Qt::Window);
+  const int r = markRow();
+  const auto lines = common::screens::sheetRowImages(*sheet_, r, 2);
+  dialog->setBoxes(readStirrups(rec::utf8Text(lines[0]), zone), readStirrups(rec::utf8Text(lines[1]), zone));
+  setEnabled(false);
+  connect(dialog, &QDialog::finished, this, [this, dialog, zone, r] {
+    if (!sheet_) return;
+    // Every close writes both hoops of the zone, the weld cleared.
+    const auto now = common::screens::sheetRowImages(*sheet_, r, 2);
+    const std::string g1 = writeStirrups(rec::utf8Text(now[0]), zone, dialog->outer());
+    const std::string g2 = writeStirrups(rec::utf8Text(now[1]), zone, dialog->inner());
+    const int b = stirrupCell(zone);
+    ui::Grid& grid = *sheet_->SS;
+    const std::u32string r1 = rec::codePoints(g1), r2 = rec::codePoints(g2);
+    for (int c = b; c <= b + 13; ++c) {
+      grid.setText(r, c, QString::fromUcs4(&r1[std::size_t(c - 1)], 1));
+      grid.setText(r + 1, c, QString::fromUcs4(&r2[std::size_t(c - 1)], 1));
+    }
+    summaries_[zone]->setText(q(stirrupSummaryOf(dialog->outer())));
+    outlines_ = stirrupOutlineColours(g1);
+    setEnabled(true);
+    refreshPicture();
+    summaries_[zone]->setFocus();
+  });
+  dialog->show();
+}
+
+void Frm_L3_Sub::openHaunch(int from) {
+  auto* dialog = new Frm_L3_HANTI(parentWidget());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowFlag(Qt::Window);
+  dialog->input.beamWidth = s(text("Text1(0)"));
+  dialog->input.beamDepth = s(text("Text1(1)"));
+  dialog->input.oneSide = text("cmbHoriz").startsWith(QLatin1Char('1'));
+  dialog->Text1[0]->setText(totals_[0]->text());
+  dialog->Text1[1]->setText(totals_[1]->text());
+  dialog->accepted = [this](const HaunchResult& r) {
+    setText("Text5(1)", q(r.haunchWidth));
+    setText("Text5(2)", q(r.haunchDepth));
+    refreshTotals();
+    totals_[0]->setText(q(r.width));
+    totals_[1]->setText(q(r.depth));
+  };
+  setEnabled(false);
+  connect(dialog, &QObject::destroyed, this, [this, from] {
+    setEnabled(true);
+    totals_[from]->setFocus();
+  });
+  dialog->show();
+  dialog->Text1[from]->setFocus();
+}
+
+bool Frm_L3_Sub::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  for (int i = 0; i < 2; ++i)
+    if (watched == totals_[i] && (type == QEvent::MouseButtonDblClick || (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1))) {
+      openHaunch(i);
+      return true;
+    }
+  for (int z = 0; z < 3; ++z)
+    if (watched == summaries_[z] && (type == QEvent::MouseButtonDblClick || (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1))) {
+      openStirrups(z);
+      return true;
+    }
+  for (auto& [name, l] : panels_)
+    if (watched == l && type == QEvent::MouseButtonPress) {
+      l->hide();
+      if (name.rfind("SSPanel9", 0) == 0) {
+        hideStandards();
+        openStirrups(name.back() == ')' ? name[name.size() - 2] - '0' : 0);
+      }
+      return true;
+    }
+  const auto it = names_.find(watched);
+  if (it != names_.end() && type == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    const QString t = k->text();
+    if (t.size() == 1 && t[0].isPrint()) {
+      QChar ch = t[0];
+      if (!detailKey(bareName(it->second), ch)) return true;
+      if (ch != t[0]) {
+        QLineEdit* e = qobject_cast<QLineEdit*>(watched);
+        if (!e)
+          if (auto* c = qobject_cast<QComboBox*>(watched)) e = c->lineEdit();
+        if (e) e->insert(QString(ch));
+        return true;
+      }
+    }
+  }
+  if (it != names_.end() && type == QEvent::FocusOut && (it->second == "Text1(0)" || it->second == "Text1(1)" || it->second == "Text5(1)" || it->second == "Text5(2)"))
+    refreshTotals();
+  return ui::Screen::eventFilter(watched, event);
+}
+
+bool Frm_L3_Sub::queryClose(CloseReason) {
+  // Every close writes the mark back; a pitch the field cannot hold keeps the screen open.
+  return SSP_PRN();
+}
+
+// --- the haunch dialog -----------------------------------------------------------------------
+
+Frm_L3_HANTI::Frm_L3_HANTI(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Frm_L3_HANTI"));
+  setWindowTitle(QStringLiteral("ハンチ断面寸法入力"));
+  auto* g = new QGridLayout(this);
+  g->addWidget(new QLabel(QStringLiteral("Ｂ ｘ Ｄ"), this), 0, 0);
+  for (int i = 0; i < 2; ++i) {
+    Text1[i] = new QLineEdit(this);
+    Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+    Text1[i]->installEventFilter(this);
+    g->addWidget(Text1[i], 0, 1 + i);
+  }
+  Command1 = new QPushButton(QStringLiteral("閉じる"), this);
+  g->addWidget(Command1, 1, 2);
+  connect(Command1, &QPushButton::clicked, this, [this] {
+    HaunchInput in = input;
+    in.width = Text1[0]->text().trimmed().toStdString();
+    in.depth = Text1[1]->text().trimmed().toStdString();
+    const HaunchResult r = haunchFromSection(in);
+    if (!r.error.empty()) {
+      ui::messages().show({QString(), q(r.error), ui::Icon::Exclamation, ui::Buttons::Ok});
+      return;  // nothing written, the dialog stays
+    }
+    if (accepted) accepted(r);
+    close();
+  });
+  resize(248, 126);
+}
+
+bool Frm_L3_HANTI::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn)
+    if (auto* e = qobject_cast<QLineEdit*>(watched)) QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+  if (event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      (watched == Text1[0] ? Text1[1] : Text1[0])->setFocus();
+      return true;
+    }
+    const QString t = k->text();
+    if (t.size() == 1 && t[0].isPrint() && !(t[0].isDigit() && t[0].unicode() < 128)) return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// --- the stirrup dialog ----------------------------------------------------------------------
+
+Frm_L3_Sub_STRP::Frm_L3_Sub_STRP(int z, const QStringList& materials, const QStringList& diameters, QWidget* parent)
+    : QDialog(parent), zone(z) {
+  setObjectName(QStringLiteral("Frm_L3_Sub_STRP"));
+  const char* captions[3] = {"スターラップ 外端", "スターラップ 中央", "スターラップ 内端"};
+  setWindowTitle(q(captions[std::clamp(z, 0, 2)]));
+  auto* g = new QGridLayout(this);
+  Command1 = new QPushButton(QStringLiteral("閉じる"), this);
+  g->addWidget(Command1, 0, 0);
+  g->addWidget(new QLabel(QStringLiteral("外　周"), this), 1, 1);
+  g->addWidget(new QLabel(QStringLiteral("内　周"), this), 1, 3);
+  const char* labels[5] = {"材種", "径", "形式", "ピッチ", "長さ"};
+  for (int i = 0; i < 5; ++i) g->addWidget(new QLabel(q(labels[i]), this), 2 + i, 0);
+  const auto combo = [&](const QStringList& items) {
+    auto* c = new QComboBox(this);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(items);
+    return c;
+  };
+  Combo1 = combo(materials);
+  Combo2 = combo(diameters);
+  Combo3 = combo(materials);
+  Combo4 = combo(diameters);
+  Text1 = new QLineEdit(this);
+  Text1->setMaxLength(1);
+  Text1->setStyleSheet(QStringLiteral("background: cyan"));
+  Text1->installEventFilter(this);
+  Label2 = new QLabel(this);
+  Text2 = new QLineEdit(this);
+  Text2->setMaxLength(3);
+  Text2->installEventFilter(this);
+  Text6 = new QLineEdit(this);
+  Text6->setMaxLength(5);
+  Text6->installEventFilter(this);
+  Text7 = new QLineEdit(this);
+  Text7->setMaxLength(5);
+  Text7->installEventFilter(this);
+  g->addWidget(Combo1, 2, 1);
+  g->addWidget(Combo2, 3, 1);
+  g->addWidget(Text1, 4, 1);
+  g->addWidget(Label2, 4, 2);
+  g->addWidget(Text2, 5, 1);
+  g->addWidget(Text6, 6, 1);
+  g->addWidget(new QLabel(QStringLiteral("mm"), this), 6, 2);
+  g->addWidget(Combo3, 2, 3);
+  g->addWidget(Combo4, 3, 3);
+  g->addWidget(Text7, 6, 3);
+  g->addWidget(new QLabel(QStringLiteral("mm"), this), 6, 4);
+  connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (t != QLatin1String("1")) Label2->clear();
+  });
+  connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+  resize(444, 230);
+}
+
+void Frm_L3_Sub_STRP::setBoxes(const StirrupBoxes& o, const StirrupBoxes& i) {
+  const auto select = [](QComboBox* c, const std::string& value) {
+    const QString v = QString::fromStdString(value);
+    for (int k = 1; k < c->count(); ++k)
+      if (!v.trimmed().isEmpty() && c->itemText(k).startsWith(v.trimmed() + QLatin1Char(' '))) {
+        c->setCurrentIndex(k);
+        return;
+      }
+    const int k = c->findText(v);
+    if (k >= 0) c->setCurrentIndex(k);
+    else c->setEditText(v);
+  };
+  select(Combo1, o.material);
+  select(Combo2, o.diameter);
+  Text1->setText(QString::fromStdString(o.form));
+  Label2->setText(QString::fromStdString(o.count));
+  Text2->setText(QString::fromStdString(o.pitch));
+  Text6->setText(QString::fromStdString(o.length));
+  select(Combo3, i.material);
+  select(Combo4, i.diameter);
+  Text7->setText(QString::fromStdString(i.length));
+  innerKept_ = i;
+}
+
+StirrupBoxes Frm_L3_Sub_STRP::outer() const {
+  return {Combo1->currentText().toStdString(), Combo2->currentText().toStdString(), Text1->text().toStdString(),
+          Label2->text().toStdString(),       Text2->text().toStdString(),       Text6->text().toStdString()};
+}
+
+StirrupBoxes Frm_L3_Sub_STRP::inner() const {
+  StirrupBoxes b = innerKept_;
+  b.material = Combo3->currentText().toStdString();
+  b.diameter = Combo4->currentText().toStdString();
+  b.length = Text7->text().toStdString();
+  return b;
+}
+
+void Frm_L3_Sub_STRP::pickForm() {
+  if (const auto pick = standards::screens::pickStirrupForm(this, Label2->text())) {
+    StirrupBoxes b = outer();
+    chooseStirrupForm(b, pick->form, pick->count.toStdString());
+    Text1->setText(QString::fromStdString(b.form));
+    Label2->setText(QString::fromStdString(b.count));
+  }
+}
+
+bool Frm_L3_Sub_STRP::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == Text1 && (type == QEvent::MouseButtonDblClick || (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1))) {
+    pickForm();
+    return true;
+  }
+  if (type == QEvent::KeyPress) {
+    const QString t = static_cast<QKeyEvent*>(event)->text();
+    if (t.size() == 1 && t[0].isPrint()) {
+      // The form is chosen, not typed (a blank clears it); pitches and lengths are digits.
+      if (watched == Text1 && t[0] != QLatin1Char(' ')) return true;
+      if ((watched == Text2 || watched == Text6 || watched == Text7) && !(t[0].isDigit() && t[0].unicode() < 128)) return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace estimator::lists::beam::screens

@@ -1,0 +1,144 @@
+#include "estimator/standards/screens/stirrup_picker.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "ui/services/dialog_service.h"
+
+namespace estimator::standards::screens {
+
+namespace {
+
+// A stirrup form drawn round a beam section: the hoop and how it is closed.
+QIcon formPicture(int form) {
+  QPixmap pix(72, 88);
+  pix.fill(Qt::white);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 2));
+  const QRectF hoop(14, 10, 44, 68);
+  switch (form) {
+    case 1:  // closed hoop with hooks, ties by count
+      p.drawRect(hoop);
+      p.drawLine(QPointF(58, 10), QPointF(48, 20));
+      p.drawLine(QPointF(36, 10), QPointF(36, 78));
+      break;
+    case 2:  // U with a cap tie
+      p.drawLine(hoop.topLeft(), hoop.bottomLeft());
+      p.drawLine(hoop.bottomLeft(), hoop.bottomRight());
+      p.drawLine(hoop.bottomRight(), hoop.topRight());
+      p.drawLine(QPointF(10, 14), QPointF(62, 14));
+      break;
+    case 3:  // two Us lapped
+      p.drawLine(hoop.topLeft(), hoop.bottomLeft());
+      p.drawLine(hoop.bottomLeft(), hoop.bottomRight());
+      p.drawLine(hoop.bottomRight(), hoop.topRight());
+      p.drawLine(QPointF(14, 40), QPointF(14, 10));
+      p.drawLine(QPointF(14, 10), QPointF(58, 10));
+      p.drawLine(QPointF(58, 10), QPointF(58, 40));
+      break;
+    case 4:  // closed hoop, welded or mechanically joined
+      p.drawRect(hoop);
+      p.setBrush(Qt::black);
+      p.drawEllipse(QPointF(36, 10), 3, 3);
+      break;
+    case 5:  // welded hoops with ties by count
+      p.drawRect(hoop);
+      p.drawLine(QPointF(29, 10), QPointF(29, 78));
+      p.drawLine(QPointF(43, 10), QPointF(43, 78));
+      p.setBrush(Qt::black);
+      p.drawEllipse(QPointF(14, 44), 3, 3);
+      break;
+    case 6:  // spiral
+      for (int i = 0; i < 4; ++i) p.drawEllipse(QRectF(14, 10 + i * 16, 44, 20));
+      break;
+    default:  // 7: double hoop
+      p.drawRect(hoop);
+      p.drawRect(hoop.adjusted(6, 6, -6, -6));
+      break;
+  }
+  return QIcon(pix);
+}
+
+}  // namespace
+
+Frm_K3_S8::Frm_K3_S8(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Frm_K3_S8"));
+  setWindowTitle(QStringLiteral("スターラップ形式"));
+  auto* root = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  for (int i = 0; i < 7; ++i) {
+    buttons_[i] = new QPushButton(QString::number(i + 1), this);
+    buttons_[i]->setIcon(formPicture(i + 1));
+    buttons_[i]->setIconSize(QSize(72, 88));
+    connect(buttons_[i], &QPushButton::clicked, this, [this, i] { choose(i); });
+    grid->addWidget(buttons_[i], 0, i);
+  }
+  root->addLayout(grid);
+  auto* boxes = new QGridLayout;
+  boxes->addWidget(new QLabel(QStringLiteral("本数"), this), 0, 0);
+  Text1 = new QLineEdit(this);
+  Text1->setMaxLength(1);
+  Text1->setMaximumWidth(40);
+  Text1->installEventFilter(this);
+  boxes->addWidget(Text1, 0, 1);
+  Label2 = new QLabel(QStringLiteral("溶接か所数"), this);
+  Text2 = new QLineEdit(this);
+  Text2->setMaxLength(1);
+  Text2->setMaximumWidth(40);
+  Text2->installEventFilter(this);
+  boxes->addWidget(Label2, 0, 2);
+  boxes->addWidget(Text2, 0, 3);
+  Label9 = new QLabel(this);
+  boxes->addWidget(Label9, 1, 0, 1, 4);
+  Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
+  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  boxes->addWidget(Command2, 0, 5);
+  root->addLayout(boxes);
+  resize(682, 301);  // 10230 × 4515 twips
+}
+
+Frm_K3_S8::~Frm_K3_S8() = default;
+
+void Frm_K3_S8::GetNo(int target, int inner) {
+  target_ = target;
+  inner_ = inner;
+}
+
+bool Frm_K3_S8::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == Text1 || watched == Text2) && event->type() == QEvent::KeyPress) {
+    const QString t = static_cast<QKeyEvent*>(event)->text();
+    if (t.size() == 1 && t[0].isPrint() && !t[0].isDigit()) return true;  // digits only
+  }
+  if ((watched == Text1 || watched == Text2) && event->type() == QEvent::FocusIn)
+    QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
+  return QDialog::eventFilter(watched, event);
+}
+
+void Frm_K3_S8::choose(int index) {
+  const int form = index + 1;
+  const bool counted = form == 1 || form == 5 || form == 6 || form == 7;
+  pick_ = StirrupPick{form, counted ? Text1->text() : QString()};
+  accept();
+}
+
+std::optional<StirrupPick> pickStirrupForm(QWidget* parent, const QString& count) {
+  return ui::dialogs().run<std::optional<StirrupPick>>(QStringLiteral("Frm_K3_S8"), [&]() -> std::optional<StirrupPick> {
+    auto picker = std::make_unique<Frm_K3_S8>(parent);
+    QPalette pal = picker->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    picker->setPalette(pal);
+    picker->Text1->setText(count);
+    picker->Text2->hide();
+    picker->Label2->hide();
+    picker->Label9->setText(QStringLiteral("形式5の溶接か所数は梁基準による"));
+    picker->GetNo(0, 0);
+    picker->exec();
+    return picker->pick();
+  });
+}
+
+}  // namespace estimator::standards::screens

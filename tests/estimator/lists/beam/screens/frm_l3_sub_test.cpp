@@ -1,0 +1,236 @@
+// The beam detail screen over the overview: one mark's controls read from and written to its
+// sheet rows, the moves, the second-layer pitch refused on every path that writes, the haunch
+// and stirrup dialogs, the standard values, and the save of "上書".
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "estimator/lists/beam/beam_list.h"
+#include "estimator/lists/beam/screens/frm_l3.h"
+#include "estimator/lists/beam/screens/frm_l3_h2.h"
+#include "estimator/lists/beam/screens/frm_l3_sub.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/standards/screens/stirrup_picker.h"
+#include "tests/estimator/lists/beam/screens/beam_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_dialogs.h"
+
+namespace {
+
+using namespace tests;
+namespace beam = estimator::lists::beam;
+using beam::screens::Frm_L3;
+using beam::screens::Frm_L3_H2;
+using beam::screens::Frm_L3_HANTI;
+using beam::screens::Frm_L3_Sub;
+using beam::screens::Frm_L3_Sub_STRP;
+
+class BeamDetail : public BeamScreens {
+ protected:
+  BeamDetail() {
+    estimator::shell::menus::Gamen_FlagSet(project, 15, "1");
+    project.exec("DELETE FROM 物件概要３鉄筋");
+    project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('A', 'SD295', 1), ('B', 'SD345', 1), ('C', 'SD390', 0)");
+    project.exec("DELETE FROM 梁基準");
+    project.exec("INSERT INTO 梁基準 (キー, 腹地成長さ, 腹地本数, 巾止地径, 巾止地ピッチ) VALUES (1, '700', ' 4', '10', '100')");
+    storeMarks(3, [](int k) {
+      Fields f{{"部位", k == 1 ? " G" : "FB"}, {"記号", "G" + std::to_string(k)}, {"階１", " 1"}, {"梁巾", " 400"},
+               {"梁成", " 800"}, {"ＳＥＱ", "   " + std::to_string(k)}};
+      if (k == 1)
+        for (auto& p : Fields{{"梁種別", "7"}, {"主筋１材種", "C"}, {"主筋１径", "25"}, {"主筋１中央上１", " 4"},
+                              {"スター中央径", "10"}, {"スター中央ピッチ", "200"}, {"スター中央溶接_外周", "1"},
+                              {"二段受ピッチ", "150"}})
+          f.push_back(p);
+      return f;
+    });
+  }
+  Frm_L3_Sub* openDetail(int mark) {
+    openers.open(*estimator::app::openers::findOpener("Com_L3_Click"), ctx);
+    overview = qobject_cast<Frm_L3_H2*>(frame.screens().find(QStringLiteral("Frm_L3_H2")));
+    sheet = qobject_cast<Frm_L3*>(frame.screens().find(QStringLiteral("Frm_L3")));
+    if (!overview || !overview->openDetail) return nullptr;
+    overview->openDetail(mark);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<Frm_L3_Sub*>(w)) return d;
+    return overview->window()->findChild<Frm_L3_Sub*>();
+  }
+  QString cells(int row, int first, int last) const {
+    QString out;
+    for (int c = first; c <= last; ++c) out += sheet->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : sheet->SS->text(row, c);
+    return out;
+  }
+  template <class D>
+  D* dialogOf(QWidget* owner) {
+    QApplication::processEvents();
+    if (owner->parentWidget())
+      if (D* d = owner->parentWidget()->findChild<D*>()) return d;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<D*>(w)) return d;
+    return nullptr;
+  }
+
+  Frm_L3_H2* overview = nullptr;
+  Frm_L3* sheet = nullptr;
+};
+
+TEST_F(BeamDetail, ShowsTheMarkAndWritesItBackOnMovingAndClosing) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(overview->isEnabled());
+  EXPECT_EQ(d->text("Combo6"), QStringLiteral("G "));
+  EXPECT_EQ(d->text("Text6"), QStringLiteral("G1"));
+  EXPECT_EQ(d->text("cmbBType"), QStringLiteral("7"));       // not a listed type: kept as it is
+  EXPECT_EQ(d->text("Combo1(4)"), QStringLiteral("C"));      // not selected: the bare code
+  EXPECT_EQ(d->text("Text4(1)"), QStringLiteral("1.50"));
+  EXPECT_EQ(d->text("Text3(1)"), QStringLiteral("D10-@200"));
+  EXPECT_EQ(d->SEQ->text(), QStringLiteral("1"));
+  EXPECT_EQ(d->bars().layers[0][0], 4);  // the blank ends repeat the centre
+  EXPECT_FALSE(d->Cmd_Pre->isEnabled());
+  d->setText("Text1(0)", QStringLiteral("45"));
+  d->setText("Combo1(0)", QStringLiteral("B SD345"));
+  d->Cmd_Next->click();
+  EXPECT_EQ(sheet->SS->activeCell().row, 3);
+  EXPECT_EQ(cells(1, 3, 4), QStringLiteral("G "));
+  EXPECT_EQ(cells(1, 19, 22), QStringLiteral("  45"));
+  EXPECT_EQ(cells(1, 27, 27), QStringLiteral("7"));
+  EXPECT_EQ(cells(1, 71, 71), QStringLiteral("B"));
+  EXPECT_EQ(cells(1, 103, 103), QStringLiteral("1"));  // the stirrups are the dialog's
+  EXPECT_EQ(cells(2, 123, 125), QStringLiteral("150"));
+  EXPECT_EQ(d->text("Text6"), QStringLiteral("G2"));
+  EXPECT_EQ(overview->TSS->activeCell().row, 2);  // the overview follows
+  d->Cmd_Pre->click();
+  EXPECT_EQ(sheet->SS->activeCell().row, 1);
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  EXPECT_TRUE(overview->isEnabled());
+  ASSERT_TRUE(overview->requestClose());
+  settle();
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0].value("梁巾"), "  45");
+  EXPECT_EQ(marks[0].value("部位"), "G ");
+}
+
+TEST_F(BeamDetail, APitchAboveNineNinetyNineIsRefusedOnEveryPathThatWrites) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  d->setText("Text4(1)", QStringLiteral("12.5"));
+  d->setText("Text6", QStringLiteral("NEW"));
+  const ui::ExpectedMessage refusal{QStringLiteral("入力エラー"), QStringLiteral("二段受筋ピッチは９．９９ｍ以下で入力"), ui::Icon::Critical};
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect(refusal);
+    d->Cmd_Next->click();
+    boxes.expect(refusal);
+    d->Command2->click();  // 上書
+    boxes.expect(refusal);
+    EXPECT_FALSE(d->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(sheet->SS->activeCell().row, 1);
+  EXPECT_EQ(cells(1, 5, 7), QStringLiteral("G1 "));  // nothing written
+  EXPECT_EQ(cells(2, 123, 125), QStringLiteral("150"));
+  EXPECT_EQ(stored()[0].value("二段受ピッチ"), "150");
+  d->setText("Text4(1)", QStringLiteral("0.5"));
+  d->Command2->click();
+  EXPECT_EQ(stored()[0].value("二段受ピッチ"), " 50");
+  EXPECT_EQ(stored()[0].value("記号"), "NEW     ");
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+TEST_F(BeamDetail, TheHaunchDialogWorksOutTheHaunchOrRefuses) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  d->openHaunch(0);
+  auto* h = dialogOf<Frm_L3_HANTI>(d);
+  ASSERT_TRUE(h);
+  EXPECT_FALSE(d->isEnabled());
+  h->Text1[0]->setText(QStringLiteral("398"));
+  h->Text1[1]->setText(QStringLiteral("900"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("梁巾が不正です。"), ui::Icon::Exclamation});
+    h->Command1->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(d->text("Text5(1)"), QString());  // nothing written
+  h->Text1[0]->setText(QStringLiteral("451"));
+  d->show();
+  h->show();
+  QApplication::processEvents();
+  tests::saveScreenshot(*h, "Frm_L3_HANTI");
+  h->Command1->click();
+  settle();
+  EXPECT_TRUE(d->isEnabled());
+  EXPECT_EQ(d->text("Text5(1)"), QStringLiteral("26"));
+  EXPECT_EQ(d->text("Text5(2)"), QStringLiteral("100"));
+  EXPECT_EQ(static_cast<QLineEdit*>(d->findChild<QLineEdit*>(QStringLiteral("imTxt_Danmen_Lbl(0)")))->text(), QStringLiteral("452"));
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  EXPECT_EQ(cells(2, 19, 26), QStringLiteral("  26 100"));
+  ASSERT_TRUE(overview->requestClose());
+}
+
+TEST_F(BeamDetail, TheStirrupDialogWritesItsZoneAndClearsTheWeld) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  const QString outerEnd = cells(1, 76, 89), innerEnd = cells(1, 104, 117);
+  d->openStirrups(1);
+  auto* st = dialogOf<Frm_L3_Sub_STRP>(d);
+  ASSERT_TRUE(st);
+  EXPECT_EQ(st->windowTitle(), QStringLiteral("スターラップ 中央"));
+  EXPECT_EQ(st->Combo2->currentText(), QStringLiteral("10"));
+  EXPECT_EQ(st->Text2->text(), QStringLiteral("200"));
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_K3_S8"),
+                      std::optional<estimator::standards::screens::StirrupPick>(estimator::standards::screens::StirrupPick{5, QStringLiteral("4")}));
+    st->pickForm();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(st->Text1->text(), QStringLiteral("5"));
+  EXPECT_EQ(st->Label2->text(), QStringLiteral("4"));
+  st->Combo2->setEditText(QStringLiteral(" 9"));
+  d->show();
+  st->show();
+  QApplication::processEvents();
+  tests::saveScreenshot(*st, "Frm_L3_Sub_STRP");
+  st->Command1->click();
+  settle();
+  EXPECT_EQ(cells(1, 90, 103), QStringLiteral("  954200      "));
+  EXPECT_EQ(cells(1, 76, 89), outerEnd);
+  EXPECT_EQ(cells(1, 104, 117), innerEnd);
+  EXPECT_EQ(d->text("Text3(1)"), QStringLiteral("D 9-@200"));
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+TEST_F(BeamDetail, TheStandardValuesShowOverBlankFields) {
+  Frm_L3_Sub* d = openDetail(2);  // FB, depth 800
+  ASSERT_TRUE(d);
+  d->Command3->click();
+  ASSERT_TRUE(d->panel("SSPanel3(0)"));
+  EXPECT_EQ(d->panel("SSPanel3(0)")->text(), QStringLiteral("4"));
+  ASSERT_TRUE(d->panel("SSPanel3(2)"));
+  EXPECT_EQ(d->panel("SSPanel3(2)")->text(), QStringLiteral("2"));
+  ASSERT_TRUE(d->panel("SSPanel2(2)"));
+  EXPECT_EQ(d->panel("SSPanel2(2)")->text(), QStringLiteral("10"));
+  ASSERT_TRUE(d->panel("SSPanel6"));
+  EXPECT_EQ(d->panel("SSPanel6")->text(), QStringLiteral("FB 基礎小梁"));
+  d->show();
+  QApplication::processEvents();
+  tests::saveScreenshot(*d, "Frm_L3_Sub");
+  d->Command4->click();
+  EXPECT_EQ(d->panel("SSPanel3(0)"), nullptr);
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+}  // namespace
