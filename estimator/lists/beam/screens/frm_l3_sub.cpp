@@ -80,7 +80,9 @@ class DetailSections : public QWidget {
     const char* captions[3] = {"外端", "中央", "内端"};
     const int w = width() / 3;
     for (int z = 0; z < 3; ++z) {
-      const QRect box(z * w + 6, 18, w - 12, std::min(height() - 24, (w - 12) * 1545 / 1305));
+      const int h = std::min(height() - 24, (w - 12) * 1545 / 1305);
+      const int pw = h * 1305 / 1545;
+      const QRect box(z * w + (w - pw) / 2, 18, pw, h);
       p.setPen(Qt::black);
       p.drawText(QRect(z * w, 0, w, 16), Qt::AlignCenter, QString::fromUtf8(captions[z]));
       SectionLook look;
@@ -447,6 +449,10 @@ void Frm_L3_Sub::refreshPicture() {
 
 void Frm_L3_Sub::updateMoveButtons() {
   if (!sheet_) return;
+  if (!moves) {
+    for (QPushButton* b : {Cmd_Pre, Cmd_Next, Command2}) b->setEnabled(false);
+    return;
+  }
   const int r = markRow();
   Cmd_Pre->setEnabled(r != 1);
   Cmd_Next->setEnabled(r < sheet_->SS->rowCount() - 1);

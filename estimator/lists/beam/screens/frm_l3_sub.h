@@ -54,6 +54,9 @@ class Frm_L3_Sub : public ui::Screen {
   const SectionBars& bars() const { return bars_; }
   int webBars() const { return webBars_; }
 
+  // False over the simple-mode screen: no moves and no save of its own.
+  bool moves = true;
+
   QPushButton* Command1 = nullptr;  // 閉じる
   QPushButton* Command2 = nullptr;  // 上書
   QPushButton* Command3 = nullptr;  // 基準値表示
@@ -135,6 +138,9 @@ class Frm_L3_Sub_STRP : public QDialog {
   QComboBox* Combo3 = nullptr;  // inner material
   QComboBox* Combo4 = nullptr;  // inner diameter
   QLineEdit* Text7 = nullptr;   // inner length
+  // False over the simple-mode screen: no moves and no save of its own.
+  bool moves = true;
+
   QPushButton* Command1 = nullptr;  // 閉じる
   int zone = 0;
 

@@ -2,6 +2,7 @@
 
 #include "estimator/lists/beam/screens/frm_l3.h"
 #include "estimator/lists/beam/screens/frm_l3_h2.h"
+#include "estimator/lists/beam/screens/frm_l3_h222.h"
 #include "estimator/lists/beam/screens/frm_l3_sub.h"
 #include "ui/grid/grid.h"
 
@@ -54,6 +55,44 @@ void showOverviewOf(Frm_L3* sheet) {
   overview->RowPositionSet();
 }
 
+// The detail screen over the simple-mode screen, which waits disabled and takes a fresh look at
+// the mark when it closes; the detail screen moves to no other mark and saves nothing itself.
+void openSimpleDetail(Frm_L3_H222* simple, Frm_L3* sheet, int n) {
+  if (2 * n > sheet->SS->rowCount()) return;
+  simple->SSP_PRN();
+  sheet->SS->setActiveCell({2 * n - 1, 3});
+  simple->Srow = 2 * n - 1;
+  auto* detail = new Frm_L3_Sub(sheet->context(), *sheet, simple->window());
+  detail->setWindowFlag(Qt::Window);
+  detail->setWindowTitle(QStringLiteral("梁リスト（詳細）"));
+  detail->moves = false;
+  simple->setEnabled(false);
+  QObject::connect(detail, &QObject::destroyed, simple, [simple] {
+    simple->setEnabled(true);
+    simple->ListDisplay();
+    simple->RowPositionSet();
+    simple->Sub2_Show();
+    simple->TSS->setFocus();
+  });
+  detail->display();
+}
+
+GuideOf& guideOf() {
+  static GuideOf guide;
+  return guide;
+}
+
+bool showSimple(const project::screens::OpenRequest& request) {
+  Frm_L3* sheet = showNewSheet(request.ctx);
+  if (!sheet) return false;
+  auto* simple = new Frm_L3_H222(sheet->context(), *sheet, guideOf() ? guideOf()() : std::nullopt);
+  simple->openDetail = [simple, sheet](int n) { openSimpleDetail(simple, sheet, n); };
+  sheet->hideKeepLoaded();
+  sheet->context().show(simple);
+  simple->RowPositionSet();
+  return true;
+}
+
 bool showSheet(const project::screens::OpenRequest& request) { return showNewSheet(request.ctx) != nullptr; }
 
 bool showOverview(const project::screens::OpenRequest& request) {
@@ -65,9 +104,11 @@ bool showOverview(const project::screens::OpenRequest& request) {
 
 }  // namespace
 
-void registerScreens(project::screens::OpenerRegistry& openers) {
+void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide) {
+  guideOf() = std::move(guide);
   openers.registerForm("Com_L3_Click", "Frm_L3", showSheet);
   openers.registerForm("Com_L3_Click", "Frm_L3_H2", showOverview);
+  openers.registerForm("Com_L3_Click", "Frm_L3_H222", showSimple);
 }
 
 }  // namespace estimator::lists::beam::screens

@@ -1,9 +1,17 @@
 #pragma once
 // The beam list's screens join the program under the frame's opener "Com_L3_Click".
+#include <functional>
+#include <optional>
+
 #include "estimator/project/screens/screen_openers.h"
+#include "estimator/shell/guide/guide_settings.h"
 
 namespace estimator::lists::beam::screens {
 
-void registerScreens(project::screens::OpenerRegistry& openers);
+// The workstation's guide file of the open program, for the simple-mode screen's guidance and
+// check; none: neither is shown.
+using GuideOf = std::function<std::optional<shell::guide::GuideSettings>()>;
+
+void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide = {});
 
 }  // namespace estimator::lists::beam::screens

@@ -1,0 +1,654 @@
+#include "estimator/lists/beam/screens/frm_l3_h222.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "estimator/lists/beam/beam_overview.h"
+#include "estimator/lists/beam/screens/frm_l3.h"
+#include "estimator/lists/beam/screens/frm_l3_sub.h"
+#include "estimator/lists/beam/screens/section_painter.h"
+#include "estimator/lists/common/kani_check.h"
+#include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/records/record_layout.h"
+#include "ui/frame/mdi_frame.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/row_selection.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::lists::beam::screens {
+
+namespace {
+
+namespace rec = shell::records;
+using common::screens::ListCommand;
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+std::string s8(const QString& t) { return t.toStdString(); }
+std::string at(const char* n, int i) { return std::string(n) + "(" + std::to_string(i) + ")"; }
+
+const char* const kGuideSection = "G梁ﾘｽﾄ";
+const char* const kCheckSection = "C梁ﾘｽﾄ";
+
+// The guidance this screen reads, written into a guide file that lacks it; the company may
+// edit it.
+const std::pair<const char*, const char*> kGuideTexts[] = {
+    {"部位", "部位を入力。■FG：基礎大梁 FB：基礎小梁■G：大梁 B：小梁"},
+    {"記号", "梁の記号を入力。■半角８文字以内"},
+    {"階(1)", "階を入力。■範囲のときは右に最上階を入力"},
+    {"ﾊﾝﾁ長さ", "ハンチの長さ・巾・成をmmで入力。"},
+    {"断面寸法", "梁巾×梁成をmmで入力。■全断面をクリックするとハンチ込みの寸法で入力"},
+    {"主筋①", "主筋の径を入力。"},
+    {"主筋①外端", "外端の主筋本数を段ごとに入力。■無入力時は中央と同じ"},
+    {"主筋①中央", "中央の主筋本数を段ごとに入力。"},
+    {"主筋①内端", "内端の主筋本数を段ごとに入力。■無入力時は外端と同じ"},
+    {"外端ｽﾀｰﾗｯﾌﾟ", "外端のスターラップの径・形式・本数・ピッチを入力。"},
+    {"中央ｽﾀｰﾗｯﾌﾟ", "中央のスターラップの径・形式・本数・ピッチを入力。"},
+    {"内端ｽﾀｰﾗｯﾌﾟ", "内端のスターラップの径・形式・本数・ピッチを入力。"},
+    {"腹筋①", "腹筋の径と本数を入力。■無入力時は梁基準による"},
+    {"巾止筋", "巾止筋の径・本数・ピッチを入力。"},
+    {"トップコン厚", "ハーフPCのトップコンクリート厚をmmで入力。"},
+};
+
+// The guidance key of a box.
+std::string guideKey(const std::string& name) {
+  const std::string bare = name.substr(0, name.find('('));
+  const int i = name.find('(') == std::string::npos ? -1 : std::atoi(name.c_str() + name.find('(') + 1);
+  if (bare == "imTxt_Bui") return "部位";
+  if (bare == "imTxt_Kigou") return "記号";
+  if (bare == "imTxt_Kai") return "階(1)";
+  if (bare == "imTxt_Hanti") return "ﾊﾝﾁ長さ";
+  if (bare == "imTxt_Danmen") return "断面寸法";
+  if (bare == "imtBType") return "梁種別";
+  if (bare == "imtTopcon") return "トップコン厚";
+  if (bare == "imTxt_Honsuu3") return "主筋①中央";
+  const char* stirrups[3] = {"外端ｽﾀｰﾗｯﾌﾟ", "中央ｽﾀｰﾗｯﾌﾟ", "内端ｽﾀｰﾗｯﾌﾟ"};
+  if (bare == "imTxt_Keishiki" || bare == "imTxt_Pitch") return i >= 0 && i < 3 ? stirrups[i] : "巾止筋";
+  if (bare == "imTxt_Kei") {
+    if (i == 0) return "主筋①";
+    if (i >= 1 && i <= 3) return stirrups[i - 1];
+    return i == 4 ? "腹筋①" : "巾止筋";
+  }
+  if (bare == "imTxt_Honsuu") {
+    if (i < 12) return i < 4 ? "主筋①外端" : i < 8 ? "主筋①中央" : "主筋①内端";
+    if (i < 15) return stirrups[i - 12];
+    return i == 15 ? "腹筋①" : "巾止筋";
+  }
+  return {};
+}
+
+// The Enter order of the boxes (the beam-type boxes only while their tab is shown).
+std::vector<std::string> enterOrder(bool beamTypes) {
+  std::vector<std::string> o = {"imTxt_Bui", "imTxt_Kigou", "imTxt_Kai(0)", "imTxt_Kai(1)", "imTxt_Danmen(0)",
+                                "imTxt_Danmen(1)", "imTxt_Kei(0)"};
+  for (int i = 0; i < 12; ++i) o.push_back(at("imTxt_Honsuu", i));
+  for (int k = 0; k < 3; ++k)
+    for (const std::string& b : {at("imTxt_Kei", 1 + k), at("imTxt_Keishiki", k), at("imTxt_Honsuu", 12 + k), at("imTxt_Pitch", k)})
+      o.push_back(b);
+  for (const char* b : {"imTxt_Kei(4)", "imTxt_Honsuu(15)", "imTxt_Kei(5)", "imTxt_Honsuu(16)", "imTxt_Pitch(3)"}) o.push_back(b);
+  if (beamTypes) {
+    o.push_back("imtBType");
+    o.push_back("imtTopcon");
+  }
+  return o;
+}
+
+// The simple face's keys, by box.
+bool simpleKey(const std::string& name, QChar& ch) {
+  const std::string bare = name.substr(0, name.find('('));
+  if (bare != "imTxt_Kigou" && ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ch = ch.toUpper();
+  const bool digit = ch.isDigit() && ch.unicode() < 128, space = ch == QLatin1Char(' ');
+  if (bare == "imTxt_Kigou") return ch.unicode() < 0x3000 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F);
+  if (bare == "imTxt_Bui") return space || QStringLiteral("BFG").contains(ch);
+  if (bare == "imTxt_Kai") return space || digit || QStringLiteral("BFPR").contains(ch);
+  if (bare == "imTxt_Danmen" || bare == "imTxt_Hanti" || bare == "imTxt_Pitch" || bare == "imTxt_Kei" ||
+      bare == "imTxt_Honsuu" || bare == "imTxt_Honsuu3")
+    return digit;
+  if (bare == "imTxt_Keishiki") return ch >= QLatin1Char('0') && ch <= QLatin1Char('7');
+  if (bare == "imtBType" || bare == "imtTopcon") return space || digit;
+  return true;
+}
+
+}  // namespace
+
+// The three zones' sections of the shown mark.
+class SimpleSections : public QWidget {
+ public:
+  explicit SimpleSections(Frm_L3_H222* owner) : QWidget(owner), owner_(owner) { setMinimumSize(330, 150); }
+  std::array<std::uint32_t, 3> outlines{};
+  int beamType = -1;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(255, 255, 192));
+    const char* captions[3] = {"外端", "中央", "内端"};
+    const int w = width() / 3;
+    for (int z = 0; z < 3; ++z) {
+      p.setPen(Qt::black);
+      p.drawText(QRect(z * w, 0, w, 16), Qt::AlignCenter, QString::fromUtf8(captions[z]));
+      SectionLook look;
+      look.outline = outlines[std::size_t(z)];
+      look.steel = beamType == 5;
+      look.beamType = beamType;
+      // The section keeps its proportions (1305 × 1545 twips).
+      const int h = std::min(height() - 24, (w - 12) * 1545 / 1305);
+      const int pw = h * 1305 / 1545;
+      paintBeamSection(p, QRect(z * w + (w - pw) / 2, 18, pw, h), owner_->bars(), z, owner_->webBars(), look);
+    }
+  }
+
+ private:
+  Frm_L3_H222* owner_;
+};
+
+Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet, std::optional<shell::guide::GuideSettings> guide,
+                         QWidget* parent)
+    : ui::Screen(QStringLiteral("Frm_L3_H222"), parent), ctx_(context), sheet_(&sheet), guide_(std::move(guide)) {
+  setWindowTitle(QStringLiteral("梁リスト（簡易モード）"));
+  auto* root = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  TSS = new ui::Grid(this);
+  TSS->setObjectName(QStringLiteral("TSS"));
+  TSS->setColumnCount(6);
+  const char* heads[6] = {"No.", "部位", "記号", "階(1)", "階(2)", "SEQ"};
+  const int widths[6] = {36, 36, 70, 34, 34, 40};
+  for (int c = 1; c <= 6; ++c) {
+    TSS->setColumnWidthPixels(c, widths[c - 1]);
+    TSS->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
+  }
+  rows_ = new ui::RowSelection(*TSS);
+  TSS->setMinimumWidth(290);
+  left->addWidget(TSS, 1);
+  auto* cmds = new QGridLayout;
+  cmdCut = new QPushButton(QStringLiteral("切り取り"), this);
+  cmdCopy = new QPushButton(QStringLiteral("コピー"), this);
+  cmdPaste = new QPushButton(QStringLiteral("行挿入(ｺﾋﾟｰ)"), this);
+  cmdInsert = new QPushButton(QStringLiteral("行挿入(空白)"), this);
+  cmdDelete = new QPushButton(QStringLiteral("行削除"), this);
+  cmdAddRow = new QPushButton(QStringLiteral("行追加"), this);
+  const std::pair<QPushButton*, int> commands[] = {{cmdCut, 1}, {cmdCopy, 2}, {cmdPaste, 3}, {cmdInsert, 4}, {cmdDelete, 5}, {cmdAddRow, 6}};
+  int n = 0;
+  for (const auto& [b, op] : commands) {
+    cmds->addWidget(b, n / 3, n % 3);
+    ++n;
+    connect(b, &QPushButton::clicked, this, [this, op = op] { List_Edit(op); });
+  }
+  left->addLayout(cmds);
+  root->addLayout(left);
+
+  auto* right = new QVBoxLayout;
+  auto* head = new QHBoxLayout;
+  head->addWidget(new QLabel(QStringLiteral("SEQ"), this));
+  SSPnl_SEQ = new QLabel(this);
+  SSPnl_SEQ->setFrameShape(QFrame::Panel);
+  SSPnl_SEQ->setMinimumWidth(50);
+  head->addWidget(SSPnl_SEQ);
+  head->addStretch(1);
+  SSCmd_Syosai = new QPushButton(QStringLiteral("詳細"), this);
+  SSCmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
+  SSCmd_Close->installEventFilter(this);
+  head->addWidget(SSCmd_Syosai);
+  head->addWidget(SSCmd_Close);
+  right->addLayout(head);
+  auto* form = new QGridLayout;
+  const auto addBox = [this](const std::string& name, int length) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(q(name));
+    e->setMaxLength(length);
+    e->setMaximumWidth(14 * std::max(length, 3) + 12);
+    e->installEventFilter(this);
+    boxes_[name] = e;
+    names_[e] = name;
+    return e;
+  };
+  const auto label = [this, form](const char* t, int r, int c) { form->addWidget(new QLabel(q(t), this), r, c); };
+  label("部位", 0, 0);
+  form->addWidget(addBox("imTxt_Bui", 2), 0, 1);
+  label("記号", 0, 2);
+  form->addWidget(addBox("imTxt_Kigou", 8), 0, 3);
+  label("階", 0, 4);
+  form->addWidget(addBox("imTxt_Kai(0)", 2), 0, 5);
+  label("～", 0, 6);
+  form->addWidget(addBox("imTxt_Kai(1)", 2), 0, 7);
+  label("断面寸法 B×D (mm)", 1, 0);
+  form->addWidget(addBox("imTxt_Danmen(0)", 4), 1, 1);
+  form->addWidget(addBox("imTxt_Danmen(1)", 4), 1, 2);
+  label("全断面", 1, 3);
+  for (int i = 0; i < 4; ++i) {
+    imTxt_Danmen_Lbl[i] = new QLineEdit(this);
+    imTxt_Danmen_Lbl[i]->setObjectName(q(at("imTxt_Danmen_Lbl", i)));
+    imTxt_Danmen_Lbl[i]->setReadOnly(true);
+    imTxt_Danmen_Lbl[i]->setMaximumWidth(60);
+    imTxt_Danmen_Lbl[i]->installEventFilter(this);
+    if (i < 2) form->addWidget(imTxt_Danmen_Lbl[i], 1, 4 + i);
+    else imTxt_Danmen_Lbl[i]->hide();  // the copies beside the pictures
+  }
+  label("ハンチ 長/巾/成", 2, 0);
+  for (int i = 0; i < 3; ++i) form->addWidget(addBox(at("imTxt_Hanti", i), 4), 2, 1 + i);
+  right->addLayout(form);
+  sections_ = new SimpleSections(this);
+  right->addWidget(sections_, 1);
+  auto* bars = new QGridLayout;
+  const char* zones[3] = {"外端", "中央", "内端"};
+  bars->addWidget(new QLabel(QStringLiteral("主筋 径"), this), 0, 0);
+  bars->addWidget(addBox("imTxt_Kei(0)", 2), 0, 1);
+  const char* layers[6] = {"上段 1段", "上段 2段", "上 3段", "下 3段", "下段 2段", "下段 1段"};
+  for (int z = 0; z < 3; ++z) bars->addWidget(new QLabel(q(zones[z]), this), 1, 1 + z);
+  for (int l = 0; l < 6; ++l) {
+    bars->addWidget(new QLabel(q(layers[l]), this), 2 + l, 0);
+    for (int z = 0; z < 3; ++z) {
+      const std::string name = l == 2 ? at("imTxt_Honsuu3", 2 * z) : l == 3 ? at("imTxt_Honsuu3", 2 * z + 1)
+                                                                             : at("imTxt_Honsuu", 4 * z + (l < 2 ? l : l - 2));
+      bars->addWidget(addBox(name, 2), 2 + l, 1 + z);
+    }
+  }
+  const char* stir[4] = {"ｽﾀｰﾗｯﾌﾟ 径", "形式", "本数", "ﾋﾟｯﾁ(mm)"};
+  for (int i = 0; i < 4; ++i) bars->addWidget(new QLabel(q(stir[i]), this), 8 + i, 0);
+  for (int z = 0; z < 3; ++z) {
+    bars->addWidget(addBox(at("imTxt_Kei", 1 + z), 2), 8, 1 + z);
+    bars->addWidget(addBox(at("imTxt_Keishiki", z), 1), 9, 1 + z);
+    bars->addWidget(addBox(at("imTxt_Honsuu", 12 + z), 1), 10, 1 + z);
+    bars->addWidget(addBox(at("imTxt_Pitch", z), 3), 11, 1 + z);
+  }
+  bars->addWidget(new QLabel(QStringLiteral("腹筋 径/本数"), this), 12, 0);
+  bars->addWidget(addBox("imTxt_Kei(4)", 2), 12, 1);
+  bars->addWidget(addBox("imTxt_Honsuu(15)", 2), 12, 2);
+  bars->addWidget(new QLabel(QStringLiteral("巾止筋 径/本数/ﾋﾟｯﾁ"), this), 13, 0);
+  bars->addWidget(addBox("imTxt_Kei(5)", 2), 13, 1);
+  bars->addWidget(addBox("imTxt_Honsuu(16)", 2), 13, 2);
+  bars->addWidget(addBox("imTxt_Pitch(3)", 3), 13, 3);
+  auto* barsRow = new QHBoxLayout;
+  barsRow->addLayout(bars);
+  SSTab_StirrupKeishiki = new QTabWidget(this);
+  auto* forms = new QWidget;
+  auto* formGrid = new QGridLayout(forms);
+  for (int i = 0; i < 7; ++i) {
+    SSCmd_Keishiki[i] = new QPushButton(QString::number(i + 1), forms);
+    formGrid->addWidget(SSCmd_Keishiki[i], i / 4, i % 4);
+    connect(SSCmd_Keishiki[i], &QPushButton::clicked, this, [this, i] {
+      putBox(at("imTxt_Keishiki", stirrupZone_), QString::number(i + 1));
+    });
+  }
+  SSTab_StirrupKeishiki->addTab(forms, QStringLiteral("ｽﾀｰﾗｯﾌﾟ形式"));
+  auto* types = new QWidget;
+  auto* typeGrid = new QGridLayout(types);
+  const char* typeNames[5] = {"1 RC", "2 フルPC", "3 ハーフPC", "4 SRC", "5 S"};
+  for (int i = 0; i < 5; ++i) {
+    cmdBType[i] = new QPushButton(q(typeNames[i]), types);
+    typeGrid->addWidget(cmdBType[i], i / 3, i % 3);
+    connect(cmdBType[i], &QPushButton::clicked, this, [this, i] { putBox("imtBType", QString::number(i + 1)); });
+  }
+  auto* typeBox = addBox("imtBType", 1);
+  typeBox->setParent(types);
+  auto* toppingBox = addBox("imtTopcon", 4);
+  toppingBox->setParent(types);
+  typeGrid->addWidget(new QLabel(QStringLiteral("梁種別"), types), 2, 0);
+  typeGrid->addWidget(typeBox, 2, 1);
+  typeGrid->addWidget(new QLabel(QStringLiteral("トップコン厚"), types), 3, 0);
+  typeGrid->addWidget(toppingBox, 3, 1);
+  SSTab_StirrupKeishiki->addTab(types, QStringLiteral("梁種別"));
+  barsRow->addWidget(SSTab_StirrupKeishiki);
+  right->addLayout(barsRow);
+  auto* guidance = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
+  auto* gl = new QVBoxLayout(guidance);
+  SSPnl_Guid_String = new QLabel(guidance);
+  SSPnl_Guid_String->setWordWrap(true);
+  SSPnl_Guid_String->setMinimumHeight(40);
+  gl->addWidget(SSPnl_Guid_String);
+  right->addWidget(guidance);
+  root->addLayout(right, 1);
+
+  connect(SSCmd_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  connect(SSCmd_Syosai, &QPushButton::clicked, this, [this] {
+    if (openDetail) openDetail((markRow() + 1) / 2);
+  });
+  connect(rows_, &ui::RowSelection::rowChosen, this, [this](int row) {
+    if (!filling_) chooseMark(row);
+  });
+  connect(TSS, &ui::Grid::doubleClicked, this, [this](int row, int) {
+    if (openDetail && row > 0) openDetail(row);
+  });
+  TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
+    if (filling_ || to.row < 0 || to.row == from.row) return true;
+    return Mark_Check();
+  };
+  TSS->onKeyDown = [this](const ui::KeyDown& k) {
+    if (k.key == Qt::Key_F7) {
+      SeqSerch(0);
+      return ui::KeyResult::Swallow;
+    }
+    return ui::KeyResult::Pass;
+  };
+  TSS->onKeyPress = [](ui::KeyPress&) { return ui::KeyResult::Swallow; };
+  TSS->installEventFilter(this);
+  TSS->view()->installEventFilter(this);
+  resize(1012, 700);
+}
+
+Frm_L3_H222::~Frm_L3_H222() {
+  TSS->onKeyDown = nullptr;
+  TSS->onKeyPress = nullptr;
+  TSS->onLeaveCell = nullptr;
+}
+
+QLineEdit* Frm_L3_H222::box(std::string_view name) const {
+  const auto it = boxes_.find(name);
+  return it == boxes_.end() ? nullptr : it->second;
+}
+
+bool Frm_L3_H222::onLoad() {
+  if (!sheet_) return false;
+  if (guide_) {
+    // The check's questions, for a guide file that lacks them; the company may edit them.
+    for (const auto& [key, text] : beamCheckTexts())
+      if (guide_->Guide_Read(kCheckSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kCheckSection, key, text);
+    for (const auto& [key, text] : kGuideTexts)
+      if (guide_->Guide_Read(kGuideSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kGuideSection, key, text);
+  }
+  try {
+    standards_ = DefRead_Hari(ctx_.project);
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+  }
+  Srow = markRow();
+  Sub2_Show();
+  ListDisplay();
+  return true;
+}
+
+void Frm_L3_H222::onActivate() {
+  if (ctx_.activated) ctx_.activated(formName());
+  std::optional<std::vector<std::u32string>> storeySheet;
+  if (ctx_.frame)
+    if (auto* g7 = qobject_cast<shell::codingsheet::SheetScreen*>(ctx_.frame->screens().find(QStringLiteral("Frm_G7"))))
+      storeySheet = common::screens::sheetRowImages(*g7);
+  try {
+    storeys_ = common::Kai_ListLoad("梁", storeySheet, ctx_.project);
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+  }
+}
+
+int Frm_L3_H222::markRow() const { return sheet_ ? Frm_L3::markRow(std::max(1, sheet_->SS->activeCell().row)) : 1; }
+
+std::vector<std::u32string> Frm_L3_H222::markLines() const {
+  if (!sheet_) return {};
+  return common::screens::sheetRowImages(*sheet_, markRow(), 2);
+}
+
+bool Frm_L3_H222::checkOn() const {
+  return guide_ && guide_->Guide_Read(shell::guide::kScreenSection, shell::guide::kSimpleCheckKey) != "0";
+}
+
+QString Frm_L3_H222::guideText(std::string_view section, std::string_view key) const {
+  return guide_ ? q(guide_->Guide_Read(section, key)) : QString();
+}
+
+void Frm_L3_H222::Sub2_Show() {
+  stirrupZone_ = 1;
+  Get_Ssp();
+}
+
+void Frm_L3_H222::Get_Ssp() {
+  const std::vector<std::u32string> lines = markLines();
+  if (lines.size() < 2) return;
+  snapshot_[0] = rec::utf8Text(lines[0]);
+  snapshot_[1] = rec::utf8Text(lines[1]);
+  filling_ = true;
+  for (const auto& [name, value] : simpleBoxes(snapshot_[0], snapshot_[1]))
+    if (QLineEdit* e = box(name)) e->setText(q(value));
+  oneSide_ = cellsOf(snapshot_[1], 28, 28);
+  SSPnl_SEQ->setText(q(cellsOf(snapshot_[0], 148, 151)).trimmed());
+  filling_ = false;
+  totals();
+  refresh();
+}
+
+void Frm_L3_H222::SSP_PRN() {
+  if (!sheet_ || unloading_) return;
+  ui::Grid& ss = *sheet_->SS;
+  const int r = markRow();
+  if (r + 1 > ss.rowCount()) return;
+  SimpleBoxes b;
+  for (const auto& [name, e] : boxes_) b[name] = s8(e->text());
+  const auto [g1, g2] = writeSimpleBoxes(b, snapshot_[0], snapshot_[1]);
+  const std::u32string r1 = rec::codePoints(g1), r2 = rec::codePoints(g2);
+  ui::Grid::RedrawOff off(ss);
+  for (int c = 3; c <= 147; ++c) ss.setText(r, c, QString::fromUcs4(&r1[std::size_t(c - 1)], 1));
+  for (int c = 3; c <= 146; ++c)
+    if (!ss.isLocked(r + 1, c)) ss.setText(r + 1, c, QString::fromUcs4(&r2[std::size_t(c - 1)], 1));
+}
+
+void Frm_L3_H222::totals() {
+  const bool one = oneSide_ == "1";
+  const QString w = q(sectionWidthWithHaunch(s8(box("imTxt_Danmen(0)")->text()), s8(box("imTxt_Hanti(1)")->text()), one));
+  const QString d = q(sectionDepthWithHaunch(s8(box("imTxt_Danmen(1)")->text()), s8(box("imTxt_Hanti(2)")->text())));
+  imTxt_Danmen_Lbl[0]->setText(w);
+  imTxt_Danmen_Lbl[2]->setText(w);
+  imTxt_Danmen_Lbl[1]->setText(d);
+  imTxt_Danmen_Lbl[3]->setText(d);
+}
+
+void Frm_L3_H222::refresh() {
+  SimpleBoxes b;
+  for (const auto& [name, e] : boxes_) b[name] = s8(e->text());
+  const auto [g1, g2] = writeSimpleBoxes(b, snapshot_[0], snapshot_[1]);
+  bars_ = sectionBars(g1, g2);
+  // The detail screen's web-bar rule on every face.
+  webBars_ = pictureWebBars(cellsOf(g1, 74, 75), cellsOf(g2, 74, 75), cellsOf(g1, 3, 4), cellsOf(g1, 23, 26), cellsOf(g1, 27, 27), standards_);
+  sections_->outlines = stirrupOutlineColours(g1);
+  const QString type = box("imtBType")->text().trimmed();
+  sections_->beamType = type.isEmpty() || !type[0].isDigit() ? -1 : type[0].digitValue();
+  sections_->update();
+}
+
+void Frm_L3_H222::putBox(const std::string& name, const QString& value) {
+  if (QLineEdit* e = box(name)) e->setText(value);
+  SSP_PRN();
+  refresh();
+  ListDisplay();
+  RowPositionSet();
+}
+
+void Frm_L3_H222::ListDisplay() {
+  if (!sheet_) return;
+  const auto images = common::screens::sheetRowImages(*sheet_);
+  filling_ = true;
+  {
+    ui::Grid::RedrawOff off(*TSS);
+    std::vector<QStringList> cells;
+    for (std::size_t r = 0; r < images.size(); r += 2) {
+      QStringList row;
+      for (const std::string& t : beamListRow(int(r / 2) + 1, rec::utf8Text(images[r]))) row << q(t);
+      cells.push_back(row);
+    }
+    TSS->setRowCount(0);
+    TSS->setRowCount(int(cells.size()));
+    TSS->setBlock(1, 1, cells);
+  }
+  filling_ = false;
+}
+
+void Frm_L3_H222::RowPositionSet() {
+  if (!sheet_) return;
+  const int active = std::max(1, sheet_->SS->activeCell().row);
+  const int n = (active + 1) / 2;
+  filling_ = true;
+  rows_->selectRows(n, n);
+  filling_ = false;
+}
+
+void Frm_L3_H222::chooseMark(int n) {
+  if (!sheet_ || n < 1 || 2 * n > sheet_->SS->rowCount()) return;
+  Srow = 2 * n - 1;
+  sheet_->SS->setActiveCell({Srow, 3});
+  Get_Ssp();
+}
+
+bool Frm_L3_H222::Mark_Check() {
+  if (!checkOn() || !sheet_) return true;
+  SSP_PRN();
+  BeamSimpleBoxes b{s8(box("imTxt_Bui")->text()), s8(box("imTxt_Kigou")->text()),
+                    {s8(box("imTxt_Kai(0)")->text()), s8(box("imTxt_Kai(1)")->text())},
+                    {s8(box("imTxt_Danmen(0)")->text()), s8(box("imTxt_Danmen(1)")->text())}};
+  const auto found = beamSimpleCheck(b, markLines(), storeys_);
+  // The check leaves the section sizes as whole numbers.
+  for (int i = 0; i < 2; ++i)
+    if (box(at("imTxt_Danmen", i))->text() != q(b.size[i])) box(at("imTxt_Danmen", i))->setText(q(b.size[i]));
+  if (!found) return true;
+  const bool yes = ui::messages().show({QStringLiteral("入力エラー"), guideText(kCheckSection, found->key), ui::Icon::Exclamation,
+                                        ui::Buttons::YesNo, ui::Answer::No}) == ui::Answer::Yes;
+  if (QLineEdit* e = box(found->box)) e->setFocus();
+  return yes;
+}
+
+void Frm_L3_H222::List_Edit(int op) {
+  if (!sheet_) return;
+  int a = 0, b = 0;
+  if (!rows_->selectedRows(a, b)) return;
+  if (op >= 1 && op <= 4 && !Mark_Check()) return;
+  if (op == 5 && !common::screens::confirmDeleteMarks(a, b)) {
+    TSS->setFocus();
+    return;
+  }
+  SSP_PRN();
+  filling_ = true;
+  common::screens::runListCommand(*sheet_, ListCommand(op), a, b, 2);
+  filling_ = false;
+  ListDisplay();
+  filling_ = true;
+  rows_->selectRows(a, a);
+  filling_ = false;
+  TSS->setFocus();
+  Srow = 2 * a - 1;
+  sheet_->SS->setActiveCell({Srow, 3});
+  Get_Ssp();
+}
+
+void Frm_L3_H222::SeqSerch(int mode) {
+  QString text;
+  if (mode == 0) {
+    text = shell::codingsheet::askSeqNumber(this);
+    if (text.isEmpty()) return;
+  } else {
+    text = shell::codingsheet::SeqSearchText();
+  }
+  for (int r = 1; r <= TSS->rowCount(); ++r)
+    if (TSS->text(r, 6) == text) {
+      filling_ = true;
+      rows_->selectRows(r, r);
+      filling_ = false;
+      chooseMark(r);
+      return;
+    }
+  TSS->setFocus();
+}
+
+void Frm_L3_H222::openHaunch(int from) {
+  auto* dialog = new Frm_L3_HANTI(window() == this ? parentWidget() : window());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowFlag(Qt::Window);
+  dialog->input.beamWidth = s8(box("imTxt_Danmen(0)")->text());
+  dialog->input.beamDepth = s8(box("imTxt_Danmen(1)")->text());
+  dialog->input.oneSide = oneSide_ == "1";
+  dialog->Text1[0]->setText(imTxt_Danmen_Lbl[0]->text());
+  dialog->Text1[1]->setText(imTxt_Danmen_Lbl[1]->text());
+  dialog->accepted = [this](const HaunchResult& r) {
+    box("imTxt_Hanti(1)")->setText(q(r.haunchWidth));
+    box("imTxt_Hanti(2)")->setText(q(r.haunchDepth));
+    for (int i : {0, 2}) imTxt_Danmen_Lbl[i]->setText(q(r.width));
+    for (int i : {1, 3}) imTxt_Danmen_Lbl[i]->setText(q(r.depth));
+    SSP_PRN();
+  };
+  setEnabled(false);
+  connect(dialog, &QObject::destroyed, this, [this, from] {
+    setEnabled(true);
+    imTxt_Danmen_Lbl[from]->setFocus();
+  });
+  dialog->show();
+  dialog->Text1[from]->setFocus();
+}
+
+bool Frm_L3_H222::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7 && (watched == this || watched == SSCmd_Close)) {
+    SeqSerch(0);
+    return true;
+  }
+  if ((watched == TSS || watched == TSS->view()) && type == QEvent::FocusIn) SSPnl_Guid_String->clear();
+  for (int i = 0; i < 2; ++i)
+    if (watched == imTxt_Danmen_Lbl[i] &&
+        (type == QEvent::MouseButtonPress || (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1))) {
+      openHaunch(i);
+      return true;
+    }
+  const auto it = names_.find(watched);
+  if (it == names_.end()) return ui::Screen::eventFilter(watched, event);
+  const std::string name = it->second;
+  auto* e = static_cast<QLineEdit*>(watched);
+  if (type == QEvent::FocusIn) {
+    const std::string key = guideKey(name);
+    SSPnl_Guid_String->setText(key.empty() ? QString() : guideText(kGuideSection, key));
+    if (name.rfind("imTxt_Keishiki", 0) == 0) {
+      stirrupZone_ = name[name.size() - 2] - '0';
+      SSTab_StirrupKeishiki->setCurrentIndex(0);
+    }
+  } else if (type == QEvent::FocusOut && !filling_ && !unloading_) {
+    if (name == "imTxt_Kai(0)" || name == "imTxt_Kai(1)") {
+      const QString tidy = q(simpleStorey(s8(e->text())));
+      if (tidy != e->text()) e->setText(tidy);
+    }
+    totals();
+    if (name.rfind("imTxt_Honsuu3", 0) != 0) {
+      SSP_PRN();
+      ListDisplay();
+      RowPositionSet();
+    }
+    refresh();
+  } else if (type == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      if (name.rfind("imTxt_Hanti", 0) == 0) return true;
+      const auto order = enterOrder(SSTab_StirrupKeishiki->currentIndex() == 1);
+      const auto pos = std::find(order.begin(), order.end(), name);
+      if (pos != order.end()) {
+        const bool back = k->modifiers() & Qt::ShiftModifier;
+        const std::size_t i = std::size_t(pos - order.begin());
+        const std::string& next = back ? order[(i + order.size() - 1) % order.size()] : order[(i + 1) % order.size()];
+        if (QLineEdit* n = box(next)) n->setFocus();
+      }
+      return true;
+    }
+    const QString t = k->text();
+    if (t.size() == 1 && t[0].isPrint()) {
+      QChar ch = t[0];
+      if (!simpleKey(name, ch)) return true;
+      if (ch != t[0]) {
+        e->insert(QString(ch));
+        return true;
+      }
+    }
+  }
+  return ui::Screen::eventFilter(watched, event);
+}
+
+bool Frm_L3_H222::queryClose(CloseReason reason) {
+  if (unloading_ || !sheet_) return true;
+  if (reason != CloseReason::Frame && reason != CloseReason::Session && !Mark_Check()) return false;
+  return true;
+}
+
+void Frm_L3_H222::onUnload() {
+  // The shown mark goes into the sheet; closing the sheet saves it and gives lock 16 back.
+  SSP_PRN();
+  unloading_ = true;
+  if (sheet_) sheet_->requestClose(CloseReason::Code);
+}
+
+}  // namespace estimator::lists::beam::screens

@@ -1,0 +1,148 @@
+// The beam list's simple-mode screen over the hidden sheet: the mark's boxes read from and
+// written into its rows, the totals, the simple check before a mark is left, the list commands
+// and the close of both with one save.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "estimator/lists/beam/beam_list.h"
+#include "estimator/lists/beam/screens/frm_l3.h"
+#include "estimator/lists/beam/screens/frm_l3_h222.h"
+#include "tests/estimator/lists/beam/screens/beam_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_dialogs.h"
+
+namespace {
+
+using namespace tests;
+namespace beam = estimator::lists::beam;
+namespace guide = estimator::shell::guide;
+using beam::screens::Frm_L3;
+using beam::screens::Frm_L3_H222;
+
+class BeamSimple : public BeamScreens {
+ protected:
+  BeamSimple() : guideFile(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString()) {
+    beam::screens::registerScreens(openers, [this] { return std::optional(guideFile); });
+    ctx.simpleMode = [] { return true; };
+    project.exec("DELETE FROM 階基準");
+    std::int64_t key = 0;
+    for (const char* s : {"F ", " 1", " 2", " 3"})
+      project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (?1, ?2, '  ')", {++key, std::string(s)});
+    storeMarks(3, [](int k) {
+      if (k == 1)
+        return Fields{{"部位", "G "}, {"記号", "G1"}, {"階１", " 1"}, {"梁巾", " 400"}, {"梁成", " 700"}, {"主筋１径", "25"},
+                      {"主筋１中央上１", " 4"}, {"ハンチ巾", " 100"}, {"コンクリート強度", "Q"}, {"ＳＥＱ", "   7"}};
+      return Fields{{"部位", "B "}, {"記号", "B" + std::to_string(k)}, {"階１", " 2"}, {"梁巾", " 300"}, {"梁成", " 600"}};
+    });
+  }
+  void setCheck(const char* value) { guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, value); }
+  Frm_L3_H222* open() {
+    openers.open(*estimator::app::openers::findOpener("Com_L3_Click"), ctx);
+    simple = qobject_cast<Frm_L3_H222*>(frame.screens().find(QStringLiteral("Frm_L3_H222")));
+    sheet = qobject_cast<Frm_L3*>(frame.screens().find(QStringLiteral("Frm_L3")));
+    QApplication::setActiveWindow(&frame);
+    if (simple) simple->activated();
+    return simple;
+  }
+  QString cells(int row, int first, int last) const {
+    QString out;
+    for (int c = first; c <= last; ++c) out += sheet->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : sheet->SS->text(row, c);
+    return out;
+  }
+  void typeInto(const char* name, const QString& text) {
+    QLineEdit* e = simple->box(name);
+    ASSERT_TRUE(e) << name;
+    e->setFocus();
+    e->selectAll();
+    if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+    simple->TSS->setFocus();
+    QApplication::processEvents();
+  }
+
+  QTemporaryDir dir;
+  guide::GuideSettings guideFile;
+  Frm_L3_H222* simple = nullptr;
+  Frm_L3* sheet = nullptr;
+};
+
+TEST_F(BeamSimple, EditsTheMarkInItsRowsAndClosingSavesBoth) {
+  setCheck("0");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(sheet->hostWindow()->isHidden());
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("梁リスト（簡易モード）"));
+  EXPECT_EQ(s->TSS->text(1, 3), QStringLiteral("G1"));
+  EXPECT_EQ(s->box("imTxt_Kigou")->text(), QStringLiteral("G1"));
+  EXPECT_EQ(s->box("imTxt_Danmen(0)")->text(), QStringLiteral("400"));
+  EXPECT_EQ(s->imTxt_Danmen_Lbl[0]->text(), QStringLiteral("600"));  // 400 + 2 × 100
+  EXPECT_EQ(s->SSPnl_SEQ->text(), QStringLiteral("7"));
+  EXPECT_EQ(s->bars().layers[0][0], 4);
+  typeInto("imTxt_Danmen(0)", QStringLiteral("450"));
+  EXPECT_EQ(cells(1, 19, 22), QStringLiteral(" 450"));
+  EXPECT_EQ(s->imTxt_Danmen_Lbl[0]->text(), QStringLiteral("650"));
+  typeInto("imTxt_Kai(1)", QStringLiteral("3"));
+  EXPECT_EQ(cells(1, 15, 16), QStringLiteral(" 3"));
+  EXPECT_EQ(cells(1, 17, 17), QStringLiteral("Q"));  // a field the face does not show is kept
+  s->box("imTxt_Keishiki(2)")->setFocus();
+  s->SSCmd_Keishiki[3]->click();
+  EXPECT_EQ(cells(1, 107, 107), QStringLiteral("4"));
+  s->SSTab_StirrupKeishiki->setCurrentIndex(1);
+  s->cmdBType[4]->click();
+  EXPECT_EQ(cells(1, 27, 27), QStringLiteral("5"));
+  s->hostWindow()->resize(1100, 760);
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "Frm_L3_H222");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L3")));
+  EXPECT_EQ(lockHolder("梁リスト"), "");
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0].value("梁巾"), " 450");
+  EXPECT_EQ(marks[0].value("階２"), " 3");
+  EXPECT_EQ(marks[0].value("梁種別"), "5");
+  EXPECT_EQ(marks[0].value("コンクリート強度"), "Q");
+}
+
+TEST_F(BeamSimple, TheCheckAsksBeforeAMarkIsLeft) {
+  setCheck("1");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  typeInto("imTxt_Bui", QStringLiteral(""));
+  s->box("imTxt_Bui")->setText(QStringLiteral("C"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QString(), ui::Icon::Exclamation}, ui::Answer::No);
+    s->TSS->moveTo({2, 2});
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->TSS->activeCell().row, 1);
+  s->box("imTxt_Bui")->setText(QStringLiteral("G"));
+  s->TSS->moveTo({2, 2});
+  EXPECT_EQ(s->TSS->activeCell().row, 2);
+  EXPECT_EQ(s->box("imTxt_Kigou")->text(), QStringLiteral("B2"));
+  // The guide file got the check's texts it lacked.
+  EXPECT_NE(guideFile.Guide_Read("C梁ﾘｽﾄ", "部位"), std::string(guide::kGuideMissingText));
+  EXPECT_NE(guideFile.Guide_Read("G梁ﾘｽﾄ", "断面寸法"), std::string(guide::kGuideMissingText));
+  // Deleting marks 2-3 asks first.
+  s->TSS->select(ui::Block::rows(2, 3));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("2行目から3行目までを削除します。よろしいですか？"), ui::Icon::Question}, ui::Answer::Yes);
+    s->List_Edit(5);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->TSS->text(2, 3), QString());
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(stored().size(), 1u);
+}
+
+}  // namespace
