@@ -82,7 +82,7 @@ Query SQL_StructureFloorRatio(const PrintSettings& s) {
           // Above ground and basement: the storey's own area; foundation: all F storeys, on every storey.
           "ar AS (SELECT 1 AS 層コード, キー, 面積 FROM st WHERE 階垂直 <> 'F' AND 階垂直 NOT LIKE 'B%' "
           "UNION ALL SELECT 2, キー, 面積 FROM st WHERE 階垂直 LIKE 'B%' "
-          "UNION ALL SELECT 3, k.キー, (SELECT SUM(面積) FROM st WHERE 階垂直 = 'F') FROM 階基準 k) "
+          "UNION ALL SELECT 3, k.キー, fa.面積 FROM 階基準 k CROSS JOIN (SELECT SUM(f.面積) AS 面積 FROM st f WHERE f.階垂直 = 'F') fa) "
           "SELECT dv.躯体区分コード AS 躯体区分コード, dv.躯体区分名称 AS 躯体区分名称, " +
           layerName("g") +
           " AS 層, g.層コード AS 層コード, g.階コード AS 階コード, g.階垂直 AS 階垂直, CASE WHEN g.層コード = 6 THEN 99 ELSE g.線 END AS 部位コード, "
