@@ -19,9 +19,6 @@ namespace {
 
 using Builder = std::function<Query(const std::string&, const PrintSettings&, const QueryInput&)>;
 
-// A report whose queries are not built yet: no text, so nothing opens.
-Query none(const std::string&, const PrintSettings&, const QueryInput&) { return {}; }
-
 struct Entry {
   const char* report;
   Builder builder;
@@ -71,7 +68,7 @@ const std::vector<Entry>& entries() {
       {"躯体材料別集計表", [](N, S s, I) { return SQL_KutaiMaterialTotal(s); }},
       {"総合構造比率表(総合)", [](N, S s, I) { return SQL_StructureRatio(s); }},
       {"総合構造比率表(階別)", [](N, S s, I) { return SQL_StructureFloorRatio(s); }},
-      {"総合構造比率表(PC歩掛)", none}};
+      {"総合構造比率表(PC歩掛)", [](N, S s, I) { return SQL_StructurePcRatio(s); }}};
   return kEntries;
 }
 

@@ -94,4 +94,44 @@ Query SQL_StructureFloorRatio(const PrintSettings& s) {
   return q;
 }
 
+Query SQL_StructurePcRatio(const PrintSettings& s) {
+  Query q;
+  q.args = {std::int64_t{s.rangeApplies() ? 1 : 0}, std::int64_t{s.divisionStart}, std::int64_t{s.divisionEnd}, std::int64_t{s.grandTotal}};
+  auto sum = [](const std::string& when) { return moneySum("CASE WHEN " + when + " THEN r.数量 END"); };
+  q.sql =
+      "WITH src AS (SELECT t.躯体区分コード AS 区分, t.部位コード AS 部位, t.部材コード AS 部材, t.数量 AS 数量, COALESCE(t.構造土間フラグ, 0) AS 土間, "
+      "t.PC区分コード AS pc, t.PC区分コードサブ AS sub, k.階垂直 AS 階垂直 FROM 総合構造比率集計 t LEFT JOIN 階基準 k ON k.キー = t.階コード "
+      "WHERE t.数量 <> 0 AND t.部材コード IN (1, 2, 3) AND (?1 = 0 OR t.躯体区分コード BETWEEN ?2 AND ?3)), "
+      "src2 AS (SELECT * FROM src UNION ALL SELECT 999, 部位, 部材, 数量, 土間, pc, sub, 階垂直 FROM src WHERE ?4 = 1 AND "
+      "(SELECT COUNT(DISTINCT 躯体区分コード) FROM 総合構造比率集計 WHERE ?1 = 0 OR 躯体区分コード BETWEEN ?2 AND ?3) > 1), "
+      // The lines of the overall layer: the elements above ground and below, the foundation, the
+      // ground slabs, the exterior works; every counted row also in the total line.
+      "lr AS (SELECT r.*, r.部位 AS 線 FROM src2 r WHERE r.部位 < 80 AND r.部位 NOT IN (1, 2, 3, 4, 13) AND r.土間 <> 1 AND r.階垂直 <> 'F' "
+      "UNION ALL SELECT r.*, 100 FROM src2 r WHERE r.部位 < 80 AND r.部位 <> 13 AND (r.階垂直 = 'F' OR (r.部位 = 9 AND r.土間 = 1) OR r.部位 IN (1, 2, 3, 4)) "
+      "UNION ALL SELECT r.*, 101 FROM src2 r WHERE r.部位 = 13 UNION ALL SELECT r.*, 102 FROM src2 r WHERE r.部位 >= 80), "
+      "la AS (SELECT * FROM lr UNION ALL SELECT 区分, 部位, 部材, 数量, 土間, pc, sub, 階垂直, 999 FROM lr), "
+      "g AS (SELECT r.区分 AS 区分, r.線 AS 線, r.部材 AS 部材, " +
+      moneySum("r.数量") + " AS 数量, " + sum("r.pc = 0") + " AS rc, " + sum("r.pc = 1 AND r.sub = 2") + " AS full, " + sum("r.pc = 1 AND r.sub = 3") +
+      " AS half FROM la r GROUP BY r.区分, r.線, r.部材), "
+      "dv AS (SELECT x.区分 AS 躯体区分コード, CASE WHEN x.区分 = 999 THEN '総合計' ELSE d.躯体区分名称 END AS 躯体区分名称 FROM (SELECT DISTINCT 区分 FROM src2) x "
+      "LEFT JOIN 物件概要３躯体区分 d ON d.躯体区分コード = x.区分 AND x.区分 <> 999), "
+      "sk AS (SELECT 部位コード, 変更名称 AS 部位名称, SEQ FROM 部位名称 WHERE 部位コード NOT IN (1, 2, 3, 4, 13) UNION ALL SELECT 100, '基礎', NULL "
+      "UNION ALL SELECT 101, '土間', NULL UNION ALL SELECT 102, '外構', NULL UNION ALL SELECT 999, '合計', NULL), "
+      "kd AS (SELECT 1 AS 部材コード, 'ｺﾝｸﾘｰﾄ' AS 部材名称, 'm3' AS 単位 UNION ALL SELECT 2, '型枠', '㎡' UNION ALL SELECT 3, '鉄筋', 't'), "
+      // The floor area: the division's own when several divisions are chosen, else the project's.
+      "chosen AS (SELECT 躯体区分コード, 躯体区分面積 FROM 物件概要３躯体区分 WHERE 選択区分 = 1), "
+      "fa AS (SELECT dv.躯体区分コード AS 区分, CASE WHEN (SELECT COUNT(*) FROM chosen) > 1 THEN CASE WHEN dv.躯体区分コード = 999 THEN " +
+      moneyTotal("c.躯体区分面積") +
+      " ELSE (SELECT MAX(c.躯体区分面積) FROM chosen c WHERE c.躯体区分コード = dv.躯体区分コード) END "
+      "ELSE (SELECT 延床面積 FROM 物件概要１ LIMIT 1) END AS 面積 FROM dv LEFT JOIN chosen c ON dv.躯体区分コード = 999 AND (?1 = 0 OR c.躯体区分コード BETWEEN ?2 AND ?3) "
+      "GROUP BY dv.躯体区分コード) "
+      "SELECT dv.躯体区分コード AS 躯体区分コード, dv.躯体区分名称 AS 躯体区分名称, sk.部位コード AS 部位コード, sk.部位名称 AS 部位名称, sk.SEQ AS SEQ, "
+      "kd.部材コード AS 部材コード, kd.部材名称 AS 部材名称, kd.単位 AS 単位, g.数量 AS 数量, g.rc AS RC数量, g.full AS フルPC数量, g.half AS ハーフPC数量, "
+      "CASE WHEN COALESCE(fa.面積, 0) = 0 THEN 1 ELSE fa.面積 END AS 対象面積 "
+      "FROM dv CROSS JOIN sk CROSS JOIN kd LEFT JOIN g ON g.区分 = dv.躯体区分コード AND g.線 = sk.部位コード AND g.部材 = kd.部材コード "
+      "LEFT JOIN fa ON fa.区分 = dv.躯体区分コード "
+      "ORDER BY dv.躯体区分コード, dv.躯体区分名称, CASE WHEN sk.部位コード >= 100 THEN 1 ELSE 0 END, sk.SEQ, sk.部位コード, kd.部材コード";
+  return q;
+}
+
 }  // namespace estimator::output::queries

@@ -18,4 +18,12 @@ namespace estimator::output::queries {
 Query SQL_StructureRatio(const PrintSettings& s);
 Query SQL_StructureFloorRatio(const PrintSettings& s);
 
+// 総合構造比率表(PC歩掛): per division (and 999), element line (each element but 1 to 4 and 13, then
+// 100 "基礎", 101 "土間", 102 "外構", 999 "合計") and kind (1 "ｺﾝｸﾘｰﾄ" m3, 2 "型枠" ㎡, 3 "鉄筋" t) the
+// quantity and its RC, full-PC (PC 1, sub 2) and half-PC (PC 1, sub 3) parts, with the floor area
+// (the division's 躯体区分面積 when more than one division is chosen, else 延床面積; 0 given as 1).
+// Columns: 躯体区分コード, 躯体区分名称, 部位コード, 部位名称, SEQ, 部材コード, 部材名称, 単位, 数量, RC数量,
+// フルPC数量, ハーフPC数量 (money()), 対象面積 (REAL).
+Query SQL_StructurePcRatio(const PrintSettings& s);
+
 }  // namespace estimator::output::queries

@@ -101,6 +101,33 @@ TEST_F(ReportQueries, StructureRatioLayersAndAreas) {
                            "1|5|3|13|土間|5|∅", "1|6|3|99||8|∅", "2|1|3|6|柱|1|200"}));
 }
 
+TEST_F(ReportQueries, StructurePcRatioSplitsByPcKindWithTheFloorArea) {
+  storeys({{"F ", ""}, {"1F", ""}});
+  c().exec("UPDATE 物件概要３躯体区分 SET 躯体区分面積 = 100 WHERE 躯体区分コード = 1");
+  c().exec("UPDATE 物件概要３躯体区分 SET 躯体区分面積 = 0 WHERE 躯体区分コード = 2");
+  if (project.count("物件概要１") == 0) project.addRow("物件概要１");
+  c().exec("UPDATE 物件概要１ SET 延床面積 = 500");
+  // element, storey, kind, quantity, division, pc, sub
+  const std::vector<std::tuple<int, int, int, const char*, int, int, int>> rows{
+      {6, 2, 1, "10", 1, 0, 0}, {6, 2, 1, "4", 1, 1, 2}, {6, 2, 1, "1.5", 1, 1, 3}, {1, 1, 1, "7", 1, 0, 0}, {85, 2, 3, "0.25", 2, 0, 0}};
+  std::int64_t serial = 0;
+  for (const auto& [element, storey, kind, quantity, division, pc, sub] : rows)
+    c().exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 躯体区分コード, PC区分コード, PC区分コードサブ, 構造土間フラグ) "
+             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 0)",
+             {std::int64_t{element}, std::int64_t{storey}, std::int64_t{kind}, ++serial, Currency::parse(quantity), std::int64_t{division},
+              std::int64_t{pc}, std::int64_t{sub}});
+  settings.grandTotal = 1;
+  const auto all = open("総合構造比率表(PC歩掛)", "x", {"躯体区分コード", "部位コード", "部材コード", "数量", "RC数量", "フルPC数量", "ハーフPC数量", "対象面積"},
+                        {"数量", "RC数量", "フルPC数量", "ハーフPC数量"});
+  EXPECT_EQ(only(all, "1|6|1"), (Lines{"1|6|1|15.5|10|4|1.5|100"}));
+  EXPECT_EQ(only(all, "1|100|1"), (Lines{"1|100|1|7|7|∅|∅|100"}));
+  EXPECT_EQ(only(all, "1|999|1"), (Lines{"1|999|1|22.5|17|4|1.5|100"}));
+  EXPECT_EQ(only(all, "2|102|3"), (Lines{"2|102|3|0.25|0.25|∅|∅|1"}));  // an area of 0 is given as 1
+  EXPECT_EQ(only(all, "999|999|"), (Lines{"999|999|1|22.5|17|4|1.5|100", "999|999|2|∅|∅|∅|∅|100", "999|999|3|0.25|0.25|∅|∅|100"}));
+  c().exec("UPDATE 物件概要３躯体区分 SET 選択区分 = 0 WHERE 躯体区分コード = 2");  // one division chosen: the project's area
+  EXPECT_EQ(only(open("総合構造比率表(PC歩掛)", "x", {"躯体区分コード", "部位コード", "部材コード", "対象面積"}), "2|102|3"), (Lines{"2|102|3|500"}));
+}
+
 TEST_F(ReportQueries, PcTotalsCountMembersOncePerTakeOffLine) {
   storeys({{"F ", ""}, {"1F", ""}, {"2F", ""}, {"3F", ""}});
   c().exec("INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES ('A', 13, 0.995)");
