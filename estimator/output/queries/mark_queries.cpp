@@ -114,11 +114,10 @@ Query SQL_SignFloorTotal(const PrintSettings& s) {
       " WHERE 計算.部材コード IN (1, 2, 3, 4, 7, 9) AND (計算.コンクリート数量 <> 0 OR 計算.型枠数量 <> 0 OR 計算.鉄筋数量 <> 0 OR 計算.ガス圧数量 <> 0 "
       "OR 計算.機械式数量 <> 0 OR 計算.溶接継手数量 <> 0) AND 計算.コンクリート識別 = 0 AND (?1 = 0 OR 計算.躯体区分コード BETWEEN ?2 AND ?3) "
       "AND (?4 <> 1 OR NOT " + validElement("?5") + " OR 計算.部位コード = ?5 OR (" + validElement("?6") + " AND 計算.部位コード = ?6))";
-  auto holds = [](int pc) {
-    return " AND EXISTS (SELECT 1 FROM 計算 x WHERE x.躯体区分コード = 計算.躯体区分コード AND x.PC区分コード = " + std::to_string(pc) +
-           " AND x.部材コード IN (1, 2, 3, 4, 7, 9))";
-  };
-  const std::string rcAndPc = holds(0) + holds(1);
+  // The divisions holding RC and PC rows, found once (a test per row would read the table per row).
+  const std::string rcAndPc =
+      " AND 計算.躯体区分コード IN (SELECT 躯体区分コード FROM 計算 WHERE PC区分コード = 0 AND 部材コード IN (1, 2, 3, 4, 7, 9) "
+      "INTERSECT SELECT 躯体区分コード FROM 計算 WHERE PC区分コード = 1 AND 部材コード IN (1, 2, 3, 4, 7, 9))";
   const std::string several = " AND (SELECT COUNT(DISTINCT 躯体区分コード) FROM 計算 WHERE ?1 = 0 OR 躯体区分コード BETWEEN ?2 AND ?3) > 1";
   const std::string pcName = "CASE 計算.PC区分コード WHEN 0 THEN 'RC' WHEN 1 THEN 'PC' ELSE '' END";
   auto part = [&](bool grand, bool pcTotal, const std::string& where) {

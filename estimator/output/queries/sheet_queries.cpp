@@ -70,11 +70,9 @@ Query SQL_ExteriorTotal(const PrintSettings& s) {
   const std::string rows = std::string(" WHERE t.部材コード IN ") + kKinds + " AND t.数量 <> 0" + (range ? " AND t.躯体区分コード BETWEEN ?1 AND ?2" : "");
   const std::string several = " AND (SELECT COUNT(DISTINCT 躯体区分コード) FROM 外構部位階別集計" +
                               std::string(range ? " WHERE 躯体区分コード BETWEEN ?1 AND ?2" : "") + ") > 1";
-  auto holds = [](int pc) {
-    return " AND EXISTS (SELECT 1 FROM 外構部位階別集計 x WHERE x.躯体区分コード = t.躯体区分コード AND x.PC区分コード = " + std::to_string(pc) +
-           " AND x.部材コード IN " + kKinds + ")";
-  };
-  const std::string rcAndPc = holds(0) + holds(1);
+  // The divisions holding RC and PC rows, found once.
+  const std::string rcAndPc = std::string(" AND t.躯体区分コード IN (SELECT 躯体区分コード FROM 外構部位階別集計 WHERE PC区分コード = 0 AND 部材コード IN ") +
+                              kKinds + " INTERSECT SELECT 躯体区分コード FROM 外構部位階別集計 WHERE PC区分コード = 1 AND 部材コード IN " + kKinds + ")";
   const std::string materials =
       "t.部材コード AS 部材コード, t.コンクリート強度 AS コンクリート強度, t.型枠種別 AS 型枠種別, t.材種コード AS 材種コード, t.鉄筋タイプ AS 鉄筋タイプ, "
       "t.鉄筋径 AS 鉄筋径, t.ガス圧径１ AS ガス圧径小, t.ガス圧径２ AS ガス圧径大, t.機械式材種コード AS 機械式材種コード, "

@@ -81,8 +81,8 @@ Query SQL_TeichakuPlate(const std::string& name, const PrintSettings& s, const D
   if (name != "定着プレート計算-1") return {};
   Query q;
   const auto c = conditions("定着プレート計算", s, f, true, q);
-  const std::string rcAndPc = " AND EXISTS (SELECT 1 FROM 定着プレート計算 x WHERE x.躯体区分コード = t.躯体区分コード AND x.PC区分コード = 0)"
-                              " AND EXISTS (SELECT 1 FROM 定着プレート計算 x WHERE x.躯体区分コード = t.躯体区分コード AND x.PC区分コード = 1)";
+  const std::string rcAndPc = " AND t.躯体区分コード IN (SELECT 躯体区分コード FROM 定着プレート計算 WHERE PC区分コード = 0"
+                              " INTERSECT SELECT 躯体区分コード FROM 定着プレート計算 WHERE PC区分コード = 1)";
   const std::string from = " FROM 定着プレート計算 t LEFT JOIN 階基準 k ON k.キー = t.階コード LEFT JOIN 物件概要３鉄筋 r ON r.材種コード = t.材種コード"
                            " LEFT JOIN 物件概要３躯体区分 d ON d.躯体区分コード = t.躯体区分コード";
   const std::string same = "t.部位コード AS 部位コード, t.階コード AS 階コード, t.垂直水平指示 AS 垂直水平指示, t.記号 AS 記号, t.プルーフＳＥＱ AS プルーフＳＥＱ, "

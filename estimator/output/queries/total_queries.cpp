@@ -69,11 +69,12 @@ Query materialsQuery(const std::string& table, const PrintSettings& s, const std
   return q;
 }
 
-// Both PC divisions of the row's division exist in `table` (kinds: an extra condition on them).
+// Both PC divisions of the row's division exist in `table` (kinds: an extra condition on them),
+// the divisions found once rather than tested row by row.
 std::string rcAndPc(const std::string& table, const std::string& alias, const std::string& kinds = "") {
-  return "EXISTS (SELECT 1 FROM " + table + " x WHERE x.躯体区分コード = " + alias + "躯体区分コード AND x.PC区分コード = 0" + kinds +
-         ") AND EXISTS (SELECT 1 FROM " + table + " x WHERE x.躯体区分コード = " + alias + "躯体区分コード AND x.PC区分コード = 1" +
-         kinds + ")";
+  // `kinds` names its columns "x.": the set's rows are read under that alias.
+  return alias + "躯体区分コード IN (SELECT x.躯体区分コード FROM " + table + " x WHERE x.PC区分コード = 0" + kinds +
+         " INTERSECT SELECT x.躯体区分コード FROM " + table + " x WHERE x.PC区分コード = 1" + kinds + ")";
 }
 
 // More than one division of `table` lies between ?3 and ?4.
