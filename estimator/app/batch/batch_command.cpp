@@ -33,6 +33,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRunLock = 36;
+constexpr int kPrintLock = 38;
 constexpr std::string_view kLocalServer = "(local)";
 
 double secondsSince(Clock::time_point start) {
@@ -239,9 +240,26 @@ struct Session {
   shell::run::RunState runState;
   const CalculateOptions& options;
   BatchIo& io;
+  const PrintProject& print;
 };
 
-std::string calculateOne(Session& s, const std::string& name) {
+// The chosen reports into <out>/<project>.pdf, while the print lock is held.
+std::string printOne(Session& s, platform::db::Connection& conn, const std::string& name) {
+  platform::db::Catalogue& catalogue = s.basic.catalogue();
+  project::ScreenLocks locks(conn, s.state.LoginUser, s.prompt, project::Sessions_Liveness(catalogue));
+  std::string refusal;
+  if (!locks.Haita_TakeAll(kPrintLock, refusal)) {
+    if (!refusal.empty()) s.prompt.show({"", refusal});
+    return "refused";
+  }
+  struct Release {
+    project::ScreenLocks& locks;
+    ~Release() { locks.Haita_Clear(kPrintLock); }
+  } release{locks};
+  return s.print(conn, catalogue, s.prompt, *s.options.out / (name + ".pdf"));
+}
+
+std::string takeProject(Session& s, const std::string& name) {
   if (!validProjectName(name)) {
     s.prompt.show({"", "project name not usable: " + name});
     return "not-found";
@@ -279,6 +297,7 @@ std::string calculateOne(Session& s, const std::string& name) {
     project::showOpenError(s.prompt, e);
     return "failed";
   }
+  if (s.options.command == "print") return printOne(s, *conn, name);
 
   BatchLocks locks(*conn, user, s.prompt, catalogue);
   BatchHost host(s.basic.conn(), s.state);
@@ -312,15 +331,18 @@ bool validProjectName(std::string_view name) {
 const char* usageText() {
   return "usage: vudadi-batch calculate --root <server root> --user <login> (<project>... | --all)\n"
          "                    [--dump <dir>] [--times]\n"
+         "       vudadi-batch print --root <server root> --user <login> (<project>... | --all) --out <dir>\n"
          "The password is read from $VUDADI_PASSWORD, or else from one line of standard input.\n";
 }
 
 std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& args, std::string& error) {
-  if (args.empty() || args[0] != "calculate") {
+  if (args.empty() || (args[0] != "calculate" && args[0] != "print")) {
     error = args.empty() ? "no command given" : "unknown command: " + args[0];
     return std::nullopt;
   }
   CalculateOptions o;
+  o.command = args[0];
+  const bool print = o.command == "print";
   bool haveRoot = false, haveUser = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -341,13 +363,17 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
       if (!v) return std::nullopt;
       o.user = *v;
       haveUser = true;
-    } else if (a == "--dump") {
+    } else if (a == "--out" && print) {
+      auto v = value("--out");
+      if (!v) return std::nullopt;
+      o.out = std::filesystem::path(*v);
+    } else if (a == "--dump" && !print) {
       auto v = value("--dump");
       if (!v) return std::nullopt;
       o.dump = std::filesystem::path(*v);
     } else if (a == "--all") {
       o.all = true;
-    } else if (a == "--times") {
+    } else if (a == "--times" && !print) {
       o.times = true;
     } else if (a.starts_with("--password")) {
       error = "the password is never taken from the command line: use $VUDADI_PASSWORD or standard input";
@@ -369,20 +395,27 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
   else if (std::error_code ec; !std::filesystem::is_directory(o.root, ec)) error = "the server root is not a folder: " + o.root.string();
   else if (std::error_code ec; o.dump && !std::filesystem::is_directory(*o.dump, ec))
     error = "the dump folder does not exist: " + o.dump->string();
+  else if (print && !o.out) error = "--out is missing";
+  else if (std::error_code ec; o.out && !std::filesystem::is_directory(*o.out, ec))
+    error = "the output folder does not exist: " + o.out->string();
   if (!error.empty()) return std::nullopt;
   return o;
 }
 
 int exitCodeOf(std::string_view outcome) {
-  if (outcome == "calculated" || outcome == "unit-weight-mismatch") return kExitCalculated;
+  if (outcome == "calculated" || outcome == "unit-weight-mismatch" || outcome == "printed") return kExitCalculated;
   if (outcome == "input-errors") return kExitInputErrors;
   if (outcome == "refused") return kExitRefused;
   return kExitFailed;
 }
 
-int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run::StepRegistry& steps) {
+int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run::StepRegistry& steps, const PrintProject& print) {
   std::string error;
-  const auto options = parseCalculate(args, error);
+  auto options = parseCalculate(args, error);
+  if (options && options->command == "print" && !print) {
+    error = "printing is not available in this program";
+    options.reset();
+  }
   if (!options) {
     io.err << "vudadi-batch: " << error << '\n' << usageText();
     return kExitUsage;
@@ -423,7 +456,7 @@ int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run
       }
     } logout{*basic, state.LoginUser, loginFolder, prompt};
     TimedSteps timed(steps);
-    Session s{state, *basic, prompt, timed, {}, *options, io};
+    Session s{state, *basic, prompt, timed, {}, *options, io, print};
 
     std::vector<std::string> projects = options->projects;
     if (options->all) {
@@ -440,7 +473,7 @@ int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run
       const auto start = Clock::now();
       std::string outcome;
       try {
-        outcome = calculateOne(s, name);
+        outcome = takeProject(s, name);
       } catch (const std::exception& e) {
         prompt.show({"", e.what()});
         outcome = "failed";

@@ -1,8 +1,13 @@
 #pragma once
-// The batch command: recalculates projects of a server root without any window.
+// The batch command: recalculates or prints projects of a server root without any window.
 //
 //   vudadi-batch calculate --root <server root> --user <login> (<project>... | --all)
 //                [--dump <dir>] [--times]
+//   vudadi-batch print --root <server root> --user <login> (<project>... | --all) --out <dir>
+//
+// print writes the reports chosen in each project's print settings as one document,
+// <dir>/<project>.pdf, with the print lock 38 taken by check-and-take while it prints. Outcomes
+// printed (exit 0) and nothing-printed (nothing chosen or nothing had data: 4), and as below.
 //
 // The password comes from $VUDADI_PASSWORD or, when that is not set, from one line of standard
 // input; never from the command line. The login is the program's login check; each project is
@@ -19,12 +24,15 @@
 // 3 input errors, 4 failed, cancelled or not found, 5 refused (also a refused login); 64 for
 // wrong usage, which changes nothing.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "estimator/shell/run/steps.h"
+#include "estimator/shell/user_prompt.h"
+#include "platform/db/catalogue.h"
 
 namespace estimator::app::batch {
 
@@ -35,12 +43,14 @@ inline constexpr int kExitRefused = 5;
 inline constexpr int kExitUsage = 64;
 
 struct CalculateOptions {
+  std::string command = "calculate";  // or "print"
   std::filesystem::path root;
   std::string user;
   std::vector<std::string> projects;  // names without the "Q80_" prefix
   bool all = false;
   std::optional<std::filesystem::path> dump;
   bool times = false;
+  std::optional<std::filesystem::path> out;  // print: the folder of the documents
 };
 
 // The command line (without the program name) as options, or nothing with the reason in
@@ -59,8 +69,15 @@ struct BatchIo {
   std::optional<std::string> envPassword;  // $VUDADI_PASSWORD
 };
 
+// The printing of one open project into the document `pdf`, under the print lock: the outcome
+// word ("printed", "nothing-printed" or "failed", after saying why on the prompt). The program
+// gives it; without one, print is not offered.
+using PrintProject = std::function<std::string(platform::db::Connection& project, platform::db::Catalogue& catalogue,
+                                               shell::UserPrompt& prompt, const std::filesystem::path& pdf)>;
+
 // The whole command: usage, login, each project, logout. Returns the exit status.
-int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run::StepRegistry& steps);
+int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run::StepRegistry& steps,
+             const PrintProject& print = {});
 
 // The exit status of one project's outcome word.
 int exitCodeOf(std::string_view outcome);

@@ -18,12 +18,43 @@ struct PrintSettings {
   int divisionEnd = 99;    // 躯体区分Ｅ
   int grandTotal = 0;      // 躯体区分合計: 1 the grand total (999 "総合計") is added
   int pcOption = 0;        // ＰＣオプション: 0 RC, PC and PC total blocks; 1 RC and PC mixed
+  int layers = 0;          // 地上地下基礎別: 1 above ground, basement, foundation and exterior apart
+  int byDivision = 0;      // 躯体区分別: 1 the calculation sheets run by structure division
+
+  // An element with a storey range (計算書１部位 / 階Ｓ / 階Ｅ …); element 0: not chosen.
+  struct ElementRange {
+    int element = 0;
+    int storeyStart = 0;
+    int storeyEnd = 0;
+  };
+  // 計算書範囲 and its two ranges (element codes, as the print run converts them).
+  int sheetRange = 0;
+  ElementRange sheet1, sheet2;
+  // 外構躯体区分範囲, 外構躯体区分Ｓ, 外構躯体区分Ｅ; 外構計算書範囲 and its ranges (exterior codes).
+  int exteriorDivisionRange = 0;
+  int exteriorDivisionStart = 1;
+  int exteriorDivisionEnd = 99;
+  int exteriorSheetRange = 0;
+  ElementRange exteriorSheet1, exteriorSheet2;
+  // 階記号範囲 and its two element-and-storey ranges (階記号１部位 …); 記号別階別範囲 and its two
+  // elements (記号別階別１部位, 記号別階別２部位). An element code is taken only when it is not 0 and
+  // not above the number of element names.
+  int floorMarkRange = 0;
+  ElementRange floorMark1, floorMark2;
+  int markFloorRange = 0;
+  int markFloorElement1 = 0;
+  int markFloorElement2 = 0;
+  // プルーフリスト範囲, プルーフリストＳ, プルーフリストＥ.
+  int proofRange = 0;
+  int proofStart = 1;
+  int proofEnd = 9999;
 
   // The division range applies (range on and the end not below the start).
   bool rangeApplies() const { return divisionRange == 1 && divisionEnd >= divisionStart; }
   // The bounds of a grand total: the range, or 1 to 99 when the range is off.
   int grandStart() const { return divisionRange == 1 ? divisionStart : 1; }
   int grandEnd() const { return divisionRange == 1 ? divisionEnd : 99; }
+  bool exteriorRangeApplies() const { return exteriorDivisionRange == 1 && exteriorDivisionEnd >= exteriorDivisionStart; }
 };
 
 inline constexpr int kGrandTotalDivision = 999;  // "総合計"

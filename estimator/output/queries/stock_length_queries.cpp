@@ -18,8 +18,8 @@ std::string grandTest(const std::string& table) {
 }
 
 std::string rcAndPc(const std::string& table) {
-  return " AND EXISTS (SELECT 1 FROM " + table + " x WHERE x.躯体区分コード = t.躯体区分コード AND x.PC区分コード = 0)"
-         " AND EXISTS (SELECT 1 FROM " + table + " x WHERE x.躯体区分コード = t.躯体区分コード AND x.PC区分コード = 1)";
+  return " AND t.躯体区分コード IN (SELECT 躯体区分コード FROM " + table + " WHERE PC区分コード = 0 INTERSECT SELECT 躯体区分コード FROM " + table +
+         " WHERE PC区分コード = 1)";
 }
 
 Query stockLength(int layout, const PrintSettings& s) {

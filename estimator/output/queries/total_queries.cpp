@@ -1,12 +1,13 @@
 #include "estimator/output/queries/total_queries.h"
 
+#include "estimator/output/queries/query_text.h"
+
 namespace estimator::output::queries {
 
 namespace {
 
 using platform::db::Value;
 
-std::string moneySum(const std::string& expr) { return "SUM(CAST(ROUND((" + expr + ") * 10000) AS INTEGER))"; }
 
 // The material columns in material order, as selected (diameters renamed) and as stored.
 const char* const kMaterials[][2] = {
@@ -35,21 +36,11 @@ std::string columns(const std::string& alias, std::initializer_list<const char*>
   return out;
 }
 
-// The division and PC filter on alias `b` of `table`: one division, or 999 over the print range
-// when more than one division lies in it; one PC division unless 9.
+// The division and PC filter on alias `b` of `table`.
 std::string divisionFilter(const std::string& table, const PrintSettings& s, const std::optional<ReportFilter>& f,
                            std::vector<Value>& args, const std::string& alias) {
   if (!f) return "";
-  const auto n = args.size();
-  args.push_back(std::int64_t{f->division});
-  args.push_back(std::int64_t{s.grandStart()});
-  args.push_back(std::int64_t{s.grandEnd()});
-  args.push_back(std::int64_t{f->pc});
-  const std::string d = "?" + std::to_string(n + 1), lo = "?" + std::to_string(n + 2), hi = "?" + std::to_string(n + 3),
-                    pc = "?" + std::to_string(n + 4);
-  return " WHERE ((" + d + " <> 999 AND " + alias + "躯体区分コード = " + d + ") OR (" + d + " = 999 AND " + alias +
-         "躯体区分コード BETWEEN " + lo + " AND " + hi + " AND (SELECT COUNT(DISTINCT 躯体区分コード) FROM " + table +
-         " WHERE 躯体区分コード BETWEEN " + lo + " AND " + hi + ") > 1)) AND (" + pc + " = 9 OR " + alias + "PC区分コード = " + pc + ")";
+  return " WHERE " + divisionCondition(table, s, *f, args, alias);
 }
 
 // The data query of 部位別集計表 / 階別集計表 by `lead` (b.部位コード or b.階コード).
@@ -78,11 +69,12 @@ Query materialsQuery(const std::string& table, const PrintSettings& s, const std
   return q;
 }
 
-// Both PC divisions of the row's division exist in `table` (kinds: an extra condition on them).
+// Both PC divisions of the row's division exist in `table` (kinds: an extra condition on them),
+// the divisions found once rather than tested row by row.
 std::string rcAndPc(const std::string& table, const std::string& alias, const std::string& kinds = "") {
-  return "EXISTS (SELECT 1 FROM " + table + " x WHERE x.躯体区分コード = " + alias + "躯体区分コード AND x.PC区分コード = 0" + kinds +
-         ") AND EXISTS (SELECT 1 FROM " + table + " x WHERE x.躯体区分コード = " + alias + "躯体区分コード AND x.PC区分コード = 1" +
-         kinds + ")";
+  // `kinds` names its columns "x.": the set's rows are read under that alias.
+  return alias + "躯体区分コード IN (SELECT x.躯体区分コード FROM " + table + " x WHERE x.PC区分コード = 0" + kinds +
+         " INTERSECT SELECT x.躯体区分コード FROM " + table + " x WHERE x.PC区分コード = 1" + kinds + ")";
 }
 
 // More than one division of `table` lies between ?3 and ?4.
@@ -101,6 +93,19 @@ std::string withBounds(std::string sql) {
 }
 
 }  // namespace
+
+std::string divisionCondition(const std::string& table, const PrintSettings& s, const ReportFilter& f, std::vector<Value>& args,
+                              const std::string& alias, bool withPc) {
+  const auto n = args.size();
+  args.emplace_back(std::in_place_type<std::int64_t>, f.division);
+  args.emplace_back(std::in_place_type<std::int64_t>, s.grandStart());
+  args.emplace_back(std::in_place_type<std::int64_t>, s.grandEnd());
+  args.emplace_back(std::in_place_type<std::int64_t>, f.pc);
+  const std::string d = param(n + 1), lo = param(n + 2), hi = param(n + 3), pc = param(n + 4);
+  return "((" + d + " <> 999 AND " + alias + "躯体区分コード = " + d + ") OR (" + d + " = 999 AND " + alias + "躯体区分コード BETWEEN " + lo +
+         " AND " + hi + " AND (SELECT COUNT(DISTINCT 躯体区分コード) FROM " + table + " WHERE 躯体区分コード BETWEEN " + lo + " AND " + hi +
+         ") > 1))" + (withPc ? " AND (" + pc + " = 9 OR " + alias + "PC区分コード = " + pc + ")" : " AND " + pc + " IS NOT NULL");
+}
 
 platform::numeric::Currency money(const platform::db::Value& v) {
   if (platform::db::isNull(v)) return {};

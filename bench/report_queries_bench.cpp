@@ -1,0 +1,116 @@
+// Every query of the report catalogue on the totals of a 30-storey, 2,000-mark result table
+// (the fixture of the passes benchmark, calculated by the totals, stock-length and check-table
+// passes), with the division and PC filters the reports pass, each timed; the goal is under one
+// second each.
+// Usage: bench_report_queries [marks] [folder]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/passes_fixture.h"
+#include "estimator/calc/passes/check_table.h"
+#include "estimator/calc/passes/stock_length.h"
+#include "estimator/calc/passes/totals/totals_pass.h"
+#include "estimator/data/seed_fixes.h"
+#include "estimator/output/queries/catalogue.h"
+#include "platform/progress/progress_sink.h"
+
+namespace q = estimator::output::queries;
+using namespace bench::passes;
+
+namespace {
+
+const std::vector<std::pair<const char*, std::vector<const char*>>> kQueries{
+    {"mdlACT", {"物件概要１", "コンクリート", "鉄筋", "物件単重", "計算情報", "印刷情報", "躯体区分", "躯体区分件数", "外構名称"}},
+    {"プルーフリスト", {"階基準", "柱リスト-1", "柱リスト-2", "梁拾い", "雑拾い"}},
+    {"エラーリスト", {"エラーリスト"}},
+    {"階構成表", {"階構成表"}},
+    {"物件概要", {"物件概要４", "物件概要５", "単重", "国際単重"}},
+    {"部位別基準リスト", {"柱基準部位径別継手設定", "梁基準部位径別継手設定", "柱基準"}},
+    {"部位別集計表", {"部位別集計-1", "部位別集計-T", "部材情報"}},
+    {"部位別比較表", {"部位別比較"}},
+    {"階別集計表", {"階情報", "部材情報", "階別集計-1", "階別集計-T"}},
+    {"階別比較表", {"階別比較-1"}},
+    {"部位階別集計表", {"部位階別集計-1", "部位階別集計-T"}},
+    {"階記号別集計表", {"部位階", "計算列_1", "計算列_3", "計算行", "物件単重"}},
+    {"計算書", {"計算書", "分類件数取得", "計算書躯体区分別"}},
+    {"外構集計表", {"外構集計表"}},
+    {"外構計算書", {"外構計算書", "外構分類件数取得"}},
+    {"床資料リスト", {"床資料計算", "床資料鉄筋詳細"}},
+    {"雑資料リスト", {"雑資料計算", "雑資料鉄筋詳細"}},
+    {"小口型枠集計表", {"小口型枠集計"}},
+    {"定尺集計表", {"定尺集計-1", "定尺集計-2", "定尺集計-3", "物件単重"}},
+    {"壁スリット計算書", {"壁スリット計算書"}},
+    {"壁スリット集計表", {"壁スリット集計表", "階情報", "壁厚情報"}},
+    {"部位階記号別チェック表", {"部位階記号別チェック_明細", "部位階記号別チェック_記号合計", "部位階記号別チェック_階合計", "部位階記号別チェック_部位合計"}},
+    {"定着プレート計算書", {"定着プレート計算-1"}},
+    {"定着プレート集計表", {"定着プレート集計-1"}},
+    {"ＰＣ集計表", {"ＰＣ集計表"}},
+    {"階別部位別集計表", {"階別部位別集計表"}},
+    {"ＳＲＣかんざし筋計算書", {"x"}},
+    {"ＳＲＣかんざし筋集計表", {"x"}},
+    {"鉄筋架台計算書", {"x"}},
+    {"鉄筋架台集計表", {"x"}},
+    {"高所型枠集計表", {"高所型枠集計表"}},
+    {"グラウト", {"x"}},
+    {"リレージョイント", {"x"}},
+    {"止め型枠", {"止め型枠"}},
+    {"ＰＣ柱内定着筋", {"x"}},
+    {"記号別階別集計表", {"記号別階別集計表"}},
+    {"躯体材料別集計表", {"躯体材料別集計表"}},
+    {"総合構造比率表(総合)", {"総合構造比率表"}},
+    {"総合構造比率表(階別)", {"総合構造比率表"}},
+    {"総合構造比率表(PC歩掛)", {"総合構造比率表"}}};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int marks = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  const auto file = folder / "bench_report_queries.db";
+  std::filesystem::remove(file);
+  Connection db = Connection::openFile(file, false);
+  const long results = makeProject(db, marks);
+  estimator::data::seedPrintKinds(db);
+  platform::progress::NullProgress progress;
+  SilentPrompt prompt;
+  estimator::shell::KizamiBand band;
+  band.limit[0] = Currency::fromInt(10);
+  band.step[0] = Currency::fromRaw(5000);
+  band.limit[1] = Currency::fromInt(20);
+  band.step[1] = Currency::fromInt(1);
+  progress.begin("", 1, true);
+  estimator::calc::passes::totals::BuikaiBetu_Syukei(db, progress, prompt, {0, 2, {}, {}});
+  estimator::calc::passes::totals::BuikaiBetu_Syukei(db, progress, prompt, {1, 2, {}, {}});
+  estimator::calc::passes::Cal_Edit(db, progress, band);
+  estimator::calc::passes::Cal_Sum(db, 2);
+  estimator::calc::passes::CheckTable_Sakusei(db, progress);
+
+  q::PrintSettings settings;
+  settings.grandTotal = 1;
+  q::QueryInput in;
+  in.filter = q::ReportFilter{1, 9};
+  in.check.elements = {6, 7};
+  in.pair = q::ElementStorey{6, 10};
+  std::printf("result rows %ld\n", results);
+  double slowest = 0;
+  std::string slowestName;
+  int failed = 0;
+  for (const auto& [report, names] : kQueries)
+    for (const char* name : names) {
+      const auto start = SteadyClock::now();
+      const auto rows = q::Rs_Open(db, report, name, settings, in, &prompt);
+      const double t = elapsed(start);
+      if (!rows) ++failed;
+      std::printf("%-28s %-32s %8zu rows %7.3f s\n", report, name, rows ? rows->size() : 0, t);
+      if (t > slowest) {
+        slowest = t;
+        slowestName = std::string(report) + " " + name;
+      }
+    }
+  std::printf("slowest: %s, %.3f s (goal: under 1 s); queries that did not open: %d\n", slowestName.c_str(), slowest, failed);
+  std::filesystem::remove(file);
+  return failed == 0 ? 0 : 1;
+}
