@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "estimator/data/international.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/element_names/element_names.h"
 #include "ui/frame/mdi_frame.h"
@@ -63,9 +64,18 @@ ProjectLists readProjectLists(const project::screens::ScreenContext& ctx, bool h
   if (l.elements.isEmpty()) l.elements << QStringLiteral(" ");
   l.counts = {QString()};
   for (int n = 1; n <= 99; ++n) l.counts << QStringLiteral("%1").arg(n, 2);
+  // An international project offers the international diameters instead of the standard ones.
+  bool international = false;
+  try {
+    const auto r = ctx.project.query("SELECT ifnull(国際鉄筋フラグ, 0) AS f FROM 物件概要１ ORDER BY キー");
+    international = !r.empty() && r[0].text("f") == "1";
+  } catch (const std::exception&) {
+  }
   l.diameters = {QString()};
-  for (const char* d : {" 6", " 9", "10", "13", "16", "19", "22", "25", "28", "29", "32", "35", "38", "41", "51"})
-    l.diameters << QString::fromLatin1(d);
+  if (international)
+    for (int d : data::kInternationalDiameters) l.diameters << QStringLiteral("%1").arg(d, 2);
+  else
+    for (int d : data::kDomesticDiameters) l.diameters << QStringLiteral("%1").arg(d, 2);
   return l;
 }
 

@@ -22,7 +22,7 @@ struct ProjectLists {
   QStringList storeys;                        // "  ", then the storey names
   QStringList elements;                       // " ", then "XX name"
   QStringList counts;                         // "", " 1" … "99"
-  QStringList diameters;                      // "", " 6" … "51"
+  QStringList diameters;                      // "", " 6" … "51"; an international project's 26
 };
 
 // The lists of the open project. A table the project lacks gives its blank entry alone. The

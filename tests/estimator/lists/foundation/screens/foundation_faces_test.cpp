@@ -197,6 +197,13 @@ TEST_F(FoundationFaces, DefaultsBesideBlankFieldsAndAnEmptyMark) {
   d->Command4->click();
   EXPECT_FALSE(d->defaultPanel("Combo6")->isVisibleTo(d));
 
+  // The standard diameters; an international project's dialog offers the international ones.
+  auto* diameter = qobject_cast<QComboBox*>(d->control("Combo3(0)"));
+  ASSERT_TRUE(diameter);
+  EXPECT_EQ(diameter->count(), 16);
+  EXPECT_EQ(diameter->findText(QStringLiteral(" 8")), -1);
+  EXPECT_EQ(diameter->currentText(), QStringLiteral("13"));
+
   // An empty mark: blank controls, the blank shape, written back as blanks.
   d->Cmd_Next->click();
   EXPECT_EQ(d->text("Text1"), QString());
@@ -208,6 +215,23 @@ TEST_F(FoundationFaces, DefaultsBesideBlankFieldsAndAnEmptyMark) {
   ASSERT_TRUE(sheet);
   EXPECT_EQ(cells(sheet->SS, 3, 1, 103).trimmed(), QStringLiteral("B1"));
   EXPECT_EQ(cells(sheet->SS, 4, 1, 103).trimmed(), QStringLiteral("B2"));
+  ASSERT_TRUE(o->requestClose());
+}
+
+TEST_F(FoundationFaces, AnInternationalProjectsDialogOffersTheInternationalDiameters) {
+  project.exec("UPDATE 物件概要１ SET 国際鉄筋フラグ = 1");
+  store(fnd::foundationTable(), fnd::foundationRecordLayout(), 1, [](int) { return Fields{{"記号", "F1"}, {"ベース１短辺径1", "57"}}; });
+  auto* o = openOverview<Frm_L1_H2>("Com_L1_Click", fnd::screens::kFoundationChoiceKey, "Frm_L1_H2");
+  ASSERT_TRUE(o);
+  Frm_L1_Sub* d = openDialog<Frm_L1_Sub>(o, 1);
+  ASSERT_TRUE(d);
+  auto* diameter = qobject_cast<QComboBox*>(d->control("Combo3(0)"));
+  ASSERT_TRUE(diameter);
+  EXPECT_EQ(diameter->count(), 27);
+  EXPECT_GE(diameter->findText(QStringLiteral(" 8")), 0);
+  EXPECT_EQ(diameter->currentText(), QStringLiteral("57"));
+  d->close();
+  settle();
   ASSERT_TRUE(o->requestClose());
 }
 
@@ -267,7 +291,14 @@ TEST_F(FoundationFaces, TheHaunchOverviewShowsTenCardsAPageAndItsDialogEditsOneR
   d->close();
   settle();
   EXPECT_TRUE(o->isEnabled());
-  ASSERT_TRUE(o->requestClose());
+  // "表入力": back to the sheet, which the choice now opens.
+  o->ComChg->click();
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L6_H2")));
+  EXPECT_TRUE(sheet->isVisible());
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, fnd::screens::kHaunchChoiceKey), 0);
+  EXPECT_EQ(cells(sheet->SS, 1, 17, 19), QStringLiteral(" 45"));
+  ASSERT_TRUE(sheet->requestClose());
   settle();
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L6")));
   EXPECT_EQ(lockHolder("礎版ハンチリスト"), "");
