@@ -219,7 +219,8 @@ TEST_F(FoundationFaces, DefaultsBesideBlankFieldsAndAnEmptyMark) {
 }
 
 TEST_F(FoundationFaces, AnInternationalProjectsDialogOffersTheInternationalDiameters) {
-  project.exec("UPDATE 物件概要１ SET 国際鉄筋フラグ = 1");
+  project.exec("DELETE FROM 物件概要１");
+  project.exec("INSERT INTO 物件概要１ (キー, 国際鉄筋フラグ) VALUES (1, 1)");
   store(fnd::foundationTable(), fnd::foundationRecordLayout(), 1, [](int) { return Fields{{"記号", "F1"}, {"ベース１短辺径1", "57"}}; });
   auto* o = openOverview<Frm_L1_H2>("Com_L1_Click", fnd::screens::kFoundationChoiceKey, "Frm_L1_H2");
   ASSERT_TRUE(o);
