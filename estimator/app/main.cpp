@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<app::program_host::ProgramHost> host;
   lists::column::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
-  lists::foundation::screens::registerScreens(openers);
+  lists::foundation::screens::registerScreens(
+      openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::beam::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::sleeve::screens::registerScreens(

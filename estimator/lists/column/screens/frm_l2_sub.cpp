@@ -10,6 +10,7 @@
 #include "estimator/lists/column/drawing/section_painter.h"
 #include "estimator/lists/column/screens/frm_l2.h"
 #include "estimator/lists/common/list_defaults.h"
+#include "estimator/lists/common/screens/mark_controls.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/grid/grid.h"
@@ -153,21 +154,8 @@ void Frm_L2_Sub::setText(std::string_view column, const QString& value) {
     e->setText(value);
     return;
   }
-  auto* c = qobject_cast<QComboBox*>(w);
-  if (!c) return;
   // A code picks the entry that begins with it; a code the project has not selected shows bare.
-  const QString code = value.trimmed();
-  int found = -1;
-  for (int i = 0; i < c->count() && !code.isEmpty(); ++i)
-    if (c->itemText(i) == value || (c->itemText(i).startsWith(code) && (c->itemText(i).size() == code.size() ||
-                                                                        c->itemText(i)[code.size()] == QLatin1Char(' '))))
-      found = i;
-  if (found >= 0 && c->itemText(found) == value) {
-    c->setCurrentIndex(found);
-    return;
-  }
-  if (found >= 0) c->setCurrentIndex(found);
-  else c->setCurrentText(value);
+  common::screens::setComboCode(qobject_cast<QComboBox*>(w), value);
 }
 
 void Frm_L2_Sub::fillLists() {
@@ -176,32 +164,18 @@ void Frm_L2_Sub::fillLists() {
       if (f.list == list)
         if (auto* c = qobject_cast<QComboBox*>(control(f.column))) c->addItems(entries);
   };
-  const auto coded = [this](const char* sql) {
-    QStringList out{QString()};
-    try {
-      for (const auto r : ctx_.project.query(sql)) out << q(r.text("c")) + QLatin1Char(' ') + q(r.text("n"));
-    } catch (const std::exception&) {
-      // A project without the table offers the blank entry alone; codes still show bare.
-    }
-    return out;
-  };
-  add(FormList::Concrete, coded("SELECT コンクリート強度 AS c, ifnull(変更名称, '') AS n FROM 物件概要３コンクリート "
-                                "WHERE 選択区分 = 1 ORDER BY コンクリート強度"));
-  add(FormList::Formwork, coded("SELECT 型枠種別 AS c, ifnull(変更名称, '') AS n FROM 物件概要３型枠 WHERE 選択区分 = 1 ORDER BY 型枠種別"));
-  add(FormList::Grade, coded("SELECT 材種コード AS c, ifnull(変更名称, '') AS n FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード"));
+  const common::screens::ProjectLists lists = common::screens::readProjectLists(ctx_);
+  add(FormList::Concrete, lists.concretes);
+  add(FormList::Formwork, lists.formworks);
+  add(FormList::Grade, lists.grades);
   QStringList shapes;
   for (const std::string& e : shapeEntries()) shapes << q(e);
   add(FormList::Shape, shapes);
   QStringList kinds;
   for (const std::string& e : columnKindEntries()) kinds << q(e);
   add(FormList::ColumnKind, kinds);
-  QStringList counts{QString()};
-  for (int n = 1; n <= 99; ++n) counts << QStringLiteral("%1").arg(n, 2);
-  add(FormList::Count, counts);
-  add(FormList::Diameter, {QString(), QStringLiteral(" 6"), QStringLiteral(" 9"), QStringLiteral("10"), QStringLiteral("13"),
-                           QStringLiteral("16"), QStringLiteral("19"), QStringLiteral("22"), QStringLiteral("25"),
-                           QStringLiteral("28"), QStringLiteral("29"), QStringLiteral("32"), QStringLiteral("35"),
-                           QStringLiteral("38"), QStringLiteral("41"), QStringLiteral("51")});
+  add(FormList::Count, lists.counts);
+  add(FormList::Diameter, lists.diameters);
   add(FormList::Instruction, {QString(), QStringLiteral("L"), QStringLiteral("H")});
   QStringList welding{QString()};
   for (int n = 1; n <= 9; ++n) welding << QString::number(n);
@@ -212,13 +186,7 @@ void Frm_L2_Sub::fillLists() {
   } catch (const std::exception&) {
   }
   add(FormList::Storey, storeys);
-  QStringList elements{QStringLiteral(" ")};
-  try {
-    for (const auto r : ctx_.project.query("SELECT ifnull(部位文字, '') AS c, ifnull(変更名称, '') AS n FROM 部位名称"))
-      elements << q(r.text("c")).leftJustified(2) + QLatin1Char(' ') + q(r.text("n"));
-  } catch (const std::exception&) {
-  }
-  add(FormList::Element, elements);
+  add(FormList::Element, lists.elements);
 }
 
 void Frm_L2_Sub::Get_Ssp() {

@@ -4,6 +4,7 @@
 #include "estimator/lists/column/screens/frm_l2_h2.h"
 #include "estimator/lists/column/screens/frm_l2_h222.h"
 #include "estimator/lists/column/screens/frm_l2_sub.h"
+#include "estimator/lists/common/screens/detail_opening.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::lists::column::screens {
@@ -26,26 +27,10 @@ Frm_L2* showNewSheet(project::screens::ScreenContext& ctx) {
 // The one-mark dialog of mark n over the overview, which waits disabled until it closes and
 // follows the dialog's marks.
 void openDetail(Frm_L2_H2* overview, Frm_L2* sheet, int n) {
-  if (2 * n > sheet->SS->rowCount()) return;
-  sheet->SS->setActiveCell({2 * n - 1, 3});
-  overview->Srow = 2 * n - 1;
-  // Owned by the overview's window, not the overview, which waits disabled meanwhile.
-  auto* dialog = new Frm_L2_Sub(sheet->context(), *sheet, overview->window());
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowFlag(Qt::Window);
-  overview->setEnabled(false);
-  const auto follow = [overview, sheet] {
-    overview->Srow = Frm_L2::markRow(std::max(1, sheet->SS->activeCell().row));
-    overview->ListDisplay();
-    overview->Itiran();
-    overview->RowPositionSet();
-  };
-  QObject::connect(dialog, &Frm_L2_Sub::markChanged, overview, follow);
-  QObject::connect(dialog, &QObject::destroyed, overview, [overview, follow] {
-    overview->setEnabled(true);
-    follow();
+  common::screens::openDetailOver(overview, sheet, 2 * n - 1, 2, [sheet](QWidget* owner) {
+    // Owned by the overview's window, not the overview, which waits disabled meanwhile.
+    return new Frm_L2_Sub(sheet->context(), *sheet, owner);
   });
-  dialog->show();
 }
 
 // The overview in front of the sheet, which stays loaded behind it, hidden.

@@ -4,7 +4,9 @@
 #include <QPainter>
 
 #include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/lists/foundation/foundation_form.h"
 #include "estimator/lists/foundation/screens/frm_l1.h"
+#include "estimator/lists/foundation/screens/shape_painter.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::lists::foundation::screens {
@@ -13,23 +15,10 @@ namespace {
 
 constexpr int kLegendWidth = 92;
 constexpr int kCardWidth = 144;   // 2160 twips
-constexpr int kCardHeight = 150;
+constexpr int kCardHeight = 176;
 constexpr int kLine = 16;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-// The shape of a card: a footing in section with its letter, the column stub above it.
-void paintShape(QPainter& p, const QRect& box, const std::string& shape) {
-  p.save();
-  p.setPen(QPen(Qt::black, 1));
-  const QRect base(box.left() + 10, box.top() + box.height() / 2, box.width() - 20, box.height() / 2 - 4);
-  const QRect stub(box.center().x() - 10, box.top() + 4, 20, box.height() / 2 - 4);
-  p.drawRect(base);
-  p.drawRect(stub);
-  p.setPen(QColor(0, 0, 160));
-  p.drawText(base, Qt::AlignCenter, shape.empty() ? QStringLiteral("独立") : q(shape));
-  p.restore();
-}
 
 }  // namespace
 
@@ -82,7 +71,9 @@ void FoundationCardPage::paintEvent(QPaintEvent*) {
     line(1, q(c.seq));
     line(2, q(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black));
     line(3, q(c.floors));
-    if (c.drawn) paintShape(p, QRect(r.left() + 10, r.top() + 4 * kLine + 2, r.width() - 20, kCardHeight - 7 * kLine - 4), c.shape);
+    if (c.drawn)
+      paintFoundationShape(p, QRectF(r.left() + 4, r.top() + 4 * kLine + 2, r.width() - 8, kCardHeight - 7 * kLine - 4),
+                           foundationShape(shapeEntry(c.shape)), {}, false);
     p.setPen(Qt::black);
     p.drawText(QRect(r.left() + 4, r.bottom() - 2 * kLine - 2, r.width() - 8, kLine), Qt::AlignLeft, q(c.shortBars));
     p.drawText(QRect(r.left() + 4, r.bottom() - kLine - 2, r.width() - 8, kLine), Qt::AlignLeft, q(c.longBars));

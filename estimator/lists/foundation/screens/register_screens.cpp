@@ -2,29 +2,59 @@
 
 #include "estimator/lists/foundation/screens/frm_l1.h"
 #include "estimator/lists/foundation/screens/frm_l1_h2.h"
+#include "estimator/lists/foundation/screens/frm_l1_h222.h"
+#include "estimator/lists/foundation/screens/frm_l1_sub.h"
+#include "estimator/lists/common/screens/detail_opening.h"
 #include "estimator/lists/foundation/screens/frm_l6.h"
+#include "estimator/lists/foundation/screens/frm_l6_h2.h"
+#include "estimator/lists/foundation/screens/frm_l6_sub.h"
 
 namespace estimator::lists::foundation::screens {
 
 namespace {
 
-// The sheet, shown in the context; false when its load failed (it has said why): it closes
-// again at once without saving, and the opener gives its lock back.
-template <class Sheet>
-bool showSheet(const project::screens::OpenRequest& request) {
-  auto* sheet = new Sheet(request.ctx);
-  request.ctx.show(sheet);
-  if (!sheet->loadFailed()) return true;
-  sheet->requestClose(ui::Screen::CloseReason::Code);
-  return false;
-}
-
 // The overview in front of the foundation sheet, which stays loaded behind it, hidden.
 void showOverviewOf(Frm_L1* sheet) {
   auto* overview = new Frm_L1_H2(sheet->context(), *sheet);
+  overview->openDetail = [overview, sheet](int n) {
+    common::screens::openDetailOver(overview, sheet, 2 * n - 1, 2, [sheet](QWidget* owner) {
+      return new Frm_L1_Sub(sheet->context(), *sheet, owner);
+    });
+  };
   sheet->context().show(overview);
   sheet->hideKeepLoaded();
   overview->RowPositionSet();
+}
+
+// The haunch list's overview in front of its sheet, which stays loaded behind it, hidden.
+void showHaunchOverviewOf(Frm_L6* sheet) {
+  auto* overview = new Frm_L6_H2(sheet->context(), *sheet);
+  overview->openDetail = [overview, sheet](int row) {
+    common::screens::openDetailOver(overview, sheet, row, 1, [sheet](QWidget* owner) {
+      return new Frm_L6_Sub(sheet->context(), *sheet, owner);
+    });
+  };
+  sheet->context().show(overview);
+  sheet->hideKeepLoaded();
+  overview->RowPositionSet();
+}
+
+Frm_L6* newHaunchSheet(const project::screens::OpenRequest& request) {
+  auto* sheet = new Frm_L6(request.ctx);
+  sheet->openOverview = [sheet] { showHaunchOverviewOf(sheet); };
+  request.ctx.show(sheet);
+  if (!sheet->loadFailed()) return sheet;
+  sheet->requestClose(ui::Screen::CloseReason::Code);
+  return nullptr;
+}
+
+bool showHaunchSheet(const project::screens::OpenRequest& request) { return newHaunchSheet(request) != nullptr; }
+
+bool showHaunchOverview(const project::screens::OpenRequest& request) {
+  Frm_L6* sheet = newHaunchSheet(request);
+  if (!sheet) return false;
+  showHaunchOverviewOf(sheet);
+  return true;
 }
 
 bool showFoundationSheet(const project::screens::OpenRequest& request) {
@@ -34,6 +64,49 @@ bool showFoundationSheet(const project::screens::OpenRequest& request) {
   if (!sheet->loadFailed()) return true;
   sheet->requestClose(ui::Screen::CloseReason::Code);
   return false;
+}
+
+GuideOf& guideOf() {
+  static GuideOf guide;
+  return guide;
+}
+
+// The one-mark dialog over the simple-mode screen, which waits disabled and takes a fresh look
+// at the mark when it closes; the dialog moves to no other mark and saves nothing itself.
+void openSimpleDetail(Frm_L1_H222* simple, Frm_L1* sheet, int n) {
+  if (2 * n > sheet->SS->rowCount()) return;
+  simple->SSP_PRN();
+  sheet->SS->setActiveCell({2 * n - 1, 3});
+  simple->Srow = 2 * n - 1;
+  auto* dialog = new Frm_L1_Sub(sheet->context(), *sheet, simple->window());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowFlag(Qt::Window);
+  dialog->setSimpleMode(QStringLiteral("基礎リスト（詳細）"));
+  simple->setEnabled(false);
+  QObject::connect(dialog, &QObject::destroyed, simple, [simple] {
+    simple->setEnabled(true);
+    simple->ListDisplay();
+    simple->RowPositionSet();
+    simple->Sub2_Show();
+    simple->TSS->setFocus();
+  });
+  dialog->show();
+}
+
+bool showFoundationSimple(const project::screens::OpenRequest& request) {
+  auto* sheet = new Frm_L1(request.ctx);
+  sheet->openOverview = [sheet] { showOverviewOf(sheet); };
+  request.ctx.show(sheet);
+  if (sheet->loadFailed()) {
+    sheet->requestClose(ui::Screen::CloseReason::Code);
+    return false;
+  }
+  auto* simple = new Frm_L1_H222(sheet->context(), *sheet, guideOf() ? guideOf()() : std::nullopt);
+  simple->openDetail = [simple, sheet](int n) { openSimpleDetail(simple, sheet, n); };
+  sheet->hideKeepLoaded();
+  sheet->context().show(simple);
+  simple->RowPositionSet();
+  return true;
 }
 
 bool showFoundationOverview(const project::screens::OpenRequest& request) {
@@ -50,10 +123,13 @@ bool showFoundationOverview(const project::screens::OpenRequest& request) {
 
 }  // namespace
 
-void registerScreens(project::screens::OpenerRegistry& openers) {
+void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide) {
+  guideOf() = std::move(guide);
   openers.registerForm("Com_L1_Click", "Frm_L1", showFoundationSheet);
   openers.registerForm("Com_L1_Click", "Frm_L1_H2", showFoundationOverview);
-  openers.registerForm("Com_L6_Click", "Frm_L6", showSheet<Frm_L6>);
+  openers.registerForm("Com_L1_Click", "Frm_L1_H222", showFoundationSimple);
+  openers.registerForm("Com_L6_Click", "Frm_L6", showHaunchSheet);
+  openers.registerForm("Com_L6_Click", "Frm_L6_H2", showHaunchOverview);
 }
 
 }  // namespace estimator::lists::foundation::screens

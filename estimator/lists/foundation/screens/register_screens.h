@@ -1,10 +1,18 @@
 #pragma once
 // The foundation list's screens join the program under the frame's opener "Com_L1_Click", the
 // footing-slab haunch list's under "Com_L6_Click".
+#include <functional>
+#include <optional>
+
 #include "estimator/project/screens/screen_openers.h"
+#include "estimator/shell/guide/guide_settings.h"
 
 namespace estimator::lists::foundation::screens {
 
-void registerScreens(project::screens::OpenerRegistry& openers);
+// The workstation's guide file of the open program, for the simple-mode screen's guidance and
+// checks; none: neither is shown.
+using GuideOf = std::function<std::optional<shell::guide::GuideSettings>()>;
+
+void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide = {});
 
 }  // namespace estimator::lists::foundation::screens

@@ -10,6 +10,7 @@
 #include "estimator/lists/foundation/foundation_list.h"
 #include "estimator/lists/foundation/screens/frm_l1.h"
 #include "estimator/lists/foundation/screens/frm_l1_h2.h"
+#include "estimator/lists/foundation/screens/frm_l1_sub.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/lists/foundation/screens/frm_l6.h"
@@ -295,6 +296,14 @@ TEST_F(FoundationSheet, TheOverviewShowsTwelveCardsAPageAndRunsTheSheetsCommands
   ASSERT_TRUE(o->cards()[1]);
   EXPECT_EQ(o->cards()[1]->number, 14);
   EXPECT_EQ(sheet->SS->activeCell().row, 27);
+  // The hit opens the one-mark dialog on that mark; the overview waits until it closes.
+  auto* dialog = o->window()->findChild<fnd::screens::Frm_L1_Sub*>();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->text("Text1"), QStringLiteral("F14"));
+  EXPECT_FALSE(o->isEnabled());
+  dialog->close();
+  settle();
+  EXPECT_TRUE(o->isEnabled());
   // Mark 49 alone with eleven blank-mark cards after it.
   o->TSS->setActiveCell({49, 2});
   QApplication::processEvents();

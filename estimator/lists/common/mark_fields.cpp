@@ -1,0 +1,87 @@
+#include "estimator/lists/common/mark_fields.h"
+
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/records/record_layout.h"
+
+namespace estimator::lists::common {
+
+namespace rec = shell::records;
+
+std::string markCells(const std::u32string& line, int first, int width) {
+  std::u32string out;
+  for (int c = first; c < first + width; ++c) {
+    const std::size_t at = std::size_t(c - 1);
+    out.push_back(at < line.size() && line[at] != 0 ? line[at] : U' ');
+  }
+  return rec::utf8Text(out);
+}
+
+std::string fieldCells(std::string_view text, int width, bool right) {
+  std::u32string t = rec::codePoints(text);
+  if (t.empty()) t = U" ";
+  if (int(t.size()) > width) t.resize(std::size_t(width));
+  std::u32string out(std::size_t(width), U' ');
+  out.replace(right ? out.size() - t.size() : 0, t.size(), t);
+  return rec::utf8Text(out);
+}
+
+namespace {
+
+std::string rightTrimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+MarkTexts readMarkFields(const std::vector<MarkField>& fields, const std::vector<std::u32string>& lines,
+                         std::string_view singleEntry) {
+  MarkTexts out;
+  static const std::u32string none;
+  for (const MarkField& f : fields) {
+    const std::u32string& line = std::size_t(f.line) < lines.size() ? lines[std::size_t(f.line)] : none;
+    std::string text = markCells(line, f.first, f.width);
+    if (f.kind == MarkControl::Check) text = text == "1" ? "1" : "";
+    else if (f.kind == MarkControl::Single) text = shell::trimSpaces(text) == "1" ? std::string(singleEntry) : "";
+    else if (f.shown == MarkShown::Trimmed) text = shell::trimSpaces(text);
+    else if (f.shown == MarkShown::RightTrimmed) text = rightTrimmed(text);
+    out.emplace(f.control, std::move(text));
+  }
+  return out;
+}
+
+void writeMarkFields(const std::vector<MarkField>& fields, const MarkTexts& texts, std::vector<std::u32string>& lines,
+                     int cells, const std::vector<MarkCells>& blanks) {
+  for (std::u32string& l : lines)
+    if (int(l.size()) < cells) l.resize(std::size_t(cells), U' ');
+  const auto put = [&](int line, int first, std::string_view text) {
+    if (std::size_t(line) >= lines.size()) return;
+    const std::u32string t = rec::codePoints(text);
+    std::u32string& l = lines[std::size_t(line)];
+    for (std::size_t i = 0; i < t.size() && std::size_t(first - 1) + i < l.size(); ++i) l[std::size_t(first - 1) + i] = t[i];
+  };
+  for (const MarkCells& b : blanks)
+    for (int c = b.first; c <= b.last; ++c) put(b.line, c, " ");
+  for (const MarkField& f : fields) {
+    const auto it = texts.find(f.control);
+    std::string text = it == texts.end() ? std::string() : it->second;
+    if (f.kind == MarkControl::Check) text = text == "1" ? "1" : " ";
+    put(f.line, f.first, fieldCells(text, f.width, f.right));
+  }
+}
+
+std::string storeyBoxText(std::string_view text) {
+  const std::string t = shell::trimSpaces(text);
+  if (!t.empty() && t.find_first_not_of("0123456789") == std::string::npos) return t.size() >= 2 ? t : " " + t;
+  if (t == "F" || t == "f") return "F ";
+  if (t == "R" || t == "r") return "R ";
+  return std::string(text);
+}
+
+std::string markBoxText(std::string_view text, int width) {
+  const std::string t = shell::trimSpaces(text);
+  if (t.empty()) return std::string(text);
+  return fieldCells(t, width, false);
+}
+
+}  // namespace estimator::lists::common

@@ -1,0 +1,61 @@
+#pragma once
+// One mark of a list as the controls of its one-mark dialog: a table of controls, each with
+// the cells it shows on one of the mark's sheet rows, how it shows them and how it writes them
+// back. Reading takes every cell as one character (an empty cell a blank); writing cuts a text
+// to its first characters as wide as the field, makes an empty text one blank and aligns it
+// left or right in the field's cells. The dialogs of the lists share these rules, so the
+// foundation, haunch and column dialogs read and write their sheets alike.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace estimator::lists::common {
+
+// What a control offers: a text box, or a combo box of one of the project's lists.
+enum class MarkControl { Text, Storey, Concrete, Formwork, Grade, Diameter, Count, Shape, Element, Single, Check };
+// How a control shows its cells.
+enum class MarkShown { AsIs, Trimmed, RightTrimmed };
+
+struct MarkField {
+  std::string control;  // the control's name on the dialog ("Text3(0)")
+  std::string column;   // the table column it edits
+  int line = 0;         // 0: the mark's first sheet row, 1: its second
+  int first = 0;        // first cell
+  int width = 0;
+  MarkControl kind = MarkControl::Text;
+  bool right = false;   // written right-aligned (else left)
+  MarkShown shown = MarkShown::AsIs;
+  int last() const { return first + width - 1; }
+};
+
+// The texts of the controls, by control name.
+using MarkTexts = std::map<std::string, std::string, std::less<>>;
+
+// Cells first..first+width-1 of a row image (cells from 1; missing and NUL cells are blanks).
+std::string markCells(const std::u32string& line, int first, int width);
+// The text as a field of `width` cells: its first `width` characters, an empty text one blank,
+// aligned left or right and padded with blanks.
+std::string fieldCells(std::string_view text, int width, bool right);
+
+// The controls' texts from the mark's rows. A check box reads "1" or ""; the single-bar
+// instruction reads `singleEntry` when its trimmed cell is "1", else "".
+MarkTexts readMarkFields(const std::vector<MarkField>& fields, const std::vector<std::u32string>& lines,
+                         std::string_view singleEntry = {});
+// The controls' texts into the mark's rows (which grow to `cells`): every field by the rules
+// above; a check box writes "1" for "1" and a blank for anything else. Cells outside the fields
+// keep what they hold; `blanks` lists (line, first, last) ranges written as blanks first.
+struct MarkCells {
+  int line, first, last;
+};
+void writeMarkFields(const std::vector<MarkField>& fields, const MarkTexts& texts, std::vector<std::u32string>& lines,
+                     int cells, const std::vector<MarkCells>& blanks = {});
+
+// A storey box when it loses the focus: a number right-aligned in two (" 3"), "F" and "R"
+// (trimmed, any case) as "F " and "R "; anything else as typed.
+std::string storeyBoxText(std::string_view text);
+// A mark box when it loses the focus: a mark that is not blank trimmed and left-aligned in
+// `width`; a blank one as typed.
+std::string markBoxText(std::string_view text, int width);
+
+}  // namespace estimator::lists::common

@@ -1,0 +1,168 @@
+#include "estimator/lists/common/screens/mark_controls.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "estimator/data/international.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/element_names/element_names.h"
+#include "ui/frame/mdi_frame.h"
+#include "ui/grid/grid.h"
+
+namespace estimator::lists::common::screens {
+
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QStringList coded(const project::screens::ScreenContext& ctx, const char* sql) {
+  QStringList out{QString()};
+  try {
+    for (const auto r : ctx.project.query(sql)) out << q(r.text("c")) + QLatin1Char(' ') + q(r.text("n"));
+  } catch (const std::exception&) {
+    // A project without the table offers the blank entry alone; codes still show bare.
+  }
+  return out;
+}
+
+}  // namespace
+
+QStringList readStoreys(const project::screens::ScreenContext& ctx, bool horizontal) {
+  QStringList out{QStringLiteral("  ")};
+  // The open storey table screen offers its rows as they stand, saved or not.
+  if (ctx.frame)
+    if (auto* g7 = qobject_cast<shell::codingsheet::SheetScreen*>(ctx.frame->screens().find(QStringLiteral("Frm_G7")))) {
+      const ui::Grid& ss = *g7->SS;
+      for (int r = 1; r <= ss.rowCount(); ++r) {
+        QString vertical = ss.text(r, 3) + ss.text(r, 4), hz = ss.text(r, 5) + ss.text(r, 6);
+        if (vertical.trimmed().isEmpty() && hz.trimmed().isEmpty()) break;
+        out << (horizontal && !hz.trimmed().isEmpty() ? hz : vertical).left(2);
+      }
+      return out;
+    }
+  try {
+    for (const auto r : ctx.project.query("SELECT ifnull(階垂直, '') AS v, ifnull(階水平, '') AS h FROM 階基準 ORDER BY キー")) {
+      const QString v = q(r.text("v")), h = q(r.text("h"));
+      out << (horizontal && !h.trimmed().isEmpty() ? h : v);
+    }
+  } catch (const std::exception&) {
+  }
+  return out;
+}
+
+ProjectLists readProjectLists(const project::screens::ScreenContext& ctx, bool horizontal) {
+  ProjectLists l;
+  l.concretes = coded(ctx, "SELECT コンクリート強度 AS c, ifnull(変更名称, '') AS n FROM 物件概要３コンクリート "
+                           "WHERE 選択区分 = 1 ORDER BY コンクリート強度");
+  l.formworks = coded(ctx, "SELECT 型枠種別 AS c, ifnull(変更名称, '') AS n FROM 物件概要３型枠 WHERE 選択区分 = 1 ORDER BY 型枠種別");
+  l.grades = coded(ctx, "SELECT 材種コード AS c, ifnull(変更名称, '') AS n FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード");
+  l.storeys = readStoreys(ctx, horizontal);
+  try {
+    for (const std::string& e : shell::element_names::Bui_ComboEntries(ctx.project)) l.elements << q(e);
+  } catch (const std::exception&) {
+  }
+  if (l.elements.isEmpty()) l.elements << QStringLiteral(" ");
+  l.counts = {QString()};
+  for (int n = 1; n <= 99; ++n) l.counts << QStringLiteral("%1").arg(n, 2);
+  // An international project offers the international diameters instead of the standard ones.
+  bool international = false;
+  try {
+    const auto r = ctx.project.query("SELECT ifnull(国際鉄筋フラグ, 0) AS f FROM 物件概要１ ORDER BY キー");
+    international = !r.empty() && r[0].text("f") == "1";
+  } catch (const std::exception&) {
+  }
+  l.diameters = {QString()};
+  if (international)
+    for (int d : data::kInternationalDiameters) l.diameters << QStringLiteral("%1").arg(d, 2);
+  else
+    for (int d : data::kDomesticDiameters) l.diameters << QStringLiteral("%1").arg(d, 2);
+  return l;
+}
+
+const QStringList& listOf(const ProjectLists& lists, MarkControl kind) {
+  static const QStringList none;
+  switch (kind) {
+    case MarkControl::Storey: return lists.storeys;
+    case MarkControl::Concrete: return lists.concretes;
+    case MarkControl::Formwork: return lists.formworks;
+    case MarkControl::Grade: return lists.grades;
+    case MarkControl::Diameter: return lists.diameters;
+    case MarkControl::Count: return lists.counts;
+    case MarkControl::Element: return lists.elements;
+    default: return none;
+  }
+}
+
+void setComboCode(QComboBox* c, const QString& value) {
+  if (!c) return;
+  const QString code = value.trimmed();
+  int found = -1;
+  for (int i = 0; i < c->count() && found < 0 && !code.isEmpty(); ++i) {
+    const QString e = c->itemText(i);
+    if (e == value || (e.startsWith(code) && e.size() > code.size() && e[code.size()] == QLatin1Char(' '))) found = i;
+  }
+  if (found < 0 && code.isEmpty() && c->count() > 0 && c->itemText(0).trimmed().isEmpty()) found = 0;
+  if (found >= 0) {
+    c->setCurrentIndex(found);
+    c->setCurrentText(c->itemText(found));
+  } else {
+    c->setCurrentText(value);
+  }
+}
+
+void setElementCode(QComboBox* c, const QString& code) {
+  if (!c) return;
+  const QString t = code.trimmed();
+  for (int i = 0; i < c->count(); ++i)
+    if (c->itemText(i).left(2).trimmed() == t) {
+      c->setCurrentIndex(i);
+      c->setCurrentText(c->itemText(i));
+      return;
+    }
+  c->setCurrentText(code);
+}
+
+QWidget* MarkControls::find(std::string_view name) const {
+  const auto it = controls_.find(name);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+QString MarkControls::text(std::string_view name) const {
+  QWidget* w = find(name);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? QStringLiteral("1") : QString();
+  return {};
+}
+
+void MarkControls::setText(std::string_view name, const QString& value, MarkControl kind) {
+  QWidget* w = find(name);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(value);
+  else if (auto* b = qobject_cast<QCheckBox*>(w)) b->setChecked(value == QStringLiteral("1"));
+  else if (auto* c = qobject_cast<QComboBox*>(w)) {
+    switch (kind) {
+      case MarkControl::Concrete: case MarkControl::Formwork: case MarkControl::Grade: setComboCode(c, value); break;
+      case MarkControl::Element: setElementCode(c, value); break;
+      default: {
+        const int i = c->findText(value);
+        if (i >= 0) c->setCurrentIndex(i);
+        c->setCurrentText(value);
+      }
+    }
+  }
+}
+
+MarkTexts MarkControls::texts(const std::vector<MarkField>& fields) const {
+  MarkTexts out;
+  for (const MarkField& f : fields) out.emplace(f.control, text(f.control).toStdString());
+  return out;
+}
+
+void MarkControls::setTexts(const std::vector<MarkField>& fields, const MarkTexts& texts) {
+  for (const MarkField& f : fields) {
+    const auto it = texts.find(f.control);
+    setText(f.control, it == texts.end() ? QString() : q(it->second), f.kind);
+  }
+}
+
+}  // namespace estimator::lists::common::screens

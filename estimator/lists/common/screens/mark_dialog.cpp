@@ -1,0 +1,291 @@
+#include "estimator/lists/common/screens/mark_dialog.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include "estimator/shell/codingsheet/sheet_screen.h"
+#include "ui/grid/grid.h"
+
+namespace estimator::lists::common::screens {
+
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+}  // namespace
+
+MarkDialog::MarkDialog(project::screens::ScreenContext& context, ListSheet& sheet, MarkDialogSpec spec, QWidget* parent)
+    : QDialog(parent), ctx_(context), sheet_(&sheet), spec_(std::move(spec)) {
+  setObjectName(spec_.formName);
+  setWindowTitle(spec_.caption);
+  SeqLabel = new QLabel(this);
+  SeqLabel->setObjectName(QStringLiteral("Label1(53)"));
+  Command1 = new QPushButton(QStringLiteral("閉じる"), this);
+  Command2 = new QPushButton(QStringLiteral("上書"), this);
+  Cmd_Pre = new QPushButton(QStringLiteral("▲"), this);
+  Cmd_Next = new QPushButton(QStringLiteral("▼"), this);
+  Command3 = new QPushButton(QStringLiteral("基準値表示"), this);
+  Command4 = new QPushButton(QStringLiteral("非表示"), this);
+  for (QPushButton* b : {Command1, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) {
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::TabFocus);
+  }
+  connect(Command1, &QPushButton::clicked, this, &QDialog::close);
+  connect(Command2, &QPushButton::clicked, this, [this] {
+    shell::codingsheet::BusyCursor busy;
+    setEnabled(false);
+    SSP_PRN();
+    if (sheet_) sheet_->Data_Output();
+    setEnabled(true);
+  });
+  connect(Cmd_Pre, &QPushButton::clicked, this, [this] { move(-1); });
+  connect(Cmd_Next, &QPushButton::clicked, this, [this] { move(1); });
+  connect(Command3, &QPushButton::clicked, this, &MarkDialog::showDefaults);
+  connect(Command4, &QPushButton::clicked, this, &MarkDialog::hideDefaults);
+  makeControls();
+}
+
+MarkDialog::~MarkDialog() = default;
+
+void MarkDialog::makeControls() {
+  const ProjectLists lists = readProjectLists(ctx_, spec_.horizontalStoreys);
+  for (const MarkField& f : *spec_.fields) {
+    QWidget* w = nullptr;
+    if (f.kind == MarkControl::Text) {
+      auto* e = new QLineEdit(this);
+      if (spec_.maxLength && spec_.maxLength(f.control) > 0) e->setMaxLength(spec_.maxLength(f.control));
+      e->installEventFilter(this);
+      names_[e] = f.control;
+      connect(e, &QLineEdit::textChanged, this, [this, n = f.control] { controlChanged(n); });
+      w = e;
+    } else if (f.kind == MarkControl::Check) {
+      auto* b = new QCheckBox(this);
+      b->installEventFilter(this);
+      names_[b] = f.control;
+      w = b;
+    } else {
+      auto* c = new QComboBox(this);
+      c->setEditable(true);
+      c->setInsertPolicy(QComboBox::NoInsert);
+      if (f.kind == MarkControl::Single) c->addItems({QString(), q(spec_.singleEntry)});
+      else if (f.kind == MarkControl::Shape) {
+        c->addItem(QString());
+        for (char l = 'A'; l <= 'J'; ++l) c->addItem(QString(QChar(l)));
+      } else {
+        c->addItems(listOf(lists, f.kind));
+      }
+      c->installEventFilter(this);
+      c->lineEdit()->installEventFilter(this);
+      names_[c] = f.control;
+      names_[c->lineEdit()] = f.control;
+      connect(c, &QComboBox::currentTextChanged, this, [this, n = f.control] { controlChanged(n); });
+      connect(c, &QComboBox::activated, this, [this, n = f.control] {
+        if (QLabel* p = defaultPanel(n)) p->hide();
+      });
+      w = c;
+    }
+    w->setObjectName(q(f.control));
+    // Wide enough for the field, so the dialog reads like the sheet it edits.
+    switch (f.kind) {
+      case MarkControl::Text: w->setFixedWidth(22 + 9 * std::max(1, f.width)); break;
+      case MarkControl::Storey: case MarkControl::Diameter: case MarkControl::Count: case MarkControl::Shape:
+        w->setFixedWidth(60);
+        break;
+      case MarkControl::Grade: case MarkControl::Concrete: case MarkControl::Formwork: w->setFixedWidth(112); break;
+      case MarkControl::Element: w->setFixedWidth(140); break;
+      case MarkControl::Single: w->setFixedWidth(100); break;
+      case MarkControl::Check: break;
+    }
+    controls_.add(f.control, w);
+  }
+  for (const std::string& name : spec_.panels) {
+    auto* panel = new QLabel(this);
+    panel->setObjectName(q(name) + QStringLiteral("_default"));
+    panel->setStyleSheet(QStringLiteral("QLabel { background: #ffffc0; color: #000080; border: 1px solid #a0a0a0; }"));
+    panel->setMinimumWidth(60);
+    panel->hide();
+    panels_.emplace(name, panel);
+  }
+}
+
+std::string MarkDialog::nameOf(QObject* o) const {
+  const auto it = names_.find(o);
+  return it == names_.end() ? std::string() : it->second;
+}
+
+void MarkDialog::setText(std::string_view name, const QString& value) {
+  for (const MarkField& f : *spec_.fields)
+    if (f.control == name) {
+      controls_.setText(name, value, f.kind);
+      return;
+    }
+}
+
+QLabel* MarkDialog::defaultPanel(std::string_view name) const {
+  const auto it = panels_.find(name);
+  return it == panels_.end() ? nullptr : it->second;
+}
+
+int MarkDialog::firstRow() const {
+  if (!sheet_) return 1;
+  return sheet_->markRow(std::max(1, sheet_->SS->activeCell().row));
+}
+
+void MarkDialog::Get_Ssp() {
+  if (!sheet_) return;
+  const int r = firstRow();
+  std::vector<std::u32string> lines;
+  for (int k = 0; k < spec_.rowsPerMark; ++k)
+    lines.push_back(sheet_->sheet()->layout().rowImage(*sheet_->SS, r + k).toStdU32String());
+  const MarkTexts texts = readMarkFields(*spec_.fields, lines, spec_.singleEntry);
+  controls_.setTexts(*spec_.fields, texts);
+  const std::u32string& seqLine = lines[std::size_t(std::min(spec_.seqLine, spec_.rowsPerMark - 1))];
+  SeqLabel->setText(q(markCells(seqLine, spec_.seqFirst, spec_.seqWidth)).trimmed());
+  afterRead();
+  updateButtons();
+}
+
+void MarkDialog::SSP_PRN() {
+  if (!sheet_) return;
+  ui::Grid& ss = *sheet_->SS;
+  const int r = firstRow();
+  std::vector<std::u32string> lines;
+  for (int k = 0; k < spec_.rowsPerMark; ++k) lines.push_back(sheet_->sheet()->layout().rowImage(ss, r + k).toStdU32String());
+  writeMarkFields(*spec_.fields, controls_.texts(*spec_.fields), lines, spec_.cells, spec_.blanks);
+  {
+    ui::Grid::RedrawOff off(ss);
+    for (const MarkCells& w : spec_.written) {
+      const int row = r + w.line;
+      if (row > ss.rowCount()) continue;
+      const std::u32string& l = lines[std::size_t(w.line)];
+      for (int c = w.first; c <= w.last; ++c)
+        if (!ss.isLocked(row, c)) {
+          const QString cell = QString::fromStdU32String(l.substr(std::size_t(c - 1), 1));
+          if (ss.text(row, c) != cell && !(cell == QStringLiteral(" ") && ss.text(row, c).isEmpty())) ss.setText(row, c, cell);
+        }
+    }
+  }
+  emit markChanged();
+}
+
+void MarkDialog::showDefaults() {
+  // The tables are read afresh on every press, so the panels show the project as it is now; a
+  // read that fails leaves the panels of what could be read.
+  List_DefDisp tables;
+  try {
+    tables.DefRead_Tbl(ctx_.project);
+  } catch (const std::exception&) {
+  }
+  std::vector<std::pair<std::string, std::string>> shown;
+  if (spec_.defaults) shown = spec_.defaults(controls_.texts(*spec_.fields), tables);
+  tables.DefErase();
+  for (const auto& [name, panel] : panels_) {
+    panel->clear();
+    panel->hide();
+  }
+  for (const auto& [name, value] : shown)
+    if (QLabel* p = defaultPanel(name)) {
+      p->setText(q(value));
+      p->show();
+    }
+}
+
+void MarkDialog::hideDefaults() {
+  for (const auto& [name, panel] : panels_) panel->hide();
+}
+
+void MarkDialog::setSimpleMode(const QString& caption) {
+  simple_ = true;
+  setWindowTitle(caption);
+  updateButtons();
+}
+
+void MarkDialog::move(int marks) {
+  if (!sheet_) return;
+  hideDefaults();
+  ui::Grid& ss = *sheet_->SS;
+  const int r = firstRow(), to = r + marks * spec_.rowsPerMark;
+  // Forwards only while a further mark begins before the sheet's last row, as the button shows.
+  if (to < 1 || (marks > 0 && r + spec_.rowsPerMark >= ss.rowCount())) return;
+  SSP_PRN();
+  ss.setActiveCell({to, 3});
+  Get_Ssp();
+  if (QWidget* mark = control(spec_.markControl)) mark->setFocus();
+  emit markChanged();
+}
+
+void MarkDialog::updateButtons() {
+  if (!sheet_) return;
+  const int r = firstRow();
+  Cmd_Pre->setEnabled(!simple_ && r > 1);
+  Cmd_Next->setEnabled(!simple_ && r + spec_.rowsPerMark < sheet_->SS->rowCount());
+  Command2->setEnabled(!simple_);
+}
+
+void MarkDialog::refillStoreys() {
+  const QStringList storeys = readStoreys(ctx_, spec_.horizontalStoreys);
+  for (const MarkField& f : *spec_.fields) {
+    if (f.kind != MarkControl::Storey) continue;
+    auto* c = qobject_cast<QComboBox*>(control(f.control));
+    if (!c) continue;
+    const QString kept = c->currentText().left(2);
+    const QSignalBlocker block(c);
+    c->clear();
+    c->addItems(storeys);
+    c->setCurrentText(kept);
+  }
+}
+
+bool MarkDialog::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) refillStoreys();
+  return QDialog::event(e);
+}
+
+bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
+  const std::string name = nameOf(watched);
+  if (name.empty()) return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      if (spec_.nextFocus)
+        if (const auto next = spec_.nextFocus(name, k->modifiers() & Qt::ShiftModifier))
+          if (QWidget* w = control(*next)) w->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+    const QString typed = k->text();
+    if (spec_.key && typed.size() == 1 && typed[0].isPrint() && !(k->modifiers() & Qt::ControlModifier)) {
+      const char32_t ch = typed[0].unicode();
+      const auto taken = spec_.key(name, ch);
+      if (!taken) return true;  // refused: dropped without a sound
+      if (*taken != ch) {
+        QLineEdit* e = qobject_cast<QLineEdit*>(watched);
+        if (!e)
+          if (auto* c = qobject_cast<QComboBox*>(watched)) e = c->lineEdit();
+        if (e) e->insert(QString::fromStdU32String(std::u32string(1, *taken)));
+        return true;
+      }
+    }
+  } else if (event->type() == QEvent::FocusOut) {
+    for (const MarkField& f : *spec_.fields) {
+      if (f.control != name) continue;
+      if (f.kind == MarkControl::Storey) {
+        const std::string t = storeyBoxText(text(name).toStdString());
+        if (q(t) != text(name)) setText(name, q(t));
+      } else if (name == spec_.markControl) {
+        const std::string t = markBoxText(text(name).toStdString(), spec_.markWidth);
+        if (q(t) != text(name)) setText(name, q(t));
+      }
+    }
+  } else if (event->type() == QEvent::FocusIn) {
+    if (auto* e = qobject_cast<QLineEdit*>(watched)) QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void MarkDialog::closeEvent(QCloseEvent* e) {
+  hide();
+  SSP_PRN();
+  QDialog::closeEvent(e);
+}
+
+}  // namespace estimator::lists::common::screens

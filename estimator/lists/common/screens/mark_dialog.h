@@ -1,0 +1,112 @@
+#pragma once
+// The one-mark dialog of a list: the mark of the sheet's active row in labelled controls, read
+// from the mark's sheet rows and written back into them (never into the table): on "▲"/"▼"
+// before it moves to the previous or next mark, on "上書" before the sheet saves, and when it
+// closes. "基準値表示" shows beside blank fields the defaults that apply, "非表示" hides them. The
+// controls filter what is typed, Enter and Shift+Enter move along the list's cycle, a storey
+// box and the mark box tidy their text when they lose the focus. A list gives its field map and
+// rules and lays the controls out.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "estimator/lists/common/list_defaults.h"
+#include "estimator/lists/common/mark_fields.h"
+#include "estimator/lists/common/screens/list_sheet.h"
+#include "estimator/lists/common/screens/mark_controls.h"
+#include "estimator/project/screens/screen_context.h"
+
+namespace estimator::lists::common::screens {
+
+struct MarkDialogSpec {
+  QString formName;   // "Frm_L1_Sub"
+  QString caption;    // "基礎リストサブ"
+  const std::vector<MarkField>* fields = nullptr;
+  int rowsPerMark = 1;
+  int cells = 0;                       // cells of a row image
+  std::vector<MarkCells> written;      // the cells written back (line, first, last)
+  std::vector<MarkCells> blanks;       // of those, the ones that belong to no field
+  int seqLine = 0, seqFirst = 0, seqWidth = 4;
+  std::string singleEntry;             // the single-bar instruction's entry, if any
+  std::string markControl = "Text1";
+  int markWidth = 8;
+  bool horizontalStoreys = false;      // the storey lists prefer 階水平
+  std::vector<std::string> panels;     // the controls with a default panel
+  std::function<std::optional<char32_t>(std::string_view control, char32_t ch)> key;
+  std::function<std::optional<std::string>(std::string_view control, bool backward)> nextFocus;
+  std::function<int(std::string_view control)> maxLength;
+  std::function<std::vector<std::pair<std::string, std::string>>(const MarkTexts&, const List_DefDisp&)> defaults;
+};
+
+class MarkDialog : public QDialog {
+  Q_OBJECT
+ public:
+  MarkDialog(project::screens::ScreenContext& context, ListSheet& sheet, MarkDialogSpec spec, QWidget* parent = nullptr);
+  ~MarkDialog() override;
+
+  void Get_Ssp();  // the mark of the sheet's active row into the controls
+  void SSP_PRN();  // the controls into the mark's rows
+
+  QWidget* control(std::string_view name) const { return controls_.find(name); }
+  QString text(std::string_view name) const { return controls_.text(name); }
+  void setText(std::string_view name, const QString& text);
+  QLabel* defaultPanel(std::string_view name) const;
+  void showDefaults();
+  void hideDefaults();
+  // Simple mode: the dialog moves to no other mark and saves nothing itself.
+  void setSimpleMode(const QString& caption);
+
+  // The first sheet row of the mark shown.
+  int firstRow() const;
+
+  QLabel* SeqLabel = nullptr;
+  QPushButton* Command1 = nullptr;  // 閉じる
+  QPushButton* Command2 = nullptr;  // 上書
+  QPushButton* Cmd_Pre = nullptr;   // ▲
+  QPushButton* Cmd_Next = nullptr;  // ▼
+  QPushButton* Command3 = nullptr;  // 基準値表示
+  QPushButton* Command4 = nullptr;  // 非表示
+
+ signals:
+  // The dialog moved to another mark or wrote its mark back.
+  void markChanged();
+
+ protected:
+  // After a mark was read into the controls (the list's own rules: its shape, …).
+  virtual void afterRead() {}
+  // A control changed its text.
+  virtual void controlChanged(const std::string& name) { (void)name; }
+  const MarkDialogSpec& spec() const { return spec_; }
+  ListSheet* sheet() const { return sheet_; }
+  project::screens::ScreenContext& context() { return ctx_; }
+
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void makeControls();
+  void move(int marks);
+  void updateButtons();
+  void refillStoreys();
+  std::string nameOf(QObject* o) const;
+
+  project::screens::ScreenContext& ctx_;
+  QPointer<ListSheet> sheet_;
+  MarkDialogSpec spec_;
+  MarkControls controls_;
+  std::map<QObject*, std::string> names_;
+  std::map<std::string, QLabel*, std::less<>> panels_;
+  bool simple_ = false;
+};
+
+}  // namespace estimator::lists::common::screens

@@ -1,0 +1,784 @@
+#include "estimator/lists/foundation/screens/frm_l1_h222.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <array>
+
+#include "estimator/lists/common/kani_check.h"
+#include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/lists/foundation/foundation_form.h"
+#include "estimator/lists/foundation/foundation_overview.h"
+#include "estimator/lists/foundation/foundation_shape.h"
+#include "estimator/lists/foundation/screens/frm_l1.h"
+#include "estimator/lists/foundation/screens/shape_painter.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/window_helpers/menu_builder.h"
+#include "ui/frame/mdi_frame.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/row_selection.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::lists::foundation::screens {
+
+namespace {
+
+using common::screens::ListCommand;
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+std::string s8(const QString& s) { return s.toStdString(); }
+
+const char* const kGuideSection = "G基礎ﾘｽﾄ";
+const char* const kCheckSection = "C基礎ﾘｽﾄ";
+
+// The shape entry a picture key draws: its leading letter, or the mark's shape for the keys
+// of a family ("GH_…", "IJ_…", "0ABCDEF_…").
+int entryOfKey(const std::string& key, int shown) {
+  if (key.size() >= 2 && key[1] == '_') {
+    if (key[0] == '0') return 0;
+    if (key[0] >= 'A' && key[0] <= 'J') return key[0] - 'A' + 1;
+  }
+  return shown;
+}
+
+struct Box {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+Box boundsOf(const std::vector<ShapePoint>& outline) {
+  Box b{1e9, 1e9, -1e9, -1e9};
+  for (const ShapePoint& p : outline) {
+    b.left = std::min(b.left, p.x);
+    b.top = std::min(b.top, p.y);
+    b.right = std::max(b.right, p.x);
+    b.bottom = std::max(b.bottom, p.y);
+  }
+  return b;
+}
+
+}  // namespace
+
+// The guide picture: the shape's section with the bars the focused box describes drawn in red
+// and named (the picture keys of the guidance: "A_guid_1_tan", "GH_Renzoku_hoop" …).
+class GuidePictureView : public QWidget {
+ public:
+  explicit GuidePictureView(QWidget* parent) : QWidget(parent) { setMinimumSize(200, 150); }
+  void show(const std::string& key, int entry) {
+    key_ = key;
+    entry_ = entry;
+    update();
+  }
+  const std::string& key() const { return key_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (key_.empty() || key_ == "blank") return;
+    // The section view alone, widened into the picture.
+    ShapeDrawing d = foundationShape(entryOfKey(key_, entry_));
+    std::vector<std::vector<ShapePoint>> section;
+    for (const auto& o : d.outlines)
+      if (boundsOf(o).left >= 50) section.push_back(o);
+    if (section.empty()) return;
+    const double sx = (width() - 40) / 50.0, sy = (height() - 40) / 100.0, s = std::min(sx, sy);
+    const QPointF origin(width() / 2.0 - 75 * s, 24);
+    const auto at = [&](double x, double y) { return origin + QPointF(x * s, y * s); };
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Qt::black, 1.2));
+    p.setBrush(QColor(235, 235, 235));
+    std::size_t base = 0;
+    for (std::size_t i = 0; i < section.size(); ++i) {
+      QPolygonF poly;
+      for (const ShapePoint& pt : section[i]) poly << at(pt.x, pt.y);
+      p.drawPolygon(poly);
+      if (boundsOf(section[i]).bottom > boundsOf(section[base]).bottom) base = i;
+    }
+    const Box b = boundsOf(section[base]);
+    Box upper = b;
+    for (std::size_t i = 0; i < section.size(); ++i)
+      if (i != base && boundsOf(section[i]).bottom >= b.top - 1) upper = boundsOf(section[i]);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(220, 0, 0), 2.0));
+    const auto has = [this](const char* part) { return key_.find(part) != std::string::npos; };
+    QString caption;
+    if (has("_guid_")) {
+      p.drawLine(at(b.left + 2, b.bottom - 3), at(b.right - 2, b.bottom - 3));
+      caption = QStringLiteral("ベース筋") + (has("_guid_2") ? QStringLiteral("②") : QStringLiteral("①")) +
+                (has("_tan") ? QStringLiteral(" 短辺方向") : QStringLiteral(" 長辺方向"));
+    } else if (has("tatiagari")) {
+      const double x = (upper.left + upper.right) / 2;
+      p.drawPolyline(QPolygonF{at(x + 4, b.bottom - 3), at(x, b.bottom - 3), at(x, upper.top + 3)});
+      caption = QStringLiteral("ベース筋 立上り");
+    } else if (has("hakama")) {
+      p.drawPolyline(QPolygonF{at(b.left + 2, b.bottom - 6), at(b.left + 2, b.top + 2), at(b.right - 2, b.top + 2),
+                               at(b.right - 2, b.bottom - 6)});
+      caption = QStringLiteral("ハカマ筋") + (has("_tan") ? QStringLiteral(" 短辺") : has("_tyo") ? QStringLiteral(" 長辺") : QString());
+    } else if (has("sonota")) {
+      p.drawLine(at(b.left + 6, b.bottom - 8), at(b.right - 6, b.top + 4));
+      caption = QStringLiteral("他の鉄筋");
+    } else if (has("haba")) {
+      const double y = has("_2") ? (upper.top + upper.bottom) / 2 + 4 : (upper.top + upper.bottom) / 2 - 4;
+      p.drawLine(at(upper.left + 1, y), at(upper.right - 1, y));
+      caption = QStringLiteral("巾止筋");
+    } else if (has("Renzoku_single") || has("Renzoku_hoop")) {
+      caption = QString();
+    }
+    // The stirrups of G and H: one bar (シングル) or a closed hoop.
+    if (has("_single")) {
+      const double x = (upper.left + upper.right) / 2;
+      p.setPen(QPen(QColor(0, 128, 0), 1.6));
+      p.drawLine(at(x, upper.top + 2), at(x, b.bottom - 4));
+      caption += (caption.isEmpty() ? QString() : QStringLiteral("  ")) + QStringLiteral("シングル");
+    } else if (has("_hoop")) {
+      p.setPen(QPen(QColor(0, 128, 0), 1.6));
+      p.drawRect(QRectF(at(upper.left + 1.5, upper.top + 2), at(upper.right - 1.5, b.bottom - 4)));
+      caption += (caption.isEmpty() ? QString() : QStringLiteral("  ")) + QStringLiteral("フープ");
+    }
+    p.setPen(QColor(160, 0, 0));
+    p.drawText(QRect(4, 2, width() - 8, 18), Qt::AlignLeft | Qt::AlignVCenter, caption);
+  }
+
+ private:
+  std::string key_ = "blank";
+  int entry_ = 0;
+};
+
+Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet,
+                         std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
+    : ui::Screen(QStringLiteral("Frm_L1_H222"), parent), ctx_(context), sheet_(&sheet), guide_(std::move(guide)) {
+  setWindowTitle(QStringLiteral("基礎リスト（簡易モード）"));
+  auto* body = new QHBoxLayout(this);
+
+  // Left: the key fields, the mark list and its commands.
+  auto* left = new QVBoxLayout;
+  auto* keys = new QGridLayout;
+  const auto makeBox = [this](std::string_view control) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(q(control));
+    int width = 1;
+    for (const common::MarkField& f : simpleFoundationFields())
+      if (f.control == control) width = f.width;
+    e->setMaxLength(width);
+    e->setFixedWidth(18 + 9 * width);
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::textChanged, this, [this, name = std::string(control)](const QString& t) {
+      mark_.texts[name] = s8(t);
+      if (!loading_ && name == "imTxt_Keijou") Keijou_Set();
+    });
+    boxes_.emplace(std::string(control), e);
+    return e;
+  };
+  const auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+  SSPnl_SEQ = new QLabel(this);
+  SSPnl_SEQ->setObjectName(QStringLiteral("SSPnl_SEQ"));
+  SSPnl_SEQ->setMinimumWidth(50);
+  SSPnl_SEQ->setFrameShape(QFrame::Panel);
+  SSPnl_SEQ->setFrameShadow(QFrame::Sunken);
+  keys->addWidget(label("SEQ"), 0, 0);
+  keys->addWidget(SSPnl_SEQ, 0, 1);
+  keys->addWidget(label("記号"), 1, 0);
+  keys->addWidget(makeBox("imTxt_Kigou"), 1, 1);
+  keys->addWidget(label("階"), 2, 0);
+  auto* storey = new QHBoxLayout;
+  storey->addWidget(makeBox("imTxt_Kai"));
+  storey->addWidget(label("F"));
+  storey->addStretch();
+  keys->addLayout(storey, 2, 1);
+  keys->addWidget(label("形状"), 3, 0);
+  auto* shape = new QHBoxLayout;
+  shape->addWidget(makeBox("imTxt_Keijou"));
+  SSPnl_Keijou = new QLabel(QStringLiteral("独立基礎"), this);
+  SSPnl_Keijou->setObjectName(QStringLiteral("SSPnl_Keijou"));
+  shape->addWidget(SSPnl_Keijou);
+  shape->addStretch();
+  keys->addLayout(shape, 3, 1);
+  left->addLayout(keys);
+
+  auto* listBlock = new QGroupBox(QStringLiteral("基礎リスト一覧"), this);
+  headers_.push_back(listBlock);
+  auto* lb = new QVBoxLayout(listBlock);
+  auto* row1 = new QHBoxLayout;
+  auto* row2 = new QHBoxLayout;
+  const auto button = [this](QHBoxLayout* row, const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    b->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(b);
+    return b;
+  };
+  cmdAddRow = button(row1, QStringLiteral("行追加"));
+  cmdDelete = button(row1, QStringLiteral("行削除"));
+  cmdInsert = button(row1, QStringLiteral("行挿入(空白)"));
+  cmdPaste = button(row2, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
+  cmdCopy = button(row2, QStringLiteral("コピー"));
+  cmdCut = button(row2, QStringLiteral("切り取り"));
+  TSS = new ui::Grid(this);
+  TSS->setObjectName(QStringLiteral("TSS"));
+  TSS->setColumnCount(5);
+  const int widths[] = {36, 80, 30, 30, 44};
+  const char* heads[] = {"No", "記号", "階１", "階(2)", "SEQ"};
+  for (int c = 1; c <= 5; ++c) {
+    TSS->setColumnWidthPixels(c, widths[c - 1]);
+    TSS->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
+  }
+  rows_ = new ui::RowSelection(*TSS);
+  TSS->setMinimumWidth(260);
+  lb->addWidget(TSS, 1);
+  lb->addLayout(row1);
+  lb->addLayout(row2);
+  left->addWidget(listBlock, 1);
+  body->addLayout(left);
+
+  // Middle: the section, the bars, the guidance.
+  auto* middle = new QVBoxLayout;
+  auto* sectionBlock = new QGroupBox(QStringLiteral("断面情報"), this);
+  headers_.push_back(sectionBlock);
+  auto* sb = new QHBoxLayout(sectionBlock);
+  section_ = new FoundationShapeView(this);
+  section_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
+  section_->setFixedSize(230, 170);
+  sb->addWidget(section_);
+  auto* sizes = new QGridLayout;
+  sizes->addWidget(label("短辺"), 0, 1);
+  sizes->addWidget(label("長辺"), 0, 2);
+  sizes->addWidget(label("高さ"), 0, 3);
+  const char* rowsOf[] = {"断面寸法①", "断面寸法②", "断面寸法③"};
+  for (int r = 0; r < 3; ++r) sizes->addWidget(label(rowsOf[r]), r + 1, 0);
+  for (int i = 0; i < 6; ++i) sizes->addWidget(makeBox("imTxt_Danmen(" + std::to_string(i) + ")"), i / 3 + 1, i % 3 + 1);
+  sizes->addWidget(makeBox("imTxt_Danmen(6)"), 3, 3);
+  sizes->addWidget(label("mm"), 3, 4);
+  sizes->setRowStretch(4, 1);
+  sb->addLayout(sizes);
+  middle->addWidget(sectionBlock);
+
+  auto* barsBlock = new QGroupBox(QStringLiteral("鉄筋情報"), this);
+  headers_.push_back(barsBlock);
+  auto* bg = new QGridLayout(barsBlock);
+  int r = 0;
+  const auto head = [&](std::initializer_list<const char*> captions) {
+    int col = 2;
+    for (const char* h : captions) bg->addWidget(label(h), r, col++);
+    ++r;
+  };
+  const auto line = [&](const char* group, const char* sub, std::initializer_list<const char*> controls) {
+    QLabel* g = label(group);
+    QLabel* s = label(sub);
+    bg->addWidget(g, r, 0);
+    bg->addWidget(s, r, 1);
+    int col = 2;
+    for (const char* c : controls) {
+      if (c) {
+        bg->addWidget(makeBox(c), r, col);
+        labels_[c] = {g, s};
+      }
+      ++col;
+    }
+    ++r;
+  };
+  head({"径①", "径②", "ﾋﾟｯﾁ(mm)", "本数"});
+  line("ベース筋 短辺", "鉄筋①", {"imTxt_Kei(0)", "imTxt_Kei(1)", "imTxt_Pitch(0)", "imTxt_Honsuu(0)"});
+  line("", "鉄筋②", {"imTxt_Kei(2)", "imTxt_Kei(3)", "imTxt_Pitch(1)", "imTxt_Honsuu(1)"});
+  line("ベース筋 長辺", "鉄筋①", {"imTxt_Kei(4)", "imTxt_Kei(5)", "imTxt_Pitch(2)", "imTxt_Honsuu(2)"});
+  line("", "鉄筋②", {"imTxt_Kei(6)", "imTxt_Kei(7)", "imTxt_Pitch(3)", "imTxt_Honsuu(3)"});
+  head({"径", "", "ﾋﾟｯﾁ(mm)", "本数"});
+  line("ハカマ筋", "短辺鉄筋", {"imTxt_Kei(8)", nullptr, "imTxt_Pitch(4)", "imTxt_Honsuu(4)"});
+  line("", "長辺鉄筋", {"imTxt_Kei(9)", nullptr, "imTxt_Pitch(5)", "imTxt_Honsuu(5)"});
+  bg->addWidget(label("端部長さ"), r, 0);
+  bg->addWidget(label("ベース筋(立上り)"), r, 1);
+  bg->addWidget(makeBox("imTxt_Tanbu"), r, 2);
+  bg->addWidget(label("※径倍又は長さ(mm)"), r, 3, 1, 3);
+  ++r;
+  head({"径", "", "長さ(cm)", "本数"});
+  line("他の鉄筋", "鉄筋①", {"imTxt_Kei(10)", nullptr, "imTxt_Nagasa(0)", "imTxt_Honsuu(6)"});
+  line("", "鉄筋②", {"imTxt_Kei(11)", nullptr, "imTxt_Nagasa(1)", "imTxt_Honsuu(7)"});
+  head({"径", "", "ﾋﾟｯﾁ(mm)", "本数"});
+  line("巾止筋", "鉄筋①", {"imTxt_Kei(12)", nullptr, "imTxt_Pitch(6)", "imTxt_Honsuu(8)"});
+  line("", "鉄筋②", {"imTxt_Kei(13)", nullptr, "imTxt_Pitch(7)", "imTxt_Honsuu(9)"});
+  bg->addWidget(label("スターラップ・縦筋"), r, 0, 1, 2);
+  SSCheck_Stirrup = new QCheckBox(QStringLiteral("シングル"), this);
+  SSCheck_Stirrup->setObjectName(QStringLiteral("SSCheck_Stirrup"));
+  SSCheck_Stirrup->installEventFilter(this);
+  bg->addWidget(SSCheck_Stirrup, r, 2, 1, 2);
+  bg->setColumnStretch(6, 1);
+  middle->addWidget(barsBlock);
+
+  auto* guideBlock = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
+  headers_.push_back(guideBlock);
+  auto* gb = new QVBoxLayout(guideBlock);
+  guidePicture_ = new GuidePictureView(this);
+  guidePicture_->setObjectName(QStringLiteral("SSPnl_Guid_Picture"));
+  guidePicture_->setFixedSize(200, 150);
+  gb->addWidget(guidePicture_, 0, Qt::AlignHCenter);
+  SSPnl_Guid_String = new QLabel(this);
+  SSPnl_Guid_String->setObjectName(QStringLiteral("SSPnl_Guid_String"));
+  SSPnl_Guid_String->setWordWrap(true);
+  SSPnl_Guid_String->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  SSPnl_Guid_String->setMinimumWidth(200);
+  SSPnl_Guid_String->setMinimumHeight(60);
+  gb->addWidget(SSPnl_Guid_String, 1);
+  middle->addStretch();
+  body->addLayout(middle, 1);
+
+  // Right: the shape buttons, 詳細 and 閉じる.
+  auto* right = new QVBoxLayout;
+  SSTab_Keijou = new QTabWidget(this);
+  SSTab_Keijou->setObjectName(QStringLiteral("SSTab_Keijou"));
+  auto* page = new QWidget(this);
+  page->setObjectName(QStringLiteral("SSPnl_Keijou_inSSTab_Form"));
+  auto* pg = new QGridLayout(page);
+  pg->addWidget(label("独立基礎"), 0, 0, 1, 2);
+  pg->addWidget(label("連続基礎"), 5, 0, 1, 2);
+  for (int i = 0; i <= 10; ++i) {
+    auto* b = new QPushButton(page);
+    b->setObjectName(QStringLiteral("SSCmd_Keijou(%1)").arg(i));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setText(i == 0 ? QStringLiteral("無記入") : QString(QChar('A' + i - 1)));
+    QPixmap icon(52, 38);
+    icon.fill(Qt::white);
+    {
+      QPainter p(&icon);
+      paintFoundationShape(p, QRectF(0, 0, 52, 38), foundationShape(i), {}, false);
+    }
+    b->setIcon(icon);
+    b->setIconSize(icon.size());
+    const int row = i <= 6 ? 1 + i / 2 : 6 + (i - 7) / 2, col = i <= 6 ? i % 2 : (i - 7) % 2;
+    pg->addWidget(b, row, col);
+    shapeButtons_.push_back(b);
+    connect(b, &QPushButton::clicked, this, [this, i] {
+      box("imTxt_Keijou")->setText(i == 0 ? QString() : QString(QChar('A' + i - 1)));
+      PRN_List();
+    });
+  }
+  pg->setRowStretch(8, 1);
+  SSTab_Keijou->addTab(page, QStringLiteral("形状"));
+  right->addWidget(SSTab_Keijou);
+  right->addWidget(guideBlock, 1);
+  auto* closeRow = new QHBoxLayout;
+  SSCmd_Syosai = new QPushButton(QStringLiteral("詳細"), this);
+  SSCmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
+  for (QPushButton* b : {SSCmd_Syosai, SSCmd_Close}) {
+    b->setAutoDefault(false);
+    closeRow->addWidget(b);
+  }
+  SSCmd_Close->installEventFilter(this);
+  right->addLayout(closeRow);
+  body->addLayout(right);
+
+  // The frame's element menus; the pop-up of the list.
+  const auto made = shell::window_helpers::addElementMenus(
+      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
+  for (const auto& [command, action] : made)
+    if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
+  auto* popup = new QMenu(QStringLiteral("編集"), this);
+  const std::pair<const char*, int> entries[] = {{"切り取り(&T)", 1}, {"コピー(&C)", 2}, {"行挿入(空白)(&H)", 4},
+                                                 {"行挿入(ｺﾋﾟｰ)(&I)", 3}, {"行削除(&D)", 5}};
+  const QKeySequence shortcut[] = {{}, QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_H),
+                                   QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_D)};
+  for (std::size_t i = 0; i < std::size(entries); ++i) {
+    QAction* a = popup->addAction(QString::fromUtf8(entries[i].first));
+    a->setShortcut(shortcut[i]);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    const int op = entries[i].second;
+    connect(a, &QAction::triggered, this, [this, op] { List_Edit(op); });
+    if (!shortcut[i].isEmpty()) TSS->addAction(a);
+  }
+  connect(TSS, &ui::Grid::rightClicked, this, [this, popup](int, int, QPoint pos) {
+    TSS->setFocus();
+    popup->popup(pos);
+  });
+  connect(cmdCut, &QPushButton::clicked, this, [this] { List_Edit(1); });
+  connect(cmdCopy, &QPushButton::clicked, this, [this] { List_Edit(2); });
+  connect(cmdPaste, &QPushButton::clicked, this, [this] { List_Edit(3); });
+  connect(cmdInsert, &QPushButton::clicked, this, [this] { List_Edit(4); });
+  connect(cmdDelete, &QPushButton::clicked, this, [this] { List_Edit(5); });
+  connect(cmdAddRow, &QPushButton::clicked, this, [this] { List_Edit(6); });
+  connect(SSCmd_Syosai, &QPushButton::clicked, this, [this] {
+    int a = 0, b = 0;
+    if (openDetail && rows_->selectedRows(a, b)) openDetail(a);
+  });
+  connect(SSCmd_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  connect(SSCheck_Stirrup, &QCheckBox::toggled, this, [this](bool on) {
+    mark_.texts["SSCheck_Stirrup"] = on ? "1" : "";
+    if (loading_) return;
+    guidePicture_->show(stirrupPicture(on), shapeEntry());
+  });
+  connect(rows_, &ui::RowSelection::rowChosen, this, [this](int row) {
+    if (!filling_ && loadAllowed_) chooseMark(row);
+  });
+  // Leaving a list row for another mark runs the checks first; No keeps the mark.
+  TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
+    loadAllowed_ = true;
+    if (filling_ || !checkOn()) return true;
+    if (to.row < 0) {
+      loadAllowed_ = false;
+      return true;
+    }
+    if (to.row == from.row) return true;
+    if (!Kani_Check()) {
+      loadAllowed_ = false;
+      return false;
+    }
+    return true;
+  };
+  TSS->onKeyDown = [this](const ui::KeyDown& k) {
+    if (k.key == Qt::Key_F7) {
+      SeqSerch(0);
+      return ui::KeyResult::Swallow;
+    }
+    if (k.key == Qt::Key_Return || k.key == Qt::Key_Enter) {
+      if (k.modifiers & Qt::ShiftModifier) SSCmd_Close->setFocus();
+      return ui::KeyResult::Swallow;
+    }
+    return ui::KeyResult::Pass;
+  };
+  TSS->onKeyPress = [](ui::KeyPress&) { return ui::KeyResult::Swallow; };
+  TSS->installEventFilter(this);
+  TSS->view()->installEventFilter(this);
+  installEventFilter(this);
+  connect(&sheet, &ui::Screen::unloaded, this, [this] {
+    if (!unloading_) {
+      unloading_ = true;  // the sheet is gone: nothing is left to write into
+      requestClose(CloseReason::Code);
+    }
+  });
+  resize(1012, 611);
+}
+
+Frm_L1_H222::~Frm_L1_H222() {
+  TSS->onKeyDown = nullptr;
+  TSS->onKeyPress = nullptr;
+  TSS->onLeaveCell = nullptr;
+}
+
+QLineEdit* Frm_L1_H222::box(std::string_view control) const {
+  const auto it = boxes_.find(control);
+  return it == boxes_.end() ? nullptr : it->second;
+}
+
+int Frm_L1_H222::shapeEntry() const { return foundation::shapeEntry(mark_.text("imTxt_Keijou")); }
+std::string Frm_L1_H222::sectionPicture() const { return sectionKey_; }
+std::string Frm_L1_H222::guidePicture() const { return guidePicture_->key(); }
+
+bool Frm_L1_H222::onLoad() {
+  if (!sheet_) return false;
+  if (guide_) {
+    // The texts this screen reads, for a guide file that lacks them; the company may edit them.
+    for (const FoundationGuideText& t : foundationGuideTexts())
+      if (guide_->Guide_Read(t.section, t.key) == shell::guide::kGuideMissingText) guide_->Guide_Write(t.section, t.key, t.text);
+  }
+  Srow = markRow();
+  Sub2_Show();
+  ListDisplay();
+  return true;
+}
+
+void Frm_L1_H222::onActivate() {
+  if (ctx_.activated) ctx_.activated(formName());
+  std::optional<std::vector<std::u32string>> storeySheet;
+  if (ctx_.frame)
+    if (auto* g7 = qobject_cast<shell::codingsheet::SheetScreen*>(ctx_.frame->screens().find(QStringLiteral("Frm_G7"))))
+      storeySheet = common::screens::sheetRowImages(*g7);
+  try {
+    storeys_ = common::Kai_ListLoad("基礎", storeySheet, ctx_.project);
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+  }
+}
+
+int Frm_L1_H222::markRow() const {
+  if (!sheet_) return 1;
+  return sheet_->markRow(std::max(1, sheet_->SS->activeCell().row));
+}
+
+bool Frm_L1_H222::checkOn() const {
+  return guide_ && guide_->Guide_Read(shell::guide::kScreenSection, shell::guide::kSimpleCheckKey) != "0";
+}
+
+QString Frm_L1_H222::guideText(std::string_view section, std::string_view key) const {
+  if (!guide_ || key.empty()) return {};
+  return q(guide_->Guide_Read(section, key));
+}
+
+std::vector<std::u32string> Frm_L1_H222::markLines() const {
+  if (!sheet_) return {};
+  return common::screens::sheetRowImages(*sheet_, markRow(), 2);
+}
+
+void Frm_L1_H222::applyScreenColours() {
+  if (!guide_) return;
+  const auto colourOf = [this](int n, QColor& out) {
+    unsigned c = 0;
+    if (!shell::guide::screenColour(*guide_, n, c)) return false;
+    out = QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    return true;
+  };
+  const auto paint = [](QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    if (!w) return;
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+  };
+  QColor c;
+  if (colourOf(1, c))
+    for (QGroupBox* g : headers_) g->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; }").arg(c.name()));
+  if (colourOf(2, c))
+    for (std::size_t i = 1; i < headers_.size(); ++i) paint(headers_[i], QPalette::Window, c);
+  if (colourOf(3, c)) paint(headers_[0], QPalette::Window, c);
+  if (colourOf(4, c)) paint(SSTab_Keijou->widget(0), QPalette::Window, c);
+  if (colourOf(6, c))
+    for (QPushButton* b : {SSCmd_Close, SSCmd_Syosai}) paint(b, QPalette::Button, c);
+  if (colourOf(7, c))
+    for (QPushButton* b : {cmdCut, cmdCopy, cmdPaste, cmdInsert, cmdDelete, cmdAddRow}) paint(b, QPalette::Button, c);
+  if (colourOf(8, c)) paint(SSPnl_SEQ, QPalette::Window, c);
+}
+
+void Frm_L1_H222::Sub2_Show() {
+  box("imTxt_Keijou")->clear();
+  loadAllowed_ = true;
+  Get_Ssp();
+  Keijou_Set();
+  applyScreenColours();
+}
+
+void Frm_L1_H222::Get_Ssp() {
+  if (!sheet_) return;
+  const std::vector<std::u32string> lines = markLines();
+  if (lines.size() < 2) return;
+  const SimpleFoundation loaded = readSimpleFoundation(lines[0], lines[1]);
+  loading_ = true;
+  for (const auto& [control, e] : boxes_) e->setText(q(loaded.text(control)));
+  SSCheck_Stirrup->setChecked(loaded.text("SSCheck_Stirrup") == "1");
+  mark_ = loaded;
+  loading_ = false;
+  SSPnl_SEQ->setText(q(mark_.seq));
+  Keijou_Set();
+}
+
+void Frm_L1_H222::SSP_PRN() {
+  if (!sheet_ || unloading_) return;
+  ui::Grid& ss = *sheet_->SS;
+  const int r = markRow();
+  if (r + 1 > ss.rowCount() || mark_.snapshot.size() < 2) return;
+  for (const auto& [control, e] : boxes_) mark_.texts[control] = s8(e->text());
+  mark_.texts["SSCheck_Stirrup"] = SSCheck_Stirrup->isChecked() ? "1" : "";
+  std::vector<std::u32string> lines = markLines();
+  writeSimpleFoundation(mark_, lines[0], lines[1]);
+  ui::Grid::RedrawOff off(ss);
+  const auto put = [&ss](int row, int c, char32_t ch) {
+    const QString cell = QString::fromStdU32String(std::u32string(1, ch));
+    const QString now = ss.text(row, c);
+    if (now != cell && !(now.isEmpty() && cell == QStringLiteral(" "))) ss.setText(row, c, cell);
+  };
+  for (int c = 3; c <= 103; ++c) put(r, c, lines[0][std::size_t(c - 1)]);
+  for (int c = 3; c <= 102; ++c)
+    if (!ss.isLocked(r + 1, c)) put(r + 1, c, lines[1][std::size_t(c - 1)]);
+}
+
+void Frm_L1_H222::PRN_List() {
+  SSP_PRN();
+  ListDisplay();
+  RowPositionSet();
+}
+
+void Frm_L1_H222::Keijou_Set() {
+  const int entry = shapeEntry();
+  sectionKey_ = entry == 0 ? "0" : std::string(1, char('A' + entry - 1));
+  section_->setEntry(entry);
+  section_->setHighlight({});
+  SSPnl_Keijou->setText(q(shapeFamily(entry)));
+  for (const auto& [control, e] : boxes_) {
+    const bool on = simpleFoundationEnabled(entry, control);
+    e->setEnabled(on);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, on ? palette().color(QPalette::Base) : QColor(0xC0, 0xC0, 0xC0));
+    e->setPalette(p);
+  }
+  // The captions of a line go grey with the line when none of its boxes is in use.
+  for (const auto& [control, captions] : labels_) {
+    bool any = false;
+    for (const auto& [c, others] : labels_)
+      if (others == captions && simpleFoundationEnabled(entry, c)) any = true;
+    for (QWidget* w : captions) w->setEnabled(any);
+  }
+  SSCheck_Stirrup->setEnabled(simpleFoundationEnabled(entry, "SSCheck_Stirrup"));
+}
+
+void Frm_L1_H222::Guid_Disp(std::string_view control) {
+  const FoundationGuidance g = simpleFoundationGuide(shapeEntry(), control, SSCheck_Stirrup->isChecked());
+  SSPnl_Guid_String->setText(guideText(kGuideSection, g.textKey));
+  guidePicture_->show(g.picture, shapeEntry());
+  sectionKey_ = g.section;
+  const int size = sizeIndex(control);
+  section_->setHighlight(g.section.find("_G_") != std::string::npos ? sizeDimension(size) : std::string());
+}
+
+void Frm_L1_H222::ListDisplay() {
+  if (!sheet_) return;
+  const std::vector<FoundationListRow> list = foundationMarkList(common::screens::sheetRowImages(*sheet_));
+  filling_ = true;
+  {
+    ui::Grid::RedrawOff off(*TSS);
+    TSS->setRowCount(0);
+    TSS->setRowCount(int(list.size()));
+    std::vector<QStringList> cells;
+    // The storeys stand as their cells hold them.
+    const std::vector<std::u32string> images = common::screens::sheetRowImages(*sheet_);
+    for (const FoundationListRow& m : list) {
+      const std::u32string& b1 = images[std::size_t(2 * m.number - 2)];
+      const QString from = q(common::markCells(b1, 11, 2)), to = q(common::markCells(b1, 13, 2));
+      cells.push_back({QString::number(m.number), q(m.mark), from.trimmed().isEmpty() ? QString() : from,
+                       to.trimmed().isEmpty() ? QString() : to, q(m.seq)});
+    }
+    TSS->setBlock(1, 1, cells);
+  }
+  filling_ = false;
+}
+
+void Frm_L1_H222::RowPositionSet() {
+  if (!sheet_) return;
+  const int active = std::max(1, sheet_->SS->activeCell().row);
+  const int n = (active + 1) / 2;
+  filling_ = true;
+  rows_->selectRows(n, n);
+  filling_ = false;
+}
+
+void Frm_L1_H222::chooseMark(int n) {
+  if (!sheet_ || n < 1 || 2 * n > sheet_->SS->rowCount()) return;
+  Srow = 2 * n - 1;
+  sheet_->SS->setActiveCell({Srow, 3});
+  Get_Ssp();
+  ListDisplay();
+  RowPositionSet();
+  Keijou_Set();
+}
+
+bool Frm_L1_H222::Kani_Check() {
+  if (!checkOn() || !sheet_) return true;
+  SSP_PRN();
+  const std::optional<FoundationFinding> found = simpleFoundationCheck(mark_, markLines(), storeys_);
+  // The check leaves the sizes ① and ② as whole numbers in their boxes.
+  for (int i = 0; i <= 5; ++i) {
+    const std::string b = "imTxt_Danmen(" + std::to_string(i) + ")";
+    if (box(b)->text() != q(mark_.text(b))) box(b)->setText(q(mark_.text(b)));
+  }
+  if (!found) return true;
+  const ui::Message question{QStringLiteral("入力エラー"), guideText(kCheckSection, found->key), ui::Icon::Exclamation,
+                             ui::Buttons::YesNo, ui::Answer::No};
+  const bool yes = ui::messages().show(question) == ui::Answer::Yes;
+  if (!found->control.empty())
+    if (QLineEdit* e = box(found->control)) e->setFocus();
+  return yes;
+}
+
+void Frm_L1_H222::List_Edit(int op) {
+  if (!sheet_) return;
+  int a = 0, b = 0;
+  if (!rows_->selectedRows(a, b)) return;
+  if (op >= 1 && op <= 4 && !Kani_Check()) return;
+  if (op == 5 && !common::screens::confirmDeleteMarks(a, b)) {
+    TSS->setFocus();
+    return;
+  }
+  filling_ = true;
+  common::screens::runListCommand(*sheet_, ListCommand(op), a, b, 2);
+  filling_ = false;
+  ListDisplay();
+  filling_ = true;
+  rows_->selectRows(a, a);
+  filling_ = false;
+  TSS->setFocus();
+  Srow = 2 * a - 1;
+  sheet_->SS->setActiveCell({Srow, 3});
+  if (op != 6) Get_Ssp();
+}
+
+void Frm_L1_H222::SeqSerch(int mode) {
+  QString text;
+  if (mode == 0) {
+    text = shell::codingsheet::askSeqNumber(this);
+    if (text.isEmpty()) return;
+  } else {
+    text = shell::codingsheet::SeqSearchText();
+  }
+  for (int r = 1; r <= TSS->rowCount(); ++r)
+    if (TSS->text(r, 5) == text) {
+      if (loadAllowed_) chooseMark(r);
+      return;
+    }
+  TSS->setFocus();
+}
+
+void Frm_L1_H222::boxLeft(std::string_view control) {
+  if (unloading_) return;
+  if (control == "imTxt_Kai") {
+    QLineEdit* e = box(control);
+    const QString normal = q(common::storeyBoxText(s8(e->text())));
+    if (normal != e->text()) e->setText(normal);
+  }
+  PRN_List();
+}
+
+void Frm_L1_H222::moveFocus(std::string_view from, bool backward) {
+  for (const auto& [control, e] : boxes_) mark_.texts[control] = s8(e->text());
+  const std::string next = simpleFoundationNext(from, backward, shapeEntry(), mark_.texts);
+  if (next.empty()) return;
+  if (next == "SSCheck_Stirrup") SSCheck_Stirrup->setFocus();
+  else if (QLineEdit* e = box(next)) e->setFocus();
+}
+
+bool Frm_L1_H222::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7 &&
+      (watched == this || watched == SSCmd_Close)) {
+    SeqSerch(0);
+    return true;
+  }
+  if ((watched == TSS || watched == TSS->view()) && type == QEvent::FocusIn) Guid_Disp("TSS");
+  std::string name;
+  if (auto* e = qobject_cast<QLineEdit*>(watched); e && boxes_.count(s8(e->objectName()))) name = s8(e->objectName());
+  if (watched == SSCheck_Stirrup) name = "SSCheck_Stirrup";
+  if (name.empty()) return ui::Screen::eventFilter(watched, event);
+  if (type == QEvent::FocusIn) Guid_Disp(name);
+  if (type == QEvent::FocusOut) boxLeft(name);
+  if (type == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      moveFocus(name, k->modifiers() & Qt::ShiftModifier);
+      return true;
+    }
+    auto* e = qobject_cast<QLineEdit*>(watched);
+    const QString t = k->text();
+    if (e && !t.isEmpty() && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      const std::u32string typed = t.toStdU32String();
+      const std::optional<char32_t> taken = simpleFoundationKey(name, typed[0]);
+      if (!taken) return true;  // refused: dropped without a word
+      if (*taken != typed[0]) {
+        e->insert(QString::fromStdU32String(std::u32string(1, *taken)));
+        return true;
+      }
+    }
+  }
+  return ui::Screen::eventFilter(watched, event);
+}
+
+bool Frm_L1_H222::queryClose(CloseReason reason) {
+  if (unloading_ || !sheet_) return true;
+  if (reason != CloseReason::Frame && reason != CloseReason::Session && !Kani_Check()) return false;
+  return true;
+}
+
+void Frm_L1_H222::onUnload() {
+  // The shown mark goes into the sheet; closing the sheet saves it and gives lock 14 back.
+  SSP_PRN();
+  unloading_ = true;
+  if (sheet_) sheet_->requestClose(CloseReason::Code);
+}
+
+}  // namespace estimator::lists::foundation::screens

@@ -1,0 +1,167 @@
+#include "estimator/lists/foundation/screens/frm_l6_h2.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/lists/foundation/screens/frm_l6.h"
+#include "ui/grid/grid.h"
+
+namespace estimator::lists::foundation::screens {
+
+namespace {
+
+constexpr int kLegendWidth = 66;
+constexpr int kCardWidth = 124;
+constexpr int kCardHeight = 236;
+constexpr int kLine = 16;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+void paintHaunch(QPainter& p, const QRectF& box, const QString& height, const QString& base) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  const double x0 = box.left() + 6, x1 = box.right() - 30, top = box.top() + 8;
+  const double slab = box.height() * 0.25, hTop = top + slab, hBottom = box.bottom() - 14;
+  const double haunchEnd = x0 + (x1 - x0) * 0.55;
+  // The footing slab and the haunch that thickens it towards the edge.
+  QPolygonF outline;
+  outline << QPointF(x0, top) << QPointF(x1, top) << QPointF(x1, hTop) << QPointF(haunchEnd, hTop)
+          << QPointF(x0, hBottom);
+  p.setPen(QPen(Qt::black, 1.2));
+  p.setBrush(QColor(235, 235, 235));
+  p.drawPolygon(outline);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QColor(0, 0, 192));
+  // 高さ beside the haunch, 底辺 under it.
+  p.drawLine(QPointF(x1 + 6, hTop), QPointF(x1 + 6, hBottom));
+  p.drawLine(QPointF(x0, hBottom + 6), QPointF(haunchEnd, hBottom + 6));
+  QFont f = p.font();
+  f.setPixelSize(10);
+  p.setFont(f);
+  p.drawText(QRectF(x1 + 8, hTop, box.right() - x1 - 8, (hBottom - hTop) / 2), Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("高さ"));
+  p.setPen(Qt::black);
+  p.drawText(QRectF(x1 + 8, (hTop + hBottom) / 2, box.right() - x1 - 8, (hBottom - hTop) / 2),
+             Qt::AlignLeft | Qt::AlignVCenter, height);
+  p.setPen(QColor(0, 0, 192));
+  p.drawText(QRectF(x0, hBottom + 6, (haunchEnd - x0) / 2, 12), Qt::AlignCenter, QStringLiteral("底辺"));
+  p.setPen(Qt::black);
+  p.drawText(QRectF((x0 + haunchEnd) / 2, hBottom + 6, (haunchEnd - x0) / 2, 12), Qt::AlignCenter, base);
+  p.restore();
+}
+
+HaunchCardPage::HaunchCardPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PicDsp"));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+}
+
+void HaunchCardPage::setCards(const std::vector<std::optional<HaunchCard>>* cards) {
+  cards_ = cards;
+  update();
+}
+
+QSize HaunchCardPage::sizeHint() const { return {kLegendWidth + 5 * kCardWidth + 4, 2 * kCardHeight + 4}; }
+
+QRect HaunchCardPage::cardRect(int k) const {
+  return {kLegendWidth + (k % 5) * kCardWidth, (k / 5) * kCardHeight, kCardWidth, kCardHeight};
+}
+
+void HaunchCardPage::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QStringList legend{QStringLiteral("No."), QStringLiteral("SEQ"), QStringLiteral("記号"), QStringLiteral("階")};
+  const QStringList bars{QStringLiteral("短辺 ﾊﾝﾁ筋"), QStringLiteral("短辺 副筋"), QStringLiteral("長辺 ﾊﾝﾁ筋"),
+                         QStringLiteral("長辺 副筋")};
+  for (int row = 0; row < 2; ++row) {
+    const int y = row * kCardHeight;
+    p.setPen(palette().color(QPalette::WindowText));
+    for (int i = 0; i < legend.size(); ++i) p.drawText(QRect(4, y + i * kLine, kLegendWidth - 8, kLine), Qt::AlignLeft, legend[i]);
+    for (int i = 0; i < bars.size(); ++i)
+      p.drawText(QRect(4, y + kCardHeight - (4 - i) * kLine - 2, kLegendWidth - 4, kLine), Qt::AlignLeft, bars[i]);
+    p.drawLine(0, y + kCardHeight - 1, width(), y + kCardHeight - 1);
+  }
+  if (!cards_) return;
+  for (int k = 0; k < 10; ++k) {
+    const QRect r = cardRect(k);
+    p.setPen(QColor(192, 192, 192));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    if (std::size_t(k) >= cards_->size() || !(*cards_)[std::size_t(k)]) {
+      p.fillRect(r.adjusted(1, 1, -1, -1), QColor(224, 224, 224));  // past the last row: covered
+      continue;
+    }
+    const HaunchCard& c = *(*cards_)[std::size_t(k)];
+    const auto line = [&](int top, const QString& text, const QColor& colour = Qt::black) {
+      p.setPen(colour);
+      p.drawText(QRect(r.left() + 4, top, r.width() - 8, kLine), Qt::AlignLeft, text);
+    };
+    line(r.top(), QString::number(c.number));
+    line(r.top() + kLine, q(c.seq));
+    line(r.top() + 2 * kLine, q(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black));
+    line(r.top() + 3 * kLine, q(c.floors));
+    paintHaunch(p, QRectF(r.left() + 4, r.top() + 4 * kLine + 4, r.width() - 8, kCardHeight - 9 * kLine),
+                q(c.height), q(c.base));
+    const QString texts[] = {q(c.shortBars), q(c.shortSubBars), q(c.longBars), q(c.longSubBars)};
+    for (int i = 0; i < 4; ++i) line(r.top() + kCardHeight - (4 - i) * kLine - 2, texts[i]);
+  }
+}
+
+void HaunchCardPage::mousePressEvent(QMouseEvent* e) {
+  if (!cards_) return;
+  for (int k = 0; k < 10; ++k)
+    if (cardRect(k).contains(e->pos()) && std::size_t(k) < cards_->size() && (*cards_)[std::size_t(k)])
+      emit cardClicked((*cards_)[std::size_t(k)]->number);
+}
+
+namespace {
+
+common::screens::ListOverviewSpec overviewSpec() {
+  common::screens::ListOverviewSpec s;
+  s.formName = QStringLiteral("Frm_L6_H2");
+  s.caption = QStringLiteral("礎版ﾊﾝﾁ一覧");
+  s.choiceKey = kHaunchChoiceKey;
+  s.listHeads = {QStringLiteral("No."), QStringLiteral("記号"), QStringLiteral("階(1)"), QStringLiteral("階(2)"), QStringLiteral("SEQ")};
+  s.listWidths = {36, 80, 30, 30, 44};
+  return s;
+}
+
+}  // namespace
+
+Frm_L6_H2::Frm_L6_H2(project::screens::ScreenContext& context, Frm_L6& sheet, QWidget* parent)
+    : ListOverview(context, sheet, overviewSpec(), parent) {
+  PicDsp = new HaunchCardPage(this);
+  PicDsp->setCards(&cards_);
+  setCardPage(PicDsp);
+  connect(PicDsp, &HaunchCardPage::cardClicked, this, [this](int n) {
+    chooseMark(n);
+    if (openDetail) openDetail(n);
+  });
+}
+
+Frm_L6_H2::~Frm_L6_H2() = default;
+
+std::vector<QStringList> Frm_L6_H2::listRows(const std::vector<std::u32string>& images) const {
+  std::vector<QStringList> rows;
+  for (const HaunchListRow& m : haunchMarkList(images))
+    rows.push_back({QString::number(m.number), q(m.mark), q(m.from), q(m.to), q(m.seq)});
+  return rows;
+}
+
+void Frm_L6_H2::Itiran() {
+  cards_.assign(10, std::nullopt);
+  common::screens::ListSheet* sheet = listSheet();
+  if (!sheet) return;
+  const int rows = sheet->SS->rowCount();
+  int r = haunchPageFirstRow(Srow);
+  for (int k = 0; k < 10 && r <= rows; ++k, ++r) {
+    const auto lines = common::screens::sheetRowImages(*sheet, r, 1);
+    cards_[std::size_t(k)] = haunchCard(lines[0], r);
+  }
+  PicDsp->setCards(&cards_);
+}
+
+}  // namespace estimator::lists::foundation::screens

@@ -1,0 +1,235 @@
+// The foundation list's simple-mode screen: opened by "B1 基礎" in simple mode over the hidden
+// sheet, its boxes written back into the mark's rows as they are left, the shape buttons and
+// the boxes each shape uses, the pictures and guidance of the focused box, the checks before a
+// mark is left, the detail dialog, and the save when it closes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include "estimator/lists/foundation/foundation_list.h"
+#include "estimator/lists/foundation/screens/frm_l1.h"
+#include "estimator/lists/foundation/screens/frm_l1_h222.h"
+#include "estimator/lists/foundation/screens/frm_l1_sub.h"
+#include "estimator/lists/foundation/screens/register_screens.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+using namespace tests;
+namespace fnd = estimator::lists::foundation;
+namespace common = estimator::lists::common;
+namespace rec = estimator::shell::records;
+namespace guide = estimator::shell::guide;
+using fnd::screens::Frm_L1;
+using fnd::screens::Frm_L1_H222;
+using Fields = std::vector<std::pair<const char*, std::string>>;
+
+class FoundationSimple : public ScreenFixture {
+ protected:
+  FoundationSimple() : guideFile(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString()) {
+    fnd::screens::registerScreens(openers, [this] { return std::optional(guideFile); });
+    frame.show();
+    ctx.simpleMode = [] { return true; };
+    project.exec("DELETE FROM 階基準");
+    std::int64_t key = 0;
+    for (const char* s : {"F ", " 1", " 2"})
+      project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (?1, ?2, '  ')", {++key, std::string(s)});
+    std::vector<common::ListMark> marks;
+    const auto of = [](int k) {
+      if (k == 1)
+        return Fields{{"記号", "F1"}, {"階１", " 1"}, {"コンクリート強度", "Q"}, {"形状コード", "A"}, {"断面短辺１", "  600"},
+                      {"断面長辺１", "  600"}, {"断面高さ１", " 500"}, {"ベース１短辺材種1", "7"}, {"集計部位", "GZ"},
+                      {"記号印刷", "1"}, {"SEQ", "  12"}};
+      if (k == 2) return Fields{{"記号", "F2"}, {"階１", " 1"}, {"形状コード", "B"}, {"断面短辺１", "  600"}, {"SEQ", "  13"}};
+      return Fields{{"記号", "F3"}, {"階１", " 2"}, {"SEQ", "  14"}};
+    };
+    for (int k = 1; k <= 3; ++k) {
+      common::ListMark m;
+      m.key = k;
+      m.values.assign(rec::storedFields(fnd::foundationRecordLayout()).size(), "");
+      for (auto& [column, value] : of(k)) m.values[std::size_t(fnd::foundationTable().column(column))] = value;
+      marks.push_back(std::move(m));
+    }
+    common::writeListTable(project, fnd::foundationTable(), marks);
+  }
+  void setCheck(const char* value) { guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, value); }
+  Frm_L1_H222* open() {
+    openers.open(*estimator::app::openers::findOpener("Com_L1_Click"), ctx);
+    simple = qobject_cast<Frm_L1_H222*>(frame.screens().find(QStringLiteral("Frm_L1_H222")));
+    sheet = qobject_cast<Frm_L1*>(frame.screens().find(QStringLiteral("Frm_L1")));
+    QApplication::setActiveWindow(&frame);
+    if (simple) simple->activated();
+    return simple;
+  }
+  QString cells(int row, int first, int last) const {
+    QString out;
+    for (int c = first; c <= last; ++c) out += sheet->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : sheet->SS->text(row, c);
+    return out;
+  }
+  void typeInto(const char* control, const QString& text) {
+    QLineEdit* e = simple->box(control);
+    ASSERT_TRUE(e) << control;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    simple->TSS->setFocus();
+    QApplication::processEvents();
+  }
+  std::vector<common::ListMark> stored() { return common::readListTable(project, fnd::foundationTable()); }
+
+  QTemporaryDir dir;
+  guide::GuideSettings guideFile;
+  Frm_L1_H222* simple = nullptr;
+  Frm_L1* sheet = nullptr;
+};
+
+TEST_F(FoundationSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(sheet);
+  EXPECT_FALSE(sheet->isVisible());
+  EXPECT_EQ(simple->windowTitle(), QStringLiteral("基礎リスト（簡易モード）"));
+  EXPECT_EQ(lockHolder("基礎リスト"), "admin");
+  EXPECT_EQ(simple->TSS->rowCount(), (6 + 98) / 2);
+  EXPECT_EQ(simple->TSS->text(1, 2), QStringLiteral("F1"));
+  EXPECT_EQ(simple->TSS->text(1, 3), QStringLiteral(" 1"));
+  EXPECT_EQ(simple->TSS->text(1, 5), QStringLiteral("12"));
+  EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("F1"));
+  EXPECT_EQ(simple->SSPnl_SEQ->text(), QStringLiteral("12"));
+  EXPECT_EQ(simple->SSPnl_Keijou->text(), QStringLiteral("独立基礎"));
+  EXPECT_FALSE(simple->box("imTxt_Danmen(3)")->isEnabled());  // A: no ②
+
+  // Boxes write back as they are left; the cells the screen does not show stay.
+  typeInto("imTxt_Kigou", QStringLiteral("ab"));
+  EXPECT_EQ(cells(1, 3, 10), QStringLiteral("ab      "));
+  typeInto("imTxt_Kai", QStringLiteral("f"));
+  EXPECT_EQ(cells(1, 11, 12), QStringLiteral("F "));
+  typeInto("imTxt_Kai", QStringLiteral("x2"));  // x refused
+  EXPECT_EQ(cells(1, 11, 12), QStringLiteral(" 2"));
+  EXPECT_EQ(cells(1, 15, 15), QStringLiteral("Q"));
+  EXPECT_EQ(cells(1, 50, 50), QStringLiteral("7"));
+  EXPECT_EQ(cells(1, 102, 107), QStringLiteral("GZ  12"));
+  EXPECT_EQ(cells(2, 102, 102), QStringLiteral("1"));
+
+  // Shape I from its button: the boxes it does not use grey out and keep their values.
+  simple->SSCmd_Keijou(9)->click();
+  EXPECT_EQ(simple->box("imTxt_Keijou")->text(), QStringLiteral("I"));
+  EXPECT_EQ(cells(1, 17, 17), QStringLiteral("I"));
+  EXPECT_EQ(simple->SSPnl_Keijou->text(), QStringLiteral("連続基礎"));
+  EXPECT_FALSE(simple->box("imTxt_Danmen(1)")->isEnabled());
+  EXPECT_EQ(simple->box("imTxt_Danmen(1)")->text(), QStringLiteral("600"));
+  EXPECT_TRUE(simple->box("imTxt_Danmen(6)")->isEnabled());
+  EXPECT_FALSE(simple->box("imTxt_Kei(12)")->isEnabled());
+  EXPECT_FALSE(simple->SSCheck_Stirrup->isEnabled());
+  // E: the focused size lights its picture.
+  simple->SSCmd_Keijou(5)->click();
+  simple->box("imTxt_Danmen(4)")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(simple->sectionPicture(), "E_G_4");
+  simple->box("imTxt_Kei(0)")->setFocus();  // a bar box: the whole shape again
+  QApplication::processEvents();
+  EXPECT_EQ(simple->sectionPicture(), "E");
+  EXPECT_EQ(simple->guidePicture(), "E_guid_1_tan");
+  // G with シングル: the stirrup ticked writes row 2 cell 3, the end length shows the single picture.
+  simple->SSCmd_Keijou(7)->click();
+  simple->SSCheck_Stirrup->setChecked(true);
+  EXPECT_EQ(simple->guidePicture(), "GH_Renzoku_single");
+  simple->box("imTxt_Tanbu")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(simple->guidePicture(), "GH_Renzoku_tatiagari_single");
+  EXPECT_EQ(cells(2, 3, 3), QStringLiteral("1"));
+  // Enter walks the boxes the shape uses: after ① 高さ of G comes ② 短辺.
+  QLineEdit* h1 = simple->box("imTxt_Danmen(2)");
+  h1->setFocus();
+  QTest::keyClick(h1, Qt::Key_Return);
+  EXPECT_TRUE(simple->box("imTxt_Danmen(3)")->hasFocus());
+
+  simple->hostWindow()->resize(1180, 660);
+  QApplication::processEvents();
+  tests::saveScreenshot(*simple, "Frm_L1_H222");
+
+  ASSERT_TRUE(simple->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("基礎リスト"), "");
+  EXPECT_FALSE(frame.screens().find(QStringLiteral("Frm_L1")));
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(fnd::foundationValue(marks[0], "記号"), "ab      ");
+  EXPECT_EQ(fnd::foundationValue(marks[0], "形状コード"), "G");
+  EXPECT_EQ(fnd::foundationValue(marks[0], "縦筋指示"), "1");
+  EXPECT_EQ(fnd::foundationValue(marks[0], "断面長辺１"), "  600");
+  EXPECT_EQ(fnd::foundationValue(marks[0], "コンクリート強度"), "Q");
+  EXPECT_EQ(fnd::foundationValue(marks[0], "集計部位"), "GZ");
+}
+
+TEST_F(FoundationSimple, TheChecksAskBeforeAMarkIsLeftAndNoKeepsIt) {
+  setCheck("1");
+  ASSERT_TRUE(open());
+  // F1 (A) is complete: no question.
+  ASSERT_TRUE(simple->TSS->moveTo({2, 1}));
+  EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("F2"));
+  {
+    // F2 is a B with ① 短辺 alone: No keeps it.
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("長辺①"), ui::Icon::Exclamation, ui::Buttons::YesNo}, ui::Answer::No);
+    EXPECT_FALSE(simple->TSS->moveTo({3, 1}));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("F2"));
+  }
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー")}, ui::Answer::Yes);
+    EXPECT_TRUE(simple->TSS->moveTo({3, 1}));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("F3"));
+  }
+  {
+    // F3 on storey 2 has no sizes: closing asks for ① 短辺; No keeps the screen and the lock.
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("短辺①")}, ui::Answer::No);
+    EXPECT_FALSE(simple->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(lockHolder("基礎リスト"), "admin");
+    EXPECT_TRUE(simple->box("imTxt_Danmen(0)")->hasFocus());
+  }
+  {
+    // 行削除 asks its own question only.
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("3行目を削除します。よろしいですか？")}, ui::Answer::No);
+    simple->cmdDelete->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  // The guide file got the texts it lacked.
+  EXPECT_NE(guideFile.Guide_Read("G基礎ﾘｽﾄ", "縦筋指示"), std::string(guide::kGuideMissingText));
+  EXPECT_NE(guideFile.Guide_Read("C基礎ﾘｽﾄ", "断面高さ③"), std::string(guide::kGuideMissingText));
+  setCheck("0");
+  ui::ScriptedMessages none;
+  ASSERT_TRUE(simple->requestClose());
+  EXPECT_TRUE(none.verify()) << none.report();
+}
+
+TEST_F(FoundationSimple, TheDetailDialogEditsTheMarkAndHandsBack) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(simple->openDetail);
+  simple->SSCmd_Syosai->click();
+  auto* d = simple->window()->findChild<fnd::screens::Frm_L1_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("基礎リスト（詳細）"));
+  EXPECT_FALSE(d->Cmd_Next->isEnabled());
+  EXPECT_FALSE(d->Command2->isEnabled());
+  EXPECT_FALSE(simple->isEnabled());
+  d->setText("Text3(0)", QStringLiteral("750"));
+  d->close();
+  settle();
+  EXPECT_TRUE(simple->isEnabled());
+  EXPECT_EQ(simple->box("imTxt_Danmen(0)")->text(), QStringLiteral("750"));
+  EXPECT_EQ(cells(1, 32, 36), QStringLiteral("  750"));
+  ASSERT_TRUE(simple->requestClose());
+}
+
+}  // namespace
