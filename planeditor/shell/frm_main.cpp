@@ -31,6 +31,7 @@
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/members.h"
 #include "planeditor/model/sections.h"
+#include "planeditor/shell/dialogs/grid_registration.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_file_print.h"
@@ -230,6 +231,8 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
                                    {[this] { dispBlNameView(); }, [this] { model::drawLevelText(context_); },
                                     [this] { plusLegend_.show(*plan_.control, context_.plusDisp); }});
   registerWindowCommands();
+  dialogs::registerGridDialogs(manager_, context_, *plan_.control, *this, this, [this] { dispBlNameView(); });
+  setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
   buildToolPanels();
   buildFrames();

@@ -63,6 +63,26 @@ bool GridMemberLink::membersAtPoint(const Document& plan, platform::cad::Point a
   return false;
 }
 
+bool GridMemberLink::slabAlong(const Document& plan, platform::cad::Point a, platform::cad::Point b) const {
+  const double x1 = std::min(a.x, b.x), x2 = std::max(a.x, b.x), y1 = std::min(a.y, b.y), y2 = std::max(a.y, b.y);
+  for (const ElementNo no : plan.elementsNear({x1 - 5, y1 - 5, x2 + 5, y2 + 5})) {
+    const Element* e = plan.element(no);
+    if (!e || !isMemberFigure(*e)) continue;
+    const auto name = splitSpGroupName(e->group);
+    if (!name || (name->kind != 3 && name->kind != 4)) continue;
+    // Outline edges: the sides of lines and polygons, and arcs.
+    std::vector<std::pair<platform::cad::Point, platform::cad::Point>> sides;
+    if (e->type == ElementType::Line && e->points.size() == 2) sides.emplace_back(e->points[0], e->points[1]);
+    if (e->type == ElementType::Polygon)
+      for (std::size_t i = 0; i + 1 < e->points.size() + (e->closed ? 1 : 0); ++i)
+        sides.emplace_back(e->points[i], e->points[(i + 1) % e->points.size()]);
+    for (const auto& [p, q] : sides)
+      if (platform::cad::geom::segmentDistance(p, q, a) + platform::cad::geom::segmentDistance(p, q, b) < 5) return true;
+    if (e->type == ElementType::Arc && platform::cad::distanceTo(*e, a) + platform::cad::distanceTo(*e, b) < 5) return true;
+  }
+  return false;
+}
+
 std::shared_ptr<GridMemberLink> provisionalGridMemberLink() { return std::make_shared<GridMemberLink>(); }
 
 }  // namespace planeditor::model::grid
