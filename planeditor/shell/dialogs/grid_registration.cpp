@@ -1,15 +1,15 @@
 #include "planeditor/shell/dialogs/grid_registration.h"
 
+#include <QLineEdit>
+
 #include "planeditor/commands/grid/grid_commands.h"
+#include "planeditor/commands/view_commands.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
 #include "planeditor/shell/plan_files/plan_data.h"
-#include "planeditor/commands/view_commands.h"
-#include "ui/services/message_service.h"
-#include <QLineEdit>
-
 #include "ui/services/dialog_service.h"
+#include "ui/services/message_service.h"
 
 namespace planeditor::shell::dialogs {
 

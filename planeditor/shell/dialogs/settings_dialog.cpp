@@ -83,9 +83,10 @@ frmFileSetEnv::frmFileSetEnv(pf::PlanSettings& instance, bool master, std::funct
     lineTypes_[static_cast<std::size_t>(i)] = new QComboBox(i == 0 ? grid : aux);
     for (int t = 0; t < 13; ++t) lineTypes_[static_cast<std::size_t>(i)]->addItem(lineTypeIcon(t), QString());
     lineTypes_[static_cast<std::size_t>(i)]->setIconSize(QSize(96, 12));
-    lineTypes_[static_cast<std::size_t>(i)]->setCurrentIndex(v.bline.lineType[static_cast<std::size_t>(i)] + 1);
+    // Entry n of the list (from 0) is line type n.
+    lineTypes_[static_cast<std::size_t>(i)]->setCurrentIndex(v.bline.lineType[static_cast<std::size_t>(i)]);
     connect(lineTypes_[static_cast<std::size_t>(i)], &QComboBox::activated, this,
-            [this, i](int n) { form_.values.bline.lineType[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(n - 1); });
+            [this, i](int n) { form_.values.bline.lineType[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(n); });
   }
   gl->addWidget(new QLabel(QStringLiteral("通り芯線種 ："), grid), 0, 0);
   gl->addWidget(lineTypes_[0], 0, 1);
@@ -196,6 +197,7 @@ frmFileSetEnv::frmFileSetEnv(pf::PlanSettings& instance, bool master, std::funct
     connect(f, &QPushButton::clicked, this, [this, f, slot] { chooseColour(f, form_.values.draw.pCol[static_cast<std::size_t>(slot)]); });
     cl->addWidget(f, 1 + i, 5);
   }
+  cl->setRowStretch(row, 1);
   auto* right = new QVBoxLayout;
   right->addWidget(colours);
   auto* buttons = new QHBoxLayout;

@@ -57,7 +57,8 @@ void applyToDispSet(const PlanSettings& s, model::DispSet& d) {
   d.paperSize = s.draw.size;
   d.scale = s.draw.scale;
   d.pointSize = s.bline.pointSize;
-  for (std::size_t i = 0; i < d.colors.size(); ++i) d.colors[i] = rgbOfSetting(s.draw.col[i]);
+  // Entry 0 stays as it is: the drawing view still paints it as the background.
+  for (std::size_t i = 1; i < d.colors.size(); ++i) d.colors[i] = rgbOfSetting(s.draw.col[i]);
   for (std::size_t i = 0; i < 24; ++i) {
     // The fill slots are stored in member-slot order; the keys name them.
     d.fillColors[kFillKeys[i]] = rgbOfSetting(s.draw.pCol[i]);
@@ -80,7 +81,9 @@ std::optional<std::string> readPlanSettings(EditorContext& context) {
   const std::filesystem::path sys = std::filesystem::u8path(context.start.sysPath);
   auto failed = readSysSetting(sys, pair.master);
   if (auto plan = readCurSetting(sys, context.dataFolder(), context.start.planName, pair.plan)) failed = plan;
-  applyPlanSettings(context);
+  // The grid draws with the plan's values from the start; the display takes them when the plan
+  // settings are confirmed.
+  model::grid::setGridSettings(context, gridSettingsOf(pair.plan));
   return failed;
 }
 
@@ -99,6 +102,16 @@ std::optional<std::string> readPlanGrid(EditorContext& context) {
 
 bool savePlanGrid(EditorContext& context) {
   return model::grid::saveBlineData(context.plan, model::grid::planGrid(context).model);
+}
+
+std::optional<std::string> savePlan(EditorContext& context) {
+  if (!savePlanGrid(context)) return std::string("作業物件の図面の保存に失敗しました");
+  return model::savePlanFile(context);
+}
+
+std::optional<std::string> openPlanData(EditorContext& context) {
+  readPlanSettings(context);
+  return readPlanGrid(context);
 }
 
 }  // namespace planeditor::shell::plan_files

@@ -18,12 +18,14 @@ void forgetPlanSettings(const model::EditorContext& context);
 
 // The grid values of a settings instance, distances scaled by its drawing scale.
 model::grid::GridSettings gridSettingsOf(const PlanSettings& settings);
-// The plan settings as the display routines read them.
+// The plan settings as the display routines read them (colour entry 0, the view's background,
+// is left as it is).
 void applyToDispSet(const PlanSettings& settings, model::DispSet& disp);
 // After a change of the plan settings: the display settings and the grid take them.
 void applyPlanSettings(model::EditorContext& context);
 
-// At start: the built-in values, then the master file, then the plan file; applied. The message
+// At start: the built-in values, then the master file, then the plan file; the grid takes them.
+// The message
 // of a file that could not be written (reading goes on with what is there).
 std::optional<std::string> readPlanSettings(model::EditorContext& context);
 // Writes the plan (false: the master) instance to its file; the message when that failed.
@@ -34,5 +36,11 @@ std::optional<std::string> savePlanSettings(const model::EditorContext& context,
 std::optional<std::string> readPlanGrid(model::EditorContext& context);
 // Writes the grid header into the plan drawing's document area; false when it could not.
 bool savePlanGrid(model::EditorContext& context);
+// Saves the plan: the grid header, then the drawing file. The message when either failed (a
+// header that cannot be written stops the save, the file stays as it was).
+std::optional<std::string> savePlan(model::EditorContext& context);
+// Opens the plan's settings and grid after the drawing was read; the message of a damaged grid
+// header (the editor then ends, the files untouched).
+std::optional<std::string> openPlanData(model::EditorContext& context);
 
 }  // namespace planeditor::shell::plan_files
