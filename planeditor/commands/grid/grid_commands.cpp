@@ -617,6 +617,166 @@ class DeleteAuxCommand : public Command {
   Point corner_;
 };
 
+// Command 34: an auxiliary line parallel to a grid or auxiliary line at a typed distance,
+// between two points the user gives on the parallel.
+class ParallelCommand : public Command {
+ public:
+  ParallelCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
+      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d), keep_(c.plan, model::kAuxLayer) {
+    m_.setComName("平行補助線作成");
+  }
+  bool execute() override {
+    if (c_.sysMode != 1 && !gridShown(c_.plan)) {
+      ui_.informTitled("補助線作成 確認", "通り芯非表示の状態で補助線を作成することは出来ません");
+      endStep(m_, control_, c_.plan);
+      return true;
+    }
+    restart();
+    return false;
+  }
+
+ protected:
+  bool onClick(short, double x, double y, const std::string&) override {
+    if (step_ == 0) {
+      if (!pickBase({x, y})) {
+        ui_.beep();
+        return false;
+      }
+      m_.setGuide("ダイアログにて情報を設定してください");
+      const auto d = dialogs_.parallel ? dialogs_.parallel(kind_) : std::nullopt;
+      if (!d || std::abs(*d) <= 1 || !preview(*d)) {
+        restart();
+        return false;
+      }
+      m_.setGuide("平行芯の始点を指定してください");
+      step_ = 1;
+    } else if (step_ == 1) {
+      start_ = onParallel({x, y});
+      control_.setFixedPoint(1, start_);
+      control_.setRubber(1);
+      m_.setGuide("平行芯の終点を指定してください");
+      step_ = 2;
+    } else {
+      const Point end = onParallel({x, y});
+      if (platform::cad::geom::dist(start_, end) < 1) {
+        ui_.beep();
+        return false;
+      }
+      BlineRecord r;
+      r.endX = {start_.x, end.x};
+      r.endY = {start_.y, end.y};
+      if (!ops().makeBline(kind_, r).ok) ui_.warnTitled("補助線作成 不正", "補助線作成に失敗しました");
+      restart();
+    }
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text != kBackspace) return false;
+    if (step_ == 1) {
+      restart();
+    } else if (step_ == 2) {
+      control_.resetRubber();
+      m_.setGuide("平行芯の始点を指定してください");
+      step_ = 1;
+    } else {
+      ui_.beep();
+    }
+    return false;
+  }
+  bool onCancel() override {
+    removePreview();
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  GridOps& ops() { return mg::activeGridOps(c_, m_.currentCommand()); }
+  bool pickBase(Point at) {
+    Document& doc = ops().active();
+    std::vector<int> layers;
+    for (const char* name : {model::kGridLayer, model::kAuxLayer})
+      if (const auto l = doc.layerInfo(std::string(name))) layers.push_back(l->number);
+    doc.clearElementMask();
+    doc.setElementMask(MaskKind::Layers, layers);
+    doc.setElementMask(MaskKind::Types, {2});
+    doc.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
+    std::vector<ElementNo> candidates;
+    for (const ElementNo no : doc.selectElements())
+      if (const auto info = ops().getBlineInf(no); info && info->kind != mg::kAuxArc) candidates.push_back(no);
+    doc.clearElementMask();
+    doc.clearSelect();
+    base_ = candidates.size() == 1 ? candidates.front()
+            : candidates.empty()   ? 0
+                                   : selectQuery(m_, doc, c_.reference, PickMode::Elements, candidates);
+    if (!base_) return false;
+    const int kind = ops().getBlineInf(base_)->kind;
+    kind_ = kind == mg::kXLine ? mg::kAuxAlongY : kind == mg::kYLine ? mg::kAuxAlongX : kind;
+    doc.addSelect(base_);
+    pickedAt_ = at;
+    control_.redraw();
+    return true;
+  }
+  bool preview(double distance) {
+    Document& doc = ops().active();
+    const Element* b = doc.element(base_);
+    if (!b || b->points.size() != 2) return false;
+    double offset = 0;
+    if (kind_ == mg::kAuxAlongY) {
+      direction_ = 90, offset = 0;
+    } else if (kind_ == mg::kAuxAlongX) {
+      direction_ = 0, offset = 90;
+    } else {
+      direction_ = platform::cad::geom::getVectAngle(b->points[0], b->points[1]);
+      offset = direction_ + 90;
+      const auto near = [&](double v) { return std::abs(offset - v) <= 0.1; };
+      if (near(270)) offset = 90;
+      else if (near(180) || near(360) || near(0)) offset = 0;
+    }
+    a_ = platform::cad::geom::angPos(b->points[0], offset, distance);
+    b_ = platform::cad::geom::angPos(b->points[1], offset, distance);
+    removePreview();
+    auto& attr = doc.attributes();
+    const auto saved = attr;
+    attr.lineColor = static_cast<std::int16_t>(control_.selectColor());
+    attr.lineType = 1;
+    attr.lineWidth = 0;
+    preview_ = doc.addLine(a_, b_);
+    attr = saved;
+    control_.redraw();
+    return preview_ != 0;
+  }
+  // The foot of the point on the parallel's line: both ends of the new line lie on it.
+  Point onParallel(Point p) const {
+    const auto foot = platform::cad::geom::footOnLine(a_, b_, p);
+    return foot ? foot->point : p;
+  }
+  void removePreview() {
+    if (preview_) ops().active().remove({preview_});
+    preview_ = 0;
+  }
+  void restart() {
+    removePreview();
+    step_ = 0;
+    base_ = 0;
+    control_.resetDrag();
+    control_.resetRubber();
+    ops().active().clearSelect();
+    c_.plan.beginCmd();
+    m_.setGuide("補助線の基準となる通り芯または表示復帰する通り芯を指定してください");
+    control_.redraw();
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  GridDialogs dialogs_;
+  LayerSwitches keep_;
+  ElementNo base_ = 0, preview_ = 0;
+  int kind_ = mg::kAuxTwoPoint;
+  double direction_ = 0;
+  Point a_, b_, start_, pickedAt_;
+};
+
 }  // namespace
 
 void registerGridCommands(CommandManager& manager, EditorContext& context, DrawingControl& plan, MessageBox& messages,
@@ -633,6 +793,9 @@ void registerGridCommands(CommandManager& manager, EditorContext& context, Drawi
   });
   manager.registerCommand(33, [&context, &plan, &messages](CommandManager& m) {
     return std::make_shared<TwoPointCommand>(m, context, plan, messages);
+  });
+  manager.registerCommand(34, [&context, &plan, &messages, dialogs](CommandManager& m) {
+    return std::make_shared<ParallelCommand>(m, context, plan, messages, dialogs);
   });
   for (const bool points : {false, true})
     manager.registerCommand(points ? 38 : 41, [&context, &plan, &messages, points](CommandManager& m) {

@@ -1,5 +1,7 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -504,6 +507,40 @@ void frmBlEditSpan::confirm() {
   value_ = v;
   accept();
 }
+
+frmBlAddParaHl::frmBlAddParaHl(int kind, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("平行補助線 作成"));
+  auto* layout = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(kind == 2   ? QStringLiteral("X平行補助線 ：(X距離=)")
+                            : kind == 3 ? QStringLiteral("Y平行補助線 ：(Y距離=)")
+                                        : QStringLiteral("任意平行補助線 ：(距離=)"),
+                            this));
+  box_ = new QLineEdit(QStringLiteral("0"), this);
+  last_ = box_->text();
+  row->addWidget(box_);
+  row->addWidget(new QLabel(QStringLiteral("mm"), this));
+  layout->addLayout(row);
+  ok_ = buttonRow(this, layout);
+  ok_->setEnabled(false);
+  connect(box_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    bool number = false;
+    const double v = t.toDouble(&number);
+    if (t.isEmpty() || t == QStringLiteral("-")) {
+      distance_ = 0;
+    } else if (number) {
+      distance_ = v;
+    } else {
+      // The keystroke that made no number is taken back.
+      QSignalBlocker block(box_);
+      box_->setText(last_);
+    }
+    last_ = box_->text();
+    ok_->setEnabled(std::abs(distance_) > 1);
+  });
+}
+
+bool frmBlAddParaHl::okEnabled() const { return ok_->isEnabled(); }
 
 frmBlAddHlName::frmBlAddHlName(const QString& name, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("補助線名称"));

@@ -148,6 +148,24 @@ class frmBlEditSpan : public QDialog {
   std::optional<double> value_;
 };
 
+// The distance of a parallel auxiliary line ("平行補助線 作成"): "確定" enabled while its size is
+// above 1; a keystroke that leaves no number is undone.
+class frmBlAddParaHl : public QDialog {
+  Q_OBJECT
+ public:
+  // kind 2 "X平行補助線", 3 "Y平行補助線", any other "任意平行補助線".
+  frmBlAddParaHl(int kind, QWidget* parent = nullptr);
+  QLineEdit* box() const { return box_; }
+  bool okEnabled() const;
+  double distance() const { return distance_; }
+
+ private:
+  QLineEdit* box_;
+  QPushButton* ok_;
+  double distance_ = 0;
+  QString last_;
+};
+
 // The name of an auxiliary line; an empty name removes it.
 class frmBlAddHlName : public QDialog {
   Q_OBJECT

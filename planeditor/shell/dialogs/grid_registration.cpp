@@ -45,6 +45,13 @@ void registerGridDialogs(commands::CommandManager& manager, model::EditorContext
       return dialog.value();
     });
   };
+  hooks.parallel = [window](int kind) {
+    return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> {
+      frmBlAddParaHl dialog(kind, window);
+      if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+      return dialog.distance();
+    });
+  };
   hooks.name = [window](const std::string& name) {
     return ui::dialogs().run<std::optional<std::string>>(
         QStringLiteral("frmBlAddHlName"), [&]() -> std::optional<std::string> {

@@ -63,6 +63,10 @@ class GridCommandsTest : public ::testing::Test {
       spansShown.push_back(shown);
       return span;
     };
+    dialogs.parallel = [this](int kind) {
+      parallelKinds.push_back(kind);
+      return parallel;
+    };
     dialogs.name = [this](const std::string& n) {
       namesShown.push_back(n);
       return name;
@@ -92,6 +96,8 @@ class GridCommandsTest : public ::testing::Test {
   std::optional<std::string> name;
   std::vector<bool> edits;
   std::vector<std::string> spansShown, namesShown;
+  std::optional<double> parallel;
+  std::vector<int> parallelKinds;
 };
 
 TEST_F(GridCommandsTest, ANewGridReplacesThePlanAfterTheQuestion) {
@@ -228,6 +234,36 @@ TEST_F(GridCommandsTest, FreePointsGoButGridCrossingsStay) {
   manager.commandEvent(Event(EventId::Click, "0", 0, 2, 0, 0));
   EXPECT_EQ(messages.beeps, 1);
   EXPECT_TRUE(ops().getCrospAtPoint({0, 0}));
+}
+
+TEST_F(GridCommandsTest, AParallelLineRunsBetweenTwoPointsOnItsParallel) {
+  makeGrid({0, 6000}, {0, 5000});
+  parallel = -1500;
+  const std::size_t before = context.plan.elementCount();
+  manager.commandStart(34);
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 6000, 2000));  // X2
+  ASSERT_EQ(parallelKinds, (std::vector<int>{mg::kAuxAlongY}));
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 4400, 100));
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 4600, 100.2));  // closer than 1 along the line: beep
+  EXPECT_EQ(messages.beeps, 1);
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 4600, 4900));
+  const auto lines = ops().index().ofKind(ops().auxLayer(), mg::kAuxAlongY);
+  ASSERT_EQ(lines.size(), 1u);
+  const auto* e = context.plan.element(lines.front());
+  EXPECT_DOUBLE_EQ(e->points[0].x, 4500);
+  EXPECT_DOUBLE_EQ(e->points[1].x, 4500);
+  EXPECT_DOUBLE_EQ(e->points[0].y, 100);
+  EXPECT_DOUBLE_EQ(e->points[1].y, 4900);
+  // The preview is gone: the line is the one element more (it meets no other line).
+  manager.commandEvent(Event(EventId::Cancel));
+  EXPECT_EQ(context.plan.elementCount(), before + 1);
+  // A cancelled dialog makes nothing.
+  parallel.reset();
+  manager.commandStart(34);
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 6000, 2000));
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 4400, 100));
+  manager.commandEvent(Event(EventId::Cancel));
+  EXPECT_EQ(context.plan.elementCount(), before + 1);
 }
 
 }  // namespace
