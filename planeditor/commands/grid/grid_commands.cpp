@@ -665,6 +665,8 @@ class ParallelCommand : public Command {
       BlineRecord r;
       r.endX = {start_.x, end.x};
       r.endY = {start_.y, end.y};
+      // The preview lies where the new line goes: it must not count as a line already there.
+      removePreview();
       if (!ops().makeBline(kind_, r).ok) ui_.warnTitled("補助線作成 不正", "補助線作成に失敗しました");
       restart();
     }

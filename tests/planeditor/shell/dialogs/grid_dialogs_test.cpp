@@ -175,5 +175,25 @@ TEST(GridDialogs, TheSpanDialogWantsANewSpanOfAtLeastOne) {
   EXPECT_EQ(n.box()->text(), "a1");
 }
 
+TEST(GridDialogs, TheParallelDistanceMustExceedOneAndLettersAreTakenBack) {
+  frmBlAddParaHl d(3);
+  d.show();
+  EXPECT_FALSE(d.okEnabled());
+  struct Case {
+    const char* typed;
+    const char* shown;
+    double distance;
+    bool ok;
+  } cases[] = {{"-", "-", 0, false}, {"-1", "-1", -1, false}, {"-1500", "-1500", -1500, true},
+               {"-1500x", "-1500", -1500, true}, {"1", "1", 1, false}, {"", "", 0, false}, {"2.5", "2.5", 2.5, true}};
+  for (const Case& c : cases) {
+    d.box()->setText(QString::fromUtf8(c.typed));
+    EXPECT_EQ(d.box()->text(), QString::fromUtf8(c.shown)) << c.typed;
+    EXPECT_EQ(d.distance(), c.distance) << c.typed;
+    EXPECT_EQ(d.okEnabled(), c.ok) << c.typed;
+  }
+  tests::saveScreenshot(d, "frmBlAddParaHl");
+}
+
 }  // namespace
 }  // namespace planeditor::shell::dialogs
