@@ -81,7 +81,7 @@ TEST_F(FrmMainTest, OpensOnTheFirstStoreyWithTheBuiltCommandsInItsMenus) {
               nullptr)
         << built;
   // Commands of the subsystems still to come stay out of the menus and panels.
-  for (const char* later : {"mnuTPara", "mnuBFnd", "mnuEDelete", "mnuOCalc", "CommandE(6)"})
+  for (const char* later : {"mnuTKubun", "mnuBFnd", "mnuEDelete", "mnuOCalc", "CommandE(6)"})
     EXPECT_FALSE(window_->actions().contains(QString::fromUtf8(later))) << later;
   EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuB")));
   EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuDSp")));
