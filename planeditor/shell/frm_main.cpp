@@ -31,6 +31,8 @@
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/members.h"
 #include "planeditor/model/sections.h"
+#include "planeditor/shell/dialogs/grid_registration.h"
+#include "planeditor/shell/plan_files/plan_data.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_file_print.h"
@@ -230,6 +232,8 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
                                    {[this] { dispBlNameView(); }, [this] { model::drawLevelText(context_); },
                                     [this] { plusLegend_.show(*plan_.control, context_.plusDisp); }});
   registerWindowCommands();
+  dialogs::registerGridDialogs(manager_, context_, *plan_.control, *this, this, [this] { dispBlNameView(); });
+  setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
   buildToolPanels();
   buildFrames();
@@ -277,7 +281,7 @@ class ChgCurFlrCommand : public commands::Command {
       bool changed = false;
       if (dialog_) {
         if (dialog_->saveOnSwitch())
-          if (model::savePlanFile(window_.context()))
+          if (plan_files::savePlan(window_.context()))
             ui::messages().show({"ファイル保存不正", "作業物件の図面の保存に失敗しました", ui::Icon::Exclamation});
         changed = dialog_->floorChanged();
       }
@@ -328,7 +332,7 @@ void frmmain::registerWindowCommands() {
   });
   manager_.registerCommand(1, [this](commands::CommandManager&) {
     return std::make_shared<commands::OneShotCommand>([this] {
-      if (const auto failed = model::savePlanFile(context_))
+      if (const auto failed = plan_files::savePlan(context_))
         ui::messages().show({"ファイル保存不正", "作業物件の図面の保存に失敗しました", ui::Icon::Exclamation});
     });
   });
@@ -900,7 +904,7 @@ bool frmmain::askSave() {
   if (answer == ui::Answer::Cancel) return false;
   if (answer == ui::Answer::No) return true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const auto failed = model::savePlanFile(context_);
+  const auto failed = plan_files::savePlan(context_);
   QApplication::restoreOverrideCursor();
   if (failed) {
     // The window stays open, so the work is not lost with the process.

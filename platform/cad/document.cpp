@@ -488,6 +488,10 @@ bool Document::resizeDocumentArea(std::size_t size) {
 void Document::clearDocumentArea() {
   editHeader([](DocumentHeader& h) { return h.area.clear(), true; });
 }
+bool Document::setDocumentArea(ByteArea area) {
+  if (area.size() > ByteArea::kMaxSize) return false;
+  return editHeader([&](DocumentHeader& h) { return h.area = std::move(area), true; });
+}
 
 // --- Groups ------------------------------------------------------------------------------------------
 

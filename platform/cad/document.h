@@ -150,6 +150,8 @@ class Document {
   bool setDocumentText(int offset, std::string_view utf8);
   bool resizeDocumentArea(std::size_t size);
   void clearDocumentArea();
+  // Replaces the whole area in one change (a record written at once).
+  bool setDocumentArea(ByteArea area);
 
   // --- Groups ----------------------------------------------------------------------------------
   // The elements of the group (by number); a name ending in "*" takes every group whose name

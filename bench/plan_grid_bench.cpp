@@ -1,0 +1,69 @@
+// Making a 99 x 99 grid (9,801 crossing points), one span change on a 50 x 50 grid with its
+// 2,500 crossing points, and the two most frequent grid queries on it. Run by hand:
+// bench_plan_grid. Aims: the grid within 2 s, the span change within 0.5 s, each query within
+// 20 microseconds.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "planeditor/model/grid/grid_ops.h"
+#include "planeditor/model/plan_layers.h"
+
+using Clock = std::chrono::steady_clock;
+namespace mg = planeditor::model::grid;
+
+namespace {
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+mg::BlineRecord gridOf(int n) {
+  mg::BlineRecord r;
+  for (int i = 0; i < n; ++i) {
+    r.xPos.push_back(i * 6000.0);
+    r.yPos.push_back(i * 5000.0);
+    r.xNames.push_back("X" + std::to_string(i + 1));
+    r.yNames.push_back("Y" + std::to_string(i + 1));
+  }
+  return r;
+}
+
+}  // namespace
+
+int main() {
+  {
+    platform::cad::Document plan;
+    planeditor::model::makePlanLayers(plan);
+    mg::GridModel model;
+    mg::GridOps ops(plan, model);
+    mg::BlineRecord r = gridOf(99);
+    const auto t = Clock::now();
+    const bool ok = ops.makeBline(mg::kXLine, r).ok;
+    std::printf("99 x 99 grid: %s, %zu elements, %.1f ms (aim 2000)\n", ok ? "made" : "FAILED", plan.elementCount(),
+                msSince(t));
+  }
+  platform::cad::Document plan;
+  planeditor::model::makePlanLayers(plan);
+  mg::GridModel model;
+  mg::GridOps ops(plan, model);
+  mg::BlineRecord r = gridOf(50);
+  ops.makeBline(mg::kXLine, r);
+  auto line = ops.findBline(mg::kXLine, 25);
+  mg::SpanMoved moved;
+  auto t = Clock::now();
+  const bool ok = ops.changeBlineSpan(mg::kXLine, line, 500, moved) && ops.rebuildBline();
+  std::printf("span change on 50 x 50: %s, %zu points moved, %.1f ms (aim 500)\n", ok ? "done" : "FAILED",
+              moved.pointIds.size(), msSince(t));
+  constexpr int kRuns = 20000;
+  int found = 0;
+  t = Clock::now();
+  for (int i = 0; i < kRuns; ++i) found += ops.getCrospInf(0, 1 + i % 2500).has_value();
+  std::printf("GetCrospInf by id: %.2f us each (%d found; aim 20)\n", msSince(t) * 1000 / kRuns, found);
+  found = 0;
+  t = Clock::now();
+  for (int i = 0; i < kRuns; ++i) {
+    const double x = (i % 50) * 6000.0 + (i % 50 >= 25 ? 500 : 0), y = ((i / 50) % 50) * 5000.0;
+    found += ops.getBlineAtPoint({x, y}).has_value();
+  }
+  std::printf("GetBlineAtPoint: %.2f us each (%d answered; aim 20)\n", msSince(t) * 1000 / kRuns, found);
+  return 0;
+}

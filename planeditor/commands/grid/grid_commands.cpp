@@ -1,0 +1,808 @@
+#include "planeditor/commands/grid/grid_commands.h"
+
+#include <cmath>
+#include <memory>
+
+#include "planeditor/commands/select_query.h"
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/plan_layers.h"
+#include "platform/cad/geom.h"
+
+namespace planeditor::commands::grid {
+
+using model::EditorContext;
+using model::grid::BlineRecord;
+using model::grid::GridOps;
+using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::MaskKind;
+using platform::cad::Point;
+namespace mg = model::grid;
+
+bool gridShown(const Document& plan) {
+  const auto grid = plan.layerInfo(std::string(model::kGridLayer));
+  const auto cross = plan.layerInfo(std::string(model::kCrossLayer));
+  return grid && cross && grid->visible && cross->visible;
+}
+
+namespace {
+
+constexpr const char* kSelectCommand = "コマンドを選択してください";
+
+// The three switches of a layer, put back when the command ends.
+class LayerSwitches {
+ public:
+  LayerSwitches(Document& doc, const char* name) : doc_(doc), info_(doc.layerInfo(std::string(name))) {}
+  ~LayerSwitches() {
+    if (info_) doc_.setLayerInfo(info_->number, info_->name, info_->current, info_->visible, info_->usable);
+  }
+
+ private:
+  Document& doc_;
+  std::optional<platform::cad::LayerInfo> info_;
+};
+
+int gridLineElements(const Document& plan) {
+  const auto grid = plan.layerInfo(std::string(model::kGridLayer));
+  if (!grid) return 0;
+  int n = 0;
+  for (const ElementNo no : plan.layerElements(grid->number))
+    if (plan.element(no)->type == ElementType::Line) ++n;
+  return n;
+}
+
+void endStep(CommandManager& m, DrawingControl& control, Document& plan) {
+  control.resetDrag();
+  control.resetRubber();
+  plan.clearSelect();
+  m.setComName("");
+  m.setGuide(kSelectCommand);
+  control.redraw();
+}
+
+// Commands 31 and 32: the grid dialog, then the new grid or the edit.
+class GridDefinitionCommand : public Command {
+ public:
+  GridDefinitionCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui,
+                        const GridDialogs& dialogs, bool edit)
+      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(dialogs), edit_(edit) {
+    m_.setComName(edit ? "通り芯情報変更" : "通り芯新規作成");
+  }
+  bool execute() override {
+    LayerSwitches keep(c_.plan, model::kGridLayer);
+    run();
+    endStep(m_, control_, c_.plan);
+    return false;
+  }
+
+ private:
+  void run() {
+    const std::string title = edit_ ? "通り芯情報変更 確認" : "通り芯新規作成 確認";
+    if (edit_) {
+      if (gridLineElements(c_.plan) < 2)
+        return ui_.informTitled(title, "通り芯が存在しない為、通り芯情報変更することは出来ません");
+      if (!gridShown(c_.plan)) return ui_.informTitled(title, "通り芯非表示の状態で情報変更することは出来ません");
+      m_.setGuide("ダイアログにて情報を設定してください");
+    } else {
+      if (!gridShown(c_.plan)) return ui_.informTitled(title, "通り芯状態が非表示です。通り芯を表示しなおしてください");
+      m_.setGuide("ダイアログで通り芯の情報を設定してください。");
+      if (gridLineElements(c_.plan) > 2 && !ui_.askOkCancel("既に通り芯が存在します。新規作成しても宜しいですか？"))
+        return;
+    }
+    if (!dialogs_.grid) return;
+    std::optional<BlineRecord> record = dialogs_.grid(edit_);
+    if (!record) return;
+    GridOps& ops = mg::planGridOps(c_, m_.currentCommand());
+    const bool ok = edit_ ? ops.editBline(*record) : ops.makeBline(mg::kXLine, *record).ok;
+    if (!ok) {
+      ui_.warnTitled(edit_ ? "通り芯情報変更 不正" : "通り芯新規作成 不正",
+                     edit_ ? "通り芯情報変更に失敗しました" : "通り芯作成に失敗しました");
+      return;
+    }
+    control_.zoomFit();
+    if (dialogs_.gridChanged) dialogs_.gridChanged();
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  GridDialogs dialogs_;
+  bool edit_;
+};
+
+// The elements of a layer and types at a click, within the pick aperture; one chosen from
+// several through the pick list; 0 none.
+ElementNo pickAt(CommandManager& m, EditorContext& c, DrawingControl& control, Point at, const char* layer,
+                 std::vector<int> types, const std::function<bool(ElementNo)>& keep = {}) {
+  Document& plan = c.plan;
+  const auto info = plan.layerInfo(std::string(layer));
+  if (!info) return 0;
+  plan.clearElementMask();
+  plan.setElementMask(MaskKind::Layers, {info->number});
+  plan.setElementMask(MaskKind::Types, std::move(types));
+  plan.maskedSelect({at.x, at.y, at.x, at.y}, control.pickUnit(), false);
+  std::vector<ElementNo> candidates;
+  for (const ElementNo no : plan.selectElements())
+    if (!keep || keep(no)) candidates.push_back(no);
+  plan.clearElementMask();
+  plan.clearSelect();
+  if (candidates.empty()) return 0;
+  if (candidates.size() == 1) return candidates.front();
+  return selectQuery(m, plan, c.reference, PickMode::Elements, candidates);
+}
+
+// Command 44: one span picked on its dimension.
+class SpanCommand : public Command {
+ public:
+  SpanCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
+      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d) {}
+  bool execute() override {
+    m_.setComName("ｽﾊﾟﾝ長個別変更");
+    m_.setGuide("ｽﾊﾟﾝ長を変更する寸法を指定して下さい(左ボタン:選択)");
+    c_.plan.beginCmd();
+    return false;
+  }
+
+ protected:
+  bool onClick(short, double x, double y, const std::string&) override {
+    const auto picked = pick({x, y});
+    if (!picked) {
+      control_.resetDrag();
+      control_.resetRubber();
+      c_.plan.clearSelect();
+      control_.redraw();
+      return false;
+    }
+    if (!change(*picked)) ui_.warnTitled("ｽﾊﾟﾝ長個別変更 不正", "ｽﾊﾟﾝ長個別変更に失敗しました");
+    if (dialogs_.gridChanged) dialogs_.gridChanged();
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+  bool onCancel() override {
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  struct Picked {
+    ElementNo line = 0;
+    int kind = 0;
+    std::string text;
+    double value = 0;
+  };
+  std::optional<Picked> pick(Point at) {
+    const ElementNo dim = pickAt(m_, c_, control_, at, model::kGridLayer, {9});
+    const Element* d = dim ? c_.plan.element(dim) : nullptr;
+    if (!d || d->points.size() < 2) return std::nullopt;
+    Point a = d->points[0], b = d->points[1];
+    const bool horizontal = std::abs(a.y - b.y) < std::abs(a.x - b.x);
+    const double value = horizontal ? std::abs(b.x - a.x) : std::abs(b.y - a.y);
+    GridOps& ops = mg::planGridOps(c_, m_.currentCommand());
+    const auto span = mg::blineSpan(ops.model());
+    if (!span || std::abs(value - (horizontal ? span->first : span->second)) <= 1) return std::nullopt;
+    if (horizontal ? b.x < a.x : b.y < a.y) std::swap(a, b);
+    // The grid line through the far end of the span.
+    const int kind = horizontal ? mg::kXLine : mg::kYLine;
+    ElementNo line = 0;
+    for (int id = 1; id <= static_cast<int>((horizontal ? ops.model().x : ops.model().y).size()) && !line; ++id) {
+      const ElementNo no = ops.findBline(kind, id);
+      const Element* e = no ? c_.plan.element(no) : nullptr;
+      if (e && std::abs((horizontal ? e->points[0].x - b.x : e->points[0].y - b.y)) <= 1) line = no;
+    }
+    if (!line) return std::nullopt;
+    // Oblique two-point lines and arcs through the moving line's points refuse the change.
+    if (const auto points = ops.getCrospOnBline(line, false))
+      for (const auto& p : *points) {
+        const auto info = ops.getCrospInf(p.point);
+        const auto through = info ? ops.getBlineAtPoint({info->x, info->y}) : std::nullopt;
+        if (!through) continue;
+        bool refused = false;
+        for (const ElementNo l : through->aux[2]) {
+          const Element* e = c_.plan.element(l);
+          const double dir = platform::cad::geom::getVectAngle(e->points[0], e->points[1]);
+          const double off = std::fmod(dir + 0.0, 90.0);
+          if (std::min(off, 90 - off) > 1) refused = true;
+        }
+        if (through->aux[2].empty())
+          for (const ElementNo arc : through->aux[3]) {
+            const Element* e = c_.plan.element(arc);
+            const Point s = platform::cad::geom::angPos(e->points[0], e->startAngle, e->radius);
+            const Point t = platform::cad::geom::angPos(e->points[0], e->endAngle, e->radius);
+            const double at2 = horizontal ? info->x : info->y;
+            if ((horizontal ? s.x : s.y) < at2 - 1e-9 || (horizontal ? t.x : t.y) < at2 - 1e-9) refused = true;
+          }
+        if (refused) {
+          ui_.warnTitled("ｽﾊﾟﾝ長個別変更 不正",
+                         "移動ｽﾊﾟﾝ内に円弧，又は斜め芯が存在しています。円弧，斜め芯が存在する場合はｽﾊﾟﾝ長変更が出来ません");
+          return std::nullopt;
+        }
+      }
+    Picked out{line, kind, d->text.empty() ? std::to_string(std::llround(value)) : d->text, value};
+    return out;
+  }
+  bool change(const Picked& p) {
+    if (!dialogs_.span) return true;
+    const auto typed = dialogs_.span(p.text);
+    if (!typed) return true;
+    const double amount = *typed - p.value;
+    GridOps& ops = mg::planGridOps(c_, m_.currentCommand());
+    Document& plan = c_.plan;
+    // The whole change is one batch, reverted when it is declined or fails.
+    plan.beginBatch();
+    bool keep = false, ok = true;
+    ElementNo line = p.line;
+    mg::SpanMoved moved;
+    if (!ops.changeBlineSpan(p.kind, line, amount, moved)) {
+      ok = false;
+    } else {
+      auto& members = *mg::planGrid(c_).members;
+      const int slabs = members.moveBlnSlab(plan, p.kind, line, amount);
+      if (slabs == -1) {
+        ui_.informTitled("ｽﾊﾟﾝ長個別変更 不正", "ｽﾊﾟﾝ移動先に開口部材が存在します。移動出来ませんでした。");
+      } else if (slabs != 0) {
+        ok = false;
+      } else if (ui_.askOkCancel("ｽﾊﾟﾝ長変更を行います。宜しいですか？")) {
+        ok = members.moveBlnSpart(plan, p.kind, amount, moved.pointIds, moved.lines) && ops.rebuildBline();
+        keep = ok;
+      }
+    }
+    plan.endBatch(keep);
+    return ok;
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  GridDialogs dialogs_;
+};
+
+// Command 42: the name of an auxiliary line.
+class NameCommand : public Command {
+ public:
+  NameCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
+      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d), keep_(c.plan, model::kAuxLayer) {
+    m_.setComName("補助線名称作成");
+  }
+  bool execute() override {
+    if (!gridShown(c_.plan)) {
+      ui_.informTitled("名称作成 確認", "通り芯非表示の状態で補助線調整を行うことは出来ません");
+      endStep(m_, control_, c_.plan);
+      return true;
+    }
+    m_.setGuide(kGuide);
+    return false;
+  }
+
+ protected:
+  bool onClick(short, double x, double y, const std::string&) override {
+    GridOps& ops = mg::planGridOps(c_, m_.currentCommand());
+    const ElementNo line = pickAt(m_, c_, control_, {x, y}, model::kAuxLayer, {2, 4}, [&](ElementNo no) {
+      const auto info = ops.getBlineInf(no);
+      return info && info->kind >= 2 && info->kind <= 5;
+    });
+    if (!line) {
+      ui_.beep();
+      return false;
+    }
+    const auto info = ops.getBlineInf(line);
+    c_.plan.addSelect(line);
+    control_.redraw();
+    m_.setGuide("ダイアログにて情報を設定してください");
+    if (dialogs_.name)
+      if (const auto name = dialogs_.name(info->name)) {
+        BlineRecord r;
+        r.namedKind = static_cast<std::int16_t>(info->kind);
+        r.namedId = info->id;
+        r.name = *name;
+        if (!ops.makeBline(mg::kAuxName, r).ok) ui_.warnTitled("名称作成 不正", "補助線名称作成に失敗しました");
+      }
+    control_.resetDrag();
+    control_.resetRubber();
+    c_.plan.clearSelect();
+    c_.plan.beginCmd();
+    m_.setGuide(kGuide);
+    control_.redraw();
+    return false;
+  }
+  bool onCancel() override {
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  static constexpr const char* kGuide = "名称を付加あるいは編集する補助線を指定してください";
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  GridDialogs dialogs_;
+  LayerSwitches keep_;
+};
+
+// Command 33: an auxiliary line between two crossing points.
+class TwoPointCommand : public Command {
+ public:
+  TwoPointCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui)
+      : m_(m), c_(c), control_(control), ui_(ui), keep_(c.plan, model::kAuxLayer) {
+    m_.setComName("2点補助線作成");
+  }
+  bool execute() override {
+    if (c_.sysMode != 1 && !gridShown(c_.plan)) {
+      ui_.informTitled("2点補助線作成 確認", "通り芯非表示の状態で補助線調整を行うことは出来ません");
+      endStep(m_, control_, c_.plan);
+      return true;
+    }
+    restart();
+    return false;
+  }
+
+ protected:
+  bool onClick(short button, double x, double y, const std::string&) override {
+    if (button != 1) return false;
+    GridOps& ops = mg::activeGridOps(c_, m_.currentCommand());
+    const Document& doc = ops.active();
+    const auto info = pickPoint(ops, {x, y});
+    if (!info) {
+      ui_.beep();
+      return false;
+    }
+    (void)doc;
+    if (step_ == 0) {
+      record_ = {};
+      record_.endX[0] = info->x;
+      record_.endY[0] = info->y;
+      record_.endPoints[0] = info->id;
+      control_.setFixedPoint(1, {info->x, info->y});
+      control_.setRubber(1);
+      m_.setGuide("補助線の終点となる交点を指定してください（右ﾎﾞﾀﾝ(ENTER)：角度入力)");
+      step_ = 1;
+      return false;
+    }
+    record_.endX[1] = info->x;
+    record_.endY[1] = info->y;
+    record_.endPoints[1] = info->id;
+    ops.makeBline(mg::kAuxTwoPoint, record_);
+    restart();
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text == kBackspace) {
+      if (step_ == 1) restart();
+      else ui_.beep();
+    }
+    return false;
+  }
+  bool onCancel() override {
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  std::optional<mg::CrospInfo> pickPoint(GridOps& ops, Point at) {
+    Document& doc = ops.active();
+    const auto layer = doc.layerInfo(std::string(model::kCrossLayer));
+    if (!layer) return std::nullopt;
+    doc.clearElementMask();
+    doc.setElementMask(MaskKind::Layers, {layer->number});
+    doc.setElementMask(MaskKind::Types, {1});
+    doc.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
+    std::vector<ElementNo> candidates;
+    for (const ElementNo no : doc.selectElements())
+      if (const auto c = ops.getCrospInf(no); c && !(step_ == 1 && c->id == record_.endPoints[0]))
+        candidates.push_back(no);
+    doc.clearElementMask();
+    doc.clearSelect();
+    if (candidates.empty()) return std::nullopt;
+    const ElementNo chosen =
+        candidates.size() == 1 ? candidates.front() : selectQuery(m_, doc, c_.reference, PickMode::Elements, candidates);
+    return chosen ? ops.getCrospInf(chosen) : std::nullopt;
+  }
+  void restart() {
+    step_ = 0;
+    record_ = {};
+    control_.resetDrag();
+    control_.resetRubber();
+    c_.plan.clearSelect();
+    c_.plan.beginCmd();
+    m_.setGuide("補助線の始点となる交点を指定してください");
+    control_.redraw();
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  LayerSwitches keep_;
+  BlineRecord record_;
+};
+
+// Commands 41 and 38: auxiliary lines (or free points) collected by a rectangle and clicks,
+// deleted after a question. What members or slab outlines need never enters the selection.
+struct DeleteTexts {
+  const char* name;
+  const char* layer;
+  std::vector<int> types;
+  const char* guide;
+  const char* second;
+  const char* adjust;
+  const char* none;
+  const char* ask;
+  const char* failed;
+};
+const DeleteTexts kDeleteLines{"補助線削除",
+                               model::kAuxLayer,
+                               {2, 4},
+                               "削除する補助線を指定してください(左ボタン:領域選択/右ボタン:要素指定)",
+                               "補助線の削除領域2点目(対角点)を指定してください",
+                               "選択追加または除外する補助線を指定してください(右ボタン:選択終了)",
+                               "選択されている補助線がありません。選択しなおしてください",
+                               "選択されている補助線を削除します。宜しいですか？",
+                               "補助線削除に失敗しました"};
+const DeleteTexts kDeletePoints{"交点削除",
+                                model::kCrossLayer,
+                                {1},
+                                "削除する交点を指定してください(左ボタン:領域選択/右ボタン:要素指定)",
+                                "交点の削除領域2点目(対角点)を指定してください",
+                                "選択追加または除外する交点を指定してください(右ボタン:選択終了)",
+                                "選択されている交点がありません。選択しなおしてください",
+                                "選択されている交点を削除します。宜しいですか？",
+                                "交点削除に失敗しました"};
+
+class DeleteAuxCommand : public Command {
+ public:
+  DeleteAuxCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, bool points)
+      : m_(m), c_(c), control_(control), ui_(ui), points_(points), t_(points ? kDeletePoints : kDeleteLines),
+        keep_(c.plan, points ? model::kCrossLayer : model::kAuxLayer) {
+    m_.setComName(t_.name);
+  }
+  bool execute() override {
+    if (!gridShown(ops().active())) {
+      ui_.informTitled(std::string(t_.name) + " 確認", "通り芯非表示の状態で補助線調整を行うことは出来ません");
+      endStep(m_, control_, c_.plan);
+      return true;
+    }
+    restart();
+    return false;
+  }
+
+ protected:
+  bool onClick(short button, double x, double y, const std::string&) override {
+    if (step_ == 0 && button == 1) {
+      corner_ = {x, y};
+      control_.setFixedPoint(1, corner_);
+      control_.setRubber(7);
+      m_.setGuide(t_.second);
+      step_ = 1;
+    } else if (step_ == 0 && button == 2) {
+      if (pick({x, y}, false)) {
+        remove();
+        restart();
+      } else {
+        ui_.beep();
+      }
+    } else if (step_ == 1) {
+      if (areaSelect({x, y})) {
+        control_.resetRubber();
+        m_.setGuide(t_.adjust);
+        step_ = 2;
+      } else {
+        ui_.beep();
+      }
+    } else if (step_ == 2 && button == 1) {
+      if (!pick({x, y}, true)) ui_.beep();
+    } else if (step_ == 2 && button == 2) {
+      remove();
+      restart();
+    } else {
+      ui_.beep();
+    }
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text != kBackspace) return false;
+    if (step_ == 1) restart();
+    else ui_.beep();
+    return false;
+  }
+  bool onCancel() override {
+    ops().active().clearSelect();
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  GridOps& ops() { return mg::activeGridOps(c_, m_.currentCommand()); }
+  // Lines carrying members or along a slab outline never go.
+  bool deletable(ElementNo no) {
+    GridOps& g = ops();
+    if (points_) {
+      const auto c = g.getCrospInf(no);
+      if (!c || c->pointClass == mg::kClassGridCross) return false;
+      if (c->pointClass != mg::kClassNone && !g.canDeleteFreePoint(c->id)) return false;
+      return !mg::planGrid(c_).members->membersAtPoint(g.active(), {c->x, c->y}, c->id);
+    }
+    const auto info = g.getBlineInf(no);
+    if (!info || info->id == 0 || info->kind == mg::kXLine || info->kind == mg::kYLine) return false;
+    if (!g.getCrospOnBline(no, false)) return false;
+    const auto& link = *mg::planGrid(c_).members;
+    if (link.membersOnLine(g.active(), no, {}) > 0) return false;
+    const Element* e = g.active().element(no);
+    const auto ends = platform::cad::geom::elementEndPoints(*e);
+    return ends && !link.slabAlong(g.active(), ends->first, ends->second);
+  }
+  std::vector<ElementNo> auxAt(const platform::cad::Rect& box, bool atPoint) {
+    Document& doc = ops().active();
+    const auto layer = doc.layerInfo(std::string(t_.layer));
+    if (!layer) return {};
+    doc.clearElementMask();
+    doc.setElementMask(MaskKind::Layers, {layer->number});
+    doc.setElementMask(MaskKind::Types, t_.types);
+    doc.maskedSelect(box, atPoint ? control_.pickUnit() : 0, false);
+    std::vector<ElementNo> out;
+    for (const ElementNo no : doc.selectElements())
+      if (deletable(no)) out.push_back(no);
+    doc.clearElementMask();
+    return out;
+  }
+  bool areaSelect(Point to) {
+    const platform::cad::Rect box{std::min(corner_.x, to.x), std::min(corner_.y, to.y), std::max(corner_.x, to.x),
+                                  std::max(corner_.y, to.y)};
+    const auto found = auxAt(box, false);
+    Document& doc = ops().active();
+    doc.clearSelect();
+    for (const ElementNo no : found) doc.addSelect(no);
+    control_.redraw();
+    return !found.empty();
+  }
+  bool pick(Point at, bool toggle) {
+    Document& doc = ops().active();
+    const std::vector<ElementNo> before = toggle ? doc.selectElements() : std::vector<ElementNo>{};
+    const auto candidates = auxAt({at.x, at.y, at.x, at.y}, true);
+    ElementNo chosen = 0;
+    if (candidates.size() == 1) chosen = candidates.front();
+    else if (candidates.size() > 1) chosen = selectQuery(m_, doc, c_.reference, PickMode::Elements, candidates);
+    doc.clearSelect();
+    bool was = false;
+    for (const ElementNo no : before) {
+      if (no == chosen) was = true;
+      else doc.addSelect(no);
+    }
+    if (chosen && !was) doc.addSelect(chosen);
+    control_.redraw();
+    return chosen != 0;
+  }
+  void remove() {
+    Document& doc = ops().active();
+    const std::vector<ElementNo> chosen = doc.selectElements();
+    const std::string title = t_.name;
+    if (chosen.empty()) {
+      ui_.informTitled(title + " 確認", t_.none);
+      return;
+    }
+    if (!ui_.askOkCancel(t_.ask)) return;
+    std::vector<std::pair<int, int>> items;
+    for (const ElementNo no : chosen) {
+      if (points_) {
+        const auto c = ops().getCrospInf(no);
+        if (!c) return ui_.warnTitled(title + " 不正", t_.failed);
+        items.emplace_back(mg::kPoint, c->id);
+      } else {
+        const auto info = ops().getBlineInf(no);
+        if (!info) return ui_.warnTitled(title + " 不正", t_.failed);
+        items.emplace_back(info->kind, info->id);
+      }
+    }
+    doc.clearSelect();
+    bool ok = true;
+    for (const auto& [kind, id] : items) ok = ops().deleteBline(id, kind) && ok;
+    if (!ok) ui_.warnTitled(title + " 不正", t_.failed);
+  }
+  void restart() {
+    step_ = 0;
+    control_.resetDrag();
+    control_.resetRubber();
+    ops().active().clearSelect();
+    c_.plan.beginCmd();
+    m_.setGuide(t_.guide);
+    control_.redraw();
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  bool points_;
+  const DeleteTexts& t_;
+  LayerSwitches keep_;
+  Point corner_;
+};
+
+// Command 34: an auxiliary line parallel to a grid or auxiliary line at a typed distance,
+// between two points the user gives on the parallel.
+class ParallelCommand : public Command {
+ public:
+  ParallelCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
+      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d), keep_(c.plan, model::kAuxLayer) {
+    m_.setComName("平行補助線作成");
+  }
+  bool execute() override {
+    if (c_.sysMode != 1 && !gridShown(c_.plan)) {
+      ui_.informTitled("補助線作成 確認", "通り芯非表示の状態で補助線を作成することは出来ません");
+      endStep(m_, control_, c_.plan);
+      return true;
+    }
+    restart();
+    return false;
+  }
+
+ protected:
+  bool onClick(short, double x, double y, const std::string&) override {
+    if (step_ == 0) {
+      if (!pickBase({x, y})) {
+        ui_.beep();
+        return false;
+      }
+      m_.setGuide("ダイアログにて情報を設定してください");
+      const auto d = dialogs_.parallel ? dialogs_.parallel(kind_) : std::nullopt;
+      if (!d || std::abs(*d) <= 1 || !preview(*d)) {
+        restart();
+        return false;
+      }
+      m_.setGuide("平行芯の始点を指定してください");
+      step_ = 1;
+    } else if (step_ == 1) {
+      start_ = onParallel({x, y});
+      control_.setFixedPoint(1, start_);
+      control_.setRubber(1);
+      m_.setGuide("平行芯の終点を指定してください");
+      step_ = 2;
+    } else {
+      const Point end = onParallel({x, y});
+      if (platform::cad::geom::dist(start_, end) < 1) {
+        ui_.beep();
+        return false;
+      }
+      BlineRecord r;
+      r.endX = {start_.x, end.x};
+      r.endY = {start_.y, end.y};
+      // The preview lies where the new line goes: it must not count as a line already there.
+      removePreview();
+      if (!ops().makeBline(kind_, r).ok) ui_.warnTitled("補助線作成 不正", "補助線作成に失敗しました");
+      restart();
+    }
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text != kBackspace) return false;
+    if (step_ == 1) {
+      restart();
+    } else if (step_ == 2) {
+      control_.resetRubber();
+      m_.setGuide("平行芯の始点を指定してください");
+      step_ = 1;
+    } else {
+      ui_.beep();
+    }
+    return false;
+  }
+  bool onCancel() override {
+    removePreview();
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  GridOps& ops() { return mg::activeGridOps(c_, m_.currentCommand()); }
+  bool pickBase(Point at) {
+    Document& doc = ops().active();
+    std::vector<int> layers;
+    for (const char* name : {model::kGridLayer, model::kAuxLayer})
+      if (const auto l = doc.layerInfo(std::string(name))) layers.push_back(l->number);
+    doc.clearElementMask();
+    doc.setElementMask(MaskKind::Layers, layers);
+    doc.setElementMask(MaskKind::Types, {2});
+    doc.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
+    std::vector<ElementNo> candidates;
+    for (const ElementNo no : doc.selectElements())
+      if (const auto info = ops().getBlineInf(no); info && info->kind != mg::kAuxArc) candidates.push_back(no);
+    doc.clearElementMask();
+    doc.clearSelect();
+    base_ = candidates.size() == 1 ? candidates.front()
+            : candidates.empty()   ? 0
+                                   : selectQuery(m_, doc, c_.reference, PickMode::Elements, candidates);
+    if (!base_) return false;
+    const int kind = ops().getBlineInf(base_)->kind;
+    kind_ = kind == mg::kXLine ? mg::kAuxAlongY : kind == mg::kYLine ? mg::kAuxAlongX : kind;
+    doc.addSelect(base_);
+    pickedAt_ = at;
+    control_.redraw();
+    return true;
+  }
+  bool preview(double distance) {
+    Document& doc = ops().active();
+    const Element* b = doc.element(base_);
+    if (!b || b->points.size() != 2) return false;
+    double offset = 0;
+    if (kind_ == mg::kAuxAlongY) {
+      direction_ = 90, offset = 0;
+    } else if (kind_ == mg::kAuxAlongX) {
+      direction_ = 0, offset = 90;
+    } else {
+      direction_ = platform::cad::geom::getVectAngle(b->points[0], b->points[1]);
+      offset = direction_ + 90;
+      const auto near = [&](double v) { return std::abs(offset - v) <= 0.1; };
+      if (near(270)) offset = 90;
+      else if (near(180) || near(360) || near(0)) offset = 0;
+    }
+    a_ = platform::cad::geom::angPos(b->points[0], offset, distance);
+    b_ = platform::cad::geom::angPos(b->points[1], offset, distance);
+    removePreview();
+    auto& attr = doc.attributes();
+    const auto saved = attr;
+    attr.lineColor = static_cast<std::int16_t>(control_.selectColor());
+    attr.lineType = 1;
+    attr.lineWidth = 0;
+    preview_ = doc.addLine(a_, b_);
+    attr = saved;
+    control_.redraw();
+    return preview_ != 0;
+  }
+  // The foot of the point on the parallel's line: both ends of the new line lie on it.
+  Point onParallel(Point p) const {
+    const auto foot = platform::cad::geom::footOnLine(a_, b_, p);
+    return foot ? foot->point : p;
+  }
+  void removePreview() {
+    if (preview_) ops().active().remove({preview_});
+    preview_ = 0;
+  }
+  void restart() {
+    removePreview();
+    step_ = 0;
+    base_ = 0;
+    control_.resetDrag();
+    control_.resetRubber();
+    ops().active().clearSelect();
+    c_.plan.beginCmd();
+    m_.setGuide("補助線の基準となる通り芯または表示復帰する通り芯を指定してください");
+    control_.redraw();
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  GridDialogs dialogs_;
+  LayerSwitches keep_;
+  ElementNo base_ = 0, preview_ = 0;
+  int kind_ = mg::kAuxTwoPoint;
+  double direction_ = 0;
+  Point a_, b_, start_, pickedAt_;
+};
+
+}  // namespace
+
+void registerGridCommands(CommandManager& manager, EditorContext& context, DrawingControl& plan, MessageBox& messages,
+                          GridDialogs dialogs) {
+  for (const bool edit : {false, true})
+    manager.registerCommand(edit ? 32 : 31, [&context, &plan, &messages, dialogs, edit](CommandManager& m) {
+      return std::make_shared<GridDefinitionCommand>(m, context, plan, messages, dialogs, edit);
+    });
+  manager.registerCommand(44, [&context, &plan, &messages, dialogs](CommandManager& m) {
+    return std::make_shared<SpanCommand>(m, context, plan, messages, dialogs);
+  });
+  manager.registerCommand(42, [&context, &plan, &messages, dialogs](CommandManager& m) {
+    return std::make_shared<NameCommand>(m, context, plan, messages, dialogs);
+  });
+  manager.registerCommand(33, [&context, &plan, &messages](CommandManager& m) {
+    return std::make_shared<TwoPointCommand>(m, context, plan, messages);
+  });
+  manager.registerCommand(34, [&context, &plan, &messages, dialogs](CommandManager& m) {
+    return std::make_shared<ParallelCommand>(m, context, plan, messages, dialogs);
+  });
+  for (const bool points : {false, true})
+    manager.registerCommand(points ? 38 : 41, [&context, &plan, &messages, points](CommandManager& m) {
+      return std::make_shared<DeleteAuxCommand>(m, context, plan, messages, points);
+    });
+}
+
+}  // namespace planeditor::commands::grid

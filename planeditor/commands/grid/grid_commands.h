@@ -1,0 +1,37 @@
+#pragma once
+// The grid commands: a new grid (31), the grid information change (32), one span (44), naming
+// an auxiliary line (42), the auxiliary line through two crossing points (33) and deleting
+// auxiliary lines (41) or free points (38), and the parallel auxiliary line (34). Their dialogs are the window's; the commands reach
+// them through the hooks below, each giving the confirmed values or nothing when cancelled.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "planeditor/commands/command_manager.h"
+#include "planeditor/commands/drawing_control.h"
+#include "planeditor/model/editor_context.h"
+#include "planeditor/model/grid/grid_model.h"
+
+namespace planeditor::commands::grid {
+
+struct GridDialogs {
+  // The grid dialog: new (false) or edit (true) mode; the grid it defines.
+  std::function<std::optional<model::grid::BlineRecord>(bool edit)> grid;
+  // The span dialog with the span as shown; the new span.
+  std::function<std::optional<double>(const std::string& shown)> span;
+  // The parallel distance dialog for a line kind (2 along Y, 3 along X, 4 any direction); the
+  // distance typed (its size above 1).
+  std::function<std::optional<double>(int kind)> parallel;
+  // The name dialog with the line's name; the name typed (empty removes it).
+  std::function<std::optional<std::string>(const std::string& name)> name;
+  // The grid names at the window's edges, after the grid changed.
+  std::function<void()> gridChanged;
+};
+
+// The grid layer and the crossing layer are both shown (grid commands refuse otherwise).
+bool gridShown(const platform::cad::Document& plan);
+
+void registerGridCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
+                          MessageBox& messages, GridDialogs dialogs);
+
+}  // namespace planeditor::commands::grid

@@ -1,0 +1,41 @@
+#pragma once
+// What the grid asks of the member model: which members stand on a line or at a point, and
+// moving the members attached to grid points and lines after a span change. The member model
+// gives the full answers; the provisional link below answers from the drawing alone: a member is
+// a group named "<kind>#<id>#..." whose figure lies near the line or on the point.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/cad/document.h"
+
+namespace planeditor::model::grid {
+
+class GridMemberLink {
+ public:
+  virtual ~GridMemberLink() = default;
+  // How many members of the given layers (all layers when empty) lie within 20 of the line's or
+  // arc's figure.
+  virtual int membersOnLine(const platform::cad::Document& plan, platform::cad::ElementNo line,
+                            const std::vector<int>& layers) const;
+  // A member of any storey stands at the point.
+  virtual bool membersAtPoint(const platform::cad::Document& plan, platform::cad::Point at, int pointId) const;
+  // A floor or footing slab of any storey has an outline edge along the segment a-b (the two
+  // ends' distances from the edge add up to less than 5).
+  virtual bool slabAlong(const platform::cad::Document& plan, platform::cad::Point a, platform::cad::Point b) const;
+  // After a grid line moved by amount: the members attached at the moved points and lines follow.
+  virtual bool moveBlnSpart(platform::cad::Document& plan, int lineKind, double amount, const std::vector<int>& pointIds,
+                            const std::vector<std::pair<int, int>>& lines) {
+    (void)plan, (void)lineKind, (void)amount, (void)pointIds, (void)lines;
+    return true;
+  }
+  // The slabs bound to the moved grid line: 0 done, -1 an opening cannot be placed again.
+  virtual int moveBlnSlab(platform::cad::Document& plan, int lineKind, platform::cad::ElementNo line, double amount) {
+    (void)plan, (void)lineKind, (void)line, (void)amount;
+    return 0;
+  }
+};
+
+std::shared_ptr<GridMemberLink> provisionalGridMemberLink();
+
+}  // namespace planeditor::model::grid

@@ -1,0 +1,110 @@
+#include "planeditor/shell/dialogs/grid_registration.h"
+
+#include <QLineEdit>
+
+#include "planeditor/commands/grid/grid_commands.h"
+#include "planeditor/commands/view_commands.h"
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/shell/dialogs/grid_dialogs.h"
+#include "planeditor/shell/dialogs/settings_dialog.h"
+#include "planeditor/shell/plan_files/plan_data.h"
+#include "ui/services/dialog_service.h"
+#include "ui/services/message_service.h"
+
+namespace planeditor::shell::dialogs {
+
+namespace mg = model::grid;
+
+void registerGridDialogs(commands::CommandManager& manager, model::EditorContext& context,
+                         commands::DrawingControl& plan, commands::MessageBox& messages, QWidget* window,
+                         std::function<void()> gridChanged) {
+  commands::grid::GridDialogs hooks;
+  hooks.grid = [&context, window](bool edit) {
+    return ui::dialogs().run<std::optional<mg::BlineRecord>>(
+        QStringLiteral("frmBlSetSpan"), [&]() -> std::optional<mg::BlineRecord> {
+          frmBlSetSpan dialog(window);
+          if (edit) {
+            std::vector<bool> xUse, yUse;
+            mg::GridOps& ops = mg::planGridOps(context);
+            ops.getBlineData(&xUse, &yUse);
+            if (!dialog.setEditMode(ops.model(), xUse, yUse)) {
+              ui::messages().show({QStringLiteral("芯情報不正"),
+                                   QStringLiteral("既存芯情報に不正な点があります。再度作成しなおすことをお勧めします"),
+                                   ui::Icon::Exclamation});
+              return std::nullopt;
+            }
+          }
+          if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+          return dialog.record();
+        });
+  };
+  hooks.span = [window](const std::string& shown) {
+    return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlEditSpan"), [&]() -> std::optional<double> {
+      frmBlEditSpan dialog(QString::fromStdString(shown), window);
+      dialog.exec();
+      return dialog.value();
+    });
+  };
+  hooks.parallel = [window](int kind) {
+    return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> {
+      frmBlAddParaHl dialog(kind, window);
+      if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+      return dialog.distance();
+    });
+  };
+  hooks.name = [window](const std::string& name) {
+    return ui::dialogs().run<std::optional<std::string>>(
+        QStringLiteral("frmBlAddHlName"), [&]() -> std::optional<std::string> {
+          frmBlAddHlName dialog(QString::fromStdString(name), window);
+          if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+          return dialog.box()->text().toStdString();
+        });
+  };
+  hooks.gridChanged = std::move(gridChanged);
+  commands::grid::registerGridCommands(manager, context, plan, messages, hooks);
+  registerSettingsDialogs(manager, context, plan, window);
+}
+
+void registerSettingsDialogs(commands::CommandManager& manager, model::EditorContext& context,
+                             commands::DrawingControl& plan, QWidget* window) {
+  for (const bool master : {false, true})
+    manager.registerCommand(master ? 5 : 4, [&context, &plan, window, master](commands::CommandManager& m) {
+      m.setComName(master ? "システム基準値設定" : "物件基準値設定");
+      m.setGuide(master ? "" : "ダイアログで物件情報を設定してください。");
+      return std::make_shared<commands::OneShotCommand>([&context, &plan, &m, window, master] {
+        const bool go = !master || ui::messages().show({QStringLiteral("システム基準値設定 確認"),
+                                                        QStringLiteral("システム共通の基準値の再設定を行ってよろしいですか？"),
+                                                        ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+        if (go) {
+          if (master) m.setGuide("ダイアログでシステム情報を設定してください。");
+          auto& pair = plan_files::planSettings(context);
+          ui::dialogs().run<int>(master ? QStringLiteral("frmFileSetSysEnv") : QStringLiteral("frmFileSetCurEnv"), [&] {
+            frmFileSetEnv dialog(master ? pair.master : pair.plan, master, [&context, master] {
+              if (!master) {
+                plan_files::applyPlanSettings(context);
+                model::setInitialView(context);
+              }
+              if (const auto failed = plan_files::savePlanSettings(context, !master))
+                ui::messages().show({QStringLiteral("設定ファイル保存不正"), QString::fromStdString(*failed),
+                                     ui::Icon::Exclamation});
+            }, window);
+            return dialog.exec();
+          });
+        }
+        plan.resetDrag();
+        plan.resetRubber();
+        context.plan.clearSelect();
+        plan.redraw();
+      });
+    });
+}
+
+std::function<std::string(platform::cad::ElementNo)> gridLineNames(model::EditorContext& context) {
+  return [&context](platform::cad::ElementNo no) -> std::string {
+    const auto info = mg::planGridOps(context).getBlineInf(no);
+    if (!info || (info->kind != mg::kXLine && info->kind != mg::kYLine)) return {};
+    return info->name;
+  };
+}
+
+}  // namespace planeditor::shell::dialogs

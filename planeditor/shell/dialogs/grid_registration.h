@@ -1,0 +1,28 @@
+#pragma once
+// The grid commands with the window's dialogs: registered next to the window's own commands.
+#include <functional>
+#include <string>
+
+#include "planeditor/commands/command_manager.h"
+#include "planeditor/commands/drawing_control.h"
+#include "planeditor/model/editor_context.h"
+
+class QWidget;
+
+namespace planeditor::shell::dialogs {
+
+// Commands 31, 32, 33, 34, 38, 41, 42 and 44 (and the settings commands below) with their
+// dialogs owned by the window; gridChanged redraws the grid names at the window's edges.
+void registerGridDialogs(commands::CommandManager& manager, model::EditorContext& context,
+                         commands::DrawingControl& plan, commands::MessageBox& messages, QWidget* window,
+                         std::function<void()> gridChanged);
+
+// Commands 4 and 5: the plan and the master settings dialogs; confirmed values are written to
+// their settings file at once.
+void registerSettingsDialogs(commands::CommandManager& manager, model::EditorContext& context,
+                             commands::DrawingControl& plan, QWidget* window);
+
+// The name of a grid line element (empty for any other element), for the names at the edges.
+std::function<std::string(platform::cad::ElementNo)> gridLineNames(model::EditorContext& context);
+
+}  // namespace planeditor::shell::dialogs

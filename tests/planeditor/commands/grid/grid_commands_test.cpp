@@ -1,0 +1,270 @@
+#include "planeditor/commands/grid/grid_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/plan_layers.h"
+
+namespace planeditor::commands::grid {
+namespace {
+
+namespace mg = model::grid;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::Point;
+
+struct Control : DrawingControl {
+  void setFixedPoint(int, Point p) override { fixed.push_back(p); }
+  void setRubber(int mode) override { rubber = mode; }
+  void resetRubber() override { fixed.clear(), rubber = 0; }
+  void resetDrag() override {}
+  bool autoSnap() const override { return false; }
+  void setAutoSnap(bool) override {}
+  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
+  double pickUnit() const override { return 5; }
+  void redraw() override { ++redraws; }
+  void zoomFit() override { ++fits; }
+  std::vector<Point> fixed;
+  int rubber = 0, redraws = 0, fits = 0;
+};
+
+struct Messages : MessageBox {
+  void inform(const std::string& text) override { texts.push_back(text); }
+  void informTitled(const std::string& title, const std::string& text) override { texts.push_back(title + ":" + text); }
+  void warnTitled(const std::string& title, const std::string& text) override { texts.push_back(title + ":" + text); }
+  bool askOkCancel(const std::string& text) override { return texts.push_back(text), answer; }
+  void beep() override { ++beeps; }
+  std::vector<std::string> texts;
+  bool answer = true;
+  int beeps = 0;
+};
+
+struct Host : CommandHost {
+  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
+  void setUndoItemEnabled(bool) override {}
+  std::string comName, guide;
+};
+
+class GridCommandsTest : public ::testing::Test {
+ protected:
+  GridCommandsTest() : manager(host, context.plan) {
+    model::makePlanLayers(context.plan);
+    model::StartData data;
+    data.floors = {{"F", "1", context.plan.layerInfo("1_mark層")->number, 1500},
+                   {"1", "2", context.plan.layerInfo("2_mark層")->number, 3500}};
+    context.setStartData(data);
+    mg::planGrid(context).model.floors = {{static_cast<std::int16_t>(data.floors[0].markLayerNo), {}},
+                                          {static_cast<std::int16_t>(data.floors[1].markLayerNo), {}}};
+    dialogs.grid = [this](bool edit) {
+      edits.push_back(edit);
+      return next;
+    };
+    dialogs.span = [this](const std::string& shown) {
+      spansShown.push_back(shown);
+      return span;
+    };
+    dialogs.parallel = [this](int kind) {
+      parallelKinds.push_back(kind);
+      return parallel;
+    };
+    dialogs.name = [this](const std::string& n) {
+      namesShown.push_back(n);
+      return name;
+    };
+    registerGridCommands(manager, context, control, messages, dialogs);
+  }
+  ~GridCommandsTest() override { mg::forgetPlanGrid(context); }
+  void makeGrid(std::vector<double> xs, std::vector<double> ys) {
+    mg::BlineRecord r;
+    r.xPos = xs;
+    r.yPos = ys;
+    for (std::size_t i = 0; i < xs.size(); ++i) r.xNames.push_back("X" + std::to_string(i + 1));
+    for (std::size_t i = 0; i < ys.size(); ++i) r.yNames.push_back("Y" + std::to_string(i + 1));
+    next = r;
+    manager.commandStart(31);
+    manager.commandEvent(Event(EventId::Cancel));
+  }
+  mg::GridOps& ops() { return mg::planGridOps(context); }
+  model::EditorContext context;
+  Host host;
+  CommandManager manager;
+  Control control;
+  Messages messages;
+  GridDialogs dialogs;
+  std::optional<mg::BlineRecord> next;
+  std::optional<double> span;
+  std::optional<std::string> name;
+  std::vector<bool> edits;
+  std::vector<std::string> spansShown, namesShown;
+  std::optional<double> parallel;
+  std::vector<int> parallelKinds;
+};
+
+TEST_F(GridCommandsTest, ANewGridReplacesThePlanAfterTheQuestion) {
+  makeGrid({0, 6000, 12000}, {0, 5000});
+  EXPECT_EQ(ops().model().x.size(), 3u);
+  EXPECT_EQ(control.fits, 1);
+  EXPECT_TRUE(messages.texts.empty());
+  // A grid exists: the question comes first; declined, nothing changes.
+  messages.answer = false;
+  const std::size_t count = context.plan.elementCount();
+  makeGrid({0, 1000}, {0, 1000});
+  EXPECT_EQ(messages.texts.back(), "既に通り芯が存在します。新規作成しても宜しいですか？");
+  EXPECT_EQ(context.plan.elementCount(), count);
+  EXPECT_EQ(edits.size(), 1u);
+  // Hidden grid layer: refused before any dialog.
+  context.plan.setLayerFlags(model::kGridLayer, false, false, true);
+  manager.commandStart(31);
+  EXPECT_EQ(messages.texts.back(), "通り芯新規作成 確認:通り芯状態が非表示です。通り芯を表示しなおしてください");
+  // The grid layer's switches are back as they were.
+  EXPECT_FALSE(context.plan.layerInfo(std::string(model::kGridLayer))->visible);
+}
+
+TEST_F(GridCommandsTest, TheEditNeedsAGridAndAppliesTheDialog) {
+  manager.commandStart(32);
+  EXPECT_EQ(messages.texts.back(), "通り芯情報変更 確認:通り芯が存在しない為、通り芯情報変更することは出来ません");
+  manager.commandEvent(Event(EventId::Cancel));
+  makeGrid({0, 6000, 12000}, {0, 5000});
+  mg::BlineRecord r;
+  r.xPos = {0, 6000, 12000, 15000};
+  r.xNames = {"X1", "X2", "X3", "X4"};
+  r.yPos = {0, 5000};
+  r.yNames = {"Y1", "Y2"};
+  next = r;
+  manager.commandStart(32);
+  EXPECT_EQ(edits.back(), true);
+  EXPECT_EQ(ops().model().x.size(), 4u);
+  EXPECT_EQ(ops().model().x[3].position, 15000);
+}
+
+TEST_F(GridCommandsTest, ASpanPickedOnItsDimensionMovesTheFarLine) {
+  makeGrid({0, 6000, 12000, 18000}, {0, 5000});
+  span = 6500;
+  manager.commandStart(44);
+  // The span dimension between X1 and X2, below the grid.
+  const double y = 0 - 15 * ops().settings().scale;
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 3000, y));
+  ASSERT_EQ(spansShown.size(), 1u);
+  EXPECT_EQ(ops().model().x[1].position, 6500);
+  EXPECT_EQ(ops().model().x[3].position, 18500);
+  // Declined at the question: the plan is as before.
+  messages.answer = false;
+  const auto before = ops().model();
+  manager.commandStart(44);
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 3250, y));
+  EXPECT_EQ(ops().model(), before);
+  EXPECT_EQ(ops().getCrospAtPoint({6500, 0}).has_value(), true);
+  // The overall dimension is not a span.
+  spansShown.clear();
+  manager.commandStart(44);
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 9000, 0 - 40 * ops().settings().scale));
+  EXPECT_TRUE(spansShown.empty());
+}
+
+TEST_F(GridCommandsTest, TwoPointsMakeALineAndItsNameIsGivenByClicks) {
+  makeGrid({0, 6000}, {0, 5000});
+  manager.commandStart(33);
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 1, 1));
+  EXPECT_EQ(control.rubber, 1);
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 6000, 5002));
+  EXPECT_EQ(ops().index().ofKind(ops().auxLayer(), mg::kAuxTwoPoint).size(), 1u);
+  // A click on no point beeps.
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 3000, 1000));
+  EXPECT_EQ(messages.beeps, 1);
+  manager.commandEvent(Event(EventId::Cancel));
+  name = "d1";
+  manager.commandStart(42);
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 3000, 2500));
+  ASSERT_EQ(namesShown.size(), 1u);
+  const ElementNo line = ops().index().ofKind(ops().auxLayer(), mg::kAuxTwoPoint).front();
+  const auto info = ops().getBlineInf(line);
+  EXPECT_EQ(info->name, "d1");
+  name = "";
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 3000, 2500));
+  EXPECT_EQ(namesShown.back(), "d1");
+  EXPECT_EQ(ops().getBlineInf(line)->name, "");
+}
+
+TEST_F(GridCommandsTest, LinesAreDeletedByRectangleOrRightClickButNotUnderMembers) {
+  makeGrid({0, 6000}, {0, 5000});
+  mg::BlineRecord r;
+  r.endX = {-1000, 7000};
+  r.endY = {2500, 2500};
+  int kind = mg::kAuxAlongX;
+  ElementNo line = 0;
+  ASSERT_EQ(ops().makeHline(kind, r, line), 0);
+  r.endY = {4000, 4000};
+  ElementNo carrying = 0;
+  kind = mg::kAuxAlongX;
+  ASSERT_EQ(ops().makeHline(kind, r, carrying), 0);
+  // A beam lies on the second line.
+  context.plan.setCurrentGroup("7#1#G#G1");
+  context.plan.addLine({0, 4000}, {6000, 4000});
+  context.plan.setCurrentGroup("");
+  manager.commandStart(41);
+  // A rectangle over both: only the free one is taken.
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, -2000, 2000));
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 8000, 4500));
+  EXPECT_EQ(context.plan.selectElements(), (std::vector<ElementNo>{line}));
+  messages.answer = false;
+  manager.commandEvent(Event(EventId::Click, "0", 0, 2, 0, 0));
+  EXPECT_TRUE(context.plan.exists(line));
+  messages.answer = true;
+  // A right click deletes one line at once.
+  manager.commandEvent(Event(EventId::Click, "0", 0, 2, 3000, 2500));
+  EXPECT_FALSE(context.plan.exists(line));
+  EXPECT_EQ(messages.texts.back(), "選択されている補助線を削除します。宜しいですか？");
+  manager.commandEvent(Event(EventId::Click, "0", 0, 2, 3000, 4000));
+  EXPECT_EQ(messages.beeps, 1);
+  EXPECT_TRUE(context.plan.exists(carrying));
+}
+
+TEST_F(GridCommandsTest, FreePointsGoButGridCrossingsStay) {
+  makeGrid({0, 6000}, {0, 5000});
+  int link = 1, cls = -1;
+  ElementNo free = 0;
+  ASSERT_EQ(ops().makeCrosp({3000, 2500}, link, cls, free), 0);
+  manager.commandStart(38);
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, -100, -100));
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 6100, 5100));
+  EXPECT_EQ(context.plan.selectElements(), (std::vector<ElementNo>{free}));
+  manager.commandEvent(Event(EventId::Click, "0", 0, 2, 0, 0));
+  EXPECT_FALSE(context.plan.exists(free));
+  EXPECT_EQ(messages.texts.back(), "選択されている交点を削除します。宜しいですか？");
+  manager.commandEvent(Event(EventId::Click, "0", 0, 2, 0, 0));
+  EXPECT_EQ(messages.beeps, 1);
+  EXPECT_TRUE(ops().getCrospAtPoint({0, 0}));
+}
+
+TEST_F(GridCommandsTest, AParallelLineRunsBetweenTwoPointsOnItsParallel) {
+  makeGrid({0, 6000}, {0, 5000});
+  parallel = -1500;
+  const std::size_t before = context.plan.elementCount();
+  manager.commandStart(34);
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 6000, 2000));  // X2
+  ASSERT_EQ(parallelKinds, (std::vector<int>{mg::kAuxAlongY}));
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 4400, 100));
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 4600, 100.2));  // closer than 1 along the line: beep
+  EXPECT_EQ(messages.beeps, 1);
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 4600, 4900));
+  const auto lines = ops().index().ofKind(ops().auxLayer(), mg::kAuxAlongY);
+  ASSERT_EQ(lines.size(), 1u);
+  const auto* e = context.plan.element(lines.front());
+  EXPECT_DOUBLE_EQ(e->points[0].x, 4500);
+  EXPECT_DOUBLE_EQ(e->points[1].x, 4500);
+  EXPECT_DOUBLE_EQ(e->points[0].y, 100);
+  EXPECT_DOUBLE_EQ(e->points[1].y, 4900);
+  // The preview is gone: the line is the one element more (it meets no other line).
+  manager.commandEvent(Event(EventId::Cancel));
+  EXPECT_EQ(context.plan.elementCount(), before + 1);
+  // A cancelled dialog makes nothing.
+  parallel.reset();
+  manager.commandStart(34);
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 6000, 2000));
+  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 4400, 100));
+  manager.commandEvent(Event(EventId::Cancel));
+  EXPECT_EQ(context.plan.elementCount(), before + 1);
+}
+
+}  // namespace
+}  // namespace planeditor::commands::grid

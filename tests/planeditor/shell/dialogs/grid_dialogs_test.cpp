@@ -1,0 +1,199 @@
+#include "planeditor/shell/dialogs/grid_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace planeditor::shell::dialogs {
+namespace {
+
+namespace mg = model::grid;
+
+void type(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->setText(text);
+  Q_EMIT box->textEdited(text);
+}
+
+void leave(QLineEdit* box) { Q_EMIT box->editingFinished(); }
+
+TEST(GridDialogs, CountsAndStartNumbersHaveTheirLimits) {
+  frmBlSetNumber d("X", 1, "Y", 1);
+  d.show();
+  struct Case {
+    const char* xCount;
+    const char* yStart;
+    bool ok;
+  } cases[] = {{"2", "1", true}, {"99", "0", true}, {"1", "1", false}, {"100", "1", false}, {"3", "99", true}, {"3", "100", false}};
+  for (const Case& c : cases) {
+    type(d.box(0), c.xCount);
+    type(d.box(1), "2");
+    type(d.box(5), c.yStart);
+    EXPECT_EQ(d.okEnabled(), c.ok) << c.xCount << " " << c.yStart;
+  }
+  type(d.box(0), "3");
+  type(d.box(5), "1");
+  tests::saveScreenshot(d, "frmBlSetNumber");
+  EXPECT_EQ(d.x().names, (std::vector<std::string>{"X1", "X2", "X3"}));
+}
+
+TEST(GridDialogs, ANewGridTakesItsSpansAndNames) {
+  frmBlSetSpan d;
+  d.setNew(mg::newDirection("X", 1, 3), mg::newDirection("Y", 1, 2));
+  d.show();
+  EXPECT_FALSE(d.okEnabled());
+  type(d.spanBox(true, 0), "6000");
+  // Enter copies the span into the empty next box.
+  QTest::keyClick(d.spanBox(true, 0), Qt::Key_Return);
+  EXPECT_EQ(d.spanBox(true, 1)->text(), "6000");
+  EXPECT_FALSE(d.okEnabled());
+  type(d.spanBox(false, 0), "4500.6");
+  EXPECT_TRUE(d.okEnabled());
+  leave(d.spanBox(false, 0));
+  EXPECT_EQ(d.spanBox(false, 0)->text(), "4501");
+  EXPECT_TRUE(d.okEnabled());
+  tests::saveScreenshot(d, "frmBlSetSpan_new");
+  const mg::BlineRecord r = d.record();
+  EXPECT_EQ(r.xPos, (std::vector<double>{0, 6000, 12000}));
+  EXPECT_EQ(r.yPos, (std::vector<double>{0, 4501}));
+  EXPECT_EQ(r.yNames, (std::vector<std::string>{"Y1", "Y2"}));
+  // A name of half-width blanks is no name; full-width blanks are.
+  type(d.nameBox(true, 1), "  ");
+  EXPECT_FALSE(d.okEnabled());
+  type(d.nameBox(true, 1), "　");
+  EXPECT_TRUE(d.okEnabled());
+  type(d.spanBox(true, 1), "0");
+  EXPECT_FALSE(d.okEnabled());
+}
+
+TEST(GridDialogs, AddingDeletingAndRenamingWorkAtTheFarEnd) {
+  frmBlSetSpan d;
+  d.setNew(mg::newDirection("X", 1, 5), mg::newDirection("Y", 1, 2));
+  EXPECT_TRUE(d.addLines(2, 0));
+  EXPECT_EQ(d.count(true), 7);
+  EXPECT_EQ(d.nameBox(true, 6)->text(), "X7");
+  EXPECT_FALSE(d.deleteLines(0, 1));  // two Y lines stay
+  EXPECT_TRUE(d.deleteLines(1, 0));
+  EXPECT_EQ(d.count(true), 6);
+  d.rename(std::make_pair(std::string("A"), 0), std::nullopt);
+  EXPECT_EQ(d.nameBox(true, 0)->text(), "A0");
+  EXPECT_EQ(d.nameBox(false, 0)->text(), "Y1");
+  EXPECT_FALSE(d.addLines(94, 0));
+  EXPECT_TRUE(d.addLines(93, 0));
+}
+
+TEST(GridDialogs, EditModeFixesSpansAndKeepsLinesWithMembers) {
+  mg::GridModel grid;
+  grid.x = {{0, "A1"}, {6000, "A2"}, {12000.4, "A3"}, {18000, "A4"}};
+  grid.y = {{0, "Y1"}, {5000, "Y2"}};
+  frmBlSetSpan d;
+  ASSERT_TRUE(d.setEditMode(grid, {false, false, true, false}, {false, false}));
+  d.show();
+  EXPECT_EQ(d.spanBox(true, 1)->text(), "6000");
+  EXPECT_FALSE(d.spanBox(true, 1)->isEnabled());
+  EXPECT_TRUE(d.nameBox(true, 1)->isEnabled());
+  EXPECT_TRUE(d.okEnabled());
+  EXPECT_FALSE(d.deleteLines(2, 0));
+  EXPECT_TRUE(d.deleteLines(1, 0));
+  EXPECT_TRUE(d.addLines(1, 0));
+  EXPECT_EQ(d.nameBox(true, 3)->text(), "X4");
+  EXPECT_FALSE(d.okEnabled());  // the new span is empty
+  type(d.spanBox(true, 2), "3000");
+  EXPECT_TRUE(d.okEnabled());
+  tests::saveScreenshot(d, "frmBlSetSpan_edit");
+  EXPECT_EQ(d.record().xPos, (std::vector<double>{0, 6000, 12000, 15000}));
+}
+
+TEST(GridDialogs, TheFirstShowingOfANewGridAsksForTheCounts) {
+  ui::ScriptedDialogs scripted;
+  scripted.expectRun("frmBlSetNumber",
+                     std::optional<std::pair<mg::GridDirection, mg::GridDirection>>(
+                         std::make_pair(mg::newDirection("X", 1, 3), mg::newDirection("Y", 1, 2))));
+  frmBlSetSpan d;
+  d.show();
+  QTest::qWait(20);
+  EXPECT_EQ(d.count(true), 3);
+  EXPECT_TRUE(scripted.verify()) << scripted.report();
+  frmBlSetSpan cancelled;
+  ui::ScriptedDialogs none;
+  none.expectRun("frmBlSetNumber", std::optional<std::pair<mg::GridDirection, mg::GridDirection>>());
+  cancelled.show();
+  QTest::qWait(20);
+  EXPECT_EQ(cancelled.result(), QDialog::Rejected);
+  EXPECT_FALSE(cancelled.isVisible());
+}
+
+TEST(GridDialogs, EditNumberAndNameDialogsCheckWhatIsTicked) {
+  ui::ScriptedMessages boxes;
+  frmBlEditNumber add(1, 2, 5);
+  add.show();
+  EXPECT_FALSE(add.okEnabled());
+  add.ticked(true)->setChecked(true);
+  boxes.expect({"編集本数確認", "編集できる芯の最大数は[X芯：2][Y芯：5]本です。", ui::Icon::Information});
+  type(add.count(true), "3");
+  EXPECT_FALSE(add.okEnabled());
+  type(add.count(true), "2");
+  EXPECT_TRUE(add.okEnabled());
+  EXPECT_EQ(add.counts(), std::make_pair(2, 0));
+  tests::saveScreenshot(add, "frmBlEditNumber");
+  EXPECT_TRUE(boxes.verify());
+  frmBlEditName names(mg::newDirection("X", 1, 3), mg::newDirection("Y", 1, 2));
+  names.show();
+  EXPECT_FALSE(names.okEnabled());
+  names.ticked(false)->setChecked(true);
+  EXPECT_TRUE(names.okEnabled());
+  type(names.start(false), "100");
+  EXPECT_FALSE(names.okEnabled());
+  tests::saveScreenshot(names, "frmBlEditName");
+}
+
+TEST(GridDialogs, TheSpanDialogWantsANewSpanOfAtLeastOne) {
+  ui::ScriptedMessages boxes;
+  frmBlEditSpan d("6000");
+  d.show();
+  EXPECT_FALSE(d.okEnabled());
+  type(d.box(), "0.5");
+  EXPECT_TRUE(d.okEnabled());
+  boxes.expect({"", "0以上の値を入力して下さい", ui::Icon::Information});
+  d.confirm();
+  EXPECT_FALSE(d.value());
+  type(d.box(), "6500");
+  tests::saveScreenshot(d, "frmBlEditSpan");
+  d.confirm();
+  EXPECT_EQ(d.value(), 6500);
+  EXPECT_TRUE(boxes.verify());
+  frmBlAddHlName n("a1");
+  n.show();
+  tests::saveScreenshot(n, "frmBlAddHlName");
+  EXPECT_EQ(n.box()->text(), "a1");
+}
+
+TEST(GridDialogs, TheParallelDistanceMustExceedOneAndLettersAreTakenBack) {
+  frmBlAddParaHl d(3);
+  d.show();
+  EXPECT_FALSE(d.okEnabled());
+  struct Case {
+    const char* typed;
+    const char* shown;
+    double distance;
+    bool ok;
+  } cases[] = {{"-", "-", 0, false}, {"-1", "-1", -1, false}, {"-1500", "-1500", -1500, true},
+               {"-1500x", "-1500", -1500, true}, {"1", "1", 1, false}, {"", "", 0, false}, {"2.5", "2.5", 2.5, true}};
+  for (const Case& c : cases) {
+    d.box()->setText(QString::fromUtf8(c.typed));
+    EXPECT_EQ(d.box()->text(), QString::fromUtf8(c.shown)) << c.typed;
+    EXPECT_EQ(d.distance(), c.distance) << c.typed;
+    EXPECT_EQ(d.okEnabled(), c.ok) << c.typed;
+  }
+  tests::saveScreenshot(d, "frmBlAddParaHl");
+}
+
+}  // namespace
+}  // namespace planeditor::shell::dialogs

@@ -1,0 +1,70 @@
+#include "planeditor/shell/dialogs/settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/cad/line_styles.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace planeditor::shell::dialogs {
+namespace {
+
+namespace pf = plan_files;
+
+void type(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->setText(text);
+  Q_EMIT box->textEdited(text);
+}
+
+TEST(SettingsDialog, BadEntriesKeepTheDialogOpenAndStoreNothing) {
+  pf::PlanSettings plan = pf::builtInPlanSettings(platform::cad::initialPlanPalette());
+  const pf::PlanSettings before = plan;
+  int stored = 0;
+  frmFileSetEnv d(plan, false, [&] { ++stored; });
+  d.show();
+  EXPECT_EQ(d.dimension(0)->text(), "70.00");
+  tests::saveScreenshot(d, "frmFileSetCurEnv");
+  ui::ScriptedMessages boxes;
+  boxes.expect({"設定値 入力不正", "[通り芯寸法]設定値が不正です\n\n[礎版初期値]設定値が不正です", ui::Icon::Exclamation});
+  type(d.dimension(0), "abc");
+  type(d.level(), "");
+  EXPECT_FALSE(d.confirm());
+  EXPECT_EQ(plan, before);
+  EXPECT_EQ(stored, 0);
+  EXPECT_TRUE(boxes.verify());
+}
+
+TEST(SettingsDialog, ConfirmedValuesReachTheInstance) {
+  pf::PlanSettings master = pf::builtInPlanSettings(platform::cad::initialPlanPalette());
+  int stored = 0;
+  frmFileSetEnv d(master, true, [&] { ++stored; });
+  d.show();
+  tests::saveScreenshot(d, "frmFileSetSysEnv");
+  ui::ScriptedDialogs colours;
+  colours.expectColour(QColor(255, 0, 0));
+  colours.expectColour(std::nullopt);
+  d.lineColour(4)->click();
+  d.lineColour(5)->click();  // cancelled: unchanged
+  type(d.dimension(1), "20");
+  type(d.level(), "150");
+  ui::ScriptedMessages boxes;
+  boxes.expect({"礎版初期値 確認", "[礎版初期値]がプラス値です", ui::Icon::Information});
+  EXPECT_TRUE(d.confirm());
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(master.draw.col[4], 255);
+  EXPECT_EQ(master.draw.col[5], pf::builtInPlanSettings(platform::cad::initialPlanPalette()).draw.col[5]);
+  EXPECT_EQ(master.bline.dimDist, 20);
+  EXPECT_EQ(master.draw.fsLevel, 150);
+  EXPECT_TRUE(boxes.verify());
+  EXPECT_TRUE(colours.verify()) << colours.report();
+}
+
+}  // namespace
+}  // namespace planeditor::shell::dialogs
