@@ -86,6 +86,17 @@ int main(int argc, char** argv) {
   }
   const double readMs = msSince(readStart);
 
+  // What the take-off does: one figure of each member.
+  const auto groupStart = Clock::now();
+  int groups = 0;
+  for (const int kind : {1, 5})
+    for (const ElementNo head : index.kindHeads(doc, kind)) {
+      const auto figures = doc.groupElements(doc.element(head)->heads);
+      I4 id = 0;
+      if (!figures.empty() && ReadSpUserArea(doc, property, figures.front(), kind, id) == 0) ++groups;
+    }
+  const double groupMs = msSince(groupStart);
+
   std::vector<double> search, atPoint;
   for (int i = 0; i < 1000; ++i) {
     const auto t = Clock::now();
@@ -101,6 +112,7 @@ int main(int argc, char** argv) {
   std::printf("members placed      %d in %.1f ms (%.0f members/s)\n", placed, placeMs, placed / placeMs * 1000);
   std::printf("container write     %.1f ms (placing %.1f x, limit 10 x)\n", writeMs, placeMs / writeMs);
   std::printf("records read back   %d in %.1f ms (%.2f x the write, limit 1 x)\n", read, readMs, readMs / writeMs);
+  std::printf("one read per member  %d in %.1f ms (%.2f x the write)\n", groups, groupMs, groupMs / writeMs);
   std::printf("SearchSpElmNo       median %.1f us (limit 50 us)\n", median(search));
   std::printf("GetBlnPointSpart    median %.1f us (limit 50 us)\n", median(atPoint));
   std::filesystem::remove(dir / "bench_member_place.dav");

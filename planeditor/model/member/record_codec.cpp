@@ -47,6 +47,14 @@ bool passes(Check c, int kind, const FieldRef& v, bool writing) {
   return true;
 }
 
+// Printable ASCII but the two bytes some code pages read as yen sign and overline.
+template <class It>
+bool plainAscii(It begin, It end) {
+  for (It i = begin; i != end; ++i)
+    if (*i < 0x20 || *i > 0x7D || *i == 0x5C) return false;
+  return true;
+}
+
 bool storedFor(int onlyFor, int i) { return onlyFor == -1 || (i < 31 && (onlyFor & (1 << i)) != 0); }
 
 template <class R>
@@ -102,6 +110,12 @@ std::optional<std::vector<std::uint8_t>> encodeSpRecord(int kind, I4 id, const R
           case Width::R8: put(out, *std::get<double*>(v)); break;
           case Width::Str: {
             const std::string& text = *std::get<std::string*>(v);
+            if (plainAscii(reinterpret_cast<const unsigned char*>(text.data()),
+                           reinterpret_cast<const unsigned char*>(text.data() + text.size()))) {
+              out.insert(out.end(), text.begin(), text.end());
+              out.insert(out.end(), text.size() + 1, 0);
+              break;
+            }
             std::string bytes;
             try {
               bytes = platform::text::utf8ToCp932(text);
@@ -159,14 +173,20 @@ int decodeSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& rec
             const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(at);
             const auto nul = std::find(begin, bytes.end(), std::uint8_t{0});
             if (nul == bytes.end()) return -1;
-            std::string text;
+            std::string& out = *std::get<std::string*>(v);
+            const auto length = static_cast<std::size_t>(nul - begin);
+            if (plainAscii(begin, nul)) {
+              // Most texts are empty or plain ASCII, the same in both encodings.
+              out.assign(begin, nul);
+              at += 2 * length + 1;
+              break;
+            }
             try {
-              text = platform::text::cp932ToUtf8(std::string(begin, nul));
+              out = platform::text::cp932ToUtf8(std::string(begin, nul));
             } catch (const platform::text::TextEncodingError&) {
               return -1;
             }
-            at += static_cast<std::size_t>(textSlotSize(text));
-            *std::get<std::string*>(v) = std::move(text);
+            at += static_cast<std::size_t>(textSlotSize(out));
             break;
           }
         }

@@ -141,6 +141,19 @@ TEST(MemberRecordCodec, TextsTakeTwoBytesACharacterAndOne) {
   EXPECT_EQ(ByteArea(*bytes).text(36), "－1500");
   EXPECT_EQ((*bytes)[46], 0);  // the slot's zero fill
 
+  // Texts with a backslash, a tilde or a control character go through the code page and read back.
+  for (const char* t : {"a\\b", "~1", "x\ty", "ABC xyz-0.5"}) {
+    SpFoundationInf g = f;
+    g.Point.SL = t;
+    const auto b = encodeSpRecord(1, 1, g);
+    ASSERT_TRUE(b) << t;
+    SpFoundationInf back;
+    I4 id = 0;
+    ASSERT_EQ(decodeSpRecord(std::span<const std::uint8_t>(*b), 1, id, back), 0) << t;
+    EXPECT_EQ(back, g) << t;
+    EXPECT_EQ(b->size(), 338u + 2 * std::string_view(t).size()) << t;
+  }
+
   // Half-width characters take their two bytes a character all the same.
   f.Point.SL = "ｺﾝ";
   EXPECT_EQ(fieldOffset(f, "Sect.KindCode"), 41);
