@@ -340,4 +340,60 @@ int MakeSpart(BuildContext& c, int kind, SpPutInf& put) {
   return 0;
 }
 
+namespace {
+
+// The first text of the master entry the index names; empty for no choice (below 0, 999) or an
+// index beyond the list.
+std::string masterText(const StartData& data, int list, int index) {
+  const auto& entries = data.masters.lists[static_cast<std::size_t>(list)];
+  if (index < 0 || index == 999 || static_cast<std::size_t>(index) >= entries.size()) return {};
+  return entries[static_cast<std::size_t>(index)].code;
+}
+
+}  // namespace
+
+int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMember) {
+  (void)keepEnds;  // read by the line members' end computation
+  if (kind != kFoundation && kind != kPillar) return -1;
+  if (newMember != 0) {
+    const I4 id = c.counters.next(c.drawing, kind);
+    if (id == 0) return -1;
+    c.counters.commit(kind, id);
+    std::string name;
+    if (!MakeSpGroupName(c.data, kind, id, edit.ListIdx, name) || name.size() < 5) return -1;
+    edit.GroupName = edit.NewGroupName = name;
+  } else {
+    int k = 0;
+    I4 id = 0;
+    if (!SplitSpGroupName(c.drawing, edit.GroupName, k, id)) return -1;
+    if (!MakeSpGroupName(c.data, kind, id, edit.ListIdx, edit.NewGroupName)) return -1;
+  }
+  if (edit.NewGroupName.empty()) return -1;
+  const std::string& oldName = edit.GroupName;
+  const std::string& newName = edit.NewGroupName;
+  const bool madeHead = c.drawing.groupElement(newName) == 0;
+  if (madeHead && !c.drawing.addGroupHead(newName)) return -1;
+  const std::string old = newMember != 0 ? std::string() : oldName;
+  bool built = false;
+  if (kind == kFoundation) {
+    SpFoundationInf& r = edit.FndEdit;
+    const auto cross = GetCrospInf(c.drawing, 0, r.Point.PointNo);
+    if (cross) built = DrawFoundation(c, cross->ElmNo, edit.ListIdx, r, old, newName);
+  } else {
+    SpPillarInf& r = edit.PillarEdit;
+    const auto cross = GetCrospInf(c.drawing, 0, r.Point.PointNo);
+    for (std::size_t i = 0; i < 4; ++i) r.PModelTxt[i] = masterText(c.data, kFormList, r.PModel[i]);
+    for (std::size_t i = 0; i < 5; ++i) r.Reinf.RfText[i] = masterText(c.data, kBarList, r.Reinf.RfType[i]);
+    if (cross) built = DrawPillar(c, cross->ElmNo, edit.ListIdx, r, old, newName);
+  }
+  if (!built) {
+    if (madeHead) c.drawing.remove({c.drawing.groupElement(newName)});
+    return -1;
+  }
+  // A new section renamed the member: its old head goes with its figures.
+  if (!old.empty() && old != newName && c.drawing.groupElements(old).empty())
+    if (const ElementNo head = c.drawing.groupElement(old)) c.drawing.remove({head});
+  return 0;
+}
+
 }  // namespace planeditor::model::member

@@ -69,4 +69,10 @@ bool DrawPillar(BuildContext& c, platform::cad::ElementNo crossElm, int listIdx,
 // member of the kind already stands there, -1 failed. Kinds without a placement here fail.
 int MakeSpart(BuildContext& c, int kind, SpPutInf& put);
 
+// Writes a member from the edit record: a rewrite of the member named GroupName (flag 0; the
+// name after it, with the section the record now holds, goes to NewGroupName) or a new member
+// (newMember not 0; the id is used up even when the build fails). 0 written, -1 failed. Kinds
+// without a builder here fail.
+int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMember);
+
 }  // namespace planeditor::model::member

@@ -249,3 +249,48 @@ TEST(MemberPlacement, RewriteReplacesTheOldFiguresOnlyOnSuccess) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MemberPlacement, PutSpartRewritesUnderTheNewSectionAndUsesUpIdsOfNewMembers) {
+  Plan p;
+  const ElementNo g = p.cross(0, 0, 7);
+  std::string name;
+  ASSERT_EQ(p.place(5, g, 0, 0, 0, 0, 0, &name), 0);
+  EXPECT_EQ(name, "5#1#C#C1");
+  p.data.masters.lists[kFormList] = {{"普通型枠", "普通"}, {"打放し", "打放"}};
+
+  SpEditInf e;
+  ElementNo figure = 0;
+  ASSERT_TRUE(SearchSpElmNo(p.doc, 1, 5, figure));
+  I4 readId = 0;
+  ASSERT_EQ(ReadSpUserArea(p.doc, p.property, figure, 5, readId), 0);
+  e.PillarEdit = p.property.current<SpPillarInf>();
+  e.PillarEdit.PModel = {1, 999, -1, 5};
+  e.ListIdx = 1;
+  e.GroupName = name;
+  ASSERT_EQ(PutSpart(p.ctx, 5, e, 0, 0), 0);
+  EXPECT_EQ(e.NewGroupName, "5#1#C#C2") << "the id stays, the symbol follows the section";
+  EXPECT_TRUE(p.doc.groupElements(name).empty());
+  EXPECT_EQ(p.doc.groupElement(name), 0) << "the old head went with its figures";
+  ElementNo main = 0;
+  ASSERT_TRUE(SearchSpElmNo(p.doc, 1, 5, main));
+  I4 id = 0;
+  ASSERT_EQ(ReadSpUserArea(p.doc, p.property, main, 5, id), 0);
+  const auto& r = p.property.current<SpPillarInf>();
+  EXPECT_EQ(r.Sect.Symbol, "C2");
+  EXPECT_EQ(r.PModelTxt, (std::array<std::string, 4>{"打放し", "", "", ""}));
+  EXPECT_EQ(r.Point.PointNo, 7);
+
+  // A new member whose build fails still takes its id.
+  SpEditInf n;
+  n.PillarEdit.Point.PointNo = 999;  // no such intersection
+  EXPECT_EQ(PutSpart(p.ctx, 5, n, 0, -1), -1);
+  EXPECT_EQ(p.counters.counter(5), 2);
+  n.PillarEdit.Point.PointNo = 7;
+  n.ListIdx = 2;
+  ASSERT_EQ(PutSpart(p.ctx, 5, n, 0, -1), 0);
+  EXPECT_EQ(n.NewGroupName, "5#3#C#C3");
+}
+
+}  // namespace
