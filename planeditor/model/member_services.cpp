@@ -4,6 +4,8 @@
 #include <set>
 
 #include "planeditor/model/editor_context.h"
+#include "planeditor/model/member/current_records.h"
+#include "planeditor/model/member/user_area.h"
 #include "planeditor/model/members.h"
 
 namespace planeditor::model {
@@ -34,6 +36,92 @@ ElementNo figureOf(const Document& plan, ElementNo element) {
 
 bool isAuxLine(const Element& e) { return e.type == ElementType::Line || e.type == ElementType::Arc; }
 
+template <class A, class B>
+void fromLine(MemberRecord& r, const A& line, const B& sect) {
+  r.kindCode = sect.KindCode;
+  r.symbol = sect.Symbol;
+  r.startPoint = line.PointNo[0];
+  r.endPoint = line.PointNo[1];
+  r.startOffsetX = line.EndX[0];
+  r.startOffsetY = line.EndY[0];
+  r.endOffsetX = line.EndX[1];
+  r.endOffsetY = line.EndY[1];
+  r.lineCode = line.LineKind;
+  r.lineNo = line.LineNo;
+}
+
+template <class Thickening>
+void fromThickening(MemberRecord& r, const Thickening& t, int rows) {
+  for (int i = 0; i < rows; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    r.plus[k] = PlusSide{t.MStrike[k], t.MStrikeThk[k], t.MStrikeSide[k] != 0 ? 1 : 0, t.MStrikeVal1[k],
+                         t.MStrikeVal2[k]};
+  }
+}
+
+// The summary fields of the member's full record, when the figure holds one that reads.
+bool fromStoredRecord(const Document& plan, ElementNo figure, int kind, MemberRecord& r) {
+  namespace m = member;
+  m::SpProperty scratch;
+  m::I4 id = 0;
+  if (m::ReadSpUserArea(plan, scratch, figure, kind, id) != 0) return false;
+  r.kind = kind;
+  r.id = id;
+  m::withRecordType(kind, [&]<class R>(std::type_identity<R>) {
+    const R& x = scratch.current<R>();
+    if constexpr (requires { x.Sect; }) {
+      r.kindCode = x.Sect.KindCode;
+      r.symbol = x.Sect.Symbol;
+    }
+    if constexpr (std::is_same_v<R, m::SpFoundationInf> || std::is_same_v<R, m::SpPillarInf>) {
+      r.pointNo = x.Point.PointNo;
+      r.offsetX = x.Point.PosX;
+      r.offsetY = x.Point.PosY;
+      r.angle = x.Point.Angle;
+      if constexpr (std::is_same_v<R, m::SpFoundationInf>) r.level = x.Point.SL;
+      if constexpr (std::is_same_v<R, m::SpPillarInf>) fromThickening(r, x.Reinf, 4);
+    } else if constexpr (std::is_same_v<R, m::SpSBPillarInf>) {
+      r.startPoint = x.Point[0].PointNo;
+      r.endPoint = x.Point[1].PointNo;
+      r.startOffsetX = x.Point[0].PosX;
+      r.startOffsetY = x.Point[0].PosY;
+      r.endOffsetX = x.Point[1].PosX;
+      r.endOffsetY = x.Point[1].PosY;
+      r.angle = x.Point[0].Angle;
+      fromThickening(r, x.Reinf, 4);
+    } else if constexpr (std::is_same_v<R, m::SpBeamInf>) {
+      fromLine(r, x.Line, x.Sect);
+      r.startLevel = x.Line.SL[0];
+      r.endLevel = x.Line.SL[1];
+      r.listDirection = x.ListPtn;
+      fromThickening(r, x, 4);
+    } else if constexpr (std::is_same_v<R, m::SpWallInf>) {
+      fromLine(r, x.Line, x.Sect);
+      fromThickening(r, x.Reinf, 2);
+      for (std::size_t i = 0; i < 3; ++i) {
+        r.slitFlags[i] = x.Slit[i];
+        r.slitTexts[i] = x.SlitLen[i];
+      }
+    } else if constexpr (std::is_same_v<R, m::SpAreaFoundationInf>) {
+      fromLine(r, x.Line, x.Sect);
+      r.level = x.Line.SL[0];
+    } else if constexpr (std::is_same_v<R, m::SpParapetInf>) {
+      fromLine(r, x.Line, x.Sect);
+    } else if constexpr (std::is_same_v<R, m::SpFloorInf>) {
+      r.twoLevels = x.FlrTyp == 1;
+      r.singleLevel = x.SL;
+      r.level1 = x.SlopeSL[1];
+      r.level2 = x.SlopeSL[2];
+      r.shapeCode = x.SlabType;
+      r.boundaryLines.clear();
+      for (int i = 0; i < x.VtxCount && i < static_cast<int>(x.Vertex.size()); ++i)
+        r.boundaryLines.emplace_back(x.Vertex[static_cast<std::size_t>(i)].VtxKind,
+                                     x.Vertex[static_cast<std::size_t>(i)].VtxNo);
+    }
+  });
+  return true;
+}
+
 }  // namespace
 
 int MemberServices::readSpUserArea(const Document& plan, ElementNo element, int kind, MemberRecord& out) const {
@@ -53,6 +141,10 @@ int MemberServices::readSpUserArea(const Document& plan, ElementNo element, int 
   const int id = area.i4(kMemberIdOffset);
   if (id == 0) return -1;
   MemberRecord r;
+  if (fromStoredRecord(plan, figure, kind, r)) {
+    out = std::move(r);
+    return 0;
+  }
   r.kind = kind;
   r.id = id;
   if (const auto member = getSpartInf(plan, figure)) {

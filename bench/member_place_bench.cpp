@@ -1,0 +1,120 @@
+// Placing footings and columns by the placement routine on a 50 × 50 grid (2,500 of each),
+// against the bare container write of the result; reading every member record back; and the
+// member lookups a command makes per click. Run by hand: bench_member_place [folder].
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "planeditor/model/member/placement.h"
+#include "planeditor/model/member/user_area.h"
+#include "platform/cad/container.h"
+
+using namespace planeditor::model;
+using namespace planeditor::model::member;
+using platform::cad::Document;
+using platform::cad::ElementNo;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+SectionEntry entry(const char* code, const char* mark, std::vector<double> sizes) {
+  SectionEntry e;
+  e.kindCode = code;
+  e.mark = mark;
+  e.type = 1;
+  e.sizes = std::move(sizes);
+  return e;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path dir = argc > 1 ? argv[1] : std::filesystem::temp_directory_path();
+  constexpr int n = 50;
+  constexpr int mark = 20;
+  Document doc;
+  doc.setLayerInfo(3, kCrossPointLayer, true, true, true);
+  std::vector<ElementNo> points;
+  for (int i = 0; i < n * n; ++i) {
+    const ElementNo p = doc.addPoint({(i % n) * 6000.0, (i / n) * 6000.0});
+    doc.setUserI2(p, 0, 1);
+    doc.setUserI4(p, 2, i + 1);
+    points.push_back(p);
+  }
+  doc.setLayerInfo(mark, "1_mark層", true, true, true);
+  doc.setLayerInfo(mark + 1, "1_element層", false, true, true);
+  StartData data;
+  data.sections[kFootingList] = {entry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
+  data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0})};
+  SpProperty property;
+  SpIdCounters counters;
+  SpGroupIndex index;
+  BuildContext ctx{doc, data, property, counters, mark, &index};
+
+  const auto placeStart = Clock::now();
+  int placed = 0;
+  for (const int kind : {5, 1})
+    for (const ElementNo p : points) {
+      SpPutInf put;
+      ClearMakeSpInf(put);
+      put.CrossElm = p;
+      if (MakeSpart(ctx, kind, put) == 0) ++placed;
+    }
+  const double placeMs = msSince(placeStart);
+
+  const auto writeStart = Clock::now();
+  platform::cad::saveDrawing(doc, dir / "bench_member_place.dav");
+  const double writeMs = msSince(writeStart);
+
+  const auto readStart = Clock::now();
+  int read = 0;
+  for (const auto& [no, e] : doc.elementMap()) {
+    const int kind = e.userArea.i2(0);
+    if (kind != 1 && kind != 5) continue;
+    I4 id = 0;
+    if (ReadSpUserArea(doc, property, no, kind, id) == 0) ++read;
+  }
+  const double readMs = msSince(readStart);
+
+  // What the take-off does: one figure of each member.
+  const auto groupStart = Clock::now();
+  int groups = 0;
+  for (const int kind : {1, 5})
+    for (const ElementNo head : index.kindHeads(doc, kind)) {
+      const auto figures = doc.groupElements(doc.element(head)->heads);
+      I4 id = 0;
+      if (!figures.empty() && ReadSpUserArea(doc, property, figures.front(), kind, id) == 0) ++groups;
+    }
+  const double groupMs = msSince(groupStart);
+
+  std::vector<double> search, atPoint;
+  for (int i = 0; i < 1000; ++i) {
+    const auto t = Clock::now();
+    ElementNo found = 0;
+    SearchSpElmNo(doc, (i * 37) % (n * n) + 1, 5, found, &index);
+    search.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
+    const auto u = Clock::now();
+    ConnectSpartList list;
+    GetBlnPointSpart(doc, property, points[static_cast<std::size_t>((i * 53) % (n * n))], {mark}, list, true);
+    atPoint.push_back(std::chrono::duration<double, std::micro>(Clock::now() - u).count());
+  }
+
+  std::printf("members placed      %d in %.1f ms (%.0f members/s)\n", placed, placeMs, placed / placeMs * 1000);
+  std::printf("container write     %.1f ms (placing %.1f x, limit 10 x)\n", writeMs, placeMs / writeMs);
+  std::printf("records read back   %d in %.1f ms (%.2f x the write, limit 1 x)\n", read, readMs, readMs / writeMs);
+  std::printf("one read per member  %d in %.1f ms (%.2f x the write)\n", groups, groupMs, groupMs / writeMs);
+  std::printf("SearchSpElmNo       median %.1f us (limit 50 us)\n", median(search));
+  std::printf("GetBlnPointSpart    median %.1f us (limit 50 us)\n", median(atPoint));
+  std::filesystem::remove(dir / "bench_member_place.dav");
+  return 0;
+}

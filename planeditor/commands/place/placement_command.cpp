@@ -1,0 +1,242 @@
+#include "planeditor/commands/place/placement_command.h"
+
+#include <algorithm>
+
+#include "planeditor/commands/select_query.h"
+#include "planeditor/model/placement_frame.h"
+#include "planeditor/model/member_fills.h"
+#include "platform/cad/geom.h"
+
+namespace planeditor::commands::place {
+
+using model::member::ConnectSpartList;
+using platform::cad::Document;
+using platform::cad::ElementNo;
+using platform::cad::MaskKind;
+using platform::cad::Point;
+using platform::cad::Rect;
+
+namespace {
+
+constexpr const char* kGridLayer = "通り芯層";
+
+bool layerShown(const Document& d, const char* name, bool& known) {
+  const auto info = d.layerInfo(std::string(name));
+  if (!info) {
+    known = false;
+    return true;
+  }
+  return info->visible;
+}
+
+}  // namespace
+
+model::member::BuildContext PlaceServices::build() {
+  return model::member::BuildContext{context.plan, context.data, property, counters, markLayer(), &index};
+}
+
+int PlaceServices::markLayer() const {
+  const auto* floor = context.currentFloor();
+  return floor ? floor->markLayerNo : 0;
+}
+
+PlacementCommand::PlacementCommand(CommandManager& manager, PlaceServices& services, int kind, std::string title)
+    : manager_(manager), s_(services), kind_(kind), title_(std::move(title)) {
+  manager_.setComName(title_ + "配置");
+}
+
+void PlacementCommand::clearPutInf() {
+  put_.Point = {};
+  put_.CrossElm = 0;
+  put_.ListIdx = 0;
+}
+
+bool PlacementCommand::execute() {
+  clearPutInf();
+  s_.frame.setPutFrame(kind_);
+  listIdx_ = s_.frame.listIdx(kind_);
+  putType_ = s_.frame.putType(kind_);
+  // A layer the drawing does not know cannot be checked: the start is allowed then.
+  bool known = true;
+  const bool allowed = layerShown(s_.context.plan, kGridLayer, known) &&
+                       layerShown(s_.context.plan, model::member::kCrossPointLayer, known);
+  if (allowed) {
+    manager_.setGuide(readyGuide(putType_));
+    return false;
+  }
+  s_.messages.informTitled(title_ + "配置 確認", kGridHidden);
+  cmdEnd(true);
+  return true;
+}
+
+void PlacementCommand::failed() { s_.messages.warnTitled(title_ + "配置 不正", title_ + "配置に失敗しました"); }
+
+bool PlacementCommand::onClick(short, double x, double y, const std::string&) {
+  bool restart = false, end = false, fail = false;
+  if (putType_ == 0) {
+    fail = !putOnePoint(x, y);
+    restart = true;
+  } else if (putType_ == 1) {
+    if (clicks_ == 0) {
+      first_ = {x, y};
+      s_.control.setFixedPoint(1, first_);
+      s_.control.setRubber(7);
+      manager_.setGuide(secondPointGuide());
+      clicks_ = 1;
+    } else if (clicks_ == 1) {
+      if (platform::cad::geom::dist(first_, {x, y}) < 1) {
+        s_.messages.beep();
+        return false;
+      }
+      fail = !putInArea(first_, {x, y});
+      restart = true;
+    } else {
+      s_.messages.beep();
+      restart = true;
+    }
+  } else {
+    fail = true;
+    restart = end = true;
+  }
+  if (fail) failed();
+  if (restart) cmdEnd(end);
+  return end;
+}
+
+bool PlacementCommand::onText(const std::string& text, short) {
+  if (text == kBackspace) {
+    if (putType_ == 1 && clicks_ == 1) cmdEnd(false);
+  } else if (text == model::kPtTypeChange) {
+    putType_ = s_.frame.putType(kind_);
+    cmdEnd(false);
+  } else if (text == model::kLindexChange) {
+    listIdx_ = s_.frame.listIdx(kind_);
+  }
+  return false;
+}
+
+bool PlacementCommand::onCancel() {
+  cmdEnd(true);
+  return true;
+}
+
+void PlacementCommand::cmdEnd(bool end) {
+  s_.control.resetDrag();
+  s_.control.resetRubber();
+  s_.context.plan.clearSelect();
+  clearPutInf();
+  clicks_ = 0;
+  if (end) {
+    s_.frame.setPutFrame(-1);
+  } else {
+    s_.context.plan.beginCmd();
+    manager_.setGuide(readyGuide(putType_));
+  }
+  s_.control.redraw();
+}
+
+PointMemberCommand::PointMemberCommand(CommandManager& manager, PlaceServices& services, int kind)
+    : PlacementCommand(manager, services, kind, kind == model::member::kFoundation ? "基礎" : "柱") {}
+
+std::string PointMemberCommand::readyGuide(int type) const {
+  const std::string t = kind_ == model::member::kFoundation ? "基礎" : "柱";
+  return type == 0 ? t + "を配置する交点を指定してください" : t + "配置領域の1点目を指定してください";
+}
+
+std::string PointMemberCommand::secondPointGuide() const {
+  const std::string t = kind_ == model::member::kFoundation ? "基礎" : "柱";
+  return t + "配置領域の2点目(対角点)を指定してください";
+}
+
+bool PointMemberCommand::freeFor(ElementNo cross) {
+  ConnectSpartList here;
+  if (!model::member::GetBlnPointSpart(s_.context.plan, s_.property, cross, {s_.markLayer()}, here, false))
+    return false;
+  return kind_ == model::member::kFoundation ? here.FndCnt == 0 : here.PlrCnt == 0 && here.SBPlrCnt == 0;
+}
+
+std::optional<std::vector<ElementNo>> PointMemberCommand::areaCrossPoints(Point a, Point b) {
+  Document& d = s_.context.plan;
+  const auto layer = d.layerInfo(std::string(model::member::kCrossPointLayer));
+  if (!layer) return std::nullopt;
+  d.clearElementMask();
+  d.setElementMask(MaskKind::Types, {1});
+  d.setElementMask(MaskKind::Layers, {layer->number});
+  const Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  const bool atPoint = a.x == b.x && a.y == b.y;
+  d.maskedSelect(box, atPoint ? std::max(s_.control.pickUnit(), 1.0) : 0, false);
+  std::vector<ElementNo> out;
+  for (const ElementNo no : d.selectElements())
+    if (model::member::GetCrospInf(d, no) && freeFor(no)) out.push_back(no);
+  d.clearElementMask();
+  d.clearSelect();
+  if (out.empty()) s_.messages.informTitled(title() + "配置 確認", kNoFreePoint);
+  return out;
+}
+
+bool PointMemberCommand::putOnePoint(double x, double y) {
+  const auto found = areaCrossPoints({x, y}, {x, y});
+  if (!found) return false;
+  if (found->empty()) return true;
+  ElementNo chosen = found->front();
+  if (found->size() > 1) {
+    chosen = selectQuery(manager_, s_.context.plan, s_.context.reference, PickMode::Elements, *found);
+    if (chosen == 0) return false;
+  }
+  return putOnCrossPoint(chosen);
+}
+
+bool PointMemberCommand::putInArea(Point a, Point b) {
+  const auto found = areaCrossPoints(a, b);
+  if (!found) return false;
+  bool ok = true;
+  for (const ElementNo no : *found) {
+    const auto cross = model::member::GetCrospInf(s_.context.plan, no);
+    if (!cross || cross->PointNo == 0) continue;
+    // Free points made off every line are not grid intersections.
+    if (cross->CrossFlag == -1) continue;
+    if (!putOnCrossPoint(no)) ok = false;
+  }
+  return ok;
+}
+
+bool PointMemberCommand::putOnCrossPoint(ElementNo cross) {
+  namespace m = model::member;
+  if (cross == 0) return false;
+  clearPutInf();
+  put_.ListIdx = static_cast<m::I2>(listIdx_);
+  put_.CrossElm = cross;
+  const auto c = m::GetCrospInf(s_.context.plan, cross);
+  if (!c || c->PointNo == 0) return false;
+  put_.Point.PointNo = c->PointNo;
+  if (kind_ == m::kFoundation) {
+    // A footing under a column takes the column's offsets, so it is centred under it.
+    m::ConnectSpartList here;
+    m::GetBlnPointSpart(s_.context.plan, s_.property, cross, {s_.markLayer()}, here, true);
+    if (!here.PlrElm.empty()) {
+      m::SpartInf column;
+      if (m::GetSpartInf(s_.context.plan, s_.property, here.PlrElm.front(), 0, 0, column, &s_.index)) {
+        put_.Point.PosX = column.PosX[0];
+        put_.Point.PosY = column.PosY[0];
+      }
+    }
+    put_.Point.SL = s_.frame.levelText();
+  }
+  auto ctx = s_.build();
+  if (m::MakeSpart(ctx, kind_, put_) != 0) return false;
+  s_.lastPutSpType = kind_ == m::kFoundation ? 1 : 3;
+  model::drawSpFill(s_.context, put_.GroupName);
+  model::setSpZOrder(s_.context.plan);
+  return true;
+}
+
+void registerPlaceCommands(CommandManager& manager, PlaceServices& services) {
+  for (const int number : {50, 54}) {
+    const int kind = number == 50 ? model::member::kFoundation : model::member::kPillar;
+    manager.registerCommand(number, [&services, kind](CommandManager& m) {
+      return std::make_shared<PointMemberCommand>(m, services, kind);
+    });
+  }
+}
+
+}  // namespace planeditor::commands::place

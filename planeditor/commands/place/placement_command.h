@@ -1,0 +1,124 @@
+#pragma once
+// The frame every member placement command shares: the start check, the events, the notices of
+// the placement frame, the guidance, the end-or-restart step and the failure message; and the
+// footing (50) and column (54) placements built on it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "planeditor/commands/command_manager.h"
+#include "planeditor/commands/drawing_control.h"
+#include "planeditor/model/editor_context.h"
+#include "planeditor/model/member/placement.h"
+
+namespace planeditor::commands::place {
+
+// What a placement asks of the main window's placement frame.
+class PlaceFrame {
+ public:
+  virtual ~PlaceFrame() = default;
+  // Shows the frame of the member kind; -1 hides it.
+  virtual void setPutFrame(int kind) = 0;
+  // The placement type chosen for the kind (0 the first option).
+  virtual int putType(int kind) const = 0;
+  // The index in the kind's section list of the entry chosen in the combo box; -1 none.
+  virtual int listIdx(int kind) const = 0;
+  // The text of the level box (txtGL).
+  virtual std::string levelText() const = 0;
+};
+
+// A placement frame made of the window's own calls (the window keeps its frame widgets).
+class FunctionPlaceFrame : public PlaceFrame {
+ public:
+  std::function<void(int)> show;
+  std::function<int(int)> type;
+  std::function<int(int)> list;
+  std::function<std::string()> level;
+  void setPutFrame(int kind) override {
+    if (show) show(kind);
+  }
+  int putType(int kind) const override { return type ? type(kind) : 0; }
+  int listIdx(int kind) const override { return list ? list(kind) : -1; }
+  std::string levelText() const override { return level ? level() : std::string(); }
+};
+
+// The member model's state the placements share for the run, and what they reach in the window.
+struct PlaceServices {
+  PlaceServices(model::EditorContext& c, DrawingControl& d, MessageBox& m, PlaceFrame& f)
+      : context(c), control(d), messages(m), frame(f) {}
+  model::EditorContext& context;
+  DrawingControl& control;
+  MessageBox& messages;
+  PlaceFrame& frame;
+  model::member::SpProperty property;
+  model::member::SpIdCounters counters;
+  model::member::SpGroupIndex index;
+  int lastPutSpType = 0;  // the member type the editing commands offer first
+
+  model::member::BuildContext build();
+  int markLayer() const;
+};
+
+inline constexpr const char* kGridHidden = "通り芯非表示の状態で部位配置を行うことは出来ません";
+inline constexpr const char* kNoFreePoint = "指定位置には部位を配置できる通り芯交点がありません";
+
+class PlacementCommand : public Command {
+ public:
+  PlacementCommand(CommandManager& manager, PlaceServices& services, int kind, std::string title);
+  bool execute() override;
+
+ protected:
+  bool onClick(short button, double x, double y, const std::string& text) override;
+  bool onText(const std::string& text, short button) override;
+  bool onCancel() override;
+
+  // The ready-state guidance of a placement type, and the second-point one.
+  virtual std::string readyGuide(int type) const = 0;
+  virtual std::string secondPointGuide() const = 0;
+  // The placement steps; false when the placement failed (the failure message follows).
+  virtual bool putOnePoint(double x, double y) = 0;
+  virtual bool putInArea(platform::cad::Point a, platform::cad::Point b) = 0;
+
+  void cmdEnd(bool end);
+  void clearPutInf();
+  void failed();
+  const std::string& title() const { return title_; }
+
+  CommandManager& manager_;
+  PlaceServices& s_;
+  const int kind_;
+  int clicks_ = 0;
+  platform::cad::Point first_{};
+  int putType_ = 0;
+  int listIdx_ = 0;
+  model::member::SpPutInf put_;
+
+ private:
+  std::string title_;
+};
+
+// Footings (kind 1) and columns (kind 5): one member on one intersection, or one on every free
+// intersection of a rectangle.
+class PointMemberCommand : public PlacementCommand {
+ public:
+  PointMemberCommand(CommandManager& manager, PlaceServices& services, int kind);
+
+ protected:
+  std::string readyGuide(int type) const override;
+  std::string secondPointGuide() const override;
+  bool putOnePoint(double x, double y) override;
+  bool putInArea(platform::cad::Point a, platform::cad::Point b) override;
+
+ private:
+  // The free intersections inside the rectangle (or near the point); nullopt when they cannot
+  // be looked for.
+  std::optional<std::vector<platform::cad::ElementNo>> areaCrossPoints(platform::cad::Point a, platform::cad::Point b);
+  bool putOnCrossPoint(platform::cad::ElementNo cross);
+  bool freeFor(platform::cad::ElementNo cross);
+};
+
+// Registers 50 and 54. The services outlive the manager's commands.
+void registerPlaceCommands(CommandManager& manager, PlaceServices& services);
+
+}  // namespace planeditor::commands::place

@@ -1,0 +1,399 @@
+#include "planeditor/model/member/placement.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "planeditor/model/member/user_area.h"
+#include "platform/cad/geom.h"
+
+namespace planeditor::model::member {
+
+using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::Point;
+using platform::cad::Rect;
+
+namespace {
+
+bool onCrossLayer(const Document& d, const Element& e) {
+  const auto layer = d.layerInfo(e.layer);
+  return layer && layer->name == kCrossPointLayer;
+}
+
+const SectionEntry* entryAt(const StartData& data, int list, int idx) {
+  const auto& l = data.sections[static_cast<std::size_t>(list)];
+  if (idx < 0 || static_cast<std::size_t>(idx) >= l.size()) return nullptr;
+  return &l[static_cast<std::size_t>(idx)];
+}
+
+double sizeAt(const SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
+
+// The id between the first two "#" of a name whose first "#" stands at the given position.
+std::optional<I4> idOfName(const std::string& name, std::size_t firstHash) {
+  if (name.size() <= firstHash || name[firstHash] != '#') return std::nullopt;
+  const auto second = name.find('#', firstHash + 1);
+  if (second == std::string::npos || second == firstHash + 1) return std::nullopt;
+  I4 id = 0;
+  const char* b = name.data() + firstHash + 1;
+  const char* e = name.data() + second;
+  const auto [end, ec] = std::from_chars(b, e, id);
+  if (ec != std::errc() || end != e || id == 0) return std::nullopt;
+  return id;
+}
+
+// The old member's own figures (its sub-groups stay out of it).
+std::vector<ElementNo> oldFigures(const Document& d, const std::string& oldGroup) {
+  std::vector<ElementNo> out;
+  if (oldGroup.empty()) return out;
+  for (const ElementNo no : d.groupElements(oldGroup))
+    if (const Element* e = d.element(no); e && e->type != ElementType::Group) out.push_back(no);
+  return out;
+}
+
+// Draws a member's figures and keeps the builder contract: attributes saved and restored, the
+// current group set for the drawing and emptied at the end, everything drawn removed on failure.
+class Building {
+ public:
+  Building(Document& d, const std::string& group) : d_(d) {
+    d_.pushAttr();
+    d_.setCurrentGroup(group);
+  }
+  ~Building() {
+    if (!done_) d_.remove(drawn_);
+    d_.setCurrentGroup("");
+    d_.popAttr();
+  }
+  ElementNo add(ElementNo no) {
+    if (no) drawn_.push_back(no);
+    return no;
+  }
+  void replace(ElementNo from, ElementNo to) {
+    for (auto& n : drawn_)
+      if (n == from) n = to;
+  }
+  const std::vector<ElementNo>& drawn() const { return drawn_; }
+  void commit() { done_ = true; }
+
+ private:
+  Document& d_;
+  std::vector<ElementNo> drawn_;
+  bool done_ = false;
+};
+
+void setLayer(Document& d, int layer) {
+  const auto info = d.layerInfo(layer);
+  d.setLayerInfo(layer, info ? info->name : std::string(), true, true, true);
+}
+
+std::vector<Point> rectangle(Point c, double b, double dd) {
+  const double l = c.x - b / 2, r = c.x + b / 2, t = c.y + dd / 2, u = c.y - dd / 2;
+  return {{l, t}, {r, t}, {r, u}, {l, u}, {l, t}};
+}
+
+// The footing outline of the shape type; nullopt for shapes that cannot be drawn.
+std::optional<std::vector<Point>> footingOutline(int shape, Point c, double b, double dd, double a, double bb) {
+  const double l = c.x - b / 2, r = c.x + b / 2, t = c.y + dd / 2, u = c.y - dd / 2;
+  switch (shape) {
+    case 1:
+    case 2: return rectangle(c, b, dd);
+    case 3: return std::vector<Point>{{l, t}, {r, u}, {l, u}, {l, t}};
+    case 5: return std::vector<Point>{{l, t}, {r - a, t}, {r, t - bb}, {r, u}, {l, u}, {l, t}};
+    case 7:
+      return std::vector<Point>{{c.x - a / 2, t}, {c.x + a / 2, t}, {r, t - bb}, {r, u},
+                                {l, u},           {l, t - bb},      {c.x - a / 2, t}};
+    case 8: {
+      if (b - a < 1 || a > b - a) return std::nullopt;
+      namespace geom = platform::cad::geom;
+      const double h = (b - a) * std::sqrt(3.0) / 2;
+      const Point s{c.x - b / 2, c.y - h / 2};
+      const Point p0 = geom::angPos(s, 60, b - a);
+      const Point p1{p0.x + a, p0.y};
+      const Point p2 = geom::angPos(p1, 120, 2 * a - b);
+      const Point p3{s.x + b - a, s.y};
+      const Point p4{s.x + a, s.y};
+      const Point p5 = geom::angPos(s, 60, a);
+      return std::vector<Point>{p0, p1, p2, p3, p4, p5, p0};
+    }
+    case 9:
+      return std::vector<Point>{{c.x - a / 2, t}, {c.x + a / 2, t}, {r, c.y}, {c.x + a / 2, u},
+                                {c.x - a / 2, u}, {l, c.y},         {c.x - a / 2, t}};
+    case 10:
+      return std::vector<Point>{{l + a, t}, {r - a, t}, {r, t - bb}, {r, u + bb}, {r - a, u},
+                                {l + a, u}, {l, u + bb}, {l, t - bb}, {l + a, t}};
+    default: return std::nullopt;
+  }
+}
+
+template <class R>
+bool writeAll(BuildContext& c, const std::vector<ElementNo>& figures, int kind, I4 id, R& record) {
+  c.property.current<R>() = record;
+  for (const ElementNo no : figures)
+    if (!WriteSpUserArea(c.drawing, c.property, no, kind, id)) return false;
+  return true;
+}
+
+// The point members share their build but for the outline and its turn.
+template <class R>
+bool drawPointMember(BuildContext& c, int kind, ElementNo crossElm, int listIdx, R& record,
+                     const std::string& oldGroup, const std::string& newGroup) {
+  Document& d = c.drawing;
+  const int list = kind == kFoundation ? kFootingList : kPlrList;
+  const SectionEntry* entry = entryAt(c.data, list, listIdx);
+  const char lead = kind == kFoundation ? '1' : '5';
+  if (crossElm == 0 || newGroup.size() <= 4 || newGroup.front() != lead || !entry) return false;
+  const bool noteOld = kind == kFoundation ? oldGroup.size() > 4 : !oldGroup.empty();
+  const std::vector<ElementNo> old = noteOld ? oldFigures(d, oldGroup) : std::vector<ElementNo>{};
+  const auto cross = GetCrospInf(d, crossElm);
+  if (!cross) return false;
+  record.Point.PointNo = cross->PointNo;
+
+  Building b(d, newGroup);
+  auto& attr = d.attributes();
+  attr.lineColor = attr.textColor = kind == kFoundation ? 0 : 4;
+  attr.textFrameType = 0;
+  attr.textHeight = attr.textWidth = 100;
+  attr.textPosition = kind == kFoundation ? 1 : 7;
+
+  const Point g{cross->X, cross->Y};
+  const Point centre{g.x + record.Point.PosX, g.y + record.Point.PosY};
+  setLayer(d, c.markLayer);
+  if (!b.add(d.addCircle(g, 0.05))) return false;
+
+  setLayer(d, c.elementLayer());
+  const double bx = sizeAt(*entry, 0);
+  // Column entries keep the Y width third; footing entries keep the cut sizes at three and five.
+  const double dy = sizeAt(*entry, 2);
+  ElementNo outline = 0;
+  if (kind == kFoundation) {
+    const int shape = entry->type >= 1 && entry->type <= 10 ? entry->type : 1;
+    const auto points = footingOutline(shape, centre, bx, dy, sizeAt(*entry, 1), sizeAt(*entry, 3));
+    if (!points) return false;
+    outline = b.add(d.addPoly(*points, true));
+    if (!outline) return false;
+    const bool mirror = record.Point.Reverse == 1;
+    if (record.Point.Angle != 0 || mirror) {
+      if (d.editMove({outline}, centre, record.Point.Angle, 1, mirror, false, centre) != 1) return false;
+      const ElementNo moved = d.updatedElements().front();
+      if (moved == 0) return false;
+      b.replace(outline, moved);
+      outline = moved;
+    }
+  } else {
+    const int shape = entry->type >= 1 && entry->type <= 6 ? entry->type : 1;
+    if (shape == 1) {
+      outline = b.add(d.addPoly(rectangle(centre, bx, dy), true));
+      if (outline && record.Point.Angle > 1 &&
+          d.editMove({outline}, centre, record.Point.Angle, 1, false, false, centre) != 1)
+        return false;
+    } else if (shape == 2) {
+      outline = b.add(d.addCircle(centre, bx / 2));
+    } else {
+      return false;
+    }
+    if (!outline) return false;
+  }
+
+  setLayer(d, c.markLayer);
+  if (!b.add(d.addText(centre, entry->kindCode + entry->mark))) return false;
+
+  const auto id = idOfName(newGroup, 1);
+  if (!id) return false;
+  record.Sect.KindCode = entry->kindCode;
+  record.Sect.Symbol = entry->mark;
+  record.Sect.ListSize1 = bx;
+  record.Sect.ListSize2 = dy;
+  if (!writeAll(c, b.drawn(), kind, *id, record)) return false;
+  b.commit();
+  d.remove(old);
+  return true;
+}
+
+}  // namespace
+
+std::optional<CrospInf> GetCrospInf(const Document& drawing, ElementNo element, I4 pointId) {
+  auto fromElement = [&](ElementNo no, const Element& e) -> std::optional<CrospInf> {
+    if (e.type != ElementType::Point || e.points.empty() || !onCrossLayer(drawing, e)) return std::nullopt;
+    const auto& area = e.userArea;
+    if (area.i2(0) != 1 || area.i4(2) == 0) return std::nullopt;
+    return CrospInf{no, area.i4(2), e.points[0].x, e.points[0].y, area.i2(8), area.i2(6)};
+  };
+  if (element != 0) {
+    const Element* e = drawing.element(element);
+    return e ? fromElement(element, *e) : std::nullopt;
+  }
+  if (pointId == 0) return std::nullopt;
+  for (const auto& [no, e] : drawing.elementMap())
+    if (e.type == ElementType::Point && e.userArea.i4(2) == pointId)
+      if (auto c = fromElement(no, e)) return c;
+  return std::nullopt;
+}
+
+bool GetBlnPointSpart(const Document& drawing, SpProperty& property, ElementNo crossElm,
+                      const std::vector<int>& markLayers, ConnectSpartList& list, bool collect) {
+  list = ConnectSpartList{};
+  const auto cross = GetCrospInf(drawing, crossElm);
+  if (!cross) return false;
+  const Point p{cross->X, cross->Y};
+  auto note = [&](std::vector<ElementNo>& to, int& count, ElementNo no) {
+    ++count;
+    if (collect) to.push_back(no);
+  };
+  for (const ElementNo no : drawing.elementsNear(Rect{p.x - 1, p.y - 1, p.x + 1, p.y + 1})) {
+    const Element* e = drawing.element(no);
+    if (!e || std::find(markLayers.begin(), markLayers.end(), e->layer) == markLayers.end()) continue;
+    bool ends = false;
+    if (e->type == ElementType::Circle) {
+      if (std::abs(e->radius - 0.05) > 0.1) continue;
+      if (platform::cad::geom::dist(e->points[0], p) > 1) continue;
+    } else if (e->type == ElementType::Line) {
+      const Point a = e->points[0], b = e->points[1];
+      namespace geom = platform::cad::geom;
+      ends = geom::dist(a, p) < 1 || geom::dist(b, p) < 1;
+      if (!ends && geom::segmentDistance(a, b, p) > 1) continue;
+    } else if (e->type != ElementType::Arc) {
+      continue;
+    }
+    const int kind = e->userArea.i2(0);
+    if (kind != 1 && kind != 2 && (kind < 5 || kind > 9)) continue;
+    I4 id = 0;
+    if (ReadSpUserArea(drawing, property, no, kind, id) != 0 || id == 0) continue;
+    const int at = ends ? 0 : 1;
+    switch (kind) {
+      case kFoundation:
+        if (property.current<SpFoundationInf>().Point.PointNo == cross->PointNo) note(list.FndElm, list.FndCnt, no);
+        break;
+      case kPillar:
+        if (property.current<SpPillarInf>().Point.PointNo == cross->PointNo) note(list.PlrElm, list.PlrCnt, no);
+        break;
+      case kSBPillar: {
+        const auto& sb = property.current<SpSBPillarInf>();
+        if (e->type == ElementType::Circle && sb.Point[0].PointNo == cross->PointNo)
+          note(list.SBPlrElm, list.SBPlrCnt, no);
+        if (e->type == ElementType::Line && sb.Point[1].PointNo == cross->PointNo)
+          note(list.SBPlr2Elm, list.SBPlr2Cnt, no);
+        break;
+      }
+      case kBeam:
+        if (e->type == ElementType::Line) note(list.BmElm[at], list.BmCnt[at], no);
+        break;
+      case kWall:
+        if (e->type == ElementType::Line) note(list.WlElm[at], list.WlCnt[at], no);
+        break;
+      case kAreaFoundation:
+        if (e->type == ElementType::Line) note(list.AFndElm[at], list.AFndCnt[at], no);
+        break;
+      case kParapet:
+        if (e->type == ElementType::Line) note(list.ParaElm[at], list.ParaCnt[at], no);
+        break;
+      default: break;
+    }
+  }
+  return true;
+}
+
+bool DrawFoundation(BuildContext& c, ElementNo crossElm, int listIdx, SpFoundationInf& record,
+                    const std::string& oldGroup, const std::string& newGroup) {
+  return drawPointMember(c, kFoundation, crossElm, listIdx, record, oldGroup, newGroup);
+}
+
+bool DrawPillar(BuildContext& c, ElementNo crossElm, int listIdx, SpPillarInf& record, const std::string& oldGroup,
+                const std::string& newGroup) {
+  return drawPointMember(c, kPillar, crossElm, listIdx, record, oldGroup, newGroup);
+}
+
+int MakeSpart(BuildContext& c, int kind, SpPutInf& put) {
+  if (kind != kFoundation && kind != kPillar) return -1;
+  if (kind == kPillar &&
+      (put.ListIdx < 0 || static_cast<std::size_t>(put.ListIdx) >= c.data.sections[kPlrList].size()))
+    return -1;
+  ConnectSpartList here;
+  if (!GetBlnPointSpart(c.drawing, c.property, put.CrossElm, {c.markLayer}, here, false)) return -1;
+  if (kind == kFoundation && here.FndCnt > 0) return 1;
+  if (kind == kPillar && (here.PlrCnt > 0 || here.SBPlrCnt > 0)) return 1;
+  const I4 id = c.counters.next(c.drawing, kind);
+  if (id == 0) return -1;
+  std::string name;
+  if (!MakeSpGroupName(c.data, kind, id, put.ListIdx, name) || name.size() <= 4) return -1;
+  if (!c.drawing.addGroupHead(name)) return -1;
+  bool built = false;
+  if (kind == kFoundation) {
+    SpFoundationInf r;
+    r.Point = put.Point;
+    r.PModel.fill(-1);
+    built = DrawFoundation(c, put.CrossElm, put.ListIdx, r, "", name);
+  } else {
+    SpPillarInf r;
+    r.Point = put.Point;
+    r.PModel.fill(-1);
+    for (int i = 0; i < 3; ++i) r.Reinf.RfType[static_cast<std::size_t>(i)] = -1;
+    built = DrawPillar(c, put.CrossElm, put.ListIdx, r, "", name);
+  }
+  if (!built) {
+    c.drawing.remove({c.drawing.groupElement(name)});
+    return -1;
+  }
+  c.counters.commit(kind, id);
+  put.GroupName = name;
+  return 0;
+}
+
+namespace {
+
+// The first text of the master entry the index names; empty for no choice (below 0, 999) or an
+// index beyond the list.
+std::string masterText(const StartData& data, int list, int index) {
+  const auto& entries = data.masters.lists[static_cast<std::size_t>(list)];
+  if (index < 0 || index == 999 || static_cast<std::size_t>(index) >= entries.size()) return {};
+  return entries[static_cast<std::size_t>(index)].code;
+}
+
+}  // namespace
+
+int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMember) {
+  (void)keepEnds;  // read by the line members' end computation
+  if (kind != kFoundation && kind != kPillar) return -1;
+  if (newMember != 0) {
+    const I4 id = c.counters.next(c.drawing, kind);
+    if (id == 0) return -1;
+    c.counters.commit(kind, id);
+    std::string name;
+    if (!MakeSpGroupName(c.data, kind, id, edit.ListIdx, name) || name.size() < 5) return -1;
+    edit.GroupName = edit.NewGroupName = name;
+  } else {
+    int k = 0;
+    I4 id = 0;
+    if (!SplitSpGroupName(c.drawing, edit.GroupName, k, id)) return -1;
+    if (!MakeSpGroupName(c.data, kind, id, edit.ListIdx, edit.NewGroupName)) return -1;
+  }
+  if (edit.NewGroupName.empty()) return -1;
+  const std::string& oldName = edit.GroupName;
+  const std::string& newName = edit.NewGroupName;
+  const bool madeHead = c.drawing.groupElement(newName) == 0;
+  if (madeHead && !c.drawing.addGroupHead(newName)) return -1;
+  const std::string old = newMember != 0 ? std::string() : oldName;
+  bool built = false;
+  if (kind == kFoundation) {
+    SpFoundationInf& r = edit.FndEdit;
+    const auto cross = GetCrospInf(c.drawing, 0, r.Point.PointNo);
+    if (cross) built = DrawFoundation(c, cross->ElmNo, edit.ListIdx, r, old, newName);
+  } else {
+    SpPillarInf& r = edit.PillarEdit;
+    const auto cross = GetCrospInf(c.drawing, 0, r.Point.PointNo);
+    for (std::size_t i = 0; i < 4; ++i) r.PModelTxt[i] = masterText(c.data, kFormList, r.PModel[i]);
+    for (std::size_t i = 0; i < 5; ++i) r.Reinf.RfText[i] = masterText(c.data, kBarList, r.Reinf.RfType[i]);
+    if (cross) built = DrawPillar(c, cross->ElmNo, edit.ListIdx, r, old, newName);
+  }
+  if (!built) {
+    if (madeHead) c.drawing.remove({c.drawing.groupElement(newName)});
+    return -1;
+  }
+  // A new section renamed the member: its old head goes with its figures.
+  if (!old.empty() && old != newName && c.drawing.groupElements(old).empty())
+    if (const ElementNo head = c.drawing.groupElement(old)) c.drawing.remove({head});
+  return 0;
+}
+
+}  // namespace planeditor::model::member

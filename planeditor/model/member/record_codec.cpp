@@ -1,0 +1,218 @@
+#include "planeditor/model/member/record_codec.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "planeditor/model/member/record_layout.h"
+#include "platform/text/cp932.h"
+
+namespace planeditor::model::member {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "member records are little-endian");
+
+template <class T>
+void put(std::vector<std::uint8_t>& out, T v) {
+  const auto at = out.size();
+  out.resize(at + sizeof v);
+  std::memcpy(out.data() + at, &v, sizeof v);
+}
+
+template <class T>
+bool get(std::span<const std::uint8_t> bytes, std::size_t& at, T& v) {
+  if (at + sizeof v > bytes.size()) return false;
+  std::memcpy(&v, bytes.data() + at, sizeof v);
+  at += sizeof v;
+  return true;
+}
+
+// The value checks both directions share; Below9 guards only new writes, so records stored
+// with a larger face still read.
+bool passes(Check c, int kind, const FieldRef& v, bool writing) {
+  switch (c) {
+    case Check::None: return true;
+    case Check::NotZero:
+      if (auto p = std::get_if<I4*>(&v)) return **p != 0;
+      return true;
+    case Check::NotEmpty: return !std::get<std::string*>(v)->empty();
+    case Check::SymbolKind12: return kind != kOpenWallFits || !std::get<std::string*>(v)->empty();
+    case Check::Below9: return !writing || *std::get<I2*>(v) < 9;
+    case Check::AtLeast1: return *std::get<double*>(v) >= 1;
+    case Check::SlabType: {
+      const I2 t = *std::get<I2*>(v);
+      return t >= -1 && t <= 3;
+    }
+  }
+  return true;
+}
+
+// Printable ASCII but the two bytes some code pages read as yen sign and overline.
+template <class It>
+bool plainAscii(It begin, It end) {
+  for (It i = begin; i != end; ++i)
+    if (*i < 0x20 || *i > 0x7D || *i == 0x5C) return false;
+  return true;
+}
+
+bool storedFor(int onlyFor, int i) { return onlyFor == -1 || (i < 31 && (onlyFor & (1 << i)) != 0); }
+
+template <class R>
+int repeatOf(const Block<R>& block, const R& record) {
+  if (block.repeat != kVertexCount) return block.repeat;
+  if constexpr (requires { record.VtxCount; }) {
+    return std::max<int>(record.VtxCount, 0);
+  } else {
+    return 0;
+  }
+}
+
+}  // namespace
+
+int storedKind(std::span<const std::uint8_t> bytes) {
+  std::size_t at = 0;
+  std::int16_t kind = 0;
+  return get(bytes, at, kind) ? kind : 0;
+}
+
+template <class R>
+std::optional<std::vector<std::uint8_t>> encodeSpRecord(int kind, I4 id, const R& record, EncodeRefusal* why) {
+  auto refuse = [&](const char* field, int index) -> std::optional<std::vector<std::uint8_t>> {
+    if (why) *why = {field, index};
+    return std::nullopt;
+  };
+  if (!isSpKind(kind)) return refuse("kind", 0);
+  if (id == 0) return refuse("id", 0);
+  R work = record;  // the accessors hand out references
+  if constexpr (requires { work.Vertex; }) {
+    if (work.VtxCount > 0 && static_cast<std::size_t>(work.VtxCount) > work.Vertex.size())
+      return refuse("Vertex", static_cast<int>(work.Vertex.size()));
+  }
+  std::vector<std::uint8_t> out;
+  out.reserve(1024);
+  put<std::int16_t>(out, static_cast<std::int16_t>(kind));
+  put<std::int32_t>(out, id);
+  for (const Block<R>& block : layoutOf<R>().blocks) {
+    const int n = repeatOf(block, work);
+    for (int i = 0; i < n; ++i)
+      for (const FieldDesc<R>& f : block.fields) {
+        if (!storedFor(f.onlyFor, i)) continue;
+        const FieldRef v = f.at(work, i);
+        if (!passes(f.check, kind, v, true)) return refuse(f.name, i);
+        switch (f.width) {
+          case Width::I2: {
+            I2 x = *std::get<I2*>(v);
+            if (f.flag != Flag::Plain) x = x != 0 ? 1 : 0;
+            put(out, x);
+            break;
+          }
+          case Width::I4: put(out, *std::get<I4*>(v)); break;
+          case Width::R8: put(out, *std::get<double*>(v)); break;
+          case Width::Str: {
+            const std::string& text = *std::get<std::string*>(v);
+            if (plainAscii(reinterpret_cast<const unsigned char*>(text.data()),
+                           reinterpret_cast<const unsigned char*>(text.data() + text.size()))) {
+              out.insert(out.end(), text.begin(), text.end());
+              out.insert(out.end(), text.size() + 1, 0);
+              break;
+            }
+            std::string bytes;
+            try {
+              bytes = platform::text::utf8ToCp932(text);
+            } catch (const platform::text::TextEncodingError&) {
+              return refuse(f.name, i);
+            }
+            const std::size_t slot = static_cast<std::size_t>(textSlotSize(text));
+            if (bytes.size() + 1 > slot) return refuse(f.name, i);
+            const auto at = out.size();
+            out.resize(at + slot, 0);
+            std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+            break;
+          }
+        }
+      }
+  }
+  return out;
+}
+
+template <class R>
+int decodeSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& record) {
+  std::size_t at = 0;
+  std::int16_t storedKindValue = 0;
+  if (!get(bytes, at, storedKindValue) || storedKindValue == 0) return -1;
+  if (storedKindValue != kind) return 1;
+  I4 storedId = 0;
+  if (!get(bytes, at, storedId) || storedId == 0) return -1;
+  R work = record;  // fields that are not stored keep what the current record holds
+  for (const Block<R>& block : layoutOf<R>().blocks) {
+    const int n = repeatOf(block, work);
+    if constexpr (requires { work.Vertex; }) {
+      if (block.repeat == kVertexCount && n > 0) work.Vertex.resize(static_cast<std::size_t>(n));
+    }
+    for (int i = 0; i < n; ++i)
+      for (const FieldDesc<R>& f : block.fields) {
+        if (!storedFor(f.onlyFor, i)) continue;
+        const FieldRef v = f.at(work, i);
+        switch (f.width) {
+          case Width::I2: {
+            I2 x = 0;
+            if (!get(bytes, at, x)) return -1;
+            if (f.flag == Flag::Stored1) x = x == 1 ? kTrue : kFalse;
+            if (f.flag == Flag::Above0) x = x > 0 ? kTrue : kFalse;
+            *std::get<I2*>(v) = x;
+            break;
+          }
+          case Width::I4:
+            if (!get(bytes, at, *std::get<I4*>(v))) return -1;
+            break;
+          case Width::R8:
+            if (!get(bytes, at, *std::get<double*>(v))) return -1;
+            break;
+          case Width::Str: {
+            if (at >= bytes.size()) return -1;
+            const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+            const auto nul = std::find(begin, bytes.end(), std::uint8_t{0});
+            if (nul == bytes.end()) return -1;
+            std::string& out = *std::get<std::string*>(v);
+            const auto length = static_cast<std::size_t>(nul - begin);
+            if (plainAscii(begin, nul)) {
+              // Most texts are empty or plain ASCII, the same in both encodings.
+              out.assign(begin, nul);
+              at += 2 * length + 1;
+              break;
+            }
+            try {
+              out = platform::text::cp932ToUtf8(std::string(begin, nul));
+            } catch (const platform::text::TextEncodingError&) {
+              return -1;
+            }
+            at += static_cast<std::size_t>(textSlotSize(out));
+            break;
+          }
+        }
+        if (!passes(f.check, kind, v, false)) return -1;
+      }
+  }
+  id = storedId;
+  record = std::move(work);
+  return 0;
+}
+
+#define INSTANTIATE(R)                                                                                   \
+  template std::optional<std::vector<std::uint8_t>> encodeSpRecord<R>(int, I4, const R&, EncodeRefusal*); \
+  template int decodeSpRecord<R>(std::span<const std::uint8_t>, int, I4&, R&);
+INSTANTIATE(SpFoundationInf)
+INSTANTIATE(SpAreaFoundationInf)
+INSTANTIATE(SpFloorInf)
+INSTANTIATE(SpPillarInf)
+INSTANTIATE(SpSBPillarInf)
+INSTANTIATE(SpBeamInf)
+INSTANTIATE(SpWallInf)
+INSTANTIATE(SpParapetInf)
+INSTANTIATE(SpStairsInf)
+INSTANTIATE(SpOpenWallInf)
+INSTANTIATE(SpOpenFlrInf)
+INSTANTIATE(SpSleeveInf)
+#undef INSTANTIATE
+
+}  // namespace planeditor::model::member

@@ -1,0 +1,26 @@
+#pragma once
+// Writing the current record of a kind into a figure of a member and reading a figure's record
+// back into the current record of the expected kind.
+#include "planeditor/model/member/current_records.h"
+#include "platform/cad/document.h"
+
+namespace planeditor::model::member {
+
+// Replaces the figure's user area with the current record of the kind under the id. False (the
+// area untouched) for element 0 or a missing element, id 0, a kind outside 1 to 15, or a record
+// the writer refuses.
+bool WriteSpUserArea(platform::cad::Document& drawing, const SpProperty& property, platform::cad::ElementNo element,
+                     int kind, I4 id);
+
+// Reads the figure's record into the current record of the kind. A group head or a fill stands
+// for its group: the group's first figure that is neither is read. 0 read (id given); 1 the
+// figure holds another kind; -1 no record, a failed check, a damaged area or no such element.
+// On anything but 0 the current record and the id stay as they were.
+int ReadSpUserArea(const platform::cad::Document& drawing, SpProperty& property, platform::cad::ElementNo element,
+                   int kind, I4& id);
+
+// The figure that holds the record an element stands for (itself, or for a group head or fill
+// the group's first figure); 0 when there is none.
+platform::cad::ElementNo recordFigure(const platform::cad::Document& drawing, platform::cad::ElementNo element);
+
+}  // namespace planeditor::model::member

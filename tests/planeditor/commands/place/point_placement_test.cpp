@@ -1,0 +1,216 @@
+// Footing and column placement driven through the command manager, messages answered by script.
+#include "planeditor/commands/place/placement_command.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "planeditor/model/member/user_area.h"
+#include "planeditor/model/placement_frame.h"
+
+namespace planeditor::commands::place {
+namespace {
+
+using namespace planeditor::model;
+using platform::cad::Document;
+using platform::cad::ElementNo;
+using platform::cad::Point;
+
+struct FakeControl : DrawingControl {
+  void setFixedPoint(int, Point p) override { fixed = p; }
+  void setRubber(int mode) override { rubber = mode; }
+  void resetRubber() override { rubber = 0; }
+  void resetDrag() override {}
+  bool autoSnap() const override { return false; }
+  void setAutoSnap(bool) override {}
+  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
+  double pickUnit() const override { return 50; }
+  void redraw() override {}
+  Point fixed{};
+  int rubber = 0;
+};
+
+struct Messages : MessageBox {
+  void inform(const std::string& text) override { shown.push_back(text); }
+  void beep() override { ++beeps; }
+  void informTitled(const std::string& title, const std::string& text) override {
+    shown.push_back(title + "|" + text);
+  }
+  void warnTitled(const std::string& title, const std::string& text) override { shown.push_back(title + "|" + text); }
+  std::vector<std::string> shown;
+  int beeps = 0;
+};
+
+struct Frame : PlaceFrame {
+  void setPutFrame(int kind) override { shown = kind; }
+  int putType(int) const override { return type; }
+  int listIdx(int) const override { return list; }
+  std::string levelText() const override { return level; }
+  int shown = -2;
+  int type = 0;
+  int list = 0;
+  std::string level = "-1500";
+};
+
+// Answers a pick list: 2 takes the highlighted candidate, anything else (or nothing left) is Esc.
+struct Host : CommandHost {
+  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
+  void setUndoItemEnabled(bool) override {}
+  void pumpEvents() override {
+    const short b = buttons.empty() ? 5 : buttons.front();
+    if (!buttons.empty()) buttons.pop_front();
+    if (b == 2)
+      manager->commandEvent(Event(EventId::Click, "0", 0, 2, 0, 0));
+    else
+      manager->commandEvent(Event(EventId::Cancel));
+  }
+  std::string comName, guide;
+  std::deque<short> buttons;
+  CommandManager* manager = nullptr;
+};
+
+SectionEntry entry(std::string code, std::string mark, std::vector<double> sizes) {
+  SectionEntry e;
+  e.kindCode = std::move(code);
+  e.mark = std::move(mark);
+  e.type = 1;
+  e.sizes = std::move(sizes);
+  return e;
+}
+
+class PointPlacement : public ::testing::Test {
+ protected:
+  PointPlacement() : manager(host, context.plan) {
+    Document& d = context.plan;
+    d.setLayerInfo(2, "通り芯層", false, true, true);
+    d.setLayerInfo(3, member::kCrossPointLayer, true, true, true);
+    for (int i = 0; i < 3; ++i) {
+      const ElementNo p = d.addPoint({i * 6000.0, 0});
+      d.setUserI2(p, 0, 1);
+      d.setUserI4(p, 2, 100 + i);
+      points.push_back(p);
+    }
+    // Two points 40 apart: both inside the pick aperture of a click between them.
+    for (double x : {20000.0, 20040.0}) {
+      const ElementNo p = d.addPoint({x, 0});
+      d.setUserI2(p, 0, 1);
+      d.setUserI4(p, 2, static_cast<int>(x));
+      points.push_back(p);
+    }
+    d.setLayerInfo(20, "1_mark層", true, true, true);
+    d.setLayerInfo(21, "1_element層", false, true, true);
+    context.data.floors = {FloorInf{"1", "1", 20, 3000}};
+    context.data.sections[kFootingList] = {entry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
+    context.data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0}), entry("C", "C2", {800, 0, 800, 0})};
+    registerPlaceCommands(manager, services);
+    host.manager = &manager;
+  }
+  void click(double x, double y) { manager.commandEvent(Event(EventId::Click, "0", 0, 1, x, y)); }
+  void text(const std::string& t) { manager.commandEvent(Event(EventId::Text, t)); }
+  std::vector<std::string> groups(int kind) {
+    std::vector<std::string> out;
+    for (const auto& g : context.plan.groupMatch(std::to_string(kind) + "#*")) out.push_back(g);
+    return out;
+  }
+
+  Host host;
+  EditorContext context;
+  FakeControl control;
+  Messages messages;
+  Frame frame;
+  PlaceServices services{context, control, messages, frame};
+  CommandManager manager;
+  std::vector<ElementNo> points;
+};
+
+TEST_F(PointPlacement, OneColumnPerClickAndARefusalWhereOneStands) {
+  manager.commandStart(54);
+  EXPECT_EQ(host.comName, "柱配置");
+  EXPECT_EQ(host.guide, "柱を配置する交点を指定してください");
+  EXPECT_EQ(frame.shown, 5);
+  click(10, -10);
+  EXPECT_EQ(groups(5), std::vector<std::string>{"5#1#C#C1"});
+  EXPECT_EQ(services.lastPutSpType, 3);
+  // The point is no longer free: the information message, no failure message.
+  click(0, 0);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"柱配置 確認|指定位置には部位を配置できる通り芯交点がありません"});
+  // Another section chosen between two clicks.
+  frame.list = 1;
+  text(model::kLindexChange);
+  click(6000, 0);
+  EXPECT_EQ(groups(5), (std::vector<std::string>{"5#1#C#C1", "5#2#C#C2"}));
+  EXPECT_EQ(manager.depth(), 1);
+  manager.commandEvent(Event(EventId::Cancel));
+  EXPECT_EQ(manager.depth(), 0);
+  EXPECT_EQ(frame.shown, -1);
+}
+
+TEST_F(PointPlacement, FootingUnderAnOffsetColumnTakesItsOffsetsAndTheLevel) {
+  // A column 150 off its point.
+  member::SpPutInf put;
+  member::ClearMakeSpInf(put);
+  put.CrossElm = points[1];
+  put.Point.PosX = 150;
+  auto ctx = services.build();
+  ASSERT_EQ(member::MakeSpart(ctx, 5, put), 0);
+
+  manager.commandStart(50);
+  click(6000, 0);
+  const auto footings = groups(1);
+  ASSERT_EQ(footings.size(), 1u);
+  member::SpartInf s;
+  ASSERT_TRUE(member::GetSpartInf(context.plan, services.property, 0, 1, 1, s));
+  EXPECT_EQ(s.PosX[0], 150);
+  member::I4 id = 0;
+  ASSERT_EQ(member::ReadSpUserArea(context.plan, services.property, s.ElmNo, 1, id), 0);
+  EXPECT_EQ(services.property.current<member::SpFoundationInf>().Point.SL, "-1500");
+}
+
+TEST_F(PointPlacement, AreaPlacementSkipsTakenPointsAndBackspaceDropsTheFirstPoint) {
+  frame.type = 1;
+  manager.commandStart(54);
+  EXPECT_EQ(host.guide, "柱配置領域の1点目を指定してください");
+  click(-100, -100);
+  EXPECT_EQ(control.rubber, 7);
+  EXPECT_EQ(host.guide, "柱配置領域の2点目(対角点)を指定してください");
+  text(kBackspace);
+  EXPECT_EQ(host.guide, "柱配置領域の1点目を指定してください");
+  EXPECT_EQ(control.rubber, 0);
+
+  click(-100, -100);
+  click(-99.5, -100);  // closer than 1: a beep, still waiting
+  EXPECT_EQ(messages.beeps, 1);
+  click(6100, 100);
+  EXPECT_EQ(groups(5).size(), 2u);
+  // Again over the same and one more point: only the new one gets a column.
+  click(-100, -100);
+  click(12100, 100);
+  EXPECT_EQ(groups(5).size(), 3u);
+  EXPECT_TRUE(messages.shown.empty());
+  click(-100, -100);
+  click(12100, 100);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"柱配置 確認|指定位置には部位を配置できる通り芯交点がありません"});
+}
+
+TEST_F(PointPlacement, HiddenGridRefusesTheStart) {
+  context.plan.setLayerFlags(member::kCrossPointLayer, false, false, true);
+  manager.commandStart(50);
+  EXPECT_EQ(manager.depth(), 0);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"基礎配置 確認|通り芯非表示の状態で部位配置を行うことは出来ません"});
+  EXPECT_EQ(frame.shown, -1);
+}
+
+TEST_F(PointPlacement, TwoPointsInTheApertureAskAndCancellingFails) {
+  manager.commandStart(50);
+  click(20020, 0);  // the pick list asks; Esc chooses none
+  EXPECT_EQ(manager.depth(), 1);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"基礎配置 不正|基礎配置に失敗しました"});
+  EXPECT_TRUE(groups(1).empty());
+  host.buttons = {2};  // this time the highlighted one is taken
+  click(20020, 0);
+  EXPECT_EQ(groups(1).size(), 1u);
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+}  // namespace
+}  // namespace planeditor::commands::place
