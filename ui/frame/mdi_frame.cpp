@@ -13,6 +13,10 @@ namespace ui {
 
 MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
   setCentralWidget(area_);
+  // A screen can be larger than the frame (its layout does not shrink below what its controls
+  // need): the work area scrolls to it rather than cutting it off.
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   windowMenu_ = new QMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), this);
   actions_.add(QStringLiteral("mnu_WINDOW"), windowMenu_->menuAction());
   const ActionDef arrangements[] = {

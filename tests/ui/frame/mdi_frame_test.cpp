@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -95,6 +96,20 @@ TEST_F(MdiFrameTest, ScreensStayRegisteredWhileHiddenAndLeaveWhenClosed) {
     if (e.find("activate") == std::string::npos) lifeCycle.push_back(e);
   EXPECT_EQ(lifeCycle, (std::vector<std::string>{"Frm_L1 load", "Frm_Print load", "Frm_Print query 1",
                                                  "Frm_Print unload", "Frm_L1 query 1"}));
+}
+
+TEST_F(MdiFrameTest, AScreenLargerThanTheFrameCanBeScrolledTo) {
+  TestScreen* big = open("Frm_L3_H2");
+  big->setMinimumSize(1600, 1200);
+  QMdiSubWindow* sub = frame.area()->subWindowList().front();
+  sub->resize(1700, 1300);
+  QApplication::processEvents();
+  QScrollBar* across = frame.area()->horizontalScrollBar();
+  QScrollBar* down = frame.area()->verticalScrollBar();
+  EXPECT_TRUE(across->isVisible());
+  EXPECT_TRUE(down->isVisible());
+  EXPECT_GT(across->maximum(), 0);
+  EXPECT_GT(down->maximum(), 0);
 }
 
 TEST_F(MdiFrameTest, AFailedLoadBlocksSaving) {

@@ -10,6 +10,7 @@
 #include "estimator/app/batch/batch_command.h"
 #include "estimator/app/batch/print/batch_print.h"
 #include "estimator/app/batch/program_steps.h"
+#include "estimator/output/reports/register_builders.h"
 
 int main(int argc, char** argv) {
   using namespace estimator::app::batch;
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
 
   // The report builders the program has, registered as in the program's print screens.
   estimator::output::print::BuilderRegistry builders;
+  estimator::output::reports::registerBuilders(builders);
   // Pages are drawn without a display: the application object only when printing.
   std::unique_ptr<QApplication> app;
   PrintProject print = [&](platform::db::Connection& project, platform::db::Catalogue& catalogue, estimator::shell::UserPrompt& prompt,
