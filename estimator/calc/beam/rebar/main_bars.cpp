@@ -196,10 +196,10 @@ Currency RebarPass::KatamochiKin_Len(int position) const {
   if (!validPosition(position)) return Currency();
   prefix += isTop(position) ? "上端鉄筋長" : "下端鉄筋長";
   const std::string n1 = prefix + "１", n2 = prefix + "２";
-  // A Null share is two thirds of the clear length.
+  // A Null share is two thirds of the clear length; a denominator of 0 counts as 3, as a Null does.
   const std::int64_t a = beamStandards2.text(n1).empty() ? 2 : beamStandards2.integer(n1);
-  const std::int64_t b = beamStandards2.text(n2).empty() ? 3 : beamStandards2.integer(n2);
-  if (b == 0) return marume(clearLength(), 2);  // no share given: the whole clear length
+  std::int64_t b = beamStandards2.text(n2).empty() ? 3 : beamStandards2.integer(n2);
+  if (b == 0) b = 3;
   return marume(clearLength() * a / Currency::fromInt(b), 2);
 }
 

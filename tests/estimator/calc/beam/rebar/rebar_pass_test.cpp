@@ -331,6 +331,45 @@ TEST(BeamRebar, ExteriorSleeveBarsGoToTheExteriorTable) {
             (std::vector<std::string>{"90|7|1|S1|12|N33|3.48"}));
 }
 
+TEST(BeamRebar, CantileverRunsBendAtTheTipAndTakeTwoThirds) {
+  RebarProject p;
+  p.standards("梁基準", {{"片上定着タイプ", whole(2)}, {"片上定着径倍", whole(40)}});
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("3000")}, {"端部タイプ右", text("F")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(4)}, {"主筋１中央上１", whole(2)}}));
+  p.run();
+  // 2 bars over the whole cantilever, anchored 40d and bent down the depth at the tip; 2 bars of
+  // two thirds of the clear length (the shares left Null), 15d beyond their cut.
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N9|25|3|1|0.8|0|0|4.8|2|9.6|主筋＝31", "N11|25|2|1|0.38|0|0|3.38|2|6.76|主筋＝35"}));
+}
+
+TEST(BeamRebar, OneSpanRowByRowInThePassOrder) {
+  RebarProject p;
+  p.standards("梁基準", {{"腹般定着タイプ", whole(2)}, {"腹般定着径倍", whole(30)}, {"二段受本数", whole(2)}});
+  p.conn().exec("INSERT INTO スリーブリスト (キー, 記号, ＳＥＱ, 直径, 斜筋材種, 斜筋径, 斜筋本数) VALUES (1, 'S1', '1', '200', '1', '13', '1')");
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("5000")}, {"スリーブ記号１", text("S1")}});
+  BeamFields f{{"主筋１外端上１", whole(2)}, {"主筋１中央上１", whole(2)}, {"主筋１内端上１", whole(2)}, {"主筋１外端下１", whole(2)},
+               {"主筋１中央下１", whole(2)}, {"主筋１内端下１", whole(2)}, {"主筋１外端上２", whole(2)}, {"主筋１中央上２", whole(2)},
+               {"主筋１内端上２", whole(2)}, {"腹筋１材種", text("1")}, {"腹筋１径", whole(10)}, {"腹筋１本数", whole(2)},
+               {"巾止材種", text("1")}, {"巾止径", whole(10)}, {"巾止本数", whole(1)}, {"巾止ピッチ", whole(500)},
+               {"二段受材種", text("1")}, {"二段受径", whole(10)}, {"二段受ピッチ", money("1")}};
+  for (const char* zone : {"外端", "中央", "内端"})
+    for (const auto& [c, v] : BeamFields{{"材種", text("1")}, {"径", whole(10)}, {"形式", whole(5)}, {"本数", whole(2)},
+                                         {"ピッチ", whole(250)}, {"溶接個所", whole(2)}})
+      f.push_back({std::string("スター") + zone + c, v});
+  p.beamIndex(7, 2, "1", girderSection(f));
+  p.run();
+  // After the span's concrete and formwork: main bars top 1, top 2, bottom 1; web bars; the
+  // welded stirrup and its weld; width-stop bars; the top second-layer supports; the sleeve's
+  // diagonal bars.
+  EXPECT_EQ(p.rows("SELECT 部材コード, 鉄筋名称, 鉄筋本数, 溶接本数１, 溶接本数２, 溶接数量 FROM 計算 ORDER BY 連番"),
+            (std::vector<std::string>{"1|              |0|0|0|0", "2|              |0|0|0|0", "3|N1|2|0|0|0", "3|N1|2|0|0|0", "3|N2|2|0|0|0", "3|N13|2|0|0|0", "3|N14|21|0|0|0",
+                                      "5|              |0|2|21|42", "3|N17|11|0|0|0", "3|N18|6|0|0|0", "3|N33|2|0|0|0"}));
+  // Numbers follow on without gaps.
+  EXPECT_EQ(p.rows("SELECT MIN(連番), MAX(連番), COUNT(*) FROM 計算"), (std::vector<std::string>{"1|11|11"}));
+}
+
 TEST(BeamRebar, SteelSpanWritesNoBars) {
   RebarProject p;
   p.header("1", "  ");
