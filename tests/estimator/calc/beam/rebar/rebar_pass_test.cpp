@@ -370,6 +370,46 @@ TEST(BeamRebar, OneSpanRowByRowInThePassOrder) {
   EXPECT_EQ(p.rows("SELECT MIN(連番), MAX(連番), COUNT(*) FROM 計算"), (std::vector<std::string>{"1|11|11"}));
 }
 
+BeamFields sameStirrups(int diameter, int pitchMm) {
+  BeamFields f;
+  for (const char* zone : {"外端", "中央", "内端"})
+    for (const auto& [c, v] : BeamFields{{"材種", text("1")}, {"径", whole(diameter)}, {"形式", whole(1)}, {"本数", whole(2)},
+                                         {"ピッチ", whole(pitchMm)}})
+      f.push_back({std::string("スター") + zone + c, v});
+  return f;
+}
+
+TEST(BeamRebar, JointWidthsSplitTheStirrupsAndTheirPrecastDivision) {
+  RebarProject p;
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("5000")}, {"ジョイント巾１", text("480")}});
+  BeamFields f = sameStirrups(10, 200);
+  f.push_back({"主筋１径", whole(0)});
+  f.push_back({"梁種別コード", whole(2)});
+  p.beamIndex(7, 2, "1", girderSection(f));
+  p.run();
+  // 26 in all; 0.48 / 0.20 = 2.4 → 3 inside the joints (cast in place), 23 outside.
+  EXPECT_EQ(p.rows("SELECT 鉄筋本数, PC区分コード, PC区分コードサブ FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"),
+            (std::vector<std::string>{"23|1|2", "3|0|0"}));
+}
+
+TEST(BeamRebar, HaunchAndHangerBarsAtAVerticalHaunch) {
+  RebarProject p;
+  p.standards("梁基準", {{"吊上げタイプ", whole(1)}, {"ハンチタイプ", whole(2)}});
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("5000")}, {"端部タイプ左", text("B")}, {"左端Ｈ", text("30")}, {"左端Ｉ", text("600")}});
+  BeamFields f = sameStirrups(6, 200);
+  f.push_back({"主筋１外端下１", whole(2)});
+  f.push_back({"主筋１中央下１", whole(2)});
+  f.push_back({"主筋１内端下１", whole(2)});
+  p.beamIndex(7, 2, "1", girderSection(f));
+  p.run();
+  // Hanger bars of a D6 stirrup of a deformed grade: D10, one bar, round the hoop of the
+  // deepened end (0.80 + 0.30 / 2 by 0.40); the haunch bar √(0.3² + 0.6²) − 0.6 = 0.07.
+  EXPECT_EQ(p.rows("SELECT 鉄筋名称, 鉄筋径, 鉄筋長さ, 鉄筋本数 FROM 計算 WHERE 鉄筋名称 IN ('N15', 'N19') ORDER BY 連番"),
+            (std::vector<std::string>{"N15|10|2.7|1", "N19|25|0.07|2"}));
+}
+
 TEST(BeamRebar, SteelSpanWritesNoBars) {
   RebarProject p;
   p.header("1", "  ");
