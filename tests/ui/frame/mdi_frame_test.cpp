@@ -98,6 +98,7 @@ TEST_F(MdiFrameTest, ScreensStayRegisteredWhileHiddenAndLeaveWhenClosed) {
                                                  "Frm_Print unload", "Frm_L1 query 1"}));
 }
 
+// A window larger than the frame is not cut off: the work area scrolls to it.
 TEST_F(MdiFrameTest, AScreenLargerThanTheFrameCanBeScrolledTo) {
   TestScreen* big = open("Frm_L3_H2");
   big->setMinimumSize(1600, 1200);
