@@ -233,6 +233,11 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
                                     [this] { plusLegend_.show(*plan_.control, context_.plusDisp); }});
   registerWindowCommands();
   dialogs::registerGridDialogs(manager_, context_, *plan_.control, *this, this, [this] { dispBlNameView(); });
+  placeFrame_.show = [this](int kind) { setPutFrame(kind); };
+  placeFrame_.list = [this](int kind) { return getSpListIdx(kind).value_or(-1); };
+  placeFrame_.level = [this] { return placementFrames_->levelBox()->text().toStdString(); };
+  place_ = std::make_unique<commands::place::PlaceServices>(context_, *plan_.control, *this, placeFrame_);
+  commands::place::registerPlaceCommands(manager_, *place_);
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
   buildToolPanels();

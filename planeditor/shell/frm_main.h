@@ -12,6 +12,7 @@
 #include "planeditor/commands/display_commands.h"
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/commands/floor_commands.h"
+#include "planeditor/commands/place/placement_command.h"
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/placement_frame.h"
 #include "planeditor/views/drawing/view_control.h"
@@ -174,6 +175,9 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   commands::PlusLegend plusLegend_;
   model::PlacementFrame placementFrame_;
   PlacementFrames* placementFrames_ = nullptr;
+  // The member placement commands' view of the placement frames, and their shared state.
+  commands::place::FunctionPlaceFrame placeFrame_;
+  std::unique_ptr<commands::place::PlaceServices> place_;
   commands::DispModeSaver dispModeSaver_;
 
   QWidget* picSpart_ = nullptr;

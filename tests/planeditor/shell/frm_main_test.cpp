@@ -75,15 +75,17 @@ TEST_F(FrmMainTest, OpensOnTheFirstStoreyWithTheBuiltCommandsInItsMenus) {
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("ZAVシステム　B01"));
   for (const char* built : {"mnuFSave", "mnuFExit", "mnuDZoomFit", "mnuDZoomIn", "mnuDLvDisp", "mnuDAlBslineDisp",
                             "mnuDParaDist", "mnuDRsizeDim", "mnuDChgFlr", "mnuEUndo", "mnuOEnterKey", "mnuODAMeas",
-                            "mnuOIDSearch", "CommandA(2)", "CommandA(3)", "CommandA(4)", "mnuTNew", "mnuFCurEnv"})
+                            "mnuOIDSearch", "CommandA(2)", "CommandA(3)", "CommandA(4)", "mnuTNew", "mnuFCurEnv",
+                            "mnuBFnd", "mnuCPlr", "CommandE(0)", "CommandE(4)"})
     EXPECT_NE(action(built) ? static_cast<QObject*>(action(built))
                             : static_cast<QObject*>(window_->actions().widget(QString::fromUtf8(built))),
               nullptr)
         << built;
   // Commands of the subsystems still to come stay out of the menus and panels.
-  for (const char* later : {"mnuTKubun", "mnuBFnd", "mnuEDelete", "mnuOCalc", "CommandE(6)"})
+  for (const char* later : {"mnuTKubun", "mnuBAreaFnd", "mnuCSBPlr", "mnuEDelete", "mnuOCalc", "CommandE(6)"})
     EXPECT_FALSE(window_->actions().contains(QString::fromUtf8(later))) << later;
-  EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuB")));
+  // The footing and column placements are built: their menus show with those items only.
+  EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuB")));
   EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuDSp")));
   EXPECT_FALSE(window_->actions().isEnabled(QStringLiteral("mnuEUndo")));
   ASSERT_NE(window_->memberTree(), nullptr);
