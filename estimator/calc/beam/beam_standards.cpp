@@ -76,8 +76,8 @@ class FirstRow {
   const Rows& rows_;
 };
 
-template <typename Spec>
-void readSpecHead(const FirstRow& r, const std::string& stem, Spec& s) {
+template <typename Rule>
+void readRuleHead(const FirstRow& r, const std::string& stem, Rule& s) {
   s.type = r.integer(stem + "タイプ");
   s.mark = r.text(stem + "記号", " ");
   s.multiple = r.integer(stem + "径倍");
@@ -101,7 +101,7 @@ BeamStandards BeamStandards::load(platform::db::Connection& project) {
 
   const Rows beam = project.query("SELECT * FROM 梁基準 ORDER BY キー LIMIT 1");
   const FirstRow b(beam);
-  for (std::size_t i = 0; i < kAnchorageStems.size(); ++i) readSpecHead(b, std::string(kAnchorageStems[i]), s.anchorages[i]);
+  for (std::size_t i = 0; i < kAnchorageStems.size(); ++i) readRuleHead(b, std::string(kAnchorageStems[i]), s.anchorages[i]);
   s.topStoreyEndType = b.integer("最上定着終タイプ");
   s.continuousOuter1 = b.integer("連続端部外1");
   s.continuousOuter2 = b.integer("連続端部外2");
@@ -171,7 +171,7 @@ BeamStandards BeamStandards::load(platform::db::Connection& project) {
       for (int bottom = 0; bottom < 2; ++bottom) {
         const std::string stem = std::string("プレ") + (topmost ? "最上" : "一般") + (inner ? "水" : "終") + (bottom ? "下" : "上");
         PlateSpec& p = s.plates[static_cast<std::size_t>(topmost)][static_cast<std::size_t>(inner)][static_cast<std::size_t>(bottom)];
-        readSpecHead(b2, stem, p);
+        readRuleHead(b2, stem, p);
         for (std::size_t f = 0; f < 10; ++f) p.factors[f] = b2.integer(stem + "係数" + std::to_string(f + 1));
         p.factor11 = b2.text(stem + "係数11", " ");
       }

@@ -14,10 +14,10 @@ QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.s
 
 }  // namespace
 
-MarkDialog::MarkDialog(project::screens::ScreenContext& context, ListSheet& sheet, MarkDialogSpec spec, QWidget* parent)
-    : QDialog(parent), ctx_(context), sheet_(&sheet), spec_(std::move(spec)) {
-  setObjectName(spec_.formName);
-  setWindowTitle(spec_.caption);
+MarkDialog::MarkDialog(project::screens::ScreenContext& context, ListSheet& sheet, MarkDialogSpec setup, QWidget* parent)
+    : QDialog(parent), ctx_(context), sheet_(&sheet), setup_(std::move(setup)) {
+  setObjectName(setup_.formName);
+  setWindowTitle(setup_.caption);
   SeqLabel = new QLabel(this);
   SeqLabel->setObjectName(QStringLiteral("Label1(53)"));
   Command1 = new QPushButton(QStringLiteral("閉じる"), this);
@@ -48,12 +48,12 @@ MarkDialog::MarkDialog(project::screens::ScreenContext& context, ListSheet& shee
 MarkDialog::~MarkDialog() = default;
 
 void MarkDialog::makeControls() {
-  const ProjectLists lists = readProjectLists(ctx_, spec_.horizontalStoreys);
-  for (const MarkField& f : *spec_.fields) {
+  const ProjectLists lists = readProjectLists(ctx_, setup_.horizontalStoreys);
+  for (const MarkField& f : *setup_.fields) {
     QWidget* w = nullptr;
     if (f.kind == MarkControl::Text) {
       auto* e = new QLineEdit(this);
-      if (spec_.maxLength && spec_.maxLength(f.control) > 0) e->setMaxLength(spec_.maxLength(f.control));
+      if (setup_.maxLength && setup_.maxLength(f.control) > 0) e->setMaxLength(setup_.maxLength(f.control));
       e->installEventFilter(this);
       names_[e] = f.control;
       connect(e, &QLineEdit::textChanged, this, [this, n = f.control] { controlChanged(n); });
@@ -67,7 +67,7 @@ void MarkDialog::makeControls() {
       auto* c = new QComboBox(this);
       c->setEditable(true);
       c->setInsertPolicy(QComboBox::NoInsert);
-      if (f.kind == MarkControl::Single) c->addItems({QString(), q(spec_.singleEntry)});
+      if (f.kind == MarkControl::Single) c->addItems({QString(), q(setup_.singleEntry)});
       else if (f.kind == MarkControl::Shape) {
         c->addItem(QString());
         for (char l = 'A'; l <= 'J'; ++l) c->addItem(QString(QChar(l)));
@@ -98,7 +98,7 @@ void MarkDialog::makeControls() {
     }
     controls_.add(f.control, w);
   }
-  for (const std::string& name : spec_.panels) {
+  for (const std::string& name : setup_.panels) {
     auto* panel = new QLabel(this);
     panel->setObjectName(q(name) + QStringLiteral("_default"));
     panel->setStyleSheet(QStringLiteral("QLabel { background: #ffffc0; color: #000080; border: 1px solid #a0a0a0; }"));
@@ -114,7 +114,7 @@ std::string MarkDialog::nameOf(QObject* o) const {
 }
 
 void MarkDialog::setText(std::string_view name, const QString& value) {
-  for (const MarkField& f : *spec_.fields)
+  for (const MarkField& f : *setup_.fields)
     if (f.control == name) {
       controls_.setText(name, value, f.kind);
       return;
@@ -135,12 +135,12 @@ void MarkDialog::Get_Ssp() {
   if (!sheet_) return;
   const int r = firstRow();
   std::vector<std::u32string> lines;
-  for (int k = 0; k < spec_.rowsPerMark; ++k)
+  for (int k = 0; k < setup_.rowsPerMark; ++k)
     lines.push_back(sheet_->sheet()->layout().rowImage(*sheet_->SS, r + k).toStdU32String());
-  const MarkTexts texts = readMarkFields(*spec_.fields, lines, spec_.singleEntry);
-  controls_.setTexts(*spec_.fields, texts);
-  const std::u32string& seqLine = lines[std::size_t(std::min(spec_.seqLine, spec_.rowsPerMark - 1))];
-  SeqLabel->setText(q(markCells(seqLine, spec_.seqFirst, spec_.seqWidth)).trimmed());
+  const MarkTexts texts = readMarkFields(*setup_.fields, lines, setup_.singleEntry);
+  controls_.setTexts(*setup_.fields, texts);
+  const std::u32string& seqLine = lines[std::size_t(std::min(setup_.seqLine, setup_.rowsPerMark - 1))];
+  SeqLabel->setText(q(markCells(seqLine, setup_.seqFirst, setup_.seqWidth)).trimmed());
   afterRead();
   updateButtons();
 }
@@ -150,11 +150,11 @@ void MarkDialog::SSP_PRN() {
   ui::Grid& ss = *sheet_->SS;
   const int r = firstRow();
   std::vector<std::u32string> lines;
-  for (int k = 0; k < spec_.rowsPerMark; ++k) lines.push_back(sheet_->sheet()->layout().rowImage(ss, r + k).toStdU32String());
-  writeMarkFields(*spec_.fields, controls_.texts(*spec_.fields), lines, spec_.cells, spec_.blanks);
+  for (int k = 0; k < setup_.rowsPerMark; ++k) lines.push_back(sheet_->sheet()->layout().rowImage(ss, r + k).toStdU32String());
+  writeMarkFields(*setup_.fields, controls_.texts(*setup_.fields), lines, setup_.cells, setup_.blanks);
   {
     ui::Grid::RedrawOff off(ss);
-    for (const MarkCells& w : spec_.written) {
+    for (const MarkCells& w : setup_.written) {
       const int row = r + w.line;
       if (row > ss.rowCount()) continue;
       const std::u32string& l = lines[std::size_t(w.line)];
@@ -177,7 +177,7 @@ void MarkDialog::showDefaults() {
   } catch (const std::exception&) {
   }
   std::vector<std::pair<std::string, std::string>> shown;
-  if (spec_.defaults) shown = spec_.defaults(controls_.texts(*spec_.fields), tables);
+  if (setup_.defaults) shown = setup_.defaults(controls_.texts(*setup_.fields), tables);
   tables.DefErase();
   for (const auto& [name, panel] : panels_) {
     panel->clear();
@@ -204,13 +204,13 @@ void MarkDialog::move(int marks) {
   if (!sheet_) return;
   hideDefaults();
   ui::Grid& ss = *sheet_->SS;
-  const int r = firstRow(), to = r + marks * spec_.rowsPerMark;
+  const int r = firstRow(), to = r + marks * setup_.rowsPerMark;
   // Forwards only while a further mark begins before the sheet's last row, as the button shows.
-  if (to < 1 || (marks > 0 && r + spec_.rowsPerMark >= ss.rowCount())) return;
+  if (to < 1 || (marks > 0 && r + setup_.rowsPerMark >= ss.rowCount())) return;
   SSP_PRN();
   ss.setActiveCell({to, 3});
   Get_Ssp();
-  if (QWidget* mark = control(spec_.markControl)) mark->setFocus();
+  if (QWidget* mark = control(setup_.markControl)) mark->setFocus();
   emit markChanged();
 }
 
@@ -218,13 +218,13 @@ void MarkDialog::updateButtons() {
   if (!sheet_) return;
   const int r = firstRow();
   Cmd_Pre->setEnabled(!simple_ && r > 1);
-  Cmd_Next->setEnabled(!simple_ && r + spec_.rowsPerMark < sheet_->SS->rowCount());
+  Cmd_Next->setEnabled(!simple_ && r + setup_.rowsPerMark < sheet_->SS->rowCount());
   Command2->setEnabled(!simple_);
 }
 
 void MarkDialog::refillStoreys() {
-  const QStringList storeys = readStoreys(ctx_, spec_.horizontalStoreys);
-  for (const MarkField& f : *spec_.fields) {
+  const QStringList storeys = readStoreys(ctx_, setup_.horizontalStoreys);
+  for (const MarkField& f : *setup_.fields) {
     if (f.kind != MarkControl::Storey) continue;
     auto* c = qobject_cast<QComboBox*>(control(f.control));
     if (!c) continue;
@@ -247,15 +247,15 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      if (spec_.nextFocus)
-        if (const auto next = spec_.nextFocus(name, k->modifiers() & Qt::ShiftModifier))
+      if (setup_.nextFocus)
+        if (const auto next = setup_.nextFocus(name, k->modifiers() & Qt::ShiftModifier))
           if (QWidget* w = control(*next)) w->setFocus(Qt::TabFocusReason);
       return true;
     }
     const QString typed = k->text();
-    if (spec_.key && typed.size() == 1 && typed[0].isPrint() && !(k->modifiers() & Qt::ControlModifier)) {
+    if (setup_.key && typed.size() == 1 && typed[0].isPrint() && !(k->modifiers() & Qt::ControlModifier)) {
       const char32_t ch = typed[0].unicode();
-      const auto taken = spec_.key(name, ch);
+      const auto taken = setup_.key(name, ch);
       if (!taken) return true;  // refused: dropped without a sound
       if (*taken != ch) {
         QLineEdit* e = qobject_cast<QLineEdit*>(watched);
@@ -266,13 +266,13 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   } else if (event->type() == QEvent::FocusOut) {
-    for (const MarkField& f : *spec_.fields) {
+    for (const MarkField& f : *setup_.fields) {
       if (f.control != name) continue;
       if (f.kind == MarkControl::Storey) {
         const std::string t = storeyBoxText(text(name).toStdString());
         if (q(t) != text(name)) setText(name, q(t));
-      } else if (name == spec_.markControl) {
-        const std::string t = markBoxText(text(name).toStdString(), spec_.markWidth);
+      } else if (name == setup_.markControl) {
+        const std::string t = markBoxText(text(name).toStdString(), setup_.markWidth);
         if (q(t) != text(name)) setText(name, q(t));
       }
     }

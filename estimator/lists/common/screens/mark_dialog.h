@@ -50,7 +50,7 @@ struct MarkDialogSpec {
 class MarkDialog : public QDialog {
   Q_OBJECT
  public:
-  MarkDialog(project::screens::ScreenContext& context, ListSheet& sheet, MarkDialogSpec spec, QWidget* parent = nullptr);
+  MarkDialog(project::screens::ScreenContext& context, ListSheet& sheet, MarkDialogSpec setup, QWidget* parent = nullptr);
   ~MarkDialog() override;
 
   void Get_Ssp();  // the mark of the sheet's active row into the controls
@@ -85,7 +85,7 @@ class MarkDialog : public QDialog {
   virtual void afterRead() {}
   // A control changed its text.
   virtual void controlChanged(const std::string& name) { (void)name; }
-  const MarkDialogSpec& spec() const { return spec_; }
+  const MarkDialogSpec& setup() const { return setup_; }
   ListSheet* sheet() const { return sheet_; }
   project::screens::ScreenContext& context() { return ctx_; }
 
@@ -102,7 +102,7 @@ class MarkDialog : public QDialog {
 
   project::screens::ScreenContext& ctx_;
   QPointer<ListSheet> sheet_;
-  MarkDialogSpec spec_;
+  MarkDialogSpec setup_;
   MarkControls controls_;
   std::map<QObject*, std::string> names_;
   std::map<std::string, QLabel*, std::less<>> panels_;
