@@ -8,7 +8,7 @@
 #include "estimator/output/queries/proof_queries.h"
 #include "estimator/output/queries/ratio_queries.h"
 #include "estimator/output/queries/sheet_queries.h"
-#include "estimator/output/queries/special_queries.h"
+#include "estimator/output/queries/side_item_queries.h"
 #include "estimator/output/queries/stock_length_queries.h"
 #include "estimator/output/queries/total_queries.h"
 #include "estimator/output/queries/value_helpers.h"

@@ -11,12 +11,12 @@ using model::FloorInf;
 using model::StartData;
 
 const AddDialogSpec& addDialogSpec(AddDialog d) {
-  static const AddDialogSpec specs[] = {
+  static const AddDialogSpec dialogs[] = {
       {"独立基礎リスト追加", "F", 1, 1}, {"柱リスト追加", "C", 5, 6},  {"梁リスト追加", "", 7, 7},
       {"壁リスト追加", "W", 8, 8},       {"床リスト追加", "S", 4, 4},  {"礎版リスト追加", "FS", 3, 3},
       {"建具リスト追加", "X", 12, 12},
   };
-  return specs[static_cast<int>(d)];
+  return dialogs[static_cast<int>(d)];
 }
 
 namespace {

@@ -99,40 +99,40 @@ class RebarPass {
   void Syukin_Keisan(const std::string& grade, int diameter, int pattern, int position, int count);
   int Fukkin_Case(int beamClass, const std::string& grade, int diameter);
 
-  // 16.105, 16.106, 16.211
+  // Column-width additions, extra lengths and end anchorage.
   Currency HashiraHaba_Kasan(char end, int position, int pattern) const;
   Currency Yochou_Len(int position, int barClass, int d, const std::string& grade) const;
   Currency YochouSe_Len(int position, int d, const std::string& grade) const;
   Currency KatamochiKin_Len(int position) const;
   std::optional<Currency> SyukinTeityaku_Get(Currency columnWidth, int endKind, int position, Currency supportWidth, int d,
                                              const std::string& grade);
-  // 16.104
+  // Anchor plates and precast-column anchorage.
   Currency PlateHaba_Hidari(Currency x) const;
   Currency PlateHaba_Migi(Currency x) const;
   Currency PlateTeichaku_Len(int terminal, int position, Currency width, int d, const std::string& grade) const;
   int PCHashiraTeichaku_Keisan(int end, const std::string& grade, int d, Currency anchorage, int count);
   void TeichakuPlate_Keisan(bool left, bool right, int barType, const BarRow& bar, std::int64_t places, std::int64_t times);
-  // 16.102
+  // Joints.
   int TsugiteType_Get(int diameter) const;
   Currency ruleJoints(Currency barLength, int pattern) const;
   Currency stockJoints(Currency barLength, int diameter);
   void jointRow(int kind, const BarRow& bar, Currency count, std::int64_t places, std::int64_t times, int position,
                 int barType);
-  // 16.217
+  // Stirrups, their welds and hanger bars.
   void Star_Keisan(int position, int zone, Currency height, Currency width);
   void StarJoint_Keisan(int position, int zone, Currency height, Currency width, int part);
   void StarYosetu_Set(int zone, int part = -1);
   void Tsuriage_Tekkin(int zone, Currency height, Currency width);
-  // 16.212
+  // Sleeve bars.
   void Sleeve_Keisan(const std::string& mark);
-  // 16.108, 16.109, 16.110
+  // Junction bars, cut-offs, second-layer supports and haunch bars.
   void KisoToriai_Tekkin(int kind, int end, Currency H, Currency I, Currency J, Currency K);
   bool CutOff_Spec(int position, int k, std::string* text1, std::string* text2) const;
   Currency CutOff_Len(std::string text1, std::string text2, int k);
   void NidanUke_Tekkin(int type);
   void Haunch_Tekkin(int end);
   void HakoHaunch_Tekkin(int haunchCase);
-  // 16.203
+  // Width-stop bars.
   void Habadome_Keisan(const std::string& code);
 
   // ---- rows --------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "estimator/output/queries/special_queries.h"
+#include "estimator/output/queries/side_item_queries.h"
 
 #include "estimator/output/queries/query_text.h"
 
