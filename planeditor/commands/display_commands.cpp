@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "planeditor/commands/model_services.h"
 #include "planeditor/model/level_labels.h"
 #include "planeditor/model/members.h"
 #include "planeditor/model/sections.h"
+#include "platform/cad/element_geom.h"
 
 namespace planeditor::commands {
 
@@ -355,6 +357,24 @@ void InvalidSearchCommand::take(ElementNo no, bool highlight) {
   if (highlight) context_.plan.dispElement(no, 15, -1, 3);
 }
 
+bool InvalidSearchCommand::slabBoundaryValid(const model::MemberRecord& record) const {
+  // Every boundary line the slab was placed on must still be there.
+  std::vector<const Element*> lines;
+  for (const auto& [kind, index] : record.boundaryLines) {
+    const ElementNo no = findBoundaryLine(context_, kind, index);
+    const Element* e = no ? context_.plan.element(no) : nullptr;
+    if (!e) return false;
+    lines.push_back(e);
+  }
+  // And they must still close an outline: each meets the next, the last the first.
+  if (lines.size() < 2) return true;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto x = platform::cad::geom::intersectElements(*lines[i], *lines[(i + 1) % lines.size()]);
+    if (x.drawn.empty() && x.extended.empty()) return false;
+  }
+  return true;
+}
+
 bool InvalidSearchCommand::memberValid(ElementNo mark) const {
   const auto& plan = context_.plan;
   const auto& members = *context_.members;
@@ -393,6 +413,7 @@ bool InvalidSearchCommand::memberValid(ElementNo mark) const {
         }
       const int expected = arc ? 3 : lines == 3 ? 2 : lines == 4 ? (record.shapeCode == 2 ? -1 : record.shapeCode) : 3;
       if (record.shapeCode != expected) return false;
+      if (members.gridRecordsKnown() && !slabBoundaryValid(record)) return false;
     }
   }
   // A member placed on the storey's "無" entry lost its section.
@@ -413,8 +434,11 @@ bool InvalidSearchCommand::execute() {
   }
   for (const char* name : {model::kGridLayer, model::kAuxLayer})
     if (const auto layer = plan.layerInfo(name))
-      for (const ElementNo no : plan.layerElements(layer->number))
-        if (!members.blineValid(plan, no)) take(no, true);
+      for (const ElementNo no : plan.layerElements(layer->number)) {
+        // Only lines and arcs can be grid lines; the names and dimensions beside them are none.
+        const Element* e = plan.element(no);
+        if (e && isAuxFigure(*e) && !members.blineValid(plan, no)) take(no, true);
+      }
   // Figures that belong to nothing and hold no record. Grid and auxiliary lines carry their
   // records once the grid model writes them; until then they are no strays.
   std::set<int> unrecorded;

@@ -90,6 +90,8 @@ class InvalidSearchCommand : public Command {
  private:
   // The member of the mark text is one the editor can use.
   bool memberValid(platform::cad::ElementNo mark) const;
+  // A slab's boundary lines exist and still close its outline.
+  bool slabBoundaryValid(const model::MemberRecord& record) const;
   void take(platform::cad::ElementNo no, bool highlight);
   model::EditorContext& context_;
   DrawingControl& control_;

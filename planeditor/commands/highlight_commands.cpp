@@ -364,22 +364,25 @@ void MemberHighlightCommand::markThickening(const std::string& group, int kind, 
     // Bands along the thickened sides: the member model tells which edge is which side.
     if (figures.size() == 1 && plan.element(figures[0])->type == ElementType::Polygon) {
       const Element figure = *plan.element(figures[0]);
-      for (std::size_t i = 0; i + 1 < figure.points.size(); ++i) {
-        const auto side = context_.members->plusSideOfEdge(plan, group, figure.points[i], figure.points[i + 1]);
+      // Every edge, the closing one too when the outline does not repeat its first point.
+      std::vector<Point> edges = figure.points;
+      if (figure.closed && edges.size() >= 2 && edges.front() != edges.back()) edges.push_back(edges.front());
+      for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const auto side = context_.members->plusSideOfEdge(plan, group, edges[i], edges[i + 1]);
         if (!side || *side < 0 || *side > 3) continue;
         const auto& s = r.plus[*side];
         const auto d = positive(s.value);
         if (s.flag != 1 || !d) continue;
-        const double a = geom::getVectAngle(figure.points[i], figure.points[i + 1]);
-        Point p1 = geom::angPos(figure.points[i], a - 90, *d), p2 = geom::angPos(figure.points[i + 1], a - 90, *d);
+        const double a = geom::getVectAngle(edges[i], edges[i + 1]);
+        Point p1 = geom::angPos(edges[i], a - 90, *d), p2 = geom::angPos(edges[i + 1], a - 90, *d);
         const bool byY = std::abs(p1.x - p2.x) < 1;
         if ((byY ? p2.y < p1.y : p2.x < p1.x)) std::swap(p1, p2);
         if (s.reverse) std::swap(p1, p2);
         const double along = geom::getVectAngle(p1, p2);
         if (const auto off = model::numericValue(s.startOffset)) p1 = geom::angPos(p1, along, *off);
         if (const auto len = model::numericValue(s.length)) p2 = geom::angPos(p1, along, *len);
-        const auto f2 = geom::footOnLine(figure.points[i], figure.points[i + 1], p2);
-        const auto f1 = geom::footOnLine(figure.points[i], figure.points[i + 1], p1);
+        const auto f2 = geom::footOnLine(edges[i], edges[i + 1], p2);
+        const auto f1 = geom::footOnLine(edges[i], edges[i + 1], p1);
         if (!f1 || !f2) continue;
         const std::vector<Point> bandPts{p1, p2, f2->point, f1->point};
         if (const ElementNo fill = plan.addFillRgb(bandPts, kRed)) {

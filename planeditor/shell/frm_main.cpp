@@ -25,6 +25,7 @@
 
 #include "planeditor/commands/editor_commands.h"
 #include "planeditor/commands/highlight_commands.h"
+#include "planeditor/commands/model_services.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/level_labels.h"
 #include "planeditor/model/member_display.h"
@@ -123,6 +124,8 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
         manager_.commandEvent(Event(EventId::Text, notice));
       }) {
   setObjectName(QStringLiteral("frmmain"));
+  // The display, check and copy routines read members and grid through the plan's own models.
+  context_.members = commands::modelServices(context_);
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(4, 4, 4, 4);
