@@ -239,6 +239,18 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   placeFrame_.show = [this](int kind) { setPutFrame(kind); };
   placeFrame_.list = [this](int kind) { return getSpListIdx(kind).value_or(-1); };
   placeFrame_.level = [this] { return placementFrames_->levelBox()->text().toStdString(); };
+  placeFrame_.type = [this](int kind) {
+    int type = 0;
+    placementFrame_.getPutType(kind, type);
+    return type;
+  };
+  placeFrame_.face = [this] {
+    if (!placementFrames_) return -1;
+    for (int i = 0; i < 7; ++i)
+      if (const auto* b = placementFrames_->option(ui::indexedName(QStringLiteral("optAdFrmSet"), i)); b && b->isChecked())
+        return i;
+    return -1;
+  };
   place_ = std::make_unique<commands::place::PlaceServices>(context_, *plan_.control, *this, placeFrame_);
   commands::place::registerPlaceCommands(manager_, *place_);
   setGridNames(dialogs::gridLineNames(context_));

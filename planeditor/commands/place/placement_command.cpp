@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "planeditor/commands/place/line_member_command.h"
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/placement_frame.h"
 #include "planeditor/model/member_fills.h"
@@ -231,6 +232,7 @@ bool PointMemberCommand::putOnCrossPoint(ElementNo cross) {
 }
 
 void registerPlaceCommands(CommandManager& manager, PlaceServices& services) {
+  registerLineCommands(manager, services);
   for (const int number : {50, 54}) {
     const int kind = number == 50 ? model::member::kFoundation : model::member::kPillar;
     manager.registerCommand(number, [&services, kind](CommandManager& m) {

@@ -26,6 +26,8 @@ class PlaceFrame {
   virtual int listIdx(int kind) const = 0;
   // The text of the level box (txtGL).
   virtual std::string levelText() const = 0;
+  // The face alignment chosen (optAdFrmSet 0 to 6); -1 none.
+  virtual int faceOption() const { return 2; }
 };
 
 // A placement frame made of the window's own calls (the window keeps its frame widgets).
@@ -35,12 +37,14 @@ class FunctionPlaceFrame : public PlaceFrame {
   std::function<int(int)> type;
   std::function<int(int)> list;
   std::function<std::string()> level;
+  std::function<int()> face;
   void setPutFrame(int kind) override {
     if (show) show(kind);
   }
   int putType(int kind) const override { return type ? type(kind) : 0; }
   int listIdx(int kind) const override { return list ? list(kind) : -1; }
   std::string levelText() const override { return level ? level() : std::string(); }
+  int faceOption() const override { return face ? face() : 2; }
 };
 
 // The member model's state the placements share for the run, and what they reach in the window.
@@ -55,6 +59,10 @@ struct PlaceServices {
   model::member::SpIdCounters counters;
   model::member::SpGroupIndex index;
   int lastPutSpType = 0;  // the member type the editing commands offer first
+  // Key input of free beam and wall chains: on while a chain has a start point, which the arrow
+  // keys' distance dialog measures from.
+  bool keyOn = false;
+  platform::cad::Point keyStart{};
 
   model::member::BuildContext build();
   int markLayer() const;
@@ -118,7 +126,8 @@ class PointMemberCommand : public PlacementCommand {
   bool freeFor(platform::cad::ElementNo cross);
 };
 
-// Registers 50 and 54. The services outlive the manager's commands.
+// Registers every placement built: 50, 54 and the line members (51, 56, 59, 62). The services
+// outlive the manager's commands.
 void registerPlaceCommands(CommandManager& manager, PlaceServices& services);
 
 }  // namespace planeditor::commands::place

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "planeditor/model/member/build_support.h"
+#include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/user_area.h"
 #include "platform/cad/geom.h"
 
@@ -16,76 +18,13 @@ using platform::cad::ElementType;
 using platform::cad::Point;
 using platform::cad::Rect;
 
+using namespace build;
+
 namespace {
 
 bool onCrossLayer(const Document& d, const Element& e) {
   const auto layer = d.layerInfo(e.layer);
   return layer && layer->name == kCrossPointLayer;
-}
-
-const SectionEntry* entryAt(const StartData& data, int list, int idx) {
-  const auto& l = data.sections[static_cast<std::size_t>(list)];
-  if (idx < 0 || static_cast<std::size_t>(idx) >= l.size()) return nullptr;
-  return &l[static_cast<std::size_t>(idx)];
-}
-
-double sizeAt(const SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
-
-// The id between the first two "#" of a name whose first "#" stands at the given position.
-std::optional<I4> idOfName(const std::string& name, std::size_t firstHash) {
-  if (name.size() <= firstHash || name[firstHash] != '#') return std::nullopt;
-  const auto second = name.find('#', firstHash + 1);
-  if (second == std::string::npos || second == firstHash + 1) return std::nullopt;
-  I4 id = 0;
-  const char* b = name.data() + firstHash + 1;
-  const char* e = name.data() + second;
-  const auto [end, ec] = std::from_chars(b, e, id);
-  if (ec != std::errc() || end != e || id == 0) return std::nullopt;
-  return id;
-}
-
-// The old member's own figures (its sub-groups stay out of it).
-std::vector<ElementNo> oldFigures(const Document& d, const std::string& oldGroup) {
-  std::vector<ElementNo> out;
-  if (oldGroup.empty()) return out;
-  for (const ElementNo no : d.groupElements(oldGroup))
-    if (const Element* e = d.element(no); e && e->type != ElementType::Group) out.push_back(no);
-  return out;
-}
-
-// Draws a member's figures and keeps the builder contract: attributes saved and restored, the
-// current group set for the drawing and emptied at the end, everything drawn removed on failure.
-class Building {
- public:
-  Building(Document& d, const std::string& group) : d_(d) {
-    d_.pushAttr();
-    d_.setCurrentGroup(group);
-  }
-  ~Building() {
-    if (!done_) d_.remove(drawn_);
-    d_.setCurrentGroup("");
-    d_.popAttr();
-  }
-  ElementNo add(ElementNo no) {
-    if (no) drawn_.push_back(no);
-    return no;
-  }
-  void replace(ElementNo from, ElementNo to) {
-    for (auto& n : drawn_)
-      if (n == from) n = to;
-  }
-  const std::vector<ElementNo>& drawn() const { return drawn_; }
-  void commit() { done_ = true; }
-
- private:
-  Document& d_;
-  std::vector<ElementNo> drawn_;
-  bool done_ = false;
-};
-
-void setLayer(Document& d, int layer) {
-  const auto info = d.layerInfo(layer);
-  d.setLayerInfo(layer, info ? info->name : std::string(), true, true, true);
 }
 
 std::vector<Point> rectangle(Point c, double b, double dd) {
@@ -125,14 +64,6 @@ std::optional<std::vector<Point>> footingOutline(int shape, Point c, double b, d
                                 {l + a, u}, {l, u + bb}, {l, t - bb}, {l + a, t}};
     default: return std::nullopt;
   }
-}
-
-template <class R>
-bool writeAll(BuildContext& c, const std::vector<ElementNo>& figures, int kind, I4 id, R& record) {
-  c.property.current<R>() = record;
-  for (const ElementNo no : figures)
-    if (!WriteSpUserArea(c.drawing, c.property, no, kind, id)) return false;
-  return true;
 }
 
 // The point members share their build but for the outline and its turn.
@@ -253,7 +184,15 @@ bool GetBlnPointSpart(const Document& drawing, SpProperty& property, ElementNo c
       namespace geom = platform::cad::geom;
       ends = geom::dist(a, p) < 1 || geom::dist(b, p) < 1;
       if (!ends && geom::segmentDistance(a, b, p) > 1) continue;
-    } else if (e->type != ElementType::Arc) {
+    } else if (e->type == ElementType::Arc) {
+      namespace geom = platform::cad::geom;
+      const Point c = e->points[0];
+      const Point a = geom::angPos(c, e->startAngle, e->radius), b = geom::angPos(c, e->endAngle, e->radius);
+      ends = geom::dist(a, p) < 1 || geom::dist(b, p) < 1;
+      const double span = geom::normalizeDeg(e->endAngle - e->startAngle);
+      const bool within = geom::normalizeDeg(geom::getVectAngle(c, p) - e->startAngle) <= span;
+      if (!ends && (std::abs(geom::dist(c, p) - e->radius) > 1 || !within)) continue;
+    } else {
       continue;
     }
     const int kind = e->userArea.i2(0);
@@ -277,16 +216,16 @@ bool GetBlnPointSpart(const Document& drawing, SpProperty& property, ElementNo c
         break;
       }
       case kBeam:
-        if (e->type == ElementType::Line) note(list.BmElm[at], list.BmCnt[at], no);
+        if (e->type != ElementType::Circle) note(list.BmElm[at], list.BmCnt[at], no);
         break;
       case kWall:
-        if (e->type == ElementType::Line) note(list.WlElm[at], list.WlCnt[at], no);
+        if (e->type != ElementType::Circle) note(list.WlElm[at], list.WlCnt[at], no);
         break;
       case kAreaFoundation:
-        if (e->type == ElementType::Line) note(list.AFndElm[at], list.AFndCnt[at], no);
+        if (e->type != ElementType::Circle) note(list.AFndElm[at], list.AFndCnt[at], no);
         break;
       case kParapet:
-        if (e->type == ElementType::Line) note(list.ParaElm[at], list.ParaCnt[at], no);
+        if (e->type != ElementType::Circle) note(list.ParaElm[at], list.ParaCnt[at], no);
         break;
       default: break;
     }
@@ -305,6 +244,7 @@ bool DrawPillar(BuildContext& c, ElementNo crossElm, int listIdx, SpPillarInf& r
 }
 
 int MakeSpart(BuildContext& c, int kind, SpPutInf& put) {
+  if (isLineKind(kind)) return MakeLineSpart(c, kind, put);
   if (kind != kFoundation && kind != kPillar) return -1;
   if (kind == kPillar &&
       (put.ListIdx < 0 || static_cast<std::size_t>(put.ListIdx) >= c.data.sections[kPlrList].size()))
@@ -353,8 +293,7 @@ std::string masterText(const StartData& data, int list, int index) {
 }  // namespace
 
 int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMember) {
-  (void)keepEnds;  // read by the line members' end computation
-  if (kind != kFoundation && kind != kPillar) return -1;
+  if (kind != kFoundation && kind != kPillar && !isLineKind(kind)) return -1;
   if (newMember != 0) {
     const I4 id = c.counters.next(c.drawing, kind);
     if (id == 0) return -1;
@@ -375,7 +314,12 @@ int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMemb
   if (madeHead && !c.drawing.addGroupHead(newName)) return -1;
   const std::string old = newMember != 0 ? std::string() : oldName;
   bool built = false;
-  if (kind == kFoundation) {
+  if (isLineKind(kind)) {
+    const I2 keep = c.keepLineEnds;
+    c.keepLineEnds = newMember != 0 ? 0 : keepEnds;
+    built = PutLineSpart(c, kind, edit, old, newName) == 0;
+    c.keepLineEnds = keep;
+  } else if (kind == kFoundation) {
     SpFoundationInf& r = edit.FndEdit;
     const auto cross = GetCrospInf(c.drawing, 0, r.Point.PointNo);
     if (cross) built = DrawFoundation(c, cross->ElmNo, edit.ListIdx, r, old, newName);

@@ -40,6 +40,8 @@ struct BuildContext {
   SpIdCounters& counters;
   int markLayer = 0;
   SpGroupIndex* index = nullptr;
+  // 1 while a rewrite keeps the end data of a line member; new members work them out anew.
+  I2 keepLineEnds = 0;
   int elementLayer() const { return markLayer + 1; }
 };
 

@@ -76,15 +76,16 @@ TEST_F(FrmMainTest, OpensOnTheFirstStoreyWithTheBuiltCommandsInItsMenus) {
   for (const char* built : {"mnuFSave", "mnuFExit", "mnuDZoomFit", "mnuDZoomIn", "mnuDLvDisp", "mnuDAlBslineDisp",
                             "mnuDParaDist", "mnuDRsizeDim", "mnuDChgFlr", "mnuEUndo", "mnuOEnterKey", "mnuODAMeas",
                             "mnuOIDSearch", "CommandA(2)", "CommandA(3)", "CommandA(4)", "mnuTNew", "mnuFCurEnv",
-                            "mnuBFnd", "mnuCPlr", "CommandE(0)", "CommandE(4)"})
+                            "mnuBFnd", "mnuCPlr", "CommandE(0)", "CommandE(4)", "mnuBAreaFnd", "mnuGBm", "mnuWWal",
+                            "mnuOPara", "CommandE(1)", "CommandE(6)"})
     EXPECT_NE(action(built) ? static_cast<QObject*>(action(built))
                             : static_cast<QObject*>(window_->actions().widget(QString::fromUtf8(built))),
               nullptr)
         << built;
   // Commands of the subsystems still to come stay out of the menus and panels.
-  for (const char* later : {"mnuTKubun", "mnuBAreaFnd", "mnuCSBPlr", "mnuEDelete", "mnuOCalc", "CommandE(6)"})
+  for (const char* later : {"mnuTKubun", "mnuTBase", "mnuCSBPlr", "mnuEDelete", "mnuOCalc", "CommandE(5)"})
     EXPECT_FALSE(window_->actions().contains(QString::fromUtf8(later))) << later;
-  // The footing and column placements are built: their menus show with those items only.
+  // The placements built show in their menus, with those items only.
   EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuB")));
   EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuDSp")));
   EXPECT_FALSE(window_->actions().isEnabled(QStringLiteral("mnuEUndo")));

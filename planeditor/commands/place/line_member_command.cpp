@@ -1,0 +1,1126 @@
+#include "planeditor/commands/place/line_member_command.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "planeditor/commands/select_query.h"
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/user_area.h"
+#include "planeditor/model/member_fills.h"
+#include "planeditor/model/placement_frame.h"
+#include "platform/cad/element_geom.h"
+#include "platform/cad/geom.h"
+
+namespace planeditor::commands::place {
+
+namespace m = model::member;
+namespace geom = platform::cad::geom;
+using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::MaskKind;
+using platform::cad::Point;
+using platform::cad::Rect;
+
+namespace {
+
+constexpr const char* kNoPlace = "指定位置には部位を配置できる個所がありません";
+constexpr const char* kDuplicateLine = "重複する芯が作成される可能性がある為、部位配置出来ません";
+
+bool sameText(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool layerShown(const Document& d, const char* name) {
+  const auto info = d.layerInfo(std::string(name));
+  return !info || info->visible;  // a layer the drawing does not know cannot be checked
+}
+
+// The segment meets the rectangle: an end inside it, or a crossing with one of its sides.
+bool crossesBox(Point a, Point b, const Rect& r) {
+  if (r.contains(a) || r.contains(b)) return true;
+  const Point c[4] = {{r.x1, r.y1}, {r.x2, r.y1}, {r.x2, r.y2}, {r.x1, r.y2}};
+  for (int i = 0; i < 4; ++i)
+    if (geom::segmentIntersection(a, b, c[i], c[(i + 1) % 4])) return true;
+  return false;
+}
+
+EndPoint endPointOf(const m::CrospInf& c) { return EndPoint{c.ElmNo, c.PointNo, c.X, c.Y}; }
+
+}  // namespace
+
+LineCommandKind lineCommandKind(int kind) {
+  switch (kind) {
+    case m::kBeam: return {m::kBeam, "梁", true, {1, 5, 6, 7}, true, true, 4};
+    case m::kWall: return {m::kWall, "壁", true, {1, 5, 6, 8}, false, false, 6};
+    case m::kAreaFoundation: return {m::kAreaFoundation, "連続基礎", false, {}, false, true, 10};
+    default: return {m::kParapet, "パラペット", false, {}, false, false, 11};
+  }
+}
+
+std::pair<double, double> GetFaceOffsetOnAxis(int option, double mw, double a, double b, double x, double y,
+                                              m::I2 lineKind) {
+  double dx = x, dy = y;
+  if (lineKind == -2 || lineKind == 3) {
+    if (option == 0) dy = y + b / 2 - mw / 2;
+    if (option == 1) dy = y - b / 2 + mw / 2;
+  } else {
+    if (option == 0) dx = x - a / 2 + mw / 2;
+    if (option == 1) dx = x + a / 2 - mw / 2;
+  }
+  return {dx, dy};
+}
+
+LineMemberCommand::LineMemberCommand(CommandManager& manager, PlaceServices& services, int kind)
+    : manager_(manager), s_(services), p_(lineCommandKind(kind)) {
+  manager_.setComName(p_.title + "配置");
+}
+
+std::vector<std::string> LineMemberCommand::placed() const {
+  std::vector<std::string> out;
+  for (const auto& e : placed_) out.push_back(e.group);
+  return out;
+}
+
+LineMemberCommand::Type LineMemberCommand::type() const {
+  if (!p_.sevenTypes) return putType_ == 0 ? Type::Single : putType_ == 1 ? Type::Free : Type::Other;
+  switch (putType_) {
+    case 0: return Type::AreaX;
+    case 1: return Type::AreaY;
+    case 2: return Type::Single;
+    case 3: return Type::TwoMembers;
+    case 4: return Type::Free;
+    case 5: return p_.kind == m::kBeam ? Type::Cantilever : Type::Other;
+    case 6: return Type::Parallel;
+    default: return Type::Other;
+  }
+}
+
+std::string LineMemberCommand::readyGuide() const {
+  const std::string& t = p_.title;
+  switch (type()) {
+    case Type::AreaX:
+    case Type::AreaY: return t + "配置領域の1点目を指定してください";
+    case Type::Single: return t + "を配置する通り芯を指定してください";
+    case Type::TwoMembers:
+    case Type::Cantilever:
+    case Type::Parallel: return t + "の始点側となる接続部位を指定してください";
+    case Type::Free: return t + "の始点側となる通り芯交点を指定してください";
+    default: return {};
+  }
+}
+
+bool LineMemberCommand::execute() {
+  placed_.clear();
+  s_.frame.setPutFrame(p_.kind);
+  listIdx_ = s_.frame.listIdx(p_.kind);
+  putType_ = s_.frame.putType(p_.kind);
+  if (layerShown(plan(), m::kGridLineLayer) && layerShown(plan(), m::kCrossPointLayer)) {
+    manager_.setGuide(readyGuide());
+    return false;
+  }
+  s_.messages.informTitled(infoTitle(), kGridHidden);
+  cmdEnd(true);
+  return true;
+}
+
+void LineMemberCommand::fillPlaced() {
+  bool any = false;
+  for (const auto& e : placed_)
+    if (!e.group.empty()) {
+      model::drawSpFill(s_.context, e.group);
+      any = true;
+    }
+  if (any) model::setSpZOrder(plan());
+}
+
+void LineMemberCommand::cmdEnd(bool end) {
+  s_.control.resetDrag();
+  s_.control.resetRubber();
+  plan().clearSelect();
+  clicks_ = 0;
+  s_.keyOn = false;
+  if (end) {
+    if (p_.sevenTypes) fillPlaced();
+    placed_.clear();
+    s_.frame.setPutFrame(-1);
+  } else {
+    plan().beginCmd();
+    manager_.setGuide(readyGuide());
+  }
+  s_.control.redraw();
+}
+
+void LineMemberCommand::undoLast() {
+  if (placed_.empty()) return;
+  const Placed last = placed_.back();
+  placed_.pop_back();
+  Document& d = plan();
+  if (!last.group.empty()) {
+    std::vector<ElementNo> gone = d.groupElements(last.group);
+    if (const ElementNo head = d.groupElement(last.group)) gone.push_back(head);
+    d.remove(gone);
+  }
+  auto& grid = model::grid::planGridOps(s_.context);
+  if (last.auxLine != 0)
+    if (const auto bl = m::GetBlineInf(d, last.auxLine)) grid.deleteBline(bl->LineNo, bl->LineKind);
+  if (last.freePoint != 0 && d.exists(last.freePoint))
+    if (const auto c = m::GetCrospInf(d, last.freePoint)) grid.deleteBline(c->PointNo, 1);
+}
+
+bool LineMemberCommand::onClick(short button, double x, double y, const std::string&) {
+  bool end = false, reset = false, ok = true;
+  int beep = -1;
+  const Point at{x, y};
+  auto beepIf = [&](int flag) {
+    if (flag == -1) s_.messages.beep();
+  };
+  auto startRubber = [&](Point p, const std::string& guide) {
+    s_.control.setFixedPoint(1, p);
+    s_.control.setRubber(1);
+    manager_.setGuide(guide);
+    clicks_ = 1;
+  };
+  const std::string& t = p_.title;
+  switch (type()) {
+    case Type::AreaX:
+    case Type::AreaY:
+      if (clicks_ == 0) {
+        first_ = at;
+        s_.control.setFixedPoint(1, at);
+        s_.control.setRubber(7);
+        manager_.setGuide(t + "配置領域の2点目(対角点)を指定してください");
+        clicks_ = 1;
+      } else if (clicks_ == 1) {
+        if (!putInArea(first_, at, beep) && beep == -1) ok = false;
+        reset = true;
+      } else {
+        s_.messages.beep();
+        reset = true;
+      }
+      break;
+    case Type::Single:
+      if (!putOnLine(at, beep) && beep == -1) ok = false;
+      reset = true;
+      break;
+    case Type::TwoMembers:
+    case Type::Cantilever:
+      if (clicks_ == 0) {
+        Point p = at;
+        ElementNo elm = 0;
+        if (pickPutTarget(true, 4, p, elm, ends_[0], members_[0], beep)) {
+          startRubber(ends_[0].point(), type() == Type::TwoMembers ? t + "の終点側となる接続部位を指定してください"
+                                                                   : "梁の終点側となる交点またはXY離れ量を指定してください");
+        } else {
+          beepIf(beep);
+        }
+      } else if (clicks_ == 1) {
+        const bool done = type() == Type::TwoMembers ? putBetweenSparts(at, beep) : putCantilever(at, beep);
+        if (!done && beep == -1) ok = false;
+        reset = true;
+      } else {
+        s_.messages.beep();
+        reset = true;
+      }
+      break;
+    case Type::Free:
+      if (clicks_ == 0) {
+        if (button != 1 && p_.sevenTypes) break;
+        Point p = at;
+        ElementNo elm = 0;
+        EndMember none;
+        if (pickPutTarget(true, 3, p, elm, ends_[0], none, beep) && elm != 0) {
+          start_ = ends_[0].point();
+          s_.keyStart = start_;
+          s_.keyOn = true;
+          startRubber(start_, p_.sevenTypes && p_.kind == m::kWall ? "壁の終点側となる交点またはXY離れ量を指定してください"
+                                                                   : t + "の終点側となる通り芯交点を指定してください");
+        } else {
+          beepIf(beep);
+        }
+      } else if (clicks_ == 1 && button == 2) {
+        if (p_.sevenTypes) {
+          fillPlaced();
+          // The chain's members are filled now; Backspace still takes them back one by one.
+        }
+        reset = true;
+      } else if (clicks_ == 1) {
+        if (!putFreeNext(at, beep) && beep == -1) {
+          ok = false;
+          reset = true;
+        }
+      } else {
+        s_.messages.beep();
+        reset = true;
+      }
+      break;
+    case Type::Parallel:
+      // Parallel placement is not offered yet: the click only beeps.
+      s_.messages.beep();
+      reset = true;
+      break;
+    case Type::Other:
+      s_.messages.beep();
+      ok = false;
+      reset = end = true;
+      break;
+  }
+  if (!ok) s_.messages.warnTitled(t + "配置 不正", t + "配置に失敗しました");
+  if (reset) cmdEnd(end);
+  return end;
+}
+
+bool LineMemberCommand::onText(const std::string& text, short) {
+  if (text == kBackspace) {
+    if (p_.sevenTypes) {
+      if (type() == Type::Single || type() == Type::Free) {
+        undoLast();
+        cmdEnd(false);
+      }
+    } else if (clicks_ > 0) {
+      cmdEnd(false);
+    }
+  } else if (text == kEnter) {
+    if (!p_.sevenTypes && type() == Type::Free && clicks_ > 0) cmdEnd(false);
+  } else if (text == model::kPtTypeChange) {
+    putType_ = s_.frame.putType(p_.kind);
+    cmdEnd(false);
+  } else if (text == model::kLindexChange) {
+    listIdx_ = s_.frame.listIdx(p_.kind);
+  }
+  return false;
+}
+
+bool LineMemberCommand::onCancel() {
+  cmdEnd(true);
+  return true;
+}
+
+// --- Placement steps -------------------------------------------------------------------------------
+
+bool LineMemberCommand::putInArea(Point a, Point b, int& beep) {
+  beep = -1;
+  if (geom::dist(a, b) < 1) return false;
+  std::vector<ElementNo> lines, points;
+  std::vector<std::string> unused;
+  if (!getPickCandidates(1, a, b, lines, unused)) return false;
+  const m::I2 wanted = type() == Type::AreaX ? -2 : -1;
+  std::erase_if(lines, [&](ElementNo no) {
+    const auto bl = m::GetBlineInf(plan(), no);
+    return !bl || bl->LineKind != wanted;
+  });
+  if (!getPickCandidates(3, a, b, points, unused) || points.size() < 2) return false;
+  std::erase_if(points, [&](ElementNo no) {
+    const auto c = m::GetCrospInf(plan(), no);
+    return !c || c->LineRelation < 1 || c->LineRelation > 3;
+  });
+  bool made = false, failed = false;
+  for (const ElementNo line : lines) {
+    std::vector<Support> supports;
+    if (!getSupportsOnLine(line, true, points, supports) || supports.size() < 2) continue;
+    int b2 = -1;
+    const int r = makeSpansOnLine(line, supports, b2);
+    if (r == -1 && b2 == -1) failed = true;
+    if (r == 0) made = true;
+  }
+  const std::string& t = p_.title;
+  if (made && failed) {
+    s_.messages.warnTitled(infoTitle(), "領域内で" + t + "配置に失敗した個所があります");
+    beep = 0;
+    return false;
+  }
+  if (made) return true;
+  if (!failed) {
+    s_.messages.informTitled(infoTitle(), kNoPlace);
+    beep = 0;
+  }
+  return false;
+}
+
+bool LineMemberCommand::putOnLine(Point at, int& beep) {
+  beep = -1;
+  EndPoint unusedPoint;
+  EndMember unusedMember;
+  Point p = at;
+  if (!pickPutTarget(false, 0, p, pickedLine_, unusedPoint, unusedMember, beep) || pickedLine_ == 0) {
+    if (beep == -1) s_.messages.beep();
+    beep = 0;
+    return false;
+  }
+  std::array<Support, 2> around;
+  if (!getSupportsAroundPoint(pickedLine_, p, around)) {
+    s_.messages.informTitled(infoTitle(), kNoPlace);
+    beep = 0;
+    return false;
+  }
+  if (around[0].member.id == 0 || around[1].member.id == 0) {
+    beep = -1;
+    return false;
+  }
+  std::string group;
+  const int r = makeSpanSpart(pickedLine_, around[0].point, around[1].point, around[0].member, around[1].member, group, beep);
+  if (r == 0) return true;
+  if (r > 0) {
+    s_.messages.informTitled(infoTitle(), "指定位置には既に" + p_.title + "が存在します");
+    beep = 0;
+  }
+  return false;
+}
+
+bool LineMemberCommand::putBetweenSparts(Point at, int& beep) {
+  beep = -1;
+  Point p = at;
+  ElementNo elm = 0;
+  if (!pickPutTarget(false, 4, p, elm, ends_[1], members_[1], beep)) {
+    if (beep == -1) s_.messages.beep();
+    beep = 0;
+    return false;
+  }
+  if (ends_[0].elm == 0 || ends_[1].elm == 0 || geom::dist(ends_[0].point(), ends_[1].point()) < 1) return false;
+  ElementNo line = 0;
+  if (!getLineOf2Point(ends_[0], ends_[1], line, beep)) return false;
+  if (!m::GetBlineInf(plan(), line)) return false;
+  std::vector<Support> supports;
+  if (!getSupportsOnLine(line, true, {ends_[0].elm, ends_[1].elm}, supports) || supports.size() < 2) return false;
+  // The ends are the members picked, whatever the search found there.
+  auto pickedAt = [&](Support& s) {
+    for (int i = 0; i < 2; ++i)
+      if (s.point.elm == ends_[static_cast<std::size_t>(i)].elm) {
+        s.member = members_[static_cast<std::size_t>(i)];
+        return true;
+      }
+    return false;
+  };
+  if (!pickedAt(supports.front()) || !pickedAt(supports.back())) return false;
+  const int r = makeSpansOnLine(line, supports, beep);
+  if (r == 0) return true;
+  if (r == 1) {
+    s_.messages.informTitled(infoTitle(), kNoPlace);
+    beep = 0;
+  }
+  return false;
+}
+
+bool LineMemberCommand::putCantilever(Point at, int& beep) {
+  beep = -1;
+  Point p = at;
+  ElementNo elm = 0;
+  EndMember unused;
+  if (!pickPutTarget(false, 3, p, elm, ends_[1], unused, beep)) {
+    if (beep == -1) s_.messages.beep();
+    beep = 0;
+    return false;
+  }
+  members_[1] = EndMember{};
+  std::string group;
+  const int r = makeSpanSpart(0, ends_[0], ends_[1], members_[0], members_[1], group, beep);
+  if (r == 0) return true;
+  if (r > 0) {
+    s_.messages.informTitled(infoTitle(), "指定位置には既に" + p_.title + "が存在します");
+    beep = 0;
+  }
+  return false;
+}
+
+bool LineMemberCommand::putFreeNext(Point at, int& beep) {
+  beep = -1;
+  Document& d = plan();
+  ends_[1] = EndPoint{};
+  Point p = at;
+  ElementNo elm = 0;
+  EndMember unused;
+  pendingAux_ = pendingFree_ = 0;
+  bool picked = pickPutTarget(false, 3, p, elm, ends_[1], unused, beep);
+  auto fail = [&](int flag) {
+    if (ends_[1].elm != 0) d.removeSelect(ends_[1].elm);
+    s_.control.redraw();
+    beep = flag;
+    return false;
+  };
+  if (!p_.sevenTypes) {
+    // Continuous footings and parapets run between intersections that are there already.
+    if (!picked || ends_[1].elm == 0) {
+      if (beep == -1) s_.messages.beep();
+      return fail(0);
+    }
+  } else if (!picked && beep == -1) {
+    // Off every intersection: the foot on a line there, else a new free point.
+    Point q = at;
+    ElementNo line = 0;
+    EndPoint ignored;
+    int b2 = -1;
+    if (pickPutTarget(false, 0, q, line, ignored, unused, b2)) p = q;
+    else p = at;
+    Point r = p;
+    if (!pickPutTarget(false, 3, r, elm, ends_[1], unused, b2)) {
+      model::grid::BlineRecord rec;
+      rec.endX[0] = p.x;
+      rec.endY[0] = p.y;
+      rec.pointLink = -1;
+      rec.pointClass = -1;
+      const auto made = model::grid::planGridOps(s_.context).makeBline(1, rec);
+      if (!made.ok || made.elements[0] == 0) return fail(-1);
+      pendingFree_ = made.elements[0];
+      const auto c = m::GetCrospInf(d, pendingFree_);
+      if (!c) return fail(-1);
+      ends_[1] = endPointOf(*c);
+    }
+  } else if (!picked) {
+    return fail(beep);
+  }
+  if (p_.sevenTypes) {
+    // A line along the segment, or a new auxiliary line through both ends.
+    auto& grid = model::grid::planGridOps(s_.context);
+    const auto along = grid.getBlineOnSeg(ends_[0].point(), ends_[1].point(), true);
+    bool found = false, onIt = false;
+    double a = geom::getVectAngle(ends_[0].point(), ends_[1].point());
+    if (std::abs(a - 360) < 1 || std::abs(a - 180) < 1) a = 0;
+    else if (a >= 180) a -= 180;
+    for (const ElementNo no : along) {
+      const Element* e = d.element(no);
+      if (!e) continue;
+      if (e->type == ElementType::Line) {
+        double la = geom::lineAngle(e);
+        if (la >= 180) la -= 180;
+        if (std::abs(la - a) >= 1) continue;
+      } else if (e->type == ElementType::Arc) {
+        const auto s = geom::nearestOnElement(*e, ends_[0].point());
+        const auto t = geom::nearestOnElement(*e, ends_[1].point());
+        if (!s || s->where != 0 || geom::dist(s->point, ends_[0].point()) > 1 || !t || t->where != 0) continue;
+      } else {
+        continue;
+      }
+      found = true;
+      const auto s = geom::nearestOnElement(*e, ends_[0].point());
+      const auto t = geom::nearestOnElement(*e, ends_[1].point());
+      onIt = s && t && s->where == 0 && t->where == 0 && geom::dist(s->point, ends_[0].point()) <= 1 &&
+             geom::dist(t->point, ends_[1].point()) <= 1;
+      break;
+    }
+    if (found && !onIt) {
+      s_.messages.inform(kDuplicateLine);
+      return fail(-1);
+    }
+    if (!found) {
+      model::grid::BlineRecord rec;
+      rec.endX = {ends_[0].x, ends_[1].x};
+      rec.endY = {ends_[0].y, ends_[1].y};
+      rec.endPoints = {ends_[0].id, ends_[1].id};
+      const auto made = grid.makeBline(4, rec);
+      if (!made.ok || made.elements[0] == 0) return fail(-1);
+      pendingAux_ = made.elements[0];
+    }
+  }
+  std::string group;
+  const int r = makeSpanSpart(0, ends_[0], ends_[1], EndMember{}, EndMember{}, group, beep);
+  if (r > 0) {
+    s_.messages.informTitled(infoTitle(), "指定位置には既に" + p_.title + "が存在します");
+    return fail(0);
+  }
+  if (r < 0) return fail(beep);
+  d.removeSelect(ends_[0].elm);
+  s_.control.redraw();
+  start_ = ends_[1].point();
+  s_.keyStart = start_;
+  ends_[0] = ends_[1];
+  s_.control.resetRubber();
+  s_.control.setFixedPoint(1, start_);
+  s_.control.setRubber(1);
+  manager_.setGuide(p_.sevenTypes && p_.kind == m::kWall ? "壁の終点側となる交点またはXY離れ量を指定してください"
+                                                         : p_.title + "の終点側となる通り芯交点を指定してください");
+  s_.keyOn = true;
+  return true;
+}
+
+// --- Picking and supports ----------------------------------------------------------------------------
+
+bool LineMemberCommand::pickPutTarget(bool redraw, int pickKind, Point& at, ElementNo& elm, EndPoint& point,
+                                      EndMember& member, int& beep) {
+  beep = -1;
+  Document& d = plan();
+  const std::vector<ElementNo> remembered = d.selectElements();
+  d.clearSelect();
+  std::vector<ElementNo> highlight;
+  const bool ok = [&] {
+    std::vector<ElementNo> candidates;
+    std::vector<std::string> groups;
+    if (pickKind == 0) {
+      if (!getPickCandidates(1, at, at, candidates, groups)) return false;
+      std::vector<ElementNo> aux;
+      if (getPickCandidates(2, at, at, aux, groups)) candidates.insert(candidates.end(), aux.begin(), aux.end());
+    } else if (!getPickCandidates(pickKind, at, at, candidates, groups)) {
+      return false;
+    }
+    if (candidates.empty()) return false;
+    ElementNo chosen = candidates.front();
+    if (candidates.size() > 1) {
+      chosen = selectQuery(manager_, d, s_.context.reference, pickKind == 4 ? PickMode::Groups : PickMode::Elements,
+                           candidates);
+      if (chosen == 0) return false;
+    }
+    if (pickKind == 3) {
+      const auto c = m::GetCrospInf(d, chosen);
+      if (!c) return false;
+      if (!p_.sevenTypes && c->LineRelation == 0 && c->CrossFlag < 0) {
+        s_.messages.informTitled(infoTitle(), "指定交点は自由交点の為、" + p_.title + "を配置できません");
+        beep = 0;
+        return false;
+      }
+      point = endPointOf(*c);
+      highlight = {chosen};
+      at = point.point();
+    } else if (pickKind == 4) {
+      m::SpartInf s;
+      if (!m::GetSpartInf(d, s_.property, chosen, 0, 0, s, &s_.index)) return false;
+      const Element* e = d.element(chosen);
+      if (!e || e->group.empty()) return false;
+      member = EndMember{s.SpKind, s.SpId, s.LineKind, s.LineNo, e->group};
+      m::CrospInf joint;
+      if (!getSpartJointPoint(at, s, joint)) return false;
+      if (joint.CrossFlag < 0 && joint.LineRelation == 0) {
+        s_.messages.informTitled(infoTitle(), p_.kind == m::kBeam ? "指定部位配置位置は片持ち交点の為、梁を配置できません"
+                                                                  : "指定部位配置位置は自由交点の為、壁を配置できません");
+        beep = 0;
+        return false;
+      }
+      point = endPointOf(joint);
+      for (const ElementNo no : d.groupElements(e->group))
+        if (const Element* f = d.element(no); f && f->type != ElementType::Fill) highlight.push_back(no);
+      at = point.point();
+    } else {
+      const Element* line = d.element(chosen);
+      const auto on = line ? geom::nearestOnElement(*line, at) : std::nullopt;
+      if (!on) return false;
+      at = on->point;
+      highlight = {chosen};
+    }
+    elm = chosen;
+    return true;
+  }();
+  d.clearSelect();
+  for (const ElementNo no : remembered) d.addSelect(no);
+  if (ok)
+    for (const ElementNo no : highlight) d.addSelect(no);
+  if (redraw && !d.selectElements().empty()) s_.control.redraw();
+  return ok;
+}
+
+bool LineMemberCommand::getPickCandidates(int candidateKind, Point a, Point b, std::vector<ElementNo>& elements,
+                                          std::vector<std::string>& groups) {
+  Document& d = plan();
+  std::vector<int> types, layers;
+  auto layer = [&](const std::string& name) {
+    const auto info = d.layerInfo(name);
+    if (info) layers.push_back(info->number);
+    return info.has_value();
+  };
+  bool known = true;
+  switch (candidateKind) {
+    case 1: types = {2}, known = layer(m::kGridLineLayer); break;
+    case 2: types = {2, 4}, known = layer(m::kAuxLineLayer); break;
+    case 3: types = {1}, known = layer(m::kCrossPointLayer); break;
+    default: {
+      types = {5, 3, 2, 4, 11};
+      const auto mark = d.layerInfo(s_.markLayer());
+      const auto element = d.layerInfo(s_.markLayer() + 1);
+      if (!mark || !element) return false;
+      layers = {element->number, mark->number};
+      break;
+    }
+  }
+  if (!known) return false;
+  d.clearElementMask();
+  d.setElementMask(MaskKind::Types, types);
+  d.setElementMask(MaskKind::Layers, layers);
+  const Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  const bool atPoint = a.x == b.x && a.y == b.y;
+  std::vector<ElementNo> found;
+  if (!atPoint && (candidateKind == 1 || candidateKind == 2)) {
+    // Grid lines run across the whole plan: those crossing the rectangle are in it.
+    for (const ElementNo no : d.elementsNear(box)) {
+      const Element* e = d.element(no);
+      if (!e || !e->visible || !d.passesMask(*e)) continue;
+      const auto info = d.layerInfo(e->layer);
+      if (!info || !info->visible) continue;
+      if (e->type == ElementType::Line && !crossesBox(e->points[0], e->points[1], box)) continue;
+      found.push_back(no);
+    }
+  } else {
+    d.maskedSelect(box, atPoint ? std::max(s_.control.pickUnit(), 1.0) : 0, false);
+    found = d.selectElements();
+  }
+  d.clearElementMask();
+  d.clearSelect();
+  for (const ElementNo no : found) {
+    if (candidateKind == 4) {
+      const Element* e = d.element(no);
+      if (!e || (e->type == ElementType::Circle && e->radius < 1)) continue;
+      m::SpartInf s;
+      if (!m::GetSpartInf(d, s_.property, no, 0, 0, s, &s_.index)) continue;
+      if (std::find(p_.pickKinds.begin(), p_.pickKinds.end(), s.SpKind) == p_.pickKinds.end()) continue;
+      if (e->group.empty()) continue;
+      if (std::any_of(groups.begin(), groups.end(), [&](const std::string& g) { return sameText(g, e->group); }))
+        continue;
+      groups.push_back(e->group);
+    } else if (candidateKind == 3) {
+      const auto c = m::GetCrospInf(d, no);
+      if (!c || c->PointNo == 0) continue;
+    } else if (!m::GetBlineInf(d, no)) {
+      continue;
+    }
+    elements.push_back(no);
+  }
+  return true;
+}
+
+bool LineMemberCommand::getSpartJointPoint(Point at, const m::SpartInf& s, m::CrospInf& joint) {
+  Document& d = plan();
+  if (s.SpKind == m::kFoundation || s.SpKind == m::kPillar) {
+    const auto c = m::GetCrospInf(d, 0, s.PointNo[0]);
+    if (!c) return false;
+    joint = *c;
+    return true;
+  }
+  if (s.SpKind == m::kSBPillar) {
+    const auto c = m::GetCrospInf(d, 0, s.PointNo[p_.setBackHead ? 1 : 0]);
+    if (!c) return false;
+    joint = *c;
+    return true;
+  }
+  const bool lineMember = s.SpKind == m::kBeam || (p_.kind == m::kWall && s.SpKind == m::kWall);
+  if (!lineMember) return false;
+  const auto line = m::FindBline(d, s.LineKind, s.LineNo);
+  const auto g0 = m::GetCrospInf(d, 0, s.PointNo[0]);
+  const auto g1 = m::GetCrospInf(d, 0, s.PointNo[1]);
+  if (!line || !g0 || !g1) return false;
+  std::vector<Support> between;
+  if (!getSupportsOnLine(line->ElmNo, false, {g0->ElmNo, g1->ElmNo}, between) || between.size() < 2) return false;
+  Point target;
+  double radius = 0;
+  if (s.LineKind == 5) {
+    const Element* arc = d.element(line->ElmNo);
+    const Point c = arc->points[0];
+    target = geom::angPos(c, geom::getVectAngle(c, at), arc->radius);
+    radius = 2 * 3.14159265358979 * arc->radius;
+  } else {
+    const Point p0{g0->X, g0->Y}, p1{g1->X, g1->Y};
+    const Point a0{p0.x + s.PosX[0], p0.y + s.PosY[0]}, a1{p1.x + s.PosX[1], p1.y + s.PosY[1]};
+    const double gridLen = geom::dist(p0, p1), actualLen = geom::dist(a0, a1);
+    const auto foot = geom::footOnLine(a0, a1, at);
+    if (!foot || !foot->onSegment || actualLen == 0) return false;
+    target = geom::angPos(a0, geom::getVectAngle(a0, a1), geom::dist(a0, foot->point) * gridLen / actualLen);
+    radius = gridLen;
+  }
+  const Support* best = nullptr;
+  double bestDistance = 0;
+  for (const Support& sp : between) {
+    const double dd = geom::dist(sp.point.point(), target);
+    if (dd > radius) continue;
+    if (!best || dd <= bestDistance) best = &sp, bestDistance = dd;
+  }
+  if (!best) return false;
+  const auto c = m::GetCrospInf(d, best->point.elm);
+  if (!c) return false;
+  joint = *c;
+  return true;
+}
+
+bool LineMemberCommand::getLineOf2Point(const EndPoint& a, const EndPoint& b, ElementNo& line, int& beep) {
+  beep = -1;
+  if (a.elm == 0 || a.id == 0 || b.elm == 0 || b.id == 0 || geom::dist(a.point(), b.point()) < 1) return false;
+  const auto lines = m::GetBlineOf2Point(plan(), a.elm, b.elm);
+  if (lines.empty()) {
+    s_.messages.informTitled(infoTitle(), "指定位置には通り芯が存在しない為、" + p_.title + "を配置できません");
+    beep = 0;
+    return false;
+  }
+  line = lines.front();
+  if (lines.size() > 1) {
+    line = selectQuery(manager_, plan(), s_.context.reference, PickMode::Elements, lines);
+    if (line == 0) {
+      beep = 0;
+      return false;
+    }
+  }
+  return m::GetBlineInf(plan(), line).has_value();
+}
+
+bool LineMemberCommand::memberRef(ElementNo elm, EndMember& out) {
+  m::SpartInf s;
+  if (!m::GetSpartInf(plan(), s_.property, elm, 0, 0, s, &s_.index)) return false;
+  const Element* e = plan().element(elm);
+  if (!e || e->group.empty()) return false;
+  out = EndMember{s.SpKind, s.SpId, s.LineKind, s.LineNo, e->group};
+  return true;
+}
+
+std::optional<ElementNo> LineMemberCommand::supportAt(ElementNo cross, const m::BlineInf& line, bool footings,
+                                                      bool lineMembers, bool& skip) {
+  skip = false;
+  m::ConnectSpartList here;
+  if (!m::GetBlnPointSpart(plan(), s_.property, cross, {s_.markLayer()}, here, true)) {
+    skip = true;
+    return std::nullopt;
+  }
+  const auto& support = p_.kind == m::kBeam ? here.BmElm
+                        : p_.kind == m::kWall ? here.WlElm
+                        : p_.kind == m::kAreaFoundation ? here.AFndElm
+                                                        : here.ParaElm;
+  auto onSameLine = [&](ElementNo elm) {
+    m::SpartInf s;
+    return m::GetSpartInf(plan(), s_.property, elm, 0, 0, s, &s_.index) && s.LineKind == line.LineKind &&
+           s.LineNo == line.LineNo;
+  };
+  if (p_.sevenTypes) {
+    if (!here.PlrElm.empty()) return here.PlrElm.front();
+    const auto& sb = p_.setBackHead ? here.SBPlr2Elm : here.SBPlrElm;
+    if (!sb.empty()) return sb.front();
+    if (footings && !here.FndElm.empty()) return here.FndElm.front();
+    if (!lineMembers) return std::nullopt;
+  }
+  // A member of the kind passing through on the same line lets the search go on past it.
+  if (!support[1].empty()) {
+    if (onSameLine(support[1].front())) {
+      skip = true;
+      return std::nullopt;
+    }
+    return support[1].front();
+  }
+  if (!support[0].empty()) return support[0].front();
+  return std::nullopt;
+}
+
+bool LineMemberCommand::getSupportsOnLine(ElementNo line, bool withMembers, const std::vector<ElementNo>& given,
+                                          std::vector<Support>& out) {
+  out.clear();
+  Document& d = plan();
+  const auto bl = m::GetBlineInf(d, line);
+  if (!bl) return false;
+  const auto points = m::GetCrospOnBline(d, line);
+  auto isGiven = [&](ElementNo no) { return std::find(given.begin(), given.end(), no) != given.end(); };
+  const auto first = std::find_if(points.begin(), points.end(), isGiven);
+  const auto last = std::find_if(points.rbegin(), points.rend(), isGiven);
+  if (first == points.end() || last == points.rend()) return false;
+  const Type t = type();
+  const bool footings = t == Type::Single || t == Type::TwoMembers;
+  const bool lineMembers = t == Type::Single || t == Type::TwoMembers || t == Type::Parallel;
+  for (auto it = first; it <= last.base() - 1; ++it) {
+    const auto c = m::GetCrospInf(d, *it);
+    if (!c || c->PointNo == 0) continue;
+    if (!withMembers) {
+      out.push_back(Support{endPointOf(*c), {}});
+      continue;
+    }
+    bool skip = false;
+    const auto chosen = supportAt(*it, *bl, footings, lineMembers, skip);
+    if (!chosen) continue;
+    Support s{endPointOf(*c), {}};
+    if (!memberRef(*chosen, s.member)) return false;
+    out.push_back(s);
+  }
+  return true;
+}
+
+bool LineMemberCommand::getSupportsAroundPoint(ElementNo line, Point at, std::array<Support, 2>& out) {
+  Document& d = plan();
+  const auto bl = m::GetBlineInf(d, line);
+  const Element* le = d.element(line);
+  if (!bl || !le) return false;
+  const auto points = m::GetCrospOnBline(d, line);
+  if (points.empty()) return false;
+  std::vector<m::CrospInf> cross;
+  for (const ElementNo no : points)
+    if (const auto c = m::GetCrospInf(d, no)) cross.push_back(*c);
+  if (cross.empty()) return false;
+  const Point origin{cross.front().X, cross.front().Y};
+  auto position = [&](Point p) {
+    if (bl->LineKind != 5) return geom::dist(origin, p);
+    if (geom::dist(origin, p) < 1) return -1.0;
+    return geom::arcLength(le->points[0], origin, p);
+  };
+  const double click = position(at);
+  int lower = -1;
+  for (int i = 0; i < static_cast<int>(cross.size()); ++i)
+    if (position({cross[i].X, cross[i].Y}) <= click) lower = i;
+  if (lower < 0) return false;
+  int upper = -1;
+  for (int i = lower + 1; i < static_cast<int>(cross.size()); ++i)
+    if (position({cross[i].X, cross[i].Y}) > click) {
+      upper = i;
+      break;
+    }
+  if (upper < 0) return false;
+  for (int side = 0; side < 2; ++side) {
+    bool found = false;
+    const int step = side == 0 ? -1 : 1;
+    for (int i = side == 0 ? lower : upper; i >= 0 && i < static_cast<int>(cross.size()); i += step) {
+      bool skip = false;
+      const auto chosen = supportAt(cross[i].ElmNo, *bl, true, true, skip);
+      if (!chosen) continue;
+      Support s{endPointOf(cross[i]), {}};
+      if (!memberRef(*chosen, s.member)) return false;
+      out[static_cast<std::size_t>(side)] = s;
+      found = true;
+      break;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+// --- Building ------------------------------------------------------------------------------------------
+
+int LineMemberCommand::makeSpanSpart(ElementNo line, const EndPoint& a, const EndPoint& b, EndMember ma,
+                                     EndMember mb, std::string& group, int& beep) {
+  beep = -1;
+  group.clear();
+  if (a.elm == 0 || a.id == 0 || b.elm == 0 || b.id == 0 || geom::dist(a.point(), b.point()) < 1) return -1;
+  if (line == 0 && !getLineOf2Point(a, b, line, beep)) return -1;
+  const auto bl = m::GetBlineInf(plan(), line);
+  if (!bl) return -1;
+  for (EndMember* mm : {&ma, &mb})
+    if (mm->group.empty() || mm->kind < 0 || mm->id == 0) *mm = EndMember{};
+  const bool freeChain = p_.sevenTypes && type() == Type::Free;
+  if (freeChain) ma.kind = mb.kind = 0;
+
+  m::SpPutInf put;
+  m::ClearMakeSpInf(put);
+  put.ListIdx = static_cast<m::I2>(listIdx_);
+  put.LineElm = line;
+  put.Line.LineKind = bl->LineKind;
+  put.Line.LineNo = bl->LineNo;
+  put.PointElm = {a.elm, b.elm};
+  put.Line.PointNo = {a.id, b.id};
+  put.Line.EndSpKind = {ma.kind, mb.kind};
+  put.Line.EndSpId = {ma.id, mb.id};
+  put.Line.EndX = put.Line.EndY = {0, 0};
+  if (p_.kind == m::kWall || (p_.kind == m::kBeam && !freeChain)) setFaceOffset(put);
+  if (p_.levels) put.Line.SL = {s_.frame.levelText(), s_.frame.levelText()};
+  auto ctx = s_.build();
+  const int r = m::MakeSpart(ctx, p_.kind, put);
+  if (r == 0) {
+    group = put.GroupName;
+    s_.lastPutSpType = p_.lastPutType;
+  } else if (r > 0) {
+    beep = 0;
+  }
+  if (p_.sevenTypes) {
+    placed_.push_back(Placed{group, pendingAux_, pendingFree_});
+    pendingAux_ = pendingFree_ = 0;
+  }
+  if (!freeChain && !group.empty()) {
+    model::drawSpFill(s_.context, group);
+    model::setSpZOrder(plan());
+  }
+  return r;
+}
+
+int LineMemberCommand::makeSpansOnLine(ElementNo line, const std::vector<Support>& supports, int& beep) {
+  beep = -1;
+  std::vector<std::string> made;
+  for (std::size_t i = 0; i + 1 < supports.size(); ++i) {
+    std::string group;
+    int b = -1;
+    const int r = makeSpanSpart(line, supports[i].point, supports[i + 1].point, supports[i].member,
+                                supports[i + 1].member, group, b);
+    if (r == 0) made.push_back(group);
+    if (r < 0 && b == -1) {
+      // The series stops: what it made goes again.
+      Document& d = plan();
+      for (const std::string& g : made) {
+        std::vector<ElementNo> gone = d.groupElements(g);
+        if (const ElementNo head = d.groupElement(g)) gone.push_back(head);
+        d.remove(gone);
+        std::erase_if(placed_, [&](const Placed& p) { return p.group == g; });
+      }
+      return -1;
+    }
+  }
+  return made.empty() ? 1 : 0;
+}
+
+bool LineMemberCommand::setFaceOffset(m::SpPutInf& put) {
+  Document& d = plan();
+  const int option = s_.frame.faceOption();
+  const bool beam = p_.kind == m::kBeam;
+  if (beam ? (option != 0 && option != 1 && option != 3) : (option < 0 || option > 6)) return false;
+  const auto& list = s_.context.data.sections[beam ? model::kBmList : model::kWalList];
+  if (put.ListIdx < 0 || static_cast<std::size_t>(put.ListIdx) >= list.size()) return false;
+  const auto& entry = list[static_cast<std::size_t>(put.ListIdx)];
+  const double width = entry.sizes.empty() ? 0 : entry.sizes[0];
+  const int floor = s_.context.curFlr;
+
+  struct Column {
+    bool found = false;
+    double x = 0, y = 0, dx = 0, dy = 0;  // sizes across the member's axes (exchanged when turned)
+    double rawDx = 0, rawDy = 0;           // sizes across X and Y as the section gives them
+    bool turned = false;
+    double angle = 0;
+    Point grid{};
+  };
+  auto readColumn = [&](m::I4 id, Column& c) {
+    m::SpartInf s;
+    if (!m::GetSpartInf(d, s_.property, 0, id, m::kPillar, s, &s_.index)) return false;
+    m::I4 read = 0;
+    if (m::ReadSpUserArea(d, s_.property, s.ElmNo, m::kPillar, read) != 0) return false;
+    m::SpPillarInf r;
+    s_.property.GetSetPillarInf(1, r);
+    int idx = -1;
+    if (!m::SpListSearch(s_.context.data, m::kPillar, floor, r.Sect.KindCode, r.Sect.Symbol, idx) || idx < 0)
+      return false;
+    const auto& e = s_.context.data.sections[model::kPlrList][static_cast<std::size_t>(idx)];
+    c.found = true;
+    c.x = r.Point.PosX;
+    c.y = r.Point.PosY;
+    c.dx = e.sizes.size() > 0 ? e.sizes[0] : 0;
+    c.dy = e.sizes.size() > 2 ? e.sizes[2] : 0;
+    c.angle = r.Point.Angle;
+    c.turned = std::abs(r.Point.Angle - 90) < 1;
+    c.rawDx = c.dx;
+    c.rawDy = c.dy;
+    if (c.turned) std::swap(c.dx, c.dy);
+    if (const auto g = m::GetCrospInf(d, 0, r.Point.PointNo)) c.grid = {g->X, g->Y};
+    return true;
+  };
+
+  std::array<Column, 2> col;
+  std::array<std::optional<m::CrospInf>, 2> cross{m::GetCrospInf(d, put.PointElm[0]), m::GetCrospInf(d, put.PointElm[1])};
+  if (!cross[0] || !cross[1]) return false;
+  double beamWidth = 0;
+  std::optional<m::SpBeamInf> common;
+  if (beam) {
+    if (put.Line.EndSpKind[0] != m::kPillar || put.Line.EndSpKind[1] != m::kPillar) return false;
+    for (int i = 0; i < 2; ++i)
+      if (!readColumn(put.Line.EndSpId[static_cast<std::size_t>(i)], col[static_cast<std::size_t>(i)])) return false;
+  } else {
+    // The beam spanning both ends of the wall: of the beams at the first end, the last one that
+    // is also at the second.
+    std::array<m::ConnectSpartList, 2> at;
+    for (int i = 0; i < 2; ++i)
+      m::GetBlnPointSpart(d, s_.property, put.PointElm[static_cast<std::size_t>(i)], {s_.markLayer()},
+                          at[static_cast<std::size_t>(i)], true);
+    auto groupOf = [&](ElementNo no) {
+      const Element* e = d.element(no);
+      return e ? e->group : std::string();
+    };
+    ElementNo commonElm = 0;
+    for (int pass = 0; pass < 2 && commonElm == 0; ++pass)
+      for (const ElementNo b0 : at[0].BmElm[static_cast<std::size_t>(pass)])
+        for (int side = 0; side < 2; ++side)
+          for (const ElementNo b1 : at[1].BmElm[static_cast<std::size_t>(side)])
+            if (groupOf(b0) == groupOf(b1) && !groupOf(b0).empty()) commonElm = b0;
+    if (option >= 4 && commonElm == 0) return false;
+    if (commonElm != 0) {
+      m::I4 read = 0;
+      if (m::ReadSpUserArea(d, s_.property, commonElm, m::kBeam, read) != 0) return false;
+      m::SpBeamInf b;
+      s_.property.GetSetBeamInf(1, b);
+      int idx = -1;
+      if (m::SpListSearch(s_.context.data, m::kBeam, floor, b.Sect.KindCode, b.Sect.Symbol, idx) && idx >= 0) {
+        const auto& be = s_.context.data.sections[model::kBmList][static_cast<std::size_t>(idx)];
+        beamWidth = be.sizes.empty() ? 0 : be.sizes[0];
+      }
+      common = b;
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+      if (put.Line.EndSpId[i] != 0) {
+        readColumn(put.Line.EndSpId[i], col[i]);
+      } else {
+        m::ConnectSpartList here;
+        m::GetBlnPointSpart(d, s_.property, put.PointElm[i], {s_.markLayer()}, here, true);
+        m::SpartInf s;
+        if (!here.PlrElm.empty() && m::GetSpartInf(d, s_.property, here.PlrElm.front(), 0, 0, s, &s_.index)) {
+          put.Line.EndSpKind[i] = m::kPillar;
+          put.Line.EndSpId[i] = s.SpId;
+          readColumn(s.SpId, col[i]);
+        }
+      }
+      if (!col[i].found) col[i].grid = {cross[i]->X, cross[i]->Y};
+    }
+    if (put.Line.EndSpId[0] == 0 && put.Line.EndSpId[1] == 0) return false;
+    // Only the first end has a column: it stands for both.
+    if (col[1].x == 0 && col[1].y == 0 && !col[1].found) {
+      const Point g = col[1].grid;
+      col[1] = col[0];
+      col[1].grid = g;
+    }
+  }
+  const double dir = geom::getVectAngle(col[0].grid, col[1].grid);
+  const bool vertical = std::abs(dir - 90) < 1 || std::abs(dir - 270) < 1;
+  auto faceValue = [&](std::size_t i) {
+    const Column& c = col[i];
+    switch (option) {
+      case 0: return vertical ? c.dx / 2 - c.x : c.dy / 2 + c.y;
+      case 1: return vertical ? c.dx / 2 + c.x : c.dy / 2 - c.y;
+      case 3: return vertical ? c.x : c.y;
+      case 4:
+      case 5:
+      case 6: {
+        const double e = vertical ? common->Line.EndX[i] : common->Line.EndY[i];
+        const double shift = beamWidth / 2 - width / 2;
+        if (option == 5) return e;
+        return vertical ? (option == 4 ? e - shift : e + shift) : (option == 4 ? e + shift : e - shift);
+      }
+      default: return 0.0;
+    }
+  };
+  const double e0 = faceValue(0), e1 = faceValue(1);
+  if (std::abs(e0 - e1) > 1) return false;
+  double dx = 0, dy = 0;
+  const Point g0{cross[0]->X, cross[0]->Y};
+  if (put.Line.LineKind == 4) {
+    if (option == 0 || option == 1 || option == 4 || option == 6) {
+      double distance = 0;
+      Point base = g0;
+      if (option <= 1) {
+        double g = std::abs(col[0].angle - (dir + 90));
+        if (g > 180) g -= 180;
+        distance = (g < 1 ? col[0].rawDx : col[0].rawDy) / 2 - width / 2;
+        base = {g0.x + col[0].x, g0.y + col[0].y};
+      } else {
+        distance = beamWidth / 2 - width / 2;
+        base = {g0.x + common->Line.EndX[0], g0.y + common->Line.EndY[0]};
+      }
+      double angle = dir + 90;
+      const bool topLeft = option == 0 || option == 4;
+      if (topLeft && angle > 180) angle -= 180;
+      if (!topLeft && angle < 180) angle += 180;
+      const Point q = geom::angPos(base, angle, distance);
+      dx = q.x - g0.x;
+      dy = q.y - g0.y;
+    } else if (option == 3) {
+      dx = col[0].x, dy = col[0].y;
+    } else if (option == 5) {
+      dx = common->Line.EndX[0], dy = common->Line.EndY[0];
+    }
+    put.Line.EndX = {dx, dx};
+    put.Line.EndY = {dy, dy};
+    return true;
+  }
+  if (option == 0 || option == 1) {
+    const bool turned = col[0].turned || col[1].turned;
+    const double a = turned ? col[0].rawDy : col[0].rawDx, b = turned ? col[0].rawDx : col[0].rawDy;
+    std::tie(dx, dy) = GetFaceOffsetOnAxis(option, width, a, b, col[0].x, col[0].y, put.Line.LineKind);
+  } else if (option != 2) {
+    dx = e0, dy = e1;
+  }
+  if (vertical)
+    put.Line.EndX = {dx, dx};
+  else
+    put.Line.EndY = {dy, dy};
+  return true;
+}
+
+void registerLineCommands(CommandManager& manager, PlaceServices& services) {
+  for (const auto& [number, kind] : {std::pair{51, 2}, std::pair{56, 7}, std::pair{59, 8}, std::pair{62, 9}}) {
+    const int k = kind;
+    manager.registerCommand(number, [&services, k](CommandManager& mgr) {
+      return std::make_shared<LineMemberCommand>(mgr, services, k);
+    });
+  }
+}
+
+}  // namespace planeditor::commands::place

@@ -1,0 +1,341 @@
+// Beam, wall, continuous footing and parapet placement driven through the command manager,
+// messages answered by script.
+#include "planeditor/commands/place/line_member_command.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/user_area.h"
+#include "planeditor/model/placement_frame.h"
+
+namespace planeditor::commands::place {
+namespace {
+
+using namespace planeditor::model;
+using platform::cad::Document;
+using platform::cad::ElementNo;
+using platform::cad::Point;
+
+struct FakeControl : DrawingControl {
+  void setFixedPoint(int, Point p) override { fixed = p; }
+  void setRubber(int mode) override { rubber = mode; }
+  void resetRubber() override { rubber = 0; }
+  void resetDrag() override {}
+  bool autoSnap() const override { return false; }
+  void setAutoSnap(bool) override {}
+  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
+  double pickUnit() const override { return 50; }
+  void redraw() override {}
+  Point fixed{};
+  int rubber = 0;
+};
+
+struct Messages : MessageBox {
+  void inform(const std::string& text) override { shown.push_back(text); }
+  void beep() override { ++beeps; }
+  void informTitled(const std::string& title, const std::string& text) override {
+    shown.push_back(title + "|" + text);
+  }
+  void warnTitled(const std::string& title, const std::string& text) override { shown.push_back(title + "|" + text); }
+  std::vector<std::string> shown;
+  int beeps = 0;
+};
+
+struct Frame : PlaceFrame {
+  void setPutFrame(int kind) override { shown = kind; }
+  int putType(int) const override { return type; }
+  int listIdx(int) const override { return list; }
+  std::string levelText() const override { return level; }
+  int faceOption() const override { return face; }
+  int shown = -2;
+  int type = 2;
+  int list = 0;
+  int face = 2;
+  std::string level = "-50";
+};
+
+struct Host : CommandHost {
+  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
+  void setUndoItemEnabled(bool) override {}
+  void pumpEvents() override { manager->commandEvent(Event(EventId::Cancel)); }
+  std::string comName, guide;
+  CommandManager* manager = nullptr;
+};
+
+SectionEntry entry(std::string code, std::string mark, std::vector<double> sizes) {
+  SectionEntry e;
+  e.kindCode = std::move(code);
+  e.mark = std::move(mark);
+  e.type = 1;
+  e.floorIdx = 0;
+  e.sizes = std::move(sizes);
+  return e;
+}
+
+// Grid lines y 0 and y 6000 (X direction) crossed by x 0, 6000, 12000 (Y direction); columns
+// 600 square wherever asked.
+class LinePlacement : public ::testing::Test {
+ protected:
+  LinePlacement() : manager(host, context.plan) {
+    Document& d = context.plan;
+    d.setLayerInfo(2, member::kGridLineLayer, false, true, true);
+    d.setLayerInfo(3, member::kCrossPointLayer, false, true, true);
+    d.setLayerInfo(4, member::kAuxLineLayer, false, true, true);
+    d.setLayerInfo(20, "1_mark層", false, true, true);
+    d.setLayerInfo(21, "1_element層", false, true, true);
+    for (int j = 0; j < 2; ++j) yLines.push_back(line(2, {-1000, j * 6000.0}, {13000, j * 6000.0}, -2, j + 1));
+    for (int i = 0; i < 3; ++i) xLines.push_back(line(2, {i * 6000.0, -1000}, {i * 6000.0, 7000}, -1, i + 1));
+    for (int j = 0; j < 2; ++j)
+      for (int i = 0; i < 3; ++i) {
+        d.setLayerInfo(3, member::kCrossPointLayer, true, true, true);
+        const ElementNo p = d.addPoint({i * 6000.0, j * 6000.0});
+        d.setUserI2(p, 0, 1);
+        d.setUserI4(p, 2, 100 + j * 10 + i);
+        d.setUserI2(p, 8, 1);
+        points.push_back(p);
+      }
+    context.data.floors = {FloorInf{"1", "1", 20, 3000}};
+    context.data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0})};
+    context.data.sections[kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0}), entry("B", "B1", {250, 500, 0, 0, 0})};
+    context.data.sections[kWalList] = {entry("W", "W15", {150})};
+    context.data.sections[kContFootingList] = {entry("N", "N1", {800, 500})};
+    context.data.sections[kParaList] = {entry("Z", "Z1", {120})};
+    registerPlaceCommands(manager, services);
+    host.manager = &manager;
+  }
+  ~LinePlacement() override { grid::forgetPlanGrid(context); }
+
+  ElementNo line(int layer, Point a, Point b, short kind, int id) {
+    Document& d = context.plan;
+    d.setLayerInfo(layer, d.layerInfo(layer)->name, true, true, true);
+    const ElementNo no = d.addLine(a, b);
+    d.setUserI2(no, 0, kind);
+    d.setUserI4(no, 2, id);
+    return no;
+  }
+  void column(int point) {
+    member::SpPutInf put;
+    member::ClearMakeSpInf(put);
+    put.CrossElm = points[static_cast<std::size_t>(point)];
+    auto ctx = services.build();
+    ASSERT_EQ(member::MakeSpart(ctx, member::kPillar, put), 0);
+  }
+  void click(double x, double y, short button = 1) { manager.commandEvent(Event(EventId::Click, "0", 0, button, x, y)); }
+  void text(const std::string& t) { manager.commandEvent(Event(EventId::Text, t)); }
+  std::vector<std::string> groups(int kind) { return context.plan.groupMatch(std::to_string(kind) + "#*"); }
+  template <class R>
+  R record(int kind, member::I4 id) {
+    member::SpartInf s;
+    EXPECT_TRUE(member::GetSpartInf(context.plan, services.property, 0, id, kind, s));
+    member::I4 read = 0;
+    EXPECT_EQ(member::ReadSpUserArea(context.plan, services.property, s.ElmNo, kind, read), 0);
+    return services.property.current<R>();
+  }
+
+  Host host;
+  EditorContext context;
+  FakeControl control;
+  Messages messages;
+  Frame frame;
+  PlaceServices services{context, control, messages, frame};
+  CommandManager manager;
+  std::vector<ElementNo> points, xLines, yLines;
+};
+
+TEST_F(LinePlacement, SingleBeamRunsFromColumnToColumnAndBackspaceTakesItBack) {
+  for (int i = 0; i < 3; ++i) column(i);
+  manager.commandStart(56);
+  EXPECT_EQ(host.comName, "梁配置");
+  EXPECT_EQ(host.guide, "梁を配置する通り芯を指定してください");
+  EXPECT_EQ(frame.shown, 7);
+  click(3000, 10);
+  ASSERT_EQ(groups(7), std::vector<std::string>{"7#1#G#G1"});
+  const auto b = record<member::SpBeamInf>(7, 1);
+  EXPECT_NEAR(b.Line.EndX[0], 300, 1e-6);
+  EXPECT_NEAR(b.Line.EndX[1], -300, 1e-6);
+  EXPECT_EQ(b.Line.SL, (std::array<std::string, 2>{"-50", "-50"}));
+  EXPECT_EQ(services.lastPutSpType, 4);
+  EXPECT_TRUE(messages.shown.empty());
+  // Again on the same span: already there.
+  click(3000, -10);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"梁配置 確認|指定位置には既に梁が存在します"});
+  // The next span, then two Backspaces take both back; a third does nothing.
+  click(9000, 0);
+  EXPECT_EQ(groups(7).size(), 2u);
+  text(kBackspace);
+  EXPECT_EQ(groups(7), std::vector<std::string>{"7#1#G#G1"});
+  text(kBackspace);  // the refused attempt made nothing
+  text(kBackspace);
+  EXPECT_TRUE(groups(7).empty());
+  EXPECT_TRUE(context.plan.groupElements("7#1#G#G1").empty());
+  text(kBackspace);
+  EXPECT_EQ(manager.depth(), 1);
+  manager.commandEvent(Event(EventId::Cancel));
+  EXPECT_EQ(manager.depth(), 0);
+  EXPECT_EQ(frame.shown, -1);
+}
+
+TEST_F(LinePlacement, SingleBeamNeedsASupportOnBothSides) {
+  column(0);
+  manager.commandStart(56);
+  click(3000, 0);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"梁配置 確認|指定位置には部位を配置できる個所がありません"});
+  EXPECT_TRUE(groups(7).empty());
+  // A click on nothing only beeps.
+  click(3000, 3000);
+  EXPECT_EQ(messages.beeps, 1);
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(LinePlacement, AreaXPlacesOnlyAlongXGridLinesInside) {
+  for (int i = 0; i < 6; ++i) column(i);
+  frame.type = 0;
+  manager.commandStart(56);
+  EXPECT_EQ(host.guide, "梁配置領域の1点目を指定してください");
+  click(-500, -500);
+  EXPECT_EQ(control.rubber, 7);
+  EXPECT_EQ(host.guide, "梁配置領域の2点目(対角点)を指定してください");
+  click(6500, 6500);
+  // y 0 and y 6000 between x 0 and 6000: two beams; nothing along the Y lines.
+  EXPECT_EQ(groups(7).size(), 2u);
+  for (const auto& g : groups(7)) {
+    member::SpartInf s;
+    ASSERT_TRUE(member::GetSpartInf(context.plan, services.property, context.plan.groupElements(g)[0], 0, 0, s));
+    EXPECT_EQ(s.LineKind, -2);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  // Corners closer than 1: the failure message.
+  click(0, 0);
+  click(0.5, 0);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"梁配置 不正|梁配置に失敗しました"});
+  // Area Y over the same columns.
+  frame.type = 1;
+  text(model::kPtTypeChange);
+  click(-500, -500);
+  click(12500, 6500);
+  EXPECT_EQ(groups(7).size(), 5u);
+}
+
+TEST_F(LinePlacement, TwoMembersMakeOneBeamPerSpan) {
+  for (int i = 0; i < 3; ++i) column(i);
+  frame.type = 3;
+  manager.commandStart(56);
+  EXPECT_EQ(host.guide, "梁の始点側となる接続部位を指定してください");
+  click(0, 290);  // on the first column's outline
+  EXPECT_EQ(host.guide, "梁の終点側となる接続部位を指定してください");
+  EXPECT_EQ(control.rubber, 1);
+  click(12290, 0);
+  EXPECT_EQ(groups(7).size(), 2u);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(LinePlacement, FaceAlignmentPutsTheBeamFlushWithTheColumnTops) {
+  column(0);
+  column(1);
+  frame.face = 0;  // 柱(上左)
+  manager.commandStart(56);
+  click(3000, 0);
+  const auto b = record<member::SpBeamInf>(7, 1);
+  // A 300 beam under 600 columns: 150 up at both ends.
+  EXPECT_NEAR(b.Line.EndY[0], 150, 1e-6);
+  EXPECT_NEAR(b.Line.EndY[1], 150, 1e-6);
+  // On the grid line nothing moves.
+  EXPECT_EQ(GetFaceOffsetOnAxis(1, 300, 600, 600, 0, 0, -1), (std::pair<double, double>{150, 0}));
+}
+
+TEST_F(LinePlacement, ContinuousFootingChainAndItsRefusals) {
+  frame.type = 1;
+  manager.commandStart(51);
+  EXPECT_EQ(host.comName, "連続基礎配置");
+  EXPECT_EQ(host.guide, "連続基礎の始点側となる通り芯交点を指定してください");
+  click(0, 0);
+  EXPECT_EQ(host.guide, "連続基礎の終点側となる通り芯交点を指定してください");
+  click(6000, 0);
+  click(12000, 0);
+  EXPECT_EQ(groups(2).size(), 2u);
+  EXPECT_EQ(services.lastPutSpType, 10);
+  // The same point twice: less than 1 apart, the failure message and a restart.
+  click(12000, 0);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"連続基礎配置 不正|連続基礎配置に失敗しました"});
+  EXPECT_EQ(host.guide, "連続基礎の始点側となる通り芯交点を指定してください");
+  // Two points with no line between them.
+  click(0, 0);
+  click(6000, 6000);
+  EXPECT_EQ(messages.shown.back(), "連続基礎配置 確認|指定位置には通り芯が存在しない為、連続基礎を配置できません");
+  // Right click ends the chain.
+  click(0, 0, 2);
+  EXPECT_EQ(host.guide, "連続基礎の始点側となる通り芯交点を指定してください");
+  const auto f = record<member::SpAreaFoundationInf>(2, 1);
+  EXPECT_EQ(f.Line.SL, (std::array<std::string, 2>{"-50", "-50"}));
+}
+
+TEST_F(LinePlacement, ParapetSingleNeedsBoundingParapets) {
+  frame.type = 1;
+  manager.commandStart(62);
+  // Parapets along x 0 and x 12000, then a single one between them on y 0.
+  click(0, 0);
+  click(0, 6000);
+  click(0, 0, 2);
+  click(12000, 0);
+  click(12000, 6000);
+  frame.type = 0;
+  text(model::kPtTypeChange);
+  EXPECT_EQ(host.guide, "パラペットを配置する通り芯を指定してください");
+  click(3000, 0);
+  // From parapet to parapet: the crossing at x 6000 carries none and is passed over.
+  ASSERT_EQ(groups(9).size(), 3u);
+  const auto p = record<member::SpParapetInf>(9, 3);
+  EXPECT_EQ(p.Line.PointNo, (std::array<member::I4, 2>{100, 102}));
+  EXPECT_EQ(p.Line.SL, (std::array<std::string, 2>{"", ""}));
+  click(9000, 0);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"パラペット配置 確認|指定位置には既にパラペットが存在します"});
+}
+
+TEST_F(LinePlacement, WallsHaveNoCantileverAndStartOnlyWithTheGridShown) {
+  frame.type = 5;
+  manager.commandStart(59);
+  click(0, 0);
+  EXPECT_EQ(manager.depth(), 0);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"壁配置 不正|壁配置に失敗しました"});
+  context.plan.setLayerFlags(member::kGridLineLayer, false, false, true);
+  manager.commandStart(59);
+  EXPECT_EQ(manager.depth(), 0);
+  EXPECT_EQ(messages.shown.back(), "壁配置 確認|通り芯非表示の状態で部位配置を行うことは出来ません");
+}
+
+TEST_F(LinePlacement, WallBetweenColumnsOnTheGridLineRecordsThem) {
+  column(0);
+  column(1);
+  frame.type = 2;
+  manager.commandStart(59);
+  click(3000, 0);
+  ASSERT_EQ(groups(8).size(), 1u);
+  const auto w = record<member::SpWallInf>(8, 1);
+  EXPECT_EQ(w.Line.EndSpKind, (std::array<member::I2, 2>{5, 5}));
+  EXPECT_EQ(w.Line.EndY, (std::array<double, 2>{0, 0}));
+  EXPECT_EQ(w.Line.SL, (std::array<std::string, 2>{"", ""}));
+}
+
+TEST_F(LinePlacement, FreeBeamChainMakesItsOwnPointAndLineAndBackspaceRemovesThem) {
+  frame.type = 4;
+  manager.commandStart(56);
+  click(0, 0);
+  EXPECT_TRUE(services.keyOn);
+  const auto before = context.plan.elementCount();
+  // Into open space: a free point and an auxiliary line through both ends.
+  click(3000, 3000);
+  ASSERT_EQ(groups(7).size(), 1u);
+  EXPECT_GT(context.plan.elementCount(), before);
+  const auto b = record<member::SpBeamInf>(7, 1);
+  EXPECT_EQ(b.Line.EndSpKind, (std::array<member::I2, 2>{0, 0}));
+  EXPECT_EQ(b.Line.LineKind, 4);
+  text(kBackspace);
+  EXPECT_TRUE(groups(7).empty());
+  EXPECT_FALSE(member::FindBline(context.plan, 4, b.Line.LineNo));
+  EXPECT_FALSE(member::GetCrospInf(context.plan, 0, b.Line.PointNo[1]));
+}
+
+}  // namespace
+}  // namespace planeditor::commands::place

@@ -1,0 +1,323 @@
+// Line members: their lines and intersections, their ends at the members they meet, their
+// figures, their placement and their rewrite.
+#include "planeditor/model/member/line_members.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "planeditor/model/member/user_area.h"
+
+namespace {
+
+using namespace planeditor::model;
+using namespace planeditor::model::member;
+using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::Point;
+
+constexpr int kGridLayer = 2;
+constexpr int kCrossLayer = 3;
+constexpr int kAuxLayer = 4;
+constexpr int kMark = 20;
+
+SectionEntry entry(std::string code, std::string mark, int type, std::vector<double> sizes) {
+  SectionEntry e;
+  e.kindCode = std::move(code);
+  e.mark = std::move(mark);
+  e.floorIdx = 0;
+  e.type = type;
+  e.sizes = std::move(sizes);
+  return e;
+}
+
+// One X grid line (y 0) crossed by three Y grid lines at x 0, 6000 and 12000, and an auxiliary
+// line of constant y at 3000 with points at x 0 and 6000.
+struct LinePlan {
+  Document doc;
+  StartData data;
+  SpProperty property;
+  SpIdCounters counters;
+  SpGroupIndex index;
+  BuildContext ctx{doc, data, property, counters, kMark, &index};
+  ElementNo xLine = 0, auxLine = 0;
+  std::vector<ElementNo> points;  // (0,0), (6000,0), (12000,0), (0,3000), (6000,3000)
+
+  LinePlan() {
+    doc.setLayerInfo(kGridLayer, kGridLineLayer, false, true, true);
+    doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
+    doc.setLayerInfo(kAuxLayer, kAuxLineLayer, false, true, true);
+    doc.setLayerInfo(kMark, "1_mark層", false, true, true);
+    doc.setLayerInfo(kMark + 1, "1_element層", false, true, true);
+    data.floors = {FloorInf{"1", "1", kMark, 3000}};
+    data.sections[kPlrList] = {entry("C", "C1", 1, {600, 0, 600, 0}), entry("C", "C2", 1, {1200, 0, 1200, 0})};
+    data.sections[kBmList] = {entry("G", "G1", 0, {300, 600, 0, 0, 0}), entry("G", "GH", 0, {300, 600, 300, 0.05, 1000})};
+    data.sections[kWalList] = {entry("W", "W15", 0, {150})};
+    data.sections[kContFootingList] = {entry("N", "N1", 0, {800, 500})};
+    data.sections[kParaList] = {entry("Z", "Z1", 0, {120})};
+    xLine = line(kGridLayer, {-1000, 0}, {13000, 0}, -2, 1);
+    for (int i = 0; i < 3; ++i) line(kGridLayer, {i * 6000.0, -1000}, {i * 6000.0, 4000}, -1, i + 1);
+    auxLine = line(kAuxLayer, {-1000, 3000}, {7000, 3000}, 3, 7);
+    for (int i = 0; i < 3; ++i) points.push_back(cross(i * 6000.0, 0, 100 + i));
+    points.push_back(cross(0, 3000, 200));
+    points.push_back(cross(6000, 3000, 201));
+  }
+
+  ElementNo yLine(I4 id) {
+    for (const ElementNo no : doc.layerElements(kGridLayer))
+      if (doc.userArea(no).i2(0) == -1 && doc.userArea(no).i4(2) == id) return no;
+    return 0;
+  }
+  ElementNo line(int layer, Point a, Point b, I2 kind, I4 id) {
+    doc.setLayerInfo(layer, doc.layerInfo(layer)->name, true, true, true);
+    const ElementNo no = doc.addLine(a, b);
+    doc.setUserI2(no, 0, kind);
+    doc.setUserI4(no, 2, id);
+    return no;
+  }
+  ElementNo cross(double x, double y, I4 id) {
+    doc.setLayerInfo(kCrossLayer, kCrossPointLayer, true, true, true);
+    const ElementNo no = doc.addPoint({x, y});
+    doc.setUserI2(no, 0, 1);
+    doc.setUserI4(no, 2, id);
+    return no;
+  }
+  int column(ElementNo at, int listIdx = 0) {
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.CrossElm = at;
+    put.ListIdx = static_cast<I2>(listIdx);
+    return MakeSpart(ctx, kPillar, put);
+  }
+  int member(int kind, ElementNo line, ElementNo a, ElementNo b, int listIdx = 0, std::string* name = nullptr,
+             std::array<I2, 2> endKind = {0, 0}, std::array<I2, 2> endMode = {0, 0}) {
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.LineElm = line;
+    put.PointElm = {a, b};
+    put.ListIdx = static_cast<I2>(listIdx);
+    put.Line.EndSpKind = endKind;
+    put.Line.EndMode = endMode;
+    const int r = MakeSpart(ctx, kind, put);
+    if (name) *name = put.GroupName;
+    return r;
+  }
+  template <class R>
+  R record(int kind, I4 id) {
+    SpartInf s;
+    EXPECT_TRUE(GetSpartInf(doc, property, 0, id, kind, s));
+    I4 read = 0;
+    EXPECT_EQ(ReadSpUserArea(doc, property, s.ElmNo, kind, read), 0);
+    return property.current<R>();
+  }
+  std::vector<const Element*> figures(const std::string& group) {
+    std::vector<const Element*> out;
+    for (const ElementNo no : doc.groupElements(group))
+      if (const Element* e = doc.element(no); e->type != ElementType::Group) out.push_back(e);
+    return out;
+  }
+};
+
+TEST(LineMembers, LinesAndTheirIntersections) {
+  LinePlan p;
+  const auto onX = GetCrospOnBline(p.doc, p.xLine);
+  EXPECT_EQ(onX, (std::vector<ElementNo>{p.points[0], p.points[1], p.points[2]}));
+  const auto bl = GetBlineInf(p.doc, p.xLine);
+  ASSERT_TRUE(bl);
+  EXPECT_EQ(bl->LineKind, -2);
+  EXPECT_EQ(bl->LineNo, 1);
+  EXPECT_EQ(FindBline(p.doc, 3, 7)->ElmNo, p.auxLine);
+  EXPECT_FALSE(GetBlineInf(p.doc, p.points[0]));
+  EXPECT_EQ(GetBlineOf2Point(p.doc, p.points[0], p.points[1]), std::vector<ElementNo>{p.xLine});
+  EXPECT_TRUE(GetBlineOf2Point(p.doc, p.points[0], p.points[4]).empty());
+}
+
+TEST(LineMembers, BeamEndsStopAtTheColumnFaces) {
+  struct Case {
+    I2 mode;
+    double start, end;
+  };
+  // Near faces for mode 0; mode 1 on a line along X runs to the far faces.
+  for (const Case c : {Case{0, 300, -300}, Case{1, -300, 300}}) {
+    SCOPED_TRACE(c.mode);
+    LinePlan p;
+    ASSERT_EQ(p.column(p.points[0]), 0);
+    ASSERT_EQ(p.column(p.points[1]), 0);
+    std::string name;
+    ASSERT_EQ(p.member(kBeam, p.xLine, p.points[0], p.points[1], 0, &name, {0, 0}, {c.mode, c.mode}), 0);
+    EXPECT_EQ(name, "7#1#G#G1");
+    const auto b = p.record<SpBeamInf>(kBeam, 1);
+    EXPECT_NEAR(b.Line.EndX[0], c.start, 1e-6);
+    EXPECT_NEAR(b.Line.EndX[1], c.end, 1e-6);
+    EXPECT_EQ(b.Line.EndSpKind, (std::array<I2, 2>{5, 5}));
+    EXPECT_EQ(b.Line.EndSpId, (std::array<I4, 2>{1, 2}));
+    EXPECT_EQ(b.Line.PointNo, (std::array<I4, 2>{100, 101}));
+    EXPECT_EQ(b.Line.SL, (std::array<std::string, 2>{"0", "0"}));
+    // Hidden centre line, outline, label.
+    const auto f = p.figures(name);
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[0]->type, ElementType::Line);
+    EXPECT_FALSE(f[0]->visible);
+    EXPECT_EQ(f[0]->layer, kMark);
+    EXPECT_EQ(f[1]->type, ElementType::Polygon);
+    EXPECT_EQ(f[1]->layer, kMark + 1);
+    EXPECT_EQ(f[2]->text, "GG1");
+    EXPECT_EQ(f[2]->attr.textPosition, 5);
+  }
+}
+
+TEST(LineMembers, ReversedPlacementIsStoredFromTheLeftWithItsLevelsInPlace) {
+  LinePlan p;
+  ASSERT_EQ(p.column(p.points[0]), 0);
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.LineElm = p.xLine;
+  put.PointElm = {p.points[1], p.points[0]};
+  put.Line.EndSpKind = {-1, 0};  // the free end is the right one as clicked
+  put.Line.SL = {"100", "200"};
+  ASSERT_EQ(MakeSpart(p.ctx, kBeam, put), 0);
+  const auto b = p.record<SpBeamInf>(kBeam, 1);
+  EXPECT_EQ(b.Line.PointNo, (std::array<I4, 2>{100, 101}));
+  EXPECT_EQ(b.Line.SL, (std::array<std::string, 2>{"100", "200"}));
+  // The cantilever end (no member) swapped with the point; the column end stops at its face.
+  EXPECT_EQ(b.EndSpType, (std::array<I2, 2>{0, 3}));
+  EXPECT_EQ(b.Line.EndSpKind, (std::array<I2, 2>{5, -1}));
+  EXPECT_NEAR(b.Line.EndX[0], 300, 1e-6);
+  EXPECT_NEAR(b.Line.EndX[1], 0, 1e-6);
+}
+
+TEST(LineMembers, HaunchesFromTheSection) {
+  LinePlan p;
+  ASSERT_EQ(p.column(p.points[0]), 0);
+  // Haunch depth 0.05 counts as none; the width 300 makes a horizontal haunch where a member is
+  // met; the end meeting none is a cantilever.
+  ASSERT_EQ(p.member(kBeam, p.xLine, p.points[0], p.points[1], 1, nullptr, {0, -1}), 0);
+  const auto b = p.record<SpBeamInf>(kBeam, 1);
+  EXPECT_EQ(b.EndSpType, (std::array<I2, 2>{2, 3}));
+  EXPECT_EQ(b.Haunch[0].HncH, "300");
+  EXPECT_EQ(b.Haunch[0].HncHLen, "1000");
+  EXPECT_EQ(b.Haunch[0].HncV, "");
+}
+
+TEST(LineMembers, OverlapsAlongTheLineAreRefused) {
+  LinePlan p;
+  ASSERT_EQ(p.member(kBeam, p.xLine, p.points[0], p.points[1]), 0);
+  const int beams = static_cast<int>(p.doc.groupMatch("7#*").size());
+  // The same span, and a span holding it, are refused; the next span is not.
+  EXPECT_EQ(p.member(kBeam, p.xLine, p.points[0], p.points[1]), 1);
+  EXPECT_EQ(p.member(kBeam, p.xLine, p.points[0], p.points[2]), 1);
+  EXPECT_EQ(static_cast<int>(p.doc.groupMatch("7#*").size()), beams);
+  EXPECT_EQ(p.member(kBeam, p.xLine, p.points[1], p.points[2]), 0);
+  // A wall is another kind: it does not overlap a beam.
+  EXPECT_EQ(p.member(kWall, p.xLine, p.points[0], p.points[1]), 0);
+  // A second point off the line fails.
+  EXPECT_EQ(p.member(kWall, p.xLine, p.points[0], p.points[4]), -1);
+  // A section index outside the list fails.
+  EXPECT_EQ(p.member(kParapet, p.xLine, p.points[0], p.points[1], 3), -1);
+}
+
+TEST(LineMembers, ABeamInsideAColumnKeepsItsRecordInItsCentreLine) {
+  LinePlan p;
+  // Two wide columns moved towards each other until their faces meet: nothing is left of the
+  // beam between them after trimming.
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.CrossElm = p.points[0];
+  put.ListIdx = 1;
+  put.Point.PosX = 2700;
+  ASSERT_EQ(MakeSpart(p.ctx, kPillar, put), 0);
+  put.CrossElm = p.points[1];
+  put.Point.PosX = -2100;
+  ASSERT_EQ(MakeSpart(p.ctx, kPillar, put), 0);
+  std::string name;
+  ASSERT_EQ(p.member(kBeam, p.xLine, p.points[0], p.points[1], 0, &name), 0);
+  const auto f = p.figures(name);
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_FALSE(f[0]->visible);
+  SpartInf s;
+  ASSERT_TRUE(GetSpartInf(p.doc, p.property, f[0]->no, 0, 0, s));
+  EXPECT_EQ(s.SpKind, kBeam);
+  EXPECT_EQ(s.SpId, 1);
+}
+
+TEST(LineMembers, ContinuousFootingsStopOnlyAtContinuousFootings) {
+  LinePlan p;
+  ASSERT_EQ(p.column(p.points[0]), 0);
+  ASSERT_EQ(p.member(kAreaFoundation, p.xLine, p.points[0], p.points[1]), 0);
+  auto f = p.record<SpAreaFoundationInf>(kAreaFoundation, 1);
+  EXPECT_EQ(f.Line.EndX, (std::array<double, 2>{0, 0}));
+  EXPECT_EQ(f.Sect.ListSize1, 800);
+  EXPECT_EQ(f.Sect.ListSize2, 500);
+  // A footing along the Y line x 0 from (0, 0) stops on the face of the first one, which ends
+  // there on another line.
+  ASSERT_EQ(p.member(kAreaFoundation, p.yLine(1), p.points[0], p.points[3]), 0);
+  ASSERT_EQ(p.member(kAreaFoundation, p.xLine, p.points[1], p.points[2]), 0);
+  ASSERT_EQ(p.member(kAreaFoundation, p.yLine(1), p.points[0], p.points[3]), 1);
+  f = p.record<SpAreaFoundationInf>(kAreaFoundation, 2);
+  EXPECT_NEAR(f.Line.EndY[0], 400, 1e-6);
+  // The third footing (6000..12000) meets the first, which ends at (6000, 0) on the same line:
+  // that is a continuation, not a stop.
+  f = p.record<SpAreaFoundationInf>(kAreaFoundation, 3);
+  EXPECT_EQ(f.Line.EndX, (std::array<double, 2>{0, 0}));
+}
+
+TEST(LineMembers, WallsRecordTheirColumnsAndARewriteCutsLooseEnds) {
+  LinePlan p;
+  ASSERT_EQ(p.column(p.points[0]), 0);
+  std::string name;
+  ASSERT_EQ(p.member(kWall, p.xLine, p.points[0], p.points[1], 0, &name, {0, -1}), 0);
+  auto w = p.record<SpWallInf>(kWall, 1);
+  EXPECT_EQ(w.Line.EndSpKind[0], 5);
+  EXPECT_EQ(w.Line.EndSpId[0], 1);
+  EXPECT_EQ(w.ConPoint, (std::array<I2, 2>{0, 1}));
+  EXPECT_NEAR(w.Line.EndX[0], 300, 1e-6);
+  EXPECT_EQ(w.Sect.ListSize2, 150);
+
+  // Cut the first end loose: the rewrite keeps the id and names no member there.
+  SpEditInf edit;
+  edit.WallEdit = w;
+  edit.WallEdit.ConPoint[0] = 1;
+  edit.GroupName = name;
+  edit.ListIdx = 0;
+  ASSERT_EQ(PutSpart(p.ctx, kWall, edit, 0, 0), 0);
+  EXPECT_EQ(edit.NewGroupName, name);
+  w = p.record<SpWallInf>(kWall, 1);
+  EXPECT_EQ(w.Line.EndSpKind[0], -1);
+  EXPECT_EQ(w.Line.EndSpId[0], 0);
+  EXPECT_EQ(p.figures(name).size(), 3u);
+}
+
+TEST(LineMembers, ReverseSwapsEndDataButNotLevels) {
+  SpProperty prop;
+  auto& b = prop.current<SpBeamInf>();
+  b.Line.PointNo = {1, 2};
+  b.Line.EndX = {10, 20};
+  b.Line.SL = {"a", "b"};
+  b.EndSpType = {1, 3};
+  b.Haunch[0].HncV = "500";
+  ReverseLineSpInf(kBeam, prop);
+  EXPECT_EQ(b.Line.PointNo, (std::array<I4, 2>{2, 1}));
+  EXPECT_EQ(b.Line.EndX, (std::array<double, 2>{20, 10}));
+  EXPECT_EQ(b.Line.SL, (std::array<std::string, 2>{"a", "b"}));
+  EXPECT_EQ(b.EndSpType, (std::array<I2, 2>{3, 1}));
+  EXPECT_EQ(b.Haunch[1].HncV, "500");
+}
+
+TEST(LineMembers, CrossingBeamStopsABeamAtItsNearFace) {
+  LinePlan p;
+  // A beam along the Y grid line x 6000 from (6000, 0) to (6000, 3000).
+  const ElementNo yLine = p.yLine(2);
+  ASSERT_NE(yLine, 0);
+  ASSERT_EQ(p.member(kBeam, yLine, p.points[1], p.points[4]), 0);
+  // The new beam along y 0 from (0,0) to (6000,0) meets it where it ends (its own end, another
+  // line): it stops on its near face, 150 short.
+  ASSERT_EQ(p.member(kBeam, p.xLine, p.points[0], p.points[1]), 0);
+  const auto b = p.record<SpBeamInf>(kBeam, 2);
+  EXPECT_NEAR(b.Line.EndX[1], -150, 1e-6);
+  EXPECT_EQ(b.Line.EndSpKind[1], 7);
+  EXPECT_EQ(b.Line.EndSpId[1], 1);
+}
+
+}  // namespace
