@@ -221,7 +221,14 @@ QWidget* Frm_G1::field(const std::string& name) const {
   return nullptr;
 }
 
-bool Frm_G1::onLoad() {
+bool Frm_G1::onLoad() { return fillPage(); }
+
+void Frm_G1::embedInTabs() {
+  embedded_ = true;
+  Com_EXIT->hide();
+}
+
+bool Frm_G1::fillPage() {
   try {
     {
       platform::db::Connection usage = host_.openMaster(project::kUsageMaster);
@@ -254,6 +261,12 @@ void Frm_G1::focusOn(const header::FieldRefusal& refusal) {
 
 bool Frm_G1::queryClose(CloseReason) {
   if (!canSave()) return true;
+  if (!storePage()) return false;
+  hostWindow()->hide();
+  return true;
+}
+
+bool Frm_G1::storePage() {
   header::Overview1Form f = form();
   for (;;) {
     const auto refusal = header::checkOverview1(f);
@@ -277,7 +290,8 @@ bool Frm_G1::queryClose(CloseReason) {
     ui::dbError(e);
     return false;
   }
-  hostWindow()->hide();
+  // The next save compares with what is stored now.
+  loaded_ = header::storeyCounts(f);
   return true;
 }
 

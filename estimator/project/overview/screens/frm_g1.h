@@ -17,6 +17,7 @@
 
 #include "estimator/project/header/overview_page1.h"
 #include "estimator/project/overview/screens/overview_host.h"
+#include "estimator/project/overview/screens/overview_page.h"
 #include "estimator/project/screens/screen_context.h"
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
@@ -34,7 +35,7 @@ using ScreenContext = estimator::project::screens::ScreenContext;
 inline constexpr int kOverview1Lock = 1;
 inline constexpr const char* kOverview1Code = "G1";
 
-class Frm_G1 : public ui::Screen {
+class Frm_G1 : public ui::Screen, public OverviewPage {
   Q_OBJECT
  public:
   Frm_G1(ScreenContext& context, OverviewHost host, QWidget* parent = nullptr);
@@ -52,6 +53,10 @@ class Frm_G1 : public ui::Screen {
   void Focus_Move(QWidget* from, bool backwards);
   // The page's control of a field name of the checks ("Text1(0)", "K_MENSEKI").
   QWidget* field(const std::string& name) const;
+
+  bool fillPage() override;
+  bool storePage() override;
+  void embedInTabs() override;
 
   // Called when the page has unloaded in a new project's start: the next page of the start.
   std::function<void()> onNewProjectClosed = {};

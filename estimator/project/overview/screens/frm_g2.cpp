@@ -92,7 +92,14 @@ void Frm_G2::setForm(const header::Overview2Form& f) {
   Chk_T->setChecked(f.rebar);
 }
 
-bool Frm_G2::onLoad() {
+bool Frm_G2::onLoad() { return fillPage(); }
+
+void Frm_G2::embedInTabs() {
+  embedded_ = true;
+  Com_EXIT->hide();
+}
+
+bool Frm_G2::fillPage() {
   try {
     const header::Overview2Form f = header::readOverview2Form(ctx_.project);
     setForm(f);
@@ -104,35 +111,43 @@ bool Frm_G2::onLoad() {
   }
 }
 
-bool Frm_G2::queryClose(CloseReason) {
-  if (!canSave()) return true;
+Frm_G2::Stored Frm_G2::store() {
   const header::Overview2Form f = form();
   try {
     header::saveNamesAndFlags(ctx_.project, f);
   } catch (const std::exception& e) {
     ui::dbError(e);  // rolled back; the page keeps the edits
-    return false;
+    return Stored::WriteFailed;
   }
   const int chosen = f.standard < 0 ? 0 : f.standard;
-  if (chosen != loaded_ &&
-      ui::messages().show({ui::kConfirmTitle, kChangeQuestion, ui::Icon::Exclamation, ui::Buttons::YesNo}) == ui::Answer::Yes)
-    changeStandard(chosen);
+  if (chosen == loaded_) return Stored::Done;
+  if (ui::messages().show({ui::kConfirmTitle, kChangeQuestion, ui::Icon::Exclamation, ui::Buttons::YesNo}) != ui::Answer::Yes)
+    return Stored::StandardKept;
+  return changeStandard(chosen) ? Stored::Done : Stored::StandardKept;
+}
+
+bool Frm_G2::storePage() { return store() == Stored::Done; }
+
+bool Frm_G2::queryClose(CloseReason) {
+  if (!canSave()) return true;
+  // The window closes whatever became of a change of standard; only a failed write keeps it.
+  if (store() == Stored::WriteFailed) return false;
   hostWindow()->hide();
   return true;
 }
 
-void Frm_G2::changeStandard(int standard) {
+bool Frm_G2::changeStandard(int standard) {
   // No screen of the project open, and the change marked as ours, in one step.
   std::optional<std::string> refusal;
   try {
     refusal = header::markStandardChange(ctx_.project, host_.loginUser);
   } catch (const std::exception& e) {
     ui::dbError(e);
-    return;
+    return false;
   }
   if (refusal) {
     ui::messages().show({QString(), qt(*refusal), ui::Icon::Exclamation, ui::Buttons::Ok});
-    return;
+    return false;
   }
   QWidget* frame = ctx_.frame;
   bool changed = false;
@@ -170,6 +185,7 @@ void Frm_G2::changeStandard(int standard) {
   backToProcessingOne();
   ui::messages().show({ui::kConfirmTitle, changed ? kChanged : kNotChanged, changed ? ui::Icon::Information : ui::Icon::Exclamation,
                        ui::Buttons::Ok});
+  return changed;
 }
 
 void Frm_G2::backToProcessingOne() {

@@ -16,6 +16,7 @@
 
 #include "estimator/project/header/overview_page2.h"
 #include "estimator/project/overview/screens/overview_host.h"
+#include "estimator/project/overview/screens/overview_page.h"
 #include "estimator/project/screens/screen_context.h"
 #include "ui/frame/screen.h"
 #include "ui/input/text_box.h"
@@ -29,7 +30,7 @@ inline constexpr int kOverview2Lock = 2;
 inline constexpr const char* kOverview2Code = "G2";
 inline constexpr int kStandardChangeProcessing = 4;
 
-class Frm_G2 : public ui::Screen {
+class Frm_G2 : public ui::Screen, public OverviewPage {
   Q_OBJECT
  public:
   Frm_G2(ScreenContext& context, OverviewHost host, QWidget* parent = nullptr);
@@ -38,6 +39,12 @@ class Frm_G2 : public ui::Screen {
   header::Overview2Form form() const;
   void setForm(const header::Overview2Form& form);
   int loadedStandard() const { return loaded_; }
+
+  bool fillPage() override;
+  // On the combined screen's tab: true when the names and flags are written and the standard is
+  // the one loaded or its change completed; a declined, refused or failed change keeps the tab.
+  bool storePage() override;
+  void embedInTabs() override;
 
   ui::OptionGroup* Option1 = nullptr;        // standards 0-4
   std::array<ui::TextBox*, 5> imText1{};     // their names
@@ -53,8 +60,13 @@ class Frm_G2 : public ui::Screen {
   void onActivate() override;
 
  private:
-  // The change of standard to `standard`, after the user's Yes; shows its outcome.
-  void changeStandard(int standard);
+  enum class Stored { WriteFailed, Done, StandardKept };
+  // The names and flags written, then the change of standard when another is chosen and the
+  // user agrees.
+  Stored store();
+  // The change of standard to `standard`, after the user's Yes; shows its outcome; true when
+  // the new standard is in place.
+  bool changeStandard(int standard);
   void backToProcessingOne();
 
   ScreenContext& ctx_;

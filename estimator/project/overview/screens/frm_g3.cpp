@@ -258,12 +258,32 @@ void Frm_G3::placeCursor() {
   vaSpread1->setFocus();
 }
 
-bool Frm_G3::onLoad() {
+bool Frm_G3::onLoad() { return fillPage(); }
+
+void Frm_G3::embedInTabs() {
+  embedded_ = true;
+  Com_Close->hide();
+  Command2->setObjectName(QStringLiteral("Command4"));
+  Command3->setObjectName(QStringLiteral("Command5"));
+  Command4->setObjectName(QStringLiteral("Command6"));
+  Command5->setObjectName(QStringLiteral("Command7"));
+  Command6->setObjectName(QStringLiteral("Command8"));
+}
+
+bool Frm_G3::fillPage() {
   try {
     header::Overview3Form f = header::readOverview3(ctx_.project);
-    if (host_.newProject()) header::tickNewProjectDefaults(f);
+    if (host_.newProject()) {
+      header::tickNewProjectDefaults(f);
+      // Alone the page clears the flag when it closes; on the tab the defaults are ticked once.
+      if (embedded_ && host_.flags) host_.flags->NewProjectFlag = 0;
+    }
+    std::vector<ui::Grid*> grids{vaSpread1, vaSpread2, vaSpread3, vaSpread4, vaSpread5};
+    for (ui::Grid* g : grids) g->setUpdatesEnabled(false);
     setForm(f);
+    for (ui::Grid* g : grids) g->setUpdatesEnabled(true);
     if (shell::trimSpaces(f.concrete[0].changed).empty()) vaSpread2->setActiveCell({10, 1});
+    if (embedded_) placeCursor();
     return true;
   } catch (const std::exception& e) {
     ui::dbError(e);

@@ -18,6 +18,7 @@
 #include "estimator/project/header/overview_page3.h"
 #include "estimator/project/header/overview_rebar_values.h"
 #include "estimator/project/overview/screens/overview_host.h"
+#include "estimator/project/overview/screens/overview_page.h"
 #include "estimator/project/screens/screen_context.h"
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
@@ -29,7 +30,7 @@ using ScreenContext = estimator::project::screens::ScreenContext;
 inline constexpr int kOverview3Lock = 3;
 inline constexpr const char* kOverview3Code = "G3";
 
-class Frm_G3 : public ui::Screen {
+class Frm_G3 : public ui::Screen, public OverviewPage {
   Q_OBJECT
  public:
   Frm_G3(ScreenContext& context, OverviewHost host, QWidget* parent = nullptr);
@@ -44,6 +45,13 @@ class Frm_G3 : public ui::Screen {
 
   // Checks and writes the page; false when a check refused or the save failed (shown).
   bool Gaiyou3_Save();
+
+  // On the combined screen's tab a new project's defaults are ticked once: the fill clears the
+  // new-project flag, and the cursor goes to the rebar grid.
+  bool fillPage() override;
+  bool storePage() override { return Gaiyou3_Save(); }
+  // The buttons take the tab's names: 歩掛設定 "Command4" ... 外構名設定 "Command8".
+  void embedInTabs() override;
 
   // Called when the page has unloaded in a new project's start: the next page of the start.
   std::function<void()> onNewProjectClosed = {};

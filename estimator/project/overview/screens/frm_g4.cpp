@@ -190,7 +190,21 @@ void Frm_G4::copyRow() { copyAnchorageRow(*vaSpread1, header::AnchorageTable::pr
 
 void Frm_G4::copyColumn() { copyAnchorageColumn(*vaSpread1, header::AnchorageTable::project(ctx_.project), this); }
 
-bool Frm_G4::onLoad() {
+bool Frm_G4::onLoad() { return fillPage(); }
+
+void Frm_G4::embedInTabs() {
+  embedded_ = true;
+  vaSpread1->setObjectName(QStringLiteral("vaSpread6"));
+  for (QPushButton* b : {Command1, Command2, Com_Close}) b->hide();
+}
+
+bool Frm_G4::storePage() {
+  const ui::Cell at = vaSpread1->activeCell();
+  if (at.valid() && dataCell(at.row, at.col)) vaSpread1->setBackColour(ui::Block::cell(at.row, at.col), kData);
+  return true;
+}
+
+bool Frm_G4::fillPage() {
   // A failure of the fill or the load is shown; the page opens with what was done so far.
   try {
     header::fillMissingAnchoragePairs(ctx_.project);
@@ -202,6 +216,7 @@ bool Frm_G4::onLoad() {
   } catch (const std::exception& e) {
     ui::dbError(e, ui::ErrorTitle::Half);
   }
+  if (embedded_) return true;
   vaSpread1->setActiveCell({3, 3});
   vaSpread1->setBackColour(ui::Block::cell(3, 3), kCurrent);
   vaSpread1->setFocus();

@@ -11,6 +11,7 @@
 
 #include "estimator/project/header/overview_page4.h"
 #include "estimator/project/overview/screens/overview_host.h"
+#include "estimator/project/overview/screens/overview_page.h"
 #include "estimator/project/screens/screen_context.h"
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
@@ -32,7 +33,7 @@ void openAnchorageCell(ui::Grid& grid, platform::db::Connection& project, int ro
 void copyAnchorageRow(ui::Grid& grid, const header::AnchorageTable& table, QWidget* parent);
 void copyAnchorageColumn(ui::Grid& grid, const header::AnchorageTable& table, QWidget* parent);
 
-class Frm_G4 : public ui::Screen {
+class Frm_G4 : public ui::Screen, public OverviewPage {
   Q_OBJECT
  public:
   Frm_G4(ScreenContext& context, OverviewHost host, QWidget* parent = nullptr);
@@ -44,6 +45,14 @@ class Frm_G4 : public ui::Screen {
   // (one transaction), then the grid.
   void copyRow();
   void copyColumn();
+
+  // Missing pairs added, then the grid loaded; alone the cursor goes to the first data cell,
+  // on the tab the current cell turns green only when the user moves.
+  bool fillPage() override;
+  // Nothing to store (the dialogs write at once): the current cell gets its data colour back.
+  bool storePage() override;
+  // The grid is "vaSpread6"; the combined screen's own copy buttons replace the page's.
+  void embedInTabs() override;
 
   QLabel* Label1 = nullptr;        // 定着表
   ui::Grid* vaSpread1 = nullptr;

@@ -183,7 +183,25 @@ void Frm_G5::copyRow() {
   for (int c = 3; c < 3 + int(matrix_.diameters.size()); ++c) showCell(choice->to, c);
 }
 
-bool Frm_G5::onLoad() {
+bool Frm_G5::onLoad() { return fillPage(); }
+
+void Frm_G5::embedInTabs() {
+  embedded_ = true;
+  vaSpread1->setObjectName(QStringLiteral("vaSpread11(0)"));
+  vaSpread2->setObjectName(QStringLiteral("vaSpread7"));
+  vaSpread1_International->setObjectName(QStringLiteral("vaSpread11_International(0)"));
+  vaSpread2_International->setObjectName(QStringLiteral("vaSpread7_International"));
+  Command1->hide();
+  Com_Close->hide();
+}
+
+bool Frm_G5::storePage() {
+  const ui::Cell at = dataGrid()->activeCell();
+  if (at.valid() && at.col >= 3) paint(at.row, at.col, false);
+  return true;
+}
+
+bool Frm_G5::fillPage() {
   try {
     international_ = host_.flags && host_.flags->IntlBarFlag;
     matrix_ = header::readOverview5(ctx_.project, international_);

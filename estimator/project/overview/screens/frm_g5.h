@@ -12,6 +12,7 @@
 
 #include "estimator/project/header/overview_page5.h"
 #include "estimator/project/overview/screens/overview_host.h"
+#include "estimator/project/overview/screens/overview_page.h"
 #include "estimator/project/screens/screen_context.h"
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
@@ -23,7 +24,7 @@ using ScreenContext = estimator::project::screens::ScreenContext;
 inline constexpr int kOverview5Lock = 5;
 inline constexpr const char* kOverview5Code = "G5";
 
-class Frm_G5 : public ui::Screen {
+class Frm_G5 : public ui::Screen, public OverviewPage {
   Q_OBJECT
  public:
   Frm_G5(ScreenContext& context, OverviewHost host, QWidget* parent = nullptr);
@@ -47,6 +48,14 @@ class Frm_G5 : public ui::Screen {
   void singleCell(int row, int col);
   // "行コピー": a strength row onto another, the table first (one transaction), then the grid.
   void copyRow();
+
+  bool fillPage() override;
+  // Nothing to store (the dialogs write at once): the current cell gets its material's colour
+  // back. A new project's setup ends with the caller (alone: the unload).
+  bool storePage() override;
+  // The grids take the tab's names ("vaSpread11(0)", "vaSpread7" and their international
+  // twins); the combined screen's own row copy replaces the page's.
+  void embedInTabs() override;
 
   QLabel* heading = nullptr;
   ui::Grid* vaSpread2 = nullptr;                  // domestic header

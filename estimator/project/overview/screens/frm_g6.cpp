@@ -135,7 +135,14 @@ QWidget* Frm_G6::field(const std::string& name) const {
   return nullptr;
 }
 
-bool Frm_G6::onLoad() {
+bool Frm_G6::onLoad() { return fillPage(); }
+
+void Frm_G6::embedInTabs() {
+  embedded_ = true;
+  Com_Close->hide();
+}
+
+bool Frm_G6::fillPage() {
   try {
     international_ = host_.flags && host_.flags->IntlBarFlag;
     Combo1->clear();
@@ -150,6 +157,12 @@ bool Frm_G6::onLoad() {
 
 bool Frm_G6::queryClose(CloseReason) {
   if (!canSave()) return true;
+  if (!storePage()) return false;
+  hostWindow()->hide();
+  return true;
+}
+
+bool Frm_G6::storePage() {
   // A box still holding the focus shows its text in the format first, as leaving it would.
   for (ui::TextBox* b : {G6_1_2, G6_1_4, G6_2_1, G6_2_21, G6_2_22, G6_3_1}) b->setFormattedText(b->text());
   const header::Overview6Form f = form();
@@ -164,7 +177,6 @@ bool Frm_G6::queryClose(CloseReason) {
     ui::dbError(e);  // nothing written; the page keeps the edits
     return false;
   }
-  hostWindow()->hide();
   return true;
 }
 

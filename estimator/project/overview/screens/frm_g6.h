@@ -11,6 +11,7 @@
 
 #include "estimator/project/header/overview_page6.h"
 #include "estimator/project/overview/screens/overview_host.h"
+#include "estimator/project/overview/screens/overview_page.h"
 #include "estimator/project/screens/screen_context.h"
 #include "ui/frame/screen.h"
 #include "ui/input/combo_box.h"
@@ -27,7 +28,7 @@ using ScreenContext = estimator::project::screens::ScreenContext;
 inline constexpr int kOverview6Lock = 6;
 inline constexpr const char* kOverview6Code = "G6";
 
-class Frm_G6 : public ui::Screen {
+class Frm_G6 : public ui::Screen, public OverviewPage {
   Q_OBJECT
  public:
   Frm_G6(ScreenContext& context, OverviewHost host, QWidget* parent = nullptr);
@@ -36,6 +37,10 @@ class Frm_G6 : public ui::Screen {
   header::Overview6Form form() const;
   void setForm(const header::Overview6Form& form);
   QWidget* field(const std::string& name) const;
+
+  bool fillPage() override;
+  bool storePage() override;
+  void embedInTabs() override;
 
   ui::ComboBox* Combo1 = nullptr;  // 径小
   QLabel* Label20 = nullptr;       // 径大, the successor

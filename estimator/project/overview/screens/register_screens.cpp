@@ -1,5 +1,6 @@
 #include "estimator/project/overview/screens/register_screens.h"
 
+#include "estimator/project/overview/screens/frm_g.h"
 #include "estimator/project/overview/screens/frm_g1.h"
 #include "estimator/project/overview/screens/frm_g2.h"
 #include "estimator/project/overview/screens/frm_g3.h"
@@ -7,6 +8,7 @@
 #include "estimator/project/overview/screens/frm_g5.h"
 #include "estimator/project/overview/screens/frm_g6.h"
 #include "estimator/project/screen_locks.h"
+#include "ui/frame/mdi_frame.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::project::overview::screens {
@@ -94,10 +96,31 @@ project::screens::ScreenShow opener(std::function<OverviewHost()> host) {
   };
 }
 
+// The combined overview of the simple input mode. The opener has checked locks 1 to 6 and taken
+// lock 1. A second "物件概要１" while the screen is open brings it forward; the lock taken for
+// it goes back unless the screen is on page 1, which holds that lock already.
+project::screens::ScreenShow combinedOpener(std::function<OverviewHost()> host) {
+  return [host](const OpenRequest& request) {
+    ScreenContext& ctx = request.ctx;
+    if (ctx.frame) {
+      if (auto* open = qobject_cast<Frm_G*>(ctx.frame->screens().find(QStringLiteral("Frm_G")))) {
+        if (open->heldTab() != 0) ctx.locks.Haita_Clear(request.lock);
+        open->display();
+        return true;
+      }
+    }
+    Frm_G* screen = showPage<Frm_G>(ctx, host());
+    if (!screen) return false;
+    screen->openFirst();
+    return true;
+  };
+}
+
 }  // namespace
 
 void registerScreens(project::screens::OpenerRegistry& openers, std::function<OverviewHost()> host) {
   openers.registerForm("Com_G1_Click", "Frm_G1", opener<Frm_G1>(host));
+  openers.registerForm("Com_G1_Click", "Frm_G", combinedOpener(host));
   openers.registerForm("Com_G2_Click", "Frm_G2", opener<Frm_G2>(host));
   openers.registerForm("Com_G3_Click", "Frm_G3", opener<Frm_G3>(host));
   openers.registerForm("Com_G4_Click", "Frm_G4", opener<Frm_G4>(host));

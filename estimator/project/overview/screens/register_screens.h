@@ -1,7 +1,9 @@
 #pragma once
 // The overview pages, registered with the frame's openers by the program's start-up:
 //
-//   Com_G1_Click  overview page 1 Frm_G1 (lock 1); a new project opens on it
+//   Com_G1_Click  overview page 1 Frm_G1 (lock 1); a new project opens on it. In the simple
+//                 input mode the combined overview Frm_G (locks 1-6 checked, lock 1 taken, the
+//                 lock moving with the tab)
 //   Com_G2_Click  overview page 2 Frm_G2 (lock 2), with the change of standard
 //   Com_G3_Click  overview page 3 Frm_G3 (lock 3)
 //   Com_G5_Click  overview page 5 Frm_G5 (lock 5)

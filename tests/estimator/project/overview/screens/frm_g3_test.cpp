@@ -113,13 +113,11 @@ TEST_F(Overview3Screen, EnterCyclesThroughTheGrids) {
   ASSERT_TRUE(s->requestClose());
 }
 
-// The new project's start: page 1 with the project's name, then page 3 under lock 3 with the
-// default materials ticked, then page 5 under lock 5; closing page 5 ends the setup. In the
-// simple input mode the pages open as in the detailed one while the combined screen is not
-// part of the program.
-class NewProjectStart : public Overview3Screen, public ::testing::WithParamInterface<bool> {};
-TEST_P(NewProjectStart, GoesFromPageOneToPageThreeToPageFive) {
-  flags.SimpleMode = GetParam();
+// The new project's start in the detailed input mode: page 1 with the project's name, then
+// page 3 under lock 3 with the default materials ticked, then page 5 under lock 5; closing page 5
+// ends the setup. (The simple mode starts on the combined overview: frm_g_test.)
+using NewProjectStart = Overview3Screen;
+TEST_F(NewProjectStart, GoesFromPageOneToPageThreeToPageFive) {
   project.exec("UPDATE 物件概要３鉄筋 SET 選択区分 = 0");
   auto basic = f.basicInfo();
   basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 処理番号) VALUES ('admin', ?, 3)", {platform::db::val(f.projectDbName())});
@@ -163,8 +161,6 @@ TEST_P(NewProjectStart, GoesFromPageOneToPageThreeToPageFive) {
   settle();
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G5")));
 }
-INSTANTIATE_TEST_SUITE_P(Modes, NewProjectStart, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Simple" : "Detailed"; });
 
 TEST_F(Overview3Screen, ANewProjectStartWhoseLockIsTakenEndsWithTheHolder) {
   flags.NewProjectFlag = 1;
