@@ -100,6 +100,21 @@ ui::KeyResult Frm_L3::keyRule(const ui::KeyDown& key) {
   return ui::KeyResult::Pass;
 }
 
+bool Frm_L3::enterRule(ui::Cell at, bool shift) {
+  // On the sheet's last row Enter in the last field has no next mark to go to: it stays in
+  // the row, on 集計部位 of G1 or past 記号印刷 of G2.
+  if (!shift && at.row == SS->rowCount() && at.col >= 146 && at.col <= (isG2(at.row) ? 146 : 147)) {
+    SS->moveTo({at.row, isG2(at.row) ? 150 : 146});
+    return true;
+  }
+  // The first mark's 部位 has no mark above: Shift+Enter goes to its first cell.
+  if (shift && at.row == 1 && (at.col == 3 || at.col == 4)) {
+    SS->moveTo({1, 3});
+    return true;
+  }
+  return false;
+}
+
 void Frm_L3::afterTyped(ui::Cell at) {
   // Typing passes over the weld cells, which the detail screens set.
   const ui::Cell now = SS->activeCell();

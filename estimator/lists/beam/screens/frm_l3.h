@@ -36,6 +36,7 @@ class Frm_L3 : public common::screens::ListSheet {
  protected:
   std::vector<std::u32string> markLines(const common::ListMark& mark) const override;
   ui::KeyResult keyRule(const ui::KeyDown& key) override;
+  bool enterRule(ui::Cell at, bool shift) override;
   void afterTyped(ui::Cell at) override;
   int backspaceTarget(ui::Cell at, int computed) override;
   bool onLoad() override;

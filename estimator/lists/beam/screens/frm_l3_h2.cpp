@@ -139,6 +139,7 @@ common::screens::ListOverviewSpec overviewSpec() {
   s.listHeads = {QStringLiteral("No."), QStringLiteral("部位"), QStringLiteral("記号"), QStringLiteral("階(1)"),
                  QStringLiteral("階(2)"), QStringLiteral("SEQ")};
   s.listWidths = {36, 36, 70, 30, 30, 40};
+  s.designTwips = QSize(14855, 9270);
   return s;
 }
 

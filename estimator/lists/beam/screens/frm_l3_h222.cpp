@@ -14,6 +14,7 @@
 #include "estimator/lists/beam/screens/section_painter.h"
 #include "estimator/lists/common/kani_check.h"
 #include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/records/record_layout.h"
 #include "ui/frame/mdi_frame.h"
@@ -151,7 +152,8 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
                          QWidget* parent)
     : ui::Screen(QStringLiteral("Frm_L3_H222"), parent), ctx_(context), sheet_(&sheet), guide_(std::move(guide)) {
   setWindowTitle(QStringLiteral("梁リスト（簡易モード）"));
-  auto* root = new QHBoxLayout(this);
+  // Drawn for 15180 x 9165 twips; a smaller window scrolls.
+  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
   auto* left = new QVBoxLayout;
   TSS = new ui::Grid(this);
   TSS->setObjectName(QStringLiteral("TSS"));
@@ -328,7 +330,7 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   TSS->onKeyPress = [](ui::KeyPress&) { return ui::KeyResult::Swallow; };
   TSS->installEventFilter(this);
   TSS->view()->installEventFilter(this);
-  resize(1012, 700);
+  common::screens::openFaceAt(*this, QSize(15180, 9165));
 }
 
 Frm_L3_H222::~Frm_L3_H222() {

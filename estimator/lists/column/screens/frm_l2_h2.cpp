@@ -115,6 +115,7 @@ common::screens::ListOverviewSpec overviewSpec() {
   s.choiceKey = kColumnChoiceKey;
   s.listHeads = {QStringLiteral("No."), QStringLiteral("記号"), QStringLiteral("階(1)"), QStringLiteral("階(2)"), QStringLiteral("SEQ")};
   s.listWidths = {36, 80, 30, 30, 44};
+  s.designTwips = QSize(12855, 9270);
   return s;
 }
 

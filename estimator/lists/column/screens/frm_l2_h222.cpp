@@ -17,6 +17,7 @@
 #include "estimator/lists/column/screens/frm_l2.h"
 #include "estimator/lists/common/kani_check.h"
 #include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "estimator/standards/hoop_types.h"
@@ -69,7 +70,8 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
                          std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
     : ui::Screen(QStringLiteral("Frm_L2_H222"), parent), ctx_(context), sheet_(&sheet), guide_(std::move(guide)) {
   setWindowTitle(QStringLiteral("柱リスト（簡易モード）"));
-  auto* body = new QHBoxLayout(this);
+  // Drawn for 15180 x 9165 twips; a smaller window scrolls.
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
 
   // The mark list and its commands.
   auto* listSide = new QVBoxLayout;
@@ -339,7 +341,7 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
       requestClose(CloseReason::Code);
     }
   });
-  resize(1012, 611);
+  common::screens::openFaceAt(*this, QSize(15180, 9165));
 }
 
 Frm_L2_H222::~Frm_L2_H222() {

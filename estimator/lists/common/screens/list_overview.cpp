@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
@@ -15,10 +16,17 @@
 
 namespace estimator::lists::common::screens {
 
+namespace {
+
+// Every overview opens 15270 x 9400 twips.
+constexpr QSize kOpenTwips(15270, 9400);
+
+}  // namespace
+
 ListOverview::ListOverview(project::screens::ScreenContext& context, ListSheet& sheet, ListOverviewSpec setup, QWidget* parent)
     : ui::Screen(setup.formName, parent), ctx_(context), sheet_(&sheet), setup_(std::move(setup)) {
   setWindowTitle(setup_.caption);
-  auto* body = new QVBoxLayout(this);
+  auto* body = new QVBoxLayout(scrolledFace(*this, setup_.designTwips));
   auto* buttons = new QHBoxLayout;
   const auto button = [&](const QString& caption) {
     auto* b = new QPushButton(caption, this);
@@ -105,7 +113,7 @@ ListOverview::ListOverview(project::screens::ScreenContext& context, ListSheet& 
   connect(&sheet, &ui::Screen::unloaded, this, [this] {
     if (!unloading_) requestClose(CloseReason::Code);
   });
-  resize(1018, 627);
+  openFaceAt(*this, kOpenTwips);
 }
 
 ListOverview::~ListOverview() {
@@ -113,7 +121,10 @@ ListOverview::~ListOverview() {
   TSS->onKeyPress = nullptr;
 }
 
-void ListOverview::setCardPage(QWidget* page) { panes_->addWidget(page, 1); }
+void ListOverview::setCardPage(QWidget* page) {
+  panes_->addWidget(page, 1);
+  openFaceAt(*this, kOpenTwips);
+}
 
 bool ListOverview::eventFilter(QObject* watched, QEvent* event) {
   if (watched == this && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7) {

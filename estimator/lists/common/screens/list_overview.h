@@ -7,6 +7,7 @@
 // sheet, whose close saves and gives the list's lock back.
 #include <QPointer>
 #include <QPushButton>
+#include <QSize>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -30,6 +31,7 @@ struct ListOverviewSpec {
   int choiceKey = 0;        // written 0 by "表入力"
   QStringList listHeads;    // the mark list's column headers
   std::vector<int> listWidths;
+  QSize designTwips;        // a smaller window scrolls the face
 };
 
 class ListOverview : public ui::Screen {

@@ -96,6 +96,7 @@ common::screens::ListOverviewSpec overviewSpec() {
   s.choiceKey = kFoundationChoiceKey;
   s.listHeads = {QStringLiteral("No."), QStringLiteral("記号"), QStringLiteral("階(1)"), QStringLiteral("階(2)"), QStringLiteral("SEQ")};
   s.listWidths = {36, 80, 30, 30, 44};
+  s.designTwips = QSize(14855, 9270);
   return s;
 }
 

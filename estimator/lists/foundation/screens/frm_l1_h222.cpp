@@ -13,6 +13,7 @@
 
 #include "estimator/lists/common/kani_check.h"
 #include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/lists/foundation/foundation_form.h"
 #include "estimator/lists/foundation/foundation_overview.h"
 #include "estimator/lists/foundation/foundation_shape.h"
@@ -153,7 +154,8 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
                          std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
     : ui::Screen(QStringLiteral("Frm_L1_H222"), parent), ctx_(context), sheet_(&sheet), guide_(std::move(guide)) {
   setWindowTitle(QStringLiteral("基礎リスト（簡易モード）"));
-  auto* body = new QHBoxLayout(this);
+  // Drawn for 15180 x 9165 twips; a smaller window scrolls.
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
 
   // Left: the key fields, the mark list and its commands.
   auto* left = new QVBoxLayout;
@@ -446,7 +448,7 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
       requestClose(CloseReason::Code);
     }
   });
-  resize(1012, 611);
+  common::screens::openFaceAt(*this, QSize(15180, 9165));
 }
 
 Frm_L1_H222::~Frm_L1_H222() {

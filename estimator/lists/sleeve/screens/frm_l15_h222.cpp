@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/lists/sleeve/screens/sleeve_pictures.h"
 #include "estimator/lists/sleeve/sleeve_panel.h"
 #include "estimator/project/screen_locks.h"
@@ -55,7 +56,8 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
                            QWidget* parent)
     : ui::Screen(QStringLiteral("Frm_L15_H222"), parent), ctx_(context), guide_(std::move(guide)) {
   setWindowTitle(QStringLiteral("スリーブリスト"));
-  auto* root = new QHBoxLayout(this);
+  // Drawn for 15180 x 9165 twips; a smaller window scrolls.
+  auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
 
   listPanel_ = new QGroupBox(QStringLiteral("スリーブリスト一覧"), this);
   auto* listBox = new QVBoxLayout(listPanel_);
@@ -174,7 +176,7 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
   };
   TSS->installEventFilter(this);
   TSS->view()->installEventFilter(this);
-  resize(1012, 611);
+  common::screens::openFaceAt(*this, QSize(15180, 9165));
 }
 
 Frm_L15_H222::~Frm_L15_H222() {

@@ -11,6 +11,7 @@
 #include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/beam/screens/frm_l3.h"
 #include "estimator/lists/beam/screens/frm_l3_h222.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/lists/beam/screens/beam_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
@@ -143,6 +144,13 @@ TEST_F(BeamSimple, TheCheckAsksBeforeAMarkIsLeft) {
   ASSERT_TRUE(s->requestClose());
   settle();
   EXPECT_EQ(stored().size(), 1u);
+}
+
+TEST_F(BeamSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
+  setCheck("0");
+  ASSERT_TRUE(open());
+  tests::expectFaceScrolls(*simple, QSize(15180, 9165));
+  ASSERT_TRUE(simple->requestClose());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "estimator/lists/beam/screens/frm_l3.h"
 #include "estimator/lists/beam/screens/frm_l3_h2.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/lists/beam/screens/beam_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
@@ -121,6 +122,16 @@ TEST_F(BeamOverviewScreen, TableInputGoesBackToTheSheetAndPictureInputComesBack)
   settle();
   ASSERT_EQ(stored().size(), 1u);
   EXPECT_EQ(stored()[0].value("記号"), "G2      ");
+}
+
+TEST_F(BeamOverviewScreen, AWindowSmallerThanTheDesignSizeScrollsTheCards) {
+  storeMarks(3);
+  chooseOverview();
+  Frm_L3_H2* o = open();
+  ASSERT_TRUE(o);
+  QApplication::setActiveWindow(&frame);
+  tests::expectFaceScrolls(*o, QSize(14855, 9270));
+  ASSERT_TRUE(o->requestClose());
 }
 
 }  // namespace

@@ -166,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"shift_enter_from_the_inner_length", 2, 98, "", true, 91, 0},
                       CursorCase{"shift_enter_from_the_haunch_length", 2, 15, "", true, 13, 0},
                       CursorCase{"shift_enter_from_line_2_main_bars", 2, 32, "", true, 28, 0},
-                      CursorCase{"shift_enter_from_the_kind_wraps_up", 3, 3, "", true, 146, 2}),
+                      CursorCase{"shift_enter_from_the_kind_wraps_up", 3, 3, "", true, 146, 2},
+                      CursorCase{"shift_enter_in_the_first_kind_goes_to_its_start", 1, 4, "", true, 3, 0},
+                      CursorCase{"shift_enter_at_the_first_kind_stays", 1, 3, "", true, 3, 0},
+                      CursorCase{"enter_from_the_last_rows_print_mark_stays_in_the_row", 100, 146, "\r", false, 150, 0}),
     [](const ::testing::TestParamInfo<CursorCase>& i) { return std::string(i.param.name); });
 
 TEST_F(BeamSheet, KeysFollowTheFieldTable) {
@@ -228,6 +231,11 @@ TEST_F(BeamSheet, KeysFollowTheFieldTable) {
   ASSERT_EQ(s->SS->selections().size(), 1u);
   EXPECT_EQ(s->SS->selections().back().top, 1);
   EXPECT_EQ(s->SS->selections().back().bottom, 4);
+  // A G1 line as the sheet's last row: Enter in 集計部位 stays on its first cell.
+  s->SS->setRowCount(99);
+  s->SS->setActiveCell({99, 147});
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{99, 146}));
   ASSERT_TRUE(s->requestClose());
 }
 

@@ -14,6 +14,7 @@
 #include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "tests/estimator/lists/column/screens/column_fixture.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
@@ -252,6 +253,19 @@ TEST_F(ColumnSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
   EXPECT_EQ(simple->SSPnl_SEQ->palette().color(QPalette::Window), QColor(0, 0, 255));
   EXPECT_FALSE(simple->SSPnl_Guid_String->parentWidget()->autoFillBackground());
   tests::saveScreenshot(*simple, "Frm_L2_H222_colours");
+}
+
+TEST_F(ColumnSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
+  setCheck("0");
+  // In a frame with room for it the screen opens at its design size, without bars.
+  frame.resize(1400, 1000);
+  ASSERT_TRUE(open());
+  QApplication::processEvents();
+  EXPECT_EQ(simple->size(), QSize(1012, 611));
+  EXPECT_FALSE(estimator::lists::common::screens::faceScrollArea(*simple)->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(estimator::lists::common::screens::faceScrollArea(*simple)->verticalScrollBar()->isVisible());
+  tests::expectFaceScrolls(*simple, QSize(15180, 9165));
+  ASSERT_TRUE(simple->requestClose());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/lists/column/screens/column_fixture.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 
@@ -225,6 +226,16 @@ TEST_F(ColumnOverview, CardsPastTheLastMarkAreEmptyAndABlankMarkIsMissing) {
   EXPECT_TRUE(o->cards()[0]->markMissing);
   EXPECT_TRUE(o->cards()[1]);
   EXPECT_FALSE(o->cards()[2]);
+  ASSERT_TRUE(o->requestClose());
+}
+
+TEST_F(ColumnOverview, AWindowSmallerThanTheDesignSizeScrollsTheCards) {
+  storeMarks(3);
+  chooseOverview();
+  Frm_L2_H2* o = open();
+  ASSERT_TRUE(o);
+  QApplication::setActiveWindow(&frame);
+  tests::expectFaceScrolls(*o, QSize(12855, 9270));
   ASSERT_TRUE(o->requestClose());
 }
 

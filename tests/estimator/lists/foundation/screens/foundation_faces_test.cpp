@@ -20,6 +20,7 @@
 #include "estimator/lists/foundation/slab_haunch_list.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
@@ -332,6 +333,24 @@ TEST_F(FoundationFaces, AFailedSaveFromTheDialogKeepsTheTableTheSheetAndTheLock)
   ASSERT_TRUE(o->requestClose());
   settle();
   EXPECT_EQ(fnd::haunchValue(stored(fnd::haunchTable())[0], "記号"), "B7      ");
+}
+
+TEST_F(FoundationFaces, TheOverviewsScrollInAWindowSmallerThanTheirDesignSize) {
+  struct Face {
+    const char* opener;
+    int key;
+    const char* form;
+    QSize design;
+  };
+  for (const Face& f : {Face{"Com_L1_Click", fnd::screens::kFoundationChoiceKey, "Frm_L1_H2", {14855, 9270}},
+                        Face{"Com_L6_Click", fnd::screens::kHaunchChoiceKey, "Frm_L6_H2", {14970, 9120}}}) {
+    auto* o = openOverview<ui::Screen>(f.opener, f.key, f.form);
+    ASSERT_TRUE(o) << f.form;
+    QApplication::setActiveWindow(&frame);
+    tests::expectFaceScrolls(*o, f.design);
+    ASSERT_TRUE(o->requestClose());
+    settle();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "estimator/lists/foundation/screens/frm_l1_sub.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
@@ -229,6 +230,13 @@ TEST_F(FoundationSimple, TheDetailDialogEditsTheMarkAndHandsBack) {
   EXPECT_TRUE(simple->isEnabled());
   EXPECT_EQ(simple->box("imTxt_Danmen(0)")->text(), QStringLiteral("750"));
   EXPECT_EQ(cells(1, 32, 36), QStringLiteral("  750"));
+  ASSERT_TRUE(simple->requestClose());
+}
+
+TEST_F(FoundationSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
+  setCheck("0");
+  ASSERT_TRUE(open());
+  tests::expectFaceScrolls(*simple, QSize(15180, 9165));
   ASSERT_TRUE(simple->requestClose());
 }
 

@@ -14,6 +14,7 @@
 #include "estimator/lists/sleeve/sleeve_list.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
@@ -256,6 +257,13 @@ TEST_F(SleeveScreen, EnterFollowsTheRing) {
   s->field("imTxt_Keijou")->setFocus();
   QTest::keyClicks(s->field("imTxt_Keijou"), QStringLiteral("c1a"));
   EXPECT_EQ(s->fieldText("imTxt_Keijou"), QStringLiteral("A"));
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(SleeveScreen, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  tests::expectFaceScrolls(*s, QSize(15180, 9165));
   ASSERT_TRUE(s->requestClose());
 }
 
