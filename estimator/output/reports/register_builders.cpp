@@ -1,5 +1,6 @@
 #include "estimator/output/reports/register_builders.h"
 
+#include "estimator/output/reports/comparison.h"
 #include "estimator/output/reports/fix_measure.h"
 #include "estimator/output/reports/floor_part_total.h"
 #include "estimator/output/reports/floor_total.h"
@@ -22,6 +23,8 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(23, [](int) { return std::make_unique<FixMeasureReport>(); });
   builders.add(13, [](int) { return std::make_unique<SmallFrameReport>(); });
   builders.add(30, [](int) { return std::make_unique<KosyoTotalReport>(); });
+  builders.add(7, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Element); });
+  builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
 }
 
 }  // namespace estimator::output::reports
