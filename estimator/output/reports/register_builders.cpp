@@ -7,6 +7,7 @@
 #include "estimator/output/reports/kosyo_total.h"
 #include "estimator/output/reports/part_floor_total.h"
 #include "estimator/output/reports/part_total.h"
+#include "estimator/output/reports/sign_floor_total.h"
 #include "estimator/output/reports/small_frame.h"
 
 namespace estimator::output::reports {
@@ -24,6 +25,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(13, [](int) { return std::make_unique<SmallFrameReport>(); });
   builders.add(30, [](int) { return std::make_unique<KosyoTotalReport>(); });
   builders.add(7, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Element); });
+  builders.add(31, [](int) { return std::make_unique<SignFloorTotalReport>(); });
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
 }
 

@@ -15,6 +15,10 @@ queries::PrintSettings querySettings(const print::PrintSettings& s) {
   q.divisionEnd = s.divisionTo;
   q.grandTotal = s.divisionTotal;
   q.pcOption = s.pcOption;
+  q.layers = s.undergroundSplit;
+  q.markFloorRange = s.signFloor.range;
+  q.markFloorElement1 = s.signFloor.element1;
+  q.markFloorElement2 = s.signFloor.element2;
   return q;
 }
 
