@@ -9,6 +9,7 @@
 #include "estimator/output/reports/part_total.h"
 #include "estimator/output/reports/sign_floor_total.h"
 #include "estimator/output/reports/small_frame.h"
+#include "estimator/output/reports/teichaku_plate_total.h"
 
 namespace estimator::output::reports {
 
@@ -26,6 +27,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(30, [](int) { return std::make_unique<KosyoTotalReport>(); });
   builders.add(7, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Element); });
   builders.add(31, [](int) { return std::make_unique<SignFloorTotalReport>(); });
+  builders.add(17, [](int) { return std::make_unique<TeichakuPlateTotalReport>(); });
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
 }
 

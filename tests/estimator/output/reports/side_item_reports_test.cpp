@@ -1,0 +1,139 @@
+// The anchor-plate totals on small projects: the floor lines and the subtotals below and above
+// ground, the blocks of one material kind and their combined block, the parts of the divisions,
+// and the pages of 37 units.
+#include <gtest/gtest.h>
+
+#include "estimator/output/reports/teichaku_plate_total.h"
+#include "tests/estimator/output/reports/report_fixture.h"
+
+namespace tests::reports {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class PlateTotals : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    db.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称) VALUES ('1', 'SD295')");
+  }
+  // storeys: code, name; below ground when ground is 0
+  void plate(int element, int floorCode, int ground, const char* count, int diameter = 13, int pc = 0, int division = 1) {
+    using platform::db::val;
+    db.exec("INSERT INTO 定着プレート部位階別集計 (部位コード, 階コード, 部材コード, 連番, 地下地上区分, 鉄筋タイプ, 材種コード, 鉄筋径, 数量, "
+            "躯体区分コード, PC区分コード) VALUES (?, ?, 3, ?, ?, 0, '1', ?, ?, ?, ?)",
+            {val(element), val(floorCode), val(++serial_), val(ground), val(diameter), val(platform::numeric::Currency::parse(count)),
+             val(division), val(pc)});
+  }
+  // "label|基礎大梁|基礎小梁|柱|大梁|小梁|合計" of every line of a page
+  static Texts lines(const core::Page& page) {
+    std::map<int, std::map<std::string, std::string>> byY;
+    for (const auto& op : page.ops)
+      if (op.name.rfind("DT_fld", 0) == 0) byY[op.y][op.name] = op.text;
+    Texts out;
+    for (auto& [y, f] : byY) {
+      std::string s = f["DT_fld見出し"] + f["DT_fld合計"];
+      for (const char* c : {"DT_fldDat3", "DT_fldDat4", "DT_fldDat6", "DT_fldDat7", "DT_fldDat8", "DT_fldDat16"}) s += "|" + f[c];
+      out.push_back(s);
+    }
+    return out;
+  }
+};
+
+TEST_F(PlateTotals, FloorsBelowAndAboveGroundWithTheirSubtotals) {
+  floor(1, "F");
+  floor(2, "B1");
+  floor(3, "1");
+  floor(4, "2");
+  plate(3, 1, 0, "4");
+  plate(6, 2, 0, "2");
+  plate(7, 2, 0, "3");
+  plate(6, 3, 1, "5");
+  plate(8, 4, 1, "1");
+  const auto out = run(17);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const core::Page& p = out.pages[0];
+  EXPECT_EQ(p.text("PH_fld変更名称"), "(SD295) D13");
+  EXPECT_EQ(p.text("PH_fld単位"), "( 単位 = か所 )");
+  EXPECT_EQ(p.text("PH_fld躯体区分"), "区分:本体（RC）");
+  EXPECT_EQ(lines(p), (Texts{" F|4|||||4", "B1|||2|3||5", "Ｂ階計|||2|3||5", "地下計|4||2|3||9", " 1|||5|||5", " 2|||||1|1",
+                             "地上計|||5||1|6", "合　計|4||7|3|1|15"}));
+  // a rule between F and the floor below it, below every subtotal; none between other floors
+  std::size_t rules = 0;
+  for (const auto& op : p.ops) rules += op.name == "DT_LH_Bttm";
+  EXPECT_EQ(rules, 7u);  // under F, under B1 (before Ｂ階計), under 2 (before 地上計), under the four subtotals
+}
+
+TEST_F(PlateTotals, OnlyFAndFloorsAboveGroundHaveNoBasementSubtotal) {
+  floor(1, "F");
+  floor(2, "1");
+  plate(3, 1, 0, "4");
+  plate(6, 2, 1, "2");
+  const auto out = run(17);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(lines(out.pages[0]), (Texts{" F|4|||||4", "地下計|4|||||4", " 1|||2|||2", "地上計|||2|||2", "合　計|4||2|||6"}));
+}
+
+TEST_F(PlateTotals, TwoSizesOfAKindAndTheirCombinedBlock) {
+  floor(1, "1");
+  floor(2, "2");
+  plate(6, 1, 1, "2", 13);
+  plate(6, 2, 1, "3", 13);
+  plate(6, 1, 1, "5", 16);
+  const auto out = run(17);
+  ASSERT_EQ(out.pages.size(), 3u);
+  EXPECT_EQ(out.pages[0].text("PH_fld変更名称"), "(SD295) D13");
+  EXPECT_EQ(out.pages[1].text("PH_fld変更名称"), "(SD295) D16");
+  EXPECT_EQ(out.pages[2].text("PH_fld変更名称"), "( 合　計 )");
+  EXPECT_EQ(lines(out.pages[2]), (Texts{" 1|||7|||7", " 2|||3|||3", "地上計|||10|||10", "合　計|||10|||10"}));
+}
+
+TEST_F(PlateTotals, PartsOfTheDivisions) {
+  floor(1, "1");
+  plate(6, 1, 1, "2");
+  plate(6, 1, 1, "3", 13, 1);
+  auto out = run(17);
+  ASSERT_EQ(out.pages.size(), 3u);
+  EXPECT_EQ(out.pages[0].text("PH_fld躯体区分"), "区分:本体（RC）");
+  EXPECT_EQ(out.pages[1].text("PH_fld躯体区分"), "区分:本体（PC）");
+  EXPECT_EQ(out.pages[2].text("PH_fld躯体区分"), "区分:本体（合計）");
+  EXPECT_EQ(lines(out.pages[2]).back(), "合　計|||5|||5");
+  // the grand total only with rows in more than one division of the range
+  state.settings.divisionTotal = 1;
+  EXPECT_EQ(run(17).pages.size(), 3u);
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  plate(6, 1, 1, "7", 13, 0, 2);
+  out = run(17);
+  // division 1 in three parts, division 2 in one, the grand total in three
+  ASSERT_EQ(out.pages.size(), 7u);
+  EXPECT_EQ(out.pages[3].text("PH_fld躯体区分"), "区分:別棟（RC）");
+  EXPECT_EQ(out.pages[4].text("PH_fld躯体区分"), "区分:総合計（RC）");
+  EXPECT_EQ(lines(out.pages[4]).back(), "合　計|||9|||9");
+  EXPECT_EQ(lines(out.pages[6]).back(), "合　計|||12|||12");
+}
+
+TEST_F(PlateTotals, ThirtySevenUnitsAPage) {
+  struct Case {
+    int floors;
+    std::vector<std::size_t> lines;  // lines on each page
+  };
+  for (const Case& c : {Case{33, {35}}, Case{35, {36, 1}}, Case{36, {36, 2}}, Case{40, {37, 5}}}) {
+    db.exec("DELETE FROM 階基準");
+    db.exec("DELETE FROM 定着プレート部位階別集計");
+    for (int f = 1; f <= c.floors; ++f) {
+      floor(f, std::to_string(f));
+      plate(6, f, 1, "1");
+    }
+    const auto out = run(17);
+    ASSERT_EQ(out.pages.size(), c.lines.size()) << c.floors;
+    EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+    for (std::size_t i = 0; i < out.pages.size(); ++i) EXPECT_EQ(lines(out.pages[i]).size(), c.lines[i]) << c.floors << " " << i;
+  }
+}
+
+TEST_F(PlateTotals, NothingToPrint) { EXPECT_FALSE(run(17).prepared); }
+
+}  // namespace
+}  // namespace tests::reports
