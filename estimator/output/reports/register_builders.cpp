@@ -1,5 +1,6 @@
 #include "estimator/output/reports/register_builders.h"
 
+#include "estimator/output/reports/beam_item_total.h"
 #include "estimator/output/reports/comparison.h"
 #include "estimator/output/reports/fix_measure.h"
 #include "estimator/output/reports/floor_part_total.h"
@@ -28,6 +29,8 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(7, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Element); });
   builders.add(31, [](int) { return std::make_unique<SignFloorTotalReport>(); });
   builders.add(17, [](int) { return std::make_unique<TeichakuPlateTotalReport>(); });
+  builders.add(29, [](int) { return std::make_unique<BeamItemTotalReport>(BeamItemTotalReport::Item::Trestle); });
+  builders.add(27, [](int) { return std::make_unique<BeamItemTotalReport>(BeamItemTotalReport::Item::Hairpin); });
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
 }
 

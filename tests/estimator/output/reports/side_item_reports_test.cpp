@@ -3,6 +3,7 @@
 // and the pages of 37 units.
 #include <gtest/gtest.h>
 
+#include "estimator/output/reports/beam_item_total.h"
 #include "estimator/output/reports/teichaku_plate_total.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
@@ -134,6 +135,79 @@ TEST_F(PlateTotals, ThirtySevenUnitsAPage) {
 }
 
 TEST_F(PlateTotals, NothingToPrint) { EXPECT_FALSE(run(17).prepared); }
+
+class BeamItems : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    names.assign({{7, "G", "大梁", 1, 0}});
+    floor(1, "1F");
+    floor(2, "2F");
+  }
+  void stand(int floorCode, const std::string& mark, int count, int division = 1, const std::string& table = "鉄筋架台集計") {
+    using platform::db::val;
+    const bool width = table == "鉄筋架台集計";
+    db.exec("INSERT INTO " + table + " (連番, 階コード, 部位コード, 記号, " + (width ? "梁巾, " : "") + "梁成, 個数, 躯体区分コード) VALUES (?, ?, 7, ?, " +
+                (width ? "400, " : "") + "800, ?, ?)",
+            {val(++serial_), val(floorCode), val(mark), val(count), val(division)});
+  }
+  // "floor|mark|width|depth|count" of every line, blank lines included
+  static Texts lines(const core::Page& page, bool width = true) {
+    std::map<int, std::map<std::string, std::string>> byY;
+    for (const auto& op : page.ops)
+      if (op.name.rfind("DT_fld", 0) == 0) byY[op.y - 10][op.name] = op.text;
+      else if (op.name == "Line_Left") byY[op.y];
+    Texts out;
+    for (auto& [y, f] : byY)
+      out.push_back(f["DT_fld階"] + "|" + f["DT_fld記号"] + "|" + (width ? f["DT_fld梁巾"] + "|" : "") + f["DT_fld梁成"] + "|" + f["DT_fld個数"]);
+    return out;
+  }
+};
+
+TEST_F(BeamItems, AFloorSubtotalTheTotalAndBlankLinesToThePagesEnd) {
+  for (const char* mark : {"1", "2", "3"}) stand(1, mark, 2);
+  const auto out = run(29);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(out.pages[0].text("ActHead"), "(ＲＣ 鉄筋架台集計表)");
+  Texts expected{"1F|G1|400|800|2", "|G2|400|800|2", "|G3|400|800|2", "|||( 計 )|6", "|||( 合計 )|6"};
+  expected.resize(37, "||||");
+  EXPECT_EQ(lines(out.pages[0]), expected);
+  std::size_t rules = 0;
+  for (const auto& op : out.pages[0].ops) rules += op.name == "DT_LH_Bttm";
+  EXPECT_EQ(rules, 1u);  // under the 37th line only
+}
+
+TEST_F(BeamItems, ThirtyFiveDataLinesAPageAndTheFloorAgainOnTheNext) {
+  for (int i = 1; i <= 40; ++i) stand(1, (i < 10 ? "0" : "") + std::to_string(i), 1);
+  const auto out = run(29);
+  ASSERT_EQ(out.pages.size(), 2u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const Texts first = lines(out.pages[0]), second = lines(out.pages[1]);
+  ASSERT_EQ(first.size(), 37u);
+  EXPECT_EQ(first[34], "|G35|400|800|1");
+  EXPECT_EQ(first[35], "||||");
+  EXPECT_EQ(second[0], "1F|G36|400|800|1");
+  EXPECT_EQ(second[5], "|||( 計 )|40");
+  EXPECT_EQ(second[6], "|||( 合計 )|40");
+}
+
+TEST_F(BeamItems, HairpinsAndTwoDivisionsEachOnItsOwnPages) {
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  state.divisionCount = 2;
+  stand(1, "1", 3, 1, "かんざし筋集計");
+  stand(2, "1", 4, 1, "かんざし筋集計");
+  stand(1, "5", 5, 2, "かんざし筋集計");
+  const auto out = run(27);
+  ASSERT_EQ(out.pages.size(), 2u);
+  EXPECT_EQ(out.pages[0].text("PH_fld躯体区分"), "区分:本体");
+  EXPECT_EQ(out.pages[1].text("PH_fld躯体区分"), "区分:別棟");
+  const Texts first = lines(out.pages[0], false);
+  EXPECT_EQ((Texts{first.begin(), first.begin() + 5}),
+            (Texts{"1F|G1|800|3", "||( 計 )|3", "2F|G1|800|4", "||( 計 )|4", "||( 合計 )|7"}));
+  EXPECT_EQ(lines(out.pages[1], false)[0], "1F|G5|800|5");
+  EXPECT_FALSE(run(29).prepared);  // no rebar stands
+}
 
 }  // namespace
 }  // namespace tests::reports
