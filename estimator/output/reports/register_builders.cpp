@@ -7,6 +7,7 @@
 #include "estimator/output/reports/floor_total.h"
 #include "estimator/output/reports/kosyo_total.h"
 #include "estimator/output/reports/part_floor_total.h"
+#include "estimator/output/reports/part_floor_sign_check.h"
 #include "estimator/output/reports/part_total.h"
 #include "estimator/output/reports/sign_floor_total.h"
 #include "estimator/output/reports/small_frame.h"
@@ -31,6 +32,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(17, [](int) { return std::make_unique<TeichakuPlateTotalReport>(); });
   builders.add(29, [](int) { return std::make_unique<BeamItemTotalReport>(BeamItemTotalReport::Item::Trestle); });
   builders.add(27, [](int) { return std::make_unique<BeamItemTotalReport>(BeamItemTotalReport::Item::Hairpin); });
+  builders.add(4, [](int) { return std::make_unique<PartFloorSignCheckReport>(); });
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
 }
 
