@@ -12,6 +12,7 @@
 #include "estimator/output/reports/sign_floor_total.h"
 #include "estimator/output/reports/small_frame.h"
 #include "estimator/output/reports/teichaku_plate_total.h"
+#include "estimator/output/reports/wall_slit_total.h"
 
 namespace estimator::output::reports {
 
@@ -33,6 +34,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(29, [](int) { return std::make_unique<BeamItemTotalReport>(BeamItemTotalReport::Item::Trestle); });
   builders.add(27, [](int) { return std::make_unique<BeamItemTotalReport>(BeamItemTotalReport::Item::Hairpin); });
   builders.add(4, [](int) { return std::make_unique<PartFloorSignCheckReport>(); });
+  builders.add(15, [](int) { return std::make_unique<WallSlitTotalReport>(); });
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
 }
 

@@ -158,7 +158,9 @@ TEST_F(FloorComparison, ThirtyFourFloorsAPageAndTheTotalWithTheLastWhenItFits) {
   for (const Case& c : {Case{32, {32}, 0}, Case{33, {33, 0}, 1}, Case{34, {34, 0}, 1}, Case{35, {34, 1}, 1}, Case{69, {34, 34, 1}, 2}}) {
     db.exec("DELETE FROM 階基準");
     db.exec("DELETE FROM 階別集計");
+    db.exec("BEGIN");
     floors(c.floors);
+    db.exec("COMMIT");
     const auto out = run(9);
     ASSERT_EQ(out.pages.size(), c.linesPerPage.size()) << c.floors;
     EXPECT_EQ(out.result.pagesEndedByEngine, 0);

@@ -5,6 +5,7 @@
 
 #include "estimator/output/reports/beam_item_total.h"
 #include "estimator/output/reports/teichaku_plate_total.h"
+#include "estimator/output/reports/wall_slit_total.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
 namespace tests::reports {
@@ -207,6 +208,90 @@ TEST_F(BeamItems, HairpinsAndTwoDivisionsEachOnItsOwnPages) {
             (Texts{"1F|G1|800|3", "||( 計 )|3", "2F|G1|800|4", "||( 計 )|4", "||( 合計 )|7"}));
   EXPECT_EQ(lines(out.pages[1], false)[0], "1F|G5|800|5");
   EXPECT_FALSE(run(29).prepared);  // no rebar stands
+}
+
+class WallSlits : public ReportProject {
+ protected:
+  void slit(int floorCode, int direction, const std::string& wall, int thickness, const char* length, int places) {
+    using platform::db::val;
+    db.exec("INSERT INTO 壁スリット (ＮＯ, 部位コード, 階コード, 垂直水平, 長さ, 個所, 壁厚, スリット厚, 躯体区分コード, PC区分コード) "
+            "VALUES (?, 10, ?, ?, ?, ?, ?, ?, 1, 0)",
+            {val(++serial_), val(floorCode), val(direction), val(platform::numeric::Currency::parse(length)), val(places), val(wall),
+             val(thickness)});
+  }
+  // "caption|cell 1|…|cell n" of every line of a page
+  static Texts lines(const core::Page& page, int columns) {
+    // every text belongs to the line whose left rule starts last above it
+    std::map<int, std::map<std::string, std::string>> byY;
+    for (const auto& op : page.ops)
+      if (op.name == "DT_LVLeft") byY[op.y];
+    for (const auto& op : page.ops)
+      if (op.name.rfind("DT_fld", 0) == 0) std::prev(byY.upper_bound(op.y))->second[op.name] = op.text == " " ? "" : op.text;
+    Texts out;
+    for (auto& [y, f] : byY) {
+      std::string s = f["DT_fld階見出し"] + f["DT_fld計見出し"];
+      for (int k = 1; k <= columns; ++k) s += "|" + f["DT_fldDat" + std::to_string(k)];
+      out.push_back(s);
+    }
+    return out;
+  }
+};
+
+TEST_F(WallSlits, CellsAndTheThreeClosingLines) {
+  floor(1, "1F");
+  floor(2, "2F");
+  slit(1, 0, "150", 0, "2.5", 2);
+  slit(2, 0, "150", 30, "3", 1);
+  slit(1, 0, "150", 30, "1", 1);
+  slit(2, 1, "180", 25, "4", 2);
+  const auto out = run(15);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const core::Page& p = out.pages[0];
+  EXPECT_EQ(p.text("ActHead"), "(ＲＣ 壁スリット集計表)");
+  EXPECT_EQ(p.text("PH_fldNmS1"), " ");  // a slit thickness of 0 shows blank
+  EXPECT_EQ(p.text("PH_fldNmS2"), "30");
+  EXPECT_EQ(p.text("PH_fldNmS3"), "25");
+  EXPECT_EQ(p.text("PH_fldNm1"), "");
+  EXPECT_EQ(p.text("PH_fldNm2"), "150");
+  EXPECT_EQ(p.text("PH_fldNm3"), "180");
+  const core::DrawOp* wall = p.find("PH_fldNm2");
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->x, 1134 + 2 * 1276 + 979 - 638);  // centred over the group's two columns
+  ASSERT_NE(p.find("PH_fldH"), nullptr);
+  EXPECT_EQ(p.find("PH_fldH")->x, 1134 + 2 * 1276 + 2255);
+  EXPECT_EQ(lines(p, 3), (Texts{"1F|5.00|1.00|", "2F||3.00|8.00", "小　計|5.00|4.00|8.00", "中　計||9.00|8.00", "合　計||9.00|8.00"}));
+  // the rules end after the third column
+  EXPECT_EQ(p.find("PH_LH_Top")->x + p.find("PH_LH_Top")->w, 1134 + 3 * 1276 + 2240);
+}
+
+TEST_F(WallSlits, BandsOfFloorsAcrossTheColumnPages) {
+  for (int f = 1; f <= 40; ++f) floor(f, std::to_string(f) + "F");
+  db.exec("BEGIN");
+  for (int f = 1; f <= 40; ++f) {
+    for (int t = 1; t <= 7; ++t) slit(f, 0, "150", t, "1", 1);
+    for (int t = 1; t <= 5; ++t) slit(f, 1, "200", t, "1", 1);
+  }
+  db.exec("COMMIT");
+  const auto out = run(15);
+  ASSERT_EQ(out.pages.size(), 4u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  // floors 1-35 with columns 1-10 and with 11-12, then floors 36-40 and the subtotals likewise
+  EXPECT_EQ(lines(out.pages[0], 10).size(), 35u);
+  EXPECT_EQ(lines(out.pages[1], 2).size(), 35u);
+  EXPECT_EQ(lines(out.pages[1], 2)[0], "1F|1.00|1.00");
+  EXPECT_EQ(lines(out.pages[2], 10).size(), 8u);
+  EXPECT_EQ(lines(out.pages[2], 10)[0].substr(0, 4), "36F|");
+  // the group of wall 200 straddles the pages: its caption on both, its total on the second
+  EXPECT_EQ(out.pages[0].text("PH_fldNm10"), "200");
+  EXPECT_EQ(out.pages[1].text("PH_fldNm2"), "200");
+  EXPECT_EQ(lines(out.pages[2], 10)[6], "中　計|||||||280.00|||");
+  EXPECT_EQ(lines(out.pages[3], 2)[6], "中　計||200.00");
+  EXPECT_EQ(lines(out.pages[2], 10)[7], "合　計|||||||280.00|||");
+  EXPECT_EQ(lines(out.pages[3], 2)[7], "合　計||200.00");
+  // the second column page has its rules only after column 2
+  EXPECT_EQ(out.pages[1].find("PH_LH_Top")->x + out.pages[1].find("PH_LH_Top")->w, 1134 + 2 * 1276 + 2240);
 }
 
 }  // namespace
