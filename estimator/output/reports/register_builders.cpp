@@ -11,6 +11,7 @@
 #include "estimator/output/reports/part_total.h"
 #include "estimator/output/reports/sign_floor_total.h"
 #include "estimator/output/reports/small_frame.h"
+#include "estimator/output/reports/structure_ratio.h"
 #include "estimator/output/reports/teichaku_plate_total.h"
 #include "estimator/output/reports/wall_slit_total.h"
 
@@ -35,6 +36,8 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(27, [](int) { return std::make_unique<BeamItemTotalReport>(BeamItemTotalReport::Item::Hairpin); });
   builders.add(4, [](int) { return std::make_unique<PartFloorSignCheckReport>(); });
   builders.add(15, [](int) { return std::make_unique<WallSlitTotalReport>(); });
+  builders.add(32, [](int) { return std::make_unique<StructureRatioReport>(StructureRatioReport::By::Overall); });
+  builders.add(33, [](int) { return std::make_unique<StructureRatioReport>(StructureRatioReport::By::Floor); });
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
 }
 
