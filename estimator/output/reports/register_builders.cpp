@@ -6,6 +6,7 @@
 #include "estimator/output/reports/floor_part_total.h"
 #include "estimator/output/reports/floor_total.h"
 #include "estimator/output/reports/kosyo_total.h"
+#include "estimator/output/reports/kutai_material_total.h"
 #include "estimator/output/reports/part_floor_total.h"
 #include "estimator/output/reports/part_floor_sign_check.h"
 #include "estimator/output/reports/part_total.h"
@@ -38,6 +39,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(15, [](int) { return std::make_unique<WallSlitTotalReport>(); });
   builders.add(32, [](int) { return std::make_unique<StructureRatioReport>(StructureRatioReport::By::Overall); });
   builders.add(33, [](int) { return std::make_unique<StructureRatioReport>(StructureRatioReport::By::Floor); });
+  builders.add(35, [](int) { return std::make_unique<KutaiMaterialTotalReport>(); });
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
 }
 

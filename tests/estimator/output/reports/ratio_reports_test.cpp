@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "estimator/output/reports/kutai_material_total.h"
 #include "estimator/output/reports/structure_ratio.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
@@ -111,6 +112,81 @@ TEST_F(StructureRatio, NothingToPrint) {
   db.exec("DELETE FROM 総合構造比率集計");
   EXPECT_FALSE(run(32).prepared);
   EXPECT_FALSE(run(33).prepared);
+}
+
+class MaterialTotals : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    floor(1, "F");
+    floor(2, "1F");
+    db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  }
+  void material(int division, int floorCode, int code, const std::string& name, const std::string& kind, const char* quantity,
+                const std::string& unit = "m3") {
+    using platform::db::val;
+    db.exec("INSERT INTO 躯体材料別集計 (キー, 階コード, 材料別集計コード, 材料名称, 分類名称, 規格名称, 数量, 単位, 躯体区分コード) "
+            "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?)",
+            {val(++serial_), val(floorCode), val(code), val(name), val(kind), val(platform::numeric::Currency::parse(quantity)), val(unit),
+             val(division)});
+  }
+  static Texts lines(const core::Page& page) {
+    std::map<int, std::map<std::string, std::string>> byY;
+    for (const auto& op : page.ops)
+      if (op.name == "DT_LVLeft") byY[op.y];
+    for (const auto& op : page.ops)
+      if (op.name.rfind("DT_fldDat", 0) == 0) std::prev(byY.upper_bound(op.y))->second[op.name] = op.text;
+    Texts out;
+    for (auto& [y, f] : byY) {
+      std::string s = f["DT_fldDat1"];
+      for (int k = 2; k <= 7; ++k) s += "|" + f["DT_fldDat" + std::to_string(k)];
+      out.push_back(s);
+    }
+    return out;
+  }
+};
+
+TEST_F(MaterialTotals, RepeatedTextsBlankFromTheLeftAndTheQuantities) {
+  material(1, 2, 1, "コンクリート", "Fc24", "1234.5");
+  material(1, 2, 1, "コンクリート", "Fc27", "10");
+  material(1, 2, 2, "型枠", "普通", "300", "㎡");
+  material(1, 1, 1, "コンクリート", "Fc24", "5");
+  state.settings.undergroundSplit = 1;
+  auto out = run(35);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  Texts l = lines(out.pages[0]);
+  ASSERT_EQ(l.size(), 38u);
+  // a new storey group names its material again
+  EXPECT_EQ((Texts{l.begin(), l.begin() + 5}), (Texts{"本体|地上|コンクリート|Fc24||m3|1,234.50", "|||Fc27||m3|10.00", "||型枠|普通||㎡|300.00",
+                                                    "|基礎|コンクリート|Fc24||m3|5.00", "||||||"}));
+  db.exec("DELETE FROM 計算情報");
+  db.exec("INSERT INTO 計算情報 (キー, 鉄筋小数区分) VALUES (1, 1)");
+  state.settings.undergroundSplit = 0;
+  out = run(35);
+  l = lines(out.pages.at(0));
+  EXPECT_EQ(l[0], "本体|本体|コンクリート|Fc24||m3|1,239.500");
+}
+
+TEST_F(MaterialTotals, EveryDivisionOnPagesOfItsOwnFilledWithEmptyLines) {
+  db.exec("BEGIN");
+  for (int i = 1; i <= 10; ++i) material(1, 2, 1, "コンクリート", "分類" + std::to_string(100 + i), "1");
+  for (int i = 1; i <= 50; ++i) material(2, 2, 1, "コンクリート", "分類" + std::to_string(100 + i), "1");
+  db.exec("COMMIT");
+  const auto out = run(35);
+  ASSERT_EQ(out.pages.size(), 3u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const Texts first = lines(out.pages[0]), second = lines(out.pages[1]), third = lines(out.pages[2]);
+  ASSERT_EQ(first.size(), 38u);
+  ASSERT_EQ(second.size(), 38u);
+  ASSERT_EQ(third.size(), 38u);
+  EXPECT_EQ(first[9], "|||分類110||m3|1.00");
+  EXPECT_EQ(first[10], "||||||");
+  EXPECT_EQ(second[0], "別棟|本体|コンクリート|分類101||m3|1.00");
+  // every page begins with all texts shown
+  EXPECT_EQ(third[0], "別棟|本体|コンクリート|分類139||m3|1.00");
+  EXPECT_EQ(third[12], "||||||");
 }
 
 }  // namespace
