@@ -4,6 +4,7 @@
 #include "estimator/output/reports/comparison.h"
 #include "estimator/output/reports/fix_measure.h"
 #include "estimator/output/reports/floor_part_total.h"
+#include "estimator/output/reports/floor_symbol.h"
 #include "estimator/output/reports/floor_total.h"
 #include "estimator/output/reports/kosyo_total.h"
 #include "estimator/output/reports/kutai_material_total.h"
@@ -40,6 +41,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(32, [](int) { return std::make_unique<StructureRatioReport>(StructureRatioReport::By::Overall); });
   builders.add(33, [](int) { return std::make_unique<StructureRatioReport>(StructureRatioReport::By::Floor); });
   builders.add(35, [](int) { return std::make_unique<KutaiMaterialTotalReport>(); });
+  builders.add(18, [](int) { return std::make_unique<FloorSymbolReport>(); });
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
 }
 

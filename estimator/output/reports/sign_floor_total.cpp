@@ -292,9 +292,8 @@ void SignFloorTotalReport::pageHeader(core::ReportRun& run) {
     return;
   }
   if (counters_.dataEnd || group_ >= groups_.size()) return;
-  // The first page number of the report's own range numbers a report printed on its own; a batch
-  // numbers its pages through.
-  const long shown = state.batch == 1 ? state.runningPageNo : firstPage_ + counters_.pageNo - 1;
+  // The report's own first page number shifts the report's pages, and in a batch the running ones.
+  const long shown = firstPage_ + (state.batch == 1 ? state.runningPageNo : counters_.pageNo) - 1;
   print::Set_Header(run, state, "記号別階別集計表", shown);
   const Group& g = groups_[group_];
   const int pc = state.settings.pcOption == 0 && pcRowCount(job_->project, "計算", g.division) != 0 ? g.pc : -1;

@@ -3,6 +3,7 @@
 // the pages of 37 and 38 lines, the PC forms and the report's own first page number.
 #include <gtest/gtest.h>
 
+#include "estimator/output/reports/floor_symbol.h"
 #include "estimator/output/reports/sign_floor_total.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
@@ -175,7 +176,112 @@ TEST_F(MarkTotals, TheReportsOwnFirstPageNumber) {
   EXPECT_EQ(out.pages[0].text("ActPage"), "PAGE-   3");
 }
 
-TEST_F(MarkTotals, NothingToPrint) { EXPECT_FALSE(run(31).prepared); }
+TEST_F(MarkTotals, NothingToPrint) {
+  EXPECT_FALSE(run(31).prepared);
+  EXPECT_FALSE(run(18).prepared);
+}
+
+// 階記号別集計表 reads the same rows of 計算, one matrix per element and floor.
+class MarkMatrix : public MarkTotals {
+ protected:
+  // "label|grid|places|value 1|…" of the mark lines of a page
+  static Texts marks(const core::Page& page) {
+    std::map<int, std::map<std::string, std::string>> byY;
+    for (const auto& op : page.ops)
+      if (op.name == "DT_記号" && !op.text.empty()) byY[op.y];
+    for (const auto& op : page.ops) {
+      const auto it = byY.find(op.y);
+      if (it != byY.end()) it->second[op.name] = op.text;
+    }
+    Texts out;
+    for (auto& [y, f] : byY) {
+      std::string s = f["DT_記号"] + "|" + f["F_個所"];
+      for (int k = 1; k <= 10; ++k) s += "|" + f["DT_Field_" + std::to_string(k)];
+      out.push_back(s);
+    }
+    return out;
+  }
+  void many(int rows, int columns) {
+    db.exec("BEGIN");
+    for (int r = 1; r <= rows; ++r)
+      for (int c = 1; c <= columns; ++c)
+        add({.mark = (r < 10 ? "00" : r < 100 ? "0" : "") + std::to_string(r), .kind = 3, .material = "1", .diameter = c, .quantity = "1"});
+    db.exec("COMMIT");
+  }
+};
+
+TEST_F(MarkMatrix, OneMarkThreeColumnsAndTheTotalsBelow) {
+  add({.kind = 1, .quantity = "2.5"});
+  add({.kind = 2, .material = "K", .quantity = "10"});
+  add({.kind = 3, .material = "1", .diameter = 13, .quantity = "10"});
+  db.exec("UPDATE 計算 SET 通り倍数 = 2");
+  const auto out = run(18);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const core::Page& p = out.pages[0];
+  EXPECT_EQ(p.text("ActHead"), "(ＲＣ 階記号別集計表)");
+  EXPECT_EQ(p.text("F_部位名"), "柱");
+  EXPECT_EQ(p.text("F_階"), "( 2F  階 )");
+  EXPECT_EQ((Texts{p.text("PH_部材名称_1"), p.text("PH_部材名称_2"), p.text("PH_部材名称_3")}),
+            (Texts{" ｺﾝｸﾘｰﾄ (m3)", " 型枠 (㎡)", " 鉄筋 (ｍ)"}));
+  EXPECT_EQ(p.text("PH_規格名称_3"), "(SD295)");
+  EXPECT_EQ(p.text("PH_径_3"), "D13");
+  EXPECT_EQ(marks(p), (Texts{"C1|2|2.50|10.00|10.00|||||||"}));
+  EXPECT_EQ(p.text("DT_F合計個所"), "2");
+  EXPECT_EQ(p.text("DT_F合計_3"), "10.00");
+  EXPECT_EQ(p.text("DT_F単重_3"), "0.995");
+  EXPECT_EQ(p.text("DT_FNET_3"), "9.95");  // 10 m × 0.995 kg/m
+  EXPECT_EQ(p.text("DT_F単重_1"), "");
+  EXPECT_EQ(p.text("DT_F鉄筋数量計"), "10.00");
+  EXPECT_EQ(p.text("DT_F鉄筋NET計"), "9.95");
+}
+
+TEST_F(MarkMatrix, PagesAcrossThenDownAndTheTotalsWhereTheyFit) {
+  struct Case {
+    int rows, columns;
+    std::vector<std::size_t> marksPerPage;
+    std::vector<bool> totals;  // the page carries column totals
+    int summaryPage;
+  };
+  const Case cases[] = {
+      {60, 5, {33, 27}, {false, true}, 1},
+      {61, 5, {33, 28, 0}, {false, false, true}, 2},
+      {33, 5, {33, 0}, {false, true}, 1},
+      {40, 12, {33, 33, 7, 7}, {false, false, true, true}, 3},
+      {61, 12, {33, 33, 28, 28, 0, 0}, {false, false, false, false, true, true}, 5},
+  };
+  for (const Case& c : cases) {
+    db.exec("DELETE FROM 計算");
+    many(c.rows, c.columns);
+    const auto out = run(18);
+    ASSERT_EQ(out.pages.size(), c.marksPerPage.size()) << c.rows << "x" << c.columns;
+    EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+    for (std::size_t i = 0; i < out.pages.size(); ++i) {
+      EXPECT_EQ(marks(out.pages[i]).size(), c.marksPerPage[i]) << c.rows << "x" << c.columns << " page " << i;
+      EXPECT_EQ(out.pages[i].text("DT_合計Label") == "合　計", c.totals[i]) << c.rows << "x" << c.columns << " page " << i;
+      EXPECT_EQ(!out.pages[i].text("DT_F鉄筋NET計").empty(), static_cast<int>(i) == c.summaryPage) << c.rows << "x" << c.columns << " " << i;
+    }
+  }
+  // the second column page of 12 columns begins with column 11 and names its kind again
+  const auto out = run(18);
+  EXPECT_EQ(out.pages[1].text("PH_部材名称_1"), " 鉄筋 (ｍ)");
+  EXPECT_EQ(out.pages[1].text("PH_径_2"), "D12");
+  EXPECT_EQ(out.pages[1].text("PH_径_3"), "");
+  EXPECT_EQ(marks(out.pages[2])[0].rfind("C034|", 0), 0u);
+}
+
+TEST_F(MarkMatrix, TheFirstPageNumberOfItsRange) {
+  add({.kind = 1, .quantity = "2"});
+  state.settings.floorSymbol.range = 1;
+  state.settings.floorSymbol.firstPage = 5;
+  state.settings.floorSymbol.element1 = 6;
+  state.settings.floorSymbol.from1 = 1;
+  state.settings.floorSymbol.to1 = 3;
+  const auto out = run(18);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(out.pages[0].text("ActPage"), "PAGE-   5");
+}
 
 }  // namespace
 }  // namespace tests::reports
