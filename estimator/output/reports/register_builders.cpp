@@ -1,12 +1,21 @@
 #include "estimator/output/reports/register_builders.h"
 
+#include "estimator/output/reports/beam_item_total.h"
+#include "estimator/output/reports/comparison.h"
 #include "estimator/output/reports/fix_measure.h"
 #include "estimator/output/reports/floor_part_total.h"
+#include "estimator/output/reports/floor_symbol.h"
 #include "estimator/output/reports/floor_total.h"
 #include "estimator/output/reports/kosyo_total.h"
+#include "estimator/output/reports/kutai_material_total.h"
 #include "estimator/output/reports/part_floor_total.h"
+#include "estimator/output/reports/part_floor_sign_check.h"
 #include "estimator/output/reports/part_total.h"
+#include "estimator/output/reports/sign_floor_total.h"
 #include "estimator/output/reports/small_frame.h"
+#include "estimator/output/reports/structure_ratio.h"
+#include "estimator/output/reports/teichaku_plate_total.h"
+#include "estimator/output/reports/wall_slit_total.h"
 
 namespace estimator::output::reports {
 
@@ -22,6 +31,18 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(23, [](int) { return std::make_unique<FixMeasureReport>(); });
   builders.add(13, [](int) { return std::make_unique<SmallFrameReport>(); });
   builders.add(30, [](int) { return std::make_unique<KosyoTotalReport>(); });
+  builders.add(7, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Element); });
+  builders.add(31, [](int) { return std::make_unique<SignFloorTotalReport>(); });
+  builders.add(17, [](int) { return std::make_unique<TeichakuPlateTotalReport>(); });
+  builders.add(29, [](int) { return std::make_unique<BeamItemTotalReport>(BeamItemTotalReport::Item::Trestle); });
+  builders.add(27, [](int) { return std::make_unique<BeamItemTotalReport>(BeamItemTotalReport::Item::Hairpin); });
+  builders.add(4, [](int) { return std::make_unique<PartFloorSignCheckReport>(); });
+  builders.add(15, [](int) { return std::make_unique<WallSlitTotalReport>(); });
+  builders.add(32, [](int) { return std::make_unique<StructureRatioReport>(StructureRatioReport::By::Overall); });
+  builders.add(33, [](int) { return std::make_unique<StructureRatioReport>(StructureRatioReport::By::Floor); });
+  builders.add(35, [](int) { return std::make_unique<KutaiMaterialTotalReport>(); });
+  builders.add(18, [](int) { return std::make_unique<FloorSymbolReport>(); });
+  builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
 }
 
 }  // namespace estimator::output::reports

@@ -15,6 +15,13 @@ queries::PrintSettings querySettings(const print::PrintSettings& s) {
   q.divisionEnd = s.divisionTo;
   q.grandTotal = s.divisionTotal;
   q.pcOption = s.pcOption;
+  q.layers = s.undergroundSplit;
+  q.floorMarkRange = s.floorSymbol.range;
+  q.floorMark1 = {s.floorSymbol.element1, s.floorSymbol.from1, s.floorSymbol.to1};
+  q.floorMark2 = {s.floorSymbol.element2, s.floorSymbol.from2, s.floorSymbol.to2};
+  q.markFloorRange = s.signFloor.range;
+  q.markFloorElement1 = s.signFloor.element1;
+  q.markFloorElement2 = s.signFloor.element2;
   return q;
 }
 

@@ -1,0 +1,210 @@
+#include "estimator/output/reports/beam_item_total.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "estimator/output/print/page_frame.h"
+#include "estimator/output/queries/side_item_queries.h"
+
+namespace estimator::output::reports {
+
+using queries::NullToStr;
+using queries::NullToVal;
+
+namespace {
+
+#define VUDADI_BEAM_ITEM_HEAD(NAME, TITLE)                                       \
+  "# " TITLE ": per division the " NAME " floor by floor and mark by mark\n"      \
+  "layout " TITLE "\n"                                                            \
+  "paper A4 landscape\nwidth 15421\nlines 37\n"                                   \
+  "margin bottom 907\nmargin left 1134\nmargin right 283\nmargin top 283\n"       \
+  "section PageHeader 1120\n"                                                     \
+  "text ActHead 0 60 5600 330 size=12\n"                                          \
+  "text ActTitle 5200 60 5600 300 size=10 align=center\n"                         \
+  "text ActToday 10900 60 2500 300 size=9 align=right\n"                          \
+  "text ActPage 13500 60 1900 300 size=9 align=right\n"                           \
+  "text PH_fld躯体区分 30 480 7000 225 size=9\n"                                   \
+  "line Line4 0 800 7600 800 style=solid weight=1\n"                              \
+  "line Line5 0 1100 7600 1100 style=solid weight=1\n"                            \
+  "line Line1 0 800 0 1100 style=solid weight=1\n"                                \
+  "line Line6 7600 800 7600 1100 style=solid weight=1\n"                          \
+  "text Label1 0 850 1000 220 size=9 align=center text=階\n"                      \
+  "text Label3 1000 850 2000 220 size=9 align=center text=記号\n"
+
+#define VUDADI_BEAM_ITEM_FOOT                                                      \
+  "line Line_Left 0 0 0 226 style=solid weight=1\n"                               \
+  "line Line_Right 7600 0 7600 226 style=solid weight=1\n"                        \
+  "line DT_LH_Bttm 0 224 7600 224 style=solid weight=1 hidden\n"                  \
+  "section PageFooter 420\n"                                                      \
+  "text ActFooterFileName 0 60 6000 300 size=9 hidden\n"                          \
+  "text ActFooterPage 13725 60 1600 300 size=9 hidden\n"
+
+const char* const kTrestle = VUDADI_BEAM_ITEM_HEAD("rebar stands", "鉄筋架台集計表")
+    "text Label11 3000 850 1500 220 size=9 align=center text=梁巾\n"
+    "text Label10 4500 850 1600 220 size=9 align=center text=梁成\n"
+    "text Label9 6100 850 1500 220 size=9 align=center text=個数\n"
+    "section Detail 226\n"
+    "text DT_fld階 40 10 920 206 size=9 align=center\n"
+    "text DT_fld記号 1040 10 1920 206 size=9\n"
+    "text DT_fld梁巾 3040 10 1300 206 size=9 align=right\n"
+    "text DT_fld梁成 4540 10 1400 206 size=9 align=right\n"
+    "text DT_fld個数 6140 10 1300 206 size=9 align=right\n" VUDADI_BEAM_ITEM_FOOT;
+
+const char* const kHairpin = VUDADI_BEAM_ITEM_HEAD("SRC hairpin bars", "ＳＲＣかんざし筋集計表")
+    "text Label10 3000 850 2600 220 size=9 align=center text=梁成\n"
+    "text Label9 5600 850 2000 220 size=9 align=center text=個数\n"
+    "section Detail 226\n"
+    "text DT_fld階 40 10 920 206 size=9 align=center\n"
+    "text DT_fld記号 1040 10 1920 206 size=9\n"
+    "text DT_fld梁成 3040 10 2400 206 size=9 align=right\n"
+    "text DT_fld個数 5640 10 1800 206 size=9 align=right\n" VUDADI_BEAM_ITEM_FOOT;
+
+#undef VUDADI_BEAM_ITEM_HEAD
+#undef VUDADI_BEAM_ITEM_FOOT
+
+std::string trimmed(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// A number as plain text: whole numbers without a decimal point.
+std::string plain(double v) {
+  char buf[64];
+  if (std::fabs(v - std::round(v)) < 1e-9)
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+  else
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+  return buf;
+}
+
+}  // namespace
+
+const char* trestleTotalLayout() { return kTrestle; }
+const char* hairpinTotalLayout() { return kHairpin; }
+
+BeamItemTotalReport::BeamItemTotalReport(Item item)
+    : item_(item),
+      name_(item == Item::Trestle ? "鉄筋架台集計表" : "ＳＲＣかんざし筋集計表"),
+      layout_(core::parseLayout(item == Item::Trestle ? kTrestle : kHairpin, name_)) {}
+
+bool BeamItemTotalReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  const auto settings = querySettings(job.state.settings);
+  const auto rows = queries::open(job.project, item_ == Item::Trestle ? queries::SQL_TrestleTotal(settings, std::nullopt)
+                                                                      : queries::SQL_HairpinTotal(settings, std::nullopt));
+  blocks_.clear();
+  const auto num = [&](std::size_t i, const char* c) { return static_cast<int>(NullToVal(rows[i][c])); };
+  std::size_t r = 0;
+  while (r < rows.size()) {
+    Block b;
+    b.divisionName = NullToStr(rows[r]["躯体区分名称"]);
+    const int division = num(r, "躯体区分コード");
+    double floorSum = 0, divisionSum = 0;
+    std::string lastFloor;
+    bool floorShown = false;
+    std::size_t page = 0, i = 0;
+    const auto slot = [&](std::size_t at) -> Slot& { return b.slots[page * kLinesPerPage + at]; };
+    const auto total = [&](std::size_t at, const char* label, double& sum) {
+      Slot& s = slot(at);
+      s.used = true;
+      s.depth = label;
+      s.count = plain(sum);
+      sum = 0;
+    };
+    while (r < rows.size() && num(r, "躯体区分コード") == division) {
+      if (i >= static_cast<std::size_t>(kDataLines)) {
+        ++page;
+        i = 0;
+        floorShown = false;  // the floor shows again at the top of a page
+      }
+      if (i == 0) b.slots.resize((page + 1) * kLinesPerPage);
+      const auto row = rows[r];
+      Slot& s = slot(i);
+      s.used = true;
+      const std::string floor = NullToStr(row["階垂直"]);
+      if (!floorShown || floor != lastFloor) {
+        s.floor = floor;
+        lastFloor = floor;
+        floorShown = true;
+      }
+      s.mark = trimmed(job.names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(row["部位コード"])))) + NullToStr(row["記号"]);
+      if (item_ == Item::Trestle) s.width = plain(NullToVal(row["梁巾"]));
+      s.depth = plain(NullToVal(row["梁成"]));
+      const double count = NullToVal(row["個数"]);
+      s.count = plain(count);
+      floorSum += count;
+      divisionSum += count;
+      const bool otherDivision = r + 1 >= rows.size() || num(r + 1, "躯体区分コード") != division;
+      const bool otherFloor = otherDivision || num(r + 1, "階コード") != num(r, "階コード");
+      ++r;
+      if (otherFloor) {
+        total(i + 1, "( 計 )", floorSum);
+        i += 2;
+      } else {
+        ++i;
+      }
+    }
+    total(i, "( 合計 )", divisionSum);
+    blocks_.push_back(std::move(b));
+  }
+  return !blocks_.empty();
+}
+
+void BeamItemTotalReport::reportStart(core::ReportRun&) {
+  counters_.start();
+  block_ = slot_ = 0;
+}
+
+void BeamItemTotalReport::pageHeader(core::ReportRun& run) {
+  print::PrintState& state = job_->state;
+  if (printerCancelled(state)) {
+    run.cancel();
+    return;
+  }
+  print::Set_Header(run, state, name_, counters_.shown(state));
+  if (block_ < blocks_.size())
+    run.text("PH_fld躯体区分").text = queries::Kbn_Title(trimmed(blocks_[block_].divisionName), -1, state.divisionCount);
+}
+
+void BeamItemTotalReport::detail(core::ReportRun& run) {
+  core::SectionState& section = run.detail();
+  section.clearTexts();
+  if (printerCancelled(job_->state)) {
+    run.cancel();
+    return;
+  }
+  section.newPage = core::kNewPageNone;
+  if (counters_.dataEnd || block_ >= blocks_.size()) return;
+  run.line("DT_LH_Bttm").visible = false;
+  const Block& b = blocks_[block_];
+  const Slot& s = b.slots[slot_];
+  if (s.used) {
+    run.text("DT_fld階").text = s.floor;
+    run.text("DT_fld記号").text = s.mark;
+    if (item_ == Item::Trestle) run.text("DT_fld梁巾").text = s.width;
+    run.text("DT_fld梁成").text = s.depth;
+    run.text("DT_fld個数").text = s.count;
+  }
+  ++counters_.lineNo;
+  run.placeLine();
+  const bool blockEnd = ++slot_ >= b.slots.size();
+  if (blockEnd) {
+    slot_ = 0;
+    ++block_;
+  }
+  if (blockEnd || counters_.lineNo >= kLinesPerPage) {
+    run.line("DT_LH_Bttm").visible = true;
+    if (block_ >= blocks_.size())
+      counters_.end();
+    else
+      section.newPage = core::kNewPageAfter;
+  }
+}
+
+void BeamItemTotalReport::pageFooter(core::ReportRun& run) {
+  print::Set_Footer(run, job_->state);
+  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+}
+
+}  // namespace estimator::output::reports

@@ -1,0 +1,127 @@
+#include "estimator/output/reports/kutai_material_total.h"
+
+#include "estimator/output/print/page_frame.h"
+#include "estimator/output/queries/material_queries.h"
+
+namespace estimator::output::reports {
+
+using queries::NullToStr;
+using queries::NullToVal;
+
+namespace {
+
+const char* const kLayout = R"(# 躯体材料別集計表: materials by division and storey group, repeated texts left out
+layout 躯体材料別集計表
+paper A4 landscape
+width 15703
+lines 37
+margin bottom 877
+margin left 1134
+margin right 1
+margin top 283
+section PageHeader 1300
+text ActHead 0 60 5600 330 size=12
+text ActTitle 5200 60 5600 300 size=10 align=center
+text ActToday 10900 60 2500 300 size=9 align=right
+text ActPage 13700 60 1900 300 size=9 align=right
+line PH_LH_Top 0 900 14961 900 style=solid weight=1
+line PH_LH_Bttm 0 1250 14961 1250 style=solid weight=1
+line Line1 0 900 0 1250 style=solid weight=1
+line Line7 14961 900 14961 1250 style=solid weight=1
+text Label1 30 980 4800 225 size=9 align=center text=躯体区分
+text Label4 4890 980 850 225 size=9 align=center text=層
+text Label5 5882 980 1475 225 size=9 align=center text=材種
+text Label6 7370 980 5240 225 size=9 align=center text=分類項目
+text Label7 12681 980 720 225 size=9 align=center text=単位
+text Label8 13402 980 1289 225 size=9 align=center text=数量
+section Detail 225
+text DT_fldDat1 30 10 4830 205 size=9
+text DT_fldDat2 4890 10 850 205 size=9
+text DT_fldDat3 5882 10 1475 205 size=9
+text DT_fldDat4 7370 10 2184 205 size=9
+text DT_fldDat5 9567 10 3043 205 size=9
+text DT_fldDat6 12681 10 700 205 size=9
+text DT_fldDat7 13402 10 1489 205 size=9 align=right
+line DT_LVLeft 0 0 0 225 style=solid weight=1
+line DT_LV9 14961 0 14961 225 style=solid weight=1
+line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
+section PageFooter 480
+text ActFooterFileName 0 60 6000 300 size=9 hidden
+text ActFooterPage 13725 60 1600 300 size=9 hidden
+)";
+
+}  // namespace
+
+const char* kutaiMaterialTotalLayout() { return kLayout; }
+
+KutaiMaterialTotalReport::KutaiMaterialTotalReport() : layout_(core::parseLayout(kLayout, "躯体材料別集計表")) {}
+
+bool KutaiMaterialTotalReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  slots_.clear();
+  const auto rows = queries::open(job.project, queries::SQL_KutaiMaterialTotal(querySettings(job.state.settings)));
+  if (rows.empty()) return false;
+  const char* format = rebarDecimals(job.project) == 1 ? "#,##0.000;-#,##0.000;" : "#,##0.00;-#,##0.00;";
+  std::array<std::string, 6> last;  // the texts shown on the line above
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const auto row = rows[r];
+    const std::size_t at = slots_.size() % kLinesPerPage;
+    if (at == 0) last = {};  // every page begins with all texts shown
+    const std::array<std::string, 6> texts{"", NullToStr(row["躯体区分名称"]), NullToStr(row["層"]), NullToStr(row["材料名称"]),
+                                           NullToStr(row["分類名称"]), NullToStr(row["規格名称"])};
+    Slot s;
+    // A text repeats blank only while every text to its left repeats too.
+    bool same = true;
+    for (std::size_t k = 1; k <= 5; ++k) {
+      same = same && texts[k] == last[k];
+      s[k] = same ? "" : texts[k];
+    }
+    last = texts;
+    s[6] = NullToStr(row["単位"]);
+    s[7] = fmt(queries::money(row["数量"]).toDouble(), format);
+    slots_.push_back(std::move(s));
+    // the division's last page is filled with empty lines
+    const bool divisionEnds = r + 1 >= rows.size() || NullToVal(rows[r + 1]["躯体区分コード"]) != NullToVal(row["躯体区分コード"]);
+    if (divisionEnds) slots_.resize((slots_.size() + kLinesPerPage - 1) / kLinesPerPage * kLinesPerPage);
+  }
+  return true;
+}
+
+void KutaiMaterialTotalReport::reportStart(core::ReportRun&) {
+  counters_.start();
+  slot_ = 0;
+}
+
+void KutaiMaterialTotalReport::pageHeader(core::ReportRun& run) {
+  print::PrintState& state = job_->state;
+  if (printerCancelled(state)) {
+    run.cancel();
+    return;
+  }
+  if (counters_.dataEnd) return;
+  print::Set_Header(run, state, "躯体材料別集計表", counters_.shown(state));
+}
+
+void KutaiMaterialTotalReport::detail(core::ReportRun& run) {
+  core::SectionState& section = run.detail();
+  section.clearTexts();
+  section.newPage = core::kNewPageNone;
+  if (counters_.dataEnd || slot_ >= slots_.size()) return;
+  const Slot& s = slots_[slot_];
+  for (int k = 1; k <= 7; ++k) run.text("DT_fldDat" + std::to_string(k)).text = s[static_cast<std::size_t>(k)];
+  ++counters_.lineNo;
+  const bool full = counters_.lineNo >= kLinesPerPage;
+  run.line("DT_LH_Bttm").visible = full;
+  run.placeLine();
+  if (++slot_ >= slots_.size())
+    counters_.end();
+  else if (full)
+    section.newPage = core::kNewPageAfter;
+}
+
+void KutaiMaterialTotalReport::pageFooter(core::ReportRun& run) {
+  print::Set_Footer(run, job_->state);
+  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+}
+
+}  // namespace estimator::output::reports

@@ -1,0 +1,40 @@
+#pragma once
+// 躯体材料別集計表: the project's materials per structure division and storey group, one line
+// per material, classification and specification with its unit and quantity; a text prints only
+// where it differs from the line above (or at the top of a page). Every division begins on a new
+// page and its last page is filled with empty framed lines; a page holds 38 lines.
+#include <array>
+
+#include "estimator/output/reports/report_support.h"
+
+namespace estimator::output::reports {
+
+class KutaiMaterialTotalReport : public print::ReportBuilder, public core::ReportHandler {
+ public:
+  KutaiMaterialTotalReport();
+
+  static constexpr int kLinesPerPage = 38;
+
+  using Slot = std::array<std::string, 8>;  // DT_fldDat1 … DT_fldDat7 (index 0 unused); empty: a blank line
+  const std::vector<Slot>& slots() const { return slots_; }
+
+  bool prepare(print::PrintJob& job) override;
+  const core::Layout& layout() const override { return layout_; }
+  core::ReportHandler& handler() override { return *this; }
+
+  void reportStart(core::ReportRun& run) override;
+  void pageHeader(core::ReportRun& run) override;
+  void detail(core::ReportRun& run) override;
+  void pageFooter(core::ReportRun& run) override;
+
+ private:
+  print::PrintJob* job_ = nullptr;
+  core::Layout layout_;
+  std::vector<Slot> slots_;  // whole pages
+  std::size_t slot_ = 0;
+  PageCounters counters_;
+};
+
+const char* kutaiMaterialTotalLayout();
+
+}  // namespace estimator::output::reports

@@ -1,0 +1,274 @@
+#include "estimator/output/reports/part_floor_sign_check.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "estimator/output/print/page_frame.h"
+#include "estimator/output/queries/list_queries.h"
+
+namespace estimator::output::reports {
+
+using queries::NullToStr;
+using queries::NullToVal;
+
+namespace {
+
+const char* const kLayout = R"(# 部位階記号別チェック表: floors down, the marks of one element across, with totals
+layout 部位階記号別チェック表
+paper A4 landscape
+width 15421
+lines 19
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 411
+section PageHeader 1480
+text ActHead 0 60 5600 330 size=12
+text ActTitle 5200 60 5600 300 size=10 align=center
+text ActToday 10900 60 2500 300 size=9 align=right
+text ActPage 13500 60 1900 300 size=9 align=right
+text PH_fld区分 30 480 8000 225 size=9
+text PH_fld変更名称 30 720 8000 225 size=9
+line PH_LH_Top 0 1000 15236 1000 style=solid weight=1
+line PH_LH_Bottom 0 1470 15236 1470 style=solid weight=1
+line Line1 0 1000 0 1470 style=solid weight=1
+line Line2 1205 1000 1205 1470 style=solid weight=1
+line Line3 2764 1000 2764 1470 style=solid weight=1
+text Label1 30 1120 1145 225 size=9 align=center text=階
+text PH_fldNameSUM 1235 1120 1499 225 size=9 align=center
+text PH_fldName1 2794 1120 1499 225 size=9 align=center
+line lneHeadCol1 4323 1000 4323 1470 style=solid weight=1 hidden
+text PH_fldName2 4353 1120 1499 225 size=9 align=center
+line lneHeadCol2 5882 1000 5882 1470 style=solid weight=1 hidden
+text PH_fldName3 5912 1120 1499 225 size=9 align=center
+line lneHeadCol3 7441 1000 7441 1470 style=solid weight=1 hidden
+text PH_fldName4 7471 1120 1499 225 size=9 align=center
+line lneHeadCol4 9000 1000 9000 1470 style=solid weight=1 hidden
+text PH_fldName5 9030 1120 1499 225 size=9 align=center
+line lneHeadCol5 10559 1000 10559 1470 style=solid weight=1 hidden
+text PH_fldName6 10589 1120 1499 225 size=9 align=center
+line lneHeadCol6 12118 1000 12118 1470 style=solid weight=1 hidden
+text PH_fldName7 12148 1120 1499 225 size=9 align=center
+line lneHeadCol7 13677 1000 13677 1470 style=solid weight=1 hidden
+text PH_fldName8 13707 1120 1499 225 size=9 align=center
+line lneHeadCol8 15236 1000 15236 1470 style=solid weight=1 hidden
+section Detail 454
+text PH_fldFloor 30 127 1145 200 size=9 align=center
+text DT_fldDatTotal_1 1235 20 1499 200 size=9 align=right
+text DT_fldDatTotal_2 1235 234 1499 200 size=9 align=right
+line Line16 0 0 0 454 style=solid weight=1
+line Line17 1205 0 1205 454 style=solid weight=1
+line Line18 2764 0 2764 454 style=solid weight=1
+text DT_fldDat1_1 2794 20 1499 200 size=9 align=right
+text DT_fldDat1_2 2794 234 1499 200 size=9 align=right
+line lneDetailCol1 4323 0 4323 454 style=solid weight=1 hidden
+text DT_fldDat2_1 4353 20 1499 200 size=9 align=right
+text DT_fldDat2_2 4353 234 1499 200 size=9 align=right
+line lneDetailCol2 5882 0 5882 454 style=solid weight=1 hidden
+text DT_fldDat3_1 5912 20 1499 200 size=9 align=right
+text DT_fldDat3_2 5912 234 1499 200 size=9 align=right
+line lneDetailCol3 7441 0 7441 454 style=solid weight=1 hidden
+text DT_fldDat4_1 7471 20 1499 200 size=9 align=right
+text DT_fldDat4_2 7471 234 1499 200 size=9 align=right
+line lneDetailCol4 9000 0 9000 454 style=solid weight=1 hidden
+text DT_fldDat5_1 9030 20 1499 200 size=9 align=right
+text DT_fldDat5_2 9030 234 1499 200 size=9 align=right
+line lneDetailCol5 10559 0 10559 454 style=solid weight=1 hidden
+text DT_fldDat6_1 10589 20 1499 200 size=9 align=right
+text DT_fldDat6_2 10589 234 1499 200 size=9 align=right
+line lneDetailCol6 12118 0 12118 454 style=solid weight=1 hidden
+text DT_fldDat7_1 12148 20 1499 200 size=9 align=right
+text DT_fldDat7_2 12148 234 1499 200 size=9 align=right
+line lneDetailCol7 13677 0 13677 454 style=solid weight=1 hidden
+text DT_fldDat8_1 13707 20 1499 200 size=9 align=right
+text DT_fldDat8_2 13707 234 1499 200 size=9 align=right
+line lneDetailCol8 15236 0 15236 454 style=solid weight=1 hidden
+line DT_LH_Bottom 0 452 15236 452 style=solid weight=1
+section PageFooter 420
+text ActFooterFileName 0 60 6000 300 size=9 hidden
+text ActFooterPage 13725 60 1600 300 size=9 hidden
+)";
+
+std::string trimmed(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string plain(double v) {
+  char buf[64];
+  if (std::fabs(v - std::round(v)) < 1e-9)
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+  else
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+  return buf;
+}
+
+// The elements the report takes up, each its own matrix.
+bool checked(int code) { return (code >= 2 && code <= 10) || code == 13; }
+// Lengths for the linear elements, areas for the others.
+bool linear(int code) { return code == 3 || code == 4 || code == 6 || code == 7 || code == 8; }
+// The girders and beams name their beam width in the heading.
+bool withWidth(int code) { return code == 3 || code == 4 || code == 7 || code == 8; }
+
+}  // namespace
+
+std::string thousandsWithTwoDecimals(double v) {
+  const bool negative = v < 0;
+  const long long cents = std::llround(std::fabs(v) * 100.0);
+  std::string whole = cents / 100 == 0 ? "" : std::to_string(cents / 100);
+  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<std::size_t>(i), ",");
+  char decimals[8];
+  std::snprintf(decimals, sizeof decimals, ".%02lld", cents % 100);
+  return (negative && cents != 0 ? "-" : "") + whole + decimals;
+}
+
+const char* partFloorSignCheckLayout() { return kLayout; }
+
+PartFloorSignCheckReport::PartFloorSignCheckReport() : layout_(core::parseLayout(kLayout, "部位階記号別チェック表")) {}
+
+bool PartFloorSignCheckReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  matrices_.clear();
+  pages_.clear();
+  auto& db = job.project;
+  const auto settings = querySettings(job.state.settings);
+  const ElementRows elements(job.names);
+  for (const Division& d : loadDivisions(db, job.state.settings)) {
+    const queries::ReportFilter filter{d.code, queries::kPcTotal};
+    for (int e = 0; e < elements.count(); ++e) {
+      const int code = elements.codes[static_cast<std::size_t>(e)];
+      if (!checked(code)) continue;
+      const queries::CheckTableInput in{{code}, elements.names[static_cast<std::size_t>(e)]};
+      const auto open = [&](const char* name) { return queries::open(db, queries::SQL_PartFloorSignCheck(name, settings, in, filter)); };
+      const auto details = open("部位階記号別チェック_明細");
+      if (details.empty()) continue;
+      const auto marks = open("部位階記号別チェック_記号合計");
+      const auto floors = open("部位階記号別チェック_階合計");
+      const auto whole = open("部位階記号別チェック_部位合計");
+      const std::string unit = linear(code) ? "ｍ" : "㎡";
+      const auto cell = [&](double count, double amount, bool evenEmpty) {
+        Cell c;
+        if (count != 0 || evenEmpty) {
+          c.count = plain(count) + " 台";
+          c.amount = thousandsWithTwoDecimals(amount) + " " + unit;
+        }
+        return c;
+      };
+      Matrix m;
+      m.division = queries::Kbn_Title(d.name, -1, job.state.divisionCount);
+      m.element = whole.empty() ? std::string() : NullToStr(whole[0]["部位名称"]);
+      const std::string letters = trimmed(job.names.Bui_MojiByCode(static_cast<std::int16_t>(code)));
+      for (const auto r : marks) {
+        std::string heading = letters + trimmed(NullToStr(r["記号"]));
+        if (withWidth(code)) heading += " (" + plain(queries::money(r["梁巾"]).toDouble()) + ")";
+        m.marks.push_back(std::move(heading));
+      }
+      std::vector<bool> used(details.size(), false);
+      for (const auto f : floors) {
+        Row row;
+        row.floor = trimmed(NullToStr(f["階"]));
+        row.total = cell(NullToVal(f["台数"]), queries::money(f["長さ／面積"]).toDouble(), true);
+        for (const auto mk : marks) {
+          Cell c;
+          // The first detail row of this floor, mark and beam width not taken yet.
+          for (std::size_t i = 0; i < details.size(); ++i) {
+            const auto dr = details[i];
+            if (used[i] || NullToStr(dr["階"]) != NullToStr(f["階"]) || NullToStr(dr["記号"]) != NullToStr(mk["記号"]) ||
+                NullToStr(dr["梁巾"]) != NullToStr(mk["梁巾"]))
+              continue;
+            used[i] = true;
+            c = cell(NullToVal(dr["台数"]), queries::money(dr["長さ／面積"]).toDouble(), false);
+            break;
+          }
+          row.cells.push_back(std::move(c));
+        }
+        m.rows.push_back(std::move(row));
+      }
+      Row total;
+      total.floor = "合計";
+      if (!whole.empty()) total.total = cell(NullToVal(whole[0]["台数"]), queries::money(whole[0]["長さ／面積"]).toDouble(), true);
+      for (const auto mk : marks) total.cells.push_back(cell(NullToVal(mk["台数"]), queries::money(mk["長さ／面積"]).toDouble(), false));
+      m.rows.push_back(std::move(total));
+      // Across the marks of a band of rows, then the next band.
+      const std::size_t index = matrices_.size();
+      for (std::size_t r = 0; r < m.rows.size(); r += kRowsPerPage)
+        for (std::size_t k = 0; k < std::max<std::size_t>(m.marks.size(), 1); k += kMarksPerPage)
+          pages_.push_back({index, r, std::min<std::size_t>(kRowsPerPage, m.rows.size() - r), k,
+                            std::min<std::size_t>(kMarksPerPage, m.marks.size() - std::min(k, m.marks.size())), k == 0});
+      matrices_.push_back(std::move(m));
+    }
+  }
+  return !pages_.empty();
+}
+
+void PartFloorSignCheckReport::reportStart(core::ReportRun&) {
+  counters_.start();
+  page_ = row_ = 0;
+}
+
+void PartFloorSignCheckReport::pageHeader(core::ReportRun& run) {
+  print::PrintState& state = job_->state;
+  if (printerCancelled(state)) {
+    run.cancel();
+    return;
+  }
+  if (counters_.dataEnd || page_ >= pages_.size()) return;
+  print::Set_Header(run, state, "部位階記号別チェック表", counters_.shown(state));
+  const PageAt& at = pages_[page_];
+  const Matrix& m = matrices_[at.matrix];
+  run.text("PH_fld区分").text = m.division;
+  run.text("PH_fld変更名称").text = m.element;
+  run.text("PH_fldNameSUM").text = at.totalColumn ? "合計" : "";
+  for (std::size_t k = 0; k < static_cast<std::size_t>(kMarksPerPage); ++k) {
+    run.text("PH_fldName" + std::to_string(k + 1)).text = k < at.markCount ? m.marks[at.firstMark + k] : "";
+    run.line("lneHeadCol" + std::to_string(k + 1)).visible = k < at.markCount;
+  }
+  // The ruled table is only as wide as the columns in use.
+  const int right = 2764 + 1559 * static_cast<int>(at.markCount);
+  run.line("PH_LH_Top").x2 = right;
+  run.line("PH_LH_Bottom").x2 = right;
+}
+
+void PartFloorSignCheckReport::detail(core::ReportRun& run) {
+  core::SectionState& section = run.detail();
+  section.clearTexts();
+  if (printerCancelled(job_->state)) {
+    run.cancel();
+    return;
+  }
+  section.newPage = core::kNewPageNone;
+  if (counters_.dataEnd || page_ >= pages_.size()) return;
+  const PageAt& at = pages_[page_];
+  const Matrix& m = matrices_[at.matrix];
+  const Row& row = m.rows[at.firstRow + row_];
+  run.text("PH_fldFloor").text = row.floor;
+  if (at.totalColumn) {
+    run.text("DT_fldDatTotal_1").text = row.total.count;
+    run.text("DT_fldDatTotal_2").text = row.total.amount;
+  }
+  for (std::size_t k = 0; k < static_cast<std::size_t>(kMarksPerPage); ++k) {
+    const bool shown = k < at.markCount;
+    run.line("lneDetailCol" + std::to_string(k + 1)).visible = shown;
+    if (!shown) continue;
+    const Cell& c = row.cells[at.firstMark + k];
+    run.text("DT_fldDat" + std::to_string(k + 1) + "_1").text = c.count;
+    run.text("DT_fldDat" + std::to_string(k + 1) + "_2").text = c.amount;
+  }
+  run.line("DT_LH_Bottom").x2 = 2764 + 1559 * static_cast<int>(at.markCount);
+  ++counters_.lineNo;
+  run.placeLine();
+  if (++row_ < at.rowCount) return;
+  row_ = 0;
+  if (++page_ >= pages_.size())
+    counters_.end();
+  else
+    section.newPage = core::kNewPageAfter;
+}
+
+void PartFloorSignCheckReport::pageFooter(core::ReportRun& run) {
+  print::Set_Footer(run, job_->state);
+  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+}
+
+}  // namespace estimator::output::reports

@@ -1,0 +1,59 @@
+#pragma once
+// 記号別階別集計表: per group (a structure division, its PC division and an element) every mark
+// floor by floor, the concrete, formwork, bars (with their weight) and joints side by side; each
+// floor closes with "(計)", each mark with an empty line, the group with "合計", and every group
+// begins on a new page. The first page holds 37 lines, every later one 38.
+#include <array>
+#include <map>
+
+#include "estimator/output/reports/report_support.h"
+
+namespace estimator::output::reports {
+
+class SignFloorTotalReport : public print::ReportBuilder, public core::ReportHandler {
+ public:
+  SignFloorTotalReport();
+
+  static constexpr int kLinesPerPage = 37;
+
+  struct Line {
+    enum class Kind { Entry, Subtotal, Blank, Total } kind = Kind::Entry;
+    std::array<std::string, 15> dat;  // DT_fldDat1 … DT_fldDat14 (index 0 unused)
+    // an entry line: the labels shown on a floor's first line and again after a page break
+    bool floorFirst = false, markFirst = false;
+    std::string mark, floor, pcName;
+  };
+  struct Group {
+    int division = 0, pc = 0, element = 0;
+    std::string divisionName;
+    std::vector<Line> lines;
+  };
+  const std::vector<Group>& groups() const { return groups_; }
+
+  bool prepare(print::PrintJob& job) override;
+  const core::Layout& layout() const override { return layout_; }
+  core::ReportHandler& handler() override { return *this; }
+
+  void reportStart(core::ReportRun& run) override;
+  void pageHeader(core::ReportRun& run) override;
+  void detail(core::ReportRun& run) override;
+  void pageFooter(core::ReportRun& run) override;
+
+ private:
+  double weight(const platform::db::Value& material, const platform::db::Value& diameter, double length);
+
+  print::PrintJob* job_ = nullptr;
+  core::Layout layout_;
+  int rebarUnit_ = 0;
+  bool threeDecimals_ = false;
+  int firstPage_ = 1;
+  std::vector<Group> groups_;
+  std::map<std::pair<std::string, double>, double> unitWeights_;
+  std::size_t group_ = 0, line_ = 0;
+  bool pageFull_ = false;
+  PageCounters counters_;
+};
+
+const char* signFloorTotalLayout();
+
+}  // namespace estimator::output::reports

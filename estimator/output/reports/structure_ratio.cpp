@@ -1,0 +1,328 @@
+#include "estimator/output/reports/structure_ratio.h"
+
+#include <cmath>
+
+#include "estimator/output/print/page_frame.h"
+#include "estimator/output/queries/ratio_queries.h"
+
+namespace estimator::output::reports {
+
+using queries::NullToStr;
+using queries::NullToVal;
+
+namespace {
+
+const char* const kOverall = R"(# 総合構造比率表(総合): the elements of each storey group, ratios and quantities across
+layout 総合構造比率表(総合)
+paper A4 landscape
+width 15703
+lines 36
+margin bottom 877
+margin left 1134
+margin right 1
+margin top 283
+section PageHeader 1345
+text ActHead 354 0 5600 330 size=12
+text ActTitle 30 220 11100 300 size=10 align=center
+text ActToday 11895 225 1800 300 size=9 align=right
+text ActPage 13725 225 1900 300 size=9 align=right
+text PH_fld区分_分類 0 646 6928 225 size=9
+line PH_LH_Top 0 850 14961 850 style=solid weight=1
+line PH_LH_Bttm 0 1342 14961 1342 style=solid weight=1
+line Line1 0 850 0 1342 style=solid weight=1
+line Line2 6561 850 6561 1342 style=solid weight=1
+line Line3 9071 850 9071 1342 style=solid weight=1
+line Line4 14961 850 14961 1342 style=solid weight=1
+text Label1 0 1134 1121 200 size=9 align=center text=層名
+text Label2 1063 1134 1609 200 size=9 align=center text=部位
+text Label3a 2693 921 1205 200 size=9 align=center text=ｺﾝｸﾘｰﾄ
+text Label3b 2693 1134 1205 200 size=9 align=center text=100*m3/㎡
+text Label4a 3969 921 1200 200 size=9 align=center text=型枠
+text Label4b 3969 1134 1200 200 size=9 align=center text=㎡/㎡
+text Label5a 5215 921 1134 200 size=9 align=center text=鉄筋
+text Label5b 5215 1134 1134 200 size=9 align=center text=t/㎡
+text Label6a 6591 921 992 200 size=9 align=center text=型枠ｺﾝ
+text Label6b 6591 1134 992 200 size=9 align=center text=㎡/m3
+text Label7a 7624 921 1134 200 size=9 align=center text=鉄筋ｺﾝ
+text Label7b 7624 1134 1134 200 size=9 align=center text=t/m3
+text Label8 9213 921 5600 200 size=9 align=center text=＜ 数  量 ＞
+text Label8b 9213 1134 1204 200 size=9 align=center text=ｺﾝｸﾘｰﾄ m3
+text Label9b 10467 1134 1205 200 size=9 align=center text=型枠 ㎡
+text Label10b 11780 1134 1334 200 size=9 align=center text=鉄筋 t
+text Label11b 13169 1134 1346 200 size=9 align=center text=対象面積 ㎡
+section Detail 225
+text DT_fldDat1 30 10 1030 205 size=9
+text DT_fldDat2 1063 10 1609 205 size=9
+text DT_fldDat3 2693 10 1205 205 size=9 align=right
+text DT_fldDat4 3969 10 1200 205 size=9 align=right
+text DT_fldDat5 5215 10 1134 205 size=9 align=right
+text DT_fldDat6 6591 10 942 205 size=9 align=right
+text DT_fldDat7 7624 10 1134 205 size=9 align=right
+text DT_fldDat8 9213 10 1204 205 size=9 align=right
+text DT_fldDat9 10467 10 1205 205 size=9 align=right
+text DT_fldDat10 11780 10 1334 205 size=9 align=right
+text DT_fldDat11 13169 10 1346 205 size=9 align=right
+line DT_LV1 0 0 0 225 style=solid weight=1
+line DT_LV2 6561 0 6561 225 style=solid weight=1
+line DT_LV3 9071 0 9071 225 style=solid weight=1
+line DT_LV4 14961 0 14961 225 style=solid weight=1
+line DT_LH_Mdl 0 0 14961 0 style=solid weight=1 hidden
+line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
+section PageFooter 480
+text ActFooterFileName 0 60 6000 300 size=9 hidden
+text ActFooterPage 13725 60 1600 300 size=9 hidden
+)";
+
+const char* const kByFloor = R"(# 総合構造比率表(階別): the elements of each storey group floor by floor, ratios and quantities across
+layout 総合構造比率表(階別)
+paper A4 landscape
+width 15703
+lines 36
+margin bottom 877
+margin left 1134
+margin right 1
+margin top 283
+section PageHeader 1350
+text ActHead 354 0 5600 330 size=12
+text ActTitle 30 220 11100 300 size=10 align=center
+text ActToday 11895 225 1800 300 size=9 align=right
+text ActPage 13725 225 1900 300 size=9 align=right
+text PH_fld区分_分類 0 646 6928 225 size=9
+line PH_LH_Top 0 850 14961 850 style=solid weight=1
+line PH_LH_Bttm 0 1342 14961 1342 style=solid weight=1
+line Line1 0 850 0 1342 style=solid weight=1
+line Line2 6561 850 6561 1342 style=solid weight=1
+line Line3 9071 850 9071 1342 style=solid weight=1
+line Line4 14961 850 14961 1342 style=solid weight=1
+text Label1 0 1134 921 200 size=9 align=center text=層名
+text Label12 850 1134 605 200 size=9 align=center text=階
+text Label2 1563 1134 1209 200 size=9 align=center text=部位
+text Label3a 2693 921 1205 200 size=9 align=center text=ｺﾝｸﾘｰﾄ
+text Label3b 2693 1134 1205 200 size=9 align=center text=100*m3/㎡
+text Label4a 3969 921 1200 200 size=9 align=center text=型枠
+text Label4b 3969 1134 1200 200 size=9 align=center text=㎡/㎡
+text Label5a 5215 921 1134 200 size=9 align=center text=鉄筋
+text Label5b 5215 1134 1134 200 size=9 align=center text=t/㎡
+text Label6a 6591 921 992 200 size=9 align=center text=型枠ｺﾝ
+text Label6b 6591 1134 992 200 size=9 align=center text=㎡/m3
+text Label7a 7624 921 1134 200 size=9 align=center text=鉄筋ｺﾝ
+text Label7b 7624 1134 1134 200 size=9 align=center text=t/m3
+text Label8 9213 921 5600 200 size=9 align=center text=＜ 数  量 ＞
+text Label8b 9213 1134 1204 200 size=9 align=center text=ｺﾝｸﾘｰﾄ m3
+text Label9b 10467 1134 1205 200 size=9 align=center text=型枠 ㎡
+text Label10b 11780 1134 1334 200 size=9 align=center text=鉄筋 t
+text Label11b 13169 1134 1346 200 size=9 align=center text=対象面積 ㎡
+section Detail 225
+text DT_fldDat1 0 10 921 205 size=9
+text DT_fldDat12 850 10 605 205 size=9
+text DT_fldDat2 1563 10 1209 205 size=9
+text DT_fldDat3 2693 10 1205 205 size=9 align=right
+text DT_fldDat4 3969 10 1200 205 size=9 align=right
+text DT_fldDat5 5215 10 1134 205 size=9 align=right
+text DT_fldDat6 6591 10 942 205 size=9 align=right
+text DT_fldDat7 7624 10 1134 205 size=9 align=right
+text DT_fldDat8 9213 10 1204 205 size=9 align=right
+text DT_fldDat9 10467 10 1205 205 size=9 align=right
+text DT_fldDat10 11780 10 1334 205 size=9 align=right
+text DT_fldDat11 13169 10 1346 205 size=9 align=right
+line DT_LV1 0 0 0 225 style=solid weight=1
+line DT_LV2 6561 0 6561 225 style=solid weight=1
+line DT_LV3 9071 0 9071 225 style=solid weight=1
+line DT_LV4 14961 0 14961 225 style=solid weight=1
+line DT_LH_Mdl 0 0 14961 0 style=solid weight=1 hidden
+line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
+section PageFooter 480
+text ActFooterFileName 0 60 6000 300 size=9 hidden
+text ActFooterPage 13725 60 1600 300 size=9 hidden
+)";
+
+constexpr const char* kTwo = "#,##0.00;-#,##0.00; ";
+constexpr const char* kThree = "#,##0.000;-#,##0.000; ";
+
+// 土間 and 外構 show their quantities only.
+bool quantitiesOnly(int group) { return group == 5 || group == 6; }
+
+struct Sums {
+  double concrete = 0, formwork = 0, rebar = 0, area = 0;
+  void add(double c, double k, double t, double a) {
+    concrete += c;
+    formwork += k;
+    rebar += t;
+    if (std::fabs(a) > std::fabs(area)) area = a;  // the group's common area
+  }
+};
+
+// The ratio and quantity cells of a data row or a subtotal; a divisor of exactly 0 leaves its
+// ratios empty.
+void cells(StructureRatioReport::Line& l, double c, double k, double t, double a, bool ratios, bool area, bool threeDecimals) {
+  if (ratios) {
+    if (a != 0) {
+      l.dat[3] = fmt(100 * c / a, kTwo);
+      l.dat[4] = fmt(k / a, kTwo);
+      l.dat[5] = fmt(t / a, kThree);
+    }
+    if (c != 0) {
+      l.dat[6] = fmt(k / c, kTwo);
+      l.dat[7] = fmt(t / c, kThree);
+    }
+  }
+  l.dat[8] = fmt(c, kTwo);
+  l.dat[9] = fmt(k, kTwo);
+  l.dat[10] = fmt(t, threeDecimals ? kThree : kTwo);
+  if (area) l.dat[11] = fmt(a, kTwo);
+}
+
+}  // namespace
+
+const char* structureRatioLayout() { return kOverall; }
+const char* structureFloorRatioLayout() { return kByFloor; }
+
+StructureRatioReport::StructureRatioReport(By by)
+    : by_(by),
+      name_(by == By::Overall ? "総合構造比率表(総合)" : "総合構造比率表(階別)"),
+      layout_(core::parseLayout(by == By::Overall ? kOverall : kByFloor, name_)) {}
+
+bool StructureRatioReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  divisions_.clear();
+  auto& db = job.project;
+  const auto settings = querySettings(job.state.settings);
+  const auto rows = queries::open(db, by_ == By::Overall ? queries::SQL_StructureRatio(settings) : queries::SQL_StructureFloorRatio(settings));
+  if (rows.empty()) return false;
+  const bool threeDecimals = rebarDecimals(db) == 1;
+  const bool byFloor = by_ == By::Floor;
+  const auto num = [&](std::size_t i, const char* c) { return static_cast<int>(NullToVal(rows[i][c])); };
+  std::size_t r = 0;
+  while (r < rows.size()) {
+    Division d;
+    const int division = num(r, "躯体区分コード");
+    d.caption = queries::Kbn_Title(NullToStr(rows[r]["躯体区分名称"]), -1, job.state.divisionCount);
+    bool firstBlock = true;
+    while (r < rows.size() && num(r, "躯体区分コード") == division) {
+      const int group = num(r, "層コード");
+      const std::string groupName = NullToStr(rows[r]["層"]);
+      bool firstFloor = true;
+      while (r < rows.size() && num(r, "躯体区分コード") == division && num(r, "層コード") == group) {
+        // one block: the whole group, or one floor of it
+        const int floorCode = byFloor ? num(r, "階コード") : 0;
+        const std::string floorName = byFloor ? NullToStr(rows[r]["階垂直"]) : "";
+        Sums sums;
+        bool first = true;
+        while (r < rows.size() && num(r, "躯体区分コード") == division && num(r, "層コード") == group &&
+               (!byFloor || num(r, "階コード") == floorCode)) {
+          const auto row = rows[r];
+          Line l;
+          l.group = groupName;
+          l.floor = floorName;
+          l.blockFirst = first;
+          const double c = queries::money(row["コンクリート数量"]).toDouble(), k = queries::money(row["型枠数量"]).toDouble(),
+                       t = queries::money(row["鉄筋数量"]).toDouble(), a = queries::money(row["対象面積"]).toDouble();
+          if (!quantitiesOnly(group)) l.dat[2] = NullToStr(row["部位名称"]);
+          cells(l, c, k, t, a, !quantitiesOnly(group), !quantitiesOnly(group), threeDecimals);
+          sums.add(c, k, t, a);
+          if (byFloor && first && !firstBlock) {
+            l.above = Rule::Dotted;
+            l.aboveUnlessFirstOnPage = true;
+          }
+          first = false;
+          firstBlock = false;
+          ++r;
+          d.lines.push_back(std::move(l));
+        }
+        if (quantitiesOnly(group)) {
+          // a rule above the single line of 土間 and 外構
+          Line& l = d.lines.back();
+          l.above = !byFloor || firstFloor ? Rule::Solid : Rule::Dotted;
+          l.aboveUnlessFirstOnPage = byFloor;
+        } else {
+          Line sub;
+          sub.kind = Line::Kind::Subtotal;
+          sub.dat[2] = "(計)";
+          cells(sub, sums.concrete, sums.formwork, sums.rebar, sums.area, true, true, threeDecimals);
+          d.lines.push_back(std::move(sub));
+          if (!byFloor && group == 4) d.lines.push_back(Line{Line::Kind::Blank, {}, "", "", false, Rule::None, false, false});
+        }
+        firstFloor = false;
+      }
+    }
+    d.lines.back().divisionEnd = true;
+    divisions_.push_back(std::move(d));
+  }
+  return true;
+}
+
+void StructureRatioReport::reportStart(core::ReportRun&) {
+  counters_.start();
+  division_ = line_ = 0;
+  headingDue_ = false;
+}
+
+void StructureRatioReport::pageHeader(core::ReportRun& run) {
+  print::PrintState& state = job_->state;
+  if (printerCancelled(state)) {
+    run.cancel();
+    return;
+  }
+  if (counters_.dataEnd || division_ >= divisions_.size()) return;
+  print::Set_Header(run, state, name_, counters_.shown(state));
+  run.text("PH_fld区分_分類").text = divisions_[division_].caption;
+}
+
+void StructureRatioReport::detail(core::ReportRun& run) {
+  core::SectionState& section = run.detail();
+  section.clearTexts();
+  section.newPage = core::kNewPageNone;
+  if (counters_.dataEnd || division_ >= divisions_.size()) return;
+  auto& mid = run.line("DT_LH_Mdl");
+  auto& bottom = run.line("DT_LH_Bttm");
+  mid.visible = bottom.visible = false;
+  const Division& d = divisions_[division_];
+  const Line& l = d.lines[line_];
+  const int maxField = by_ == By::Floor ? 12 : 11;
+  for (int k = 1; k <= maxField; ++k) run.text("DT_fldDat" + std::to_string(k)).text = l.dat[static_cast<std::size_t>(k)];
+  if (l.kind == Line::Kind::Data && (l.blockFirst || headingDue_)) {
+    run.text("DT_fldDat1").text = l.group;
+    if (by_ == By::Floor) run.text("DT_fldDat12").text = l.floor;
+    headingDue_ = false;
+  }
+  ++counters_.lineNo;
+  const bool full = counters_.lineNo > kLinesPerPage;
+  const bool firstOnPage = counters_.lineNo == 1;
+  if (full) {
+    bottom.visible = true;
+    bottom.style = core::LineStyle::Solid;
+    section.newPage = core::kNewPageAfter;
+    headingDue_ = true;
+  }
+  if (l.kind == Line::Kind::Subtotal) {
+    mid.visible = !firstOnPage;
+    mid.style = core::LineStyle::Dotted;
+    if (by_ == By::Overall && !full) {
+      bottom.visible = true;
+      bottom.style = core::LineStyle::Dotted;
+    }
+  } else if (l.above != Rule::None && !(l.aboveUnlessFirstOnPage && firstOnPage)) {
+    mid.visible = true;
+    mid.style = l.above == Rule::Solid ? core::LineStyle::Solid : core::LineStyle::Dotted;
+  }
+  if (l.divisionEnd) {
+    bottom.visible = true;
+    bottom.style = core::LineStyle::Solid;
+  }
+  run.placeLine();
+  if (++line_ < d.lines.size()) return;
+  line_ = 0;
+  if (++division_ >= divisions_.size()) {
+    counters_.end();
+    section.newPage = core::kNewPageNone;
+  } else {
+    section.newPage = core::kNewPageAfter;  // every division on a new page
+  }
+}
+
+void StructureRatioReport::pageFooter(core::ReportRun& run) {
+  print::Set_Footer(run, job_->state);
+  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+}
+
+}  // namespace estimator::output::reports

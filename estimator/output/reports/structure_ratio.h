@@ -1,0 +1,59 @@
+#pragma once
+// 総合構造比率表(総合) and 総合構造比率表(階別): per structure division the concrete, formwork and
+// rebar of every element by storey group (地上, 地下, 基礎, 総合, 土間, 外構), with the ratios per
+// floor area and per concrete; the overall form closes each of the first four groups with "(計)",
+// the by-floor form each floor of a group. 土間 and 外構 show their quantities only. Every division
+// begins on a new page; a page holds 37 lines.
+#include <array>
+
+#include "estimator/output/reports/report_support.h"
+
+namespace estimator::output::reports {
+
+class StructureRatioReport : public print::ReportBuilder, public core::ReportHandler {
+ public:
+  enum class By { Overall, Floor };
+  explicit StructureRatioReport(By by);
+
+  static constexpr int kLinesPerPage = 36;  // a page ends after the line that passes it
+
+  enum class Rule { None, Solid, Dotted };
+  struct Line {
+    enum class Kind { Data, Subtotal, Blank } kind = Kind::Data;
+    std::array<std::string, 13> dat;  // DT_fldDat1 … DT_fldDat12 (index 0 unused)
+    std::string group, floor;         // shown on a block's first line and again after a page break
+    bool blockFirst = false;
+    Rule above = Rule::None;          // DT_LH_Mdl
+    bool aboveUnlessFirstOnPage = false;
+    bool divisionEnd = false;
+  };
+  struct Division {
+    std::string caption;
+    std::vector<Line> lines;
+  };
+  const std::vector<Division>& divisions() const { return divisions_; }
+
+  bool prepare(print::PrintJob& job) override;
+  const core::Layout& layout() const override { return layout_; }
+  core::ReportHandler& handler() override { return *this; }
+
+  void reportStart(core::ReportRun& run) override;
+  void pageHeader(core::ReportRun& run) override;
+  void detail(core::ReportRun& run) override;
+  void pageFooter(core::ReportRun& run) override;
+
+ private:
+  By by_;
+  std::string name_;
+  print::PrintJob* job_ = nullptr;
+  core::Layout layout_;
+  std::vector<Division> divisions_;
+  std::size_t division_ = 0, line_ = 0;
+  bool headingDue_ = false;
+  PageCounters counters_;
+};
+
+const char* structureRatioLayout();
+const char* structureFloorRatioLayout();
+
+}  // namespace estimator::output::reports

@@ -1,0 +1,352 @@
+#include "estimator/output/reports/wall_slit_total.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "estimator/output/print/page_frame.h"
+#include "estimator/output/queries/side_item_queries.h"
+
+namespace estimator::output::reports {
+
+using queries::NullToStr;
+using queries::NullToVal;
+
+namespace {
+
+const char* const kLayout = R"(# 壁スリット集計表: floors down, slit columns by direction, wall and slit thickness across
+layout 壁スリット集計表
+paper A4 landscape
+width 15421
+lines 35
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 283
+section PageHeader 1800
+text ActHead 0 60 5600 330 size=12
+text ActTitle 5200 60 5600 300 size=10 align=center
+text ActToday 10900 60 2500 300 size=9 align=right
+text ActPage 13500 60 1900 300 size=9 align=right
+text PH_fld躯体区分 30 450 8000 225 size=9
+line PH_LH_Top 0 735 15000 735 style=solid weight=1
+line PH_LH_midle 2240 1085 15000 1085 style=solid weight=1
+line PH_LH_midleL 964 1435 15000 1435 style=solid weight=1
+line PH_LH_Bttm 0 1785 15000 1785 style=solid weight=1
+line Line1 0 735 0 1785 style=solid weight=1
+line Line4 964 735 964 1785 style=solid weight=1
+line Line3 2240 735 2240 1785 style=solid weight=1
+text Label2 30 1150 904 225 size=9 align=center text=階
+text Label1 994 1170 1216 225 size=9 align=center text=壁厚
+text Label3 994 1520 1216 225 size=9 align=center text=スリット厚
+text PH_fldV 2255 810 1200 225 size=9 align=center text=垂　直
+text PH_fldH 3531 810 1200 225 size=9 align=center text=水　平
+text PH_fldNm1 2255 1170 1200 225 size=9 align=center
+text PH_fldNmS1 2255 1520 1200 225 size=9 align=center
+line PH_LV1 3516 1435 3516 1785 style=solid weight=1
+text PH_fldNm2 3531 1170 1200 225 size=9 align=center
+text PH_fldNmS2 3531 1520 1200 225 size=9 align=center
+line PH_LV2 4792 1435 4792 1785 style=solid weight=1
+text PH_fldNm3 4807 1170 1200 225 size=9 align=center
+text PH_fldNmS3 4807 1520 1200 225 size=9 align=center
+line PH_LV3 6068 1435 6068 1785 style=solid weight=1
+text PH_fldNm4 6083 1170 1200 225 size=9 align=center
+text PH_fldNmS4 6083 1520 1200 225 size=9 align=center
+line PH_LV4 7344 1435 7344 1785 style=solid weight=1
+text PH_fldNm5 7359 1170 1200 225 size=9 align=center
+text PH_fldNmS5 7359 1520 1200 225 size=9 align=center
+line PH_LV5 8620 1435 8620 1785 style=solid weight=1
+text PH_fldNm6 8635 1170 1200 225 size=9 align=center
+text PH_fldNmS6 8635 1520 1200 225 size=9 align=center
+line PH_LV6 9896 1435 9896 1785 style=solid weight=1
+text PH_fldNm7 9911 1170 1200 225 size=9 align=center
+text PH_fldNmS7 9911 1520 1200 225 size=9 align=center
+line PH_LV7 11172 1435 11172 1785 style=solid weight=1
+text PH_fldNm8 11187 1170 1200 225 size=9 align=center
+text PH_fldNmS8 11187 1520 1200 225 size=9 align=center
+line PH_LV8 12448 1435 12448 1785 style=solid weight=1
+text PH_fldNm9 12463 1170 1200 225 size=9 align=center
+text PH_fldNmS9 12463 1520 1200 225 size=9 align=center
+line PH_LV9 13724 1435 13724 1785 style=solid weight=1
+text PH_fldNm10 13739 1170 1200 225 size=9 align=center
+text PH_fldNmS10 13739 1520 1200 225 size=9 align=center
+line PH_LV10 15000 1435 15000 1785 style=solid weight=1
+section Detail 454
+text DT_fld階見出し 270 30 360 200 size=9 align=center
+text DT_fld計見出し 140 30 720 200 size=9
+line DT_LVLeft 0 0 0 454 style=solid weight=1
+line DT_LV000 964 0 964 454 style=solid weight=1
+line DT_LV0 2240 0 2240 454 style=solid weight=1
+text DT_fldDat1 2255 30 1200 200 size=9 align=right
+line DT_LV1 3516 0 3516 454 style=solid weight=1
+text DT_fldDat2 3531 30 1200 200 size=9 align=right
+line DT_LV2 4792 0 4792 454 style=solid weight=1
+text DT_fldDat3 4807 30 1200 200 size=9 align=right
+line DT_LV3 6068 0 6068 454 style=solid weight=1
+text DT_fldDat4 6083 30 1200 200 size=9 align=right
+line DT_LV4 7344 0 7344 454 style=solid weight=1
+text DT_fldDat5 7359 30 1200 200 size=9 align=right
+line DT_LV5 8620 0 8620 454 style=solid weight=1
+text DT_fldDat6 8635 30 1200 200 size=9 align=right
+line DT_LV6 9896 0 9896 454 style=solid weight=1
+text DT_fldDat7 9911 30 1200 200 size=9 align=right
+line DT_LV7 11172 0 11172 454 style=solid weight=1
+text DT_fldDat8 11187 30 1200 200 size=9 align=right
+line DT_LV8 12448 0 12448 454 style=solid weight=1
+text DT_fldDat9 12463 30 1200 200 size=9 align=right
+line DT_LV9 13724 0 13724 454 style=solid weight=1
+text DT_fldDat10 13739 30 1200 200 size=9 align=right
+line DT_LV10 15000 0 15000 454 style=solid weight=1
+line DT_LH_Bttm 0 452 15000 452 style=solid weight=1 hidden
+section PageFooter 420
+text ActFooterFileName 0 60 6000 300 size=9 hidden
+text ActFooterPage 13725 60 1600 300 size=9 hidden
+)";
+
+std::string trimmed(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// A column value as text: numbers without a needless decimal point.
+std::string textOf(const platform::db::Value& v) {
+  if (const double* d = std::get_if<double>(&v)) {
+    char buf[64];
+    if (std::fabs(*d - std::round(*d)) < 1e-9)
+      std::snprintf(buf, sizeof buf, "%.0f", *d);
+    else
+      std::snprintf(buf, sizeof buf, "%.10g", *d);
+    return buf;
+  }
+  return NullToStr(v);
+}
+
+
+}  // namespace
+
+const char* wallSlitTotalLayout() { return kLayout; }
+
+WallSlitTotalReport::WallSlitTotalReport() : layout_(core::parseLayout(kLayout, "壁スリット集計表")) {}
+
+bool WallSlitTotalReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  matrices_.clear();
+  pages_.clear();
+  auto& db = job.project;
+  const auto settings = querySettings(job.state.settings);
+  for (const Division& d : loadDivisions(db, job.state.settings)) {
+    const queries::DivisionFilter filter = queries::ReportFilter{d.code, queries::kPcTotal};
+    const auto slits = queries::open(db, queries::SQL_WallSlitTotal("壁スリット集計表", settings, filter));
+    if (slits.empty()) continue;
+    const auto floorRows = queries::open(db, queries::SQL_WallSlitTotal("階情報", settings, filter));
+    const auto wallRows = queries::open(db, queries::SQL_WallSlitTotal("壁厚情報", settings, filter));
+    Matrix m;
+    m.caption = queries::Kbn_Title(trimmed(d.name), -1, job.state.divisionCount);
+    std::vector<std::string> floorCodes;
+    for (const auto f : floorRows) {
+      floorCodes.push_back(textOf(f["階コード"]));
+      const std::string v = trimmed(NullToStr(f["階垂直"])), h = trimmed(NullToStr(f["階水平"]));
+      m.floors.push_back(!v.empty() ? NullToStr(f["階垂直"]) : !h.empty() ? NullToStr(f["階水平"]) : "**");
+    }
+    for (const auto w : wallRows) m.groups.push_back({NullToVal(w["垂直水平"]) == 0, textOf(w["壁厚"]), 0, 0});
+    m.cells.assign(m.floors.size(), {});
+    // Columns per group in the order their slit thickness is first met; the groups keep their order.
+    std::vector<std::vector<std::size_t>> groupColumns(m.groups.size());
+    struct Pending {
+      std::size_t group;
+      std::string slit;
+      std::size_t floor;
+      double amount;
+    };
+    std::vector<Pending> pending;
+    for (const auto s : slits) {
+      const auto fi = std::find(floorCodes.begin(), floorCodes.end(), textOf(s["階コード"]));
+      if (fi == floorCodes.end()) continue;
+      const bool vertical = NullToVal(s["垂直水平"]) == 0;
+      const std::string wall = textOf(s["壁厚"]);
+      const auto gi = std::find_if(m.groups.begin(), m.groups.end(), [&](const Group& g) { return g.vertical == vertical && g.wall == wall; });
+      if (gi == m.groups.end()) continue;
+      pending.push_back({static_cast<std::size_t>(gi - m.groups.begin()), textOf(s["スリット厚"]),
+                         static_cast<std::size_t>(fi - floorCodes.begin()), queries::money(s["長さ"]).toDouble() * NullToVal(s["個所"])});
+    }
+    std::vector<std::pair<std::size_t, std::string>> order;  // (group, slit) in the order met, per group
+    for (const Pending& p : pending)
+      if (std::find(order.begin(), order.end(), std::pair{p.group, p.slit}) == order.end()) order.emplace_back(p.group, p.slit);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [g, slit] : order) {
+      m.groups[g].lastColumn = m.columns.size();
+      m.columns.push_back({g, slit, 0});
+    }
+    for (auto& row : m.cells) row.assign(m.columns.size(), 0.0);
+    for (const Pending& p : pending) {
+      const auto ci = std::find_if(m.columns.begin(), m.columns.end(), [&](const Column& c) { return c.group == p.group && c.slit == p.slit; });
+      const auto c = static_cast<std::size_t>(ci - m.columns.begin());
+      m.cells[p.floor][c] += p.amount;
+      m.columns[c].total += p.amount;
+      m.groups[p.group].total += p.amount;
+    }
+    for (const Group& g : m.groups) (g.vertical ? m.vertical : m.horizontal) += g.total;
+    for (std::size_t f = 0; f < m.floors.size(); ++f) m.lines.push_back({LineKind::Floor, f});
+    m.lines.push_back({LineKind::Columns, 0});
+    m.lines.push_back({LineKind::Groups, 0});
+    m.lines.push_back({LineKind::Directions, 0});
+    // Bands of lines: a floor takes one unit, 小計 and 中計 two each, 合計 needs two free.
+    const std::size_t index = matrices_.size();
+    const std::size_t columnPages = std::max<std::size_t>(1, (m.columns.size() + kColumnsPerPage - 1) / kColumnsPerPage);
+    std::size_t first = 0;
+    int units = 0;
+    for (std::size_t i = 0; i < m.lines.size(); ++i) {
+      const LineKind k = m.lines[i].kind;
+      units += k == LineKind::Floor ? 1 : k == LineKind::Directions ? 0 : 2;
+      bool ends = i + 1 >= m.lines.size();
+      if (!ends) {
+        const LineKind next = m.lines[i + 1].kind;
+        ends = units + (next == LineKind::Floor ? 1 : 2) > kUnitsPerPage;
+      }
+      if (!ends) continue;
+      for (std::size_t cp = 0; cp < columnPages; ++cp) {
+        const std::size_t firstColumn = cp * kColumnsPerPage;
+        pages_.push_back({index, first, i + 1 - first, firstColumn, std::min<std::size_t>(kColumnsPerPage, m.columns.size() - firstColumn)});
+      }
+      first = i + 1;
+      units = 0;
+    }
+    matrices_.push_back(std::move(m));
+  }
+  return !pages_.empty();
+}
+
+void WallSlitTotalReport::reportStart(core::ReportRun&) {
+  counters_.start();
+  page_ = line_ = 0;
+}
+
+void WallSlitTotalReport::pageHeader(core::ReportRun& run) {
+  print::PrintState& state = job_->state;
+  if (printerCancelled(state)) {
+    run.cancel();
+    return;
+  }
+  if (counters_.dataEnd || page_ >= pages_.size()) return;
+  print::Set_Header(run, state, "壁スリット集計表", counters_.shown(state));
+  const PageAt& at = pages_[page_];
+  const Matrix& m = matrices_[at.matrix];
+  run.text("PH_fld躯体区分").text = m.caption;
+  int verticals = 0, horizontals = 0;
+  std::size_t lastVertical = 0, lastHorizontal = 0;
+  for (std::size_t k = 1; k <= static_cast<std::size_t>(kColumnsPerPage); ++k) {
+    const std::string n = std::to_string(k);
+    auto& rule = run.line("PH_LV" + n);
+    run.text("PH_fldNm" + n).text.clear();
+    run.text("PH_fldNmS" + n).text.clear();
+    rule.visible = k <= at.columnCount;
+    rule.y1 = 1435;
+    run.line("DT_LV" + n).visible = k <= at.columnCount;
+    if (k > at.columnCount) continue;
+    const std::size_t c = at.firstColumn + k - 1;
+    const Column& col = m.columns[c];
+    const Group& g = m.groups[col.group];
+    run.text("PH_fldNmS" + n).text = col.slit == "0" ? " " : col.slit;
+    if (g.vertical) {
+      ++verticals;
+      lastVertical = k;
+    } else {
+      ++horizontals;
+      lastHorizontal = k;
+    }
+    // The wall thickness centred over the group's columns on this page.
+    if (g.lastColumn == c || k == at.columnCount) {
+      int count = 0;
+      for (std::size_t j = at.firstColumn; j <= c; ++j) count += m.columns[j].group == col.group;
+      auto& caption = run.text("PH_fldNm" + n);
+      caption.text = g.wall;
+      caption.left = static_cast<int>(k) * 1276 + 979 - 638 * (count - 1);
+      rule.y1 = 1085;
+    }
+  }
+  for (std::size_t k : {lastVertical, lastHorizontal, at.columnCount})
+    if (k > 0) run.line("PH_LV" + std::to_string(k)).y1 = 735;
+  auto& v = run.text("PH_fldV");
+  v.visible = verticals > 0;
+  v.left = 2255 + 638 * (verticals - 1);
+  auto& h = run.text("PH_fldH");
+  h.visible = horizontals > 0;
+  h.left = verticals * 1276 + 2255 + 638 * (horizontals - 1);
+  const int right = static_cast<int>(at.columnCount) * 1276 + 2240;
+  for (const char* r : {"PH_LH_Top", "PH_LH_midle", "PH_LH_midleL", "PH_LH_Bttm"}) run.line(r).x2 = right;
+}
+
+void WallSlitTotalReport::detail(core::ReportRun& run) {
+  core::SectionState& section = run.detail();
+  section.clearTexts();
+  if (printerCancelled(job_->state)) {
+    run.cancel();
+    return;
+  }
+  section.newPage = core::kNewPageNone;
+  if (counters_.dataEnd || page_ >= pages_.size()) return;
+  const PageAt& at = pages_[page_];
+  const Matrix& m = matrices_[at.matrix];
+  const Line& l = m.lines[at.firstLine + line_];
+  const bool floorLine = l.kind == LineKind::Floor;
+  const int height = floorLine ? 227 : 454;
+  section.height() = height;
+  for (const auto& t : section.section().texts) section.text(t.name).top = floorLine ? 30 : 160;
+  for (const auto& ln : section.section().lines)
+    if (ln.name.rfind("DT_LV", 0) == 0) section.line(ln.name).y2 = height;
+  const int right = static_cast<int>(at.columnCount) * 1276 + 2240;
+  auto& bottom = run.line("DT_LH_Bttm");
+  bottom.y1 = bottom.y2 = height - 2;
+  bottom.x2 = right;
+  bottom.visible = !floorLine;
+  const char* const kFormat = "0.00;-0.00; ";
+  const auto column = [&](std::size_t k) { return at.firstColumn + k; };
+  switch (l.kind) {
+    case LineKind::Floor:
+      run.text("DT_fld階見出し").text = m.floors[l.floor];
+      for (std::size_t k = 0; k < at.columnCount; ++k)
+        run.text("DT_fldDat" + std::to_string(k + 1)).text = fmt(m.cells[l.floor][column(k)], kFormat);
+      break;
+    case LineKind::Columns:
+      run.text("DT_fld計見出し").text = "小　計";
+      for (std::size_t k = 0; k < at.columnCount; ++k)
+        run.text("DT_fldDat" + std::to_string(k + 1)).text = fmt(m.columns[column(k)].total, kFormat);
+      break;
+    case LineKind::Groups:
+      run.text("DT_fld計見出し").text = "中　計";
+      for (std::size_t k = 0; k < at.columnCount; ++k) {
+        const Group& g = m.groups[m.columns[column(k)].group];
+        if (g.lastColumn == column(k)) run.text("DT_fldDat" + std::to_string(k + 1)).text = fmt(g.total, kFormat);
+      }
+      break;
+    case LineKind::Directions: {
+      run.text("DT_fld計見出し").text = "合　計";
+      std::size_t lastV = m.columns.size(), lastH = m.columns.size();
+      for (std::size_t c = 0; c < m.columns.size(); ++c) (m.groups[m.columns[c].group].vertical ? lastV : lastH) = c;
+      for (std::size_t k = 0; k < at.columnCount; ++k) {
+        if (column(k) == lastV) run.text("DT_fldDat" + std::to_string(k + 1)).text = fmt(m.vertical, kFormat);
+        if (column(k) == lastH) run.text("DT_fldDat" + std::to_string(k + 1)).text = fmt(m.horizontal, kFormat);
+      }
+      break;
+    }
+  }
+  counters_.lineNo += floorLine ? 1 : l.kind == LineKind::Directions ? 0 : 2;
+  const bool pageEnds = ++line_ >= at.lineCount;
+  if (pageEnds && l.kind != LineKind::Directions) bottom.visible = true;
+  if (!pageEnds && m.lines[at.firstLine + line_].kind != LineKind::Floor) bottom.visible = true;
+  run.placeLine();
+  if (!pageEnds) return;
+  line_ = 0;
+  if (++page_ >= pages_.size())
+    counters_.end();
+  else
+    section.newPage = core::kNewPageAfter;
+}
+
+void WallSlitTotalReport::pageFooter(core::ReportRun& run) {
+  print::Set_Footer(run, job_->state);
+  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+}
+
+}  // namespace estimator::output::reports

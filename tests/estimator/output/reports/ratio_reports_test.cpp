@@ -1,0 +1,193 @@
+// The structure ratio reports on a small project: the ratios per floor area and per concrete of
+// an element line and of the group subtotals, the 総合 group with its blank line, the by-floor
+// blocks, and the group name repeated after a page break.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "estimator/output/reports/kutai_material_total.h"
+#include "estimator/output/reports/structure_ratio.h"
+#include "tests/estimator/output/reports/report_fixture.h"
+
+namespace tests::reports {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class StructureRatio : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    floor(1, "F");
+    floor(2, "1F");
+    db.exec("UPDATE 階基準 SET 面積 = 50 WHERE キー = 1");
+    db.exec("UPDATE 階基準 SET 面積 = 200 WHERE キー = 2");
+    db.exec("DELETE FROM 部位名称");
+    db.exec("INSERT INTO 部位名称 (部位コード, 変更名称, SEQ, 垂直水平指示) VALUES (6, '柱', 1, 0), (7, '大梁', 2, 0)");
+    names.assign({{6, "C", "柱", 1, 0}, {7, "G", "大梁", 2, 0}});
+    // columns: on 1F concrete 10, formwork 30, rebar 3; on F concrete 3
+    add(6, 2, 1, "10");
+    add(6, 2, 2, "30");
+    add(6, 2, 3, "3");
+    add(6, 1, 1, "3");
+  }
+  void add(int element, int floorCode, int kind, const char* quantity) {
+    using platform::db::val;
+    db.exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 躯体区分コード, 構造土間フラグ) VALUES (?, ?, ?, ?, ?, 1, 0)",
+            {val(element), val(floorCode), val(kind), val(++serial_), val(platform::numeric::Currency::parse(quantity))});
+  }
+  // "group|element|ratios and quantities…" of every line (the by-floor form: "group|floor|element|…")
+  static Texts lines(const core::Page& page, bool byFloor) {
+    std::map<int, std::map<std::string, std::string>> byY;
+    for (const auto& op : page.ops)
+      if (op.name == "DT_LV1") byY[op.y];
+    for (const auto& op : page.ops)
+      if (op.name.rfind("DT_fldDat", 0) == 0) std::prev(byY.upper_bound(op.y))->second[op.name] = op.text == " " ? "" : op.text;
+    Texts out;
+    for (auto& [y, f] : byY) {
+      std::string s = f["DT_fldDat1"] + (byFloor ? "|" + f["DT_fldDat12"] : "");
+      for (int k = 2; k <= 11; ++k) s += "|" + f["DT_fldDat" + std::to_string(k)];
+      out.push_back(s);
+    }
+    return out;
+  }
+  static bool has(const Texts& all, const std::string& line) { return std::find(all.begin(), all.end(), line) != all.end(); }
+};
+
+TEST_F(StructureRatio, RatiosOfAnElementAndOfTheGroupSubtotals) {
+  const auto out = run(32);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const core::Page& p = out.pages[0];
+  EXPECT_EQ(p.text("ActHead"), "(ＲＣ 総合構造比率表(総合))");
+  const Texts l = lines(p, false);
+  // 100 × 10 / 200, 30 / 200, 3 / 200, 30 / 10, 3 / 10, then the quantities and the area
+  EXPECT_TRUE(has(l, "地上|柱|5.00|0.15|0.015|3.00|0.300|10.00|30.00|3.00|200.00")) << ::testing::PrintToString(l);
+  EXPECT_TRUE(has(l, "|(計)|5.00|0.15|0.015|3.00|0.300|10.00|30.00|3.00|200.00"));
+  // the foundation: concrete only, so no formwork or rebar ratios
+  EXPECT_TRUE(has(l, "|(計)|6.00|||||3.00|||50.00"));
+  // 総合: 13 of concrete over the area of both storeys, 250
+  EXPECT_TRUE(has(l, "|(計)|5.20|0.12|0.012|2.31|0.231|13.00|30.00|3.00|250.00"));
+  // the 総合 subtotal, an empty line, then 土間 and 外構 with their quantities only
+  // (the element table here has no 土間 element)
+  ASSERT_GE(l.size(), 3u);
+  EXPECT_EQ(l[l.size() - 3].rfind("|(計)|", 0), 0u) << l[l.size() - 3];
+  EXPECT_EQ(l[l.size() - 2], "||||||||||");
+  EXPECT_EQ(l.back(), "外構||||||||||");
+}
+
+TEST_F(StructureRatio, ByFloorEveryFloorClosesWithItsSubtotal) {
+  const auto out = run(33);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), 1u);
+  const Texts l = lines(out.pages[0], true);
+  EXPECT_EQ(l, (Texts{"地上|1F|柱|5.00|0.15|0.015|3.00|0.300|10.00|30.00|3.00|200.00",
+                      "||(計)|5.00|0.15|0.015|3.00|0.300|10.00|30.00|3.00|200.00", "基礎|F|柱|6.00|||||3.00|||50.00",
+                      "||(計)|6.00|||||3.00|||50.00"}));
+}
+
+TEST_F(StructureRatio, TheGroupNameAgainAfterAPageBreak) {
+  // floors above ground with a column and a girder each: three lines a floor in the by-floor form
+  db.exec("BEGIN");
+  add(7, 2, 1, "1");
+  for (int f = 3; f <= 20; ++f) {
+    floor(f, std::to_string(f - 1) + "F");
+    add(6, f, 1, "1");
+    add(7, f, 1, "1");
+  }
+  db.exec("COMMIT");
+  const auto out = run(33);
+  ASSERT_GE(out.pages.size(), 2u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(lines(out.pages[0], true).size(), 37u);
+  const Texts second = lines(out.pages[1], true);
+  ASSERT_FALSE(second.empty());
+  // the 37th line is the column of 13F; its girder, first on the next page, names both again
+  EXPECT_EQ(lines(out.pages[0], true)[36].rfind("地上|13F|柱|", 0), 0u) << lines(out.pages[0], true)[36];
+  EXPECT_EQ(second[0].rfind("地上|13F|大梁|", 0), 0u) << second[0];
+}
+
+TEST_F(StructureRatio, NothingToPrint) {
+  db.exec("DELETE FROM 総合構造比率集計");
+  EXPECT_FALSE(run(32).prepared);
+  EXPECT_FALSE(run(33).prepared);
+}
+
+class MaterialTotals : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    floor(1, "F");
+    floor(2, "1F");
+    db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  }
+  void material(int division, int floorCode, int code, const std::string& name, const std::string& kind, const char* quantity,
+                const std::string& unit = "m3") {
+    using platform::db::val;
+    db.exec("INSERT INTO 躯体材料別集計 (キー, 階コード, 材料別集計コード, 材料名称, 分類名称, 規格名称, 数量, 単位, 躯体区分コード) "
+            "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?)",
+            {val(++serial_), val(floorCode), val(code), val(name), val(kind), val(platform::numeric::Currency::parse(quantity)), val(unit),
+             val(division)});
+  }
+  static Texts lines(const core::Page& page) {
+    std::map<int, std::map<std::string, std::string>> byY;
+    for (const auto& op : page.ops)
+      if (op.name == "DT_LVLeft") byY[op.y];
+    for (const auto& op : page.ops)
+      if (op.name.rfind("DT_fldDat", 0) == 0) std::prev(byY.upper_bound(op.y))->second[op.name] = op.text;
+    Texts out;
+    for (auto& [y, f] : byY) {
+      std::string s = f["DT_fldDat1"];
+      for (int k = 2; k <= 7; ++k) s += "|" + f["DT_fldDat" + std::to_string(k)];
+      out.push_back(s);
+    }
+    return out;
+  }
+};
+
+TEST_F(MaterialTotals, RepeatedTextsBlankFromTheLeftAndTheQuantities) {
+  material(1, 2, 1, "コンクリート", "Fc24", "1234.5");
+  material(1, 2, 1, "コンクリート", "Fc27", "10");
+  material(1, 2, 2, "型枠", "普通", "300", "㎡");
+  material(1, 1, 1, "コンクリート", "Fc24", "5");
+  state.settings.undergroundSplit = 1;
+  auto out = run(35);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  Texts l = lines(out.pages[0]);
+  ASSERT_EQ(l.size(), 38u);
+  // a new storey group names its material again
+  EXPECT_EQ((Texts{l.begin(), l.begin() + 5}), (Texts{"本体|地上|コンクリート|Fc24||m3|1,234.50", "|||Fc27||m3|10.00", "||型枠|普通||㎡|300.00",
+                                                    "|基礎|コンクリート|Fc24||m3|5.00", "||||||"}));
+  db.exec("DELETE FROM 計算情報");
+  db.exec("INSERT INTO 計算情報 (キー, 鉄筋小数区分) VALUES (1, 1)");
+  state.settings.undergroundSplit = 0;
+  out = run(35);
+  l = lines(out.pages.at(0));
+  EXPECT_EQ(l[0], "本体|本体|コンクリート|Fc24||m3|1,239.500");
+}
+
+TEST_F(MaterialTotals, EveryDivisionOnPagesOfItsOwnFilledWithEmptyLines) {
+  db.exec("BEGIN");
+  for (int i = 1; i <= 10; ++i) material(1, 2, 1, "コンクリート", "分類" + std::to_string(100 + i), "1");
+  for (int i = 1; i <= 50; ++i) material(2, 2, 1, "コンクリート", "分類" + std::to_string(100 + i), "1");
+  db.exec("COMMIT");
+  const auto out = run(35);
+  ASSERT_EQ(out.pages.size(), 3u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const Texts first = lines(out.pages[0]), second = lines(out.pages[1]), third = lines(out.pages[2]);
+  ASSERT_EQ(first.size(), 38u);
+  ASSERT_EQ(second.size(), 38u);
+  ASSERT_EQ(third.size(), 38u);
+  EXPECT_EQ(first[9], "|||分類110||m3|1.00");
+  EXPECT_EQ(first[10], "||||||");
+  EXPECT_EQ(second[0], "別棟|本体|コンクリート|分類101||m3|1.00");
+  // every page begins with all texts shown
+  EXPECT_EQ(third[0], "別棟|本体|コンクリート|分類139||m3|1.00");
+  EXPECT_EQ(third[12], "||||||");
+}
+
+}  // namespace
+}  // namespace tests::reports
