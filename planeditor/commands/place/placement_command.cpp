@@ -33,7 +33,10 @@ bool layerShown(const Document& d, const char* name, bool& known) {
 }  // namespace
 
 model::member::BuildContext PlaceServices::build() {
-  return model::member::BuildContext{context.plan, context.data, property, counters, markLayer(), &index};
+  model::member::BuildContext c{context.plan, context.data, property, counters, markLayer(), &index};
+  c.floor = context.curFlr;
+  if (stairTextSize) c.stairTextSize = stairTextSize();
+  return c;
 }
 
 int PlaceServices::markLayer() const {

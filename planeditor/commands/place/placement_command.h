@@ -63,6 +63,8 @@ struct PlaceServices {
   // keys' distance dialog measures from.
   bool keyOn = false;
   platform::cad::Point keyStart{};
+  // The plan setting "Stair" "TextSize"; 800 (the built-in value) when the window gives none.
+  std::function<double()> stairTextSize;
 
   model::member::BuildContext build();
   int markLayer() const;
