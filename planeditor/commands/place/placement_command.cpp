@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "planeditor/commands/place/line_member_command.h"
+#include "planeditor/commands/place/other_member_commands.h"
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/placement_frame.h"
 #include "planeditor/model/member_fills.h"
@@ -236,6 +237,7 @@ bool PointMemberCommand::putOnCrossPoint(ElementNo cross) {
 
 void registerPlaceCommands(CommandManager& manager, PlaceServices& services) {
   registerLineCommands(manager, services);
+  registerOtherCommands(manager, services);
   for (const int number : {50, 54}) {
     const int kind = number == 50 ? model::member::kFoundation : model::member::kPillar;
     manager.registerCommand(number, [&services, kind](CommandManager& m) {
