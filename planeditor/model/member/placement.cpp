@@ -198,21 +198,22 @@ bool GetBlnPointSpart(const Document& drawing, SpProperty& property, ElementNo c
     }
     const int kind = e->userArea.i2(0);
     if (kind != 1 && kind != 2 && (kind < 5 || kind > 9)) continue;
-    I4 id = 0;
-    if (ReadSpUserArea(drawing, property, no, kind, id) != 0 || id == 0) continue;
+    // The grid point ids stand at fixed places of the record (footings and columns at 6, a
+    // set-back column's foot and head at 6 and 26), so the lookup reads them without decoding
+    // the whole record; a figure without a member id is no member.
+    if (e->userArea.i4(2) == 0) continue;
     const int at = ends ? 0 : 1;
     switch (kind) {
       case kFoundation:
-        if (property.current<SpFoundationInf>().Point.PointNo == cross->PointNo) note(list.FndElm, list.FndCnt, no);
+        if (e->userArea.i4(6) == cross->PointNo) note(list.FndElm, list.FndCnt, no);
         break;
       case kPillar:
-        if (property.current<SpPillarInf>().Point.PointNo == cross->PointNo) note(list.PlrElm, list.PlrCnt, no);
+        if (e->userArea.i4(6) == cross->PointNo) note(list.PlrElm, list.PlrCnt, no);
         break;
       case kSBPillar: {
-        const auto& sb = property.current<SpSBPillarInf>();
-        if (e->type == ElementType::Circle && sb.Point[0].PointNo == cross->PointNo)
+        if (e->type == ElementType::Circle && e->userArea.i4(6) == cross->PointNo)
           note(list.SBPlrElm, list.SBPlrCnt, no);
-        if (e->type == ElementType::Line && sb.Point[1].PointNo == cross->PointNo)
+        if (e->type == ElementType::Line && e->userArea.i4(26) == cross->PointNo)
           note(list.SBPlr2Elm, list.SBPlr2Cnt, no);
         break;
       }
