@@ -1,5 +1,6 @@
-// Placing footings and columns by the placement routine on a 50 × 50 grid (2,500 of each),
-// against the bare container write of the result; reading every member record back; and the
+// Placing columns, footings and beams by the placement routine on a 50 × 50 grid (2,500
+// columns, 2,500 footings, 4,900 beams along both directions), against the bare container write
+// of the result; reading every member record back; and the
 // member lookups a command makes per click. Run by hand: bench_member_place [folder].
 #include <algorithm>
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/user_area.h"
 #include "platform/cad/container.h"
@@ -51,11 +53,25 @@ int main(int argc, char** argv) {
     doc.setUserI4(p, 2, i + 1);
     points.push_back(p);
   }
+  // The grid lines: y constant (kind -2) and x constant (kind -1).
+  std::vector<ElementNo> alongX, alongY;
+  doc.setLayerInfo(2, kGridLineLayer, true, true, true);
+  for (int j = 0; j < n; ++j) {
+    const ElementNo x = doc.addLine({-1000, j * 6000.0}, {(n - 1) * 6000.0 + 1000, j * 6000.0});
+    doc.setUserI2(x, 0, -2);
+    doc.setUserI4(x, 2, j + 1);
+    alongX.push_back(x);
+    const ElementNo y = doc.addLine({j * 6000.0, -1000}, {j * 6000.0, (n - 1) * 6000.0 + 1000});
+    doc.setUserI2(y, 0, -1);
+    doc.setUserI4(y, 2, j + 1);
+    alongY.push_back(y);
+  }
   doc.setLayerInfo(mark, "1_mark層", true, true, true);
   doc.setLayerInfo(mark + 1, "1_element層", false, true, true);
   StartData data;
   data.sections[kFootingList] = {entry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
   data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0})};
+  data.sections[kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0})};
   SpProperty property;
   SpIdCounters counters;
   SpGroupIndex index;
@@ -70,7 +86,22 @@ int main(int argc, char** argv) {
       put.CrossElm = p;
       if (MakeSpart(ctx, kind, put) == 0) ++placed;
     }
-  const double placeMs = msSince(placeStart);
+  const double pointMs = msSince(placeStart);
+  const auto beamStart = Clock::now();
+  int beams = 0;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i + 1 < n; ++i)
+      for (const bool x : {true, false}) {
+        SpPutInf put;
+        ClearMakeSpInf(put);
+        put.LineElm = x ? alongX[static_cast<std::size_t>(j)] : alongY[static_cast<std::size_t>(j)];
+        const int a = x ? j * n + i : i * n + j, b = x ? a + 1 : a + n;
+        put.PointElm = {points[static_cast<std::size_t>(a)], points[static_cast<std::size_t>(b)]};
+        if (MakeSpart(ctx, kBeam, put) == 0) ++beams;
+      }
+  const double beamMs = msSince(beamStart);
+  placed += beams;
+  const double placeMs = pointMs + beamMs;
 
   const auto writeStart = Clock::now();
   platform::cad::saveDrawing(doc, dir / "bench_member_place.dav");
@@ -80,7 +111,7 @@ int main(int argc, char** argv) {
   int read = 0;
   for (const auto& [no, e] : doc.elementMap()) {
     const int kind = e.userArea.i2(0);
-    if (kind != 1 && kind != 5) continue;
+    if (kind != 1 && kind != 5 && kind != 7) continue;
     I4 id = 0;
     if (ReadSpUserArea(doc, property, no, kind, id) == 0) ++read;
   }
@@ -89,7 +120,7 @@ int main(int argc, char** argv) {
   // What the take-off does: one figure of each member.
   const auto groupStart = Clock::now();
   int groups = 0;
-  for (const int kind : {1, 5})
+  for (const int kind : {1, 5, 7})
     for (const ElementNo head : index.kindHeads(doc, kind)) {
       const auto figures = doc.groupElements(doc.element(head)->heads);
       I4 id = 0;
@@ -110,6 +141,7 @@ int main(int argc, char** argv) {
   }
 
   std::printf("members placed      %d in %.1f ms (%.0f members/s)\n", placed, placeMs, placed / placeMs * 1000);
+  std::printf("  of them beams     %d in %.1f ms (%.0f beams/s)\n", beams, beamMs, beams / beamMs * 1000);
   std::printf("container write     %.1f ms (placing %.1f x, limit 10 x)\n", writeMs, placeMs / writeMs);
   std::printf("records read back   %d in %.1f ms (%.2f x the write, limit 1 x)\n", read, readMs, readMs / writeMs);
   std::printf("one read per member  %d in %.1f ms (%.2f x the write)\n", groups, groupMs, groupMs / writeMs);

@@ -39,6 +39,7 @@
 #include "planeditor/shell/frm_file_print.h"
 #include "planeditor/shell/frm_opt_dialogs.h"
 #include "planeditor/shell/menu_tables.h"
+#include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "planeditor/shell/placement_frames.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
@@ -252,6 +253,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
     return -1;
   };
   place_ = std::make_unique<commands::place::PlaceServices>(context_, *plan_.control, *this, placeFrame_);
+  place_->stairTextSize = [this] { return plan_files::planSettings(context_).plan.draw.stairTextSize; };
   commands::place::registerPlaceCommands(manager_, *place_);
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
@@ -827,6 +829,10 @@ void frmmain::cadKeyDown(commands::DrawingControl& control, int key, bool planOr
     case kVkDown:
     case kVkLeft:
     case kVkRight:
+      if (planOrSoil && place_ && place_->keyOn) {
+        keyInputPoint(key);
+        return;
+      }
       if (keyOn_ && planOrSoil) return;  // numeric point entry belongs to the placement commands
       if (key == kVkUp) v.y1 += h / 10, v.y2 += h / 10;
       if (key == kVkDown) v.y1 -= h / 10, v.y2 -= h / 10;
@@ -852,6 +858,19 @@ void frmmain::cadKeyDown(commands::DrawingControl& control, int key, bool planOr
     control.redraw();
   }
   control.focus();
+}
+
+void frmmain::keyInputPoint(int key) {
+  const int arrow = key == kVkUp ? 0 : key == kVkRight ? 1 : key == kVkDown ? 2 : 3;
+  const auto in = ui::dialogs().run<commands::place::NumberInput>(QStringLiteral("frmSpMakeNum"), [&] {
+    place_dialogs::frmSpMakeNum d(this);
+    d.setArrow(arrow);
+    d.exec();
+    return d.result();
+  });
+  // The point at the distance from the chain's start goes to the running command as a click.
+  if (const auto p = commands::place::numberInputPoint(place_->keyStart, in))
+    manager_.commandEvent(commands::Event(commands::EventId::Click, "key", 0, 1, p->x, p->y));
 }
 
 bool frmmain::windowKey(const QKeyEvent& event) {

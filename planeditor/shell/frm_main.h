@@ -113,6 +113,8 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void planMouseRelease(int button, double x, double y, Qt::KeyboardModifiers modifiers);
   void referenceMousePress(int button, double x, double y);
   void planWheel(int delta);
+  // An arrow key while a placement chain takes key input: the distance dialog, then its point.
+  void keyInputPoint(int key);
 
   // CommandHost
   void showTexts(bool reference, const std::string& comName, const std::string& guide) override;

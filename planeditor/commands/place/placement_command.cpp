@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "planeditor/commands/place/line_member_command.h"
+#include "planeditor/commands/place/other_member_commands.h"
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/placement_frame.h"
 #include "planeditor/model/member_fills.h"
@@ -33,7 +34,10 @@ bool layerShown(const Document& d, const char* name, bool& known) {
 }  // namespace
 
 model::member::BuildContext PlaceServices::build() {
-  return model::member::BuildContext{context.plan, context.data, property, counters, markLayer(), &index};
+  model::member::BuildContext c{context.plan, context.data, property, counters, markLayer(), &index};
+  c.floor = context.curFlr;
+  if (stairTextSize) c.stairTextSize = stairTextSize();
+  return c;
 }
 
 int PlaceServices::markLayer() const {
@@ -233,6 +237,7 @@ bool PointMemberCommand::putOnCrossPoint(ElementNo cross) {
 
 void registerPlaceCommands(CommandManager& manager, PlaceServices& services) {
   registerLineCommands(manager, services);
+  registerOtherCommands(manager, services);
   for (const int number : {50, 54}) {
     const int kind = number == 50 ? model::member::kFoundation : model::member::kPillar;
     manager.registerCommand(number, [&services, kind](CommandManager& m) {

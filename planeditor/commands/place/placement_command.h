@@ -63,6 +63,8 @@ struct PlaceServices {
   // keys' distance dialog measures from.
   bool keyOn = false;
   platform::cad::Point keyStart{};
+  // The plan setting "Stair" "TextSize"; 800 (the built-in value) when the window gives none.
+  std::function<double()> stairTextSize;
 
   model::member::BuildContext build();
   int markLayer() const;
@@ -126,8 +128,8 @@ class PointMemberCommand : public PlacementCommand {
   bool freeFor(platform::cad::ElementNo cross);
 };
 
-// Registers every placement built: 50, 54 and the line members (51, 56, 59, 62). The services
-// outlive the manager's commands.
+// Registers every placement built: 50, 54, the line members (51, 56, 59, 62), stairs (61) and
+// sleeves (63). The services outlive the manager's commands.
 void registerPlaceCommands(CommandManager& manager, PlaceServices& services);
 
 }  // namespace planeditor::commands::place

@@ -83,13 +83,17 @@ inline void setLayer(Document& d, int layer) {
   d.setLayerInfo(layer, info ? info->name : std::string(), true, true, true);
 }
 
+// The record as the kind's current record, in every figure: encoded once into the first and its
+// bytes copied to the others, which is what writing each would store.
 template <class R>
 bool writeAll(BuildContext& c, const std::vector<ElementNo>& figures, int kind, I4 id, R& record) {
   c.property.current<R>() = record;
-  for (const ElementNo no : figures)
-    if (!WriteSpUserArea(c.drawing, c.property, no, kind, id)) return false;
+  if (figures.empty()) return true;
+  if (!WriteSpUserArea(c.drawing, c.property, figures.front(), kind, id)) return false;
+  const platform::cad::ByteArea area = c.drawing.userArea(figures.front());
+  for (std::size_t i = 1; i < figures.size(); ++i)
+    if (!c.drawing.setUserArea(figures[i], area)) return false;
   return true;
 }
-
 
 }  // namespace planeditor::model::member::build

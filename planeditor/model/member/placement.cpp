@@ -6,6 +6,7 @@
 
 #include "planeditor/model/member/build_support.h"
 #include "planeditor/model/member/line_members.h"
+#include "planeditor/model/member/other_members.h"
 #include "planeditor/model/member/user_area.h"
 #include "platform/cad/geom.h"
 
@@ -197,21 +198,22 @@ bool GetBlnPointSpart(const Document& drawing, SpProperty& property, ElementNo c
     }
     const int kind = e->userArea.i2(0);
     if (kind != 1 && kind != 2 && (kind < 5 || kind > 9)) continue;
-    I4 id = 0;
-    if (ReadSpUserArea(drawing, property, no, kind, id) != 0 || id == 0) continue;
+    // The grid point ids stand at fixed places of the record (footings and columns at 6, a
+    // set-back column's foot and head at 6 and 26), so the lookup reads them without decoding
+    // the whole record; a figure without a member id is no member.
+    if (e->userArea.i4(2) == 0) continue;
     const int at = ends ? 0 : 1;
     switch (kind) {
       case kFoundation:
-        if (property.current<SpFoundationInf>().Point.PointNo == cross->PointNo) note(list.FndElm, list.FndCnt, no);
+        if (e->userArea.i4(6) == cross->PointNo) note(list.FndElm, list.FndCnt, no);
         break;
       case kPillar:
-        if (property.current<SpPillarInf>().Point.PointNo == cross->PointNo) note(list.PlrElm, list.PlrCnt, no);
+        if (e->userArea.i4(6) == cross->PointNo) note(list.PlrElm, list.PlrCnt, no);
         break;
       case kSBPillar: {
-        const auto& sb = property.current<SpSBPillarInf>();
-        if (e->type == ElementType::Circle && sb.Point[0].PointNo == cross->PointNo)
+        if (e->type == ElementType::Circle && e->userArea.i4(6) == cross->PointNo)
           note(list.SBPlrElm, list.SBPlrCnt, no);
-        if (e->type == ElementType::Line && sb.Point[1].PointNo == cross->PointNo)
+        if (e->type == ElementType::Line && e->userArea.i4(26) == cross->PointNo)
           note(list.SBPlr2Elm, list.SBPlr2Cnt, no);
         break;
       }
@@ -245,6 +247,7 @@ bool DrawPillar(BuildContext& c, ElementNo crossElm, int listIdx, SpPillarInf& r
 
 int MakeSpart(BuildContext& c, int kind, SpPutInf& put) {
   if (isLineKind(kind)) return MakeLineSpart(c, kind, put);
+  if (isOtherKind(kind)) return MakeOtherSpart(c, kind, put);
   if (kind != kFoundation && kind != kPillar) return -1;
   if (kind == kPillar &&
       (put.ListIdx < 0 || static_cast<std::size_t>(put.ListIdx) >= c.data.sections[kPlrList].size()))
@@ -293,7 +296,7 @@ std::string masterText(const StartData& data, int list, int index) {
 }  // namespace
 
 int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMember) {
-  if (kind != kFoundation && kind != kPillar && !isLineKind(kind)) return -1;
+  if (kind != kFoundation && kind != kPillar && !isLineKind(kind) && !isOtherKind(kind)) return -1;
   if (newMember != 0) {
     const I4 id = c.counters.next(c.drawing, kind);
     if (id == 0) return -1;
@@ -319,6 +322,8 @@ int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMemb
     c.keepLineEnds = newMember != 0 ? 0 : keepEnds;
     built = PutLineSpart(c, kind, edit, old, newName) == 0;
     c.keepLineEnds = keep;
+  } else if (isOtherKind(kind)) {
+    built = PutOtherSpart(c, kind, edit, old, newName) == 0;
   } else if (kind == kFoundation) {
     SpFoundationInf& r = edit.FndEdit;
     const auto cross = GetCrospInf(c.drawing, 0, r.Point.PointNo);

@@ -42,6 +42,8 @@ struct BuildContext {
   SpGroupIndex* index = nullptr;
   // 1 while a rewrite keeps the end data of a line member; new members work them out anew.
   I2 keepLineEnds = 0;
+  int floor = 0;               // the current storey's index, for its section entries
+  double stairTextSize = 800;  // the stairs mark's diameter (plan setting "Stair", "TextSize")
   int elementLayer() const { return markLayer + 1; }
 };
 

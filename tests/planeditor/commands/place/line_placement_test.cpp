@@ -1,6 +1,7 @@
 // Beam, wall, continuous footing and parapet placement driven through the command manager,
 // messages answered by script.
 #include "planeditor/commands/place/line_member_command.h"
+#include "planeditor/commands/place/other_member_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,8 @@ class LinePlacement : public ::testing::Test {
     context.data.sections[kWalList] = {entry("W", "W15", {150})};
     context.data.sections[kContFootingList] = {entry("N", "N1", {800, 500})};
     context.data.sections[kParaList] = {entry("Z", "Z1", {120})};
+    context.data.sections[kStepList] = {entry("K", "K1", {}), entry("K", "K2", {})};
+    context.data.sections[kSleeveList] = {entry("Y", "Y100", {100, 0})};
     registerPlaceCommands(manager, services);
     host.manager = &manager;
   }
@@ -335,6 +338,55 @@ TEST_F(LinePlacement, FreeBeamChainMakesItsOwnPointAndLineAndBackspaceRemovesThe
   EXPECT_TRUE(groups(7).empty());
   EXPECT_FALSE(member::FindBline(context.plan, 4, b.Line.LineNo));
   EXPECT_FALSE(member::GetCrospInf(context.plan, 0, b.Line.PointNo[1]));
+}
+
+TEST_F(LinePlacement, StairsGoWhereClickedWithTheSectionChosenThen) {
+  manager.commandStart(61);
+  EXPECT_EQ(host.comName, "階段配置");
+  EXPECT_EQ(host.guide, "階段の配置位置を指定してください");
+  click(1000, 1000);
+  click(1000, 1000);  // no test for stairs standing there
+  frame.list = 1;
+  text(model::kLindexChange);
+  text(kBackspace);  // ignored
+  click(2000, 1000);
+  EXPECT_EQ(groups(10), (std::vector<std::string>{"10#1#K#K1", "10#2#K#K1", "10#3#K#K2"}));
+  EXPECT_EQ(services.lastPutSpType, 12);
+  // No stairs section: the failure message, and the command stays.
+  frame.list = 5;
+  text(model::kLindexChange);
+  click(3000, 1000);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"階段配置 不正|階段配置に失敗しました"});
+  EXPECT_EQ(manager.depth(), 1);
+}
+
+TEST_F(LinePlacement, AFifthSleeveOnOneBeamIsRefused) {
+  column(0);
+  column(1);
+  manager.commandStart(56);
+  click(3000, 0);
+  manager.commandEvent(Event(EventId::Cancel));
+  // No sleeve entry chosen: the size message at every click.
+  frame.list = -1;
+  manager.commandStart(63);
+  EXPECT_EQ(host.guide, kSleeveSizeFirst);
+  click(1000, 140);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"スリーブ配置 確認|" + std::string(kSleeveSizeFirst)});
+  frame.list = 0;
+  text(model::kLindexChange);
+  for (int i = 0; i < 5; ++i) click(1000 + i * 800, 140);  // on the beam's outline
+  EXPECT_EQ(context.plan.groupMatch("15#*").size(), 4u);
+  EXPECT_EQ(messages.shown.back(), "指定の梁への配置は出来ません\r\n(一つの梁に対して配置可能なスリーブは4つまでです)");
+  // Between beams: nothing there.
+  click(3000, 3000);
+  EXPECT_EQ(messages.shown.back(), "スリーブ配置 不正|指定位置にはスリーブを配置できません");
+  EXPECT_EQ(services.lastPutSpType, 13);
+}
+
+TEST_F(LinePlacement, SleevesWaitForABeam) {
+  manager.commandStart(63);
+  EXPECT_EQ(manager.depth(), 0);  // no beam on the storey: ended without a word
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

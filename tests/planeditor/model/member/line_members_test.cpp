@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "planeditor/model/member/other_members.h"
 #include "planeditor/model/member/user_area.h"
 
 namespace {
@@ -57,6 +58,9 @@ struct LinePlan {
     data.sections[kWalList] = {entry("W", "W15", 0, {150})};
     data.sections[kContFootingList] = {entry("N", "N1", 0, {800, 500})};
     data.sections[kParaList] = {entry("Z", "Z1", 0, {120})};
+    data.sections[kStepList] = {entry("K", "K1", 0, {})};
+    data.sections[kSleeveList] = {entry("Y", "Y100", 0, {100, 0})};
+    data.sections[kFitList] = {entry("X", "AW1", 1, {1800, 1200}), entry("X", "SD1", 13, {300, 2000})};
     xLine = line(kGridLayer, {-1000, 0}, {13000, 0}, -2, 1);
     for (int i = 0; i < 3; ++i) line(kGridLayer, {i * 6000.0, -1000}, {i * 6000.0, 4000}, -1, i + 1);
     auxLine = line(kAuxLayer, {-1000, 3000}, {7000, 3000}, 3, 7);
@@ -318,6 +322,131 @@ TEST(LineMembers, CrossingBeamStopsABeamAtItsNearFace) {
   EXPECT_NEAR(b.Line.EndX[1], -150, 1e-6);
   EXPECT_EQ(b.Line.EndSpKind[1], 7);
   EXPECT_EQ(b.Line.EndSpId[1], 1);
+}
+
+// Stairs, sleeves and wall openings: marks at a point and members hosted by a beam or a wall.
+struct HostedPlan : LinePlan {
+  int place(int kind, double x, double y, int listIdx, ElementNo host = 0, std::string* name = nullptr,
+            double sizeX = 0, double sizeY = 0) {
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.OpenKind = static_cast<I2>(kind);
+    put.PosX = x;
+    put.PosY = y;
+    put.ListIdx = static_cast<I2>(listIdx);
+    put.HostElm = host;
+    put.SizeX = sizeX;
+    put.SizeY = sizeY;
+    const int r = MakeSpart(ctx, kind, put);
+    if (name) *name = put.GroupName;
+    return r;
+  }
+  // The outline of a member hosted by the line member of that group.
+  ElementNo outlineOf(const std::string& group) {
+    for (const Element* e : figures(group))
+      if (e->type == ElementType::Polygon) return e->no;
+    return 0;
+  }
+};
+
+TEST(OtherMembers, StairsDrawTheirCrossOnTheFirstBuildOnly) {
+  HostedPlan p;
+  std::string name;
+  ASSERT_EQ(p.place(kStairs, 1000, 2000, 0, 0, &name), 0);
+  EXPECT_EQ(name, "10#1#K#K1");
+  auto f = p.figures(name);
+  ASSERT_EQ(f.size(), 4u);  // circle, two diameters, label
+  EXPECT_EQ(f[0]->radius, 400);
+  EXPECT_EQ(f[1]->attr.lineType, 9);
+  // Stairs have no figure that stands for them by id (no polygon): read the first one.
+  auto readStairs = [&] {
+    I4 id = 0;
+    EXPECT_EQ(ReadSpUserArea(p.doc, p.property, p.figures(name).front()->no, kStairs, id), 0);
+    EXPECT_EQ(id, 1);
+    return p.property.current<SpStairsInf>();
+  };
+  auto s = readStairs();
+  EXPECT_EQ(s.StairState, 1);
+  EXPECT_EQ(s.StepCon[0], -1);
+  // Rebuilt twice: circle and label only, the state stops at 2.
+  for (I2 expected : {2, 2}) {
+    SpEditInf edit;
+    edit.StairsEdit = s;
+    edit.GroupName = name;
+    edit.ListIdx = 0;
+    ASSERT_EQ(PutSpart(p.ctx, kStairs, edit, 0, 0), 0);
+    s = readStairs();
+    EXPECT_EQ(s.StairState, expected);
+    EXPECT_EQ(p.figures(name).size(), 2u);
+  }
+  // A mark under 1 across cannot draw its cross: nothing is drawn, no id is used.
+  p.ctx.stairTextSize = 0.5;
+  const auto before = p.doc.elementCount();
+  EXPECT_EQ(p.place(kStairs, 0, 0, 0), -1);
+  EXPECT_EQ(p.doc.elementCount(), before);
+  p.ctx.stairTextSize = 800;
+  EXPECT_EQ(p.place(kStairs, 0, 0, 0, 0, &name), 0);
+  EXPECT_EQ(name, "10#2#K#K1");
+}
+
+TEST(OtherMembers, SleevesCrossTheirBeamAndJoinItsGroup) {
+  HostedPlan p;
+  std::string beam;
+  ASSERT_EQ(p.member(kBeam, p.xLine, p.points[0], p.points[1], 0, &beam), 0);
+  const ElementNo host = p.outlineOf(beam);
+  std::string sleeve;
+  ASSERT_EQ(p.place(kSleeve, 2000, 400, 0, host, &sleeve), 0);
+  EXPECT_EQ(sleeve, "15#1#Y#Y100");
+  // 100 along the beam, the beam's 300 across, at the foot of the click.
+  const Element* outline = p.doc.element(p.outlineOf(sleeve));
+  ASSERT_TRUE(outline);
+  double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+  for (const Point& q : outline->points)
+    minX = std::min(minX, q.x), maxX = std::max(maxX, q.x), minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+  EXPECT_NEAR(minX, 1950, 1e-6);
+  EXPECT_NEAR(maxX, 2050, 1e-6);
+  EXPECT_NEAR(minY, -150, 1e-6);
+  EXPECT_NEAR(maxY, 150, 1e-6);
+  EXPECT_EQ(hostedGroups(p.doc, beam), std::vector<std::string>{sleeve});
+  const auto r = p.record<SpSleeveInf>(kSleeve, 1);
+  EXPECT_EQ(r.HostSpId, 1);
+  EXPECT_EQ(r.SlvSize[0], 100);
+  // No host: nothing.
+  EXPECT_EQ(p.place(kSleeve, 2000, 400, 0, 0), -1);
+}
+
+TEST(OtherMembers, WallOpeningsTakeTheFittingAndTurnTheirLabels) {
+  struct Case {
+    Point a, b;  // wall ends
+    double angle;
+  };
+  // A wall along y 0 drawn left to right runs at 0; the Y grid line at x 6000 at 90.
+  HostedPlan p;
+  std::string wall;
+  ASSERT_EQ(p.member(kWall, p.xLine, p.points[0], p.points[1], 0, &wall), 0);
+  const ElementNo host = p.outlineOf(wall);
+  std::string opening;
+  ASSERT_EQ(p.place(kOpenWallFits, 3000, 500, 1, host, &opening), 0);
+  const auto r = p.record<SpOpenWallInf>(kOpenWallFits, 1);
+  // Fitting type 13: twice its first size wide.
+  EXPECT_EQ(r.SpSize[0], 600);
+  EXPECT_EQ(r.SpSize[1], 2000);
+  EXPECT_EQ(r.Sect.Symbol, "SD1");
+  const Element* outline = p.doc.element(p.outlineOf(opening));
+  ASSERT_TRUE(outline);
+  EXPECT_NEAR(outline->points[0].x, 3300, 1e-6);
+  EXPECT_NEAR(outline->points[0].y, 75, 1e-6);
+  // By size, and the label's angle on a wall running at 90.
+  std::string vertical;
+  ASSERT_EQ(p.member(kWall, p.yLine(2), p.points[1], p.points[4], 0, &vertical), 0);
+  std::string bySize;
+  ASSERT_EQ(p.place(kOpenWallSize, 6100, 1500, 0, p.outlineOf(vertical), &bySize, 900, 2000), 0);
+  EXPECT_EQ(bySize, "11#1#開口");  // openings by size count apart from those by fitting
+  for (const Element* e : p.figures(bySize))
+    if (e->type == ElementType::Text) {
+      EXPECT_EQ(e->text, "開口");
+      EXPECT_EQ(e->attr.textAngle, 90);
+    }
 }
 
 }  // namespace

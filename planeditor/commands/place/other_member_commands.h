@@ -1,0 +1,61 @@
+#pragma once
+// Stairs placement (61): one stairs mark per click, where clicked. Sleeve placement (63): a
+// sleeve of the chosen size across the beam under the click, four at most per beam; other
+// commands drive it with the beam's id and the sleeve entry.
+#include <string>
+#include <vector>
+
+#include "planeditor/commands/place/placement_command.h"
+
+namespace planeditor::commands::place {
+
+class StairsCommand : public Command {
+ public:
+  StairsCommand(CommandManager& manager, PlaceServices& services);
+  bool execute() override;
+
+ protected:
+  bool onClick(short button, double x, double y, const std::string& text) override;
+  bool onText(const std::string& text, short button) override;
+  bool onCancel() override;
+
+ private:
+  void cmdEnd(bool end);
+  CommandManager& manager_;
+  PlaceServices& s_;
+  int listIdx_ = 0;
+};
+
+inline constexpr const char* kSleeveSizeFirst = "情報設定フォームにて配置するスリーブのサイズを指定して下さい";
+
+class SleeveCommand : public Command {
+ public:
+  SleeveCommand(CommandManager& manager, PlaceServices& services);
+  bool execute() override;
+
+  // Driven placement (putType 1): a click's text names the beam's id (empty or 0: the beam at
+  // the point), drivenListIdx the sleeve entry; the new sleeve's group comes back in newGroup.
+  int putType = 0;
+  int drivenListIdx = -1;
+  std::string newGroup;
+
+ protected:
+  bool onClick(short button, double x, double y, const std::string& text) override;
+  bool onText(const std::string& text, short button) override;
+  bool onCancel() override;
+
+ private:
+  void cmdEnd(bool end);
+  bool setPutDrag();
+  // false: a failure the caller reports; handled refusals give true.
+  bool putOnePoint(platform::cad::Point at, model::member::I4 beamId);
+  CommandManager& manager_;
+  PlaceServices& s_;
+  bool ready_ = false;
+  int listIdx_ = -1;
+  std::vector<std::string> beams_;
+};
+
+void registerOtherCommands(CommandManager& manager, PlaceServices& services);
+
+}  // namespace planeditor::commands::place
