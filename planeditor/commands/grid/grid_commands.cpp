@@ -1,9 +1,12 @@
 #include "planeditor/commands/grid/grid_commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "planeditor/commands/select_query.h"
+#include "planeditor/model/grid/free_point.h"
+#include "planeditor/model/grid/grid_join.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/plan_layers.h"
 #include "platform/cad/geom.h"
@@ -779,7 +782,821 @@ class ParallelCommand : public Command {
   Point a_, b_, start_, pickedAt_;
 };
 
+
+// Command 48: two lines on one straight line joined into one auxiliary line; a click on an
+// auxiliary line hidden on the storey (shown highlighted meanwhile) brings it back instead.
+class JoinCommand : public Command {
+ public:
+  JoinCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui)
+      : m_(m), c_(c), control_(control), ui_(ui) {}
+  ~JoinCommand() override {
+    if (keep_) finish();
+  }
+  // Area copy and plan union join two given lines at once: "812,815" joins elements 812 and 815,
+  // without the check for a line between them.
+  // True when the two were joined.
+  bool direct(const std::string& numbers) {
+    const auto comma = numbers.find(',');
+    try {
+      if (comma != std::string::npos)
+        return join(std::stoi(numbers.substr(0, comma)), std::stoi(numbers.substr(comma + 1)), false);
+    } catch (const std::exception&) {
+    }
+    restart();
+    return false;
+  }
+  bool execute() override {
+    m_.setComName("芯結合");
+    keep_ = std::make_unique<LayerSwitches>(c_.plan, model::kAuxLayer);
+    if (!gridShown(c_.plan)) {
+      ui_.informTitled("補助線作成 確認", "通り芯非表示の状態で補助線を作成することは出来ません");
+      finish();
+      endStep(m_, control_, c_.plan);
+      return true;
+    }
+    bool someHidden = false;
+    for (const ElementNo no : ops().listHlineElm(mg::currentFloor(c_), someHidden)) hidden_.emplace_back(no, false);
+    m_.setGuide(kGuide);
+    return false;
+  }
+
+ protected:
+  bool onClick(short button, double x, double y, const std::string&) override {
+    if (button != 1) return false;
+    if (step_ == 0) {
+      if (bringBack({x, y})) return restart(), false;
+      first_ = pick({x, y}, [](ElementNo) { return true; });
+      if (!first_ || c_.plan.element(first_)->type != ElementType::Line) {
+        first_ = 0;
+        ui_.beep();
+        return false;
+      }
+      c_.plan.addSelect(first_);
+      control_.redraw();
+      m_.setGuide("結合する通り芯を指定してください");
+      step_ = 1;
+      return false;
+    }
+    const ElementNo second = pick({x, y}, [&](ElementNo no) { return mg::joinable(c_.plan, first_, no); });
+    if (!second) {
+      ui_.beep();
+      c_.plan.addSelect(first_);
+      return false;
+    }
+    join(first_, second, true);
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text != kBackspace) return false;
+    if (step_ == 1) restart();
+    else ui_.beep();
+    return false;
+  }
+  bool onCancel() override {
+    finish();
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  static constexpr const char* kGuide = "結合する通り芯または表示復帰する通り芯を指定してください";
+  GridOps& ops() { return mg::planGridOps(c_, m_.currentCommand()); }
+  ElementNo pick(Point at, const std::function<bool(ElementNo)>& keep) {
+    Document& plan = c_.plan;
+    std::vector<int> layers;
+    for (const char* name : {model::kAuxLayer, model::kReferenceLayer})
+      if (const auto l = plan.layerInfo(std::string(name))) layers.push_back(l->number);
+    plan.clearElementMask();
+    plan.setElementMask(MaskKind::Layers, layers);
+    plan.setElementMask(MaskKind::Types, {2});
+    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
+    std::vector<ElementNo> candidates;
+    for (const ElementNo no : plan.selectElements())
+      if (keep(no)) candidates.push_back(no);
+    plan.clearElementMask();
+    plan.clearSelect();
+    if (candidates.empty()) return 0;
+    if (candidates.size() == 1) return candidates.front();
+    return selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+  }
+  bool bringBack(Point at) {
+    Document& plan = c_.plan;
+    const auto aux = plan.layerInfo(std::string(model::kAuxLayer));
+    if (!aux || hidden_.empty()) return false;
+    plan.clearElementMask();
+    plan.setElementMask(MaskKind::Layers, {aux->number});
+    plan.setElementMask(MaskKind::Types, {2, 4});
+    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
+    const std::vector<ElementNo> found = plan.selectElements();
+    plan.clearElementMask();
+    plan.clearSelect();
+    for (const ElementNo no : found)
+      for (auto& [line, back] : hidden_)
+        if (line == no && !back) {
+          ops().setHlineState(mg::currentFloor(c_), false, {line});
+          plan.dispElement(line, -1, -1, -1);
+          back = true;
+          return true;
+        }
+    return false;
+  }
+  bool join(ElementNo a, ElementNo b, bool check) {
+    const mg::JoinResult result = mg::joinBlines(ops(), a, b, check);
+    if (result == mg::JoinResult::LineBetween) {
+      ui_.warn("指定の2芯間に別芯が存在する為、結合できません");
+      c_.plan.clearSelect();
+      c_.plan.addSelect(first_);
+      control_.redraw();
+      return false;
+    }
+    // A failed join has put the old lines back (the message says it failed).
+    if (result == mg::JoinResult::Failed) ui_.warnTitled("補助線作成 不正", "補助線作成に失敗しました");
+    restart();
+    return result == mg::JoinResult::Joined;
+  }
+  void restart() {
+    step_ = 0;
+    first_ = 0;
+    c_.plan.clearSelect();
+    c_.plan.beginCmd();
+    m_.setGuide(kGuide);
+    control_.redraw();
+  }
+  void finish() {
+    c_.plan.clearSelect();
+    step_ = 0;
+    first_ = 0;
+    if (!hidden_.empty()) ops().resetHlineAttr(mg::currentFloor(c_));
+    hidden_.clear();
+    keep_.reset();
+    control_.redraw();
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  std::unique_ptr<LayerSwitches> keep_;
+  std::vector<std::pair<ElementNo, bool>> hidden_;
+  ElementNo first_ = 0;
+};
+
+// Commands 40 and 64: one end of a straight auxiliary line moved out to a point beyond it, or
+// cut back to a point on it (refused when a line member on it would end beyond the rest).
+class AdjustCommand : public Command {
+ public:
+  AdjustCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, bool shrink)
+      : m_(m), c_(c), control_(control), ui_(ui), shrink_(shrink) {
+    m_.setComName(shrink ? "補助線縮小" : "平行補助線延長");
+  }
+  ~AdjustCommand() override {
+    if (keep_) finish();
+  }
+  bool execute() override {
+    keep_ = std::make_unique<LayerSwitches>(c_.plan, model::kAuxLayer);
+    if (!gridShown(c_.plan)) {
+      ui_.informTitled("補助線延長 確認", "通り芯非表示の状態で補助線調整を行うことは出来ません");
+      finish();
+      endStep(m_, control_, c_.plan);
+      return true;
+    }
+    bool someHidden = false;
+    listed_ = !ops().listHlineElm(mg::currentFloor(c_), someHidden).empty();
+    restart(false);
+    return false;
+  }
+
+ protected:
+  bool onClick(short, double x, double y, const std::string&) override {
+    if (step_ == 0) {
+      if (!pick({x, y})) {
+        ui_.beep();
+        return false;
+      }
+      control_.setFixedPoint(1, picked_);
+      control_.setRubber(1);
+      m_.setGuide(shrink_ ? "芯の縮小点を指定してください" : "平行芯の延長点を指定してください");
+      step_ = 1;
+      return false;
+    }
+    const Element* e = c_.plan.element(line_);
+    if (!e) return restart(true), false;
+    const Point a = e->points[0], b = e->points[1];
+    const auto foot = platform::cad::geom::footOnLine(a, b, {x, y});
+    // Extending takes a point beyond the line's ends, shrinking one on the line.
+    if (!foot || foot->onSegment == !shrink_) {
+      ui_.beep();
+      return false;
+    }
+    const Point q = foot->point;
+    Point e0 = a, e1 = b;
+    const Point from = shrink_ ? picked_ : q;
+    const bool second = platform::cad::geom::dist(a, from) > platform::cad::geom::dist(b, from);
+    (second ? e1 : e0) = q;
+    if (shrink_ && !membersStayOn(e0, e1)) {
+      ui_.beep();
+      return false;
+    }
+    ElementNo moved = 0;
+    if (ops().moveHline(line_, e0, e1, moved, shrink_) != 0)
+      ui_.warnTitled("補助線延長 不正", "補助線延長に失敗しました");
+    restart(true);
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text != kBackspace) return false;
+    if (step_ == 1) restart(true);
+    else ui_.beep();
+    return false;
+  }
+  bool onCancel() override {
+    finish();
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  GridOps& ops() { return mg::planGridOps(c_, m_.currentCommand()); }
+  bool pick(Point at) {
+    Document& plan = c_.plan;
+    line_ = pickAt(m_, c_, control_, at, model::kAuxLayer, {2}, [&](ElementNo no) {
+      const auto info = ops().getBlineInf(no);
+      return info && info->id != 0 && info->kind >= mg::kAuxAlongY && info->kind <= mg::kAuxTwoPoint;
+    });
+    const Element* e = line_ ? plan.element(line_) : nullptr;
+    const auto foot = e ? platform::cad::geom::footOnLine(e->points[0], e->points[1], at) : std::nullopt;
+    if (!foot) {
+      line_ = 0;
+      control_.redraw();
+      return false;
+    }
+    picked_ = foot->point;
+    plan.addSelect(line_);
+    control_.redraw();
+    return true;
+  }
+  // Every line member on the line keeps both its grid points on the shortened line.
+  bool membersStayOn(Point e0, Point e1) {
+    const auto info = ops().getBlineInf(line_);
+    if (!info) return false;
+    for (const auto& ends : mg::planGrid(c_).members->lineMemberEnds(c_.plan, info->kind, info->id))
+      for (const int id : ends) {
+        const auto p = id ? ops().getCrospInf(0, id) : std::nullopt;
+        if (!p) continue;
+        const auto foot = platform::cad::geom::footOnLine(e0, e1, {p->x, p->y});
+        if (foot && !foot->onSegment && platform::cad::geom::dist(foot->point, e0) > 1e-6 &&
+            platform::cad::geom::dist(foot->point, e1) > 1e-6)
+          return false;
+      }
+    return true;
+  }
+  void restart(bool mark) {
+    step_ = 0;
+    line_ = 0;
+    control_.resetDrag();
+    control_.resetRubber();
+    c_.plan.clearSelect();
+    if (mark) c_.plan.beginCmd();
+    m_.setGuide(shrink_ ? "延長する補助線を指定してください" : "延長する平行補助線を指定してください");
+    control_.redraw();
+  }
+  void finish() {
+    step_ = 0;
+    line_ = 0;
+    c_.plan.clearSelect();
+    if (listed_) ops().resetHlineAttr(mg::currentFloor(c_));
+    listed_ = false;
+    keep_.reset();
+    control_.redraw();
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  bool shrink_;
+  std::unique_ptr<LayerSwitches> keep_;
+  bool listed_ = false;
+  ElementNo line_ = 0;
+  Point picked_;
+};
+
+// Command 37: a point placed relative to an existing one, freely by X and Y distances or on a
+// line by a distance along it, in X or in Y. The provisional position tells the side.
+class FreePointCommand : public Command {
+ public:
+  FreePointCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
+      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d) {
+    m_.setComName("交点作成");
+  }
+  ~FreePointCommand() override { removeFigures(); }
+  bool execute() override {
+    keep_ = std::make_unique<LayerSwitches>(c_.plan, model::kCrossLayer);
+    if (!gridShown(c_.plan)) {
+      ui_.informTitled("補助線作成 確認", "通り芯非表示の状態で交点を作成することは出来ません");
+      restart(false);
+      keep_.reset();
+      endStep(m_, control_, c_.plan);
+      return true;
+    }
+    m_.setGuide(kGuide);
+    return false;
+  }
+
+ protected:
+  bool onClick(short, double x, double y, const std::string&) override {
+    if (step_ == 0) {
+      if (!provisional({x, y})) {
+        ui_.beep();
+        return false;
+      }
+      m_.setGuide("新規交点位置の基準となる既存交点を指定してください");
+      step_ = 1;
+      return false;
+    }
+    if (!reference({x, y})) {
+      ui_.beep();
+      if (line_) c_.plan.addSelect(line_);
+      return false;
+    }
+    m_.setGuide("ダイアログにて情報を設定してください");
+    ask();
+    restart(true);
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text != kBackspace) return false;
+    if (step_ == 1) restart(true);
+    else ui_.beep();
+    return false;
+  }
+  bool onCancel() override {
+    restart(false);
+    keep_.reset();
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  static constexpr const char* kGuide = "交点を作成する仮位置を指定してください";
+  GridOps& ops() { return mg::planGridOps(c_, m_.currentCommand()); }
+  // Draws a temporary figure in the selection colour.
+  template <class F>
+  ElementNo figure(F&& add) {
+    auto& attr = c_.plan.attributes();
+    const auto saved = attr;
+    attr.lineColor = static_cast<std::int16_t>(control_.selectColor());
+    attr.lineType = 1;
+    attr.lineWidth = 0;
+    const ElementNo no = add(c_.plan);
+    attr = saved;
+    return no;
+  }
+  bool provisional(Point at) {
+    Document& plan = c_.plan;
+    std::vector<int> layers;
+    for (const char* name : {model::kGridLayer, model::kAuxLayer})
+      if (const auto l = plan.layerInfo(std::string(name))) layers.push_back(l->number);
+    plan.clearElementMask();
+    plan.setElementMask(MaskKind::Layers, layers);
+    plan.setElementMask(MaskKind::Types, {2, 4});
+    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
+    std::vector<ElementNo> candidates;
+    for (const ElementNo no : plan.selectElements())
+      if (const auto info = ops().getBlineInf(no); info && info->id != 0) candidates.push_back(no);
+    plan.clearElementMask();
+    plan.clearSelect();
+    line_ = 0;
+    link_ = -1;
+    class_ = mg::kClassNone;
+    p_ = at;
+    if (!candidates.empty()) {
+      line_ = candidates.size() == 1 ? candidates.front()
+                                     : selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+      const Element* e = line_ ? plan.element(line_) : nullptr;
+      const auto foot = e ? mg::footOnElement(*e, at) : std::nullopt;
+      if (!foot) {
+        line_ = 0;
+        return false;
+      }
+      p_ = *foot;
+      link_ = 1;
+      const int kind = ops().getBlineInf(line_)->kind;
+      class_ = kind == mg::kXLine ? mg::kClassXOnly : kind == mg::kYLine ? mg::kClassYOnly : mg::kClassAux;
+    }
+    figures_[0] = figure([&](Document& d) { return d.addPoint(p_); });
+    if (!figures_[0]) return false;
+    if (line_) plan.addSelect(line_);
+    control_.redraw();
+    return true;
+  }
+  bool reference(Point at) {
+    Document& plan = c_.plan;
+    const auto layer = plan.layerInfo(std::string(model::kCrossLayer));
+    if (!layer) return false;
+    const Element* line = line_ ? plan.element(line_) : nullptr;
+    plan.clearElementMask();
+    plan.setElementMask(MaskKind::Layers, {layer->number});
+    plan.setElementMask(MaskKind::Types, {1});
+    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
+    std::vector<ElementNo> candidates;
+    for (const ElementNo no : plan.selectElements())
+      if (const auto c = ops().getCrospInf(no); c && c->id != 0)
+        if (!line || platform::cad::distanceTo(*line, {c->x, c->y}) <= 1) candidates.push_back(no);
+    plan.clearElementMask();
+    plan.clearSelect();
+    if (candidates.empty()) return false;
+    const ElementNo chosen = candidates.size() == 1 ? candidates.front()
+                                                    : selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+    const auto info = chosen ? ops().getCrospInf(chosen) : std::nullopt;
+    if (!info) return false;
+    r_ = {info->x, info->y};
+    if (line && !drawMeasures(*line)) return false;
+    plan.addSelect(chosen);
+    control_.redraw();
+    return true;
+  }
+  bool drawMeasures(const Element& line) {
+    const auto offered = mg::offeredMeasures(line, r_, p_);
+    if (offered[0]) {
+      if (line.type == ElementType::Arc) {
+        const bool back = mg::arcTowardsStart(line, r_, p_);
+        const Point c = line.points[0];
+        const double a1 = platform::cad::geom::getVectAngle(c, back ? p_ : r_);
+        const double a2 = platform::cad::geom::getVectAngle(c, back ? r_ : p_);
+        figures_[1] = figure([&](Document& d) { return d.addArc(c, line.radius, a1, a2); });
+      } else {
+        figures_[1] = figure([&](Document& d) { return d.addLine(r_, p_); });
+      }
+    }
+    if (offered[1]) figures_[2] = figure([&](Document& d) { return d.addLine(r_, {p_.x, r_.y}); });
+    if (offered[2]) figures_[3] = figure([&](Document& d) { return d.addLine(r_, {r_.x, p_.y}); });
+    control_.redraw();
+    return figures_[1] || figures_[2] || figures_[3];
+  }
+  void ask() {
+    if (!dialogs_.freePoint) return;
+    FreePointRequest request;
+    request.type = line_ ? 2 : 1;
+    request.dx = p_.x - r_.x;
+    request.dy = p_.y - r_.y;
+    for (int i = 0; i < 3; ++i)
+      if (const Element* f = figures_[static_cast<std::size_t>(i) + 1] ? c_.plan.element(figures_[i + 1]) : nullptr)
+        request.lengths[static_cast<std::size_t>(i)] = platform::cad::geom::elementLength(*f);
+    request.show = [this](int option) {
+      for (int i = 1; i <= 3; ++i)
+        if (figures_[static_cast<std::size_t>(i)]) c_.plan.setVisible(figures_[i], i == option + 1);
+      control_.redraw();
+    };
+    const auto values = dialogs_.freePoint(request);
+    if (!values) return;
+    std::optional<Point> at;
+    if (!line_) {
+      at = Point{r_.x + values->first, r_.y + values->second};
+    } else if (const Element* line = c_.plan.element(line_); line && values->measure >= 1 && values->measure <= 3) {
+      at = mg::pointOnLine(*line, r_, p_, static_cast<mg::Measure>(values->measure), values->first);
+    }
+    if (!at) return;
+    // The figures must not stand where the point goes.
+    removeFigures();
+    BlineRecord record;
+    record.endX[0] = at->x;
+    record.endY[0] = at->y;
+    record.pointLink = static_cast<std::int16_t>(link_);
+    record.pointClass = static_cast<std::int16_t>(class_);
+    // A point already standing there is refused before it is made: making it would give the
+    // existing point (a grid crossing, say) the new point's link and class.
+    const auto there = ops().getBlineAtPoint(*at);
+    if ((there && there->point) || !ops().makeBline(mg::kPoint, record).ok)
+      ui_.warnTitled("補助線作成 不正", "補助線作成に失敗しました");
+  }
+  void removeFigures() {
+    std::vector<ElementNo> made;
+    for (ElementNo& f : figures_)
+      if (f) made.push_back(f), f = 0;
+    if (!made.empty()) c_.plan.remove(made);
+  }
+  void restart(bool mark) {
+    control_.resetDrag();
+    control_.resetRubber();
+    c_.plan.clearSelect();
+    step_ = 0;
+    line_ = 0;
+    removeFigures();
+    if (mark) c_.plan.beginCmd();
+    m_.setGuide(kGuide);
+    control_.redraw();
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  GridDialogs dialogs_;
+  std::unique_ptr<LayerSwitches> keep_;
+  ElementNo line_ = 0;
+  int link_ = -1, class_ = 0;
+  Point p_, r_;
+  std::array<ElementNo, 4> figures_{};
+};
+
+// Commands 45 and 46: grid points shown or hidden one by one (no menu item starts them). 45
+// first shows every hidden point in red; the points chosen stay visible, the others are hidden
+// again when the command ends.
+class PointDisplayCommand : public Command {
+ public:
+  PointDisplayCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, bool show)
+      : m_(m), c_(c), control_(control), ui_(ui), show_(show) {
+    m_.setComName(show ? "交点表示" : "交点非表示");
+    m_.setGuide(guide());
+  }
+  ~PointDisplayCommand() override { finish(); }
+  bool execute() override {
+    if (!show_) return false;
+    Document& plan = c_.plan;
+    const auto layer = plan.layerInfo(std::string(model::kCrossLayer));
+    if (!layer) return false;
+    // The highlight colour is for the display only: the plan's colour table stays as it is.
+    saved31_ = plan.paletteColor(31);
+    plan.showPaletteColor(31, 0xFF0000);
+    highlighted_ = true;
+    for (const ElementNo no : plan.layerElements(layer->number)) {
+      const Element* e = plan.element(no);
+      if (!e || e->type != ElementType::Point || e->visible) continue;
+      plan.dispElement(no, 31, -1, 3);
+      plan.setVisible(no, true);
+      shown_.push_back(no);
+    }
+    return false;
+  }
+
+ protected:
+  bool onClick(short button, double x, double y, const std::string&) override {
+    if (step_ == 0 && button == 1) {
+      corner_ = {x, y};
+      control_.setFixedPoint(1, corner_);
+      control_.setRubber(7);
+      m_.setGuide(show_ ? "領域2点目(対角点)を指定してください" : "交点の領域2点目(対角点)を指定してください");
+      step_ = 1;
+    } else if (step_ == 0 && button == 2) {
+      if (pick({x, y}, false)) {
+        apply();
+        reset(true);
+      } else {
+        ui_.beep();
+      }
+    } else if (step_ == 1) {
+      if (areaPick({x, y})) {
+        control_.resetRubber();
+        m_.setGuide("選択追加または除外する交点を指定してください(右ボタン:選択終了)");
+        step_ = 2;
+      } else {
+        ui_.beep();
+      }
+    } else if (step_ == 2 && button == 1) {
+      if (!pick({x, y}, true)) ui_.beep();
+    } else if (step_ == 2 && button == 2) {
+      apply();
+      reset(true);
+    } else {
+      ui_.beep();
+    }
+    return false;
+  }
+  bool onCancel() override {
+    reset(false);
+    finish();
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  std::string guide() const {
+    return show_ ? "表示にする交点を指定してください(左ボタン:領域選択/右ボタン:要素指定)"
+                 : "非表示にする交点を指定してください(左ボタン:領域選択/右ボタン:要素指定)";
+  }
+  bool qualifies(ElementNo no) {
+    const auto c = mg::planGridOps(c_, m_.currentCommand()).getCrospInf(no);
+    if (!c || c->id == 0) return false;
+    return !show_ || std::find(shown_.begin(), shown_.end(), no) != shown_.end();
+  }
+  std::vector<ElementNo> found(const platform::cad::Rect& box, double tolerance) {
+    Document& plan = c_.plan;
+    const auto layer = plan.layerInfo(std::string(model::kCrossLayer));
+    if (!layer) return {};
+    plan.clearElementMask();
+    plan.setElementMask(MaskKind::Types, {1});
+    plan.setElementMask(MaskKind::Layers, {layer->number});
+    plan.maskedSelect(box, tolerance, false);
+    std::vector<ElementNo> out;
+    for (const ElementNo no : plan.selectElements())
+      if (qualifies(no)) out.push_back(no);
+    plan.clearElementMask();
+    plan.clearSelect();
+    return out;
+  }
+  bool areaPick(Point to) {
+    const auto points = found({std::min(corner_.x, to.x), std::min(corner_.y, to.y), std::max(corner_.x, to.x),
+                               std::max(corner_.y, to.y)},
+                              0);
+    for (const ElementNo no : points) c_.plan.addSelect(no);
+    control_.redraw();
+    return !points.empty();
+  }
+  bool pick(Point at, bool keep) {
+    Document& plan = c_.plan;
+    const std::vector<ElementNo> before = keep ? plan.selectElements() : std::vector<ElementNo>{};
+    const auto candidates = found({at.x, at.y, at.x, at.y}, control_.pickUnit());
+    ElementNo chosen = 0;
+    if (candidates.size() == 1) chosen = candidates.front();
+    else if (candidates.size() > 1) chosen = selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+    plan.clearSelect();
+    bool was = false;
+    for (const ElementNo no : before) {
+      if (no == chosen) was = true;
+      else plan.addSelect(no);
+    }
+    if (chosen && !was) plan.addSelect(chosen);
+    control_.redraw();
+    return chosen != 0;
+  }
+  void apply() {
+    Document& plan = c_.plan;
+    for (const ElementNo no : std::vector<ElementNo>(plan.selectElements())) {
+      plan.setVisible(no, show_);
+      if (!show_) continue;
+      plan.dispElement(no, -1, -1, -1);
+      for (ElementNo& s : shown_)
+        if (s == no) s = -1;
+    }
+  }
+  void reset(bool goOn) {
+    if (step_ == 1) control_.resetRubber();
+    c_.plan.clearSelect();
+    control_.redraw();
+    step_ = 0;
+    if (goOn) m_.setGuide(guide());
+  }
+  // The points shown in red and not chosen are hidden again.
+  void finish() {
+    Document& plan = c_.plan;
+    for (ElementNo& no : shown_)
+      if (no > 0 && plan.exists(no)) {
+        plan.dispElement(no, -1, -1, -1);
+        plan.setVisible(no, false);
+      }
+    shown_.clear();
+    if (highlighted_) plan.showPaletteColor(31, saved31_);
+    highlighted_ = false;
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  bool show_;
+  std::vector<ElementNo> shown_;
+  std::uint32_t saved31_ = 0;
+  bool highlighted_ = false;
+  Point corner_;
+};
+
+// Command 39: a vertical or horizontal auxiliary line that carries no member moved to a typed
+// distance from a reference line of its direction; its extent along itself stays.
+class MoveParallelCommand : public Command {
+ public:
+  MoveParallelCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui,
+                      const GridDialogs& d)
+      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d) {
+    m_.setComName("平行補助線移動");
+  }
+  bool execute() override {
+    keep_ = std::make_unique<LayerSwitches>(c_.plan, model::kAuxLayer);
+    if (!gridShown(c_.plan)) {
+      ui_.informTitled("補助線移動 確認", "通り芯非表示の状態で補助線調整を行うことは出来ません");
+      keep_.reset();
+      endStep(m_, control_, c_.plan);
+      return true;
+    }
+    restart(false);
+    return false;
+  }
+
+ protected:
+  bool onClick(short, double x, double y, const std::string&) override {
+    GridOps& g = ops();
+    if (step_ == 0) {
+      moved_ = pickAt(m_, c_, control_, {x, y}, model::kAuxLayer, {2}, [&](ElementNo no) {
+        const auto info = g.getBlineInf(no);
+        return info && info->id != 0 && (info->kind == mg::kAuxAlongY || info->kind == mg::kAuxAlongX) &&
+               mg::planGrid(c_).members->membersOnLine(c_.plan, no, {}) == 0;
+      });
+      if (!moved_) {
+        ui_.beep();
+        return false;
+      }
+      kind_ = g.getBlineInf(moved_)->kind;
+      c_.plan.addSelect(moved_);
+      control_.redraw();
+      m_.setGuide("移動距離の基準となる通り芯(又は補助線)を指定してください");
+      step_ = 1;
+      return false;
+    }
+    const ElementNo base = pickBase({x, y});
+    if (!base) {
+      ui_.beep();
+      c_.plan.addSelect(moved_);
+      return false;
+    }
+    const Element* m = c_.plan.element(moved_);
+    const Element* b = c_.plan.element(base);
+    const auto f1 = platform::cad::geom::footOnLine(b->points[0], b->points[1], m->points[0]);
+    const auto f2 = platform::cad::geom::footOnLine(b->points[0], b->points[1], m->points[1]);
+    if (!f1 || !f2) {
+      ui_.beep();
+      return false;
+    }
+    // Positive on the +X side of the reference (lines along Y) or its +Y side (lines along X).
+    const double h = kind_ == mg::kAuxAlongY ? 0 : 90;
+    double distance = platform::cad::geom::dist(m->points[0], f1->point);
+    double a = platform::cad::geom::getVectAngle(f1->point, m->points[0]);
+    if (std::abs(a - 360) <= 0.1) a = 0;
+    if (distance > 0 && std::abs(a - h) > 90) distance = -distance;
+    c_.plan.addSelect(moved_);
+    c_.plan.addSelect(base);
+    control_.redraw();
+    m_.setGuide("ダイアログにて情報を設定してください");
+    const auto typed = dialogs_.moveParallel ? dialogs_.moveParallel(kind_, distance) : std::nullopt;
+    if (typed) {
+      Point e0 = platform::cad::geom::angPos(f1->point, h, *typed);
+      Point e1 = platform::cad::geom::angPos(f2->point, h, *typed);
+      ElementNo made = 0;
+      if (ops().moveHline(moved_, e0, e1, made, false) != 0)
+        ui_.warnTitled("補助線移動 不正", "補助線移動に失敗しました");
+    }
+    restart(true);
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text != kBackspace) return false;
+    if (step_ == 1) restart(true);
+    else ui_.beep();
+    return false;
+  }
+  bool onCancel() override {
+    c_.plan.clearSelect();
+    keep_.reset();
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  GridOps& ops() { return mg::planGridOps(c_, m_.currentCommand()); }
+  ElementNo pickBase(Point at) {
+    Document& plan = c_.plan;
+    std::vector<int> layers;
+    for (const char* name : {model::kGridLayer, model::kAuxLayer})
+      if (const auto l = plan.layerInfo(std::string(name))) layers.push_back(l->number);
+    plan.clearElementMask();
+    plan.setElementMask(MaskKind::Layers, layers);
+    plan.setElementMask(MaskKind::Types, {2});
+    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
+    std::vector<ElementNo> candidates;
+    for (const ElementNo no : plan.selectElements())
+      if (const auto info = ops().getBlineInf(no); info && info->id != 0) {
+        const bool along = kind_ == mg::kAuxAlongY ? info->kind == mg::kAuxAlongY || info->kind == mg::kXLine
+                                                   : info->kind == mg::kAuxAlongX || info->kind == mg::kYLine;
+        if (along) candidates.push_back(no);
+      }
+    plan.clearElementMask();
+    plan.clearSelect();
+    if (candidates.empty()) return 0;
+    if (candidates.size() == 1) return candidates.front();
+    return selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+  }
+  void restart(bool mark) {
+    step_ = 0;
+    moved_ = 0;
+    control_.resetDrag();
+    control_.resetRubber();
+    c_.plan.clearSelect();
+    if (mark) c_.plan.beginCmd();
+    m_.setGuide("移動する平行補助線を指定してください");
+    control_.redraw();
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  GridDialogs dialogs_;
+  std::unique_ptr<LayerSwitches> keep_;
+  ElementNo moved_ = 0;
+  int kind_ = mg::kAuxAlongY;
+};
+
 }  // namespace
+
+bool joinLines(CommandManager& manager, EditorContext& context, DrawingControl& plan, MessageBox& messages,
+               ElementNo first, ElementNo second) {
+  JoinCommand command(manager, context, plan, messages);
+  return command.direct(std::to_string(first) + "," + std::to_string(second));
+}
 
 void registerGridCommands(CommandManager& manager, EditorContext& context, DrawingControl& plan, MessageBox& messages,
                           GridDialogs dialogs) {
@@ -798,6 +1615,23 @@ void registerGridCommands(CommandManager& manager, EditorContext& context, Drawi
   });
   manager.registerCommand(34, [&context, &plan, &messages, dialogs](CommandManager& m) {
     return std::make_shared<ParallelCommand>(m, context, plan, messages, dialogs);
+  });
+  for (const bool shrink : {false, true})
+    manager.registerCommand(shrink ? 64 : 40, [&context, &plan, &messages, shrink](CommandManager& m) {
+      return std::make_shared<AdjustCommand>(m, context, plan, messages, shrink);
+    });
+  manager.registerCommand(37, [&context, &plan, &messages, dialogs](CommandManager& m) {
+    return std::make_shared<FreePointCommand>(m, context, plan, messages, dialogs);
+  });
+  for (const bool show : {true, false})
+    manager.registerCommand(show ? 45 : 46, [&context, &plan, &messages, show](CommandManager& m) {
+      return std::make_shared<PointDisplayCommand>(m, context, plan, messages, show);
+    });
+  manager.registerCommand(39, [&context, &plan, &messages, dialogs](CommandManager& m) {
+    return std::make_shared<MoveParallelCommand>(m, context, plan, messages, dialogs);
+  });
+  manager.registerCommand(48, [&context, &plan, &messages](CommandManager& m) {
+    return std::make_shared<JoinCommand>(m, context, plan, messages);
   });
   for (const bool points : {false, true})
     manager.registerCommand(points ? 38 : 41, [&context, &plan, &messages, points](CommandManager& m) {

@@ -1,10 +1,13 @@
 #include "planeditor/shell/dialogs/grid_registration.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
+#include "planeditor/commands/file/file_commands.h"
 #include "planeditor/commands/grid/grid_commands.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/shell/dialogs/free_point_dialog.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
 #include "planeditor/shell/plan_files/plan_data.h"
@@ -52,6 +55,14 @@ void registerGridDialogs(commands::CommandManager& manager, model::EditorContext
       return dialog.distance();
     });
   };
+  hooks.moveParallel = [window](int kind, double measured) {
+    return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> {
+      frmBlAddParaHl dialog(kind, window);
+      dialog.setMoveMode(measured);
+      if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+      return dialog.distance();
+    });
+  };
   hooks.name = [window](const std::string& name) {
     return ui::dialogs().run<std::optional<std::string>>(
         QStringLiteral("frmBlAddHlName"), [&]() -> std::optional<std::string> {
@@ -60,9 +71,30 @@ void registerGridDialogs(commands::CommandManager& manager, model::EditorContext
           return dialog.box()->text().toStdString();
         });
   };
+  hooks.freePoint = [window](const commands::grid::FreePointRequest& request) {
+    return ui::dialogs().run<std::optional<commands::grid::FreePointValues>>(
+        QStringLiteral("frmBlAddFPoint"), [&]() -> std::optional<commands::grid::FreePointValues> {
+          frmBlAddFPoint dialog(request, window);
+          if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+          return dialog.values();
+        });
+  };
   hooks.gridChanged = std::move(gridChanged);
   commands::grid::registerGridCommands(manager, context, plan, messages, hooks);
   registerSettingsDialogs(manager, context, plan, window);
+  commands::file::FileHooks files;
+  files.exportPath = [&context, window]() -> std::optional<std::string> {
+    // JW_CAD and SXF are offered once their writers exist; DXF is written today.
+    const QString path = ui::dialogs().saveFile({QStringLiteral("外部出力"), QString::fromStdString(context.dataFolder().string()),
+                                                 QString(), QStringLiteral("DXFファイル(*.dxf)|*.dxf"), window});
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+  };
+  files.busy = [](bool on) {
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  };
+  commands::file::registerFileCommands(manager, context, plan, messages, std::move(files));
 }
 
 void registerSettingsDialogs(commands::CommandManager& manager, model::EditorContext& context,
