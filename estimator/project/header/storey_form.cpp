@@ -209,6 +209,146 @@ void updateStoreyRow(platform::db::Connection& project, const StoreyGridRow& cel
   if (tx) tx->commit();
 }
 
+namespace {
+
+// The girder level at the top of a storey, "" for the roof row.
+std::string topLevel(const std::vector<StoreyRow>& rows, std::size_t i) {
+  const std::string name = trim(rows[i].vertical());
+  if (name.empty()) return {};
+  if (name == "F") return "FG";
+  if (name[0] == 'B') {
+    const int n = std::atoi(name.c_str() + 1);
+    return n <= 1 ? "1G" : "B" + std::to_string(n - 1) + "G";
+  }
+  if (name[0] == 'P') {
+    if (i + 2 == rows.size()) return "PRG";
+    return std::to_string(std::atoi(name.c_str() + 1) + 1) + "PG";
+  }
+  // An ordinary storey: the highest one carries the roof girders.
+  const bool highest = i + 1 >= rows.size() || trim(rows[i + 1].vertical()).empty() || trim(rows[i + 1].vertical())[0] == 'P';
+  if (highest) return "RG";
+  return std::to_string(std::atoi(name.c_str()) + 1) + "G";
+}
+
+std::string depthOrMark(const std::string& kind, const std::string& mark) {
+  const std::string t = trim(mark);
+  if (t.empty()) return "       0";
+  const std::string v = trim(kind).empty() ? alignRight(t, 8) : alignLeft(t, 8);
+  return trim(v).empty() ? "       0" : v;
+}
+
+}  // namespace
+
+std::vector<SimpleStoreyLine> simpleStoreyLines(const std::vector<StoreyRow>& rows, const StoreyLists& lists) {
+  std::vector<SimpleStoreyLine> lines;
+  for (std::size_t k = rows.size(); k-- > 0;) {
+    const StoreyRow& r = rows[k];
+    const auto& v = r.values;
+    SimpleStoreyLine c;
+    const std::string level = topLevel(rows, k);
+    c[0] = (trim(v[0]).empty() ? v[1] : v[0]) + "階" + (level.empty() ? "" : "／ " + level);
+    c[1] = trim(v[2]);
+    c[2] = trim(v[3]);
+    c[3] = Con_Conv(lists, v[4], 0);
+    c[4] = Con_Conv(lists, v[5], 0);
+    c[5] = v[8];
+    c[6] = trim(v[9]);
+    c[7] = v[11];
+    c[8] = trim(v[12]);
+    c[9] = lines.empty() ? "" : "S";
+    c[10] = trim(v[14]).empty() ? "" : v[14];
+    c[11] = std::to_string(r.key);
+    c[12] = v[6];
+    c[13] = v[7];
+    c[14] = v[10];
+    c[15] = v[13];
+    c[16] = v[15];
+    c[17] = v[0];
+    c[18] = v[1];
+    c[19] = trim(r.seq);
+    lines.push_back(c);
+  }
+  return lines;
+}
+
+std::array<std::string, kStoreyFieldCount> simpleStoredValues(const SimpleStoreyLine& c, bool roof, const StoreyLists& lists) {
+  const std::string first = lists.strengths.empty() ? " " : lists.strengths.front().code;
+  const auto right = [](const std::string& cell, int width, const std::string& empty) {
+    const std::string t = trim(cell);
+    return t.empty() ? empty : alignRight(t, width);
+  };
+  const auto asIs = [](const std::string& cell, int width) { return cell.empty() ? std::string(std::size_t(width), ' ') : cell; };
+  std::array<std::string, kStoreyFieldCount> v;
+  v[2] = right(c[1], 5, "     ");
+  v[3] = right(c[2], 5, roof ? "     " : "    1");
+  v[4] = trim(c[3]).empty() ? (roof ? " " : first) : Con_Conv(lists, c[3], 1);
+  v[5] = trim(c[4]).empty() ? first : Con_Conv(lists, c[4], 1);
+  v[6] = asIs(c[12], 3);
+  v[7] = asIs(c[13], 3);
+  v[8] = roof || c[5].empty() ? "  " : alignLeft(c[5], 2);
+  v[9] = roof ? std::string(8, ' ') : depthOrMark(v[8], c[6]);
+  v[10] = asIs(c[14], 4);
+  v[11] = roof || c[7].empty() ? "  " : alignLeft(c[7], 2);
+  v[12] = roof ? std::string(8, ' ') : depthOrMark(v[11], c[8]);
+  v[13] = asIs(c[15], 4);
+  v[14] = roof ? std::string(8, ' ') : trim(c[10]).empty() ? "       0" : alignLeft(c[10], 8);
+  v[15] = asIs(c[16], 4);
+  return v;
+}
+
+void saveSimpleStoreys(platform::db::Connection& project, const std::vector<SimpleStoreyLine>& lines, const StoreyLists& lists) {
+  platform::db::Transaction tx = project.begin();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    updateStoreyValues(project, std::atoi(lines[i][11].c_str()), simpleStoredValues(lines[i], i == 0, lists));
+  tx.commit();
+}
+
+bool simpleLockedCell(GridCell c) { return c.line == 1 && ((c.col >= 2 && c.col <= 4) || (c.col >= 6 && c.col <= 11)); }
+
+bool simpleCarries(GridCell to, int lines) {
+  if (to.line >= lines) return false;
+  if (to.line == 1) return to.col == 5 || to.col == 6;
+  return true;
+}
+
+GridCell simpleEnterMove(GridCell from, bool up, bool backwards, int lines) {
+  const int r = from.line, c = from.col, n = lines;
+  GridCell to = from;
+  if (!up) {
+    if (!backwards) {
+      if (c <= 4) to = {r, c + 1};
+      else if (c == 5) to = r == 1 ? from : GridCell{r, 7};
+      else if (c == 7 || c == 9) to = {r, c + 2};
+      else if (c == 11) to = r == 2 ? GridCell{1, 5} : r > 1 ? GridCell{r - 1, 2} : from;
+      else to = {r, c + 1};
+    } else {
+      if (c <= 2) to = r < n ? GridCell{r + 1, 11} : from;
+      else if (c == 11 || c == 9 || c == 7) to = {r, c - 2};
+      else if (c == 5 && r == 1) to = {2, 11};
+      else to = {r, c - 1};
+    }
+  } else if (!backwards) {
+    if (r != 1) to = {r - 1, c};
+    else if (c < 10) to = {n, c + 1};
+  } else {
+    if (r != n) to = {r + 1, c};
+    else if (c == 11) to = {2, 9};
+    else if (c == 9) to = {2, 7};
+    else if (c == 7) to = {1, 5};
+    else if (c >= 3) to = {1, c - 1};
+  }
+  if (to == from || !simpleLockedCell(to)) return to;
+  // A locked cell of the roof line: the next column from the bottom when leaving line 2, else
+  // the previous column on line 2, else the girder column of the last line.
+  if (r == 2) {
+    if (c == 11) return {2, 11};
+    const int next = c == 5 ? 7 : c == 7 ? 9 : c == 9 ? 11 : c + 1;
+    return {n, next};
+  }
+  if (backwards || c != 5) return {2, std::max(2, c - 1)};
+  return {n, 7};
+}
+
 std::string compositionRangeMessage(int box) {
   switch (box) {
     case 0: return "地下階は、０から９の範囲で入力してください。";

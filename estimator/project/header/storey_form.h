@@ -69,6 +69,39 @@ std::string compositionRangeMessage(int box);
 // Kousei_Save: the three counts into the first row of 物件概要１ (nothing without a row).
 void Kousei_Save(platform::db::Connection& project, const std::array<int, 3>& counts);
 
+// --- the simple-mode storey screen -------------------------------------------------------------
+//
+// Its grid lists the rows from the roof (line 1) down to the foundation row (the last line), 20
+// columns: 1 label, 2 height, 3 area, 4/5 strengths, 6/7 girder kind and mark, 8/9 beam kind and
+// mark, 10 "S", 11 slab mark, 12 key, 13-17 the check data, 18/19 the names, 20 SEQ.
+
+inline constexpr int kSimpleStoreyColumns = 20;
+using SimpleStoreyLine = std::array<std::string, kSimpleStoreyColumns>;  // cells 1..20 at 0..19
+
+// The grid lines of the table (roof first). A label is the name + "階", and for a storey
+// "／ " + the girder level at its top ("4G", "RG" for the highest ordinary storey, "FG", "1G",
+// "B1G", "PRG" for the top penthouse, "2PG").
+std::vector<SimpleStoreyLine> simpleStoreyLines(const std::vector<StoreyRow>& rows, const StoreyLists& lists);
+// The values one line is saved with (line 1 the roof row): empty areas "    1" (the roof: blanks),
+// empty strengths the first ticked one (the roof's vertical: a blank), blank marks "       0".
+std::array<std::string, kStoreyFieldCount> simpleStoredValues(const SimpleStoreyLine& line, bool roof, const StoreyLists& lists);
+// Every line saved by its key, in one transaction.
+void saveSimpleStoreys(platform::db::Connection& project, const std::vector<SimpleStoreyLine>& lines, const StoreyLists& lists);
+
+// Enter (backwards: Shift+Enter) from a cell of the simple grid of `lines` lines, in the cursor
+// direction up ("↑") or right ("→"): the cell reached, the locked cells of the roof line passed
+// over as the screen does.
+struct GridCell {
+  int line = 0, col = 0;
+  friend bool operator==(const GridCell&, const GridCell&) = default;
+};
+GridCell simpleEnterMove(GridCell from, bool up, bool backwards, int lines);
+// The roof line's locked cells: columns 2-4 and 6-11 of line 1.
+bool simpleLockedCell(GridCell cell);
+// In direction "↑" Enter carries a non-blank value into a blank cell, not on the last line and
+// not on line 1 (except columns 5 and 6).
+bool simpleCarries(GridCell to, int lines);
+
 // Right- and left-aligned in n characters (cut to n).
 std::string alignRight(const std::string& value, int width);
 std::string alignLeft(const std::string& value, int width);
