@@ -2,6 +2,7 @@
 
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/project/header/screens/frm_kj_settei.h"
+#include "estimator/project/screens_storey/register_screens.h"
 
 namespace estimator::project::header::screens {
 
@@ -22,6 +23,7 @@ bool showScreen(const project::screens::OpenRequest& request) {
 
 void registerScreens(project::screens::OpenerRegistry& openers) {
   openers.registerForm("Com_G7_Click", "Frm_G7", showScreen<Frm_G7>);
+  screens_storey::registerScreens(openers);
   openers.registerForm("mnu_JYOUKEN", "Frm_KJ_Settei", showScreen<Frm_KJ_Settei>);
 }
 

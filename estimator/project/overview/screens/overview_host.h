@@ -3,6 +3,7 @@
 // their lists come from, the program's flags (the new-project flag, the input mode, the
 // international-bar flag) and the project's database name. The program fills it from its frame
 // context; a test fills it from its fixture.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ struct OverviewHost {
   ProgramFlags* flags = nullptr;
   std::string projectDbName;  // "Q80_" + the project's file name
   std::string loginUser;      // LoginUser
+  std::filesystem::path guideFile;      // the workstation's guide settings file
+  std::filesystem::path pictureFolder;  // the storey screen's guide pictures
 
   bool newProject() const { return flags && flags->NewProjectFlag == 1; }
   // The project's file name: the database name less its "Q80_".

@@ -8,6 +8,7 @@
 #include "estimator/project/overview/screens/frm_g5.h"
 #include "estimator/project/overview/screens/frm_g6.h"
 #include "estimator/project/screen_locks.h"
+#include "estimator/project/screens_storey/register_screens.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/services/message_service.h"
 
@@ -21,6 +22,12 @@ OverviewHost OverviewHost::of(FrameContext& context) {
   host.flags = &context.flags;
   host.projectDbName = context.state.ProjectDbName;
   host.loginUser = context.state.LoginUser;
+  host.guideFile = context.guide().file();
+  try {
+    host.pictureFolder = context.state.localPath(context.state.LocalRoot + "\\GIF_KAIKIJUN\\");
+  } catch (const std::exception&) {
+    // A workstation without its folders: the storey screen goes without pictures.
+  }
   return host;
 }
 
@@ -126,6 +133,10 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<Ov
   openers.registerForm("Com_G4_Click", "Frm_G4", opener<Frm_G4>(host));
   openers.registerForm("Com_G5_Click", "Frm_G5", opener<Frm_G5>(host));
   openers.registerForm("Com_G6_Click", "Frm_G6", opener<Frm_G6>(host));
+  screens_storey::registerSimpleScreen(openers, [host] {
+    const OverviewHost h = host();
+    return screens_storey::StoreyGuide{h.guideFile, h.pictureFolder};
+  });
 }
 
 }  // namespace estimator::project::overview::screens

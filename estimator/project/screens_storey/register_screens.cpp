@@ -1,0 +1,33 @@
+#include "estimator/project/screens_storey/register_screens.h"
+
+#include "estimator/project/screens_storey/frm_g7_sub.h"
+
+namespace estimator::project::screens_storey {
+
+void registerScreens(project::screens::OpenerRegistry& openers) {
+  openers.registerForm("Com_G7_Click", "Frm_G7_Sub", [](const project::screens::OpenRequest& request) {
+    auto* screen = new Frm_G7_Sub(request.ctx);
+    request.ctx.show(screen);
+    if (screen->loadFailed()) {
+      screen->requestClose(ui::Screen::CloseReason::Code);
+      return false;
+    }
+    screen->Display();
+    return true;
+  });
+}
+
+void registerSimpleScreen(project::screens::OpenerRegistry& openers, std::function<StoreyGuide()> guide) {
+  openers.registerForm("Com_G7_Click", "Frm_G7_Sub222", [guide](const project::screens::OpenRequest& request) {
+    auto* screen = new Frm_G7_Sub222(request.ctx, guide());
+    request.ctx.show(screen);
+    if (screen->loadFailed()) {
+      screen->requestClose(ui::Screen::CloseReason::Code);
+      return false;
+    }
+    screen->Display();
+    return true;
+  });
+}
+
+}  // namespace estimator::project::screens_storey
