@@ -15,6 +15,7 @@
 #include "estimator/project/operations/project_copy.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
+#include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/server_root.h"
@@ -38,6 +39,13 @@ class Yes : public shell::UserPrompt {
 };
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Each timed step starts with nothing of an earlier step still to be written: otherwise the
+// kernel writes the earlier step's files back meanwhile and the step's commits wait for it.
+Clock::time_point start() {
+  ::sync();
+  return Clock::now();
+}
 
 void addProject(const fs::path& root, platform::db::Catalogue& catalogue, platform::db::Connection& basic,
                 const std::string& name, const std::string& folder, long megabytes) {
@@ -80,31 +88,36 @@ int main(int argc, char** argv) {
   const auto size = fs::file_size(bigFile);
 
   // Bare: the file copied, then moved.
-  auto t0 = Clock::now();
+  auto t0 = start();
   fs::copy_file(bigFile, base / "bare.mdf");
   const auto bareCopy = Clock::now() - t0;
   // The same copy made durable, as the operations make theirs before anything points at it.
-  t0 = Clock::now();
+  t0 = start();
   fs::copy_file(bigFile, base / "flushed.mdf");
   if (FILE* f = std::fopen((base / "flushed.mdf").c_str(), "rb+")) {
     ::fsync(fileno(f));
     std::fclose(f);
   }
   const auto flushedCopy = Clock::now() - t0;
-  t0 = Clock::now();
+  t0 = start();
   fs::rename(base / "bare.mdf", state.serverPath(b) / "bare.mdf");
   fs::copy_file(state.serverPath(b) / "bare.mdf", base / "bare2.mdf");
   const auto bareMove = Clock::now() - t0;
 
   project::operations::ProjectCopy copy(services, false);
-  t0 = Clock::now();
+  t0 = start();
   copy.open("big");
   const auto copied = copy.run("big", "big2");
   copy.close();
   const auto opCopy = Clock::now() - t0;
+  // The copy reaches the disk on a worker thread; it is waited for here so that it neither
+  // slows the steps measured next nor goes unmeasured.
+  t0 = Clock::now();
+  const int flushFailures = project::waitForLaterFlushes();
+  const auto copyFlush = Clock::now() - t0;
 
   project::operations::ProjectMove move(services);
-  t0 = Clock::now();
+  t0 = start();
   const auto moved = move.run({a, {"big2"}}, b);
   const auto opMove = Clock::now() - t0;
 
@@ -114,26 +127,38 @@ int main(int argc, char** argv) {
     names.push_back("s" + std::to_string(i));
     addProject(root, catalogue, basic, names.back(), a, 0);
   }
-  t0 = Clock::now();
+  t0 = start();
   for (const std::string& n : names) fs::copy_file(state.serverPath(a) / ("Q80_" + n + ".mdf"), base / (n + ".mdf"));
   for (const std::string& n : names) fs::rename(base / (n + ".mdf"), state.serverPath(b) / (n + ".bare"));
   const auto bareMoves = Clock::now() - t0;
+  // The move left CurrentFolder at its target; the small projects are in the first folder.
+  state.CurrentFolder = a;
   project::operations::ProjectDelete del(services);
-  t0 = Clock::now();
+  t0 = start();
   const auto deleted = del.bulk(names, project::operations::DeleteWay::Delete);
   const auto opDelete = Clock::now() - t0;
 
   std::printf("project of %.1f MB: bare copy %.1f ms (flushed %.1f ms), copy %.1f ms (%.2fx, %.2fx of flushed)\n",
               size / 1048576.0, ms(bareCopy), ms(flushedCopy), ms(opCopy), ms(opCopy) / ms(bareCopy),
               ms(opCopy) / ms(flushedCopy));
+  std::printf("the copy's flush ended %.1f ms after the copy (%d failed)\n", ms(copyFlush), flushFailures);
   std::printf("bare move (rename + copy) %.1f ms, move %.1f ms (%.2fx)\n", ms(bareMove), ms(opMove),
               ms(opMove) / ms(bareMove));
   std::printf("%d small projects: bare moves %.1f ms, bulk delete %.1f ms (%.2fx)\n", projects, ms(bareMoves),
               ms(opDelete), ms(opDelete) / ms(bareMoves));
   std::printf("deleted %zu, in use %zu, failed %zu\n", deleted.deleted.size(), deleted.inUse.size(),
               deleted.failed.size());
-  const bool ok = copied == project::operations::CopyEnd::Done && moved.moved.size() == 1 &&
-                  deleted.deleted.size() == names.size();
+  // A delete counts only when the files, the register row and the catalogue entry are gone.
+  std::size_t left = 0;
+  for (const std::string& n : names) {
+    const std::string db = std::string(project::kDbPrefix) + n;
+    if (fs::exists(state.serverPath(a) / (db + ".mdf")) || catalogue.find(db) ||
+        !basic.query("SELECT 1 FROM DATATBL WHERE 物件名 = ?1", {platform::db::Value(n)}).empty())
+      ++left;
+  }
+  std::printf("projects left behind by the bulk delete: %zu\n", left);
+  const bool ok = copied == project::operations::CopyEnd::Done && flushFailures == 0 && moved.moved.size() == 1 &&
+                  deleted.deleted.size() == names.size() && left == 0;
   fs::remove_all(base);
   return ok ? 0 : 1;
 }

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/faults/kill_point.h"
 #include "platform/text/width.h"
@@ -53,6 +56,72 @@ void flushFile(const fs::path& p) {
   ::close(fd);
   if (rc != 0) throw fs::filesystem_error("ファイルを書き出せません", p, std::error_code(err, std::generic_category()));
 }
+
+namespace {
+
+// The flushes asked for and those under way. The threads are joined before the process ends,
+// so no copy that was reported done is left unflushed by a normal exit.
+class LaterFlushes {
+ public:
+  ~LaterFlushes() { wait(); }
+
+  void add(int fd) {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(fd);
+  }
+
+  void start() {
+    std::lock_guard lock(mutex_);
+    for (const int fd : pending_) {
+      threads_.emplace_back([this, fd] {
+        const bool ok = ::fsync(fd) == 0;
+        ::close(fd);
+        if (!ok) {
+          std::lock_guard failedLock(mutex_);
+          ++failed_;
+        }
+      });
+    }
+    pending_.clear();
+  }
+
+  int wait() {
+    start();
+    std::vector<std::thread> threads;
+    {
+      std::lock_guard lock(mutex_);
+      threads.swap(threads_);
+    }
+    for (std::thread& t : threads) t.join();
+    std::lock_guard lock(mutex_);
+    const int failed = failed_;
+    failed_ = 0;
+    return failed;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<int> pending_;
+  std::vector<std::thread> threads_;
+  int failed_ = 0;
+};
+
+LaterFlushes& laterFlushes() {
+  static LaterFlushes flushes;
+  return flushes;
+}
+
+}  // namespace
+
+void flushFileLater(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw fs::filesystem_error("ファイルを書き出せません", p, std::error_code(errno, std::generic_category()));
+  laterFlushes().add(fd);
+}
+
+void startLaterFlushes() { laterFlushes().start(); }
+
+int waitForLaterFlushes() { return laterFlushes().wait(); }
 
 const std::vector<std::string>& projectFileCompanions() {
   static const std::vector<std::string> suffixes = {".mdf-journal", ".mdf-wal", ".mdf-shm", ".ldf"};

@@ -38,6 +38,17 @@ void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from
 
 // Writes a file's data out to the disk (fsync); throws std::filesystem::filesystem_error.
 void flushFile(const std::filesystem::path& file);
+// The same on a worker thread, for a fresh copy whose source stays where it is: the copy is
+// published at once and reaches the disk a moment later, so a power failure in between can cost
+// the copy but nothing it was copied from. The file is opened here, so a rename or a delete
+// meanwhile does not matter; the flush starts at startLaterFlushes, which the operation calls
+// once its own commits are done (a commit made while the disk writes the copy waits for it).
+// Throws std::filesystem::filesystem_error when the file cannot be opened.
+void flushFileLater(const std::filesystem::path& file);
+void startLaterFlushes();
+// Starts what is still waiting and waits until every later flush has ended; the number of those
+// that failed since the last call. The program's end waits as well.
+int waitForLaterFlushes();
 // Deletes the set of dbName from folder, the data file last, so that a failure leaves the data
 // file in place. Throws std::filesystem::filesystem_error on the first file that cannot be
 // deleted.

@@ -271,7 +271,8 @@ bool ProjectFolders::FolderInUseCheck(std::string_view folder) {
   }
 }
 
-bool ProjectFolders::removeProject(const std::string& dbName, const std::string& folder, bool toTrash) {
+bool ProjectFolders::removeProject(const std::string& dbName, const std::string& folder, bool toTrash,
+                                   const std::function<bool(const std::string& name)>& unregister) {
   const std::string name = dbName.substr(kDbPrefix.size());
   const fs::path here = nativeOf(folder);
   const fs::path trash = nativeOf(state_.TrashDir);
@@ -310,7 +311,8 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   const bool registeredHere = row && sameFolderText(row->folder, folder);
   killPoint("folder_delete.before_unregister");
   if (registeredHere &&
-      !DataTbl_Update(conn_, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", folder)) {
+      !(unregister ? unregister(name)
+                   : DataTbl_Update(conn_, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", folder))) {
     prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」の登録を削除できませんでした。", PromptIcon::Critical});
     if (!reattach()) prompt_.refuse("物件「" + name + "」: " + std::string(kRepairHint));
     return false;

@@ -25,6 +25,7 @@
 // again (still there, still empty, new name free), so no project created while the name was
 // typed is carried off to a folder its catalogue entry does not name.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -136,7 +137,11 @@ class ProjectFolders {
   // One project database of a folder, detached, unregistered and moved to the trash (or
   // deleted), in the order and with the undo described at the top of this file; false after its
   // message. The project deletes of the project manager run through it as the folder delete does.
-  bool removeProject(const std::string& dbName, const std::string& folder, bool toTrash);
+  // unregister, when given, removes the project's register row (given the project name) in
+  // place of the register's own delete, so that a caller can make it one step with writes of
+  // its own; false when it failed and wrote nothing.
+  bool removeProject(const std::string& dbName, const std::string& folder, bool toTrash,
+                     const std::function<bool(const std::string& name)>& unregister = {});
 
  private:
   std::filesystem::path nativeOf(std::string_view folder) const { return state_.serverPath(folder); }

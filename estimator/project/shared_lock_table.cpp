@@ -356,6 +356,25 @@ bool SharedLockTable::take(int number, ProjectColumn column, std::string_view fi
   return false;
 }
 
+std::string SharedLockTable::takeInStep(int number, std::string_view project, std::string_view reference,
+                                        const std::vector<std::string>& inUseProjects) {
+  const std::vector<Row> rows = readRows();
+  std::string refusal = conflictMessage(rows, number);
+  for (std::size_t i = 0; refusal.empty() && i < inUseProjects.size(); ++i) refusal = inUseMessage(rows, inUseProjects[i]);
+  if (!refusal.empty()) return refusal;
+  const auto write = [&] {
+    conn_.exec("UPDATE 排他共通 SET 処理番号 = ?1, 物件ファイル名 = ?2, 参照ファイル名 = ?3 WHERE ユーザー名 = ?4",
+               {Value(std::int64_t{number}), Value(std::string(project)), Value(std::string(reference)), Value(user_)});
+  };
+  write();
+  if (conn_.changes() == 0) {
+    conn_.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES (?1, '', '', 0)",
+               {Value(user_)});
+    write();
+  }
+  return {};
+}
+
 bool SharedLockTable::User_IsLoggedIn(std::string_view user) {
   return !conn_.query("SELECT 1 FROM 排他共通 WHERE ユーザー名 = ?1 LIMIT 1", {Value(trimmed(user))}).empty();
 }

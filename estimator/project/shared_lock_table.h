@@ -89,6 +89,14 @@ class SharedLockTable {
   bool HaitaCommon_TakeShori(int number, std::string_view fileName,
                              const std::vector<std::string>& inUseProjects = {});
 
+  // The check-and-take of HaitaCommon_Take for a project activity, inside an IMMEDIATE
+  // transaction the caller has open, so that it commits with the caller's other writes: the
+  // project goes in 物件ファイル名 and `reference` (a project the activity still holds) in
+  // 参照ファイル名. "" when taken; otherwise the refusal, not shown, and nothing written.
+  // Database errors reach the caller, whose transaction then takes nothing.
+  std::string takeInStep(int number, std::string_view project, std::string_view reference,
+                         const std::vector<std::string>& inUseProjects);
+
   // True when the user (trimmed) has a row. A database error reaches the caller.
   bool User_IsLoggedIn(std::string_view user);
   // True when no user other than the current one has a row; otherwise

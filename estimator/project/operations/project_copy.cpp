@@ -26,11 +26,13 @@ constexpr std::string_view kStopText = "複写に失敗しました。ｼｽﾃ�
 // leaves it), and the name an overwritten target's data file is set aside under meanwhile.
 std::string setAsideName(const std::string& db) { return db + ".mdf.replaced"; }
 
-// Copies a file and flushes it, so that a rename after it never publishes a file whose data is
-// still on its way to the disk.
-void copyFlushed(const fs::path& from, const fs::path& to) {
+// Copies a data file. A copy that replaces a project is flushed before anything points at it,
+// since the project it replaces goes once it is placed. A copy beside a source that stays is
+// flushed on a worker thread: until it is on the disk, a power failure can cost only the copy.
+void copyDataFile(const fs::path& from, const fs::path& to, bool replaces) {
   fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-  flushFile(to);
+  if (replaces) flushFile(to);
+  else flushFileLater(to);
 }
 
 void removeQuietly(const fs::path& p) {
@@ -76,6 +78,8 @@ bool ProjectCopy::open(std::string_view sourceName) {
 void ProjectCopy::close() {
   SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
   locks.HaitaCommon_Reset();
+  // The copy's data goes to the disk now that the dialog's last commit is made.
+  startLaterFlushes();
 }
 
 CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& target, bool& overwrite) {
@@ -148,7 +152,7 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
   try {
     if (fails("copy_files")) throw fs::filesystem_error("copy", dir / (sourceDb + ".mdf"), temp,
                                                         std::make_error_code(std::errc::io_error));
-    copyFlushed(dir / (sourceDb + ".mdf"), temp);
+    copyDataFile(dir / (sourceDb + ".mdf"), temp, overwrite);
   } catch (const std::exception& e) {
     copyError = fileErrorText(e);
     removeQuietly(temp);

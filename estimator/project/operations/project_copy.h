@@ -8,7 +8,8 @@
 // keeps the dialog open. Then, in this order, each step undone when a later one fails:
 //
 //   copy:   new name checked free and held as reference file (one step)
-//           --> source detached --> its data file copied under a temporary name
+//           --> source detached --> its data file copied under a temporary name (flushed
+//               at once when it overwrites, else on a worker thread: the source stays)
 //           --> source attached again --> [overwrite: target detached, its file set aside]
 //           --> temporary file renamed to the new name --> new database attached
 //           --> register row written (last) --> set-aside target files removed
@@ -70,8 +71,9 @@ class ProjectCopy {
   // The dialog's unload: the user's lock row back to 0.
   void close();
 
-  // The second half of a copy, shared with the restore from the trash: a complete, flushed data
-  // file `temp` in CurrentFolder becomes the project `target` there (an attached target of that
+  // The second half of a copy, shared with the restore from the trash: a complete data file
+  // `temp` in CurrentFolder (flushed when it replaces a project or what it came from goes
+  // afterwards; otherwise it may still be on its way to the disk) becomes the project `target` there (an attached target of that
   // name, when overwrite, set aside until the new one is attached and registered, then
   // removed). Each failure puts back what was there; attachFailure is the message of a failed
   // attach.

@@ -7,7 +7,10 @@
 // trash folder checked first, then detach, register row removed, files moved or deleted, every
 // failure undoing the steps before it. The bulk delete does this for every ticked project in
 // turn: those another user has open are skipped, those that fail are left as they were, and both
-// are listed when the run ends.
+// are listed when the run ends. There a project's register row goes in the same step as the
+// check and hold of the next project, the project itself still held as the reference until its
+// files are gone.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +52,8 @@ class ProjectDelete {
   BulkDeleteResult bulk(const std::vector<std::string>& names, DeleteWay way);
 
  private:
-  bool removeOne(const std::string& name, DeleteWay way);
+  bool removeOne(const std::string& name, DeleteWay way,
+                 const std::function<bool(const std::string&)>& unregister = {});
 
   OperationServices s_;
 };

@@ -1,8 +1,10 @@
 // Copy and rename of a project: the refusals of the new name, the overwrite question, and that
 // a run stopped at any step leaves the register, the catalogue and the files in agreement.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "estimator/project/operations/project_copy.h"
+#include "estimator/project/project_files.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 
 namespace estimator::project::operations {
@@ -34,6 +36,35 @@ TEST_F(ProjectCopyTest, ACopyIsRegisteredAttachedAndHoldsTheSourceData) {
   EXPECT_EQ(titleOf("甲"), "甲");
   expectAgreement({"甲", "新", "丙", "乙"});
   EXPECT_EQ(server.processingNumber(server.user()), 0);  // the dialog's unload
+}
+
+// A copy beside its source is flushed on a worker thread once the dialog has closed; the
+// copy's data is whole whether or not that flush has ended, and the flush ends without error.
+TEST_F(ProjectCopyTest, ACopysLaterFlushEndsWithoutFailure) {
+  ProjectCopy op(services(), false);
+  ASSERT_TRUE(op.open("甲"));
+  ASSERT_EQ(op.run("甲", "新"), CopyEnd::Done) << tests::shownTexts(prompt);
+  EXPECT_EQ(titleOf("新"), "甲");
+  op.close();
+  EXPECT_EQ(waitForLaterFlushes(), 0);
+  EXPECT_EQ(fs::file_size(server.fileOf("新", server.dataFolder("a"))),
+            fs::file_size(server.fileOf("甲", server.dataFolder("a"))));
+}
+
+TEST(LaterFlush, AFileRenamedOrDeletedBeforeItsFlushIsNoFailure) {
+  const fs::path dir = fs::temp_directory_path() / ("later_flush_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "a") << "data";
+  std::ofstream(dir / "b") << "data";
+  flushFileLater(dir / "a");
+  flushFileLater(dir / "b");
+  fs::rename(dir / "a", dir / "c");
+  fs::remove(dir / "b");
+  startLaterFlushes();
+  EXPECT_EQ(waitForLaterFlushes(), 0);
+  EXPECT_EQ(waitForLaterFlushes(), 0);  // nothing left to wait for
+  EXPECT_THROW(flushFileLater(dir / "missing"), fs::filesystem_error);
+  fs::remove_all(dir);
 }
 
 TEST_F(ProjectCopyTest, ARenameMovesRowFileAndAttachment) {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "estimator/project/operations/project_delete.h"
+#include "estimator/project/shared_lock_table.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/kill_run.h"
 
 namespace estimator::project::operations {
 namespace {
@@ -101,6 +103,54 @@ TEST_F(ProjectDeleteTest, BulkDeleteGoesOnPastAFailureAndListsIt) {
   EXPECT_TRUE(shown("次の物件は削除できませんでした。\n甲"));
   EXPECT_TRUE(server.attached("甲"));
   expectAgreement({"甲", "乙", "丙"});
+}
+
+// Killed while the second project's file goes: that project is still held (as the reference,
+// the next one as the project), so no other user can start on either; the first is gone, the
+// second detached and unregistered, the third untouched.
+TEST_F(ProjectDeleteTest, BulkDeleteHoldsEachProjectUntilItsFilesAreGone) {
+  estimator::project::ConnectionState s = server.state();
+  const fs::path root = server.root();
+  const tests::ChildEnd end = tests::runKilledAt("project_files.before_delete#2", [&] {
+    platform::db::Catalogue catalogue(platform::db::ServerRoot(root), server.user());
+    platform::db::Connection b = catalogue.open(kBasicInfo);
+    tests::ScriptedPrompt quiet;
+    ProjectDelete op({s, catalogue, b, quiet});
+    op.bulk({"甲", "乙", "丙"}, DeleteWay::Delete);
+  });
+  ASSERT_EQ(end, tests::ChildEnd::Killed);
+  auto row = basic.query("SELECT 処理番号, 物件ファイル名, 参照ファイル名 FROM 排他共通 WHERE ユーザー名 = ?1",
+                         {platform::db::Value(server.user())});
+  ASSERT_EQ(row.size(), 1u);
+  EXPECT_EQ(platform::db::asInt(row[0][0]), kDeleteNumber);
+  EXPECT_EQ(platform::db::asText(row[0][1]), "Q80_丙");
+  EXPECT_EQ(platform::db::asText(row[0][2]), "Q80_乙");
+  SharedLockTable other(basic, "鈴木", prompt);
+  EXPECT_FALSE(other.Bukken_InUseCheck("Q80_乙"));
+  EXPECT_FALSE(other.Bukken_InUseCheck("Q80_丙"));
+  EXPECT_FALSE(fs::exists(server.fileOf("甲", server.dataFolder("a"))));
+  EXPECT_FALSE(server.registeredFolder("乙").has_value());
+  EXPECT_FALSE(server.attached("乙"));
+  EXPECT_TRUE(fs::exists(server.fileOf("乙", server.dataFolder("a"))));
+  EXPECT_TRUE(server.attached("丙"));
+  expectAgreement({"甲", "丙"});
+}
+
+// A register that refuses one project's row: that step writes nothing, so the next project is
+// not held by it but taken on its own, and the refused project is attached again.
+TEST_F(ProjectDeleteTest, BulkDeleteTakesTheNextProjectAloneAfterAFailedStep) {
+  basic.exec("CREATE TRIGGER keep_otsu BEFORE DELETE ON DATATBL WHEN old.物件名 = '乙' "
+             "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+  ProjectDelete op(services());
+  const BulkDeleteResult r = op.bulk({"甲", "乙", "丙"}, DeleteWay::Trash);
+  EXPECT_EQ(r.deleted, (std::vector<std::string>{"甲", "丙"})) << tests::shownTexts(prompt);
+  EXPECT_EQ(r.failed, (std::vector<std::string>{"乙"}));
+  EXPECT_TRUE(r.inUse.empty());
+  EXPECT_TRUE(shown("物件「乙」の登録を削除できませんでした。"));
+  EXPECT_TRUE(server.attached("乙"));
+  EXPECT_TRUE(fs::exists(trash() / "Q80_丙.mdf"));
+  expectAgreement({"甲", "乙", "丙"});
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
 }
 
 TEST_F(ProjectDeleteTest, BulkDeleteWithNothingTickedChangesNothing) {
