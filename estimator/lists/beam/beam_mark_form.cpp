@@ -1,5 +1,7 @@
 #include "estimator/lists/beam/beam_mark_form.h"
 
+#include <algorithm>
+
 #include "estimator/lists/beam/beam_section.h"
 #include "estimator/shell/records/record_layout.h"
 
@@ -145,5 +147,45 @@ std::optional<std::string> writeMarkForm(const MarkFormValues& values, std::stri
   g2 = rec::utf8Text(r2);
   return std::nullopt;
 }
+
+namespace {
+
+std::optional<std::string> cycleMove(const std::vector<std::string>& order, std::string_view control, bool back) {
+  const auto it = std::find(order.begin(), order.end(), control);
+  if (it == order.end()) return std::nullopt;
+  const std::size_t n = order.size(), at = std::size_t(it - order.begin());
+  return order[back ? (at + n - 1) % n : (at + 1) % n];
+}
+
+}  // namespace
+
+const std::vector<std::string>& detailEnterOrder() {
+  static const std::vector<std::string> order = [] {
+    std::vector<std::string> o{"Combo6",   "Text6",    "Combo5(0)", "Combo5(1)", "imTxt_Danmen_Lbl(0)", "imTxt_Danmen_Lbl(1)",
+                               "Text1(0)", "Text1(1)", "Combo1(4)", "Combo2(4)"};
+    for (const std::string& c : mainBarControls(0)) o.push_back(c);
+    o.insert(o.end(), {"Combo1(5)", "Combo2(5)"});
+    for (const std::string& c : mainBarControls(1)) o.push_back(c);
+    o.insert(o.end(), {"Text3(0)",        "Text3(1)",        "Text3(2)",        "Combo7",          "Combo8",
+                       "cmbBType",        "txtTopcon",       "Text5(0)",        "Text5(1)",        "Text5(2)",
+                       "cmbHaunch",       "cmbHoriz",        "Combo1(0)",       "Combo2(0)",       "Combo3(0)",
+                       "Combo1(1)",       "Combo2(1)",       "Combo3(1)",       "Combo1(2)",       "Combo2(2)",
+                       "Combo3(2)",       "Text4(0)",        "Combo1(3)",       "Combo2(3)",       "Text4(1)",
+                       "Text5(3)",        "txtCutOff(0)",    "Text5(4)",        "txtCutOff(1)",    "txtReinforce(0)",
+                       "txtSYotyo(0)",    "txtReinforce(1)", "txtSYotyo(1)",    "txtReinforce2(0)", "txtReinforce2(1)",
+                       "Combo4",          "Cmb_BUI",         "chkSignOnly"});
+    return o;
+  }();
+  return order;
+}
+
+std::optional<std::string> detailFocusMove(std::string_view control, bool back) { return cycleMove(detailEnterOrder(), control, back); }
+
+const std::vector<std::string>& stirrupEnterOrder() {
+  static const std::vector<std::string> order{"Combo1", "Combo2", "Text1", "Text2", "Text6", "Combo3", "Combo4", "Text7"};
+  return order;
+}
+
+std::optional<std::string> stirrupFocusMove(std::string_view control, bool back) { return cycleMove(stirrupEnterOrder(), control, back); }
 
 }  // namespace estimator::lists::beam

@@ -215,4 +215,56 @@ std::vector<int> webBarRows(int outlineTop, int outlineHeight, int count, int li
   return out;
 }
 
+StirrupPicture stirrupPicture(std::string_view form, std::string_view legs) {
+  const std::string f(trimmed(form)), n(trimmed(legs));
+  StirrupPicture p;
+  const auto ties = [&] {
+    if (n.empty() || n == "1" || n == "2") return;
+    if (n == "3") {
+      p.centreTie = true;
+      return;
+    }
+    p.inner = StirrupPicture::Inner::Rectangle;
+    if (n != "4") p.centreTie = true;
+  };
+  if (f.empty() || f == "1") {
+    ties();
+  } else if (f == "2" || f == "3") {
+    p.inner = StirrupPicture::Inner::Oval;
+    p.centreTie = f == "3";
+  } else if (f == "4") {
+    p.closedHoop = true;
+  } else if (f == "5") {
+    p.welds = true;
+    ties();
+  } else if (f == "6") {
+    p.outline = false;
+    p.twoPiece = true;
+    ties();
+  } else if (f == "7") {
+    p.outline = false;
+    p.twoPiece = true;
+    if (n == "3") p.innerPieces = {false, false, true, true, false, false};
+    else if (n == "4") p.innerPieces = {true, true, false, false, true, true};
+    else if (!n.empty() && n != "1" && n != "2") p.innerPieces = {true, true, true, true, true, true};
+  }
+  return p;
+}
+
+std::array<int, 3> stirrupSources(const std::array<std::string, 3>& forms, const std::array<std::string, 3>& legs) {
+  const auto blank = [&](int k) {
+    return trimmed(forms[std::size_t(k)]).empty() && trimmed(legs[std::size_t(k)]).empty();
+  };
+  const int outer = blank(0) ? 1 : 0;
+  const int inner = !blank(2) ? 2 : !blank(0) ? 0 : 1;
+  return {outer, 1, inner};
+}
+
+bool innerHoopEntered(std::string_view g2, int zone) {
+  const int b = 76 + 14 * zone;
+  for (const auto& [first, last] : {std::pair{b, b}, {b + 1, b + 2}, {b + 8, b + 12}})
+    if (trimmed(cellsOf(g2, first, last)).empty()) return false;
+  return true;
+}
+
 }  // namespace estimator::lists::beam

@@ -99,4 +99,33 @@ std::vector<int> layerDots(int outlineLeft, int outlineWidth, int dotWidth, int 
 // dividing the depth evenly, `lift` twips above each division point.
 std::vector<int> webBarRows(int outlineTop, int outlineHeight, int count, int lift);
 
+// --- the stirrups of the simple face's pictures ---------------------------------------------------
+
+// What a zone's picture draws of its stirrup, from the form ("1"-"7") and the number of legs:
+// up to two legs nothing inside, three a centre tie, four an inner tie, more both. Spiral forms
+// (2, 3) draw the inner element as an oval (3 with the centre tie), form 4 is the closed hoop
+// (the outline dark red), form 5 has weld marks, forms 6 and 7 are two-piece stirrups drawn as
+// their pieces instead of the outline, 7 with its inner ties in two pieces too.
+struct StirrupPicture {
+  enum class Inner { None, Rectangle, Oval };
+  bool outline = true;
+  bool closedHoop = false;
+  Inner inner = Inner::None;
+  bool centreTie = false;
+  bool welds = false;
+  bool twoPiece = false;
+  // The two-piece inner ties, upper and lower half each: 0, 1 left; 2, 3 centre; 4, 5 right.
+  std::array<bool, 6> innerPieces{};
+  bool operator==(const StirrupPicture&) const = default;
+};
+StirrupPicture stirrupPicture(std::string_view form, std::string_view legs);
+
+// The zone whose form and legs each picture draws: a zone with neither drawn like the centre,
+// the inner end like the outer end when that has its own.
+std::array<int, 3> stirrupSources(const std::array<std::string, 3>& forms, const std::array<std::string, 3>& legs);
+
+// Whether zone k's inner hoop is entered: its material, diameter and length on the G2 row all
+// given. The pictures then show the inner hoop's line.
+bool innerHoopEntered(std::string_view g2, int zone);
+
 }  // namespace estimator::lists::beam

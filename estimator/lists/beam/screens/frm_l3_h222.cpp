@@ -121,20 +121,22 @@ bool simpleKey(const std::string& name, QChar& ch) {
 class SimpleSections : public QWidget {
  public:
   explicit SimpleSections(Frm_L3_H222* owner) : QWidget(owner), owner_(owner) { setMinimumSize(330, 150); }
-  std::array<std::uint32_t, 3> outlines{};
+  std::array<StirrupPicture, 3> stirrups{};
+  std::array<bool, 3> innerHoops{};
   int beamType = -1;
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), QColor(255, 255, 192));
+    p.fillRect(rect(), palette().color(QPalette::Window));
     const char* captions[3] = {"外端", "中央", "内端"};
     const int w = width() / 3;
     for (int z = 0; z < 3; ++z) {
       p.setPen(Qt::black);
       p.drawText(QRect(z * w, 0, w, 16), Qt::AlignCenter, QString::fromUtf8(captions[z]));
       SectionLook look;
-      look.outline = outlines[std::size_t(z)];
+      look.stirrup = stirrups[std::size_t(z)];
+      look.innerHoop = innerHoops[std::size_t(z)];
       look.steel = beamType == 5;
       look.beamType = beamType;
       // The section keeps its proportions (1305 × 1545 twips).
@@ -154,7 +156,7 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   setWindowTitle(QStringLiteral("梁リスト（簡易モード）"));
   // Drawn for 15180 x 9165 twips; a smaller window scrolls.
   auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
-  auto* left = new QVBoxLayout;
+  QVBoxLayout* left = nullptr;
   TSS = new ui::Grid(this);
   TSS->setObjectName(QStringLiteral("TSS"));
   TSS->setColumnCount(6);
@@ -166,6 +168,9 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   }
   rows_ = new ui::RowSelection(*TSS);
   TSS->setMinimumWidth(290);
+  listPanel_ = new QGroupBox(QStringLiteral("梁リスト一覧"), this);
+  listPanel_->setObjectName(QStringLiteral("SSPnl_List_Form"));
+  left = new QVBoxLayout(listPanel_);
   left->addWidget(TSS, 1);
   auto* cmds = new QGridLayout;
   cmdCut = new QPushButton(QStringLiteral("切り取り"), this);
@@ -182,7 +187,7 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
     connect(b, &QPushButton::clicked, this, [this, op = op] { List_Edit(op); });
   }
   left->addLayout(cmds);
-  root->addLayout(left);
+  root->addWidget(listPanel_);
 
   auto* right = new QVBoxLayout;
   auto* head = new QHBoxLayout;
@@ -198,7 +203,13 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   head->addWidget(SSCmd_Syosai);
   head->addWidget(SSCmd_Close);
   right->addLayout(head);
-  auto* form = new QGridLayout;
+  sectionPanel_ = new QGroupBox(QStringLiteral("断面情報"), this);
+  sectionPanel_->setObjectName(QStringLiteral("SSPnl_Danmen_Form"));
+  auto* sectionBody = new QVBoxLayout(sectionPanel_);
+  sectionInputs_ = new QWidget(sectionPanel_);
+  sectionInputs_->setObjectName(QStringLiteral("SSPnl_Danmen_Panel"));
+  auto* form = new QGridLayout(sectionInputs_);
+  form->setContentsMargins(0, 0, 0, 0);
   const auto addBox = [this](const std::string& name, int length) {
     auto* e = new QLineEdit(this);
     e->setObjectName(q(name));
@@ -207,6 +218,12 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
     e->installEventFilter(this);
     boxes_[name] = e;
     names_[e] = name;
+    // The stirrups' forms and legs and the beam type redraw the pictures as they change.
+    if (name.rfind("imTxt_Keishiki", 0) == 0 || name == "imTxt_Honsuu(12)" || name == "imTxt_Honsuu(13)" ||
+        name == "imTxt_Honsuu(14)" || name == "imtBType")
+      connect(e, &QLineEdit::textChanged, this, [this] {
+        if (!filling_) refresh();
+      });
     return e;
   };
   const auto label = [this, form](const char* t, int r, int c) { form->addWidget(new QLabel(q(t), this), r, c); };
@@ -233,10 +250,22 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   }
   label("ハンチ 長/巾/成", 2, 0);
   for (int i = 0; i < 3; ++i) form->addWidget(addBox(at("imTxt_Hanti", i), 4), 2, 1 + i);
-  right->addLayout(form);
+  sectionBody->addWidget(sectionInputs_);
   sections_ = new SimpleSections(this);
-  right->addWidget(sections_, 1);
-  auto* bars = new QGridLayout;
+  sections_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
+  sections_->setAutoFillBackground(true);
+  QPalette picture = sections_->palette();
+  picture.setColor(QPalette::Window, QColor(255, 255, 192));
+  sections_->setPalette(picture);
+  sectionBody->addWidget(sections_, 1);
+  right->addWidget(sectionPanel_, 1);
+  barsPanel_ = new QGroupBox(QStringLiteral("鉄筋情報"), this);
+  barsPanel_->setObjectName(QStringLiteral("SSPnl_Fe_Form"));
+  auto* barsBody = new QHBoxLayout(barsPanel_);
+  barInputs_ = new QWidget(barsPanel_);
+  barInputs_->setObjectName(QStringLiteral("SSPnl_Fe_Panel"));
+  auto* bars = new QGridLayout(barInputs_);
+  bars->setContentsMargins(0, 0, 0, 0);
   const char* zones[3] = {"外端", "中央", "内端"};
   bars->addWidget(new QLabel(QStringLiteral("主筋 径"), this), 0, 0);
   bars->addWidget(addBox("imTxt_Kei(0)", 2), 0, 1);
@@ -265,24 +294,42 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   bars->addWidget(addBox("imTxt_Kei(5)", 2), 13, 1);
   bars->addWidget(addBox("imTxt_Honsuu(16)", 2), 13, 2);
   bars->addWidget(addBox("imTxt_Pitch(3)", 3), 13, 3);
+  barsBody->addWidget(barInputs_);
   auto* barsRow = new QHBoxLayout;
-  barsRow->addLayout(bars);
+  barsRow->addWidget(barsPanel_);
   SSTab_StirrupKeishiki = new QTabWidget(this);
   auto* forms = new QWidget;
+  forms->setObjectName(QStringLiteral("SSPnl_StirrupKeishiki_From"));
   auto* formGrid = new QGridLayout(forms);
+  // The forms by kind: plain (1, and 4 the closed hoop), spiral (2, 3), welded (5), two-piece
+  // (6, and 7 with two-piece ties).
+  const char* groups[5] = {"一般", "ｽﾊﾟｲﾗﾙ", "溶接付き", "2つ割り", "2つ割り"};
+  for (int g = 0; g < 5; ++g) formGrid->addWidget(new QLabel(q(groups[g]), forms), 0, g, Qt::AlignHCenter);
+  const int place[7][2] = {{1, 0}, {1, 1}, {2, 1}, {2, 0}, {1, 2}, {1, 3}, {1, 4}};
   for (int i = 0; i < 7; ++i) {
     SSCmd_Keishiki[i] = new QPushButton(QString::number(i + 1), forms);
-    formGrid->addWidget(SSCmd_Keishiki[i], i / 4, i % 4);
+    SSCmd_Keishiki[i]->setObjectName(q(at("SSCmd_Keishiki", i)));
+    SSCmd_Keishiki[i]->setProperty("picture", QStringLiteral("S_%1").arg(i + 1));
+    SSCmd_Keishiki[i]->setIcon(stirrupFormIcon(i + 1, QSize(36, 42)));
+    SSCmd_Keishiki[i]->setIconSize(QSize(36, 42));
+    formGrid->addWidget(SSCmd_Keishiki[i], place[i][0], place[i][1]);
     connect(SSCmd_Keishiki[i], &QPushButton::clicked, this, [this, i] {
       putBox(at("imTxt_Keishiki", stirrupZone_), QString::number(i + 1));
     });
   }
+  formGrid->setRowStretch(3, 1);
   SSTab_StirrupKeishiki->addTab(forms, QStringLiteral("ｽﾀｰﾗｯﾌﾟ形式"));
   auto* types = new QWidget;
+  types->setObjectName(QStringLiteral("SSPanelBTypeForm"));
   auto* typeGrid = new QGridLayout(types);
   const char* typeNames[5] = {"1 RC", "2 フルPC", "3 ハーフPC", "4 SRC", "5 S"};
+  const char* typePictures[5] = {"BT_RC", "BT_fullPC", "BT_halfPC", "BT_SRC", "BT_S"};
   for (int i = 0; i < 5; ++i) {
     cmdBType[i] = new QPushButton(q(typeNames[i]), types);
+    cmdBType[i]->setObjectName(q(at("cmdBType", i)));
+    cmdBType[i]->setProperty("picture", QString::fromLatin1(typePictures[i]));
+    cmdBType[i]->setIcon(beamTypeIcon(i + 1, QSize(30, 36)));
+    cmdBType[i]->setIconSize(QSize(30, 36));
     typeGrid->addWidget(cmdBType[i], i / 3, i % 3);
     connect(cmdBType[i], &QPushButton::clicked, this, [this, i] { putBox("imtBType", QString::number(i + 1)); });
   }
@@ -298,6 +345,8 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   barsRow->addWidget(SSTab_StirrupKeishiki);
   right->addLayout(barsRow);
   auto* guidance = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
+  guidance->setObjectName(QStringLiteral("SSPnl_Guid_Foam"));
+  guidancePanel_ = guidance;
   auto* gl = new QVBoxLayout(guidance);
   SSPnl_Guid_String = new QLabel(guidance);
   SSPnl_Guid_String->setWordWrap(true);
@@ -338,6 +387,9 @@ Frm_L3_H222::~Frm_L3_H222() {
   TSS->onKeyPress = nullptr;
   TSS->onLeaveCell = nullptr;
 }
+
+std::array<StirrupPicture, 3> Frm_L3_H222::stirrups() const { return sections_->stirrups; }
+std::array<bool, 3> Frm_L3_H222::innerHoops() const { return sections_->innerHoops; }
 
 QLineEdit* Frm_L3_H222::box(std::string_view name) const {
   const auto it = boxes_.find(name);
@@ -395,6 +447,45 @@ QString Frm_L3_H222::guideText(std::string_view section, std::string_view key) c
 void Frm_L3_H222::Sub2_Show() {
   stirrupZone_ = 1;
   Get_Ssp();
+  applyScreenColours();
+}
+
+void Frm_L3_H222::applyScreenColours() {
+  if (!guide_) return;
+  const auto colourOf = [this](int n, QColor& out) {
+    unsigned c = 0;
+    if (!shell::guide::screenColour(*guide_, n, c)) return false;
+    out = QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    return true;
+  };
+  const auto paint = [](QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    if (!w) return;
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+  };
+  const std::array<QGroupBox*, 4> panels{listPanel_, sectionPanel_, barsPanel_, guidancePanel_};
+  QColor c;
+  // 01 the panels' headings, 02 their bodies with the pictures, 03 the mark list's panel.
+  if (colourOf(1, c))
+    for (QGroupBox* g : panels) g->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; }").arg(c.name()));
+  if (colourOf(2, c))
+    for (QWidget* w : {static_cast<QWidget*>(sectionPanel_), static_cast<QWidget*>(barsPanel_), static_cast<QWidget*>(guidancePanel_),
+                       static_cast<QWidget*>(sections_)})
+      paint(w, QPalette::Window, c);
+  if (colourOf(3, c)) paint(listPanel_, QPalette::Window, c);
+  // 04 the button groups, 05 the input panels.
+  if (colourOf(4, c))
+    for (int i = 0; i < SSTab_StirrupKeishiki->count(); ++i) paint(SSTab_StirrupKeishiki->widget(i), QPalette::Window, c);
+  if (colourOf(5, c))
+    for (QWidget* w : {sectionInputs_, barInputs_}) paint(w, QPalette::Window, c);
+  // 06 "閉じる" and "詳細", 07 the list's edit buttons, 08 the SEQ panel.
+  if (colourOf(6, c))
+    for (QPushButton* b : {SSCmd_Close, SSCmd_Syosai}) paint(b, QPalette::Button, c);
+  if (colourOf(7, c))
+    for (QPushButton* b : {cmdCut, cmdCopy, cmdPaste, cmdInsert, cmdDelete, cmdAddRow}) paint(b, QPalette::Button, c);
+  if (colourOf(8, c)) paint(SSPnl_SEQ, QPalette::Window, c);
 }
 
 void Frm_L3_H222::Get_Ssp() {
@@ -444,7 +535,18 @@ void Frm_L3_H222::refresh() {
   bars_ = sectionBars(g1, g2);
   // The detail screen's web-bar rule on every face.
   webBars_ = pictureWebBars(cellsOf(g1, 74, 75), cellsOf(g2, 74, 75), cellsOf(g1, 3, 4), cellsOf(g1, 23, 26), cellsOf(g1, 27, 27), standards_);
-  sections_->outlines = stirrupOutlineColours(g1);
+  // Each picture's stirrup from its own zone's form and legs, or another zone's where it has none.
+  std::array<std::string, 3> forms, legs;
+  for (int k = 0; k < 3; ++k) {
+    forms[std::size_t(k)] = s8(box(at("imTxt_Keishiki", k))->text());
+    legs[std::size_t(k)] = s8(box(at("imTxt_Honsuu", 12 + k))->text());
+  }
+  const std::array<int, 3> from = stirrupSources(forms, legs);
+  for (int k = 0; k < 3; ++k) {
+    const std::size_t z = std::size_t(k), f = std::size_t(from[z]);
+    sections_->stirrups[z] = stirrupPicture(forms[f], legs[f]);
+    sections_->innerHoops[z] = innerHoopEntered(g2, k);
+  }
   const QString type = box("imtBType")->text().trimmed();
   sections_->beamType = type.isEmpty() || !type[0].isDigit() ? -1 : type[0].digitValue();
   sections_->update();

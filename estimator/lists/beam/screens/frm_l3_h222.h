@@ -6,11 +6,13 @@
 // the guidance of the focused box. Every box left writes the mark back into its sheet rows;
 // leaving a mark, cut/copy/insert and closing first run the simple check (unless it is off).
 // Closing closes the sheet, which saves and gives lock 16 back.
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -54,6 +56,9 @@ class Frm_L3_H222 : public ui::Screen {
   QLineEdit* box(std::string_view name) const;
   const SectionBars& bars() const { return bars_; }
   int webBars() const { return webBars_; }
+  // The stirrups the three pictures draw, and whether each shows its inner hoop's line.
+  std::array<StirrupPicture, 3> stirrups() const;
+  std::array<bool, 3> innerHoops() const;
 
   int Srow = 1;
   std::function<void(int mark)> openDetail;
@@ -83,6 +88,8 @@ class Frm_L3_H222 : public ui::Screen {
 
  private:
   void chooseMark(int n);
+  // The screen colours 配色01-08 of the guide file; a missing or unreadable one keeps the own.
+  void applyScreenColours();
   void refresh();
   void totals();
   void openHaunch(int from);
@@ -97,6 +104,12 @@ class Frm_L3_H222 : public ui::Screen {
   std::optional<shell::guide::GuideSettings> guide_;
   ui::RowSelection* rows_ = nullptr;
   SimpleSections* sections_ = nullptr;
+  QGroupBox* listPanel_ = nullptr;
+  QGroupBox* sectionPanel_ = nullptr;
+  QGroupBox* barsPanel_ = nullptr;
+  QGroupBox* guidancePanel_ = nullptr;
+  QWidget* sectionInputs_ = nullptr;
+  QWidget* barInputs_ = nullptr;
   std::map<std::string, QLineEdit*, std::less<>> boxes_;
   std::map<QObject*, std::string> names_;
   std::vector<std::string> storeys_;

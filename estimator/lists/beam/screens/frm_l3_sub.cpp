@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "estimator/lists/beam/screens/frm_l3.h"
@@ -12,6 +13,7 @@
 #include "estimator/lists/common/kani_check.h"
 #include "estimator/lists/common/list_defaults.h"
 #include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/lists/common/screens/mark_controls.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/records/record_layout.h"
 #include "estimator/standards/screens/stirrup_picker.h"
@@ -134,6 +136,8 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
     totals_[i]->setReadOnly(true);
     totals_[i]->setMaximumWidth(60);
     totals_[i]->installEventFilter(this);
+    fields_[at("imTxt_Danmen_Lbl", i)] = totals_[i];
+    names_[totals_[i]] = at("imTxt_Danmen_Lbl", i);
     form->addWidget(totals_[i], row, 4 + i);
   }
   ++row;
@@ -186,6 +190,7 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
     summaries_[z]->setReadOnly(true);
     summaries_[z]->installEventFilter(this);
     fields_[at("Text3", z)] = summaries_[z];
+    names_[summaries_[z]] = at("Text3", z);
     others->addWidget(new QLabel(q(zones[z]), this), r, 1 + 2 * z);
     others->addWidget(summaries_[z], r, 2 + 2 * z);
   }
@@ -221,6 +226,7 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
   sign->setObjectName(QStringLiteral("chkSignOnly"));
   fields_["chkSignOnly"] = sign;
   names_[sign] = "chkSignOnly";
+  sign->installEventFilter(this);
   others->addWidget(sign, r++, 7, 1, 2);
   root->addLayout(others);
 
@@ -267,8 +273,20 @@ QComboBox* Frm_L3_Sub::addCombo(const std::string& name, const QStringList& item
   c->setMinimumContentsLength(name.rfind("Combo9", 0) == 0 || name.rfind("Combo10", 0) == 0 ? 2 : 4);
   c->installEventFilter(this);
   c->lineEdit()->installEventFilter(this);
-  connect(c, &QComboBox::currentTextChanged, this, [this] {
-    if (!filling_) refreshPicture();
+  connect(c, &QComboBox::currentTextChanged, this, [this, name] {
+    if (filling_) return;
+    // A web or stop-bar count given: its standard count no longer applies.
+    if (name == "Combo3(0)" || name == "Combo3(2)") hidePanel("SSPanel3" + name.substr(6));
+    refreshPicture();
+  });
+  // Choosing an entry gives the field a value: the standard value over it goes.
+  connect(c, &QComboBox::activated, this, [this, name] {
+    const std::string bare = bareName(name);
+    if (bare == "Combo1" || bare == "Combo2") hidePanel("SSPanel" + name.substr(5));
+    else if (name == "Combo7") hidePanel("SSPanel7");
+    else if (name == "Combo8") hidePanel("SSPanel8");
+    else if (name == "Cmb_BUI") hidePanel("SSPanel6");
+    else if (name == "cmbBType") hidePanel("SSPanelBType");
   });
   fields_[name] = c;
   names_[c] = name;
@@ -314,6 +332,14 @@ void Frm_L3_Sub::fillLists() {
   };
   const QStringList materials = named("SELECT 材種コード, 変更名称, 選択区分 FROM 物件概要３鉄筋 ORDER BY 材種コード");
   for (int i = 0; i < 6; ++i) static_cast<QComboBox*>(field(at("Combo1", i)))->addItems(materials);
+  // An international project's diameters in place of the standard ones.
+  diameters_ = common::screens::readDiameters(ctx_);
+  for (int i = 0; i < 6; ++i) {
+    auto* d = static_cast<QComboBox*>(field(at("Combo2", i)));
+    const QSignalBlocker block(d);
+    d->clear();
+    d->addItems(diameters_);
+  }
   static_cast<QComboBox*>(field("Combo7"))->addItems(named("SELECT コンクリート強度, 変更名称, 選択区分 FROM 物件概要３コンクリート ORDER BY コンクリート強度"));
   static_cast<QComboBox*>(field("Combo8"))->addItems(named("SELECT 型枠種別, 変更名称, 選択区分 FROM 物件概要３型枠 ORDER BY 型枠種別"));
   QStringList kinds{QStringLiteral(" ")};
@@ -323,13 +349,42 @@ void Frm_L3_Sub::fillLists() {
     kinds << q(code + " " + platform::db::asText(r[1]));
   }
   static_cast<QComboBox*>(field("Cmb_BUI"))->addItems(kinds);
+  refillStoreys();
+}
+
+void Frm_L3_Sub::refillStoreys() {
+  // The open storey sheet's rows, saved or not, else the stored storeys.
   std::optional<std::vector<std::u32string>> storeySheet;
   if (ctx_.frame)
     if (auto* g7 = qobject_cast<shell::codingsheet::SheetScreen*>(ctx_.frame->screens().find(QStringLiteral("Frm_G7"))))
       storeySheet = common::screens::sheetRowImages(*g7);
   QStringList storeys;
-  for (const std::string& st : common::Kai_ListLoad("梁", storeySheet, ctx_.project)) storeys << q(st);
-  for (int i = 0; i < 2; ++i) static_cast<QComboBox*>(field(at("Combo5", i)))->addItems(storeys);
+  try {
+    for (const std::string& st : common::Kai_ListLoad("梁", storeySheet, ctx_.project)) storeys << q(st);
+  } catch (const std::exception&) {
+    return;  // the lists stay as they were
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto* c = static_cast<QComboBox*>(field(at("Combo5", i)));
+    const QString kept = c->currentText().left(2);
+    const QSignalBlocker block(c);
+    c->clear();
+    c->addItems(storeys);
+    c->setCurrentIndex(-1);
+    c->setEditText(kept);
+  }
+}
+
+bool Frm_L3_Sub::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && isLoaded()) refillStoreys();
+  return ui::Screen::event(e);
+}
+
+void Frm_L3_Sub::onActivate() { refillStoreys(); }
+
+void Frm_L3_Sub::Focus_Move(std::string_view name, bool back) {
+  if (const auto next = detailFocusMove(name, back))
+    if (QWidget* w = field(*next)) w->setFocus(Qt::TabFocusReason);
 }
 
 bool Frm_L3_Sub::onLoad() {
@@ -515,6 +570,10 @@ void Frm_L3_Sub::putPanel(const std::string& name, QWidget* over, const std::opt
   l->raise();
 }
 
+void Frm_L3_Sub::hidePanel(const std::string& name) {
+  if (const auto it = panels_.find(name); it != panels_.end()) it->second->hide();
+}
+
 void Frm_L3_Sub::showStandards() {
   DetailFields f;
   f.kind = s(text("Combo6"));
@@ -565,7 +624,7 @@ void Frm_L3_Sub::hideStandards() {
 
 void Frm_L3_Sub::openStirrups(int zone) {
   if (!sheet_) return;
-  QStringList materials, diameters = kDiameters;
+  QStringList materials, diameters = diameters_.isEmpty() ? kDiameters : diameters_;
   auto* m = static_cast<QComboBox*>(field("Combo1(0)"));
   for (int i = 0; i < m->count(); ++i) materials << m->itemText(i);
   // Beside this screen, which waits disabled (a child would be disabled with it).
@@ -641,12 +700,18 @@ bool Frm_L3_Sub::eventFilter(QObject* watched, QEvent* event) {
       if (name.rfind("SSPanel9", 0) == 0) {
         hideStandards();
         openStirrups(name.back() == ')' ? name[name.size() - 2] - '0' : 0);
+      } else if (name.rfind("SSPanel4", 0) == 0) {
+        if (QWidget* w = field("Text4" + name.substr(8))) w->setFocus();
       }
       return true;
     }
   const auto it = names_.find(watched);
   if (it != names_.end() && type == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      Focus_Move(it->second, k->modifiers() & Qt::ShiftModifier);
+      return true;
+    }
     const QString t = k->text();
     if (t.size() == 1 && t[0].isPrint()) {
       QChar ch = t[0];
@@ -660,6 +725,10 @@ bool Frm_L3_Sub::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   }
+  // A text box taking the focus selects its text, so typing replaces it.
+  if (it != names_.end() && type == QEvent::FocusIn)
+    if (auto* e = qobject_cast<QLineEdit*>(watched); e && fields_.count(it->second) && !e->isReadOnly())
+      QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
   if (it != names_.end() && type == QEvent::FocusOut && (it->second == "Text1(0)" || it->second == "Text1(1)" || it->second == "Text5(1)" || it->second == "Text5(2)"))
     refreshTotals();
   return ui::Screen::eventFilter(watched, event);
@@ -740,6 +809,13 @@ Frm_L3_Sub_STRP::Frm_L3_Sub_STRP(int z, const QStringList& materials, const QStr
   Combo2 = combo(diameters);
   Combo3 = combo(materials);
   Combo4 = combo(diameters);
+  for (auto [c, name] : {std::pair{Combo1, "Combo1"}, {Combo2, "Combo2"}, {Combo3, "Combo3"}, {Combo4, "Combo4"}}) {
+    c->setObjectName(q(name));
+    c->installEventFilter(this);
+    c->lineEdit()->installEventFilter(this);
+    names_[c] = name;
+    names_[c->lineEdit()] = name;
+  }
   Text1 = new QLineEdit(this);
   Text1->setMaxLength(1);
   Text1->setStyleSheet(QStringLiteral("background: cyan"));
@@ -754,6 +830,10 @@ Frm_L3_Sub_STRP::Frm_L3_Sub_STRP(int z, const QStringList& materials, const QStr
   Text7 = new QLineEdit(this);
   Text7->setMaxLength(5);
   Text7->installEventFilter(this);
+  for (auto [e, name] : {std::pair{Text1, "Text1"}, {Text2, "Text2"}, {Text6, "Text6"}, {Text7, "Text7"}}) {
+    e->setObjectName(q(name));
+    names_[e] = name;
+  }
   g->addWidget(Combo1, 2, 1);
   g->addWidget(Combo2, 3, 1);
   g->addWidget(Text1, 4, 1);
@@ -809,6 +889,12 @@ StirrupBoxes Frm_L3_Sub_STRP::inner() const {
   return b;
 }
 
+void Frm_L3_Sub_STRP::Focus_Move(std::string_view name, bool back) {
+  const auto next = stirrupFocusMove(name, back);
+  if (!next) return;
+  if (auto* w = findChild<QWidget*>(q(*next))) w->setFocus(Qt::TabFocusReason);
+}
+
 void Frm_L3_Sub_STRP::pickForm() {
   if (const auto pick = standards::screens::pickStirrupForm(this, Label2->text())) {
     StirrupBoxes b = outer();
@@ -824,8 +910,16 @@ bool Frm_L3_Sub_STRP::eventFilter(QObject* watched, QEvent* event) {
     pickForm();
     return true;
   }
+  if (type == QEvent::FocusIn && watched == Text2) QMetaObject::invokeMethod(Text2, &QLineEdit::selectAll, Qt::QueuedConnection);
   if (type == QEvent::KeyPress) {
-    const QString t = static_cast<QKeyEvent*>(event)->text();
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      if (const auto it = names_.find(watched); it != names_.end()) {
+        Focus_Move(it->second, k->modifiers() & Qt::ShiftModifier);
+        return true;
+      }
+    }
+    const QString t = k->text();
     if (t.size() == 1 && t[0].isPrint()) {
       // The form is chosen, not typed (a blank clears it); pitches and lengths are digits.
       if (watched == Text1 && t[0] != QLatin1Char(' ')) return true;

@@ -45,6 +45,12 @@ class Frm_L3_Sub : public ui::Screen {
   // The stirrup dialog of zone k, and the haunch dialog from the total width (0) or depth (1).
   void openStirrups(int zone);
   void openHaunch(int from);
+  // Enter (back: Shift+Enter) in control `name`: the focus to the next (previous) control of the
+  // Enter order.
+  void Focus_Move(std::string_view name, bool back);
+  // The storey lists filled anew, each storey box keeping its first two characters; the screen
+  // does this whenever it becomes active, so storeys edited meanwhile are offered.
+  void refillStoreys();
 
   QWidget* field(std::string_view name) const;
   QString text(std::string_view name) const;
@@ -73,6 +79,8 @@ class Frm_L3_Sub : public ui::Screen {
   bool onLoad() override;
   bool queryClose(CloseReason reason) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+  void onActivate() override;
 
  private:
   QLineEdit* addBox(const std::string& name, int length);
@@ -83,6 +91,7 @@ class Frm_L3_Sub : public ui::Screen {
   void refreshTotals();
   void updateMoveButtons();
   void putPanel(const std::string& name, QWidget* over, const std::optional<std::string>& caption);
+  void hidePanel(const std::string& name);
   bool refusePitch(const std::string& message);
   int markRow() const;
   MarkFormValues values() const;
@@ -95,6 +104,7 @@ class Frm_L3_Sub : public ui::Screen {
   QLineEdit* totals_[2] = {};
   QLineEdit* summaries_[3] = {};
   DetailSections* sections_ = nullptr;
+  QStringList diameters_;
   BeamStandardDefaults standards_;
   SectionBars bars_;
   int webBars_ = 0;
@@ -144,11 +154,15 @@ class Frm_L3_Sub_STRP : public QDialog {
   QPushButton* Command1 = nullptr;  // 閉じる
   int zone = 0;
 
+  // Enter (back: Shift+Enter) in box `name` ("Combo1" … "Text7"): the focus round the boxes.
+  void Focus_Move(std::string_view name, bool back);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   StirrupBoxes innerKept_;  // its form, count and pitch, carried unchanged
+  std::map<QObject*, std::string> names_;
 };
 
 }  // namespace estimator::lists::beam::screens

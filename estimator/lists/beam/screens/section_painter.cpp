@@ -1,5 +1,9 @@
 #include "estimator/lists/beam/screens/section_painter.h"
 
+#include <QPixmap>
+#include <algorithm>
+#include <string>
+
 namespace estimator::lists::beam::screens {
 
 namespace {
@@ -9,6 +13,56 @@ constexpr int kOutlineLeft = 195, kOutlineTop = 60, kOutlineWidth = 885, kOutlin
 constexpr int kDotWidth = 75, kDotHeight = 90;
 constexpr int kLayerTop[4] = {75, 150, 1290, 1365};  // 上1, 上2, 下2, 下1
 constexpr int kThirdTop[2] = {225, 1215};            // 上3, 下3
+constexpr double kOutlineRight = kOutlineLeft + kOutlineWidth, kOutlineBottom = kOutlineTop + kOutlineHeight;
+constexpr double kInnerLeft = kOutlineLeft + kOutlineWidth / 3.0, kInnerRight = kOutlineLeft + 2 * kOutlineWidth / 3.0;
+constexpr double kCentre = kOutlineLeft + kOutlineWidth / 2.0, kMiddle = kOutlineTop + kOutlineHeight / 2.0;
+constexpr double kHook = 240;  // how far the cap of a two-piece stirrup reaches down
+
+// A stirrup by its picture, in the picture's twips: `pen` for the outline and its pieces.
+void paintStirrup(QPainter& p, const StirrupPicture& s, QPen pen, bool innerHoop) {
+  p.setBrush(Qt::NoBrush);
+  if (s.outline) {
+    QPen outline = pen;
+    if (s.closedHoop) outline.setColor(QColor(128, 0, 0));
+    p.setPen(outline);
+    p.drawRect(QRectF(kOutlineLeft, kOutlineTop, kOutlineWidth, kOutlineHeight));
+  }
+  if (s.twoPiece) {
+    // The U from below and the cap from above, a little apart so the two pieces show.
+    p.setPen(pen);
+    p.drawLine(QLineF(kOutlineLeft, kOutlineTop + kHook, kOutlineLeft, kOutlineBottom));
+    p.drawLine(QLineF(kOutlineLeft, kOutlineBottom, kOutlineRight, kOutlineBottom));
+    p.drawLine(QLineF(kOutlineRight, kOutlineBottom, kOutlineRight, kOutlineTop + kHook));
+    p.drawLine(QLineF(kOutlineLeft + 30, kOutlineTop, kOutlineRight - 30, kOutlineTop));
+    p.drawLine(QLineF(kOutlineLeft + 30, kOutlineTop, kOutlineLeft + 30, kOutlineTop + kHook + 120));
+    p.drawLine(QLineF(kOutlineRight - 30, kOutlineTop, kOutlineRight - 30, kOutlineTop + kHook + 120));
+  }
+  QPen tie(Qt::black, 20);
+  p.setPen(tie);
+  if (s.inner == StirrupPicture::Inner::Rectangle)
+    p.drawRect(QRectF(kInnerLeft, kOutlineTop, kInnerRight - kInnerLeft, kOutlineHeight));
+  if (s.inner == StirrupPicture::Inner::Oval) p.drawEllipse(QRectF(kInnerLeft, kOutlineTop, kInnerRight - kInnerLeft, kOutlineHeight));
+  if (s.centreTie) p.drawLine(QLineF(kCentre, kOutlineTop, kCentre, kOutlineBottom));
+  // Two-piece inner ties: each in an upper and a lower half that overlap at mid-depth.
+  const double xs[3] = {kInnerLeft, kCentre, kInnerRight};
+  for (int i = 0; i < 6; ++i) {
+    if (!s.innerPieces[std::size_t(i)]) continue;
+    const double x = xs[i / 2] + (i % 2 == 0 ? -12 : 12);
+    if (i % 2 == 0) p.drawLine(QLineF(x, kOutlineTop, x, kMiddle + 90));
+    else p.drawLine(QLineF(x, kMiddle - 90, x, kOutlineBottom));
+  }
+  if (s.welds) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(128, 0, 0));
+    for (double x : {kOutlineLeft + kOutlineWidth * 0.3, kOutlineLeft + kOutlineWidth * 0.7})
+      p.drawEllipse(QPointF(x, kOutlineTop), 45, 45);
+    p.setBrush(Qt::NoBrush);
+  }
+  if (innerHoop) {
+    p.setPen(QPen(QColor(0, 0, 192), 15, Qt::DashLine));
+    p.drawRect(QRectF(kOutlineLeft + 60, kOutlineTop + 60, kOutlineWidth - 120, kOutlineHeight - 120));
+  }
+}
 }  // namespace
 
 void paintBeamSection(QPainter& p, const QRect& box, const SectionBars& bars, int zone, int webBars, const SectionLook& look) {
@@ -50,8 +104,12 @@ void paintBeamSection(QPainter& p, const QRect& box, const SectionBars& bars, in
   p.drawLine(QLineF(1140, 195, 1140, 1500));
   p.drawLine(QLineF(120, 1500, 1140, 1500));
   const QColor outline(int(look.outline & 0xFF), int((look.outline >> 8) & 0xFF), int((look.outline >> 16) & 0xFF));
-  p.setPen(QPen(outline, webWidth, webStyle));
-  p.drawRect(QRectF(kOutlineLeft, kOutlineTop, kOutlineWidth, kOutlineHeight));
+  if (look.stirrup) {
+    paintStirrup(p, *look.stirrup, QPen(Qt::black, webWidth, webStyle), look.innerHoop);
+  } else {
+    p.setPen(QPen(outline, webWidth, webStyle));
+    p.drawRect(QRectF(kOutlineLeft, kOutlineTop, kOutlineWidth, kOutlineHeight));
+  }
   // Main bars.
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::black);
@@ -70,6 +128,35 @@ void paintBeamSection(QPainter& p, const QRect& box, const SectionBars& bars, in
     p.drawLine(QLineF(210, y + 37, 1065, y + 37));
   }
   p.restore();
+}
+
+namespace {
+
+QIcon sectionIcon(QSize size, const SectionLook& look) {
+  QPixmap pixmap(size);
+  pixmap.fill(Qt::white);
+  {
+    QPainter p(&pixmap);
+    const int h = size.height() - 4, w = std::min(size.width() - 4, h * int(kWidth) / int(kHeight));
+    paintBeamSection(p, QRect((size.width() - w) / 2, 2, w, h), SectionBars{}, 1, 0, look);
+  }
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+QIcon stirrupFormIcon(int form, QSize size) {
+  SectionLook look;
+  // Form 7 shows its inner ties in two pieces, which tells it from form 6.
+  look.stirrup = stirrupPicture(std::to_string(form), form == 7 ? "3" : "");
+  return sectionIcon(size, look);
+}
+
+QIcon beamTypeIcon(int type, QSize size) {
+  SectionLook look;
+  look.beamType = type;
+  look.steel = type == 5;
+  return sectionIcon(size, look);
 }
 
 }  // namespace estimator::lists::beam::screens

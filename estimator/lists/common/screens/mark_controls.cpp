@@ -64,6 +64,11 @@ ProjectLists readProjectLists(const project::screens::ScreenContext& ctx, bool h
   if (l.elements.isEmpty()) l.elements << QStringLiteral(" ");
   l.counts = {QString()};
   for (int n = 1; n <= 99; ++n) l.counts << QStringLiteral("%1").arg(n, 2);
+  l.diameters = readDiameters(ctx);
+  return l;
+}
+
+QStringList readDiameters(const project::screens::ScreenContext& ctx) {
   // An international project offers the international diameters instead of the standard ones.
   bool international = false;
   try {
@@ -71,12 +76,12 @@ ProjectLists readProjectLists(const project::screens::ScreenContext& ctx, bool h
     international = !r.empty() && r[0].text("f") == "1";
   } catch (const std::exception&) {
   }
-  l.diameters = {QString()};
+  QStringList diameters{QString()};
   if (international)
-    for (int d : data::kInternationalDiameters) l.diameters << QStringLiteral("%1").arg(d, 2);
+    for (int d : data::kInternationalDiameters) diameters << QStringLiteral("%1").arg(d, 2);
   else
-    for (int d : data::kDomesticDiameters) l.diameters << QStringLiteral("%1").arg(d, 2);
-  return l;
+    for (int d : data::kDomesticDiameters) diameters << QStringLiteral("%1").arg(d, 2);
+  return diameters;
 }
 
 const QStringList& listOf(const ProjectLists& lists, MarkControl kind) {

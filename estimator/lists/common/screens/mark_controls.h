@@ -31,6 +31,9 @@ struct ProjectLists {
 // the horizontal name where it is given.
 ProjectLists readProjectLists(const project::screens::ScreenContext& ctx, bool horizontal = false);
 QStringList readStoreys(const project::screens::ScreenContext& ctx, bool horizontal = false);
+// The diameters the project offers: an empty entry, then the standard sizes (" 6" … "51") or,
+// in an international project, the international ones.
+QStringList readDiameters(const project::screens::ScreenContext& ctx);
 // The entries of a kind of control.
 const QStringList& listOf(const ProjectLists& lists, MarkControl kind);
 

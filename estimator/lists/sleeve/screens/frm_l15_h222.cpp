@@ -16,6 +16,7 @@
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/window_helpers/menu_builder.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
 #include "ui/services/message_service.h"
@@ -176,6 +177,11 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
   };
   TSS->installEventFilter(this);
   TSS->view()->installEventFilter(this);
+  // The frame's element menus, repeated on the screen; each runs the frame's own command.
+  const auto made = shell::window_helpers::addElementMenus(
+      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
+  for (const auto& [command, action] : made)
+    if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
   common::screens::openFaceAt(*this, QSize(15180, 9165));
 }
 

@@ -173,4 +173,70 @@ TEST(BeamSection, DotsAndWebBarRows) {
   EXPECT_EQ(webBarRows(0, 1000, 12, 55).size(), 4u);
 }
 
+TEST(BeamSection, TheStirrupPictureOfAFormAndItsLegs) {
+  using Inner = StirrupPicture::Inner;
+  struct Case {
+    const char* form;
+    const char* legs;
+    bool outline, closedHoop;
+    Inner inner;
+    bool centreTie, welds, twoPiece;
+    std::array<bool, 6> pieces;
+  };
+  const std::array<bool, 6> none{}, centre{false, false, true, true, false, false}, sides{true, true, false, false, true, true},
+      all{true, true, true, true, true, true};
+  const Case cases[] = {
+      {"", "", true, false, Inner::None, false, false, false, none},
+      {"1", "2", true, false, Inner::None, false, false, false, none},
+      {"1", "3", true, false, Inner::None, true, false, false, none},
+      {" 1", "4", true, false, Inner::Rectangle, false, false, false, none},
+      {"1", "6", true, false, Inner::Rectangle, true, false, false, none},
+      {"2", "4", true, false, Inner::Oval, false, false, false, none},  // spirals ignore the legs
+      {"3", "", true, false, Inner::Oval, true, false, false, none},
+      {"4", "4", true, true, Inner::None, false, false, false, none},  // the closed hoop alone
+      {"5", "3", true, false, Inner::None, true, true, false, none},
+      {"6", "4", false, false, Inner::Rectangle, false, false, true, none},
+      {"7", "2", false, false, Inner::None, false, false, true, none},
+      {"7", "3", false, false, Inner::None, false, false, true, centre},
+      {"7", "4", false, false, Inner::None, false, false, true, sides},
+      {"7", "5", false, false, Inner::None, false, false, true, all},
+      {"8", "4", true, false, Inner::None, false, false, false, none},  // no such form: nothing
+  };
+  for (const Case& c : cases) {
+    const StirrupPicture p = stirrupPicture(c.form, c.legs);
+    SCOPED_TRACE(std::string(c.form) + "/" + c.legs);
+    EXPECT_EQ(p.outline, c.outline);
+    EXPECT_EQ(p.closedHoop, c.closedHoop);
+    EXPECT_EQ(p.inner, c.inner);
+    EXPECT_EQ(p.centreTie, c.centreTie);
+    EXPECT_EQ(p.welds, c.welds);
+    EXPECT_EQ(p.twoPiece, c.twoPiece);
+    EXPECT_EQ(p.innerPieces, c.pieces);
+  }
+}
+
+TEST(BeamSection, BlankEndsDrawTheStirrupOfAnotherZone) {
+  struct Case {
+    std::array<std::string, 3> forms, legs;
+    std::array<int, 3> sources;
+  };
+  const Case cases[] = {
+      {{"", "7", ""}, {"", "4", ""}, {1, 1, 1}},   // only the centre: all three like it
+      {{"5", "7", ""}, {"", "4", ""}, {0, 1, 0}},  // the inner end follows the outer end
+      {{"", "7", ""}, {"3", "4", ""}, {0, 1, 0}},  // legs alone make an end its own
+      {{"", "7", "1"}, {"", "4", ""}, {1, 1, 2}},
+      {{" ", "1", " "}, {" ", "2", " "}, {1, 1, 1}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(stirrupSources(c.forms, c.legs), c.sources);
+}
+
+TEST(BeamSection, TheInnerHoopLineNeedsItsMaterialDiameterAndLength) {
+  const Row full = Row("G2").put(90, "A10").put(98, " 1500");
+  EXPECT_FALSE(innerHoopEntered(full.str(), 0));
+  EXPECT_TRUE(innerHoopEntered(full.str(), 1));
+  EXPECT_FALSE(innerHoopEntered(Row("G2").put(90, "A10").str(), 1));             // no length
+  EXPECT_FALSE(innerHoopEntered(Row("G2").put(91, "10").put(98, "1500").str(), 1));  // no material
+  EXPECT_TRUE(innerHoopEntered(Row("G2").put(104, "B 9").put(116, "5").str(), 2));
+}
+
 }  // namespace

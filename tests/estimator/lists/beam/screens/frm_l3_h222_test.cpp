@@ -11,8 +11,8 @@
 #include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/beam/screens/frm_l3.h"
 #include "estimator/lists/beam/screens/frm_l3_h222.h"
-#include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/lists/beam/screens/beam_fixture.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -151,6 +151,83 @@ TEST_F(BeamSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
   ASSERT_TRUE(open());
   tests::expectFaceScrolls(*simple, QSize(15180, 9165));
   ASSERT_TRUE(simple->requestClose());
+}
+
+TEST_F(BeamSimple, ThePicturesDrawTheStirrupFormsAndTheInnerHoop) {
+  setCheck("0");
+  storeMarks(2, [](int k) {
+    if (k == 2) return Fields{{"部位", "B "}, {"記号", "B2"}, {"階１", " 2"}};
+    return Fields{{"部位", "G "},           {"記号", "G1"},           {"階１", " 1"},          {"梁巾", " 400"},
+                  {"梁成", " 700"},         {"スター中央形式", "7"},  {"スター中央本数", "4"}, {"スター中央材種_内周", "A"},
+                  {"スター中央径_内周", "10"}, {"スター中央長さ_内周", " 1500"}};
+  });
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  // Only the centre has a stirrup: all three pictures draw it; only the centre has an inner hoop.
+  const beam::StirrupPicture twoPiece = beam::stirrupPicture("7", "4");
+  EXPECT_EQ(s->stirrups(), (std::array<beam::StirrupPicture, 3>{twoPiece, twoPiece, twoPiece}));
+  EXPECT_EQ(s->innerHoops(), (std::array<bool, 3>{false, true, false}));
+  EXPECT_TRUE(twoPiece.twoPiece);
+  // The outer end's own form, chosen with its button: the inner end follows the outer end.
+  s->box("imTxt_Keishiki(0)")->setFocus();
+  s->SSCmd_Keishiki[4]->click();
+  EXPECT_EQ(s->stirrups()[0], beam::stirrupPicture("5", ""));
+  EXPECT_EQ(s->stirrups()[1], twoPiece);
+  EXPECT_EQ(s->stirrups()[2], beam::stirrupPicture("5", ""));
+  EXPECT_TRUE(s->stirrups()[0].welds);
+  // The buttons carry drawn pictures under their file names.
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_FALSE(s->SSCmd_Keishiki[i]->icon().isNull()) << i;
+    EXPECT_EQ(s->SSCmd_Keishiki[i]->property("picture").toString(), QStringLiteral("S_%1").arg(i + 1));
+  }
+  EXPECT_EQ(s->cmdBType[1]->property("picture").toString(), QStringLiteral("BT_fullPC"));
+  EXPECT_FALSE(s->cmdBType[4]->icon().isNull());
+  // Another mark: no inner hoop, no stirrups.
+  s->TSS->moveTo({2, 2});
+  ASSERT_EQ(s->box("imTxt_Kigou")->text(), QStringLiteral("B2"));
+  EXPECT_EQ(s->innerHoops(), (std::array<bool, 3>{false, false, false}));
+  EXPECT_EQ(s->stirrups()[1], beam::stirrupPicture("", ""));
+  s->TSS->moveTo({1, 2});
+  ASSERT_EQ(s->box("imTxt_Kigou")->text(), QStringLiteral("G1"));
+  resizeFace(*s, estimator::lists::common::screens::faceScrollArea(*s)->widget()->minimumSizeHint());
+  tests::saveScreenshot(*s, "Frm_L3_H222_stirrups");
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(BeamSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
+  setCheck("0");
+  // 配色06 red, 配色07 green as decimal, 配色08 blue, 配色05 yellow; 配色01 the system button face
+  // keeps the screen's own colour, and an unreadable 配色02 too.
+  guideFile.Guide_Write(guide::kScreenSection, "配色06", "&HFF");
+  guideFile.Guide_Write(guide::kScreenSection, "配色07", "65280");
+  guideFile.Guide_Write(guide::kScreenSection, "配色08", "&HFF0000");
+  guideFile.Guide_Write(guide::kScreenSection, "配色05", "&H00FFFF");
+  guideFile.Guide_Write(guide::kScreenSection, "配色03", "&HC0C0C0");
+  guideFile.Guide_Write(guide::kScreenSection, "配色01", "&H8000000F");
+  guideFile.Guide_Write(guide::kScreenSection, "配色02", "緑");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->SSCmd_Close->palette().color(QPalette::Button), QColor(255, 0, 0));
+  EXPECT_EQ(s->SSCmd_Syosai->palette().color(QPalette::Button), QColor(255, 0, 0));
+  EXPECT_EQ(s->cmdCut->palette().color(QPalette::Button), QColor(0, 255, 0));
+  EXPECT_EQ(s->cmdAddRow->palette().color(QPalette::Button), QColor(0, 255, 0));
+  EXPECT_EQ(s->SSPnl_SEQ->palette().color(QPalette::Window), QColor(0, 0, 255));
+  for (const char* panel : {"SSPnl_Danmen_Panel", "SSPnl_Fe_Panel"}) {
+    QWidget* w = s->findChild<QWidget*>(QString::fromLatin1(panel));
+    ASSERT_TRUE(w) << panel;
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(255, 255, 0)) << panel;
+  }
+  QWidget* list = s->findChild<QWidget*>(QStringLiteral("SSPnl_List_Form"));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->palette().color(QPalette::Window), QColor(192, 192, 192));
+  // Unreadable or the system's colour: the panel keeps its own.
+  QWidget* section = s->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Form"));
+  ASSERT_TRUE(section);
+  EXPECT_FALSE(section->autoFillBackground());
+  EXPECT_TRUE(section->styleSheet().isEmpty());
+  resizeFace(*s, estimator::lists::common::screens::faceScrollArea(*s)->widget()->minimumSizeHint());
+  tests::saveScreenshot(*s, "Frm_L3_H222_colours");
+  ASSERT_TRUE(s->requestClose());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/beam/screens/frm_l3.h"
@@ -228,6 +230,160 @@ TEST_F(BeamDetail, TheStandardValuesShowOverBlankFields) {
   tests::saveScreenshot(*d, "Frm_L3_Sub");
   d->Command4->click();
   EXPECT_EQ(d->panel("SSPanel3(0)"), nullptr);
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+TEST_F(BeamDetail, EnterMovesRoundTheFieldsOfTheScreenAndOfTheStirrupDialog) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  d->show();
+  QApplication::setActiveWindow(d);
+  QApplication::processEvents();
+  const auto enter = [](Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, m);
+    QApplication::processEvents();
+  };
+  const auto focused = [](QWidget* w) { return w && (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget())); };
+  d->field("Combo6")->setFocus();
+  enter();
+  EXPECT_TRUE(focused(d->field("Text6")));
+  enter();
+  EXPECT_TRUE(focused(d->field("Combo5(0)")));
+  d->field("Text1(1)")->setFocus();
+  enter();
+  EXPECT_TRUE(focused(d->field("Combo1(4)")));
+  d->field("Combo2(4)")->setFocus();
+  enter();
+  EXPECT_TRUE(focused(d->field("Combo9(0)")));
+  d->field("Combo9(1)")->setFocus();
+  enter();
+  EXPECT_TRUE(focused(d->field("Combo10(0)")));
+  d->field("chkSignOnly")->setFocus();
+  enter();
+  EXPECT_TRUE(focused(d->field("Combo6")));
+  enter(Qt::ShiftModifier);
+  EXPECT_TRUE(focused(d->field("chkSignOnly")));
+  // The total boxes take part too; their Enter does not open the haunch dialog.
+  d->field("imTxt_Danmen_Lbl(0)")->setFocus();
+  enter();
+  EXPECT_TRUE(focused(d->field("imTxt_Danmen_Lbl(1)")));
+  EXPECT_TRUE(d->isEnabled());
+  // The mark typed into the mark box stays; Enter is no character of it.
+  d->field("Text6")->setFocus();
+  enter(Qt::ShiftModifier);
+  EXPECT_TRUE(focused(d->field("Combo6")));
+  EXPECT_EQ(d->text("Text6"), QStringLiteral("G1"));
+
+  d->openStirrups(0);
+  auto* st = dialogOf<Frm_L3_Sub_STRP>(d);
+  ASSERT_TRUE(st);
+  st->show();
+  QApplication::setActiveWindow(st);
+  QApplication::processEvents();
+  st->Text6->setFocus();
+  enter();
+  EXPECT_TRUE(focused(st->Combo3));
+  st->Text7->setFocus();
+  enter();
+  EXPECT_TRUE(focused(st->Combo1));
+  enter(Qt::ShiftModifier);
+  EXPECT_TRUE(focused(st->Text7));
+  st->Text1->setFocus();
+  enter();
+  EXPECT_TRUE(focused(st->Text2));
+  st->Command1->click();
+  settle();
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+TEST_F(BeamDetail, AnInternationalProjectOffersTheInternationalDiameters) {
+  project.exec("DELETE FROM 物件概要１");
+  project.exec("INSERT INTO 物件概要１ (キー, 国際鉄筋フラグ) VALUES (1, 1)");
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  for (const char* name : {"Combo2(0)", "Combo2(3)", "Combo2(5)"}) {
+    auto* c = qobject_cast<QComboBox*>(d->field(name));
+    ASSERT_TRUE(c) << name;
+    EXPECT_EQ(c->count(), 27) << name;
+    EXPECT_GE(c->findText(QStringLiteral("57")), 1) << name;
+    EXPECT_GE(c->findText(QStringLiteral("36")), 1) << name;  // no standard size
+  }
+  EXPECT_EQ(d->text("Combo2(4)"), QStringLiteral("25"));  // the stored diameter chosen from the list
+  d->openStirrups(1);
+  auto* st = dialogOf<Frm_L3_Sub_STRP>(d);
+  ASSERT_TRUE(st);
+  EXPECT_EQ(st->Combo2->count(), 27);
+  EXPECT_EQ(st->Combo4->count(), 27);
+  EXPECT_EQ(st->Combo2->currentText(), QStringLiteral("10"));
+  st->Command1->click();
+  settle();
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+TEST_F(BeamDetail, TheStoreyListsAreFilledAgainWhenTheScreenBecomesActive) {
+  project.exec("DELETE FROM 階基準");
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, ' 1', '  '), (2, ' 2', '  ')");
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  auto* floor = qobject_cast<QComboBox*>(d->field("Combo5(0)"));
+  ASSERT_TRUE(floor);
+  EXPECT_EQ(floor->count(), 3);
+  EXPECT_EQ(floor->currentText(), QStringLiteral(" 1"));
+  // A storey added meanwhile is offered once the screen is active again; the box keeps its storey.
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (3, ' 3', '  ')");
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(d, &activate);
+  EXPECT_EQ(floor->count(), 4);
+  EXPECT_GE(floor->findText(QStringLiteral(" 3")), 1);
+  EXPECT_EQ(floor->currentText(), QStringLiteral(" 1"));
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+  settle();
+  EXPECT_EQ(stored()[0].value("階１"), " 1");
+}
+
+TEST_F(BeamDetail, AStandardValueGoesWhenItsFieldIsGivenAValue) {
+  Frm_L3_Sub* d = openDetail(2);  // FB, depth 800
+  ASSERT_TRUE(d);
+  d->show();
+  QApplication::setActiveWindow(d);
+  d->Command3->click();
+  ASSERT_TRUE(d->panel("SSPanel2(2)"));
+  ASSERT_TRUE(d->panel("SSPanel3(0)"));
+  ASSERT_TRUE(d->panel("SSPanel3(2)"));
+  ASSERT_TRUE(d->panel("SSPanel6"));
+  // Choosing a diameter entry: its panel goes, the others stay.
+  auto* stopDiameter = qobject_cast<QComboBox*>(d->field("Combo2(2)"));
+  stopDiameter->setFocus();
+  QTest::keyClick(stopDiameter, Qt::Key_Down);
+  EXPECT_FALSE(stopDiameter->currentText().isEmpty());
+  EXPECT_EQ(d->panel("SSPanel2(2)"), nullptr);
+  EXPECT_TRUE(d->panel("SSPanel6"));
+  // A web-bar count given.
+  d->setText("Combo3(0)", QStringLiteral(" 2"));
+  EXPECT_EQ(d->panel("SSPanel3(0)"), nullptr);
+  EXPECT_TRUE(d->panel("SSPanel3(2)"));
+  // 集計部位 chosen.
+  auto* total = qobject_cast<QComboBox*>(d->field("Cmb_BUI"));
+  total->setFocus();
+  QTest::keyClick(total, Qt::Key_Down);
+  EXPECT_EQ(d->panel("SSPanel6"), nullptr);
+  // A pitch panel clicked: it goes and its box takes the focus.
+  if (QLabel* pitch = d->panel("SSPanel4(0)")) {
+    QTest::mouseClick(pitch, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(d->panel("SSPanel4(0)"), nullptr);
+    EXPECT_TRUE(d->field("Text4(0)")->hasFocus());
+  } else {
+    ADD_FAILURE() << "no pitch panel";
+  }
   ASSERT_TRUE(d->requestClose());
   settle();
   ASSERT_TRUE(overview->requestClose());

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -264,6 +265,29 @@ TEST_F(SleeveScreen, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
   Frm_L15_H222* s = open();
   ASSERT_TRUE(s);
   tests::expectFaceScrolls(*s, QSize(15180, 9165));
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(SleeveScreen, TheFramesElementMenusAreRepeatedOnTheScreen) {
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  QStringList titles;
+  for (QMenu* m : s->menus()) titles << m->title();
+  EXPECT_EQ(titles, (QStringList{"概要(&G)", "基準(&S)", "ﾘｽﾄ(&L)", "拾い(&H)", "ｵﾌﾟｼｮﾝ(&O)"}));
+  // An entry runs the frame's command of its name: the beam list, the storey table.
+  const auto trigger = [&](const QString& menu, const QString& caption) {
+    for (QMenu* m : s->menus())
+      if (m->title() == menu)
+        for (QAction* a : m->actions())
+          if (a->text() == caption) {
+            a->trigger();
+            return true;
+          }
+    return false;
+  };
+  EXPECT_TRUE(trigger(QStringLiteral("ﾘｽﾄ(&L)"), QStringLiteral("G1 梁")));
+  EXPECT_TRUE(trigger(QStringLiteral("概要(&G)"), QStringLiteral("階基準")));
+  EXPECT_EQ(commands, (QStringList{QStringLiteral("Com_L3_Click"), QStringLiteral("Com_G7_Click")}));
   ASSERT_TRUE(s->requestClose());
 }
 
