@@ -13,6 +13,7 @@
 #include "estimator/output/reports/part_total.h"
 #include "estimator/output/reports/sign_floor_total.h"
 #include "estimator/output/reports/small_frame.h"
+#include "estimator/output/reports/structure_pc_ratio.h"
 #include "estimator/output/reports/structure_ratio.h"
 #include "estimator/output/reports/teichaku_plate_total.h"
 #include "estimator/output/reports/wall_slit_total.h"
@@ -42,6 +43,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(33, [](int) { return std::make_unique<StructureRatioReport>(StructureRatioReport::By::Floor); });
   builders.add(35, [](int) { return std::make_unique<KutaiMaterialTotalReport>(); });
   builders.add(18, [](int) { return std::make_unique<FloorSymbolReport>(); });
+  builders.add(34, [](int) { return std::make_unique<StructurePcRatioReport>(); });
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
 }
 
