@@ -11,6 +11,7 @@
 #include "estimator/output/reports/part_floor_total.h"
 #include "estimator/output/reports/part_floor_sign_check.h"
 #include "estimator/output/reports/part_total.h"
+#include "estimator/output/reports/pc_calculate.h"
 #include "estimator/output/reports/sign_floor_total.h"
 #include "estimator/output/reports/small_frame.h"
 #include "estimator/output/reports/structure_pc_ratio.h"
@@ -44,6 +45,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(35, [](int) { return std::make_unique<KutaiMaterialTotalReport>(); });
   builders.add(18, [](int) { return std::make_unique<FloorSymbolReport>(); });
   builders.add(34, [](int) { return std::make_unique<StructurePcRatioReport>(); });
+  builders.add(25, [](int) { return std::make_unique<PcCalculateReport>(); });
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
 }
 
