@@ -2,6 +2,7 @@
 
 #include "estimator/output/reports/beam_item_total.h"
 #include "estimator/output/reports/comparison.h"
+#include "estimator/output/reports/exterior_total.h"
 #include "estimator/output/reports/fix_measure.h"
 #include "estimator/output/reports/floor_part_total.h"
 #include "estimator/output/reports/floor_symbol.h"
@@ -46,6 +47,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(18, [](int) { return std::make_unique<FloorSymbolReport>(); });
   builders.add(34, [](int) { return std::make_unique<StructurePcRatioReport>(); });
   builders.add(25, [](int) { return std::make_unique<PcCalculateReport>(); });
+  builders.add(36, [](int) { return std::make_unique<ExteriorTotalReport>(); });
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
 }
 
