@@ -3,7 +3,8 @@
 // (the size of a 30-storey project's calculation sheet) streamed to PDF, whose peak memory must
 // stay that of a few pages: pages go to the file as they are formatted, never all held. Last the
 // element-by-floor totals (部位階別集計表) of a generated project, 500 pages, built by its report
-// builder from the database, formatted and written.
+// builder from the database, formatted and written; and the mark-by-floor totals (記号別階別集計表)
+// of 372 marks on ten floors, 500 pages, the same way.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench/bench_report [folder for the PDF files]
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #include "estimator/data/schema.h"
 #include "estimator/data/seed_fixes.h"
 #include "estimator/output/reports/part_floor_total.h"
+#include "estimator/output/reports/sign_floor_total.h"
 #include "platform/numeric/currency.h"
 #include "platform/report/core/engine.h"
 #include "platform/report/qt/pdf_sink.h"
@@ -169,6 +171,66 @@ bool builderJob(const std::string& folder, int& pages, double& readSeconds, doub
   return ok && r1.pages == r2.pages && r1.pagesEndedByEngine == 0;
 }
 
+// A project of 372 column marks on ten floors, each floor with concrete and four bar sizes: the
+// mark-by-floor totals (記号別階別集計表) of 500 pages, read, formatted and written by their builder.
+bool markFloorJob(const std::string& folder, int& pages, double& readSeconds, double& formatSeconds, double& writeSeconds) {
+  const std::string file = folder + "/bench_report_marks.mdf";
+  auto db = platform::db::Connection::openFile(file, false);
+  {
+    auto tx = db.begin(platform::db::TxMode::Exclusive);
+    for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
+    estimator::data::seedPrintKinds(db);
+    db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1)");
+    db.exec("INSERT INTO 部位名称 (部位コード, 変更名称, SEQ, 垂直水平指示) VALUES (6, '柱', 1, 0)");
+    db.exec("INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES ('1', 13, 0.995), ('1', 16, 1.56), ('1', 19, 2.25), ('1', 22, 3.04)");
+    for (int f = 1; f <= 10; ++f)
+      db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平) VALUES (?, ?, ?, ?)",
+              {platform::db::val(f), platform::db::val(std::to_string(f)), platform::db::val(std::to_string(f) + "F"),
+               platform::db::val(std::to_string(f) + "F")});
+    int serial = 0;
+    for (int m = 1; m <= 372; ++m)
+      for (int f = 1; f <= 10; ++f) {
+        db.exec("INSERT INTO 計算 (連番, 部位コード, 階コード, 垂直水平指示, 記号, 部材コード, コンクリート識別, コンクリート強度, コンクリート数量, "
+                "躯体区分コード, PC区分コード) VALUES (?, 6, ?, 0, ?, 1, 0, 'A', ?, 1, 0)",
+                {platform::db::val(++serial), platform::db::val(f), platform::db::val(std::to_string(1000 + m)),
+                 platform::db::val(platform::numeric::Currency::fromRaw(20000 + serial % 991))});
+        for (int d : {13, 16, 19, 22})
+          db.exec("INSERT INTO 計算 (連番, 部位コード, 階コード, 垂直水平指示, 記号, 部材コード, コンクリート識別, 材種コード, 鉄筋タイプ, 鉄筋径, 鉄筋数量, "
+                  "躯体区分コード, PC区分コード) VALUES (?, 6, ?, 0, ?, 3, 0, '1', 0, ?, ?, 1, 0)",
+                  {platform::db::val(++serial), platform::db::val(f), platform::db::val(std::to_string(1000 + m)), platform::db::val(d),
+                   platform::db::val(platform::numeric::Currency::fromRaw(100000 + serial % 977))});
+      }
+    tx.commit();
+  }
+  estimator::shell::element_names::ElementNames names;
+  names.assign({{6, "C", "柱", 1, 0}});
+  estimator::output::print::PrintState state;
+  state.title = "試験工事";
+  estimator::output::print::PrintJob job{db, state, names};
+  struct Drop : core::PageSink {
+    bool page(core::Page&&) override { return true; }
+  } drop;
+  auto t0 = std::chrono::steady_clock::now();
+  estimator::output::reports::SignFloorTotalReport a;
+  if (!a.prepare(job)) return false;
+  auto t1 = std::chrono::steady_clock::now();
+  const auto r1 = core::runReport(a.layout(), a.handler(), drop);
+  auto t2 = std::chrono::steady_clock::now();
+  estimator::output::reports::SignFloorTotalReport b;
+  if (!b.prepare(job)) return false;
+  platform::report::qt::PdfSink pdf(QString::fromStdString(folder + "/bench_report_marks.pdf"), QStringLiteral("bench"));
+  auto t3 = std::chrono::steady_clock::now();
+  const auto r2 = core::runReport(b.layout(), b.handler(), pdf);
+  const bool ok = pdf.finish();
+  auto t4 = std::chrono::steady_clock::now();
+  readSeconds = std::chrono::duration<double>(t1 - t0).count();
+  formatSeconds = std::chrono::duration<double>(t2 - t1).count();
+  writeSeconds = std::chrono::duration<double>(t4 - t3).count() - formatSeconds;
+  pages = r2.pages;
+  std::remove(file.c_str());
+  return ok && r1.pages == r2.pages && r1.pagesEndedByEngine == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,6 +261,11 @@ int main(int argc, char** argv) {
               "the query read %.2f s\n",
               pages, f, w, f + w, r);
   good = good && pages == 500 && f + w < 20;
+  if (!markFloorJob(folder, pages, r, f, w)) return 2;
+  std::printf("mark-by-floor totals: %d pages formatted %.2f s, written %.2f s, together %.2f s (limit 20 s); "
+              "the query read %.2f s; peak %ld MB\n",
+              pages, f, w, f + w, r, peakKilobytes() / 1024);
+  good = good && pages == 500 && f + w < 20 && peakKilobytes() < 500 * 1024;
   std::printf("%s (start %ld MB)\n", good ? "PASS" : "FAIL", before / 1024);
   return good ? 0 : 1;
 }

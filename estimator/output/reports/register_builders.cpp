@@ -2,6 +2,7 @@
 
 #include "estimator/output/reports/beam_item_total.h"
 #include "estimator/output/reports/comparison.h"
+#include "estimator/output/reports/exterior_total.h"
 #include "estimator/output/reports/fix_measure.h"
 #include "estimator/output/reports/floor_part_total.h"
 #include "estimator/output/reports/floor_symbol.h"
@@ -11,8 +12,10 @@
 #include "estimator/output/reports/part_floor_total.h"
 #include "estimator/output/reports/part_floor_sign_check.h"
 #include "estimator/output/reports/part_total.h"
+#include "estimator/output/reports/pc_calculate.h"
 #include "estimator/output/reports/sign_floor_total.h"
 #include "estimator/output/reports/small_frame.h"
+#include "estimator/output/reports/structure_pc_ratio.h"
 #include "estimator/output/reports/structure_ratio.h"
 #include "estimator/output/reports/teichaku_plate_total.h"
 #include "estimator/output/reports/wall_slit_total.h"
@@ -42,6 +45,9 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(33, [](int) { return std::make_unique<StructureRatioReport>(StructureRatioReport::By::Floor); });
   builders.add(35, [](int) { return std::make_unique<KutaiMaterialTotalReport>(); });
   builders.add(18, [](int) { return std::make_unique<FloorSymbolReport>(); });
+  builders.add(34, [](int) { return std::make_unique<StructurePcRatioReport>(); });
+  builders.add(25, [](int) { return std::make_unique<PcCalculateReport>(); });
+  builders.add(36, [](int) { return std::make_unique<ExteriorTotalReport>(); });
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
 }
 

@@ -16,6 +16,9 @@ queries::PrintSettings querySettings(const print::PrintSettings& s) {
   q.grandTotal = s.divisionTotal;
   q.pcOption = s.pcOption;
   q.layers = s.undergroundSplit;
+  q.exteriorDivisionRange = s.exteriorDivisionRange;
+  q.exteriorDivisionStart = s.exteriorDivisionFrom;
+  q.exteriorDivisionEnd = s.exteriorDivisionTo;
   q.floorMarkRange = s.floorSymbol.range;
   q.floorMark1 = {s.floorSymbol.element1, s.floorSymbol.from1, s.floorSymbol.to1};
   q.floorMark2 = {s.floorSymbol.element2, s.floorSymbol.from2, s.floorSymbol.to2};

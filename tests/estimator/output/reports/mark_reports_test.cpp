@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/output/reports/floor_symbol.h"
+#include "estimator/output/reports/pc_calculate.h"
 #include "estimator/output/reports/sign_floor_total.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
@@ -269,6 +270,71 @@ TEST_F(MarkMatrix, PagesAcrossThenDownAndTheTotalsWhereTheyFit) {
   EXPECT_EQ(out.pages[1].text("PH_径_2"), "D12");
   EXPECT_EQ(out.pages[1].text("PH_径_3"), "");
   EXPECT_EQ(marks(out.pages[2])[0].rfind("C034|", 0), 0u);
+}
+
+// ＰＣ集計表 reads the PC rows of 計算 with the query's own subtotals.
+class PcTotals : public MarkTotals {
+ protected:
+  void SetUp() override {
+    MarkTotals::SetUp();
+    db.exec("UPDATE 計算情報 SET 鉄筋集計単位 = 1");
+    db.exec("DELETE FROM 部位名称");
+    db.exec("INSERT INTO 部位名称 (部位コード, 変更名称, SEQ, 垂直水平指示) VALUES (6, '柱', 1, 0), (7, '大梁', 2, 1)");
+  }
+  void pcAdd(const CalcRow& r) {
+    CalcRow c = r;
+    c.pc = 1;
+    add(c);
+    db.exec("UPDATE 計算 SET 通り倍数 = 2, プルーフＳＥＱ = '0001', 資料拾い = 0 WHERE 連番 = ?", {platform::db::val(serial_)});
+  }
+  // "floor|mark|label|units|concrete|bar size|sum label|length|weight" of every line of a page
+  static Texts lines(const core::Page& page) {
+    std::map<int, std::map<std::string, std::string>> byY;
+    for (const auto& op : page.ops)
+      if (op.name == "DT_LVLeft") byY[op.y];
+    for (const auto& op : page.ops)
+      if (op.name.rfind("DT_fldDat", 0) == 0) std::prev(byY.upper_bound(op.y))->second[op.name] = op.text;
+    Texts out;
+    for (auto& [y, f] : byY)
+      out.push_back(f["DT_fldDat1"] + "|" + f["DT_fldDat2"] + "|" + f["DT_fldDat16"] + "|" + f["DT_fldDat3"] + "|" + f["DT_fldDat5"] + "|" +
+                    f["DT_fldDat9"] + "|" + f["DT_fldDat17"] + "|" + f["DT_fldDat10"] + "|" + f["DT_fldDat11"]);
+    return out;
+  }
+};
+
+TEST_F(PcTotals, MarksFloorSubtotalsAndTheElementTotalWithTheWeightSums) {
+  pcAdd({.floor = 2, .kind = 1, .quantity = "2"});
+  pcAdd({.floor = 2, .kind = 3, .material = "1", .diameter = 13, .quantity = "10"});
+  pcAdd({.floor = 2, .kind = 3, .material = "1", .diameter = 22, .quantity = "5"});
+  pcAdd({.floor = 3, .kind = 3, .material = "1", .diameter = 13, .quantity = "20"});
+  add({.floor = 3, .kind = 1, .quantity = "99"});  // in place: not a PC member
+  const auto out = run(25);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const core::Page& p = out.pages[0];
+  EXPECT_EQ(p.text("ActHead"), "(ＲＣ ＰＣ集計表)");
+  EXPECT_EQ(p.text("DT_fld部位"), "柱");
+  EXPECT_EQ(p.text("DT_fld鉄筋重量見出"), "重量 (kg)");
+  const Texts l = lines(p);
+  // 10 m × 0.995, 5 m × 3.04, 20 m × 0.995; the total's D13 is what the subtotals show, added
+  EXPECT_EQ(l, (Texts{"2F|C1||2|2.00|D13||10.00|9.95", "|||||D22||5.00|15.20",
+                      "||** 2F階計 **|2|2.00|D13||10.00|9.95", "|||||D22||5.00|15.20", "||||||** 計 **||25.15",
+                      "3F|C1||2||D13||20.00|19.90",
+                      "||** 3F階計 **|2||D13||20.00|19.90", "||||||** 計 **||19.90",
+                      "||** 合計 **|4|2.00|D13||30.00|29.85", "|||||D22||5.00|15.20", "||||||** 計 **||45.05"}))
+      << ::testing::PrintToString(l);
+}
+
+TEST_F(PcTotals, ALineGroupCutByAPageNamesItsMarkAgain) {
+  db.exec("BEGIN");
+  for (int d = 1; d <= 40; ++d) pcAdd({.floor = 2, .kind = 3, .material = "1", .diameter = d, .quantity = "1"});
+  db.exec("COMMIT");
+  const auto out = run(25);
+  ASSERT_GE(out.pages.size(), 2u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(lines(out.pages[0]).size(), 37u);
+  EXPECT_EQ(lines(out.pages[1])[0].rfind("2F|C1||2|", 0), 0u) << lines(out.pages[1])[0];
 }
 
 TEST_F(MarkMatrix, TheFirstPageNumberOfItsRange) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "estimator/output/reports/kutai_material_total.h"
+#include "estimator/output/reports/structure_pc_ratio.h"
 #include "estimator/output/reports/structure_ratio.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
@@ -112,6 +113,34 @@ TEST_F(StructureRatio, NothingToPrint) {
   db.exec("DELETE FROM 総合構造比率集計");
   EXPECT_FALSE(run(32).prepared);
   EXPECT_FALSE(run(33).prepared);
+}
+
+TEST_F(StructureRatio, PcWorkRatesSplitTheQuantitiesOfEveryElement) {
+  db.exec("DELETE FROM 総合構造比率集計");
+  db.exec("UPDATE 物件概要１ SET 延床面積 = 500");
+  using platform::db::val;
+  // columns on 1F: 10 in place, 4 full PC, 1.5 half PC
+  for (const auto& [quantity, pc, sub] : std::vector<std::tuple<const char*, int, int>>{{"10", 0, 0}, {"4", 1, 2}, {"1.5", 1, 3}})
+    db.exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 躯体区分コード, PC区分コード, PC区分コードサブ, 構造土間フラグ) "
+            "VALUES (6, 2, 1, ?, ?, 1, ?, ?, 0)",
+            {val(++serial_), val(platform::numeric::Currency::parse(quantity)), val(pc), val(sub)});
+  const auto out = run(34);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_FALSE(out.pages.empty());
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const core::Page& p = out.pages[0];
+  EXPECT_EQ(p.text("ActHead"), "(ＲＣ 総合構造比率表(PC歩掛))");
+  const Texts l = lines(p, false);
+  ASSERT_GE(l.size(), 3u);
+  // V, V / 500, V1, V1 / V, full, half, V2, V2 / V; every element prints its three materials
+  EXPECT_EQ(l[0], "柱|ｺﾝｸﾘｰﾄ|m3|15.50|0.031|10.00|0.65|4.00|1.50|5.50|0.35");
+  EXPECT_EQ(l[1], "|型枠|㎡||||||||");
+  EXPECT_EQ(l[2], "|鉄筋|t||||||||");
+  EXPECT_TRUE(has(l, "合計|ｺﾝｸﾘｰﾄ|m3|15.50|0.031|10.00|0.65|4.00|1.50|5.50|0.35")) << ::testing::PrintToString(l);
+  // a rule closes every element
+  std::size_t rules = 0;
+  for (const auto& op : p.ops) rules += op.name == "DT_LH_Bttm";
+  EXPECT_EQ(rules * 3, l.size());
 }
 
 class MaterialTotals : public ReportProject {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/output/reports/beam_item_total.h"
+#include "estimator/output/reports/exterior_total.h"
 #include "estimator/output/reports/teichaku_plate_total.h"
 #include "estimator/output/reports/wall_slit_total.h"
 #include "tests/estimator/output/reports/report_fixture.h"
@@ -208,6 +209,102 @@ TEST_F(BeamItems, HairpinsAndTwoDivisionsEachOnItsOwnPages) {
             (Texts{"1F|G1|800|3", "||( 計 )|3", "2F|G1|800|4", "||( 計 )|4", "||( 合計 )|7"}));
   EXPECT_EQ(lines(out.pages[1], false)[0], "1F|G5|800|5");
   EXPECT_FALSE(run(29).prepared);  // no rebar stands
+}
+
+class ExteriorTotals : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    floor(1, "1F");
+    floor(2, "2F");
+    db.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (80, '塀'), (81, '擁壁')");
+    db.exec("INSERT INTO 物件概要３コンクリート (コンクリート強度, 変更名称) VALUES ('A', 'Fc21')");
+    db.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称) VALUES ('1', 'SD295')");
+    db.exec("DELETE FROM 計算情報");
+    db.exec("INSERT INTO 計算情報 (キー, 鉄筋小数区分, 鉄筋集計単位) VALUES (1, 0, 1)");
+  }
+  void item(int code, int floorCode, int kind, const char* quantity, const char* length = "0", int pc = 0, int diameter = 13) {
+    using platform::db::val;
+    db.exec("INSERT INTO 外構部位階別集計 (部位コード, 階コード, 部材コード, 連番, コンクリート強度, 鉄筋タイプ, 材種コード, 鉄筋径, 数量, 鉄筋長さ, "
+            "躯体区分コード, PC区分コード) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 1, ?)",
+            {val(code), val(floorCode), val(kind), val(++serial_), val(std::string(kind == 1 ? "A" : "")), val(std::string(kind == 3 ? "1" : "")),
+             val(diameter), val(platform::numeric::Currency::parse(quantity)), val(platform::numeric::Currency::parse(length)), val(pc)});
+  }
+  // "item|floor|label|concrete|concrete qty|bar size|length|weight" of every line
+  static Texts lines(const core::Page& page) {
+    std::map<int, std::map<std::string, std::string>> byY;
+    for (const auto& op : page.ops)
+      if (op.name == "DT_LVLeft") byY[op.y];
+    for (const auto& op : page.ops)
+      if (op.name.rfind("DT_fld", 0) == 0 && op.name != "DT_fld鉄筋重量見出")
+        std::prev(byY.upper_bound(op.y))->second[op.name] = op.text == " " ? "" : op.text;
+    Texts out;
+    for (auto& [y, f] : byY)
+      out.push_back(f["DT_fldDat1"] + "|" + f["DT_fld階"] + "|" + f["DT_fldDat2"] + "|" + f["DT_fldDat3"] + "|" + f["DT_fldDat4"] + "|" +
+                    f["DT_fldDat8"] + "|" + f["DT_fldDat9"] + "|" + f["DT_fldDat10"]);
+    return out;
+  }
+};
+
+TEST_F(ExteriorTotals, FloorsWithTheirSubtotalsAndTheItemTotal) {
+  item(80, 1, 1, "2.5");
+  item(80, 1, 3, "12.5", "20");
+  item(80, 1, 3, "8", "5", 0, 22);
+  item(80, 2, 1, "1.25");
+  item(81, 1, 1, "4");
+  const auto out = run(36);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const core::Page& p = out.pages[0];
+  EXPECT_EQ(p.text("ActHead"), "(ＲＣ 外構集計表)");
+  EXPECT_EQ(p.text("DT_fld鉄筋重量見出"), "重量 (kg)");
+  const Texts l = lines(p);
+  ASSERT_EQ(l.size(), 11u);
+  EXPECT_EQ(l[0], "塀|1F||(Fc21)|2.50|D13|20.00|12.50");
+  EXPECT_EQ(l[1], "|||||D22|5.00|8.00");
+  EXPECT_EQ(l[2], "||(計)||2.50|||20.50");
+  EXPECT_EQ(l[3], "|2F||(Fc21)|1.25|||");
+  EXPECT_EQ(l[4], "||(計)||1.25|||");
+  EXPECT_EQ(l[5], "|||||||");
+  EXPECT_EQ(l[6], "||合計||3.75|||20.50");  // bar lengths are not summed
+  EXPECT_EQ(l[7], "擁壁|1F||(Fc21)|4.00|||");
+  EXPECT_EQ(l[10], "||合計||4.00|||");
+}
+
+TEST_F(ExteriorTotals, PcGroupsOrPcLinesInsideTheFloor) {
+  item(80, 1, 1, "2");
+  item(80, 1, 1, "3", "0", 1);
+  auto out = run(36);
+  // RC, PC and their total, each a page group of its own with the PC label
+  ASSERT_EQ(out.pages.size(), 3u);
+  EXPECT_EQ(out.pages[0].text("PH_fld区分_分類"), "区分:本体（RC）");
+  EXPECT_EQ(out.pages[2].text("PH_fld区分_分類"), "区分:本体（合計）");
+  EXPECT_EQ(lines(out.pages[2]).back(), "||合計||5.00|||");
+  state.settings.pcOption = 1;
+  out = run(36);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(out.pages[0].text("PH_fld区分_分類"), "区分:本体");
+  const Texts l = lines(out.pages[0]);
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_EQ(l[0], "塀|1F|RC|(Fc21)|2.00|||");
+  EXPECT_EQ(l[1], "||PC|(Fc21)|3.00|||");
+  EXPECT_EQ(l[2], "||(計)||5.00|||");
+}
+
+TEST_F(ExteriorTotals, ThirtySevenLinesOnTheFirstPageThenThirtyEight) {
+  // 109 bar sizes on one floor: 109 entries, (計), a blank line and 合計 make 112 lines
+  db.exec("BEGIN");
+  for (int d = 1; d <= 109; ++d) item(80, 1, 3, "1", "1", 0, d);
+  db.exec("COMMIT");
+  const auto out = run(36);
+  ASSERT_EQ(out.pages.size(), 3u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(lines(out.pages[0]).size(), 37u);
+  EXPECT_EQ(lines(out.pages[1]).size(), 38u);
+  EXPECT_EQ(lines(out.pages[2]).size(), 37u);
+  // the next page repeats the item and the floor
+  EXPECT_EQ(lines(out.pages[1])[0].rfind("塀|1F|", 0), 0u) << lines(out.pages[1])[0];
 }
 
 class WallSlits : public ReportProject {

@@ -1,4 +1,4 @@
-// The comparison, mark, ratio, material, check-list and special-item totals of a small project
+// The comparison, mark, ratio, material, check-list, PC, exterior and special-item totals of a small project
 // printed as one batch into a PDF without a window, read back with the poppler tools: the paper,
 // the embedded fonts and the text of the pages against a reviewed copy; page images are kept in
 // the build folder for people to look at.
@@ -86,9 +86,18 @@ class MoreReportsPdf : public ReportProject {
     db.exec("INSERT INTO 鉄筋架台集計 (連番, 階コード, 部位コード, 記号, 梁巾, 梁成, 個数, 躯体区分コード) VALUES "
             "(1, 2, 7, '1', 400, 800, 6, 1), (2, 2, 7, '2', 350, 700, 4, 1), (3, 3, 7, '1', 400, 800, 6, 1)");
     db.exec("INSERT INTO かんざし筋集計 (連番, 階コード, 部位コード, 記号, 梁成, 個数, 躯体区分コード) VALUES (1, 2, 7, '1', 800, 12, 1)");
+    // a precast girder on 2F, and the exterior wall
+    db.exec("INSERT INTO 計算 (連番, 部位コード, 階コード, 垂直水平指示, 記号, 通り名称, 通り倍数, プルーフＳＥＱ, 資料拾い, 部材コード, コンクリート識別, "
+            "コンクリート強度, コンクリート数量, 躯体区分コード, PC区分コード) VALUES (100, 7, 3, 1, '3', 'X2', 2, '0001', 0, 1, 0, 'A', 3.6, 1, 1), "
+            "(101, 7, 3, 1, '3', 'X2', 2, '0001', 0, 3, 0, NULL, NULL, 1, 1)");
+    db.exec("UPDATE 計算 SET 材種コード = '1', 鉄筋タイプ = 0, 鉄筋径 = 13, 鉄筋数量 = 42 WHERE 連番 = 101");
+    db.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (80, '塀')");
+    db.exec("INSERT INTO 外構部位階別集計 (部位コード, 階コード, 部材コード, 連番, コンクリート強度, 数量, 鉄筋長さ, 躯体区分コード, PC区分コード) VALUES "
+            "(80, 2, 1, 1, 'A', 1.75, 0, 1, 0), (80, 2, 2, 2, 'K', 14, 0, 1, 0)");
+    db.exec("UPDATE 外構部位階別集計 SET 型枠種別 = 'K', コンクリート強度 = NULL WHERE 連番 = 2");
     db.exec("INSERT INTO 印刷情報 (キー, 日付有無, 部位別比較表, 階別比較表, 記号別階別集計表, 階記号別集計表, 予備数字９, 総合構造比率表, "
-            "階別総合構造比率表, 躯体材料別集計表, 予備文字２, 予備数字３, 鉄筋架台集計表, かんざし筋集計表) "
-            "VALUES (1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)");
+            "階別総合構造比率表, 躯体材料別集計表, 予備文字２, 予備数字３, 鉄筋架台集計表, かんざし筋集計表, ＰＣ集計表, ＰＣ歩掛総合構造比率表, "
+            "外構集計表) VALUES (1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)");
   }
 };
 
@@ -103,7 +112,7 @@ TEST_F(MoreReportsPdf, TheOtherTotalsInOneBatch) {
   EXPECT_TRUE(prompt.shown.empty());
 
   const QString info = runTool("pdfinfo", {pdf});
-  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+12\\n"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+21\\n"))) << info.toStdString();
   EXPECT_TRUE(info.contains("842 x 595 pts")) << info.toStdString();
   const QString fonts = runTool("pdffonts", {pdf});
   const QStringList fontRows = fonts.split('\n', Qt::SkipEmptyParts).mid(2);

@@ -1,0 +1,52 @@
+#pragma once
+// 外構集計表: the exterior works per structure division (and PC division, or with RC and PC lines
+// inside each floor): every exterior item floor by floor with concrete, formwork, bars (length and
+// weight) and joints side by side, "(計)" after each floor, a blank line and "合計" after each item.
+// Every page group begins on a new page; the first page holds 37 lines, every later one 38.
+#include <array>
+
+#include "estimator/output/reports/report_support.h"
+
+namespace estimator::output::reports {
+
+class ExteriorTotalReport : public print::ReportBuilder, public core::ReportHandler {
+ public:
+  ExteriorTotalReport();
+
+  static constexpr int kLinesPerPage = 37;
+
+  struct Line {
+    enum class Kind { Entry, Subtotal, Blank, Total } kind = Kind::Entry;
+    std::array<std::string, 15> dat;  // DT_fldDat1 … DT_fldDat14 (index 0 unused)
+    bool first = false, elementFirst = false, floorFirst = false;
+    std::string element, floor, pcName;
+  };
+  struct Group {
+    int division = 0, pc = 0;
+    std::string divisionName;
+    std::vector<Line> lines;
+  };
+  const std::vector<Group>& groups() const { return groups_; }
+
+  bool prepare(print::PrintJob& job) override;
+  const core::Layout& layout() const override { return layout_; }
+  core::ReportHandler& handler() override { return *this; }
+
+  void reportStart(core::ReportRun& run) override;
+  void pageHeader(core::ReportRun& run) override;
+  void detail(core::ReportRun& run) override;
+  void pageFooter(core::ReportRun& run) override;
+
+ private:
+  print::PrintJob* job_ = nullptr;
+  core::Layout layout_;
+  int rebarUnit_ = 0;
+  std::vector<Group> groups_;
+  std::size_t group_ = 0, line_ = 0;
+  bool repeatHeading_ = false;
+  PageCounters counters_;
+};
+
+const char* exteriorTotalLayout();
+
+}  // namespace estimator::output::reports

@@ -1,0 +1,305 @@
+#include "estimator/output/reports/pc_calculate.h"
+
+#include <algorithm>
+
+#include "estimator/output/print/page_frame.h"
+#include "estimator/output/queries/pc_queries.h"
+#include "estimator/shell/rounding.h"
+
+namespace estimator::output::reports {
+
+using queries::NullToStr;
+using queries::NullToVal;
+
+namespace {
+
+const char* const kLayout = R"(# ＰＣ集計表: the precast members floor by floor and mark by mark, four material groups across
+layout ＰＣ集計表
+paper A4 landscape
+width 15703
+lines 37
+margin bottom 877
+margin left 1134
+margin right 1
+margin top 283
+section PageHeader 1410
+text ActHead 0 60 5600 330 size=12
+text ActTitle 5200 60 5600 300 size=10 align=center
+text ActToday 10900 60 2500 300 size=9 align=right
+text ActPage 13700 60 1900 300 size=9 align=right
+text DT_fld躯体区分 30 606 8000 225 size=9
+text DT_fld部位 30 850 8000 200 size=9
+line PH_LH_Top 0 1063 15661 1063 style=solid weight=1
+line PH_LH_Bttm 0 1346 15661 1346 style=solid weight=1
+line Line1 0 1063 0 1346 style=solid weight=1
+line Line2 1772 1063 1772 1346 style=solid weight=1
+line Line4 4606 1063 4606 1346 style=solid weight=1
+line Line5 7441 1063 7441 1346 style=solid weight=1
+line Line6 11835 1063 11835 1346 style=solid weight=1
+line Line7 15661 1063 15661 1346 style=solid weight=1
+text Label1 0 1110 600 200 size=9 align=center text=階
+text Label2 600 1110 676 200 size=9 align=center text=記号
+text Label3 1276 1110 496 200 size=9 align=center text=台数
+text Label4 1843 1110 2700 200 size=9 align=center text=コンクリート　（m3）
+text Label5 4748 1110 2600 200 size=9 align=center text=型枠（㎡）
+text Label6 7512 1110 1700 200 size=9 align=center text=鉄筋
+text Label7 9567 1110 900 200 size=9 align=center text=長さ（ｍ）
+text DT_fld鉄筋重量見出 10488 1110 1300 200 size=9 align=center
+text Label8 11906 1110 3700 200 size=9 align=center text=継手（か所）
+section Detail 225
+text DT_fldDat1 30 10 570 200 size=9
+text DT_fldDat2 600 10 676 200 size=9
+text DT_fldDat16 30 10 1700 200 size=9
+text DT_fldDat3 1276 10 450 200 size=9 align=right
+text DT_fldDat4 1843 10 1690 200 size=9
+text DT_fldDat5 3543 10 1013 200 size=9 align=right
+text DT_fldDat6 4677 10 1690 200 size=9
+text DT_fldDat7 6378 10 1013 200 size=9 align=right
+text DT_fldDat8 7512 10 1690 200 size=9
+text DT_fldDat9 9213 10 560 200 size=9
+text DT_fldDat17 8800 10 970 200 size=9 align=right
+text DT_fldDat10 9780 10 950 200 size=9 align=right
+text DT_fldDat11 10772 10 1013 200 size=9 align=right
+text DT_fldDat12 11906 10 420 200 size=9
+text DT_fldDat13 12331 10 1690 200 size=9
+text DT_fldDat14 14031 10 915 200 size=9
+text DT_fldDat15 14953 10 680 200 size=9 align=right
+line DT_LVLeft 0 0 0 225 style=solid weight=1
+line DT_LV0 1772 0 1772 225 style=solid weight=1
+line DT_LV2 4606 0 4606 225 style=solid weight=1
+line DT_LV3 7441 0 7441 225 style=solid weight=1
+line DT_LV4 11835 0 11835 225 style=solid weight=1
+line DT_LV9 15661 0 15661 225 style=solid weight=1
+line DT_LH_Bttm 0 220 15661 220 style=solid weight=1 hidden
+section PageFooter 480
+text ActFooterFileName 0 60 6000 300 size=9 hidden
+text ActFooterPage 13725 60 1600 300 size=9 hidden
+)";
+
+std::string trimmed(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string bracketed(const std::string& name) { return name.empty() ? "" : "(" + name + ")"; }
+
+bool sameBar(const PcCalculateReport::Entry& a, const PcCalculateReport::Entry& b) {
+  return a.materialCode == b.materialCode && a.barType == b.barType && a.size == b.size;
+}
+
+}  // namespace
+
+const char* pcCalculateLayout() { return kLayout; }
+
+PcCalculateReport::PcCalculateReport() : layout_(core::parseLayout(kLayout, "ＰＣ集計表")) {}
+
+bool PcCalculateReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  pageGroups_.clear();
+  auto& db = job.project;
+  const auto rows = queries::open(db, queries::SQL_PcCalculate("ＰＣ集計表", querySettings(job.state.settings)));
+  if (rows.empty()) return false;
+  rebarUnit_ = rebarTotalUnit(db);
+  threeDecimals_ = rebarDecimals(db) == 1;
+  queries::MaterialNames materials;
+  loadMaterialNames(db, materials);
+  const bool international = internationalRebar(db);
+  int division = -1, element = -1, floorCode = -1;
+  std::string mark;
+  for (const auto r : rows) {
+    const int kind = static_cast<int>(NullToVal(r["部材コード"]));
+    const int d = static_cast<int>(NullToVal(r["躯体区分コード"])), e = static_cast<int>(NullToVal(r["部位コード"]));
+    if (pageGroups_.empty() || d != division || e != element) {
+      pageGroups_.push_back({NullToStr(r["躯体区分名称"]), NullToStr(r["部位名称"]), {}, {}});
+      division = d;
+      element = e;
+      floorCode = -1;
+    }
+    PageGroup& p = pageGroups_.back();
+    const int f = static_cast<int>(NullToVal(r["階コード"]));
+    const std::string m = NullToStr(r["記号"]);
+    if (p.groups.empty() || f != floorCode || m != mark) {
+      LineGroup g;
+      g.recordType = static_cast<int>(NullToVal(r["レコードタイプ"]));
+      g.floor = NullToStr(r["階垂直"]);
+      g.mark = trimmed(job.names.Bui_MojiByCode(static_cast<std::int16_t>(e))) + m;
+      g.units = static_cast<long>(NullToVal(r["台数"]));
+      p.groups.push_back(std::move(g));
+      floorCode = f;
+      mark = m;
+    }
+    LineGroup& g = p.groups.back();
+    Entry entry;
+    std::vector<Entry>* list = nullptr;
+    switch (kind) {
+      case 1:
+        entry.text = bracketed(materials.Zaisyu_Name("コンクリート", r["コンクリート強度"]));
+        entry.quantity = queries::money(r["コンクリート数量"]).toDouble();
+        list = &g.concrete;
+        break;
+      case 2:
+        entry.text = bracketed(materials.Zaisyu_Name("型枠", r["型枠種別"]));
+        entry.quantity = queries::money(r["型枠数量"]).toDouble();
+        list = &g.formwork;
+        break;
+      case 3: {
+        entry.grade = bracketed(materials.Zaisyu_Name("鉄筋", r["材種コード"]));
+        queries::SizeFields size{r["部材コード"], r["鉄筋タイプ"], r["鉄筋径"], {}, {}, {}, {}, {}, {}, {}, {}, {}};
+        entry.size = queries::Tugite_Name(size, international);
+        entry.quantity = queries::money(r["鉄筋数量"]).toDouble();
+        const double weight = NullToVal(r["鉄筋重量"]);
+        // tonnes at two decimals, as the subtotals add them
+        entry.weight = shell::Marume(rebarUnit_ == 0 ? weight * 0.001 : weight, 2, shell::kRoundHalfUp);
+        entry.materialCode = NullToStr(r["材種コード"]);
+        entry.barType = static_cast<int>(NullToVal(r["鉄筋タイプ"]));
+        list = &g.bars;
+        break;
+      }
+      case 4:
+      case 7:
+      case 9: {
+        queries::SizeFields size{r["部材コード"],       r["鉄筋タイプ"],       r["鉄筋径"],     r["ガス圧径小"],
+                                 r["ガス圧径大"],       {},                   r["機械式鉄筋タイプ"], r["機械式径小"],
+                                 r["機械式径大"],       r["溶接継手鉄筋タイプ"], r["溶接継手径小"], r["溶接継手径大"]};
+        entry.text = kind == 4 ? "圧接" : kind == 7 ? "機械" : "溶接";
+        if (kind != 4) entry.grade = bracketed(materials.Zaisyu_Name("鉄筋", r[kind == 7 ? "機械式材種コード" : "溶接継手材種コード"]));
+        entry.size = queries::Tugite_Name(size, international);
+        entry.quantity = queries::money(r[kind == 4 ? "ガス圧数量" : kind == 7 ? "機械式数量" : "溶接継手数量"]).toDouble();
+        list = &g.joints;
+        break;
+      }
+      default:
+        break;
+    }
+    if (!list) continue;
+    list->push_back(entry);
+    g.lines = std::max(g.lines, list->size());
+    if (kind == 3 && g.recordType != 0) {
+      g.lines = std::max(g.lines, g.bars.size() + 1);  // the weight-sum line
+      if (g.recordType == 1) {
+        auto it = std::find_if(p.barSummary.begin(), p.barSummary.end(), [&](const Entry& s) { return sameBar(s, entry); });
+        if (it == p.barSummary.end()) {
+          p.barSummary.push_back(entry);
+        } else {
+          it->weight += entry.weight;
+          it->quantity += entry.quantity;
+        }
+      }
+    }
+  }
+  return !pageGroups_.empty();
+}
+
+void PcCalculateReport::reportStart(core::ReportRun&) {
+  counters_.start();
+  page_ = group_ = line_ = 0;
+  repeatHeading_ = false;
+}
+
+void PcCalculateReport::pageHeader(core::ReportRun& run) {
+  print::PrintState& state = job_->state;
+  if (printerCancelled(state)) {
+    run.cancel();
+    return;
+  }
+  if (counters_.dataEnd || page_ >= pageGroups_.size()) return;
+  print::Set_Header(run, state, "ＰＣ集計表", counters_.shown(state));
+  const PageGroup& p = pageGroups_[page_];
+  run.text("DT_fld躯体区分").text = queries::Kbn_Title(p.division, -1, state.divisionCount);
+  run.text("DT_fld部位").text = trimmed(p.element);
+  run.text("DT_fld鉄筋重量見出").text = rebarUnit_ == 0 ? "重量 (ｔ)" : rebarUnit_ == 1 ? "重量 (kg)" : "";
+}
+
+void PcCalculateReport::fill(core::ReportRun& run, const PageGroup& p, const LineGroup& g, std::size_t l) {
+  if (l == 0 || repeatHeading_) {
+    if (g.recordType == 0) {
+      run.text("DT_fldDat1").text = g.floor;
+      run.text("DT_fldDat2").text = g.mark;
+    } else {
+      run.text("DT_fldDat16").text = g.recordType == 1 ? "** " + trimmed(g.floor) + "階計 **" : "** 合計 **";
+    }
+    run.text("DT_fldDat3").text = std::to_string(g.units);
+    repeatHeading_ = false;
+  }
+  if (l < g.concrete.size()) {
+    run.text("DT_fldDat4").text = g.concrete[l].text;
+    run.text("DT_fldDat5").text = fmt(g.concrete[l].quantity, "0.00;-0.00;");
+  }
+  if (l < g.formwork.size()) {
+    run.text("DT_fldDat6").text = g.formwork[l].text;
+    run.text("DT_fldDat7").text = fmt(g.formwork[l].quantity, "0.00;-0.00;");
+  }
+  const bool weights = rebarUnit_ == 0 || rebarUnit_ == 1;
+  const int digits = threeDecimals_ ? 3 : 2;
+  const char* weightFormat = threeDecimals_ ? "0.000;-0.000;" : "0.00;-0.00;";
+  const auto shownWeight = [&](const Entry& b) {
+    double w = b.weight;
+    if (g.recordType == 2) {
+      // the element total shows what its floor subtotals show, added up
+      const auto it = std::find_if(p.barSummary.begin(), p.barSummary.end(), [&](const Entry& s) { return sameBar(s, b); });
+      if (it != p.barSummary.end()) w = it->weight;
+    }
+    return shell::Marume(w, digits, shell::kRoundHalfUp);
+  };
+  const std::size_t n = g.bars.size();
+  if (l < n) {
+    const Entry& b = g.bars[l];
+    run.text("DT_fldDat8").text = b.grade;
+    run.text("DT_fldDat9").text = b.size;
+    run.text("DT_fldDat10").text = fmt(shell::Marume(b.quantity, 2, shell::kRoundHalfUp), "0.00;-0.00;");
+    if (weights) run.text("DT_fldDat11").text = fmt(shownWeight(b), weightFormat);
+  } else if (l == n && n > 0 && g.recordType != 0) {
+    run.text("DT_fldDat17").text = "** 計 **";
+    if (weights) {
+      double sum = 0;
+      for (const Entry& b : g.bars) sum += shownWeight(b);
+      run.text("DT_fldDat11").text = fmt(sum, weightFormat);
+    }
+  }
+  if (l < g.joints.size()) {
+    const Entry& j = g.joints[l];
+    run.text("DT_fldDat12").text = j.text;
+    run.text("DT_fldDat13").text = j.grade;
+    run.text("DT_fldDat14").text = j.size;
+    run.text("DT_fldDat15").text = fmt(j.quantity, "0.0;-0.0;");
+  }
+}
+
+void PcCalculateReport::detail(core::ReportRun& run) {
+  core::SectionState& section = run.detail();
+  section.newPage = core::kNewPageNone;
+  if (counters_.dataEnd || page_ >= pageGroups_.size()) return;
+  for (int k = 1; k <= 17; ++k) run.text("DT_fldDat" + std::to_string(k)).text.clear();
+  auto& bottom = run.line("DT_LH_Bttm");
+  bottom.visible = false;
+  const PageGroup& p = pageGroups_[page_];
+  const LineGroup& g = p.groups[group_];
+  fill(run, p, g, line_);
+  ++counters_.lineNo;
+  if (counters_.lineNo >= kLinesPerPage) {
+    bottom.visible = true;
+    section.newPage = core::kNewPageAfter;
+    repeatHeading_ = true;
+  }
+  run.placeLine();
+  if (++line_ < g.lines) return;
+  line_ = 0;
+  bottom.visible = true;
+  if (++group_ < p.groups.size()) return;
+  group_ = 0;
+  repeatHeading_ = false;
+  if (++page_ >= pageGroups_.size()) {
+    counters_.end();
+    section.newPage = core::kNewPageNone;
+  } else {
+    section.newPage = core::kNewPageAfter;  // every element on a new page
+  }
+}
+
+void PcCalculateReport::pageFooter(core::ReportRun& run) {
+  print::Set_Footer(run, job_->state);
+  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+}
+
+}  // namespace estimator::output::reports

@@ -1,0 +1,170 @@
+#include "estimator/output/reports/structure_pc_ratio.h"
+
+#include "estimator/output/print/page_frame.h"
+#include "estimator/output/queries/ratio_queries.h"
+
+namespace estimator::output::reports {
+
+using queries::NullToStr;
+using queries::NullToVal;
+
+namespace {
+
+const char* const kLayout = R"(# 総合構造比率表(PC歩掛): elements down, the RC and PC parts of each material across
+layout 総合構造比率表(PC歩掛)
+paper A4 landscape
+width 15703
+lines 36
+margin bottom 877
+margin left 1134
+margin right 1
+margin top 283
+section PageHeader 1145
+text ActHead 354 0 5600 330 size=12
+text ActTitle 30 220 11100 300 size=10 align=center
+text ActToday 11895 225 1800 300 size=9 align=right
+text ActPage 13725 225 1900 300 size=9 align=right
+text PH_fld区分_分類 0 646 5528 225 size=9
+line PH_LH_Top 0 850 14961 850 style=solid weight=1
+line PH_LH_Bttm 0 1134 14961 1134 style=solid weight=1
+line Line1 0 850 0 1134 style=solid weight=1
+line Line2 14961 850 14961 1134 style=solid weight=1
+text Label1 0 921 1321 200 size=9 align=center text=部位
+text Label2 1488 921 958 200 size=9 align=center text=材種
+text Label3 2480 921 738 200 size=9 align=center text=単位
+text Label4 3331 921 1346 200 size=9 align=center text=全体数量(V)
+text Label5 4777 921 1417 200 size=9 align=center text=V/延床面積
+text Label6 6307 921 1347 200 size=9 align=center text=RC数量(V1)
+text Label7 7724 921 1347 200 size=9 align=center text=V1/V
+text Label8 9142 921 1417 200 size=9 align=center text=ﾌﾙPC数量
+text Label9 10630 921 1417 200 size=9 align=center text=ﾊｰﾌPC数量
+text Label10 12118 921 1317 200 size=9 align=center text=PC数量(V2)
+text Label11 13465 921 1346 200 size=9 align=center text=V2/V
+section Detail 225
+text DT_fldDat1 30 10 1291 205 size=9
+text DT_fldDat2 1488 10 958 205 size=9
+text DT_fldDat3 2480 10 738 205 size=9
+text DT_fldDat4 3331 10 1346 205 size=9 align=right
+text DT_fldDat5 4777 10 1417 205 size=9 align=right
+text DT_fldDat6 6307 10 1347 205 size=9 align=right
+text DT_fldDat7 7724 10 1347 205 size=9 align=right
+text DT_fldDat8 9142 10 1417 205 size=9 align=right
+text DT_fldDat9 10630 10 1417 205 size=9 align=right
+text DT_fldDat10 12118 10 1317 205 size=9 align=right
+text DT_fldDat11 13465 10 1346 205 size=9 align=right
+line DT_LV1 0 0 0 225 style=solid weight=1
+line DT_LV2 14961 0 14961 225 style=solid weight=1
+line DT_LH_Mdl 0 0 14961 0 style=solid weight=1 hidden
+line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
+section PageFooter 480
+text ActFooterFileName 0 60 6000 300 size=9 hidden
+text ActFooterPage 13725 60 1600 300 size=9 hidden
+)";
+
+}  // namespace
+
+const char* structurePcRatioLayout() { return kLayout; }
+
+StructurePcRatioReport::StructurePcRatioReport() : layout_(core::parseLayout(kLayout, "総合構造比率表(PC歩掛)")) {}
+
+bool StructurePcRatioReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  divisions_.clear();
+  const auto rows = queries::open(job.project, queries::SQL_StructurePcRatio(querySettings(job.state.settings)));
+  if (rows.empty()) return false;
+  const char* quantity = rebarDecimals(job.project) == 1 ? "#,##0.000;-#,##0.000; " : "#,##0.00;-#,##0.00; ";
+  int lastDivision = -1, lastElement = -1, lastMaterial = -1;
+  for (const auto r : rows) {
+    const int division = static_cast<int>(NullToVal(r["躯体区分コード"]));
+    const int element = static_cast<int>(NullToVal(r["部位コード"]));
+    const int material = static_cast<int>(NullToVal(r["部材コード"]));
+    const bool newDivision = divisions_.empty() || division != lastDivision;
+    if (newDivision) {
+      if (!divisions_.empty() && !divisions_.back().lines.empty()) divisions_.back().lines.back().elementLast = true;
+      divisions_.push_back({queries::Kbn_Title(NullToStr(r["躯体区分名称"]), -1, job.state.divisionCount), {}});
+      lastElement = -1;
+    }
+    const bool newElement = element != lastElement;
+    if (!newElement && material == lastMaterial) continue;  // a material once per element
+    auto& lines = divisions_.back().lines;
+    if (newElement && !lines.empty()) lines.back().elementLast = true;
+    lastDivision = division;
+    lastElement = element;
+    lastMaterial = material;
+    const double v = queries::money(r["数量"]).toDouble(), rc = queries::money(r["RC数量"]).toDouble(),
+                 full = queries::money(r["フルPC数量"]).toDouble(), half = queries::money(r["ハーフPC数量"]).toDouble();
+    const double area = NullToVal(r["対象面積"]);
+    Line l;
+    l.element = NullToStr(r["部位名称"]);
+    l.elementFirst = newElement;
+    l.dat[2] = NullToStr(r["部材名称"]);
+    l.dat[3] = NullToStr(r["単位"]);
+    l.dat[4] = fmt(v, quantity);
+    if (area != 0) l.dat[5] = fmt(v / area, "#,##0.000;-#,##0.000; ");
+    l.dat[6] = fmt(rc, quantity);
+    if (v != 0) l.dat[7] = fmt(rc / v, "#,##0.00;-#,##0.00; ");
+    l.dat[8] = fmt(full, quantity);
+    l.dat[9] = fmt(half, quantity);
+    l.dat[10] = fmt(full + half, quantity);
+    if (v != 0) l.dat[11] = fmt((full + half) / v, "#,##0.00;-#,##0.00; ");
+    lines.push_back(std::move(l));
+  }
+  if (!divisions_.back().lines.empty()) divisions_.back().lines.back().elementLast = true;
+  return true;
+}
+
+void StructurePcRatioReport::reportStart(core::ReportRun&) {
+  counters_.start();
+  division_ = line_ = 0;
+  headingDue_ = false;
+}
+
+void StructurePcRatioReport::pageHeader(core::ReportRun& run) {
+  print::PrintState& state = job_->state;
+  if (printerCancelled(state)) {
+    run.cancel();
+    return;
+  }
+  if (counters_.dataEnd || division_ >= divisions_.size()) return;
+  print::Set_Header(run, state, "総合構造比率表(PC歩掛)", counters_.shown(state));
+  run.text("PH_fld区分_分類").text = divisions_[division_].caption;
+}
+
+void StructurePcRatioReport::detail(core::ReportRun& run) {
+  core::SectionState& section = run.detail();
+  section.clearTexts();
+  section.newPage = core::kNewPageNone;
+  if (counters_.dataEnd || division_ >= divisions_.size()) return;
+  const Division& d = divisions_[division_];
+  const Line& l = d.lines[line_];
+  for (int k = 2; k <= 11; ++k) run.text("DT_fldDat" + std::to_string(k)).text = l.dat[static_cast<std::size_t>(k)];
+  if (l.elementFirst || headingDue_) {
+    run.text("DT_fldDat1").text = l.element;
+    headingDue_ = false;
+  }
+  auto& bottom = run.line("DT_LH_Bttm");
+  bottom.visible = l.elementLast;  // a rule closes every element
+  ++counters_.lineNo;
+  if (counters_.lineNo >= kLinesPerPage) {
+    bottom.visible = true;
+    section.newPage = core::kNewPageAfter;
+    headingDue_ = true;
+  }
+  run.placeLine();
+  if (++line_ < d.lines.size()) return;
+  line_ = 0;
+  headingDue_ = true;
+  if (++division_ >= divisions_.size()) {
+    counters_.end();
+    section.newPage = core::kNewPageNone;
+  } else {
+    section.newPage = core::kNewPageAfter;
+  }
+}
+
+void StructurePcRatioReport::pageFooter(core::ReportRun& run) {
+  print::Set_Footer(run, job_->state);
+  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+}
+
+}  // namespace estimator::output::reports
