@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth
   # reading the PDF reports in tests (pdfinfo, pdffonts, pdftotext, pdftoppm)
   poppler-utils
+  # reading exported DXF files back in tests
+  python3-ezdxf
   # Japanese fonts for the screens and reports
   fonts-noto-cjk fonts-ipafont
 )

@@ -1,7 +1,9 @@
 #include "planeditor/shell/dialogs/grid_registration.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
+#include "planeditor/commands/file/file_commands.h"
 #include "planeditor/commands/grid/grid_commands.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/grid/grid_store.h"
@@ -63,6 +65,19 @@ void registerGridDialogs(commands::CommandManager& manager, model::EditorContext
   hooks.gridChanged = std::move(gridChanged);
   commands::grid::registerGridCommands(manager, context, plan, messages, hooks);
   registerSettingsDialogs(manager, context, plan, window);
+  commands::file::FileHooks files;
+  files.exportPath = [&context, window]() -> std::optional<std::string> {
+    // JW_CAD and SXF are offered once their writers exist; DXF is written today.
+    const QString path = ui::dialogs().saveFile({QStringLiteral("外部出力"), QString::fromStdString(context.dataFolder().string()),
+                                                 QString(), QStringLiteral("DXFファイル(*.dxf)|*.dxf"), window});
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+  };
+  files.busy = [](bool on) {
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  };
+  commands::file::registerFileCommands(manager, context, plan, messages, std::move(files));
 }
 
 void registerSettingsDialogs(commands::CommandManager& manager, model::EditorContext& context,

@@ -1,0 +1,67 @@
+#include "planeditor/commands/file/file_commands.h"
+
+#include <memory>
+
+#include "planeditor/commands/view_commands.h"
+#include "planeditor/shell/plan_files/plan_data.h"
+#include "platform/cad/dxf/dxf_writer.h"
+#include "platform/text/width.h"
+
+namespace planeditor::commands::file {
+
+namespace {
+
+// The busy pointer while a job runs, the default again on every path.
+class Busy {
+ public:
+  explicit Busy(const FileHooks& hooks) : hooks_(hooks) {
+    if (hooks_.busy) hooks_.busy(true);
+  }
+  ~Busy() {
+    if (hooks_.busy) hooks_.busy(false);
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  const FileHooks& hooks_;
+};
+
+}  // namespace
+
+ExportResult exportDrawing(const platform::cad::Document& plan, const std::string& path) {
+  if (path.size() < 3) return ExportResult::UnknownFormat;
+  const std::string kind = platform::text::asciiUpper(path.substr(path.size() - 3));
+  if (kind == "DXF") return platform::cad::dxf::saveDxfFile(plan, path) ? ExportResult::Written : ExportResult::Failed;
+  return ExportResult::UnknownFormat;
+}
+
+void registerFileCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
+                          MessageBox& messages, FileHooks hooks) {
+  manager.registerCommand(1, [&context, &messages, hooks](CommandManager&) {
+    return std::make_shared<OneShotCommand>([&context, &messages, hooks] {
+      Busy busy(hooks);
+      // The save command tells its own result (the window's other saves say theirs).
+      if (shell::plan_files::savePlan(context))
+        messages.warnTitled("ファイル保存不正", "RC図面の保存に失敗しました");
+      else
+        messages.informTitled("保存終了", "RC図面を保存しました");
+    });
+  });
+  manager.registerCommand(6, [&context, &plan, &messages, hooks](CommandManager& m) {
+    m.setComName("外部出力");
+    return std::make_shared<OneShotCommand>([&context, &plan, &messages, hooks] {
+      Busy busy(hooks);
+      const std::optional<std::string> path = hooks.exportPath ? hooks.exportPath() : std::nullopt;
+      if (path && !path->empty() && messages.askOkCancel("指定の外部ファイルに出力します。よろしいですか？")) {
+        if (exportDrawing(context.plan, *path) == ExportResult::Written)
+          messages.inform("外部ファイル出力が終了しました。");
+        else
+          messages.warn("外部出力に失敗しました。ファイルは正しく作成されていません");
+      }
+      plan.redraw();
+    });
+  });
+}
+
+}  // namespace planeditor::commands::file

@@ -1,0 +1,33 @@
+#pragma once
+// The file commands of the plan editor: saving the plan drawing (1) and exporting it to an
+// outside drawing file (6). Both do their whole work when started. The file dialog and the
+// busy pointer are the window's; the commands reach them through the hooks below.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "planeditor/commands/command_manager.h"
+#include "planeditor/commands/drawing_control.h"
+#include "planeditor/model/editor_context.h"
+
+namespace planeditor::commands::file {
+
+struct FileHooks {
+  // The save dialog of the export ("外部出力"); the chosen path, nothing when cancelled.
+  std::function<std::optional<std::string>()> exportPath;
+  // The busy pointer (and the progress window of the export) on or off.
+  std::function<void(bool)> busy;
+};
+
+// How an export ended.
+enum class ExportResult { Written, Failed, UnknownFormat };
+
+// Writes the plan drawing to the file; the format by the last three characters of its name, in
+// any case: "DXF" is written; "JWC" and "SFC" have no writer yet and fail, as does any other
+// name. Neither the plan in memory nor its own drawing file is touched.
+ExportResult exportDrawing(const platform::cad::Document& plan, const std::string& path);
+
+void registerFileCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
+                          MessageBox& messages, FileHooks hooks);
+
+}  // namespace planeditor::commands::file

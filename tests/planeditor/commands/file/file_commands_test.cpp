@@ -1,0 +1,135 @@
+#include "planeditor/commands/file/file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "planeditor/model/plan_layers.h"
+#include "tests/support/temp_dir.h"
+
+namespace planeditor::commands::file {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::cad::Point;
+
+struct Control : DrawingControl {
+  void setFixedPoint(int, Point) override {}
+  void setRubber(int) override {}
+  void resetRubber() override {}
+  void resetDrag() override {}
+  bool autoSnap() const override { return false; }
+  void setAutoSnap(bool) override {}
+  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
+  double pickUnit() const override { return 5; }
+  void redraw() override {}
+};
+
+struct Messages : MessageBox {
+  void inform(const std::string& text) override { texts.push_back(text); }
+  void warn(const std::string& text) override { texts.push_back("!" + text); }
+  void informTitled(const std::string& title, const std::string& text) override { texts.push_back(title + ":" + text); }
+  void warnTitled(const std::string& title, const std::string& text) override { texts.push_back("!" + title + ":" + text); }
+  bool askOkCancel(const std::string& text) override { return asked.push_back(text), answer; }
+  std::vector<std::string> texts, asked;
+  bool answer = true;
+};
+
+struct Host : CommandHost {
+  void showTexts(bool, const std::string& name, const std::string&) override { names.push_back(name); }
+  void setUndoItemEnabled(bool) override {}
+  std::vector<std::string> names;
+};
+
+class FileCommandsTest : public ::testing::Test {
+ protected:
+  FileCommandsTest() : manager(host, context.plan) {
+    model::makePlanLayers(context.plan);
+    context.start.dataPath = (temp / "PLAN1").string();
+    context.start.planName = "PLAN1";
+    fs::create_directories(temp / "PLAN1");
+    context.plan.addLine({0, 0}, {1000, 0});
+    hooks.exportPath = [this] { return path; };
+    hooks.busy = [this](bool on) { busy.push_back(on); };
+    registerFileCommands(manager, context, control, messages, hooks);
+  }
+  ::tests::TempDir temp;
+  model::EditorContext context;
+  Host host;
+  CommandManager manager;
+  Control control;
+  Messages messages;
+  FileHooks hooks;
+  std::optional<std::string> path;
+  std::vector<bool> busy;
+};
+
+TEST_F(FileCommandsTest, SaveTellsItsOwnResult) {
+  manager.commandStart(1);
+  EXPECT_TRUE(fs::exists(context.planFile()));
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"保存終了:RC図面を保存しました"});
+  EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+  // A data folder that is gone: the failure, and the pointer comes back all the same.
+  fs::remove_all(temp / "PLAN1");
+  messages.texts.clear();
+  manager.commandStart(1);
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"!ファイル保存不正:RC図面の保存に失敗しました"});
+  EXPECT_EQ(busy.size(), 4u);
+  EXPECT_FALSE(busy.back());
+}
+
+TEST_F(FileCommandsTest, ExportWritesDxfWhateverTheCaseOfItsExtension) {
+  path = (temp / "out.Dxf").string();
+  manager.commandStart(6);
+  EXPECT_EQ(messages.asked, std::vector<std::string>{"指定の外部ファイルに出力します。よろしいですか？"});
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"外部ファイル出力が終了しました。"});
+  ASSERT_TRUE(fs::exists(*path));
+  std::ifstream in(*path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("AC1015"), std::string::npos);
+  EXPECT_NE(text.find("LINE"), std::string::npos);
+  // The plan's own file is not written by an export.
+  EXPECT_FALSE(fs::exists(context.planFile()));
+  EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+}
+
+TEST_F(FileCommandsTest, CancellingTheDialogOrTheQuestionWritesNothingAndSaysNothing) {
+  manager.commandStart(6);  // the dialog cancelled
+  EXPECT_TRUE(messages.asked.empty());
+  path = (temp / "out.dxf").string();
+  messages.answer = false;
+  manager.commandStart(6);
+  EXPECT_EQ(messages.asked.size(), 1u);
+  EXPECT_TRUE(messages.texts.empty());
+  EXPECT_FALSE(fs::exists(*path));
+}
+
+TEST_F(FileCommandsTest, FormatsWithoutAWriterFail) {
+  struct Case {
+    const char* name;
+    ExportResult result;
+  };
+  const Case cases[] = {{"a.dxf", ExportResult::Written},     {"a.DXF", ExportResult::Written},
+                        {"a.jwc", ExportResult::UnknownFormat}, {"a.sfc", ExportResult::UnknownFormat},
+                        {"a.txt", ExportResult::UnknownFormat}, {"xf", ExportResult::UnknownFormat}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path p = temp / c.name;
+    EXPECT_EQ(exportDrawing(context.plan, p.string()), c.result);
+    EXPECT_EQ(fs::exists(p), c.result == ExportResult::Written);
+  }
+  // Through the command: the failure message, no file.
+  path = (temp / "b.jwc").string();
+  manager.commandStart(6);
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"!外部出力に失敗しました。ファイルは正しく作成されていません"});
+  EXPECT_FALSE(fs::exists(*path));
+  // A folder that does not exist: the DXF writer fails, nothing half written.
+  messages.texts.clear();
+  path = (temp / "nowhere" / "c.dxf").string();
+  manager.commandStart(6);
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"!外部出力に失敗しました。ファイルは正しく作成されていません"});
+}
+
+}  // namespace
+}  // namespace planeditor::commands::file

@@ -1,0 +1,148 @@
+#include "platform/cad/dxf/dxf_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cad/line_styles.h"
+#include "tests/support/temp_dir.h"
+
+namespace platform::cad::dxf {
+namespace {
+
+namespace fs = std::filesystem;
+
+
+// The lines the reader script prints; {"NO-EZDXF"} when the module is missing.
+std::vector<std::string> readBack(const fs::path& file) {
+  // Debian's interpreter, where python3-ezdxf installs; another one first on the path may lack it.
+  const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+  const std::string command = python + " " + std::string(VUDADI_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py '" +
+                              file.string() + "' 2>&1";
+  std::vector<std::string> lines;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return lines;
+  std::array<char, 4096> buf{};
+  std::string all;
+  while (fgets(buf.data(), buf.size(), pipe.get())) all += buf.data();
+  std::istringstream in(all);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& line) {
+  for (const auto& l : lines)
+    if (l == line) return true;
+  return false;
+}
+
+// A small plan: a grid layer with a centre line and a dimension, a member layer with a circle,
+// an arc, a polyline, a fill and a Japanese text, a hidden layer, and an element hidden on its own.
+Document samplePlan() {
+  Document doc;
+  doc.setPaletteColor(3, 0x112233);
+  doc.setLayerInfo(1, "通り芯層", true, true, true);
+  doc.attributes().lineColor = 3;
+  doc.attributes().lineType = kCentreLine;
+  doc.addLine({0, 0}, {6000, 0});
+  doc.attributes().lineType = 1;
+  doc.attributes().textHeight = 250;
+  doc.attributes().textWidth = 250;
+  doc.addDimension({0, 0}, {6000, 0}, {0, 700});
+  doc.setLayerInfo(2, "柱層", true, true, true);
+  doc.attributes().lineColor = 1;
+  doc.addCircle({1000, 1000}, 300);
+  doc.addArc({2000, 2000}, 500, 0, 90);
+  doc.addPoly({{0, 0}, {100, 0}, {100, 100}}, true);
+  doc.addFillRgb({{10, 10}, {50, 10}, {50, 50}}, 0xA0B0C0);
+  doc.attributes().textColor = 3;
+  const ElementNo text = doc.addText({300, 400}, "C1 柱①");
+  (void)text;
+  doc.addPoint({5, 6});
+  const ElementNo hidden = doc.addLine({9, 9}, {99, 99});
+  doc.setVisible(hidden, false);
+  doc.setLayerInfo(3, "参照層", true, false, true);
+  doc.addLine({-10, -10}, {-20, -20});
+  return doc;
+}
+
+TEST(DxfWriter, TextIsAutoCad2000WithHandleSeedAndCodePage) {
+  const std::string text = dxfText(samplePlan());
+  EXPECT_NE(text.find("$ACADVER\r\n  1\r\nAC1015\r\n"), std::string::npos);
+  EXPECT_NE(text.find("$DWGCODEPAGE\r\n  3\r\nANSI_932\r\n"), std::string::npos);
+  EXPECT_EQ(text.rfind("  0\r\nEOF\r\n"), text.size() - 10);
+  // The layer name goes out in code page 932, the circled one (no CP932 form needed) as well.
+  EXPECT_NE(text.find("\x92\xca\x82\xe8\x90\x63\x91\x77"), std::string::npos);  // 通り芯層
+}
+
+TEST(DxfWriter, UnmappableCharactersBecomeEscapes) {
+  Document doc;
+  doc.addText({0, 0}, "A\xF0\x9F\x98\x80Z");  // an emoji has no CP932 form
+  const std::string text = dxfText(doc);
+  EXPECT_NE(text.find("A\\U+1F600Z"), std::string::npos);
+}
+
+TEST(DxfWriter, ReadBackGivesEntitiesLayersAndCoordinates) {
+  const ::tests::TempDir temp;
+  const fs::path dir = temp.path();
+  const fs::path file = dir / "plan.dxf";
+  std::string error;
+  ASSERT_TRUE(saveDxfFile(samplePlan(), file, &error)) << error;
+  EXPECT_FALSE(fs::exists(dir / "plan.dxf.tmp~"));
+  const auto lines = readBack(file);
+  ASSERT_FALSE(lines.empty());
+  if (lines.front() == "NO-EZDXF") GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+  std::string all;
+  for (const auto& l : lines) all += l + "\n";
+  SCOPED_TRACE(all);
+  EXPECT_TRUE(has(lines, "VERSION|AC1015"));
+  EXPECT_TRUE(has(lines, "ERRORS|0"));
+  EXPECT_TRUE(has(lines, "LAYER|通り芯層|on"));
+  EXPECT_TRUE(has(lines, "LAYER|柱層|on"));
+  EXPECT_TRUE(has(lines, "LAYER|参照層|off"));
+  const std::string r = std::to_string(Document().paletteColor(1));
+  const std::set<std::string> expected = {
+      "LINE|通り芯層|" + std::to_string(0x112233) + "|TYPE07|0.000,0.000|6000.000,0.000",
+      "DIMENSION|通り芯層|" + std::to_string(0x112233) + "|BYLAYER|0.000,0.000|6000.000,0.000|6000|6",
+      "CIRCLE|柱層|" + r + "|CONTINUOUS|1000.000,1000.000|300.000",
+      "ARC|柱層|" + r + "|CONTINUOUS|2000.000,2000.000|500.000|0.000|90.000",
+      "LWPOLYLINE|柱層|" + r + "|CONTINUOUS|closed|0.000,0.000;100.000,0.000;100.000,100.000",
+      "HATCH|柱層|" + std::to_string(0xA0B0C0) + "|BYLAYER|solid|10.000,10.000;50.000,10.000;50.000,50.000",
+      "TEXT|柱層|" + std::to_string(0x112233) + "|BYLAYER|C1 柱①|250.000|0.000|300.000,400.000",
+      "POINT|柱層|" + r + "|BYLAYER|5.000,6.000",
+      "LINE|参照層|" + r + "|CONTINUOUS|-10.000,-10.000|-20.000,-20.000",
+  };
+  std::set<std::string> entities;
+  for (const auto& l : lines)
+    if (l.rfind("VERSION|", 0) != 0 && l.rfind("ERRORS|", 0) != 0 && l.rfind("LAYER|", 0) != 0) entities.insert(l);
+  // The element hidden on its own is not exported.
+  EXPECT_EQ(entities, expected);
+}
+
+TEST(DxfWriter, FailedWriteLeavesTheOldFile) {
+  const ::tests::TempDir temp;
+  const fs::path dir = temp / "locked";
+  fs::create_directories(dir);
+  const fs::path file = dir / "old.dxf";
+  { std::ofstream(file) << "old"; }
+  // A folder where the temporary file should go makes the write fail.
+  fs::create_directories(dir / "old.dxf.tmp~");
+  std::string error;
+  EXPECT_FALSE(saveDxfFile(samplePlan(), file, &error));
+  EXPECT_FALSE(error.empty());
+  std::ifstream in(file);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "old");
+}
+
+}  // namespace
+}  // namespace platform::cad::dxf
