@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "planeditor/commands/select_query.h"
+#include "planeditor/model/grid/grid_join.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/plan_layers.h"
 #include "platform/cad/geom.h"
@@ -779,7 +780,310 @@ class ParallelCommand : public Command {
   Point a_, b_, start_, pickedAt_;
 };
 
+
+// Command 48: two lines on one straight line joined into one auxiliary line; a click on an
+// auxiliary line hidden on the storey (shown highlighted meanwhile) brings it back instead.
+class JoinCommand : public Command {
+ public:
+  JoinCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui)
+      : m_(m), c_(c), control_(control), ui_(ui) {}
+  ~JoinCommand() override {
+    if (keep_) finish();
+  }
+  // Area copy and plan union join two given lines at once: "812,815" joins elements 812 and 815,
+  // without the check for a line between them.
+  // True when the two were joined.
+  bool direct(const std::string& numbers) {
+    const auto comma = numbers.find(',');
+    try {
+      if (comma != std::string::npos)
+        return join(std::stoi(numbers.substr(0, comma)), std::stoi(numbers.substr(comma + 1)), false);
+    } catch (const std::exception&) {
+    }
+    restart();
+    return false;
+  }
+  bool execute() override {
+    m_.setComName("芯結合");
+    keep_ = std::make_unique<LayerSwitches>(c_.plan, model::kAuxLayer);
+    if (!gridShown(c_.plan)) {
+      ui_.informTitled("補助線作成 確認", "通り芯非表示の状態で補助線を作成することは出来ません");
+      finish();
+      endStep(m_, control_, c_.plan);
+      return true;
+    }
+    bool someHidden = false;
+    for (const ElementNo no : ops().listHlineElm(mg::currentFloor(c_), someHidden)) hidden_.emplace_back(no, false);
+    m_.setGuide(kGuide);
+    return false;
+  }
+
+ protected:
+  bool onClick(short button, double x, double y, const std::string&) override {
+    if (button != 1) return false;
+    if (step_ == 0) {
+      if (bringBack({x, y})) return restart(), false;
+      first_ = pick({x, y}, [](ElementNo) { return true; });
+      if (!first_ || c_.plan.element(first_)->type != ElementType::Line) {
+        first_ = 0;
+        ui_.beep();
+        return false;
+      }
+      c_.plan.addSelect(first_);
+      control_.redraw();
+      m_.setGuide("結合する通り芯を指定してください");
+      step_ = 1;
+      return false;
+    }
+    const ElementNo second = pick({x, y}, [&](ElementNo no) { return mg::joinable(c_.plan, first_, no); });
+    if (!second) {
+      ui_.beep();
+      c_.plan.addSelect(first_);
+      return false;
+    }
+    join(first_, second, true);
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text != kBackspace) return false;
+    if (step_ == 1) restart();
+    else ui_.beep();
+    return false;
+  }
+  bool onCancel() override {
+    finish();
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  static constexpr const char* kGuide = "結合する通り芯または表示復帰する通り芯を指定してください";
+  GridOps& ops() { return mg::planGridOps(c_, m_.currentCommand()); }
+  ElementNo pick(Point at, const std::function<bool(ElementNo)>& keep) {
+    Document& plan = c_.plan;
+    std::vector<int> layers;
+    for (const char* name : {model::kAuxLayer, model::kReferenceLayer})
+      if (const auto l = plan.layerInfo(std::string(name))) layers.push_back(l->number);
+    plan.clearElementMask();
+    plan.setElementMask(MaskKind::Layers, layers);
+    plan.setElementMask(MaskKind::Types, {2});
+    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
+    std::vector<ElementNo> candidates;
+    for (const ElementNo no : plan.selectElements())
+      if (keep(no)) candidates.push_back(no);
+    plan.clearElementMask();
+    plan.clearSelect();
+    if (candidates.empty()) return 0;
+    if (candidates.size() == 1) return candidates.front();
+    return selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+  }
+  bool bringBack(Point at) {
+    Document& plan = c_.plan;
+    const auto aux = plan.layerInfo(std::string(model::kAuxLayer));
+    if (!aux || hidden_.empty()) return false;
+    plan.clearElementMask();
+    plan.setElementMask(MaskKind::Layers, {aux->number});
+    plan.setElementMask(MaskKind::Types, {2, 4});
+    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
+    const std::vector<ElementNo> found = plan.selectElements();
+    plan.clearElementMask();
+    plan.clearSelect();
+    for (const ElementNo no : found)
+      for (auto& [line, back] : hidden_)
+        if (line == no && !back) {
+          ops().setHlineState(mg::currentFloor(c_), false, {line});
+          plan.dispElement(line, -1, -1, -1);
+          back = true;
+          return true;
+        }
+    return false;
+  }
+  bool join(ElementNo a, ElementNo b, bool check) {
+    const mg::JoinResult result = mg::joinBlines(ops(), a, b, check);
+    if (result == mg::JoinResult::LineBetween) {
+      ui_.warn("指定の2芯間に別芯が存在する為、結合できません");
+      c_.plan.clearSelect();
+      c_.plan.addSelect(first_);
+      control_.redraw();
+      return false;
+    }
+    // A failed join has put the old lines back (the message says it failed).
+    if (result == mg::JoinResult::Failed) ui_.warnTitled("補助線作成 不正", "補助線作成に失敗しました");
+    restart();
+    return result == mg::JoinResult::Joined;
+  }
+  void restart() {
+    step_ = 0;
+    first_ = 0;
+    c_.plan.clearSelect();
+    c_.plan.beginCmd();
+    m_.setGuide(kGuide);
+    control_.redraw();
+  }
+  void finish() {
+    c_.plan.clearSelect();
+    step_ = 0;
+    first_ = 0;
+    if (!hidden_.empty()) ops().resetHlineAttr(mg::currentFloor(c_));
+    hidden_.clear();
+    keep_.reset();
+    control_.redraw();
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  std::unique_ptr<LayerSwitches> keep_;
+  std::vector<std::pair<ElementNo, bool>> hidden_;
+  ElementNo first_ = 0;
+};
+
+// Commands 40 and 64: one end of a straight auxiliary line moved out to a point beyond it, or
+// cut back to a point on it (refused when a line member on it would end beyond the rest).
+class AdjustCommand : public Command {
+ public:
+  AdjustCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, bool shrink)
+      : m_(m), c_(c), control_(control), ui_(ui), shrink_(shrink) {
+    m_.setComName(shrink ? "補助線縮小" : "平行補助線延長");
+  }
+  ~AdjustCommand() override {
+    if (keep_) finish();
+  }
+  bool execute() override {
+    keep_ = std::make_unique<LayerSwitches>(c_.plan, model::kAuxLayer);
+    if (!gridShown(c_.plan)) {
+      ui_.informTitled("補助線延長 確認", "通り芯非表示の状態で補助線調整を行うことは出来ません");
+      finish();
+      endStep(m_, control_, c_.plan);
+      return true;
+    }
+    bool someHidden = false;
+    listed_ = !ops().listHlineElm(mg::currentFloor(c_), someHidden).empty();
+    restart(false);
+    return false;
+  }
+
+ protected:
+  bool onClick(short, double x, double y, const std::string&) override {
+    if (step_ == 0) {
+      if (!pick({x, y})) {
+        ui_.beep();
+        return false;
+      }
+      control_.setFixedPoint(1, picked_);
+      control_.setRubber(1);
+      m_.setGuide(shrink_ ? "芯の縮小点を指定してください" : "平行芯の延長点を指定してください");
+      step_ = 1;
+      return false;
+    }
+    const Element* e = c_.plan.element(line_);
+    if (!e) return restart(true), false;
+    const Point a = e->points[0], b = e->points[1];
+    const auto foot = platform::cad::geom::footOnLine(a, b, {x, y});
+    // Extending takes a point beyond the line's ends, shrinking one on the line.
+    if (!foot || foot->onSegment == !shrink_) {
+      ui_.beep();
+      return false;
+    }
+    const Point q = foot->point;
+    Point e0 = a, e1 = b;
+    const Point from = shrink_ ? picked_ : q;
+    const bool second = platform::cad::geom::dist(a, from) > platform::cad::geom::dist(b, from);
+    (second ? e1 : e0) = q;
+    if (shrink_ && !membersStayOn(e0, e1)) {
+      ui_.beep();
+      return false;
+    }
+    ElementNo moved = 0;
+    if (ops().moveHline(line_, e0, e1, moved, shrink_) != 0)
+      ui_.warnTitled("補助線延長 不正", "補助線延長に失敗しました");
+    restart(true);
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text != kBackspace) return false;
+    if (step_ == 1) restart(true);
+    else ui_.beep();
+    return false;
+  }
+  bool onCancel() override {
+    finish();
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  GridOps& ops() { return mg::planGridOps(c_, m_.currentCommand()); }
+  bool pick(Point at) {
+    Document& plan = c_.plan;
+    line_ = pickAt(m_, c_, control_, at, model::kAuxLayer, {2}, [&](ElementNo no) {
+      const auto info = ops().getBlineInf(no);
+      return info && info->id != 0 && info->kind >= mg::kAuxAlongY && info->kind <= mg::kAuxTwoPoint;
+    });
+    const Element* e = line_ ? plan.element(line_) : nullptr;
+    const auto foot = e ? platform::cad::geom::footOnLine(e->points[0], e->points[1], at) : std::nullopt;
+    if (!foot) {
+      line_ = 0;
+      control_.redraw();
+      return false;
+    }
+    picked_ = foot->point;
+    plan.addSelect(line_);
+    control_.redraw();
+    return true;
+  }
+  // Every line member on the line keeps both its grid points on the shortened line.
+  bool membersStayOn(Point e0, Point e1) {
+    const auto info = ops().getBlineInf(line_);
+    if (!info) return false;
+    for (const auto& ends : mg::planGrid(c_).members->lineMemberEnds(c_.plan, info->kind, info->id))
+      for (const int id : ends) {
+        const auto p = id ? ops().getCrospInf(0, id) : std::nullopt;
+        if (!p) continue;
+        const auto foot = platform::cad::geom::footOnLine(e0, e1, {p->x, p->y});
+        if (foot && !foot->onSegment && platform::cad::geom::dist(foot->point, e0) > 1e-6 &&
+            platform::cad::geom::dist(foot->point, e1) > 1e-6)
+          return false;
+      }
+    return true;
+  }
+  void restart(bool mark) {
+    step_ = 0;
+    line_ = 0;
+    control_.resetDrag();
+    control_.resetRubber();
+    c_.plan.clearSelect();
+    if (mark) c_.plan.beginCmd();
+    m_.setGuide(shrink_ ? "延長する補助線を指定してください" : "延長する平行補助線を指定してください");
+    control_.redraw();
+  }
+  void finish() {
+    step_ = 0;
+    line_ = 0;
+    c_.plan.clearSelect();
+    if (listed_) ops().resetHlineAttr(mg::currentFloor(c_));
+    listed_ = false;
+    keep_.reset();
+    control_.redraw();
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  bool shrink_;
+  std::unique_ptr<LayerSwitches> keep_;
+  bool listed_ = false;
+  ElementNo line_ = 0;
+  Point picked_;
+};
+
 }  // namespace
+
+bool joinLines(CommandManager& manager, EditorContext& context, DrawingControl& plan, MessageBox& messages,
+               ElementNo first, ElementNo second) {
+  JoinCommand command(manager, context, plan, messages);
+  return command.direct(std::to_string(first) + "," + std::to_string(second));
+}
 
 void registerGridCommands(CommandManager& manager, EditorContext& context, DrawingControl& plan, MessageBox& messages,
                           GridDialogs dialogs) {
@@ -798,6 +1102,13 @@ void registerGridCommands(CommandManager& manager, EditorContext& context, Drawi
   });
   manager.registerCommand(34, [&context, &plan, &messages, dialogs](CommandManager& m) {
     return std::make_shared<ParallelCommand>(m, context, plan, messages, dialogs);
+  });
+  for (const bool shrink : {false, true})
+    manager.registerCommand(shrink ? 64 : 40, [&context, &plan, &messages, shrink](CommandManager& m) {
+      return std::make_shared<AdjustCommand>(m, context, plan, messages, shrink);
+    });
+  manager.registerCommand(48, [&context, &plan, &messages](CommandManager& m) {
+    return std::make_shared<JoinCommand>(m, context, plan, messages);
   });
   for (const bool points : {false, true})
     manager.registerCommand(points ? 38 : 41, [&context, &plan, &messages, points](CommandManager& m) {

@@ -31,6 +31,12 @@ struct GridDialogs {
 // The grid layer and the crossing layer are both shown (grid commands refuse otherwise).
 bool gridShown(const platform::cad::Document& plan);
 
+// The join of two given lines as area copy and plan union ask it (no check for a line between
+// them); true when they were joined. The guidance then asks for the next join: the callers set
+// their own.
+bool joinLines(CommandManager& manager, model::EditorContext& context, DrawingControl& plan, MessageBox& messages,
+               platform::cad::ElementNo first, platform::cad::ElementNo second);
+
 void registerGridCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
                           MessageBox& messages, GridDialogs dialogs);
 

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "planeditor/model/member/current_records.h"
+#include "planeditor/model/member/user_area.h"
 #include "planeditor/model/members.h"
 #include "platform/cad/geom.h"
 
@@ -81,6 +83,75 @@ bool GridMemberLink::slabAlong(const Document& plan, platform::cad::Point a, pla
     if (e->type == ElementType::Arc && platform::cad::distanceTo(*e, a) + platform::cad::distanceTo(*e, b) < 5) return true;
   }
   return false;
+}
+
+bool GridMemberLink::relinkLine(Document& plan, int oldKind, int oldId, int newKind, int newId) {
+  namespace mm = model::member;
+  mm::SpProperty property;
+  bool ok = true;
+  for (const ElementNo no : plan.elements()) {
+    const Element* e = plan.element(no);
+    if (!e || e->group.empty() || e->userArea.size() < 2) continue;
+    const auto name = splitSpGroupName(e->group);
+    if (!name) continue;
+    const int kind = name->kind;
+    const bool lineMember = kind == mm::kAreaFoundation || kind == mm::kBeam || kind == mm::kWall || kind == mm::kParapet;
+    const bool slab = kind == mm::kBaseFloor || kind == mm::kFloor;
+    if (!lineMember && !slab) continue;
+    mm::I4 id = 0;
+    if (mm::ReadSpUserArea(plan, property, no, kind, id) != 0 || mm::recordFigure(plan, no) != no) continue;
+    bool changed = false;
+    auto relink = [&](mm::SpLineInf& line) {
+      if (line.LineKind == oldKind && line.LineNo == oldId) {
+        line.LineKind = static_cast<mm::I2>(newKind), line.LineNo = newId, changed = true;
+      }
+    };
+    switch (kind) {
+      case mm::kAreaFoundation: relink(property.current<mm::SpAreaFoundationInf>().Line); break;
+      case mm::kBeam: relink(property.current<mm::SpBeamInf>().Line); break;
+      case mm::kWall: relink(property.current<mm::SpWallInf>().Line); break;
+      case mm::kParapet: relink(property.current<mm::SpParapetInf>().Line); break;
+      default:
+        for (mm::SpFlrVertex& v : property.current<mm::SpFloorInf>().Vertex)
+          if (v.VtxKind == oldKind && v.VtxNo == oldId) {
+            v.VtxKind = static_cast<mm::I2>(newKind), v.VtxNo = newId, changed = true;
+          }
+        break;
+    }
+    if (changed && !mm::WriteSpUserArea(plan, property, no, kind, id)) ok = false;
+  }
+  return ok;
+}
+
+std::vector<std::array<int, 2>> GridMemberLink::lineMemberEnds(const Document& plan, int kind, int id) const {
+  namespace mm = model::member;
+  mm::SpProperty property;
+  std::array<std::vector<std::array<int, 2>>, 4> byKind;
+  const std::array<int, 4> order{mm::kBeam, mm::kWall, mm::kParapet, mm::kAreaFoundation};
+  std::set<std::string> seen;
+  for (const ElementNo no : plan.elements()) {
+    const Element* e = plan.element(no);
+    if (!e || e->group.empty() || e->userArea.size() < 2 || seen.count(e->group)) continue;
+    const auto name = splitSpGroupName(e->group);
+    if (!name) continue;
+    const auto at = std::find(order.begin(), order.end(), name->kind);
+    if (at == order.end()) continue;
+    mm::I4 memberId = 0;
+    if (mm::ReadSpUserArea(plan, property, no, name->kind, memberId) != 0 || mm::recordFigure(plan, no) != no) continue;
+    const mm::SpLineInf* line = nullptr;
+    switch (name->kind) {
+      case mm::kBeam: line = &property.current<mm::SpBeamInf>().Line; break;
+      case mm::kWall: line = &property.current<mm::SpWallInf>().Line; break;
+      case mm::kParapet: line = &property.current<mm::SpParapetInf>().Line; break;
+      default: line = &property.current<mm::SpAreaFoundationInf>().Line; break;
+    }
+    seen.insert(e->group);
+    if (line->LineKind == kind && line->LineNo == id)
+      byKind[static_cast<std::size_t>(at - order.begin())].push_back({line->PointNo[0], line->PointNo[1]});
+  }
+  std::vector<std::array<int, 2>> out;
+  for (const auto& list : byKind) out.insert(out.end(), list.begin(), list.end());
+  return out;
 }
 
 std::shared_ptr<GridMemberLink> provisionalGridMemberLink() { return std::make_shared<GridMemberLink>(); }

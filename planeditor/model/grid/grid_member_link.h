@@ -3,6 +3,7 @@
 // moving the members attached to grid points and lines after a span change. The member model
 // gives the full answers; the provisional link below answers from the drawing alone: a member is
 // a group named "<kind>#<id>#..." whose figure lies near the line or on the point.
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -29,6 +30,13 @@ class GridMemberLink {
     (void)plan, (void)lineKind, (void)amount, (void)pointIds, (void)lines;
     return true;
   }
+  // The members that refer to the line (kind, id) refer to the new one: the line members by their
+  // line, the floor and footing slabs by each bounding line. False when a record cannot be
+  // written back.
+  virtual bool relinkLine(platform::cad::Document& plan, int oldKind, int oldId, int newKind, int newId);
+  // The grid point ids of the two ends of each beam, wall, parapet and continuous footing placed
+  // on the line (kind, id), in that order of kinds.
+  virtual std::vector<std::array<int, 2>> lineMemberEnds(const platform::cad::Document& plan, int kind, int id) const;
   // The slabs bound to the moved grid line: 0 done, -1 an opening cannot be placed again.
   virtual int moveBlnSlab(platform::cad::Document& plan, int lineKind, platform::cad::ElementNo line, double amount) {
     (void)plan, (void)lineKind, (void)line, (void)amount;

@@ -118,6 +118,7 @@ class GridOps {
   const GridSettings& settings() const { return settings_; }
   platform::cad::Document& active() { return *doc_; }
   GridIndex& index() { return index_; }
+  GridMemberLink& memberLink() { return *members_; }
 
   // --- Queries ---------------------------------------------------------------------------------
   std::optional<LineInfo> getBlineInf(platform::cad::ElementNo element) const;

@@ -1,0 +1,104 @@
+#pragma once
+// The fixture of the grid command tests: a plan with its layers and two storeys, the commands
+// registered with dialogs that answer what the test sets.
+#include <gtest/gtest.h>
+
+#include "planeditor/commands/grid/grid_commands.h"
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/plan_layers.h"
+
+namespace planeditor::commands::grid::fixture {
+
+namespace mg = model::grid;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::Point;
+
+struct Control : DrawingControl {
+  void setFixedPoint(int, Point p) override { fixed.push_back(p); }
+  void setRubber(int mode) override { rubber = mode; }
+  void resetRubber() override { fixed.clear(), rubber = 0; }
+  void resetDrag() override {}
+  bool autoSnap() const override { return false; }
+  void setAutoSnap(bool) override {}
+  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
+  double pickUnit() const override { return 5; }
+  void redraw() override { ++redraws; }
+  void zoomFit() override { ++fits; }
+  std::vector<Point> fixed;
+  int rubber = 0, redraws = 0, fits = 0;
+};
+
+struct Messages : MessageBox {
+  void inform(const std::string& text) override { texts.push_back(text); }
+  void informTitled(const std::string& title, const std::string& text) override { texts.push_back(title + ":" + text); }
+  void warnTitled(const std::string& title, const std::string& text) override { texts.push_back(title + ":" + text); }
+  bool askOkCancel(const std::string& text) override { return texts.push_back(text), answer; }
+  void beep() override { ++beeps; }
+  std::vector<std::string> texts;
+  bool answer = true;
+  int beeps = 0;
+};
+
+struct Host : CommandHost {
+  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
+  void setUndoItemEnabled(bool) override {}
+  std::string comName, guide;
+};
+
+class GridCommandsTest : public ::testing::Test {
+ protected:
+  GridCommandsTest() : manager(host, context.plan) {
+    model::makePlanLayers(context.plan);
+    model::StartData data;
+    data.floors = {{"F", "1", context.plan.layerInfo("1_mark層")->number, 1500},
+                   {"1", "2", context.plan.layerInfo("2_mark層")->number, 3500}};
+    context.setStartData(data);
+    mg::planGrid(context).model.floors = {{static_cast<std::int16_t>(data.floors[0].markLayerNo), {}},
+                                          {static_cast<std::int16_t>(data.floors[1].markLayerNo), {}}};
+    dialogs.grid = [this](bool edit) {
+      edits.push_back(edit);
+      return next;
+    };
+    dialogs.span = [this](const std::string& shown) {
+      spansShown.push_back(shown);
+      return span;
+    };
+    dialogs.parallel = [this](int kind) {
+      parallelKinds.push_back(kind);
+      return parallel;
+    };
+    dialogs.name = [this](const std::string& n) {
+      namesShown.push_back(n);
+      return name;
+    };
+    registerGridCommands(manager, context, control, messages, dialogs);
+  }
+  ~GridCommandsTest() override { mg::forgetPlanGrid(context); }
+  void makeGrid(std::vector<double> xs, std::vector<double> ys) {
+    mg::BlineRecord r;
+    r.xPos = xs;
+    r.yPos = ys;
+    for (std::size_t i = 0; i < xs.size(); ++i) r.xNames.push_back("X" + std::to_string(i + 1));
+    for (std::size_t i = 0; i < ys.size(); ++i) r.yNames.push_back("Y" + std::to_string(i + 1));
+    next = r;
+    manager.commandStart(31);
+    manager.commandEvent(Event(EventId::Cancel));
+  }
+  mg::GridOps& ops() { return mg::planGridOps(context); }
+  model::EditorContext context;
+  Host host;
+  CommandManager manager;
+  Control control;
+  Messages messages;
+  GridDialogs dialogs;
+  std::optional<mg::BlineRecord> next;
+  std::optional<double> span;
+  std::optional<std::string> name;
+  std::vector<bool> edits;
+  std::vector<std::string> spansShown, namesShown;
+  std::optional<double> parallel;
+  std::vector<int> parallelKinds;
+};
+
+}  // namespace planeditor::commands::grid::fixture
