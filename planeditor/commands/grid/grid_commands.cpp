@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "planeditor/commands/select_query.h"
+#include "planeditor/model/grid/free_point.h"
 #include "planeditor/model/grid/grid_join.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/plan_layers.h"
@@ -1077,6 +1078,224 @@ class AdjustCommand : public Command {
   Point picked_;
 };
 
+// Command 37: a point placed relative to an existing one, freely by X and Y distances or on a
+// line by a distance along it, in X or in Y. The provisional position tells the side.
+class FreePointCommand : public Command {
+ public:
+  FreePointCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
+      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d) {
+    m_.setComName("交点作成");
+  }
+  ~FreePointCommand() override { removeFigures(); }
+  bool execute() override {
+    keep_ = std::make_unique<LayerSwitches>(c_.plan, model::kCrossLayer);
+    if (!gridShown(c_.plan)) {
+      ui_.informTitled("補助線作成 確認", "通り芯非表示の状態で交点を作成することは出来ません");
+      restart(false);
+      keep_.reset();
+      endStep(m_, control_, c_.plan);
+      return true;
+    }
+    m_.setGuide(kGuide);
+    return false;
+  }
+
+ protected:
+  bool onClick(short, double x, double y, const std::string&) override {
+    if (step_ == 0) {
+      if (!provisional({x, y})) {
+        ui_.beep();
+        return false;
+      }
+      m_.setGuide("新規交点位置の基準となる既存交点を指定してください");
+      step_ = 1;
+      return false;
+    }
+    if (!reference({x, y})) {
+      ui_.beep();
+      if (line_) c_.plan.addSelect(line_);
+      return false;
+    }
+    m_.setGuide("ダイアログにて情報を設定してください");
+    ask();
+    restart(true);
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text != kBackspace) return false;
+    if (step_ == 1) restart(true);
+    else ui_.beep();
+    return false;
+  }
+  bool onCancel() override {
+    restart(false);
+    keep_.reset();
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  static constexpr const char* kGuide = "交点を作成する仮位置を指定してください";
+  GridOps& ops() { return mg::planGridOps(c_, m_.currentCommand()); }
+  // Draws a temporary figure in the selection colour.
+  template <class F>
+  ElementNo figure(F&& add) {
+    auto& attr = c_.plan.attributes();
+    const auto saved = attr;
+    attr.lineColor = static_cast<std::int16_t>(control_.selectColor());
+    attr.lineType = 1;
+    attr.lineWidth = 0;
+    const ElementNo no = add(c_.plan);
+    attr = saved;
+    return no;
+  }
+  bool provisional(Point at) {
+    Document& plan = c_.plan;
+    std::vector<int> layers;
+    for (const char* name : {model::kGridLayer, model::kAuxLayer})
+      if (const auto l = plan.layerInfo(std::string(name))) layers.push_back(l->number);
+    plan.clearElementMask();
+    plan.setElementMask(MaskKind::Layers, layers);
+    plan.setElementMask(MaskKind::Types, {2, 4});
+    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
+    std::vector<ElementNo> candidates;
+    for (const ElementNo no : plan.selectElements())
+      if (const auto info = ops().getBlineInf(no); info && info->id != 0) candidates.push_back(no);
+    plan.clearElementMask();
+    plan.clearSelect();
+    line_ = 0;
+    link_ = -1;
+    class_ = mg::kClassNone;
+    p_ = at;
+    if (!candidates.empty()) {
+      line_ = candidates.size() == 1 ? candidates.front()
+                                     : selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+      const Element* e = line_ ? plan.element(line_) : nullptr;
+      const auto foot = e ? mg::footOnElement(*e, at) : std::nullopt;
+      if (!foot) {
+        line_ = 0;
+        return false;
+      }
+      p_ = *foot;
+      link_ = 1;
+      const int kind = ops().getBlineInf(line_)->kind;
+      class_ = kind == mg::kXLine ? mg::kClassXOnly : kind == mg::kYLine ? mg::kClassYOnly : mg::kClassAux;
+    }
+    figures_[0] = figure([&](Document& d) { return d.addPoint(p_); });
+    if (!figures_[0]) return false;
+    if (line_) plan.addSelect(line_);
+    control_.redraw();
+    return true;
+  }
+  bool reference(Point at) {
+    Document& plan = c_.plan;
+    const auto layer = plan.layerInfo(std::string(model::kCrossLayer));
+    if (!layer) return false;
+    const Element* line = line_ ? plan.element(line_) : nullptr;
+    plan.clearElementMask();
+    plan.setElementMask(MaskKind::Layers, {layer->number});
+    plan.setElementMask(MaskKind::Types, {1});
+    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
+    std::vector<ElementNo> candidates;
+    for (const ElementNo no : plan.selectElements())
+      if (const auto c = ops().getCrospInf(no); c && c->id != 0)
+        if (!line || platform::cad::distanceTo(*line, {c->x, c->y}) <= 1) candidates.push_back(no);
+    plan.clearElementMask();
+    plan.clearSelect();
+    if (candidates.empty()) return false;
+    const ElementNo chosen = candidates.size() == 1 ? candidates.front()
+                                                    : selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+    const auto info = chosen ? ops().getCrospInf(chosen) : std::nullopt;
+    if (!info) return false;
+    r_ = {info->x, info->y};
+    if (line && !drawMeasures(*line)) return false;
+    plan.addSelect(chosen);
+    control_.redraw();
+    return true;
+  }
+  bool drawMeasures(const Element& line) {
+    const auto offered = mg::offeredMeasures(line, r_, p_);
+    if (offered[0]) {
+      if (line.type == ElementType::Arc) {
+        const bool back = mg::arcTowardsStart(line, r_, p_);
+        const Point c = line.points[0];
+        const double a1 = platform::cad::geom::getVectAngle(c, back ? p_ : r_);
+        const double a2 = platform::cad::geom::getVectAngle(c, back ? r_ : p_);
+        figures_[1] = figure([&](Document& d) { return d.addArc(c, line.radius, a1, a2); });
+      } else {
+        figures_[1] = figure([&](Document& d) { return d.addLine(r_, p_); });
+      }
+    }
+    if (offered[1]) figures_[2] = figure([&](Document& d) { return d.addLine(r_, {p_.x, r_.y}); });
+    if (offered[2]) figures_[3] = figure([&](Document& d) { return d.addLine(r_, {r_.x, p_.y}); });
+    control_.redraw();
+    return figures_[1] || figures_[2] || figures_[3];
+  }
+  void ask() {
+    if (!dialogs_.freePoint) return;
+    FreePointRequest request;
+    request.type = line_ ? 2 : 1;
+    request.dx = p_.x - r_.x;
+    request.dy = p_.y - r_.y;
+    for (int i = 0; i < 3; ++i)
+      if (const Element* f = figures_[static_cast<std::size_t>(i) + 1] ? c_.plan.element(figures_[i + 1]) : nullptr)
+        request.lengths[static_cast<std::size_t>(i)] = platform::cad::geom::elementLength(*f);
+    request.show = [this](int option) {
+      for (int i = 1; i <= 3; ++i)
+        if (figures_[static_cast<std::size_t>(i)]) c_.plan.setVisible(figures_[i], i == option + 1);
+      control_.redraw();
+    };
+    const auto values = dialogs_.freePoint(request);
+    if (!values) return;
+    std::optional<Point> at;
+    if (!line_) {
+      at = Point{r_.x + values->first, r_.y + values->second};
+    } else if (const Element* line = c_.plan.element(line_); line && values->measure >= 1 && values->measure <= 3) {
+      at = mg::pointOnLine(*line, r_, p_, static_cast<mg::Measure>(values->measure), values->first);
+    }
+    if (!at) return;
+    // The figures must not stand where the point goes.
+    removeFigures();
+    BlineRecord record;
+    record.endX[0] = at->x;
+    record.endY[0] = at->y;
+    record.pointLink = static_cast<std::int16_t>(link_);
+    record.pointClass = static_cast<std::int16_t>(class_);
+    // A point already standing there is refused before it is made: making it would give the
+    // existing point (a grid crossing, say) the new point's link and class.
+    const auto there = ops().getBlineAtPoint(*at);
+    if ((there && there->point) || !ops().makeBline(mg::kPoint, record).ok)
+      ui_.warnTitled("補助線作成 不正", "補助線作成に失敗しました");
+  }
+  void removeFigures() {
+    std::vector<ElementNo> made;
+    for (ElementNo& f : figures_)
+      if (f) made.push_back(f), f = 0;
+    if (!made.empty()) c_.plan.remove(made);
+  }
+  void restart(bool mark) {
+    control_.resetDrag();
+    control_.resetRubber();
+    c_.plan.clearSelect();
+    step_ = 0;
+    line_ = 0;
+    removeFigures();
+    if (mark) c_.plan.beginCmd();
+    m_.setGuide(kGuide);
+    control_.redraw();
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  GridDialogs dialogs_;
+  std::unique_ptr<LayerSwitches> keep_;
+  ElementNo line_ = 0;
+  int link_ = -1, class_ = 0;
+  Point p_, r_;
+  std::array<ElementNo, 4> figures_{};
+};
+
 }  // namespace
 
 bool joinLines(CommandManager& manager, EditorContext& context, DrawingControl& plan, MessageBox& messages,
@@ -1107,6 +1326,9 @@ void registerGridCommands(CommandManager& manager, EditorContext& context, Drawi
     manager.registerCommand(shrink ? 64 : 40, [&context, &plan, &messages, shrink](CommandManager& m) {
       return std::make_shared<AdjustCommand>(m, context, plan, messages, shrink);
     });
+  manager.registerCommand(37, [&context, &plan, &messages, dialogs](CommandManager& m) {
+    return std::make_shared<FreePointCommand>(m, context, plan, messages, dialogs);
+  });
   manager.registerCommand(48, [&context, &plan, &messages](CommandManager& m) {
     return std::make_shared<JoinCommand>(m, context, plan, messages);
   });

@@ -3,6 +3,7 @@
 // an auxiliary line (42), the auxiliary line through two crossing points (33) and deleting
 // auxiliary lines (41) or free points (38), and the parallel auxiliary line (34). Their dialogs are the window's; the commands reach
 // them through the hooks below, each giving the confirmed values or nothing when cancelled.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,22 @@
 
 namespace planeditor::commands::grid {
 
+// What the new-point dialog is shown with: a free point (type 1) with its X and Y distances
+// from the reference point, or a point on a line (type 2) with the lengths of the measures it
+// offers (along the line, in X, in Y; none for a measure not offered). show(i) shows the figure
+// of measure i alone.
+struct FreePointRequest {
+  int type = 1;
+  double dx = 0, dy = 0;
+  std::array<std::optional<double>, 3> lengths{};
+  std::function<void(int)> show;
+};
+// The confirmed values: the X and Y distances, or the distance and its measure (1 to 3).
+struct FreePointValues {
+  double first = 0, second = 0;
+  int measure = 0;
+};
+
 struct GridDialogs {
   // The grid dialog: new (false) or edit (true) mode; the grid it defines.
   std::function<std::optional<model::grid::BlineRecord>(bool edit)> grid;
@@ -24,6 +41,8 @@ struct GridDialogs {
   std::function<std::optional<double>(int kind)> parallel;
   // The name dialog with the line's name; the name typed (empty removes it).
   std::function<std::optional<std::string>(const std::string& name)> name;
+  // The new-point dialog (frmBlAddFPoint).
+  std::function<std::optional<FreePointValues>(const FreePointRequest&)> freePoint;
   // The grid names at the window's edges, after the grid changed.
   std::function<void()> gridChanged;
 };

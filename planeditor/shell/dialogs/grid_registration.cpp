@@ -7,6 +7,7 @@
 #include "planeditor/commands/grid/grid_commands.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/shell/dialogs/free_point_dialog.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
 #include "planeditor/shell/plan_files/plan_data.h"
@@ -60,6 +61,14 @@ void registerGridDialogs(commands::CommandManager& manager, model::EditorContext
           frmBlAddHlName dialog(QString::fromStdString(name), window);
           if (dialog.exec() != QDialog::Accepted) return std::nullopt;
           return dialog.box()->text().toStdString();
+        });
+  };
+  hooks.freePoint = [window](const commands::grid::FreePointRequest& request) {
+    return ui::dialogs().run<std::optional<commands::grid::FreePointValues>>(
+        QStringLiteral("frmBlAddFPoint"), [&]() -> std::optional<commands::grid::FreePointValues> {
+          frmBlAddFPoint dialog(request, window);
+          if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+          return dialog.values();
         });
   };
   hooks.gridChanged = std::move(gridChanged);
