@@ -1,5 +1,6 @@
 #include "planeditor/commands/grid/grid_commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -1296,6 +1297,166 @@ class FreePointCommand : public Command {
   std::array<ElementNo, 4> figures_{};
 };
 
+// Commands 45 and 46: grid points shown or hidden one by one (no menu item starts them). 45
+// first shows every hidden point in red; the points chosen stay visible, the others are hidden
+// again when the command ends.
+class PointDisplayCommand : public Command {
+ public:
+  PointDisplayCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, bool show)
+      : m_(m), c_(c), control_(control), ui_(ui), show_(show) {
+    m_.setComName(show ? "交点表示" : "交点非表示");
+    m_.setGuide(guide());
+  }
+  ~PointDisplayCommand() override { finish(); }
+  bool execute() override {
+    if (!show_) return false;
+    Document& plan = c_.plan;
+    const auto layer = plan.layerInfo(std::string(model::kCrossLayer));
+    if (!layer) return false;
+    // The highlight colour is for the display only: the plan's colour table stays as it is.
+    saved31_ = plan.paletteColor(31);
+    plan.showPaletteColor(31, 0xFF0000);
+    highlighted_ = true;
+    for (const ElementNo no : plan.layerElements(layer->number)) {
+      const Element* e = plan.element(no);
+      if (!e || e->type != ElementType::Point || e->visible) continue;
+      plan.dispElement(no, 31, -1, 3);
+      plan.setVisible(no, true);
+      shown_.push_back(no);
+    }
+    return false;
+  }
+
+ protected:
+  bool onClick(short button, double x, double y, const std::string&) override {
+    if (step_ == 0 && button == 1) {
+      corner_ = {x, y};
+      control_.setFixedPoint(1, corner_);
+      control_.setRubber(7);
+      m_.setGuide(show_ ? "領域2点目(対角点)を指定してください" : "交点の領域2点目(対角点)を指定してください");
+      step_ = 1;
+    } else if (step_ == 0 && button == 2) {
+      if (pick({x, y}, false)) {
+        apply();
+        reset(true);
+      } else {
+        ui_.beep();
+      }
+    } else if (step_ == 1) {
+      if (areaPick({x, y})) {
+        control_.resetRubber();
+        m_.setGuide("選択追加または除外する交点を指定してください(右ボタン:選択終了)");
+        step_ = 2;
+      } else {
+        ui_.beep();
+      }
+    } else if (step_ == 2 && button == 1) {
+      if (!pick({x, y}, true)) ui_.beep();
+    } else if (step_ == 2 && button == 2) {
+      apply();
+      reset(true);
+    } else {
+      ui_.beep();
+    }
+    return false;
+  }
+  bool onCancel() override {
+    reset(false);
+    finish();
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  std::string guide() const {
+    return show_ ? "表示にする交点を指定してください(左ボタン:領域選択/右ボタン:要素指定)"
+                 : "非表示にする交点を指定してください(左ボタン:領域選択/右ボタン:要素指定)";
+  }
+  bool qualifies(ElementNo no) {
+    const auto c = mg::planGridOps(c_, m_.currentCommand()).getCrospInf(no);
+    if (!c || c->id == 0) return false;
+    return !show_ || std::find(shown_.begin(), shown_.end(), no) != shown_.end();
+  }
+  std::vector<ElementNo> found(const platform::cad::Rect& box, double tolerance) {
+    Document& plan = c_.plan;
+    const auto layer = plan.layerInfo(std::string(model::kCrossLayer));
+    if (!layer) return {};
+    plan.clearElementMask();
+    plan.setElementMask(MaskKind::Types, {1});
+    plan.setElementMask(MaskKind::Layers, {layer->number});
+    plan.maskedSelect(box, tolerance, false);
+    std::vector<ElementNo> out;
+    for (const ElementNo no : plan.selectElements())
+      if (qualifies(no)) out.push_back(no);
+    plan.clearElementMask();
+    plan.clearSelect();
+    return out;
+  }
+  bool areaPick(Point to) {
+    const auto points = found({std::min(corner_.x, to.x), std::min(corner_.y, to.y), std::max(corner_.x, to.x),
+                               std::max(corner_.y, to.y)},
+                              0);
+    for (const ElementNo no : points) c_.plan.addSelect(no);
+    control_.redraw();
+    return !points.empty();
+  }
+  bool pick(Point at, bool keep) {
+    Document& plan = c_.plan;
+    const std::vector<ElementNo> before = keep ? plan.selectElements() : std::vector<ElementNo>{};
+    const auto candidates = found({at.x, at.y, at.x, at.y}, control_.pickUnit());
+    ElementNo chosen = 0;
+    if (candidates.size() == 1) chosen = candidates.front();
+    else if (candidates.size() > 1) chosen = selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+    plan.clearSelect();
+    bool was = false;
+    for (const ElementNo no : before) {
+      if (no == chosen) was = true;
+      else plan.addSelect(no);
+    }
+    if (chosen && !was) plan.addSelect(chosen);
+    control_.redraw();
+    return chosen != 0;
+  }
+  void apply() {
+    Document& plan = c_.plan;
+    for (const ElementNo no : std::vector<ElementNo>(plan.selectElements())) {
+      plan.setVisible(no, show_);
+      if (!show_) continue;
+      plan.dispElement(no, -1, -1, -1);
+      for (ElementNo& s : shown_)
+        if (s == no) s = -1;
+    }
+  }
+  void reset(bool goOn) {
+    if (step_ == 1) control_.resetRubber();
+    c_.plan.clearSelect();
+    control_.redraw();
+    step_ = 0;
+    if (goOn) m_.setGuide(guide());
+  }
+  // The points shown in red and not chosen are hidden again.
+  void finish() {
+    Document& plan = c_.plan;
+    for (ElementNo& no : shown_)
+      if (no > 0 && plan.exists(no)) {
+        plan.dispElement(no, -1, -1, -1);
+        plan.setVisible(no, false);
+      }
+    shown_.clear();
+    if (highlighted_) plan.showPaletteColor(31, saved31_);
+    highlighted_ = false;
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  bool show_;
+  std::vector<ElementNo> shown_;
+  std::uint32_t saved31_ = 0;
+  bool highlighted_ = false;
+  Point corner_;
+};
+
 }  // namespace
 
 bool joinLines(CommandManager& manager, EditorContext& context, DrawingControl& plan, MessageBox& messages,
@@ -1329,6 +1490,10 @@ void registerGridCommands(CommandManager& manager, EditorContext& context, Drawi
   manager.registerCommand(37, [&context, &plan, &messages, dialogs](CommandManager& m) {
     return std::make_shared<FreePointCommand>(m, context, plan, messages, dialogs);
   });
+  for (const bool show : {true, false})
+    manager.registerCommand(show ? 45 : 46, [&context, &plan, &messages, show](CommandManager& m) {
+      return std::make_shared<PointDisplayCommand>(m, context, plan, messages, show);
+    });
   manager.registerCommand(48, [&context, &plan, &messages](CommandManager& m) {
     return std::make_shared<JoinCommand>(m, context, plan, messages);
   });
