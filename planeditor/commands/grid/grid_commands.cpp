@@ -1457,6 +1457,139 @@ class PointDisplayCommand : public Command {
   Point corner_;
 };
 
+// Command 39: a vertical or horizontal auxiliary line that carries no member moved to a typed
+// distance from a reference line of its direction; its extent along itself stays.
+class MoveParallelCommand : public Command {
+ public:
+  MoveParallelCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui,
+                      const GridDialogs& d)
+      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d) {
+    m_.setComName("平行補助線移動");
+  }
+  bool execute() override {
+    keep_ = std::make_unique<LayerSwitches>(c_.plan, model::kAuxLayer);
+    if (!gridShown(c_.plan)) {
+      ui_.informTitled("補助線移動 確認", "通り芯非表示の状態で補助線調整を行うことは出来ません");
+      keep_.reset();
+      endStep(m_, control_, c_.plan);
+      return true;
+    }
+    restart(false);
+    return false;
+  }
+
+ protected:
+  bool onClick(short, double x, double y, const std::string&) override {
+    GridOps& g = ops();
+    if (step_ == 0) {
+      moved_ = pickAt(m_, c_, control_, {x, y}, model::kAuxLayer, {2}, [&](ElementNo no) {
+        const auto info = g.getBlineInf(no);
+        return info && info->id != 0 && (info->kind == mg::kAuxAlongY || info->kind == mg::kAuxAlongX) &&
+               mg::planGrid(c_).members->membersOnLine(c_.plan, no, {}) == 0;
+      });
+      if (!moved_) {
+        ui_.beep();
+        return false;
+      }
+      kind_ = g.getBlineInf(moved_)->kind;
+      c_.plan.addSelect(moved_);
+      control_.redraw();
+      m_.setGuide("移動距離の基準となる通り芯(又は補助線)を指定してください");
+      step_ = 1;
+      return false;
+    }
+    const ElementNo base = pickBase({x, y});
+    if (!base) {
+      ui_.beep();
+      c_.plan.addSelect(moved_);
+      return false;
+    }
+    const Element* m = c_.plan.element(moved_);
+    const Element* b = c_.plan.element(base);
+    const auto f1 = platform::cad::geom::footOnLine(b->points[0], b->points[1], m->points[0]);
+    const auto f2 = platform::cad::geom::footOnLine(b->points[0], b->points[1], m->points[1]);
+    if (!f1 || !f2) {
+      ui_.beep();
+      return false;
+    }
+    // Positive on the +X side of the reference (lines along Y) or its +Y side (lines along X).
+    const double h = kind_ == mg::kAuxAlongY ? 0 : 90;
+    double distance = platform::cad::geom::dist(m->points[0], f1->point);
+    double a = platform::cad::geom::getVectAngle(f1->point, m->points[0]);
+    if (std::abs(a - 360) <= 0.1) a = 0;
+    if (distance > 0 && std::abs(a - h) > 90) distance = -distance;
+    c_.plan.addSelect(moved_);
+    c_.plan.addSelect(base);
+    control_.redraw();
+    m_.setGuide("ダイアログにて情報を設定してください");
+    const auto typed = dialogs_.moveParallel ? dialogs_.moveParallel(kind_, distance) : std::nullopt;
+    if (typed) {
+      Point e0 = platform::cad::geom::angPos(f1->point, h, *typed);
+      Point e1 = platform::cad::geom::angPos(f2->point, h, *typed);
+      ElementNo made = 0;
+      if (ops().moveHline(moved_, e0, e1, made, false) != 0)
+        ui_.warnTitled("補助線移動 不正", "補助線移動に失敗しました");
+    }
+    restart(true);
+    return false;
+  }
+  bool onText(const std::string& text, short) override {
+    if (text != kBackspace) return false;
+    if (step_ == 1) restart(true);
+    else ui_.beep();
+    return false;
+  }
+  bool onCancel() override {
+    c_.plan.clearSelect();
+    keep_.reset();
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  GridOps& ops() { return mg::planGridOps(c_, m_.currentCommand()); }
+  ElementNo pickBase(Point at) {
+    Document& plan = c_.plan;
+    std::vector<int> layers;
+    for (const char* name : {model::kGridLayer, model::kAuxLayer})
+      if (const auto l = plan.layerInfo(std::string(name))) layers.push_back(l->number);
+    plan.clearElementMask();
+    plan.setElementMask(MaskKind::Layers, layers);
+    plan.setElementMask(MaskKind::Types, {2});
+    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
+    std::vector<ElementNo> candidates;
+    for (const ElementNo no : plan.selectElements())
+      if (const auto info = ops().getBlineInf(no); info && info->id != 0) {
+        const bool along = kind_ == mg::kAuxAlongY ? info->kind == mg::kAuxAlongY || info->kind == mg::kXLine
+                                                   : info->kind == mg::kAuxAlongX || info->kind == mg::kYLine;
+        if (along) candidates.push_back(no);
+      }
+    plan.clearElementMask();
+    plan.clearSelect();
+    if (candidates.empty()) return 0;
+    if (candidates.size() == 1) return candidates.front();
+    return selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+  }
+  void restart(bool mark) {
+    step_ = 0;
+    moved_ = 0;
+    control_.resetDrag();
+    control_.resetRubber();
+    c_.plan.clearSelect();
+    if (mark) c_.plan.beginCmd();
+    m_.setGuide("移動する平行補助線を指定してください");
+    control_.redraw();
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  GridDialogs dialogs_;
+  std::unique_ptr<LayerSwitches> keep_;
+  ElementNo moved_ = 0;
+  int kind_ = mg::kAuxAlongY;
+};
+
 }  // namespace
 
 bool joinLines(CommandManager& manager, EditorContext& context, DrawingControl& plan, MessageBox& messages,
@@ -1494,6 +1627,9 @@ void registerGridCommands(CommandManager& manager, EditorContext& context, Drawi
     manager.registerCommand(show ? 45 : 46, [&context, &plan, &messages, show](CommandManager& m) {
       return std::make_shared<PointDisplayCommand>(m, context, plan, messages, show);
     });
+  manager.registerCommand(39, [&context, &plan, &messages, dialogs](CommandManager& m) {
+    return std::make_shared<MoveParallelCommand>(m, context, plan, messages, dialogs);
+  });
   manager.registerCommand(48, [&context, &plan, &messages](CommandManager& m) {
     return std::make_shared<JoinCommand>(m, context, plan, messages);
   });

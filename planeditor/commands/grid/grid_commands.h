@@ -39,6 +39,9 @@ struct GridDialogs {
   // The parallel distance dialog for a line kind (2 along Y, 3 along X, 4 any direction); the
   // distance typed (its size above 1).
   std::function<std::optional<double>(int kind)> parallel;
+  // The same dialog moving a line of kind 2 or 3 ("平行補助線 移動"), shown with the measured
+  // distance; the distance typed.
+  std::function<std::optional<double>(int kind, double measured)> moveParallel;
   // The name dialog with the line's name; the name typed (empty removes it).
   std::function<std::optional<std::string>(const std::string& name)> name;
   // The new-point dialog (frmBlAddFPoint).

@@ -542,6 +542,11 @@ frmBlAddParaHl::frmBlAddParaHl(int kind, QWidget* parent) : QDialog(parent) {
 
 bool frmBlAddParaHl::okEnabled() const { return ok_->isEnabled(); }
 
+void frmBlAddParaHl::setMoveMode(double distance) {
+  setWindowTitle(QStringLiteral("平行補助線 移動"));
+  box_->setText(QString::number(distance, 'g', 15));
+}
+
 frmBlAddHlName::frmBlAddHlName(const QString& name, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("補助線名称"));
   auto* layout = new QVBoxLayout(this);

@@ -155,6 +155,8 @@ class frmBlAddParaHl : public QDialog {
  public:
   // kind 2 "X平行補助線", 3 "Y平行補助線", any other "任意平行補助線".
   frmBlAddParaHl(int kind, QWidget* parent = nullptr);
+  // Moving a line: the caption "平行補助線 移動" and the measured distance in the box.
+  void setMoveMode(double distance);
   QLineEdit* box() const { return box_; }
   bool okEnabled() const;
   double distance() const { return distance_; }

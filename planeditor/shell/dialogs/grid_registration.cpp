@@ -55,6 +55,14 @@ void registerGridDialogs(commands::CommandManager& manager, model::EditorContext
       return dialog.distance();
     });
   };
+  hooks.moveParallel = [window](int kind, double measured) {
+    return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> {
+      frmBlAddParaHl dialog(kind, window);
+      dialog.setMoveMode(measured);
+      if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+      return dialog.distance();
+    });
+  };
   hooks.name = [window](const std::string& name) {
     return ui::dialogs().run<std::optional<std::string>>(
         QStringLiteral("frmBlAddHlName"), [&]() -> std::optional<std::string> {

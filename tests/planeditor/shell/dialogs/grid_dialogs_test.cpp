@@ -195,5 +195,18 @@ TEST(GridDialogs, TheParallelDistanceMustExceedOneAndLettersAreTakenBack) {
   tests::saveScreenshot(d, "frmBlAddParaHl");
 }
 
+TEST(GridDialogs, TheMoveModeShowsTheMeasuredDistance) {
+  frmBlAddParaHl d(2);
+  d.setMoveMode(-4500);
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("平行補助線 移動"));
+  EXPECT_EQ(d.box()->text(), QStringLiteral("-4500"));
+  EXPECT_EQ(d.distance(), -4500);
+  EXPECT_TRUE(d.okEnabled());
+  // The line itself as the reference: 0, and 確定 waits for a distance.
+  d.setMoveMode(0);
+  EXPECT_FALSE(d.okEnabled());
+  tests::saveScreenshot(d, "frmBlAddParaHl_move");
+}
+
 }  // namespace
 }  // namespace planeditor::shell::dialogs
