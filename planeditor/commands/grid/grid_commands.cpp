@@ -1079,6 +1079,52 @@ class AdjustCommand : public Command {
   Point picked_;
 };
 
+// The figures of the three measures from the reference r to the provisional position p on a
+// line: along it (a segment, or the piece of the arc between them), the X leg and the Y leg, in
+// the selection colour; 0 for a measure not offered.
+std::array<ElementNo, 3> measureFigures(Document& d, int selectColor, const Element& line, Point r, Point p) {
+  std::array<ElementNo, 3> out{};
+  auto& attr = d.attributes();
+  const auto saved = attr;
+  attr.lineColor = static_cast<std::int16_t>(selectColor);
+  attr.lineType = 1;
+  attr.lineWidth = 0;
+  const auto offered = mg::offeredMeasures(line, r, p);
+  if (offered[0]) {
+    if (line.type == ElementType::Arc) {
+      const bool back = mg::arcTowardsStart(line, r, p);
+      const Point c = line.points[0];
+      out[0] = d.addArc(c, line.radius, platform::cad::geom::getVectAngle(c, back ? p : r),
+                        platform::cad::geom::getVectAngle(c, back ? r : p));
+    } else {
+      out[0] = d.addLine(r, p);
+    }
+  }
+  if (offered[1]) out[1] = d.addLine(r, {p.x, r.y});
+  if (offered[2]) out[2] = d.addLine(r, {r.x, p.y});
+  attr = saved;
+  return out;
+}
+
+// The new-point dialog's request: type 1 free, 2 on a line with the lengths of its figures;
+// choosing a measure shows its figure alone.
+FreePointRequest measureRequest(Document& d, DrawingControl& control, const std::array<ElementNo, 3>& figures,
+                                int type, Point p, Point r) {
+  FreePointRequest request;
+  request.type = type;
+  request.dx = p.x - r.x;
+  request.dy = p.y - r.y;
+  for (std::size_t i = 0; i < 3; ++i)
+    if (const Element* f = figures[i] ? d.element(figures[i]) : nullptr)
+      request.lengths[i] = platform::cad::geom::elementLength(*f);
+  request.show = [&d, &control, figures](int option) {
+    for (int i = 0; i < 3; ++i)
+      if (figures[static_cast<std::size_t>(i)]) d.setVisible(figures[static_cast<std::size_t>(i)], i == option);
+    control.redraw();
+  };
+  return request;
+}
+
 // Command 37: a point placed relative to an existing one, freely by X and Y distances or on a
 // line by a distance along it, in X or in Y. The provisional position tells the side.
 class FreePointCommand : public Command {
@@ -1215,37 +1261,15 @@ class FreePointCommand : public Command {
     return true;
   }
   bool drawMeasures(const Element& line) {
-    const auto offered = mg::offeredMeasures(line, r_, p_);
-    if (offered[0]) {
-      if (line.type == ElementType::Arc) {
-        const bool back = mg::arcTowardsStart(line, r_, p_);
-        const Point c = line.points[0];
-        const double a1 = platform::cad::geom::getVectAngle(c, back ? p_ : r_);
-        const double a2 = platform::cad::geom::getVectAngle(c, back ? r_ : p_);
-        figures_[1] = figure([&](Document& d) { return d.addArc(c, line.radius, a1, a2); });
-      } else {
-        figures_[1] = figure([&](Document& d) { return d.addLine(r_, p_); });
-      }
-    }
-    if (offered[1]) figures_[2] = figure([&](Document& d) { return d.addLine(r_, {p_.x, r_.y}); });
-    if (offered[2]) figures_[3] = figure([&](Document& d) { return d.addLine(r_, {r_.x, p_.y}); });
+    const auto f = measureFigures(c_.plan, control_.selectColor(), line, r_, p_);
+    std::copy(f.begin(), f.end(), figures_.begin() + 1);
     control_.redraw();
     return figures_[1] || figures_[2] || figures_[3];
   }
   void ask() {
     if (!dialogs_.freePoint) return;
-    FreePointRequest request;
-    request.type = line_ ? 2 : 1;
-    request.dx = p_.x - r_.x;
-    request.dy = p_.y - r_.y;
-    for (int i = 0; i < 3; ++i)
-      if (const Element* f = figures_[static_cast<std::size_t>(i) + 1] ? c_.plan.element(figures_[i + 1]) : nullptr)
-        request.lengths[static_cast<std::size_t>(i)] = platform::cad::geom::elementLength(*f);
-    request.show = [this](int option) {
-      for (int i = 1; i <= 3; ++i)
-        if (figures_[static_cast<std::size_t>(i)]) c_.plan.setVisible(figures_[i], i == option + 1);
-      control_.redraw();
-    };
+    const FreePointRequest request =
+        measureRequest(c_.plan, control_, {figures_[1], figures_[2], figures_[3]}, line_ ? 2 : 1, p_, r_);
     const auto values = dialogs_.freePoint(request);
     if (!values) return;
     std::optional<Point> at;
@@ -1590,6 +1614,269 @@ class MoveParallelCommand : public Command {
   int kind_ = mg::kAuxAlongY;
 };
 
+// Command 47: an auxiliary line at right angles to a grid line or straight auxiliary line,
+// through a point: an existing one, or one placed at typed distances from an existing one
+// (freely, or along a line or arc). Then its start and end along the perpendicular.
+class PerpendicularCommand : public Command {
+ public:
+  PerpendicularCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui,
+                       const GridDialogs& d)
+      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d) {
+    m_.setComName("垂直補助線作成");
+  }
+  ~PerpendicularCommand() override {
+    if (keep_) cleanUp(true);
+  }
+  bool execute() override {
+    if (c_.sysMode != 1) {
+      keep_ = std::make_unique<LayerSwitches>(c_.plan, model::kAuxLayer);
+      if (!gridShown(c_.plan)) {
+        ui_.informTitled("補助線作成 確認", "通り芯非表示の状態で補助線を作成することは出来ません");
+        cleanUp(true);
+        endStep(m_, control_, c_.plan);
+        return true;
+      }
+      bool someHidden = false;
+      for (const ElementNo no : ops().listHlineElm(mg::currentFloor(c_), someHidden)) hidden_.emplace_back(no, false);
+    }
+    m_.setGuide(kGuide);
+    return false;
+  }
+
+ protected:
+  bool onClick(short, double x, double y, const std::string&) override {
+    const Point at{x, y};
+    switch (step_) {
+      case 0:
+        if (bringBack(at)) return cleanUp(false), false;
+        if (!pickBase(at)) return ui_.beep(), false;
+        m_.setGuide(kStartGuide);
+        step_ = 1;
+        return false;
+      case 1:
+        if (const auto point = pickPoint(at, nullptr)) {
+          passing(*point);
+          return false;
+        }
+        if (!provisional(at)) return ui_.beep(), false;
+        m_.setGuide("始点位置の基準となる既存交点を指定してください");
+        step_ = 4;
+        return false;
+      case 4: referenceAndDialog(at); return false;
+      case 2:
+        start_ = onPerpendicular(at);
+        control_.setFixedPoint(1, start_);
+        control_.setRubber(1);
+        m_.setGuide("垂線芯の終点を指定してください");
+        step_ = 3;
+        return false;
+      default: {
+        const Point end = onPerpendicular(at);
+        if (platform::cad::geom::dist(start_, end) < 1) return ui_.beep(), false;
+        removeFigures();
+        BlineRecord r;
+        r.endX = {start_.x, end.x};
+        r.endY = {start_.y, end.y};
+        if (!ops().makeBline(kind_, r).ok) ui_.warnTitled("補助線作成 不正", "補助線作成に失敗しました");
+        cleanUp(false);
+        return false;
+      }
+    }
+  }
+  bool onText(const std::string& text, short) override {
+    if (text == kEnter && step_ == 2) {
+      control_.setFixedPoint(1, start_);
+      control_.setRubber(1);
+      m_.setGuide("垂線芯の終点を指定してください");
+      step_ = 3;
+      return false;
+    }
+    if (text != kBackspace) return false;
+    switch (step_) {
+      case 0: ui_.beep(); return false;
+      case 1: cleanUp(false); return false;
+      case 3:
+        control_.resetRubber();
+        step_ = 2;
+        m_.setGuide(kStartGuide);
+        break;
+      default:
+        control_.resetRubber();
+        step_ = 1;
+        m_.setGuide(kStartGuide);
+        break;
+    }
+    if (base_) c_.plan.dispElement(base_, 15, -1, 2);
+    control_.redraw();
+    return false;
+  }
+  bool onCancel() override {
+    cleanUp(true);
+    endStep(m_, control_, c_.plan);
+    return true;
+  }
+
+ private:
+  static constexpr const char* kGuide = "補助線の基準となる通り芯または表示復帰する通り芯を指定してください";
+  static constexpr const char* kStartGuide = "垂線芯の始点とする点、または位置を指定してください";
+  GridOps& ops() { return mg::activeGridOps(c_, m_.currentCommand()); }
+  Document& doc() { return ops().active(); }
+  std::vector<ElementNo> at(Point p, std::vector<const char*> layers, std::vector<int> types) {
+    Document& d = doc();
+    std::vector<int> numbers;
+    for (const char* name : layers)
+      if (const auto l = d.layerInfo(std::string(name))) numbers.push_back(l->number);
+    d.clearElementMask();
+    d.setElementMask(MaskKind::Types, std::move(types));
+    d.setElementMask(MaskKind::Layers, numbers);
+    d.maskedSelect({p.x, p.y, p.x, p.y}, control_.pickUnit(), false);
+    std::vector<ElementNo> out = d.selectElements();
+    d.clearElementMask();
+    d.clearSelect();
+    return out;
+  }
+  ElementNo choose(const std::vector<ElementNo>& candidates) {
+    if (candidates.empty()) return 0;
+    if (candidates.size() == 1) return candidates.front();
+    return selectQuery(m_, doc(), c_.reference, PickMode::Elements, candidates);
+  }
+  bool bringBack(Point p) {
+    if (c_.sysMode == 1 || hidden_.empty()) return false;
+    std::pair<ElementNo, bool>* found = nullptr;
+    for (const ElementNo no : at(p, {model::kAuxLayer}, {2, 4}))
+      for (auto& h : hidden_)
+        if (h.first == no && !h.second) found = &h;
+    if (!found || !ops().setHlineState(mg::currentFloor(c_), false, {found->first})) return false;
+    c_.plan.dispElement(found->first, -1, -1, -1);
+    found->second = true;
+    return true;
+  }
+  bool pickBase(Point p) {
+    std::vector<ElementNo> candidates;
+    for (const ElementNo no : at(p, {model::kGridLayer, model::kAuxLayer}, {2}))
+      if (const auto info = ops().getBlineInf(no); info && info->id != 0) candidates.push_back(no);
+    base_ = choose(candidates);
+    if (!base_) return false;
+    doc().dispElement(base_, 15, -1, 2);
+    const int kind = ops().getBlineInf(base_)->kind;
+    kind_ = kind == mg::kXLine ? mg::kAuxAlongX : kind == mg::kYLine ? mg::kAuxAlongY : mg::kAuxTwoPoint;
+    const Element* e = doc().element(base_);
+    direction_ = platform::cad::geom::getVectAngle(e->points[0], e->points[1]) + 90;
+    doc().addSelect(base_);
+    control_.redraw();
+    return true;
+  }
+  // A grid point at the place (on the carrying line, when one is given).
+  std::optional<mg::CrospInfo> pickPoint(Point p, const Element* carrying) {
+    std::vector<ElementNo> candidates;
+    for (const ElementNo no : at(p, {model::kCrossLayer}, {1}))
+      if (const auto c = ops().getCrospInf(no); c && c->id != 0)
+        if (!carrying || platform::cad::distanceTo(*carrying, {c->x, c->y}) <= 1) candidates.push_back(no);
+    const ElementNo chosen = choose(candidates);
+    return chosen ? ops().getCrospInf(chosen) : std::nullopt;
+  }
+  void passing(const mg::CrospInfo& point) {
+    through_ = {point.x, point.y};
+    start_ = through_;
+    m_.setGuide("垂線芯の始点を指定してください(Enter:通過点を始点に決定)");
+    step_ = 2;
+  }
+  // Clicks at steps 2 and 3 count on the perpendicular through the passing point.
+  Point onPerpendicular(Point p) const {
+    const Point far = platform::cad::geom::angPos(through_, direction_, 1000);
+    const auto foot = platform::cad::geom::footOnLine(through_, far, p);
+    return foot ? foot->point : p;
+  }
+  bool provisional(Point p) {
+    std::vector<ElementNo> candidates;
+    for (const ElementNo no : at(p, {model::kGridLayer, model::kAuxLayer}, {2, 4}))
+      if (const auto info = ops().getBlineInf(no); info && info->id != 0) candidates.push_back(no);
+    carrying_ = 0;
+    p_ = p;
+    if (!candidates.empty()) {
+      carrying_ = choose(candidates);
+      const Element* e = carrying_ ? doc().element(carrying_) : nullptr;
+      const auto foot = e ? mg::footOnElement(*e, p) : std::nullopt;
+      if (!foot) return carrying_ = 0, false;
+      p_ = *foot;
+      doc().addSelect(carrying_);
+    }
+    doc().addSelect(base_);
+    control_.redraw();
+    return true;
+  }
+  void referenceAndDialog(Point p) {
+    const Element* carrying = carrying_ ? doc().element(carrying_) : nullptr;
+    const auto ref = pickPoint(p, carrying);
+    removeFigures();
+    if (!ref) return ui_.beep();
+    r_ = {ref->x, ref->y};
+    if (carrying) {
+      figures_ = measureFigures(doc(), control_.selectColor(), *carrying, r_, p_);
+      if (!figures_[0] && !figures_[1] && !figures_[2]) return ui_.beep();
+    }
+    control_.redraw();
+    m_.setGuide("ダイアログにて情報を設定してください");
+    std::optional<Point> point;
+    if (dialogs_.freePoint) {
+      FreePointRequest request = measureRequest(doc(), control_, figures_, carrying ? 2 : 1, p_, r_);
+      if (const auto values = dialogs_.freePoint(request)) {
+        if (!carrying) point = Point{r_.x + values->first, r_.y + values->second};
+        else if (values->measure >= 1 && values->measure <= 3)
+          point = mg::pointOnLine(*carrying, r_, p_, static_cast<mg::Measure>(values->measure), values->first);
+      }
+    }
+    removeFigures();
+    if (!point) {
+      m_.setGuide("始点位置の基準となる既存交点を指定してください");
+      control_.redraw();
+      return;
+    }
+    through_ = *point;
+    start_ = through_;
+    m_.setGuide("垂線芯の始点を指定してください(Enter:通過点を始点に決定)");
+    step_ = 2;
+    control_.redraw();
+  }
+  void removeFigures() {
+    std::vector<ElementNo> made;
+    for (ElementNo& f : figures_)
+      if (f) made.push_back(f), f = 0;
+    if (!made.empty()) doc().remove(made);
+  }
+  // The restart, or the final clean-up after a cancel or a refused start.
+  void cleanUp(bool final) {
+    control_.resetDrag();
+    control_.resetRubber();
+    doc().clearSelect();
+    if (base_ && doc().exists(base_)) doc().dispElement(base_, -1, -1, -1);
+    base_ = carrying_ = 0;
+    step_ = 0;
+    removeFigures();
+    if (final) {
+      if (!hidden_.empty()) ops().resetHlineAttr(mg::currentFloor(c_));
+      hidden_.clear();
+      keep_.reset();
+    } else {
+      c_.plan.beginCmd();
+      m_.setGuide(kGuide);
+    }
+    control_.redraw();
+  }
+  CommandManager& m_;
+  EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+  GridDialogs dialogs_;
+  std::unique_ptr<LayerSwitches> keep_;
+  std::vector<std::pair<ElementNo, bool>> hidden_;
+  ElementNo base_ = 0, carrying_ = 0;
+  int kind_ = mg::kAuxTwoPoint;
+  double direction_ = 90;
+  Point through_, start_, p_, r_;
+  std::array<ElementNo, 3> figures_{};
+};
+
 }  // namespace
 
 bool joinLines(CommandManager& manager, EditorContext& context, DrawingControl& plan, MessageBox& messages,
@@ -1629,6 +1916,9 @@ void registerGridCommands(CommandManager& manager, EditorContext& context, Drawi
     });
   manager.registerCommand(39, [&context, &plan, &messages, dialogs](CommandManager& m) {
     return std::make_shared<MoveParallelCommand>(m, context, plan, messages, dialogs);
+  });
+  manager.registerCommand(47, [&context, &plan, &messages, dialogs](CommandManager& m) {
+    return std::make_shared<PerpendicularCommand>(m, context, plan, messages, dialogs);
   });
   manager.registerCommand(48, [&context, &plan, &messages](CommandManager& m) {
     return std::make_shared<JoinCommand>(m, context, plan, messages);
