@@ -40,6 +40,8 @@
 #include "planeditor/shell/frm_opt_dialogs.h"
 #include "planeditor/shell/menu_tables.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
+#include "planeditor/shell/place_dialogs/sb_dialogs.h"
+#include "planeditor/shell/place_dialogs/wall_position_dialog.h"
 #include "planeditor/shell/placement_frames.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
@@ -254,6 +256,42 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   };
   place_ = std::make_unique<commands::place::PlaceServices>(context_, *plan_.control, *this, placeFrame_);
   place_->stairTextSize = [this] { return plan_files::planSettings(context_).plan.draw.stairTextSize; };
+  placeFrame_.sizes = [this](int kind) {
+    return kind == 11 ? placementFrame_.wallOpeningSizes() : placementFrame_.slabOpeningSizes();
+  };
+  place_->askSBHead = [this](std::array<double, 2> last) {
+    return ui::dialogs().run<std::optional<std::array<double, 2>>>(
+        QStringLiteral("frmSpSetSBpoint"), [&]() -> std::optional<std::array<double, 2>> {
+          place_dialogs::frmSpSetSBpoint d(this);
+          d.setDistances(last);
+          d.exec();
+          if (!d.confirmed) return std::nullopt;
+          return d.distances();
+        });
+  };
+  place_->askSBOffsets = [this](int listIdx) {
+    return ui::dialogs().run<std::optional<commands::place::SBOffsets>>(
+        QStringLiteral("frmSpSetSBoffset"), [&]() -> std::optional<commands::place::SBOffsets> {
+          const auto& list = context_.data.sections[model::kPlrList];
+          if (listIdx < 0 || static_cast<std::size_t>(listIdx) >= list.size()) return std::nullopt;
+          place_dialogs::frmSpSetSBoffset d(this);
+          if (!d.setInitialInf(&list[static_cast<std::size_t>(listIdx)])) return std::nullopt;
+          d.exec();
+          if (!d.confirmed) return std::nullopt;
+          return d.offsets();
+        });
+  };
+  place_->askWallPosition = [this](int initial) {
+    return ui::dialogs().run<std::optional<int>>(QStringLiteral("frmSpMakeOpenWall"), [&]() -> std::optional<int> {
+      place_dialogs::frmSpMakeOpenWall d(this, [this] {
+        manager_.commandEvent(commands::Event(commands::EventId::Text, commands::kDlgOkEnd));
+      });
+      d.setInitialPosition(initial);
+      d.exec();
+      if (!d.confirmed || d.gnSetValue < 0) return std::nullopt;
+      return d.gnSetValue;
+    });
+  };
   commands::place::registerPlaceCommands(manager_, *place_);
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();

@@ -8,6 +8,7 @@
 #include "planeditor/model/member/other_members.h"
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/placement_frame.h"
+#include "planeditor/model/start_files.h"
 
 namespace planeditor::commands::place {
 
@@ -28,6 +29,65 @@ bool gridShown(const Document& d) {
     if (info && !info->visible) return false;
   }
   return true;
+}
+
+// The group of the member of the kind under the click (several: the user chooses); empty when
+// none.
+std::string pickHostGroup(CommandManager& manager, PlaceServices& s, Point at, int kind) {
+  Document& d = s.context.plan;
+  const auto mark = d.layerInfo(s.markLayer()), element = d.layerInfo(s.markLayer() + 1);
+  if (!mark || !element) return {};
+  std::vector<ElementNo> candidates;
+  std::vector<std::string> seen;
+  d.clearElementMask();
+  d.setElementMask(MaskKind::Types, {2, 4, 5});
+  d.setElementMask(MaskKind::Layers, {mark->number, element->number});
+  d.maskedSelect(Rect{at.x, at.y, at.x, at.y}, std::max(s.control.pickUnit(), 1.0), false);
+  const std::vector<ElementNo> found = d.selectElements();
+  d.clearElementMask();
+  d.clearSelect();
+  for (const ElementNo no : found) {
+    const Element* e = d.element(no);
+    if (!e || e->userArea.i2(0) != kind || e->group.empty()) continue;
+    if (std::find(seen.begin(), seen.end(), e->group) != seen.end()) continue;
+    seen.push_back(e->group);
+    candidates.push_back(no);
+  }
+  ElementNo chosen = candidates.empty() ? 0 : candidates.front();
+  if (candidates.size() > 1) chosen = selectQuery(manager, d, s.context.reference, PickMode::Groups, candidates);
+  return chosen != 0 ? d.element(chosen)->group : std::string();
+}
+
+// The host's first figure that holds its record.
+ElementNo hostFigure(const Document& d, const std::string& group) {
+  for (const ElementNo no : d.groupElements(group))
+    if (const Element* e = d.element(no); e && e->type != ElementType::Group && e->type != ElementType::Fill) return no;
+  return 0;
+}
+
+// The storey's members of the kind (their groups with a figure on its mark layer).
+std::vector<std::string> storeyMembers(PlaceServices& s, int kind) {
+  std::vector<std::string> out;
+  Document& d = s.context.plan;
+  for (const std::string& g : d.groupMatch(std::to_string(kind) + "#*")) {
+    int k = 0;
+    m::I4 id = 0;
+    if (!m::SplitSpGroupName(d, g, k, id) || k != kind) continue;
+    for (const ElementNo no : d.groupElements(g))
+      if (const Element* e = d.element(no); e && e->layer == s.markLayer()) {
+        out.push_back(g);
+        break;
+      }
+  }
+  return out;
+}
+
+// A strict whole number at the start of a text (after blanks); 0 when there is none.
+m::I4 leadingId(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  m::I4 v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  return ec == std::errc() && end != text.data() ? v : 0;
 }
 
 }  // namespace
@@ -119,18 +179,7 @@ bool SleeveCommand::execute() {
     cmdEnd(true);
     return true;
   }
-  // The storey's beams.
-  beams_.clear();
-  for (const std::string& g : s_.context.plan.groupMatch("7#*")) {
-    int kind = 0;
-    m::I4 id = 0;
-    if (!m::SplitSpGroupName(s_.context.plan, g, kind, id) || kind != m::kBeam) continue;
-    for (const ElementNo no : s_.context.plan.groupElements(g))
-      if (const Element* e = s_.context.plan.element(no); e && e->layer == s_.markLayer()) {
-        beams_.push_back(g);
-        break;
-      }
-  }
+  beams_ = storeyMembers(s_, m::kBeam);
   if (beams_.empty()) {
     cmdEnd(true);
     return true;
@@ -165,40 +214,13 @@ bool SleeveCommand::putOnePoint(Point at, m::I4 beamId) {
     if (m::GetSpartInf(d, s_.property, 0, beamId, m::kBeam, s, &s_.index))
       if (const Element* e = d.element(s.ElmNo)) group = e->group;
   } else {
-    // The beams under the click; several: the user chooses.
-    const auto mark = d.layerInfo(s_.markLayer()), element = d.layerInfo(s_.markLayer() + 1);
-    std::vector<ElementNo> candidates;
-    std::vector<std::string> seen;
-    if (mark && element) {
-      d.clearElementMask();
-      d.setElementMask(MaskKind::Types, {2, 4, 5});
-      d.setElementMask(MaskKind::Layers, {mark->number, element->number});
-      d.maskedSelect(Rect{at.x, at.y, at.x, at.y}, std::max(s_.control.pickUnit(), 1.0), false);
-      const std::vector<ElementNo> found = d.selectElements();
-      d.clearElementMask();
-      d.clearSelect();
-      for (const ElementNo no : found) {
-        const Element* e = d.element(no);
-        if (!e || e->userArea.i2(0) != m::kBeam || e->group.empty()) continue;
-        if (std::find(seen.begin(), seen.end(), e->group) != seen.end()) continue;
-        seen.push_back(e->group);
-        candidates.push_back(no);
-      }
-    }
-    ElementNo chosen = candidates.empty() ? 0 : candidates.front();
-    if (candidates.size() > 1) chosen = selectQuery(manager_, d, s_.context.reference, PickMode::Groups, candidates);
-    if (chosen != 0) group = d.element(chosen)->group;
+    group = pickHostGroup(manager_, s_, at, m::kBeam);
   }
   if (group.empty()) {
     s_.messages.warnTitled("スリーブ配置 不正", "指定位置にはスリーブを配置できません");
     return true;
   }
-  ElementNo host = 0;
-  for (const ElementNo no : d.groupElements(group))
-    if (const Element* e = d.element(no); e && e->type != ElementType::Group && e->type != ElementType::Fill) {
-      host = no;
-      break;
-    }
+  const ElementNo host = hostFigure(d, group);
   if (host == 0) return false;
   if (m::hostedGroups(d, group).size() >= 4) {
     s_.messages.warn("指定の梁への配置は出来ません\r\n(一つの梁に対して配置可能なスリーブは4つまでです)");
@@ -230,11 +252,7 @@ bool SleeveCommand::onClick(short, double x, double y, const std::string& text) 
   m::I4 beamId = 0;
   if (putType == 1) {
     if (drivenListIdx >= 0) listIdx_ = drivenListIdx;
-    // The driven texts are read strictly: a leading whole number names the beam.
-    const char* b = text.data();
-    const char* e = b + text.size();
-    m::I4 v = 0;
-    if (const auto [end, ec] = std::from_chars(b, e, v); ec == std::errc() && end != b) beamId = v;
+    beamId = leadingId(text);
   }
   if (!putOnePoint({x, y}, beamId)) {
     cmdEnd(false);
@@ -260,7 +278,174 @@ bool SleeveCommand::onCancel() {
   return true;
 }
 
+// --- Wall openings ---------------------------------------------------------------------------------------
+
+OpenWallCommand::OpenWallCommand(CommandManager& manager, PlaceServices& services) : manager_(manager), s_(services) {
+  manager_.setComName("開口部配置");
+}
+
+std::string OpenWallCommand::readyGuide() const {
+  return ready_ ? "開口部の配置位置を指定してください" : kOpeningSizeFirst;
+}
+
+bool OpenWallCommand::setPutDrag() {
+  s_.control.resetDrag();
+  double width = 0;
+  if (bySize_) {
+    sizes_ = s_.frame.openSizes(m::kOpenWallSize);
+    if (sizes_[0] < 1 || sizes_[1] < 1) return false;
+    width = sizes_[0];
+  } else {
+    fitIdx_ = s_.frame.listIdx(m::kOpenWallFits);
+    const auto& list = s_.context.data.sections[model::kFitList];
+    if (fitIdx_ < 0 || static_cast<std::size_t>(fitIdx_) >= list.size()) return false;
+    const auto& e = list[static_cast<std::size_t>(fitIdx_)];
+    width = (e.sizes.empty() ? 0 : e.sizes[0]) * (e.type == 13 ? 2 : 1);
+  }
+  if (!(width > 0)) {
+    s_.messages.warnTitled("開口部配置 確認", "開口部作成用情報が不正です。再度情報設定しなおしてください");
+    return false;
+  }
+  s_.control.setDragFrame(width, 150);
+  return true;
+}
+
+bool OpenWallCommand::execute() {
+  ready_ = false;
+  position_ = 4;
+  if (!gridShown(s_.context.plan)) {
+    s_.messages.informTitled("開口部配置 確認", kGridHidden);
+    cmdEnd(true);
+    return true;
+  }
+  if (storeyMembers(s_, m::kWall).empty()) {
+    cmdEnd(true);
+    return true;
+  }
+  s_.frame.setPutFrame(m::kOpenWallFits);
+  bySize_ = s_.frame.putType(m::kOpenWallFits) == 1;
+  ready_ = setPutDrag();
+  manager_.setGuide(readyGuide());
+  return false;
+}
+
+void OpenWallCommand::cmdEnd(bool end) {
+  s_.control.resetDrag();
+  s_.control.resetRubber();
+  s_.context.plan.clearSelect();
+  ready_ = false;
+  if (end) {
+    s_.frame.setPutFrame(-1);
+  } else {
+    s_.context.plan.beginCmd();
+    bySize_ = s_.frame.putType(m::kOpenWallFits) == 1;
+    ready_ = setPutDrag();
+    manager_.setGuide(readyGuide());
+  }
+  s_.control.redraw();
+}
+
+bool OpenWallCommand::putOnePoint(Point at, m::I4 wallId) {
+  Document& d = s_.context.plan;
+  std::string group;
+  if (wallId > 0) {
+    m::SpartInf s;
+    if (m::GetSpartInf(d, s_.property, 0, wallId, m::kWall, s, &s_.index))
+      if (const Element* e = d.element(s.ElmNo)) group = e->group;
+  } else {
+    group = pickHostGroup(manager_, s_, at, m::kWall);
+  }
+  if (group.empty()) {
+    s_.messages.warnTitled("開口部配置 不正", "指定位置には開口部を配置できません");
+    return true;
+  }
+  const ElementNo host = hostFigure(d, group);
+  if (host == 0) return false;
+  int position = 4;
+  if (putType != 1) {
+    if (s_.askWallPosition) {
+      const auto chosen = s_.askWallPosition(position_);
+      if (!chosen) return true;  // cancelled: nothing placed, nothing said
+      position = std::clamp(*chosen, 0, 14);
+    } else {
+      position = position_;
+    }
+    position_ = position;
+  }
+  m::SpPutInf put;
+  m::ClearMakeSpInf(put);
+  put.HostElm = host;
+  put.PosX = at.x;
+  put.PosY = at.y;
+  put.PosCode = static_cast<m::I2>(position + 1);
+  int kind = m::kOpenWallFits;
+  // An opening needs a size: a driven text without numbers gives 0, and no opening.
+  if (bySize_ && (sizes_[0] < 1 || sizes_[1] < 1)) return false;
+  if (bySize_) {
+    kind = m::kOpenWallSize;
+    put.SizeX = sizes_[0];
+    put.SizeY = sizes_[1];
+  } else {
+    put.ListIdx = static_cast<m::I2>(fitIdx_);
+  }
+  put.OpenKind = static_cast<m::I2>(kind);
+  auto ctx = s_.build();
+  const int r = m::MakeSpart(ctx, kind, put);
+  if (r == 0) s_.lastPutSpType = 7;
+  if (putType == 1) newGroup = put.GroupName;
+  model::drawSpFill(s_.context, put.GroupName);
+  model::setSpZOrder(d);
+  if (r != 0) return false;
+  s_.control.redraw();
+  return true;
+}
+
+bool OpenWallCommand::onClick(short, double x, double y, const std::string& text) {
+  if (!ready_ && putType != 1) {
+    s_.messages.informTitled("開口部配置 確認", kOpeningSizeFirst);
+    return false;
+  }
+  m::I4 wallId = 0;
+  if (putType == 1) {
+    // "width,height,wall id": every part a number, else 0.
+    std::array<std::string, 3> parts;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < 3 && at <= text.size(); ++i) {
+      const auto comma = text.find(',', at);
+      parts[i] = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+      at = comma == std::string::npos ? text.size() + 1 : comma + 1;
+    }
+    sizes_ = {model::numericValue(parts[0]).value_or(0), model::numericValue(parts[1]).value_or(0)};
+    wallId = leadingId(parts[2]);
+    bySize_ = drivenListIdx < 0;
+    if (!bySize_) fitIdx_ = drivenListIdx;
+  }
+  if (!putOnePoint({x, y}, wallId)) {
+    cmdEnd(false);
+    s_.messages.warnTitled("開口部配置 不正", "開口部配置に失敗しました");
+  }
+  return false;
+}
+
+bool OpenWallCommand::onText(const std::string& text, short) {
+  if (text == kBackspace) {
+    if (ready_) cmdEnd(false);
+    else ready_ = setPutDrag();
+  } else if (text == model::kPtTypeChange || text == model::kSpSizeChgOk) {
+    cmdEnd(false);
+  } else if (text == model::kLindexChange) {
+    ready_ = setPutDrag();
+  }
+  return false;
+}
+
+bool OpenWallCommand::onCancel() {
+  cmdEnd(true);
+  return true;
+}
+
 void registerOtherCommands(CommandManager& manager, PlaceServices& services) {
+  manager.registerCommand(60, [&services](CommandManager& mgr) { return std::make_shared<OpenWallCommand>(mgr, services); });
   manager.registerCommand(61, [&services](CommandManager& mgr) { return std::make_shared<StairsCommand>(mgr, services); });
   manager.registerCommand(63, [&services](CommandManager& mgr) { return std::make_shared<SleeveCommand>(mgr, services); });
 }

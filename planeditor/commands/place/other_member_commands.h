@@ -56,6 +56,39 @@ class SleeveCommand : public Command {
   std::vector<std::string> beams_;
 };
 
+// Wall openings (60): by size (11) or by fitting (12), across the wall under the click, at the
+// wall connection position the position dialog gives; other commands drive it with "w,h,id" in
+// the click's text and the fitting index (-1: by size).
+class OpenWallCommand : public Command {
+ public:
+  OpenWallCommand(CommandManager& manager, PlaceServices& services);
+  bool execute() override;
+
+  int putType = 0;
+  int drivenListIdx = -1;
+  std::string newGroup;
+
+ protected:
+  bool onClick(short button, double x, double y, const std::string& text) override;
+  bool onText(const std::string& text, short button) override;
+  bool onCancel() override;
+
+ private:
+  void cmdEnd(bool end);
+  bool setPutDrag();
+  bool putOnePoint(platform::cad::Point at, model::member::I4 wallId);
+  std::string readyGuide() const;
+  CommandManager& manager_;
+  PlaceServices& s_;
+  bool ready_ = false;
+  bool bySize_ = false;
+  int fitIdx_ = -1;
+  std::array<double, 2> sizes_{};
+  int position_ = 4;
+};
+
+inline constexpr const char* kOpeningSizeFirst = "情報設定フォームにて配置する開口部のサイズを指定して下さい";
+
 void registerOtherCommands(CommandManager& manager, PlaceServices& services);
 
 }  // namespace planeditor::commands::place

@@ -2,13 +2,16 @@
 // The frame every member placement command shares: the start check, the events, the notices of
 // the placement frame, the guidance, the end-or-restart step and the failure message; and the
 // footing (50) and column (54) placements built on it.
+#include <array>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
+#include "planeditor/commands/place/sb_offsets.h"
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/member/placement.h"
 
@@ -28,6 +31,8 @@ class PlaceFrame {
   virtual std::string levelText() const = 0;
   // The face alignment chosen (optAdFrmSet 0 to 6); -1 none.
   virtual int faceOption() const { return 2; }
+  // The opening sizes confirmed in the frame (wall openings 11, slab openings 13 and 14).
+  virtual std::array<double, 2> openSizes(int kind) const { return {0, 0}; }
 };
 
 // A placement frame made of the window's own calls (the window keeps its frame widgets).
@@ -38,6 +43,7 @@ class FunctionPlaceFrame : public PlaceFrame {
   std::function<int(int)> list;
   std::function<std::string()> level;
   std::function<int()> face;
+  std::function<std::array<double, 2>(int)> sizes;
   void setPutFrame(int kind) override {
     if (show) show(kind);
   }
@@ -45,6 +51,7 @@ class FunctionPlaceFrame : public PlaceFrame {
   int listIdx(int kind) const override { return list ? list(kind) : -1; }
   std::string levelText() const override { return level ? level() : std::string(); }
   int faceOption() const override { return face ? face() : 2; }
+  std::array<double, 2> openSizes(int kind) const override { return sizes ? sizes(kind) : std::array<double, 2>{}; }
 };
 
 // The member model's state the placements share for the run, and what they reach in the window.
@@ -65,6 +72,14 @@ struct PlaceServices {
   platform::cad::Point keyStart{};
   // The plan setting "Stair" "TextSize"; 800 (the built-in value) when the window gives none.
   std::function<double()> stairTextSize;
+  // The wall connection position of the next opening (0 to 14), asked with the position given
+  // before preselected; nullopt when the user cancels. Unset: the given one is taken.
+  std::function<std::optional<int>(int)> askWallPosition;
+  // The set-back column dialogs: the head's X and Y distances from the foot (the last ones
+  // shown), and the offsets and rise H for the column entry; nullopt when cancelled. Unset: the
+  // head is never asked, the offsets are the centred ones.
+  std::function<std::optional<std::array<double, 2>>(std::array<double, 2>)> askSBHead;
+  std::function<std::optional<SBOffsets>(int)> askSBOffsets;
 
   model::member::BuildContext build();
   int markLayer() const;

@@ -7,6 +7,7 @@
 #include "planeditor/model/member/build_support.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/other_members.h"
+#include "planeditor/model/member/sb_pillar.h"
 #include "planeditor/model/member/user_area.h"
 #include "platform/cad/geom.h"
 
@@ -248,6 +249,7 @@ bool DrawPillar(BuildContext& c, ElementNo crossElm, int listIdx, SpPillarInf& r
 int MakeSpart(BuildContext& c, int kind, SpPutInf& put) {
   if (isLineKind(kind)) return MakeLineSpart(c, kind, put);
   if (isOtherKind(kind)) return MakeOtherSpart(c, kind, put);
+  if (kind == kSBPillar) return MakeSBPillarSpart(c, put);
   if (kind != kFoundation && kind != kPillar) return -1;
   if (kind == kPillar &&
       (put.ListIdx < 0 || static_cast<std::size_t>(put.ListIdx) >= c.data.sections[kPlrList].size()))
@@ -296,7 +298,8 @@ std::string masterText(const StartData& data, int list, int index) {
 }  // namespace
 
 int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMember) {
-  if (kind != kFoundation && kind != kPillar && !isLineKind(kind) && !isOtherKind(kind)) return -1;
+  if (kind != kFoundation && kind != kPillar && kind != kSBPillar && !isLineKind(kind) && !isOtherKind(kind))
+    return -1;
   if (newMember != 0) {
     const I4 id = c.counters.next(c.drawing, kind);
     if (id == 0) return -1;
@@ -324,6 +327,8 @@ int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMemb
     c.keepLineEnds = keep;
   } else if (isOtherKind(kind)) {
     built = PutOtherSpart(c, kind, edit, old, newName) == 0;
+  } else if (kind == kSBPillar) {
+    built = PutSBPillarSpart(c, edit, old, newName) == 0;
   } else if (kind == kFoundation) {
     SpFoundationInf& r = edit.FndEdit;
     const auto cross = GetCrospInf(c.drawing, 0, r.Point.PointNo);

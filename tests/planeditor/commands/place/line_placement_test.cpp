@@ -2,6 +2,7 @@
 // messages answered by script.
 #include "planeditor/commands/place/line_member_command.h"
 #include "planeditor/commands/place/other_member_commands.h"
+#include "planeditor/commands/place/sb_pillar_command.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,8 @@ struct Frame : PlaceFrame {
   int listIdx(int) const override { return list; }
   std::string levelText() const override { return level; }
   int faceOption() const override { return face; }
+  std::array<double, 2> openSizes(int) const override { return sizes; }
+  std::array<double, 2> sizes{};
   int shown = -2;
   int type = 2;
   int list = 0;
@@ -105,6 +108,9 @@ class LinePlacement : public ::testing::Test {
     context.data.sections[kParaList] = {entry("Z", "Z1", {120})};
     context.data.sections[kStepList] = {entry("K", "K1", {}), entry("K", "K2", {})};
     context.data.sections[kSleeveList] = {entry("Y", "Y100", {100, 0})};
+    context.data.sections[kFitList] = {entry("X", "AW1", {1800, 1200}), entry("X", "AW2", {900, 900}),
+                                       entry("X", "AW3", {600, 600}), entry("X", "SD1", {300, 2000})};
+    context.data.sections[kFitList][3].type = 13;
     registerPlaceCommands(manager, services);
     host.manager = &manager;
   }
@@ -387,6 +393,136 @@ TEST_F(LinePlacement, SleevesWaitForABeam) {
   manager.commandStart(63);
   EXPECT_EQ(manager.depth(), 0);  // no beam on the storey: ended without a word
   EXPECT_TRUE(messages.shown.empty());
+}
+
+class OpeningPlacement : public LinePlacement {
+ protected:
+  OpeningPlacement() {
+    column(0);
+    column(1);
+    frame.type = 2;
+    manager.commandStart(59);
+    click(3000, 0);
+    manager.commandEvent(Event(EventId::Cancel));
+    services.askWallPosition = [this](int initial) -> std::optional<int> {
+      asked.push_back(initial);
+      if (answers.empty()) return std::nullopt;
+      const int a = answers.front();
+      answers.pop_front();
+      return a;
+    };
+  }
+  std::vector<int> asked;
+  std::deque<int> answers;
+};
+
+TEST_F(OpeningPlacement, ByFittingAtTheChosenPositionWhichStaysForTheNext) {
+  frame.type = 0;  // 建具
+  frame.list = 0;
+  manager.commandStart(60);
+  EXPECT_EQ(host.comName, "開口部配置");
+  EXPECT_EQ(host.guide, "開口部の配置位置を指定してください");
+  answers = {7};
+  click(2000, 75);  // on the wall's outline
+  answers = {7};
+  click(4000, 75);
+  EXPECT_EQ(asked, (std::vector<int>{4, 7}));
+  ASSERT_EQ(context.plan.groupMatch("12#*").size(), 2u);
+  const auto r = record<member::SpOpenWallInf>(12, 1);
+  EXPECT_EQ(r.WopPosi, 8);
+  EXPECT_EQ(r.Sect.Symbol, "AW1");
+  EXPECT_EQ(services.lastPutSpType, 7);
+  // Cancelling the position places nothing and says nothing.
+  click(3000, 75);
+  EXPECT_EQ(context.plan.groupMatch("12#*").size(), 2u);
+  EXPECT_TRUE(messages.shown.empty());
+  // Beside every wall.
+  answers = {0};
+  click(3000, 3000);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"開口部配置 不正|指定位置には開口部を配置できません"});
+}
+
+TEST_F(OpeningPlacement, BySizeWaitsForItsSizes) {
+  frame.type = 1;  // 寸法
+  manager.commandStart(60);
+  EXPECT_EQ(host.guide, kOpeningSizeFirst);
+  click(2000, 75);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"開口部配置 確認|" + std::string(kOpeningSizeFirst)});
+  frame.sizes = {900, 2000};
+  text(model::kSpSizeChgOk);
+  EXPECT_EQ(host.guide, "開口部の配置位置を指定してください");
+  answers = {4};
+  click(2000, 75);
+  ASSERT_EQ(context.plan.groupMatch("11#*"), std::vector<std::string>{"11#1#開口"});
+  const auto r = record<member::SpOpenWallInf>(11, 1);
+  EXPECT_EQ(r.SpSize, (std::array<double, 2>{900, 2000}));
+  EXPECT_EQ(r.HostSpId, 1);
+}
+
+TEST_F(OpeningPlacement, DrivenClicksCarryTheirDataAndTakeNoPosition) {
+  frame.type = 0;
+  manager.commandStart(60);
+  auto* cmd = dynamic_cast<OpenWallCommand*>(manager.top().get());
+  ASSERT_NE(cmd, nullptr);
+  cmd->putType = 1;
+  cmd->drivenListIdx = -1;
+  manager.commandEvent(Event(EventId::Click, "900,2000,0", -1, 1, 2000, 75));
+  EXPECT_EQ(cmd->newGroup, "11#1#開口");
+  EXPECT_TRUE(asked.empty());
+  auto r = record<member::SpOpenWallInf>(11, 1);
+  EXPECT_EQ(r.SpSize, (std::array<double, 2>{900, 2000}));
+  EXPECT_EQ(r.WopPosi, 5);
+  // By fitting 3 (type 13: twice as wide), naming the wall by its id.
+  cmd->drivenListIdx = 3;
+  frame.type = 1;
+  manager.commandEvent(Event(EventId::Click, "0,0,1", 3, 1, 4000, 500));
+  EXPECT_EQ(cmd->newGroup, "12#1#X#SD1");
+  r = record<member::SpOpenWallInf>(12, 1);
+  EXPECT_EQ(r.SpSize[0], 600);
+  // Text that is no number: sizes 0, the opening cannot be built.
+  cmd->drivenListIdx = -1;
+  manager.commandEvent(Event(EventId::Click, "abc,2000,0", -1, 1, 2000, 75));
+  EXPECT_EQ(context.plan.groupMatch("11#*").size(), 1u);
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back(), "開口部配置 不正|開口部配置に失敗しました");
+}
+
+TEST_F(LinePlacement, SetBackColumnByPointsAndByDistance) {
+  column(4);
+  frame.type = 1;  // 点指定
+  manager.commandStart(55);
+  EXPECT_EQ(host.comName, "SB柱配置");
+  EXPECT_EQ(host.guide, kSBFootGuide);
+  // A column's intersection cannot take the foot.
+  click(6000, 6000);
+  EXPECT_EQ(messages.shown.back(),
+            "SB柱配置 確認|指定位置には既に柱(又はSB柱柱脚部)が存在します。SB柱の柱脚部として指定することは出来ません");
+  click(0, 0);
+  EXPECT_EQ(host.guide, "SB柱(柱頭部)を配置する交点2を指定してください");
+  EXPECT_EQ(control.rubber, 1);
+  click(0, 0);
+  EXPECT_EQ(messages.shown.back(), "SB柱配置 確認|柱脚部と同一点です。柱頭部位置として指定する事は出来ません");
+  click(0, 6000);
+  ASSERT_EQ(groups(6), std::vector<std::string>{"6#1#C#C1"});
+  EXPECT_EQ(services.lastPutSpType, 3);
+  // By distance: the head 600 right of (6000, 0), where no intersection lies: a new point.
+  frame.type = 0;
+  text(model::kPtTypeChange);
+  std::vector<std::array<double, 2>> shown;
+  services.askSBHead = [&](std::array<double, 2> last) -> std::optional<std::array<double, 2>> {
+    shown.push_back(last);
+    return std::array<double, 2>{600, 0};
+  };
+  services.askSBOffsets = [](int) -> std::optional<SBOffsets> { return SBOffsets{{0, 0}, {0, 0}, 1500}; };
+  click(6000, 0);
+  ASSERT_EQ(groups(6).size(), 2u);
+  EXPECT_EQ(shown, (std::vector<std::array<double, 2>>{{0, 0}}));
+  // Cancelled offsets: nothing built, nothing said.
+  services.askSBOffsets = [](int) -> std::optional<SBOffsets> { return std::nullopt; };
+  const auto said = messages.shown.size();
+  click(12000, 0);
+  EXPECT_EQ(groups(6).size(), 2u);
+  EXPECT_EQ(messages.shown.size(), said);
 }
 
 }  // namespace

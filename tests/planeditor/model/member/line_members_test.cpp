@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "planeditor/model/member/other_members.h"
+#include "planeditor/model/member/sb_pillar.h"
 #include "planeditor/model/member/user_area.h"
 
 namespace {
@@ -447,6 +448,42 @@ TEST(OtherMembers, WallOpeningsTakeTheFittingAndTurnTheirLabels) {
       EXPECT_EQ(e->text, "開口");
       EXPECT_EQ(e->attr.textAngle, 90);
     }
+}
+
+TEST(SBPillars, HeadAndFootJoinedByFourLinesAndAColumnRefusesTheFoot) {
+  LinePlan p;
+  p.data.sections[kPlrList].push_back(entry("C", "C5", 1, {500, 0, 500, 0}));
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.PointElm = {p.points[0], p.points[3]};  // head 3000 up; offsets move it back to 600 right
+  put.ListIdx = 2;
+  put.SBPoint[1].PosX = 600;
+  put.SBPoint[1].PosY = -3000;
+  put.PlegHigh = 1200;
+  ASSERT_EQ(MakeSpart(p.ctx, kSBPillar, put), 0);
+  EXPECT_EQ(put.GroupName, "6#1#C#C5");
+  int joins = 0;
+  for (const Element* e : p.figures(put.GroupName))
+    if (e->type == ElementType::Line && e->layer == kMark + 1) {
+      ++joins;
+      EXPECT_EQ(e->attr.lineType, 4);
+      EXPECT_NEAR(std::abs(e->points[1].x - e->points[0].x), 600, 1e-6);
+      EXPECT_NEAR(e->points[1].y, e->points[0].y, 1e-6);
+    }
+  EXPECT_EQ(joins, 4);
+  I4 id = 0;
+  ASSERT_EQ(ReadSpUserArea(p.doc, p.property, p.figures(put.GroupName).front()->no, kSBPillar, id), 0);
+  const auto& r = p.property.current<SpSBPillarInf>();
+  EXPECT_EQ(r.PlegHigh, "1200");
+  EXPECT_EQ(r.Point[0].PointNo, 100);
+  EXPECT_EQ(r.Point[1].PointNo, 200);
+  // Its foot blocks a column and another set-back column there.
+  EXPECT_EQ(p.column(p.points[0]), 1);
+  EXPECT_EQ(MakeSpart(p.ctx, kSBPillar, put), 1);
+  // A column at the foot of a new one refuses it too.
+  ASSERT_EQ(p.column(p.points[1]), 0);
+  put.PointElm = {p.points[1], p.points[4]};
+  EXPECT_EQ(MakeSpart(p.ctx, kSBPillar, put), 1);
 }
 
 }  // namespace

@@ -1,0 +1,277 @@
+#include "planeditor/commands/place/sb_pillar_command.h"
+
+#include <algorithm>
+
+#include "planeditor/commands/select_query.h"
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member_fills.h"
+#include "planeditor/model/placement_frame.h"
+
+namespace planeditor::commands::place {
+
+namespace m = model::member;
+using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::MaskKind;
+using platform::cad::Point;
+using platform::cad::Rect;
+
+namespace {
+
+constexpr const char* kInfo = "SB柱配置 確認";
+
+}  // namespace
+
+SBPillarCommand::SBPillarCommand(CommandManager& manager, PlaceServices& services) : manager_(manager), s_(services) {
+  manager_.setComName("SB柱配置");
+}
+
+bool SBPillarCommand::execute() {
+  s_.frame.setPutFrame(m::kSBPillar);
+  listIdx_ = s_.frame.listIdx(m::kSBPillar);
+  putType_ = s_.frame.putType(m::kSBPillar);
+  bool shown = true;
+  for (const char* name : {"通り芯層", m::kCrossPointLayer})
+    if (const auto info = s_.context.plan.layerInfo(std::string(name)); info && !info->visible) shown = false;
+  if (shown) {
+    manager_.setGuide(kSBFootGuide);
+    return false;
+  }
+  s_.messages.informTitled(kInfo, kGridHidden);
+  cmdEnd(true);
+  return true;
+}
+
+void SBPillarCommand::cmdEnd(bool end) {
+  s_.control.resetDrag();
+  s_.control.resetRubber();
+  s_.context.plan.clearSelect();
+  clicks_ = 0;
+  points_ = {};
+  if (end) {
+    s_.frame.setPutFrame(-1);
+  } else {
+    s_.context.plan.beginCmd();
+    manager_.setGuide(kSBFootGuide);
+  }
+  s_.control.redraw();
+}
+
+std::vector<ElementNo> SBPillarCommand::crossPointsAt(Point at) {
+  Document& d = s_.context.plan;
+  std::vector<ElementNo> out;
+  const auto layer = d.layerInfo(std::string(m::kCrossPointLayer));
+  if (!layer) return out;
+  d.clearElementMask();
+  d.setElementMask(MaskKind::Types, {1});
+  d.setElementMask(MaskKind::Layers, {layer->number});
+  d.maskedSelect(Rect{at.x, at.y, at.x, at.y}, std::max(s_.control.pickUnit(), 1.0), false);
+  for (const ElementNo no : d.selectElements())
+    if (const auto c = m::GetCrospInf(d, no); c && c->PointNo != 0) out.push_back(no);
+  d.clearElementMask();
+  d.clearSelect();
+  return out;
+}
+
+std::optional<ElementNo> SBPillarCommand::pickSBPoint(bool foot, Point& at, bool quiet) {
+  Document& d = s_.context.plan;
+  d.clearSelect();
+  const auto points = crossPointsAt(at);
+  if (foot) {
+    // A column or a set-back column's foot there (on its intersection or off it) refuses.
+    std::vector<ElementNo> columns;
+    for (const ElementNo p : points) {
+      m::ConnectSpartList here;
+      m::GetBlnPointSpart(d, s_.property, p, {s_.markLayer()}, here, true);
+      if (!here.PlrElm.empty()) columns.push_back(here.PlrElm.front());
+      else if (!here.SBPlrElm.empty()) columns.push_back(here.SBPlrElm.front());
+    }
+    if (columns.empty())
+      if (const auto el = d.layerInfo(s_.markLayer() + 1)) {
+        d.clearElementMask();
+        d.setElementMask(MaskKind::Types, {5, 3});
+        d.setElementMask(MaskKind::Layers, {el->number});
+        d.maskedSelect(Rect{at.x, at.y, at.x, at.y}, std::max(s_.control.pickUnit(), 1.0), false);
+        for (const ElementNo no : d.selectElements()) {
+          const Element* e = d.element(no);
+          if (!e || (e->type == ElementType::Circle && e->radius < 1) || e->group.empty()) continue;
+          m::SpartInf s;
+          if (m::GetSpartInf(d, s_.property, no, 0, 0, s, &s_.index) && s.SpKind == m::kPillar) columns.push_back(no);
+        }
+        d.clearElementMask();
+        d.clearSelect();
+      }
+    if (!columns.empty()) {
+      ElementNo chosen = columns.front();
+      if (columns.size() > 1) chosen = selectQuery(manager_, d, s_.context.reference, PickMode::Groups, columns);
+      if (chosen == 0) return std::nullopt;
+      s_.messages.informTitled(kInfo,
+                               "指定位置には既に柱(又はSB柱柱脚部)が存在します。SB柱の柱脚部として指定することは出来ません");
+      return std::nullopt;
+    }
+  }
+  if (points.empty()) return std::nullopt;
+  ElementNo chosen = points.front();
+  if (points.size() > 1 && !quiet) {
+    chosen = selectQuery(manager_, d, s_.context.reference, PickMode::Elements, points);
+    s_.control.redraw();
+  }
+  const auto c = m::GetCrospInf(d, chosen);
+  if (!c) return std::nullopt;
+  at = {c->X, c->Y};
+  return chosen;
+}
+
+bool SBPillarCommand::setHeadByDistance(bool& cancelled) {
+  Document& d = s_.context.plan;
+  const auto foot = m::GetCrospInf(d, points_[0]);
+  if (!foot) return false;
+  const Point f{foot->X, foot->Y};
+  std::vector<ElementNo> preview;
+  auto clearPreview = [&](std::size_t from) {
+    if (preview.size() > from) {
+      d.remove(std::vector<ElementNo>(preview.begin() + static_cast<std::ptrdiff_t>(from), preview.end()));
+      preview.resize(from);
+    }
+  };
+  const ElementNo footMark = d.addCircle(f, 100);
+  if (!footMark) return false;
+  preview.push_back(footMark);
+  headDistance_ = {0, 0};
+  std::optional<ElementNo> existing;
+  bool ok = false;
+  while (true) {
+    clearPreview(1);
+    const auto typed = s_.askSBHead ? s_.askSBHead(headDistance_) : std::nullopt;
+    if (!typed) {
+      cancelled = true;
+      break;
+    }
+    headDistance_ = *typed;
+    Point h{f.x + headDistance_[0], f.y + headDistance_[1]};
+    Point probe = h;
+    existing = pickSBPoint(false, probe, true);
+    if (existing && *existing == points_[0]) existing.reset();
+    if (existing) h = probe;
+    preview.push_back(d.addCircle(h, 100));
+    preview.push_back(d.addLine(h, f));
+    for (const ElementNo no : preview) d.dispElement(no, 13, -1, -1);
+    s_.control.redraw();
+    const bool yes = s_.messages.askOkCancel(
+        existing ? "指定した位置には既存交点が存在します。この交点に柱頭部を配置して宜しいですか？"
+                 : "指定位置に柱頭部を配置(新規交点を作成)しても宜しいですか？");
+    if (yes) {
+      ok = true;
+      break;
+    }
+  }
+  clearPreview(0);
+  d.clearLooks();
+  if (!ok) return false;
+  if (existing) {
+    points_[1] = *existing;
+  } else {
+    model::grid::BlineRecord rec;
+    rec.endX[0] = f.x + headDistance_[0];
+    rec.endY[0] = f.y + headDistance_[1];
+    rec.pointLink = -1;
+    rec.pointClass = -1;
+    const auto made = model::grid::planGridOps(s_.context).makeBline(1, rec);
+    if (!made.ok || made.elements[0] == 0) return false;
+    points_[1] = made.elements[0];
+  }
+  return putSBPillar(cancelled);
+}
+
+bool SBPillarCommand::putSBPillar(bool& cancelled) {
+  if (points_[0] == 0 || points_[1] == 0) return false;
+  std::optional<SBOffsets> offsets;
+  if (s_.askSBOffsets) {
+    offsets = s_.askSBOffsets(listIdx_);
+  } else {
+    const auto& list = s_.context.data.sections[model::kPlrList];
+    SBOffsetBoxes boxes;
+    if (listIdx_ >= 0 && static_cast<std::size_t>(listIdx_) < list.size() &&
+        boxes.setInitial(&list[static_cast<std::size_t>(listIdx_)]))
+      offsets = boxes.offsets();
+  }
+  if (!offsets) {
+    cancelled = true;
+    return false;
+  }
+  m::SpPutInf put;
+  m::ClearMakeSpInf(put);
+  put.OldGroup.clear();
+  put.PlegHigh = offsets->rise;
+  put.ListIdx = static_cast<m::I2>(listIdx_);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto c = m::GetCrospInf(s_.context.plan, points_[i]);
+    if (!c || c->PointNo == 0) return false;
+    put.PointElm[i] = points_[i];
+    put.SBPoint[i].PointNo = c->PointNo;
+    put.SBPoint[i].PosX = offsets->offX[i];
+    put.SBPoint[i].PosY = offsets->offY[i];
+    put.SBPoint[i].Angle = 0;
+    put.SBPoint[i].Reverse = 0;
+  }
+  auto ctx = s_.build();
+  if (m::MakeSpart(ctx, m::kSBPillar, put) != 0) return false;
+  s_.lastPutSpType = 3;
+  model::drawSpFill(s_.context, put.GroupName);
+  model::setSpZOrder(s_.context.plan);
+  return true;
+}
+
+bool SBPillarCommand::onClick(short, double x, double y, const std::string&) {
+  Point at{x, y};
+  bool cancelled = false, ok = true, restart = false;
+  if (putType_ == 0) {
+    if (const auto foot = pickSBPoint(true, at)) {
+      points_[0] = *foot;
+      ok = setHeadByDistance(cancelled) || cancelled;
+      restart = true;
+    }
+  } else if (clicks_ == 0) {
+    if (const auto foot = pickSBPoint(true, at)) {
+      points_[0] = *foot;
+      s_.control.setFixedPoint(1, at);
+      s_.control.setRubber(1);
+      manager_.setGuide("SB柱(柱頭部)を配置する交点2を指定してください");
+      clicks_ = 1;
+    }
+  } else {
+    if (const auto head = pickSBPoint(false, at)) {
+      if (*head == points_[0]) {
+        s_.messages.informTitled(kInfo, "柱脚部と同一点です。柱頭部位置として指定する事は出来ません");
+        return false;
+      }
+      points_[1] = *head;
+      ok = putSBPillar(cancelled) || cancelled;
+      restart = true;
+    }
+  }
+  if (!ok) s_.messages.warnTitled("SB柱配置 不正", "SB柱配置に失敗しました");
+  if (restart) cmdEnd(false);
+  return false;
+}
+
+bool SBPillarCommand::onText(const std::string& text, short) {
+  if (text == kBackspace) {
+    if (clicks_ > 0) cmdEnd(false);
+  } else if (text == model::kPtTypeChange) {
+    putType_ = s_.frame.putType(m::kSBPillar);
+    cmdEnd(false);
+  } else if (text == model::kLindexChange) {
+    listIdx_ = s_.frame.listIdx(m::kSBPillar);
+  }
+  return false;
+}
+
+bool SBPillarCommand::onCancel() {
+  cmdEnd(true);
+  return true;
+}
+
+}  // namespace planeditor::commands::place
