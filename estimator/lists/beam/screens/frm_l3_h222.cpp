@@ -341,6 +341,7 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   typeGrid->addWidget(typeBox, 2, 1);
   typeGrid->addWidget(new QLabel(QStringLiteral("トップコン厚"), types), 3, 0);
   typeGrid->addWidget(toppingBox, 3, 1);
+  typeGrid->setRowStretch(4, 1);
   SSTab_StirrupKeishiki->addTab(types, QStringLiteral("梁種別"));
   barsRow->addWidget(SSTab_StirrupKeishiki);
   right->addLayout(barsRow);

@@ -21,6 +21,17 @@ inline void resizeFace(ui::Screen& face, QSize size) {
   QApplication::processEvents();
 }
 
+// The face at the size it needs, scrolled to its origin: how a screenshot shows all of it.
+inline void showWholeFace(ui::Screen& face) {
+  namespace cs = estimator::lists::common::screens;
+  QScrollArea* area = cs::faceScrollArea(face);
+  if (!area || !area->widget()) return;
+  resizeFace(face, area->widget()->minimumSizeHint());
+  area->horizontalScrollBar()->setValue(0);
+  area->verticalScrollBar()->setValue(0);
+  QApplication::processEvents();
+}
+
 // The box farthest from the face's origin that can take the focus, if it has boxes.
 inline QLineEdit* farthestBox(QWidget& panel) {
   QLineEdit* far = nullptr;

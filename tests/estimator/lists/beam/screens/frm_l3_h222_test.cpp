@@ -97,8 +97,7 @@ TEST_F(BeamSimple, EditsTheMarkInItsRowsAndClosingSavesBoth) {
   s->SSTab_StirrupKeishiki->setCurrentIndex(1);
   s->cmdBType[4]->click();
   EXPECT_EQ(cells(1, 27, 27), QStringLiteral("5"));
-  s->hostWindow()->resize(1100, 760);
-  QApplication::processEvents();
+  tests::showWholeFace(*s);
   tests::saveScreenshot(*s, "Frm_L3_H222");
   ASSERT_TRUE(s->requestClose());
   settle();
@@ -189,7 +188,7 @@ TEST_F(BeamSimple, ThePicturesDrawTheStirrupFormsAndTheInnerHoop) {
   EXPECT_EQ(s->stirrups()[1], beam::stirrupPicture("", ""));
   s->TSS->moveTo({1, 2});
   ASSERT_EQ(s->box("imTxt_Kigou")->text(), QStringLiteral("G1"));
-  resizeFace(*s, estimator::lists::common::screens::faceScrollArea(*s)->widget()->minimumSizeHint());
+  tests::showWholeFace(*s);
   tests::saveScreenshot(*s, "Frm_L3_H222_stirrups");
   ASSERT_TRUE(s->requestClose());
 }
@@ -225,7 +224,7 @@ TEST_F(BeamSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
   ASSERT_TRUE(section);
   EXPECT_FALSE(section->autoFillBackground());
   EXPECT_TRUE(section->styleSheet().isEmpty());
-  resizeFace(*s, estimator::lists::common::screens::faceScrollArea(*s)->widget()->minimumSizeHint());
+  tests::showWholeFace(*s);
   tests::saveScreenshot(*s, "Frm_L3_H222_colours");
   ASSERT_TRUE(s->requestClose());
 }

@@ -74,8 +74,7 @@ TEST_F(BeamOverviewScreen, TheChoiceOpensFourCardsBeforeTheHiddenSheetAndClosing
   EXPECT_EQ(o->cards()[2]->arrangement, beam::Arrangement::EndsAndCentre);
   EXPECT_EQ(o->cards()[2]->outlines[0], beam::kOutlineDarkRed);
   EXPECT_EQ(o->cards()[3]->sizeCaption, "");
-  o->hostWindow()->resize(1100, 640);
-  QApplication::processEvents();
+  tests::showWholeFace(*o);
   tests::saveScreenshot(*o, "Frm_L3_H2");
   // The sheet's active row 12 shows list row 6 and the page of marks 5-8.
   sheet()->SS->setActiveCell({12, 3});

@@ -136,8 +136,7 @@ TEST_F(ColumnSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
   EXPECT_TRUE(simple->picture().circular);
   simple->SSCheck_Keijou->setChecked(false);
 
-  simple->hostWindow()->resize(1100, 640);
-  QApplication::processEvents();
+  tests::showWholeFace(*simple);
   tests::saveScreenshot(*simple, "Frm_L2_H222");
 
   ASSERT_TRUE(simple->requestClose());
@@ -252,6 +251,7 @@ TEST_F(ColumnSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
   EXPECT_EQ(simple->cmdAddRow->palette().color(QPalette::Button), QColor(0, 255, 0));
   EXPECT_EQ(simple->SSPnl_SEQ->palette().color(QPalette::Window), QColor(0, 0, 255));
   EXPECT_FALSE(simple->SSPnl_Guid_String->parentWidget()->autoFillBackground());
+  tests::showWholeFace(*simple);
   tests::saveScreenshot(*simple, "Frm_L2_H222_colours");
 }
 

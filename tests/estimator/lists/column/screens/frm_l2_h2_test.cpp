@@ -82,8 +82,7 @@ TEST_F(ColumnOverview, TheChoiceOpensTheCardsBeforeTheHiddenSheetAndClosingEndsB
   EXPECT_TRUE(o->cards()[2]->picture.circular);
   EXPECT_EQ(o->cards()[4]->columnType, 5);
   EXPECT_EQ(o->cards()[9]->number, 10);
-  o->hostWindow()->resize(1100, 640);
-  QApplication::processEvents();
+  tests::showWholeFace(*o);
   tests::saveScreenshot(*o, "Frm_L2_H2");
 
   ASSERT_TRUE(o->requestClose());

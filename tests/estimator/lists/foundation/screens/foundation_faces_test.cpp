@@ -257,8 +257,7 @@ TEST_F(FoundationFaces, TheHaunchOverviewShowsTenCardsAPageAndItsDialogEditsOneR
   EXPECT_EQ(o->cards()[0]->shortBars, "D13-@200");
   EXPECT_EQ(o->cards()[0]->shortSubBars, "D10- 4");
   EXPECT_EQ(o->cards()[3]->markLabel, "未 入 力");
-  o->hostWindow()->resize(1000, 600);
-  QApplication::processEvents();
+  tests::showWholeFace(*o);
   tests::saveScreenshot(*o, "Frm_L6_H2");
 
   // The SEQ of row 2 opens its dialog.

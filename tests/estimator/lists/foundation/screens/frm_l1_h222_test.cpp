@@ -150,8 +150,7 @@ TEST_F(FoundationSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
   QTest::keyClick(h1, Qt::Key_Return);
   EXPECT_TRUE(simple->box("imTxt_Danmen(3)")->hasFocus());
 
-  simple->hostWindow()->resize(1180, 660);
-  QApplication::processEvents();
+  tests::showWholeFace(*simple);
   tests::saveScreenshot(*simple, "Frm_L1_H222");
 
   ASSERT_TRUE(simple->requestClose());

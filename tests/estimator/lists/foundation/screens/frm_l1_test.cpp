@@ -18,6 +18,7 @@
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_messages.h"
@@ -285,8 +286,7 @@ TEST_F(FoundationSheet, TheOverviewShowsTwelveCardsAPageAndRunsTheSheetsCommands
   ASSERT_TRUE(o->cards()[11]);
   EXPECT_EQ(o->cards()[11]->number, 12);
   EXPECT_EQ(o->cards()[0]->markLabel, "F F1");
-  o->hostWindow()->resize(1000, 560);
-  QApplication::processEvents();
+  tests::showWholeFace(*o);
   tests::saveScreenshot(*o, "Frm_L1_H2");
 
   // The SEQ of mark 14: the second page, its second card.

@@ -94,8 +94,7 @@ TEST_F(SleeveScreen, AMarkTypedIsSavedOnClosingWithTheLockGivenBack) {
   s->field("imTxt_Tyokei")->setFocus();
   QApplication::processEvents();
   EXPECT_FALSE(s->SSPnl_Guid_Form->text().isEmpty());
-  s->hostWindow()->resize(1400, 700);
-  QApplication::processEvents();
+  tests::showWholeFace(*s);
   tests::saveScreenshot(*s, "Frm_L15_H222");
   ASSERT_TRUE(s->requestClose());
   settle();
