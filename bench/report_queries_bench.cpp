@@ -2,7 +2,8 @@
 // (the fixture of the passes benchmark, calculated by the totals, stock-length and check-table
 // passes), with the division and PC filters the reports pass, each timed; the goal is under one
 // second each.
-// Usage: bench_report_queries [marks] [folder]
+// Usage: bench_report_queries [marks] [folder] [keep]
+// keep: the project file stays in the folder, for reading the query plans in the sqlite3 shell.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +101,14 @@ int main(int argc, char** argv) {
   int failed = 0;
   for (const auto& [report, names] : kQueries)
     for (const char* name : names) {
+      if (argc > 3) {
+        // The text and the bound values of each query, for EXPLAIN QUERY PLAN in the shell.
+        const auto q = q::Get_SQL(report, name, settings, in);
+        std::fprintf(stderr, "-- %s %s\n", report, name);
+        for (std::size_t i = 0; i < q.args.size(); ++i)
+          std::fprintf(stderr, ".param set ?%zu %s\n", i + 1, platform::db::asText(q.args[i]).c_str());
+        std::fprintf(stderr, "%s;\n", q.sql.c_str());
+      }
       const auto start = SteadyClock::now();
       const auto rows = q::Rs_Open(db, report, name, settings, in, &prompt);
       const double t = elapsed(start);
@@ -111,6 +120,6 @@ int main(int argc, char** argv) {
       }
     }
   std::printf("slowest: %s, %.3f s (goal: under 1 s); queries that did not open: %d\n", slowestName.c_str(), slowest, failed);
-  std::filesystem::remove(file);
+  if (argc <= 3) std::filesystem::remove(file);
   return failed == 0 ? 0 : 1;
 }
