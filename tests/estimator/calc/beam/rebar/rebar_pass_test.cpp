@@ -420,4 +420,137 @@ TEST(BeamRebar, SteelSpanWritesNoBars) {
   EXPECT_TRUE(p.bars().empty());
 }
 
+// ---- column-width addition at the line's ends ---------------------------------------------
+
+// One span of a line whose two end widths are 0.60 m; the main bars of one layer, 2/2/2 (run
+// pattern 1, anchored at both ends, 40d = 1.00).
+struct ColumnWidthCase {
+  const char* name;
+  const char* kind;        // 部位 of the span
+  const char* layer;       // the count fields' layer: "上１", "上２", "下１"
+  BeamFields standards;    // 梁基準
+  BeamFields info;         // 計算情報
+  BeamFields span;         // take-off fields of the span
+  const char* anchorages;  // 定着長さ左|定着長さ右 of the bar row
+  friend std::ostream& operator<<(std::ostream& os, const ColumnWidthCase& c) { return os << c.name; }
+};
+class BeamColumnWidth : public testing::TestWithParam<ColumnWidthCase> {};
+TEST_P(BeamColumnWidth, AddedToTheAnchorageOfTheLineEnds) {
+  const auto& c = GetParam();
+  RebarProject p;
+  p.standards("梁基準", {{"最上定着終タイプ", whole(1)}});
+  p.standards("梁基準", c.standards);
+  p.standards("計算情報", c.info);
+  p.header("1", "  ", {{"左端部記号寸法", text("600")}, {"右端部記号寸法", text("600")}});
+  BeamFields span{{"スパン長", text("6000")}};
+  span.insert(span.end(), c.span.begin(), c.span.end());
+  p.span(c.kind, "1", span);
+  const std::string l = c.layer;
+  const std::string kind = c.kind;
+  p.beamIndex(kind == "FG" ? 3 : kind == "B " ? 8 : 7, 2, "1",
+              girderSection({{"主筋１外端" + l, whole(2)}, {"主筋１中央" + l, whole(2)}, {"主筋１内端" + l, whole(2)}}));
+  p.run();
+  const auto rows = p.rows("SELECT 定着長さ左, 定着長さ右 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], c.anchorages);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeamColumnWidth,
+    testing::Values(
+        ColumnWidthCase{"GirderRuleOff", "G ", "上１", {}, {}, {}, "1|1"},
+        ColumnWidthCase{"GirderTopBars", "G ", "上１", {{"柱巾G", whole(1)}}, {}, {}, "1.6|1.6"},
+        ColumnWidthCase{"GirderBottomBarsNever", "G ", "下１", {{"柱巾G", whole(1)}}, {}, {}, "1|1"},
+        ColumnWidthCase{"GirderFirstLayerOnlyTakesLayer1", "G ", "上１", {{"柱巾G", whole(2)}}, {}, {}, "1.6|1.6"},
+        ColumnWidthCase{"GirderFirstLayerOnlySkipsLayer2", "G ", "上２", {{"柱巾G", whole(2)}}, {}, {}, "1|1"},
+        ColumnWidthCase{"GirderThroughBarsOnly", "G ", "上２", {{"柱巾G", whole(3)}}, {}, {}, "1.6|1.6"},
+        // The H22 rule: layer 1 only, whatever 柱巾G says.
+        ColumnWidthCase{"GirderH22Layer1", "G ", "上１", {}, {{"Ｈ22梁定着フラグ", whole(1)}}, {}, "1.6|1.6"},
+        ColumnWidthCase{"GirderH22Layer2", "G ", "上２", {{"柱巾G", whole(1)}}, {{"Ｈ22梁定着フラグ", whole(1)}}, {}, "1|1"},
+        ColumnWidthCase{"FoundationTopBarsNever", "FG", "上１", {{"柱巾FG", whole(1)}}, {}, {}, "1|1"},
+        ColumnWidthCase{"FoundationBottomBars", "FG", "下１", {{"柱巾FG", whole(1)}}, {}, {}, "1.6|1.6"},
+        // 柱巾底差 1: only where the end's step J is below 0.1 m (0.15 at the left, 0.05 at the right).
+        ColumnWidthCase{"FoundationStepDecidesPerEnd", "FG", "下１", {{"柱巾FG", whole(1)}, {"柱巾底差", whole(1)}}, {},
+                        {{"端部タイプ左", text("D")}, {"左端Ｊ", text("15")}, {"端部タイプ右", text("D")}, {"右端Ｊ", text("5")}},
+                        "1|1.6"},
+        ColumnWidthCase{"FoundationStepIgnored", "FG", "下１", {{"柱巾FG", whole(1)}, {"柱巾底差", whole(2)}}, {},
+                        {{"端部タイプ左", text("D")}, {"左端Ｊ", text("15")}, {"端部タイプ右", text("D")}, {"右端Ｊ", text("5")}},
+                        "1.6|1.6"},
+        ColumnWidthCase{"BeamsNever", "B ", "上１",
+                        {{"柱巾G", whole(1)}, {"柱巾FG", whole(1)}, {"小上定着般終タイプ", whole(2)}, {"小上定着般終径倍", whole(40)},
+                         {"小上定着般水タイプ", whole(2)}, {"小上定着般水径倍", whole(40)}},
+                        {}, {}, "1|1"}));
+
+// A girder line over storeys 2 to 5: with 大梁階倍タイプ 1 the width is added at the top storey only,
+// with 2 at every storey.
+TEST(BeamRebar, ColumnWidthOfAStoreyRangeAtTheTopStoreyOrAtEach) {
+  for (const int rule : {1, 2}) {
+    RebarProject p;
+    p.standards("梁基準", {{"最上定着終タイプ", whole(1)}, {"柱巾G", whole(1)}, {"大梁階倍タイプ", whole(rule)}});
+    p.header("2", "5", {{"左端部記号寸法", text("600")}, {"右端部記号寸法", text("600")}});
+    p.span("G ", "1", {{"スパン長", text("6000")}});
+    for (int storey = 3; storey <= 6; ++storey)
+      p.beamIndex(7, storey, "1", girderSection({{"主筋１外端上１", whole(2)}, {"主筋１中央上１", whole(2)}, {"主筋１内端上１", whole(2)}}));
+    p.run();
+    const auto rows = p.rows("SELECT 階コード, 定着長さ左, 定着長さ右 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番");
+    if (rule == 1) EXPECT_EQ(rows, (std::vector<std::string>{"2|1|1", "3|1|1", "4|1|1", "5|1.6|1.6"}));
+    else EXPECT_EQ(rows, (std::vector<std::string>{"2|1.6|1.6", "3|1.6|1.6", "4|1.6|1.6", "5|1.6|1.6"}));
+  }
+}
+
+// ---- lines of several spans --------------------------------------------------------------
+
+// A girder line of three spans (10.30, 8.90 and 3.00 m, no support widths): the through bars run
+// on over the inner supports (patterns 3, 4, 2; anchored 40d at the line's ends) and count their
+// joints by the girders' rule, measured on the bar (継手梁長タイプ 1) or on the clear span (0).
+TEST(BeamRebar, RuleBasedJointsOverALineOfThreeSpans) {
+  for (const int lengthType : {1, 0}) {
+    RebarProject p;
+    p.standards("梁基準", {{"大梁継手梁長", money("5.5")}, {"大梁継手箇所1", money("0")}, {"大梁継手箇所2", money("1")},
+                           {"大梁継手梁長タイプ", whole(lengthType)}});
+    p.standards("梁基準２", {{"大梁継手梁長2", money("11")}, {"大梁継手箇所3", money("3")}});
+    p.header("1", "  ", {{"梁数", text(" 3")}});
+    for (const char* length : {"10300", "8900", "3000"}) p.span("G ", "1", {{"スパン長", text(length)}});
+    p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(2)}, {"主筋１中央上１", whole(2)}, {"主筋１内端上１", whole(2)}}));
+    p.run();
+    const auto rows = p.rows("SELECT 鉄筋長さ, 定着長さ左, 定着長さ右, 継手箇所, 継手長さ, trim(メモ) FROM 計算 WHERE 部材コード = 3 ORDER BY 連番");
+    if (lengthType == 1)
+      // 11.30 reaches 継手梁長２ (11): 3; 8.90 / 5.5 → 1; 4.00 / 5.5 → 0 (no lap length then).
+      EXPECT_EQ(rows, (std::vector<std::string>{"10.3|1|0|3|1|主筋＝ 3", "8.9|0|0|1|1|主筋＝ 4", "3|0|1|0|0|主筋＝ 2"}));
+    else
+      // On the clear span: 10.30 stays below 11, 10.30 / 5.5 → 1; 8.90 → 1; 3.00 → 0.
+      EXPECT_EQ(rows, (std::vector<std::string>{"10.3|1|0|1|1|主筋＝ 3", "8.9|0|0|1|1|主筋＝ 4", "3|0|1|0|0|主筋＝ 2"}));
+  }
+}
+
+// The end case of web bars by the span's place in a line of three and the supports beside it
+// (30d of D13 = 0.39, twice 0.78): first span with a right support of 0.60 → 7; the middle span
+// between 0.60 and 0.80 → 10 (half the left support, 30d at the right), between 0.60 and 0.60 →
+// 9, between 1.00 and 1.00 → 12; the last span, left support 0.80 → 14.
+struct WebCase {
+  const char* name;
+  std::vector<const char*> supports;  // 梁間柱巾記号寸法 of spans 1 and 2
+  int anchorType;                     // 腹般定着タイプ: 2 multiples of d, 4 the support halves
+  std::vector<std::string> rows;
+  friend std::ostream& operator<<(std::ostream& os, const WebCase& c) { return os << c.name; }
+};
+class BeamWebCases : public testing::TestWithParam<WebCase> {};
+TEST_P(BeamWebCases, ByThePlaceOfTheSpanInTheLine) {
+  const auto& c = GetParam();
+  RebarProject p;
+  p.standards("梁基準", {{"腹般定着タイプ", whole(c.anchorType)}, {"腹般定着径倍", whole(30)}});
+  p.header("1", "  ", {{"梁数", text(" 3")}});
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"梁間柱巾記号寸法", text(c.supports[0])}});
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"梁間柱巾記号寸法", text(c.supports[1])}});
+  p.span("G ", "1", {{"スパン長", text("6000")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}, {"腹筋１材種", text("1")}, {"腹筋１径", whole(13)}, {"腹筋１本数", whole(2)}}));
+  p.run();
+  EXPECT_EQ(p.rows("SELECT 定着長さ左, 定着長さ右, 定着長さ, trim(メモ) FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"), c.rows);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeamWebCases,
+    testing::Values(WebCase{"MiddleLeftOnly", {"600", "800"}, 2, {"0.39|0.3|0.69|腹筋＝ 7", "0.3|0.39|0.69|腹筋＝10", "0.39|0.39|0.78|腹筋＝14"}},
+                    WebCase{"MiddleBoth", {"600", "600"}, 2, {"0.39|0.3|0.69|腹筋＝ 7", "0.3|0.3|0.6|腹筋＝ 9", "0.3|0.39|0.69|腹筋＝13"}},
+                    WebCase{"MiddleNeither", {"1000", "1000"}, 2, {"0.39|0.39|0.78|腹筋＝ 8", "0.39|0.39|0.78|腹筋＝12", "0.39|0.39|0.78|腹筋＝14"}},
+                    WebCase{"SupportHalves", {"600", "800"}, 4, {"0|0.3|0.3|腹筋＝25", "0.3|0.4|0.7|腹筋＝26", "0.4|0|0.4|腹筋＝27"}}));
+
 }  // namespace
