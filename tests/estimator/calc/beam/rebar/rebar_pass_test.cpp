@@ -553,4 +553,91 @@ INSTANTIATE_TEST_SUITE_P(
                     WebCase{"MiddleNeither", {"1000", "1000"}, 2, {"0.39|0.39|0.78|腹筋＝ 8", "0.39|0.39|0.78|腹筋＝12", "0.39|0.39|0.78|腹筋＝14"}},
                     WebCase{"SupportHalves", {"600", "800"}, 4, {"0|0.3|0.3|腹筋＝25", "0.3|0.4|0.7|腹筋＝26", "0.4|0|0.4|腹筋＝27"}}));
 
+// ---- foundation-junction bars of kinds 2 and 3 ---------------------------------------------
+
+// An FG end of type D, J 0.60, K 0.15, I 0.50 (J − K = 0.45 inside every range): kind 2 runs J −
+// H / 2 − K with 30d + 100 mm at both ends, two bars per pitch over I; kind 3 runs round the
+// haunch (2 × I + the width), one bar per pitch over J − K, rounded up; with ＳＴＰフラグ 1 both
+// take the grade, diameter and pitch of the stirrups at that end (D10 at 100).
+struct JunctionKindCase {
+  const char* name;
+  BeamFields standards;  // 梁基準２
+  std::vector<std::string> rows;
+  friend std::ostream& operator<<(std::ostream& os, const JunctionKindCase& c) { return os << c.name; }
+};
+class BeamJunctionKinds : public testing::TestWithParam<JunctionKindCase> {};
+TEST_P(BeamJunctionKinds, SecondVerticalAndHorizontalBars) {
+  RebarProject p;
+  p.standards("梁基準２", GetParam().standards);
+  p.header("1", "  ");
+  p.span("FG", "1", {{"スパン長", text("6000")}, {"端部タイプ左", text("D")}, {"左端Ｊ", text("60")}, {"左端Ｋ", text("150")},
+                     {"左端Ｉ", text("500")}});
+  p.beamIndex(3, 2, "1", girderSection({{"主筋１径", whole(0)}, {"スター外端材種", text("1")}, {"スター外端径", whole(10)},
+                                        {"スター外端ピッチ", whole(100)}}));
+  p.run();
+  std::vector<std::string> junction;
+  for (const auto& row : p.bars())
+    if (row.rfind("N16|", 0) == 0) junction.push_back(row);
+  EXPECT_EQ(junction, GetParam().rows);
+}
+const BeamFields kSecondVertical{{"縦補強2判断基準S", money("0")}, {"縦補強2判断基準E", money("1")}, {"縦補強2鉄筋材種", text("1")},
+                                 {"縦補強2鉄筋径", whole(13)}, {"縦補強2ピッチ", text("250")}, {"縦補強2定着1", text("30D")},
+                                 {"縦補強2定着2", text("100")}};
+const BeamFields kHorizontal{{"横補強判断基準S", money("0")}, {"横補強判断基準E", money("1")}, {"横補強鉄筋材種", text("1")},
+                             {"横補強鉄筋径", whole(13)}, {"横補強ピッチ", text("200")}};
+BeamFields with(BeamFields f, const BeamFields& more) {
+  f.insert(f.end(), more.begin(), more.end());
+  return f;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeamJunctionKinds,
+    testing::Values(
+        // 0.50 / 0.25 → 2, twice: 4 bars of 0.45 + 2 × 0.49; with the stirrups' 0.10: 2 × 5 of D10.
+        JunctionKindCase{"SecondVertical", kSecondVertical, {"N16|13|0.45|0.49|0.49|0|0|1.43|4|5.72|"}},
+        JunctionKindCase{"SecondVerticalStirrupBar", with(kSecondVertical, {{"縦補強2STPフラグ", whole(1)}}),
+                         {"N16|10|0.45|0.4|0.4|0|0|1.25|10|12.5|"}},
+        // 0.45 / 0.20 → 3 bars of 2 × 0.50 + 0.40.
+        JunctionKindCase{"Horizontal", kHorizontal, {"N16|13|1.4|0|0|0|0|1.4|3|4.2|"}},
+        // The stirrups' pitch 0.10: 0.45 / 0.10 → 5 bars, of D10.
+        JunctionKindCase{"HorizontalStirrupPitch", with(kHorizontal, {{"横補強STPフラグ", whole(1)}}), {"N16|10|1.4|0|0|0|0|1.4|5|7|"}},
+        // Both sets, in the order of kinds 2 then 3.
+        JunctionKindCase{"Both", with(kSecondVertical, kHorizontal),
+                         {"N16|13|0.45|0.49|0.49|0|0|1.43|4|5.72|", "N16|13|1.4|0|0|0|0|1.4|3|4.2|"}}));
+
+// ---- precast-column anchorage ---------------------------------------------------------------
+
+// A full precast girder anchored in precast columns (柱種別コード 2) at both ends: a ＰＣ柱内定着筋明細
+// row per end (the column's storey below the girder's, the anchorage as the length), no joints on
+// the bar, and one mechanical joint row of the two column ends.
+TEST(BeamRebar, PrecastColumnAnchorageRowsAndTheirMechanicalJoints) {
+  RebarProject p;
+  p.conn().exec("INSERT INTO 柱リスト索引 (部位コード, 階コード, 記号, 柱種別コード) VALUES (5, 1, 'P1', 2)");
+  p.header("1", "  ", {{"通り倍数", text(" 2")}});
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"ＰＣ部位左", text("C")}, {"ＰＣ記号左", text("P1")}, {"ＰＣ部位右", text("C")},
+                     {"ＰＣ記号右", text("P1")}, {"ＩＤ", text("  12")}});
+  p.beamIndex(7, 2, "1", girderSection({{"梁種別コード", whole(2)}, {"主筋１外端上１", whole(3)}, {"主筋１中央上１", whole(3)},
+                                        {"主筋１内端上１", whole(3)}}));
+  p.run();
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N1|25|6|1|1|0|0|8|3|48|主筋＝ 1"}));
+  EXPECT_EQ(p.rows("SELECT 連番, 躯体区分コード, 柱階コード, 柱記号, 材種コード, 鉄筋径, 鉄筋長さ, 鉄筋本数, 鉄筋数量ｍ, 梁記号, trim(梁通り名), 梁ＩＤコード "
+                   "FROM ＰＣ柱内定着筋明細 ORDER BY 連番"),
+            (std::vector<std::string>{"1|1|1|CP1|1|25|1|6|6|G1|X 1|12", "2|1|1|CP1|1|25|1|6|6|G1|X 1|12"}));
+  EXPECT_EQ(p.rows("SELECT 機械式径小, 機械式本数１, 機械式本数２, 機械式個所, 機械式倍数, 機械式数量 FROM 計算 WHERE 部材コード = 7"),
+            (std::vector<std::string>{"25|2|3|1|2|12"}));
+  EXPECT_TRUE(p.rows("SELECT 1 FROM 計算 WHERE 部材コード = 4").empty());
+}
+
+// A column that is not precast (type 1) takes no anchorage rows and leaves the bar's joints.
+TEST(BeamRebar, CastInPlaceColumnWritesNoPrecastAnchorage) {
+  RebarProject p;
+  p.conn().exec("INSERT INTO 柱リスト索引 (部位コード, 階コード, 記号, 柱種別コード) VALUES (5, 1, 'P1', 1)");
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"ＰＣ部位左", text("C")}, {"ＰＣ記号左", text("P1")}});
+  p.beamIndex(7, 2, "1", girderSection({{"梁種別コード", whole(2)}, {"主筋１外端上１", whole(3)}, {"主筋１中央上１", whole(3)},
+                                        {"主筋１内端上１", whole(3)}}));
+  p.run();
+  EXPECT_TRUE(p.rows("SELECT 1 FROM ＰＣ柱内定着筋明細").empty());
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N1|25|6|1|1|1|1|9|3|27|主筋＝ 1"}));
+}
+
 }  // namespace
