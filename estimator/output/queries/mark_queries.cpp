@@ -8,7 +8,7 @@ namespace {
 
 using platform::db::Value;
 
-std::string bind(std::vector<Value>& args, std::int64_t v) {
+std::string bound(std::vector<Value>& args, std::int64_t v) {
   args.emplace_back(std::in_place_type<std::int64_t>, v);
   return param(args.size());
 }
@@ -50,9 +50,9 @@ Query SQL_FloorSymbol(const std::string& name, const PrintSettings& s, const std
   if (name == "部位階") {
     std::string where = " WHERE 1";
     if (s.floorMarkRange == 1) {
-      const std::string e1 = bind(q.args, s.floorMark1.element), s1 = bind(q.args, s.floorMark1.storeyStart),
-                        t1 = bind(q.args, s.floorMark1.storeyEnd), e2 = bind(q.args, s.floorMark2.element),
-                        s2 = bind(q.args, s.floorMark2.storeyStart), t2 = bind(q.args, s.floorMark2.storeyEnd);
+      const std::string e1 = bound(q.args, s.floorMark1.element), s1 = bound(q.args, s.floorMark1.storeyStart),
+                        t1 = bound(q.args, s.floorMark1.storeyEnd), e2 = bound(q.args, s.floorMark2.element),
+                        s2 = bound(q.args, s.floorMark2.storeyStart), t2 = bound(q.args, s.floorMark2.storeyEnd);
       // The ranges apply only with a valid first element; the second only when valid too.
       where += " AND (NOT " + validElement(e1) + " OR (計算.部位コード = " + e1 + " AND 計算.階コード BETWEEN " + s1 + " AND " + t1 + ") OR (" +
                validElement(e2) + " AND 計算.部位コード = " + e2 + " AND 計算.階コード BETWEEN " + s2 + " AND " + t2 + "))";
@@ -66,14 +66,14 @@ Query SQL_FloorSymbol(const std::string& name, const PrintSettings& s, const std
   for (const auto& c : kColumns)
     if (name == c.name) {
       if (!pair) return {};
-      const std::string e = bind(q.args, pair->element), st = bind(q.args, pair->storey);
+      const std::string e = bound(q.args, pair->element), st = bound(q.args, pair->storey);
       q.sql = std::string("SELECT ") + c.columns + " FROM 計算 WHERE " + c.ownTest + " AND 部材コード = " + std::to_string(c.kind) +
               " AND 部位コード = " + e + " AND 階コード = " + st + division("計算.") + " ORDER BY " + c.order + ", 連番";
       return q;
     }
   if (name == "計算行") {
     if (!pair) return {};
-    const std::string e = bind(q.args, pair->element), st = bind(q.args, pair->storey);
+    const std::string e = bound(q.args, pair->element), st = bound(q.args, pair->storey);
     std::string quantities = kEightQuantities;
     for (std::size_t at = quantities.find("計算."); at != std::string::npos; at = quantities.find("計算.", at)) quantities.replace(at, 7, "k.");
     q.sql = "SELECT k.記号, k.通り名称, k.プルーフＳＥＱ, k.資料拾い, k.連番, i.部材コード集計順 AS 部材コード集計順, k.部材コード, k.コンクリート識別, "

@@ -503,22 +503,29 @@ TEST(BeamRebar, ColumnWidthOfAStoreyRangeAtTheTopStoreyOrAtEach) {
 // on over the inner supports (patterns 3, 4, 2; anchored 40d at the line's ends) and count their
 // joints by the girders' rule, measured on the bar (継手梁長タイプ 1) or on the clear span (0).
 TEST(BeamRebar, RuleBasedJointsOverALineOfThreeSpans) {
-  for (const int lengthType : {1, 0}) {
+  struct Case {
+    int lengthType;
+    const char* places1;  // 大梁継手箇所1: a decimal, kept as it is
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      // 11.30 reaches 継手梁長２ (11): 3; 8.90 / 5.5 → 1; 4.00 / 5.5 → 0 (no lap length then).
+      {1, "0", {"10.3|1|0|3|1|主筋＝ 3", "8.9|0|0|1|1|主筋＝ 4", "3|0|1|0|0|主筋＝ 2"}},
+      // On the clear span: 10.30 stays below 11, 10.30 / 5.5 → 1; 8.90 → 1; 3.00 → 0.
+      {0, "0", {"10.3|1|0|1|1|主筋＝ 3", "8.9|0|0|1|1|主筋＝ 4", "3|0|1|0|0|主筋＝ 2"}},
+      // Half a joint on every bar below 継手梁長２.
+      {0, "0.5", {"10.3|1|0|1.5|1|主筋＝ 3", "8.9|0|0|1.5|1|主筋＝ 4", "3|0|1|0.5|1|主筋＝ 2"}}};
+  for (const auto& c : cases) {
     RebarProject p;
-    p.standards("梁基準", {{"大梁継手梁長", money("5.5")}, {"大梁継手箇所1", money("0")}, {"大梁継手箇所2", money("1")},
-                           {"大梁継手梁長タイプ", whole(lengthType)}});
+    p.standards("梁基準", {{"大梁継手梁長", money("5.5")}, {"大梁継手箇所1", money(c.places1)}, {"大梁継手箇所2", money("1")},
+                           {"大梁継手梁長タイプ", whole(c.lengthType)}});
     p.standards("梁基準２", {{"大梁継手梁長2", money("11")}, {"大梁継手箇所3", money("3")}});
     p.header("1", "  ", {{"梁数", text(" 3")}});
     for (const char* length : {"10300", "8900", "3000"}) p.span("G ", "1", {{"スパン長", text(length)}});
     p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(2)}, {"主筋１中央上１", whole(2)}, {"主筋１内端上１", whole(2)}}));
     p.run();
-    const auto rows = p.rows("SELECT 鉄筋長さ, 定着長さ左, 定着長さ右, 継手箇所, 継手長さ, trim(メモ) FROM 計算 WHERE 部材コード = 3 ORDER BY 連番");
-    if (lengthType == 1)
-      // 11.30 reaches 継手梁長２ (11): 3; 8.90 / 5.5 → 1; 4.00 / 5.5 → 0 (no lap length then).
-      EXPECT_EQ(rows, (std::vector<std::string>{"10.3|1|0|3|1|主筋＝ 3", "8.9|0|0|1|1|主筋＝ 4", "3|0|1|0|0|主筋＝ 2"}));
-    else
-      // On the clear span: 10.30 stays below 11, 10.30 / 5.5 → 1; 8.90 → 1; 3.00 → 0.
-      EXPECT_EQ(rows, (std::vector<std::string>{"10.3|1|0|1|1|主筋＝ 3", "8.9|0|0|1|1|主筋＝ 4", "3|0|1|0|0|主筋＝ 2"}));
+    EXPECT_EQ(p.rows("SELECT 鉄筋長さ, 定着長さ左, 定着長さ右, 継手箇所, 継手長さ, trim(メモ) FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"), c.rows)
+        << c.lengthType << " " << c.places1;
   }
 }
 
