@@ -1,8 +1,9 @@
 // Every query of the report catalogue on the totals of a 30-storey, 2,000-mark result table
 // (the fixture of the passes benchmark, calculated by the totals, stock-length and check-table
-// passes), with the division and PC filters the reports pass, each timed; the goal is under one
-// second each.
-// Usage: bench_report_queries [marks] [folder]
+// passes), with the division and PC filters the reports pass, each timed as a snapshot (Rs_Open)
+// and streamed (Rs_Each, every field read); the goal is under one second each.
+// Usage: bench_report_queries [marks] [folder] [keep]
+// keep: the project file stays in the folder, for reading the query plans in the sqlite3 shell.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,22 +96,43 @@ int main(int argc, char** argv) {
   in.check.elements = {6, 7};
   in.pair = q::ElementStorey{6, 10};
   std::printf("result rows %ld\n", results);
-  double slowest = 0;
-  std::string slowestName;
+  double slowest = 0, slowestStream = 0;
+  std::string slowestName, slowestStreamName;
   int failed = 0;
   for (const auto& [report, names] : kQueries)
     for (const char* name : names) {
+      if (argc > 3) {
+        // The text and the bound values of each query, for EXPLAIN QUERY PLAN in the shell.
+        const auto q = q::Get_SQL(report, name, settings, in);
+        std::fprintf(stderr, "-- %s %s\n", report, name);
+        for (std::size_t i = 0; i < q.args.size(); ++i)
+          std::fprintf(stderr, ".param set ?%zu %s\n", i + 1, platform::db::asText(q.args[i]).c_str());
+        std::fprintf(stderr, "%s;\n", q.sql.c_str());
+      }
       const auto start = SteadyClock::now();
       const auto rows = q::Rs_Open(db, report, name, settings, in, &prompt);
       const double t = elapsed(start);
       if (!rows) ++failed;
-      std::printf("%-28s %-32s %8zu rows %7.3f s\n", report, name, rows ? rows->size() : 0, t);
+      // The streamed form, reading every field of every row (what a sheet prints is less).
+      std::size_t fields = 0;
+      const auto streamStart = SteadyClock::now();
+      q::Rs_Each(db, report, name, settings, in, [&](const platform::db::RowView& r) {
+        for (std::size_t i = 0; i < r.size(); ++i) fields += r[i].index();
+        return true;
+      }, &prompt);
+      const double ts = elapsed(streamStart);
+      std::printf("%-28s %-32s %8zu rows %7.3f s  streamed %7.3f s\n", report, name, rows ? rows->size() : 0, t, ts);
       if (t > slowest) {
         slowest = t;
         slowestName = std::string(report) + " " + name;
       }
+      if (ts > slowestStream) {
+        slowestStream = ts;
+        slowestStreamName = std::string(report) + " " + name;
+      }
     }
   std::printf("slowest: %s, %.3f s (goal: under 1 s); queries that did not open: %d\n", slowestName.c_str(), slowest, failed);
-  std::filesystem::remove(file);
+  std::printf("slowest streamed: %s, %.3f s\n", slowestStreamName.c_str(), slowestStream);
+  if (argc <= 3) std::filesystem::remove(file);
   return failed == 0 ? 0 : 1;
 }

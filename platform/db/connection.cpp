@@ -301,6 +301,51 @@ Rows Statement::fetchAll() {
   return rows;
 }
 
+// ---- RowView ----------------------------------------------------------------------------
+
+Value RowView::operator[](std::size_t pos) const {
+  if (pos >= columns_->size()) throw Error(ErrorKind::Sql, "column " + std::to_string(pos) + " out of range");
+  const auto& shapes = *static_cast<const std::vector<ColumnShape>*>(shapes_);
+  return readColumn(st_, static_cast<int>(pos), shapes[pos]);
+}
+
+Value RowView::operator[](std::string_view name) const {
+  const int i = columnIndex(name);
+  if (i < 0) throw Error(ErrorKind::Sql, "no such column: " + std::string(name));
+  return (*this)[static_cast<std::size_t>(i)];
+}
+
+int RowView::columnIndex(std::string_view name) const {
+  const std::string key = foldedLower(name);
+  for (std::size_t i = 0; i < keys_->size(); ++i)
+    if ((*keys_)[i] == key) return static_cast<int>(i);
+  return -1;
+}
+
+std::size_t Statement::forEach(const std::function<bool(const RowView&)>& fn) {
+  if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
+  // The statement is reset however the loop ends, so that its read lock is not held on.
+  struct Reset {
+    sqlite3_stmt* st;
+    ~Reset() { sqlite3_reset(st); }
+  } reset{st_};
+  const int nc = columnCount();
+  std::vector<std::string> columns, keys;
+  std::vector<ColumnShape> shapes;
+  for (int i = 0; i < nc; ++i) {
+    columns.push_back(columnName(i));
+    keys.push_back(foldedLower(columns.back()));
+    shapes.push_back(shapeOf(sqlite3_column_decltype(st_, i)));
+  }
+  const RowView row(st_, &columns, &keys, &shapes);
+  std::size_t seen = 0;
+  while (step()) {
+    ++seen;
+    if (!fn(row)) break;
+  }
+  return seen;
+}
+
 // ---- Transaction ------------------------------------------------------------------------
 
 Transaction::Transaction(Transaction&& o) noexcept : conn_(o.conn_) { o.conn_ = nullptr; }
@@ -423,6 +468,12 @@ Rows Connection::query(std::string_view sql, const std::vector<Value>& args) {
   Statement st = prepare(sql);
   st.bindAll(args);
   return st.fetchAll();
+}
+
+std::size_t Connection::each(std::string_view sql, const std::vector<Value>& args, const std::function<bool(const RowView&)>& fn) {
+  Statement st = prepare(sql);
+  st.bindAll(args);
+  return st.forEach(fn);
 }
 
 void Connection::execScript(std::string_view sql) {

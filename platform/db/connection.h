@@ -7,6 +7,7 @@
 // full-width ASCII in names (ＳＥＱ) becomes half-width (SEQ) outside string literals and
 // comments, so both spellings name one column; result column names are folded the same way.
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -81,6 +82,31 @@ class Rows {
   std::size_t rowCount_ = 0;
 };
 
+// One row of a statement while it is being stepped (Statement::forEach, Connection::each): the
+// fields are read from the engine when asked for, with the same conversions as Rows (money
+// columns as Currency, fixed-width texts padded), and nothing is kept. Valid only inside the call;
+// copy the values that must outlive it.
+class RowView {
+ public:
+  std::size_t size() const { return columns_->size(); }
+  Value operator[](std::size_t pos) const;
+  Value operator[](std::string_view name) const;
+  std::string text(std::string_view name) const { return asText((*this)[name]); }
+  std::int64_t integer(std::string_view name) const { return asInt((*this)[name]); }
+  const std::vector<std::string>& columns() const { return *columns_; }
+  // -1 when no column has that name. A loop over many rows finds its columns once.
+  int columnIndex(std::string_view name) const;
+
+ private:
+  friend class Statement;
+  RowView(sqlite3_stmt* st, const std::vector<std::string>* columns, const std::vector<std::string>* keys, const void* shapes)
+      : st_(st), columns_(columns), keys_(keys), shapes_(shapes) {}
+  sqlite3_stmt* st_;
+  const std::vector<std::string>* columns_;
+  const std::vector<std::string>* keys_;
+  const void* shapes_;
+};
+
 // A prepared statement that can be bound and run many times.
 class Statement {
  public:
@@ -104,6 +130,10 @@ class Statement {
   std::string columnName(int pos) const;
   // Reads every remaining row into a snapshot, then resets.
   Rows fetchAll();
+  // Steps through the remaining rows without keeping them: fn sees each row and returns false to
+  // stop early. Resets afterwards, however it ends; returns the rows seen. The form for large
+  // results that are read once from the top (a report drawing its lines).
+  std::size_t forEach(const std::function<bool(const RowView&)>& fn);
   void reset();
 
  private:
@@ -150,6 +180,8 @@ class Connection {
   void exec(std::string_view sql, const std::vector<Value>& args);
   Rows query(std::string_view sql, std::initializer_list<Value> args = {});
   Rows query(std::string_view sql, const std::vector<Value>& args);
+  // Runs a query and hands its rows to fn one at a time (Statement::forEach).
+  std::size_t each(std::string_view sql, const std::vector<Value>& args, const std::function<bool(const RowView&)>& fn);
   // Runs a script of several statements without parameters (schema files).
   void execScript(std::string_view sql);
   Statement prepare(std::string_view sql);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "estimator/calc/result/quantity.h"
 #include "estimator/shell/rounding.h"
 #include "platform/text/width.h"
 
@@ -11,7 +12,6 @@ using platform::db::asCurrency;
 using platform::db::asInt;
 using platform::db::asText;
 using platform::db::isNull;
-using platform::db::Rows;
 
 BeamKind beamKindOf(int elementCode) {
   switch (elementCode) {
@@ -25,8 +25,8 @@ BeamKind beamKindOf(int elementCode) {
 Currency JointRule::count(Currency measured) const {
   if (beamLength == Currency()) return places1;
   if (measured >= beamLength2) return places3;
-  const double whole = shell::Marume2(measured.toDouble() / beamLength.toDouble(), 0, shell::kRoundDown);
-  return places1 + places2 * Currency::fromDouble(whole);
+  // Whole steps of the fixed-point quotient: 12.3 / 4.1 is 3, where doubles may give 2.999….
+  return places1 + places2 * result::marume2(measured / beamLength, 0, shell::kRoundDown);
 }
 
 bool BeamStandards::steeperThanLimit(Currency h, Currency i) const {
@@ -41,47 +41,52 @@ const TeichakuSpec& BeamStandards::anchorage(std::string_view stem) const {
   throw std::logic_error("no anchorage group " + std::string(stem));
 }
 
+StandardsRow::StandardsRow(platform::db::Connection& project, std::string_view table)
+    : rows_(project.query("SELECT * FROM " + std::string(table) + " ORDER BY キー LIMIT 1")) {}
+
+const platform::db::Value* StandardsRow::value(std::string_view column) const {
+  if (rows_.empty()) return nullptr;
+  auto it = index_.find(std::string(column));
+  if (it == index_.end()) it = index_.emplace(std::string(column), rows_.columnIndex(column)).first;
+  if (it->second < 0) return nullptr;
+  const auto& v = rows_[0][static_cast<std::size_t>(it->second)];
+  return platform::db::isNull(v) ? nullptr : &v;
+}
+
+std::int64_t StandardsRow::integer(std::string_view column, std::int64_t ifNull) const {
+  const auto* v = value(column);
+  return v ? asInt(*v) : ifNull;
+}
+
+Currency StandardsRow::money(std::string_view column) const {
+  const auto* v = value(column);
+  return v ? asCurrency(*v) : Currency();
+}
+
+std::string StandardsRow::text(std::string_view column, const std::string& ifNull) const {
+  const auto* v = value(column);
+  return v ? asText(*v) : ifNull;
+}
+
+TeichakuSpec StandardsRow::group(std::string_view stem) const {
+  const std::string p(stem);
+  TeichakuSpec g;
+  g.type = static_cast<int>(integer(p + "タイプ"));
+  g.mark = text(p + "記号");
+  if (g.mark.empty()) g.mark = " ";
+  g.multiple = static_cast<int>(integer(p + "径倍"));
+  g.length = money(p + "長さ");
+  return g;
+}
+
 namespace {
 
-// The first row of a one-row table, read column by column with the Null rules; a table without
-// a row, or a column the table lacks, gives the default.
-class FirstRow {
- public:
-  explicit FirstRow(const Rows& rows) : rows_(rows) {}
-  bool present() const { return !rows_.empty(); }
-
-  const platform::db::Value* value(std::string_view column) const {
-    if (rows_.empty()) return nullptr;
-    const int i = rows_.columnIndex(column);
-    if (i < 0) return nullptr;
-    const auto& v = rows_[0][static_cast<std::size_t>(i)];
-    return isNull(v) ? nullptr : &v;
-  }
-  // Numbers stored as text (the screens keep some settings as texts) read by their numeric
-  // prefix; a text that is no number gives 0.
-  int integer(std::string_view column, int ifNull = 0) const {
-    const auto* v = value(column);
-    return v ? static_cast<int>(asInt(*v)) : ifNull;
-  }
-  Currency money(std::string_view column) const {
-    const auto* v = value(column);
-    return v ? asCurrency(*v) : Currency();
-  }
-  std::string text(std::string_view column, const std::string& ifNull) const {
-    const auto* v = value(column);
-    return v ? asText(*v) : ifNull;
-  }
-
- private:
-  const Rows& rows_;
-};
-
-template <typename Rule>
-void readRuleHead(const FirstRow& r, const std::string& stem, Rule& s) {
-  s.type = r.integer(stem + "タイプ");
-  s.mark = r.text(stem + "記号", " ");
-  s.multiple = r.integer(stem + "径倍");
-  s.length = r.money(stem + "長さ");
+void readRuleHead(const StandardsRow& r, const std::string& stem, PlateSpec& s) {
+  const TeichakuSpec g = r.group(stem);
+  s.type = g.type;
+  s.mark = g.mark;
+  s.multiple = g.multiple;
+  s.length = g.length;
 }
 
 // The per-kind prefixes of the joint rules and settings, in BeamKind order.
@@ -91,17 +96,18 @@ constexpr std::array<const char*, 4> kKindPrefix{"基礎大梁", "基礎小梁",
 
 BeamStandards BeamStandards::load(platform::db::Connection& project) {
   BeamStandards s;
+  s.foundationRow = StandardsRow(project, "基礎基準");
+  s.beamRow = StandardsRow(project, "梁基準");
+  s.beam2Row = StandardsRow(project, "梁基準２");
 
-  const Rows foundation = project.query("SELECT * FROM 基礎基準 ORDER BY キー LIMIT 1");
-  if (const FirstRow f(foundation); f.present()) {
+  if (const StandardsRow& f = s.foundationRow; f.present()) {
     // Read without a default of its own: a Null is 0, which makes no haunch steeper.
     s.slope1 = f.money("勾配１");
     s.slope2 = f.money("勾配２");
   }
 
-  const Rows beam = project.query("SELECT * FROM 梁基準 ORDER BY キー LIMIT 1");
-  const FirstRow b(beam);
-  for (std::size_t i = 0; i < kAnchorageStems.size(); ++i) readRuleHead(b, std::string(kAnchorageStems[i]), s.anchorages[i]);
+  const StandardsRow& b = s.beamRow;
+  for (std::size_t i = 0; i < kAnchorageStems.size(); ++i) s.anchorages[i] = b.group(kAnchorageStems[i]);
   s.topStoreyEndType = b.integer("最上定着終タイプ");
   s.continuousOuter1 = b.integer("連続端部外1");
   s.continuousOuter2 = b.integer("連続端部外2");
@@ -128,8 +134,7 @@ BeamStandards BeamStandards::load(platform::db::Connection& project) {
   s.topStoreyHorizontal = b.integer("最上階水平定着タイプ");
   s.secondLayerBars = b.integer("二段受本数");
 
-  const Rows beam2 = project.query("SELECT * FROM 梁基準２ ORDER BY キー LIMIT 1");
-  const FirstRow b2(beam2);
+  const StandardsRow& b2 = s.beam2Row;
   for (std::size_t k = 0; k < 4; ++k) {
     // The foundation girders' rule is the unprefixed one.
     const std::string prefix = k == 0 ? "" : kKindPrefix[k];
@@ -163,7 +168,7 @@ BeamStandards BeamStandards::load(platform::db::Connection& project) {
     s.haunchAnchorages[k][1] = b2.text(std::string(kKindPrefix[k]) + "ハンチ定着2", "");
     for (std::size_t side = 0; side < 2; ++side) {
       const std::string stem = std::string("片持") + kKindPrefix[k] + (side ? "下端" : "上端") + "鉄筋長";
-      s.cantilevers[k][side] = {b2.integer(stem + "1", 2), b2.integer(stem + "2", 3)};
+      s.cantilevers[k][side] = {static_cast<int>(b2.integer(stem + "1", 2)), static_cast<int>(b2.integer(stem + "2", 3))};
     }
   }
   for (int topmost = 0; topmost < 2; ++topmost)

@@ -12,8 +12,10 @@
 // 継手箇所1).
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
@@ -34,6 +36,33 @@ struct TeichakuSpec {
   std::string mark = " ";  // "1" to "4": S1 to S4 of the anchorage settings
   int multiple = 0;
   Currency length;         // m
+};
+
+// The first row of a one-row standards or settings table (梁基準, 梁基準２, 基礎基準, 計算情報), the
+// one way the beam step and its rebar pass read them. Columns are found by name whatever the width
+// of their letters and digits; a Null, a column the table lacks (an older project) and a table
+// without a row all read as the default, so such a project calculates as before.
+class StandardsRow {
+ public:
+  StandardsRow() = default;
+  // The first row of `table` in キー order (a name of the system, never input).
+  StandardsRow(platform::db::Connection& project, std::string_view table);
+
+  bool present() const { return !rows_.empty(); }
+  // Null for a Null, a missing column or no row.
+  const platform::db::Value* value(std::string_view column) const;
+  bool isNull(std::string_view column) const { return value(column) == nullptr; }
+  // Numbers stored as text (the screens keep some settings as texts) read by their numeric prefix;
+  // a text that is no number gives 0.
+  std::int64_t integer(std::string_view column, std::int64_t ifNull = 0) const;
+  Currency money(std::string_view column) const;
+  std::string text(std::string_view column, const std::string& ifNull = "") const;
+  // The rule of the four columns stem + タイプ, 記号, 径倍, 長さ (a blank or empty 記号 is one blank).
+  TeichakuSpec group(std::string_view stem) const;
+
+ private:
+  platform::db::Rows rows_;
+  mutable std::unordered_map<std::string, int> index_;  // column name → position (-1: none)
 };
 
 // A joint-count rule (TsugiteKisoku).
@@ -85,6 +114,9 @@ inline constexpr std::array<std::string_view, 42> kAnchorageStems{
     "片下定着", "腹般定着", "腹般継手", "腹地定着", "腹地継手", "大上余長セ", "大下余長セ", "小上余長セ", "小下余長セ"};
 
 struct BeamStandards {
+  // The rows as read, for the settings the rebar pass reads by name.
+  StandardsRow foundationRow, beamRow, beam2Row;
+
   // 基礎基準: the haunch-slope limit slope1 : slope2 of the end formwork.
   Currency slope1 = Currency::fromInt(3), slope2 = Currency::fromInt(10);
 

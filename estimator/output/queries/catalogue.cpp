@@ -110,6 +110,28 @@ std::optional<platform::db::Rows> Rs_Open(platform::db::Connection& project, con
   return openText(project, Get_SQL(report, name, s, input), prompt);
 }
 
+bool Rs_Each(platform::db::Connection& project, const std::string& report, const std::string& name, const PrintSettings& s,
+             const QueryInput& input, const std::function<bool(const platform::db::RowView&)>& fn, shell::UserPrompt* prompt) {
+  const Query q = Get_SQL(report, name, s, input);
+  if (q.empty()) return false;
+  // Only the engine's errors are the query's: an error thrown by fn is the caller's own.
+  bool inCallback = false;
+  try {
+    project.each(q.sql, q.args, [&](const platform::db::RowView& row) {
+      inCallback = true;
+      const bool more = fn(row);
+      inCallback = false;
+      return more;
+    });
+    return true;
+  } catch (const platform::db::Error& e) {
+    if (inCallback) throw;
+    if (prompt)
+      prompt->show({kQueryErrorTitle, std::to_string(e.engineCode()) + "\n" + e.what(), shell::PromptIcon::Critical});
+    return false;
+  }
+}
+
 std::optional<platform::db::Rows> PcCount_Open(platform::db::Connection& project, const std::string& table, int division,
                                                shell::UserPrompt* prompt) {
   // The table name enters the text: only the tables with PC rows that the reports count.

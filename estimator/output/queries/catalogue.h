@@ -7,6 +7,7 @@
 // A report or query name the catalogue does not know is not an error: the text is empty and the
 // opening gives nothing, silently. A query that fails to open shows the critical box "印刷" with
 // the error's number and description, and gives nothing.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ Query Get_SQL(const std::string& report, const std::string& name, const PrintSet
 // failed (after the "印刷" box on `prompt`, when given).
 std::optional<platform::db::Rows> Rs_Open(platform::db::Connection& project, const std::string& report, const std::string& name,
                                           const PrintSettings& s, const QueryInput& input = {}, shell::UserPrompt* prompt = nullptr);
+
+// Rs_Each: the rows of the query handed to fn one at a time, none kept (a report drawing a large
+// sheet from the top); fn returns false to stop. false when the text is empty (no message) or the
+// query failed (after the "印刷" box on `prompt`, when given); an error of fn itself reaches the
+// caller.
+bool Rs_Each(platform::db::Connection& project, const std::string& report, const std::string& name, const PrintSettings& s,
+             const QueryInput& input, const std::function<bool(const platform::db::RowView&)>& fn, shell::UserPrompt* prompt = nullptr);
 
 // PcCount_Open: one row, one column: the PC rows (PC区分コード 1) of a total table, of one
 // division or (999) of all. Only the total tables that have PC rows are counted; another name

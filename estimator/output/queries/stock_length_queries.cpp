@@ -6,7 +6,10 @@ namespace {
 
 std::string bounds(const PrintSettings& s, std::vector<platform::db::Value>& args) {
   args = {std::int64_t{s.divisionStart}, std::int64_t{s.divisionEnd}, std::int64_t{s.grandStart()}, std::int64_t{s.grandEnd()}};
-  return "WITH p(s, e, gs, ge) AS (SELECT ?1, ?2, ?3, ?4) ";
+  // kai: the storeys by the number of their SEQ text, worked out once and looked up by an index
+  // the engine builds, instead of converting every storey's text again for every row.
+  return "WITH p(s, e, gs, ge) AS (SELECT ?1, ?2, ?3, ?4), "
+         "kai AS MATERIALIZED (SELECT CAST(TRIM(SEQ) AS INTEGER) AS 階番号, 階垂直 FROM 階基準) ";
 }
 
 constexpr const char* kRange = " AND t.躯体区分コード BETWEEN (SELECT s FROM p) AND (SELECT e FROM p)";
@@ -31,7 +34,7 @@ Query stockLength(int layout, const PrintSettings& s) {
   const std::string from = " FROM 定尺集計 t LEFT JOIN 物件概要３鉄筋 r ON r.材種コード = t.材種コード"
                            " LEFT JOIN 部位名称 buiM ON buiM.部位コード = t.部位コード"
                            " LEFT JOIN 物件概要３躯体区分 d ON d.躯体区分コード = t.躯体区分コード" +
-                           std::string(layout == 3 ? " LEFT JOIN 階基準 k ON CAST(TRIM(k.SEQ) AS INTEGER) = t.階コード" : "");
+                           std::string(layout == 3 ? " LEFT JOIN kai k ON k.階番号 = t.階コード" : "");
   auto block = [&](const std::string& division, const std::string& name, const std::string& pc, const std::string& where,
                    const std::string& extraGroup) {
     return "SELECT r.変更名称 AS 名称, t.編集長さ AS 編集長さ, SUM(t.編集本数) AS 編集本数の合計, " + layoutColumns +

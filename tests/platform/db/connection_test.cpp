@@ -55,6 +55,53 @@ TEST_F(ConnectionTest, ExecuteWithWritesEachRunsValuesAndLeavesNoBinding) {
   EXPECT_EQ(db.query("SELECT v FROM t WHERE k = 5")[0].text("v"), "five");
 }
 
+// The streamed form reads every field as the snapshot does (money as Currency, fixed-width texts
+// padded, names folded), stops when asked, and leaves the statement reset either way.
+TEST_F(ConnectionTest, StreamedRowsReadAsTheSnapshotAndStopWhenAsked) {
+  db.exec("CREATE TABLE t (k int, m money, c char(4) COLLATE jtext, n nchar(3) COLLATE jtext, v varchar(9) COLLATE jtext, ＳＥＱ int)");
+  db.exec("INSERT INTO t VALUES (1, 2.5, 'ab', '鉄', 'x', 7), (2, NULL, NULL, 'あい', '', 8), (3, 3, 'ｱ', '', 'long text!', 9)");
+  const std::string select = "SELECT k, m, c, n, v, SEQ FROM t ORDER BY k";
+  const Rows snapshot = db.query(select);
+  std::vector<std::vector<Value>> streamed;
+  std::vector<std::string> columns;
+  EXPECT_EQ(db.each(select, {}, [&](const RowView& r) {
+    columns = r.columns();
+    std::vector<Value> row;
+    for (std::size_t i = 0; i < r.size(); ++i) row.push_back(r[i]);
+    EXPECT_EQ(r.columnIndex("ＳＥＱ"), 5);
+    EXPECT_EQ(r.integer("seq"), asInt(row[5]));
+    streamed.push_back(row);
+    return true;
+  }),
+            3u);
+  EXPECT_EQ(columns, snapshot.columns());
+  ASSERT_EQ(streamed.size(), snapshot.size());
+  for (std::size_t i = 0; i < streamed.size(); ++i)
+    for (std::size_t j = 0; j < streamed[i].size(); ++j) EXPECT_EQ(streamed[i][j], snapshot[i][j]) << i << " " << j;
+  EXPECT_EQ(std::get<Currency>(streamed[0][1]), Currency::parse("2.5"));
+  EXPECT_EQ(asText(streamed[0][2]), "ab  ");
+
+  // Stopping after the first row: one row seen, and the table can be written at once (no read
+  // left open on it).
+  Statement st = db.prepare(select);
+  std::size_t calls = 0;
+  EXPECT_EQ(st.forEach([&](const RowView&) { return ++calls < 1; }), 1u);
+  EXPECT_EQ(calls, 1u);
+  db.exec("DROP TABLE t");
+  EXPECT_FALSE(db.tableExists("t"));
+}
+
+TEST_F(ConnectionTest, StreamedRowRefusesUnknownColumns) {
+  db.exec("CREATE TABLE t (k int)");
+  db.exec("INSERT INTO t VALUES (1)");
+  db.each("SELECT k FROM t", {}, [](const RowView& r) {
+    EXPECT_EQ(r.columnIndex("x"), -1);
+    EXPECT_THROW(r["x"], Error);
+    EXPECT_THROW(r[1], Error);
+    return true;
+  });
+}
+
 struct CollationCase {
   const char* a;
   const char* b;

@@ -37,7 +37,7 @@ std::string numberText(Currency v) {
 }
 
 // The component texts of a group: its setting, its multiple, its length in centimetres.
-std::string settingText(const TeichakuSpec& g) { return "1S" + g.symbol; }
+std::string settingText(const TeichakuSpec& g) { return "1S" + g.mark; }
 std::string multipleText(const TeichakuSpec& g) { return std::to_string(g.multiple) + "D"; }
 std::string lengthText(const TeichakuSpec& g) { return numberText(g.length * std::int64_t{100}); }
 
@@ -47,7 +47,7 @@ float additiveLength(const AnchorageTables& t, const TeichakuSpec& g, int d, std
     return shell::lookups::Teichaku_Len(*t.settings, rule, diameterByte(d), strength, grade);
   };
   float sum = 0.0f;
-  const std::string symbol = shell::trimSpaces(g.symbol);
+  const std::string symbol = shell::trimSpaces(g.mark);
   if (symbol == "1" || symbol == "2" || symbol == "3" || symbol == "4") sum += len("1S" + symbol);
   if (g.multiple > 0) sum += len(multipleText(g));
   if (g.length > Currency()) sum += len(lengthText(g));

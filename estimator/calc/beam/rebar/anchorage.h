@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "estimator/calc/beam/beam_lookups.h"
-#include "estimator/calc/beam/rebar/standards.h"
+#include "estimator/calc/beam/beam_standards.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/user_prompt.h"
 

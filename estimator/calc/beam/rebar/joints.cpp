@@ -20,12 +20,7 @@ int RebarPass::TsugiteType_Get(int diameter) const {
 
 Currency RebarPass::ruleJoints(Currency barLength, int /*pattern*/) const {
   const JointRule& r = TsugiteKisoku;
-  if (r.step == Currency()) return Currency::fromInt(r.base);
-  const Currency m = r.lengthType != 0 ? barLength : clearLength();
-  const Currency steps = marume2(m / r.step, 0, shell::kRoundDown);
-  Currency count = steps * std::int64_t{r.perStep} + Currency::fromInt(r.base);
-  if (m >= r.fixedFrom) count = Currency::fromInt(r.fixedCount);
-  return count;
+  return r.count(r.lengthType != 0 ? barLength : clearLength());
 }
 
 Currency RebarPass::stockJoints(Currency barLength, int diameter) {

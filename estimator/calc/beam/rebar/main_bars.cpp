@@ -27,20 +27,10 @@ std::string trimmedKind(const std::string& kind) { return shell::trimSpaces(kind
 
 void RebarPass::TsugiteKisoku_Set() {
   const std::string k = trimmedKind(kind());
-  const auto from = [this](const std::string& prefix) {
-    JointRule r;
-    r.base = static_cast<int>(beamStandards.integer(prefix + "継手箇所１"));
-    r.step = beamStandards.money(prefix + "継手梁長");
-    r.perStep = static_cast<int>(beamStandards.integer(prefix + "継手箇所２"));
-    r.lengthType = static_cast<int>(beamStandards.integer(prefix + "継手梁長タイプ"));
-    r.fixedFrom = beamStandards2.money(prefix + "継手梁長２");
-    r.fixedCount = static_cast<int>(beamStandards2.integer(prefix + "継手箇所３"));
-    return r;
-  };
   if (k == "FG") TsugiteKisoku = TsugiteKisokuFG;
-  else if (k == "FB") TsugiteKisoku = from("基礎小梁");
-  else if (k == "G") TsugiteKisoku = from("大梁");
-  else if (k == "B") TsugiteKisoku = from("小梁");
+  else if (k == "FB") TsugiteKisoku = run.standards.jointRule(BeamKind::FoundationBeam);
+  else if (k == "G") TsugiteKisoku = run.standards.jointRule(BeamKind::Girder);
+  else if (k == "B") TsugiteKisoku = run.standards.jointRule(BeamKind::Beam);
   // any other kind keeps the rule of the span before
 }
 
@@ -170,7 +160,7 @@ Currency RebarPass::Yochou_Len(int position, int barClass, int d, const std::str
     default: return Currency();
   }
   TeichakuSpec g = beamStandards.group(prefix + (barClass == 1 ? "異" : "丸"));
-  g.symbol = " ";  // a setting never contributes to an extra length
+  g.mark = " ";  // a setting never contributes to an extra length
   return groupLength(g, d, grade);
 }
 
@@ -181,7 +171,7 @@ Currency RebarPass::YochouSe_Len(int position, int d, const std::string& grade) 
   else if (smallBeam()) prefix = "小";
   else return Currency();
   TeichakuSpec g = beamStandards.group(prefix + (isTop(position) ? "上余長セ" : "下余長セ"));
-  g.symbol = " ";
+  g.mark = " ";
   return groupLength(g, d, grade);
 }
 
@@ -316,7 +306,7 @@ Currency RebarPass::PlateTeichaku_Len(int terminal, int position, Currency width
   };
   const auto larger = [](Currency a, Currency b) { return b > a ? b : a; };
   switch (g.type) {
-    case 1: return tl("1S" + g.symbol);
+    case 1: return tl("1S" + g.mark);
     case 2: return tl(std::to_string(g.multiple) + "D");
     case 3: {
       char buffer[40];

@@ -13,8 +13,8 @@ using result::marume;
 RebarPass::RebarPass(BeamRun& r, const shell::lookups::TeichakuCache& anchorage,
                      const shell::lookups::TekkinMeisyoList& names, const shell::KizamiBand& band)
     : run(r),
-      beamStandards(r.project, "梁基準"),
-      beamStandards2(r.project, "梁基準２"),
+      beamStandards(r.standards.beamRow),
+      beamStandards2(r.standards.beam2Row),
       info(r.project, "計算情報"),
       names_(names),
       band_(band),
@@ -40,12 +40,7 @@ RebarPass::RebarPass(BeamRun& r, const shell::lookups::TeichakuCache& anchorage,
   plateGrade_ = static_cast<int>(info.integer("梁プレート材種置換"));
   cutOffExtraPlus_ = static_cast<int>(info.integer("カットオフ余長プラス"));
   // The plain joint rule of foundation girders, kept as loaded.
-  TsugiteKisokuFG.base = static_cast<int>(beamStandards.integer("継手箇所１"));
-  TsugiteKisokuFG.step = beamStandards.money("継手梁長");
-  TsugiteKisokuFG.perStep = static_cast<int>(beamStandards.integer("継手箇所２"));
-  TsugiteKisokuFG.lengthType = static_cast<int>(beamStandards.integer("継手梁長タイプ"));
-  TsugiteKisokuFG.fixedFrom = beamStandards2.money("継手梁長２");
-  TsugiteKisokuFG.fixedCount = static_cast<int>(beamStandards2.integer("継手箇所３"));
+  TsugiteKisokuFG = r.standards.jointRule(BeamKind::FoundationGirder);
   TsugiteKisoku = TsugiteKisokuFG;
   // Unit weights by material and diameter: the first row of each pair (an empty weight is 0).
   for (const auto w : r.project.query("SELECT 材種コード, 径, 重量 FROM 物件単重 ORDER BY 材種コード, 径"))

@@ -18,7 +18,6 @@
 
 #include "estimator/calc/beam/beam_run.h"
 #include "estimator/calc/beam/rebar/anchorage.h"
-#include "estimator/calc/beam/rebar/standards.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
@@ -26,16 +25,6 @@
 #include "estimator/shell/user_prompt.h"
 
 namespace estimator::calc::beam::rebar {
-
-// The joint-count rule of a member kind (TsugiteKisoku).
-struct JointRule {
-  int base = 0;          // 継手箇所１
-  Currency step;         // 継手梁長
-  int perStep = 0;       // 継手箇所２
-  int lengthType = 0;    // 継手梁長タイプ: 0 the clear span, else the bar
-  Currency fixedFrom;    // 継手梁長２
-  int fixedCount = 0;    // 継手箇所３
-};
 
 // The stirrup row written last (LastStirrupRow): what the welding rows repeat.
 struct LastStirrupRow {
@@ -86,7 +75,10 @@ class RebarPass {
 
   // ---- the operations, for the span being calculated ---------------------------------------
   BeamRun& run;
-  NamedRow beamStandards, beamStandards2, info;
+  // 梁基準 and 梁基準２ as the beam step read them for the run, and 計算情報.
+  const StandardsRow& beamStandards;
+  const StandardsRow& beamStandards2;
+  StandardsRow info;
   AnchorageTables tables;
   RecordingPrompt prompt;
   JointRule TsugiteKisoku, TsugiteKisokuFG;

@@ -29,7 +29,7 @@ Currency RebarPass::len2(const std::string& rule, int d, const std::string& grad
 
 void RebarPass::KisoToriai_Tekkin(int kindCode, int end, Currency H, Currency I, Currency J, Currency K) {
   const BarLayout& z = run.layout[run.span][static_cast<std::size_t>(end == 1 ? 1 : 3)];
-  const NamedRow& s2 = beamStandards2;
+  const StandardsRow& s2 = beamStandards2;
   BarRow bar;
   bar.item = 16;
   bar.grade = z.grade;
@@ -275,7 +275,7 @@ void RebarPass::HakoHaunch_Tekkin(int haunchCase) {
   bar.length = marume(I, 2);
   TeichakuSpec s2;
   s2.type = 1;
-  s2.symbol = "2";
+  s2.mark = "2";
   bar.anchorLeft = groupLength(s2, bar.diameter, bar.grade);
   bar.bars = std::max<std::int64_t>(0, info.integer("箱ハンチ本数"));
   if (blank(section().text(HariDanmen::field("水平ハンチ片側")))) bar.bars *= 2;

@@ -96,12 +96,8 @@ void RebarPass::webBars(int pattern, const std::string& grade, int d, int count,
   const JointRule& r = TsugiteKisoku;
   if (spanCount() < 2 || beamStandards2.integer("腹筋継手連続タイプ") != 0) {
     bar.joints = stockJoints(L, d);
-  } else if (r.step != Currency()) {
-    const Currency m = r.lengthType != 0 ? L : clearLength();
-    bar.joints = result::marume2(m / r.step, 0, shell::kRoundDown) * std::int64_t{r.perStep} + Currency::fromInt(r.base);
-    if (m >= r.fixedFrom) bar.joints = Currency::fromInt(r.fixedCount);
   } else {
-    bar.joints = Currency::fromInt(r.base);
+    bar.joints = r.count(r.lengthType != 0 ? L : clearLength());
   }
   if (bar.joints > Currency()) {
     const std::string k = kind();

@@ -155,6 +155,37 @@ TEST_F(Catalogue, AFailingQueryShowsThePrintBoxAndLookupsGiveZero) {
   EXPECT_EQ(prompt.shown[0].icon, estimator::shell::PromptIcon::Critical);
 }
 
+// The streamed form gives the snapshot's rows in its order, stops when asked, opens nothing for an
+// unknown name, and shows the "印刷" box for a failing query; an error of the caller's own code is
+// not turned into a box.
+TEST_F(Catalogue, StreamedQueryGivesTheSnapshotsRows) {
+  c().exec("INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES ('A', 13, 0.995), ('A', 10, 0.56), ('B', 13, 1.0)");
+  const auto snapshot = q::Rs_Open(c(), "mdlACT", "物件単重", settings, {}, &prompt);
+  ASSERT_TRUE(snapshot);
+  std::vector<std::string> streamed;
+  EXPECT_TRUE(q::Rs_Each(c(), "mdlACT", "物件単重", settings, {}, [&](const platform::db::RowView& r) {
+    streamed.push_back(q::money(r["重量"]).toString());
+    return true;
+  }, &prompt));
+  std::vector<std::string> expected;
+  for (const auto r : *snapshot) expected.push_back(q::money(r["重量"]).toString());
+  EXPECT_EQ(streamed, expected);
+  ASSERT_EQ(streamed.size(), 3u);
+  int seen = 0;
+  EXPECT_TRUE(q::Rs_Each(c(), "mdlACT", "物件単重", settings, {}, [&](const platform::db::RowView&) { return ++seen < 2; }, &prompt));
+  EXPECT_EQ(seen, 2);
+  EXPECT_FALSE(q::Rs_Each(c(), "mdlACT", "x", settings, {}, [](const platform::db::RowView&) { return true; }, &prompt));
+  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_THROW(q::Rs_Each(c(), "mdlACT", "物件単重", settings, {},
+                          [](const platform::db::RowView& r) { return !platform::db::isNull(r["no such column"]); }, &prompt),
+               platform::db::Error);
+  EXPECT_TRUE(prompt.shown.empty());
+  c().exec("DROP TABLE 物件単重");
+  EXPECT_FALSE(q::Rs_Each(c(), "mdlACT", "物件単重", settings, {}, [](const platform::db::RowView&) { return true; }, &prompt));
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].title, "印刷");
+}
+
 TEST_F(Catalogue, TitlePcCountsAndClassCounts) {
   std::string title = "x";
   c().exec("DELETE FROM 物件概要１");

@@ -268,4 +268,34 @@ TEST_F(ReportQueries, MarkTotalsPcAndGrandTotals) {
   EXPECT_TRUE(q::Get_SQL("階記号別集計表", "計算行", settings, in).empty());
 }
 
+// Two divisions, one of them with RC and PC rows: the PC totals only for that one, and the grand
+// totals (999) over both (their PC totals, too, over the divisions with RC and PC rows), each in
+// the order of the division, PC division, element and storey.
+TEST_F(ReportQueries, MarkTotalsGrandTotalsOverTwoDivisions) {
+  storeys({{"F ", ""}, {"1F", ""}, {"2F", ""}});
+  // division, pc, storey, quantity
+  const std::vector<std::tuple<int, int, int, const char*>> rows{{2, 0, 2, "1"}, {1, 0, 2, "2"}, {1, 1, 2, "4"}, {2, 0, 3, "8"}, {1, 0, 3, "16"}};
+  std::int64_t serial = 0;
+  for (const auto& [division, pc, storey, quantity] : rows)
+    c().exec("INSERT INTO 計算 (連番, 部位コード, 階コード, 垂直水平指示, 記号, 部材コード, コンクリート識別, コンクリート強度, コンクリート数量, 躯体区分コード, PC区分コード) "
+             "VALUES (?1, 6, ?2, 0, 'M', 1, 0, 'A', ?3, ?4, ?5)",
+             {++serial, std::int64_t{storey}, Currency::parse(quantity), std::int64_t{division}, std::int64_t{pc}});
+  const auto cols = {"躯体区分コード", "PC区分コード", "階垂直", "コンクリート数量"};
+  settings.grandTotal = 1;
+  EXPECT_EQ(open("記号別階別集計表", "記号別階別集計表", cols, {"コンクリート数量"}),
+            (Lines{"1|0|1F|2", "1|0|2F|16", "1|1|1F|4", "1|9|1F|6", "1|9|2F|16", "2|0|1F|1", "2|0|2F|8", "999|0|1F|3", "999|0|2F|24",
+                   "999|1|1F|4", "999|9|1F|6", "999|9|2F|16"}));
+  // The range takes division 2 alone: no PC rows in it, one division, no grand total.
+  settings.divisionRange = 1;
+  settings.divisionStart = 2;
+  settings.divisionEnd = 2;
+  EXPECT_EQ(open("記号別階別集計表", "記号別階別集計表", cols, {"コンクリート数量"}), (Lines{"2|0|1F|1", "2|0|2F|8"}));
+  // RC and PC mixed: no PC total blocks, PC division after the storey.
+  settings = {};
+  settings.grandTotal = 1;
+  settings.pcOption = 1;
+  EXPECT_EQ(open("記号別階別集計表", "記号別階別集計表", cols, {"コンクリート数量"}),
+            (Lines{"1|0|1F|2", "1|1|1F|4", "1|0|2F|16", "2|0|1F|1", "2|0|2F|8", "999|0|1F|3", "999|1|1F|4", "999|0|2F|24"}));
+}
+
 }  // namespace

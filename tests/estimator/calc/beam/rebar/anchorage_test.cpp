@@ -13,7 +13,7 @@ namespace {
 using estimator::calc::beam::AnchorageMultiple;
 using estimator::calc::beam::LightweightEntry;
 using estimator::calc::beam::rebar::AnchorageTables;
-using estimator::calc::beam::rebar::TeichakuSpec;
+using estimator::calc::beam::TeichakuSpec;
 using platform::numeric::Currency;
 namespace r = estimator::calc::beam::rebar;
 
@@ -48,7 +48,7 @@ class Anchorage : public testing::Test {
 TeichakuSpec group(int type, const char* symbol, int multiple, const char* length) {
   TeichakuSpec g;
   g.type = type;
-  g.symbol = symbol;
+  g.mark = symbol;
   g.multiple = multiple;
   g.length = m(length);
   return g;

@@ -420,4 +420,231 @@ TEST(BeamRebar, SteelSpanWritesNoBars) {
   EXPECT_TRUE(p.bars().empty());
 }
 
+// ---- column-width addition at the line's ends ---------------------------------------------
+
+// One span of a line whose two end widths are 0.60 m; the main bars of one layer, 2/2/2 (run
+// pattern 1, anchored at both ends, 40d = 1.00).
+struct ColumnWidthCase {
+  const char* name;
+  const char* kind;        // 部位 of the span
+  const char* layer;       // the count fields' layer: "上１", "上２", "下１"
+  BeamFields standards;    // 梁基準
+  BeamFields info;         // 計算情報
+  BeamFields span;         // take-off fields of the span
+  const char* anchorages;  // 定着長さ左|定着長さ右 of the bar row
+  friend std::ostream& operator<<(std::ostream& os, const ColumnWidthCase& c) { return os << c.name; }
+};
+class BeamColumnWidth : public testing::TestWithParam<ColumnWidthCase> {};
+TEST_P(BeamColumnWidth, AddedToTheAnchorageOfTheLineEnds) {
+  const auto& c = GetParam();
+  RebarProject p;
+  p.standards("梁基準", {{"最上定着終タイプ", whole(1)}});
+  p.standards("梁基準", c.standards);
+  p.standards("計算情報", c.info);
+  p.header("1", "  ", {{"左端部記号寸法", text("600")}, {"右端部記号寸法", text("600")}});
+  BeamFields span{{"スパン長", text("6000")}};
+  span.insert(span.end(), c.span.begin(), c.span.end());
+  p.span(c.kind, "1", span);
+  const std::string l = c.layer;
+  const std::string kind = c.kind;
+  p.beamIndex(kind == "FG" ? 3 : kind == "B " ? 8 : 7, 2, "1",
+              girderSection({{"主筋１外端" + l, whole(2)}, {"主筋１中央" + l, whole(2)}, {"主筋１内端" + l, whole(2)}}));
+  p.run();
+  const auto rows = p.rows("SELECT 定着長さ左, 定着長さ右 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], c.anchorages);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeamColumnWidth,
+    testing::Values(
+        ColumnWidthCase{"GirderRuleOff", "G ", "上１", {}, {}, {}, "1|1"},
+        ColumnWidthCase{"GirderTopBars", "G ", "上１", {{"柱巾G", whole(1)}}, {}, {}, "1.6|1.6"},
+        ColumnWidthCase{"GirderBottomBarsNever", "G ", "下１", {{"柱巾G", whole(1)}}, {}, {}, "1|1"},
+        ColumnWidthCase{"GirderFirstLayerOnlyTakesLayer1", "G ", "上１", {{"柱巾G", whole(2)}}, {}, {}, "1.6|1.6"},
+        ColumnWidthCase{"GirderFirstLayerOnlySkipsLayer2", "G ", "上２", {{"柱巾G", whole(2)}}, {}, {}, "1|1"},
+        ColumnWidthCase{"GirderThroughBarsOnly", "G ", "上２", {{"柱巾G", whole(3)}}, {}, {}, "1.6|1.6"},
+        // The H22 rule: layer 1 only, whatever 柱巾G says.
+        ColumnWidthCase{"GirderH22Layer1", "G ", "上１", {}, {{"Ｈ22梁定着フラグ", whole(1)}}, {}, "1.6|1.6"},
+        ColumnWidthCase{"GirderH22Layer2", "G ", "上２", {{"柱巾G", whole(1)}}, {{"Ｈ22梁定着フラグ", whole(1)}}, {}, "1|1"},
+        ColumnWidthCase{"FoundationTopBarsNever", "FG", "上１", {{"柱巾FG", whole(1)}}, {}, {}, "1|1"},
+        ColumnWidthCase{"FoundationBottomBars", "FG", "下１", {{"柱巾FG", whole(1)}}, {}, {}, "1.6|1.6"},
+        // 柱巾底差 1: only where the end's step J is below 0.1 m (0.15 at the left, 0.05 at the right).
+        ColumnWidthCase{"FoundationStepDecidesPerEnd", "FG", "下１", {{"柱巾FG", whole(1)}, {"柱巾底差", whole(1)}}, {},
+                        {{"端部タイプ左", text("D")}, {"左端Ｊ", text("15")}, {"端部タイプ右", text("D")}, {"右端Ｊ", text("5")}},
+                        "1|1.6"},
+        ColumnWidthCase{"FoundationStepIgnored", "FG", "下１", {{"柱巾FG", whole(1)}, {"柱巾底差", whole(2)}}, {},
+                        {{"端部タイプ左", text("D")}, {"左端Ｊ", text("15")}, {"端部タイプ右", text("D")}, {"右端Ｊ", text("5")}},
+                        "1.6|1.6"},
+        ColumnWidthCase{"BeamsNever", "B ", "上１",
+                        {{"柱巾G", whole(1)}, {"柱巾FG", whole(1)}, {"小上定着般終タイプ", whole(2)}, {"小上定着般終径倍", whole(40)},
+                         {"小上定着般水タイプ", whole(2)}, {"小上定着般水径倍", whole(40)}},
+                        {}, {}, "1|1"}));
+
+// A girder line over storeys 2 to 5: with 大梁階倍タイプ 1 the width is added at the top storey only,
+// with 2 at every storey.
+TEST(BeamRebar, ColumnWidthOfAStoreyRangeAtTheTopStoreyOrAtEach) {
+  for (const int rule : {1, 2}) {
+    RebarProject p;
+    p.standards("梁基準", {{"最上定着終タイプ", whole(1)}, {"柱巾G", whole(1)}, {"大梁階倍タイプ", whole(rule)}});
+    p.header("2", "5", {{"左端部記号寸法", text("600")}, {"右端部記号寸法", text("600")}});
+    p.span("G ", "1", {{"スパン長", text("6000")}});
+    for (int storey = 3; storey <= 6; ++storey)
+      p.beamIndex(7, storey, "1", girderSection({{"主筋１外端上１", whole(2)}, {"主筋１中央上１", whole(2)}, {"主筋１内端上１", whole(2)}}));
+    p.run();
+    const auto rows = p.rows("SELECT 階コード, 定着長さ左, 定着長さ右 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番");
+    if (rule == 1) EXPECT_EQ(rows, (std::vector<std::string>{"2|1|1", "3|1|1", "4|1|1", "5|1.6|1.6"}));
+    else EXPECT_EQ(rows, (std::vector<std::string>{"2|1.6|1.6", "3|1.6|1.6", "4|1.6|1.6", "5|1.6|1.6"}));
+  }
+}
+
+// ---- lines of several spans --------------------------------------------------------------
+
+// A girder line of three spans (10.30, 8.90 and 3.00 m, no support widths): the through bars run
+// on over the inner supports (patterns 3, 4, 2; anchored 40d at the line's ends) and count their
+// joints by the girders' rule, measured on the bar (継手梁長タイプ 1) or on the clear span (0).
+TEST(BeamRebar, RuleBasedJointsOverALineOfThreeSpans) {
+  struct Case {
+    int lengthType;
+    const char* places1;  // 大梁継手箇所1: a decimal, kept as it is
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      // 11.30 reaches 継手梁長２ (11): 3; 8.90 / 5.5 → 1; 4.00 / 5.5 → 0 (no lap length then).
+      {1, "0", {"10.3|1|0|3|1|主筋＝ 3", "8.9|0|0|1|1|主筋＝ 4", "3|0|1|0|0|主筋＝ 2"}},
+      // On the clear span: 10.30 stays below 11, 10.30 / 5.5 → 1; 8.90 → 1; 3.00 → 0.
+      {0, "0", {"10.3|1|0|1|1|主筋＝ 3", "8.9|0|0|1|1|主筋＝ 4", "3|0|1|0|0|主筋＝ 2"}},
+      // Half a joint on every bar below 継手梁長２.
+      {0, "0.5", {"10.3|1|0|1.5|1|主筋＝ 3", "8.9|0|0|1.5|1|主筋＝ 4", "3|0|1|0.5|1|主筋＝ 2"}}};
+  for (const auto& c : cases) {
+    RebarProject p;
+    p.standards("梁基準", {{"大梁継手梁長", money("5.5")}, {"大梁継手箇所1", money(c.places1)}, {"大梁継手箇所2", money("1")},
+                           {"大梁継手梁長タイプ", whole(c.lengthType)}});
+    p.standards("梁基準２", {{"大梁継手梁長2", money("11")}, {"大梁継手箇所3", money("3")}});
+    p.header("1", "  ", {{"梁数", text(" 3")}});
+    for (const char* length : {"10300", "8900", "3000"}) p.span("G ", "1", {{"スパン長", text(length)}});
+    p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(2)}, {"主筋１中央上１", whole(2)}, {"主筋１内端上１", whole(2)}}));
+    p.run();
+    EXPECT_EQ(p.rows("SELECT 鉄筋長さ, 定着長さ左, 定着長さ右, 継手箇所, 継手長さ, trim(メモ) FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"), c.rows)
+        << c.lengthType << " " << c.places1;
+  }
+}
+
+// The end case of web bars by the span's place in a line of three and the supports beside it
+// (30d of D13 = 0.39, twice 0.78): first span with a right support of 0.60 → 7; the middle span
+// between 0.60 and 0.80 → 10 (half the left support, 30d at the right), between 0.60 and 0.60 →
+// 9, between 1.00 and 1.00 → 12; the last span, left support 0.80 → 14.
+struct WebCase {
+  const char* name;
+  std::vector<const char*> supports;  // 梁間柱巾記号寸法 of spans 1 and 2
+  int anchorType;                     // 腹般定着タイプ: 2 multiples of d, 4 the support halves
+  std::vector<std::string> rows;
+  friend std::ostream& operator<<(std::ostream& os, const WebCase& c) { return os << c.name; }
+};
+class BeamWebCases : public testing::TestWithParam<WebCase> {};
+TEST_P(BeamWebCases, ByThePlaceOfTheSpanInTheLine) {
+  const auto& c = GetParam();
+  RebarProject p;
+  p.standards("梁基準", {{"腹般定着タイプ", whole(c.anchorType)}, {"腹般定着径倍", whole(30)}});
+  p.header("1", "  ", {{"梁数", text(" 3")}});
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"梁間柱巾記号寸法", text(c.supports[0])}});
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"梁間柱巾記号寸法", text(c.supports[1])}});
+  p.span("G ", "1", {{"スパン長", text("6000")}});
+  p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}, {"腹筋１材種", text("1")}, {"腹筋１径", whole(13)}, {"腹筋１本数", whole(2)}}));
+  p.run();
+  EXPECT_EQ(p.rows("SELECT 定着長さ左, 定着長さ右, 定着長さ, trim(メモ) FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"), c.rows);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeamWebCases,
+    testing::Values(WebCase{"MiddleLeftOnly", {"600", "800"}, 2, {"0.39|0.3|0.69|腹筋＝ 7", "0.3|0.39|0.69|腹筋＝10", "0.39|0.39|0.78|腹筋＝14"}},
+                    WebCase{"MiddleBoth", {"600", "600"}, 2, {"0.39|0.3|0.69|腹筋＝ 7", "0.3|0.3|0.6|腹筋＝ 9", "0.3|0.39|0.69|腹筋＝13"}},
+                    WebCase{"MiddleNeither", {"1000", "1000"}, 2, {"0.39|0.39|0.78|腹筋＝ 8", "0.39|0.39|0.78|腹筋＝12", "0.39|0.39|0.78|腹筋＝14"}},
+                    WebCase{"SupportHalves", {"600", "800"}, 4, {"0|0.3|0.3|腹筋＝25", "0.3|0.4|0.7|腹筋＝26", "0.4|0|0.4|腹筋＝27"}}));
+
+// ---- foundation-junction bars of kinds 2 and 3 ---------------------------------------------
+
+// An FG end of type D, J 0.60, K 0.15, I 0.50 (J − K = 0.45 inside every range): kind 2 runs J −
+// H / 2 − K with 30d + 100 mm at both ends, two bars per pitch over I; kind 3 runs round the
+// haunch (2 × I + the width), one bar per pitch over J − K, rounded up; with ＳＴＰフラグ 1 both
+// take the grade, diameter and pitch of the stirrups at that end (D10 at 100).
+struct JunctionKindCase {
+  const char* name;
+  BeamFields standards;  // 梁基準２
+  std::vector<std::string> rows;
+  friend std::ostream& operator<<(std::ostream& os, const JunctionKindCase& c) { return os << c.name; }
+};
+class BeamJunctionKinds : public testing::TestWithParam<JunctionKindCase> {};
+TEST_P(BeamJunctionKinds, SecondVerticalAndHorizontalBars) {
+  RebarProject p;
+  p.standards("梁基準２", GetParam().standards);
+  p.header("1", "  ");
+  p.span("FG", "1", {{"スパン長", text("6000")}, {"端部タイプ左", text("D")}, {"左端Ｊ", text("60")}, {"左端Ｋ", text("150")},
+                     {"左端Ｉ", text("500")}});
+  p.beamIndex(3, 2, "1", girderSection({{"主筋１径", whole(0)}, {"スター外端材種", text("1")}, {"スター外端径", whole(10)},
+                                        {"スター外端ピッチ", whole(100)}}));
+  p.run();
+  std::vector<std::string> junction;
+  for (const auto& row : p.bars())
+    if (row.rfind("N16|", 0) == 0) junction.push_back(row);
+  EXPECT_EQ(junction, GetParam().rows);
+}
+const BeamFields kSecondVertical{{"縦補強2判断基準S", money("0")}, {"縦補強2判断基準E", money("1")}, {"縦補強2鉄筋材種", text("1")},
+                                 {"縦補強2鉄筋径", whole(13)}, {"縦補強2ピッチ", text("250")}, {"縦補強2定着1", text("30D")},
+                                 {"縦補強2定着2", text("100")}};
+const BeamFields kHorizontal{{"横補強判断基準S", money("0")}, {"横補強判断基準E", money("1")}, {"横補強鉄筋材種", text("1")},
+                             {"横補強鉄筋径", whole(13)}, {"横補強ピッチ", text("200")}};
+BeamFields with(BeamFields f, const BeamFields& more) {
+  f.insert(f.end(), more.begin(), more.end());
+  return f;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeamJunctionKinds,
+    testing::Values(
+        // 0.50 / 0.25 → 2, twice: 4 bars of 0.45 + 2 × 0.49; with the stirrups' 0.10: 2 × 5 of D10.
+        JunctionKindCase{"SecondVertical", kSecondVertical, {"N16|13|0.45|0.49|0.49|0|0|1.43|4|5.72|"}},
+        JunctionKindCase{"SecondVerticalStirrupBar", with(kSecondVertical, {{"縦補強2STPフラグ", whole(1)}}),
+                         {"N16|10|0.45|0.4|0.4|0|0|1.25|10|12.5|"}},
+        // 0.45 / 0.20 → 3 bars of 2 × 0.50 + 0.40.
+        JunctionKindCase{"Horizontal", kHorizontal, {"N16|13|1.4|0|0|0|0|1.4|3|4.2|"}},
+        // The stirrups' pitch 0.10: 0.45 / 0.10 → 5 bars, of D10.
+        JunctionKindCase{"HorizontalStirrupPitch", with(kHorizontal, {{"横補強STPフラグ", whole(1)}}), {"N16|10|1.4|0|0|0|0|1.4|5|7|"}},
+        // Both sets, in the order of kinds 2 then 3.
+        JunctionKindCase{"Both", with(kSecondVertical, kHorizontal),
+                         {"N16|13|0.45|0.49|0.49|0|0|1.43|4|5.72|", "N16|13|1.4|0|0|0|0|1.4|3|4.2|"}}));
+
+// ---- precast-column anchorage ---------------------------------------------------------------
+
+// A full precast girder anchored in precast columns (柱種別コード 2) at both ends: a ＰＣ柱内定着筋明細
+// row per end (the column's storey below the girder's, the anchorage as the length), no joints on
+// the bar, and one mechanical joint row of the two column ends.
+TEST(BeamRebar, PrecastColumnAnchorageRowsAndTheirMechanicalJoints) {
+  RebarProject p;
+  p.conn().exec("INSERT INTO 柱リスト索引 (部位コード, 階コード, 記号, 柱種別コード) VALUES (5, 1, 'P1', 2)");
+  p.header("1", "  ", {{"通り倍数", text(" 2")}});
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"ＰＣ部位左", text("C")}, {"ＰＣ記号左", text("P1")}, {"ＰＣ部位右", text("C")},
+                     {"ＰＣ記号右", text("P1")}, {"ＩＤ", text("  12")}});
+  p.beamIndex(7, 2, "1", girderSection({{"梁種別コード", whole(2)}, {"主筋１外端上１", whole(3)}, {"主筋１中央上１", whole(3)},
+                                        {"主筋１内端上１", whole(3)}}));
+  p.run();
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N1|25|6|1|1|0|0|8|3|48|主筋＝ 1"}));
+  EXPECT_EQ(p.rows("SELECT 連番, 躯体区分コード, 柱階コード, 柱記号, 材種コード, 鉄筋径, 鉄筋長さ, 鉄筋本数, 鉄筋数量ｍ, 梁記号, trim(梁通り名), 梁ＩＤコード "
+                   "FROM ＰＣ柱内定着筋明細 ORDER BY 連番"),
+            (std::vector<std::string>{"1|1|1|CP1|1|25|1|6|6|G1|X 1|12", "2|1|1|CP1|1|25|1|6|6|G1|X 1|12"}));
+  EXPECT_EQ(p.rows("SELECT 機械式径小, 機械式本数１, 機械式本数２, 機械式個所, 機械式倍数, 機械式数量 FROM 計算 WHERE 部材コード = 7"),
+            (std::vector<std::string>{"25|2|3|1|2|12"}));
+  EXPECT_TRUE(p.rows("SELECT 1 FROM 計算 WHERE 部材コード = 4").empty());
+}
+
+// A column that is not precast (type 1) takes no anchorage rows and leaves the bar's joints.
+TEST(BeamRebar, CastInPlaceColumnWritesNoPrecastAnchorage) {
+  RebarProject p;
+  p.conn().exec("INSERT INTO 柱リスト索引 (部位コード, 階コード, 記号, 柱種別コード) VALUES (5, 1, 'P1', 1)");
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"ＰＣ部位左", text("C")}, {"ＰＣ記号左", text("P1")}});
+  p.beamIndex(7, 2, "1", girderSection({{"梁種別コード", whole(2)}, {"主筋１外端上１", whole(3)}, {"主筋１中央上１", whole(3)},
+                                        {"主筋１内端上１", whole(3)}}));
+  p.run();
+  EXPECT_TRUE(p.rows("SELECT 1 FROM ＰＣ柱内定着筋明細").empty());
+  EXPECT_EQ(p.bars(), (std::vector<std::string>{"N1|25|6|1|1|1|1|9|3|27|主筋＝ 1"}));
+}
+
 }  // namespace
