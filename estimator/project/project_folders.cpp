@@ -309,6 +309,12 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
     return false;
   }
   const bool registeredHere = row && sameFolderText(row->folder, folder);
+  // Nothing of the project is here any more (another user moved or removed it meanwhile): there
+  // is nothing to delete, and saying it was deleted would be wrong.
+  if (!(attached && ours) && !registeredHere && !fs::exists(here / (dbName + ".mdf"), ec)) {
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」はこのフォルダにありません。", PromptIcon::Exclamation});
+    return false;
+  }
   killPoint("folder_delete.before_unregister");
   if (registeredHere &&
       !(unregister ? unregister(name)

@@ -35,8 +35,12 @@ void SheetLayout::formatRows(ui::Grid& grid, int first, int last) const {
   locked.fore = QColor(Qt::black);
   locked.border = ui::CellBorder{ui::Outline, ui::BorderLine::Solid, QColor(Qt::black)};
   ui::Grid::RedrawOff off(grid);
-  for (int r = std::max(first, 1); r <= std::min(last, grid.rowCount()); ++r)
+  for (int r = std::max(first, 1); r <= std::min(last, grid.rowCount()); ++r) {
+    const int line = (r - 1) % rowsPerRecord();
+    for (const LineBorder& b : lineBorders)
+      if (b.line == line && b.cell >= 1 && b.cell <= grid.columnCount()) grid.setBorder(ui::Block::cell(r, b.cell), b.border);
     for (int c : lineOf(r).lockedCells) grid.setStyle(ui::Block::cell(r, c), locked);
+  }
 }
 
 void SheetLayout::formatAll(ui::Grid& grid) const { formatRows(grid, 1, grid.rowCount()); }

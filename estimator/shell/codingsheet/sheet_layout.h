@@ -4,8 +4,10 @@
 // undo number, the prepared rows it adds and keeps, and whether F5 marks lines.
 #include <QString>
 #include <utility>
+#include <vector>
 
 #include "estimator/shell/records/record_layout.h"
+#include "ui/grid/grid_types.h"
 
 namespace ui {
 class Grid;
@@ -39,6 +41,15 @@ struct SheetLayout : records::RecordLayout {
   int colourLine = -1;      // the record line (0-based) whose cell `colourCell` keeps the record's
   int colourCell = 1;       // colour (行色属性); -1: the sheet keeps no record colours
 
+  // A ruling line the sheet draws on one cell of every row of a record line, so the eye finds
+  // the groups of fields; it is set wherever rows are formatted, as the black cells are.
+  struct LineBorder {
+    int line = 0;  // the record line, 0-based
+    int cell = 0;
+    ui::CellBorder border;
+  };
+  std::vector<LineBorder> lineBorders;
+
   // The first SEQ cell and the cells the SEQ search reads.
   int seqSearchCell() const;
 
@@ -50,7 +61,7 @@ struct SheetLayout : records::RecordLayout {
 
   // Columns, one-character cells (the layout's width and height where it gives them, else,   // the sheet font's widths), the cell numbers as headers.
   void setUp(ui::Grid& grid) const;
-  // The locked black cells of rows first..last, each outlined on its own.
+  // The locked black cells of rows first..last, each outlined on its own, and the ruling lines.
   void formatRows(ui::Grid& grid, int first, int last) const;
   void formatAll(ui::Grid& grid) const;
   // Code letters, the marker cell's blank where it is empty (on every line with everyLine),

@@ -201,8 +201,9 @@ TEST_F(FrmMainTest, AMiddleDragPansWhenItMovedMoreThanOneUnitEitherWay) {
   EXPECT_EQ(control.viewArea(), before);
   window_->planMousePress(3, 1000, 1000);
   window_->planMouseRelease(3, 1500, 1000, Qt::NoModifier);  // sideways only
-  EXPECT_DOUBLE_EQ(control.viewArea().x1, before.x1 - 500);
-  EXPECT_DOUBLE_EQ(control.viewArea().y1, before.y1);
+  // The area goes through the view's scale and back, so allow for rounding far below a unit.
+  EXPECT_NEAR(control.viewArea().x1, before.x1 - 500, 1e-6);
+  EXPECT_NEAR(control.viewArea().y1, before.y1, 1e-6);
 }
 
 TEST_F(FrmMainTest, TheWheelAndKeysZoomAndPan) {

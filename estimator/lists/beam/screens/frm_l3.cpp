@@ -23,6 +23,11 @@ SheetLayout Frm_L3::beamSheetLayout() {
   l.cellWidthTwips = 165;
   l.colourLine = 1;  // the colour of a mark is that of its G2 row's first cell
   l.colourCell = 1;
+  // Thin rules that set groups of cells apart: solid black on the first line of a mark, fine
+  // blue dots on the second.
+  const ui::CellBorder solid{ui::LeftEdge, ui::BorderLine::Solid, QColor(Qt::black)};
+  const ui::CellBorder dotted{ui::LeftEdge, ui::BorderLine::Dotted, QColor(Qt::blue)};
+  l.lineBorders = {{0, 17, solid}, {0, 18, solid}, {1, 16, dotted}, {1, 124, dotted}};
   return l;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/project/operations/project_delete.h"
+#include "estimator/project/operations/project_move.h"
 #include "estimator/project/shared_lock_table.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/kill_run.h"
@@ -150,6 +151,28 @@ TEST_F(ProjectDeleteTest, BulkDeleteTakesTheNextProjectAloneAfterAFailedStep) {
   EXPECT_TRUE(server.attached("乙"));
   EXPECT_TRUE(fs::exists(trash() / "Q80_丙.mdf"));
   expectAgreement({"甲", "乙", "丙"});
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+// A ticked project that another user moved to another folder meanwhile is not deleted there and
+// is listed as not deleted, not as deleted.
+TEST_F(ProjectDeleteTest, AProjectMovedAwayMeanwhileIsListedAsNotDeleted) {
+  {
+    tests::ScriptedPrompt quiet;
+    quiet.answers = {PromptAnswer::Yes};
+    ProjectMove move({server.state(), server.catalogue(), basic, quiet});
+    const MoveResult m = move.run({server.dataFolder("a"), {"乙"}}, server.dataFolder("b"));
+    ASSERT_EQ(m.moved, (std::vector<std::string>{"乙"})) << tests::shownTexts(quiet);
+    server.state().CurrentFolder = server.dataFolder("a");
+  }
+  ProjectDelete op(services());
+  const BulkDeleteResult r = op.bulk({"甲", "乙"}, DeleteWay::Delete);
+  EXPECT_EQ(r.deleted, (std::vector<std::string>{"甲"})) << tests::shownTexts(prompt);
+  EXPECT_EQ(r.failed, (std::vector<std::string>{"乙"}));
+  EXPECT_TRUE(shown("物件「乙」はこのフォルダにありません。"));
+  EXPECT_TRUE(server.attached("乙"));
+  EXPECT_TRUE(fs::exists(server.fileOf("乙", server.dataFolder("b"))));
+  EXPECT_EQ(server.registeredFolder("乙"), server.dataFolder("b"));
   EXPECT_EQ(server.processingNumber(server.user()), 0);
 }
 

@@ -50,6 +50,13 @@ class BeamSheet : public BeamScreens {
     for (int c : {29, 31, 79, 83, 93, 111, 121, 122, 147}) EXPECT_TRUE(s->SS->isLocked(g1Row + 1, c)) << g1Row << " " << c;
     EXPECT_FALSE(s->SS->isLocked(g1Row + 1, 84)) << g1Row;
     EXPECT_FALSE(s->SS->isLocked(g1Row, 29)) << g1Row;
+    // The ruling lines: solid black on line 1, blue dots on line 2, nowhere else.
+    const ui::CellBorder solid{ui::LeftEdge, ui::BorderLine::Solid, QColor(Qt::black)};
+    const ui::CellBorder dotted{ui::LeftEdge, ui::BorderLine::Dotted, QColor(Qt::blue)};
+    for (int c : {17, 18}) EXPECT_EQ(s->SS->style(g1Row, c).border, solid) << g1Row << " " << c;
+    for (int c : {16, 124}) EXPECT_EQ(s->SS->style(g1Row + 1, c).border, dotted) << g1Row << " " << c;
+    for (int c : {16, 124}) EXPECT_EQ(s->SS->style(g1Row, c).border, ui::CellBorder{}) << g1Row << " " << c;
+    for (int c : {17, 18}) EXPECT_EQ(s->SS->style(g1Row + 1, c).border, ui::CellBorder{}) << g1Row << " " << c;
   }
 };
 
