@@ -79,6 +79,21 @@ TEST_F(PlateTotals, OnlyFAndFloorsAboveGroundHaveNoBasementSubtotal) {
   EXPECT_EQ(lines(out.pages[0]), (Texts{" F|4|||||4", "地下計|4|||||4", " 1|||2|||2", "地上計|||2|||2", "合　計|4||2|||6"}));
 }
 
+TEST_F(PlateTotals, TheBasementSumStaysWithItsBlock) {
+  // B1 below F: the first block ends on F, so it has no Ｂ階計; its B1 count must not reach the
+  // next block's Ｂ階計
+  floor(1, "B1");
+  floor(2, "F");
+  plate(6, 1, 0, "2", 13);
+  plate(6, 2, 0, "3", 13);
+  plate(6, 1, 0, "5", 16);
+  const auto out = run(17);
+  ASSERT_EQ(out.pages.size(), 3u);
+  EXPECT_EQ(lines(out.pages[0]), (Texts{"B1|||2|||2", " F|||3|||3", "地下計|||5|||5", "合　計|||5|||5"}));
+  EXPECT_EQ(lines(out.pages[1]), (Texts{"B1|||5|||5", "Ｂ階計|||5|||5", "地下計|||5|||5", "合　計|||5|||5"}));
+  EXPECT_EQ(lines(out.pages[2]), (Texts{"B1|||7|||7", " F|||3|||3", "地下計|||10|||10", "合　計|||10|||10"}));
+}
+
 TEST_F(PlateTotals, TwoSizesOfAKindAndTheirCombinedBlock) {
   floor(1, "1");
   floor(2, "2");
