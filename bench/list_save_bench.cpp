@@ -18,6 +18,7 @@
 #include "estimator/lists/common/list_table.h"
 #include "estimator/lists/foundation/foundation_list.h"
 #include "platform/db/connection.h"
+#include "platform/db/sql_tokens.h"
 #include "bench/support/bench_common.h"
 
 namespace common = estimator::lists::common;
@@ -42,6 +43,11 @@ std::vector<std::u32string> sheetRows(const common::ListTable& t, int marks) {
   return rows;
 }
 
+[[noreturn]] void fail(sqlite3* db, const char* what) {
+  std::fprintf(stderr, "bare %s failed: %s\n", what, sqlite3_errmsg(db));
+  std::exit(2);
+}
+
 double bareInsert(const std::filesystem::path& file, const common::ListTable& t, const std::vector<common::ListMark>& marks) {
   sqlite3* db = nullptr;
   sqlite3_open(file.string().c_str(), &db);
@@ -55,20 +61,23 @@ double bareInsert(const std::filesystem::path& file, const common::ListTable& t,
     names += ", " + s.field->column;
     places += ", ?";
   }
-  const std::string sql = "INSERT INTO " + t.table + " (" + names + ") VALUES (" + places + ")";
+  // The stored column names are the folded spellings (全角 letters and digits as ASCII), as the
+  // database layer writes them; a statement spelled otherwise would insert nothing.
+  const std::string sql = platform::db::foldIdentifiers("INSERT INTO " + t.table + " (" + names + ") VALUES (" + places + ")");
   const auto start = SteadyClock::now();
-  sqlite3_exec(db, ("BEGIN IMMEDIATE; DELETE FROM " + t.table + ";").c_str(), nullptr, nullptr, nullptr);
+  if (sqlite3_exec(db, ("BEGIN IMMEDIATE; DELETE FROM " + t.table + ";").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    fail(db, "delete");
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail(db, "prepare");
   for (const common::ListMark& m : marks) {
     sqlite3_bind_int(st, 1, m.key);
     for (std::size_t i = 0; i < m.values.size(); ++i)
       sqlite3_bind_text(st, int(i) + 2, m.values[i].c_str(), int(m.values[i].size()), SQLITE_STATIC);
-    sqlite3_step(st);
+    if (sqlite3_step(st) != SQLITE_DONE) fail(db, "insert");
     sqlite3_reset(st);
   }
   sqlite3_finalize(st);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail(db, "commit");
   const double t0 = bench::elapsed(start);
   sqlite3_close(db);
   return t0;
@@ -88,6 +97,11 @@ bool run(const char* name, const std::filesystem::path& file, const common::List
     start = SteadyClock::now();
     common::writeListTable(db, t, saved);
     write = std::min(write, bench::elapsed(start));
+    const auto count = platform::db::asInt(db.query("SELECT COUNT(*) FROM " + t.table)[0][0]);
+    if (count != std::int64_t(saved.size())) {
+      std::fprintf(stderr, "%s: the save wrote %lld of %zu marks\n", name, static_cast<long long>(count), saved.size());
+      return false;
+    }
   }
   const double ratio = (codec + write) / bare;
   std::printf("%-10s %d marks (%zu rows): bare %.3f s, codec %.3f s, write %.3f s, save = %.2f x bare (limit 3)\n", name,

@@ -51,18 +51,24 @@ std::u32string singleByteLine(const std::u32string& line, int cells) {
 std::vector<ListMark> listMarksFromRows(const ListTable& t, const std::vector<std::u32string>& rows,
                                         const std::vector<std::optional<std::int32_t>>& colours) {
   const rec::RecordLayout& layout = *t.layout;
+  const std::vector<rec::StoredField> fields = rec::storedFields(layout);
+  const std::size_t perRecord = std::size_t(std::max(layout.rowsPerRecord(), 1));
+  const std::u32string blankLine(std::size_t(layout.cells), U' ');
   std::vector<ListMark> marks;
-  const auto records = rec::splitRecords(layout, rows);
-  for (std::size_t k = 0; k < records.size(); ++k) {
-    std::vector<std::u32string> lines;
-    for (const std::u32string& l : records[k]) lines.push_back(singleByteLine(l, layout.cells));
+  std::vector<std::u32string> lines(perRecord);
+  for (std::size_t k = 0; k * perRecord < rows.size(); ++k) {
+    // A last record cut short reads its missing lines as blank.
+    for (std::size_t l = 0; l < perRecord; ++l) {
+      const std::size_t at = k * perRecord + l;
+      lines[l] = singleByteLine(at < rows.size() ? rows[at] : blankLine, layout.cells);
+    }
     // The code letters and the sequence number are the sheet's; a mark is its fields.
     bool blank = true;
     for (std::size_t l = 0; l < lines.size() && l < 2 && blank; ++l) blank = blankCells(lines[l], t.content[l]);
     if (blank) continue;
     ListMark m;
     m.key = int(marks.size()) + 1;
-    m.values = rec::decodeRecord(layout, lines);
+    m.values = rec::decodeRecord(fields, lines);
     if (t.format) t.format(m.values);
     if (k < colours.size()) m.colour = colours[k];
     marks.push_back(std::move(m));
@@ -117,8 +123,7 @@ void ListTableWriter::add(const ListMark& m) {
   for (const auto& [column, value] : t_.fixedColumns) values_.push_back(value);
   for (std::size_t i = 0; i < fields_.size(); ++i)
     values_.push_back(fieldWidth(i < m.values.size() ? m.values[i] : std::string(), fields_[i].field->width));
-  insert_->bindAll(values_);
-  insert_->execute();
+  insert_->executeWith(values_);
 }
 
 void ListTableWriter::commit() {

@@ -47,9 +47,15 @@ std::vector<StoredField> storedFields(const RecordLayout& layout) {
 }
 
 int columnIndex(const RecordLayout& layout, std::string_view column) {
-  const std::vector<StoredField> fields = storedFields(layout);
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (fields[i].field->column == column) return int(i);
+  // Walks the lines in storedFields() order without building the list: list formats ask for
+  // their columns once per mark.
+  int i = 0;
+  for (const RecordLine& line : layout.lines)
+    for (const RecordField& f : line.fields)
+      if (f.stored()) {
+        if (f.column == column) return i;
+        ++i;
+      }
   return -1;
 }
 
@@ -91,8 +97,13 @@ std::string fieldValue(const RecordField& f, std::u32string_view text) {
 }  // namespace
 
 std::vector<std::string> decodeRecord(const RecordLayout& layout, const std::vector<std::u32string>& lines) {
+  return decodeRecord(storedFields(layout), lines);
+}
+
+std::vector<std::string> decodeRecord(const std::vector<StoredField>& fields, const std::vector<std::u32string>& lines) {
   std::vector<std::string> values;
-  for (const StoredField& s : storedFields(layout)) {
+  values.reserve(fields.size());
+  for (const StoredField& s : fields) {
     const std::u32string_view text =
         std::size_t(s.line) < lines.size() ? std::u32string_view(lines[std::size_t(s.line)]) : std::u32string_view();
     values.push_back(fieldValue(*s.field, text));

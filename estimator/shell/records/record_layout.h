@@ -94,6 +94,8 @@ int columnIndex(const RecordLayout& layout, std::string_view column);
 std::vector<std::u32string> encodeRecord(const RecordLayout& layout, const std::vector<std::string>& values);
 // The values of a record's lines, each as wide as its field.
 std::vector<std::string> decodeRecord(const RecordLayout& layout, const std::vector<std::u32string>& lines);
+// The same with the layout's storedFields() worked out once by the caller.
+std::vector<std::string> decodeRecord(const std::vector<StoredField>& fields, const std::vector<std::u32string>& lines);
 // The same for a one-line record, with the layout's storedFields() worked out once by the caller
 // (a save decodes thousands of lines).
 std::vector<std::string> decodeLine(const std::vector<StoredField>& fields, std::u32string_view line);
