@@ -1,6 +1,7 @@
 #include "estimator/project/overview/screens/frm_g4.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "estimator/project/header/anchorage_tables.h"
@@ -148,13 +149,26 @@ Frm_G4::Frm_G4(ScreenContext& context, OverviewHost host, QWidget* parent)
     : ui::Screen(QStringLiteral("Frm_G4"), parent), ctx_(context), host_(std::move(host)) {
   setWindowTitle(QStringLiteral("物件概要４"));
   auto* outer = new QVBoxLayout(this);
-  Label1 = new QLabel(QStringLiteral("定着表"), this);
+  // A window narrower than the page scrolls the grid's frame sideways.
+  HScroll1 = new QScrollArea(this);
+  HScroll1->setObjectName(QStringLiteral("HScroll1"));
+  HScroll1->setWidgetResizable(true);
+  HScroll1->setFrameShape(QFrame::NoFrame);
+  HScroll1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Frame1 = new QWidget;
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame1->setMinimumWidth(986);  // 14790 twips
+  auto* inner = new QVBoxLayout(Frame1);
+  inner->setContentsMargins(0, 0, 0, 0);
+  Label1 = new QLabel(QStringLiteral("定着表"), Frame1);
   Label1->setObjectName(QStringLiteral("Label1"));
-  outer->addWidget(Label1);
-  vaSpread1 = new ui::Grid(this);
+  inner->addWidget(Label1);
+  vaSpread1 = new ui::Grid(Frame1);
   vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
   buildAnchorageGrid(*vaSpread1);
-  outer->addWidget(vaSpread1, 1);
+  inner->addWidget(vaSpread1, 1);
+  HScroll1->setWidget(Frame1);
+  outer->addWidget(HScroll1, 1);
   connect(vaSpread1, &ui::Grid::doubleClicked, this, [this](int r, int c) { openCell(r, c); });
   vaSpread1->onKeyDown = [this](const ui::KeyDown& k) {
     if (k.key != Qt::Key_F1) return ui::KeyResult::Pass;
@@ -195,6 +209,9 @@ bool Frm_G4::onLoad() { return fillPage(); }
 void Frm_G4::embedInTabs() {
   embedded_ = true;
   vaSpread1->setObjectName(QStringLiteral("vaSpread6"));
+  // The combined screen neither scrolls nor follows resizing.
+  Frame1->setMinimumWidth(0);
+  HScroll1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (QPushButton* b : {Command1, Command2, Com_Close}) b->hide();
 }
 

@@ -8,6 +8,7 @@
 // hidden, then unloaded, which releases lock 4 and gives the frame "G4", 0.
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "estimator/project/header/overview_page4.h"
 #include "estimator/project/overview/screens/overview_host.h"
@@ -54,6 +55,8 @@ class Frm_G4 : public ui::Screen, public OverviewPage {
   // The grid is "vaSpread6"; the combined screen's own copy buttons replace the page's.
   void embedInTabs() override;
 
+  QScrollArea* HScroll1 = nullptr;  // the page's sideways scrolling
+  QWidget* Frame1 = nullptr;        // the grid's frame
   QLabel* Label1 = nullptr;        // 定着表
   ui::Grid* vaSpread1 = nullptr;
   QPushButton* Command1 = nullptr;  // 行コピー

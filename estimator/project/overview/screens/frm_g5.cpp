@@ -1,6 +1,7 @@
 #include "estimator/project/overview/screens/frm_g5.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "estimator/project/connection_state.h"
@@ -26,17 +27,33 @@ Frm_G5::Frm_G5(ScreenContext& context, OverviewHost host, QWidget* parent)
     : ui::Screen(QStringLiteral("Frm_G5"), parent), ctx_(context), host_(std::move(host)) {
   setWindowTitle(QStringLiteral("物件概要５"));
   auto* outer = new QVBoxLayout(this);
-  heading = new QLabel(QStringLiteral("鉄筋径別  基準材種設定"), this);
-  outer->addWidget(heading);
+  // A window narrower than the page scrolls the grids sideways.
+  HScroll1 = new QScrollArea(this);
+  HScroll1->setObjectName(QStringLiteral("HScroll1"));
+  HScroll1->setWidgetResizable(true);
+  HScroll1->setFrameShape(QFrame::NoFrame);
+  HScroll1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Picture1 = new QWidget;
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setMinimumWidth(1002);  // 15030 twips
+  auto* grids = new QVBoxLayout(Picture1);
+  grids->setContentsMargins(0, 0, 0, 0);
+  heading = new QLabel(QStringLiteral("鉄筋径別  基準材種設定"), Picture1);
+  grids->addWidget(heading);
   const auto domestic = header::projectDiameters(false);
   const auto international = header::projectDiameters(true);
   vaSpread2 = makeHeader(QStringLiteral("vaSpread2"), domestic);
   vaSpread1 = makeData(QStringLiteral("vaSpread1"), int(domestic.size()));
   vaSpread2_International = makeHeader(QStringLiteral("vaSpread2_International"), international);
   vaSpread1_International = makeData(QStringLiteral("vaSpread1_International"), int(international.size()));
-  for (ui::Grid* g : {vaSpread2, vaSpread1, vaSpread2_International, vaSpread1_International}) outer->addWidget(g);
-  outer->setStretchFactor(vaSpread1, 1);
-  outer->setStretchFactor(vaSpread1_International, 1);
+  for (ui::Grid* g : {vaSpread2, vaSpread1, vaSpread2_International, vaSpread1_International}) {
+    g->setParent(Picture1);
+    grids->addWidget(g);
+  }
+  grids->setStretchFactor(vaSpread1, 1);
+  grids->setStretchFactor(vaSpread1_International, 1);
+  HScroll1->setWidget(Picture1);
+  outer->addWidget(HScroll1, 1);
 
   // The header follows the international grid's sideways scrolling.
   connect(vaSpread1_International, &ui::Grid::topLeftChanged, this, [this](int, int, int newLeft, int) {
@@ -191,6 +208,9 @@ void Frm_G5::embedInTabs() {
   vaSpread2->setObjectName(QStringLiteral("vaSpread7"));
   vaSpread1_International->setObjectName(QStringLiteral("vaSpread11_International(0)"));
   vaSpread2_International->setObjectName(QStringLiteral("vaSpread7_International"));
+  // The combined screen neither scrolls nor follows resizing.
+  Picture1->setMinimumWidth(0);
+  HScroll1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Command1->hide();
   Com_Close->hide();
 }

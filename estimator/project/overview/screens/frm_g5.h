@@ -9,6 +9,7 @@
 // changes only after their write succeeded.
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "estimator/project/header/overview_page5.h"
 #include "estimator/project/overview/screens/overview_host.h"
@@ -57,6 +58,8 @@ class Frm_G5 : public ui::Screen, public OverviewPage {
   // twins); the combined screen's own row copy replaces the page's.
   void embedInTabs() override;
 
+  QScrollArea* HScroll1 = nullptr;  // the page's sideways scrolling
+  QWidget* Picture1 = nullptr;      // the grids' picture
   QLabel* heading = nullptr;
   ui::Grid* vaSpread2 = nullptr;                  // domestic header
   ui::Grid* vaSpread1 = nullptr;                  // domestic data

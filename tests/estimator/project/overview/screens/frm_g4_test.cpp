@@ -4,6 +4,7 @@
 // failed write that keeps the dialog and the cell's text.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -72,6 +73,20 @@ TEST_F(Overview4Screen, OpensFilledWithTheTickedStrengthsAndMaterialsInSight) {
   settle();
   EXPECT_EQ(lockHolder("概要４"), "");
   EXPECT_EQ(buttons, (std::vector<std::string>{"G4:1", "G4:0"}));
+}
+
+// Narrower than the page, the window scrolls the grid's frame sideways; wide enough, it does not.
+TEST_F(Overview4Screen, ANarrowWindowScrollsThePageSideways) {
+  os::Frm_G4* s = open();
+  ASSERT_TRUE(s);
+  s->hostWindow()->resize(700, 500);
+  settle();
+  EXPECT_TRUE(s->HScroll1->horizontalScrollBar()->isVisible());
+  frame.resize(1300, 760);
+  s->hostWindow()->resize(1100, 500);
+  settle();
+  EXPECT_FALSE(s->HScroll1->horizontalScrollBar()->isVisible());
+  ASSERT_TRUE(s->requestClose());
 }
 
 TEST_F(Overview4Screen, DataCellsOpenTheirDialogAndTakeTheText) {

@@ -3,6 +3,8 @@
 // cursor, and the closing that writes nothing.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/overview_page3.h"
 #include "estimator/project/overview/screens/frm_g5.h"
@@ -40,6 +42,20 @@ class Overview5Screen : public OverviewFixture {
   }
   os::Frm_G5* open() { return openThrough<os::Frm_G5>("Com_G5_Click", "Frm_G5"); }
 };
+
+// Narrower than the page, the window scrolls the grids sideways; wide enough, it does not.
+TEST_F(Overview5Screen, ANarrowWindowScrollsThePageSideways) {
+  os::Frm_G5* s = open();
+  ASSERT_TRUE(s);
+  s->hostWindow()->resize(700, 500);
+  settle();
+  EXPECT_TRUE(s->HScroll1->horizontalScrollBar()->isVisible());
+  frame.resize(1300, 760);
+  s->hostWindow()->resize(1100, 500);
+  settle();
+  EXPECT_FALSE(s->HScroll1->horizontalScrollBar()->isVisible());
+  ASSERT_TRUE(s->requestClose());
+}
 
 TEST_F(Overview5Screen, ShowsTheTickedStrengthsInColour) {
   os::Frm_G5* s = open();
