@@ -1,6 +1,6 @@
 #pragma once
 // 躯体材料別集計表: the project's materials per structure division and storey group, one line
-// per material, classification and specification with its unit and quantity; a text prints only
+// per material, classification and size grade (規格) with its unit and quantity; a text prints only
 // where it differs from the line above (or at the top of a page). Every division begins on a new
 // page and its last page is filled with empty framed lines; a page holds 38 lines.
 #include <array>
