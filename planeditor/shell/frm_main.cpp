@@ -27,6 +27,7 @@
 #include "planeditor/commands/highlight_commands.h"
 #include "planeditor/commands/model_services.h"
 #include "planeditor/commands/view_commands.h"
+#include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/level_labels.h"
 #include "planeditor/model/member_display.h"
 #include "planeditor/model/member_fills.h"
@@ -302,7 +303,11 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   showTexts(true, "", commands::kIdleGuide);
 }
 
-frmmain::~frmmain() = default;
+frmmain::~frmmain() {
+  // The grid kept beside the editor state ends with the editor: a later state at the same
+  // address must not find this plan's grid.
+  model::grid::forgetPlanGrid(context_);
+}
 
 // --- Commands that open the window's dialogs -----------------------------------------------------
 
@@ -716,6 +721,8 @@ bool frmmain::chgCurFloor(bool redraw) {
     dispBlNameView();
   }
   updateFloorText(shown.floorText);
+  // The auxiliary lines and names hidden on this storey, as the grid keeps them per storey.
+  model::grid::planGridOps(context_).setFloorHline(model::grid::currentFloor(context_));
   if (redraw) {
     plan_.control->setDrawLock(true);
     model::dispSpartState(context_);

@@ -13,6 +13,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/current_records.h"
+#include "planeditor/model/member/user_area.h"
 #include "planeditor/model/members.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/placement_frames.h"
@@ -406,6 +409,90 @@ TEST_F(FrmMainTest, TheStoreyDialogCopiesAStoreysMembersToAnEmptyStorey) {
   EXPECT_EQ(dialog->grid()->text(3, frmDispChgCurFlr::kPlaced), QStringLiteral("有り"));
   EXPECT_EQ(context_.plan.groupMatch("5#*").size(), 4u);
   window_->manager().cancelAll();
+}
+
+
+// Thickened members through the menu, on a grid and members as the grid and member models make
+// them: red bands on the flagged sides, the values under the marks, the command's legend.
+TEST_F(FrmMainTest, TheThickeningDisplayBandsTheFlaggedSidesOfRealMembers) {
+  namespace mg = model::grid;
+  namespace mm = model::member;
+  auto& plan = context_.plan;
+  mg::BlineRecord grid;
+  grid.xPos = {2000, 8000, 14000};
+  grid.yPos = {3000, 10000};
+  grid.xNames = {"X1", "X2", "X3"};
+  grid.yNames = {"Y1", "Y2"};
+  ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+  const int mark = context_.data.floors[0].markLayerNo;
+  mm::SpProperty property;
+  const auto section = [&](int list) { return context_.data.sections[list].front(); };
+  const model::SectionEntry beamEntry = section(model::kBmList);
+  const double half = beamEntry.sizes[0] / 2;
+  const auto point = [&](double x, double y) { return mg::planGridOps(context_).getCrospAtPoint({x, y})->second; };
+  const std::string group = model::spGroupName(7, 1, beamEntry.kindCode, beamEntry.mark);
+  plan.addGroupHead(group);
+  plan.setCurrentGroup(group);
+  plan.setLayerInfo(mark + 1, plan.layerInfo(mark + 1)->name, true, true, true);
+  const auto figure = plan.addPoly(
+      {{2300, 3000 + half}, {2300, 3000 - half}, {7700, 3000 - half}, {7700, 3000 + half}, {2300, 3000 + half}}, true);
+  plan.setLayerInfo(mark, plan.layerInfo(mark)->name, true, true, true);
+  const auto text = plan.addText({5000, 3000}, beamEntry.kindCode + beamEntry.mark);
+  plan.setCurrentGroup("");
+  mm::SpBeamInf beam;
+  beam.Line.LineKind = mg::kYLine;
+  beam.Line.LineNo = 1;
+  beam.Line.PointNo = {point(2000, 3000), point(8000, 3000)};
+  beam.Sect.KindCode = beamEntry.kindCode;
+  beam.Sect.Symbol = beamEntry.mark;
+  beam.MStrike = {1, 1, 0, 0};
+  beam.MStrikeThk = {"150", "100", "", ""};
+  beam.MStrikeVal1 = {"", "1000", "", ""};
+  beam.MStrikeVal2 = {"", "2500", "", ""};
+  property.current<mm::SpBeamInf>() = beam;
+  for (const auto no : {figure, text}) ASSERT_TRUE(mm::WriteSpUserArea(plan, property, no, 7, 1));
+  window_->planDrawing().control->setViewArea({1000, 0, 15000, 8000});
+
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("frmDispPlusSp", std::optional<std::array<bool, 3>>(std::array<bool, 3>{true, true, true}));
+  action("mnuDPlusSpDisp")->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  int bands = 0;
+  for (const auto& [no, e] : plan.elementMap())
+    if (e.type == platform::cad::ElementType::Fill && e.group.empty()) ++bands;
+  EXPECT_EQ(bands, 2) << "both sides, each with its own band";
+  tests::saveScreenshot(*window_, "frmmain_thickening");
+  auto* drawing = window_->planDrawing().widget;
+  drawing->setFocus();
+  QTest::keyClick(drawing, Qt::Key_Escape);
+  QApplication::processEvents();
+  int left = 0;
+  for (const auto& [no, e] : plan.elementMap())
+    if (e.type == platform::cad::ElementType::Fill && e.group.empty()) ++left;
+  EXPECT_EQ(left, 0) << "Esc takes the bands away";
+}
+
+
+TEST_F(FrmMainTest, AStoreyChangeShowsTheAuxiliaryLinesAsHiddenOnThatStorey) {
+  namespace mg = model::grid;
+  ASSERT_GE(context_.data.floors.size(), 2u);
+  auto& grid = mg::planGrid(context_);
+  grid.model.floors.clear();
+  for (const int key : mg::floorKeys(context_)) grid.model.floors.push_back({static_cast<std::int16_t>(key), {}});
+  mg::BlineRecord r;
+  r.endX = {0, 6000};
+  r.endY = {3000, 3000};
+  const auto made = mg::planGridOps(context_).makeBline(mg::kAuxTwoPoint, r);
+  ASSERT_TRUE(made.ok);
+  const auto aux = made.elements[0];
+  ASSERT_TRUE(context_.members->setHlineState(context_.plan, 0, true, {aux}));
+  context_.curFlr = 1;
+  window_->chgCurFloor(true);
+  EXPECT_TRUE(context_.plan.element(aux)->visible) << "shown on the other storey";
+  context_.curFlr = 0;
+  window_->chgCurFloor(true);
+  EXPECT_FALSE(context_.plan.element(aux)->visible) << "hidden again on its own";
 }
 
 }  // namespace
