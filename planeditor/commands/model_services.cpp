@@ -34,6 +34,11 @@ bool near(Point a, Point b) { return std::abs(a.x - b.x) < 1 && std::abs(a.y - b
 
 }  // namespace
 
+ModelServices::ModelServices(model::EditorContext& context)
+    : context_(context), scratch_(std::make_unique<mm::SpProperty>()) {}
+
+ModelServices::~ModelServices() = default;
+
 int ModelServices::readSpUserArea(const Document& plan, ElementNo element, int kind, model::MemberRecord& out) const {
   const Element* e = plan.element(element);
   if (!e) return -1;
@@ -42,7 +47,7 @@ int ModelServices::readSpUserArea(const Document& plan, ElementNo element, int k
   std::vector<ElementNo> candidates{element};
   if (!groupOf(*e).empty())
     for (const ElementNo no : plan.groupElements(groupOf(*e))) candidates.push_back(no);
-  mm::SpProperty scratch;
+  mm::SpProperty& scratch = *scratch_;
   int result = -1;
   for (const ElementNo no : candidates) {
     mm::I4 id = 0;

@@ -10,11 +10,16 @@
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/member_services.h"
 
+namespace planeditor::model::member {
+class SpProperty;
+}
+
 namespace planeditor::commands {
 
 class ModelServices : public model::MemberServices {
  public:
-  explicit ModelServices(model::EditorContext& context) : context_(context) {}
+  explicit ModelServices(model::EditorContext& context);
+  ~ModelServices() override;
 
   bool recordsKnown() const override { return true; }
   bool gridRecordsKnown() const override { return true; }
@@ -45,6 +50,8 @@ class ModelServices : public model::MemberServices {
 
  private:
   model::EditorContext& context_;
+  // The current records a read decodes into, kept so a pass over every member makes them once.
+  std::unique_ptr<model::member::SpProperty> scratch_;
 };
 
 // The services of the open plan's models, for EditorContext::members.
