@@ -395,12 +395,7 @@ void frmmain::registerWindowCommands() {
         m, context_, *plan_.control, commands::MemberHighlightCommand::Kind::Thickening,
         [this] { return chooseThickenedKinds(); }, &plusLegend_);
   });
-  manager_.registerCommand(1, [this](commands::CommandManager&) {
-    return std::make_shared<commands::OneShotCommand>([this] {
-      if (const auto failed = plan_files::savePlan(context_))
-        ui::messages().show({"ファイル保存不正", "作業物件の図面の保存に失敗しました", ui::Icon::Exclamation});
-    });
-  });
+  // Command 1 (save) is the file commands' own, registered with the grid dialogs.
   manager_.registerCommand(20, [this](commands::CommandManager&) { return std::make_shared<ChgCurFlrCommand>(*this); });
   manager_.registerCommand(14, [this](commands::CommandManager& m) {
     m.setComName("部位選択表示");
