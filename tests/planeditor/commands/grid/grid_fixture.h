@@ -88,7 +88,6 @@ class GridCommandsTest : public ::testing::Test {
   mg::GridOps& ops() { return mg::planGridOps(context); }
   model::EditorContext context;
   Host host;
-  CommandManager manager;
   Control control;
   Messages messages;
   GridDialogs dialogs;
@@ -99,6 +98,9 @@ class GridCommandsTest : public ::testing::Test {
   std::vector<std::string> spansShown, namesShown;
   std::optional<double> parallel;
   std::vector<int> parallelKinds;
+  // Last, so it goes first: a command still running cleans up on the control, the messages and
+  // the dialogs when it is destroyed.
+  CommandManager manager;
 };
 
 }  // namespace planeditor::commands::grid::fixture
