@@ -116,10 +116,26 @@ int main(int argc, char** argv) {
   const int flushFailures = project::waitForLaterFlushes();
   const auto copyFlush = Clock::now() - t0;
 
+  // The copy counts only when it is whole and in place beside its source: registered,
+  // attached and as large as the source, the source as it was.
+  auto registeredIn = [&](const std::string& name) -> std::string {
+    const auto r = basic.query("SELECT 物件フォルダ FROM DATATBL WHERE 物件名 = ?1", {platform::db::Value(name)});
+    return r.empty() ? std::string("-") : platform::db::asText(r[0][0]);
+  };
+  auto inPlace = [&](const std::string& name, const std::string& folder) {
+    const std::string db = std::string(project::kDbPrefix) + name;
+    const auto entry = catalogue.find(db);
+    std::error_code ec;
+    return registeredIn(name) == folder && entry && entry->folder == folder &&
+           fs::file_size(state.serverPath(folder) / (db + ".mdf"), ec) == size;
+  };
+  const bool copyInPlace = inPlace("big", a) && inPlace("big2", a);
+
   project::operations::ProjectMove move(services);
   t0 = start();
   const auto moved = move.run({a, {"big2"}}, b);
   const auto opMove = Clock::now() - t0;
+  const bool moveInPlace = inPlace("big2", b) && !fs::exists(state.serverPath(a) / "Q80_big2.mdf") && inPlace("big", a);
 
   // Many small projects: deleted in bulk against moving their files bare.
   std::vector<std::string> names;
@@ -157,8 +173,9 @@ int main(int argc, char** argv) {
       ++left;
   }
   std::printf("projects left behind by the bulk delete: %zu\n", left);
-  const bool ok = copied == project::operations::CopyEnd::Done && flushFailures == 0 && moved.moved.size() == 1 &&
-                  deleted.deleted.size() == names.size() && left == 0;
+  std::printf("copy in place: %s, move in place: %s\n", copyInPlace ? "yes" : "NO", moveInPlace ? "yes" : "NO");
+  const bool ok = copied == project::operations::CopyEnd::Done && copyInPlace && flushFailures == 0 &&
+                  moved.moved.size() == 1 && moveInPlace && deleted.deleted.size() == names.size() && left == 0;
   fs::remove_all(base);
   return ok ? 0 : 1;
 }

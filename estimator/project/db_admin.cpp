@@ -17,12 +17,12 @@ std::string DbAdmin::folderOf(std::string_view kind, FolderKind& out) const {
   return "";
 }
 
-int DbAdmin::DB_Attach(std::string_view dbName, std::string_view kind) {
+int DbAdmin::DB_Attach(std::string_view dbName, std::string_view kind, platform::db::AttachCheck check) {
   FolderKind k{};
   const std::string folder = folderOf(kind, k);
   if (folder.empty()) return -1;
   try {
-    catalogue_.attach(dbName, k, folder);
+    catalogue_.attach(dbName, k, folder, check);
     return 0;
   } catch (const std::exception&) {
     prompt_.show({"", std::string(dbName) + "のアタッチに失敗しました", shell::PromptIcon::Critical});
@@ -42,6 +42,17 @@ int DbAdmin::DB_Detach(std::string_view dbName, std::string_view kind) {
   } catch (const std::exception&) {
     return -1;
   }
+}
+
+std::vector<bool> DbAdmin::DB_DetachAll(const std::vector<std::string>& dbNames, const platform::db::WaitHooks& hooks) {
+  std::vector<bool> out(dbNames.size(), false);
+  try {
+    const std::vector<platform::db::DetachOutcome> outcomes = catalogue_.detachAll(dbNames, hooks);
+    for (std::size_t i = 0; i < outcomes.size() && i < out.size(); ++i) out[i] = outcomes[i].detached();
+  } catch (const std::exception&) {
+    // The rows' removal failed as a whole: nothing was detached.
+  }
+  return out;
 }
 
 int DbAdmin::DB_Shrink(std::string_view dbName) {

@@ -5,6 +5,7 @@
 // messages; the catalogue does the work.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "estimator/project/connection_state.h"
 #include "estimator/shell/user_prompt.h"
@@ -22,11 +23,16 @@ class DbAdmin {
   // workstation's work folders. 0: attached, or already attached from the same file. -1 after
   // the message name + "のアタッチに失敗しました" (also when the name is attached from another
   // file: that is a failure, not the database being there). The older layouts "30" and "35"
-  // give -1.
-  int DB_Attach(std::string_view dbName, std::string_view kind);
+  // give -1. check: how the file is checked first (AttachCheck::Header for a file known whole).
+  int DB_Attach(std::string_view dbName, std::string_view kind,
+                platform::db::AttachCheck check = platform::db::AttachCheck::Open);
   // 0: detached, or nothing to detach. -1, silently, while another process still uses it or
   // the file cannot be closed cleanly. Kinds "0", "1" and "2".
   int DB_Detach(std::string_view dbName, std::string_view kind);
+  // Several databases of the current folder detached together (their catalogue rows go in one
+  // commit), each waiting up to hooks.timeout for its own sessions: per name, whether it is
+  // detached (or was not attached). Those not detached are attached as before.
+  std::vector<bool> DB_DetachAll(const std::vector<std::string>& dbNames, const platform::db::WaitHooks& hooks);
   // Closing the project's connection releases its file; nothing more is needed.
   void Set_AutoClose() {}
   // 0 when the database was compacted, -1 on any failure.

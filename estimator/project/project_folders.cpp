@@ -271,8 +271,7 @@ bool ProjectFolders::FolderInUseCheck(std::string_view folder) {
   }
 }
 
-bool ProjectFolders::removeProject(const std::string& dbName, const std::string& folder, bool toTrash,
-                                   const std::function<bool(const std::string& name)>& unregister) {
+bool ProjectFolders::removeProject(const std::string& dbName, const std::string& folder, bool toTrash) {
   const std::string name = dbName.substr(kDbPrefix.size());
   const fs::path here = nativeOf(folder);
   const fs::path trash = nativeOf(state_.TrashDir);
@@ -317,8 +316,7 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   }
   killPoint("folder_delete.before_unregister");
   if (registeredHere &&
-      !(unregister ? unregister(name)
-                   : DataTbl_Update(conn_, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", folder))) {
+      !DataTbl_Update(conn_, static_cast<int>(RegisterMode::Delete), name, std::nullopt, "", "", 0, "", folder)) {
     prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」の登録を削除できませんでした。", PromptIcon::Critical});
     if (!reattach()) prompt_.refuse("物件「" + name + "」: " + std::string(kRepairHint));
     return false;
@@ -346,19 +344,165 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
     return false;
   }
   std::string undoFailed;
-  if (registeredHere) {
-    const bool inserted = DataTbl_Update(conn_, static_cast<int>(RegisterMode::Insert), name,
-                                         parseRegisterDate(row->date), row->number, row->remarks,
-                                         static_cast<std::int32_t>(row->colour.value_or(0)), "", folder);
-    if (inserted && row->colour && *row->colour == 0)
-      DataTbl_Update(conn_, static_cast<int>(RegisterMode::Colour), name, std::nullopt, "", "", 0, "", folder);
-    if (!inserted) undoFailed += std::string(kListCheckHint);
-  }
+  if (registeredHere && !putRowBack(name, *row, folder)) undoFailed += std::string(kListCheckHint);
   if (!reattach()) {
     undoFailed += (undoFailed.empty() ? "" : "\n") + std::string(kRepairHint);
   }
   if (!undoFailed.empty()) prompt_.refuse("物件「" + name + "」を元に戻せませんでした。\n" + undoFailed);
   return false;
+}
+
+ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
+    const std::vector<std::string>& names, const std::string& folder, bool toTrash,
+    const std::function<std::string(const std::string& dbName)>& hold, const platform::db::WaitHooks& detachWait,
+    const std::function<bool(std::string_view step)>& failAt) {
+  BatchRemoval out;
+  if (names.empty()) return out;
+  const fs::path here = nativeOf(folder);
+  const fs::path trash = nativeOf(state_.TrashDir);
+  std::error_code ec;
+  if (toTrash && !fs::is_directory(trash, ec)) {
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "退避フォルダ '" + state_.TrashDir + "' が見つかりません。退避に失敗しました",
+                  PromptIcon::Critical});
+    out.failed = names;
+    return out;
+  }
+  auto fails = [&](const std::string& step) { return failAt && failAt(step); };
+
+  struct Item {
+    std::string name, db;
+    bool detach = false;  // attached from this folder: detached by the batch
+    std::optional<RegisterRow> row;
+    bool registeredHere = false;
+    bool failed = false;
+  };
+  std::vector<Item> items;
+  auto reattach = [&](const Item& it) -> bool {
+    if (!it.detach) return true;
+    CurrentFolderScope scope(state_, folder);
+    return admin_.DB_Attach(it.db, "0") == 0;
+  };
+  auto failItem = [&](Item& it) {
+    it.failed = true;
+    out.failed.push_back(it.name);
+  };
+
+  bool detachedAny = false;
+  std::size_t next = 0;  // the first name not yet looked at
+  try {
+    auto tx = conn_.begin(platform::db::TxMode::Immediate);
+    for (; next < names.size(); ++next) {
+      const std::string& name = names[next];
+      Item it;
+      it.name = name;
+      it.db = std::string(kDbPrefix) + name;
+      if (const std::string refusal = hold(it.db); !refusal.empty()) {
+        out.inUse.push_back(name + "  " + refusal);
+        continue;
+      }
+      // A name attached from another folder is that folder's project: this file is a stray copy.
+      std::string attachedFolder;
+      const bool attached = admin_.MDFDirChk(it.db + ".mdf", attachedFolder) == 1;
+      it.detach = attached && sameFile(nativeOf(withSeparator(attachedFolder)), here);
+      it.row = DataTbl_Find(conn_, name);
+      it.registeredHere = it.row && sameFolderText(it.row->folder, folder);
+      if (!it.detach && !it.registeredHere && !fs::exists(here / (it.db + ".mdf"), ec)) {
+        prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + name + "」はこのフォルダにありません。", PromptIcon::Exclamation});
+        out.failed.push_back(name);
+        continue;
+      }
+      items.push_back(std::move(it));
+    }
+
+    killPoint("bulk_delete.before_detach");
+    std::vector<std::string> toDetach;
+    for (const Item& it : items)
+      if (it.detach) toDetach.push_back(it.db);
+    std::vector<bool> detached;
+    if (!toDetach.empty()) detached = admin_.DB_DetachAll(toDetach, detachWait);
+    detachedAny = !toDetach.empty();
+    std::size_t k = 0;
+    for (Item& it : items) {
+      if (!it.detach) continue;
+      const bool ok = detached[k++];
+      if (ok && !fails("detach " + it.name)) continue;
+      if (ok && !reattach(it)) prompt_.refuse("物件「" + it.name + "」: " + std::string(kRepairHint));
+      it.detach = false;  // attached (again): nothing of it to undo
+      prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", it.name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください",
+                    PromptIcon::Exclamation});
+      failItem(it);
+    }
+
+    killPoint("bulk_delete.before_unregister");
+    for (Item& it : items) {
+      if (it.failed || !it.registeredHere) continue;
+      const bool removed = !fails("unregister " + it.name) &&
+                           DataTbl_Update(conn_, static_cast<int>(RegisterMode::Delete), it.name, std::nullopt, "", "",
+                                          0, "", folder);
+      // A statement the engine refused can end the whole transaction: then nothing of the batch
+      // stands and it is put back as a whole.
+      if (!conn_.inTransaction()) throw std::runtime_error("物件「" + it.name + "」の登録を削除できませんでした。");
+      if (removed) continue;
+      prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + it.name + "」の登録を削除できませんでした。", PromptIcon::Critical});
+      if (!reattach(it)) prompt_.refuse("物件「" + it.name + "」: " + std::string(kRepairHint));
+      it.detach = false;
+      failItem(it);
+    }
+    if (fails("commit")) throw std::runtime_error("commit");
+    tx.commit();
+  } catch (const std::exception& e) {
+    prompt_.dbError(e.what(), true);
+    // Nothing of the register step was written: every project the batch detached goes back.
+    for (Item& it : items) {
+      if (it.failed) continue;
+      if (detachedAny && !reattach(it)) prompt_.refuse("物件「" + it.name + "」: " + std::string(kRepairHint));
+      failItem(it);
+    }
+    for (; next < names.size(); ++next) out.failed.push_back(names[next]);
+    return out;
+  }
+
+  // The register rows are gone: now the files, each project as removeProject takes them.
+  for (Item& it : items) {
+    if (it.failed) continue;
+    try {
+      if (fails("files " + it.name))
+        throw fs::filesystem_error("remove", here / (it.db + ".mdf"), std::make_error_code(std::errc::io_error));
+      if (toTrash) moveProjectFiles(it.db, here, trash);
+      else deleteProjectFiles(it.db, here);
+      out.removed.push_back(it.name);
+      continue;
+    } catch (const std::exception& e) {
+      prompt_.dbError("物件「" + it.name + "」のﾌｧｲﾙを" + (toTrash ? "退避" : "削除") + "できませんでした。\n" +
+                          fileErrorText(e),
+                      true);
+    }
+    failItem(it);
+    const fs::path dataFile = here / (it.db + ".mdf");
+    if (!fs::exists(dataFile, ec)) {
+      if (toTrash && fs::exists(trash / (it.db + ".mdf"), ec))
+        prompt_.refuse("物件「" + it.name + "」のﾌｧｲﾙは退避フォルダ '" + state_.TrashDir +
+                       "' にあります。退避ﾃﾞｰﾀ復元で戻してください。");
+      else
+        prompt_.refuse("物件「" + it.name + "」を元に戻せませんでした。\nﾌｧｲﾙ '" + dataFile.filename().string() +
+                       "' が見つかりません。");
+      continue;
+    }
+    std::string undoFailed;
+    if (it.registeredHere && !putRowBack(it.name, *it.row, folder)) undoFailed += std::string(kListCheckHint);
+    if (!reattach(it)) undoFailed += (undoFailed.empty() ? "" : "\n") + std::string(kRepairHint);
+    if (!undoFailed.empty()) prompt_.refuse("物件「" + it.name + "」を元に戻せませんでした。\n" + undoFailed);
+  }
+  return out;
+}
+
+bool ProjectFolders::putRowBack(const std::string& name, const RegisterRow& row, const std::string& folder) {
+  const bool inserted = DataTbl_Update(conn_, static_cast<int>(RegisterMode::Insert), name, parseRegisterDate(row.date),
+                                       row.number, row.remarks, static_cast<std::int32_t>(row.colour.value_or(0)), "",
+                                       folder);
+  if (inserted && row.colour && *row.colour == 0)
+    DataTbl_Update(conn_, static_cast<int>(RegisterMode::Colour), name, std::nullopt, "", "", 0, "", folder);
+  return inserted;
 }
 
 FolderOutcome ProjectFolders::mnuFolderDelete(const FolderTree& tree, int selected) {

@@ -34,6 +34,7 @@
 
 #include "estimator/project/connection_state.h"
 #include "estimator/project/db_admin.h"
+#include "estimator/project/project_register.h"
 #include "estimator/project/session_liveness.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
@@ -137,14 +138,32 @@ class ProjectFolders {
   // One project database of a folder, detached, unregistered and moved to the trash (or
   // deleted), in the order and with the undo described at the top of this file; false after its
   // message. The project deletes of the project manager run through it as the folder delete does.
-  // unregister, when given, removes the project's register row (given the project name) in
-  // place of the register's own delete, so that a caller can make it one step with writes of
-  // its own; false when it failed and wrote nothing.
-  bool removeProject(const std::string& dbName, const std::string& folder, bool toTrash,
-                     const std::function<bool(const std::string& name)>& unregister = {});
+  bool removeProject(const std::string& dbName, const std::string& folder, bool toTrash);
+
+  // Several projects of one folder removed as one batch, in removeProject's order with each
+  // step done for the whole batch before the next: the trash folder checked, then inside one
+  // transaction of the register every project held (hold), the held ones detached together,
+  // their register rows removed, one commit; then their files. So a batch writes the register
+  // and the catalogue once each, however many projects it has. hold(dbName) runs inside that
+  // transaction for each project in turn: "" when the project is now held, else the refusal and
+  // the project is skipped. A project whose step fails is left (or put back) as it was and its
+  // message shown; a failed commit puts the whole batch back. detachWait: how long a detach
+  // waits for another user's connection (the register stays locked meanwhile).
+  struct BatchRemoval {
+    std::vector<std::string> removed;  // project names
+    std::vector<std::string> inUse;    // name and refusal
+    std::vector<std::string> failed;
+  };
+  BatchRemoval removeProjects(const std::vector<std::string>& names, const std::string& folder, bool toTrash,
+                              const std::function<std::string(const std::string& dbName)>& hold,
+                              const platform::db::WaitHooks& detachWait,
+                              const std::function<bool(std::string_view step)>& failAt = {});
 
  private:
   std::filesystem::path nativeOf(std::string_view folder) const { return state_.serverPath(folder); }
+  // The register row of a project whose removal failed, written back as it was; false when the
+  // register refused it.
+  bool putRowBack(const std::string& name, const RegisterRow& row, const std::string& folder);
 
   ConnectionState& state_;
   platform::db::Connection& conn_;

@@ -375,6 +375,11 @@ std::string SharedLockTable::takeInStep(int number, std::string_view project, st
   return {};
 }
 
+void SharedLockTable::resetInStep() {
+  conn_.exec("UPDATE 排他共通 SET 物件ファイル名 = '', 参照ファイル名 = '', 処理番号 = 0 WHERE ユーザー名 = ?1",
+             {Value(user_)});
+}
+
 bool SharedLockTable::User_IsLoggedIn(std::string_view user) {
   return !conn_.query("SELECT 1 FROM 排他共通 WHERE ユーザー名 = ?1 LIMIT 1", {Value(trimmed(user))}).empty();
 }

@@ -97,6 +97,10 @@ class SharedLockTable {
   std::string takeInStep(int number, std::string_view project, std::string_view reference,
                          const std::vector<std::string>& inUseProjects);
 
+  // HaitaCommon_Reset inside a transaction the caller has open, so that the activity ends in
+  // the same commit as the caller's last write. Database errors reach the caller.
+  void resetInStep();
+
   // True when the user (trimmed) has a row. A database error reaches the caller.
   bool User_IsLoggedIn(std::string_view user);
   // True when no user other than the current one has a row; otherwise

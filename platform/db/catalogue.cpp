@@ -4,12 +4,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "platform/db/lock_probe.h"
 #include "platform/text/width.h"
 
 namespace platform::db {
@@ -109,22 +111,25 @@ bool journalIsHot(const std::filesystem::path& file) {
   return in.get(first) && first != 0;
 }
 
-// Lets SQLite settle a journal that a crash left beside a database file: opening the file and
-// taking the write lock makes SQLite play back a hot journal (a writer still at work would hold
-// the lock, so nobody's transaction is cut). A journal SQLite would ignore (empty or with a
-// zeroed header) is removed while the lock is held, as the next write would. True when no hot
-// journal remains; Busy when another connection writes.
-bool settleJournal(const std::filesystem::path& file) {
+// Lets SQLite settle a journal that a crash left beside a database file: taking the write lock
+// makes SQLite play back a hot journal (a writer still at work would hold the lock, so nobody's
+// transaction is cut). A journal SQLite would ignore (empty or with a zeroed header) is removed
+// while the lock is held, as the next write would. True when no hot journal remains; Busy when
+// another connection keeps writing past `wait`.
+bool settleJournal(const std::filesystem::path& file, std::chrono::milliseconds wait) {
   std::error_code ec;
   if (!std::filesystem::exists(journalOf(file), ec)) return true;
-  Connection c = Connection::openFile(file, true);
-  Transaction tx = c.begin(TxMode::Immediate);
+  FileLock lock = FileLock::take(file, FileLockMode::Write, wait);
   if (std::filesystem::exists(journalOf(file), ec) && !journalIsHot(file)) std::filesystem::remove(journalOf(file), ec);
   const bool hot = std::filesystem::exists(journalOf(file), ec) && journalIsHot(file);
-  tx.rollback();
-  c.close();
+  lock.release();
   return !hot;
 }
+
+constexpr std::chrono::milliseconds kAttachWait{kBusyTimeoutMilliseconds};
+// How long one look at a detached file's lock waits before the detach loop looks at the sessions
+// again (and lets the screen's events through).
+constexpr std::chrono::milliseconds kDetachPoll{100};
 
 std::string trimmedKey(std::string_view user) {
   while (!user.empty() && user.front() == ' ') user.remove_prefix(1);
@@ -219,13 +224,22 @@ Connection Catalogue::open(std::string_view dbName) {
   }
 }
 
-AttachResult Catalogue::attach(std::string_view dbName, FolderKind kind, std::string_view folder) {
+AttachResult Catalogue::attach(std::string_view dbName, FolderKind kind, std::string_view folder, AttachCheck check) {
   const std::string f = normalisedFolder(folder);
   const CatalogueEntry wanted{std::string(dbName), f, kind, isLocalKind(kind) ? host_ : ""};
   const std::filesystem::path file = fileOf(wanted);
-  // Checks the file before recording it: header, and no journal a crash left behind.
-  Connection::openFile(file, true).close();
-  if (!settleJournal(file))
+  // Checks the file before recording it: header (or the whole opening), and no journal a crash
+  // left behind.
+  if (check == AttachCheck::Open) {
+    Connection::openFile(file, true).close();
+  } else {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+      throw Error(ErrorKind::DbUnavailable, "データベースファイルが見つかりません: " + file.string(), SQLITE_CANTOPEN);
+    if (!hasDatabaseHeader(file))
+      throw Error(ErrorKind::DbUnavailable, "データベースファイルではありません: " + file.string(), SQLITE_NOTADB);
+  }
+  if (!settleJournal(file, kAttachWait))
     throw Error(ErrorKind::DbUnavailable, "ジャーナルが残っているためアタッチできません: " + file.string());
 
   Transaction tx = cat_.begin(TxMode::Immediate);
@@ -327,38 +341,78 @@ DetachResult Catalogue::detach(std::string_view dbName, const WaitHooks& hooks) 
     cat_.exec("DELETE FROM databases WHERE name = ?1", {entry->name});
     tx.commit();
   }
-  auto restore = [&] {
-    cat_.exec("INSERT OR IGNORE INTO databases(name, folder, kind, host) VALUES (?1, ?2, ?3, ?4)",
-              {entry->name, entry->folder, static_cast<std::int64_t>(entry->kind), entry->host});
-  };
-  const std::filesystem::path file = fileOf(*entry);
+  try {
+    return waitUntilFree(*entry, hooks);
+  } catch (...) {
+    restoreEntry(*entry);
+    throw;
+  }
+}
+
+std::vector<DetachOutcome> Catalogue::detachAll(const std::vector<std::string>& dbNames, const WaitHooks& hooks) {
+  std::vector<DetachOutcome> out;
+  std::vector<std::optional<CatalogueEntry>> entries;
+  {
+    // Every row in one commit: a batch costs one write of the catalogue, not one per database.
+    Transaction tx = cat_.begin(TxMode::Immediate);
+    for (const std::string& name : dbNames) {
+      entries.push_back(find(name));
+      if (entries.back()) cat_.exec("DELETE FROM databases WHERE name = ?1", {entries.back()->name});
+    }
+    tx.commit();
+  }
+  for (std::size_t i = 0; i < dbNames.size(); ++i) {
+    DetachOutcome o;
+    o.name = dbNames[i];
+    if (entries[i]) {
+      try {
+        o.result = waitUntilFree(*entries[i], hooks);
+      } catch (const std::exception& e) {
+        o.error = e.what();
+        try {
+          restoreEntry(*entries[i]);
+        } catch (const std::exception& again) {
+          o.error += std::string("\n") + again.what();
+        }
+      }
+    }
+    out.push_back(std::move(o));
+  }
+  return out;
+}
+
+void Catalogue::restoreEntry(const CatalogueEntry& entry) {
+  cat_.exec("INSERT OR IGNORE INTO databases(name, folder, kind, host) VALUES (?1, ?2, ?3, ?4)",
+            {entry.name, entry.folder, static_cast<std::int64_t>(entry.kind), entry.host});
+}
+
+DetachResult Catalogue::waitUntilFree(const CatalogueEntry& entry, const WaitHooks& hooks) {
+  const std::filesystem::path file = fileOf(entry);
   const auto deadline = std::chrono::steady_clock::now() + hooks.timeout;
   for (;;) {
-    removeStaleSessions(entry->name);
+    removeStaleSessions(entry.name);
     bool othersLive = false;
-    for (const SessionInfo& s : sessions(entry->name))
+    for (const SessionInfo& s : sessions(entry.name))
       if (!s.stale) othersLive = true;
     if (!othersLive) {
       std::error_code ec;
       if (!std::filesystem::exists(file, ec)) return DetachResult::Detached;  // attached but missing
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto wait = std::clamp(left, std::chrono::milliseconds(0), kDetachPoll);
       try {
-        if (!settleJournal(file)) {
-          restore();
+        if (!settleJournal(file, wait)) {
+          restoreEntry(entry);
           return DetachResult::HotJournal;
         }
-        Connection probe = Connection::openFile(file, true);
-        Transaction tx = probe.begin(TxMode::Exclusive);
-        tx.rollback();
+        // Nobody holds the file when its exclusive lock can be had; nothing is read but its header.
+        FileLock::take(file, FileLockMode::Exclusive, wait).release();
         return DetachResult::Detached;
       } catch (const Error& e) {
-        if (e.kind() != ErrorKind::Busy) {
-          restore();
-          throw;
-        }
+        if (e.kind() != ErrorKind::Busy) throw;
       }
     }
     if (std::chrono::steady_clock::now() >= deadline) {
-      restore();
+      restoreEntry(entry);
       return DetachResult::InUse;
     }
     if (hooks.letEventsThrough) hooks.letEventsThrough();

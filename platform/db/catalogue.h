@@ -33,6 +33,21 @@ struct CatalogueEntry {
 enum class AttachResult { Attached, AlreadyAttached };
 enum class DetachResult { Detached, NotAttached, InUse, HotJournal };
 
+// How attach checks a file before recording it. Open: the file is opened as for work (its
+// schema read), which finds damage beyond the header. Header: the header and any journal a
+// crash left, no more: for a file known to be a whole database, such as a copy made under a
+// write lock of an attached database, or that database itself under a new name.
+enum class AttachCheck { Open, Header };
+
+// One database of a batch detach: its result, or the error that stopped its check (its row is
+// back then).
+struct DetachOutcome {
+  std::string name;
+  DetachResult result = DetachResult::NotAttached;
+  std::string error;
+  bool detached() const { return error.empty() && (result == DetachResult::Detached || result == DetachResult::NotAttached); }
+};
+
 // One connection opened through a catalogue. A session is one process's: its host, its pid and
 // the start of that process (so a pid taken again by a later process is not mistaken for it).
 // On this host a session lives while its process runs; on another host while its heartbeat is
@@ -73,10 +88,16 @@ class Catalogue {
   // Records a database whose file lies in folder (backslash form). Refuses (Error
   // AlreadyExists) when the name is catalogued from another file, and DbUnavailable when the
   // file is missing, not a database, or has a hot journal.
-  AttachResult attach(std::string_view dbName, FolderKind kind, std::string_view folder);
+  AttachResult attach(std::string_view dbName, FolderKind kind, std::string_view folder,
+                      AttachCheck check = AttachCheck::Open);
   // Removes the row once no other live session holds the database; waits up to the hook's
-  // timeout. InUse or HotJournal restore the row.
+  // timeout. InUse or HotJournal restore the row. Whether anyone holds the file is asked of its
+  // lock alone: the database is not opened for work, so its schema is not read.
   DetachResult detach(std::string_view dbName, const WaitHooks& hooks = {});
+  // The same for several databases, their rows removed in one commit: each then waits for its
+  // own sessions (up to the hook's timeout each) and gets its row back when it is still in use
+  // or its check fails. In the order of names.
+  std::vector<DetachOutcome> detachAll(const std::vector<std::string>& dbNames, const WaitHooks& hooks = {});
   std::optional<CatalogueEntry> find(std::string_view dbName) const;
   std::vector<CatalogueEntry> entries() const;
   std::filesystem::path fileOf(const CatalogueEntry& e) const;
@@ -105,6 +126,9 @@ class Catalogue {
   bool sessionIsLive(const SessionInfo& s) const;
   std::vector<SessionInfo> readSessions(std::string_view where, const std::vector<Value>& args) const;
   std::int64_t insertSession(std::string_view dbName);
+  // The wait of a detach whose row is removed: the entry's row is restored unless Detached.
+  DetachResult waitUntilFree(const CatalogueEntry& entry, const WaitHooks& hooks);
+  void restoreEntry(const CatalogueEntry& entry);
   ServerRoot root_;
   std::string user_, host_;
   mutable Connection cat_;

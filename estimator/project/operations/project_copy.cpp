@@ -9,6 +9,7 @@
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/field_text.h"
+#include "platform/db/lock_probe.h"
 #include "platform/faults/kill_point.h"
 #include "platform/text/width.h"
 
@@ -26,11 +27,12 @@ constexpr std::string_view kStopText = "複写に失敗しました。ｼｽﾃ�
 // leaves it), and the name an overwritten target's data file is set aside under meanwhile.
 std::string setAsideName(const std::string& db) { return db + ".mdf.replaced"; }
 
-// Copies a data file. A copy that replaces a project is flushed before anything points at it,
-// since the project it replaces goes once it is placed. A copy beside a source that stays is
-// flushed on a worker thread: until it is on the disk, a power failure can cost only the copy.
-void copyDataFile(const fs::path& from, const fs::path& to, bool replaces) {
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+// Copies a data file read under its lock. A copy that replaces a project is flushed before
+// anything points at it, since the project it replaces goes once it is placed. A copy beside a
+// source that stays is flushed on a worker thread: until it is on the disk, a power failure can
+// cost only the copy.
+void copyDataFile(const platform::db::FileLock& lock, const fs::path& from, const fs::path& to, bool replaces) {
+  copyOpenFile(lock.fd(), from, to);
   if (replaces) flushFile(to);
   else flushFileLater(to);
 }
@@ -63,21 +65,25 @@ bool ProjectCopy::fails(std::string_view step) {
   return failAt && failAt(step);
 }
 
-bool ProjectCopy::attach(const std::string& db) { return admin_.DB_Attach(db, "0") == 0; }
+bool ProjectCopy::attach(const std::string& db, platform::db::AttachCheck check) {
+  return admin_.DB_Attach(db, "0", check) == 0;
+}
 
 void ProjectCopy::undoFailed(const std::string& name, const std::string& what) {
   s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", undoFailedText(name, what), PromptIcon::Critical});
 }
 
 bool ProjectCopy::open(std::string_view sourceName) {
+  released_ = false;
   const std::string db = std::string(kDbPrefix) + std::string(sourceName);
   SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
   return locks.HaitaCommon_Take(rename_ ? kRenameNumber : kCopyNumber, db, {db});
 }
 
 void ProjectCopy::close() {
-  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
-  locks.HaitaCommon_Reset();
+  // A run that ended in its register step has ended the holds there already.
+  if (!released_) SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).HaitaCommon_Reset();
+  released_ = false;
   // The copy's data goes to the disk now that the dialog's last commit is made.
   startLaterFlushes();
 }
@@ -143,31 +149,36 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
       if (tell) tell(false);
     }
   };
-  if (fails("detach_source") || admin_.DB_Detach(sourceDb, "0") != 0) return stop(std::string(kStopText));
+  // The source stays attached and readable: a write lock on its file is all a whole copy needs
+  // (nobody writes it meanwhile, and a journal a crash left is played back first). Its schema is
+  // never read, and no commit of the catalogue is made for it.
+  std::optional<platform::db::FileLock> sourceLock;
+  try {
+    if (fails("lock_source")) throw platform::db::Error(platform::db::ErrorKind::Busy, "lock_source");
+    sourceLock.emplace(platform::db::FileLock::take(dir / (sourceDb + ".mdf"), platform::db::FileLockMode::Write, lockWait));
+  } catch (const std::exception&) {
+    return stop(std::string(kStopText));
+  }
   std::optional<Copying> copying;
   copying.emplace(onCopying);
 
-  // The source is closed to everyone: its file is copied whole, then the source is back in use.
   std::string copyError;
   try {
     if (fails("copy_files")) throw fs::filesystem_error("copy", dir / (sourceDb + ".mdf"), temp,
                                                         std::make_error_code(std::errc::io_error));
-    copyDataFile(dir / (sourceDb + ".mdf"), temp, overwrite);
+    copyDataFile(*sourceLock, dir / (sourceDb + ".mdf"), temp, overwrite);
   } catch (const std::exception& e) {
     copyError = fileErrorText(e);
     removeQuietly(temp);
   }
+  sourceLock.reset();
   copying.reset();
-  if (fails("attach_source") || !attach(sourceDb)) {
-    removeQuietly(temp);
-    s_.prompt.show({"", "元ファイルのアタッチ失敗", PromptIcon::Critical});
-    undoFailed(source, std::string(kRepairHint));
-    return CopyEnd::Stopped;
-  }
   if (!copyError.empty()) return stop(std::string(kStopText) + "\n" + copyError);
 
-  if (const CopyEnd placed = placeCopy(temp, target, overwrite, "新ファイルのアタッチ失敗"); placed != CopyEnd::Done)
-    return placed;
+  releaseWithRegister_ = true;
+  const CopyEnd placed = placeCopy(temp, target, overwrite, "新ファイルのアタッチ失敗", platform::db::AttachCheck::Header);
+  releaseWithRegister_ = false;
+  if (placed != CopyEnd::Done) return placed;
   // An old log file of the source goes with the copy (data brought over from older versions).
   std::error_code ec;
   if (fs::exists(dir / (sourceDb + ".ldf"), ec)) fs::copy_file(dir / (sourceDb + ".ldf"), dir / (targetDb + ".ldf"),
@@ -176,7 +187,7 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
 }
 
 CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, bool overwrite,
-                               std::string_view attachFailure) {
+                               std::string_view attachFailure, platform::db::AttachCheck newFileCheck) {
   const std::string targetDb = std::string(kDbPrefix) + target;
   const fs::path dir = folder();
   const fs::path dataFile = dir / (targetDb + ".mdf");
@@ -234,17 +245,32 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
     if (overwrite) fs::remove(dir / (targetDb + companion), ec);
   }
 
-  if (fails("attach_new") || !attach(targetDb)) {
+  if (fails("attach_new") || !attach(targetDb, newFileCheck)) {
     s_.prompt.show({"", std::string(attachFailure), PromptIcon::Critical});
     if (!putTargetBack()) undoFailed(target, std::string(kRepairHint));
     return CopyEnd::Stopped;
   }
 
-  // The register is written last: a row always has its database.
-  const bool registered = DataTbl_Find(s_.basicInfo, target).has_value();
-  const RegisterMode mode = registered ? RegisterMode::Touch : RegisterMode::Insert;
-  if (fails("register") || !DataTbl_Update(s_.basicInfo, static_cast<int>(mode), target, localToday(), "", "", 0, "",
-                                           s_.state.CurrentFolder)) {
+  // The register is written last: a row always has its database. A copy's own holds end in
+  // the same commit (the dialog closes after it), so a copy writes the register once.
+  const auto registerCopy = [&]() -> bool {
+    if (fails("register")) return false;
+    try {
+      auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
+      const bool registered = DataTbl_Find(s_.basicInfo, target).has_value();
+      const RegisterMode mode = registered ? RegisterMode::Touch : RegisterMode::Insert;
+      if (!DataTbl_Update(s_.basicInfo, static_cast<int>(mode), target, localToday(), "", "", 0, "",
+                          s_.state.CurrentFolder))
+        return false;
+      if (releaseWithRegister_) SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).resetInStep();
+      tx.commit();
+      if (releaseWithRegister_) released_ = true;
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  if (!registerCopy()) {
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + target + "」の登録に失敗しました。", PromptIcon::Critical});
     const bool detached = admin_.DB_Detach(targetDb, "0") == 0;
     if (!detached || !putTargetBack()) undoFailed(target, std::string(kRepairHint));
@@ -289,13 +315,28 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
     if (!back) undoFailed(source, std::string(kRepairHint));
     return CopyEnd::Stopped;
   }
-  if (fails("attach_new") || !attach(targetDb)) {
+  // The same file under its new name: its header is all there is to check.
+  if (fails("attach_new") || !attach(targetDb, platform::db::AttachCheck::Header)) {
     s_.prompt.show({"", "新ファイルのアタッチ失敗", PromptIcon::Critical});
     if (!(renameBack() && attach(sourceDb))) undoFailed(source, std::string(kRepairHint));
     return CopyEnd::Stopped;
   }
-  if (fails("register") || !DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Rename), target, std::nullopt,
-                                           "", "", 0, source, s_.state.CurrentFolder)) {
+  const auto registerRename = [&]() -> bool {
+    if (fails("register")) return false;
+    try {
+      auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
+      if (!DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Rename), target, std::nullopt, "", "", 0, source,
+                          s_.state.CurrentFolder))
+        return false;
+      SharedLockTable(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live).resetInStep();
+      tx.commit();
+      released_ = true;
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  if (!registerRename()) {
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "物件「" + source + "」の登録を変更できませんでした。", PromptIcon::Critical});
     const bool back = admin_.DB_Detach(targetDb, "0") == 0 && renameBack() && attach(sourceDb);
     if (!back) undoFailed(source, std::string(kRepairHint) + "\n" + std::string(kListCheckHint));

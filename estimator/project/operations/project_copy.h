@@ -8,18 +8,22 @@
 // keeps the dialog open. Then, in this order, each step undone when a later one fails:
 //
 //   copy:   new name checked free and held as reference file (one step)
-//           --> source detached --> its data file copied under a temporary name (flushed
-//               at once when it overwrites, else on a worker thread: the source stays)
-//           --> source attached again --> [overwrite: target detached, its file set aside]
+//           --> source write-locked (it stays attached and readable; nobody writes it while it
+//               is copied) --> its data file copied under a temporary name (flushed at once
+//               when it overwrites, else on a worker thread: the source stays) --> source
+//               unlocked --> [overwrite: target detached, its file set aside]
 //           --> temporary file renamed to the new name --> new database attached
-//           --> register row written (last) --> set-aside target files removed
+//           --> register row written (last; the dialog's holds end in the same commit)
+//           --> set-aside target files removed
 //   rename: new name checked free and held --> source detached --> files renamed (never over
-//           an existing file) --> new database attached --> register row renamed (last)
+//           an existing file) --> new database attached --> register row renamed (last; the
+//           holds end in the same commit)
 //
 // So a stop half-way never leaves a register row without its database, a database attached
 // without its row, or an overwritten target lost before its replacement is in place. An undo
 // that itself fails says which project is left how and names the repair that mends it.
 // Every step passes a kill point ("project_copy.<step>"); tests may also make a step fail.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -77,26 +81,35 @@ class ProjectCopy {
   // name, when overwrite, set aside until the new one is attached and registered, then
   // removed). Each failure puts back what was there; attachFailure is the message of a failed
   // attach.
+  // newFileCheck: how the attach checks temp's data (Header for a copy made under the source's
+  // lock).
   CopyEnd placeCopy(const std::filesystem::path& temp, const std::string& target, bool overwrite,
-                    std::string_view attachFailure);
+                    std::string_view attachFailure,
+                    platform::db::AttachCheck newFileCheck = platform::db::AttachCheck::Open);
 
   StepFailure failAt;
   // Told true when a copy starts copying the data file and false when that part has ended
   // (either way): the dialog shows its progress box meanwhile.
   std::function<void(bool copying)> onCopying;
+  // How long a copy waits for another connection's write to end before it stops.
+  std::chrono::milliseconds lockWait{20000};
 
  private:
   CopyEnd checkName(const std::string& source, const std::string& target, bool& overwrite);
   CopyEnd runCopy(const std::string& source, const std::string& target, bool overwrite);
   CopyEnd runRename(const std::string& source, const std::string& target);
   bool fails(std::string_view step);
-  bool attach(const std::string& db);
+  bool attach(const std::string& db, platform::db::AttachCheck check = platform::db::AttachCheck::Open);
   void undoFailed(const std::string& name, const std::string& what);
   std::filesystem::path folder() const;
 
   OperationServices s_;
   DbAdmin admin_;
   bool rename_;
+  // The dialog's holds end with the register write of a run (set for the copy's own placing,
+  // not for the trash restore's), and then close has nothing left to end.
+  bool releaseWithRegister_ = false;
+  bool released_ = false;
 };
 
 // "ﾌｧｲﾙ名にｽﾍﾟｰｽが含まれています。" and the other refusals of a new project name that need no

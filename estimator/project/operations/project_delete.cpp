@@ -1,6 +1,5 @@
 #include "estimator/project/operations/project_delete.h"
 
-#include <optional>
 
 #include "estimator/project/db_admin.h"
 #include "estimator/project/operations/run_messages.h"
@@ -27,11 +26,10 @@ void ProjectDelete::close() {
   locks.HaitaCommon_Reset();
 }
 
-bool ProjectDelete::removeOne(const std::string& name, DeleteWay way,
-                              const std::function<bool(const std::string&)>& unregister) {
+bool ProjectDelete::removeOne(const std::string& name, DeleteWay way) {
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   ProjectFolders folders(s_.state, s_.basicInfo, admin, s_.prompt, s_.live);
-  return folders.removeProject(std::string(kDbPrefix) + name, s_.state.CurrentFolder, way == DeleteWay::Trash, unregister);
+  return folders.removeProject(std::string(kDbPrefix) + name, s_.state.CurrentFolder, way == DeleteWay::Trash);
 }
 
 DeleteEnd ProjectDelete::run(std::string_view name, DeleteWay way) {
@@ -44,61 +42,23 @@ DeleteEnd ProjectDelete::run(std::string_view name, DeleteWay way) {
 
 BulkDeleteResult ProjectDelete::bulk(const std::vector<std::string>& names, DeleteWay way) {
   BulkDeleteResult result;
-  auto dbOf = [](const std::string& name) { return std::string(kDbPrefix) + name; };
-  CollectingPrompt quiet;
-  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, quiet, s_.live);
-  std::size_t next = 0;
-
-  // The next free project of the list, checked and held in a step of its own.
-  auto takeAlone = [&]() -> std::optional<std::size_t> {
-    while (next < names.size()) {
-      const std::size_t i = next++;
-      quiet.texts.clear();
-      if (locks.HaitaCommon_Take(kDeleteNumber, dbOf(names[i]), {dbOf(names[i])})) return i;
-      result.inUse.push_back(names[i] + (quiet.texts.empty() ? "" : "  " + quiet.first()));
-    }
-    return std::nullopt;
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  // Each project is checked free and held in turn inside the batch's transaction, the one before
+  // it kept as the reference: nobody else can take any of them while the batch holds the
+  // register, and after its commit the last two stay named until the run ends.
+  std::string previous;
+  auto hold = [&](const std::string& db) -> std::string {
+    std::string refusal = locks.takeInStep(kDeleteNumber, db, previous, {db});
+    if (refusal.empty()) previous = db;
+    return refusal;
   };
-
-  std::optional<std::size_t> current = takeAlone();
-  while (current) {
-    const std::string& name = names[*current];
-    // The register row of this project goes in one step with the check and hold of the next
-    // free one; this one stays held, as the reference, until its files are gone. So each project
-    // costs one commit of the register besides its detach, and none is ever unheld while it is
-    // touched.
-    std::optional<std::size_t> taken;
-    auto unregister = [&](const std::string& registered) -> bool {
-      const std::size_t from = next;
-      std::vector<std::string> refused;
-      try {
-        auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
-        if (!DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Delete), registered, std::nullopt, "", "", 0, "",
-                            s_.state.CurrentFolder))
-          return false;
-        while (next < names.size()) {
-          const std::size_t i = next++;
-          const std::string refusal = locks.takeInStep(kDeleteNumber, dbOf(names[i]), dbOf(name), {dbOf(names[i])});
-          if (refusal.empty()) {
-            taken = i;
-            break;
-          }
-          refused.push_back(names[i] + "  " + refusal);
-        }
-        tx.commit();
-      } catch (const std::exception&) {
-        // Nothing of the step was written: the next projects are tried again on their own.
-        next = from;
-        taken.reset();
-        return false;
-      }
-      result.inUse.insert(result.inUse.end(), refused.begin(), refused.end());
-      return true;
-    };
-    if (removeOne(name, way, unregister)) result.deleted.push_back(name);
-    else result.failed.push_back(name);
-    current = taken ? taken : takeAlone();
-  }
+  DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
+  ProjectFolders folders(s_.state, s_.basicInfo, admin, s_.prompt, s_.live);
+  ProjectFolders::BatchRemoval removal = folders.removeProjects(
+      names, s_.state.CurrentFolder, way == DeleteWay::Trash, hold, {detachWait, {}}, failAt);
+  result.deleted = std::move(removal.removed);
+  result.inUse = std::move(removal.inUse);
+  result.failed = std::move(removal.failed);
   close();
   if (!result.inUse.empty() || !result.failed.empty()) {
     std::string text;

@@ -5,11 +5,12 @@
 // Each project is checked free and held under processing number 102 in one step before it is
 // touched; the delete itself runs as the folder delete does (ProjectFolders::removeProject): the
 // trash folder checked first, then detach, register row removed, files moved or deleted, every
-// failure undoing the steps before it. The bulk delete does this for every ticked project in
-// turn: those another user has open are skipped, those that fail are left as they were, and both
-// are listed when the run ends. There a project's register row goes in the same step as the
-// check and hold of the next project, the project itself still held as the reference until its
-// files are gone.
+// failure undoing the steps before it. The bulk delete runs these steps as one batch
+// (ProjectFolders::removeProjects): inside one transaction of the register every ticked project
+// is checked and held in turn, those held are detached together and their register rows
+// removed, one commit; then their files go. Projects another user has are skipped, those that
+// fail are left as they were, and both are listed when the run ends.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,9 +52,15 @@ class ProjectDelete {
   // The summary of skipped and failed projects is shown when there are any.
   BulkDeleteResult bulk(const std::vector<std::string>& names, DeleteWay way);
 
+  // How long the bulk delete waits for another user's connection to a ticked project to end
+  // (the register is locked meanwhile, so briefly); a project still open then is not deleted.
+  std::chrono::milliseconds detachWait{1000};
+  // A test's way of making a step of the bulk delete fail: "detach <name>", "unregister <name>",
+  // "commit", "files <name>".
+  StepFailure failAt;
+
  private:
-  bool removeOne(const std::string& name, DeleteWay way,
-                 const std::function<bool(const std::string&)>& unregister = {});
+  bool removeOne(const std::string& name, DeleteWay way);
 
   OperationServices s_;
 };

@@ -174,6 +174,50 @@ TEST_F(CatalogueTest, DetachWaitsForAndRefusesALiveConnectionOfAnotherProcess) {
   EXPECT_EQ(cat->detach("Q80_使用中"), DetachResult::Detached);
 }
 
+// A batch detach removes its rows in one step; a database still open elsewhere waits (here not
+// at all) and gets its row back, the others stay detached.
+TEST_F(CatalogueTest, DetachAllKeepsTheOneInUseAndDetachesTheRest) {
+  for (const char* n : {"Q80_一", "Q80_二", "Q80_三"}) {
+    makeDb(n, ServerFolders::dataDir());
+    cat->attach(n, FolderKind::Current, ServerFolders::dataDir());
+  }
+  Connection open = cat->open("Q80_二");
+  WaitHooks now;
+  now.timeout = std::chrono::milliseconds(0);
+  const auto out = cat->detachAll({"Q80_一", "Q80_二", "Q80_三", "Q80_無い"}, now);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[0].result, DetachResult::Detached);
+  EXPECT_EQ(out[1].result, DetachResult::InUse);
+  EXPECT_EQ(out[2].result, DetachResult::Detached);
+  EXPECT_EQ(out[3].result, DetachResult::NotAttached);
+  EXPECT_TRUE(out[0].detached() && out[2].detached() && out[3].detached());
+  EXPECT_FALSE(out[1].detached());
+  EXPECT_FALSE(cat->find("Q80_一"));
+  EXPECT_TRUE(cat->find("Q80_二"));
+  EXPECT_FALSE(cat->find("Q80_三"));
+  EXPECT_EQ(asInt(open.query("SELECT count(*) FROM t")[0][0]), 0);  // the open one works on
+}
+
+// The header check attaches without opening the database: a file whose schema cannot be read
+// passes it (the open check refuses it); a file that is no database, or none, passes neither.
+TEST_F(CatalogueTest, TheHeaderCheckOfAnAttachReadsNoSchema) {
+  const std::string folder = ServerFolders::dataDir();
+  {
+    Connection c = Connection::openFile(makeDb("Q80_壊", folder));
+    c.exec("PRAGMA writable_schema = ON");
+    c.exec("UPDATE sqlite_master SET sql = 'CREATE TABLE t (' WHERE name = 't'");
+  }
+  EXPECT_THROW(cat->attach("Q80_壊", FolderKind::Current, folder), Error);
+  EXPECT_EQ(cat->attach("Q80_壊", FolderKind::Current, folder, AttachCheck::Header), AttachResult::Attached);
+  std::ofstream(root.native(folder) / databaseFileName("Q80_文")) << "not a database, only text of some length";
+  for (const AttachCheck check : {AttachCheck::Open, AttachCheck::Header}) {
+    EXPECT_THROW(cat->attach("Q80_文", FolderKind::Current, folder, check), Error);
+    EXPECT_THROW(cat->attach("Q80_無", FolderKind::Current, folder, check), Error);
+  }
+  EXPECT_FALSE(cat->find("Q80_文"));
+  EXPECT_FALSE(cat->find("Q80_無"));
+}
+
 TEST_F(CatalogueTest, StaleSessionsOfDeadProcessesDoNotBlockDetach) {
   makeDb("Q80_古い", ServerFolders::dataDir());
   cat->attach("Q80_古い", FolderKind::Current, ServerFolders::dataDir());
@@ -242,6 +286,7 @@ struct JournalCase {
   const char* name;
   LeftJournal journal;
   bool detachFirst;  // the journal meets a detach (of an attached database), else an attach
+  AttachCheck check = AttachCheck::Open;
 };
 std::ostream& operator<<(std::ostream& os, const JournalCase& c) { return os << c.name; }
 
@@ -301,7 +346,7 @@ TEST_P(JournalTest, SqliteSettlesItAndNothingIsRefused) {
     EXPECT_EQ(cat->detach(name), DetachResult::Detached);
     EXPECT_FALSE(cat->find(name));
   } else {
-    EXPECT_EQ(cat->attach(name, FolderKind::Current, ServerFolders::dataDir()), AttachResult::Attached);
+    EXPECT_EQ(cat->attach(name, FolderKind::Current, ServerFolders::dataDir(), c.check), AttachResult::Attached);
   }
   EXPECT_FALSE(std::filesystem::exists(journal()));
   EXPECT_EQ(rows(), kRows);  // a hot journal was played back; the others changed nothing
@@ -313,7 +358,10 @@ INSTANTIATE_TEST_SUITE_P(Left, JournalTest,
                                            JournalCase{"ZeroHeaderAtAttach", LeftJournal::ZeroHeader, false},
                                            JournalCase{"ZeroHeaderAtDetach", LeftJournal::ZeroHeader, true},
                                            JournalCase{"HotAtAttach", LeftJournal::Hot, false},
-                                           JournalCase{"HotAtDetach", LeftJournal::Hot, true}),
+                                           JournalCase{"HotAtDetach", LeftJournal::Hot, true},
+                                           JournalCase{"HotAtHeaderAttach", LeftJournal::Hot, false, AttachCheck::Header},
+                                           JournalCase{"ZeroHeaderAtHeaderAttach", LeftJournal::ZeroHeader, false,
+                                                       AttachCheck::Header}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueTest, ShrinkAndMasterFileLookup) {

@@ -184,8 +184,8 @@ std::string stepName(const ::testing::TestParamInfo<StepCase>& info) {
 }
 
 const StepCase kStepCases[] = {
-    {"detach_source", false, false}, {"copy_files", false, false},      {"attach_new", false, false},
-    {"register", false, false},      {"detach_source", false, true},    {"copy_files", false, true},
+    {"lock_source", false, false},   {"copy_files", false, false},      {"attach_new", false, false},
+    {"register", false, false},      {"lock_source", false, true},      {"copy_files", false, true},
     {"detach_target", false, true},  {"set_aside_target", false, true}, {"rename_copy", false, true},
     {"attach_new", false, true},     {"register", false, true},         {"detach_source", true, false},
     {"rename_files", true, false},   {"attach_new", true, false},       {"register", true, false},
@@ -193,17 +193,39 @@ const StepCase kStepCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Steps, ProjectCopyStepTest, ::testing::ValuesIn(kStepCases), stepName);
 
-TEST_F(ProjectCopyTest, ASourceThatCannotBeAttachedAgainIsNamedWithTheRepair) {
+// The source stays attached while it is copied; only a write to it would spoil the copy, so a
+// connection writing it makes the copy stop (after its wait) with nothing changed.
+TEST_F(ProjectCopyTest, ASourceBeingWrittenStopsTheCopyAndChangesNothing) {
+  platform::db::Connection writer = server.catalogue().open("Q80_甲");
+  auto tx = writer.begin(platform::db::TxMode::Immediate);
+  writer.exec("UPDATE 物件概要１ SET 工事名称 = '書きかけ'");
   ProjectCopy op(services(), false);
-  op.failAt = [](std::string_view step) { return step == "attach_source"; };
+  op.lockWait = std::chrono::milliseconds(50);
   ASSERT_TRUE(op.open("甲"));
   EXPECT_EQ(op.run("甲", "新"), CopyEnd::Stopped);
-  EXPECT_TRUE(shown("元ファイルのアタッチ失敗"));
-  EXPECT_TRUE(shown("物件「甲」を元に戻せませんでした。\n物件管理の修復を実行してください。")) << tests::shownTexts(prompt);
-  // No copy was made; the source's file stays for the repair.
-  EXPECT_FALSE(server.attached("新"));
-  EXPECT_TRUE(fs::exists(server.fileOf("甲", server.dataFolder("a"))));
+  op.close();
+  EXPECT_TRUE(shown("複写に失敗しました。")) << tests::shownTexts(prompt);
+  EXPECT_TRUE(server.attached("甲"));
+  tx.rollback();
+  writer.close();
+  EXPECT_EQ(titleOf("甲"), "甲");
   EXPECT_EQ(server.registeredFolder("新"), std::nullopt);
+  EXPECT_FALSE(fs::exists(server.fileOf("新", server.dataFolder("a"))));
+  expectAgreement({"甲", "新", "丙", "乙"});
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+// A reader of the source, even in the middle of a read, neither stops the copy nor is cut off.
+TEST_F(ProjectCopyTest, AReaderOfTheSourceGoesOnWhileItIsCopied) {
+  platform::db::Connection reader = server.catalogue().open("Q80_甲");
+  auto tx = reader.begin();
+  EXPECT_EQ(reader.query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), "甲");
+  EXPECT_EQ(copy("新"), CopyEnd::Done) << tests::shownTexts(prompt);
+  EXPECT_EQ(reader.query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), "甲");
+  tx.rollback();
+  reader.close();
+  EXPECT_EQ(titleOf("新"), "甲");
+  expectAgreement({"甲", "新", "丙", "乙"});
 }
 
 TEST_F(ProjectCopyTest, AStrayFileOfTheNewNameIsNeverReplaced) {

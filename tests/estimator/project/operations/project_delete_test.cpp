@@ -1,8 +1,11 @@
 // Deleting projects: one or several, to the trash or for good; projects in use are skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/project_move.h"
+#include "estimator/project/operations/project_repair.h"
 #include "estimator/project/shared_lock_table.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 #include "tests/support/kill_run.h"
@@ -106,10 +109,11 @@ TEST_F(ProjectDeleteTest, BulkDeleteGoesOnPastAFailureAndListsIt) {
   expectAgreement({"甲", "乙", "丙"});
 }
 
-// Killed while the second project's file goes: that project is still held (as the reference,
-// the next one as the project), so no other user can start on either; the first is gone, the
-// second detached and unregistered, the third untouched.
-TEST_F(ProjectDeleteTest, BulkDeleteHoldsEachProjectUntilItsFilesAreGone) {
+// Killed while the second project's file goes: the batch's register rows and attachments went
+// in one step before any file, so no row is left without its file; the two last projects are
+// still held (the third as the project, the second as the reference), and the files not yet
+// deleted stay whole for the data-list check.
+TEST_F(ProjectDeleteTest, BulkDeleteKilledWhileTheFilesGoLeavesNoRowWithoutItsFile) {
   estimator::project::ConnectionState s = server.state();
   const fs::path root = server.root();
   const tests::ChildEnd end = tests::runKilledAt("project_files.before_delete#2", [&] {
@@ -130,16 +134,105 @@ TEST_F(ProjectDeleteTest, BulkDeleteHoldsEachProjectUntilItsFilesAreGone) {
   EXPECT_FALSE(other.Bukken_InUseCheck("Q80_乙"));
   EXPECT_FALSE(other.Bukken_InUseCheck("Q80_丙"));
   EXPECT_FALSE(fs::exists(server.fileOf("甲", server.dataFolder("a"))));
-  EXPECT_FALSE(server.registeredFolder("乙").has_value());
-  EXPECT_FALSE(server.attached("乙"));
-  EXPECT_TRUE(fs::exists(server.fileOf("乙", server.dataFolder("a"))));
-  EXPECT_TRUE(server.attached("丙"));
-  expectAgreement({"甲", "丙"});
+  for (const char* n : {"乙", "丙"}) {
+    EXPECT_FALSE(server.registeredFolder(n).has_value()) << n;
+    EXPECT_FALSE(server.attached(n)) << n;
+    EXPECT_TRUE(fs::exists(server.fileOf(n, server.dataFolder("a")))) << n;
+  }
+  expectAgreement({"甲", "乙", "丙"});
 }
 
-// A register that refuses one project's row: that step writes nothing, so the next project is
-// not held by it but taken on its own, and the refused project is attached again.
-TEST_F(ProjectDeleteTest, BulkDeleteTakesTheNextProjectAloneAfterAFailedStep) {
+// Killed after the batch's detach, before its register step was committed: every row and every
+// file is still there, and the repair attaches each project again.
+TEST_F(ProjectDeleteTest, BulkDeleteKilledBeforeItsRegisterStepLosesNothing) {
+  estimator::project::ConnectionState s = server.state();
+  const fs::path root = server.root();
+  const tests::ChildEnd end = tests::runKilledAt("bulk_delete.before_unregister", [&] {
+    platform::db::Catalogue catalogue(platform::db::ServerRoot(root), server.user());
+    platform::db::Connection b = catalogue.open(kBasicInfo);
+    tests::ScriptedPrompt quiet;
+    ProjectDelete op({s, catalogue, b, quiet});
+    op.bulk({"甲", "乙", "丙"}, DeleteWay::Delete);
+  });
+  ASSERT_EQ(end, tests::ChildEnd::Killed);
+  for (const char* n : {"甲", "乙", "丙"}) {
+    EXPECT_EQ(server.registeredFolder(n), server.dataFolder("a")) << n;
+    EXPECT_TRUE(fs::exists(server.fileOf(n, server.dataFolder("a")))) << n;
+    EXPECT_FALSE(server.attached(n)) << n;
+  }
+  EXPECT_EQ(server.processingNumber(server.user()), 0);  // its holds went with the transaction
+  for (const char* n : {"甲", "乙", "丙"}) {
+    answer({PromptAnswer::Ok});
+    EXPECT_EQ(repairProject(services(), n), RepairEnd::Repaired) << n << tests::shownTexts(prompt);
+  }
+  expectAgreement({"甲", "乙", "丙"});
+}
+
+struct BulkStepCase {
+  const char* name;
+  const char* step;  // the step made to fail
+  DeleteWay way;
+  const char* text;  // what the failure says
+  bool all;          // the whole batch is put back
+};
+
+class BulkDeleteStepTest : public ProjectDeleteTest, public ::testing::WithParamInterface<BulkStepCase> {};
+
+// A step that fails for one project leaves that one as it was and the rest deleted; a failed
+// commit puts the whole batch back. Either way the register, the catalogue and the files agree.
+TEST_P(BulkDeleteStepTest, AFailedStepLeavesItsProjectsAsTheyWere) {
+  const BulkStepCase& c = GetParam();
+  ProjectDelete op(services());
+  op.failAt = [&](std::string_view step) { return step == c.step; };
+  const BulkDeleteResult r = op.bulk({"甲", "乙", "丙"}, c.way);
+  EXPECT_TRUE(shown(c.text)) << tests::shownTexts(prompt);
+  EXPECT_FALSE(shown("元に戻せませんでした")) << tests::shownTexts(prompt);
+  const std::vector<std::string> kept = c.all ? std::vector<std::string>{"甲", "乙", "丙"} : std::vector<std::string>{"乙"};
+  EXPECT_EQ(r.failed, kept);
+  EXPECT_EQ(r.deleted.size(), 3u - kept.size());
+  EXPECT_TRUE(shown("次の物件は削除できませんでした。\n" + kept.front()));
+  for (const std::string& n : {std::string("甲"), std::string("乙"), std::string("丙")}) {
+    const bool stays = std::find(kept.begin(), kept.end(), n) != kept.end();
+    EXPECT_EQ(server.attached(n), stays) << n;
+    EXPECT_EQ(server.registeredFolder(n).has_value(), stays) << n;
+    EXPECT_EQ(fs::exists(server.fileOf(n, server.dataFolder("a"))), stays) << n;
+    EXPECT_EQ(fs::exists(trash() / ("Q80_" + n + ".mdf")), !stays && c.way == DeleteWay::Trash) << n;
+  }
+  expectAgreement({"甲", "乙", "丙"});
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, BulkDeleteStepTest,
+    ::testing::Values(BulkStepCase{"Detach", "detach 乙", DeleteWay::Delete, "乙のデタッチに失敗しました。", false},
+                      BulkStepCase{"Unregister", "unregister 乙", DeleteWay::Trash, "物件「乙」の登録を削除できませんでした。",
+                                   false},
+                      BulkStepCase{"DeleteFiles", "files 乙", DeleteWay::Delete, "物件「乙」のﾌｧｲﾙを削除できませんでした。",
+                                   false},
+                      BulkStepCase{"TrashFiles", "files 乙", DeleteWay::Trash, "物件「乙」のﾌｧｲﾙを退避できませんでした。",
+                                   false},
+                      BulkStepCase{"Commit", "commit", DeleteWay::Trash, "commit", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A ticked project another program still has open (though not in the lock table) is not
+// deleted: its detach finds the connection, it keeps its row and attachment and is listed.
+TEST_F(ProjectDeleteTest, BulkDeleteLeavesAProjectStillOpenElsewhere) {
+  platform::db::Connection open = server.catalogue().open("Q80_乙");
+  ProjectDelete op(services());
+  op.detachWait = std::chrono::milliseconds(0);
+  const BulkDeleteResult r = op.bulk({"甲", "乙", "丙"}, DeleteWay::Delete);
+  EXPECT_EQ(r.deleted, (std::vector<std::string>{"甲", "丙"})) << tests::shownTexts(prompt);
+  EXPECT_EQ(r.failed, (std::vector<std::string>{"乙"}));
+  EXPECT_TRUE(shown("乙のデタッチに失敗しました。"));
+  EXPECT_TRUE(server.attached("乙"));
+  EXPECT_EQ(open.query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), "乙");
+  open.close();
+  expectAgreement({"甲", "乙", "丙"});
+}
+
+// A register that refuses one project's row: that project is attached again and listed, and the
+// batch goes on with the others.
+TEST_F(ProjectDeleteTest, BulkDeleteGoesOnPastARegisterThatRefusesOneRow) {
   basic.exec("CREATE TRIGGER keep_otsu BEFORE DELETE ON DATATBL WHEN old.物件名 = '乙' "
              "BEGIN SELECT RAISE(ABORT, 'kept'); END");
   ProjectDelete op(services());

@@ -1,0 +1,137 @@
+// Locks on a database file without opening it for work: what they keep out, what they let
+// through, that they never need the schema, and that a journal a crash left is played back.
+#include "platform/db/lock_probe.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "platform/db/connection.h"
+#include "tests/support/kill_run.h"
+#include "tests/support/temp_dir.h"
+
+using namespace platform::db;
+using namespace std::chrono_literals;
+
+namespace {
+
+class FileLockTest : public ::testing::Test {
+ protected:
+  FileLockTest() {
+    Connection c = Connection::openFile(file, false);
+    c.exec("CREATE TABLE t (v TEXT)");
+    c.exec("INSERT INTO t VALUES ('kept')");
+  }
+  // Another connection's attempt, without waiting: true when it got through, false when it
+  // found the file busy.
+  bool otherRuns(const char* sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_TRUE(rc == SQLITE_OK || rc == SQLITE_BUSY) << rc;
+    return rc == SQLITE_OK;
+  }
+  bool otherReads() { return otherRuns("SELECT count(*) FROM t"); }
+  bool otherWrites() { return otherRuns("INSERT INTO t VALUES ('other')"); }
+  tests::TempDir dir;
+  std::filesystem::path file = dir.path() / "Q80_x.mdf";
+};
+
+TEST_F(FileLockTest, AWriteLockKeepsWritersOutAndLetsReadersIn) {
+  FileLock lock = FileLock::take(file, FileLockMode::Write, 0ms);
+  EXPECT_TRUE(otherReads());
+  EXPECT_FALSE(otherWrites());
+  lock.release();
+  EXPECT_TRUE(otherWrites());
+}
+
+TEST_F(FileLockTest, AnExclusiveLockKeepsEveryoneOut) {
+  FileLock lock = FileLock::take(file, FileLockMode::Exclusive, 0ms);
+  EXPECT_FALSE(otherReads());
+  EXPECT_FALSE(otherWrites());
+  lock.release();
+  EXPECT_TRUE(otherReads());
+}
+
+// The locks of a file belong to the process and end when any descriptor of the file is closed;
+// reading through the lock's own descriptor keeps them.
+TEST_F(FileLockTest, ReadingThroughItsDescriptorKeepsTheLock) {
+  FileLock lock = FileLock::take(file, FileLockMode::Write, 0ms);
+  char head[16] = {};
+  ASSERT_EQ(::pread(lock.fd(), head, sizeof head, 0), 16);
+  EXPECT_EQ(std::string(head, 15), "SQLite format 3");
+  EXPECT_FALSE(otherWrites());
+  lock.release();
+  EXPECT_EQ(lock.fd(), -1);
+}
+
+TEST_F(FileLockTest, AWriterAtWorkMakesItBusy) {
+  Connection writer = Connection::openFile(file);
+  auto tx = writer.begin(TxMode::Immediate);
+  writer.exec("INSERT INTO t VALUES ('pending')");
+  for (const FileLockMode mode : {FileLockMode::Write, FileLockMode::Exclusive}) {
+    try {
+      FileLock::take(file, mode, 20ms);
+      ADD_FAILURE() << "taken while another connection writes";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), ErrorKind::Busy) << e.what();
+    }
+  }
+  tx.commit();
+  EXPECT_NO_THROW(FileLock::take(file, FileLockMode::Exclusive, 0ms));
+}
+
+TEST_F(FileLockTest, AMissingFileOrOneThatIsNoDatabaseIsRefused) {
+  std::ofstream(dir.path() / "text.mdf") << "this is not a database file at all";
+  std::ofstream(dir.path() / "empty.mdf");
+  for (const char* name : {"missing.mdf", "text.mdf", "empty.mdf"}) {
+    try {
+      FileLock::take(dir.path() / name, FileLockMode::Write, 0ms);
+      ADD_FAILURE() << name;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), ErrorKind::DbUnavailable) << name;
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(hasDatabaseHeader(dir.path() / name)) << name;
+  }
+  EXPECT_TRUE(hasDatabaseHeader(file));
+}
+
+// The schema is never read: a lock is had even on a file whose schema text cannot be parsed,
+// which every opening for work refuses.
+TEST_F(FileLockTest, TheSchemaIsNeverRead) {
+  {
+    Connection c = Connection::openFile(file);
+    c.exec("PRAGMA writable_schema = ON");
+    c.exec("UPDATE sqlite_master SET sql = 'CREATE TABLE t (' WHERE name = 't'");
+  }
+  EXPECT_THROW(Connection::openFile(file), Error);
+  EXPECT_NO_THROW(FileLock::take(file, FileLockMode::Exclusive, 0ms));
+}
+
+// A process killed in the middle of a transaction that had already written into the file:
+// taking the lock plays its journal back, so what lies on the disk under the lock is whole.
+TEST_F(FileLockTest, AHotJournalIsPlayedBackWhenTheLockIsTaken) {
+  const auto end = tests::runKilledAt("lock-probe-test.none", [this] {
+    Connection c = Connection::openFile(file);
+    c.exec("PRAGMA cache_size = 2");
+    c.exec("BEGIN");
+    for (int i = 0; i < 2000; ++i) c.exec("INSERT INTO t VALUES (?1)", {std::string(300, 'x')});
+    c.exec("UPDATE t SET v = 'changed'");
+    std::raise(SIGKILL);
+  });
+  ASSERT_EQ(end, tests::ChildEnd::Killed);
+  const std::filesystem::path journal = file.string() + "-journal";
+  ASSERT_TRUE(std::filesystem::exists(journal)) << "the kill left no journal to test with";
+  FileLock::take(file, FileLockMode::Write, 0ms).release();
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  Connection c = Connection::openFile(file);
+  EXPECT_EQ(asInt(c.query("SELECT count(*) FROM t")[0][0]), 1);
+  EXPECT_EQ(asText(c.query("SELECT v FROM t")[0][0]), "kept");
+}
+
+}  // namespace
