@@ -1,5 +1,6 @@
 #include "planeditor/model/grid/grid_union.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -18,12 +19,14 @@ namespace {
 
 bool near1(Point a, Point b) { return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1; }
 
-// The line of the target that lies along the segment already has these ends, in either order.
-bool sameEnds(const platform::cad::Document& doc, ElementNo line, Point a, Point b) {
+// The line of the target that lies along the segment already has these ends, in either order,
+// or reaches over both of them: the source line adds nothing to it.
+bool covers(const platform::cad::Document& doc, ElementNo line, Point a, Point b) {
   const Element* e = doc.element(line);
   if (!e || e->type != ElementType::Line || e->points.size() != 2) return false;
   const Point p = e->points[0], q = e->points[1];
-  return (near1(p, a) && near1(q, b)) || (near1(p, b) && near1(q, a));
+  if ((near1(p, a) && near1(q, b)) || (near1(p, b) && near1(q, a))) return true;
+  return geom::segmentDistance(p, q, a) < 1 && geom::segmentDistance(p, q, b) < 1;
 }
 
 // Gives a line made by the union the name it has in the source.
@@ -56,7 +59,8 @@ GridUnionResult unionBline(GridOps& source, GridOps& target, const JoinLinesFn& 
       if (e.points.size() != 2) continue;
       const Point a = e.points[0], b = e.points[1];
       const auto along = target.getBlineOnSeg(a, b, false);
-      if (!along.empty() && sameEnds(into, along.front(), a, b)) continue;
+      // Joining a line that lies within one already there would only give that line a new id.
+      if (std::any_of(along.begin(), along.end(), [&](ElementNo l) { return covers(into, l, a, b); })) continue;
       r.endX = {a.x, b.x};
       r.endY = {a.y, b.y};
       const Made made = target.makeBline(info->kind, r);

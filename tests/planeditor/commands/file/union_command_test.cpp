@@ -132,3 +132,53 @@ TEST_F(UnionCommandTest, TheCopyButtonAsksAddsAndTells) {
 
 }  // namespace
 }  // namespace planeditor::commands::file
+
+namespace planeditor::commands::file {
+namespace {
+
+// A line of the other plan overlapping one of the open plan on the same straight line: the two
+// become one line from the outer ends, named as in the other plan; a second union adds nothing.
+TEST_F(UnionCommandTest, AnOverlappingLineIsJoinedAndKeepsItsSourceName) {
+  namespace mg = model::grid;
+  open.auxLine(mg::kAuxAlongX, {0, 2500}, {6000, 2500});
+  ::tests::UnionPlan third(temp.path(), "PlanC");
+  third.grid();
+  third.auxLine(mg::kAuxAlongX, {3000, 2500}, {12000, 2500}, "h9");
+  third.auxLine(mg::kAuxAlongY, {3000, -1000}, {3000, 6000});
+  third.save();
+  chosen = third.c.planFile().string();
+  inDialog = [&](UnionSession& session) {
+    EXPECT_TRUE(session.copy({1}));
+    EXPECT_TRUE(session.lastReport().linesOk);
+    EXPECT_EQ(session.lastReport().lines, 2);
+  };
+  manager.commandStart(8);
+  mg::GridOps& ops = open.ops();
+  const auto along = ops.getBlineOnSeg({0, 2500}, {12000, 2500}, false);
+  ASSERT_EQ(along.size(), 1u);
+  const auto* line = open.c.plan.element(along[0]);
+  ASSERT_TRUE(line);
+  EXPECT_NEAR(std::min(line->points[0].x, line->points[1].x), 0, 1e-6);
+  EXPECT_NEAR(std::max(line->points[0].x, line->points[1].x), 12000, 1e-6);
+  EXPECT_EQ(ops.getBlineInf(along[0])->name, "h9");
+  // The union's texts are back after the join's.
+  std::vector<std::string> shownNames;
+  for (const auto& n : host.names)
+    if (!n.empty()) shownNames.push_back(n);
+  ASSERT_FALSE(shownNames.empty());
+  EXPECT_EQ(shownNames.back(), "伏図加算");
+
+  const std::size_t before = open.c.plan.elementCount();
+  const auto id = ops.getBlineInf(along[0])->id;
+  inDialog = [&](UnionSession& session) {
+    EXPECT_TRUE(session.copy({1}));
+    EXPECT_EQ(session.lastReport().lines, 0);
+  };
+  manager.commandStart(8);
+  EXPECT_EQ(open.c.plan.elementCount(), before);
+  // The joined line is the same line still.
+  EXPECT_EQ(ops.getBlineInf(ops.getBlineOnSeg({0, 2500}, {12000, 2500}, false).at(0))->id, id);
+}
+
+}  // namespace
+}  // namespace planeditor::commands::file
