@@ -272,27 +272,28 @@ class StoreyUnion {
         if (!h) continue;
         const auto name = model::splitSpGroupName(h->heads);
         if (!name || name->kind != kind || !seen.insert(name->id).second) continue;
-        if (!onStorey(h->heads, mark->number, element->number)) continue;
-        if (copyMember(kind, head)) ++added;
+        const ElementNo first = firstElement(h->heads);
+        const platform::cad::Element* e = src_.element(first);
+        if (!e || (e->layer != mark->number && e->layer != element->number)) continue;
+        if (copyMember(kind, first)) ++added;
       }
     }
     return added;
   }
 
  private:
-  bool onStorey(const std::string& group, int mark, int element) const {
-    for (const ElementNo no : src_.groupElements(group)) {
-      const platform::cad::Element* e = src_.element(no);
-      if (!e || !e->heads.empty()) continue;
-      return e->layer == mark || e->layer == element;
-    }
-    return false;
+  // The group's first element that is no group head (0 when it has none): the member's
+  // storey is that of its layer, and it stands for the member.
+  ElementNo firstElement(const std::string& group) const {
+    for (const ElementNo no : src_.groupElements(group))
+      if (const platform::cad::Element* e = src_.element(no); e && e->heads.empty()) return no;
+    return 0;
   }
 
   // One source member into the target; true when it was added.
-  bool copyMember(int kind, ElementNo head) {
+  bool copyMember(int kind, ElementNo first) {
     mm::SpartInf s;
-    if (!mm::GetSpartInf(src_, sourceProperty_, head, 0, 0, s, &sourceIndex_)) throw StoreyFailed{};
+    if (!mm::GetSpartInf(src_, sourceProperty_, first, 0, 0, s, &sourceIndex_)) throw StoreyFailed{};
     int listIdx = -1;
     if (!mm::SpListSearch(context_.data, kind, floor_, s.KindCode, s.Symbol, listIdx)) listIdx = -1;
     mm::SpEditInf edit;

@@ -124,6 +124,44 @@ struct UnionPlan {
     auto b = build(floor);
     EXPECT_EQ(mm::MakeSpart(b, mm::kBeam, put), 0);
   }
+  // An isolated footing F1 at a grid point of storey 0.
+  void footing(platform::cad::Point at) {
+    namespace mm = planeditor::model::member;
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.CrossElm = pointAt(at);
+    put.ListIdx = static_cast<mm::I2>(listIdx(mm::kFoundation, 0, "F", "F1"));
+    auto b = build(0);
+    EXPECT_EQ(mm::MakeSpart(b, mm::kFoundation, put), 0);
+  }
+  // A line member (beam G1, wall W15) of storey 1 between two grid points; its group.
+  std::string lineMember(int kind, platform::cad::ElementNo line, platform::cad::Point a, platform::cad::Point z) {
+    namespace mm = planeditor::model::member;
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.LineElm = static_cast<mm::I4>(line);
+    put.PointElm = {static_cast<mm::I4>(pointAt(a)), static_cast<mm::I4>(pointAt(z))};
+    put.ListIdx = static_cast<mm::I2>(kind == mm::kBeam ? listIdx(kind, 1, "G", "G1") : listIdx(kind, 1, "W", "W15"));
+    auto b = build(1);
+    EXPECT_EQ(mm::MakeSpart(b, kind, put), 0);
+    return put.GroupName;
+  }
+  // A sleeve (15) or an opening by size (11) of storey 1 at a place of its host's group.
+  void hosted(int kind, const std::string& host, platform::cad::Point at, double w = 0, double h = 0) {
+    namespace mm = planeditor::model::member;
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.OpenKind = static_cast<mm::I2>(kind);
+    put.PosX = at.x;
+    put.PosY = at.y;
+    put.ListIdx = 0;
+    put.SizeX = w;
+    put.SizeY = h;
+    for (const auto no : c.plan.groupElements(host))
+      if (c.plan.element(no)->type == platform::cad::ElementType::Polygon) put.HostElm = static_cast<mm::I4>(no);
+    auto b = build(1);
+    EXPECT_EQ(mm::MakeSpart(b, kind, put), 0);
+  }
   // The grid line of that kind (-1 X, -2 Y) and number.
   platform::cad::ElementNo gridLine(int kind, int number) { return ops().findBline(kind, number); }
 

@@ -320,6 +320,63 @@ TEST_F(PlanUnionTest, LinesPointsAndMembersAreAddedOnce) {
   EXPECT_EQ(open.c.plan.elementCount(), before);
 }
 
+TEST_F(PlanUnionTest, AFootingWhereOneStandsIsPassedOverAColumnThereIsAdded) {
+  ::tests::UnionPlan other(root, "PlanB");
+  other.grid();
+  other.footing({0, 0});
+  other.footing({6000, 0});
+  other.column({0, 0}, 0);
+  other.save();
+  ::tests::UnionPlan open(root, "PlanA");
+  open.grid();
+  open.footing({0, 0});
+  UnionCheck check = checkUnionPlan(open.c, other.c.planFile());
+  ASSERT_TRUE(check.source) << check.message;
+  PlanUnion u(open.c, std::move(check.source), [](auto, auto) { return false; });
+  EXPECT_EQ(u.run({0}).members, 2);
+  EXPECT_EQ(open.count(mm::kFoundation), 2);
+  EXPECT_EQ(open.count(mm::kPillar), 1);
+}
+
+// A beam already lying between the same points is not added again; the sleeve on it in the
+// other plan goes onto the open plan's beam, an opening onto the wall added with it.
+TEST_F(PlanUnionTest, HostedMembersFollowTheirHostThroughTheMap) {
+  ::tests::UnionPlan other(root, "PlanB");
+  other.grid();
+  const auto y1 = other.gridLine(mg::kYLine, 1), y2 = other.gridLine(mg::kYLine, 2);
+  other.lineMember(mm::kBeam, y1, {6000, 0}, {12000, 0});
+  const std::string beam = other.lineMember(mm::kBeam, y1, {0, 0}, {6000, 0});
+  other.hosted(mm::kSleeve, beam, {3000, 0});
+  const std::string wall = other.lineMember(mm::kWall, y2, {0, 5000}, {6000, 5000});
+  other.hosted(mm::kOpenWallSize, wall, {3000, 5000}, 900, 2000);
+  other.save();
+
+  ::tests::UnionPlan open(root, "PlanA");
+  open.grid();
+  open.lineMember(mm::kBeam, open.gridLine(mg::kYLine, 1), {0, 0}, {6000, 0});
+  UnionCheck check = checkUnionPlan(open.c, other.c.planFile());
+  ASSERT_TRUE(check.source) << check.message;
+  PlanUnion u(open.c, std::move(check.source), [](auto, auto) { return false; });
+  EXPECT_EQ(u.run({1}).members, 4);
+  EXPECT_EQ(open.count(mm::kBeam), 2);
+  EXPECT_EQ(open.count(mm::kWall), 1);
+  const auto read = [&](int kind, int id) {
+    mm::SpartInf s;
+    EXPECT_TRUE(mm::GetSpartInf(open.c.plan, open.property, 0, id, kind, s));
+    mm::I4 got = 0;
+    EXPECT_EQ(mm::ReadSpUserArea(open.c.plan, open.property, s.ElmNo, kind, got), 0);
+  };
+  read(mm::kSleeve, 1);
+  EXPECT_EQ(open.property.current<mm::SpSleeveInf>().HostSpId, 1);
+  read(mm::kOpenWallSize, 1);
+  const auto opening = open.property.current<mm::SpOpenWallInf>();
+  EXPECT_EQ(opening.HostSpId, 1);
+  EXPECT_EQ(opening.SpSize, (std::array<double, 2>{900, 2000}));
+  EXPECT_NEAR(opening.PosX, 3000, 1e-6);
+  // Again: nothing more.
+  EXPECT_EQ(u.run({1}).members, 0);
+}
+
 TEST_F(PlanUnionTest, AFreePointOnAGridCrossingLeavesTheCrossingAsItIs) {
   ::tests::UnionPlan other(root, "PlanB");
   other.grid({0, 6000, 12000}, {0, 5000});
