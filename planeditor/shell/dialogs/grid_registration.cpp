@@ -9,6 +9,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/shell/dialogs/free_point_dialog.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
+#include "planeditor/shell/dialogs/plan_union_dialog.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
 #include "planeditor/shell/plan_files/plan_data.h"
 #include "ui/services/dialog_service.h"
@@ -95,6 +96,7 @@ void registerGridDialogs(commands::CommandManager& manager, model::EditorContext
     else QApplication::restoreOverrideCursor();
   };
   commands::file::registerFileCommands(manager, context, plan, messages, std::move(files));
+  registerPlanUnionDialog(manager, context, plan, messages, window);
 }
 
 void registerSettingsDialogs(commands::CommandManager& manager, model::EditorContext& context,

@@ -1,0 +1,184 @@
+#include "planeditor/commands/file/union_command.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/planeditor/support/plan_union_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace planeditor::commands::file {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pf = shell::plan_files;
+using platform::cad::Point;
+
+struct Control : DrawingControl {
+  void setFixedPoint(int, Point) override {}
+  void setRubber(int) override {}
+  void resetRubber() override {}
+  void resetDrag() override {}
+  bool autoSnap() const override { return false; }
+  void setAutoSnap(bool) override {}
+  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
+  double pickUnit() const override { return 5; }
+  void redraw() override { ++redraws; }
+  void setDrawLock(bool on) override { locks.push_back(on); }
+  int redraws = 0;
+  std::vector<bool> locks;
+};
+
+struct Messages : MessageBox {
+  void inform(const std::string& text) override { texts.push_back(text); }
+  void warn(const std::string& text) override { texts.push_back("!" + text); }
+  bool askOkCancel(const std::string& text) override { return asked.push_back(text), answer; }
+  std::vector<std::string> texts, asked;
+  bool answer = true;
+};
+
+struct Host : CommandHost {
+  void showTexts(bool, const std::string& name, const std::string& guide) override {
+    names.push_back(name);
+    guides.push_back(guide);
+  }
+  void setUndoItemEnabled(bool) override {}
+  std::vector<std::string> names, guides;
+};
+
+class UnionCommandTest : public ::testing::Test {
+ protected:
+  UnionCommandTest() : open(temp.path(), "PlanA"), other(temp.path(), "PlanB"), manager(host, open.c.plan) {
+    open.grid();
+    other.grid();
+    for (const Point p : {Point{0, 0}, Point{6000, 0}}) {
+      other.column(p, 1);
+      other.column(p, 2);
+      other.column(p, 3);
+    }
+    other.save();
+    hooks.choosePlan = [this](const std::string& title, const std::string& filter, const std::string& folder) {
+      asked.push_back({title, filter, folder});
+      return chosen;
+    };
+    hooks.showDialog = [this](UnionSession& session) {
+      ++dialogs;
+      if (inDialog) inDialog(session);
+    };
+    hooks.floorShown = [this] { ++shown; };
+    registerUnionCommand(manager, open.c, control, messages, hooks);
+  }
+  ::tests::TempDir temp;
+  ::tests::UnionPlan open;
+  ::tests::UnionPlan other;
+  Host host;
+  CommandManager manager;
+  Control control;
+  Messages messages;
+  UnionHooks hooks;
+  std::optional<std::string> chosen;
+  std::vector<std::array<std::string, 3>> asked;
+  std::function<void(UnionSession&)> inDialog;
+  int dialogs = 0;
+  int shown = 0;
+};
+
+TEST_F(UnionCommandTest, CancellingTheFileDialogEndsSilently) {
+  manager.commandStart(8);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0][0], "伏図加算図面選択");
+  EXPECT_EQ(asked[0][1], "図面ファイル(*.dav)|*.dav");
+  EXPECT_EQ(fs::path(asked[0][2]), temp.path());
+  EXPECT_TRUE(messages.texts.empty());
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(manager.depth(), 0);
+  EXPECT_NE(std::find(host.names.begin(), host.names.end(), "伏図加算"), host.names.end());
+  EXPECT_NE(std::find(host.guides.begin(), host.guides.end(), "伏図合算を行う物件を選択してください"), host.guides.end());
+}
+
+TEST_F(UnionCommandTest, ACheckThatFailsShowsItsMessageAndChangesNothing) {
+  open.save();
+  const std::size_t before = open.c.plan.elementCount();
+  chosen = open.c.planFile().string();
+  manager.commandStart(8);
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"!現在作業中の図面は選択できません。"});
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(open.c.plan.elementCount(), before);
+}
+
+TEST_F(UnionCommandTest, TheCopyButtonAsksAddsAndTells) {
+  chosen = other.c.planFile().string();
+  std::vector<int> percents;
+  inDialog = [&](UnionSession& session) {
+    // No storey ticked.
+    EXPECT_FALSE(session.copy({}));
+    EXPECT_EQ(messages.texts.back(), "伏図加算対象の階を指定してください");
+    // Declined.
+    messages.answer = false;
+    EXPECT_FALSE(session.copy({3, 2, 1}));
+    EXPECT_EQ(open.count(5), 0);
+    messages.answer = true;
+    EXPECT_TRUE(session.copy({3, 2, 1}, [&](const std::string&, int p) { percents.push_back(p); }));
+    EXPECT_EQ(messages.asked.back(), "伏図加算を行います。よろしいですか？");
+    EXPECT_EQ(messages.texts.back(), "指定階の伏図加算を行いました");
+  };
+  manager.commandStart(8);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(percents, (std::vector<int>{0, 25, 50, 75, 100}));
+  EXPECT_EQ(open.count(5), 6);
+  EXPECT_EQ(shown, 1);
+  ASSERT_FALSE(control.locks.empty());
+  EXPECT_FALSE(control.locks.back());
+  EXPECT_EQ(manager.depth(), 0);
+}
+
+}  // namespace
+}  // namespace planeditor::commands::file
+
+namespace planeditor::commands::file {
+namespace {
+
+// A line of the other plan overlapping one of the open plan on the same straight line: the two
+// become one line from the outer ends, named as in the other plan; a second union adds nothing.
+TEST_F(UnionCommandTest, AnOverlappingLineIsJoinedAndKeepsItsSourceName) {
+  namespace mg = model::grid;
+  open.auxLine(mg::kAuxAlongX, {0, 2500}, {6000, 2500});
+  ::tests::UnionPlan third(temp.path(), "PlanC");
+  third.grid();
+  third.auxLine(mg::kAuxAlongX, {3000, 2500}, {12000, 2500}, "h9");
+  third.auxLine(mg::kAuxAlongY, {3000, -1000}, {3000, 6000});
+  third.save();
+  chosen = third.c.planFile().string();
+  inDialog = [&](UnionSession& session) {
+    EXPECT_TRUE(session.copy({1}));
+    EXPECT_TRUE(session.lastReport().linesOk);
+    EXPECT_EQ(session.lastReport().lines, 2);
+  };
+  manager.commandStart(8);
+  mg::GridOps& ops = open.ops();
+  const auto along = ops.getBlineOnSeg({0, 2500}, {12000, 2500}, false);
+  ASSERT_EQ(along.size(), 1u);
+  const auto* line = open.c.plan.element(along[0]);
+  ASSERT_TRUE(line);
+  EXPECT_NEAR(std::min(line->points[0].x, line->points[1].x), 0, 1e-6);
+  EXPECT_NEAR(std::max(line->points[0].x, line->points[1].x), 12000, 1e-6);
+  EXPECT_EQ(ops.getBlineInf(along[0])->name, "h9");
+  // The union's texts are back after the join's.
+  std::vector<std::string> shownNames;
+  for (const auto& n : host.names)
+    if (!n.empty()) shownNames.push_back(n);
+  ASSERT_FALSE(shownNames.empty());
+  EXPECT_EQ(shownNames.back(), "伏図加算");
+
+  const std::size_t before = open.c.plan.elementCount();
+  const auto id = ops.getBlineInf(along[0])->id;
+  inDialog = [&](UnionSession& session) {
+    EXPECT_TRUE(session.copy({1}));
+    EXPECT_EQ(session.lastReport().lines, 0);
+  };
+  manager.commandStart(8);
+  EXPECT_EQ(open.c.plan.elementCount(), before);
+  // The joined line is the same line still.
+  EXPECT_EQ(ops.getBlineInf(ops.getBlineOnSeg({0, 2500}, {12000, 2500}, false).at(0))->id, id);
+}
+
+}  // namespace
+}  // namespace planeditor::commands::file
