@@ -10,6 +10,7 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/shell/plan_files/file_io.h"
 #include "planeditor/shell/plan_files/plan_data.h"
+#include "planeditor/shell/plan_files/plan_settings.h"
 #include "platform/cad/geom.h"
 
 namespace planeditor::shell::plan_files {
@@ -252,6 +253,61 @@ bool refitLineMember(const Document& d, const model::SectionEntry& e, Work& w) {
   return true;
 }
 
+// The member's record as its figures hold it now (a footing rebuilt before may have given a column
+// its footing height), with the sizes the test measured.
+void takeLatest(const Document& d, mm::SpProperty& property, Work& w) {
+  const ElementNo head = d.groupElement(w.group);
+  mm::I4 id = 0;
+  if (head == 0 || mm::ReadSpUserArea(d, property, head, w.kind, id) != 0) return;
+  const mm::SpSectionRef* before = sectionOf(w.kind, w.edit);
+  const double s1 = before ? before->ListSize1 : 0, s2 = before ? before->ListSize2 : 0;
+  takeCurrent(w.kind, property, w.edit);
+  if (mm::SpSectionRef* now = sectionOf(w.kind, w.edit)) now->ListSize1 = s1, now->ListSize2 = s2;
+}
+
+// Writes the kind's current record into every figure of the group (its head and fills carry none).
+void writeGroup(Document& d, const mm::SpProperty& property, const std::string& group, int kind, mm::I4 id) {
+  for (const ElementNo no : d.groupElements(group))
+    if (const Element* e = d.element(no); e && e->type != ElementType::Group && e->type != ElementType::Fill)
+      mm::WriteSpUserArea(d, property, no, kind, id);
+}
+
+// A rebuilt footing without a level stands at the storey's foot; the column on its grid point
+// takes the footing's depth as its footing height.
+void settleFootingLevel(mm::BuildContext& c, Work& w) {
+  Document& d = c.drawing;
+  const std::string group = w.edit.NewGroupName.empty() ? w.group : w.edit.NewGroupName;
+  int kind = 0;
+  mm::I4 id = 0;
+  if (!mm::SplitSpGroupName(d, group, kind, id)) return;
+  mm::SpFoundationInf& footing = w.edit.FndEdit;
+  if (footing.Point.SL.empty()) {
+    const auto& floors = c.data.floors;
+    const double height = c.floor >= 0 && static_cast<std::size_t>(c.floor) < floors.size()
+                              ? floors[static_cast<std::size_t>(c.floor)].height
+                              : 0;
+    footing.Point.SL = shortestReal(-height);
+    c.property.current<mm::SpFoundationInf>() = footing;
+    writeGroup(d, c.property, group, mm::kFoundation, id);
+  }
+  const auto cross = mm::GetCrospInf(d, 0, footing.Point.PointNo);
+  if (!cross) return;
+  mm::ConnectSpartList here;
+  if (!mm::GetBlnPointSpart(d, c.property, cross->ElmNo, {c.markLayer}, here, true)) return;
+  const std::string depth = shortestReal(std::abs(leadingNumber(footing.Point.SL)));
+  std::set<std::string> done;
+  for (const ElementNo no : here.PlrElm) {
+    const Element* e = d.element(no);
+    if (!e) continue;
+    const std::string& columnGroup = e->group.empty() ? e->heads : e->group;
+    if (columnGroup.empty() || !done.insert(columnGroup).second) continue;
+    mm::I4 columnId = 0;
+    if (mm::ReadSpUserArea(d, c.property, no, mm::kPillar, columnId) != 0) continue;
+    c.property.current<mm::SpPillarInf>().FndHigh = depth;
+    writeGroup(d, c.property, columnGroup, mm::kPillar, columnId);
+  }
+}
+
 // Writes the member anew from its edit record. Rewrites keep the end data of refitted line
 // members; attached members work their ends out again, so they meet the refitted ones.
 bool rebuild(mm::BuildContext& c, Work& w, bool keepEnds) {
@@ -262,7 +318,9 @@ bool rebuild(mm::BuildContext& c, Work& w, bool keepEnds) {
   if (!idx && !noEntryNeeded) return false;
   w.edit.ListIdx = static_cast<mm::I2>(idx.value_or(-1));
   w.edit.GroupName = w.group;
-  return mm::PutSpart(c, w.kind, w.edit, keepEnds ? 1 : 0, 0) == 0;
+  if (mm::PutSpart(c, w.kind, w.edit, keepEnds ? 1 : 0, 0) != 0) return false;
+  if (w.kind == mm::kFoundation) settleFootingLevel(c, w);
+  return true;
 }
 
 // The grid points the member stands on or ends at.
@@ -426,6 +484,7 @@ StoreyUpdate updateStorey(model::EditorContext& context, int floor) {
   d.beginBatch();
   for (auto* list : {&points, &lines}) {
     for (Work& w : *list) {
+      takeLatest(d, property, w);
       const mm::SpSectionRef* s = sectionOf(w.kind, w.edit);
       const auto idx = s ? entryOf(context.data, w.kind, floor, *s) : std::nullopt;
       const model::SectionEntry* e = idx ? entryAt(context.data, w.kind, *idx) : nullptr;

@@ -211,6 +211,32 @@ TEST_F(SectionReload, AColumnOnItsPointWithAlignment6TakesItsNewSizes) {
   EXPECT_EQ(again.refitted, 0);
 }
 
+TEST_F(SectionReload, ARebuiltFootingStandsAtTheStoreysFootAndItsColumnTakesTheDepth) {
+  // Storey 1 holds the footings of "F".
+  context.data.floors[0].vertName = "F";
+  ASSERT_TRUE(reloadSectionLists(context));
+  auto c = build();
+  mm::SpPutInf put;
+  mm::ClearMakeSpInf(put);
+  put.CrossElm = crossAt(0, 0);
+  put.ListIdx = static_cast<mm::I2>(entry(model::kFootingList, "F", "F1"));
+  ASSERT_EQ(mm::MakeSpart(c, mm::kFoundation, put), 0);
+  const std::string footing = put.GroupName;
+  mm::ClearMakeSpInf(put);
+  put.CrossElm = crossAt(0, 0);
+  put.ListIdx = static_cast<mm::I2>(entry(model::kPlrList, "C", "無"));
+  ASSERT_EQ(mm::MakeSpart(c, mm::kPillar, put), 0);
+  const std::string pillar = put.GroupName;
+  resize("F\tF1\tF\t", "F\tF1\tF\t1\t2200\t2000\t800\t0\t0\t0");
+  const auto update = updateStorey(context, 0);
+  EXPECT_TRUE(update.ok);
+  mm::I4 id = 0;
+  ASSERT_EQ(mm::ReadSpUserArea(context.plan, property, context.plan.groupElement(footing), mm::kFoundation, id), 0);
+  EXPECT_EQ(property.current<mm::SpFoundationInf>().Point.SL, "-3500");
+  EXPECT_DOUBLE_EQ(property.current<mm::SpFoundationInf>().Sect.ListSize1, 2200);
+  EXPECT_EQ(columnRecord(pillar).FndHigh, "3500");
+}
+
 TEST_F(SectionReload, AMemberOnTheDefaultEntryIsRebuiltThoughItsSizesAgree) {
   mm::SpPutInf put;
   mm::ClearMakeSpInf(put);
