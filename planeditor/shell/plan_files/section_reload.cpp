@@ -440,12 +440,14 @@ std::array<double, 2> crossDirection(Point first, Point second) {
 std::array<double, 2> refitLineEnd(double oldWidth, double newWidth, std::array<double, 2> offset,
                                    std::array<double, 2> n, int alignment) {
   const double grow = (newWidth - oldWidth) / 2;
-  if (std::abs(offset[0]) < 0.01 && std::abs(offset[1]) < 0.01) {
-    if (alignment == 1) return {n[0] * grow, n[1] * grow};
-    if (alignment == 2) return {-n[0] * grow, -n[1] * grow};
+  // Only the offset across the member counts: an end that stops at a column's face lies off its
+  // grid point along the member, yet its axis still runs through the point.
+  const double d = offset[0] * n[0] + offset[1] * n[1];
+  if (std::abs(d) < 0.01) {
+    if (alignment == 1) return {offset[0] + n[0] * grow, offset[1] + n[1] * grow};
+    if (alignment == 2) return {offset[0] - n[0] * grow, offset[1] - n[1] * grow};
     return offset;
   }
-  const double d = offset[0] * n[0] + offset[1] * n[1];
   const double low = d - oldWidth / 2, high = d + oldWidth / 2;
   const double moved = std::abs(low) <= std::abs(high) ? low + newWidth / 2 : high - newWidth / 2;
   return {offset[0] + (moved - d) * n[0], offset[1] + (moved - d) * n[1]};

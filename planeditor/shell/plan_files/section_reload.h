@@ -50,8 +50,9 @@ std::array<double, 2> refitRectangle(const RectRefit& r);
 // A line member (continuous footing, beam, wall, parapet) taking a new width at one end: the
 // end's new offset from its grid point. cross is the unit cross direction of the member at the end
 // (from its first grid point to its second plus 90°, or for a member on an arc from the arc's
-// centre to the end's grid point). Alignment 0 keeps the axis, 1 keeps the face at -old/2, 2 the
-// face at +old/2; off its grid point the face nearer the grid point stays.
+// centre to the end's grid point). With its axis through the grid point (no offset across the
+// member; along it the end may stop at a column's face) alignment 0 keeps the axis, 1 keeps the
+// face at -old/2, 2 the face at +old/2; off it the face nearer the grid point stays.
 std::array<double, 2> refitLineEnd(double oldWidth, double newWidth, std::array<double, 2> offset,
                                    std::array<double, 2> cross, int alignment);
 // The cross direction of a straight member from its first to its second grid point.

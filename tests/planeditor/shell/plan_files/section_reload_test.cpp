@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/plan_layers.h"
@@ -89,6 +90,8 @@ TEST(SectionReloadRefit, LineMemberEnds) {
       {"off its point: the face nearer the point stays", 300, 400, {0, 150}, {0, 1}, 0, {0, 200}},
       {"off its point on the other side", 300, 400, {0, -150}, {0, 1}, 1, {0, -200}},
       {"along the member the offset stays", 300, 400, {120, 150}, {0, 1}, 0, {120, 200}},
+      {"an end stopping at a column's face is on its axis: centred, it stays", 300, 400, {300, 0}, {0, 1}, 0, {300, 0}},
+      {"an end stopping at a column's face, alignment 1", 300, 400, {300, 0}, {0, 1}, 1, {300, 50}},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(near(refitLineEnd(c.oldWidth, c.newWidth, c.offset, c.cross, c.alignment), c.result)) << c.what;
@@ -162,16 +165,20 @@ class SectionReload : public ::testing::Test {
     EXPECT_EQ(mm::ReadSpUserArea(context.plan, property, context.plan.groupElement(group), mm::kPillar, id), 0);
     return property.current<mm::SpPillarInf>();
   }
-  // Rewrites the section file with C1 of storey 1 at the new sizes, then reads it again.
+  // Rewrites the section file with the line beginning with from replaced (and those replaced
+  // before), then reads it again.
   void resize(const std::string& from, const std::string& to) {
+    changes.emplace_back(from, to);
     auto lines = tests::planDataFixtureLines("断面リスト.csv");
     for (auto& l : lines)
-      if (l.rfind(from, 0) == 0) l = to;
+      for (const auto& [f, t] : changes)
+        if (l.rfind(f, 0) == 0) l = t;
     tests::writePlanDataLines(root / "B01", "断面リスト.csv", lines);
     ASSERT_TRUE(reloadSectionLists(context));
   }
 
   fs::path root;
+  std::vector<std::pair<std::string, std::string>> changes;
   model::EditorContext context;
   mm::SpProperty property;
   mm::SpIdCounters counters;
@@ -235,6 +242,49 @@ TEST_F(SectionReload, ARebuiltFootingStandsAtTheStoreysFootAndItsColumnTakesTheD
   EXPECT_EQ(property.current<mm::SpFoundationInf>().Point.SL, "-3500");
   EXPECT_DOUBLE_EQ(property.current<mm::SpFoundationInf>().Sect.ListSize1, 2200);
   EXPECT_EQ(columnRecord(pillar).FndHigh, "3500");
+}
+
+TEST_F(SectionReload, ABeamWithAlignment1MovesItsAxisAndTheBeamsAtARefittedColumnAreRebuilt) {
+  // The Y line at y = 0 from (0, 0) to (6000, 0).
+  ElementNo line = 0;
+  for (const ElementNo no : context.plan.elements())
+    if (const auto bl = mm::GetBlineInf(context.plan, no); bl && bl->LineKind == -2) {
+      const Element* e = context.plan.element(no);
+      if (std::abs(e->points[0].y) < 1 && std::abs(e->points[1].y) < 1) line = no;
+    }
+  ASSERT_NE(line, 0);
+  mm::SpPutInf put;
+  mm::ClearMakeSpInf(put);
+  put.LineElm = line;
+  put.PointElm = {crossAt(0, 0), crossAt(6000, 0)};
+  put.ListIdx = static_cast<mm::I2>(entry(model::kBmList, "FG", "FG1"));
+  put.Line.SCopy = 1;
+  auto c = build();
+  ASSERT_EQ(mm::MakeSpart(c, mm::kBeam, put), 0);
+  const std::string beam = put.GroupName;
+  auto beamRecord = [&] {
+    mm::I4 id = 0;
+    EXPECT_EQ(mm::ReadSpUserArea(context.plan, property, context.plan.groupElement(beam), mm::kBeam, id), 0);
+    return property.current<mm::SpBeamInf>();
+  };
+  const auto before = beamRecord();
+  ASSERT_EQ(before.Line.SCopy, 1);
+  ASSERT_DOUBLE_EQ(before.Sect.ListSize1, 500);
+  resize("FG\tFG1\t1\t", "FG\tFG1\t1\t600\t1500\t0\t0\t0\t0\t1");
+  auto update = updateStorey(context, 0);
+  EXPECT_TRUE(update.ok);
+  EXPECT_EQ(update.refitted, 1);
+  const auto after = beamRecord();
+  EXPECT_DOUBLE_EQ(after.Sect.ListSize1, 600);
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(after.Line.EndY[i] - before.Line.EndY[i], 50, 1e-6) << i;
+
+  // A column refitted at the beam's end: the beam is rebuilt to meet it again.
+  column(0, 0, 0);
+  resize("C\tC1\t1\t", "C\tC1\t1\t1\t800\t800\t0\t0\t\t1");
+  update = updateStorey(context, 0);
+  EXPECT_TRUE(update.ok);
+  EXPECT_EQ(update.refitted, 1);
+  EXPECT_EQ(update.attached, 1);
 }
 
 TEST_F(SectionReload, AMemberOnTheDefaultEntryIsRebuiltThoughItsSizesAgree) {
