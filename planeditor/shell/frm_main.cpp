@@ -34,7 +34,9 @@
 #include "planeditor/model/members.h"
 #include "planeditor/model/sections.h"
 #include "planeditor/shell/dialogs/grid_registration.h"
+#include "planeditor/shell/dialogs/list_add_dialogs.h"
 #include "planeditor/shell/plan_files/plan_data.h"
+#include "planeditor/shell/plan_files/plan_drawing.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_file_print.h"
@@ -46,6 +48,7 @@
 #include "planeditor/shell/placement_frames.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
+#include "ui/services/progress_window.h"
 
 namespace planeditor::shell {
 
@@ -240,6 +243,10 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
                                     [this] { plusLegend_.show(*plan_.control, context_.plusDisp); }});
   registerWindowCommands();
   dialogs::registerGridDialogs(manager_, context_, *plan_.control, *this, this, [this] { dispBlNameView(); });
+  dialogs::registerListCommands(manager_, context_, *plan_.control, *this, [this] { setSpartTree(); });
+  dialogs::attachListAddition(context_, tvSpart_, [this] { setSpartTree(); }, [this](int kind) {
+    if (manager_.depth() > 0) setPutFrame(kind);
+  }, this);
   placeFrame_.show = [this](int kind) { setPutFrame(kind); };
   placeFrame_.list = [this](int kind) { return getSpListIdx(kind).value_or(-1); };
   placeFrame_.level = [this] { return placementFrames_->levelBox()->text().toStdString(); };
@@ -799,6 +806,7 @@ void frmmain::loadPlan() {
   setPutFrame(-1);
   chgCurFloor(false);
   model::setInitialView(context_);
+  plan_files::readAllSpart(context_.plan, context_.data.masters, ui::progress());
   setSystemMenu(true);
   chgCurFloor(false);
   model::dispSpartState(context_);

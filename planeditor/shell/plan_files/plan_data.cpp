@@ -5,6 +5,7 @@
 
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/paper.h"
+#include "planeditor/shell/plan_files/plan_drawing.h"
 #include "platform/cad/line_styles.h"
 
 namespace planeditor::shell::plan_files {
@@ -106,6 +107,8 @@ bool savePlanGrid(EditorContext& context) {
 
 std::optional<std::string> savePlan(EditorContext& context) {
   if (!savePlanGrid(context)) return std::string("作業物件の図面の保存に失敗しました");
+  // The codes go with the plan, so the estimating program reads the member's choices by code.
+  refreshSpartNames(context.plan, context.data.masters);
   return model::savePlanFile(context);
 }
 

@@ -2,6 +2,7 @@
 
 #include "planeditor/shell/plan_files/file_io.h"
 #include "planeditor/shell/plan_files/plan_settings.h"
+#include "planeditor/shell/plan_files/section_reload.h"
 #include "platform/text/cp932.h"
 
 namespace planeditor::shell::plan_files {
@@ -172,6 +173,17 @@ AddResult addSectionEntry(const fs::path& dataFolder, const std::string& kindCod
   bytes += platform::text::utf8ToCp932(line) + "\r\n";
   if (!writeBytesWhole(added, bytes)) return AddResult::WriteFailed;
   return AddResult::Added;
+}
+
+AddResult addSectionMark(model::EditorContext& context, AddDialog d, const AddInput& in) {
+  const FloorInf* storey = context.currentFloor();
+  if (!storey) return AddResult::BadEntry;
+  const std::string code = addKindCode(d, in);
+  const auto line = sectionLine(addDialogSpec(d).kindWritten, code, trimmed(in.mark), addSizes(d, in), *storey);
+  if (!line) return AddResult::BadEntry;
+  const AddResult r = addSectionEntry(context.dataFolder(), code, *line);
+  if (r == AddResult::Added) reloadSectionLists(context);
+  return r;
 }
 
 }  // namespace planeditor::shell::plan_files

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/model/editor_context.h"
 #include "planeditor/model/start_files.h"
 
 namespace planeditor::shell::plan_files {
@@ -57,5 +58,10 @@ enum class AddResult { Added, NoSectionFile, BadEntry, WriteFailed };
 // first write leaves both files as they were.
 AddResult addSectionEntry(const std::filesystem::path& dataFolder, const std::string& kindCode,
                           const std::string& line);
+
+// What the dialog's OK writes once its checks passed: the entry of the current storey into both
+// files, then the section lists read again from "断面リスト.csv" (so entry positions follow the
+// file).
+AddResult addSectionMark(model::EditorContext& context, AddDialog d, const AddInput& in);
 
 }  // namespace planeditor::shell::plan_files

@@ -1,0 +1,43 @@
+#include "planeditor/commands/file/reload_command.h"
+
+#include <memory>
+
+#include "planeditor/commands/view_commands.h"
+#include "planeditor/shell/plan_files/section_reload.h"
+
+namespace planeditor::commands::file {
+
+namespace pf = shell::plan_files;
+
+bool runSectionReload(model::EditorContext& context, DrawingControl& plan, MessageBox& messages,
+                        const ReloadHooks& hooks) {
+  if (hooks.defaultPointer) hooks.defaultPointer();
+  // The lists in memory stay as they were unless the file reads whole.
+  if (!pf::reloadSectionLists(context)) {
+    messages.warnTitled(pf::kReloadFailedTitle, pf::kReloadFailed);
+    return false;
+  }
+  if (hooks.askUpdate && hooks.askUpdate()) {
+    platform::progress::NullProgress none;
+    platform::progress::ProgressSink& progress = hooks.progress ? hooks.progress() : none;
+    const bool updated = pf::updateAllStoreys(context, progress);
+    plan.redraw();
+    if (!updated) {
+      messages.warnTitled(pf::kReloadFailedTitle, pf::kUpdateFailed);
+      return false;
+    }
+  }
+  if (hooks.rebuildTree) hooks.rebuildTree();
+  messages.informTitled(pf::kReloadAskTitle, pf::kReloadDone);
+  return true;
+}
+
+void registerReloadCommand(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
+                           MessageBox& messages, ReloadHooks hooks) {
+  manager.registerCommand(90, [&context, &plan, &messages, hooks](CommandManager&) {
+    return std::make_shared<OneShotCommand>(
+        [&context, &plan, &messages, hooks] { runSectionReload(context, plan, messages, hooks); });
+  });
+}
+
+}  // namespace planeditor::commands::file
