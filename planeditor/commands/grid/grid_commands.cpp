@@ -599,21 +599,11 @@ class ParallelCommand : public Command {
   GridOps& ops() { return mg::activeGridOps(c_, m_.currentCommand()); }
   bool pickBase(Point at) {
     Document& doc = ops().active();
-    std::vector<int> layers;
-    for (const char* name : {model::kGridLayer, model::kAuxLayer})
-      if (const auto l = doc.layerInfo(std::string(name))) layers.push_back(l->number);
-    doc.clearElementMask();
-    doc.setElementMask(MaskKind::Layers, layers);
-    doc.setElementMask(MaskKind::Types, {2});
-    doc.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : doc.selectElements())
+    for (const ElementNo no : support::elementsAt(doc, control_.pickUnit(), at,
+                                                  support::layerNumbers(doc, {model::kGridLayer, model::kAuxLayer}), {2}))
       if (const auto info = ops().getBlineInf(no); info && info->kind != mg::kAuxArc) candidates.push_back(no);
-    doc.clearElementMask();
-    doc.clearSelect();
-    base_ = candidates.size() == 1 ? candidates.front()
-            : candidates.empty()   ? 0
-                                   : selectQuery(m_, doc, c_.reference, PickMode::Elements, candidates);
+    base_ = support::chooseOne(m_, c_, doc, candidates);
     if (!base_) return false;
     const int kind = ops().getBlineInf(base_)->kind;
     kind_ = kind == mg::kXLine ? mg::kAuxAlongY : kind == mg::kYLine ? mg::kAuxAlongX : kind;
@@ -762,22 +752,12 @@ class JoinCommand : public Command {
   static constexpr const char* kGuide = "結合する通り芯または表示復帰する通り芯を指定してください";
   GridOps& ops() { return mg::planGridOps(c_, m_.currentCommand()); }
   ElementNo pick(Point at, const std::function<bool(ElementNo)>& keep) {
-    Document& plan = c_.plan;
-    std::vector<int> layers;
-    for (const char* name : {model::kAuxLayer, model::kReferenceLayer})
-      if (const auto l = plan.layerInfo(std::string(name))) layers.push_back(l->number);
-    plan.clearElementMask();
-    plan.setElementMask(MaskKind::Layers, layers);
-    plan.setElementMask(MaskKind::Types, {2});
-    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : plan.selectElements())
+    for (const ElementNo no : support::elementsAt(c_.plan, control_.pickUnit(), at,
+                                                  support::layerNumbers(c_.plan, {model::kAuxLayer, model::kReferenceLayer}),
+                                                  {2}))
       if (keep(no)) candidates.push_back(no);
-    plan.clearElementMask();
-    plan.clearSelect();
-    if (candidates.empty()) return 0;
-    if (candidates.size() == 1) return candidates.front();
-    return selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+    return support::chooseOne(m_, c_, c_.plan, candidates);
   }
   bool join(ElementNo a, ElementNo b, bool check) {
     const mg::JoinResult result = mg::joinBlines(ops(), a, b, check);
@@ -1076,25 +1056,17 @@ class FreePointCommand : public Command {
   }
   bool provisional(Point at) {
     Document& plan = c_.plan;
-    std::vector<int> layers;
-    for (const char* name : {model::kGridLayer, model::kAuxLayer})
-      if (const auto l = plan.layerInfo(std::string(name))) layers.push_back(l->number);
-    plan.clearElementMask();
-    plan.setElementMask(MaskKind::Layers, layers);
-    plan.setElementMask(MaskKind::Types, {2, 4});
-    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : plan.selectElements())
+    for (const ElementNo no : support::elementsAt(plan, control_.pickUnit(), at,
+                                                  support::layerNumbers(plan, {model::kGridLayer, model::kAuxLayer}),
+                                                  {2, 4}))
       if (const auto info = ops().getBlineInf(no); info && info->id != 0) candidates.push_back(no);
-    plan.clearElementMask();
-    plan.clearSelect();
     line_ = 0;
     link_ = -1;
     class_ = mg::kClassNone;
     p_ = at;
     if (!candidates.empty()) {
-      line_ = candidates.size() == 1 ? candidates.front()
-                                     : selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+      line_ = support::chooseOne(m_, c_, plan, candidates);
       const Element* e = line_ ? plan.element(line_) : nullptr;
       const auto foot = e ? mg::footOnElement(*e, at) : std::nullopt;
       if (!foot) {
@@ -1114,22 +1086,13 @@ class FreePointCommand : public Command {
   }
   bool reference(Point at) {
     Document& plan = c_.plan;
-    const auto layer = plan.layerInfo(std::string(model::kCrossLayer));
-    if (!layer) return false;
     const Element* line = line_ ? plan.element(line_) : nullptr;
-    plan.clearElementMask();
-    plan.setElementMask(MaskKind::Layers, {layer->number});
-    plan.setElementMask(MaskKind::Types, {1});
-    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : plan.selectElements())
+    for (const ElementNo no :
+         support::elementsAt(plan, control_.pickUnit(), at, support::layerNumbers(plan, {model::kCrossLayer}), {1}))
       if (const auto c = ops().getCrospInf(no); c && c->id != 0)
         if (!line || platform::cad::distanceTo(*line, {c->x, c->y}) <= 1) candidates.push_back(no);
-    plan.clearElementMask();
-    plan.clearSelect();
-    if (candidates.empty()) return false;
-    const ElementNo chosen = candidates.size() == 1 ? candidates.front()
-                                                    : selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+    const ElementNo chosen = support::chooseOne(m_, c_, plan, candidates);
     const auto info = chosen ? ops().getCrospInf(chosen) : std::nullopt;
     if (!info) return false;
     r_ = {info->x, info->y};
@@ -1452,25 +1415,15 @@ class MoveParallelCommand : public Command {
   GridOps& ops() { return mg::planGridOps(c_, m_.currentCommand()); }
   ElementNo pickBase(Point at) {
     Document& plan = c_.plan;
-    std::vector<int> layers;
-    for (const char* name : {model::kGridLayer, model::kAuxLayer})
-      if (const auto l = plan.layerInfo(std::string(name))) layers.push_back(l->number);
-    plan.clearElementMask();
-    plan.setElementMask(MaskKind::Layers, layers);
-    plan.setElementMask(MaskKind::Types, {2});
-    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : plan.selectElements())
+    for (const ElementNo no : support::elementsAt(plan, control_.pickUnit(), at,
+                                                  support::layerNumbers(plan, {model::kGridLayer, model::kAuxLayer}), {2}))
       if (const auto info = ops().getBlineInf(no); info && info->id != 0) {
         const bool along = kind_ == mg::kAuxAlongY ? info->kind == mg::kAuxAlongY || info->kind == mg::kXLine
                                                    : info->kind == mg::kAuxAlongX || info->kind == mg::kYLine;
         if (along) candidates.push_back(no);
       }
-    plan.clearElementMask();
-    plan.clearSelect();
-    if (candidates.empty()) return 0;
-    if (candidates.size() == 1) return candidates.front();
-    return selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+    return support::chooseOne(m_, c_, plan, candidates);
   }
   void restart(bool mark) {
     step_ = 0;
@@ -1599,25 +1552,10 @@ class PerpendicularCommand : public Command {
   static constexpr const char* kStartGuide = "垂線芯の始点とする点、または位置を指定してください";
   GridOps& ops() { return mg::activeGridOps(c_, m_.currentCommand()); }
   Document& doc() { return ops().active(); }
-  std::vector<ElementNo> at(Point p, std::vector<const char*> layers, std::vector<int> types) {
-    Document& d = doc();
-    std::vector<int> numbers;
-    for (const char* name : layers)
-      if (const auto l = d.layerInfo(std::string(name))) numbers.push_back(l->number);
-    d.clearElementMask();
-    d.setElementMask(MaskKind::Types, std::move(types));
-    d.setElementMask(MaskKind::Layers, numbers);
-    d.maskedSelect({p.x, p.y, p.x, p.y}, control_.pickUnit(), false);
-    std::vector<ElementNo> out = d.selectElements();
-    d.clearElementMask();
-    d.clearSelect();
-    return out;
+  std::vector<ElementNo> at(Point p, const std::vector<const char*>& layers, std::vector<int> types) {
+    return support::elementsAt(doc(), control_.pickUnit(), p, support::layerNumbers(doc(), layers), std::move(types));
   }
-  ElementNo choose(const std::vector<ElementNo>& candidates) {
-    if (candidates.empty()) return 0;
-    if (candidates.size() == 1) return candidates.front();
-    return selectQuery(m_, doc(), c_.reference, PickMode::Elements, candidates);
-  }
+  ElementNo choose(const std::vector<ElementNo>& candidates) { return support::chooseOne(m_, c_, doc(), candidates); }
   bool pickBase(Point p) {
     std::vector<ElementNo> candidates;
     for (const ElementNo no : at(p, {model::kGridLayer, model::kAuxLayer}, {2}))
