@@ -4,10 +4,12 @@
 #include <cmath>
 #include <memory>
 
+#include "planeditor/commands/grid/grid_command_support.h"
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/grid/free_point.h"
 #include "planeditor/model/grid/grid_join.h"
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/grid/kubun_area.h"
 #include "planeditor/model/plan_layers.h"
 #include "platform/cad/geom.h"
 
@@ -23,6 +25,8 @@ using platform::cad::ElementType;
 using platform::cad::MaskKind;
 using platform::cad::Point;
 namespace mg = model::grid;
+using support::endStep;
+using support::LayerSwitches;
 
 bool gridShown(const Document& plan) {
   const auto grid = plan.layerInfo(std::string(model::kGridLayer));
@@ -32,21 +36,6 @@ bool gridShown(const Document& plan) {
 
 namespace {
 
-constexpr const char* kSelectCommand = "コマンドを選択してください";
-
-// The three switches of a layer, put back when the command ends.
-class LayerSwitches {
- public:
-  LayerSwitches(Document& doc, const char* name) : doc_(doc), info_(doc.layerInfo(std::string(name))) {}
-  ~LayerSwitches() {
-    if (info_) doc_.setLayerInfo(info_->number, info_->name, info_->current, info_->visible, info_->usable);
-  }
-
- private:
-  Document& doc_;
-  std::optional<platform::cad::LayerInfo> info_;
-};
-
 int gridLineElements(const Document& plan) {
   const auto grid = plan.layerInfo(std::string(model::kGridLayer));
   if (!grid) return 0;
@@ -54,15 +43,6 @@ int gridLineElements(const Document& plan) {
   for (const ElementNo no : plan.layerElements(grid->number))
     if (plan.element(no)->type == ElementType::Line) ++n;
   return n;
-}
-
-void endStep(CommandManager& m, DrawingControl& control, Document& plan) {
-  control.resetDrag();
-  control.resetRubber();
-  plan.clearSelect();
-  m.setComName("");
-  m.setGuide(kSelectCommand);
-  control.redraw();
 }
 
 // Commands 31 and 32: the grid dialog, then the new grid or the edit.
@@ -98,14 +78,18 @@ class GridDefinitionCommand : public Command {
     std::optional<BlineRecord> record = dialogs_.grid(edit_);
     if (!record) return;
     GridOps& ops = mg::planGridOps(c_, m_.currentCommand());
-    const bool ok = edit_ ? ops.editBline(*record) : ops.makeBline(mg::kXLine, *record).ok;
+    bool ok = edit_ ? ops.editBline(*record) : ops.makeBline(mg::kXLine, *record).ok;
+    if (ok) {
+      control_.zoomFit();
+      if (dialogs_.gridChanged) dialogs_.gridChanged();
+    }
+    // The category areas follow the edited grid.
+    if (ok && edit_) ok = mg::remakeKubunArea(ops);
     if (!ok) {
       ui_.warnTitled(edit_ ? "通り芯情報変更 不正" : "通り芯新規作成 不正",
                      edit_ ? "通り芯情報変更に失敗しました" : "通り芯作成に失敗しました");
       return;
     }
-    control_.zoomFit();
-    if (dialogs_.gridChanged) dialogs_.gridChanged();
   }
   CommandManager& m_;
   EditorContext& c_;
@@ -119,21 +103,11 @@ class GridDefinitionCommand : public Command {
 // several through the pick list; 0 none.
 ElementNo pickAt(CommandManager& m, EditorContext& c, DrawingControl& control, Point at, const char* layer,
                  std::vector<int> types, const std::function<bool(ElementNo)>& keep = {}) {
-  Document& plan = c.plan;
-  const auto info = plan.layerInfo(std::string(layer));
-  if (!info) return 0;
-  plan.clearElementMask();
-  plan.setElementMask(MaskKind::Layers, {info->number});
-  plan.setElementMask(MaskKind::Types, std::move(types));
-  plan.maskedSelect({at.x, at.y, at.x, at.y}, control.pickUnit(), false);
   std::vector<ElementNo> candidates;
-  for (const ElementNo no : plan.selectElements())
+  for (const ElementNo no :
+       support::elementsAt(c.plan, control.pickUnit(), at, support::layerNumbers(c.plan, {layer}), std::move(types)))
     if (!keep || keep(no)) candidates.push_back(no);
-  plan.clearElementMask();
-  plan.clearSelect();
-  if (candidates.empty()) return 0;
-  if (candidates.size() == 1) return candidates.front();
-  return selectQuery(m, plan, c.reference, PickMode::Elements, candidates);
+  return support::chooseOne(m, c, c.plan, candidates);
 }
 
 // Command 44: one span picked on its dimension.
@@ -141,10 +115,14 @@ class SpanCommand : public Command {
  public:
   SpanCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
       : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d) {}
+  ~SpanCommand() override { hideListed(); }
   bool execute() override {
     m_.setComName("ｽﾊﾟﾝ長個別変更");
     m_.setGuide("ｽﾊﾟﾝ長を変更する寸法を指定して下さい(左ボタン:選択)");
     c_.plan.beginCmd();
+    // The auxiliary lines hidden on the storey show highlighted while a span is picked.
+    bool someHidden = false;
+    listed_ = mg::planGridOps(c_, m_.currentCommand()).listHlineElm(mg::currentFloor(c_), someHidden);
     return false;
   }
 
@@ -159,16 +137,34 @@ class SpanCommand : public Command {
       return false;
     }
     if (!change(*picked)) ui_.warnTitled("ｽﾊﾟﾝ長個別変更 不正", "ｽﾊﾟﾝ長個別変更に失敗しました");
+    GridOps& ops = mg::planGridOps(c_, m_.currentCommand());
+    ops.setFloorHline(mg::currentFloor(c_));
     if (dialogs_.gridChanged) dialogs_.gridChanged();
-    endStep(m_, control_, c_.plan);
+    // The category areas follow the grid; when they cannot be rebuilt the command waits.
+    if (!mg::remakeKubunArea(ops)) return false;
+    finish();
     return true;
   }
   bool onCancel() override {
-    endStep(m_, control_, c_.plan);
+    finish();
     return true;
   }
 
  private:
+  void finish() {
+    endStep(m_, control_, c_.plan);
+    hideListed();
+  }
+  // The lines shown for the pick take their own look and are hidden again.
+  void hideListed() {
+    for (const ElementNo no : listed_)
+      if (c_.plan.exists(no)) {
+        c_.plan.dispElement(no, -1, -1, -1);
+        c_.plan.setVisible(no, false);
+      }
+    listed_.clear();
+    control_.redraw();
+  }
   struct Picked {
     ElementNo line = 0;
     int kind = 0;
@@ -259,6 +255,7 @@ class SpanCommand : public Command {
   DrawingControl& control_;
   MessageBox& ui_;
   GridDialogs dialogs_;
+  std::vector<ElementNo> listed_;
 };
 
 // Command 42: the name of an auxiliary line.
@@ -322,102 +319,6 @@ class NameCommand : public Command {
   MessageBox& ui_;
   GridDialogs dialogs_;
   LayerSwitches keep_;
-};
-
-// Command 33: an auxiliary line between two crossing points.
-class TwoPointCommand : public Command {
- public:
-  TwoPointCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui)
-      : m_(m), c_(c), control_(control), ui_(ui), keep_(c.plan, model::kAuxLayer) {
-    m_.setComName("2点補助線作成");
-  }
-  bool execute() override {
-    if (c_.sysMode != 1 && !gridShown(c_.plan)) {
-      ui_.informTitled("2点補助線作成 確認", "通り芯非表示の状態で補助線調整を行うことは出来ません");
-      endStep(m_, control_, c_.plan);
-      return true;
-    }
-    restart();
-    return false;
-  }
-
- protected:
-  bool onClick(short button, double x, double y, const std::string&) override {
-    if (button != 1) return false;
-    GridOps& ops = mg::activeGridOps(c_, m_.currentCommand());
-    const Document& doc = ops.active();
-    const auto info = pickPoint(ops, {x, y});
-    if (!info) {
-      ui_.beep();
-      return false;
-    }
-    (void)doc;
-    if (step_ == 0) {
-      record_ = {};
-      record_.endX[0] = info->x;
-      record_.endY[0] = info->y;
-      record_.endPoints[0] = info->id;
-      control_.setFixedPoint(1, {info->x, info->y});
-      control_.setRubber(1);
-      m_.setGuide("補助線の終点となる交点を指定してください（右ﾎﾞﾀﾝ(ENTER)：角度入力)");
-      step_ = 1;
-      return false;
-    }
-    record_.endX[1] = info->x;
-    record_.endY[1] = info->y;
-    record_.endPoints[1] = info->id;
-    ops.makeBline(mg::kAuxTwoPoint, record_);
-    restart();
-    return false;
-  }
-  bool onText(const std::string& text, short) override {
-    if (text == kBackspace) {
-      if (step_ == 1) restart();
-      else ui_.beep();
-    }
-    return false;
-  }
-  bool onCancel() override {
-    endStep(m_, control_, c_.plan);
-    return true;
-  }
-
- private:
-  std::optional<mg::CrospInfo> pickPoint(GridOps& ops, Point at) {
-    Document& doc = ops.active();
-    const auto layer = doc.layerInfo(std::string(model::kCrossLayer));
-    if (!layer) return std::nullopt;
-    doc.clearElementMask();
-    doc.setElementMask(MaskKind::Layers, {layer->number});
-    doc.setElementMask(MaskKind::Types, {1});
-    doc.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
-    std::vector<ElementNo> candidates;
-    for (const ElementNo no : doc.selectElements())
-      if (const auto c = ops.getCrospInf(no); c && !(step_ == 1 && c->id == record_.endPoints[0]))
-        candidates.push_back(no);
-    doc.clearElementMask();
-    doc.clearSelect();
-    if (candidates.empty()) return std::nullopt;
-    const ElementNo chosen =
-        candidates.size() == 1 ? candidates.front() : selectQuery(m_, doc, c_.reference, PickMode::Elements, candidates);
-    return chosen ? ops.getCrospInf(chosen) : std::nullopt;
-  }
-  void restart() {
-    step_ = 0;
-    record_ = {};
-    control_.resetDrag();
-    control_.resetRubber();
-    c_.plan.clearSelect();
-    c_.plan.beginCmd();
-    m_.setGuide("補助線の始点となる交点を指定してください");
-    control_.redraw();
-  }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
-  LayerSwitches keep_;
-  BlineRecord record_;
 };
 
 // Commands 41 and 38: auxiliary lines (or free points) collected by a rectangle and clicks,
@@ -698,21 +599,11 @@ class ParallelCommand : public Command {
   GridOps& ops() { return mg::activeGridOps(c_, m_.currentCommand()); }
   bool pickBase(Point at) {
     Document& doc = ops().active();
-    std::vector<int> layers;
-    for (const char* name : {model::kGridLayer, model::kAuxLayer})
-      if (const auto l = doc.layerInfo(std::string(name))) layers.push_back(l->number);
-    doc.clearElementMask();
-    doc.setElementMask(MaskKind::Layers, layers);
-    doc.setElementMask(MaskKind::Types, {2});
-    doc.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : doc.selectElements())
+    for (const ElementNo no : support::elementsAt(doc, control_.pickUnit(), at,
+                                                  support::layerNumbers(doc, {model::kGridLayer, model::kAuxLayer}), {2}))
       if (const auto info = ops().getBlineInf(no); info && info->kind != mg::kAuxArc) candidates.push_back(no);
-    doc.clearElementMask();
-    doc.clearSelect();
-    base_ = candidates.size() == 1 ? candidates.front()
-            : candidates.empty()   ? 0
-                                   : selectQuery(m_, doc, c_.reference, PickMode::Elements, candidates);
+    base_ = support::chooseOne(m_, c_, doc, candidates);
     if (!base_) return false;
     const int kind = ops().getBlineInf(base_)->kind;
     kind_ = kind == mg::kXLine ? mg::kAuxAlongY : kind == mg::kYLine ? mg::kAuxAlongX : kind;
@@ -814,8 +705,7 @@ class JoinCommand : public Command {
       endStep(m_, control_, c_.plan);
       return true;
     }
-    bool someHidden = false;
-    for (const ElementNo no : ops().listHlineElm(mg::currentFloor(c_), someHidden)) hidden_.emplace_back(no, false);
+    hidden_.begin(ops(), mg::currentFloor(c_));
     m_.setGuide(kGuide);
     return false;
   }
@@ -824,7 +714,7 @@ class JoinCommand : public Command {
   bool onClick(short button, double x, double y, const std::string&) override {
     if (button != 1) return false;
     if (step_ == 0) {
-      if (bringBack({x, y})) return restart(), false;
+      if (hidden_.restoreAt(ops(), control_.pickUnit(), {x, y}, mg::currentFloor(c_))) return restart(), false;
       first_ = pick({x, y}, [](ElementNo) { return true; });
       if (!first_ || c_.plan.element(first_)->type != ElementType::Line) {
         first_ = 0;
@@ -862,43 +752,12 @@ class JoinCommand : public Command {
   static constexpr const char* kGuide = "結合する通り芯または表示復帰する通り芯を指定してください";
   GridOps& ops() { return mg::planGridOps(c_, m_.currentCommand()); }
   ElementNo pick(Point at, const std::function<bool(ElementNo)>& keep) {
-    Document& plan = c_.plan;
-    std::vector<int> layers;
-    for (const char* name : {model::kAuxLayer, model::kReferenceLayer})
-      if (const auto l = plan.layerInfo(std::string(name))) layers.push_back(l->number);
-    plan.clearElementMask();
-    plan.setElementMask(MaskKind::Layers, layers);
-    plan.setElementMask(MaskKind::Types, {2});
-    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : plan.selectElements())
+    for (const ElementNo no : support::elementsAt(c_.plan, control_.pickUnit(), at,
+                                                  support::layerNumbers(c_.plan, {model::kAuxLayer, model::kReferenceLayer}),
+                                                  {2}))
       if (keep(no)) candidates.push_back(no);
-    plan.clearElementMask();
-    plan.clearSelect();
-    if (candidates.empty()) return 0;
-    if (candidates.size() == 1) return candidates.front();
-    return selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
-  }
-  bool bringBack(Point at) {
-    Document& plan = c_.plan;
-    const auto aux = plan.layerInfo(std::string(model::kAuxLayer));
-    if (!aux || hidden_.empty()) return false;
-    plan.clearElementMask();
-    plan.setElementMask(MaskKind::Layers, {aux->number});
-    plan.setElementMask(MaskKind::Types, {2, 4});
-    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
-    const std::vector<ElementNo> found = plan.selectElements();
-    plan.clearElementMask();
-    plan.clearSelect();
-    for (const ElementNo no : found)
-      for (auto& [line, back] : hidden_)
-        if (line == no && !back) {
-          ops().setHlineState(mg::currentFloor(c_), false, {line});
-          plan.dispElement(line, -1, -1, -1);
-          back = true;
-          return true;
-        }
-    return false;
+    return support::chooseOne(m_, c_, c_.plan, candidates);
   }
   bool join(ElementNo a, ElementNo b, bool check) {
     const mg::JoinResult result = mg::joinBlines(ops(), a, b, check);
@@ -926,8 +785,7 @@ class JoinCommand : public Command {
     c_.plan.clearSelect();
     step_ = 0;
     first_ = 0;
-    if (!hidden_.empty()) ops().resetHlineAttr(mg::currentFloor(c_));
-    hidden_.clear();
+    hidden_.end(ops(), mg::currentFloor(c_));
     keep_.reset();
     control_.redraw();
   }
@@ -936,7 +794,7 @@ class JoinCommand : public Command {
   DrawingControl& control_;
   MessageBox& ui_;
   std::unique_ptr<LayerSwitches> keep_;
-  std::vector<std::pair<ElementNo, bool>> hidden_;
+  support::HiddenLines hidden_;
   ElementNo first_ = 0;
 };
 
@@ -1198,25 +1056,17 @@ class FreePointCommand : public Command {
   }
   bool provisional(Point at) {
     Document& plan = c_.plan;
-    std::vector<int> layers;
-    for (const char* name : {model::kGridLayer, model::kAuxLayer})
-      if (const auto l = plan.layerInfo(std::string(name))) layers.push_back(l->number);
-    plan.clearElementMask();
-    plan.setElementMask(MaskKind::Layers, layers);
-    plan.setElementMask(MaskKind::Types, {2, 4});
-    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : plan.selectElements())
+    for (const ElementNo no : support::elementsAt(plan, control_.pickUnit(), at,
+                                                  support::layerNumbers(plan, {model::kGridLayer, model::kAuxLayer}),
+                                                  {2, 4}))
       if (const auto info = ops().getBlineInf(no); info && info->id != 0) candidates.push_back(no);
-    plan.clearElementMask();
-    plan.clearSelect();
     line_ = 0;
     link_ = -1;
     class_ = mg::kClassNone;
     p_ = at;
     if (!candidates.empty()) {
-      line_ = candidates.size() == 1 ? candidates.front()
-                                     : selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+      line_ = support::chooseOne(m_, c_, plan, candidates);
       const Element* e = line_ ? plan.element(line_) : nullptr;
       const auto foot = e ? mg::footOnElement(*e, at) : std::nullopt;
       if (!foot) {
@@ -1236,22 +1086,13 @@ class FreePointCommand : public Command {
   }
   bool reference(Point at) {
     Document& plan = c_.plan;
-    const auto layer = plan.layerInfo(std::string(model::kCrossLayer));
-    if (!layer) return false;
     const Element* line = line_ ? plan.element(line_) : nullptr;
-    plan.clearElementMask();
-    plan.setElementMask(MaskKind::Layers, {layer->number});
-    plan.setElementMask(MaskKind::Types, {1});
-    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : plan.selectElements())
+    for (const ElementNo no :
+         support::elementsAt(plan, control_.pickUnit(), at, support::layerNumbers(plan, {model::kCrossLayer}), {1}))
       if (const auto c = ops().getCrospInf(no); c && c->id != 0)
         if (!line || platform::cad::distanceTo(*line, {c->x, c->y}) <= 1) candidates.push_back(no);
-    plan.clearElementMask();
-    plan.clearSelect();
-    if (candidates.empty()) return false;
-    const ElementNo chosen = candidates.size() == 1 ? candidates.front()
-                                                    : selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+    const ElementNo chosen = support::chooseOne(m_, c_, plan, candidates);
     const auto info = chosen ? ops().getCrospInf(chosen) : std::nullopt;
     if (!info) return false;
     r_ = {info->x, info->y};
@@ -1574,25 +1415,15 @@ class MoveParallelCommand : public Command {
   GridOps& ops() { return mg::planGridOps(c_, m_.currentCommand()); }
   ElementNo pickBase(Point at) {
     Document& plan = c_.plan;
-    std::vector<int> layers;
-    for (const char* name : {model::kGridLayer, model::kAuxLayer})
-      if (const auto l = plan.layerInfo(std::string(name))) layers.push_back(l->number);
-    plan.clearElementMask();
-    plan.setElementMask(MaskKind::Layers, layers);
-    plan.setElementMask(MaskKind::Types, {2});
-    plan.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : plan.selectElements())
+    for (const ElementNo no : support::elementsAt(plan, control_.pickUnit(), at,
+                                                  support::layerNumbers(plan, {model::kGridLayer, model::kAuxLayer}), {2}))
       if (const auto info = ops().getBlineInf(no); info && info->id != 0) {
         const bool along = kind_ == mg::kAuxAlongY ? info->kind == mg::kAuxAlongY || info->kind == mg::kXLine
                                                    : info->kind == mg::kAuxAlongX || info->kind == mg::kYLine;
         if (along) candidates.push_back(no);
       }
-    plan.clearElementMask();
-    plan.clearSelect();
-    if (candidates.empty()) return 0;
-    if (candidates.size() == 1) return candidates.front();
-    return selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
+    return support::chooseOne(m_, c_, plan, candidates);
   }
   void restart(bool mark) {
     step_ = 0;
@@ -1636,8 +1467,7 @@ class PerpendicularCommand : public Command {
         endStep(m_, control_, c_.plan);
         return true;
       }
-      bool someHidden = false;
-      for (const ElementNo no : ops().listHlineElm(mg::currentFloor(c_), someHidden)) hidden_.emplace_back(no, false);
+      hidden_.begin(ops(), mg::currentFloor(c_));
     }
     m_.setGuide(kGuide);
     return false;
@@ -1648,7 +1478,8 @@ class PerpendicularCommand : public Command {
     const Point at{x, y};
     switch (step_) {
       case 0:
-        if (bringBack(at)) return cleanUp(false), false;
+        if (c_.sysMode != 1 && hidden_.restoreAt(ops(), control_.pickUnit(), at, mg::currentFloor(c_)))
+          return cleanUp(false), false;
         if (!pickBase(at)) return ui_.beep(), false;
         m_.setGuide(kStartGuide);
         step_ = 1;
@@ -1721,36 +1552,10 @@ class PerpendicularCommand : public Command {
   static constexpr const char* kStartGuide = "垂線芯の始点とする点、または位置を指定してください";
   GridOps& ops() { return mg::activeGridOps(c_, m_.currentCommand()); }
   Document& doc() { return ops().active(); }
-  std::vector<ElementNo> at(Point p, std::vector<const char*> layers, std::vector<int> types) {
-    Document& d = doc();
-    std::vector<int> numbers;
-    for (const char* name : layers)
-      if (const auto l = d.layerInfo(std::string(name))) numbers.push_back(l->number);
-    d.clearElementMask();
-    d.setElementMask(MaskKind::Types, std::move(types));
-    d.setElementMask(MaskKind::Layers, numbers);
-    d.maskedSelect({p.x, p.y, p.x, p.y}, control_.pickUnit(), false);
-    std::vector<ElementNo> out = d.selectElements();
-    d.clearElementMask();
-    d.clearSelect();
-    return out;
+  std::vector<ElementNo> at(Point p, const std::vector<const char*>& layers, std::vector<int> types) {
+    return support::elementsAt(doc(), control_.pickUnit(), p, support::layerNumbers(doc(), layers), std::move(types));
   }
-  ElementNo choose(const std::vector<ElementNo>& candidates) {
-    if (candidates.empty()) return 0;
-    if (candidates.size() == 1) return candidates.front();
-    return selectQuery(m_, doc(), c_.reference, PickMode::Elements, candidates);
-  }
-  bool bringBack(Point p) {
-    if (c_.sysMode == 1 || hidden_.empty()) return false;
-    std::pair<ElementNo, bool>* found = nullptr;
-    for (const ElementNo no : at(p, {model::kAuxLayer}, {2, 4}))
-      for (auto& h : hidden_)
-        if (h.first == no && !h.second) found = &h;
-    if (!found || !ops().setHlineState(mg::currentFloor(c_), false, {found->first})) return false;
-    c_.plan.dispElement(found->first, -1, -1, -1);
-    found->second = true;
-    return true;
-  }
+  ElementNo choose(const std::vector<ElementNo>& candidates) { return support::chooseOne(m_, c_, doc(), candidates); }
   bool pickBase(Point p) {
     std::vector<ElementNo> candidates;
     for (const ElementNo no : at(p, {model::kGridLayer, model::kAuxLayer}, {2}))
@@ -1854,8 +1659,7 @@ class PerpendicularCommand : public Command {
     step_ = 0;
     removeFigures();
     if (final) {
-      if (!hidden_.empty()) ops().resetHlineAttr(mg::currentFloor(c_));
-      hidden_.clear();
+      if (c_.sysMode != 1) hidden_.end(ops(), mg::currentFloor(c_));
       keep_.reset();
     } else {
       c_.plan.beginCmd();
@@ -1869,7 +1673,7 @@ class PerpendicularCommand : public Command {
   MessageBox& ui_;
   GridDialogs dialogs_;
   std::unique_ptr<LayerSwitches> keep_;
-  std::vector<std::pair<ElementNo, bool>> hidden_;
+  support::HiddenLines hidden_;
   ElementNo base_ = 0, carrying_ = 0;
   int kind_ = mg::kAuxTwoPoint;
   double direction_ = 90;
@@ -1897,9 +1701,17 @@ void registerGridCommands(CommandManager& manager, EditorContext& context, Drawi
   manager.registerCommand(42, [&context, &plan, &messages, dialogs](CommandManager& m) {
     return std::make_shared<NameCommand>(m, context, plan, messages, dialogs);
   });
-  manager.registerCommand(33, [&context, &plan, &messages](CommandManager& m) {
-    return std::make_shared<TwoPointCommand>(m, context, plan, messages);
+  manager.registerCommand(33, [&context, &plan, &messages, dialogs](CommandManager& m) {
+    return support::makeTwoPointCommand(m, context, plan, messages, dialogs);
   });
+  for (const bool reference : {false, true})
+    manager.registerCommand(reference ? 110 : 43, [&context, &plan, &messages, dialogs, reference](CommandManager& m) {
+      return support::makeTwoElementCommand(m, context, plan, messages, dialogs, reference);
+    });
+  for (const bool rise : {false, true})
+    manager.registerCommand(rise ? 36 : 35, [&context, &plan, &messages, dialogs, rise](CommandManager& m) {
+      return support::makeArcCommand(m, context, plan, messages, dialogs, rise);
+    });
   manager.registerCommand(34, [&context, &plan, &messages, dialogs](CommandManager& m) {
     return std::make_shared<ParallelCommand>(m, context, plan, messages, dialogs);
   });

@@ -1,12 +1,17 @@
 #pragma once
 // The grid commands: a new grid (31), the grid information change (32), one span (44), naming
-// an auxiliary line (42), the auxiliary line through two crossing points (33) and deleting
-// auxiliary lines (41) or free points (38), and the parallel auxiliary line (34). Their dialogs are the window's; the commands reach
-// them through the hooks below, each giving the confirmed values or nothing when cancelled.
+// an auxiliary line (42), the auxiliary line through two crossing points or at a typed angle
+// (33), between two elements of the plan (43) or of the reference drawing (110), the arcs by
+// radius (35) or rise (36), deleting auxiliary lines (41) or free points (38), the parallel
+// auxiliary line (34) and the others registered below. Their dialogs are the window's; the
+// commands reach them through the hooks below, each giving the confirmed values or nothing when
+// cancelled.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
@@ -46,6 +51,15 @@ struct GridDialogs {
   std::function<std::optional<std::string>(const std::string& name)> name;
   // The new-point dialog (frmBlAddFPoint).
   std::function<std::optional<FreePointValues>(const FreePointRequest&)> freePoint;
+  // The angle dialog (frmBlAdd2pAngle) shown with the last angle: whether 確定 closed it, and the
+  // angle its text gives (taken whichever button closed it).
+  std::function<std::pair<bool, double>(double angle)> angle;
+  // The arc dialog (frmBlAddArc): mode 1 the radius, 2 the rise, with the chord's length; the
+  // value confirmed.
+  std::function<std::optional<double>(int mode, double chord)> arc;
+  // The control of the reference drawing, where command 110 picks and shows its guide; the
+  // plan's control stands in when there is none.
+  std::function<std::shared_ptr<DrawingControl>()> referenceControl;
   // The grid names at the window's edges, after the grid changed.
   std::function<void()> gridChanged;
 };

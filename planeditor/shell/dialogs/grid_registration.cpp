@@ -7,11 +7,13 @@
 #include "planeditor/commands/grid/grid_commands.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/shell/dialogs/aux_line_dialogs.h"
 #include "planeditor/shell/dialogs/free_point_dialog.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/plan_union_dialog.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
 #include "planeditor/shell/plan_files/plan_data.h"
+#include "planeditor/views/drawing/view_control.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -79,6 +81,29 @@ void registerGridDialogs(commands::CommandManager& manager, model::EditorContext
           if (dialog.exec() != QDialog::Accepted) return std::nullopt;
           return dialog.values();
         });
+  };
+  hooks.angle = [window](double angle) {
+    return ui::dialogs().run<std::pair<bool, double>>(QStringLiteral("frmBlAdd2pAngle"), [&] {
+      frmBlAdd2pAngle dialog(angle, window);
+      dialog.exec();
+      return std::make_pair(dialog.ret() == 1, dialog.angle());
+    });
+  };
+  hooks.arc = [window](int mode, double chord) {
+    return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddArc"), [&]() -> std::optional<double> {
+      frmBlAddArc dialog(window);
+      int m = mode;
+      dialog.setMkArcInfo(m, chord);
+      if (m == 0 || dialog.exec() != QDialog::Accepted) return std::nullopt;
+      return dialog.value();
+    });
+  };
+  // The reference drawing is the window's "CADBuilderRef"; the command draws on it through a
+  // control of its own over that view.
+  hooks.referenceControl = [window]() -> std::shared_ptr<commands::DrawingControl> {
+    auto* view = window ? window->findChild<platform::cad::view::DrawingView*>(QStringLiteral("CADBuilderRef")) : nullptr;
+    if (!view) return nullptr;
+    return std::make_shared<views::drawing::ViewControl>(*view);
   };
   hooks.gridChanged = std::move(gridChanged);
   commands::grid::registerGridCommands(manager, context, plan, messages, hooks);

@@ -11,8 +11,8 @@ class QWidget;
 
 namespace planeditor::shell::dialogs {
 
-// Commands 31, 32, 33, 34, 38, 41, 42 and 44 (and the settings commands below) with their
-// dialogs owned by the window; gridChanged redraws the grid names at the window's edges.
+// The grid commands (and the settings and file commands below) with their dialogs owned by the
+// window; gridChanged redraws the grid names at the window's edges.
 void registerGridDialogs(commands::CommandManager& manager, model::EditorContext& context,
                          commands::DrawingControl& plan, commands::MessageBox& messages, QWidget* window,
                          std::function<void()> gridChanged);

@@ -1,0 +1,84 @@
+#include "planeditor/commands/grid/grid_command_support.h"
+
+#include "planeditor/model/plan_layers.h"
+
+namespace planeditor::commands::grid::support {
+
+using platform::cad::Document;
+using platform::cad::ElementNo;
+using platform::cad::MaskKind;
+using platform::cad::Point;
+
+LayerSwitches::LayerSwitches(Document& doc, const char* name) : doc_(doc), info_(doc.layerInfo(std::string(name))) {}
+
+LayerSwitches::~LayerSwitches() {
+  if (info_) doc_.setLayerInfo(info_->number, info_->name, info_->current, info_->visible, info_->usable);
+}
+
+void endStep(CommandManager& m, DrawingControl& control, Document& plan) {
+  control.resetDrag();
+  control.resetRubber();
+  plan.clearSelect();
+  m.setComName("");
+  m.setGuide("コマンドを選択してください");
+  control.redraw();
+}
+
+std::vector<int> layerNumbers(const Document& doc, const std::vector<const char*>& names) {
+  std::vector<int> out;
+  for (const char* name : names)
+    if (const auto l = doc.layerInfo(std::string(name))) out.push_back(l->number);
+  return out;
+}
+
+std::vector<ElementNo> elementsAt(Document& doc, double pickUnit, Point at, const std::vector<int>& layers,
+                                  std::vector<int> types) {
+  if (layers.empty()) return {};
+  doc.clearElementMask();
+  doc.setElementMask(MaskKind::Layers, layers);
+  doc.setElementMask(MaskKind::Types, std::move(types));
+  doc.maskedSelect({at.x, at.y, at.x, at.y}, pickUnit, false);
+  std::vector<ElementNo> out = doc.selectElements();
+  doc.clearElementMask();
+  doc.clearSelect();
+  return out;
+}
+
+ElementNo chooseOne(CommandManager& m, model::EditorContext& c, Document& target,
+                    const std::vector<ElementNo>& candidates, PickMode mode) {
+  if (candidates.empty()) return 0;
+  if (candidates.size() == 1) return candidates.front();
+  // In reference mode the plan lends the list its highlight colour; otherwise the drawing of the
+  // candidates (the plan or the earthwork drawing) stands in the plan's place.
+  return mode == PickMode::ReferenceElements ? selectQuery(m, c.plan, c.reference, mode, candidates)
+                                             : selectQuery(m, target, c.reference, mode, candidates);
+}
+
+void HiddenLines::begin(model::grid::GridOps& plan, const model::grid::FloorRef& floor) {
+  bool someHidden = false;
+  lines_.clear();
+  for (const ElementNo no : plan.listHlineElm(floor, someHidden)) lines_.emplace_back(no, false);
+  listed_ = true;
+}
+
+bool HiddenLines::restoreAt(model::grid::GridOps& plan, double pickUnit, Point at,
+                            const model::grid::FloorRef& floor) {
+  if (lines_.empty()) return false;
+  Document& doc = plan.active();
+  std::pair<ElementNo, bool>* found = nullptr;
+  for (const ElementNo no : elementsAt(doc, pickUnit, at, layerNumbers(doc, {model::kAuxLayer}), {2, 4}))
+    for (auto& line : lines_)
+      if (line.first == no && !line.second) found = &line;
+  if (!found || !plan.setHlineState(floor, false, {found->first})) return false;
+  doc.dispElement(found->first, -1, -1, -1);
+  found->second = true;
+  return true;
+}
+
+void HiddenLines::end(model::grid::GridOps& plan, const model::grid::FloorRef& floor) {
+  if (listed_) plan.resetHlineAttr(floor);
+  lines_.clear();
+  listed_ = false;
+}
+
+}  // namespace planeditor::commands::grid::support

@@ -1,0 +1,87 @@
+#pragma once
+// What the grid commands share: the layer switches kept for the command's time, the end step,
+// the pick of elements under a click (one chosen from several through the pick list) and the
+// auxiliary lines hidden on the storey, shown highlighted while a command runs so that a click
+// can bring one back.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "planeditor/commands/command_manager.h"
+#include "planeditor/commands/drawing_control.h"
+#include "planeditor/commands/select_query.h"
+#include "planeditor/model/editor_context.h"
+#include "planeditor/model/grid/grid_ops.h"
+
+namespace planeditor::commands::grid::support {
+
+// The three switches of a layer, put back when the command ends.
+class LayerSwitches {
+ public:
+  LayerSwitches(platform::cad::Document& doc, const char* name);
+  ~LayerSwitches();
+  LayerSwitches(const LayerSwitches&) = delete;
+  LayerSwitches& operator=(const LayerSwitches&) = delete;
+
+ private:
+  platform::cad::Document& doc_;
+  std::optional<platform::cad::LayerInfo> info_;
+};
+
+// Drag, rubber band and selection gone, the idle texts, a redraw.
+void endStep(CommandManager& m, DrawingControl& control, platform::cad::Document& plan);
+
+// The numbers of the named layers that exist.
+std::vector<int> layerNumbers(const platform::cad::Document& doc, const std::vector<const char*>& names);
+
+// The elements of the layers and types under the click (within the pick aperture), in the
+// drawing's order; the mask and the selection are cleared again.
+std::vector<platform::cad::ElementNo> elementsAt(platform::cad::Document& doc, double pickUnit,
+                                                 platform::cad::Point at, const std::vector<int>& layers,
+                                                 std::vector<int> types);
+
+// The only candidate, or the one the pick list chose among several; 0 none.
+platform::cad::ElementNo chooseOne(CommandManager& m, model::EditorContext& c, platform::cad::Document& target,
+                                   const std::vector<platform::cad::ElementNo>& candidates,
+                                   PickMode mode = PickMode::Elements);
+
+// The auxiliary lines hidden on the current storey while a command runs: listed and shown
+// highlighted at the start, brought back one by one by a click, the others hidden again at the
+// end. Plan drawing only.
+class HiddenLines {
+ public:
+  void begin(model::grid::GridOps& plan, const model::grid::FloorRef& floor);
+  // The last listed line not yet back under the click comes back on the storey with its names;
+  // true when one came back.
+  bool restoreAt(model::grid::GridOps& plan, double pickUnit, platform::cad::Point at,
+                 const model::grid::FloorRef& floor);
+  // Every auxiliary line its own look again, the storey's hidden ones hidden; the list dropped.
+  void end(model::grid::GridOps& plan, const model::grid::FloorRef& floor);
+  bool listed() const { return listed_; }
+  const std::vector<std::pair<platform::cad::ElementNo, bool>>& lines() const { return lines_; }
+
+ private:
+  std::vector<std::pair<platform::cad::ElementNo, bool>> lines_;
+  bool listed_ = false;
+};
+
+}  // namespace planeditor::commands::grid::support
+
+#include <memory>
+
+#include "planeditor/commands/grid/grid_commands.h"
+
+namespace planeditor::commands::grid::support {
+
+// The auxiliary-line commands of their own file: 33 (two points or an angle), 43 and 110 (half
+// way between two elements of the plan or of the reference drawing), 35 and 36 (arcs by radius
+// or rise).
+std::shared_ptr<Command> makeTwoPointCommand(CommandManager& m, model::EditorContext& c, DrawingControl& control,
+                                             MessageBox& ui, const GridDialogs& dialogs);
+std::shared_ptr<Command> makeTwoElementCommand(CommandManager& m, model::EditorContext& c, DrawingControl& control,
+                                               MessageBox& ui, const GridDialogs& dialogs, bool reference);
+std::shared_ptr<Command> makeArcCommand(CommandManager& m, model::EditorContext& c, DrawingControl& control,
+                                        MessageBox& ui, const GridDialogs& dialogs, bool rise);
+
+}  // namespace planeditor::commands::grid::support

@@ -1,0 +1,42 @@
+#pragma once
+// The category (区分) areas of the plan: the points the grid lines cut out of a storey (their
+// crossings, the segments between neighbouring crossings, the cells between four lines, the end
+// pieces beyond the outermost crossings and the cells outside), each with its category, "1"
+// until the user gives another. The table is the grid model's (GridModel::kubun); its `axis`
+// field holds what the point stands for (KubunPoint).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "planeditor/model/grid/grid_ops.h"
+
+namespace planeditor::model::grid {
+
+enum KubunPoint : int {
+  kKubunCrossing = 0,  // a grid crossing; its X and Y are the cell boundaries
+  kKubunSegment = 1,   // the middle of a grid-line segment between two neighbouring crossings
+  kKubunCell = 2,      // the centre of an inner cell
+  kKubunEndPiece = 3,  // the middle of a line's end piece beyond its outermost crossing
+  kKubunOuterCell = 4, // the centre of a cell beyond the outermost lines, the corners included
+};
+
+inline constexpr const char* kKubunDefault = "1";
+
+// The entry that decides the category of a point on a storey: one at the point itself, else one
+// on the segment or inside the cell around it; nullopt (category "1") when none does.
+std::optional<int> findKubun(const std::vector<KubunLine>& table, int floor, platform::cad::Point p);
+std::string kubunString(const std::vector<KubunLine>& table, int floor, platform::cad::Point p);
+
+// Appends the entry (category "1") unless the table decides the point already.
+void addKubunPoint(std::vector<KubunLine>& table, int floor, platform::cad::Point p, int type);
+
+// Appends the storey's entries built from the grid lines of the plan; points the table decides
+// already keep their entries and categories. False when the grid could not be read (the entries
+// appended before stay).
+bool makeKubunArea(GridOps& plan, int floor, std::vector<KubunLine>& table);
+
+// After a grid edit: the table of every storey that has entries built again (every category
+// back at "1"); storeys without entries stay without.
+bool remakeKubunArea(GridOps& plan);
+
+}  // namespace planeditor::model::grid

@@ -1,0 +1,123 @@
+#include "planeditor/model/grid/kubun_area.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "planeditor/model/plan_layers.h"
+
+namespace planeditor::model::grid {
+namespace {
+
+using platform::cad::Point;
+
+class KubunAreaTest : public ::testing::Test {
+ protected:
+  KubunAreaTest() {
+    makePlanLayers(plan);
+    model.floors = {{4, {}}, {24, {}}};
+    ops = std::make_unique<GridOps>(plan, model);
+  }
+  void makeGrid(std::vector<double> xs, std::vector<double> ys) {
+    BlineRecord r;
+    r.xPos = xs;
+    r.yPos = ys;
+    for (std::size_t i = 0; i < xs.size(); ++i) r.xNames.push_back("X" + std::to_string(i + 1));
+    for (std::size_t i = 0; i < ys.size(); ++i) r.yNames.push_back("Y" + std::to_string(i + 1));
+    ASSERT_TRUE(ops->makeBline(kXLine, r).ok);
+  }
+  std::map<int, int> countByType(const std::vector<KubunLine>& table, int floor) const {
+    std::map<int, int> out;
+    for (const KubunLine& e : table)
+      if (e.floorIdx == floor) ++out[e.axis];
+    return out;
+  }
+  void setCategory(std::vector<KubunLine>& table, int floor, Point p, const std::string& text) {
+    const auto found = findKubun(table, floor, p);
+    ASSERT_TRUE(found.has_value()) << p.x << "," << p.y;
+    table[static_cast<std::size_t>(*found)].text = text;
+  }
+  platform::cad::Document plan;
+  GridModel model;
+  std::unique_ptr<GridOps> ops;
+};
+
+TEST_F(KubunAreaTest, AnEmptyTableGivesOneEverywhere) {
+  const std::vector<KubunLine> table;
+  EXPECT_FALSE(findKubun(table, 0, {0, 0}).has_value());
+  EXPECT_EQ(kubunString(table, 0, {1234, -50}), "1");
+}
+
+TEST_F(KubunAreaTest, AThreeByTwoGridGivesCrossingsSegmentsCellsEndPiecesAndOuterCells) {
+  makeGrid({0, 6000, 12000}, {0, 5000});
+  std::vector<KubunLine> table;
+  ASSERT_TRUE(makeKubunArea(*ops, 0, table));
+  const auto counts = countByType(table, 0);
+  EXPECT_EQ(counts.at(kKubunCrossing), 6);
+  EXPECT_EQ(counts.at(kKubunSegment), 7);   // one on each X line, two on each Y line
+  EXPECT_EQ(counts.at(kKubunCell), 2);
+  EXPECT_EQ(counts.at(kKubunEndPiece), 10);  // two per line
+  EXPECT_EQ(counts.at(kKubunOuterCell), 10);  // 2 + 2 + 1 + 1 beside the grid and 4 corners
+  for (const KubunLine& e : table) EXPECT_EQ(e.text, "1");
+  // Built again on the same table: nothing added.
+  const std::size_t size = table.size();
+  ASSERT_TRUE(makeKubunArea(*ops, 0, table));
+  EXPECT_EQ(table.size(), size);
+}
+
+TEST_F(KubunAreaTest, APointTakesTheCategoryOfItsCrossingSegmentCellOrOuterCell) {
+  makeGrid({0, 6000, 12000}, {0, 5000});
+  std::vector<KubunLine> table;
+  ASSERT_TRUE(makeKubunArea(*ops, 0, table));
+  setCategory(table, 0, {6000, 0}, "A");      // a crossing
+  setCategory(table, 0, {3000, 5000}, "B");   // the segment X1-X2 of Y2
+  setCategory(table, 0, {9000, 2500}, "C");   // the cell X2-X3, Y1-Y2
+  setCategory(table, 0, {13000, 2500}, "D");  // beyond X3
+  setCategory(table, 0, {13000, -1000}, "E"); // the corner beyond X3 and Y1
+  struct Case {
+    Point p;
+    const char* category;
+  } cases[] = {{{6000.6, 0.4}, "A"}, {{1000, 5000}, "B"},    {{7000, 4000}, "C"}, {{20000, 3000}, "D"},
+               {{15000, -900}, "E"}, {{3000, 2500}, "1"},   {{-500, 2500}, "1"}};
+  for (const Case& c : cases) EXPECT_EQ(kubunString(table, 0, c.p), c.category) << c.p.x << "," << c.p.y;
+  // Another storey has no entries.
+  EXPECT_EQ(kubunString(table, 1, {9000, 2500}), "1");
+}
+
+TEST_F(KubunAreaTest, ARebuildGivesEveryStoreyWithEntriesItsNewGridAndCategoryOne) {
+  makeGrid({0, 6000}, {0, 5000});
+  ASSERT_TRUE(makeKubunArea(*ops, 1, model.kubun));
+  setCategory(model.kubun, 1, {3000, 2500}, "7");
+  const std::size_t before = model.kubun.size();
+  // One more X line: the storey's table grows with it.
+  BlineRecord wider;
+  wider.xPos = {0, 6000, 12000};
+  wider.xNames = {"X1", "X2", "X3"};
+  wider.yPos = {0, 5000};
+  wider.yNames = {"Y1", "Y2"};
+  ASSERT_TRUE(ops->editBline(wider));
+  ASSERT_EQ(model.kubun.size(), before);
+  ASSERT_TRUE(remakeKubunArea(*ops));
+  EXPECT_GT(model.kubun.size(), before);
+  for (const KubunLine& e : model.kubun) {
+    EXPECT_EQ(e.floorIdx, 1);
+    EXPECT_EQ(e.text, "1");
+  }
+  EXPECT_TRUE(findKubun(model.kubun, 1, {9000, 2500}).has_value());
+  // Storeys without entries stay without.
+  EXPECT_TRUE(countByType(model.kubun, 0).empty());
+}
+
+TEST_F(KubunAreaTest, ALineCrossingOneOtherGetsACrossingAndTwoEndPieces) {
+  makeGrid({0}, {0});
+  std::vector<KubunLine> table;
+  ASSERT_TRUE(makeKubunArea(*ops, 0, table));
+  const auto counts = countByType(table, 0);
+  EXPECT_EQ(counts.at(kKubunCrossing), 1);
+  EXPECT_EQ(counts.at(kKubunEndPiece), 4);
+  // A single line of each family: its end pieces form no row, so no outer cell or corner.
+  EXPECT_EQ(counts.count(kKubunOuterCell), 0u);
+}
+
+}  // namespace
+}  // namespace planeditor::model::grid
