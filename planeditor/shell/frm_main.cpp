@@ -130,6 +130,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   setObjectName(QStringLiteral("frmmain"));
   // The display, check and copy routines read members and grid through the plan's own models.
   context_.members = commands::modelServices(context_);
+  model::grid::useRecordMemberLink(context_);
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(4, 4, 4, 4);

@@ -5,6 +5,7 @@
 
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/following_edits.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/placement_frame.h"
@@ -142,6 +143,7 @@ void LineMemberCommand::cmdEnd(bool end) {
   s_.control.resetRubber();
   plan().clearSelect();
   clicks_ = 0;
+  previous_ = 0;
   s_.keyOn = false;
   if (end) {
     if (p_.sevenTypes) fillPlaced();
@@ -163,6 +165,13 @@ void LineMemberCommand::undoLast() {
     std::vector<ElementNo> gone = d.groupElements(last.group);
     if (const ElementNo head = d.groupElement(last.group)) gone.push_back(head);
     d.remove(gone);
+  }
+  if (last.linkedKind != 0 && !last.linkedBefore.GroupName.empty() &&
+      d.groupElement(last.linkedBefore.GroupName) != 0) {
+    // The member it was joined to goes back to its ends from before the join.
+    m::SpEditInf before = last.linkedBefore;
+    auto ctx = s_.build();
+    m::PutSpart(ctx, last.linkedKind, before, 1, 0);
   }
   auto& grid = model::grid::planGridOps(s_.context);
   if (last.auxLine != 0)
@@ -521,6 +530,21 @@ bool LineMemberCommand::putFreeNext(Point at, int& beep) {
     return fail(0);
   }
   if (r < 0) return fail(beep);
+  if (p_.sevenTypes) {
+    // Beams and walls of one stroke join where they meet at a corner.
+    ElementNo made = m::lastTextOfGroup(d, group);
+    if (previous_ != 0 && made != 0 && d.exists(previous_)) {
+      auto ctx = s_.build();
+      m::SpEditInf before;
+      const bool kept = m::ReadSpEdit(ctx, p_.kind, previous_, ctx.floor, before);
+      ElementNo first = previous_;
+      if (m::LinkLineSpart(ctx, p_.kind, first, made, ends_[0].point()) && kept && !placed_.empty()) {
+        placed_.back().linkedKind = p_.kind;
+        placed_.back().linkedBefore = before;
+      }
+    }
+    previous_ = made;
+  }
   d.removeSelect(ends_[0].elm);
   s_.control.redraw();
   start_ = ends_[1].point();
@@ -908,7 +932,7 @@ int LineMemberCommand::makeSpanSpart(ElementNo line, const EndPoint& a, const En
     beep = 0;
   }
   if (p_.sevenTypes) {
-    placed_.push_back(Placed{group, pendingAux_, pendingFree_});
+    placed_.push_back(Placed{group, pendingAux_, pendingFree_, 0, {}});
     pendingAux_ = pendingFree_ = 0;
   }
   if (!freeChain && !group.empty()) {

@@ -73,6 +73,10 @@ class LineMemberCommand : public Command {
     std::string group;
     platform::cad::ElementNo auxLine = 0;
     platform::cad::ElementNo freePoint = 0;
+    // The previous member of the chain as it was before this one was linked to it, so that
+    // taking this one back leaves it unlinked again.
+    int linkedKind = 0;
+    model::member::SpEditInf linkedBefore;
   };
   enum class Type { AreaX, AreaY, Single, TwoMembers, Free, Cantilever, Parallel, Other };
   Type type() const;
@@ -124,6 +128,8 @@ class LineMemberCommand : public Command {
   std::array<EndMember, 2> members_{};
   std::vector<Placed> placed_;
   platform::cad::ElementNo pendingAux_ = 0, pendingFree_ = 0;
+  // The record figure of the member made last in the free chain; 0 when none.
+  platform::cad::ElementNo previous_ = 0;
 };
 
 // Registers 51, 56, 59 and 62. The services outlive the manager's commands.
