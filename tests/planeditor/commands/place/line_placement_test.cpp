@@ -527,3 +527,47 @@ TEST_F(LinePlacement, SetBackColumnByPointsAndByDistance) {
 
 }  // namespace
 }  // namespace planeditor::commands::place
+
+namespace planeditor::commands::place {
+namespace {
+
+TEST_F(LinePlacement, AFreeChainJoinsItsCornersAndBackspaceUndoesTheJoin) {
+  frame.type = 4;
+  manager.commandStart(56);
+  click(0, 0);
+  click(6000, 0);
+  const auto alone = record<member::SpBeamInf>(7, 1);
+  EXPECT_EQ(alone.Line.EndSpKind[1], 0);
+  // Chain A-B-C turns at B: the first beam runs on to the second one's far face.
+  click(6000, 6000);
+  ASSERT_EQ(groups(7).size(), 2u);
+  const auto a = record<member::SpBeamInf>(7, 1), b = record<member::SpBeamInf>(7, 2);
+  EXPECT_EQ(a.Line.EndSpKind[1], 7);
+  EXPECT_EQ(a.Line.EndSpId[1], 2);
+  EXPECT_NEAR(a.Line.EndX[1], 150, 1e-6);
+  EXPECT_EQ(b.Line.EndSpKind[0], 7);
+  EXPECT_EQ(b.Line.EndSpId[0], 1);
+  // Back to B a beam lies there already; that attempt is an entry of its own for Backspace.
+  click(6000, 0);
+  text(kBackspace);
+  text(kBackspace);
+  ASSERT_EQ(groups(7).size(), 1u);
+  const auto back = record<member::SpBeamInf>(7, 1);
+  EXPECT_EQ(back.Line.EndSpKind[1], 0);
+  EXPECT_EQ(back.Line.EndSpId[1], 0);
+  EXPECT_NEAR(back.Line.EndX[1], alone.Line.EndX[1], 1e-6);
+}
+
+TEST_F(LinePlacement, AFreeChainGoingStraightOnIsNotJoined) {
+  frame.type = 4;
+  manager.commandStart(56);
+  click(0, 0);
+  click(6000, 0);
+  click(12000, 0);
+  ASSERT_EQ(groups(7).size(), 2u);
+  EXPECT_EQ(record<member::SpBeamInf>(7, 1).Line.EndSpKind[1], 0);
+  EXPECT_EQ(record<member::SpBeamInf>(7, 2).Line.EndSpKind[0], 0);
+}
+
+}  // namespace
+}  // namespace planeditor::commands::place
