@@ -33,6 +33,7 @@
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/members.h"
 #include "planeditor/model/sections.h"
+#include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/grid_registration.h"
 #include "planeditor/shell/plan_files/plan_data.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
@@ -294,6 +295,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
       return d.gnSetValue;
     });
   };
+  place_->askParallelDistance = [this] { return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> { dialogs::frmBlAddParaHl d(2, this); if (d.exec() != QDialog::Accepted) return std::nullopt; return d.distance(); }); };
   commands::place::registerPlaceCommands(manager_, *place_);
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();

@@ -91,7 +91,13 @@ class LineMemberCommand : public Command {
   // The steps; false with beep -1 when the caller still has to report the failure.
   bool putInArea(platform::cad::Point a, platform::cad::Point b, int& beep);
   bool putOnLine(platform::cad::Point at, int& beep);
-  bool putBetweenSparts(platform::cad::Point at, int& beep);
+  // pickSecond false: the second end is ends_[1] with members_[1] as they stand.
+  bool putBetweenSparts(platform::cad::Point at, int& beep, bool pickSecond = true);
+  // Parallel placement: the second member, the distance, the line between both and the member.
+  // True when the command goes back to its start (placed, failed or cancelled); false keeps it
+  // waiting for another second member.
+  bool putParallel(platform::cad::Point at, int& beep);
+  void reselectFirst();
   bool putCantilever(platform::cad::Point at, int& beep);
   bool putFreeNext(platform::cad::Point at, int& beep);
 
