@@ -33,6 +33,7 @@
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/members.h"
 #include "planeditor/model/sections.h"
+#include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/grid_registration.h"
 #include "planeditor/shell/dialogs/list_add_dialogs.h"
 #include "planeditor/shell/plan_files/plan_data.h"
@@ -133,6 +134,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   setObjectName(QStringLiteral("frmmain"));
   // The display, check and copy routines read members and grid through the plan's own models.
   context_.members = commands::modelServices(context_);
+  model::grid::useRecordMemberLink(context_);
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(4, 4, 4, 4);
@@ -300,6 +302,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
       return d.gnSetValue;
     });
   };
+  place_->askParallelDistance = [this] { return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> { dialogs::frmBlAddParaHl d(2, this); if (d.exec() != QDialog::Accepted) return std::nullopt; return d.distance(); }); };
   commands::place::registerPlaceCommands(manager_, *place_);
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();

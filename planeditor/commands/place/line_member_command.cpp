@@ -5,6 +5,7 @@
 
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/following_edits.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/placement_frame.h"
@@ -142,6 +143,7 @@ void LineMemberCommand::cmdEnd(bool end) {
   s_.control.resetRubber();
   plan().clearSelect();
   clicks_ = 0;
+  previous_ = 0;
   s_.keyOn = false;
   if (end) {
     if (p_.sevenTypes) fillPlaced();
@@ -163,6 +165,13 @@ void LineMemberCommand::undoLast() {
     std::vector<ElementNo> gone = d.groupElements(last.group);
     if (const ElementNo head = d.groupElement(last.group)) gone.push_back(head);
     d.remove(gone);
+  }
+  if (last.linkedKind != 0 && !last.linkedBefore.GroupName.empty() &&
+      d.groupElement(last.linkedBefore.GroupName) != 0) {
+    // The member it was joined to goes back to its ends from before the join.
+    m::SpEditInf before = last.linkedBefore;
+    auto ctx = s_.build();
+    m::PutSpart(ctx, last.linkedKind, before, 1, 0);
   }
   auto& grid = model::grid::planGridOps(s_.context);
   if (last.auxLine != 0)
@@ -258,9 +267,22 @@ bool LineMemberCommand::onClick(short button, double x, double y, const std::str
       }
       break;
     case Type::Parallel:
-      // Parallel placement is not offered yet: the click only beeps.
-      s_.messages.beep();
-      reset = true;
+      if (clicks_ == 0) {
+        Point p = at;
+        ElementNo elm = 0;
+        if (pickPutTarget(true, 4, p, elm, ends_[0], members_[0], beep) && members_[0].lineKind != 5) {
+          manager_.setGuide(t + "の終点側となる接続部位を指定してください");
+          clicks_ = 1;
+        } else {
+          plan().clearSelect();
+          beepIf(beep);
+        }
+      } else {
+        if (putParallel(at, beep)) {
+          if (beep == -1) ok = false;
+          reset = true;
+        }
+      }
       break;
     case Type::Other:
       s_.messages.beep();
@@ -370,11 +392,11 @@ bool LineMemberCommand::putOnLine(Point at, int& beep) {
   return false;
 }
 
-bool LineMemberCommand::putBetweenSparts(Point at, int& beep) {
+bool LineMemberCommand::putBetweenSparts(Point at, int& beep, bool pickSecond) {
   beep = -1;
   Point p = at;
   ElementNo elm = 0;
-  if (!pickPutTarget(false, 4, p, elm, ends_[1], members_[1], beep)) {
+  if (pickSecond && !pickPutTarget(false, 4, p, elm, ends_[1], members_[1], beep)) {
     if (beep == -1) s_.messages.beep();
     beep = 0;
     return false;
@@ -402,6 +424,111 @@ bool LineMemberCommand::putBetweenSparts(Point at, int& beep) {
     beep = 0;
   }
   return false;
+}
+
+void LineMemberCommand::reselectFirst() {
+  Document& d = plan();
+  d.clearSelect();
+  for (const ElementNo no : d.groupElements(members_[0].group))
+    if (const Element* e = d.element(no); e && e->type != ElementType::Fill && e->type != ElementType::Group)
+      d.addSelect(no);
+  s_.control.redraw();
+}
+
+bool LineMemberCommand::putParallel(Point at, int& beep) {
+  beep = 0;
+  Document& d = plan();
+  Point p = at;
+  ElementNo elm = 0;
+  int picked = -1;
+  const bool ok = pickPutTarget(true, 4, p, elm, ends_[1], members_[1], picked);
+  auto again = [&] {
+    reselectFirst();
+    s_.messages.beep();
+    return false;
+  };
+  if (!ok || members_[1].group == members_[0].group || members_[0].lineKind == 5) return again();
+  // Both members as lines: their grid points plus end offsets.
+  std::array<Point, 2> a{}, b{};
+  std::array<double, 2> dir{};
+  for (std::size_t i = 0; i < 2; ++i) {
+    m::SpartInf s;
+    if (!m::GetSpartInf(d, s_.property, 0, members_[i].id, members_[i].kind, s, &s_.index)) return again();
+    const auto c0 = m::GetCrospInf(d, 0, s.PointNo[0]), c1 = m::GetCrospInf(d, 0, s.PointNo[1]);
+    if (!c0 || !c1) return again();
+    a[i] = {c0->X, c0->Y};
+    b[i] = {c1->X, c1->Y};
+    dir[i] = geom::getVectAngle({a[i].x + s.PosX[0], a[i].y + s.PosY[0]}, {b[i].x + s.PosX[1], b[i].y + s.PosY[1]});
+  }
+  if (std::abs(dir[0] - dir[1]) > 1) return again();
+
+  ElementNo a1 = 0;
+  for (const ElementNo no : d.layerElements(d.layerInfo(std::string(m::kCrossPointLayer))->number))
+    if (const auto c = m::GetCrospInf(d, no); c && geom::dist({c->X, c->Y}, a[0]) < 1) a1 = no;
+  if (a1) d.dispElement(a1, 15, -1, 5);
+  manager_.setGuide("配置位置離れを入力してください");
+  const std::optional<double> distance = s_.askParallelDistance ? s_.askParallelDistance() : std::nullopt;
+  if (a1) d.dispElement(a1, -1, -1, -1);
+  if (!distance) return true;
+
+  const Point from = geom::angPos(a[0], dir[0], *distance);
+  const auto foot = geom::footOnLine(a[1], b[1], from);
+  if (!foot) return again();
+  const Point to = foot->point;
+  // A line already along the segment must carry both ends; else a new auxiliary line.
+  auto& grid = model::grid::planGridOps(s_.context);
+  double seg = geom::getVectAngle(from, to);
+  if (seg >= 180) seg -= 180;
+  bool parallelLine = false, onIt = false;
+  for (const ElementNo no : grid.getBlineOnSeg(from, to, true)) {
+    const Element* e = d.element(no);
+    if (!e || e->type != ElementType::Line) continue;
+    double la = geom::lineAngle(e);
+    if (la >= 180) la -= 180;
+    if (std::min(std::abs(la - seg), 180 - std::abs(la - seg)) >= 1) continue;
+    parallelLine = true;
+    const auto s = geom::nearestOnElement(*e, from), t = geom::nearestOnElement(*e, to);
+    onIt = s && t && s->where == 0 && t->where == 0 && geom::dist(s->point, from) <= 1 && geom::dist(t->point, to) <= 1;
+    break;
+  }
+  if (parallelLine && !onIt) {
+    s_.messages.inform(kDuplicateLine);
+    reselectFirst();
+    return false;
+  }
+  pendingAux_ = pendingFree_ = 0;
+  if (!parallelLine) {
+    model::grid::BlineRecord rec;
+    rec.endX = {from.x, to.x};
+    rec.endY = {from.y, to.y};
+    const auto made = grid.makeBline(4, rec);
+    if (!made.ok || made.elements[0] == 0) {
+      reselectFirst();
+      return false;
+    }
+    pendingAux_ = made.elements[0];
+  }
+  // The ends are the intersections at both points; the member references stay those picked.
+  Point at1 = from, at2 = to;
+  ElementNo e1 = 0, e2 = 0;
+  EndMember unused;
+  int b1 = -1;
+  if (!pickPutTarget(false, 3, at1, e1, ends_[0], unused, b1)) {
+    beep = -1;
+    return true;
+  }
+  start_ = from;
+  if (p_.kind == m::kWall) {
+    // A wall's second end is the member found at the foot, as a second pick would give it.
+    beep = putBetweenSparts(to, b1) ? 0 : b1;
+    return true;
+  }
+  if (!pickPutTarget(false, 3, at2, e2, ends_[1], unused, b1)) {
+    beep = -1;
+    return true;
+  }
+  beep = putBetweenSparts(to, b1, false) ? 0 : b1;
+  return true;
 }
 
 bool LineMemberCommand::putCantilever(Point at, int& beep) {
@@ -521,6 +648,21 @@ bool LineMemberCommand::putFreeNext(Point at, int& beep) {
     return fail(0);
   }
   if (r < 0) return fail(beep);
+  if (p_.sevenTypes) {
+    // Beams and walls of one stroke join where they meet at a corner.
+    ElementNo made = m::lastTextOfGroup(d, group);
+    if (previous_ != 0 && made != 0 && d.exists(previous_)) {
+      auto ctx = s_.build();
+      m::SpEditInf before;
+      const bool kept = m::ReadSpEdit(ctx, p_.kind, previous_, ctx.floor, before);
+      ElementNo first = previous_;
+      if (m::LinkLineSpart(ctx, p_.kind, first, made, ends_[0].point()) && kept && !placed_.empty()) {
+        placed_.back().linkedKind = p_.kind;
+        placed_.back().linkedBefore = before;
+      }
+    }
+    previous_ = made;
+  }
   d.removeSelect(ends_[0].elm);
   s_.control.redraw();
   start_ = ends_[1].point();
@@ -908,7 +1050,7 @@ int LineMemberCommand::makeSpanSpart(ElementNo line, const EndPoint& a, const En
     beep = 0;
   }
   if (p_.sevenTypes) {
-    placed_.push_back(Placed{group, pendingAux_, pendingFree_});
+    placed_.push_back(Placed{group, pendingAux_, pendingFree_, 0, {}});
     pendingAux_ = pendingFree_ = 0;
   }
   if (!freeChain && !group.empty()) {

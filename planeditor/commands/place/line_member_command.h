@@ -73,6 +73,10 @@ class LineMemberCommand : public Command {
     std::string group;
     platform::cad::ElementNo auxLine = 0;
     platform::cad::ElementNo freePoint = 0;
+    // The previous member of the chain as it was before this one was linked to it, so that
+    // taking this one back leaves it unlinked again.
+    int linkedKind = 0;
+    model::member::SpEditInf linkedBefore;
   };
   enum class Type { AreaX, AreaY, Single, TwoMembers, Free, Cantilever, Parallel, Other };
   Type type() const;
@@ -87,7 +91,13 @@ class LineMemberCommand : public Command {
   // The steps; false with beep -1 when the caller still has to report the failure.
   bool putInArea(platform::cad::Point a, platform::cad::Point b, int& beep);
   bool putOnLine(platform::cad::Point at, int& beep);
-  bool putBetweenSparts(platform::cad::Point at, int& beep);
+  // pickSecond false: the second end is ends_[1] with members_[1] as they stand.
+  bool putBetweenSparts(platform::cad::Point at, int& beep, bool pickSecond = true);
+  // Parallel placement: the second member, the distance, the line between both and the member.
+  // True when the command goes back to its start (placed, failed or cancelled); false keeps it
+  // waiting for another second member.
+  bool putParallel(platform::cad::Point at, int& beep);
+  void reselectFirst();
   bool putCantilever(platform::cad::Point at, int& beep);
   bool putFreeNext(platform::cad::Point at, int& beep);
 
@@ -124,6 +134,8 @@ class LineMemberCommand : public Command {
   std::array<EndMember, 2> members_{};
   std::vector<Placed> placed_;
   platform::cad::ElementNo pendingAux_ = 0, pendingFree_ = 0;
+  // The record figure of the member made last in the free chain; 0 when none.
+  platform::cad::ElementNo previous_ = 0;
 };
 
 // Registers 51, 56, 59 and 62. The services outlive the manager's commands.

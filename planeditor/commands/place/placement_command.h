@@ -80,6 +80,8 @@ struct PlaceServices {
   // head is never asked, the offsets are the centred ones.
   std::function<std::optional<std::array<double, 2>>(std::array<double, 2>)> askSBHead;
   std::function<std::optional<SBOffsets>(int)> askSBOffsets;
+  // The distance of parallel beam and wall placement; nullopt when cancelled (unset: cancelled).
+  std::function<std::optional<double>()> askParallelDistance;
 
   model::member::BuildContext build();
   int markLayer() const;

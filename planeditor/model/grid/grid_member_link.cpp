@@ -4,8 +4,13 @@
 #include <set>
 #include <string>
 
+#include "planeditor/model/editor_context.h"
+#include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/current_records.h"
+#include "planeditor/model/member/grid_moves.h"
+#include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/user_area.h"
+#include "planeditor/model/member_fills.h"
 #include "planeditor/model/members.h"
 #include "platform/cad/geom.h"
 
@@ -24,9 +29,60 @@ bool isMemberFigure(const Element& e) {
   return splitSpGroupName(e.group).has_value();
 }
 
+namespace mm = model::member;
+
 }  // namespace
 
+const std::vector<GridMemberLink::MemberRefs>& GridMemberLink::memberRefs(const Document& plan,
+                                                                          const std::vector<int>& layers) const {
+  namespace mm = model::member;
+  if (cache_.plan == &plan && cache_.serial == plan.editSerial() && cache_.count == plan.elementCount() &&
+      cache_.layers == layers)
+    return cache_.refs;
+  cache_ = RefCache{&plan, plan.editSerial(), plan.elementCount(), layers, {}};
+  mm::SpProperty property;
+  std::set<std::string> seen;
+  for (const auto& [no, e] : plan.elementMap()) {
+    if (e.group.empty() || e.type == ElementType::Group || e.type == ElementType::Fill || e.userArea.size() < 6)
+      continue;
+    if (!layers.empty() && std::find(layers.begin(), layers.end(), e.layer) == layers.end()) continue;
+    if (seen.count(e.group)) continue;
+    const int kind = e.userArea.i2(0);
+    mm::I4 id = 0;
+    if (!mm::isSpKind(kind) || mm::ReadSpUserArea(plan, property, no, kind, id) != 0) continue;
+    seen.insert(e.group);
+    MemberRefs refs;
+    refs.group = e.group;
+    switch (kind) {
+      case mm::kFoundation: refs.points = {property.current<mm::SpFoundationInf>().Point.PointNo}; break;
+      case mm::kPillar: refs.points = {property.current<mm::SpPillarInf>().Point.PointNo}; break;
+      case mm::kSBPillar: {
+        const auto& r = property.current<mm::SpSBPillarInf>();
+        refs.points = {r.Point[0].PointNo, r.Point[1].PointNo};
+        break;
+      }
+      case mm::kAreaFoundation:
+      case mm::kBeam:
+      case mm::kWall:
+      case mm::kParapet: {
+        const mm::SpLineInf& l = mm::currentLine(property, kind);
+        refs.points = {l.PointNo[0], l.PointNo[1]};
+        refs.lines = {{l.LineKind, l.LineNo}};
+        break;
+      }
+      case mm::kBaseFloor:
+      case mm::kFloor:
+        for (const auto& v : property.current<mm::SpFloorInf>().Vertex) refs.lines.emplace_back(v.VtxKind, v.VtxNo);
+        break;
+      default: continue;
+    }
+    cache_.refs.push_back(std::move(refs));
+  }
+  return cache_.refs;
+}
+
 int GridMemberLink::membersOnLine(const Document& plan, ElementNo line, const std::vector<int>& layers) const {
+  namespace mm = model::member;
   const Element* l = plan.element(line);
   if (!l) return 0;
   const auto extent = platform::cad::extentOf(*l);
@@ -46,10 +102,26 @@ int GridMemberLink::membersOnLine(const Document& plan, ElementNo line, const st
       near = true;
     if (near) groups.insert(e->group);
   }
+  // From the records: members naming the line or standing at a grid point on it.
+  const int kind = l->userArea.size() >= 6 ? l->userArea.i2(0) : 0;
+  const mm::I4 id = l->userArea.size() >= 6 ? l->userArea.i4(2) : 0;
+  std::set<mm::I4> points;
+  for (const ElementNo p : mm::GetCrospOnBline(plan, line))
+    if (const auto c = mm::GetCrospInf(plan, p)) points.insert(c->PointNo);
+  for (const MemberRefs& refs : memberRefs(plan, layers)) {
+    bool on = id != 0 && std::find(refs.lines.begin(), refs.lines.end(), std::pair<int, mm::I4>{kind, id}) !=
+                             refs.lines.end();
+    for (const mm::I4 p : refs.points) on = on || points.count(p) > 0;
+    if (on) groups.insert(refs.group);
+  }
   return static_cast<int>(groups.size());
 }
 
-bool GridMemberLink::membersAtPoint(const Document& plan, platform::cad::Point at, int) const {
+bool GridMemberLink::membersAtPoint(const Document& plan, platform::cad::Point at, int pointId) const {
+  if (pointId != 0) {
+    for (const MemberRefs& refs : memberRefs(plan, {}))
+      if (std::find(refs.points.begin(), refs.points.end(), pointId) != refs.points.end()) return true;
+  }
   const platform::cad::Rect box{at.x - 1, at.y - 1, at.x + 1, at.y + 1};
   for (const ElementNo no : plan.elementsNear(box)) {
     const Element* e = plan.element(no);
@@ -155,5 +227,59 @@ std::vector<std::array<int, 2>> GridMemberLink::lineMemberEnds(const Document& p
 }
 
 std::shared_ptr<GridMemberLink> provisionalGridMemberLink() { return std::make_shared<GridMemberLink>(); }
+
+struct RecordGridMemberLink::State {
+  mm::SpProperty property;
+  mm::SpIdCounters counters;
+  mm::SpGroupIndex index;
+};
+
+RecordGridMemberLink::RecordGridMemberLink(EditorContext& context)
+    : context_(context), state_(std::make_unique<State>()) {}
+RecordGridMemberLink::~RecordGridMemberLink() = default;
+
+namespace {
+
+mm::BuildContext buildContextOf(EditorContext& context, Document& plan, mm::SpProperty& property,
+                                mm::SpIdCounters& counters, mm::SpGroupIndex& index) {
+  const FloorInf* floor = context.currentFloor();
+  mm::BuildContext c{plan, context.data, property, counters, floor ? floor->markLayerNo : 0, &index};
+  c.floor = context.curFlr;
+  return c;
+}
+
+}  // namespace
+
+bool RecordGridMemberLink::moveBlnSpart(Document& plan, int lineKind, double amount, const std::vector<int>& pointIds,
+                                        const std::vector<std::pair<int, int>>& lines) {
+  if (lines.empty()) return false;
+  // The moved line comes last among the lines the move reports.
+  const auto moved = mm::FindBline(plan, static_cast<mm::I2>(lines.back().first), lines.back().second);
+  if (!moved) return false;
+  mm::BuildContext c = buildContextOf(context_, plan, state_->property, state_->counters, state_->index);
+  const std::vector<mm::I4> ids(pointIds.begin(), pointIds.end());
+  if (!mm::MoveBlnSpart(c, lineKind, moved->ElmNo, amount, ids, lines)) return false;
+  // Rebuilt members lost their fills; the moved ones carried theirs along.
+  if (&plan == &context_.plan) redrawSpFill(context_);
+  return true;
+}
+
+int RecordGridMemberLink::moveBlnSlab(Document& plan, int lineKind, ElementNo line, double amount) {
+  (void)lineKind;
+  mm::BuildContext c = buildContextOf(context_, plan, state_->property, state_->counters, state_->index);
+  return mm::MoveBlnSlab(c, line, amount);
+}
+
+std::shared_ptr<GridMemberLink> recordGridMemberLink(EditorContext& context) {
+  return std::make_shared<RecordGridMemberLink>(context);
+}
+
+void useRecordMemberLink(EditorContext& context) {
+  PlanGrid& g = planGrid(context);
+  g.members = recordGridMemberLink(context);
+  // Operations made before keep the link they were made with; the next ones take this one.
+  g.planOps.reset();
+  g.soilOps.reset();
+}
 
 }  // namespace planeditor::model::grid

@@ -1,14 +1,23 @@
 #pragma once
 // What the grid asks of the member model: which members stand on a line or at a point, and
-// moving the members attached to grid points and lines after a span change. The member model
-// gives the full answers; the provisional link below answers from the drawing alone: a member is
-// a group named "<kind>#<id>#..." whose figure lies near the line or on the point.
+// moving the members attached to grid points and lines after a span change. A member stands on a
+// line or at a point when its record names the line or a grid point on it (a beam flush with a
+// column face lies beside its line), or, for figures that carry no record, when a figure of a
+// group named "<kind>#<id>#..." lies near the line or on the point. Moving members needs the
+// editor's section lists and storeys: the record link of the editor state does it; the plain
+// link leaves members where they are.
 #include <array>
+#include <cstdint>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/cad/document.h"
+
+namespace planeditor::model {
+class EditorContext;
+}
 
 namespace planeditor::model::grid {
 
@@ -42,8 +51,48 @@ class GridMemberLink {
     (void)plan, (void)lineKind, (void)line, (void)amount;
     return 0;
   }
+
+  // What a member's record refers to: its grid point ids and its lines (kind, id).
+  struct MemberRefs {
+    std::string group;
+    std::vector<std::int32_t> points;
+    std::vector<std::pair<int, std::int32_t>> lines;
+  };
+
+ private:
+  // The members' references of the layers, decoded once per state of the drawing.
+  const std::vector<MemberRefs>& memberRefs(const platform::cad::Document& plan, const std::vector<int>& layers) const;
+  struct RefCache {
+    const platform::cad::Document* plan = nullptr;
+    std::uint64_t serial = 0;
+    std::size_t count = 0;
+    std::vector<int> layers;
+    std::vector<MemberRefs> refs;
+  };
+  mutable RefCache cache_;
 };
 
 std::shared_ptr<GridMemberLink> provisionalGridMemberLink();
+
+// The link that moves the members of the editor state's plan with a span change: members beyond
+// the moved line move, members attached to it are rebuilt from their records, and their fills
+// are painted again.
+class RecordGridMemberLink : public GridMemberLink {
+ public:
+  explicit RecordGridMemberLink(EditorContext& context);
+  ~RecordGridMemberLink() override;
+  bool moveBlnSpart(platform::cad::Document& plan, int lineKind, double amount, const std::vector<int>& pointIds,
+                    const std::vector<std::pair<int, int>>& lines) override;
+  int moveBlnSlab(platform::cad::Document& plan, int lineKind, platform::cad::ElementNo line, double amount) override;
+
+ private:
+  struct State;
+  EditorContext& context_;
+  std::unique_ptr<State> state_;
+};
+
+std::shared_ptr<GridMemberLink> recordGridMemberLink(EditorContext& context);
+// The grid of the editor state takes the record link (the window does this once at its start).
+void useRecordMemberLink(EditorContext& context);
 
 }  // namespace planeditor::model::grid

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "planeditor/model/member/build_support.h"
+#include "planeditor/model/member/other_members.h"
 #include "platform/cad/element_geom.h"
 #include "platform/cad/geom.h"
 
@@ -329,8 +330,26 @@ bool setEnds(BuildContext& c, ElementNo line, const CrospInf& start, const Crosp
         } else if (kind == kWall && !here.FndElm.empty()) {
           candidates.push_back(here.FndElm.front());
         } else {
-          for (const ElementNo e : same[0])
-            if (!sameLine(d, c.property, e, rec)) candidates.push_back(e);
+          // A cantilever end whose end modes cancel out does not stop at a beam that ends here
+          // without running on.
+          bool dropFree = false;
+          if constexpr (kind == kBeam)
+            dropFree = rec.EndSpType[i] == 3 && l.EndMode[0] == -l.EndMode[1];
+          for (const ElementNo e : same[0]) {
+            if (sameLine(d, c.property, e, rec)) continue;
+            if (dropFree) {
+              const R saved = c.property.current<R>();
+              I4 id = 0;
+              const bool read = ReadSpUserArea(d, c.property, e, kind, id) == 0;
+              const R other = c.property.current<R>();
+              c.property.current<R>() = saved;
+              if (read) {
+                const std::size_t at = other.Line.PointNo[0] != cross[i]->PointNo ? 1 : 0;
+                if (other.Line.EndMode[at] == 0) continue;
+              }
+            }
+            candidates.push_back(e);
+          }
           candidates.insert(candidates.end(), same[1].begin(), same[1].end());
         }
       }
@@ -367,6 +386,55 @@ bool setEnds(BuildContext& c, ElementNo line, const CrospInf& start, const Crosp
   return true;
 }
 
+// The sleeves of a rebuilt beam and the openings of a rebuilt wall are drawn again across the
+// new figures (a renamed member takes them into its new group). The current record of the
+// member is kept, as the builder leaves it.
+void redrawHosted(BuildContext& c, int kind, ElementNo centreLine, const std::string& oldGroup,
+                  const std::string& newGroup) {
+  if ((kind != kBeam && kind != kWall) || oldGroup.empty()) return;
+  Document& d = c.drawing;
+  int k = 0;
+  I4 id = 0;
+  std::vector<std::string> hosted;
+  if (!SplitSpGroupName(d, oldGroup, k, id, nullptr, &hosted)) return;
+  if (oldGroup != newGroup) {
+    std::vector<std::string> already;
+    SplitSpGroupName(d, newGroup, k, id, nullptr, &already);
+    for (const std::string& g : already)
+      if (std::find(hosted.begin(), hosted.end(), g) == hosted.end()) hosted.push_back(g);
+  }
+  const SpBeamInf keptBeam = c.property.current<SpBeamInf>();
+  const SpWallInf keptWall = c.property.current<SpWallInf>();
+  for (const std::string& g : hosted) {
+    std::vector<ElementNo> figures;
+    for (const ElementNo no : d.groupElements(g))
+      if (const Element* e = d.element(no); e && e->type != ElementType::Group && e->type != ElementType::Fill)
+        figures.push_back(no);
+    if (figures.empty() || d.userArea(figures.front()).size() < 2) continue;
+    const int hk = d.userArea(figures.front()).i2(0);
+    I4 hid = 0;
+    if (kind == kBeam) {
+      if (ReadSpUserArea(d, c.property, figures.front(), hk, hid) != 0 || hk != kSleeve) continue;
+      SpSleeveInf r;
+      c.property.GetSetSleeveInf(-1, r);
+      int idx = 0;
+      if (!SpListSearch(c.data, kSleeve, c.floor, r.Sect.KindCode, r.Sect.Symbol, idx)) idx = 0;
+      DrawSleeve(c, centreLine, idx, r, g, g);
+    } else {
+      if (figures.size() < 2 || ReadSpUserArea(d, c.property, figures.front(), hk, hid) != 0) continue;
+      if (hk != kOpenWallSize && hk != kOpenWallFits) continue;
+      SpOpenWallInf r;
+      c.property.GetSetOpenWallInf(-1, r);
+      int idx = 0;
+      if (hk == kOpenWallFits && !SpListSearch(c.data, kOpenWallFits, c.floor, r.Sect.KindCode, r.Sect.Symbol, idx))
+        continue;
+      DrawOpenWall(c, hk, centreLine, idx, r, g, g);
+    }
+  }
+  c.property.current<SpBeamInf>() = keptBeam;
+  c.property.current<SpWallInf>() = keptWall;
+}
+
 struct LineStyle {
   int list;
   int color;
@@ -391,6 +459,16 @@ bool drawLineMember(BuildContext& c, std::array<ElementNo, 2> points, ElementNo 
   const SectionEntry* entry = entryAt(c.data, style.list, listIdx);
   if (points[0] == 0 || points[1] == 0 || line == 0 || newGroup.size() <= 4 || !entry) return false;
   std::vector<ElementNo> old = oldFigures(d, oldGroup);
+  if constexpr (kind == kWall) {
+    // A wall's own sub-groups are drawn again with it.
+    int k = 0;
+    I4 oldId = 0;
+    std::vector<std::string> subs;
+    if (!oldGroup.empty() && SplitSpGroupName(d, oldGroup, k, oldId, &subs))
+      for (const std::string& sub : subs)
+        for (const ElementNo no : d.groupElements(sub))
+          if (const Element* e = d.element(no); e && e->type != ElementType::Group) old.push_back(no);
+  }
   auto c0 = GetCrospInf(d, points[0]);
   auto c1 = GetCrospInf(d, points[1]);
   if (!c0 || !c1) return false;
@@ -486,6 +564,7 @@ bool drawLineMember(BuildContext& c, std::array<ElementNo, 2> points, ElementNo 
   if (!writeAll(c, b.drawn(), kind, *id, record)) return false;
   b.commit();
   d.remove(old);
+  redrawHosted(c, kind, centreLine, oldGroup, newGroup);
   return true;
 }
 

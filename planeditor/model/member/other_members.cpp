@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "planeditor/model/member/build_support.h"
+#include "planeditor/model/member/floor_openings.h"
 #include "planeditor/model/member/line_members.h"
 #include "platform/cad/geom.h"
 
@@ -187,7 +188,8 @@ std::string masterText(const StartData& data, int list, int index) {
 }  // namespace
 
 bool isOtherKind(int kind) {
-  return kind == kStairs || kind == kOpenWallSize || kind == kOpenWallFits || kind == kSleeve;
+  return kind == kStairs || kind == kOpenWallSize || kind == kOpenWallFits || kind == kSleeve ||
+         kind == kOpenBaseFloor || kind == kOpenFloor;
 }
 
 bool DrawStairs(BuildContext& c, int listIdx, SpStairsInf& record, const std::string& oldGroup,
@@ -272,6 +274,14 @@ int MakeOtherSpart(BuildContext& c, int kind, SpPutInf& put) {
     r.PosX = put.PosX;
     r.PosY = put.PosY;
     built = DrawStairs(c, put.ListIdx, r, "", name);
+  } else if (kind == kOpenBaseFloor || kind == kOpenFloor) {
+    SpOpenFlrInf r;
+    r.RfType = -1;
+    r.PosX = put.PosX;
+    r.PosY = put.PosY;
+    r.OpSize = {put.SizeX, put.SizeY};
+    r.Fop = put.PosCode;
+    built = DrawOpenFlr(c, kind, put.HostElm, r, "", name);
   } else if (kind == kSleeve) {
     SpSleeveInf r;
     r.Sect.KindCode = entry->kindCode;
@@ -312,6 +322,14 @@ int PutOtherSpart(BuildContext& c, int kind, SpEditInf& edit, const std::string&
       if (!GetSpartInf(c.drawing, c.property, 0, r.HostSpId, kWall, host, c.index)) return -1;
       for (std::size_t i = 0; i < 2; ++i) r.MeshName[i] = masterText(c.data, kMeshList, r.Mesh[i]);
       return DrawOpenWall(c, kind, host.ElmNo, edit.ListIdx, r, oldGroup, newGroup) ? 0 : -1;
+    }
+    case kOpenBaseFloor:
+    case kOpenFloor: {
+      SpOpenFlrInf& r = edit.OpenFlrEdit;
+      if (!GetSpartInf(c.drawing, c.property, 0, r.HostSpId, kind == kOpenFloor ? kFloor : kBaseFloor, host, c.index))
+        return -1;
+      r.OpenText = masterText(c.data, kBarList, r.RfType);
+      return DrawOpenFlr(c, kind, host.ElmNo, r, oldGroup, newGroup) ? 0 : -1;
     }
     case kSleeve:
       GetSpartInf(c.drawing, c.property, 0, edit.SleeveEdit.HostSpId, kBeam, host, c.index);

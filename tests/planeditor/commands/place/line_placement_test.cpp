@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <tuple>
 
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/user_area.h"
@@ -523,6 +524,141 @@ TEST_F(LinePlacement, SetBackColumnByPointsAndByDistance) {
   click(12000, 0);
   EXPECT_EQ(groups(6).size(), 2u);
   EXPECT_EQ(messages.shown.size(), said);
+}
+
+}  // namespace
+}  // namespace planeditor::commands::place
+
+namespace planeditor::commands::place {
+namespace {
+
+TEST_F(LinePlacement, AFreeChainJoinsItsCornersAndBackspaceUndoesTheJoin) {
+  frame.type = 4;
+  manager.commandStart(56);
+  click(0, 0);
+  click(6000, 0);
+  const auto alone = record<member::SpBeamInf>(7, 1);
+  EXPECT_EQ(alone.Line.EndSpKind[1], 0);
+  // Chain A-B-C turns at B: the first beam runs on to the second one's far face.
+  click(6000, 6000);
+  ASSERT_EQ(groups(7).size(), 2u);
+  const auto a = record<member::SpBeamInf>(7, 1), b = record<member::SpBeamInf>(7, 2);
+  EXPECT_EQ(a.Line.EndSpKind[1], 7);
+  EXPECT_EQ(a.Line.EndSpId[1], 2);
+  EXPECT_NEAR(a.Line.EndX[1], 150, 1e-6);
+  EXPECT_EQ(b.Line.EndSpKind[0], 7);
+  EXPECT_EQ(b.Line.EndSpId[0], 1);
+  // Back to B a beam lies there already; that attempt is an entry of its own for Backspace.
+  click(6000, 0);
+  text(kBackspace);
+  text(kBackspace);
+  ASSERT_EQ(groups(7).size(), 1u);
+  const auto back = record<member::SpBeamInf>(7, 1);
+  EXPECT_EQ(back.Line.EndSpKind[1], 0);
+  EXPECT_EQ(back.Line.EndSpId[1], 0);
+  EXPECT_NEAR(back.Line.EndX[1], alone.Line.EndX[1], 1e-6);
+}
+
+TEST_F(LinePlacement, AFreeChainGoingStraightOnIsNotJoined) {
+  frame.type = 4;
+  manager.commandStart(56);
+  click(0, 0);
+  click(6000, 0);
+  click(12000, 0);
+  ASSERT_EQ(groups(7).size(), 2u);
+  EXPECT_EQ(record<member::SpBeamInf>(7, 1).Line.EndSpKind[1], 0);
+  EXPECT_EQ(record<member::SpBeamInf>(7, 2).Line.EndSpKind[0], 0);
+}
+
+}  // namespace
+}  // namespace planeditor::commands::place
+
+namespace planeditor::commands::place {
+namespace {
+
+class ParallelPlacement : public LinePlacement {
+ protected:
+  void beamOn(ElementNo line, int a, int b) {
+    member::SpPutInf put;
+    member::ClearMakeSpInf(put);
+    put.LineElm = line;
+    put.PointElm = {points[static_cast<std::size_t>(a)], points[static_cast<std::size_t>(b)]};
+    auto ctx = services.build();
+    ASSERT_EQ(member::MakeSpart(ctx, member::kBeam, put), 0);
+  }
+};
+
+TEST_F(ParallelPlacement, ABeamBetweenTwoParallelBeamsAtTheDistanceGiven) {
+  beamOn(xLines[0], 0, 3);  // x 0, id 1
+  beamOn(xLines[1], 1, 4);  // x 6000, id 2
+  beamOn(yLines[0], 0, 1);  // y 0, id 3
+  int asked = 0;
+  services.askParallelDistance = [&]() -> std::optional<double> {
+    ++asked;
+    return 2500.0;
+  };
+  frame.type = 6;
+  manager.commandStart(56);
+  EXPECT_EQ(host.guide, "梁の始点側となる接続部位を指定してください");
+  click(0, 3000);
+  EXPECT_EQ(host.guide, "梁の終点側となる接続部位を指定してください");
+  // A member at an angle to the first: a beep, and the command still waits.
+  click(3000, 0);
+  EXPECT_EQ(messages.beeps, 1);
+  EXPECT_EQ(asked, 0);
+  click(6000, 3000);
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(groups(7).size(), 4u);
+  const auto r = record<member::SpBeamInf>(7, 4);
+  EXPECT_EQ(r.Line.EndSpKind, (std::array<member::I2, 2>{7, 7}));
+  EXPECT_EQ(r.Line.EndSpId, (std::array<member::I4, 2>{1, 2}));
+  const auto a = member::GetCrospInf(context.plan, 0, r.Line.PointNo[0]);
+  const auto b = member::GetCrospInf(context.plan, 0, r.Line.PointNo[1]);
+  ASSERT_TRUE(a && b);
+  EXPECT_NEAR(a->X, 0, 1e-6);
+  EXPECT_NEAR(a->Y, 2500, 1e-6);
+  EXPECT_NEAR(b->X, 6000, 1e-6);
+  EXPECT_NEAR(b->Y, 2500, 1e-6);
+  EXPECT_NEAR(r.Line.EndX[0], 150, 1e-6);
+  EXPECT_NEAR(r.Line.EndX[1], -150, 1e-6);
+  EXPECT_EQ(host.guide, "梁の始点側となる接続部位を指定してください");
+}
+
+TEST_F(ParallelPlacement, AWallTakesTheMemberAtItsFarEnd) {
+  for (const auto& [line, a, b] : {std::tuple{xLines[0], 0, 3}, std::tuple{xLines[1], 1, 4}}) {
+    member::SpPutInf put;
+    member::ClearMakeSpInf(put);
+    put.LineElm = line;
+    put.PointElm = {points[static_cast<std::size_t>(a)], points[static_cast<std::size_t>(b)]};
+    auto ctx = services.build();
+    ASSERT_EQ(member::MakeSpart(ctx, member::kWall, put), 0);
+  }
+  // The far end's member is picked at the foot, here at its label.
+  services.askParallelDistance = []() -> std::optional<double> { return 3000.0; };
+  frame.type = 6;
+  manager.commandStart(59);
+  click(0, 3000);
+  EXPECT_EQ(host.guide, "壁の終点側となる接続部位を指定してください");
+  click(6000, 3000);
+  EXPECT_EQ(messages.beeps, 0);
+  ASSERT_EQ(groups(8).size(), 3u);
+  const auto r = record<member::SpWallInf>(8, 3);
+  EXPECT_EQ(r.Line.EndSpKind, (std::array<member::I2, 2>{8, 8}));
+  EXPECT_EQ(r.Line.EndSpId, (std::array<member::I4, 2>{1, 2}));
+  EXPECT_NEAR(r.Line.EndX[0], 75, 1e-6);
+  EXPECT_NEAR(r.Line.EndX[1], -75, 1e-6);
+}
+
+TEST_F(ParallelPlacement, ACancelledDistanceMakesNothing) {
+  beamOn(xLines[0], 0, 3);
+  beamOn(xLines[1], 1, 4);
+  frame.type = 6;
+  manager.commandStart(56);
+  click(0, 3000);
+  click(6000, 3000);
+  EXPECT_EQ(groups(7).size(), 2u);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(host.guide, "梁の始点側となる接続部位を指定してください");
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+#pragma once
+// A small framing plan for the following edits, the moves with a span change and the geometric
+// searches: X grid lines (kind -2) at y 0 and 6000 crossed by Y grid lines (kind -1) at x 0,
+// 6000 and 12000, an intersection at each crossing (ids 100 + 10 j + i), and two storeys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "planeditor/model/member/following_edits.h"
+#include "planeditor/model/member/line_members.h"
+#include "planeditor/model/member/placement.h"
+#include "planeditor/model/member/user_area.h"
+
+namespace follow_test {
+
+using namespace planeditor::model;
+using namespace planeditor::model::member;
+using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::Point;
+
+inline constexpr int kGridLayer = 2;
+inline constexpr int kCrossLayer = 3;
+inline constexpr int kAuxLayer = 4;
+inline constexpr int kMark1 = 20;
+inline constexpr int kMark2 = 22;
+
+inline SectionEntry entry(std::string code, std::string mark, std::vector<double> sizes, int floor = 0) {
+  SectionEntry e;
+  e.kindCode = std::move(code);
+  e.mark = std::move(mark);
+  e.floorIdx = floor;
+  e.type = 1;
+  e.sizes = std::move(sizes);
+  return e;
+}
+
+struct FollowPlan {
+  Document doc;
+  StartData data;
+  SpProperty property;
+  SpIdCounters counters;
+  SpGroupIndex index;
+  BuildContext ctx{doc, data, property, counters, kMark1, &index};
+  std::vector<ElementNo> xLines;  // constant y: 0, 6000
+  std::vector<ElementNo> yLines;  // constant x: 0, 6000, 12000
+  std::vector<ElementNo> points;  // j * 3 + i: (6000 i, 6000 j)
+
+  FollowPlan() {
+    doc.setLayerInfo(kGridLayer, kGridLineLayer, false, true, true);
+    doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
+    doc.setLayerInfo(kAuxLayer, kAuxLineLayer, false, true, true);
+    doc.setLayerInfo(kMark1, "1_mark層", false, true, true);
+    doc.setLayerInfo(kMark1 + 1, "1_element層", false, true, true);
+    doc.setLayerInfo(kMark2, "2_mark層", false, true, true);
+    doc.setLayerInfo(kMark2 + 1, "2_element層", false, true, true);
+    data.floors = {FloorInf{"1", "1", kMark1, 3000}, FloorInf{"2", "2", kMark2, 3000}};
+    data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0}), entry("C", "C2", {1200, 0, 1200, 0}),
+                               entry("C", "C5", {500, 0, 400, 0}, 1)};
+    data.sections[kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0}), entry("G", "G2", {400, 700, 0, 0, 0}),
+                              entry("G", "G1", {300, 600, 0, 0, 0}, 1)};
+    data.sections[kWalList] = {entry("W", "W15", {150}), entry("W", "W20", {200})};
+    data.sections[kContFootingList] = {entry("N", "N1", {800, 500})};
+    data.sections[kParaList] = {entry("Z", "Z1", {120})};
+    data.sections[kStepList] = {entry("K", "K1", {})};
+    data.sections[kSleeveList] = {entry("Y", "Y100", {100, 0})};
+    data.sections[kFitList] = {entry("X", "AW1", {1800, 1200})};
+    data.sections[kFlrList] = {entry("S", "S1", {150, 0})};
+    for (int j = 0; j < 2; ++j) xLines.push_back(line({-1000, j * 6000.0}, {13000, j * 6000.0}, -2, j + 1));
+    for (int i = 0; i < 3; ++i) yLines.push_back(line({i * 6000.0, -1000}, {i * 6000.0, 7000}, -1, i + 1));
+    for (int j = 0; j < 2; ++j)
+      for (int i = 0; i < 3; ++i) points.push_back(cross(i * 6000.0, j * 6000.0, 100 + j * 10 + i));
+  }
+
+  ElementNo line(Point a, Point b, I2 kind, I4 id, int layer = kGridLayer) {
+    doc.setLayerInfo(layer, doc.layerInfo(layer)->name, true, true, true);
+    const ElementNo no = doc.addLine(a, b);
+    doc.setUserI2(no, 0, kind);
+    doc.setUserI4(no, 2, id);
+    return no;
+  }
+  ElementNo cross(double x, double y, I4 id) {
+    doc.setLayerInfo(kCrossLayer, kCrossPointLayer, true, true, true);
+    const ElementNo no = doc.addPoint({x, y});
+    doc.setUserI2(no, 0, 1);
+    doc.setUserI4(no, 2, id);
+    doc.setUserI2(no, 8, 1);
+    return no;
+  }
+  // Storey 0 or 1 becomes the one members are built on.
+  void storey(int floor) {
+    ctx.floor = floor;
+    ctx.markLayer = data.floors[static_cast<std::size_t>(floor)].markLayerNo;
+  }
+  std::string column(int point, int listIdx = 0, double posX = 0, double posY = 0) {
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.CrossElm = points[static_cast<std::size_t>(point)];
+    put.ListIdx = static_cast<I2>(listIdx);
+    put.Point.PosX = posX;
+    put.Point.PosY = posY;
+    EXPECT_EQ(MakeSpart(ctx, kPillar, put), 0);
+    return put.GroupName;
+  }
+  std::string member(int kind, ElementNo on, int a, int b, int listIdx = 0, std::array<I2, 2> endKind = {0, 0}) {
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.LineElm = on;
+    put.PointElm = {points[static_cast<std::size_t>(a)], points[static_cast<std::size_t>(b)]};
+    put.ListIdx = static_cast<I2>(listIdx);
+    put.Line.EndSpKind = endKind;
+    EXPECT_EQ(MakeSpart(ctx, kind, put), 0);
+    return put.GroupName;
+  }
+  // The figure holding the record of the group (its text, else its first figure).
+  ElementNo recordOf(const std::string& group) const {
+    ElementNo first = 0;
+    for (const ElementNo no : doc.groupElements(group)) {
+      const Element* e = doc.element(no);
+      if (!e || e->type == ElementType::Group) continue;
+      if (e->type == ElementType::Text) return no;
+      if (first == 0) first = no;
+    }
+    return first;
+  }
+  template <class R>
+  R read(const std::string& group, int kind) {
+    I4 id = 0;
+    EXPECT_EQ(ReadSpUserArea(doc, property, recordOf(group), kind, id), 0) << group;
+    return property.current<R>();
+  }
+  std::vector<ElementNo> figures(const std::string& group) const {
+    std::vector<ElementNo> out;
+    for (const ElementNo no : doc.groupElements(group))
+      if (const Element* e = doc.element(no); e && e->type != ElementType::Group) out.push_back(no);
+    return out;
+  }
+  const Element* figure(const std::string& group, ElementType type, bool visible = true) const {
+    for (const ElementNo no : doc.groupElements(group))
+      if (const Element* e = doc.element(no); e && e->type == type && e->visible == visible) return e;
+    return nullptr;
+  }
+  // An edit record of the member as it stands.
+  SpEditInf edit(int kind, const std::string& group) {
+    SpEditInf e;
+    EXPECT_TRUE(ReadSpEdit(ctx, kind, recordOf(group), ctx.floor, e));
+    return e;
+  }
+};
+
+}  // namespace follow_test
