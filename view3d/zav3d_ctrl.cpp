@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "platform/keys/virtual_keys.h"
 #include "view3d/scene/bitmap.h"
 #include "view3d/scene/events.h"
 
@@ -53,33 +54,9 @@ int16_t buttonOf(Qt::MouseButton b) {
   return view3d::scene::buttonNumber(b == Qt::LeftButton, b == Qt::RightButton, b == Qt::MiddleButton);
 }
 
-// The key codes the host knows (those of the Windows virtual keys); 0 for a key it has none for.
-int16_t virtualKeyCode(int key) {
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return int16_t(key);  // 65 .. 90
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return int16_t(key);  // 48 .. 57
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return int16_t(112 + (key - Qt::Key_F1));
-  switch (key) {
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
-  }
+// The key codes the host knows; 0 for a key it has none for.
+int16_t virtualKeyCode(const QKeyEvent& e) {
+  return int16_t(platform::keys::virtualKeyCode(e.key(), e.modifiers() & Qt::KeypadModifier));
 }
 
 }  // namespace
@@ -506,7 +483,7 @@ bool Zav3DCtrl::event(QEvent* e) {
   // The arrow keys always reach KeyDown; a container never takes them for moving the focus.
   if (e->type() == QEvent::ShortcutOverride) {
     auto* k = static_cast<QKeyEvent*>(e);
-    if (view3d::scene::isArrowKey(virtualKeyCode(k->key()))) {
+    if (view3d::scene::isArrowKey(virtualKeyCode(*k))) {
       e->accept();
       return true;
     }
@@ -515,7 +492,7 @@ bool Zav3DCtrl::event(QEvent* e) {
 }
 
 void Zav3DCtrl::keyPressEvent(QKeyEvent* e) {
-  int16_t code = virtualKeyCode(e->key());
+  int16_t code = virtualKeyCode(*e);
   if (code != 0) emit KeyDown(code, keyShift(e->modifiers()));
   const QString text = e->text();
   if (!text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F) {
@@ -526,7 +503,7 @@ void Zav3DCtrl::keyPressEvent(QKeyEvent* e) {
 }
 
 void Zav3DCtrl::keyReleaseEvent(QKeyEvent* e) {
-  int16_t code = virtualKeyCode(e->key());
+  int16_t code = virtualKeyCode(*e);
   if (code != 0) emit KeyUp(code, keyShift(e->modifiers()));
   e->accept();
 }
