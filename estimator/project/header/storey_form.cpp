@@ -362,4 +362,25 @@ void Kousei_Save(platform::db::Connection& project, const std::array<int, 3>& co
                {platform::db::val(counts[0]), platform::db::val(counts[1]), platform::db::val(counts[2])});
 }
 
+int simpleArrowColumn(int col, bool right) {
+  static constexpr std::array<int, 7> kKeyed{2, 3, 4, 5, 7, 9, 11};
+  if (right) {
+    for (int c : kKeyed)
+      if (c > col) return c;
+    return col;
+  }
+  for (auto it = kKeyed.rbegin(); it != kKeyed.rend(); ++it)
+    if (*it < col) return *it;
+  return col;
+}
+
+SimpleGridPlace simpleGridPlace(int lines) {
+  if (lines >= 20) return {kSimpleGridTop, kSimpleGridDesignHeight};
+  SimpleGridPlace p;
+  const double extra = lines == 0 ? 0 : lines <= 5 ? 30 : 0;
+  p.height = static_cast<int>(271.5 * (lines + 1) + extra + 0.5);
+  p.top = kSimpleGridTop + 5510 - 290 * lines;
+  return p;
+}
+
 }  // namespace estimator::project::header

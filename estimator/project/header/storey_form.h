@@ -101,6 +101,20 @@ bool simpleLockedCell(GridCell cell);
 // In direction "↑" Enter carries a non-blank value into a blank cell, not on the last line and
 // not on line 1 (except columns 5 and 6).
 bool simpleCarries(GridCell to, int lines);
+// The column the Left or Right arrow leads to: the keyboard counts only the value columns 2, 3,
+// 4, 5, 7, 9 and 11; Left from column 2 and Right from column 11 stay.
+int simpleArrowColumn(int col, bool right);
+
+// Where the simple screen's grid sits (twips): with fewer than 20 lines it is as high as its
+// lines and the heading (271.5 each, 30 more up to 5 lines) and sits low, so that the foundation
+// line keeps its place; from 20 lines it fills its designed place from the top.
+struct SimpleGridPlace {
+  int top = 0;
+  int height = 0;
+};
+inline constexpr int kSimpleGridTop = 360;
+inline constexpr int kSimpleGridDesignHeight = 5730;
+SimpleGridPlace simpleGridPlace(int lines);
 
 // Right- and left-aligned in n characters (cut to n).
 std::string alignRight(const std::string& value, int width);

@@ -1,6 +1,10 @@
 #include "estimator/project/screens_storey/frm_g7_sub.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <map>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,12 +13,15 @@
 #include <QVBoxLayout>
 
 #include "estimator/project/screen_locks.h"
+#include "estimator/project/screens_storey/editor_keys.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/project/header/floor_composition.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "estimator/shell/window_helpers/menu_builder.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
 #include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
+#include "ui/widgets/twips.h"
 
 namespace estimator::project::screens_storey {
 
@@ -83,6 +90,8 @@ Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
   });
   connect(spdFloorBase, &ui::Grid::cellEdited, this, &Frm_G7_Sub::gridEdited);
   spdFloorBase->onKeyPress = [this](ui::KeyPress& k) { return gridKey(k); };
+  // Typing mode opened by the mouse: the column rules see the keys typed into the cell too.
+  new EditorKeys(*spdFloorBase, [this](ui::KeyPress& k) { return gridKey(k); });
   spdFloorBase->onKeyDown = [this](const ui::KeyDown& k) {
     if (k.key == Qt::Key_F7) {
       A_SeqSearch(0);
@@ -190,8 +199,102 @@ Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
     if (requestClose(CloseReason::Code) && ctx.isSimpleMode()) ctx.command(QStringLiteral("Com_G7_Click"));
   });
   connect(Command1, &QPushButton::clicked, this, &Frm_G7_Sub::switchToTable);
+  connect(spdFloorBase, &ui::Grid::mousePressed, this, [this](int, int) { gridMousePressed(); });
+  connect(spdFloorBase, &ui::Grid::mouseReleased, this, [this](int, int) { gridMouseReleased(); });
   linkFocus();
-  resize(1018, 627);  // 15270 x 9400 twips
+  buildMenus();
+  buildBoxMenu();
+  resize(ui::twipsToPixels(15270), ui::twipsToPixels(9400));
+}
+
+void Frm_G7_Sub::buildMenus() {
+  // Items the storey form has nothing behind are shown, not offered.
+  const auto inert = [](QMenu* menu, std::initializer_list<const char*> captions) {
+    for (const char* c : captions) menu->addAction(QString::fromUtf8(c))->setEnabled(false);
+  };
+  QMenu* file = addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+  file->setObjectName(QStringLiteral("mnu_File"));
+  QMenu* edit = addMenu(QStringLiteral("編集(&E)"));
+  edit->setObjectName(QStringLiteral("mnu_Edit"));
+  inert(edit, {"切り取り(&T)", "ｺﾋﾟｰ(&C)", "貼り付け(&P)", "行挿入（空白）(&H)", "行挿入(ｺﾋﾟｰ）(&I)", "ｸﾘｱ(&K)", "行削除(&D)"});
+  std::map<QString, QMenu*> byTitle;
+  const auto made = shell::window_helpers::addElementMenus(
+      {[this, &byTitle](const QString& title, bool) {
+         QMenu* m = addMenu(title);
+         byTitle[title] = m;
+         return m;
+       },
+       [this](const QString& command) { ctx_.command(command); }});
+  for (const auto& [command, action] : made)
+    if (command == QStringLiteral("Com_L4_H2VOID_Click")) mnu_VOID = action;
+  if (mnu_VOID) mnu_VOID->setVisible(true);
+  if (QMenu* m = byTitle[QStringLiteral("概要(&G)")]) {
+    QAction* first = m->actions().value(0);
+    for (int i = 1; i <= 6; ++i) {
+      static const std::array<QString, 6> digits{QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３"),
+                                                 QStringLiteral("４"), QStringLiteral("５"), QStringLiteral("６")};
+      auto* a = new QAction(QStringLiteral("物件概要") + digits[std::size_t(i - 1)], m);
+      a->setEnabled(false);
+      m->insertAction(first, a);
+    }
+  }
+  if (QMenu* m = byTitle[QStringLiteral("基準(&S)")]) inert(m, {"雑"});
+  if (QMenu* m = byTitle[QStringLiteral("ﾘｽﾄ(&L)")]) inert(m, {"R1 ﾊﾟﾗﾍﾟｯﾄ"});
+  if (QMenu* m = byTitle[QStringLiteral("拾い(&H)")]) inert(m, {"R9 ﾊﾟﾗﾍﾟｯﾄ"});
+  if (QMenu* m = byTitle[QStringLiteral("ｵﾌﾟｼｮﾝ(&O)")]) inert(m, {"RCﾄﾞｯｷﾝｸﾞ(&D)...", "仕上建具取込(&P)..."});
+  for (const char* title : {"計算(&K)", "印刷(&P)"}) addMenu(QString::fromUtf8(title))->setEnabled(false);
+}
+
+void Frm_G7_Sub::buildBoxMenu() {
+  boxMenu_ = new QMenu(QStringLiteral("編集ﾒﾆｭｰ2"), this);
+  boxMenu_->setObjectName(QStringLiteral("mnu_Edit2"));
+  const auto item = [this](const char* caption, BoxEdit edit) {
+    boxMenu_->addAction(QString::fromUtf8(caption), this, [this, edit] {
+      if (menuBox_) editBox(menuBox_, edit);
+    });
+  };
+  item("切り取り(&T)", BoxEdit::Cut);
+  item("ｺﾋﾟｰ(&C)", BoxEdit::Copy);
+  item("貼り付け(&P)", BoxEdit::Paste);
+  // Every box of the screen: the panels', the check data's and the composition's.
+  for (QLineEdit* box : findChildren<QLineEdit*>()) {
+    if (box->parentWidget() && qobject_cast<QComboBox*>(box->parentWidget())) continue;
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& at) {
+      menuBox_ = box;
+      boxMenu_->popup(box->mapToGlobal(at));
+    });
+  }
+}
+
+void Frm_G7_Sub::editBox(QLineEdit* box, BoxEdit edit) {
+  // The clipboard may be held by another program; then nothing happens.
+  QClipboard* clip = QGuiApplication::clipboard();
+  if (!clip || !box) return;
+  switch (edit) {
+    case BoxEdit::Cut:
+      clip->setText(box->text());
+      box->clear();
+      break;
+    case BoxEdit::Copy: clip->setText(box->text()); break;
+    case BoxEdit::Paste:
+      // Past the key filter, as the pop-up pastes; leaving the box normalises it.
+      box->setText(clip->text());
+      break;
+  }
+}
+
+void Frm_G7_Sub::gridMousePressed() { spdFloorBase->setEditMode(false); }
+
+void Frm_G7_Sub::gridMouseReleased() {
+  const ui::Block b = selection();
+  const bool oneCell = b.top == b.bottom && b.left == b.right;
+  if (!oneCell) return;
+  if (b.left == kName) {
+    if (current_ > 0) spdFloorBase->select(ui::Block{current_, 1, current_, h::kStoreyGridColumns});
+    return;
+  }
+  spdFloorBase->setEditMode(true);
 }
 
 Frm_G7_Sub::~Frm_G7_Sub() = default;
@@ -750,6 +853,8 @@ ui::KeyResult Frm_G7_Sub::gridKey(ui::KeyPress& k) {
     case kHStrength: {
       if (plain) break;
       if (!singleByte(c)) return drop();
+      // The key replaces the whole cell: an open editor would write its old text back.
+      spdFloorBase->setEditMode(false);
       const std::string text = h::Con_Conv(lists_, std8(QString(c)), 0);
       setCell(at.row, at.col, text);
       const int pos = std::stoi(h::Con_Conv(lists_, text, 2));

@@ -15,6 +15,8 @@
 // and opens the coding-sheet screen on the stored rows.
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <array>
 
@@ -80,6 +82,17 @@ class Frm_G7_Sub : public ui::Screen {
   void copySelection();
   void pasteSelection();
 
+  // The grid's typing mode follows the mouse: a press ends it; a release on one cell of the
+  // storey column selects the current storey's row, on one cell elsewhere starts typing; a
+  // block leaves it off.
+  void gridMousePressed();
+  void gridMouseReleased();
+
+  // "編集ﾒﾆｭｰ2" of the input boxes: the whole text cut, copied or replaced by the clipboard's.
+  enum class BoxEdit { Cut, Copy, Paste };
+  void editBox(QLineEdit* box, BoxEdit edit);
+  QMenu* boxMenu() const { return boxMenu_; }
+
   int currentRow() const { return current_; }
   int currentPanel() const { return panel_; }
   const Panel& panel(int i) const { return panels_[std::size_t(i)]; }
@@ -96,6 +109,7 @@ class Frm_G7_Sub : public ui::Screen {
   QPushButton* Command2 = nullptr;       // 上書
   QPushButton* cmdClose = nullptr;       // 閉じる
   QPushButton* Command1 = nullptr;       // 表入力
+  QAction* mnu_VOID = nullptr;           // V1 ボイド, always offered here
 
  protected:
   bool onLoad() override;
@@ -106,6 +120,8 @@ class Frm_G7_Sub : public ui::Screen {
 
  private:
   void buildPanel(int index, QWidget* parent);
+  void buildMenus();
+  void buildBoxMenu();
   ui::TextBox* numberBox(const QString& name, int limit, QWidget* parent);
   bool loadTable();
   void showPanel();
@@ -141,6 +157,8 @@ class Frm_G7_Sub : public ui::Screen {
   bool filling_ = false;
   bool toTable_ = false;
   std::array<QString, 2> focusText_{};  // height and area as they got the focus
+  QMenu* boxMenu_ = nullptr;
+  QLineEdit* menuBox_ = nullptr;  // the box whose pop-up is open
 };
 
 }  // namespace estimator::project::screens_storey

@@ -1,6 +1,7 @@
 #include "estimator/project/screens_storey/frm_g7_sub222.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
@@ -9,10 +10,12 @@
 #include <QVBoxLayout>
 
 #include "estimator/project/screen_locks.h"
+#include "estimator/project/screens_storey/editor_keys.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
 #include "ui/services/message_service.h"
+#include "ui/widgets/twips.h"
 
 namespace estimator::project::screens_storey {
 
@@ -163,7 +166,11 @@ Frm_G7_Sub222::Frm_G7_Sub222(ScreenContext& context, StoreyGuide guide, QWidget*
   setWindowTitle(QStringLiteral("階基準（簡易モード）"));
   auto* outer = new QHBoxLayout(this);
 
-  spdFloorBase = new ui::Grid(this);
+  gridArea = new QWidget(this);
+  gridArea->setObjectName(QStringLiteral("gridArea"));
+  gridArea->setMinimumWidth(640);
+  gridArea->installEventFilter(this);
+  spdFloorBase = new ui::Grid(gridArea);
   spdFloorBase->setObjectName(QStringLiteral("spdFloorBase"));
   spdFloorBase->setColumnCount(h::kSimpleStoreyColumns);
   ui::CellStyle text;
@@ -181,13 +188,27 @@ Frm_G7_Sub222::Frm_G7_Sub222(ScreenContext& context, StoreyGuide guide, QWidget*
   const std::array<double, 11> widths{12, 6, 6, 10, 10, 7, 12, 7, 12, 2, 9};
   for (int c = 1; c <= 11; ++c) spdFloorBase->setColumnWidthChars(c, widths[std::size_t(c - 1)]);
   for (int c = 12; c <= h::kSimpleStoreyColumns; ++c) spdFloorBase->setColumnHidden(c, true);
-  spdFloorBase->setRowHeightPixels(22);
+  // 271.5 twips a line.
+  spdFloorBase->setRowHeightPixels(18);
   spdFloorBase->onKeyPress = [this](ui::KeyPress& k) { return gridKey(k); };
+  new EditorKeys(*spdFloorBase, [this](ui::KeyPress& k) { return gridKey(k); });
+  // Left and Right go along the value columns only; the guide follows the cell reached.
+  spdFloorBase->onKeyDown = [this](const ui::KeyDown& k) {
+    if (k.key != Qt::Key_Left && k.key != Qt::Key_Right) return ui::KeyResult::Pass;
+    if (k.modifiers.testFlag(Qt::ShiftModifier)) return ui::KeyResult::Pass;
+    const ui::Cell at = spdFloorBase->activeCell();
+    if (!at.valid()) return ui::KeyResult::Handled;
+    const int col = h::simpleArrowColumn(at.col, k.key == Qt::Key_Right);
+    if (col != at.col) spdFloorBase->moveTo({at.row, col});
+    return ui::KeyResult::Handled;
+  };
+  connect(spdFloorBase, &ui::Grid::mousePressed, this, [this](int, int) { gridMousePressed(); });
+  connect(spdFloorBase, &ui::Grid::mouseReleased, this, [this](int, int) { gridMouseReleased(); });
   connect(spdFloorBase, &ui::Grid::cellEdited, this, &Frm_G7_Sub222::cellEdited);
   connect(spdFloorBase, &ui::Grid::activeCellChanged, this, [this](ui::Cell, ui::Cell to) {
     if (to.valid()) showGuide(to.row, to.col);
   });
-  outer->addWidget(spdFloorBase, 1);
+  outer->addWidget(gridArea, 1);
 
   auto* side = new QVBoxLayout;
   vaSpread2 = new ui::Grid(this);
@@ -253,7 +274,34 @@ Frm_G7_Sub222::Frm_G7_Sub222(ScreenContext& context, StoreyGuide guide, QWidget*
   connect(SSCommand1[0], &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
   connect(SSCommand1[1], &QPushButton::clicked, this, [this] { saveAll(); });
   connect(SSCommand1[2], &QPushButton::clicked, this, &Frm_G7_Sub222::openDetail);
-  resize(1012, 611);  // 15180 x 9165 twips
+  resize(ui::twipsToPixels(15180), ui::twipsToPixels(9165));
+}
+
+void Frm_G7_Sub222::placeGrid() {
+  const h::SimpleGridPlace place = h::simpleGridPlace(lines());
+  // The area begins where the designed grid does.
+  const int top = ui::twipsToPixels(place.top - h::kSimpleGridTop);
+  const int room = std::max(0, gridArea->height() - top);
+  const int height = lines() >= 20 ? room : std::min(room, ui::twipsToPixels(place.height));
+  spdFloorBase->setGeometry(0, top, gridArea->width(), height);
+}
+
+bool Frm_G7_Sub222::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == gridArea && event->type() == QEvent::Resize) placeGrid();
+  return ui::Screen::eventFilter(watched, event);
+}
+
+void Frm_G7_Sub222::gridMousePressed() { spdFloorBase->setEditMode(false); }
+
+void Frm_G7_Sub222::gridMouseReleased() {
+  const std::vector<ui::Block> blocks = spdFloorBase->selections();
+  const ui::Cell at = spdFloorBase->activeCell();
+  const ui::Block b = blocks.empty() ? ui::Block::cell(at.row, at.col) : blocks.front();
+  if (b.wholeRows()) {
+    spdFloorBase->select(ui::Block{b.top, 1, b.bottom, h::kSimpleStoreyColumns});
+    return;
+  }
+  if (b.top == b.bottom && b.left == b.right) spdFloorBase->setEditMode(true);
 }
 
 Frm_G7_Sub222::~Frm_G7_Sub222() = default;
@@ -287,6 +335,7 @@ bool Frm_G7_Sub222::onLoad() {
     spdFloorBase->setBackColour(ui::Block{1, 6, 1, 11}, QColor(224, 224, 224));
     SSPnl_kaihyouji->setText(qt(lines_.back()[0]));
   }
+  placeGrid();
   showGuide(0, 0);
   return true;
 }
@@ -371,6 +420,8 @@ ui::KeyResult Frm_G7_Sub222::gridKey(ui::KeyPress& k) {
     case 4:
     case 5:
       if (c == QLatin1Char(' ')) break;
+      // The key replaces the whole cell: an open editor would write its old text back.
+      spdFloorBase->setEditMode(false);
       spdFloorBase->setText(at.row, at.col, qt(h::Con_Conv(lists_, std8(QString(c)), 0)));
       return drop();
     case 6:
@@ -404,6 +455,8 @@ void Frm_G7_Sub222::cellEdited(int line, int col) {
 }
 
 void Frm_G7_Sub222::enterMove(bool backwards) {
+  // What is typed in an open editor belongs to the cell left.
+  spdFloorBase->setEditMode(false);
   const ui::Cell at = spdFloorBase->activeCell();
   if (!at.valid() || lines() == 0) return;
   const bool up = Option1[0]->isChecked();

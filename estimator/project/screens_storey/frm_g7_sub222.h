@@ -50,6 +50,13 @@ class Frm_G7_Sub222 : public ui::Screen {
   // A click on a strength line: the selected cells of column 4 or 5 get its text.
   void strengthChosen(int line);
 
+  // The grid's typing mode follows the mouse: a press ends it, a release on one cell starts it;
+  // whole lines selected stay selected across every column.
+  void gridMousePressed();
+  void gridMouseReleased();
+  // The grid's place by its lines (simpleGridPlace), in the area left of the lists.
+  void placeGrid();
+
   int lines() const { return int(lines_.size()); }
   QString guidePicture() const { return picture_; }
 
@@ -60,12 +67,14 @@ class Frm_G7_Sub222 : public ui::Screen {
   QPlainTextEdit* SSPnl_Guid_String = nullptr;
   QLabel* SSPnl_kaihyouji = nullptr;
   std::array<QPushButton*, 3> SSCommand1{};  // 閉じる, 上書, 詳細
+  QWidget* gridArea = nullptr;                // the room the grid is placed in
 
  protected:
   bool onLoad() override;
   bool queryClose(CloseReason reason) override;
   void onUnload() override;
   void onActivate() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::vector<header::SimpleStoreyLine> gridLines() const;

@@ -1,16 +1,26 @@
 #include "estimator/project/overview/screens/frm_copy.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
+#include "ui/widgets/twips.h"
 
 namespace estimator::project::overview::screens {
 
-CopyDialog::CopyDialog(const QString& formName, const QString& caption, const std::vector<CopyEntry>& entries, QWidget* parent)
+QPoint copyDialogPlace(CopyPlacement placement, QSize dialog, const QRect& anchor, const QRect& screen) {
+  if (placement == CopyPlacement::CentredOnScreen || !anchor.isValid())
+    return {screen.x() + (screen.width() - dialog.width()) / 2, screen.y() + (screen.height() - dialog.height()) / 2};
+  return {anchor.x() + (anchor.width() - dialog.width()) / 2, anchor.y() + ui::twipsToPixels(100)};
+}
+
+CopyDialog::CopyDialog(const QString& formName, const QString& caption, const std::vector<CopyEntry>& entries, QWidget* parent,
+                       CopyPlacement placement)
     : QDialog(parent) {
   setObjectName(formName);
   setWindowTitle(caption);
@@ -39,8 +49,14 @@ CopyDialog::CopyDialog(const QString& formName, const QString& caption, const st
   outer->addLayout(buttons);
   connect(Command1, &QPushButton::clicked, this, &CopyDialog::execute);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-  // 3990 x 2610 twips.
-  resize(266, 174);
+  resize(ui::twipsToPixels(3990), ui::twipsToPixels(2610));
+  QRect anchor;
+  if (parent) {
+    QWidget* over = placement == CopyPlacement::OverCaller ? parent : parent->window();
+    anchor = QRect(over->mapToGlobal(QPoint(0, 0)), over->size());
+  }
+  QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+  move(copyDialogPlace(placement, size(), anchor, screen ? screen->availableGeometry() : QRect()));
 }
 
 void CopyDialog::execute() {
@@ -56,9 +72,9 @@ void CopyDialog::execute() {
 }
 
 std::optional<CopyChoice> openCopyDialog(const QString& formName, const QString& caption, const std::vector<CopyEntry>& entries,
-                                         QWidget* parent) {
+                                         QWidget* parent, CopyPlacement placement) {
   return ui::dialogs().run<std::optional<CopyChoice>>(formName, [&] {
-    CopyDialog d(formName, caption, entries, parent);
+    CopyDialog d(formName, caption, entries, parent, placement);
     d.exec();
     return d.choice();
   });

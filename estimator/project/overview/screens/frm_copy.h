@@ -4,10 +4,16 @@
 // caller copies (the table first, in one transaction, then its grid); "中止" and the close box
 // close without a choice.
 //
-//   Frm_Gyo_Copy4    a strength block of the anchorage grid onto another
-//   Frm_Retsu_Copy4  a material column of the anchorage grid onto another
-//   Frm_Gyo_Copy5    a strength row of the bar-material matrix onto another
+//   Frm_Gyo_Copy1      a material row of a loss-rate, unit-weight or hook master grid (grid only)
+//   Frm_Gyo_Copy2/3    a material row of page 3's per-diameter dialogs (grid only)
+//   Frm_Gyo_Copy4(_M)  a strength block of an anchorage grid onto another
+//   Frm_Retsu_Copy4(_M) a material column of an anchorage grid onto another
+//   Frm_Gyo_Copy5(_M)  a strength row of a bar-material matrix onto another
+// The _M members serve the master screens (frm_copy_master.h).
 #include <QComboBox>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QDialog>
 #include <QPushButton>
 #include <array>
@@ -24,10 +30,15 @@ struct CopyChoice {
   int from = 0, to = 0;  // the entries' data
 };
 
+// Where the dialog opens: centred sideways over the main frame (or over the calling screen),
+// 100 twips below its top; or centred on the screen.
+enum class CopyPlacement { OverMainFrame, OverCaller, CentredOnScreen };
+
 class CopyDialog : public QDialog {
   Q_OBJECT
  public:
-  CopyDialog(const QString& formName, const QString& caption, const std::vector<CopyEntry>& entries, QWidget* parent = nullptr);
+  CopyDialog(const QString& formName, const QString& caption, const std::vector<CopyEntry>& entries, QWidget* parent = nullptr,
+             CopyPlacement placement = CopyPlacement::OverMainFrame);
 
   // "実行": refused while a code is missing or both are the same ("入力エラー"); else closes.
   void execute();
@@ -43,6 +54,9 @@ class CopyDialog : public QDialog {
 
 // The dialog through the dialog service, by its form name: the choice, none when stopped.
 std::optional<CopyChoice> openCopyDialog(const QString& formName, const QString& caption, const std::vector<CopyEntry>& entries,
-                                         QWidget* parent);
+                                         QWidget* parent, CopyPlacement placement = CopyPlacement::OverMainFrame);
+
+// The dialog's place for its size, the anchor's frame (global) and the screen's available area.
+QPoint copyDialogPlace(CopyPlacement placement, QSize dialog, const QRect& anchor, const QRect& screen);
 
 }  // namespace estimator::project::overview::screens

@@ -8,6 +8,10 @@
 #include "estimator/project/overview/screens/frm_copy.h"
 #include "estimator/project/overview/screens/frm_g4_cell.h"
 #include "estimator/project/screen_locks.h"
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/sjis_text.h"
+#include "estimator/project/header/overview_page3.h"
+#include "ui/grid/grid_block_copy.h"
 #include "ui/grid/grid_hidden_rows.h"
 #include "ui/services/message_service.h"
 
@@ -103,46 +107,92 @@ namespace {
 
 bool blockShown(const ui::Grid& g, int strength) { return !ui::isRowHidden(g, header::anchorageGridRow(strength, 1)); }
 
+// The strength a block's label stands for: its first character, when the label is longer than a
+// bare code (3 Shift-JIS bytes on the project's grid, 2 on a master's); none else, and no table
+// row is written for it.
+std::optional<int> labelStrength(const ui::Grid& g, int strength, bool master) {
+  const std::string label = shell::trimSpaces(g.text(header::anchorageGridRow(strength, 1), 1).toStdString());
+  if (shell::Len_B(label) <= (master ? 2 : 3)) return std::nullopt;
+  const int slot = header::Chr_Num(label.substr(0, 1));
+  if (slot < 1 || slot > header::kMaterialSlots) return std::nullopt;
+  return slot;
+}
+
+// The project's copies open over the main frame; the master screen's (Frm_TY_MS) in the middle
+// of the screen, as the _M members.
+QString copyForm(const char* name, const header::AnchorageTable& table) {
+  return QString::fromUtf8(name) + (table.standard ? QStringLiteral("_M") : QString());
+}
+CopyPlacement copyPlacement(const header::AnchorageTable& table) {
+  return table.standard ? CopyPlacement::CentredOnScreen : CopyPlacement::OverMainFrame;
+}
+
+// The copy takes the cells' formats along; the green of the current cell is taken off while it
+// runs, so that the copy does not spread it.
+class CurrentPlain {
+ public:
+  explicit CurrentPlain(ui::Grid& g) : g_(g), at_(g.activeCell()) {
+    if (at_.valid() && dataCell(at_.row, at_.col)) g_.setBackColour(ui::Block::cell(at_.row, at_.col), kData);
+  }
+  ~CurrentPlain() {
+    if (at_.valid() && dataCell(at_.row, at_.col)) g_.setBackColour(ui::Block::cell(at_.row, at_.col), kCurrent);
+  }
+  CurrentPlain(const CurrentPlain&) = delete;
+  CurrentPlain& operator=(const CurrentPlain&) = delete;
+
+ private:
+  ui::Grid& g_;
+  ui::Cell at_;
+};
+
 }  // namespace
 
 void copyAnchorageRow(ui::Grid& g, const header::AnchorageTable& table, QWidget* parent) {
+  const bool master = table.standard.has_value();
   std::vector<CopyEntry> entries;
-  for (int s = 1; s <= header::kMaterialSlots; ++s)
+  for (int s = 1; s <= header::kMaterialSlots && header::anchorageGridRow(s, 1) <= g.rowCount(); ++s)
     if (blockShown(g, s)) entries.push_back({g.text(header::anchorageGridRow(s, 1), 1).trimmed().left(1), s});
-  const auto choice = openCopyDialog(QStringLiteral("Frm_Gyo_Copy4"), QStringLiteral("行コピー"), entries, parent);
+  const auto choice = openCopyDialog(copyForm("Frm_Gyo_Copy4", table), QStringLiteral("行コピー"), entries, parent, copyPlacement(table));
   if (!choice) return;
   std::vector<int> materials;
   for (int m = 1; m <= header::kMaterialSlots; ++m)
-    if (!g.isColumnHidden(m + 2)) materials.push_back(m);
-  try {
-    header::copyAnchorageStrength(table, choice->from, choice->to, materials);
-  } catch (const std::exception& e) {
-    ui::dbError(e, ui::ErrorTitle::Half);
-    return;
+    if (!g.isColumnHidden(m + 2) && !g.text(1, m + 2).trimmed().isEmpty()) materials.push_back(m);
+  const auto from = labelStrength(g, choice->from, master), to = labelStrength(g, choice->to, master);
+  if (from && to) {
+    try {
+      header::copyAnchorageStrength(table, *from, *to, materials);
+    } catch (const std::exception& e) {
+      ui::dbError(e, ui::ErrorTitle::Half);
+      return;
+    }
   }
   // The whole block, hidden columns too, as the copy leaves the grid a picture of the rows.
+  const CurrentPlain plain(g);
   const int top = header::anchorageGridRow(choice->from, 1);
-  const auto texts = g.blockTexts(ui::Block{top, 3, top + header::kAnchorageBlockRows - 1, header::kAnchorageGridColumns});
-  g.setBlock(header::anchorageGridRow(choice->to, 1), 3, texts);
+  ui::copyBlock(g, ui::Block{top, 3, top + header::kAnchorageBlockRows - 1, header::kAnchorageGridColumns},
+                header::anchorageGridRow(choice->to, 1), 3);
 }
 
 void copyAnchorageColumn(ui::Grid& g, const header::AnchorageTable& table, QWidget* parent) {
+  const bool master = table.standard.has_value();
   std::vector<CopyEntry> entries;
-  for (int m = 1; m <= header::kMaterialSlots; ++m)
+  for (int m = 1; m <= header::kMaterialSlots && m + 2 <= g.columnCount(); ++m)
     if (!g.isColumnHidden(m + 2) && !g.text(1, m + 2).trimmed().isEmpty()) entries.push_back({g.text(1, m + 2).trimmed(), m});
-  const auto choice = openCopyDialog(QStringLiteral("Frm_Retsu_Copy4"), QStringLiteral("列コピー"), entries, parent);
+  const auto choice =
+      openCopyDialog(copyForm("Frm_Retsu_Copy4", table), QStringLiteral("列コピー"), entries, parent, copyPlacement(table));
   if (!choice) return;
   std::vector<int> strengths;
-  for (int s = 1; s <= header::kMaterialSlots; ++s)
-    if (blockShown(g, s)) strengths.push_back(s);
+  for (int s = 1; s <= header::kMaterialSlots && header::anchorageGridRow(s, 1) <= g.rowCount(); ++s)
+    if (blockShown(g, s))
+      if (const auto code = labelStrength(g, s, master)) strengths.push_back(*code);
   try {
     header::copyAnchorageMaterial(table, choice->from, choice->to, strengths);
   } catch (const std::exception& e) {
     ui::dbError(e, ui::ErrorTitle::Half);
     return;
   }
-  const auto texts = g.blockTexts(ui::Block{3, choice->from + 2, header::kAnchorageGridRows, choice->from + 2});
-  g.setBlock(3, choice->to + 2, texts);
+  const CurrentPlain plain(g);
+  ui::copyBlock(g, ui::Block{3, choice->from + 2, g.rowCount(), choice->from + 2}, 3, choice->to + 2);
 }
 
 Frm_G4::Frm_G4(ScreenContext& context, OverviewHost host, QWidget* parent)

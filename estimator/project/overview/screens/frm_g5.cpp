@@ -1,6 +1,7 @@
 #include "estimator/project/overview/screens/frm_g5.h"
 
 #include <QHBoxLayout>
+#include <QTableView>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/grid/grid_hidden_rows.h"
 #include "ui/services/message_service.h"
+#include "ui/widgets/twips.h"
 
 namespace estimator::project::overview::screens {
 
@@ -22,6 +24,17 @@ QString qt(const std::string& s) { return QString::fromStdString(s); }
 QColor colour(const header::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 }  // namespace
+
+Overview5TabGeometry overview5TabGeometry(int visible, bool international) {
+  Overview5TabGeometry g;
+  const bool scrolls = visible > 20;
+  g.rows = scrolls ? header::kMaterialSlots : 55 - std::max(0, visible);
+  g.width = (international ? 13070 : 13205) + (scrolls ? 255 : 0);
+  g.height = 5715 + (international ? 255 : 0);
+  g.verticalBar = scrolls;
+  g.horizontalBar = international;
+  return g;
+}
 
 Frm_G5::Frm_G5(ScreenContext& context, OverviewHost host, QWidget* parent)
     : ui::Screen(QStringLiteral("Frm_G5"), parent), ctx_(context), host_(std::move(host)) {
@@ -208,11 +221,32 @@ void Frm_G5::embedInTabs() {
   vaSpread2->setObjectName(QStringLiteral("vaSpread7"));
   vaSpread1_International->setObjectName(QStringLiteral("vaSpread11_International(0)"));
   vaSpread2_International->setObjectName(QStringLiteral("vaSpread7_International"));
-  // The combined screen neither scrolls nor follows resizing.
+  // The combined screen neither scrolls nor follows resizing: the grids take their places in
+  // the tab's picture (placeTabGrids).
   Picture1->setMinimumWidth(0);
   HScroll1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  delete Picture1->layout();
+  Picture1->setFixedSize(ui::twipsToPixels(kOverview5TabPictureWidth),
+                         ui::twipsToPixels(kOverview5TabGridTop + 5715 + 255 + 60));
+  heading->setGeometry(ui::twipsToPixels(kOverview5TabLeft), ui::twipsToPixels(240), ui::twipsToPixels(6000),
+                       ui::twipsToPixels(kOverview5TabHeaderTop - 240));
   Command1->hide();
   Com_Close->hide();
+}
+
+void Frm_G5::placeTabGrids(int visible) {
+  const Overview5TabGeometry geo = overview5TabGeometry(visible, international_);
+  ui::Grid* data = dataGrid();
+  ui::Grid* head = headerGrid();
+  data->setRowCount(geo.rows);
+  const int left = ui::twipsToPixels(kOverview5TabLeft);
+  head->setMinimumSize(0, 0);
+  head->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  head->setGeometry(left, ui::twipsToPixels(kOverview5TabHeaderTop), ui::twipsToPixels(international_ ? 13070 : 13205),
+                    ui::twipsToPixels(kOverview5TabHeaderHeight));
+  data->setGeometry(left, ui::twipsToPixels(kOverview5TabGridTop), ui::twipsToPixels(geo.width), ui::twipsToPixels(geo.height));
+  data->view()->setVerticalScrollBarPolicy(geo.verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  data->view()->setHorizontalScrollBarPolicy(geo.horizontalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 bool Frm_G5::storePage() {
@@ -231,12 +265,17 @@ bool Frm_G5::fillPage() {
     vaSpread1_International->setVisible(international_);
     ui::Grid* g = dataGrid();
     g->setUpdatesEnabled(false);
+    // The empty rows the tab adds after row 35 go before the fill.
+    if (g->rowCount() != header::kMaterialSlots) g->setRowCount(header::kMaterialSlots);
+    int visible = 0;
     for (int r = 1; r <= header::kMaterialSlots; ++r) {
       for (int c = 3; c < 3 + int(matrix_.diameters.size()); ++c) showCell(r, c);
       const bool used = matrix_.strengthUsed[std::size_t(r - 1)];
       g->setText(r, 2, used ? qt(matrix_.strengthNames[std::size_t(r - 1)]) : QString());
       ui::setRowHidden(*g, r, !used);
+      if (used) ++visible;
     }
+    if (embedded_) placeTabGrids(visible);
     g->setUpdatesEnabled(true);
     return true;
   } catch (const std::exception& e) {

@@ -25,6 +25,21 @@ using ScreenContext = estimator::project::screens::ScreenContext;
 inline constexpr int kOverview5Lock = 5;
 inline constexpr const char* kOverview5Code = "G5";
 
+// The grids of the combined overview's tab 概要５ (twips, in the tab's picture 14600 wide): the
+// name grid's rows and size by the strengths in sight. Up to 20 strengths leave 55 - v rows, so
+// that the rows in sight and the empty rows after row 35 always make 20; more keep 35 rows and a
+// vertical scroll bar, the grid 255 twips wider for it. The international grid is 255 twips
+// higher for its horizontal scroll bar.
+struct Overview5TabGeometry {
+  int rows = 0;
+  int width = 0, height = 0;  // the name grid; the header grid has its width, 270 high
+  bool verticalBar = false, horizontalBar = false;
+};
+inline constexpr int kOverview5TabPictureWidth = 14600;
+inline constexpr int kOverview5TabLeft = 165, kOverview5TabHeaderTop = 555, kOverview5TabHeaderHeight = 270,
+                     kOverview5TabGridTop = 810;
+Overview5TabGeometry overview5TabGeometry(int visibleStrengths, bool international);
+
 class Frm_G5 : public ui::Screen, public OverviewPage {
   Q_OBJECT
  public:
@@ -78,6 +93,8 @@ class Frm_G5 : public ui::Screen, public OverviewPage {
   ui::Grid* makeData(const QString& name, int diameters);
   ui::Grid* makeHeader(const QString& name, const std::vector<int>& diameters);
   void paint(int row, int col, bool cursor);
+  // On the tab: the grids placed and sized by the strengths in sight.
+  void placeTabGrids(int visibleStrengths);
 
   ScreenContext& ctx_;
   OverviewHost host_;

@@ -1,0 +1,39 @@
+#include "estimator/project/screens_storey/editor_keys.h"
+
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace estimator::project::screens_storey {
+
+EditorKeys::EditorKeys(ui::Grid& grid, std::function<ui::KeyResult(ui::KeyPress&)> hook)
+    : QObject(&grid), grid_(grid), hook_(std::move(hook)) {
+  grid_.view()->viewport()->installEventFilter(this);
+}
+
+bool EditorKeys::eventFilter(QObject* watched, QEvent* event) {
+  QWidget* viewport = grid_.view()->viewport();
+  if (watched == viewport) {
+    if (event->type() == QEvent::ChildAdded)
+      if (auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child())) editor->installEventFilter(this);
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress || forwarding_ || !hook_) return false;
+  auto* editor = qobject_cast<QLineEdit*>(watched);
+  if (!editor || editor->parent() != viewport) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->text().isEmpty()) return false;
+  const QChar typed = key->text().at(0);
+  ui::KeyPress press{typed, key->modifiers()};
+  if (hook_(press) != ui::KeyResult::Pass || press.ch.isNull()) return true;
+  if (press.ch == typed) return false;
+  forwarding_ = true;
+  QKeyEvent changed(QEvent::KeyPress, key->key(), key->modifiers(), QString(press.ch));
+  QCoreApplication::sendEvent(editor, &changed);
+  forwarding_ = false;
+  return true;
+}
+
+}  // namespace estimator::project::screens_storey

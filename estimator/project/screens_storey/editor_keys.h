@@ -1,0 +1,27 @@
+#pragma once
+// The grid's cell editor takes the keys typed once it is open, past the grid's key hook. The
+// storey screens open it from the mouse (typing mode), so their column rules must see those keys
+// too: an EditorKeys on a grid hands every character typed into its open editor to the same hook
+// the grid uses. Swallowed or handled keys go no further; a character the hook changed (upper
+// case) is typed in its place.
+#include <QObject>
+#include <functional>
+
+#include "ui/grid/grid.h"
+
+namespace estimator::project::screens_storey {
+
+class EditorKeys : public QObject {
+ public:
+  EditorKeys(ui::Grid& grid, std::function<ui::KeyResult(ui::KeyPress&)> hook);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  ui::Grid& grid_;
+  std::function<ui::KeyResult(ui::KeyPress&)> hook_;
+  bool forwarding_ = false;
+};
+
+}  // namespace estimator::project::screens_storey
