@@ -16,16 +16,18 @@ EditorKeys::EditorKeys(ui::Grid& grid, std::function<ui::KeyResult(ui::KeyPress&
 bool EditorKeys::eventFilter(QObject* watched, QEvent* event) {
   QWidget* viewport = grid_.view()->viewport();
   if (watched == viewport) {
-    if (event->type() == QEvent::ChildAdded)
-      if (auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child())) editor->installEventFilter(this);
+    // The child is still being built when it is added: what it is shows when it takes keys.
+    if (event->type() == QEvent::ChildAdded) static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
     return false;
   }
   if (event->type() != QEvent::KeyPress || forwarding_ || !hook_) return false;
   auto* editor = qobject_cast<QLineEdit*>(watched);
   if (!editor || editor->parent() != viewport) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  if (key->text().isEmpty()) return false;
-  const QChar typed = key->text().at(0);
+  // Enter is the hook's too, whether or not the keyboard gave it a text.
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (key->text().isEmpty() && !enter) return false;
+  const QChar typed = enter ? QLatin1Char('\r') : key->text().at(0);
   ui::KeyPress press{typed, key->modifiers()};
   if (hook_(press) != ui::KeyResult::Pass || press.ch.isNull()) return true;
   if (press.ch == typed) return false;

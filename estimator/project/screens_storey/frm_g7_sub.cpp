@@ -67,6 +67,7 @@ Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
   ui::CellStyle text;
   text.kind = ui::CellKind::Text;
   text.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  text.maxLength = 0;
   spdFloorBase->setDefaultStyle(text);
   ui::CellStyle name = text;
   name.locked = true;
@@ -75,6 +76,15 @@ Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
   ui::CellStyle number = text;
   number.alignment = Qt::AlignRight | Qt::AlignVCenter;
   for (int c : {kHeight, kArea, kGirderMark, kBeamMark}) spdFloorBase->setColumnStyle(c, number);
+  // What a cell takes when typed into: its stored width.
+  const std::array<std::pair<int, int>, 11> storedWidths{{{kHeight, 5}, {kArea, 5}, {kVStrength, 0}, {kHStrength, 0}, {kGirderKind, 2},
+                                                   {kGirderMark, 8}, {kBeamKind, 2}, {kBeamMark, 8}, {kSlab, 8}, {kFoundCnt, 3},
+                                                   {kPostCnt, 3}}};
+  for (const auto& [c, width] : storedWidths) {
+    ui::CellStyle st = spdFloorBase->columnStyle(c);
+    st.maxLength = width;
+    spdFloorBase->setColumnStyle(c, st);
+  }
   const std::array<const char*, 10> headers{"階", "階高", "面積", "垂  直", "水  平", "大梁成", "記号寸法", "小梁成", "記号寸法", " ｽﾗﾌﾞ 記号"};
   for (int c = 1; c <= 10; ++c) spdFloorBase->setHeaderText(c, QString::fromUtf8(headers[std::size_t(c - 1)]));
   spdFloorBase->setHeaderText(kSeq, QStringLiteral("SEQ"));

@@ -169,14 +169,25 @@ Frm_G7_Sub222::Frm_G7_Sub222(ScreenContext& context, StoreyGuide guide, QWidget*
   gridArea = new QWidget(this);
   gridArea->setObjectName(QStringLiteral("gridArea"));
   gridArea->setMinimumWidth(640);
-  gridArea->installEventFilter(this);
+  auto* area = new QVBoxLayout(gridArea);
+  area->setContentsMargins(0, 0, 0, 0);
+  area->setSpacing(0);
+  gridTop_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  area->addSpacerItem(gridTop_);
   spdFloorBase = new ui::Grid(gridArea);
   spdFloorBase->setObjectName(QStringLiteral("spdFloorBase"));
   spdFloorBase->setColumnCount(h::kSimpleStoreyColumns);
   ui::CellStyle text;
   text.kind = ui::CellKind::Text;
   text.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  text.maxLength = 0;
   spdFloorBase->setDefaultStyle(text);
+  // What a cell takes when typed into: its stored width.
+  for (const auto& [c, width] : std::array<std::pair<int, int>, 7>{{{2, 5}, {3, 5}, {6, 2}, {7, 8}, {8, 2}, {9, 8}, {11, 8}}}) {
+    ui::CellStyle st = text;
+    st.maxLength = width;
+    spdFloorBase->setColumnStyle(c, st);
+  }
   ui::CellStyle label = text;
   label.locked = true;
   label.back = QColor(224, 224, 224);
@@ -208,6 +219,8 @@ Frm_G7_Sub222::Frm_G7_Sub222(ScreenContext& context, StoreyGuide guide, QWidget*
   connect(spdFloorBase, &ui::Grid::activeCellChanged, this, [this](ui::Cell, ui::Cell to) {
     if (to.valid()) showGuide(to.row, to.col);
   });
+  area->addWidget(spdFloorBase, 1);
+  area->addStretch();
   outer->addWidget(gridArea, 1);
 
   auto* side = new QVBoxLayout;
@@ -279,16 +292,18 @@ Frm_G7_Sub222::Frm_G7_Sub222(ScreenContext& context, StoreyGuide guide, QWidget*
 
 void Frm_G7_Sub222::placeGrid() {
   const h::SimpleGridPlace place = h::simpleGridPlace(lines());
-  // The area begins where the designed grid does.
-  const int top = ui::twipsToPixels(place.top - h::kSimpleGridTop);
-  const int room = std::max(0, gridArea->height() - top);
-  const int height = lines() >= 20 ? room : std::min(room, ui::twipsToPixels(place.height));
-  spdFloorBase->setGeometry(0, top, gridArea->width(), height);
-}
-
-bool Frm_G7_Sub222::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == gridArea && event->type() == QEvent::Resize) placeGrid();
-  return ui::Screen::eventFilter(watched, event);
+  auto* area = static_cast<QVBoxLayout*>(gridArea->layout());
+  // The room begins where the designed grid does.
+  gridTop_->changeSize(0, ui::twipsToPixels(place.top - h::kSimpleGridTop), QSizePolicy::Minimum, QSizePolicy::Fixed);
+  if (lines() >= 20) {
+    spdFloorBase->setMinimumHeight(0);
+    spdFloorBase->setMaximumHeight(QWIDGETSIZE_MAX);
+    area->setStretchFactor(spdFloorBase, 1);
+  } else {
+    spdFloorBase->setFixedHeight(ui::twipsToPixels(place.height));
+    area->setStretchFactor(spdFloorBase, 0);
+  }
+  area->invalidate();
 }
 
 void Frm_G7_Sub222::gridMousePressed() { spdFloorBase->setEditMode(false); }

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <array>
 #include <filesystem>
 
@@ -74,7 +75,6 @@ class Frm_G7_Sub222 : public ui::Screen {
   bool queryClose(CloseReason reason) override;
   void onUnload() override;
   void onActivate() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::vector<header::SimpleStoreyLine> gridLines() const;
@@ -88,6 +88,7 @@ class Frm_G7_Sub222 : public ui::Screen {
   std::vector<header::SimpleStoreyLine> lines_;
   QString picture_;
   bool keepLock_ = false;
+  QSpacerItem* gridTop_ = nullptr;  // the room above the grid
 };
 
 // The guide texts of the storey screens (sections "G階基準" and "C階基準"), written into the guide

@@ -3,7 +3,11 @@
 // directions with the upward carry, the stored defaults, the closing check and "詳細".
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "estimator/project/header/floor_composition.h"
 #include "estimator/project/header/material_tables.h"
@@ -14,6 +18,8 @@
 #include "estimator/shell/guide/guide_settings.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/testing/typing.h"
+#include "ui/widgets/twips.h"
 
 namespace {
 
@@ -196,6 +202,102 @@ TEST_F(SimpleStoreyScreen, DetailOpensTheFormScreenWithTheLockKept) {
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G7_Sub222")));
   EXPECT_EQ(lockHolder("階基準"), "admin");
   EXPECT_EQ(stored(1, "階高"), "  800");
+}
+
+}  // namespace
+
+namespace {
+
+// Left and Right count only the value columns; Left from 2 and Right from 11 stay.
+TEST(SimpleStoreyMoves, ArrowsCountOnlyTheValueColumns) {
+  struct Case {
+    int col;
+    bool right;
+    int to;
+  };
+  const Case cases[] = {{2, false, 2}, {2, true, 3},  {5, true, 7},  {7, false, 5}, {6, false, 5}, {6, true, 7},
+                        {9, true, 11}, {11, true, 11}, {11, false, 9}, {10, false, 9}, {1, true, 2}};
+  for (const Case& c : cases) EXPECT_EQ(h::simpleArrowColumn(c.col, c.right), c.to) << c.col << (c.right ? " right" : " left");
+}
+
+// Fewer than 20 lines: the grid as high as its lines and sitting low; 20 and more: its design.
+TEST(SimpleStoreyGrid, SitsLowUntilTwentyLines) {
+  struct Case {
+    int lines, top, height;
+  };
+  const Case cases[] = {{0, 5870, 272}, {1, 5580, 573}, {5, 4420, 1659}, {6, 4130, 1901}, {19, 360, 5430}, {20, 360, 5730}, {40, 360, 5730}};
+  for (const Case& c : cases) {
+    const h::SimpleGridPlace p = h::simpleGridPlace(c.lines);
+    EXPECT_EQ(p.top, c.top) << c.lines;
+    EXPECT_EQ(p.height, c.height) << c.lines;
+  }
+}
+
+TEST_F(SimpleStoreyScreen, TheGridSitsOnItsLinesAndTheArrowsShowTheGuideOfTheCellReached) {
+  sst::Frm_G7_Sub222* s = open();
+  ASSERT_TRUE(s);
+  frame.resize(1100, 700);
+  frame.show();
+  s->hostWindow()->resize(1060, 640);
+  // The layout places the grid's room once the resize has gone through.
+  ASSERT_TRUE(QTest::qWaitFor([s] { return s->gridArea->height() > 300; }, 2000));
+  // Five lines: 1659 twips high, 4420 twips from the top, which the grid's room begins at 360.
+  EXPECT_EQ(s->spdFloorBase->geometry().top(), ui::twipsToPixels(4420 - 360));
+  EXPECT_EQ(s->spdFloorBase->height(), ui::twipsToPixels(1659));
+  s->spdFloorBase->setFocus();
+  s->spdFloorBase->setActiveCell({3, 5});
+  ui::pressKey(Qt::Key_Right, Qt::NoModifier, s->spdFloorBase->view());
+  EXPECT_EQ(s->spdFloorBase->activeCell(), (ui::Cell{3, 7}));
+  EXPECT_EQ(s->guidePicture(), QStringLiteral("tujou_hari.gif"));
+  ui::pressKey(Qt::Key_Right, Qt::NoModifier, s->spdFloorBase->view());
+  ui::pressKey(Qt::Key_Right, Qt::NoModifier, s->spdFloorBase->view());
+  ui::pressKey(Qt::Key_Right, Qt::NoModifier, s->spdFloorBase->view());
+  EXPECT_EQ(s->spdFloorBase->activeCell(), (ui::Cell{3, 11}));
+  EXPECT_EQ(s->guidePicture(), QStringLiteral("tujou_slab.gif"));
+  ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->spdFloorBase->view());
+  EXPECT_EQ(s->spdFloorBase->activeCell(), (ui::Cell{4, 11}));
+  EXPECT_EQ(s->guidePicture(), QStringLiteral("kisoue_slab.gif"));
+  s->spdFloorBase->setActiveCell({4, 2});
+  ui::pressKey(Qt::Key_Left, Qt::NoModifier, s->spdFloorBase->view());
+  EXPECT_EQ(s->spdFloorBase->activeCell(), (ui::Cell{4, 2}));
+  tests::saveScreenshot(*s->hostWindow(), "Frm_G7_Sub222_lines");
+  for (int line = 2; line <= 5; ++line) s->spdFloorBase->setText(line, 2, "3000");
+  ASSERT_TRUE(s->requestClose());
+}
+
+// A click on one cell starts typing into it; the column's rules still hold for what is typed.
+TEST_F(SimpleStoreyScreen, AClickStartsTypingModeUnderTheColumnsRules) {
+  sst::Frm_G7_Sub222* s = open();
+  ASSERT_TRUE(s);
+  frame.resize(1100, 700);
+  frame.show();
+  s->hostWindow()->resize(1060, 640);
+  ASSERT_TRUE(QTest::qWaitFor([s] { return s->gridArea->height() > 300; }, 2000));
+  QTableView* v = s->spdFloorBase->view();
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(3, 1)).center());
+  EXPECT_EQ(s->spdFloorBase->activeCell(), (ui::Cell{4, 2}));
+  EXPECT_TRUE(s->spdFloorBase->editMode());
+  auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex()));
+  ASSERT_TRUE(editor);
+  ui::typeText(QStringLiteral("3a5x0"), editor);
+  EXPECT_EQ(editor->text(), QStringLiteral("350"));
+  // Enter takes the typed height along and carries it up.
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, editor);
+  EXPECT_EQ(s->spdFloorBase->text(4, 2), QStringLiteral("350"));
+  EXPECT_EQ(s->spdFloorBase->text(3, 2), QStringLiteral("350"));
+  EXPECT_EQ(s->spdFloorBase->activeCell(), (ui::Cell{3, 2}));
+  // A press ends the typing mode.
+  QTest::mousePress(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(2, 6)).center());
+  EXPECT_FALSE(s->spdFloorBase->editMode());
+  QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(2, 6)).center());
+  // A mark column with a blank kind takes digits only, upper case elsewhere.
+  auto* mark = qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex()));
+  ASSERT_TRUE(mark);
+  ui::typeText(QStringLiteral("g6"), mark);
+  EXPECT_EQ(mark->text(), QStringLiteral("6"));
+  s->spdFloorBase->setEditMode(false);
+  for (int line = 2; line <= 5; ++line) s->spdFloorBase->setText(line, 2, "3000");
+  ASSERT_TRUE(s->requestClose());
 }
 
 }  // namespace

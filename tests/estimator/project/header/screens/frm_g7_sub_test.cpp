@@ -4,6 +4,14 @@
 // switch to the table screen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+
 #include "estimator/project/header/floor_composition.h"
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/overview_records.h"
@@ -13,6 +21,7 @@
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -325,6 +334,103 @@ TEST_F(StoreyFormScreen, APasteWhoseWriteFailsLeavesTableAndGrid) {
   EXPECT_EQ(s->spdFloorBase->text(3, 2), QString());
   project.exec("DROP TRIGGER refuse");
   ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace
+
+namespace {
+
+// The screen's own menu bar: the frame's element menus by name, the items without an action here
+// shown but not offered, "V1 ボイド" always there.
+TEST_F(StoreyFormScreen, ItsMenuBarCarriesTheElementMenus) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  QStringList titles;
+  for (QMenu* m : s->menus()) titles << m->title();
+  EXPECT_EQ(titles, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "概要(&G)", "基準(&S)", "ﾘｽﾄ(&L)", "拾い(&H)", "ｵﾌﾟｼｮﾝ(&O)", "計算(&K)", "印刷(&P)"}));
+  ASSERT_TRUE(s->mnu_VOID);
+  EXPECT_TRUE(s->mnu_VOID->isVisible());
+  QMenu* overview = s->menus()[2];
+  QStringList items;
+  QAction* storey = nullptr;
+  for (QAction* a : overview->actions()) {
+    items << a->text();
+    if (a->text() == QStringLiteral("階基準")) storey = a;
+    else EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+  }
+  EXPECT_EQ(items.first(), QStringLiteral("物件概要１"));
+  EXPECT_EQ(items.size(), 7);
+  ASSERT_TRUE(storey);
+  EXPECT_TRUE(storey->isEnabled());
+  storey->trigger();
+  EXPECT_EQ(commands, QStringList{"Com_G7_Click"});
+  for (QAction* a : s->menus()[1]->actions()) EXPECT_FALSE(a->isEnabled());
+  ASSERT_TRUE(s->requestClose());
+}
+
+// "編集ﾒﾆｭｰ2" of the boxes: the whole text cut or copied; a paste passes no key filter and is
+// normalised when the box is left.
+TEST_F(StoreyFormScreen, TheBoxesPopUpCutsCopiesAndPastesTheWholeText) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  s->chooseRow(1, 2);
+  const auto& p = s->panel(1);
+  ASSERT_TRUE(s->boxMenu());
+  EXPECT_EQ(s->boxMenu()->title(), QStringLiteral("編集ﾒﾆｭｰ2"));
+  EXPECT_EQ(s->boxMenu()->actions().size(), 3);
+  EXPECT_EQ(p.txtFlrHeight->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(s->txtKai[1]->contextMenuPolicy(), Qt::CustomContextMenu);
+  p.txtFlrHeight->setText("3200");
+  s->editBox(p.txtFlrHeight, sst::Frm_G7_Sub::BoxEdit::Cut);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("3200"));
+  EXPECT_EQ(p.txtFlrHeight->text(), QString());
+  p.txtFlrSpace->setText("120");
+  s->editBox(p.txtFlrSpace, sst::Frm_G7_Sub::BoxEdit::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("120"));
+  EXPECT_EQ(p.txtFlrSpace->text(), QStringLiteral("120"));
+  s->editBox(p.txtFlrHeight, sst::Frm_G7_Sub::BoxEdit::Paste);
+  EXPECT_EQ(p.txtFlrHeight->text(), QStringLiteral("120"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("G12"));
+  s->editBox(p.txtGirderMark, sst::Frm_G7_Sub::BoxEdit::Paste);
+  EXPECT_EQ(p.txtGirderMark->text(), QStringLiteral("G12"));
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The mouse drives the typing mode: one cell clicked takes typing at once, under the column's
+// rules; a click in the storey column selects the current storey's row.
+TEST_F(StoreyFormScreen, AClickStartsTypingModeAndTheStoreyColumnSelectsTheRow) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  frame.resize(1100, 720);
+  frame.show();
+  s->hostWindow()->resize(1060, 680);
+  ASSERT_TRUE(QTest::qWaitFor([s] { return s->spdFloorBase->height() > 300; }, 2000));
+  QTableView* v = s->spdFloorBase->view();
+  const auto at = [v](int r, int c) { return v->visualRect(v->model()->index(r - 1, c - 1)).center(); };
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at(3, 2));
+  EXPECT_EQ(s->currentRow(), 3);
+  EXPECT_TRUE(s->spdFloorBase->editMode());
+  auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex()));
+  ASSERT_TRUE(editor);
+  editor->selectAll();
+  ui::typeText(QStringLiteral("2x8a00"), editor);
+  EXPECT_EQ(editor->text(), QStringLiteral("2800"));
+  // A strength code replaces the cell at once, the editor closed first.
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at(3, 4));
+  EXPECT_EQ(s->spdFloorBase->text(3, 2), QStringLiteral("2800"));
+  ASSERT_TRUE(s->spdFloorBase->editMode());
+  ui::typeText(QStringLiteral("d"), v->indexWidget(v->currentIndex()));
+  EXPECT_FALSE(s->spdFloorBase->editMode());
+  EXPECT_EQ(s->spdFloorBase->text(3, 4).left(2), QStringLiteral("D:"));
+  EXPECT_EQ(s->panel(1).cmbVStrength->currentIndex(), 1);
+  // The storey column: the row of the current storey, no typing.
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at(2, 1));
+  EXPECT_EQ(s->currentRow(), 2);
+  EXPECT_FALSE(s->spdFloorBase->editMode());
+  EXPECT_TRUE(s->spdFloorBase->rowFullySelected(2));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(stored(3, "階高"), " 2800");
+  EXPECT_EQ(stored(3, "コンクリート垂直"), "D");
 }
 
 }  // namespace
