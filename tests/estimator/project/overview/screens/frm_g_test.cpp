@@ -22,6 +22,9 @@
 #include "ui/grid/grid_hidden_rows.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/widgets/tab_pages.h"
+#include "ui/widgets/twips.h"
+#include "estimator/project/header/overview_page3.h"
+#include <QTableView>
 
 namespace {
 
@@ -140,6 +143,8 @@ TEST_F(CombinedOverview, TheLockMovesWithTheTabAndEachPageIsStoredWhenLeft) {
   EXPECT_TRUE(s->Command3->isEnabled());
   EXPECT_FALSE(ui::isRowHidden(*s->page5->vaSpread1, 12));
   EXPECT_TRUE(ui::isRowHidden(*s->page5->vaSpread1, 1));
+  s->hostWindow()->resize(1040, 680);
+  settle();
   tests::saveScreenshot(*s->hostWindow(), "Frm_G_tab5");
 
   choose(s, 5);
@@ -392,6 +397,65 @@ TEST_F(CombinedOverview, ASecondOpeningBringsTheScreenForwardAndKeepsTheLocksStr
   EXPECT_EQ(frame.screens().findAll(QStringLiteral("Frm_G")).size(), 1u);
   EXPECT_EQ(lockHolder("概要１"), "");
   EXPECT_EQ(lockHolder("概要６"), "admin");
+  ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace
+
+namespace {
+
+// The name grid of tab 概要５ by the strengths in sight: 55 - v rows up to 20, else 35 rows, a
+// vertical bar and 255 twips more width; the international grid 255 twips higher.
+TEST(Overview5Tab, TheNameGridsRowsAndSizeFollowTheStrengthsInSight) {
+  struct Case {
+    int visible;
+    bool international;
+    int rows, width, height;
+    bool vertical, horizontal;
+  };
+  const Case cases[] = {{12, false, 43, 13205, 5715, false, false}, {20, false, 35, 13205, 5715, false, false},
+                        {21, false, 35, 13460, 5715, true, false},  {0, false, 55, 13205, 5715, false, false},
+                        {12, true, 43, 13070, 5970, false, true},   {35, true, 35, 13325, 5970, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.visible) + (c.international ? " intl" : ""));
+    const os::Overview5TabGeometry g = os::overview5TabGeometry(c.visible, c.international);
+    EXPECT_EQ(g.rows, c.rows);
+    EXPECT_EQ(g.width, c.width);
+    EXPECT_EQ(g.height, c.height);
+    EXPECT_EQ(g.verticalBar, c.vertical);
+    EXPECT_EQ(g.horizontalBar, c.horizontal);
+  }
+}
+
+TEST_F(CombinedOverview, TabFivePlacesItsGridsByTheStrengthsInSight) {
+  const auto tick = [this](int n) {
+    project.exec("UPDATE 物件概要３コンクリート SET 選択区分 = 0");
+    for (int k = 1; k <= n; ++k)
+      project.exec("UPDATE 物件概要３コンクリート SET 選択区分 = 1 WHERE コンクリート強度 = ?", {platform::db::val(h::Num_Chr(k))});
+  };
+  project.exec("UPDATE 物件概要３コンクリート SET 変更名称 = 'Fc' || コンクリート強度");
+  tick(12);
+  os::Frm_G* s = open();
+  ASSERT_TRUE(s);
+  choose(s, 4);
+  ASSERT_EQ(s->currentTab(), 4);
+  ui::Grid* names = s->page5->dataGrid();
+  EXPECT_EQ(names->objectName(), QStringLiteral("vaSpread11(0)"));
+  EXPECT_EQ(names->rowCount(), 43);
+  EXPECT_EQ(ui::visibleRowCount(*names), 20);
+  EXPECT_EQ(names->geometry(), QRect(ui::twipsToPixels(165), ui::twipsToPixels(810), ui::twipsToPixels(13205), ui::twipsToPixels(5715)));
+  EXPECT_EQ(names->view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(s->page5->headerGrid()->geometry().top(), ui::twipsToPixels(555));
+  EXPECT_EQ(s->page5->Picture1->width(), ui::twipsToPixels(14600));
+  s->hostWindow()->resize(1040, 680);
+  settle();
+  tests::saveScreenshot(*s->hostWindow(), "Frm_G_tab5");
+  tick(21);
+  choose(s, 3);
+  choose(s, 4);
+  EXPECT_EQ(names->rowCount(), 35);
+  EXPECT_EQ(names->width(), ui::twipsToPixels(13460));
+  EXPECT_EQ(names->view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   ASSERT_TRUE(s->requestClose());
 }
 
