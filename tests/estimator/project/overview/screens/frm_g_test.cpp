@@ -449,7 +449,7 @@ TEST_F(CombinedOverview, TabFivePlacesItsGridsByTheStrengthsInSight) {
   EXPECT_EQ(s->page5->Picture1->width(), ui::twipsToPixels(14600));
   s->hostWindow()->resize(1040, 680);
   settle();
-  tests::saveScreenshot(*s->hostWindow(), "Frm_G_tab5");
+  tests::saveScreenshot(*s->hostWindow(), "Frm_G_tab5_rows");
   tick(21);
   choose(s, 3);
   choose(s, 4);
