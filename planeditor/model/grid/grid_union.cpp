@@ -40,8 +40,18 @@ void nameLine(GridOps& target, ElementNo line, const std::string& name) {
 }  // namespace
 
 GridUnionResult unionBline(GridOps& source, GridOps& target, const JoinLinesFn& join) {
+  // Every line is made as the union makes it (a line equal to one there is made, then joined),
+  // whatever a join in between left as the last command.
+  struct AsUnion {
+    GridOps& ops;
+    int before;
+    ~AsUnion() { ops.lastCommand = before; }
+  } asUnion{target, target.lastCommand};
+  const auto make = [&](int kind, BlineRecord& r) {
+    target.lastCommand = 8;
+    return target.makeBline(kind, r);
+  };
   GridUnionResult out;
-  target.lastCommand = 8;
   platform::cad::Document& from = source.active();
   platform::cad::Document& into = target.active();
 
@@ -63,7 +73,7 @@ GridUnionResult unionBline(GridOps& source, GridOps& target, const JoinLinesFn& 
       if (std::any_of(along.begin(), along.end(), [&](ElementNo l) { return covers(into, l, a, b); })) continue;
       r.endX = {a.x, b.x};
       r.endY = {a.y, b.y};
-      const Made made = target.makeBline(info->kind, r);
+      const Made made = make(info->kind, r);
       if (made.ok) {
         ++out.lines;
         nameLine(target, made.elements[0], info->name);
@@ -91,7 +101,7 @@ GridUnionResult unionBline(GridOps& source, GridOps& target, const JoinLinesFn& 
       r.radius = e.radius;
       r.endX = {a.x, b.x};
       r.endY = {a.y, b.y};
-      const Made made = target.makeBline(kAuxArc, r);
+      const Made made = make(kAuxArc, r);
       if (made.ok) {
         ++out.lines;
         nameLine(target, made.elements[0], info->name);
@@ -123,7 +133,7 @@ GridUnionResult unionBline(GridOps& source, GridOps& target, const JoinLinesFn& 
     r.endY[0] = point->y;
     r.pointLink = static_cast<std::int16_t>(point->link);
     r.pointClass = static_cast<std::int16_t>(point->pointClass);
-    const Made made = target.makeBline(kPoint, r);
+    const Made made = make(kPoint, r);
     if (!made.ok) {
       out.ok = false;
       break;

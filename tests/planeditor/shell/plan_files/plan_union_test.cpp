@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/user_area.h"
@@ -275,6 +277,17 @@ TEST_F(PlanUnionTest, LinesPointsAndMembersAreAddedOnce) {
   other.beam(y1, {0, 0}, {6000, 0});
   other.save();
 
+  // The other data set as it stands: the union only reads it.
+  const auto listing = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(root / "PlanB")) {
+      std::ifstream in(e.path(), std::ios::binary);
+      files[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+  };
+  const auto untouched = listing();
+
   ::tests::UnionPlan open(root, "PlanA");
   open.grid();
   // A grid crossing where the other plan has nothing: it stays a crossing.
@@ -318,6 +331,28 @@ TEST_F(PlanUnionTest, LinesPointsAndMembersAreAddedOnce) {
   report = u.run({1});
   EXPECT_EQ(report.lines + report.points + report.members, 0);
   EXPECT_EQ(open.c.plan.elementCount(), before);
+  EXPECT_EQ(listing(), untouched);
+}
+
+TEST_F(PlanUnionTest, ABeamWhosePointsShareNoLineIsNotAdded) {
+  ::tests::UnionPlan other(root, "PlanB");
+  other.grid();
+  const auto d = other.auxLine(mg::kAuxTwoPoint, {0, 0}, {6000, 5000});
+  other.lineMember(mm::kBeam, d, {0, 0}, {6000, 5000});
+  other.save();
+  ::tests::UnionPlan open(root, "PlanA");
+  open.grid();
+  UnionCheck check = checkUnionPlan(open.c, other.c.planFile());
+  ASSERT_TRUE(check.source) << check.message;
+  // The members alone, without the other plan's lines first.
+  mg::GridOps sourceOps(check.source->drawing, check.source->grid);
+  const std::size_t before = open.c.plan.elementCount();
+  EXPECT_EQ(unionSpart(1, *check.source, sourceOps, open.c, open.ops()), 0);
+  EXPECT_EQ(open.c.plan.elementCount(), before);
+  // With the line, the beam finds it.
+  PlanUnion u(open.c, std::move(check.source), [](auto, auto) { return false; });
+  EXPECT_EQ(u.run({1}).members, 1);
+  EXPECT_EQ(open.count(mm::kBeam), 1);
 }
 
 TEST_F(PlanUnionTest, AFootingWhereOneStandsIsPassedOverAColumnThereIsAdded) {
