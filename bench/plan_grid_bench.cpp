@@ -1,12 +1,13 @@
 // Making a 99 x 99 grid (9,801 crossing points), one span change on a 50 x 50 grid with its
-// 2,500 crossing points, and the two most frequent grid queries on it. Run by hand:
-// bench_plan_grid. Aims: the grid within 2 s, the span change within 0.5 s, each query within
-// 20 microseconds.
+// 2,500 crossing points, the two most frequent grid queries on it and the rebuild of one
+// storey's category areas after the change. Run by hand: bench_plan_grid. Aims: the grid within
+// 2 s, the span change within 0.5 s, each query within 20 microseconds.
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "planeditor/model/grid/grid_ops.h"
+#include "planeditor/model/grid/kubun_area.h"
 #include "planeditor/model/plan_layers.h"
 
 using Clock = std::chrono::steady_clock;
@@ -65,5 +66,10 @@ int main() {
     found += ops.getBlineAtPoint({x, y}).has_value();
   }
   std::printf("GetBlineAtPoint: %.2f us each (%d answered; aim 20)\n", msSince(t) * 1000 / kRuns, found);
+  mg::makeKubunArea(ops, 0, model.kubun);
+  t = Clock::now();
+  const bool rebuilt = mg::remakeKubunArea(ops);
+  std::printf("category areas of one storey on 50 x 50: %s, %zu entries, %.1f ms\n", rebuilt ? "rebuilt" : "FAILED",
+              model.kubun.size(), msSince(t));
   return 0;
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <set>
 
 #include "platform/cad/geom.h"
 
@@ -20,46 +24,82 @@ bool samePoint(Point a, Point b) { return same(a.x, b.x) && same(a.y, b.y); }
 Point middle(Point a, Point b) { return geom::angPos(a, geom::getVectAngle(a, b), geom::dist(a, b) / 2); }
 Point at(const KubunLine& e) { return {e.posX, e.posY}; }
 
-// The boundaries of the cell around v along one axis, from the crossings' coordinates.
-std::pair<double, double> cellBounds(const std::vector<double>& crossings, double v) {
-  std::optional<double> lower;
-  for (const double c : crossings)
-    if (c < v && (!lower || v - c < v - *lower)) lower = c;
-  double lo = lower.value_or(0);
-  if (v < 0) lo = v - 9999;
-  std::optional<double> upper;
-  for (const double c : crossings)
-    if (c > lo && (!upper || c - lo < *upper - lo)) upper = c;
-  double hi = upper.value_or(0);
-  if (!(lo < hi)) hi = lo + 10000;
-  return {lo, hi};
-}
+// The entries of one storey found quickly: by their point, the crossings' coordinates (the cell
+// boundaries), the line entries by X and by Y and the cell entries by X. A build keeps it in
+// step with the table it appends to.
+class KubunSearch {
+ public:
+  KubunSearch(const std::vector<KubunLine>& table, int floor) : table_(table), floor_(floor) {
+    for (std::size_t i = 0; i < table.size(); ++i) note(i);
+  }
+  void note(std::size_t i) {
+    const KubunLine& e = table_[i];
+    if (e.floorIdx != floor_) return;
+    byPoint_[key(e.posX, e.posY)].push_back(i);
+    if (e.axis == kKubunCrossing) xs_.insert(e.posX), ys_.insert(e.posY);
+    if (e.axis == kKubunSegment || e.axis == kKubunEndPiece) lineByX_.emplace(e.posX, i), lineByY_.emplace(e.posY, i);
+    if (e.axis == kKubunCell || e.axis == kKubunOuterCell) cellByX_.emplace(e.posX, i);
+  }
+  // The first entry in table order that decides the point.
+  std::optional<int> find(Point p) const {
+    std::optional<std::size_t> best;
+    const auto take = [&](std::size_t i) {
+      if (!best || i < *best) best = i;
+    };
+    // An entry at the point itself.
+    const auto [kx, ky] = key(p.x, p.y);
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy)
+        if (const auto found = byPoint_.find({kx + dx, ky + dy}); found != byPoint_.end())
+          for (const std::size_t i : found->second)
+            if (samePoint(at(table_[i]), p)) take(i);
+    if (best) return static_cast<int>(*best);
+    const auto [x0, x1] = bounds(xs_, p.x);
+    const auto [y0, y1] = bounds(ys_, p.y);
+    // Entries whose key lies within 1 of v.
+    const auto near = [&](const std::multimap<double, std::size_t>& by, double v, auto&& fits) {
+      for (auto it = by.upper_bound(v - 1); it != by.end() && it->first < v + 1; ++it)
+        if (same(it->first, v) && fits(table_[it->second])) take(it->second);
+    };
+    if (same(p.x, x0) || same(p.x, x1)) {
+      near(lineByX_, p.x, [&](const KubunLine& e) { return e.posY > y0 && e.posY < y1; });
+    } else if (same(p.y, y0) || same(p.y, y1)) {
+      near(lineByY_, p.y, [&](const KubunLine& e) { return e.posX > x0 && e.posX < x1; });
+    } else {
+      for (auto it = cellByX_.upper_bound(x0); it != cellByX_.end() && it->first < x1; ++it)
+        if (const KubunLine& e = table_[it->second]; e.posY > y0 && e.posY < y1) take(it->second);
+    }
+    if (!best) return std::nullopt;
+    return static_cast<int>(*best);
+  }
+
+ private:
+  using Key = std::pair<std::int64_t, std::int64_t>;
+  static Key key(double x, double y) {
+    return {static_cast<std::int64_t>(std::floor(x)), static_cast<std::int64_t>(std::floor(y))};
+  }
+  // The cell around v along one axis: from the nearest crossing below (v − 9999 below 0, 0 when
+  // none) to the nearest above that (10000 further when none).
+  static std::pair<double, double> bounds(const std::multiset<double>& crossings, double v) {
+    double lo = 0;
+    if (auto it = crossings.lower_bound(v); it != crossings.begin()) lo = *std::prev(it);
+    if (v < 0) lo = v - 9999;
+    const auto up = crossings.upper_bound(lo);
+    double hi = up == crossings.end() ? 0 : *up;
+    if (!(lo < hi)) hi = lo + 10000;
+    return {lo, hi};
+  }
+  const std::vector<KubunLine>& table_;
+  int floor_;
+  std::map<Key, std::vector<std::size_t>> byPoint_;
+  std::multiset<double> xs_, ys_;
+  std::multimap<double, std::size_t> lineByX_, lineByY_, cellByX_;
+};
 
 }  // namespace
 
 std::optional<int> findKubun(const std::vector<KubunLine>& table, int floor, Point p) {
-  std::vector<double> xs, ys;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const KubunLine& e = table[i];
-    if (e.floorIdx != floor) continue;
-    if (samePoint(at(e), p)) return static_cast<int>(i);
-    if (e.axis == kKubunCrossing) xs.push_back(e.posX), ys.push_back(e.posY);
-  }
-  const auto [x0, x1] = cellBounds(xs, p.x);
-  const auto [y0, y1] = cellBounds(ys, p.y);
-  const bool acrossX = same(p.x, x0) || same(p.x, x1);
-  const bool acrossY = !acrossX && (same(p.y, y0) || same(p.y, y1));
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const KubunLine& e = table[i];
-    if (e.floorIdx != floor) continue;
-    const bool onLine = e.axis == kKubunSegment || e.axis == kKubunEndPiece;
-    const bool inCell = e.axis == kKubunCell || e.axis == kKubunOuterCell;
-    if (acrossX ? onLine && same(e.posX, p.x) && e.posY > y0 && e.posY < y1
-        : acrossY ? onLine && same(e.posY, p.y) && e.posX > x0 && e.posX < x1
-                  : inCell && e.posX > x0 && e.posX < x1 && e.posY > y0 && e.posY < y1)
-      return static_cast<int>(i);
-  }
-  return std::nullopt;
+  return KubunSearch(table, floor).find(p);
 }
 
 std::string kubunString(const std::vector<KubunLine>& table, int floor, Point p) {
@@ -67,8 +107,9 @@ std::string kubunString(const std::vector<KubunLine>& table, int floor, Point p)
   return found ? table[static_cast<std::size_t>(*found)].text : kKubunDefault;
 }
 
-void addKubunPoint(std::vector<KubunLine>& table, int floor, Point p, int type) {
-  if (findKubun(table, floor, p)) return;
+namespace {
+
+void append(std::vector<KubunLine>& table, int floor, Point p, int type) {
   KubunLine e;
   e.floorIdx = static_cast<std::int16_t>(floor);
   e.axis = static_cast<std::int16_t>(type);
@@ -78,9 +119,20 @@ void addKubunPoint(std::vector<KubunLine>& table, int floor, Point p, int type) 
   table.push_back(std::move(e));
 }
 
+}  // namespace
+
+void addKubunPoint(std::vector<KubunLine>& table, int floor, Point p, int type) {
+  if (!findKubun(table, floor, p)) append(table, floor, p, type);
+}
+
 bool makeKubunArea(GridOps& plan, int floor, std::vector<KubunLine>& table) {
   platform::cad::Document& doc = plan.active();
-  const auto add = [&](Point p, int type) { addKubunPoint(table, floor, p, type); };
+  KubunSearch search(table, floor);
+  const auto add = [&](Point p, int type) {
+    if (search.find(p)) return;
+    append(table, floor, p, type);
+    search.note(table.size() - 1);
+  };
   // The grid lines in the drawing's order.
   std::vector<ElementNo> lines;
   for (const ElementNo no : doc.layerElements(plan.gridLayer()))
@@ -113,17 +165,26 @@ bool makeKubunArea(GridOps& plan, int floor, std::vector<KubunLine>& table) {
     add(middle(t, lastNearer ? f : l), kKubunEndPiece);
   }
   // Inner cells: the segments of the lines along X, column by column.
-  std::vector<double> columns;
-  for (std::size_t i = 0; i < table.size(); ++i) {
+  std::multimap<double, std::size_t> segments;
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].floorIdx == floor && table[i].axis == kKubunSegment) segments.emplace(table[i].posX, i);
+  std::set<double> columns;
+  const auto within = [](const auto& sorted, double v) {
+    auto it = sorted.upper_bound(v - 1);
+    return it != sorted.end() && same(*it, v);
+  };
+  for (std::size_t i = 0, n = table.size(); i < n; ++i) {
     const KubunLine e = table[i];
     if (e.floorIdx != floor || e.axis != kKubunSegment) continue;
     const auto through = plan.getBlineAtPoint(at(e));
-    if (!through || !through->yLine) continue;
-    if (std::any_of(columns.begin(), columns.end(), [&](double x) { return same(x, e.posX); })) continue;
-    columns.push_back(e.posX);
+    if (!through || !through->yLine || within(columns, e.posX)) continue;
+    columns.insert(e.posX);
+    std::vector<std::size_t> members;
+    for (auto it = segments.upper_bound(e.posX - 1); it != segments.end() && it->first < e.posX + 1; ++it)
+      if (same(it->first, e.posX)) members.push_back(it->second);
+    std::sort(members.begin(), members.end());
     std::vector<Point> group;
-    for (const KubunLine& o : table)
-      if (o.floorIdx == floor && o.axis == kKubunSegment && same(o.posX, e.posX)) group.push_back(at(o));
+    for (const std::size_t k : members) group.push_back(at(table[k]));
     std::stable_sort(group.begin(), group.end(), [](Point a, Point b) { return a.y < b.y; });
     for (std::size_t k = 1; k < group.size(); ++k) add(middle(group[k - 1], group[k]), kKubunCell);
   }
@@ -139,28 +200,33 @@ bool makeKubunArea(GridOps& plan, int floor, std::vector<KubunLine>& table) {
     if (!info) return std::nullopt;
     return Through{info->kind, info->id};
   };
+  // The end pieces with the line through each, in table order (the rows add no end pieces).
+  struct EndPiece {
+    Point p;
+    std::optional<Through> line;
+  };
+  std::vector<EndPiece> pieces;
+  for (const KubunLine& e : table)
+    if (e.floorIdx == floor && e.axis == kKubunEndPiece) pieces.push_back({at(e), lineThrough(at(e))});
   std::vector<Point> grouped;
   std::vector<std::pair<Point, Point>> rows;
   const auto isGrouped = [&](Point p) {
     return std::any_of(grouped.begin(), grouped.end(), [&](Point g) { return samePoint(g, p); });
   };
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const KubunLine e = table[i];
-    if (e.floorIdx != floor || e.axis != kKubunEndPiece || isGrouped(at(e))) continue;
-    const auto own = lineThrough(at(e));
-    if (!own) continue;
-    std::vector<Point> group{at(e)};
-    for (std::size_t k = 0; k < table.size(); ++k) {
-      const KubunLine o = table[k];
-      if (k == i || o.floorIdx != floor || o.axis != kKubunEndPiece) continue;
-      const bool row = own->kind == kXLine ? same(o.posY, e.posY) : same(o.posX, e.posX);
-      if (!row) continue;
-      const auto other = lineThrough(at(o));
-      if (other && other->kind == own->kind && other->id != own->id) group.push_back(at(o));
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const EndPiece& e = pieces[i];
+    if (isGrouped(e.p) || !e.line) continue;
+    const Through own = *e.line;
+    std::vector<Point> group{e.p};
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+      const EndPiece& o = pieces[k];
+      if (k == i || !o.line) continue;
+      const bool row = own.kind == kXLine ? same(o.p.y, e.p.y) : same(o.p.x, e.p.x);
+      if (row && o.line->kind == own.kind && o.line->id != own.id) group.push_back(o.p);
     }
     for (const Point p : group) grouped.push_back(p);
     std::stable_sort(group.begin(), group.end(),
-                     [&](Point a, Point b) { return own->kind == kXLine ? a.x < b.x : a.y < b.y; });
+                     [&](Point a, Point b) { return own.kind == kXLine ? a.x < b.x : a.y < b.y; });
     for (std::size_t k = 1; k < group.size(); ++k) add(middle(group[k - 1], group[k]), kKubunOuterCell);
     if (group.size() >= 2) rows.emplace_back(group[0], group[1]);
   }

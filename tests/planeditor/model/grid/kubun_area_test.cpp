@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "planeditor/model/plan_layers.h"
@@ -117,6 +118,63 @@ TEST_F(KubunAreaTest, ALineCrossingOneOtherGetsACrossingAndTwoEndPieces) {
   EXPECT_EQ(counts.at(kKubunEndPiece), 4);
   // A single line of each family: its end pieces form no row, so no outer cell or corner.
   EXPECT_EQ(counts.count(kKubunOuterCell), 0u);
+}
+
+// The rule read plainly, entry by entry, to hold the indexed search to.
+std::optional<int> plainRule(const std::vector<KubunLine>& table, int floor, Point p) {
+  const auto same = [](double a, double b) { return std::abs(a - b) < 1; };
+  std::vector<double> xs, ys;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const KubunLine& e = table[i];
+    if (e.floorIdx != floor) continue;
+    if (same(e.posX, p.x) && same(e.posY, p.y)) return static_cast<int>(i);
+    if (e.axis == kKubunCrossing) xs.push_back(e.posX), ys.push_back(e.posY);
+  }
+  const auto bounds = [](const std::vector<double>& cs, double v) {
+    double lo = 0;
+    bool any = false;
+    for (const double c : cs)
+      if (c < v && (!any || c > lo)) lo = c, any = true;
+    if (v < 0) lo = v - 9999;
+    double hi = 0;
+    any = false;
+    for (const double c : cs)
+      if (c > lo && (!any || c < hi)) hi = c, any = true;
+    if (!(lo < hi)) hi = lo + 10000;
+    return std::make_pair(lo, hi);
+  };
+  const auto [x0, x1] = bounds(xs, p.x);
+  const auto [y0, y1] = bounds(ys, p.y);
+  const bool acrossX = same(p.x, x0) || same(p.x, x1);
+  const bool acrossY = !acrossX && (same(p.y, y0) || same(p.y, y1));
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const KubunLine& e = table[i];
+    if (e.floorIdx != floor) continue;
+    const bool line = e.axis == kKubunSegment || e.axis == kKubunEndPiece;
+    const bool cell = e.axis == kKubunCell || e.axis == kKubunOuterCell;
+    if (acrossX ? line && same(e.posX, p.x) && e.posY > y0 && e.posY < y1
+        : acrossY ? line && same(e.posY, p.y) && e.posX > x0 && e.posX < x1
+                  : cell && e.posX > x0 && e.posX < x1 && e.posY > y0 && e.posY < y1)
+      return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+TEST_F(KubunAreaTest, TheSearchFollowsThePlainRuleEverywhere) {
+  makeGrid({-3000, 0, 4500, 6000}, {0, 2500, 7000});
+  std::vector<KubunLine> table;
+  ASSERT_TRUE(makeKubunArea(*ops, 0, table));
+  ASSERT_TRUE(makeKubunArea(*ops, 1, table));
+  int mismatches = 0, decided = 0;
+  for (double x = -16000; x <= 18000; x += 500)
+    for (double y = -12000; y <= 19000; y += 500)
+      for (const int floor : {0, 1}) {
+        const auto found = findKubun(table, floor, {x, y});
+        decided += found.has_value();
+        if (found != plainRule(table, floor, {x, y})) ++mismatches;
+      }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(decided, 0);
 }
 
 }  // namespace
