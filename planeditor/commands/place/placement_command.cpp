@@ -41,6 +41,13 @@ model::member::BuildContext PlaceServices::build() {
   return c;
 }
 
+model::FloorCopyHooks floorCopyHooks(PlaceServices& services) {
+  model::FloorCopyHooks hooks;
+  hooks.counters = &services.counters;
+  if (services.stairTextSize) hooks.stairTextSize = services.stairTextSize();
+  return hooks;
+}
+
 int PlaceServices::markLayer() const {
   const auto* floor = context.currentFloor();
   return floor ? floor->markLayerNo : 0;

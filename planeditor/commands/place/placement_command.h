@@ -143,6 +143,9 @@ class PointMemberCommand : public PlacementCommand {
   bool freeFor(platform::cad::ElementNo cross);
 };
 
+// What a storey copy shares with the placements: the id counters and the stairs mark size.
+model::FloorCopyHooks floorCopyHooks(PlaceServices& services);
+
 // Registers every placement built: 50, 54, the line members (51, 56, 59, 62), stairs (61) and
 // sleeves (63). The services outlive the manager's commands.
 void registerPlaceCommands(CommandManager& manager, PlaceServices& services);
