@@ -13,6 +13,7 @@
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/commands/place/sb_offsets.h"
 #include "planeditor/model/editor_context.h"
+#include "planeditor/model/member/pick.h"
 #include "planeditor/model/member/placement.h"
 
 namespace planeditor::commands::place {
@@ -83,6 +84,9 @@ struct PlaceServices {
 
   model::member::BuildContext build();
   int markLayer() const;
+  // The member and grid picker on the current storey, asking the user through the pick list
+  // of the manager.
+  model::member::PickContext pick(CommandManager& manager);
 };
 
 inline constexpr const char* kGridHidden = "通り芯非表示の状態で部位配置を行うことは出来ません";
