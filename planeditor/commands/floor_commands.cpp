@@ -103,19 +103,28 @@ bool chkCopyFloorEmpty(const model::EditorContext& context, const std::vector<in
   return true;
 }
 
-CopyOutcome copyFloors(model::EditorContext& context, int source, const std::vector<int>& targets, bool columnsOnly) {
+CopyOutcome copyFloors(model::EditorContext& context, int source, const std::vector<int>& targets, bool columnsOnly,
+                       const model::FloorCopyHooks& hooks) {
   CopyOutcome out;
   if (!chkCopyFloorEmpty(context, targets)) {
     out.messages = {{"ｺﾋﾟｰ不可", kCopyNotEmpty}, {"", kCopyFailed}};
     return out;
   }
-  const auto copy = context.members->copyFloorSpart(context, source, targets, columnsOnly);
+  const auto copy = context.members->copyFloorSpart(context, source, targets, columnsOnly, hooks);
+  // The builders drew on the target storeys' layers; the storey on show is shown again.
+  chgCurFloor(context);
   if (!copy.done) {
     out.messages = {{"", kCopyFailed}};
     return out;
   }
   out.copied = true;
-  out.messages = {{"", kCopyDone}};
+  if (copy.skipped.empty()) {
+    out.messages = {{"", kCopyDone}};
+    return out;
+  }
+  std::string text = kCopySkipped;
+  for (const std::string& line : copy.skipped) text += "\n" + line;
+  out.messages = {{"", text}};
   return out;
 }
 

@@ -39,14 +39,17 @@ bool chkCopyFloorEmpty(const model::EditorContext& context, const std::vector<in
 inline constexpr const char* kCopyNotEmpty = "指定階には既存部材が存在します。階ｺﾋﾟｰを行う事は出来ません。";
 inline constexpr const char* kCopyFailed = "階コピーに失敗しました";
 inline constexpr const char* kCopyDone = "階コピーは正常終了しました";
+inline constexpr const char* kCopySkipped = "コピーできない部材があります";
 
-// The copy the dialog asks for: checks the targets, copies, and gives the messages to show
-// (title, text) in order.
+// The copy the dialog asks for: checks the targets, copies, shows the current storey again and
+// gives the messages to show (title, text) in order: the members left out are listed under
+// kCopySkipped, one a line.
 struct CopyOutcome {
   bool copied = false;
   std::vector<std::pair<std::string, std::string>> messages;
 };
-CopyOutcome copyFloors(model::EditorContext& context, int source, const std::vector<int>& targets, bool columnsOnly);
+CopyOutcome copyFloors(model::EditorContext& context, int source, const std::vector<int>& targets, bool columnsOnly,
+                       const model::FloorCopyHooks& hooks = {});
 
 inline constexpr const char* kIdNotFound = "指定のIDの部材は存在しません";
 

@@ -1,10 +1,10 @@
 #include "planeditor/model/member_services.h"
 
 #include <algorithm>
-#include <set>
 
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/member/current_records.h"
+#include "planeditor/model/member/floor_copy.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/members.h"
 
@@ -208,55 +208,29 @@ bool MemberServices::chkSpartByForm(int kind, const std::string& group) const {
 }
 
 FloorCopy MemberServices::copyFloorSpart(EditorContext& context, int source, const std::vector<int>& targets,
-                                         bool columnsOnly) {
+                                         bool columnsOnly, const FloorCopyHooks& hooks) {
   FloorCopy out;
   const auto& floors = context.data.floors;
   if (source < 0 || source >= static_cast<int>(floors.size())) return out;
-  Document& plan = context.plan;
-  const int sourceMark = floors[source].markLayerNo;
-  // The members of the source storey: every group named on its mark layer.
-  std::vector<std::string> groups;
-  std::set<std::string> seen;
-  for (const ElementNo no : plan.layerElements(sourceMark)) {
-    const Element* e = plan.element(no);
-    if (!e || groupOf(*e).empty() || !seen.insert(groupOf(*e)).second) continue;
-    const auto name = splitSpGroupName(groupOf(*e));
-    if (!name || (columnsOnly && name->kind != 5 && name->kind != 6)) continue;
-    groups.push_back(groupOf(*e));
+  member::SpProperty property;
+  member::SpIdCounters own;
+  member::SpGroupIndex index;
+  member::FloorCopyContext c{context.plan, context.data, property, hooks.counters ? *hooks.counters : own, &index};
+  c.stairTextSize = hooks.stairTextSize;
+  c.progress = hooks.progress;
+  c.slabAt = hooks.slabAt;
+  std::vector<int> others;
+  for (const int t : targets)
+    if (t != source) others.push_back(t);
+  const auto result = member::CopyFloorSpart(c, source, others, columnsOnly ? 1 : 0);
+  out.done = result.done;
+  out.stopped = result.stopped;
+  out.copied = static_cast<int>(result.made.size());
+  for (const auto& s : result.skipped) {
+    const int f = s.floor >= 0 && s.floor < static_cast<int>(floors.size()) ? s.floor : source;
+    const auto& floor = floors[static_cast<std::size_t>(f)];
+    out.skipped.push_back(floor.vertName + "階/" + floor.floorName + "G : " + s.group);
   }
-  // New ids follow the highest id of each kind in the whole plan.
-  std::array<int, kMemberKindCount + 1> lastId{};
-  for (const std::string& g : plan.groupMatch("*"))
-    if (const auto name = splitSpGroupName(g)) lastId[name->kind] = std::max(lastId[name->kind], name->id);
-  plan.beginBatch();
-  for (const int target : targets) {
-    if (target < 0 || target >= static_cast<int>(floors.size()) || target == source) continue;
-    const int layerShift = floors[target].markLayerNo - sourceMark;
-    for (const std::string& group : groups) {
-      const auto name = splitSpGroupName(group);
-      const int id = ++lastId[name->kind];
-      const std::string rest = group.substr(group.find('#', group.find('#') + 1));
-      const std::string renamed = std::to_string(name->kind) + "#" + std::to_string(id) + rest;
-      plan.setCurrentGroup("");
-      plan.addGroupHead(renamed);
-      plan.setCurrentGroup(renamed);
-      for (const ElementNo no : plan.groupElements(group)) {
-        const Element* e = plan.element(no);
-        // Fills and ID labels are drawn again for the storey on show.
-        if (!e || e->type == ElementType::Group || e->type == ElementType::Fill) continue;
-        if (e->layer != sourceMark && e->layer != sourceMark + 1) continue;
-        Element copy = *e;
-        copy.group = renamed;
-        copy.layer += layerShift;
-        if (copy.userArea.i2(kMemberKindOffset) == name->kind) copy.userArea.setI4(kMemberIdOffset, id);
-        plan.addElement(std::move(copy));
-      }
-      plan.setCurrentGroup("");
-      ++out.copied;
-    }
-  }
-  plan.endBatch(true);
-  out.done = true;
   return out;
 }
 

@@ -5,6 +5,7 @@
 // kind and id in its user area) and keeps the per-storey hidden states of auxiliary lines in
 // memory.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "planeditor/model/member/placement.h"
 #include "platform/cad/document.h"
 
 namespace planeditor::model {
@@ -64,6 +66,22 @@ struct MemberRecord {
 struct FloorCopy {
   bool done = false;
   int copied = 0;  // members made
+  // The copy stopped (a wall's end intersection is missing) and was taken back whole.
+  bool stopped = false;
+  // The members left out: "<storey>G : <group>", the storey being the target.
+  std::vector<std::string> skipped;
+};
+
+// What a storey copy uses of the window and of the other member searches.
+struct FloorCopyHooks {
+  // The id counters the placements hand ids out from, so both go on from the same numbers;
+  // none: counters for this copy alone.
+  member::SpIdCounters* counters = nullptr;
+  std::function<void(const std::string& label, int percent)> progress;
+  // The slab of the kind at the point on the builder's storey (its id, 0 none): the host of a
+  // copied slab opening.
+  std::function<member::I4(const member::BuildContext&, int kind, platform::cad::Point)> slabAt;
+  double stairTextSize = 800;
 };
 
 class MemberServices {
@@ -114,10 +132,10 @@ class MemberServices {
   // The member's property screen accepts and loads it.
   virtual bool chkSpartByForm(int kind, const std::string& group) const;
 
-  // Copies the members of the source storey's mark layer (columnsOnly: columns and set-back
-  // columns only) to every target storey.
+  // Copies the members of the source storey (columnsOnly: columns and set-back columns only)
+  // to every target storey, each made again from its record.
   virtual FloorCopy copyFloorSpart(EditorContext& context, int source, const std::vector<int>& targets,
-                                   bool columnsOnly);
+                                   bool columnsOnly, const FloorCopyHooks& hooks = {});
 
  private:
   std::map<std::pair<int, platform::cad::ElementNo>, std::array<bool, 2>> hidden_;

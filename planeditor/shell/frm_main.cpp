@@ -342,7 +342,8 @@ class ChgCurFlrCommand : public commands::Command {
     if (text == commands::kDlgFileCopy && dialog_) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       const auto outcome = commands::copyFloors(window_.context(), dialog_->copySourceFloor(),
-                                                dialog_->copyTargetFloors(), dialog_->columnsOnly());
+                                                dialog_->copyTargetFloors(), dialog_->columnsOnly(),
+                                                commands::place::floorCopyHooks(window_.placeServices()));
       QApplication::restoreOverrideCursor();
       for (const auto& [title, message] : outcome.messages)
         ui::messages().show({QString::fromStdString(title), QString::fromStdString(message),

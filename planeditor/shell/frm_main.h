@@ -65,6 +65,7 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   commands::CommandManager& manager() { return manager_; }
   ui::ActionRegistry& actions() { return actions_; }
   model::EditorContext& context() { return context_; }
+  commands::place::PlaceServices& placeServices() { return *place_; }
   DrawingSlot planDrawing() const { return plan_; }
   DrawingSlot soilDrawing() const { return soil_; }
   DrawingSlot referenceDrawing() const { return reference_; }

@@ -17,9 +17,7 @@ using platform::cad::Document;
 using platform::cad::Element;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
-using platform::cad::MaskKind;
 using platform::cad::Point;
-using platform::cad::Rect;
 
 namespace {
 
@@ -34,28 +32,10 @@ bool gridShown(const Document& d) {
 // The group of the member of the kind under the click (several: the user chooses); empty when
 // none.
 std::string pickHostGroup(CommandManager& manager, PlaceServices& s, Point at, int kind) {
-  Document& d = s.context.plan;
-  const auto mark = d.layerInfo(s.markLayer()), element = d.layerInfo(s.markLayer() + 1);
-  if (!mark || !element) return {};
-  std::vector<ElementNo> candidates;
-  std::vector<std::string> seen;
-  d.clearElementMask();
-  d.setElementMask(MaskKind::Types, {2, 4, 5});
-  d.setElementMask(MaskKind::Layers, {mark->number, element->number});
-  d.maskedSelect(Rect{at.x, at.y, at.x, at.y}, std::max(s.control.pickUnit(), 1.0), false);
-  const std::vector<ElementNo> found = d.selectElements();
-  d.clearElementMask();
-  d.clearSelect();
-  for (const ElementNo no : found) {
-    const Element* e = d.element(no);
-    if (!e || e->userArea.i2(0) != kind || e->group.empty()) continue;
-    if (std::find(seen.begin(), seen.end(), e->group) != seen.end()) continue;
-    seen.push_back(e->group);
-    candidates.push_back(no);
-  }
-  ElementNo chosen = candidates.empty() ? 0 : candidates.front();
-  if (candidates.size() > 1) chosen = selectQuery(manager, d, s.context.reference, PickMode::Groups, candidates);
-  return chosen != 0 ? d.element(chosen)->group : std::string();
+  auto pick = s.pick(manager);
+  m::SpPickInf picked;
+  if (!m::PickSpElm(pick, {static_cast<m::I2>(kind)}, at.x, at.y, picked)) return {};
+  return picked.cGroup;
 }
 
 // The host's first figure that holds its record.

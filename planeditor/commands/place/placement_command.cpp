@@ -15,9 +15,7 @@ namespace planeditor::commands::place {
 using model::member::ConnectSpartList;
 using platform::cad::Document;
 using platform::cad::ElementNo;
-using platform::cad::MaskKind;
 using platform::cad::Point;
-using platform::cad::Rect;
 
 namespace {
 
@@ -39,6 +37,25 @@ model::member::BuildContext PlaceServices::build() {
   c.floor = context.curFlr;
   if (stairTextSize) c.stairTextSize = stairTextSize();
   return c;
+}
+
+model::member::PickContext PlaceServices::pick(CommandManager& manager) {
+  const auto* floor = context.currentFloor();
+  model::member::PickContext p(context.plan, property, floor ? floor->floorName : std::string());
+  p.aperture = std::max(control.pickUnit(), 1.0);
+  p.index = &index;
+  p.choose = [this, &manager](int mode, const std::vector<ElementNo>& candidates) {
+    return selectQuery(manager, context.plan, context.reference, mode == 1 ? PickMode::Groups : PickMode::Elements,
+                       candidates);
+  };
+  return p;
+}
+
+model::FloorCopyHooks floorCopyHooks(PlaceServices& services) {
+  model::FloorCopyHooks hooks;
+  hooks.counters = &services.counters;
+  if (services.stairTextSize) hooks.stairTextSize = services.stairTextSize();
+  return hooks;
 }
 
 int PlaceServices::markLayer() const {
@@ -162,20 +179,12 @@ bool PointMemberCommand::freeFor(ElementNo cross) {
 }
 
 std::optional<std::vector<ElementNo>> PointMemberCommand::areaCrossPoints(Point a, Point b) {
-  Document& d = s_.context.plan;
-  const auto layer = d.layerInfo(std::string(model::member::kCrossPointLayer));
-  if (!layer) return std::nullopt;
-  d.clearElementMask();
-  d.setElementMask(MaskKind::Types, {1});
-  d.setElementMask(MaskKind::Layers, {layer->number});
-  const Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-  const bool atPoint = a.x == b.x && a.y == b.y;
-  d.maskedSelect(box, atPoint ? std::max(s_.control.pickUnit(), 1.0) : 0, false);
+  auto pick = s_.pick(manager_);
+  model::member::SpCandidates found;
+  if (!model::member::ListBlnElm(pick, {-4}, {a.x, b.x}, {a.y, b.y}, found)) return std::nullopt;
   std::vector<ElementNo> out;
-  for (const ElementNo no : d.selectElements())
-    if (model::member::GetCrospInf(d, no) && freeFor(no)) out.push_back(no);
-  d.clearElementMask();
-  d.clearSelect();
+  for (const ElementNo no : found.elements)
+    if (freeFor(no)) out.push_back(no);
   if (out.empty()) s_.messages.informTitled(title() + "配置 確認", kNoFreePoint);
   return out;
 }

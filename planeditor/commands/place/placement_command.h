@@ -13,6 +13,7 @@
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/commands/place/sb_offsets.h"
 #include "planeditor/model/editor_context.h"
+#include "planeditor/model/member/pick.h"
 #include "planeditor/model/member/placement.h"
 
 namespace planeditor::commands::place {
@@ -85,6 +86,9 @@ struct PlaceServices {
 
   model::member::BuildContext build();
   int markLayer() const;
+  // The member and grid picker on the current storey, asking the user through the pick list
+  // of the manager.
+  model::member::PickContext pick(CommandManager& manager);
 };
 
 inline constexpr const char* kGridHidden = "通り芯非表示の状態で部位配置を行うことは出来ません";
@@ -144,6 +148,9 @@ class PointMemberCommand : public PlacementCommand {
   bool putOnCrossPoint(platform::cad::ElementNo cross);
   bool freeFor(platform::cad::ElementNo cross);
 };
+
+// What a storey copy shares with the placements: the id counters and the stairs mark size.
+model::FloorCopyHooks floorCopyHooks(PlaceServices& services);
 
 // Registers every placement built: 50, 54, the line members (51, 56, 59, 62), stairs (61) and
 // sleeves (63). The services outlive the manager's commands.

@@ -14,9 +14,7 @@ using platform::cad::Document;
 using platform::cad::Element;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
-using platform::cad::MaskKind;
 using platform::cad::Point;
-using platform::cad::Rect;
 
 namespace {
 
@@ -60,19 +58,10 @@ void SBPillarCommand::cmdEnd(bool end) {
 }
 
 std::vector<ElementNo> SBPillarCommand::crossPointsAt(Point at) {
-  Document& d = s_.context.plan;
-  std::vector<ElementNo> out;
-  const auto layer = d.layerInfo(std::string(m::kCrossPointLayer));
-  if (!layer) return out;
-  d.clearElementMask();
-  d.setElementMask(MaskKind::Types, {1});
-  d.setElementMask(MaskKind::Layers, {layer->number});
-  d.maskedSelect(Rect{at.x, at.y, at.x, at.y}, std::max(s_.control.pickUnit(), 1.0), false);
-  for (const ElementNo no : d.selectElements())
-    if (const auto c = m::GetCrospInf(d, no); c && c->PointNo != 0) out.push_back(no);
-  d.clearElementMask();
-  d.clearSelect();
-  return out;
+  auto pick = s_.pick(manager_);
+  m::SpCandidates found;
+  m::ListBlnElm(pick, {-4}, {at.x, at.x}, {at.y, at.y}, found);
+  return found.elements;
 }
 
 std::optional<ElementNo> SBPillarCommand::pickSBPoint(bool foot, Point& at, bool quiet) {
@@ -88,21 +77,12 @@ std::optional<ElementNo> SBPillarCommand::pickSBPoint(bool foot, Point& at, bool
       if (!here.PlrElm.empty()) columns.push_back(here.PlrElm.front());
       else if (!here.SBPlrElm.empty()) columns.push_back(here.SBPlrElm.front());
     }
-    if (columns.empty())
-      if (const auto el = d.layerInfo(s_.markLayer() + 1)) {
-        d.clearElementMask();
-        d.setElementMask(MaskKind::Types, {5, 3});
-        d.setElementMask(MaskKind::Layers, {el->number});
-        d.maskedSelect(Rect{at.x, at.y, at.x, at.y}, std::max(s_.control.pickUnit(), 1.0), false);
-        for (const ElementNo no : d.selectElements()) {
-          const Element* e = d.element(no);
-          if (!e || (e->type == ElementType::Circle && e->radius < 1) || e->group.empty()) continue;
-          m::SpartInf s;
-          if (m::GetSpartInf(d, s_.property, no, 0, 0, s, &s_.index) && s.SpKind == m::kPillar) columns.push_back(no);
-        }
-        d.clearElementMask();
-        d.clearSelect();
-      }
+    // A column standing off the intersection, under the click.
+    if (columns.empty()) {
+      auto pick = s_.pick(manager_);
+      m::SpCandidates here;
+      if (m::ListSpElm(pick, {m::kPillar}, {at.x, at.x}, {at.y, at.y}, here)) columns = here.elements;
+    }
     if (!columns.empty()) {
       ElementNo chosen = columns.front();
       if (columns.size() > 1) chosen = selectQuery(manager_, d, s_.context.reference, PickMode::Groups, columns);

@@ -5,6 +5,7 @@
 #include "planeditor/commands/editor_commands.h"
 #include "planeditor/commands/floor_commands.h"
 #include "planeditor/commands/view_commands.h"
+#include "planeditor/model/member/placement.h"
 #include "planeditor/model/members.h"
 
 namespace planeditor::commands {
@@ -304,21 +305,54 @@ TEST_F(DisplayCommandsTest, InvalidMembersAndStrayFiguresAreOfferedForDeletion) 
 
 // --- Storey copy ---------------------------------------------------------------------------------------
 
+// Members placed by the member model on a grid intersection of the first storey.
+struct PlacedMembers {
+  explicit PlacedMembers(model::EditorContext& c) : context(c) {
+    auto& plan = c.plan;
+    const int cross = plan.layerInfo(model::member::kCrossPointLayer)->number;
+    plan.setLayerInfo(cross, model::member::kCrossPointLayer, true, true, true);
+    point = plan.addPoint({0, 0});
+    plan.setUserI2(point, 0, 1);
+    plan.setUserI4(point, 2, 1);
+    auto& sections = c.data.sections;
+    sections[model::kPlrList].push_back({"C", "1", "2", 1, 1, 0, "", {600, 0, 600, 0}});
+    sections[model::kFootingList] = {{"F", "1", "1", 0, 1, 0, "", {2000, 0, 1500, 0, 800, 0}},
+                                     {"F", "1", "2", 1, 1, 0, "", {2000, 0, 1500, 0, 800, 0}}};
+  }
+  std::string place(int kind) {
+    model::member::BuildContext b{context.plan, context.data, property, counters, context.data.floors[0].markLayerNo};
+    model::member::SpPutInf put;
+    model::member::ClearMakeSpInf(put);
+    put.CrossElm = point;
+    EXPECT_EQ(model::member::MakeSpart(b, kind, put), 0);
+    return put.GroupName;
+  }
+  model::EditorContext& context;
+  model::member::SpProperty property;
+  model::member::SpIdCounters counters;
+  ElementNo point = 0;
+};
+
 TEST_F(DisplayCommandsTest, AStoreyCopyTakesEveryMemberWithNewIdsOntoTheTargetLayers) {
-  addMember(5, 1, "C", "1");
-  addMember(7, 4, "G", "1");
-  const auto outcome = copyFloors(context, 0, {1}, false);
+  PlacedMembers placed(context);
+  EXPECT_EQ(placed.place(5), "5#1#C#1");
+  EXPECT_EQ(placed.place(1), "1#1#F#1");
+  model::FloorCopyHooks hooks;
+  hooks.counters = &placed.counters;
+  const auto outcome = copyFloors(context, 0, {1}, false, hooks);
   EXPECT_TRUE(outcome.copied);
   ASSERT_EQ(outcome.messages.size(), 1u);
   EXPECT_EQ(outcome.messages[0].second, kCopyDone);
   const auto copiedColumn = context.plan.groupElements("5#2#C#1");
-  ASSERT_EQ(copiedColumn.size(), 2u);
+  ASSERT_EQ(copiedColumn.size(), 3u) << "reference circle, outline, label";
   for (const ElementNo no : copiedColumn) {
     const Element* e = context.plan.element(no);
+    if (e->type == platform::cad::ElementType::Fill || e->type == platform::cad::ElementType::Group) continue;
     EXPECT_TRUE(e->layer == f2 || e->layer == f2 + 1);
     EXPECT_EQ(context.plan.userArea(no).i4(model::kMemberIdOffset), 2);
   }
-  EXPECT_NE(context.plan.groupElement("7#5#G#1"), 0);
+  EXPECT_NE(context.plan.groupElement("1#2#F#1"), 0);
+  EXPECT_EQ(placed.counters.counter(5), 2) << "the placements go on from the copy's ids";
   EXPECT_FALSE(chkCopyFloorEmpty(context, {1})) << "columns are there now";
   const auto again = copyFloors(context, 0, {1}, true);
   EXPECT_FALSE(again.copied);
@@ -328,11 +362,23 @@ TEST_F(DisplayCommandsTest, AStoreyCopyTakesEveryMemberWithNewIdsOntoTheTargetLa
 }
 
 TEST_F(DisplayCommandsTest, OnlyColumnsAreCopiedWhenAsked) {
-  addMember(5, 1, "C", "1");
-  addMember(1, 1, "F", "1");
+  PlacedMembers placed(context);
+  placed.place(5);
+  placed.place(1);
   EXPECT_TRUE(copyFloors(context, 0, {1}, true).copied);
   EXPECT_EQ(context.plan.groupMatch("5#*").size(), 2u);
   EXPECT_EQ(context.plan.groupMatch("1#*").size(), 1u);
+}
+
+TEST_F(DisplayCommandsTest, MembersLeftOutOfAStoreyCopyAreListed) {
+  PlacedMembers placed(context);
+  placed.place(5);
+  addMember(1, 7, "F", "1");  // kind and id only: no record to copy from
+  const auto outcome = copyFloors(context, 0, {1}, false);
+  EXPECT_TRUE(outcome.copied);
+  ASSERT_EQ(outcome.messages.size(), 1u);
+  EXPECT_EQ(outcome.messages[0].second, std::string(kCopySkipped) + "\nF階/1G : 1#7#F#1");
+  EXPECT_EQ(context.plan.groupMatch("5#*").size(), 2u);
 }
 
 TEST_F(DisplayCommandsTest, CleaningMarkLayersDropsLooseElementsAndBrokenLineMembers) {

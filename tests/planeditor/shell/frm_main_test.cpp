@@ -15,6 +15,7 @@
 
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/current_records.h"
+#include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/members.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
@@ -383,8 +384,24 @@ TEST_F(FrmMainTest, MembersAreFilledAndTheLevelItemTogglesItsLabels) {
 }
 
 TEST_F(FrmMainTest, TheStoreyDialogCopiesAStoreysMembersToAnEmptyStorey) {
-  addColumnOnFirstStorey(context_, 1);
-  addColumnOnFirstStorey(context_, 2);
+  namespace mg = model::grid;
+  namespace mm = model::member;
+  mg::BlineRecord grid;
+  grid.xPos = {2000, 8000};
+  grid.yPos = {3000};
+  grid.xNames = {"X1", "X2"};
+  grid.yNames = {"Y1"};
+  ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+  // Two columns placed by the member model on the first storey.
+  auto build = window_->placeServices().build();
+  build.markLayer = context_.data.floors[0].markLayerNo;
+  build.floor = 0;
+  for (const double x : {2000.0, 8000.0}) {
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.CrossElm = mg::planGridOps(context_).getCrospAtPoint({x, 3000})->first;
+    ASSERT_EQ(mm::MakeSpart(build, mm::kPillar, put), 0);
+  }
   action("mnuDChgFlr")->trigger();
   QApplication::processEvents();
   frmDispChgCurFlr* dialog = window_->floorDialog();
@@ -408,6 +425,8 @@ TEST_F(FrmMainTest, TheStoreyDialogCopiesAStoreysMembersToAnEmptyStorey) {
   EXPECT_EQ(window_->manager().depth(), 1) << "the dialog stays";
   EXPECT_EQ(dialog->grid()->text(3, frmDispChgCurFlr::kPlaced), QStringLiteral("有り"));
   EXPECT_EQ(context_.plan.groupMatch("5#*").size(), 4u);
+  EXPECT_EQ(context_.plan.groupMatch("5#3#*").size(), 1u) << "the copies go on from the placements' ids";
+  tests::saveScreenshot(*dialog, "frmDispChgCurFlr_copied");
   window_->manager().cancelAll();
 }
 

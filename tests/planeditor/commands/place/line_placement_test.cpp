@@ -90,6 +90,7 @@ class LinePlacement : public ::testing::Test {
     d.setLayerInfo(4, member::kAuxLineLayer, false, true, true);
     d.setLayerInfo(20, "1_mark層", false, true, true);
     d.setLayerInfo(21, "1_element層", false, true, true);
+    d.setLayerInfo(22, member::kMemberFillLayer, false, true, true);
     for (int j = 0; j < 2; ++j) yLines.push_back(line(2, {-1000, j * 6000.0}, {13000, j * 6000.0}, -2, j + 1));
     for (int i = 0; i < 3; ++i) xLines.push_back(line(2, {i * 6000.0, -1000}, {i * 6000.0, 7000}, -1, i + 1));
     for (int j = 0; j < 2; ++j)

@@ -1,0 +1,300 @@
+// Picking one member or grid element at a point and selecting them in a rectangle.
+#include "planeditor/model/member/pick.h"
+
+#include <gtest/gtest.h>
+
+#include "planeditor/model/member/placement.h"
+
+namespace {
+
+using namespace planeditor::model;
+using namespace planeditor::model::member;
+using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+
+constexpr int kCrossLayer = 3;
+constexpr int kGridLayer = 4;
+constexpr int kAuxLayer = 5;
+constexpr int kFill = 6;
+constexpr int kMark = 20;
+
+SectionEntry entry(std::string code, std::string mark, int type, std::vector<double> sizes) {
+  SectionEntry e;
+  e.kindCode = std::move(code);
+  e.mark = std::move(mark);
+  e.type = type;
+  e.sizes = std::move(sizes);
+  return e;
+}
+
+// Storey "1" with its member layers, the grid layers and the fill layer; columns 600 square,
+// footings 2000 × 1500.
+struct Plan {
+  Document doc;
+  StartData data;
+  SpProperty property;
+  SpIdCounters counters;
+  SpGroupIndex index;
+  BuildContext ctx{doc, data, property, counters, kMark, &index};
+  std::vector<std::pair<int, std::vector<ElementNo>>> asked;  // mode, candidates
+  ElementNo answer = 0;                                       // the choice: 0 cancels
+  PickContext pick{doc, property, "1"};
+
+  Plan() {
+    pick.aperture = 5;
+    pick.index = &index;
+    doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
+    doc.setLayerInfo(kGridLayer, kGridLineLayer, false, true, true);
+    doc.setLayerInfo(kAuxLayer, kAuxLineLayer, false, true, true);
+    doc.setLayerInfo(kFill, kMemberFillLayer, false, true, true);
+    doc.setLayerInfo(kMark, "1_mark層", false, true, true);
+    doc.setLayerInfo(kMark + 1, "1_element層", false, true, true);
+    doc.setLayerInfo(0, "0", true, true, true);
+    data.sections[kFootingList] = {entry("F", "F1", 1, {2000, 0, 1500, 0, 800, 0})};
+    data.sections[kPlrList] = {entry("C", "C1", 1, {600, 0, 600, 0})};
+    pick.choose = [this](int mode, const std::vector<ElementNo>& list) {
+      asked.emplace_back(mode, list);
+      return answer;
+    };
+  }
+
+  ElementNo onLayer(int layer, ElementNo no) {
+    doc.setLayer(no, layer);
+    return no;
+  }
+  ElementNo cross(double x, double y, I4 id) {
+    const ElementNo no = onLayer(kCrossLayer, doc.addPoint({x, y}));
+    doc.setUserI2(no, 0, 1);
+    doc.setUserI4(no, 2, id);
+    return no;
+  }
+  ElementNo line(int layer, I2 kind, I4 id, platform::cad::Point a, platform::cad::Point b) {
+    const ElementNo no = onLayer(layer, doc.addLine(a, b));
+    doc.setUserI2(no, 0, kind);
+    doc.setUserI4(no, 2, id);
+    return no;
+  }
+  std::string place(int kind, ElementNo at, double dx = 0) {
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.CrossElm = at;
+    put.Point.PosX = dx;
+    EXPECT_EQ(MakeSpart(ctx, kind, put), 0);
+    return put.GroupName;
+  }
+  const Element* figure(const std::string& group, ElementType type) const {
+    for (const ElementNo no : doc.groupElements(group))
+      if (const Element* e = doc.element(no); e && e->type == type) return e;
+    return nullptr;
+  }
+};
+
+TEST(MemberPick, KindListsOfMixedSignsOrNoneTouchNothing) {
+  Plan p;
+  const std::string column = p.place(5, p.cross(0, 0, 1));
+  SpPickInf r;
+  for (const std::vector<I2>& kinds : {std::vector<I2>{}, std::vector<I2>{5, -1}, std::vector<I2>{-4, 0}}) {
+    EXPECT_FALSE(PickSpElm(p.pick, kinds, 300, 0, r)) << kinds.size();
+    std::vector<SpPickInf> all;
+    EXPECT_FALSE(SelectSpElm(p.pick, kinds, {-1000, 1000}, {-1000, 1000}, all));
+    EXPECT_TRUE(all.empty());
+  }
+  EXPECT_EQ(r, SpPickInf{});
+  EXPECT_TRUE(p.doc.selectElements().empty());
+}
+
+TEST(MemberPick, OneCandidatePerMemberAndItsGroupElementReturned) {
+  Plan p;
+  const std::string footing = p.place(1, p.cross(0, 0, 1));
+  const std::string column = p.place(5, p.cross(1300, 0, 2));  // its left face on the footing's edge
+  SpCandidates list;
+  ASSERT_TRUE(ListSpElm(p.pick, {0}, {1000, 1000}, {0, 0}, list));
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list.groups, (std::vector<std::string>{footing, column}));
+  EXPECT_EQ(list.kinds, (std::vector<I2>{1, 5}));
+
+  struct Case {
+    std::vector<I2> kinds;
+    std::string group;
+  };
+  for (const Case& c : {Case{{5}, column}, Case{{1}, footing}, Case{{8}, ""}, Case{{1, 8}, footing}}) {
+    SpPickInf r;
+    const bool found = PickSpElm(p.pick, c.kinds, 1000, 0, r);
+    EXPECT_EQ(found, !c.group.empty()) << c.kinds.front();
+    EXPECT_EQ(r.cGroup, c.group);
+    if (found) {
+      EXPECT_EQ(r.lElmNo, p.doc.groupElement(c.group)) << "the group's own element, not the one hit";
+      EXPECT_EQ(p.doc.element(r.lElmNo)->type, ElementType::Group);
+    }
+  }
+  // At the column's centre lie only its label and its reference circle: the label stands for it.
+  ASSERT_TRUE(ListSpElm(p.pick, {5}, {1300, 1300}, {0, 0}, list));
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_EQ(p.doc.element(list.elements[0])->type, ElementType::Text) << "the reference circle is never one";
+  EXPECT_TRUE(p.doc.selectElements().empty());
+}
+
+TEST(MemberPick, SeveralCandidatesAskTheUserOrTakeTheNearestUnderQuickEdit) {
+  Plan p;
+  const std::string footing = p.place(1, p.cross(0, 0, 1));
+  const std::string column = p.place(5, p.cross(1301, 0, 2));  // its face at 1001
+  SpPickInf r;
+  p.answer = 0;
+  EXPECT_FALSE(PickSpElm(p.pick, {0}, 1002, 0, r)) << "cancelled";
+  ASSERT_EQ(p.asked.size(), 1u);
+  EXPECT_EQ(p.asked[0].first, 1) << "a list of member groups";
+  EXPECT_EQ(p.asked[0].second.size(), 2u);
+  EXPECT_TRUE(p.doc.selectElements().empty());
+  p.answer = 999999;
+  EXPECT_FALSE(PickSpElm(p.pick, {0}, 1002, 0, r)) << "not among the candidates";
+  p.answer = p.asked[0].second[1];
+  ASSERT_TRUE(PickSpElm(p.pick, {0}, 1002, 0, r));
+  EXPECT_EQ(r.cGroup, column);
+
+  p.pick.quickEdit = 1;
+  p.asked.clear();
+  ASSERT_TRUE(PickSpElm(p.pick, {0}, 1002, 0, r));
+  EXPECT_EQ(r.cGroup, column) << "1 from its face, 2 from the footing's";
+  ASSERT_TRUE(PickSpElm(p.pick, {0}, 1000.5, 0, r));
+  EXPECT_EQ(r.cGroup, footing) << "equal distances: the first listed";
+  EXPECT_TRUE(p.asked.empty());
+}
+
+TEST(MemberPick, TextsAreMeasuredFromTheirPosition) {
+  Plan p;
+  const ElementNo g = p.cross(0, 0, 1);
+  const std::string column = p.place(5, g);       // its label at (0, 0)
+  const std::string footing = p.place(1, g, 30);  // its label at (30, 0)
+  p.pick.quickEdit = 1;
+  SpPickInf r;
+  ASSERT_TRUE(PickSpElm(p.pick, {0}, 20, 0, r));
+  EXPECT_EQ(r.cGroup, footing);
+}
+
+TEST(MemberPick, TheLineFilterKeepsCrossingCandidatesButNeverTheLineOrTheExcluded) {
+  Plan p;
+  const ElementNo a = p.line(kGridLayer, -2, 1, {-1000, 0}, {1000, 0});
+  const ElementNo b = p.line(kGridLayer, -1, 2, {0, -1000}, {0, 1000});
+  const ElementNo c = p.line(kAuxLayer, 2, 3, {0, -1000}, {0, 1000});
+  p.pick.quickEdit = 1;
+  SpPickInf r;
+  ASSERT_TRUE(PickSpElm(p.pick, {-1}, 0, 0, r, a));
+  EXPECT_NE(r.lElmNo, a);
+  EXPECT_TRUE(r.lElmNo == b || r.lElmNo == c);
+  EXPECT_TRUE(r.cGroup.empty());
+  ASSERT_TRUE(PickSpElm(p.pick, {-1}, 0, 0, r, a, b));
+  EXPECT_EQ(r.lElmNo, c);
+  EXPECT_EQ(r.nKind, 2);
+  EXPECT_FALSE(PickSpElm(p.pick, {-3}, 0, 0, r, a, c)) << "the only auxiliary line is excluded";
+
+  // An arc as the line: the excluded element may come back.
+  const ElementNo arc = p.onLayer(kAuxLayer, p.doc.addArc({0, 0}, 500, 90, 270));
+  p.doc.setUserI2(arc, 0, 5);
+  p.doc.setUserI4(arc, 2, 9);
+  ASSERT_TRUE(PickSpElm(p.pick, {-2}, -500, 0, r, arc, a));
+  EXPECT_EQ(r.lElmNo, a);
+}
+
+TEST(MemberPick, GridKindsListTheirOwnElements) {
+  Plan p;
+  const ElementNo point = p.cross(0, 0, 7);
+  const ElementNo grid = p.line(kGridLayer, -2, 1, {-1000, 0}, {1000, 0});
+  const ElementNo aux = p.line(kAuxLayer, 3, 2, {-1000, 0}, {1000, 0});
+  const ElementNo arc = p.onLayer(kAuxLayer, p.doc.addArc({0, 500}, 500, 180, 360));
+  p.doc.setUserI2(arc, 0, 5);
+  p.doc.setUserI4(arc, 2, 3);
+  const ElementNo anonymous = p.cross(0, 0, 0);  // no id: no intersection
+  struct Case {
+    std::vector<I2> kinds;
+    std::vector<ElementNo> found;
+    std::vector<I2> lineKinds;
+  };
+  for (const Case& c : {Case{{-4}, {point}, {1}}, Case{{-2}, {grid}, {-2}}, Case{{-3}, {aux, arc}, {3, 5}},
+                        Case{{-1}, {grid, aux, arc}, {-2, 3, 5}}, Case{{-4, -2}, {point, grid}, {1, -2}},
+                        Case{{-7}, {}, {}}}) {
+    SpCandidates list;
+    const bool ok = ListBlnElm(p.pick, c.kinds, {0, 0}, {0, 0}, list);
+    EXPECT_EQ(ok, !c.found.empty()) << c.kinds.front();
+    EXPECT_EQ(list.elements, c.found) << c.kinds.front();
+    EXPECT_EQ(list.kinds, c.lineKinds) << c.kinds.front();
+    EXPECT_TRUE(std::all_of(list.groups.begin(), list.groups.end(), [](const std::string& g) { return g.empty(); }));
+  }
+  (void)anonymous;
+  p.pick.quickEdit = 0;
+  p.answer = grid;
+  SpPickInf r;
+  ASSERT_TRUE(PickSpElm(p.pick, {-1}, 0, 0, r));
+  EXPECT_EQ(p.asked.back().first, 0) << "a list of elements";
+  EXPECT_EQ(r, (SpPickInf{-2, grid, ""}));
+}
+
+TEST(MemberPick, SelectionInARectangleTakesWhatLiesWhollyInside) {
+  Plan p;
+  const std::string c1 = p.place(5, p.cross(0, 0, 1));
+  const std::string c2 = p.place(5, p.cross(3000, 0, 2));
+  const std::string f1 = p.place(1, p.cross(6000, 0, 3));
+  std::vector<SpPickInf> all;
+  ASSERT_TRUE(SelectSpElm(p.pick, {5}, {-400, 3400}, {-400, 400}, all));
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0], (SpPickInf{5, p.doc.groupElement(c1), c1}));
+  EXPECT_EQ(all[1], (SpPickInf{5, p.doc.groupElement(c2), c2}));
+  ASSERT_TRUE(SelectSpElm(p.pick, {0}, {-400, 8000}, {-1000, 1000}, all));
+  EXPECT_EQ(all.size(), 3u);
+  EXPECT_FALSE(SelectSpElm(p.pick, {1}, {-400, 3400}, {-400, 400}, all)) << "no footing there";
+  EXPECT_TRUE(p.doc.selectElements().empty());
+  (void)f1;
+}
+
+TEST(MemberPick, MembersWithoutGroupOrStoreyLayerAreNotFound) {
+  Plan p;
+  const std::string column = p.place(5, p.cross(0, 0, 1));
+  // A figure carrying a column record but in no group.
+  const ElementNo loose = p.onLayer(kMark + 1, p.doc.addLine({2000, -100}, {2000, 100}));
+  p.doc.setUserArea(loose, p.doc.userArea(p.figure(column, ElementType::Polygon)->no));
+  SpCandidates list;
+  ASSERT_TRUE(ListSpElm(p.pick, {0}, {2000, 2000}, {0, 0}, list));
+  EXPECT_EQ(list.count(), 0);
+  p.pick.storeyName = "2";  // no "2_mark層"
+  SpPickInf r;
+  EXPECT_FALSE(PickSpElm(p.pick, {5}, 300, 0, r));
+  EXPECT_FALSE(ListSpElm(p.pick, {5}, {300, 300}, {0, 0}, list));
+}
+
+TEST(MemberPick, EarthworkPartsComeFromTheEarthworkReader) {
+  Plan p;
+  const int soil = 30, storey = 31;
+  p.doc.setLayerInfo(soil, "1_soil層", false, true, true);
+  p.doc.setLayerInfo(storey, "1", false, true, true);
+  p.pick.soilStoreyNo = 1;
+  auto part = [&](int layer, double x, const std::string& group) {
+    p.doc.setCurrentGroup(group);
+    const ElementNo no = p.onLayer(layer, p.doc.addPoly({{x, 0}, {x + 100, 0}, {x + 100, 100}, {x, 100}}, true));
+    p.doc.setCurrentGroup("");
+    return no;
+  };
+  const ElementNo whole = part(soil, 0, "36#1#");
+  const ElementNo second = part(soil, 1000, "36#2#");
+  const ElementNo slab = part(storey, 2000, "4#1#");
+  SpPickInf r;
+  EXPECT_FALSE(PickSoilElm(p.pick, {0}, 0, 50, r)) << "no earthwork model: no part";
+  p.pick.soilPart = [&](const Document&, ElementNo no) -> std::optional<SoilSpartInf> {
+    if (no == whole) return SoilSpartInf{36, 1, false};
+    if (no == second) return SoilSpartInf{36, 2, true};
+    if (no == slab) return SoilSpartInf{4, 1, false};
+    return std::nullopt;
+  };
+  ASSERT_TRUE(PickSoilElm(p.pick, {36}, 0, 50, r));
+  EXPECT_EQ(r.cGroup, "36#1#");
+  EXPECT_FALSE(PickSoilElm(p.pick, {36}, 1000, 50, r)) << "its second variant counts as 38";
+  ASSERT_TRUE(PickSoilElm(p.pick, {38}, 1000, 50, r));
+  EXPECT_EQ(r.nKind, 38);
+  std::vector<SpPickInf> all;
+  ASSERT_TRUE(SelectSoilElm(p.pick, {4, 36}, {-10, 2200}, {-10, 200}, all));
+  EXPECT_EQ(all.size(), 2u);
+  p.pick.storeyName = "9";
+  EXPECT_FALSE(SelectSoilElm(p.pick, {4}, {-10, 2200}, {-10, 200}, all)) << "slabs need the storey's layer";
+}
+
+}  // namespace
