@@ -1,6 +1,7 @@
 // Copying and moving a 200 MB project against a bare copy and move of its files, and deleting
-// 100 small projects against moving their files bare: the operations' own steps (locks,
-// catalogue, register) should cost little beside the file work.
+// 100 small projects to the trash against moving their files bare (and 100 for good against
+// deleting their files bare): the operations' own steps (locks, catalogue, register) should cost
+// little beside the file work.
 // Usage: bench_project_operations [megabytes] [projects]
 #include <unistd.h>
 
@@ -107,9 +108,12 @@ int main(int argc, char** argv) {
   project::operations::ProjectCopy copy(services, false);
   t0 = start();
   copy.open("big");
+  // The dialog is open: from here on what its OK does, up to its closing.
+  const auto okPressed = Clock::now();
   const auto copied = copy.run("big", "big2");
   copy.close();
   const auto opCopy = Clock::now() - t0;
+  const auto opCopyFromOk = Clock::now() - okPressed;
   // The copy reaches the disk on a worker thread; it is waited for here so that it neither
   // slows the steps measured next nor goes unmeasured.
   t0 = Clock::now();
@@ -137,45 +141,67 @@ int main(int argc, char** argv) {
   const auto opMove = Clock::now() - t0;
   const bool moveInPlace = inPlace("big2", b) && !fs::exists(state.serverPath(a) / "Q80_big2.mdf") && inPlace("big", a);
 
-  // Many small projects: deleted in bulk against moving their files bare.
-  std::vector<std::string> names;
+  // Many small projects: deleted in bulk to the trash (a move of their files) against moving
+  // their files bare, and as many deleted for good against deleting their files bare.
+  std::vector<std::string> names, gone;
   for (int i = 0; i < projects; ++i) {
     names.push_back("s" + std::to_string(i));
     addProject(root, catalogue, basic, names.back(), a, 0);
+    gone.push_back("d" + std::to_string(i));
+    addProject(root, catalogue, basic, gone.back(), a, 0);
   }
+  fs::create_directories(state.serverPath(state.TrashDir));
   t0 = start();
   for (const std::string& n : names) fs::copy_file(state.serverPath(a) / ("Q80_" + n + ".mdf"), base / (n + ".mdf"));
   for (const std::string& n : names) fs::rename(base / (n + ".mdf"), state.serverPath(b) / (n + ".bare"));
   const auto bareMoves = Clock::now() - t0;
+  fs::create_directories(base / "gone");
+  for (const std::string& n : gone) fs::copy_file(state.serverPath(a) / ("Q80_" + n + ".mdf"), base / "gone" / n);
+  t0 = start();
+  for (const std::string& n : gone) fs::remove(base / "gone" / n);
+  const auto bareDeletes = Clock::now() - t0;
   // The move left CurrentFolder at its target; the small projects are in the first folder.
   state.CurrentFolder = a;
   project::operations::ProjectDelete del(services);
   t0 = start();
-  const auto deleted = del.bulk(names, project::operations::DeleteWay::Delete);
+  const auto trashed = del.bulk(names, project::operations::DeleteWay::Trash);
+  const auto opTrash = Clock::now() - t0;
+  t0 = start();
+  const auto deleted = del.bulk(gone, project::operations::DeleteWay::Delete);
   const auto opDelete = Clock::now() - t0;
 
   std::printf("project of %.1f MB: bare copy %.1f ms (flushed %.1f ms), copy %.1f ms (%.2fx, %.2fx of flushed)\n",
               size / 1048576.0, ms(bareCopy), ms(flushedCopy), ms(opCopy), ms(opCopy) / ms(bareCopy),
               ms(opCopy) / ms(flushedCopy));
+  std::printf("  of which from the dialog's OK to its closing %.1f ms (%.2fx)\n", ms(opCopyFromOk),
+              ms(opCopyFromOk) / ms(bareCopy));
   std::printf("the copy's flush ended %.1f ms after the copy (%d failed)\n", ms(copyFlush), flushFailures);
   std::printf("bare move (rename + copy) %.1f ms, move %.1f ms (%.2fx)\n", ms(bareMove), ms(opMove),
               ms(opMove) / ms(bareMove));
-  std::printf("%d small projects: bare moves %.1f ms, bulk delete %.1f ms (%.2fx)\n", projects, ms(bareMoves),
-              ms(opDelete), ms(opDelete) / ms(bareMoves));
-  std::printf("deleted %zu, in use %zu, failed %zu\n", deleted.deleted.size(), deleted.inUse.size(),
-              deleted.failed.size());
-  // A delete counts only when the files, the register row and the catalogue entry are gone.
+  std::printf("%d small projects: bare moves %.1f ms, bulk delete to the trash %.1f ms (%.2fx)\n", projects,
+              ms(bareMoves), ms(opTrash), ms(opTrash) / ms(bareMoves));
+  std::printf("  for good: bare deletes %.1f ms, bulk delete %.1f ms (%.2fx of the bare moves, %.2fx of the bare deletes)\n",
+              ms(bareDeletes), ms(opDelete), ms(opDelete) / ms(bareMoves), ms(opDelete) / ms(bareDeletes));
+  std::printf("to the trash: deleted %zu, in use %zu, failed %zu; for good: deleted %zu, in use %zu, failed %zu\n",
+              trashed.deleted.size(), trashed.inUse.size(), trashed.failed.size(), deleted.deleted.size(),
+              deleted.inUse.size(), deleted.failed.size());
+  // A delete counts only when the files, the register row and the catalogue entry are gone (and,
+  // to the trash, the data file is there).
   std::size_t left = 0;
-  for (const std::string& n : names) {
+  auto goneFromA = [&](const std::string& n) {
     const std::string db = std::string(project::kDbPrefix) + n;
-    if (fs::exists(state.serverPath(a) / (db + ".mdf")) || catalogue.find(db) ||
-        !basic.query("SELECT 1 FROM DATATBL WHERE 物件名 = ?1", {platform::db::Value(n)}).empty())
-      ++left;
-  }
-  std::printf("projects left behind by the bulk delete: %zu\n", left);
+    return !fs::exists(state.serverPath(a) / (db + ".mdf")) && !catalogue.find(db) &&
+           basic.query("SELECT 1 FROM DATATBL WHERE 物件名 = ?1", {platform::db::Value(n)}).empty();
+  };
+  for (const std::string& n : names)
+    if (!goneFromA(n) || !fs::exists(state.serverPath(state.TrashDir) / ("Q80_" + n + ".mdf"))) ++left;
+  for (const std::string& n : gone)
+    if (!goneFromA(n)) ++left;
+  std::printf("projects left behind by the bulk deletes: %zu\n", left);
   std::printf("copy in place: %s, move in place: %s\n", copyInPlace ? "yes" : "NO", moveInPlace ? "yes" : "NO");
   const bool ok = copied == project::operations::CopyEnd::Done && copyInPlace && flushFailures == 0 &&
-                  moved.moved.size() == 1 && moveInPlace && deleted.deleted.size() == names.size() && left == 0;
+                  moved.moved.size() == 1 && moveInPlace && trashed.deleted.size() == names.size() &&
+                  deleted.deleted.size() == gone.size() && left == 0;
   fs::remove_all(base);
   return ok ? 0 : 1;
 }

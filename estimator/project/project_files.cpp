@@ -48,54 +48,6 @@ void moveOne(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-void copyOpenFile(int fd, const fs::path& from, const fs::path& to) {
-  auto fail = [&](int err) {
-    throw fs::filesystem_error("ファイルを複写できません", from, to, std::error_code(err, std::generic_category()));
-  };
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) fail(errno);
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777);
-  if (out < 0) fail(errno);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{out};
-  if (::fchmod(out, st.st_mode & 07777) != 0) fail(errno);
-  off_t in = 0, written = 0;
-  const off_t size = st.st_size;
-  // In the kernel where the file systems allow it; by reads and writes where they do not.
-  bool inKernel = true;
-  std::vector<char> buffer;
-  while (in < size) {
-    const std::size_t chunk = static_cast<std::size_t>(std::min<off_t>(size - in, off_t{1} << 30));
-    if (inKernel) {
-      const ssize_t n = ::copy_file_range(fd, &in, out, &written, chunk, 0);
-      if (n > 0) continue;
-      if (n == 0) break;  // the file got shorter meanwhile: what is there is copied
-      if (errno == EINTR) continue;
-      if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) fail(errno);
-      inKernel = false;
-    }
-    buffer.resize(std::size_t{1} << 20);
-    const ssize_t n = ::pread(fd, buffer.data(), std::min(buffer.size(), chunk), in);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    if (n == 0) break;
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::pwrite(out, buffer.data() + done, static_cast<std::size_t>(n - done), written);
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        fail(errno);
-      }
-      done += w;
-      written += w;
-    }
-    in += n;
-  }
-}
-
 void flushFile(const fs::path& p) {
   const int fd = ::open(p.c_str(), O_RDONLY);
   if (fd < 0) throw fs::filesystem_error("ファイルを書き出せません", p, std::error_code(errno, std::generic_category()));

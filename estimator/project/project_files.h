@@ -36,12 +36,6 @@ std::vector<std::filesystem::path> projectFileSet(const std::filesystem::path& f
 // moved already.
 void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Copies the whole file open for reading at fd (`from` names it in messages) to `to`, replacing
-// `to`, with the source's permissions. The descriptor's own position is neither used nor moved:
-// the copy reads by offset. For a file read under a lock of its own descriptor (FileLock::fd()).
-// Throws std::filesystem::filesystem_error; a failed copy leaves `to` incomplete.
-void copyOpenFile(int fd, const std::filesystem::path& from, const std::filesystem::path& to);
-
 // Writes a file's data out to the disk (fsync); throws std::filesystem::filesystem_error.
 void flushFile(const std::filesystem::path& file);
 // The same on a worker thread, for a fresh copy whose source stays where it is: the copy is

@@ -2,16 +2,24 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "platform/db/error.h"
 
 namespace platform::db {
 
 namespace {
+
+constexpr char kHeader[] = "SQLite format 3";  // and its terminating zero: 16 bytes
+constexpr std::uintmax_t kSmallestDatabase = 512;
 
 ErrorKind lockErrorKind(int rc) {
   switch (rc & 0xff) {
@@ -24,6 +32,30 @@ ErrorKind lockErrorKind(int rc) {
   }
 }
 
+Error notADatabase(const std::filesystem::path& file) {
+  return Error(ErrorKind::DbUnavailable, "データベースファイルではありません: " + file.string(), SQLITE_NOTADB);
+}
+
+// The descriptor of the engine's own handle of the locked file, so that a copy can be made in
+// the kernel without a descriptor of our own (closing one would end the process's locks). The
+// engine's unix file keeps it after its methods, its file system and its lock records; what is
+// found there is used only when it names this very file, else -1 and the copy reads through the
+// engine's methods instead.
+int engineDescriptor(sqlite3* db, sqlite3_file* f, const std::filesystem::path& file) {
+  sqlite3_vfs* vfs = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs || !vfs->zName ||
+      std::strncmp(vfs->zName, "unix", 4) != 0 ||
+      vfs->szOsFile < static_cast<int>(3 * sizeof(void*) + sizeof(int)))
+    return -1;
+  int fd = -1;
+  std::memcpy(&fd, reinterpret_cast<const char*>(f) + 3 * sizeof(void*), sizeof fd);
+  struct stat held {}, named {};
+  if (fd < 0 || ::fstat(fd, &held) != 0 || ::stat(file.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+      held.st_ino != named.st_ino)
+    return -1;
+  return fd;
+}
+
 }  // namespace
 
 bool hasDatabaseHeader(const std::filesystem::path& file) {
@@ -32,24 +64,21 @@ bool hasDatabaseHeader(const std::filesystem::path& file) {
   char head[16] = {};
   const ssize_t n = ::pread(fd, head, sizeof head, 0);
   ::close(fd);
-  return n == static_cast<ssize_t>(sizeof head) && std::memcmp(head, "SQLite format 3\0", 16) == 0;
+  return n == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0;
 }
 
 FileLock FileLock::take(const std::filesystem::path& file, FileLockMode mode, std::chrono::milliseconds wait) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec))
     throw Error(ErrorKind::DbUnavailable, "データベースファイルが見つかりません: " + file.string(), SQLITE_CANTOPEN);
-  if (!hasDatabaseHeader(file))
-    throw Error(ErrorKind::DbUnavailable, "データベースファイルではありません: " + file.string(), SQLITE_NOTADB);
-  // Opened before the engine's own descriptor and closed after it: see fd().
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    throw Error(ErrorKind::DbUnavailable, "データベースファイルを開けません: " + file.string(), SQLITE_CANTOPEN);
+  // An empty file would pass for an empty database with the engine; a project never is one.
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size < kSmallestDatabase) throw notADatabase(file);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, static_cast<int>(wait.count() > 0 ? wait.count() : 0));
+    sqlite3_busy_timeout(db, static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0)));
     // Only the lock is taken: the header is read and checked, the schema is not.
     rc = sqlite3_exec(db, mode == FileLockMode::Exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE", nullptr, nullptr,
                       nullptr);
@@ -57,16 +86,12 @@ FileLock FileLock::take(const std::filesystem::path& file, FileLockMode mode, st
   if (rc != SQLITE_OK) {
     const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close_v2(db);
-    ::close(fd);
     throw Error(lockErrorKind(rc), msg + " (" + file.string() + ")", rc);
   }
-  return FileLock(db, fd);
+  return FileLock(db, file);
 }
 
-FileLock::FileLock(FileLock&& o) noexcept : db_(o.db_), fd_(o.fd_) {
-  o.db_ = nullptr;
-  o.fd_ = -1;
-}
+FileLock::FileLock(FileLock&& o) noexcept : db_(o.db_), file_(std::move(o.file_)) { o.db_ = nullptr; }
 
 FileLock::~FileLock() { release(); }
 
@@ -76,9 +101,57 @@ void FileLock::release() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
   }
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
+}
+
+void FileLock::copyTo(const std::filesystem::path& to) const {
+  auto fail = [&](int err) {
+    throw std::filesystem::filesystem_error("ファイルを複写できません", file_, to,
+                                            std::error_code(err, std::generic_category()));
+  };
+  sqlite3_file* in = nullptr;
+  if (!db_ || sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &in) != SQLITE_OK || !in || !in->pMethods)
+    fail(EBADF);
+  sqlite3_int64 size = 0;
+  if (in->pMethods->xFileSize(in, &size) != SQLITE_OK) fail(EIO);
+  struct stat st {};
+  const int mode = ::stat(file_.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : 0640;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (out < 0) fail(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{out};
+  if (::fchmod(out, static_cast<mode_t>(mode)) != 0) fail(errno);
+  std::vector<char> buffer(16);
+  if (size < 16 || in->pMethods->xRead(in, buffer.data(), 16, 0) != SQLITE_OK ||
+      std::memcmp(buffer.data(), kHeader, 16) != 0)
+    fail(EINVAL);
+  sqlite3_int64 at = 0;
+  // In the kernel through the engine's descriptor, which is never closed here.
+  if (const int fd = engineDescriptor(db_, in, file_); fd >= 0) {
+    loff_t from = 0, into = 0;
+    while (from < size) {
+      const ssize_t n = ::copy_file_range(fd, &from, out, &into, static_cast<std::size_t>(size - from), 0);
+      if (n > 0) continue;
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) fail(errno);
+      break;  // the rest through the engine's reads
+    }
+    at = from;
+  }
+  buffer.resize(std::size_t{1} << 20);
+  while (at < size) {
+    const int n = static_cast<int>(std::min<sqlite3_int64>(size - at, static_cast<sqlite3_int64>(buffer.size())));
+    if (in->pMethods->xRead(in, buffer.data(), n, at) != SQLITE_OK) fail(EIO);
+    for (int done = 0; done < n;) {
+      const ssize_t w = ::pwrite(out, buffer.data() + done, static_cast<std::size_t>(n - done), at + done);
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        fail(errno);
+      }
+      done += static_cast<int>(w);
+    }
+    at += n;
   }
 }
 

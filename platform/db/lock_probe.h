@@ -14,7 +14,9 @@ struct sqlite3;
 
 namespace platform::db {
 
-// Whether the file starts with the engine's header: the cheap check of "is a database".
+// Whether the file starts with the engine's header: the cheap check of "is a database". It opens
+// and closes a descriptor of the file, which ends every lock this process holds on it: for a
+// file this process has no connection to.
 bool hasDatabaseHeader(const std::filesystem::path& file);
 
 enum class FileLockMode {
@@ -25,7 +27,8 @@ enum class FileLockMode {
 class FileLock {
  public:
   // Takes the lock, waiting up to `wait` for other connections to let go. Busy when they keep
-  // it; DbUnavailable (naming the file) when the file is missing or is not a database.
+  // it; DbUnavailable (naming the file) when the file is missing, too short to be a database or
+  // does not start with the engine's header.
   static FileLock take(const std::filesystem::path& file, FileLockMode mode, std::chrono::milliseconds wait);
 
   FileLock(FileLock&& o) noexcept;
@@ -33,17 +36,19 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   ~FileLock();
 
-  // A descriptor of the locked file, open for reading while the lock is held. The file's locks
-  // belong to the process and end when any descriptor of the file is closed, so whatever reads
-  // the file under the lock reads it through this one: it is closed only after the lock ends.
-  int fd() const { return fd_; }
-  // Ends the lock (nothing was written under it) and closes the descriptor.
+  // Copies the locked file whole to `to` (replacing it, with the source's permissions), reading
+  // it through the engine's own handle: a file's locks belong to the process and end when any
+  // descriptor of it is closed, so a descriptor of our own would end the locks of every
+  // connection of this process to the file. Throws std::filesystem::filesystem_error; a failed
+  // copy leaves `to` incomplete.
+  void copyTo(const std::filesystem::path& to) const;
+  // Ends the lock (nothing was written under it).
   void release();
 
  private:
-  FileLock(sqlite3* db, int fd) : db_(db), fd_(fd) {}
+  FileLock(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
   sqlite3* db_ = nullptr;
-  int fd_ = -1;
+  std::filesystem::path file_;
 };
 
 }  // namespace platform::db

@@ -31,8 +31,8 @@ std::string setAsideName(const std::string& db) { return db + ".mdf.replaced"; }
 // anything points at it, since the project it replaces goes once it is placed. A copy beside a
 // source that stays is flushed on a worker thread: until it is on the disk, a power failure can
 // cost only the copy.
-void copyDataFile(const platform::db::FileLock& lock, const fs::path& from, const fs::path& to, bool replaces) {
-  copyOpenFile(lock.fd(), from, to);
+void copyDataFile(const platform::db::FileLock& lock, const fs::path& to, bool replaces) {
+  lock.copyTo(to);
   if (replaces) flushFile(to);
   else flushFileLater(to);
 }
@@ -166,7 +166,7 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
   try {
     if (fails("copy_files")) throw fs::filesystem_error("copy", dir / (sourceDb + ".mdf"), temp,
                                                         std::make_error_code(std::errc::io_error));
-    copyDataFile(*sourceLock, dir / (sourceDb + ".mdf"), temp, overwrite);
+    copyDataFile(*sourceLock, temp, overwrite);
   } catch (const std::exception& e) {
     copyError = fileErrorText(e);
     removeQuietly(temp);

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/db/connection.h"
@@ -57,16 +59,28 @@ TEST_F(FileLockTest, AnExclusiveLockKeepsEveryoneOut) {
   EXPECT_TRUE(otherReads());
 }
 
-// The locks of a file belong to the process and end when any descriptor of the file is closed;
-// reading through the lock's own descriptor keeps them.
-TEST_F(FileLockTest, ReadingThroughItsDescriptorKeepsTheLock) {
-  FileLock lock = FileLock::take(file, FileLockMode::Write, 0ms);
-  char head[16] = {};
-  ASSERT_EQ(::pread(lock.fd(), head, sizeof head, 0), 16);
-  EXPECT_EQ(std::string(head, 15), "SQLite format 3");
-  EXPECT_FALSE(otherWrites());
-  lock.release();
-  EXPECT_EQ(lock.fd(), -1);
+// A copy under the lock is the whole file. It reads through the engine's own handle: the locks
+// of a file belong to the process and end when any descriptor of it is closed, so a descriptor
+// of its own would end the lock of a reader of this process too, and another process could then
+// write under that reader.
+TEST_F(FileLockTest, ACopyUnderTheLockIsWholeAndEndsNoLockOfThisProcess) {
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM t;", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    FileLock lock = FileLock::take(file, FileLockMode::Write, 0ms);
+    lock.copyTo(dir.path() / "copy.mdf");
+  }
+  // Another process (the engine's own shell) may not write while this process's reader reads.
+  const std::string command = std::string(VUDADI_SQLITE3_SHELL) + " '" + file.string() +
+                              "' \"INSERT INTO t VALUES ('other');\" 2>/dev/null";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "the reader's lock was lost";
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "copy.mdf"), std::filesystem::file_size(file));
+  Connection copy = Connection::openFile(dir.path() / "copy.mdf");
+  EXPECT_EQ(asText(copy.query("SELECT v FROM t")[0][0]), "kept");
 }
 
 TEST_F(FileLockTest, AWriterAtWorkMakesItBusy) {
