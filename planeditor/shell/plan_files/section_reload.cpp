@@ -323,21 +323,34 @@ bool rebuild(mm::BuildContext& c, Work& w, bool keepEnds) {
   return true;
 }
 
-// The grid points the member stands on or ends at.
-std::vector<mm::I4> gridPointsOf(Work& w) {
+// The grid points the member stands on, or for a line member the points of its line from one end
+// to the other.
+std::vector<mm::I4> gridPointsOf(const Document& d, Work& w) {
   switch (w.kind) {
     case 1: return {w.edit.FndEdit.Point.PointNo};
     case 5: return {w.edit.PillarEdit.Point.PointNo};
     case 6: return {w.edit.SBPillarEdit.Point[0].PointNo, w.edit.SBPillarEdit.Point[1].PointNo};
-    default:
-      if (const mm::SpLineInf* l = lineOf(w)) return {l->PointNo[0], l->PointNo[1]};
-      return {};
+    default: break;
   }
+  const mm::SpLineInf* l = lineOf(w);
+  if (!l) return {};
+  std::vector<mm::I4> points{l->PointNo[0], l->PointNo[1]};
+  const auto bl = mm::FindBline(d, l->LineKind, l->LineNo);
+  if (!bl) return points;
+  std::vector<mm::I4> along;
+  for (const ElementNo no : mm::GetCrospOnBline(d, bl->ElmNo))
+    if (const auto c = mm::GetCrospInf(d, no)) along.push_back(c->PointNo);
+  const auto a = std::find(along.begin(), along.end(), l->PointNo[0]);
+  const auto b = std::find(along.begin(), along.end(), l->PointNo[1]);
+  if (a == along.end() || b == along.end()) return points;
+  const auto [from, to] = std::minmax(a, b);
+  for (auto i = from + 1; i < to; ++i) points.push_back(*i);
+  return points;
 }
 
 void collectAttached(mm::BuildContext& c, Work& w, std::vector<std::string>& attached) {
   const std::string self = w.edit.NewGroupName.empty() ? w.group : w.edit.NewGroupName;
-  for (const mm::I4 point : gridPointsOf(w)) {
+  for (const mm::I4 point : gridPointsOf(c.drawing, w)) {
     const auto cross = mm::GetCrospInf(c.drawing, 0, point);
     if (!cross) continue;
     mm::ConnectSpartList here;

@@ -287,6 +287,48 @@ TEST_F(SectionReload, ABeamWithAlignment1MovesItsAxisAndTheBeamsAtARefittedColum
   EXPECT_EQ(update.attached, 1);
 }
 
+TEST_F(SectionReload, ABeamEndingHalfWayAlongARefittedWallIsRebuilt) {
+  mg::BlineRecord r;
+  r.xPos = {0, 3000, 6000};
+  r.yPos = {0, 6000};
+  r.xNames = {"X1", "X2", "X3"};
+  r.yNames = {"Y1", "Y2"};
+  ASSERT_TRUE(mg::planGridOps(context).makeBline(mg::kXLine, r).ok);
+  // The grid line of the kind at the position (X lines by their x, Y lines by their y).
+  auto lineAt = [&](int kind, double at) {
+    for (const ElementNo no : context.plan.elements())
+      if (const auto bl = mm::GetBlineInf(context.plan, no); bl && bl->LineKind == kind) {
+        const Element* e = context.plan.element(no);
+        const bool x = kind == -1;
+        if (std::abs((x ? e->points[0].x : e->points[0].y) - at) < 1 &&
+            std::abs((x ? e->points[1].x : e->points[1].y) - at) < 1)
+          return no;
+      }
+    return ElementNo{0};
+  };
+  auto place = [&](int kind, ElementNo line, ElementNo a, ElementNo b, int list, const char* code, const char* mark) {
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.LineElm = line;
+    put.PointElm = {a, b};
+    put.ListIdx = static_cast<mm::I2>(entry(list, code, mark));
+    auto c = build();
+    EXPECT_EQ(mm::MakeSpart(c, kind, put), 0) << code << mark;
+    return put.GroupName;
+  };
+  const ElementNo yLine = lineAt(-2, 0);
+  const ElementNo xLine = lineAt(-1, 3000);
+  ASSERT_NE(yLine, 0);
+  ASSERT_NE(xLine, 0);
+  place(mm::kWall, yLine, crossAt(0, 0), crossAt(6000, 0), model::kWalList, "W", "W15");
+  place(mm::kBeam, xLine, crossAt(3000, 0), crossAt(3000, 6000), model::kBmList, "FG", "FG1");
+  resize("W\tW15\t1\t", "W\tW15\t1\t200\t\t\t\t\t\t1");
+  const auto update = updateStorey(context, 0);
+  EXPECT_TRUE(update.ok);
+  EXPECT_EQ(update.refitted, 1);
+  EXPECT_EQ(update.attached, 1);
+}
+
 TEST_F(SectionReload, AMemberOnTheDefaultEntryIsRebuiltThoughItsSizesAgree) {
   mm::SpPutInf put;
   mm::ClearMakeSpInf(put);
