@@ -21,23 +21,22 @@ namespace {
 
 constexpr mm::I2 kNoFormwork = 999;
 
+void relinkOne(mm::I2& position, std::string& code, const model::MasterLists& masters, int list, Relink direction) {
+  if (position == kNoFormwork && list == model::kFormList) return;
+  if (direction == Relink::Codes) {
+    code = model::listName(masters, list, position);
+    return;
+  }
+  // An empty code names nothing to look up: the member writer leaves some codes empty (a beam's
+  // third formwork choice), and their positions are all the record has of the choice.
+  if (code.empty()) return;
+  position = static_cast<mm::I2>(model::listIdx(masters, list, code));
+}
+
 template <std::size_t N, std::size_t M>
 void relink(std::array<mm::I2, N>& positions, std::array<std::string, M>& codes, std::size_t count,
             const model::MasterLists& masters, int list, Relink direction) {
-  for (std::size_t i = 0; i < count && i < N && i < M; ++i) {
-    if (positions[i] == kNoFormwork && list == model::kFormList) continue;
-    if (direction == Relink::Positions)
-      positions[i] = static_cast<mm::I2>(model::listIdx(masters, list, codes[i]));
-    else
-      codes[i] = model::listName(masters, list, positions[i]);
-  }
-}
-
-void relinkOne(mm::I2& position, std::string& code, const model::MasterLists& masters, int list, Relink direction) {
-  if (direction == Relink::Positions)
-    position = static_cast<mm::I2>(model::listIdx(masters, list, code));
-  else
-    code = model::listName(masters, list, position);
+  for (std::size_t i = 0; i < count && i < N && i < M; ++i) relinkOne(positions[i], codes[i], masters, list, direction);
 }
 
 // The member kind a group name begins with ("5#12#C#C1" gives 5); 0 when it names none.

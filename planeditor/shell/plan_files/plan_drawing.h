@@ -23,7 +23,8 @@ inline constexpr const char* kReadingPlanMembers = "伏図ﾃﾞｰﾀ読込中"
 // Member records keep every master-list choice as a code and as the code's position in its list.
 // Direction::Positions takes the positions anew from the codes (a code no longer in the list
 // gives -1); Direction::Codes writes the codes of the positions (empty for -1). The "no
-// formwork" choice (position 999) has no code and stays as it is. Kinds 5 to 8 and 11 to 14
+// formwork" choice (position 999) and a choice stored without its code keep their positions
+// (there is nothing to look up). Kinds 5 to 8 and 11 to 14
 // carry such choices; the others are left alone. False when the kind has none.
 enum class Relink { Positions, Codes };
 bool relinkMasterChoices(int kind, const model::MasterLists& masters, Relink direction,

@@ -161,6 +161,12 @@ TEST(PlanDrawingRelink, TheKindsAndHowManyChoicesEachCarries) {
   opening.MeshName = {"M2", "M9"};
   ASSERT_TRUE(relinkMasterChoices(kOpenWallFits, m, Relink::Positions, p));
   EXPECT_EQ(opening.Mesh, (std::array<I2, 2>{1, -1}));
+  // The member writer keeps a beam's third formwork choice without its code: the position stays.
+  auto& beam = p.current<SpBeamInf>();
+  beam.PModel = {0, 0, 1};
+  beam.PModelTxt = {"K2", "K1", ""};
+  ASSERT_TRUE(relinkMasterChoices(kBeam, m, Relink::Positions, p));
+  EXPECT_EQ(beam.PModel, (std::array<I2, 3>{1, 0, 1}));
   auto& slabOpening = p.current<SpOpenFlrInf>();
   slabOpening.RfType = 0;
   ASSERT_TRUE(relinkMasterChoices(kOpenFloor, m, Relink::Codes, p));
