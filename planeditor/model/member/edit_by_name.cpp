@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "planeditor/model/member/following_edits.h"
 #include "planeditor/model/member/user_area.h"
 
 namespace planeditor::model::member {
@@ -145,6 +146,7 @@ bool EditSpPropertyByName(EditByNameContext& c, const std::string& groupName) {
   if (PutSpart(b, kind, *edit, 0, 0) != 0) return false;
   if (linkColumn) linkColumnLevel(c, edit->FndEdit);
   if (c.remakeConnect) c.remakeConnect(kind, *edit);
+  else RemakeConnectSpart(b, kind, *edit, !storey.changed());
   if (!storey.changed() && c.refresh) c.refresh(edit->NewGroupName);
   return true;
 }

@@ -55,7 +55,8 @@ struct EditByNameContext {
   SpGroupIndex* index = nullptr;
   double stairTextSize = 800;
   std::function<void()> beep;
-  // The line members attached to the member follow it (kind, the edit record written).
+  // The line members attached to the member follow it (kind, the edit record written). Unset:
+  // RemakeConnectSpart on the member's storey.
   std::function<void(int kind, const SpEditInf&)> remakeConnect;
   // The display of the member on show: its fill, the drawing order of the members, the levels.
   std::function<void(const std::string& group)> refresh;

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "planeditor/model/member/other_members.h"
+#include "planeditor/model/member/shape_searches.h"
 #include "planeditor/model/member/user_area.h"
 #include "platform/cad/geom.h"
 
@@ -313,12 +314,25 @@ class Copier {
       takeEntryKey(r, c_.data, kind, listIdx);
     } else if constexpr (std::is_same_v<R, SpOpenFlrInf>) {
       const BuildContext b = builder(target);
-      const I4 host = c_.slabAt ? c_.slabAt(b, kind == kOpenFloor ? kFloor : kBaseFloor, {r.PosX, r.PosY}) : 0;
+      const int slab = kind == kOpenFloor ? kFloor : kBaseFloor;
+      const I4 host = c_.slabAt ? c_.slabAt(b, slab, {r.PosX, r.PosY}) : slabIdAt(b, slab, {r.PosX, r.PosY});
       if (host == 0) return false;
       r.HostSpId = host;
     }
     (void)stop;
     return true;
+  }
+
+  // The first slab of the kind at the point on the builder's storey; 0 none.
+  I4 slabIdAt(const BuildContext& b, int kind, Point at) {
+    std::vector<ElementNo> floors, bases;
+    if (!SearchSlabAtPoint(c_.drawing, b.markLayer, at.x, at.y, floors, bases, kind == kFloor, kind == kBaseFloor))
+      return 0;
+    const auto& found = kind == kFloor ? floors : bases;
+    if (found.empty()) return 0;
+    SpartInf s;
+    if (!GetSpartInf(c_.drawing, c_.property, found.front(), 0, 0, s, c_.index)) return 0;
+    return s.SpId;
   }
 
   // The sleeves of a beam and the openings of a wall, made on the host's copy.

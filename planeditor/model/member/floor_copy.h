@@ -26,7 +26,7 @@ struct FloorCopyContext {
   // 100.
   std::function<void(const std::string& label, int percent)> progress;
   // The id of the slab of the kind (3 footing slab, 4 floor slab) at the point on the builder's
-  // storey; 0 when none lies there.
+  // storey; 0 when none lies there. Unset: the first one the slab search at the point finds.
   std::function<I4(const BuildContext&, int kind, platform::cad::Point)> slabAt;
 };
 
