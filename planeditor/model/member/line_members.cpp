@@ -1,6 +1,7 @@
 #include "planeditor/model/member/line_members.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
@@ -465,9 +466,12 @@ bool drawLineMember(BuildContext& c, std::array<ElementNo, 2> points, ElementNo 
     I4 oldId = 0;
     std::vector<std::string> subs;
     if (!oldGroup.empty() && SplitSpGroupName(d, oldGroup, k, oldId, &subs))
-      for (const std::string& sub : subs)
+      for (const std::string& sub : subs) {
         for (const ElementNo no : d.groupElements(sub))
           if (const Element* e = d.element(no); e && e->type != ElementType::Group) old.push_back(no);
+        // Nothing is left in it: its head goes too, so a renamed wall leaves no empty group.
+        if (const ElementNo head = d.groupElement(sub)) old.push_back(head);
+      }
   }
   auto c0 = GetCrospInf(d, points[0]);
   auto c1 = GetCrospInf(d, points[1]);
@@ -565,6 +569,15 @@ bool drawLineMember(BuildContext& c, std::array<ElementNo, 2> points, ElementNo 
   b.commit();
   d.remove(old);
   redrawHosted(c, kind, centreLine, oldGroup, newGroup);
+  if constexpr (kind == kWall) {
+    // A renamed wall's old head goes once its openings are in the new group.
+    auto lower = [](std::string t) {
+      for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return t;
+    };
+    if (!oldGroup.empty() && lower(oldGroup) != lower(newGroup))
+      if (const ElementNo head = d.groupElement(oldGroup)) d.remove({head});
+  }
   return true;
 }
 

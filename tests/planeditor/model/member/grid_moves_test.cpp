@@ -106,6 +106,33 @@ TEST(GridMoves, NamesOfTheMovedAndTheStretchedGroups) {
   (void)m;
 }
 
+std::string setBack(FollowPlan& p, int foot, int head) {
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.PointElm = {p.points[static_cast<std::size_t>(foot)], p.points[static_cast<std::size_t>(head)]};
+  put.ListIdx = 0;
+  put.PlegHigh = 1000;
+  EXPECT_EQ(MakeSpart(p.ctx, kSBPillar, put), 0);
+  return put.GroupName;
+}
+
+TEST(GridMoves, SetBackColumnsMoveWholeOrAreRebuilt) {
+  FollowPlan p;
+  // Foot on the moved line, head beyond: moved whole. Foot before, head on the line: rebuilt.
+  const std::string whole = setBack(p, 1, 2);
+  const std::string rebuilt = setBack(p, 3, 4);
+  const SpanMove m = moveGridAlongX(p, p.yLines[1], 500);
+  ASSERT_TRUE(MoveBlnSpart(p.ctx, -1, p.yLines[1], 500, m.pointIds, m.lines));
+  const Element* axis = p.figure(whole, ElementType::Line, false);
+  ASSERT_TRUE(axis);
+  EXPECT_DOUBLE_EQ(axis->points[0].x, 6500);
+  EXPECT_DOUBLE_EQ(axis->points[1].x, 12500);
+  const Element* stretched = p.figure(rebuilt, ElementType::Line, false);
+  ASSERT_TRUE(stretched);
+  EXPECT_DOUBLE_EQ(stretched->points[0].x, 0);
+  EXPECT_DOUBLE_EQ(stretched->points[1].x, 6500);
+}
+
 TEST(GridMoves, SlabCheckOfALineWithoutSlabs) {
   FollowPlan p;
   EXPECT_EQ(MoveBlnSlab(p.ctx, p.yLines[1], 500), 0);

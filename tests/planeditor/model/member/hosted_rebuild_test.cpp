@@ -66,6 +66,7 @@ TEST(HostedRebuild, AThickerWallRedrawsItsOpeningAndDropsItsSubGroups) {
   ASSERT_EQ(PutSpart(p.ctx, kWall, e, 0, 0), 0);
   EXPECT_DOUBLE_EQ(across(p, opening), 100);
   EXPECT_EQ(p.doc.element(p.doc.groupElement(opening))->group, e.NewGroupName);
+  EXPECT_EQ(p.doc.groupElement(wall), 0);
   EXPECT_FALSE(p.doc.exists(part));
 }
 
