@@ -10,6 +10,7 @@
 #include "planeditor/model/member/grid_moves.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/user_area.h"
+#include "planeditor/model/member_display.h"
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/members.h"
 #include "platform/cad/geom.h"
@@ -259,8 +260,12 @@ bool RecordGridMemberLink::moveBlnSpart(Document& plan, int lineKind, double amo
   mm::BuildContext c = buildContextOf(context_, plan, state_->property, state_->counters, state_->index);
   const std::vector<mm::I4> ids(pointIds.begin(), pointIds.end());
   if (!mm::MoveBlnSpart(c, lineKind, moved->ElmNo, amount, ids, lines)) return false;
-  // Rebuilt members lost their fills; the moved ones carried theirs along.
-  if (&plan == &context_.plan) redrawSpFill(context_);
+  // Rebuilt members are drawn shown and without fills: the display switches apply again and
+  // the fills are painted anew.
+  if (&plan == &context_.plan) {
+    dispSpartState(context_);
+    redrawSpFill(context_);
+  }
   return true;
 }
 

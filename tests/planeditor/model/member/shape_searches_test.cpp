@@ -141,6 +141,30 @@ TEST(ShapeSearches, SlabsAlongALineAndOnWhichSide) {
   EXPECT_EQ(r.FlrCount, 2);
 }
 
+TEST(ShapeSearches, InEarthworkModeEachSkimmingPartComesOnce) {
+  SlabPlan p;
+  Document soil;
+  soil.setLayerInfo(5, "1", true, true, true);
+  soil.setLayerInfo(6, "2_soil層", false, true, true);
+  // One skimming part of two edges along the shape, and another part's edge.
+  const ElementNo a = soil.addLine({0, 0}, {3000, 0});
+  const ElementNo b = soil.addLine({3000, 0}, {6000, 0});
+  const ElementNo other = soil.addLine({1000, 0}, {2000, 0});
+  ShapeSearchDrawing mode;
+  mode.drawing = &soil;
+  mode.earthwork = true;
+  mode.soilLayers = {5, 6};
+  mode.soilPart = [&](ElementNo no) -> std::optional<std::pair<int, I4>> {
+    if (no == a || no == b) return std::pair<int, I4>{34, 7};
+    if (no == other) return std::pair<int, I4>{12, 8};
+    return std::nullopt;
+  };
+  SpOnShapeInf r;
+  ASSERT_TRUE(SearchSpartOnShape(mode, p.doc, p.property, p.data, 0, 2, {}, {0, 0}, {6000, 0}, r, 0, 0));
+  EXPECT_EQ(r.SkimElm, std::vector<ElementNo>{a});
+  EXPECT_EQ(r.FlrCount, 0);
+}
+
 TEST(ShapeSearches, SlabsAtAPoint) {
   SlabPlan p;
   struct Case {
