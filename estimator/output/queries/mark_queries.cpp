@@ -107,53 +107,56 @@ Query SQL_SignFloorTotal(const PrintSettings& s) {
                                      "計算.機械式径大, " +
                                      orBlank("溶接継手材種コード") + ", " + orZero("溶接継手鉄筋タイプ") + ", " + orZero("溶接継手径小") + ", " +
                                      orZero("溶接継手径大");
-  std::string quantities;
-  for (const char* c : {"コンクリート数量", "型枠数量", "鉄筋数量", "ガス圧数量", "機械式数量", "溶接継手数量"})
-    quantities += ", " + moneySum(std::string("計算.") + c) + " AS " + c;
   const std::string rows =
       " WHERE 計算.部材コード IN (1, 2, 3, 4, 7, 9) AND (計算.コンクリート数量 <> 0 OR 計算.型枠数量 <> 0 OR 計算.鉄筋数量 <> 0 OR 計算.ガス圧数量 <> 0 "
       "OR 計算.機械式数量 <> 0 OR 計算.溶接継手数量 <> 0) AND 計算.コンクリート識別 = 0 AND (?1 = 0 OR 計算.躯体区分コード BETWEEN ?2 AND ?3) "
       "AND (?4 <> 1 OR NOT " + validElement("?5") + " OR 計算.部位コード = ?5 OR (" + validElement("?6") + " AND 計算.部位コード = ?6))";
-  // The divisions holding RC and PC rows, found once for both blocks that need them (a test per
-  // row would read the table per row). A block is skipped at its start when its condition cannot
-  // hold: no PC row at all, or not more than one division in the range. Those tests do not depend
-  // on the row, so the engine evaluates them once instead of scanning the table for nothing.
+  // The result has up to four blocks: 0 the divisions, 1 their PC totals (only the divisions with
+  // RC and PC rows), 2 the grand total (only with more than one division in the range), 3 its PC
+  // totals. Each row of 計算 is read once and joined to the blocks it belongs to, which give the
+  // keys it is totalled by there (999, 9); one grouping over all then sums them. The grouping
+  // names exactly the terms of the order, so that the engine sorts the rows once for both (a
+  // union of blocks grouped apart sorted every row twice and copied it through the union).
+  // What the blocks ask of the whole table is found in one pass over it: per division whether it
+  // holds RC and PC rows of the kinds. A block that cannot hold is left out of `blocks` before any
+  // row is read.
+  const bool pcTotals = s.pcOption == 0, grand = s.grandTotal == 1;
   const std::string kinds = "部材コード IN (1, 2, 3, 4, 7, 9)";
-  const std::string with = "WITH rc_pc(躯体区分コード) AS MATERIALIZED (SELECT 躯体区分コード FROM 計算 WHERE PC区分コード = 0 AND " + kinds +
-                           " INTERSECT SELECT 躯体区分コード FROM 計算 WHERE PC区分コード = 1 AND " + kinds + ") ";
-  const std::string rcAndPc = " AND EXISTS (SELECT 1 FROM 計算 WHERE PC区分コード = 1 AND " + kinds +
-                              ") AND 計算.躯体区分コード IN (SELECT 躯体区分コード FROM rc_pc)";
+  const std::string anyPc = "EXISTS (SELECT 1 FROM divs WHERE pc)";
   // More than one division in the range (the lowest differs from the highest).
-  const std::string several = " AND (SELECT MIN(躯体区分コード) < MAX(躯体区分コード) FROM 計算 WHERE ?1 = 0 OR 躯体区分コード BETWEEN ?2 AND ?3)";
-  const std::string pcName = "CASE 計算.PC区分コード WHEN 0 THEN 'RC' WHEN 1 THEN 'PC' ELSE '' END";
-  // Each block groups by the keys of the final order first, so that the engine sorts its rows
-  // once for both the grouping and the order; the columns the order does not name (division,
-  // storey and element names) come last, as they do in the order.
-  auto part = [&](bool grand, bool pcTotal, const std::string& where) {
-    const std::string pc = pcTotal ? "" : "計算.PC区分コード, ";
-    std::string groups = grand ? "" : "計算.躯体区分コード, ";
-    groups += s.pcOption == 1 ? "部位名称.SEQ, 計算.部位コード, 計算.記号, 計算.階コード, " + pc : pc + "部位名称.SEQ, 計算.部位コード, 計算.記号, 計算.階コード, ";
-    groups += "印刷用部材コード.部材コード集計順, " + materialGroups + ", 計算.部材コード, " + (grand ? "" : "d.躯体区分名称, ") + storey +
-              ", 部位名称.変更名称";
-    return std::string("SELECT ") + (grand ? "999" : "計算.躯体区分コード") + " AS 躯体区分コード, " + (grand ? "'総合計'" : "d.躯体区分名称") +
-           " AS 躯体区分名称, 計算.階コード AS 階コード, " + storey + " AS 階垂直, 計算.部位コード AS 部位コード, 部位名称.変更名称 AS 部位名称, " +
-           (pcTotal ? "9" : "計算.PC区分コード") + " AS PC区分コード, " + (pcTotal ? "'合計'" : pcName) + " AS PC区分名称, 計算.記号 AS 記号, 計算.部材コード AS 部材コード, " +
-           materials + quantities + ", 部位名称.SEQ AS SEQ, 印刷用部材コード.部材コード集計順 AS 部材コード集計順 FROM 計算" +
-           (grand ? "" : " LEFT JOIN 物件概要３躯体区分 d ON d.躯体区分コード = 計算.躯体区分コード") +
-           " LEFT JOIN 階基準 ON 計算.階コード = 階基準.キー LEFT JOIN 部位名称 ON 部位名称.部位コード = 計算.部位コード"
-           " LEFT JOIN 印刷用部材コード ON 印刷用部材コード.部材コード = 計算.部材コード" +
-           where + " GROUP BY " + groups;
-  };
-  q.sql = (s.pcOption == 0 ? with : std::string()) + part(false, false, rows);
-  if (s.pcOption == 0) q.sql += " UNION ALL " + part(false, true, rows + rcAndPc);
-  if (s.grandTotal == 1) {
-    q.sql += " UNION ALL " + part(true, false, rows + several);
-    if (s.pcOption == 0) q.sql += " UNION ALL " + part(true, true, rows + rcAndPc + several);
+  const std::string several = "(SELECT MIN(躯体区分コード) < MAX(躯体区分コード) FROM divs WHERE ?1 = 0 OR 躯体区分コード BETWEEN ?2 AND ?3)";
+  std::string with = "WITH ";
+  std::string blocks = "SELECT 0";
+  if (pcTotals || grand) {
+    with += "divs AS MATERIALIZED (SELECT 躯体区分コード, MAX(PC区分コード = 0 AND " + kinds + ") AS rc, MAX(PC区分コード = 1 AND " + kinds +
+            ") AS pc FROM 計算 GROUP BY 躯体区分コード), ";
+    if (pcTotals) blocks += " UNION ALL SELECT 1 WHERE " + anyPc;
+    if (grand) blocks += " UNION ALL SELECT 2 WHERE " + several;
+    if (pcTotals && grand) blocks += " UNION ALL SELECT 3 WHERE " + anyPc + " AND " + several;
   }
-  const std::string tail = "部材コード集計順, コンクリート強度, 型枠種別, 材種コード, 鉄筋タイプ, 鉄筋径, ガス圧径小, ガス圧径大, 機械式材種コード, 機械式鉄筋タイプ, "
-                           "機械式径小, 機械式径大, 溶接継手材種コード, 溶接継手鉄筋タイプ, 溶接継手径小, 溶接継手径大, 部材コード, 躯体区分名称, 階垂直, 部位名称";
-  q.sql += s.pcOption == 1 ? " ORDER BY 躯体区分コード, SEQ, 部位コード, 記号, 階コード, PC区分コード, " + tail
-                           : " ORDER BY 躯体区分コード, PC区分コード, SEQ, 部位コード, 記号, 階コード, " + tail;
+  with += "blocks(n) AS MATERIALIZED (" + blocks + ") ";
+  const std::string inBlock = pcTotals ? " ON b.n IN (0, 2) OR 計算.躯体区分コード IN (SELECT 躯体区分コード FROM divs WHERE rc AND pc)" : "";
+  const std::string division = "CASE WHEN b.n >= 2 THEN 999 ELSE 計算.躯体区分コード END";
+  // The name orders as the division names do (the grand total's is fixed text).
+  const std::string divisionName = "(CASE WHEN b.n >= 2 THEN '総合計' ELSE d.躯体区分名称 END) COLLATE jtext";
+  const std::string pc = "CASE WHEN b.n IN (1, 3) THEN 9 ELSE 計算.PC区分コード END";
+  const std::string pcName = "CASE WHEN b.n IN (1, 3) THEN '合計' WHEN 計算.PC区分コード = 0 THEN 'RC' WHEN 計算.PC区分コード = 1 THEN 'PC' ELSE '' END";
+  std::string quantities;
+  for (const char* c : {"コンクリート数量", "型枠数量", "鉄筋数量", "ガス圧数量", "機械式数量", "溶接継手数量"})
+    quantities += ", " + moneySum(std::string("計算.") + c) + " AS " + c;
+  const std::string tail = "印刷用部材コード.部材コード集計順, " + materialGroups + ", 計算.部材コード, " + divisionName + ", " + storey +
+                           ", 部位名称.変更名称, b.n";
+  // An unknown option orders as 0.
+  const std::string keys = s.pcOption == 1 ? division + ", 部位名称.SEQ, 計算.部位コード, 計算.記号, 計算.階コード, " + pc + ", " + tail
+                                           : division + ", " + pc + ", 部位名称.SEQ, 計算.部位コード, 計算.記号, 計算.階コード, " + tail;
+  q.sql = with + "SELECT " + division + " AS 躯体区分コード, " + divisionName + " AS 躯体区分名称, 計算.階コード AS 階コード, " + storey +
+          " AS 階垂直, 計算.部位コード AS 部位コード, 部位名称.変更名称 AS 部位名称, " + pc + " AS PC区分コード, " + pcName +
+          " AS PC区分名称, 計算.記号 AS 記号, 計算.部材コード AS 部材コード, " + materials + quantities +
+          ", 部位名称.SEQ AS SEQ, 印刷用部材コード.部材コード集計順 AS 部材コード集計順 FROM blocks b JOIN 計算" + inBlock +
+          " LEFT JOIN 物件概要３躯体区分 d ON d.躯体区分コード = 計算.躯体区分コード AND b.n < 2"
+          " LEFT JOIN 階基準 ON 計算.階コード = 階基準.キー LEFT JOIN 部位名称 ON 部位名称.部位コード = 計算.部位コード"
+          " LEFT JOIN 印刷用部材コード ON 印刷用部材コード.部材コード = 計算.部材コード" +
+          rows + " GROUP BY " + keys + " ORDER BY " + keys;
   return q;
 }
 
