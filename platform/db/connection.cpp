@@ -3,9 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
-#include <fstream>
 #include <thread>
+#include <vector>
 
 #include "platform/db/catalogue.h"
 #include "platform/text/width.h"
@@ -30,12 +31,24 @@ ErrorKind kindOf(int rc, const std::string& msg) {
   return ErrorKind::Sql;
 }
 
-// Whether a file starts with the SQLite header.
+// Whether a file starts with the SQLite header. Read through the engine's own file layer, not a
+// stream of ours: POSIX locks belong to the process and the file, so closing any descriptor of the
+// file would silently drop every lock another connection of this process holds on it. The
+// engine's close keeps the descriptor open while such locks remain.
 bool looksLikeDatabase(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  if (!vfs) return false;
+  std::vector<std::max_align_t> storage((static_cast<std::size_t>(vfs->szOsFile) + sizeof(std::max_align_t) - 1) /
+                                        sizeof(std::max_align_t));
+  auto* handle = reinterpret_cast<sqlite3_file*>(storage.data());
+  handle->pMethods = nullptr;
+  int opened = 0;
+  const int rc = vfs->xOpen(vfs, file.c_str(), handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &opened);
   char head[16] = {};
-  if (!in.read(head, sizeof head)) return false;
-  return std::memcmp(head, "SQLite format 3\0", 16) == 0;
+  const bool read = rc == SQLITE_OK && handle->pMethods &&
+                    handle->pMethods->xRead(handle, head, sizeof head, 0) == SQLITE_OK;
+  if (handle->pMethods) handle->pMethods->xClose(handle);
+  return read && std::memcmp(head, "SQLite format 3\0", 16) == 0;
 }
 
 // How a column's declared type shapes the values read from it. Worked out once per column of a

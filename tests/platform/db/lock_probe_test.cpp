@@ -83,6 +83,27 @@ TEST_F(FileLockTest, ACopyUnderTheLockIsWholeAndEndsNoLockOfThisProcess) {
   EXPECT_EQ(asText(copy.query("SELECT v FROM t")[0][0]), "kept");
 }
 
+// Opening or attaching a file reads its header first. That read must not end the lock a reader of
+// this process holds on the file either, or another process could write under the reader.
+TEST_F(FileLockTest, OpeningOrAttachingTheFileEndsNoLockOfThisProcess) {
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM t;", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    Connection opened = Connection::openFile(file);
+    Connection host = Connection::openFile(dir.path() / "host.mdf", false);
+    host.attachFile(file, "p");
+    EXPECT_EQ(asText(host.query("SELECT v FROM p.t")[0][0]), "kept");
+    host.detachDatabase("p");
+  }
+  const std::string command = std::string(VUDADI_SQLITE3_SHELL) + " '" + file.string() +
+                              "' \"INSERT INTO t VALUES ('other');\" 2>/dev/null";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "the reader's lock was lost";
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+}
+
 TEST_F(FileLockTest, AWriterAtWorkMakesItBusy) {
   Connection writer = Connection::openFile(file);
   auto tx = writer.begin(TxMode::Immediate);
