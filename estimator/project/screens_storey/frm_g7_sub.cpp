@@ -14,6 +14,7 @@
 
 #include "estimator/project/screen_locks.h"
 #include "estimator/project/screens_storey/editor_keys.h"
+#include "estimator/project/screens_storey/grid_selection.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/project/header/floor_composition.h"
 #include "estimator/shell/menus/screen_choice.h"
@@ -112,7 +113,7 @@ Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
       else pasteSelection();
       return ui::KeyResult::Handled;
     }
-    return ui::KeyResult::Pass;
+    return typingKey(k);
   };
   // "編集メニュー": the copy or paste runs once the menu has closed.
   auto* editMenu = new QMenu(QStringLiteral("編集メニュー"), this);
@@ -292,6 +293,45 @@ void Frm_G7_Sub::editBox(QLineEdit* box, BoxEdit edit) {
       box->setText(clip->text());
       break;
   }
+}
+
+ui::KeyResult Frm_G7_Sub::typingKey(const ui::KeyDown& k) {
+  const Qt::KeyboardModifiers mods = k.modifiers & ~Qt::KeypadModifier;
+  // Shift alone outside the storey column leaves typing mode off, so that Shift with the arrow
+  // keys extends a block; a storey's row (the selection in the storey column) has no block to
+  // extend.
+  // The Shift key's own press reports the modifiers as they were before it.
+  const bool shiftAlone = mods == Qt::ShiftModifier || (k.key == Qt::Key_Shift && mods == Qt::NoModifier);
+  if (shiftAlone && selection().left != kName) {
+    if (extendBlock(*spdFloorBase, k.key)) return ui::KeyResult::Handled;
+    return ui::KeyResult::Pass;
+  }
+  // Ctrl and Alt keys are commands, and the cursor keys move; a character key opens the cell
+  // with itself (the grid's own typing). Any other key starts typing mode on the cell.
+  if (mods.testFlag(Qt::ControlModifier) || mods.testFlag(Qt::AltModifier)) return ui::KeyResult::Pass;
+  switch (k.key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+      return ui::KeyResult::Pass;
+    default: break;
+  }
+  if (k.key == Qt::Key_Shift || k.key == Qt::Key_F2 || k.key == Qt::Key_Backspace || k.key == Qt::Key_Delete)
+    spdFloorBase->setEditMode(true);
+  return ui::KeyResult::Pass;
 }
 
 void Frm_G7_Sub::gridMousePressed() { spdFloorBase->setEditMode(false); }

@@ -134,6 +134,9 @@ class Frm_G7_Sub : public ui::Screen {
   void countLeft(ui::TextBox* box, int col, int width);
   void comboChosen(ui::ComboBox* combo);
   ui::KeyResult gridKey(ui::KeyPress& k);
+  // A key going down in the grid starts typing mode, but for Shift alone outside the storey
+  // column: Shift with an arrow there extends the block from the active cell.
+  ui::KeyResult typingKey(const ui::KeyDown& k);
   std::string cell(int row, int col) const;
   void setCell(int row, int col, const std::string& text);
   bool storeyRow(int row) const;

@@ -11,6 +11,7 @@
 
 #include "estimator/project/screen_locks.h"
 #include "estimator/project/screens_storey/editor_keys.h"
+#include "estimator/project/screens_storey/grid_selection.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
@@ -213,6 +214,8 @@ Frm_G7_Sub222::Frm_G7_Sub222(ScreenContext& context, StoreyGuide guide, QWidget*
     if (col != at.col) spdFloorBase->moveTo({at.row, col});
     return ui::KeyResult::Handled;
   };
+  // A press turns block selection off: it starts the one selection its release looks at.
+  new PressClearsSelection(*spdFloorBase);
   connect(spdFloorBase, &ui::Grid::mousePressed, this, [this](int, int) { gridMousePressed(); });
   connect(spdFloorBase, &ui::Grid::mouseReleased, this, [this](int, int) { gridMouseReleased(); });
   connect(spdFloorBase, &ui::Grid::cellEdited, this, &Frm_G7_Sub222::cellEdited);

@@ -25,11 +25,25 @@ QColor colour(const header::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 }  // namespace
 
-Overview5TabGeometry overview5TabGeometry(int visible, bool international) {
-  Overview5TabGeometry g;
+Overview5GridGeometry overview5GridGeometry(Overview5Place place, int visible, bool international) {
+  Overview5GridGeometry g;
+  const bool tab = place == Overview5Place::Tab;
   const bool scrolls = visible > 20;
-  g.rows = scrolls ? header::kMaterialSlots : 55 - std::max(0, visible);
-  g.width = (international ? 13070 : 13205) + (scrolls ? 255 : 0);
+  g.rows = scrolls || !tab ? header::kMaterialSlots : 55 - std::max(0, visible);
+  if (tab) {
+    g.headerLeft = g.left = 165;
+    g.headerTop = 555;
+    g.top = 810;
+    g.headerWidth = international ? 13070 : 13205;
+  } else {
+    g.headerLeft = international ? 0 : 20;
+    g.headerTop = 720;
+    g.top = 975;
+    g.headerWidth = international ? 14550 : 14775;
+    g.formWidth = international ? 15300 : 15500;
+    g.formHeight = 8235;
+  }
+  g.width = g.headerWidth + (scrolls ? 255 : 0);
   g.height = 5715 + (international ? 255 : 0);
   g.verticalBar = scrolls;
   g.horizontalBar = international;
@@ -48,23 +62,17 @@ Frm_G5::Frm_G5(ScreenContext& context, OverviewHost host, QWidget* parent)
   HScroll1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Picture1 = new QWidget;
   Picture1->setObjectName(QStringLiteral("Picture1"));
-  Picture1->setMinimumWidth(1002);  // 15030 twips
-  auto* grids = new QVBoxLayout(Picture1);
-  grids->setContentsMargins(0, 0, 0, 0);
+  // The grids have their places in the picture (placeGrids); the picture scrolls sideways.
+  Picture1->setFixedSize(ui::twipsToPixels(kOverview5PagePictureWidth), ui::twipsToPixels(kOverview5PagePictureHeight));
   heading = new QLabel(QStringLiteral("鉄筋径別  基準材種設定"), Picture1);
-  grids->addWidget(heading);
+  heading->setGeometry(ui::twipsToPixels(20), ui::twipsToPixels(300), ui::twipsToPixels(6000), ui::twipsToPixels(360));
   const auto domestic = header::projectDiameters(false);
   const auto international = header::projectDiameters(true);
   vaSpread2 = makeHeader(QStringLiteral("vaSpread2"), domestic);
   vaSpread1 = makeData(QStringLiteral("vaSpread1"), int(domestic.size()));
   vaSpread2_International = makeHeader(QStringLiteral("vaSpread2_International"), international);
   vaSpread1_International = makeData(QStringLiteral("vaSpread1_International"), int(international.size()));
-  for (ui::Grid* g : {vaSpread2, vaSpread1, vaSpread2_International, vaSpread1_International}) {
-    g->setParent(Picture1);
-    grids->addWidget(g);
-  }
-  grids->setStretchFactor(vaSpread1, 1);
-  grids->setStretchFactor(vaSpread1_International, 1);
+  for (ui::Grid* g : {vaSpread2, vaSpread1, vaSpread2_International, vaSpread1_International}) g->setParent(Picture1);
   HScroll1->setWidget(Picture1);
   outer->addWidget(HScroll1, 1);
 
@@ -84,7 +92,10 @@ Frm_G5::Frm_G5(ScreenContext& context, OverviewHost host, QWidget* parent)
   buttons->addWidget(Com_Close);
   outer->addLayout(buttons);
   connect(Com_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
-  resize(1033, 549);
+  // The window of the project's set, before the frame gives it its child window.
+  const Overview5GridGeometry page =
+      overview5GridGeometry(Overview5Place::Page, 0, host_.flags && host_.flags->IntlBarFlag);
+  resize(ui::twipsToPixels(page.formWidth), ui::twipsToPixels(page.formHeight));
 }
 
 Frm_G5::~Frm_G5() = default;
@@ -106,8 +117,10 @@ ui::Grid* Frm_G5::makeHeader(const QString& name, const std::vector<int>& diamet
     g->setText(1, int(i) + 2, QStringLiteral("D%1").arg(diameters[i]));
     g->setColumnWidthChars(int(i) + 2, diameters.size() > 15 ? 7 : 7.4);
   }
-  g->setRowHeightPixels(20);
-  g->setFixedHeight(24);
+  g->setRowHeightPixels(17);
+  // The header is one row in its 270 twips; it follows the data grid's sideways scrolling.
+  g->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  g->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setFocusPolicy(Qt::NoFocus);
   return g;
 }
@@ -223,28 +236,23 @@ void Frm_G5::embedInTabs() {
   vaSpread2_International->setObjectName(QStringLiteral("vaSpread7_International"));
   // The combined screen neither scrolls nor follows resizing: the grids take their places in
   // the tab's picture (placeTabGrids).
-  Picture1->setMinimumWidth(0);
   HScroll1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  delete Picture1->layout();
-  Picture1->setFixedSize(ui::twipsToPixels(kOverview5TabPictureWidth),
-                         ui::twipsToPixels(kOverview5TabGridTop + 5715 + 255 + 60));
-  heading->setGeometry(ui::twipsToPixels(kOverview5TabLeft), ui::twipsToPixels(240), ui::twipsToPixels(6000),
-                       ui::twipsToPixels(kOverview5TabHeaderTop - 240));
+  Picture1->setFixedSize(ui::twipsToPixels(kOverview5TabPictureWidth), ui::twipsToPixels(810 + 5715 + 255 + 60));
+  heading->setGeometry(ui::twipsToPixels(165), ui::twipsToPixels(240), ui::twipsToPixels(6000), ui::twipsToPixels(555 - 240));
   Command1->hide();
   Com_Close->hide();
 }
 
-void Frm_G5::placeTabGrids(int visible) {
-  const Overview5TabGeometry geo = overview5TabGeometry(visible, international_);
+void Frm_G5::placeGrids(int visible) {
+  const Overview5GridGeometry geo =
+      overview5GridGeometry(embedded_ ? Overview5Place::Tab : Overview5Place::Page, visible, international_);
   ui::Grid* data = dataGrid();
   ui::Grid* head = headerGrid();
   data->setRowCount(geo.rows);
-  const int left = ui::twipsToPixels(kOverview5TabLeft);
-  head->setMinimumSize(0, 0);
-  head->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  head->setGeometry(left, ui::twipsToPixels(kOverview5TabHeaderTop), ui::twipsToPixels(international_ ? 13070 : 13205),
-                    ui::twipsToPixels(kOverview5TabHeaderHeight));
-  data->setGeometry(left, ui::twipsToPixels(kOverview5TabGridTop), ui::twipsToPixels(geo.width), ui::twipsToPixels(geo.height));
+  head->setGeometry(ui::twipsToPixels(geo.headerLeft), ui::twipsToPixels(geo.headerTop), ui::twipsToPixels(geo.headerWidth),
+                    ui::twipsToPixels(geo.headerHeight));
+  data->setGeometry(ui::twipsToPixels(geo.left), ui::twipsToPixels(geo.top), ui::twipsToPixels(geo.width),
+                    ui::twipsToPixels(geo.height));
   data->view()->setVerticalScrollBarPolicy(geo.verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   data->view()->setHorizontalScrollBarPolicy(geo.horizontalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
@@ -275,7 +283,7 @@ bool Frm_G5::fillPage() {
       ui::setRowHidden(*g, r, !used);
       if (used) ++visible;
     }
-    if (embedded_) placeTabGrids(visible);
+    placeGrids(visible);
     g->setUpdatesEnabled(true);
     return true;
   } catch (const std::exception& e) {

@@ -25,20 +25,26 @@ using ScreenContext = estimator::project::screens::ScreenContext;
 inline constexpr int kOverview5Lock = 5;
 inline constexpr const char* kOverview5Code = "G5";
 
-// The grids of the combined overview's tab 概要５ (twips, in the tab's picture 14600 wide): the
-// name grid's rows and size by the strengths in sight. Up to 20 strengths leave 55 - v rows, so
-// that the rows in sight and the empty rows after row 35 always make 20; more keep 35 rows and a
-// vertical scroll bar, the grid 255 twips wider for it. The international grid is 255 twips
-// higher for its horizontal scroll bar.
-struct Overview5TabGeometry {
+// Where page 5's grids sit (twips): the page's own window, or the combined overview's tab
+// 概要５ (in the tab's picture, 14600 wide).
+enum class Overview5Place { Page, Tab };
+
+// The grids placed and sized by the strengths in sight. More than 20 strengths keep 35 rows and
+// a vertical scroll bar, the name grid 255 twips wider for it; the international name grid is
+// 255 twips higher for its horizontal scroll bar. On the tab, up to 20 strengths leave 55 - v
+// rows, so that the rows in sight and the empty rows after row 35 always make 20; the page keeps
+// its 35 rows.
+struct Overview5GridGeometry {
   int rows = 0;
-  int width = 0, height = 0;  // the name grid; the header grid has its width, 270 high
+  int headerLeft = 0, headerTop = 0, headerWidth = 0, headerHeight = 270;
+  int left = 0, top = 0, width = 0, height = 0;  // the name grid
   bool verticalBar = false, horizontalBar = false;
+  int formWidth = 0, formHeight = 0;  // the page's window (0 on the tab)
 };
 inline constexpr int kOverview5TabPictureWidth = 14600;
-inline constexpr int kOverview5TabLeft = 165, kOverview5TabHeaderTop = 555, kOverview5TabHeaderHeight = 270,
-                     kOverview5TabGridTop = 810;
-Overview5TabGeometry overview5TabGeometry(int visibleStrengths, bool international);
+// The page's picture: the widest name grid (15030 with its scroll bar) and the highest.
+inline constexpr int kOverview5PagePictureWidth = 15030, kOverview5PagePictureHeight = 975 + 5715 + 255;
+Overview5GridGeometry overview5GridGeometry(Overview5Place place, int visibleStrengths, bool international);
 
 class Frm_G5 : public ui::Screen, public OverviewPage {
   Q_OBJECT
@@ -93,8 +99,8 @@ class Frm_G5 : public ui::Screen, public OverviewPage {
   ui::Grid* makeData(const QString& name, int diameters);
   ui::Grid* makeHeader(const QString& name, const std::vector<int>& diameters);
   void paint(int row, int col, bool cursor);
-  // On the tab: the grids placed and sized by the strengths in sight.
-  void placeTabGrids(int visibleStrengths);
+  // The grids placed and sized by the strengths in sight, on the page or the tab.
+  void placeGrids(int visibleStrengths);
 
   ScreenContext& ctx_;
   OverviewHost host_;

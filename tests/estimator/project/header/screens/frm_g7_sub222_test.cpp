@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -297,6 +298,43 @@ TEST_F(SimpleStoreyScreen, AClickStartsTypingModeUnderTheColumnsRules) {
   EXPECT_EQ(mark->text(), QStringLiteral("6"));
   s->spdFloorBase->setEditMode(false);
   for (int line = 2; line <= 5; ++line) s->spdFloorBase->setText(line, 2, "3000");
+  ASSERT_TRUE(s->requestClose());
+}
+
+// A press turns block selection off: what was selected before (the lines a release selected
+// included) goes, so Ctrl adds no second block and Shift extends from the active cell.
+TEST_F(SimpleStoreyScreen, APressDropsTheBlocksSelectedBefore) {
+  sst::Frm_G7_Sub222* s = open();
+  ASSERT_TRUE(s);
+  frame.resize(1100, 700);
+  frame.show();
+  s->hostWindow()->resize(1060, 640);
+  ASSERT_TRUE(QTest::qWaitFor([s] { return s->gridArea->height() > 300; }, 2000));
+  QTableView* v = s->spdFloorBase->view();
+  const auto at = [v](int r, int c) { return v->visualRect(v->model()->index(r - 1, c - 1)).center(); };
+  ui::Grid* g = s->spdFloorBase;
+  // Whole lines picked by their headers stay selected across every column.
+  QHeaderView* rows = v->verticalHeader();
+  const QPoint line3(rows->width() / 2, rows->sectionViewportPosition(2) + rows->sectionSize(2) / 2);
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, line3);
+  ASSERT_TRUE(g->rowFullySelected(3));
+  // Ctrl with a press: the lines go, the cell pressed is the one selection, typed into.
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, at(5, 4));
+  EXPECT_FALSE(g->rowFullySelected(3));
+  std::vector<ui::Block> blocks = g->selections();
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks.front(), ui::Block::cell(5, 4));
+  EXPECT_TRUE(g->editMode());
+  // Shift with a press: one block from the active cell; the earlier block is gone.
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at(2, 2));
+  g->setEditMode(false);
+  g->select(ui::Block{6, 5, 6, 7});
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(3, 3));
+  blocks = g->selections();
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks.front(), (ui::Block{2, 2, 3, 3}));
+  EXPECT_FALSE(g->editMode());
+  for (int line = 2; line <= 5; ++line) g->setText(line, 2, "3000");
   ASSERT_TRUE(s->requestClose());
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -431,6 +432,59 @@ TEST_F(StoreyFormScreen, AClickStartsTypingModeAndTheStoreyColumnSelectsTheRow) 
   ASSERT_TRUE(s->requestClose());
   EXPECT_EQ(stored(3, "階高"), " 2800");
   EXPECT_EQ(stored(3, "コンクリート垂直"), "D");
+}
+
+// A key starts typing mode, but for Shift alone outside the storey column: Shift with the arrows
+// extends a block there. In the storey column Shift starts typing mode and the arrows move.
+TEST_F(StoreyFormScreen, AKeyStartsTypingModeButShiftExtendsABlock) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  frame.resize(1100, 720);
+  frame.show();
+  s->hostWindow()->resize(1060, 680);
+  ASSERT_TRUE(QTest::qWaitFor([s] { return s->spdFloorBase->height() > 300; }, 2000));
+  ui::Grid* g = s->spdFloorBase;
+  QTableView* v = g->view();
+  v->setFocus();
+  const auto key = [v](int k, Qt::KeyboardModifiers mods) {
+    QKeyEvent press(QEvent::KeyPress, k, mods);
+    QApplication::sendEvent(v, &press);
+  };
+  g->setActiveCell({3, 2});
+  g->setEditMode(false);
+  key(Qt::Key_Shift, Qt::ShiftModifier);
+  EXPECT_FALSE(g->editMode());
+  struct Step {
+    int key;
+    ui::Block block;
+  };
+  const Step steps[] = {{Qt::Key_Down, {3, 2, 4, 2}}, {Qt::Key_Right, {3, 2, 4, 3}}, {Qt::Key_Up, {3, 2, 3, 3}},
+                        {Qt::Key_Up, {2, 2, 3, 3}},   {Qt::Key_Left, {2, 2, 3, 2}}};
+  for (const Step& st : steps) {
+    key(st.key, Qt::ShiftModifier);
+    const std::vector<ui::Block> blocks = g->selections();
+    ASSERT_EQ(blocks.size(), 1u) << st.key;
+    EXPECT_EQ(blocks.front(), st.block) << st.key;
+    EXPECT_EQ(g->activeCell(), (ui::Cell{3, 2}));
+    EXPECT_FALSE(g->editMode());
+  }
+  // F2 opens the cell with its text.
+  key(Qt::Key_F2, Qt::NoModifier);
+  EXPECT_TRUE(g->editMode());
+  auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex()));
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->text(), g->text(3, 2));
+  g->setEditMode(false);
+  v->setFocus();
+  // The storey column: Shift starts typing mode (nothing to type into), the arrow moves on.
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, 0)).center());
+  ASSERT_TRUE(g->rowFullySelected(2));
+  key(Qt::Key_Shift, Qt::ShiftModifier);
+  EXPECT_TRUE(g->editMode());
+  key(Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(g->activeCell(), (ui::Cell{3, 1}));
+  EXPECT_FALSE(g->rowFullySelected(2));
+  ASSERT_TRUE(s->requestClose());
 }
 
 }  // namespace

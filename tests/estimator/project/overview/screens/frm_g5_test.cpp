@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QTableView>
 
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/overview_page3.h"
@@ -14,6 +15,7 @@
 #include "tests/estimator/project/overview/screens/overview_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid_hidden_rows.h"
+#include "ui/widgets/twips.h"
 
 namespace {
 
@@ -92,6 +94,75 @@ TEST_F(Overview5Screen, ShowsTheTickedStrengthsInColour) {
   EXPECT_EQ(platform::db::asInt(project.query("SELECT count(*) FROM 物件概要５")[0][0]), before);
 }
 
+// The page's own window: the grids at their twip places; more than 20 strengths in sight give
+// the name grid a vertical scroll bar and 255 twips more width, the international grid is 255
+// twips higher for its horizontal bar; the page keeps its 35 rows.
+TEST(Overview5Page, TheGridsPlacesFollowTheSetAndTheStrengthsInSight) {
+  struct Case {
+    int visible;
+    bool international;
+    int headerLeft, headerWidth, width, height, formWidth;
+    bool vertical, horizontal;
+  };
+  const Case cases[] = {{12, false, 20, 14775, 14775, 5715, 15500, false, false},
+                        {20, false, 20, 14775, 14775, 5715, 15500, false, false},
+                        {35, false, 20, 14775, 15030, 5715, 15500, true, false},
+                        {3, true, 0, 14550, 14550, 5970, 15300, false, true},
+                        {35, true, 0, 14550, 14805, 5970, 15300, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.visible) + (c.international ? " intl" : ""));
+    const os::Overview5GridGeometry g = os::overview5GridGeometry(os::Overview5Place::Page, c.visible, c.international);
+    EXPECT_EQ(g.rows, 35);
+    EXPECT_EQ(g.headerLeft, c.headerLeft);
+    EXPECT_EQ(g.headerTop, 720);
+    EXPECT_EQ(g.headerWidth, c.headerWidth);
+    EXPECT_EQ(g.left, 0);
+    EXPECT_EQ(g.top, 975);
+    EXPECT_EQ(g.width, c.width);
+    EXPECT_EQ(g.height, c.height);
+    EXPECT_EQ(g.verticalBar, c.vertical);
+    EXPECT_EQ(g.horizontalBar, c.horizontal);
+    EXPECT_EQ(g.formWidth, c.formWidth);
+    EXPECT_EQ(g.formHeight, 8235);
+  }
+}
+
+TEST_F(Overview5Screen, TheWindowPlacesItsGridsByTheStrengthsInSight) {
+  const auto px = [](int twips) { return ui::twipsToPixels(twips); };
+  os::Frm_G5* s = open();
+  ASSERT_TRUE(s);
+  ui::Grid* g = s->dataGrid();
+  EXPECT_EQ(g->rowCount(), 35);
+  EXPECT_EQ(g->geometry(), QRect(0, px(975), px(14775), px(5715)));
+  EXPECT_EQ(s->headerGrid()->geometry(), QRect(px(20), px(720), px(14775), px(270)));
+  EXPECT_EQ(g->view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  ASSERT_TRUE(s->requestClose());
+  settle();
+
+  project.exec("UPDATE 物件概要３コンクリート SET 選択区分 = 1");
+  s = open();
+  ASSERT_TRUE(s);
+  g = s->dataGrid();
+  EXPECT_EQ(ui::visibleRowCount(*g), 35);
+  EXPECT_EQ(g->width(), px(15030));
+  EXPECT_EQ(g->view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  s->hostWindow()->resize(1060, 560);
+  settle();
+  tests::saveScreenshot(*s->hostWindow(), "Frm_G5_all_strengths");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+
+  fill(true);
+  flags.IntlBarFlag = true;
+  s = open();
+  ASSERT_TRUE(s);
+  g = s->dataGrid();
+  EXPECT_EQ(g->geometry(), QRect(0, px(975), px(14805), px(5970)));
+  EXPECT_EQ(s->headerGrid()->geometry(), QRect(0, px(720), px(14550), px(270)));
+  EXPECT_EQ(g->view()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(Overview5Screen, AnInternationalProjectShowsThe26Diameters) {
   fill(true);
   flags.IntlBarFlag = true;
@@ -104,6 +175,7 @@ TEST_F(Overview5Screen, AnInternationalProjectShowsThe26Diameters) {
   EXPECT_EQ(s->headerGrid()->text(1, 27), QStringLiteral("D57"));
   EXPECT_EQ(g->text(1, 28), QStringLiteral("SD345"));
   s->hostWindow()->resize(1100, 600);
+  settle();
   tests::saveScreenshot(*s->hostWindow(), "Frm_G5_International");
   ASSERT_TRUE(s->requestClose());
 }

@@ -418,7 +418,7 @@ TEST(Overview5Tab, TheNameGridsRowsAndSizeFollowTheStrengthsInSight) {
                         {12, true, 43, 13070, 5970, false, true},   {35, true, 35, 13325, 5970, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.visible) + (c.international ? " intl" : ""));
-    const os::Overview5TabGeometry g = os::overview5TabGeometry(c.visible, c.international);
+    const os::Overview5GridGeometry g = os::overview5GridGeometry(os::Overview5Place::Tab, c.visible, c.international);
     EXPECT_EQ(g.rows, c.rows);
     EXPECT_EQ(g.width, c.width);
     EXPECT_EQ(g.height, c.height);
