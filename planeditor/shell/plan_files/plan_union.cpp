@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/following_edits.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/user_area.h"
@@ -481,6 +482,8 @@ class StoreyUnion {
     setLinePlace(line, info->kind, info->id, ends[0].second, ends[1].second);
     const auto made = put(kind, edit);
     if (!made) return false;
+    // The members already joined at its points end at it now; the dialog repaints at the end.
+    mm::RemakeConnectSpart(build_, kind, edit, false);
     remember(kind, s.SpId, *made);
     return true;
   }
