@@ -115,7 +115,7 @@ void append(std::vector<KubunLine>& table, int floor, Point p, int type) {
   e.axis = static_cast<std::int16_t>(type);
   e.posX = p.x;
   e.posY = p.y;
-  e.text = kKubunDefault;
+  e.text = std::string(kKubunDefault);  // built, not assigned: GCC 12 warns falsely on the assignment
   table.push_back(std::move(e));
 }
 
