@@ -9,12 +9,13 @@
 namespace estimator::project::screens_storey {
 
 EditorKeys::EditorKeys(ui::Grid& grid, std::function<ui::KeyResult(ui::KeyPress&)> hook)
-    : QObject(&grid), grid_(grid), hook_(std::move(hook)) {
-  grid_.view()->viewport()->installEventFilter(this);
+    : QObject(&grid), viewport_(grid.view()->viewport()), hook_(std::move(hook)) {
+  viewport_->installEventFilter(this);
 }
 
 bool EditorKeys::eventFilter(QObject* watched, QEvent* event) {
-  QWidget* viewport = grid_.view()->viewport();
+  QWidget* viewport = viewport_.data();
+  if (!viewport) return false;
   if (watched == viewport) {
     // The child is still being built when it is added: what it is shows when it takes keys.
     if (event->type() == QEvent::ChildAdded) static_cast<QChildEvent*>(event)->child()->installEventFilter(this);

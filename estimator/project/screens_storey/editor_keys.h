@@ -5,6 +5,8 @@
 // the grid uses. Swallowed or handled keys go no further; a character the hook changed (upper
 // case) is typed in its place.
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 #include "ui/grid/grid.h"
@@ -19,7 +21,9 @@ class EditorKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  ui::Grid& grid_;
+  // Kept from the start: the filter still sees events while the grid is being destroyed, when the
+  // grid itself can no longer be asked for it.
+  QPointer<QWidget> viewport_;
   std::function<ui::KeyResult(ui::KeyPress&)> hook_;
   bool forwarding_ = false;
 };
