@@ -22,7 +22,7 @@ using pf::AddDialog;
 
 namespace {
 
-struct FormSpec {
+struct FormFields {
   const char* form;
   const char* bui;  // nullptr: no box
   const char* mark;
@@ -31,8 +31,8 @@ struct FormSpec {
   const char* z;
 };
 
-const FormSpec& formSpec(AddDialog d) {
-  static const FormSpec specs[] = {
+const FormFields& formFields(AddDialog d) {
+  static const FormFields forms[] = {
       {"frmListFoundation", nullptr, "記号　F", "短辺", "長辺", "高さ"},
       {"frmListPillar", nullptr, "記号　C", "Ｘ", "Ｙ", nullptr},
       {"frmListBeam", "部位", "記号", "梁巾", "梁成", nullptr},
@@ -41,7 +41,7 @@ const FormSpec& formSpec(AddDialog d) {
       {"frmListBsFloor", nullptr, "記号　FS", "厚", nullptr, nullptr},
       {"frmListWOpen", nullptr, "建具記号", "Ｗ", "Ｈ", nullptr},
   };
-  return specs[static_cast<int>(d)];
+  return forms[static_cast<int>(d)];
 }
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -49,12 +49,12 @@ std::string s(const QLineEdit* box) { return box ? box->text().toStdString() : s
 
 }  // namespace
 
-QString frmListAdd::formName(AddDialog kind) { return QString::fromUtf8(formSpec(kind).form); }
+QString frmListAdd::formName(AddDialog kind) { return QString::fromUtf8(formFields(kind).form); }
 
 frmListAdd::frmListAdd(model::EditorContext& context, AddDialog kind, QWidget* parent)
     : QDialog(parent), context_(context), kind_(kind) {
-  const FormSpec& spec = formSpec(kind);
-  setObjectName(QString::fromUtf8(spec.form));
+  const FormFields& fields = formFields(kind);
+  setObjectName(QString::fromUtf8(fields.form));
   setWindowTitle(QString::fromUtf8(pf::addDialogSpec(kind).caption));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
@@ -71,11 +71,11 @@ frmListAdd::frmListAdd(model::EditorContext& context, AddDialog kind, QWidget* p
     ++row;
     return box;
   };
-  if (spec.bui) bui_ = add(spec.bui, "BUI");
-  mark_ = add(spec.mark, "KIGOU");
-  x_ = add(spec.x, "X");
-  if (spec.y) y_ = add(spec.y, "Y");
-  if (spec.z) z_ = add(spec.z, "Z");
+  if (fields.bui) bui_ = add(fields.bui, "BUI");
+  mark_ = add(fields.mark, "KIGOU");
+  x_ = add(fields.x, "X");
+  if (fields.y) y_ = add(fields.y, "Y");
+  if (fields.z) z_ = add(fields.z, "Z");
   layout->addLayout(grid);
   auto* buttons = new QHBoxLayout;
   ok_ = new QPushButton(QStringLiteral("OK"), this);
