@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "member_model.h"
 #include "planeditor/model/member/user_area.h"
 
 namespace {
@@ -18,13 +19,7 @@ constexpr int kCrossLayer = 3;
 constexpr int kMarks[] = {20, 22};
 
 SectionEntry entry(std::string code, std::string mark, int floor, std::vector<double> sizes) {
-  SectionEntry e;
-  e.kindCode = std::move(code);
-  e.mark = std::move(mark);
-  e.floorIdx = floor;
-  e.type = 1;
-  e.sizes = std::move(sizes);
-  return e;
+  return tests::members::section(std::move(code), std::move(mark), std::move(sizes), 1, floor);
 }
 
 // What a property screen does as far as the editor sees it: loads the member, lets the test
@@ -75,11 +70,7 @@ class FakeScreen : public SpPropertyScreen {
   SpEditInf edit_;
 };
 
-struct EditPlan {
-  Document doc;
-  StartData data;
-  SpProperty property;
-  SpIdCounters counters;
+struct EditPlan : tests::members::MemberModel {
   SpEditResults results;
   SpScreenRegistry registry;
   Screens screens;
@@ -89,12 +80,9 @@ struct EditPlan {
   std::vector<int> followed;
   EditByNameContext c{doc, data, property, counters, results, registry, curFlr};
 
-  EditPlan() {
+  EditPlan() : MemberModel(kMarks[0]) {
     doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
-    for (int f = 0; f < 2; ++f) {
-      doc.setLayerInfo(kMarks[f], std::to_string(f + 1) + "_mark層", false, true, true);
-      doc.setLayerInfo(kMarks[f] + 1, std::to_string(f + 1) + "_element層", false, true, true);
-    }
+    for (int f = 0; f < 2; ++f) storeyLayers(kMarks[f], std::to_string(f + 1));
     data.floors = {FloorInf{"F", "1", kMarks[0], 3000}, FloorInf{"1", "2", kMarks[1], 3500}};
     for (int f = 0; f < 2; ++f) {
       data.sections[kPlrList].push_back(entry("C", "C1", f, {600, 0, 600, 0}));
@@ -107,13 +95,7 @@ struct EditPlan {
     c.refresh = [this](const std::string& g) { refreshed.push_back(g); };
     c.remakeConnect = [this](int kind, const SpEditInf&) { followed.push_back(kind); };
   }
-  ElementNo cross(double x, double y, I4 id) {
-    const ElementNo no = doc.addPoint({x, y});
-    doc.setLayer(no, kCrossLayer);
-    doc.setUserI2(no, 0, 1);
-    doc.setUserI4(no, 2, id);
-    return no;
-  }
+  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kCrossLayer, 1, id); }
   std::string place(int kind, ElementNo at, int floor = 0) {
     BuildContext b{doc, data, property, counters, kMarks[floor]};
     b.floor = floor;

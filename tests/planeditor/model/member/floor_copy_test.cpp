@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "member_model.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/other_members.h"
 #include "planeditor/model/member/user_area.h"
@@ -22,37 +23,23 @@ constexpr int kCrossLayer = 3;
 constexpr int kMarks[] = {20, 22, 24};
 
 SectionEntry entry(std::string code, std::string mark, int floor, std::vector<double> sizes, int type = 1) {
-  SectionEntry e;
-  e.kindCode = std::move(code);
-  e.mark = std::move(mark);
-  e.floorIdx = floor;
-  e.type = type;
-  e.sizes = std::move(sizes);
-  return e;
+  return tests::members::section(std::move(code), std::move(mark), std::move(sizes), type, floor);
 }
 
 // Three storeys "1階/2G", "2階/3G", "3階/4G"; one X grid line (y 0) crossed at x 0, 6000 and
 // 12000. Columns C1 are 600 square but 500 on the second storey; parapets Z1 exist on the
 // first storey only.
-struct CopyPlan {
-  Document doc;
-  StartData data;
-  SpProperty property;
-  SpIdCounters counters;
-  SpGroupIndex index;
-  BuildContext ctx{doc, data, property, counters, kMarks[0], &index};
+struct CopyPlan : tests::members::MemberModel {
   FloorCopyContext copy{doc, data, property, counters, &index};
   std::vector<std::pair<std::string, int>> progress;
   ElementNo xLine = 0;
   std::vector<ElementNo> points;
 
-  CopyPlan() {
+  CopyPlan() : MemberModel(kMarks[0]) {
     doc.setLayerInfo(kGridLayer, kGridLineLayer, false, true, true);
     doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
     for (int f = 0; f < 3; ++f) {
-      const std::string name = std::to_string(f + 2);
-      doc.setLayerInfo(kMarks[f], name + "_mark層", false, true, true);
-      doc.setLayerInfo(kMarks[f] + 1, name + "_element層", false, true, true);
+      storeyLayers(kMarks[f], std::to_string(f + 2));
     }
     data.floors = {FloorInf{"1", "2", kMarks[0], 3000}, FloorInf{"2", "3", kMarks[1], 3500},
                    FloorInf{"3", "4", kMarks[2], 4000}};
@@ -72,20 +59,8 @@ struct CopyPlan {
     for (int i = 0; i < 3; ++i) points.push_back(cross(i * 6000.0, 0, 100 + i));
   }
 
-  ElementNo line(Point a, Point b, I2 kind, I4 id) {
-    const ElementNo no = doc.addLine(a, b);
-    doc.setLayer(no, kGridLayer);
-    doc.setUserI2(no, 0, kind);
-    doc.setUserI4(no, 2, id);
-    return no;
-  }
-  ElementNo cross(double x, double y, I4 id) {
-    const ElementNo no = doc.addPoint({x, y});
-    doc.setLayer(no, kCrossLayer);
-    doc.setUserI2(no, 0, 1);
-    doc.setUserI4(no, 2, id);
-    return no;
-  }
+  ElementNo line(Point a, Point b, I2 kind, I4 id) { return tagged(doc.addLine(a, b), kGridLayer, kind, id); }
+  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kCrossLayer, 1, id); }
   std::string point(int kind, ElementNo at) {
     SpPutInf put;
     ClearMakeSpInf(put);

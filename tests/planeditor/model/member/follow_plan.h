@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "member_model.h"
 #include "planeditor/model/member/following_edits.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
@@ -29,34 +30,20 @@ inline constexpr int kMark1 = 20;
 inline constexpr int kMark2 = 22;
 
 inline SectionEntry entry(std::string code, std::string mark, std::vector<double> sizes, int floor = 0) {
-  SectionEntry e;
-  e.kindCode = std::move(code);
-  e.mark = std::move(mark);
-  e.floorIdx = floor;
-  e.type = 1;
-  e.sizes = std::move(sizes);
-  return e;
+  return tests::members::section(std::move(code), std::move(mark), std::move(sizes), 1, floor);
 }
 
-struct FollowPlan {
-  Document doc;
-  StartData data;
-  SpProperty property;
-  SpIdCounters counters;
-  SpGroupIndex index;
-  BuildContext ctx{doc, data, property, counters, kMark1, &index};
+struct FollowPlan : tests::members::MemberModel {
   std::vector<ElementNo> xLines;  // constant y: 0, 6000
   std::vector<ElementNo> yLines;  // constant x: 0, 6000, 12000
   std::vector<ElementNo> points;  // j * 3 + i: (6000 i, 6000 j)
 
-  FollowPlan() {
+  FollowPlan() : MemberModel(kMark1) {
     doc.setLayerInfo(kGridLayer, kGridLineLayer, false, true, true);
     doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
     doc.setLayerInfo(kAuxLayer, kAuxLineLayer, false, true, true);
-    doc.setLayerInfo(kMark1, "1_mark層", false, true, true);
-    doc.setLayerInfo(kMark1 + 1, "1_element層", false, true, true);
-    doc.setLayerInfo(kMark2, "2_mark層", false, true, true);
-    doc.setLayerInfo(kMark2 + 1, "2_element層", false, true, true);
+    storeyLayers(kMark1, "1");
+    storeyLayers(kMark2, "2");
     data.floors = {FloorInf{"1", "1", kMark1, 3000}, FloorInf{"2", "2", kMark2, 3000}};
     data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0}), entry("C", "C2", {1200, 0, 1200, 0}),
                                entry("C", "C5", {500, 0, 400, 0}, 1)};
@@ -76,17 +63,10 @@ struct FollowPlan {
   }
 
   ElementNo line(Point a, Point b, I2 kind, I4 id, int layer = kGridLayer) {
-    doc.setLayerInfo(layer, doc.layerInfo(layer)->name, true, true, true);
-    const ElementNo no = doc.addLine(a, b);
-    doc.setUserI2(no, 0, kind);
-    doc.setUserI4(no, 2, id);
-    return no;
+    return tagged(doc.addLine(a, b), layer, kind, id);
   }
   ElementNo cross(double x, double y, I4 id) {
-    doc.setLayerInfo(kCrossLayer, kCrossPointLayer, true, true, true);
-    const ElementNo no = doc.addPoint({x, y});
-    doc.setUserI2(no, 0, 1);
-    doc.setUserI4(no, 2, id);
+    const ElementNo no = tagged(doc.addPoint({x, y}), kCrossLayer, 1, id);
     doc.setUserI2(no, 8, 1);
     return no;
   }

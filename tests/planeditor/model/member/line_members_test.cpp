@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "member_model.h"
 #include "planeditor/model/member/other_members.h"
 #include "planeditor/model/member/sb_pillar.h"
 #include "planeditor/model/member/user_area.h"
@@ -26,33 +27,20 @@ constexpr int kAuxLayer = 4;
 constexpr int kMark = 20;
 
 SectionEntry entry(std::string code, std::string mark, int type, std::vector<double> sizes) {
-  SectionEntry e;
-  e.kindCode = std::move(code);
-  e.mark = std::move(mark);
-  e.floorIdx = 0;
-  e.type = type;
-  e.sizes = std::move(sizes);
-  return e;
+  return tests::members::section(std::move(code), std::move(mark), std::move(sizes), type);
 }
 
 // One X grid line (y 0) crossed by three Y grid lines at x 0, 6000 and 12000, and an auxiliary
 // line of constant y at 3000 with points at x 0 and 6000.
-struct LinePlan {
-  Document doc;
-  StartData data;
-  SpProperty property;
-  SpIdCounters counters;
-  SpGroupIndex index;
-  BuildContext ctx{doc, data, property, counters, kMark, &index};
+struct LinePlan : tests::members::MemberModel {
   ElementNo xLine = 0, auxLine = 0;
   std::vector<ElementNo> points;  // (0,0), (6000,0), (12000,0), (0,3000), (6000,3000)
 
-  LinePlan() {
+  LinePlan() : MemberModel(kMark) {
     doc.setLayerInfo(kGridLayer, kGridLineLayer, false, true, true);
     doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
     doc.setLayerInfo(kAuxLayer, kAuxLineLayer, false, true, true);
-    doc.setLayerInfo(kMark, "1_mark層", false, true, true);
-    doc.setLayerInfo(kMark + 1, "1_element層", false, true, true);
+    storeyLayers(kMark, "1");
     data.floors = {FloorInf{"1", "1", kMark, 3000}};
     data.sections[kPlrList] = {entry("C", "C1", 1, {600, 0, 600, 0}), entry("C", "C2", 1, {1200, 0, 1200, 0})};
     data.sections[kBmList] = {entry("G", "G1", 0, {300, 600, 0, 0, 0}), entry("G", "GH", 0, {300, 600, 300, 0.05, 1000})};
@@ -75,20 +63,8 @@ struct LinePlan {
       if (doc.userArea(no).i2(0) == -1 && doc.userArea(no).i4(2) == id) return no;
     return 0;
   }
-  ElementNo line(int layer, Point a, Point b, I2 kind, I4 id) {
-    doc.setLayerInfo(layer, doc.layerInfo(layer)->name, true, true, true);
-    const ElementNo no = doc.addLine(a, b);
-    doc.setUserI2(no, 0, kind);
-    doc.setUserI4(no, 2, id);
-    return no;
-  }
-  ElementNo cross(double x, double y, I4 id) {
-    doc.setLayerInfo(kCrossLayer, kCrossPointLayer, true, true, true);
-    const ElementNo no = doc.addPoint({x, y});
-    doc.setUserI2(no, 0, 1);
-    doc.setUserI4(no, 2, id);
-    return no;
-  }
+  ElementNo line(int layer, Point a, Point b, I2 kind, I4 id) { return tagged(doc.addLine(a, b), layer, kind, id); }
+  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kCrossLayer, 1, id); }
   int column(ElementNo at, int listIdx = 0) {
     SpPutInf put;
     ClearMakeSpInf(put);

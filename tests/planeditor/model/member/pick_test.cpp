@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "planeditor/model/member/placement.h"
+#include "member_model.h"
 
 namespace {
 
@@ -20,37 +21,26 @@ constexpr int kAuxLayer = 5;
 constexpr int kFill = 6;
 constexpr int kMark = 20;
 
+// Entries of no storey: the picks do not look at the storey of a section.
 SectionEntry entry(std::string code, std::string mark, int type, std::vector<double> sizes) {
-  SectionEntry e;
-  e.kindCode = std::move(code);
-  e.mark = std::move(mark);
-  e.type = type;
-  e.sizes = std::move(sizes);
-  return e;
+  return tests::members::section(std::move(code), std::move(mark), std::move(sizes), type, -1);
 }
 
 // Storey "1" with its member layers, the grid layers and the fill layer; columns 600 square,
 // footings 2000 × 1500.
-struct Plan {
-  Document doc;
-  StartData data;
-  SpProperty property;
-  SpIdCounters counters;
-  SpGroupIndex index;
-  BuildContext ctx{doc, data, property, counters, kMark, &index};
+struct Plan : tests::members::MemberModel {
   std::vector<std::pair<int, std::vector<ElementNo>>> asked;  // mode, candidates
   ElementNo answer = 0;                                       // the choice: 0 cancels
   PickContext pick{doc, property, "1"};
 
-  Plan() {
+  Plan() : MemberModel(kMark) {
     pick.aperture = 5;
     pick.index = &index;
     doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
     doc.setLayerInfo(kGridLayer, kGridLineLayer, false, true, true);
     doc.setLayerInfo(kAuxLayer, kAuxLineLayer, false, true, true);
     doc.setLayerInfo(kFill, kMemberFillLayer, false, true, true);
-    doc.setLayerInfo(kMark, "1_mark層", false, true, true);
-    doc.setLayerInfo(kMark + 1, "1_element層", false, true, true);
+    storeyLayers(kMark, "1");
     doc.setLayerInfo(0, "0", true, true, true);
     data.sections[kFootingList] = {entry("F", "F1", 1, {2000, 0, 1500, 0, 800, 0})};
     data.sections[kPlrList] = {entry("C", "C1", 1, {600, 0, 600, 0})};
@@ -64,17 +54,9 @@ struct Plan {
     doc.setLayer(no, layer);
     return no;
   }
-  ElementNo cross(double x, double y, I4 id) {
-    const ElementNo no = onLayer(kCrossLayer, doc.addPoint({x, y}));
-    doc.setUserI2(no, 0, 1);
-    doc.setUserI4(no, 2, id);
-    return no;
-  }
+  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kCrossLayer, 1, id); }
   ElementNo line(int layer, I2 kind, I4 id, platform::cad::Point a, platform::cad::Point b) {
-    const ElementNo no = onLayer(layer, doc.addLine(a, b));
-    doc.setUserI2(no, 0, kind);
-    doc.setUserI4(no, 2, id);
-    return no;
+    return tagged(doc.addLine(a, b), layer, kind, id);
   }
   std::string place(int kind, ElementNo at, double dx = 0) {
     SpPutInf put;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "member_model.h"
 #include "planeditor/model/member/user_area.h"
 
 namespace {
@@ -21,28 +22,14 @@ constexpr int kCrossLayer = 3;
 constexpr int kMark = 20;
 
 SectionEntry entry(std::string code, std::string mark, int type, std::vector<double> sizes) {
-  SectionEntry e;
-  e.kindCode = std::move(code);
-  e.mark = std::move(mark);
-  e.floorIdx = 0;
-  e.type = type;
-  e.sizes = std::move(sizes);
-  return e;
+  return tests::members::section(std::move(code), std::move(mark), std::move(sizes), type);
 }
 
 // A storey "1" with its two member layers, the intersection layer and a few sections.
-struct Plan {
-  Document doc;
-  StartData data;
-  SpProperty property;
-  SpIdCounters counters;
-  SpGroupIndex index;
-  BuildContext ctx{doc, data, property, counters, kMark, &index};
-
-  Plan() {
+struct Plan : tests::members::MemberModel {
+  Plan() : MemberModel(kMark) {
     doc.setLayerInfo(kCrossLayer, kCrossPointLayer, false, true, true);
-    doc.setLayerInfo(kMark, "1_mark層", false, true, true);
-    doc.setLayerInfo(kMark + 1, "1_element層", false, true, true);
+    storeyLayers(kMark, "1");
     doc.setLayerInfo(0, "0", true, true, true);
     // Footings keep B, a, D, b (then height): see the section reader.
     data.sections[kFootingList] = {entry("F", "F1", 1, {2000, 0, 1500, 0, 800, 0}),
@@ -54,15 +41,7 @@ struct Plan {
                                entry("C", "C3", 2, {700, 0, 0, 0})};
   }
 
-  ElementNo cross(double x, double y, I4 id) {
-    const int layer = doc.currentLayer();
-    doc.setLayerInfo(kCrossLayer, kCrossPointLayer, true, true, true);
-    const ElementNo no = doc.addPoint({x, y});
-    doc.setUserI2(no, 0, 1);
-    doc.setUserI4(no, 2, id);
-    doc.setLayerInfo(layer, doc.layerInfo(layer)->name, true, true, true);
-    return no;
-  }
+  ElementNo cross(double x, double y, I4 id) { return tagged(doc.addPoint({x, y}), kCrossLayer, 1, id); }
 
   int place(int kind, ElementNo at, int listIdx, double dx = 0, double dy = 0, double angle = 0, I2 reverse = 0,
             std::string* name = nullptr) {
