@@ -1,5 +1,7 @@
 #include "planeditor/commands/grid/grid_command_support.h"
 
+#include <algorithm>
+
 #include "planeditor/model/plan_layers.h"
 
 namespace planeditor::commands::grid::support {
@@ -33,11 +35,16 @@ std::vector<int> layerNumbers(const Document& doc, const std::vector<const char*
 
 std::vector<ElementNo> elementsAt(Document& doc, double pickUnit, Point at, const std::vector<int>& layers,
                                   std::vector<int> types) {
+  return elementsIn(doc, {at.x, at.y, at.x, at.y}, pickUnit, layers, std::move(types));
+}
+
+std::vector<ElementNo> elementsIn(Document& doc, const platform::cad::Rect& box, double tolerance,
+                                  const std::vector<int>& layers, std::vector<int> types) {
   if (layers.empty()) return {};
   doc.clearElementMask();
   doc.setElementMask(MaskKind::Layers, layers);
   doc.setElementMask(MaskKind::Types, std::move(types));
-  doc.maskedSelect({at.x, at.y, at.x, at.y}, pickUnit, false);
+  doc.maskedSelect(box, tolerance, false);
   std::vector<ElementNo> out = doc.selectElements();
   doc.clearElementMask();
   doc.clearSelect();
@@ -52,6 +59,20 @@ ElementNo chooseOne(CommandManager& m, model::EditorContext& c, Document& target
   // candidates (the plan or the earthwork drawing) stands in the plan's place.
   return mode == PickMode::ReferenceElements ? selectQuery(m, c.plan, c.reference, mode, candidates)
                                              : selectQuery(m, target, c.reference, mode, candidates);
+}
+
+platform::cad::Rect boxOf(Point a, Point b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+void toggleIntoSelection(Document& doc, const std::vector<ElementNo>& before, ElementNo chosen) {
+  doc.clearSelect();
+  bool was = false;
+  for (const ElementNo no : before) {
+    if (no == chosen) was = true;
+    else doc.addSelect(no);
+  }
+  if (chosen && !was) doc.addSelect(chosen);
 }
 
 void HiddenLines::begin(model::grid::GridOps& plan, const model::grid::FloorRef& floor) {

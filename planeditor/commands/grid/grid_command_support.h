@@ -40,11 +40,22 @@ std::vector<int> layerNumbers(const platform::cad::Document& doc, const std::vec
 std::vector<platform::cad::ElementNo> elementsAt(platform::cad::Document& doc, double pickUnit,
                                                  platform::cad::Point at, const std::vector<int>& layers,
                                                  std::vector<int> types);
+// The same for the elements touching the box (within the tolerance).
+std::vector<platform::cad::ElementNo> elementsIn(platform::cad::Document& doc, const platform::cad::Rect& box,
+                                                 double tolerance, const std::vector<int>& layers,
+                                                 std::vector<int> types);
+// The box with the two corners as opposite corners.
+platform::cad::Rect boxOf(platform::cad::Point a, platform::cad::Point b);
 
 // The only candidate, or the one the pick list chose among several; 0 none.
 platform::cad::ElementNo chooseOne(CommandManager& m, model::EditorContext& c, platform::cad::Document& target,
                                    const std::vector<platform::cad::ElementNo>& candidates,
                                    PickMode mode = PickMode::Elements);
+
+// The selection after a pick that toggles: what was selected before, the chosen element taken
+// out when it was among them and added when it was not.
+void toggleIntoSelection(platform::cad::Document& doc, const std::vector<platform::cad::ElementNo>& before,
+                         platform::cad::ElementNo chosen);
 
 // The auxiliary lines hidden on the current storey while a command runs: listed and shown
 // highlighted at the start, brought back one by one by a click, the others hidden again at the

@@ -437,24 +437,14 @@ class DeleteAuxCommand : public Command {
   }
   std::vector<ElementNo> auxAt(const platform::cad::Rect& box, bool atPoint) {
     Document& doc = ops().active();
-    const auto layer = doc.layerInfo(std::string(t_.layer));
-    if (!layer) return {};
-    doc.clearElementMask();
-    doc.setElementMask(MaskKind::Layers, {layer->number});
-    doc.setElementMask(MaskKind::Types, t_.types);
-    doc.maskedSelect(box, atPoint ? control_.pickUnit() : 0, false);
-    std::vector<ElementNo> out;
-    for (const ElementNo no : doc.selectElements())
-      if (deletable(no)) out.push_back(no);
-    doc.clearElementMask();
+    std::vector<ElementNo> out = support::elementsIn(doc, box, atPoint ? control_.pickUnit() : 0,
+                                                     support::layerNumbers(doc, {t_.layer}), t_.types);
+    std::erase_if(out, [this](ElementNo no) { return !deletable(no); });
     return out;
   }
   bool areaSelect(Point to) {
-    const platform::cad::Rect box{std::min(corner_.x, to.x), std::min(corner_.y, to.y), std::max(corner_.x, to.x),
-                                  std::max(corner_.y, to.y)};
-    const auto found = auxAt(box, false);
+    const auto found = auxAt(support::boxOf(corner_, to), false);
     Document& doc = ops().active();
-    doc.clearSelect();
     for (const ElementNo no : found) doc.addSelect(no);
     control_.redraw();
     return !found.empty();
@@ -462,17 +452,8 @@ class DeleteAuxCommand : public Command {
   bool pick(Point at, bool toggle) {
     Document& doc = ops().active();
     const std::vector<ElementNo> before = toggle ? doc.selectElements() : std::vector<ElementNo>{};
-    const auto candidates = auxAt({at.x, at.y, at.x, at.y}, true);
-    ElementNo chosen = 0;
-    if (candidates.size() == 1) chosen = candidates.front();
-    else if (candidates.size() > 1) chosen = selectQuery(m_, doc, c_.reference, PickMode::Elements, candidates);
-    doc.clearSelect();
-    bool was = false;
-    for (const ElementNo no : before) {
-      if (no == chosen) was = true;
-      else doc.addSelect(no);
-    }
-    if (chosen && !was) doc.addSelect(chosen);
+    const ElementNo chosen = support::chooseOne(m_, c_, doc, auxAt({at.x, at.y, at.x, at.y}, true));
+    support::toggleIntoSelection(doc, before, chosen);
     control_.redraw();
     return chosen != 0;
   }
@@ -1243,24 +1224,13 @@ class PointDisplayCommand : public Command {
     return !show_ || std::find(shown_.begin(), shown_.end(), no) != shown_.end();
   }
   std::vector<ElementNo> found(const platform::cad::Rect& box, double tolerance) {
-    Document& plan = c_.plan;
-    const auto layer = plan.layerInfo(std::string(model::kCrossLayer));
-    if (!layer) return {};
-    plan.clearElementMask();
-    plan.setElementMask(MaskKind::Types, {1});
-    plan.setElementMask(MaskKind::Layers, {layer->number});
-    plan.maskedSelect(box, tolerance, false);
-    std::vector<ElementNo> out;
-    for (const ElementNo no : plan.selectElements())
-      if (qualifies(no)) out.push_back(no);
-    plan.clearElementMask();
-    plan.clearSelect();
+    std::vector<ElementNo> out =
+        support::elementsIn(c_.plan, box, tolerance, support::layerNumbers(c_.plan, {model::kCrossLayer}), {1});
+    std::erase_if(out, [this](ElementNo no) { return !qualifies(no); });
     return out;
   }
   bool areaPick(Point to) {
-    const auto points = found({std::min(corner_.x, to.x), std::min(corner_.y, to.y), std::max(corner_.x, to.x),
-                               std::max(corner_.y, to.y)},
-                              0);
+    const auto points = found(support::boxOf(corner_, to), 0);
     for (const ElementNo no : points) c_.plan.addSelect(no);
     control_.redraw();
     return !points.empty();
@@ -1268,17 +1238,8 @@ class PointDisplayCommand : public Command {
   bool pick(Point at, bool keep) {
     Document& plan = c_.plan;
     const std::vector<ElementNo> before = keep ? plan.selectElements() : std::vector<ElementNo>{};
-    const auto candidates = found({at.x, at.y, at.x, at.y}, control_.pickUnit());
-    ElementNo chosen = 0;
-    if (candidates.size() == 1) chosen = candidates.front();
-    else if (candidates.size() > 1) chosen = selectQuery(m_, plan, c_.reference, PickMode::Elements, candidates);
-    plan.clearSelect();
-    bool was = false;
-    for (const ElementNo no : before) {
-      if (no == chosen) was = true;
-      else plan.addSelect(no);
-    }
-    if (chosen && !was) plan.addSelect(chosen);
+    const ElementNo chosen = support::chooseOne(m_, c_, plan, found({at.x, at.y, at.x, at.y}, control_.pickUnit()));
+    support::toggleIntoSelection(plan, before, chosen);
     control_.redraw();
     return chosen != 0;
   }
