@@ -7,6 +7,7 @@
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/members.h"
+#include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands {
 namespace {
@@ -16,28 +17,8 @@ using platform::cad::ElementNo;
 using platform::cad::Point;
 using platform::cad::Rect;
 
-struct Control : DrawingControl {
-  void setFixedPoint(int, Point p) override { fixed.push_back(p); }
-  void setRubber(int mode) override { rubber = mode; }
-  void resetRubber() override { fixed.clear(), rubber = 0; }
-  void resetDrag() override {}
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return 5; }
-  void redraw() override { ++redraws; }
-  int addMarkString(int mode, int color, double x, double y, double, double, double, int alignment, const std::string&,
-                    const std::string& text) override {
-    marks[++lastMark] = text;
-    modes.push_back({mode, color, static_cast<int>(x), static_cast<int>(y), alignment});
-    return lastMark;
-  }
-  bool markRemove(int handle) override { return marks.erase(handle) != 0; }
-  int selectColor() const override { return 21; }
-  std::vector<Point> fixed;
-  int rubber = 0, redraws = 0, lastMark = 0;
-  std::map<int, std::string> marks;
-  std::vector<std::array<int, 5>> modes;
+struct Control : tests::planeditor::RecordingControl {
+  Control() : RecordingControl(5, 21) {}
 };
 
 struct Messages : MessageBox {
@@ -55,11 +36,7 @@ struct Messages : MessageBox {
   int beeps = 0;
 };
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
-  void setUndoItemEnabled(bool) override {}
-  std::string comName, guide;
-};
+using Host = tests::planeditor::RecordingHost;
 
 class DisplayCommandsTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include "planeditor/commands/floor_commands.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/members.h"
+#include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands {
 namespace {
@@ -12,35 +13,14 @@ namespace {
 using platform::cad::Point;
 using platform::cad::Rect;
 
-struct ViewControl : DrawingControl {
-  void setFixedPoint(int, Point p) override { fixed.push_back(p); }
-  void setRubber(int mode) override { rubber = mode; }
-  void resetRubber() override { fixed.clear(), rubber = 0; }
-  void resetDrag() override {}
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return 1; }
-  void redraw() override { ++redraws; }
-  void zoomFit() override { ++fits; }
-  Rect viewArea() const override { return view; }
-  void setViewArea(const Rect& r) override { view = r; }
-  std::vector<Point> fixed;
-  int rubber = 0, redraws = 0, fits = 0;
-  Rect view{};
-};
+using ViewControl = tests::planeditor::RecordingControl;
 
 struct Messages : MessageBox {
   void inform(const std::string& text) override { texts.push_back(text); }
   std::vector<std::string> texts;
 };
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
-  void setUndoItemEnabled(bool on) override { undo = on; }
-  std::string comName, guide;
-  bool undo = false;
-};
+using Host = tests::planeditor::RecordingHost;
 
 class EditorCommandsTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "planeditor/model/members.h"
+#include "tests/planeditor/support/command_fakes.h"
 #include "platform/cad/geom.h"
 
 namespace planeditor::commands {
@@ -15,31 +16,9 @@ using platform::cad::ElementNo;
 using platform::cad::ElementType;
 using platform::cad::Point;
 
-struct Control : DrawingControl {
-  void setFixedPoint(int, Point) override {}
-  void setRubber(int) override {}
-  void resetRubber() override {}
-  void resetDrag() override {}
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return 1; }
-  void redraw() override {}
-  int addMarkString(int, int, double, double, double, double, double, int, const std::string&,
-                    const std::string& text) override {
-    marks[++last] = text;
-    return last;
-  }
-  bool markRemove(int handle) override { return marks.erase(handle) != 0; }
-  std::map<int, std::string> marks;
-  int last = 0;
-};
+using Control = tests::planeditor::RecordingControl;
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
-  void setUndoItemEnabled(bool) override {}
-  std::string comName, guide;
-};
+using Host = tests::planeditor::RecordingHost;
 
 // Records and grid points as the member and grid models give them.
 struct Models : model::MemberServices {

@@ -14,6 +14,7 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/members.h"
 #include "planeditor/model/plan_layers.h"
+#include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands {
 namespace {
@@ -25,30 +26,9 @@ using platform::cad::Point;
 namespace mg = model::grid;
 namespace mm = model::member;
 
-struct Control : DrawingControl {
-  void setFixedPoint(int, Point) override {}
-  void setRubber(int) override {}
-  void resetRubber() override {}
-  void resetDrag() override {}
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return 1; }
-  void redraw() override {}
-  int addMarkString(int, int, double, double, double, double, double, int, const std::string&,
-                    const std::string& text) override {
-    marks[++last] = text;
-    return last;
-  }
-  bool markRemove(int handle) override { return marks.erase(handle) != 0; }
-  std::map<int, std::string> marks;
-  int last = 0;
-};
+using Control = tests::planeditor::RecordingControl;
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string&, const std::string&) override {}
-  void setUndoItemEnabled(bool) override {}
-};
+using Host = tests::planeditor::RecordingHost;
 
 struct Answers : MessageBox {
   void inform(const std::string& text) override { said.push_back(text); }

@@ -1,4 +1,5 @@
 #include "planeditor/commands/parallel_distance.h"
+#include "tests/planeditor/support/command_fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,8 @@ using platform::cad::ElementNo;
 using platform::cad::Point;
 namespace geom = platform::cad::geom;
 
-struct Control : DrawingControl {
-  void setFixedPoint(int, Point) override {}
-  void setRubber(int) override {}
-  void resetRubber() override {}
-  void resetDrag() override {}
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return 20; }
-  void redraw() override {}
+struct Control : tests::planeditor::RecordingControl {
+  Control() : RecordingControl(20) {}
 };
 
 struct Ui : MessageBox {
@@ -36,11 +29,8 @@ struct Ui : MessageBox {
   int beeps = 0;
 };
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string&, const std::string& g) override { guide = g; }
-  void setUndoItemEnabled(bool) override {}
+struct Host : tests::planeditor::RecordingHost {
   void pumpEvents() override { manager->cancelAll(); }
-  std::string guide;
   CommandManager* manager = nullptr;
 };
 

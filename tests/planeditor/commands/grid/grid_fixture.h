@@ -6,6 +6,7 @@
 #include "planeditor/commands/grid/grid_commands.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/plan_layers.h"
+#include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands::grid::fixture {
 
@@ -14,19 +15,8 @@ using platform::cad::ElementNo;
 using platform::cad::ElementType;
 using platform::cad::Point;
 
-struct Control : DrawingControl {
-  void setFixedPoint(int, Point p) override { fixed.push_back(p); }
-  void setRubber(int mode) override { rubber = mode; }
-  void resetRubber() override { fixed.clear(), rubber = 0; }
-  void resetDrag() override {}
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return 5; }
-  void redraw() override { ++redraws; }
-  void zoomFit() override { ++fits; }
-  std::vector<Point> fixed;
-  int rubber = 0, redraws = 0, fits = 0;
+struct Control : tests::planeditor::RecordingControl {
+  Control() : RecordingControl(5) {}
 };
 
 struct Messages : MessageBox {
@@ -40,11 +30,7 @@ struct Messages : MessageBox {
   int beeps = 0;
 };
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
-  void setUndoItemEnabled(bool) override {}
-  std::string comName, guide;
-};
+using Host = tests::planeditor::RecordingHost;
 
 class GridCommandsTest : public ::testing::Test {
  protected:
