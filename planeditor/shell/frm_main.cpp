@@ -269,6 +269,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   placeFrame_.sizes = [this](int kind) {
     return kind == 11 ? placementFrame_.wallOpeningSizes() : placementFrame_.slabOpeningSizes();
   };
+  placeFrame_.position = [this] { for (int i = 0; i < 9; ++i) if (const auto* b = placementFrames_ ? placementFrames_->option(ui::indexedName(QStringLiteral("optFop"), i)) : nullptr; b && b->isChecked()) return i; return -1; };
   place_->askSBHead = [this](std::array<double, 2> last) {
     return ui::dialogs().run<std::optional<std::array<double, 2>>>(
         QStringLiteral("frmSpSetSBpoint"), [&]() -> std::optional<std::array<double, 2>> {

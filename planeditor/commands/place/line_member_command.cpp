@@ -20,7 +20,6 @@ using platform::cad::Document;
 using platform::cad::Element;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
-using platform::cad::MaskKind;
 using platform::cad::Point;
 using platform::cad::Rect;
 
@@ -28,12 +27,6 @@ namespace {
 
 constexpr const char* kNoPlace = "指定位置には部位を配置できる個所がありません";
 constexpr const char* kDuplicateLine = "重複する芯が作成される可能性がある為、部位配置出来ません";
-
-bool sameText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 bool layerShown(const Document& d, const char* name) {
   const auto info = d.layerInfo(std::string(name));
@@ -326,15 +319,19 @@ bool LineMemberCommand::onCancel() {
 bool LineMemberCommand::putInArea(Point a, Point b, int& beep) {
   beep = -1;
   if (geom::dist(a, b) < 1) return false;
-  std::vector<ElementNo> lines, points;
-  std::vector<std::string> unused;
-  if (!getPickCandidates(1, a, b, lines, unused)) return false;
+  auto found = gridLinesInArea(a, b);
+  if (!found) return false;
+  std::vector<ElementNo> lines = std::move(*found);
   const m::I2 wanted = type() == Type::AreaX ? -2 : -1;
   std::erase_if(lines, [&](ElementNo no) {
     const auto bl = m::GetBlineInf(plan(), no);
     return !bl || bl->LineKind != wanted;
   });
-  if (!getPickCandidates(3, a, b, points, unused) || points.size() < 2) return false;
+  auto pick = s_.pick(manager_);
+  std::vector<m::SpPickInf> inside;
+  if (!m::SelectSpElm(pick, {-4}, {a.x, b.x}, {a.y, b.y}, inside) || inside.size() < 2) return false;
+  std::vector<ElementNo> points;
+  for (const auto& r : inside) points.push_back(r.lElmNo);
   std::erase_if(points, [&](ElementNo no) {
     const auto c = m::GetCrospInf(plan(), no);
     return !c || c->LineRelation < 1 || c->LineRelation > 3;
@@ -686,23 +683,30 @@ bool LineMemberCommand::pickPutTarget(bool redraw, int pickKind, Point& at, Elem
   const std::vector<ElementNo> remembered = d.selectElements();
   d.clearSelect();
   std::vector<ElementNo> highlight;
+  auto pick = s_.pick(manager_);
   const bool ok = [&] {
-    std::vector<ElementNo> candidates;
-    std::vector<std::string> groups;
+    m::SpPickInf picked;
     if (pickKind == 0) {
-      if (!getPickCandidates(1, at, at, candidates, groups)) return false;
-      std::vector<ElementNo> aux;
-      if (getPickCandidates(2, at, at, aux, groups)) candidates.insert(candidates.end(), aux.begin(), aux.end());
-    } else if (!getPickCandidates(pickKind, at, at, candidates, groups)) {
-      return false;
+      // Grid lines first, then auxiliary lines, one list to choose from.
+      m::SpCandidates grid, aux;
+      if (!m::ListBlnElm(pick, {-2}, {at.x, at.x}, {at.y, at.y}, grid)) return false;
+      std::vector<ElementNo> candidates = grid.elements;
+      if (m::ListBlnElm(pick, {-3}, {at.x, at.x}, {at.y, at.y}, aux))
+        candidates.insert(candidates.end(), aux.elements.begin(), aux.elements.end());
+      if (candidates.empty()) return false;
+      picked.lElmNo = candidates.front();
+      if (candidates.size() > 1) {
+        const ElementNo chosen = pick.choose ? pick.choose(0, candidates) : 0;
+        if (std::find(candidates.begin(), candidates.end(), chosen) == candidates.end()) return false;
+        picked.lElmNo = chosen;
+      }
+    } else if (pickKind == 3) {
+      if (!m::PickSpElm(pick, {-4}, at.x, at.y, picked)) return false;
+    } else {
+      const std::vector<m::I2> kinds(p_.pickKinds.begin(), p_.pickKinds.end());
+      if (!m::PickSpElm(pick, kinds, at.x, at.y, picked)) return false;
     }
-    if (candidates.empty()) return false;
-    ElementNo chosen = candidates.front();
-    if (candidates.size() > 1) {
-      chosen = selectQuery(manager_, d, s_.context.reference, pickKind == 4 ? PickMode::Groups : PickMode::Elements,
-                           candidates);
-      if (chosen == 0) return false;
-    }
+    const ElementNo chosen = picked.lElmNo;
     if (pickKind == 3) {
       const auto c = m::GetCrospInf(d, chosen);
       if (!c) return false;
@@ -715,11 +719,10 @@ bool LineMemberCommand::pickPutTarget(bool redraw, int pickKind, Point& at, Elem
       highlight = {chosen};
       at = point.point();
     } else if (pickKind == 4) {
+      // The pick gives the member's group element; its record is read from the group.
       m::SpartInf s;
-      if (!m::GetSpartInf(d, s_.property, chosen, 0, 0, s, &s_.index)) return false;
-      const Element* e = d.element(chosen);
-      if (!e || e->group.empty()) return false;
-      member = EndMember{s.SpKind, s.SpId, s.LineKind, s.LineNo, e->group};
+      if (picked.cGroup.empty() || !m::GetSpartInf(d, s_.property, chosen, 0, 0, s, &s_.index)) return false;
+      member = EndMember{s.SpKind, s.SpId, s.LineKind, s.LineNo, picked.cGroup};
       m::CrospInf joint;
       if (!getSpartJointPoint(at, s, joint)) return false;
       if (joint.CrossFlag < 0 && joint.LineRelation == 0) {
@@ -729,7 +732,7 @@ bool LineMemberCommand::pickPutTarget(bool redraw, int pickKind, Point& at, Elem
         return false;
       }
       point = endPointOf(joint);
-      for (const ElementNo no : d.groupElements(e->group))
+      for (const ElementNo no : d.groupElements(picked.cGroup))
         if (const Element* f = d.element(no); f && f->type != ElementType::Fill) highlight.push_back(no);
       at = point.point();
     } else {
@@ -750,72 +753,24 @@ bool LineMemberCommand::pickPutTarget(bool redraw, int pickKind, Point& at, Elem
   return ok;
 }
 
-bool LineMemberCommand::getPickCandidates(int candidateKind, Point a, Point b, std::vector<ElementNo>& elements,
-                                          std::vector<std::string>& groups) {
+std::optional<std::vector<ElementNo>> LineMemberCommand::gridLinesInArea(Point a, Point b) {
   Document& d = plan();
-  std::vector<int> types, layers;
-  auto layer = [&](const std::string& name) {
-    const auto info = d.layerInfo(name);
-    if (info) layers.push_back(info->number);
-    return info.has_value();
-  };
-  bool known = true;
-  switch (candidateKind) {
-    case 1: types = {2}, known = layer(m::kGridLineLayer); break;
-    case 2: types = {2, 4}, known = layer(m::kAuxLineLayer); break;
-    case 3: types = {1}, known = layer(m::kCrossPointLayer); break;
-    default: {
-      types = {5, 3, 2, 4, 11};
-      const auto mark = d.layerInfo(s_.markLayer());
-      const auto element = d.layerInfo(s_.markLayer() + 1);
-      if (!mark || !element) return false;
-      layers = {element->number, mark->number};
-      break;
-    }
-  }
-  if (!known) return false;
-  d.clearElementMask();
-  d.setElementMask(MaskKind::Types, types);
-  d.setElementMask(MaskKind::Layers, layers);
+  const auto layer = d.layerInfo(std::string(m::kGridLineLayer));
+  if (!layer) return std::nullopt;
+  std::vector<ElementNo> out;
+  if (!layer->visible) return out;
+  // Grid lines run across the whole plan: those crossing the rectangle are in it, which a
+  // selection of the elements inside it would never find.
   const Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-  const bool atPoint = a.x == b.x && a.y == b.y;
-  std::vector<ElementNo> found;
-  if (!atPoint && (candidateKind == 1 || candidateKind == 2)) {
-    // Grid lines run across the whole plan: those crossing the rectangle are in it.
-    for (const ElementNo no : d.elementsNear(box)) {
-      const Element* e = d.element(no);
-      if (!e || !e->visible || !d.passesMask(*e)) continue;
-      const auto info = d.layerInfo(e->layer);
-      if (!info || !info->visible) continue;
-      if (e->type == ElementType::Line && !crossesBox(e->points[0], e->points[1], box)) continue;
-      found.push_back(no);
-    }
-  } else {
-    d.maskedSelect(box, atPoint ? std::max(s_.control.pickUnit(), 1.0) : 0, false);
-    found = d.selectElements();
+  for (const ElementNo no : d.elementsNear(box)) {
+    const Element* e = d.element(no);
+    if (!e || !e->visible || e->layer != layer->number || e->type != ElementType::Line) continue;
+    if (!crossesBox(e->points[0], e->points[1], box)) continue;
+    const auto bl = m::GetBlineInf(d, no);
+    if (!bl || bl->LineNo == 0) continue;
+    out.push_back(no);
   }
-  d.clearElementMask();
-  d.clearSelect();
-  for (const ElementNo no : found) {
-    if (candidateKind == 4) {
-      const Element* e = d.element(no);
-      if (!e || (e->type == ElementType::Circle && e->radius < 1)) continue;
-      m::SpartInf s;
-      if (!m::GetSpartInf(d, s_.property, no, 0, 0, s, &s_.index)) continue;
-      if (std::find(p_.pickKinds.begin(), p_.pickKinds.end(), s.SpKind) == p_.pickKinds.end()) continue;
-      if (e->group.empty()) continue;
-      if (std::any_of(groups.begin(), groups.end(), [&](const std::string& g) { return sameText(g, e->group); }))
-        continue;
-      groups.push_back(e->group);
-    } else if (candidateKind == 3) {
-      const auto c = m::GetCrospInf(d, no);
-      if (!c || c->PointNo == 0) continue;
-    } else if (!m::GetBlineInf(d, no)) {
-      continue;
-    }
-    elements.push_back(no);
-  }
-  return true;
+  return out;
 }
 
 bool LineMemberCommand::getSpartJointPoint(Point at, const m::SpartInf& s, m::CrospInf& joint) {

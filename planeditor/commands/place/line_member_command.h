@@ -4,6 +4,7 @@
 // auxiliary line between two intersections; these commands find what the user clicked, where a
 // new member attaches, which intersections carry supporting members, and build one member per
 // span between supports.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,8 +104,8 @@ class LineMemberCommand : public Command {
 
   bool pickPutTarget(bool redraw, int pickKind, platform::cad::Point& at, platform::cad::ElementNo& elm,
                      EndPoint& point, EndMember& member, int& beep);
-  bool getPickCandidates(int candidateKind, platform::cad::Point a, platform::cad::Point b,
-                         std::vector<platform::cad::ElementNo>& elements, std::vector<std::string>& groups);
+  // The grid lines crossing the rectangle (visible ones of "通り芯層"); nullopt without the layer.
+  std::optional<std::vector<platform::cad::ElementNo>> gridLinesInArea(platform::cad::Point a, platform::cad::Point b);
   bool getSpartJointPoint(platform::cad::Point at, const model::member::SpartInf& member,
                           model::member::CrospInf& joint);
   bool getLineOf2Point(const EndPoint& a, const EndPoint& b, platform::cad::ElementNo& line, int& beep);

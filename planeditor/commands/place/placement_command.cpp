@@ -5,6 +5,7 @@
 #include "planeditor/commands/place/line_member_command.h"
 #include "planeditor/commands/place/other_member_commands.h"
 #include "planeditor/commands/place/sb_pillar_command.h"
+#include "planeditor/commands/place/slab_opening_command.h"
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/placement_frame.h"
 #include "planeditor/model/member_fills.h"
@@ -248,6 +249,7 @@ bool PointMemberCommand::putOnCrossPoint(ElementNo cross) {
 void registerPlaceCommands(CommandManager& manager, PlaceServices& services) {
   registerLineCommands(manager, services);
   registerOtherCommands(manager, services);
+  registerSlabOpeningCommands(manager, services);
   manager.registerCommand(55, [&services](CommandManager& m) { return std::make_shared<SBPillarCommand>(m, services); });
   for (const int number : {50, 54}) {
     const int kind = number == 50 ? model::member::kFoundation : model::member::kPillar;

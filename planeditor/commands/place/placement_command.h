@@ -34,6 +34,8 @@ class PlaceFrame {
   virtual int faceOption() const { return 2; }
   // The opening sizes confirmed in the frame (wall openings 11, slab openings 13 and 14).
   virtual std::array<double, 2> openSizes(int kind) const { return {0, 0}; }
+  // The slab-opening position chosen in the frame (optFop 0 to 8); -1 none.
+  virtual int openPosition() const { return -1; }
 };
 
 // A placement frame made of the window's own calls (the window keeps its frame widgets).
@@ -45,6 +47,7 @@ class FunctionPlaceFrame : public PlaceFrame {
   std::function<std::string()> level;
   std::function<int()> face;
   std::function<std::array<double, 2>(int)> sizes;
+  std::function<int()> position;
   void setPutFrame(int kind) override {
     if (show) show(kind);
   }
@@ -53,6 +56,7 @@ class FunctionPlaceFrame : public PlaceFrame {
   std::string levelText() const override { return level ? level() : std::string(); }
   int faceOption() const override { return face ? face() : 2; }
   std::array<double, 2> openSizes(int kind) const override { return sizes ? sizes(kind) : std::array<double, 2>{}; }
+  int openPosition() const override { return position ? position() : -1; }
 };
 
 // The member model's state the placements share for the run, and what they reach in the window.
@@ -152,8 +156,8 @@ class PointMemberCommand : public PlacementCommand {
 // What a storey copy shares with the placements: the id counters and the stairs mark size.
 model::FloorCopyHooks floorCopyHooks(PlaceServices& services);
 
-// Registers every placement built: 50, 54, the line members (51, 56, 59, 62), stairs (61) and
-// sleeves (63). The services outlive the manager's commands.
+// Registers every placement built: 50, 54, the line members (51, 56, 59, 62), stairs (61),
+// sleeves (63), wall openings (60) and slab openings (53, 58). The services outlive the manager's commands.
 void registerPlaceCommands(CommandManager& manager, PlaceServices& services);
 
 }  // namespace planeditor::commands::place

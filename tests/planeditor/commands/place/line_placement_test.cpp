@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <tuple>
 
@@ -64,7 +65,17 @@ struct Frame : PlaceFrame {
 struct Host : CommandHost {
   void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
   void setUndoItemEnabled(bool) override {}
-  void pumpEvents() override { manager->commandEvent(Event(EventId::Cancel)); }
+  // The pick list's answers: each waiting step sends the next click (1 next candidate, 2 take
+  // the highlighted one); none left cancels.
+  void pumpEvents() override {
+    ++pickWaits;
+    if (pickButtons.empty()) return manager->commandEvent(Event(EventId::Cancel));
+    const short button = pickButtons.front();
+    pickButtons.pop_front();
+    manager->commandEvent(Event(EventId::Click, "", 0, button));
+  }
+  std::deque<short> pickButtons;
+  int pickWaits = 0;
   std::string comName, guide;
   CommandManager* manager = nullptr;
 };
@@ -660,6 +671,72 @@ TEST_F(ParallelPlacement, ACancelledDistanceMakesNothing) {
   EXPECT_EQ(groups(7).size(), 2u);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(host.guide, "梁の始点側となる接続部位を指定してください");
+}
+
+}  // namespace
+}  // namespace planeditor::commands::place
+
+namespace planeditor::commands::place {
+namespace {
+
+// The line-member picks go through the shared picker: several candidates open the pick list.
+TEST_F(LinePlacement, AGridLineUnderAnAuxiliaryLineIsOfferedFirstAndCancellingIsAMiss) {
+  column(0);
+  column(1);
+  line(4, {-1000, 0}, {13000, 0}, 3, 1);  // an auxiliary line over the grid line y 0
+  manager.commandStart(56);
+  click(3000, 0);
+  EXPECT_EQ(host.pickWaits, 1);
+  EXPECT_TRUE(groups(7).empty());
+  EXPECT_EQ(messages.beeps, 1);
+  EXPECT_TRUE(messages.shown.empty());
+  // Taking the first candidate: the grid line.
+  host.pickButtons = {2};
+  click(3000, 0);
+  ASSERT_EQ(groups(7).size(), 1u);
+  EXPECT_EQ(record<member::SpBeamInf>(7, 1).Line.LineKind, -2);
+  text(kBackspace);
+  // Stepping once: the auxiliary line.
+  host.pickButtons = {1, 2};
+  click(3000, 0);
+  ASSERT_EQ(groups(7).size(), 1u);
+  EXPECT_EQ(record<member::SpBeamInf>(7, 2).Line.LineKind, 3);
+}
+
+TEST_F(LinePlacement, AMemberPickTakesTheMembersGroupAndItsAttachPoint) {
+  for (int i = 0; i < 3; ++i) column(i);
+  // A beam from x 0 to 6000 on y 0.
+  manager.commandStart(56);
+  click(3000, 0);
+  ASSERT_EQ(groups(7).size(), 1u);
+  frame.type = 3;
+  text(model::kPtTypeChange);
+  // Picked on its outline nearer x 6000, it attaches at that intersection, and the whole beam
+  // is highlighted, its fill aside.
+  click(4500, 150);
+  EXPECT_EQ(host.guide, "梁の終点側となる接続部位を指定してください");
+  EXPECT_EQ(control.fixed.x, 6000);
+  EXPECT_EQ(control.fixed.y, 0);
+  std::vector<ElementNo> beam;
+  for (const ElementNo no : context.plan.groupElements("7#1#G#G1"))
+    if (context.plan.element(no)->type != platform::cad::ElementType::Fill) beam.push_back(no);
+  auto selected = context.plan.selectElements();
+  std::sort(selected.begin(), selected.end());
+  std::sort(beam.begin(), beam.end());
+  EXPECT_EQ(selected, beam);
+  // Then the column at x 12000: a beam from the first beam's end to it.
+  click(12290, 0);
+  ASSERT_EQ(groups(7).size(), 2u);
+  const auto b = record<member::SpBeamInf>(7, 2);
+  EXPECT_EQ(b.Line.PointNo, (std::array<member::I4, 2>{101, 102}));
+  EXPECT_EQ(b.Line.EndSpKind, (std::array<member::I2, 2>{7, 5}));
+  // Walls take no beam as an end member: a pick on the beam finds nothing and beeps.
+  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandStart(59);
+  const int beeps = messages.beeps;
+  click(4500, 150);
+  EXPECT_EQ(messages.beeps, beeps + 1);
+  EXPECT_EQ(host.guide, "壁の始点側となる接続部位を指定してください");
 }
 
 }  // namespace

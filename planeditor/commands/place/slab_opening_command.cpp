@@ -1,0 +1,278 @@
+#include "planeditor/commands/place/slab_opening_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "planeditor/commands/place/other_member_commands.h"
+#include "planeditor/model/member/floor_openings.h"
+#include "planeditor/model/member/user_area.h"
+#include "planeditor/model/placement_frame.h"
+#include "platform/cad/element_geom.h"
+#include "platform/cad/geom.h"
+#include "platform/cad/loop_outline.h"
+
+namespace planeditor::commands::place {
+
+namespace m = model::member;
+namespace geom = platform::cad::geom;
+using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::Point;
+
+namespace {
+
+constexpr const char* kInfoTitle = "開口部配置 確認";
+constexpr const char* kWarnTitle = "開口部配置 不正";
+constexpr const char* kFailed = "開口部配置に失敗しました";
+
+bool gridShown(const Document& d) {
+  // A layer the drawing does not know cannot be checked: the start is allowed then.
+  for (const char* name : {m::kGridLineLayer, m::kCrossPointLayer}) {
+    const auto info = d.layerInfo(std::string(name));
+    if (info && !info->visible) return false;
+  }
+  return true;
+}
+
+// The crossing of two boundary lines nearest the point: a crossing of the drawn figures first,
+// else one their extensions reach.
+std::optional<Point> cornerOf(const Element& a, const Element& b, Point near) {
+  const auto x = geom::intersectElements(a, b);
+  const auto& set = !x.drawn.empty() ? x.drawn : x.extended;
+  if (set.empty()) return std::nullopt;
+  return *std::min_element(set.begin(), set.end(),
+                           [&](Point p, Point q) { return geom::dist(p, near) < geom::dist(q, near); });
+}
+
+// The area a slab's boundary lines close, each followed from one corner to the next: grid and
+// auxiliary lines run on past the slab's corners, so the lines themselves close nothing.
+std::optional<std::vector<Point>> boundaryOutline(const Document& d, const std::vector<ElementNo>& lines) {
+  if (lines.size() < 2) return std::nullopt;
+  std::vector<Point> corners;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Element* prev = d.element(lines[(i + lines.size() - 1) % lines.size()]);
+    const Element* cur = d.element(lines[i]);
+    if (!prev || !cur || cur->points.empty()) return std::nullopt;
+    const auto corner = cornerOf(*prev, *cur, cur->points[0]);
+    if (!corner) return std::nullopt;
+    corners.push_back(*corner);
+  }
+  return geom::loopOutlineAlong(d, lines, corners);
+}
+
+// The figure of a member's group that holds its record (not a group entry, not a fill).
+ElementNo recordFigureOf(const Document& d, const std::string& group) {
+  for (const ElementNo no : d.groupElements(group))
+    if (const Element* e = d.element(no); e && e->type != ElementType::Group && e->type != ElementType::Fill) return no;
+  return 0;
+}
+
+// Whether an opening of the kind on the storey's element layer overlaps the rectangle (more
+// than touching it). The host check finds only openings lying wholly inside the new rectangle;
+// one reaching into it from the side would otherwise be drawn over.
+bool overlapsOpening(const Document& d, int kind, int elementLayer, const platform::cad::Rect& r) {
+  constexpr double eps = 1e-6;
+  for (const std::string& g : d.groupMatch(std::to_string(kind) + "#*"))
+    for (const ElementNo no : d.groupElements(g)) {
+      const Element* e = d.element(no);
+      if (!e || e->type != ElementType::Polygon || e->layer != elementLayer) continue;
+      const auto ext = platform::cad::extentOf(*e);
+      if (ext && ext->x1 < r.x2 - eps && r.x1 < ext->x2 - eps && ext->y1 < r.y2 - eps && r.y1 < ext->y2 - eps)
+        return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+SlabOpeningCommand::SlabOpeningCommand(CommandManager& manager, PlaceServices& services, int openKind)
+    : manager_(manager),
+      s_(services),
+      openKind_(openKind),
+      hostKind_(openKind == m::kOpenFloor ? m::kFloor : m::kBaseFloor) {
+  manager_.setComName("開口部配置");
+}
+
+std::string SlabOpeningCommand::readyGuide() const {
+  return ready_ ? "開口部の配置位置を指定してください" : kOpeningSizeFirst;
+}
+
+void SlabOpeningCommand::collectHosts() {
+  slabs_.clear();
+  Document& d = s_.context.plan;
+  const int mark = s_.markLayer();
+  // The slabs' labels on the storey's mark layer, in the order they were drawn: where two slabs
+  // overlap, the one met first takes the opening.
+  std::vector<std::pair<ElementNo, std::string>> labels;
+  for (const std::string& g : d.groupMatch(std::to_string(hostKind_) + "#*"))
+    for (const ElementNo no : d.groupElements(g)) {
+      const Element* e = d.element(no);
+      if (!e || e->type != ElementType::Text || e->layer != mark) continue;
+      m::SpartInf s;
+      if (m::GetSpartInf(d, s_.property, no, 0, 0, s, &s_.index) && s.SpKind == hostKind_) labels.emplace_back(no, g);
+    }
+  std::sort(labels.begin(), labels.end());
+  for (auto& [no, g] : labels) slabs_.push_back(std::move(g));
+}
+
+bool SlabOpeningCommand::setPutDrag() {
+  s_.control.resetDrag();
+  // Sizes the frame did not confirm, or under 1, leave the command waiting for them quietly.
+  sizes_ = s_.frame.openSizes(openKind_);
+  if (!(sizes_[0] >= 1) || !(sizes_[1] >= 1)) return false;
+  if (!std::isfinite(sizes_[0]) || !std::isfinite(sizes_[1])) {
+    s_.messages.warnTitled(kInfoTitle, kOpeningInfoBad);
+    return false;
+  }
+  s_.control.setDragFrame(sizes_[0], sizes_[1]);
+  return true;
+}
+
+bool SlabOpeningCommand::execute() {
+  ready_ = false;
+  slabs_.clear();
+  if (!gridShown(s_.context.plan)) {
+    s_.messages.informTitled(kInfoTitle, kGridHidden);
+    cmdEnd(true);
+    return true;
+  }
+  collectHosts();
+  if (slabs_.empty()) {
+    // The grid is shown but nothing can take an opening: the command ends without a word.
+    cmdEnd(true);
+    return true;
+  }
+  s_.frame.setPutFrame(openKind_);
+  ready_ = setPutDrag();
+  manager_.setGuide(readyGuide());
+  return false;
+}
+
+void SlabOpeningCommand::cmdEnd(bool end) {
+  s_.control.resetDrag();
+  s_.control.resetRubber();
+  s_.context.plan.clearSelect();
+  ready_ = false;
+  if (end) {
+    slabs_.clear();
+    s_.frame.setPutFrame(-1);
+  } else {
+    s_.context.plan.beginCmd();
+    ready_ = setPutDrag();
+    manager_.setGuide(readyGuide());
+  }
+  s_.control.redraw();
+}
+
+ElementNo SlabOpeningCommand::hostAt(Point at) {
+  Document& d = s_.context.plan;
+  for (const std::string& g : slabs_) {
+    const ElementNo figure = recordFigureOf(d, g);
+    if (figure == 0) continue;
+    // The slab is read into a copy: the current record stays what it was.
+    const m::SpFloorInf saved = s_.property.current<m::SpFloorInf>();
+    m::I4 id = 0;
+    const bool read = m::ReadSpUserArea(d, s_.property, figure, hostKind_, id) == 0;
+    const m::SpFloorInf slab = s_.property.current<m::SpFloorInf>();
+    s_.property.current<m::SpFloorInf>() = saved;
+    if (!read) continue;
+    std::vector<ElementNo> lines;
+    bool found = true;
+    for (int i = 0; i < slab.VtxCount && found; ++i) {
+      if (static_cast<std::size_t>(i) >= slab.Vertex.size()) {
+        found = false;
+        break;
+      }
+      const auto& v = slab.Vertex[static_cast<std::size_t>(i)];
+      const auto bl = m::FindBline(d, v.VtxKind, v.VtxNo);
+      if (!bl) found = false;
+      else lines.push_back(bl->ElmNo);
+    }
+    if (!found) continue;
+    const auto outline = boundaryOutline(d, lines);
+    if (outline && geom::pointInPoly(at, *outline)) return figure;
+  }
+  return 0;
+}
+
+bool SlabOpeningCommand::putOnePoint(Point at) {
+  const ElementNo host = hostAt(at);
+  if (host == 0) {
+    s_.messages.warnTitled(kWarnTitle, kNoOpeningHost);
+    return true;
+  }
+  // A fresh record for every click: an unchosen position stays 0.
+  m::SpPutInf put;
+  m::ClearMakeSpInf(put);
+  put.OpenKind = static_cast<m::I2>(openKind_);
+  put.HostElm = host;
+  put.PosX = at.x;
+  put.PosY = at.y;
+  put.SizeX = sizes_[0];
+  put.SizeY = sizes_[1];
+  // Both commands read the frame's position: the footing-slab frame hides the options, so its
+  // openings take the position last chosen for floor openings.
+  const int position = s_.frame.openPosition();
+  put.PosCode = static_cast<m::I2>(position >= 0 && position < 9 ? position + 1 : 0);
+  auto ctx = s_.build();
+  int r = m::SearchOpenHost(ctx, put);
+  const platform::cad::Rect box{at.x - sizes_[0] / 2, at.y - sizes_[1] / 2, at.x + sizes_[0] / 2, at.y + sizes_[1] / 2};
+  if (r == 0 && overlapsOpening(s_.context.plan, openKind_, ctx.elementLayer(), box)) r = 1;
+  if (r == 0) {
+    r = m::MakeSpart(ctx, openKind_, put);
+    if (r == 0) s_.lastPutSpType = openKind_ == m::kOpenFloor ? 9 : 8;
+  }
+  if (r == 0) {
+    s_.control.redraw();
+    return true;
+  }
+  if (r == 1) {
+    s_.messages.informTitled(kInfoTitle, kOpeningThere);
+    return true;
+  }
+  return false;
+}
+
+bool SlabOpeningCommand::onClick(short, double x, double y, const std::string&) {
+  if (!ready_) {
+    s_.messages.informTitled(kInfoTitle, kOpeningSizeFirst);
+    return false;
+  }
+  if (!putOnePoint({x, y})) {
+    cmdEnd(false);
+    s_.messages.warnTitled(kWarnTitle, kFailed);
+  }
+  return false;
+}
+
+bool SlabOpeningCommand::onText(const std::string& text, short) {
+  if (text == kBackspace) {
+    if (ready_) cmdEnd(false);
+    else ready_ = setPutDrag();
+    if (ready_) manager_.setGuide(readyGuide());
+  } else if (text == model::kSpSizeChgOk) {
+    cmdEnd(false);
+  }
+  // The placement type and the section do not concern slab openings.
+  return false;
+}
+
+bool SlabOpeningCommand::onCancel() {
+  cmdEnd(true);
+  return true;
+}
+
+void registerSlabOpeningCommands(CommandManager& manager, PlaceServices& services) {
+  for (const int number : {53, 58}) {
+    const int kind = number == 53 ? m::kOpenBaseFloor : m::kOpenFloor;
+    manager.registerCommand(number, [&services, kind](CommandManager& mgr) {
+      return std::make_shared<SlabOpeningCommand>(mgr, services, kind);
+    });
+  }
+}
+
+}  // namespace planeditor::commands::place
