@@ -5,6 +5,7 @@
 #include "estimator/lists/foundation/screens/frm_l1_h222.h"
 #include "estimator/lists/foundation/screens/frm_l1_sub.h"
 #include "estimator/lists/common/screens/detail_opening.h"
+#include "estimator/lists/common/screens/list_openers.h"
 #include "estimator/lists/foundation/screens/frm_l6.h"
 #include "estimator/lists/foundation/screens/frm_l6_h2.h"
 #include "estimator/lists/foundation/screens/frm_l6_sub.h"
@@ -40,12 +41,11 @@ void showHaunchOverviewOf(Frm_L6* sheet) {
 }
 
 Frm_L6* newHaunchSheet(const project::screens::OpenRequest& request) {
-  auto* sheet = new Frm_L6(request.ctx);
-  sheet->openOverview = [sheet] { showHaunchOverviewOf(sheet); };
-  request.ctx.show(sheet);
-  if (!sheet->loadFailed()) return sheet;
-  sheet->requestClose(ui::Screen::CloseReason::Code);
-  return nullptr;
+  return common::screens::showNewSheet<Frm_L6>(request.ctx, showHaunchOverviewOf);
+}
+
+Frm_L1* newFoundationSheet(const project::screens::OpenRequest& request) {
+  return common::screens::showNewSheet<Frm_L1>(request.ctx, showOverviewOf);
 }
 
 bool showHaunchSheet(const project::screens::OpenRequest& request) { return newHaunchSheet(request) != nullptr; }
@@ -57,14 +57,7 @@ bool showHaunchOverview(const project::screens::OpenRequest& request) {
   return true;
 }
 
-bool showFoundationSheet(const project::screens::OpenRequest& request) {
-  auto* sheet = new Frm_L1(request.ctx);
-  sheet->openOverview = [sheet] { showOverviewOf(sheet); };
-  request.ctx.show(sheet);
-  if (!sheet->loadFailed()) return true;
-  sheet->requestClose(ui::Screen::CloseReason::Code);
-  return false;
-}
+bool showFoundationSheet(const project::screens::OpenRequest& request) { return newFoundationSheet(request) != nullptr; }
 
 GuideOf& guideOf() {
   static GuideOf guide;
@@ -74,49 +67,26 @@ GuideOf& guideOf() {
 // The one-mark dialog over the simple-mode screen, which waits disabled and takes a fresh look
 // at the mark when it closes; the dialog moves to no other mark and saves nothing itself.
 void openSimpleDetail(Frm_L1_H222* simple, Frm_L1* sheet, int n) {
-  if (2 * n > sheet->SS->rowCount()) return;
-  simple->SSP_PRN();
-  sheet->SS->setActiveCell({2 * n - 1, 3});
-  simple->Srow = 2 * n - 1;
-  auto* dialog = new Frm_L1_Sub(sheet->context(), *sheet, simple->window());
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowFlag(Qt::Window);
-  dialog->setSimpleMode(QStringLiteral("基礎リスト（詳細）"));
-  simple->setEnabled(false);
-  QObject::connect(dialog, &QObject::destroyed, simple, [simple] {
-    simple->setEnabled(true);
-    simple->ListDisplay();
-    simple->RowPositionSet();
-    simple->Sub2_Show();
-    simple->TSS->setFocus();
+  auto* dialog = common::screens::openSimpleDetail(simple, sheet, n, [sheet](QWidget* owner) {
+    auto* d = new Frm_L1_Sub(sheet->context(), *sheet, owner);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowFlag(Qt::Window);
+    d->setSimpleMode(QStringLiteral("基礎リスト（詳細）"));
+    return d;
   });
-  dialog->show();
+  if (dialog) dialog->show();
 }
 
 bool showFoundationSimple(const project::screens::OpenRequest& request) {
-  auto* sheet = new Frm_L1(request.ctx);
-  sheet->openOverview = [sheet] { showOverviewOf(sheet); };
-  request.ctx.show(sheet);
-  if (sheet->loadFailed()) {
-    sheet->requestClose(ui::Screen::CloseReason::Code);
-    return false;
-  }
-  auto* simple = new Frm_L1_H222(sheet->context(), *sheet, guideOf() ? guideOf()() : std::nullopt);
-  simple->openDetail = [simple, sheet](int n) { openSimpleDetail(simple, sheet, n); };
-  sheet->hideKeepLoaded();
-  sheet->context().show(simple);
-  simple->RowPositionSet();
+  Frm_L1* sheet = newFoundationSheet(request);
+  if (!sheet) return false;
+  common::screens::showSimpleOver<Frm_L1_H222>(sheet, guideOf() ? guideOf()() : std::nullopt, openSimpleDetail);
   return true;
 }
 
 bool showFoundationOverview(const project::screens::OpenRequest& request) {
-  auto* sheet = new Frm_L1(request.ctx);
-  sheet->openOverview = [sheet] { showOverviewOf(sheet); };
-  request.ctx.show(sheet);
-  if (sheet->loadFailed()) {
-    sheet->requestClose(ui::Screen::CloseReason::Code);
-    return false;
-  }
+  Frm_L1* sheet = newFoundationSheet(request);
+  if (!sheet) return false;
   showOverviewOf(sheet);
   return true;
 }
