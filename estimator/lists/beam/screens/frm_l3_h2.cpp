@@ -149,11 +149,7 @@ Frm_L3_H2::Frm_L3_H2(project::screens::ScreenContext& context, Frm_L3& sheet, QW
     : ListOverview(context, sheet, overviewSpec(), parent) {
   PicDsp = new BeamCardPage(this);
   PicDsp->setCards(&cards_);
-  setCardPage(PicDsp);
-  connect(PicDsp, &BeamCardPage::cardClicked, this, [this](int n) {
-    chooseMark(n);
-    if (openDetail) openDetail(n);
-  });
+  showCards(PicDsp);
 }
 
 Frm_L3_H2::~Frm_L3_H2() = default;

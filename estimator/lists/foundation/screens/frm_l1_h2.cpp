@@ -94,8 +94,6 @@ common::screens::ListOverviewSpec overviewSpec() {
   s.formName = QStringLiteral("Frm_L1_H2");
   s.caption = QStringLiteral("基礎リスト一覧");
   s.choiceKey = kFoundationChoiceKey;
-  s.listHeads = {QStringLiteral("No."), QStringLiteral("記号"), QStringLiteral("階(1)"), QStringLiteral("階(2)"), QStringLiteral("SEQ")};
-  s.listWidths = {36, 80, 30, 30, 44};
   s.designTwips = QSize(14855, 9270);
   return s;
 }
@@ -106,11 +104,7 @@ Frm_L1_H2::Frm_L1_H2(project::screens::ScreenContext& context, Frm_L1& sheet, QW
     : ListOverview(context, sheet, overviewSpec(), parent) {
   PicDsp = new FoundationCardPage(this);
   PicDsp->setCards(&cards_);
-  setCardPage(PicDsp);
-  connect(PicDsp, &FoundationCardPage::cardClicked, this, [this](int n) {
-    chooseMark(n);
-    if (openDetail) openDetail(n);
-  });
+  showCards(PicDsp);
 }
 
 Frm_L1_H2::~Frm_L1_H2() = default;
