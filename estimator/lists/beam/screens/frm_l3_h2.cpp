@@ -33,13 +33,7 @@ int pictureLeft(const BeamCard* c, int zone) {
 
 }  // namespace
 
-BeamCardPage::BeamCardPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("PicDsp"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, kCardYellow);
-  setPalette(pal);
-}
+BeamCardPage::BeamCardPage(QWidget* parent) : ListCardPage(parent, kCardYellow) {}
 
 void BeamCardPage::setCards(const std::vector<std::optional<BeamCard>>* cards) {
   cards_ = cards;

@@ -25,13 +25,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // --- the cards -----------------------------------------------------------------------------------
 
-CardPage::CardPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("PicDsp"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-}
+CardPage::CardPage(QWidget* parent) : ListCardPage(parent, Qt::white) {}
 
 void CardPage::setCards(const std::vector<std::optional<ColumnCard>>* cards) {
   cards_ = cards;

@@ -49,34 +49,11 @@ void openSimpleDetail(Frm_L2_H222* simple, Frm_L2* sheet, int n) {
   if (dialog) dialog->show();
 }
 
-GuideOf& guideOf() {
-  static GuideOf guide;
-  return guide;
-}
-
-bool showSimple(const project::screens::OpenRequest& request) {
-  Frm_L2* sheet = showNewSheet(request.ctx);
-  if (!sheet) return false;
-  common::screens::showSimpleOver<Frm_L2_H222>(sheet, guideOf() ? guideOf()() : std::nullopt, openSimpleDetail);
-  return true;
-}
-
-bool showSheet(const project::screens::OpenRequest& request) { return showNewSheet(request.ctx) != nullptr; }
-
-bool showOverview(const project::screens::OpenRequest& request) {
-  Frm_L2* sheet = showNewSheet(request.ctx);
-  if (!sheet) return false;
-  showOverviewOf(sheet);
-  return true;
-}
-
 }  // namespace
 
 void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide) {
-  guideOf() = std::move(guide);
-  openers.registerForm("Com_L2_Click", "Frm_L2", showSheet);
-  openers.registerForm("Com_L2_Click", "Frm_L2_H2", showOverview);
-  openers.registerForm("Com_L2_Click", "Frm_L2_H222", showSimple);
+  common::screens::registerListForms<Frm_L2_H222>(openers, "Com_L2_Click", "Frm_L2", "Frm_L2_H2", "Frm_L2_H222", showNewSheet, showOverviewOf,
+                                                 std::move(guide), openSimpleDetail);
 }
 
 }  // namespace estimator::lists::column::screens

@@ -3,11 +3,13 @@
 // it stays loaded behind them), then the face asked for in front of it, hidden behind it; and
 // how the simple-mode face opens the one-mark dialog of a mark.
 #include <QObject>
+#include <functional>
 #include <optional>
 #include <utility>
 
 #include "estimator/lists/common/screens/list_sheet.h"
 #include "estimator/project/screens/screen_context.h"
+#include "estimator/project/screens/screen_openers.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
@@ -59,6 +61,30 @@ auto openSimpleDetail(Face* simple, ListSheet* sheet, int n, Make make) -> declt
     simple->TSS->setFocus();
   });
   return dialog;
+}
+
+// The three forms of a list's opener: the sheet (sheetForm), the sheet hidden behind its
+// overview (overviewForm), and the sheet hidden behind the simple-mode face (faceForm), which
+// takes the guide file `guide` gives when it opens (none: no guidance, no check).
+template <class Face, class Sheet, class OpenDetail>
+void registerListForms(project::screens::OpenerRegistry& openers, const char* opener, const char* sheetForm,
+                       const char* overviewForm, const char* faceForm, Sheet* (*newSheet)(project::screens::ScreenContext&),
+                       void (*showOverview)(Sheet*), std::function<std::optional<shell::guide::GuideSettings>()> guide,
+                       OpenDetail openDetail) {
+  openers.registerForm(opener, sheetForm,
+                       [newSheet](const project::screens::OpenRequest& request) { return newSheet(request.ctx) != nullptr; });
+  openers.registerForm(opener, overviewForm, [newSheet, showOverview](const project::screens::OpenRequest& request) {
+    Sheet* sheet = newSheet(request.ctx);
+    if (!sheet) return false;
+    showOverview(sheet);
+    return true;
+  });
+  openers.registerForm(opener, faceForm, [newSheet, guide, openDetail](const project::screens::OpenRequest& request) {
+    Sheet* sheet = newSheet(request.ctx);
+    if (!sheet) return false;
+    showSimpleOver<Face>(sheet, guide ? guide() : std::nullopt, openDetail);
+    return true;
+  });
 }
 
 }  // namespace estimator::lists::common::screens

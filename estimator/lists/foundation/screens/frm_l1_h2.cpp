@@ -22,13 +22,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-FoundationCardPage::FoundationCardPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("PicDsp"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-}
+FoundationCardPage::FoundationCardPage(QWidget* parent) : ListCardPage(parent, Qt::white) {}
 
 void FoundationCardPage::setCards(const std::vector<std::optional<FoundationCard>>* cards) {
   cards_ = cards;

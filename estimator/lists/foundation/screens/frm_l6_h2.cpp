@@ -53,13 +53,7 @@ void paintHaunch(QPainter& p, const QRectF& box, const QString& height, const QS
   p.restore();
 }
 
-HaunchCardPage::HaunchCardPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("PicDsp"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-}
+HaunchCardPage::HaunchCardPage(QWidget* parent) : ListCardPage(parent, Qt::white) {}
 
 void HaunchCardPage::setCards(const std::vector<std::optional<HaunchCard>>* cards) {
   cards_ = cards;

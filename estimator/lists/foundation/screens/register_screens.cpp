@@ -44,9 +44,7 @@ Frm_L6* newHaunchSheet(const project::screens::OpenRequest& request) {
   return common::screens::showNewSheet<Frm_L6>(request.ctx, showHaunchOverviewOf);
 }
 
-Frm_L1* newFoundationSheet(const project::screens::OpenRequest& request) {
-  return common::screens::showNewSheet<Frm_L1>(request.ctx, showOverviewOf);
-}
+Frm_L1* newFoundationSheet(project::screens::ScreenContext& ctx) { return common::screens::showNewSheet<Frm_L1>(ctx, showOverviewOf); }
 
 bool showHaunchSheet(const project::screens::OpenRequest& request) { return newHaunchSheet(request) != nullptr; }
 
@@ -55,13 +53,6 @@ bool showHaunchOverview(const project::screens::OpenRequest& request) {
   if (!sheet) return false;
   showHaunchOverviewOf(sheet);
   return true;
-}
-
-bool showFoundationSheet(const project::screens::OpenRequest& request) { return newFoundationSheet(request) != nullptr; }
-
-GuideOf& guideOf() {
-  static GuideOf guide;
-  return guide;
 }
 
 // The one-mark dialog over the simple-mode screen, which waits disabled and takes a fresh look
@@ -77,27 +68,11 @@ void openSimpleDetail(Frm_L1_H222* simple, Frm_L1* sheet, int n) {
   if (dialog) dialog->show();
 }
 
-bool showFoundationSimple(const project::screens::OpenRequest& request) {
-  Frm_L1* sheet = newFoundationSheet(request);
-  if (!sheet) return false;
-  common::screens::showSimpleOver<Frm_L1_H222>(sheet, guideOf() ? guideOf()() : std::nullopt, openSimpleDetail);
-  return true;
-}
-
-bool showFoundationOverview(const project::screens::OpenRequest& request) {
-  Frm_L1* sheet = newFoundationSheet(request);
-  if (!sheet) return false;
-  showOverviewOf(sheet);
-  return true;
-}
-
 }  // namespace
 
 void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide) {
-  guideOf() = std::move(guide);
-  openers.registerForm("Com_L1_Click", "Frm_L1", showFoundationSheet);
-  openers.registerForm("Com_L1_Click", "Frm_L1_H2", showFoundationOverview);
-  openers.registerForm("Com_L1_Click", "Frm_L1_H222", showFoundationSimple);
+  common::screens::registerListForms<Frm_L1_H222>(openers, "Com_L1_Click", "Frm_L1", "Frm_L1_H2", "Frm_L1_H222", newFoundationSheet,
+                                                 showOverviewOf, std::move(guide), openSimpleDetail);
   openers.registerForm("Com_L6_Click", "Frm_L6", showHaunchSheet);
   openers.registerForm("Com_L6_Click", "Frm_L6_H2", showHaunchOverview);
 }
