@@ -3,6 +3,7 @@
 #include <array>
 
 #include "estimator/lists/common/list_format.h"
+#include "estimator/lists/common/record_fields.h"
 
 namespace estimator::lists::beam {
 
@@ -15,20 +16,8 @@ using shell::records::RecordLine;
 
 namespace {
 
-// Typing classes of the fields.
-constexpr int kDigits = 1;        // digits and space
-constexpr int kStorey = 2;        // digits, letters (upper-cased), space
-constexpr int kLetters = 3;       // letters (upper-cased), space: member kinds
-constexpr int kCode = 13;         // digits, letters (upper-cased), space: grades, concrete, formwork
-constexpr int kPrintMark = 17;    // space and "1"
-constexpr int kCutOff = 18;       // digits, "/" and space
-constexpr int kAnchorage = 20;    // digits, "/", letters and space
-constexpr int kMark = 100;        // any single-byte character, case kept
+using namespace common::record_fields;
 
-RecordField f(std::string column, int first, int width, int keyClass, Justify justify = Justify::Never) {
-  return RecordField{std::move(column), first, width, keyClass, justify, {}, {}};
-}
-RecordField n(std::string column, int first, int width) { return f(std::move(column), first, width, kDigits, Justify::Always); }
 RecordField code(std::string column, int first, int width = 1, Justify j = Justify::Never) {
   return f(std::move(column), first, width, kCode, j);
 }
@@ -106,8 +95,8 @@ RecordLayout makeLayout() {
   auto& a = g1.fields;
   a = {f("部位", 3, 2, kLetters),
        f("記号", 5, 8, kMark),
-       f("階１", 13, 2, kStorey, Justify::StoreyNumber),
-       f("階２", 15, 2, kStorey, Justify::StoreyNumber),
+       f("階１", 13, 2, kName, Justify::StoreyNumber),
+       f("階２", 15, 2, kName, Justify::StoreyNumber),
        code("コンクリート強度", 17),
        code("型枠種別", 18),
        n("梁巾", 19, 4),
@@ -136,7 +125,7 @@ RecordLayout makeLayout() {
   auto& b = g2.fields;
   b = {f("参照部位", 3, 2, kLetters),
        f("参照記号", 5, 8, kMark),
-       f("参照階", 13, 2, kStorey, Justify::StoreyNumber),
+       f("参照階", 13, 2, kName, Justify::StoreyNumber),
        n("ハンチ長", 15, 4),
        n("ハンチ巾", 19, 4),
        n("ハンチ成", 23, 4),

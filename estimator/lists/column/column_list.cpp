@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "estimator/lists/common/list_format.h"
+#include "estimator/lists/common/record_fields.h"
 #include "estimator/shell/field_text.h"
 #include "platform/text/sjis.h"
 #include "platform/text/utf8.h"
@@ -18,18 +19,7 @@ using shell::records::RecordLine;
 
 namespace {
 
-// Typing classes of the fields.
-constexpr int kDigits = 1;      // digits and space
-constexpr int kName = 2;        // digits, letters (upper-cased), space: storeys
-constexpr int kLetters = 3;     // letters (upper-cased), space: shape, instruction, types
-constexpr int kCode = 13;       // digits, letters (upper-cased), space: grades, concrete, formwork
-constexpr int kPrintMark = 17;  // space and "1"
-constexpr int kMark = 100;      // any single-byte character, case kept
-
-RecordField f(const char* column, int first, int width, int keyClass, Justify justify = Justify::Never) {
-  return RecordField{column, first, width, keyClass, justify, {}, {}};
-}
-RecordField n(const char* column, int first, int width) { return f(column, first, width, kDigits, Justify::Always); }
+using namespace common::record_fields;
 
 RecordLayout makeLayout() {
   RecordLayout l;

@@ -1,5 +1,7 @@
 #include "estimator/lists/foundation/foundation_list.h"
 
+#include "estimator/lists/common/record_fields.h"
+
 namespace estimator::lists::foundation {
 
 namespace {
@@ -9,17 +11,14 @@ using shell::records::RecordField;
 using shell::records::RecordLayout;
 using shell::records::RecordLine;
 
-// Typing classes of the fields (the sheet's key classes).
-constexpr int kDigits = 1;      // digits and space
-constexpr int kCode = 13;       // digits, letters (upper-cased), space
-constexpr int kLetters = 3;     // letters (upper-cased), space
-constexpr int kOne = 17;        // space and "1"
-constexpr int kMark = 100;      // any single-byte character, case kept
+using common::record_fields::f;
+using common::record_fields::kCode;
+using common::record_fields::kDigits;
+using common::record_fields::kLetters;
+using common::record_fields::kMark;
+constexpr int kOne = common::record_fields::kPrintMark;
 
-RecordField f(const char* column, int first, int width, int keyClass, Justify justify = Justify::Never) {
-  return RecordField{column, first, width, keyClass, justify, {}, {}};
-}
-// A number: right-justified on Enter when it has more than one cell.
+// A number: right-justified on Enter when it has more than one cell (this list's own rule).
 RecordField n(const char* column, int first, int width) {
   return f(column, first, width, kDigits, width > 1 ? Justify::Always : Justify::Never);
 }

@@ -1,5 +1,7 @@
 #include "estimator/lists/foundation/slab_haunch_list.h"
 
+#include "estimator/lists/common/record_fields.h"
+
 namespace estimator::lists::foundation {
 
 namespace {
@@ -9,15 +11,7 @@ using shell::records::RecordField;
 using shell::records::RecordLayout;
 using shell::records::RecordLine;
 
-constexpr int kDigits = 1;   // digits and space
-constexpr int kName = 2;     // digits, letters (upper-cased), space: storeys
-constexpr int kCode = 13;    // digits, letters (upper-cased), space: codes
-constexpr int kMark = 100;   // any single-byte character, case kept
-
-RecordField f(const char* column, int first, int width, int keyClass, Justify justify = Justify::Never) {
-  return RecordField{column, first, width, keyClass, justify, {}, {}};
-}
-RecordField n(const char* column, int first, int width) { return f(column, first, width, kDigits, Justify::Always); }
+using namespace common::record_fields;
 
 RecordLayout makeLayout() {
   RecordLayout l;

@@ -8,21 +8,15 @@ namespace estimator::lists::beam::screens {
 using shell::codingsheet::SheetLayout;
 
 SheetLayout Frm_L3::beamSheetLayout() {
-  SheetLayout l{beamRecordLayout()};
+  SheetLayout l = common::screens::listSheetLayout(beamRecordLayout());
   l.sheetCode = QString::fromUtf8(kBeamSheetCode);
   l.seqCode = QStringLiteral("G1");
   l.markerCell = 151;
   l.markerFirstLineOnly = true;
   l.undoNumber = 3;
-  l.rowsPerAdd = 100;
   l.blankRowsAfterLoad = kBeamBlankRowsAfterLoad;
-  l.designRows = 2;  // an empty table still shows one mark before the blank ones
   l.minimumRows = kBeamMinimumRows;
-  l.marking = false;
-  l.rowHeightTwips = 240;
-  l.cellWidthTwips = 165;
   l.colourLine = 1;  // the colour of a mark is that of its G2 row's first cell
-  l.colourCell = 1;
   // Thin rules that set groups of cells apart: solid black on the first line of a mark, fine
   // blue dots on the second.
   const ui::CellBorder solid{ui::LeftEdge, ui::BorderLine::Solid, QColor(Qt::black)};

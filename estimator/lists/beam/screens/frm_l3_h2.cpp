@@ -33,13 +33,7 @@ int pictureLeft(const BeamCard* c, int zone) {
 
 }  // namespace
 
-BeamCardPage::BeamCardPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("PicDsp"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, kCardYellow);
-  setPalette(pal);
-}
+BeamCardPage::BeamCardPage(QWidget* parent) : ListCardPage(parent, kCardYellow) {}
 
 void BeamCardPage::setCards(const std::vector<std::optional<BeamCard>>* cards) {
   cards_ = cards;
@@ -149,11 +143,7 @@ Frm_L3_H2::Frm_L3_H2(project::screens::ScreenContext& context, Frm_L3& sheet, QW
     : ListOverview(context, sheet, overviewSpec(), parent) {
   PicDsp = new BeamCardPage(this);
   PicDsp->setCards(&cards_);
-  setCardPage(PicDsp);
-  connect(PicDsp, &BeamCardPage::cardClicked, this, [this](int n) {
-    chooseMark(n);
-    if (openDetail) openDetail(n);
-  });
+  showCards(PicDsp);
 }
 
 Frm_L3_H2::~Frm_L3_H2() = default;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "estimator/lists/beam/beam_overview.h"
+#include "estimator/lists/common/screens/card_page.h"
 #include "estimator/lists/common/screens/list_overview.h"
 
 namespace estimator::lists::beam::screens {
@@ -15,7 +16,7 @@ namespace estimator::lists::beam::screens {
 class Frm_L3;
 
 // The four cards of a page; a click on a card with a mark reports its number.
-class BeamCardPage : public QWidget {
+class BeamCardPage : public common::screens::ListCardPage {
   Q_OBJECT
  public:
   explicit BeamCardPage(QWidget* parent = nullptr);
@@ -26,8 +27,6 @@ class BeamCardPage : public QWidget {
   // arrangement).
   QRect pictureRect(int k, int zone) const;
 
- signals:
-  void cardClicked(int mark);
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -15,6 +15,7 @@
 #include "estimator/lists/common/kani_check.h"
 #include "estimator/lists/common/screens/list_commands.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
+#include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/records/record_layout.h"
 #include "ui/frame/mdi_frame.h"
@@ -417,18 +418,7 @@ bool Frm_L3_H222::onLoad() {
   return true;
 }
 
-void Frm_L3_H222::onActivate() {
-  if (ctx_.activated) ctx_.activated(formName());
-  std::optional<std::vector<std::u32string>> storeySheet;
-  if (ctx_.frame)
-    if (auto* g7 = qobject_cast<shell::codingsheet::SheetScreen*>(ctx_.frame->screens().find(QStringLiteral("Frm_G7"))))
-      storeySheet = common::screens::sheetRowImages(*g7);
-  try {
-    storeys_ = common::Kai_ListLoad("梁", storeySheet, ctx_.project);
-  } catch (const std::exception& e) {
-    ui::dbError(e);
-  }
-}
+void Frm_L3_H222::onActivate() { common::screens::activateFace(ctx_, formName(), "梁", storeys_); }
 
 int Frm_L3_H222::markRow() const { return sheet_ ? Frm_L3::markRow(std::max(1, sheet_->SS->activeCell().row)) : 1; }
 
@@ -437,9 +427,7 @@ std::vector<std::u32string> Frm_L3_H222::markLines() const {
   return common::screens::sheetRowImages(*sheet_, markRow(), 2);
 }
 
-bool Frm_L3_H222::checkOn() const {
-  return guide_ && guide_->Guide_Read(shell::guide::kScreenSection, shell::guide::kSimpleCheckKey) != "0";
-}
+bool Frm_L3_H222::checkOn() const { return common::screens::simpleCheckOn(guide_); }
 
 QString Frm_L3_H222::guideText(std::string_view section, std::string_view key) const {
   return guide_ ? q(guide_->Guide_Read(section, key)) : QString();
@@ -453,19 +441,8 @@ void Frm_L3_H222::Sub2_Show() {
 
 void Frm_L3_H222::applyScreenColours() {
   if (!guide_) return;
-  const auto colourOf = [this](int n, QColor& out) {
-    unsigned c = 0;
-    if (!shell::guide::screenColour(*guide_, n, c)) return false;
-    out = QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-    return true;
-  };
-  const auto paint = [](QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-    if (!w) return;
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-  };
+  const auto colourOf = [this](int n, QColor& out) { return common::screens::guideColour(guide_, n, out); };
+  const auto paint = common::screens::paintRole;
   const std::array<QGroupBox*, 4> panels{listPanel_, sectionPanel_, barsPanel_, guidancePanel_};
   QColor c;
   // 01 the panels' headings, 02 their bodies with the pictures, 03 the mark list's panel.
@@ -637,22 +614,12 @@ void Frm_L3_H222::List_Edit(int op) {
 }
 
 void Frm_L3_H222::SeqSerch(int mode) {
-  QString text;
-  if (mode == 0) {
-    text = shell::codingsheet::askSeqNumber(this);
-    if (text.isEmpty()) return;
-  } else {
-    text = shell::codingsheet::SeqSearchText();
-  }
-  for (int r = 1; r <= TSS->rowCount(); ++r)
-    if (TSS->text(r, 6) == text) {
-      filling_ = true;
-      rows_->selectRows(r, r);
-      filling_ = false;
-      chooseMark(r);
-      return;
-    }
-  TSS->setFocus();
+  const int r = common::screens::seqListRow(this, *TSS, 6, mode);
+  if (r == 0) return;
+  filling_ = true;
+  rows_->selectRows(r, r);
+  filling_ = false;
+  chooseMark(r);
 }
 
 void Frm_L3_H222::openHaunch(int from) {

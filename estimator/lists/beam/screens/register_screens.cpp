@@ -4,6 +4,7 @@
 #include "estimator/lists/beam/screens/frm_l3_h2.h"
 #include "estimator/lists/beam/screens/frm_l3_h222.h"
 #include "estimator/lists/beam/screens/frm_l3_sub.h"
+#include "estimator/lists/common/screens/list_openers.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::lists::beam::screens {
@@ -12,16 +13,8 @@ namespace {
 
 void showOverviewOf(Frm_L3* sheet);
 
-// The sheet, shown in the context; nullptr when its load failed (it has said why): it closes
-// again at once without saving, and the opener gives lock 16 back.
-Frm_L3* showNewSheet(project::screens::ScreenContext& ctx) {
-  auto* sheet = new Frm_L3(ctx);
-  sheet->openOverview = [sheet] { showOverviewOf(sheet); };
-  ctx.show(sheet);
-  if (!sheet->loadFailed()) return sheet;
-  sheet->requestClose(ui::Screen::CloseReason::Code);
-  return nullptr;
-}
+// The sheet; nullptr when its load failed, and the opener gives lock 16 back.
+Frm_L3* showNewSheet(project::screens::ScreenContext& ctx) { return common::screens::showNewSheet<Frm_L3>(ctx, showOverviewOf); }
 
 // The detail screen of mark n over the overview, which waits disabled until it closes and
 // follows the detail screen's marks.
@@ -58,57 +51,21 @@ void showOverviewOf(Frm_L3* sheet) {
 // The detail screen over the simple-mode screen, which waits disabled and takes a fresh look at
 // the mark when it closes; the detail screen moves to no other mark and saves nothing itself.
 void openSimpleDetail(Frm_L3_H222* simple, Frm_L3* sheet, int n) {
-  if (2 * n > sheet->SS->rowCount()) return;
-  simple->SSP_PRN();
-  sheet->SS->setActiveCell({2 * n - 1, 3});
-  simple->Srow = 2 * n - 1;
-  auto* detail = new Frm_L3_Sub(sheet->context(), *sheet, simple->window());
-  detail->setWindowFlag(Qt::Window);
-  detail->setWindowTitle(QStringLiteral("梁リスト（詳細）"));
-  detail->moves = false;
-  simple->setEnabled(false);
-  QObject::connect(detail, &QObject::destroyed, simple, [simple] {
-    simple->setEnabled(true);
-    simple->ListDisplay();
-    simple->RowPositionSet();
-    simple->Sub2_Show();
-    simple->TSS->setFocus();
+  auto* detail = common::screens::openSimpleDetail(simple, sheet, n, [sheet](QWidget* owner) {
+    auto* d = new Frm_L3_Sub(sheet->context(), *sheet, owner);
+    d->setWindowFlag(Qt::Window);
+    d->setWindowTitle(QStringLiteral("梁リスト（詳細）"));
+    d->moves = false;
+    return d;
   });
-  detail->display();
-}
-
-GuideOf& guideOf() {
-  static GuideOf guide;
-  return guide;
-}
-
-bool showSimple(const project::screens::OpenRequest& request) {
-  Frm_L3* sheet = showNewSheet(request.ctx);
-  if (!sheet) return false;
-  auto* simple = new Frm_L3_H222(sheet->context(), *sheet, guideOf() ? guideOf()() : std::nullopt);
-  simple->openDetail = [simple, sheet](int n) { openSimpleDetail(simple, sheet, n); };
-  sheet->hideKeepLoaded();
-  sheet->context().show(simple);
-  simple->RowPositionSet();
-  return true;
-}
-
-bool showSheet(const project::screens::OpenRequest& request) { return showNewSheet(request.ctx) != nullptr; }
-
-bool showOverview(const project::screens::OpenRequest& request) {
-  Frm_L3* sheet = showNewSheet(request.ctx);
-  if (!sheet) return false;
-  showOverviewOf(sheet);
-  return true;
+  if (detail) detail->display();
 }
 
 }  // namespace
 
 void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide) {
-  guideOf() = std::move(guide);
-  openers.registerForm("Com_L3_Click", "Frm_L3", showSheet);
-  openers.registerForm("Com_L3_Click", "Frm_L3_H2", showOverview);
-  openers.registerForm("Com_L3_Click", "Frm_L3_H222", showSimple);
+  common::screens::registerListForms<Frm_L3_H222>(openers, "Com_L3_Click", "Frm_L3", "Frm_L3_H2", "Frm_L3_H222", showNewSheet, showOverviewOf,
+                                                 std::move(guide), openSimpleDetail);
 }
 
 }  // namespace estimator::lists::beam::screens

@@ -7,21 +7,15 @@ namespace estimator::lists::column::screens {
 using shell::codingsheet::SheetLayout;
 
 SheetLayout Frm_L2::columnSheetLayout() {
-  SheetLayout l{columnRecordLayout()};
+  SheetLayout l = common::screens::listSheetLayout(columnRecordLayout());
   l.sheetCode = QString::fromUtf8(kColumnSheetCode);
   l.seqCode = QStringLiteral("C1");
   l.markerCell = 109;
   l.markerFirstLineOnly = true;
   l.undoNumber = 2;
-  l.rowsPerAdd = 100;
   l.blankRowsAfterLoad = kColumnBlankRowsAfterLoad;
-  l.designRows = 2;  // an empty table still shows one mark before the blank ones
   l.minimumRows = kColumnMinimumRows;
-  l.marking = false;
-  l.rowHeightTwips = 240;
-  l.cellWidthTwips = 165;
   l.colourLine = 1;  // the colour of a mark is that of its C2 row's first cell
-  l.colourCell = 1;
   return l;
 }
 

@@ -25,13 +25,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // --- the cards -----------------------------------------------------------------------------------
 
-CardPage::CardPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("PicDsp"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-}
+CardPage::CardPage(QWidget* parent) : ListCardPage(parent, Qt::white) {}
 
 void CardPage::setCards(const std::vector<std::optional<ColumnCard>>* cards) {
   cards_ = cards;
@@ -113,8 +107,6 @@ common::screens::ListOverviewSpec overviewSpec() {
   s.formName = QStringLiteral("Frm_L2_H2");
   s.caption = QStringLiteral("柱リスト一覧");
   s.choiceKey = kColumnChoiceKey;
-  s.listHeads = {QStringLiteral("No."), QStringLiteral("記号"), QStringLiteral("階(1)"), QStringLiteral("階(2)"), QStringLiteral("SEQ")};
-  s.listWidths = {36, 80, 30, 30, 44};
   s.designTwips = QSize(12855, 9270);
   return s;
 }
@@ -125,11 +117,7 @@ Frm_L2_H2::Frm_L2_H2(project::screens::ScreenContext& context, Frm_L2& sheet, QW
     : ListOverview(context, sheet, overviewSpec(), parent) {
   PicDsp = new CardPage(this);
   PicDsp->setCards(&cards_);
-  setCardPage(PicDsp);
-  connect(PicDsp, &CardPage::cardClicked, this, [this](int n) {
-    chooseMark(n);
-    if (openDetail) openDetail(n);
-  });
+  showCards(PicDsp);
 }
 
 Frm_L2_H2::~Frm_L2_H2() = default;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "estimator/lists/column/column_overview.h"
+#include "estimator/lists/common/screens/card_page.h"
 #include "estimator/lists/common/screens/list_overview.h"
 #include "estimator/project/screens/screen_context.h"
 
@@ -43,7 +44,7 @@ class Frm_L2_H2 : public common::screens::ListOverview {
 
 // The ten cards of a page: their captions and sections; a click on a card with a mark reports
 // its number.
-class CardPage : public QWidget {
+class CardPage : public common::screens::ListCardPage {
   Q_OBJECT
  public:
   explicit CardPage(QWidget* parent = nullptr);
@@ -52,8 +53,6 @@ class CardPage : public QWidget {
   // The rectangle of card k (1-10).
   QRect cardRect(int k) const;
 
- signals:
-  void cardClicked(int mark);
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -68,7 +68,7 @@ class SimpleSection : public QWidget {
 
 Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet,
                          std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
-    : ui::Screen(QStringLiteral("Frm_L2_H222"), parent), ctx_(context), sheet_(&sheet), guide_(std::move(guide)) {
+    : SimpleListFace(QStringLiteral("Frm_L2_H222"), context, sheet, std::move(guide), "柱", parent) {
   setWindowTitle(QStringLiteral("柱リスト（簡易モード）"));
   // Drawn for 15180 x 9165 twips; a smaller window scrolls.
   auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
@@ -77,42 +77,22 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   auto* listSide = new QVBoxLayout;
   auto* row1 = new QHBoxLayout;
   auto* row2 = new QHBoxLayout;
-  const auto button = [this](QHBoxLayout* row, const QString& caption) {
-    auto* b = new QPushButton(caption, this);
-    b->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(b);
-    return b;
-  };
-  cmdCut = button(row1, QStringLiteral("切り取り"));
-  cmdCopy = button(row1, QStringLiteral("コピー"));
-  cmdPaste = button(row1, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
-  cmdInsert = button(row2, QStringLiteral("行挿入(空白)"));
-  cmdDelete = button(row2, QStringLiteral("行削除"));
-  cmdAddRow = button(row2, QStringLiteral("行追加"));
+  cmdCut = listButton(row1, QStringLiteral("切り取り"));
+  cmdCopy = listButton(row1, QStringLiteral("コピー"));
+  cmdPaste = listButton(row1, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
+  cmdInsert = listButton(row2, QStringLiteral("行挿入(空白)"));
+  cmdDelete = listButton(row2, QStringLiteral("行削除"));
+  cmdAddRow = listButton(row2, QStringLiteral("行追加"));
   listSide->addLayout(row1);
   listSide->addLayout(row2);
-  TSS = new ui::Grid(this);
-  TSS->setObjectName(QStringLiteral("TSS"));
-  TSS->setColumnCount(5);
-  const int widths[] = {36, 80, 30, 30, 44};
-  const char* heads[] = {"No", "記号", "階1", "階2", "SEQ"};
-  for (int c = 1; c <= 5; ++c) {
-    TSS->setColumnWidthPixels(c, widths[c - 1]);
-    TSS->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
-  }
-  rows_ = new ui::RowSelection(*TSS);
-  TSS->setMinimumWidth(250);
+  makeMarkList({"No", "記号", "階1", "階2", "SEQ"}, 250);
   listSide->addWidget(TSS, 1);
   body->addLayout(listSide);
 
   // The mark: section, bars, guidance.
   const auto makeBox = [this](std::string_view control) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(q(control));
     const SimpleField* f = simpleField(control);
-    e->setMaxLength(f ? f->width : 1);
-    e->setFixedWidth(16 + 9 * (f ? f->width : 1));
-    e->installEventFilter(this);
+    QLineEdit* e = addBox(control, f ? f->width : 1, 16);
     connect(e, &QLineEdit::textChanged, this, [this, name = std::string(control)](const QString& t) {
       mark_.texts[name] = s8(t);
       if (!loading_) {
@@ -120,7 +100,6 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
         redraw();
       }
     });
-    boxes_.emplace(std::string(control), e);
     return e;
   };
   auto* middle = new QVBoxLayout;
@@ -153,7 +132,7 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   sp->addLayout(sizeRow, 2, 1);
   SSCheck_Keijou = new QCheckBox(QStringLiteral("円柱"), this);
   SSCheck_Keijou->setObjectName(QStringLiteral("SSCheck_Keijou"));
-  SSCheck_Keijou->installEventFilter(this);
+  setCheckField(SSCheck_Keijou);
   sp->addWidget(SSCheck_Keijou, 3, 1);
   SSPnl_SEQ = new QLabel(this);
   SSPnl_SEQ->setObjectName(QStringLiteral("SSPnl_SEQ"));
@@ -203,16 +182,7 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   gp->addWidget(SSPnl_Guid_String);
   lower->addWidget(guidance, 1);
   middle->addLayout(lower, 1);
-  auto* closeRow = new QHBoxLayout;
-  closeRow->addStretch();
-  SSCmd_Syosai = new QPushButton(QStringLiteral("詳細"), this);
-  SSCmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
-  for (QPushButton* b : {SSCmd_Syosai, SSCmd_Close}) {
-    b->setAutoDefault(false);
-    closeRow->addWidget(b);
-  }
-  SSCmd_Close->installEventFilter(this);
-  middle->addLayout(closeRow);
+  middle->addLayout(closeButtons(true));
   body->addLayout(middle, 1);
 
   // The picture buttons.
@@ -262,126 +232,23 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   SSTab_HoopType->setFixedWidth(170);
   body->addWidget(SSTab_HoopType);
 
-  // The frame's element menus; the hidden pop-up of the list.
-  const auto made = shell::window_helpers::addElementMenus(
-      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
-  for (const auto& [command, action] : made)
-    if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
-  auto* popup = new QMenu(QStringLiteral("編集"), this);
-  const std::pair<const char*, int> entries[] = {{"切り取り(&T)", 1}, {"コピー(&C)", 2}, {"行挿入(空白)(&H)", 4},
-                                                 {"行挿入(ｺﾋﾟｰ)(&I)", 3}, {"行削除(&D)", 5}};
-  const QKeySequence keys[] = {{}, QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_H),
-                               QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_D)};
-  for (std::size_t i = 0; i < std::size(entries); ++i) {
-    QAction* a = popup->addAction(QString::fromUtf8(entries[i].first));
-    a->setShortcut(keys[i]);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    const int op = entries[i].second;
-    connect(a, &QAction::triggered, this, [this, op] { List_Edit(op); });
-    if (!keys[i].isEmpty()) TSS->addAction(a);
-  }
-  connect(TSS, &ui::Grid::rightClicked, this, [this, popup](int, int, QPoint pos) {
-    TSS->setFocus();
-    popup->popup(pos);
-  });
-
-  connect(cmdCut, &QPushButton::clicked, this, [this] { List_Edit(1); });
-  connect(cmdCopy, &QPushButton::clicked, this, [this] { List_Edit(2); });
-  connect(cmdPaste, &QPushButton::clicked, this, [this] { List_Edit(3); });
-  connect(cmdInsert, &QPushButton::clicked, this, [this] { List_Edit(4); });
-  connect(cmdDelete, &QPushButton::clicked, this, [this] { List_Edit(5); });
-  connect(cmdAddRow, &QPushButton::clicked, this, [this] { List_Edit(6); });
-  connect(SSCmd_Syosai, &QPushButton::clicked, this, [this] {
-    int a = 0, b = 0;
-    if (openDetail && rows_->selectedRows(a, b)) openDetail(a);
-  });
-  connect(SSCmd_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
   connect(SSCheck_Keijou, &QCheckBox::toggled, this, [this](bool on) {
     mark_.circular = on;
     if (loading_) return;
     applyRules();
     redraw();
   });
-  connect(rows_, &ui::RowSelection::rowChosen, this, [this](int row) {
-    if (!filling_ && loadAllowed_) chooseMark(row);
-  });
-  // Leaving a list row for another mark asks the simple check first; No keeps the mark.
-  TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
-    loadAllowed_ = true;
-    if (filling_ || !checkOn()) return true;
-    if (to.row < 0) {
-      loadAllowed_ = false;
-      return true;
-    }
-    if (to.row == from.row) return true;
-    if (!Kani_Check()) {
-      loadAllowed_ = false;
-      return false;
-    }
-    return true;
-  };
-  TSS->onKeyDown = [this](const ui::KeyDown& k) {
-    if (k.key == Qt::Key_F7) {
-      SeqSerch(0);
-      return ui::KeyResult::Swallow;
-    }
-    if (k.key == Qt::Key_Return || k.key == Qt::Key_Enter) {
-      if (k.modifiers & Qt::ShiftModifier) SSCmd_Close->setFocus();
-      return ui::KeyResult::Swallow;
-    }
-    return ui::KeyResult::Pass;
-  };
-  TSS->onKeyPress = [](ui::KeyPress&) { return ui::KeyResult::Swallow; };
-  TSS->installEventFilter(this);
-  TSS->view()->installEventFilter(this);
-  installEventFilter(this);
-  connect(&sheet, &ui::Screen::unloaded, this, [this] {
-    if (!unloading_) {
-      unloading_ = true;  // the sheet is gone: nothing is left to write into
-      requestClose(CloseReason::Code);
-    }
-  });
-  common::screens::openFaceAt(*this, QSize(15180, 9165));
+  wireFace();
 }
 
-Frm_L2_H222::~Frm_L2_H222() {
-  TSS->onKeyDown = nullptr;
-  TSS->onKeyPress = nullptr;
-  TSS->onLeaveCell = nullptr;
-}
-
-QLineEdit* Frm_L2_H222::box(std::string_view control) const {
-  const auto it = boxes_.find(control);
-  return it == boxes_.end() ? nullptr : it->second;
-}
+Frm_L2_H222::~Frm_L2_H222() = default;
 
 const SectionPicture& Frm_L2_H222::picture() const { return section_->picture; }
 
-bool Frm_L2_H222::onLoad() {
-  if (!sheet_) return false;
-  if (guide_) {
-    // The texts this screen reads, for a guide file that lacks them; the company may edit them.
-    for (const GuideText& t : columnGuideTexts())
-      if (guide_->Guide_Read(t.section, t.key) == shell::guide::kGuideMissingText) guide_->Guide_Write(t.section, t.key, t.text);
-  }
-  Srow = markRow();
-  Sub2_Show();
-  ListDisplay();
-  return true;
-}
-
-void Frm_L2_H222::onActivate() {
-  if (ctx_.activated) ctx_.activated(formName());
-  // The storeys the check accepts, from the storey sheet while it is open.
-  std::optional<std::vector<std::u32string>> storeySheet;
-  if (ctx_.frame)
-    if (auto* g7 = qobject_cast<shell::codingsheet::SheetScreen*>(ctx_.frame->screens().find(QStringLiteral("Frm_G7"))))
-      storeySheet = common::screens::sheetRowImages(*g7);
-  try {
-    storeys_ = common::Kai_ListLoad("柱", storeySheet, ctx_.project);
-  } catch (const std::exception& e) {
-    ui::dbError(e);
-  }
+void Frm_L2_H222::seedGuideTexts() {
+  // The texts this screen reads, for a guide file that lacks them; the company may edit them.
+  for (const GuideText& t : columnGuideTexts())
+    if (guide_->Guide_Read(t.section, t.key) == shell::guide::kGuideMissingText) guide_->Guide_Write(t.section, t.key, t.text);
 }
 
 int Frm_L2_H222::markRow() const {
@@ -389,35 +256,10 @@ int Frm_L2_H222::markRow() const {
   return Frm_L2::markRow(std::max(1, sheet_->SS->activeCell().row));
 }
 
-bool Frm_L2_H222::checkOn() const {
-  return guide_ && guide_->Guide_Read(shell::guide::kScreenSection, shell::guide::kSimpleCheckKey) != "0";
-}
-
-QString Frm_L2_H222::guideText(std::string_view section, std::string_view key) const {
-  if (!guide_) return {};
-  return q(guide_->Guide_Read(section, key));
-}
-
-std::vector<std::u32string> Frm_L2_H222::markLines() const {
-  if (!sheet_) return {};
-  return common::screens::sheetRowImages(*sheet_, markRow(), 2);
-}
-
 void Frm_L2_H222::applyScreenColours() {
   if (!guide_) return;
-  const auto colourOf = [this](int n, QColor& out) {
-    unsigned c = 0;
-    if (!shell::guide::screenColour(*guide_, n, c)) return false;
-    out = QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-    return true;
-  };
-  const auto paint = [](QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-    if (!w) return;
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-  };
+  using common::screens::paintRole;
+  const auto colourOf = [this](int n, QColor& out) { return common::screens::guideColour(guide_, n, out); };
   QColor c;
   const std::array<QGroupBox*, 3> panels{sectionPanel_, barsPanel_, guidancePanel_};
   // 01 the heading bars (the panels' titles), 02 the panels and the section picture.
@@ -425,19 +267,15 @@ void Frm_L2_H222::applyScreenColours() {
     for (QGroupBox* g : panels)
       if (g) g->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; }").arg(c.name()));
   if (colourOf(2, c)) {
-    for (QGroupBox* g : panels) paint(g, QPalette::Window, c);
-    paint(section_, QPalette::Window, c);
+    for (QGroupBox* g : panels) paintRole(g, QPalette::Window, c);
+    paintRole(section_, QPalette::Window, c);
   }
   // 03 the mark list area, 04 the three picture pages.
-  if (colourOf(3, c)) paint(TSS, QPalette::Window, c);
+  if (colourOf(3, c)) paintRole(TSS, QPalette::Window, c);
   if (colourOf(4, c))
-    for (int i = 0; i < SSTab_HoopType->count(); ++i) paint(SSTab_HoopType->widget(i), QPalette::Window, c);
+    for (int i = 0; i < SSTab_HoopType->count(); ++i) paintRole(SSTab_HoopType->widget(i), QPalette::Window, c);
   // 06 "閉じる" and "詳細", 07 the list edit buttons, 08 the SEQ panel.
-  if (colourOf(6, c))
-    for (QPushButton* b : {SSCmd_Close, SSCmd_Syosai}) paint(b, QPalette::Button, c);
-  if (colourOf(7, c))
-    for (QPushButton* b : {cmdCut, cmdCopy, cmdPaste, cmdInsert, cmdDelete, cmdAddRow}) paint(b, QPalette::Button, c);
-  if (colourOf(8, c)) paint(SSPnl_SEQ, QPalette::Window, c);
+  paintCommandColours();
 }
 
 void Frm_L2_H222::Sub2_Show() {
@@ -513,24 +351,6 @@ void Frm_L2_H222::ListDisplay() {
   filling_ = false;
 }
 
-void Frm_L2_H222::RowPositionSet() {
-  if (!sheet_) return;
-  const int active = std::max(1, sheet_->SS->activeCell().row);
-  const int n = active % 2 == 1 ? (active + 1) / 2 : active / 2;
-  filling_ = true;
-  rows_->selectRows(n, n);
-  filling_ = false;
-}
-
-void Frm_L2_H222::chooseMark(int n) {
-  if (!sheet_ || n < 1 || 2 * n > sheet_->SS->rowCount()) return;
-  Srow = 2 * n - 1;
-  sheet_->SS->setActiveCell({Srow, 3});
-  Get_Ssp();
-  ListDisplay();
-  RowPositionSet();
-}
-
 bool Frm_L2_H222::Kani_Check() {
   if (!checkOn() || !sheet_) return true;
   SSP_PRN();
@@ -544,44 +364,6 @@ bool Frm_L2_H222::Kani_Check() {
   const bool yes = ui::messages().show(question) == ui::Answer::Yes;
   if (QLineEdit* e = box(found->control)) e->setFocus();
   return yes;
-}
-
-void Frm_L2_H222::List_Edit(int op) {
-  if (!sheet_) return;
-  int a = 0, b = 0;
-  if (!rows_->selectedRows(a, b)) return;
-  if (op >= 1 && op <= 4 && !Kani_Check()) return;
-  if (op == 5 && !common::screens::confirmDeleteMarks(a, b)) {
-    TSS->setFocus();
-    return;
-  }
-  filling_ = true;
-  common::screens::runListCommand(*sheet_, ListCommand(op), a, b, 2);
-  filling_ = false;
-  ListDisplay();
-  filling_ = true;
-  rows_->selectRows(a, a);
-  filling_ = false;
-  TSS->setFocus();
-  Srow = 2 * a - 1;
-  sheet_->SS->setActiveCell({Srow, 3});
-  if (op != 6) Get_Ssp();
-}
-
-void Frm_L2_H222::SeqSerch(int mode) {
-  QString text;
-  if (mode == 0) {
-    text = shell::codingsheet::askSeqNumber(this);
-    if (text.isEmpty()) return;
-  } else {
-    text = shell::codingsheet::SeqSearchText();
-  }
-  for (int r = 1; r <= TSS->rowCount(); ++r)
-    if (TSS->text(r, 5) == text) {
-      if (loadAllowed_) chooseMark(r);
-      return;
-    }
-  TSS->setFocus();
 }
 
 void Frm_L2_H222::putType(std::string_view control, const QString& value) {
@@ -626,52 +408,10 @@ void Frm_L2_H222::moveFocus(std::string_view from, bool forward) {
   else if (QLineEdit* e = box(next)) e->setFocus();
 }
 
-bool Frm_L2_H222::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7 &&
-      (watched == this || watched == SSCmd_Close)) {
-    SeqSerch(0);
-    return true;
-  }
-  if ((watched == TSS || watched == TSS->view()) && type == QEvent::FocusIn) SSPnl_Guid_String->clear();
-  std::string name;
-  if (auto* e = qobject_cast<QLineEdit*>(watched); e && boxes_.count(s8(e->objectName()))) name = s8(e->objectName());
-  if (watched == SSCheck_Keijou) name = "SSCheck_Keijou";
-  if (name.empty()) return ui::Screen::eventFilter(watched, event);
-  if (type == QEvent::FocusIn) boxEntered(name);
-  if (type == QEvent::FocusOut) boxLeft(name);
-  if (type == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      moveFocus(name, !(k->modifiers() & Qt::ShiftModifier));
-      return true;
-    }
-    auto* e = qobject_cast<QLineEdit*>(watched);
-    const QString t = k->text();
-    if (e && !t.isEmpty() && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-      const std::u32string typed = t.toStdU32String();
-      const std::optional<char32_t> taken = simpleKey(name, typed[0]);
-      if (!taken) return true;  // refused: dropped without a word
-      if (*taken != typed[0]) {
-        e->insert(QString::fromStdU32String(std::u32string(1, *taken)));
-        return true;
-      }
-    }
-  }
-  return ui::Screen::eventFilter(watched, event);
-}
+void Frm_L2_H222::listFocused() { SSPnl_Guid_String->clear(); }
 
-bool Frm_L2_H222::queryClose(CloseReason reason) {
-  if (unloading_ || !sheet_) return true;
-  if (reason != CloseReason::Frame && reason != CloseReason::Session && !Kani_Check()) return false;
-  return true;
-}
+void Frm_L2_H222::enterPressed(std::string_view control, bool backward) { moveFocus(control, !backward); }
 
-void Frm_L2_H222::onUnload() {
-  // The shown mark goes into the sheet; closing the sheet saves it and gives lock 15 back.
-  SSP_PRN();
-  unloading_ = true;
-  if (sheet_) sheet_->requestClose(CloseReason::Code);
-}
+std::optional<char32_t> Frm_L2_H222::keyTaken(std::string_view control, char32_t typed) const { return simpleKey(control, typed); }
 
 }  // namespace estimator::lists::column::screens

@@ -5,6 +5,7 @@
 #include "estimator/lists/column/screens/frm_l2_h222.h"
 #include "estimator/lists/column/screens/frm_l2_sub.h"
 #include "estimator/lists/common/screens/detail_opening.h"
+#include "estimator/lists/common/screens/list_openers.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::lists::column::screens {
@@ -13,16 +14,8 @@ namespace {
 
 void showOverviewOf(Frm_L2* sheet);
 
-// The sheet, shown in the context; nullptr when its load failed (it has said why): it closes
-// again at once without saving, and the opener gives lock 15 back.
-Frm_L2* showNewSheet(project::screens::ScreenContext& ctx) {
-  auto* sheet = new Frm_L2(ctx);
-  sheet->openOverview = [sheet] { showOverviewOf(sheet); };
-  ctx.show(sheet);
-  if (!sheet->loadFailed()) return sheet;
-  sheet->requestClose(ui::Screen::CloseReason::Code);
-  return nullptr;
-}
+// The sheet; nullptr when its load failed, and the opener gives lock 15 back.
+Frm_L2* showNewSheet(project::screens::ScreenContext& ctx) { return common::screens::showNewSheet<Frm_L2>(ctx, showOverviewOf); }
 
 // The one-mark dialog of mark n over the overview, which waits disabled until it closes and
 // follows the dialog's marks.
@@ -45,58 +38,22 @@ void showOverviewOf(Frm_L2* sheet) {
 // The one-mark dialog over the simple-mode screen, which waits disabled and takes a fresh look
 // at the mark when it closes; the dialog moves to no other mark and saves nothing itself.
 void openSimpleDetail(Frm_L2_H222* simple, Frm_L2* sheet, int n) {
-  if (2 * n > sheet->SS->rowCount()) return;
-  simple->SSP_PRN();
-  sheet->SS->setActiveCell({2 * n - 1, 3});
-  simple->Srow = 2 * n - 1;
-  auto* dialog = new Frm_L2_Sub(sheet->context(), *sheet, simple->window());
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowFlag(Qt::Window);
-  dialog->setWindowTitle(QStringLiteral("柱リスト（詳細）"));
-  for (QPushButton* b : {dialog->Cmd_Pre, dialog->Cmd_Next, dialog->Command2}) b->setEnabled(false);
-  simple->setEnabled(false);
-  QObject::connect(dialog, &QObject::destroyed, simple, [simple] {
-    simple->setEnabled(true);
-    simple->ListDisplay();
-    simple->RowPositionSet();
-    simple->Sub2_Show();
-    simple->TSS->setFocus();
+  auto* dialog = common::screens::openSimpleDetail(simple, sheet, n, [sheet](QWidget* owner) {
+    auto* d = new Frm_L2_Sub(sheet->context(), *sheet, owner);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowFlag(Qt::Window);
+    d->setWindowTitle(QStringLiteral("柱リスト（詳細）"));
+    for (QPushButton* b : {d->Cmd_Pre, d->Cmd_Next, d->Command2}) b->setEnabled(false);
+    return d;
   });
-  dialog->show();
-}
-
-GuideOf& guideOf() {
-  static GuideOf guide;
-  return guide;
-}
-
-bool showSimple(const project::screens::OpenRequest& request) {
-  Frm_L2* sheet = showNewSheet(request.ctx);
-  if (!sheet) return false;
-  auto* simple = new Frm_L2_H222(sheet->context(), *sheet, guideOf() ? guideOf()() : std::nullopt);
-  simple->openDetail = [simple, sheet](int n) { openSimpleDetail(simple, sheet, n); };
-  sheet->hideKeepLoaded();
-  sheet->context().show(simple);
-  simple->RowPositionSet();
-  return true;
-}
-
-bool showSheet(const project::screens::OpenRequest& request) { return showNewSheet(request.ctx) != nullptr; }
-
-bool showOverview(const project::screens::OpenRequest& request) {
-  Frm_L2* sheet = showNewSheet(request.ctx);
-  if (!sheet) return false;
-  showOverviewOf(sheet);
-  return true;
+  if (dialog) dialog->show();
 }
 
 }  // namespace
 
 void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide) {
-  guideOf() = std::move(guide);
-  openers.registerForm("Com_L2_Click", "Frm_L2", showSheet);
-  openers.registerForm("Com_L2_Click", "Frm_L2_H2", showOverview);
-  openers.registerForm("Com_L2_Click", "Frm_L2_H222", showSimple);
+  common::screens::registerListForms<Frm_L2_H222>(openers, "Com_L2_Click", "Frm_L2", "Frm_L2_H2", "Frm_L2_H222", showNewSheet, showOverviewOf,
+                                                 std::move(guide), openSimpleDetail);
 }
 
 }  // namespace estimator::lists::column::screens

@@ -1,5 +1,8 @@
 #include "estimator/lists/common/screens/list_commands.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include "ui/grid/grid.h"
 #include "ui/services/message_service.h"
 
@@ -38,6 +41,26 @@ bool confirmDeleteMarks(int a, int b) {
   const ui::Message question{QString(), shell::codingsheet::deleteLinesQuestion(a, b), ui::Icon::Question,
                              ui::Buttons::YesNo, ui::Answer::No};
   return ui::messages().show(question) == ui::Answer::Yes;
+}
+
+void addListPopup(QWidget& owner, ui::Grid& list, std::function<void(int command)> run) {
+  auto* popup = new QMenu(QStringLiteral("編集"), &owner);
+  const std::pair<const char*, int> entries[] = {{"切り取り(&T)", 1}, {"コピー(&C)", 2}, {"行挿入(空白)(&H)", 4},
+                                                 {"行挿入(ｺﾋﾟｰ)(&I)", 3}, {"行削除(&D)", 5}};
+  const QKeySequence keys[] = {{}, QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_H),
+                               QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_D)};
+  for (std::size_t i = 0; i < std::size(entries); ++i) {
+    QAction* a = popup->addAction(QString::fromUtf8(entries[i].first));
+    a->setShortcut(keys[i]);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    const int op = entries[i].second;
+    QObject::connect(a, &QAction::triggered, &owner, [run, op] { run(op); });
+    if (!keys[i].isEmpty()) list.addAction(a);
+  }
+  QObject::connect(&list, &ui::Grid::rightClicked, &owner, [&list, popup](int, int, QPoint pos) {
+    list.setFocus();
+    popup->popup(pos);
+  });
 }
 
 }  // namespace estimator::lists::common::screens

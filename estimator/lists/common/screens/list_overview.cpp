@@ -79,23 +79,7 @@ ListOverview::ListOverview(project::screens::ScreenContext& context, ListSheet& 
     if (r > 0 && openDetail) openDetail(r);
   });
   // The list's pop-up menu and shortcuts run the same commands as the buttons.
-  auto* popup = new QMenu(QStringLiteral("編集"), this);
-  const std::pair<const char*, int> entries[] = {{"切り取り(&T)", 1}, {"コピー(&C)", 2}, {"行挿入(空白)(&H)", 4},
-                                                 {"行挿入(ｺﾋﾟｰ)(&I)", 3}, {"行削除(&D)", 5}};
-  const QKeySequence keys[] = {{}, QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_H),
-                               QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_D)};
-  for (std::size_t i = 0; i < std::size(entries); ++i) {
-    QAction* a = popup->addAction(QString::fromUtf8(entries[i].first));
-    a->setShortcut(keys[i]);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    const int op = entries[i].second;
-    connect(a, &QAction::triggered, this, [this, op] { List_Edit(op); });
-    if (!keys[i].isEmpty()) TSS->addAction(a);
-  }
-  connect(TSS, &ui::Grid::rightClicked, this, [this, popup](int, int, QPoint pos) {
-    TSS->setFocus();
-    popup->popup(pos);
-  });
+  addListPopup(*this, *TSS, [this](int op) { List_Edit(op); });
   TSS->onKeyDown = [this](const ui::KeyDown& k) {
     if (k.key == Qt::Key_F7) {
       SeqSerch(0);

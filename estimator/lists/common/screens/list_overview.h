@@ -29,8 +29,10 @@ struct ListOverviewSpec {
   QString formName;         // "Frm_L1_H2"
   QString caption;          // "基礎リスト一覧"
   int choiceKey = 0;        // written 0 by "表入力"
-  QStringList listHeads;    // the mark list's column headers
-  std::vector<int> listWidths;
+  // The mark list's column headers and widths; most lists show No, mark, storeys and SEQ.
+  QStringList listHeads = {QStringLiteral("No."), QStringLiteral("記号"), QStringLiteral("階(1)"), QStringLiteral("階(2)"),
+                           QStringLiteral("SEQ")};
+  std::vector<int> listWidths = {36, 80, 30, 30, 44};
   QSize designTwips;        // a smaller window scrolls the face
 };
 
@@ -73,6 +75,15 @@ class ListOverview : public ui::Screen {
   virtual std::vector<QStringList> listRows(const std::vector<std::u32string>& images) const = 0;
   // The cards' widget, right of the list.
   void setCardPage(QWidget* page);
+  // The cards' widget, whose cardClicked(mark) chooses the mark and opens its dialog.
+  template <class Page>
+  void showCards(Page* page) {
+    setCardPage(page);
+    connect(page, &Page::cardClicked, this, [this](int n) {
+      chooseMark(n);
+      if (openDetail) openDetail(n);
+    });
+  }
   ListSheet* listSheet() const { return sheet_; }
   // A mark chosen in the list (or on a card): its page, the sheet's cursor on it.
   void chooseMark(int n);

@@ -23,6 +23,17 @@ std::vector<std::vector<ui::HeadingBand>> headingBands(const std::vector<std::ve
 
 }  // namespace
 
+shell::codingsheet::SheetLayout listSheetLayout(shell::records::RecordLayout record) {
+  shell::codingsheet::SheetLayout l{std::move(record)};
+  l.rowsPerAdd = 100;
+  l.designRows = 2;
+  l.marking = false;
+  l.rowHeightTwips = 240;
+  l.cellWidthTwips = 165;
+  l.colourCell = 1;
+  return l;
+}
+
 ListSheet::ListSheet(project::screens::ScreenContext& context, ListSheetSpec setup, shell::codingsheet::SheetLayout layout,
                      QWidget* parent)
     : SheetScreen(setup.formName, std::move(layout), {}, parent), ctx_(context), setup_(std::move(setup)) {

@@ -14,13 +14,20 @@
 
 #include "estimator/lists/common/list_table.h"
 #include "estimator/project/screens/screen_context.h"
+#include "estimator/shell/codingsheet/sheet_layout.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/records/record_layout.h"
 
 namespace ui {
 class HeadingStrip;
 }
 
 namespace estimator::lists::common::screens {
+
+// The layout every list sheet starts from: the record's cells at 165 × 240 twips, 100 rows a
+// "行追加", no marking, and an empty table still loaded as two rows before the blank ones; each
+// list sets its codes, marker, undo number, row counts and colour line.
+shell::codingsheet::SheetLayout listSheetLayout(shell::records::RecordLayout record);
 
 struct ListSheetSpec {
   QString formName;   // "Frm_L1"

@@ -7,21 +7,15 @@ namespace estimator::lists::foundation::screens {
 using shell::codingsheet::SheetLayout;
 
 SheetLayout Frm_L1::foundationSheetLayout() {
-  SheetLayout l{foundationRecordLayout()};
+  SheetLayout l = common::screens::listSheetLayout(foundationRecordLayout());
   l.sheetCode = QString::fromUtf8(kFoundationSheetCode);
   l.seqCode = QStringLiteral("B1");
   l.markerCell = 107;
   l.markerFirstLineOnly = true;
   l.undoNumber = 1;
-  l.rowsPerAdd = 100;  // 50 marks
   l.blankRowsAfterLoad = kFoundationBlankRowsAfterLoad;
-  l.designRows = 2;
   l.minimumRows = kFoundationMinimumRows;
-  l.marking = false;
-  l.rowHeightTwips = 240;
-  l.cellWidthTwips = 165;
   l.colourLine = 1;  // the colour of a mark is that of its B2 row's first cell
-  l.colourCell = 1;
   return l;
 }
 

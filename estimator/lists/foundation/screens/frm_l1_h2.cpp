@@ -22,13 +22,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-FoundationCardPage::FoundationCardPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("PicDsp"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-}
+FoundationCardPage::FoundationCardPage(QWidget* parent) : ListCardPage(parent, Qt::white) {}
 
 void FoundationCardPage::setCards(const std::vector<std::optional<FoundationCard>>* cards) {
   cards_ = cards;
@@ -94,8 +88,6 @@ common::screens::ListOverviewSpec overviewSpec() {
   s.formName = QStringLiteral("Frm_L1_H2");
   s.caption = QStringLiteral("基礎リスト一覧");
   s.choiceKey = kFoundationChoiceKey;
-  s.listHeads = {QStringLiteral("No."), QStringLiteral("記号"), QStringLiteral("階(1)"), QStringLiteral("階(2)"), QStringLiteral("SEQ")};
-  s.listWidths = {36, 80, 30, 30, 44};
   s.designTwips = QSize(14855, 9270);
   return s;
 }
@@ -106,11 +98,7 @@ Frm_L1_H2::Frm_L1_H2(project::screens::ScreenContext& context, Frm_L1& sheet, QW
     : ListOverview(context, sheet, overviewSpec(), parent) {
   PicDsp = new FoundationCardPage(this);
   PicDsp->setCards(&cards_);
-  setCardPage(PicDsp);
-  connect(PicDsp, &FoundationCardPage::cardClicked, this, [this](int n) {
-    chooseMark(n);
-    if (openDetail) openDetail(n);
-  });
+  showCards(PicDsp);
 }
 
 Frm_L1_H2::~Frm_L1_H2() = default;

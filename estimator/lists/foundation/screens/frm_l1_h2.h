@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "estimator/lists/common/screens/card_page.h"
 #include "estimator/lists/common/screens/list_overview.h"
 #include "estimator/lists/foundation/foundation_overview.h"
 
@@ -14,7 +15,7 @@ namespace estimator::lists::foundation::screens {
 class Frm_L1;
 
 // The twelve cards of a page; a click on a card with a mark reports its number.
-class FoundationCardPage : public QWidget {
+class FoundationCardPage : public common::screens::ListCardPage {
   Q_OBJECT
  public:
   explicit FoundationCardPage(QWidget* parent = nullptr);
@@ -22,8 +23,6 @@ class FoundationCardPage : public QWidget {
   QSize sizeHint() const override;
   QRect cardRect(int k) const;  // card k, 0-11
 
- signals:
-  void cardClicked(int mark);
 
  protected:
   void paintEvent(QPaintEvent*) override;

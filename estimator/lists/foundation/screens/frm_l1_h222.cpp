@@ -152,7 +152,7 @@ class GuidePictureView : public QWidget {
 
 Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet,
                          std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
-    : ui::Screen(QStringLiteral("Frm_L1_H222"), parent), ctx_(context), sheet_(&sheet), guide_(std::move(guide)) {
+    : SimpleListFace(QStringLiteral("Frm_L1_H222"), context, sheet, std::move(guide), "基礎", parent) {
   setWindowTitle(QStringLiteral("基礎リスト（簡易モード）"));
   // Drawn for 15180 x 9165 twips; a smaller window scrolls.
   auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
@@ -161,19 +161,14 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   auto* left = new QVBoxLayout;
   auto* keys = new QGridLayout;
   const auto makeBox = [this](std::string_view control) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(q(control));
     int width = 1;
     for (const common::MarkField& f : simpleFoundationFields())
       if (f.control == control) width = f.width;
-    e->setMaxLength(width);
-    e->setFixedWidth(18 + 9 * width);
-    e->installEventFilter(this);
+    QLineEdit* e = addBox(control, width, 18);
     connect(e, &QLineEdit::textChanged, this, [this, name = std::string(control)](const QString& t) {
       mark_.texts[name] = s8(t);
       if (!loading_ && name == "imTxt_Keijou") Keijou_Set();
     });
-    boxes_.emplace(std::string(control), e);
     return e;
   };
   const auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
@@ -207,29 +202,13 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   auto* lb = new QVBoxLayout(listBlock);
   auto* row1 = new QHBoxLayout;
   auto* row2 = new QHBoxLayout;
-  const auto button = [this](QHBoxLayout* row, const QString& caption) {
-    auto* b = new QPushButton(caption, this);
-    b->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(b);
-    return b;
-  };
-  cmdAddRow = button(row1, QStringLiteral("行追加"));
-  cmdDelete = button(row1, QStringLiteral("行削除"));
-  cmdInsert = button(row1, QStringLiteral("行挿入(空白)"));
-  cmdPaste = button(row2, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
-  cmdCopy = button(row2, QStringLiteral("コピー"));
-  cmdCut = button(row2, QStringLiteral("切り取り"));
-  TSS = new ui::Grid(this);
-  TSS->setObjectName(QStringLiteral("TSS"));
-  TSS->setColumnCount(5);
-  const int widths[] = {36, 80, 30, 30, 44};
-  const char* heads[] = {"No", "記号", "階１", "階(2)", "SEQ"};
-  for (int c = 1; c <= 5; ++c) {
-    TSS->setColumnWidthPixels(c, widths[c - 1]);
-    TSS->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
-  }
-  rows_ = new ui::RowSelection(*TSS);
-  TSS->setMinimumWidth(260);
+  cmdAddRow = listButton(row1, QStringLiteral("行追加"));
+  cmdDelete = listButton(row1, QStringLiteral("行削除"));
+  cmdInsert = listButton(row1, QStringLiteral("行挿入(空白)"));
+  cmdPaste = listButton(row2, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
+  cmdCopy = listButton(row2, QStringLiteral("コピー"));
+  cmdCut = listButton(row2, QStringLiteral("切り取り"));
+  makeMarkList({"No", "記号", "階１", "階(2)", "SEQ"}, 260);
   lb->addWidget(TSS, 1);
   lb->addLayout(row1);
   lb->addLayout(row2);
@@ -304,7 +283,7 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   bg->addWidget(label("スターラップ・縦筋"), r, 0, 1, 2);
   SSCheck_Stirrup = new QCheckBox(QStringLiteral("シングル"), this);
   SSCheck_Stirrup->setObjectName(QStringLiteral("SSCheck_Stirrup"));
-  SSCheck_Stirrup->installEventFilter(this);
+  setCheckField(SSCheck_Stirrup);
   bg->addWidget(SSCheck_Stirrup, r, 2, 1, 2);
   bg->setColumnStretch(6, 1);
   middle->addWidget(barsBlock);
@@ -360,136 +339,27 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   SSTab_Keijou->addTab(page, QStringLiteral("形状"));
   right->addWidget(SSTab_Keijou);
   right->addWidget(guideBlock, 1);
-  auto* closeRow = new QHBoxLayout;
-  SSCmd_Syosai = new QPushButton(QStringLiteral("詳細"), this);
-  SSCmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
-  for (QPushButton* b : {SSCmd_Syosai, SSCmd_Close}) {
-    b->setAutoDefault(false);
-    closeRow->addWidget(b);
-  }
-  SSCmd_Close->installEventFilter(this);
-  right->addLayout(closeRow);
+  right->addLayout(closeButtons(false));
   body->addLayout(right);
 
-  // The frame's element menus; the pop-up of the list.
-  const auto made = shell::window_helpers::addElementMenus(
-      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
-  for (const auto& [command, action] : made)
-    if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
-  auto* popup = new QMenu(QStringLiteral("編集"), this);
-  const std::pair<const char*, int> entries[] = {{"切り取り(&T)", 1}, {"コピー(&C)", 2}, {"行挿入(空白)(&H)", 4},
-                                                 {"行挿入(ｺﾋﾟｰ)(&I)", 3}, {"行削除(&D)", 5}};
-  const QKeySequence shortcut[] = {{}, QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_H),
-                                   QKeySequence(Qt::CTRL | Qt::Key_I), QKeySequence(Qt::CTRL | Qt::Key_D)};
-  for (std::size_t i = 0; i < std::size(entries); ++i) {
-    QAction* a = popup->addAction(QString::fromUtf8(entries[i].first));
-    a->setShortcut(shortcut[i]);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    const int op = entries[i].second;
-    connect(a, &QAction::triggered, this, [this, op] { List_Edit(op); });
-    if (!shortcut[i].isEmpty()) TSS->addAction(a);
-  }
-  connect(TSS, &ui::Grid::rightClicked, this, [this, popup](int, int, QPoint pos) {
-    TSS->setFocus();
-    popup->popup(pos);
-  });
-  connect(cmdCut, &QPushButton::clicked, this, [this] { List_Edit(1); });
-  connect(cmdCopy, &QPushButton::clicked, this, [this] { List_Edit(2); });
-  connect(cmdPaste, &QPushButton::clicked, this, [this] { List_Edit(3); });
-  connect(cmdInsert, &QPushButton::clicked, this, [this] { List_Edit(4); });
-  connect(cmdDelete, &QPushButton::clicked, this, [this] { List_Edit(5); });
-  connect(cmdAddRow, &QPushButton::clicked, this, [this] { List_Edit(6); });
-  connect(SSCmd_Syosai, &QPushButton::clicked, this, [this] {
-    int a = 0, b = 0;
-    if (openDetail && rows_->selectedRows(a, b)) openDetail(a);
-  });
-  connect(SSCmd_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
   connect(SSCheck_Stirrup, &QCheckBox::toggled, this, [this](bool on) {
     mark_.texts["SSCheck_Stirrup"] = on ? "1" : "";
     if (loading_) return;
     guidePicture_->show(stirrupPicture(on), shapeEntry());
   });
-  connect(rows_, &ui::RowSelection::rowChosen, this, [this](int row) {
-    if (!filling_ && loadAllowed_) chooseMark(row);
-  });
-  // Leaving a list row for another mark runs the checks first; No keeps the mark.
-  TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
-    loadAllowed_ = true;
-    if (filling_ || !checkOn()) return true;
-    if (to.row < 0) {
-      loadAllowed_ = false;
-      return true;
-    }
-    if (to.row == from.row) return true;
-    if (!Kani_Check()) {
-      loadAllowed_ = false;
-      return false;
-    }
-    return true;
-  };
-  TSS->onKeyDown = [this](const ui::KeyDown& k) {
-    if (k.key == Qt::Key_F7) {
-      SeqSerch(0);
-      return ui::KeyResult::Swallow;
-    }
-    if (k.key == Qt::Key_Return || k.key == Qt::Key_Enter) {
-      if (k.modifiers & Qt::ShiftModifier) SSCmd_Close->setFocus();
-      return ui::KeyResult::Swallow;
-    }
-    return ui::KeyResult::Pass;
-  };
-  TSS->onKeyPress = [](ui::KeyPress&) { return ui::KeyResult::Swallow; };
-  TSS->installEventFilter(this);
-  TSS->view()->installEventFilter(this);
-  installEventFilter(this);
-  connect(&sheet, &ui::Screen::unloaded, this, [this] {
-    if (!unloading_) {
-      unloading_ = true;  // the sheet is gone: nothing is left to write into
-      requestClose(CloseReason::Code);
-    }
-  });
-  common::screens::openFaceAt(*this, QSize(15180, 9165));
+  wireFace();
 }
 
-Frm_L1_H222::~Frm_L1_H222() {
-  TSS->onKeyDown = nullptr;
-  TSS->onKeyPress = nullptr;
-  TSS->onLeaveCell = nullptr;
-}
-
-QLineEdit* Frm_L1_H222::box(std::string_view control) const {
-  const auto it = boxes_.find(control);
-  return it == boxes_.end() ? nullptr : it->second;
-}
+Frm_L1_H222::~Frm_L1_H222() = default;
 
 int Frm_L1_H222::shapeEntry() const { return foundation::shapeEntry(mark_.text("imTxt_Keijou")); }
 std::string Frm_L1_H222::sectionPicture() const { return sectionKey_; }
 std::string Frm_L1_H222::guidePicture() const { return guidePicture_->key(); }
 
-bool Frm_L1_H222::onLoad() {
-  if (!sheet_) return false;
-  if (guide_) {
-    // The texts this screen reads, for a guide file that lacks them; the company may edit them.
-    for (const FoundationGuideText& t : foundationGuideTexts())
-      if (guide_->Guide_Read(t.section, t.key) == shell::guide::kGuideMissingText) guide_->Guide_Write(t.section, t.key, t.text);
-  }
-  Srow = markRow();
-  Sub2_Show();
-  ListDisplay();
-  return true;
-}
-
-void Frm_L1_H222::onActivate() {
-  if (ctx_.activated) ctx_.activated(formName());
-  std::optional<std::vector<std::u32string>> storeySheet;
-  if (ctx_.frame)
-    if (auto* g7 = qobject_cast<shell::codingsheet::SheetScreen*>(ctx_.frame->screens().find(QStringLiteral("Frm_G7"))))
-      storeySheet = common::screens::sheetRowImages(*g7);
-  try {
-    storeys_ = common::Kai_ListLoad("基礎", storeySheet, ctx_.project);
-  } catch (const std::exception& e) {
-    ui::dbError(e);
-  }
+void Frm_L1_H222::seedGuideTexts() {
+  // The texts this screen reads, for a guide file that lacks them; the company may edit them.
+  for (const FoundationGuideText& t : foundationGuideTexts())
+    if (guide_->Guide_Read(t.section, t.key) == shell::guide::kGuideMissingText) guide_->Guide_Write(t.section, t.key, t.text);
 }
 
 int Frm_L1_H222::markRow() const {
@@ -497,47 +367,18 @@ int Frm_L1_H222::markRow() const {
   return sheet_->markRow(std::max(1, sheet_->SS->activeCell().row));
 }
 
-bool Frm_L1_H222::checkOn() const {
-  return guide_ && guide_->Guide_Read(shell::guide::kScreenSection, shell::guide::kSimpleCheckKey) != "0";
-}
-
-QString Frm_L1_H222::guideText(std::string_view section, std::string_view key) const {
-  if (!guide_ || key.empty()) return {};
-  return q(guide_->Guide_Read(section, key));
-}
-
-std::vector<std::u32string> Frm_L1_H222::markLines() const {
-  if (!sheet_) return {};
-  return common::screens::sheetRowImages(*sheet_, markRow(), 2);
-}
-
 void Frm_L1_H222::applyScreenColours() {
   if (!guide_) return;
-  const auto colourOf = [this](int n, QColor& out) {
-    unsigned c = 0;
-    if (!shell::guide::screenColour(*guide_, n, c)) return false;
-    out = QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-    return true;
-  };
-  const auto paint = [](QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-    if (!w) return;
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-  };
+  using common::screens::paintRole;
+  const auto colourOf = [this](int n, QColor& out) { return common::screens::guideColour(guide_, n, out); };
   QColor c;
   if (colourOf(1, c))
     for (QGroupBox* g : headers_) g->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; }").arg(c.name()));
   if (colourOf(2, c))
-    for (std::size_t i = 1; i < headers_.size(); ++i) paint(headers_[i], QPalette::Window, c);
-  if (colourOf(3, c)) paint(headers_[0], QPalette::Window, c);
-  if (colourOf(4, c)) paint(SSTab_Keijou->widget(0), QPalette::Window, c);
-  if (colourOf(6, c))
-    for (QPushButton* b : {SSCmd_Close, SSCmd_Syosai}) paint(b, QPalette::Button, c);
-  if (colourOf(7, c))
-    for (QPushButton* b : {cmdCut, cmdCopy, cmdPaste, cmdInsert, cmdDelete, cmdAddRow}) paint(b, QPalette::Button, c);
-  if (colourOf(8, c)) paint(SSPnl_SEQ, QPalette::Window, c);
+    for (std::size_t i = 1; i < headers_.size(); ++i) paintRole(headers_[i], QPalette::Window, c);
+  if (colourOf(3, c)) paintRole(headers_[0], QPalette::Window, c);
+  if (colourOf(4, c)) paintRole(SSTab_Keijou->widget(0), QPalette::Window, c);
+  paintCommandColours();
 }
 
 void Frm_L1_H222::Sub2_Show() {
@@ -642,22 +483,9 @@ void Frm_L1_H222::ListDisplay() {
   filling_ = false;
 }
 
-void Frm_L1_H222::RowPositionSet() {
-  if (!sheet_) return;
-  const int active = std::max(1, sheet_->SS->activeCell().row);
-  const int n = (active + 1) / 2;
-  filling_ = true;
-  rows_->selectRows(n, n);
-  filling_ = false;
-}
-
 void Frm_L1_H222::chooseMark(int n) {
   if (!sheet_ || n < 1 || 2 * n > sheet_->SS->rowCount()) return;
-  Srow = 2 * n - 1;
-  sheet_->SS->setActiveCell({Srow, 3});
-  Get_Ssp();
-  ListDisplay();
-  RowPositionSet();
+  SimpleListFace::chooseMark(n);
   Keijou_Set();
 }
 
@@ -679,44 +507,6 @@ bool Frm_L1_H222::Kani_Check() {
   return yes;
 }
 
-void Frm_L1_H222::List_Edit(int op) {
-  if (!sheet_) return;
-  int a = 0, b = 0;
-  if (!rows_->selectedRows(a, b)) return;
-  if (op >= 1 && op <= 4 && !Kani_Check()) return;
-  if (op == 5 && !common::screens::confirmDeleteMarks(a, b)) {
-    TSS->setFocus();
-    return;
-  }
-  filling_ = true;
-  common::screens::runListCommand(*sheet_, ListCommand(op), a, b, 2);
-  filling_ = false;
-  ListDisplay();
-  filling_ = true;
-  rows_->selectRows(a, a);
-  filling_ = false;
-  TSS->setFocus();
-  Srow = 2 * a - 1;
-  sheet_->SS->setActiveCell({Srow, 3});
-  if (op != 6) Get_Ssp();
-}
-
-void Frm_L1_H222::SeqSerch(int mode) {
-  QString text;
-  if (mode == 0) {
-    text = shell::codingsheet::askSeqNumber(this);
-    if (text.isEmpty()) return;
-  } else {
-    text = shell::codingsheet::SeqSearchText();
-  }
-  for (int r = 1; r <= TSS->rowCount(); ++r)
-    if (TSS->text(r, 5) == text) {
-      if (loadAllowed_) chooseMark(r);
-      return;
-    }
-  TSS->setFocus();
-}
-
 void Frm_L1_H222::boxLeft(std::string_view control) {
   if (unloading_) return;
   if (control == "imTxt_Kai") {
@@ -735,52 +525,14 @@ void Frm_L1_H222::moveFocus(std::string_view from, bool backward) {
   else if (QLineEdit* e = box(next)) e->setFocus();
 }
 
-bool Frm_L1_H222::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7 &&
-      (watched == this || watched == SSCmd_Close)) {
-    SeqSerch(0);
-    return true;
-  }
-  if ((watched == TSS || watched == TSS->view()) && type == QEvent::FocusIn) Guid_Disp("TSS");
-  std::string name;
-  if (auto* e = qobject_cast<QLineEdit*>(watched); e && boxes_.count(s8(e->objectName()))) name = s8(e->objectName());
-  if (watched == SSCheck_Stirrup) name = "SSCheck_Stirrup";
-  if (name.empty()) return ui::Screen::eventFilter(watched, event);
-  if (type == QEvent::FocusIn) Guid_Disp(name);
-  if (type == QEvent::FocusOut) boxLeft(name);
-  if (type == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      moveFocus(name, k->modifiers() & Qt::ShiftModifier);
-      return true;
-    }
-    auto* e = qobject_cast<QLineEdit*>(watched);
-    const QString t = k->text();
-    if (e && !t.isEmpty() && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-      const std::u32string typed = t.toStdU32String();
-      const std::optional<char32_t> taken = simpleFoundationKey(name, typed[0]);
-      if (!taken) return true;  // refused: dropped without a word
-      if (*taken != typed[0]) {
-        e->insert(QString::fromStdU32String(std::u32string(1, *taken)));
-        return true;
-      }
-    }
-  }
-  return ui::Screen::eventFilter(watched, event);
-}
+void Frm_L1_H222::listFocused() { Guid_Disp("TSS"); }
 
-bool Frm_L1_H222::queryClose(CloseReason reason) {
-  if (unloading_ || !sheet_) return true;
-  if (reason != CloseReason::Frame && reason != CloseReason::Session && !Kani_Check()) return false;
-  return true;
-}
+void Frm_L1_H222::boxEntered(std::string_view control) { Guid_Disp(control); }
 
-void Frm_L1_H222::onUnload() {
-  // The shown mark goes into the sheet; closing the sheet saves it and gives lock 14 back.
-  SSP_PRN();
-  unloading_ = true;
-  if (sheet_) sheet_->requestClose(CloseReason::Code);
+void Frm_L1_H222::enterPressed(std::string_view control, bool backward) { moveFocus(control, backward); }
+
+std::optional<char32_t> Frm_L1_H222::keyTaken(std::string_view control, char32_t typed) const {
+  return simpleFoundationKey(control, typed);
 }
 
 }  // namespace estimator::lists::foundation::screens

@@ -7,20 +7,14 @@ namespace estimator::lists::foundation::screens {
 using shell::codingsheet::SheetLayout;
 
 SheetLayout Frm_L6::haunchSheetLayout() {
-  SheetLayout l{haunchRecordLayout()};
+  SheetLayout l = common::screens::listSheetLayout(haunchRecordLayout());
   l.sheetCode = QString::fromUtf8(kHaunchSheetCode);
   l.seqCode = QStringLiteral("S4");
   l.markerCell = 83;
   l.undoNumber = 6;
-  l.rowsPerAdd = 100;
   l.blankRowsAfterLoad = kHaunchBlankRowsAfterLoad;
-  l.designRows = 2;
   l.minimumRows = kHaunchMinimumRows;
-  l.marking = false;
-  l.rowHeightTwips = 240;
-  l.cellWidthTwips = 165;
   l.colourLine = 0;  // the colour of a mark is that of its row's first cell
-  l.colourCell = 1;
   return l;
 }
 

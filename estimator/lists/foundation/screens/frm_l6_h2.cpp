@@ -53,13 +53,7 @@ void paintHaunch(QPainter& p, const QRectF& box, const QString& height, const QS
   p.restore();
 }
 
-HaunchCardPage::HaunchCardPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("PicDsp"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-}
+HaunchCardPage::HaunchCardPage(QWidget* parent) : ListCardPage(parent, Qt::white) {}
 
 void HaunchCardPage::setCards(const std::vector<std::optional<HaunchCard>>* cards) {
   cards_ = cards;
@@ -124,8 +118,6 @@ common::screens::ListOverviewSpec overviewSpec() {
   s.formName = QStringLiteral("Frm_L6_H2");
   s.caption = QStringLiteral("礎版ﾊﾝﾁ一覧");
   s.choiceKey = kHaunchChoiceKey;
-  s.listHeads = {QStringLiteral("No."), QStringLiteral("記号"), QStringLiteral("階(1)"), QStringLiteral("階(2)"), QStringLiteral("SEQ")};
-  s.listWidths = {36, 80, 30, 30, 44};
   s.designTwips = QSize(14970, 9120);
   return s;
 }
@@ -136,11 +128,7 @@ Frm_L6_H2::Frm_L6_H2(project::screens::ScreenContext& context, Frm_L6& sheet, QW
     : ListOverview(context, sheet, overviewSpec(), parent) {
   PicDsp = new HaunchCardPage(this);
   PicDsp->setCards(&cards_);
-  setCardPage(PicDsp);
-  connect(PicDsp, &HaunchCardPage::cardClicked, this, [this](int n) {
-    chooseMark(n);
-    if (openDetail) openDetail(n);
-  });
+  showCards(PicDsp);
 }
 
 Frm_L6_H2::~Frm_L6_H2() = default;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "estimator/lists/common/screens/card_page.h"
 #include "estimator/lists/common/screens/list_overview.h"
 #include "estimator/lists/foundation/slab_haunch_faces.h"
 
@@ -16,7 +17,7 @@ class Frm_L6;
 // Paints the haunch: the slab, the haunch under its edge, 高さ and 底辺 with their values.
 void paintHaunch(QPainter& p, const QRectF& box, const QString& height, const QString& base);
 
-class HaunchCardPage : public QWidget {
+class HaunchCardPage : public common::screens::ListCardPage {
   Q_OBJECT
  public:
   explicit HaunchCardPage(QWidget* parent = nullptr);
@@ -24,8 +25,6 @@ class HaunchCardPage : public QWidget {
   QSize sizeHint() const override;
   QRect cardRect(int k) const;  // card k, 0-9
 
- signals:
-  void cardClicked(int row);
 
  protected:
   void paintEvent(QPaintEvent*) override;

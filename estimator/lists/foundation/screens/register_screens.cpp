@@ -5,6 +5,7 @@
 #include "estimator/lists/foundation/screens/frm_l1_h222.h"
 #include "estimator/lists/foundation/screens/frm_l1_sub.h"
 #include "estimator/lists/common/screens/detail_opening.h"
+#include "estimator/lists/common/screens/list_openers.h"
 #include "estimator/lists/foundation/screens/frm_l6.h"
 #include "estimator/lists/foundation/screens/frm_l6_h2.h"
 #include "estimator/lists/foundation/screens/frm_l6_sub.h"
@@ -40,13 +41,10 @@ void showHaunchOverviewOf(Frm_L6* sheet) {
 }
 
 Frm_L6* newHaunchSheet(const project::screens::OpenRequest& request) {
-  auto* sheet = new Frm_L6(request.ctx);
-  sheet->openOverview = [sheet] { showHaunchOverviewOf(sheet); };
-  request.ctx.show(sheet);
-  if (!sheet->loadFailed()) return sheet;
-  sheet->requestClose(ui::Screen::CloseReason::Code);
-  return nullptr;
+  return common::screens::showNewSheet<Frm_L6>(request.ctx, showHaunchOverviewOf);
 }
+
+Frm_L1* newFoundationSheet(project::screens::ScreenContext& ctx) { return common::screens::showNewSheet<Frm_L1>(ctx, showOverviewOf); }
 
 bool showHaunchSheet(const project::screens::OpenRequest& request) { return newHaunchSheet(request) != nullptr; }
 
@@ -57,77 +55,24 @@ bool showHaunchOverview(const project::screens::OpenRequest& request) {
   return true;
 }
 
-bool showFoundationSheet(const project::screens::OpenRequest& request) {
-  auto* sheet = new Frm_L1(request.ctx);
-  sheet->openOverview = [sheet] { showOverviewOf(sheet); };
-  request.ctx.show(sheet);
-  if (!sheet->loadFailed()) return true;
-  sheet->requestClose(ui::Screen::CloseReason::Code);
-  return false;
-}
-
-GuideOf& guideOf() {
-  static GuideOf guide;
-  return guide;
-}
-
 // The one-mark dialog over the simple-mode screen, which waits disabled and takes a fresh look
 // at the mark when it closes; the dialog moves to no other mark and saves nothing itself.
 void openSimpleDetail(Frm_L1_H222* simple, Frm_L1* sheet, int n) {
-  if (2 * n > sheet->SS->rowCount()) return;
-  simple->SSP_PRN();
-  sheet->SS->setActiveCell({2 * n - 1, 3});
-  simple->Srow = 2 * n - 1;
-  auto* dialog = new Frm_L1_Sub(sheet->context(), *sheet, simple->window());
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowFlag(Qt::Window);
-  dialog->setSimpleMode(QStringLiteral("基礎リスト（詳細）"));
-  simple->setEnabled(false);
-  QObject::connect(dialog, &QObject::destroyed, simple, [simple] {
-    simple->setEnabled(true);
-    simple->ListDisplay();
-    simple->RowPositionSet();
-    simple->Sub2_Show();
-    simple->TSS->setFocus();
+  auto* dialog = common::screens::openSimpleDetail(simple, sheet, n, [sheet](QWidget* owner) {
+    auto* d = new Frm_L1_Sub(sheet->context(), *sheet, owner);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowFlag(Qt::Window);
+    d->setSimpleMode(QStringLiteral("基礎リスト（詳細）"));
+    return d;
   });
-  dialog->show();
-}
-
-bool showFoundationSimple(const project::screens::OpenRequest& request) {
-  auto* sheet = new Frm_L1(request.ctx);
-  sheet->openOverview = [sheet] { showOverviewOf(sheet); };
-  request.ctx.show(sheet);
-  if (sheet->loadFailed()) {
-    sheet->requestClose(ui::Screen::CloseReason::Code);
-    return false;
-  }
-  auto* simple = new Frm_L1_H222(sheet->context(), *sheet, guideOf() ? guideOf()() : std::nullopt);
-  simple->openDetail = [simple, sheet](int n) { openSimpleDetail(simple, sheet, n); };
-  sheet->hideKeepLoaded();
-  sheet->context().show(simple);
-  simple->RowPositionSet();
-  return true;
-}
-
-bool showFoundationOverview(const project::screens::OpenRequest& request) {
-  auto* sheet = new Frm_L1(request.ctx);
-  sheet->openOverview = [sheet] { showOverviewOf(sheet); };
-  request.ctx.show(sheet);
-  if (sheet->loadFailed()) {
-    sheet->requestClose(ui::Screen::CloseReason::Code);
-    return false;
-  }
-  showOverviewOf(sheet);
-  return true;
+  if (dialog) dialog->show();
 }
 
 }  // namespace
 
 void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide) {
-  guideOf() = std::move(guide);
-  openers.registerForm("Com_L1_Click", "Frm_L1", showFoundationSheet);
-  openers.registerForm("Com_L1_Click", "Frm_L1_H2", showFoundationOverview);
-  openers.registerForm("Com_L1_Click", "Frm_L1_H222", showFoundationSimple);
+  common::screens::registerListForms<Frm_L1_H222>(openers, "Com_L1_Click", "Frm_L1", "Frm_L1_H2", "Frm_L1_H222", newFoundationSheet,
+                                                 showOverviewOf, std::move(guide), openSimpleDetail);
   openers.registerForm("Com_L6_Click", "Frm_L6", showHaunchSheet);
   openers.registerForm("Com_L6_Click", "Frm_L6_H2", showHaunchOverview);
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/lists/common/screens/scrolled_face.h"
+#include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/lists/sleeve/screens/sleeve_pictures.h"
 #include "estimator/lists/sleeve/sleeve_panel.h"
 #include "estimator/project/screen_locks.h"
@@ -467,18 +468,8 @@ void Frm_L15_H222::Guide_Set(const std::string& name) {
 
 void Frm_L15_H222::applyScreenColours() {
   if (!guide_) return;
-  const auto colourOf = [this](int n, QColor& out) {
-    unsigned c = 0;
-    if (!shell::guide::screenColour(*guide_, n, c)) return false;
-    out = QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-    return true;
-  };
-  const auto paint = [](QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-  };
+  const auto colourOf = [this](int n, QColor& out) { return common::screens::guideColour(guide_, n, out); };
+  const auto paint = common::screens::paintRole;
   QColor c;
   const QGroupBox* panels[] = {listPanel_, sectionPanel_, barsPanel_, guidePanel_};
   if (colourOf(1, c))

@@ -3,6 +3,7 @@
 
 #include "estimator/lists/column/column_list.h"
 #include "platform/text/utf8.h"
+#include "tests/estimator/lists/common/mark_rows.h"
 #include "tests/estimator/shell/run/run_fixture.h"
 
 namespace {
@@ -10,34 +11,15 @@ namespace {
 using namespace estimator::lists::column;
 namespace rec = estimator::shell::records;
 
-std::u32string u32(std::string_view s) {
-  std::u32string out;
-  for (std::size_t p = 0; p < s.size();) out.push_back(platform::text::nextCodePoint(s, p));
-  return out;
-}
+using tests::u32;
 
 // A sheet of blank marks, text written at (mark, line, cell).
-class Sheet {
+class Sheet : public tests::MarkRows {
  public:
-  explicit Sheet(int marks) {
-    for (int k = 0; k < marks; ++k) {
-      rows_.push_back(U"C1" + std::u32string(kColumnCells - 2, U' '));
-      rows_.push_back(U"C2" + std::u32string(kColumnCells - 2, U' '));
-    }
-  }
-  Sheet& put(int mark, int line, int cell, std::string_view text) {
-    const std::u32string t = u32(text);
-    std::u32string& row = rows_[std::size_t((mark - 1) * 2 + line - 1)];
-    for (std::size_t i = 0; i < t.size(); ++i) row[std::size_t(cell - 1) + i] = t[i];
-    return *this;
-  }
-  const std::vector<std::u32string>& rows() const { return rows_; }
-
- private:
-  std::vector<std::u32string> rows_;
+  explicit Sheet(int marks) : MarkRows(marks, U"C1", U"C2", kColumnCells) {}
 };
 
-std::vector<ColumnMark> save(const Sheet& s, std::vector<std::optional<std::int32_t>> colours = {}) {
+std::vector<ColumnMark> save(const tests::MarkRows& s, std::vector<std::optional<std::int32_t>> colours = {}) {
   return columnMarksFromRows(s.rows(), colours);
 }
 
@@ -124,7 +106,7 @@ TEST(ColumnSave, BlankMarksGoAndTheRestAreNumberedInSheetOrder) {
 
 class ColumnTable : public ::testing::Test {
  protected:
-  std::vector<ColumnMark> roundTrip(const Sheet& s, std::vector<std::optional<std::int32_t>> colours = {}) {
+  std::vector<ColumnMark> roundTrip(const tests::MarkRows& s, std::vector<std::optional<std::int32_t>> colours = {}) {
     writeColumnList(db.conn(), save(s, std::move(colours)));
     return readColumnList(db.conn());
   }

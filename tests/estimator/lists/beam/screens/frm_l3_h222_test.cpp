@@ -13,6 +13,7 @@
 #include "estimator/lists/beam/screens/frm_l3_h222.h"
 #include "tests/estimator/lists/beam/screens/beam_fixture.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
+#include "tests/estimator/lists/common/simple_face_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -25,15 +26,11 @@ namespace guide = estimator::shell::guide;
 using beam::screens::Frm_L3;
 using beam::screens::Frm_L3_H222;
 
-class BeamSimple : public BeamScreens {
+class BeamSimple : public SimpleFaceFixture<BeamScreens, Frm_L3_H222, Frm_L3> {
  protected:
-  BeamSimple() : guideFile(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString()) {
+  BeamSimple() {
     beam::screens::registerScreens(openers, [this] { return std::optional(guideFile); });
-    ctx.simpleMode = [] { return true; };
-    project.exec("DELETE FROM 階基準");
-    std::int64_t key = 0;
-    for (const char* s : {"F ", " 1", " 2", " 3"})
-      project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (?1, ?2, '  ')", {++key, std::string(s)});
+    setStoreys({"F ", " 1", " 2", " 3"});
     storeMarks(3, [](int k) {
       if (k == 1)
         return Fields{{"部位", "G "}, {"記号", "G1"}, {"階１", " 1"}, {"梁巾", " 400"}, {"梁成", " 700"}, {"主筋１径", "25"},
@@ -41,35 +38,7 @@ class BeamSimple : public BeamScreens {
       return Fields{{"部位", "B "}, {"記号", "B" + std::to_string(k)}, {"階１", " 2"}, {"梁巾", " 300"}, {"梁成", " 600"}};
     });
   }
-  void setCheck(const char* value) { guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, value); }
-  Frm_L3_H222* open() {
-    openers.open(*estimator::app::openers::findOpener("Com_L3_Click"), ctx);
-    simple = qobject_cast<Frm_L3_H222*>(frame.screens().find(QStringLiteral("Frm_L3_H222")));
-    sheet = qobject_cast<Frm_L3*>(frame.screens().find(QStringLiteral("Frm_L3")));
-    QApplication::setActiveWindow(&frame);
-    if (simple) simple->activated();
-    return simple;
-  }
-  QString cells(int row, int first, int last) const {
-    QString out;
-    for (int c = first; c <= last; ++c) out += sheet->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : sheet->SS->text(row, c);
-    return out;
-  }
-  void typeInto(const char* name, const QString& text) {
-    QLineEdit* e = simple->box(name);
-    ASSERT_TRUE(e) << name;
-    e->setFocus();
-    e->selectAll();
-    if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-    simple->TSS->setFocus();
-    QApplication::processEvents();
-  }
-
-  QTemporaryDir dir;
-  guide::GuideSettings guideFile;
-  Frm_L3_H222* simple = nullptr;
-  Frm_L3* sheet = nullptr;
+  Frm_L3_H222* open() { return openFace("Com_L3_Click", "Frm_L3_H222", "Frm_L3"); }
 };
 
 TEST_F(BeamSimple, EditsTheMarkInItsRowsAndClosingSavesBoth) {

@@ -12,6 +12,7 @@
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "tests/estimator/lists/beam/screens/beam_fixture.h"
+#include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/heading_strip.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -24,25 +25,11 @@ namespace beam = estimator::lists::beam;
 namespace cs = estimator::shell::codingsheet;
 using beam::screens::Frm_L3;
 
-class BeamSheet : public BeamScreens {
+class BeamSheet : public ListSheetFixture<BeamScreens, Frm_L3> {
  protected:
-  Frm_L3* open() {
-    Frm_L3* s = openThrough<Frm_L3>("Com_L3_Click", "Frm_L3");
-    if (s) {
-      QApplication::setActiveWindow(&frame);
-      s->SS->setFocus();
-    }
-    return s;
-  }
+  Frm_L3* open() { return openSheet("Com_L3_Click", "Frm_L3"); }
   void storeMarks(int n) {
     BeamScreens::storeMarks(n, [](int k) { return Fields{{"記号", "M" + std::to_string(k)}}; });
-  }
-  static void type(Frm_L3* s, const QString& text) { ui::typeText(text, s->SS->view()); }
-  static void key(Frm_L3* s, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ui::pressKey(k, m, s->SS->view()); }
-  static QString cells(Frm_L3* s, int row, int first, int last) {
-    QString out;
-    for (int c = first; c <= last; ++c) out += s->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : s->SS->text(row, c);
-    return out;
   }
   static void expectBlankMark(Frm_L3* s, int g1Row) {
     EXPECT_EQ(cells(s, g1Row, 1, 2), QStringLiteral("G1")) << g1Row;

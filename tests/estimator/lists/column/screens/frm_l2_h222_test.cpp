@@ -15,6 +15,7 @@
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "tests/estimator/lists/column/screens/column_fixture.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
+#include "tests/estimator/lists/common/simple_face_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
@@ -27,16 +28,11 @@ namespace guide = estimator::shell::guide;
 using col::screens::Frm_L2;
 using col::screens::Frm_L2_H222;
 
-class ColumnSimple : public ColumnScreens {
+class ColumnSimple : public SimpleFaceFixture<ColumnScreens, Frm_L2_H222, Frm_L2> {
  protected:
-  ColumnSimple() : guideFile(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString()) {
+  ColumnSimple() {
     col::screens::registerScreens(openers, [this] { return std::optional(guideFile); });
-    ctx.simpleMode = [] { return true; };
-    const char* storeys[] = {"F ", " 1", " 2", " 3"};
-    std::int64_t key = 0;
-    project.exec("DELETE FROM 階基準");
-    for (const char* s : storeys)
-      project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (?1, ?2, '  ')", {++key, std::string(s)});
+    setStoreys({"F ", " 1", " 2", " 3"});
     storeMarks(3, [](int k) {
       if (k == 1)
         return Fields{{"記号", "C1"}, {"階１", " 1"}, {"階２", " 3"}, {"コンクリート強度", "Q"}, {"型枠種別", "2"},
@@ -47,35 +43,7 @@ class ColumnSimple : public ColumnScreens {
       return Fields{{"記号", "C3"}, {"階１", " 2"}, {"ＳＥＱ", "0009"}};
     });
   }
-  void setCheck(const char* value) { guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, value); }
-  Frm_L2_H222* open() {
-    openColumnList();
-    simple = qobject_cast<Frm_L2_H222*>(frame.screens().find(QStringLiteral("Frm_L2_H222")));
-    sheet = qobject_cast<Frm_L2*>(frame.screens().find(QStringLiteral("Frm_L2")));
-    QApplication::setActiveWindow(&frame);
-    if (simple) simple->activated();
-    return simple;
-  }
-  QString cells(int row, int first, int last) const {
-    QString out;
-    for (int c = first; c <= last; ++c) out += sheet->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : sheet->SS->text(row, c);
-    return out;
-  }
-  // Types into a box and leaves it (the write-back of a box left).
-  void typeInto(const char* control, const QString& text) {
-    QLineEdit* e = simple->box(control);
-    ASSERT_TRUE(e) << control;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    simple->TSS->setFocus();
-    QApplication::processEvents();
-  }
-
-  QTemporaryDir dir;
-  guide::GuideSettings guideFile;
-  Frm_L2_H222* simple = nullptr;
-  Frm_L2* sheet = nullptr;
+  Frm_L2_H222* open() { return openFace("Com_L2_Click", "Frm_L2_H222", "Frm_L2"); }
 };
 
 TEST_F(ColumnSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {

@@ -15,6 +15,7 @@
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "tests/estimator/lists/column/screens/column_fixture.h"
+#include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/heading_strip.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -27,26 +28,12 @@ namespace col = estimator::lists::column;
 namespace cs = estimator::shell::codingsheet;
 using col::screens::Frm_L2;
 
-class ColumnSheet : public ColumnScreens {
+class ColumnSheet : public ListSheetFixture<ColumnScreens, Frm_L2> {
  protected:
-  Frm_L2* open() {
-    Frm_L2* s = openThrough<Frm_L2>("Com_L2_Click", "Frm_L2");
-    if (s) {
-      QApplication::setActiveWindow(&frame);
-      s->SS->setFocus();
-    }
-    return s;
-  }
+  Frm_L2* open() { return openSheet("Com_L2_Click", "Frm_L2"); }
   // Marks with 記号 M1, M2 ... stored directly.
   void storeMarks(int n) {
     ColumnScreens::storeMarks(n, [](int k) { return Fields{{"記号", "M" + std::to_string(k)}}; });
-  }
-  static void type(Frm_L2* s, const QString& text) { ui::typeText(text, s->SS->view()); }
-  static void key(Frm_L2* s, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ui::pressKey(k, m, s->SS->view()); }
-  static QString cells(Frm_L2* s, int row, int first, int last) {
-    QString out;
-    for (int c = first; c <= last; ++c) out += s->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : s->SS->text(row, c);
-    return out;
   }
   static void expectBlankMark(Frm_L2* s, int c1Row) {
     EXPECT_EQ(cells(s, c1Row, 1, 2), QStringLiteral("C1")) << c1Row;

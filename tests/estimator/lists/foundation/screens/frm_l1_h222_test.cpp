@@ -15,6 +15,7 @@
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
+#include "tests/estimator/lists/common/simple_face_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
@@ -31,16 +32,12 @@ using fnd::screens::Frm_L1;
 using fnd::screens::Frm_L1_H222;
 using Fields = std::vector<std::pair<const char*, std::string>>;
 
-class FoundationSimple : public ScreenFixture {
+class FoundationSimple : public SimpleFaceFixture<ScreenFixture, Frm_L1_H222, Frm_L1> {
  protected:
-  FoundationSimple() : guideFile(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString()) {
+  FoundationSimple() {
     fnd::screens::registerScreens(openers, [this] { return std::optional(guideFile); });
     frame.show();
-    ctx.simpleMode = [] { return true; };
-    project.exec("DELETE FROM 階基準");
-    std::int64_t key = 0;
-    for (const char* s : {"F ", " 1", " 2"})
-      project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (?1, ?2, '  ')", {++key, std::string(s)});
+    setStoreys({"F ", " 1", " 2"});
     std::vector<common::ListMark> marks;
     const auto of = [](int k) {
       if (k == 1)
@@ -59,35 +56,8 @@ class FoundationSimple : public ScreenFixture {
     }
     common::writeListTable(project, fnd::foundationTable(), marks);
   }
-  void setCheck(const char* value) { guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, value); }
-  Frm_L1_H222* open() {
-    openers.open(*estimator::app::openers::findOpener("Com_L1_Click"), ctx);
-    simple = qobject_cast<Frm_L1_H222*>(frame.screens().find(QStringLiteral("Frm_L1_H222")));
-    sheet = qobject_cast<Frm_L1*>(frame.screens().find(QStringLiteral("Frm_L1")));
-    QApplication::setActiveWindow(&frame);
-    if (simple) simple->activated();
-    return simple;
-  }
-  QString cells(int row, int first, int last) const {
-    QString out;
-    for (int c = first; c <= last; ++c) out += sheet->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : sheet->SS->text(row, c);
-    return out;
-  }
-  void typeInto(const char* control, const QString& text) {
-    QLineEdit* e = simple->box(control);
-    ASSERT_TRUE(e) << control;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    simple->TSS->setFocus();
-    QApplication::processEvents();
-  }
+  Frm_L1_H222* open() { return openFace("Com_L1_Click", "Frm_L1_H222", "Frm_L1"); }
   std::vector<common::ListMark> stored() { return common::readListTable(project, fnd::foundationTable()); }
-
-  QTemporaryDir dir;
-  guide::GuideSettings guideFile;
-  Frm_L1_H222* simple = nullptr;
-  Frm_L1* sheet = nullptr;
 };
 
 TEST_F(FoundationSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {

@@ -19,6 +19,7 @@
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
+#include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_messages.h"
@@ -31,20 +32,13 @@ namespace fnd = estimator::lists::foundation;
 namespace common = estimator::lists::common;
 using fnd::screens::Frm_L1;
 
-class FoundationSheet : public ScreenFixture {
+class FoundationSheet : public ListSheetFixture<ScreenFixture, Frm_L1> {
  protected:
   FoundationSheet() {
     fnd::screens::registerScreens(openers);
     frame.show();
   }
-  Frm_L1* open() {
-    Frm_L1* s = openThrough<Frm_L1>("Com_L1_Click", "Frm_L1");
-    if (s) {
-      QApplication::setActiveWindow(&frame);
-      s->SS->setFocus();
-    }
-    return s;
-  }
+  Frm_L1* open() { return openSheet("Com_L1_Click", "Frm_L1"); }
   void storeMarks(int n) {
     std::vector<common::ListMark> marks;
     const auto fields = estimator::shell::records::storedFields(fnd::foundationRecordLayout());
@@ -58,13 +52,6 @@ class FoundationSheet : public ScreenFixture {
     common::writeListTable(project, fnd::foundationTable(), marks);
   }
   std::vector<common::ListMark> stored() { return common::readListTable(project, fnd::foundationTable()); }
-  static void type(Frm_L1* s, const QString& text) { ui::typeText(text, s->SS->view()); }
-  static void key(Frm_L1* s, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ui::pressKey(k, m, s->SS->view()); }
-  static QString cells(Frm_L1* s, int row, int first, int last) {
-    QString out;
-    for (int c = first; c <= last; ++c) out += s->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : s->SS->text(row, c);
-    return out;
-  }
 };
 
 TEST_F(FoundationSheet, AnEmptyTableOpensAs50MarksAndATypedMarkIsSavedOnClosing) {

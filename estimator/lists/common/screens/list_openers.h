@@ -1,0 +1,90 @@
+#pragma once
+// How a list's openers bring up its screens: the coding sheet first (every face reads it, and
+// it stays loaded behind them), then the face asked for in front of it, hidden behind it; and
+// how the simple-mode face opens the one-mark dialog of a mark.
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "estimator/lists/common/screens/list_sheet.h"
+#include "estimator/project/screens/screen_context.h"
+#include "estimator/project/screens/screen_openers.h"
+#include "estimator/shell/guide/guide_settings.h"
+#include "ui/frame/screen.h"
+#include "ui/grid/grid.h"
+
+namespace estimator::lists::common::screens {
+
+// The sheet, shown in the context, opening its overview through showOverview; nullptr when its
+// load failed (it has said why): it closes again at once without saving, and the opener gives
+// the list's lock back.
+template <class Sheet, class ShowOverview>
+Sheet* showNewSheet(project::screens::ScreenContext& ctx, ShowOverview showOverview) {
+  auto* sheet = new Sheet(ctx);
+  sheet->openOverview = [sheet, showOverview] { showOverview(sheet); };
+  ctx.show(sheet);
+  if (!sheet->loadFailed()) return sheet;
+  sheet->requestClose(ui::Screen::CloseReason::Code);
+  return nullptr;
+}
+
+// The simple-mode face in front of the sheet, which stays loaded behind it, hidden; its "詳細"
+// runs openDetail(face, sheet, mark).
+template <class Face, class Sheet, class OpenDetail>
+Face* showSimpleOver(Sheet* sheet, std::optional<shell::guide::GuideSettings> guide, OpenDetail openDetail) {
+  auto* simple = new Face(sheet->context(), *sheet, std::move(guide));
+  simple->openDetail = [simple, sheet, openDetail](int n) { openDetail(simple, sheet, n); };
+  sheet->hideKeepLoaded();
+  sheet->context().show(simple);
+  simple->RowPositionSet();
+  return simple;
+}
+
+// The one-mark dialog of mark n (two sheet rows a mark) over the simple-mode face: the shown
+// mark written into the sheet first, the sheet's cursor on mark n, the dialog built by `make`
+// (owned by the face's window), the face disabled until the dialog closes and then taking a
+// fresh look at the mark. The dialog, to be shown by the caller; nullptr past the sheet's end.
+template <class Face, class Make>
+auto openSimpleDetail(Face* simple, ListSheet* sheet, int n, Make make) -> decltype(make(static_cast<QWidget*>(nullptr))) {
+  if (2 * n > sheet->SS->rowCount()) return nullptr;
+  simple->SSP_PRN();
+  sheet->SS->setActiveCell({2 * n - 1, 3});
+  simple->Srow = 2 * n - 1;
+  auto* dialog = make(simple->window());
+  simple->setEnabled(false);
+  QObject::connect(dialog, &QObject::destroyed, simple, [simple] {
+    simple->setEnabled(true);
+    simple->ListDisplay();
+    simple->RowPositionSet();
+    simple->Sub2_Show();
+    simple->TSS->setFocus();
+  });
+  return dialog;
+}
+
+// The three forms of a list's opener: the sheet (sheetForm), the sheet hidden behind its
+// overview (overviewForm), and the sheet hidden behind the simple-mode face (faceForm), which
+// takes the guide file `guide` gives when it opens (none: no guidance, no check).
+template <class Face, class Sheet, class OpenDetail>
+void registerListForms(project::screens::OpenerRegistry& openers, const char* opener, const char* sheetForm,
+                       const char* overviewForm, const char* faceForm, Sheet* (*newSheet)(project::screens::ScreenContext&),
+                       void (*showOverview)(Sheet*), std::function<std::optional<shell::guide::GuideSettings>()> guide,
+                       OpenDetail openDetail) {
+  openers.registerForm(opener, sheetForm,
+                       [newSheet](const project::screens::OpenRequest& request) { return newSheet(request.ctx) != nullptr; });
+  openers.registerForm(opener, overviewForm, [newSheet, showOverview](const project::screens::OpenRequest& request) {
+    Sheet* sheet = newSheet(request.ctx);
+    if (!sheet) return false;
+    showOverview(sheet);
+    return true;
+  });
+  openers.registerForm(opener, faceForm, [newSheet, guide, openDetail](const project::screens::OpenRequest& request) {
+    Sheet* sheet = newSheet(request.ctx);
+    if (!sheet) return false;
+    showSimpleOver<Face>(sheet, guide ? guide() : std::nullopt, openDetail);
+    return true;
+  });
+}
+
+}  // namespace estimator::lists::common::screens

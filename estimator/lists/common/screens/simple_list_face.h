@@ -1,0 +1,159 @@
+#pragma once
+// What the simple-mode faces of the lists share. Each shows the marks of its list's coding
+// sheet (which stays loaded and hidden behind it) as a list, the boxes of the chosen mark, and
+// the guidance of the focused box; the guide file's screen colours paint it and its simple
+// check asks before a mark is left. The free helpers serve every face; SimpleListFace is the
+// frame of the faces whose marks take two sheet rows and whose list has five columns
+// (No, mark, two storeys, SEQ): the list, its commands and pop-up, the check before leaving a
+// mark or closing, the box events, and the sheet closed with the face.
+#include <QCheckBox>
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimator/lists/common/screens/list_sheet.h"
+#include "estimator/project/screens/screen_context.h"
+#include "estimator/shell/guide/guide_settings.h"
+#include "ui/frame/screen.h"
+
+class QHBoxLayout;
+
+namespace ui {
+class Grid;
+class RowSelection;
+}  // namespace ui
+
+namespace estimator::lists::common::screens {
+
+// Screen colour n (配色01–08) of the guide file; false when there is no guide file or the
+// colour is missing or unreadable, so that the face keeps its own.
+bool guideColour(const std::optional<shell::guide::GuideSettings>& guide, int n, QColor& out);
+// The colour in the widget's role, its background filled with it (nothing for no widget).
+void paintRole(QWidget* w, QPalette::ColorRole role, const QColor& colour);
+// Whether the guide file leaves the simple check on (no guide file: off).
+bool simpleCheckOn(const std::optional<shell::guide::GuideSettings>& guide);
+// The face's activation: told to the program, and the storeys the check accepts for the
+// element ("柱", "基礎", "梁") read again, from the storey sheet while it is open. A database
+// failure is shown and keeps the storeys read before.
+void activateFace(project::screens::ScreenContext& context, const QString& formName, const char* element,
+                  std::vector<std::string>& storeys);
+// SEQ search over the list's column `seqColumn`: mode 0 asks for the number, any other takes
+// the program's SEQ search text. The first list row carrying it, or 0: nothing asked for, or
+// nothing found (the list then takes the focus).
+int seqListRow(QWidget* asker, ui::Grid& list, int seqColumn, int mode);
+
+class SimpleListFace : public ui::Screen {
+  Q_OBJECT
+ public:
+  ~SimpleListFace() override;
+
+  // The list cursor on the mark of the sheet's active row.
+  void RowPositionSet();
+  // Refills the list from the sheet.
+  virtual void ListDisplay() = 0;
+  // SEQ search: mode 0 asks for the number, any other takes the program's SEQ search text.
+  void SeqSerch(int mode);
+  // The mark of the sheet's active row into the boxes.
+  virtual void Get_Ssp() = 0;
+  // The boxes into the mark's two sheet rows (no undo step, no save).
+  virtual void SSP_PRN() = 0;
+  // Refresh after opening and after the one-mark dialog.
+  virtual void Sub2_Show() = 0;
+  // 1 cut, 2 copy, 3 insert copied, 4 insert blank, 5 delete (after its question), 6 add.
+  void List_Edit(int operation);
+  // The simple check of the shown mark; true: go on (nothing found, Yes, or the check is off).
+  virtual bool Kani_Check() = 0;
+
+  QLineEdit* box(std::string_view control) const;
+
+  int Srow = 1;
+  std::function<void(int mark)> openDetail;
+
+  ui::Grid* TSS = nullptr;
+  QLabel* SSPnl_SEQ = nullptr;
+  QLabel* SSPnl_Guid_String = nullptr;
+  QPushButton* cmdCut = nullptr;
+  QPushButton* cmdCopy = nullptr;
+  QPushButton* cmdPaste = nullptr;
+  QPushButton* cmdInsert = nullptr;
+  QPushButton* cmdDelete = nullptr;
+  QPushButton* cmdAddRow = nullptr;
+  QPushButton* SSCmd_Syosai = nullptr;  // 詳細
+  QPushButton* SSCmd_Close = nullptr;   // 閉じる
+
+ protected:
+  // element: the storeys' element for the check ("柱", "基礎").
+  SimpleListFace(const QString& formName, project::screens::ScreenContext& context, ListSheet& sheet,
+                 std::optional<shell::guide::GuideSettings> guide, const char* element, QWidget* parent);
+
+  // The list TSS (No, mark, storey 1, storey 2, SEQ) with these headers.
+  void makeMarkList(const std::array<const char*, 5>& heads, int minimumWidth);
+  // A list command button on the row (it takes no focus).
+  QPushButton* listButton(QHBoxLayout* row, const QString& caption);
+  // "詳細" and "閉じる" on a row of their own (pushed right with a stretch first, if asked).
+  QHBoxLayout* closeButtons(bool stretchFirst);
+  // A box of the mark, known to the face by its control name.
+  QLineEdit* addBox(std::string_view control, int width, int padding);
+  // The face's one check box, a field of the mark by its object name.
+  void setCheckField(QCheckBox* check);
+  // The wiring every face needs, once its widgets stand: the frame's element menus, the
+  // list's pop-up and commands, the check before leaving a mark, the keys of the list and the
+  // face, the face closed when its sheet goes; then the window placed.
+  void wireFace();
+
+  // The first sheet row of the mark of the sheet's active row.
+  virtual int markRow() const = 0;
+  // The texts the face reads, written into a guide file that lacks them.
+  virtual void seedGuideTexts() = 0;
+  // A mark chosen in the list: the sheet's cursor on it, its boxes, the list again.
+  virtual void chooseMark(int n);
+  // The list took the focus.
+  virtual void listFocused() = 0;
+  // A box (or the check box) took or left the focus; Enter on it (backward with Shift).
+  virtual void boxEntered(std::string_view control) = 0;
+  virtual void boxLeft(std::string_view control) = 0;
+  virtual void enterPressed(std::string_view control, bool backward) = 0;
+  // The character a typed key puts into the box; none: refused.
+  virtual std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const = 0;
+
+  // The screen colours 06 ("閉じる", "詳細"), 07 (the list's commands) and 08 (the SEQ panel).
+  void paintCommandColours();
+  bool checkOn() const;
+  // The guide file's text; none for no guide file or no key.
+  QString guideText(std::string_view section, std::string_view key) const;
+  // The mark's two sheet rows as record images.
+  std::vector<std::u32string> markLines() const;
+
+  bool onLoad() override;
+  bool queryClose(CloseReason reason) override;
+  void onUnload() override;
+  void onActivate() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  project::screens::ScreenContext& ctx_;
+  QPointer<ListSheet> sheet_;
+  std::optional<shell::guide::GuideSettings> guide_;
+  ui::RowSelection* rows_ = nullptr;
+  std::map<std::string, QLineEdit*, std::less<>> boxes_;
+  std::vector<std::string> storeys_;
+  bool loadAllowed_ = true;
+  bool filling_ = false;
+  bool loading_ = false;
+  bool unloading_ = false;
+
+ private:
+  const char* element_;
+  QCheckBox* check_ = nullptr;
+};
+
+}  // namespace estimator::lists::common::screens

@@ -1,0 +1,74 @@
+#pragma once
+// A list's simple-mode face in a frame, in simple mode: the workstation's guide file in a
+// folder of its own, the storeys its check accepts, the face opened as the program opens it
+// over its hidden sheet, the sheet's cells read back, and a box typed into and left.
+#include <QApplication>
+#include <QLineEdit>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "estimator/app/openers/frame_openers.h"
+#include "estimator/shell/guide/guide_settings.h"
+#include "ui/frame/mdi_frame.h"
+#include "ui/grid/grid.h"
+
+namespace tests {
+
+// Base: the list's screen fixture (a ScreenFixture); Face and Sheet: the face's and the sheet's
+// screen classes.
+template <class Base, class Face, class Sheet>
+class SimpleFaceFixture : public Base {
+ protected:
+  SimpleFaceFixture() : guideFile(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString()) {
+    this->ctx.simpleMode = [] { return true; };
+  }
+
+  // 階基準 holds these storeys, in order.
+  void setStoreys(std::initializer_list<const char*> storeys) {
+    this->project.exec("DELETE FROM 階基準");
+    std::int64_t key = 0;
+    for (const char* s : storeys)
+      this->project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (?1, ?2, '  ')", {++key, std::string(s)});
+  }
+  void setCheck(const char* value) {
+    guideFile.Guide_Write(estimator::shell::guide::kScreenSection, estimator::shell::guide::kSimpleCheckKey, value);
+  }
+  // Runs the opener; the face and its sheet as the frame holds them (the face activated).
+  Face* openFace(const char* opener, const char* faceForm, const char* sheetForm) {
+    this->openers.open(*estimator::app::openers::findOpener(opener), this->ctx);
+    simple = qobject_cast<Face*>(this->frame.screens().find(QString::fromUtf8(faceForm)));
+    sheet = qobject_cast<Sheet*>(this->frame.screens().find(QString::fromUtf8(sheetForm)));
+    QApplication::setActiveWindow(&this->frame);
+    if (simple) simple->activated();
+    return simple;
+  }
+  // The sheet's cells first..last of the row, a blank cell a space.
+  QString cells(int row, int first, int last) const {
+    QString out;
+    for (int c = first; c <= last; ++c) out += sheet->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : sheet->SS->text(row, c);
+    return out;
+  }
+  // Types into a box and leaves it (the write-back of a box left); an empty text clears it.
+  void typeInto(const char* control, const QString& text) {
+    QLineEdit* e = simple->box(control);
+    ASSERT_TRUE(e) << control;
+    e->setFocus();
+    e->selectAll();
+    if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+    simple->TSS->setFocus();
+    QApplication::processEvents();
+  }
+
+  QTemporaryDir dir;
+  estimator::shell::guide::GuideSettings guideFile;
+  Face* simple = nullptr;
+  Sheet* sheet = nullptr;
+};
+
+}  // namespace tests
