@@ -170,6 +170,10 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   auto* drawingRow = new QHBoxLayout(drawings_);
   drawingRow->setContentsMargins(0, 0, 0, 0);
   plan_ = makeDrawing(context_.plan, drawings_);
+  // The plan's colour table holds the members' colours from entry 0; the background and the
+  // selection have entries of their own there.
+  plan_.widget->setBackgroundColor(model::kColBack);
+  plan_.widget->setSelectColor(model::kColSelelm);
   soil_ = makeDrawing(context_.soil, drawings_);
   frmRef_ = new QWidget(drawings_);
   frmRef_->setObjectName(QStringLiteral("frmRef"));

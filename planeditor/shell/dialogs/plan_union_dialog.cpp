@@ -163,6 +163,7 @@ void frmFileUnion::setUpControl() {
   d.setLayerFlags("通り芯交点層", false, true, true);
   d.setLayerFlags("画層区切層", false, false, true);
   cb_->setDocument(&d);
+  cb_->setBackgroundColor(model::kColBack);
   cb_->setDrawArea(d.drawArea().area, d.drawArea().factor);
   cb_->setPanButton(3);
 }

@@ -58,8 +58,8 @@ void applyToDispSet(const PlanSettings& s, model::DispSet& d) {
   d.paperSize = s.draw.size;
   d.scale = s.draw.scale;
   d.pointSize = s.bline.pointSize;
-  // Entry 0 stays as it is: the drawing view still paints it as the background.
-  for (std::size_t i = 1; i < d.colors.size(); ++i) d.colors[i] = rgbOfSetting(s.draw.col[i]);
+  // Entry 0 is the footings' colour; the window paints the background with entry 12.
+  for (std::size_t i = 0; i < d.colors.size(); ++i) d.colors[i] = rgbOfSetting(s.draw.col[i]);
   for (std::size_t i = 0; i < 24; ++i) {
     // The fill slots are stored in member-slot order; the keys name them.
     d.fillColors[kFillKeys[i]] = rgbOfSetting(s.draw.pCol[i]);

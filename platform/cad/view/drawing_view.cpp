@@ -245,6 +245,12 @@ int DrawingView::maskedSelect(const Rect& box, bool add) {
   return doc_->maskedSelect(normalized({box.x1, box.y1}, {box.x2, box.y2}), tolerance, add);
 }
 
+void DrawingView::setBackgroundColor(int entry) {
+  options_.backgroundEntry = entry >= 0 && entry < kPaletteSize ? entry : 0;
+  stale_ = true;
+  update();
+}
+
 void DrawingView::setSelectColor(int entry) {
   options_.selectionEntry = entry >= 0 && entry < kPaletteSize ? entry : -1;
   stale_ = true;

@@ -139,6 +139,9 @@ class DrawingView : public QWidget {
   // The document's masked selection with the view's tolerance: a box with equal corners picks
   // at a point within selectAreaSize pixels. Gives the count hit.
   int maskedSelect(const Rect& box, bool add);
+  // The palette entry the view is painted with behind the elements (0 unless set).
+  void setBackgroundColor(int entry);
+  int backgroundColor() const { return options_.backgroundEntry; }
   // Selected elements show in this palette entry (-1: the selection colour of the options).
   void setSelectColor(int entry);
   int selectColor() const { return options_.selectionEntry; }

@@ -258,7 +258,7 @@ QColor Renderer::inkColor(const Document& document, int index, const RenderOptio
 
 QColor Renderer::backgroundColor(const Document& document, const RenderOptions& o) {
   if (o.mono || o.paper) return Qt::white;
-  return rgb(document.paletteColor(0));
+  return rgb(document.paletteColor(o.backgroundEntry));
 }
 
 std::vector<Point> Renderer::textCorners(const Element& e) { return platform::cad::textCorners(e); }

@@ -28,7 +28,8 @@ class Fonts;
 
 struct RenderOptions {
   bool mono = false;            // black on white, palette untouched
-  bool background = true;       // fill the painted area with palette entry 0 (white when mono)
+  bool background = true;       // fill the painted area with the background entry (white when mono)
+  int backgroundEntry = 0;      // the palette entry of the background
   bool paper = false;           // on paper: a white background, and white ink printed black
   double minTextPixels = 4;     // texts lower than this on the device are not drawn
   double lineWidthPixels = 1;   // device pixels per line-width unit (a printer's dots per screen pixel)

@@ -54,6 +54,19 @@ TEST(Renderer, ColoursComeFromThePaletteWhenThePaintStarts) {
   EXPECT_GT(c.count({40, 48, 20, 4}, kGreen), 10);
 }
 
+TEST(Renderer, TheBackgroundEntryIsTheViewsChoiceAndEntryZeroThenInks) {
+  // A plan keeps its members' colours from entry 0 and its background elsewhere.
+  Document d = withLine(0);
+  ASSERT_TRUE(d.showPaletteColor(0, 0xFF0000));
+  ASSERT_TRUE(d.showPaletteColor(12, 0xFFFFFF));
+  Canvas c;
+  RenderOptions o;
+  o.backgroundEntry = 12;
+  c.paint(d, o);
+  EXPECT_EQ(c.image.pixel(5, 5), kWhite);
+  EXPECT_GT(c.count({40, 48, 20, 4}, kRed), 10) << "a line of entry 0 shows on the background";
+}
+
 TEST(Renderer, MonoDrawsBlackOnWhiteAndLeavesThePaletteAlone) {
   Document d = withLine(1);
   const auto before = d.header().palette;

@@ -1,0 +1,201 @@
+// One storey of the sample plan holding a member of every kind, built by the member model on a
+// grid the grid model made, shown in the main window: a picture for people to look at, and a
+// check that each kind came out once and reads back from its figures.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/placement.h"
+#include "planeditor/model/member/user_area.h"
+#include "planeditor/shell/frm_main.h"
+#include "tests/planeditor/support/plan_data_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/temp_dir.h"
+
+namespace planeditor::shell {
+namespace {
+
+namespace mg = model::grid;
+namespace mm = model::member;
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::Point;
+
+model::SectionEntry section(std::string code, std::string mark, std::vector<double> sizes, int type = 1) {
+  model::SectionEntry e;
+  e.kindCode = std::move(code);
+  e.mark = std::move(mark);
+  e.floorIdx = 0;
+  e.type = type;
+  e.sizes = std::move(sizes);
+  return e;
+}
+
+class EveryKindPlan : public ::testing::Test {
+ protected:
+  EveryKindPlan() {
+    folder_ = dir_.path() / "B01";
+    tests::writePlanDataFixture(folder_);
+    context_.start = {"/sys", folder_.string(), "B01"};
+    EXPECT_FALSE(model::openEditor(context_).fatal.has_value());
+    // The first storey gets one section of every list, so that every kind can stand on it.
+    auto& s = context_.data.sections;
+    s[model::kFootingList].push_back(section("F", "F7", {2000, 0, 2000, 0, 800, 0}));
+    s[model::kPlrList].push_back(section("C", "C7", {600, 0, 600, 0}));
+    s[model::kBmList].push_back(section("G", "G7", {400, 700, 0, 0, 0}, 0));
+    s[model::kWalList].push_back(section("W", "W17", {180}, 0));
+    s[model::kFlrList].push_back(section("S", "S7", {150, 0}, 0));
+    s[model::kBsFlrList].push_back(section("FS", "FS7", {500, 0}, 0));
+    s[model::kContFootingList].push_back(section("N", "N7", {800, 500}, 0));
+    s[model::kStepList].push_back(section("K", "K7", {}, 0));
+    s[model::kParaList].push_back(section("Z", "Z7", {150}, 0));
+    window_ = std::make_unique<frmmain>(context_);
+    window_->loadPlan();
+    window_->resize(1280, 800);
+    window_->show();
+    QApplication::processEvents();
+  }
+  ~EveryKindPlan() override {
+    window_->hide();
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+
+  // The index of the section of that list the constructor added.
+  int added(int list) const { return static_cast<int>(context_.data.sections[list].size()) - 1; }
+  ElementNo point(double x, double y) { return mg::planGridOps(context_).getCrospAtPoint({x, y})->first; }
+  // The grid line through both intersections.
+  ElementNo lineOf(ElementNo a, ElementNo b) { return mg::planGridOps(context_).getBlineOf2Point(a, b).front(); }
+  // The figure of a member that carries its outline, the host a hosted member names.
+  ElementNo outline(const std::string& group) {
+    for (const ElementNo no : context_.plan.groupElements(group))
+      if (context_.plan.element(no)->type == ElementType::Polygon) return no;
+    return 0;
+  }
+  ElementNo recordFigure(const std::string& group, int kind) {
+    for (const ElementNo no : context_.plan.groupElements(group))
+      if (context_.plan.userArea(no).i2(0) == kind) return no;
+    return 0;
+  }
+
+  tests::TempDir dir_;
+  std::filesystem::path folder_;
+  model::EditorContext context_;
+  std::unique_ptr<frmmain> window_;
+};
+
+TEST_F(EveryKindPlan, OneStoreyHoldsEveryKind) {
+  mg::BlineRecord grid;
+  grid.xPos = {0, 6000, 12000, 18000};
+  grid.yPos = {0, 6000, 12000};
+  grid.xNames = {"X1", "X2", "X3", "X4"};
+  grid.yNames = {"Y1", "Y2", "Y3"};
+  ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+
+  auto build = window_->placeServices().build();
+  build.markLayer = context_.data.floors[0].markLayerNo;
+  build.floor = 0;
+  std::map<int, std::string> placed;
+  auto make = [&](int kind, mm::SpPutInf& put) {
+    ASSERT_EQ(mm::MakeSpart(build, kind, put), 0) << "kind " << kind;
+    placed[kind] = put.GroupName;
+  };
+  auto fresh = [](int listIdx) {
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.ListIdx = static_cast<mm::I2>(listIdx);
+    return put;
+  };
+
+  // Footings and columns at the intersections of the first row; a set-back column beside them.
+  for (const auto& [kind, list, x] : {std::tuple{mm::kFoundation, model::kFootingList, 0.0},
+                                      std::tuple{mm::kPillar, model::kPlrList, 6000.0}}) {
+    auto put = fresh(added(list));
+    put.CrossElm = point(x, 0);
+    make(kind, put);
+  }
+  {
+    auto put = fresh(added(model::kPlrList));
+    put.PointElm = {point(12000, 0), point(12000, 6000)};
+    put.SBPoint[1].PosY = -4000;
+    put.PlegHigh = 1200;
+    make(mm::kSBPillar, put);
+  }
+  // Line members: a continuous footing, a beam, a wall and a parapet on the second row and column.
+  const std::tuple<int, int, Point, Point> lines[] = {
+      {mm::kAreaFoundation, model::kContFootingList, {0, 6000}, {6000, 6000}},
+      {mm::kBeam, model::kBmList, {6000, 6000}, {12000, 6000}},
+      {mm::kWall, model::kWalList, {12000, 6000}, {18000, 6000}},
+      {mm::kParapet, model::kParaList, {18000, 0}, {18000, 12000}},
+  };
+  for (const auto& [kind, list, a, b] : lines) {
+    auto put = fresh(added(list));
+    put.PointElm = {point(a.x, a.y), point(b.x, b.y)};
+    put.LineElm = lineOf(put.PointElm[0], put.PointElm[1]);
+    make(kind, put);
+  }
+  // Slabs in the bays of the top row, with an opening in each.
+  const auto& ops = mg::planGridOps(context_);
+  auto bay = [&](double x0, double y0) {
+    const ElementNo a = point(x0, y0), b = point(x0 + 6000, y0), c = point(x0 + 6000, y0 + 6000),
+                    d = point(x0, y0 + 6000);
+    return std::vector<ElementNo>{ops.getBlineOf2Point(a, b).front(), ops.getBlineOf2Point(b, c).front(),
+                                  ops.getBlineOf2Point(c, d).front(), ops.getBlineOf2Point(d, a).front()};
+  };
+  for (const auto& [kind, list, x0] : {std::tuple{mm::kBaseFloor, model::kBsFlrList, 0.0},
+                                       std::tuple{mm::kFloor, model::kFlrList, 6000.0}}) {
+    auto put = fresh(added(list));
+    const auto boundary = bay(x0, 6000);
+    put.VtxCount = static_cast<mm::I2>(boundary.size());
+    put.VtxElm.assign(boundary.begin(), boundary.end());
+    put.SlabType = 2;
+    make(kind, put);
+    auto hole = fresh(0);
+    const int openKind = kind == mm::kFloor ? mm::kOpenFloor : mm::kOpenBaseFloor;
+    hole.OpenKind = static_cast<mm::I2>(openKind);
+    hole.HostElm = recordFigure(placed[kind], kind);
+    hole.PosX = x0 + 3000, hole.PosY = 9000, hole.SizeX = 1500, hole.SizeY = 1000;
+    make(openKind, hole);
+  }
+  // Stairs in the last bay; an opening of each kind in the wall and a sleeve in the beam.
+  {
+    auto put = fresh(added(model::kStepList));
+    put.OpenKind = mm::kStairs;
+    put.PosX = 15000, put.PosY = 9000;
+    make(mm::kStairs, put);
+  }
+  for (const auto& [kind, x, listIdx] : {std::tuple{mm::kOpenWallSize, 13500.0, 0}, std::tuple{mm::kOpenWallFits, 16000.0, 0}}) {
+    auto put = fresh(listIdx);
+    put.OpenKind = static_cast<mm::I2>(kind);
+    put.HostElm = outline(placed[mm::kWall]);
+    put.PosX = x, put.PosY = 6000, put.SizeX = 1200, put.SizeY = 2000;
+    make(kind, put);
+  }
+  {
+    auto put = fresh(0);
+    put.OpenKind = mm::kSleeve;
+    put.HostElm = outline(placed[mm::kBeam]);
+    put.PosX = 9000, put.PosY = 6000;
+    make(mm::kSleeve, put);
+  }
+  ASSERT_EQ(placed.size(), 15u);
+
+  // Every member reads back from each of its figures.
+  for (const auto& [kind, group] : placed) {
+    int read = 0;
+    for (const ElementNo no : context_.plan.groupElements(group)) {
+      mm::I4 id = 0;
+      if (context_.plan.userArea(no).i2(0) == kind &&
+          mm::ReadSpUserArea(context_.plan, window_->placeServices().property, no, kind, id) == 0)
+        ++read;
+    }
+    EXPECT_GT(read, 0) << group;
+  }
+  window_->chgCurFloor(true);
+  window_->planDrawing().widget->update();
+  QApplication::processEvents();
+  tests::saveScreenshot(*window_, "frmmain_every_kind");
+}
+
+}  // namespace
+}  // namespace planeditor::shell
