@@ -703,6 +703,45 @@ TEST_F(LinePlacement, AGridLineUnderAnAuxiliaryLineIsOfferedFirstAndCancellingIs
   EXPECT_EQ(record<member::SpBeamInf>(7, 2).Line.LineKind, 3);
 }
 
+TEST_F(LinePlacement, BeamsAlsoFindAuxiliaryLinesHiddenOnTheStoreyWallsDoNot) {
+  column(0);
+  column(1);
+  const ElementNo aux = line(4, {-1000, 0}, {13000, 0}, 3, 1);
+  // The storey's entry in the grid model, which keeps the lines hidden on it.
+  auto& floors = grid::planGrid(context).model.floors;
+  floors.resize(1);
+  floors[0].floorKey = static_cast<std::int16_t>(grid::currentFloor(context).key);
+  auto& grid = grid::planGridOps(context);
+  ASSERT_TRUE(grid.setHlineState(grid::currentFloor(context), true, {aux}));
+  ASSERT_FALSE(context.plan.element(aux)->visible);
+  // A wall sees only the grid line.
+  frame.type = 2;
+  manager.commandStart(59);
+  click(3000, 0);
+  EXPECT_EQ(host.pickWaits, 0);
+  ASSERT_EQ(groups(8).size(), 1u);
+  manager.commandEvent(Event(EventId::Cancel));
+  // A beam is offered both, and the hidden line is hidden again.
+  manager.commandStart(56);
+  host.pickButtons = {1, 2};
+  click(3000, 0);
+  EXPECT_EQ(host.pickWaits, 2);
+  ASSERT_EQ(groups(7).size(), 1u);
+  EXPECT_EQ(record<member::SpBeamInf>(7, 1).Line.LineKind, 3);
+  EXPECT_FALSE(context.plan.element(aux)->visible);
+}
+
+TEST_F(LinePlacement, AHiddenAuxiliaryLineOfAStoreyTheGridKeepsNoEntryForIsHiddenAgain) {
+  column(0);
+  column(1);
+  const ElementNo aux = line(4, {-1000, 0}, {13000, 0}, 3, 1);
+  context.plan.setVisible(aux, false);
+  manager.commandStart(56);
+  click(3000, 0);  // both offered, the list cancelled
+  EXPECT_EQ(host.pickWaits, 1);
+  EXPECT_FALSE(context.plan.element(aux)->visible);
+}
+
 TEST_F(LinePlacement, AMemberPickTakesTheMembersGroupAndItsAttachPoint) {
   for (int i = 0; i < 3; ++i) column(i);
   // A beam from x 0 to 6000 on y 0.
