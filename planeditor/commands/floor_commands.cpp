@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "planeditor/model/member/group_names.h"
 #include "planeditor/model/members.h"
 
 namespace planeditor::commands {
@@ -89,15 +90,19 @@ int cleanMarkLayers(model::EditorContext& context) {
   return deleted;
 }
 
-bool chkCopyFloorEmpty(const model::EditorContext& context, const std::vector<int>& floors) {
+bool chkCopyFloorEmpty(const model::EditorContext& context, const std::vector<int>& floors, bool columnsOnly) {
   const auto& plan = context.plan;
+  // The check only reads: its records go through a scratch set, so the context's current
+  // records stay as the placements left them.
+  model::member::SpProperty scratch;
+  model::member::SpartInf member;
+  const int lowestKind = columnsOnly ? 5 : 1;
   for (const int f : floors) {
     if (f < 0 || f >= static_cast<int>(context.data.floors.size())) continue;
     for (const auto no : plan.layerElements(context.data.floors[f].markLayerNo)) {
       const auto* e = plan.element(no);
       if (!e || e->group.size() <= 2) continue;
-      const auto member = model::getSpartInf(plan, no);
-      if (member && member->kind > 4) return false;
+      if (model::member::GetSpartInf(plan, scratch, no, 0, 0, member) && member.SpKind >= lowestKind) return false;
     }
   }
   return true;
@@ -106,7 +111,7 @@ bool chkCopyFloorEmpty(const model::EditorContext& context, const std::vector<in
 CopyOutcome copyFloors(model::EditorContext& context, int source, const std::vector<int>& targets, bool columnsOnly,
                        const model::FloorCopyHooks& hooks) {
   CopyOutcome out;
-  if (!chkCopyFloorEmpty(context, targets)) {
+  if (!chkCopyFloorEmpty(context, targets, columnsOnly)) {
     out.messages = {{"ｺﾋﾟｰ不可", kCopyNotEmpty}, {"", kCopyFailed}};
     return out;
   }

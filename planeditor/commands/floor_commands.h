@@ -32,9 +32,10 @@ int deleteFloorMembers(model::EditorContext& context, const std::vector<int>& fl
 // one or two elements, together with their group heads. Gives how many were deleted.
 int cleanMarkLayers(model::EditorContext& context);
 
-// The target storeys hold no member of kind 5 (column) or above; footings and slabs may be
-// there already.
-bool chkCopyFloorEmpty(const model::EditorContext& context, const std::vector<int>& floors);
+// The target storeys may take the copy: their mark layers hold no member (as the member model
+// reads its record) of kind 5 (column) or above; for a copy of every kind (columnsOnly false) no
+// footing or slab either, which the copy would make a second time.
+bool chkCopyFloorEmpty(const model::EditorContext& context, const std::vector<int>& floors, bool columnsOnly = false);
 
 inline constexpr const char* kCopyNotEmpty = "指定階には既存部材が存在します。階ｺﾋﾟｰを行う事は出来ません。";
 inline constexpr const char* kCopyFailed = "階コピーに失敗しました";

@@ -1,7 +1,8 @@
 #pragma once
 // The editor's process-wide state in one place: the start folders and plan name, the hand-over
-// data, the three drawings, the current storey and mode, the settings and the remembered
-// options of the placement frames. The main window owns one; commands reach it by reference.
+// data, the three drawings, the current storey and mode, the settings, the remembered options
+// of the placement frames, the member model's working records, id counters and group-name
+// index, and the progress window. The main window owns one; commands reach it by reference.
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/start_args.h"
 #include "planeditor/model/start_files.h"
+#include "planeditor/model/status_window.h"
 #include "platform/cad/document.h"
 
 namespace planeditor::model {
@@ -52,6 +54,15 @@ class EditorContext {
   std::string printerName;
   // The member and grid models as the display, check and copy routines reach them.
   std::shared_ptr<MemberServices> members = standInMemberServices();
+  // The member model's state of the run, shared by every placement, the storey copy and the
+  // commands that read members: the current and kept records of each kind, the id counters new
+  // members take their ids from (so no two passes hand out the same id), and the index of the
+  // plan's member groups by name.
+  member::SpProperty spProperty;
+  member::SpIdCounters spCounters;
+  member::SpGroupIndex spIndex;
+  // The progress window of long passes; none (nothing shown) until the main window gives its own.
+  std::shared_ptr<StatusWindow> status;
   // The check marks of "レベル表示" and "増打寸法表示" (the menu keeps them in step).
   bool levelDisp = false;
   bool plusDisp = false;

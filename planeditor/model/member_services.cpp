@@ -1,6 +1,7 @@
 #include "planeditor/model/member_services.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/member/current_records.h"
@@ -212,12 +213,17 @@ FloorCopy MemberServices::copyFloorSpart(EditorContext& context, int source, con
   FloorCopy out;
   const auto& floors = context.data.floors;
   if (source < 0 || source >= static_cast<int>(floors.size())) return out;
-  member::SpProperty property;
-  member::SpIdCounters own;
-  member::SpGroupIndex index;
-  member::FloorCopyContext c{context.plan, context.data, property, hooks.counters ? *hooks.counters : own, &index};
+  member::FloorCopyContext c{context.plan, context.data, context.spProperty,
+                              hooks.counters ? *hooks.counters : context.spCounters, &context.spIndex};
   c.stairTextSize = hooks.stairTextSize;
   c.progress = hooks.progress;
+  // Without a hook of its own the copy shows the editor's progress window, which stays open
+  // until the copy is over (also when it stops).
+  std::optional<StatusShown> shown;
+  if (!c.progress && context.status) {
+    shown.emplace(context.status.get());
+    c.progress = shown->reporter();
+  }
   c.slabAt = hooks.slabAt;
   std::vector<int> others;
   for (const int t : targets)

@@ -74,9 +74,10 @@ struct FloorCopy {
 
 // What a storey copy uses of the window and of the other member searches.
 struct FloorCopyHooks {
-  // The id counters the placements hand ids out from, so both go on from the same numbers;
-  // none: counters for this copy alone.
+  // The id counters the copy hands ids out from; none: the editor context's, which the
+  // placements use too, so both go on from the same numbers.
   member::SpIdCounters* counters = nullptr;
+  // The progress (a message and a percentage); unset: the editor context's progress window.
   std::function<void(const std::string& label, int percent)> progress;
   // The slab of the kind at the point on the builder's storey (its id, 0 none): the host of a
   // copied slab opening.

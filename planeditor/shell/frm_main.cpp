@@ -33,6 +33,7 @@
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/members.h"
 #include "planeditor/model/sections.h"
+#include "planeditor/shell/dialogs/frm_status.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/grid_registration.h"
 #include "planeditor/shell/dialogs/list_add_dialogs.h"
@@ -244,6 +245,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
                                    {[this] { dispBlNameView(); }, [this] { model::drawLevelText(context_); },
                                     [this] { plusLegend_.show(*plan_.control, context_.plusDisp); }});
   registerWindowCommands();
+  context_.status = dialogs::frmStatusWindow(this);
   dialogs::registerGridDialogs(manager_, context_, *plan_.control, *this, this, [this] { dispBlNameView(); });
   dialogs::registerListCommands(manager_, context_, *plan_.control, *this, [this] { setSpartTree(); });
   dialogs::attachListAddition(context_, tvSpart_, [this] { setSpartTree(); }, [this](int kind) {

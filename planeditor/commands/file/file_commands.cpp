@@ -54,7 +54,16 @@ void registerFileCommands(CommandManager& manager, model::EditorContext& context
       Busy busy(hooks);
       const std::optional<std::string> path = hooks.exportPath ? hooks.exportPath() : std::nullopt;
       if (path && !path->empty() && messages.askOkCancel("指定の外部ファイルに出力します。よろしいですか？")) {
-        if (exportDrawing(context.plan, *path) == ExportResult::Written)
+        ExportResult result = ExportResult::Failed;
+        {
+          // The progress window is closed again before either message, so neither is hidden
+          // behind it.
+          const model::StatusShown status(context.status.get());
+          status.update(0, std::string(), std::string());
+          result = exportDrawing(context.plan, *path);
+          status.update(100, std::string(), std::string());
+        }
+        if (result == ExportResult::Written)
           messages.inform("外部ファイル出力が終了しました。");
         else
           messages.warn("外部出力に失敗しました。ファイルは正しく作成されていません");

@@ -1,7 +1,8 @@
 #pragma once
 // The file commands of the plan editor: saving the plan drawing (1) and exporting it to an
 // outside drawing file (6). Both do their whole work when started. The file dialog and the
-// busy pointer are the window's; the commands reach them through the hooks below.
+// busy pointer are the window's; the commands reach them through the hooks below. The export
+// shows the editor context's progress window while it writes.
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,7 +16,7 @@ namespace planeditor::commands::file {
 struct FileHooks {
   // The save dialog of the export ("外部出力"); the chosen path, nothing when cancelled.
   std::function<std::optional<std::string>()> exportPath;
-  // The busy pointer (and the progress window of the export) on or off.
+  // The busy pointer on or off.
   std::function<void(bool)> busy;
 };
 

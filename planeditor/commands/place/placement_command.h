@@ -59,17 +59,19 @@ class FunctionPlaceFrame : public PlaceFrame {
   int openPosition() const override { return position ? position() : -1; }
 };
 
-// The member model's state the placements share for the run, and what they reach in the window.
+// What the placements reach in the window, and the member model's state they share for the run
+// (held by the editor context, so the storey copy and the other member passes share it too).
 struct PlaceServices {
   PlaceServices(model::EditorContext& c, DrawingControl& d, MessageBox& m, PlaceFrame& f)
-      : context(c), control(d), messages(m), frame(f) {}
+      : context(c), control(d), messages(m), frame(f), property(c.spProperty), counters(c.spCounters),
+        index(c.spIndex) {}
   model::EditorContext& context;
   DrawingControl& control;
   MessageBox& messages;
   PlaceFrame& frame;
-  model::member::SpProperty property;
-  model::member::SpIdCounters counters;
-  model::member::SpGroupIndex index;
+  model::member::SpProperty& property;
+  model::member::SpIdCounters& counters;
+  model::member::SpGroupIndex& index;
   int lastPutSpType = 0;  // the member type the editing commands offer first
   // Key input of free beam and wall chains: on while a chain has a start point, which the arrow
   // keys' distance dialog measures from.

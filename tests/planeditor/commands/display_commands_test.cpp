@@ -8,6 +8,7 @@
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/members.h"
 #include "tests/planeditor/support/command_fakes.h"
+#include "tests/planeditor/support/recording_status.h"
 
 namespace planeditor::commands {
 namespace {
@@ -296,8 +297,10 @@ struct PlacedMembers {
     sections[model::kFootingList] = {{"F", "1", "1", 0, 1, 0, "", {2000, 0, 1500, 0, 800, 0}},
                                      {"F", "1", "2", 1, 1, 0, "", {2000, 0, 1500, 0, 800, 0}}};
   }
-  std::string place(int kind) {
-    model::member::BuildContext b{context.plan, context.data, property, counters, context.data.floors[0].markLayerNo};
+  // shared: with the editor context's records and counters, as the placement commands do.
+  std::string place(int kind, bool shared = false) {
+    model::member::BuildContext b{context.plan, context.data, shared ? context.spProperty : property,
+                                  shared ? context.spCounters : counters, context.data.floors[0].markLayerNo};
     model::member::SpPutInf put;
     model::member::ClearMakeSpInf(put);
     put.CrossElm = point;
@@ -336,6 +339,47 @@ TEST_F(DisplayCommandsTest, AStoreyCopyTakesEveryMemberWithNewIdsOntoTheTargetLa
   ASSERT_EQ(again.messages.size(), 2u);
   EXPECT_EQ(again.messages[0].second, kCopyNotEmpty);
   EXPECT_EQ(again.messages[1].second, kCopyFailed);
+}
+
+TEST_F(DisplayCommandsTest, AStoreyCopyShowsTheProgressWindowAndGoesOnFromTheContextsCounters) {
+  PlacedMembers placed(context);
+  EXPECT_EQ(placed.place(5, true), "5#1#C#1");
+  EXPECT_EQ(placed.place(1, true), "1#1#F#1");
+  auto status = std::make_shared<::tests::planeditor::RecordingStatus>();
+  context.status = status;
+  const auto outcome = copyFloors(context, 0, {1}, false);
+  EXPECT_TRUE(outcome.copied);
+  EXPECT_EQ(status->log, (std::vector<std::string>{"open ", "0 ", "90 1階/2G へコピーしています…", "100 ", "close"}));
+  EXPECT_FALSE(status->shown);
+  EXPECT_EQ(context.spCounters.counter(5), 2) << "the copy took its ids from the placements' counters";
+  EXPECT_EQ(context.spCounters.next(context.plan, 5), 3);
+  // Refused by the check: the window never opens.
+  status->log.clear();
+  EXPECT_FALSE(copyFloors(context, 0, {1}, false).copied);
+  EXPECT_TRUE(status->log.empty());
+}
+
+TEST_F(DisplayCommandsTest, ACopyTargetHoldingFootingsTakesColumnsOnly) {
+  PlacedMembers placed(context);
+  placed.place(1);  // a footing on the first storey, read from its record
+  struct Case {
+    bool columnsOnly;
+    bool empty;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.columnsOnly);
+    EXPECT_EQ(chkCopyFloorEmpty(context, {0}, c.columnsOnly), c.empty);
+    EXPECT_TRUE(chkCopyFloorEmpty(context, {1}, c.columnsOnly));
+  }
+  // Copying every kind onto it would make its footing twice.
+  const auto all = copyFloors(context, 1, {0}, false);
+  EXPECT_FALSE(all.copied);
+  ASSERT_EQ(all.messages.size(), 2u);
+  EXPECT_EQ(all.messages[0], (std::pair<std::string, std::string>{"ｺﾋﾟｰ不可", kCopyNotEmpty}));
+  EXPECT_TRUE(copyFloors(context, 1, {0}, true).copied);
+  // A column on it refuses either copy.
+  placed.place(5);
+  for (const bool columnsOnly : {false, true}) EXPECT_FALSE(chkCopyFloorEmpty(context, {0}, columnsOnly));
 }
 
 TEST_F(DisplayCommandsTest, OnlyColumnsAreCopiedWhenAsked) {

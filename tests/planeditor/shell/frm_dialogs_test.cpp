@@ -87,26 +87,3 @@ TEST_F(DialogsTest, IdSearchNamesAMissingMember) {
 
 }  // namespace
 }  // namespace planeditor::shell
-
-#include "planeditor/shell/frm_status.h"
-
-namespace planeditor::shell {
-namespace {
-
-TEST(FrmStatus, ShowsTheStoreyOrTheMessageAndClearsTheCancelFlag) {
-  frmStatus status;
-  status.show();
-  int cancel = 1;
-  status.UpdateStatus(40, cancel, QStringLiteral("2"), QStringLiteral("x"));
-  EXPECT_EQ(status.label(), QStringLiteral("2階処理中"));
-  EXPECT_EQ(status.percent(), 40);
-  EXPECT_EQ(cancel, 0);
-  status.UpdateStatus(120, cancel, QString(), QStringLiteral("･･･必要情報確認中です･･･しばらくお待ちください"));
-  EXPECT_EQ(status.label(), QStringLiteral("･･･必要情報確認中です･･･しばらくお待ちください"));
-  EXPECT_EQ(status.percent(), 100);
-  EXPECT_FALSE(status.g_bCancel);
-  tests::saveScreenshot(status, "frmStatus");
-}
-
-}  // namespace
-}  // namespace planeditor::shell

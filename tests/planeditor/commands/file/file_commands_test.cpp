@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "planeditor/model/plan_layers.h"
+#include "tests/planeditor/support/recording_status.h"
 #include "tests/support/temp_dir.h"
 
 namespace planeditor::commands::file {
@@ -27,8 +28,12 @@ struct Control : DrawingControl {
 };
 
 struct Messages : MessageBox {
-  void inform(const std::string& text) override { texts.push_back(text); }
-  void warn(const std::string& text) override { texts.push_back("!" + text); }
+  void inform(const std::string& text) override { texts.push_back(text), seen(); }
+  void warn(const std::string& text) override { texts.push_back("!" + text), seen(); }
+  // Whether a progress window was up as each message showed.
+  void seen() { underWindow.push_back(status && status->shown); }
+  const ::tests::planeditor::RecordingStatus* status = nullptr;
+  std::vector<bool> underWindow;
   void informTitled(const std::string& title, const std::string& text) override { texts.push_back(title + ":" + text); }
   void warnTitled(const std::string& title, const std::string& text) override { texts.push_back("!" + title + ":" + text); }
   bool askOkCancel(const std::string& text) override { return asked.push_back(text), answer; }
@@ -103,6 +108,47 @@ TEST_F(FileCommandsTest, CancellingTheDialogOrTheQuestionWritesNothingAndSaysNot
   EXPECT_EQ(messages.asked.size(), 1u);
   EXPECT_TRUE(messages.texts.empty());
   EXPECT_FALSE(fs::exists(*path));
+}
+
+TEST_F(FileCommandsTest, TheExportShowsTheProgressWindowWhileItWritesAndClosesItBeforeItsMessage) {
+  auto status = std::make_shared<::tests::planeditor::RecordingStatus>();
+  context.status = status;
+  messages.status = status.get();
+  struct Case {
+    const char* name;
+    bool answer;
+    std::vector<std::string> log;
+    const char* message;  // "" none
+  };
+  const std::vector<std::string> shown{"open ", "0 ", "100 ", "close"};
+  const Case cases[] = {
+      {"a.dxf", true, shown, "外部ファイル出力が終了しました。"},
+      {"b.jwc", true, shown, "!外部出力に失敗しました。ファイルは正しく作成されていません"},
+      {"nowhere/c.dxf", true, shown, "!外部出力に失敗しました。ファイルは正しく作成されていません"},
+      {"d.dxf", false, {}, ""},  // the question declined: no window, no message
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    status->log.clear();
+    messages.texts.clear();
+    messages.underWindow.clear();
+    messages.answer = c.answer;
+    path = (temp / c.name).string();
+    manager.commandStart(6);
+    EXPECT_EQ(status->log, c.log);
+    EXPECT_FALSE(status->shown);
+    if (*c.message) {
+      EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
+      EXPECT_EQ(messages.underWindow, std::vector<bool>{false});
+    } else {
+      EXPECT_TRUE(messages.texts.empty());
+    }
+  }
+  // The dialog cancelled: no window either.
+  status->log.clear();
+  path.reset();
+  manager.commandStart(6);
+  EXPECT_TRUE(status->log.empty());
 }
 
 TEST_F(FileCommandsTest, FormatsWithoutAWriterFail) {
