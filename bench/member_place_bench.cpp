@@ -1,5 +1,5 @@
-// Placing columns, footings and beams by the placement routine on a 50 × 50 grid (2,500
-// columns, 2,500 footings, 4,900 beams along both directions), against the bare container write
+// Placing columns, footings, beams and floors by the placement routine on a 50 × 50 grid (2,500
+// columns, 2,500 footings, 4,900 beams along both directions, 2,401 floors), against the bare container write
 // of the result; reading every member record back; and the
 // member lookups a command makes per click. Run by hand: bench_member_place [folder].
 #include <algorithm>
@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   data.sections[kFootingList] = {entry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
   data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0})};
   data.sections[kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0})};
+  data.sections[kFlrList] = {entry("S", "S1", {150, 0})};
   SpProperty property;
   SpIdCounters counters;
   SpGroupIndex index;
@@ -100,8 +101,21 @@ int main(int argc, char** argv) {
         if (MakeSpart(ctx, kBeam, put) == 0) ++beams;
       }
   const double beamMs = msSince(beamStart);
-  placed += beams;
-  const double placeMs = pointMs + beamMs;
+  // A floor in every bay, bounded by its four grid lines.
+  const auto floorStart = Clock::now();
+  int floors = 0;
+  for (int j = 0; j + 1 < n; ++j)
+    for (int i = 0; i + 1 < n; ++i) {
+      SpPutInf put;
+      ClearMakeSpInf(put);
+      put.VtxCount = 4;
+      put.VtxElm = {alongX[static_cast<std::size_t>(j)], alongY[static_cast<std::size_t>(i + 1)],
+                    alongX[static_cast<std::size_t>(j + 1)], alongY[static_cast<std::size_t>(i)]};
+      if (MakeSpart(ctx, kFloor, put) == 0) ++floors;
+    }
+  const double floorMs = msSince(floorStart);
+  placed += beams + floors;
+  const double placeMs = pointMs + beamMs + floorMs;
 
   const auto writeStart = Clock::now();
   platform::cad::saveDrawing(doc, dir / "bench_member_place.dav");
@@ -111,7 +125,7 @@ int main(int argc, char** argv) {
   int read = 0;
   for (const auto& [no, e] : doc.elementMap()) {
     const int kind = e.userArea.i2(0);
-    if (kind != 1 && kind != 5 && kind != 7) continue;
+    if (kind != 1 && kind != 4 && kind != 5 && kind != 7) continue;
     I4 id = 0;
     if (ReadSpUserArea(doc, property, no, kind, id) == 0) ++read;
   }
@@ -120,7 +134,7 @@ int main(int argc, char** argv) {
   // What the take-off does: one figure of each member.
   const auto groupStart = Clock::now();
   int groups = 0;
-  for (const int kind : {1, 5, 7})
+  for (const int kind : {1, 4, 5, 7})
     for (const ElementNo head : index.kindHeads(doc, kind)) {
       const auto figures = doc.groupElements(doc.element(head)->heads);
       I4 id = 0;
@@ -142,6 +156,7 @@ int main(int argc, char** argv) {
 
   std::printf("members placed      %d in %.1f ms (%.0f members/s)\n", placed, placeMs, placed / placeMs * 1000);
   std::printf("  of them beams     %d in %.1f ms (%.0f beams/s)\n", beams, beamMs, beams / beamMs * 1000);
+  std::printf("  of them floors    %d in %.1f ms (%.0f floors/s)\n", floors, floorMs, floors / floorMs * 1000);
   std::printf("container write     %.1f ms (placing %.1f x, limit 10 x)\n", writeMs, placeMs / writeMs);
   std::printf("records read back   %d in %.1f ms (%.2f x the write, limit 1 x)\n", read, readMs, readMs / writeMs);
   std::printf("one read per member  %d in %.1f ms (%.2f x the write)\n", groups, groupMs, groupMs / writeMs);

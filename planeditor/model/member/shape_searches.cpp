@@ -224,10 +224,23 @@ bool SearchSpartOnShape(ShapeSearchDrawing& mode, Document& plan, SpProperty& pr
 bool SearchSlabAtPoint(const Document& plan, int markLayer, double x, double y, std::vector<ElementNo>& flrElm,
                        std::vector<ElementNo>& bflrElm, bool doFlr, bool doBflr) {
   const Point p{x, y};
+  // A slab can hold the point only when one of its outline figures passes near it or crosses
+  // the ray from it to the right; the spatial index names those without a walk of the storey.
+  constexpr double kRay = 1e7;
+  std::set<std::string> near;
+  for (const ElementNo no : plan.elementsNear({x - 5, y - 5, x + kRay, y + 5}))
+    if (const Element* e = plan.element(no); e && (e->group.starts_with("4#") || e->group.starts_with("3#")))
+      near.insert(e->group);
+  std::vector<ElementNo> labels;
+  for (const std::string& group : near)
+    for (const ElementNo no : plan.groupElements(group))
+      if (const Element* e = plan.element(no);
+          e && e->type == ElementType::Text && e->layer == markLayer && e->group == group)
+        labels.push_back(no);
+  std::sort(labels.begin(), labels.end());
   std::vector<ElementNo> flr, bflr;
-  for (const ElementNo no : plan.layerElements(markLayer)) {
+  for (const ElementNo no : labels) {
     const Element* e = plan.element(no);
-    if (!e || e->type != ElementType::Text) continue;
     const bool isFlr = e->group.starts_with("4#"), isBflr = e->group.starts_with("3#");
     if (!(isFlr && doFlr) && !(isBflr && doBflr)) continue;
     const auto outline = outlineOf(plan, e->group);
