@@ -201,6 +201,7 @@ std::vector<ElementNo> makeLoopOutline(Document& drawing, const std::vector<Elem
   const double tolerance = mode == 0 ? 1 : std::abs(mode);
   const auto at = boundaryCorners(drawing, figures, tolerance, mode < 0);
   if (!at) return {};
+  // The ring starts with the first figure, so its first piece is never joined to the last one.
   std::vector<Piece> pieces;
   for (std::size_t i = 0; i < figures.size(); ++i) {
     Piece p = pieceAlong(*drawing.element(figures[i]), (*at)[i], (*at)[(i + 1) % at->size()]);
@@ -209,10 +210,6 @@ std::vector<ElementNo> makeLoopOutline(Document& drawing, const std::vector<Elem
     } else {
       pieces.push_back(p);
     }
-  }
-  if (pieces.size() > 2 && runsOn(pieces.back(), pieces.front())) {
-    pieces.front().a = pieces.back().a;
-    pieces.pop_back();
   }
   std::vector<ElementNo> out;
   for (const Piece& p : pieces) {

@@ -34,7 +34,8 @@ std::optional<std::vector<Point>> boundaryCorners(const Document& drawing, const
                                                   double tolerance, bool leftOfFirst);
 
 // Draws the closed outline the boundary figures make (one line or arc per figure, from corner to
-// corner; two pieces running straight on along one line become one line) on the current layer
+// corner, starting with the first figure; two pieces running straight on along one line become
+// one line, but for the last and the first) on the current layer
 // into the current group, with the current attributes; the new elements in ring order. The
 // magnitude of mode is the tolerance of boundaryCorners, a negative mode asks for the area on
 // the left of the first figure. Nothing is drawn (empty) when the figures close no ring.

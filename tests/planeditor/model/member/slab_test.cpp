@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "follow_plan.h"
 #include "planeditor/model/member/record_codec.h"
 #include "platform/cad/geom.h"
@@ -222,24 +224,31 @@ TEST(SlabBuild, TwoFiguresAreTriedTheOtherWayRound) {
 }
 
 TEST(SlabBuild, AJointOfTwoLinesAlongOneLineSplitsTheOutline) {
-  // The bay's lower edge given as two auxiliary lines meeting at x 3000.
-  SlabBuildPlan p;
-  const ElementNo a = p.line({0, 0}, {3000, 0}, 3, 1, kAuxLayer);
-  const ElementNo b = p.line({3000, 0}, {6000, 0}, 3, 2, kAuxLayer);
-  std::string name;
-  ASSERT_EQ(p.place(kFloor, {a, b, p.yLines[1], p.xLines[1], p.yLines[0]}, &name), 0);
-  const auto edges = p.ofType(name, ElementType::Line);
-  ASSERT_EQ(edges.size(), 5u);
-  int atJoint = 0;
-  std::vector<std::int32_t> tags;
-  for (const Element* e : edges) {
-    tags.push_back(e->tag);
-    if (near(e->points[0], {3000, 0})) ++atJoint;
+  // The bay's lower edge given as two auxiliary lines meeting at x 3000, once inside the list and
+  // once as its last and first line. Either way the outline keeps an edge per boundary line, in
+  // the boundary's order (the tags), so the record's list names the line under each edge.
+  for (const bool wrapped : {false, true}) {
+    SlabBuildPlan p;
+    const ElementNo a = p.line({0, 0}, {3000, 0}, 3, 1, kAuxLayer);
+    const ElementNo b = p.line({3000, 0}, {6000, 0}, 3, 2, kAuxLayer);
+    const std::vector<ElementNo> boundary = wrapped
+                                                ? std::vector<ElementNo>{b, p.yLines[1], p.xLines[1], p.yLines[0], a}
+                                                : std::vector<ElementNo>{a, b, p.yLines[1], p.xLines[1], p.yLines[0]};
+    std::string name;
+    ASSERT_EQ(p.place(kFloor, boundary, &name), 0) << wrapped;
+    auto edges = p.ofType(name, ElementType::Line);
+    ASSERT_EQ(edges.size(), 5u) << wrapped;
+    std::sort(edges.begin(), edges.end(), [](const Element* x, const Element* y) { return x->tag < y->tag; });
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      EXPECT_EQ(edges[i]->tag, static_cast<std::int32_t>(i));
+      const Point mid{(edges[i]->points[0].x + edges[i]->points[1].x) / 2,
+                      (edges[i]->points[0].y + edges[i]->points[1].y) / 2};
+      const Element* under = p.doc.element(boundary[i]);
+      EXPECT_LT(platform::cad::geom::segmentDistance(under->points[0], under->points[1], mid), 1e-6)
+          << wrapped << " edge " << i;
+    }
+    EXPECT_EQ(p.read<SpFloorInf>(name, kFloor).VtxCount, 5);
   }
-  EXPECT_EQ(atJoint, 2) << "both halves start at the joint";
-  std::sort(tags.begin(), tags.end());
-  EXPECT_EQ(tags, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
-  EXPECT_EQ(p.read<SpFloorInf>(name, kFloor).VtxCount, 5);
 }
 
 TEST(SlabBuild, ABuiltSlabReadsBackByteForByte) {
