@@ -38,6 +38,7 @@ model::member::BuildContext PlaceServices::build() {
   model::member::BuildContext c{context.plan, context.data, property, counters, markLayer(), &index};
   c.floor = context.curFlr;
   if (stairTextSize) c.stairTextSize = stairTextSize();
+  c.footingSlabLevel = context.dispSet.fsLevel;
   return c;
 }
 

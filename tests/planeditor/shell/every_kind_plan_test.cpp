@@ -92,6 +92,7 @@ TEST_F(EveryKindPlan, OneStoreyHoldsEveryKind) {
   grid.yNames = {"Y1", "Y2", "Y3"};
   ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
 
+  context_.dispSet.fsLevel = -150;  // the plan's default level of new footing slabs
   auto build = window_->placeServices().build();
   build.markLayer = context_.data.floors[0].markLayerNo;
   build.floor = 0;
@@ -190,6 +191,14 @@ TEST_F(EveryKindPlan, OneStoreyHoldsEveryKind) {
         ++read;
     }
     EXPECT_GT(read, 0) << group;
+  }
+  {
+    auto& property = window_->placeServices().property;
+    mm::I4 id = 0;
+    ASSERT_EQ(mm::ReadSpUserArea(context_.plan, property, recordFigure(placed[mm::kBaseFloor], mm::kBaseFloor),
+                                 mm::kBaseFloor, id),
+              0);
+    for (const auto& level : property.current<mm::SpFloorInf>().SlopeSL) EXPECT_EQ(level, "-150");
   }
   window_->chgCurFloor(true);
   window_->planDrawing().widget->update();
