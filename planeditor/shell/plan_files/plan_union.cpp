@@ -258,7 +258,9 @@ class StoreyUnion {
         target_(context.plan),
         ops_(targetOps),
         markLayer_(context.data.floors[static_cast<std::size_t>(floor)].markLayerNo),
-        build_{target_, context.data, property_, counters_, markLayer_, &targetIndex_} {
+        // The session's own counters: a member placed after the union must not take an id
+        // the union gave.
+        build_{target_, context.data, property_, context.spCounters, markLayer_, &targetIndex_} {
     build_.floor = floor;
     build_.stairTextSize = planSettings(context).plan.draw.stairTextSize;
   }
@@ -683,7 +685,6 @@ class StoreyUnion {
   const int markLayer_;
   mm::SpProperty property_;
   mm::SpProperty sourceProperty_;
-  mm::SpIdCounters counters_;
   mm::SpGroupIndex targetIndex_;
   mm::SpGroupIndex sourceIndex_;
   mm::BuildContext build_;

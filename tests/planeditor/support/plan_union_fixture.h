@@ -24,7 +24,8 @@ namespace tests {
 struct UnionPlan {
   planeditor::model::EditorContext c;
   planeditor::model::member::SpProperty property;
-  planeditor::model::member::SpIdCounters counters;
+  // The window's counters, as the placements and the union share them.
+  planeditor::model::member::SpIdCounters& counters = c.spCounters;
   planeditor::model::member::SpGroupIndex index;
 
   UnionPlan(const std::filesystem::path& root, const std::string& name) {

@@ -334,6 +334,26 @@ TEST_F(PlanUnionTest, LinesPointsAndMembersAreAddedOnce) {
   EXPECT_EQ(listing(), untouched);
 }
 
+TEST_F(PlanUnionTest, AColumnPlacedAfterTheUnionTakesTheNextFreeId) {
+  ::tests::UnionPlan other(root, "PlanB");
+  other.grid();
+  other.column({6000, 0});
+  other.column({12000, 0});
+  other.save();
+  ::tests::UnionPlan open(root, "PlanA");
+  open.grid();
+  open.column({0, 0});  // id 1: the session's counter now stands at 1
+  UnionCheck check = checkUnionPlan(open.c, other.c.planFile());
+  ASSERT_TRUE(check.source) << check.message;
+  PlanUnion u(open.c, std::move(check.source), [](auto, auto) { return false; });
+  open.c.curFlr = 2;
+  u.run({1});
+  ASSERT_EQ(open.c.plan.groupMatch("5#*").size(), 3u);
+  open.column({0, 5000});
+  EXPECT_EQ(open.c.plan.groupMatch("5#4#*").size(), 1u) << "ids 2 and 3 went to the union's columns";
+  for (const char* id : {"5#1#*", "5#2#*", "5#3#*"}) EXPECT_EQ(open.c.plan.groupMatch(id).size(), 1u) << id;
+}
+
 TEST_F(PlanUnionTest, ABeamWhosePointsShareNoLineIsNotAdded) {
   ::tests::UnionPlan other(root, "PlanB");
   other.grid();
