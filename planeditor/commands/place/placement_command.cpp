@@ -5,6 +5,7 @@
 #include "planeditor/commands/place/line_member_command.h"
 #include "planeditor/commands/place/other_member_commands.h"
 #include "planeditor/commands/place/sb_pillar_command.h"
+#include "planeditor/commands/place/slab_command.h"
 #include "planeditor/commands/place/slab_opening_command.h"
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/placement_frame.h"
@@ -250,6 +251,7 @@ void registerPlaceCommands(CommandManager& manager, PlaceServices& services) {
   registerLineCommands(manager, services);
   registerOtherCommands(manager, services);
   registerSlabOpeningCommands(manager, services);
+  registerSlabCommands(manager, services);
   manager.registerCommand(55, [&services](CommandManager& m) { return std::make_shared<SBPillarCommand>(m, services); });
   for (const int number : {50, 54}) {
     const int kind = number == 50 ? model::member::kFoundation : model::member::kPillar;

@@ -22,8 +22,9 @@ struct Step {
 
 class Search {
  public:
-  Search(const platform::cad::Document& drawing, const std::vector<LoopNode>& nodes, const std::vector<LoopSeg>& segs)
-      : drawing_(drawing), nodes_(nodes), segs_(segs), disabled_(segs.size(), false) {}
+  Search(const platform::cad::Document& drawing, const std::vector<LoopNode>& nodes, const std::vector<LoopSeg>& segs,
+         LoopBuilder builder)
+      : drawing_(drawing), nodes_(nodes), segs_(segs), builder_(builder), disabled_(segs.size(), false) {}
 
   bool valid() const {
     const int n = static_cast<int>(nodes_.size());
@@ -105,6 +106,10 @@ class Search {
   }
 
   bool qualifies(const LoopSeg& s, int a, int b) const {
+    // An arc member runs from a to b through its middle node: it is no straight link of the two.
+    if (builder_ == LoopBuilder::Members && s.ElmType == 4 && !s.Node.empty() &&
+        ((s.Node.front() == a && s.Node.back() == b) || (s.Node.front() == b && s.Node.back() == a)))
+      return false;
     int hits = 0;
     for (const int n : s.Node)
       if ((n == a || n == b) && ++hits == 2) return true;
@@ -120,7 +125,7 @@ class Search {
         if (disabled_[s] || !qualifies(segs_[s], a, b)) continue;
         const I4 elm = segs_[s].ElmNo;
         if (!loop.ElmNo.empty() && elm == loop.ElmNo.back()) continue;
-        if (loop.ElmNo.size() >= 2 && elm == loop.ElmNo[loop.ElmNo.size() - 2]) {
+        if (builder_ == LoopBuilder::Lines && loop.ElmNo.size() >= 2 && elm == loop.ElmNo[loop.ElmNo.size() - 2]) {
           // The walk came back onto the line before: the entry between goes, and its segment
           // takes no further part.
           disabled_[static_cast<std::size_t>(loop.SegIdx.back())] = true;
@@ -168,6 +173,7 @@ class Search {
   const platform::cad::Document& drawing_;
   const std::vector<LoopNode>& nodes_;
   const std::vector<LoopSeg>& segs_;
+  LoopBuilder builder_;
   std::vector<bool> disabled_;
   std::vector<std::vector<int>> accepted_;
 };
@@ -175,8 +181,8 @@ class Search {
 }  // namespace
 
 bool SearchLoopArea(const platform::cad::Document& drawing, const std::vector<LoopNode>& nodes,
-                    const std::vector<LoopSeg>& segs, std::vector<LoopArea>& loops) {
-  Search search(drawing, nodes, segs);
+                    const std::vector<LoopSeg>& segs, std::vector<LoopArea>& loops, LoopBuilder builder) {
+  Search search(drawing, nodes, segs, builder);
   if (!search.valid()) return false;
   loops = search.run();
   return true;

@@ -38,10 +38,17 @@ struct LoopArea {
   int ElmCount() const { return static_cast<int>(ElmNo.size()); }
 };
 
+// How a walk's consecutive nodes become boundary entries.
+// Lines: grid and auxiliary lines; a walk back onto the line before drops the entry between.
+// Members: slab-carrying members between intersections; an arc member does not join its own two
+// ends (its middle node does), and a run along one member stays one entry.
+enum class LoopBuilder { Lines, Members };
+
 // Every smallest closed area, in the order found. True when the search completed (also with no
 // area); false, and loops untouched, when the network is malformed (a link to a node that does
 // not exist).
 bool SearchLoopArea(const platform::cad::Document& drawing, const std::vector<LoopNode>& nodes,
-                    const std::vector<LoopSeg>& segs, std::vector<LoopArea>& loops);
+                    const std::vector<LoopSeg>& segs, std::vector<LoopArea>& loops,
+                    LoopBuilder builder = LoopBuilder::Lines);
 
 }  // namespace planeditor::model::member
