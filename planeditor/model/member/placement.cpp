@@ -8,6 +8,7 @@
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/other_members.h"
 #include "planeditor/model/member/sb_pillar.h"
+#include "planeditor/model/member/slab.h"
 #include "planeditor/model/member/user_area.h"
 #include "platform/cad/geom.h"
 
@@ -250,6 +251,7 @@ int MakeSpart(BuildContext& c, int kind, SpPutInf& put) {
   if (isLineKind(kind)) return MakeLineSpart(c, kind, put);
   if (isOtherKind(kind)) return MakeOtherSpart(c, kind, put);
   if (kind == kSBPillar) return MakeSBPillarSpart(c, put);
+  if (isSlabKind(kind)) return MakeAreaSpart(c, kind, put);
   if (kind != kFoundation && kind != kPillar) return -1;
   if (kind == kPillar &&
       (put.ListIdx < 0 || static_cast<std::size_t>(put.ListIdx) >= c.data.sections[kPlrList].size()))
@@ -298,7 +300,8 @@ std::string masterText(const StartData& data, int list, int index) {
 }  // namespace
 
 int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMember) {
-  if (kind != kFoundation && kind != kPillar && kind != kSBPillar && !isLineKind(kind) && !isOtherKind(kind))
+  if (kind != kFoundation && kind != kPillar && kind != kSBPillar && !isLineKind(kind) && !isOtherKind(kind) &&
+      !isSlabKind(kind))
     return -1;
   if (newMember != 0) {
     const I4 id = c.counters.next(c.drawing, kind);
@@ -329,6 +332,8 @@ int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMemb
     built = PutOtherSpart(c, kind, edit, old, newName) == 0;
   } else if (kind == kSBPillar) {
     built = PutSBPillarSpart(c, edit, old, newName) == 0;
+  } else if (isSlabKind(kind)) {
+    built = PutAreaSpart(c, kind, edit, old, newName) == 0;
   } else if (kind == kFoundation) {
     SpFoundationInf& r = edit.FndEdit;
     const auto cross = GetCrospInf(c.drawing, 0, r.Point.PointNo);

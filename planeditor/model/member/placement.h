@@ -44,6 +44,7 @@ struct BuildContext {
   I2 keepLineEnds = 0;
   int floor = 0;               // the current storey's index, for its section entries
   double stairTextSize = 800;  // the stairs mark's diameter (plan setting "Stair", "TextSize")
+  double footingSlabLevel = 0; // the level a new footing slab's slope levels start from
   int elementLayer() const { return markLayer + 1; }
 };
 

@@ -11,11 +11,15 @@
 #include "planeditor/model/member/following_edits.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
+#include "planeditor/model/member/shape_searches.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/members.h"
 #include "planeditor/model/start_args.h"
 #include "planeditor/shell/plan_files/plan_data.h"
 #include "platform/cad/container.h"
+#include "platform/cad/element_geom.h"
+#include "platform/cad/geom.h"
+#include "platform/cad/loop_outline.h"
 #include "platform/text/cp932.h"
 #include "platform/text/width.h"
 
@@ -315,10 +319,11 @@ class StoreyUnion {
       case mm::kOpenWallSize:
       case mm::kOpenWallFits: return wallOpening(kind, edit);
       case mm::kSleeve: return sleeve(edit);
-      default:
-        // Footing slabs, floors and their openings have no builder in the member model, so
-        // they are not added.
-        return false;
+      case mm::kBaseFloor:
+      case mm::kFloor: return outlineMember(kind, first, edit);
+      case mm::kOpenBaseFloor:
+      case mm::kOpenFloor: return slabOpening(kind, edit);
+      default: return false;
     }
   }
 
@@ -531,6 +536,118 @@ class StoreyUnion {
   }
 
   static bool within1(double a, double b) { return std::abs(a - b) < 1; }
+
+  // The slabs of the kind on the storey holding the point (their mark texts).
+  std::vector<ElementNo> slabsAt(int kind, Point at) const {
+    std::vector<ElementNo> floors, bases;
+    if (!mm::SearchSlabAtPoint(target_, markLayer_, at.x, at.y, floors, bases, kind == mm::kFloor,
+                               kind == mm::kBaseFloor))
+      return {};
+    return kind == mm::kFloor ? floors : bases;
+  }
+
+  // A floor slab standing at the place already when it is defined at the same level: the same
+  // slope switch, and then the same slope levels and form, or else the same level text.
+  bool sameLevelFloor(const std::vector<ElementNo>& there, const mm::SpFloorInf& r) {
+    for (const ElementNo no : there) {
+      I4 id = 0;
+      if (mm::ReadSpUserArea(target_, property_, no, mm::kFloor, id) != 0) continue;
+      const mm::SpFloorInf& t = property_.current<mm::SpFloorInf>();
+      if (t.FlrTyp != r.FlrTyp) continue;
+      if (r.FlrTyp != 0 ? t.SlopeSL[1] == r.SlopeSL[1] && t.SlopeSL[2] == r.SlopeSL[2] && t.SlopeFrm == r.SlopeFrm
+                        : t.SL == r.SL)
+        return true;
+    }
+    return false;
+  }
+
+  // The middle of an outline edge: half way along a line, or the middle of an arc as drawn.
+  static std::optional<Point> edgeMiddle(const platform::cad::Element& e) {
+    namespace geom = platform::cad::geom;
+    if (e.type == platform::cad::ElementType::Line && e.points.size() == 2)
+      return Point{(e.points[0].x + e.points[1].x) / 2, (e.points[0].y + e.points[1].y) / 2};
+    if (e.type == platform::cad::ElementType::Arc && !e.points.empty())
+      return geom::angPos(e.points[0], e.startAngle + geom::normalizeDeg(e.endAngle - e.startAngle) / 2, e.radius);
+    return std::nullopt;
+  }
+
+  static double foldedDirection(const platform::cad::Element* e) {
+    const double a = platform::cad::geom::lineAngle(e);
+    return a >= 180 ? a - 180 : a;
+  }
+
+  // The target line through the edge's middle standing for the source line of the edge.
+  ElementNo targetLineOf(const mm::SpFlrVertex& v, Point middle) const {
+    const auto there = ops_.getBlineAtPoint(middle);
+    if (!there) return 0;
+    if (v.VtxKind < 0) {
+      for (const ElementNo no : {there->xLine, there->yLine})
+        if (no)
+          if (const auto info = ops_.getBlineInf(no); info && info->kind == v.VtxKind) return no;
+      return 0;
+    }
+    const std::size_t list = v.VtxKind == 2 ? 0 : v.VtxKind == 3 ? 1 : v.VtxKind == 4 ? 2 : 3;
+    if (v.VtxKind < 2 || v.VtxKind > 5 || there->aux[list].empty()) return 0;
+    if (v.VtxKind != 4) return there->aux[list].front();
+    // Several lines of kind 4 may pass: the one running the source line's way.
+    const platform::cad::Element* source = src_.element(sourceOps_.findBline(v.VtxKind, v.VtxNo));
+    if (!source) return 0;
+    const double want = foldedDirection(source);
+    for (const ElementNo no : there->aux[list]) {
+      const double diff = std::abs(foldedDirection(target_.element(no)) - want);
+      if (std::min(diff, 180 - diff) < 1) return no;
+    }
+    return 0;
+  }
+
+  // A footing slab or floor slab: its outline edges in the source, in outline order, find the
+  // target's lines at their middles; the slab is built on those unless one of the kind (a
+  // floor at the same level) already holds the outline's centre.
+  bool outlineMember(int kind, ElementNo first, mm::SpEditInf& edit) {
+    const platform::cad::Element* f = src_.element(first);
+    const auto element = src_.layerInfo(context_.data.floors[static_cast<std::size_t>(floor_)].floorName + "_element層");
+    if (!f || f->group.empty() || !element) return false;
+    std::vector<const platform::cad::Element*> edges;
+    for (const ElementNo no : src_.groupElements(f->group))
+      if (const platform::cad::Element* e = src_.element(no);
+          e && e->layer == element->number &&
+          (e->type == platform::cad::ElementType::Line || e->type == platform::cad::ElementType::Arc))
+        edges.push_back(e);
+    std::stable_sort(edges.begin(), edges.end(), [](const auto* a, const auto* b) { return a->tag < b->tag; });
+    std::vector<ElementNo> numbers;
+    for (const auto* e : edges) numbers.push_back(e->no);
+    const auto centre = platform::cad::geom::gravPointOfElements(src_, numbers);
+    if (!centre) return false;
+    mm::SpFloorInf& r = edit.FloorEdit;
+    const std::vector<ElementNo> there = slabsAt(kind, *centre);
+    if (kind == mm::kBaseFloor ? !there.empty() : sameLevelFloor(there, r)) return false;
+    if (edges.size() != static_cast<std::size_t>(r.VtxCount) || r.Vertex.size() < edges.size()) return false;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      const auto middle = edgeMiddle(*edges[i]);
+      if (!middle) return false;
+      const ElementNo line = targetLineOf(r.Vertex[i], *middle);
+      const auto info = line ? ops_.getBlineInf(line) : std::nullopt;
+      if (!info) return false;
+      r.Vertex[i] = {static_cast<I2>(info->kind), info->id};
+    }
+    return put(kind, edit).has_value();
+  }
+
+  // An opening of a footing slab or floor slab: into the first slab of its kind at its point,
+  // unless an opening of the kind and size stands there.
+  bool slabOpening(int kind, mm::SpEditInf& edit) {
+    mm::SpOpenFlrInf& r = edit.OpenFlrEdit;
+    const std::vector<ElementNo> hosts = slabsAt(kind == mm::kOpenFloor ? mm::kFloor : mm::kBaseFloor, {r.PosX, r.PosY});
+    if (hosts.empty()) return false;
+    const SpAtPoint here = spAtPoint(r.PosX, r.PosY);
+    for (const auto& o : kind == mm::kOpenFloor ? here.floorOpenings : here.slabOpenings)
+      if (within1(o.OpSize[0], r.OpSize[0]) && within1(o.OpSize[1], r.OpSize[1])) return false;
+    mm::SpartInf host;
+    if (!mm::GetSpartInf(target_, property_, hosts.front(), 0, 0, host, &targetIndex_)) return false;
+    r.HostSpId = host.SpId;
+    edit.ListIdx = 0;  // openings have no section
+    return put(kind, edit).has_value();
+  }
 
   bool stairs(mm::SpEditInf& edit) {
     if (spAtPoint(edit.StairsEdit.PosX, edit.StairsEdit.PosY).stairs > 0) return false;
