@@ -5,6 +5,8 @@
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/catalogue.h"
 #include "estimator/output/queries/mark_queries.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
 #include "estimator/shell/rounding.h"
 #include "platform/text/sjis.h"
 
@@ -153,12 +155,6 @@ text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
 
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 // A text cut or padded with blanks to n characters.
 std::string fixedWidth(const std::string& s, std::size_t n) {
   std::string out;
@@ -174,8 +170,6 @@ std::string fixedWidth(const std::string& s, std::size_t n) {
   }
   return out + std::string(n - chars, ' ');
 }
-
-std::string bracketed(const std::string& name) { return name.empty() ? "" : "(" + name + ")"; }
 
 // The eight column queries and their kinds, in the order the columns stand on the page.
 struct KindQuery {
@@ -417,10 +411,7 @@ void FloorSymbolReport::reportStart(core::ReportRun&) {
 
 void FloorSymbolReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   const long shown = firstPage_ + (state.batch == 1 ? state.runningPageNo : counters_.pageNo) - 1;
   print::Set_Header(run, state, "階記号別集計表", shown);
@@ -486,10 +477,7 @@ void FloorSymbolReport::rules(core::ReportRun& run, LineKind kind, const PageAt&
 void FloorSymbolReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   section.newPage = core::kNewPageNone;
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, job_->state)) return;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   const PageAt& at = pages_[page_];
   const Matrix& m = matrices_[at.matrix];
@@ -549,15 +537,11 @@ void FloorSymbolReport::detail(core::ReportRun& run) {
   run.placeLine();
   if (++line_ < lineCount) return;
   line_ = 0;
-  if (++page_ >= pages_.size())
-    counters_.end();
-  else
-    section.newPage = core::kNewPageAfter;
+  nextGroup(section, counters_, page_, pages_.size());
 }
 
 void FloorSymbolReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

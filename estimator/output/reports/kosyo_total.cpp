@@ -1,6 +1,5 @@
 #include "estimator/output/reports/kosyo_total.h"
 
-#include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/stock_length_queries.h"
 #include "estimator/output/reports/layouts.h"
 #include "estimator/shell/rounding.h"
@@ -10,17 +9,7 @@ namespace estimator::output::reports {
 using queries::NullToStr;
 using queries::NullToVal;
 
-namespace {
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-}  // namespace
-
-KosyoTotalReport::KosyoTotalReport() : layout_(core::parseLayout(layouts::kKosyoTotal, "高所型枠集計表")) {}
+KosyoTotalReport::KosyoTotalReport() : SlotPagesReport("高所型枠集計表", layouts::kKosyoTotal) {}
 
 bool KosyoTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -52,7 +41,7 @@ bool KosyoTotalReport::prepare(print::PrintJob& job) {
       Slot& s = slot(i);
       s.used = true;
       s.floor = NullToStr(row["階垂直"]);
-      s.mark = trimmed(job.names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(row["部位コード"])))) + NullToStr(row["記号"]);
+      s.mark = markLabel(job.names, static_cast<int>(NullToVal(row["部位コード"])), NullToStr(row["記号"]));
       s.grid = NullToStr(row["通り名"]);
       s.formula = NullToStr(row["計算式"]);
       const double area = NullToVal(row["数量"]);
@@ -82,60 +71,12 @@ bool KosyoTotalReport::prepare(print::PrintJob& job) {
   return !blocks_.empty();
 }
 
-void KosyoTotalReport::reportStart(core::ReportRun&) {
-  counters_.start();
-  block_ = slot_ = 0;
-}
-
-void KosyoTotalReport::pageHeader(core::ReportRun& run) {
-  print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
-  print::Set_Header(run, state, "高所型枠集計表", counters_.shown(state));
-  if (block_ < blocks_.size())
-    run.text("PH_fld躯体区分").text = queries::Kbn_Title(trimmed(blocks_[block_].divisionName), -1, state.divisionCount);
-}
-
-void KosyoTotalReport::detail(core::ReportRun& run) {
-  core::SectionState& section = run.detail();
-  for (const auto& t : section.section().texts) section.text(t.name).text.clear();
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
-  section.newPage = core::kNewPageNone;
-  if (counters_.dataEnd || block_ >= blocks_.size()) return;
-  run.line("DT_LH_Bttm").visible = false;
-  const Block& b = blocks_[block_];
-  const Slot& s = b.slots[slot_];
-  if (s.used) {
-    run.text("DT_fld階").text = s.floor;
-    run.text("DT_fld部位記号").text = s.mark;
-    run.text("DT_fld通り名").text = s.grid;
-    run.text("DT_fld計算式").text = s.formula;
-    run.text("DT_fld数量").text = s.area;
-  }
-  ++counters_.lineNo;
-  run.placeLine();
-  const bool blockEnd = ++slot_ >= b.slots.size();
-  if (blockEnd) {
-    slot_ = 0;
-    ++block_;
-  }
-  if (blockEnd || counters_.lineNo >= kLinesPerPage) {
-    run.line("DT_LH_Bttm").visible = true;
-    if (block_ >= blocks_.size())
-      counters_.end();
-    else
-      section.newPage = core::kNewPageAfter;
-  }
-}
-
-void KosyoTotalReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+void KosyoTotalReport::show(core::ReportRun& run, const Slot& s) {
+  run.text("DT_fld階").text = s.floor;
+  run.text("DT_fld部位記号").text = s.mark;
+  run.text("DT_fld通り名").text = s.grid;
+  run.text("DT_fld計算式").text = s.formula;
+  run.text("DT_fld数量").text = s.area;
 }
 
 }  // namespace estimator::output::reports

@@ -5,6 +5,8 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/list_queries.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
 
 namespace estimator::output::reports {
 
@@ -88,12 +90,6 @@ section PageFooter 420
 text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 std::string plain(double v) {
   char buf[64];
@@ -209,10 +205,7 @@ void PartFloorSignCheckReport::reportStart(core::ReportRun&) {
 
 void PartFloorSignCheckReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   print::Set_Header(run, state, "部位階記号別チェック表", counters_.shown(state));
   const PageAt& at = pages_[page_];
@@ -233,10 +226,7 @@ void PartFloorSignCheckReport::pageHeader(core::ReportRun& run) {
 void PartFloorSignCheckReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   section.clearTexts();
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   const PageAt& at = pages_[page_];
@@ -260,15 +250,11 @@ void PartFloorSignCheckReport::detail(core::ReportRun& run) {
   run.placeLine();
   if (++row_ < at.rowCount) return;
   row_ = 0;
-  if (++page_ >= pages_.size())
-    counters_.end();
-  else
-    section.newPage = core::kNewPageAfter;
+  nextGroup(section, counters_, page_, pages_.size());
 }
 
 void PartFloorSignCheckReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

@@ -4,6 +4,9 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/pc_queries.h"
+#include "estimator/output/reports/material_columns.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
 #include "estimator/shell/rounding.h"
 
 namespace estimator::output::reports {
@@ -76,14 +79,6 @@ text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
 
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-std::string bracketed(const std::string& name) { return name.empty() ? "" : "(" + name + ")"; }
-
 bool sameBar(const PcCalculateReport::Entry& a, const PcCalculateReport::Entry& b) {
   return a.materialCode == b.materialCode && a.barType == b.barType && a.size == b.size;
 }
@@ -123,7 +118,7 @@ bool PcCalculateReport::prepare(print::PrintJob& job) {
       LineGroup g;
       g.recordType = static_cast<int>(NullToVal(r["レコードタイプ"]));
       g.floor = NullToStr(r["階垂直"]);
-      g.mark = trimmed(job.names.Bui_MojiByCode(static_cast<std::int16_t>(e))) + m;
+      g.mark = markLabel(job.names, e, m);
       g.units = static_cast<long>(NullToVal(r["台数"]));
       p.groups.push_back(std::move(g));
       floorCode = f;
@@ -134,19 +129,18 @@ bool PcCalculateReport::prepare(print::PrintJob& job) {
     std::vector<Entry>* list = nullptr;
     switch (kind) {
       case 1:
-        entry.text = bracketed(materials.Zaisyu_Name("コンクリート", r["コンクリート強度"]));
+        entry.text = concreteGrade(materials, r);
         entry.quantity = queries::money(r["コンクリート数量"]).toDouble();
         list = &g.concrete;
         break;
       case 2:
-        entry.text = bracketed(materials.Zaisyu_Name("型枠", r["型枠種別"]));
+        entry.text = formworkGrade(materials, r);
         entry.quantity = queries::money(r["型枠数量"]).toDouble();
         list = &g.formwork;
         break;
       case 3: {
-        entry.grade = bracketed(materials.Zaisyu_Name("鉄筋", r["材種コード"]));
-        queries::SizeFields size{r["部材コード"], r["鉄筋タイプ"], r["鉄筋径"], {}, {}, {}, {}, {}, {}, {}, {}, {}};
-        entry.size = queries::Tugite_Name(size, international);
+        entry.grade = barGrade(materials, r);
+        entry.size = barSize(r, international);
         entry.quantity = queries::money(r["鉄筋数量"]).toDouble();
         const double weight = NullToVal(r["鉄筋重量"]);
         // tonnes at two decimals, as the subtotals add them
@@ -159,13 +153,11 @@ bool PcCalculateReport::prepare(print::PrintJob& job) {
       case 4:
       case 7:
       case 9: {
-        queries::SizeFields size{r["部材コード"],       r["鉄筋タイプ"],       r["鉄筋径"],     r["ガス圧径小"],
-                                 r["ガス圧径大"],       {},                   r["機械式鉄筋タイプ"], r["機械式径小"],
-                                 r["機械式径大"],       r["溶接継手鉄筋タイプ"], r["溶接継手径小"], r["溶接継手径大"]};
-        entry.text = kind == 4 ? "圧接" : kind == 7 ? "機械" : "溶接";
-        if (kind != 4) entry.grade = bracketed(materials.Zaisyu_Name("鉄筋", r[kind == 7 ? "機械式材種コード" : "溶接継手材種コード"]));
-        entry.size = queries::Tugite_Name(size, international);
-        entry.quantity = queries::money(r[kind == 4 ? "ガス圧数量" : kind == 7 ? "機械式数量" : "溶接継手数量"]).toDouble();
+        JointName j = jointName(kind, materials, r, international);
+        entry.text = std::move(j.kind);
+        entry.grade = std::move(j.grade);
+        entry.size = std::move(j.size);
+        entry.quantity = queries::money(r[jointCountColumn(kind)]).toDouble();
         list = &g.joints;
         break;
       }
@@ -199,16 +191,13 @@ void PcCalculateReport::reportStart(core::ReportRun&) {
 
 void PcCalculateReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd || page_ >= pageGroups_.size()) return;
   print::Set_Header(run, state, "ＰＣ集計表", counters_.shown(state));
   const PageGroup& p = pageGroups_[page_];
   run.text("DT_fld躯体区分").text = queries::Kbn_Title(p.division, -1, state.divisionCount);
   run.text("DT_fld部位").text = trimmed(p.element);
-  run.text("DT_fld鉄筋重量見出").text = rebarUnit_ == 0 ? "重量 (ｔ)" : rebarUnit_ == 1 ? "重量 (kg)" : "";
+  run.text("DT_fld鉄筋重量見出").text = weightHeading(rebarUnit_);
 }
 
 void PcCalculateReport::fill(core::ReportRun& run, const PageGroup& p, const LineGroup& g, std::size_t l) {
@@ -289,17 +278,11 @@ void PcCalculateReport::detail(core::ReportRun& run) {
   if (++group_ < p.groups.size()) return;
   group_ = 0;
   repeatHeading_ = false;
-  if (++page_ >= pageGroups_.size()) {
-    counters_.end();
-    section.newPage = core::kNewPageNone;
-  } else {
-    section.newPage = core::kNewPageAfter;  // every element on a new page
-  }
+  nextGroup(section, counters_, page_, pageGroups_.size());  // every element on a new page
 }
 
 void PcCalculateReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

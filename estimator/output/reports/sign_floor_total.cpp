@@ -3,6 +3,8 @@
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/mark_queries.h"
 #include "estimator/output/queries/material_queries.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
 #include "estimator/shell/rounding.h"
 
 namespace estimator::output::reports {
@@ -73,22 +75,10 @@ text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
 
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-std::string bracketed(const std::string& name) { return name.empty() ? "" : "(" + name + ")"; }
-
-struct Entry {
-  std::string name, size, grade;
-  double quantity = 0, weight = 0;
-};
 struct Floor {
   int code = 0, pc = 0;
   std::string name, pcName;
-  std::vector<Entry> concrete, formwork, bars, joints;
+  MaterialColumns columns;
 };
 struct Mark {
   std::string label;
@@ -155,7 +145,7 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
       tree.push_back({std::move(g), {}});
     }
     auto& marks = tree.back().marks;
-    const std::string label = trimmed(job.names.Bui_MojiByCode(static_cast<std::int16_t>(element))) + NullToStr(r["記号"]);
+    const std::string label = markLabel(job.names, element, NullToStr(r["記号"]));
     if (marks.empty() || marks.back().label != label) {
       marks.push_back({label, {}});
       lastFloor = -1;
@@ -163,38 +153,23 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
     auto& floors = marks.back().floors;
     const int floorCode = static_cast<int>(NullToVal(r["階コード"]));
     if (floors.empty() || floorCode != lastFloor || (mixed && floors.back().pc != pc))
-      floors.push_back({floorCode, pc, NullToStr(r["階垂直"]), NullToStr(r["PC区分名称"]), {}, {}, {}, {}});
+      floors.push_back({floorCode, pc, NullToStr(r["階垂直"]), NullToStr(r["PC区分名称"]), {}});
     lastFloor = floorCode;
-    Floor& f = floors.back();
+    MaterialColumns& c = floors.back().columns;
     const int kind = static_cast<int>(NullToVal(r["部材コード"]));
     switch (kind) {
-      case 1:
-        f.concrete.push_back({bracketed(materials.Zaisyu_Name("コンクリート", r["コンクリート強度"])), "", "",
-                              queries::money(r["コンクリート数量"]).toDouble(), 0});
-        break;
-      case 2:
-        f.formwork.push_back({bracketed(materials.Zaisyu_Name("型枠", r["型枠種別"])), "", "", queries::money(r["型枠数量"]).toDouble(), 0});
-        break;
+      case 1: c.concrete.push_back({concreteGrade(materials, r), "", "", queries::money(r["コンクリート数量"]).toDouble(), 0}); break;
+      case 2: c.formwork.push_back({formworkGrade(materials, r), "", "", queries::money(r["型枠数量"]).toDouble(), 0}); break;
       case 3: {
-        queries::SizeFields size{r["部材コード"], r["鉄筋タイプ"], r["鉄筋径"], {}, {}, {}, {}, {}, {}, {}, {}, {}};
         const double length = queries::money(r["鉄筋数量"]).toDouble();
-        f.bars.push_back({bracketed(materials.Zaisyu_Name("鉄筋", r["材種コード"])), queries::Tugite_Name(size, international), "",
-                          length, weight(r["材種コード"], r["鉄筋径"], length)});
+        c.bars.push_back({barGrade(materials, r), "", barSize(r, international), length, weight(r["材種コード"], r["鉄筋径"], length)});
         break;
       }
       case 4:
       case 7:
       case 9: {
-        queries::SizeFields size{r["部材コード"],       r["鉄筋タイプ"],     r["鉄筋径"],   r["ガス圧径小"],
-                                 r["ガス圧径大"],       {},                 r["機械式鉄筋タイプ"], r["機械式径小"],
-                                 r["機械式径大"],       r["溶接継手鉄筋タイプ"], r["溶接継手径小"], r["溶接継手径大"]};
-        Entry e;
-        e.name = kind == 4 ? "圧接" : kind == 7 ? "機械" : "溶接";
-        if (kind != 4)
-          e.grade = bracketed(materials.Zaisyu_Name("鉄筋", r[kind == 7 ? "機械式材種コード" : "溶接継手材種コード"]));
-        e.size = queries::Tugite_Name(size, international);
-        e.quantity = queries::money(r[kind == 4 ? "ガス圧数量" : kind == 7 ? "機械式数量" : "溶接継手数量"]).toDouble();
-        f.joints.push_back(std::move(e));
+        JointName j = jointName(kind, materials, r, international);
+        c.joints.push_back({std::move(j.kind), std::move(j.grade), std::move(j.size), queries::money(r[jointCountColumn(kind)]).toDouble(), 0});
         break;
       }
       default:
@@ -203,23 +178,15 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
   }
 
   // The lines of every group.
-  const bool weights = rebarUnit_ == 0 || rebarUnit_ == 1;
-  const char* weightEntry = threeDecimals_ ? "0.000;-0.000;" : "0.00;-0.00;";
-  const char* weightSum = threeDecimals_ ? "0.000;-0.000; " : "0.00;-0.00; ";
+  const MaterialLineWriter writer(rebarUnit_ == 0 || rebarUnit_ == 1, threeDecimals_);
   for (auto& t : tree) {
     Group g = std::move(t.head);
-    std::array<double, 4> groupSum{};
-    const auto sums = [&](Line& l, const std::array<double, 4>& s) {
-      l.dat[4] = fmt(s[0], "0.00;-0.00; ");
-      l.dat[6] = fmt(s[1], "0.00;-0.00; ");
-      if (weights) l.dat[10] = fmt(s[2], weightSum);
-      l.dat[14] = fmt(s[3], "0.0;-0.0; ");
-    };
+    MaterialSums groupSum{};
     for (const Mark& m : t.marks) {
       for (std::size_t fi = 0; fi < m.floors.size(); ++fi) {
         const Floor& f = m.floors[fi];
-        const std::size_t n = std::max({f.concrete.size(), f.formwork.size(), f.bars.size(), f.joints.size()});
-        std::array<double, 4> floorSum{};
+        const std::size_t n = f.columns.lines();
+        MaterialSums floorSum{};
         for (std::size_t i = 0; i < n; ++i) {
           Line l;
           l.floorFirst = i == 0;
@@ -227,40 +194,11 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
           l.mark = m.label;
           l.floor = f.name;
           l.pcName = f.pcName;
-          if (i < f.concrete.size()) {
-            l.dat[3] = f.concrete[i].name;
-            l.dat[4] = fmt(f.concrete[i].quantity, "0.00;-0.00;");
-            floorSum[0] += f.concrete[i].quantity;
-          }
-          if (i < f.formwork.size()) {
-            l.dat[5] = f.formwork[i].name;
-            l.dat[6] = fmt(f.formwork[i].quantity, "0.00;-0.00;");
-            floorSum[1] += f.formwork[i].quantity;
-          }
-          if (i < f.bars.size()) {
-            const Entry& b = f.bars[i];
-            l.dat[7] = b.name;
-            l.dat[8] = b.size;
-            l.dat[9] = fmt(b.quantity, "0.00;-0.00;");
-            if (weights) {
-              l.dat[10] = fmt(b.weight, weightEntry);
-              floorSum[2] += b.weight;
-            }
-          }
-          if (i < f.joints.size()) {
-            const Entry& j = f.joints[i];
-            l.dat[11] = j.name;
-            l.dat[12] = j.grade;
-            l.dat[13] = j.size;
-            l.dat[14] = fmt(j.quantity, "0.0;-0.0;");
-            floorSum[3] += j.quantity;
-          }
+          writer.entry(l, f.columns, i, floorSum);
           g.lines.push_back(std::move(l));
         }
         Line sub;
-        sub.kind = Line::Kind::Subtotal;
-        sub.dat[2] = "(計)";
-        sums(sub, floorSum);
+        writer.sum(sub, Line::Kind::Subtotal, "(計)", floorSum);
         g.lines.push_back(std::move(sub));
         for (std::size_t k = 0; k < 4; ++k) groupSum[k] += floorSum[k];
       }
@@ -269,9 +207,7 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
       g.lines.push_back(std::move(blank));
     }
     Line total;
-    total.kind = Line::Kind::Total;
-    total.dat[2] = "合計";
-    sums(total, groupSum);
+    writer.sum(total, Line::Kind::Total, "合計", groupSum);
     g.lines.push_back(std::move(total));
     groups_.push_back(std::move(g));
   }
@@ -287,10 +223,7 @@ void SignFloorTotalReport::reportStart(core::ReportRun&) {
 
 void SignFloorTotalReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd || group_ >= groups_.size()) return;
   // The report's own first page number shifts the report's pages, and in a batch the running ones.
   const long shown = firstPage_ + (state.batch == 1 ? state.runningPageNo : counters_.pageNo) - 1;
@@ -301,24 +234,18 @@ void SignFloorTotalReport::pageHeader(core::ReportRun& run) {
   const ElementRows elements(job_->names);
   const int at = elements.indexOf(g.element);
   run.text("PH_fld部位").text = "** " + (at >= 0 ? elements.names[static_cast<std::size_t>(at)] : std::string()) + " **";
-  run.text("DT_fld鉄筋重量見出").text = rebarUnit_ == 0 ? "重量 (ｔ)" : rebarUnit_ == 1 ? "重量 (kg)" : "";
+  run.text("DT_fld鉄筋重量見出").text = weightHeading(rebarUnit_);
 }
 
 void SignFloorTotalReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   section.clearTexts();
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
   if (counters_.dataEnd || group_ >= groups_.size()) return;
-  auto& mid = run.line("DT_LH_Mdl");
-  auto& bottom = run.line("DT_LH_Bttm");
-  mid.visible = bottom.visible = false;
   const Group& g = groups_[group_];
   const Line& l = g.lines[line_];
-  for (int k = 1; k <= 14; ++k) run.text("DT_fldDat" + std::to_string(k)).text = l.dat[static_cast<std::size_t>(k)];
+  showMaterialLine(run, l);
   if (l.kind == Line::Kind::Entry && (l.floorFirst || pageFull_)) {
     if (l.markFirst || pageFull_) run.text("DT_fldDat1").text = l.mark;
     if (job_->state.settings.pcOption == 1) run.text("DT_fldDat2").text = l.pcName;
@@ -328,35 +255,18 @@ void SignFloorTotalReport::detail(core::ReportRun& run) {
   ++counters_.lineNo;
   const bool full = counters_.lineNo > kLinesPerPage;
   if (full) {
-    bottom.style = core::LineStyle::Solid;
-    bottom.visible = true;
     section.newPage = core::kNewPageAfter;
     pageFull_ = true;
   }
-  if (l.kind == Line::Kind::Subtotal) {
-    mid.visible = counters_.lineNo != 1;
-    mid.style = core::LineStyle::Dotted;
-    bottom.visible = true;
-    bottom.style = full ? core::LineStyle::Solid : core::LineStyle::Dotted;
-  } else if (l.kind == Line::Kind::Total) {
-    mid.visible = counters_.lineNo != 1;
-    mid.style = bottom.style = core::LineStyle::Solid;
-    bottom.visible = true;
-  }
+  ruleMaterialLine(run, l, full, counters_.lineNo);
   run.placeLine();
   if (++line_ < g.lines.size()) return;
   line_ = 0;
-  if (++group_ >= groups_.size()) {
-    counters_.end();
-    section.newPage = core::kNewPageNone;
-  } else {
-    section.newPage = core::kNewPageAfter;  // every group on a page of its own
-  }
+  nextGroup(section, counters_, group_, groups_.size());  // every group on a page of its own
 }
 
 void SignFloorTotalReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

@@ -4,6 +4,7 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/ratio_queries.h"
+#include "estimator/output/reports/report_steps.h"
 
 namespace estimator::output::reports {
 
@@ -259,10 +260,7 @@ void StructureRatioReport::reportStart(core::ReportRun&) {
 
 void StructureRatioReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd || division_ >= divisions_.size()) return;
   print::Set_Header(run, state, name_, counters_.shown(state));
   run.text("PH_fld区分_分類").text = divisions_[division_].caption;
@@ -312,17 +310,11 @@ void StructureRatioReport::detail(core::ReportRun& run) {
   run.placeLine();
   if (++line_ < d.lines.size()) return;
   line_ = 0;
-  if (++division_ >= divisions_.size()) {
-    counters_.end();
-    section.newPage = core::kNewPageNone;
-  } else {
-    section.newPage = core::kNewPageAfter;  // every division on a new page
-  }
+  nextGroup(section, counters_, division_, divisions_.size());  // every division on a new page
 }
 
 void StructureRatioReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

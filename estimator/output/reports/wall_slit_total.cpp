@@ -6,6 +6,8 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/side_item_queries.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
 
 namespace estimator::output::reports {
 
@@ -102,12 +104,6 @@ section PageFooter 420
 text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 // A column value as text: numbers without a needless decimal point.
 std::string textOf(const platform::db::Value& v) {
@@ -224,10 +220,7 @@ void WallSlitTotalReport::reportStart(core::ReportRun&) {
 
 void WallSlitTotalReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   print::Set_Header(run, state, "壁スリット集計表", counters_.shown(state));
   const PageAt& at = pages_[page_];
@@ -280,10 +273,7 @@ void WallSlitTotalReport::pageHeader(core::ReportRun& run) {
 void WallSlitTotalReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   section.clearTexts();
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   const PageAt& at = pages_[page_];
@@ -338,15 +328,11 @@ void WallSlitTotalReport::detail(core::ReportRun& run) {
   run.placeLine();
   if (!pageEnds) return;
   line_ = 0;
-  if (++page_ >= pages_.size())
-    counters_.end();
-  else
-    section.newPage = core::kNewPageAfter;
+  nextGroup(section, counters_, page_, pages_.size());
 }
 
 void WallSlitTotalReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports
