@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "estimator/output/reports/report_support.h"
@@ -71,5 +72,15 @@ void showMaterialLine(core::ReportRun& run, const MaterialLine& line);
 // The rules under the line just shown: solid when it fills the page (full), dotted around a
 // subtotal, solid around a total; the rule above is left out at the top of a page.
 void ruleMaterialLine(core::ReportRun& run, const MaterialLine& line, bool full, int lineNo);
+
+// The layout text of a four-group table: the report's first lines (comment and layout name), its
+// captions under the page heading, the captions of its leading columns, its detail fields and
+// whether the detail has the rule above a subtotal (DT_LH_Mdl). The page, the rules and captions of
+// the four groups, the detail's column rules and the page footer are the same in each of them.
+std::string materialTableLayout(std::string_view head, std::string_view captions, std::string_view leadColumns,
+                                std::string_view detail, bool middleRule);
+// The floor-by-floor form of it (記号別階別集計表, 外構集計表): the first column captioned first,
+// then the floor, one detail line of fourteen fields.
+std::string floorFormLayout(std::string_view head, std::string_view captions, std::string_view first);
 
 }  // namespace estimator::output::reports

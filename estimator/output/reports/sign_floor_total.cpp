@@ -14,66 +14,16 @@ using queries::NullToVal;
 
 namespace {
 
-const char* const kLayout = R"(# 記号別階別集計表: marks floor by floor, concrete, formwork, bars and joints side by side
-layout 記号別階別集計表
-paper A4 landscape
-width 15703
-lines 37
-margin bottom 877
-margin left 1134
-margin right 1
-margin top 283
-section PageHeader 1410
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13700 60 1900 300 size=9 align=right
-text PH_fld区分_分類 30 606 8000 225 size=9
-text PH_fld部位 30 850 8000 200 size=9
-line PH_LH_Top 0 1063 15661 1063 style=solid weight=1
-line PH_LH_Bttm 0 1346 15661 1346 style=solid weight=1
-line Line1 0 1063 0 1346 style=solid weight=1
-line Line2 1772 1063 1772 1346 style=solid weight=1
-line Line4 4606 1063 4606 1346 style=solid weight=1
-line Line5 7441 1063 7441 1346 style=solid weight=1
-line Line6 11835 1063 11835 1346 style=solid weight=1
-line Line7 15661 1063 15661 1346 style=solid weight=1
-text Label1 0 1110 780 200 size=9 align=center text=記号
-text Label9 780 1110 420 200 size=9 align=center text=階
-text Label4 1843 1110 2700 200 size=9 align=center text=コンクリート　（m3）
-text Label5 4748 1110 2600 200 size=9 align=center text=型枠（㎡）
-text Label6 7512 1110 1700 200 size=9 align=center text=鉄筋
-text Label7 9567 1110 900 200 size=9 align=center text=長さ（ｍ）
-text DT_fld鉄筋重量見出 10488 1110 1300 200 size=9 align=center
-text Label8 11906 1110 3700 200 size=9 align=center text=継手（か所）
-section Detail 225
-text DT_fldDat1 30 10 800 200 size=9
-text DT_fld階 850 10 420 200 size=9
-text DT_fldDat2 1276 10 490 200 size=9
-text DT_fldDat3 1843 10 1690 200 size=9
-text DT_fldDat4 3543 10 1013 200 size=9 align=right
-text DT_fldDat5 4677 10 1690 200 size=9
-text DT_fldDat6 6378 10 1013 200 size=9 align=right
-text DT_fldDat7 7512 10 1690 200 size=9
-text DT_fldDat8 9213 10 560 200 size=9
-text DT_fldDat9 9780 10 950 200 size=9 align=right
-text DT_fldDat10 10772 10 1013 200 size=9 align=right
-text DT_fldDat11 11906 10 420 200 size=9
-text DT_fldDat12 12331 10 1690 200 size=9
-text DT_fldDat13 14031 10 915 200 size=9
-text DT_fldDat14 14953 10 680 200 size=9 align=right
-line DT_LVLeft 0 0 0 225 style=solid weight=1
-line DT_LV0 1772 0 1772 225 style=solid weight=1
-line DT_LV2 4606 0 4606 225 style=solid weight=1
-line DT_LV3 7441 0 7441 225 style=solid weight=1
-line DT_LV4 11835 0 11835 225 style=solid weight=1
-line DT_LV9 15661 0 15661 225 style=solid weight=1
-line DT_LH_Mdl 1276 0 15661 0 style=dotted weight=0 hidden
-line DT_LH_Bttm 0 220 15661 220 style=solid weight=1 hidden
-section PageFooter 480
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+// The layout text, built once: the table is the floor-by-floor form of the four groups.
+const std::string& layoutText() {
+  static const std::string text =
+      floorFormLayout("# 記号別階別集計表: marks floor by floor, concrete, formwork, bars and joints side by side\n"
+                      "layout 記号別階別集計表\n",
+                      "text PH_fld区分_分類 30 606 8000 225 size=9\n"
+                      "text PH_fld部位 30 850 8000 200 size=9\n",
+                      "記号");
+  return text;
+}
 
 struct Floor {
   int code = 0, pc = 0;
@@ -87,9 +37,9 @@ struct Mark {
 
 }  // namespace
 
-const char* signFloorTotalLayout() { return kLayout; }
+const char* signFloorTotalLayout() { return layoutText().c_str(); }
 
-SignFloorTotalReport::SignFloorTotalReport() : layout_(core::parseLayout(kLayout, "記号別階別集計表")) {}
+SignFloorTotalReport::SignFloorTotalReport() : layout_(core::parseLayout(layoutText(), "記号別階別集計表")) {}
 
 double SignFloorTotalReport::weight(const platform::db::Value& material, const platform::db::Value& diameter, double length) {
   if (rebarUnit_ != 0 && rebarUnit_ != 1) return length;
