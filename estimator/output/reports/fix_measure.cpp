@@ -43,7 +43,7 @@ std::vector<int> sectionsOf(int bits) {
 
 }  // namespace
 
-FixMeasureReport::FixMeasureReport() : layout_(core::parseLayout(layouts::kFixMeasure, "定尺集計表")) {}
+FixMeasureReport::FixMeasureReport() : layout_(core::parseLayout(layouts::fixMeasure(), "定尺集計表")) {}
 
 double FixMeasureReport::unitWeight(const Value& material, const Value& diameter) {
   const auto rows = job_->project.query("SELECT 重量 FROM 物件単重 WHERE 材種コード = ?1 AND 径 = ?2 LIMIT 1",

@@ -21,7 +21,7 @@ struct Floor {
 }  // namespace
 
 FloorTotalReport::FloorTotalReport(int code, int variant)
-    : ColumnTableReport(code, variant, layouts::kFloorTotal, Geometry{11, 964, 1276}) {}
+    : ColumnTableReport(code, variant, layouts::floorTotal(), Geometry{11, 964, 1276}) {}
 
 bool FloorTotalReport::loadBlock(const queries::ReportFilter& f) {
   auto& db = job_->project;

@@ -9,7 +9,7 @@ namespace estimator::output::reports {
 using queries::NullToStr;
 using queries::NullToVal;
 
-KosyoTotalReport::KosyoTotalReport() : SlotPagesReport("高所型枠集計表", layouts::kKosyoTotal) {}
+KosyoTotalReport::KosyoTotalReport() : SlotPagesReport("高所型枠集計表", layouts::kosyoTotal()) {}
 
 bool KosyoTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;

@@ -62,7 +62,7 @@ PartFloorTotalReport::Table tableOf(const PartFloorTotalReport::Table& identity,
 }  // namespace
 
 PartFloorTotalReport::PartFloorTotalReport(int code, int variant)
-    : ColumnTableReport(code, variant, layouts::kPartFloorTotal, Geometry{kElementsPerPage, 735, 880}) {}
+    : ColumnTableReport(code, variant, layouts::partFloorTotal(), Geometry{kElementsPerPage, 735, 880}) {}
 
 bool PartFloorTotalReport::openFirst() {
   const ElementRows elements(job_->names);

@@ -18,7 +18,7 @@ constexpr int kClosed = 100;  // the last page is closed
 
 }  // namespace
 
-SmallFrameReport::SmallFrameReport() : layout_(core::parseLayout(layouts::kSmallFrame, "小口型枠集計表")) {}
+SmallFrameReport::SmallFrameReport() : layout_(core::parseLayout(layouts::smallFrame(), "小口型枠集計表")) {}
 
 bool SmallFrameReport::prepare(print::PrintJob& job) {
   job_ = &job;
