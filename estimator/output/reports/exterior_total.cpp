@@ -85,22 +85,10 @@ bool ExteriorTotalReport::prepare(print::PrintJob& job) {
     MaterialColumns& c = subs.back().columns;
     const int kind = static_cast<int>(NullToVal(r["部材コード"]));
     const double quantity = queries::money(r["数量"]).toDouble();
-    switch (kind) {
-      case 1: c.concrete.push_back({concreteGrade(materials, r), "", "", quantity, 0}); break;
-      case 2: c.formwork.push_back({formworkGrade(materials, r), "", "", quantity, 0}); break;
-      case 3:
-        c.bars.push_back({barGrade(materials, r), "", barSize(r, international), queries::money(r["鉄筋長さ"]).toDouble(), quantity});
-        break;
-      case 4:
-      case 7:
-      case 9: {
-        JointName j = jointName(kind, materials, r, international);
-        c.joints.push_back({std::move(j.kind), std::move(j.grade), std::move(j.size), quantity, 0});
-        break;
-      }
-      default:
-        break;
-    }
+    if (kind == 3)  // a bar row's quantity is its weight
+      addMaterialRow(c, kind, r, materials, international, queries::money(r["鉄筋長さ"]).toDouble(), quantity);
+    else
+      addMaterialRow(c, kind, r, materials, international, quantity);
   }
 
   const MaterialLineWriter writer(rebarUnit_ == 0 || rebarUnit_ == 1, threeDecimals);

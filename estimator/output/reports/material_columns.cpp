@@ -122,6 +122,36 @@ const char* jointCountColumn(int kind) { return kind == 4 ? "ガス圧数量" : 
 
 const char* weightHeading(int rebarUnit) { return rebarUnit == 0 ? "重量 (ｔ)" : rebarUnit == 1 ? "重量 (kg)" : ""; }
 
+const char* quantityColumn(int kind) {
+  switch (kind) {
+    case 1: return "コンクリート数量";
+    case 2: return "型枠数量";
+    case 3: return "鉄筋数量";
+    case 4:
+    case 7:
+    case 9: return jointCountColumn(kind);
+    default: return nullptr;
+  }
+}
+
+void addMaterialRow(MaterialColumns& c, int kind, const QueryRow& r, const queries::MaterialNames& materials,
+                    bool international, double quantity, double weight) {
+  switch (kind) {
+    case 1: c.concrete.push_back({concreteGrade(materials, r), "", "", quantity, 0}); break;
+    case 2: c.formwork.push_back({formworkGrade(materials, r), "", "", quantity, 0}); break;
+    case 3: c.bars.push_back({barGrade(materials, r), "", barSize(r, international), quantity, weight}); break;
+    case 4:
+    case 7:
+    case 9: {
+      JointName j = jointName(kind, materials, r, international);
+      c.joints.push_back({std::move(j.kind), std::move(j.grade), std::move(j.size), quantity, 0});
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 std::size_t MaterialColumns::lines() const { return std::max({concrete.size(), formwork.size(), bars.size(), joints.size()}); }
 
 MaterialLineWriter::MaterialLineWriter(bool weights, bool threeDecimals)

@@ -46,6 +46,14 @@ struct MaterialColumns {
 // 0 concrete, 1 formwork, 2 bar weight, 3 joints.
 using MaterialSums = std::array<double, 4>;
 
+// The quantity column of a kind in the calculation rows (1 concrete, 2 formwork, 3 bar length, 4/7/9
+// joint count); nullptr for another kind.
+const char* quantityColumn(int kind);
+// A query row of 部材コード 1, 2, 3, 4, 7 or 9 into its group, with the quantity the report reads for
+// it (a bar: its length, and its weight); a row of another kind adds nothing.
+void addMaterialRow(MaterialColumns& c, int kind, const QueryRow& r, const queries::MaterialNames& materials,
+                    bool international, double quantity, double weight = 0);
+
 // A printed line: DT_fldDat1 … DT_fldDat14 (index 0 unused).
 struct MaterialLine {
   enum class Kind { Entry, Subtotal, Blank, Total } kind = Kind::Entry;

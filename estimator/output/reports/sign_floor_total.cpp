@@ -107,23 +107,11 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
     lastFloor = floorCode;
     MaterialColumns& c = floors.back().columns;
     const int kind = static_cast<int>(NullToVal(r["部材コード"]));
-    switch (kind) {
-      case 1: c.concrete.push_back({concreteGrade(materials, r), "", "", queries::money(r["コンクリート数量"]).toDouble(), 0}); break;
-      case 2: c.formwork.push_back({formworkGrade(materials, r), "", "", queries::money(r["型枠数量"]).toDouble(), 0}); break;
-      case 3: {
-        const double length = queries::money(r["鉄筋数量"]).toDouble();
-        c.bars.push_back({barGrade(materials, r), "", barSize(r, international), length, weight(r["材種コード"], r["鉄筋径"], length)});
-        break;
-      }
-      case 4:
-      case 7:
-      case 9: {
-        JointName j = jointName(kind, materials, r, international);
-        c.joints.push_back({std::move(j.kind), std::move(j.grade), std::move(j.size), queries::money(r[jointCountColumn(kind)]).toDouble(), 0});
-        break;
-      }
-      default:
-        break;
+    if (kind == 3) {
+      const double length = queries::money(r["鉄筋数量"]).toDouble();
+      addMaterialRow(c, kind, r, materials, international, length, weight(r["材種コード"], r["鉄筋径"], length));
+    } else if (const char* column = quantityColumn(kind)) {
+      addMaterialRow(c, kind, r, materials, international, queries::money(r[column]).toDouble());
     }
   }
 
