@@ -95,25 +95,16 @@ bool BeamItemTotalReport::prepare(print::PrintJob& job) {
     double floorSum = 0, divisionSum = 0;
     std::string lastFloor;
     bool floorShown = false;
-    std::size_t page = 0, i = 0;
-    const auto slot = [&](std::size_t at) -> Slot& { return b.slots[page * kLinesPerPage + at]; };
-    const auto total = [&](std::size_t at, const char* label, double& sum) {
-      Slot& s = slot(at);
-      s.used = true;
+    PageFill fill(b, kDataLines);
+    const auto total = [&](Slot& s, const char* label, double& sum) {
       s.depth = label;
       s.count = plain(sum);
       sum = 0;
     };
     while (r < rows.size() && num(r, "躯体区分コード") == division) {
-      if (i >= static_cast<std::size_t>(kDataLines)) {
-        ++page;
-        i = 0;
-        floorShown = false;  // the floor shows again at the top of a page
-      }
-      if (i == 0) b.slots.resize((page + 1) * kLinesPerPage);
+      if (fill.beginLine()) floorShown = false;  // the floor shows again at the top of a page
       const auto row = rows[r];
-      Slot& s = slot(i);
-      s.used = true;
+      Slot& s = fill.slot();
       const std::string floor = NullToStr(row["階垂直"]);
       if (!floorShown || floor != lastFloor) {
         s.floor = floor;
@@ -131,13 +122,13 @@ bool BeamItemTotalReport::prepare(print::PrintJob& job) {
       const bool otherFloor = otherDivision || num(r + 1, "階コード") != num(r, "階コード");
       ++r;
       if (otherFloor) {
-        total(i + 1, "( 計 )", floorSum);
-        i += 2;
+        total(fill.slot(1), "( 計 )", floorSum);
+        fill.advance(2);
       } else {
-        ++i;
+        fill.advance(1);
       }
     }
-    total(i, "( 合計 )", divisionSum);
+    total(fill.slot(), "( 合計 )", divisionSum);
     blocks_.push_back(std::move(b));
   }
   return !blocks_.empty();

@@ -22,24 +22,16 @@ bool KosyoTotalReport::prepare(print::PrintJob& job) {
     b.divisionName = NullToStr(rows[r]["躯体区分名称"]);
     const int division = num(r, "躯体区分コード");
     double elementSum = 0, floorSum = 0, divisionSum = 0;
-    std::size_t page = 0, i = 0;
-    const auto slot = [&](std::size_t at) -> Slot& { return b.slots[page * kLinesPerPage + at]; };
-    const auto total = [&](std::size_t at, const char* label, double& sum) {
-      Slot& s = slot(at);
-      s.used = true;
+    PageFill fill(b, kDataLines);
+    const auto total = [&](Slot& s, const char* label, double& sum) {
       s.formula = label;
       s.area = fmt(shell::Marume(sum, 2, shell::kRoundHalfUp), "0.00");
       sum = 0;
     };
     while (r < rows.size() && num(r, "躯体区分コード") == division) {
-      if (i >= static_cast<std::size_t>(kDataLines)) {
-        ++page;
-        i = 0;
-      }
-      if (i == 0) b.slots.resize((page + 1) * kLinesPerPage);
+      fill.beginLine();
       const auto row = rows[r];
-      Slot& s = slot(i);
-      s.used = true;
+      Slot& s = fill.slot();
       s.floor = NullToStr(row["階垂直"]);
       s.mark = markLabel(job.names, static_cast<int>(NullToVal(row["部位コード"])), NullToStr(row["記号"]));
       s.grid = NullToStr(row["通り名"]);
@@ -55,17 +47,17 @@ bool KosyoTotalReport::prepare(print::PrintJob& job) {
       const bool otherElement = otherFloor || num(r + 1, "部位コード") != num(r, "部位コード");
       ++r;
       if (otherElement) {
-        total(i + 1, "          ( 部位計 )", elementSum);
-        i += 2;
+        total(fill.slot(1), "          ( 部位計 )", elementSum);
+        fill.advance(2);
         if (otherFloor) {
-          total(i, "          ( 階計 )", floorSum);
-          i += 2;  // and a blank line after the floor
+          total(fill.slot(), "          ( 階計 )", floorSum);
+          fill.advance(2);  // and a blank line after the floor
         }
       } else {
-        ++i;
+        fill.advance(1);
       }
     }
-    total(i, "          ( 合計 )", divisionSum);
+    total(fill.slot(), "          ( 合計 )", divisionSum);
     blocks_.push_back(std::move(b));
   }
   return !blocks_.empty();

@@ -69,6 +69,36 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
   void pageFooter(core::ReportRun& run) override { closePage(run, job_->state, counters_); }
 
  protected:
+  // Lays a division's slots out page by page: a page's first dataLines slots take the data lines,
+  // the slots after them the totals that close its last data line.
+  class PageFill {
+   public:
+    PageFill(Block& block, std::size_t dataLines) : block_(block), dataLines_(dataLines) {}
+    // Begins the next data line, on a new page when this page's data lines are used up (true then).
+    bool beginLine() {
+      bool turned = false;
+      if (line_ >= dataLines_) {
+        ++page_;
+        line_ = 0;
+        turned = true;
+      }
+      if (line_ == 0) block_.slots.resize((page_ + 1) * kLinesPerPage);
+      return turned;
+    }
+    // The slot offset lines below the current line, marked used.
+    Slot& slot(std::size_t offset = 0) {
+      Slot& s = block_.slots[page_ * kLinesPerPage + line_ + offset];
+      s.used = true;
+      return s;
+    }
+    void advance(std::size_t lines) { line_ += lines; }
+
+   private:
+    Block& block_;
+    std::size_t dataLines_;
+    std::size_t page_ = 0, line_ = 0;
+  };
+
   SlotPagesReport(std::string name, const char* layoutText) : name_(std::move(name)), layout_(core::parseLayout(layoutText, name_)) {}
 
   // The fields of a used slot.
