@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/side_item_queries.h"
 
 namespace estimator::output::reports {
@@ -62,12 +61,6 @@ const char* const kHairpin = VUDADI_BEAM_ITEM_HEAD("SRC hairpin bars", "ＳＲ�
 #undef VUDADI_BEAM_ITEM_HEAD
 #undef VUDADI_BEAM_ITEM_FOOT
 
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 // A number as plain text: whole numbers without a decimal point.
 std::string plain(double v) {
   char buf[64];
@@ -84,9 +77,8 @@ const char* trestleTotalLayout() { return kTrestle; }
 const char* hairpinTotalLayout() { return kHairpin; }
 
 BeamItemTotalReport::BeamItemTotalReport(Item item)
-    : item_(item),
-      name_(item == Item::Trestle ? "鉄筋架台集計表" : "ＳＲＣかんざし筋集計表"),
-      layout_(core::parseLayout(item == Item::Trestle ? kTrestle : kHairpin, name_)) {}
+    : SlotPagesReport(item == Item::Trestle ? "鉄筋架台集計表" : "ＳＲＣかんざし筋集計表", item == Item::Trestle ? kTrestle : kHairpin),
+      item_(item) {}
 
 bool BeamItemTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -103,32 +95,23 @@ bool BeamItemTotalReport::prepare(print::PrintJob& job) {
     double floorSum = 0, divisionSum = 0;
     std::string lastFloor;
     bool floorShown = false;
-    std::size_t page = 0, i = 0;
-    const auto slot = [&](std::size_t at) -> Slot& { return b.slots[page * kLinesPerPage + at]; };
-    const auto total = [&](std::size_t at, const char* label, double& sum) {
-      Slot& s = slot(at);
-      s.used = true;
+    PageFill fill(b, kDataLines);
+    const auto total = [&](Slot& s, const char* label, double& sum) {
       s.depth = label;
       s.count = plain(sum);
       sum = 0;
     };
     while (r < rows.size() && num(r, "躯体区分コード") == division) {
-      if (i >= static_cast<std::size_t>(kDataLines)) {
-        ++page;
-        i = 0;
-        floorShown = false;  // the floor shows again at the top of a page
-      }
-      if (i == 0) b.slots.resize((page + 1) * kLinesPerPage);
+      if (fill.beginLine()) floorShown = false;  // the floor shows again at the top of a page
       const auto row = rows[r];
-      Slot& s = slot(i);
-      s.used = true;
+      Slot& s = fill.slot();
       const std::string floor = NullToStr(row["階垂直"]);
       if (!floorShown || floor != lastFloor) {
         s.floor = floor;
         lastFloor = floor;
         floorShown = true;
       }
-      s.mark = trimmed(job.names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(row["部位コード"])))) + NullToStr(row["記号"]);
+      s.mark = markLabel(job.names, static_cast<int>(NullToVal(row["部位コード"])), NullToStr(row["記号"]));
       if (item_ == Item::Trestle) s.width = plain(NullToVal(row["梁巾"]));
       s.depth = plain(NullToVal(row["梁成"]));
       const double count = NullToVal(row["個数"]);
@@ -139,72 +122,24 @@ bool BeamItemTotalReport::prepare(print::PrintJob& job) {
       const bool otherFloor = otherDivision || num(r + 1, "階コード") != num(r, "階コード");
       ++r;
       if (otherFloor) {
-        total(i + 1, "( 計 )", floorSum);
-        i += 2;
+        total(fill.slot(1), "( 計 )", floorSum);
+        fill.advance(2);
       } else {
-        ++i;
+        fill.advance(1);
       }
     }
-    total(i, "( 合計 )", divisionSum);
+    total(fill.slot(), "( 合計 )", divisionSum);
     blocks_.push_back(std::move(b));
   }
   return !blocks_.empty();
 }
 
-void BeamItemTotalReport::reportStart(core::ReportRun&) {
-  counters_.start();
-  block_ = slot_ = 0;
-}
-
-void BeamItemTotalReport::pageHeader(core::ReportRun& run) {
-  print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
-  print::Set_Header(run, state, name_, counters_.shown(state));
-  if (block_ < blocks_.size())
-    run.text("PH_fld躯体区分").text = queries::Kbn_Title(trimmed(blocks_[block_].divisionName), -1, state.divisionCount);
-}
-
-void BeamItemTotalReport::detail(core::ReportRun& run) {
-  core::SectionState& section = run.detail();
-  section.clearTexts();
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
-  section.newPage = core::kNewPageNone;
-  if (counters_.dataEnd || block_ >= blocks_.size()) return;
-  run.line("DT_LH_Bttm").visible = false;
-  const Block& b = blocks_[block_];
-  const Slot& s = b.slots[slot_];
-  if (s.used) {
-    run.text("DT_fld階").text = s.floor;
-    run.text("DT_fld記号").text = s.mark;
-    if (item_ == Item::Trestle) run.text("DT_fld梁巾").text = s.width;
-    run.text("DT_fld梁成").text = s.depth;
-    run.text("DT_fld個数").text = s.count;
-  }
-  ++counters_.lineNo;
-  run.placeLine();
-  const bool blockEnd = ++slot_ >= b.slots.size();
-  if (blockEnd) {
-    slot_ = 0;
-    ++block_;
-  }
-  if (blockEnd || counters_.lineNo >= kLinesPerPage) {
-    run.line("DT_LH_Bttm").visible = true;
-    if (block_ >= blocks_.size())
-      counters_.end();
-    else
-      section.newPage = core::kNewPageAfter;
-  }
-}
-
-void BeamItemTotalReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+void BeamItemTotalReport::show(core::ReportRun& run, const Slot& s) {
+  run.text("DT_fld階").text = s.floor;
+  run.text("DT_fld記号").text = s.mark;
+  if (item_ == Item::Trestle) run.text("DT_fld梁巾").text = s.width;
+  run.text("DT_fld梁成").text = s.depth;
+  run.text("DT_fld個数").text = s.count;
 }
 
 }  // namespace estimator::output::reports

@@ -1,6 +1,7 @@
 #include "estimator/output/reports/column_table.h"
 
 #include "estimator/output/print/page_frame.h"
+#include "estimator/output/reports/report_steps.h"
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
 
@@ -147,10 +148,7 @@ void ColumnTableReport::reportStart(core::ReportRun&) {
 
 void ColumnTableReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   print::Set_Header(run, state, name(), counters_.shown(state));
   fillHeader(run);
 }
@@ -217,10 +215,7 @@ void ColumnTableReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   for (const auto& t : section.section().texts)
     if (t.name.rfind("DT_", 0) == 0) section.text(t.name).text.clear();
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
   if (counters_.dataEnd || line_ >= lines_.size()) return;
 

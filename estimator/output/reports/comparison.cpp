@@ -5,6 +5,7 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/material_queries.h"
+#include "estimator/output/reports/report_steps.h"
 #include "estimator/shell/rounding.h"
 
 namespace estimator::output::reports {
@@ -398,10 +399,7 @@ void ComparisonReport::reportStart(core::ReportRun&) {
 
 void ComparisonReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   used_ = 0;
   if (counters_.dataEnd || block_ >= blocks_.size()) return;
   const Block& b = blocks_[block_];
@@ -443,10 +441,7 @@ void ComparisonReport::fillTotal(core::ReportRun& run, const Block& b) {
 void ComparisonReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   section.clearTexts();
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
   if (counters_.dataEnd || block_ >= blocks_.size()) return;
   const Block& b = blocks_[block_];
@@ -476,11 +471,7 @@ void ComparisonReport::detail(core::ReportRun& run) {
   ++row_;
   if (total) {
     row_ = 0;
-    if (++block_ >= blocks_.size()) {
-      counters_.end();
-    } else {
-      section.newPage = core::kNewPageAfter;  // a block a page
-    }
+    nextGroup(section, counters_, block_, blocks_.size());  // a block a page
     return;
   }
   const bool last = row_ >= b.lines.size();
@@ -498,8 +489,7 @@ void ComparisonReport::detail(core::ReportRun& run) {
 }
 
 void ComparisonReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

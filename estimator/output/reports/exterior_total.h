@@ -3,9 +3,7 @@
 // inside each floor): every exterior item floor by floor with concrete, formwork, bars (length and
 // weight) and joints side by side, "(計)" after each floor, a blank line and "合計" after each item.
 // Every page group begins on a new page; the first page holds 37 lines, every later one 38.
-#include <array>
-
-#include "estimator/output/reports/report_support.h"
+#include "estimator/output/reports/material_columns.h"
 
 namespace estimator::output::reports {
 
@@ -15,9 +13,7 @@ class ExteriorTotalReport : public print::ReportBuilder, public core::ReportHand
 
   static constexpr int kLinesPerPage = 37;
 
-  struct Line {
-    enum class Kind { Entry, Subtotal, Blank, Total } kind = Kind::Entry;
-    std::array<std::string, 15> dat;  // DT_fldDat1 … DT_fldDat14 (index 0 unused)
+  struct Line : MaterialLine {
     bool first = false, elementFirst = false, floorFirst = false;
     std::string element, floor, pcName;
   };

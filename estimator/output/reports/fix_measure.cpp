@@ -3,6 +3,8 @@
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/stock_length_queries.h"
 #include "estimator/output/reports/layouts.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
 
@@ -13,12 +15,6 @@ using queries::NullToStr;
 using queries::NullToVal;
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 std::string barKindOf(const std::string& label) {
   const char c = label.empty() ? '\0' : label[0];
@@ -47,7 +43,7 @@ std::vector<int> sectionsOf(int bits) {
 
 }  // namespace
 
-FixMeasureReport::FixMeasureReport() : layout_(core::parseLayout(layouts::kFixMeasure, "定尺集計表")) {}
+FixMeasureReport::FixMeasureReport() : layout_(core::parseLayout(layouts::fixMeasure(), "定尺集計表")) {}
 
 double FixMeasureReport::unitWeight(const Value& material, const Value& diameter) {
   const auto rows = job_->project.query("SELECT 重量 FROM 物件単重 WHERE 材種コード = ?1 AND 径 = ?2 LIMIT 1",
@@ -175,10 +171,7 @@ void FixMeasureReport::reportStart(core::ReportRun&) {
 
 void FixMeasureReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   print::Set_Header(run, state, "定尺集計表", counters_.shown(state));
   if (group_ >= groups_.size()) return;
   const Group& g = groups_[group_];
@@ -202,10 +195,7 @@ void FixMeasureReport::pageHeader(core::ReportRun& run) {
 void FixMeasureReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   for (const auto& t : section.section().texts) section.text(t.name).text.clear();
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
   if (counters_.dataEnd || group_ >= groups_.size()) return;
   run.line("DT_LH_Bttm").visible = false;
@@ -244,8 +234,7 @@ void FixMeasureReport::detail(core::ReportRun& run) {
 }
 
 void FixMeasureReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

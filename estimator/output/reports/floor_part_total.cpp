@@ -5,6 +5,8 @@
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/total_queries.h"
 #include "estimator/output/reports/layouts.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
 
 namespace estimator::output::reports {
 
@@ -12,12 +14,6 @@ using queries::NullToStr;
 using queries::NullToVal;
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 std::string named(const queries::MaterialNames& names, const char* table, const platform::db::Value& code) {
   const std::string n = names.Zaisyu_Name(table, code);
@@ -34,7 +30,7 @@ std::size_t FloorPartTotalReport::Element::lines() const {
   return std::max({concrete.size(), formwork.size(), rebar.size(), joints.size(), std::size_t{1}});
 }
 
-FloorPartTotalReport::FloorPartTotalReport() : layout_(core::parseLayout(layouts::kFloorPartTotal, "階別部位別集計表")) {}
+FloorPartTotalReport::FloorPartTotalReport() : layout_(core::parseLayout(layouts::floorPartTotal(), "階別部位別集計表")) {}
 
 bool FloorPartTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -132,10 +128,7 @@ void FloorPartTotalReport::reportStart(core::ReportRun&) {
 void FloorPartTotalReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
   if (counters_.dataEnd) return;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   print::Set_Header(run, state, "階別部位別集計表", counters_.shown(state));
   const Group& g = groups_[lines_[std::min(at_, lines_.size() - 1)].group];
   const bool pcRows = pcRowCount(job_->project, "部位階別集計", g.division) != 0;
@@ -192,10 +185,7 @@ void FloorPartTotalReport::fill(core::ReportRun& run, const Line& line) {
 void FloorPartTotalReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   for (int k = 1; k <= 14; ++k) run.text("DT_fldDat" + std::to_string(k)).text.clear();
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
   if (counters_.dataEnd || at_ >= lines_.size()) return;
   run.line("DT_LH_Mdl").visible = false;
@@ -220,8 +210,7 @@ void FloorPartTotalReport::detail(core::ReportRun& run) {
 }
 
 void FloorPartTotalReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

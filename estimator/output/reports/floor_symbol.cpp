@@ -5,6 +5,9 @@
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/catalogue.h"
 #include "estimator/output/queries/mark_queries.h"
+#include "estimator/output/reports/layout_text.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
 #include "estimator/shell/rounding.h"
 #include "platform/text/sjis.h"
 
@@ -16,7 +19,9 @@ using queries::NullToVal;
 
 namespace {
 
-const char* const kLayout = R"(# 階記号別集計表: the marks of one element and floor down, materials and sizes across
+// The layout text, built once; the columns across repeat at a fixed step.
+const std::string& layoutText() {
+  static const std::string text = std::string(R"(# 階記号別集計表: the marks of one element and floor down, materials and sizes across
 layout 階記号別集計表
 paper A4 landscape
 width 15648
@@ -39,47 +44,13 @@ line Line1 0 1027 0 1932 style=solid weight=1
 text Label1 50 1370 880 225 size=9 text=記号
 text Label7 980 1370 1000 225 size=9 text=通り名
 text Label8 2010 1370 440 225 size=9 text=個所
-text PH_部材名称_1 2488 1080 1244 240 size=9 align=center
-text PH_規格名称_1 2488 1360 1244 240 size=9 align=center
-text PH_径_1 2488 1640 1244 240 size=9 align=center
-line PH_TLine_1 2458 1027 2458 1932 style=solid weight=1
-text PH_部材名称_2 3792 1080 1244 240 size=9 align=center
-text PH_規格名称_2 3792 1360 1244 240 size=9 align=center
-text PH_径_2 3792 1640 1244 240 size=9 align=center
-line PH_TLine_2 3762 1027 3762 1932 style=solid weight=1
-text PH_部材名称_3 5096 1080 1244 240 size=9 align=center
-text PH_規格名称_3 5096 1360 1244 240 size=9 align=center
-text PH_径_3 5096 1640 1244 240 size=9 align=center
-line PH_TLine_3 5066 1027 5066 1932 style=solid weight=1
-text PH_部材名称_4 6400 1080 1244 240 size=9 align=center
-text PH_規格名称_4 6400 1360 1244 240 size=9 align=center
-text PH_径_4 6400 1640 1244 240 size=9 align=center
-line PH_TLine_4 6370 1027 6370 1932 style=solid weight=1
-text PH_部材名称_5 7704 1080 1244 240 size=9 align=center
-text PH_規格名称_5 7704 1360 1244 240 size=9 align=center
-text PH_径_5 7704 1640 1244 240 size=9 align=center
-line PH_TLine_5 7674 1027 7674 1932 style=solid weight=1
-text PH_部材名称_6 9008 1080 1244 240 size=9 align=center
-text PH_規格名称_6 9008 1360 1244 240 size=9 align=center
-text PH_径_6 9008 1640 1244 240 size=9 align=center
-line PH_TLine_6 8978 1027 8978 1932 style=solid weight=1
-text PH_部材名称_7 10312 1080 1244 240 size=9 align=center
-text PH_規格名称_7 10312 1360 1244 240 size=9 align=center
-text PH_径_7 10312 1640 1244 240 size=9 align=center
-line PH_TLine_7 10282 1027 10282 1932 style=solid weight=1
-text PH_部材名称_8 11616 1080 1244 240 size=9 align=center
-text PH_規格名称_8 11616 1360 1244 240 size=9 align=center
-text PH_径_8 11616 1640 1244 240 size=9 align=center
-line PH_TLine_8 11586 1027 11586 1932 style=solid weight=1
-text PH_部材名称_9 12920 1080 1244 240 size=9 align=center
-text PH_規格名称_9 12920 1360 1244 240 size=9 align=center
-text PH_径_9 12920 1640 1244 240 size=9 align=center
-line PH_TLine_9 12890 1027 12890 1932 style=solid weight=1
-text PH_部材名称_10 14224 1080 1244 240 size=9 align=center
-text PH_規格名称_10 14224 1360 1244 240 size=9 align=center
-text PH_径_10 14224 1640 1244 240 size=9 align=center
-line PH_TLine_10 14194 1027 14194 1932 style=solid weight=1
-line PH_TLine_11 15498 1027 15498 1932 style=solid weight=1
+)") +
+    repeatColumns(R"(text PH_部材名称_{n} {+2488} 1080 1244 240 size=9 align=center
+text PH_規格名称_{n} {+2488} 1360 1244 240 size=9 align=center
+text PH_径_{n} {+2488} 1640 1244 240 size=9 align=center
+line PH_TLine_{n} {+2458} 1027 {+2458} 1932 style=solid weight=1
+)", 10, 1304) +
+    R"(line PH_TLine_11 15498 1027 15498 1932 style=solid weight=1
 section Detail 1300
 text DT_記号 30 10 920 205 size=9
 text DT_通り名 980 10 1100 205 size=9
@@ -95,68 +66,21 @@ text DT_鉄筋NET計Label 30 1087 2000 205 size=9 hidden text=( 鉄筋ＮＥＴ�
 text DT_F鉄筋NET計 2100 1087 1500 205 size=9 align=right
 text Label10 3650 1087 300 205 size=9 hidden text=㎏
 line DT_TLine_0 0 0 0 226 style=solid weight=1
-text DT_Field_1 2558 10 1060 205 size=9 align=right
-text DT_F合計_1 2558 84 1060 205 size=9 align=right
-text DT_F単重_1 2558 311 1060 205 size=9 align=right
-text DT_FNET_1 2558 538 1060 205 size=9 align=right
-line DT_TLine_1 2458 0 2458 226 style=solid weight=1
-text DT_Field_2 3862 10 1060 205 size=9 align=right
-text DT_F合計_2 3862 84 1060 205 size=9 align=right
-text DT_F単重_2 3862 311 1060 205 size=9 align=right
-text DT_FNET_2 3862 538 1060 205 size=9 align=right
-line DT_TLine_2 3762 0 3762 226 style=solid weight=1
-text DT_Field_3 5166 10 1060 205 size=9 align=right
-text DT_F合計_3 5166 84 1060 205 size=9 align=right
-text DT_F単重_3 5166 311 1060 205 size=9 align=right
-text DT_FNET_3 5166 538 1060 205 size=9 align=right
-line DT_TLine_3 5066 0 5066 226 style=solid weight=1
-text DT_Field_4 6470 10 1060 205 size=9 align=right
-text DT_F合計_4 6470 84 1060 205 size=9 align=right
-text DT_F単重_4 6470 311 1060 205 size=9 align=right
-text DT_FNET_4 6470 538 1060 205 size=9 align=right
-line DT_TLine_4 6370 0 6370 226 style=solid weight=1
-text DT_Field_5 7774 10 1060 205 size=9 align=right
-text DT_F合計_5 7774 84 1060 205 size=9 align=right
-text DT_F単重_5 7774 311 1060 205 size=9 align=right
-text DT_FNET_5 7774 538 1060 205 size=9 align=right
-line DT_TLine_5 7674 0 7674 226 style=solid weight=1
-text DT_Field_6 9078 10 1060 205 size=9 align=right
-text DT_F合計_6 9078 84 1060 205 size=9 align=right
-text DT_F単重_6 9078 311 1060 205 size=9 align=right
-text DT_FNET_6 9078 538 1060 205 size=9 align=right
-line DT_TLine_6 8978 0 8978 226 style=solid weight=1
-text DT_Field_7 10382 10 1060 205 size=9 align=right
-text DT_F合計_7 10382 84 1060 205 size=9 align=right
-text DT_F単重_7 10382 311 1060 205 size=9 align=right
-text DT_FNET_7 10382 538 1060 205 size=9 align=right
-line DT_TLine_7 10282 0 10282 226 style=solid weight=1
-text DT_Field_8 11686 10 1060 205 size=9 align=right
-text DT_F合計_8 11686 84 1060 205 size=9 align=right
-text DT_F単重_8 11686 311 1060 205 size=9 align=right
-text DT_FNET_8 11686 538 1060 205 size=9 align=right
-line DT_TLine_8 11586 0 11586 226 style=solid weight=1
-text DT_Field_9 12990 10 1060 205 size=9 align=right
-text DT_F合計_9 12990 84 1060 205 size=9 align=right
-text DT_F単重_9 12990 311 1060 205 size=9 align=right
-text DT_FNET_9 12990 538 1060 205 size=9 align=right
-line DT_TLine_9 12890 0 12890 226 style=solid weight=1
-text DT_Field_10 14294 10 1060 205 size=9 align=right
-text DT_F合計_10 14294 84 1060 205 size=9 align=right
-text DT_F単重_10 14294 311 1060 205 size=9 align=right
-text DT_FNET_10 14294 538 1060 205 size=9 align=right
-line DT_TLine_10 14194 0 14194 226 style=solid weight=1
-line DT_TLine_11 15498 0 15498 226 style=solid weight=1
+)" +
+    repeatColumns(R"(text DT_Field_{n} {+2558} 10 1060 205 size=9 align=right
+text DT_F合計_{n} {+2558} 84 1060 205 size=9 align=right
+text DT_F単重_{n} {+2558} 311 1060 205 size=9 align=right
+text DT_FNET_{n} {+2558} 538 1060 205 size=9 align=right
+line DT_TLine_{n} {+2458} 0 {+2458} 226 style=solid weight=1
+)", 10, 1304) +
+    R"(line DT_TLine_11 15498 0 15498 226 style=solid weight=1
 line DT_YLine_1 0 210 15498 210 style=solid weight=1 hidden
 line DT_YLine_2 0 810 15498 810 style=solid weight=1 hidden
 section PageFooter 480
 text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+  return text;
 }
 
 // A text cut or padded with blanks to n characters.
@@ -174,8 +98,6 @@ std::string fixedWidth(const std::string& s, std::size_t n) {
   }
   return out + std::string(n - chars, ' ');
 }
-
-std::string bracketed(const std::string& name) { return name.empty() ? "" : "(" + name + ")"; }
 
 // The eight column queries and their kinds, in the order the columns stand on the page.
 struct KindQuery {
@@ -217,9 +139,9 @@ const char* kindFormatOf(int kind) { return kind == 1 || kind == 2 || kind == 3 
 
 }  // namespace
 
-const char* floorSymbolLayout() { return kLayout; }
+const char* floorSymbolLayout() { return layoutText().c_str(); }
 
-FloorSymbolReport::FloorSymbolReport() : layout_(core::parseLayout(kLayout, "階記号別集計表")) {}
+FloorSymbolReport::FloorSymbolReport() : layout_(core::parseLayout(layoutText(), "階記号別集計表")) {}
 
 bool FloorSymbolReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -417,10 +339,7 @@ void FloorSymbolReport::reportStart(core::ReportRun&) {
 
 void FloorSymbolReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   const long shown = firstPage_ + (state.batch == 1 ? state.runningPageNo : counters_.pageNo) - 1;
   print::Set_Header(run, state, "階記号別集計表", shown);
@@ -486,10 +405,7 @@ void FloorSymbolReport::rules(core::ReportRun& run, LineKind kind, const PageAt&
 void FloorSymbolReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   section.newPage = core::kNewPageNone;
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, job_->state)) return;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   const PageAt& at = pages_[page_];
   const Matrix& m = matrices_[at.matrix];
@@ -549,15 +465,11 @@ void FloorSymbolReport::detail(core::ReportRun& run) {
   run.placeLine();
   if (++line_ < lineCount) return;
   line_ = 0;
-  if (++page_ >= pages_.size())
-    counters_.end();
-  else
-    section.newPage = core::kNewPageAfter;
+  nextGroup(section, counters_, page_, pages_.size());
 }
 
 void FloorSymbolReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

@@ -2,6 +2,7 @@
 
 #include "estimator/output/queries/total_queries.h"
 #include "estimator/output/reports/layouts.h"
+#include "estimator/output/reports/report_text.h"
 
 namespace estimator::output::reports {
 
@@ -9,12 +10,6 @@ using queries::NullToStr;
 using queries::NullToVal;
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 struct Floor {
   int code = 0;
@@ -26,7 +21,7 @@ struct Floor {
 }  // namespace
 
 FloorTotalReport::FloorTotalReport(int code, int variant)
-    : ColumnTableReport(code, variant, layouts::kFloorTotal, Geometry{11, 964, 1276}) {}
+    : ColumnTableReport(code, variant, layouts::floorTotal(), Geometry{11, 964, 1276}) {}
 
 bool FloorTotalReport::loadBlock(const queries::ReportFilter& f) {
   auto& db = job_->project;

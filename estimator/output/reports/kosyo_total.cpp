@@ -1,6 +1,5 @@
 #include "estimator/output/reports/kosyo_total.h"
 
-#include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/stock_length_queries.h"
 #include "estimator/output/reports/layouts.h"
 #include "estimator/shell/rounding.h"
@@ -10,17 +9,7 @@ namespace estimator::output::reports {
 using queries::NullToStr;
 using queries::NullToVal;
 
-namespace {
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-}  // namespace
-
-KosyoTotalReport::KosyoTotalReport() : layout_(core::parseLayout(layouts::kKosyoTotal, "高所型枠集計表")) {}
+KosyoTotalReport::KosyoTotalReport() : SlotPagesReport("高所型枠集計表", layouts::kosyoTotal()) {}
 
 bool KosyoTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -33,26 +22,18 @@ bool KosyoTotalReport::prepare(print::PrintJob& job) {
     b.divisionName = NullToStr(rows[r]["躯体区分名称"]);
     const int division = num(r, "躯体区分コード");
     double elementSum = 0, floorSum = 0, divisionSum = 0;
-    std::size_t page = 0, i = 0;
-    const auto slot = [&](std::size_t at) -> Slot& { return b.slots[page * kLinesPerPage + at]; };
-    const auto total = [&](std::size_t at, const char* label, double& sum) {
-      Slot& s = slot(at);
-      s.used = true;
+    PageFill fill(b, kDataLines);
+    const auto total = [&](Slot& s, const char* label, double& sum) {
       s.formula = label;
       s.area = fmt(shell::Marume(sum, 2, shell::kRoundHalfUp), "0.00");
       sum = 0;
     };
     while (r < rows.size() && num(r, "躯体区分コード") == division) {
-      if (i >= static_cast<std::size_t>(kDataLines)) {
-        ++page;
-        i = 0;
-      }
-      if (i == 0) b.slots.resize((page + 1) * kLinesPerPage);
+      fill.beginLine();
       const auto row = rows[r];
-      Slot& s = slot(i);
-      s.used = true;
+      Slot& s = fill.slot();
       s.floor = NullToStr(row["階垂直"]);
-      s.mark = trimmed(job.names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(row["部位コード"])))) + NullToStr(row["記号"]);
+      s.mark = markLabel(job.names, static_cast<int>(NullToVal(row["部位コード"])), NullToStr(row["記号"]));
       s.grid = NullToStr(row["通り名"]);
       s.formula = NullToStr(row["計算式"]);
       const double area = NullToVal(row["数量"]);
@@ -66,76 +47,28 @@ bool KosyoTotalReport::prepare(print::PrintJob& job) {
       const bool otherElement = otherFloor || num(r + 1, "部位コード") != num(r, "部位コード");
       ++r;
       if (otherElement) {
-        total(i + 1, "          ( 部位計 )", elementSum);
-        i += 2;
+        total(fill.slot(1), "          ( 部位計 )", elementSum);
+        fill.advance(2);
         if (otherFloor) {
-          total(i, "          ( 階計 )", floorSum);
-          i += 2;  // and a blank line after the floor
+          total(fill.slot(), "          ( 階計 )", floorSum);
+          fill.advance(2);  // and a blank line after the floor
         }
       } else {
-        ++i;
+        fill.advance(1);
       }
     }
-    total(i, "          ( 合計 )", divisionSum);
+    total(fill.slot(), "          ( 合計 )", divisionSum);
     blocks_.push_back(std::move(b));
   }
   return !blocks_.empty();
 }
 
-void KosyoTotalReport::reportStart(core::ReportRun&) {
-  counters_.start();
-  block_ = slot_ = 0;
-}
-
-void KosyoTotalReport::pageHeader(core::ReportRun& run) {
-  print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
-  print::Set_Header(run, state, "高所型枠集計表", counters_.shown(state));
-  if (block_ < blocks_.size())
-    run.text("PH_fld躯体区分").text = queries::Kbn_Title(trimmed(blocks_[block_].divisionName), -1, state.divisionCount);
-}
-
-void KosyoTotalReport::detail(core::ReportRun& run) {
-  core::SectionState& section = run.detail();
-  for (const auto& t : section.section().texts) section.text(t.name).text.clear();
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
-  section.newPage = core::kNewPageNone;
-  if (counters_.dataEnd || block_ >= blocks_.size()) return;
-  run.line("DT_LH_Bttm").visible = false;
-  const Block& b = blocks_[block_];
-  const Slot& s = b.slots[slot_];
-  if (s.used) {
-    run.text("DT_fld階").text = s.floor;
-    run.text("DT_fld部位記号").text = s.mark;
-    run.text("DT_fld通り名").text = s.grid;
-    run.text("DT_fld計算式").text = s.formula;
-    run.text("DT_fld数量").text = s.area;
-  }
-  ++counters_.lineNo;
-  run.placeLine();
-  const bool blockEnd = ++slot_ >= b.slots.size();
-  if (blockEnd) {
-    slot_ = 0;
-    ++block_;
-  }
-  if (blockEnd || counters_.lineNo >= kLinesPerPage) {
-    run.line("DT_LH_Bttm").visible = true;
-    if (block_ >= blocks_.size())
-      counters_.end();
-    else
-      section.newPage = core::kNewPageAfter;
-  }
-}
-
-void KosyoTotalReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+void KosyoTotalReport::show(core::ReportRun& run, const Slot& s) {
+  run.text("DT_fld階").text = s.floor;
+  run.text("DT_fld部位記号").text = s.mark;
+  run.text("DT_fld通り名").text = s.grid;
+  run.text("DT_fld計算式").text = s.formula;
+  run.text("DT_fld数量").text = s.area;
 }
 
 }  // namespace estimator::output::reports

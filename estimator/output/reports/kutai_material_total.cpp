@@ -2,6 +2,7 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/material_queries.h"
+#include "estimator/output/reports/report_steps.h"
 
 namespace estimator::output::reports {
 
@@ -94,10 +95,7 @@ void KutaiMaterialTotalReport::reportStart(core::ReportRun&) {
 
 void KutaiMaterialTotalReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd) return;
   print::Set_Header(run, state, "躯体材料別集計表", counters_.shown(state));
 }
@@ -120,8 +118,7 @@ void KutaiMaterialTotalReport::detail(core::ReportRun& run) {
 }
 
 void KutaiMaterialTotalReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

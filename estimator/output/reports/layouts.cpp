@@ -1,9 +1,17 @@
 #include "estimator/output/reports/layouts.h"
 
-// The report layouts, one text each in the form platform/report/core/layout.h reads.
+#include <string>
+
+#include "estimator/output/reports/layout_text.h"
+
+// The report layouts, one text each in the form platform/report/core/layout.h reads; the tables
+// whose columns repeat at a fixed step have the lines of one column written once.
 namespace estimator::output::reports::layouts {
 
-const char* const kPartTotal = R"(# 部位別集計表: elements down, ten material columns a page across
+using reports::repeatColumns;
+
+const char* partTotal() {
+  static const std::string text = std::string(R"(# 部位別集計表: elements down, ten material columns a page across
 layout 部位別集計表
 paper A4 landscape
 width 15421
@@ -23,101 +31,38 @@ line PH_LH_Bttm 0 1635 14574 1635 style=solid weight=1
 line Line1 0 735 0 1635 style=solid weight=1
 line Line2 1134 735 1134 1635 style=solid weight=1
 text Label1 60 1065 1014 240 size=9 align=center text=部位名称
-text PH_fldBz1 1194 900 1260 240 size=9 align=center
-text PH_fldNm1 1194 1140 1260 240 size=9 align=center
-text PH_fldRad1 1194 1380 1200 240 size=9 align=right
-line PH_LV1 2478 735 2478 1635 style=solid weight=1
-text PH_fldBz2 2538 900 1260 240 size=9 align=center
-text PH_fldNm2 2538 1140 1260 240 size=9 align=center
-text PH_fldRad2 2538 1380 1200 240 size=9 align=right
-line PH_LV2 3822 735 3822 1635 style=solid weight=1
-text PH_fldBz3 3882 900 1260 240 size=9 align=center
-text PH_fldNm3 3882 1140 1260 240 size=9 align=center
-text PH_fldRad3 3882 1380 1200 240 size=9 align=right
-line PH_LV3 5166 735 5166 1635 style=solid weight=1
-text PH_fldBz4 5226 900 1260 240 size=9 align=center
-text PH_fldNm4 5226 1140 1260 240 size=9 align=center
-text PH_fldRad4 5226 1380 1200 240 size=9 align=right
-line PH_LV4 6510 735 6510 1635 style=solid weight=1
-text PH_fldBz5 6570 900 1260 240 size=9 align=center
-text PH_fldNm5 6570 1140 1260 240 size=9 align=center
-text PH_fldRad5 6570 1380 1200 240 size=9 align=right
-line PH_LV5 7854 735 7854 1635 style=solid weight=1
-text PH_fldBz6 7914 900 1260 240 size=9 align=center
-text PH_fldNm6 7914 1140 1260 240 size=9 align=center
-text PH_fldRad6 7914 1380 1200 240 size=9 align=right
-line PH_LV6 9198 735 9198 1635 style=solid weight=1
-text PH_fldBz7 9258 900 1260 240 size=9 align=center
-text PH_fldNm7 9258 1140 1260 240 size=9 align=center
-text PH_fldRad7 9258 1380 1200 240 size=9 align=right
-line PH_LV7 10542 735 10542 1635 style=solid weight=1
-text PH_fldBz8 10602 900 1260 240 size=9 align=center
-text PH_fldNm8 10602 1140 1260 240 size=9 align=center
-text PH_fldRad8 10602 1380 1200 240 size=9 align=right
-line PH_LV8 11886 735 11886 1635 style=solid weight=1
-text PH_fldBz9 11946 900 1260 240 size=9 align=center
-text PH_fldNm9 11946 1140 1260 240 size=9 align=center
-text PH_fldRad9 11946 1380 1200 240 size=9 align=right
-line PH_LV9 13230 735 13230 1635 style=solid weight=1
-text PH_fldBz10 13290 900 1260 240 size=9 align=center
-text PH_fldNm10 13290 1140 1260 240 size=9 align=center
-text PH_fldRad10 13290 1380 1200 240 size=9 align=right
-line PH_LV10 14574 735 14574 1635 style=solid weight=1
-section Detail 1360
+)") +
+    repeatColumns(R"(text PH_fldBz{n} {+1194} 900 1260 240 size=9 align=center
+text PH_fldNm{n} {+1194} 1140 1260 240 size=9 align=center
+text PH_fldRad{n} {+1194} 1380 1200 240 size=9 align=right
+line PH_LV{n} {+2478} 735 {+2478} 1635 style=solid weight=1
+)", 10, 1344) +
+    R"(section Detail 1360
 text DT_fld見出し 75 200 1040 240 size=9
 text Label5 75 750 1040 240 size=9 hidden text=ロス率％
 text Label6 75 990 1040 240 size=9 hidden text=所　　要
-text DT_fldDat1 1189 200 1240 240 size=9 align=right
-text DT_fldLoss1 1189 750 1240 240 size=9 align=right
-text DT_fldShoyo1 1189 990 1240 240 size=9 align=right
-text DT_fldDat2 2533 200 1240 240 size=9 align=right
-text DT_fldLoss2 2533 750 1240 240 size=9 align=right
-text DT_fldShoyo2 2533 990 1240 240 size=9 align=right
-text DT_fldDat3 3877 200 1240 240 size=9 align=right
-text DT_fldLoss3 3877 750 1240 240 size=9 align=right
-text DT_fldShoyo3 3877 990 1240 240 size=9 align=right
-text DT_fldDat4 5221 200 1240 240 size=9 align=right
-text DT_fldLoss4 5221 750 1240 240 size=9 align=right
-text DT_fldShoyo4 5221 990 1240 240 size=9 align=right
-text DT_fldDat5 6565 200 1240 240 size=9 align=right
-text DT_fldLoss5 6565 750 1240 240 size=9 align=right
-text DT_fldShoyo5 6565 990 1240 240 size=9 align=right
-text DT_fldDat6 7909 200 1240 240 size=9 align=right
-text DT_fldLoss6 7909 750 1240 240 size=9 align=right
-text DT_fldShoyo6 7909 990 1240 240 size=9 align=right
-text DT_fldDat7 9253 200 1240 240 size=9 align=right
-text DT_fldLoss7 9253 750 1240 240 size=9 align=right
-text DT_fldShoyo7 9253 990 1240 240 size=9 align=right
-text DT_fldDat8 10597 200 1240 240 size=9 align=right
-text DT_fldLoss8 10597 750 1240 240 size=9 align=right
-text DT_fldShoyo8 10597 990 1240 240 size=9 align=right
-text DT_fldDat9 11941 200 1240 240 size=9 align=right
-text DT_fldLoss9 11941 750 1240 240 size=9 align=right
-text DT_fldShoyo9 11941 990 1240 240 size=9 align=right
-text DT_fldDat10 13285 200 1240 240 size=9 align=right
-text DT_fldLoss10 13285 750 1240 240 size=9 align=right
-text DT_fldShoyo10 13285 990 1240 240 size=9 align=right
-line DT_LVLeft 0 0 0 454 style=solid weight=1
+)" +
+    repeatColumns(R"(text DT_fldDat{n} {+1189} 200 1240 240 size=9 align=right
+text DT_fldLoss{n} {+1189} 750 1240 240 size=9 align=right
+text DT_fldShoyo{n} {+1189} 990 1240 240 size=9 align=right
+)", 10, 1344) +
+    R"(line DT_LVLeft 0 0 0 454 style=solid weight=1
 line DT_LV0 1134 0 1134 454 style=solid weight=1
-line DT_LV1 2478 0 2478 454 style=solid weight=1
-line DT_LV2 3822 0 3822 454 style=solid weight=1
-line DT_LV3 5166 0 5166 454 style=solid weight=1
-line DT_LV4 6510 0 6510 454 style=solid weight=1
-line DT_LV5 7854 0 7854 454 style=solid weight=1
-line DT_LV6 9198 0 9198 454 style=solid weight=1
-line DT_LV7 10542 0 10542 454 style=solid weight=1
-line DT_LV8 11886 0 11886 454 style=solid weight=1
-line DT_LV9 13230 0 13230 454 style=solid weight=1
-line DT_LV10 14574 0 14574 454 style=solid weight=1
-line DT_LH_Mdl 0 17 14574 17 style=dotted weight=0 hidden
+)" +
+    repeatColumns(R"(line DT_LV{n} {+2478} 0 {+2478} 454 style=solid weight=1
+)", 10, 1344) +
+    R"(line DT_LH_Mdl 0 17 14574 17 style=dotted weight=0 hidden
 line DT_LH_Mdl2 0 591 14574 591 style=solid weight=1 hidden
 line DT_LH_Bttm 0 1268 14574 1268 style=solid weight=1 hidden
 section PageFooter 420
 text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
+  return text.c_str();
+}
 
-const char* const kFloorTotal = R"(# 階別集計表: floors down with their subtotals, eleven material columns a page across
+const char* floorTotal() {
+  static const std::string text = std::string(R"(# 階別集計表: floors down with their subtotals, eleven material columns a page across
 layout 階別集計表
 paper A4 landscape
 width 15421
@@ -137,109 +82,38 @@ line PH_LH_Bttm 0 1745 15000 1745 style=solid weight=1
 line Line1 0 840 0 1745 style=solid weight=1
 line Line2 964 840 964 1745 style=solid weight=1
 text Label1 60 1175 844 240 size=9 align=center text=階
-text PH_fldBz1 994 1005 1216 240 size=9 align=center
-text PH_fldNm1 994 1245 1216 240 size=9 align=center
-text PH_fldRad1 994 1485 1156 240 size=9 align=right
-line PH_LV1 2240 840 2240 1745 style=solid weight=1
-text PH_fldBz2 2270 1005 1216 240 size=9 align=center
-text PH_fldNm2 2270 1245 1216 240 size=9 align=center
-text PH_fldRad2 2270 1485 1156 240 size=9 align=right
-line PH_LV2 3516 840 3516 1745 style=solid weight=1
-text PH_fldBz3 3546 1005 1216 240 size=9 align=center
-text PH_fldNm3 3546 1245 1216 240 size=9 align=center
-text PH_fldRad3 3546 1485 1156 240 size=9 align=right
-line PH_LV3 4792 840 4792 1745 style=solid weight=1
-text PH_fldBz4 4822 1005 1216 240 size=9 align=center
-text PH_fldNm4 4822 1245 1216 240 size=9 align=center
-text PH_fldRad4 4822 1485 1156 240 size=9 align=right
-line PH_LV4 6068 840 6068 1745 style=solid weight=1
-text PH_fldBz5 6098 1005 1216 240 size=9 align=center
-text PH_fldNm5 6098 1245 1216 240 size=9 align=center
-text PH_fldRad5 6098 1485 1156 240 size=9 align=right
-line PH_LV5 7344 840 7344 1745 style=solid weight=1
-text PH_fldBz6 7374 1005 1216 240 size=9 align=center
-text PH_fldNm6 7374 1245 1216 240 size=9 align=center
-text PH_fldRad6 7374 1485 1156 240 size=9 align=right
-line PH_LV6 8620 840 8620 1745 style=solid weight=1
-text PH_fldBz7 8650 1005 1216 240 size=9 align=center
-text PH_fldNm7 8650 1245 1216 240 size=9 align=center
-text PH_fldRad7 8650 1485 1156 240 size=9 align=right
-line PH_LV7 9896 840 9896 1745 style=solid weight=1
-text PH_fldBz8 9926 1005 1216 240 size=9 align=center
-text PH_fldNm8 9926 1245 1216 240 size=9 align=center
-text PH_fldRad8 9926 1485 1156 240 size=9 align=right
-line PH_LV8 11172 840 11172 1745 style=solid weight=1
-text PH_fldBz9 11202 1005 1216 240 size=9 align=center
-text PH_fldNm9 11202 1245 1216 240 size=9 align=center
-text PH_fldRad9 11202 1485 1156 240 size=9 align=right
-line PH_LV9 12448 840 12448 1745 style=solid weight=1
-text PH_fldBz10 12478 1005 1216 240 size=9 align=center
-text PH_fldNm10 12478 1245 1216 240 size=9 align=center
-text PH_fldRad10 12478 1485 1156 240 size=9 align=right
-line PH_LV10 13724 840 13724 1745 style=solid weight=1
-text PH_fldBz11 13754 1005 1216 240 size=9 align=center
-text PH_fldNm11 13754 1245 1216 240 size=9 align=center
-text PH_fldRad11 13754 1485 1156 240 size=9 align=right
-line PH_LV11 15000 840 15000 1745 style=solid weight=1
-section Detail 1134
+)") +
+    repeatColumns(R"(text PH_fldBz{n} {+994} 1005 1216 240 size=9 align=center
+text PH_fldNm{n} {+994} 1245 1216 240 size=9 align=center
+text PH_fldRad{n} {+994} 1485 1156 240 size=9 align=right
+line PH_LV{n} {+2240} 840 {+2240} 1745 style=solid weight=1
+)", 11, 1276) +
+    R"(section Detail 1134
 text DT_fld階見出し 270 30 680 200 size=9
 text DT_fld計見出し 140 160 800 200 size=9
 text Label5 140 570 800 200 size=9 hidden text=ロス率％
 text Label6 140 810 800 200 size=9 hidden text=所　　要
-text DT_fldDat1 994 30 1186 200 size=9 align=right
-text DT_fldLoss1 994 570 1186 200 size=9 align=right
-text DT_fldShoyo1 994 810 1186 200 size=9 align=right
-text DT_fldDat2 2270 30 1186 200 size=9 align=right
-text DT_fldLoss2 2270 570 1186 200 size=9 align=right
-text DT_fldShoyo2 2270 810 1186 200 size=9 align=right
-text DT_fldDat3 3546 30 1186 200 size=9 align=right
-text DT_fldLoss3 3546 570 1186 200 size=9 align=right
-text DT_fldShoyo3 3546 810 1186 200 size=9 align=right
-text DT_fldDat4 4822 30 1186 200 size=9 align=right
-text DT_fldLoss4 4822 570 1186 200 size=9 align=right
-text DT_fldShoyo4 4822 810 1186 200 size=9 align=right
-text DT_fldDat5 6098 30 1186 200 size=9 align=right
-text DT_fldLoss5 6098 570 1186 200 size=9 align=right
-text DT_fldShoyo5 6098 810 1186 200 size=9 align=right
-text DT_fldDat6 7374 30 1186 200 size=9 align=right
-text DT_fldLoss6 7374 570 1186 200 size=9 align=right
-text DT_fldShoyo6 7374 810 1186 200 size=9 align=right
-text DT_fldDat7 8650 30 1186 200 size=9 align=right
-text DT_fldLoss7 8650 570 1186 200 size=9 align=right
-text DT_fldShoyo7 8650 810 1186 200 size=9 align=right
-text DT_fldDat8 9926 30 1186 200 size=9 align=right
-text DT_fldLoss8 9926 570 1186 200 size=9 align=right
-text DT_fldShoyo8 9926 810 1186 200 size=9 align=right
-text DT_fldDat9 11202 30 1186 200 size=9 align=right
-text DT_fldLoss9 11202 570 1186 200 size=9 align=right
-text DT_fldShoyo9 11202 810 1186 200 size=9 align=right
-text DT_fldDat10 12478 30 1186 200 size=9 align=right
-text DT_fldLoss10 12478 570 1186 200 size=9 align=right
-text DT_fldShoyo10 12478 810 1186 200 size=9 align=right
-text DT_fldDat11 13754 30 1186 200 size=9 align=right
-text DT_fldLoss11 13754 570 1186 200 size=9 align=right
-text DT_fldShoyo11 13754 810 1186 200 size=9 align=right
-line DT_LVLeft 0 0 0 225 style=solid weight=1
+)" +
+    repeatColumns(R"(text DT_fldDat{n} {+994} 30 1186 200 size=9 align=right
+text DT_fldLoss{n} {+994} 570 1186 200 size=9 align=right
+text DT_fldShoyo{n} {+994} 810 1186 200 size=9 align=right
+)", 11, 1276) +
+    R"(line DT_LVLeft 0 0 0 225 style=solid weight=1
 line DT_LV0 964 0 964 225 style=solid weight=1
-line DT_LV1 2240 0 2240 225 style=solid weight=1
-line DT_LV2 3516 0 3516 225 style=solid weight=1
-line DT_LV3 4792 0 4792 225 style=solid weight=1
-line DT_LV4 6068 0 6068 225 style=solid weight=1
-line DT_LV5 7344 0 7344 225 style=solid weight=1
-line DT_LV6 8620 0 8620 225 style=solid weight=1
-line DT_LV7 9896 0 9896 225 style=solid weight=1
-line DT_LV8 11172 0 11172 225 style=solid weight=1
-line DT_LV9 12448 0 12448 225 style=solid weight=1
-line DT_LV10 13724 0 13724 225 style=solid weight=1
-line DT_LV11 15000 0 15000 225 style=solid weight=1
-line DT_LH_Mdl 0 454 15000 454 style=solid weight=1 hidden
+)" +
+    repeatColumns(R"(line DT_LV{n} {+2240} 0 {+2240} 225 style=solid weight=1
+)", 11, 1276) +
+    R"(line DT_LH_Mdl 0 454 15000 454 style=solid weight=1 hidden
 line DT_LH_Bttm 0 225 15000 225 style=solid weight=1 hidden
 section PageFooter 420
 text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
+  return text.c_str();
+}
 
-const char* const kPartFloorTotal = R"(# 部位階別集計表: per material a table of floors down and elements across, with the row total
+const char* partFloorTotal() {
+  static const std::string text = std::string(R"(# 部位階別集計表: per material a table of floors down and elements across, with the row total
 layout 部位階別集計表
 paper A4 landscape
 width 15421
@@ -265,40 +139,16 @@ line PH_LV7 14010 1185 14010 1605 style=solid weight=1
 line Line3 15210 1185 15210 1605 style=solid weight=1
 text Label1 40 1305 655 200 size=9 align=center text=階
 text Label43 14040 1305 1140 200 size=9 align=center text=合　　計
-text PH_fldName1 735 1305 880 200 size=7 align=center
-text PH_fldName2 1615 1305 880 200 size=7 align=center
-text PH_fldName3 2495 1305 880 200 size=7 align=center
-text PH_fldName4 3375 1305 880 200 size=7 align=center
-text PH_fldName5 4255 1305 880 200 size=7 align=center
-text PH_fldName6 5135 1305 880 200 size=7 align=center
-text PH_fldName7 6015 1305 880 200 size=7 align=center
-text PH_fldName8 6895 1305 880 200 size=7 align=center
-text PH_fldName9 7775 1305 880 200 size=7 align=center
-text PH_fldName10 8655 1305 880 200 size=7 align=center
-text PH_fldName11 9535 1305 880 200 size=7 align=center
-text PH_fldName12 10415 1305 880 200 size=7 align=center
-text PH_fldName13 11295 1305 880 200 size=7 align=center
-text PH_fldName14 12175 1305 880 200 size=7 align=center
-text PH_fldName15 13055 1305 880 200 size=7 align=center
-section Detail 454
+)") +
+    repeatColumns(R"(text PH_fldName{n} {+735} 1305 880 200 size=7 align=center
+)", 15, 880) +
+    R"(section Detail 454
 text DT_fld見出し 200 30 300 200 size=9
 text DT_fld合計 20 30 700 200 size=9
-text DT_fldDat1 735 30 860 200 size=8 align=right
-text DT_fldDat2 1615 30 860 200 size=8 align=right
-text DT_fldDat3 2495 30 860 200 size=8 align=right
-text DT_fldDat4 3375 30 860 200 size=8 align=right
-text DT_fldDat5 4255 30 860 200 size=8 align=right
-text DT_fldDat6 5135 30 860 200 size=8 align=right
-text DT_fldDat7 6015 30 860 200 size=8 align=right
-text DT_fldDat8 6895 30 860 200 size=8 align=right
-text DT_fldDat9 7775 30 860 200 size=8 align=right
-text DT_fldDat10 8655 30 860 200 size=8 align=right
-text DT_fldDat11 9535 30 860 200 size=8 align=right
-text DT_fldDat12 10415 30 860 200 size=8 align=right
-text DT_fldDat13 11295 30 860 200 size=8 align=right
-text DT_fldDat14 12175 30 860 200 size=8 align=right
-text DT_fldDat15 13055 30 860 200 size=8 align=right
-text DT_fldDat16 13980 30 1185 200 size=8 align=right
+)" +
+    repeatColumns(R"(text DT_fldDat{n} {+735} 30 860 200 size=8 align=right
+)", 15, 880) +
+    R"(text DT_fldDat16 13980 30 1185 200 size=8 align=right
 line DT_LVLeft 0 0 0 225 style=solid weight=1
 line DT_LV0 735 0 735 225 style=solid weight=1
 line DT_LV7 14010 0 14010 225 style=solid weight=1
@@ -308,8 +158,11 @@ section PageFooter 420
 text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
+  return text.c_str();
+}
 
-const char* const kFloorPartTotal = R"(# 階別部位別集計表: per floor its elements down, each material kind side by side
+const char* floorPartTotal() {
+  return R"(# 階別部位別集計表: per floor its elements down, each material kind side by side
 layout 階別部位別集計表
 paper A4 landscape
 width 15661
@@ -367,8 +220,10 @@ section PageFooter 420
 text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
+}
 
-const char* const kFixMeasure = R"(# 定尺集計表: the stock lengths of each material and size, two columns a page
+const char* fixMeasure() {
+  return R"(# 定尺集計表: the stock lengths of each material and size, two columns a page
 layout 定尺集計表
 paper A4 landscape
 width 15421
@@ -428,8 +283,10 @@ section PageFooter 420
 text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
+}
 
-const char* const kSmallFrame = R"(# 小口型枠集計表: the end formwork of every element, floor by floor, with subtotals
+const char* smallFrame() {
+  return R"(# 小口型枠集計表: the end formwork of every element, floor by floor, with subtotals
 layout 小口型枠集計表
 paper A4 landscape
 width 15421
@@ -478,8 +335,10 @@ section PageFooter 420
 text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
+}
 
-const char* const kKosyoTotal = R"(# 高所型枠集計表: the formwork at height per floor, element and mark, with subtotals
+const char* kosyoTotal() {
+  return R"(# 高所型枠集計表: the formwork at height per floor, element and mark, with subtotals
 layout 高所型枠集計表
 paper A4 landscape
 width 15421
@@ -516,5 +375,6 @@ section PageFooter 420
 text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
+}
 
 }  // namespace estimator::output::reports::layouts

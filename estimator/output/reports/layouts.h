@@ -2,12 +2,12 @@
 // The layouts of the report builders, as layout texts (platform/report/core/layout.h).
 namespace estimator::output::reports::layouts {
 
-extern const char* const kPartTotal;   // 部位別集計表 and its stock-length form
-extern const char* const kFloorTotal;  // 階別集計表 and its stock-length form
-extern const char* const kPartFloorTotal;  // 部位階別集計表 and its stock-length form
-extern const char* const kFloorPartTotal;  // 階別部位別集計表
-extern const char* const kFixMeasure;      // 定尺集計表
-extern const char* const kSmallFrame;      // 小口型枠集計表
-extern const char* const kKosyoTotal;      // 高所型枠集計表
+const char* partTotal();       // 部位別集計表 and its stock-length form
+const char* floorTotal();      // 階別集計表 and its stock-length form
+const char* partFloorTotal();  // 部位階別集計表 and its stock-length form
+const char* floorPartTotal();  // 階別部位別集計表
+const char* fixMeasure();      // 定尺集計表
+const char* smallFrame();      // 小口型枠集計表
+const char* kosyoTotal();      // 高所型枠集計表
 
 }  // namespace estimator::output::reports::layouts

@@ -5,6 +5,9 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/list_queries.h"
+#include "estimator/output/reports/layout_text.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
 
 namespace estimator::output::reports {
 
@@ -13,7 +16,9 @@ using queries::NullToVal;
 
 namespace {
 
-const char* const kLayout = R"(# 部位階記号別チェック表: floors down, the marks of one element across, with totals
+// The layout text, built once; the columns across repeat at a fixed step.
+const std::string& layoutText() {
+  static const std::string text = std::string(R"(# 部位階記号別チェック表: floors down, the marks of one element across, with totals
 layout 部位階記号別チェック表
 paper A4 landscape
 width 15421
@@ -36,63 +41,28 @@ line Line2 1205 1000 1205 1470 style=solid weight=1
 line Line3 2764 1000 2764 1470 style=solid weight=1
 text Label1 30 1120 1145 225 size=9 align=center text=階
 text PH_fldNameSUM 1235 1120 1499 225 size=9 align=center
-text PH_fldName1 2794 1120 1499 225 size=9 align=center
-line lneHeadCol1 4323 1000 4323 1470 style=solid weight=1 hidden
-text PH_fldName2 4353 1120 1499 225 size=9 align=center
-line lneHeadCol2 5882 1000 5882 1470 style=solid weight=1 hidden
-text PH_fldName3 5912 1120 1499 225 size=9 align=center
-line lneHeadCol3 7441 1000 7441 1470 style=solid weight=1 hidden
-text PH_fldName4 7471 1120 1499 225 size=9 align=center
-line lneHeadCol4 9000 1000 9000 1470 style=solid weight=1 hidden
-text PH_fldName5 9030 1120 1499 225 size=9 align=center
-line lneHeadCol5 10559 1000 10559 1470 style=solid weight=1 hidden
-text PH_fldName6 10589 1120 1499 225 size=9 align=center
-line lneHeadCol6 12118 1000 12118 1470 style=solid weight=1 hidden
-text PH_fldName7 12148 1120 1499 225 size=9 align=center
-line lneHeadCol7 13677 1000 13677 1470 style=solid weight=1 hidden
-text PH_fldName8 13707 1120 1499 225 size=9 align=center
-line lneHeadCol8 15236 1000 15236 1470 style=solid weight=1 hidden
-section Detail 454
+)") +
+    repeatColumns(R"(text PH_fldName{n} {+2794} 1120 1499 225 size=9 align=center
+line lneHeadCol{n} {+4323} 1000 {+4323} 1470 style=solid weight=1 hidden
+)", 8, 1559) +
+    R"(section Detail 454
 text PH_fldFloor 30 127 1145 200 size=9 align=center
 text DT_fldDatTotal_1 1235 20 1499 200 size=9 align=right
 text DT_fldDatTotal_2 1235 234 1499 200 size=9 align=right
 line Line16 0 0 0 454 style=solid weight=1
 line Line17 1205 0 1205 454 style=solid weight=1
 line Line18 2764 0 2764 454 style=solid weight=1
-text DT_fldDat1_1 2794 20 1499 200 size=9 align=right
-text DT_fldDat1_2 2794 234 1499 200 size=9 align=right
-line lneDetailCol1 4323 0 4323 454 style=solid weight=1 hidden
-text DT_fldDat2_1 4353 20 1499 200 size=9 align=right
-text DT_fldDat2_2 4353 234 1499 200 size=9 align=right
-line lneDetailCol2 5882 0 5882 454 style=solid weight=1 hidden
-text DT_fldDat3_1 5912 20 1499 200 size=9 align=right
-text DT_fldDat3_2 5912 234 1499 200 size=9 align=right
-line lneDetailCol3 7441 0 7441 454 style=solid weight=1 hidden
-text DT_fldDat4_1 7471 20 1499 200 size=9 align=right
-text DT_fldDat4_2 7471 234 1499 200 size=9 align=right
-line lneDetailCol4 9000 0 9000 454 style=solid weight=1 hidden
-text DT_fldDat5_1 9030 20 1499 200 size=9 align=right
-text DT_fldDat5_2 9030 234 1499 200 size=9 align=right
-line lneDetailCol5 10559 0 10559 454 style=solid weight=1 hidden
-text DT_fldDat6_1 10589 20 1499 200 size=9 align=right
-text DT_fldDat6_2 10589 234 1499 200 size=9 align=right
-line lneDetailCol6 12118 0 12118 454 style=solid weight=1 hidden
-text DT_fldDat7_1 12148 20 1499 200 size=9 align=right
-text DT_fldDat7_2 12148 234 1499 200 size=9 align=right
-line lneDetailCol7 13677 0 13677 454 style=solid weight=1 hidden
-text DT_fldDat8_1 13707 20 1499 200 size=9 align=right
-text DT_fldDat8_2 13707 234 1499 200 size=9 align=right
-line lneDetailCol8 15236 0 15236 454 style=solid weight=1 hidden
-line DT_LH_Bottom 0 452 15236 452 style=solid weight=1
+)" +
+    repeatColumns(R"(text DT_fldDat{n}_1 {+2794} 20 1499 200 size=9 align=right
+text DT_fldDat{n}_2 {+2794} 234 1499 200 size=9 align=right
+line lneDetailCol{n} {+4323} 0 {+4323} 454 style=solid weight=1 hidden
+)", 8, 1559) +
+    R"(line DT_LH_Bottom 0 452 15236 452 style=solid weight=1
 section PageFooter 420
 text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+  return text;
 }
 
 std::string plain(double v) {
@@ -123,9 +93,9 @@ std::string thousandsWithTwoDecimals(double v) {
   return (negative && cents != 0 ? "-" : "") + whole + decimals;
 }
 
-const char* partFloorSignCheckLayout() { return kLayout; }
+const char* partFloorSignCheckLayout() { return layoutText().c_str(); }
 
-PartFloorSignCheckReport::PartFloorSignCheckReport() : layout_(core::parseLayout(kLayout, "部位階記号別チェック表")) {}
+PartFloorSignCheckReport::PartFloorSignCheckReport() : layout_(core::parseLayout(layoutText(), "部位階記号別チェック表")) {}
 
 bool PartFloorSignCheckReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -209,10 +179,7 @@ void PartFloorSignCheckReport::reportStart(core::ReportRun&) {
 
 void PartFloorSignCheckReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   print::Set_Header(run, state, "部位階記号別チェック表", counters_.shown(state));
   const PageAt& at = pages_[page_];
@@ -233,10 +200,7 @@ void PartFloorSignCheckReport::pageHeader(core::ReportRun& run) {
 void PartFloorSignCheckReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   section.clearTexts();
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   const PageAt& at = pages_[page_];
@@ -260,15 +224,11 @@ void PartFloorSignCheckReport::detail(core::ReportRun& run) {
   run.placeLine();
   if (++row_ < at.rowCount) return;
   row_ = 0;
-  if (++page_ >= pages_.size())
-    counters_.end();
-  else
-    section.newPage = core::kNewPageAfter;
+  nextGroup(section, counters_, page_, pages_.size());
 }
 
 void PartFloorSignCheckReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

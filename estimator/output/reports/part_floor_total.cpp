@@ -4,6 +4,7 @@
 
 #include "estimator/output/queries/total_queries.h"
 #include "estimator/output/reports/layouts.h"
+#include "estimator/output/reports/report_text.h"
 
 namespace estimator::output::reports {
 
@@ -11,12 +12,6 @@ using queries::NullToStr;
 using queries::NullToVal;
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 std::size_t characters(const std::string& s) {
   std::size_t n = 0;
@@ -67,7 +62,7 @@ PartFloorTotalReport::Table tableOf(const PartFloorTotalReport::Table& identity,
 }  // namespace
 
 PartFloorTotalReport::PartFloorTotalReport(int code, int variant)
-    : ColumnTableReport(code, variant, layouts::kPartFloorTotal, Geometry{kElementsPerPage, 735, 880}) {}
+    : ColumnTableReport(code, variant, layouts::partFloorTotal(), Geometry{kElementsPerPage, 735, 880}) {}
 
 bool PartFloorTotalReport::openFirst() {
   const ElementRows elements(job_->names);

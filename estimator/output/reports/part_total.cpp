@@ -8,7 +8,7 @@ namespace estimator::output::reports {
 using queries::NullToVal;
 
 PartTotalReport::PartTotalReport(int code, int variant)
-    : ColumnTableReport(code, variant, layouts::kPartTotal, Geometry{10, 1134, 1344}) {
+    : ColumnTableReport(code, variant, layouts::partTotal(), Geometry{10, 1134, 1344}) {
   const core::Margins& m = layout_.margins;
   pageRoom_ = core::kA4LandscapeHeight - m.top - m.bottom - layout_.section(core::SectionKind::PageHeader).height -
               layout_.section(core::SectionKind::PageFooter).height;

@@ -4,6 +4,9 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/pc_queries.h"
+#include "estimator/output/reports/material_columns.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
 #include "estimator/shell/rounding.h"
 
 namespace estimator::output::reports {
@@ -13,41 +16,18 @@ using queries::NullToVal;
 
 namespace {
 
-const char* const kLayout = R"(# ＰＣ集計表: the precast members floor by floor and mark by mark, four material groups across
-layout ＰＣ集計表
-paper A4 landscape
-width 15703
-lines 37
-margin bottom 877
-margin left 1134
-margin right 1
-margin top 283
-section PageHeader 1410
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13700 60 1900 300 size=9 align=right
-text DT_fld躯体区分 30 606 8000 225 size=9
-text DT_fld部位 30 850 8000 200 size=9
-line PH_LH_Top 0 1063 15661 1063 style=solid weight=1
-line PH_LH_Bttm 0 1346 15661 1346 style=solid weight=1
-line Line1 0 1063 0 1346 style=solid weight=1
-line Line2 1772 1063 1772 1346 style=solid weight=1
-line Line4 4606 1063 4606 1346 style=solid weight=1
-line Line5 7441 1063 7441 1346 style=solid weight=1
-line Line6 11835 1063 11835 1346 style=solid weight=1
-line Line7 15661 1063 15661 1346 style=solid weight=1
-text Label1 0 1110 600 200 size=9 align=center text=階
-text Label2 600 1110 676 200 size=9 align=center text=記号
-text Label3 1276 1110 496 200 size=9 align=center text=台数
-text Label4 1843 1110 2700 200 size=9 align=center text=コンクリート　（m3）
-text Label5 4748 1110 2600 200 size=9 align=center text=型枠（㎡）
-text Label6 7512 1110 1700 200 size=9 align=center text=鉄筋
-text Label7 9567 1110 900 200 size=9 align=center text=長さ（ｍ）
-text DT_fld鉄筋重量見出 10488 1110 1300 200 size=9 align=center
-text Label8 11906 1110 3700 200 size=9 align=center text=継手（か所）
-section Detail 225
-text DT_fldDat1 30 10 570 200 size=9
+// The layout text, built once: the four groups after the floor, the mark and the units, with the
+// weight-sum field under the bar sizes and the wide field of the subtotal captions.
+const std::string& layoutText() {
+  static const std::string text = materialTableLayout(
+      "# ＰＣ集計表: the precast members floor by floor and mark by mark, four material groups across\n"
+      "layout ＰＣ集計表\n",
+      "text DT_fld躯体区分 30 606 8000 225 size=9\n"
+      "text DT_fld部位 30 850 8000 200 size=9\n",
+      "text Label1 0 1110 600 200 size=9 align=center text=階\n"
+      "text Label2 600 1110 676 200 size=9 align=center text=記号\n"
+      "text Label3 1276 1110 496 200 size=9 align=center text=台数\n",
+      R"(text DT_fldDat1 30 10 570 200 size=9
 text DT_fldDat2 600 10 676 200 size=9
 text DT_fldDat16 30 10 1700 200 size=9
 text DT_fldDat3 1276 10 450 200 size=9 align=right
@@ -64,25 +44,10 @@ text DT_fldDat12 11906 10 420 200 size=9
 text DT_fldDat13 12331 10 1690 200 size=9
 text DT_fldDat14 14031 10 915 200 size=9
 text DT_fldDat15 14953 10 680 200 size=9 align=right
-line DT_LVLeft 0 0 0 225 style=solid weight=1
-line DT_LV0 1772 0 1772 225 style=solid weight=1
-line DT_LV2 4606 0 4606 225 style=solid weight=1
-line DT_LV3 7441 0 7441 225 style=solid weight=1
-line DT_LV4 11835 0 11835 225 style=solid weight=1
-line DT_LV9 15661 0 15661 225 style=solid weight=1
-line DT_LH_Bttm 0 220 15661 220 style=solid weight=1 hidden
-section PageFooter 480
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+)",
+      false);
+  return text;
 }
-
-std::string bracketed(const std::string& name) { return name.empty() ? "" : "(" + name + ")"; }
 
 bool sameBar(const PcCalculateReport::Entry& a, const PcCalculateReport::Entry& b) {
   return a.materialCode == b.materialCode && a.barType == b.barType && a.size == b.size;
@@ -90,9 +55,9 @@ bool sameBar(const PcCalculateReport::Entry& a, const PcCalculateReport::Entry& 
 
 }  // namespace
 
-const char* pcCalculateLayout() { return kLayout; }
+const char* pcCalculateLayout() { return layoutText().c_str(); }
 
-PcCalculateReport::PcCalculateReport() : layout_(core::parseLayout(kLayout, "ＰＣ集計表")) {}
+PcCalculateReport::PcCalculateReport() : layout_(core::parseLayout(layoutText(), "ＰＣ集計表")) {}
 
 bool PcCalculateReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -123,7 +88,7 @@ bool PcCalculateReport::prepare(print::PrintJob& job) {
       LineGroup g;
       g.recordType = static_cast<int>(NullToVal(r["レコードタイプ"]));
       g.floor = NullToStr(r["階垂直"]);
-      g.mark = trimmed(job.names.Bui_MojiByCode(static_cast<std::int16_t>(e))) + m;
+      g.mark = markLabel(job.names, e, m);
       g.units = static_cast<long>(NullToVal(r["台数"]));
       p.groups.push_back(std::move(g));
       floorCode = f;
@@ -134,19 +99,18 @@ bool PcCalculateReport::prepare(print::PrintJob& job) {
     std::vector<Entry>* list = nullptr;
     switch (kind) {
       case 1:
-        entry.text = bracketed(materials.Zaisyu_Name("コンクリート", r["コンクリート強度"]));
+        entry.text = concreteGrade(materials, r);
         entry.quantity = queries::money(r["コンクリート数量"]).toDouble();
         list = &g.concrete;
         break;
       case 2:
-        entry.text = bracketed(materials.Zaisyu_Name("型枠", r["型枠種別"]));
+        entry.text = formworkGrade(materials, r);
         entry.quantity = queries::money(r["型枠数量"]).toDouble();
         list = &g.formwork;
         break;
       case 3: {
-        entry.grade = bracketed(materials.Zaisyu_Name("鉄筋", r["材種コード"]));
-        queries::SizeFields size{r["部材コード"], r["鉄筋タイプ"], r["鉄筋径"], {}, {}, {}, {}, {}, {}, {}, {}, {}};
-        entry.size = queries::Tugite_Name(size, international);
+        entry.grade = barGrade(materials, r);
+        entry.size = barSize(r, international);
         entry.quantity = queries::money(r["鉄筋数量"]).toDouble();
         const double weight = NullToVal(r["鉄筋重量"]);
         // tonnes at two decimals, as the subtotals add them
@@ -159,13 +123,11 @@ bool PcCalculateReport::prepare(print::PrintJob& job) {
       case 4:
       case 7:
       case 9: {
-        queries::SizeFields size{r["部材コード"],       r["鉄筋タイプ"],       r["鉄筋径"],     r["ガス圧径小"],
-                                 r["ガス圧径大"],       {},                   r["機械式鉄筋タイプ"], r["機械式径小"],
-                                 r["機械式径大"],       r["溶接継手鉄筋タイプ"], r["溶接継手径小"], r["溶接継手径大"]};
-        entry.text = kind == 4 ? "圧接" : kind == 7 ? "機械" : "溶接";
-        if (kind != 4) entry.grade = bracketed(materials.Zaisyu_Name("鉄筋", r[kind == 7 ? "機械式材種コード" : "溶接継手材種コード"]));
-        entry.size = queries::Tugite_Name(size, international);
-        entry.quantity = queries::money(r[kind == 4 ? "ガス圧数量" : kind == 7 ? "機械式数量" : "溶接継手数量"]).toDouble();
+        JointName j = jointName(kind, materials, r, international);
+        entry.text = std::move(j.kind);
+        entry.grade = std::move(j.grade);
+        entry.size = std::move(j.size);
+        entry.quantity = queries::money(r[jointCountColumn(kind)]).toDouble();
         list = &g.joints;
         break;
       }
@@ -199,16 +161,13 @@ void PcCalculateReport::reportStart(core::ReportRun&) {
 
 void PcCalculateReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd || page_ >= pageGroups_.size()) return;
   print::Set_Header(run, state, "ＰＣ集計表", counters_.shown(state));
   const PageGroup& p = pageGroups_[page_];
   run.text("DT_fld躯体区分").text = queries::Kbn_Title(p.division, -1, state.divisionCount);
   run.text("DT_fld部位").text = trimmed(p.element);
-  run.text("DT_fld鉄筋重量見出").text = rebarUnit_ == 0 ? "重量 (ｔ)" : rebarUnit_ == 1 ? "重量 (kg)" : "";
+  run.text("DT_fld鉄筋重量見出").text = weightHeading(rebarUnit_);
 }
 
 void PcCalculateReport::fill(core::ReportRun& run, const PageGroup& p, const LineGroup& g, std::size_t l) {
@@ -289,17 +248,11 @@ void PcCalculateReport::detail(core::ReportRun& run) {
   if (++group_ < p.groups.size()) return;
   group_ = 0;
   repeatHeading_ = false;
-  if (++page_ >= pageGroups_.size()) {
-    counters_.end();
-    section.newPage = core::kNewPageNone;
-  } else {
-    section.newPage = core::kNewPageAfter;  // every element on a new page
-  }
+  nextGroup(section, counters_, page_, pageGroups_.size());  // every element on a new page
 }
 
 void PcCalculateReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

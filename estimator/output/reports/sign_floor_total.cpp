@@ -3,6 +3,8 @@
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/mark_queries.h"
 #include "estimator/output/queries/material_queries.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
 #include "estimator/shell/rounding.h"
 
 namespace estimator::output::reports {
@@ -12,83 +14,21 @@ using queries::NullToVal;
 
 namespace {
 
-const char* const kLayout = R"(# 記号別階別集計表: marks floor by floor, concrete, formwork, bars and joints side by side
-layout 記号別階別集計表
-paper A4 landscape
-width 15703
-lines 37
-margin bottom 877
-margin left 1134
-margin right 1
-margin top 283
-section PageHeader 1410
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13700 60 1900 300 size=9 align=right
-text PH_fld区分_分類 30 606 8000 225 size=9
-text PH_fld部位 30 850 8000 200 size=9
-line PH_LH_Top 0 1063 15661 1063 style=solid weight=1
-line PH_LH_Bttm 0 1346 15661 1346 style=solid weight=1
-line Line1 0 1063 0 1346 style=solid weight=1
-line Line2 1772 1063 1772 1346 style=solid weight=1
-line Line4 4606 1063 4606 1346 style=solid weight=1
-line Line5 7441 1063 7441 1346 style=solid weight=1
-line Line6 11835 1063 11835 1346 style=solid weight=1
-line Line7 15661 1063 15661 1346 style=solid weight=1
-text Label1 0 1110 780 200 size=9 align=center text=記号
-text Label9 780 1110 420 200 size=9 align=center text=階
-text Label4 1843 1110 2700 200 size=9 align=center text=コンクリート　（m3）
-text Label5 4748 1110 2600 200 size=9 align=center text=型枠（㎡）
-text Label6 7512 1110 1700 200 size=9 align=center text=鉄筋
-text Label7 9567 1110 900 200 size=9 align=center text=長さ（ｍ）
-text DT_fld鉄筋重量見出 10488 1110 1300 200 size=9 align=center
-text Label8 11906 1110 3700 200 size=9 align=center text=継手（か所）
-section Detail 225
-text DT_fldDat1 30 10 800 200 size=9
-text DT_fld階 850 10 420 200 size=9
-text DT_fldDat2 1276 10 490 200 size=9
-text DT_fldDat3 1843 10 1690 200 size=9
-text DT_fldDat4 3543 10 1013 200 size=9 align=right
-text DT_fldDat5 4677 10 1690 200 size=9
-text DT_fldDat6 6378 10 1013 200 size=9 align=right
-text DT_fldDat7 7512 10 1690 200 size=9
-text DT_fldDat8 9213 10 560 200 size=9
-text DT_fldDat9 9780 10 950 200 size=9 align=right
-text DT_fldDat10 10772 10 1013 200 size=9 align=right
-text DT_fldDat11 11906 10 420 200 size=9
-text DT_fldDat12 12331 10 1690 200 size=9
-text DT_fldDat13 14031 10 915 200 size=9
-text DT_fldDat14 14953 10 680 200 size=9 align=right
-line DT_LVLeft 0 0 0 225 style=solid weight=1
-line DT_LV0 1772 0 1772 225 style=solid weight=1
-line DT_LV2 4606 0 4606 225 style=solid weight=1
-line DT_LV3 7441 0 7441 225 style=solid weight=1
-line DT_LV4 11835 0 11835 225 style=solid weight=1
-line DT_LV9 15661 0 15661 225 style=solid weight=1
-line DT_LH_Mdl 1276 0 15661 0 style=dotted weight=0 hidden
-line DT_LH_Bttm 0 220 15661 220 style=solid weight=1 hidden
-section PageFooter 480
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+// The layout text, built once: the table is the floor-by-floor form of the four groups.
+const std::string& layoutText() {
+  static const std::string text =
+      floorFormLayout("# 記号別階別集計表: marks floor by floor, concrete, formwork, bars and joints side by side\n"
+                      "layout 記号別階別集計表\n",
+                      "text PH_fld区分_分類 30 606 8000 225 size=9\n"
+                      "text PH_fld部位 30 850 8000 200 size=9\n",
+                      "記号");
+  return text;
 }
 
-std::string bracketed(const std::string& name) { return name.empty() ? "" : "(" + name + ")"; }
-
-struct Entry {
-  std::string name, size, grade;
-  double quantity = 0, weight = 0;
-};
 struct Floor {
   int code = 0, pc = 0;
   std::string name, pcName;
-  std::vector<Entry> concrete, formwork, bars, joints;
+  MaterialColumns columns;
 };
 struct Mark {
   std::string label;
@@ -97,9 +37,9 @@ struct Mark {
 
 }  // namespace
 
-const char* signFloorTotalLayout() { return kLayout; }
+const char* signFloorTotalLayout() { return layoutText().c_str(); }
 
-SignFloorTotalReport::SignFloorTotalReport() : layout_(core::parseLayout(kLayout, "記号別階別集計表")) {}
+SignFloorTotalReport::SignFloorTotalReport() : layout_(core::parseLayout(layoutText(), "記号別階別集計表")) {}
 
 double SignFloorTotalReport::weight(const platform::db::Value& material, const platform::db::Value& diameter, double length) {
   if (rebarUnit_ != 0 && rebarUnit_ != 1) return length;
@@ -155,7 +95,7 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
       tree.push_back({std::move(g), {}});
     }
     auto& marks = tree.back().marks;
-    const std::string label = trimmed(job.names.Bui_MojiByCode(static_cast<std::int16_t>(element))) + NullToStr(r["記号"]);
+    const std::string label = markLabel(job.names, element, NullToStr(r["記号"]));
     if (marks.empty() || marks.back().label != label) {
       marks.push_back({label, {}});
       lastFloor = -1;
@@ -163,63 +103,28 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
     auto& floors = marks.back().floors;
     const int floorCode = static_cast<int>(NullToVal(r["階コード"]));
     if (floors.empty() || floorCode != lastFloor || (mixed && floors.back().pc != pc))
-      floors.push_back({floorCode, pc, NullToStr(r["階垂直"]), NullToStr(r["PC区分名称"]), {}, {}, {}, {}});
+      floors.push_back({floorCode, pc, NullToStr(r["階垂直"]), NullToStr(r["PC区分名称"]), {}});
     lastFloor = floorCode;
-    Floor& f = floors.back();
+    MaterialColumns& c = floors.back().columns;
     const int kind = static_cast<int>(NullToVal(r["部材コード"]));
-    switch (kind) {
-      case 1:
-        f.concrete.push_back({bracketed(materials.Zaisyu_Name("コンクリート", r["コンクリート強度"])), "", "",
-                              queries::money(r["コンクリート数量"]).toDouble(), 0});
-        break;
-      case 2:
-        f.formwork.push_back({bracketed(materials.Zaisyu_Name("型枠", r["型枠種別"])), "", "", queries::money(r["型枠数量"]).toDouble(), 0});
-        break;
-      case 3: {
-        queries::SizeFields size{r["部材コード"], r["鉄筋タイプ"], r["鉄筋径"], {}, {}, {}, {}, {}, {}, {}, {}, {}};
-        const double length = queries::money(r["鉄筋数量"]).toDouble();
-        f.bars.push_back({bracketed(materials.Zaisyu_Name("鉄筋", r["材種コード"])), queries::Tugite_Name(size, international), "",
-                          length, weight(r["材種コード"], r["鉄筋径"], length)});
-        break;
-      }
-      case 4:
-      case 7:
-      case 9: {
-        queries::SizeFields size{r["部材コード"],       r["鉄筋タイプ"],     r["鉄筋径"],   r["ガス圧径小"],
-                                 r["ガス圧径大"],       {},                 r["機械式鉄筋タイプ"], r["機械式径小"],
-                                 r["機械式径大"],       r["溶接継手鉄筋タイプ"], r["溶接継手径小"], r["溶接継手径大"]};
-        Entry e;
-        e.name = kind == 4 ? "圧接" : kind == 7 ? "機械" : "溶接";
-        if (kind != 4)
-          e.grade = bracketed(materials.Zaisyu_Name("鉄筋", r[kind == 7 ? "機械式材種コード" : "溶接継手材種コード"]));
-        e.size = queries::Tugite_Name(size, international);
-        e.quantity = queries::money(r[kind == 4 ? "ガス圧数量" : kind == 7 ? "機械式数量" : "溶接継手数量"]).toDouble();
-        f.joints.push_back(std::move(e));
-        break;
-      }
-      default:
-        break;
+    if (kind == 3) {
+      const double length = queries::money(r["鉄筋数量"]).toDouble();
+      addMaterialRow(c, kind, r, materials, international, length, weight(r["材種コード"], r["鉄筋径"], length));
+    } else if (const char* column = quantityColumn(kind)) {
+      addMaterialRow(c, kind, r, materials, international, queries::money(r[column]).toDouble());
     }
   }
 
   // The lines of every group.
-  const bool weights = rebarUnit_ == 0 || rebarUnit_ == 1;
-  const char* weightEntry = threeDecimals_ ? "0.000;-0.000;" : "0.00;-0.00;";
-  const char* weightSum = threeDecimals_ ? "0.000;-0.000; " : "0.00;-0.00; ";
+  const MaterialLineWriter writer(rebarUnit_ == 0 || rebarUnit_ == 1, threeDecimals_);
   for (auto& t : tree) {
     Group g = std::move(t.head);
-    std::array<double, 4> groupSum{};
-    const auto sums = [&](Line& l, const std::array<double, 4>& s) {
-      l.dat[4] = fmt(s[0], "0.00;-0.00; ");
-      l.dat[6] = fmt(s[1], "0.00;-0.00; ");
-      if (weights) l.dat[10] = fmt(s[2], weightSum);
-      l.dat[14] = fmt(s[3], "0.0;-0.0; ");
-    };
+    MaterialSums groupSum{};
     for (const Mark& m : t.marks) {
       for (std::size_t fi = 0; fi < m.floors.size(); ++fi) {
         const Floor& f = m.floors[fi];
-        const std::size_t n = std::max({f.concrete.size(), f.formwork.size(), f.bars.size(), f.joints.size()});
-        std::array<double, 4> floorSum{};
+        const std::size_t n = f.columns.lines();
+        MaterialSums floorSum{};
         for (std::size_t i = 0; i < n; ++i) {
           Line l;
           l.floorFirst = i == 0;
@@ -227,40 +132,11 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
           l.mark = m.label;
           l.floor = f.name;
           l.pcName = f.pcName;
-          if (i < f.concrete.size()) {
-            l.dat[3] = f.concrete[i].name;
-            l.dat[4] = fmt(f.concrete[i].quantity, "0.00;-0.00;");
-            floorSum[0] += f.concrete[i].quantity;
-          }
-          if (i < f.formwork.size()) {
-            l.dat[5] = f.formwork[i].name;
-            l.dat[6] = fmt(f.formwork[i].quantity, "0.00;-0.00;");
-            floorSum[1] += f.formwork[i].quantity;
-          }
-          if (i < f.bars.size()) {
-            const Entry& b = f.bars[i];
-            l.dat[7] = b.name;
-            l.dat[8] = b.size;
-            l.dat[9] = fmt(b.quantity, "0.00;-0.00;");
-            if (weights) {
-              l.dat[10] = fmt(b.weight, weightEntry);
-              floorSum[2] += b.weight;
-            }
-          }
-          if (i < f.joints.size()) {
-            const Entry& j = f.joints[i];
-            l.dat[11] = j.name;
-            l.dat[12] = j.grade;
-            l.dat[13] = j.size;
-            l.dat[14] = fmt(j.quantity, "0.0;-0.0;");
-            floorSum[3] += j.quantity;
-          }
+          writer.entry(l, f.columns, i, floorSum);
           g.lines.push_back(std::move(l));
         }
         Line sub;
-        sub.kind = Line::Kind::Subtotal;
-        sub.dat[2] = "(計)";
-        sums(sub, floorSum);
+        writer.sum(sub, Line::Kind::Subtotal, "(計)", floorSum);
         g.lines.push_back(std::move(sub));
         for (std::size_t k = 0; k < 4; ++k) groupSum[k] += floorSum[k];
       }
@@ -269,9 +145,7 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
       g.lines.push_back(std::move(blank));
     }
     Line total;
-    total.kind = Line::Kind::Total;
-    total.dat[2] = "合計";
-    sums(total, groupSum);
+    writer.sum(total, Line::Kind::Total, "合計", groupSum);
     g.lines.push_back(std::move(total));
     groups_.push_back(std::move(g));
   }
@@ -287,10 +161,7 @@ void SignFloorTotalReport::reportStart(core::ReportRun&) {
 
 void SignFloorTotalReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd || group_ >= groups_.size()) return;
   // The report's own first page number shifts the report's pages, and in a batch the running ones.
   const long shown = firstPage_ + (state.batch == 1 ? state.runningPageNo : counters_.pageNo) - 1;
@@ -301,24 +172,18 @@ void SignFloorTotalReport::pageHeader(core::ReportRun& run) {
   const ElementRows elements(job_->names);
   const int at = elements.indexOf(g.element);
   run.text("PH_fld部位").text = "** " + (at >= 0 ? elements.names[static_cast<std::size_t>(at)] : std::string()) + " **";
-  run.text("DT_fld鉄筋重量見出").text = rebarUnit_ == 0 ? "重量 (ｔ)" : rebarUnit_ == 1 ? "重量 (kg)" : "";
+  run.text("DT_fld鉄筋重量見出").text = weightHeading(rebarUnit_);
 }
 
 void SignFloorTotalReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   section.clearTexts();
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
   if (counters_.dataEnd || group_ >= groups_.size()) return;
-  auto& mid = run.line("DT_LH_Mdl");
-  auto& bottom = run.line("DT_LH_Bttm");
-  mid.visible = bottom.visible = false;
   const Group& g = groups_[group_];
   const Line& l = g.lines[line_];
-  for (int k = 1; k <= 14; ++k) run.text("DT_fldDat" + std::to_string(k)).text = l.dat[static_cast<std::size_t>(k)];
+  showMaterialLine(run, l);
   if (l.kind == Line::Kind::Entry && (l.floorFirst || pageFull_)) {
     if (l.markFirst || pageFull_) run.text("DT_fldDat1").text = l.mark;
     if (job_->state.settings.pcOption == 1) run.text("DT_fldDat2").text = l.pcName;
@@ -328,35 +193,18 @@ void SignFloorTotalReport::detail(core::ReportRun& run) {
   ++counters_.lineNo;
   const bool full = counters_.lineNo > kLinesPerPage;
   if (full) {
-    bottom.style = core::LineStyle::Solid;
-    bottom.visible = true;
     section.newPage = core::kNewPageAfter;
     pageFull_ = true;
   }
-  if (l.kind == Line::Kind::Subtotal) {
-    mid.visible = counters_.lineNo != 1;
-    mid.style = core::LineStyle::Dotted;
-    bottom.visible = true;
-    bottom.style = full ? core::LineStyle::Solid : core::LineStyle::Dotted;
-  } else if (l.kind == Line::Kind::Total) {
-    mid.visible = counters_.lineNo != 1;
-    mid.style = bottom.style = core::LineStyle::Solid;
-    bottom.visible = true;
-  }
+  ruleMaterialLine(run, l, full, counters_.lineNo);
   run.placeLine();
   if (++line_ < g.lines.size()) return;
   line_ = 0;
-  if (++group_ >= groups_.size()) {
-    counters_.end();
-    section.newPage = core::kNewPageNone;
-  } else {
-    section.newPage = core::kNewPageAfter;  // every group on a page of its own
-  }
+  nextGroup(section, counters_, group_, groups_.size());  // every group on a page of its own
 }
 
 void SignFloorTotalReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

@@ -3,10 +3,9 @@
 // floor by floor, the concrete, formwork, bars (with their weight) and joints side by side; each
 // floor closes with "(計)", each mark with an empty line, the group with "合計", and every group
 // begins on a new page. The first page holds 37 lines, every later one 38.
-#include <array>
 #include <map>
 
-#include "estimator/output/reports/report_support.h"
+#include "estimator/output/reports/material_columns.h"
 
 namespace estimator::output::reports {
 
@@ -16,9 +15,7 @@ class SignFloorTotalReport : public print::ReportBuilder, public core::ReportHan
 
   static constexpr int kLinesPerPage = 37;
 
-  struct Line {
-    enum class Kind { Entry, Subtotal, Blank, Total } kind = Kind::Entry;
-    std::array<std::string, 15> dat;  // DT_fldDat1 … DT_fldDat14 (index 0 unused)
+  struct Line : MaterialLine {
     // an entry line: the labels shown on a floor's first line and again after a page break
     bool floorFirst = false, markFirst = false;
     std::string mark, floor, pcName;

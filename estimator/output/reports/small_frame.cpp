@@ -3,6 +3,8 @@
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/stock_length_queries.h"
 #include "estimator/output/reports/layouts.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
 
 namespace estimator::output::reports {
 
@@ -14,15 +16,9 @@ namespace {
 constexpr int kFilling = 99;  // the page fills with blank lines
 constexpr int kClosed = 100;  // the last page is closed
 
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 }  // namespace
 
-SmallFrameReport::SmallFrameReport() : layout_(core::parseLayout(layouts::kSmallFrame, "小口型枠集計表")) {}
+SmallFrameReport::SmallFrameReport() : layout_(core::parseLayout(layouts::smallFrame(), "小口型枠集計表")) {}
 
 bool SmallFrameReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -66,10 +62,7 @@ void SmallFrameReport::reportStart(core::ReportRun&) {
 
 void SmallFrameReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   print::Set_Header(run, state, "小口型枠集計表", counters_.shown(state));
   const Row& r = rows_[std::min(next_, rows_.size() - 1)];
   run.text("PH_fld躯体区分").text = queries::Kbn_Title(r.divisionName, -1, state.divisionCount);
@@ -110,10 +103,7 @@ void SmallFrameReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   for (const auto& t : section.section().texts) section.text(t.name).text.clear();
   ++counters_.lineNo;
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
   auto& rule = run.line("DT_LH_Bttm");
   rule.visible = false;
@@ -170,8 +160,7 @@ void SmallFrameReport::detail(core::ReportRun& run) {
 }
 
 void SmallFrameReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

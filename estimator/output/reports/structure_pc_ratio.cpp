@@ -2,6 +2,7 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/ratio_queries.h"
+#include "estimator/output/reports/report_steps.h"
 
 namespace estimator::output::reports {
 
@@ -121,10 +122,7 @@ void StructurePcRatioReport::reportStart(core::ReportRun&) {
 
 void StructurePcRatioReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd || division_ >= divisions_.size()) return;
   print::Set_Header(run, state, "総合構造比率表(PC歩掛)", counters_.shown(state));
   run.text("PH_fld区分_分類").text = divisions_[division_].caption;
@@ -154,17 +152,11 @@ void StructurePcRatioReport::detail(core::ReportRun& run) {
   if (++line_ < d.lines.size()) return;
   line_ = 0;
   headingDue_ = true;
-  if (++division_ >= divisions_.size()) {
-    counters_.end();
-    section.newPage = core::kNewPageNone;
-  } else {
-    section.newPage = core::kNewPageAfter;
-  }
+  nextGroup(section, counters_, division_, divisions_.size());
 }
 
 void StructurePcRatioReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

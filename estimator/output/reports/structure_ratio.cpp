@@ -1,9 +1,12 @@
 #include "estimator/output/reports/structure_ratio.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/ratio_queries.h"
+#include "estimator/output/reports/report_steps.h"
 
 namespace estimator::output::reports {
 
@@ -12,17 +15,21 @@ using queries::NullToVal;
 
 namespace {
 
-const char* const kOverall = R"(# 総合構造比率表(総合): the elements of each storey group, ratios and quantities across
-layout 総合構造比率表(総合)
-paper A4 landscape
+// The two forms are one table: the page, the ratio and quantity columns and the footer are the
+// same; the overall form leads with the storey group and the element, the by-floor form with the
+// storey group, the floor and the element.
+std::string ratioLayout(std::string_view head, int headerHeight, std::string_view leadCaptions, std::string_view leadFields) {
+  std::string text(head);
+  text.append(R"(paper A4 landscape
 width 15703
 lines 36
 margin bottom 877
 margin left 1134
 margin right 1
 margin top 283
-section PageHeader 1345
-text ActHead 354 0 5600 330 size=12
+)");
+  text.append("section PageHeader " + std::to_string(headerHeight) + "\n");
+  text.append(R"(text ActHead 354 0 5600 330 size=12
 text ActTitle 30 220 11100 300 size=10 align=center
 text ActToday 11895 225 1800 300 size=9 align=right
 text ActPage 13725 225 1900 300 size=9 align=right
@@ -33,9 +40,9 @@ line Line1 0 850 0 1342 style=solid weight=1
 line Line2 6561 850 6561 1342 style=solid weight=1
 line Line3 9071 850 9071 1342 style=solid weight=1
 line Line4 14961 850 14961 1342 style=solid weight=1
-text Label1 0 1134 1121 200 size=9 align=center text=層名
-text Label2 1063 1134 1609 200 size=9 align=center text=部位
-text Label3a 2693 921 1205 200 size=9 align=center text=ｺﾝｸﾘｰﾄ
+)");
+  text.append(leadCaptions);
+  text.append(R"(text Label3a 2693 921 1205 200 size=9 align=center text=ｺﾝｸﾘｰﾄ
 text Label3b 2693 1134 1205 200 size=9 align=center text=100*m3/㎡
 text Label4a 3969 921 1200 200 size=9 align=center text=型枠
 text Label4b 3969 1134 1200 200 size=9 align=center text=㎡/㎡
@@ -51,9 +58,9 @@ text Label9b 10467 1134 1205 200 size=9 align=center text=型枠 ㎡
 text Label10b 11780 1134 1334 200 size=9 align=center text=鉄筋 t
 text Label11b 13169 1134 1346 200 size=9 align=center text=対象面積 ㎡
 section Detail 225
-text DT_fldDat1 30 10 1030 205 size=9
-text DT_fldDat2 1063 10 1609 205 size=9
-text DT_fldDat3 2693 10 1205 205 size=9 align=right
+)");
+  text.append(leadFields);
+  return text.append(R"(text DT_fldDat3 2693 10 1205 205 size=9 align=right
 text DT_fldDat4 3969 10 1200 205 size=9 align=right
 text DT_fldDat5 5215 10 1134 205 size=9 align=right
 text DT_fldDat6 6591 10 942 205 size=9 align=right
@@ -71,70 +78,34 @@ line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
 section PageFooter 480
 text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)");
+}
 
-const char* const kByFloor = R"(# 総合構造比率表(階別): the elements of each storey group floor by floor, ratios and quantities across
-layout 総合構造比率表(階別)
-paper A4 landscape
-width 15703
-lines 36
-margin bottom 877
-margin left 1134
-margin right 1
-margin top 283
-section PageHeader 1350
-text ActHead 354 0 5600 330 size=12
-text ActTitle 30 220 11100 300 size=10 align=center
-text ActToday 11895 225 1800 300 size=9 align=right
-text ActPage 13725 225 1900 300 size=9 align=right
-text PH_fld区分_分類 0 646 6928 225 size=9
-line PH_LH_Top 0 850 14961 850 style=solid weight=1
-line PH_LH_Bttm 0 1342 14961 1342 style=solid weight=1
-line Line1 0 850 0 1342 style=solid weight=1
-line Line2 6561 850 6561 1342 style=solid weight=1
-line Line3 9071 850 9071 1342 style=solid weight=1
-line Line4 14961 850 14961 1342 style=solid weight=1
-text Label1 0 1134 921 200 size=9 align=center text=層名
-text Label12 850 1134 605 200 size=9 align=center text=階
-text Label2 1563 1134 1209 200 size=9 align=center text=部位
-text Label3a 2693 921 1205 200 size=9 align=center text=ｺﾝｸﾘｰﾄ
-text Label3b 2693 1134 1205 200 size=9 align=center text=100*m3/㎡
-text Label4a 3969 921 1200 200 size=9 align=center text=型枠
-text Label4b 3969 1134 1200 200 size=9 align=center text=㎡/㎡
-text Label5a 5215 921 1134 200 size=9 align=center text=鉄筋
-text Label5b 5215 1134 1134 200 size=9 align=center text=t/㎡
-text Label6a 6591 921 992 200 size=9 align=center text=型枠ｺﾝ
-text Label6b 6591 1134 992 200 size=9 align=center text=㎡/m3
-text Label7a 7624 921 1134 200 size=9 align=center text=鉄筋ｺﾝ
-text Label7b 7624 1134 1134 200 size=9 align=center text=t/m3
-text Label8 9213 921 5600 200 size=9 align=center text=＜ 数  量 ＞
-text Label8b 9213 1134 1204 200 size=9 align=center text=ｺﾝｸﾘｰﾄ m3
-text Label9b 10467 1134 1205 200 size=9 align=center text=型枠 ㎡
-text Label10b 11780 1134 1334 200 size=9 align=center text=鉄筋 t
-text Label11b 13169 1134 1346 200 size=9 align=center text=対象面積 ㎡
-section Detail 225
-text DT_fldDat1 0 10 921 205 size=9
-text DT_fldDat12 850 10 605 205 size=9
-text DT_fldDat2 1563 10 1209 205 size=9
-text DT_fldDat3 2693 10 1205 205 size=9 align=right
-text DT_fldDat4 3969 10 1200 205 size=9 align=right
-text DT_fldDat5 5215 10 1134 205 size=9 align=right
-text DT_fldDat6 6591 10 942 205 size=9 align=right
-text DT_fldDat7 7624 10 1134 205 size=9 align=right
-text DT_fldDat8 9213 10 1204 205 size=9 align=right
-text DT_fldDat9 10467 10 1205 205 size=9 align=right
-text DT_fldDat10 11780 10 1334 205 size=9 align=right
-text DT_fldDat11 13169 10 1346 205 size=9 align=right
-line DT_LV1 0 0 0 225 style=solid weight=1
-line DT_LV2 6561 0 6561 225 style=solid weight=1
-line DT_LV3 9071 0 9071 225 style=solid weight=1
-line DT_LV4 14961 0 14961 225 style=solid weight=1
-line DT_LH_Mdl 0 0 14961 0 style=solid weight=1 hidden
-line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
-section PageFooter 480
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+const std::string& overallLayout() {
+  static const std::string text = ratioLayout(
+      "# 総合構造比率表(総合): the elements of each storey group, ratios and quantities across\n"
+      "layout 総合構造比率表(総合)\n",
+      1345,
+      "text Label1 0 1134 1121 200 size=9 align=center text=層名\n"
+      "text Label2 1063 1134 1609 200 size=9 align=center text=部位\n",
+      "text DT_fldDat1 30 10 1030 205 size=9\n"
+      "text DT_fldDat2 1063 10 1609 205 size=9\n");
+  return text;
+}
+
+const std::string& byFloorLayout() {
+  static const std::string text = ratioLayout(
+      "# 総合構造比率表(階別): the elements of each storey group floor by floor, ratios and quantities across\n"
+      "layout 総合構造比率表(階別)\n",
+      1350,
+      "text Label1 0 1134 921 200 size=9 align=center text=層名\n"
+      "text Label12 850 1134 605 200 size=9 align=center text=階\n"
+      "text Label2 1563 1134 1209 200 size=9 align=center text=部位\n",
+      "text DT_fldDat1 0 10 921 205 size=9\n"
+      "text DT_fldDat12 850 10 605 205 size=9\n"
+      "text DT_fldDat2 1563 10 1209 205 size=9\n");
+  return text;
+}
 
 constexpr const char* kTwo = "#,##0.00;-#,##0.00; ";
 constexpr const char* kThree = "#,##0.000;-#,##0.000; ";
@@ -174,13 +145,13 @@ void cells(StructureRatioReport::Line& l, double c, double k, double t, double a
 
 }  // namespace
 
-const char* structureRatioLayout() { return kOverall; }
-const char* structureFloorRatioLayout() { return kByFloor; }
+const char* structureRatioLayout() { return overallLayout().c_str(); }
+const char* structureFloorRatioLayout() { return byFloorLayout().c_str(); }
 
 StructureRatioReport::StructureRatioReport(By by)
     : by_(by),
       name_(by == By::Overall ? "総合構造比率表(総合)" : "総合構造比率表(階別)"),
-      layout_(core::parseLayout(by == By::Overall ? kOverall : kByFloor, name_)) {}
+      layout_(core::parseLayout(by == By::Overall ? overallLayout() : byFloorLayout(), name_)) {}
 
 bool StructureRatioReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -259,10 +230,7 @@ void StructureRatioReport::reportStart(core::ReportRun&) {
 
 void StructureRatioReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd || division_ >= divisions_.size()) return;
   print::Set_Header(run, state, name_, counters_.shown(state));
   run.text("PH_fld区分_分類").text = divisions_[division_].caption;
@@ -312,17 +280,11 @@ void StructureRatioReport::detail(core::ReportRun& run) {
   run.placeLine();
   if (++line_ < d.lines.size()) return;
   line_ = 0;
-  if (++division_ >= divisions_.size()) {
-    counters_.end();
-    section.newPage = core::kNewPageNone;
-  } else {
-    section.newPage = core::kNewPageAfter;  // every division on a new page
-  }
+  nextGroup(section, counters_, division_, divisions_.size());  // every division on a new page
 }
 
 void StructureRatioReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

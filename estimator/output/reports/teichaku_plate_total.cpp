@@ -4,6 +4,8 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/side_item_queries.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
 
 namespace estimator::output::reports {
 
@@ -61,12 +63,6 @@ section PageFooter 420
 text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 // Characters of a UTF-8 text (the bytes that do not continue a character).
 std::size_t characterCount(const std::string& s) {
@@ -212,10 +208,7 @@ void TeichakuPlateTotalReport::reportStart(core::ReportRun&) {
 
 void TeichakuPlateTotalReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd || part_ >= parts_.size()) return;
   print::Set_Header(run, state, "定着プレート集計表", counters_.shown(state));
   const Part& p = parts_[part_];
@@ -237,10 +230,7 @@ void TeichakuPlateTotalReport::pageHeader(core::ReportRun& run) {
 void TeichakuPlateTotalReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   section.clearTexts();
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
   if (counters_.dataEnd || part_ >= parts_.size()) return;
   const Part& p = parts_[part_];
@@ -271,10 +261,7 @@ void TeichakuPlateTotalReport::detail(core::ReportRun& run) {
   const bool blockEnd = l.label == "合　計";
   if (++line_ >= p.lines.size()) {
     line_ = 0;
-    if (++part_ >= parts_.size())
-      counters_.end();
-    else
-      section.newPage = core::kNewPageAfter;  // every part on pages of its own
+    nextGroup(section, counters_, part_, parts_.size());  // every part on pages of its own
     return;
   }
   if (blockEnd) {
@@ -295,8 +282,7 @@ void TeichakuPlateTotalReport::detail(core::ReportRun& run) {
 }
 
 void TeichakuPlateTotalReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

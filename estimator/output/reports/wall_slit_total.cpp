@@ -6,6 +6,9 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/side_item_queries.h"
+#include "estimator/output/reports/layout_text.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
 
 namespace estimator::output::reports {
 
@@ -14,7 +17,9 @@ using queries::NullToVal;
 
 namespace {
 
-const char* const kLayout = R"(# 壁スリット集計表: floors down, slit columns by direction, wall and slit thickness across
+// The layout text, built once; the columns across repeat at a fixed step.
+const std::string& layoutText() {
+  static const std::string text = std::string(R"(# 壁スリット集計表: floors down, slit columns by direction, wall and slit thickness across
 layout 壁スリット集計表
 paper A4 landscape
 width 15421
@@ -41,72 +46,27 @@ text Label1 994 1170 1216 225 size=9 align=center text=壁厚
 text Label3 994 1520 1216 225 size=9 align=center text=スリット厚
 text PH_fldV 2255 810 1200 225 size=9 align=center text=垂　直
 text PH_fldH 3531 810 1200 225 size=9 align=center text=水　平
-text PH_fldNm1 2255 1170 1200 225 size=9 align=center
-text PH_fldNmS1 2255 1520 1200 225 size=9 align=center
-line PH_LV1 3516 1435 3516 1785 style=solid weight=1
-text PH_fldNm2 3531 1170 1200 225 size=9 align=center
-text PH_fldNmS2 3531 1520 1200 225 size=9 align=center
-line PH_LV2 4792 1435 4792 1785 style=solid weight=1
-text PH_fldNm3 4807 1170 1200 225 size=9 align=center
-text PH_fldNmS3 4807 1520 1200 225 size=9 align=center
-line PH_LV3 6068 1435 6068 1785 style=solid weight=1
-text PH_fldNm4 6083 1170 1200 225 size=9 align=center
-text PH_fldNmS4 6083 1520 1200 225 size=9 align=center
-line PH_LV4 7344 1435 7344 1785 style=solid weight=1
-text PH_fldNm5 7359 1170 1200 225 size=9 align=center
-text PH_fldNmS5 7359 1520 1200 225 size=9 align=center
-line PH_LV5 8620 1435 8620 1785 style=solid weight=1
-text PH_fldNm6 8635 1170 1200 225 size=9 align=center
-text PH_fldNmS6 8635 1520 1200 225 size=9 align=center
-line PH_LV6 9896 1435 9896 1785 style=solid weight=1
-text PH_fldNm7 9911 1170 1200 225 size=9 align=center
-text PH_fldNmS7 9911 1520 1200 225 size=9 align=center
-line PH_LV7 11172 1435 11172 1785 style=solid weight=1
-text PH_fldNm8 11187 1170 1200 225 size=9 align=center
-text PH_fldNmS8 11187 1520 1200 225 size=9 align=center
-line PH_LV8 12448 1435 12448 1785 style=solid weight=1
-text PH_fldNm9 12463 1170 1200 225 size=9 align=center
-text PH_fldNmS9 12463 1520 1200 225 size=9 align=center
-line PH_LV9 13724 1435 13724 1785 style=solid weight=1
-text PH_fldNm10 13739 1170 1200 225 size=9 align=center
-text PH_fldNmS10 13739 1520 1200 225 size=9 align=center
-line PH_LV10 15000 1435 15000 1785 style=solid weight=1
-section Detail 454
+)") +
+    repeatColumns(R"(text PH_fldNm{n} {+2255} 1170 1200 225 size=9 align=center
+text PH_fldNmS{n} {+2255} 1520 1200 225 size=9 align=center
+line PH_LV{n} {+3516} 1435 {+3516} 1785 style=solid weight=1
+)", 10, 1276) +
+    R"(section Detail 454
 text DT_fld階見出し 270 30 360 200 size=9 align=center
 text DT_fld計見出し 140 30 720 200 size=9
 line DT_LVLeft 0 0 0 454 style=solid weight=1
 line DT_LV000 964 0 964 454 style=solid weight=1
 line DT_LV0 2240 0 2240 454 style=solid weight=1
-text DT_fldDat1 2255 30 1200 200 size=9 align=right
-line DT_LV1 3516 0 3516 454 style=solid weight=1
-text DT_fldDat2 3531 30 1200 200 size=9 align=right
-line DT_LV2 4792 0 4792 454 style=solid weight=1
-text DT_fldDat3 4807 30 1200 200 size=9 align=right
-line DT_LV3 6068 0 6068 454 style=solid weight=1
-text DT_fldDat4 6083 30 1200 200 size=9 align=right
-line DT_LV4 7344 0 7344 454 style=solid weight=1
-text DT_fldDat5 7359 30 1200 200 size=9 align=right
-line DT_LV5 8620 0 8620 454 style=solid weight=1
-text DT_fldDat6 8635 30 1200 200 size=9 align=right
-line DT_LV6 9896 0 9896 454 style=solid weight=1
-text DT_fldDat7 9911 30 1200 200 size=9 align=right
-line DT_LV7 11172 0 11172 454 style=solid weight=1
-text DT_fldDat8 11187 30 1200 200 size=9 align=right
-line DT_LV8 12448 0 12448 454 style=solid weight=1
-text DT_fldDat9 12463 30 1200 200 size=9 align=right
-line DT_LV9 13724 0 13724 454 style=solid weight=1
-text DT_fldDat10 13739 30 1200 200 size=9 align=right
-line DT_LV10 15000 0 15000 454 style=solid weight=1
-line DT_LH_Bttm 0 452 15000 452 style=solid weight=1 hidden
+)" +
+    repeatColumns(R"(text DT_fldDat{n} {+2255} 30 1200 200 size=9 align=right
+line DT_LV{n} {+3516} 0 {+3516} 454 style=solid weight=1
+)", 10, 1276) +
+    R"(line DT_LH_Bttm 0 452 15000 452 style=solid weight=1 hidden
 section PageFooter 420
 text ActFooterFileName 0 60 6000 300 size=9 hidden
 text ActFooterPage 13725 60 1600 300 size=9 hidden
 )";
-
-std::string trimmed(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+  return text;
 }
 
 // A column value as text: numbers without a needless decimal point.
@@ -125,9 +85,9 @@ std::string textOf(const platform::db::Value& v) {
 
 }  // namespace
 
-const char* wallSlitTotalLayout() { return kLayout; }
+const char* wallSlitTotalLayout() { return layoutText().c_str(); }
 
-WallSlitTotalReport::WallSlitTotalReport() : layout_(core::parseLayout(kLayout, "壁スリット集計表")) {}
+WallSlitTotalReport::WallSlitTotalReport() : layout_(core::parseLayout(layoutText(), "壁スリット集計表")) {}
 
 bool WallSlitTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -224,10 +184,7 @@ void WallSlitTotalReport::reportStart(core::ReportRun&) {
 
 void WallSlitTotalReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
-  if (printerCancelled(state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, state)) return;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   print::Set_Header(run, state, "壁スリット集計表", counters_.shown(state));
   const PageAt& at = pages_[page_];
@@ -280,10 +237,7 @@ void WallSlitTotalReport::pageHeader(core::ReportRun& run) {
 void WallSlitTotalReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   section.clearTexts();
-  if (printerCancelled(job_->state)) {
-    run.cancel();
-    return;
-  }
+  if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   const PageAt& at = pages_[page_];
@@ -338,15 +292,11 @@ void WallSlitTotalReport::detail(core::ReportRun& run) {
   run.placeLine();
   if (!pageEnds) return;
   line_ = 0;
-  if (++page_ >= pages_.size())
-    counters_.end();
-  else
-    section.newPage = core::kNewPageAfter;
+  nextGroup(section, counters_, page_, pages_.size());
 }
 
 void WallSlitTotalReport::pageFooter(core::ReportRun& run) {
-  print::Set_Footer(run, job_->state);
-  if (run.pageBreakAsked() || counters_.lineState != 0) counters_.pageEnd(job_->state);
+  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

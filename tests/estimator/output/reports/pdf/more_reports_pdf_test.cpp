@@ -2,28 +2,18 @@
 // printed as one batch into a PDF without a window, read back with the poppler tools: the paper,
 // the embedded fonts and the text of the pages against a reviewed copy; page images are kept in
 // the build folder for people to look at.
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-
-#include "estimator/output/print/screens/print_outputs.h"
-#include "platform/progress/progress_sink.h"
-#include "tests/estimator/output/reports/report_fixture.h"
-#include "tests/platform/report/qt/pdf_tools.h"
+#include "tests/estimator/output/reports/pdf/batch_pdf.h"
 
 namespace tests::reports {
 namespace {
 
-using tests::report::runTool;
 using platform::db::val;
 using platform::numeric::Currency;
 
-class MoreReportsPdf : public ReportProject {
+class MoreReportsPdf : public BatchPdf {
  protected:
   void SetUp() override {
-    ReportProject::SetUp();
+    BatchPdf::SetUp();
     guide.Guide_Write("画面", "ズーム", "85");
     names.assign({{6, "C", "柱", 1, 0}, {7, "G", "大梁", 2, 0}});
     db.exec("DELETE FROM 部位名称");
@@ -102,44 +92,7 @@ class MoreReportsPdf : public ReportProject {
 };
 
 TEST_F(MoreReportsPdf, TheOtherTotalsInOneBatch) {
-  const QString pdf = QString::fromStdString((dir / "集計表2.pdf").string());
-  platform::progress::NullProgress progress;
-  print::PrintEnv env{db, names, guide, prompt, progress, builders};
-  state.printOrder = print::defaultBatchOrder();
-  state.firstPageNo = 1;
-  QString error;
-  ASSERT_TRUE(print::screens::printBatchToPdf(env, state, pdf, &error)) << error.toStdString();
-  EXPECT_TRUE(prompt.shown.empty());
-
-  const QString info = runTool("pdfinfo", {pdf});
-  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+21\\n"))) << info.toStdString();
-  EXPECT_TRUE(info.contains("842 x 595 pts")) << info.toStdString();
-  const QString fonts = runTool("pdffonts", {pdf});
-  const QStringList fontRows = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
-  EXPECT_FALSE(fontRows.isEmpty());
-  for (const QString& row : fontRows) {
-    EXPECT_TRUE(row.contains("IPAMincho")) << row.toStdString();
-    const QStringList cols = row.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-    ASSERT_GE(cols.size(), 7);
-    EXPECT_EQ(cols[cols.size() - 5], "yes") << row.toStdString();
-  }
-
-  QString text = runTool("pdftotext", {"-layout", pdf, "-"});
-  text.replace(QRegularExpression("[ \\t]+\\n"), "\n");
-  const QString expectedPath = QStringLiteral(VUDADI_SOURCE_DIR "/tests/estimator/output/reports/pdf/more_reports.txt");
-  QFile expected(expectedPath);
-  const QString written = QStringLiteral(VUDADI_BINARY_DIR "/more_reports.txt");
-  QFile out(written);
-  if (out.open(QIODevice::WriteOnly)) out.write(text.toUtf8());
-  ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expectedPath.toStdString();
-  EXPECT_EQ(text.toStdString(), QString::fromUtf8(expected.readAll()).toStdString())
-      << "the text as printed is in " << written.toStdString();
-
-  const QString shots = QStringLiteral(VUDADI_BINARY_DIR "/screenshots");
-  ASSERT_TRUE(QDir().mkpath(shots));
-  int rc = -1;
-  runTool("pdftoppm", {"-png", "-r", "60", pdf, shots + "/more_reports"}, &rc);
-  EXPECT_EQ(rc, 0);
+  printAndCheck("集計表2.pdf", 21, "more_reports");
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The steps every report builder takes alike while the engine runs it: stopping when the
+// printer's cancel was pressed, moving on to the next page group and closing a page in the
+// counters.
+#include <cstddef>
+
+#include "estimator/output/reports/report_support.h"
+
+namespace estimator::output::reports {
+
+// The printer's cancel was pressed: the run is told to stop, and true says the step has nothing
+// more to do.
+inline bool cancelRun(core::ReportRun& run, const print::PrintState& state) {
+  if (!printerCancelled(state)) return false;
+  run.cancel();
+  return true;
+}
+
+// The page footer of a builder: the file name and page number, and the page counted as ended
+// when the builder asked for the break or its data has ended.
+void closePage(core::ReportRun& run, print::PrintState& state, PageCounters& counters);
+
+// The last line of a page group (a division, an element, a page of a table) was placed: the next
+// group begins on a new page; after the last one the data ends and no page break is asked for.
+inline void nextGroup(core::SectionState& section, PageCounters& counters, std::size_t& group, std::size_t groupCount) {
+  if (++group >= groupCount) {
+    counters.end();
+    section.newPage = core::kNewPageNone;
+  } else {
+    section.newPage = core::kNewPageAfter;
+  }
+}
+
+}  // namespace estimator::output::reports

@@ -1,0 +1,19 @@
+#include "estimator/output/reports/report_text.h"
+
+#include <cstdint>
+
+namespace estimator::output::reports {
+
+std::string trimmed(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string bracketed(const std::string& name) { return name.empty() ? "" : "(" + name + ")"; }
+
+std::string markLabel(const shell::element_names::ElementNames& names, int element, const std::string& mark) {
+  return trimmed(names.Bui_MojiByCode(static_cast<std::int16_t>(element))) + mark;
+}
+
+}  // namespace estimator::output::reports

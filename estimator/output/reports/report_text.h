@@ -1,0 +1,19 @@
+#pragma once
+// The small texts the report builders make alike: a name without its padding, a material name in
+// brackets, and a member's mark led by its element's letters.
+#include <string>
+
+#include "estimator/shell/element_names/element_names.h"
+
+namespace estimator::output::reports {
+
+// The text without the blanks before and after it (names are stored padded).
+std::string trimmed(const std::string& s);
+
+// "(name)", or "" for no name: a material grade as the totals print it.
+std::string bracketed(const std::string& name);
+
+// A mark as the reports show it: the element's letters (C, G, …) before the mark itself.
+std::string markLabel(const shell::element_names::ElementNames& names, int element, const std::string& mark);
+
+}  // namespace estimator::output::reports

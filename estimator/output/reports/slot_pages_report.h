@@ -1,0 +1,119 @@
+#pragma once
+// The side-item totals whose structure divisions are laid out in advance as whole pages of slots
+// (a slot a line, an unused slot a blank line): every division begins on a new page under its
+// caption, a page closes with the bottom rule, and the run walks the slots one by one. What a
+// slot holds and how it shows is the report's.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "estimator/output/print/page_frame.h"
+#include "estimator/output/reports/report_steps.h"
+#include "estimator/output/reports/report_text.h"
+
+namespace estimator::output::reports {
+
+template <class Slot>
+class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler {
+ public:
+  static constexpr int kLinesPerPage = 37;
+
+  struct Block {
+    std::string divisionName;
+    std::vector<Slot> slots;  // a whole number of pages
+  };
+  const std::vector<Block>& blocks() const { return blocks_; }
+
+  const core::Layout& layout() const override { return layout_; }
+  core::ReportHandler& handler() override { return *this; }
+
+  void reportStart(core::ReportRun&) override {
+    counters_.start();
+    block_ = slot_ = 0;
+  }
+
+  void pageHeader(core::ReportRun& run) override {
+    print::PrintState& state = job_->state;
+    if (cancelRun(run, state)) return;
+    print::Set_Header(run, state, name_, counters_.shown(state));
+    if (block_ < blocks_.size())
+      run.text("PH_fld躯体区分").text = queries::Kbn_Title(trimmed(blocks_[block_].divisionName), -1, state.divisionCount);
+  }
+
+  void detail(core::ReportRun& run) override {
+    core::SectionState& section = run.detail();
+    section.clearTexts();
+    if (cancelRun(run, job_->state)) return;
+    section.newPage = core::kNewPageNone;
+    if (counters_.dataEnd || block_ >= blocks_.size()) return;
+    run.line("DT_LH_Bttm").visible = false;
+    const Block& b = blocks_[block_];
+    const Slot& s = b.slots[slot_];
+    if (s.used) show(run, s);
+    ++counters_.lineNo;
+    run.placeLine();
+    const bool blockEnd = ++slot_ >= b.slots.size();
+    if (blockEnd) {
+      slot_ = 0;
+      ++block_;
+    }
+    if (blockEnd || counters_.lineNo >= kLinesPerPage) {
+      run.line("DT_LH_Bttm").visible = true;
+      if (block_ >= blocks_.size())
+        counters_.end();
+      else
+        section.newPage = core::kNewPageAfter;
+    }
+  }
+
+  void pageFooter(core::ReportRun& run) override { closePage(run, job_->state, counters_); }
+
+ protected:
+  // Lays a division's slots out page by page: a page's first dataLines slots take the data lines,
+  // the slots after them the totals that close its last data line.
+  class PageFill {
+   public:
+    PageFill(Block& block, std::size_t dataLines) : block_(block), dataLines_(dataLines) {}
+    // Begins the next data line, on a new page when this page's data lines are used up (true then).
+    bool beginLine() {
+      bool turned = false;
+      if (line_ >= dataLines_) {
+        ++page_;
+        line_ = 0;
+        turned = true;
+      }
+      if (line_ == 0) block_.slots.resize((page_ + 1) * kLinesPerPage);
+      return turned;
+    }
+    // The slot offset lines below the current line, marked used.
+    Slot& slot(std::size_t offset = 0) {
+      Slot& s = block_.slots[page_ * kLinesPerPage + line_ + offset];
+      s.used = true;
+      return s;
+    }
+    void advance(std::size_t lines) { line_ += lines; }
+
+   private:
+    Block& block_;
+    std::size_t dataLines_;
+    std::size_t page_ = 0, line_ = 0;
+  };
+
+  SlotPagesReport(std::string name, const char* layoutText) : name_(std::move(name)), layout_(core::parseLayout(layoutText, name_)) {}
+
+  // The fields of a used slot.
+  virtual void show(core::ReportRun& run, const Slot& slot) = 0;
+
+  const std::string& name() const { return name_; }
+
+  print::PrintJob* job_ = nullptr;
+  std::vector<Block> blocks_;
+
+ private:
+  std::string name_;
+  core::Layout layout_;
+  std::size_t block_ = 0, slot_ = 0;
+  PageCounters counters_;
+};
+
+}  // namespace estimator::output::reports
