@@ -312,7 +312,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   };
   place_->askParallelDistance = [this] { return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> { dialogs::frmBlAddParaHl d(2, this); if (d.exec() != QDialog::Accepted) return std::nullopt; return d.distance(); }); };
   commands::place::registerPlaceCommands(manager_, *place_);
-  commands::place::registerSlabCommands(manager_, *place_, {[]() -> platform::progress::ProgressSink& { return ui::progress(); }, [this](double dx, double dy) { return ui::dialogs().run<std::optional<std::array<std::string, 2>>>(QStringLiteral("frmSpMakeFreeFlr"), [&]() -> std::optional<std::array<std::string, 2>> { place_dialogs::frmSpMakeFreeFlr d(this); d.txtX->setText(QString::number(dx)); d.txtY->setText(QString::number(dy)); d.exec(); if (d.gnRet != 1) return std::nullopt; return std::array<std::string, 2>{d.txtX->text().toStdString(), d.txtY->text().toStdString()}; }); }, {}});
+  commands::place::registerSlabCommands(manager_, *place_, {{}, [this](double dx, double dy) { return ui::dialogs().run<std::optional<std::array<std::string, 2>>>(QStringLiteral("frmSpMakeFreeFlr"), [&]() -> std::optional<std::array<std::string, 2>> { place_dialogs::frmSpMakeFreeFlr d(this); d.txtX->setText(QString::number(dx)); d.txtY->setText(QString::number(dy)); d.exec(); if (d.gnRet != 1) return std::nullopt; return std::array<std::string, 2>{d.txtX->text().toStdString(), d.txtY->text().toStdString()}; }); }, {}});
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
   buildToolPanels();

@@ -35,6 +35,38 @@ bool liesOn(const Element& e, Point p, double tolerance) {
   return on && on->where == 0 && geom::dist(on->point, p) < tolerance;
 }
 
+// The editor's progress window as the bay preparation drives it: the bar in percent, the cancel
+// button's flag. The window has no way to take its cancel button away once shown; the
+// preparation reads no cancel once the search has begun, so a late click changes nothing.
+class StatusProgress : public platform::progress::ProgressSink {
+ public:
+  explicit StatusProgress(model::StatusWindow& w) : w_(w) {}
+  void begin(const std::string& title, int, bool cancellable) override {
+    flag_ = 0;
+    w_.open(title, cancellable);
+    open_ = true;
+  }
+  void setCancellable(bool) override {}
+  void item(const std::string&) override {}
+  void detail(const std::string&) override {}
+  void step() override {}
+  void setValue(int count) override { setPercent(count); }
+  void setPercent(int percent) override {
+    if (open_) w_.update(percent, std::string(), std::string());
+  }
+  void end() override {
+    if (open_) w_.close();
+    open_ = false;
+  }
+  int cancelFlag() const override { return open_ && w_.cancelled() ? 1 : flag_; }
+  void setCancelFlag(int flag) override { flag_ = flag; }
+
+ private:
+  model::StatusWindow& w_;
+  bool open_ = false;
+  int flag_ = 0;
+};
+
 }  // namespace
 
 m::I2 slabTypeOf(const std::vector<BoundLine>& lines) {
@@ -85,7 +117,11 @@ bool SlabCommand::execute() {
     return true;
   }
   const auto mark = d.layerInfo(s_.markLayer());
-  platform::progress::ProgressSink& progress = hooks_.progress ? hooks_.progress() : noProgress_;
+  std::optional<StatusProgress> status;
+  if (!hooks_.progress && s_.context.status) status.emplace(*s_.context.status);
+  platform::progress::ProgressSink& progress =
+      hooks_.progress ? hooks_.progress() : status ? static_cast<platform::progress::ProgressSink&>(*status)
+                                                   : noProgress_;
   m::SlabAreaContext ctx{d, s_.property, mark ? mark->name : std::string(), progress, &s_.index};
   if (!mark || !m::PrepareAreas(ctx, kind_, net_)) {
     cmdEnd(true);

@@ -18,7 +18,8 @@ namespace planeditor::commands::place {
 
 // What the slab placements ask of the window beyond the shared services.
 struct SlabCommandHooks {
-  // The progress window shown while the bays are worked out; unset: none is shown.
+  // The progress window shown while the bays are worked out; unset: the editor's own progress
+  // window (frmStatus) when the context has one, else none.
   std::function<platform::progress::ProgressSink&()> progress;
   // The free area's distance dialog, opened with the click's offsets from the first corner: the
   // texts of its X and Y boxes after "確定", nullopt after "取消". Unset: the offsets as given.

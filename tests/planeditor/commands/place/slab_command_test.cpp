@@ -11,6 +11,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/placement_frame.h"
+#include "tests/planeditor/support/recording_status.h"
 
 namespace planeditor::commands::place {
 namespace {
@@ -502,6 +503,31 @@ TEST_F(SlabPlacement, ATypeChangeRestartsAndASectionChangeIsTakenAtOnce) {
   click(6100, 6100);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].second.ListIdx, 3);
+}
+
+TEST_F(SlabPlacement, WithoutItsOwnProgressTheCommandShowsTheEditorsProgressWindow) {
+  beamsEverywhere();
+  auto status = std::make_shared<tests::planeditor::RecordingStatus>();
+  context.status = status;
+  SlabCommandHooks plain;
+  plain.make = hooks.make;
+  registerSlabCommands(manager, services, plain);
+  manager.commandStart(57);
+  ASSERT_GE(status->log.size(), 3u);
+  EXPECT_EQ(status->log.front(), std::string("open ") + member::kSlabAreaCaption + " cancellable");
+  EXPECT_EQ(status->log[status->log.size() - 2], "100 ");
+  EXPECT_EQ(status->log.back(), "close");
+  click(3000, 3000);
+  EXPECT_EQ(made.size(), 1u);
+  cancel();
+  // A Cancel click while the bays are worked out ends the command quietly.
+  status->log.clear();
+  status->cancelFrom = 2;
+  manager.commandStart(52);
+  EXPECT_EQ(manager.depth(), 0);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(status->log.back(), "close");
+  EXPECT_EQ(hiddenLoose(), 0u);
 }
 
 }  // namespace
