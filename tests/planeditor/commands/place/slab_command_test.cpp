@@ -530,5 +530,34 @@ TEST_F(SlabPlacement, WithoutItsOwnProgressTheCommandShowsTheEditorsProgressWind
   EXPECT_EQ(hiddenLoose(), 0u);
 }
 
+// With the member model's own builder: real slabs, one per bay, and the builder's refusal of a
+// slab where one lies already.
+TEST_F(SlabPlacement, TheBuilderMakesOneSlabPerBayAndRefusesASecondOne) {
+  beamsEverywhere();
+  registerSlabCommands(manager, services, {hooks.progress, {}, {}});
+  frame.type = 1;
+  manager.commandStart(57);
+  click(-100, -100);
+  click(12100, 6100);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  const auto floors = context.plan.groupMatch("4#*");
+  EXPECT_EQ(floors, (std::vector<std::string>{"4#1#S#S1", "4#2#S#S1"}));
+  EXPECT_EQ(services.lastPutSpType, 5);
+  cancel();
+  // A new run knows nothing of the bays taken before: the builder refuses.
+  frame.type = 0;
+  manager.commandStart(57);
+  click(3000, 3000);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"床配置 確認|指定位置には既に床が存在します"});
+  EXPECT_EQ(context.plan.groupMatch("4#*").size(), 2u);
+  cancel();
+  // Footing slabs are another kind: the same bay takes one.
+  manager.commandStart(52);
+  click(3000, 3000);
+  EXPECT_EQ(context.plan.groupMatch("3#*"), std::vector<std::string>{"3#1#F#FS1"});
+  cancel();
+  EXPECT_EQ(hiddenLoose(), 0u) << "only the command's working copies were hidden, and they are gone";
+}
+
 }  // namespace
 }  // namespace planeditor::commands::place
