@@ -344,3 +344,86 @@ TEST_F(SlabOpeningPlacement, TheHostsAreTheSlabsCollectedAtTheStart) {
 
 }  // namespace
 }  // namespace planeditor::commands::place
+
+namespace planeditor::commands::place {
+namespace {
+
+// Slabs built by the member model from their boundary lines, as the slab placements build them.
+class BuiltSlabOpenings : public SlabOpeningPlacement {
+ protected:
+  BuiltSlabOpenings() {
+    context.data.sections[kFlrList] = {entry("S", "S1")};
+    context.data.sections[kBsFlrList] = {entry("FS", "FS1")};
+  }
+  static SectionEntry entry(std::string code, std::string mark) {
+    SectionEntry e;
+    e.kindCode = std::move(code);
+    e.mark = std::move(mark);
+    e.type = 1;
+    e.floorIdx = 0;
+    e.sizes = {150, 0};
+    return e;
+  }
+  // The grid lines round bay 0 or 1: y 0, the right x line, y 6000, the left x line.
+  std::string build(int kind, int bay) {
+    Document& d = context.plan;
+    std::vector<ElementNo> yLines, xLines;
+    for (const ElementNo no : d.layerElements(2)) {
+      const auto bl = member::GetBlineInf(d, no);
+      if (bl && bl->LineKind == -2) yLines.push_back(no);
+      if (bl && bl->LineKind == -1) xLines.push_back(no);
+    }
+    member::SpPutInf put;
+    member::ClearMakeSpInf(put);
+    put.VtxElm = {yLines[0], xLines[static_cast<std::size_t>(bay + 1)], yLines[1], xLines[static_cast<std::size_t>(bay)]};
+    put.VtxCount = 4;
+    put.SlabType = 2;
+    put.Point.SL = "0";
+    auto ctx = services.build();
+    EXPECT_EQ(member::MakeSpart(ctx, kind, put), 0);
+    return put.GroupName;
+  }
+};
+
+TEST_F(BuiltSlabOpenings, FloorAndFootingSlabOpeningsGoIntoTheirOwnSlabs) {
+  const std::string floor = build(member::kFloor, 0);
+  const std::string base = build(member::kBaseFloor, 1);
+  ASSERT_FALSE(floor.empty());
+  ASSERT_FALSE(base.empty());
+  frame.position = 4;
+  manager.commandStart(58);
+  ASSERT_EQ(command()->hosts(), std::vector<std::string>{floor});
+  click(9000, 3000);  // the footing slab is no host here
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"開口部配置 不正|" + std::string(kNoOpeningHost)});
+  click(1500, 4500);
+  ASSERT_EQ(groups(14), std::vector<std::string>{"14#1#"});
+  EXPECT_EQ(rectangle("14#1#"),
+            (std::vector<Point>{{1000, 4100}, {1000, 4900}, {2000, 4900}, {2000, 4100}, {1000, 4100}}));
+  EXPECT_EQ(context.plan.element(context.plan.groupElement("14#1#"))->group, floor);
+  auto r = opening(14, 1);
+  EXPECT_EQ(r.Fop, 5);
+  EXPECT_EQ(services.lastPutSpType, 9);
+  // Backspace restarts the command; the opening stays.
+  text(kBackspace);
+  EXPECT_EQ(groups(14).size(), 1u);
+  EXPECT_TRUE(command()->ready());
+  // Across the slab's edge at x 6000: refused and restarted.
+  messages.shown.clear();
+  click(5800, 3000);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"開口部配置 不正|開口部配置に失敗しました"});
+  manager.commandEvent(Event(EventId::Cancel));
+
+  manager.commandStart(53);
+  ASSERT_EQ(command()->hosts(), std::vector<std::string>{base});
+  click(9000, 3000);
+  ASSERT_EQ(groups(13), std::vector<std::string>{"13#1#"});
+  EXPECT_EQ(context.plan.element(context.plan.groupElement("13#1#"))->group, base);
+  r = opening(13, 1);
+  EXPECT_EQ(r.PosX, 9000);
+  EXPECT_EQ(r.PosY, 3000);
+  EXPECT_EQ(r.Fop, 5);
+  EXPECT_EQ(services.lastPutSpType, 8);
+}
+
+}  // namespace
+}  // namespace planeditor::commands::place
