@@ -38,32 +38,6 @@ bool gridShown(const Document& d) {
   return true;
 }
 
-// The crossing of two boundary lines nearest the point: a crossing of the drawn figures first,
-// else one their extensions reach.
-std::optional<Point> cornerOf(const Element& a, const Element& b, Point near) {
-  const auto x = geom::intersectElements(a, b);
-  const auto& set = !x.drawn.empty() ? x.drawn : x.extended;
-  if (set.empty()) return std::nullopt;
-  return *std::min_element(set.begin(), set.end(),
-                           [&](Point p, Point q) { return geom::dist(p, near) < geom::dist(q, near); });
-}
-
-// The area a slab's boundary lines close, each followed from one corner to the next: grid and
-// auxiliary lines run on past the slab's corners, so the lines themselves close nothing.
-std::optional<std::vector<Point>> boundaryOutline(const Document& d, const std::vector<ElementNo>& lines) {
-  if (lines.size() < 2) return std::nullopt;
-  std::vector<Point> corners;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const Element* prev = d.element(lines[(i + lines.size() - 1) % lines.size()]);
-    const Element* cur = d.element(lines[i]);
-    if (!prev || !cur || cur->points.empty()) return std::nullopt;
-    const auto corner = cornerOf(*prev, *cur, cur->points[0]);
-    if (!corner) return std::nullopt;
-    corners.push_back(*corner);
-  }
-  return geom::loopOutlineAlong(d, lines, corners);
-}
-
 // The figure of a member's group that holds its record (not a group entry, not a fill).
 ElementNo recordFigureOf(const Document& d, const std::string& group) {
   for (const ElementNo no : d.groupElements(group))
@@ -193,7 +167,7 @@ ElementNo SlabOpeningCommand::hostAt(Point at) {
       else lines.push_back(bl->ElmNo);
     }
     if (!found) continue;
-    const auto outline = boundaryOutline(d, lines);
+    const auto outline = m::SlabBoundaryOutline(d, lines);
     if (outline && geom::pointInPoly(at, *outline)) return figure;
   }
   return 0;

@@ -31,8 +31,16 @@ std::optional<Point> cornerOf(const Element& a, const Element& b, Point near) {
                            [&](Point p, Point q) { return geom::dist(p, near) < geom::dist(q, near); });
 }
 
+bool wholyInside(const Element& e, const platform::cad::Rect& r) {
+  const auto ext = platform::cad::extentOf(e);
+  constexpr double eps = 1e-6;
+  return ext && ext->x1 >= r.x1 - eps && ext->y1 >= r.y1 - eps && ext->x2 <= r.x2 + eps && ext->y2 <= r.y2 + eps;
+}
+
+}  // namespace
+
 // The area the slab's boundary lines close, followed corner to corner (the lines run on past).
-std::optional<std::vector<Point>> boundaryOutline(const Document& d, const std::vector<ElementNo>& lines) {
+std::optional<std::vector<Point>> SlabBoundaryOutline(const Document& d, const std::vector<ElementNo>& lines) {
   if (lines.size() < 2) return std::nullopt;
   std::vector<Point> at;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -45,14 +53,6 @@ std::optional<std::vector<Point>> boundaryOutline(const Document& d, const std::
   }
   return geom::loopOutlineAlong(d, lines, at);
 }
-
-bool wholyInside(const Element& e, const platform::cad::Rect& r) {
-  const auto ext = platform::cad::extentOf(e);
-  constexpr double eps = 1e-6;
-  return ext && ext->x1 >= r.x1 - eps && ext->y1 >= r.y1 - eps && ext->x2 <= r.x2 + eps && ext->y2 <= r.y2 + eps;
-}
-
-}  // namespace
 
 bool DrawOpenFlr(BuildContext& c, int kind, ElementNo host, SpOpenFlrInf& record, const std::string& oldGroup,
                  const std::string& newGroup) {
@@ -135,7 +135,7 @@ int SearchOpenHost(BuildContext& c, const SpPutInf& put) {
     if (!bl) return -1;
     lines.push_back(bl->ElmNo);
   }
-  const auto outline = boundaryOutline(d, lines);
+  const auto outline = SlabBoundaryOutline(d, lines);
   if (!outline) return -1;
   for (std::size_t i = 0; i < 4; ++i)
     if (!geom::pointInPoly(box[i], *outline)) return -1;
