@@ -96,6 +96,13 @@ int main(int argc, char** argv) {
   in.check.elements = {6, 7};
   in.pair = q::ElementStorey{6, 10};
   std::printf("result rows %ld\n", results);
+  {
+    // The calculation sheet reads its rows through an index made on its first read: the time of
+    // making it (and the first row), apart from the query times below.
+    const auto start = SteadyClock::now();
+    q::Rs_Each(db, "計算書", "計算書", settings, in, [](const platform::db::RowView&) { return false; }, &prompt);
+    std::printf("the sheet's index made, first row read: %.3f s\n", elapsed(start));
+  }
   double slowest = 0, slowestStream = 0;
   std::string slowestName, slowestStreamName;
   int failed = 0;
@@ -131,6 +138,18 @@ int main(int argc, char** argv) {
         slowestStreamName = std::string(report) + " " + name;
       }
     }
+  // The large sheets read as single sorted statements (the definition their parts are held to),
+  // streamed with every field read, at the same load as the times above.
+  for (const char* report : {"計算書", "記号別階別集計表"}) {
+    const auto query = q::Get_SQL(report, report, settings, in);
+    std::size_t fields = 0;
+    const auto start = SteadyClock::now();
+    const std::size_t n = db.each(query.sql, query.args, [&](const platform::db::RowView& r) {
+      for (std::size_t i = 0; i < r.size(); ++i) fields += r[i].index();
+      return true;
+    });
+    std::printf("%-28s as one sorted statement     %8zu rows           streamed %7.3f s\n", report, n, elapsed(start));
+  }
   std::printf("slowest: %s, %.3f s (goal: under 1 s); queries that did not open: %d\n", slowestName.c_str(), slowest, failed);
   std::printf("slowest streamed: %s, %.3f s\n", slowestStreamName.c_str(), slowestStream);
   if (argc <= 3) std::filesystem::remove(file);

@@ -289,6 +289,13 @@ void Statement::reset() { sqlite3_reset(st_); }
 
 Rows Statement::fetchAll() {
   Rows rows;
+  fetchInto(rows);
+  return rows;
+}
+
+Rows Statement::noRows() {
+  if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
+  Rows rows;
   const int nc = columnCount();
   rows.columns_.reserve(nc);
   for (int i = 0; i < nc; ++i) {
@@ -297,11 +304,23 @@ Rows Statement::fetchAll() {
     const char* d = sqlite3_column_decltype(st_, i);
     rows.declTypes_.push_back(d ? d : "");
   }
+  rows.rowsPerChunk_ = std::max<std::size_t>(1, 4096 / std::max<std::size_t>(1, static_cast<std::size_t>(nc)));
+  return rows;
+}
+
+void Statement::fetchInto(Rows& rows) {
+  if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
+  const int nc = columnCount();
+  if (rows.columns_.empty() && rows.rowCount_ == 0) {
+    rows = noRows();
+  } else if (rows.columns_.size() != static_cast<std::size_t>(nc)) {
+    sqlite3_reset(st_);
+    throw Error(ErrorKind::Sql, "the statement's columns differ from the rows it adds to");
+  }
   std::vector<ColumnShape> shapes;
   shapes.reserve(static_cast<std::size_t>(nc));
   for (int i = 0; i < nc; ++i) shapes.push_back(shapeOf(sqlite3_column_decltype(st_, i)));
   const std::size_t width = static_cast<std::size_t>(nc);
-  rows.rowsPerChunk_ = std::max<std::size_t>(1, 4096 / std::max<std::size_t>(1, width));
   while (step()) {
     if (rows.rowCount_ % rows.rowsPerChunk_ == 0) {
       rows.chunks_.emplace_back();
@@ -312,7 +331,6 @@ Rows Statement::fetchAll() {
     ++rows.rowCount_;
   }
   sqlite3_reset(st_);
-  return rows;
 }
 
 // ---- RowView ----------------------------------------------------------------------------

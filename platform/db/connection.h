@@ -130,6 +130,12 @@ class Statement {
   std::string columnName(int pos) const;
   // Reads every remaining row into a snapshot, then resets.
   Rows fetchAll();
+  // Reads every remaining row onto the end of rows, then resets: a result gathered from several
+  // runs of one statement. Rows without columns yet take this statement's names and types
+  // (even when it gives no row); otherwise they are expected to be the same.
+  void fetchInto(Rows& rows);
+  // A snapshot with this statement's columns and no row, without running it.
+  Rows noRows();
   // Steps through the remaining rows without keeping them: fn sees each row and returns false to
   // stop early. Resets afterwards, however it ends; returns the rows seen. The form for large
   // results that are read once from the top (a report drawing its lines).

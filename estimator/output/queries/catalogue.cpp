@@ -117,7 +117,7 @@ bool Rs_Each(platform::db::Connection& project, const std::string& report, const
   // Only the engine's errors are the query's: an error thrown by fn is the caller's own.
   bool inCallback = false;
   try {
-    project.each(q.sql, q.args, [&](const platform::db::RowView& row) {
+    each(project, q, [&](const platform::db::RowView& row) {
       inCallback = true;
       const bool more = fn(row);
       inCallback = false;

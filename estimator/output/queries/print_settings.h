@@ -2,6 +2,8 @@
 // The print settings the report queries read (columns of 印刷情報; the print run loads them, the
 // Excel and CSV outputs set some themselves), the typed filter that takes the place of a
 // spliced extra condition, and a query as SQL text with its bound values.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,15 +69,35 @@ struct ReportFilter {
   int pc = kPcTotal;
 };
 
+// A large result read piece by piece in an order an index gives, instead of sorting it whole:
+// `keys` (a small result, with `keyArgs`) lists the pieces in order, and `part` is run once per
+// key row, its parameters being `partArgs` followed by the columns of the key row; the rows of the
+// parts follow one another. `ready` makes what the parts need (their index) and says whether it is
+// there; when it is not, the query's own text is run instead. Both give the same rows in the same
+// order: the text is the definition, the parts the fast way to it.
+struct PartedRead {
+  std::string keys;
+  std::vector<platform::db::Value> keyArgs;
+  std::string part;
+  std::vector<platform::db::Value> partArgs;
+  std::function<bool(platform::db::Connection&)> ready;
+};
+
 // One query: SQL text and its bound values; an empty text means the report has no such query.
+// A query with parts is read through them when they are ready (open, each).
 struct Query {
   std::string sql;
   std::vector<platform::db::Value> args;
+  std::shared_ptr<const PartedRead> parts = nullptr;
   bool empty() const { return sql.empty(); }
 };
 
 // Opens a query (every value bound).
-inline platform::db::Rows open(platform::db::Connection& project, const Query& q) { return project.query(q.sql, q.args); }
+platform::db::Rows open(platform::db::Connection& project, const Query& q);
+
+// Runs a query and hands its rows to fn one at a time, keeping none; fn returns false to stop.
+// The rows seen.
+std::size_t each(platform::db::Connection& project, const Query& q, const std::function<bool(const platform::db::RowView&)>& fn);
 
 // A summed money column of a query: summed as whole ten-thousandths, so read back exactly.
 platform::numeric::Currency money(const platform::db::Value& v);

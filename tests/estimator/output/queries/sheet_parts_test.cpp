@@ -1,0 +1,210 @@
+// 計算書 read element by element from its index against its single sorted statement, over a
+// varied result table: every row and every column the same, in the same order, for the sheet's
+// division and range settings. Both the snapshot and the streamed form are compared; the index is
+// made on the first read, and a file that cannot take it is read by the single statement.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "estimator/output/queries/catalogue.h"
+#include "estimator/output/queries/sheet_queries.h"
+#include "tests/estimator/shell/run/run_fixture.h"
+
+namespace {
+
+namespace q = estimator::output::queries;
+using platform::db::Value;
+using platform::numeric::Currency;
+
+std::string line(const std::vector<Value>& fields) {
+  std::string out;
+  for (const auto& v : fields) out += (platform::db::isNull(v) ? std::string("∅") : platform::db::asText(v)) + "|";
+  return out;
+}
+
+std::vector<std::string> dump(const platform::db::Rows& rows) {
+  std::vector<std::string> out;
+  std::string header;
+  for (const auto& name : rows.columns()) header += name + "|";
+  for (const auto& type : rows.declaredTypes()) header += type + "|";
+  out.push_back(header);
+  for (const auto r : rows) {
+    std::vector<Value> fields;
+    for (std::size_t i = 0; i < r.size(); ++i) fields.push_back(r[i]);
+    out.push_back(line(fields));
+  }
+  return out;
+}
+
+std::vector<std::string> streamed(platform::db::Connection& c, const q::Query& query) {
+  std::vector<std::string> out;
+  q::each(c, query, [&](const platform::db::RowView& r) {
+    if (out.empty()) {
+      std::string header;
+      for (const auto& name : r.columns()) header += name + "|";
+      out.push_back(header);
+    }
+    std::vector<Value> fields;
+    for (std::size_t i = 0; i < r.size(); ++i) fields.push_back(r[i]);
+    out.push_back(line(fields));
+    return true;
+  });
+  return out;
+}
+
+bool hasSheetIndex(platform::db::Connection& c) {
+  return !c.query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND tbl_name = '計算' AND name LIKE 'IX_%'").empty();
+}
+
+class CalculationSheetParts : public testing::Test {
+ protected:
+  CalculationSheetParts() {
+    auto& c = project.conn();
+    c.exec("DELETE FROM 部位名称");
+    // 99 has no name row, 13 a name row without SEQ; 6 sorts before 7 before 1.
+    c.exec("INSERT INTO 部位名称 (部位コード, 変更名称, SEQ, 垂直水平指示) VALUES (1, '基礎', 3, 0), (6, '柱', 1, 0), (7, '大梁', 2, 1), (13, '土間', NULL, 1)");
+    c.exec("DELETE FROM 物件概要３躯体区分");
+    // Division 3 has no name row, 4 two of them (each joined row counts).
+    c.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1), (2, 'annex', 1), (4, 'x', 1), (4, 'X2', 1)");
+    c.exec("DELETE FROM 階基準");
+    // Storey 2 has two rows as well.
+    for (int k : {1, 2, 2, 3, 4})
+      c.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平) VALUES (?1, ?1, ?2, ?3)", {std::int64_t{k}, "H" + std::to_string(k), std::to_string(k) + "F"});
+    std::mt19937 random(7);
+    auto pick = [&](std::initializer_list<Value> values) { return *(values.begin() + random() % values.size()); };
+    const Value null = platform::db::Null{};
+    // The serial numbers in a shuffled order, so that the file's row order is not the sheet's.
+    std::vector<std::int64_t> serials(900);
+    for (std::size_t i = 0; i < serials.size(); ++i) serials[i] = static_cast<std::int64_t>(i) * 3 + 1;
+    std::shuffle(serials.begin(), serials.end(), random);
+    auto tx = c.begin();
+    auto insert = c.prepare(
+        "INSERT INTO 計算 (連番, 部位コード, 階コード, 拾い用紙番号, プルーフＳＥＱ, 通り名称, 記号, 部材コード, コンクリート数量, 躯体区分コード, PC区分コード) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    for (const std::int64_t serial : serials) {
+      insert.bindAll({serial, pick({std::int64_t{1}, std::int64_t{6}, std::int64_t{7}, std::int64_t{13}, std::int64_t{99}, null}),
+                      pick({std::int64_t{1}, std::int64_t{2}, std::int64_t{3}, std::int64_t{4}, null}),
+                      pick({std::int64_t{0}, std::int64_t{1}, std::int64_t{2}}),
+                      pick({std::string("1"), std::string("１"), std::string("10"), std::string("a"), std::string("A "), null}),
+                      pick({std::string("X1"), std::string("x1"), std::string("Ｙ2"), std::string(""), null}),
+                      pick({std::string("C1"), std::string("G1")}), pick({std::int64_t{1}, std::int64_t{2}, std::int64_t{3}}),
+                      pick({Currency(), Currency::parse("1.25"), Currency::parse("-0.3333")}),
+                      pick({std::int64_t{1}, std::int64_t{2}, std::int64_t{3}, std::int64_t{4}, null}),
+                      pick({std::int64_t{0}, std::int64_t{1}, null})});
+      insert.execute();
+    }
+    tx.commit();
+  }
+  tests::ProjectCopy project;
+};
+
+struct Case {
+  int byDivision, divisionRange, divisionStart, divisionEnd, sheetRange;
+  q::PrintSettings::ElementRange sheet1, sheet2;
+};
+
+const Case kCases[] = {
+    {0, 0, 1, 99, 0, {}, {}},
+    {1, 0, 1, 99, 0, {}, {}},
+    {1, 1, 2, 4, 0, {}, {}},
+    {1, 1, 4, 2, 0, {}, {}},
+    {0, 1, 2, 3, 0, {}, {}},
+    {0, 0, 1, 99, 1, {7, 2, 3}, {}},
+    {0, 0, 1, 99, 1, {6, 1, 2}, {99, 2, 4}},
+    {1, 1, 1, 2, 1, {13, 1, 4}, {1, 3, 3}},
+    {1, 0, 1, 99, 1, {0, 1, 4}, {6, 1, 4}},
+};
+
+q::PrintSettings settingsOf(const Case& k) {
+  q::PrintSettings s;
+  s.byDivision = k.byDivision;
+  s.divisionRange = k.divisionRange;
+  s.divisionStart = k.divisionStart;
+  s.divisionEnd = k.divisionEnd;
+  s.sheetRange = k.sheetRange;
+  s.sheet1 = k.sheet1;
+  s.sheet2 = k.sheet2;
+  return s;
+}
+
+std::string traceOf(const Case& k) {
+  return "by division " + std::to_string(k.byDivision) + ", division range " + std::to_string(k.divisionRange) + " " +
+         std::to_string(k.divisionStart) + "-" + std::to_string(k.divisionEnd) + ", sheet range " + std::to_string(k.sheetRange) + " " +
+         std::to_string(k.sheet1.element) + "/" + std::to_string(k.sheet2.element);
+}
+
+void expectSame(const std::vector<std::string>& now, const std::vector<std::string>& before) {
+  ASSERT_EQ(now.size(), before.size());
+  for (std::size_t i = 0; i < now.size(); ++i) ASSERT_EQ(now[i], before[i]) << "row " << i;
+}
+
+TEST_F(CalculationSheetParts, SameRowsAsTheSortedStatement) {
+  auto& c = project.conn();
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(traceOf(k));
+    const q::Query query = q::SQL_Calculate("計算書", settingsOf(k));
+    ASSERT_TRUE(query.parts);
+    const auto before = dump(c.query(query.sql, query.args));
+    EXPECT_GT(before.size(), 1u);
+    expectSame(dump(q::open(c, query)), before);
+    EXPECT_TRUE(hasSheetIndex(c));
+    // The streamed rows too (the header without the declared types).
+    const auto single = [&] {
+      std::vector<std::string> out;
+      c.each(query.sql, query.args, [&](const platform::db::RowView& r) {
+        if (out.empty()) {
+          std::string h;
+          for (const auto& name : r.columns()) h += name + "|";
+          out.push_back(h);
+        }
+        std::vector<Value> fields;
+        for (std::size_t i = 0; i < r.size(); ++i) fields.push_back(r[i]);
+        out.push_back(line(fields));
+        return true;
+      });
+      return out;
+    }();
+    expectSame(streamed(c, query), single);
+  }
+}
+
+TEST_F(CalculationSheetParts, CatalogueReadsAgreeAndStopEarly) {
+  auto& c = project.conn();
+  const q::PrintSettings s = settingsOf(kCases[1]);
+  const auto rows = q::Rs_Open(c, "計算書", "計算書", s);
+  ASSERT_TRUE(rows);
+  const q::Query query = q::SQL_Calculate("計算書", s);
+  expectSame(dump(*rows), dump(c.query(query.sql, query.args)));
+  // A reader that stops after five rows sees five, in the sheet's order.
+  std::vector<std::string> first;
+  EXPECT_TRUE(q::Rs_Each(c, "計算書", "計算書", s, {}, [&](const platform::db::RowView& r) {
+    first.push_back(r.text("連番"));
+    return first.size() < 5;
+  }));
+  ASSERT_EQ(first.size(), 5u);
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], (*rows)[i].text("連番"));
+}
+
+TEST_F(CalculationSheetParts, NoRowsStillNamesTheColumns) {
+  auto& c = project.conn();
+  c.exec("DELETE FROM 計算");
+  const q::Query query = q::SQL_Calculate("計算書", settingsOf(kCases[1]));
+  const auto rows = q::open(c, query);
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(dump(rows), dump(c.query(query.sql, query.args)));
+}
+
+TEST_F(CalculationSheetParts, AFileThatCannotTakeTheIndexIsReadWhole) {
+  auto& c = project.conn();
+  c.exec("PRAGMA query_only = 1");
+  for (const auto& k : {kCases[0], kCases[7]}) {
+    SCOPED_TRACE(traceOf(k));
+    const q::Query query = q::SQL_Calculate("計算書", settingsOf(k));
+    expectSame(dump(q::open(c, query)), dump(c.query(query.sql, query.args)));
+  }
+  EXPECT_FALSE(hasSheetIndex(c));
+  c.exec("PRAGMA query_only = 0");
+}
+
+}  // namespace
