@@ -4,6 +4,7 @@
 // and streamed (Rs_Each, every field read); the goal is under one second each.
 // Usage: bench_report_queries [marks] [folder] [keep]
 // keep: the project file stays in the folder, for reading the query plans in the sqlite3 shell.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -115,6 +116,11 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < q.args.size(); ++i)
           std::fprintf(stderr, ".param set ?%zu %s\n", i + 1, platform::db::asText(q.args[i]).c_str());
         std::fprintf(stderr, "%s;\n", q.sql.c_str());
+        if (q.parts) {
+          // The key rows, and the part each of them binds after the query's own values.
+          std::fprintf(stderr, "-- keys\n%s;\n-- part (its last parameters are the key row's columns)\n%s;\n", q.parts->keys.c_str(),
+                       q.parts->part.c_str());
+        }
       }
       const auto start = SteadyClock::now();
       const auto rows = q::Rs_Open(db, report, name, settings, in, &prompt);
@@ -149,6 +155,36 @@ int main(int argc, char** argv) {
       return true;
     });
     std::printf("%-28s as one sorted statement     %8zu rows           streamed %7.3f s\n", report, n, elapsed(start));
+  }
+  {
+    // What the index costs the calculation: 計算 written again whole (as a calculation run
+    // rewrites it), with the index kept up and without it.
+    db.exec("CREATE TEMP TABLE 計算写し AS SELECT * FROM 計算");
+    auto rewrite = [&] {
+      const auto start = SteadyClock::now();
+      auto tx = db.begin();
+      db.exec("DELETE FROM 計算");
+      db.exec("INSERT INTO 計算 SELECT * FROM temp.計算写し");
+      tx.commit();
+      return elapsed(start);
+    };
+    const auto index = db.query("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'IX_計算_計算書'");
+    if (!index.empty()) {
+      // Alternately with and without the index, the best of two each, so that neither gains from
+      // going first.
+      double with = 1e9, without = 1e9, make = 1e9;
+      for (int round = 0; round < 2; ++round) {
+        with = std::min(with, rewrite());
+        db.exec("DROP INDEX IX_計算_計算書");
+        without = std::min(without, rewrite());
+        const auto start = SteadyClock::now();
+        db.exec(platform::db::asText(index[0][0]));
+        make = std::min(make, elapsed(start));
+      }
+      std::printf("計算 rewritten (%ld rows): %.3f s with the sheet's index kept up, %.3f s without it; the index made alone: %.3f s\n",
+                  results, with, without, make);
+    }
+    db.exec("DROP TABLE temp.計算写し");
   }
   std::printf("slowest: %s, %.3f s (goal: under 1 s); queries that did not open: %d\n", slowestName.c_str(), slowest, failed);
   std::printf("slowest streamed: %s, %.3f s\n", slowestStreamName.c_str(), slowestStream);
