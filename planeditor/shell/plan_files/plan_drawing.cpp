@@ -179,9 +179,8 @@ std::vector<std::pair<int, std::uint32_t>> cadColorTable(const PlanSettings& s) 
 }
 
 void setCadColorTable(Document& plan, const PlanSettings& settings) {
-  // Entry 0 stays as it is: the drawing view paints it as the background.
-  for (const auto& [entry, rgb] : cadColorTable(settings))
-    if (entry != 0) plan.showPaletteColor(entry, rgb);
+  // Entry 0 is the footings' colour; the plan view paints its background with entry 12.
+  for (const auto& [entry, rgb] : cadColorTable(settings)) plan.showPaletteColor(entry, rgb);
 }
 
 bool copyUserArea(const Document& source, ElementNo sourceElement, Document& target, ElementNo targetElement) {

@@ -185,9 +185,8 @@ TEST(PlanDrawingColours, EntriesFromTheSettingsAndTheTwoFixedOnes) {
   EXPECT_EQ(table[17], (std::pair<int, std::uint32_t>{28, 0xFF00FFu}));
   EXPECT_EQ(table[18], (std::pair<int, std::uint32_t>{27, 0xC0C0FFu}));
   Document doc;
-  const auto background = doc.paletteColor(0);
   setCadColorTable(doc, s);
-  EXPECT_EQ(doc.paletteColor(0), background);
+  EXPECT_EQ(doc.paletteColor(0), 0x010000u) << "the footings' colour, not the background";
   EXPECT_EQ(doc.paletteColor(16), 0x110000u);
   EXPECT_EQ(doc.paletteColor(27), 0xC0C0FFu);
 }
