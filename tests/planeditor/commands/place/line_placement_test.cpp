@@ -13,6 +13,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/placement_frame.h"
+#include "tests/planeditor/commands/place/place_fakes.h"
 
 namespace planeditor::commands::place {
 namespace {
@@ -22,30 +23,8 @@ using platform::cad::Document;
 using platform::cad::ElementNo;
 using platform::cad::Point;
 
-struct FakeControl : DrawingControl {
-  void setFixedPoint(int, Point p) override { fixed = p; }
-  void setRubber(int mode) override { rubber = mode; }
-  void resetRubber() override { rubber = 0; }
-  void resetDrag() override {}
-  bool autoSnap() const override { return false; }
-  void setAutoSnap(bool) override {}
-  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
-  double pickUnit() const override { return 50; }
-  void redraw() override {}
-  Point fixed{};
-  int rubber = 0;
-};
-
-struct Messages : MessageBox {
-  void inform(const std::string& text) override { shown.push_back(text); }
-  void beep() override { ++beeps; }
-  void informTitled(const std::string& title, const std::string& text) override {
-    shown.push_back(title + "|" + text);
-  }
-  void warnTitled(const std::string& title, const std::string& text) override { shown.push_back(title + "|" + text); }
-  std::vector<std::string> shown;
-  int beeps = 0;
-};
+using testing::FakeControl;
+using testing::Messages;
 
 struct Frame : PlaceFrame {
   void setPutFrame(int kind) override { shown = kind; }

@@ -1,0 +1,39 @@
+#pragma once
+// The window as the placement command tests see it: a drawing control that keeps the fixed
+// point and rubber band, and message boxes that record "title|text" and beeps.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "planeditor/commands/command_manager.h"
+#include "planeditor/commands/drawing_control.h"
+
+namespace planeditor::commands::place::testing {
+
+struct FakeControl : DrawingControl {
+  using Point = platform::cad::Point;
+  void setFixedPoint(int, Point p) override { fixed = p; }
+  void setRubber(int mode) override { rubber = mode; }
+  void resetRubber() override { rubber = 0; }
+  void resetDrag() override {}
+  bool autoSnap() const override { return false; }
+  void setAutoSnap(bool) override {}
+  std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
+  double pickUnit() const override { return 50; }
+  void redraw() override {}
+  Point fixed{};
+  int rubber = 0;
+};
+
+struct Messages : MessageBox {
+  void inform(const std::string& text) override { shown.push_back(text); }
+  void beep() override { ++beeps; }
+  void informTitled(const std::string& title, const std::string& text) override {
+    shown.push_back(title + "|" + text);
+  }
+  void warnTitled(const std::string& title, const std::string& text) override { shown.push_back(title + "|" + text); }
+  std::vector<std::string> shown;
+  int beeps = 0;
+};
+
+}  // namespace planeditor::commands::place::testing
