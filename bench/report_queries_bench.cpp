@@ -4,6 +4,7 @@
 // and streamed (Rs_Each, every field read); the goal is under one second each.
 // Usage: bench_report_queries [marks] [folder] [keep]
 // keep: the project file stays in the folder, for reading the query plans in the sqlite3 shell.
+// BENCH_REPORT=<report>: only that report's queries, each five times (for a profiler).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -107,8 +108,11 @@ int main(int argc, char** argv) {
   double slowest = 0, slowestStream = 0;
   std::string slowestName, slowestStreamName;
   int failed = 0;
+  const char* only = std::getenv("BENCH_REPORT");
   for (const auto& [report, names] : kQueries)
-    for (const char* name : names) {
+    for (const char* name : names)
+      for (int round = 0; round < (only ? 5 : 1); ++round) {
+      if (only && std::string(only) != report) continue;
       if (argc > 3) {
         // The text and the bound values of each query, for EXPLAIN QUERY PLAN in the shell.
         const auto q = q::Get_SQL(report, name, settings, in);
@@ -143,7 +147,8 @@ int main(int argc, char** argv) {
         slowestStream = ts;
         slowestStreamName = std::string(report) + " " + name;
       }
-    }
+      }
+  if (only) return failed == 0 ? 0 : 1;
   // The large sheets read as single sorted statements (the definition their parts are held to),
   // streamed with every field read, at the same load as the times above.
   for (const char* report : {"計算書", "記号別階別集計表"}) {

@@ -173,11 +173,82 @@ int Rows::columnIndex(std::string_view name) const {
   return -1;
 }
 
+void Rows::adoptColumnsOf(const Rows& other) {
+  columns_ = other.columns_;
+  columnKeys_ = other.columnKeys_;
+  declTypes_ = other.declTypes_;
+  rowsPerChunk_ = other.rowsPerChunk_;
+}
+
+Rows::Rows(const Rows& other) { *this = other; }
+
+Rows& Rows::operator=(const Rows& other) {
+  if (this == &other) return *this;
+  Rows copy;
+  copy.adoptColumnsOf(other);
+  const std::size_t width = other.columns_.size();
+  for (const Value* row : other.rowAt_) {
+    auto& chunk = copy.chunkForNextRow();
+    chunk.insert(chunk.end(), row, row + width);
+    copy.endRow();
+  }
+  *this = std::move(copy);
+  return *this;
+}
+
+std::vector<Value>& Rows::chunkForNextRow() {
+  const std::size_t width = columns_.size();
+  if (chunks_.empty() || chunks_.back().size() + width > chunks_.back().capacity()) {
+    chunks_.emplace_back();
+    chunks_.back().reserve(std::max<std::size_t>(1, rowsPerChunk_ * width));
+  }
+  return chunks_.back();
+}
+
+void Rows::endRow() {
+  auto& chunk = chunks_.back();
+  rowAt_.push_back(chunk.data() + (chunk.size() - columns_.size()));
+}
+
+void Rows::takeStorageOf(Rows& other) {
+  for (auto& chunk : other.chunks_) chunks_.push_back(std::move(chunk));
+  other = Rows();
+}
+
+void Rows::append(Rows&& other) {
+  if (other.columns_.empty() && other.rowAt_.empty()) return;
+  if (columns_.empty() && rowAt_.empty()) {
+    *this = std::move(other);
+    other = Rows();
+    return;
+  }
+  if (other.columns_.size() != columns_.size()) throw Error(ErrorKind::Sql, "the rows appended have other columns");
+  rowAt_.insert(rowAt_.end(), other.rowAt_.begin(), other.rowAt_.end());
+  takeStorageOf(other);
+}
+
+Rows Rows::gather(std::vector<Rows>&& parts, const std::vector<std::pair<std::size_t, std::size_t>>& order) {
+  Rows rows;
+  for (const auto& part : parts)
+    if (!part.columns_.empty()) {
+      rows.adoptColumnsOf(part);
+      break;
+    }
+  for (const auto& part : parts)
+    if (!part.rowAt_.empty() && part.columns_.size() != rows.columns_.size()) throw Error(ErrorKind::Sql, "the rows gathered have other columns");
+  rows.rowAt_.reserve(order.size());
+  for (const auto& [part, row] : order) {
+    if (part >= parts.size() || row >= parts[part].size()) throw Error(ErrorKind::NoRow, "レコードが見つかりません");
+    rows.rowAt_.push_back(parts[part].rowAt_[row]);
+  }
+  for (auto& part : parts) rows.takeStorageOf(part);
+  return rows;
+}
+
 const Value& Rows::Row::operator[](std::size_t pos) const {
   if (pos >= rows_->columns_.size())
     throw Error(ErrorKind::Sql, "column " + std::to_string(pos) + " out of range");
-  const std::size_t perChunk = rows_->rowsPerChunk_;
-  return rows_->chunks_[index_ / perChunk][(index_ % perChunk) * rows_->columns_.size() + pos];
+  return rows_->rowAt_[index_][pos];
 }
 
 const Value& Rows::Row::operator[](std::string_view name) const {
@@ -311,7 +382,7 @@ Rows Statement::noRows() {
 void Statement::fetchInto(Rows& rows) {
   if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
   const int nc = columnCount();
-  if (rows.columns_.empty() && rows.rowCount_ == 0) {
+  if (rows.columns_.empty() && rows.rowAt_.empty()) {
     rows = noRows();
   } else if (rows.columns_.size() != static_cast<std::size_t>(nc)) {
     sqlite3_reset(st_);
@@ -320,15 +391,10 @@ void Statement::fetchInto(Rows& rows) {
   std::vector<ColumnShape> shapes;
   shapes.reserve(static_cast<std::size_t>(nc));
   for (int i = 0; i < nc; ++i) shapes.push_back(shapeOf(sqlite3_column_decltype(st_, i)));
-  const std::size_t width = static_cast<std::size_t>(nc);
   while (step()) {
-    if (rows.rowCount_ % rows.rowsPerChunk_ == 0) {
-      rows.chunks_.emplace_back();
-      rows.chunks_.back().reserve(rows.rowsPerChunk_ * width);
-    }
-    auto& chunk = rows.chunks_.back();
+    auto& chunk = rows.chunkForNextRow();
     for (int i = 0; i < nc; ++i) chunk.push_back(readColumn(st_, i, shapes[static_cast<std::size_t>(i)]));
-    ++rows.rowCount_;
+    rows.endRow();
   }
   sqlite3_reset(st_);
 }
@@ -337,6 +403,7 @@ void Statement::fetchInto(Rows& rows) {
 
 Value RowView::operator[](std::size_t pos) const {
   if (pos >= columns_->size()) throw Error(ErrorKind::Sql, "column " + std::to_string(pos) + " out of range");
+  if (snapshot_) return (*snapshot_)[index_][pos];
   const auto& shapes = *static_cast<const std::vector<ColumnShape>*>(shapes_);
   return readColumn(st_, static_cast<int>(pos), shapes[pos]);
 }
@@ -403,17 +470,23 @@ void Transaction::rollback() {
 
 // ---- Connection -------------------------------------------------------------------------
 
-Connection Connection::openFile(const std::filesystem::path& file, bool mustExist) {
-  std::error_code ec;
-  if (mustExist) {
-    if (!std::filesystem::is_regular_file(file, ec))
-      throw Error(ErrorKind::DbUnavailable, "データベースファイルが見つかりません: " + file.string(), SQLITE_CANTOPEN);
-    if (!looksLikeDatabase(file))
-      throw Error(ErrorKind::DbUnavailable, "データベースファイルではありません: " + file.string(), SQLITE_NOTADB);
-  }
+// The engine keeps a count of the memory it holds behind one lock for the whole process, which
+// the layer never reads: with it, connections that sort or group on several threads at once wait
+// on that lock for most of their time. It is turned off once, before the engine starts.
+void startEngine() {
+  static const bool started = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return sqlite3_initialize() == SQLITE_OK;
+  }();
+  (void)started;
+}
+
+// The layer's settings: extended codes, the busy wait, the text collation, and for a connection
+// that may write, the journal and sync rules.
+Connection Connection::openWith(const std::filesystem::path& file, int flags, bool writes, int busyMilliseconds) {
+  startEngine();
   sqlite3* db = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mustExist ? 0 : SQLITE_OPEN_CREATE);
-  int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
@@ -422,11 +495,11 @@ Connection Connection::openFile(const std::filesystem::path& file, bool mustExis
   }
   Connection c(db, file);
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+  sqlite3_busy_timeout(db, busyMilliseconds);
   sqlite3_create_collation(db, std::string(collation::kTextCollation).c_str(), SQLITE_UTF8, nullptr, collation::jtextCompare);
   try {
     // A file that is not a database fails here, at its first read.
-    c.execScript("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+    c.execScript(writes ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;" : "PRAGMA schema_version;");
     // A large ORDER BY or GROUP BY (a report over the whole result table) sorts its runs on
     // helper threads and merges them: a quarter less time on 248,000 rows. Small sorts that fit
     // in memory at once never start a thread.
@@ -436,6 +509,28 @@ Connection Connection::openFile(const std::filesystem::path& file, bool mustExis
     throw Error(ErrorKind::DbUnavailable, std::string(e.what()), e.engineCode());
   }
   return c;
+}
+
+namespace {
+
+void requireDatabaseFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec))
+    throw Error(ErrorKind::DbUnavailable, "データベースファイルが見つかりません: " + file.string(), SQLITE_CANTOPEN);
+  if (!looksLikeDatabase(file))
+    throw Error(ErrorKind::DbUnavailable, "データベースファイルではありません: " + file.string(), SQLITE_NOTADB);
+}
+
+}  // namespace
+
+Connection Connection::openFile(const std::filesystem::path& file, bool mustExist) {
+  if (mustExist) requireDatabaseFile(file);
+  return openWith(file, SQLITE_OPEN_READWRITE | (mustExist ? 0 : SQLITE_OPEN_CREATE), true, kBusyTimeoutMilliseconds);
+}
+
+Connection Connection::openReader(const std::filesystem::path& file, int busyMilliseconds) {
+  requireDatabaseFile(file);
+  return openWith(file, SQLITE_OPEN_READONLY, false, busyMilliseconds);
 }
 
 Connection::Connection(Connection&& o) noexcept

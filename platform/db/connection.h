@@ -45,18 +45,32 @@ class Rows {
 
    private:
     friend class Rows;
+    friend class RowView;
     Row(const Rows* rows, std::size_t index) : rows_(rows), index_(index) {}
     const Rows* rows_;
     std::size_t index_;
   };
 
-  std::size_t size() const { return rowCount_; }
+  Rows() = default;
+  Rows(const Rows& other);
+  Rows& operator=(const Rows& other);
+  Rows(Rows&&) noexcept = default;
+  Rows& operator=(Rows&&) noexcept = default;
+
+  std::size_t size() const { return rowAt_.size(); }
   bool empty() const { return size() == 0; }
   Row operator[](std::size_t i) const;
   const std::vector<std::string>& columns() const { return columns_; }
   const std::vector<std::string>& declaredTypes() const { return declTypes_; }
   // -1 when no column has that name.
   int columnIndex(std::string_view name) const;
+
+  // Takes every row of other onto the end of these rows (the same columns, or none yet) without
+  // copying or moving a value; other is left empty. Results read in pieces are joined so.
+  void append(Rows&& other);
+  // The rows of parts (of the same columns) in the order given as (part, row) pairs, without
+  // copying or moving a value: the parts' storage is taken over, and the parts are left empty.
+  static Rows gather(std::vector<Rows>&& parts, const std::vector<std::pair<std::size_t, std::size_t>>& order);
 
   class iterator {
    public:
@@ -73,21 +87,34 @@ class Rows {
 
  private:
   friend class Statement;
+  friend class RowView;
+  void adoptColumnsOf(const Rows& other);
+  // The chunk the next row's values go to; endRow() marks them a row once they are in.
+  std::vector<Value>& chunkForNextRow();
+  void endRow();
+  void takeStorageOf(Rows& other);
   std::vector<std::string> columns_;
   std::vector<std::string> columnKeys_;  // columns_ folded once, for look-ups by name
   std::vector<std::string> declTypes_;
-  // Row-major, in chunks of whole rows: a large result grows without moving what it holds.
+  // Row-major, in chunks of whole rows: a large result grows without moving what it holds. A
+  // chunk is filled only up to the capacity it was made with, so its values never move, and each
+  // row is found by the address of its first value (rows joined from several results lie in
+  // chunks of theirs, in any order).
   std::vector<std::vector<Value>> chunks_;
   std::size_t rowsPerChunk_ = 1;
-  std::size_t rowCount_ = 0;
+  std::vector<Value*> rowAt_;
 };
 
 // One row of a statement while it is being stepped (Statement::forEach, Connection::each): the
 // fields are read from the engine when asked for, with the same conversions as Rows (money
 // columns as Currency, fixed-width texts padded), and nothing is kept. Valid only inside the call;
 // copy the values that must outlive it.
+// A view of a snapshot's row reads the same way: what was read ahead (on another connection, say)
+// is handed to a row reader as the engine's rows are.
 class RowView {
  public:
+  explicit RowView(const Rows::Row& row)
+      : st_(nullptr), columns_(&row.rows_->columns_), keys_(&row.rows_->columnKeys_), snapshot_(row.rows_), index_(row.index_) {}
   std::size_t size() const { return columns_->size(); }
   Value operator[](std::size_t pos) const;
   Value operator[](std::string_view name) const;
@@ -104,7 +131,9 @@ class RowView {
   sqlite3_stmt* st_;
   const std::vector<std::string>* columns_;
   const std::vector<std::string>* keys_;
-  const void* shapes_;
+  const void* shapes_ = nullptr;
+  const Rows* snapshot_ = nullptr;  // set for a view of a snapshot's row
+  std::size_t index_ = 0;
 };
 
 // A prepared statement that can be bound and run many times.
@@ -177,6 +206,10 @@ class Connection {
   // mustExist: refuse (DbUnavailable, naming the file) when the file is missing or is not a
   // SQLite database, instead of creating it.
   static Connection openFile(const std::filesystem::path& file, bool mustExist = true);
+  // Opens an existing database file for reading only, with the same collation and folding: a
+  // helper connection that reads beside the one that owns the file and can never write to it.
+  // busyMilliseconds: how long a read waits for another connection's lock before it fails.
+  static Connection openReader(const std::filesystem::path& file, int busyMilliseconds = kBusyTimeoutMilliseconds);
 
   Connection(Connection&&) noexcept;
   Connection& operator=(Connection&&) noexcept;
@@ -220,6 +253,8 @@ class Connection {
   friend class Catalogue;
   friend class Transaction;
   Connection(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+  // Opens file with the engine's flags and gives it the layer's settings.
+  static Connection openWith(const std::filesystem::path& file, int flags, bool writes, int busyMilliseconds);
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
   Catalogue* catalogue_ = nullptr;     // set when opened by name
@@ -227,6 +262,9 @@ class Connection {
   std::shared_ptr<void> sessionGuard_; // removes the session row when the connection closes
   bool txOpen_ = false;
 };
+
+// Starts the engine with the layer's process-wide settings, once; every open calls it first.
+void startEngine();
 
 // Throws Error built from the engine's current message on db.
 [[noreturn]] void throwEngineError(sqlite3* db, int rc, const std::string& context);

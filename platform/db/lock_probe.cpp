@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 
 namespace platform::db {
@@ -75,6 +76,7 @@ FileLock FileLock::take(const std::filesystem::path& file, FileLockMode mode, st
   const auto size = std::filesystem::file_size(file, ec);
   if (ec || size < kSmallestDatabase) throw notADatabase(file);
   sqlite3* db = nullptr;
+  startEngine();
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db, 1);

@@ -1,5 +1,8 @@
 #include "estimator/output/queries/mark_queries.h"
 
+#include <memory>
+
+#include "estimator/data/result_indexes.h"
 #include "estimator/output/queries/query_text.h"
 
 namespace estimator::output::queries {
@@ -125,16 +128,16 @@ Query SQL_SignFloorTotal(const PrintSettings& s) {
   const std::string anyPc = "EXISTS (SELECT 1 FROM divs WHERE pc)";
   // More than one division in the range (the lowest differs from the highest).
   const std::string several = "(SELECT MIN(躯体区分コード) < MAX(躯体区分コード) FROM divs WHERE ?1 = 0 OR 躯体区分コード BETWEEN ?2 AND ?3)";
-  std::string with = "WITH ";
+  const bool needsDivs = pcTotals || grand;
+  // Grouped from the distinct (division, PC division, kind test) triples, a handful, rather than
+  // from every row, which the engine would sort whole to group them.
+  const std::string divsOfTable = "divs AS MATERIALIZED (SELECT 躯体区分コード, MAX(PC区分コード = 0 AND k) AS rc, MAX(PC区分コード = 1 AND k) AS pc "
+                                  "FROM (SELECT DISTINCT 躯体区分コード, PC区分コード, " + kinds + " AS k FROM 計算) GROUP BY 躯体区分コード)";
   std::string blocks = "SELECT 0";
-  if (pcTotals || grand) {
-    with += "divs AS MATERIALIZED (SELECT 躯体区分コード, MAX(PC区分コード = 0 AND " + kinds + ") AS rc, MAX(PC区分コード = 1 AND " + kinds +
-            ") AS pc FROM 計算 GROUP BY 躯体区分コード), ";
-    if (pcTotals) blocks += " UNION ALL SELECT 1 WHERE " + anyPc;
-    if (grand) blocks += " UNION ALL SELECT 2 WHERE " + several;
-    if (pcTotals && grand) blocks += " UNION ALL SELECT 3 WHERE " + anyPc + " AND " + several;
-  }
-  with += "blocks(n) AS MATERIALIZED (" + blocks + ") ";
+  if (pcTotals) blocks += " UNION ALL SELECT 1 WHERE " + anyPc;
+  if (grand) blocks += " UNION ALL SELECT 2 WHERE " + several;
+  if (pcTotals && grand) blocks += " UNION ALL SELECT 3 WHERE " + anyPc + " AND " + several;
+  auto with = [&](const std::string& divs) { return "WITH " + (needsDivs ? divs + ", " : std::string()) + "blocks(n) AS MATERIALIZED (" + blocks + ") "; };
   const std::string inBlock = pcTotals ? " ON b.n IN (0, 2) OR 計算.躯体区分コード IN (SELECT 躯体区分コード FROM divs WHERE rc AND pc)" : "";
   const std::string division = "CASE WHEN b.n >= 2 THEN 999 ELSE 計算.躯体区分コード END";
   // The name orders as the division names do (the grand total's is fixed text).
@@ -147,16 +150,37 @@ Query SQL_SignFloorTotal(const PrintSettings& s) {
   const std::string tail = "印刷用部材コード.部材コード集計順, " + materialGroups + ", 計算.部材コード, " + divisionName + ", " + storey +
                            ", 部位名称.変更名称, b.n";
   // An unknown option orders as 0.
-  const std::string keys = s.pcOption == 1 ? division + ", 部位名称.SEQ, 計算.部位コード, 計算.記号, 計算.階コード, " + pc + ", " + tail
-                                           : division + ", " + pc + ", 部位名称.SEQ, 計算.部位コード, 計算.記号, 計算.階コード, " + tail;
-  q.sql = with + "SELECT " + division + " AS 躯体区分コード, " + divisionName + " AS 躯体区分名称, 計算.階コード AS 階コード, " + storey +
-          " AS 階垂直, 計算.部位コード AS 部位コード, 部位名称.変更名称 AS 部位名称, " + pc + " AS PC区分コード, " + pcName +
-          " AS PC区分名称, 計算.記号 AS 記号, 計算.部材コード AS 部材コード, " + materials + quantities +
-          ", 部位名称.SEQ AS SEQ, 印刷用部材コード.部材コード集計順 AS 部材コード集計順 FROM blocks b JOIN 計算" + inBlock +
-          " LEFT JOIN 物件概要３躯体区分 d ON d.躯体区分コード = 計算.躯体区分コード AND b.n < 2"
-          " LEFT JOIN 階基準 ON 計算.階コード = 階基準.キー LEFT JOIN 部位名称 ON 部位名称.部位コード = 計算.部位コード"
-          " LEFT JOIN 印刷用部材コード ON 印刷用部材コード.部材コード = 計算.部材コード" +
-          rows + " GROUP BY " + keys + " ORDER BY " + keys;
+  const bool pcAfterStorey = s.pcOption == 1;
+  const std::string keys = pcAfterStorey ? division + ", 部位名称.SEQ, 計算.部位コード, 計算.記号, 計算.階コード, " + pc + ", " + tail
+                                         : division + ", " + pc + ", 部位名称.SEQ, 計算.部位コード, 計算.記号, 計算.階コード, " + tail;
+  auto select = [&](const std::string& table, const std::string& only) {
+    return "SELECT " + division + " AS 躯体区分コード, " + divisionName + " AS 躯体区分名称, 計算.階コード AS 階コード, " + storey + " AS 階垂直, 計算.部位コード AS 部位コード, "
+           "部位名称.変更名称 AS 部位名称, " + pc + " AS PC区分コード, " + pcName + " AS PC区分名称, 計算.記号 AS 記号, 計算.部材コード AS 部材コード, " + materials +
+           quantities + ", 部位名称.SEQ AS SEQ, 印刷用部材コード.部材コード集計順 AS 部材コード集計順 FROM blocks b JOIN " + table + inBlock +
+           " LEFT JOIN 物件概要３躯体区分 d ON d.躯体区分コード = 計算.躯体区分コード AND b.n < 2"
+           " LEFT JOIN 階基準 ON 計算.階コード = 階基準.キー LEFT JOIN 部位名称 ON 部位名称.部位コード = 計算.部位コード"
+           " LEFT JOIN 印刷用部材コード ON 印刷用部材コード.部材コード = 計算.部材コード" +
+           rows + only + " GROUP BY " + keys + " ORDER BY " + keys;
+  };
+  q.sql = with(divsOfTable) + select("計算", "");
+  // The same groups read a storey of an element at a time from the sheet's index, each part
+  // sorting only its own rows, merged by the leading terms of the order (the terms after them
+  // hold within one element and storey). What the blocks ask of the whole table is found once, by
+  // the key query, and handed to every part as a JSON list of [division, rc, pc].
+  auto parts = std::make_shared<PartedRead>();
+  parts->keys = (needsDivs ? "WITH " + divsOfTable + " SELECT e, f, (SELECT json_group_array(json_array(躯体区分コード, rc, pc)) FROM divs)"
+                           : std::string("SELECT e, f")) +
+                " FROM (SELECT DISTINCT 部位コード AS e, 階コード AS f FROM 計算) LEFT JOIN 部位名称 bui ON bui.部位コード = e ORDER BY bui.SEQ, e, f";
+  parts->partArgs = q.args;
+  const std::string divsOfKey =
+      "divs AS MATERIALIZED (SELECT json_extract(value, '$[0]') AS 躯体区分コード, json_extract(value, '$[1]') AS rc, json_extract(value, '$[2]') AS pc "
+      "FROM json_each(?9))";
+  parts->part = with(divsOfKey) + select(std::string("計算 INDEXED BY ") + data::kSheetIndex, " AND 計算.部位コード IS ?7 AND 計算.階コード IS ?8");
+  parts->ready = data::sheetIndexReady;
+  parts->merge = {{"躯体区分コード"}};
+  if (!pcAfterStorey) parts->merge.push_back({"PC区分コード"});
+  for (const MergeTerm& t : std::initializer_list<MergeTerm>{{"SEQ"}, {"部位コード"}, {"記号", true}, {"階コード"}}) parts->merge.push_back(t);
+  q.parts = std::move(parts);
   return q;
 }
 

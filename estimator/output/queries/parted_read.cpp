@@ -1,59 +1,364 @@
 // Reading a query through its parts: the key rows first (a small snapshot), then one run of the
-// part statement per key row, prepared once and bound again for each.
+// part statement per key row. Helper connections to the same file read the parts ahead, each in
+// a thread of its own, while the caller takes them in order; without helpers the caller's own
+// statement, prepared once and bound again for each key, reads them one by one.
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <queue>
+#include <system_error>
+#include <thread>
 
 #include "estimator/output/queries/print_settings.h"
+#include "platform/text/width.h"
 
 namespace estimator::output::queries {
 
 namespace {
 
 using platform::db::Connection;
+using platform::db::Rows;
+using platform::db::Statement;
+using platform::db::Value;
 
-// Runs fn once per key row with the part statement bound for it; fn returns false to stop.
-// The parts are read in one read transaction (when none is open already), so that they see one
-// state of the file, as the single statement would.
-template <class Fn>
-void eachPart(Connection& project, const PartedRead& p, Fn&& fn) {
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin());
-  const platform::db::Rows keys = project.query(p.keys, p.keyArgs);
-  platform::db::Statement part = project.prepare(p.part);
-  // The part's columns are known before any row: an empty result still has them.
-  fn(part, false);
-  const int base = static_cast<int>(p.partArgs.size());
-  for (const auto key : keys) {
-    part.bindAll(p.partArgs);
-    for (std::size_t i = 0; i < key.size(); ++i) part.bind(base + 1 + static_cast<int>(i), key[i]);
-    if (!fn(part, true)) break;
-  }
-  if (tx) tx->commit();
+unsigned defaultReaders() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::min(cores > 1 ? cores - 1 : 0u, 8u);
 }
 
-bool partsReady(Connection& project, const Query& q) { return q.parts && (!q.parts->ready || q.parts->ready(project)); }
+std::atomic<unsigned>& readers() {
+  static std::atomic<unsigned> n{defaultReaders()};
+  return n;
+}
+
+// A helper gives up at once when another connection's lock is in its way (a save waiting for
+// the readers to finish): the caller then reads what is left itself, so a waiting save waits no
+// longer than for a read on one connection.
+constexpr int kHelperBusyMilliseconds = 50;
+
+// How many parts a streamed read lets the helpers read ahead of the one it hands out, per helper:
+// enough to keep them busy, few enough that a slow reader does not hold the whole result.
+constexpr std::size_t kLeadPerHelper = 2;
+
+void bindKey(Statement& part, const PartedRead& p, const Rows& keys, std::size_t k) {
+  part.bindAll(p.partArgs);
+  const int base = static_cast<int>(p.partArgs.size());
+  const auto key = keys[k];
+  for (std::size_t i = 0; i < key.size(); ++i) part.bind(base + 1 + static_cast<int>(i), key[i]);
+}
+
+// The merge terms of every row of a part as byte strings whose plain order is the engine's order
+// of the terms: Null, then numbers (by their value as a double: the codes merged by are small
+// whole numbers), then texts (by the text collation's key, or as they are). Made once per row by
+// whoever reads the part, so that the merge compares bytes.
+class MergeKeys {
+ public:
+  MergeKeys() = default;
+  MergeKeys(const Rows& rows, const std::vector<MergeTerm>& terms) {
+    if (terms.empty() || rows.empty()) return;
+    std::vector<std::pair<std::size_t, bool>> columns;
+    for (const auto& t : terms) {
+      const int i = rows.columnIndex(t.column);
+      if (i < 0) throw platform::db::Error(platform::db::ErrorKind::Sql, "no such column to merge by: " + t.column);
+      columns.emplace_back(static_cast<std::size_t>(i), t.textCollation);
+    }
+    end_.reserve(rows.size());
+    for (const auto row : rows) {
+      for (const auto& [column, text] : columns) append(row[column], text);
+      end_.push_back(bytes_.size());
+    }
+  }
+  std::string_view at(std::size_t i) const {
+    const std::size_t from = i == 0 ? 0 : end_[i - 1];
+    return std::string_view(bytes_).substr(from, end_[i] - from);
+  }
+
+ private:
+  void append(const Value& v, bool textCollation) {
+    if (platform::db::isNull(v)) {
+      bytes_ += '\x01';
+    } else if (const auto* t = std::get_if<std::string>(&v)) {
+      bytes_ += '\x03';
+      // Each zero byte is followed by 0xFF and the text ends in two zeros, so that a text sorts
+      // before every longer text it begins.
+      for (const char c : textCollation ? platform::text::collationKey(*t) : *t) {
+        bytes_ += c;
+        if (c == '\0') bytes_ += '\xFF';
+      }
+      bytes_.append(2, '\0');
+    } else {
+      double d = std::holds_alternative<std::int64_t>(v) ? static_cast<double>(std::get<std::int64_t>(v)) : platform::db::asDouble(v);
+      if (d == 0) d = 0;  // -0 and 0 are one value
+      std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+      bits = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+      bytes_ += '\x02';
+      for (int shift = 56; shift >= 0; shift -= 8) bytes_ += static_cast<char>((bits >> shift) & 0xFF);
+    }
+  }
+
+  std::string bytes_;
+  std::vector<std::size_t> end_;
+};
+
+struct Part {
+  Rows rows;
+  MergeKeys keys;
+};
+
+Part readPart(Statement& part, const PartedRead& p, const Rows& keys, std::size_t k) {
+  bindKey(part, p, keys, k);
+  Part read;
+  part.fetchInto(read.rows);
+  read.keys = MergeKeys(read.rows, p.merge);
+  return read;
+}
+
+// The parts of one read, read ahead by helper threads on connections of their own. The caller
+// takes them in order; a part no helper read (the helper could not open the file, met a lock or
+// failed) is read by the caller's statement when it is taken, so a helper's trouble costs time,
+// never rows. The caller's read transaction, open before the helpers start, keeps writers out
+// until every part is read: the helpers see the state of the file the caller sees.
+class PartsAhead {
+ public:
+  // lead: how many parts may be read beyond the last one taken (0: no limit).
+  PartsAhead(const std::filesystem::path& file, const PartedRead& p, const Rows& keys, unsigned helpers, std::size_t lead)
+      : file_(file), p_(p), keys_(keys), lead_(lead), state_(keys.size(), State::Pending), parts_(keys.size()) {
+    running_ = helpers;
+    for (unsigned i = 0; i < helpers; ++i) {
+      try {
+        threads_.emplace_back([this] { help(); });
+      } catch (const std::system_error&) {
+        const std::lock_guard lock(m_);
+        running_ -= helpers - i;
+        break;
+      }
+    }
+  }
+  PartsAhead(const PartsAhead&) = delete;
+  PartsAhead& operator=(const PartsAhead&) = delete;
+  ~PartsAhead() {
+    {
+      const std::lock_guard lock(m_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+
+  // Part k; own is the caller's part statement, for a part no helper read.
+  Part take(std::size_t k, Statement& own) {
+    std::unique_lock lock(m_);
+    cv_.wait(lock, [&] { return state_[k] == State::Read || state_[k] == State::Failed || (state_[k] == State::Pending && running_ == 0); });
+    const bool read = state_[k] == State::Read;
+    Part part = read ? std::move(parts_[k]) : Part();
+    state_[k] = State::Taken;
+    taken_ = std::max(taken_, k + 1);
+    next_ = std::max(next_, k + 1);
+    lock.unlock();
+    cv_.notify_all();
+    return read ? std::move(part) : readPart(own, p_, keys_, k);
+  }
+
+ private:
+  enum class State { Pending, Reading, Read, Failed, Taken };
+
+  void help() {
+    try {
+      Connection reader = Connection::openReader(file_, kHelperBusyMilliseconds);
+      Statement part = reader.prepare(p_.part);
+      auto tx = reader.begin();
+      for (;;) {
+        std::size_t k = 0;
+        {
+          std::unique_lock lock(m_);
+          cv_.wait(lock, [&] { return stop_ || next_ >= state_.size() || lead_ == 0 || next_ < taken_ + lead_; });
+          if (stop_ || next_ >= state_.size()) break;
+          k = next_++;
+          state_[k] = State::Reading;
+        }
+        try {
+          Part read = readPart(part, p_, keys_, k);
+          const std::lock_guard lock(m_);
+          parts_[k] = std::move(read);
+          state_[k] = State::Read;
+        } catch (...) {
+          {
+            const std::lock_guard lock(m_);
+            state_[k] = State::Failed;
+          }
+          throw;
+        }
+        cv_.notify_all();
+      }
+    } catch (...) {
+      // The part it held is marked failed and the caller reads it; the others stay for the
+      // other helpers or the caller.
+    }
+    {
+      const std::lock_guard lock(m_);
+      --running_;
+    }
+    cv_.notify_all();
+  }
+
+  const std::filesystem::path file_;
+  const PartedRead& p_;
+  const Rows& keys_;
+  const std::size_t lead_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::vector<State> state_;
+  std::vector<Part> parts_;
+  std::size_t next_ = 0;   // the lowest part no helper has taken up
+  std::size_t taken_ = 0;  // the parts the caller has taken
+  unsigned running_ = 0;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+// Whether helper connections can read the parts: a file on disk, and no transaction of the
+// caller's (its changes would be invisible to them).
+bool helpersCan(Connection& project) {
+  if (readers() == 0 || project.inTransaction()) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(project.file(), ec);
+}
+
+// Hands fn the rows of parts in merged order (part index, row index); fn returns false to stop.
+template <class Fn>
+void mergeParts(const std::vector<Part>& parts, Fn&& fn) {
+  using Head = std::pair<std::size_t, std::size_t>;  // (part, row)
+  auto after = [&](const Head& a, const Head& b) {
+    const int c = parts[a.first].keys.at(a.second).compare(parts[b.first].keys.at(b.second));
+    return c != 0 ? c > 0 : a.first > b.first;
+  };
+  std::priority_queue<Head, std::vector<Head>, decltype(after)> heads(after);
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (!parts[i].rows.empty()) heads.emplace(i, 0);
+  while (!heads.empty()) {
+    const Head h = heads.top();
+    heads.pop();
+    if (!fn(h.first, h.second)) return;
+    if (h.second + 1 < parts[h.first].rows.size()) heads.emplace(h.first, h.second + 1);
+  }
+}
+
+// One read through the parts, in the caller's read transaction (opened here when none is).
+class PartedReader {
+ public:
+  PartedReader(Connection& project, const PartedRead& p, bool helpers) : project_(project), p_(p), helpers_(helpers) {
+    if (!project.inTransaction()) tx_.emplace(project.begin());
+    keys_ = project.query(p.keys, p.keyArgs);
+    own_.emplace(project.prepare(p.part));
+  }
+  ~PartedReader() {
+    ahead_.reset();
+    if (tx_) {
+      try {
+        tx_->commit();
+      } catch (...) {
+      }
+    }
+  }
+
+  Statement& own() { return *own_; }
+  std::size_t count() const { return keys_.size(); }
+  bool ahead() const { return helpers_ && keys_.size() > 1; }
+
+  // Starts the helpers (lead: see PartsAhead).
+  void startHelpers(std::size_t lead) {
+    const unsigned helpers = static_cast<unsigned>(std::min<std::size_t>(readers(), keys_.size()));
+    ahead_ = std::make_unique<PartsAhead>(project_.file(), p_, keys_, helpers, lead == 0 ? 0 : lead * helpers);
+  }
+  Part take(std::size_t k) { return ahead_ ? ahead_->take(k, *own_) : readPart(*own_, p_, keys_, k); }
+  void bind(std::size_t k) { bindKey(*own_, p_, keys_, k); }
+
+  std::vector<Part> all() {
+    startHelpers(0);
+    std::vector<Part> parts;
+    parts.reserve(count());
+    for (std::size_t k = 0; k < count(); ++k) parts.push_back(take(k));
+    return parts;
+  }
+
+ private:
+  Connection& project_;
+  const PartedRead& p_;
+  const bool helpers_;
+  std::optional<platform::db::Transaction> tx_;
+  Rows keys_;
+  std::optional<Statement> own_;
+  std::unique_ptr<PartsAhead> ahead_;
+};
+
+// Whether the query is read through its parts; makes what they need.
+bool byParts(Connection& project, const Query& q, bool helpers) {
+  if (!q.parts) return false;
+  if (!q.parts->merge.empty() && !helpers) return false;
+  return !q.parts->ready || q.parts->ready(project);
+}
 
 }  // namespace
 
+unsigned partReaders() { return readers(); }
+void setPartReaders(unsigned n) { readers() = n; }
+
 platform::db::Rows open(Connection& project, const Query& q) {
-  if (!partsReady(project, q)) return project.query(q.sql, q.args);
-  platform::db::Rows rows;
-  eachPart(project, *q.parts, [&](platform::db::Statement& part, bool run) {
-    if (run) part.fetchInto(rows);
-    else rows = part.noRows();
-    return true;
-  });
+  const bool helpers = helpersCan(project);
+  if (!byParts(project, q, helpers)) return project.query(q.sql, q.args);
+  PartedReader read(project, *q.parts, helpers);
+  Rows rows = read.own().noRows();
+  if (!q.parts->merge.empty()) {
+    auto parts = read.all();
+    std::vector<std::pair<std::size_t, std::size_t>> order;
+    mergeParts(parts, [&](std::size_t part, std::size_t row) {
+      order.emplace_back(part, row);
+      return true;
+    });
+    if (order.empty()) return rows;  // the statement's columns, without a row
+    std::vector<Rows> rowsOfParts;
+    rowsOfParts.reserve(parts.size());
+    for (auto& part : parts) rowsOfParts.push_back(std::move(part.rows));
+    return Rows::gather(std::move(rowsOfParts), order);
+  }
+  if (read.ahead()) read.startHelpers(0);
+  for (std::size_t k = 0; k < read.count(); ++k) rows.append(read.take(k).rows);
   return rows;
 }
 
 std::size_t each(Connection& project, const Query& q, const std::function<bool(const platform::db::RowView&)>& fn) {
-  if (!partsReady(project, q)) return project.each(q.sql, q.args, fn);
+  const bool helpers = helpersCan(project);
+  if (!byParts(project, q, helpers)) return project.each(q.sql, q.args, fn);
+  PartedReader read(project, *q.parts, helpers);
   std::size_t seen = 0;
-  bool more = true;
-  eachPart(project, *q.parts, [&](platform::db::Statement& part, bool run) {
-    if (!run) return true;
-    seen += part.forEach([&](const platform::db::RowView& row) { return more = fn(row); });
-    return more;
-  });
+  if (!q.parts->merge.empty()) {
+    const auto parts = read.all();
+    mergeParts(parts, [&](std::size_t part, std::size_t row) {
+      ++seen;
+      return fn(platform::db::RowView(parts[part].rows[row]));
+    });
+    return seen;
+  }
+  if (!read.ahead()) {
+    // One by one on the caller's statement, each row handed on as the engine gives it.
+    bool more = true;
+    for (std::size_t k = 0; k < read.count() && more; ++k) {
+      read.bind(k);
+      seen += read.own().forEach([&](const platform::db::RowView& row) { return more = fn(row); });
+    }
+    return seen;
+  }
+  read.startHelpers(kLeadPerHelper);
+  for (std::size_t k = 0; k < read.count(); ++k) {
+    const Part part = read.take(k);
+    for (const auto row : part.rows) {
+      ++seen;
+      if (!fn(platform::db::RowView(row))) return seen;
+    }
+  }
   return seen;
 }
 

@@ -71,17 +71,34 @@ struct ReportFilter {
 
 // A large result read piece by piece in an order an index gives, instead of sorting it whole:
 // `keys` (a small result, with `keyArgs`) lists the pieces in order, and `part` is run once per
-// key row, its parameters being `partArgs` followed by the columns of the key row; the rows of the
-// parts follow one another. `ready` makes what the parts need (their index) and says whether it is
-// there; when it is not, the query's own text is run instead. Both give the same rows in the same
-// order: the text is the definition, the parts the fast way to it.
+// key row, its parameters being `partArgs` followed by the columns of the key row. Without `merge`
+// the rows of the parts follow one another; with it, each part is in the query's order and the
+// parts are merged by those leading result columns (a row of an earlier part first where they
+// tie). `ready` makes what the parts need (their index) and says whether it is there; when it is
+// not, the query's own text is run instead. Both give the same rows in the same order: the text
+// is the definition, the parts the fast way to it.
+// The parts are read on helper connections to the same file at once (partReaders), so they read
+// only tables of the file itself, no temporary or attached one. A merged read holds every part
+// before its first row, so it is read by parts only when helpers read them; otherwise, and inside
+// a transaction of the caller (whose changes the helpers could not see), the text is run.
+struct MergeTerm {
+  std::string column;          // a result column
+  bool textCollation = false;  // compared as the text collation orders it (else byte order)
+};
+
 struct PartedRead {
   std::string keys;
   std::vector<platform::db::Value> keyArgs;
   std::string part;
   std::vector<platform::db::Value> partArgs;
   std::function<bool(platform::db::Connection&)> ready;
+  std::vector<MergeTerm> merge;
 };
+
+// How many helper connections read the parts of one query at once: by default one fewer than
+// the machine's cores, at most eight; 0 reads them one by one on the caller's connection.
+unsigned partReaders();
+void setPartReaders(unsigned n);
 
 // One query: SQL text and its bound values; an empty text means the report has no such query.
 // A query with parts is read through them when they are ready (open, each).

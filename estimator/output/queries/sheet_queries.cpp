@@ -1,8 +1,8 @@
 #include "estimator/output/queries/sheet_queries.h"
 
 #include <memory>
-#include <optional>
 
+#include "estimator/data/result_indexes.h"
 #include "estimator/output/queries/query_text.h"
 
 namespace estimator::output::queries {
@@ -39,32 +39,6 @@ std::string sheetCondition(const PrintSettings& s, bool exterior, std::vector<Va
   return sheetSwitch == 1 && r1.element != 0 ? " WHERE " + ranges() : "";
 }
 
-// The index that gives 計算 in the sheet's order within one element: the order's own columns, and
-// the division so that a sheet run by division skips the other divisions' rows in the index.
-constexpr const char* kSheetIndex = "IX_計算_計算書";
-constexpr const char* kSheetIndexColumns = "(部位コード, 階コード, 拾い用紙番号, プルーフＳＥＱ, 連番, 通り名称, 躯体区分コード)";
-
-// Makes the sheet's index when the file has none yet (a file calculated before it existed, or
-// whose index was dropped); false when it cannot be made (a read-only file, say), and the sheet
-// is then read by its single statement.
-// The index is measured once when it is made (ANALYZE of this index alone): without a measure the
-// engine takes an element for about ten rows and joins the storeys of each row by scanning them,
-// where for thousands of rows it builds a lookup first. The measure is the shape of the table
-// (rows per element and storey), which a new calculation hardly changes.
-bool sheetIndexReady(platform::db::Connection& project) {
-  try {
-    if (!project.query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1", {std::string(kSheetIndex)}).empty()) return true;
-    std::optional<platform::db::Transaction> tx;
-    if (!project.inTransaction()) tx.emplace(project.begin());
-    project.exec(std::string("CREATE INDEX IF NOT EXISTS ") + kSheetIndex + " ON 計算 " + kSheetIndexColumns);
-    project.exec(std::string("ANALYZE ") + kSheetIndex);
-    if (tx) tx->commit();
-    return true;
-  } catch (const platform::db::Error&) {
-    return false;
-  }
-}
-
 Query sheet(const PrintSettings& s, bool exterior) {
   Query q;
   q.args.emplace_back(std::in_place_type<std::int64_t>, s.byDivision);
@@ -81,21 +55,23 @@ Query sheet(const PrintSettings& s, bool exterior) {
   q.sql = select(table + " k") + " ORDER BY ソート躯体区分コード, " + (exterior ? "" : "bui.SEQ, ") + "k.部位コード, " + within;
   if (exterior) return q;
   // Sorting the whole table is most of the sheet's time. The element order is the element
-  // names' SEQ, a joined key no index on 計算 holds, so the elements (and divisions, when the
-  // sheet runs by division) are listed in the sheet's order first, and the rows of each are read
-  // from the index already in order: the same rows in the same order, without a sort. The
-  // element's name row is unique (its primary key), so SEQ is one value per element.
+  // names' SEQ, a joined key no index on 計算 holds, so the storeys of each element (and division,
+  // when the sheet runs by division) are listed in the sheet's order first, and the rows of each
+  // are read from the index already in order: the same rows in the same order, without a sort.
+  // The element's name row is unique (its primary key), so SEQ is one value per element.
   auto parts = std::make_shared<PartedRead>();
   const bool byDivision = s.byDivision == 1;
-  parts->keys = byDivision ? "SELECT d, e FROM (SELECT DISTINCT 躯体区分コード AS d, 部位コード AS e FROM 計算) LEFT JOIN 部位名称 bui "
-                             "ON bui.部位コード = e ORDER BY d, bui.SEQ, e"
-                           : "SELECT e FROM (SELECT DISTINCT 部位コード AS e FROM 計算) LEFT JOIN 部位名称 bui ON bui.部位コード = e ORDER BY bui.SEQ, e";
+  parts->keys = byDivision ? "SELECT d, e, f FROM (SELECT DISTINCT 躯体区分コード AS d, 部位コード AS e, 階コード AS f FROM 計算) LEFT JOIN 部位名称 bui "
+                             "ON bui.部位コード = e ORDER BY d, bui.SEQ, e, f"
+                           : "SELECT e, f FROM (SELECT DISTINCT 部位コード AS e, 階コード AS f FROM 計算) LEFT JOIN 部位名称 bui ON bui.部位コード = e "
+                             "ORDER BY bui.SEQ, e, f";
   parts->partArgs = q.args;
-  const std::string d = param(q.args.size() + 1), e = param(q.args.size() + (byDivision ? 2 : 1));
-  // IS, not =: a Null element or division is a piece of its own, as the sort keeps it.
-  parts->part = select(table + " k INDEXED BY " + kSheetIndex) + (condition.empty() ? " WHERE " : " AND ") + "k.部位コード IS " + e +
-                (byDivision ? " AND k.躯体区分コード IS " + d : "") + " ORDER BY " + within;
-  parts->ready = sheetIndexReady;
+  const std::size_t first = q.args.size() + 1;
+  const std::string d = param(first), e = param(first + (byDivision ? 1 : 0)), f = param(first + (byDivision ? 2 : 1));
+  // IS, not =: a Null element, storey or division is a piece of its own, as the sort keeps it.
+  parts->part = select(table + " k INDEXED BY " + data::kSheetIndex) + (condition.empty() ? " WHERE " : " AND ") + "k.部位コード IS " + e +
+                " AND k.階コード IS " + f + (byDivision ? " AND k.躯体区分コード IS " + d : "") + " ORDER BY " + within;
+  parts->ready = data::sheetIndexReady;
   q.parts = std::move(parts);
   return q;
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "estimator/data/result_indexes.h"
 #include "estimator/shell/lookups/input_checks.h"
 #include "platform/faults/kill_point.h"
 
@@ -326,6 +327,10 @@ End Runner::body() {
   }
 
   if (s_.progress.stopped()) return End::Cancelled;
+  // The index the large reports read 計算 by, made here on a file that lacks it so that the first
+  // print after the calculation does not wait for it; later runs keep it up as they write. A file
+  // that cannot take it is printed without it.
+  data::sheetIndexReady(s_.project);
   stage_ = "単重アンマッチ";
   return s_.project.query("SELECT 1 FROM 単重アンマッチ LIMIT 1").empty() ? End::Calculated : End::UnitWeightMismatch;
 }

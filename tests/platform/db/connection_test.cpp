@@ -91,6 +91,68 @@ TEST_F(ConnectionTest, StreamedRowsReadAsTheSnapshotAndStopWhenAsked) {
   EXPECT_FALSE(db.tableExists("t"));
 }
 
+TEST_F(ConnectionTest, SnapshotsJoinedAndViewedAsStreamedRows) {
+  db.exec("CREATE TABLE t (k int, m money, c char(3) COLLATE jtext, ＳＥＱ int)");
+  db.exec("INSERT INTO t VALUES (1, 2.5, 'ab', 7), (2, NULL, 'ｱ', 8), (3, 3, NULL, 9), (4, 1, 'z', 10)");
+  Statement st = db.prepare("SELECT k, m, c, SEQ FROM t WHERE k BETWEEN ?1 AND ?2 ORDER BY k");
+  auto part = [&](int from, int to) {
+    st.bindAll({std::int64_t{from}, std::int64_t{to}});
+    return st.fetchAll();
+  };
+  const Rows whole = part(1, 4);
+  // Appending onto nothing takes the columns; a part without rows adds none.
+  Rows joined;
+  joined.append(part(1, 1));
+  joined.append(part(5, 9));
+  joined.append(part(2, 4));
+  ASSERT_EQ(joined.size(), whole.size());
+  EXPECT_EQ(joined.columns(), whole.columns());
+  EXPECT_EQ(joined.declaredTypes(), whole.declaredTypes());
+  for (std::size_t i = 0; i < whole.size(); ++i)
+    for (std::size_t j = 0; j < whole.columns().size(); ++j) EXPECT_EQ(joined[i][j], whole[i][j]) << i << " " << j;
+  // Rows taken from two snapshots in an order of the caller's; a copy holds its own values.
+  std::vector<Rows> parts;
+  parts.push_back(part(1, 1));
+  parts.push_back(part(2, 4));
+  Rows picked = Rows::gather(std::move(parts), {{1, 2}, {0, 0}, {1, 0}});
+  const Rows copy = picked;
+  picked = Rows();
+  ASSERT_EQ(copy.size(), 3u);
+  EXPECT_EQ(copy.columns(), whole.columns());
+  EXPECT_EQ(copy[0].integer("k"), 4);
+  EXPECT_EQ(copy[1].integer("k"), 1);
+  EXPECT_EQ(copy[2].text("c"), "ｱ  ");
+  std::vector<Rows> short_;
+  short_.push_back(part(1, 1));
+  EXPECT_THROW(Rows::gather(std::move(short_), {{0, 1}}), Error);
+  Rows other = db.query("SELECT k FROM t");
+  EXPECT_THROW(joined.append(std::move(other)), Error);
+  // A view of a snapshot's row reads as a streamed row does.
+  db.each("SELECT k, m, c, SEQ FROM t ORDER BY k", {}, [&](const RowView& streamed) {
+    const RowView view(whole[static_cast<std::size_t>(streamed.integer("k") - 1)]);
+    EXPECT_EQ(view.columns(), streamed.columns());
+    EXPECT_EQ(view.columnIndex("ＳＥＱ"), 3);
+    for (std::size_t i = 0; i < streamed.size(); ++i) EXPECT_EQ(view[i], streamed[i]);
+    EXPECT_EQ(view.text("c"), streamed.text("c"));
+    EXPECT_THROW(view["x"], Error);
+    EXPECT_THROW(view[4], Error);
+    return true;
+  });
+}
+
+TEST_F(ConnectionTest, AReaderSeesTheFileButCannotWriteIt) {
+  db.exec("CREATE TABLE t (v varchar(9) COLLATE jtext)");
+  db.exec("INSERT INTO t VALUES ('Ａ')");
+  Connection reader = Connection::openReader(db.file());
+  // The same folding of names and the same collation as the owner's connection.
+  EXPECT_EQ(reader.query("SELECT COUNT(*) FROM t WHERE v = 'a'")[0][0], Value{std::int64_t{1}});
+  EXPECT_THROW(reader.exec("INSERT INTO t VALUES ('b')"), Error);
+  EXPECT_THROW(reader.exec("CREATE TABLE u (x int)"), Error);
+  EXPECT_EQ(db.query("SELECT COUNT(*) FROM t")[0][0], Value{std::int64_t{1}});
+  EXPECT_THROW(Connection::openReader(dir / "missing.mdf"), Error);
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing.mdf"));
+}
+
 TEST_F(ConnectionTest, StreamedRowRefusesUnknownColumns) {
   db.exec("CREATE TABLE t (k int)");
   db.exec("INSERT INTO t VALUES (1)");

@@ -9,6 +9,7 @@
 
 #include "estimator/output/queries/catalogue.h"
 #include "estimator/output/queries/sheet_queries.h"
+#include "tests/estimator/output/queries/rows_dump.h"
 #include "tests/estimator/shell/run/run_fixture.h"
 
 namespace {
@@ -17,41 +18,10 @@ namespace q = estimator::output::queries;
 using platform::db::Value;
 using platform::numeric::Currency;
 
-std::string line(const std::vector<Value>& fields) {
-  std::string out;
-  for (const auto& v : fields) out += (platform::db::isNull(v) ? std::string("∅") : platform::db::asText(v)) + "|";
-  return out;
-}
+using tests::queries::dumpEach;
+using tests::queries::dumpStatement;
 
-std::vector<std::string> dump(const platform::db::Rows& rows) {
-  std::vector<std::string> out;
-  std::string header;
-  for (const auto& name : rows.columns()) header += name + "|";
-  for (const auto& type : rows.declaredTypes()) header += type + "|";
-  out.push_back(header);
-  for (const auto r : rows) {
-    std::vector<Value> fields;
-    for (std::size_t i = 0; i < r.size(); ++i) fields.push_back(r[i]);
-    out.push_back(line(fields));
-  }
-  return out;
-}
-
-std::vector<std::string> streamed(platform::db::Connection& c, const q::Query& query) {
-  std::vector<std::string> out;
-  q::each(c, query, [&](const platform::db::RowView& r) {
-    if (out.empty()) {
-      std::string header;
-      for (const auto& name : r.columns()) header += name + "|";
-      out.push_back(header);
-    }
-    std::vector<Value> fields;
-    for (std::size_t i = 0; i < r.size(); ++i) fields.push_back(r[i]);
-    out.push_back(line(fields));
-    return true;
-  });
-  return out;
-}
+std::vector<std::string> dump(const platform::db::Rows& rows) { return tests::queries::dumpRows(rows, true); }
 
 bool hasSheetIndex(platform::db::Connection& c) {
   return !c.query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND tbl_name = '計算' AND name LIKE 'IX_%'").empty();
@@ -134,15 +104,25 @@ std::string traceOf(const Case& k) {
          std::to_string(k.sheet1.element) + "/" + std::to_string(k.sheet2.element);
 }
 
-void expectSame(const std::vector<std::string>& now, const std::vector<std::string>& before) {
-  ASSERT_EQ(now.size(), before.size());
-  for (std::size_t i = 0; i < now.size(); ++i) ASSERT_EQ(now[i], before[i]) << "row " << i;
-}
+// Sets how many helper connections read the parts, for one test.
+class Readers {
+ public:
+  explicit Readers(unsigned n) : before_(q::partReaders()) { q::setPartReaders(n); }
+  ~Readers() { q::setPartReaders(before_); }
+
+ private:
+  unsigned before_;
+};
+
+void expectSame(const std::vector<std::string>& now, const std::vector<std::string>& before) { tests::queries::expectSameLines(now, before); }
 
 TEST_F(CalculationSheetParts, SameRowsAsTheSortedStatement) {
   auto& c = project.conn();
+  // Read on the caller's connection alone, and by one and by three helpers.
+  for (const unsigned n : {0u, 1u, 3u})
   for (const auto& k : kCases) {
-    SCOPED_TRACE(traceOf(k));
+    const Readers readers(n);
+    SCOPED_TRACE(traceOf(k) + ", helpers " + std::to_string(n));
     const q::Query query = q::SQL_Calculate("計算書", settingsOf(k));
     ASSERT_TRUE(query.parts);
     const auto before = dump(c.query(query.sql, query.args));
@@ -150,22 +130,7 @@ TEST_F(CalculationSheetParts, SameRowsAsTheSortedStatement) {
     expectSame(dump(q::open(c, query)), before);
     EXPECT_TRUE(hasSheetIndex(c));
     // The streamed rows too (the header without the declared types).
-    const auto single = [&] {
-      std::vector<std::string> out;
-      c.each(query.sql, query.args, [&](const platform::db::RowView& r) {
-        if (out.empty()) {
-          std::string h;
-          for (const auto& name : r.columns()) h += name + "|";
-          out.push_back(h);
-        }
-        std::vector<Value> fields;
-        for (std::size_t i = 0; i < r.size(); ++i) fields.push_back(r[i]);
-        out.push_back(line(fields));
-        return true;
-      });
-      return out;
-    }();
-    expectSame(streamed(c, query), single);
+    expectSame(dumpEach(c, query), dumpStatement(c, query));
   }
 }
 
@@ -184,6 +149,47 @@ TEST_F(CalculationSheetParts, CatalogueReadsAgreeAndStopEarly) {
   }));
   ASSERT_EQ(first.size(), 5u);
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], (*rows)[i].text("連番"));
+}
+
+// Inside a transaction of the caller's, its own changes are in the rows (helpers, which could not
+// see them, are not used).
+TEST_F(CalculationSheetParts, ACallersOpenTransactionIsRead) {
+  auto& c = project.conn();
+  const Readers readers(3);
+  const q::Query query = q::SQL_Calculate("計算書", settingsOf(kCases[1]));
+  const auto all = dump(q::open(c, query));
+  auto tx = c.begin();
+  c.exec("DELETE FROM 計算 WHERE 部位コード = 6");
+  c.exec("UPDATE 計算 SET 記号 = 'Z9' WHERE 部位コード = 7");
+  const auto changed = dump(q::open(c, query));
+  expectSame(changed, dump(c.query(query.sql, query.args)));
+  EXPECT_LT(changed.size(), all.size());
+  tx.rollback();
+  expectSame(dump(q::open(c, query)), all);
+}
+
+// Parts the helpers cannot read (here a table of the caller's connection alone) are read by the
+// caller: the same rows, in order and merged.
+TEST_F(CalculationSheetParts, PartsNoHelperCanReadAreReadByTheCaller) {
+  auto& c = project.conn();
+  c.exec("CREATE TEMP TABLE pieces (g int, v varchar(4) COLLATE jtext)");
+  c.exec("INSERT INTO pieces VALUES (2, 'b'), (1, 'ｃ'), (2, 'A'), (3, NULL), (1, 'a'), (3, 'B'), (2, 'C')");
+  auto parts = std::make_shared<q::PartedRead>();
+  parts->keys = "SELECT DISTINCT g FROM pieces ORDER BY g";
+  parts->part = "SELECT g, v FROM pieces WHERE g IS ?1 ORDER BY v, g";
+  q::Query inOrder{"SELECT g, v FROM pieces ORDER BY g, v", {}, parts};
+  auto mergedParts = std::make_shared<q::PartedRead>(*parts);
+  mergedParts->merge = {{"v", true}};
+  q::Query merged{"SELECT g, v FROM pieces ORDER BY v, g", {}, mergedParts};
+  for (const unsigned n : {0u, 2u}) {
+    const Readers readers(n);
+    for (const auto* query : {&inOrder, &merged}) {
+      SCOPED_TRACE(query->sql + ", helpers " + std::to_string(n));
+      const auto single = dump(c.query(query->sql));
+      expectSame(dump(q::open(c, *query)), single);
+      expectSame(dumpEach(c, *query), dumpStatement(c, *query));
+    }
+  }
 }
 
 TEST_F(CalculationSheetParts, NoRowsStillNamesTheColumns) {

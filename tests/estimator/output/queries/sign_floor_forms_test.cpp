@@ -10,6 +10,7 @@
 #include "estimator/output/queries/catalogue.h"
 #include "estimator/output/queries/mark_queries.h"
 #include "estimator/output/queries/query_text.h"
+#include "tests/estimator/output/queries/rows_dump.h"
 #include "tests/estimator/shell/run/run_fixture.h"
 #include "tests/support/scripted_prompt.h"
 
@@ -93,19 +94,13 @@ q::Query previousSignFloorTotal(const q::PrintSettings& s) {
 }
 
 
-std::vector<std::string> dump(platform::db::Connection& c, const q::Query& query) {
-  std::vector<std::string> out;
-  const auto rows = c.query(query.sql, query.args);
-  std::string header;
-  for (const auto& name : rows.columns()) header += name + "|";
-  out.push_back(header);
-  for (const auto r : rows) {
-    std::string line;
-    for (std::size_t i = 0; i < r.size(); ++i) line += (platform::db::isNull(r[i]) ? std::string("∅") : platform::db::asText(r[i])) + "|";
-    out.push_back(line);
-  }
-  return out;
-}
+using tests::queries::dumpEach;
+using tests::queries::dumpRows;
+using tests::queries::dumpStatement;
+using tests::queries::expectSameLines;
+
+// The query's single statement.
+std::vector<std::string> dump(platform::db::Connection& c, const q::Query& query) { return dumpRows(c.query(query.sql, query.args)); }
 
 class SignFloorTotalForms : public testing::Test {
  protected:
@@ -154,33 +149,69 @@ class SignFloorTotalForms : public testing::Test {
   tests::ProjectCopy project;
 };
 
+struct Case {
+  int pcOption, grandTotal, divisionRange, divisionStart, divisionEnd, markFloorRange, element1, element2;
+};
+const Case kCases[] = {{0, 0, 0, 1, 99, 0, 0, 0}, {0, 1, 0, 1, 99, 0, 0, 0}, {1, 1, 0, 1, 99, 0, 0, 0}, {2, 1, 0, 1, 99, 0, 0, 0},
+                       {1, 0, 0, 1, 99, 0, 0, 0}, {0, 1, 1, 2, 4, 0, 0, 0}, {0, 1, 1, 2, 2, 0, 0, 0}, {0, 1, 1, 4, 2, 0, 0, 0},
+                       {0, 1, 0, 1, 99, 1, 7, 0}, {1, 1, 1, 1, 3, 1, 6, 13}, {0, 1, 0, 1, 99, 1, 16, 6}};
+
+q::PrintSettings settingsOf(const Case& k) {
+  q::PrintSettings s;
+  s.pcOption = k.pcOption;
+  s.grandTotal = k.grandTotal;
+  s.divisionRange = k.divisionRange;
+  s.divisionStart = k.divisionStart;
+  s.divisionEnd = k.divisionEnd;
+  s.markFloorRange = k.markFloorRange;
+  s.markFloorElement1 = k.element1;
+  s.markFloorElement2 = k.element2;
+  return s;
+}
+
+std::string traceOf(const Case& k) {
+  return "pc option " + std::to_string(k.pcOption) + ", grand total " + std::to_string(k.grandTotal) + ", division range " +
+         std::to_string(k.divisionRange) + " " + std::to_string(k.divisionStart) + "-" + std::to_string(k.divisionEnd) + ", mark range " +
+         std::to_string(k.markFloorRange) + " " + std::to_string(k.element1) + "/" + std::to_string(k.element2);
+}
+
+
 TEST_F(SignFloorTotalForms, SameRowsAsTheFormerQuery) {
   auto& c = project.conn();
-  struct Case {
-    int pcOption, grandTotal, divisionRange, divisionStart, divisionEnd, markFloorRange, element1, element2;
-  };
-  const Case cases[] = {{0, 0, 0, 1, 99, 0, 0, 0}, {0, 1, 0, 1, 99, 0, 0, 0}, {1, 1, 0, 1, 99, 0, 0, 0}, {2, 1, 0, 1, 99, 0, 0, 0},
-                        {1, 0, 0, 1, 99, 0, 0, 0}, {0, 1, 1, 2, 4, 0, 0, 0}, {0, 1, 1, 2, 2, 0, 0, 0}, {0, 1, 1, 4, 2, 0, 0, 0},
-                        {0, 1, 0, 1, 99, 1, 7, 0}, {1, 1, 1, 1, 3, 1, 6, 13}, {0, 1, 0, 1, 99, 1, 16, 6}};
-  for (const auto& k : cases) {
-    q::PrintSettings s;
-    s.pcOption = k.pcOption;
-    s.grandTotal = k.grandTotal;
-    s.divisionRange = k.divisionRange;
-    s.divisionStart = k.divisionStart;
-    s.divisionEnd = k.divisionEnd;
-    s.markFloorRange = k.markFloorRange;
-    s.markFloorElement1 = k.element1;
-    s.markFloorElement2 = k.element2;
+  for (const auto& k : kCases) {
+    const q::PrintSettings s = settingsOf(k);
     const auto now = dump(c, q::SQL_SignFloorTotal(s));
     const auto before = dump(c, previousSignFloorTotal(s));
-    SCOPED_TRACE("pc option " + std::to_string(k.pcOption) + ", grand total " + std::to_string(k.grandTotal) + ", division range " +
-                 std::to_string(k.divisionRange) + " " + std::to_string(k.divisionStart) + "-" + std::to_string(k.divisionEnd) + ", mark range " +
-                 std::to_string(k.markFloorRange) + " " + std::to_string(k.element1) + "/" + std::to_string(k.element2));
+    SCOPED_TRACE(traceOf(k));
     EXPECT_GT(now.size(), 1u);
-    ASSERT_EQ(now.size(), before.size());
-    for (std::size_t i = 0; i < now.size(); ++i) ASSERT_EQ(now[i], before[i]) << "row " << i;
+    expectSameLines(now, before);
   }
+}
+
+// Read a storey of an element at a time by helper connections and merged: the rows of the single
+// statement, snapshot and streamed, also with a Null element and storey among them, and inside a
+// transaction of the caller's (read by the statement, seeing its changes).
+TEST_F(SignFloorTotalForms, ReadInPartsGivesTheStatementsRows) {
+  auto& c = project.conn();
+  c.exec("INSERT INTO 計算 (連番, 部位コード, 階コード, 記号, 部材コード, コンクリート識別, コンクリート数量, 躯体区分コード, PC区分コード) "
+         "VALUES (9001, NULL, 2, 'C1', 1, 0, 1, 1, 0), (9002, 6, NULL, 'c1', 1, 0, 2, 1, 1), (9003, 6, NULL, 'C1', 2, 0, 3, 2, 0)");
+  const unsigned before = q::partReaders();
+  for (const unsigned n : {1u, 3u}) {
+    q::setPartReaders(n);
+    for (const auto& k : kCases) {
+      SCOPED_TRACE(traceOf(k) + ", helpers " + std::to_string(n));
+      const q::Query query = q::SQL_SignFloorTotal(settingsOf(k));
+      ASSERT_TRUE(query.parts);
+      expectSameLines(dumpRows(q::open(c, query)), dump(c, query));
+      expectSameLines(dumpEach(c, query), dumpStatement(c, query));
+    }
+  }
+  auto tx = c.begin();
+  c.exec("UPDATE 計算 SET 記号 = 'Z' WHERE 部位コード = 7");
+  const q::Query query = q::SQL_SignFloorTotal(settingsOf(kCases[1]));
+  expectSameLines(dumpRows(q::open(c, query)), dump(c, query));
+  tx.rollback();
+  q::setPartReaders(before);
 }
 
 }  // namespace

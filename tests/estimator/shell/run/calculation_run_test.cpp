@@ -438,6 +438,8 @@ TEST_F(Run, CalculatedRunOffersPrintingBeforeTheLockIsReleased) {
   EXPECT_EQ(v.integer("運用リビジョン"), 7);
   EXPECT_EQ(v.integer("計算終了月"), 4);
   EXPECT_EQ(v.integer("計算終了分"), 30);
+  // The index the large reports read by is there for the first print.
+  EXPECT_FALSE(db.conn().query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'IX_計算_計算書'").empty());
 }
 
 TEST_F(Run, InputErrorsOfferToPrintTheErrorList) {

@@ -1,0 +1,36 @@
+#include "estimator/data/result_indexes.h"
+
+#include <optional>
+#include <string>
+
+namespace estimator::data {
+
+namespace {
+
+// The order's own columns, and the division so that a sheet run by division skips the other
+// divisions' rows in the index; the PC division and the kind last, so that what the mark totals
+// ask of the divisions is read from the index alone.
+constexpr const char* kSheetIndexColumns = "(部位コード, 階コード, 拾い用紙番号, プルーフＳＥＱ, 連番, 通り名称, 躯体区分コード, PC区分コード, 部材コード)";
+
+}  // namespace
+
+// The index is measured once when it is made (ANALYZE of this index alone): without a measure the
+// engine takes an element for about ten rows and joins the storeys of each row by scanning them,
+// where for thousands of rows it builds a lookup first. The measure is the shape of the table
+// (rows per element and storey), which a new calculation hardly changes.
+bool sheetIndexReady(platform::db::Connection& project) {
+  try {
+    if (!project.query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1", {std::string(kSheetIndex)}).empty()) return true;
+    std::optional<platform::db::Transaction> tx;
+    if (!project.inTransaction()) tx.emplace(project.begin());
+    project.exec(std::string("CREATE INDEX IF NOT EXISTS ") + kSheetIndex + " ON 計算 " + kSheetIndexColumns);
+    project.exec(std::string("ANALYZE ") + kSheetIndex);
+    if (tx) tx->commit();
+    return true;
+  } catch (const platform::db::Error&) {
+    return false;
+  }
+}
+
+
+}  // namespace estimator::data
