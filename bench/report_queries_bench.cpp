@@ -109,45 +109,46 @@ int main(int argc, char** argv) {
   std::string slowestName, slowestStreamName;
   int failed = 0;
   const char* only = std::getenv("BENCH_REPORT");
-  for (const auto& [report, names] : kQueries)
+  for (const auto& [report, names] : kQueries) {
+    if (only && std::string(only) != report) continue;
     for (const char* name : names)
       for (int round = 0; round < (only ? 5 : 1); ++round) {
-      if (only && std::string(only) != report) continue;
-      if (argc > 3) {
-        // The text and the bound values of each query, for EXPLAIN QUERY PLAN in the shell.
-        const auto q = q::Get_SQL(report, name, settings, in);
-        std::fprintf(stderr, "-- %s %s\n", report, name);
-        for (std::size_t i = 0; i < q.args.size(); ++i)
-          std::fprintf(stderr, ".param set ?%zu %s\n", i + 1, platform::db::asText(q.args[i]).c_str());
-        std::fprintf(stderr, "%s;\n", q.sql.c_str());
-        if (q.parts) {
-          // The key rows, and the part each of them binds after the query's own values.
-          std::fprintf(stderr, "-- keys\n%s;\n-- part (its last parameters are the key row's columns)\n%s;\n", q.parts->keys.c_str(),
-                       q.parts->part.c_str());
+        if (argc > 3) {
+          // The text and the bound values of each query, for EXPLAIN QUERY PLAN in the shell.
+          const auto q = q::Get_SQL(report, name, settings, in);
+          std::fprintf(stderr, "-- %s %s\n", report, name);
+          for (std::size_t i = 0; i < q.args.size(); ++i)
+            std::fprintf(stderr, ".param set ?%zu %s\n", i + 1, platform::db::asText(q.args[i]).c_str());
+          std::fprintf(stderr, "%s;\n", q.sql.c_str());
+          if (q.parts) {
+            // The key rows, and the part each of them binds after the query's own values.
+            std::fprintf(stderr, "-- keys\n%s;\n-- part (its last parameters are the key row's columns)\n%s;\n", q.parts->keys.c_str(),
+                         q.parts->part.c_str());
+          }
+        }
+        const auto start = SteadyClock::now();
+        const auto rows = q::Rs_Open(db, report, name, settings, in, &prompt);
+        const double t = elapsed(start);
+        if (!rows) ++failed;
+        // The streamed form, reading every field of every row (what a sheet prints is less).
+        std::size_t fields = 0;
+        const auto streamStart = SteadyClock::now();
+        q::Rs_Each(db, report, name, settings, in, [&](const platform::db::RowView& r) {
+          for (std::size_t i = 0; i < r.size(); ++i) fields += r[i].index();
+          return true;
+        }, &prompt);
+        const double ts = elapsed(streamStart);
+        std::printf("%-28s %-32s %8zu rows %7.3f s  streamed %7.3f s\n", report, name, rows ? rows->size() : 0, t, ts);
+        if (t > slowest) {
+          slowest = t;
+          slowestName = std::string(report) + " " + name;
+        }
+        if (ts > slowestStream) {
+          slowestStream = ts;
+          slowestStreamName = std::string(report) + " " + name;
         }
       }
-      const auto start = SteadyClock::now();
-      const auto rows = q::Rs_Open(db, report, name, settings, in, &prompt);
-      const double t = elapsed(start);
-      if (!rows) ++failed;
-      // The streamed form, reading every field of every row (what a sheet prints is less).
-      std::size_t fields = 0;
-      const auto streamStart = SteadyClock::now();
-      q::Rs_Each(db, report, name, settings, in, [&](const platform::db::RowView& r) {
-        for (std::size_t i = 0; i < r.size(); ++i) fields += r[i].index();
-        return true;
-      }, &prompt);
-      const double ts = elapsed(streamStart);
-      std::printf("%-28s %-32s %8zu rows %7.3f s  streamed %7.3f s\n", report, name, rows ? rows->size() : 0, t, ts);
-      if (t > slowest) {
-        slowest = t;
-        slowestName = std::string(report) + " " + name;
-      }
-      if (ts > slowestStream) {
-        slowestStream = ts;
-        slowestStreamName = std::string(report) + " " + name;
-      }
-      }
+  }
   if (only) return failed == 0 ? 0 : 1;
   // The large sheets read as single sorted statements (the definition their parts are held to),
   // streamed with every field read, at the same load as the times above.

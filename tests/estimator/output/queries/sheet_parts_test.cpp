@@ -20,6 +20,7 @@ using platform::numeric::Currency;
 
 using tests::queries::dumpEach;
 using tests::queries::dumpStatement;
+const auto& expectSame = tests::queries::expectSameLines;
 
 std::vector<std::string> dump(const platform::db::Rows& rows) { return tests::queries::dumpRows(rows, true); }
 
@@ -114,7 +115,6 @@ class Readers {
   unsigned before_;
 };
 
-void expectSame(const std::vector<std::string>& now, const std::vector<std::string>& before) { tests::queries::expectSameLines(now, before); }
 
 TEST_F(CalculationSheetParts, SameRowsAsTheSortedStatement) {
   auto& c = project.conn();
