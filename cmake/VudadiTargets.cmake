@@ -122,8 +122,15 @@ function(vudadi_test name)
   if(NOT A_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  target_compile_definitions(${name} PRIVATE VUDADI_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                                             VUDADI_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The tree's folders come from one generated file (tests/support/test_paths.h), so the test's
+  # own objects do not depend on where the clone lies.
+  if(NOT TARGET tests_support_paths)
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/test_paths.cpp.in ${CMAKE_BINARY_DIR}/tests_support_paths.cpp @ONLY)
+    add_library(tests_support_paths STATIC ${CMAKE_BINARY_DIR}/tests_support_paths.cpp)
+    target_include_directories(tests_support_paths PRIVATE ${CMAKE_SOURCE_DIR})
+    set_target_properties(tests_support_paths PROPERTIES AUTOMOC OFF)
+  endif()
+  target_link_libraries(${name} PRIVATE tests_support_paths)
   set(env QT_QPA_PLATFORM=offscreen ${A_ENV})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "${env}" LABELS "${A_LABELS}"

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 

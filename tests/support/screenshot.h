@@ -8,11 +8,12 @@
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include "tests/support/test_paths.h"
 
 namespace tests {
 
 inline void saveScreenshot(QWidget& screen, const QString& name) {
-  const QString dir = QStringLiteral(VUDADI_BINARY_DIR "/screenshots");
+  const QString dir = (QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/screenshots"));
   ASSERT_TRUE(QDir().mkpath(dir));
   const QPixmap picture = screen.grab();
   ASSERT_FALSE(picture.isNull()) << name.toStdString();

@@ -19,6 +19,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/text/width.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "tests/support/test_paths.h"
 
 namespace tests {
 

@@ -13,6 +13,7 @@
 #include "ui/testing/modal.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
+#include "tests/support/test_paths.h"
 
 namespace ui::demo {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(DemoSheetTest, TypingFillsARecordFieldByFieldAndRefusedKeysChangeNothing)
   EXPECT_EQ(grid()->text(3, 3), QStringLiteral("T"));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 
-  demo->grab().save(QStringLiteral(VUDADI_BINARY_DIR "/ui_demo_sheet.png"));
+  demo->grab().save((QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/ui_demo_sheet.png")));
 }
 
 TEST_F(DemoSheetTest, LeavingARowWithAMarkButNoCountIsRefused) {

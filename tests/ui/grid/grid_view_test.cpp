@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 
 #include "tests/ui/grid/grid_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace ui::test {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(GridView, JapaneseTextIsDrawnInTheSheetFont) {
   QApplication::processEvents();
 
   const QImage shot = grid->grab().toImage();
-  shot.save(QStringLiteral(VUDADI_BINARY_DIR "/ui_grid_japanese.png"));
+  shot.save((QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/ui_grid_japanese.png")));
   const QRect cell = grid->view()->visualRect(grid->view()->model()->index(1, 1))
                          .translated(grid->view()->viewport()->mapTo(grid, QPoint(0, 0)));
   int dark = 0;

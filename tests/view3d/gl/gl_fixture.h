@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "view3d/zav3d_ctrl.h"
+#include "tests/support/test_paths.h"
 
 namespace gl_test {
 
@@ -27,7 +28,7 @@ inline std::string describe(const QColor& c) {
 }
 
 inline QString screenshotPath(const QString& name) {
-  const QString dir = QStringLiteral(VUDADI_BINARY_DIR "/screenshots");
+  const QString dir = (QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/screenshots"));
   QDir().mkpath(dir);
   return dir + QLatin1Char('/') + name;
 }

@@ -9,6 +9,7 @@
 
 #include "tests/view3d/gl/gl_fixture.h"
 #include "view3d/viewer/viewer_window.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class Viewer : public testing::Test {
   void open(const char* file) {
     std::vector<view3d::viewer::SceneRecord> records;
     std::string error;
-    ASSERT_TRUE(view3d::viewer::readSceneFile(std::string(VUDADI_SOURCE_DIR "/tests/fixtures/zav3d/") + file, records,
+    ASSERT_TRUE(view3d::viewer::readSceneFile((std::string(VUDADI_SOURCE_DIR) + "/tests/fixtures/zav3d/") + file, records,
                                               error))
         << error;
     window = std::make_unique<ViewerWindow>();
@@ -158,7 +159,7 @@ ViewerRun runViewer(const QStringList& args) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   p.setProcessEnvironment(env);
-  p.start(QStringLiteral(VUDADI_BINARY_DIR "/view3d/viewer/zav3d-view"), args);
+  p.start((QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/view3d/viewer/zav3d-view")), args);
   if (!p.waitForFinished(60000)) return {-1, QStringLiteral("did not finish")};
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
 }
@@ -166,7 +167,7 @@ ViewerRun runViewer(const QStringList& args) {
 TEST_F(Viewer, TheProgramWritesTheShotAndExits) {
   QTemporaryDir dir;
   const QString picture = dir.filePath(QStringLiteral("shot.bmp")), edges = dir.filePath(QStringLiteral("lap.bmp"));
-  const QString scene = QStringLiteral(VUDADI_SOURCE_DIR "/tests/fixtures/zav3d/storeys.scene");
+  const QString scene = (QString::fromUtf8(VUDADI_SOURCE_DIR) + QStringLiteral("/tests/fixtures/zav3d/storeys.scene"));
   for (const auto& [file, lap] : {std::pair{picture, false}, {edges, true}}) {
     QStringList args{scene, QStringLiteral("--size"), QStringLiteral("320x200"), QStringLiteral("--angles"),
                      QStringLiteral("20,30,0"), QStringLiteral("--shot"), file};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "view3d/scene/scene.h"
+#include "tests/support/test_paths.h"
 
 using namespace view3d::viewer;
 
@@ -81,7 +82,7 @@ TEST(SceneFile, TheSamplesLoad) {
   for (const char* f : {"storeys.scene", "l_slab.scene"}) {
     std::vector<SceneRecord> r;
     std::string error;
-    EXPECT_TRUE(readSceneFile(std::string(VUDADI_SOURCE_DIR "/tests/fixtures/zav3d/") + f, r, error)) << error;
+    EXPECT_TRUE(readSceneFile((std::string(VUDADI_SOURCE_DIR) + "/tests/fixtures/zav3d/") + f, r, error)) << error;
     EXPECT_FALSE(r.empty());
   }
 }

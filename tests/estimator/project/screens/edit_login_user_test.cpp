@@ -8,6 +8,7 @@
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/test_paths.h"
 
 using namespace estimator::project;
 using estimator::project::screens::Frm_EditLoginUser;
@@ -83,7 +84,7 @@ TEST_F(EditLoginUserTest, PasswordsWithOuterBlanksSetHereLogIn) {
   dialog.imtUser->setText("空白");
   dialog.imtPwd1->setText(" pw ab ");
   dialog.imtPwd2->setText(" pw ab ");
-  dialog.grab().save(QStringLiteral(VUDADI_BINARY_DIR "/edit_login_user_dialog.png"));
+  dialog.grab().save((QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/edit_login_user_dialog.png")));
   boxes.expect({"", "登録しました。", ui::Icon::Information});
   dialog.ok();
   std::string folder;

@@ -14,6 +14,7 @@
 
 #include "platform/cad/line_styles.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_paths.h"
 
 namespace platform::cad::dxf {
 namespace {

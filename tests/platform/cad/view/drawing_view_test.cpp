@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 
 #include "tests/support/screenshot.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -376,12 +377,12 @@ TEST(DrawingViewPrint, PrintsOnAPdfPageThatRendersBack) {
     EXPECT_GT(corner.lightness(), 240) << "white paper";
     if (mono) {
       EXPECT_LT(side.lightness(), 100) << "black ink";
-      QDir().mkpath(VUDADI_BINARY_DIR "/screenshots");
-      page.save(VUDADI_BINARY_DIR "/screenshots/DrawingView_print_mono.png");
+      QDir().mkpath(QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/screenshots"));
+      page.save(QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/screenshots/DrawingView_print_mono.png"));
     } else {
       EXPECT_GT(side.red(), 120);
       EXPECT_LT(side.green(), 100);
-      page.save(VUDADI_BINARY_DIR "/screenshots/DrawingView_print.png");
+      page.save(QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/screenshots/DrawingView_print.png"));
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/report/core/layout.h"
+#include "tests/support/test_paths.h"
 
 namespace platform::report::core {
 namespace {

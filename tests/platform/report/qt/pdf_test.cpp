@@ -12,6 +12,7 @@
 #include "tests/platform/report/fake_report.h"
 #include "tests/platform/report/qt/pdf_tools.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_paths.h"
 
 namespace platform::report::qt {
 namespace {
@@ -58,7 +59,7 @@ TEST(ReportPdf, AFakeReportWritesA4LandscapeWithIPAMinchoEmbedded) {
   EXPECT_FALSE(pages[2].contains("行81"));
 
   // page pictures for people to look at
-  const QString shots = QStringLiteral(VUDADI_BINARY_DIR "/screenshots");
+  const QString shots = (QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/screenshots"));
   ASSERT_TRUE(QDir().mkpath(shots));
   int rc = -1;
   runTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf, shots + "/report_fake_pdf"}, &rc);

@@ -11,6 +11,7 @@
 #include "tests/estimator/output/print/fake_builder.h"
 #include "tests/estimator/output/print/print_fixture.h"
 #include "tests/platform/report/qt/pdf_tools.h"
+#include "tests/support/test_paths.h"
 
 namespace estimator::output::print::screens {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(PrintOutputs, ABatchToPdfHeadless) {
   ASSERT_GE(pages.size(), 6);
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(pages[i].contains(QStringLiteral("PAGE-%1").arg(5 + i))) << i;
   EXPECT_TRUE(pages[1].contains(QRegularExpression("行50\\s+500")));
-  const QString shots = QStringLiteral(VUDADI_BINARY_DIR "/screenshots");
+  const QString shots = (QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/screenshots"));
   ASSERT_TRUE(QDir().mkpath(shots));
   int rc = -1;
   runTool("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "2", pdf, shots + "/print_batch_pdf"}, &rc);

@@ -13,6 +13,7 @@
 #include "platform/progress/progress_sink.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 #include "tests/platform/report/qt/pdf_tools.h"
+#include "tests/support/test_paths.h"
 
 namespace tests::reports {
 
@@ -47,16 +48,16 @@ class BatchPdf : public ReportProject {
     // The text of the pages, blanks at the ends of the lines dropped, against the reviewed copy.
     QString text = runTool("pdftotext", {"-layout", pdf, "-"});
     text.replace(QRegularExpression("[ \\t]+\\n"), "\n");
-    const QString expectedPath = QStringLiteral(VUDADI_SOURCE_DIR "/tests/estimator/output/reports/pdf/") + name + ".txt";
+    const QString expectedPath = (QString::fromUtf8(VUDADI_SOURCE_DIR) + QStringLiteral("/tests/estimator/output/reports/pdf/")) + name + ".txt";
     QFile expected(expectedPath);
-    const QString written = QStringLiteral(VUDADI_BINARY_DIR "/") + name + ".txt";
+    const QString written = (QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/")) + name + ".txt";
     QFile out(written);
     if (out.open(QIODevice::WriteOnly)) out.write(text.toUtf8());
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expectedPath.toStdString();
     EXPECT_EQ(text.toStdString(), QString::fromUtf8(expected.readAll()).toStdString())
         << "the text as printed is in " << written.toStdString();
 
-    const QString shots = QStringLiteral(VUDADI_BINARY_DIR "/screenshots");
+    const QString shots = (QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/screenshots"));
     ASSERT_TRUE(QDir().mkpath(shots));
     int rc = -1;
     runTool("pdftoppm", {"-png", "-r", "60", pdf, shots + "/" + name}, &rc);

@@ -15,6 +15,7 @@
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "ui/testing/typing.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(StoreyTableScreen, StoreysTypedAreSavedOnClosingAndLoadAgain) {
   // A blank line, then the roof.
   s->SS->setActiveCell({4, 5});
   type(s, QStringLiteral("r"));
-  s->hostWindow()->grab().save(QStringLiteral(VUDADI_BINARY_DIR "/storey_table_screen.png"));
+  s->hostWindow()->grab().save((QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/storey_table_screen.png")));
 
   ASSERT_TRUE(s->requestClose());
   settle();
