@@ -111,13 +111,23 @@ function(vudadi_library)
   set_property(GLOBAL APPEND PROPERTY VUDADI_LIBRARIES ${name})
 endfunction()
 
-# vudadi_test(<name> SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [OWN_MAIN])
+# vudadi_test(<name> SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [OWN_MAIN] [NO_UNITY])
 # One GoogleTest executable; each test case becomes a CTest test. OWN_MAIN: the sources bring
-# their own main() (Qt tests that need a QApplication).
+# their own main() (Qt tests that need a QApplication). NO_UNITY: the files are compiled one by
+# one, for a program whose files define file-local helpers of the same name.
 function(vudadi_test name)
-  cmake_parse_arguments(A "OWN_MAIN" "" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(A "OWN_MAIN;NO_UNITY" "" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  # A test's files are compiled together in batches (each header parsed once per batch), with
+  # line tables for the debug information: enough for a failure's stack, at a third of the
+  # compile time. VUDADI_UNITY=OFF or VUDADI_FULL_TEST_DEBUG=ON for stepping through a test.
+  if(VUDADI_UNITY AND NOT A_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VUDADI_UNITY_BATCH})
+  endif()
+  if(NOT VUDADI_FULL_TEST_DEBUG)
+    target_compile_options(${name} PRIVATE -g1)
+  endif()
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
   if(NOT A_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
@@ -134,7 +144,7 @@ function(vudadi_test name)
   set(env QT_QPA_PLATFORM=offscreen ${A_ENV})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "${env}" LABELS "${A_LABELS}"
-                       DISCOVERY_MODE PRE_TEST)
+                       DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 endfunction()
 
 # The first Qt library or Qt module that <target> reaches through its links, or "" when none.

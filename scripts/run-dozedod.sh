@@ -7,8 +7,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build}
-[ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j"${JOBS:-4}" --target dozedod
+# The same configuration as the run and test commands, so none of them rebuilds the others' work.
+BUILD_DIR="$build" JOBS="${JOBS:-4}" "$root/scripts/build.sh" dozedod
 
 if [ $# -ge 1 ]; then
   data=$(cd "$1" && pwd)

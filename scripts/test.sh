@@ -1,35 +1,40 @@
 #!/usr/bin/env bash
 # The test command: setup, then two builds, each configured, built and tested; fails when any
 # build or test fails.
-#   build/       the normal build, warnings as errors
+#   build/       the normal build, warnings as errors (the same configuration scripts/run.sh uses)
 #   build-asan/  the same with AddressSanitizer and UndefinedBehaviorSanitizer, every finding fatal
 # BUILD_DIR and ASAN_BUILD_DIR move them; SKIP_ASAN=1 runs the normal build only; JOBS sets the
-# parallel compile and test jobs (default: all cores).
+# parallel compile and test jobs (default: all cores). Each phase prints a line as it starts and
+# as it ends, with its time; PHASE_TIMES=<file> also appends "phase seconds" lines to that file.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/setup.sh"
 build=${BUILD_DIR:-$here/build}
 asan=${ASAN_BUILD_DIR:-$here/build-asan}
 jobs=${JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
+source "$here/scripts/phases.sh"
 
 run_tests() {
   local dir=$1
   shift
-  cd "$dir"
-  # Tests that need a GL display run under a virtual X server.
+  # Tests that need a GL display run under a virtual X server. Only failures print their output;
+  # the progress lines stay one per test.
   if command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 300 "$@"
+    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 300 "$@")
   else
-    ctest --output-on-failure -j "$jobs" --timeout 300 "$@"
+    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 "$@")
   fi
 }
 
-BUILD_DIR=$build VUDADI_WERROR=ON JOBS=$jobs "$here/scripts/build.sh"
-run_tests "$build"
+phase packages "$here/scripts/setup.sh"
+
+phase "normal configure" env BUILD_DIR="$build" "$here/scripts/build.sh" --configure-only
+phase "normal build" cmake --build "$build" -j "$jobs"
+phase "normal tests" run_tests "$build"
 
 if [ "${SKIP_ASAN:-0}" != 1 ]; then
-  BUILD_DIR=$asan VUDADI_WERROR=ON VUDADI_SANITIZE=ON JOBS=$jobs "$here/scripts/build.sh"
+  phase "sanitizer configure" env BUILD_DIR="$asan" VUDADI_SANITIZE=ON "$here/scripts/build.sh" --configure-only
+  phase "sanitizer build" cmake --build "$asan" -j "$jobs"
   # Qt keeps process-wide objects to the end, which the leak checker would report on every test.
   # The sqlite3 shell, not instrumented itself, loads our instrumented collation extension: the
   # runtime then comes with the extension instead of first.
@@ -38,8 +43,9 @@ if [ "${SKIP_ASAN:-0}" != 1 ]; then
   # Known findings being fixed elsewhere, by CTest name (tests/sanitizer_exclusions.txt).
   known=$(grep -v '^#' "$here/tests/sanitizer_exclusions.txt" | grep -v '^$' | paste -sd '|' || true)
   if [ -n "$known" ]; then
-    run_tests "$asan" -E "^($known)\$"
+    phase "sanitizer tests" run_tests "$asan" -E "^($known)\$"
   else
-    run_tests "$asan"
+    phase "sanitizer tests" run_tests "$asan"
   fi
 fi
+phase_summary

@@ -1,5 +1,8 @@
 #pragma once
-// A temporary folder removed at the end of a test.
+// A temporary folder removed at the end of a test, by the process that made it only (a forked
+// child that ends normally leaves its parent's folders alone).
+#include <unistd.h>
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -14,6 +17,7 @@ class TempDir {
     std::filesystem::create_directories(path_);
   }
   ~TempDir() {
+    if (::getpid() != owner_) return;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
@@ -24,6 +28,7 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+  pid_t owner_ = ::getpid();
 };
 
 }  // namespace tests

@@ -73,6 +73,8 @@ inline std::vector<sc::OneRowTable> oneRowTables(sc::Entry entry) {
 // texts "Z" (the per-diameter and anchorage tables a changed value each).
 inline void distinguishStandard2(ServerFixture& f) {
   Connection parts = f.catalogue().open(estimator::project::kPartStandardMaster);
+  // One transaction: column by column, each update would be a synced commit of its own.
+  platform::db::Transaction tx = parts.begin();
   for (const sc::OneRowTable& t : oneRowTables(sc::Entry::NewProject)) {
     for (const sc::CopyColumn& c : t.columns) {
       const bool text = c.conv == sc::Conv::Text || c.conv == sc::Conv::TextIfNull ||
@@ -82,6 +84,7 @@ inline void distinguishStandard2(ServerFixture& f) {
     }
   }
   parts.exec("UPDATE 部位径別継手設定 SET 継手タイプ = 2 WHERE 計算基準 = 2 AND 部位コード = 3");
+  tx.commit();
   f.catalogue().open(estimator::project::kUnitWeightMaster).exec("UPDATE 単重 SET 重量 = 重量 + 1 WHERE 計算基準 = 2");
   f.catalogue().open(estimator::project::kHookMaster).exec("UPDATE \"１８０\" SET フック長さ = フック長さ + 0.01 WHERE 計算基準 = 2");
   f.catalogue().open(estimator::project::kAnchorageMaster).exec("UPDATE 定着 SET Ｓ１径倍 = 33 WHERE 計算基準 = 2");

@@ -31,7 +31,9 @@ class Overview5Screen : public OverviewFixture {
     fill(false);
   }
   // Every strength and diameter of the set, SD295 (3) below D19, SD345 (4) from D19, L for D51.
+  // One transaction: row by row, each insert would be a synced commit of its own.
   void fill(bool international) {
+    platform::db::Transaction tx = project.begin();
     project.exec("DELETE FROM 物件概要５");
     auto insert = project.prepare("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES (?, ?, ?)");
     for (int s = 1; s <= 35; ++s)
@@ -41,6 +43,7 @@ class Overview5Screen : public OverviewFixture {
         insert.execute();
         insert.reset();
       }
+    tx.commit();
   }
   os::Frm_G5* open() { return openThrough<os::Frm_G5>("Com_G5_Click", "Frm_G5"); }
 };
