@@ -4,17 +4,25 @@
 // its own root: tests never share a mutable one. The administrator login ("admin" with
 // kAdminPassword) is made only when asked for: its slow password hash costs most of the build.
 //
-// Building a root (every master with its seed data) is most of a screen test's time, so a test
+// Building a root (every master with its seed data) is most of a short test's time, so a test
 // program builds each kind of root (with and without the login) once and gives every fixture a
 // copy of it in a folder of its own, its 基本情報.ServerDrive set to the copy.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "estimator/data/builder.h"
+#include "estimator/data/schema.h"
 #include "estimator/project/connection_state.h"
 #include "platform/db/catalogue.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_paths.h"
 
 namespace tests {
 
@@ -24,14 +32,13 @@ class ServerFixture {
   static constexpr const char* kAdminPassword = "admin-test-pass";
 
   explicit ServerFixture(bool withAdminLogin = false) {
-    const Prepared& prepared = preparedRoot(withAdminLogin);
-    std::filesystem::copy(prepared.dir.path() / "server", root(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(preparedRoot(withAdminLogin), root(), std::filesystem::copy_options::recursive);
     {
       platform::db::Connection basic =
           platform::db::Connection::openFile(estimator::data::masterFile(root(), "ＲＣ基本情報"), true);
       basic.exec("UPDATE 基本情報 SET ServerDrive = ?1 WHERE キー = 0", {estimator::data::serverDriveOf(root())});
     }
-    projectDb_ = prepared.projectDb;
+    projectDb_ = estimator::data::databaseName(kProjectName);
     catalogue_ = std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(root()), "tester");
   }
 
@@ -55,27 +62,39 @@ class ServerFixture {
   }
 
  private:
-  struct Prepared {
-    TempDir dir;
-    std::string projectDb;
-  };
-  // The root of each kind, built on first use and kept to the end of the test program.
-  static const Prepared& preparedRoot(bool withAdminLogin) {
-    static std::unique_ptr<Prepared> kinds[2];
-    std::unique_ptr<Prepared>& p = kinds[withAdminLogin ? 1 : 0];
-    if (!p) {
-      auto made = std::make_unique<Prepared>();
-      const std::filesystem::path root = made->dir.path() / "server";
-      estimator::data::BuildOptions options;
-      options.adminPassword = [withAdminLogin]() -> std::optional<std::string> {
-        if (!withAdminLogin) return std::nullopt;
-        return std::string(kAdminPassword);
-      };
-      estimator::data::buildServerRoot(root, options);
-      made->projectDb = estimator::data::createProjectFromTemplate(root, kProjectName);
-      p = std::move(made);
-    }
-    return *p;
+  // The root of each kind for this test program, in <build>/test-roots/: built by the first of
+  // the program's processes (CTest runs each test case as a process of its own, several at
+  // once) under a file lock, and made again when the program is rebuilt.
+  static std::filesystem::path preparedRoot(bool withAdminLogin) {
+    namespace fs = std::filesystem;
+    const fs::path exe = fs::read_symlink("/proc/self/exe");
+    const std::string program = exe.filename().string() + (withAdminLogin ? "-login" : "");
+    const std::string stamp = std::to_string(fs::last_write_time(exe).time_since_epoch().count());
+    const fs::path roots = fs::path(binaryDir()) / "test-roots";
+    const fs::path dir = roots / (program + "-" + stamp);
+    if (fs::exists(dir / "ready")) return dir / "server";
+    fs::create_directories(roots);
+    const int lock = ::open((roots / (program + ".lock")).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) throw std::runtime_error("cannot lock the prepared server roots");
+    struct Unlock {
+      int fd;
+      ~Unlock() { ::close(fd); }
+    } unlock{lock};
+    if (fs::exists(dir / "ready")) return dir / "server";
+    // Roots of earlier builds of this program are of no more use.
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(roots, ec))
+      if (e.is_directory() && e.path().filename().string().rfind(program + "-", 0) == 0) fs::remove_all(e.path(), ec);
+    const fs::path root = dir / "server";
+    estimator::data::BuildOptions options;
+    options.adminPassword = [withAdminLogin]() -> std::optional<std::string> {
+      if (!withAdminLogin) return std::nullopt;
+      return std::string(kAdminPassword);
+    };
+    estimator::data::buildServerRoot(root, options);
+    estimator::data::createProjectFromTemplate(root, kProjectName);
+    std::ofstream(dir / "ready") << "built\n";
+    return root;
   }
 
   TempDir dir_;
