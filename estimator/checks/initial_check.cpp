@@ -6,6 +6,7 @@
 
 #include "estimator/checks/mark_index.h"
 #include "estimator/checks/settings.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "platform/text/width.h"
 
 namespace estimator::checks {
@@ -22,14 +23,14 @@ std::string seq4(int n) {
   return buf;
 }
 
-void fillStoreyLists(const platform::db::Rows& rows, StoreyLists& lists) {
+void fillStoreyLists(const std::vector<shell::lookups::StoreyRow>& rows, StoreyLists& lists) {
+  using shell::lookups::StoreyColumn;
   lists = {};
-  for (auto row : rows) {
-    const std::string vertical = row.text("階垂直"), horizontal = row.text("階水平");
-    if (!isBlank(vertical)) lists.vertical.push_back(vertical);
-    lists.horizontal.push_back(isBlank(horizontal) ? vertical : horizontal);
-    lists.verticalConcrete.push_back(row.text("コンクリート垂直"));
-    lists.horizontalConcrete.push_back(row.text("コンクリート水平"));
+  for (const shell::lookups::StoreyRow& row : rows) {
+    if (!isBlank(row.vertical())) lists.vertical.push_back(row.vertical());
+    lists.horizontal.push_back(row.horizontalName());
+    lists.verticalConcrete.push_back(row.text(StoreyColumn::ConcreteVertical));
+    lists.horizontalConcrete.push_back(row.text(StoreyColumn::ConcreteHorizontal));
   }
   if (lists.vertical.empty()) lists.vertical.emplace_back();
 }
@@ -99,7 +100,7 @@ void Syoki_Check(CheckContext& ctx) {
   db.exec("DELETE FROM エラーリスト");
   ctx.Progress_Set(52, kCaption);
   if (ctx.cancelled()) return;
-  const auto storeys = db.query("SELECT * FROM 階基準 ORDER BY キー");
+  const std::vector<shell::lookups::StoreyRow> storeys = shell::lookups::readStoreys(db);
   if (storeys.empty()) return;  // the storey-table check reports the empty table
   ctx.Progress_Set(53, kCaption);
   if (ctx.cancelled()) return;

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "estimator/shell/lookups/storey_cache.h"
+
 namespace estimator::checks {
 
 namespace {
@@ -11,12 +13,10 @@ constexpr const char* kCaption = "階基準チェック";
 constexpr std::string_view kNoArea = "    0";
 constexpr std::string_view kNoMark = "       0";
 
-// The sixteen fields of a storey row, in the checks' order.
+// The sixteen fields of a storey row, in table order (shell::lookups::StoreyColumn).
 enum F { 階垂直, 階水平, 階高, 面積, コンクリート垂直, コンクリート水平, 基礎台数, 柱台数, 大梁部位, 大梁記号寸法, 大梁延長,
          小梁部位, 小梁記号寸法, 小梁延長, スラブ記号, 壁延長, kFieldCount };
-constexpr std::array<const char*, kFieldCount> kFieldNames{
-    "階垂直", "階水平", "階高", "面積", "コンクリート垂直", "コンクリート水平", "基礎台数", "柱台数",
-    "大梁部位", "大梁記号寸法", "大梁延長", "小梁部位", "小梁記号寸法", "小梁延長", "スラブ記号", "壁延長"};
+static_assert(kFieldCount == shell::lookups::kStoreyColumnCount);
 
 struct StoreyRow {
   std::string category, seq;
@@ -50,22 +50,16 @@ class StoreyCheck {
   explicit StoreyCheck(CheckContext& ctx) : ctx_(ctx), s_(ctx.state) {}
 
   void run() {
-    const auto rs = ctx_.project.query("SELECT * FROM 階基準 ORDER BY キー");
+    const std::vector<shell::lookups::StoreyRow> rs = shell::lookups::readStoreys(ctx_.project);
     if (rs.empty()) {
       ctx_.add("  ", "    ", "A50010");
       ctx_.progress.setCancelFlag(2);
       return;
     }
-    for (auto row : rs) {
-      StoreyRow r;
-      r.category = row.text("区分Ａ５");
-      r.seq = row.text("ＳＥＱ");
-      for (std::size_t i = 0; i < kFieldCount; ++i) r.f[i] = row.text(kFieldNames[i]);
-      rows_.push_back(std::move(r));
-    }
+    for (const shell::lookups::StoreyRow& row : rs) rows_.push_back({row.category, row.seq, row.values});
     s_.KaiDaka_Tbl.assign(s_.storeys.horizontal.size(), 0);
     s_.HariSei_Tbl.assign(s_.storeys.horizontal.size(), 0);
-    const auto lastKey = platform::db::asInt(rs[rs.size() - 1]["キー"]);
+    const std::int64_t lastKey = rs.back().key;
     if (rows_.front().f[階垂直] != "F ") add(rows_.front(), "A50450");
     for (std::size_t n = 1; n <= rows_.size(); ++n) {
       ctx_.Progress_Set(lastKey > 0 ? static_cast<int>(static_cast<long long>(n) * 100 / lastKey) : 101, kCaption);

@@ -1,4 +1,5 @@
 #include "estimator/data/result_indexes.h"
+#include "platform/db/transaction_scope.h"
 
 #include <optional>
 #include <string>
@@ -21,11 +22,10 @@ constexpr const char* kSheetIndexColumns = "(部位コード, 階コード, 拾�
 bool sheetIndexReady(platform::db::Connection& project) {
   try {
     if (!project.query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1", {std::string(kSheetIndex)}).empty()) return true;
-    std::optional<platform::db::Transaction> tx;
-    if (!project.inTransaction()) tx.emplace(project.begin());
+    platform::db::TransactionScope tx(project, platform::db::TxMode::Deferred);
     project.exec(std::string("CREATE INDEX IF NOT EXISTS ") + kSheetIndex + " ON 計算 " + kSheetIndexColumns);
     project.exec(std::string("ANALYZE ") + kSheetIndex);
-    if (tx) tx->commit();
+    tx.commit();
     return true;
   } catch (const platform::db::Error&) {
     return false;

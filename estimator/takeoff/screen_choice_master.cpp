@@ -1,4 +1,5 @@
 #include "estimator/takeoff/screen_choice_master.h"
+#include "platform/db/transaction_scope.h"
 
 #include <optional>
 
@@ -34,8 +35,7 @@ ScreenChoiceFlags readScreenChoiceMaster(platform::db::Connection& basicInfo) {
 }
 
 void writeScreenChoiceMaster(platform::db::Connection& basicInfo, const ScreenChoiceFlags& flags) {
-  std::optional<platform::db::Transaction> tx;
-  if (!basicInfo.inTransaction()) tx.emplace(basicInfo.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(basicInfo, platform::db::TxMode::Immediate);
   platform::db::Statement update = basicInfo.prepare("UPDATE 拾い入力画面選択2 SET フラグ = ?1 WHERE キー = ?2");
   platform::db::Statement insert = basicInfo.prepare("INSERT INTO 拾い入力画面選択2 (キー, フラグ) VALUES (?2, ?1)");
   for (int i = 0; i < kScreenChoiceCount; ++i) {
@@ -47,7 +47,7 @@ void writeScreenChoiceMaster(platform::db::Connection& basicInfo, const ScreenCh
       insert.execute();
     }
   }
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 }  // namespace estimator::takeoff

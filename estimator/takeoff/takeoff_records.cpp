@@ -2,6 +2,7 @@
 
 #include "estimator/lists/common/list_format.h"
 #include "estimator/shell/field_text.h"
+#include "platform/db/transaction_scope.h"
 #include "platform/db/value.h"
 #include "platform/text/sjis.h"
 #include "platform/text/utf8.h"
@@ -140,8 +141,7 @@ std::vector<TakeoffRecord> readTakeoff(platform::db::Connection& project, const 
 void writeTakeoff(platform::db::Connection& project, const TakeoffSheet& sheet, const std::vector<TakeoffRecord>& records) {
   constexpr std::int32_t kWhite = 16777215;
   const auto fields = rec::storedFields(sheet.layout);
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   project.exec("DELETE FROM " + sqlName(sheet.table));
   std::string names = "キー, " + sqlName(sheet.codeColumn) + ", 行色属性";
   std::string marks = "?, ?, ?";
@@ -173,7 +173,7 @@ void writeTakeoff(platform::db::Connection& project, const TakeoffSheet& sheet, 
     }
     insert.executeWith(values);
   }
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 bool hasCommentLines(platform::db::Connection& project, const TakeoffSheet& sheet) {

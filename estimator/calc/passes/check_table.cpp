@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "estimator/calc/passes/totals/exact_money.h"
+#include "platform/db/transaction_scope.h"
 
 namespace estimator::calc::passes {
 
@@ -15,8 +16,7 @@ void CheckTable_Sakusei(platform::db::Connection& project, platform::progress::P
   progress.begin("チェックテーブル作成", 1, true);
   progress.item("");
   progress.detail("");
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   project.exec("DELETE FROM 部位階記号別チェック");
   // Sums in whole ten-thousandths (exact); the width average is taken in C++ from its exact sum.
   const auto rows = project.query(
@@ -50,7 +50,7 @@ void CheckTable_Sakusei(platform::db::Connection& project, platform::progress::P
     insert.bindAll({r[0], r[1], r[2], r[3], r[4], totals::sumValue(r[5]), width});
     insert.execute();
   }
-  if (tx) tx->commit();
+  tx.commit();
   progress.setValue(1);
 }
 

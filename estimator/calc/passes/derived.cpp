@@ -8,6 +8,7 @@
 
 #include "estimator/calc/result/result_row.h"
 #include "estimator/shell/rounding.h"
+#include "platform/db/transaction_scope.h"
 
 namespace estimator::calc::passes {
 
@@ -51,8 +52,7 @@ void Hasei_Keisan(platform::db::Connection& project, platform::progress::Progres
     groups[{asInt(row[0]), asInt(row[1]), asInt(row[2]), asInt(row[3]), asText(row[4])}] += platform::db::asCurrency(row[5]);
   if (groups.empty()) return;
 
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   progress.begin("派生計算", static_cast<int>(groups.size()), true);
   progress.setValue(0);
   result::ResultWriter writer(project);
@@ -137,7 +137,7 @@ void Hasei_Keisan(platform::db::Connection& project, platform::progress::Progres
     progress.setValue(++done);
   }
   progress.setValue(static_cast<int>(groups.size()));
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 }  // namespace estimator::calc::passes

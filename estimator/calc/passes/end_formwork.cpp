@@ -6,6 +6,7 @@
 
 #include "estimator/calc/result/result_row.h"
 #include "estimator/shell/element_names/element_names.h"
+#include "platform/db/transaction_scope.h"
 
 namespace estimator::calc::passes {
 
@@ -99,8 +100,7 @@ void Koguchi_Syukei(platform::db::Connection& project, platform::progress::Progr
       "ORDER BY 躯体区分コード, PC区分コード, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, rowid");
   if (rows.empty()) return;
 
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   const auto names = elementNamesOf(project);
   result::ResultWriter writer(project);
   int proof = kFirstProof - 1;
@@ -129,7 +129,7 @@ void Koguchi_Syukei(platform::db::Connection& project, platform::progress::Progr
     open->area += platform::db::asCurrency(row[6]);
   }
   if (open) write(*open);
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 }  // namespace estimator::calc::passes

@@ -6,6 +6,7 @@
 
 #include "estimator/calc/passes/totals/exact_money.h"
 #include "estimator/shell/field_text.h"
+#include "platform/db/transaction_scope.h"
 
 namespace estimator::calc::passes {
 
@@ -144,8 +145,7 @@ void Cal_Edit(platform::db::Connection& project, platform::progress::ProgressSin
       "ORDER BY 連番, 躯体区分コード, PC区分コード, 部位コード, 階コード");
   if (rows.empty()) return;
   if (max <= Currency()) throw StockLengthSettingError("計算情報の編集最大長さが 0 または未設定のため、定尺の長さを決められません");
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   progress.begin("定尺 集計中", static_cast<int>(rows.size()), true);
   PieceWriter out(project);
   for (const auto r : rows) {
@@ -164,7 +164,7 @@ void Cal_Edit(platform::db::Connection& project, platform::progress::ProgressSin
     progress.step();
     if (progress.cancelled()) break;
   }
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 namespace {
@@ -222,8 +222,7 @@ void Cal_Sum(platform::db::Connection& project, int firstStorey) {
   const auto info = project.query("SELECT 鉄筋小数区分, 鉄筋集計単位 FROM 計算情報 ORDER BY キー LIMIT 1");
   const int decimals = !info.empty() && asInt(info[0][0]) != 0 ? 3 : 2;
   const int unit = info.empty() ? 0 : static_cast<int>(asInt(info[0][1], 0));
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   project.exec("DELETE FROM 部位階別集計定尺");
   const std::string columns =
       "躯体区分コード, PC区分コード, 部位コード, 階コード, 部材コード, 地下地上区分, 連番, コンクリート強度, 型枠種別, 鉄筋タイプ, "
@@ -259,7 +258,7 @@ void Cal_Sum(platform::db::Connection& project, int firstStorey) {
   }
   sumInto(project, "部位別集計定尺", "部位コード, 部材コード");
   sumInto(project, "階別集計定尺", "階コード, 部材コード, 地下地上区分");
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 }  // namespace estimator::calc::passes

@@ -7,6 +7,7 @@
 
 #include "estimator/calc/result/quantity.h"
 #include "estimator/shell/field_text.h"
+#include "platform/db/transaction_scope.h"
 
 namespace estimator::calc::passes {
 
@@ -52,27 +53,28 @@ class Pass {
   bool cancelled() const { return progress_.cancelled(); }
 
   void insertRows() {
-    const Rows rows = db_.query(
-        "SELECT DISTINCT キー, ＳＥＱ, 区分Ａ５, 階垂直, 階水平, 階高, 面積, コンクリート垂直, コンクリート水平, 基礎台数, 柱台数, "
-        "大梁部位, 大梁記号寸法, 大梁延長, 小梁部位, 小梁記号寸法, 小梁延長, スラブ記号, 壁延長 FROM 階基準 ORDER BY ＳＥＱ, キー");
+    const std::vector<shell::lookups::StoreyRow> rows =
+        shell::lookups::readStoreys(db_, {.order = shell::lookups::StoreyOrder::SeqDistinct});
     auto insert = db_.prepare(
         "INSERT INTO 階構成表 (キー, 階垂直, 階水平, 階高, コンクリート垂直, コンクリート水平, 基礎台数ＩＮ, 基礎台数拾い, 柱台数ＩＮ, "
         "柱台数拾い, 大梁部位, 大梁記号寸法, 大梁延長ＩＮ, 大梁延長拾い, 大梁台数, 小梁部位, 小梁記号寸法, 小梁延長ＩＮ, 小梁延長拾い, "
         "小梁台数, スラブ面積ＩＮ, スラブ面積拾い, スラブ記号, 壁延長ＩＮ, 壁延長拾い) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
         "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25)");
     std::int64_t key = 0;
-    for (const auto r : rows) {
+    using C = shell::lookups::StoreyColumn;
+    for (const shell::lookups::StoreyRow& r : rows) {
       progress_.step();
       if (cancelled()) return;
-      auto in = [&](const char* column, std::size_t width) -> Value {
-        const Value& v = r[column];
-        return platform::db::isNull(v) ? Value(std::string(width, ' ')) : v;
+      // A Null figure is stored as blanks of the composition's width; other values as they are.
+      auto in = [&](C column, std::size_t width) -> Value {
+        return r.isNull(column) ? Value(std::string(width, ' ')) : Value(r.text(column));
       };
       auto none = [](std::size_t width) -> Value { return std::string(width, ' '); };
-      insert.bindAll({++key, in("階垂直", 2), in("階水平", 2), in("階高", 5), in("コンクリート垂直", 1), in("コンクリート水平", 1),
-                      in("基礎台数", 3), none(3), in("柱台数", 3), none(3), in("大梁部位", 2), in("大梁記号寸法", 8),
-                      in("大梁延長", 4), none(4), none(5), in("小梁部位", 2), in("小梁記号寸法", 8), in("小梁延長", 4), none(4),
-                      none(5), in("面積", 5), none(5), in("スラブ記号", 8), in("壁延長", 5), none(5)});
+      insert.bindAll({++key, in(C::Vertical, 2), in(C::Horizontal, 2), in(C::Height, 5), in(C::ConcreteVertical, 1),
+                      in(C::ConcreteHorizontal, 1), in(C::Foundations, 3), none(3), in(C::Columns, 3), none(3),
+                      in(C::GirderElement, 2), in(C::GirderMark, 8), in(C::GirderLength, 4), none(4), none(5),
+                      in(C::BeamElement, 2), in(C::BeamMark, 8), in(C::BeamLength, 4), none(4), none(5), in(C::Area, 5),
+                      none(5), in(C::SlabMark, 8), in(C::WallLength, 5), none(5)});
       insert.execute();
     }
   }
@@ -347,8 +349,7 @@ void KaiKousei_Sakusei(Connection& project, platform::progress::ProgressSink& pr
                        const shell::lookups::StoreyCache& storeys) {
   std::vector<std::string> rangeErrors;
   {
-    std::optional<platform::db::Transaction> tx;
-    if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+    platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
     const Rows info = project.query("SELECT 床計算 FROM 計算情報 ORDER BY キー");
     const bool oneByOne = !info.empty() && asInt(info[0][0]) == 3;
     const std::int64_t storeyRows = rowCount(project, "階基準");
@@ -371,7 +372,7 @@ void KaiKousei_Sakusei(Connection& project, platform::progress::ProgressSink& pr
       progress.item("");
       progress.setValue(static_cast<int>(work));
     }
-    if (tx) tx->commit();
+    tx.commit();
   }
   if (rangeErrors.empty()) return;
   std::string text;

@@ -8,6 +8,7 @@
 
 #include "estimator/lists/common/list_kinds.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/records/record_layout.h"
 
 namespace estimator::lists::common {
@@ -81,10 +82,8 @@ std::vector<std::string> Kai_ListLoad(std::string_view element, const std::optio
     }
     return list;
   }
-  for (const platform::db::Rows::Row r : project.query("SELECT 階垂直, 階水平 FROM 階基準 ORDER BY キー")) {
-    const std::string v = r.text("階垂直"), h = r.text("階水平");
-    list.push_back(down || shell::trimSpaces(h).empty() ? v : h);
-  }
+  for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(project))
+    list.push_back(down ? r.vertical() : r.horizontalName());
   return list;
 }
 

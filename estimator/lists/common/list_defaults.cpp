@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/storey_cache.h"
 
 namespace estimator::lists::common {
 
@@ -29,8 +30,11 @@ bool horizontalKind(std::string_view k) { return k == "G" || k == "S"; }
 
 void List_DefDisp::DefRead_Tbl(Connection& project) {
   DefErase();
-  for (const auto r : project.query("SELECT 階垂直, 階水平, コンクリート垂直, コンクリート水平 FROM 階基準 ORDER BY キー"))
-    storeys_.push_back({trimmed(r, "階垂直"), trimmed(r, "階水平"), trimmed(r, "コンクリート垂直"), trimmed(r, "コンクリート水平")});
+  using shell::lookups::StoreyColumn;
+  for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(project))
+    storeys_.push_back({shell::trimSpaces(r.vertical()), shell::trimSpaces(r.horizontalColumn()),
+                        shell::trimSpaces(r.text(StoreyColumn::ConcreteVertical)),
+                        shell::trimSpaces(r.text(StoreyColumn::ConcreteHorizontal))});
   for (const auto r : project.query("SELECT コンクリート強度, 変更名称 FROM 物件概要３コンクリート ORDER BY コンクリート強度"))
     concretes_.push_back({trimmed(r, "コンクリート強度"), trimmed(r, "変更名称")});
   for (const auto r : project.query("SELECT 型枠種別, 変更名称 FROM 物件概要３型枠 ORDER BY 型枠種別"))

@@ -98,7 +98,7 @@ std::vector<ListMark> readListTable(platform::db::Connection& project, const Lis
 
 ListTableWriter::ListTableWriter(platform::db::Connection& project, const ListTable& t)
     : t_(t), fields_(rec::storedFields(*t.layout)) {
-  if (!project.inTransaction()) tx_.emplace(project.begin(platform::db::TxMode::Immediate));
+  tx_.emplace(project, platform::db::TxMode::Immediate);
   project.exec("DELETE FROM " + t.table);
   // The fixed columns are bound like the rest: no value is ever part of the statement's text.
   std::string names = "キー, 行色属性", places = "?, ?";

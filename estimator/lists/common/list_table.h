@@ -20,6 +20,7 @@
 #include "estimator/lists/common/list_kinds.h"
 #include "estimator/shell/records/record_layout.h"
 #include "platform/db/connection.h"
+#include "platform/db/transaction_scope.h"
 
 namespace estimator::lists::common {
 
@@ -71,7 +72,7 @@ class ListTableWriter {
  private:
   const ListTable& t_;
   std::vector<shell::records::StoredField> fields_;
-  std::optional<platform::db::Transaction> tx_;
+  std::optional<platform::db::TransactionScope> tx_;  // empty once committed
   std::optional<platform::db::Statement> insert_;
   std::vector<platform::db::Value> values_;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "estimator/shell/records/record_layout.h"
+#include "platform/db/transaction_scope.h"
 
 namespace estimator::lists::sleeve {
 
@@ -265,8 +266,7 @@ std::vector<SleeveMark> readSleeveList(platform::db::Connection& project) {
 }
 
 void writeSleeveList(platform::db::Connection& project, const std::vector<SleeveMark>& marks) {
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   project.exec("DELETE FROM スリーブリスト");
   std::string names = "キー, 行色属性", places = "?, ?";
   std::vector<const SleeveColumn*> columns;
@@ -288,7 +288,7 @@ void writeSleeveList(platform::db::Connection& project, const std::vector<Sleeve
     insert.bindAll(values);
     insert.execute();
   }
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 std::vector<std::string> sleeveMaterials(platform::db::Connection& project) {

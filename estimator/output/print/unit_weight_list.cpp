@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "estimator/shell/lookups/storey_cache.h"
+
 namespace estimator::output::print {
 
 namespace db = platform::db;
@@ -60,12 +62,6 @@ std::string blankIfEmpty(const db::Value& v) {
   return s.empty() ? std::string(" ") : s;
 }
 
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
-  return s;
-}
-
 }  // namespace
 
 std::vector<ListLine> UnitWeightList::nextPage() {
@@ -74,11 +70,7 @@ std::vector<ListLine> UnitWeightList::nextPage() {
   if (lastPage_) return lines;
   // storey names by storey code, reloaded for every page
   std::vector<std::pair<std::string, std::string>> storeys;
-  for (const auto& r : project_.query("SELECT 階垂直, 階水平 FROM 階基準 ORDER BY キー")) {
-    const std::string v = db::asText(r[0]);
-    const std::string h = trimmed(db::asText(r[1])).empty() ? v : db::asText(r[1]);
-    storeys.emplace_back(v, h);
-  }
+  for (const auto& r : shell::lookups::readStoreys(project_)) storeys.emplace_back(r.vertical(), r.horizontalName());
   std::map<int, std::string> exterior;
   for (const auto& r : project_.query(
            "SELECT 外構コード, 名称 FROM 物件概要３外構 WHERE 外構コード BETWEEN 80 AND 99 AND 名称 IS NOT NULL"))

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "estimator/output/queries/print_settings.h"
+#include "platform/db/transaction_scope.h"
 #include "platform/text/width.h"
 
 namespace estimator::output::queries {
@@ -250,7 +251,7 @@ void mergeParts(const std::vector<Part>& parts, Fn&& fn) {
 class PartedReader {
  public:
   PartedReader(Connection& project, const PartedRead& p, bool helpers) : project_(project), p_(p), helpers_(helpers) {
-    if (!project.inTransaction()) tx_.emplace(project.begin());
+    tx_.emplace(project, platform::db::TxMode::Deferred);
     keys_ = project.query(p.keys, p.keyArgs);
     own_.emplace(project.prepare(p.part));
   }
@@ -288,7 +289,7 @@ class PartedReader {
   Connection& project_;
   const PartedRead& p_;
   const bool helpers_;
-  std::optional<platform::db::Transaction> tx_;
+  std::optional<platform::db::TransactionScope> tx_;
   Rows keys_;
   std::optional<Statement> own_;
   std::unique_ptr<PartsAhead> ahead_;

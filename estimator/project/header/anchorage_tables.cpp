@@ -7,6 +7,7 @@
 
 #include "estimator/project/header/material_tables.h"
 #include "estimator/shell/lookups/codes.h"
+#include "platform/db/transaction_scope.h"
 
 namespace estimator::project::header {
 
@@ -32,8 +33,7 @@ std::string anchorageRuleText(const AnchorageRule& rule) {
 }
 
 int fillMissingAnchoragePairs(platform::db::Connection& project) {
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   std::set<std::pair<std::string, std::string>> present;
   for (const auto r : project.query("SELECT コンクリート強度, 材種コード FROM 物件概要４"))
     present.insert({r.text("コンクリート強度"), r.text("材種コード")});
@@ -51,7 +51,7 @@ int fillMissingAnchoragePairs(platform::db::Connection& project) {
       insert.execute();
       ++added;
     }
-  if (tx) tx->commit();
+  tx.commit();
   return added;
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "estimator/shell/field_text.h"
+#include "platform/db/transaction_scope.h"
 #include "platform/numeric/currency.h"
 
 namespace estimator::project::header {
@@ -340,12 +341,11 @@ void saveConditions(Connection& project, const std::vector<std::pair<std::string
     set += (set.empty() ? "\"" : ", \"") + column + "\" = ?";
     values.push_back(value);
   }
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   if (project.query("SELECT キー FROM 計算情報 LIMIT 1").empty())
     throw std::runtime_error("「計算情報」に行がありません。");
   project.exec("UPDATE 計算情報 SET " + set + " WHERE rowid = (SELECT rowid FROM 計算情報 ORDER BY キー LIMIT 1)", values);
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 }  // namespace estimator::project::header

@@ -1,4 +1,5 @@
 #include "estimator/project/header/floor_composition.h"
+#include "platform/db/transaction_scope.h"
 
 #include <optional>
 #include <string>
@@ -46,13 +47,12 @@ std::vector<StoreyRow> composeStoreys(int basement, int general, int penthouse, 
 }
 
 void KaiKousei_Set(platform::db::Connection& project, int basement, int general, int penthouse, int storeFlag) {
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   if (storeFlag == 1)
     project.exec("UPDATE 物件概要１ SET 階構成地下 = ?, 階構成一般 = ?, 階構成ペント = ? WHERE キー = (SELECT min(キー) FROM 物件概要１)",
                  {platform::db::val(basement), platform::db::val(general), platform::db::val(penthouse)});
   writeStoreyTable(project, composeStoreys(basement, general, penthouse, readStoreyTable(project)));
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 }  // namespace estimator::project::header

@@ -8,6 +8,7 @@
 #include "estimator/project/header/overview_page3.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/sjis_text.h"
+#include "platform/db/transaction_scope.h"
 
 namespace estimator::project::header {
 
@@ -246,20 +247,18 @@ bool copyPair(const AnchorageTable& t, const AnchoragePlace& from, const Anchora
 }  // namespace
 
 int copyAnchorageStrength(const AnchorageTable& t, int fromStrength, int toStrength, const std::vector<int>& materials) {
-  std::optional<platform::db::Transaction> tx;
-  if (!t.db->inTransaction()) tx.emplace(t.db->begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(*t.db, platform::db::TxMode::Immediate);
   int written = 0;
   for (int m : materials) written += copyPair(t, {fromStrength, m, 1}, {toStrength, m, 1}) ? 1 : 0;
-  if (tx) tx->commit();
+  tx.commit();
   return written;
 }
 
 int copyAnchorageMaterial(const AnchorageTable& t, int fromMaterial, int toMaterial, const std::vector<int>& strengths) {
-  std::optional<platform::db::Transaction> tx;
-  if (!t.db->inTransaction()) tx.emplace(t.db->begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(*t.db, platform::db::TxMode::Immediate);
   int written = 0;
   for (int s : strengths) written += copyPair(t, {s, fromMaterial, 1}, {s, toMaterial, 1}) ? 1 : 0;
-  if (tx) tx->commit();
+  tx.commit();
   return written;
 }
 

@@ -5,6 +5,7 @@
 #include "estimator/project/header/overview_page3.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/field_text.h"
+#include "platform/db/transaction_scope.h"
 
 namespace estimator::project::header {
 
@@ -95,8 +96,7 @@ std::vector<std::string> bulkCodes(const std::vector<int>& diameters, int endInd
 
 void writeBarMaterials(const BarMaterialTable& t, std::string_view strengthCode, const std::vector<int>& diameters,
                        const std::vector<std::string>& codes) {
-  std::optional<platform::db::Transaction> tx;
-  if (!t.db->inTransaction()) tx.emplace(t.db->begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(*t.db, platform::db::TxMode::Immediate);
   platform::db::Statement update =
       t.db->prepare("UPDATE " + t.table + " SET 材種コード = ?1 WHERE コンクリート強度 = ?2 AND 径 = ?3");
   for (std::size_t i = 0; i < diameters.size() && i < codes.size(); ++i) {
@@ -105,7 +105,7 @@ void writeBarMaterials(const BarMaterialTable& t, std::string_view strengthCode,
     update.execute();
     update.reset();
   }
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 void writeBarMaterial(const BarMaterialTable& t, std::string_view strengthCode, int diameter, std::string_view code) {

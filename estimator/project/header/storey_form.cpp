@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/db/transaction_scope.h"
 #include "platform/text/utf8.h"
 
 namespace estimator::project::header {
@@ -202,11 +203,10 @@ std::array<std::string, kStoreyFieldCount> storedRoofValues(const StoreyGridRow&
 void updateStoreyRow(platform::db::Connection& project, const StoreyGridRow& cells, const StoreyLists& lists,
                      const std::optional<StoreyGridRow>& roof) {
   // A caller that holds a transaction (a paste of several rows) keeps it.
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin());
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Deferred);
   updateStoreyValues(project, std::atoi(cells[10].c_str()), storedStoreyValues(cells, lists));
   if (roof) updateStoreyValues(project, std::atoi((*roof)[10].c_str()), storedRoofValues(*roof, lists));
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 namespace {

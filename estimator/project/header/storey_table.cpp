@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/db/transaction_scope.h"
 #include "platform/text/utf8.h"
 
 namespace estimator::project::header {
@@ -91,10 +92,6 @@ int storeyFieldIndex(std::string_view column) {
   return -1;
 }
 
-std::string StoreyRow::horizontalName() const {
-  return trimRight(values[1]).empty() ? values[0] : values[1];
-}
-
 std::string padTo(std::string_view value, int width) {
   std::u32string cps = toCodePoints(value);
   cps.resize(static_cast<std::size_t>(width), U' ');
@@ -133,21 +130,10 @@ std::vector<StoreyRow> storeyRowsFromRecords(const std::vector<std::u32string>& 
   return rows;
 }
 
-std::vector<StoreyRow> readStoreyTable(Connection& project) {
-  std::vector<StoreyRow> out;
-  for (const platform::db::Rows::Row r : project.query("SELECT * FROM 階基準 ORDER BY キー")) {
-    StoreyRow row;
-    row.key = static_cast<int>(r.integer("キー"));
-    row.seq = r.text("SEQ");
-    for (int i = 0; i < kStoreyFieldCount; ++i) row.values[static_cast<std::size_t>(i)] = r.text(storeyFields()[static_cast<std::size_t>(i)].column);
-    out.push_back(std::move(row));
-  }
-  return out;
-}
+std::vector<StoreyRow> readStoreyTable(Connection& project) { return shell::lookups::readStoreys(project); }
 
 void writeStoreyTable(Connection& project, const std::vector<StoreyRow>& rows) {
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   project.exec("DELETE FROM 階基準");
   std::string names = "キー, SEQ, 区分Ａ５";
   std::string marks = "?, ?, 'A5'";
@@ -163,7 +149,7 @@ void writeStoreyTable(Connection& project, const std::vector<StoreyRow>& rows) {
     insert.bindAll(values);
     insert.execute();
   }
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 void updateStoreyValues(Connection& project, int key, const std::array<std::string, kStoreyFieldCount>& values) {

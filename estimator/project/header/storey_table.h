@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/records/record_layout.h"
 #include "platform/db/connection.h"
 
@@ -26,7 +27,7 @@ inline constexpr int kStoreyRecordCells = 83;
 inline constexpr int kStoreyValueFirst = 3;
 inline constexpr int kStoreyValueLast = 64;
 inline constexpr int kStoreySeqFirst = 80;
-inline constexpr int kStoreyFieldCount = 16;
+inline constexpr int kStoreyFieldCount = static_cast<int>(shell::lookups::kStoreyColumnCount);
 inline constexpr int kMaxStoreyRows = 96;  // F, B9..B1, 1..80, P1..P5, the roof
 
 // The Ａ５ record's field map, the one declaration of it: the sixteen value fields, the spare
@@ -38,16 +39,8 @@ const std::array<StoreyField, kStoreyFieldCount>& storeyFields();
 // The field index of a column name (階垂直 0 ... 壁延長 15); -1 for another name.
 int storeyFieldIndex(std::string_view column);
 
-struct StoreyRow {
-  int key = 0;
-  std::string seq;                                    // as stored; "" for Null
-  std::array<std::string, kStoreyFieldCount> values;  // as stored; "" for Null
-
-  const std::string& vertical() const { return values[0]; }    // 階垂直
-  const std::string& horizontalColumn() const { return values[1]; }  // 階水平
-  // The name the horizontal members of the row use: 階水平 unless blank, else 階垂直.
-  std::string horizontalName() const;
-};
+// A row as stored (the one typed row of 階基準; values in the order of storeyFields()).
+using StoreyRow = shell::lookups::StoreyRow;
 
 // A value padded with blanks (or cut) to a width, in characters.
 std::string padTo(std::string_view value, int width);
@@ -70,7 +63,7 @@ std::vector<StoreyRow> storeyRowsFromRecords(const std::vector<std::u32string>& 
 
 // --- the table ---------------------------------------------------------------------------------
 
-// Every row in キー order.
+// Every row in キー order, as stored.
 std::vector<StoreyRow> readStoreyTable(platform::db::Connection& project);
 
 // Replaces the table by `rows` (their keys and values; SEQ is written from the key and 区分Ａ５

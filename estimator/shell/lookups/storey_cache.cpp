@@ -14,29 +14,84 @@ using platform::db::Rows;
 
 namespace {
 
-std::string requiredText(const Rows::Row& row, std::string_view column) {
-  const auto& v = row[column];
-  if (platform::db::isNull(v))
-    throw LookupError("階基準 (キー " + row.text("キー") + ") の " + std::string(column) + " が Null です。");
-  return platform::db::asText(v);
+// A column's text ("" for Null) and whether it is Null; column -1: the table lacks it.
+struct Cell {
+  std::string text;
+  bool null = true;
+};
+Cell cellAt(const Rows::Row& row, int column) {
+  if (column < 0) return {};
+  const platform::db::Value& v = row[static_cast<std::size_t>(column)];
+  if (platform::db::isNull(v)) return {};
+  return {platform::db::asText(v), false};
 }
 
 }  // namespace
 
+const std::array<StoreyColumnName, kStoreyColumnCount>& storeyColumns() {
+  static constexpr std::array<StoreyColumnName, kStoreyColumnCount> columns{{
+      {"階垂直", 2}, {"階水平", 2}, {"階高", 5}, {"面積", 5}, {"コンクリート垂直", 1}, {"コンクリート水平", 1},
+      {"基礎台数", 3}, {"柱台数", 3}, {"大梁部位", 2}, {"大梁記号寸法", 8}, {"大梁延長", 4}, {"小梁部位", 2},
+      {"小梁記号寸法", 8}, {"小梁延長", 4}, {"スラブ記号", 8}, {"壁延長", 4},
+  }};
+  return columns;
+}
+
+const std::string& StoreyRow::required(StoreyColumn c) const {
+  if (isNull(c))
+    throw LookupError("階基準 (キー " + std::to_string(key) + ") の " + storeyColumns()[static_cast<std::size_t>(c)].column +
+                      " が Null です。");
+  return text(c);
+}
+
+std::string StoreyRow::horizontalName() const {
+  return horizontalColumn().find_first_not_of(' ') == std::string::npos ? vertical() : horizontalColumn();
+}
+
+std::vector<StoreyRow> readStoreys(Connection& conn, const StoreyReadOptions& options) {
+  const Rows rows = conn.query(options.order == StoreyOrder::SeqDistinct ? "SELECT DISTINCT * FROM 階基準 ORDER BY ＳＥＱ, キー"
+                                                                         : "SELECT * FROM 階基準 ORDER BY キー");
+  const int keyColumn = rows.columnIndex("キー"), seqColumn = rows.columnIndex("SEQ"),
+            categoryColumn = rows.columnIndex("区分Ａ５");
+  std::array<int, kStoreyColumnCount> valueColumns{};
+  for (std::size_t i = 0; i < kStoreyColumnCount; ++i) valueColumns[i] = rows.columnIndex(storeyColumns()[i].column);
+  auto fit = [&](std::string& text, int width) {
+    if (options.fitWidths) text = fixedChars(text, static_cast<std::size_t>(width));
+  };
+  std::vector<StoreyRow> out;
+  out.reserve(rows.size());
+  for (const Rows::Row r : rows) {
+    StoreyRow row;
+    row.key = keyColumn < 0 ? 0 : static_cast<int>(platform::db::asInt(r[static_cast<std::size_t>(keyColumn)]));
+    row.seq = cellAt(r, seqColumn).text;
+    fit(row.seq, kStoreySeqWidth);
+    row.category = cellAt(r, categoryColumn).text;
+    fit(row.category, kStoreyCategoryWidth);
+    for (std::size_t i = 0; i < kStoreyColumnCount; ++i) {
+      Cell c = cellAt(r, valueColumns[i]);
+      row.values[i] = std::move(c.text);
+      row.nulls[i] = c.null;
+      fit(row.values[i], storeyColumns()[i].width);
+    }
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
 void StoreyCache::KaiKijun_Load(Connection& conn) {
   KaiKijun_Free();
   count_ = 0;
-  const Rows rows = conn.query("SELECT * FROM 階基準 ORDER BY キー");
+  const std::vector<StoreyRow> rows = readStoreys(conn, {.fitWidths = true});
   if (rows.size() > static_cast<std::size_t>(kMaxStoreys))
     throw LookupError("階基準 の行数が " + std::to_string(kMaxStoreys) + " を超えています。");
   std::array<Entry, kMaxStoreys + 1> loaded{};
   int i = 0;
-  for (const auto row : rows) {
+  for (const StoreyRow& row : rows) {
     Entry& e = loaded[++i];
-    e.vertical = fixedChars(requiredText(row, "階垂直"), 2);
-    e.horizontal = fixedChars(requiredText(row, "階水平"), 2);
-    e.concreteVertical = fixedChars(requiredText(row, "コンクリート垂直"), 1);
-    e.concreteHorizontal = fixedChars(requiredText(row, "コンクリート水平"), 1);
+    e.vertical = row.required(StoreyColumn::Vertical);
+    e.horizontal = row.required(StoreyColumn::Horizontal);
+    e.concreteVertical = row.required(StoreyColumn::ConcreteVertical);
+    e.concreteHorizontal = row.required(StoreyColumn::ConcreteHorizontal);
   }
   entries_ = std::move(loaded);
   count_ = i;
@@ -61,7 +116,7 @@ std::string StoreyCache::Kai_ConCode(int i, int kind) const {
 }
 
 KaiDetail readKaiDetail(Connection& conn) {
-  const Rows rows = conn.query("SELECT * FROM 階基準 ORDER BY キー");
+  const std::vector<StoreyRow> rows = readStoreys(conn);
   KaiDetail d;
   auto add = [&](const std::array<std::string, 8>& v) {
     d.vertical.push_back(v[0]);
@@ -78,11 +133,11 @@ KaiDetail readKaiDetail(Connection& conn) {
     d.lastIndex = 0;
     return d;
   }
-  for (const auto row : rows) {
-    std::array<std::string, 8> v{requiredText(row, "階垂直"),  requiredText(row, "階水平"),
-                                 requiredText(row, "階高"),    requiredText(row, "大梁部位"),
-                                 requiredText(row, "大梁記号寸法"), requiredText(row, "小梁部位"),
-                                 requiredText(row, "小梁記号寸法"), requiredText(row, "スラブ記号")};
+  using C = StoreyColumn;
+  for (const StoreyRow& row : rows) {
+    std::array<std::string, 8> v{row.required(C::Vertical),    row.required(C::Horizontal), row.required(C::Height),
+                                 row.required(C::GirderElement), row.required(C::GirderMark), row.required(C::BeamElement),
+                                 row.required(C::BeamMark),    row.required(C::SlabMark)};
     if (trimSpaces(v[1]).empty()) v[1] = v[0];
     add(v);
   }

@@ -1,5 +1,8 @@
 #pragma once
-// The storey lookups of the calculation and of the figure take-off screens.
+// The storey table 階基準 as typed rows, and the storey lookups of the calculation and of the
+// figure take-off screens.
+//
+// readStoreys: the one reading of 階基準; every other reader works on its rows.
 //
 // StoreyCache: storey names and concrete codes of 階基準 by storey index (the position of the
 // row in キー order, 1 to 99), loaded by the calculation run before its steps and freed at its
@@ -8,6 +11,8 @@
 // KaiDetail: the storey rows as the figure take-off screens show them (names, heights, girder
 // and beam marks), re-read whenever such a screen loads or refreshes.
 #include <array>
+#include <bitset>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +20,60 @@
 #include "platform/db/connection.h"
 
 namespace estimator::shell::lookups {
+
+// --- the rows of 階基準 ---------------------------------------------------------------------
+
+// The sixteen value columns in table order (StoreyRow::values by the same index).
+enum class StoreyColumn : std::uint8_t {
+  Vertical, Horizontal, Height, Area, ConcreteVertical, ConcreteHorizontal, Foundations, Columns,
+  GirderElement, GirderMark, GirderLength, BeamElement, BeamMark, BeamLength, SlabMark, WallLength
+};
+inline constexpr std::size_t kStoreyColumnCount = 16;
+inline constexpr int kStoreySeqWidth = 4;
+inline constexpr int kStoreyCategoryWidth = 2;
+
+struct StoreyColumnName {
+  const char* column;
+  int width;  // the stored width, in characters
+};
+const std::array<StoreyColumnName, kStoreyColumnCount>& storeyColumns();
+
+struct StoreyRow {
+  int key = 0;                                         // キー; 0 for Null
+  std::string seq;                                     // SEQ; "" for Null
+  std::array<std::string, kStoreyColumnCount> values;  // "" for Null
+  std::string category;                                // 区分Ａ５; "" for Null
+  std::bitset<kStoreyColumnCount> nulls;               // the values that are Null in the table
+
+  const std::string& text(StoreyColumn c) const { return values[static_cast<std::size_t>(c)]; }
+  bool isNull(StoreyColumn c) const { return nulls[static_cast<std::size_t>(c)]; }
+  // The value; LookupError naming the row's キー and the column when it is Null.
+  const std::string& required(StoreyColumn c) const;
+
+  const std::string& vertical() const { return values[0]; }          // 階垂直
+  const std::string& horizontalColumn() const { return values[1]; }  // 階水平
+  // The name the horizontal members of the row use: 階水平 unless it is blank (only spaces,
+  // empty or Null), else 階垂直.
+  std::string horizontalName() const;
+};
+
+enum class StoreyOrder {
+  Key,          // キー order, every row
+  SeqDistinct,  // SEQ then キー, identical rows once (the storey composition's reading)
+};
+
+struct StoreyReadOptions {
+  StoreyOrder order = StoreyOrder::Key;
+  // Each text cut or padded with blanks to its stored width (SEQ to 4); Null gives blanks and
+  // stays marked Null. Off: texts as stored.
+  bool fitWidths = false;
+};
+
+// The rows of 階基準 (a column the table lacks reads as Null). A missing table throws the
+// database's error.
+std::vector<StoreyRow> readStoreys(platform::db::Connection& conn, const StoreyReadOptions& options = {});
+
+// --- the calculation's cache ---------------------------------------------------------------
 
 class StoreyCache {
  public:

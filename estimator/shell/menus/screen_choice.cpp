@@ -1,4 +1,5 @@
 #include "estimator/shell/menus/screen_choice.h"
+#include "platform/db/transaction_scope.h"
 
 #include <optional>
 
@@ -18,13 +19,12 @@ int Gamen_FlagGet(Connection& project, int key) {
 }
 
 void Gamen_FlagSet(Connection& project, int key, std::string_view value) {
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   const platform::db::Value flag{std::string(value)};
   project.exec("UPDATE 拾い入力画面選択2 SET フラグ = ?1 WHERE キー = ?2", {flag, std::int64_t{key}});
   if (project.changes() == 0)
     project.exec("INSERT INTO 拾い入力画面選択2 (キー, フラグ) VALUES (?1, ?2)", {std::int64_t{key}, flag});
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 }  // namespace estimator::shell::menus

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "estimator/shell/field_text.h"
+#include "platform/db/transaction_scope.h"
 
 namespace estimator::shell::run {
 
@@ -30,8 +31,7 @@ void stop(UserPrompt& prompt, platform::progress::ProgressSink& progress, const 
 }
 
 void renumberZatuHiroiA(Connection& project, UserPrompt& prompt, platform::progress::ProgressSink& progress) {
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
 
   std::int64_t counter = 0;
   const auto max = project.query("SELECT MAX(ＳＥＱ) AS Expr1 FROM 雑拾い");
@@ -56,7 +56,7 @@ void renumberZatuHiroiA(Connection& project, UserPrompt& prompt, platform::progr
   }
   // The rows numbered before the limit keep their numbers, as the renumbering of the other
   // tables keeps its numbers; the run that called us ends as cancelled either way.
-  if (tx) tx->commit();
+  tx.commit();
   if (overflow) stop(prompt, progress, "雑拾いデータが9999を超えています。");
 }
 
@@ -87,14 +87,13 @@ void Seq_Renumber(Connection& project, int number, UserPrompt& prompt, platform:
 }
 
 void emptyTables(Connection& project, const std::string_view* tables, std::size_t count) {
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   const bool sequences = project.tableExists("sqlite_sequence");
   for (std::size_t i = 0; i < count; ++i) {
     project.exec("DELETE FROM " + quoted(tables[i]));
     if (sequences) project.exec("DELETE FROM sqlite_sequence WHERE name = ?1", {std::string(tables[i])});
   }
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 void Keisan_Clear(Connection& project) { emptyTables(project, kResultTables.data(), kResultTables.size()); }
@@ -107,8 +106,7 @@ LocalStamp LocalStamp::now() {
 }
 
 void Version_Set(Connection& project, RunCode code, const ProgramVersion& version, const LocalStamp& at) {
-  std::optional<platform::db::Transaction> tx;
-  if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   const auto first = project.query("SELECT キー FROM バージョン ORDER BY キー LIMIT 1");
   Value key;
   if (first.empty()) {
@@ -124,7 +122,7 @@ void Version_Set(Connection& project, RunCode code, const ProgramVersion& versio
       {std::int64_t{version.major}, std::int64_t{version.minor}, std::int64_t{version.revision},
        std::int64_t{at.year}, std::int64_t{at.month}, std::int64_t{at.day}, std::int64_t{at.hour},
        std::int64_t{at.minute}, std::int64_t{static_cast<int>(code)}, key});
-  if (tx) tx->commit();
+  tx.commit();
 }
 
 }  // namespace estimator::shell::run

@@ -4,6 +4,7 @@
 
 #include "estimator/calc/passes/totals/totals_steps.h"
 #include "estimator/shell/field_text.h"
+#include "platform/db/transaction_scope.h"
 
 namespace estimator::calc::passes::totals {
 
@@ -46,10 +47,8 @@ void BuikaiBetu_Syukei(platform::db::Connection& project, platform::progress::Pr
     if (input.greyLabel) input.greyLabel(label);
   };
 
-  std::optional<platform::db::Transaction> tx;
-  auto beginTx = [&] {
-    if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
-  };
+  std::optional<platform::db::TransactionScope> tx;
+  auto beginTx = [&] { tx.emplace(project, platform::db::TxMode::Immediate); };
 
   if (progress.stopped()) {
     // A cancelled run still makes the anchor-plate totals of this call's kind.
@@ -60,7 +59,7 @@ void BuikaiBetu_Syukei(platform::db::Connection& project, platform::progress::Pr
     grey(kLabelStorey);
     TeichakuPlate_Syukei(ctx);
     grey(kLabelMember);
-    if (tx) tx->commit();
+    tx->commit();
     return;
   }
 
@@ -106,7 +105,7 @@ void BuikaiBetu_Syukei(platform::db::Connection& project, platform::progress::Pr
     KouzouHiritu_Syukei(ctx);
   }
   grey(kLabelMember);
-  if (tx) tx->commit();
+  tx->commit();
 }
 
 }  // namespace estimator::calc::passes::totals

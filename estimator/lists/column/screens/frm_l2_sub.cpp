@@ -12,6 +12,7 @@
 #include "estimator/lists/common/list_defaults.h"
 #include "estimator/lists/common/screens/mark_controls.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/grid/grid.h"
 
@@ -182,7 +183,7 @@ void Frm_L2_Sub::fillLists() {
   add(FormList::Welding, welding);
   QStringList storeys{QStringLiteral("  ")};
   try {
-    for (const auto r : ctx_.project.query("SELECT 階垂直 FROM 階基準 ORDER BY キー")) storeys << q(r.text("階垂直"));
+    for (const auto& r : shell::lookups::readStoreys(ctx_.project)) storeys << q(r.vertical());
   } catch (const std::exception&) {
   }
   add(FormList::Storey, storeys);

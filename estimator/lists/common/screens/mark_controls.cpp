@@ -6,6 +6,7 @@
 #include "estimator/data/international.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/element_names/element_names.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
 
@@ -41,8 +42,8 @@ QStringList readStoreys(const project::screens::ScreenContext& ctx, bool horizon
       return out;
     }
   try {
-    for (const auto r : ctx.project.query("SELECT ifnull(階垂直, '') AS v, ifnull(階水平, '') AS h FROM 階基準 ORDER BY キー")) {
-      const QString v = q(r.text("v")), h = q(r.text("h"));
+    for (const auto& r : shell::lookups::readStoreys(ctx.project)) {
+      const QString v = q(r.vertical()), h = q(r.horizontalColumn());
       out << (horizontal && !h.trimmed().isEmpty() ? h : v);
     }
   } catch (const std::exception&) {

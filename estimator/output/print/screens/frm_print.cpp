@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/project/screen_locks.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
 
@@ -357,9 +358,9 @@ void Frm_Print::fillLists() {
   }
   storeyV_.clear();
   storeyH_.clear();
-  for (const auto& row : ctx_.project.query("SELECT 階垂直, 階水平 FROM 階基準 ORDER BY キー")) {
-    const QString v = QString::fromStdString(db::asText(row[0]));
-    const QString h = QString::fromStdString(db::asText(row[1]));
+  for (const auto& row : shell::lookups::readStoreys(ctx_.project)) {
+    const QString v = QString::fromStdString(row.vertical());
+    const QString h = QString::fromStdString(row.horizontalColumn());
     storeyV_.push_back(v);
     storeyH_.push_back(h.trimmed().isEmpty() ? v : h);
   }

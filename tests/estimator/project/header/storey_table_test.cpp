@@ -89,6 +89,15 @@ TEST(StoreyRecord, LinesWithOnlyTheirCodeLettersAreSkippedAndTheRestNumberedInOr
   EXPECT_EQ(rows[2].seq, "   3");
 }
 
+// The record's value fields are the reader's columns: the same names and widths in one order.
+TEST(StoreyRecord, FieldsAreTheStoreyReadersColumns) {
+  const auto& columns = estimator::shell::lookups::storeyColumns();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    EXPECT_EQ(h::storeyFields()[i].column, columns[i].column) << i;
+    EXPECT_EQ(h::storeyFields()[i].width, columns[i].width) << columns[i].column;
+  }
+}
+
 TEST(StoreyTable, SavesAndLoadsAgain) {
   tests::ServerFixture f;
   Connection p = f.project();

@@ -6,6 +6,7 @@
 
 #include "estimator/shell/lookups/lookup_error.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "platform/db/error.h"
 #include "tests/estimator/shell/lookups/project_db.h"
 
 namespace estimator::shell::lookups {
@@ -129,6 +130,89 @@ TEST(StoreyDetail, EmptyTableGivesOneEmptyEntry) {
   ASSERT_EQ(d.vertical.size(), 1u);
   EXPECT_EQ(d.vertical[0], "");
   EXPECT_EQ(d.slabMark.size(), 1u);
+}
+
+// --- readStoreys ---------------------------------------------------------------------------
+
+// The table as the project schema declares it; each case inserts (キー, SEQ, 階垂直, 階水平, 階高)
+// and leaves the other columns Null.
+void createFullStoreyTable(platform::db::Connection& c) {
+  c.execScript(R"SQL(
+CREATE TABLE 階基準 (キー int, SEQ varchar(4) COLLATE jtext, 区分Ａ５ varchar(2) COLLATE jtext,
+  階垂直 varchar(2) COLLATE jtext, 階水平 varchar(2) COLLATE jtext, 階高 varchar(5) COLLATE jtext,
+  面積 varchar(5) COLLATE jtext, コンクリート垂直 varchar(1) COLLATE jtext, コンクリート水平 varchar(1) COLLATE jtext,
+  基礎台数 varchar(3) COLLATE jtext, 柱台数 varchar(3) COLLATE jtext, 大梁部位 varchar(2) COLLATE jtext,
+  大梁記号寸法 varchar(8) COLLATE jtext, 大梁延長 varchar(4) COLLATE jtext, 小梁部位 varchar(2) COLLATE jtext,
+  小梁記号寸法 varchar(8) COLLATE jtext, 小梁延長 varchar(4) COLLATE jtext, スラブ記号 varchar(8) COLLATE jtext,
+  壁延長 varchar(4) COLLATE jtext);
+)SQL");
+}
+
+// A row as key[SEQ][階垂直][horizontal name][階高], "~" after a Null 階高; rows joined by " ".
+std::string render(const std::vector<StoreyRow>& rows) {
+  std::string out;
+  for (const StoreyRow& r : rows) {
+    out += (out.empty() ? "" : " ") + std::to_string(r.key) + "[" + r.seq + "][" + r.vertical() + "][" + r.horizontalName() +
+           "][" + r.text(StoreyColumn::Height) + "]" + (r.isNull(StoreyColumn::Height) ? "~" : "");
+  }
+  return out;
+}
+
+struct ReadCase {
+  const char* name;
+  const char* values;  // rows of (キー, SEQ, 階垂直, 階水平, 階高); "" for none
+  StoreyReadOptions options;
+  const char* rows;
+};
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadStoreys : public testing::TestWithParam<ReadCase> {};
+TEST_P(ReadStoreys, GivesTheRowsAsTheCallerAsked) {
+  tests::ProjectDb db;
+  createFullStoreyTable(db.conn());
+  const std::string values = GetParam().values;
+  if (!values.empty()) db.conn().exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平, 階高) VALUES " + values);
+  EXPECT_EQ(render(readStoreys(db.conn(), GetParam().options)), GetParam().rows);
+}
+constexpr StoreyReadOptions kByKey{};
+constexpr StoreyReadOptions kFitted{.fitWidths = true};
+constexpr StoreyReadOptions kBySeq{.order = StoreyOrder::SeqDistinct};
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadStoreys,
+    testing::Values(
+        ReadCase{"Empty", "", kByKey, ""},
+        ReadCase{"KeyOrder", "(3, '   3', ' 2', '  ', ' 3000'), (1, '   1', 'F ', '  ', '  500'), (2, '   2', ' 1', '  ', ' 3500')",
+                 kByKey, "1[   1][F ][F ][  500] 2[   2][ 1][ 1][ 3500] 3[   3][ 2][ 2][ 3000]"},
+        // A blank row keeps its place; a blank or Null 階水平 gives the vertical name.
+        ReadCase{"BlankRow", "(1, '   1', 'F ', '  ', '  500'), (2, '   2', '  ', '  ', '     '), (3, '   3', '  ', 'R ', NULL)",
+                 kByKey, "1[   1][F ][F ][  500] 2[   2][  ][  ][     ] 3[   3][  ][R ][]~"},
+        ReadCase{"NullHorizontal", "(1, NULL, ' 1', NULL, NULL)", kByKey, "1[][ 1][ 1][]~"},
+        // As stored: short and long texts unchanged; fitted: cut or padded, Null as blanks.
+        ReadCase{"AsStored", "(1, '1', '1', 'PRX', '35')", kByKey, "1[1][1][PRX][35]"},
+        ReadCase{"Fitted", "(1, '1', '1', 'PRX', '35'), (2, NULL, 'PH1F', '', NULL)", kFitted,
+                 "1[1   ][1 ][PR][35   ] 2[    ][PH][PH][     ]~"},
+        // The composition's reading: SEQ before キー, an identical row once.
+        ReadCase{"SeqOrder", "(1, '   2', 'F ', '  ', '  500'), (2, '   1', ' 1', '  ', ' 3500'), (2, '   1', ' 1', '  ', ' 3500')",
+                 kBySeq, "2[   1][ 1][ 1][ 3500] 1[   2][F ][F ][  500]"},
+        ReadCase{"KeyOrderKeepsTwins", "(2, '   1', ' 1', '  ', ' 3500'), (2, '   1', ' 1', '  ', ' 3500')", kByKey,
+                 "2[   1][ 1][ 1][ 3500] 2[   1][ 1][ 1][ 3500]"}),
+    [](const testing::TestParamInfo<ReadCase>& i) { return std::string(i.param.name); });
+
+TEST(ReadStoreysFailures, AMissingTableIsTheDatabasesErrorAndARequiredNullNamesRowAndColumn) {
+  tests::ProjectDb db;
+  EXPECT_THROW(readStoreys(db.conn()), platform::db::Error);
+  createFullStoreyTable(db.conn());
+  db.conn().exec("INSERT INTO 階基準 (キー, 階垂直) VALUES (7, ' 5')");
+  const std::vector<StoreyRow> rows = readStoreys(db.conn());
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].required(StoreyColumn::Vertical), " 5");
+  try {
+    rows[0].required(StoreyColumn::GirderMark);
+    FAIL() << "a Null girder mark was taken";
+  } catch (const LookupError& e) {
+    EXPECT_NE(std::string(e.what()).find("キー 7"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("大梁記号寸法"), std::string::npos) << e.what();
+  }
 }
 
 class RecordingGrids : public OpenGrids {
