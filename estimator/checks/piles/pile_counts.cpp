@@ -1,8 +1,8 @@
-#include "estimator/shell/piles/pile_counts.h"
+#include "estimator/checks/piles/pile_counts.h"
 
 #include "estimator/checks/validators.h"
 
-namespace estimator::shell::piles {
+namespace estimator::checks::piles {
 
 namespace {
 
@@ -88,4 +88,4 @@ long Kui_ErrCount(platform::db::Connection& project, int source, const GridCells
   return Kui_HiroiChk(project, rows);
 }
 
-}  // namespace estimator::shell::piles
+}  // namespace estimator::checks::piles

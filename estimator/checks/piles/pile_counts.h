@@ -10,7 +10,7 @@
 
 #include "platform/db/connection.h"
 
-namespace estimator::shell::piles {
+namespace estimator::checks::piles {
 
 struct PileRow {
   std::string name;             // 杭名
@@ -36,4 +36,4 @@ long Kui_HiroiChk(platform::db::Connection& project, const std::vector<PileRow>&
 // Kui_ErrCount: source 0 reads the grid (cells, rows), any other source 杭拾い.
 long Kui_ErrCount(platform::db::Connection& project, int source, const GridCells& cells = {}, int gridRows = 0);
 
-}  // namespace estimator::shell::piles
+}  // namespace estimator::checks::piles

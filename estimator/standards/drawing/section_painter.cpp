@@ -1,4 +1,4 @@
-#include "estimator/lists/column/drawing/section_painter.h"
+#include "estimator/standards/drawing/section_painter.h"
 
 #include <QPalette>
 #include <algorithm>

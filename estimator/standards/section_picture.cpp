@@ -1,4 +1,4 @@
-#include "estimator/lists/column/section_picture.h"
+#include "estimator/standards/section_picture.h"
 
 #include <algorithm>
 #include <cmath>

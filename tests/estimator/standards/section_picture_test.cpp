@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "estimator/lists/column/section_picture.h"
+#include "estimator/standards/section_picture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The error count of the pile take-off rows against the pile list.
 #include <gtest/gtest.h>
 
-#include "estimator/shell/piles/pile_counts.h"
+#include "estimator/checks/piles/pile_counts.h"
 #include "tests/support/temp_dir.h"
 
-namespace estimator::shell::piles {
+namespace estimator::checks::piles {
 namespace {
 
 using platform::db::Connection;
@@ -93,4 +93,4 @@ TEST_F(PileCountsTest, OldListsNameTheirPilesInTheirOwnColumn) {
 }
 
 }  // namespace
-}  // namespace estimator::shell::piles
+}  // namespace estimator::checks::piles
