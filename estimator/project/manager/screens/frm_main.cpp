@@ -53,7 +53,7 @@
 #include "estimator/plan_link/plan_data_sets.h"
 #include "estimator/plan_link/screens/frm_cad_in.h"
 #include "estimator/project/operations/project_move.h"
-#include "estimator/takeoff/screens/frm_h_editselect.h"
+#include "estimator/project/manager/screens/frm_h_editselect.h"
 #include "platform/text/width.h"
 #include "ui/services/message_service.h"
 
@@ -1112,7 +1112,7 @@ void Frm_MAIN::openProject(const QString& qname, bool fromRecent) {
 
 void Frm_MAIN::screenChoiceMaster() {
   SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt(), Sessions_Liveness(host_.catalogue()));
-  ::estimator::takeoff::screens::openScreenChoiceMaster(locks, conn(), this);
+  ::estimator::project::manager::screens::openScreenChoiceMaster(locks, conn(), this);
 }
 
 void Frm_MAIN::loginUserSettings() {

@@ -7,7 +7,7 @@
 
 #include "platform/db/connection.h"
 
-namespace estimator::takeoff {
+namespace estimator::project::manager {
 
 inline constexpr int kScreenChoiceCount = 25;
 inline constexpr int kScreenChoiceLock = 401;  // the shared lock's processing number while it is edited
@@ -30,4 +30,4 @@ ScreenChoiceFlags readScreenChoiceMaster(platform::db::Connection& basicInfo);
 // one transaction. Rows after 25 stay as they are.
 void writeScreenChoiceMaster(platform::db::Connection& basicInfo, const ScreenChoiceFlags& flags);
 
-}  // namespace estimator::takeoff
+}  // namespace estimator::project::manager

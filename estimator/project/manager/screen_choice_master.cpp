@@ -1,8 +1,8 @@
-#include "estimator/takeoff/screen_choice_master.h"
+#include "estimator/project/manager/screen_choice_master.h"
 
 #include <optional>
 
-namespace estimator::takeoff {
+namespace estimator::project::manager {
 
 const std::array<ScreenChoiceBox, kScreenChoiceCount>& screenChoiceBoxes() {
   static const std::array<ScreenChoiceBox, kScreenChoiceCount> boxes = {{
@@ -50,4 +50,4 @@ void writeScreenChoiceMaster(platform::db::Connection& basicInfo, const ScreenCh
   if (tx) tx->commit();
 }
 
-}  // namespace estimator::takeoff
+}  // namespace estimator::project::manager

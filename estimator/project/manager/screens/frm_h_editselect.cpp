@@ -1,4 +1,4 @@
-#include "estimator/takeoff/screens/frm_h_editselect.h"
+#include "estimator/project/manager/screens/frm_h_editselect.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,7 +11,7 @@
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
-namespace estimator::takeoff::screens {
+namespace estimator::project::manager::screens {
 
 Frm_H_EditSelect::Frm_H_EditSelect(platform::db::Connection& basicInfo, QWidget* parent)
     : QDialog(parent), basicInfo_(basicInfo) {
@@ -92,4 +92,4 @@ bool openScreenChoiceMaster(project::SharedLockTable& locks, platform::db::Conne
   return true;
 }
 
-}  // namespace estimator::takeoff::screens
+}  // namespace estimator::project::manager::screens

@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <array>
 
-#include "estimator/takeoff/screen_choice_master.h"
+#include "estimator/project/manager/screen_choice_master.h"
 
 namespace estimator::project {
 class SharedLockTable;
 }
 
-namespace estimator::takeoff::screens {
+namespace estimator::project::manager::screens {
 
 class Frm_H_EditSelect : public QDialog {
   Q_OBJECT
@@ -41,4 +41,4 @@ class Frm_H_EditSelect : public QDialog {
 // been shown: false), the screen shown modally, the shared lock's row reset on every close.
 bool openScreenChoiceMaster(project::SharedLockTable& locks, platform::db::Connection& basicInfo, QWidget* parent);
 
-}  // namespace estimator::takeoff::screens
+}  // namespace estimator::project::manager::screens
