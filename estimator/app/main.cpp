@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
+  // The project manager's items of the areas above it (exports, compressed save, exchange
+  // files) register here as those areas come; none has one yet.
+  project::manager::screens::ManagerCommands managerCommands;
   output::print::screens::PrintProgram printing;
   output::print::screens::registerScreens(
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
       session.hold(login->takeSession());
       try {
         host = std::make_unique<app::program_host::ProgramHost>(state, settings, endProgram);
+        host->setManagerCommands(managerCommands);
       } catch (const std::exception& e) {
         shell::messagePrompt().dbError(e.what());
         endProgram();

@@ -234,6 +234,13 @@ void Frm_MAIN::buildMenus() {
   };
   for (int n = 1; n <= 4; ++n)
     commands_[ui::indexedName(QStringLiteral("mnu_FileRecent"), n)] = [this, n] { mnu_FileRecent_Click(n); };
+  if (const ManagerCommands* registered = host_.commands()) {
+    for (const auto& [control, command] : registered->all())
+      commands_.try_emplace(q(control), [this, command] {
+        ManagerCommandContext ctx{host_, conn(), this};
+        command(ctx);
+      });
+  }
 
   // Commands whose dialogs come with later parts of the program are shown, not offered.
   const shell::window_helpers::MenuCommands commands{[this](const QString& c) { runCommand(c); },
