@@ -34,7 +34,7 @@ endfunction()
 
 # vudadi_library([QT] [RECURSE] [PIC] [LIBS ...] [SOURCES ...] [EXCLUDE ...])
 # The folder's library, compiling every .cpp directly in the folder (RECURSE: also in its
-# sub-folders) plus SOURCES, less the files named in EXCLUDE. A folder without sources gives a
+# sub-folders that are not libraries of their own) plus SOURCES, less the files named in EXCLUDE. A folder without sources gives a
 # header-only library. QT: a Qt library, linking Qt Widgets, with moc. PIC: position-independent,
 # for a library that a shared module links too. Headers are included from the source root
 # ("platform/db/connection.h").
@@ -48,17 +48,31 @@ function(vudadi_library)
   endif()
   if(A_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    # A sub-folder with a CMakeLists.txt of its own is a library of its own (ui/testing).
+    file(GLOB_RECURSE own_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(l IN LISTS own_lists)
+      get_filename_component(sub ${l} DIRECTORY)
+      list(FILTER sources EXCLUDE REGEX "^${sub}/")
+    endforeach()
   else()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   foreach(x IN LISTS A_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${x})
+    # A file left out is a program's own (its main), not the library's: the include test does
+    # not hold it to the library's engine rule.
+    file(RELATIVE_PATH excluded ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${x})
+    set_property(GLOBAL APPEND PROPERTY VUDADI_PROGRAM_FILES ${excluded})
   endforeach()
   list(APPEND sources ${A_SOURCES})
   if(A_QT AND sources)
     # The headers are named as sources, so moc's list of them follows the folder.
     if(A_RECURSE)
       file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+      foreach(l IN LISTS own_lists)
+        get_filename_component(sub ${l} DIRECTORY)
+        list(FILTER headers EXCLUDE REGEX "^${sub}/")
+      endforeach()
     else()
       file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     endif()
@@ -129,6 +143,19 @@ function(vudadi_test name)
     target_compile_options(${name} PRIVATE -g1)
   endif()
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  # A test of Qt code gets the control layer's test doubles (ui/testing), which only tests link.
+  foreach(l IN LISTS A_LIBS)
+    set(qt OFF)
+    if(l MATCHES "^Qt[0-9]*::")
+      set(qt ON)
+    elseif(TARGET ${l})
+      get_target_property(qt ${l} VUDADI_QT)
+    endif()
+    if(qt AND TARGET ui_testing)
+      target_link_libraries(${name} PRIVATE ui_testing)
+      break()
+    endif()
+  endforeach()
   if(NOT A_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
@@ -200,7 +227,8 @@ function(_vudadi_qt_reached out target path)
 endfunction()
 
 # Run once all folders are added: refuses an engine library that links Qt, and writes the record
-# of folders for the include-layout test ("engine <folder>" or "qt <folder>", one a line).
+# of folders for the include-layout test ("engine <folder>" or "qt <folder>", one a line, then
+# "program <file>" for each file a library leaves out).
 function(_vudadi_check_layers)
   get_property(libs GLOBAL PROPERTY VUDADI_LIBRARIES)
   set(record "")
@@ -223,36 +251,13 @@ function(_vudadi_check_layers)
     message(FATAL_ERROR "Engine libraries are plain C++ and link no Qt, but these do:\n${wrong}"
                         "Declare the library QT (and move it to a screens/ folder), or drop the link.")
   endif()
+  get_property(programs GLOBAL PROPERTY VUDADI_PROGRAM_FILES)
+  foreach(f IN LISTS programs)
+    string(APPEND record "program ${f}\n")
+  endforeach()
   file(WRITE ${CMAKE_BINARY_DIR}/layout/folders.txt "${record}")
 endfunction()
 
-# Library names from before names followed the folders, kept while branches started earlier land;
-# new code uses the folder names.
-function(_vudadi_old_names)
-  set(pairs
-      ui_controls=ui estimator_codingsheet=estimator_shell_codingsheet
-      estimator_element_names=estimator_shell_element_names estimator_guide=estimator_shell_guide
-      estimator_lookups=estimator_shell_lookups estimator_menus=estimator_shell_menus
-      estimator_run=estimator_shell_run estimator_ui_bridge=estimator_shell_ui_bridge
-      estimator_window_helpers=estimator_shell_window_helpers
-      estimator_storey_screens=estimator_project_header_screens
-      estimator_new_project=estimator_project_new_project
-      estimator_new_project_dialog=estimator_project_new_project_screens
-      estimator_standards_copy=estimator_project_standards_copy
-      estimator_runtime_upgrade=estimator_project_upgrade estimator_frame=estimator_app_frame
-      estimator_openers=estimator_app_openers estimator_run_screens=estimator_app_run_screens
-      estimator_startup=estimator_app_startup estimator_records=estimator_shell_records)
-  foreach(p IN LISTS pairs)
-    string(REPLACE "=" ";" p "${p}")
-    list(GET p 0 old)
-    list(GET p 1 new)
-    if(TARGET ${new} AND NOT TARGET ${old})
-      add_library(${old} ALIAS ${new})
-    endif()
-  endforeach()
-endfunction()
-
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _vudadi_old_names)
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _vudadi_check_layers)
 
 # vudadi_shared_library(<name> SOURCES ... [LIBS ...] VERSION <v> SOVERSION <s> [QT])

@@ -9,8 +9,8 @@
 #include "estimator/app/program_host/program_host.h"
 #include "estimator/project/screens/frm_login.h"
 #include "estimator/project/header/screens/register_screens.h"
-#include "estimator/project/overview/screens/register_screens.h"
-#include "estimator/app/batch/program_steps.h"
+#include "estimator/project/header/screens/overview/register_screens.h"
+#include "estimator/app/program_steps.h"
 #include "estimator/app/frame/frame_commands.h"
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/app/run_screens/frame_run.h"
@@ -60,10 +60,10 @@ int main(int argc, char** argv) {
   // area registers its run steps and its screens here, and only here.
   app::run_screens::FrameRun calculation;
   app::openers::FrameOpeners openers;
-  app::batch::registerProgramSteps(calculation.steps());
-  project::header::screens::registerScreens(openers);
-  takeoff::screens::registerScreens(openers);
+  app::registerProgramSteps(calculation.steps());
   std::unique_ptr<app::program_host::ProgramHost> host;
+  project::header::screens::registerScreens(openers, [&host] { return project::screens_storey::storeyGuideOf(host->context()); });
+  takeoff::screens::registerScreens(openers);
   lists::column::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::foundation::screens::registerScreens(
@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
+  // The project manager's items of the areas above it (exports, compressed save, exchange
+  // files) register here as those areas come; none has one yet.
+  project::manager::screens::ManagerCommands managerCommands;
   output::print::screens::PrintProgram printing;
   output::print::screens::registerScreens(
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
       session.hold(login->takeSession());
       try {
         host = std::make_unique<app::program_host::ProgramHost>(state, settings, endProgram);
+        host->setManagerCommands(managerCommands);
       } catch (const std::exception& e) {
         shell::messagePrompt().dbError(e.what());
         endProgram();

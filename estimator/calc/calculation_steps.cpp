@@ -73,7 +73,6 @@ void runBeamStep(platform::db::Connection& project, platform::progress::Progress
 }
 
 void registerCalculationSteps(shell::run::StepRegistry& steps) {
-  checks::registerCheckSteps(steps);
   steps.add(StepId::KaiKousei_Sakusei, [](StepContext& ctx) { passes::KaiKousei_Sakusei(ctx.project, ctx.progress, ctx.prompt, ctx.caches.storey); });
   steps.add(StepId::Kiso_Keisan, [](StepContext& ctx) { foundation::runFoundationStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band); });
   steps.add(StepId::Hashira_Keisan, [](StepContext& ctx) {

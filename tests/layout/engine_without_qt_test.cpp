@@ -25,11 +25,21 @@ struct Folder {
   bool qt = false;
 };
 
-std::vector<Folder> readRecord() {
-  std::vector<Folder> out;
+struct Record {
+  std::vector<Folder> folders;
+  std::set<std::string> programFiles;  // a program's main, left out of its folder's library
+};
+
+Record readRecord() {
+  Record out;
   std::ifstream in(fs::path(VUDADI_BINARY_DIR) / "layout" / "folders.txt");
   std::string kind, path;
-  while (in >> kind >> path) out.push_back({path, kind == "qt"});
+  while (in >> kind >> path) {
+    if (kind == "program")
+      out.programFiles.insert(path);
+    else
+      out.folders.push_back({path, kind == "qt"});
+  }
   return out;
 }
 
@@ -71,10 +81,12 @@ void forEachSource(const fs::path& dir, const std::function<void(const fs::path&
   }
 }
 
-const std::vector<Folder>& record() {
-  static const std::vector<Folder> r = readRecord();
+const Record& fullRecord() {
+  static const Record r = readRecord();
   return r;
 }
+
+const std::vector<Folder>& record() { return fullRecord().folders; }
 
 }  // namespace
 
@@ -96,6 +108,7 @@ TEST(CodeLayout, EngineIncludesNeitherQtNorAQtLibrary) {
   for (const Folder& folder : record()) {
     if (folder.qt) continue;
     forEachSource(root / folder.path, [&](const fs::path& p) {
+      if (fullRecord().programFiles.count(fs::relative(p, root).generic_string())) return;
       ++checked;
       for (const std::string& inc : offendingIncludes(p, record()))
         ADD_FAILURE() << fs::relative(p, root).string() << " includes " << inc;

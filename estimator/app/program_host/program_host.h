@@ -51,6 +51,9 @@ class ProgramHost : public QObject, public project::manager::screens::ManagerHos
   platform::config::UserSettings& settings() override { return settings_; }
   platform::db::Catalogue& catalogue() override { return *catalogue_; }
   project::ProgramFlags& flags() override { return flags_; }
+  const project::manager::screens::ManagerCommands* commands() const override { return managerCommands_; }
+  // The project manager's items of the areas above it; set before the manager is shown.
+  void setManagerCommands(const project::manager::screens::ManagerCommands& commands) { managerCommands_ = &commands; }
 
   // Called with every new frame before it loads, so later parts of the program install their
   // commands (the screen openers, the calculation, the print screen).
@@ -75,6 +78,7 @@ class ProgramHost : public QObject, public project::manager::screens::ManagerHos
   project::FrameContext context_;
   QPointer<project::manager::screens::Frm_MAIN> manager_;
   QPointer<app::frame::MDIFrm_MENU> frame_;
+  const project::manager::screens::ManagerCommands* managerCommands_ = nullptr;
   bool ended_ = false;
 };
 

@@ -81,18 +81,18 @@ void writeSegment(ColumnRunContext& ctx, const MainBars& bars, const SegmentLeng
 
 // Segment builders (main_bar_segments.cpp); each writes its bar row, its plate row and its joint
 // rows. `hooked`: the bars end in a hook at the top of the column.
-void Tyukan_Tuusi(ColumnRunContext& ctx, const MainBars& bars);            // through the storey (5)
-void Tyukan_SitaTeichaku(ColumnRunContext& ctx, const MainBars& bars);     // starting here, going on up (8)
-void Tyukan_UeTeichaku(ColumnRunContext& ctx, const MainBars& bars);       // from below, stopping here (7)
-void Tyukan_RyoutanTeichaku(ColumnRunContext& ctx, const MainBars& bars);  // starting and stopping here (9)
-void Saijyou_Renzoku(ColumnRunContext& ctx, const MainBars& bars, bool hooked);  // top storey, from below (11)
-void Saijyou_Sinki(ColumnRunContext& ctx, const MainBars& bars, bool hooked);    // top storey, starting (12)
-void Saijyou_KeiTigai(ColumnRunContext& ctx, const DiameterChange& change, bool hooked);  // top storey, upper part (10)
-void KeiTigai_Sita(ColumnRunContext& ctx, const DiameterChange& change);        // lower part and its joint (3)
-void KeiTigai_UeRenzoku(ColumnRunContext& ctx, const DiameterChange& change);   // upper part going on up (4)
-void KeiTigai_UeTeichaku(ColumnRunContext& ctx, const DiameterChange& change);  // upper part stopping here (6)
-void Ikkai_Syukin(ColumnRunContext& ctx, const MainBars& bars, bool hooked);   // a column of one storey (1)
-void Mabasira_Syukin(ColumnRunContext& ctx, const MainBars& bars);             // a stud column (13)
+void Tyukan_Tuusi(ColumnRunContext& ctx, const MainBars& bars);            // through the storey (memo item 5)
+void Tyukan_SitaTeichaku(ColumnRunContext& ctx, const MainBars& bars);     // starting here, going on up (memo item 8)
+void Tyukan_UeTeichaku(ColumnRunContext& ctx, const MainBars& bars);       // from below, stopping here (memo item 7)
+void Tyukan_RyoutanTeichaku(ColumnRunContext& ctx, const MainBars& bars);  // starting and stopping here (memo item 9)
+void Saijyou_Renzoku(ColumnRunContext& ctx, const MainBars& bars, bool hooked);  // top storey, from below (memo item 11)
+void Saijyou_Sinki(ColumnRunContext& ctx, const MainBars& bars, bool hooked);    // top storey, starting (memo item 12)
+void Saijyou_KeiTigai(ColumnRunContext& ctx, const DiameterChange& change, bool hooked);  // top storey, upper part (memo item 10)
+void KeiTigai_Sita(ColumnRunContext& ctx, const DiameterChange& change);        // lower part and its joint (memo item 3)
+void KeiTigai_UeRenzoku(ColumnRunContext& ctx, const DiameterChange& change);   // upper part going on up (memo item 4)
+void KeiTigai_UeTeichaku(ColumnRunContext& ctx, const DiameterChange& change);  // upper part stopping here (memo item 6)
+void Ikkai_Syukin(ColumnRunContext& ctx, const MainBars& bars, bool hooked);   // a column of one storey (memo item 1)
+void Mabasira_Syukin(ColumnRunContext& ctx, const MainBars& bars);             // a stud column (memo item 13)
 
 // The 直上 groups of a lowest storey and how many of their bars the storey's groups have taken
 // as continuing so far.

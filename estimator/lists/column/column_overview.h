@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "estimator/lists/column/section_picture.h"
+#include "estimator/standards/section_picture.h"
 
 namespace estimator::lists::column {
 

@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "estimator/lists/column/drawing/section_painter.h"
-#include "estimator/lists/column/section_picture.h"
+#include "estimator/standards/drawing/section_painter.h"
+#include "estimator/standards/section_picture.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "ui/services/dialog_service.h"
 

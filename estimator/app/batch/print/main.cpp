@@ -9,14 +9,14 @@
 
 #include "estimator/app/batch/batch_command.h"
 #include "estimator/app/batch/print/batch_print.h"
-#include "estimator/app/batch/program_steps.h"
+#include "estimator/app/program_steps.h"
 #include "estimator/output/reports/register_builders.h"
 
 int main(int argc, char** argv) {
   using namespace estimator::app::batch;
   std::vector<std::string> args(argv + 1, argv + argc);
   estimator::shell::run::StepRegistry steps;
-  registerProgramSteps(steps);
+  estimator::app::registerProgramSteps(steps);
   BatchIo io{std::cin, std::cout, std::cerr, std::nullopt};
   if (const char* pw = std::getenv("VUDADI_PASSWORD")) io.envPassword = std::string(pw);
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "estimator/lists/column/screens/frm_l2.h"
-#include "estimator/lists/column/drawing/section_painter.h"
+#include "estimator/standards/drawing/section_painter.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::lists::column::screens {

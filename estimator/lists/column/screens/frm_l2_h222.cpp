@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/lists/column/column_overview.h"
-#include "estimator/lists/column/drawing/section_painter.h"
+#include "estimator/standards/drawing/section_painter.h"
 #include "estimator/lists/column/screens/frm_l2.h"
 #include "estimator/lists/common/kani_check.h"
 #include "estimator/lists/common/screens/list_commands.h"

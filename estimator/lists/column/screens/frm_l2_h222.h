@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "estimator/lists/column/section_picture.h"
+#include "estimator/standards/section_picture.h"
 #include "estimator/lists/column/simple_mark.h"
 #include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/project/screens/screen_context.h"

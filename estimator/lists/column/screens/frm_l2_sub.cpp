@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "estimator/lists/column/drawing/section_painter.h"
+#include "estimator/standards/drawing/section_painter.h"
 #include "estimator/lists/column/screens/frm_l2.h"
 #include "estimator/lists/common/list_defaults.h"
 #include "estimator/lists/common/screens/mark_controls.h"

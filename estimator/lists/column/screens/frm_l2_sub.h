@@ -13,7 +13,7 @@
 #include <map>
 
 #include "estimator/lists/column/mark_form.h"
-#include "estimator/lists/column/section_picture.h"
+#include "estimator/standards/section_picture.h"
 #include "estimator/project/screens/screen_context.h"
 
 namespace estimator::lists::column::screens {

@@ -2,7 +2,8 @@
 
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/project/header/screens/frm_kj_settei.h"
-#include "estimator/project/screens_storey/register_screens.h"
+#include <utility>
+
 
 namespace estimator::project::header::screens {
 
@@ -21,9 +22,10 @@ bool showScreen(const project::screens::OpenRequest& request) {
 
 }  // namespace
 
-void registerScreens(project::screens::OpenerRegistry& openers) {
+void registerScreens(project::screens::OpenerRegistry& openers, std::function<screens_storey::StoreyGuide()> storeyGuide) {
   openers.registerForm("Com_G7_Click", "Frm_G7", showScreen<Frm_G7>);
   screens_storey::registerScreens(openers);
+  if (storeyGuide) screens_storey::registerSimpleScreen(openers, std::move(storeyGuide));
   openers.registerForm("mnu_JYOUKEN", "Frm_KJ_Settei", showScreen<Frm_KJ_Settei>);
 }
 

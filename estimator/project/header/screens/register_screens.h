@@ -6,10 +6,15 @@
 //                 part of the program, until then screen choice 12 = 1 keeps the table)
 //   mnu_JYOUKEN   the calculation conditions Frm_KJ_Settei (lock 37, refused while another
 //                 user holds any lock of the project), modeless
+//   Com_G7_Click  the storey form Frm_G7_Sub (screen choice 12 = 1) and, when `storeyGuide` is
+//                 given, the simple-mode storey screen Frm_G7_Sub222 (storey/register_screens.h)
+#include <functional>
+
+#include "estimator/project/header/screens/storey/register_screens.h"
 #include "estimator/project/screens/screen_openers.h"
 
 namespace estimator::project::header::screens {
 
-void registerScreens(project::screens::OpenerRegistry& openers);
+void registerScreens(project::screens::OpenerRegistry& openers, std::function<screens_storey::StoreyGuide()> storeyGuide = {});
 
 }  // namespace estimator::project::header::screens

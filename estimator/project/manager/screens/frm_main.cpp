@@ -53,7 +53,7 @@
 #include "estimator/plan_link/plan_data_sets.h"
 #include "estimator/plan_link/screens/frm_cad_in.h"
 #include "estimator/project/operations/project_move.h"
-#include "estimator/takeoff/screens/frm_h_editselect.h"
+#include "estimator/project/manager/screens/frm_h_editselect.h"
 #include "platform/text/width.h"
 #include "ui/services/message_service.h"
 
@@ -234,6 +234,13 @@ void Frm_MAIN::buildMenus() {
   };
   for (int n = 1; n <= 4; ++n)
     commands_[ui::indexedName(QStringLiteral("mnu_FileRecent"), n)] = [this, n] { mnu_FileRecent_Click(n); };
+  if (const ManagerCommands* registered = host_.commands()) {
+    for (const auto& [control, command] : registered->all())
+      commands_.try_emplace(q(control), [this, command] {
+        ManagerCommandContext ctx{host_, conn(), this};
+        command(ctx);
+      });
+  }
 
   // Commands whose dialogs come with later parts of the program are shown, not offered.
   const shell::window_helpers::MenuCommands commands{[this](const QString& c) { runCommand(c); },
@@ -1112,7 +1119,7 @@ void Frm_MAIN::openProject(const QString& qname, bool fromRecent) {
 
 void Frm_MAIN::screenChoiceMaster() {
   SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt(), Sessions_Liveness(host_.catalogue()));
-  ::estimator::takeoff::screens::openScreenChoiceMaster(locks, conn(), this);
+  ::estimator::project::manager::screens::openScreenChoiceMaster(locks, conn(), this);
 }
 
 void Frm_MAIN::loginUserSettings() {

@@ -6,6 +6,7 @@
 
 #include "estimator/project/connection_state.h"
 #include "estimator/project/frame_context.h"
+#include "estimator/project/manager/screens/manager_commands.h"
 #include "platform/config/user_settings.h"
 #include "platform/db/catalogue.h"
 
@@ -28,6 +29,10 @@ class ManagerHost {
   // The period of the running keep-alive timer (the About box's maintenance key); a host
   // without the timer ignores it.
   virtual void setKeepAlivePeriod(int /*milliseconds*/) {}
+
+  // The menu items of the areas above the manager, registered by the program's main; none when
+  // the host has none.
+  virtual const ManagerCommands* commands() const { return nullptr; }
 };
 
 }  // namespace estimator::project::manager::screens

@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "estimator/app/batch/program_steps.h"
+#include "estimator/app/program_steps.h"
 #include "estimator/data/builder.h"
 #include "estimator/project/screen_locks.h"
 #include "tests/support/live_session.h"
@@ -28,7 +28,7 @@ constexpr const char* kSecond = "第二物件";
 const estimator::shell::run::StepRegistry& programSteps() {
   static const estimator::shell::run::StepRegistry* steps = [] {
     auto* r = new estimator::shell::run::StepRegistry;
-    registerProgramSteps(*r);
+    estimator::app::registerProgramSteps(*r);
     return r;
   }();
   return *steps;

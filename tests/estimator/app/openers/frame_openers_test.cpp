@@ -14,7 +14,7 @@
 #include "estimator/app/openers/frame_openers.h"
 #include "platform/db/error.h"
 #include "tests/estimator/project/folders/manager_server.h"
-#include "estimator/project/overview/screens/register_screens.h"
+#include "estimator/project/header/screens/overview/register_screens.h"
 #include "ui/frame/screen.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"

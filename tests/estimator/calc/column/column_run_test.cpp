@@ -110,7 +110,6 @@ TEST(ColumnRun, RegisteredWithTheRun) {
   estimator::calc::registerCalculationSteps(steps);
   EXPECT_TRUE(steps.has(estimator::shell::run::StepId::Hashira_Keisan));
   EXPECT_TRUE(steps.has(estimator::shell::run::StepId::KaiKousei_Sakusei));
-  EXPECT_TRUE(steps.has(estimator::shell::run::StepId::Chk_Main));  // the checks come with the same call
 }
 
 // Several lines with marks that change, a circular, a precast and a steel column, a mark in

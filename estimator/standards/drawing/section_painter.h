@@ -1,0 +1,17 @@
+#pragma once
+// Paints a section picture (estimator/standards/section_picture.h) given in twips: the
+// column outline (a square or circle of its box's smaller side, centred; dotted for a steel
+// column), the hoop outline (dark red for a spiral hoop), the main-bar dots, the ties and the
+// blue diamond ties. The painter's transform is kept; `origin` (twips) lands on its (0, 0).
+#include <QPainter>
+
+#include "estimator/standards/section_picture.h"
+
+namespace estimator::lists::column::drawing {
+
+inline constexpr double kTwipsPerPixel = 15.0;
+
+// columnType 5 (S) draws the column outline dotted.
+void paintSection(QPainter& p, const SectionPicture& picture, QPointF originTwips, int columnType = -1);
+
+}  // namespace estimator::lists::column::drawing

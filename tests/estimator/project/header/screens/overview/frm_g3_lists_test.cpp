@@ -1,0 +1,203 @@
+// The name lists behind page 3's buttons: the division editor and viewer, the exterior-works
+// names in edit and view mode, their saves on closing and a failed save that keeps the edits.
+#include <gtest/gtest.h>
+
+#include "estimator/project/header/material_tables.h"
+#include "estimator/project/header/screens/overview/frm_g3.h"
+#include "estimator/project/header/screens/overview/frm_g3_lists.h"
+#include "tests/estimator/project/header/screens/overview/overview_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid_hidden_rows.h"
+#include "ui/testing/scripted_dialogs.h"
+
+namespace {
+
+using namespace tests;
+
+class NameListScreens : public OverviewFixture {
+ protected:
+  NameListScreens() {
+    project.exec("DELETE FROM 物件概要３躯体区分");
+    project.exec("DELETE FROM 物件概要３外構");
+  }
+  std::int64_t count(const char* table) { return platform::db::asInt(project.query(std::string("SELECT count(*) FROM ") + table)[0][0]); }
+};
+
+TEST_F(NameListScreens, TheDivisionEditorShowsEveryCodeAndSavesOnClosing) {
+  project.exec(
+      "INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES"
+      " (1, '本体', 1200, 3000, 0), (2, '別棟', 300, 900, 1), (99, '外部', 10, 20, 1)");
+  os::Frm_G3_S4_edit d(project);
+  d.show();
+  ui::Grid* g = d.vaSpread1;
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("躯体区分名設定"));
+  EXPECT_EQ(g->text(1, 1), QStringLiteral("1"));
+  EXPECT_TRUE(g->isLocked(1, 1));
+  EXPECT_EQ(g->text(2, 3), QStringLiteral("別棟"));
+  EXPECT_EQ(g->text(50, 2), QStringLiteral("50"));
+  EXPECT_EQ(g->text(50, 4), QStringLiteral("1.00"));
+  EXPECT_EQ(g->text(99, 3), QStringLiteral("外部"));
+  EXPECT_EQ(g->activeCell().row, 1);
+  EXPECT_EQ(g->activeCell().col, 3);
+  tests::saveScreenshot(d, "Frm_G3_S4_edit");
+  g->setText(3, 1, QStringLiteral("1"));
+  g->setText(3, 3, QStringLiteral("O'Brien棟"));
+  g->setText(3, 4, QStringLiteral("0"));
+  d.CmdClose->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(count("物件概要３躯体区分"), 99);
+  EXPECT_EQ(platform::db::asText(project.query("SELECT 躯体区分名称 FROM 物件概要３躯体区分 WHERE 躯体区分コード = 3")[0][0]), "O'Brien棟");
+  EXPECT_EQ(platform::db::asText(project.query("SELECT 選択区分 FROM 物件概要３躯体区分 WHERE 躯体区分コード = 3")[0][0]), "1");
+}
+
+TEST_F(NameListScreens, AFailedDivisionSaveKeepsTheEditorWithItsEdits) {
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES (1, 'A', 1, 1, 1)");
+  os::Frm_G3_S4_edit d(project);
+  d.show();
+  d.vaSpread1->setText(2, 3, QStringLiteral("別棟"));
+  project.exec("CREATE TRIGGER broken BEFORE INSERT ON 物件概要３躯体区分 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("物件概要３躯体区分登録エラー"), ui::Icon::Critical});
+    d.CmdClose->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.vaSpread1->text(2, 3), QStringLiteral("別棟"));
+  EXPECT_EQ(count("物件概要３躯体区分"), 1);
+  project.exec("DROP TRIGGER broken");
+  d.CmdClose->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(count("物件概要３躯体区分"), 99);
+}
+
+TEST_F(NameListScreens, TheViewerShowsTheSelectedDivisionsOnce) {
+  project.exec(
+      "INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES"
+      " (1, '本体', 1, 1, 1), (2, '別棟', 1, 1, 1), (5, '外部', 1, 1, 1), (6, '未使用', 1, 1, 0)");
+  os::showDivisionViewer(project, nullptr);
+  ASSERT_TRUE(os::Frm_G3_S4::isOpen());
+  os::showDivisionViewer(project, nullptr);  // a second request does nothing
+  const auto viewers = QApplication::topLevelWidgets();
+  os::Frm_G3_S4* v = nullptr;
+  int shown = 0;
+  for (QWidget* w : viewers)
+    if (auto* f = qobject_cast<os::Frm_G3_S4*>(w)) v = f, ++shown;
+  ASSERT_EQ(shown, 1);
+  EXPECT_EQ(v->vaSpread1->text(3, 2), QStringLiteral("外部"));
+  EXPECT_EQ(v->vaSpread1->text(4, 2), QString());
+  EXPECT_EQ(ui::visibleRowCount(*v->vaSpread1), 10);
+  EXPECT_TRUE(v->vaSpread1->isColumnHidden(3));
+  tests::saveScreenshot(*v, "Frm_G3_S4");
+  v->CmdClose->click();
+  settle();
+  EXPECT_FALSE(os::Frm_G3_S4::isOpen());
+}
+
+TEST_F(NameListScreens, ExteriorNamesInEditModeAreSavedOnClosing) {
+  project.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (80, '舗装'), (85, '門'), (120, '無効')");
+  os::Frm_G3_S6 d(project, false);
+  d.show();
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("外構名称設定"));
+  EXPECT_EQ(d.SS->text(1, 2), QStringLiteral("舗装"));
+  EXPECT_EQ(d.SS->text(6, 2), QStringLiteral("門"));
+  EXPECT_EQ(d.SS->text(20, 1), QStringLiteral("99"));
+  EXPECT_FALSE(d.SS->isLocked(1, 2));
+  tests::saveScreenshot(d, "Frm_G3_S6");
+  d.SS->setText(2, 2, QStringLiteral("O'植栽"));
+  project.exec("CREATE TRIGGER broken BEFORE INSERT ON 物件概要３外構 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("物件概要３外構名称登録エラー"), ui::Icon::Critical});
+    d.cmd_Close->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(count("物件概要３外構"), 3);
+  project.exec("DROP TRIGGER broken");
+  d.cmd_Close->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(count("物件概要３外構"), 20);
+  EXPECT_EQ(platform::db::asText(project.query("SELECT 名称 FROM 物件概要３外構 WHERE 外構コード = 81")[0][0]), "O'植栽");
+  EXPECT_TRUE(project.query("SELECT 1 FROM 物件概要３外構 WHERE 外構コード = 120").empty());
+}
+
+TEST_F(NameListScreens, ExteriorNamesInViewModeNeverWrite) {
+  project.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (120, '無効')");
+  os::openExteriorNames(project, false, nullptr);
+  ASSERT_TRUE(os::Frm_G3_S6::isOpen());
+  {
+    ui::ScriptedDialogs dialogs;  // open already: the edit mode is not offered
+    os::openExteriorNames(project, true, nullptr);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  os::Frm_G3_S6* v = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<os::Frm_G3_S6*>(w)) v = f;
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("外構名称"));
+  EXPECT_TRUE(v->SS->isLocked(1, 2));
+  v->cmd_Close->click();
+  settle();
+  EXPECT_FALSE(os::Frm_G3_S6::isOpen());
+  EXPECT_EQ(count("物件概要３外構"), 1);
+}
+
+TEST_F(NameListScreens, PageThreeOffersTheDivisionAndExteriorButtons) {
+  auto names = f.catalogue().open(estimator::project::kNameMaster);
+  estimator::project::header::writeNewMaterialLists(project, names);
+  os::Frm_G3* s = openThrough<os::Frm_G3>("Com_G3_Click", "Frm_G3");
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(s->Command4->isHidden());
+  EXPECT_FALSE(s->Command6->isHidden());
+  EXPECT_FALSE(s->Command5->isHidden());
+  EXPECT_TRUE(s->Command3->isHidden());
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_G3_S4_edit"), true);
+    dialogs.expectRun(QStringLiteral("Frm_G3_S6"), true);
+    s->Command4->click();
+    s->Command6->click();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+}
+
+TEST_F(NameListScreens, TheExclusionsAreSavedByCloseAndDroppedByCancel) {
+  auto names = f.catalogue().open(estimator::project::kNameMaster);
+  estimator::project::header::writeNewMaterialLists(project, names);
+  const auto flag = [&](const char* code) {
+    return platform::db::asText(project.query("SELECT 歩掛対象外 FROM 物件概要３コンクリート WHERE コンクリート強度 = ?1", {platform::db::val(code)})[0][0]);
+  };
+  {
+    os::Frm_G3_S3 d(project);
+    d.show();
+    EXPECT_EQ(d.vaSpread2->text(12, 1), QStringLiteral("C"));
+    EXPECT_EQ(d.vaSpread2->text(12, 2), QStringLiteral("Fc51"));
+    EXPECT_EQ(d.vaSpread2->backColour(12, 2), QColor(255, 255, 192));
+    d.vaSpread2->setText(12, 3, QStringLiteral("1"));
+    tests::saveScreenshot(d, "Frm_G3_S3");
+    d.cmdCancel->click();
+  }
+  EXPECT_EQ(flag("C"), "0");
+  {
+    os::Frm_G3_S3 d(project);
+    d.show();
+    d.vaSpread2->setText(12, 3, QStringLiteral("1"));
+    project.exec("CREATE TRIGGER broken BEFORE UPDATE ON 物件概要３型枠 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    {
+      ui::ScriptedMessages boxes;
+      boxes.expect({QString(), QStringLiteral("disk full"), ui::Icon::Critical});
+      d.cmdOK->click();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(flag("C"), "0");  // the concrete flags were rolled back with the failed formwork ones
+    project.exec("DROP TRIGGER broken");
+    d.cmdOK->click();
+    EXPECT_FALSE(d.isVisible());
+  }
+  EXPECT_EQ(flag("C"), "1");
+  EXPECT_EQ(flag("D"), "0");
+}
+
+}  // namespace

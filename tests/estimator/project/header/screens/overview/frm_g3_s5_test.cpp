@@ -1,0 +1,109 @@
+// The international switch dialog: the question, the refusal while another user has the project
+// open, the switch and the program's flag after it, the disabled box of an international project.
+#include <gtest/gtest.h>
+
+#include "estimator/project/connection_state.h"
+#include "estimator/project/header/material_tables.h"
+#include "estimator/project/header/overview_page3.h"
+#include "estimator/project/header/screens/overview/frm_g3_s5.h"
+#include "tests/estimator/project/header/screens/overview/overview_fixture.h"
+#include "tests/support/screenshot.h"
+
+namespace {
+
+using namespace tests;
+namespace h = estimator::project::header;
+namespace p = estimator::project;
+
+class InternationalSwitch : public OverviewFixture {
+ protected:
+  InternationalSwitch() {
+    // The masters hold every country; the third one loses its hook lengths.
+    f.catalogue().open(p::kHookMaster).exec("DELETE FROM 国際１８０ WHERE 国コード = 2");
+  }
+  std::int64_t rows5() { return platform::db::asInt(project.query("SELECT count(*) FROM 物件概要５")[0][0]); }
+};
+
+TEST_F(InternationalSwitch, ADomesticProjectBecomesInternational) {
+  os::Frm_G3_S5 d(project, host());
+  d.show();
+  EXPECT_FALSE(d.chk_InternationalTekKeiFlg->isChecked());
+  EXPECT_FALSE(d.cbo_Country->isEnabled());
+  EXPECT_EQ(d.cbo_Country->currentIndex(), 0);
+  // Ticked and unticked again: nothing to do.
+  d.chk_InternationalTekKeiFlg->click();
+  d.chk_InternationalTekKeiFlg->click();
+  EXPECT_FALSE(d.changed());
+  d.chk_InternationalTekKeiFlg->click();
+  EXPECT_TRUE(d.cbo_Country->isEnabled());
+  d.cbo_Country->setCurrentIndex(1);
+  tests::saveScreenshot(d, "Frm_G3_S5");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("確認"), QStringLiteral("国内用の設定に戻すことが出来ません"), ui::Icon::Exclamation}, ui::Answer::Yes);
+    d.closeButton();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(rows5(), 910);
+  EXPECT_TRUE(flags.IntlBarFlag);
+  EXPECT_TRUE(h::readInternationalRebar(project));
+  // Opened again: the box stays ticked and disabled.
+  os::Frm_G3_S5 again(project, host());
+  EXPECT_TRUE(again.chk_InternationalTekKeiFlg->isChecked());
+  EXPECT_FALSE(again.chk_InternationalTekKeiFlg->isEnabled());
+  EXPECT_TRUE(again.cbo_Country->isEnabled());
+  EXPECT_EQ(again.cbo_Country->currentIndex(), 1);
+}
+
+TEST_F(InternationalSwitch, AnotherUserInTheProjectRefuses) {
+  auto basic = f.basicInfo();
+  basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('other', ?1, '', 1)",
+             {platform::db::val(host().projectFileName())});
+  const auto before = rows5();
+  os::Frm_G3_S5 d(project, host());
+  d.chk_InternationalTekKeiFlg->click();
+  d.cbo_Country->setCurrentIndex(1);
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("確認"), QString(), ui::Icon::Exclamation}, ui::Answer::Yes);
+    boxes.expect({QString(), QStringLiteral("ユーザー名： ｢other｣ が ｢物件データ："), ui::Icon::Exclamation});
+    d.closeButton();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(rows5(), before);
+  EXPECT_FALSE(flags.IntlBarFlag);
+}
+
+TEST_F(InternationalSwitch, ACountryWithoutMastersFailsAndWritesNothing) {
+  const auto before = rows5();
+  os::Frm_G3_S5 d(project, host());
+  d.chk_InternationalTekKeiFlg->click();
+  d.cbo_Country->setCurrentIndex(2);
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("確認"), QString(), ui::Icon::Exclamation}, ui::Answer::Yes);
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("正常に更新することができませんでした｡"), ui::Icon::Critical});
+    d.closeButton();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(d.failed());
+  EXPECT_EQ(rows5(), before);
+  EXPECT_FALSE(flags.IntlBarFlag);
+  EXPECT_FALSE(h::readInternationalRebar(project));
+}
+
+TEST_F(InternationalSwitch, NoWritesOnNo) {
+  const auto before = rows5();
+  os::Frm_G3_S5 d(project, host());
+  d.chk_InternationalTekKeiFlg->click();
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("確認"), QString(), ui::Icon::Exclamation}, ui::Answer::No);
+    d.closeButton();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(rows5(), before);
+  EXPECT_FALSE(h::readInternationalRebar(project));
+}
+
+}  // namespace

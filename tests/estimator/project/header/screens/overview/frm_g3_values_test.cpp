@@ -1,0 +1,147 @@
+// The per-diameter dialogs of page 3: opened from the "設定" buttons after the rebar check, the
+// grid of the ticked materials, the key moves, the row copy in the grid only, and the closing that
+// refuses a bad cell or keeps the edits after a failed save.
+#include <gtest/gtest.h>
+
+#include "estimator/project/header/material_tables.h"
+#include "estimator/project/header/screens/overview/frm_copy.h"
+#include "estimator/project/header/screens/overview/frm_g3.h"
+#include "estimator/project/header/screens/overview/frm_g3_values.h"
+#include "tests/estimator/project/header/screens/overview/overview_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_dialogs.h"
+
+namespace {
+
+using namespace tests;
+namespace h = estimator::project::header;
+
+class RebarValueScreens : public OverviewFixture {
+ protected:
+  RebarValueScreens() {
+    auto names = f.catalogue().open(estimator::project::kNameMaster);
+    h::writeNewMaterialLists(project, names);
+    project.exec("UPDATE 物件概要３鉄筋 SET 選択区分 = 1 WHERE 材種コード IN ('3', '4')");
+    project.exec("DELETE FROM 物件単重");
+    project.exec("INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES ('3', 6, 0.249), ('3', 10, 0.56), ('4', 10, 0.56)");
+  }
+  std::string weight(const char* code, int d) {
+    const auto r = project.query("SELECT 重量 FROM 物件単重 WHERE 材種コード = ?1 AND 径 = ?2", {platform::db::val(code), platform::db::val(d)});
+    return r.empty() ? "<no row>" : h::rebarValueText(h::RebarValueKind::UnitWeight, r[0][0]);
+  }
+  void fillAll(ui::Grid* g, const QString& v) {
+    for (int r = 2; r <= g->rowCount(); ++r)
+      for (int c = 3; c <= g->columnCount(); ++c) g->setText(r, c, v);
+  }
+};
+
+TEST_F(RebarValueScreens, TheWeightsOfTheTickedMaterialsAreSavedOnClosing) {
+  os::RebarValueDialog d(project, h::RebarValueKind::UnitWeight, false);
+  d.show();
+  ui::Grid* g = d.grid;
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("単位重量設定"));
+  EXPECT_EQ(g->objectName(), QStringLiteral("SS"));
+  EXPECT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(g->columnCount(), 17);
+  EXPECT_EQ(g->text(1, 3), QStringLiteral("D6"));
+  EXPECT_EQ(g->text(2, 2), QStringLiteral("SD295"));
+  EXPECT_EQ(g->text(2, 3), QStringLiteral("0.249"));
+  EXPECT_EQ(g->text(2, 4), QString());  // D9 has no row: to be entered
+  EXPECT_EQ(d.Label1->text(), QStringLiteral("単位  ㎏/ｍ"));
+  tests::saveScreenshot(d, "Frm_G3_S1");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("0～99.999の数値を入力してください ( 材種 SD295  径 D9 )"), ui::Icon::Critical});
+    d.Com_EXIT->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(g->activeCell().row, 2);
+  EXPECT_EQ(g->activeCell().col, 4);
+  EXPECT_EQ(weight("3", 9), "<no row>");
+  fillAll(g, QStringLiteral("1.5"));
+  g->setText(2, 3, QStringLiteral("99.999"));
+  d.Com_EXIT->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(weight("3", 6), "99.999");
+  EXPECT_EQ(weight("4", 51), "1.500");
+  EXPECT_EQ(platform::db::asInt(project.query("SELECT count(*) FROM 物件単重")[0][0]), 30);
+}
+
+TEST_F(RebarValueScreens, AFailedSaveKeepsTheDialogWithItsEdits) {
+  os::RebarValueDialog d(project, h::RebarValueKind::UnitWeight, false);
+  d.show();
+  fillAll(d.grid, QStringLiteral("2"));
+  project.exec("CREATE TRIGGER broken BEFORE INSERT ON 物件単重 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("disk full"), ui::Icon::Critical});
+    d.Com_EXIT->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.grid->text(2, 4), QStringLiteral("2"));
+  EXPECT_EQ(weight("3", 10), "0.560");
+}
+
+TEST_F(RebarValueScreens, KeyMoves) {
+  os::RebarValueDialog d(project, h::RebarValueKind::Hook, true);
+  const int lastRow = 3, lastCol = 28;
+  EXPECT_EQ(d.grid->columnCount(), lastCol);
+  struct Case {
+    ui::Cell from;
+    int key;
+    bool shift;
+    ui::Cell to;
+  };
+  for (const Case& c : {Case{{lastRow, lastCol}, Qt::Key_Return, false, {2, 3}}, Case{{2, lastCol}, Qt::Key_Return, false, {3, 3}},
+                        Case{{2, 5}, Qt::Key_Return, false, {2, 6}}, Case{{2, 3}, Qt::Key_Return, true, {lastRow, lastCol}},
+                        Case{{3, 3}, Qt::Key_Return, true, {2, lastCol}}, Case{{2, 3}, Qt::Key_Up, false, {lastRow, 3}},
+                        Case{{lastRow, 7}, Qt::Key_Down, false, {2, 7}}, Case{{2, lastCol}, Qt::Key_Right, false, {3, 3}},
+                        Case{{2, 3}, Qt::Key_Left, false, {lastRow, lastCol}}}) {
+    const ui::Cell to = d.keyMove(c.from, c.key, c.shift);
+    EXPECT_EQ(to.row, c.to.row) << c.from.row << "," << c.from.col << " key " << c.key;
+    EXPECT_EQ(to.col, c.to.col) << c.from.row << "," << c.from.col << " key " << c.key;
+  }
+}
+
+TEST_F(RebarValueScreens, TheRowCopyChangesTheGridOnly) {
+  os::RebarValueDialog d(project, h::RebarValueKind::UnitWeight, false);
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_Gyo_Copy3"), std::optional<os::CopyChoice>(os::CopyChoice{2, 3}));
+    d.copyRow();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(d.grid->text(3, 3), QStringLiteral("0.249"));
+  EXPECT_EQ(d.grid->text(3, 2), QStringLiteral("SD345"));
+  EXPECT_EQ(weight("4", 6), "<no row>");
+}
+
+TEST_F(RebarValueScreens, PageThreeChecksTheRebarRowsBeforeTheDialog) {
+  os::Frm_G3* s = openThrough<os::Frm_G3>("Com_G3_Click", "Frm_G3");
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(s->Command1[0]->isHidden());
+  // A ticked grade without a name is refused before the dialog.
+  s->vaSpread1->setText(3, 4, QString());
+  {
+    ui::ScriptedMessages boxes;
+    ui::ScriptedDialogs dialogs;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("鉄筋設定 変更名称 ｺｰﾄﾞ 3"), ui::Icon::Exclamation});
+    s->Command1[2]->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  s->vaSpread1->setText(3, 4, QStringLiteral("鉄筋Ａ"));
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_G3_S0"), true);
+    dialogs.expectRun(QStringLiteral("Frm_G3_S2"), true);
+    dialogs.expectRun(QStringLiteral("Frm_G3_S1"), true);
+    for (int i = 0; i < 3; ++i) s->Command1[std::size_t(i)]->click();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(platform::db::asText(project.query("SELECT 変更名称 FROM 物件概要３鉄筋 WHERE 材種コード = '3'")[0][0]), "鉄筋Ａ");
+}
+
+}  // namespace

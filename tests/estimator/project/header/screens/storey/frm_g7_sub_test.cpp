@@ -1,0 +1,490 @@
+// The storey form screen, opened through the frame's "階基準" with screen choice 12 = 1: the grid
+// and panels of the storey table, the panel following the current storey, the values stored in
+// their widths (the roof row with the top storey, in one transaction), the SEQ search and the
+// switch to the table screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+
+#include "estimator/project/header/floor_composition.h"
+#include "estimator/project/header/material_tables.h"
+#include "estimator/project/header/overview_records.h"
+#include "estimator/project/header/storey_form.h"
+#include "estimator/project/header/screens/storey/frm_g7_sub.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/typing.h"
+
+namespace {
+
+using namespace tests;
+namespace h = estimator::project::header;
+namespace sst = estimator::project::screens_storey;
+
+// The conversions of codes, list texts and positions.
+TEST(StoreyFormLists, ConvertCodesTextsAndPositions) {
+  h::StoreyLists lists;
+  lists.strengths = {{"1", "1:Fc21"}, {"C", "C:Fc24"}};
+  lists.girders = {{"FG", "FG:基礎大梁"}, {"G ", "G: 大梁"}, {"  ", " : 寸法"}};
+  struct Case {
+    std::string value;
+    int mode;
+    std::string strength, girder;
+  };
+  const Case cases[] = {
+      {"C", 0, "C:Fc24", ""},       {"9", 0, "9", ""},          {"G", 0, "G", "G: 大梁"},
+      {"C:Fc24", 1, "C", " "},      {"", 1, " ", " "},          {"Zed", 1, "Z", " "},
+      {"C:Fc24", 2, "1", "-1"},     {"G ", 2, "-1", "1"},       {"", 2, "-1", "2"},
+      {"1", 3, "C:Fc24", "G "},     {"5", 3, "", ""},           {"x", 3, "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(h::Con_Conv(lists, c.value, c.mode), c.strength) << c.value << " " << c.mode;
+    EXPECT_EQ(h::GBui_Conv(lists, c.value, c.mode), c.girder) << c.value << " " << c.mode;
+  }
+  EXPECT_EQ(h::markCell("  ", "600"), "     600");
+  EXPECT_EQ(h::markCell("G ", "G1"), "G1");
+  EXPECT_EQ(h::markCell("  ", "0"), "0");
+}
+
+class StoreyFormScreen : public ScreenFixture {
+ protected:
+  StoreyFormScreen() {
+    h::writeNewOverview1(project, {"", "", "", "", ""}, {"", "", "", "", ""});
+    h::KaiKousei_Set(project, 0, 3, 0, 1);  // F, 1, 2, 3, R
+    auto names = f.catalogue().open(estimator::project::kNameMaster);
+    h::writeNewMaterialLists(project, names);
+    project.exec("UPDATE 物件概要３コンクリート SET 選択区分 = 1 WHERE コンクリート強度 IN ('C', 'D')");
+    estimator::shell::menus::Gamen_FlagSet(project, estimator::shell::menus::kChoiceStoreyTable, "1");
+  }
+  sst::Frm_G7_Sub* open() { return openThrough<sst::Frm_G7_Sub>("Com_G7_Click", "Frm_G7_Sub"); }
+  std::string column(const char* c) {
+    return platform::db::asText(project.query(std::string("SELECT ") + c + " AS v FROM 物件概要１")[0]["v"]);
+  }
+  std::string stored(int key, const char* column) {
+    return project.query(std::string("SELECT ") + column + " AS v FROM 階基準 WHERE キー = ?", {platform::db::val(key)})[0].text("v");
+  }
+};
+
+TEST_F(StoreyFormScreen, ShowsTheTableAndThePanelOfTheCurrentStorey) {
+  project.exec("UPDATE 階基準 SET コンクリート垂直 = 'C', コンクリート水平 = 'Q', 大梁部位 = '  ', 大梁記号寸法 = '600     ' WHERE キー = 2");
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("階基準"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"G7:1"});
+  EXPECT_EQ(s->spdFloorBase->rowCount(), 20);
+  EXPECT_EQ(s->spdFloorBase->text(1, 1), QStringLiteral("F "));
+  EXPECT_EQ(s->spdFloorBase->text(2, 1), QStringLiteral(" 1"));
+  EXPECT_EQ(s->spdFloorBase->text(5, 1), QStringLiteral("R "));
+  EXPECT_EQ(s->spdFloorBase->text(2, 4), QStringLiteral("C:Fc51"));
+  // A strength that is not ticked shows its bare code.
+  EXPECT_EQ(s->spdFloorBase->text(2, 5), QStringLiteral("Q"));
+  EXPECT_EQ(s->spdFloorBase->text(2, 7), QStringLiteral("     600"));
+  EXPECT_EQ(s->spdFloorBase->text(2, 19), QStringLiteral("2"));
+  EXPECT_EQ(s->txtKai[0]->text(), QStringLiteral("0"));
+  EXPECT_EQ(s->txtKai[1]->text(), QStringLiteral("3"));
+  EXPECT_EQ(s->txtKai[2]->text(), QStringLiteral("0"));
+  EXPECT_EQ(s->currentRow(), 1);
+  EXPECT_EQ(s->currentPanel(), 0);
+  // The foundation row's area is labelled with the storey above it.
+  EXPECT_EQ(s->panel(0).lblFloor->text(), QStringLiteral(" 1階面積"));
+  EXPECT_EQ(s->panel(0).cmbVStrength->count(), 2);
+
+  s->chooseRow(1, 2);
+  EXPECT_EQ(s->currentPanel(), 1);
+  EXPECT_EQ(s->panel(1).cmbVStrength->currentIndex(), 0);
+  EXPECT_EQ(s->panel(1).cmbHStrength->currentIndex(), -1);
+  EXPECT_EQ(s->panel(1).cmbHGBui->currentIndex(), 2);
+  EXPECT_FALSE(s->panel(1).picFloor->isHidden());
+  EXPECT_TRUE(s->panel(0).picFloor->isHidden());
+  // Another cell of the roof row, or an empty row, keeps the current storey.
+  s->chooseRow(2, 5);
+  EXPECT_EQ(s->currentRow(), 2);
+  s->chooseRow(1, 12);
+  EXPECT_EQ(s->currentRow(), 2);
+  // The roof row's horizontal strength makes the top storey current.
+  s->chooseRow(5, 5);
+  EXPECT_EQ(s->currentRow(), 4);
+  EXPECT_EQ(s->currentPanel(), 2);
+  s->hostWindow()->resize(1060, 680);
+  tests::saveScreenshot(*s->hostWindow(), "Frm_G7_Sub");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("階基準"), "");
+  EXPECT_EQ(buttons.back(), "G7:0");
+}
+
+TEST_F(StoreyFormScreen, ValuesAreStoredInTheirWidthsWhenAnotherRowIsChosen) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  s->chooseRow(1, 2);
+  const auto& p = s->panel(1);
+  p.txtFlrHeight->setText("3500");
+  emit p.txtFlrHeight->left();
+  EXPECT_EQ(s->spdFloorBase->text(2, 2), QStringLiteral("3500"));
+  p.txtFlrSpace->setText("    1");
+  emit p.txtFlrSpace->left();
+  p.cmbVStrength->setCurrentIndex(1);
+  EXPECT_EQ(s->spdFloorBase->text(2, 4), QStringLiteral("D:Fc54"));
+  p.cmbHGBui->setCurrentIndex(2);
+  p.txtGirderMark->setText("900");
+  emit p.txtGirderMark->left();
+  EXPECT_EQ(p.txtGirderMark->text(), QStringLiteral("     900"));
+  p.cmbHBBui->setCurrentIndex(1);
+  p.txtBeamMark->setText("B1");
+  emit p.txtBeamMark->left();
+  s->txtPostCnt->setText("12");
+  emit s->txtPostCnt->left();
+  s->chooseRow(1, 3);
+  EXPECT_EQ(stored(2, "階高"), " 3500");
+  EXPECT_EQ(stored(2, "面積"), "    1");
+  EXPECT_EQ(stored(2, "コンクリート垂直"), "D");
+  EXPECT_EQ(stored(2, "コンクリート水平"), " ");
+  EXPECT_EQ(stored(2, "大梁部位"), "  ");
+  EXPECT_EQ(stored(2, "大梁記号寸法"), "     900");
+  EXPECT_EQ(stored(2, "小梁部位"), "B ");
+  EXPECT_EQ(stored(2, "小梁記号寸法"), "B1      ");
+  EXPECT_EQ(stored(2, "柱台数"), " 12");
+  // The names, key and SEQ are never written.
+  EXPECT_EQ(stored(2, "階垂直"), " 1");
+  // The height box left unchanged leaves its cell.
+  const auto& q = s->panel(1);
+  emit q.txtFlrHeight->left();
+  EXPECT_EQ(s->spdFloorBase->text(3, 2), QString());
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(StoreyFormScreen, TheTopStoreyIsStoredWithTheRoofRowInOneTransaction) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  s->chooseRow(5, 5);
+  ASSERT_EQ(s->currentPanel(), 2);
+  const auto& p = s->panel(2);
+  p.cmbHStrengthPR->setCurrentIndex(0);
+  EXPECT_EQ(s->spdFloorBase->text(5, 5), QStringLiteral("C:Fc51"));
+  p.txtFlrHeight->setText("4000");
+  emit p.txtFlrHeight->left();
+  // A write that fails leaves both rows and keeps the screen with its input and lock.
+  project.exec("CREATE TRIGGER refuse BEFORE UPDATE ON 階基準 WHEN new.キー = 5 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("disk full"), ui::Icon::Critical});
+    EXPECT_FALSE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(stored(4, "階高"), "     ");
+  EXPECT_EQ(stored(5, "コンクリート水平"), " ");
+  EXPECT_EQ(s->spdFloorBase->text(4, 2), QStringLiteral("4000"));
+  EXPECT_EQ(lockHolder("階基準"), "admin");
+  project.exec("DROP TRIGGER refuse");
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(stored(4, "階高"), " 4000");
+  EXPECT_EQ(stored(5, "コンクリート水平"), "C");
+  EXPECT_EQ(stored(5, "階高"), "     ");
+  EXPECT_EQ(stored(5, "階水平"), "R ");
+}
+
+TEST_F(StoreyFormScreen, TheSeqSearchMakesTheRowCurrent) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  estimator::shell::codingsheet::SeqSearchText() = QStringLiteral("3");
+  s->A_SeqSearch(1);
+  EXPECT_EQ(s->currentRow(), 3);
+  estimator::shell::codingsheet::SeqSearchText() = QStringLiteral("77");
+  s->A_SeqSearch(1);
+  EXPECT_EQ(s->currentRow(), 3);
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QStringLiteral("2"));
+    s->A_SeqSearch(0);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(s->currentRow(), 2);
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(StoreyFormScreen, TableInputKeepsTheLockAndOpensTheTableScreen) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  s->chooseRow(1, 2);
+  s->panel(1).txtFlrHeight->setText("3200");
+  emit s->panel(1).txtFlrHeight->left();
+  s->Command1->click();
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G7_Sub")));
+  EXPECT_EQ(stored(2, "階高"), " 3200");
+  EXPECT_EQ(lockHolder("階基準"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"G7:1"});
+  EXPECT_EQ(commands, QStringList{QStringLiteral("Com_G7_Click")});
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, estimator::shell::menus::kChoiceStoreyTable), 0);
+}
+
+TEST_F(StoreyFormScreen, AChangedCompositionAsksThenRebuildsKeepingTheTypedStorey) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  s->chooseRow(1, 2);
+  s->panel(1).txtFlrHeight->setText("3300");
+  emit s->panel(1).txtFlrHeight->left();
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("階基準"), QStringLiteral("一般階は、０から８０の範囲で入力してください。"), ui::Icon::Exclamation});
+    s->txtKai[1]->setText("81");
+    emit s->txtKai[1]->left();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->txtKai[1]->text(), QStringLiteral("3"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("階基準"), QStringLiteral("階構成を変更します。"), ui::Icon::Information, ui::Buttons::YesNo}, ui::Answer::No);
+    s->txtKai[2]->setText("1");
+    emit s->txtKai[2]->left();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->txtKai[2]->text(), QStringLiteral("0"));
+  EXPECT_EQ(h::readStoreyTable(project).size(), 5u);
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("階基準"), QStringLiteral("よろしいですか？"), ui::Icon::Information, ui::Buttons::YesNo}, ui::Answer::Yes);
+    s->txtKai[2]->setText("1");
+    emit s->txtKai[2]->left();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  const auto rows = h::readStoreyTable(project);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[4].vertical(), "P1");
+  EXPECT_EQ(rows[5].horizontalColumn(), "PR");
+  // The storey typed before the rebuild kept its height.
+  EXPECT_EQ(stored(2, "階高"), " 3300");
+  EXPECT_EQ(column("階構成ペント"), "1");
+  EXPECT_EQ(s->currentRow(), 1);
+  EXPECT_EQ(s->spdFloorBase->text(6, 1), QStringLiteral("PR"));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(column("階構成一般"), "3");
+}
+
+TEST_F(StoreyFormScreen, RowAndBlockCopiesStoreEveryStoreyTheyChange) {
+  h::KaiKousei_Set(project, 0, 5, 0, 1);  // F, 1-5, R: storey 3 on grid row 4
+  project.exec("UPDATE 階基準 SET 階高 = ' 3600', 面積 = '  120', 柱台数 = ' 24', スラブ記号 = 'S1      ' WHERE キー = 4");
+  project.exec("UPDATE 階基準 SET 階高 = ' 2800', 面積 = '   80', コンクリート垂直 = 'C' WHERE キー = 2");
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  // Paste before any copy does nothing.
+  s->pasteSelection();
+  const auto pick = [s](ui::Block b) {
+    s->spdFloorBase->setActiveCell({b.top, b.left});
+    s->spdFloorBase->select(b);
+  };
+  pick({4, 1, 4, 19});
+  s->copySelection();
+  pick({6, 1, 6, 19});
+  s->pasteSelection();
+  EXPECT_EQ(stored(6, "階高"), " 3600");
+  EXPECT_EQ(stored(6, "柱台数"), " 24");
+  EXPECT_EQ(stored(6, "スラブ記号"), "S1      ");
+  EXPECT_EQ(stored(6, "階垂直"), " 5");
+  // After a row copy a value cell takes no paste.
+  pick({3, 2, 3, 2});
+  s->pasteSelection();
+  EXPECT_EQ(stored(3, "階高"), "     ");
+  // Two rows by three columns from column 2, pasted at column 9: columns 9 and 10 only.
+  pick({2, 2, 3, 4});
+  s->copySelection();
+  pick({2, 9, 2, 9});
+  s->pasteSelection();
+  EXPECT_EQ(stored(2, "小梁記号寸法"), "2800    ");
+  EXPECT_EQ(stored(2, "スラブ記号"), "80      ");
+  EXPECT_EQ(stored(3, "小梁記号寸法"), "        ");
+  EXPECT_EQ(s->spdFloorBase->text(3, 9), QString());
+  EXPECT_EQ(stored(2, "階高"), " 2800");
+  // Several rows selected on the storey column refuse.
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("階基準"), QStringLiteral("行を選択してのｺﾋﾟｰは複数行選択できません。"), ui::Icon::Exclamation});
+    pick({2, 1, 3, 19});
+    s->copySelection();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(StoreyFormScreen, APasteWhoseWriteFailsLeavesTableAndGrid) {
+  project.exec("UPDATE 階基準 SET 階高 = ' 3600' WHERE キー = 2");
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  s->spdFloorBase->setActiveCell({2, 1});
+  s->spdFloorBase->select({2, 1, 2, 19});
+  s->copySelection();
+  s->spdFloorBase->setActiveCell({3, 1});
+  s->spdFloorBase->select({3, 1, 3, 19});
+  project.exec("CREATE TRIGGER refuse BEFORE UPDATE ON 階基準 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("disk full"), ui::Icon::Critical});
+    s->pasteSelection();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(stored(3, "階高"), "     ");
+  EXPECT_EQ(s->spdFloorBase->text(3, 2), QString());
+  project.exec("DROP TRIGGER refuse");
+  ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace
+
+namespace {
+
+// The screen's own menu bar: the frame's element menus by name, the items without an action here
+// shown but not offered, "V1 ボイド" always there.
+TEST_F(StoreyFormScreen, ItsMenuBarCarriesTheElementMenus) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  QStringList titles;
+  for (QMenu* m : s->menus()) titles << m->title();
+  EXPECT_EQ(titles, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "概要(&G)", "基準(&S)", "ﾘｽﾄ(&L)", "拾い(&H)", "ｵﾌﾟｼｮﾝ(&O)", "計算(&K)", "印刷(&P)"}));
+  ASSERT_TRUE(s->mnu_VOID);
+  EXPECT_TRUE(s->mnu_VOID->isVisible());
+  QMenu* overview = s->menus()[2];
+  QStringList items;
+  QAction* storey = nullptr;
+  for (QAction* a : overview->actions()) {
+    items << a->text();
+    if (a->text() == QStringLiteral("階基準")) storey = a;
+    else EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+  }
+  EXPECT_EQ(items.first(), QStringLiteral("物件概要１"));
+  EXPECT_EQ(items.size(), 7);
+  ASSERT_TRUE(storey);
+  EXPECT_TRUE(storey->isEnabled());
+  storey->trigger();
+  EXPECT_EQ(commands, QStringList{"Com_G7_Click"});
+  for (QAction* a : s->menus()[1]->actions()) EXPECT_FALSE(a->isEnabled());
+  ASSERT_TRUE(s->requestClose());
+}
+
+// "編集ﾒﾆｭｰ2" of the boxes: the whole text cut or copied; a paste passes no key filter and is
+// normalised when the box is left.
+TEST_F(StoreyFormScreen, TheBoxesPopUpCutsCopiesAndPastesTheWholeText) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  s->chooseRow(1, 2);
+  const auto& p = s->panel(1);
+  ASSERT_TRUE(s->boxMenu());
+  EXPECT_EQ(s->boxMenu()->title(), QStringLiteral("編集ﾒﾆｭｰ2"));
+  EXPECT_EQ(s->boxMenu()->actions().size(), 3);
+  EXPECT_EQ(p.txtFlrHeight->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(s->txtKai[1]->contextMenuPolicy(), Qt::CustomContextMenu);
+  p.txtFlrHeight->setText("3200");
+  s->editBox(p.txtFlrHeight, sst::Frm_G7_Sub::BoxEdit::Cut);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("3200"));
+  EXPECT_EQ(p.txtFlrHeight->text(), QString());
+  p.txtFlrSpace->setText("120");
+  s->editBox(p.txtFlrSpace, sst::Frm_G7_Sub::BoxEdit::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("120"));
+  EXPECT_EQ(p.txtFlrSpace->text(), QStringLiteral("120"));
+  s->editBox(p.txtFlrHeight, sst::Frm_G7_Sub::BoxEdit::Paste);
+  EXPECT_EQ(p.txtFlrHeight->text(), QStringLiteral("120"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("G12"));
+  s->editBox(p.txtGirderMark, sst::Frm_G7_Sub::BoxEdit::Paste);
+  EXPECT_EQ(p.txtGirderMark->text(), QStringLiteral("G12"));
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The mouse drives the typing mode: one cell clicked takes typing at once, under the column's
+// rules; a click in the storey column selects the current storey's row.
+TEST_F(StoreyFormScreen, AClickStartsTypingModeAndTheStoreyColumnSelectsTheRow) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  frame.resize(1100, 720);
+  frame.show();
+  s->hostWindow()->resize(1060, 680);
+  ASSERT_TRUE(QTest::qWaitFor([s] { return s->spdFloorBase->height() > 300; }, 2000));
+  QTableView* v = s->spdFloorBase->view();
+  const auto at = [v](int r, int c) { return v->visualRect(v->model()->index(r - 1, c - 1)).center(); };
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at(3, 2));
+  EXPECT_EQ(s->currentRow(), 3);
+  EXPECT_TRUE(s->spdFloorBase->editMode());
+  auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex()));
+  ASSERT_TRUE(editor);
+  editor->selectAll();
+  ui::typeText(QStringLiteral("2x8a00"), editor);
+  EXPECT_EQ(editor->text(), QStringLiteral("2800"));
+  // A strength code replaces the cell at once, the editor closed first.
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at(3, 4));
+  EXPECT_EQ(s->spdFloorBase->text(3, 2), QStringLiteral("2800"));
+  ASSERT_TRUE(s->spdFloorBase->editMode());
+  ui::typeText(QStringLiteral("d"), v->indexWidget(v->currentIndex()));
+  EXPECT_FALSE(s->spdFloorBase->editMode());
+  EXPECT_EQ(s->spdFloorBase->text(3, 4).left(2), QStringLiteral("D:"));
+  EXPECT_EQ(s->panel(1).cmbVStrength->currentIndex(), 1);
+  // The storey column: the row of the current storey, no typing.
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at(2, 1));
+  EXPECT_EQ(s->currentRow(), 2);
+  EXPECT_FALSE(s->spdFloorBase->editMode());
+  EXPECT_TRUE(s->spdFloorBase->rowFullySelected(2));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(stored(3, "階高"), " 2800");
+  EXPECT_EQ(stored(3, "コンクリート垂直"), "D");
+}
+
+// A key starts typing mode, but for Shift alone outside the storey column: Shift with the arrows
+// extends a block there. In the storey column Shift starts typing mode and the arrows move.
+TEST_F(StoreyFormScreen, AKeyStartsTypingModeButShiftExtendsABlock) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  frame.resize(1100, 720);
+  frame.show();
+  s->hostWindow()->resize(1060, 680);
+  ASSERT_TRUE(QTest::qWaitFor([s] { return s->spdFloorBase->height() > 300; }, 2000));
+  ui::Grid* g = s->spdFloorBase;
+  QTableView* v = g->view();
+  v->setFocus();
+  const auto key = [v](int k, Qt::KeyboardModifiers mods) {
+    QKeyEvent press(QEvent::KeyPress, k, mods);
+    QApplication::sendEvent(v, &press);
+  };
+  g->setActiveCell({3, 2});
+  g->setEditMode(false);
+  key(Qt::Key_Shift, Qt::ShiftModifier);
+  EXPECT_FALSE(g->editMode());
+  struct Step {
+    int key;
+    ui::Block block;
+  };
+  const Step steps[] = {{Qt::Key_Down, {3, 2, 4, 2}}, {Qt::Key_Right, {3, 2, 4, 3}}, {Qt::Key_Up, {3, 2, 3, 3}},
+                        {Qt::Key_Up, {2, 2, 3, 3}},   {Qt::Key_Left, {2, 2, 3, 2}}};
+  for (const Step& st : steps) {
+    key(st.key, Qt::ShiftModifier);
+    const std::vector<ui::Block> blocks = g->selections();
+    ASSERT_EQ(blocks.size(), 1u) << st.key;
+    EXPECT_EQ(blocks.front(), st.block) << st.key;
+    EXPECT_EQ(g->activeCell(), (ui::Cell{3, 2}));
+    EXPECT_FALSE(g->editMode());
+  }
+  // F2 opens the cell with its text.
+  key(Qt::Key_F2, Qt::NoModifier);
+  EXPECT_TRUE(g->editMode());
+  auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex()));
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->text(), g->text(3, 2));
+  g->setEditMode(false);
+  v->setFocus();
+  // The storey column: Shift starts typing mode (nothing to type into), the arrow moves on.
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, 0)).center());
+  ASSERT_TRUE(g->rowFullySelected(2));
+  key(Qt::Key_Shift, Qt::ShiftModifier);
+  EXPECT_TRUE(g->editMode());
+  key(Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(g->activeCell(), (ui::Cell{3, 1}));
+  EXPECT_FALSE(g->rowFullySelected(2));
+  ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace
