@@ -39,7 +39,7 @@ endfunction()
 # for a library that a shared module links too. Headers are included from the source root
 # ("platform/db/connection.h").
 function(vudadi_library)
-  cmake_parse_arguments(A "QT;RECURSE;PIC" "" "SOURCES;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "QT;RECURSE;PIC;NO_UNITY" "" "SOURCES;LIBS;EXCLUDE" ${ARGN})
   vudadi_folder_name(name ${CMAKE_CURRENT_SOURCE_DIR})
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "vudadi_library in ${CMAKE_CURRENT_SOURCE_DIR}: unexpected '${A_UNPARSED_ARGUMENTS}'. "
@@ -108,6 +108,9 @@ function(vudadi_library)
     endif()
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${libs})
+    if(VUDADI_UNITY_LIBS AND NOT A_NO_UNITY)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VUDADI_UNITY_BATCH})
+    endif()
     if(NOT A_QT)
       set_target_properties(${name} PROPERTIES AUTOMOC OFF)
     endif()

@@ -11,6 +11,7 @@ mode=warm
 [ "${1:-}" = --cold ] && mode=cold
 work=$(mktemp -d "${TMPDIR:-/tmp}/vudadi-ci-times.XXXXXX")
 git clone -q "$here" "$work/main"
+git -C "$work/main" checkout -q "$(git -C "$here" rev-parse HEAD)"
 [ -d "$here/../shared" ] && cp -r "$here/../shared" "$work/shared"
 if [ "$mode" = cold ]; then export CCACHE_DIR="$work/ccache"; fi
 ccache -z >/dev/null 2>&1 || true
