@@ -114,6 +114,25 @@ TEST_F(BeamSimple, TheCheckAsksBeforeAMarkIsLeft) {
   EXPECT_EQ(stored().size(), 1u);
 }
 
+// A box takes only its own characters, upper-casing letters, but a key held with Ctrl is a
+// shortcut and reaches the box: Ctrl+A selects, Ctrl+Z takes the typing back.
+TEST_F(BeamSimple, TheBoxesFilterTypedKeysButNotShortcuts) {
+  setCheck("0");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  QLineEdit* e = s->box("imTxt_Bui");
+  ASSERT_TRUE(e);
+  e->setFocus();
+  e->clear();
+  QTest::keyClicks(e, QStringLiteral("xfa"));
+  EXPECT_EQ(e->text(), QStringLiteral("F"));  // x and a refused, f upper-cased
+  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(e->selectedText(), QStringLiteral("F"));
+  QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(e->text(), QString());
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(BeamSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
   setCheck("0");
   ASSERT_TRUE(open());
