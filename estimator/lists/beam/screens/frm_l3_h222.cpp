@@ -25,8 +25,8 @@ namespace {
 
 namespace rec = shell::records;
 
-using shell::window_helpers::s8;
-using shell::window_helpers::qt;
+using ::estimator::shell::window_helpers::s8;
+using ::estimator::shell::window_helpers::qt;
 std::string at(const char* n, int i) { return std::string(n) + "(" + std::to_string(i) + ")"; }
 
 const char* const kGuideSection = "G梁ﾘｽﾄ";

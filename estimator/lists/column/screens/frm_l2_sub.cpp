@@ -12,6 +12,7 @@
 #include "estimator/lists/common/list_defaults.h"
 #include "estimator/lists/common/screens/mark_controls.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/grid/grid.h"
 
@@ -19,8 +20,8 @@ namespace estimator::lists::column::screens {
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-std::string s8(const QString& s) { return s.toStdString(); }
+using ::estimator::shell::window_helpers::qt;
+using ::estimator::shell::window_helpers::s8;
 
 // The captions of the dialog's fields, by column.
 QString captionOf(std::string_view column) {
@@ -28,8 +29,8 @@ QString captionOf(std::string_view column) {
       {"記号", "記号"}, {"階１", "階(1)"}, {"階２", "階(2)"}, {"コンクリート強度", "コンクリート強度"}, {"型枠種別", "型枠"},
       {"形状コード", "形状"}, {"断面短辺", "断面寸法 Ｘ"}, {"断面長辺", "Ｙ"}, {"柱種別", "柱種別"}, {"集計部位", "集計部位"}};
   for (const auto& [c, caption] : own)
-    if (column == c) return q(caption);
-  return q(column);
+    if (column == c) return qt(caption);
+  return qt(column);
 }
 
 }  // namespace
@@ -75,14 +76,14 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
       connect(c, &QComboBox::currentTextChanged, this, &Frm_L2_Sub::redraw);
       w = c;
     }
-    w->setObjectName(q(f.column));
+    w->setObjectName(qt(f.column));
     w->setMaximumWidth(f.list == FormList::None ? 70 : 130);
     controls_.emplace(std::string(f.column), w);
     grid->addWidget(new QLabel(captionOf(f.column), this), at % perColumn, 3 * (at / perColumn));
     grid->addWidget(w, at % perColumn, 3 * (at / perColumn) + 1);
     // The panel of the value that applies while the field is blank ("基準値表示").
     auto* panel = new QLabel(this);
-    panel->setObjectName(q(f.column) + QStringLiteral("_default"));
+    panel->setObjectName(qt(f.column) + QStringLiteral("_default"));
     panel->setStyleSheet(QStringLiteral("QLabel { background: #ffffc0; color: #000080; }"));
     panel->hide();
     defaults_.emplace(std::string(f.column), panel);
@@ -169,10 +170,10 @@ void Frm_L2_Sub::fillLists() {
   add(FormList::Formwork, lists.formworks);
   add(FormList::Grade, lists.grades);
   QStringList shapes;
-  for (const std::string& e : shapeEntries()) shapes << q(e);
+  for (const std::string& e : shapeEntries()) shapes << qt(e);
   add(FormList::Shape, shapes);
   QStringList kinds;
-  for (const std::string& e : columnKindEntries()) kinds << q(e);
+  for (const std::string& e : columnKindEntries()) kinds << qt(e);
   add(FormList::ColumnKind, kinds);
   add(FormList::Count, lists.counts);
   add(FormList::Diameter, lists.diameters);
@@ -182,7 +183,7 @@ void Frm_L2_Sub::fillLists() {
   add(FormList::Welding, welding);
   QStringList storeys{QStringLiteral("  ")};
   try {
-    for (const auto r : ctx_.project.query("SELECT 階垂直 FROM 階基準 ORDER BY キー")) storeys << q(r.text("階垂直"));
+    for (const auto r : ctx_.project.query("SELECT 階垂直 FROM 階基準 ORDER BY キー")) storeys << qt(r.text("階垂直"));
   } catch (const std::exception&) {
   }
   add(FormList::Storey, storeys);
@@ -195,20 +196,20 @@ void Frm_L2_Sub::Get_Ssp() {
   const int r = Frm_L2::markRow(std::max(1, ss.activeCell().row));
   const auto image = [&](int row) { return sheet_->sheet()->layout().rowImage(ss, row).toStdU32String(); };
   const MarkForm form = readMarkForm(image(r), image(r + 1));
-  SeqLabel->setText(QStringLiteral("SEQ ") + q(form.seq));
-  for (const auto& [column, value] : form.texts) setText(column, q(value));
+  SeqLabel->setText(QStringLiteral("SEQ ") + qt(form.seq));
+  for (const auto& [column, value] : form.texts) setText(column, qt(value));
   // The reference: the marks with a section of their own.
   std::vector<std::u32string> rows;
   for (int row = 1; row <= ss.rowCount(); ++row) rows.push_back(image(row));
   Combo3->clear();
   int chosen = 0, i = 0;
   for (const std::string& e : referenceList(rows)) {
-    Combo3->addItem(q(e));
+    Combo3->addItem(qt(e));
     if (i > 0 && e == form.reference) chosen = i;
     ++i;
   }
   Combo3->setCurrentIndex(chosen);
-  if (Combo3->currentText().trimmed().isEmpty()) Combo3->setCurrentText(q(form.reference));
+  if (Combo3->currentText().trimmed().isEmpty()) Combo3->setCurrentText(qt(form.reference));
   chkSignOnly->setChecked(form.printMark);
   updateButtons();
   redraw();
@@ -251,7 +252,7 @@ void Frm_L2_Sub::showDefaults() {
   tables.DefErase();
   for (const auto& [column, panel] : defaults_) {
     const auto it = shown.find(column);
-    panel->setText(it == shown.end() ? QString() : q(it->second));
+    panel->setText(it == shown.end() ? QString() : qt(it->second));
     panel->setVisible(it != shown.end());
   }
 }

@@ -4,13 +4,14 @@
 #include <QKeyEvent>
 
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::lists::common::screens {
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using ::estimator::shell::window_helpers::qt;
 
 }  // namespace
 
@@ -67,7 +68,7 @@ void MarkDialog::makeControls() {
       auto* c = new QComboBox(this);
       c->setEditable(true);
       c->setInsertPolicy(QComboBox::NoInsert);
-      if (f.kind == MarkControl::Single) c->addItems({QString(), q(setup_.singleEntry)});
+      if (f.kind == MarkControl::Single) c->addItems({QString(), qt(setup_.singleEntry)});
       else if (f.kind == MarkControl::Shape) {
         c->addItem(QString());
         for (char l = 'A'; l <= 'J'; ++l) c->addItem(QString(QChar(l)));
@@ -84,7 +85,7 @@ void MarkDialog::makeControls() {
       });
       w = c;
     }
-    w->setObjectName(q(f.control));
+    w->setObjectName(qt(f.control));
     // Wide enough for the field, so the dialog reads like the sheet it edits.
     switch (f.kind) {
       case MarkControl::Text: w->setFixedWidth(22 + 9 * std::max(1, f.width)); break;
@@ -100,7 +101,7 @@ void MarkDialog::makeControls() {
   }
   for (const std::string& name : setup_.panels) {
     auto* panel = new QLabel(this);
-    panel->setObjectName(q(name) + QStringLiteral("_default"));
+    panel->setObjectName(qt(name) + QStringLiteral("_default"));
     panel->setStyleSheet(QStringLiteral("QLabel { background: #ffffc0; color: #000080; border: 1px solid #a0a0a0; }"));
     panel->setMinimumWidth(60);
     panel->hide();
@@ -140,7 +141,7 @@ void MarkDialog::Get_Ssp() {
   const MarkTexts texts = readMarkFields(*setup_.fields, lines, setup_.singleEntry);
   controls_.setTexts(*setup_.fields, texts);
   const std::u32string& seqLine = lines[std::size_t(std::min(setup_.seqLine, setup_.rowsPerMark - 1))];
-  SeqLabel->setText(q(markCells(seqLine, setup_.seqFirst, setup_.seqWidth)).trimmed());
+  SeqLabel->setText(qt(markCells(seqLine, setup_.seqFirst, setup_.seqWidth)).trimmed());
   afterRead();
   updateButtons();
 }
@@ -185,7 +186,7 @@ void MarkDialog::showDefaults() {
   }
   for (const auto& [name, value] : shown)
     if (QLabel* p = defaultPanel(name)) {
-      p->setText(q(value));
+      p->setText(qt(value));
       p->show();
     }
 }
@@ -270,10 +271,10 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
       if (f.control != name) continue;
       if (f.kind == MarkControl::Storey) {
         const std::string t = storeyBoxText(text(name).toStdString());
-        if (q(t) != text(name)) setText(name, q(t));
+        if (qt(t) != text(name)) setText(name, qt(t));
       } else if (name == setup_.markControl) {
         const std::string t = markBoxText(text(name).toStdString(), setup_.markWidth);
-        if (q(t) != text(name)) setText(name, q(t));
+        if (qt(t) != text(name)) setText(name, qt(t));
       }
     }
   } else if (event->type() == QEvent::FocusIn) {
