@@ -219,11 +219,18 @@ void SimpleListFace::SeqSerch(int mode) {
 bool SimpleListFace::queryClose(CloseReason reason) {
   if (unloading_ || !sheet_) return true;
   if (reason != CloseReason::Frame && reason != CloseReason::Session && !Kani_Check()) return false;
-  return true;
+  // The shown mark goes into the sheet; closing the sheet saves it and gives the list's lock
+  // back. A save that fails keeps the sheet, hidden again behind the face, and the face.
+  SSP_PRN();
+  unloading_ = true;  // the sheet's going must not close the face a second time
+  if (sheet_->requestClose(CloseReason::Code)) return true;
+  unloading_ = false;
+  if (sheet_) sheet_->hostWindow()->hide();
+  return false;
 }
 
 void SimpleListFace::onUnload() {
-  // The shown mark goes into the sheet; closing the sheet saves it and gives the list's lock back.
+  if (unloading_) return;  // the sheet went first, or was closed by queryClose
   SSP_PRN();
   unloading_ = true;
   if (sheet_) sheet_->requestClose(CloseReason::Code);
