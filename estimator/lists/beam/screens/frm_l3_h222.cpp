@@ -55,63 +55,83 @@ const std::pair<const char*, const char*> kGuideTexts[] = {
     {"トップコン厚", "ハーフPCのトップコンクリート厚をmmで入力。"},
 };
 
-// The guidance key of a box.
-std::string guideKey(const std::string& name) {
-  const std::string bare = name.substr(0, name.find('('));
-  const int i = name.find('(') == std::string::npos ? -1 : std::atoi(name.c_str() + name.find('(') + 1);
-  if (bare == "imTxt_Bui") return "部位";
-  if (bare == "imTxt_Kigou") return "記号";
-  if (bare == "imTxt_Kai") return "階(1)";
-  if (bare == "imTxt_Hanti") return "ﾊﾝﾁ長さ";
-  if (bare == "imTxt_Danmen") return "断面寸法";
-  if (bare == "imtBType") return "梁種別";
-  if (bare == "imtTopcon") return "トップコン厚";
-  if (bare == "imTxt_Honsuu3") return "主筋①中央";
-  const char* stirrups[3] = {"外端ｽﾀｰﾗｯﾌﾟ", "中央ｽﾀｰﾗｯﾌﾟ", "内端ｽﾀｰﾗｯﾌﾟ"};
-  if (bare == "imTxt_Keishiki" || bare == "imTxt_Pitch") return i >= 0 && i < 3 ? stirrups[i] : "巾止筋";
-  if (bare == "imTxt_Kei") {
-    if (i == 0) return "主筋①";
-    if (i >= 1 && i <= 3) return stirrups[i - 1];
-    return i == 4 ? "腹筋①" : "巾止筋";
-  }
-  if (bare == "imTxt_Honsuu") {
-    if (i < 12) return i < 4 ? "主筋①外端" : i < 8 ? "主筋①中央" : "主筋①内端";
-    if (i < 15) return stirrups[i - 12];
-    return i == 15 ? "腹筋①" : "巾止筋";
-  }
-  return {};
-}
+// The typing classes of the boxes.
+enum K : int { Mark, Part, Storey, Digits, Form, DigitOrBlank };
 
-// The Enter order of the boxes (the beam-type boxes only while their tab is shown).
-std::vector<std::string> enterOrder(bool beamTypes) {
-  std::vector<std::string> o = {"imTxt_Bui", "imTxt_Kigou", "imTxt_Kai(0)", "imTxt_Kai(1)", "imTxt_Danmen(0)",
-                                "imTxt_Danmen(1)", "imTxt_Kei(0)"};
-  for (int i = 0; i < 12; ++i) o.push_back(at("imTxt_Honsuu", i));
-  for (int k = 0; k < 3; ++k)
-    for (const std::string& b : {at("imTxt_Kei", 1 + k), at("imTxt_Keishiki", k), at("imTxt_Honsuu", 12 + k), at("imTxt_Pitch", k)})
-      o.push_back(b);
-  for (const char* b : {"imTxt_Kei(4)", "imTxt_Honsuu(15)", "imTxt_Kei(5)", "imTxt_Honsuu(16)", "imTxt_Pitch(3)"}) o.push_back(b);
-  if (beamTypes) {
-    o.push_back("imtBType");
-    o.push_back("imtTopcon");
-  }
-  return o;
-}
+// The boxes in their Enter order (the beam types only while their tab is shown, as the ring
+// passes over hidden boxes), then the ones Enter leaves alone.
+const common::screens::FaceBox kBoxes[] = {
+    {"imTxt_Bui", "部位", K::Part, true},
+    {"imTxt_Kigou", "記号", K::Mark, true},
+    {"imTxt_Kai(0)", "階(1)", K::Storey, true},
+    {"imTxt_Kai(1)", "階(1)", K::Storey, true},
+    {"imTxt_Danmen(0)", "断面寸法", K::Digits, true},
+    {"imTxt_Danmen(1)", "断面寸法", K::Digits, true},
+    {"imTxt_Kei(0)", "主筋①", K::Digits, true},
+    {"imTxt_Honsuu(0)", "主筋①外端", K::Digits, true},
+    {"imTxt_Honsuu(1)", "主筋①外端", K::Digits, true},
+    {"imTxt_Honsuu(2)", "主筋①外端", K::Digits, true},
+    {"imTxt_Honsuu(3)", "主筋①外端", K::Digits, true},
+    {"imTxt_Honsuu(4)", "主筋①中央", K::Digits, true},
+    {"imTxt_Honsuu(5)", "主筋①中央", K::Digits, true},
+    {"imTxt_Honsuu(6)", "主筋①中央", K::Digits, true},
+    {"imTxt_Honsuu(7)", "主筋①中央", K::Digits, true},
+    {"imTxt_Honsuu(8)", "主筋①内端", K::Digits, true},
+    {"imTxt_Honsuu(9)", "主筋①内端", K::Digits, true},
+    {"imTxt_Honsuu(10)", "主筋①内端", K::Digits, true},
+    {"imTxt_Honsuu(11)", "主筋①内端", K::Digits, true},
+    {"imTxt_Kei(1)", "外端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Keishiki(0)", "外端ｽﾀｰﾗｯﾌﾟ", K::Form, true},
+    {"imTxt_Honsuu(12)", "外端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Pitch(0)", "外端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Kei(2)", "中央ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Keishiki(1)", "中央ｽﾀｰﾗｯﾌﾟ", K::Form, true},
+    {"imTxt_Honsuu(13)", "中央ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Pitch(1)", "中央ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Kei(3)", "内端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Keishiki(2)", "内端ｽﾀｰﾗｯﾌﾟ", K::Form, true},
+    {"imTxt_Honsuu(14)", "内端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Pitch(2)", "内端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Kei(4)", "腹筋①", K::Digits, true},
+    {"imTxt_Honsuu(15)", "腹筋①", K::Digits, true},
+    {"imTxt_Kei(5)", "巾止筋", K::Digits, true},
+    {"imTxt_Honsuu(16)", "巾止筋", K::Digits, true},
+    {"imTxt_Pitch(3)", "巾止筋", K::Digits, true},
+    {"imtBType", "梁種別", K::DigitOrBlank, true},
+    {"imtTopcon", "トップコン厚", K::DigitOrBlank, true},
+    {"imTxt_Hanti(0)", "ﾊﾝﾁ長さ", K::Digits, false},
+    {"imTxt_Hanti(1)", "ﾊﾝﾁ長さ", K::Digits, false},
+    {"imTxt_Hanti(2)", "ﾊﾝﾁ長さ", K::Digits, false},
+    {"imTxt_Honsuu3(0)", "主筋①中央", K::Digits, false},
+    {"imTxt_Honsuu3(1)", "主筋①中央", K::Digits, false},
+    {"imTxt_Honsuu3(2)", "主筋①中央", K::Digits, false},
+    {"imTxt_Honsuu3(3)", "主筋①中央", K::Digits, false},
+    {"imTxt_Honsuu3(4)", "主筋①中央", K::Digits, false},
+    {"imTxt_Honsuu3(5)", "主筋①中央", K::Digits, false},
+};
 
-// The simple face's keys, by box.
-bool simpleKey(const std::string& name, QChar& ch) {
-  const std::string bare = name.substr(0, name.find('('));
-  if (bare != "imTxt_Kigou" && ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ch = ch.toUpper();
+// The character a box takes for a typed one (a letter as its capital but in the mark); none:
+// refused.
+std::optional<char32_t> simpleKey(int keyClass, char32_t typed) {
+  if (typed > 0xFFFF) return typed;
+  QChar ch{char16_t(typed)};
+  if (keyClass == K::Mark) {
+    if (ch.unicode() < 0x3000 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F)) return typed;
+    return std::nullopt;
+  }
+  if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ch = ch.toUpper();
   const bool digit = ch.isDigit() && ch.unicode() < 128, space = ch == QLatin1Char(' ');
-  if (bare == "imTxt_Kigou") return ch.unicode() < 0x3000 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F);
-  if (bare == "imTxt_Bui") return space || QStringLiteral("BFG").contains(ch);
-  if (bare == "imTxt_Kai") return space || digit || QStringLiteral("BFPR").contains(ch);
-  if (bare == "imTxt_Danmen" || bare == "imTxt_Hanti" || bare == "imTxt_Pitch" || bare == "imTxt_Kei" ||
-      bare == "imTxt_Honsuu" || bare == "imTxt_Honsuu3")
-    return digit;
-  if (bare == "imTxt_Keishiki") return ch >= QLatin1Char('0') && ch <= QLatin1Char('7');
-  if (bare == "imtBType" || bare == "imtTopcon") return space || digit;
-  return true;
+  bool taken = false;
+  switch (keyClass) {
+    case K::Part: taken = space || QStringLiteral("BFG").contains(ch); break;
+    case K::Storey: taken = space || digit || QStringLiteral("BFPR").contains(ch); break;
+    case K::Digits: taken = digit; break;
+    case K::Form: taken = ch >= QLatin1Char('0') && ch <= QLatin1Char('7'); break;
+    case K::DigitOrBlank: taken = space || digit; break;
+    default: taken = true;
+  }
+  if (!taken) return std::nullopt;
+  return char32_t(ch.unicode());
 }
 
 }  // namespace
@@ -343,6 +363,7 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   connect(TSS, &ui::Grid::doubleClicked, this, [this](int row, int) {
     if (openDetail && row > 0) openDetail(row);
   });
+  declareBoxes(kGuideSection, kBoxes);
   wireFace(Menus::None);
 }
 
@@ -542,11 +563,9 @@ void Frm_L3_H222::openHaunch(int from) {
 void Frm_L3_H222::listFocused() { SSPnl_Guid_String->clear(); }
 
 void Frm_L3_H222::boxEntered(std::string_view control) {
-  const std::string name(control);
-  const std::string key = guideKey(name);
-  SSPnl_Guid_String->setText(key.empty() ? QString() : guideText(kGuideSection, key));
-  if (name.rfind("imTxt_Keishiki", 0) == 0) {
-    stirrupZone_ = name[name.size() - 2] - '0';
+  showGuidance(control);
+  if (control.rfind("imTxt_Keishiki", 0) == 0) {
+    stirrupZone_ = control[control.size() - 2] - '0';
     SSTab_StirrupKeishiki->setCurrentIndex(0);
   }
 }
@@ -567,21 +586,11 @@ void Frm_L3_H222::boxLeft(std::string_view control) {
   refresh();
 }
 
-void Frm_L3_H222::enterPressed(std::string_view control, bool backward) {
-  if (control.rfind("imTxt_Hanti", 0) == 0) return;
-  const auto order = enterOrder(SSTab_StirrupKeishiki->currentIndex() == 1);
-  const auto pos = std::find(order.begin(), order.end(), control);
-  if (pos == order.end()) return;
-  const std::size_t i = std::size_t(pos - order.begin());
-  const std::string& next = backward ? order[(i + order.size() - 1) % order.size()] : order[(i + 1) % order.size()];
-  if (QLineEdit* n = box(next)) n->setFocus();
-}
+void Frm_L3_H222::enterPressed(std::string_view control, bool backward) { enterToNeighbour(control, backward); }
 
 std::optional<char32_t> Frm_L3_H222::keyTaken(std::string_view control, char32_t typed) const {
-  if (typed > 0xFFFF) return typed;
-  QChar ch{char16_t(typed)};
-  if (!simpleKey(std::string(control), ch)) return std::nullopt;
-  return char32_t(ch.unicode());
+  const common::screens::FaceBox* b = faceBox(control);
+  return b ? simpleKey(b->keyClass, typed) : std::optional<char32_t>(typed);
 }
 
 bool Frm_L3_H222::eventFilter(QObject* watched, QEvent* event) {

@@ -3,10 +3,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTableView>
+#include <vector>
 
 #include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
+#include "ui/input/focus_ring.h"
 #include "ui/grid/row_selection.h"
 
 namespace estimator::lists::common::screens {
@@ -80,6 +82,36 @@ void ListFace::setCheckField(QCheckBox* check) {
 QLineEdit* ListFace::box(std::string_view control) const {
   const auto it = boxes_.find(control);
   return it == boxes_.end() ? nullptr : it->second;
+}
+
+void ListFace::declareBoxes(const char* guideSection, std::span<const FaceBox> boxes) {
+  guideSection_ = guideSection;
+  declared_ = boxes;
+  std::vector<QWidget*> ring;
+  for (const FaceBox& b : boxes)
+    if (b.enter)
+      if (QLineEdit* e = box(b.control)) ring.push_back(e);
+  for (std::size_t i = 0; i < ring.size(); ++i)
+    ui::FocusRing::link(ring[i], ring[(i + ring.size() - 1) % ring.size()], ring[(i + 1) % ring.size()]);
+}
+
+const FaceBox* ListFace::faceBox(std::string_view control) const {
+  for (const FaceBox& b : declared_)
+    if (control == b.control) return &b;
+  return nullptr;
+}
+
+void ListFace::showGuidance(std::string_view control) {
+  const FaceBox* b = faceBox(control);
+  SSPnl_Guid_String->setText(b ? guideText(guideSection_, b->guide) : QString());
+}
+
+void ListFace::enterToNeighbour(std::string_view control, bool backward) {
+  const FaceBox* b = faceBox(control);
+  QLineEdit* e = box(control);
+  if (!b || !b->enter || !e) return;
+  // The neighbour is focused as a click would, so its text is not selected.
+  if (QWidget* next = ui::FocusRing::target(e, backward)) next->setFocus();
 }
 
 bool ListFace::checkOn() const { return simpleCheckOn(guide_); }

@@ -32,6 +32,17 @@ struct ListColumn {
   int width;
 };
 
+// One box of a face, declared as data: its control name, the key of its guidance in the face's
+// guide section (empty: none), its typing class (the face's own numbering) and whether Enter
+// and Shift+Enter move on from it. The boxes that move on are linked in the order of the table,
+// the last back to the first, in ui::FocusRing; a hidden or disabled one is passed over.
+struct FaceBox {
+  const char* control;
+  const char* guide;
+  int keyClass;
+  bool enter;
+};
+
 class ListFace : public ui::Screen {
   Q_OBJECT
  public:
@@ -68,6 +79,16 @@ class ListFace : public ui::Screen {
   // The face's one check box, a field of the mark by its object name.
   void setCheckField(QCheckBox* check);
 
+  // The face's boxes as a table (after the boxes were made), their guidance read from
+  // guideSection.
+  void declareBoxes(const char* guideSection, std::span<const FaceBox> boxes);
+  const FaceBox* faceBox(std::string_view control) const;
+  // The declared guidance of the box into SSPnl_Guid_String (cleared for a box without one).
+  void showGuidance(std::string_view control);
+  // Enter in a declared box: the focus to its neighbour in the ring (Shift: backwards); a box
+  // that does not move on keeps it.
+  void enterToNeighbour(std::string_view control, bool backward);
+
   // The list took the focus.
   virtual void listFocused() = 0;
   // A box (or the check box) took or left the focus; Enter on it (backward with Shift).
@@ -98,6 +119,8 @@ class ListFace : public ui::Screen {
  private:
   QCheckBox* check_ = nullptr;
   int seqColumn_ = 0;
+  const char* guideSection_ = "";
+  std::span<const FaceBox> declared_;
 };
 
 }  // namespace estimator::lists::common::screens
