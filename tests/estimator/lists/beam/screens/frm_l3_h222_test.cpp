@@ -156,7 +156,7 @@ TEST_F(BeamSimple, TheBoxTableGivesEnterOrderAndGuidance) {
   }
   // A box taking the focus shows its declared guidance.
   s->box("imTxt_Kigou")->setFocus();
-  EXPECT_EQ(s->SSPnl_Guid_String->text(), QStringLiteral("梁の記号を入力。■半角８文字以内"));
+  EXPECT_EQ(s->SSPnl_Guid_String->text(), QStringLiteral("梁の記号を入力。\r\n半角８文字以内"));  // ■ a line break
   ASSERT_TRUE(s->requestClose());
 }
 
