@@ -49,6 +49,7 @@ MarkDialog::MarkDialog(project::screens::ScreenContext& context, ListSheet& shee
 MarkDialog::~MarkDialog() = default;
 
 void MarkDialog::makeControls() {
+  if (!setup_.fields) return;
   const ProjectLists lists = readProjectLists(ctx_, setup_.horizontalStoreys);
   for (const MarkField& f : *setup_.fields) {
     QWidget* w = nullptr;
@@ -115,6 +116,7 @@ std::string MarkDialog::nameOf(QObject* o) const {
 }
 
 void MarkDialog::setText(std::string_view name, const QString& value) {
+  if (!setup_.fields) return;
   for (const MarkField& f : *setup_.fields)
     if (f.control == name) {
       controls_.setText(name, value, f.kind);
@@ -138,12 +140,25 @@ void MarkDialog::Get_Ssp() {
   std::vector<std::u32string> lines;
   for (int k = 0; k < setup_.rowsPerMark; ++k)
     lines.push_back(sheet_->sheet()->layout().rowImage(*sheet_->SS, r + k).toStdU32String());
+  readMark(lines);
+  afterRead();
+  updateButtons();
+}
+
+void MarkDialog::readMark(const std::vector<std::u32string>& lines) {
   const MarkTexts texts = readMarkFields(*setup_.fields, lines, setup_.singleEntry);
   controls_.setTexts(*setup_.fields, texts);
   const std::u32string& seqLine = lines[std::size_t(std::min(setup_.seqLine, setup_.rowsPerMark - 1))];
   SeqLabel->setText(qt(markCells(seqLine, setup_.seqFirst, setup_.seqWidth)).trimmed());
-  afterRead();
-  updateButtons();
+}
+
+void MarkDialog::writeMark(std::vector<std::u32string>& lines) {
+  writeMarkFields(*setup_.fields, controls_.texts(*setup_.fields), lines, setup_.cells, setup_.blanks);
+}
+
+std::vector<std::pair<std::string, std::string>> MarkDialog::shownDefaults(const List_DefDisp& tables) {
+  if (!setup_.defaults || !setup_.fields) return {};
+  return setup_.defaults(controls_.texts(*setup_.fields), tables);
 }
 
 void MarkDialog::SSP_PRN() {
@@ -152,7 +167,7 @@ void MarkDialog::SSP_PRN() {
   const int r = firstRow();
   std::vector<std::u32string> lines;
   for (int k = 0; k < setup_.rowsPerMark; ++k) lines.push_back(sheet_->sheet()->layout().rowImage(ss, r + k).toStdU32String());
-  writeMarkFields(*setup_.fields, controls_.texts(*setup_.fields), lines, setup_.cells, setup_.blanks);
+  writeMark(lines);
   {
     ui::Grid::RedrawOff off(ss);
     for (const MarkCells& w : setup_.written) {
@@ -177,8 +192,7 @@ void MarkDialog::showDefaults() {
     tables.DefRead_Tbl(ctx_.project);
   } catch (const std::exception&) {
   }
-  std::vector<std::pair<std::string, std::string>> shown;
-  if (setup_.defaults) shown = setup_.defaults(controls_.texts(*setup_.fields), tables);
+  const std::vector<std::pair<std::string, std::string>> shown = shownDefaults(tables);
   tables.DefErase();
   for (const auto& [name, panel] : panels_) {
     panel->clear();
@@ -211,7 +225,8 @@ void MarkDialog::move(int marks) {
   SSP_PRN();
   ss.setActiveCell({to, 3});
   Get_Ssp();
-  if (QWidget* mark = control(setup_.markControl)) mark->setFocus();
+  if (!setup_.markControl.empty())
+    if (QWidget* mark = control(setup_.markControl)) mark->setFocus();
   emit markChanged();
 }
 
@@ -224,6 +239,7 @@ void MarkDialog::updateButtons() {
 }
 
 void MarkDialog::refillStoreys() {
+  if (!setup_.fields) return;
   const QStringList storeys = readStoreys(ctx_, setup_.horizontalStoreys);
   for (const MarkField& f : *setup_.fields) {
     if (f.kind != MarkControl::Storey) continue;
