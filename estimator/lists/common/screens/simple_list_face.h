@@ -6,16 +6,11 @@
 // frame of the faces whose marks take two sheet rows, on ListFace (the list and the boxes): the
 // list's commands and pop-up, the check before leaving a mark or closing, and the sheet closed
 // with the face.
-#include <QCheckBox>
 #include <QColor>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
-#include <QPushButton>
 #include <array>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,15 +20,11 @@
 #include "estimator/lists/common/screens/list_sheet.h"
 #include "estimator/project/screens/screen_context.h"
 #include "estimator/shell/guide/guide_settings.h"
-#include "ui/frame/screen.h"
 #include "ui/grid/grid_types.h"
-
-class QHBoxLayout;
 
 namespace ui {
 class Grid;
-class RowSelection;
-}  // namespace ui
+}
 
 namespace estimator::lists::common::screens {
 
