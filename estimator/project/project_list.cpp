@@ -15,12 +15,6 @@ using platform::db::Value;
 
 namespace {
 
-std::string trimRight(std::string_view s) {
-  std::size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
-}
-
 }  // namespace
 
 const std::string& ProjectListRow::column(int col) const {
@@ -130,10 +124,10 @@ bool writeSortState(const platform::config::IniFile& ini, const SortState& s) {
 
 int BukkenListRowSelect(const std::vector<std::string>& names, int rowCount, int mode, std::string_view text,
                         int startRow) {
-  const std::string wanted = trimRight(text);
+  const std::string wanted = shell::trimRight(text);
   for (int r = std::max(startRow, 1); r <= rowCount; ++r) {
     const std::string name = r <= static_cast<int>(names.size()) ? names[r - 1] : std::string();
-    const bool match = mode == 1 ? name.find(text) != std::string::npos : trimRight(name) == wanted;
+    const bool match = mode == 1 ? name.find(text) != std::string::npos : shell::trimRight(name) == wanted;
     if (match) return r;
   }
   return 0;
@@ -150,12 +144,12 @@ std::vector<std::optional<std::int64_t>> BukkenColorRead(platform::db::Connectio
   std::vector<Reg> regs;
   for (auto r : db.query("SELECT 物件名, 背景色 FROM DATATBL WHERE 物件フォルダ = ?1 ORDER BY 物件名",
                          {Value(std::string(folder))}))
-    regs.push_back({trimRight(platform::db::asText(r[0])),
+    regs.push_back({shell::trimRight(platform::db::asText(r[0])),
                     platform::db::isNull(r[1]) ? std::nullopt : std::optional<std::int64_t>(platform::db::asInt(r[1]))});
   std::vector<std::optional<std::int64_t>> out;
   for (const std::string& n : names) {
     std::optional<std::int64_t> colour;
-    const std::string key = trimRight(n);
+    const std::string key = shell::trimRight(n);
     if (!key.empty())
       for (const Reg& g : regs)
         if (g.colour && g.name == key) {

@@ -56,6 +56,13 @@ std::string trimSpaces(std::string_view s) {
   return std::string(s.substr(b, e - b + 1));
 }
 
+std::string trimRight(std::string_view s) {
+  const std::size_t e = s.find_last_not_of(' ');
+  return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
+}
+
+bool isBlankText(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
 std::int32_t Zero_One(std::int32_t n) { return n == 0 ? 1 : n; }
 
 std::string Null_Sp(const Value& v) { return platform::db::isNull(v) ? " " : platform::db::asText(v); }

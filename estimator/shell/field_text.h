@@ -29,6 +29,12 @@ std::optional<double> parseNumericText(std::string_view s);
 // The text without leading and trailing spaces.
 std::string trimSpaces(std::string_view s);
 
+// The text without trailing spaces.
+std::string trimRight(std::string_view s);
+
+// True when the text is empty or only spaces.
+bool isBlankText(std::string_view s);
+
 // n, or 1 when n is 0 (a divisor or count that must not be 0).
 std::int32_t Zero_One(std::int32_t n);
 

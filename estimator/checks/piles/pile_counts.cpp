@@ -1,6 +1,7 @@
 #include "estimator/checks/piles/pile_counts.h"
 
 #include "estimator/checks/validators.h"
+#include "estimator/shell/field_text.h"
 
 namespace estimator::checks::piles {
 
@@ -9,8 +10,6 @@ namespace {
 using platform::db::Value;
 
 std::string text(const Value& v) { return platform::db::isNull(v) ? std::string() : platform::db::asText(v); }
-
-bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 std::string withoutTrailingBlanks(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -67,15 +66,15 @@ long Kui_HiroiChk(platform::db::Connection& project, const std::vector<PileRow>&
   project.exec("DELETE FROM エラーリスト WHERE 区分 = 'P9'");
   long errors = 0;
   for (const PileRow& r : rows) {
-    if (blank(r.name + r.belowGround + r.foundationDepth + r.count)) continue;
+    if (isBlankText(r.name + r.belowGround + r.foundationDepth + r.count)) continue;
     // A depth of a lone 0 is a depth, not a malformed number.
-    auto badDepth = [](const std::string& d) { return d != "    0" && !blank(d) && !nonZeroNumber(d); };
+    auto badDepth = [](const std::string& d) { return d != "    0" && !isBlankText(d) && !nonZeroNumber(d); };
     if (badDepth(r.belowGround)) ++errors;
     if (badDepth(r.foundationDepth)) ++errors;
-    if (!blank(r.count) && !nonZeroNumber(r.count)) ++errors;
-    const bool nameBlank = blank(r.name);
-    if ((nameBlank && !blank(r.belowGround + r.foundationDepth + r.count)) ||
-        (!nameBlank && (blank(r.belowGround) || blank(r.foundationDepth) || blank(r.count))))
+    if (!isBlankText(r.count) && !nonZeroNumber(r.count)) ++errors;
+    const bool nameBlank = isBlankText(r.name);
+    if ((nameBlank && !isBlankText(r.belowGround + r.foundationDepth + r.count)) ||
+        (!nameBlank && (isBlankText(r.belowGround) || isBlankText(r.foundationDepth) || isBlankText(r.count))))
       ++errors;
     // A blank name is never a pile of the list, even where the list has an empty row.
     if (nameBlank || Kui_NamePos(names, withoutTrailingBlanks(r.name)) == 0) ++errors;

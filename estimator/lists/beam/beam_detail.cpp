@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "estimator/lists/beam/beam_section.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
 
 namespace estimator::lists::beam {
@@ -13,14 +14,8 @@ namespace {
 
 namespace rec = shell::records;
 
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
 std::optional<long> wholeNumber(std::string_view s) {
-  const std::string t = trimmed(s);
+  const std::string t = shell::trimSpaces(s);
   if (t.empty()) return std::nullopt;
   char* end = nullptr;
   const double v = std::strtod(t.c_str(), &end);
@@ -35,11 +30,11 @@ std::string firstCharacters(std::string_view text, int n) {
 }
 
 bool isFoundation(std::string_view kind) {
-  const std::string k = trimmed(kind);
+  const std::string k = shell::trimSpaces(kind);
   return k == "FG" || k == "FB";
 }
 bool isGeneral(std::string_view kind) {
-  const std::string k = trimmed(kind);
+  const std::string k = shell::trimSpaces(kind);
   return k == "G" || k == "B";
 }
 
@@ -48,12 +43,12 @@ bool isGeneral(std::string_view kind) {
 StirrupBoxes readStirrups(std::string_view row, int zone) {
   const int b = stirrupCell(zone);
   StirrupBoxes s;
-  s.material = trimmed(cellsOf(row, b, b));
+  s.material = shell::trimSpaces(cellsOf(row, b, b));
   s.diameter = cellsOf(row, b + 1, b + 2);
   s.form = cellsOf(row, b + 3, b + 3);
   s.count = cellsOf(row, b + 4, b + 4);
-  s.pitch = trimmed(cellsOf(row, b + 5, b + 7));
-  s.length = trimmed(cellsOf(row, b + 8, b + 12));
+  s.pitch = shell::trimSpaces(cellsOf(row, b + 5, b + 7));
+  s.length = shell::trimSpaces(cellsOf(row, b + 8, b + 12));
   return s;
 }
 
@@ -77,14 +72,14 @@ void chooseStirrupForm(StirrupBoxes& boxes, int form, std::string_view pickerCou
 }
 
 std::string stirrupSummaryOf(const StirrupBoxes& outer) {
-  if (trimmed(outer.diameter).empty() && trimmed(outer.pitch).empty()) return {};
+  if (shell::trimSpaces(outer.diameter).empty() && shell::trimSpaces(outer.pitch).empty()) return {};
   const std::string dia = outer.diameter.empty() ? "  " : outer.diameter;
   const std::string pitch = outer.pitch.empty() ? "   " : outer.pitch;
   return "D" + dia + "-@" + pitch;
 }
 
 std::array<std::uint32_t, 3> stirrupOutlineColours(std::string_view g1) {
-  const auto form = [&](int zone) { return trimmed(cellsOf(g1, stirrupCell(zone) + 3, stirrupCell(zone) + 3)); };
+  const auto form = [&](int zone) { return shell::trimSpaces(cellsOf(g1, stirrupCell(zone) + 3, stirrupCell(zone) + 3)); };
   const std::string outer = form(0), centre = form(1), inner = form(2);
   std::array<std::uint32_t, 3> c{};
   c[1] = centre == "4" ? kOutlineDarkRed : kOutlineBlack;
@@ -133,13 +128,13 @@ StandardPanels standardPanels(const DetailFields& f, const BeamStandardDefaults&
   StandardPanels p;
   const bool found = isFoundation(f.kind), general = isGeneral(f.kind);
   const bool known = found || general;
-  const auto blank = [](std::string_view t) { return trimmed(t).empty(); };
+  const auto blank = [](std::string_view t) { return shell::trimSpaces(t).empty(); };
   const auto byKind = [&](int foundation, int generalValue) -> std::optional<std::string> {
     if (!known) return std::nullopt;
     return std::to_string(found ? foundation : generalValue);
   };
 
-  if (blank(f.concrete)) p.concrete = cached.Con_DefMeisyo("G", cached.Kai_Idx(trimmed(f.storey)));
+  if (blank(f.concrete)) p.concrete = cached.Con_DefMeisyo("G", cached.Kai_Idx(shell::trimSpaces(f.storey)));
   if (blank(f.formwork)) p.formwork = cached.Kata_Meisyo("1");
   if (blank(f.diameters[0])) p.diameters[0] = byKind(s.webDiameterFoundation, s.webDiameterGeneral);
   if (blank(f.webCount) && known) {
@@ -151,7 +146,7 @@ StandardPanels standardPanels(const DetailFields& f, const BeamStandardDefaults&
   if (blank(f.diameters[2])) p.diameters[2] = byKind(s.stopDiameterFoundation, s.stopDiameterGeneral);
   if (blank(f.stopCount)) {
     // Half the web bars, the shown standard one when the web-bar count is blank.
-    const std::string web = p.counts[0] ? *p.counts[0] : trimmed(f.webCount);
+    const std::string web = p.counts[0] ? *p.counts[0] : shell::trimSpaces(f.webCount);
     const long n = wholeNumber(web).value_or(0);
     p.counts[2] = std::to_string(n / 2);
   }
@@ -163,7 +158,7 @@ StandardPanels standardPanels(const DetailFields& f, const BeamStandardDefaults&
     p.pitches[1] = buf;
   }
   const std::string concrete =
-      firstCharacters(blank(f.concrete) ? trimmed(p.concrete.value_or("")) : trimmed(f.concrete), 1);
+      firstCharacters(blank(f.concrete) ? shell::trimSpaces(p.concrete.value_or("")) : shell::trimSpaces(f.concrete), 1);
   for (std::size_t i = 0; i < 6; ++i) {
     if (!blank(f.materials[i])) continue;
     if (!blank(f.diameters[i])) {
@@ -185,7 +180,7 @@ StandardPanels standardPanels(const DetailFields& f, const BeamStandardDefaults&
     for (auto& st : p.stirrups) st = f.summaries[1];
   }
   if (blank(f.total)) {
-    const std::string k = trimmed(f.kind);
+    const std::string k = shell::trimSpaces(f.kind);
     p.total = k == "FG" ? "FG 基礎大梁" : k == "FB" ? "FB 基礎小梁" : k == "G" ? "G  大　　梁" : k == "B" ? "B  小　　梁" : "";
   }
   if (blank(f.beamType)) p.beamType = "1 RC";

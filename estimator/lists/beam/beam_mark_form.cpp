@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "estimator/lists/beam/beam_section.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
 
 namespace estimator::lists::beam {
@@ -11,12 +12,6 @@ namespace {
 
 namespace rec = shell::records;
 using A = FormAlign;
-
-std::string trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
 
 std::string indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
 
@@ -102,7 +97,7 @@ MarkFormValues markFormValues(std::string_view g1, std::string_view g2) {
   MarkFormValues v;
   for (const MarkFormField& f : markFormFields()) {
     const std::string cells = cellsOf(f.line == 0 ? g1 : g2, f.first, f.first + f.width - 1);
-    std::string text = f.trimmed ? trim(cells) : cells;
+    std::string text = f.trimmed ? shell::trimSpaces(cells) : cells;
     if (f.control == "Text6") {
       while (!text.empty() && text.back() == ' ') text.pop_back();
     }

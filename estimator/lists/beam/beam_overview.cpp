@@ -2,24 +2,15 @@
 
 #include <cstdlib>
 
+#include "estimator/shell/field_text.h"
+
 namespace estimator::lists::beam {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-std::string rightTrimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-bool blank(std::string_view s) { return trimmed(s).empty(); }
-
 // A whole number as the cards show one; nothing for no number.
 bool whole(std::string_view s, long& v) {
-  const std::string t = trimmed(s);
+  const std::string t = shell::trimSpaces(s);
   if (t.empty()) return false;
   char* end = nullptr;
   v = std::strtol(t.c_str(), &end, 10);
@@ -28,7 +19,7 @@ bool whole(std::string_view s, long& v) {
 
 std::string number4(std::string_view s) {
   long v = 0;
-  if (!whole(s, v)) return trimmed(s);
+  if (!whole(s, v)) return shell::trimSpaces(s);
   return v == 0 ? std::string() : std::to_string(v);
 }
 
@@ -48,11 +39,11 @@ std::string stirrupText(std::string_view g1, int zone) { return stirrupSummary(g
 std::vector<std::string> beamListRow(int number, std::string_view g1) {
   const std::string from = cellsOf(g1, 13, 14), to = cellsOf(g1, 15, 16);
   return {std::to_string(number),
-          trimmed(cellsOf(g1, 3, 4)),
-          rightTrimmed(cellsOf(g1, 5, 12)),
-          blank(from) ? std::string() : fitField(from, 2, false),
-          blank(to) ? std::string() : fitField(to, 2, false),
-          trimmed(cellsOf(g1, 148, 151))};
+          shell::trimSpaces(cellsOf(g1, 3, 4)),
+          shell::trimRight(cellsOf(g1, 5, 12)),
+          shell::isBlankText(from) ? std::string() : fitField(from, 2, false),
+          shell::isBlankText(to) ? std::string() : fitField(to, 2, false),
+          shell::trimSpaces(cellsOf(g1, 148, 151))};
 }
 
 int beamPageFirstMark(int row) {
@@ -72,31 +63,31 @@ std::string arrangementCaption(Arrangement a) {
 BeamCard beamCard(int number, std::string_view g1, std::string_view g2, const BeamStandardDefaults& standards) {
   BeamCard c;
   c.number = number;
-  c.seq = trimmed(cellsOf(g1, 148, 151));
-  if (!blank(cellsOf(g1, 3, 12))) {
-    c.markCaption = cellsOf(g2, 146, 146) == "1" ? cellsOf(g1, 5, 12) : trimmed(cellsOf(g1, 3, 4) + " " + cellsOf(g1, 5, 12));
-  } else if (blank(cellsOf(g1, 3, 126)) && blank(cellsOf(g2, 3, 126))) {
+  c.seq = shell::trimSpaces(cellsOf(g1, 148, 151));
+  if (!shell::isBlankText(cellsOf(g1, 3, 12))) {
+    c.markCaption = cellsOf(g2, 146, 146) == "1" ? cellsOf(g1, 5, 12) : shell::trimSpaces(cellsOf(g1, 3, 4) + " " + cellsOf(g1, 5, 12));
+  } else if (shell::isBlankText(cellsOf(g1, 3, 126)) && shell::isBlankText(cellsOf(g2, 3, 126))) {
     c.markCaption = "未 入 力";
     c.markMissing = true;
   }
   const std::string from = cellsOf(g1, 13, 14), to = cellsOf(g1, 15, 16);
-  if (!blank(from)) c.storeyCaption = fitField(from, 2, false) + (blank(to) ? "" : "階～" + to) + "階";
-  if (!blank(cellsOf(g1, 19, 26))) c.sizeCaption = number4(cellsOf(g1, 19, 22)) + " X " + number4(cellsOf(g1, 23, 26));
+  if (!shell::isBlankText(from)) c.storeyCaption = fitField(from, 2, false) + (shell::isBlankText(to) ? "" : "階～" + to) + "階";
+  if (!shell::isBlankText(cellsOf(g1, 19, 26))) c.sizeCaption = number4(cellsOf(g1, 19, 22)) + " X " + number4(cellsOf(g1, 23, 26));
 
   // The arrangement: which zones differ, by their main bars and then by their stirrups.
   const auto bars = [&](int zone) { return cellsOf(g1, zoneCell(zone), zoneCell(zone) + 11) + cellsOf(g2, zoneCell(zone), zoneCell(zone) + 11); };
   const auto hoops = [&](int zone) { return cellsOf(g1, 76 + 14 * zone, 89 + 14 * zone); };
   int g = 1;
-  if (!blank(bars(2)) && bars(2) != bars(0)) g = 4;
-  else if (!blank(bars(0)) && bars(0) != bars(1)) g = 3;
-  else g = blank(bars(1)) ? 1 : 2;
+  if (!shell::isBlankText(bars(2)) && bars(2) != bars(0)) g = 4;
+  else if (!shell::isBlankText(bars(0)) && bars(0) != bars(1)) g = 3;
+  else g = shell::isBlankText(bars(1)) ? 1 : 2;
   if (g == 2) {
-    if (!blank(hoops(2)) && hoops(2) != hoops(0)) g = 4;
-    else if (!blank(hoops(0)) && hoops(0) != hoops(1)) g = 3;
+    if (!shell::isBlankText(hoops(2)) && hoops(2) != hoops(0)) g = 4;
+    else if (!shell::isBlankText(hoops(0)) && hoops(0) != hoops(1)) g = 3;
   } else if (g == 3) {
-    if (!blank(hoops(2)) && hoops(2) != hoops(0)) g = 4;
+    if (!shell::isBlankText(hoops(2)) && hoops(2) != hoops(0)) g = 4;
   }
-  if (!blank(cellsOf(g2, 35, 70))) g = 4;
+  if (!shell::isBlankText(cellsOf(g2, 35, 70))) g = 4;
   c.arrangement = Arrangement(g);
   if (c.arrangement == Arrangement::Whole) c.shown = {false, true, false};
   if (c.arrangement == Arrangement::EndsAndCentre) c.shown = {true, true, false};
@@ -111,7 +102,7 @@ BeamCard beamCard(int number, std::string_view g1, std::string_view g2, const Be
   const auto texts = [&](int picture, int source, bool needDiameter) {
     for (int l = 0; l < 4; ++l) {
       const std::string count = cellsOf(g1, zoneCell(source) + kLayerOffset[l], zoneCell(source) + kLayerOffset[l] + 1);
-      const bool empty = needDiameter ? blank(dia) : blank(dia) && blank(count);
+      const bool empty = needDiameter ? shell::isBlankText(dia) : shell::isBlankText(dia) && shell::isBlankText(count);
       c.barTexts[std::size_t(picture)][std::size_t(l)] = empty ? std::string() : barText(dia, count);
     }
     c.stirrupTexts[std::size_t(picture)] = stirrupText(g1, picture);
@@ -124,7 +115,7 @@ BeamCard beamCard(int number, std::string_view g1, std::string_view g2, const Be
       texts(1, 1, false);
       break;
     case Arrangement::AllThree: {
-      const bool outerGiven = !blank(cellsOf(g1, 35, 46)), innerGiven = !blank(cellsOf(g1, 59, 70));
+      const bool outerGiven = !shell::isBlankText(cellsOf(g1, 35, 46)), innerGiven = !shell::isBlankText(cellsOf(g1, 59, 70));
       texts(0, outerGiven ? 0 : 1, true);
       texts(1, 1, true);
       texts(2, innerGiven ? 2 : outerGiven ? 0 : 1, true);

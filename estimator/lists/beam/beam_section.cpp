@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
 
 namespace estimator::lists::beam {
@@ -13,15 +14,9 @@ namespace {
 
 namespace rec = shell::records;
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 // A number as the faces read one: blanks around it allowed, nothing else.
 std::optional<double> number(std::string_view s) {
-  const std::string t(trimmed(s));
+  const std::string t(shell::trimSpaces(s));
   if (t.empty()) return std::nullopt;
   char* end = nullptr;
   const double v = std::strtod(t.c_str(), &end);
@@ -61,7 +56,7 @@ std::string fitField(std::string_view value, int width, bool left) {
 }
 
 int kindEntry(std::string_view stored) {
-  const std::string_view t = trimmed(stored);
+  const std::string t = shell::trimSpaces(stored);
   static const char* const kinds[] = {"FG", "FB", "G", "B"};
   for (int i = 0; i < 4; ++i)
     if (t == kinds[i]) return i + 1;
@@ -69,7 +64,7 @@ int kindEntry(std::string_view stored) {
 }
 
 std::string pitchMetres(std::string_view field) {
-  if (trimmed(field).empty()) return {};
+  if (shell::trimSpaces(field).empty()) return {};
   const std::optional<double> v = number(field);
   if (!v) return std::string(field);
   char buf[32];
@@ -105,7 +100,7 @@ std::string secondLayerPitchField(std::string_view typed) {
 std::string stirrupSummary(std::string_view g1, int zone) {
   const int b = 76 + 14 * zone;
   const std::string dia = cellsOf(g1, b + 1, b + 2), pitch = cellsOf(g1, b + 5, b + 7);
-  if (trimmed(dia).empty() && trimmed(pitch).empty()) return {};
+  if (shell::trimSpaces(dia).empty() && shell::trimSpaces(pitch).empty()) return {};
   return "D" + dia + "-@" + pitch;
 }
 
@@ -163,9 +158,9 @@ std::vector<std::string> referenceMarks(const std::vector<std::string>& rows) {
     const std::string& g1 = rows[r];
     const std::string& g2 = rows[r + 1];
     const std::string kind = cellsOf(g1, 3, 4), mark = cellsOf(g1, 5, 12), storey = cellsOf(g1, 13, 14);
-    const bool own = !trimmed(kind).empty() && !trimmed(mark).empty() && !trimmed(storey).empty();
-    const bool refers = !trimmed(cellsOf(g2, 3, 4)).empty() || !trimmed(cellsOf(g2, 5, 12)).empty() ||
-                        !trimmed(cellsOf(g2, 13, 14)).empty();
+    const bool own = !shell::trimSpaces(kind).empty() && !shell::trimSpaces(mark).empty() && !shell::trimSpaces(storey).empty();
+    const bool refers = !shell::trimSpaces(cellsOf(g2, 3, 4)).empty() || !shell::trimSpaces(cellsOf(g2, 5, 12)).empty() ||
+                        !shell::trimSpaces(cellsOf(g2, 13, 14)).empty();
     if (own && !refers) out.push_back(kind + "  " + mark + "  " + storey);
   }
   return out;
@@ -216,7 +211,7 @@ std::vector<int> webBarRows(int outlineTop, int outlineHeight, int count, int li
 }
 
 StirrupPicture stirrupPicture(std::string_view form, std::string_view legs) {
-  const std::string f(trimmed(form)), n(trimmed(legs));
+  const std::string f(shell::trimSpaces(form)), n(shell::trimSpaces(legs));
   StirrupPicture p;
   const auto ties = [&] {
     if (n.empty() || n == "1" || n == "2") return;
@@ -253,7 +248,7 @@ StirrupPicture stirrupPicture(std::string_view form, std::string_view legs) {
 
 std::array<int, 3> stirrupSources(const std::array<std::string, 3>& forms, const std::array<std::string, 3>& legs) {
   const auto blank = [&](int k) {
-    return trimmed(forms[std::size_t(k)]).empty() && trimmed(legs[std::size_t(k)]).empty();
+    return shell::trimSpaces(forms[std::size_t(k)]).empty() && shell::trimSpaces(legs[std::size_t(k)]).empty();
   };
   const int outer = blank(0) ? 1 : 0;
   const int inner = !blank(2) ? 2 : !blank(0) ? 0 : 1;
@@ -263,7 +258,7 @@ std::array<int, 3> stirrupSources(const std::array<std::string, 3>& forms, const
 bool innerHoopEntered(std::string_view g2, int zone) {
   const int b = 76 + 14 * zone;
   for (const auto& [first, last] : {std::pair{b, b}, {b + 1, b + 2}, {b + 8, b + 12}})
-    if (trimmed(cellsOf(g2, first, last)).empty()) return false;
+    if (shell::trimSpaces(cellsOf(g2, first, last)).empty()) return false;
   return true;
 }
 

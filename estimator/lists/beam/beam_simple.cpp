@@ -3,21 +3,16 @@
 #include <cstdlib>
 
 #include "estimator/lists/common/kani_check.h"
+#include "estimator/shell/field_text.h"
 
 namespace estimator::lists::beam {
 
 namespace {
 
-std::string trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
 // The 1-based place of a storey in the list (entry 0 the empty one), 0 for none.
 int storeyPlace(const std::vector<std::string>& storeys, const std::string& name) {
   for (std::size_t i = 0; i < storeys.size(); ++i)
-    if (trim(storeys[i]) == name) return int(i) + 1;
+    if (shell::trimSpaces(storeys[i]) == name) return int(i) + 1;
   return 0;
 }
 
@@ -25,7 +20,7 @@ int storeyPlace(const std::vector<std::string>& storeys, const std::string& name
 
 std::optional<BeamCheckQuestion> beamSimpleCheck(BeamSimpleBoxes& b, const std::vector<std::u32string>& lines,
                                                  const std::vector<std::string>& storeys) {
-  const std::string part = trim(b.part), mark = trim(b.mark), from = trim(b.storey[0]), to = trim(b.storey[1]);
+  const std::string part = shell::trimSpaces(b.part), mark = shell::trimSpaces(b.mark), from = shell::trimSpaces(b.storey[0]), to = shell::trimSpaces(b.storey[1]);
   if (!mark.empty() && part != "FG" && part != "FB" && part != "G" && part != "B") return BeamCheckQuestion{"部位", "imTxt_Bui"};
   if (mark.empty() && common::HiddenFieldChk("梁", 5, 12, lines) == 1) return BeamCheckQuestion{"記号", "imTxt_Kigou"};
   if (from.empty() && common::HiddenFieldChk("梁", 13, 14, lines) == 1) return BeamCheckQuestion{"階(1)", "imTxt_Kai(0)"};
@@ -44,8 +39,8 @@ std::optional<BeamCheckQuestion> beamSimpleCheck(BeamSimpleBoxes& b, const std::
         // Beyond any size: left as typed, the step below names it.
       }
     }
-    if (trim(b.size[0]).empty() || trim(b.size[0]) == "0") return BeamCheckQuestion{"断面梁巾", "imTxt_Danmen(0)"};
-    if (trim(b.size[1]).empty() || trim(b.size[1]) == "0") return BeamCheckQuestion{"断面梁成", "imTxt_Danmen(1)"};
+    if (shell::trimSpaces(b.size[0]).empty() || shell::trimSpaces(b.size[0]) == "0") return BeamCheckQuestion{"断面梁巾", "imTxt_Danmen(0)"};
+    if (shell::trimSpaces(b.size[1]).empty() || shell::trimSpaces(b.size[1]) == "0") return BeamCheckQuestion{"断面梁成", "imTxt_Danmen(1)"};
   }
   return std::nullopt;
 }
@@ -130,7 +125,7 @@ SimpleBoxes simpleBoxes(std::string_view g1, std::string_view g2) {
   SimpleBoxes b;
   for (const SimpleField& f : simpleFields()) {
     std::string t = cellsOf(f.line == 0 ? g1 : g2, f.first, f.first + f.width - 1);
-    if (f.shown == Shown::Trimmed) t = trim(t);
+    if (f.shown == Shown::Trimmed) t = shell::trimSpaces(t);
     if (f.shown == Shown::Trailing)
       while (!t.empty() && t.back() == ' ') t.pop_back();
     b[f.box] = t;
@@ -152,7 +147,7 @@ std::pair<std::string, std::string> writeSimpleBoxes(const SimpleBoxes& boxes, s
 }
 
 std::string simpleStorey(std::string_view text) {
-  const std::string t = trim(text);
+  const std::string t = shell::trimSpaces(text);
   char* end = nullptr;
   const long v = t.empty() ? 0 : std::strtol(t.c_str(), &end, 10);
   if (!t.empty() && end == t.c_str() + t.size()) return fitField(std::to_string(v), 2, false);

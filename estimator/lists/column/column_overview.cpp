@@ -18,13 +18,6 @@ std::string cells(const std::u32string& row, int first, int last) {
   return out;
 }
 
-bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-std::string trimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 // Right-aligned in n characters (single-byte texts).
 std::string right(const std::string& s, std::size_t n) {
   const std::string t = shell::trimSpaces(s);
@@ -43,11 +36,11 @@ std::vector<MarkListRow> markList(const std::vector<std::u32string>& rows) {
   for (std::size_t r = 0; r < rows.size(); r += 2) {
     MarkListRow m;
     m.number = int(r / 2) + 1;
-    m.mark = trimRight(cells(rows[r], 3, 10));
+    m.mark = shell::trimRight(cells(rows[r], 3, 10));
     if (m.mark.find_first_not_of(' ') == std::string::npos) m.mark.clear();
     const std::string from = cells(rows[r], 11, 12), to = cells(rows[r], 13, 14);
-    m.from = blank(from) ? "" : right(from, 2);
-    m.to = blank(to) ? "" : right(to, 2);
+    m.from = shell::isBlankText(from) ? "" : right(from, 2);
+    m.to = shell::isBlankText(to) ? "" : right(to, 2);
     m.seq = shell::trimSpaces(cells(rows[r], 106, 109));
     out.push_back(std::move(m));
   }
@@ -58,15 +51,15 @@ ColumnCard columnCard(const std::u32string& c1, const std::u32string& c2, int nu
   ColumnCard k;
   k.number = number;
   k.seq = shell::trimSpaces(cells(c1, 106, 109));
-  const bool empty = blank(cells(c1, 3, 105)) && blank(cells(c2, 3, 104));
+  const bool empty = shell::isBlankText(cells(c1, 3, 105)) && shell::isBlankText(cells(c2, 3, 104));
   const std::string mark = cells(c1, 3, 10);
-  if (!blank(mark)) k.markLabel = "C " + left(mark, 8);
+  if (!shell::isBlankText(mark)) k.markLabel = "C " + left(mark, 8);
   else if (empty) k.markLabel = "未 入 力", k.markMissing = true;
   const std::string from = cells(c1, 11, 12), to = cells(c1, 13, 14);
-  if (!blank(from)) k.floors = right(from, 2) + "階" + (blank(to) ? "" : "～" + left(to, 2) + "階");
-  if (!blank(cells(c1, 18, 25))) k.size = right(cells(c1, 18, 21), 4) + "Ｘ" + right(cells(c1, 22, 25), 4);
-  if (!blank(cells(c1, 27, 30))) k.mainBars = "D" + cells(c1, 27, 28) + "-" + cells(c1, 29, 30);
-  if (!blank(cells(c1, 56, 60))) k.hoop = "D" + cells(c1, 56, 57) + "-@" + cells(c1, 58, 60);
+  if (!shell::isBlankText(from)) k.floors = right(from, 2) + "階" + (shell::isBlankText(to) ? "" : "～" + left(to, 2) + "階");
+  if (!shell::isBlankText(cells(c1, 18, 25))) k.size = right(cells(c1, 18, 21), 4) + "Ｘ" + right(cells(c1, 22, 25), 4);
+  if (!shell::isBlankText(cells(c1, 27, 30))) k.mainBars = "D" + cells(c1, 27, 28) + "-" + cells(c1, 29, 30);
+  if (!shell::isBlankText(cells(c1, 56, 60))) k.hoop = "D" + cells(c1, 56, 57) + "-@" + cells(c1, 58, 60);
   const std::string type = shell::trimSpaces(cells(c2, 15, 15));
   if (const auto t = shell::parseNumericText(type)) k.columnType = int(*t);
   const int count = mainBarCount(cells(c1, 29, 30), cells(c1, 34, 35), cells(c2, 29, 30));

@@ -30,8 +30,6 @@ std::string rightTrimmed(std::string s) {
   return s;
 }
 
-bool blank(std::string_view s) { return shell::trimSpaces(s).empty(); }
-
 // A text in `width` cells, cut to its first characters, padded on the right or the left.
 std::u32string fitted(std::string_view text, int width, bool right) {
   std::u32string t = rec::codePoints(text);
@@ -195,10 +193,10 @@ std::optional<SimpleFinding> simpleCheck(SimpleMark& m, const std::vector<std::u
                                          const std::vector<std::string>& storeys) {
   const auto found = [](const char* key, const char* control) { return SimpleFinding{key, control}; };
   const std::string mark = m.text("imTxt_Kigou"), lowest = m.text("imTxt_Kai(0)"), highest = m.text("imTxt_Kai(1)");
-  if (blank(mark) && common::HiddenFieldChk("柱", 3, 10, lines) == 1) return found("記号", "imTxt_Kigou");
-  if (blank(lowest) && common::HiddenFieldChk("柱", 11, 12, lines) == 1) return found("階(1)", "imTxt_Kai(0)");
+  if (shell::isBlankText(mark) && common::HiddenFieldChk("柱", 3, 10, lines) == 1) return found("記号", "imTxt_Kigou");
+  if (shell::isBlankText(lowest) && common::HiddenFieldChk("柱", 11, 12, lines) == 1) return found("階(1)", "imTxt_Kai(0)");
   if (!common::storeyListed(storeys, lowest)) return found("階(1)", "imTxt_Kai(0)");
-  if (!blank(highest)) {
+  if (!shell::isBlankText(highest)) {
     if (!common::storeyListed(storeys, highest)) return found("階(1)", "imTxt_Kai(1)");
     // Positions count from entry 1; a storey not found there comes after the last.
     const auto position = [&storeys](std::string_view s) {
@@ -209,9 +207,9 @@ std::optional<SimpleFinding> simpleCheck(SimpleMark& m, const std::vector<std::u
     };
     if (position(highest) < position(lowest)) return found("階(1)", "imTxt_Kai(1)");
   }
-  if (!blank(mark) && !blank(lowest)) {
+  if (!shell::isBlankText(mark) && !shell::isBlankText(lowest)) {
     for (const char* box : {"imTxt_Danmen(0)", "imTxt_Danmen(1)"}) m.texts[box] = common::Int_Text(m.text(box));
-    const auto none = [](const std::string& s) { return blank(s) || shell::trimSpaces(s) == "0"; };
+    const auto none = [](const std::string& s) { return shell::isBlankText(s) || shell::trimSpaces(s) == "0"; };
     if (none(m.text("imTxt_Danmen(0)"))) return found("断面Ｘ方向", "imTxt_Danmen(0)");
     if (!m.circular && none(m.text("imTxt_Danmen(1)"))) return found("断面Ｙ方向", "imTxt_Danmen(1)");
   }

@@ -18,8 +18,6 @@ std::string cells(const std::u32string& line, int first, int last) {
   return rec::utf8Text(out);
 }
 
-bool blank(std::string_view s) { return shell::trimSpaces(s).empty(); }
-
 std::string rightTrimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -44,10 +42,10 @@ std::vector<FoundationListRow> foundationMarkList(const std::vector<std::u32stri
     FoundationListRow row;
     row.number = int(r / 2) + 1;
     row.mark = rightTrimmed(cells(b1, 3, 10));
-    if (blank(row.mark)) row.mark.clear();
+    if (shell::isBlankText(row.mark)) row.mark.clear();
     const std::string from = cells(b1, 11, 12), to = cells(b1, 13, 14);
-    row.from = blank(from) ? "" : right2(from);
-    row.to = blank(to) ? "" : right2(to);
+    row.from = shell::isBlankText(from) ? "" : right2(from);
+    row.to = shell::isBlankText(to) ? "" : right2(to);
     row.seq = shell::trimSpaces(cells(b1, 104, 107));
     out.push_back(std::move(row));
   }
@@ -55,9 +53,9 @@ std::vector<FoundationListRow> foundationMarkList(const std::vector<std::u32stri
 }
 
 std::string baseBarText(std::string_view d1, std::string_view d2, std::string_view pitch, std::string_view count) {
-  const std::string tail = blank(count) ? "-@" + std::string(pitch) : "-" + std::string(count);
-  if (!blank(d2)) return "D" + std::string(d1) + "," + std::string(d2) + tail;
-  if (!blank(d1)) return "D" + std::string(d1) + "   " + tail;
+  const std::string tail = shell::isBlankText(count) ? "-@" + std::string(pitch) : "-" + std::string(count);
+  if (!shell::isBlankText(d2)) return "D" + std::string(d1) + "," + std::string(d2) + tail;
+  if (!shell::isBlankText(d1)) return "D" + std::string(d1) + "   " + tail;
   return "";
 }
 
@@ -65,7 +63,7 @@ FoundationCard foundationCard(const std::u32string& b1, const std::u32string& b2
   FoundationCard c;
   c.number = number;
   c.seq = shell::trimSpaces(cells(b1, 104, 107));
-  const bool empty = blank(cells(b1, 3, 103)) && blank(cells(b2, 3, 102));
+  const bool empty = shell::isBlankText(cells(b1, 3, 103)) && shell::isBlankText(cells(b2, 3, 102));
   const std::string mark = shell::trimSpaces(cells(b1, 3, 10));
   if (empty) {
     c.markLabel = "未 入 力";
@@ -74,7 +72,7 @@ FoundationCard foundationCard(const std::u32string& b1, const std::u32string& b2
     c.markLabel = cells(b2, 102, 102) == "1" ? mark : "F " + mark;
   }
   const std::string from = cells(b1, 11, 12), to = cells(b1, 13, 14);
-  if (!blank(from)) c.floors = blank(to) ? right2(from) + "階" : right2(from) + "階～" + left2(to) + "階";
+  if (!shell::isBlankText(from)) c.floors = shell::isBlankText(to) ? right2(from) + "階" : right2(from) + "階～" + left2(to) + "階";
   c.shape = shell::trimSpaces(cells(b1, 17, 17));
   c.drawn = !empty && (c.shape.empty() || (c.shape.size() == 1 && c.shape[0] >= 'A' && c.shape[0] <= 'J'));
   c.shortBars = baseBarText(cells(b1, 51, 52), cells(b1, 54, 55), cells(b1, 56, 58), cells(b1, 59, 60));

@@ -15,7 +15,6 @@ using common::MarkField;
 using common::MarkShown;
 
 std::string at(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
-bool blank(std::string_view s) { return shell::trimSpaces(s).empty(); }
 
 std::vector<MarkField> makeFields() {
   using K = MarkControl;
@@ -266,7 +265,7 @@ std::string simpleFoundationNext(std::string_view control, bool backward, int en
   const auto takes = [&](const std::string& c) {
     if (!simpleFoundationEnabled(entry, c)) return false;
     const std::string pitch = pitchOf(c);
-    return pitch.empty() || blank(text(pitch));
+    return pitch.empty() || shell::isBlankText(text(pitch));
   };
   const std::size_t n = order.size();
   std::size_t i = std::size_t(it - order.begin());
@@ -281,10 +280,10 @@ std::optional<FoundationFinding> simpleFoundationCheck(SimpleFoundation& m, cons
                                                        const std::vector<std::string>& storeys) {
   const auto found = [](const char* key, const char* control) { return FoundationFinding{key, control}; };
   const std::string mark = m.text("imTxt_Kigou"), storey = m.text("imTxt_Kai");
-  if (blank(mark) && common::HiddenFieldChk("基礎", 3, 10, lines) == 1) return found("記号", "imTxt_Kigou");
-  if (blank(storey) && common::HiddenFieldChk("基礎", 11, 12, lines) == 1) return found("階(1)", "imTxt_Kai");
+  if (shell::isBlankText(mark) && common::HiddenFieldChk("基礎", 3, 10, lines) == 1) return found("記号", "imTxt_Kigou");
+  if (shell::isBlankText(storey) && common::HiddenFieldChk("基礎", 11, 12, lines) == 1) return found("階(1)", "imTxt_Kai");
   if (!common::storeyListed(storeys, storey)) return found("階(1)", "imTxt_Kai");
-  if (blank(mark) || blank(storey)) return std::nullopt;
+  if (shell::isBlankText(mark) || shell::isBlankText(storey)) return std::nullopt;
   for (int i = 0; i <= 5; ++i) {
     const std::string box = at("imTxt_Danmen", i);
     try {

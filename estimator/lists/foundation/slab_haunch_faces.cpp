@@ -14,7 +14,6 @@ using common::MarkField;
 using common::MarkShown;
 
 std::string cells(const std::u32string& row, int first, int last) { return markCells(row, first, last - first + 1); }
-bool blank(std::string_view s) { return shell::trimSpaces(s).empty(); }
 std::string rightTrimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -30,7 +29,7 @@ std::string left(std::string_view s, int width) {
 std::string at(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
 
 std::string barText(const std::u32string& row, int diameter, int tail, int tailWidth, const char* dash) {
-  if (blank(cells(row, diameter, tail + tailWidth - 1))) return "";
+  if (shell::isBlankText(cells(row, diameter, tail + tailWidth - 1))) return "";
   return "D" + right(cells(row, diameter, diameter + 1), 2) + dash + right(cells(row, tail, tail + tailWidth - 1), tailWidth);
 }
 
@@ -42,9 +41,9 @@ std::vector<HaunchListRow> haunchMarkList(const std::vector<std::u32string>& row
     const std::u32string& row = rows[r];
     HaunchListRow l;
     l.number = int(r) + 1;
-    if (!blank(cells(row, 3, 6))) l.mark = rightTrimmed(cells(row, 3, 10));
-    if (!blank(cells(row, 11, 12))) l.from = right(cells(row, 11, 12), 2);
-    if (!blank(cells(row, 13, 14))) l.to = right(cells(row, 13, 14), 2);
+    if (!shell::isBlankText(cells(row, 3, 6))) l.mark = rightTrimmed(cells(row, 3, 10));
+    if (!shell::isBlankText(cells(row, 11, 12))) l.from = right(cells(row, 11, 12), 2);
+    if (!shell::isBlankText(cells(row, 13, 14))) l.to = right(cells(row, 13, 14), 2);
     l.seq = shell::trimSpaces(cells(row, 80, 83));
     out.push_back(std::move(l));
   }
@@ -55,17 +54,17 @@ HaunchCard haunchCard(const std::u32string& row, int number) {
   HaunchCard c;
   c.number = number;
   c.seq = shell::trimSpaces(cells(row, 80, 83));
-  if (blank(cells(row, 3, 44))) {
+  if (shell::isBlankText(cells(row, 3, 44))) {
     c.markLabel = "未 入 力";
     c.markMissing = true;
-  } else if (!blank(cells(row, 3, 10))) {
+  } else if (!shell::isBlankText(cells(row, 3, 10))) {
     c.markLabel = shell::trimSpaces("FS " + left(cells(row, 3, 10), 8));
   }
   const std::string from = cells(row, 11, 12), to = cells(row, 13, 14);
   // The last storey stands as its cells hold it (" 3" keeps its blank).
-  if (!blank(from)) c.floors = blank(to) ? right(from, 2) + "階" : right(from, 2) + "階～" + to + "階";
-  if (!blank(cells(row, 20, 22))) c.height = right(cells(row, 20, 22), 3);
-  if (!blank(cells(row, 17, 19))) c.base = right(cells(row, 17, 19), 3);
+  if (!shell::isBlankText(from)) c.floors = shell::isBlankText(to) ? right(from, 2) + "階" : right(from, 2) + "階～" + to + "階";
+  if (!shell::isBlankText(cells(row, 20, 22))) c.height = right(cells(row, 20, 22), 3);
+  if (!shell::isBlankText(cells(row, 17, 19))) c.base = right(cells(row, 17, 19), 3);
   c.shortBars = barText(row, 24, 26, 3, "-@");
   c.shortSubBars = barText(row, 30, 32, 2, "-");
   c.longBars = barText(row, 35, 37, 3, "-@");

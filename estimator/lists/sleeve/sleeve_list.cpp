@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
 #include "platform/db/transaction_scope.h"
 
@@ -13,12 +14,6 @@ namespace {
 namespace rec = shell::records;
 using F = SleeveForm;
 using platform::db::Value;
-
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
 
 // Aligned in `width` characters (a longer text keeps its first ones).
 std::string aligned(std::string_view text, int width, bool left) {
@@ -96,10 +91,10 @@ bool stored(const SleeveColumn& c) { return c.form != F::RowNumber && c.form != 
 std::string tableValue(const SleeveColumn& c, std::string_view cell) {
   switch (c.form) {
     case F::Code: return "G5";
-    case F::Anchorage: return aligned(trimmed(cell), 4, false);
+    case F::Anchorage: return aligned(shell::trimSpaces(cell), 4, false);
     case F::Diameter:
-    case F::Exterior: return aligned(trimmed(cell), 2, false);
-    default: return trimmed(cell);
+    case F::Exterior: return aligned(shell::trimSpaces(cell), 2, false);
+    default: return shell::trimSpaces(cell);
   }
 }
 
@@ -119,7 +114,7 @@ const SleeveColumn* sleeveColumn(std::string_view name) {
 bool holdsData(const SleeveRow& row) {
   for (int col = 1; col <= kSleeveColumns; ++col) {
     const bool counts = col == 2 || (col >= 6 && col <= 45) || col == 47;
-    if (counts && !trimmed(row[std::size_t(col - 1)]).empty()) return true;
+    if (counts && !shell::trimSpaces(row[std::size_t(col - 1)]).empty()) return true;
   }
   return false;
 }
@@ -155,7 +150,7 @@ std::vector<SleeveMark> sleeveMarksFromGrid(const std::vector<SleeveRow>& rows) 
       const std::string& cell = row[std::size_t(c.gridColumn - 1)];
       if (c.form == F::Colour) {
         // The colour goes back as it came; a blank cell (a new row, or Null loaded) as Null.
-        const std::string t = trimmed(cell);
+        const std::string t = shell::trimSpaces(cell);
         char* end = nullptr;
         const long long v = t.empty() ? 0 : std::strtoll(t.c_str(), &end, 10);
         if (!t.empty() && end == t.c_str() + t.size()) m.colour = v;
@@ -169,7 +164,7 @@ std::vector<SleeveMark> sleeveMarksFromGrid(const std::vector<SleeveRow>& rows) 
 }
 
 std::string cellFromBox(const SleeveColumn& c, std::string_view box) {
-  const std::string t = trimmed(box);
+  const std::string t = shell::trimSpaces(box);
   if (t.empty()) return std::string(std::size_t(c.width), ' ');
   switch (c.form) {
     case F::Mark: return aligned(t, 8, true);
@@ -187,13 +182,13 @@ std::string cellFromBox(const SleeveColumn& c, std::string_view box) {
 }
 
 std::string boxFromCell(const SleeveColumn& c, std::string_view cell) {
-  if (trimmed(cell).empty()) return {};
+  if (shell::trimSpaces(cell).empty()) return {};
   if (c.form == F::Diameter) return std::string(cell);
-  return trimmed(cell);
+  return shell::trimSpaces(cell);
 }
 
 std::string materialEntry(const std::vector<std::string>& entries, std::string_view code) {
-  const std::string t = trimmed(code);
+  const std::string t = shell::trimSpaces(code);
   if (t.empty()) return {};
   const std::string first = firstCharacters(t, 1);
   for (const std::string& e : entries)
@@ -241,10 +236,10 @@ void deleteSleeveRows(std::vector<SleeveRow>& rows, int a, int b) {
 }
 
 int findSleeveSeq(const std::vector<SleeveRow>& rows, std::string_view seq) {
-  const std::string wanted = trimmed(seq);
+  const std::string wanted = shell::trimSpaces(seq);
   if (wanted.empty()) return 0;
   for (std::size_t r = 0; r < rows.size(); ++r)
-    if (trimmed(rows[r][2]) == wanted) return int(r) + 1;
+    if (shell::trimSpaces(rows[r][2]) == wanted) return int(r) + 1;
   return 0;
 }
 

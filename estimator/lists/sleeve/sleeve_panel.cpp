@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "estimator/shell/field_text.h"
+
 namespace estimator::lists::sleeve {
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // The name without its "(index)".
 std::string_view bare(std::string_view name) {
@@ -44,7 +40,7 @@ std::string nextSleeveField(std::string_view name, bool shift, std::string_view 
   const auto& ring = sleeveFieldRing();
   const auto it = std::find(ring.begin(), ring.end(), name);
   if (it == ring.end()) return {};
-  const bool upperGiven = !trimmed(upperPitch).empty(), lowerGiven = !trimmed(lowerPitch).empty();
+  const bool upperGiven = !shell::trimSpaces(upperPitch).empty(), lowerGiven = !shell::trimSpaces(lowerPitch).empty();
   // A pitch given stands for the count: Enter passes the count by.
   if (!shift) {
     if (name == "imTxt_JogePitch(0)" && upperGiven) return "Cmb_Joge(1)";
@@ -89,7 +85,7 @@ std::optional<char32_t> sleeveKey(std::string_view name, char32_t c) {
 }
 
 std::string sleevePicture(std::string_view shapeCode, std::string_view field) {
-  const std::string_view shape = trimmed(shapeCode);
+  const std::string shape = shell::trimSpaces(shapeCode);
   // A code the input rules do not take (only a table could hold it) shows the pictures of no shape.
   const char digit = shape == "A" ? '1' : shape == "B" ? '2' : '0';
   std::string item = "0";
@@ -132,8 +128,8 @@ std::string sleeveGuideKey(std::string_view field) {
 }
 
 std::optional<std::string> sleeveCheckQuestion(std::string_view mark, std::string_view diameter) {
-  if (trimmed(mark).empty()) return std::string("記号");
-  if (trimmed(diameter).empty()) return std::string("断面寸法");
+  if (shell::trimSpaces(mark).empty()) return std::string("記号");
+  if (shell::trimSpaces(diameter).empty()) return std::string("断面寸法");
   return std::nullopt;
 }
 

@@ -33,8 +33,6 @@ std::string codeOfRow(MaterialGrid g, int n) {
   return Num_Chr(n);
 }
 
-bool blank(const std::string& s) { return shell::trimSpaces(s).empty(); }
-
 std::string nameRefusal(MaterialGrid g, const std::string& code) {
   return std::string(tableOf(g).title) + " 変更名称 ｺｰﾄﾞ " + code + "が入力不正です";
 }
@@ -42,7 +40,7 @@ std::string nameRefusal(MaterialGrid g, const std::string& code) {
 // A ticked row without a name; nothing when every ticked row has one.
 std::optional<MaterialRefusal> unnamedTicked(const Overview3Form& form, MaterialGrid g, int row) {
   const MaterialRow& r = form.rows(g)[static_cast<std::size_t>(row - 1)];
-  if (r.ticked && blank(r.changed)) return MaterialRefusal{g, row, 4, nameRefusal(g, r.code)};
+  if (r.ticked && shell::isBlankText(r.changed)) return MaterialRefusal{g, row, 4, nameRefusal(g, r.code)};
   return std::nullopt;
 }
 
@@ -189,7 +187,7 @@ Overview3Check checkOverview3(platform::db::Connection& project, const Overview3
                                           ") GROUP BY 材種コード ORDER BY 材種コード",
                                       strengths)) {
       const std::string grade = platform::db::asText(r[0]);
-      if (blank(grade)) continue;
+      if (shell::isBlankText(grade)) continue;
       const int n = Chr_Num(shell::trimSpaces(grade));
       if (n >= 1 && n <= kMaterialSlots && form.rebar[std::size_t(n - 1)].ticked) continue;
       out.warnings.push_back("鉄筋材種コード = " + grade + " は、概要５で設定されています。\n概要３および概要５の内容を確認してください。");
@@ -200,12 +198,12 @@ Overview3Check checkOverview3(platform::db::Connection& project, const Overview3
     return out;
   }
   for (int n = 1; n <= kWeldingRows; ++n)
-    if (blank(form.welding[std::size_t(n - 1)].changed)) {
+    if (shell::isBlankText(form.welding[std::size_t(n - 1)].changed)) {
       out.refusal = MaterialRefusal{MaterialGrid::Welding, n, 3, nameRefusal(MaterialGrid::Welding, form.welding[std::size_t(n - 1)].code)};
       return out;
     }
   for (int n = 1; n <= kWireRows; ++n)
-    if (blank(form.wire[std::size_t(n - 1)].changed)) {
+    if (shell::isBlankText(form.wire[std::size_t(n - 1)].changed)) {
       out.refusal = MaterialRefusal{MaterialGrid::Wire, n, 2, nameRefusal(MaterialGrid::Wire, std::to_string(n))};
       return out;
     }

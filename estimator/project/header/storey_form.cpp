@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "estimator/shell/field_text.h"
 #include "platform/db/transaction_scope.h"
 #include "platform/text/utf8.h"
 
@@ -23,17 +24,11 @@ std::string toUtf8(std::u32string_view cps) {
   return out;
 }
 
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 std::size_t chars(const std::string& s) { return toCodePoints(s).size(); }
 
 // A text that reads wholly as a number.
 std::optional<double> number(const std::string& s) {
-  const std::string t = trim(s);
+  const std::string t = shell::trimSpaces(s);
   if (t.empty()) return std::nullopt;
   char* end = nullptr;
   const double v = std::strtod(t.c_str(), &end);
@@ -51,7 +46,7 @@ std::string kindConv(const std::vector<ListEntry>& list, const std::string& valu
   switch (mode) {
     case 0:
       for (const ListEntry& e : list)
-        if (trim(e.code) == trim(value)) return e.text;
+        if (shell::trimSpaces(e.code) == shell::trimSpaces(value)) return e.text;
       return {};
     case 1:
       for (const ListEntry& e : list)
@@ -59,7 +54,7 @@ std::string kindConv(const std::vector<ListEntry>& list, const std::string& valu
       return " ";
     case 2:
       for (std::size_t i = 0; i < list.size(); ++i)
-        if (trim(list[i].code) == trim(value)) return std::to_string(i);
+        if (shell::trimSpaces(list[i].code) == shell::trimSpaces(value)) return std::to_string(i);
       return "-1";
     default: {
       const auto n = number(value);
@@ -101,7 +96,7 @@ std::string Con_Conv(const StoreyLists& lists, const std::string& value, int mod
     case 1: {
       for (const ListEntry& e : list)
         if (e.text == value) return e.code;
-      if (trim(value).empty()) return " ";
+      if (shell::trimSpaces(value).empty()) return " ";
       const std::u32string cps = toCodePoints(value);
       return toUtf8(cps.substr(0, 1));
     }
@@ -121,7 +116,7 @@ std::string GBui_Conv(const StoreyLists& lists, const std::string& value, int mo
 std::string BBui_Conv(const StoreyLists& lists, const std::string& value, int mode) { return kindConv(lists.beams, value, mode); }
 
 std::string markCell(const std::string& kind, const std::string& mark) {
-  if (trim(kind).empty()) {
+  if (shell::trimSpaces(kind).empty()) {
     const auto n = number(mark);
     if (n && *n != 0) return alignRight(numberText(*n), 8);
   }
@@ -131,9 +126,9 @@ std::string markCell(const std::string& kind, const std::string& mark) {
 StoreyGridRow storeyGridRow(const StoreyRow& row, const StoreyLists& lists) {
   const auto& v = row.values;
   StoreyGridRow c;
-  c[0] = trim(v[0]).empty() ? v[1] : v[0];
-  c[1] = trim(v[2]);
-  c[2] = trim(v[3]);
+  c[0] = shell::trimSpaces(v[0]).empty() ? v[1] : v[0];
+  c[1] = shell::trimSpaces(v[2]);
+  c[2] = shell::trimSpaces(v[3]);
   c[3] = Con_Conv(lists, v[4], 0);
   c[4] = Con_Conv(lists, v[5], 0);
   c[5] = v[8];
@@ -149,14 +144,14 @@ StoreyGridRow storeyGridRow(const StoreyRow& row, const StoreyLists& lists) {
   c[15] = v[15];
   c[16] = v[0];
   c[17] = v[1];
-  c[18] = trim(row.seq);
+  c[18] = shell::trimSpaces(row.seq);
   return c;
 }
 
 std::array<int, 3> storeyComposition(const std::vector<StoreyRow>& rows) {
   std::array<int, 3> counts{};
   for (const StoreyRow& r : rows) {
-    const std::string name = trim(r.vertical());
+    const std::string name = shell::trimSpaces(r.vertical());
     if (name.empty()) continue;
     if (number(name)) ++counts[1];
     else if (name[0] == 'B') ++counts[0];
@@ -167,7 +162,7 @@ std::array<int, 3> storeyComposition(const std::vector<StoreyRow>& rows) {
 
 std::array<std::string, kStoreyFieldCount> storedStoreyValues(const StoreyGridRow& c, const StoreyLists& lists) {
   const auto right = [](const std::string& cell, int width) {
-    const std::string t = trim(cell);
+    const std::string t = shell::trimSpaces(cell);
     return t.empty() ? std::string(std::size_t(width), ' ') : alignRight(t, width);
   };
   const auto left = [](const std::string& cell, int width) {
@@ -213,7 +208,7 @@ namespace {
 
 // The girder level at the top of a storey, "" for the roof row.
 std::string topLevel(const std::vector<StoreyRow>& rows, std::size_t i) {
-  const std::string name = trim(rows[i].vertical());
+  const std::string name = shell::trimSpaces(rows[i].vertical());
   if (name.empty()) return {};
   if (name == "F") return "FG";
   if (name[0] == 'B') {
@@ -225,16 +220,16 @@ std::string topLevel(const std::vector<StoreyRow>& rows, std::size_t i) {
     return std::to_string(std::atoi(name.c_str() + 1) + 1) + "PG";
   }
   // An ordinary storey: the highest one carries the roof girders.
-  const bool highest = i + 1 >= rows.size() || trim(rows[i + 1].vertical()).empty() || trim(rows[i + 1].vertical())[0] == 'P';
+  const bool highest = i + 1 >= rows.size() || shell::trimSpaces(rows[i + 1].vertical()).empty() || shell::trimSpaces(rows[i + 1].vertical())[0] == 'P';
   if (highest) return "RG";
   return std::to_string(std::atoi(name.c_str()) + 1) + "G";
 }
 
 std::string depthOrMark(const std::string& kind, const std::string& mark) {
-  const std::string t = trim(mark);
+  const std::string t = shell::trimSpaces(mark);
   if (t.empty()) return "       0";
-  const std::string v = trim(kind).empty() ? alignRight(t, 8) : alignLeft(t, 8);
-  return trim(v).empty() ? "       0" : v;
+  const std::string v = shell::trimSpaces(kind).empty() ? alignRight(t, 8) : alignLeft(t, 8);
+  return shell::trimSpaces(v).empty() ? "       0" : v;
 }
 
 }  // namespace
@@ -246,17 +241,17 @@ std::vector<SimpleStoreyLine> simpleStoreyLines(const std::vector<StoreyRow>& ro
     const auto& v = r.values;
     SimpleStoreyLine c;
     const std::string level = topLevel(rows, k);
-    c[0] = (trim(v[0]).empty() ? v[1] : v[0]) + "階" + (level.empty() ? "" : "／ " + level);
-    c[1] = trim(v[2]);
-    c[2] = trim(v[3]);
+    c[0] = (shell::trimSpaces(v[0]).empty() ? v[1] : v[0]) + "階" + (level.empty() ? "" : "／ " + level);
+    c[1] = shell::trimSpaces(v[2]);
+    c[2] = shell::trimSpaces(v[3]);
     c[3] = Con_Conv(lists, v[4], 0);
     c[4] = Con_Conv(lists, v[5], 0);
     c[5] = v[8];
-    c[6] = trim(v[9]);
+    c[6] = shell::trimSpaces(v[9]);
     c[7] = v[11];
-    c[8] = trim(v[12]);
+    c[8] = shell::trimSpaces(v[12]);
     c[9] = lines.empty() ? "" : "S";
-    c[10] = trim(v[14]).empty() ? "" : v[14];
+    c[10] = shell::trimSpaces(v[14]).empty() ? "" : v[14];
     c[11] = std::to_string(r.key);
     c[12] = v[6];
     c[13] = v[7];
@@ -265,7 +260,7 @@ std::vector<SimpleStoreyLine> simpleStoreyLines(const std::vector<StoreyRow>& ro
     c[16] = v[15];
     c[17] = v[0];
     c[18] = v[1];
-    c[19] = trim(r.seq);
+    c[19] = shell::trimSpaces(r.seq);
     lines.push_back(c);
   }
   return lines;
@@ -274,15 +269,15 @@ std::vector<SimpleStoreyLine> simpleStoreyLines(const std::vector<StoreyRow>& ro
 std::array<std::string, kStoreyFieldCount> simpleStoredValues(const SimpleStoreyLine& c, bool roof, const StoreyLists& lists) {
   const std::string first = lists.strengths.empty() ? " " : lists.strengths.front().code;
   const auto right = [](const std::string& cell, int width, const std::string& empty) {
-    const std::string t = trim(cell);
+    const std::string t = shell::trimSpaces(cell);
     return t.empty() ? empty : alignRight(t, width);
   };
   const auto asIs = [](const std::string& cell, int width) { return cell.empty() ? std::string(std::size_t(width), ' ') : cell; };
   std::array<std::string, kStoreyFieldCount> v;
   v[2] = right(c[1], 5, "     ");
   v[3] = right(c[2], 5, roof ? "     " : "    1");
-  v[4] = trim(c[3]).empty() ? (roof ? " " : first) : Con_Conv(lists, c[3], 1);
-  v[5] = trim(c[4]).empty() ? first : Con_Conv(lists, c[4], 1);
+  v[4] = shell::trimSpaces(c[3]).empty() ? (roof ? " " : first) : Con_Conv(lists, c[3], 1);
+  v[5] = shell::trimSpaces(c[4]).empty() ? first : Con_Conv(lists, c[4], 1);
   v[6] = asIs(c[12], 3);
   v[7] = asIs(c[13], 3);
   v[8] = roof || c[5].empty() ? "  " : alignLeft(c[5], 2);
@@ -291,7 +286,7 @@ std::array<std::string, kStoreyFieldCount> simpleStoredValues(const SimpleStorey
   v[11] = roof || c[7].empty() ? "  " : alignLeft(c[7], 2);
   v[12] = roof ? std::string(8, ' ') : depthOrMark(v[11], c[8]);
   v[13] = asIs(c[15], 4);
-  v[14] = roof ? std::string(8, ' ') : trim(c[10]).empty() ? "       0" : alignLeft(c[10], 8);
+  v[14] = roof ? std::string(8, ' ') : shell::trimSpaces(c[10]).empty() ? "       0" : alignLeft(c[10], 8);
   v[15] = asIs(c[16], 4);
   return v;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "estimator/shell/field_text.h"
 #include "platform/db/transaction_scope.h"
 #include "platform/text/utf8.h"
 
@@ -23,12 +24,6 @@ std::string toUtf8(std::u32string_view cps) {
   std::string out;
   for (char32_t c : cps) platform::text::appendUtf8(out, c);
   return out;
-}
-
-std::string trimRight(std::string_view s) {
-  std::size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
 }
 
 // Key_Input classes of the fields.
@@ -165,11 +160,11 @@ void updateStoreyValues(Connection& project, int key, const std::array<std::stri
 }
 
 int storeyCode(const std::vector<StoreyRow>& rows, std::string_view name, StoreyAxis axis) {
-  const std::string wanted = trimRight(name);
+  const std::string wanted = shell::trimRight(name);
   if (wanted.empty()) return 0;
   for (const StoreyRow& row : rows) {
     const std::string own = axis == StoreyAxis::Vertical ? row.vertical() : row.horizontalName();
-    if (trimRight(own) == wanted) return row.key;
+    if (shell::trimRight(own) == wanted) return row.key;
   }
   return 0;
 }

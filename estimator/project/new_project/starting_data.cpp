@@ -5,6 +5,7 @@
 #include "estimator/project/connection_state.h"
 #include "estimator/project/header/calculation_conditions.h"
 #include "estimator/project/header/material_tables.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/sjis_text.h"
 #include "platform/config/ini_file.h"
 #include "platform/text/utf8.h"
@@ -21,11 +22,6 @@ std::string bufferOf90(std::string_view value) {
   return out;
 }
 
-std::string trimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 }  // namespace
 
 TitleTexts Gaiyou_IniRead(const std::filesystem::path& settingsFile) {
@@ -34,7 +30,7 @@ TitleTexts Gaiyou_IniRead(const std::filesystem::path& settingsFile) {
   for (int i = 1; i <= 10; ++i) {
     char key[8];
     std::snprintf(key, sizeof key, "C%03d", i);
-    const std::string value = trimRight(bufferOf90(doc.readString("概要１", key)));
+    const std::string value = shell::trimRight(bufferOf90(doc.readString("概要１", key)));
     if (i <= 5) t.titles[std::size_t(i - 1)] = shell::Left_B(value, 20);
     else t.comments[std::size_t(i - 6)] = shell::Left_B(value, 80);
   }

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "estimator/shell/field_text.h"
 #include "platform/archive/lha.h"
 
 namespace estimator::project::operations {
@@ -15,12 +16,6 @@ namespace {
 std::string utf8(const fs::path& p) {
   const std::u8string u = p.u8string();
   return std::string(reinterpret_cast<const char*>(u.data()), u.size());
-}
-
-std::string trimmed(std::string_view s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
 }
 
 void emptyFolder(const fs::path& folder) {
@@ -51,7 +46,7 @@ int Lzh_Extract(std::string_view command, const fs::path& archive, const fs::pat
                 shell::UserPrompt& prompt) {
   if (Lzh_CheckVersion() != -1 || Lzh_CheckRunning() != 0 || Lzh_CheckArchive(archive, prompt) != -1) return -1;
   try {
-    if (trimmed(command) != "e") throw platform::archive::LhaError("unknown command");
+    if (shell::trimSpaces(command) != "e") throw platform::archive::LhaError("unknown command");
     platform::archive::lhaExtract(archive, destination);
     return 0;
   } catch (const std::exception&) {
@@ -62,7 +57,7 @@ int Lzh_Extract(std::string_view command, const fs::path& archive, const fs::pat
 }
 
 bool Lzh_Compress(std::string_view command, const fs::path& source, const fs::path& archive, shell::UserPrompt& prompt) {
-  const std::string c = trimmed(command);
+  const std::string c = shell::trimSpaces(command);
   try {
     if (c != "a" && c != "a -r") throw platform::archive::LhaError("unknown command");
     // Without "-r" a folder is no source.

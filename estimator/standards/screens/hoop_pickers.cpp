@@ -10,6 +10,7 @@
 #include "estimator/standards/drawing/section_painter.h"
 #include "estimator/standards/section_picture.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/dialog_service.h"
 
 namespace estimator::standards::screens {
@@ -22,7 +23,7 @@ constexpr int kPicture = 64;  // pixels of a drawn type
 
 QIcon typePicture(HoopKind kind, char letter) { return hoopTypePicture(kind, letter); }
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using ::estimator::shell::window_helpers::qt;
 
 }  // namespace
 
@@ -53,21 +54,21 @@ HoopTypePicker::HoopTypePicker(HoopKind kind, const QString& formName, const QSt
   int at = 0;
   for (const HoopType& t : hoopTypes(kind)) {
     auto* cell = new QVBoxLayout;
-    cell->addWidget(new QLabel(q(t.label), this), 0, Qt::AlignHCenter);
+    cell->addWidget(new QLabel(qt(t.label), this), 0, Qt::AlignHCenter);
     auto* b = new QPushButton(this);
     b->setObjectName(QStringLiteral("Command1_%1").arg(t.index));
     b->setFixedSize(kPicture + 16, kPicture + 16);
     if (t.picture) {
       b->setIcon(typePicture(kind, t.letter));
       b->setIconSize(QSize(kPicture, kPicture));
-      b->setToolTip(q(t.description));
+      b->setToolTip(qt(t.description));
     } else {
       // The caption in lines where it has its blanks.
-      b->setText(q(t.description).split(QRegularExpression(QStringLiteral("[ 　]+")), Qt::SkipEmptyParts).join(QLatin1Char('\n')));
+      b->setText(qt(t.description).split(QRegularExpression(QStringLiteral("[ 　]+")), Qt::SkipEmptyParts).join(QLatin1Char('\n')));
     }
     cell->addWidget(b, 0, Qt::AlignHCenter);
     if (t.picture) {
-      auto* d = new QLabel(q(t.description), this);
+      auto* d = new QLabel(qt(t.description), this);
       d->setWordWrap(true);
       d->setAlignment(Qt::AlignHCenter);
       d->setMaximumWidth(kPicture + 40);

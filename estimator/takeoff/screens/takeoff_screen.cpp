@@ -7,6 +7,7 @@
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/screens/popups.h"
 #include "estimator/takeoff/takeoff_records.h"
@@ -20,12 +21,12 @@ using shell::codingsheet::SheetLayout;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 
 EditMenu editMenuOf(const TakeoffSheet& sheet) {
   EditMenu m;
-  m.insertBlank.caption = q(sheet.insertBlankCaption);
-  m.insertCopied.caption = q(sheet.insertCopiedCaption);
+  m.insertBlank.caption = qt(sheet.insertBlankCaption);
+  m.insertCopied.caption = qt(sheet.insertCopiedCaption);
   // The take-off sheets delete selected lines without asking.
   m.confirmDelete = false;
   return m;
@@ -33,10 +34,10 @@ EditMenu editMenuOf(const TakeoffSheet& sheet) {
 
 std::vector<std::vector<ui::HeadingBand>> headingOf(const TakeoffSheet& sheet) {
   std::vector<ui::HeadingBand> groups{{1, 2, QStringLiteral("区分")}};
-  for (const TakeoffSheet::Band& b : sheet.headingGroups) groups.push_back({b.first, b.last, q(b.text)});
-  std::vector<ui::HeadingBand> fields{{1, 2, q(sheet.code)}};
+  for (const TakeoffSheet::Band& b : sheet.headingGroups) groups.push_back({b.first, b.last, qt(b.text)});
+  std::vector<ui::HeadingBand> fields{{1, 2, qt(sheet.code)}};
   for (const shell::records::RecordField& f : sheet.layout.lines.front().fields)
-    if (f.stored()) fields.push_back({f.first, f.last(), q(f.column)});
+    if (f.stored()) fields.push_back({f.first, f.last(), qt(f.column)});
   return {groups, fields};
 }
 
@@ -52,8 +53,8 @@ constexpr Instructed kG9Instructed[] = {{26, 27}, {40, 41}, {49, 50}};
 
 SheetLayout TakeoffScreen::sheetLayout(const TakeoffSheet& sheet) {
   SheetLayout l{sheet.layout};
-  l.sheetCode = q(sheet.copyCode);
-  l.seqCode = q(sheet.code);
+  l.sheetCode = qt(sheet.copyCode);
+  l.seqCode = qt(sheet.code);
   l.markerCell = sheet.markerLoad;
   l.undoNumber = sheet.undoNumber;
   l.rowsPerAdd = 100;
@@ -68,8 +69,8 @@ SheetLayout TakeoffScreen::sheetLayout(const TakeoffSheet& sheet) {
 }
 
 TakeoffScreen::TakeoffScreen(ScreenContext& context, const TakeoffSheet& sheet, QWidget* parent)
-    : SheetScreen(q(sheet.form), sheetLayout(sheet), editMenuOf(sheet), parent), ctx_(context), sheet_(sheet) {
-  setWindowTitle(q(sheet.caption));
+    : SheetScreen(qt(sheet.form), sheetLayout(sheet), editMenuOf(sheet), parent), ctx_(context), sheet_(sheet) {
+  setWindowTitle(qt(sheet.caption));
   vaSpread1 = new ui::HeadingStrip(*SS, this);
   vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
   vaSpread1->setLines(headingOf(sheet));

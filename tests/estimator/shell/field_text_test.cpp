@@ -64,6 +64,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntStr,
                                          TextCase{"1,000", "0"}, TextCase{"1.5", "0"}, TextCase{"2d1", "0"},
                                          TextCase{"", "0"}, TextCase{"x", "0"}));
 
+// Spaces only: a full-width blank or a tab is a character of the text.
+TEST(Blanks, TrimmingAndBlankTextsCountSpacesOnly) {
+  EXPECT_EQ(trimSpaces("  a b  "), "a b");
+  EXPECT_EQ(trimRight("  a b  "), "  a b");
+  EXPECT_EQ(trimRight("   "), "");
+  EXPECT_EQ(trimRight("a\t"), "a\t");
+  EXPECT_EQ(trimRight("\xE3\x80\x80"), "\xE3\x80\x80");
+  EXPECT_TRUE(isBlankText(""));
+  EXPECT_TRUE(isBlankText("   "));
+  EXPECT_FALSE(isBlankText(" \t"));
+  EXPECT_FALSE(isBlankText("\xE3\x80\x80"));
+  EXPECT_FALSE(isBlankText(" x "));
+}
+
 TEST(ZeroOne, OnlyZeroBecomesOne) {
   EXPECT_EQ(Zero_One(0), 1);
   EXPECT_EQ(Zero_One(-3), -3);

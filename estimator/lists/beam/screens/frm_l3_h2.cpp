@@ -6,6 +6,7 @@
 #include "estimator/lists/beam/screens/frm_l3.h"
 #include "estimator/lists/beam/screens/section_painter.h"
 #include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::lists::beam::screens {
@@ -21,7 +22,7 @@ constexpr int kLine = 16;
 const QColor kCardYellow(255, 255, 192);
 const QColor kRuleBlue(0, 0, 192);
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 
 // The left edge of a zone's picture within its card: three side by side, or the two of "端部･中央"
 // moved to the middle.
@@ -81,16 +82,16 @@ void BeamCardPage::paintEvent(QPaintEvent*) {
     p.setFont(bold);
     p.setPen(Qt::black);
     p.drawText(QRect(r.left() + 6, r.top(), 60, kLine), Qt::AlignLeft, QString::number(c.number));
-    p.drawText(QRect(r.left() + 6, r.top() + kLine, 80, kLine), Qt::AlignLeft, q(c.seq));
+    p.drawText(QRect(r.left() + 6, r.top() + kLine, 80, kLine), Qt::AlignLeft, qt(c.seq));
     const QRect markBox(r.left() + 6, r.top() + 2 * kLine, 150, kLine);
     p.fillRect(markBox, QColor(128, 255, 255));
     p.setPen(c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black));
-    p.drawText(markBox, Qt::AlignLeft | Qt::AlignVCenter, q(c.markCaption));
+    p.drawText(markBox, Qt::AlignLeft | Qt::AlignVCenter, qt(c.markCaption));
     const QRect storeyBox(r.left() + 6, r.top() + 3 * kLine + 2, 150, kLine);
     p.fillRect(storeyBox, QColor(128, 255, 255));
     p.setPen(Qt::black);
-    p.drawText(storeyBox, Qt::AlignLeft | Qt::AlignVCenter, q(c.storeyCaption));
-    p.drawText(QRect(r.left() + 170, r.top() + 2 * kLine, 120, kLine), Qt::AlignLeft, q(arrangementCaption(c.arrangement)));
+    p.drawText(storeyBox, Qt::AlignLeft | Qt::AlignVCenter, qt(c.storeyCaption));
+    p.drawText(QRect(r.left() + 170, r.top() + 2 * kLine, 120, kLine), Qt::AlignLeft, qt(arrangementCaption(c.arrangement)));
     p.setFont(font());
     for (int z = 0; z < 3; ++z) {
       if (!c.shown[std::size_t(z)]) continue;
@@ -106,12 +107,12 @@ void BeamCardPage::paintEvent(QPaintEvent*) {
       const int y0 = r.top() + kCardHeight - 6 * kLine - 4;
       for (int l = 0; l < 4; ++l)
         p.drawText(QRect(pic.left(), y0 + (l + 1) * kLine, kPictureWidth + 10, kLine), Qt::AlignLeft,
-                   q(c.barTexts[std::size_t(z)][std::size_t(l)]));
-      p.drawText(QRect(pic.left(), y0 + 5 * kLine, kPictureWidth + 10, kLine), Qt::AlignLeft, q(c.stirrupTexts[std::size_t(z)]));
+                   qt(c.barTexts[std::size_t(z)][std::size_t(l)]));
+      p.drawText(QRect(pic.left(), y0 + 5 * kLine, kPictureWidth + 10, kLine), Qt::AlignLeft, qt(c.stirrupTexts[std::size_t(z)]));
       p.setFont(font());
     }
     p.setFont(bold);
-    p.drawText(QRect(r.left() + 6, r.top() + kCardHeight - 6 * kLine - 4, 200, kLine), Qt::AlignLeft, q(c.sizeCaption));
+    p.drawText(QRect(r.left() + 6, r.top() + kCardHeight - 6 * kLine - 4, 200, kLine), Qt::AlignLeft, qt(c.sizeCaption));
     p.setFont(font());
   }
 }
@@ -152,7 +153,7 @@ std::vector<QStringList> Frm_L3_H2::listRows(const std::vector<std::u32string>& 
   std::vector<QStringList> rows;
   for (std::size_t r = 0; r < images.size(); r += 2) {
     QStringList row;
-    for (const std::string& t : beamListRow(int(r / 2) + 1, shell::records::utf8Text(images[r]))) row.push_back(q(t));
+    for (const std::string& t : beamListRow(int(r / 2) + 1, shell::records::utf8Text(images[r]))) row.push_back(qt(t));
     rows.push_back(row);
   }
   return rows;

@@ -12,15 +12,11 @@
 #include "estimator/lists/beam/screens/frm_l3.h"
 #include "estimator/lists/beam/screens/frm_l3_sub.h"
 #include "estimator/lists/beam/screens/section_painter.h"
-#include "estimator/lists/common/kani_check.h"
 #include "estimator/lists/common/screens/list_commands.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
-#include "estimator/lists/common/screens/simple_list_face.h"
-#include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/records/record_layout.h"
-#include "ui/frame/mdi_frame.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
-#include "ui/grid/row_selection.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::lists::beam::screens {
@@ -28,14 +24,16 @@ namespace estimator::lists::beam::screens {
 namespace {
 
 namespace rec = shell::records;
-using common::screens::ListCommand;
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-std::string s8(const QString& t) { return t.toStdString(); }
+using ::estimator::shell::window_helpers::s8;
+using ::estimator::shell::window_helpers::qt;
 std::string at(const char* n, int i) { return std::string(n) + "(" + std::to_string(i) + ")"; }
 
 const char* const kGuideSection = "G梁ﾘｽﾄ";
 const char* const kCheckSection = "C梁ﾘｽﾄ";
+
+// The mark list: the beam's list shows the part besides the mark.
+const common::screens::ListColumn kColumns[] = {{"No.", 36}, {"部位", 36}, {"記号", 70}, {"階(1)", 34}, {"階(2)", 34}, {"SEQ", 40}};
 
 // The guidance this screen reads, written into a guide file that lacks it; the company may
 // edit it.
@@ -57,63 +55,83 @@ const std::pair<const char*, const char*> kGuideTexts[] = {
     {"トップコン厚", "ハーフPCのトップコンクリート厚をmmで入力。"},
 };
 
-// The guidance key of a box.
-std::string guideKey(const std::string& name) {
-  const std::string bare = name.substr(0, name.find('('));
-  const int i = name.find('(') == std::string::npos ? -1 : std::atoi(name.c_str() + name.find('(') + 1);
-  if (bare == "imTxt_Bui") return "部位";
-  if (bare == "imTxt_Kigou") return "記号";
-  if (bare == "imTxt_Kai") return "階(1)";
-  if (bare == "imTxt_Hanti") return "ﾊﾝﾁ長さ";
-  if (bare == "imTxt_Danmen") return "断面寸法";
-  if (bare == "imtBType") return "梁種別";
-  if (bare == "imtTopcon") return "トップコン厚";
-  if (bare == "imTxt_Honsuu3") return "主筋①中央";
-  const char* stirrups[3] = {"外端ｽﾀｰﾗｯﾌﾟ", "中央ｽﾀｰﾗｯﾌﾟ", "内端ｽﾀｰﾗｯﾌﾟ"};
-  if (bare == "imTxt_Keishiki" || bare == "imTxt_Pitch") return i >= 0 && i < 3 ? stirrups[i] : "巾止筋";
-  if (bare == "imTxt_Kei") {
-    if (i == 0) return "主筋①";
-    if (i >= 1 && i <= 3) return stirrups[i - 1];
-    return i == 4 ? "腹筋①" : "巾止筋";
-  }
-  if (bare == "imTxt_Honsuu") {
-    if (i < 12) return i < 4 ? "主筋①外端" : i < 8 ? "主筋①中央" : "主筋①内端";
-    if (i < 15) return stirrups[i - 12];
-    return i == 15 ? "腹筋①" : "巾止筋";
-  }
-  return {};
-}
+// The typing classes of the boxes.
+enum K : int { Mark, Part, Storey, Digits, Form, DigitOrBlank };
 
-// The Enter order of the boxes (the beam-type boxes only while their tab is shown).
-std::vector<std::string> enterOrder(bool beamTypes) {
-  std::vector<std::string> o = {"imTxt_Bui", "imTxt_Kigou", "imTxt_Kai(0)", "imTxt_Kai(1)", "imTxt_Danmen(0)",
-                                "imTxt_Danmen(1)", "imTxt_Kei(0)"};
-  for (int i = 0; i < 12; ++i) o.push_back(at("imTxt_Honsuu", i));
-  for (int k = 0; k < 3; ++k)
-    for (const std::string& b : {at("imTxt_Kei", 1 + k), at("imTxt_Keishiki", k), at("imTxt_Honsuu", 12 + k), at("imTxt_Pitch", k)})
-      o.push_back(b);
-  for (const char* b : {"imTxt_Kei(4)", "imTxt_Honsuu(15)", "imTxt_Kei(5)", "imTxt_Honsuu(16)", "imTxt_Pitch(3)"}) o.push_back(b);
-  if (beamTypes) {
-    o.push_back("imtBType");
-    o.push_back("imtTopcon");
-  }
-  return o;
-}
+// The boxes in their Enter order (the beam types only while their tab is shown, as the ring
+// passes over hidden boxes), then the ones Enter leaves alone.
+const common::screens::FaceBox kBoxes[] = {
+    {"imTxt_Bui", "部位", K::Part, true},
+    {"imTxt_Kigou", "記号", K::Mark, true},
+    {"imTxt_Kai(0)", "階(1)", K::Storey, true},
+    {"imTxt_Kai(1)", "階(1)", K::Storey, true},
+    {"imTxt_Danmen(0)", "断面寸法", K::Digits, true},
+    {"imTxt_Danmen(1)", "断面寸法", K::Digits, true},
+    {"imTxt_Kei(0)", "主筋①", K::Digits, true},
+    {"imTxt_Honsuu(0)", "主筋①外端", K::Digits, true},
+    {"imTxt_Honsuu(1)", "主筋①外端", K::Digits, true},
+    {"imTxt_Honsuu(2)", "主筋①外端", K::Digits, true},
+    {"imTxt_Honsuu(3)", "主筋①外端", K::Digits, true},
+    {"imTxt_Honsuu(4)", "主筋①中央", K::Digits, true},
+    {"imTxt_Honsuu(5)", "主筋①中央", K::Digits, true},
+    {"imTxt_Honsuu(6)", "主筋①中央", K::Digits, true},
+    {"imTxt_Honsuu(7)", "主筋①中央", K::Digits, true},
+    {"imTxt_Honsuu(8)", "主筋①内端", K::Digits, true},
+    {"imTxt_Honsuu(9)", "主筋①内端", K::Digits, true},
+    {"imTxt_Honsuu(10)", "主筋①内端", K::Digits, true},
+    {"imTxt_Honsuu(11)", "主筋①内端", K::Digits, true},
+    {"imTxt_Kei(1)", "外端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Keishiki(0)", "外端ｽﾀｰﾗｯﾌﾟ", K::Form, true},
+    {"imTxt_Honsuu(12)", "外端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Pitch(0)", "外端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Kei(2)", "中央ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Keishiki(1)", "中央ｽﾀｰﾗｯﾌﾟ", K::Form, true},
+    {"imTxt_Honsuu(13)", "中央ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Pitch(1)", "中央ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Kei(3)", "内端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Keishiki(2)", "内端ｽﾀｰﾗｯﾌﾟ", K::Form, true},
+    {"imTxt_Honsuu(14)", "内端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Pitch(2)", "内端ｽﾀｰﾗｯﾌﾟ", K::Digits, true},
+    {"imTxt_Kei(4)", "腹筋①", K::Digits, true},
+    {"imTxt_Honsuu(15)", "腹筋①", K::Digits, true},
+    {"imTxt_Kei(5)", "巾止筋", K::Digits, true},
+    {"imTxt_Honsuu(16)", "巾止筋", K::Digits, true},
+    {"imTxt_Pitch(3)", "巾止筋", K::Digits, true},
+    {"imtBType", "梁種別", K::DigitOrBlank, true},
+    {"imtTopcon", "トップコン厚", K::DigitOrBlank, true},
+    {"imTxt_Hanti(0)", "ﾊﾝﾁ長さ", K::Digits, false},
+    {"imTxt_Hanti(1)", "ﾊﾝﾁ長さ", K::Digits, false},
+    {"imTxt_Hanti(2)", "ﾊﾝﾁ長さ", K::Digits, false},
+    {"imTxt_Honsuu3(0)", "主筋①中央", K::Digits, false},
+    {"imTxt_Honsuu3(1)", "主筋①中央", K::Digits, false},
+    {"imTxt_Honsuu3(2)", "主筋①中央", K::Digits, false},
+    {"imTxt_Honsuu3(3)", "主筋①中央", K::Digits, false},
+    {"imTxt_Honsuu3(4)", "主筋①中央", K::Digits, false},
+    {"imTxt_Honsuu3(5)", "主筋①中央", K::Digits, false},
+};
 
-// The simple face's keys, by box.
-bool simpleKey(const std::string& name, QChar& ch) {
-  const std::string bare = name.substr(0, name.find('('));
-  if (bare != "imTxt_Kigou" && ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ch = ch.toUpper();
+// The character a box takes for a typed one (a letter as its capital but in the mark); none:
+// refused.
+std::optional<char32_t> simpleKey(int keyClass, char32_t typed) {
+  if (typed > 0xFFFF) return typed;
+  QChar ch{char16_t(typed)};
+  if (keyClass == K::Mark) {
+    if (ch.unicode() < 0x3000 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F)) return typed;
+    return std::nullopt;
+  }
+  if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ch = ch.toUpper();
   const bool digit = ch.isDigit() && ch.unicode() < 128, space = ch == QLatin1Char(' ');
-  if (bare == "imTxt_Kigou") return ch.unicode() < 0x3000 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F);
-  if (bare == "imTxt_Bui") return space || QStringLiteral("BFG").contains(ch);
-  if (bare == "imTxt_Kai") return space || digit || QStringLiteral("BFPR").contains(ch);
-  if (bare == "imTxt_Danmen" || bare == "imTxt_Hanti" || bare == "imTxt_Pitch" || bare == "imTxt_Kei" ||
-      bare == "imTxt_Honsuu" || bare == "imTxt_Honsuu3")
-    return digit;
-  if (bare == "imTxt_Keishiki") return ch >= QLatin1Char('0') && ch <= QLatin1Char('7');
-  if (bare == "imtBType" || bare == "imtTopcon") return space || digit;
-  return true;
+  bool taken = false;
+  switch (keyClass) {
+    case K::Part: taken = space || QStringLiteral("BFG").contains(ch); break;
+    case K::Storey: taken = space || digit || QStringLiteral("BFPR").contains(ch); break;
+    case K::Digits: taken = digit; break;
+    case K::Form: taken = ch >= QLatin1Char('0') && ch <= QLatin1Char('7'); break;
+    case K::DigitOrBlank: taken = space || digit; break;
+    default: taken = true;
+  }
+  if (!taken) return std::nullopt;
+  return char32_t(ch.unicode());
 }
 
 }  // namespace
@@ -153,22 +171,12 @@ class SimpleSections : public QWidget {
 
 Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet, std::optional<shell::guide::GuideSettings> guide,
                          QWidget* parent)
-    : ui::Screen(QStringLiteral("Frm_L3_H222"), parent), ctx_(context), sheet_(&sheet), guide_(std::move(guide)) {
+    : SimpleListFace(QStringLiteral("Frm_L3_H222"), context, sheet, std::move(guide), "梁", parent) {
   setWindowTitle(QStringLiteral("梁リスト（簡易モード）"));
   // Drawn for 15180 x 9165 twips; a smaller window scrolls.
   auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
   QVBoxLayout* left = nullptr;
-  TSS = new ui::Grid(this);
-  TSS->setObjectName(QStringLiteral("TSS"));
-  TSS->setColumnCount(6);
-  const char* heads[6] = {"No.", "部位", "記号", "階(1)", "階(2)", "SEQ"};
-  const int widths[6] = {36, 36, 70, 34, 34, 40};
-  for (int c = 1; c <= 6; ++c) {
-    TSS->setColumnWidthPixels(c, widths[c - 1]);
-    TSS->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
-  }
-  rows_ = new ui::RowSelection(*TSS);
-  TSS->setMinimumWidth(290);
+  makeMarkList(kColumns, 290, 6);
   listPanel_ = new QGroupBox(QStringLiteral("梁リスト一覧"), this);
   listPanel_->setObjectName(QStringLiteral("SSPnl_List_Form"));
   left = new QVBoxLayout(listPanel_);
@@ -180,12 +188,10 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   cmdInsert = new QPushButton(QStringLiteral("行挿入(空白)"), this);
   cmdDelete = new QPushButton(QStringLiteral("行削除"), this);
   cmdAddRow = new QPushButton(QStringLiteral("行追加"), this);
-  const std::pair<QPushButton*, int> commands[] = {{cmdCut, 1}, {cmdCopy, 2}, {cmdPaste, 3}, {cmdInsert, 4}, {cmdDelete, 5}, {cmdAddRow, 6}};
   int n = 0;
-  for (const auto& [b, op] : commands) {
+  for (QPushButton* b : {cmdCut, cmdCopy, cmdPaste, cmdInsert, cmdDelete, cmdAddRow}) {
     cmds->addWidget(b, n / 3, n % 3);
     ++n;
-    connect(b, &QPushButton::clicked, this, [this, op = op] { List_Edit(op); });
   }
   left->addLayout(cmds);
   root->addWidget(listPanel_);
@@ -213,12 +219,9 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   form->setContentsMargins(0, 0, 0, 0);
   const auto addBox = [this](const std::string& name, int length) {
     auto* e = new QLineEdit(this);
-    e->setObjectName(q(name));
     e->setMaxLength(length);
     e->setMaximumWidth(14 * std::max(length, 3) + 12);
-    e->installEventFilter(this);
-    boxes_[name] = e;
-    names_[e] = name;
+    adoptBox(name, e);
     // The stirrups' forms and legs and the beam type redraw the pictures as they change.
     if (name.rfind("imTxt_Keishiki", 0) == 0 || name == "imTxt_Honsuu(12)" || name == "imTxt_Honsuu(13)" ||
         name == "imTxt_Honsuu(14)" || name == "imtBType")
@@ -227,7 +230,7 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
       });
     return e;
   };
-  const auto label = [this, form](const char* t, int r, int c) { form->addWidget(new QLabel(q(t), this), r, c); };
+  const auto label = [this, form](const char* t, int r, int c) { form->addWidget(new QLabel(qt(t), this), r, c); };
   label("部位", 0, 0);
   form->addWidget(addBox("imTxt_Bui", 2), 0, 1);
   label("記号", 0, 2);
@@ -242,7 +245,7 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   label("全断面", 1, 3);
   for (int i = 0; i < 4; ++i) {
     imTxt_Danmen_Lbl[i] = new QLineEdit(this);
-    imTxt_Danmen_Lbl[i]->setObjectName(q(at("imTxt_Danmen_Lbl", i)));
+    imTxt_Danmen_Lbl[i]->setObjectName(qt(at("imTxt_Danmen_Lbl", i)));
     imTxt_Danmen_Lbl[i]->setReadOnly(true);
     imTxt_Danmen_Lbl[i]->setMaximumWidth(60);
     imTxt_Danmen_Lbl[i]->installEventFilter(this);
@@ -271,9 +274,9 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   bars->addWidget(new QLabel(QStringLiteral("主筋 径"), this), 0, 0);
   bars->addWidget(addBox("imTxt_Kei(0)", 2), 0, 1);
   const char* layers[6] = {"上段 1段", "上段 2段", "上 3段", "下 3段", "下段 2段", "下段 1段"};
-  for (int z = 0; z < 3; ++z) bars->addWidget(new QLabel(q(zones[z]), this), 1, 1 + z);
+  for (int z = 0; z < 3; ++z) bars->addWidget(new QLabel(qt(zones[z]), this), 1, 1 + z);
   for (int l = 0; l < 6; ++l) {
-    bars->addWidget(new QLabel(q(layers[l]), this), 2 + l, 0);
+    bars->addWidget(new QLabel(qt(layers[l]), this), 2 + l, 0);
     for (int z = 0; z < 3; ++z) {
       const std::string name = l == 2 ? at("imTxt_Honsuu3", 2 * z) : l == 3 ? at("imTxt_Honsuu3", 2 * z + 1)
                                                                              : at("imTxt_Honsuu", 4 * z + (l < 2 ? l : l - 2));
@@ -281,7 +284,7 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
     }
   }
   const char* stir[4] = {"ｽﾀｰﾗｯﾌﾟ 径", "形式", "本数", "ﾋﾟｯﾁ(mm)"};
-  for (int i = 0; i < 4; ++i) bars->addWidget(new QLabel(q(stir[i]), this), 8 + i, 0);
+  for (int i = 0; i < 4; ++i) bars->addWidget(new QLabel(qt(stir[i]), this), 8 + i, 0);
   for (int z = 0; z < 3; ++z) {
     bars->addWidget(addBox(at("imTxt_Kei", 1 + z), 2), 8, 1 + z);
     bars->addWidget(addBox(at("imTxt_Keishiki", z), 1), 9, 1 + z);
@@ -305,11 +308,11 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   // The forms by kind: plain (1, and 4 the closed hoop), spiral (2, 3), welded (5), two-piece
   // (6, and 7 with two-piece ties).
   const char* groups[5] = {"一般", "ｽﾊﾟｲﾗﾙ", "溶接付き", "2つ割り", "2つ割り"};
-  for (int g = 0; g < 5; ++g) formGrid->addWidget(new QLabel(q(groups[g]), forms), 0, g, Qt::AlignHCenter);
+  for (int g = 0; g < 5; ++g) formGrid->addWidget(new QLabel(qt(groups[g]), forms), 0, g, Qt::AlignHCenter);
   const int place[7][2] = {{1, 0}, {1, 1}, {2, 1}, {2, 0}, {1, 2}, {1, 3}, {1, 4}};
   for (int i = 0; i < 7; ++i) {
     SSCmd_Keishiki[i] = new QPushButton(QString::number(i + 1), forms);
-    SSCmd_Keishiki[i]->setObjectName(q(at("SSCmd_Keishiki", i)));
+    SSCmd_Keishiki[i]->setObjectName(qt(at("SSCmd_Keishiki", i)));
     SSCmd_Keishiki[i]->setProperty("picture", QStringLiteral("S_%1").arg(i + 1));
     SSCmd_Keishiki[i]->setIcon(stirrupFormIcon(i + 1, QSize(36, 42)));
     SSCmd_Keishiki[i]->setIconSize(QSize(36, 42));
@@ -326,8 +329,8 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   const char* typeNames[5] = {"1 RC", "2 フルPC", "3 ハーフPC", "4 SRC", "5 S"};
   const char* typePictures[5] = {"BT_RC", "BT_fullPC", "BT_halfPC", "BT_SRC", "BT_S"};
   for (int i = 0; i < 5; ++i) {
-    cmdBType[i] = new QPushButton(q(typeNames[i]), types);
-    cmdBType[i]->setObjectName(q(at("cmdBType", i)));
+    cmdBType[i] = new QPushButton(qt(typeNames[i]), types);
+    cmdBType[i]->setObjectName(qt(at("cmdBType", i)));
     cmdBType[i]->setProperty("picture", QString::fromLatin1(typePictures[i]));
     cmdBType[i]->setIcon(beamTypeIcon(i + 1, QSize(30, 36)));
     cmdBType[i]->setIconSize(QSize(30, 36));
@@ -357,81 +360,35 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   right->addWidget(guidance);
   root->addLayout(right, 1);
 
-  connect(SSCmd_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
-  connect(SSCmd_Syosai, &QPushButton::clicked, this, [this] {
-    if (openDetail) openDetail((markRow() + 1) / 2);
-  });
-  connect(rows_, &ui::RowSelection::rowChosen, this, [this](int row) {
-    if (!filling_) chooseMark(row);
-  });
   connect(TSS, &ui::Grid::doubleClicked, this, [this](int row, int) {
     if (openDetail && row > 0) openDetail(row);
   });
-  TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
-    if (filling_ || to.row < 0 || to.row == from.row) return true;
-    return Mark_Check();
-  };
-  TSS->onKeyDown = [this](const ui::KeyDown& k) {
-    if (k.key == Qt::Key_F7) {
-      SeqSerch(0);
-      return ui::KeyResult::Swallow;
-    }
-    return ui::KeyResult::Pass;
-  };
-  TSS->onKeyPress = [](ui::KeyPress&) { return ui::KeyResult::Swallow; };
-  TSS->installEventFilter(this);
-  TSS->view()->installEventFilter(this);
-  common::screens::openFaceAt(*this, QSize(15180, 9165));
-}
-
-Frm_L3_H222::~Frm_L3_H222() {
-  TSS->onKeyDown = nullptr;
-  TSS->onKeyPress = nullptr;
-  TSS->onLeaveCell = nullptr;
+  declareBoxes(kGuideSection, kBoxes);
+  wireFace(Menus::None);
 }
 
 std::array<StirrupPicture, 3> Frm_L3_H222::stirrups() const { return sections_->stirrups; }
 std::array<bool, 3> Frm_L3_H222::innerHoops() const { return sections_->innerHoops; }
 
-QLineEdit* Frm_L3_H222::box(std::string_view name) const {
-  const auto it = boxes_.find(name);
-  return it == boxes_.end() ? nullptr : it->second;
+void Frm_L3_H222::seedGuideTexts() {
+  // The check's questions too; the company may edit them.
+  for (const auto& [key, text] : beamCheckTexts())
+    if (guide_->Guide_Read(kCheckSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kCheckSection, key, text);
+  for (const auto& [key, text] : kGuideTexts)
+    if (guide_->Guide_Read(kGuideSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kGuideSection, key, text);
 }
 
 bool Frm_L3_H222::onLoad() {
   if (!sheet_) return false;
-  if (guide_) {
-    // The check's questions, for a guide file that lacks them; the company may edit them.
-    for (const auto& [key, text] : beamCheckTexts())
-      if (guide_->Guide_Read(kCheckSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kCheckSection, key, text);
-    for (const auto& [key, text] : kGuideTexts)
-      if (guide_->Guide_Read(kGuideSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kGuideSection, key, text);
-  }
   try {
     standards_ = DefRead_Hari(ctx_.project);
   } catch (const std::exception& e) {
     ui::dbError(e);
   }
-  Srow = markRow();
-  Sub2_Show();
-  ListDisplay();
-  return true;
+  return SimpleListFace::onLoad();
 }
-
-void Frm_L3_H222::onActivate() { common::screens::activateFace(ctx_, formName(), "梁", storeys_); }
 
 int Frm_L3_H222::markRow() const { return sheet_ ? Frm_L3::markRow(std::max(1, sheet_->SS->activeCell().row)) : 1; }
-
-std::vector<std::u32string> Frm_L3_H222::markLines() const {
-  if (!sheet_) return {};
-  return common::screens::sheetRowImages(*sheet_, markRow(), 2);
-}
-
-bool Frm_L3_H222::checkOn() const { return common::screens::simpleCheckOn(guide_); }
-
-QString Frm_L3_H222::guideText(std::string_view section, std::string_view key) const {
-  return guide_ ? q(guide_->Guide_Read(section, key)) : QString();
-}
 
 void Frm_L3_H222::Sub2_Show() {
   stirrupZone_ = 1;
@@ -458,12 +415,7 @@ void Frm_L3_H222::applyScreenColours() {
     for (int i = 0; i < SSTab_StirrupKeishiki->count(); ++i) paint(SSTab_StirrupKeishiki->widget(i), QPalette::Window, c);
   if (colourOf(5, c))
     for (QWidget* w : {sectionInputs_, barInputs_}) paint(w, QPalette::Window, c);
-  // 06 "閉じる" and "詳細", 07 the list's edit buttons, 08 the SEQ panel.
-  if (colourOf(6, c))
-    for (QPushButton* b : {SSCmd_Close, SSCmd_Syosai}) paint(b, QPalette::Button, c);
-  if (colourOf(7, c))
-    for (QPushButton* b : {cmdCut, cmdCopy, cmdPaste, cmdInsert, cmdDelete, cmdAddRow}) paint(b, QPalette::Button, c);
-  if (colourOf(8, c)) paint(SSPnl_SEQ, QPalette::Window, c);
+  paintCommandColours();
 }
 
 void Frm_L3_H222::Get_Ssp() {
@@ -473,9 +425,9 @@ void Frm_L3_H222::Get_Ssp() {
   snapshot_[1] = rec::utf8Text(lines[1]);
   filling_ = true;
   for (const auto& [name, value] : simpleBoxes(snapshot_[0], snapshot_[1]))
-    if (QLineEdit* e = box(name)) e->setText(q(value));
+    if (QLineEdit* e = box(name)) e->setText(qt(value));
   oneSide_ = cellsOf(snapshot_[1], 28, 28);
-  SSPnl_SEQ->setText(q(cellsOf(snapshot_[0], 148, 151)).trimmed());
+  SSPnl_SEQ->setText(qt(cellsOf(snapshot_[0], 148, 151)).trimmed());
   filling_ = false;
   totals();
   refresh();
@@ -498,8 +450,8 @@ void Frm_L3_H222::SSP_PRN() {
 
 void Frm_L3_H222::totals() {
   const bool one = oneSide_ == "1";
-  const QString w = q(sectionWidthWithHaunch(s8(box("imTxt_Danmen(0)")->text()), s8(box("imTxt_Hanti(1)")->text()), one));
-  const QString d = q(sectionDepthWithHaunch(s8(box("imTxt_Danmen(1)")->text()), s8(box("imTxt_Hanti(2)")->text())));
+  const QString w = qt(sectionWidthWithHaunch(s8(box("imTxt_Danmen(0)")->text()), s8(box("imTxt_Hanti(1)")->text()), one));
+  const QString d = qt(sectionDepthWithHaunch(s8(box("imTxt_Danmen(1)")->text()), s8(box("imTxt_Hanti(2)")->text())));
   imTxt_Danmen_Lbl[0]->setText(w);
   imTxt_Danmen_Lbl[2]->setText(w);
   imTxt_Danmen_Lbl[1]->setText(d);
@@ -547,7 +499,7 @@ void Frm_L3_H222::ListDisplay() {
     std::vector<QStringList> cells;
     for (std::size_t r = 0; r < images.size(); r += 2) {
       QStringList row;
-      for (const std::string& t : beamListRow(int(r / 2) + 1, rec::utf8Text(images[r]))) row << q(t);
+      for (const std::string& t : beamListRow(int(r / 2) + 1, rec::utf8Text(images[r]))) row << qt(t);
       cells.push_back(row);
     }
     TSS->setRowCount(0);
@@ -557,23 +509,16 @@ void Frm_L3_H222::ListDisplay() {
   filling_ = false;
 }
 
-void Frm_L3_H222::RowPositionSet() {
-  if (!sheet_) return;
-  const int active = std::max(1, sheet_->SS->activeCell().row);
-  const int n = (active + 1) / 2;
-  filling_ = true;
-  rows_->selectRows(n, n);
-  filling_ = false;
-}
-
+// The mark's boxes only: the list stays as it is.
 void Frm_L3_H222::chooseMark(int n) {
   if (!sheet_ || n < 1 || 2 * n > sheet_->SS->rowCount()) return;
   Srow = 2 * n - 1;
   sheet_->SS->setActiveCell({Srow, 3});
   Get_Ssp();
+  RowPositionSet();
 }
 
-bool Frm_L3_H222::Mark_Check() {
+bool Frm_L3_H222::Kani_Check() {
   if (!checkOn() || !sheet_) return true;
   SSP_PRN();
   BeamSimpleBoxes b{s8(box("imTxt_Bui")->text()), s8(box("imTxt_Kigou")->text()),
@@ -582,44 +527,12 @@ bool Frm_L3_H222::Mark_Check() {
   const auto found = beamSimpleCheck(b, markLines(), storeys_);
   // The check leaves the section sizes as whole numbers.
   for (int i = 0; i < 2; ++i)
-    if (box(at("imTxt_Danmen", i))->text() != q(b.size[i])) box(at("imTxt_Danmen", i))->setText(q(b.size[i]));
+    if (box(at("imTxt_Danmen", i))->text() != qt(b.size[i])) box(at("imTxt_Danmen", i))->setText(qt(b.size[i]));
   if (!found) return true;
   const bool yes = ui::messages().show({QStringLiteral("入力エラー"), guideText(kCheckSection, found->key), ui::Icon::Exclamation,
                                         ui::Buttons::YesNo, ui::Answer::No}) == ui::Answer::Yes;
   if (QLineEdit* e = box(found->box)) e->setFocus();
   return yes;
-}
-
-void Frm_L3_H222::List_Edit(int op) {
-  if (!sheet_) return;
-  int a = 0, b = 0;
-  if (!rows_->selectedRows(a, b)) return;
-  if (op >= 1 && op <= 4 && !Mark_Check()) return;
-  if (op == 5 && !common::screens::confirmDeleteMarks(a, b)) {
-    TSS->setFocus();
-    return;
-  }
-  SSP_PRN();
-  filling_ = true;
-  common::screens::runListCommand(*sheet_, ListCommand(op), a, b, 2);
-  filling_ = false;
-  ListDisplay();
-  filling_ = true;
-  rows_->selectRows(a, a);
-  filling_ = false;
-  TSS->setFocus();
-  Srow = 2 * a - 1;
-  sheet_->SS->setActiveCell({Srow, 3});
-  Get_Ssp();
-}
-
-void Frm_L3_H222::SeqSerch(int mode) {
-  const int r = common::screens::seqListRow(this, *TSS, 6, mode);
-  if (r == 0) return;
-  filling_ = true;
-  rows_->selectRows(r, r);
-  filling_ = false;
-  chooseMark(r);
 }
 
 void Frm_L3_H222::openHaunch(int from) {
@@ -632,10 +545,10 @@ void Frm_L3_H222::openHaunch(int from) {
   dialog->Text1[0]->setText(imTxt_Danmen_Lbl[0]->text());
   dialog->Text1[1]->setText(imTxt_Danmen_Lbl[1]->text());
   dialog->accepted = [this](const HaunchResult& r) {
-    box("imTxt_Hanti(1)")->setText(q(r.haunchWidth));
-    box("imTxt_Hanti(2)")->setText(q(r.haunchDepth));
-    for (int i : {0, 2}) imTxt_Danmen_Lbl[i]->setText(q(r.width));
-    for (int i : {1, 3}) imTxt_Danmen_Lbl[i]->setText(q(r.depth));
+    box("imTxt_Hanti(1)")->setText(qt(r.haunchWidth));
+    box("imTxt_Hanti(2)")->setText(qt(r.haunchDepth));
+    for (int i : {0, 2}) imTxt_Danmen_Lbl[i]->setText(qt(r.width));
+    for (int i : {1, 3}) imTxt_Danmen_Lbl[i]->setText(qt(r.depth));
     SSP_PRN();
   };
   setEnabled(false);
@@ -647,80 +560,48 @@ void Frm_L3_H222::openHaunch(int from) {
   dialog->Text1[from]->setFocus();
 }
 
+void Frm_L3_H222::listFocused() { SSPnl_Guid_String->clear(); }
+
+void Frm_L3_H222::boxEntered(std::string_view control) {
+  showGuidance(control);
+  if (control.rfind("imTxt_Keishiki", 0) == 0) {
+    stirrupZone_ = control[control.size() - 2] - '0';
+    SSTab_StirrupKeishiki->setCurrentIndex(0);
+  }
+}
+
+void Frm_L3_H222::boxLeft(std::string_view control) {
+  if (filling_ || unloading_) return;
+  QLineEdit* e = box(control);
+  if (control == "imTxt_Kai(0)" || control == "imTxt_Kai(1)") {
+    const QString tidy = qt(simpleStorey(s8(e->text())));
+    if (tidy != e->text()) e->setText(tidy);
+  }
+  totals();
+  if (control.rfind("imTxt_Honsuu3", 0) != 0) {
+    SSP_PRN();
+    ListDisplay();
+    RowPositionSet();
+  }
+  refresh();
+}
+
+void Frm_L3_H222::enterPressed(std::string_view control, bool backward) { enterToNeighbour(control, backward); }
+
+std::optional<char32_t> Frm_L3_H222::keyTaken(std::string_view control, char32_t typed) const {
+  const common::screens::FaceBox* b = faceBox(control);
+  return b ? simpleKey(b->keyClass, typed) : std::optional<char32_t>(typed);
+}
+
 bool Frm_L3_H222::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7 && (watched == this || watched == SSCmd_Close)) {
-    SeqSerch(0);
-    return true;
-  }
-  if ((watched == TSS || watched == TSS->view()) && type == QEvent::FocusIn) SSPnl_Guid_String->clear();
   for (int i = 0; i < 2; ++i)
     if (watched == imTxt_Danmen_Lbl[i] &&
         (type == QEvent::MouseButtonPress || (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1))) {
       openHaunch(i);
       return true;
     }
-  const auto it = names_.find(watched);
-  if (it == names_.end()) return ui::Screen::eventFilter(watched, event);
-  const std::string name = it->second;
-  auto* e = static_cast<QLineEdit*>(watched);
-  if (type == QEvent::FocusIn) {
-    const std::string key = guideKey(name);
-    SSPnl_Guid_String->setText(key.empty() ? QString() : guideText(kGuideSection, key));
-    if (name.rfind("imTxt_Keishiki", 0) == 0) {
-      stirrupZone_ = name[name.size() - 2] - '0';
-      SSTab_StirrupKeishiki->setCurrentIndex(0);
-    }
-  } else if (type == QEvent::FocusOut && !filling_ && !unloading_) {
-    if (name == "imTxt_Kai(0)" || name == "imTxt_Kai(1)") {
-      const QString tidy = q(simpleStorey(s8(e->text())));
-      if (tidy != e->text()) e->setText(tidy);
-    }
-    totals();
-    if (name.rfind("imTxt_Honsuu3", 0) != 0) {
-      SSP_PRN();
-      ListDisplay();
-      RowPositionSet();
-    }
-    refresh();
-  } else if (type == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      if (name.rfind("imTxt_Hanti", 0) == 0) return true;
-      const auto order = enterOrder(SSTab_StirrupKeishiki->currentIndex() == 1);
-      const auto pos = std::find(order.begin(), order.end(), name);
-      if (pos != order.end()) {
-        const bool back = k->modifiers() & Qt::ShiftModifier;
-        const std::size_t i = std::size_t(pos - order.begin());
-        const std::string& next = back ? order[(i + order.size() - 1) % order.size()] : order[(i + 1) % order.size()];
-        if (QLineEdit* n = box(next)) n->setFocus();
-      }
-      return true;
-    }
-    const QString t = k->text();
-    if (t.size() == 1 && t[0].isPrint()) {
-      QChar ch = t[0];
-      if (!simpleKey(name, ch)) return true;
-      if (ch != t[0]) {
-        e->insert(QString(ch));
-        return true;
-      }
-    }
-  }
-  return ui::Screen::eventFilter(watched, event);
-}
-
-bool Frm_L3_H222::queryClose(CloseReason reason) {
-  if (unloading_ || !sheet_) return true;
-  if (reason != CloseReason::Frame && reason != CloseReason::Session && !Mark_Check()) return false;
-  return true;
-}
-
-void Frm_L3_H222::onUnload() {
-  // The shown mark goes into the sheet; closing the sheet saves it and gives lock 16 back.
-  SSP_PRN();
-  unloading_ = true;
-  if (sheet_) sheet_->requestClose(CloseReason::Code);
+  return SimpleListFace::eventFilter(watched, event);
 }
 
 }  // namespace estimator::lists::beam::screens

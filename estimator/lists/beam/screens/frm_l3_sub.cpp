@@ -16,6 +16,7 @@
 #include "estimator/lists/common/screens/mark_controls.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/records/record_layout.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/standards/screens/stirrup_picker.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
@@ -27,7 +28,7 @@ namespace {
 
 namespace rec = shell::records;
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using ::estimator::shell::window_helpers::qt;
 std::string s(const QString& t) { return t.toStdString(); }
 std::string bareName(std::string_view name) {
   const std::size_t p = name.find('(');
@@ -106,7 +107,7 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
   auto* top = new QHBoxLayout;
   auto* form = new QGridLayout;
   int row = 0;
-  const auto label = [&](const char* text, int r, int c, int span = 1) { form->addWidget(new QLabel(q(text), this), r, c, 1, span); };
+  const auto label = [&](const char* text, int r, int c, int span = 1) { form->addWidget(new QLabel(qt(text), this), r, c, 1, span); };
   label("部位", row, 0);
   form->addWidget(addCombo("Combo6", {"  ", "FG", "FB", "G ", "B "}), row, 1);
   label("記号", row, 2);
@@ -132,7 +133,7 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
   label("Ｂ ｘ Ｄ", row, 3);
   for (int i = 0; i < 2; ++i) {
     totals_[i] = new QLineEdit(this);
-    totals_[i]->setObjectName(q(at("imTxt_Danmen_Lbl", i)));
+    totals_[i]->setObjectName(qt(at("imTxt_Danmen_Lbl", i)));
     totals_[i]->setReadOnly(true);
     totals_[i]->setMaximumWidth(60);
     totals_[i]->installEventFilter(this);
@@ -165,10 +166,10 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
     bars->addWidget(new QLabel(kind == 0 ? QStringLiteral("主筋①") : QStringLiteral("主筋②"), this), 0, c0);
     bars->addWidget(addCombo(at("Combo1", 4 + kind), {}), 0, c0 + 1);
     bars->addWidget(addCombo(at("Combo2", 4 + kind), kDiameters), 0, c0 + 2);
-    for (int z = 0; z < 3; ++z) bars->addWidget(new QLabel(q(zones[z]), this), 1, c0 + 1 + z);
+    for (int z = 0; z < 3; ++z) bars->addWidget(new QLabel(qt(zones[z]), this), 1, c0 + 1 + z);
     const std::vector<std::string> controls = mainBarControls(kind);
     for (int l = 0; l < 6; ++l) {
-      bars->addWidget(new QLabel(q(layers[l]), this), 2 + l, c0);
+      bars->addWidget(new QLabel(qt(layers[l]), this), 2 + l, c0);
       for (int z = 0; z < 3; ++z) bars->addWidget(addCombo(controls[std::size_t(6 * z + l)], counts(1)), 2 + l, c0 + 1 + z);
     }
   }
@@ -186,12 +187,12 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
   others->addWidget(new QLabel(QStringLiteral("スターラップ"), this), r, 0);
   for (int z = 0; z < 3; ++z) {
     summaries_[z] = new QLineEdit(this);
-    summaries_[z]->setObjectName(q(at("Text3", z)));
+    summaries_[z]->setObjectName(qt(at("Text3", z)));
     summaries_[z]->setReadOnly(true);
     summaries_[z]->installEventFilter(this);
     fields_[at("Text3", z)] = summaries_[z];
     names_[summaries_[z]] = at("Text3", z);
-    others->addWidget(new QLabel(q(zones[z]), this), r, 1 + 2 * z);
+    others->addWidget(new QLabel(qt(zones[z]), this), r, 1 + 2 * z);
     others->addWidget(summaries_[z], r, 2 + 2 * z);
   }
   ++r;
@@ -208,7 +209,7 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
   others->addWidget(addBox("Text4(1)", 4), r++, 6);
   const char* sides[2] = {"上端", "下端"};
   for (int i = 0; i < 2; ++i) {
-    others->addWidget(new QLabel(q(sides[i]), this), r, 0);
+    others->addWidget(new QLabel(qt(sides[i]), this), r, 0);
     others->addWidget(new QLabel(QStringLiteral("カットオフ"), this), r, 1);
     others->addWidget(addBox(at("Text5", 3 + i), 4), r, 2);
     others->addWidget(addBox(at("txtCutOff", i), 4), r, 3);
@@ -252,7 +253,7 @@ Frm_L3_Sub::~Frm_L3_Sub() = default;
 
 QLineEdit* Frm_L3_Sub::addBox(const std::string& name, int length) {
   auto* e = new QLineEdit(this);
-  e->setObjectName(q(name));
+  e->setObjectName(qt(name));
   e->setMaxLength(length);
   e->setMaximumWidth(14 * std::max(length, 3) + 12);
   e->installEventFilter(this);
@@ -266,7 +267,7 @@ QLineEdit* Frm_L3_Sub::addBox(const std::string& name, int length) {
 
 QComboBox* Frm_L3_Sub::addCombo(const std::string& name, const QStringList& items) {
   auto* c = new QComboBox(this);
-  c->setObjectName(q(name));
+  c->setObjectName(qt(name));
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);
   c->addItems(items);
@@ -327,7 +328,7 @@ void Frm_L3_Sub::fillLists() {
   const auto named = [this](const char* sql) {
     QStringList l{QString()};
     for (const platform::db::Rows::Row r : ctx_.project.query(sql))
-      if (platform::db::asInt(r[2]) == 1) l << q(platform::db::asText(r[0]) + " " + platform::db::asText(r[1]));
+      if (platform::db::asInt(r[2]) == 1) l << qt(platform::db::asText(r[0]) + " " + platform::db::asText(r[1]));
     return l;
   };
   const QStringList materials = named("SELECT 材種コード, 変更名称, 選択区分 FROM 物件概要３鉄筋 ORDER BY 材種コード");
@@ -346,7 +347,7 @@ void Frm_L3_Sub::fillLists() {
   for (const platform::db::Rows::Row r : ctx_.project.query("SELECT 部位文字, 変更名称 FROM 部位名称 ORDER BY SEQ")) {
     std::string code = platform::db::asText(r[0]);
     code.resize(2, ' ');
-    kinds << q(code + " " + platform::db::asText(r[1]));
+    kinds << qt(code + " " + platform::db::asText(r[1]));
   }
   static_cast<QComboBox*>(field("Cmb_BUI"))->addItems(kinds);
   refillStoreys();
@@ -360,7 +361,7 @@ void Frm_L3_Sub::refillStoreys() {
       storeySheet = common::screens::sheetRowImages(*g7);
   QStringList storeys;
   try {
-    for (const std::string& st : common::Kai_ListLoad("梁", storeySheet, ctx_.project)) storeys << q(st);
+    for (const std::string& st : common::Kai_ListLoad("梁", storeySheet, ctx_.project)) storeys << qt(st);
   } catch (const std::exception&) {
     return;  // the lists stay as they were
   }
@@ -404,7 +405,7 @@ int Frm_L3_Sub::markRow() const { return sheet_ ? Frm_L3::markRow(std::max(1, sh
 void Frm_L3_Sub::showCode(std::string_view name, const std::string& code) {
   auto* c = qobject_cast<QComboBox*>(field(name));
   if (!c) return;
-  const QString t = q(code).trimmed();
+  const QString t = qt(code).trimmed();
   // The entry of that code; a code the project has not selected stays as it is.
   for (int i = 1; i < c->count() && !t.isEmpty(); ++i)
     if (c->itemText(i).left(int(std::max<qsizetype>(t.size(), 1))).trimmed() == t &&
@@ -413,7 +414,7 @@ void Frm_L3_Sub::showCode(std::string_view name, const std::string& code) {
       return;
     }
   c->setCurrentIndex(-1);
-  c->setEditText(q(code));
+  c->setEditText(qt(code));
 }
 
 void Frm_L3_Sub::Get_Ssp() {
@@ -429,16 +430,16 @@ void Frm_L3_Sub::Get_Ssp() {
   ref->addItem(QString());
   std::vector<std::string> rows;
   for (const std::u32string& l : common::screens::sheetRowImages(*sheet_)) rows.push_back(rec::utf8Text(l));
-  for (const std::string& m : referenceMarks(rows)) ref->addItem(q(m));
+  for (const std::string& m : referenceMarks(rows)) ref->addItem(qt(m));
   const MarkFormValues v = markFormValues(g1, g2);
   for (const auto& [name, value] : v) {
     const std::string bare = bareName(name);
     if (bare == "Combo1" || name == "Combo7" || name == "Combo8" || name == "Cmb_BUI") showCode(name, value);
     else if (name == "cmbBType" || name == "cmbHaunch" || name == "cmbHoriz") showCode(name, value);
-    else setText(name, q(value));
+    else setText(name, qt(value));
   }
-  SEQ->setText(q(cellsOf(g1, 148, 151)).trimmed());
-  for (int z = 0; z < 3; ++z) summaries_[z]->setText(q(stirrupSummary(g1, z)));
+  SEQ->setText(qt(cellsOf(g1, 148, 151)).trimmed());
+  for (int z = 0; z < 3; ++z) summaries_[z]->setText(qt(stirrupSummary(g1, z)));
   outlines_ = stirrupOutlineColours(g1);
   filling_ = false;
   refreshTotals();
@@ -454,7 +455,7 @@ MarkFormValues Frm_L3_Sub::values() const {
 }
 
 bool Frm_L3_Sub::refusePitch(const std::string& message) {
-  ui::messages().show({QStringLiteral("入力エラー"), q(message), ui::Icon::Critical, ui::Buttons::Ok});
+  ui::messages().show({QStringLiteral("入力エラー"), qt(message), ui::Icon::Critical, ui::Buttons::Ok});
   if (QWidget* w = field("Text4(1)")) w->setFocus();
   return false;
 }
@@ -482,8 +483,8 @@ bool Frm_L3_Sub::SSP_PRN() {
 
 void Frm_L3_Sub::refreshTotals() {
   const bool oneSide = text("cmbHoriz").startsWith(QLatin1Char('1'));
-  totals_[0]->setText(q(sectionWidthWithHaunch(s(text("Text1(0)")), s(text("Text5(1)")), oneSide)));
-  totals_[1]->setText(q(sectionDepthWithHaunch(s(text("Text1(1)")), s(text("Text5(2)")))));
+  totals_[0]->setText(qt(sectionWidthWithHaunch(s(text("Text1(0)")), s(text("Text5(1)")), oneSide)));
+  totals_[1]->setText(qt(sectionDepthWithHaunch(s(text("Text1(1)")), s(text("Text5(2)")))));
 }
 
 void Frm_L3_Sub::refreshPicture() {
@@ -553,7 +554,7 @@ void Frm_L3_Sub::putPanel(const std::string& name, QWidget* over, const std::opt
   QLabel*& l = panels_[name];
   if (!l) {
     l = new QLabel(this);
-    l->setObjectName(q(name));
+    l->setObjectName(qt(name));
     l->setAutoFillBackground(true);
     QPalette pal = l->palette();
     pal.setColor(QPalette::Window, QColor(192, 255, 192));
@@ -564,7 +565,7 @@ void Frm_L3_Sub::putPanel(const std::string& name, QWidget* over, const std::opt
     l->hide();
     return;
   }
-  l->setText(q(*caption));
+  l->setText(qt(*caption));
   l->setGeometry(QRect(over->mapTo(this, QPoint(0, 0)), over->size()));
   l->show();
   l->raise();
@@ -648,7 +649,7 @@ void Frm_L3_Sub::openStirrups(int zone) {
       grid.setText(r, c, QString::fromUcs4(&r1[std::size_t(c - 1)], 1));
       grid.setText(r + 1, c, QString::fromUcs4(&r2[std::size_t(c - 1)], 1));
     }
-    summaries_[zone]->setText(q(stirrupSummaryOf(dialog->outer())));
+    summaries_[zone]->setText(qt(stirrupSummaryOf(dialog->outer())));
     outlines_ = stirrupOutlineColours(g1);
     setEnabled(true);
     refreshPicture();
@@ -667,11 +668,11 @@ void Frm_L3_Sub::openHaunch(int from) {
   dialog->Text1[0]->setText(totals_[0]->text());
   dialog->Text1[1]->setText(totals_[1]->text());
   dialog->accepted = [this](const HaunchResult& r) {
-    setText("Text5(1)", q(r.haunchWidth));
-    setText("Text5(2)", q(r.haunchDepth));
+    setText("Text5(1)", qt(r.haunchWidth));
+    setText("Text5(2)", qt(r.haunchDepth));
     refreshTotals();
-    totals_[0]->setText(q(r.width));
-    totals_[1]->setText(q(r.depth));
+    totals_[0]->setText(qt(r.width));
+    totals_[1]->setText(qt(r.depth));
   };
   setEnabled(false);
   connect(dialog, &QObject::destroyed, this, [this, from] {
@@ -760,7 +761,7 @@ Frm_L3_HANTI::Frm_L3_HANTI(QWidget* parent) : QDialog(parent) {
     in.depth = Text1[1]->text().trimmed().toStdString();
     const HaunchResult r = haunchFromSection(in);
     if (!r.error.empty()) {
-      ui::messages().show({QString(), q(r.error), ui::Icon::Exclamation, ui::Buttons::Ok});
+      ui::messages().show({QString(), qt(r.error), ui::Icon::Exclamation, ui::Buttons::Ok});
       return;  // nothing written, the dialog stays
     }
     if (accepted) accepted(r);
@@ -790,14 +791,14 @@ Frm_L3_Sub_STRP::Frm_L3_Sub_STRP(int z, const QStringList& materials, const QStr
     : QDialog(parent), zone(z) {
   setObjectName(QStringLiteral("Frm_L3_Sub_STRP"));
   const char* captions[3] = {"スターラップ 外端", "スターラップ 中央", "スターラップ 内端"};
-  setWindowTitle(q(captions[std::clamp(z, 0, 2)]));
+  setWindowTitle(qt(captions[std::clamp(z, 0, 2)]));
   auto* g = new QGridLayout(this);
   Command1 = new QPushButton(QStringLiteral("閉じる"), this);
   g->addWidget(Command1, 0, 0);
   g->addWidget(new QLabel(QStringLiteral("外　周"), this), 1, 1);
   g->addWidget(new QLabel(QStringLiteral("内　周"), this), 1, 3);
   const char* labels[5] = {"材種", "径", "形式", "ピッチ", "長さ"};
-  for (int i = 0; i < 5; ++i) g->addWidget(new QLabel(q(labels[i]), this), 2 + i, 0);
+  for (int i = 0; i < 5; ++i) g->addWidget(new QLabel(qt(labels[i]), this), 2 + i, 0);
   const auto combo = [&](const QStringList& items) {
     auto* c = new QComboBox(this);
     c->setEditable(true);
@@ -810,7 +811,7 @@ Frm_L3_Sub_STRP::Frm_L3_Sub_STRP(int z, const QStringList& materials, const QStr
   Combo3 = combo(materials);
   Combo4 = combo(diameters);
   for (auto [c, name] : {std::pair{Combo1, "Combo1"}, {Combo2, "Combo2"}, {Combo3, "Combo3"}, {Combo4, "Combo4"}}) {
-    c->setObjectName(q(name));
+    c->setObjectName(qt(name));
     c->installEventFilter(this);
     c->lineEdit()->installEventFilter(this);
     names_[c] = name;
@@ -831,7 +832,7 @@ Frm_L3_Sub_STRP::Frm_L3_Sub_STRP(int z, const QStringList& materials, const QStr
   Text7->setMaxLength(5);
   Text7->installEventFilter(this);
   for (auto [e, name] : {std::pair{Text1, "Text1"}, {Text2, "Text2"}, {Text6, "Text6"}, {Text7, "Text7"}}) {
-    e->setObjectName(q(name));
+    e->setObjectName(qt(name));
     names_[e] = name;
   }
   g->addWidget(Combo1, 2, 1);
@@ -892,7 +893,7 @@ StirrupBoxes Frm_L3_Sub_STRP::inner() const {
 void Frm_L3_Sub_STRP::Focus_Move(std::string_view name, bool back) {
   const auto next = stirrupFocusMove(name, back);
   if (!next) return;
-  if (auto* w = findChild<QWidget*>(q(*next))) w->setFocus(Qt::TabFocusReason);
+  if (auto* w = findChild<QWidget*>(qt(*next))) w->setFocus(Qt::TabFocusReason);
 }
 
 void Frm_L3_Sub_STRP::pickForm() {

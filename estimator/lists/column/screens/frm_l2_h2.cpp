@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "estimator/lists/column/screens/frm_l2.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/standards/drawing/section_painter.h"
 #include "ui/grid/grid.h"
 
@@ -19,7 +20,7 @@ constexpr int kCardWidth = 120;   // 1800 twips
 constexpr int kCardHeight = 232;  // 3480 twips
 constexpr int kLine = 16;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 
 }  // namespace
 
@@ -69,9 +70,9 @@ void CardPage::paintEvent(QPaintEvent*) {
       p.drawText(QRect(r.left() + 4, r.top() + n * kLine, r.width() - 8, kLine), Qt::AlignLeft, text);
     };
     line(0, QString::number(c.number));
-    line(1, q(c.seq));
-    line(2, q(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black));
-    line(3, q(c.floors));
+    line(1, qt(c.seq));
+    line(2, qt(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black));
+    line(3, qt(c.floors));
     // The section: card k's twips put its outline box at the card's left + 15, top + 66.
     const double col = (k - 1) % 5, row = (k - 1) / 5;
     const QPointF origin(5985 + 1800 * col - 15 * kTwipsPerPixel, 1755 + 3480 * row - 66 * kTwipsPerPixel);
@@ -84,9 +85,9 @@ void CardPage::paintEvent(QPaintEvent*) {
       p.setPen(QColor(0, 0, 160));
       p.drawText(QRect(r.left() + 4, r.top() + 66 + 84, r.width() - 8, kLine), Qt::AlignRight, QString::fromUtf8(badges[c.columnType]));
     }
-    line(160 / kLine, q(c.size));
-    line(160 / kLine + 1, q(c.mainBars));
-    line(160 / kLine + 2, q(c.hoop));
+    line(160 / kLine, qt(c.size));
+    line(160 / kLine + 1, qt(c.mainBars));
+    line(160 / kLine + 2, qt(c.hoop));
   }
 }
 
@@ -124,7 +125,7 @@ Frm_L2_H2::~Frm_L2_H2() = default;
 
 std::vector<QStringList> Frm_L2_H2::listRows(const std::vector<std::u32string>& images) const {
   std::vector<QStringList> rows;
-  for (const MarkListRow& m : markList(images)) rows.push_back({QString::number(m.number), q(m.mark), q(m.from), q(m.to), q(m.seq)});
+  for (const MarkListRow& m : markList(images)) rows.push_back({QString::number(m.number), qt(m.mark), qt(m.from), qt(m.to), qt(m.seq)});
   return rows;
 }
 

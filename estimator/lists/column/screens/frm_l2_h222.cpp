@@ -20,6 +20,7 @@
 #include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/standards/hoop_types.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/frame/mdi_frame.h"
@@ -33,8 +34,8 @@ namespace {
 
 using common::screens::ListCommand;
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-std::string s8(const QString& s) { return s.toStdString(); }
+using ::estimator::shell::window_helpers::qt;
+using ::estimator::shell::window_helpers::s8;
 
 const char* const kGuideSection = "G柱ﾘｽﾄ";
 const char* const kCheckSection = "C柱ﾘｽﾄ";
@@ -293,11 +294,11 @@ void Frm_L2_H222::Get_Ssp() {
   mark_ = readSimpleMark(lines[0], lines[1]);
   const SimpleMark loaded = mark_;
   loading_ = true;
-  for (const auto& [control, e] : boxes_) e->setText(q(loaded.text(control)));
+  for (const auto& [control, e] : boxes_) e->setText(qt(loaded.text(control)));
   SSCheck_Keijou->setChecked(loaded.circular);
   mark_ = loaded;
   loading_ = false;
-  SSPnl_SEQ->setText(q(mark_.seq));
+  SSPnl_SEQ->setText(qt(mark_.seq));
   applyRules();
   redraw();
 }
@@ -330,7 +331,7 @@ void Frm_L2_H222::redraw() {
   const int count = mainBarCount(mark_.text("imTxt_Honsuu(0)"), mark_.text("imTxt_Honsuu(1)"));
   section_->picture = sectionPicture(PictureFace::Simple, count, mark_.circular, mark_.text("imTxt_Type(0)"), mark_.text("imTxt_Type(2)"));
   bool ok = false;
-  const int kind = q(mark_.text("imtPType")).trimmed().toInt(&ok);
+  const int kind = qt(mark_.text("imtPType")).trimmed().toInt(&ok);
   badge_ = ok && kind >= 2 && kind <= 5 ? kind : -1;
   section_->columnType = ok ? kind : -1;
   section_->update();
@@ -345,7 +346,7 @@ void Frm_L2_H222::ListDisplay() {
     TSS->setRowCount(0);
     TSS->setRowCount(int(list.size()));
     std::vector<QStringList> cells;
-    for (const MarkListRow& m : list) cells.push_back({QString::number(m.number), q(m.mark), q(m.from), q(m.to), q(m.seq)});
+    for (const MarkListRow& m : list) cells.push_back({QString::number(m.number), qt(m.mark), qt(m.from), qt(m.to), qt(m.seq)});
     TSS->setBlock(1, 1, cells);
   }
   filling_ = false;
@@ -357,7 +358,7 @@ bool Frm_L2_H222::Kani_Check() {
   const std::optional<SimpleFinding> found = simpleCheck(mark_, markLines(), storeys_);
   // The check leaves the section sizes as whole numbers in their boxes.
   for (const char* b : {"imTxt_Danmen(0)", "imTxt_Danmen(1)"})
-    if (box(b)->text() != q(mark_.text(b))) box(b)->setText(q(mark_.text(b)));
+    if (box(b)->text() != qt(mark_.text(b))) box(b)->setText(qt(mark_.text(b)));
   if (!found) return true;
   const ui::Message question{QStringLiteral("入力エラー"), guideText(kCheckSection, found->key), ui::Icon::Exclamation,
                              ui::Buttons::YesNo, ui::Answer::No};
@@ -390,7 +391,7 @@ void Frm_L2_H222::boxLeft(std::string_view control) {
   if (unloading_) return;
   if (control == "imTxt_Kai(0)" || control == "imTxt_Kai(1)") {
     QLineEdit* e = box(control);
-    const QString normal = q(normaliseStorey(s8(e->text())));
+    const QString normal = qt(normaliseStorey(s8(e->text())));
     if (normal != e->text()) e->setText(normal);
   }
   SSP_PRN();

@@ -13,6 +13,7 @@
 #include "estimator/lists/common/screens/mark_controls.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/grid/grid.h"
 
@@ -20,8 +21,8 @@ namespace estimator::lists::column::screens {
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-std::string s8(const QString& s) { return s.toStdString(); }
+using ::estimator::shell::window_helpers::qt;
+using ::estimator::shell::window_helpers::s8;
 
 // The captions of the dialog's fields, by column.
 QString captionOf(std::string_view column) {
@@ -29,8 +30,18 @@ QString captionOf(std::string_view column) {
       {"記号", "記号"}, {"階１", "階(1)"}, {"階２", "階(2)"}, {"コンクリート強度", "コンクリート強度"}, {"型枠種別", "型枠"},
       {"形状コード", "形状"}, {"断面短辺", "断面寸法 Ｘ"}, {"断面長辺", "Ｙ"}, {"柱種別", "柱種別"}, {"集計部位", "集計部位"}};
   for (const auto& [c, caption] : own)
-    if (column == c) return q(caption);
-  return q(column);
+    if (column == c) return qt(caption);
+  return qt(column);
+}
+
+common::screens::MarkDialogSpec subSpec() {
+  common::screens::MarkDialogSpec s;
+  s.formName = QStringLiteral("Frm_L2_Sub");
+  s.caption = QStringLiteral("柱リストサブ");
+  s.rowsPerMark = 2;
+  s.written = {{0, 3, 105}, {1, 3, 104}};
+  s.markControl.clear();
+  return s;
 }
 
 }  // namespace
@@ -52,9 +63,7 @@ class SectionWidget : public QWidget {
 };
 
 Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, QWidget* parent)
-    : QDialog(parent), ctx_(context), sheet_(&sheet) {
-  setObjectName(QStringLiteral("Frm_L2_Sub"));
-  setWindowTitle(QStringLiteral("柱リストサブ"));
+    : MarkDialog(context, sheet, subSpec(), parent) {
   auto* body = new QHBoxLayout(this);
   auto* grid = new QGridLayout;
   int at = 0;
@@ -76,23 +85,22 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
       connect(c, &QComboBox::currentTextChanged, this, &Frm_L2_Sub::redraw);
       w = c;
     }
-    w->setObjectName(q(f.column));
+    w->setObjectName(qt(f.column));
     w->setMaximumWidth(f.list == FormList::None ? 70 : 130);
-    controls_.emplace(std::string(f.column), w);
+    addControl(std::string(f.column), w);
     grid->addWidget(new QLabel(captionOf(f.column), this), at % perColumn, 3 * (at / perColumn));
     grid->addWidget(w, at % perColumn, 3 * (at / perColumn) + 1);
     // The panel of the value that applies while the field is blank ("基準値表示").
     auto* panel = new QLabel(this);
-    panel->setObjectName(q(f.column) + QStringLiteral("_default"));
+    panel->setObjectName(qt(f.column) + QStringLiteral("_default"));
     panel->setStyleSheet(QStringLiteral("QLabel { background: #ffffc0; color: #000080; }"));
     panel->hide();
-    defaults_.emplace(std::string(f.column), panel);
+    addPanel(std::string(f.column), panel);
     grid->addWidget(panel, at % perColumn, 3 * (at / perColumn) + 2);
     ++at;
   }
   body->addLayout(grid, 1);
   auto* side = new QVBoxLayout;
-  SeqLabel = new QLabel(this);
   side->addWidget(SeqLabel);
   section_ = new SectionWidget(this);
   side->addWidget(section_);
@@ -105,48 +113,15 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
   side->addWidget(chkSignOnly);
   side->addStretch();
   auto* buttons = new QHBoxLayout;
-  Cmd_Pre = new QPushButton(QStringLiteral("▲"), this);
-  Cmd_Next = new QPushButton(QStringLiteral("▼"), this);
-  Command2 = new QPushButton(QStringLiteral("上書"), this);
-  Command3 = new QPushButton(QStringLiteral("基準値表示"), this);
-  Command4 = new QPushButton(QStringLiteral("非表示"), this);
-  Close = new QPushButton(QStringLiteral("閉じる"), this);
-  for (QPushButton* b : {Command3, Command4}) {
-    b->setAutoDefault(false);
-    side->addWidget(b);
-  }
-  for (QPushButton* b : {Cmd_Pre, Cmd_Next, Command2, Close}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
+  Close = Command1;
+  // The buttons take the focus when clicked, as the dialog's boxes leave it.
+  for (QPushButton* b : {Command1, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) b->setFocusPolicy(Qt::StrongFocus);
+  for (QPushButton* b : {Command3, Command4}) side->addWidget(b);
+  for (QPushButton* b : {Cmd_Pre, Cmd_Next, Command2, Close}) buttons->addWidget(b);
   side->addLayout(buttons);
   body->addLayout(side);
-  connect(Cmd_Pre, &QPushButton::clicked, this, [this] { move(-2); });
-  connect(Cmd_Next, &QPushButton::clicked, this, [this] { move(2); });
-  connect(Command2, &QPushButton::clicked, this, [this] {
-    SSP_PRN();
-    shell::codingsheet::BusyCursor busy;
-    setEnabled(false);
-    if (sheet_) sheet_->Data_Output();
-    setEnabled(true);
-  });
-  connect(Close, &QPushButton::clicked, this, &QDialog::close);
-  connect(Command3, &QPushButton::clicked, this, &Frm_L2_Sub::showDefaults);
-  connect(Command4, &QPushButton::clicked, this, &Frm_L2_Sub::hideDefaults);
   fillLists();
   Get_Ssp();
-}
-
-QWidget* Frm_L2_Sub::control(std::string_view column) const {
-  const auto it = controls_.find(column);
-  return it == controls_.end() ? nullptr : it->second;
-}
-
-QString Frm_L2_Sub::text(std::string_view column) const {
-  QWidget* w = control(column);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-  return {};
 }
 
 void Frm_L2_Sub::setText(std::string_view column, const QString& value) {
@@ -165,15 +140,15 @@ void Frm_L2_Sub::fillLists() {
       if (f.list == list)
         if (auto* c = qobject_cast<QComboBox*>(control(f.column))) c->addItems(entries);
   };
-  const common::screens::ProjectLists lists = common::screens::readProjectLists(ctx_);
+  const common::screens::ProjectLists lists = common::screens::readProjectLists(context());
   add(FormList::Concrete, lists.concretes);
   add(FormList::Formwork, lists.formworks);
   add(FormList::Grade, lists.grades);
   QStringList shapes;
-  for (const std::string& e : shapeEntries()) shapes << q(e);
+  for (const std::string& e : shapeEntries()) shapes << qt(e);
   add(FormList::Shape, shapes);
   QStringList kinds;
-  for (const std::string& e : columnKindEntries()) kinds << q(e);
+  for (const std::string& e : columnKindEntries()) kinds << qt(e);
   add(FormList::ColumnKind, kinds);
   add(FormList::Count, lists.counts);
   add(FormList::Diameter, lists.diameters);
@@ -183,106 +158,55 @@ void Frm_L2_Sub::fillLists() {
   add(FormList::Welding, welding);
   QStringList storeys{QStringLiteral("  ")};
   try {
-    for (const auto& r : shell::lookups::readStoreys(ctx_.project)) storeys << q(r.vertical());
+    for (const auto& r : shell::lookups::readStoreys(context().project)) storeys << qt(r.vertical());
   } catch (const std::exception&) {
   }
   add(FormList::Storey, storeys);
   add(FormList::Element, lists.elements);
 }
 
-void Frm_L2_Sub::Get_Ssp() {
-  if (!sheet_) return;
-  ui::Grid& ss = *sheet_->SS;
-  const int r = Frm_L2::markRow(std::max(1, ss.activeCell().row));
-  const auto image = [&](int row) { return sheet_->sheet()->layout().rowImage(ss, row).toStdU32String(); };
-  const MarkForm form = readMarkForm(image(r), image(r + 1));
-  SeqLabel->setText(QStringLiteral("SEQ ") + q(form.seq));
-  for (const auto& [column, value] : form.texts) setText(column, q(value));
+void Frm_L2_Sub::readMark(const std::vector<std::u32string>& lines) {
+  const MarkForm form = readMarkForm(lines[0], lines[1]);
+  SeqLabel->setText(QStringLiteral("SEQ ") + qt(form.seq));
+  for (const auto& [column, value] : form.texts) setText(column, qt(value));
   // The reference: the marks with a section of their own.
+  ui::Grid& ss = *sheet()->SS;
   std::vector<std::u32string> rows;
-  for (int row = 1; row <= ss.rowCount(); ++row) rows.push_back(image(row));
+  for (int row = 1; row <= ss.rowCount(); ++row) rows.push_back(sheet()->sheet()->layout().rowImage(ss, row).toStdU32String());
   Combo3->clear();
   int chosen = 0, i = 0;
   for (const std::string& e : referenceList(rows)) {
-    Combo3->addItem(q(e));
+    Combo3->addItem(qt(e));
     if (i > 0 && e == form.reference) chosen = i;
     ++i;
   }
   Combo3->setCurrentIndex(chosen);
-  if (Combo3->currentText().trimmed().isEmpty()) Combo3->setCurrentText(q(form.reference));
+  if (Combo3->currentText().trimmed().isEmpty()) Combo3->setCurrentText(qt(form.reference));
   chkSignOnly->setChecked(form.printMark);
-  updateButtons();
-  redraw();
 }
 
-void Frm_L2_Sub::SSP_PRN() {
-  if (!sheet_) return;
-  ui::Grid& ss = *sheet_->SS;
-  const int r = Frm_L2::markRow(std::max(1, ss.activeCell().row));
+MarkForm Frm_L2_Sub::form() const {
   MarkForm form;
   for (const FormField& f : markFormFields()) form.texts.emplace(std::string(f.column), s8(text(f.column)));
-  form.reference = s8(Combo3->currentText());
-  form.printMark = chkSignOnly->isChecked();
-  std::u32string c1 = sheet_->sheet()->layout().rowImage(ss, r).toStdU32String();
-  std::u32string c2 = sheet_->sheet()->layout().rowImage(ss, r + 1).toStdU32String();
-  writeMarkForm(form, c1, c2);
-  ui::Grid::RedrawOff off(ss);
-  for (int c = 3; c <= 105; ++c) ss.setText(r, c, QString(QChar(char16_t(c1[std::size_t(c - 1)]))));
-  for (int c = 3; c <= 104; ++c)
-    if (!ss.isLocked(r + 1, c)) ss.setText(r + 1, c, QString(QChar(char16_t(c2[std::size_t(c - 1)]))));
-  emit markChanged();
+  return form;
 }
 
-void Frm_L2_Sub::showDefaults() {
-  // The tables are read afresh on every press, so the panels show the project as it is now; a
-  // read that fails leaves the panels of what could be read.
-  common::List_DefDisp tables;
-  try {
-    tables.DefRead_Tbl(ctx_.project);
-  } catch (const std::exception&) {
-  }
+void Frm_L2_Sub::writeMark(std::vector<std::u32string>& lines) {
+  MarkForm f = form();
+  f.reference = s8(Combo3->currentText());
+  f.printMark = chkSignOnly->isChecked();
+  writeMarkForm(f, lines[0], lines[1]);
+}
+
+std::vector<std::pair<std::string, std::string>> Frm_L2_Sub::shownDefaults(const common::List_DefDisp& tables) {
   common::ColumnStandardDefaults standards;
   try {
-    standards = common::DefRead_Hashira(ctx_.project);
+    standards = common::DefRead_Hashira(context().project);
   } catch (const std::exception&) {
   }
-  MarkForm form;
-  for (const FormField& f : markFormFields()) form.texts.emplace(std::string(f.column), s8(text(f.column)));
-  const auto shown = markDefaults(form, tables, standards);
-  tables.DefErase();
-  for (const auto& [column, panel] : defaults_) {
-    const auto it = shown.find(column);
-    panel->setText(it == shown.end() ? QString() : q(it->second));
-    panel->setVisible(it != shown.end());
-  }
-}
-
-void Frm_L2_Sub::hideDefaults() {
-  for (const auto& [column, panel] : defaults_) panel->hide();
-}
-
-QLabel* Frm_L2_Sub::defaultPanel(std::string_view column) const {
-  const auto it = defaults_.find(column);
-  return it == defaults_.end() ? nullptr : it->second;
-}
-
-void Frm_L2_Sub::move(int rows) {
-  if (!sheet_) return;
-  hideDefaults();
-  ui::Grid& ss = *sheet_->SS;
-  const int r = Frm_L2::markRow(std::max(1, ss.activeCell().row));
-  if (r + rows < 1 || r + rows + 1 > ss.rowCount()) return;
-  SSP_PRN();
-  ss.setActiveCell({r + rows, 3});
-  Get_Ssp();
-  emit markChanged();
-}
-
-void Frm_L2_Sub::updateButtons() {
-  if (!sheet_) return;
-  const int r = Frm_L2::markRow(std::max(1, sheet_->SS->activeCell().row));
-  Cmd_Pre->setEnabled(r > 1);
-  Cmd_Next->setEnabled(r + 2 < sheet_->SS->rowCount());
+  std::vector<std::pair<std::string, std::string>> shown;
+  for (const auto& [column, value] : markDefaults(form(), tables, standards)) shown.emplace_back(column, value);
+  return shown;
 }
 
 const SectionPicture& Frm_L2_Sub::picture() const { return section_->picture; }
@@ -310,21 +234,16 @@ bool Frm_L2_Sub::eventFilter(QObject* watched, QEvent* event) {
   const bool dbl = event->type() == QEvent::MouseButtonDblClick;
   const bool f1 = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1;
   if (dbl || f1) {
-    for (const auto& [column, w] : controls_)
-      if (w == watched) {
-        pickType(column);
+    for (const FormField& f : markFormFields())
+      if (f.typeBox && control(f.column) == watched) {
+        pickType(f.column);
         return true;
       }
   }
   // A type box takes only a blank from the keyboard.
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
     if (auto* e = qobject_cast<QLineEdit*>(watched)) e->setText(QStringLiteral(" "));
-  return QDialog::eventFilter(watched, event);
-}
-
-void Frm_L2_Sub::closeEvent(QCloseEvent* e) {
-  SSP_PRN();
-  QDialog::closeEvent(e);
+  return MarkDialog::eventFilter(watched, event);
 }
 
 }  // namespace estimator::lists::column::screens

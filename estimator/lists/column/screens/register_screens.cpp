@@ -42,8 +42,7 @@ void openSimpleDetail(Frm_L2_H222* simple, Frm_L2* sheet, int n) {
     auto* d = new Frm_L2_Sub(sheet->context(), *sheet, owner);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setWindowFlag(Qt::Window);
-    d->setWindowTitle(QStringLiteral("柱リスト（詳細）"));
-    for (QPushButton* b : {d->Cmd_Pre, d->Cmd_Next, d->Command2}) b->setEnabled(false);
+    d->setSimpleMode(QStringLiteral("柱リスト（詳細）"));
     return d;
   });
   if (dialog) dialog->show();

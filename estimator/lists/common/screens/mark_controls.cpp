@@ -7,6 +7,7 @@
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/element_names/element_names.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
 
@@ -14,12 +15,12 @@ namespace estimator::lists::common::screens {
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using ::estimator::shell::window_helpers::qt;
 
 QStringList coded(const project::screens::ScreenContext& ctx, const char* sql) {
   QStringList out{QString()};
   try {
-    for (const auto r : ctx.project.query(sql)) out << q(r.text("c")) + QLatin1Char(' ') + q(r.text("n"));
+    for (const auto r : ctx.project.query(sql)) out << qt(r.text("c")) + QLatin1Char(' ') + qt(r.text("n"));
   } catch (const std::exception&) {
     // A project without the table offers the blank entry alone; codes still show bare.
   }
@@ -43,7 +44,7 @@ QStringList readStoreys(const project::screens::ScreenContext& ctx, bool horizon
     }
   try {
     for (const auto& r : shell::lookups::readStoreys(ctx.project)) {
-      const QString v = q(r.vertical()), h = q(r.horizontalColumn());
+      const QString v = qt(r.vertical()), h = qt(r.horizontalColumn());
       out << (horizontal && !h.trimmed().isEmpty() ? h : v);
     }
   } catch (const std::exception&) {
@@ -59,7 +60,7 @@ ProjectLists readProjectLists(const project::screens::ScreenContext& ctx, bool h
   l.grades = coded(ctx, "SELECT 材種コード AS c, ifnull(変更名称, '') AS n FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード");
   l.storeys = readStoreys(ctx, horizontal);
   try {
-    for (const std::string& e : shell::element_names::Bui_ComboEntries(ctx.project)) l.elements << q(e);
+    for (const std::string& e : shell::element_names::Bui_ComboEntries(ctx.project)) l.elements << qt(e);
   } catch (const std::exception&) {
   }
   if (l.elements.isEmpty()) l.elements << QStringLiteral(" ");
@@ -167,7 +168,7 @@ MarkTexts MarkControls::texts(const std::vector<MarkField>& fields) const {
 void MarkControls::setTexts(const std::vector<MarkField>& fields, const MarkTexts& texts) {
   for (const MarkField& f : fields) {
     const auto it = texts.find(f.control);
-    setText(f.control, it == texts.end() ? QString() : q(it->second), f.kind);
+    setText(f.control, it == texts.end() ? QString() : qt(it->second), f.kind);
   }
 }
 

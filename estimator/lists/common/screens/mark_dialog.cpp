@@ -4,13 +4,14 @@
 #include <QKeyEvent>
 
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::lists::common::screens {
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using ::estimator::shell::window_helpers::qt;
 
 }  // namespace
 
@@ -48,6 +49,7 @@ MarkDialog::MarkDialog(project::screens::ScreenContext& context, ListSheet& shee
 MarkDialog::~MarkDialog() = default;
 
 void MarkDialog::makeControls() {
+  if (!setup_.fields) return;
   const ProjectLists lists = readProjectLists(ctx_, setup_.horizontalStoreys);
   for (const MarkField& f : *setup_.fields) {
     QWidget* w = nullptr;
@@ -67,7 +69,7 @@ void MarkDialog::makeControls() {
       auto* c = new QComboBox(this);
       c->setEditable(true);
       c->setInsertPolicy(QComboBox::NoInsert);
-      if (f.kind == MarkControl::Single) c->addItems({QString(), q(setup_.singleEntry)});
+      if (f.kind == MarkControl::Single) c->addItems({QString(), qt(setup_.singleEntry)});
       else if (f.kind == MarkControl::Shape) {
         c->addItem(QString());
         for (char l = 'A'; l <= 'J'; ++l) c->addItem(QString(QChar(l)));
@@ -84,7 +86,7 @@ void MarkDialog::makeControls() {
       });
       w = c;
     }
-    w->setObjectName(q(f.control));
+    w->setObjectName(qt(f.control));
     // Wide enough for the field, so the dialog reads like the sheet it edits.
     switch (f.kind) {
       case MarkControl::Text: w->setFixedWidth(22 + 9 * std::max(1, f.width)); break;
@@ -100,7 +102,7 @@ void MarkDialog::makeControls() {
   }
   for (const std::string& name : setup_.panels) {
     auto* panel = new QLabel(this);
-    panel->setObjectName(q(name) + QStringLiteral("_default"));
+    panel->setObjectName(qt(name) + QStringLiteral("_default"));
     panel->setStyleSheet(QStringLiteral("QLabel { background: #ffffc0; color: #000080; border: 1px solid #a0a0a0; }"));
     panel->setMinimumWidth(60);
     panel->hide();
@@ -114,6 +116,7 @@ std::string MarkDialog::nameOf(QObject* o) const {
 }
 
 void MarkDialog::setText(std::string_view name, const QString& value) {
+  if (!setup_.fields) return;
   for (const MarkField& f : *setup_.fields)
     if (f.control == name) {
       controls_.setText(name, value, f.kind);
@@ -137,12 +140,25 @@ void MarkDialog::Get_Ssp() {
   std::vector<std::u32string> lines;
   for (int k = 0; k < setup_.rowsPerMark; ++k)
     lines.push_back(sheet_->sheet()->layout().rowImage(*sheet_->SS, r + k).toStdU32String());
+  readMark(lines);
+  afterRead();
+  updateButtons();
+}
+
+void MarkDialog::readMark(const std::vector<std::u32string>& lines) {
   const MarkTexts texts = readMarkFields(*setup_.fields, lines, setup_.singleEntry);
   controls_.setTexts(*setup_.fields, texts);
   const std::u32string& seqLine = lines[std::size_t(std::min(setup_.seqLine, setup_.rowsPerMark - 1))];
-  SeqLabel->setText(q(markCells(seqLine, setup_.seqFirst, setup_.seqWidth)).trimmed());
-  afterRead();
-  updateButtons();
+  SeqLabel->setText(qt(markCells(seqLine, setup_.seqFirst, setup_.seqWidth)).trimmed());
+}
+
+void MarkDialog::writeMark(std::vector<std::u32string>& lines) {
+  writeMarkFields(*setup_.fields, controls_.texts(*setup_.fields), lines, setup_.cells, setup_.blanks);
+}
+
+std::vector<std::pair<std::string, std::string>> MarkDialog::shownDefaults(const List_DefDisp& tables) {
+  if (!setup_.defaults || !setup_.fields) return {};
+  return setup_.defaults(controls_.texts(*setup_.fields), tables);
 }
 
 void MarkDialog::SSP_PRN() {
@@ -151,7 +167,7 @@ void MarkDialog::SSP_PRN() {
   const int r = firstRow();
   std::vector<std::u32string> lines;
   for (int k = 0; k < setup_.rowsPerMark; ++k) lines.push_back(sheet_->sheet()->layout().rowImage(ss, r + k).toStdU32String());
-  writeMarkFields(*setup_.fields, controls_.texts(*setup_.fields), lines, setup_.cells, setup_.blanks);
+  writeMark(lines);
   {
     ui::Grid::RedrawOff off(ss);
     for (const MarkCells& w : setup_.written) {
@@ -176,8 +192,7 @@ void MarkDialog::showDefaults() {
     tables.DefRead_Tbl(ctx_.project);
   } catch (const std::exception&) {
   }
-  std::vector<std::pair<std::string, std::string>> shown;
-  if (setup_.defaults) shown = setup_.defaults(controls_.texts(*setup_.fields), tables);
+  const std::vector<std::pair<std::string, std::string>> shown = shownDefaults(tables);
   tables.DefErase();
   for (const auto& [name, panel] : panels_) {
     panel->clear();
@@ -185,7 +200,7 @@ void MarkDialog::showDefaults() {
   }
   for (const auto& [name, value] : shown)
     if (QLabel* p = defaultPanel(name)) {
-      p->setText(q(value));
+      p->setText(qt(value));
       p->show();
     }
 }
@@ -210,7 +225,8 @@ void MarkDialog::move(int marks) {
   SSP_PRN();
   ss.setActiveCell({to, 3});
   Get_Ssp();
-  if (QWidget* mark = control(setup_.markControl)) mark->setFocus();
+  if (!setup_.markControl.empty())
+    if (QWidget* mark = control(setup_.markControl)) mark->setFocus();
   emit markChanged();
 }
 
@@ -223,6 +239,7 @@ void MarkDialog::updateButtons() {
 }
 
 void MarkDialog::refillStoreys() {
+  if (!setup_.fields) return;
   const QStringList storeys = readStoreys(ctx_, setup_.horizontalStoreys);
   for (const MarkField& f : *setup_.fields) {
     if (f.kind != MarkControl::Storey) continue;
@@ -270,10 +287,10 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
       if (f.control != name) continue;
       if (f.kind == MarkControl::Storey) {
         const std::string t = storeyBoxText(text(name).toStdString());
-        if (q(t) != text(name)) setText(name, q(t));
+        if (qt(t) != text(name)) setText(name, qt(t));
       } else if (name == setup_.markControl) {
         const std::string t = markBoxText(text(name).toStdString(), setup_.markWidth);
-        if (q(t) != text(name)) setText(name, q(t));
+        if (qt(t) != text(name)) setText(name, qt(t));
       }
     }
   } else if (event->type() == QEvent::FocusIn) {

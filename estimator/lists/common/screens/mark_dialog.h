@@ -5,7 +5,9 @@
 // closes. "基準値表示" shows beside blank fields the defaults that apply, "非表示" hides them. The
 // controls filter what is typed, Enter and Shift+Enter move along the list's cycle, a storey
 // box and the mark box tidy their text when they lose the focus. A list gives its field map and
-// rules and lays the controls out.
+// rules and lays the controls out; a list with a record codec of its own gives no field map,
+// makes its controls itself (addControl, addPanel) and reads and writes the mark in readMark
+// and writeMark.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -30,14 +32,14 @@ namespace estimator::lists::common::screens {
 struct MarkDialogSpec {
   QString formName;   // "Frm_L1_Sub"
   QString caption;    // "基礎リストサブ"
-  const std::vector<MarkField>* fields = nullptr;
+  const std::vector<MarkField>* fields = nullptr;  // none: the list makes its controls
   int rowsPerMark = 1;
   int cells = 0;                       // cells of a row image
   std::vector<MarkCells> written;      // the cells written back (line, first, last)
   std::vector<MarkCells> blanks;       // of those, the ones that belong to no field
   int seqLine = 0, seqFirst = 0, seqWidth = 4;
   std::string singleEntry;             // the single-bar instruction's entry, if any
-  std::string markControl = "Text1";
+  std::string markControl = "Text1";  // focused after a move; empty: none
   int markWidth = 8;
   bool horizontalStoreys = false;      // the storey lists prefer 階水平
   std::vector<std::string> panels;     // the controls with a default panel
@@ -58,7 +60,7 @@ class MarkDialog : public QDialog {
 
   QWidget* control(std::string_view name) const { return controls_.find(name); }
   QString text(std::string_view name) const { return controls_.text(name); }
-  void setText(std::string_view name, const QString& text);
+  virtual void setText(std::string_view name, const QString& text);
   QLabel* defaultPanel(std::string_view name) const;
   void showDefaults();
   void hideDefaults();
@@ -81,6 +83,15 @@ class MarkDialog : public QDialog {
   void markChanged();
 
  protected:
+  // The mark's rows into the controls, and the controls into the rows (the rows as wide as the
+  // sheet's; only the cells of `written` go back). By default through the field map.
+  virtual void readMark(const std::vector<std::u32string>& lines);
+  virtual void writeMark(std::vector<std::u32string>& lines);
+  // What "基準値表示" shows, by control, for the tables read for this press.
+  virtual std::vector<std::pair<std::string, std::string>> shownDefaults(const List_DefDisp& tables);
+  // A control or a default panel the list made itself.
+  void addControl(const std::string& name, QWidget* w) { controls_.add(name, w); }
+  void addPanel(const std::string& name, QLabel* panel) { panels_.emplace(name, panel); }
   // After a mark was read into the controls (the list's own rules: its shape, …).
   virtual void afterRead() {}
   // A control changed its text.

@@ -20,9 +20,6 @@ namespace estimator::lists::common::screens {
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-std::string s8(const QString& s) { return s.toStdString(); }
-
 // The faces' window size in twips; a smaller window scrolls.
 const QSize kFaceTwips(15180, 9165);
 
@@ -79,77 +76,29 @@ int seqListRow(QWidget* asker, ui::Grid& list, int seqColumn, int mode) {
 
 SimpleListFace::SimpleListFace(const QString& formName, project::screens::ScreenContext& context, ListSheet& sheet,
                                std::optional<shell::guide::GuideSettings> guide, const char* element, QWidget* parent)
-    : ui::Screen(formName, parent), ctx_(context), sheet_(&sheet), guide_(std::move(guide)), element_(element) {}
-
-SimpleListFace::~SimpleListFace() {
-  if (!TSS) return;
-  TSS->onKeyDown = nullptr;
-  TSS->onKeyPress = nullptr;
-  TSS->onLeaveCell = nullptr;
-}
+    : ListFace(formName, context, std::move(guide), parent), sheet_(&sheet), element_(element) {}
 
 void SimpleListFace::makeMarkList(const std::array<const char*, 5>& heads, int minimumWidth) {
-  TSS = new ui::Grid(this);
-  TSS->setObjectName(QStringLiteral("TSS"));
-  TSS->setColumnCount(5);
-  const int widths[] = {36, 80, 30, 30, 44};
-  for (int c = 1; c <= 5; ++c) {
-    TSS->setColumnWidthPixels(c, widths[c - 1]);
-    TSS->setHeaderText(c, QString::fromUtf8(heads[std::size_t(c - 1)]));
-  }
-  rows_ = new ui::RowSelection(*TSS);
-  TSS->setMinimumWidth(minimumWidth);
+  ListColumn columns[5];
+  for (std::size_t c = 0; c < 5; ++c) columns[c] = {heads[c], kMarkColumns[c].width};
+  makeMarkList(columns, minimumWidth, 5);
 }
 
-QPushButton* SimpleListFace::listButton(QHBoxLayout* row, const QString& caption) {
-  auto* b = new QPushButton(caption, this);
-  b->setFocusPolicy(Qt::NoFocus);
-  row->addWidget(b);
-  return b;
-}
-
-QHBoxLayout* SimpleListFace::closeButtons(bool stretchFirst) {
-  auto* closeRow = new QHBoxLayout;
-  if (stretchFirst) closeRow->addStretch();
-  SSCmd_Syosai = new QPushButton(QStringLiteral("詳細"), this);
-  SSCmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
-  for (QPushButton* b : {SSCmd_Syosai, SSCmd_Close}) {
-    b->setAutoDefault(false);
-    closeRow->addWidget(b);
-  }
-  SSCmd_Close->installEventFilter(this);
-  return closeRow;
-}
-
-QLineEdit* SimpleListFace::addBox(std::string_view control, int width, int padding) {
-  auto* e = new QLineEdit(this);
-  e->setObjectName(q(control));
-  e->setMaxLength(width);
-  e->setFixedWidth(padding + 9 * width);
-  e->installEventFilter(this);
-  boxes_.emplace(std::string(control), e);
-  return e;
-}
-
-void SimpleListFace::setCheckField(QCheckBox* check) {
-  check_ = check;
-  check_->installEventFilter(this);
-}
-
-void SimpleListFace::wireFace() {
+void SimpleListFace::wireFace(Menus menus) {
   // The frame's element menus; the hidden pop-up of the list.
-  const auto made = shell::window_helpers::addElementMenus(
-      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
-  for (const auto& [command, action] : made)
-    if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
-  addListPopup(*this, *TSS, [this](int op) { List_Edit(op); });
+  if (menus == Menus::Element) {
+    const auto made = shell::window_helpers::addElementMenus(
+        {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
+    for (const auto& [command, action] : made)
+      if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
+    addListPopup(*this, *TSS, [this](int op) { List_Edit(op); });
+  }
 
   const std::pair<QPushButton*, int> commands[] = {{cmdCut, 1},    {cmdCopy, 2},   {cmdPaste, 3},
                                                    {cmdInsert, 4}, {cmdDelete, 5}, {cmdAddRow, 6}};
   for (const auto& [b, op] : commands) connect(b, &QPushButton::clicked, this, [this, op = op] { List_Edit(op); });
   connect(SSCmd_Syosai, &QPushButton::clicked, this, [this] {
-    int a = 0, b = 0;
-    if (openDetail && rows_->selectedRows(a, b)) openDetail(a);
+    if (const int mark = detailMark(); openDetail && mark > 0) openDetail(mark);
   });
   connect(SSCmd_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
   connect(rows_, &ui::RowSelection::rowChosen, this, [this](int row) {
@@ -175,10 +124,7 @@ void SimpleListFace::wireFace() {
       SeqSerch(0);
       return ui::KeyResult::Swallow;
     }
-    if (k.key == Qt::Key_Return || k.key == Qt::Key_Enter) {
-      if (k.modifiers & Qt::ShiftModifier) SSCmd_Close->setFocus();
-      return ui::KeyResult::Swallow;
-    }
+    if (k.key == Qt::Key_Return || k.key == Qt::Key_Enter) return listEnter(k.modifiers & Qt::ShiftModifier);
     return ui::KeyResult::Pass;
   };
   TSS->onKeyPress = [](ui::KeyPress&) { return ui::KeyResult::Swallow; };
@@ -194,30 +140,19 @@ void SimpleListFace::wireFace() {
   openFaceAt(*this, kFaceTwips);
 }
 
-QLineEdit* SimpleListFace::box(std::string_view control) const {
-  const auto it = boxes_.find(control);
-  return it == boxes_.end() ? nullptr : it->second;
+int SimpleListFace::detailMark() const {
+  int a = 0, b = 0;
+  return rows_->selectedRows(a, b) ? a : 0;
 }
 
-bool SimpleListFace::checkOn() const { return simpleCheckOn(guide_); }
-
-QString SimpleListFace::guideText(std::string_view section, std::string_view key) const {
-  if (!guide_ || key.empty()) return {};
-  return q(guide_->Guide_Read(section, key));
+ui::KeyResult SimpleListFace::listEnter(bool backward) {
+  if (backward) SSCmd_Close->setFocus();
+  return ui::KeyResult::Swallow;
 }
 
 std::vector<std::u32string> SimpleListFace::markLines() const {
   if (!sheet_) return {};
   return sheetRowImages(*sheet_, markRow(), 2);
-}
-
-void SimpleListFace::paintCommandColours() {
-  QColor c;
-  if (guideColour(guide_, 6, c))
-    for (QPushButton* b : {SSCmd_Close, SSCmd_Syosai}) paintRole(b, QPalette::Button, c);
-  if (guideColour(guide_, 7, c))
-    for (QPushButton* b : {cmdCut, cmdCopy, cmdPaste, cmdInsert, cmdDelete, cmdAddRow}) paintRole(b, QPalette::Button, c);
-  if (guideColour(guide_, 8, c)) paintRole(SSPnl_SEQ, QPalette::Window, c);
 }
 
 bool SimpleListFace::onLoad() {
@@ -258,6 +193,7 @@ void SimpleListFace::List_Edit(int op) {
     TSS->setFocus();
     return;
   }
+  beforeListCommand();
   filling_ = true;
   runListCommand(*sheet_, ListCommand(op), a, b, 2);
   filling_ = false;
@@ -268,57 +204,33 @@ void SimpleListFace::List_Edit(int op) {
   TSS->setFocus();
   Srow = 2 * a - 1;
   sheet_->SS->setActiveCell({Srow, 3});
+  afterListCommand(op);
+}
+
+void SimpleListFace::afterListCommand(int op) {
   if (op != 6) Get_Ssp();
 }
 
 void SimpleListFace::SeqSerch(int mode) {
-  const int r = seqListRow(this, *TSS, 5, mode);
+  const int r = seqListRow(this, *TSS, seqColumn(), mode);
   if (r > 0 && loadAllowed_) chooseMark(r);
-}
-
-bool SimpleListFace::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7 &&
-      (watched == this || watched == SSCmd_Close)) {
-    SeqSerch(0);
-    return true;
-  }
-  if ((watched == TSS || watched == TSS->view()) && type == QEvent::FocusIn) listFocused();
-  std::string name;
-  if (auto* e = qobject_cast<QLineEdit*>(watched); e && boxes_.count(s8(e->objectName()))) name = s8(e->objectName());
-  if (check_ && watched == check_) name = s8(check_->objectName());
-  if (name.empty()) return ui::Screen::eventFilter(watched, event);
-  if (type == QEvent::FocusIn) boxEntered(name);
-  if (type == QEvent::FocusOut) boxLeft(name);
-  if (type == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      enterPressed(name, k->modifiers() & Qt::ShiftModifier);
-      return true;
-    }
-    auto* e = qobject_cast<QLineEdit*>(watched);
-    const QString t = k->text();
-    if (e && !t.isEmpty() && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-      const std::u32string typed = t.toStdU32String();
-      const std::optional<char32_t> taken = keyTaken(name, typed[0]);
-      if (!taken) return true;  // refused: dropped without a word
-      if (*taken != typed[0]) {
-        e->insert(QString::fromStdU32String(std::u32string(1, *taken)));
-        return true;
-      }
-    }
-  }
-  return ui::Screen::eventFilter(watched, event);
 }
 
 bool SimpleListFace::queryClose(CloseReason reason) {
   if (unloading_ || !sheet_) return true;
   if (reason != CloseReason::Frame && reason != CloseReason::Session && !Kani_Check()) return false;
-  return true;
+  // The shown mark goes into the sheet; closing the sheet saves it and gives the list's lock
+  // back. A save that fails keeps the sheet, hidden again behind the face, and the face.
+  SSP_PRN();
+  unloading_ = true;  // the sheet's going must not close the face a second time
+  if (sheet_->requestClose(CloseReason::Code)) return true;
+  unloading_ = false;
+  if (sheet_) sheet_->hostWindow()->hide();
+  return false;
 }
 
 void SimpleListFace::onUnload() {
-  // The shown mark goes into the sheet; closing the sheet saves it and gives the list's lock back.
+  if (unloading_) return;  // the sheet went first, or was closed by queryClose
   SSP_PRN();
   unloading_ = true;
   if (sheet_) sheet_->requestClose(CloseReason::Code);

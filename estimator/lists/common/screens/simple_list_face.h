@@ -3,35 +3,28 @@
 // sheet (which stays loaded and hidden behind it) as a list, the boxes of the chosen mark, and
 // the guidance of the focused box; the guide file's screen colours paint it and its simple
 // check asks before a mark is left. The free helpers serve every face; SimpleListFace is the
-// frame of the faces whose marks take two sheet rows and whose list has five columns
-// (No, mark, two storeys, SEQ): the list, its commands and pop-up, the check before leaving a
-// mark or closing, the box events, and the sheet closed with the face.
-#include <QCheckBox>
+// frame of the faces whose marks take two sheet rows, on ListFace (the list and the boxes): the
+// list's commands and pop-up, the check before leaving a mark or closing, and the sheet closed
+// with the face.
 #include <QColor>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
-#include <QPushButton>
 #include <array>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "estimator/lists/common/screens/list_face.h"
 #include "estimator/lists/common/screens/list_sheet.h"
 #include "estimator/project/screens/screen_context.h"
 #include "estimator/shell/guide/guide_settings.h"
-#include "ui/frame/screen.h"
-
-class QHBoxLayout;
+#include "ui/grid/grid_types.h"
 
 namespace ui {
 class Grid;
-class RowSelection;
-}  // namespace ui
+}
 
 namespace estimator::lists::common::screens {
 
@@ -52,10 +45,11 @@ void activateFace(project::screens::ScreenContext& context, const QString& formN
 // nothing found (the list then takes the focus).
 int seqListRow(QWidget* asker, ui::Grid& list, int seqColumn, int mode);
 
-class SimpleListFace : public ui::Screen {
+class SimpleListFace : public ListFace {
   Q_OBJECT
  public:
-  ~SimpleListFace() override;
+  // The columns of the faces' usual list: No, mark, two storeys, SEQ.
+  static constexpr ListColumn kMarkColumns[] = {{"No.", 36}, {"記号", 80}, {"階(1)", 30}, {"階(2)", 30}, {"SEQ", 44}};
 
   // The list cursor on the mark of the sheet's active row.
   void RowPositionSet();
@@ -74,42 +68,23 @@ class SimpleListFace : public ui::Screen {
   // The simple check of the shown mark; true: go on (nothing found, Yes, or the check is off).
   virtual bool Kani_Check() = 0;
 
-  QLineEdit* box(std::string_view control) const;
-
   int Srow = 1;
   std::function<void(int mark)> openDetail;
 
-  ui::Grid* TSS = nullptr;
-  QLabel* SSPnl_SEQ = nullptr;
-  QLabel* SSPnl_Guid_String = nullptr;
-  QPushButton* cmdCut = nullptr;
-  QPushButton* cmdCopy = nullptr;
-  QPushButton* cmdPaste = nullptr;
-  QPushButton* cmdInsert = nullptr;
-  QPushButton* cmdDelete = nullptr;
-  QPushButton* cmdAddRow = nullptr;
-  QPushButton* SSCmd_Syosai = nullptr;  // 詳細
-  QPushButton* SSCmd_Close = nullptr;   // 閉じる
-
  protected:
-  // element: the storeys' element for the check ("柱", "基礎").
+  // element: the storeys' element for the check ("柱", "基礎", "梁").
   SimpleListFace(const QString& formName, project::screens::ScreenContext& context, ListSheet& sheet,
                  std::optional<shell::guide::GuideSettings> guide, const char* element, QWidget* parent);
 
-  // The list TSS (No, mark, storey 1, storey 2, SEQ) with these headers.
+  // The usual list (kMarkColumns) with these headers.
   void makeMarkList(const std::array<const char*, 5>& heads, int minimumWidth);
-  // A list command button on the row (it takes no focus).
-  QPushButton* listButton(QHBoxLayout* row, const QString& caption);
-  // "詳細" and "閉じる" on a row of their own (pushed right with a stretch first, if asked).
-  QHBoxLayout* closeButtons(bool stretchFirst);
-  // A box of the mark, known to the face by its control name.
-  QLineEdit* addBox(std::string_view control, int width, int padding);
-  // The face's one check box, a field of the mark by its object name.
-  void setCheckField(QCheckBox* check);
-  // The wiring every face needs, once its widgets stand: the frame's element menus, the
-  // list's pop-up and commands, the check before leaving a mark, the keys of the list and the
-  // face, the face closed when its sheet goes; then the window placed.
-  void wireFace();
+  using ListFace::makeMarkList;
+  // The wiring every face needs, once its widgets stand: the frame's element menus and the
+  // list's pop-up (unless the face has none), the list's commands, the check before leaving a
+  // mark, the keys of the list and the face, the face closed when its sheet goes; then the
+  // window placed.
+  enum class Menus { Element, None };
+  void wireFace(Menus menus = Menus::Element);
 
   // The first sheet row of the mark of the sheet's active row.
   virtual int markRow() const = 0;
@@ -117,43 +92,31 @@ class SimpleListFace : public ui::Screen {
   virtual void seedGuideTexts() = 0;
   // A mark chosen in the list: the sheet's cursor on it, its boxes, the list again.
   virtual void chooseMark(int n);
-  // The list took the focus.
-  virtual void listFocused() = 0;
-  // A box (or the check box) took or left the focus; Enter on it (backward with Shift).
-  virtual void boxEntered(std::string_view control) = 0;
-  virtual void boxLeft(std::string_view control) = 0;
-  virtual void enterPressed(std::string_view control, bool backward) = 0;
-  // The character a typed key puts into the box; none: refused.
-  virtual std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const = 0;
-
-  // The screen colours 06 ("閉じる", "詳細"), 07 (the list's commands) and 08 (the SEQ panel).
-  void paintCommandColours();
-  bool checkOn() const;
-  // The guide file's text; none for no guide file or no key.
-  QString guideText(std::string_view section, std::string_view key) const;
+  // Before a list command runs over the sheet (a face that writes back lazily writes here).
+  virtual void beforeListCommand() {}
+  // After a list command: the boxes read again (not after "行追加", which keeps the mark).
+  virtual void afterListCommand(int operation);
+  // Enter on the list; Shift+Enter goes to "閉じる" and the list keeps the key.
+  virtual ui::KeyResult listEnter(bool backward);
+  // The mark "詳細" opens; 0: none.
+  virtual int detailMark() const;
   // The mark's two sheet rows as record images.
   std::vector<std::u32string> markLines() const;
 
+  void seqKey() override { SeqSerch(0); }
   bool onLoad() override;
   bool queryClose(CloseReason reason) override;
   void onUnload() override;
   void onActivate() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
-  project::screens::ScreenContext& ctx_;
   QPointer<ListSheet> sheet_;
-  std::optional<shell::guide::GuideSettings> guide_;
-  ui::RowSelection* rows_ = nullptr;
-  std::map<std::string, QLineEdit*, std::less<>> boxes_;
   std::vector<std::string> storeys_;
   bool loadAllowed_ = true;
-  bool filling_ = false;
   bool loading_ = false;
   bool unloading_ = false;
 
  private:
   const char* element_;
-  QCheckBox* check_ = nullptr;
 };
 
 }  // namespace estimator::lists::common::screens

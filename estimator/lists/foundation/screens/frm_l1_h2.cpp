@@ -7,6 +7,7 @@
 #include "estimator/lists/foundation/foundation_form.h"
 #include "estimator/lists/foundation/screens/frm_l1.h"
 #include "estimator/lists/foundation/screens/shape_painter.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::lists::foundation::screens {
@@ -18,7 +19,7 @@ constexpr int kCardWidth = 144;   // 2160 twips
 constexpr int kCardHeight = 176;
 constexpr int kLine = 16;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 
 }  // namespace
 
@@ -62,15 +63,15 @@ void FoundationCardPage::paintEvent(QPaintEvent*) {
       p.drawText(QRect(r.left() + 4, r.top() + n * kLine, r.width() - 8, kLine), Qt::AlignLeft, text);
     };
     line(0, QString::number(c.number));
-    line(1, q(c.seq));
-    line(2, q(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black));
-    line(3, q(c.floors));
+    line(1, qt(c.seq));
+    line(2, qt(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black));
+    line(3, qt(c.floors));
     if (c.drawn)
       paintFoundationShape(p, QRectF(r.left() + 4, r.top() + 4 * kLine + 2, r.width() - 8, kCardHeight - 7 * kLine - 4),
                            foundationShape(shapeEntry(c.shape)), {}, false);
     p.setPen(Qt::black);
-    p.drawText(QRect(r.left() + 4, r.bottom() - 2 * kLine - 2, r.width() - 8, kLine), Qt::AlignLeft, q(c.shortBars));
-    p.drawText(QRect(r.left() + 4, r.bottom() - kLine - 2, r.width() - 8, kLine), Qt::AlignLeft, q(c.longBars));
+    p.drawText(QRect(r.left() + 4, r.bottom() - 2 * kLine - 2, r.width() - 8, kLine), Qt::AlignLeft, qt(c.shortBars));
+    p.drawText(QRect(r.left() + 4, r.bottom() - kLine - 2, r.width() - 8, kLine), Qt::AlignLeft, qt(c.longBars));
   }
 }
 
@@ -106,7 +107,7 @@ Frm_L1_H2::~Frm_L1_H2() = default;
 std::vector<QStringList> Frm_L1_H2::listRows(const std::vector<std::u32string>& images) const {
   std::vector<QStringList> rows;
   for (const FoundationListRow& m : foundationMarkList(images))
-    rows.push_back({QString::number(m.number), q(m.mark), q(m.from), q(m.to), q(m.seq)});
+    rows.push_back({QString::number(m.number), qt(m.mark), qt(m.from), qt(m.to), qt(m.seq)});
   return rows;
 }
 

@@ -21,6 +21,7 @@
 #include "estimator/lists/foundation/screens/shape_painter.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
@@ -32,8 +33,8 @@ namespace {
 
 using common::screens::ListCommand;
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-std::string s8(const QString& s) { return s.toStdString(); }
+using ::estimator::shell::window_helpers::qt;
+using ::estimator::shell::window_helpers::s8;
 
 const char* const kGuideSection = "G基礎ﾘｽﾄ";
 const char* const kCheckSection = "C基礎ﾘｽﾄ";
@@ -395,11 +396,11 @@ void Frm_L1_H222::Get_Ssp() {
   if (lines.size() < 2) return;
   const SimpleFoundation loaded = readSimpleFoundation(lines[0], lines[1]);
   loading_ = true;
-  for (const auto& [control, e] : boxes_) e->setText(q(loaded.text(control)));
+  for (const auto& [control, e] : boxes_) e->setText(qt(loaded.text(control)));
   SSCheck_Stirrup->setChecked(loaded.text("SSCheck_Stirrup") == "1");
   mark_ = loaded;
   loading_ = false;
-  SSPnl_SEQ->setText(q(mark_.seq));
+  SSPnl_SEQ->setText(qt(mark_.seq));
   Keijou_Set();
 }
 
@@ -434,7 +435,7 @@ void Frm_L1_H222::Keijou_Set() {
   sectionKey_ = entry == 0 ? "0" : std::string(1, char('A' + entry - 1));
   section_->setEntry(entry);
   section_->setHighlight({});
-  SSPnl_Keijou->setText(q(shapeFamily(entry)));
+  SSPnl_Keijou->setText(qt(shapeFamily(entry)));
   for (const auto& [control, e] : boxes_) {
     const bool on = simpleFoundationEnabled(entry, control);
     e->setEnabled(on);
@@ -474,9 +475,9 @@ void Frm_L1_H222::ListDisplay() {
     const std::vector<std::u32string> images = common::screens::sheetRowImages(*sheet_);
     for (const FoundationListRow& m : list) {
       const std::u32string& b1 = images[std::size_t(2 * m.number - 2)];
-      const QString from = q(common::markCells(b1, 11, 2)), to = q(common::markCells(b1, 13, 2));
-      cells.push_back({QString::number(m.number), q(m.mark), from.trimmed().isEmpty() ? QString() : from,
-                       to.trimmed().isEmpty() ? QString() : to, q(m.seq)});
+      const QString from = qt(common::markCells(b1, 11, 2)), to = qt(common::markCells(b1, 13, 2));
+      cells.push_back({QString::number(m.number), qt(m.mark), from.trimmed().isEmpty() ? QString() : from,
+                       to.trimmed().isEmpty() ? QString() : to, qt(m.seq)});
     }
     TSS->setBlock(1, 1, cells);
   }
@@ -496,7 +497,7 @@ bool Frm_L1_H222::Kani_Check() {
   // The check leaves the sizes ① and ② as whole numbers in their boxes.
   for (int i = 0; i <= 5; ++i) {
     const std::string b = "imTxt_Danmen(" + std::to_string(i) + ")";
-    if (box(b)->text() != q(mark_.text(b))) box(b)->setText(q(mark_.text(b)));
+    if (box(b)->text() != qt(mark_.text(b))) box(b)->setText(qt(mark_.text(b)));
   }
   if (!found) return true;
   const ui::Message question{QStringLiteral("入力エラー"), guideText(kCheckSection, found->key), ui::Icon::Exclamation,
@@ -511,7 +512,7 @@ void Frm_L1_H222::boxLeft(std::string_view control) {
   if (unloading_) return;
   if (control == "imTxt_Kai") {
     QLineEdit* e = box(control);
-    const QString normal = q(common::storeyBoxText(s8(e->text())));
+    const QString normal = qt(common::storeyBoxText(s8(e->text())));
     if (normal != e->text()) e->setText(normal);
   }
   PRN_List();

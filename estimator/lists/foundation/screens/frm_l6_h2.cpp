@@ -5,6 +5,7 @@
 
 #include "estimator/lists/common/screens/list_commands.h"
 #include "estimator/lists/foundation/screens/frm_l6.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::lists::foundation::screens {
@@ -16,7 +17,7 @@ constexpr int kCardWidth = 124;
 constexpr int kCardHeight = 236;
 constexpr int kLine = 16;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 
 }  // namespace
 
@@ -94,12 +95,12 @@ void HaunchCardPage::paintEvent(QPaintEvent*) {
       p.drawText(QRect(r.left() + 4, top, r.width() - 8, kLine), Qt::AlignLeft, text);
     };
     line(r.top(), QString::number(c.number));
-    line(r.top() + kLine, q(c.seq));
-    line(r.top() + 2 * kLine, q(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black));
-    line(r.top() + 3 * kLine, q(c.floors));
+    line(r.top() + kLine, qt(c.seq));
+    line(r.top() + 2 * kLine, qt(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black));
+    line(r.top() + 3 * kLine, qt(c.floors));
     paintHaunch(p, QRectF(r.left() + 4, r.top() + 4 * kLine + 4, r.width() - 8, kCardHeight - 9 * kLine),
-                q(c.height), q(c.base));
-    const QString texts[] = {q(c.shortBars), q(c.shortSubBars), q(c.longBars), q(c.longSubBars)};
+                qt(c.height), qt(c.base));
+    const QString texts[] = {qt(c.shortBars), qt(c.shortSubBars), qt(c.longBars), qt(c.longSubBars)};
     for (int i = 0; i < 4; ++i) line(r.top() + kCardHeight - (4 - i) * kLine - 2, texts[i]);
   }
 }
@@ -136,7 +137,7 @@ Frm_L6_H2::~Frm_L6_H2() = default;
 std::vector<QStringList> Frm_L6_H2::listRows(const std::vector<std::u32string>& images) const {
   std::vector<QStringList> rows;
   for (const HaunchListRow& m : haunchMarkList(images))
-    rows.push_back({QString::number(m.number), q(m.mark), q(m.from), q(m.to), q(m.seq)});
+    rows.push_back({QString::number(m.number), qt(m.mark), qt(m.from), qt(m.to), qt(m.seq)});
   return rows;
 }
 

@@ -18,6 +18,7 @@
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
 #include "ui/services/message_service.h"
@@ -26,7 +27,7 @@ namespace estimator::lists::sleeve::screens {
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using ::estimator::shell::window_helpers::qt;
 std::string s(const QString& t) { return t.toStdString(); }
 
 const char* const kGuideSection = "Gｽﾘｰﾌﾞﾘｽﾄ";
@@ -67,7 +68,7 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
   TSS->setObjectName(QStringLiteral("TSS"));
   TSS->setColumnCount(kSleeveColumns);
   for (const SleeveColumn& c : sleeveColumns()) {
-    TSS->setHeaderText(c.gridColumn, q(c.header));
+    TSS->setHeaderText(c.gridColumn, qt(c.header));
     TSS->setColumnWidthChars(c.gridColumn, c.gridColumn == 2 ? 9 : std::max(3, c.width + 2));
   }
   // The key and code are the table's, the colour the sheet's: shown to nobody.
@@ -194,7 +195,7 @@ Frm_L15_H222::~Frm_L15_H222() {
 
 QLineEdit* Frm_L15_H222::addBox(const std::string& name, int length) {
   auto* e = new QLineEdit(this);
-  e->setObjectName(q(name));
+  e->setObjectName(qt(name));
   e->setMaxLength(length);
   e->setMaximumWidth(12 * std::max(length, 2) + 16);
   e->installEventFilter(this);
@@ -205,7 +206,7 @@ QLineEdit* Frm_L15_H222::addBox(const std::string& name, int length) {
 
 QComboBox* Frm_L15_H222::addCombo(const std::string& name) {
   auto* c = new QComboBox(this);
-  c->setObjectName(q(name));
+  c->setObjectName(qt(name));
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);
   c->setMinimumContentsLength(8);
@@ -231,7 +232,7 @@ void Frm_L15_H222::buildPanel(QGroupBox* section, QGroupBox* bars) {
   auto* shapes = new QHBoxLayout;
   const char* captions[3] = {"無入力", "A", "B"};
   for (int i = 0; i < 3; ++i) {
-    SSCmd_Keijou[i] = new QPushButton(q(captions[i]), section);
+    SSCmd_Keijou[i] = new QPushButton(qt(captions[i]), section);
     SSCmd_Keijou[i]->setObjectName(QStringLiteral("SSCmd_Keijou%1").arg(i));
     SSCmd_Keijou[i]->setIcon(QIcon(QPixmap::fromImage(sleeveShapeButton(i, QSize(48, 32)))));
     SSCmd_Keijou[i]->setIconSize(QSize(48, 32));
@@ -251,14 +252,14 @@ void Frm_L15_H222::buildPanel(QGroupBox* section, QGroupBox* bars) {
   auto* b = new QGridLayout(bars);
   int row = 0;
   const auto head = [&](const char* caption) {
-    auto* l = new QLabel(q(caption), bars);
+    auto* l = new QLabel(qt(caption), bars);
     l->setStyleSheet(QStringLiteral("font-weight: bold"));
     b->addWidget(l, row++, 0, 1, 6);
   };
   const auto group = [&](const char* label, const std::string& combo, const std::string& dia, const std::string& len,
                          const std::string& pitch, const std::string& count, int countLength) {
     int col = 0;
-    b->addWidget(new QLabel(q(label), bars), row, col++);
+    b->addWidget(new QLabel(qt(label), bars), row, col++);
     b->addWidget(addCombo(combo), row, col++);
     b->addWidget(addBox(dia, 2), row, col++);
     if (!len.empty()) b->addWidget(addBox(len, 4), row, col);
@@ -343,7 +344,7 @@ bool Frm_L15_H222::onLoad() {
       const std::size_t space = e.find(' ');
       std::string code = e.substr(0, space);
       code.resize(std::max<std::size_t>(code.size(), 2), ' ');
-      bui->addItem(q(code + e.substr(space)));
+      bui->addItem(qt(code + e.substr(space)));
     }
   } catch (const std::exception& e) {
     ui::dbError(e);
@@ -353,7 +354,7 @@ bool Frm_L15_H222::onLoad() {
   for (const auto& [name, w] : fields_)
     if (auto* c = qobject_cast<QComboBox*>(w); c && name != "Cmb_BUI") {
       c->addItem(QString(10, QLatin1Char(' ')));
-      for (const std::string& m : materials_) c->addItem(q(m));
+      for (const std::string& m : materials_) c->addItem(qt(m));
     }
   setRows(sleeveGridRows(marks), 1);
   applyScreenColours();
@@ -382,7 +383,7 @@ void Frm_L15_H222::setRows(const std::vector<SleeveRow>& all, int active) {
     cells.reserve(all.size());
     for (const SleeveRow& r : all) {
       QStringList row;
-      for (const std::string& t : r) row.push_back(q(t));
+      for (const std::string& t : r) row.push_back(qt(t));
       cells.push_back(row);
     }
     TSS->setRowCount(0);
@@ -417,23 +418,23 @@ void Frm_L15_H222::Get_Ssp() {
     for (const SleeveColumn& c : sleeveColumns()) {
       const std::string cell = s(TSS->text(row, c.gridColumn));
       if (c.gridColumn == 3) {
-        SSPnl_SEQ->setText(q(boxFromCell(c, cell)));
+        SSPnl_SEQ->setText(qt(boxFromCell(c, cell)));
         continue;
       }
       QWidget* w = field(fieldOfColumn(c.gridColumn));
       const std::string text = boxFromCell(c, cell);
       if (!w || text.empty()) continue;
-      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(q(text));
+      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(qt(text));
       if (auto* combo = qobject_cast<QComboBox*>(w)) {
         if (c.form == SleeveForm::Exterior) {
           // The entry whose code, trimmed, is the stored one; else the bare code.
           int found = -1;
           for (int i = 0; i < combo->count() && found < 0; ++i)
-            if (combo->itemText(i).left(2).trimmed() == q(text)) found = i;
+            if (combo->itemText(i).left(2).trimmed() == qt(text)) found = i;
           if (found >= 0) combo->setCurrentIndex(found);
-          else combo->setEditText(q(text));
+          else combo->setEditText(qt(text));
         } else {
-          const QString entry = q(materialEntry(materials_, text));
+          const QString entry = qt(materialEntry(materials_, text));
           const int i = combo->findText(entry);
           if (i >= 0) combo->setCurrentIndex(i);
           else combo->setEditText(entry);
@@ -451,19 +452,19 @@ void Frm_L15_H222::SSP_PRN() {
   for (const SleeveColumn& c : sleeveColumns()) {
     const char* name = fieldOfColumn(c.gridColumn);
     if (!*name) continue;
-    TSS->setText(row, c.gridColumn, q(cellFromBox(c, s(fieldText(name)))));
+    TSS->setText(row, c.gridColumn, qt(cellFromBox(c, s(fieldText(name)))));
   }
 }
 
 void Frm_L15_H222::Zu_Set(const std::string& name) {
-  picture_ = q(sleevePicture(s(fieldText("imTxt_Keijou")), name));
+  picture_ = qt(sleevePicture(s(fieldText("imTxt_Keijou")), name));
   SSPnl_Danmen_Picture->setPixmap(QPixmap::fromImage(sleevePanelPicture(picture_, SSPnl_Danmen_Picture->size())));
 }
 
 void Frm_L15_H222::Guide_Set(const std::string& name) {
   SSPnl_Guid_Form->clear();
   const std::string key = sleeveGuideKey(name);
-  if (!key.empty() && guide_) SSPnl_Guid_Form->setText(q(guide_->Guide_Read(kGuideSection, key)));
+  if (!key.empty() && guide_) SSPnl_Guid_Form->setText(qt(guide_->Guide_Read(kGuideSection, key)));
 }
 
 void Frm_L15_H222::applyScreenColours() {
@@ -499,7 +500,7 @@ bool Frm_L15_H222::checkOn() const { return guide_ && guide_->SimpleCheck_On(); 
 int Frm_L15_H222::KaniCheck() {
   const std::optional<std::string> key = sleeveCheckQuestion(s(fieldText("imTxt_Kigou")), s(fieldText("imTxt_Tyokei")));
   if (!key) return 0;
-  const QString text = guide_ ? q(guide_->Guide_Read(kCheckSection, *key)) : QString();
+  const QString text = guide_ ? qt(guide_->Guide_Read(kCheckSection, *key)) : QString();
   const ui::Answer a = ui::messages().show({QStringLiteral("入力エラー"), text, ui::Icon::Exclamation, ui::Buttons::YesNo, ui::Answer::No});
   if (QWidget* w = field(*key == "記号" ? "imTxt_Kigou" : "imTxt_Tyokei")) w->setFocus();
   return a == ui::Answer::Yes ? 1 : 2;

@@ -71,11 +71,6 @@ constexpr int kRemarksGap = 200 / kTwipsPerPixel;  // 200 twips between the list
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& q) { return q.toStdString(); }
 
-std::string trimRight(std::string v) {
-  while (!v.empty() && v.back() == ' ') v.pop_back();
-  return v;
-}
-
 ui::CellStyle listCell() {
   ui::CellStyle c;
   c.kind = ui::CellKind::Text;
@@ -933,7 +928,7 @@ QString Frm_MAIN::activeName() const {
 }
 
 QString Frm_MAIN::BukkenSelName() {
-  const QString name = q(trimRight(s(activeName())));
+  const QString name = q(shell::trimRight(s(activeName())));
   if (name.isEmpty()) {
     ui::refuse(QStringLiteral("物件を選択して下さい"));
     return QString();
@@ -1101,7 +1096,7 @@ void Frm_MAIN::openProject(const QString& qname, bool fromRecent) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     if (!fromRecent) {
-      RecentFiles(host_.settings(), st.LocalRoot).AppSaveRecent(trimRight(name), name);
+      RecentFiles(host_.settings(), st.LocalRoot).AppSaveRecent(shell::trimRight(name), name);
       AppSetRecent();
     }
     host_.openFrame(st.ProjectDbName);

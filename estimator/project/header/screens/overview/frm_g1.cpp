@@ -8,6 +8,7 @@
 #include "estimator/project/connection_state.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/sjis_text.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
@@ -15,7 +16,7 @@ namespace estimator::project::overview::screens {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 std::string std8(const QString& s) { return s.toStdString(); }
 
 const QString kInputErrorTitle = QStringLiteral("入力エラー");

@@ -12,6 +12,7 @@
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/project/standards_copy/standards_copy.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
@@ -20,7 +21,7 @@ namespace estimator::project::overview::screens {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 
 const QString kChangeQuestion = QStringLiteral("計算基準が変更されました。物件概要と各基準の内容をすべて再設定してもいいですか？");
 const QString kChanged = QStringLiteral("物件概要と各基準の内容はすべて変更されました。");

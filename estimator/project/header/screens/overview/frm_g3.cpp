@@ -12,6 +12,7 @@
 
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::project::overview::screens {
@@ -20,7 +21,7 @@ namespace {
 
 using header::MaterialGrid;
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 std::string std8(const QString& s) { return s.toStdString(); }
 
 const QStringList kRebarClasses{QStringLiteral("丸鋼"), QStringLiteral("異形")};

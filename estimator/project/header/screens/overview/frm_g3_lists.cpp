@@ -8,6 +8,7 @@
 
 #include "estimator/project/header/overview_page3.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid_hidden_rows.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
@@ -16,7 +17,7 @@ namespace estimator::project::overview::screens {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 const QColor kGrey(192, 192, 192);
 
 QString amount(const std::optional<double>& v) { return v ? QString::number(*v, 'f', 2) : QString(); }

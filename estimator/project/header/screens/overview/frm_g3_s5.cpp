@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/project/connection_state.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -13,7 +14,7 @@ namespace estimator::project::overview::screens {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 
 }  // namespace
 

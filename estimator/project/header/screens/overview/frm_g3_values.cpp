@@ -5,6 +5,7 @@
 
 #include "estimator/project/header/overview_page5.h"
 #include "estimator/project/header/screens/overview/frm_copy.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -12,7 +13,7 @@ namespace estimator::project::overview::screens {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 const QColor kGrey(192, 192, 192);
 
 }  // namespace

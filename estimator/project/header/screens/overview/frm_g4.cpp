@@ -11,6 +11,7 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/sjis_text.h"
 #include "estimator/project/header/overview_page3.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid_block_copy.h"
 #include "ui/grid/grid_hidden_rows.h"
 #include "ui/services/message_service.h"
@@ -19,8 +20,7 @@ namespace estimator::project::overview::screens {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
-QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using ::estimator::shell::window_helpers::qt;
 
 const QColor kLabel(208, 208, 208);
 const QColor kData(0, 255, 255);

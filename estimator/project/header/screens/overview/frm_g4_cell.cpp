@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -17,7 +18,7 @@ namespace {
 using header::AnchorageBox;
 using header::AnchorageChoice;
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 std::string str(const QString& s) { return s.toStdString(); }
 
 ui::TextBox* box(const QString& name, bool decimals, QWidget* parent) {

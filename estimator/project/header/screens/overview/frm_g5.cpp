@@ -11,6 +11,7 @@
 #include "estimator/project/header/screens/overview/frm_g5_material.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid_hidden_rows.h"
 #include "ui/services/message_service.h"
 #include "ui/widgets/twips.h"
@@ -19,7 +20,7 @@ namespace estimator::project::overview::screens {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 
 QColor colour(const header::Rgb& c) { return QColor(c.r, c.g, c.b); }
 

@@ -17,8 +17,10 @@
 #include "estimator/project/header/screens/storey/grid_selection.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/project/header/floor_composition.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
 #include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
@@ -30,17 +32,8 @@ namespace {
 
 namespace h = header;
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 std::string std8(const QString& s) { return s.toStdString(); }
-
-std::string trimRight(const std::string& s) {
-  const auto e = s.find_last_not_of(' ');
-  return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : trimRight(s.substr(b));
-}
 
 bool digitOrSpace(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' '); }
 bool singleByte(QChar c) { return c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F); }
@@ -467,7 +460,7 @@ void Frm_G7_Sub::linkFocus() {
 
 std::string Frm_G7_Sub::cell(int row, int col) const { return std8(spdFloorBase->text(row, col)); }
 void Frm_G7_Sub::setCell(int row, int col, const std::string& text) { spdFloorBase->setText(row, col, qt(text)); }
-bool Frm_G7_Sub::storeyRow(int row) const { return row >= 1 && row <= rows_ && !trim(cell(row, kVertical)).empty(); }
+bool Frm_G7_Sub::storeyRow(int row) const { return row >= 1 && row <= rows_ && !shell::trimSpaces(cell(row, kVertical)).empty(); }
 
 bool Frm_G7_Sub::loadTable() {
   lists_ = h::readStoreyLists(ctx_.project);
@@ -560,7 +553,7 @@ void Frm_G7_Sub::chooseRow(int col, int row) {
   }
   current_ = row;
   panels_[std::size_t(panel_)].picFloor->hide();
-  const std::string name = trim(cell(row, kName));
+  const std::string name = shell::trimSpaces(cell(row, kName));
   panel_ = !name.empty() && name[0] == 'F' ? 0 : row + 1 < rows_ ? 1 : 2;
   showPanel();
 }
@@ -594,7 +587,7 @@ void Frm_G7_Sub::showPanel() {
 }
 
 int Frm_G7_Sub::panelOf(int row) const {
-  const std::string name = trim(cell(row, kName));
+  const std::string name = shell::trimSpaces(cell(row, kName));
   return !name.empty() && name[0] == 'F' ? 0 : row + 1 < rows_ ? 1 : 2;
 }
 
@@ -799,7 +792,7 @@ void Frm_G7_Sub::gridEdited(int row, int col) {
   switch (col) {
     case kHeight:
     case kArea: {
-      const std::string v = trimRight(cell(row, col));
+      const std::string v = shell::trimRight(cell(row, col));
       setCell(row, col, v);
       (col == kHeight ? p.txtFlrHeight : p.txtFlrSpace)->setText(qt(v));
       break;
@@ -813,8 +806,8 @@ void Frm_G7_Sub::gridEdited(int row, int col) {
       const std::string kind = cell(row, col - 1);
       const std::string value = cell(row, col);
       std::string shown;
-      if (trim(kind).empty()) shown = trim(value).empty() ? std::string(8, ' ') : h::markCell("  ", trim(value));
-      else shown = h::alignLeft(col == kBeamMark ? trim(value) : value, 8);
+      if (shell::trimSpaces(kind).empty()) shown = shell::trimSpaces(value).empty() ? std::string(8, ' ') : h::markCell("  ", shell::trimSpaces(value));
+      else shown = h::alignLeft(col == kBeamMark ? shell::trimSpaces(value) : value, 8);
       setCell(row, col, shown);
       (col == kGirderMark ? p.txtGirderMark : p.txtBeamMark)->setText(qt(shown));
       break;
@@ -843,9 +836,9 @@ void Frm_G7_Sub::heightLeft(ui::TextBox* box, int col) {
   if (current_ < 1) return;
   const QString& before = focusText_[col == kHeight ? 0 : 1];
   if (box->text() == before) return;
-  const std::string v = trimRight(std8(box->text()));
+  const std::string v = shell::trimRight(std8(box->text()));
   box->setText(v.empty() ? QString(5, QLatin1Char(' ')) : qt(v));
-  setCell(current_, col, trim(v));
+  setCell(current_, col, shell::trimSpaces(v));
   focusText_[col == kHeight ? 0 : 1] = box->text();
 }
 
@@ -853,8 +846,8 @@ void Frm_G7_Sub::markLeft(ui::TextBox* box, ui::ComboBox* kind, int col) {
   if (current_ < 1) return;
   std::string v;
   if (kind->currentIndex() == kDepthKind) {
-    const std::string t = trimRight(std8(box->text()));
-    v = trim(t).empty() ? std::string(8, ' ') : h::alignRight(trim(t), 8);
+    const std::string t = shell::trimRight(std8(box->text()));
+    v = shell::trimSpaces(t).empty() ? std::string(8, ' ') : h::alignRight(shell::trimSpaces(t), 8);
   } else {
     v = h::alignLeft(std8(box->text()), 8);
   }
@@ -864,7 +857,7 @@ void Frm_G7_Sub::markLeft(ui::TextBox* box, ui::ComboBox* kind, int col) {
 
 void Frm_G7_Sub::countLeft(ui::TextBox* box, int col, int width) {
   if (current_ < 1) return;
-  const std::string t = trimRight(std8(box->text()));
+  const std::string t = shell::trimRight(std8(box->text()));
   const std::string shown = t.empty() ? std::string(std::size_t(width), ' ') : t;
   box->setText(qt(shown));
   setCell(current_, col, h::alignRight(shown, width));
@@ -924,7 +917,7 @@ ui::KeyResult Frm_G7_Sub::gridKey(ui::KeyPress& k) {
     case kGirderMark:
     case kBeamMark:
       if (!singleByte(c)) return drop();
-      if (trim(cell(at.row, at.col - 1)).empty() && !digitOrSpace(c) && !controlKey(c)) return drop();
+      if (shell::trimSpaces(cell(at.row, at.col - 1)).empty() && !digitOrSpace(c) && !controlKey(c)) return drop();
       break;
     case kSlab:
       if (!singleByte(c)) return drop();

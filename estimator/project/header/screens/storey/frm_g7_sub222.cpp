@@ -12,8 +12,10 @@
 #include "estimator/project/screen_locks.h"
 #include "estimator/project/header/screens/storey/editor_keys.h"
 #include "estimator/project/header/screens/storey/grid_selection.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
 #include "ui/services/message_service.h"
 #include "ui/widgets/twips.h"
@@ -24,14 +26,8 @@ namespace {
 
 namespace h = header;
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+using ::estimator::shell::window_helpers::qt;
 std::string std8(const QString& s) { return s.toStdString(); }
-
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 bool digitOrSpace(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' '); }
 bool controlKey(QChar c) { return c == QLatin1Char('\b') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
@@ -450,7 +446,7 @@ ui::KeyResult Frm_G7_Sub222::gridKey(ui::KeyPress& k) {
       break;
     case 7:
     case 9:
-      if (trim(std8(spdFloorBase->text(at.row, at.col - 1))).empty() && !digitOrSpace(c)) return drop();
+      if (shell::trimSpaces(std8(spdFloorBase->text(at.row, at.col - 1))).empty() && !digitOrSpace(c)) return drop();
       break;
     default: break;
   }
@@ -466,8 +462,8 @@ void Frm_G7_Sub222::cellEdited(int line, int col) {
   } else if (col == 7 || col == 9) {
     const std::string kind = std8(spdFloorBase->text(line, col - 1));
     std::string shown;
-    if (trim(kind).empty()) shown = trim(v).empty() ? std::string(8, ' ') : h::markCell("  ", trim(v));
-    else shown = h::alignLeft(col == 9 ? trim(v) : v, 8);
+    if (shell::trimSpaces(kind).empty()) shown = shell::trimSpaces(v).empty() ? std::string(8, ' ') : h::markCell("  ", shell::trimSpaces(v));
+    else shown = h::alignLeft(col == 9 ? shell::trimSpaces(v) : v, 8);
     spdFloorBase->setText(line, col, qt(shown));
   }
 }

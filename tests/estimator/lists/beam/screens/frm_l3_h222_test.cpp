@@ -114,6 +114,52 @@ TEST_F(BeamSimple, TheCheckAsksBeforeAMarkIsLeft) {
   EXPECT_EQ(stored().size(), 1u);
 }
 
+// A box takes only its own characters, upper-casing letters, but a key held with Ctrl is a
+// shortcut and reaches the box: Ctrl+A selects, Ctrl+Z takes the typing back.
+TEST_F(BeamSimple, TheBoxesFilterTypedKeysButNotShortcuts) {
+  setCheck("0");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  QLineEdit* e = s->box("imTxt_Bui");
+  ASSERT_TRUE(e);
+  e->setFocus();
+  e->clear();
+  QTest::keyClicks(e, QStringLiteral("xfa"));
+  EXPECT_EQ(e->text(), QStringLiteral("F"));  // x and a refused, f upper-cased
+  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(e->selectedText(), QStringLiteral("F"));
+  QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(e->text(), QString());
+  ASSERT_TRUE(s->requestClose());
+}
+
+// Enter follows the boxes' ring: the beam-type boxes only while their tab is shown, the haunch
+// boxes keep the key; a focused box shows its guidance.
+TEST_F(BeamSimple, TheBoxTableGivesEnterOrderAndGuidance) {
+  setCheck("0");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    int tab;
+    const char* from;
+    Qt::KeyboardModifiers mods;
+    const char* to;
+  };
+  for (const Case& c : {Case{0, "imTxt_Bui", Qt::NoModifier, "imTxt_Kigou"}, Case{0, "imTxt_Honsuu(11)", Qt::NoModifier, "imTxt_Kei(1)"},
+                        Case{0, "imTxt_Pitch(3)", Qt::NoModifier, "imTxt_Bui"}, Case{0, "imTxt_Bui", Qt::ShiftModifier, "imTxt_Pitch(3)"},
+                        Case{1, "imTxt_Pitch(3)", Qt::NoModifier, "imtBType"}, Case{1, "imtTopcon", Qt::NoModifier, "imTxt_Bui"},
+                        Case{0, "imTxt_Hanti(1)", Qt::NoModifier, "imTxt_Hanti(1)"}}) {
+    s->SSTab_StirrupKeishiki->setCurrentIndex(c.tab);
+    s->box(c.from)->setFocus();
+    QTest::keyClick(s->box(c.from), Qt::Key_Return, c.mods);
+    EXPECT_EQ(QApplication::focusWidget(), s->box(c.to)) << c.from << " -> " << c.to;
+  }
+  // A box taking the focus shows its declared guidance.
+  s->box("imTxt_Kigou")->setFocus();
+  EXPECT_EQ(s->SSPnl_Guid_String->text(), QStringLiteral("梁の記号を入力。\r\n半角８文字以内"));  // ■ a line break
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(BeamSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
   setCheck("0");
   ASSERT_TRUE(open());

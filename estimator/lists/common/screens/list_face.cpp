@@ -1,0 +1,168 @@
+#include "estimator/lists/common/screens/list_face.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTableView>
+#include <vector>
+
+#include "estimator/lists/common/screens/simple_list_face.h"
+#include "estimator/shell/window_helpers/qt_text.h"
+#include "ui/grid/grid.h"
+#include "ui/input/focus_ring.h"
+#include "ui/grid/row_selection.h"
+
+namespace estimator::lists::common::screens {
+
+using shell::window_helpers::qt;
+using shell::window_helpers::s8;
+
+ListFace::ListFace(const QString& formName, project::screens::ScreenContext& context,
+                   std::optional<shell::guide::GuideSettings> guide, QWidget* parent)
+    : ui::Screen(formName, parent), ctx_(context), guide_(std::move(guide)) {}
+
+ListFace::~ListFace() {
+  if (!TSS) return;
+  TSS->onKeyDown = nullptr;
+  TSS->onKeyPress = nullptr;
+  TSS->onLeaveCell = nullptr;
+}
+
+void ListFace::makeMarkList(std::span<const ListColumn> columns, int minimumWidth, int seqColumn) {
+  TSS = new ui::Grid(this);
+  TSS->setObjectName(QStringLiteral("TSS"));
+  TSS->setColumnCount(int(columns.size()));
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    TSS->setColumnWidthPixels(int(c) + 1, columns[c].width);
+    TSS->setHeaderText(int(c) + 1, QString::fromUtf8(columns[c].head));
+  }
+  rows_ = new ui::RowSelection(*TSS);
+  TSS->setMinimumWidth(minimumWidth);
+  seqColumn_ = seqColumn;
+}
+
+QPushButton* ListFace::listButton(QHBoxLayout* row, const QString& caption) {
+  auto* b = new QPushButton(caption, this);
+  b->setFocusPolicy(Qt::NoFocus);
+  row->addWidget(b);
+  return b;
+}
+
+QHBoxLayout* ListFace::closeButtons(bool stretchFirst) {
+  auto* closeRow = new QHBoxLayout;
+  if (stretchFirst) closeRow->addStretch();
+  SSCmd_Syosai = new QPushButton(QStringLiteral("詳細"), this);
+  SSCmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
+  for (QPushButton* b : {SSCmd_Syosai, SSCmd_Close}) {
+    b->setAutoDefault(false);
+    closeRow->addWidget(b);
+  }
+  SSCmd_Close->installEventFilter(this);
+  return closeRow;
+}
+
+QLineEdit* ListFace::addBox(std::string_view control, int width, int padding) {
+  auto* e = new QLineEdit(this);
+  e->setMaxLength(width);
+  e->setFixedWidth(padding + 9 * width);
+  adoptBox(control, e);
+  return e;
+}
+
+void ListFace::adoptBox(std::string_view control, QLineEdit* e) {
+  e->setObjectName(qt(control));
+  e->installEventFilter(this);
+  boxes_.emplace(std::string(control), e);
+}
+
+void ListFace::setCheckField(QCheckBox* check) {
+  check_ = check;
+  check_->installEventFilter(this);
+}
+
+QLineEdit* ListFace::box(std::string_view control) const {
+  const auto it = boxes_.find(control);
+  return it == boxes_.end() ? nullptr : it->second;
+}
+
+void ListFace::declareBoxes(const char* guideSection, std::span<const FaceBox> boxes) {
+  guideSection_ = guideSection;
+  declared_ = boxes;
+  std::vector<QWidget*> ring;
+  for (const FaceBox& b : boxes)
+    if (b.enter)
+      if (QLineEdit* e = box(b.control)) ring.push_back(e);
+  for (std::size_t i = 0; i < ring.size(); ++i)
+    ui::FocusRing::link(ring[i], ring[(i + ring.size() - 1) % ring.size()], ring[(i + 1) % ring.size()]);
+}
+
+const FaceBox* ListFace::faceBox(std::string_view control) const {
+  for (const FaceBox& b : declared_)
+    if (control == b.control) return &b;
+  return nullptr;
+}
+
+void ListFace::showGuidance(std::string_view control) {
+  const FaceBox* b = faceBox(control);
+  SSPnl_Guid_String->setText(b ? guideText(guideSection_, b->guide) : QString());
+}
+
+void ListFace::enterToNeighbour(std::string_view control, bool backward) {
+  const FaceBox* b = faceBox(control);
+  QLineEdit* e = box(control);
+  if (!b || !b->enter || !e) return;
+  // The neighbour is focused as a click would, so its text is not selected.
+  if (QWidget* next = ui::FocusRing::target(e, backward)) next->setFocus();
+}
+
+bool ListFace::checkOn() const { return simpleCheckOn(guide_); }
+
+QString ListFace::guideText(std::string_view section, std::string_view key) const {
+  if (!guide_ || key.empty()) return {};
+  return qt(guide_->Guide_Read(section, key));
+}
+
+void ListFace::paintCommandColours() {
+  QColor c;
+  if (guideColour(guide_, 6, c))
+    for (QPushButton* b : {SSCmd_Close, SSCmd_Syosai}) paintRole(b, QPalette::Button, c);
+  if (guideColour(guide_, 7, c))
+    for (QPushButton* b : {cmdCut, cmdCopy, cmdPaste, cmdInsert, cmdDelete, cmdAddRow}) paintRole(b, QPalette::Button, c);
+  if (guideColour(guide_, 8, c)) paintRole(SSPnl_SEQ, QPalette::Window, c);
+}
+
+bool ListFace::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7 &&
+      (watched == this || watched == SSCmd_Close)) {
+    seqKey();
+    return true;
+  }
+  if (TSS && (watched == TSS || watched == TSS->view()) && type == QEvent::FocusIn) listFocused();
+  std::string name;
+  if (auto* e = qobject_cast<QLineEdit*>(watched); e && boxes_.count(s8(e->objectName()))) name = s8(e->objectName());
+  if (check_ && watched == check_) name = s8(check_->objectName());
+  if (name.empty()) return ui::Screen::eventFilter(watched, event);
+  if (type == QEvent::FocusIn) boxEntered(name);
+  if (type == QEvent::FocusOut) boxLeft(name);
+  if (type == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      enterPressed(name, k->modifiers() & Qt::ShiftModifier);
+      return true;
+    }
+    auto* e = qobject_cast<QLineEdit*>(watched);
+    const QString t = k->text();
+    if (e && !t.isEmpty() && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      const std::u32string typed = t.toStdU32String();
+      const std::optional<char32_t> taken = keyTaken(name, typed[0]);
+      if (!taken) return true;  // refused: dropped without a word
+      if (*taken != typed[0]) {
+        e->insert(QString::fromStdU32String(std::u32string(1, *taken)));
+        return true;
+      }
+    }
+  }
+  return ui::Screen::eventFilter(watched, event);
+}
+
+}  // namespace estimator::lists::common::screens

@@ -1,0 +1,126 @@
+#pragma once
+// The part of a list face that needs no coding sheet behind it: the mark list with its columns
+// from a table, the list's command and close buttons, the boxes known by their control names,
+// the box events and the typed-key filter, the guide file's texts and colours. SimpleListFace
+// adds the hidden sheet; a face that writes its own table (the sleeve list) can stand on this.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "estimator/project/screens/screen_context.h"
+#include "estimator/shell/guide/guide_settings.h"
+#include "ui/frame/screen.h"
+
+class QHBoxLayout;
+
+namespace ui {
+class Grid;
+class RowSelection;
+}  // namespace ui
+
+namespace estimator::lists::common::screens {
+
+// One column of a face's mark list: its header and its width in pixels.
+struct ListColumn {
+  const char* head;
+  int width;
+};
+
+// One box of a face, declared as data: its control name, the key of its guidance in the face's
+// guide section (empty: none), its typing class (the face's own numbering) and whether Enter
+// and Shift+Enter move on from it. The boxes that move on are linked in the order of the table,
+// the last back to the first, in ui::FocusRing; a hidden or disabled one is passed over.
+struct FaceBox {
+  const char* control;
+  const char* guide;
+  int keyClass;
+  bool enter;
+};
+
+class ListFace : public ui::Screen {
+  Q_OBJECT
+ public:
+  ~ListFace() override;
+
+  QLineEdit* box(std::string_view control) const;
+
+  ui::Grid* TSS = nullptr;
+  QLabel* SSPnl_SEQ = nullptr;
+  QLabel* SSPnl_Guid_String = nullptr;
+  QPushButton* cmdCut = nullptr;
+  QPushButton* cmdCopy = nullptr;
+  QPushButton* cmdPaste = nullptr;
+  QPushButton* cmdInsert = nullptr;
+  QPushButton* cmdDelete = nullptr;
+  QPushButton* cmdAddRow = nullptr;
+  QPushButton* SSCmd_Syosai = nullptr;  // 詳細
+  QPushButton* SSCmd_Close = nullptr;   // 閉じる
+
+ protected:
+  ListFace(const QString& formName, project::screens::ScreenContext& context,
+           std::optional<shell::guide::GuideSettings> guide, QWidget* parent);
+
+  // The list TSS, one column a row of the table; seqColumn is the column holding the SEQ.
+  void makeMarkList(std::span<const ListColumn> columns, int minimumWidth, int seqColumn);
+  // A list command button on the row (it takes no focus).
+  QPushButton* listButton(QHBoxLayout* row, const QString& caption);
+  // "詳細" and "閉じる" on a row of their own (pushed right with a stretch first, if asked).
+  QHBoxLayout* closeButtons(bool stretchFirst);
+  // A box of the mark, known to the face by its control name.
+  QLineEdit* addBox(std::string_view control, int width, int padding);
+  // A box the face built itself, known from now on by its control name.
+  void adoptBox(std::string_view control, QLineEdit* box);
+  // The face's one check box, a field of the mark by its object name.
+  void setCheckField(QCheckBox* check);
+
+  // The face's boxes as a table (after the boxes were made), their guidance read from
+  // guideSection.
+  void declareBoxes(const char* guideSection, std::span<const FaceBox> boxes);
+  const FaceBox* faceBox(std::string_view control) const;
+  // The declared guidance of the box into SSPnl_Guid_String (cleared for a box without one).
+  void showGuidance(std::string_view control);
+  // Enter in a declared box: the focus to its neighbour in the ring (Shift: backwards); a box
+  // that does not move on keeps it.
+  void enterToNeighbour(std::string_view control, bool backward);
+
+  // The list took the focus.
+  virtual void listFocused() = 0;
+  // A box (or the check box) took or left the focus; Enter on it (backward with Shift).
+  virtual void boxEntered(std::string_view control) = 0;
+  virtual void boxLeft(std::string_view control) = 0;
+  virtual void enterPressed(std::string_view control, bool backward) = 0;
+  // The character a typed key puts into the box; none: refused. Keys typed with Ctrl or Alt
+  // are shortcuts and never come here.
+  virtual std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const = 0;
+  // F7 on the face or on "閉じる".
+  virtual void seqKey() {}
+
+  // The screen colours 06 ("閉じる", "詳細"), 07 (the list's commands) and 08 (the SEQ panel).
+  void paintCommandColours();
+  bool checkOn() const;
+  // The guide file's text; none for no guide file or no key.
+  QString guideText(std::string_view section, std::string_view key) const;
+  int seqColumn() const { return seqColumn_; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  project::screens::ScreenContext& ctx_;
+  std::optional<shell::guide::GuideSettings> guide_;
+  ui::RowSelection* rows_ = nullptr;
+  std::map<std::string, QLineEdit*, std::less<>> boxes_;
+  bool filling_ = false;
+
+ private:
+  QCheckBox* check_ = nullptr;
+  int seqColumn_ = 0;
+  const char* guideSection_ = "";
+  std::span<const FaceBox> declared_;
+};
+
+}  // namespace estimator::lists::common::screens

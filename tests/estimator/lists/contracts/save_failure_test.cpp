@@ -1,0 +1,204 @@
+// The save-failure contract of every list screen that writes a table, one row a screen: a save
+// that fails shows why and keeps the table as it was, the screen (with its sheet) and the
+// edit, and the list's lock; the next save that succeeds writes the edit, and the lock goes
+// only when the screen closes after it. A new sheet, face or one-mark dialog adds a row.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "estimator/lists/beam/screens/register_screens.h"
+#include "estimator/lists/column/screens/register_screens.h"
+#include "estimator/lists/common/list_table.h"
+#include "estimator/lists/common/screens/list_overview.h"
+#include "estimator/lists/foundation/screens/register_screens.h"
+#include "estimator/lists/sleeve/screens/register_screens.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/guide/guide_settings.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "ui/frame/screen.h"
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
+
+namespace {
+
+using namespace tests;
+namespace guide = estimator::shell::guide;
+
+enum class Kind { Sheet, Face, Dialog };
+
+struct SaveRow {
+  const char* name;
+  Kind kind;
+  const char* opener;
+  const char* form;     // the screen that saves (a dialog: by its object name)
+  const char* sheet;    // the list's coding sheet (none for a face that writes its own table)
+  const char* table;    // the table, and the column of 物件排他 holding its lock
+  int markCell = 0;     // a sheet: the first cell of 記号 on the mark's first row
+  const char* box = ""; // a face or a dialog: the control of 記号
+  int choiceKey = 0;    // a dialog: the screen flag that opens the overview
+  const char* overview = "";
+};
+
+std::ostream& operator<<(std::ostream& os, const SaveRow& r) { return os << r.name; }
+
+const SaveRow kRows[] = {
+    {"L1", Kind::Sheet, "Com_L1_Click", "Frm_L1", "Frm_L1", "基礎リスト", 3},
+    {"L2", Kind::Sheet, "Com_L2_Click", "Frm_L2", "Frm_L2", "柱リスト", 3},
+    {"L3", Kind::Sheet, "Com_L3_Click", "Frm_L3", "Frm_L3", "梁リスト", 5},
+    {"L1_H222", Kind::Face, "Com_L1_Click", "Frm_L1_H222", "Frm_L1", "基礎リスト", 0, "imTxt_Kigou"},
+    {"L2_H222", Kind::Face, "Com_L2_Click", "Frm_L2_H222", "Frm_L2", "柱リスト", 0, "imTxt_Kigou"},
+    {"L3_H222", Kind::Face, "Com_L3_Click", "Frm_L3_H222", "Frm_L3", "梁リスト", 0, "imTxt_Kigou"},
+    {"L15_H222", Kind::Face, "Com_L15_Click", "Frm_L15_H222", nullptr, "スリーブリスト", 0, "imTxt_Kigou"},
+    {"L1_Sub", Kind::Dialog, "Com_L1_Click", "Frm_L1_Sub", "Frm_L1", "基礎リスト", 0, "Text1", 13, "Frm_L1_H2"},
+    {"L2_Sub", Kind::Dialog, "Com_L2_Click", "Frm_L2_Sub", "Frm_L2", "柱リスト", 0, "記号", 14, "Frm_L2_H2"},
+    {"L3_Sub", Kind::Dialog, "Com_L3_Click", "Frm_L3_Sub", "Frm_L3", "梁リスト", 0, "Text6", 15, "Frm_L3_H2"},
+};
+
+class SaveFailure : public ScreenFixture, public testing::WithParamInterface<SaveRow> {
+ protected:
+  SaveFailure() : guideFile(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString()) {
+    const auto guideOf = [this] { return std::optional(guideFile); };
+    estimator::lists::column::screens::registerScreens(openers, guideOf);
+    estimator::lists::beam::screens::registerScreens(openers, guideOf);
+    estimator::lists::foundation::screens::registerScreens(openers, guideOf);
+    estimator::lists::sleeve::screens::registerScreens(openers, guideOf);
+    guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, "0");
+    ctx.simpleMode = [this] { return GetParam().kind == Kind::Face; };
+    frame.show();
+  }
+
+  // One mark, "M1", in the row's table.
+  void storeMark() {
+    project.exec(std::string("INSERT INTO ") + GetParam().table + " (キー, 記号, ＳＥＱ) VALUES (1, 'M1      ', '   1')");
+  }
+  std::string storedMark() {
+    const auto r = project.query(std::string("SELECT 記号 FROM ") + GetParam().table + " ORDER BY キー LIMIT 1");
+    return r.empty() ? "" : estimator::shell::trimSpaces(r[0].text("記号"));
+  }
+  QWidget* screen() {
+    if (GetParam().kind != Kind::Dialog) return frame.screens().find(QString::fromUtf8(GetParam().form));
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QString::fromUtf8(GetParam().form) && w->isVisible()) return w;
+    if (QWidget* o = frame.screens().find(QString::fromUtf8(GetParam().overview)))
+      return o->window()->findChild<QWidget*>(QString::fromUtf8(GetParam().form));
+    return nullptr;
+  }
+
+  // Opens the row's screen and changes mark 1's 記号 to "N1".
+  void openAndEdit() {
+    const SaveRow& row = GetParam();
+    if (row.kind == Kind::Dialog) estimator::shell::menus::Gamen_FlagSet(project, row.choiceKey, "1");
+    openers.open(*estimator::app::openers::findOpener(row.opener), ctx);
+    QApplication::setActiveWindow(&frame);
+    if (row.kind == Kind::Sheet) {
+      auto* s = qobject_cast<estimator::shell::codingsheet::SheetScreen*>(screen());
+      ASSERT_TRUE(s);
+      s->SS->setFocus();
+      s->SS->setActiveCell({1, row.markCell});
+      ui::typeText(QStringLiteral("N"), s->SS->view());
+      return;
+    }
+    if (row.kind == Kind::Dialog) {
+      auto* o = qobject_cast<estimator::lists::common::screens::ListOverview*>(frame.screens().find(QString::fromUtf8(row.overview)));
+      ASSERT_TRUE(o && o->openDetail);
+      o->openDetail(1);
+    }
+    QWidget* s = screen();
+    ASSERT_TRUE(s);
+    QWidget* box = s->findChild<QWidget*>(QString::fromUtf8(row.box));
+    ASSERT_TRUE(box) << row.box;
+    if (auto* c = qobject_cast<QComboBox*>(box)) {
+      c->setCurrentText(QStringLiteral("N1"));
+      return;
+    }
+    auto* e = qobject_cast<QLineEdit*>(box);
+    ASSERT_TRUE(e);
+    if (row.kind == Kind::Dialog) {
+      e->setText(QStringLiteral("N1"));
+      return;
+    }
+    // A face writes a box back when it is left.
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("N1"));
+    s->findChild<ui::Grid*>(QStringLiteral("TSS"))->setFocus();
+    QApplication::processEvents();
+  }
+  // The row's save: closing a sheet or a face, "上書" in a dialog. True when the screen went.
+  bool save() {
+    QWidget* s = screen();
+    if (GetParam().kind == Kind::Dialog) {
+      for (QPushButton* b : s->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("上書")) b->click();
+      return false;
+    }
+    return static_cast<ui::Screen*>(s)->requestClose();
+  }
+  bool keptWithItsSheet() {
+    const SaveRow& row = GetParam();
+    QWidget* s = screen();
+    if (!s || (row.kind != Kind::Dialog && s->isHidden())) return false;
+    return !row.sheet || frame.screens().isLoaded(QString::fromUtf8(row.sheet));
+  }
+  // Closes what is still open: the dialog and its overview, or the screen.
+  bool closeAll() {
+    if (!screen()) return false;
+    if (GetParam().kind == Kind::Dialog) {
+      screen()->close();
+      settle();
+      return static_cast<ui::Screen*>(frame.screens().find(QString::fromUtf8(GetParam().overview)))->requestClose();
+    }
+    return static_cast<ui::Screen*>(screen())->requestClose();
+  }
+
+  QTemporaryDir dir;
+  guide::GuideSettings guideFile;
+};
+
+TEST_P(SaveFailure, KeepsTheTableTheScreenAndTheLockUntilASaveSucceeds) {
+  const SaveRow& row = GetParam();
+  storeMark();
+  openAndEdit();
+  if (HasFatalFailure()) return;
+  project.exec(std::string("CREATE TRIGGER refuse BEFORE INSERT ON ") + row.table + " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("disk full"), ui::Icon::Critical});
+    EXPECT_FALSE(save());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_TRUE(keptWithItsSheet());
+  if (row.kind == Kind::Face && row.sheet) {  // still behind the face
+    EXPECT_TRUE(static_cast<ui::Screen*>(frame.screens().find(QString::fromUtf8(row.sheet)))->hostWindow()->isHidden());
+  }
+  EXPECT_EQ(storedMark(), "M1");
+  EXPECT_EQ(lockHolder(row.table), "admin");
+  project.exec("DROP TRIGGER refuse");
+  if (row.kind == Kind::Dialog) {
+    save();
+    EXPECT_EQ(storedMark(), "N1");
+    EXPECT_EQ(lockHolder(row.table), "admin");  // "上書" keeps the dialog, its sheet and the lock
+  }
+  EXPECT_TRUE(closeAll());
+  settle();
+  EXPECT_EQ(storedMark(), "N1");
+  EXPECT_EQ(lockHolder(row.table), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, SaveFailure, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<SaveRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
