@@ -66,15 +66,15 @@ long Kui_HiroiChk(platform::db::Connection& project, const std::vector<PileRow>&
   project.exec("DELETE FROM エラーリスト WHERE 区分 = 'P9'");
   long errors = 0;
   for (const PileRow& r : rows) {
-    if (isBlankText(r.name + r.belowGround + r.foundationDepth + r.count)) continue;
+    if (shell::isBlankText(r.name + r.belowGround + r.foundationDepth + r.count)) continue;
     // A depth of a lone 0 is a depth, not a malformed number.
-    auto badDepth = [](const std::string& d) { return d != "    0" && !isBlankText(d) && !nonZeroNumber(d); };
+    auto badDepth = [](const std::string& d) { return d != "    0" && !shell::isBlankText(d) && !nonZeroNumber(d); };
     if (badDepth(r.belowGround)) ++errors;
     if (badDepth(r.foundationDepth)) ++errors;
-    if (!isBlankText(r.count) && !nonZeroNumber(r.count)) ++errors;
-    const bool nameBlank = isBlankText(r.name);
-    if ((nameBlank && !isBlankText(r.belowGround + r.foundationDepth + r.count)) ||
-        (!nameBlank && (isBlankText(r.belowGround) || isBlankText(r.foundationDepth) || isBlankText(r.count))))
+    if (!shell::isBlankText(r.count) && !nonZeroNumber(r.count)) ++errors;
+    const bool nameBlank = shell::isBlankText(r.name);
+    if ((nameBlank && !shell::isBlankText(r.belowGround + r.foundationDepth + r.count)) ||
+        (!nameBlank && (shell::isBlankText(r.belowGround) || shell::isBlankText(r.foundationDepth) || shell::isBlankText(r.count))))
       ++errors;
     // A blank name is never a pile of the list, even where the list has an empty row.
     if (nameBlank || Kui_NamePos(names, withoutTrailingBlanks(r.name)) == 0) ++errors;
