@@ -38,8 +38,8 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/grid_registration.h"
 #include "planeditor/shell/dialogs/list_add_dialogs.h"
-#include "planeditor/shell/plan_files/plan_data.h"
-#include "planeditor/shell/plan_files/plan_drawing.h"
+#include "planeditor/model/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/plan_drawing.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_file_print.h"
@@ -272,7 +272,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
     return -1;
   };
   place_ = std::make_unique<commands::place::PlaceServices>(context_, *plan_.control, *this, placeFrame_);
-  place_->stairTextSize = [this] { return plan_files::planSettings(context_).plan.draw.stairTextSize; };
+  place_->stairTextSize = [this] { return model::plan_files::planSettings(context_).plan.draw.stairTextSize; };
   placeFrame_.sizes = [this](int kind) {
     return kind == 11 ? placementFrame_.wallOpeningSizes() : placementFrame_.slabOpeningSizes();
   };
@@ -366,7 +366,7 @@ class ChgCurFlrCommand : public commands::Command {
       bool changed = false;
       if (dialog_) {
         if (dialog_->saveOnSwitch())
-          if (plan_files::savePlan(window_.context()))
+          if (model::plan_files::savePlan(window_.context()))
             ui::messages().show({"ファイル保存不正", "作業物件の図面の保存に失敗しました", ui::Icon::Exclamation});
         changed = dialog_->floorChanged();
       }
@@ -819,7 +819,7 @@ void frmmain::loadPlan() {
   setPutFrame(-1);
   chgCurFloor(false);
   model::setInitialView(context_);
-  plan_files::readAllSpart(context_.plan, context_.data.masters, ui::progress());
+  model::plan_files::readAllSpart(context_.plan, context_.data.masters, ui::progress());
   setSystemMenu(true);
   chgCurFloor(false);
   model::dispSpartState(context_);
@@ -1004,7 +1004,7 @@ bool frmmain::askSave() {
   if (answer == ui::Answer::Cancel) return false;
   if (answer == ui::Answer::No) return true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const auto failed = plan_files::savePlan(context_);
+  const auto failed = model::plan_files::savePlan(context_);
   QApplication::restoreOverrideCursor();
   if (failed) {
     // The window stays open, so the work is not lost with the process.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "planeditor/commands/view_commands.h"
-#include "planeditor/shell/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/plan_data.h"
 #include "platform/cad/dxf/dxf_writer.h"
 #include "platform/text/width.h"
 
@@ -42,7 +42,7 @@ void registerFileCommands(CommandManager& manager, model::EditorContext& context
     return std::make_shared<OneShotCommand>([&context, &messages, hooks] {
       Busy busy(hooks);
       // The save command tells its own result (the window's other saves say theirs).
-      if (shell::plan_files::savePlan(context))
+      if (model::plan_files::savePlan(context))
         messages.warnTitled("ファイル保存不正", "RC図面の保存に失敗しました");
       else
         messages.informTitled("保存終了", "RC図面を保存しました");

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "planeditor/commands/view_commands.h"
-#include "planeditor/shell/plan_files/section_reload.h"
+#include "planeditor/model/plan_files/section_reload.h"
 
 namespace planeditor::commands::file {
 
-namespace pf = shell::plan_files;
+namespace pf = model::plan_files;
 
 bool runSectionReload(model::EditorContext& context, DrawingControl& plan, MessageBox& messages,
                         const ReloadHooks& hooks) {

@@ -7,7 +7,7 @@
 
 namespace planeditor::commands::file {
 
-namespace pf = shell::plan_files;
+namespace pf = model::plan_files;
 
 bool UnionSession::copy(const std::vector<int>& floors,
                         const std::function<void(const std::string&, int)>& progress) {

@@ -12,7 +12,7 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/plan_union_dialog.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
-#include "planeditor/shell/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/plan_data.h"
 #include "planeditor/views/drawing/view_control.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
@@ -136,14 +136,14 @@ void registerSettingsDialogs(commands::CommandManager& manager, model::EditorCon
                                                         ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
         if (go) {
           if (master) m.setGuide("ダイアログでシステム情報を設定してください。");
-          auto& pair = plan_files::planSettings(context);
+          auto& pair = model::plan_files::planSettings(context);
           ui::dialogs().run<int>(master ? QStringLiteral("frmFileSetSysEnv") : QStringLiteral("frmFileSetCurEnv"), [&] {
             frmFileSetEnv dialog(master ? pair.master : pair.plan, master, [&context, master] {
               if (!master) {
-                plan_files::applyPlanSettings(context);
+                model::plan_files::applyPlanSettings(context);
                 model::setInitialView(context);
               }
-              if (const auto failed = plan_files::savePlanSettings(context, !master))
+              if (const auto failed = model::plan_files::savePlanSettings(context, !master))
                 ui::messages().show({QStringLiteral("設定ファイル保存不正"), QString::fromStdString(*failed),
                                      ui::Icon::Exclamation});
             }, window);

@@ -10,14 +10,14 @@
 #include <QVBoxLayout>
 
 #include "planeditor/commands/file/reload_command.h"
-#include "planeditor/shell/plan_files/section_reload.h"
+#include "planeditor/model/plan_files/section_reload.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
 
 namespace planeditor::shell::dialogs {
 
-namespace pf = plan_files;
+namespace pf = model::plan_files;
 using pf::AddDialog;
 
 namespace {

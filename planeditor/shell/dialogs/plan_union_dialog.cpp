@@ -15,14 +15,14 @@
 
 #include "planeditor/commands/floor_commands.h"
 #include "planeditor/model/plan_layers.h"
-#include "planeditor/shell/plan_files/plan_data.h"
-#include "planeditor/shell/plan_files/plan_settings.h"
+#include "planeditor/model/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/plan_settings.h"
 #include "platform/cad/view/drawing_view.h"
 #include "ui/services/dialog_service.h"
 
 namespace planeditor::shell::dialogs {
 
-namespace pf = plan_files;
+namespace pf = model::plan_files;
 using platform::cad::Document;
 using platform::cad::ElementNo;
 using platform::cad::Rect;

@@ -15,7 +15,7 @@
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/members.h"
 #include "planeditor/model/plan_layers.h"
-#include "planeditor/shell/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/plan_data.h"
 #include "platform/cad/container.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 
@@ -40,11 +40,11 @@ struct UnionPlan {
     EXPECT_TRUE(ok);
     if (ok) c.setStartData(ok->data);
     EXPECT_EQ(c.data.floors.size(), 4u);
-    EXPECT_FALSE(planeditor::shell::plan_files::openPlanData(c));
+    EXPECT_FALSE(planeditor::model::plan_files::openPlanData(c));
   }
   ~UnionPlan() {
     planeditor::model::grid::forgetPlanGrid(c);
-    planeditor::shell::plan_files::forgetPlanSettings(c);
+    planeditor::model::plan_files::forgetPlanSettings(c);
   }
   UnionPlan(const UnionPlan&) = delete;
   UnionPlan& operator=(const UnionPlan&) = delete;
@@ -168,7 +168,7 @@ struct UnionPlan {
 
   // The grid header into the drawing, and the drawing to its file (or another path).
   void save(const std::filesystem::path& path = {}) {
-    ASSERT_TRUE(planeditor::shell::plan_files::savePlanGrid(c));
+    ASSERT_TRUE(planeditor::model::plan_files::savePlanGrid(c));
     platform::cad::saveDrawing(c.plan, path.empty() ? c.planFile() : path);
   }
 

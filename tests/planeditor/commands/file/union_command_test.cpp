@@ -9,7 +9,7 @@ namespace planeditor::commands::file {
 namespace {
 
 namespace fs = std::filesystem;
-namespace pf = shell::plan_files;
+namespace pf = model::plan_files;
 using platform::cad::Point;
 
 struct Control : DrawingControl {

@@ -12,8 +12,8 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/sections.h"
-#include "planeditor/shell/plan_files/plan_data.h"
-#include "planeditor/shell/plan_files/section_reload.h"
+#include "planeditor/model/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/section_reload.h"
 #include "platform/text/cp932.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/screenshot.h"
@@ -24,7 +24,7 @@ namespace planeditor::shell::dialogs {
 namespace {
 
 namespace fs = std::filesystem;
-namespace pf = plan_files;
+namespace pf = model::plan_files;
 using pf::AddDialog;
 
 // The sample data set with its storeys "F", "1", "2", "3", the plan on storey "1".
