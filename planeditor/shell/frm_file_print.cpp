@@ -170,16 +170,16 @@ void frmFilePrint::confirm() {
     return;
   if (!byScale_->isChecked()) {
     printOut(std::nullopt);
-    window_.manager().commandEvent(Event(EventId::Text, commands::kDlgOkEnd));
+    window_.manager().commandEvent(Event::notice(commands::kDlgOkEnd));
     return;
   }
   if (options().scale <= 0) return;
-  window_.manager().commandEvent(Event(EventId::Text, commands::kDlgScaleEnd));
+  window_.manager().commandEvent(Event::notice(commands::kDlgScaleEnd));
   hide();
   window_.activateWindow();
 }
 
-void frmFilePrint::cancel() { window_.manager().commandEvent(Event(EventId::Text, commands::kDlgCancelEnd)); }
+void frmFilePrint::cancel() { window_.manager().commandEvent(Event::notice(commands::kDlgCancelEnd)); }
 
 std::pair<double, double> frmFilePrint::paperSize() const {
   const auto& printer = window_.context().printerName;

@@ -131,7 +131,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
       manager_(*this, context.plan),
       actions_(this),
       placementFrame_(context.frame, [this](const std::string& notice) {
-        manager_.commandEvent(Event(EventId::Text, notice));
+        manager_.commandEvent(Event::notice(notice));
       }) {
   setObjectName(QStringLiteral("frmmain"));
   // The display, check and copy routines read members and grid through the plan's own models.
@@ -302,7 +302,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   place_->askWallPosition = [this](int initial) {
     return ui::dialogs().run<std::optional<int>>(QStringLiteral("frmSpMakeOpenWall"), [&]() -> std::optional<int> {
       place_dialogs::frmSpMakeOpenWall d(this, [this] {
-        manager_.commandEvent(commands::Event(commands::EventId::Text, commands::kDlgOkEnd));
+        manager_.commandEvent(commands::Event::notice(commands::kDlgOkEnd));
       });
       d.setInitialPosition(initial);
       d.exec();
@@ -789,7 +789,7 @@ void frmmain::treeClicked(QTreeWidgetItem* item) {
   if (!item) return;
   const int running = manager_.depth() > 0 ? manager_.levelNumber(1) : 0;
   if (item->parent() && !(running >= 50 && running <= 63) && manager_.depth() > 0)
-    manager_.commandEvent(Event(EventId::Cancel));
+    manager_.commandEvent(Event::cancel());
   if (manager_.depth() == 0) rememberedKind_.clear();
   if (!item->parent()) {
     if (item->text(0) == QStringLiteral("床開口")) manager_.commandStart(58);
@@ -849,15 +849,15 @@ void frmmain::planMousePress(int button, double x, double y) {
   }
   if (button == 2) {
     if (manager_.depth() > 0) {
-      manager_.commandEvent(Event(EventId::Text, commands::kEnter, 0, 2, x, y));
+      manager_.commandEvent(Event::notice(commands::kEnter, 2));
     } else {
       spEdit_ = 1;
       manager_.commandStart(70);
-      manager_.commandEvent(Event(EventId::Click, "", 0, 0, x, y));
+      manager_.commandEvent(Event::click(0, x, y));
       spEdit_ = 0;
     }
   }
-  manager_.commandEvent(Event(EventId::Click, "0", 0, static_cast<short>(button), x, y));
+  manager_.commandEvent(Event::click(static_cast<short>(button), x, y, "0"));
 }
 
 void frmmain::planMouseRelease(int button, double x, double y, Qt::KeyboardModifiers modifiers) {
@@ -872,7 +872,7 @@ void frmmain::planMouseRelease(int button, double x, double y, Qt::KeyboardModif
 }
 
 void frmmain::referenceMousePress(int button, double x, double y) {
-  manager_.commandEvent(Event(EventId::ReferenceClick, "", 0, static_cast<short>(button), x, y));
+  manager_.commandEvent(Event::referenceClick(static_cast<short>(button), x, y));
 }
 
 void frmmain::planWheel(int delta) {
@@ -931,7 +931,7 @@ void frmmain::keyInputPoint(int key) {
   });
   // The point at the distance from the chain's start goes to the running command as a click.
   if (const auto p = commands::place::numberInputPoint(place_->keyStart, in))
-    manager_.commandEvent(commands::Event(commands::EventId::Click, "key", 0, 1, p->x, p->y));
+    manager_.commandEvent(commands::Event::keyPoint(p->x, p->y));
 }
 
 bool frmmain::windowKey(const QKeyEvent& event) {

@@ -110,7 +110,7 @@ class CommandManagerTest : public ::testing::Test {
     manager.registerCommand(76, [this](CommandManager&) { return std::make_shared<Drawer>(plan, true); });
     registerShellCommands(manager);
   }
-  void click(double x, double y, short button = 1) { manager.commandEvent(Event{EventId::Click, "0", 0, button, x, y}); }
+  void click(double x, double y, short button = 1) { manager.commandEvent(Event::click(button, x, y, "0")); }
   void type(const std::string& text) {
     for (char c : text) manager.commandKeyPress(static_cast<unsigned char>(c));
   }

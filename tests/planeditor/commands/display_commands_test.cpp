@@ -80,9 +80,9 @@ class DisplayCommandsTest : public ::testing::Test {
     return plan.addLine(a, b);
   }
   std::optional<platform::cad::Look> lookOf(ElementNo no) const { return context.plan.look(no); }
-  void click(double x, double y, short button = 1) { manager.commandEvent(Event(EventId::Click, "0", 0, button, x, y)); }
+  void click(double x, double y, short button = 1) { manager.commandEvent(Event::click(button, x, y, "0")); }
   void rightClick(double x, double y) {
-    manager.commandEvent(Event(EventId::Text, kEnter, 0, 2, x, y));
+    manager.commandEvent(Event::notice(kEnter, 2));
     click(x, y, 2);
   }
 
@@ -109,7 +109,7 @@ TEST_F(DisplayCommandsTest, UndefinedColumnsShowInTheSelectionColourUntilEnter) 
     EXPECT_EQ(look->lineWidth, 2);
   }
   click(0, 0);  // a left click leaves it on screen
-  manager.commandEvent(Event(EventId::Text, "a"));
+  manager.commandEvent(Event::notice("a"));
   EXPECT_EQ(manager.depth(), 1);
   manager.commandKeyPress(13);
   EXPECT_EQ(manager.depth(), 0);

@@ -33,7 +33,7 @@ class EditorCommandsTest : public ::testing::Test {
     context.setStartData(data);
     registerEditorCommands(manager, context, control, control, messages, {[this] { ++viewChanges; }, {}, {}});
   }
-  void click(double x, double y) { manager.commandEvent(Event(EventId::Click, "0", 0, 1, x, y)); }
+  void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
   // A member of the kind and id with its mark text on the storey's mark layer.
   platform::cad::ElementNo addMember(int kind, int id, int floor) {
     const std::string group = model::spGroupName(kind, id, "C", "1");

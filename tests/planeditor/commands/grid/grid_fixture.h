@@ -69,7 +69,7 @@ class GridCommandsTest : public ::testing::Test {
     for (std::size_t i = 0; i < ys.size(); ++i) r.yNames.push_back("Y" + std::to_string(i + 1));
     next = r;
     manager.commandStart(31);
-    manager.commandEvent(Event(EventId::Cancel));
+    manager.commandEvent(Event::cancel());
   }
   mg::GridOps& ops() { return mg::planGridOps(context); }
   model::EditorContext context;

@@ -48,7 +48,7 @@ struct Host : CommandHost {
   // the highlighted one); none left cancels.
   void pumpEvents() override {
     ++pickWaits;
-    if (pickButtons.empty()) return manager->commandEvent(Event(EventId::Cancel));
+    if (pickButtons.empty()) return manager->commandEvent(Event::cancel());
     const short button = pickButtons.front();
     pickButtons.pop_front();
     manager->commandEvent(Event(EventId::Click, "", 0, button));
@@ -123,8 +123,8 @@ class LinePlacement : public ::testing::Test {
     auto ctx = services.build();
     ASSERT_EQ(member::MakeSpart(ctx, member::kPillar, put), 0);
   }
-  void click(double x, double y, short button = 1) { manager.commandEvent(Event(EventId::Click, "0", 0, button, x, y)); }
-  void text(const std::string& t) { manager.commandEvent(Event(EventId::Text, t)); }
+  void click(double x, double y, short button = 1) { manager.commandEvent(Event::click(button, x, y, "0")); }
+  void text(const std::string& t) { manager.commandEvent(Event::notice(t)); }
   std::vector<std::string> groups(int kind) { return context.plan.groupMatch(std::to_string(kind) + "#*"); }
   template <class R>
   R record(int kind, member::I4 id) {
@@ -173,7 +173,7 @@ TEST_F(LinePlacement, SingleBeamRunsFromColumnToColumnAndBackspaceTakesItBack) {
   EXPECT_TRUE(context.plan.groupElements("7#1#G#G1").empty());
   text(kBackspace);
   EXPECT_EQ(manager.depth(), 1);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   EXPECT_EQ(manager.depth(), 0);
   EXPECT_EQ(frame.shown, -1);
 }
@@ -363,7 +363,7 @@ TEST_F(LinePlacement, AFifthSleeveOnOneBeamIsRefused) {
   column(1);
   manager.commandStart(56);
   click(3000, 0);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   // No sleeve entry chosen: the size message at every click.
   frame.list = -1;
   manager.commandStart(63);
@@ -395,7 +395,7 @@ class OpeningPlacement : public LinePlacement {
     frame.type = 2;
     manager.commandStart(59);
     click(3000, 0);
-    manager.commandEvent(Event(EventId::Cancel));
+    manager.commandEvent(Event::cancel());
     services.askWallPosition = [this](int initial) -> std::optional<int> {
       asked.push_back(initial);
       if (answers.empty()) return std::nullopt;
@@ -699,7 +699,7 @@ TEST_F(LinePlacement, BeamsAlsoFindAuxiliaryLinesHiddenOnTheStoreyWallsDoNot) {
   click(3000, 0);
   EXPECT_EQ(host.pickWaits, 0);
   ASSERT_EQ(groups(8).size(), 1u);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   // A beam is offered both, and the hidden line is hidden again.
   manager.commandStart(56);
   host.pickButtons = {1, 2};
@@ -749,7 +749,7 @@ TEST_F(LinePlacement, AMemberPickTakesTheMembersGroupAndItsAttachPoint) {
   EXPECT_EQ(b.Line.PointNo, (std::array<member::I4, 2>{101, 102}));
   EXPECT_EQ(b.Line.EndSpKind, (std::array<member::I2, 2>{7, 5}));
   // Walls take no beam as an end member: a pick on the beam finds nothing and beeps.
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   manager.commandStart(59);
   const int beeps = messages.beeps;
   click(4500, 150);

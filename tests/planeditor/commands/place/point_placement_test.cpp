@@ -39,9 +39,9 @@ struct Host : CommandHost {
     const short b = buttons.empty() ? 5 : buttons.front();
     if (!buttons.empty()) buttons.pop_front();
     if (b == 2)
-      manager->commandEvent(Event(EventId::Click, "0", 0, 2, 0, 0));
+      manager->commandEvent(Event::click(2, 0, 0, "0"));
     else
-      manager->commandEvent(Event(EventId::Cancel));
+      manager->commandEvent(Event::cancel());
   }
   std::string comName, guide;
   std::deque<short> buttons;
@@ -84,8 +84,8 @@ class PointPlacement : public ::testing::Test {
     registerPlaceCommands(manager, services);
     host.manager = &manager;
   }
-  void click(double x, double y) { manager.commandEvent(Event(EventId::Click, "0", 0, 1, x, y)); }
-  void text(const std::string& t) { manager.commandEvent(Event(EventId::Text, t)); }
+  void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
+  void text(const std::string& t) { manager.commandEvent(Event::notice(t)); }
   std::vector<std::string> groups(int kind) {
     std::vector<std::string> out;
     for (const auto& g : context.plan.groupMatch(std::to_string(kind) + "#*")) out.push_back(g);
@@ -119,7 +119,7 @@ TEST_F(PointPlacement, OneColumnPerClickAndARefusalWhereOneStands) {
   click(6000, 0);
   EXPECT_EQ(groups(5), (std::vector<std::string>{"5#1#C#C1", "5#2#C#C2"}));
   EXPECT_EQ(manager.depth(), 1);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   EXPECT_EQ(manager.depth(), 0);
   EXPECT_EQ(frame.shown, -1);
 }

@@ -39,7 +39,7 @@ struct Frame : PlaceFrame {
 struct Host : CommandHost {
   void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
   void setUndoItemEnabled(bool) override {}
-  void pumpEvents() override { manager->commandEvent(Event(EventId::Cancel)); }
+  void pumpEvents() override { manager->commandEvent(Event::cancel()); }
   std::string comName, guide;
   CommandManager* manager = nullptr;
 };
@@ -135,9 +135,9 @@ class SlabPlacement : public ::testing::Test {
     beam(yLines[1], 4, 5);
     for (int i = 0; i < 3; ++i) beam(xLines[static_cast<std::size_t>(i)], i, i + 3);
   }
-  void click(double x, double y, short button = 1) { manager.commandEvent(Event(EventId::Click, "0", 0, button, x, y)); }
-  void text(const std::string& t) { manager.commandEvent(Event(EventId::Text, t)); }
-  void cancel() { manager.commandEvent(Event(EventId::Cancel)); }
+  void click(double x, double y, short button = 1) { manager.commandEvent(Event::click(button, x, y, "0")); }
+  void text(const std::string& t) { manager.commandEvent(Event::notice(t)); }
+  void cancel() { manager.commandEvent(Event::cancel()); }
   std::size_t hiddenLoose() const {
     std::size_t n = 0;
     for (const auto& [no, e] : context.plan.elementMap())
@@ -465,7 +465,7 @@ TEST_F(SlabPlacement, ADrivenCommandPlacesOneSlabAtTheClickWhateverTheFrameShows
   cmd->g_nPutType = 1;
   ASSERT_FALSE(cmd->execute());
   EXPECT_FALSE(cmd->eventAction(Event(EventId::Click, "", 0, 1, 9000, 3000)));
-  EXPECT_TRUE(cmd->eventAction(Event(EventId::Cancel)));
+  EXPECT_TRUE(cmd->eventAction(Event::cancel()));
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(asSet(made[0].second.VtxElm), (std::set<ElementNo>{xLines[1], xLines[2], yLines[0], yLines[1]}));
 }
