@@ -515,21 +515,27 @@ void DispModeSaver::restore(model::EditorContext& context, DrawingControl& contr
   control.redraw();
 }
 
-void registerDisplayCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                             MessageBox& messages) {
-  using Mode = HlineDispCommand::Mode;
-  const std::pair<int, Mode> hline[] = {
-      {17, Mode::HideLines}, {18, Mode::ShowLines}, {22, Mode::ShowNames}, {23, Mode::HideNames}};
-  for (const auto& [number, mode] : hline)
-    manager.registerCommand(number, [&context, &plan, &messages, mode](CommandManager& m) {
-      return std::make_shared<HlineDispCommand>(m, context, plan, messages, mode);
-    });
-  manager.registerCommand(24, [&context, &plan, &messages](CommandManager& m) {
-    return std::make_shared<PendingSpCommand>(m, context, plan, messages);
-  });
-  manager.registerCommand(1002, [&context, &plan, &messages](CommandManager&) {
-    return std::make_shared<InvalidSearchCommand>(context, plan, messages);
-  });
+namespace {
+
+template <HlineDispCommand::Mode mode>
+std::shared_ptr<Command> makeHlineDisp(CommandContext& c) {
+  return std::make_shared<HlineDispCommand>(c.manager, c.editor, c.plan, c.messages, mode);
 }
+std::shared_ptr<Command> makePendingSp(CommandContext& c) {
+  return std::make_shared<PendingSpCommand>(c.manager, c.editor, c.plan, c.messages);
+}
+std::shared_ptr<Command> makeInvalidSearch(CommandContext& c) {
+  return std::make_shared<InvalidSearchCommand>(c.editor, c.plan, c.messages);
+}
+
+using Mode = HlineDispCommand::Mode;
+constexpr CommandRow kRows[] = {
+    {17, makeHlineDisp<Mode::HideLines>}, {18, makeHlineDisp<Mode::ShowLines>}, {22, makeHlineDisp<Mode::ShowNames>},
+    {23, makeHlineDisp<Mode::HideNames>}, {24, makePendingSp},                  {1002, makeInvalidSearch},
+};
+
+}  // namespace
+
+void registerDisplayCommands(CommandContext& context) { registerRows(context, kRows); }
 
 }  // namespace planeditor::commands

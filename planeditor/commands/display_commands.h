@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/model/editor_context.h"
@@ -123,7 +124,6 @@ class DispModeSaver {
 };
 
 // Registers 17, 18, 22, 23, 24 and 1002 on the plan drawing.
-void registerDisplayCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                             MessageBox& messages);
+void registerDisplayCommands(CommandContext& context);
 
 }  // namespace planeditor::commands

@@ -33,13 +33,13 @@
 #include "planeditor/model/member_display.h"
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/members.h"
+#include "planeditor/model/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/plan_drawing.h"
 #include "planeditor/model/sections.h"
 #include "planeditor/shell/dialogs/frm_status.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/grid_registration.h"
 #include "planeditor/shell/dialogs/list_add_dialogs.h"
-#include "planeditor/model/plan_files/plan_data.h"
-#include "planeditor/model/plan_files/plan_drawing.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_file_print.h"
@@ -246,13 +246,15 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
           [this](int delta16) { cadKeyDown(*reference_.control, delta16 & 0x8000 ? 109 : 107, false); });
   connect(reference_.widget, &DrawingView::keyDown, this,
           [this](int vk, int) { cadKeyDown(*reference_.control, vk, false); });
-  commands::registerEditorCommands(manager_, context_, *plan_.control, *soil_.control, *this,
-                                   {[this] { dispBlNameView(); }, [this] { model::drawLevelText(context_); },
-                                    [this] { plusLegend_.show(*plan_.control, context_.plusDisp); }});
+  commands_ = std::make_unique<commands::CommandContext>(manager_, context_, *plan_.control, *soil_.control, *this);
+  commands_->frame = &placeFrame_;
+  commands_->editorHooks = {[this] { dispBlNameView(); }, [this] { model::drawLevelText(context_); },
+                            [this] { plusLegend_.show(*plan_.control, context_.plusDisp); }};
+  commands::registerEditorCommands(*commands_);
   registerWindowCommands();
   context_.status = dialogs::frmStatusWindow(this);
-  dialogs::registerGridDialogs(manager_, context_, *plan_.control, *this, this, [this] { dispBlNameView(); });
-  dialogs::registerListCommands(manager_, context_, *plan_.control, *this, [this] { setSpartTree(); });
+  dialogs::registerGridDialogs(*commands_, this, [this] { dispBlNameView(); });
+  dialogs::registerListCommands(*commands_, [this] { setSpartTree(); });
   dialogs::attachListAddition(context_, tvSpart_, [this] { setSpartTree(); }, [this](int kind) {
     if (manager_.depth() > 0) setPutFrame(kind);
   }, this);
@@ -271,7 +273,8 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
         return i;
     return -1;
   };
-  place_ = std::make_unique<commands::place::PlaceServices>(context_, *plan_.control, *this, placeFrame_);
+  place_ = std::make_unique<commands::place::PlaceServices>(*commands_);
+  commands_->place = place_.get();
   place_->stairTextSize = [this] { return model::plan_files::planSettings(context_).plan.draw.stairTextSize; };
   placeFrame_.sizes = [this](int kind) {
     return kind == 11 ? placementFrame_.wallOpeningSizes() : placementFrame_.slabOpeningSizes();
@@ -311,8 +314,20 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
     });
   };
   place_->askParallelDistance = [this] { return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> { dialogs::frmBlAddParaHl d(2, this); if (d.exec() != QDialog::Accepted) return std::nullopt; return d.distance(); }); };
-  commands::place::registerPlaceCommands(manager_, *place_);
-  commands::place::registerSlabCommands(manager_, *place_, {{}, [this](double dx, double dy) { return ui::dialogs().run<std::optional<std::array<std::string, 2>>>(QStringLiteral("frmSpMakeFreeFlr"), [&]() -> std::optional<std::array<std::string, 2>> { place_dialogs::frmSpMakeFreeFlr d(this); d.txtX->setText(QString::number(dx)); d.txtY->setText(QString::number(dy)); d.exec(); if (d.gnRet != 1) return std::nullopt; return std::array<std::string, 2>{d.txtX->text().toStdString(), d.txtY->text().toStdString()}; }); }, {}});
+  commands::place::SlabCommandHooks slab;
+  slab.askFreeCorner = [this](double dx, double dy) {
+    return ui::dialogs().run<std::optional<std::array<std::string, 2>>>(
+        QStringLiteral("frmSpMakeFreeFlr"), [&]() -> std::optional<std::array<std::string, 2>> {
+          place_dialogs::frmSpMakeFreeFlr d(this);
+          d.txtX->setText(QString::number(dx));
+          d.txtY->setText(QString::number(dy));
+          d.exec();
+          if (d.gnRet != 1) return std::nullopt;
+          return std::array<std::string, 2>{d.txtX->text().toStdString(), d.txtY->text().toStdString()};
+        });
+  };
+  commands_->slab = std::make_shared<const commands::place::SlabCommandHooks>(std::move(slab));
+  commands::place::registerPlaceCommands(*commands_);
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
   buildToolPanels();

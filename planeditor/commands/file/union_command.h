@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/model/editor_context.h"
@@ -57,7 +58,7 @@ struct UnionHooks {
 void runPlanUnion(CommandManager& manager, model::EditorContext& context, DrawingControl& plan, MessageBox& messages,
                   const UnionHooks& hooks);
 
-void registerUnionCommand(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                          MessageBox& messages, UnionHooks hooks);
+// Registers 8 with the context's union hooks.
+void registerUnionCommand(CommandContext& context);
 
 }  // namespace planeditor::commands::file

@@ -1650,56 +1650,53 @@ bool joinLines(CommandManager& manager, EditorContext& context, DrawingControl& 
   return command.direct(std::to_string(first) + "," + std::to_string(second));
 }
 
-void registerGridCommands(CommandManager& manager, EditorContext& context, DrawingControl& plan, MessageBox& messages,
-                          GridDialogs dialogs) {
-  for (const bool edit : {false, true})
-    manager.registerCommand(edit ? 32 : 31, [&context, &plan, &messages, dialogs, edit](CommandManager& m) {
-      return std::make_shared<GridDefinitionCommand>(m, context, plan, messages, dialogs, edit);
-    });
-  manager.registerCommand(44, [&context, &plan, &messages, dialogs](CommandManager& m) {
-    return std::make_shared<SpanCommand>(m, context, plan, messages, dialogs);
-  });
-  manager.registerCommand(42, [&context, &plan, &messages, dialogs](CommandManager& m) {
-    return std::make_shared<NameCommand>(m, context, plan, messages, dialogs);
-  });
-  manager.registerCommand(33, [&context, &plan, &messages, dialogs](CommandManager& m) {
-    return support::makeTwoPointCommand(m, context, plan, messages, dialogs);
-  });
-  for (const bool reference : {false, true})
-    manager.registerCommand(reference ? 110 : 43, [&context, &plan, &messages, dialogs, reference](CommandManager& m) {
-      return support::makeTwoElementCommand(m, context, plan, messages, dialogs, reference);
-    });
-  for (const bool rise : {false, true})
-    manager.registerCommand(rise ? 36 : 35, [&context, &plan, &messages, dialogs, rise](CommandManager& m) {
-      return support::makeArcCommand(m, context, plan, messages, dialogs, rise);
-    });
-  manager.registerCommand(34, [&context, &plan, &messages, dialogs](CommandManager& m) {
-    return std::make_shared<ParallelCommand>(m, context, plan, messages, dialogs);
-  });
-  for (const bool shrink : {false, true})
-    manager.registerCommand(shrink ? 64 : 40, [&context, &plan, &messages, shrink](CommandManager& m) {
-      return std::make_shared<AdjustCommand>(m, context, plan, messages, shrink);
-    });
-  manager.registerCommand(37, [&context, &plan, &messages, dialogs](CommandManager& m) {
-    return std::make_shared<FreePointCommand>(m, context, plan, messages, dialogs);
-  });
-  for (const bool show : {true, false})
-    manager.registerCommand(show ? 45 : 46, [&context, &plan, &messages, show](CommandManager& m) {
-      return std::make_shared<PointDisplayCommand>(m, context, plan, messages, show);
-    });
-  manager.registerCommand(39, [&context, &plan, &messages, dialogs](CommandManager& m) {
-    return std::make_shared<MoveParallelCommand>(m, context, plan, messages, dialogs);
-  });
-  manager.registerCommand(47, [&context, &plan, &messages, dialogs](CommandManager& m) {
-    return std::make_shared<PerpendicularCommand>(m, context, plan, messages, dialogs);
-  });
-  manager.registerCommand(48, [&context, &plan, &messages](CommandManager& m) {
-    return std::make_shared<JoinCommand>(m, context, plan, messages);
-  });
-  for (const bool points : {false, true})
-    manager.registerCommand(points ? 38 : 41, [&context, &plan, &messages, points](CommandManager& m) {
-      return std::make_shared<DeleteAuxCommand>(m, context, plan, messages, points);
-    });
+namespace {
+
+const GridDialogs& dialogsOf(const CommandContext& c) {
+  static const GridDialogs none;
+  return c.grid ? *c.grid : none;
 }
+
+// The factories of the two kinds of grid command classes: with the grid dialogs and without,
+// each with the flag that tells its numbers apart.
+template <class C, auto... flag>
+std::shared_ptr<Command> make(CommandContext& c) {
+  return std::make_shared<C>(c.manager, c.editor, c.plan, c.messages, dialogsOf(c), flag...);
+}
+template <class C, auto... flag>
+std::shared_ptr<Command> makePlain(CommandContext& c) {
+  return std::make_shared<C>(c.manager, c.editor, c.plan, c.messages, flag...);
+}
+template <auto maker, auto... flag>
+std::shared_ptr<Command> makeAux(CommandContext& c) {
+  return maker(c.manager, c.editor, c.plan, c.messages, dialogsOf(c), flag...);
+}
+
+constexpr CommandRow kRows[] = {
+    {31, make<GridDefinitionCommand, false>},
+    {32, make<GridDefinitionCommand, true>},
+    {44, make<SpanCommand>},
+    {42, make<NameCommand>},
+    {33, makeAux<support::makeTwoPointCommand>},
+    {43, makeAux<support::makeTwoElementCommand, false>},
+    {110, makeAux<support::makeTwoElementCommand, true>},
+    {35, makeAux<support::makeArcCommand, false>},
+    {36, makeAux<support::makeArcCommand, true>},
+    {34, make<ParallelCommand>},
+    {40, makePlain<AdjustCommand, false>},
+    {64, makePlain<AdjustCommand, true>},
+    {37, make<FreePointCommand>},
+    {45, makePlain<PointDisplayCommand, true>},
+    {46, makePlain<PointDisplayCommand, false>},
+    {39, make<MoveParallelCommand>},
+    {47, make<PerpendicularCommand>},
+    {48, makePlain<JoinCommand>},
+    {41, makePlain<DeleteAuxCommand, false>},
+    {38, makePlain<DeleteAuxCommand, true>},
+};
+
+}  // namespace
+
+void registerGridCommands(CommandContext& context) { registerRows(context, kRows); }
 
 }  // namespace planeditor::commands::grid

@@ -1224,13 +1224,18 @@ bool LineMemberCommand::setFaceOffset(m::SpPutInf& put) {
   return true;
 }
 
-void registerLineCommands(CommandManager& manager, PlaceServices& services) {
-  for (const auto& [number, kind] : {std::pair{51, 2}, std::pair{56, 7}, std::pair{59, 8}, std::pair{62, 9}}) {
-    const int k = kind;
-    manager.registerCommand(number, [&services, k](CommandManager& mgr) {
-      return std::make_shared<LineMemberCommand>(mgr, services, k);
-    });
-  }
+namespace {
+
+template <int kind>
+std::shared_ptr<Command> makeLineMember(CommandContext& c) {
+  return std::make_shared<LineMemberCommand>(c.manager, *c.place, kind);
 }
+
+constexpr CommandRow kRows[] = {
+    {51, makeLineMember<2>}, {56, makeLineMember<7>}, {59, makeLineMember<8>}, {62, makeLineMember<9>}};
+
+}  // namespace
+
+void registerLineCommands(CommandContext& context) { registerRows(context, kRows); }
 
 }  // namespace planeditor::commands::place

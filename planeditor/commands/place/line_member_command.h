@@ -140,6 +140,6 @@ class LineMemberCommand : public Command {
 };
 
 // Registers 51, 56, 59 and 62. The services outlive the manager's commands.
-void registerLineCommands(CommandManager& manager, PlaceServices& services);
+void registerLineCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::place

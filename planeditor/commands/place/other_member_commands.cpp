@@ -424,10 +424,17 @@ bool OpenWallCommand::onCancel() {
   return true;
 }
 
-void registerOtherCommands(CommandManager& manager, PlaceServices& services) {
-  manager.registerCommand(60, [&services](CommandManager& mgr) { return std::make_shared<OpenWallCommand>(mgr, services); });
-  manager.registerCommand(61, [&services](CommandManager& mgr) { return std::make_shared<StairsCommand>(mgr, services); });
-  manager.registerCommand(63, [&services](CommandManager& mgr) { return std::make_shared<SleeveCommand>(mgr, services); });
+namespace {
+
+template <class C>
+std::shared_ptr<Command> make(CommandContext& c) {
+  return std::make_shared<C>(c.manager, *c.place);
 }
+
+constexpr CommandRow kRows[] = {{60, make<OpenWallCommand>}, {61, make<StairsCommand>}, {63, make<SleeveCommand>}};
+
+}  // namespace
+
+void registerOtherCommands(CommandContext& context) { registerRows(context, kRows); }
 
 }  // namespace planeditor::commands::place

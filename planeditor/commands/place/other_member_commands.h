@@ -89,6 +89,6 @@ class OpenWallCommand : public Command {
 
 inline constexpr const char* kOpeningSizeFirst = "情報設定フォームにて配置する開口部のサイズを指定して下さい";
 
-void registerOtherCommands(CommandManager& manager, PlaceServices& services);
+void registerOtherCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::place

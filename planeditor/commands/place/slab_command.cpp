@@ -564,13 +564,17 @@ SlabCommand::Outcome SlabCommand::putFreeArea(Point c1, Point c2) {
   return {false, result == 1 ? 0 : beep};
 }
 
-void registerSlabCommands(CommandManager& manager, PlaceServices& services, SlabCommandHooks hooks) {
-  for (const int number : {52, 57}) {
-    const int kind = number == 52 ? m::kBaseFloor : m::kFloor;
-    manager.registerCommand(number, [&services, kind, hooks](CommandManager& mgr) {
-      return std::make_shared<SlabCommand>(mgr, services, kind, hooks);
-    });
-  }
+namespace {
+
+template <int kind>
+std::shared_ptr<Command> makeSlab(CommandContext& c) {
+  return std::make_shared<SlabCommand>(c.manager, *c.place, kind, c.slab ? *c.slab : SlabCommandHooks{});
 }
+
+constexpr CommandRow kRows[] = {{52, makeSlab<m::kBaseFloor>}, {57, makeSlab<m::kFloor>}};
+
+}  // namespace
+
+void registerSlabCommands(CommandContext& context) { registerRows(context, kRows); }
 
 }  // namespace planeditor::commands::place

@@ -102,6 +102,7 @@ class SlabCommand : public Command {
 };
 
 // Registers 52 and 57 (again, with the window's hooks, when the window has them).
-void registerSlabCommands(CommandManager& manager, PlaceServices& services, SlabCommandHooks hooks = {});
+// With the context's slab hooks (unset: the defaults of each hook).
+void registerSlabCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::place

@@ -240,13 +240,17 @@ bool SlabOpeningCommand::onCancel() {
   return true;
 }
 
-void registerSlabOpeningCommands(CommandManager& manager, PlaceServices& services) {
-  for (const int number : {53, 58}) {
-    const int kind = number == 53 ? m::kOpenBaseFloor : m::kOpenFloor;
-    manager.registerCommand(number, [&services, kind](CommandManager& mgr) {
-      return std::make_shared<SlabOpeningCommand>(mgr, services, kind);
-    });
-  }
+namespace {
+
+template <int kind>
+std::shared_ptr<Command> makeSlabOpening(CommandContext& c) {
+  return std::make_shared<SlabOpeningCommand>(c.manager, *c.place, kind);
 }
+
+constexpr CommandRow kRows[] = {{53, makeSlabOpening<m::kOpenBaseFloor>}, {58, makeSlabOpening<m::kOpenFloor>}};
+
+}  // namespace
+
+void registerSlabOpeningCommands(CommandContext& context) { registerRows(context, kRows); }
 
 }  // namespace planeditor::commands::place

@@ -50,6 +50,6 @@ class SlabOpeningCommand : public Command {
   std::vector<std::string> slabs_;
 };
 
-void registerSlabOpeningCommands(CommandManager& manager, PlaceServices& services);
+void registerSlabOpeningCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::place

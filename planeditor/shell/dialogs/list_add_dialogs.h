@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/model/editor_context.h"
@@ -75,8 +76,6 @@ void attachListAddition(model::EditorContext& context, QTreeWidget* tree, std::f
                         std::function<void(int)> afterDialog, QWidget* owner);
 
 // Command 90 "断面ﾘｽﾄﾛｰﾄﾞ(&L)" with the window's boxes, progress window and member tree.
-void registerListCommands(commands::CommandManager& manager, model::EditorContext& context,
-                          commands::DrawingControl& plan, commands::MessageBox& messages,
-                          std::function<void()> rebuildTree);
+void registerListCommands(commands::CommandContext& commandContext, std::function<void()> rebuildTree);
 
 }  // namespace planeditor::shell::dialogs

@@ -52,7 +52,7 @@ class DisplayCommandsTest : public ::testing::Test {
                                       {"C", "無", "1", 0, 1, 0, "", {0, 0, 0, 0}}};
     data.sections[model::kBmList] = {{"G", "1", "1", 0, 0, 0, "", {300, 600}}};
     context.setStartData(data);
-    registerEditorCommands(manager, context, control, control, messages);
+    registerEditorCommands(commandContext);
   }
   // A member with a square figure on the storey's element layer and its mark text; both hold
   // the kind and id.
@@ -91,6 +91,7 @@ class DisplayCommandsTest : public ::testing::Test {
   Control control;
   Messages messages;
   CommandManager manager;
+  CommandContext commandContext{manager, context, control, control, messages};
   int f1 = 0, f2 = 0;
 };
 

@@ -3,10 +3,12 @@
 // the drawing control (fixed points, rubber band, redraws, view, marks) and the host's texts.
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
 
@@ -53,5 +55,11 @@ struct RecordingHost : ::planeditor::commands::CommandHost {
   std::string comName, guide;
   bool undo = false;
 };
+
+// A command context part that stays the test's own: the commands see later changes to it.
+template <class T>
+std::shared_ptr<const T> borrowed(const T& part) {
+  return std::shared_ptr<const T>(std::shared_ptr<void>(), &part);
+}
 
 }  // namespace tests::planeditor

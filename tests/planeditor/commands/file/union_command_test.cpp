@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/plan_union_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -64,7 +65,8 @@ class UnionCommandTest : public ::testing::Test {
       if (inDialog) inDialog(session);
     };
     hooks.floorShown = [this] { ++shown; };
-    registerUnionCommand(manager, open.c, control, messages, hooks);
+    commandContext.planUnion = ::tests::planeditor::borrowed(hooks);
+    registerUnionCommand(commandContext);
   }
   ::tests::TempDir temp;
   ::tests::UnionPlan open;
@@ -74,6 +76,7 @@ class UnionCommandTest : public ::testing::Test {
   Control control;
   Messages messages;
   UnionHooks hooks;
+  CommandContext commandContext{manager, open.c, control, control, messages};
   std::optional<std::string> chosen;
   std::vector<std::array<std::string, 3>> asked;
   std::function<void(UnionSession&)> inDialog;

@@ -25,7 +25,7 @@ class AuxLineCommandsTest : public GridCommandsTest {
       return arcValue;
     };
     dialogs.referenceControl = [this]() -> std::shared_ptr<DrawingControl> { return refControl; };
-    registerGridCommands(manager, context, control, messages, dialogs);
+    registerGridCommands(commandContext);
     makeGrid({0, 6000}, {0, 5000});
   }
   void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }

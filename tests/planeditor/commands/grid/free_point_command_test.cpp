@@ -21,7 +21,7 @@ class FreePointCommandTest : public GridCommandsTest {
           ++figuresShown;
       return answer;
     };
-    registerGridCommands(manager, context, control, messages, dialogs);
+    registerGridCommands(commandContext);
     makeGrid({0, 6000}, {0, 5000});
   }
   void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }

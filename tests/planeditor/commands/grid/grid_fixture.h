@@ -58,7 +58,8 @@ class GridCommandsTest : public ::testing::Test {
       namesShown.push_back(n);
       return name;
     };
-    registerGridCommands(manager, context, control, messages, dialogs);
+    commandContext.grid = tests::planeditor::borrowed(dialogs);
+    registerGridCommands(commandContext);
   }
   ~GridCommandsTest() override { mg::forgetPlanGrid(context); }
   void makeGrid(std::vector<double> xs, std::vector<double> ys) {
@@ -87,6 +88,7 @@ class GridCommandsTest : public ::testing::Test {
   // Last, so it goes first: a command still running cleans up on the control, the messages and
   // the dialogs when it is destroyed.
   CommandManager manager;
+  CommandContext commandContext{manager, context, control, control, messages};
 };
 
 }  // namespace planeditor::commands::grid::fixture

@@ -14,7 +14,7 @@ class MoveParallelTest : public GridCommandsTest {
       asked.emplace_back(kind, measured);
       return typed;
     };
-    registerGridCommands(manager, context, control, messages, dialogs);
+    registerGridCommands(commandContext);
     makeGrid({0, 6000}, {0, 5000});
     mg::BlineRecord r;
     r.endX = {1500, 1500};

@@ -14,7 +14,7 @@ class PerpendicularTest : public GridCommandsTest {
       requests.push_back(r);
       return answer;
     };
-    registerGridCommands(manager, context, control, messages, dialogs);
+    registerGridCommands(commandContext);
     makeGrid({0, 6000}, {0, 5000});
   }
   void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }

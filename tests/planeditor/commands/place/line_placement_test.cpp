@@ -14,6 +14,7 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/placement_frame.h"
 #include "tests/planeditor/commands/place/place_fakes.h"
+#include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands::place {
 namespace {
@@ -103,10 +104,12 @@ class LinePlacement : public ::testing::Test {
     context.data.sections[kFitList] = {entry("X", "AW1", {1800, 1200}), entry("X", "AW2", {900, 900}),
                                        entry("X", "AW3", {600, 600}), entry("X", "SD1", {300, 2000})};
     context.data.sections[kFitList][3].type = 13;
-    registerPlaceCommands(manager, services);
+    commandContext.frame = &frame;
+    commandContext.place = &services;
+    registerPlaceCommands(commandContext);
     host.manager = &manager;
   }
-  ~LinePlacement() override { grid::forgetPlanGrid(context); }
+  ~LinePlacement() override { model::grid::forgetPlanGrid(context); }
 
   ElementNo line(int layer, Point a, Point b, short kind, int id) {
     Document& d = context.plan;
@@ -142,6 +145,7 @@ class LinePlacement : public ::testing::Test {
   Frame frame;
   PlaceServices services{context, control, messages, frame};
   CommandManager manager;
+  CommandContext commandContext{manager, context, control, control, messages};
   std::vector<ElementNo> points, xLines, yLines;
 };
 
@@ -687,11 +691,11 @@ TEST_F(LinePlacement, BeamsAlsoFindAuxiliaryLinesHiddenOnTheStoreyWallsDoNot) {
   column(1);
   const ElementNo aux = line(4, {-1000, 0}, {13000, 0}, 3, 1);
   // The storey's entry in the grid model, which keeps the lines hidden on it.
-  auto& floors = grid::planGrid(context).model.floors;
+  auto& floors = model::grid::planGrid(context).model.floors;
   floors.resize(1);
-  floors[0].floorKey = static_cast<std::int16_t>(grid::currentFloor(context).key);
-  auto& grid = grid::planGridOps(context);
-  ASSERT_TRUE(grid.setHlineState(grid::currentFloor(context), true, {aux}));
+  floors[0].floorKey = static_cast<std::int16_t>(model::grid::currentFloor(context).key);
+  auto& grid = model::grid::planGridOps(context);
+  ASSERT_TRUE(grid.setHlineState(model::grid::currentFloor(context), true, {aux}));
   ASSERT_FALSE(context.plan.element(aux)->visible);
   // A wall sees only the grid line.
   frame.type = 2;

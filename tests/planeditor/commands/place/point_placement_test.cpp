@@ -8,6 +8,7 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/placement_frame.h"
 #include "tests/planeditor/commands/place/place_fakes.h"
+#include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands::place {
 namespace {
@@ -81,7 +82,9 @@ class PointPlacement : public ::testing::Test {
     context.data.floors = {FloorInf{"1", "1", 20, 3000}};
     context.data.sections[kFootingList] = {entry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
     context.data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0}), entry("C", "C2", {800, 0, 800, 0})};
-    registerPlaceCommands(manager, services);
+    commandContext.frame = &frame;
+    commandContext.place = &services;
+    registerPlaceCommands(commandContext);
     host.manager = &manager;
   }
   void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
@@ -99,6 +102,7 @@ class PointPlacement : public ::testing::Test {
   Frame frame;
   PlaceServices services{context, control, messages, frame};
   CommandManager manager;
+  CommandContext commandContext{manager, context, control, control, messages};
   std::vector<ElementNo> points;
 };
 

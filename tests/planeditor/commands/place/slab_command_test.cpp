@@ -12,6 +12,7 @@
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/placement_frame.h"
 #include "tests/planeditor/commands/place/place_fakes.h"
+#include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/recording_status.h"
 
 namespace planeditor::commands::place {
@@ -94,7 +95,9 @@ class SlabPlacement : public ::testing::Test {
     context.data.sections[kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0})};
     context.data.sections[kFlrList] = {entry("S", "S1", {150, 0})};
     context.data.sections[kBsFlrList] = {entry("F", "FS1", {500, 0})};
-    registerPlaceCommands(manager, services);
+    commandContext.frame = &frame;
+    commandContext.place = &services;
+    registerPlaceCommands(commandContext);
     hooks.progress = [this]() -> platform::progress::ProgressSink& { return progress; };
     hooks.make = [this](member::BuildContext&, int kind, member::SpPutInf& put) {
       made.push_back({kind, put});
@@ -107,10 +110,11 @@ class SlabPlacement : public ::testing::Test {
       asked.push_back({dx, dy});
       return freeAnswer;
     };
-    registerSlabCommands(manager, services, hooks);
+    commandContext.slab = ::tests::planeditor::borrowed(hooks);
+    registerSlabCommands(commandContext);
     host.manager = &manager;
   }
-  ~SlabPlacement() override { grid::forgetPlanGrid(context); }
+  ~SlabPlacement() override { model::grid::forgetPlanGrid(context); }
 
   ElementNo line(int layer, Point a, Point b, short kind, int id) {
     Document& d = context.plan;
@@ -155,6 +159,7 @@ class SlabPlacement : public ::testing::Test {
   Progress progress;
   PlaceServices services{context, control, messages, frame};
   CommandManager manager;
+  CommandContext commandContext{manager, context, control, control, messages};
   SlabCommandHooks hooks;
   std::vector<std::pair<int, member::SpPutInf>> made;
   std::deque<int> results;
@@ -490,7 +495,8 @@ TEST_F(SlabPlacement, WithoutItsOwnProgressTheCommandShowsTheEditorsProgressWind
   context.status = status;
   SlabCommandHooks plain;
   plain.make = hooks.make;
-  registerSlabCommands(manager, services, plain);
+  commandContext.slab = ::tests::planeditor::borrowed(plain);
+  registerSlabCommands(commandContext);
   manager.commandStart(57);
   ASSERT_GE(status->log.size(), 3u);
   EXPECT_EQ(status->log.front(), std::string("open ") + member::kSlabAreaCaption + " cancellable");
@@ -513,7 +519,8 @@ TEST_F(SlabPlacement, WithoutItsOwnProgressTheCommandShowsTheEditorsProgressWind
 // slab where one lies already.
 TEST_F(SlabPlacement, TheBuilderMakesOneSlabPerBayAndRefusesASecondOne) {
   beamsEverywhere();
-  registerSlabCommands(manager, services, {hooks.progress, {}, {}});
+  commandContext.slab = std::make_shared<const SlabCommandHooks>(SlabCommandHooks{hooks.progress, {}, {}});
+  registerSlabCommands(commandContext);
   frame.type = 1;
   manager.commandStart(57);
   click(-100, -100);

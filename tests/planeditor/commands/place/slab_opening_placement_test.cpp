@@ -9,6 +9,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/placement_frame.h"
+#include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands::place {
 namespace {
@@ -90,9 +91,11 @@ class SlabOpeningPlacement : public ::testing::Test {
         d.setUserI2(p, 8, 1);
       }
     context.data.floors = {FloorInf{"1", "1", kMark, 3000}};
-    registerPlaceCommands(manager, services);
+    commandContext.frame = &frame;
+    commandContext.place = &services;
+    registerPlaceCommands(commandContext);
   }
-  ~SlabOpeningPlacement() override { grid::forgetPlanGrid(context); }
+  ~SlabOpeningPlacement() override { model::grid::forgetPlanGrid(context); }
 
   void line(Point a, Point b, short kind, member::I4 id) {
     Document& d = context.plan;
@@ -150,6 +153,7 @@ class SlabOpeningPlacement : public ::testing::Test {
   Frame frame;
   PlaceServices services{context, control, messages, frame};
   CommandManager manager;
+  CommandContext commandContext{manager, context, control, control, messages};
 };
 
 TEST_F(SlabOpeningPlacement, WithoutAHostSlabTheCommandEndsWithoutAWord) {

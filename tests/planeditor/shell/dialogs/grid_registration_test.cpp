@@ -24,7 +24,7 @@ class GridRegistrationTest : public GridCommandsTest {
     reference = new platform::cad::view::DrawingView(&window);
     reference->setObjectName(QStringLiteral("CADBuilderRef"));
     reference->setDocument(&context.reference);
-    registerGridDialogs(manager, context, control, messages, &window, {});
+    registerGridDialogs(commandContext, &window, {});
   }
   ~GridRegistrationTest() override { manager.cancelAll(); }
   void click(EventId id, double x, double y) { manager.commandEvent(Event(id, "0", 0, 1, x, y)); }

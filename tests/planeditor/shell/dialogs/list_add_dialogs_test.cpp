@@ -10,10 +10,10 @@
 
 #include "planeditor/commands/file/reload_command.h"
 #include "planeditor/model/grid/grid_store.h"
-#include "planeditor/model/plan_layers.h"
-#include "planeditor/model/sections.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "planeditor/model/plan_files/section_reload.h"
+#include "planeditor/model/plan_layers.h"
+#include "planeditor/model/sections.h"
 #include "platform/text/cp932.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/screenshot.h"
@@ -313,7 +313,8 @@ TEST_F(ListAdd, TheReloadQuestionHasNoAsItsDefault) {
   Boxes shown;
   Control control;
   int trees = 0;
-  registerListCommands(manager, context, control, shown, [&] { ++trees; });
+  commands::CommandContext commandContext(manager, context, control, control, shown);
+  registerListCommands(commandContext, [&] { ++trees; });
   manager.commandStart(90);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   ASSERT_EQ(boxes.shown().size(), 1u);
