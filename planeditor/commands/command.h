@@ -65,8 +65,17 @@ class Command {
   virtual bool onClick(short button, double x, double y, const std::string& text) { return false; }
   virtual bool onText(const std::string& text, short button) { return false; }
   virtual bool onNumber(double value) { return false; }
-  // A command ends on a cancel unless it says otherwise.
-  virtual bool onCancel() { return true; }
+  // Backspace goes back one step; false at the first step, where the command beeps. Backspace
+  // never reaches onText.
+  virtual bool stepBack() { return true; }
+  virtual void beep() {}
+  // Esc, or the manager ending every command: finish() clears what the command left on the
+  // drawing, then the command ends. A command that stays on a cancel overrides onCancel.
+  virtual bool onCancel() {
+    finish();
+    return true;
+  }
+  virtual void finish() {}
   virtual bool onReferenceClick(short button, double x, double y) { return false; }
 
   // The step a multi-step command is at; each command names its steps in an enum of its own.

@@ -230,17 +230,16 @@ bool HlineDispCommand::onClick(short button, double x, double y, const std::stri
   return false;
 }
 
-bool HlineDispCommand::onText(const std::string& text, short) {
-  if (!hides() || text != kBackspace) return false;
-  if (step_ == 0) {
-    messages_.beep();
-    return false;
-  }
+bool HlineDispCommand::stepBack() {
+  if (!hides()) return true;
+  if (step_ == 0) return false;
   endSteps(control_, context_.plan);
   step_ = 0;
   manager_.setGuide(textsOf(mode_).first);
-  return false;
+  return true;
 }
+
+void HlineDispCommand::beep() { messages_.beep(); }
 
 void HlineDispCommand::failed() { messages_.warnTitled("表示切替不正", textsOf(mode_).failure); }
 

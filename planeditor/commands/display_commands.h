@@ -54,7 +54,8 @@ class HlineDispCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
-  bool onText(const std::string& text, short button) override;
+  bool stepBack() override;
+  void beep() override;
   bool onCancel() override { return end(); }
 
  private:

@@ -64,10 +64,10 @@ std::optional<mg::CrospInfo> pickCrosp(CommandManager& m, EditorContext& c, Grid
 
 // --- Command 33 ---------------------------------------------------------------------------------
 
-class TwoPointCommand : public Command {
+class TwoPointCommand : public GridCommand {
  public:
   TwoPointCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
-      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d) {
+      : GridCommand(m, c, control, ui), dialogs_(d) {
     m_.setComName("2点補助線作成");
   }
   ~TwoPointCommand() override {
@@ -129,18 +129,15 @@ class TwoPointCommand : public Command {
     return false;
   }
   bool onText(const std::string& text, short) override {
-    if (text == kEnter && step_ == 1) {
-      askAngle();
-    } else if (text == kBackspace) {
-      if (step_ == 1) reset(false);
-      else ui_.beep();
-    }
+    if (text == kEnter && step_ == 1) askAngle();
     return false;
   }
-  bool onCancel() override {
-    reset(true);
+  bool stepBack() override {
+    if (step_ != 1) return false;
+    reset(false);
     return true;
   }
+  void finish() override { reset(true); }
 
  private:
   static constexpr const char* kGuide = "補助線の始点となる交点または表示復帰する通り芯を指定してください";
@@ -194,10 +191,6 @@ class TwoPointCommand : public Command {
     if (ending) endStep(m_, control_, doc);
     control_.redraw();
   }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
   GridDialogs dialogs_;
   std::unique_ptr<LayerSwitches> keep_;
   HiddenLines hidden_;
@@ -255,10 +248,10 @@ class TwoElementCommand : public Command {
     if (ref_) click({x, y});
     return false;
   }
-  bool onText(const std::string& text, short) override {
-    if (text != kBackspace) return false;
+  void beep() override { ui_.beep(); }
+  bool stepBack() override {
     switch (step_) {
-      case 0: ui_.beep(); break;
+      case 0: return false;
       case 1: reset(false); break;
       case 2:
         removeElement(doc(), guide_);
@@ -274,12 +267,9 @@ class TwoElementCommand : public Command {
         step_ = 2;
         break;
     }
-    return false;
-  }
-  bool onCancel() override {
-    reset(true);
     return true;
   }
+  void finish() override { reset(true); }
 
  private:
   static constexpr const char* kStartGuide = "補助線の始点を指定してください";
@@ -500,11 +490,11 @@ std::optional<std::pair<Point, double>> circleThrough(Point a, Point b, Point c)
   return std::make_pair(o, geom::dist(o, a));
 }
 
-class ArcCommand : public Command {
+class ArcCommand : public GridCommand {
  public:
   ArcCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d,
              bool rise)
-      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d), rise_(rise) {
+      : GridCommand(m, c, control, ui), dialogs_(d), rise_(rise) {
     m_.setComName(rise ? "円弧補助線(距離)作成" : "円弧補助線(半径)作成");
   }
   ~ArcCommand() override {
@@ -553,10 +543,9 @@ class ArcCommand : public Command {
     }
     return false;
   }
-  bool onText(const std::string& text, short) override {
-    if (text != kBackspace) return false;
+  bool stepBack() override {
     if (step_ == 0) {
-      ui_.beep();
+      return false;
     } else if (step_ == 1) {
       restart();
     } else {
@@ -567,12 +556,9 @@ class ArcCommand : public Command {
       m_.setGuide(kSecondGuide);
       step_ = 1;
     }
-    return false;
-  }
-  bool onCancel() override {
-    end();
     return true;
   }
+  void finish() override { end(); }
 
  private:
   static constexpr const char* kFirstGuide =
@@ -682,10 +668,6 @@ class ArcCommand : public Command {
     keep_.reset();
     endStep(m_, control_, c_.plan);
   }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
   GridDialogs dialogs_;
   bool rise_;
   std::unique_ptr<LayerSwitches> keep_;

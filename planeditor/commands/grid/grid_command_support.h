@@ -16,6 +16,20 @@
 
 namespace planeditor::commands::grid::support {
 
+// What the grid commands are built on: the manager, the editor context, the plan's control and
+// the messages, which give the beep of a Backspace at the first step.
+class GridCommand : public Command {
+ protected:
+  GridCommand(CommandManager& m, model::EditorContext& c, DrawingControl& control, MessageBox& ui)
+      : m_(m), c_(c), control_(control), ui_(ui) {}
+  void beep() override { ui_.beep(); }
+
+  CommandManager& m_;
+  model::EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+};
+
 // The three switches of a layer, put back when the command ends.
 class LayerSwitches {
  public:

@@ -26,6 +26,7 @@ using platform::cad::MaskKind;
 using platform::cad::Point;
 namespace mg = model::grid;
 using support::endStep;
+using support::GridCommand;
 using support::LayerSwitches;
 
 bool gridShown(const Document& plan) {
@@ -46,11 +47,11 @@ int gridLineElements(const Document& plan) {
 }
 
 // Commands 31 and 32: the grid dialog, then the new grid or the edit.
-class GridDefinitionCommand : public Command {
+class GridDefinitionCommand : public GridCommand {
  public:
   GridDefinitionCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui,
                         const GridDialogs& dialogs, bool edit)
-      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(dialogs), edit_(edit) {
+      : GridCommand(m, c, control, ui), dialogs_(dialogs), edit_(edit) {
     m_.setComName(edit ? "通り芯情報変更" : "通り芯新規作成");
   }
   bool execute() override {
@@ -91,10 +92,6 @@ class GridDefinitionCommand : public Command {
       return;
     }
   }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
   GridDialogs dialogs_;
   bool edit_;
 };
@@ -111,10 +108,10 @@ ElementNo pickAt(CommandManager& m, EditorContext& c, DrawingControl& control, P
 }
 
 // Command 44: one span picked on its dimension.
-class SpanCommand : public Command {
+class SpanCommand : public GridCommand {
  public:
   SpanCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
-      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d) {}
+      : GridCommand(m, c, control, ui), dialogs_(d) {}
   ~SpanCommand() override { hideListed(); }
   bool execute() override {
     m_.setComName("ｽﾊﾟﾝ長個別変更");
@@ -142,16 +139,13 @@ class SpanCommand : public Command {
     if (dialogs_.gridChanged) dialogs_.gridChanged();
     // The category areas follow the grid; when they cannot be rebuilt the command waits.
     if (!mg::remakeKubunArea(ops)) return false;
-    finish();
+    clearRun();
     return true;
   }
-  bool onCancel() override {
-    finish();
-    return true;
-  }
+  void finish() override { clearRun(); }
 
  private:
-  void finish() {
+  void clearRun() {
     endStep(m_, control_, c_.plan);
     hideListed();
   }
@@ -250,19 +244,15 @@ class SpanCommand : public Command {
     plan.endBatch(keep);
     return ok;
   }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
   GridDialogs dialogs_;
   std::vector<ElementNo> listed_;
 };
 
 // Command 42: the name of an auxiliary line.
-class NameCommand : public Command {
+class NameCommand : public GridCommand {
  public:
   NameCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
-      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d), keep_(c.plan, model::kAuxLayer) {
+      : GridCommand(m, c, control, ui), dialogs_(d), keep_(c.plan, model::kAuxLayer) {
     m_.setComName("補助線名称作成");
   }
   bool execute() override {
@@ -306,17 +296,10 @@ class NameCommand : public Command {
     control_.redraw();
     return false;
   }
-  bool onCancel() override {
-    endStep(m_, control_, c_.plan);
-    return true;
-  }
+  void finish() override { endStep(m_, control_, c_.plan); }
 
  private:
   static constexpr const char* kGuide = "名称を付加あるいは編集する補助線を指定してください";
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
   GridDialogs dialogs_;
   LayerSwitches keep_;
 };
@@ -353,10 +336,10 @@ const DeleteTexts kDeletePoints{"交点削除",
                                 "選択されている交点を削除します。宜しいですか？",
                                 "交点削除に失敗しました"};
 
-class DeleteAuxCommand : public Command {
+class DeleteAuxCommand : public GridCommand {
  public:
   DeleteAuxCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, bool points)
-      : m_(m), c_(c), control_(control), ui_(ui), points_(points), t_(points ? kDeletePoints : kDeleteLines),
+      : GridCommand(m, c, control, ui), points_(points), t_(points ? kDeletePoints : kDeleteLines),
         keep_(c.plan, points ? model::kCrossLayer : model::kAuxLayer) {
     m_.setComName(t_.name);
   }
@@ -403,16 +386,14 @@ class DeleteAuxCommand : public Command {
     }
     return false;
   }
-  bool onText(const std::string& text, short) override {
-    if (text != kBackspace) return false;
-    if (step_ == 1) restart();
-    else ui_.beep();
-    return false;
+  bool stepBack() override {
+    if (step_ != 1) return false;
+    restart();
+    return true;
   }
-  bool onCancel() override {
+  void finish() override {
     ops().active().clearSelect();
     endStep(m_, control_, c_.plan);
-    return true;
   }
 
  private:
@@ -492,10 +473,6 @@ class DeleteAuxCommand : public Command {
     m_.setGuide(t_.guide);
     control_.redraw();
   }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
   bool points_;
   const DeleteTexts& t_;
   LayerSwitches keep_;
@@ -504,10 +481,10 @@ class DeleteAuxCommand : public Command {
 
 // Command 34: an auxiliary line parallel to a grid or auxiliary line at a typed distance,
 // between two points the user gives on the parallel.
-class ParallelCommand : public Command {
+class ParallelCommand : public GridCommand {
  public:
   ParallelCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
-      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d), keep_(c.plan, model::kAuxLayer) {
+      : GridCommand(m, c, control, ui), dialogs_(d), keep_(c.plan, model::kAuxLayer) {
     m_.setComName("平行補助線作成");
   }
   bool execute() override {
@@ -557,8 +534,7 @@ class ParallelCommand : public Command {
     }
     return false;
   }
-  bool onText(const std::string& text, short) override {
-    if (text != kBackspace) return false;
+  bool stepBack() override {
     if (step_ == 1) {
       restart();
     } else if (step_ == 2) {
@@ -566,14 +542,13 @@ class ParallelCommand : public Command {
       m_.setGuide("平行芯の始点を指定してください");
       step_ = 1;
     } else {
-      ui_.beep();
+      return false;
     }
-    return false;
+    return true;
   }
-  bool onCancel() override {
+  void finish() override {
     removePreview();
     endStep(m_, control_, c_.plan);
-    return true;
   }
 
  private:
@@ -642,10 +617,6 @@ class ParallelCommand : public Command {
     m_.setGuide("補助線の基準となる通り芯または表示復帰する通り芯を指定してください");
     control_.redraw();
   }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
   GridDialogs dialogs_;
   LayerSwitches keep_;
   ElementNo base_ = 0, preview_ = 0;
@@ -657,12 +628,12 @@ class ParallelCommand : public Command {
 
 // Command 48: two lines on one straight line joined into one auxiliary line; a click on an
 // auxiliary line hidden on the storey (shown highlighted meanwhile) brings it back instead.
-class JoinCommand : public Command {
+class JoinCommand : public GridCommand {
  public:
   JoinCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui)
-      : m_(m), c_(c), control_(control), ui_(ui) {}
+      : GridCommand(m, c, control, ui) {}
   ~JoinCommand() override {
-    if (keep_) finish();
+    if (keep_) clearRun();
   }
   // Area copy and plan union join two given lines at once: "812,815" joins elements 812 and 815,
   // without the check for a line between them.
@@ -682,7 +653,7 @@ class JoinCommand : public Command {
     keep_ = std::make_unique<LayerSwitches>(c_.plan, model::kAuxLayer);
     if (!gridShown(c_.plan)) {
       ui_.informTitled("補助線作成 確認", "通り芯非表示の状態で補助線を作成することは出来ません");
-      finish();
+      clearRun();
       endStep(m_, control_, c_.plan);
       return true;
     }
@@ -717,16 +688,14 @@ class JoinCommand : public Command {
     join(first_, second, true);
     return false;
   }
-  bool onText(const std::string& text, short) override {
-    if (text != kBackspace) return false;
-    if (step_ == 1) restart();
-    else ui_.beep();
-    return false;
-  }
-  bool onCancel() override {
-    finish();
-    endStep(m_, control_, c_.plan);
+  bool stepBack() override {
+    if (step_ != 1) return false;
+    restart();
     return true;
+  }
+  void finish() override {
+    clearRun();
+    endStep(m_, control_, c_.plan);
   }
 
  private:
@@ -762,7 +731,7 @@ class JoinCommand : public Command {
     m_.setGuide(kGuide);
     control_.redraw();
   }
-  void finish() {
+  void clearRun() {
     c_.plan.clearSelect();
     step_ = 0;
     first_ = 0;
@@ -770,10 +739,6 @@ class JoinCommand : public Command {
     keep_.reset();
     control_.redraw();
   }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
   std::unique_ptr<LayerSwitches> keep_;
   support::HiddenLines hidden_;
   ElementNo first_ = 0;
@@ -781,20 +746,20 @@ class JoinCommand : public Command {
 
 // Commands 40 and 64: one end of a straight auxiliary line moved out to a point beyond it, or
 // cut back to a point on it (refused when a line member on it would end beyond the rest).
-class AdjustCommand : public Command {
+class AdjustCommand : public GridCommand {
  public:
   AdjustCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, bool shrink)
-      : m_(m), c_(c), control_(control), ui_(ui), shrink_(shrink) {
+      : GridCommand(m, c, control, ui), shrink_(shrink) {
     m_.setComName(shrink ? "補助線縮小" : "平行補助線延長");
   }
   ~AdjustCommand() override {
-    if (keep_) finish();
+    if (keep_) clearRun();
   }
   bool execute() override {
     keep_ = std::make_unique<LayerSwitches>(c_.plan, model::kAuxLayer);
     if (!gridShown(c_.plan)) {
       ui_.informTitled("補助線延長 確認", "通り芯非表示の状態で補助線調整を行うことは出来ません");
-      finish();
+      clearRun();
       endStep(m_, control_, c_.plan);
       return true;
     }
@@ -841,16 +806,14 @@ class AdjustCommand : public Command {
     restart(true);
     return false;
   }
-  bool onText(const std::string& text, short) override {
-    if (text != kBackspace) return false;
-    if (step_ == 1) restart(true);
-    else ui_.beep();
-    return false;
-  }
-  bool onCancel() override {
-    finish();
-    endStep(m_, control_, c_.plan);
+  bool stepBack() override {
+    if (step_ != 1) return false;
+    restart(true);
     return true;
+  }
+  void finish() override {
+    clearRun();
+    endStep(m_, control_, c_.plan);
   }
 
  private:
@@ -898,7 +861,7 @@ class AdjustCommand : public Command {
     m_.setGuide(shrink_ ? "延長する補助線を指定してください" : "延長する平行補助線を指定してください");
     control_.redraw();
   }
-  void finish() {
+  void clearRun() {
     step_ = 0;
     line_ = 0;
     c_.plan.clearSelect();
@@ -907,10 +870,6 @@ class AdjustCommand : public Command {
     keep_.reset();
     control_.redraw();
   }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
   bool shrink_;
   std::unique_ptr<LayerSwitches> keep_;
   bool listed_ = false;
@@ -966,10 +925,10 @@ FreePointRequest measureRequest(Document& d, DrawingControl& control, const std:
 
 // Command 37: a point placed relative to an existing one, freely by X and Y distances or on a
 // line by a distance along it, in X or in Y. The provisional position tells the side.
-class FreePointCommand : public Command {
+class FreePointCommand : public GridCommand {
  public:
   FreePointCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
-      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d) {
+      : GridCommand(m, c, control, ui), dialogs_(d) {
     m_.setComName("交点作成");
   }
   ~FreePointCommand() override { removeFigures(); }
@@ -1007,17 +966,15 @@ class FreePointCommand : public Command {
     restart(true);
     return false;
   }
-  bool onText(const std::string& text, short) override {
-    if (text != kBackspace) return false;
-    if (step_ == 1) restart(true);
-    else ui_.beep();
-    return false;
+  bool stepBack() override {
+    if (step_ != 1) return false;
+    restart(true);
+    return true;
   }
-  bool onCancel() override {
+  void finish() override {
     restart(false);
     keep_.reset();
     endStep(m_, control_, c_.plan);
-    return true;
   }
 
  private:
@@ -1131,10 +1088,6 @@ class FreePointCommand : public Command {
     m_.setGuide(kGuide);
     control_.redraw();
   }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
   GridDialogs dialogs_;
   std::unique_ptr<LayerSwitches> keep_;
   ElementNo line_ = 0;
@@ -1146,14 +1099,14 @@ class FreePointCommand : public Command {
 // Commands 45 and 46: grid points shown or hidden one by one (no menu item starts them). 45
 // first shows every hidden point in red; the points chosen stay visible, the others are hidden
 // again when the command ends.
-class PointDisplayCommand : public Command {
+class PointDisplayCommand : public GridCommand {
  public:
   PointDisplayCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, bool show)
-      : m_(m), c_(c), control_(control), ui_(ui), show_(show) {
+      : GridCommand(m, c, control, ui), show_(show) {
     m_.setComName(show ? "交点表示" : "交点非表示");
     m_.setGuide(guide());
   }
-  ~PointDisplayCommand() override { finish(); }
+  ~PointDisplayCommand() override { clearRun(); }
   bool execute() override {
     if (!show_) return false;
     Document& plan = c_.plan;
@@ -1206,11 +1159,10 @@ class PointDisplayCommand : public Command {
     }
     return false;
   }
-  bool onCancel() override {
+  void finish() override {
     reset(false);
-    finish();
+    clearRun();
     endStep(m_, control_, c_.plan);
-    return true;
   }
 
  private:
@@ -1261,7 +1213,7 @@ class PointDisplayCommand : public Command {
     if (goOn) m_.setGuide(guide());
   }
   // The points shown in red and not chosen are hidden again.
-  void finish() {
+  void clearRun() {
     Document& plan = c_.plan;
     for (ElementNo& no : shown_)
       if (no > 0 && plan.exists(no)) {
@@ -1272,10 +1224,6 @@ class PointDisplayCommand : public Command {
     if (highlighted_) plan.showPaletteColor(31, saved31_);
     highlighted_ = false;
   }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
   bool show_;
   std::vector<ElementNo> shown_;
   std::uint32_t saved31_ = 0;
@@ -1285,11 +1233,11 @@ class PointDisplayCommand : public Command {
 
 // Command 39: a vertical or horizontal auxiliary line that carries no member moved to a typed
 // distance from a reference line of its direction; its extent along itself stays.
-class MoveParallelCommand : public Command {
+class MoveParallelCommand : public GridCommand {
  public:
   MoveParallelCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui,
                       const GridDialogs& d)
-      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d) {
+      : GridCommand(m, c, control, ui), dialogs_(d) {
     m_.setComName("平行補助線移動");
   }
   bool execute() override {
@@ -1359,17 +1307,15 @@ class MoveParallelCommand : public Command {
     restart(true);
     return false;
   }
-  bool onText(const std::string& text, short) override {
-    if (text != kBackspace) return false;
-    if (step_ == 1) restart(true);
-    else ui_.beep();
-    return false;
+  bool stepBack() override {
+    if (step_ != 1) return false;
+    restart(true);
+    return true;
   }
-  bool onCancel() override {
+  void finish() override {
     c_.plan.clearSelect();
     keep_.reset();
     endStep(m_, control_, c_.plan);
-    return true;
   }
 
  private:
@@ -1396,10 +1342,6 @@ class MoveParallelCommand : public Command {
     m_.setGuide("移動する平行補助線を指定してください");
     control_.redraw();
   }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
   GridDialogs dialogs_;
   std::unique_ptr<LayerSwitches> keep_;
   ElementNo moved_ = 0;
@@ -1409,11 +1351,11 @@ class MoveParallelCommand : public Command {
 // Command 47: an auxiliary line at right angles to a grid line or straight auxiliary line,
 // through a point: an existing one, or one placed at typed distances from an existing one
 // (freely, or along a line or arc). Then its start and end along the perpendicular.
-class PerpendicularCommand : public Command {
+class PerpendicularCommand : public GridCommand {
  public:
   PerpendicularCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui,
                        const GridDialogs& d)
-      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d) {
+      : GridCommand(m, c, control, ui), dialogs_(d) {
     m_.setComName("垂直補助線作成");
   }
   ~PerpendicularCommand() override {
@@ -1481,12 +1423,13 @@ class PerpendicularCommand : public Command {
       control_.setRubber(1);
       m_.setGuide("垂線芯の終点を指定してください");
       step_ = 3;
-      return false;
     }
-    if (text != kBackspace) return false;
+    return false;
+  }
+  bool stepBack() override {
     switch (step_) {
-      case 0: ui_.beep(); return false;
-      case 1: cleanUp(false); return false;
+      case 0: return false;
+      case 1: cleanUp(false); return true;
       case 3:
         control_.resetRubber();
         step_ = 2;
@@ -1500,12 +1443,11 @@ class PerpendicularCommand : public Command {
     }
     if (base_) c_.plan.dispElement(base_, 15, -1, 2);
     control_.redraw();
-    return false;
+    return true;
   }
-  bool onCancel() override {
+  void finish() override {
     cleanUp(true);
     endStep(m_, control_, c_.plan);
-    return true;
   }
 
  private:
@@ -1628,10 +1570,6 @@ class PerpendicularCommand : public Command {
     }
     control_.redraw();
   }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
   GridDialogs dialogs_;
   std::unique_ptr<LayerSwitches> keep_;
   support::HiddenLines hidden_;

@@ -288,17 +288,20 @@ bool LineMemberCommand::onClick(short button, double x, double y, const std::str
   return end;
 }
 
-bool LineMemberCommand::onText(const std::string& text, short) {
-  if (text == kBackspace) {
-    if (p_.sevenTypes) {
-      if (type() == Type::Single || type() == Type::Free) {
-        undoLast();
-        cmdEnd(false);
-      }
-    } else if (clicks_ > 0) {
+bool LineMemberCommand::stepBack() {
+  if (p_.sevenTypes) {
+    if (type() == Type::Single || type() == Type::Free) {
+      undoLast();
       cmdEnd(false);
     }
-  } else if (text == kEnter) {
+  } else if (clicks_ > 0) {
+    cmdEnd(false);
+  }
+  return true;
+}
+
+bool LineMemberCommand::onText(const std::string& text, short) {
+  if (text == kEnter) {
     if (!p_.sevenTypes && type() == Type::Free && clicks_ > 0) cmdEnd(false);
   } else if (text == model::kPtTypeChange) {
     putType_ = s_.frame.putType(p_.kind);
@@ -309,10 +312,7 @@ bool LineMemberCommand::onText(const std::string& text, short) {
   return false;
 }
 
-bool LineMemberCommand::onCancel() {
-  cmdEnd(true);
-  return true;
-}
+void LineMemberCommand::finish() { cmdEnd(true); }
 
 // --- Placement steps -------------------------------------------------------------------------------
 

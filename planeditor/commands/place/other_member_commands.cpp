@@ -125,10 +125,7 @@ bool StairsCommand::onText(const std::string& text, short) {
   return false;
 }
 
-bool StairsCommand::onCancel() {
-  cmdEnd(true);
-  return true;
-}
+void StairsCommand::finish() { cmdEnd(true); }
 
 // --- Sleeves ----------------------------------------------------------------------------------------------
 
@@ -241,11 +238,14 @@ bool SleeveCommand::onClick(short, double x, double y, const std::string& text) 
   return false;
 }
 
+bool SleeveCommand::stepBack() {
+  if (ready_) cmdEnd(false);
+  else ready_ = setPutDrag();
+  return true;
+}
+
 bool SleeveCommand::onText(const std::string& text, short) {
-  if (text == kBackspace) {
-    if (ready_) cmdEnd(false);
-    else ready_ = setPutDrag();
-  } else if (text == model::kPtTypeChange || text == model::kSpSizeChgOk) {
+  if (text == model::kPtTypeChange || text == model::kSpSizeChgOk) {
     cmdEnd(false);
   } else if (text == model::kLindexChange) {
     ready_ = setPutDrag();
@@ -253,10 +253,7 @@ bool SleeveCommand::onText(const std::string& text, short) {
   return false;
 }
 
-bool SleeveCommand::onCancel() {
-  cmdEnd(true);
-  return true;
-}
+void SleeveCommand::finish() { cmdEnd(true); }
 
 // --- Wall openings ---------------------------------------------------------------------------------------
 
@@ -407,11 +404,14 @@ bool OpenWallCommand::onClick(short, double x, double y, const std::string& text
   return false;
 }
 
+bool OpenWallCommand::stepBack() {
+  if (ready_) cmdEnd(false);
+  else ready_ = setPutDrag();
+  return true;
+}
+
 bool OpenWallCommand::onText(const std::string& text, short) {
-  if (text == kBackspace) {
-    if (ready_) cmdEnd(false);
-    else ready_ = setPutDrag();
-  } else if (text == model::kPtTypeChange || text == model::kSpSizeChgOk) {
+  if (text == model::kPtTypeChange || text == model::kSpSizeChgOk) {
     cmdEnd(false);
   } else if (text == model::kLindexChange) {
     ready_ = setPutDrag();
@@ -419,10 +419,7 @@ bool OpenWallCommand::onText(const std::string& text, short) {
   return false;
 }
 
-bool OpenWallCommand::onCancel() {
-  cmdEnd(true);
-  return true;
-}
+void OpenWallCommand::finish() { cmdEnd(true); }
 
 namespace {
 

@@ -129,10 +129,13 @@ bool PlacementCommand::onClick(short, double x, double y, const std::string&) {
   return end;
 }
 
+bool PlacementCommand::stepBack() {
+  if (putType_ == 1 && clicks_ == 1) cmdEnd(false);
+  return true;
+}
+
 bool PlacementCommand::onText(const std::string& text, short) {
-  if (text == kBackspace) {
-    if (putType_ == 1 && clicks_ == 1) cmdEnd(false);
-  } else if (text == model::kPtTypeChange) {
+  if (text == model::kPtTypeChange) {
     putType_ = s_.frame.putType(kind_);
     cmdEnd(false);
   } else if (text == model::kLindexChange) {
@@ -141,10 +144,7 @@ bool PlacementCommand::onText(const std::string& text, short) {
   return false;
 }
 
-bool PlacementCommand::onCancel() {
-  cmdEnd(true);
-  return true;
-}
+void PlacementCommand::finish() { cmdEnd(true); }
 
 void PlacementCommand::cmdEnd(bool end) {
   s_.control.resetDrag();

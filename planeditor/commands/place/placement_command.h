@@ -110,8 +110,9 @@ class PlacementCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
+  bool stepBack() override;
   bool onText(const std::string& text, short button) override;
-  bool onCancel() override;
+  void finish() override;
 
   // The ready-state guidance of a placement type, and the second-point one.
   virtual std::string readyGuide(int type) const = 0;

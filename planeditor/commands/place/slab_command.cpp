@@ -196,19 +196,22 @@ bool SlabCommand::onClick(short button, double x, double y, const std::string&) 
   return end;
 }
 
-bool SlabCommand::onText(const std::string& text, short) {
-  if (text == kBackspace) {
-    if (putType_ == 2 && !bound_.empty()) {
-      const BoundLine last = bound_.back();
-      bound_.pop_back();
-      if (std::find(bound_.begin(), bound_.end(), last) == bound_.end()) {
-        s_.context.plan.removeSelect(last.ElmNo);
-        s_.control.redraw();
-      }
-    } else if (putType_ != 2 && clicks_ > 0) {
-      cmdEnd(false);
+bool SlabCommand::stepBack() {
+  if (putType_ == 2 && !bound_.empty()) {
+    const BoundLine last = bound_.back();
+    bound_.pop_back();
+    if (std::find(bound_.begin(), bound_.end(), last) == bound_.end()) {
+      s_.context.plan.removeSelect(last.ElmNo);
+      s_.control.redraw();
     }
-  } else if (text == model::kPtTypeChange) {
+  } else if (putType_ != 2 && clicks_ > 0) {
+    cmdEnd(false);
+  }
+  return true;
+}
+
+bool SlabCommand::onText(const std::string& text, short) {
+  if (text == model::kPtTypeChange) {
     putType_ = g_nPutType == 1 ? 0 : s_.frame.putType(kind_);
     cmdEnd(false);
   } else if (text == model::kLindexChange) {
@@ -217,10 +220,9 @@ bool SlabCommand::onText(const std::string& text, short) {
   return false;
 }
 
-bool SlabCommand::onCancel() {
+void SlabCommand::finish() {
   m::DeleteWorkCopies(s_.context.plan, net_);
   cmdEnd(true);
-  return true;
 }
 
 void SlabCommand::cmdEnd(bool end) {

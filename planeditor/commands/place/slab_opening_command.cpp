@@ -223,22 +223,22 @@ bool SlabOpeningCommand::onClick(short, double x, double y, const std::string&) 
   return false;
 }
 
+bool SlabOpeningCommand::stepBack() {
+  if (ready_) cmdEnd(false);
+  else ready_ = setPutDrag();
+  if (ready_) manager_.setGuide(readyGuide());
+  return true;
+}
+
 bool SlabOpeningCommand::onText(const std::string& text, short) {
-  if (text == kBackspace) {
-    if (ready_) cmdEnd(false);
-    else ready_ = setPutDrag();
-    if (ready_) manager_.setGuide(readyGuide());
-  } else if (text == model::kSpSizeChgOk) {
+  if (text == model::kSpSizeChgOk) {
     cmdEnd(false);
   }
   // The placement type and the section do not concern slab openings.
   return false;
 }
 
-bool SlabOpeningCommand::onCancel() {
-  cmdEnd(true);
-  return true;
-}
+void SlabOpeningCommand::finish() { cmdEnd(true); }
 
 namespace {
 
