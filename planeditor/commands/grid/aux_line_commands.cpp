@@ -679,19 +679,14 @@ class ArcCommand : public GridCommand {
 
 }  // namespace
 
-std::shared_ptr<Command> makeTwoPointCommand(CommandManager& m, EditorContext& c, DrawingControl& control,
-                                             MessageBox& ui, const GridDialogs& dialogs) {
-  return std::make_shared<TwoPointCommand>(m, c, control, ui, dialogs);
-}
+namespace {
 
-std::shared_ptr<Command> makeTwoElementCommand(CommandManager& m, EditorContext& c, DrawingControl& control,
-                                               MessageBox& ui, const GridDialogs& dialogs, bool reference) {
-  return std::make_shared<TwoElementCommand>(m, c, control, ui, dialogs, reference);
-}
+constexpr CommandRow kRows[] = {{33, make<TwoPointCommand>},         {43, make<TwoElementCommand, false>},
+                                {110, make<TwoElementCommand, true>}, {35, make<ArcCommand, false>},
+                                {36, make<ArcCommand, true>}};
 
-std::shared_ptr<Command> makeArcCommand(CommandManager& m, EditorContext& c, DrawingControl& control,
-                                        MessageBox& ui, const GridDialogs& dialogs, bool rise) {
-  return std::make_shared<ArcCommand>(m, c, control, ui, dialogs, rise);
-}
+}  // namespace
+
+std::span<const CommandRow> auxLineRows() { return kRows; }
 
 }  // namespace planeditor::commands::grid::support

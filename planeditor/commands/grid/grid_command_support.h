@@ -3,6 +3,7 @@
 // the pick of elements under a click (one chosen from several through the pick list) and the
 // auxiliary lines hidden on the storey, shown highlighted while a command runs so that a click
 // can bring one back.
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -93,20 +94,52 @@ class HiddenLines {
 
 }  // namespace planeditor::commands::grid::support
 
+#include <array>
 #include <memory>
+#include <span>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/grid/grid_commands.h"
 
 namespace planeditor::commands::grid::support {
 
-// The auxiliary-line commands of their own file: 33 (two points or an angle), 43 and 110 (half
-// way between two elements of the plan or of the reference drawing), 35 and 36 (arcs by radius
-// or rise).
-std::shared_ptr<Command> makeTwoPointCommand(CommandManager& m, model::EditorContext& c, DrawingControl& control,
-                                             MessageBox& ui, const GridDialogs& dialogs);
-std::shared_ptr<Command> makeTwoElementCommand(CommandManager& m, model::EditorContext& c, DrawingControl& control,
-                                               MessageBox& ui, const GridDialogs& dialogs, bool reference);
-std::shared_ptr<Command> makeArcCommand(CommandManager& m, model::EditorContext& c, DrawingControl& control,
-                                        MessageBox& ui, const GridDialogs& dialogs, bool rise);
+// The elements of a layer and types at a click, within the pick aperture; one chosen from
+// several through the pick list; 0 none.
+platform::cad::ElementNo pickAt(CommandManager& m, model::EditorContext& c, DrawingControl& control,
+                                platform::cad::Point at, const char* layer, std::vector<int> types,
+                                const std::function<bool(platform::cad::ElementNo)>& keep = {});
+
+// The context's grid dialogs; none answer when it has none.
+const GridDialogs& dialogsOf(const CommandContext& c);
+
+// The factories of the grid command classes, with the grid dialogs and without, each with the
+// flag that tells the class's numbers apart.
+template <class C, auto... flag>
+std::shared_ptr<Command> make(CommandContext& c) {
+  return std::make_shared<C>(c.manager, c.editor, c.plan, c.messages, dialogsOf(c), flag...);
+}
+template <class C, auto... flag>
+std::shared_ptr<Command> makePlain(CommandContext& c) {
+  return std::make_shared<C>(c.manager, c.editor, c.plan, c.messages, flag...);
+}
+
+// The tables of the family files; registerGridCommands registers them with its own.
+std::span<const CommandRow> spanNameRows();      // 44, 42
+std::span<const CommandRow> auxLineRows();       // 33, 43, 110, 35, 36
+std::span<const CommandRow> parallelRows();      // 34, 39, 47
+std::span<const CommandRow> adjustDeleteRows();  // 40, 64, 48, 41, 38
+std::span<const CommandRow> pointRows();         // 37, 45, 46
+
+// The figures of the three measures from the reference r to the provisional position p on a
+// line: along it (a segment, or the piece of the arc between them), the X leg and the Y leg, in
+// the selection colour; 0 for a measure not offered.
+std::array<platform::cad::ElementNo, 3> measureFigures(platform::cad::Document& d, int selectColor,
+                                                       const platform::cad::Element& line, platform::cad::Point r,
+                                                       platform::cad::Point p);
+// The new-point dialog's request: type 1 free, 2 on a line with the lengths of its figures;
+// choosing a measure shows its figure alone.
+FreePointRequest measureRequest(platform::cad::Document& d, DrawingControl& control,
+                                const std::array<platform::cad::ElementNo, 3>& figures, int type, platform::cad::Point p,
+                                platform::cad::Point r);
 
 }  // namespace planeditor::commands::grid::support
