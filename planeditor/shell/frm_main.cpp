@@ -24,6 +24,7 @@
 #include <map>
 
 #include "planeditor/commands/editor_commands.h"
+#include "planeditor/commands/floor_switch_command.h"
 #include "planeditor/commands/highlight_commands.h"
 #include "planeditor/commands/model_services.h"
 #include "planeditor/commands/place/slab_command.h"
@@ -347,77 +348,30 @@ frmmain::~frmmain() {
 
 namespace {
 
-// The storey dialog's command: the dialog is modeless and talks back through notices.
-class ChgCurFlrCommand : public commands::Command {
+// The storey dialog as the storey switch command sees it.
+class FloorDialogAdapter : public commands::FloorDialog {
  public:
-  explicit ChgCurFlrCommand(frmmain& window) : window_(window) {}
-  ~ChgCurFlrCommand() override { close(); }
-  bool execute() override {
-    dialog_ = new frmDispChgCurFlr(window_);
-    window_.manager().setComName("階切替");
-    window_.manager().setGuide("ダイアログで情報を設定してください。");
+  explicit FloorDialogAdapter(frmmain& window) : dialog_(new frmDispChgCurFlr(window)) {}
+  void show() override {
     dialog_->show();
     dialog_->activateWindow();
-    return false;
   }
-
- protected:
-  bool onText(const std::string& text, short) override {
-    if (text == commands::kDlgFileCopy && dialog_) {
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-      const auto outcome = commands::copyFloors(window_.context(), dialog_->copySourceFloor(),
-                                                dialog_->copyTargetFloors(), dialog_->columnsOnly(),
-                                                commands::place::floorCopyHooks(window_.placeServices()));
-      QApplication::restoreOverrideCursor();
-      for (const auto& [title, message] : outcome.messages)
-        ui::messages().show({QString::fromStdString(title), QString::fromStdString(message),
-                             outcome.copied ? ui::Icon::Information : ui::Icon::Exclamation});
-      window_.planDrawing().control->redraw();
-      // The dialog stays; its list is built again (the targets now show "有り").
-      if (dialog_) dialog_->buildList();
-      return false;
-    }
-    if (text == commands::kDlgOkEnd) {
-      bool changed = false;
-      if (dialog_) {
-        if (dialog_->saveOnSwitch())
-          if (model::plan_files::savePlan(window_.context()))
-            ui::messages().show({"ファイル保存不正", "作業物件の図面の保存に失敗しました", ui::Icon::Exclamation});
-        changed = dialog_->floorChanged();
-      }
-      end();
-      if (changed)
-        ui::messages().show({"階切替 確認", "作業階図面切替が正常終了しました", ui::Icon::Information});
-      else
-        ui::messages().show({"階切替 不正",
-                             "階切替に失敗しました。情報不正の可能性がありますのでシステムを再起動する事をお勧めします。",
-                             ui::Icon::Exclamation});
-      return true;
-    }
-    return false;
-  }
-  bool onCancel() override {
-    end();
-    return true;
-  }
-
- private:
-  void close() {
+  void close() override {
     if (dialog_) {
       dialog_->hide();
       dialog_->deleteLater();
     }
     dialog_.clear();
   }
-  void end() {
-    auto& plan = *window_.planDrawing().control;
-    plan.resetDrag();
-    plan.resetRubber();
-    window_.context().plan.clearSelect();
-    close();
-    plan.redraw();
-  }
-  frmmain& window_;
+  bool open() const override { return !dialog_.isNull(); }
+  int copySourceFloor() const override { return dialog_->copySourceFloor(); }
+  std::vector<int> copyTargetFloors() const override { return dialog_->copyTargetFloors(); }
+  bool columnsOnly() const override { return dialog_->columnsOnly(); }
+  void buildList() override { dialog_->buildList(); }
+  bool saveOnSwitch() const override { return dialog_->saveOnSwitch(); }
+  bool floorChanged() const override { return dialog_->floorChanged(); }
+
+ private:
   QPointer<frmDispChgCurFlr> dialog_;
 };
 
@@ -431,7 +385,17 @@ void frmmain::registerWindowCommands() {
         [this] { return chooseThickenedKinds(); }, &plusLegend_);
   });
   // Command 1 (save) is the file commands' own, registered with the grid dialogs.
-  manager_.registerCommand(20, [this](commands::CommandManager&) { return std::make_shared<ChgCurFlrCommand>(*this); });
+  manager_.registerCommand(20, [this](commands::CommandManager& m) {
+    commands::FloorSwitchHooks hooks;
+    hooks.open = [this] { return std::make_unique<FloorDialogAdapter>(*this); };
+    hooks.copyHooks = [this] { return commands::place::floorCopyHooks(placeServices()); };
+    hooks.savePlan = [this] { return static_cast<bool>(model::plan_files::savePlan(context_)); };
+    hooks.busy = [](bool on) {
+      if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+      else QApplication::restoreOverrideCursor();
+    };
+    return std::make_shared<commands::FloorSwitchCommand>(m, context_, *plan_.control, *this, std::move(hooks));
+  });
   manager_.registerCommand(14, [this](commands::CommandManager& m) {
     m.setComName("部位選択表示");
     m.setGuide("ダイアログで表示情報を設定してください。");
