@@ -3,6 +3,7 @@
 #include "planeditor/commands/floor_switch_command.h"
 #include "planeditor/commands/print_command.h"
 #include "planeditor/model/plan_layers.h"
+#include "tests/planeditor/support/command_driver.h"
 #include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands {
@@ -77,6 +78,25 @@ TEST_F(DialogCommandsTest, TheDialogGoesOnEveryEnd) {
     EXPECT_EQ(l.closed, 1);
   }
   EXPECT_TRUE(prints.empty());
+}
+
+// As the window runs it: Enter at the origin question prints at the drawing's origin, and the
+// stack is idle again.
+TEST_F(DialogCommandsTest, PrintByScaleAtTheOriginThroughTheManager) {
+  tests::planeditor::CommandDriver driver(context.plan);
+  driver.manager.registerCommand(2, [&](CommandManager& m) {
+    return std::make_shared<PrintCommand>(m, control, [&] { return std::make_unique<FakePrint>(life, prints); });
+  });
+  driver.start(2);
+  EXPECT_EQ(driver.host.comName, "印刷");
+  driver.answer(kDlgScaleEnd);
+  EXPECT_TRUE(driver.running());
+  driver.enter();
+  EXPECT_FALSE(driver.running());
+  ASSERT_EQ(prints.size(), 1u);
+  EXPECT_EQ(prints[0], (Point{0, 0}));
+  EXPECT_EQ(driver.guide(), kIdleGuide);
+  EXPECT_EQ(life.closed, 1);
 }
 
 struct FakeFloors : FloorDialog {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/planeditor/support/command_fakes.h"
+
 namespace planeditor::commands {
 namespace {
 
@@ -30,10 +32,7 @@ struct Messages : MessageBox {
   std::vector<std::string> texts;
 };
 
-struct NoHost : CommandHost {
-  void showTexts(bool, const std::string&, const std::string&) override {}
-  void setUndoItemEnabled(bool) override {}
-};
+using NoHost = tests::planeditor::RecordingHost;
 
 class MeasureTest : public ::testing::Test {
  protected:

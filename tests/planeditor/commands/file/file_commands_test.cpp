@@ -42,11 +42,7 @@ struct Messages : MessageBox {
   bool answer = true;
 };
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string& name, const std::string&) override { names.push_back(name); }
-  void setUndoItemEnabled(bool) override {}
-  std::vector<std::string> names;
-};
+using Host = ::tests::planeditor::RecordingHost;
 
 class FileCommandsTest : public ::testing::Test {
  protected:

@@ -36,14 +36,7 @@ struct Messages : MessageBox {
   bool answer = true;
 };
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string& name, const std::string& guide) override {
-    names.push_back(name);
-    guides.push_back(guide);
-  }
-  void setUndoItemEnabled(bool) override {}
-  std::vector<std::string> names, guides;
-};
+using Host = ::tests::planeditor::RecordingHost;
 
 class UnionCommandTest : public ::testing::Test {
  protected:

@@ -37,13 +37,7 @@ struct Frame : PlaceFrame {
   std::string level = "-50";
 };
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
-  void setUndoItemEnabled(bool) override {}
-  void pumpEvents() override { manager->commandEvent(Event::cancel()); }
-  std::string comName, guide;
-  CommandManager* manager = nullptr;
-};
+using Host = tests::planeditor::RecordingHost;
 
 struct Progress : platform::progress::NullProgress {
   void begin(const std::string& title, int max, bool cancellable) override {
@@ -112,7 +106,8 @@ class SlabPlacement : public ::testing::Test {
     };
     commandContext.slab = ::tests::planeditor::borrowed(hooks);
     registerSlabCommands(commandContext);
-    host.manager = &manager;
+    // A pick list that waits is cancelled.
+    host.pump = [this] { manager.commandEvent(Event::cancel()); };
   }
   ~SlabPlacement() override { model::grid::forgetPlanGrid(context); }
 

@@ -60,11 +60,7 @@ struct Frame : PlaceFrame {
   mutable int asked = 0;
 };
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
-  void setUndoItemEnabled(bool) override {}
-  std::string comName, guide;
-};
+using Host = tests::planeditor::RecordingHost;
 
 constexpr int kMark = 20;
 constexpr const char* kReady = "開口部の配置位置を指定してください";

@@ -15,6 +15,7 @@
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/sections.h"
 #include "platform/text/cp932.h"
+#include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -305,10 +306,7 @@ TEST_F(ListAdd, TheReloadQuestionHasNoAsItsDefault) {
   boxes.expect({QString::fromUtf8(pf::kReloadAskTitle), QString::fromUtf8(pf::kReloadAsk2), ui::Icon::Question,
                 ui::Buttons::YesNo},
                ui::Answer::No);
-  struct Host : commands::CommandHost {
-    void showTexts(bool, const std::string&, const std::string&) override {}
-    void setUndoItemEnabled(bool) override {}
-  } h;
+  ::tests::planeditor::RecordingHost h;
   commands::CommandManager manager(h, context.plan);
   Boxes shown;
   Control control;
