@@ -207,12 +207,12 @@ bool HlineDispCommand::execute() {
 
 bool HlineDispCommand::onClick(short button, double x, double y, const std::string&) {
   if (hides()) {
-    if (step_ == 0) {
+    if (step_ == kFirstCorner) {
       first_ = {x, y};
       control_.setFixedPoint(1, first_);
       control_.setRubber(7);
       manager_.setGuide(textsOf(mode_).second);
-      step_ = 1;
+      step_ = kSecondCorner;
       return false;
     }
     applyHide(first_, {x, y});
@@ -232,9 +232,9 @@ bool HlineDispCommand::onClick(short button, double x, double y, const std::stri
 
 bool HlineDispCommand::stepBack() {
   if (!hides()) return true;
-  if (step_ == 0) return false;
+  if (step_ == kFirstCorner) return false;
   endSteps(control_, context_.plan);
-  step_ = 0;
+  step_ = kFirstCorner;
   manager_.setGuide(textsOf(mode_).first);
   return true;
 }

@@ -59,6 +59,8 @@ class HlineDispCommand : public Command {
   bool onCancel() override { return end(); }
 
  private:
+  // The steps of the rectangle that hides.
+  enum Step { kFirstCorner, kSecondCorner };
   bool hides() const { return mode_ == Mode::HideLines || mode_ == Mode::HideNames; }
   std::vector<platform::cad::ElementNo> auxLines(bool visibleOnly) const;
   void applyHide(platform::cad::Point a, platform::cad::Point b);

@@ -65,6 +65,9 @@ const DeleteTexts kDeletePoints{"交点削除",
                                 "交点削除に失敗しました"};
 
 class DeleteAuxCommand : public GridCommand {
+  // The steps, in order.
+  enum Step { kFirstCorner, kSecondCorner, kChoose };
+
  public:
   DeleteAuxCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, bool points)
       : GridCommand(m, c, control, ui), points_(points), t_(points ? kDeletePoints : kDeleteLines),
@@ -83,30 +86,30 @@ class DeleteAuxCommand : public GridCommand {
 
  protected:
   bool onClick(short button, double x, double y, const std::string&) override {
-    if (step_ == 0 && button == 1) {
+    if (step_ == kFirstCorner && button == 1) {
       corner_ = {x, y};
       control_.setFixedPoint(1, corner_);
       control_.setRubber(7);
       m_.setGuide(t_.second);
-      step_ = 1;
-    } else if (step_ == 0 && button == 2) {
+      step_ = kSecondCorner;
+    } else if (step_ == kFirstCorner && button == 2) {
       if (pick({x, y}, false)) {
         remove();
         restart();
       } else {
         ui_.beep();
       }
-    } else if (step_ == 1) {
+    } else if (step_ == kSecondCorner) {
       if (areaSelect({x, y})) {
         control_.resetRubber();
         m_.setGuide(t_.adjust);
-        step_ = 2;
+        step_ = kChoose;
       } else {
         ui_.beep();
       }
-    } else if (step_ == 2 && button == 1) {
+    } else if (step_ == kChoose && button == 1) {
       if (!pick({x, y}, true)) ui_.beep();
-    } else if (step_ == 2 && button == 2) {
+    } else if (step_ == kChoose && button == 2) {
       remove();
       restart();
     } else {
@@ -115,7 +118,7 @@ class DeleteAuxCommand : public GridCommand {
     return false;
   }
   bool stepBack() override {
-    if (step_ != 1) return false;
+    if (step_ != kSecondCorner) return false;
     restart();
     return true;
   }
@@ -193,7 +196,7 @@ class DeleteAuxCommand : public GridCommand {
     if (!ok) ui_.warnTitled(title + " 不正", t_.failed);
   }
   void restart() {
-    step_ = 0;
+    step_ = kFirstCorner;
     control_.resetDrag();
     control_.resetRubber();
     ops().active().clearSelect();
@@ -210,6 +213,9 @@ class DeleteAuxCommand : public GridCommand {
 // Command 48: two lines on one straight line joined into one auxiliary line; a click on an
 // auxiliary line hidden on the storey (shown highlighted meanwhile) brings it back instead.
 class JoinCommand : public GridCommand {
+  // The steps, in order.
+  enum Step { kFirstLine, kSecondLine };
+
  public:
   JoinCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui)
       : GridCommand(m, c, control, ui) {}
@@ -246,7 +252,7 @@ class JoinCommand : public GridCommand {
  protected:
   bool onClick(short button, double x, double y, const std::string&) override {
     if (button != 1) return false;
-    if (step_ == 0) {
+    if (step_ == kFirstLine) {
       if (hidden_.restoreAt(ops(), control_.pickUnit(), {x, y}, mg::currentFloor(c_))) return restart(), false;
       first_ = pick({x, y}, [](ElementNo) { return true; });
       if (!first_ || c_.plan.element(first_)->type != ElementType::Line) {
@@ -257,7 +263,7 @@ class JoinCommand : public GridCommand {
       c_.plan.addSelect(first_);
       control_.redraw();
       m_.setGuide("結合する通り芯を指定してください");
-      step_ = 1;
+      step_ = kSecondLine;
       return false;
     }
     const ElementNo second = pick({x, y}, [&](ElementNo no) { return mg::joinable(c_.plan, first_, no); });
@@ -270,7 +276,7 @@ class JoinCommand : public GridCommand {
     return false;
   }
   bool stepBack() override {
-    if (step_ != 1) return false;
+    if (step_ != kSecondLine) return false;
     restart();
     return true;
   }
@@ -305,7 +311,7 @@ class JoinCommand : public GridCommand {
     return result == mg::JoinResult::Joined;
   }
   void restart() {
-    step_ = 0;
+    step_ = kFirstLine;
     first_ = 0;
     c_.plan.clearSelect();
     c_.plan.beginCmd();
@@ -314,7 +320,7 @@ class JoinCommand : public GridCommand {
   }
   void clearRun() {
     c_.plan.clearSelect();
-    step_ = 0;
+    step_ = kFirstLine;
     first_ = 0;
     hidden_.end(ops(), mg::currentFloor(c_));
     keep_.reset();
@@ -328,6 +334,9 @@ class JoinCommand : public GridCommand {
 // Commands 40 and 64: one end of a straight auxiliary line moved out to a point beyond it, or
 // cut back to a point on it (refused when a line member on it would end beyond the rest).
 class AdjustCommand : public GridCommand {
+  // The steps, in order.
+  enum Step { kLine, kPoint };
+
  public:
   AdjustCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, bool shrink)
       : GridCommand(m, c, control, ui), shrink_(shrink) {
@@ -352,7 +361,7 @@ class AdjustCommand : public GridCommand {
 
  protected:
   bool onClick(short, double x, double y, const std::string&) override {
-    if (step_ == 0) {
+    if (step_ == kLine) {
       if (!pick({x, y})) {
         ui_.beep();
         return false;
@@ -360,7 +369,7 @@ class AdjustCommand : public GridCommand {
       control_.setFixedPoint(1, picked_);
       control_.setRubber(1);
       m_.setGuide(shrink_ ? "芯の縮小点を指定してください" : "平行芯の延長点を指定してください");
-      step_ = 1;
+      step_ = kPoint;
       return false;
     }
     const Element* e = c_.plan.element(line_);
@@ -388,7 +397,7 @@ class AdjustCommand : public GridCommand {
     return false;
   }
   bool stepBack() override {
-    if (step_ != 1) return false;
+    if (step_ != kPoint) return false;
     restart(true);
     return true;
   }
@@ -433,7 +442,7 @@ class AdjustCommand : public GridCommand {
     return true;
   }
   void restart(bool mark) {
-    step_ = 0;
+    step_ = kLine;
     line_ = 0;
     control_.resetDrag();
     control_.resetRubber();
@@ -443,7 +452,7 @@ class AdjustCommand : public GridCommand {
     control_.redraw();
   }
   void clearRun() {
-    step_ = 0;
+    step_ = kLine;
     line_ = 0;
     c_.plan.clearSelect();
     if (listed_) ops().resetHlineAttr(mg::currentFloor(c_));

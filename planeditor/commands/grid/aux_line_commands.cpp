@@ -65,6 +65,9 @@ std::optional<mg::CrospInfo> pickCrosp(CommandManager& m, EditorContext& c, Grid
 // --- Command 33 ---------------------------------------------------------------------------------
 
 class TwoPointCommand : public GridCommand {
+  // The steps, in order.
+  enum Step { kStart, kEnd };
+
  public:
   TwoPointCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
       : GridCommand(m, c, control, ui), dialogs_(d) {
@@ -93,7 +96,7 @@ class TwoPointCommand : public GridCommand {
     if (button != 1) return false;
     const Point at{x, y};
     GridOps& g = ops();
-    if (step_ == 0) {
+    if (step_ == kStart) {
       if (c_.sysMode != 1 && hidden_.restoreAt(plan(), control_.pickUnit(), at, mg::currentFloor(c_))) {
         reset(false);
         return false;
@@ -108,7 +111,7 @@ class TwoPointCommand : public GridCommand {
       control_.setFixedPoint(1, {start->x, start->y});
       control_.setRubber(1);
       m_.setGuide(kEndGuide);
-      step_ = 1;
+      step_ = kEnd;
       return false;
     }
     if (const auto end = pickCrosp(m_, c_, g, control_.pickUnit(), at, record_.endPoints[0])) {
@@ -129,11 +132,11 @@ class TwoPointCommand : public GridCommand {
     return false;
   }
   bool onText(const std::string& text, short) override {
-    if (text == kEnter && step_ == 1) askAngle();
+    if (text == kEnter && step_ == kEnd) askAngle();
     return false;
   }
   bool stepBack() override {
-    if (step_ != 1) return false;
+    if (step_ != kEnd) return false;
     reset(false);
     return true;
   }
@@ -180,7 +183,7 @@ class TwoPointCommand : public GridCommand {
     doc.clearSelect();
     record_ = {};
     angleMode_ = false;
-    step_ = 0;
+    step_ = kStart;
     if (!ending) {
       doc.beginCmd();
       m_.setGuide(kGuide);
@@ -215,6 +218,9 @@ std::optional<int> referenceLayer(const EditorContext& c) {
 }
 
 class TwoElementCommand : public Command {
+  // The steps, in order.
+  enum Step { kFirstElement, kSecondElement, kStart, kEnd };
+
  public:
   TwoElementCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui,
                     const GridDialogs& d, bool reference)
@@ -251,20 +257,20 @@ class TwoElementCommand : public Command {
   void beep() override { ui_.beep(); }
   bool stepBack() override {
     switch (step_) {
-      case 0: return false;
-      case 1: reset(false); break;
-      case 2:
+      case kFirstElement: return false;
+      case kSecondElement: reset(false); break;
+      case kStart:
         removeElement(doc(), guide_);
         doc().removeSelect(second_);
         second_ = 0;
         work_->redraw();
         setGuide(secondGuide());
-        step_ = 1;
+        step_ = kSecondElement;
         break;
       default:
         work_->resetRubber();
         setGuide(kStartGuide);
-        step_ = 2;
+        step_ = kStart;
         break;
     }
     return true;
@@ -287,29 +293,29 @@ class TwoElementCommand : public Command {
   }
   void click(Point at) {
     switch (step_) {
-      case 0: {
+      case kFirstElement: {
         if (!ref_ && hidden_.restoreAt(planOps(), plan_.pickUnit(), at, mg::currentFloor(c_))) return reset(false);
         first_ = pickElement(at, {2, 4}, 0);
         reselect();
         if (!first_) return ui_.beep();
         kind_ = doc().element(first_)->type == ElementType::Arc ? mg::kAuxArc : mg::kAuxTwoPoint;
         setGuide(secondGuide());
-        step_ = 1;
+        step_ = kSecondElement;
         return;
       }
-      case 1: {
+      case kSecondElement: {
         second_ = pickElement(at, {kind_ == mg::kAuxArc ? 4 : 2}, first_);
         if (second_ && makeGuide()) {
           reselect();
           setGuide(kStartGuide);
-          step_ = 2;
+          step_ = kStart;
           return;
         }
         second_ = 0;
         reselect();
         return ui_.beep();
       }
-      case 2: {
+      case kStart: {
         start_ = onGuide(at);
         if (kind_ == mg::kAuxArc) {
           work_->setFixedPoint(1, centre_);
@@ -320,7 +326,7 @@ class TwoElementCommand : public Command {
           work_->setRubber(1);
         }
         setGuide("補助線の終点を指定してください");
-        step_ = 3;
+        step_ = kEnd;
         return;
       }
       default: {
@@ -444,7 +450,7 @@ class TwoElementCommand : public Command {
     work_->resetDrag();
     work_->resetRubber();
     doc().clearSelect();
-    step_ = 0;
+    step_ = kFirstElement;
     first_ = second_ = 0;
     kind_ = 0;
     removeElement(doc(), guide_);
@@ -491,6 +497,9 @@ std::optional<std::pair<Point, double>> circleThrough(Point a, Point b, Point c)
 }
 
 class ArcCommand : public GridCommand {
+  // The steps, in order.
+  enum Step { kFirstEnd, kSecondEnd, kSide };
+
  public:
   ArcCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d,
              bool rise)
@@ -516,7 +525,7 @@ class ArcCommand : public GridCommand {
  protected:
   bool onClick(short, double x, double y, const std::string&) override {
     const Point at{x, y};
-    if (step_ == 0) {
+    if (step_ == kFirstEnd) {
       if (hidden_.restoreAt(ops(), control_.pickUnit(), at, mg::currentFloor(c_))) return restart(), false;
       const auto p = pickCrosp(m_, c_, ops(), control_.pickUnit(), at, 0);
       control_.redraw();
@@ -527,8 +536,8 @@ class ArcCommand : public GridCommand {
       record_.endPoints[0] = p->id;
       firstPoint_ = p->element;
       m_.setGuide(kSecondGuide);
-      step_ = 1;
-    } else if (step_ == 1) {
+      step_ = kSecondEnd;
+    } else if (step_ == kSecondEnd) {
       const auto p = pickCrosp(m_, c_, ops(), control_.pickUnit(), at, record_.endPoints[0]);
       control_.redraw();
       if (!p) return ui_.beep(), false;
@@ -537,16 +546,16 @@ class ArcCommand : public GridCommand {
       record_.endPoints[1] = p->id;
       if (!askAndShow()) return restart(), false;
       m_.setGuide("作成する側の円弧芯仮線(----)を指定してください");
-      step_ = 2;
+      step_ = kSide;
     } else {
       chooseSide(at);
     }
     return false;
   }
   bool stepBack() override {
-    if (step_ == 0) {
+    if (step_ == kFirstEnd) {
       return false;
-    } else if (step_ == 1) {
+    } else if (step_ == kSecondEnd) {
       restart();
     } else {
       removeCandidates();
@@ -554,7 +563,7 @@ class ArcCommand : public GridCommand {
       if (firstPoint_ && c_.plan.exists(firstPoint_)) c_.plan.addSelect(firstPoint_);
       control_.redraw();
       m_.setGuide(kSecondGuide);
-      step_ = 1;
+      step_ = kSecondEnd;
     }
     return true;
   }
@@ -652,7 +661,7 @@ class ArcCommand : public GridCommand {
     control_.resetRubber();
     c_.plan.clearSelect();
     record_ = {};
-    step_ = 0;
+    step_ = kFirstEnd;
     firstPoint_ = 0;
     removeCandidates();
   }

@@ -36,6 +36,9 @@ namespace {
 // Command 34: an auxiliary line parallel to a grid or auxiliary line at a typed distance,
 // between two points the user gives on the parallel.
 class ParallelCommand : public GridCommand {
+  // The steps, in order.
+  enum Step { kBase, kStart, kEnd };
+
  public:
   ParallelCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
       : GridCommand(m, c, control, ui), dialogs_(d), keep_(c.plan, model::kAuxLayer) {
@@ -53,7 +56,7 @@ class ParallelCommand : public GridCommand {
 
  protected:
   bool onClick(short, double x, double y, const std::string&) override {
-    if (step_ == 0) {
+    if (step_ == kBase) {
       if (!pickBase({x, y})) {
         ui_.beep();
         return false;
@@ -65,13 +68,13 @@ class ParallelCommand : public GridCommand {
         return false;
       }
       m_.setGuide("平行芯の始点を指定してください");
-      step_ = 1;
-    } else if (step_ == 1) {
+      step_ = kStart;
+    } else if (step_ == kStart) {
       start_ = onParallel({x, y});
       control_.setFixedPoint(1, start_);
       control_.setRubber(1);
       m_.setGuide("平行芯の終点を指定してください");
-      step_ = 2;
+      step_ = kEnd;
     } else {
       const Point end = onParallel({x, y});
       if (platform::cad::geom::dist(start_, end) < 1) {
@@ -89,12 +92,12 @@ class ParallelCommand : public GridCommand {
     return false;
   }
   bool stepBack() override {
-    if (step_ == 1) {
+    if (step_ == kStart) {
       restart();
-    } else if (step_ == 2) {
+    } else if (step_ == kEnd) {
       control_.resetRubber();
       m_.setGuide("平行芯の始点を指定してください");
-      step_ = 1;
+      step_ = kStart;
     } else {
       return false;
     }
@@ -162,7 +165,7 @@ class ParallelCommand : public GridCommand {
   }
   void restart() {
     removePreview();
-    step_ = 0;
+    step_ = kBase;
     base_ = 0;
     control_.resetDrag();
     control_.resetRubber();
@@ -182,6 +185,9 @@ class ParallelCommand : public GridCommand {
 // Command 39: a vertical or horizontal auxiliary line that carries no member moved to a typed
 // distance from a reference line of its direction; its extent along itself stays.
 class MoveParallelCommand : public GridCommand {
+  // The steps, in order.
+  enum Step { kMoved, kReference };
+
  public:
   MoveParallelCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui,
                       const GridDialogs& d)
@@ -203,7 +209,7 @@ class MoveParallelCommand : public GridCommand {
  protected:
   bool onClick(short, double x, double y, const std::string&) override {
     GridOps& g = ops();
-    if (step_ == 0) {
+    if (step_ == kMoved) {
       moved_ = pickAt(m_, c_, control_, {x, y}, model::kAuxLayer, {2}, [&](ElementNo no) {
         const auto info = g.getBlineInf(no);
         return info && info->id != 0 && (info->kind == mg::kAuxAlongY || info->kind == mg::kAuxAlongX) &&
@@ -217,7 +223,7 @@ class MoveParallelCommand : public GridCommand {
       c_.plan.addSelect(moved_);
       control_.redraw();
       m_.setGuide("移動距離の基準となる通り芯(又は補助線)を指定してください");
-      step_ = 1;
+      step_ = kReference;
       return false;
     }
     const ElementNo base = pickBase({x, y});
@@ -256,7 +262,7 @@ class MoveParallelCommand : public GridCommand {
     return false;
   }
   bool stepBack() override {
-    if (step_ != 1) return false;
+    if (step_ != kReference) return false;
     restart(true);
     return true;
   }
@@ -281,7 +287,7 @@ class MoveParallelCommand : public GridCommand {
     return support::chooseOne(m_, c_, plan, candidates);
   }
   void restart(bool mark) {
-    step_ = 0;
+    step_ = kMoved;
     moved_ = 0;
     control_.resetDrag();
     control_.resetRubber();
@@ -300,6 +306,10 @@ class MoveParallelCommand : public GridCommand {
 // through a point: an existing one, or one placed at typed distances from an existing one
 // (freely, or along a line or arc). Then its start and end along the perpendicular.
 class PerpendicularCommand : public GridCommand {
+  // The steps: the base line, the point the line passes, the start and the end; the existing
+  // point a start by distance is measured from comes between the first two.
+  enum Step { kBase, kThrough, kStart, kEnd, kReference };
+
  public:
   PerpendicularCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui,
                        const GridDialogs& d)
@@ -328,29 +338,29 @@ class PerpendicularCommand : public GridCommand {
   bool onClick(short, double x, double y, const std::string&) override {
     const Point at{x, y};
     switch (step_) {
-      case 0:
+      case kBase:
         if (c_.sysMode != 1 && hidden_.restoreAt(ops(), control_.pickUnit(), at, mg::currentFloor(c_)))
           return cleanUp(false), false;
         if (!pickBase(at)) return ui_.beep(), false;
         m_.setGuide(kStartGuide);
-        step_ = 1;
+        step_ = kThrough;
         return false;
-      case 1:
+      case kThrough:
         if (const auto point = pickPoint(at, nullptr)) {
           passing(*point);
           return false;
         }
         if (!provisional(at)) return ui_.beep(), false;
         m_.setGuide("始点位置の基準となる既存交点を指定してください");
-        step_ = 4;
+        step_ = kReference;
         return false;
-      case 4: referenceAndDialog(at); return false;
-      case 2:
+      case kReference: referenceAndDialog(at); return false;
+      case kStart:
         start_ = onPerpendicular(at);
         control_.setFixedPoint(1, start_);
         control_.setRubber(1);
         m_.setGuide("垂線芯の終点を指定してください");
-        step_ = 3;
+        step_ = kEnd;
         return false;
       default: {
         const Point end = onPerpendicular(at);
@@ -366,26 +376,26 @@ class PerpendicularCommand : public GridCommand {
     }
   }
   bool onText(const std::string& text, short) override {
-    if (text == kEnter && step_ == 2) {
+    if (text == kEnter && step_ == kStart) {
       control_.setFixedPoint(1, start_);
       control_.setRubber(1);
       m_.setGuide("垂線芯の終点を指定してください");
-      step_ = 3;
+      step_ = kEnd;
     }
     return false;
   }
   bool stepBack() override {
     switch (step_) {
-      case 0: return false;
-      case 1: cleanUp(false); return true;
-      case 3:
+      case kBase: return false;
+      case kThrough: cleanUp(false); return true;
+      case kEnd:
         control_.resetRubber();
-        step_ = 2;
+        step_ = kStart;
         m_.setGuide(kStartGuide);
         break;
       default:
         control_.resetRubber();
-        step_ = 1;
+        step_ = kThrough;
         m_.setGuide(kStartGuide);
         break;
     }
@@ -435,7 +445,7 @@ class PerpendicularCommand : public GridCommand {
     through_ = {point.x, point.y};
     start_ = through_;
     m_.setGuide("垂線芯の始点を指定してください(Enter:通過点を始点に決定)");
-    step_ = 2;
+    step_ = kStart;
   }
   // Clicks at steps 2 and 3 count on the perpendicular through the passing point.
   Point onPerpendicular(Point p) const {
@@ -491,7 +501,7 @@ class PerpendicularCommand : public GridCommand {
     through_ = *point;
     start_ = through_;
     m_.setGuide("垂線芯の始点を指定してください(Enter:通過点を始点に決定)");
-    step_ = 2;
+    step_ = kStart;
     control_.redraw();
   }
   void removeFigures() {
@@ -507,7 +517,7 @@ class PerpendicularCommand : public GridCommand {
     doc().clearSelect();
     if (base_ && doc().exists(base_)) doc().dispElement(base_, -1, -1, -1);
     base_ = carrying_ = 0;
-    step_ = 0;
+    step_ = kBase;
     removeFigures();
     if (final) {
       if (c_.sysMode != 1) hidden_.end(ops(), mg::currentFloor(c_));

@@ -35,6 +35,9 @@ namespace {
 // Command 37: a point placed relative to an existing one, freely by X and Y distances or on a
 // line by a distance along it, in X or in Y. The provisional position tells the side.
 class FreePointCommand : public GridCommand {
+  // The steps, in order.
+  enum Step { kPosition, kReference };
+
  public:
   FreePointCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
       : GridCommand(m, c, control, ui), dialogs_(d) {
@@ -56,13 +59,13 @@ class FreePointCommand : public GridCommand {
 
  protected:
   bool onClick(short, double x, double y, const std::string&) override {
-    if (step_ == 0) {
+    if (step_ == kPosition) {
       if (!provisional({x, y})) {
         ui_.beep();
         return false;
       }
       m_.setGuide("新規交点位置の基準となる既存交点を指定してください");
-      step_ = 1;
+      step_ = kReference;
       return false;
     }
     if (!reference({x, y})) {
@@ -76,7 +79,7 @@ class FreePointCommand : public GridCommand {
     return false;
   }
   bool stepBack() override {
-    if (step_ != 1) return false;
+    if (step_ != kReference) return false;
     restart(true);
     return true;
   }
@@ -190,7 +193,7 @@ class FreePointCommand : public GridCommand {
     control_.resetDrag();
     control_.resetRubber();
     c_.plan.clearSelect();
-    step_ = 0;
+    step_ = kPosition;
     line_ = 0;
     removeFigures();
     if (mark) c_.plan.beginCmd();
@@ -209,6 +212,9 @@ class FreePointCommand : public GridCommand {
 // first shows every hidden point in red; the points chosen stay visible, the others are hidden
 // again when the command ends.
 class PointDisplayCommand : public GridCommand {
+  // The steps, in order.
+  enum Step { kFirstCorner, kSecondCorner, kChoose };
+
  public:
   PointDisplayCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, bool show)
       : GridCommand(m, c, control, ui), show_(show) {
@@ -237,30 +243,30 @@ class PointDisplayCommand : public GridCommand {
 
  protected:
   bool onClick(short button, double x, double y, const std::string&) override {
-    if (step_ == 0 && button == 1) {
+    if (step_ == kFirstCorner && button == 1) {
       corner_ = {x, y};
       control_.setFixedPoint(1, corner_);
       control_.setRubber(7);
       m_.setGuide(show_ ? "領域2点目(対角点)を指定してください" : "交点の領域2点目(対角点)を指定してください");
-      step_ = 1;
-    } else if (step_ == 0 && button == 2) {
+      step_ = kSecondCorner;
+    } else if (step_ == kFirstCorner && button == 2) {
       if (pick({x, y}, false)) {
         apply();
         reset(true);
       } else {
         ui_.beep();
       }
-    } else if (step_ == 1) {
+    } else if (step_ == kSecondCorner) {
       if (areaPick({x, y})) {
         control_.resetRubber();
         m_.setGuide("選択追加または除外する交点を指定してください(右ボタン:選択終了)");
-        step_ = 2;
+        step_ = kChoose;
       } else {
         ui_.beep();
       }
-    } else if (step_ == 2 && button == 1) {
+    } else if (step_ == kChoose && button == 1) {
       if (!pick({x, y}, true)) ui_.beep();
-    } else if (step_ == 2 && button == 2) {
+    } else if (step_ == kChoose && button == 2) {
       apply();
       reset(true);
     } else {
@@ -315,10 +321,10 @@ class PointDisplayCommand : public GridCommand {
     }
   }
   void reset(bool goOn) {
-    if (step_ == 1) control_.resetRubber();
+    if (step_ == kSecondCorner) control_.resetRubber();
     c_.plan.clearSelect();
     control_.redraw();
-    step_ = 0;
+    step_ = kFirstCorner;
     if (goOn) m_.setGuide(guide());
   }
   // The points shown in red and not chosen are hidden again.
