@@ -16,13 +16,11 @@
 namespace planeditor::commands::grid {
 
 using model::EditorContext;
-using model::grid::BlineRecord;
 using model::grid::GridOps;
 using platform::cad::Document;
 using platform::cad::Element;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
-using platform::cad::MaskKind;
 using platform::cad::Point;
 namespace mg = model::grid;
 using support::GridCommand;

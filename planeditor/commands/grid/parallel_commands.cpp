@@ -20,8 +20,6 @@ using model::grid::GridOps;
 using platform::cad::Document;
 using platform::cad::Element;
 using platform::cad::ElementNo;
-using platform::cad::ElementType;
-using platform::cad::MaskKind;
 using platform::cad::Point;
 namespace mg = model::grid;
 using support::GridCommand;

@@ -21,7 +21,6 @@ using platform::cad::Document;
 using platform::cad::Element;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
-using platform::cad::MaskKind;
 using platform::cad::Point;
 namespace mg = model::grid;
 using support::GridCommand;
