@@ -157,4 +157,22 @@ ElementNo pickAt(CommandManager& m, model::EditorContext& c, DrawingControl& con
   return chooseOne(m, c, c.plan, candidates);
 }
 
+void removeElement(Document& doc, ElementNo& no) {
+  if (no && doc.exists(no)) doc.remove({no});
+  no = 0;
+}
+
+std::optional<mg::CrospInfo> pickCrosp(CommandManager& m, model::EditorContext& c, mg::GridOps& ops, double pickUnit,
+                                       Point at, int except) {
+  Document& doc = ops.active();
+  std::vector<ElementNo> candidates;
+  for (const ElementNo no : elementsAt(doc, pickUnit, at, layerNumbers(doc, {model::kCrossLayer}), {1}))
+    if (const auto info = ops.getCrospInf(no); info && !(except != 0 && info->id == except))
+      candidates.push_back(no);
+  const ElementNo chosen = chooseOne(m, c, doc, candidates);
+  const auto info = chosen ? ops.getCrospInf(chosen) : std::nullopt;
+  if (info) doc.addSelect(chosen);
+  return info;
+}
+
 }  // namespace planeditor::commands::grid::support

@@ -109,6 +109,32 @@ platform::cad::ElementNo pickAt(CommandManager& m, model::EditorContext& c, Draw
                                 platform::cad::Point at, const char* layer, std::vector<int> types,
                                 const std::function<bool(platform::cad::ElementNo)>& keep = {});
 
+// The auxiliary-line commands' refusal and failure texts.
+inline constexpr const char* kHiddenGrid = "通り芯非表示の状態で補助線を作成することは出来ません";
+inline constexpr const char* kMakeFailed = "補助線作成に失敗しました";
+
+// Adds temporary figures in the selection colour, line type 1 and width 0; the drawing's own
+// attributes come back afterwards.
+template <class F>
+platform::cad::ElementNo addGuide(platform::cad::Document& doc, const DrawingControl& control, F&& add) {
+  auto& attr = doc.attributes();
+  const auto saved = attr;
+  attr.lineColor = static_cast<std::int16_t>(control.selectColor());
+  attr.lineType = 1;
+  attr.lineWidth = 0;
+  const platform::cad::ElementNo no = add(doc);
+  attr = saved;
+  return no;
+}
+
+// Removes the element if it is there; no is 0 afterwards.
+void removeElement(platform::cad::Document& doc, platform::cad::ElementNo& no);
+
+// A grid point at the click: the only one, or the one chosen from several, which stays selected.
+// except: the id no candidate may have (the line's other end).
+std::optional<model::grid::CrospInfo> pickCrosp(CommandManager& m, model::EditorContext& c, model::grid::GridOps& ops,
+                                                double pickUnit, platform::cad::Point at, int except);
+
 // The context's grid dialogs; none answer when it has none.
 const GridDialogs& dialogsOf(const CommandContext& c);
 
@@ -125,7 +151,8 @@ std::shared_ptr<Command> makePlain(CommandContext& c) {
 
 // The tables of the family files; registerGridCommands registers them with its own.
 std::span<const CommandRow> spanNameRows();      // 44, 42
-std::span<const CommandRow> auxLineRows();       // 33, 43, 110, 35, 36
+std::span<const CommandRow> auxLineRows();       // 33, 43, 110
+std::span<const CommandRow> arcRows();           // 35, 36
 std::span<const CommandRow> parallelRows();      // 34, 39, 47
 std::span<const CommandRow> adjustDeleteRows();  // 40, 64, 48, 41, 38
 std::span<const CommandRow> pointRows();         // 37, 45, 46

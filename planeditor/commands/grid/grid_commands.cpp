@@ -109,7 +109,7 @@ const GridDialogs& dialogsOf(const CommandContext& c) {
 
 void registerGridCommands(CommandContext& context) {
   registerRows(context, kRows);
-  for (const auto rows : {support::spanNameRows(), support::auxLineRows(), support::parallelRows(),
+  for (const auto rows : {support::spanNameRows(), support::auxLineRows(), support::arcRows(), support::parallelRows(),
                           support::adjustDeleteRows(), support::pointRows()})
     registerRows(context, rows);
 }
