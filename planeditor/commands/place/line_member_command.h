@@ -20,6 +20,7 @@ struct EndPoint {
   double x = 0, y = 0;
   platform::cad::Point point() const { return {x, y}; }
 };
+inline EndPoint endPointOf(const model::member::CrospInf& c) { return EndPoint{c.ElmNo, c.PointNo, c.X, c.Y}; }
 
 // The member met at an end: kind (1 footing, 5 column, 6 set-back column, 7 beam, 8 wall; -1
 // none; 0 a free end), id, the line it lies on, its group.
