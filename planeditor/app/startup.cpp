@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "planeditor/model/start_args.h"
-#include "planeditor/shell/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/plan_data.h"
 #include "ui/services/message_service.h"
 
 namespace planeditor::app {
@@ -44,7 +44,7 @@ Startup startDozedod(const QStringList& arguments, const QString& lockPath) {
   s.context->start = std::get<model::StartInfo>(start);
   const auto opened = model::openEditor(*s.context);
   if (opened.fatal) return refused(std::move(s), *opened.fatal, ui::Icon::Critical);
-  if (const auto grid = shell::plan_files::openPlanData(*s.context))
+  if (const auto grid = model::plan_files::openPlanData(*s.context))
     return refused(std::move(s), *grid, ui::Icon::Critical);
   if (!opened.notice.empty())
     ui::messages().show({QString(), QString::fromStdString(opened.notice), ui::Icon::Exclamation});

@@ -130,7 +130,7 @@ void CommandManager::commandEvent(const Event& e) {
 void CommandManager::cancelAll() {
   const int running = depth_;
   for (int i = 0; i < running && depth_ > 0; ++i) {
-    commandEvent(Event{EventId::Cancel});
+    commandEvent(Event::cancel());
     host_.pumpEvents();
   }
   // A command that did not end on the cancel is dropped all the same.
@@ -156,23 +156,23 @@ void CommandManager::commandKeyPress(int keyAscii) {
   host_.setBusy(true);
   if (depth_ > 0) {
     if (keyAscii == 27) {
-      commandEvent(Event{EventId::Cancel});
+      commandEvent(Event::cancel());
     } else if (keyAscii == 13) {
       comNames_[depth_].clear();
       const auto comma = entered.find(',');
       if (inputMode_ & kInputText) {
-        commandEvent(Event{EventId::Text, entered, 0, 1});
+        commandEvent(Event::notice(entered, 1));
       } else if ((inputMode_ & kInputPoint) && comma != std::string::npos) {
         const auto x = numberIn(std::string_view(entered).substr(0, comma));
         const auto y = numberIn(std::string_view(entered).substr(comma + 1));
-        if (x && y) commandEvent(Event{EventId::Click, "", 0, 0, *x, *y});
+        if (x && y) commandEvent(Event::typedPoint(*x, *y));
       } else if (const auto v = (inputMode_ & kInputNumber) ? numberIn(entered) : std::nullopt) {
-        commandEvent(Event{EventId::Number, "", *v});
+        commandEvent(Event::number(*v));
       } else {
-        commandEvent(Event{EventId::Text, kEnter});
+        commandEvent(Event::notice(kEnter));
       }
     } else if (keyAscii == 8) {
-      commandEvent(Event{EventId::Text, kBackspace});
+      commandEvent(Event::notice(kBackspace));
     } else {
       restoreGuide(keyAscii);
     }

@@ -207,12 +207,12 @@ bool HlineDispCommand::execute() {
 
 bool HlineDispCommand::onClick(short button, double x, double y, const std::string&) {
   if (hides()) {
-    if (step_ == 0) {
+    if (step_ == kFirstCorner) {
       first_ = {x, y};
       control_.setFixedPoint(1, first_);
       control_.setRubber(7);
       manager_.setGuide(textsOf(mode_).second);
-      step_ = 1;
+      step_ = kSecondCorner;
       return false;
     }
     applyHide(first_, {x, y});
@@ -230,17 +230,16 @@ bool HlineDispCommand::onClick(short button, double x, double y, const std::stri
   return false;
 }
 
-bool HlineDispCommand::onText(const std::string& text, short) {
-  if (!hides() || text != kBackspace) return false;
-  if (step_ == 0) {
-    messages_.beep();
-    return false;
-  }
+bool HlineDispCommand::stepBack() {
+  if (!hides()) return true;
+  if (step_ == kFirstCorner) return false;
   endSteps(control_, context_.plan);
-  step_ = 0;
+  step_ = kFirstCorner;
   manager_.setGuide(textsOf(mode_).first);
-  return false;
+  return true;
 }
+
+void HlineDispCommand::beep() { messages_.beep(); }
 
 void HlineDispCommand::failed() { messages_.warnTitled("表示切替不正", textsOf(mode_).failure); }
 
@@ -515,21 +514,27 @@ void DispModeSaver::restore(model::EditorContext& context, DrawingControl& contr
   control.redraw();
 }
 
-void registerDisplayCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                             MessageBox& messages) {
-  using Mode = HlineDispCommand::Mode;
-  const std::pair<int, Mode> hline[] = {
-      {17, Mode::HideLines}, {18, Mode::ShowLines}, {22, Mode::ShowNames}, {23, Mode::HideNames}};
-  for (const auto& [number, mode] : hline)
-    manager.registerCommand(number, [&context, &plan, &messages, mode](CommandManager& m) {
-      return std::make_shared<HlineDispCommand>(m, context, plan, messages, mode);
-    });
-  manager.registerCommand(24, [&context, &plan, &messages](CommandManager& m) {
-    return std::make_shared<PendingSpCommand>(m, context, plan, messages);
-  });
-  manager.registerCommand(1002, [&context, &plan, &messages](CommandManager&) {
-    return std::make_shared<InvalidSearchCommand>(context, plan, messages);
-  });
+namespace {
+
+template <HlineDispCommand::Mode mode>
+std::shared_ptr<Command> makeHlineDisp(CommandContext& c) {
+  return std::make_shared<HlineDispCommand>(c.manager, c.editor, c.plan, c.messages, mode);
 }
+std::shared_ptr<Command> makePendingSp(CommandContext& c) {
+  return std::make_shared<PendingSpCommand>(c.manager, c.editor, c.plan, c.messages);
+}
+std::shared_ptr<Command> makeInvalidSearch(CommandContext& c) {
+  return std::make_shared<InvalidSearchCommand>(c.editor, c.plan, c.messages);
+}
+
+using Mode = HlineDispCommand::Mode;
+constexpr CommandRow kRows[] = {
+    {17, makeHlineDisp<Mode::HideLines>}, {18, makeHlineDisp<Mode::ShowLines>}, {22, makeHlineDisp<Mode::ShowNames>},
+    {23, makeHlineDisp<Mode::HideNames>}, {24, makePendingSp},                  {1002, makeInvalidSearch},
+};
+
+}  // namespace
+
+void registerDisplayCommands(CommandContext& context) { registerRows(context, kRows); }
 
 }  // namespace planeditor::commands

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/model/editor_context.h"
@@ -53,10 +54,13 @@ class HlineDispCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
-  bool onText(const std::string& text, short button) override;
+  bool stepBack() override;
+  void beep() override;
   bool onCancel() override { return end(); }
 
  private:
+  // The steps of the rectangle that hides.
+  enum Step { kFirstCorner, kSecondCorner };
   bool hides() const { return mode_ == Mode::HideLines || mode_ == Mode::HideNames; }
   std::vector<platform::cad::ElementNo> auxLines(bool visibleOnly) const;
   void applyHide(platform::cad::Point a, platform::cad::Point b);
@@ -123,7 +127,6 @@ class DispModeSaver {
 };
 
 // Registers 17, 18, 22, 23, 24 and 1002 on the plan drawing.
-void registerDisplayCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                             MessageBox& messages);
+void registerDisplayCommands(CommandContext& context);
 
 }  // namespace planeditor::commands

@@ -8,40 +8,47 @@
 
 namespace planeditor::commands {
 
-void registerEditorCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                            DrawingControl& soil, MessageBox& messages, EditorCommandHooks hooks) {
-  registerShellCommands(manager);
-  registerDisplayCommands(manager, context, plan, messages);
-  registerHighlightCommands(manager, context, plan);
-  manager.registerCommand(11, [&plan, hooks](CommandManager&) {
-    return std::make_shared<ZoomFitCommand>(plan, hooks.viewChanged);
-  });
-  manager.registerCommand(12, [&plan, hooks](CommandManager& m) {
-    return std::make_shared<ZoomInCommand>(m, plan, hooks.viewChanged);
-  });
-  manager.registerCommand(15, [&context, &plan, hooks](CommandManager&) {
-    return std::make_shared<LevelLabelCommand>(context.plan, plan, hooks.drawLevels);
-  });
-  manager.registerCommand(16, [&context, &plan](CommandManager& m) {
-    return std::make_shared<GridDisplayCommand>(m, context.plan, plan);
-  });
-  manager.registerCommand(27, [hooks](CommandManager&) { return std::make_shared<OneShotCommand>(hooks.plusLegend); });
-  manager.registerCommand(21, [&context, &plan, &messages](CommandManager& m) {
-    return std::make_shared<ParallelDistanceCommand>(m, context.plan, context.reference, plan, messages,
-                                                     context.storeys(), context.curFlr);
-  });
-  for (int number : {95, 999})
-    manager.registerCommand(number, [&context, &plan, &soil, &messages](CommandManager& m) {
-      const bool earthwork = context.sysMode == 1;
-      return std::make_shared<DistanceAreaCommand>(m, earthwork ? context.soil : context.plan, earthwork ? soil : plan,
-                                                   messages, earthwork);
-    });
-  manager.registerCommand(1000, [&context, &plan, &messages](CommandManager&) {
-    return std::make_shared<NoMarkSearchCommand>(context, plan, messages);
-  });
-  manager.registerCommand(1001, [&context, &plan, &messages](CommandManager& m) {
-    return std::make_shared<RealDistanceCommand>(m, context.plan, plan, messages);
-  });
+namespace {
+
+using Made = std::shared_ptr<Command>;
+
+Made makeZoomFit(CommandContext& c) { return std::make_shared<ZoomFitCommand>(c.plan, c.editorHooks.viewChanged); }
+Made makeZoomIn(CommandContext& c) {
+  return std::make_shared<ZoomInCommand>(c.manager, c.plan, c.editorHooks.viewChanged);
+}
+Made makeLevelLabel(CommandContext& c) {
+  return std::make_shared<LevelLabelCommand>(c.editor.plan, c.plan, c.editorHooks.drawLevels);
+}
+Made makeGridDisplay(CommandContext& c) { return std::make_shared<GridDisplayCommand>(c.manager, c.editor.plan, c.plan); }
+Made makePlusLegend(CommandContext& c) { return std::make_shared<OneShotCommand>(c.editorHooks.plusLegend); }
+Made makeParallelDistance(CommandContext& c) {
+  return std::make_shared<ParallelDistanceCommand>(c.manager, c.editor.plan, c.editor.reference, c.plan, c.messages,
+                                                   c.editor.storeys(), c.editor.curFlr);
+}
+// On the earthwork drawing in earthwork mode, on the plan otherwise.
+Made makeDistanceArea(CommandContext& c) {
+  const bool earthwork = c.editor.sysMode == 1;
+  return std::make_shared<DistanceAreaCommand>(c.manager, earthwork ? c.editor.soil : c.editor.plan,
+                                               earthwork ? c.soil : c.plan, c.messages, earthwork);
+}
+Made makeNoMarkSearch(CommandContext& c) { return std::make_shared<NoMarkSearchCommand>(c.editor, c.plan, c.messages); }
+Made makeRealDistance(CommandContext& c) {
+  return std::make_shared<RealDistanceCommand>(c.manager, c.editor.plan, c.plan, c.messages);
+}
+
+constexpr CommandRow kRows[] = {
+    {11, makeZoomFit},       {12, makeZoomIn},       {15, makeLevelLabel},   {16, makeGridDisplay},
+    {27, makePlusLegend},    {21, makeParallelDistance}, {95, makeDistanceArea}, {999, makeDistanceArea},
+    {1000, makeNoMarkSearch}, {1001, makeRealDistance},
+};
+
+}  // namespace
+
+void registerEditorCommands(CommandContext& context) {
+  registerShellCommands(context.manager);
+  registerDisplayCommands(context);
+  registerHighlightCommands(context);
+  registerRows(context, kRows);
 }
 
 }  // namespace planeditor::commands

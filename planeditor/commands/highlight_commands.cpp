@@ -439,18 +439,19 @@ bool MemberHighlightCommand::onCancel() {
   return true;
 }
 
-void registerHighlightCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                               MemberHighlightCommand::KindChooser chooseKinds, PlusLegend* menuLegend) {
-  using K = MemberHighlightCommand::Kind;
-  const std::pair<int, K> commands[] = {{301, K::Haunch}, {302, K::ListDirection}, {26, K::Slit}};
-  for (const auto& [number, kind] : commands)
-    manager.registerCommand(number, [&context, &plan, kind](CommandManager& m) {
-      return std::make_shared<MemberHighlightCommand>(m, context, plan, kind);
-    });
-  if (chooseKinds)
-    manager.registerCommand(25, [&context, &plan, chooseKinds, menuLegend](CommandManager& m) {
-      return std::make_shared<MemberHighlightCommand>(m, context, plan, K::Thickening, chooseKinds, menuLegend);
-    });
+namespace {
+
+template <MemberHighlightCommand::Kind kind>
+std::shared_ptr<Command> makeHighlight(CommandContext& c) {
+  return std::make_shared<MemberHighlightCommand>(c.manager, c.editor, c.plan, kind);
 }
+
+using K = MemberHighlightCommand::Kind;
+constexpr CommandRow kRows[] = {
+    {301, makeHighlight<K::Haunch>}, {302, makeHighlight<K::ListDirection>}, {26, makeHighlight<K::Slit>}};
+
+}  // namespace
+
+void registerHighlightCommands(CommandContext& context) { registerRows(context, kRows); }
 
 }  // namespace planeditor::commands

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/display_commands.h"
 #include "planeditor/commands/drawing_control.h"
@@ -59,7 +60,7 @@ struct EndTexts {
 EndTexts haunchTexts(int start, int end);
 EndTexts listDirectionTexts(int direction);
 
-void registerHighlightCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                               MemberHighlightCommand::KindChooser chooseKinds = {}, PlusLegend* menuLegend = nullptr);
+// Registers 301, 302 and 26; the window registers the thickening (25) with its kind dialog.
+void registerHighlightCommands(CommandContext& context);
 
 }  // namespace planeditor::commands

@@ -95,12 +95,15 @@ void DistanceAreaCommand::showResult() {
   drawing_.endBatch(false);
 }
 
+bool DistanceAreaCommand::stepBack() {
+  if (!points_.empty()) points_.pop_back();
+  rebuildRubber();
+  if (points_.empty()) mode_ = -1;
+  return true;
+}
+
 bool DistanceAreaCommand::onText(const std::string& text, short button) {
-  if (text == kBackspace) {
-    if (!points_.empty()) points_.pop_back();
-    rebuildRubber();
-    if (points_.empty()) mode_ = -1;
-  } else if (text == kEnter && button != 2 && (mode_ == 0 || mode_ == 1)) {
+  if (text == kEnter && button != 2 && (mode_ == 0 || mode_ == 1)) {
     showResult();
     reset();
   }
@@ -158,13 +161,13 @@ bool RealDistanceCommand::onClick(short, double x, double y, const std::string&)
   return false;
 }
 
-bool RealDistanceCommand::onText(const std::string& text, short) {
-  if (text == kBackspace && step_ == kSecondPoint) {
+bool RealDistanceCommand::stepBack() {
+  if (step_ == kSecondPoint) {
     control_.resetRubber();
     step_ = kFirstPoint;
     manager_.setGuide(kPoint1Guide);
   }
-  return false;
+  return true;
 }
 
 bool RealDistanceCommand::onCancel() {

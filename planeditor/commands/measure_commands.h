@@ -20,6 +20,7 @@ class DistanceAreaCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
+  bool stepBack() override;
   bool onText(const std::string& text, short button) override;
   bool onCancel() override;
 
@@ -45,7 +46,7 @@ class RealDistanceCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
-  bool onText(const std::string& text, short button) override;
+  bool stepBack() override;
   bool onCancel() override;
 
  private:

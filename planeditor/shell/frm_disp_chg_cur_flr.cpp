@@ -89,7 +89,7 @@ void frmDispChgCurFlr::buildList() {
   const int count = static_cast<int>(context.data.floors.size());
   listBuilt_ = false;
   if (count == 0 || selected_ < 0 || selected_ >= count) {
-    window_.manager().commandEvent(Event(EventId::Text, commands::kDlgOkEnd));
+    window_.manager().commandEvent(Event::notice(commands::kDlgOkEnd));
     return;
   }
   busy_ = true;
@@ -156,7 +156,7 @@ void frmDispChgCurFlr::switchFloor() {
   context.curFlr = selected_;
   floorChanged_ = window_.chgCurFloor(true);
   window_.setSpartTree();
-  window_.manager().commandEvent(Event(EventId::Text, commands::kDlgOkEnd));
+  window_.manager().commandEvent(Event::notice(commands::kDlgOkEnd));
 }
 
 void frmDispChgCurFlr::deleteMembers() {
@@ -189,9 +189,9 @@ void frmDispChgCurFlr::copyMembers() {
     return;
   }
   commands::cleanMarkLayers(window_.context());
-  window_.manager().commandEvent(Event(EventId::Text, commands::kDlgFileCopy));
+  window_.manager().commandEvent(Event::notice(commands::kDlgFileCopy));
 }
 
-void frmDispChgCurFlr::cancel() { window_.manager().commandEvent(Event(EventId::Cancel)); }
+void frmDispChgCurFlr::cancel() { window_.manager().commandEvent(Event::cancel()); }
 
 }  // namespace planeditor::shell

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "planeditor/commands/print_command.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/shell/frm_main.h"
 #include "ui/services/dialog_service.h"
@@ -170,16 +171,16 @@ void frmFilePrint::confirm() {
     return;
   if (!byScale_->isChecked()) {
     printOut(std::nullopt);
-    window_.manager().commandEvent(Event(EventId::Text, commands::kDlgOkEnd));
+    window_.manager().commandEvent(Event::notice(commands::kDlgOkEnd));
     return;
   }
   if (options().scale <= 0) return;
-  window_.manager().commandEvent(Event(EventId::Text, commands::kDlgScaleEnd));
+  window_.manager().commandEvent(Event::notice(commands::kDlgScaleEnd));
   hide();
   window_.activateWindow();
 }
 
-void frmFilePrint::cancel() { window_.manager().commandEvent(Event(EventId::Text, commands::kDlgCancelEnd)); }
+void frmFilePrint::cancel() { window_.manager().commandEvent(Event::notice(commands::kDlgCancelEnd)); }
 
 std::pair<double, double> frmFilePrint::paperSize() const {
   const auto& printer = window_.context().printerName;
@@ -223,67 +224,33 @@ bool frmFilePrint::printOut(const std::optional<platform::cad::Point>& origin) {
 
 namespace {
 
-class FilePrintCommand : public commands::Command {
+// The print dialog as the print command sees it.
+class PrintDialogAdapter : public commands::PrintDialog {
  public:
-  explicit FilePrintCommand(frmmain& window) : window_(window) {}
-  ~FilePrintCommand() override { unload(); }
-  bool execute() override {
-    dialog_ = new frmFilePrint(window_);
-    window_.manager().setComName("印刷");
-    window_.manager().setGuide("ダイアログで物件情報を設定してください。");
-    dialog_->show();
-    return false;
-  }
-  frmFilePrint* dialog() const { return dialog_; }
-
- protected:
-  bool onText(const std::string& text, short) override {
-    if (text == commands::kDlgOkEnd || text == commands::kDlgCancelEnd) return unload(), true;
-    if (text == commands::kDlgScaleEnd && dialog_) {
-      window_.manager().setGuide("印刷の基準点を入力してください。 Enter : 原点");
-      const auto [w, h] = dialog_->paperSize();
-      const double s = dialog_->options().scale;
-      window_.planDrawing().control->setDragFrame(w * s, h * s);
-      waiting_ = true;
-      return false;
-    }
-    if (text == commands::kEnter && waiting_) return printAt({0, 0});
-    return false;
-  }
-  bool onClick(short button, double x, double y, const std::string&) override {
-    if (waiting_ && button == 1) return printAt({x, y});
-    return false;
-  }
-  bool onCancel() override {
-    window_.planDrawing().control->resetDrag();
-    unload();
-    return true;
-  }
-
- private:
-  bool printAt(platform::cad::Point origin) {
-    window_.planDrawing().control->resetDrag();
-    if (dialog_) dialog_->printOut(origin);
-    unload();
-    return true;
-  }
-  void unload() {
+  explicit PrintDialogAdapter(frmmain& window) : dialog_(new frmFilePrint(window)) {}
+  void show() override { dialog_->show(); }
+  void close() override {
     if (dialog_) {
       dialog_->hide();
       dialog_->deleteLater();
     }
     dialog_.clear();
   }
-  frmmain& window_;
+  bool open() const override { return !dialog_.isNull(); }
+  std::pair<double, double> paperSize() const override { return dialog_->paperSize(); }
+  double scale() const override { return dialog_->options().scale; }
+  void printOut(const std::optional<platform::cad::Point>& origin) override { dialog_->printOut(origin); }
+
+ private:
   QPointer<frmFilePrint> dialog_;
-  bool waiting_ = false;
 };
 
 }  // namespace
 
 void registerPrintCommands(frmmain& window) {
-  window.manager().registerCommand(2, [&window](commands::CommandManager&) {
-    return std::make_shared<FilePrintCommand>(window);
+  window.manager().registerCommand(2, [&window](commands::CommandManager& m) {
+    return std::make_shared<commands::PrintCommand>(m, *window.planDrawing().control,
+                                                    [&window] { return std::make_unique<PrintDialogAdapter>(window); });
   });
   window.manager().registerCommand(3, [&window](commands::CommandManager& m) {
     m.setComName("印刷設定");

@@ -24,6 +24,7 @@
 #include <map>
 
 #include "planeditor/commands/editor_commands.h"
+#include "planeditor/commands/floor_switch_command.h"
 #include "planeditor/commands/highlight_commands.h"
 #include "planeditor/commands/model_services.h"
 #include "planeditor/commands/place/slab_command.h"
@@ -33,13 +34,13 @@
 #include "planeditor/model/member_display.h"
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/members.h"
+#include "planeditor/model/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/plan_drawing.h"
 #include "planeditor/model/sections.h"
 #include "planeditor/shell/dialogs/frm_status.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/grid_registration.h"
 #include "planeditor/shell/dialogs/list_add_dialogs.h"
-#include "planeditor/shell/plan_files/plan_data.h"
-#include "planeditor/shell/plan_files/plan_drawing.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_file_print.h"
@@ -131,7 +132,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
       manager_(*this, context.plan),
       actions_(this),
       placementFrame_(context.frame, [this](const std::string& notice) {
-        manager_.commandEvent(Event(EventId::Text, notice));
+        manager_.commandEvent(Event::notice(notice));
       }) {
   setObjectName(QStringLiteral("frmmain"));
   // The display, check and copy routines read members and grid through the plan's own models.
@@ -246,13 +247,15 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
           [this](int delta16) { cadKeyDown(*reference_.control, delta16 & 0x8000 ? 109 : 107, false); });
   connect(reference_.widget, &DrawingView::keyDown, this,
           [this](int vk, int) { cadKeyDown(*reference_.control, vk, false); });
-  commands::registerEditorCommands(manager_, context_, *plan_.control, *soil_.control, *this,
-                                   {[this] { dispBlNameView(); }, [this] { model::drawLevelText(context_); },
-                                    [this] { plusLegend_.show(*plan_.control, context_.plusDisp); }});
+  commands_ = std::make_unique<commands::CommandContext>(manager_, context_, *plan_.control, *soil_.control, *this);
+  commands_->frame = &placeFrame_;
+  commands_->editorHooks = {[this] { dispBlNameView(); }, [this] { model::drawLevelText(context_); },
+                            [this] { plusLegend_.show(*plan_.control, context_.plusDisp); }};
+  commands::registerEditorCommands(*commands_);
   registerWindowCommands();
   context_.status = dialogs::frmStatusWindow(this);
-  dialogs::registerGridDialogs(manager_, context_, *plan_.control, *this, this, [this] { dispBlNameView(); });
-  dialogs::registerListCommands(manager_, context_, *plan_.control, *this, [this] { setSpartTree(); });
+  dialogs::registerGridDialogs(*commands_, this, [this] { dispBlNameView(); });
+  dialogs::registerListCommands(*commands_, [this] { setSpartTree(); });
   dialogs::attachListAddition(context_, tvSpart_, [this] { setSpartTree(); }, [this](int kind) {
     if (manager_.depth() > 0) setPutFrame(kind);
   }, this);
@@ -271,8 +274,9 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
         return i;
     return -1;
   };
-  place_ = std::make_unique<commands::place::PlaceServices>(context_, *plan_.control, *this, placeFrame_);
-  place_->stairTextSize = [this] { return plan_files::planSettings(context_).plan.draw.stairTextSize; };
+  place_ = std::make_unique<commands::place::PlaceServices>(*commands_);
+  commands_->place = place_.get();
+  place_->stairTextSize = [this] { return model::plan_files::planSettings(context_).plan.draw.stairTextSize; };
   placeFrame_.sizes = [this](int kind) {
     return kind == 11 ? placementFrame_.wallOpeningSizes() : placementFrame_.slabOpeningSizes();
   };
@@ -302,7 +306,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   place_->askWallPosition = [this](int initial) {
     return ui::dialogs().run<std::optional<int>>(QStringLiteral("frmSpMakeOpenWall"), [&]() -> std::optional<int> {
       place_dialogs::frmSpMakeOpenWall d(this, [this] {
-        manager_.commandEvent(commands::Event(commands::EventId::Text, commands::kDlgOkEnd));
+        manager_.commandEvent(commands::Event::notice(commands::kDlgOkEnd));
       });
       d.setInitialPosition(initial);
       d.exec();
@@ -311,8 +315,20 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
     });
   };
   place_->askParallelDistance = [this] { return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> { dialogs::frmBlAddParaHl d(2, this); if (d.exec() != QDialog::Accepted) return std::nullopt; return d.distance(); }); };
-  commands::place::registerPlaceCommands(manager_, *place_);
-  commands::place::registerSlabCommands(manager_, *place_, {{}, [this](double dx, double dy) { return ui::dialogs().run<std::optional<std::array<std::string, 2>>>(QStringLiteral("frmSpMakeFreeFlr"), [&]() -> std::optional<std::array<std::string, 2>> { place_dialogs::frmSpMakeFreeFlr d(this); d.txtX->setText(QString::number(dx)); d.txtY->setText(QString::number(dy)); d.exec(); if (d.gnRet != 1) return std::nullopt; return std::array<std::string, 2>{d.txtX->text().toStdString(), d.txtY->text().toStdString()}; }); }, {}});
+  commands::place::SlabCommandHooks slab;
+  slab.askFreeCorner = [this](double dx, double dy) {
+    return ui::dialogs().run<std::optional<std::array<std::string, 2>>>(
+        QStringLiteral("frmSpMakeFreeFlr"), [&]() -> std::optional<std::array<std::string, 2>> {
+          place_dialogs::frmSpMakeFreeFlr d(this);
+          d.txtX->setText(QString::number(dx));
+          d.txtY->setText(QString::number(dy));
+          d.exec();
+          if (d.gnRet != 1) return std::nullopt;
+          return std::array<std::string, 2>{d.txtX->text().toStdString(), d.txtY->text().toStdString()};
+        });
+  };
+  commands_->slab = std::make_shared<const commands::place::SlabCommandHooks>(std::move(slab));
+  commands::place::registerPlaceCommands(*commands_);
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
   buildToolPanels();
@@ -332,77 +348,30 @@ frmmain::~frmmain() {
 
 namespace {
 
-// The storey dialog's command: the dialog is modeless and talks back through notices.
-class ChgCurFlrCommand : public commands::Command {
+// The storey dialog as the storey switch command sees it.
+class FloorDialogAdapter : public commands::FloorDialog {
  public:
-  explicit ChgCurFlrCommand(frmmain& window) : window_(window) {}
-  ~ChgCurFlrCommand() override { close(); }
-  bool execute() override {
-    dialog_ = new frmDispChgCurFlr(window_);
-    window_.manager().setComName("階切替");
-    window_.manager().setGuide("ダイアログで情報を設定してください。");
+  explicit FloorDialogAdapter(frmmain& window) : dialog_(new frmDispChgCurFlr(window)) {}
+  void show() override {
     dialog_->show();
     dialog_->activateWindow();
-    return false;
   }
-
- protected:
-  bool onText(const std::string& text, short) override {
-    if (text == commands::kDlgFileCopy && dialog_) {
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-      const auto outcome = commands::copyFloors(window_.context(), dialog_->copySourceFloor(),
-                                                dialog_->copyTargetFloors(), dialog_->columnsOnly(),
-                                                commands::place::floorCopyHooks(window_.placeServices()));
-      QApplication::restoreOverrideCursor();
-      for (const auto& [title, message] : outcome.messages)
-        ui::messages().show({QString::fromStdString(title), QString::fromStdString(message),
-                             outcome.copied ? ui::Icon::Information : ui::Icon::Exclamation});
-      window_.planDrawing().control->redraw();
-      // The dialog stays; its list is built again (the targets now show "有り").
-      if (dialog_) dialog_->buildList();
-      return false;
-    }
-    if (text == commands::kDlgOkEnd) {
-      bool changed = false;
-      if (dialog_) {
-        if (dialog_->saveOnSwitch())
-          if (plan_files::savePlan(window_.context()))
-            ui::messages().show({"ファイル保存不正", "作業物件の図面の保存に失敗しました", ui::Icon::Exclamation});
-        changed = dialog_->floorChanged();
-      }
-      end();
-      if (changed)
-        ui::messages().show({"階切替 確認", "作業階図面切替が正常終了しました", ui::Icon::Information});
-      else
-        ui::messages().show({"階切替 不正",
-                             "階切替に失敗しました。情報不正の可能性がありますのでシステムを再起動する事をお勧めします。",
-                             ui::Icon::Exclamation});
-      return true;
-    }
-    return false;
-  }
-  bool onCancel() override {
-    end();
-    return true;
-  }
-
- private:
-  void close() {
+  void close() override {
     if (dialog_) {
       dialog_->hide();
       dialog_->deleteLater();
     }
     dialog_.clear();
   }
-  void end() {
-    auto& plan = *window_.planDrawing().control;
-    plan.resetDrag();
-    plan.resetRubber();
-    window_.context().plan.clearSelect();
-    close();
-    plan.redraw();
-  }
-  frmmain& window_;
+  bool open() const override { return !dialog_.isNull(); }
+  int copySourceFloor() const override { return dialog_->copySourceFloor(); }
+  std::vector<int> copyTargetFloors() const override { return dialog_->copyTargetFloors(); }
+  bool columnsOnly() const override { return dialog_->columnsOnly(); }
+  void buildList() override { dialog_->buildList(); }
+  bool saveOnSwitch() const override { return dialog_->saveOnSwitch(); }
+  bool floorChanged() const override { return dialog_->floorChanged(); }
+
+ private:
   QPointer<frmDispChgCurFlr> dialog_;
 };
 
@@ -416,7 +385,17 @@ void frmmain::registerWindowCommands() {
         [this] { return chooseThickenedKinds(); }, &plusLegend_);
   });
   // Command 1 (save) is the file commands' own, registered with the grid dialogs.
-  manager_.registerCommand(20, [this](commands::CommandManager&) { return std::make_shared<ChgCurFlrCommand>(*this); });
+  manager_.registerCommand(20, [this](commands::CommandManager& m) {
+    commands::FloorSwitchHooks hooks;
+    hooks.open = [this] { return std::make_unique<FloorDialogAdapter>(*this); };
+    hooks.copyHooks = [this] { return commands::place::floorCopyHooks(placeServices()); };
+    hooks.savePlan = [this] { return static_cast<bool>(model::plan_files::savePlan(context_)); };
+    hooks.busy = [](bool on) {
+      if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+      else QApplication::restoreOverrideCursor();
+    };
+    return std::make_shared<commands::FloorSwitchCommand>(m, context_, *plan_.control, *this, std::move(hooks));
+  });
   manager_.registerCommand(14, [this](commands::CommandManager& m) {
     m.setComName("部位選択表示");
     m.setGuide("ダイアログで表示情報を設定してください。");
@@ -789,7 +768,7 @@ void frmmain::treeClicked(QTreeWidgetItem* item) {
   if (!item) return;
   const int running = manager_.depth() > 0 ? manager_.levelNumber(1) : 0;
   if (item->parent() && !(running >= 50 && running <= 63) && manager_.depth() > 0)
-    manager_.commandEvent(Event(EventId::Cancel));
+    manager_.commandEvent(Event::cancel());
   if (manager_.depth() == 0) rememberedKind_.clear();
   if (!item->parent()) {
     if (item->text(0) == QStringLiteral("床開口")) manager_.commandStart(58);
@@ -819,7 +798,7 @@ void frmmain::loadPlan() {
   setPutFrame(-1);
   chgCurFloor(false);
   model::setInitialView(context_);
-  plan_files::readAllSpart(context_.plan, context_.data.masters, ui::progress());
+  model::plan_files::readAllSpart(context_.plan, context_.data.masters, ui::progress());
   setSystemMenu(true);
   chgCurFloor(false);
   model::dispSpartState(context_);
@@ -849,15 +828,15 @@ void frmmain::planMousePress(int button, double x, double y) {
   }
   if (button == 2) {
     if (manager_.depth() > 0) {
-      manager_.commandEvent(Event(EventId::Text, commands::kEnter, 0, 2, x, y));
+      manager_.commandEvent(Event::notice(commands::kEnter, 2));
     } else {
       spEdit_ = 1;
       manager_.commandStart(70);
-      manager_.commandEvent(Event(EventId::Click, "", 0, 0, x, y));
+      manager_.commandEvent(Event::click(0, x, y));
       spEdit_ = 0;
     }
   }
-  manager_.commandEvent(Event(EventId::Click, "0", 0, static_cast<short>(button), x, y));
+  manager_.commandEvent(Event::click(static_cast<short>(button), x, y, "0"));
 }
 
 void frmmain::planMouseRelease(int button, double x, double y, Qt::KeyboardModifiers modifiers) {
@@ -872,7 +851,7 @@ void frmmain::planMouseRelease(int button, double x, double y, Qt::KeyboardModif
 }
 
 void frmmain::referenceMousePress(int button, double x, double y) {
-  manager_.commandEvent(Event(EventId::ReferenceClick, "", 0, static_cast<short>(button), x, y));
+  manager_.commandEvent(Event::referenceClick(static_cast<short>(button), x, y));
 }
 
 void frmmain::planWheel(int delta) {
@@ -931,7 +910,7 @@ void frmmain::keyInputPoint(int key) {
   });
   // The point at the distance from the chain's start goes to the running command as a click.
   if (const auto p = commands::place::numberInputPoint(place_->keyStart, in))
-    manager_.commandEvent(commands::Event(commands::EventId::Click, "key", 0, 1, p->x, p->y));
+    manager_.commandEvent(commands::Event::keyPoint(p->x, p->y));
 }
 
 bool frmmain::windowKey(const QKeyEvent& event) {
@@ -1004,7 +983,7 @@ bool frmmain::askSave() {
   if (answer == ui::Answer::Cancel) return false;
   if (answer == ui::Answer::No) return true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const auto failed = plan_files::savePlan(context_);
+  const auto failed = model::plan_files::savePlan(context_);
   QApplication::restoreOverrideCursor();
   if (failed) {
     // The window stays open, so the work is not lost with the process.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/display_commands.h"
 #include "planeditor/commands/drawing_control.h"
@@ -181,6 +182,8 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   // The member placement commands' view of the placement frames, and their shared state.
   commands::place::FunctionPlaceFrame placeFrame_;
   std::unique_ptr<commands::place::PlaceServices> place_;
+  // What every command is built from (the parts above, the dialogs' hooks).
+  std::unique_ptr<commands::CommandContext> commands_;
   commands::DispModeSaver dispModeSaver_;
 
   QWidget* picSpart_ = nullptr;

@@ -14,7 +14,7 @@
 
 namespace view3d::viewer {
 
-namespace rules = planeditor::views::view3d;
+namespace rules = view3d::interaction;
 
 ViewerWindow::ViewerWindow(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("zav3d-view"));

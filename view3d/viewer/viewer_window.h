@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "planeditor/views/view3d/interaction.h"
+#include "view3d/interaction/interaction.h"
 #include "view3d/viewer/scene_file.h"
 #include "view3d/zav3d_ctrl.h"
 
@@ -52,7 +52,7 @@ class ViewerWindow : public QMainWindow {
   QListWidget* storeys_ = nullptr;
   QLabel* status_ = nullptr;
   double leftX_ = 0, leftY_ = 0, middleX_ = 0, middleY_ = 0;
-  planeditor::views::view3d::LightPresets presets_{planeditor::views::view3d::Screen::Plan};
+  view3d::interaction::LightPresets presets_{view3d::interaction::Screen::Plan};
 };
 
 }  // namespace view3d::viewer

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "planeditor/commands/view_commands.h"
-#include "planeditor/shell/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/plan_data.h"
 #include "platform/cad/dxf/dxf_writer.h"
 #include "platform/text/width.h"
 
@@ -36,41 +36,53 @@ ExportResult exportDrawing(const platform::cad::Document& plan, const std::strin
   return ExportResult::UnknownFormat;
 }
 
-void registerFileCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                          MessageBox& messages, FileHooks hooks) {
-  manager.registerCommand(1, [&context, &messages, hooks](CommandManager&) {
-    return std::make_shared<OneShotCommand>([&context, &messages, hooks] {
-      Busy busy(hooks);
-      // The save command tells its own result (the window's other saves say theirs).
-      if (shell::plan_files::savePlan(context))
-        messages.warnTitled("ファイル保存不正", "RC図面の保存に失敗しました");
-      else
-        messages.informTitled("保存終了", "RC図面を保存しました");
-    });
-  });
-  manager.registerCommand(6, [&context, &plan, &messages, hooks](CommandManager& m) {
-    m.setComName("外部出力");
-    return std::make_shared<OneShotCommand>([&context, &plan, &messages, hooks] {
-      Busy busy(hooks);
-      const std::optional<std::string> path = hooks.exportPath ? hooks.exportPath() : std::nullopt;
-      if (path && !path->empty() && messages.askOkCancel("指定の外部ファイルに出力します。よろしいですか？")) {
-        ExportResult result = ExportResult::Failed;
-        {
-          // The progress window is closed again before either message, so neither is hidden
-          // behind it.
-          const model::StatusShown status(context.status.get());
-          status.update(0, std::string(), std::string());
-          result = exportDrawing(context.plan, *path);
-          status.update(100, std::string(), std::string());
-        }
-        if (result == ExportResult::Written)
-          messages.inform("外部ファイル出力が終了しました。");
-        else
-          messages.warn("外部出力に失敗しました。ファイルは正しく作成されていません");
-      }
-      plan.redraw();
-    });
+namespace {
+
+const FileHooks& hooksOf(const CommandContext& c) {
+  static const FileHooks none;
+  return c.file ? *c.file : none;
+}
+
+std::shared_ptr<Command> makeSave(CommandContext& c) {
+  return std::make_shared<OneShotCommand>([&context = c.editor, &messages = c.messages, hooks = hooksOf(c)] {
+    Busy busy(hooks);
+    // The save command tells its own result (the window's other saves say theirs).
+    if (model::plan_files::savePlan(context))
+      messages.warnTitled("ファイル保存不正", "RC図面の保存に失敗しました");
+    else
+      messages.informTitled("保存終了", "RC図面を保存しました");
   });
 }
+
+std::shared_ptr<Command> makeExport(CommandContext& c) {
+  c.manager.setComName("外部出力");
+  return std::make_shared<OneShotCommand>([&context = c.editor, &plan = c.plan, &messages = c.messages,
+                                           hooks = hooksOf(c)] {
+    Busy busy(hooks);
+    const std::optional<std::string> path = hooks.exportPath ? hooks.exportPath() : std::nullopt;
+    if (path && !path->empty() && messages.askOkCancel("指定の外部ファイルに出力します。よろしいですか？")) {
+      ExportResult result = ExportResult::Failed;
+      {
+        // The progress window is closed again before either message, so neither is hidden
+        // behind it.
+        const model::StatusShown status(context.status.get());
+        status.update(0, std::string(), std::string());
+        result = exportDrawing(context.plan, *path);
+        status.update(100, std::string(), std::string());
+      }
+      if (result == ExportResult::Written)
+        messages.inform("外部ファイル出力が終了しました。");
+      else
+        messages.warn("外部出力に失敗しました。ファイルは正しく作成されていません");
+    }
+    plan.redraw();
+  });
+}
+
+constexpr CommandRow kRows[] = {{1, makeSave}, {6, makeExport}};
+
+}  // namespace
+
+void registerFileCommands(CommandContext& context) { registerRows(context, kRows); }
 
 }  // namespace planeditor::commands::file

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/model/editor_context.h"
@@ -28,7 +29,7 @@ enum class ExportResult { Written, Failed, UnknownFormat };
 // name. Neither the plan in memory nor its own drawing file is touched.
 ExportResult exportDrawing(const platform::cad::Document& plan, const std::string& path);
 
-void registerFileCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                          MessageBox& messages, FileHooks hooks);
+// Registers 1 and 6 with the context's file hooks.
+void registerFileCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::file

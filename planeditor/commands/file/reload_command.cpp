@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "planeditor/commands/view_commands.h"
-#include "planeditor/shell/plan_files/section_reload.h"
+#include "planeditor/model/plan_files/section_reload.h"
 
 namespace planeditor::commands::file {
 
-namespace pf = shell::plan_files;
+namespace pf = model::plan_files;
 
 bool runSectionReload(model::EditorContext& context, DrawingControl& plan, MessageBox& messages,
                         const ReloadHooks& hooks) {
@@ -32,12 +32,18 @@ bool runSectionReload(model::EditorContext& context, DrawingControl& plan, Messa
   return true;
 }
 
-void registerReloadCommand(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                           MessageBox& messages, ReloadHooks hooks) {
-  manager.registerCommand(90, [&context, &plan, &messages, hooks](CommandManager&) {
-    return std::make_shared<OneShotCommand>(
-        [&context, &plan, &messages, hooks] { runSectionReload(context, plan, messages, hooks); });
+namespace {
+
+std::shared_ptr<Command> makeReload(CommandContext& c) {
+  return std::make_shared<OneShotCommand>([&c, hooks = c.reload ? *c.reload : ReloadHooks{}] {
+    runSectionReload(c.editor, c.plan, c.messages, hooks);
   });
 }
+
+constexpr CommandRow kRows[] = {{90, makeReload}};
+
+}  // namespace
+
+void registerReloadCommand(CommandContext& context) { registerRows(context, kRows); }
 
 }  // namespace planeditor::commands::file

@@ -4,6 +4,7 @@
 // when it is started.
 #include <functional>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/model/editor_context.h"
@@ -28,7 +29,7 @@ struct ReloadHooks {
 bool runSectionReload(model::EditorContext& context, DrawingControl& plan, MessageBox& messages,
                         const ReloadHooks& hooks);
 
-void registerReloadCommand(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                           MessageBox& messages, ReloadHooks hooks);
+// Registers 90 with the context's reload hooks.
+void registerReloadCommand(CommandContext& context);
 
 }  // namespace planeditor::commands::file

@@ -7,7 +7,7 @@
 
 namespace planeditor::commands::file {
 
-namespace pf = shell::plan_files;
+namespace pf = model::plan_files;
 
 bool UnionSession::copy(const std::vector<int>& floors,
                         const std::function<void(const std::string&, int)>& progress) {
@@ -58,16 +58,21 @@ void runPlanUnion(CommandManager& manager, model::EditorContext& context, Drawin
   if (hooks.showDialog) hooks.showDialog(session);
 }
 
-void registerUnionCommand(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                          MessageBox& messages, UnionHooks hooks) {
-  manager.registerCommand(8, [&context, &plan, &messages, hooks](CommandManager& m) {
-    m.setComName(pf::kUnionTitle);
-    m.setGuide(pf::kUnionGuide);
-    return std::make_shared<OneShotCommand>([&m, &context, &plan, &messages, hooks] {
-      runPlanUnion(m, context, plan, messages, hooks);
-      plan.redraw();
-    });
+namespace {
+
+std::shared_ptr<Command> makeUnion(CommandContext& c) {
+  c.manager.setComName(pf::kUnionTitle);
+  c.manager.setGuide(pf::kUnionGuide);
+  return std::make_shared<OneShotCommand>([&c, hooks = c.planUnion ? *c.planUnion : UnionHooks{}] {
+    runPlanUnion(c.manager, c.editor, c.plan, c.messages, hooks);
+    c.plan.redraw();
   });
 }
+
+constexpr CommandRow kRows[] = {{8, makeUnion}};
+
+}  // namespace
+
+void registerUnionCommand(CommandContext& context) { registerRows(context, kRows); }
 
 }  // namespace planeditor::commands::file

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/model/editor_context.h"
-#include "planeditor/shell/plan_files/plan_union.h"
+#include "planeditor/model/plan_files/plan_union.h"
 
 namespace planeditor::commands::file {
 
@@ -21,25 +22,25 @@ inline constexpr const char* kUnionFilter = "図面ファイル(*.dav)|*.dav";
 // The open union as its dialog drives it.
 class UnionSession {
  public:
-  UnionSession(shell::plan_files::PlanUnion& plan, DrawingControl& control, MessageBox& messages,
+  UnionSession(model::plan_files::PlanUnion& plan, DrawingControl& control, MessageBox& messages,
                std::function<void()> floorShown)
       : union_(plan), control_(control), messages_(messages), floorShown_(std::move(floorShown)) {}
 
-  shell::plan_files::PlanUnion& planUnion() { return union_; }
+  model::plan_files::PlanUnion& planUnion() { return union_; }
 
   // The copy button: the ticked storeys (highest first). Asks first; false when nothing was
   // done (none ticked, or the question declined). progress gets the label and percentage of
   // each step, 100 at the end.
   bool copy(const std::vector<int>& floors,
             const std::function<void(const std::string& label, int percent)>& progress = {});
-  const shell::plan_files::UnionReport& lastReport() const { return report_; }
+  const model::plan_files::UnionReport& lastReport() const { return report_; }
 
  private:
-  shell::plan_files::PlanUnion& union_;
+  model::plan_files::PlanUnion& union_;
   DrawingControl& control_;
   MessageBox& messages_;
   std::function<void()> floorShown_;
-  shell::plan_files::UnionReport report_;
+  model::plan_files::UnionReport report_;
 };
 
 struct UnionHooks {
@@ -57,7 +58,7 @@ struct UnionHooks {
 void runPlanUnion(CommandManager& manager, model::EditorContext& context, DrawingControl& plan, MessageBox& messages,
                   const UnionHooks& hooks);
 
-void registerUnionCommand(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                          MessageBox& messages, UnionHooks hooks);
+// Registers 8 with the context's union hooks.
+void registerUnionCommand(CommandContext& context);
 
 }  // namespace planeditor::commands::file

@@ -1,6 +1,6 @@
 // Commands 33 (an auxiliary line between two crossing points, or from one at a typed angle), 43
 // and 110 (the line or arc half way between two elements of the plan or of the reference
-// drawing) and 35 and 36 (an arc between two points by its radius or its rise).
+// drawing).
 #include <cmath>
 #include <memory>
 
@@ -25,49 +25,15 @@ using platform::cad::Point;
 namespace mg = model::grid;
 namespace geom = platform::cad::geom;
 
-constexpr const char* kHiddenGrid = "通り芯非表示の状態で補助線を作成することは出来ません";
-constexpr const char* kMakeFailed = "補助線作成に失敗しました";
-
-// Adds temporary figures in the selection colour, line type 1 and width 0; the drawing's own
-// attributes come back afterwards.
-template <class F>
-ElementNo addGuide(Document& doc, const DrawingControl& control, F&& add) {
-  auto& attr = doc.attributes();
-  const auto saved = attr;
-  attr.lineColor = static_cast<std::int16_t>(control.selectColor());
-  attr.lineType = 1;
-  attr.lineWidth = 0;
-  const ElementNo no = add(doc);
-  attr = saved;
-  return no;
-}
-
-void removeElement(Document& doc, ElementNo& no) {
-  if (no && doc.exists(no)) doc.remove({no});
-  no = 0;
-}
-
-// A grid point at the click: the only one, or the one chosen from several, which stays selected.
-// except: the id no candidate may have (the line's other end).
-std::optional<mg::CrospInfo> pickCrosp(CommandManager& m, EditorContext& c, GridOps& ops, double pickUnit, Point at,
-                                       int except) {
-  Document& doc = ops.active();
-  std::vector<ElementNo> candidates;
-  for (const ElementNo no : elementsAt(doc, pickUnit, at, layerNumbers(doc, {model::kCrossLayer}), {1}))
-    if (const auto info = ops.getCrospInf(no); info && !(except != 0 && info->id == except))
-      candidates.push_back(no);
-  const ElementNo chosen = chooseOne(m, c, doc, candidates);
-  const auto info = chosen ? ops.getCrospInf(chosen) : std::nullopt;
-  if (info) doc.addSelect(chosen);
-  return info;
-}
-
 // --- Command 33 ---------------------------------------------------------------------------------
 
-class TwoPointCommand : public Command {
+class TwoPointCommand : public GridCommand {
+  // The steps, in order.
+  enum Step { kStart, kEnd };
+
  public:
   TwoPointCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d)
-      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d) {
+      : GridCommand(m, c, control, ui), dialogs_(d) {
     m_.setComName("2点補助線作成");
   }
   ~TwoPointCommand() override {
@@ -93,7 +59,7 @@ class TwoPointCommand : public Command {
     if (button != 1) return false;
     const Point at{x, y};
     GridOps& g = ops();
-    if (step_ == 0) {
+    if (step_ == kStart) {
       if (c_.sysMode != 1 && hidden_.restoreAt(plan(), control_.pickUnit(), at, mg::currentFloor(c_))) {
         reset(false);
         return false;
@@ -108,7 +74,7 @@ class TwoPointCommand : public Command {
       control_.setFixedPoint(1, {start->x, start->y});
       control_.setRubber(1);
       m_.setGuide(kEndGuide);
-      step_ = 1;
+      step_ = kEnd;
       return false;
     }
     if (const auto end = pickCrosp(m_, c_, g, control_.pickUnit(), at, record_.endPoints[0])) {
@@ -129,18 +95,15 @@ class TwoPointCommand : public Command {
     return false;
   }
   bool onText(const std::string& text, short) override {
-    if (text == kEnter && step_ == 1) {
-      askAngle();
-    } else if (text == kBackspace) {
-      if (step_ == 1) reset(false);
-      else ui_.beep();
-    }
+    if (text == kEnter && step_ == kEnd) askAngle();
     return false;
   }
-  bool onCancel() override {
-    reset(true);
+  bool stepBack() override {
+    if (step_ != kEnd) return false;
+    reset(false);
     return true;
   }
+  void finish() override { reset(true); }
 
  private:
   static constexpr const char* kGuide = "補助線の始点となる交点または表示復帰する通り芯を指定してください";
@@ -183,7 +146,7 @@ class TwoPointCommand : public Command {
     doc.clearSelect();
     record_ = {};
     angleMode_ = false;
-    step_ = 0;
+    step_ = kStart;
     if (!ending) {
       doc.beginCmd();
       m_.setGuide(kGuide);
@@ -194,10 +157,6 @@ class TwoPointCommand : public Command {
     if (ending) endStep(m_, control_, doc);
     control_.redraw();
   }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
   GridDialogs dialogs_;
   std::unique_ptr<LayerSwitches> keep_;
   HiddenLines hidden_;
@@ -222,6 +181,9 @@ std::optional<int> referenceLayer(const EditorContext& c) {
 }
 
 class TwoElementCommand : public Command {
+  // The steps, in order.
+  enum Step { kFirstElement, kSecondElement, kStart, kEnd };
+
  public:
   TwoElementCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui,
                     const GridDialogs& d, bool reference)
@@ -255,31 +217,28 @@ class TwoElementCommand : public Command {
     if (ref_) click({x, y});
     return false;
   }
-  bool onText(const std::string& text, short) override {
-    if (text != kBackspace) return false;
+  void beep() override { ui_.beep(); }
+  bool stepBack() override {
     switch (step_) {
-      case 0: ui_.beep(); break;
-      case 1: reset(false); break;
-      case 2:
+      case kFirstElement: return false;
+      case kSecondElement: reset(false); break;
+      case kStart:
         removeElement(doc(), guide_);
         doc().removeSelect(second_);
         second_ = 0;
         work_->redraw();
         setGuide(secondGuide());
-        step_ = 1;
+        step_ = kSecondElement;
         break;
       default:
         work_->resetRubber();
         setGuide(kStartGuide);
-        step_ = 2;
+        step_ = kStart;
         break;
     }
-    return false;
-  }
-  bool onCancel() override {
-    reset(true);
     return true;
   }
+  void finish() override { reset(true); }
 
  private:
   static constexpr const char* kStartGuide = "補助線の始点を指定してください";
@@ -297,29 +256,29 @@ class TwoElementCommand : public Command {
   }
   void click(Point at) {
     switch (step_) {
-      case 0: {
+      case kFirstElement: {
         if (!ref_ && hidden_.restoreAt(planOps(), plan_.pickUnit(), at, mg::currentFloor(c_))) return reset(false);
         first_ = pickElement(at, {2, 4}, 0);
         reselect();
         if (!first_) return ui_.beep();
         kind_ = doc().element(first_)->type == ElementType::Arc ? mg::kAuxArc : mg::kAuxTwoPoint;
         setGuide(secondGuide());
-        step_ = 1;
+        step_ = kSecondElement;
         return;
       }
-      case 1: {
+      case kSecondElement: {
         second_ = pickElement(at, {kind_ == mg::kAuxArc ? 4 : 2}, first_);
         if (second_ && makeGuide()) {
           reselect();
           setGuide(kStartGuide);
-          step_ = 2;
+          step_ = kStart;
           return;
         }
         second_ = 0;
         reselect();
         return ui_.beep();
       }
-      case 2: {
+      case kStart: {
         start_ = onGuide(at);
         if (kind_ == mg::kAuxArc) {
           work_->setFixedPoint(1, centre_);
@@ -330,7 +289,7 @@ class TwoElementCommand : public Command {
           work_->setRubber(1);
         }
         setGuide("補助線の終点を指定してください");
-        step_ = 3;
+        step_ = kEnd;
         return;
       }
       default: {
@@ -454,7 +413,7 @@ class TwoElementCommand : public Command {
     work_->resetDrag();
     work_->resetRubber();
     doc().clearSelect();
-    step_ = 0;
+    step_ = kFirstElement;
     first_ = second_ = 0;
     kind_ = 0;
     removeElement(doc(), guide_);
@@ -488,228 +447,11 @@ class TwoElementCommand : public Command {
   double direction_ = 0, radius_ = 0;
 };
 
-// --- Commands 35 and 36 ----------------------------------------------------------------------------
-
-// The circle through three points; nullopt when they lie on one line.
-std::optional<std::pair<Point, double>> circleThrough(Point a, Point b, Point c) {
-  const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
-  if (std::abs(d) < 1e-12) return std::nullopt;
-  const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
-  const Point o{(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
-                (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};
-  return std::make_pair(o, geom::dist(o, a));
-}
-
-class ArcCommand : public Command {
- public:
-  ArcCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, const GridDialogs& d,
-             bool rise)
-      : m_(m), c_(c), control_(control), ui_(ui), dialogs_(d), rise_(rise) {
-    m_.setComName(rise ? "円弧補助線(距離)作成" : "円弧補助線(半径)作成");
-  }
-  ~ArcCommand() override {
-    removeCandidates();
-    if (keep_) hidden_.end(ops(), mg::currentFloor(c_));
-  }
-  bool execute() override {
-    keep_ = std::make_unique<LayerSwitches>(c_.plan, model::kAuxLayer);
-    if (!gridShown(c_.plan)) {
-      ui_.informTitled("補助線作成 確認", kHiddenGrid);
-      end();
-      return true;
-    }
-    hidden_.begin(ops(), mg::currentFloor(c_));
-    m_.setGuide(kFirstGuide);
-    return false;
-  }
-
- protected:
-  bool onClick(short, double x, double y, const std::string&) override {
-    const Point at{x, y};
-    if (step_ == 0) {
-      if (hidden_.restoreAt(ops(), control_.pickUnit(), at, mg::currentFloor(c_))) return restart(), false;
-      const auto p = pickCrosp(m_, c_, ops(), control_.pickUnit(), at, 0);
-      control_.redraw();
-      if (!p) return ui_.beep(), false;
-      record_ = {};
-      record_.endX[0] = p->x;
-      record_.endY[0] = p->y;
-      record_.endPoints[0] = p->id;
-      firstPoint_ = p->element;
-      m_.setGuide(kSecondGuide);
-      step_ = 1;
-    } else if (step_ == 1) {
-      const auto p = pickCrosp(m_, c_, ops(), control_.pickUnit(), at, record_.endPoints[0]);
-      control_.redraw();
-      if (!p) return ui_.beep(), false;
-      record_.endX[1] = p->x;
-      record_.endY[1] = p->y;
-      record_.endPoints[1] = p->id;
-      if (!askAndShow()) return restart(), false;
-      m_.setGuide("作成する側の円弧芯仮線(----)を指定してください");
-      step_ = 2;
-    } else {
-      chooseSide(at);
-    }
-    return false;
-  }
-  bool onText(const std::string& text, short) override {
-    if (text != kBackspace) return false;
-    if (step_ == 0) {
-      ui_.beep();
-    } else if (step_ == 1) {
-      restart();
-    } else {
-      removeCandidates();
-      c_.plan.clearSelect();
-      if (firstPoint_ && c_.plan.exists(firstPoint_)) c_.plan.addSelect(firstPoint_);
-      control_.redraw();
-      m_.setGuide(kSecondGuide);
-      step_ = 1;
-    }
-    return false;
-  }
-  bool onCancel() override {
-    end();
-    return true;
-  }
-
- private:
-  static constexpr const char* kFirstGuide =
-      "円弧補助線の端点1となる通り芯交点または表示復帰する通り芯を指定してください";
-  static constexpr const char* kSecondGuide = "円弧補助線の端点2となる通り芯交点を指定してください";
-  GridOps& ops() { return mg::planGridOps(c_, m_.currentCommand()); }
-  // The dialog, then the two candidate arcs; false when either is not there.
-  bool askAndShow() {
-    m_.setGuide("ダイアログにて情報を設定してください");
-    const Point p1{record_.endX[0], record_.endY[0]}, p2{record_.endX[1], record_.endY[1]};
-    const double d = geom::dist(p1, p2);
-    if (std::abs(d) < 1 || !dialogs_.arc) return false;
-    const auto value = dialogs_.arc(rise_ ? 2 : 1, d);
-    if (!value) return false;
-    return makeCandidates(p1, p2, *value);
-  }
-  bool makeCandidates(Point p1, Point p2, double value) {
-    removeCandidates();
-    const double d = geom::dist(p1, p2);
-    const Point mid{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
-    const Point n{-(p2.y - p1.y) / d, (p2.x - p1.x) / d};
-    Document& doc = c_.plan;
-    const auto arcAbout = [&](Point centre, Point from, Point to) {
-      return addGuide(doc, control_, [&](Document& dd) {
-        return dd.addArc(centre, geom::dist(centre, from), geom::getVectAngle(centre, from),
-                         geom::getVectAngle(centre, to));
-      });
-    };
-    if (!rise_) {
-      const double h2 = value * value - (d / 2) * (d / 2);
-      if (!(h2 > 0)) return false;
-      const double h = std::sqrt(h2);
-      candidates_[0] = arcAbout({mid.x + h * n.x, mid.y + h * n.y}, p1, p2);
-      candidates_[1] = arcAbout({mid.x - h * n.x, mid.y - h * n.y}, p2, p1);
-    } else {
-      // Through the point at the rise from the chord's middle; the drawing's arcs run
-      // counter-clockwise, so a clockwise run from the first point is stored from the last.
-      const auto through = [&](Point a, Point q, Point b) -> ElementNo {
-        const auto circle = circleThrough(a, q, b);
-        if (!circle) return 0;
-        const double turn = (q.x - a.x) * (b.y - a.y) - (q.y - a.y) * (b.x - a.x);
-        return turn < 0 ? arcAbout(circle->first, b, a) : arcAbout(circle->first, a, b);
-      };
-      candidates_[0] = through(p1, {mid.x + value * n.x, mid.y + value * n.y}, p2);
-      candidates_[1] = through(p2, {mid.x - value * n.x, mid.y - value * n.y}, p1);
-    }
-    control_.redraw();
-    if (candidates_[0] && candidates_[1]) return true;
-    removeCandidates();
-    return false;
-  }
-  void chooseSide(Point at) {
-    Document& doc = c_.plan;
-    doc.clearElementMask();
-    doc.setElementMask(platform::cad::MaskKind::Types, {4});
-    doc.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
-    ElementNo chosen = 0;
-    for (const ElementNo no : doc.selectElements())
-      if (no == candidates_[0] || no == candidates_[1]) {
-        chosen = no;
-        break;
-      }
-    doc.clearElementMask();
-    doc.clearSelect();
-    const Element* arc = chosen ? doc.element(chosen) : nullptr;
-    if (!arc) {
-      if (firstPoint_ && doc.exists(firstPoint_)) doc.addSelect(firstPoint_);
-      control_.redraw();
-      return ui_.beep();
-    }
-    record_.centreX = arc->points[0].x;
-    record_.centreY = arc->points[0].y;
-    record_.radius = arc->radius;
-    // The record's start is the arc's start, so the arc made is the candidate clicked.
-    const Point start = geom::angPos(arc->points[0], arc->startAngle, arc->radius);
-    const auto first = ops().getCrospInf(0, record_.endPoints[0]);
-    if (first && geom::dist(start, {first->x, first->y}) > 1) {
-      std::swap(record_.endPoints[0], record_.endPoints[1]);
-      std::swap(record_.endX[0], record_.endX[1]);
-      std::swap(record_.endY[0], record_.endY[1]);
-    }
-    removeCandidates();
-    if (!ops().makeBline(mg::kAuxArc, record_).ok) ui_.warnTitled("補助線作成 不正", kMakeFailed);
-    restart();
-  }
-  void removeCandidates() {
-    for (ElementNo& no : candidates_) removeElement(c_.plan, no);
-  }
-  void clear() {
-    control_.resetDrag();
-    control_.resetRubber();
-    c_.plan.clearSelect();
-    record_ = {};
-    step_ = 0;
-    firstPoint_ = 0;
-    removeCandidates();
-  }
-  void restart() {
-    clear();
-    c_.plan.beginCmd();
-    m_.setGuide(kFirstGuide);
-    control_.redraw();
-  }
-  void end() {
-    clear();
-    if (keep_) hidden_.end(ops(), mg::currentFloor(c_));
-    keep_.reset();
-    endStep(m_, control_, c_.plan);
-  }
-  CommandManager& m_;
-  EditorContext& c_;
-  DrawingControl& control_;
-  MessageBox& ui_;
-  GridDialogs dialogs_;
-  bool rise_;
-  std::unique_ptr<LayerSwitches> keep_;
-  HiddenLines hidden_;
-  BlineRecord record_;
-  ElementNo firstPoint_ = 0;
-  std::array<ElementNo, 2> candidates_{};
-};
+constexpr CommandRow kRows[] = {
+    {33, make<TwoPointCommand>}, {43, make<TwoElementCommand, false>}, {110, make<TwoElementCommand, true>}};
 
 }  // namespace
 
-std::shared_ptr<Command> makeTwoPointCommand(CommandManager& m, EditorContext& c, DrawingControl& control,
-                                             MessageBox& ui, const GridDialogs& dialogs) {
-  return std::make_shared<TwoPointCommand>(m, c, control, ui, dialogs);
-}
-
-std::shared_ptr<Command> makeTwoElementCommand(CommandManager& m, EditorContext& c, DrawingControl& control,
-                                               MessageBox& ui, const GridDialogs& dialogs, bool reference) {
-  return std::make_shared<TwoElementCommand>(m, c, control, ui, dialogs, reference);
-}
-
-std::shared_ptr<Command> makeArcCommand(CommandManager& m, EditorContext& c, DrawingControl& control,
-                                        MessageBox& ui, const GridDialogs& dialogs, bool rise) {
-  return std::make_shared<ArcCommand>(m, c, control, ui, dialogs, rise);
-}
+std::span<const CommandRow> auxLineRows() { return kRows; }
 
 }  // namespace planeditor::commands::grid::support

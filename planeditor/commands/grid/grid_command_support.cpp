@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "planeditor/model/grid/free_point.h"
 #include "planeditor/model/plan_layers.h"
+#include "platform/cad/geom.h"
 
 namespace planeditor::commands::grid::support {
 
 using platform::cad::Document;
+using platform::cad::Element;
+using platform::cad::ElementType;
 using platform::cad::ElementNo;
 using platform::cad::MaskKind;
 using platform::cad::Point;
+namespace mg = model::grid;
 
 LayerSwitches::LayerSwitches(Document& doc, const char* name) : doc_(doc), info_(doc.layerInfo(std::string(name))) {}
 
@@ -100,6 +105,74 @@ void HiddenLines::end(model::grid::GridOps& plan, const model::grid::FloorRef& f
   if (listed_) plan.resetHlineAttr(floor);
   lines_.clear();
   listed_ = false;
+}
+
+std::array<ElementNo, 3> measureFigures(Document& d, int selectColor, const Element& line, Point r, Point p) {
+  std::array<ElementNo, 3> out{};
+  auto& attr = d.attributes();
+  const auto saved = attr;
+  attr.lineColor = static_cast<std::int16_t>(selectColor);
+  attr.lineType = 1;
+  attr.lineWidth = 0;
+  const auto offered = mg::offeredMeasures(line, r, p);
+  if (offered[0]) {
+    if (line.type == ElementType::Arc) {
+      const bool back = mg::arcTowardsStart(line, r, p);
+      const Point c = line.points[0];
+      out[0] = d.addArc(c, line.radius, platform::cad::geom::getVectAngle(c, back ? p : r),
+                        platform::cad::geom::getVectAngle(c, back ? r : p));
+    } else {
+      out[0] = d.addLine(r, p);
+    }
+  }
+  if (offered[1]) out[1] = d.addLine(r, {p.x, r.y});
+  if (offered[2]) out[2] = d.addLine(r, {r.x, p.y});
+  attr = saved;
+  return out;
+}
+
+FreePointRequest measureRequest(Document& d, DrawingControl& control, const std::array<ElementNo, 3>& figures,
+                                int type, Point p, Point r) {
+  FreePointRequest request;
+  request.type = type;
+  request.dx = p.x - r.x;
+  request.dy = p.y - r.y;
+  for (std::size_t i = 0; i < 3; ++i)
+    if (const Element* f = figures[i] ? d.element(figures[i]) : nullptr)
+      request.lengths[i] = platform::cad::geom::elementLength(*f);
+  request.show = [&d, &control, figures](int option) {
+    for (int i = 0; i < 3; ++i)
+      if (figures[static_cast<std::size_t>(i)]) d.setVisible(figures[static_cast<std::size_t>(i)], i == option);
+    control.redraw();
+  };
+  return request;
+}
+
+ElementNo pickAt(CommandManager& m, model::EditorContext& c, DrawingControl& control, Point at, const char* layer,
+                 std::vector<int> types, const std::function<bool(ElementNo)>& keep) {
+  std::vector<ElementNo> candidates;
+  for (const ElementNo no :
+       elementsAt(c.plan, control.pickUnit(), at, layerNumbers(c.plan, {layer}), std::move(types)))
+    if (!keep || keep(no)) candidates.push_back(no);
+  return chooseOne(m, c, c.plan, candidates);
+}
+
+void removeElement(Document& doc, ElementNo& no) {
+  if (no && doc.exists(no)) doc.remove({no});
+  no = 0;
+}
+
+std::optional<mg::CrospInfo> pickCrosp(CommandManager& m, model::EditorContext& c, mg::GridOps& ops, double pickUnit,
+                                       Point at, int except) {
+  Document& doc = ops.active();
+  std::vector<ElementNo> candidates;
+  for (const ElementNo no : elementsAt(doc, pickUnit, at, layerNumbers(doc, {model::kCrossLayer}), {1}))
+    if (const auto info = ops.getCrospInf(no); info && !(except != 0 && info->id == except))
+      candidates.push_back(no);
+  const ElementNo chosen = chooseOne(m, c, doc, candidates);
+  const auto info = chosen ? ops.getCrospInf(chosen) : std::nullopt;
+  if (info) doc.addSelect(chosen);
+  return info;
 }
 
 }  // namespace planeditor::commands::grid::support

@@ -3,6 +3,7 @@
 // the pick of elements under a click (one chosen from several through the pick list) and the
 // auxiliary lines hidden on the storey, shown highlighted while a command runs so that a click
 // can bring one back.
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +16,20 @@
 #include "planeditor/model/grid/grid_ops.h"
 
 namespace planeditor::commands::grid::support {
+
+// What the grid commands are built on: the manager, the editor context, the plan's control and
+// the messages, which give the beep of a Backspace at the first step.
+class GridCommand : public Command {
+ protected:
+  GridCommand(CommandManager& m, model::EditorContext& c, DrawingControl& control, MessageBox& ui)
+      : m_(m), c_(c), control_(control), ui_(ui) {}
+  void beep() override { ui_.beep(); }
+
+  CommandManager& m_;
+  model::EditorContext& c_;
+  DrawingControl& control_;
+  MessageBox& ui_;
+};
 
 // The three switches of a layer, put back when the command ends.
 class LayerSwitches {
@@ -79,20 +94,79 @@ class HiddenLines {
 
 }  // namespace planeditor::commands::grid::support
 
+#include <array>
 #include <memory>
+#include <span>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/grid/grid_commands.h"
 
 namespace planeditor::commands::grid::support {
 
-// The auxiliary-line commands of their own file: 33 (two points or an angle), 43 and 110 (half
-// way between two elements of the plan or of the reference drawing), 35 and 36 (arcs by radius
-// or rise).
-std::shared_ptr<Command> makeTwoPointCommand(CommandManager& m, model::EditorContext& c, DrawingControl& control,
-                                             MessageBox& ui, const GridDialogs& dialogs);
-std::shared_ptr<Command> makeTwoElementCommand(CommandManager& m, model::EditorContext& c, DrawingControl& control,
-                                               MessageBox& ui, const GridDialogs& dialogs, bool reference);
-std::shared_ptr<Command> makeArcCommand(CommandManager& m, model::EditorContext& c, DrawingControl& control,
-                                        MessageBox& ui, const GridDialogs& dialogs, bool rise);
+// The elements of a layer and types at a click, within the pick aperture; one chosen from
+// several through the pick list; 0 none.
+platform::cad::ElementNo pickAt(CommandManager& m, model::EditorContext& c, DrawingControl& control,
+                                platform::cad::Point at, const char* layer, std::vector<int> types,
+                                const std::function<bool(platform::cad::ElementNo)>& keep = {});
+
+// The auxiliary-line commands' refusal and failure texts.
+inline constexpr const char* kHiddenGrid = "通り芯非表示の状態で補助線を作成することは出来ません";
+inline constexpr const char* kMakeFailed = "補助線作成に失敗しました";
+
+// Adds temporary figures in the selection colour, line type 1 and width 0; the drawing's own
+// attributes come back afterwards.
+template <class F>
+platform::cad::ElementNo addGuide(platform::cad::Document& doc, const DrawingControl& control, F&& add) {
+  auto& attr = doc.attributes();
+  const auto saved = attr;
+  attr.lineColor = static_cast<std::int16_t>(control.selectColor());
+  attr.lineType = 1;
+  attr.lineWidth = 0;
+  const platform::cad::ElementNo no = add(doc);
+  attr = saved;
+  return no;
+}
+
+// Removes the element if it is there; no is 0 afterwards.
+void removeElement(platform::cad::Document& doc, platform::cad::ElementNo& no);
+
+// A grid point at the click: the only one, or the one chosen from several, which stays selected.
+// except: the id no candidate may have (the line's other end).
+std::optional<model::grid::CrospInfo> pickCrosp(CommandManager& m, model::EditorContext& c, model::grid::GridOps& ops,
+                                                double pickUnit, platform::cad::Point at, int except);
+
+// The context's grid dialogs; none answer when it has none.
+const GridDialogs& dialogsOf(const CommandContext& c);
+
+// The factories of the grid command classes, with the grid dialogs and without, each with the
+// flag that tells the class's numbers apart.
+template <class C, auto... flag>
+std::shared_ptr<Command> make(CommandContext& c) {
+  return std::make_shared<C>(c.manager, c.editor, c.plan, c.messages, dialogsOf(c), flag...);
+}
+template <class C, auto... flag>
+std::shared_ptr<Command> makePlain(CommandContext& c) {
+  return std::make_shared<C>(c.manager, c.editor, c.plan, c.messages, flag...);
+}
+
+// The tables of the family files; registerGridCommands registers them with its own.
+std::span<const CommandRow> spanNameRows();      // 44, 42
+std::span<const CommandRow> auxLineRows();       // 33, 43, 110
+std::span<const CommandRow> arcRows();           // 35, 36
+std::span<const CommandRow> parallelRows();      // 34, 39, 47
+std::span<const CommandRow> adjustDeleteRows();  // 40, 64, 48, 41, 38
+std::span<const CommandRow> pointRows();         // 37, 45, 46
+
+// The figures of the three measures from the reference r to the provisional position p on a
+// line: along it (a segment, or the piece of the arc between them), the X leg and the Y leg, in
+// the selection colour; 0 for a measure not offered.
+std::array<platform::cad::ElementNo, 3> measureFigures(platform::cad::Document& d, int selectColor,
+                                                       const platform::cad::Element& line, platform::cad::Point r,
+                                                       platform::cad::Point p);
+// The new-point dialog's request: type 1 free, 2 on a line with the lengths of its figures;
+// choosing a measure shows its figure alone.
+FreePointRequest measureRequest(platform::cad::Document& d, DrawingControl& control,
+                                const std::array<platform::cad::ElementNo, 3>& figures, int type, platform::cad::Point p,
+                                platform::cad::Point r);
 
 }  // namespace planeditor::commands::grid::support

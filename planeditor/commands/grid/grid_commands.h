@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/model/editor_context.h"
@@ -73,7 +74,7 @@ bool gridShown(const platform::cad::Document& plan);
 bool joinLines(CommandManager& manager, model::EditorContext& context, DrawingControl& plan, MessageBox& messages,
                platform::cad::ElementNo first, platform::cad::ElementNo second);
 
-void registerGridCommands(CommandManager& manager, model::EditorContext& context, DrawingControl& plan,
-                          MessageBox& messages, GridDialogs dialogs);
+// Registers every grid command with the context's grid dialogs (none answer when it has none).
+void registerGridCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::grid

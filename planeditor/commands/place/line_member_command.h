@@ -20,6 +20,7 @@ struct EndPoint {
   double x = 0, y = 0;
   platform::cad::Point point() const { return {x, y}; }
 };
+inline EndPoint endPointOf(const model::member::CrospInf& c) { return EndPoint{c.ElmNo, c.PointNo, c.X, c.Y}; }
 
 // The member met at an end: kind (1 footing, 5 column, 6 set-back column, 7 beam, 8 wall; -1
 // none; 0 a free end), id, the line it lies on, its group.
@@ -66,8 +67,9 @@ class LineMemberCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
+  bool stepBack() override;
   bool onText(const std::string& text, short button) override;
-  bool onCancel() override;
+  void finish() override;
 
  private:
   struct Placed {
@@ -140,6 +142,6 @@ class LineMemberCommand : public Command {
 };
 
 // Registers 51, 56, 59 and 62. The services outlive the manager's commands.
-void registerLineCommands(CommandManager& manager, PlaceServices& services);
+void registerLineCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::place

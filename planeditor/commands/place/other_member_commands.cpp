@@ -125,10 +125,7 @@ bool StairsCommand::onText(const std::string& text, short) {
   return false;
 }
 
-bool StairsCommand::onCancel() {
-  cmdEnd(true);
-  return true;
-}
+void StairsCommand::finish() { cmdEnd(true); }
 
 // --- Sleeves ----------------------------------------------------------------------------------------------
 
@@ -241,11 +238,14 @@ bool SleeveCommand::onClick(short, double x, double y, const std::string& text) 
   return false;
 }
 
+bool SleeveCommand::stepBack() {
+  if (ready_) cmdEnd(false);
+  else ready_ = setPutDrag();
+  return true;
+}
+
 bool SleeveCommand::onText(const std::string& text, short) {
-  if (text == kBackspace) {
-    if (ready_) cmdEnd(false);
-    else ready_ = setPutDrag();
-  } else if (text == model::kPtTypeChange || text == model::kSpSizeChgOk) {
+  if (text == model::kPtTypeChange || text == model::kSpSizeChgOk) {
     cmdEnd(false);
   } else if (text == model::kLindexChange) {
     ready_ = setPutDrag();
@@ -253,10 +253,7 @@ bool SleeveCommand::onText(const std::string& text, short) {
   return false;
 }
 
-bool SleeveCommand::onCancel() {
-  cmdEnd(true);
-  return true;
-}
+void SleeveCommand::finish() { cmdEnd(true); }
 
 // --- Wall openings ---------------------------------------------------------------------------------------
 
@@ -407,11 +404,14 @@ bool OpenWallCommand::onClick(short, double x, double y, const std::string& text
   return false;
 }
 
+bool OpenWallCommand::stepBack() {
+  if (ready_) cmdEnd(false);
+  else ready_ = setPutDrag();
+  return true;
+}
+
 bool OpenWallCommand::onText(const std::string& text, short) {
-  if (text == kBackspace) {
-    if (ready_) cmdEnd(false);
-    else ready_ = setPutDrag();
-  } else if (text == model::kPtTypeChange || text == model::kSpSizeChgOk) {
+  if (text == model::kPtTypeChange || text == model::kSpSizeChgOk) {
     cmdEnd(false);
   } else if (text == model::kLindexChange) {
     ready_ = setPutDrag();
@@ -419,15 +419,19 @@ bool OpenWallCommand::onText(const std::string& text, short) {
   return false;
 }
 
-bool OpenWallCommand::onCancel() {
-  cmdEnd(true);
-  return true;
+void OpenWallCommand::finish() { cmdEnd(true); }
+
+namespace {
+
+template <class C>
+std::shared_ptr<Command> make(CommandContext& c) {
+  return std::make_shared<C>(c.manager, *c.place);
 }
 
-void registerOtherCommands(CommandManager& manager, PlaceServices& services) {
-  manager.registerCommand(60, [&services](CommandManager& mgr) { return std::make_shared<OpenWallCommand>(mgr, services); });
-  manager.registerCommand(61, [&services](CommandManager& mgr) { return std::make_shared<StairsCommand>(mgr, services); });
-  manager.registerCommand(63, [&services](CommandManager& mgr) { return std::make_shared<SleeveCommand>(mgr, services); });
-}
+constexpr CommandRow kRows[] = {{60, make<OpenWallCommand>}, {61, make<StairsCommand>}, {63, make<SleeveCommand>}};
+
+}  // namespace
+
+void registerOtherCommands(CommandContext& context) { registerRows(context, kRows); }
 
 }  // namespace planeditor::commands::place

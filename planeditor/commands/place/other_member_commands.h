@@ -17,7 +17,7 @@ class StairsCommand : public Command {
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
   bool onText(const std::string& text, short button) override;
-  bool onCancel() override;
+  void finish() override;
 
  private:
   void cmdEnd(bool end);
@@ -41,8 +41,9 @@ class SleeveCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
+  bool stepBack() override;
   bool onText(const std::string& text, short button) override;
-  bool onCancel() override;
+  void finish() override;
 
  private:
   void cmdEnd(bool end);
@@ -70,8 +71,9 @@ class OpenWallCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
+  bool stepBack() override;
   bool onText(const std::string& text, short button) override;
-  bool onCancel() override;
+  void finish() override;
 
  private:
   void cmdEnd(bool end);
@@ -89,6 +91,6 @@ class OpenWallCommand : public Command {
 
 inline constexpr const char* kOpeningSizeFirst = "情報設定フォームにて配置する開口部のサイズを指定して下さい";
 
-void registerOtherCommands(CommandManager& manager, PlaceServices& services);
+void registerOtherCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::place

@@ -8,8 +8,8 @@
 #include "planeditor/commands/place/slab_command.h"
 #include "planeditor/commands/place/slab_opening_command.h"
 #include "planeditor/commands/select_query.h"
-#include "planeditor/model/placement_frame.h"
 #include "planeditor/model/member_fills.h"
+#include "planeditor/model/placement_frame.h"
 #include "platform/cad/geom.h"
 
 namespace planeditor::commands::place {
@@ -129,10 +129,13 @@ bool PlacementCommand::onClick(short, double x, double y, const std::string&) {
   return end;
 }
 
+bool PlacementCommand::stepBack() {
+  if (putType_ == 1 && clicks_ == 1) cmdEnd(false);
+  return true;
+}
+
 bool PlacementCommand::onText(const std::string& text, short) {
-  if (text == kBackspace) {
-    if (putType_ == 1 && clicks_ == 1) cmdEnd(false);
-  } else if (text == model::kPtTypeChange) {
+  if (text == model::kPtTypeChange) {
     putType_ = s_.frame.putType(kind_);
     cmdEnd(false);
   } else if (text == model::kLindexChange) {
@@ -141,10 +144,7 @@ bool PlacementCommand::onText(const std::string& text, short) {
   return false;
 }
 
-bool PlacementCommand::onCancel() {
-  cmdEnd(true);
-  return true;
-}
+void PlacementCommand::finish() { cmdEnd(true); }
 
 void PlacementCommand::cmdEnd(bool end) {
   s_.control.resetDrag();
@@ -248,18 +248,26 @@ bool PointMemberCommand::putOnCrossPoint(ElementNo cross) {
   return true;
 }
 
-void registerPlaceCommands(CommandManager& manager, PlaceServices& services) {
-  registerLineCommands(manager, services);
-  registerOtherCommands(manager, services);
-  registerSlabOpeningCommands(manager, services);
-  registerSlabCommands(manager, services);
-  manager.registerCommand(55, [&services](CommandManager& m) { return std::make_shared<SBPillarCommand>(m, services); });
-  for (const int number : {50, 54}) {
-    const int kind = number == 50 ? model::member::kFoundation : model::member::kPillar;
-    manager.registerCommand(number, [&services, kind](CommandManager& m) {
-      return std::make_shared<PointMemberCommand>(m, services, kind);
-    });
-  }
+namespace {
+
+std::shared_ptr<Command> makeSBPillar(CommandContext& c) { return std::make_shared<SBPillarCommand>(c.manager, *c.place); }
+template <int kind>
+std::shared_ptr<Command> makePointMember(CommandContext& c) {
+  return std::make_shared<PointMemberCommand>(c.manager, *c.place, kind);
+}
+
+constexpr CommandRow kRows[] = {{55, makeSBPillar},
+                                {50, makePointMember<model::member::kFoundation>},
+                                {54, makePointMember<model::member::kPillar>}};
+
+}  // namespace
+
+void registerPlaceCommands(CommandContext& context) {
+  registerLineCommands(context);
+  registerOtherCommands(context);
+  registerSlabOpeningCommands(context);
+  registerSlabCommands(context);
+  registerRows(context, kRows);
 }
 
 }  // namespace planeditor::commands::place

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/commands/place/sb_offsets.h"
@@ -65,6 +66,8 @@ struct PlaceServices {
   PlaceServices(model::EditorContext& c, DrawingControl& d, MessageBox& m, PlaceFrame& f)
       : context(c), control(d), messages(m), frame(f), property(c.spProperty), counters(c.spCounters),
         index(c.spIndex) {}
+  // On the plan drawing of the command context, with its placement frame (which must be set).
+  explicit PlaceServices(CommandContext& c) : PlaceServices(c.editor, c.plan, c.messages, *c.frame) {}
   model::EditorContext& context;
   DrawingControl& control;
   MessageBox& messages;
@@ -107,8 +110,9 @@ class PlacementCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
+  bool stepBack() override;
   bool onText(const std::string& text, short button) override;
-  bool onCancel() override;
+  void finish() override;
 
   // The ready-state guidance of a placement type, and the second-point one.
   virtual std::string readyGuide(int type) const = 0;
@@ -159,7 +163,8 @@ class PointMemberCommand : public PlacementCommand {
 model::FloorCopyHooks floorCopyHooks(PlaceServices& services);
 
 // Registers every placement built: 50, 54, the line members (51, 56, 59, 62), stairs (61),
-// sleeves (63), wall openings (60) and slab openings (53, 58). The services outlive the manager's commands.
-void registerPlaceCommands(CommandManager& manager, PlaceServices& services);
+// sleeves (63), wall openings (60), slab openings (53, 58) and slabs (52, 57), on the context's
+// placement part (which must be set) and its slab hooks.
+void registerPlaceCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::place

@@ -237,10 +237,13 @@ bool SBPillarCommand::onClick(short, double x, double y, const std::string&) {
   return false;
 }
 
+bool SBPillarCommand::stepBack() {
+  if (clicks_ > 0) cmdEnd(false);
+  return true;
+}
+
 bool SBPillarCommand::onText(const std::string& text, short) {
-  if (text == kBackspace) {
-    if (clicks_ > 0) cmdEnd(false);
-  } else if (text == model::kPtTypeChange) {
+  if (text == model::kPtTypeChange) {
     putType_ = s_.frame.putType(m::kSBPillar);
     cmdEnd(false);
   } else if (text == model::kLindexChange) {
@@ -249,9 +252,6 @@ bool SBPillarCommand::onText(const std::string& text, short) {
   return false;
 }
 
-bool SBPillarCommand::onCancel() {
-  cmdEnd(true);
-  return true;
-}
+void SBPillarCommand::finish() { cmdEnd(true); }
 
 }  // namespace planeditor::commands::place

@@ -19,8 +19,9 @@ class SBPillarCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
+  bool stepBack() override;
   bool onText(const std::string& text, short button) override;
-  bool onCancel() override;
+  void finish() override;
 
  private:
   void cmdEnd(bool end);

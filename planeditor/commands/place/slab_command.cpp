@@ -196,19 +196,22 @@ bool SlabCommand::onClick(short button, double x, double y, const std::string&) 
   return end;
 }
 
-bool SlabCommand::onText(const std::string& text, short) {
-  if (text == kBackspace) {
-    if (putType_ == 2 && !bound_.empty()) {
-      const BoundLine last = bound_.back();
-      bound_.pop_back();
-      if (std::find(bound_.begin(), bound_.end(), last) == bound_.end()) {
-        s_.context.plan.removeSelect(last.ElmNo);
-        s_.control.redraw();
-      }
-    } else if (putType_ != 2 && clicks_ > 0) {
-      cmdEnd(false);
+bool SlabCommand::stepBack() {
+  if (putType_ == 2 && !bound_.empty()) {
+    const BoundLine last = bound_.back();
+    bound_.pop_back();
+    if (std::find(bound_.begin(), bound_.end(), last) == bound_.end()) {
+      s_.context.plan.removeSelect(last.ElmNo);
+      s_.control.redraw();
     }
-  } else if (text == model::kPtTypeChange) {
+  } else if (putType_ != 2 && clicks_ > 0) {
+    cmdEnd(false);
+  }
+  return true;
+}
+
+bool SlabCommand::onText(const std::string& text, short) {
+  if (text == model::kPtTypeChange) {
     putType_ = g_nPutType == 1 ? 0 : s_.frame.putType(kind_);
     cmdEnd(false);
   } else if (text == model::kLindexChange) {
@@ -217,10 +220,9 @@ bool SlabCommand::onText(const std::string& text, short) {
   return false;
 }
 
-bool SlabCommand::onCancel() {
+void SlabCommand::finish() {
   m::DeleteWorkCopies(s_.context.plan, net_);
   cmdEnd(true);
-  return true;
 }
 
 void SlabCommand::cmdEnd(bool end) {
@@ -564,13 +566,17 @@ SlabCommand::Outcome SlabCommand::putFreeArea(Point c1, Point c2) {
   return {false, result == 1 ? 0 : beep};
 }
 
-void registerSlabCommands(CommandManager& manager, PlaceServices& services, SlabCommandHooks hooks) {
-  for (const int number : {52, 57}) {
-    const int kind = number == 52 ? m::kBaseFloor : m::kFloor;
-    manager.registerCommand(number, [&services, kind, hooks](CommandManager& mgr) {
-      return std::make_shared<SlabCommand>(mgr, services, kind, hooks);
-    });
-  }
+namespace {
+
+template <int kind>
+std::shared_ptr<Command> makeSlab(CommandContext& c) {
+  return std::make_shared<SlabCommand>(c.manager, *c.place, kind, c.slab ? *c.slab : SlabCommandHooks{});
 }
+
+constexpr CommandRow kRows[] = {{52, makeSlab<m::kBaseFloor>}, {57, makeSlab<m::kFloor>}};
+
+}  // namespace
+
+void registerSlabCommands(CommandContext& context) { registerRows(context, kRows); }
 
 }  // namespace planeditor::commands::place

@@ -59,8 +59,9 @@ class SlabCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
+  bool stepBack() override;
   bool onText(const std::string& text, short button) override;
-  bool onCancel() override;
+  void finish() override;
 
  private:
   struct Outcome {
@@ -102,6 +103,7 @@ class SlabCommand : public Command {
 };
 
 // Registers 52 and 57 (again, with the window's hooks, when the window has them).
-void registerSlabCommands(CommandManager& manager, PlaceServices& services, SlabCommandHooks hooks = {});
+// With the context's slab hooks (unset: the defaults of each hook).
+void registerSlabCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::place

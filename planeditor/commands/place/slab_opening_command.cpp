@@ -223,30 +223,34 @@ bool SlabOpeningCommand::onClick(short, double x, double y, const std::string&) 
   return false;
 }
 
+bool SlabOpeningCommand::stepBack() {
+  if (ready_) cmdEnd(false);
+  else ready_ = setPutDrag();
+  if (ready_) manager_.setGuide(readyGuide());
+  return true;
+}
+
 bool SlabOpeningCommand::onText(const std::string& text, short) {
-  if (text == kBackspace) {
-    if (ready_) cmdEnd(false);
-    else ready_ = setPutDrag();
-    if (ready_) manager_.setGuide(readyGuide());
-  } else if (text == model::kSpSizeChgOk) {
+  if (text == model::kSpSizeChgOk) {
     cmdEnd(false);
   }
   // The placement type and the section do not concern slab openings.
   return false;
 }
 
-bool SlabOpeningCommand::onCancel() {
-  cmdEnd(true);
-  return true;
+void SlabOpeningCommand::finish() { cmdEnd(true); }
+
+namespace {
+
+template <int kind>
+std::shared_ptr<Command> makeSlabOpening(CommandContext& c) {
+  return std::make_shared<SlabOpeningCommand>(c.manager, *c.place, kind);
 }
 
-void registerSlabOpeningCommands(CommandManager& manager, PlaceServices& services) {
-  for (const int number : {53, 58}) {
-    const int kind = number == 53 ? m::kOpenBaseFloor : m::kOpenFloor;
-    manager.registerCommand(number, [&services, kind](CommandManager& mgr) {
-      return std::make_shared<SlabOpeningCommand>(mgr, services, kind);
-    });
-  }
-}
+constexpr CommandRow kRows[] = {{53, makeSlabOpening<m::kOpenBaseFloor>}, {58, makeSlabOpening<m::kOpenFloor>}};
+
+}  // namespace
+
+void registerSlabOpeningCommands(CommandContext& context) { registerRows(context, kRows); }
 
 }  // namespace planeditor::commands::place

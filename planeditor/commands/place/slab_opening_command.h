@@ -27,8 +27,9 @@ class SlabOpeningCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
+  bool stepBack() override;
   bool onText(const std::string& text, short button) override;
-  bool onCancel() override;
+  void finish() override;
 
  private:
   void cmdEnd(bool end);
@@ -50,6 +51,6 @@ class SlabOpeningCommand : public Command {
   std::vector<std::string> slabs_;
 };
 
-void registerSlabOpeningCommands(CommandManager& manager, PlaceServices& services);
+void registerSlabOpeningCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::place

@@ -9,7 +9,7 @@
 #include "planeditor/model/member/current_records.h"
 #include "planeditor/model/member/edit_record.h"
 #include "planeditor/model/member/group_names.h"
-#include "planeditor/model/start_files.h"
+#include "planeditor/model/start/start_data.h"
 #include "platform/cad/document.h"
 
 namespace planeditor::model::member {

@@ -7,12 +7,12 @@
 #include "planeditor/commands/grid/grid_commands.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/plan_files/plan_data.h"
 #include "planeditor/shell/dialogs/aux_line_dialogs.h"
 #include "planeditor/shell/dialogs/free_point_dialog.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/plan_union_dialog.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
-#include "planeditor/shell/plan_files/plan_data.h"
 #include "planeditor/views/drawing/view_control.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
@@ -21,9 +21,8 @@ namespace planeditor::shell::dialogs {
 
 namespace mg = model::grid;
 
-void registerGridDialogs(commands::CommandManager& manager, model::EditorContext& context,
-                         commands::DrawingControl& plan, commands::MessageBox& messages, QWidget* window,
-                         std::function<void()> gridChanged) {
+void registerGridDialogs(commands::CommandContext& commandContext, QWidget* window, std::function<void()> gridChanged) {
+  model::EditorContext& context = commandContext.editor;
   commands::grid::GridDialogs hooks;
   hooks.grid = [&context, window](bool edit) {
     return ui::dialogs().run<std::optional<mg::BlineRecord>>(
@@ -106,8 +105,9 @@ void registerGridDialogs(commands::CommandManager& manager, model::EditorContext
     return std::make_shared<views::drawing::ViewControl>(*view);
   };
   hooks.gridChanged = std::move(gridChanged);
-  commands::grid::registerGridCommands(manager, context, plan, messages, hooks);
-  registerSettingsDialogs(manager, context, plan, window);
+  commandContext.grid = std::make_shared<const commands::grid::GridDialogs>(std::move(hooks));
+  commands::grid::registerGridCommands(commandContext);
+  registerSettingsDialogs(commandContext.manager, context, commandContext.plan, window);
   commands::file::FileHooks files;
   files.exportPath = [&context, window]() -> std::optional<std::string> {
     // JW_CAD and SXF are offered once their writers exist; DXF is written today.
@@ -120,8 +120,9 @@ void registerGridDialogs(commands::CommandManager& manager, model::EditorContext
     if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
   };
-  commands::file::registerFileCommands(manager, context, plan, messages, std::move(files));
-  registerPlanUnionDialog(manager, context, plan, messages, window);
+  commandContext.file = std::make_shared<const commands::file::FileHooks>(std::move(files));
+  commands::file::registerFileCommands(commandContext);
+  registerPlanUnionDialog(commandContext, window);
 }
 
 void registerSettingsDialogs(commands::CommandManager& manager, model::EditorContext& context,
@@ -136,14 +137,14 @@ void registerSettingsDialogs(commands::CommandManager& manager, model::EditorCon
                                                         ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
         if (go) {
           if (master) m.setGuide("ダイアログでシステム情報を設定してください。");
-          auto& pair = plan_files::planSettings(context);
+          auto& pair = model::plan_files::planSettings(context);
           ui::dialogs().run<int>(master ? QStringLiteral("frmFileSetSysEnv") : QStringLiteral("frmFileSetCurEnv"), [&] {
             frmFileSetEnv dialog(master ? pair.master : pair.plan, master, [&context, master] {
               if (!master) {
-                plan_files::applyPlanSettings(context);
+                model::plan_files::applyPlanSettings(context);
                 model::setInitialView(context);
               }
-              if (const auto failed = plan_files::savePlanSettings(context, !master))
+              if (const auto failed = model::plan_files::savePlanSettings(context, !master))
                 ui::messages().show({QStringLiteral("設定ファイル保存不正"), QString::fromStdString(*failed),
                                      ui::Icon::Exclamation});
             }, window);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/model/editor_context.h"
@@ -13,9 +14,7 @@ namespace planeditor::shell::dialogs {
 
 // The grid commands (and the settings and file commands below) with their dialogs owned by the
 // window; gridChanged redraws the grid names at the window's edges.
-void registerGridDialogs(commands::CommandManager& manager, model::EditorContext& context,
-                         commands::DrawingControl& plan, commands::MessageBox& messages, QWidget* window,
-                         std::function<void()> gridChanged);
+void registerGridDialogs(commands::CommandContext& commandContext, QWidget* window, std::function<void()> gridChanged);
 
 // Commands 4 and 5: the plan and the master settings dialogs; confirmed values are written to
 // their settings file at once.

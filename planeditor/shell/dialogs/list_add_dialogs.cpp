@@ -10,14 +10,14 @@
 #include <QVBoxLayout>
 
 #include "planeditor/commands/file/reload_command.h"
-#include "planeditor/shell/plan_files/section_reload.h"
+#include "planeditor/model/plan_files/section_reload.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
 
 namespace planeditor::shell::dialogs {
 
-namespace pf = plan_files;
+namespace pf = model::plan_files;
 using pf::AddDialog;
 
 namespace {
@@ -192,9 +192,7 @@ void attachListAddition(model::EditorContext& context, QTreeWidget* tree, std::f
                    });
 }
 
-void registerListCommands(commands::CommandManager& manager, model::EditorContext& context,
-                          commands::DrawingControl& plan, commands::MessageBox& messages,
-                          std::function<void()> rebuildTree) {
+void registerListCommands(commands::CommandContext& commandContext, std::function<void()> rebuildTree) {
   commands::file::ReloadHooks hooks;
   hooks.askUpdate = [] {
     return ui::messages().show({QString::fromUtf8(pf::kReloadAskTitle),
@@ -203,7 +201,8 @@ void registerListCommands(commands::CommandManager& manager, model::EditorContex
   };
   hooks.rebuildTree = std::move(rebuildTree);
   hooks.progress = []() -> platform::progress::ProgressSink& { return ui::progress(); };
-  commands::file::registerReloadCommand(manager, context, plan, messages, std::move(hooks));
+  commandContext.reload = std::make_shared<const commands::file::ReloadHooks>(std::move(hooks));
+  commands::file::registerReloadCommand(commandContext);
 }
 
 }  // namespace planeditor::shell::dialogs

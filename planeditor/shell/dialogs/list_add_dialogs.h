@@ -8,10 +8,11 @@
 #include <QString>
 #include <functional>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
 #include "planeditor/model/editor_context.h"
-#include "planeditor/shell/plan_files/section_marks.h"
+#include "planeditor/model/plan_files/section_marks.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,9 +24,9 @@ namespace planeditor::shell::dialogs {
 class frmListAdd : public QDialog {
   Q_OBJECT
  public:
-  frmListAdd(model::EditorContext& context, plan_files::AddDialog kind, QWidget* parent = nullptr);
+  frmListAdd(model::EditorContext& context, model::plan_files::AddDialog kind, QWidget* parent = nullptr);
 
-  plan_files::AddDialog kind() const { return kind_; }
+  model::plan_files::AddDialog kind() const { return kind_; }
   // The boxes by their control names: "KIGOU", "X", "Y", "Z", "BUI" (nullptr where the kind has
   // none).
   QLineEdit* box(const QString& name) const;
@@ -35,14 +36,14 @@ class frmListAdd : public QDialog {
   bool added() const { return added_; }
 
   // The form name of a dialog ("frmListPillar").
-  static QString formName(plan_files::AddDialog kind);
+  static QString formName(model::plan_files::AddDialog kind);
 
  private:
   void okClicked();
-  plan_files::AddInput input() const;
+  model::plan_files::AddInput input() const;
 
   model::EditorContext& context_;
-  plan_files::AddDialog kind_;
+  model::plan_files::AddDialog kind_;
   QLineEdit* mark_ = nullptr;
   QLineEdit* x_ = nullptr;
   QLineEdit* y_ = nullptr;
@@ -57,7 +58,7 @@ class frmListAdd : public QDialog {
 // "壁建具"), with the kind written for the column dialog's two nodes (5 or 6); nullopt for any
 // other text.
 struct ListAddTarget {
-  plan_files::AddDialog dialog;
+  model::plan_files::AddDialog dialog;
   int kind;
 };
 std::optional<ListAddTarget> listAddTarget(const QString& nodeText);
@@ -75,8 +76,6 @@ void attachListAddition(model::EditorContext& context, QTreeWidget* tree, std::f
                         std::function<void(int)> afterDialog, QWidget* owner);
 
 // Command 90 "断面ﾘｽﾄﾛｰﾄﾞ(&L)" with the window's boxes, progress window and member tree.
-void registerListCommands(commands::CommandManager& manager, model::EditorContext& context,
-                          commands::DrawingControl& plan, commands::MessageBox& messages,
-                          std::function<void()> rebuildTree);
+void registerListCommands(commands::CommandContext& commandContext, std::function<void()> rebuildTree);
 
 }  // namespace planeditor::shell::dialogs

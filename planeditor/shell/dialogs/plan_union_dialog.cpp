@@ -14,15 +14,15 @@
 #include <set>
 
 #include "planeditor/commands/floor_commands.h"
+#include "planeditor/model/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/plan_settings.h"
 #include "planeditor/model/plan_layers.h"
-#include "planeditor/shell/plan_files/plan_data.h"
-#include "planeditor/shell/plan_files/plan_settings.h"
 #include "platform/cad/view/drawing_view.h"
 #include "ui/services/dialog_service.h"
 
 namespace planeditor::shell::dialogs {
 
-namespace pf = plan_files;
+namespace pf = model::plan_files;
 using platform::cad::Document;
 using platform::cad::ElementNo;
 using platform::cad::Rect;
@@ -364,8 +364,8 @@ void frmFileUnion::copyData() {
   picStatus_->hide();
 }
 
-void registerPlanUnionDialog(commands::CommandManager& manager, model::EditorContext& context,
-                             commands::DrawingControl& plan, commands::MessageBox& messages, QWidget* window) {
+void registerPlanUnionDialog(commands::CommandContext& commandContext, QWidget* window) {
+  model::EditorContext& context = commandContext.editor;
   commands::file::UnionHooks hooks;
   hooks.choosePlan = [window](const std::string& title, const std::string& filter,
                               const std::string& folder) -> std::optional<std::string> {
@@ -381,7 +381,8 @@ void registerPlanUnionDialog(commands::CommandManager& manager, model::EditorCon
     });
   };
   hooks.floorShown = [&context] { commands::chgCurFloor(context); };
-  commands::file::registerUnionCommand(manager, context, plan, messages, std::move(hooks));
+  commandContext.planUnion = std::make_shared<const commands::file::UnionHooks>(std::move(hooks));
+  commands::file::registerUnionCommand(commandContext);
 }
 
 }  // namespace planeditor::shell::dialogs

@@ -75,7 +75,6 @@ class frmFileUnion : public QDialog {
 };
 
 // Command 8 with its dialogs owned by the window.
-void registerPlanUnionDialog(commands::CommandManager& manager, model::EditorContext& context,
-                             commands::DrawingControl& plan, commands::MessageBox& messages, QWidget* window);
+void registerPlanUnionDialog(commands::CommandContext& commandContext, QWidget* window);
 
 }  // namespace planeditor::shell::dialogs

@@ -21,7 +21,7 @@
 
 namespace planeditor::shell::dialogs {
 
-namespace pf = plan_files;
+namespace pf = model::plan_files;
 
 namespace {
 

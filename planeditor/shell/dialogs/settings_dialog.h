@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "planeditor/shell/plan_files/settings_form.h"
+#include "planeditor/model/plan_files/settings_form.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -23,7 +23,7 @@ class frmFileSetEnv : public QDialog {
  public:
   // stored: called after the values were stored into the instance (the plan dialog applies and
   // writes them, the master dialog writes them).
-  frmFileSetEnv(plan_files::PlanSettings& instance, bool master, std::function<void()> stored,
+  frmFileSetEnv(model::plan_files::PlanSettings& instance, bool master, std::function<void()> stored,
                 QWidget* parent = nullptr);
 
   QLineEdit* dimension(int i) const { return dims_[static_cast<std::size_t>(i)]; }
@@ -36,10 +36,10 @@ class frmFileSetEnv : public QDialog {
 
  private:
   void chooseColour(QPushButton* button, std::int32_t& colour);
-  plan_files::PlanSettings& instance_;
+  model::plan_files::PlanSettings& instance_;
   bool master_;
   std::function<void()> stored_;
-  plan_files::SettingsForm form_;
+  model::plan_files::SettingsForm form_;
   std::array<QLineEdit*, 3> dims_{};
   QLineEdit* level_;
   QLineEdit* stairs_;

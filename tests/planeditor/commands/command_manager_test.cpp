@@ -62,6 +62,8 @@ struct Probe : Command {
     log.push_back("text " + std::to_string(number) + " [" + (text == "\r" ? "CR" : text) + "] " + std::to_string(button));
     return false;
   }
+  // Backspace reaches a command as its step back; logged as the text it was typed as.
+  bool stepBack() override { return onText(kBackspace, 0), true; }
   bool onNumber(double v) override {
     log.push_back("number " + std::to_string(number) + " " + fmt(v));
     return false;
@@ -110,7 +112,7 @@ class CommandManagerTest : public ::testing::Test {
     manager.registerCommand(76, [this](CommandManager&) { return std::make_shared<Drawer>(plan, true); });
     registerShellCommands(manager);
   }
-  void click(double x, double y, short button = 1) { manager.commandEvent(Event{EventId::Click, "0", 0, button, x, y}); }
+  void click(double x, double y, short button = 1) { manager.commandEvent(Event::click(button, x, y, "0")); }
   void type(const std::string& text) {
     for (char c : text) manager.commandKeyPress(static_cast<unsigned char>(c));
   }
@@ -279,6 +281,31 @@ TEST_F(CommandManagerTest, EscBackspaceAndOtherKeys) {
   EXPECT_EQ(host.shownName, "ab");
   manager.commandKeyPress(27);
   EXPECT_EQ(manager.depth(), 0);
+}
+
+// The step protocol of the base: Backspace steps back and beeps only where there is no step
+// before; it never reaches onText. A cancel runs finish() and ends the command.
+struct Stepper : Command {
+  int steps = 1, beeps = 0, finished = 0, texts = 0;
+  bool stepBack() override { return steps > 0 ? (--steps, true) : false; }
+  void beep() override { ++beeps; }
+  void finish() override { ++finished; }
+  bool onText(const std::string&, short) override { return ++texts, false; }
+};
+
+TEST(CommandSteps, BackspaceStepsBackThenBeepsAndCancelFinishes) {
+  Stepper c;
+  EXPECT_FALSE(c.eventAction(Event::notice(kBackspace)));
+  EXPECT_EQ(c.steps, 0);
+  EXPECT_EQ(c.beeps, 0);
+  EXPECT_FALSE(c.eventAction(Event::notice(kBackspace)));
+  EXPECT_EQ(c.beeps, 1);
+  EXPECT_EQ(c.texts, 0);
+  EXPECT_FALSE(c.eventAction(Event::notice(kEnter)));
+  EXPECT_EQ(c.texts, 1);
+  EXPECT_EQ(c.finished, 0);
+  EXPECT_TRUE(c.eventAction(Event::cancel()));
+  EXPECT_EQ(c.finished, 1);
 }
 
 TEST_F(CommandManagerTest, ReferenceCommandsUseTheReferenceBoxes) {

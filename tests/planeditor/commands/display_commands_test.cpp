@@ -52,7 +52,7 @@ class DisplayCommandsTest : public ::testing::Test {
                                       {"C", "無", "1", 0, 1, 0, "", {0, 0, 0, 0}}};
     data.sections[model::kBmList] = {{"G", "1", "1", 0, 0, 0, "", {300, 600}}};
     context.setStartData(data);
-    registerEditorCommands(manager, context, control, control, messages);
+    registerEditorCommands(commandContext);
   }
   // A member with a square figure on the storey's element layer and its mark text; both hold
   // the kind and id.
@@ -80,9 +80,9 @@ class DisplayCommandsTest : public ::testing::Test {
     return plan.addLine(a, b);
   }
   std::optional<platform::cad::Look> lookOf(ElementNo no) const { return context.plan.look(no); }
-  void click(double x, double y, short button = 1) { manager.commandEvent(Event(EventId::Click, "0", 0, button, x, y)); }
+  void click(double x, double y, short button = 1) { manager.commandEvent(Event::click(button, x, y, "0")); }
   void rightClick(double x, double y) {
-    manager.commandEvent(Event(EventId::Text, kEnter, 0, 2, x, y));
+    manager.commandEvent(Event::notice(kEnter, 2));
     click(x, y, 2);
   }
 
@@ -91,6 +91,7 @@ class DisplayCommandsTest : public ::testing::Test {
   Control control;
   Messages messages;
   CommandManager manager;
+  CommandContext commandContext{manager, context, control, control, messages};
   int f1 = 0, f2 = 0;
 };
 
@@ -109,7 +110,7 @@ TEST_F(DisplayCommandsTest, UndefinedColumnsShowInTheSelectionColourUntilEnter) 
     EXPECT_EQ(look->lineWidth, 2);
   }
   click(0, 0);  // a left click leaves it on screen
-  manager.commandEvent(Event(EventId::Text, "a"));
+  manager.commandEvent(Event::notice("a"));
   EXPECT_EQ(manager.depth(), 1);
   manager.commandKeyPress(13);
   EXPECT_EQ(manager.depth(), 0);

@@ -31,9 +31,10 @@ class EditorCommandsTest : public ::testing::Test {
     const int f1 = context.plan.layerInfo("1_mark層")->number, f2 = context.plan.layerInfo("2_mark層")->number;
     data.floors = {{"F", "1", f1, 1500}, {"1", "2", f2, 3500}};
     context.setStartData(data);
-    registerEditorCommands(manager, context, control, control, messages, {[this] { ++viewChanges; }, {}, {}});
+    commandContext.editorHooks = {[this] { ++viewChanges; }, {}, {}};
+    registerEditorCommands(commandContext);
   }
-  void click(double x, double y) { manager.commandEvent(Event(EventId::Click, "0", 0, 1, x, y)); }
+  void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
   // A member of the kind and id with its mark text on the storey's mark layer.
   platform::cad::ElementNo addMember(int kind, int id, int floor) {
     const std::string group = model::spGroupName(kind, id, "C", "1");
@@ -55,6 +56,7 @@ class EditorCommandsTest : public ::testing::Test {
   ViewControl control;
   Messages messages;
   CommandManager manager;
+  CommandContext commandContext{manager, context, control, control, messages};
   int viewChanges = 0;
 };
 

@@ -126,7 +126,7 @@ TEST_F(HighlightTest, HaunchedBeamsAreFilledRedWithTheirLettersAtTheDrawnEnds) {
   EXPECT_EQ(madeCount, 3u);
   // The elements go with the command: keep their numbers, not pointers into the drawing.
   const std::vector<ElementNo> made = command->made();
-  EXPECT_TRUE(command->eventAction(Event(EventId::Cancel)));
+  EXPECT_TRUE(command->eventAction(Event::cancel()));
   for (const ElementNo no : made) EXPECT_FALSE(context.plan.exists(no));
   EXPECT_TRUE(context.plan.layerInfo(model::kFillLayer)->visible);
   EXPECT_TRUE(context.plan.layerInfo(0)->visible);
@@ -137,8 +137,8 @@ TEST_F(HighlightTest, ListDirectionTwoShowsInsideAtBothEnds) {
   beam(2, 0, 0, 0);
   const auto command = start(MemberHighlightCommand::Kind::ListDirection);
   EXPECT_EQ(texts(command->made()), (std::vector<std::string>{"内", "内"}));
-  EXPECT_FALSE(command->eventAction(Event(EventId::Text, "_x")));
-  EXPECT_TRUE(command->eventAction(Event(EventId::Cancel)));
+  EXPECT_FALSE(command->eventAction(Event::notice("_x")));
+  EXPECT_TRUE(command->eventAction(Event::cancel()));
   EXPECT_EQ(context.plan.elementCount(), 6u) << "only the two beams stay";
 }
 
@@ -152,7 +152,7 @@ TEST_F(HighlightTest, AWallWithASlitTextOnlyIsMarked) {
   EXPECT_EQ(command->marked(), (std::vector<std::string>{wall}));
   EXPECT_TRUE(context.plan.layerInfo(model::kFillLayer)->visible) << "slits leave the fills";
   EXPECT_EQ(context.plan.look(context.plan.groupElements(wall)[0])->color, 15);
-  command->eventAction(Event(EventId::Cancel));
+  command->eventAction(Event::cancel());
   EXPECT_FALSE(context.plan.hasLooks());
 }
 
@@ -176,7 +176,7 @@ TEST_F(HighlightTest, AColumnBandCoversItsThickenedSideOnlyWithTheLegendOncePerR
   ASSERT_NE(band, nullptr);
   EXPECT_NEAR(platform::cad::geom::polyArea(band->points), 600 * 50, 1e-3) << "the top band only";
   EXPECT_EQ(texts(command->made()), (std::vector<std::string>{"50,0,0,0"}));
-  command->eventAction(Event(EventId::Cancel));
+  command->eventAction(Event::cancel());
   EXPECT_TRUE(control.marks.empty());
 }
 
@@ -207,7 +207,7 @@ TEST_F(HighlightTest, ARoundColumnGetsARingOutsideIt) {
     }
   }
   EXPECT_EQ(circles, 1);
-  command->eventAction(Event(EventId::Cancel));
+  command->eventAction(Event::cancel());
 }
 
 TEST_F(HighlightTest, ACurvedWallIsBandedOutsideItsOuterArc) {
@@ -238,7 +238,7 @@ TEST_F(HighlightTest, ACurvedWallIsBandedOutsideItsOuterArc) {
   ASSERT_NE(arc, nullptr);
   EXPECT_DOUBLE_EQ(arc->radius, 5300);
   EXPECT_NEAR(platform::cad::geom::polyArea(band->points), 3.14159265 / 4 * (5300.0 * 5300 - 5200.0 * 5200), 2e3);
-  command->eventAction(Event(EventId::Cancel));
+  command->eventAction(Event::cancel());
 }
 
 TEST_F(HighlightTest, CancellingTheThickeningDialogShowsNothing) {
@@ -248,7 +248,7 @@ TEST_F(HighlightTest, CancellingTheThickeningDialogShowsNothing) {
   const auto command = start(MemberHighlightCommand::Kind::Thickening, [] { return std::nullopt; });
   EXPECT_TRUE(command->made().empty());
   EXPECT_FALSE(context.plan.layerInfo(model::kFillLayer)->visible);
-  command->eventAction(Event(EventId::Cancel));
+  command->eventAction(Event::cancel());
 }
 
 }  // namespace

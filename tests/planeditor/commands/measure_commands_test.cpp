@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/planeditor/support/command_fakes.h"
+
 namespace planeditor::commands {
 namespace {
 
@@ -30,10 +32,7 @@ struct Messages : MessageBox {
   std::vector<std::string> texts;
 };
 
-struct NoHost : CommandHost {
-  void showTexts(bool, const std::string&, const std::string&) override {}
-  void setUndoItemEnabled(bool) override {}
-};
+using NoHost = tests::planeditor::RecordingHost;
 
 class MeasureTest : public ::testing::Test {
  protected:
@@ -47,8 +46,8 @@ class MeasureTest : public ::testing::Test {
       return std::make_shared<RealDistanceCommand>(m, plan, control, messages);
     });
   }
-  void click(double x, double y, short button) { manager.commandEvent(Event(EventId::Click, "0", 0, button, x, y)); }
-  void enter() { manager.commandEvent(Event(EventId::Text, kEnter)); }
+  void click(double x, double y, short button) { manager.commandEvent(Event::click(button, x, y, "0")); }
+  void enter() { manager.commandEvent(Event::notice(kEnter)); }
 
   NoHost host;
   platform::cad::Document plan;
@@ -91,7 +90,7 @@ TEST_F(MeasureTest, TooFewPointsShowNothingAndStartAgain) {
   enter();
   EXPECT_TRUE(messages.texts.empty());
   click(0, 0, 1);
-  manager.commandEvent(Event(EventId::Text, kBackspace));
+  manager.commandEvent(Event::notice(kBackspace));
   EXPECT_TRUE(control.fixed.empty());
   click(0, 0, 2);  // the mode is free again
   EXPECT_EQ(control.fixed.size(), 1u);
@@ -134,10 +133,10 @@ INSTANTIATE_TEST_SUITE_P(Table, RealDistanceTest,
 TEST_F(MeasureTest, RealDistanceBackspaceAndCancel) {
   manager.commandStart(1001);
   click(0, 0, 1);
-  manager.commandEvent(Event(EventId::Text, kBackspace));
+  manager.commandEvent(Event::notice(kBackspace));
   click(10, 0, 1);  // a first point again
   EXPECT_TRUE(messages.texts.empty());
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   EXPECT_EQ(manager.depth(), 0);
   EXPECT_TRUE(control.snapOn);
 }

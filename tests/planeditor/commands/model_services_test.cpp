@@ -273,7 +273,7 @@ TEST_F(ModelServicesTest, ThickenedBeamSidesGetBandsWherePlacedAlongTheEdge) {
     EXPECT_NEAR(bottom, -250, 1e-6) << k.what << ": outside the beam";
     EXPECT_EQ(texts(command->made()), (std::vector<std::string>{"0,50,0,0"})) << k.what;
     const std::vector<ElementNo> made = command->made();
-    EXPECT_TRUE(command->eventAction(Event(EventId::Cancel)));
+    EXPECT_TRUE(command->eventAction(Event::cancel()));
     for (const ElementNo no : made) EXPECT_FALSE(context.plan.exists(no)) << k.what << ": Esc removes the marks";
     context.plan.remove(context.plan.groupElements(g));
   }

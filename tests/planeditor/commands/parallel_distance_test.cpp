@@ -56,7 +56,7 @@ class ParallelDistanceTest : public ::testing::Test {
     plan.setLayerInfo(27, "2_element層", true, true, true);
     poly = plan.addPoly({{20000, 0}, {30000, 0}, {30000, 1000}, {20000, 1000}}, false);
   }
-  void click(double x, double y) { manager.commandEvent(Event(EventId::Click, "0", 0, 1, x, y)); }
+  void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
 
   Host host;
   platform::cad::Document plan, reference;
@@ -123,7 +123,7 @@ TEST_F(ParallelDistanceTest, APolylineIsMeasuredFromTheSideNearestTheClick) {
   click(25000, 1000);  // the third side, y = 1000
   click(0, 1000);     // the grid line is not parallel to it: refused
   EXPECT_EQ(ui.beeps, 1);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   EXPECT_EQ(plan.elementCount(), 9u);  // the side's marker line is gone
   manager.commandStart(21);
   click(30000, 500);  // the second side, x = 30000

@@ -25,7 +25,7 @@ struct ClickHost : CommandHost {
     const short b = buttons.front();
     buttons.pop_front();
     if (b == 5)
-      manager->commandEvent(Event(EventId::Cancel));
+      manager->commandEvent(Event::cancel());
     else
       manager->commandEvent(Event(reference ? EventId::ReferenceClick : EventId::Click, "0", 0, b, 0, 0));
   }

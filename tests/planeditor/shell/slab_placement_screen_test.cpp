@@ -69,7 +69,7 @@ TEST(SlabPlacementScreen, FootingSlabsFillTheClickedBaysOfTheBeamNetwork) {
   window->planDrawing().control->setViewArea({0, 0, 16000, 12000});
   QApplication::processEvents();
   tests::saveScreenshot(*window, "frmmain_footing_slabs_placed");
-  manager.commandEvent(commands::Event(commands::EventId::Cancel));
+  manager.commandEvent(commands::Event::cancel());
   window->hide();
   window->setAttribute(Qt::WA_DeleteOnClose, false);
 }

@@ -2,11 +2,14 @@
 // Stand-ins for the window the plan commands talk to, recording what the commands ask of it:
 // the drawing control (fixed points, rubber band, redraws, view, marks) and the host's texts.
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
 
@@ -47,11 +50,27 @@ struct RecordingControl : ::planeditor::commands::DrawingControl {
   std::vector<std::array<int, 5>> modes;  // mode, colour, x, y, alignment of each mark
 };
 
+// The host's boxes: the last texts shown and every one in order; pump stands in for the window's
+// event loop while a pick list waits (unset: nothing happens).
 struct RecordingHost : ::planeditor::commands::CommandHost {
-  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
+  void showTexts(bool, const std::string& name, const std::string& g) override {
+    comName = name, guide = g;
+    names.push_back(name), guides.push_back(g);
+  }
   void setUndoItemEnabled(bool on) override { undo = on; }
+  void pumpEvents() override {
+    if (pump) pump();
+  }
   std::string comName, guide;
+  std::vector<std::string> names, guides;
   bool undo = false;
+  std::function<void()> pump;
 };
+
+// A command context part that stays the test's own: the commands see later changes to it.
+template <class T>
+std::shared_ptr<const T> borrowed(const T& part) {
+  return std::shared_ptr<const T>(std::shared_ptr<void>(), &part);
+}
 
 }  // namespace tests::planeditor

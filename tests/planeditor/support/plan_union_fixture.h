@@ -15,55 +15,55 @@
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/members.h"
 #include "planeditor/model/plan_layers.h"
-#include "planeditor/shell/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/plan_data.h"
 #include "platform/cad/container.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 
 namespace tests {
 
 struct UnionPlan {
-  planeditor::model::EditorContext c;
-  planeditor::model::member::SpProperty property;
+  ::planeditor::model::EditorContext c;
+  ::planeditor::model::member::SpProperty property;
   // The window's counters, as the placements and the union share them.
-  planeditor::model::member::SpIdCounters& counters = c.spCounters;
-  planeditor::model::member::SpGroupIndex index;
+  ::planeditor::model::member::SpIdCounters& counters = c.spCounters;
+  ::planeditor::model::member::SpGroupIndex index;
 
   UnionPlan(const std::filesystem::path& root, const std::string& name) {
     namespace fs = std::filesystem;
     fs::create_directories(root / "sys");
     if (!fs::exists(root / name / "断面リスト.csv")) writePlanDataFixture(root / name);
     c.start = {(root / "sys").string(), (root / name).string(), name};
-    planeditor::model::makePlanLayers(c.plan);
-    planeditor::model::makeSoilLayers(c.soil);
-    auto read = planeditor::model::readStartData(root / name, c.layerLookup());
-    auto* ok = std::get_if<planeditor::model::StartRead>(&read);
+    ::planeditor::model::makePlanLayers(c.plan);
+    ::planeditor::model::makeSoilLayers(c.soil);
+    auto read = ::planeditor::model::readStartData(root / name, c.layerLookup());
+    auto* ok = std::get_if<::planeditor::model::StartRead>(&read);
     EXPECT_TRUE(ok);
     if (ok) c.setStartData(ok->data);
     EXPECT_EQ(c.data.floors.size(), 4u);
-    EXPECT_FALSE(planeditor::shell::plan_files::openPlanData(c));
+    EXPECT_FALSE(::planeditor::model::plan_files::openPlanData(c));
   }
   ~UnionPlan() {
-    planeditor::model::grid::forgetPlanGrid(c);
-    planeditor::shell::plan_files::forgetPlanSettings(c);
+    ::planeditor::model::grid::forgetPlanGrid(c);
+    ::planeditor::model::plan_files::forgetPlanSettings(c);
   }
   UnionPlan(const UnionPlan&) = delete;
   UnionPlan& operator=(const UnionPlan&) = delete;
 
-  planeditor::model::grid::GridOps& ops() { return planeditor::model::grid::planGridOps(c); }
+  ::planeditor::model::grid::GridOps& ops() { return ::planeditor::model::grid::planGridOps(c); }
 
   void grid(std::vector<double> xs = {0, 6000, 12000}, std::vector<double> ys = {0, 5000}) {
-    planeditor::model::grid::BlineRecord r;
+    ::planeditor::model::grid::BlineRecord r;
     r.xPos = xs;
     r.yPos = ys;
     for (std::size_t i = 0; i < xs.size(); ++i) r.xNames.push_back("X" + std::to_string(i + 1));
     for (std::size_t i = 0; i < ys.size(); ++i) r.yNames.push_back("Y" + std::to_string(i + 1));
-    ASSERT_TRUE(ops().makeBline(planeditor::model::grid::kXLine, r).ok);
+    ASSERT_TRUE(ops().makeBline(::planeditor::model::grid::kXLine, r).ok);
   }
 
   // An auxiliary line (kind 2, 3 or 4) between two places, with its name when one is given.
   platform::cad::ElementNo auxLine(int kind, platform::cad::Point a, platform::cad::Point b,
                                    const std::string& name = {}) {
-    planeditor::model::grid::BlineRecord r;
+    ::planeditor::model::grid::BlineRecord r;
     r.endX = {a.x, b.x};
     r.endY = {a.y, b.y};
     const auto made = ops().makeBline(kind, r);
@@ -77,25 +77,25 @@ struct UnionPlan {
   }
 
   platform::cad::ElementNo freePoint(platform::cad::Point at) {
-    planeditor::model::grid::BlineRecord r;
+    ::planeditor::model::grid::BlineRecord r;
     r.endX[0] = at.x;
     r.endY[0] = at.y;
-    r.pointLink = planeditor::model::grid::kLinkNone;
-    r.pointClass = planeditor::model::grid::kClassLoose;
-    const auto made = ops().makeBline(planeditor::model::grid::kPoint, r);
+    r.pointLink = ::planeditor::model::grid::kLinkNone;
+    r.pointClass = ::planeditor::model::grid::kClassLoose;
+    const auto made = ops().makeBline(::planeditor::model::grid::kPoint, r);
     EXPECT_TRUE(made.ok);
     return made.elements[0];
   }
 
-  planeditor::model::member::BuildContext build(int floor) {
-    planeditor::model::member::BuildContext b{c.plan, c.data, property, counters,
+  ::planeditor::model::member::BuildContext build(int floor) {
+    ::planeditor::model::member::BuildContext b{c.plan, c.data, property, counters,
                                               c.data.floors[static_cast<std::size_t>(floor)].markLayerNo, &index};
     b.floor = floor;
     return b;
   }
   int listIdx(int kind, int floor, const std::string& code, const std::string& mark) {
     int idx = -1;
-    EXPECT_TRUE(planeditor::model::member::SpListSearch(c.data, kind, floor, code, mark, idx));
+    EXPECT_TRUE(::planeditor::model::member::SpListSearch(c.data, kind, floor, code, mark, idx));
     return idx;
   }
   platform::cad::ElementNo pointAt(platform::cad::Point p) {
@@ -106,7 +106,7 @@ struct UnionPlan {
 
   // A column C1 at a grid point of storey 1.
   void column(platform::cad::Point at, int floor = 1) {
-    namespace mm = planeditor::model::member;
+    namespace mm = ::planeditor::model::member;
     mm::SpPutInf put;
     mm::ClearMakeSpInf(put);
     put.CrossElm = pointAt(at);
@@ -116,7 +116,7 @@ struct UnionPlan {
   }
   // A beam G1 of storey 1 along the line between two grid points.
   void beam(platform::cad::ElementNo line, platform::cad::Point a, platform::cad::Point z, int floor = 1) {
-    namespace mm = planeditor::model::member;
+    namespace mm = ::planeditor::model::member;
     mm::SpPutInf put;
     mm::ClearMakeSpInf(put);
     put.LineElm = static_cast<mm::I4>(line);
@@ -127,7 +127,7 @@ struct UnionPlan {
   }
   // An isolated footing F1 at a grid point of storey 0.
   void footing(platform::cad::Point at) {
-    namespace mm = planeditor::model::member;
+    namespace mm = ::planeditor::model::member;
     mm::SpPutInf put;
     mm::ClearMakeSpInf(put);
     put.CrossElm = pointAt(at);
@@ -137,7 +137,7 @@ struct UnionPlan {
   }
   // A line member (beam G1, wall W15) of storey 1 between two grid points; its group.
   std::string lineMember(int kind, platform::cad::ElementNo line, platform::cad::Point a, platform::cad::Point z) {
-    namespace mm = planeditor::model::member;
+    namespace mm = ::planeditor::model::member;
     mm::SpPutInf put;
     mm::ClearMakeSpInf(put);
     put.LineElm = static_cast<mm::I4>(line);
@@ -149,7 +149,7 @@ struct UnionPlan {
   }
   // A sleeve (15) or an opening by size (11) of storey 1 at a place of its host's group.
   void hosted(int kind, const std::string& host, platform::cad::Point at, double w = 0, double h = 0) {
-    namespace mm = planeditor::model::member;
+    namespace mm = ::planeditor::model::member;
     mm::SpPutInf put;
     mm::ClearMakeSpInf(put);
     put.OpenKind = static_cast<mm::I2>(kind);
@@ -168,7 +168,7 @@ struct UnionPlan {
 
   // The grid header into the drawing, and the drawing to its file (or another path).
   void save(const std::filesystem::path& path = {}) {
-    ASSERT_TRUE(planeditor::shell::plan_files::savePlanGrid(c));
+    ASSERT_TRUE(::planeditor::model::plan_files::savePlanGrid(c));
     platform::cad::saveDrawing(c.plan, path.empty() ? c.planFile() : path);
   }
 
@@ -176,7 +176,7 @@ struct UnionPlan {
   int count(int kind) {
     std::set<int> ids;
     for (const auto& g : c.plan.groupMatch(std::to_string(kind) + "#*"))
-      if (const auto name = planeditor::model::splitSpGroupName(g); name && name->kind == kind) ids.insert(name->id);
+      if (const auto name = ::planeditor::model::splitSpGroupName(g); name && name->kind == kind) ids.insert(name->id);
     return static_cast<int>(ids.size());
   }
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "planeditor/model/plan_layers.h"
+#include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/recording_status.h"
 #include "tests/support/temp_dir.h"
 
@@ -41,11 +42,7 @@ struct Messages : MessageBox {
   bool answer = true;
 };
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string& name, const std::string&) override { names.push_back(name); }
-  void setUndoItemEnabled(bool) override {}
-  std::vector<std::string> names;
-};
+using Host = ::tests::planeditor::RecordingHost;
 
 class FileCommandsTest : public ::testing::Test {
  protected:
@@ -57,7 +54,8 @@ class FileCommandsTest : public ::testing::Test {
     context.plan.addLine({0, 0}, {1000, 0});
     hooks.exportPath = [this] { return path; };
     hooks.busy = [this](bool on) { busy.push_back(on); };
-    registerFileCommands(manager, context, control, messages, hooks);
+    commandContext.file = ::tests::planeditor::borrowed(hooks);
+    registerFileCommands(commandContext);
   }
   ::tests::TempDir temp;
   model::EditorContext context;
@@ -66,6 +64,7 @@ class FileCommandsTest : public ::testing::Test {
   Control control;
   Messages messages;
   FileHooks hooks;
+  CommandContext commandContext{manager, context, control, control, messages};
   std::optional<std::string> path;
   std::vector<bool> busy;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/plan_union_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -9,7 +10,7 @@ namespace planeditor::commands::file {
 namespace {
 
 namespace fs = std::filesystem;
-namespace pf = shell::plan_files;
+namespace pf = model::plan_files;
 using platform::cad::Point;
 
 struct Control : DrawingControl {
@@ -35,14 +36,7 @@ struct Messages : MessageBox {
   bool answer = true;
 };
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string& name, const std::string& guide) override {
-    names.push_back(name);
-    guides.push_back(guide);
-  }
-  void setUndoItemEnabled(bool) override {}
-  std::vector<std::string> names, guides;
-};
+using Host = ::tests::planeditor::RecordingHost;
 
 class UnionCommandTest : public ::testing::Test {
  protected:
@@ -64,7 +58,8 @@ class UnionCommandTest : public ::testing::Test {
       if (inDialog) inDialog(session);
     };
     hooks.floorShown = [this] { ++shown; };
-    registerUnionCommand(manager, open.c, control, messages, hooks);
+    commandContext.planUnion = ::tests::planeditor::borrowed(hooks);
+    registerUnionCommand(commandContext);
   }
   ::tests::TempDir temp;
   ::tests::UnionPlan open;
@@ -74,6 +69,7 @@ class UnionCommandTest : public ::testing::Test {
   Control control;
   Messages messages;
   UnionHooks hooks;
+  CommandContext commandContext{manager, open.c, control, control, messages};
   std::optional<std::string> chosen;
   std::vector<std::array<std::string, 3>> asked;
   std::function<void(UnionSession&)> inDialog;

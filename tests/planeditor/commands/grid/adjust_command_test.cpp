@@ -22,7 +22,7 @@ class AdjustCommandTest : public GridCommandsTest {
     id = ops().getBlineInf(line)->id;
   }
   const platform::cad::Element* current() { return context.plan.element(ops().findBline(mg::kAuxAlongX, id)); }
-  void click(double x, double y) { manager.commandEvent(Event(EventId::Click, "0", 0, 1, x, y)); }
+  void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
   ElementNo line = 0;
   int id = 0;
 };
@@ -61,9 +61,9 @@ TEST_F(AdjustCommandTest, ShrinkingCutsTheEndOnThePickedSide) {
   EXPECT_EQ(current()->points[1], (Point{4000, 2000}));
   // Backspace goes back to the pick; with nothing picked it beeps.
   click(3800, 2000);
-  manager.commandEvent(Event(EventId::Text, kBackspace));
+  manager.commandEvent(Event::notice(kBackspace));
   EXPECT_EQ(host.guide, "延長する補助線を指定してください");
-  manager.commandEvent(Event(EventId::Text, kBackspace));
+  manager.commandEvent(Event::notice(kBackspace));
   EXPECT_EQ(messages.beeps, 2);
 }
 
@@ -99,7 +99,7 @@ TEST_F(AdjustCommandTest, ALineHiddenOnTheStoreyStaysHidden) {
   EXPECT_TRUE(context.plan.element(line)->visible);
   click(3000, 2000);
   click(5000, 2000);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   EXPECT_EQ(current()->points[1], (Point{5000, 2000}));
   EXPECT_FALSE(current()->visible);
 }

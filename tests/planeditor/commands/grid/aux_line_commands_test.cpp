@@ -25,12 +25,12 @@ class AuxLineCommandsTest : public GridCommandsTest {
       return arcValue;
     };
     dialogs.referenceControl = [this]() -> std::shared_ptr<DrawingControl> { return refControl; };
-    registerGridCommands(manager, context, control, messages, dialogs);
+    registerGridCommands(commandContext);
     makeGrid({0, 6000}, {0, 5000});
   }
-  void click(double x, double y) { manager.commandEvent(Event(EventId::Click, "0", 0, 1, x, y)); }
+  void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
   void refClick(double x, double y) { manager.commandEvent(Event(EventId::ReferenceClick, "", 0, 1, x, y)); }
-  void key(const char* text) { manager.commandEvent(Event(EventId::Text, text)); }
+  void key(const char* text) { manager.commandEvent(Event::notice(text)); }
   std::vector<ElementNo> aux(int kind) { return ops().index().ofKind(ops().auxLayer(), kind); }
   ElementNo auxLine(int kind, Point a, Point b) {
     mg::BlineRecord r;
@@ -136,7 +136,7 @@ TEST_F(AuxLineCommandsTest, AHiddenLineClickedAtTheFirstStepComesBackAndTheOther
   EXPECT_FALSE(hiddenOnStorey(a));
   EXPECT_FALSE(context.plan.look(a).has_value());
   EXPECT_EQ(host.guide, "補助線の始点となる交点または表示復帰する通り芯を指定してください");
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   EXPECT_TRUE(context.plan.element(a)->visible);
   EXPECT_FALSE(context.plan.element(b)->visible);
   EXPECT_TRUE(hiddenOnStorey(b));
@@ -277,7 +277,7 @@ TEST_F(AuxLineCommandsTest, TheReferenceTwinPicksInTheReferenceDrawingAndMakesTh
   EXPECT_NEAR(context.plan.element(lines.front())->points[0].x, 1500, 1e-6);
   // The guide was the reference drawing's: it is gone again.
   EXPECT_EQ(context.reference.elementCount(), 2u);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   EXPECT_EQ(host.guide, kIdleGuide);
 }
 
@@ -363,7 +363,7 @@ TEST_F(AuxLineCommandsTest, EscRemovesTheCandidatesAndPutsTheLayerSwitchesBack) 
   click(6000, 0);
   context.plan.setLayerInfo(layer, before.name, before.current, before.visible, !before.usable);
   const std::size_t count = context.plan.elementCount();
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   EXPECT_EQ(context.plan.elementCount(), count - 2);
   EXPECT_EQ(context.plan.layerInfo(layer)->usable, before.usable);
   EXPECT_EQ(manager.depth(), 0);
@@ -395,7 +395,7 @@ TEST_F(AuxLineCommandsTest, ASpanPickShowsTheHiddenLinesAndTheCategoriesFollowTh
   // A cancel before any pick also hides the lines again.
   manager.commandStart(44);
   EXPECT_TRUE(context.plan.element(hidden)->visible);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   EXPECT_FALSE(context.plan.element(hidden)->visible);
 }
 

@@ -21,10 +21,10 @@ class FreePointCommandTest : public GridCommandsTest {
           ++figuresShown;
       return answer;
     };
-    registerGridCommands(manager, context, control, messages, dialogs);
+    registerGridCommands(commandContext);
     makeGrid({0, 6000}, {0, 5000});
   }
-  void click(double x, double y) { manager.commandEvent(Event(EventId::Click, "0", 0, 1, x, y)); }
+  void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
   std::optional<mg::CrospInfo> pointAt(Point p) {
     const auto found = ops().getCrospAtPoint(p);
     return found ? ops().getCrospInf(found->first) : std::nullopt;
@@ -128,10 +128,10 @@ TEST_F(FreePointCommandTest, BackspaceRemovesTheMarkerAndAReferenceOffTheLineIsR
   click(0, 0);  // a point that is not on the line
   EXPECT_EQ(messages.beeps, 1);
   EXPECT_TRUE(requests.empty());
-  manager.commandEvent(Event(EventId::Text, kBackspace));
+  manager.commandEvent(Event::notice(kBackspace));
   EXPECT_EQ(context.plan.elementCount(), count);
   EXPECT_EQ(host.guide, "交点を作成する仮位置を指定してください");
-  manager.commandEvent(Event(EventId::Text, kBackspace));
+  manager.commandEvent(Event::notice(kBackspace));
   EXPECT_EQ(messages.beeps, 2);
 }
 

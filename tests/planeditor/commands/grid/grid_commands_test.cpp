@@ -34,7 +34,7 @@ TEST_F(GridCommandsTest, ANewGridReplacesThePlanAfterTheQuestion) {
 TEST_F(GridCommandsTest, TheEditNeedsAGridAndAppliesTheDialog) {
   manager.commandStart(32);
   EXPECT_EQ(messages.texts.back(), "通り芯情報変更 確認:通り芯が存在しない為、通り芯情報変更することは出来ません");
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   makeGrid({0, 6000, 12000}, {0, 5000});
   mg::BlineRecord r;
   r.xPos = {0, 6000, 12000, 15000};
@@ -54,7 +54,7 @@ TEST_F(GridCommandsTest, ASpanPickedOnItsDimensionMovesTheFarLine) {
   manager.commandStart(44);
   // The span dimension between X1 and X2, below the grid.
   const double y = 0 - 15 * ops().settings().scale;
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 3000, y));
+  manager.commandEvent(Event::click(1, 3000, y, "0"));
   ASSERT_EQ(spansShown.size(), 1u);
   EXPECT_EQ(ops().model().x[1].position, 6500);
   EXPECT_EQ(ops().model().x[3].position, 18500);
@@ -62,7 +62,7 @@ TEST_F(GridCommandsTest, ASpanPickedOnItsDimensionMovesTheFarLine) {
   messages.answer = false;
   const auto before = ops().model();
   manager.commandStart(44);
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 3250, y));
+  manager.commandEvent(Event::click(1, 3250, y, "0"));
   EXPECT_EQ(ops().model(), before);
   EXPECT_EQ(ops().getCrospAtPoint({6500, 0}).has_value(), true);
   // The overall dimension is not a span.
@@ -75,23 +75,23 @@ TEST_F(GridCommandsTest, ASpanPickedOnItsDimensionMovesTheFarLine) {
 TEST_F(GridCommandsTest, TwoPointsMakeALineAndItsNameIsGivenByClicks) {
   makeGrid({0, 6000}, {0, 5000});
   manager.commandStart(33);
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 1, 1));
+  manager.commandEvent(Event::click(1, 1, 1, "0"));
   EXPECT_EQ(control.rubber, 1);
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 6000, 5002));
+  manager.commandEvent(Event::click(1, 6000, 5002, "0"));
   EXPECT_EQ(ops().index().ofKind(ops().auxLayer(), mg::kAuxTwoPoint).size(), 1u);
   // A click on no point beeps.
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 3000, 1000));
+  manager.commandEvent(Event::click(1, 3000, 1000, "0"));
   EXPECT_EQ(messages.beeps, 1);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   name = "d1";
   manager.commandStart(42);
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 3000, 2500));
+  manager.commandEvent(Event::click(1, 3000, 2500, "0"));
   ASSERT_EQ(namesShown.size(), 1u);
   const ElementNo line = ops().index().ofKind(ops().auxLayer(), mg::kAuxTwoPoint).front();
   const auto info = ops().getBlineInf(line);
   EXPECT_EQ(info->name, "d1");
   name = "";
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 3000, 2500));
+  manager.commandEvent(Event::click(1, 3000, 2500, "0"));
   EXPECT_EQ(namesShown.back(), "d1");
   EXPECT_EQ(ops().getBlineInf(line)->name, "");
 }
@@ -115,17 +115,17 @@ TEST_F(GridCommandsTest, LinesAreDeletedByRectangleOrRightClickButNotUnderMember
   manager.commandStart(41);
   // A rectangle over both: only the free one is taken.
   manager.commandEvent(Event(EventId::Click, "0", 0, 1, -2000, 2000));
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 8000, 4500));
+  manager.commandEvent(Event::click(1, 8000, 4500, "0"));
   EXPECT_EQ(context.plan.selectElements(), (std::vector<ElementNo>{line}));
   messages.answer = false;
-  manager.commandEvent(Event(EventId::Click, "0", 0, 2, 0, 0));
+  manager.commandEvent(Event::click(2, 0, 0, "0"));
   EXPECT_TRUE(context.plan.exists(line));
   messages.answer = true;
   // A right click deletes one line at once.
-  manager.commandEvent(Event(EventId::Click, "0", 0, 2, 3000, 2500));
+  manager.commandEvent(Event::click(2, 3000, 2500, "0"));
   EXPECT_FALSE(context.plan.exists(line));
   EXPECT_EQ(messages.texts.back(), "選択されている補助線を削除します。宜しいですか？");
-  manager.commandEvent(Event(EventId::Click, "0", 0, 2, 3000, 4000));
+  manager.commandEvent(Event::click(2, 3000, 4000, "0"));
   EXPECT_EQ(messages.beeps, 1);
   EXPECT_TRUE(context.plan.exists(carrying));
 }
@@ -137,12 +137,12 @@ TEST_F(GridCommandsTest, FreePointsGoButGridCrossingsStay) {
   ASSERT_EQ(ops().makeCrosp({3000, 2500}, link, cls, free), 0);
   manager.commandStart(38);
   manager.commandEvent(Event(EventId::Click, "0", 0, 1, -100, -100));
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 6100, 5100));
+  manager.commandEvent(Event::click(1, 6100, 5100, "0"));
   EXPECT_EQ(context.plan.selectElements(), (std::vector<ElementNo>{free}));
-  manager.commandEvent(Event(EventId::Click, "0", 0, 2, 0, 0));
+  manager.commandEvent(Event::click(2, 0, 0, "0"));
   EXPECT_FALSE(context.plan.exists(free));
   EXPECT_EQ(messages.texts.back(), "選択されている交点を削除します。宜しいですか？");
-  manager.commandEvent(Event(EventId::Click, "0", 0, 2, 0, 0));
+  manager.commandEvent(Event::click(2, 0, 0, "0"));
   EXPECT_EQ(messages.beeps, 1);
   EXPECT_TRUE(ops().getCrospAtPoint({0, 0}));
 }
@@ -152,12 +152,12 @@ TEST_F(GridCommandsTest, AParallelLineRunsBetweenTwoPointsOnItsParallel) {
   parallel = -1500;
   const std::size_t before = context.plan.elementCount();
   manager.commandStart(34);
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 6000, 2000));  // X2
+  manager.commandEvent(Event::click(1, 6000, 2000, "0"));  // X2
   ASSERT_EQ(parallelKinds, (std::vector<int>{mg::kAuxAlongY}));
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 4400, 100));
+  manager.commandEvent(Event::click(1, 4400, 100, "0"));
   manager.commandEvent(Event(EventId::Click, "0", 0, 1, 4600, 100.2));  // closer than 1 along the line: beep
   EXPECT_EQ(messages.beeps, 1);
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 4600, 4900));
+  manager.commandEvent(Event::click(1, 4600, 4900, "0"));
   const auto lines = ops().index().ofKind(ops().auxLayer(), mg::kAuxAlongY);
   ASSERT_EQ(lines.size(), 1u);
   const auto* e = context.plan.element(lines.front());
@@ -166,14 +166,14 @@ TEST_F(GridCommandsTest, AParallelLineRunsBetweenTwoPointsOnItsParallel) {
   EXPECT_DOUBLE_EQ(e->points[0].y, 100);
   EXPECT_DOUBLE_EQ(e->points[1].y, 4900);
   // The preview is gone: the line is the one element more (it meets no other line).
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   EXPECT_EQ(context.plan.elementCount(), before + 1);
   // A cancelled dialog makes nothing.
   parallel.reset();
   manager.commandStart(34);
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 6000, 2000));
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 4400, 100));
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::click(1, 6000, 2000, "0"));
+  manager.commandEvent(Event::click(1, 4400, 100, "0"));
+  manager.commandEvent(Event::cancel());
   EXPECT_EQ(context.plan.elementCount(), before + 1);
 }
 

@@ -58,7 +58,8 @@ class GridCommandsTest : public ::testing::Test {
       namesShown.push_back(n);
       return name;
     };
-    registerGridCommands(manager, context, control, messages, dialogs);
+    commandContext.grid = tests::planeditor::borrowed(dialogs);
+    registerGridCommands(commandContext);
   }
   ~GridCommandsTest() override { mg::forgetPlanGrid(context); }
   void makeGrid(std::vector<double> xs, std::vector<double> ys) {
@@ -69,7 +70,7 @@ class GridCommandsTest : public ::testing::Test {
     for (std::size_t i = 0; i < ys.size(); ++i) r.yNames.push_back("Y" + std::to_string(i + 1));
     next = r;
     manager.commandStart(31);
-    manager.commandEvent(Event(EventId::Cancel));
+    manager.commandEvent(Event::cancel());
   }
   mg::GridOps& ops() { return mg::planGridOps(context); }
   model::EditorContext context;
@@ -87,6 +88,7 @@ class GridCommandsTest : public ::testing::Test {
   // Last, so it goes first: a command still running cleans up on the control, the messages and
   // the dialogs when it is destroyed.
   CommandManager manager;
+  CommandContext commandContext{manager, context, control, control, messages};
 };
 
 }  // namespace planeditor::commands::grid::fixture

@@ -69,9 +69,9 @@ TEST_F(JoinCommandTest, TwoCollinearLinesBecomeOneAndTheirMembersFollow) {
 
   manager.commandStart(48);
   EXPECT_EQ(host.guide, "結合する通り芯または表示復帰する通り芯を指定してください");
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 1000, 2000));
+  manager.commandEvent(Event::click(1, 1000, 2000, "0"));
   EXPECT_EQ(host.guide, "結合する通り芯を指定してください");
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 7000, 2000));
+  manager.commandEvent(Event::click(1, 7000, 2000, "0"));
   const auto lines = auxLines(mg::kAuxAlongX);
   ASSERT_EQ(lines.size(), 1u);
   const auto* joined = context.plan.element(lines.front());
@@ -128,13 +128,13 @@ TEST_F(JoinCommandTest, ALineBetweenRefusesTheJoinAndKeepsTheFirstPick) {
   aux(mg::kAuxAlongX, {7000, 2000}, {9000, 2000});
   const std::size_t count = context.plan.elementCount();
   manager.commandStart(48);
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 1000, 2000));
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 8000, 2000));
+  manager.commandEvent(Event::click(1, 1000, 2000, "0"));
+  manager.commandEvent(Event::click(1, 8000, 2000, "0"));
   EXPECT_EQ(messages.texts.back(), "指定の2芯間に別芯が存在する為、結合できません");
   EXPECT_EQ(context.plan.elementCount(), count);
   EXPECT_EQ(auxLines(mg::kAuxAlongX).size(), 3u);
   // The first pick stays: the next click is a second pick again.
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 4500, 2000));
+  manager.commandEvent(Event::click(1, 4500, 2000, "0"));
   EXPECT_EQ(auxLines(mg::kAuxAlongX).size(), 2u);
 }
 
@@ -142,14 +142,14 @@ TEST_F(JoinCommandTest, BackspaceDropsThePickAndBeepsWithoutOne) {
   makeGrid({0, 6000}, {0, 5000});
   aux(mg::kAuxAlongX, {0, 2000}, {3000, 2000});
   manager.commandStart(48);
-  manager.commandEvent(Event(EventId::Text, kBackspace));
+  manager.commandEvent(Event::notice(kBackspace));
   EXPECT_EQ(messages.beeps, 1);
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 1000, 2000));
-  manager.commandEvent(Event(EventId::Text, kBackspace));
+  manager.commandEvent(Event::click(1, 1000, 2000, "0"));
+  manager.commandEvent(Event::notice(kBackspace));
   EXPECT_EQ(host.guide, "結合する通り芯または表示復帰する通り芯を指定してください");
   EXPECT_TRUE(context.plan.selectElements().empty());
   // Nothing at the click: a beep.
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 1000, 4000));
+  manager.commandEvent(Event::click(1, 1000, 4000, "0"));
   EXPECT_EQ(messages.beeps, 2);
 }
 
@@ -160,13 +160,13 @@ TEST_F(JoinCommandTest, ALineHiddenOnTheStoreyIsBroughtBackByAClick) {
   ASSERT_FALSE(context.plan.element(line)->visible);
   manager.commandStart(48);
   EXPECT_TRUE(context.plan.element(line)->visible);  // shown highlighted meanwhile
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 1000, 2000));
+  manager.commandEvent(Event::click(1, 1000, 2000, "0"));
   EXPECT_EQ(host.guide, "結合する通り芯または表示復帰する通り芯を指定してください");
   EXPECT_TRUE(context.plan.selectElements().empty());
   // The second click on it picks it.
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 1000, 2000));
+  manager.commandEvent(Event::click(1, 1000, 2000, "0"));
   EXPECT_EQ(host.guide, "結合する通り芯を指定してください");
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   std::vector<bool> states;
   ASSERT_TRUE(ops().setHlineDisp(mg::currentFloor(context), {line}, false, states, true));
   EXPECT_EQ(states, std::vector<bool>{false});

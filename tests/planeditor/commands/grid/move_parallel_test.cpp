@@ -14,7 +14,7 @@ class MoveParallelTest : public GridCommandsTest {
       asked.emplace_back(kind, measured);
       return typed;
     };
-    registerGridCommands(manager, context, control, messages, dialogs);
+    registerGridCommands(commandContext);
     makeGrid({0, 6000}, {0, 5000});
     mg::BlineRecord r;
     r.endX = {1500, 1500};
@@ -24,7 +24,7 @@ class MoveParallelTest : public GridCommandsTest {
     id = ops().getBlineInf(line)->id;
   }
   const platform::cad::Element* current() { return context.plan.element(ops().findBline(mg::kAuxAlongY, id)); }
-  void click(double x, double y) { manager.commandEvent(Event(EventId::Click, "0", 0, 1, x, y)); }
+  void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
   std::vector<std::pair<int, double>> asked;
   std::optional<double> typed;
   ElementNo line = 0;

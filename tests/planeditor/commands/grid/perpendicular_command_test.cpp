@@ -14,10 +14,10 @@ class PerpendicularTest : public GridCommandsTest {
       requests.push_back(r);
       return answer;
     };
-    registerGridCommands(manager, context, control, messages, dialogs);
+    registerGridCommands(commandContext);
     makeGrid({0, 6000}, {0, 5000});
   }
-  void click(double x, double y) { manager.commandEvent(Event(EventId::Click, "0", 0, 1, x, y)); }
+  void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
   std::vector<FreePointRequest> requests;
   std::optional<FreePointValues> answer;
 };
@@ -38,7 +38,7 @@ TEST_F(PerpendicularTest, ThroughAPointAtRightAnglesToAnXGridLine) {
   click(1000, 2037);  // taken on the perpendicular
   EXPECT_EQ(control.rubber, 1);
   // Backspace goes back to the start; the perpendicular stays.
-  manager.commandEvent(Event(EventId::Text, kBackspace));
+  manager.commandEvent(Event::notice(kBackspace));
   EXPECT_EQ(host.guide, "垂線芯の始点とする点、または位置を指定してください");
   click(1000, 1990);
   click(5000, 2100);
@@ -67,7 +67,7 @@ TEST_F(PerpendicularTest, AFreePositionAsksForItsDistancesAndEnterTakesThePassin
   EXPECT_EQ(host.guide, "始点位置の基準となる既存交点を指定してください");
   answer = FreePointValues{2000, 1000, 0};
   click(0, 0);
-  manager.commandEvent(Event(EventId::Text, kEnter));
+  manager.commandEvent(Event::notice(kEnter));
   EXPECT_EQ(host.guide, "垂線芯の終点を指定してください");
   click(2050, 4000);
   const auto lines = ops().index().ofKind(ops().auxLayer(), mg::kAuxAlongY);
@@ -87,7 +87,7 @@ TEST_F(PerpendicularTest, AnAuxiliaryBaseGivesATwoPointLineAndAnEndTooCloseBeeps
   manager.commandStart(47);
   click(3000, 2500);
   click(6000, 0);  // a grid crossing
-  manager.commandEvent(Event(EventId::Text, kEnter));
+  manager.commandEvent(Event::notice(kEnter));
   click(6000.3, 0.2);
   EXPECT_EQ(messages.beeps, 1);
   // Along the perpendicular of the slope 5000/6000, away from the crossing.

@@ -10,7 +10,7 @@ using namespace fixture;
 class PointDisplayTest : public GridCommandsTest {
  protected:
   PointDisplayTest() { makeGrid({0, 6000}, {0, 5000}); }
-  void click(short button, double x, double y) { manager.commandEvent(Event(EventId::Click, "0", 0, button, x, y)); }
+  void click(short button, double x, double y) { manager.commandEvent(Event::click(button, x, y, "0")); }
   bool visible(Point p) {
     const auto found = ops().getCrospAtPoint(p);
     return found && context.plan.element(found->first)->visible;
@@ -34,7 +34,7 @@ TEST_F(PointDisplayTest, HiddenByAreaOrClickThenShownInRedAndChosen) {
   click(2, 6000, 0);
   EXPECT_FALSE(visible({6000, 0}));
   EXPECT_TRUE(visible({6000, 5000}));
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
 
   manager.commandStart(45);
   EXPECT_TRUE(visible({0, 0}));  // shown in red meanwhile
@@ -45,7 +45,7 @@ TEST_F(PointDisplayTest, HiddenByAreaOrClickThenShownInRedAndChosen) {
   // A visible point that was never hidden does not qualify.
   click(2, 6000, 5000);
   EXPECT_EQ(messages.beeps, 1);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   EXPECT_TRUE(visible({0, 0}));
   EXPECT_FALSE(visible({0, 5000}));
   EXPECT_FALSE(visible({6000, 0}));
@@ -60,10 +60,10 @@ TEST_F(PointDisplayTest, AnotherCommandHidesTheUnchosenPointsAgain) {
   EXPECT_TRUE(visible({0, 0}));
   manager.commandStart(46);  // clears the stack
   EXPECT_FALSE(visible({0, 0}));
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   // Nothing hidden: every pick of 45 beeps and a cancel changes nothing.
   manager.commandStart(45);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   manager.commandStart(46);
   click(1, 5000, 4000);
   click(1, 5100, 4100);  // an empty area

@@ -14,6 +14,7 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/placement_frame.h"
 #include "tests/planeditor/commands/place/place_fakes.h"
+#include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands::place {
 namespace {
@@ -48,7 +49,7 @@ struct Host : CommandHost {
   // the highlighted one); none left cancels.
   void pumpEvents() override {
     ++pickWaits;
-    if (pickButtons.empty()) return manager->commandEvent(Event(EventId::Cancel));
+    if (pickButtons.empty()) return manager->commandEvent(Event::cancel());
     const short button = pickButtons.front();
     pickButtons.pop_front();
     manager->commandEvent(Event(EventId::Click, "", 0, button));
@@ -103,10 +104,12 @@ class LinePlacement : public ::testing::Test {
     context.data.sections[kFitList] = {entry("X", "AW1", {1800, 1200}), entry("X", "AW2", {900, 900}),
                                        entry("X", "AW3", {600, 600}), entry("X", "SD1", {300, 2000})};
     context.data.sections[kFitList][3].type = 13;
-    registerPlaceCommands(manager, services);
+    commandContext.frame = &frame;
+    commandContext.place = &services;
+    registerPlaceCommands(commandContext);
     host.manager = &manager;
   }
-  ~LinePlacement() override { grid::forgetPlanGrid(context); }
+  ~LinePlacement() override { model::grid::forgetPlanGrid(context); }
 
   ElementNo line(int layer, Point a, Point b, short kind, int id) {
     Document& d = context.plan;
@@ -123,8 +126,8 @@ class LinePlacement : public ::testing::Test {
     auto ctx = services.build();
     ASSERT_EQ(member::MakeSpart(ctx, member::kPillar, put), 0);
   }
-  void click(double x, double y, short button = 1) { manager.commandEvent(Event(EventId::Click, "0", 0, button, x, y)); }
-  void text(const std::string& t) { manager.commandEvent(Event(EventId::Text, t)); }
+  void click(double x, double y, short button = 1) { manager.commandEvent(Event::click(button, x, y, "0")); }
+  void text(const std::string& t) { manager.commandEvent(Event::notice(t)); }
   std::vector<std::string> groups(int kind) { return context.plan.groupMatch(std::to_string(kind) + "#*"); }
   template <class R>
   R record(int kind, member::I4 id) {
@@ -142,6 +145,7 @@ class LinePlacement : public ::testing::Test {
   Frame frame;
   PlaceServices services{context, control, messages, frame};
   CommandManager manager;
+  CommandContext commandContext{manager, context, control, control, messages};
   std::vector<ElementNo> points, xLines, yLines;
 };
 
@@ -173,7 +177,7 @@ TEST_F(LinePlacement, SingleBeamRunsFromColumnToColumnAndBackspaceTakesItBack) {
   EXPECT_TRUE(context.plan.groupElements("7#1#G#G1").empty());
   text(kBackspace);
   EXPECT_EQ(manager.depth(), 1);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   EXPECT_EQ(manager.depth(), 0);
   EXPECT_EQ(frame.shown, -1);
 }
@@ -363,7 +367,7 @@ TEST_F(LinePlacement, AFifthSleeveOnOneBeamIsRefused) {
   column(1);
   manager.commandStart(56);
   click(3000, 0);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   // No sleeve entry chosen: the size message at every click.
   frame.list = -1;
   manager.commandStart(63);
@@ -395,7 +399,7 @@ class OpeningPlacement : public LinePlacement {
     frame.type = 2;
     manager.commandStart(59);
     click(3000, 0);
-    manager.commandEvent(Event(EventId::Cancel));
+    manager.commandEvent(Event::cancel());
     services.askWallPosition = [this](int initial) -> std::optional<int> {
       asked.push_back(initial);
       if (answers.empty()) return std::nullopt;
@@ -687,11 +691,11 @@ TEST_F(LinePlacement, BeamsAlsoFindAuxiliaryLinesHiddenOnTheStoreyWallsDoNot) {
   column(1);
   const ElementNo aux = line(4, {-1000, 0}, {13000, 0}, 3, 1);
   // The storey's entry in the grid model, which keeps the lines hidden on it.
-  auto& floors = grid::planGrid(context).model.floors;
+  auto& floors = model::grid::planGrid(context).model.floors;
   floors.resize(1);
-  floors[0].floorKey = static_cast<std::int16_t>(grid::currentFloor(context).key);
-  auto& grid = grid::planGridOps(context);
-  ASSERT_TRUE(grid.setHlineState(grid::currentFloor(context), true, {aux}));
+  floors[0].floorKey = static_cast<std::int16_t>(model::grid::currentFloor(context).key);
+  auto& grid = model::grid::planGridOps(context);
+  ASSERT_TRUE(grid.setHlineState(model::grid::currentFloor(context), true, {aux}));
   ASSERT_FALSE(context.plan.element(aux)->visible);
   // A wall sees only the grid line.
   frame.type = 2;
@@ -699,7 +703,7 @@ TEST_F(LinePlacement, BeamsAlsoFindAuxiliaryLinesHiddenOnTheStoreyWallsDoNot) {
   click(3000, 0);
   EXPECT_EQ(host.pickWaits, 0);
   ASSERT_EQ(groups(8).size(), 1u);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   // A beam is offered both, and the hidden line is hidden again.
   manager.commandStart(56);
   host.pickButtons = {1, 2};
@@ -749,7 +753,7 @@ TEST_F(LinePlacement, AMemberPickTakesTheMembersGroupAndItsAttachPoint) {
   EXPECT_EQ(b.Line.PointNo, (std::array<member::I4, 2>{101, 102}));
   EXPECT_EQ(b.Line.EndSpKind, (std::array<member::I2, 2>{7, 5}));
   // Walls take no beam as an end member: a pick on the beam finds nothing and beeps.
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   manager.commandStart(59);
   const int beeps = messages.beeps;
   click(4500, 150);

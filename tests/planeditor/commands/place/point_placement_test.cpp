@@ -8,6 +8,7 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/placement_frame.h"
 #include "tests/planeditor/commands/place/place_fakes.h"
+#include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands::place {
 namespace {
@@ -39,9 +40,9 @@ struct Host : CommandHost {
     const short b = buttons.empty() ? 5 : buttons.front();
     if (!buttons.empty()) buttons.pop_front();
     if (b == 2)
-      manager->commandEvent(Event(EventId::Click, "0", 0, 2, 0, 0));
+      manager->commandEvent(Event::click(2, 0, 0, "0"));
     else
-      manager->commandEvent(Event(EventId::Cancel));
+      manager->commandEvent(Event::cancel());
   }
   std::string comName, guide;
   std::deque<short> buttons;
@@ -81,11 +82,13 @@ class PointPlacement : public ::testing::Test {
     context.data.floors = {FloorInf{"1", "1", 20, 3000}};
     context.data.sections[kFootingList] = {entry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
     context.data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0}), entry("C", "C2", {800, 0, 800, 0})};
-    registerPlaceCommands(manager, services);
+    commandContext.frame = &frame;
+    commandContext.place = &services;
+    registerPlaceCommands(commandContext);
     host.manager = &manager;
   }
-  void click(double x, double y) { manager.commandEvent(Event(EventId::Click, "0", 0, 1, x, y)); }
-  void text(const std::string& t) { manager.commandEvent(Event(EventId::Text, t)); }
+  void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
+  void text(const std::string& t) { manager.commandEvent(Event::notice(t)); }
   std::vector<std::string> groups(int kind) {
     std::vector<std::string> out;
     for (const auto& g : context.plan.groupMatch(std::to_string(kind) + "#*")) out.push_back(g);
@@ -99,6 +102,7 @@ class PointPlacement : public ::testing::Test {
   Frame frame;
   PlaceServices services{context, control, messages, frame};
   CommandManager manager;
+  CommandContext commandContext{manager, context, control, control, messages};
   std::vector<ElementNo> points;
 };
 
@@ -119,7 +123,7 @@ TEST_F(PointPlacement, OneColumnPerClickAndARefusalWhereOneStands) {
   click(6000, 0);
   EXPECT_EQ(groups(5), (std::vector<std::string>{"5#1#C#C1", "5#2#C#C2"}));
   EXPECT_EQ(manager.depth(), 1);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   EXPECT_EQ(manager.depth(), 0);
   EXPECT_EQ(frame.shown, -1);
 }

@@ -12,6 +12,7 @@
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/placement_frame.h"
 #include "tests/planeditor/commands/place/place_fakes.h"
+#include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/recording_status.h"
 
 namespace planeditor::commands::place {
@@ -36,13 +37,7 @@ struct Frame : PlaceFrame {
   std::string level = "-50";
 };
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
-  void setUndoItemEnabled(bool) override {}
-  void pumpEvents() override { manager->commandEvent(Event(EventId::Cancel)); }
-  std::string comName, guide;
-  CommandManager* manager = nullptr;
-};
+using Host = tests::planeditor::RecordingHost;
 
 struct Progress : platform::progress::NullProgress {
   void begin(const std::string& title, int max, bool cancellable) override {
@@ -94,7 +89,9 @@ class SlabPlacement : public ::testing::Test {
     context.data.sections[kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0})};
     context.data.sections[kFlrList] = {entry("S", "S1", {150, 0})};
     context.data.sections[kBsFlrList] = {entry("F", "FS1", {500, 0})};
-    registerPlaceCommands(manager, services);
+    commandContext.frame = &frame;
+    commandContext.place = &services;
+    registerPlaceCommands(commandContext);
     hooks.progress = [this]() -> platform::progress::ProgressSink& { return progress; };
     hooks.make = [this](member::BuildContext&, int kind, member::SpPutInf& put) {
       made.push_back({kind, put});
@@ -107,10 +104,12 @@ class SlabPlacement : public ::testing::Test {
       asked.push_back({dx, dy});
       return freeAnswer;
     };
-    registerSlabCommands(manager, services, hooks);
-    host.manager = &manager;
+    commandContext.slab = ::tests::planeditor::borrowed(hooks);
+    registerSlabCommands(commandContext);
+    // A pick list that waits is cancelled.
+    host.pump = [this] { manager.commandEvent(Event::cancel()); };
   }
-  ~SlabPlacement() override { grid::forgetPlanGrid(context); }
+  ~SlabPlacement() override { model::grid::forgetPlanGrid(context); }
 
   ElementNo line(int layer, Point a, Point b, short kind, int id) {
     Document& d = context.plan;
@@ -135,9 +134,9 @@ class SlabPlacement : public ::testing::Test {
     beam(yLines[1], 4, 5);
     for (int i = 0; i < 3; ++i) beam(xLines[static_cast<std::size_t>(i)], i, i + 3);
   }
-  void click(double x, double y, short button = 1) { manager.commandEvent(Event(EventId::Click, "0", 0, button, x, y)); }
-  void text(const std::string& t) { manager.commandEvent(Event(EventId::Text, t)); }
-  void cancel() { manager.commandEvent(Event(EventId::Cancel)); }
+  void click(double x, double y, short button = 1) { manager.commandEvent(Event::click(button, x, y, "0")); }
+  void text(const std::string& t) { manager.commandEvent(Event::notice(t)); }
+  void cancel() { manager.commandEvent(Event::cancel()); }
   std::size_t hiddenLoose() const {
     std::size_t n = 0;
     for (const auto& [no, e] : context.plan.elementMap())
@@ -155,6 +154,7 @@ class SlabPlacement : public ::testing::Test {
   Progress progress;
   PlaceServices services{context, control, messages, frame};
   CommandManager manager;
+  CommandContext commandContext{manager, context, control, control, messages};
   SlabCommandHooks hooks;
   std::vector<std::pair<int, member::SpPutInf>> made;
   std::deque<int> results;
@@ -465,7 +465,7 @@ TEST_F(SlabPlacement, ADrivenCommandPlacesOneSlabAtTheClickWhateverTheFrameShows
   cmd->g_nPutType = 1;
   ASSERT_FALSE(cmd->execute());
   EXPECT_FALSE(cmd->eventAction(Event(EventId::Click, "", 0, 1, 9000, 3000)));
-  EXPECT_TRUE(cmd->eventAction(Event(EventId::Cancel)));
+  EXPECT_TRUE(cmd->eventAction(Event::cancel()));
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(asSet(made[0].second.VtxElm), (std::set<ElementNo>{xLines[1], xLines[2], yLines[0], yLines[1]}));
 }
@@ -490,7 +490,8 @@ TEST_F(SlabPlacement, WithoutItsOwnProgressTheCommandShowsTheEditorsProgressWind
   context.status = status;
   SlabCommandHooks plain;
   plain.make = hooks.make;
-  registerSlabCommands(manager, services, plain);
+  commandContext.slab = ::tests::planeditor::borrowed(plain);
+  registerSlabCommands(commandContext);
   manager.commandStart(57);
   ASSERT_GE(status->log.size(), 3u);
   EXPECT_EQ(status->log.front(), std::string("open ") + member::kSlabAreaCaption + " cancellable");
@@ -513,7 +514,8 @@ TEST_F(SlabPlacement, WithoutItsOwnProgressTheCommandShowsTheEditorsProgressWind
 // slab where one lies already.
 TEST_F(SlabPlacement, TheBuilderMakesOneSlabPerBayAndRefusesASecondOne) {
   beamsEverywhere();
-  registerSlabCommands(manager, services, {hooks.progress, {}, {}});
+  commandContext.slab = std::make_shared<const SlabCommandHooks>(SlabCommandHooks{hooks.progress, {}, {}});
+  registerSlabCommands(commandContext);
   frame.type = 1;
   manager.commandStart(57);
   click(-100, -100);

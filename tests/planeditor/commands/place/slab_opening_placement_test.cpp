@@ -9,6 +9,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/placement_frame.h"
+#include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands::place {
 namespace {
@@ -59,11 +60,7 @@ struct Frame : PlaceFrame {
   mutable int asked = 0;
 };
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
-  void setUndoItemEnabled(bool) override {}
-  std::string comName, guide;
-};
+using Host = tests::planeditor::RecordingHost;
 
 constexpr int kMark = 20;
 constexpr const char* kReady = "開口部の配置位置を指定してください";
@@ -90,9 +87,11 @@ class SlabOpeningPlacement : public ::testing::Test {
         d.setUserI2(p, 8, 1);
       }
     context.data.floors = {FloorInf{"1", "1", kMark, 3000}};
-    registerPlaceCommands(manager, services);
+    commandContext.frame = &frame;
+    commandContext.place = &services;
+    registerPlaceCommands(commandContext);
   }
-  ~SlabOpeningPlacement() override { grid::forgetPlanGrid(context); }
+  ~SlabOpeningPlacement() override { model::grid::forgetPlanGrid(context); }
 
   void line(Point a, Point b, short kind, member::I4 id) {
     Document& d = context.plan;
@@ -125,8 +124,8 @@ class SlabOpeningPlacement : public ::testing::Test {
     for (const ElementNo no : drawn) EXPECT_TRUE(member::WriteSpUserArea(d, services.property, no, kind, id));
     return name;
   }
-  void click(double x, double y) { manager.commandEvent(Event(EventId::Click, "0", 0, 1, x, y)); }
-  void text(const std::string& t) { manager.commandEvent(Event(EventId::Text, t)); }
+  void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
+  void text(const std::string& t) { manager.commandEvent(Event::notice(t)); }
   std::vector<std::string> groups(int kind) { return context.plan.groupMatch(std::to_string(kind) + "#*"); }
   member::SpOpenFlrInf opening(int kind, member::I4 id) {
     member::SpartInf s;
@@ -150,6 +149,7 @@ class SlabOpeningPlacement : public ::testing::Test {
   Frame frame;
   PlaceServices services{context, control, messages, frame};
   CommandManager manager;
+  CommandContext commandContext{manager, context, control, control, messages};
 };
 
 TEST_F(SlabOpeningPlacement, WithoutAHostSlabTheCommandEndsWithoutAWord) {
@@ -278,7 +278,7 @@ TEST_F(SlabOpeningPlacement, SizeBoxesUnderOneLeaveTheCommandWaitingForSizes) {
     click(3000, 3000);
     EXPECT_EQ(messages.shown, std::vector<std::string>(2, "開口部配置 確認|" + std::string(kOpeningSizeFirst)));
     EXPECT_TRUE(groups(14).empty());
-    manager.commandEvent(Event(EventId::Cancel));
+    manager.commandEvent(Event::cancel());
     EXPECT_EQ(manager.depth(), 0);
     EXPECT_EQ(frame.shown, -1);
   }
@@ -319,7 +319,7 @@ TEST_F(SlabOpeningPlacement, BackspaceRestartsAndTheFramesOtherNoticesAreIgnored
   text(model::kLindexChange);
   EXPECT_TRUE(command()->ready());
   EXPECT_EQ(control.frame, (std::array<double, 2>{700, 700}));
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   EXPECT_EQ(manager.depth(), 0);
   EXPECT_EQ(frame.shown, -1);
 }
@@ -336,7 +336,7 @@ TEST_F(SlabOpeningPlacement, TheHostsAreTheSlabsCollectedAtTheStart) {
   slab(member::kFloor, 3, 1);
   click(9000, 3000);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"開口部配置 不正|" + std::string(kNoOpeningHost)});
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
   manager.commandStart(58);
   click(9000, 3000);
   EXPECT_EQ(opening(14, 2).HostSpId, 3);
@@ -411,7 +411,7 @@ TEST_F(BuiltSlabOpenings, FloorAndFootingSlabOpeningsGoIntoTheirOwnSlabs) {
   messages.shown.clear();
   click(5800, 3000);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"開口部配置 不正|開口部配置に失敗しました"});
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
 
   manager.commandStart(53);
   ASSERT_EQ(command()->hosts(), std::vector<std::string>{base});

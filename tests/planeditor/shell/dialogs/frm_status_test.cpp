@@ -118,7 +118,7 @@ class ExportWindowTest : public GridCommandsTest {
   ExportWindowTest() {
     context.start.dataPath = temp.path().string();
     context.status = frmStatusWindow(&window);
-    registerGridDialogs(manager, context, control, messages, &window, {});
+    registerGridDialogs(commandContext, &window, {});
   }
   ~ExportWindowTest() override { manager.cancelAll(); }
   tests::TempDir temp;

@@ -24,7 +24,7 @@ class GridRegistrationTest : public GridCommandsTest {
     reference = new platform::cad::view::DrawingView(&window);
     reference->setObjectName(QStringLiteral("CADBuilderRef"));
     reference->setDocument(&context.reference);
-    registerGridDialogs(manager, context, control, messages, &window, {});
+    registerGridDialogs(commandContext, &window, {});
   }
   ~GridRegistrationTest() override { manager.cancelAll(); }
   void click(EventId id, double x, double y) { manager.commandEvent(Event(id, "0", 0, 1, x, y)); }
@@ -43,10 +43,10 @@ TEST_F(GridRegistrationTest, TheAngleAndArcDialogsAnswerTheirCommands) {
   scripted.expectRun(QStringLiteral("frmBlAdd2pAngle"), std::make_pair(true, 45.0));
   manager.commandStart(33);
   click(EventId::Click, 0, 0);
-  manager.commandEvent(Event(EventId::Text, commands::kEnter));
+  manager.commandEvent(Event::notice(commands::kEnter));
   click(EventId::Click, 5010, 4990);
   EXPECT_EQ(aux(mg::kAuxTwoPoint).size(), 1u);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
 
   scripted.expectRun(QStringLiteral("frmBlAddArc"), std::optional<double>(5000));
   manager.commandStart(35);
@@ -73,7 +73,7 @@ TEST_F(GridRegistrationTest, TheReferenceTwinDrawsItsRubberBandOnTheReferenceDra
   click(EventId::ReferenceClick, 1500, 3000);
   EXPECT_EQ(aux(mg::kAuxAlongY).size(), 1u);
   EXPECT_EQ(reference->rubber(), 0);
-  manager.commandEvent(Event(EventId::Cancel));
+  manager.commandEvent(Event::cancel());
 }
 
 }  // namespace

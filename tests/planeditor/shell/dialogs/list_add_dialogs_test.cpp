@@ -10,11 +10,12 @@
 
 #include "planeditor/commands/file/reload_command.h"
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/section_reload.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/sections.h"
-#include "planeditor/shell/plan_files/plan_data.h"
-#include "planeditor/shell/plan_files/section_reload.h"
 #include "platform/text/cp932.h"
+#include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -24,7 +25,7 @@ namespace planeditor::shell::dialogs {
 namespace {
 
 namespace fs = std::filesystem;
-namespace pf = plan_files;
+namespace pf = model::plan_files;
 using pf::AddDialog;
 
 // The sample data set with its storeys "F", "1", "2", "3", the plan on storey "1".
@@ -305,15 +306,13 @@ TEST_F(ListAdd, TheReloadQuestionHasNoAsItsDefault) {
   boxes.expect({QString::fromUtf8(pf::kReloadAskTitle), QString::fromUtf8(pf::kReloadAsk2), ui::Icon::Question,
                 ui::Buttons::YesNo},
                ui::Answer::No);
-  struct Host : commands::CommandHost {
-    void showTexts(bool, const std::string&, const std::string&) override {}
-    void setUndoItemEnabled(bool) override {}
-  } h;
+  ::tests::planeditor::RecordingHost h;
   commands::CommandManager manager(h, context.plan);
   Boxes shown;
   Control control;
   int trees = 0;
-  registerListCommands(manager, context, control, shown, [&] { ++trees; });
+  commands::CommandContext commandContext(manager, context, control, control, shown);
+  registerListCommands(commandContext, [&] { ++trees; });
   manager.commandStart(90);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   ASSERT_EQ(boxes.shown().size(), 1u);

@@ -13,7 +13,7 @@
 namespace planeditor::shell::dialogs {
 namespace {
 
-namespace pf = plan_files;
+namespace pf = model::plan_files;
 using platform::cad::Point;
 
 struct Control : commands::DrawingControl {

@@ -15,7 +15,7 @@
 namespace planeditor::shell::dialogs {
 namespace {
 
-namespace pf = plan_files;
+namespace pf = model::plan_files;
 
 void type(QLineEdit* box, const QString& text) {
   box->setFocus();

@@ -1,0 +1,26 @@
+#pragma once
+// Small helpers shared by the plan data files: whole-file writes by rename, the leading number of
+// a text, and the "as text" comparison of marks and codes.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace planeditor::model::plan_files {
+
+// Writes the bytes to a temporary file beside the target, flushes it and renames it over the
+// target; false (the target untouched) on any failure.
+bool writeBytesWhole(const std::filesystem::path& file, std::string_view bytes);
+// The file's bytes; nullopt when it cannot be read.
+std::optional<std::string> readBytes(const std::filesystem::path& file);
+// CP932 lines, each followed by CR LF, written whole; false when a character has no CP932 form
+// or the write fails.
+bool writeCp932LinesWhole(const std::filesystem::path& file, const std::vector<std::string>& lines);
+
+// The number the text begins with (after blanks): "12abc" gives 12, "abc" 0.
+double leadingNumber(std::string_view text);
+// Codes and marks compared as text: case, character width and kana type ignored.
+bool sameText(std::string_view a, std::string_view b);
+
+}  // namespace planeditor::model::plan_files

@@ -1,0 +1,189 @@
+#include "planeditor/model/plan_files/section_marks.h"
+
+#include "planeditor/model/plan_files/file_io.h"
+#include "planeditor/model/plan_files/plan_settings.h"
+#include "planeditor/model/plan_files/section_reload.h"
+#include "platform/text/cp932.h"
+
+namespace planeditor::model::plan_files {
+
+namespace fs = std::filesystem;
+using model::FloorInf;
+using model::StartData;
+
+const AddDialogSpec& addDialogSpec(AddDialog d) {
+  static const AddDialogSpec dialogs[] = {
+      {"独立基礎リスト追加", "F", 1, 1}, {"柱リスト追加", "C", 5, 6},  {"梁リスト追加", "", 7, 7},
+      {"壁リスト追加", "W", 8, 8},       {"床リスト追加", "S", 4, 4},  {"礎版リスト追加", "FS", 3, 3},
+      {"建具リスト追加", "X", 12, 12},
+  };
+  return dialogs[static_cast<int>(d)];
+}
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\u3000");
+  if (b == std::string::npos) return {};
+  // The full-width blank is three bytes; trimming works on ASCII blanks and whole U+3000 runs.
+  std::string t = s.substr(b);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+  while (t.size() >= 3 && t.compare(t.size() - 3, 3, "\u3000") == 0) t.resize(t.size() - 3);
+  while (t.size() >= 3 && t.compare(0, 3, "\u3000") == 0) t.erase(0, 3);
+  return t;
+}
+
+bool isBeamCode(const std::string& c) { return c == "FG" || c == "FB" || c == "G" || c == "B"; }
+
+int listOfKind(int kind) {
+  switch (kind) {
+    case 1: return model::kFootingList;
+    case 5: return model::kPlrList;
+    case 7: return model::kBmList;
+    case 8: return model::kWalList;
+    case 4: return model::kFlrList;
+    case 3: return model::kBsFlrList;
+    case 12: return model::kFitList;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> checkAddInput(AddDialog d, const AddInput& in) {
+  if (d == AddDialog::Beam && !isBeamCode(trimmed(in.bui))) return std::string("部位(FG FB G B)を入力してください。");
+  if (trimmed(in.mark).empty()) return std::string("記号を入力してください。");
+  const double x = leadingNumber(in.x), y = leadingNumber(in.y), z = leadingNumber(in.z);
+  switch (d) {
+    case AddDialog::Foundation:
+      if (!(x > 0)) return std::string("短辺を入力してください。");
+      if (!(y > 0)) return std::string("長辺を入力してください。");
+      if (!(z > 0)) return std::string("高さを入力してください。");
+      break;
+    case AddDialog::Pillar:
+      if (!(x > 0)) return std::string("Ｘ寸法を入力してください。");
+      if (!(y > 0)) return std::string("Ｙ寸法を入力してください。");
+      break;
+    case AddDialog::Beam:
+      if (!(x > 0)) return std::string("梁巾を入力してください。");
+      if (!(y > 0)) return std::string("梁成を入力してください。");
+      break;
+    case AddDialog::Wall:
+    case AddDialog::Floor:
+    case AddDialog::BsFloor:
+      if (!(x > 0)) return std::string("厚を入力してください。");
+      break;
+    case AddDialog::WOpen:
+      if (!(x > 0)) return std::string("Ｗ寸法を入力してください。");
+      if (!(y > 0)) return std::string("Ｈ寸法を入力してください。");
+      break;
+  }
+  return std::nullopt;
+}
+
+std::string addKindCode(AddDialog d, const AddInput& in) {
+  return d == AddDialog::Beam ? trimmed(in.bui) : std::string(addDialogSpec(d).kindCode);
+}
+
+std::array<double, 3> addSizes(AddDialog d, const AddInput& in) {
+  const double x = leadingNumber(in.x), y = leadingNumber(in.y), z = leadingNumber(in.z);
+  switch (d) {
+    case AddDialog::Foundation: return {x, y, z};
+    case AddDialog::Pillar:
+    case AddDialog::Beam:
+    case AddDialog::WOpen: return {x, y, 0};
+    default: return {x, 0, 0};
+  }
+}
+
+bool markExists(const StartData& data, AddDialog d, const std::string& kindCode, const std::string& mark,
+                int floorIndex) {
+  const int kind = addDialogSpec(d).kindSearched;
+  const int list = listOfKind(kind);
+  if (list < 0 || floorIndex < 0 || floorIndex >= static_cast<int>(data.floors.size())) return false;
+  const FloorInf& f = data.floors[static_cast<std::size_t>(floorIndex)];
+  const bool vertical = kind == 1 || kind == 5 || kind == 8;
+  const std::string& storey = vertical ? f.vertName : f.floorName;
+  for (const auto& e : data.sections[static_cast<std::size_t>(list)]) {
+    if (!sameText(e.kindCode, kindCode) || !sameText(e.mark, trimmed(mark))) continue;
+    if (kind != 12 && !sameText(e.floorText, storey)) continue;
+    if (sameText(e.mark, "無")) continue;
+    return true;
+  }
+  return false;
+}
+
+std::optional<std::string> sectionLine(int kindWritten, const std::string& kindCode, const std::string& mark,
+                                       const std::array<double, 3>& s, const FloorInf& storey) {
+  const auto n = [](double v) { return shortestReal(v); };
+  std::vector<std::string> f;
+  switch (kindWritten) {
+    case 1: f = {"F", mark, storey.vertName, "1", n(s[0]), n(s[1]), n(s[2]), "0", "0", "0"}; break;
+    case 6: f = {"C", mark, storey.vertName, "1", n(s[0]), n(s[1]), "0", "0", "0", "0"}; break;
+    case 7: {
+      const char* cls = kindCode == "FG" ? "0" : kindCode == "G" ? "1" : kindCode == "FB" ? "2" : kindCode == "B" ? "3" : nullptr;
+      if (!cls) return std::nullopt;
+      f = {kindCode, mark, storey.floorName, n(s[0]), n(s[1]), "0", "0", "0", cls};
+      break;
+    }
+    case 8: f = {"W", mark, storey.vertName, n(s[0])}; break;
+    case 4: f = {"S", mark, storey.floorName, n(s[0]), n(s[0])}; break;
+    case 3: f = {"FS", mark, storey.floorName, n(s[0]), n(s[0])}; break;
+    case 12: f = {"X", mark, "0", n(s[0]), n(s[1]), "0", "0"}; break;
+    default: return std::nullopt;
+  }
+  std::string line;
+  for (std::size_t i = 0; i < f.size(); ++i) line += (i ? "\t" : "") + f[i];
+  return line;
+}
+
+AddResult addSectionEntry(const fs::path& dataFolder, const std::string& kindCode, const std::string& line) {
+  const fs::path sections = dataFolder / fs::u8path(kSectionListFile);
+  std::error_code ec;
+  if (!fs::exists(sections, ec)) return AddResult::NoSectionFile;
+  std::vector<std::string> lines;
+  try {
+    for (std::string& l : platform::text::readCp932Lines(sections))
+      if (!l.empty()) lines.push_back(std::move(l));
+    (void)platform::text::utf8ToCp932(line);
+  } catch (const std::exception&) {
+    return AddResult::BadEntry;
+  }
+  // After the first run of lines of the code; at the end when the run reaches it or there is
+  // no line of the code at all.
+  std::size_t at = lines.size();
+  bool inRun = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool same = sameText(model::tabField(lines[i], 0), kindCode);
+    if (same) inRun = true;
+    else if (inRun) {
+      at = i;
+      break;
+    }
+  }
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+  if (!writeCp932LinesWhole(sections, lines)) return AddResult::WriteFailed;
+  const fs::path added = dataFolder / fs::u8path(kAddedListFile);
+  std::string bytes;
+  if (fs::exists(added, ec)) {
+    const auto old = readBytes(added);
+    if (!old) return AddResult::WriteFailed;
+    bytes = *old;
+  }
+  bytes += platform::text::utf8ToCp932(line) + "\r\n";
+  if (!writeBytesWhole(added, bytes)) return AddResult::WriteFailed;
+  return AddResult::Added;
+}
+
+AddResult addSectionMark(model::EditorContext& context, AddDialog d, const AddInput& in) {
+  const FloorInf* storey = context.currentFloor();
+  if (!storey) return AddResult::BadEntry;
+  const std::string code = addKindCode(d, in);
+  const auto line = sectionLine(addDialogSpec(d).kindWritten, code, trimmed(in.mark), addSizes(d, in), *storey);
+  if (!line) return AddResult::BadEntry;
+  const AddResult r = addSectionEntry(context.dataFolder(), code, *line);
+  if (r == AddResult::Added) reloadSectionLists(context);
+  return r;
+}
+
+}  // namespace planeditor::model::plan_files

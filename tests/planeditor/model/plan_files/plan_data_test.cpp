@@ -1,0 +1,102 @@
+#include "planeditor/model/plan_files/plan_data.h"
+
+#include <gtest/gtest.h>
+
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/plan_layers.h"
+#include "platform/cad/container.h"
+
+namespace planeditor::model::plan_files {
+namespace {
+
+namespace fs = std::filesystem;
+namespace mg = model::grid;
+
+class PlanDataTest : public ::testing::Test {
+ protected:
+  PlanDataTest() {
+    root = fs::temp_directory_path() / ("plan_data_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "sys");
+    fs::create_directories(root / "B01");
+  }
+  ~PlanDataTest() override { fs::remove_all(root); }
+  void open(model::EditorContext& c) {
+    c.start = {(root / "sys").string(), (root / "B01").string(), "B01"};
+    model::makePlanLayers(c.plan);
+    model::StartData data;
+    data.floors = {{"F", "1", c.plan.layerInfo("1_mark層")->number, 1500},
+                   {"1", "2", c.plan.layerInfo("2_mark層")->number, 3500}};
+    c.setStartData(data);
+  }
+  fs::path root;
+};
+
+TEST_F(PlanDataTest, ASavedPlanReopensWithTheSameGridNamesPointsAndHiddenStates) {
+  model::EditorContext first;
+  open(first);
+  ASSERT_FALSE(openPlanData(first));
+  EXPECT_TRUE(fs::exists(root / "sys" / fs::u8path(kMasterSettingsFile)));
+  EXPECT_TRUE(fs::exists(root / "B01" / "B01.ini"));
+  mg::GridOps& ops = mg::planGridOps(first);
+  mg::BlineRecord r;
+  r.xPos = {0, 6000, 12000};
+  r.yPos = {0, 5000};
+  r.xNames = {"X1", "X2", "X3"};
+  r.yNames = {"Y1", "Y2"};
+  ASSERT_TRUE(ops.makeBline(mg::kXLine, r).ok);
+  mg::BlineRecord line;
+  line.endX = {-1000, 13000};
+  line.endY = {2500, 2500};
+  int kind = mg::kAuxAlongX;
+  platform::cad::ElementNo aux = 0;
+  ASSERT_EQ(ops.makeHline(kind, line, aux), 0);
+  ASSERT_TRUE(ops.makeBlineName(ops.getBlineInf(aux)->id, kind, "h1"));
+  first.curFlr = 1;
+  std::vector<bool> hide{true};
+  ASSERT_TRUE(ops.setHlineDisp(mg::currentFloor(first), {aux}, true, hide, true));
+  ops.model().kubun = {{1, 0, 3000, 0, "A1"}};
+  ASSERT_FALSE(savePlan(first));
+  const platform::cad::ByteArea savedArea = first.plan.documentArea();
+  const mg::GridModel savedModel = ops.model();
+
+  model::EditorContext second;
+  open(second);
+  platform::cad::openDrawing(second.plan, second.planFile());
+  ASSERT_FALSE(openPlanData(second));
+  EXPECT_EQ(second.plan.documentArea(), savedArea);
+  mg::GridModel reopened = mg::planGrid(second).model;
+  reopened.version.clear();
+  mg::GridModel expected = savedModel;
+  expected.version.clear();
+  expected.pointCounter = reopened.pointCounter;
+  EXPECT_EQ(reopened, expected);
+  mg::GridOps& again = mg::planGridOps(second);
+  EXPECT_EQ(again.getBlineInf(again.findBline(mg::kAuxAlongX, 1))->name, "h1");
+  EXPECT_TRUE(again.getCrospAtPoint({6000, 2500}));
+  second.curFlr = 1;
+  std::vector<bool> states;
+  ASSERT_TRUE(again.setHlineDisp(mg::currentFloor(second), {again.findBline(mg::kAuxAlongX, 1)}, false, states, true));
+  EXPECT_TRUE(states[0]);
+  mg::forgetPlanGrid(first);
+  mg::forgetPlanGrid(second);
+  forgetPlanSettings(first);
+  forgetPlanSettings(second);
+}
+
+TEST_F(PlanDataTest, ADamagedHeaderIsRefusedAndTheFileLeftAlone) {
+  model::EditorContext c;
+  open(c);
+  platform::cad::ByteArea junk;
+  junk.setI2(0, 3);
+  junk.setR8(2, 1.5);
+  c.plan.setDocumentArea(junk);
+  EXPECT_EQ(openPlanData(c), std::string(mg::kInvalidGridHeader));
+  EXPECT_TRUE(mg::planGrid(c).model.x.empty());
+  mg::forgetPlanGrid(c);
+  forgetPlanSettings(c);
+}
+
+}  // namespace
+}  // namespace planeditor::model::plan_files
