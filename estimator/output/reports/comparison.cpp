@@ -5,6 +5,7 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/material_queries.h"
+#include "estimator/output/reports/layout_text.h"
 #include "estimator/output/reports/report_steps.h"
 #include "estimator/shell/rounding.h"
 
@@ -15,7 +16,8 @@ using queries::NullToVal;
 
 namespace {
 
-const char* const kPartComparison = R"(# 部位別比較表: elements down, C K T N with their shares and ratios across
+const std::string& partComparisonText() {
+  static const std::string text = R"(# 部位別比較表: elements down, C K T N with their shares and ratios across
 layout 部位別比較表
 paper A4 landscape
 width 15421
@@ -24,12 +26,9 @@ margin bottom 907
 margin left 1134
 margin right 283
 margin top 411
-section PageHeader 2110
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13500 60 1900 300 size=9 align=right
-text PH_fld区分_分類 0 530 8000 225 size=9
+)" +
+    pageHeaderSection(2110) +
+    R"(text PH_fld区分_分類 0 530 8000 225 size=9
 text PH_fldS 570 765 2850 225 size=9
 text PH_fldV 3465 765 2850 225 size=9
 text Label2 6400 765 1700 225 size=9 text=ｺﾝｸﾘｰﾄ（m3）=C
@@ -123,12 +122,13 @@ line DT_LV6 12294 0 12294 700 style=solid weight=1
 line DT_LV7 13938 0 13938 700 style=solid weight=1
 line DT_LH_Top 0 0 13938 0 style=solid weight=1 hidden
 line DT_LH_Bttm 0 679 13938 679 style=solid weight=1 hidden
-section PageFooter 420
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection();
+  return text;
+}
 
-const char* const kFloorComparison = R"(# 階別比較表: floors down, C K T N with their shares and ratios across
+const std::string& floorComparisonText() {
+  static const std::string text = R"(# 階別比較表: floors down, C K T N with their shares and ratios across
 layout 階別比較表
 paper A4 landscape
 width 15421
@@ -137,12 +137,9 @@ margin bottom 907
 margin left 1134
 margin right 283
 margin top 283
-section PageHeader 1910
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13500 60 1900 300 size=9 align=right
-text PH_fld区分_分類 0 500 8000 225 size=9
+)" +
+    pageHeaderSection(1910) +
+    R"(text PH_fld区分_分類 0 500 8000 225 size=9
 text Field1 1530 690 1900 225 size=9 text=階床面積（㎡）=S
 text Field2 3459 690 1900 225 size=9 text=階容積（m3）=V
 text Label2 6400 690 1700 225 size=9 text=ｺﾝｸﾘｰﾄ（m3）=C
@@ -249,10 +246,10 @@ line DT_LV8 14169 0 14169 454 style=solid weight=1
 line DT_LV9 15000 0 15000 454 style=solid weight=1
 line DT_LH_Mdl 0 0 15000 0 style=solid weight=1 hidden
 line DT_LH_Bttm 0 452 15000 452 style=solid weight=1 hidden
-section PageFooter 420
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection();
+  return text;
+}
 
 constexpr const char* kLineFormats[16] = {"0.00;-0.00; ",   "0.0;-0.0; ",     "0.00;-0.00; ",   "0.0;-0.0; ",
                                           "0.00;-0.00; ",   "0.0;-0.0; ",     "0.000;-0.000; ", "0.000;-0.000; ",
@@ -295,12 +292,12 @@ int valueOfKind(int kind) {
 
 }  // namespace
 
-const char* partComparisonLayout() { return kPartComparison; }
-const char* floorComparisonLayout() { return kFloorComparison; }
+const char* partComparisonLayout() { return partComparisonText().c_str(); }
+const char* floorComparisonLayout() { return floorComparisonText().c_str(); }
 
 ComparisonReport::ComparisonReport(By by)
     : by_(by),
-      layout_(core::parseLayout(by == By::Element ? kPartComparison : kFloorComparison,
+      layout_(core::parseLayout(by == By::Element ? partComparisonText() : floorComparisonText(),
                                 by == By::Element ? "部位別比較表" : "階別比較表")),
       name_(by == By::Element ? "部位別比較表" : "階別比較表"),
       table_(by == By::Element ? "部位別集計" : "階別集計") {

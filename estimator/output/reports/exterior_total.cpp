@@ -2,6 +2,7 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/sheet_queries.h"
+#include "estimator/output/reports/grouped_lines.h"
 #include "estimator/output/reports/report_steps.h"
 
 namespace estimator::output::reports {
@@ -95,10 +96,9 @@ bool ExteriorTotalReport::prepare(print::PrintJob& job) {
   for (auto& t : tree) {
     Group g = std::move(t.head);
     for (const Item& item : t.items) {
-      MaterialSums itemSum{};
+      GroupSums<MaterialSums> sums(2, SumOf::Subtotals);  // the item's total adds its floors' subtotals
       for (std::size_t fi = 0; fi < item.floors.size(); ++fi) {
         const Floor& f = item.floors[fi];
-        MaterialSums floorSum{};
         for (std::size_t si = 0; si < f.subs.size(); ++si) {
           const SubGroup& s = f.subs[si];
           const std::size_t n = s.columns.lines();
@@ -110,20 +110,19 @@ bool ExteriorTotalReport::prepare(print::PrintJob& job) {
             l.element = item.name;
             l.floor = f.name;
             l.pcName = mixed ? s.pcName : "";
-            writer.entry(l, s.columns, i, floorSum);
+            writer.entry(l, s.columns, i, sums.innermost());
             g.lines.push_back(std::move(l));
           }
         }
         Line sub;
-        writer.sum(sub, Line::Kind::Subtotal, "(計)", floorSum);
+        writer.sum(sub, Line::Kind::Subtotal, "(計)", sums.take(1));
         g.lines.push_back(std::move(sub));
-        for (std::size_t k = 0; k < 4; ++k) itemSum[k] += floorSum[k];
       }
       Line blank;
       blank.kind = Line::Kind::Blank;
       g.lines.push_back(std::move(blank));
       Line total;
-      writer.sum(total, Line::Kind::Total, "合計", itemSum);
+      writer.sum(total, Line::Kind::Total, "合計", sums.take(0));
       g.lines.push_back(std::move(total));
     }
     groups_.push_back(std::move(g));

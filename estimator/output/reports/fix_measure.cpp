@@ -1,7 +1,10 @@
 #include "estimator/output/reports/fix_measure.h"
 
+#include <array>
+
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/stock_length_queries.h"
+#include "estimator/output/reports/grouped_lines.h"
 #include "estimator/output/reports/layouts.h"
 #include "estimator/output/reports/report_steps.h"
 #include "estimator/output/reports/report_text.h"
@@ -74,26 +77,30 @@ void FixMeasureReport::loadSection(int section, const platform::db::Rows& rows) 
     const std::string floorName = section == 2 ? NullToStr(first["階垂直"]) : "";
 
     int page = 0, column = 0, pos = 0;
-    double lengthSum = 0, weightSum = 0;
+    GroupSums<std::array<double, 2>> sums(1);  // total length and weight of a material and size
     std::string memoCode, memoBar;
     double memoWeight = 0;
     g.lines.resize(kLinesPerPage);
     const auto at = [&]() -> Line& { return g.lines[static_cast<std::size_t>(page * kLinesPerPage + pos)]; };
-    const auto subtotal = [&] {
+    std::size_t end = i;
+    while (end < rows.size() && sameGroup(rows[end])) ++end;
+    // "( 計 )" closes each material and size
+    const auto sameMaterial = [&](std::size_t, std::size_t a, std::size_t b) {
+      const auto x = rows[i + a], y = rows[i + b];
+      return NullToStr(x["名称"]) == NullToStr(y["名称"]) && barOf(x) == barOf(y);
+    };
+    const auto subtotal = [&](std::size_t level) {
       Side& s = at().sides[column];
+      const auto sum = sums.take(level);
       s.mark = "( 計 )";
-      s.totalLength = fmt(lengthSum, "0.00");
-      s.weight = fmt(weightSum, "0.00");
-      lengthSum = weightSum = 0;
+      s.totalLength = fmt(sum[0], "0.00");
+      s.weight = fmt(sum[1], "0.00");
       ++pos;
     };
-    std::string previousName, previousBar;
-    bool any = false;
-    for (; i < rows.size() && sameGroup(rows[i]); ++i) {
-      const auto r = rows[i];
+    const auto rowLine = [&](std::size_t k) {
+      const auto r = rows[i + k];
       const std::string name = NullToStr(r["名称"]);
       const std::string bar = barOf(r);
-      if (any && (name != previousName || bar != previousBar)) subtotal();
       if (pos >= kColumnLines) {
         pos = 0;
         if (column == 0) {
@@ -129,14 +136,11 @@ void FixMeasureReport::loadSection(int section, const platform::db::Rows& rows) 
       s.totalLength = fmt(total, "0.00");
       s.unitWeight = fmt(memoWeight, "0.000");
       s.weight = fmt(weight, "0.00");
-      lengthSum += total;
-      weightSum += weight;
+      sums.add({total, weight});
       ++pos;
-      previousName = name;
-      previousBar = bar;
-      any = true;
-    }
-    if (any) subtotal();
+    };
+    groupedLines(end - i, 1, sameMaterial, rowLine, subtotal);
+    i = end;
     // a page's lines carry the group's heading even where they print blank
     for (Line& l : g.lines) {
       if (l.key == 0) {

@@ -21,7 +21,7 @@ namespace {
 
 // The layout text, built once; the columns across repeat at a fixed step.
 const std::string& layoutText() {
-  static const std::string text = std::string(R"(# 階記号別集計表: the marks of one element and floor down, materials and sizes across
+  static const std::string text = R"(# 階記号別集計表: the marks of one element and floor down, materials and sizes across
 layout 階記号別集計表
 paper A4 landscape
 width 15648
@@ -30,12 +30,9 @@ margin bottom 411
 margin left 907
 margin right 283
 margin top 1134
-section PageHeader 1960
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13600 60 1900 300 size=9 align=right
-text PH_fld区分_分類 30 540 8000 225 size=9
+)" +
+    pageHeaderSection(1960, 13600) +
+    R"(text PH_fld区分_分類 30 540 8000 225 size=9
 text F_部位名 30 780 3000 225 size=9
 text F_階 3100 780 3000 225 size=9
 line PH_YLine_1 0 1027 15498 1027 style=solid weight=1
@@ -44,7 +41,7 @@ line Line1 0 1027 0 1932 style=solid weight=1
 text Label1 50 1370 880 225 size=9 text=記号
 text Label7 980 1370 1000 225 size=9 text=通り名
 text Label8 2010 1370 440 225 size=9 text=個所
-)") +
+)" +
     repeatColumns(R"(text PH_部材名称_{n} {+2488} 1080 1244 240 size=9 align=center
 text PH_規格名称_{n} {+2488} 1360 1244 240 size=9 align=center
 text PH_径_{n} {+2488} 1640 1244 240 size=9 align=center
@@ -76,10 +73,8 @@ line DT_TLine_{n} {+2458} 0 {+2458} 226 style=solid weight=1
     R"(line DT_TLine_11 15498 0 15498 226 style=solid weight=1
 line DT_YLine_1 0 210 15498 210 style=solid weight=1 hidden
 line DT_YLine_2 0 810 15498 810 style=solid weight=1 hidden
-section PageFooter 480
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection(480);
   return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/material_queries.h"
+#include "estimator/output/reports/layout_text.h"
 #include "estimator/output/reports/report_steps.h"
 
 namespace estimator::output::reports {
@@ -11,7 +12,8 @@ using queries::NullToVal;
 
 namespace {
 
-const char* const kLayout = R"(# 躯体材料別集計表: materials by division and storey group, repeated texts left out
+const std::string& layoutText() {
+  static const std::string text = R"(# 躯体材料別集計表: materials by division and storey group, repeated texts left out
 layout 躯体材料別集計表
 paper A4 landscape
 width 15703
@@ -20,12 +22,9 @@ margin bottom 877
 margin left 1134
 margin right 1
 margin top 283
-section PageHeader 1300
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13700 60 1900 300 size=9 align=right
-line PH_LH_Top 0 900 14961 900 style=solid weight=1
+)" +
+    pageHeaderSection(1300, 13700) +
+    R"(line PH_LH_Top 0 900 14961 900 style=solid weight=1
 line PH_LH_Bttm 0 1250 14961 1250 style=solid weight=1
 line Line1 0 900 0 1250 style=solid weight=1
 line Line7 14961 900 14961 1250 style=solid weight=1
@@ -46,16 +45,16 @@ text DT_fldDat7 13402 10 1489 205 size=9 align=right
 line DT_LVLeft 0 0 0 225 style=solid weight=1
 line DT_LV9 14961 0 14961 225 style=solid weight=1
 line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
-section PageFooter 480
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection(480);
+  return text;
+}
 
 }  // namespace
 
-const char* kutaiMaterialTotalLayout() { return kLayout; }
+const char* kutaiMaterialTotalLayout() { return layoutText().c_str(); }
 
-KutaiMaterialTotalReport::KutaiMaterialTotalReport() : layout_(core::parseLayout(kLayout, "躯体材料別集計表")) {}
+KutaiMaterialTotalReport::KutaiMaterialTotalReport() : layout_(core::parseLayout(layoutText(), "躯体材料別集計表")) {}
 
 bool KutaiMaterialTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;

@@ -4,6 +4,32 @@
 
 namespace estimator::output::reports {
 
+std::string pageHeaderSection(int height, int pageNoLeft) {
+  return "section PageHeader " + std::to_string(height) +
+         "\n"
+         "text ActHead 0 60 5600 330 size=12\n"
+         "text ActTitle 5200 60 5600 300 size=10 align=center\n"
+         "text ActToday 10900 60 2500 300 size=9 align=right\n"
+         "text ActPage " +
+         std::to_string(pageNoLeft) + " 60 1900 300 size=9 align=right\n";
+}
+
+std::string ratioHeaderSection(int height) {
+  return "section PageHeader " + std::to_string(height) +
+         "\n"
+         "text ActHead 354 0 5600 330 size=12\n"
+         "text ActTitle 30 220 11100 300 size=10 align=center\n"
+         "text ActToday 11895 225 1800 300 size=9 align=right\n"
+         "text ActPage 13725 225 1900 300 size=9 align=right\n";
+}
+
+std::string pageFooterSection(int height) {
+  return "section PageFooter " + std::to_string(height) +
+         "\n"
+         "text ActFooterFileName 0 60 6000 300 size=9 hidden\n"
+         "text ActFooterPage 13725 60 1600 300 size=9 hidden\n";
+}
+
 std::string repeatColumns(std::string_view lines, int count, int stride) {
   std::string text;
   for (int column = 0; column < count; ++column) {

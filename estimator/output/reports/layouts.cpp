@@ -8,10 +8,12 @@
 // whose columns repeat at a fixed step have the lines of one column written once.
 namespace estimator::output::reports::layouts {
 
+using reports::pageFooterSection;
+using reports::pageHeaderSection;
 using reports::repeatColumns;
 
 const char* partTotal() {
-  static const std::string text = std::string(R"(# 部位別集計表: elements down, ten material columns a page across
+  static const std::string text = R"(# 部位別集計表: elements down, ten material columns a page across
 layout 部位別集計表
 paper A4 landscape
 width 15421
@@ -20,18 +22,15 @@ margin bottom 907
 margin left 1134
 margin right 283
 margin top 283
-section PageHeader 1640
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13500 60 1900 300 size=9 align=right
-text PH_fld区分_分類 30 510 8000 225 size=9
+)" +
+    pageHeaderSection(1640) +
+    R"(text PH_fld区分_分類 30 510 8000 225 size=9
 line PH_LH_Top 0 735 14574 735 style=solid weight=1
 line PH_LH_Bttm 0 1635 14574 1635 style=solid weight=1
 line Line1 0 735 0 1635 style=solid weight=1
 line Line2 1134 735 1134 1635 style=solid weight=1
 text Label1 60 1065 1014 240 size=9 align=center text=部位名称
-)") +
+)" +
     repeatColumns(R"(text PH_fldBz{n} {+1194} 900 1260 240 size=9 align=center
 text PH_fldNm{n} {+1194} 1140 1260 240 size=9 align=center
 text PH_fldRad{n} {+1194} 1380 1200 240 size=9 align=right
@@ -54,15 +53,13 @@ line DT_LV0 1134 0 1134 454 style=solid weight=1
     R"(line DT_LH_Mdl 0 17 14574 17 style=dotted weight=0 hidden
 line DT_LH_Mdl2 0 591 14574 591 style=solid weight=1 hidden
 line DT_LH_Bttm 0 1268 14574 1268 style=solid weight=1 hidden
-section PageFooter 420
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection();
   return text.c_str();
 }
 
 const char* floorTotal() {
-  static const std::string text = std::string(R"(# 階別集計表: floors down with their subtotals, eleven material columns a page across
+  static const std::string text = R"(# 階別集計表: floors down with their subtotals, eleven material columns a page across
 layout 階別集計表
 paper A4 landscape
 width 15421
@@ -71,18 +68,15 @@ margin bottom 907
 margin left 1134
 margin right 283
 margin top 283
-section PageHeader 1760
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13500 60 1900 300 size=9 align=right
-text PH_fld区分_分類 30 555 8000 225 size=9
+)" +
+    pageHeaderSection(1760) +
+    R"(text PH_fld区分_分類 30 555 8000 225 size=9
 line PH_LH_Top 0 840 15000 840 style=solid weight=1
 line PH_LH_Bttm 0 1745 15000 1745 style=solid weight=1
 line Line1 0 840 0 1745 style=solid weight=1
 line Line2 964 840 964 1745 style=solid weight=1
 text Label1 60 1175 844 240 size=9 align=center text=階
-)") +
+)" +
     repeatColumns(R"(text PH_fldBz{n} {+994} 1005 1216 240 size=9 align=center
 text PH_fldNm{n} {+994} 1245 1216 240 size=9 align=center
 text PH_fldRad{n} {+994} 1485 1156 240 size=9 align=right
@@ -105,15 +99,13 @@ line DT_LV0 964 0 964 225 style=solid weight=1
 )", 11, 1276) +
     R"(line DT_LH_Mdl 0 454 15000 454 style=solid weight=1 hidden
 line DT_LH_Bttm 0 225 15000 225 style=solid weight=1 hidden
-section PageFooter 420
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection();
   return text.c_str();
 }
 
 const char* partFloorTotal() {
-  static const std::string text = std::string(R"(# 部位階別集計表: per material a table of floors down and elements across, with the row total
+  static const std::string text = R"(# 部位階別集計表: per material a table of floors down and elements across, with the row total
 layout 部位階別集計表
 paper A4 landscape
 width 15421
@@ -122,12 +114,9 @@ margin bottom 907
 margin left 1134
 margin right 283
 margin top 411
-section PageHeader 1620
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13500 60 1900 300 size=9 align=right
-text PH_fld区分_分類 30 510 8000 225 size=9
+)" +
+    pageHeaderSection(1620) +
+    R"(text PH_fld区分_分類 30 510 8000 225 size=9
 text PH_fld変更名称 0 810 4500 240 size=10
 text PH_fld見出し 4650 810 5600 240 size=10 align=center
 text PH_fld単位 10440 810 3500 240 size=10
@@ -139,7 +128,7 @@ line PH_LV7 14010 1185 14010 1605 style=solid weight=1
 line Line3 15210 1185 15210 1605 style=solid weight=1
 text Label1 40 1305 655 200 size=9 align=center text=階
 text Label43 14040 1305 1140 200 size=9 align=center text=合　　計
-)") +
+)" +
     repeatColumns(R"(text PH_fldName{n} {+735} 1305 880 200 size=7 align=center
 )", 15, 880) +
     R"(section Detail 454
@@ -154,15 +143,13 @@ line DT_LV0 735 0 735 225 style=solid weight=1
 line DT_LV7 14010 0 14010 225 style=solid weight=1
 line DT_LV9 15210 0 15210 225 style=solid weight=1
 line DT_LH_Bttm 0 225 15210 225 style=solid weight=1 hidden
-section PageFooter 420
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection();
   return text.c_str();
 }
 
 const char* floorPartTotal() {
-  return R"(# 階別部位別集計表: per floor its elements down, each material kind side by side
+  static const std::string text = R"(# 階別部位別集計表: per floor its elements down, each material kind side by side
 layout 階別部位別集計表
 paper A4 landscape
 width 15661
@@ -171,12 +158,9 @@ margin bottom 877
 margin left 1134
 margin right 1
 margin top 283
-section PageHeader 1360
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13500 60 1900 300 size=9 align=right
-text DT_fld躯体区分 30 496 8000 225 size=9
+)" +
+    pageHeaderSection(1360) +
+    R"(text DT_fld躯体区分 30 496 8000 225 size=9
 text DT_fld階 30 780 4000 225 size=10
 line PH_LH_Top 0 1063 15661 1063 style=solid weight=1
 line PH_LH_Bttm 0 1346 15661 1346 style=solid weight=1
@@ -216,14 +200,13 @@ line DT_LV4 11835 0 11835 225 style=solid weight=1
 line DT_LV5 15661 0 15661 225 style=solid weight=1
 line DT_LH_Mdl 0 0 15661 0 style=solid weight=1 hidden
 line DT_LH_Bttm 0 220 15661 220 style=solid weight=1 hidden
-section PageFooter 420
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection();
+  return text.c_str();
 }
 
 const char* fixMeasure() {
-  return R"(# 定尺集計表: the stock lengths of each material and size, two columns a page
+  static const std::string text = R"(# 定尺集計表: the stock lengths of each material and size, two columns a page
 layout 定尺集計表
 paper A4 landscape
 width 15421
@@ -232,12 +215,9 @@ margin bottom 907
 margin left 1134
 margin right 283
 margin top 283
-section PageHeader 1460
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13500 60 1900 300 size=9 align=right
-text PH_fld区分_分類 30 480 8000 225 size=9
+)" +
+    pageHeaderSection(1460) +
+    R"(text PH_fld区分_分類 30 480 8000 225 size=9
 text PH_fld部位名称 30 780 8000 240 size=10
 line Line1 0 1100 15200 1100 style=solid weight=1
 line Line2 0 1440 15200 1440 style=solid weight=1
@@ -279,14 +259,13 @@ line Line_Left 0 0 0 226 style=solid weight=1
 line Line7 7600 0 7600 226 style=solid weight=1
 line Line_Right 15200 0 15200 226 style=solid weight=1
 line DT_LH_Bttm 0 224 15200 224 style=solid weight=1 hidden
-section PageFooter 420
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection();
+  return text.c_str();
 }
 
 const char* smallFrame() {
-  return R"(# 小口型枠集計表: the end formwork of every element, floor by floor, with subtotals
+  static const std::string text = R"(# 小口型枠集計表: the end formwork of every element, floor by floor, with subtotals
 layout 小口型枠集計表
 paper A4 landscape
 width 15421
@@ -295,12 +274,9 @@ margin bottom 907
 margin left 1134
 margin right 283
 margin top 283
-section PageHeader 1460
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13500 60 1900 300 size=9 align=right
-text PH_fld躯体区分 30 480 8000 225 size=9
+)" +
+    pageHeaderSection(1460) +
+    R"(text PH_fld躯体区分 30 480 8000 225 size=9
 text PH_fld集計部位 30 780 8000 240 size=10
 line Line1 0 1100 9282 1100 style=solid weight=1
 line Line2 0 1440 9282 1440 style=solid weight=1
@@ -331,14 +307,13 @@ text DT_fld面積 8420 10 802 206 size=9 align=right
 line Line_Left 0 0 0 226 style=solid weight=1
 line Line_Right 9282 0 9282 226 style=solid weight=1
 line DT_LH_Bttm 0 224 9282 224 style=solid weight=1 hidden
-section PageFooter 420
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection();
+  return text.c_str();
 }
 
 const char* kosyoTotal() {
-  return R"(# 高所型枠集計表: the formwork at height per floor, element and mark, with subtotals
+  static const std::string text = R"(# 高所型枠集計表: the formwork at height per floor, element and mark, with subtotals
 layout 高所型枠集計表
 paper A4 landscape
 width 15421
@@ -347,12 +322,9 @@ margin bottom 907
 margin left 1134
 margin right 283
 margin top 283
-section PageHeader 1120
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13500 60 1900 300 size=9 align=right
-text PH_fld躯体区分 30 480 7000 225 size=9
+)" +
+    pageHeaderSection(1120) +
+    R"(text PH_fld躯体区分 30 480 7000 225 size=9
 line Line4 0 800 7600 800 style=solid weight=1
 line Line5 0 1100 7600 1100 style=solid weight=1
 line Line1 0 800 0 1100 style=solid weight=1
@@ -371,10 +343,9 @@ text DT_fld数量 6340 10 1220 206 size=9 align=right
 line Line_Left 0 0 0 226 style=solid weight=1
 line Line_Right 7600 0 7600 226 style=solid weight=1
 line DT_LH_Bttm 0 224 7600 224 style=solid weight=1 hidden
-section PageFooter 420
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection();
+  return text.c_str();
 }
 
 }  // namespace estimator::output::reports::layouts

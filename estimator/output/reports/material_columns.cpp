@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "estimator/output/reports/layout_text.h"
 #include "estimator/output/reports/report_text.h"
 
 namespace estimator::output::reports {
@@ -15,11 +16,6 @@ margin bottom 877
 margin left 1134
 margin right 1
 margin top 283
-section PageHeader 1410
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13700 60 1900 300 size=9 align=right
 )";
 
 const char* const kGroupRules = R"(line PH_LH_Top 0 1063 15661 1063 style=solid weight=1
@@ -50,11 +46,7 @@ line DT_LV9 15661 0 15661 225 style=solid weight=1
 
 const char* const kMiddleRule = "line DT_LH_Mdl 1276 0 15661 0 style=dotted weight=0 hidden\n";
 
-const char* const kFooter = R"(line DT_LH_Bttm 0 220 15661 220 style=solid weight=1 hidden
-section PageFooter 480
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+const char* const kBottomRule = "line DT_LH_Bttm 0 220 15661 220 style=solid weight=1 hidden\n";
 
 const char* const kFloorFormDetail = R"(text DT_fldDat1 30 10 800 200 size=9
 text DT_fld階 850 10 420 200 size=9
@@ -78,10 +70,10 @@ text DT_fldDat14 14953 10 680 200 size=9 align=right
 std::string materialTableLayout(std::string_view head, std::string_view captions, std::string_view leadColumns,
                                 std::string_view detail, bool middleRule) {
   std::string text(head);
-  text.append(kPage).append(captions).append(kGroupRules).append(leadColumns).append(kGroupCaptions);
+  text.append(kPage).append(pageHeaderSection(1410, 13700)).append(captions).append(kGroupRules).append(leadColumns).append(kGroupCaptions);
   text.append("section Detail 225\n").append(detail).append(kDetailRules);
   if (middleRule) text.append(kMiddleRule);
-  return text.append(kFooter);
+  return text.append(kBottomRule).append(pageFooterSection(480));
 }
 
 std::string floorFormLayout(std::string_view head, std::string_view captions, std::string_view first) {

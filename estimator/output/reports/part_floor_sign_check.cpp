@@ -18,7 +18,7 @@ namespace {
 
 // The layout text, built once; the columns across repeat at a fixed step.
 const std::string& layoutText() {
-  static const std::string text = std::string(R"(# 部位階記号別チェック表: floors down, the marks of one element across, with totals
+  static const std::string text = R"(# 部位階記号別チェック表: floors down, the marks of one element across, with totals
 layout 部位階記号別チェック表
 paper A4 landscape
 width 15421
@@ -27,12 +27,9 @@ margin bottom 907
 margin left 1134
 margin right 283
 margin top 411
-section PageHeader 1480
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13500 60 1900 300 size=9 align=right
-text PH_fld区分 30 480 8000 225 size=9
+)" +
+    pageHeaderSection(1480) +
+    R"(text PH_fld区分 30 480 8000 225 size=9
 text PH_fld変更名称 30 720 8000 225 size=9
 line PH_LH_Top 0 1000 15236 1000 style=solid weight=1
 line PH_LH_Bottom 0 1470 15236 1470 style=solid weight=1
@@ -41,7 +38,7 @@ line Line2 1205 1000 1205 1470 style=solid weight=1
 line Line3 2764 1000 2764 1470 style=solid weight=1
 text Label1 30 1120 1145 225 size=9 align=center text=階
 text PH_fldNameSUM 1235 1120 1499 225 size=9 align=center
-)") +
+)" +
     repeatColumns(R"(text PH_fldName{n} {+2794} 1120 1499 225 size=9 align=center
 line lneHeadCol{n} {+4323} 1000 {+4323} 1470 style=solid weight=1 hidden
 )", 8, 1559) +
@@ -58,10 +55,8 @@ text DT_fldDat{n}_2 {+2794} 234 1499 200 size=9 align=right
 line lneDetailCol{n} {+4323} 0 {+4323} 454 style=solid weight=1 hidden
 )", 8, 1559) +
     R"(line DT_LH_Bottom 0 452 15236 452 style=solid weight=1
-section PageFooter 420
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection();
   return text;
 }
 

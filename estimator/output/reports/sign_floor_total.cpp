@@ -3,6 +3,7 @@
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/mark_queries.h"
 #include "estimator/output/queries/material_queries.h"
+#include "estimator/output/reports/grouped_lines.h"
 #include "estimator/output/reports/report_steps.h"
 #include "estimator/output/reports/report_text.h"
 #include "estimator/shell/rounding.h"
@@ -119,12 +120,11 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
   const MaterialLineWriter writer(rebarUnit_ == 0 || rebarUnit_ == 1, threeDecimals_);
   for (auto& t : tree) {
     Group g = std::move(t.head);
-    MaterialSums groupSum{};
+    GroupSums<MaterialSums> sums(2, SumOf::Subtotals);  // the group's total adds its floors' subtotals
     for (const Mark& m : t.marks) {
       for (std::size_t fi = 0; fi < m.floors.size(); ++fi) {
         const Floor& f = m.floors[fi];
         const std::size_t n = f.columns.lines();
-        MaterialSums floorSum{};
         for (std::size_t i = 0; i < n; ++i) {
           Line l;
           l.floorFirst = i == 0;
@@ -132,20 +132,19 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
           l.mark = m.label;
           l.floor = f.name;
           l.pcName = f.pcName;
-          writer.entry(l, f.columns, i, floorSum);
+          writer.entry(l, f.columns, i, sums.innermost());
           g.lines.push_back(std::move(l));
         }
         Line sub;
-        writer.sum(sub, Line::Kind::Subtotal, "(計)", floorSum);
+        writer.sum(sub, Line::Kind::Subtotal, "(計)", sums.take(1));
         g.lines.push_back(std::move(sub));
-        for (std::size_t k = 0; k < 4; ++k) groupSum[k] += floorSum[k];
       }
       Line blank;
       blank.kind = Line::Kind::Blank;
       g.lines.push_back(std::move(blank));
     }
     Line total;
-    writer.sum(total, Line::Kind::Total, "合計", groupSum);
+    writer.sum(total, Line::Kind::Total, "合計", sums.take(0));
     g.lines.push_back(std::move(total));
     groups_.push_back(std::move(g));
   }

@@ -3,11 +3,15 @@
 // (a slot a line, an unused slot a blank line): every division begins on a new page under its
 // caption, a page closes with the bottom rule, and the run walks the slots one by one. What a
 // slot holds and how it shows is the report's.
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "estimator/output/print/page_frame.h"
+#include "estimator/output/reports/grouped_lines.h"
 #include "estimator/output/reports/report_steps.h"
 #include "estimator/output/reports/report_text.h"
 
@@ -99,7 +103,35 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
     std::size_t page_ = 0, line_ = 0;
   };
 
-  SlotPagesReport(std::string name, const char* layoutText) : name_(std::move(name)), layout_(core::parseLayout(layoutText, name_)) {}
+  // Lays the blocks out from query rows sorted by division (the first of codes, "躯体区分コード") and
+  // the groups within it (grouped_lines.h): a block a division, under the name in 躯体区分名称.
+  // line(row, fill) fills a row's slots; close(level, fill) a group's closing slots, level 0 the
+  // division's last.
+  template <class Line, class Close>
+  void fillDivisions(const platform::db::Rows& rows, std::initializer_list<const char*> codes, std::size_t dataLines,
+                     Line&& line, Close&& close) {
+    blocks_.clear();
+    const SameCodes same(rows, codes);
+    Block block;
+    std::optional<PageFill> fill;
+    groupedLines(
+        rows.size(), same.levels(), same,
+        [&](std::size_t row) {
+          if (!fill) {
+            block.divisionName = queries::NullToStr(rows[row]["躯体区分名称"]);
+            fill.emplace(block, dataLines);
+          }
+          line(row, *fill);
+        },
+        [&](std::size_t level) {
+          close(level, *fill);
+          if (level != 0) return;
+          fill.reset();
+          blocks_.push_back(std::exchange(block, Block{}));
+        });
+  }
+
+  SlotPagesReport(std::string name, std::string_view layoutText) : name_(std::move(name)), layout_(core::parseLayout(layoutText, name_)) {}
 
   // The fields of a used slot.
   virtual void show(core::ReportRun& run, const Slot& slot) = 0;

@@ -2,6 +2,7 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/ratio_queries.h"
+#include "estimator/output/reports/layout_text.h"
 #include "estimator/output/reports/report_steps.h"
 
 namespace estimator::output::reports {
@@ -11,7 +12,8 @@ using queries::NullToVal;
 
 namespace {
 
-const char* const kLayout = R"(# 総合構造比率表(PC歩掛): elements down, the RC and PC parts of each material across
+const std::string& layoutText() {
+  static const std::string text = R"(# 総合構造比率表(PC歩掛): elements down, the RC and PC parts of each material across
 layout 総合構造比率表(PC歩掛)
 paper A4 landscape
 width 15703
@@ -20,12 +22,9 @@ margin bottom 877
 margin left 1134
 margin right 1
 margin top 283
-section PageHeader 1145
-text ActHead 354 0 5600 330 size=12
-text ActTitle 30 220 11100 300 size=10 align=center
-text ActToday 11895 225 1800 300 size=9 align=right
-text ActPage 13725 225 1900 300 size=9 align=right
-text PH_fld区分_分類 0 646 5528 225 size=9
+)" +
+    ratioHeaderSection(1145) +
+    R"(text PH_fld区分_分類 0 646 5528 225 size=9
 line PH_LH_Top 0 850 14961 850 style=solid weight=1
 line PH_LH_Bttm 0 1134 14961 1134 style=solid weight=1
 line Line1 0 850 0 1134 style=solid weight=1
@@ -57,16 +56,16 @@ line DT_LV1 0 0 0 225 style=solid weight=1
 line DT_LV2 14961 0 14961 225 style=solid weight=1
 line DT_LH_Mdl 0 0 14961 0 style=solid weight=1 hidden
 line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
-section PageFooter 480
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection(480);
+  return text;
+}
 
 }  // namespace
 
-const char* structurePcRatioLayout() { return kLayout; }
+const char* structurePcRatioLayout() { return layoutText().c_str(); }
 
-StructurePcRatioReport::StructurePcRatioReport() : layout_(core::parseLayout(kLayout, "総合構造比率表(PC歩掛)")) {}
+StructurePcRatioReport::StructurePcRatioReport() : layout_(core::parseLayout(layoutText(), "総合構造比率表(PC歩掛)")) {}
 
 bool StructurePcRatioReport::prepare(print::PrintJob& job) {
   job_ = &job;

@@ -6,6 +6,7 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/ratio_queries.h"
+#include "estimator/output/reports/layout_text.h"
 #include "estimator/output/reports/report_steps.h"
 
 namespace estimator::output::reports {
@@ -28,12 +29,8 @@ margin left 1134
 margin right 1
 margin top 283
 )");
-  text.append("section PageHeader " + std::to_string(headerHeight) + "\n");
-  text.append(R"(text ActHead 354 0 5600 330 size=12
-text ActTitle 30 220 11100 300 size=10 align=center
-text ActToday 11895 225 1800 300 size=9 align=right
-text ActPage 13725 225 1900 300 size=9 align=right
-text PH_fld区分_分類 0 646 6928 225 size=9
+  text.append(ratioHeaderSection(headerHeight));
+  text.append(R"(text PH_fld区分_分類 0 646 6928 225 size=9
 line PH_LH_Top 0 850 14961 850 style=solid weight=1
 line PH_LH_Bttm 0 1342 14961 1342 style=solid weight=1
 line Line1 0 850 0 1342 style=solid weight=1
@@ -75,10 +72,7 @@ line DT_LV3 9071 0 9071 225 style=solid weight=1
 line DT_LV4 14961 0 14961 225 style=solid weight=1
 line DT_LH_Mdl 0 0 14961 0 style=solid weight=1 hidden
 line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
-section PageFooter 480
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)");
+)").append(pageFooterSection(480));
 }
 
 const std::string& overallLayout() {

@@ -4,6 +4,7 @@
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/side_item_queries.h"
+#include "estimator/output/reports/layout_text.h"
 #include "estimator/output/reports/report_steps.h"
 #include "estimator/output/reports/report_text.h"
 
@@ -14,7 +15,8 @@ using queries::NullToVal;
 
 namespace {
 
-const char* const kLayout = R"(# 定着プレート集計表: floors down, the five elements with anchor plates and the line total across
+const std::string& layoutText() {
+  static const std::string text = R"(# 定着プレート集計表: floors down, the five elements with anchor plates and the line total across
 layout 定着プレート集計表
 paper A4 landscape
 width 15421
@@ -23,12 +25,9 @@ margin bottom 907
 margin left 1134
 margin right 283
 margin top 411
-section PageHeader 1460
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13500 60 1900 300 size=9 align=right
-text PH_fld躯体区分 0 480 6750 225 size=9
+)" +
+    pageHeaderSection(1460) +
+    R"(text PH_fld躯体区分 0 480 6750 225 size=9
 text PH_fld変更名称 0 760 4000 225 size=9
 text PH_fld単位 4000 760 2750 225 size=9 align=right
 text PH_fld見出し 0 1000 700 200 size=9 hidden
@@ -59,10 +58,10 @@ line DT_LV0 735 0 735 454 style=solid weight=1
 line DT_LV7 5400 0 5400 454 style=solid weight=1
 line DT_LV9 6750 0 6750 454 style=solid weight=1
 line DT_LH_Bttm 0 452 6750 452 style=solid weight=1 hidden
-section PageFooter 420
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection();
+  return text;
+}
 
 // Characters of a UTF-8 text (the bytes that do not continue a character).
 std::size_t characterCount(const std::string& s) {
@@ -123,9 +122,9 @@ void closeFloors(const std::vector<FloorLine>& floors, const Line& head, std::ve
 
 }  // namespace
 
-const char* teichakuPlateTotalLayout() { return kLayout; }
+const char* teichakuPlateTotalLayout() { return layoutText().c_str(); }
 
-TeichakuPlateTotalReport::TeichakuPlateTotalReport() : layout_(core::parseLayout(kLayout, "定着プレート集計表")) {}
+TeichakuPlateTotalReport::TeichakuPlateTotalReport() : layout_(core::parseLayout(layoutText(), "定着プレート集計表")) {}
 
 bool TeichakuPlateTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;

@@ -19,7 +19,7 @@ namespace {
 
 // The layout text, built once; the columns across repeat at a fixed step.
 const std::string& layoutText() {
-  static const std::string text = std::string(R"(# 壁スリット集計表: floors down, slit columns by direction, wall and slit thickness across
+  static const std::string text = R"(# 壁スリット集計表: floors down, slit columns by direction, wall and slit thickness across
 layout 壁スリット集計表
 paper A4 landscape
 width 15421
@@ -28,12 +28,9 @@ margin bottom 907
 margin left 1134
 margin right 283
 margin top 283
-section PageHeader 1800
-text ActHead 0 60 5600 330 size=12
-text ActTitle 5200 60 5600 300 size=10 align=center
-text ActToday 10900 60 2500 300 size=9 align=right
-text ActPage 13500 60 1900 300 size=9 align=right
-text PH_fld躯体区分 30 450 8000 225 size=9
+)" +
+    pageHeaderSection(1800) +
+    R"(text PH_fld躯体区分 30 450 8000 225 size=9
 line PH_LH_Top 0 735 15000 735 style=solid weight=1
 line PH_LH_midle 2240 1085 15000 1085 style=solid weight=1
 line PH_LH_midleL 964 1435 15000 1435 style=solid weight=1
@@ -46,7 +43,7 @@ text Label1 994 1170 1216 225 size=9 align=center text=壁厚
 text Label3 994 1520 1216 225 size=9 align=center text=スリット厚
 text PH_fldV 2255 810 1200 225 size=9 align=center text=垂　直
 text PH_fldH 3531 810 1200 225 size=9 align=center text=水　平
-)") +
+)" +
     repeatColumns(R"(text PH_fldNm{n} {+2255} 1170 1200 225 size=9 align=center
 text PH_fldNmS{n} {+2255} 1520 1200 225 size=9 align=center
 line PH_LV{n} {+3516} 1435 {+3516} 1785 style=solid weight=1
@@ -62,10 +59,8 @@ line DT_LV0 2240 0 2240 454 style=solid weight=1
 line DT_LV{n} {+3516} 0 {+3516} 454 style=solid weight=1
 )", 10, 1276) +
     R"(line DT_LH_Bttm 0 452 15000 452 style=solid weight=1 hidden
-section PageFooter 420
-text ActFooterFileName 0 60 6000 300 size=9 hidden
-text ActFooterPage 13725 60 1600 300 size=9 hidden
-)";
+)" +
+    pageFooterSection();
   return text;
 }
 
