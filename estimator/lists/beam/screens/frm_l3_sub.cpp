@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/beam/screens/frm_l3.h"
 #include "estimator/lists/beam/screens/section_painter.h"
 #include "estimator/lists/common/kani_check.h"
@@ -67,6 +68,18 @@ bool detailKey(std::string_view bare, QChar& ch) {
   return true;
 }
 
+common::screens::MarkDialogSpec detailSpec() {
+  common::screens::MarkDialogSpec d;
+  d.formName = QStringLiteral("Frm_L3_Sub");
+  d.caption = QStringLiteral("梁リストサブ");
+  d.rowsPerMark = 2;
+  d.cells = kBeamCells;
+  d.written = {{0, 3, 147}, {1, 3, 146}};
+  d.seqFirst = 148;
+  d.markControl = "Combo6";
+  return d;
+}
+
 }  // namespace
 
 // The three zones' sections of the shown mark.
@@ -101,8 +114,7 @@ class DetailSections : public QWidget {
 };
 
 Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, QWidget* parent)
-    : ui::Screen(QStringLiteral("Frm_L3_Sub"), parent), ctx_(context), sheet_(&sheet) {
-  setWindowTitle(QStringLiteral("梁リストサブ"));
+    : MarkDialog(context, sheet, detailSpec(), parent) {
   auto* root = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   auto* form = new QGridLayout;
@@ -116,9 +128,8 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
   form->addWidget(addCombo("Combo5(0)", {}), row, 5);
   form->addWidget(addCombo("Combo5(1)", {}), row, 6);
   label("SEQ", row, 7);
-  SEQ = new QLabel(this);
-  SEQ->setFrameShape(QFrame::Panel);
-  form->addWidget(SEQ, row++, 8);
+  SeqLabel->setFrameShape(QFrame::Panel);
+  form->addWidget(SeqLabel, row++, 8);
   label("コンクリート強度", row, 0);
   form->addWidget(addCombo("Combo7", {}), row, 1);
   label("型枠", row, 2);
@@ -137,7 +148,7 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
     totals_[i]->setReadOnly(true);
     totals_[i]->setMaximumWidth(60);
     totals_[i]->installEventFilter(this);
-    fields_[at("imTxt_Danmen_Lbl", i)] = totals_[i];
+    addControl(at("imTxt_Danmen_Lbl", i), totals_[i]);
     names_[totals_[i]] = at("imTxt_Danmen_Lbl", i);
     form->addWidget(totals_[i], row, 4 + i);
   }
@@ -190,7 +201,7 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
     summaries_[z]->setObjectName(qt(at("Text3", z)));
     summaries_[z]->setReadOnly(true);
     summaries_[z]->installEventFilter(this);
-    fields_[at("Text3", z)] = summaries_[z];
+    addControl(at("Text3", z), summaries_[z]);
     names_[summaries_[z]] = at("Text3", z);
     others->addWidget(new QLabel(qt(zones[z]), this), r, 1 + 2 * z);
     others->addWidget(summaries_[z], r, 2 + 2 * z);
@@ -225,28 +236,23 @@ Frm_L3_Sub::Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, 
   others->addWidget(addCombo("Cmb_BUI", {}), r, 5, 1, 2);
   auto* sign = new QCheckBox(QStringLiteral("記号のみ印刷"), this);
   sign->setObjectName(QStringLiteral("chkSignOnly"));
-  fields_["chkSignOnly"] = sign;
+  addControl("chkSignOnly", sign);
   names_[sign] = "chkSignOnly";
   sign->installEventFilter(this);
   others->addWidget(sign, r++, 7, 1, 2);
   root->addLayout(others);
 
   auto* buttons = new QHBoxLayout;
-  Cmd_Pre = new QPushButton(QStringLiteral("▲"), this);
-  Cmd_Next = new QPushButton(QStringLiteral("▼"), this);
-  Command2 = new QPushButton(QStringLiteral("上書"), this);
-  Command3 = new QPushButton(QStringLiteral("基準値表示"), this);
-  Command4 = new QPushButton(QStringLiteral("非表示"), this);
-  Command1 = new QPushButton(QStringLiteral("閉じる"), this);
   for (QPushButton* b : {Cmd_Pre, Cmd_Next, Command2, Command3, Command4, Command1}) buttons->addWidget(b);
   root->addLayout(buttons);
-  connect(Cmd_Pre, &QPushButton::clicked, this, &Frm_L3_Sub::previousMark);
-  connect(Cmd_Next, &QPushButton::clicked, this, &Frm_L3_Sub::nextMark);
-  connect(Command2, &QPushButton::clicked, this, &Frm_L3_Sub::overwrite);
-  connect(Command3, &QPushButton::clicked, this, &Frm_L3_Sub::showStandards);
-  connect(Command4, &QPushButton::clicked, this, &Frm_L3_Sub::hideStandards);
-  connect(Command1, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
   resize(824, 643);
+  try {
+    standards_ = DefRead_Hari(context.project);
+    fillLists();
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+  }
+  Get_Ssp();
 }
 
 Frm_L3_Sub::~Frm_L3_Sub() = default;
@@ -260,7 +266,7 @@ QLineEdit* Frm_L3_Sub::addBox(const std::string& name, int length) {
   connect(e, &QLineEdit::textChanged, this, [this] {
     if (!filling_) refreshPicture();
   });
-  fields_[name] = e;
+  addControl(name, e);
   names_[e] = name;
   return e;
 }
@@ -289,27 +295,14 @@ QComboBox* Frm_L3_Sub::addCombo(const std::string& name, const QStringList& item
     else if (name == "Cmb_BUI") hidePanel("SSPanel6");
     else if (name == "cmbBType") hidePanel("SSPanelBType");
   });
-  fields_[name] = c;
+  addControl(name, c);
   names_[c] = name;
   names_[c->lineEdit()] = name;
   return c;
 }
 
-QWidget* Frm_L3_Sub::field(std::string_view name) const {
-  const auto it = fields_.find(name);
-  return it == fields_.end() ? nullptr : it->second;
-}
-
-QString Frm_L3_Sub::text(std::string_view name) const {
-  QWidget* w = field(name);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-  if (auto* k = qobject_cast<QCheckBox*>(w)) return k->isChecked() ? QStringLiteral("1") : QString();
-  return {};
-}
-
 void Frm_L3_Sub::setText(std::string_view name, const QString& value) {
-  QWidget* w = field(name);
+  QWidget* w = control(name);
   if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(value);
   if (auto* c = qobject_cast<QComboBox*>(w)) {
     const int i = c->findText(value);
@@ -320,53 +313,53 @@ void Frm_L3_Sub::setText(std::string_view name, const QString& value) {
 }
 
 QLabel* Frm_L3_Sub::panel(std::string_view name) const {
-  const auto it = panels_.find(name);
-  return it == panels_.end() || it->second->isHidden() ? nullptr : it->second;
+  QLabel* p = defaultPanel(name);
+  return p && !p->isHidden() ? p : nullptr;
 }
 
 void Frm_L3_Sub::fillLists() {
   const auto named = [this](const char* sql) {
     QStringList l{QString()};
-    for (const platform::db::Rows::Row r : ctx_.project.query(sql))
+    for (const platform::db::Rows::Row r : context().project.query(sql))
       if (platform::db::asInt(r[2]) == 1) l << qt(platform::db::asText(r[0]) + " " + platform::db::asText(r[1]));
     return l;
   };
   const QStringList materials = named("SELECT 材種コード, 変更名称, 選択区分 FROM 物件概要３鉄筋 ORDER BY 材種コード");
-  for (int i = 0; i < 6; ++i) static_cast<QComboBox*>(field(at("Combo1", i)))->addItems(materials);
+  for (int i = 0; i < 6; ++i) static_cast<QComboBox*>(control(at("Combo1", i)))->addItems(materials);
   // An international project's diameters in place of the standard ones.
-  diameters_ = common::screens::readDiameters(ctx_);
+  diameters_ = common::screens::readDiameters(context());
   for (int i = 0; i < 6; ++i) {
-    auto* d = static_cast<QComboBox*>(field(at("Combo2", i)));
+    auto* d = static_cast<QComboBox*>(control(at("Combo2", i)));
     const QSignalBlocker block(d);
     d->clear();
     d->addItems(diameters_);
   }
-  static_cast<QComboBox*>(field("Combo7"))->addItems(named("SELECT コンクリート強度, 変更名称, 選択区分 FROM 物件概要３コンクリート ORDER BY コンクリート強度"));
-  static_cast<QComboBox*>(field("Combo8"))->addItems(named("SELECT 型枠種別, 変更名称, 選択区分 FROM 物件概要３型枠 ORDER BY 型枠種別"));
+  static_cast<QComboBox*>(control("Combo7"))->addItems(named("SELECT コンクリート強度, 変更名称, 選択区分 FROM 物件概要３コンクリート ORDER BY コンクリート強度"));
+  static_cast<QComboBox*>(control("Combo8"))->addItems(named("SELECT 型枠種別, 変更名称, 選択区分 FROM 物件概要３型枠 ORDER BY 型枠種別"));
   QStringList kinds{QStringLiteral(" ")};
-  for (const platform::db::Rows::Row r : ctx_.project.query("SELECT 部位文字, 変更名称 FROM 部位名称 ORDER BY SEQ")) {
+  for (const platform::db::Rows::Row r : context().project.query("SELECT 部位文字, 変更名称 FROM 部位名称 ORDER BY SEQ")) {
     std::string code = platform::db::asText(r[0]);
     code.resize(2, ' ');
     kinds << qt(code + " " + platform::db::asText(r[1]));
   }
-  static_cast<QComboBox*>(field("Cmb_BUI"))->addItems(kinds);
+  static_cast<QComboBox*>(control("Cmb_BUI"))->addItems(kinds);
   refillStoreys();
 }
 
 void Frm_L3_Sub::refillStoreys() {
   // The open storey sheet's rows, saved or not, else the stored storeys.
   std::optional<std::vector<std::u32string>> storeySheet;
-  if (ctx_.frame)
-    if (auto* g7 = qobject_cast<shell::codingsheet::SheetScreen*>(ctx_.frame->screens().find(QStringLiteral("Frm_G7"))))
+  if (context().frame)
+    if (auto* g7 = qobject_cast<shell::codingsheet::SheetScreen*>(context().frame->screens().find(QStringLiteral("Frm_G7"))))
       storeySheet = common::screens::sheetRowImages(*g7);
   QStringList storeys;
   try {
-    for (const std::string& st : common::Kai_ListLoad("梁", storeySheet, ctx_.project)) storeys << qt(st);
+    for (const std::string& st : common::Kai_ListLoad("梁", storeySheet, context().project)) storeys << qt(st);
   } catch (const std::exception&) {
     return;  // the lists stay as they were
   }
   for (int i = 0; i < 2; ++i) {
-    auto* c = static_cast<QComboBox*>(field(at("Combo5", i)));
+    auto* c = static_cast<QComboBox*>(control(at("Combo5", i)));
     const QString kept = c->currentText().left(2);
     const QSignalBlocker block(c);
     c->clear();
@@ -376,34 +369,13 @@ void Frm_L3_Sub::refillStoreys() {
   }
 }
 
-bool Frm_L3_Sub::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && isLoaded()) refillStoreys();
-  return ui::Screen::event(e);
-}
-
-void Frm_L3_Sub::onActivate() { refillStoreys(); }
-
 void Frm_L3_Sub::Focus_Move(std::string_view name, bool back) {
   if (const auto next = detailFocusMove(name, back))
-    if (QWidget* w = field(*next)) w->setFocus(Qt::TabFocusReason);
+    if (QWidget* w = control(*next)) w->setFocus(Qt::TabFocusReason);
 }
-
-bool Frm_L3_Sub::onLoad() {
-  if (!sheet_) return false;
-  try {
-    standards_ = DefRead_Hari(ctx_.project);
-    fillLists();
-  } catch (const std::exception& e) {
-    ui::dbError(e);
-  }
-  Get_Ssp();
-  return true;
-}
-
-int Frm_L3_Sub::markRow() const { return sheet_ ? Frm_L3::markRow(std::max(1, sheet_->SS->activeCell().row)) : 1; }
 
 void Frm_L3_Sub::showCode(std::string_view name, const std::string& code) {
-  auto* c = qobject_cast<QComboBox*>(field(name));
+  auto* c = qobject_cast<QComboBox*>(control(name));
   if (!c) return;
   const QString t = qt(code).trimmed();
   // The entry of that code; a code the project has not selected stays as it is.
@@ -417,19 +389,16 @@ void Frm_L3_Sub::showCode(std::string_view name, const std::string& code) {
   c->setEditText(qt(code));
 }
 
-void Frm_L3_Sub::Get_Ssp() {
-  if (!sheet_) return;
+void Frm_L3_Sub::readMark(const std::vector<std::u32string>& lines) {
   filling_ = true;
-  hideStandards();
-  const int r = markRow();
-  const auto lines = common::screens::sheetRowImages(*sheet_, r, 2);
+  hideDefaults();
   const std::string g1 = rec::utf8Text(lines[0]), g2 = rec::utf8Text(lines[1]);
   // The reference marks: those with a section of their own.
-  auto* ref = static_cast<QComboBox*>(field("Combo4"));
+  auto* ref = static_cast<QComboBox*>(control("Combo4"));
   ref->clear();
   ref->addItem(QString());
   std::vector<std::string> rows;
-  for (const std::u32string& l : common::screens::sheetRowImages(*sheet_)) rows.push_back(rec::utf8Text(l));
+  for (const std::u32string& l : common::screens::sheetRowImages(*sheet())) rows.push_back(rec::utf8Text(l));
   for (const std::string& m : referenceMarks(rows)) ref->addItem(qt(m));
   const MarkFormValues v = markFormValues(g1, g2);
   for (const auto& [name, value] : v) {
@@ -438,13 +407,15 @@ void Frm_L3_Sub::Get_Ssp() {
     else if (name == "cmbBType" || name == "cmbHaunch" || name == "cmbHoriz") showCode(name, value);
     else setText(name, qt(value));
   }
-  SEQ->setText(qt(cellsOf(g1, 148, 151)).trimmed());
+  SeqLabel->setText(qt(cellsOf(g1, 148, 151)).trimmed());
   for (int z = 0; z < 3; ++z) summaries_[z]->setText(qt(stirrupSummary(g1, z)));
   outlines_ = stirrupOutlineColours(g1);
   filling_ = false;
+}
+
+void Frm_L3_Sub::afterRead() {
   refreshTotals();
   refreshPicture();
-  updateMoveButtons();
 }
 
 MarkFormValues Frm_L3_Sub::values() const {
@@ -454,30 +425,15 @@ MarkFormValues Frm_L3_Sub::values() const {
   return v;
 }
 
-bool Frm_L3_Sub::refusePitch(const std::string& message) {
-  ui::messages().show({QStringLiteral("入力エラー"), qt(message), ui::Icon::Critical, ui::Buttons::Ok});
-  if (QWidget* w = field("Text4(1)")) w->setFocus();
-  return false;
-}
-
-bool Frm_L3_Sub::SSP_PRN() {
-  if (!sheet_) return true;
-  const int r = markRow();
-  const auto lines = common::screens::sheetRowImages(*sheet_, r, 2);
+bool Frm_L3_Sub::writeMark(std::vector<std::u32string>& lines) {
   std::string g1 = rec::utf8Text(lines[0]), g2 = rec::utf8Text(lines[1]);
-  if (auto refused = writeMarkForm(values(), g1, g2)) return refusePitch(*refused);
-  ui::Grid& grid = *sheet_->SS;
-  ui::Grid::RedrawOff off(grid);
-  const std::u32string r1 = rec::codePoints(g1), r2 = rec::codePoints(g2);
-  const auto write = [&](int row, const std::u32string& line, int last) {
-    for (int c = 3; c <= last && std::size_t(c) <= line.size(); ++c) {
-      const QString cell = QString::fromUcs4(&line[std::size_t(c - 1)], 1);
-      if (grid.text(row, c) != cell && !(grid.text(row, c).isEmpty() && cell == QLatin1String(" "))) grid.setText(row, c, cell);
-    }
-  };
-  write(r, r1, 147);
-  write(r + 1, r2, 146);
-  emit markChanged();
+  if (auto refused = writeMarkForm(values(), g1, g2)) {
+    ui::messages().show({QStringLiteral("入力エラー"), qt(*refused), ui::Icon::Critical, ui::Buttons::Ok});
+    if (QWidget* w = control("Text4(1)")) w->setFocus();
+    return false;
+  }
+  lines[0] = rec::codePoints(g1);
+  lines[1] = rec::codePoints(g2);
   return true;
 }
 
@@ -488,9 +444,9 @@ void Frm_L3_Sub::refreshTotals() {
 }
 
 void Frm_L3_Sub::refreshPicture() {
-  if (!sheet_) return;
+  if (!sheet()) return;
   // The picture of the mark as the controls stand: the rows with the controls written in.
-  const auto lines = common::screens::sheetRowImages(*sheet_, markRow(), 2);
+  const auto lines = common::screens::sheetRowImages(*sheet(), firstRow(), 2);
   std::string g1 = rec::utf8Text(lines[0]), g2 = rec::utf8Text(lines[1]);
   MarkFormValues v = values();
   v["Text4(1)"] = "";  // the pitch does not draw
@@ -503,55 +459,9 @@ void Frm_L3_Sub::refreshPicture() {
   sections_->update();
 }
 
-void Frm_L3_Sub::updateMoveButtons() {
-  if (!sheet_) return;
-  if (!moves) {
-    for (QPushButton* b : {Cmd_Pre, Cmd_Next, Command2}) b->setEnabled(false);
-    return;
-  }
-  const int r = markRow();
-  Cmd_Pre->setEnabled(r != 1);
-  Cmd_Next->setEnabled(r < sheet_->SS->rowCount() - 1);
-}
-
-void Frm_L3_Sub::previousMark() {
-  if (!sheet_) return;
-  hideStandards();
-  const int r = markRow();
-  if (r > 2) {
-    if (!SSP_PRN()) return;
-    sheet_->SS->setActiveCell({r - 2, 3});
-    Get_Ssp();
-    emit markChanged();
-  }
-  updateMoveButtons();
-  field("Combo6")->setFocus();
-}
-
-void Frm_L3_Sub::nextMark() {
-  if (!sheet_) return;
-  hideStandards();
-  const int r = markRow();
-  if (r + 2 < sheet_->SS->rowCount()) {
-    if (!SSP_PRN()) return;
-    sheet_->SS->setActiveCell({r + 2, 3});
-    Get_Ssp();
-    emit markChanged();
-  }
-  updateMoveButtons();
-  field("Combo6")->setFocus();
-}
-
-void Frm_L3_Sub::overwrite() {
-  if (!sheet_) return;
-  shell::codingsheet::BusyCursor busy;
-  setEnabled(false);
-  if (SSP_PRN()) sheet_->Data_Output();
-  setEnabled(true);
-}
-
-void Frm_L3_Sub::putPanel(const std::string& name, QWidget* over, const std::optional<std::string>& caption) {
-  QLabel*& l = panels_[name];
+void Frm_L3_Sub::placePanel(const std::string& name, QWidget* over, const std::optional<std::string>& caption,
+                            std::vector<std::pair<std::string, std::string>>& shown) {
+  QLabel* l = defaultPanel(name);
   if (!l) {
     l = new QLabel(this);
     l->setObjectName(qt(name));
@@ -560,22 +470,20 @@ void Frm_L3_Sub::putPanel(const std::string& name, QWidget* over, const std::opt
     pal.setColor(QPalette::Window, QColor(192, 255, 192));
     l->setPalette(pal);
     l->installEventFilter(this);
-  }
-  if (!caption || !over) {
     l->hide();
-    return;
+    addPanel(name, l);
   }
-  l->setText(qt(*caption));
+  if (!caption || !over) return;
   l->setGeometry(QRect(over->mapTo(this, QPoint(0, 0)), over->size()));
-  l->show();
   l->raise();
+  shown.emplace_back(name, *caption);
 }
 
 void Frm_L3_Sub::hidePanel(const std::string& name) {
-  if (const auto it = panels_.find(name); it != panels_.end()) it->second->hide();
+  if (QLabel* l = defaultPanel(name)) l->hide();
 }
 
-void Frm_L3_Sub::showStandards() {
+std::vector<std::pair<std::string, std::string>> Frm_L3_Sub::shownDefaults(const common::List_DefDisp& cached) {
   DetailFields f;
   f.kind = s(text("Combo6"));
   f.storey = s(text("Combo5(0)"));
@@ -595,55 +503,50 @@ void Frm_L3_Sub::showStandards() {
   f.beamType = s(text("cmbBType"));
   f.halfPrecast = text("cmbBType").startsWith(QLatin1Char('3'));
   f.topping = s(text("txtTopcon"));
-  common::List_DefDisp cached;
   std::string topping;
-  StandardPanels p;
   try {
-    cached.DefRead_Tbl(ctx_.project);
-    standards_ = DefRead_Hari(ctx_.project);
-    const auto rows = ctx_.project.query("SELECT トップコン厚 FROM 計算情報");
+    standards_ = DefRead_Hari(context().project);
+    const auto rows = context().project.query("SELECT トップコン厚 FROM 計算情報");
     if (!rows.empty()) topping = platform::db::asText(rows[0][0]);
   } catch (const std::exception&) {
     // What could be read is shown; the rest stays blank.
   }
-  p = standardPanels(f, standards_, cached, topping);
-  putPanel("SSPanel7", field("Combo7"), p.concrete);
-  putPanel("SSPanel8", field("Combo8"), p.formwork);
-  for (int i : {0, 2, 3}) putPanel(at("SSPanel2", i), field(at("Combo2", i)), p.diameters[std::size_t(i)]);
-  for (int i : {0, 2}) putPanel(at("SSPanel3", i), field(at("Combo3", i)), p.counts[std::size_t(i)]);
-  for (int i : {0, 1}) putPanel(at("SSPanel4", i), field(at("Text4", i)), p.pitches[std::size_t(i)]);
-  for (int i = 0; i < 6; ++i) putPanel(at("SSPanel1", i), field(at("Combo1", i)), p.materials[std::size_t(i)]);
-  for (int z = 0; z < 3; ++z) putPanel(at("SSPanel9", z), summaries_[z], p.stirrups[std::size_t(z)]);
-  putPanel("SSPanel6", field("Cmb_BUI"), p.total);
-  putPanel("SSPanelBType", field("cmbBType"), p.beamType);
-  putPanel("SSPanelTopcon", field("txtTopcon"), p.topping);
-}
-
-void Frm_L3_Sub::hideStandards() {
-  for (auto& [name, l] : panels_) l->hide();
+  const StandardPanels p = standardPanels(f, standards_, cached, topping);
+  std::vector<std::pair<std::string, std::string>> shown;
+  placePanel("SSPanel7", control("Combo7"), p.concrete, shown);
+  placePanel("SSPanel8", control("Combo8"), p.formwork, shown);
+  for (int i : {0, 2, 3}) placePanel(at("SSPanel2", i), control(at("Combo2", i)), p.diameters[std::size_t(i)], shown);
+  for (int i : {0, 2}) placePanel(at("SSPanel3", i), control(at("Combo3", i)), p.counts[std::size_t(i)], shown);
+  for (int i : {0, 1}) placePanel(at("SSPanel4", i), control(at("Text4", i)), p.pitches[std::size_t(i)], shown);
+  for (int i = 0; i < 6; ++i) placePanel(at("SSPanel1", i), control(at("Combo1", i)), p.materials[std::size_t(i)], shown);
+  for (int z = 0; z < 3; ++z) placePanel(at("SSPanel9", z), summaries_[z], p.stirrups[std::size_t(z)], shown);
+  placePanel("SSPanel6", control("Cmb_BUI"), p.total, shown);
+  placePanel("SSPanelBType", control("cmbBType"), p.beamType, shown);
+  placePanel("SSPanelTopcon", control("txtTopcon"), p.topping, shown);
+  return shown;
 }
 
 void Frm_L3_Sub::openStirrups(int zone) {
-  if (!sheet_) return;
+  if (!sheet()) return;
   QStringList materials, diameters = diameters_.isEmpty() ? kDiameters : diameters_;
-  auto* m = static_cast<QComboBox*>(field("Combo1(0)"));
+  auto* m = static_cast<QComboBox*>(control("Combo1(0)"));
   for (int i = 0; i < m->count(); ++i) materials << m->itemText(i);
   // Beside this screen, which waits disabled (a child would be disabled with it).
   auto* dialog = new Frm_L3_Sub_STRP(zone, materials, diameters, parentWidget());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowFlag(Qt::Window);
-  const int r = markRow();
-  const auto lines = common::screens::sheetRowImages(*sheet_, r, 2);
+  const int r = firstRow();
+  const auto lines = common::screens::sheetRowImages(*sheet(), r, 2);
   dialog->setBoxes(readStirrups(rec::utf8Text(lines[0]), zone), readStirrups(rec::utf8Text(lines[1]), zone));
   setEnabled(false);
   connect(dialog, &QDialog::finished, this, [this, dialog, zone, r] {
-    if (!sheet_) return;
+    if (!sheet()) return;
     // Every close writes both hoops of the zone, the weld cleared.
-    const auto now = common::screens::sheetRowImages(*sheet_, r, 2);
+    const auto now = common::screens::sheetRowImages(*sheet(), r, 2);
     const std::string g1 = writeStirrups(rec::utf8Text(now[0]), zone, dialog->outer());
     const std::string g2 = writeStirrups(rec::utf8Text(now[1]), zone, dialog->inner());
     const int b = stirrupCell(zone);
-    ui::Grid& grid = *sheet_->SS;
+    ui::Grid& grid = *sheet()->SS;
     const std::u32string r1 = rec::codePoints(g1), r2 = rec::codePoints(g2);
     for (int c = b; c <= b + 13; ++c) {
       grid.setText(r, c, QString::fromUcs4(&r1[std::size_t(c - 1)], 1));
@@ -695,14 +598,14 @@ bool Frm_L3_Sub::eventFilter(QObject* watched, QEvent* event) {
       openStirrups(z);
       return true;
     }
-  for (auto& [name, l] : panels_)
-    if (watched == l && type == QEvent::MouseButtonPress) {
+  if (auto* l = qobject_cast<QLabel*>(watched); l && type == QEvent::MouseButtonPress && defaultPanel(s(l->objectName())) == l) {
+      const std::string name = s(l->objectName());
       l->hide();
       if (name.rfind("SSPanel9", 0) == 0) {
-        hideStandards();
+        hideDefaults();
         openStirrups(name.back() == ')' ? name[name.size() - 2] - '0' : 0);
       } else if (name.rfind("SSPanel4", 0) == 0) {
-        if (QWidget* w = field("Text4" + name.substr(8))) w->setFocus();
+        if (QWidget* w = control("Text4" + name.substr(8))) w->setFocus();
       }
       return true;
     }
@@ -728,16 +631,11 @@ bool Frm_L3_Sub::eventFilter(QObject* watched, QEvent* event) {
   }
   // A text box taking the focus selects its text, so typing replaces it.
   if (it != names_.end() && type == QEvent::FocusIn)
-    if (auto* e = qobject_cast<QLineEdit*>(watched); e && fields_.count(it->second) && !e->isReadOnly())
+    if (auto* e = qobject_cast<QLineEdit*>(watched); e && control(it->second) && !e->isReadOnly())
       QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
   if (it != names_.end() && type == QEvent::FocusOut && (it->second == "Text1(0)" || it->second == "Text1(1)" || it->second == "Text5(1)" || it->second == "Text5(2)"))
     refreshTotals();
-  return ui::Screen::eventFilter(watched, event);
-}
-
-bool Frm_L3_Sub::queryClose(CloseReason) {
-  // Every close writes the mark back; a pitch the field cannot hold keeps the screen open.
-  return SSP_PRN();
+  return MarkDialog::eventFilter(watched, event);
 }
 
 // --- the haunch dialog -----------------------------------------------------------------------

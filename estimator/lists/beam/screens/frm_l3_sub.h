@@ -1,10 +1,11 @@
 #pragma once
 // Frm_L3_Sub ("梁リストサブ"): one beam mark in labelled controls beside the sections of its
 // three zones. It reads the mark's two rows of the sheet Frm_L3 and writes them back on "▲"/"▼"
-// (then moves), "上書" (then saves the sheet) and every close; the stirrups are edited in the
-// stirrup dialog (Frm_L3_Sub_STRP), the section at the haunch in the haunch dialog
-// (Frm_L3_HANTI). A second-layer pitch above 9.99 m is refused on every one of those paths.
-// "基準値表示" shows the standard value over each blank field that has one.
+// (then moves), "上書" (then saves the sheet) and every close (MarkDialog's protocol, with the
+// beam list's own record codec of beam_mark_form.h); the stirrups are edited in the stirrup
+// dialog (Frm_L3_Sub_STRP), the section at the haunch in the haunch dialog (Frm_L3_HANTI). A
+// second-layer pitch above 9.99 m is refused on every one of those paths. "基準値表示" shows the
+// standard value over each blank field that has one.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -19,68 +20,44 @@
 #include "estimator/lists/beam/beam_detail.h"
 #include "estimator/lists/beam/beam_mark_form.h"
 #include "estimator/lists/beam/beam_section.h"
+#include "estimator/lists/common/screens/mark_dialog.h"
 #include "estimator/project/screens/screen_context.h"
-#include "ui/frame/screen.h"
 
 namespace estimator::lists::beam::screens {
 
 class Frm_L3;
 class DetailSections;
 
-class Frm_L3_Sub : public ui::Screen {
+class Frm_L3_Sub : public common::screens::MarkDialog {
   Q_OBJECT
  public:
+  // Shows the mark of the sheet's active row.
   Frm_L3_Sub(project::screens::ScreenContext& context, Frm_L3& sheet, QWidget* parent = nullptr);
   ~Frm_L3_Sub() override;
 
-  // The mark of the sheet's active row into the controls.
-  void Get_Ssp();
-  // The controls into the mark's rows; false (the message shown) when the pitch is refused.
-  bool SSP_PRN();
-  void previousMark();
-  void nextMark();
-  void overwrite();
-  void showStandards();
-  void hideStandards();
   // The stirrup dialog of zone k, and the haunch dialog from the total width (0) or depth (1).
   void openStirrups(int zone);
   void openHaunch(int from);
   // Enter (back: Shift+Enter) in control `name`: the focus to the next (previous) control of the
   // Enter order.
   void Focus_Move(std::string_view name, bool back);
-  // The storey lists filled anew, each storey box keeping its first two characters; the screen
-  // does this whenever it becomes active, so storeys edited meanwhile are offered.
-  void refillStoreys();
+  // The storey boxes keep what they show, listed or not.
+  void refillStoreys() override;
 
-  QWidget* field(std::string_view name) const;
-  QString text(std::string_view name) const;
-  void setText(std::string_view name, const QString& value);
+  // A code into a combo picks its entry, else shows the text as it is.
+  void setText(std::string_view name, const QString& value) override;
   // The shown panel of a field ("SSPanel3(0)"), nullptr when it is hidden.
   QLabel* panel(std::string_view name) const;
   const SectionBars& bars() const { return bars_; }
   int webBars() const { return webBars_; }
 
-  // False over the simple-mode screen: no moves and no save of its own.
-  bool moves = true;
-
-  QPushButton* Command1 = nullptr;  // 閉じる
-  QPushButton* Command2 = nullptr;  // 上書
-  QPushButton* Command3 = nullptr;  // 基準値表示
-  QPushButton* Command4 = nullptr;  // 非表示
-  QPushButton* Cmd_Pre = nullptr;   // ▲
-  QPushButton* Cmd_Next = nullptr;  // ▼
-  QLabel* SEQ = nullptr;            // Label1(53)
-
- signals:
-  // The sheet's active mark changed or was written back.
-  void markChanged();
-
  protected:
-  bool onLoad() override;
-  bool queryClose(CloseReason reason) override;
+  void readMark(const std::vector<std::u32string>& lines) override;
+  // Refuses a second-layer pitch above 9.99 m (the message shown, the focus on the pitch).
+  bool writeMark(std::vector<std::u32string>& lines) override;
+  std::vector<std::pair<std::string, std::string>> shownDefaults(const common::List_DefDisp& tables) override;
+  void afterRead() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  bool event(QEvent* event) override;
-  void onActivate() override;
 
  private:
   QLineEdit* addBox(const std::string& name, int length);
@@ -89,18 +66,13 @@ class Frm_L3_Sub : public ui::Screen {
   void showCode(std::string_view name, const std::string& code);
   void refreshPicture();
   void refreshTotals();
-  void updateMoveButtons();
-  void putPanel(const std::string& name, QWidget* over, const std::optional<std::string>& caption);
+  // The panel over a field, made the first time; none for no caption.
+  void placePanel(const std::string& name, QWidget* over, const std::optional<std::string>& caption,
+                  std::vector<std::pair<std::string, std::string>>& shown);
   void hidePanel(const std::string& name);
-  bool refusePitch(const std::string& message);
-  int markRow() const;
   MarkFormValues values() const;
 
-  project::screens::ScreenContext& ctx_;
-  QPointer<Frm_L3> sheet_;
-  std::map<std::string, QWidget*, std::less<>> fields_;
   std::map<QObject*, std::string> names_;
-  std::map<std::string, QLabel*, std::less<>> panels_;
   QLineEdit* totals_[2] = {};
   QLineEdit* summaries_[3] = {};
   DetailSections* sections_ = nullptr;

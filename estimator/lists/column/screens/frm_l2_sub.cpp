@@ -191,11 +191,12 @@ MarkForm Frm_L2_Sub::form() const {
   return form;
 }
 
-void Frm_L2_Sub::writeMark(std::vector<std::u32string>& lines) {
+bool Frm_L2_Sub::writeMark(std::vector<std::u32string>& lines) {
   MarkForm f = form();
   f.reference = s8(Combo3->currentText());
   f.printMark = chkSignOnly->isChecked();
   writeMarkForm(f, lines[0], lines[1]);
+  return true;
 }
 
 std::vector<std::pair<std::string, std::string>> Frm_L2_Sub::shownDefaults(const common::List_DefDisp& tables) {

@@ -37,7 +37,7 @@ class Frm_L2_Sub : public common::screens::MarkDialog {
 
  protected:
   void readMark(const std::vector<std::u32string>& lines) override;
-  void writeMark(std::vector<std::u32string>& lines) override;
+  bool writeMark(std::vector<std::u32string>& lines) override;
   std::vector<std::pair<std::string, std::string>> shownDefaults(const common::List_DefDisp& tables) override;
   void afterRead() override { redraw(); }
   bool eventFilter(QObject* watched, QEvent* event) override;

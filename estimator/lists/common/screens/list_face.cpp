@@ -74,6 +74,14 @@ void ListFace::adoptBox(std::string_view control, QLineEdit* e) {
   boxes_.emplace(std::string(control), e);
 }
 
+void ListFace::adoptCombo(std::string_view control, QComboBox* c) {
+  c->setObjectName(qt(control));
+  for (QObject* o : {static_cast<QObject*>(c), static_cast<QObject*>(c->lineEdit())}) {
+    o->installEventFilter(this);
+    combos_.emplace(o, std::string(control));
+  }
+}
+
 void ListFace::setCheckField(QCheckBox* check) {
   check_ = check;
   check_->installEventFilter(this);
@@ -141,6 +149,7 @@ bool ListFace::eventFilter(QObject* watched, QEvent* event) {
   std::string name;
   if (auto* e = qobject_cast<QLineEdit*>(watched); e && boxes_.count(s8(e->objectName()))) name = s8(e->objectName());
   if (check_ && watched == check_) name = s8(check_->objectName());
+  if (const auto c = combos_.find(watched); c != combos_.end()) name = c->second;
   if (name.empty()) return ui::Screen::eventFilter(watched, event);
   if (type == QEvent::FocusIn) boxEntered(name);
   if (type == QEvent::FocusOut) boxLeft(name);
@@ -151,6 +160,7 @@ bool ListFace::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     auto* e = qobject_cast<QLineEdit*>(watched);
+    if (auto* c = qobject_cast<QComboBox*>(watched); c && !e) e = c->lineEdit();
     const QString t = k->text();
     if (e && !t.isEmpty() && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
       const std::u32string typed = t.toStdU32String();

@@ -4,6 +4,7 @@
 // the box events and the typed-key filter, the guide file's texts and colours. SimpleListFace
 // adds the hidden sheet; a face that writes its own table (the sleeve list) can stand on this.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +77,8 @@ class ListFace : public ui::Screen {
   QLineEdit* addBox(std::string_view control, int width, int padding);
   // A box the face built itself, known from now on by its control name.
   void adoptBox(std::string_view control, QLineEdit* box);
+  // An editable combo of the mark, its events and typed keys those of a box by that name.
+  void adoptCombo(std::string_view control, QComboBox* combo);
   // The face's one check box, a field of the mark by its object name.
   void setCheckField(QCheckBox* check);
 
@@ -118,6 +121,7 @@ class ListFace : public ui::Screen {
 
  private:
   QCheckBox* check_ = nullptr;
+  std::map<QObject*, std::string> combos_;  // a combo and its line editor, by control name
   int seqColumn_ = 0;
   const char* guideSection_ = "";
   std::span<const FaceBox> declared_;

@@ -35,8 +35,7 @@ MarkDialog::MarkDialog(project::screens::ScreenContext& context, ListSheet& shee
   connect(Command2, &QPushButton::clicked, this, [this] {
     shell::codingsheet::BusyCursor busy;
     setEnabled(false);
-    SSP_PRN();
-    if (sheet_) sheet_->Data_Output();
+    if (SSP_PRN() && sheet_) sheet_->Data_Output();
     setEnabled(true);
   });
   connect(Cmd_Pre, &QPushButton::clicked, this, [this] { move(-1); });
@@ -152,8 +151,9 @@ void MarkDialog::readMark(const std::vector<std::u32string>& lines) {
   SeqLabel->setText(qt(markCells(seqLine, setup_.seqFirst, setup_.seqWidth)).trimmed());
 }
 
-void MarkDialog::writeMark(std::vector<std::u32string>& lines) {
+bool MarkDialog::writeMark(std::vector<std::u32string>& lines) {
   writeMarkFields(*setup_.fields, controls_.texts(*setup_.fields), lines, setup_.cells, setup_.blanks);
+  return true;
 }
 
 std::vector<std::pair<std::string, std::string>> MarkDialog::shownDefaults(const List_DefDisp& tables) {
@@ -161,13 +161,13 @@ std::vector<std::pair<std::string, std::string>> MarkDialog::shownDefaults(const
   return setup_.defaults(controls_.texts(*setup_.fields), tables);
 }
 
-void MarkDialog::SSP_PRN() {
-  if (!sheet_) return;
+bool MarkDialog::SSP_PRN() {
+  if (!sheet_) return true;
   ui::Grid& ss = *sheet_->SS;
   const int r = firstRow();
   std::vector<std::u32string> lines;
   for (int k = 0; k < setup_.rowsPerMark; ++k) lines.push_back(sheet_->sheet()->layout().rowImage(ss, r + k).toStdU32String());
-  writeMark(lines);
+  if (!writeMark(lines)) return false;
   {
     ui::Grid::RedrawOff off(ss);
     for (const MarkCells& w : setup_.written) {
@@ -182,6 +182,7 @@ void MarkDialog::SSP_PRN() {
     }
   }
   emit markChanged();
+  return true;
 }
 
 void MarkDialog::showDefaults() {
@@ -222,7 +223,7 @@ void MarkDialog::move(int marks) {
   const int r = firstRow(), to = r + marks * setup_.rowsPerMark;
   // Forwards only while a further mark begins before the sheet's last row, as the button shows.
   if (to < 1 || (marks > 0 && r + setup_.rowsPerMark >= ss.rowCount())) return;
-  SSP_PRN();
+  if (!SSP_PRN()) return;
   ss.setActiveCell({to, 3});
   Get_Ssp();
   if (!setup_.markControl.empty())
@@ -300,8 +301,12 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MarkDialog::closeEvent(QCloseEvent* e) {
+  // A refused mark keeps the dialog open on it.
+  if (!SSP_PRN()) {
+    e->ignore();
+    return;
+  }
   hide();
-  SSP_PRN();
   QDialog::closeEvent(e);
 }
 

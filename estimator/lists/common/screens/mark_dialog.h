@@ -7,7 +7,8 @@
 // box and the mark box tidy their text when they lose the focus. A list gives its field map and
 // rules and lays the controls out; a list with a record codec of its own gives no field map,
 // makes its controls itself (addControl, addPanel) and reads and writes the mark in readMark
-// and writeMark.
+// and writeMark. A list may refuse a mark its record cannot hold (writeMark false, after saying
+// why): then nothing goes back, and the dialog neither moves, nor saves, nor closes.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -56,7 +57,13 @@ class MarkDialog : public QDialog {
   ~MarkDialog() override;
 
   void Get_Ssp();  // the mark of the sheet's active row into the controls
-  void SSP_PRN();  // the controls into the mark's rows
+  // The controls into the mark's rows; false when the list refused the mark (nothing written).
+  bool SSP_PRN();
+  // Closes as the close box does (the mark written back first); false when the mark was refused.
+  bool requestClose() { return close(); }
+  // The storey lists filled anew, each box keeping its storey; done whenever the dialog becomes
+  // active, so storeys edited meanwhile are offered.
+  virtual void refillStoreys();
 
   QWidget* control(std::string_view name) const { return controls_.find(name); }
   QString text(std::string_view name) const { return controls_.text(name); }
@@ -84,9 +91,10 @@ class MarkDialog : public QDialog {
 
  protected:
   // The mark's rows into the controls, and the controls into the rows (the rows as wide as the
-  // sheet's; only the cells of `written` go back). By default through the field map.
+  // sheet's; only the cells of `written` go back). By default through the field map. writeMark
+  // false: the mark is refused (the list said why) and its rows stay as they were.
   virtual void readMark(const std::vector<std::u32string>& lines);
-  virtual void writeMark(std::vector<std::u32string>& lines);
+  virtual bool writeMark(std::vector<std::u32string>& lines);
   // What "基準値表示" shows, by control, for the tables read for this press.
   virtual std::vector<std::pair<std::string, std::string>> shownDefaults(const List_DefDisp& tables);
   // A control or a default panel the list made itself.
@@ -101,6 +109,8 @@ class MarkDialog : public QDialog {
   project::screens::ScreenContext& context() { return ctx_; }
 
   void closeEvent(QCloseEvent* e) override;
+  // Escape closes as the close box does, so it writes the mark back too.
+  void reject() override { close(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* e) override;
 
@@ -108,7 +118,6 @@ class MarkDialog : public QDialog {
   void makeControls();
   void move(int marks);
   void updateButtons();
-  void refillStoreys();
   std::string nameOf(QObject* o) const;
 
   project::screens::ScreenContext& ctx_;

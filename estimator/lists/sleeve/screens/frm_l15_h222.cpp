@@ -57,7 +57,7 @@ const std::pair<const char*, const char*> kCheckTexts[] = {
 
 Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::optional<shell::guide::GuideSettings> guide,
                            QWidget* parent)
-    : ui::Screen(QStringLiteral("Frm_L15_H222"), parent), ctx_(context), guide_(std::move(guide)) {
+    : ListFace(QStringLiteral("Frm_L15_H222"), context, std::move(guide), parent) {
   setWindowTitle(QStringLiteral("スリーブリスト"));
   // Drawn for 15180 x 9165 twips; a smaller window scrolls.
   auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
@@ -73,7 +73,7 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
   }
   // The key and code are the table's, the colour the sheet's: shown to nobody.
   for (int col : {4, 5, 46}) TSS->setColumnHidden(col, true);
-  rowSelection = new ui::RowSelection(*TSS);
+  rows_ = rowSelection = new ui::RowSelection(*TSS);
   TSS->setMinimumWidth(330);
   listBox->addWidget(TSS, 1);
   auto* commands = new QGridLayout;
@@ -106,7 +106,7 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(guidePanel_, 1);
   SSCmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
-  SSCmd_Close->installEventFilter(this);
+  SSCmd_Close->installEventFilter(this);  // F7
   bottom->addWidget(SSCmd_Close, 0, Qt::AlignBottom);
   right->addLayout(bottom);
   root->addLayout(right, 3);
@@ -198,23 +198,18 @@ QLineEdit* Frm_L15_H222::addBox(const std::string& name, int length) {
   e->setObjectName(qt(name));
   e->setMaxLength(length);
   e->setMaximumWidth(12 * std::max(length, 2) + 16);
-  e->installEventFilter(this);
+  adoptBox(name, e);
   fields_[name] = e;
-  names_[e] = name;
   return e;
 }
 
 QComboBox* Frm_L15_H222::addCombo(const std::string& name) {
   auto* c = new QComboBox(this);
-  c->setObjectName(qt(name));
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);
   c->setMinimumContentsLength(8);
-  c->installEventFilter(this);
-  c->lineEdit()->installEventFilter(this);
+  adoptCombo(name, c);
   fields_[name] = c;
-  names_[c] = name;
-  names_[c->lineEdit()] = name;
   return c;
 }
 
@@ -482,10 +477,7 @@ void Frm_L15_H222::applyScreenColours() {
   if (colourOf(3, c)) paint(listPanel_, QPalette::Window, c);
   if (colourOf(4, c))
     for (QPushButton* b : SSCmd_Keijou) paint(b, QPalette::Button, c);
-  if (colourOf(6, c)) paint(SSCmd_Close, QPalette::Button, c);
-  if (colourOf(7, c))
-    for (QPushButton* b : {cmdCut, cmdCopy, cmdPaste, cmdInsert, cmdDelete, cmdAddRow}) paint(b, QPalette::Button, c);
-  if (colourOf(8, c)) paint(SSPnl_SEQ, QPalette::Window, c);
+  paintCommandColours();
 }
 
 void Frm_L15_H222::shapeChosen(int shape) {
@@ -605,63 +597,50 @@ void Frm_L15_H222::SeqSerch(bool fromErrorList) {
   Get_Ssp();
 }
 
-void Frm_L15_H222::leaveField(const std::string& name) {
+void Frm_L15_H222::listFocused() {
+  SSPnl_Guid_Form->clear();
+  Zu_Set("");
+}
+
+void Frm_L15_H222::boxEntered(std::string_view control) {
+  const std::string name(control);
+  Guide_Set(name);
+  // The other bars, the lap and the mark show the shape's overview.
+  const bool own = name != "imTxt_Kigou" && name != "imTxt_Keijou" && name != "Cmb_BUI" && name.rfind("Cmb_Snta", 0) != 0 &&
+                   name.rfind("imTxt_Snta", 0) != 0 && name != "imText1";
+  Zu_Set(own ? name : "");
+}
+
+// Every field left writes the panel into the row (a combo's own focus and its line editor's
+// both: the second finds nothing new).
+void Frm_L15_H222::boxLeft(std::string_view name) {
   if (filling_) return;
   if (name == "imTxt_Kigou")
     if (auto* e = static_cast<QLineEdit*>(field(name))) e->setText(e->text().trimmed());
   SSP_PRN();
 }
 
+void Frm_L15_H222::enterPressed(std::string_view control, bool backward) {
+  const std::string next = nextSleeveField(control, backward, s(fieldText("imTxt_JogePitch(0)")), s(fieldText("imTxt_JogePitch(1)")));
+  if (QWidget* w = field(next)) w->setFocus();
+}
+
+std::optional<char32_t> Frm_L15_H222::keyTaken(std::string_view control, char32_t typed) const {
+  return sleeveKey(control, typed);
+}
+
 bool Frm_L15_H222::eventFilter(QObject* watched, QEvent* event) {
-  const auto it = names_.find(watched);
   const QEvent::Type type = event->type();
-  if ((watched == TSS || watched == TSS->view()) && type == QEvent::FocusIn) {
-    SSPnl_Guid_Form->clear();
-    Zu_Set("");
-  }
   for (int i = 0; i < 3; ++i)
     if (watched == SSCmd_Keijou[i] && type == QEvent::FocusIn) SSPnl_Guid_Form->clear();
-  if (watched == SSCmd_Close && type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7) {
-    SeqSerch(false);
-    return true;
-  }
-  if (it == names_.end()) return ui::Screen::eventFilter(watched, event);
-  const std::string name = it->second;
-  if (type == QEvent::FocusIn) {
-    Guide_Set(name);
-    // The other bars, the lap and the mark show the shape's overview.
-    const bool own = name != "imTxt_Kigou" && name != "imTxt_Keijou" && name != "Cmb_BUI" && name.rfind("Cmb_Snta", 0) != 0 &&
-                     name.rfind("imTxt_Snta", 0) != 0 && name != "imText1";
-    Zu_Set(own ? name : "");
-  } else if (type == QEvent::FocusOut) {
-    // A combo's own focus and its line editor's: one write is enough.
-    if (qobject_cast<QComboBox*>(watched) || qobject_cast<QLineEdit*>(watched)) leaveField(name);
-  } else if (type == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_F7) {
-      SeqSerch(false);
-      return true;
-    }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      const std::string next = nextSleeveField(name, k->modifiers().testFlag(Qt::ShiftModifier), s(fieldText("imTxt_JogePitch(0)")),
-                                               s(fieldText("imTxt_JogePitch(1)")));
-      if (QWidget* w = field(next)) w->setFocus();
-      return true;
-    }
-    const QString text = k->text();
-    if (text.size() == 1 && text[0].isPrint()) {
-      const std::optional<char32_t> taken = sleeveKey(name, text[0].unicode());
-      if (!taken) return true;
-      if (*taken != char32_t(text[0].unicode())) {
-        QLineEdit* e = qobject_cast<QLineEdit*>(watched);
-        if (!e)
-          if (auto* c = qobject_cast<QComboBox*>(watched)) e = c->lineEdit();
-        if (e) e->insert(QString(QChar(char16_t(*taken))));
+  // F7 searches from every field too.
+  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7)
+    for (const auto& [name, w] : fields_)
+      if (watched == w || (qobject_cast<QComboBox*>(w) && watched == static_cast<QComboBox*>(w)->lineEdit())) {
+        SeqSerch(false);
         return true;
       }
-    }
-  }
-  return ui::Screen::eventFilter(watched, event);
+  return ListFace::eventFilter(watched, event);
 }
 
 bool Frm_L15_H222::queryClose(CloseReason) {

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "estimator/lists/common/screens/list_face.h"
 #include "estimator/lists/sleeve/sleeve_list.h"
 #include "estimator/project/screens/screen_context.h"
 #include "estimator/shell/guide/guide_settings.h"
-#include "ui/frame/screen.h"
 
 class QGroupBox;
 
@@ -32,7 +32,8 @@ namespace estimator::lists::sleeve::screens {
 inline constexpr int kSleeveLock = 56;
 inline constexpr const char* kSleeveCode = "L15";
 
-class Frm_L15_H222 : public ui::Screen {
+// A face without a coding sheet: the list and its boxes on ListFace, the rows and the table its own.
+class Frm_L15_H222 : public common::screens::ListFace {
   Q_OBJECT
  public:
   // guide: the workstation's guide file; none: no guidance texts and the check switched off.
@@ -62,19 +63,10 @@ class Frm_L15_H222 : public ui::Screen {
   // The grid's rows as texts.
   std::vector<SleeveRow> rows() const;
 
-  ui::Grid* TSS = nullptr;
   ui::RowSelection* rowSelection = nullptr;
-  QLabel* SSPnl_SEQ = nullptr;
   QLabel* SSPnl_Danmen_Picture = nullptr;
   QLabel* SSPnl_Guid_Form = nullptr;
   QPushButton* SSCmd_Keijou[3] = {};
-  QPushButton* cmdAddRow = nullptr;
-  QPushButton* cmdDelete = nullptr;
-  QPushButton* cmdInsert = nullptr;
-  QPushButton* cmdPaste = nullptr;
-  QPushButton* cmdCopy = nullptr;
-  QPushButton* cmdCut = nullptr;
-  QPushButton* SSCmd_Close = nullptr;
 
  protected:
   bool onLoad() override;
@@ -87,6 +79,12 @@ class Frm_L15_H222 : public ui::Screen {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void listFocused() override;
+  void boxEntered(std::string_view name) override;
+  void boxLeft(std::string_view name) override;
+  void enterPressed(std::string_view name, bool backward) override;
+  std::optional<char32_t> keyTaken(std::string_view name, char32_t typed) const override;
+  void seqKey() override { SeqSerch(false); }
 
  private:
   void buildPanel(QGroupBox* section, QGroupBox* bars);
@@ -102,12 +100,8 @@ class Frm_L15_H222 : public ui::Screen {
   bool checkOn() const;
   // 0 nothing missing, 1 missing and go on, 2 missing and go back.
   int KaniCheck();
-  void leaveField(const std::string& name);
 
-  project::screens::ScreenContext& ctx_;
-  std::optional<shell::guide::GuideSettings> guide_;
   std::map<std::string, QWidget*, std::less<>> fields_;
-  std::map<QObject*, std::string> names_;
   std::vector<std::string> materials_;
   std::vector<SleeveRow> copied_;
   QString picture_ = QStringLiteral("00");

@@ -88,7 +88,7 @@ TEST_F(BeamDetail, ShowsTheMarkAndWritesItBackOnMovingAndClosing) {
   EXPECT_EQ(d->text("Combo1(4)"), QStringLiteral("C"));      // not selected: the bare code
   EXPECT_EQ(d->text("Text4(1)"), QStringLiteral("1.50"));
   EXPECT_EQ(d->text("Text3(1)"), QStringLiteral("D10-@200"));
-  EXPECT_EQ(d->SEQ->text(), QStringLiteral("1"));
+  EXPECT_EQ(d->SeqLabel->text(), QStringLiteral("1"));
   EXPECT_EQ(d->bars().layers[0][0], 4);  // the blank ends repeat the centre
   EXPECT_FALSE(d->Cmd_Pre->isEnabled());
   d->setText("Text1(0)", QStringLiteral("45"));
@@ -130,8 +130,12 @@ TEST_F(BeamDetail, APitchAboveNineNinetyNineIsRefusedOnEveryPathThatWrites) {
     d->Command2->click();  // 上書
     boxes.expect(refusal);
     EXPECT_FALSE(d->requestClose());
+    boxes.expect(refusal);
+    QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
+  settle();
+  EXPECT_TRUE(d->isVisible());
   EXPECT_EQ(sheet->SS->activeCell().row, 1);
   EXPECT_EQ(cells(1, 5, 7), QStringLiteral("G1 "));  // nothing written
   EXPECT_EQ(cells(2, 123, 125), QStringLiteral("150"));
@@ -142,6 +146,17 @@ TEST_F(BeamDetail, APitchAboveNineNinetyNineIsRefusedOnEveryPathThatWrites) {
   EXPECT_EQ(stored()[0].value("記号"), "NEW     ");
   ASSERT_TRUE(d->requestClose());
   settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+TEST_F(BeamDetail, EscapeClosesLikeTheCloseBoxAndWritesTheMarkBack) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  d->setText("Text6", QStringLiteral("NEW"));
+  QTest::keyClick(d, Qt::Key_Escape);
+  settle();
+  EXPECT_TRUE(overview->isEnabled());
+  EXPECT_EQ(cells(1, 5, 7), QStringLiteral("NEW"));
   ASSERT_TRUE(overview->requestClose());
 }
 
@@ -246,34 +261,34 @@ TEST_F(BeamDetail, EnterMovesRoundTheFieldsOfTheScreenAndOfTheStirrupDialog) {
     QApplication::processEvents();
   };
   const auto focused = [](QWidget* w) { return w && (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget())); };
-  d->field("Combo6")->setFocus();
+  d->control("Combo6")->setFocus();
   enter();
-  EXPECT_TRUE(focused(d->field("Text6")));
+  EXPECT_TRUE(focused(d->control("Text6")));
   enter();
-  EXPECT_TRUE(focused(d->field("Combo5(0)")));
-  d->field("Text1(1)")->setFocus();
+  EXPECT_TRUE(focused(d->control("Combo5(0)")));
+  d->control("Text1(1)")->setFocus();
   enter();
-  EXPECT_TRUE(focused(d->field("Combo1(4)")));
-  d->field("Combo2(4)")->setFocus();
+  EXPECT_TRUE(focused(d->control("Combo1(4)")));
+  d->control("Combo2(4)")->setFocus();
   enter();
-  EXPECT_TRUE(focused(d->field("Combo9(0)")));
-  d->field("Combo9(1)")->setFocus();
+  EXPECT_TRUE(focused(d->control("Combo9(0)")));
+  d->control("Combo9(1)")->setFocus();
   enter();
-  EXPECT_TRUE(focused(d->field("Combo10(0)")));
-  d->field("chkSignOnly")->setFocus();
+  EXPECT_TRUE(focused(d->control("Combo10(0)")));
+  d->control("chkSignOnly")->setFocus();
   enter();
-  EXPECT_TRUE(focused(d->field("Combo6")));
+  EXPECT_TRUE(focused(d->control("Combo6")));
   enter(Qt::ShiftModifier);
-  EXPECT_TRUE(focused(d->field("chkSignOnly")));
+  EXPECT_TRUE(focused(d->control("chkSignOnly")));
   // The total boxes take part too; their Enter does not open the haunch dialog.
-  d->field("imTxt_Danmen_Lbl(0)")->setFocus();
+  d->control("imTxt_Danmen_Lbl(0)")->setFocus();
   enter();
-  EXPECT_TRUE(focused(d->field("imTxt_Danmen_Lbl(1)")));
+  EXPECT_TRUE(focused(d->control("imTxt_Danmen_Lbl(1)")));
   EXPECT_TRUE(d->isEnabled());
   // The mark typed into the mark box stays; Enter is no character of it.
-  d->field("Text6")->setFocus();
+  d->control("Text6")->setFocus();
   enter(Qt::ShiftModifier);
-  EXPECT_TRUE(focused(d->field("Combo6")));
+  EXPECT_TRUE(focused(d->control("Combo6")));
   EXPECT_EQ(d->text("Text6"), QStringLiteral("G1"));
 
   d->openStirrups(0);
@@ -306,7 +321,7 @@ TEST_F(BeamDetail, AnInternationalProjectOffersTheInternationalDiameters) {
   Frm_L3_Sub* d = openDetail(1);
   ASSERT_TRUE(d);
   for (const char* name : {"Combo2(0)", "Combo2(3)", "Combo2(5)"}) {
-    auto* c = qobject_cast<QComboBox*>(d->field(name));
+    auto* c = qobject_cast<QComboBox*>(d->control(name));
     ASSERT_TRUE(c) << name;
     EXPECT_EQ(c->count(), 27) << name;
     EXPECT_GE(c->findText(QStringLiteral("57")), 1) << name;
@@ -331,7 +346,7 @@ TEST_F(BeamDetail, TheStoreyListsAreFilledAgainWhenTheScreenBecomesActive) {
   project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, ' 1', '  '), (2, ' 2', '  ')");
   Frm_L3_Sub* d = openDetail(1);
   ASSERT_TRUE(d);
-  auto* floor = qobject_cast<QComboBox*>(d->field("Combo5(0)"));
+  auto* floor = qobject_cast<QComboBox*>(d->control("Combo5(0)"));
   ASSERT_TRUE(floor);
   EXPECT_EQ(floor->count(), 3);
   EXPECT_EQ(floor->currentText(), QStringLiteral(" 1"));
@@ -360,7 +375,7 @@ TEST_F(BeamDetail, AStandardValueGoesWhenItsFieldIsGivenAValue) {
   ASSERT_TRUE(d->panel("SSPanel3(2)"));
   ASSERT_TRUE(d->panel("SSPanel6"));
   // Choosing a diameter entry: its panel goes, the others stay.
-  auto* stopDiameter = qobject_cast<QComboBox*>(d->field("Combo2(2)"));
+  auto* stopDiameter = qobject_cast<QComboBox*>(d->control("Combo2(2)"));
   stopDiameter->setFocus();
   QTest::keyClick(stopDiameter, Qt::Key_Down);
   EXPECT_FALSE(stopDiameter->currentText().isEmpty());
@@ -371,7 +386,7 @@ TEST_F(BeamDetail, AStandardValueGoesWhenItsFieldIsGivenAValue) {
   EXPECT_EQ(d->panel("SSPanel3(0)"), nullptr);
   EXPECT_TRUE(d->panel("SSPanel3(2)"));
   // 集計部位 chosen.
-  auto* total = qobject_cast<QComboBox*>(d->field("Cmb_BUI"));
+  auto* total = qobject_cast<QComboBox*>(d->control("Cmb_BUI"));
   total->setFocus();
   QTest::keyClick(total, Qt::Key_Down);
   EXPECT_EQ(d->panel("SSPanel6"), nullptr);
@@ -380,7 +395,7 @@ TEST_F(BeamDetail, AStandardValueGoesWhenItsFieldIsGivenAValue) {
     QTest::mouseClick(pitch, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(d->panel("SSPanel4(0)"), nullptr);
-    EXPECT_TRUE(d->field("Text4(0)")->hasFocus());
+    EXPECT_TRUE(d->control("Text4(0)")->hasFocus());
   } else {
     ADD_FAILURE() << "no pitch panel";
   }

@@ -257,6 +257,13 @@ TEST_F(SleeveScreen, EnterFollowsTheRing) {
   s->field("imTxt_Keijou")->setFocus();
   QTest::keyClicks(s->field("imTxt_Keijou"), QStringLiteral("c1a"));
   EXPECT_EQ(s->fieldText("imTxt_Keijou"), QStringLiteral("A"));
+  // A key held with Ctrl is the box's shortcut, not a character for the field's rule.
+  auto* mark = static_cast<QLineEdit*>(s->field("imTxt_Kigou"));
+  mark->setFocus();
+  mark->setText(QStringLiteral("S1"));
+  QTest::keyClick(mark, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(mark->text(), QStringLiteral("S1"));
+  EXPECT_EQ(mark->selectedText(), QStringLiteral("S1"));
   ASSERT_TRUE(s->requestClose());
 }
 
