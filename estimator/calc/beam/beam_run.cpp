@@ -15,16 +15,6 @@ using result::col;
 
 namespace {
 
-shell::element_names::ElementNames readElementNames(platform::db::Connection& db) {
-  std::vector<shell::element_names::ElementName> names;
-  for (const auto r : db.query("SELECT 部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示 FROM 部位名称 ORDER BY 部位コード"))
-    names.push_back({static_cast<std::int16_t>(asInt(r[0])), asText(r[1]), asText(r[2]), static_cast<std::int16_t>(asInt(r[3])),
-                     static_cast<std::uint8_t>(asInt(r[4]))});
-  shell::element_names::ElementNames e;
-  e.assign(std::move(names));
-  return e;
-}
-
 // A count of the header (通り倍数, 梁数) for a storey: 1 when blank, else its whole number.
 int headerCount(const std::string& text) { return text == "  " ? 1 : countValue(text); }
 
@@ -34,15 +24,14 @@ bool isHeader(const Rows::Row& r, int tColumn) {
 
 }  // namespace
 
-BeamRun::BeamRun(platform::db::Connection& db)
-    : project(db),
-      settings(BeamSettings::load(db)),
+BeamRun::BeamRun(platform::db::Connection& db, const common::ProjectConditions* given)
+    : ElementRun(db, given, false),
+      settings(BeamSettings::load(db, conditions)),
       standards(BeamStandards::load(db)),
       lookups(db),
       sectionIndex(db),
       supports(db, sectionIndex),
-      elementNames(readElementNames(db)),
-      results(db),
+      elementNames(conditions.elementNames),
       grout_(db.prepare("INSERT INTO グラウト (連番, 躯体区分コード, 部位コード, 階コード, 記号, 通り名, Ｘ寸法, Ｙ寸法, 面積, "
                         "グラウト厚, 個所, 数量, ＩＤコード) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, ?10, 0, ?11)")),
       stands_(db.prepare("INSERT INTO 鉄筋架台計算 (連番, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成, 個数, 躯体区分コード) "
@@ -61,6 +50,11 @@ BeamRun::BeamRun(platform::db::Connection& db)
       nextHairpin_(result::nextSequence(db, "かんざし筋計算")),
       nextHighPlace_(result::nextSequence(db, "高所")),
       nextEndFormwork_(result::nextSequence(db, "小口型枠")) {}
+
+std::string BeamRun::where() const {
+  if (span >= spans.size()) return {};
+  return common::markAndStorey(spans[span].text(HariSpan::field("記号")), kaiCode);
+}
 
 namespace {
 
@@ -223,10 +217,10 @@ bool calculateLine(BeamRun& run, platform::progress::ProgressSink& progress, con
       if (progress.cancelled()) return false;
       gate(steps.geometry, true);
       gate(steps.concrete, true);
-      gate(steps.formwork, s.formwork == 1);
-      gate(steps.derived, s.floorMode == 2);
-      gate(steps.endFormwork, s.formwork == 1);
-      gate(steps.rebar, s.rebar == 1);
+      gate(steps.formwork, run.measures.formwork == 1);
+      gate(steps.derived, run.floorMode == 2);
+      gate(steps.endFormwork, run.measures.formwork == 1);
+      gate(steps.rebar, run.measures.rebar == 1);
       gate(steps.rebarStands, s.rebarStands == 1);
       gate(steps.hairpins, s.hairpins == 1);
       gate(steps.highPlace, true);

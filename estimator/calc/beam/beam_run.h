@@ -19,6 +19,7 @@
 #include "estimator/calc/beam/beam_standards.h"
 #include "estimator/calc/beam/span_geometry.h"
 #include "estimator/calc/beam/support_width.h"
+#include "estimator/calc/common/element_run.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/shell/element_names/element_names.h"
 #include "platform/db/connection.h"
@@ -26,20 +27,18 @@
 
 namespace estimator::calc::beam {
 
-class BeamRun {
+class BeamRun : public common::ElementRun {
  public:
-  // Reads the settings, lookups, the section index and the element names, and takes the next
-  // 連番 of 計算. Every read error reaches the caller.
-  explicit BeamRun(platform::db::Connection& project);
+  // Reads the settings, lookups and the section index (the conditions: the run's, or else the
+  // project's), and takes the next 連番 of 計算. Every read error reaches the caller.
+  explicit BeamRun(platform::db::Connection& project, const common::ProjectConditions* conditions = nullptr);
 
-  platform::db::Connection& project;
   BeamSettings settings;
   BeamStandards standards;
   BeamLookups lookups;
   SectionIndex sectionIndex;
   SupportWidths supports;
-  shell::element_names::ElementNames elementNames;
-  result::ResultWriter results;
+  const shell::element_names::ElementNames& elementNames;
 
   HariTori tori;                    // the line being calculated
   std::vector<HariSpan> spans;      // its spans in row order (span n at n − 1)
@@ -59,9 +58,11 @@ class BeamRun {
   int kaiCode1 = 0, kaiCode2 = 0;   // the line's storey range
   std::size_t span = 0;             // the span being calculated (0-based)
 
-  // What the step could not calculate, for one message after it: spans without a section at a
-  // storey, lines whose storeys the storey table does not name, spans before the first header.
-  std::vector<std::string> notes;
+  // notes: spans without a section at a storey, lines whose storeys the storey table does not
+  // name, spans before the first header.
+
+  // "記号 G1  階コード 3" of the span being calculated; "" outside a span.
+  std::string where() const override;
 
   const HariSpan& currentSpan() const { return spans[span]; }
   const HariDanmen& currentSection() const { return sections[span]; }

@@ -21,7 +21,7 @@ Currency byDiameter(int diameter, Currency multiple) {
 
 }  // namespace
 
-Currency Teichaku_Nagasa(const ColumnRunContext& ctx, int type, const std::string& value, const std::string& strength,
+Currency Teichaku_Nagasa(const ColumnRun& ctx, int type, const std::string& value, const std::string& strength,
                          const std::string& grade, int diameter) {
   Currency length;
   if (type == 2) {
@@ -46,7 +46,7 @@ Currency Teichaku_Nagasa(const ColumnRunContext& ctx, int type, const std::strin
   return marume(length, 2);
 }
 
-Currency standardLength(const ColumnRunContext& ctx, const std::string& group, const std::string& strength,
+Currency standardLength(const ColumnRun& ctx, const std::string& group, const std::string& strength,
                         const std::string& grade, int diameter) {
   const int type = static_cast<int>(ctx.standard(group + "タイプ"));
   std::string value;
@@ -61,7 +61,7 @@ Currency standardLength(const ColumnRunContext& ctx, const std::string& group, c
   return Teichaku_Nagasa(ctx, type, value, strength, grade, diameter);
 }
 
-Currency Plate_Nagasa(const ColumnRunContext& ctx, int selector, int diameter) {
+Currency Plate_Nagasa(const ColumnRun& ctx, int selector, int diameter) {
   switch (selector) {
     case 6:
     case 7:

@@ -117,15 +117,7 @@ bool RebarPass::writeBar(const BarRow& bar, std::optional<int> exteriorElement, 
   const Currency total = marume(bar.length + anchor + bar.joints * jointLength, 2);
   r[col("鉄筋合計長さ")] = total;
   Currency stepped;
-  if (stockMode_ == 1) {
-    Currency copy = total;  // Kizami_Set may rewrite its argument
-    try {
-      stepped = shell::Kizami_Set(copy, band_);
-    } catch (const shell::DivisionByZero&) {
-      note("計算情報の鉄筋きざみが 0 です（長さ " + total.toString() + "）");
-      stepped = total;
-    }
-  }
+  if (stockMode_ == 1) stepped = common::steppedLength(total, band_, run.where());
   r[col("定尺換算長さ")] = stepped;
   const std::int64_t places = geometry().beams, times = run.tori.lineMultiple;
   r[col("鉄筋本数")] = bar.bars;
