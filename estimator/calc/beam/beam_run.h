@@ -21,6 +21,7 @@
 #include "estimator/calc/beam/support_width.h"
 #include "estimator/calc/common/element_run.h"
 #include "estimator/calc/result/result_row.h"
+#include "estimator/calc/result/side_tables.h"
 #include "estimator/shell/element_names/element_names.h"
 #include "platform/db/connection.h"
 #include "platform/progress/progress_sink.h"
@@ -82,7 +83,7 @@ class BeamRun : public common::ElementRun {
   // Appends a row of グラウト: X and Y in mm, area, faces; the 連番 continues the table.
   void writeGrout(int structure, const platform::db::Value& element, const std::string& mark, Currency x, Currency y,
                   Currency area, int faces, std::int64_t id);
-  std::int64_t nextGrout() const { return nextGrout_; }
+  std::int64_t nextGrout() const { return grout_.next(); }
   // Appends a row of 鉄筋架台計算 (stands) or かんざし筋計算 (hairpins) for the current span.
   void writeBarCount(bool stands, std::int64_t count);
   // Appends a row of 高所 for the current span.
@@ -93,11 +94,15 @@ class BeamRun : public common::ElementRun {
   // storey, the span's element, the formwork kind, the area of one end and the structure
   // division; places and multiple are the span's beam count and the line's multiplier.
   void writeEndFormwork(int target, int storey, int connecting, const std::string& kind, Currency area, int structure);
-  std::int64_t nextEndFormwork() const { return nextEndFormwork_; }
+  std::int64_t nextEndFormwork() const { return endFormwork_.next(); }
 
  private:
-  platform::db::Statement grout_, stands_, hairpins_, highPlace_, derived_, endFormwork_;
-  std::int64_t nextGrout_ = 1, nextStand_ = 1, nextHairpin_ = 1, nextHighPlace_ = 1, nextEndFormwork_ = 1;
+  result::GroutWriter grout_;
+  platform::db::Statement stands_, hairpins_;
+  result::HighPlaceWriter highPlace_;
+  result::DerivedWriter derived_;
+  result::EndFormworkWriter endFormwork_;
+  std::int64_t nextStand_ = 1, nextHairpin_ = 1;
 };
 
 using SpanStep = std::function<void(BeamRun&)>;

@@ -40,15 +40,10 @@ ColumnRun::ColumnRun(platform::db::Connection& db, const shell::lookups::StoreyC
       storeys(storeyCache),
       band(kizami),
       elementNames(conditions.elementNames),
-      highPlace_(db.prepare("INSERT INTO 高所 (連番, 部位コード, 階コード, 記号, 通り名, 数量, 躯体区分コード, 計算式) "
-                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")),
-      grout_(db.prepare("INSERT INTO グラウト (連番, 躯体区分コード, 部位コード, 階コード, 記号, 通り名, Ｘ寸法, Ｙ寸法, 面積, "
-                        "グラウト厚, 個所, 数量, ＩＤコード) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)")),
-      derived_(db.prepare("INSERT INTO 派生 (躯体区分コード, PC区分コード, 派生コード, 階コード, 記号, 断面積) "
-                          "VALUES (?1, 0, 0, ?2, ?3, ?4)")),
-      plate_(db.prepare("INSERT INTO 定着プレート計算 (連番, 部位コード, 階コード, 垂直水平指示, 記号, プルーフＳＥＱ, 通り名称, "
-                        "部材コード, 鉄筋タイプ, 材種コード, 鉄筋径, 個所, 倍数, 合計個数, 躯体区分コード, PC区分コード, "
-                        "PC区分コードサブ) VALUES (?1, 6, ?2, 0, ?3, ?4, ?5, 8, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)")),
+      highPlaces_(db),
+      grouts_(db),
+      derived_(db),
+      plates_(db),
       weight_(db.prepare("SELECT 重量 FROM 物件単重 WHERE 材種コード = ?1 AND 径 = ?2")),
       hook_(db.prepare("SELECT フック長さ FROM 物件フック１８０ WHERE 材種コード = ?1 AND 径 = ?2")) {
   for (const auto r : conditions.materials)
@@ -71,9 +66,6 @@ ColumnRun::ColumnRun(platform::db::Connection& db, const shell::lookups::StoreyC
 
   for (const auto r : db.query("SELECT 径, 継手タイプ FROM 部位径別継手設定 WHERE 部位コード = 6 ORDER BY rowid"))
     jointTypes.emplace_back(static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1])));
-
-  nextHighPlace_ = result::nextSequence(db, "高所");
-  nextGrout_ = result::nextSequence(db, "グラウト");
 }
 
 std::string ColumnRun::where() const {
@@ -163,40 +155,76 @@ result::ResultRow ColumnRun::columnRow(int kind, bool withOrigin) const {
 }
 
 void ColumnRun::writeHighPlace(Currency quantity, const std::string& formula) {
-  highPlace_.bindAll({nextHighPlace_, row->integer(work("集計部位コード")), std::int64_t{totalStorey()}, row->text(work("記号")),
-                      lineName, quantity, (*row)[work("躯体区分コード")], formula});
-  highPlace_.execute();
-  ++nextHighPlace_;
+  using result::kHighPlace;
+  result::HighPlaceWriter::Row r;
+  r[kHighPlace.col("部位コード")] = row->integer(work("集計部位コード"));
+  r[kHighPlace.col("階コード")] = std::int64_t{totalStorey()};
+  r[kHighPlace.col("記号")] = row->text(work("記号"));
+  r[kHighPlace.col("通り名")] = lineName;
+  r[kHighPlace.col("数量")] = quantity;
+  r[kHighPlace.col("躯体区分コード")] = (*row)[work("躯体区分コード")];
+  r[kHighPlace.col("計算式")] = formula;
+  highPlaces_.write(r);
 }
 
 void ColumnRun::writeGrout() {
+  using result::kGrout;
   const Currency shortSide = row->money(work("断面短辺")), longSide = row->money(work("断面長辺"));
   const Currency area = result::marume(longSide * shortSide, 2);
   const Currency thickness;
-  grout_.bindAll({nextGrout_, (*row)[work("躯体区分コード")], row->integer(work("集計部位コード")), std::int64_t{totalStorey()},
-                  row->text(work("記号")), lineName, result::marume(shortSide * std::int64_t{1000}, 2),
-                  result::marume(longSide * std::int64_t{1000}, 2), area, thickness, row->integer(work("台数")),
-                  result::marume(area * thickness * row->integer(work("台数")), 2), (*row)[work("ＩＤコード")]});
-  grout_.execute();
-  ++nextGrout_;
+  result::GroutWriter::Row r;
+  r[kGrout.col("躯体区分コード")] = (*row)[work("躯体区分コード")];
+  r[kGrout.col("部位コード")] = row->integer(work("集計部位コード"));
+  r[kGrout.col("階コード")] = std::int64_t{totalStorey()};
+  r[kGrout.col("記号")] = row->text(work("記号"));
+  r[kGrout.col("通り名")] = lineName;
+  r[kGrout.col("Ｘ寸法")] = result::marume(shortSide * std::int64_t{1000}, 2);
+  r[kGrout.col("Ｙ寸法")] = result::marume(longSide * std::int64_t{1000}, 2);
+  r[kGrout.col("面積")] = area;
+  r[kGrout.col("グラウト厚")] = thickness;
+  r[kGrout.col("個所")] = row->integer(work("台数"));
+  r[kGrout.col("数量")] = result::marume(area * thickness * row->integer(work("台数")), 2);
+  r[kGrout.col("ＩＤコード")] = (*row)[work("ＩＤコード")];
+  grouts_.write(r);
 }
 
 void ColumnRun::addDerived(const std::string& slabMark, Currency area) {
+  using result::kDerived;
   const Value& division = (*row)[work("躯体区分コード")];
   const bool blank = platform::db::isNull(division) || shell::trimSpaces(asText(division)).empty();
-  derived_.bindAll({blank ? Value(std::int64_t{1}) : division, std::int64_t{totalStorey() + 1}, slabMark, area});
-  derived_.execute();
+  result::DerivedWriter::Row r;
+  r[kDerived.col("躯体区分コード")] = blank ? Value(std::int64_t{1}) : division;
+  r[kDerived.col("PC区分コード")] = std::int64_t{0};
+  r[kDerived.col("派生コード")] = std::int64_t{0};
+  r[kDerived.col("階コード")] = std::int64_t{totalStorey() + 1};
+  r[kDerived.col("記号")] = slabMark;
+  r[kDerived.col("断面積")] = area;
+  derived_.write(r);
 }
 
 void ColumnRun::addPlate(const std::string& grade, int diameter, Currency count, int factor, int typeSelector) {
+  using result::kAnchorPlate;
   const int flags = (plateFoot ? 1 : 0) + (plateHead ? 1 : 0);
   const Currency places = count * std::int64_t{flags};
   const std::int64_t times = std::int64_t{factor} * multiple();
-  plate_.bindAll({lastPlate_ + 1, std::int64_t{totalStorey()}, row->text(work("記号")), proofSeq, lineName,
-                  std::int64_t{typeSelector == 3 ? 3 : 0}, grade, std::int64_t{diameter}, places, times, places * times,
-                  (*row)[work("躯体区分コード")], std::int64_t{pcDivision}, std::int64_t{pcSubDivision}});
-  plate_.execute();
-  ++lastPlate_;
+  result::AnchorPlateWriter::Row r;
+  r[kAnchorPlate.col("部位コード")] = std::int64_t{6};
+  r[kAnchorPlate.col("階コード")] = std::int64_t{totalStorey()};
+  r[kAnchorPlate.col("垂直水平指示")] = std::int64_t{0};
+  r[kAnchorPlate.col("記号")] = row->text(work("記号"));
+  r[kAnchorPlate.col("プルーフＳＥＱ")] = proofSeq;
+  r[kAnchorPlate.col("通り名称")] = lineName;
+  r[kAnchorPlate.col("部材コード")] = std::int64_t{8};
+  r[kAnchorPlate.col("鉄筋タイプ")] = std::int64_t{typeSelector == 3 ? 3 : 0};
+  r[kAnchorPlate.col("材種コード")] = grade;
+  r[kAnchorPlate.col("鉄筋径")] = std::int64_t{diameter};
+  r[kAnchorPlate.col("個所")] = places;
+  r[kAnchorPlate.col("倍数")] = times;
+  r[kAnchorPlate.col("合計個数")] = places * times;
+  r[kAnchorPlate.col("躯体区分コード")] = (*row)[work("躯体区分コード")];
+  r[kAnchorPlate.col("PC区分コード")] = std::int64_t{pcDivision};
+  r[kAnchorPlate.col("PC区分コードサブ")] = std::int64_t{pcSubDivision};
+  plates_.write(r);
 }
 
 }  // namespace estimator::calc::column

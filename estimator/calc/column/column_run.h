@@ -16,6 +16,7 @@
 #include "estimator/calc/column/work_row.h"
 #include "estimator/calc/common/element_run.h"
 #include "estimator/calc/result/result_row.h"
+#include "estimator/calc/result/side_tables.h"
 #include "estimator/shell/element_names/element_names.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
@@ -126,17 +127,20 @@ class ColumnRun : public common::ElementRun {
   void addDerived(const std::string& slabMark, Currency area);
   void addPlate(const std::string& grade, int diameter, Currency count, int factor, int typeSelector);
 
-  std::int64_t nextHighPlace() const { return nextHighPlace_; }
-  std::int64_t nextGrout() const { return nextGrout_; }
-  std::int64_t lastPlate() const { return lastPlate_; }
+  std::int64_t nextHighPlace() const { return highPlaces_.next(); }
+  std::int64_t nextGrout() const { return grouts_.next(); }
+  std::int64_t lastPlate() const { return plates_.next() - 1; }
 
  private:
   int standardColumn(std::string_view column) const;
 
-  platform::db::Statement highPlace_, grout_, derived_, plate_, weight_, hook_;
+  result::HighPlaceWriter highPlaces_;
+  result::GroutWriter grouts_;
+  result::DerivedWriter derived_;
+  result::AnchorPlateWriter plates_;
+  platform::db::Statement weight_, hook_;
   std::map<int, int> barClasses_;  // by the grade's number
   mutable std::map<std::string, int, std::less<>> standardColumns_;
-  std::int64_t nextHighPlace_ = 1, nextGrout_ = 1, lastPlate_ = 0;
 };
 
 // Trimmed text equality with the storey-name and code fields of the take-off (" M" is "M").

@@ -58,9 +58,7 @@ FoundationRun::FoundationRun(platform::db::Connection& db, const shell::lookups:
       storeys(storeyCache),
       elementNames(conditions.elementNames),
       index(db),
-      endFormwork_(db.prepare("INSERT INTO 小口型枠 (連番, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 通り名称, "
-                              "プルーフＳＥＱ, 超面積, 個所, 倍数, 合計面積, 記号, 躯体区分コード, PC区分コード, PC区分コードサブ) "
-                              "VALUES (?1, 1, ?2, 1, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, 0, 0)")) {
+      endFormwork_(db) {
   settings.perimeterFlag = static_cast<int>(setting(conditions.info, "ベース筋外周部余長フラグ"));
   const Rows& outline6 = conditions.stock;
   if (!outline6.empty() && outline6.columnIndex("減分型枠接続") >= 0)
@@ -70,7 +68,6 @@ FoundationRun::FoundationRun(platform::db::Connection& db, const shell::lookups:
     for (std::size_t c = 0; c < standards.columns().size(); ++c)
       standardValues_.try_emplace(platform::text::collationKey(standards.columns()[c]), standards[0][c]);
 
-  nextEndFormwork_ = result::nextSequence(db, "小口型枠");
   for (const auto r : db.query("SELECT 材種コード, 径, フック長さ FROM 物件フック１８０ ORDER BY rowid"))
     hooks_.try_emplace({platform::text::collationKey(asText(r[0])), asInt(r[1])}, asCurrency(r[2]));
 }
@@ -120,10 +117,23 @@ result::ResultRow FoundationRun::resultRow(int kind) const {
 void FoundationRun::writeEndFormwork(int storey, const std::string& kind, Currency area, int places, int multiple,
                                      Currency total, const std::string& mark, const std::string& line,
                                      std::int64_t structure) {
-  endFormwork_.bindAll({nextEndFormwork_, std::int64_t{storey}, kind, line, group.seq, area, std::int64_t{places},
-                        std::int64_t{multiple}, total, mark, structure});
-  endFormwork_.execute();
-  ++nextEndFormwork_;
+  using result::kEndFormwork;
+  result::EndFormworkWriter::Row r;
+  r[kEndFormwork.col("集計先部位コード")] = std::int64_t{1};
+  r[kEndFormwork.col("階コード")] = std::int64_t{storey};
+  r[kEndFormwork.col("接続部位コード")] = std::int64_t{1};
+  r[kEndFormwork.col("型枠種別")] = kind;
+  r[kEndFormwork.col("通り名称")] = line;
+  r[kEndFormwork.col("プルーフＳＥＱ")] = group.seq;
+  r[kEndFormwork.col("超面積")] = area;
+  r[kEndFormwork.col("個所")] = std::int64_t{places};
+  r[kEndFormwork.col("倍数")] = std::int64_t{multiple};
+  r[kEndFormwork.col("合計面積")] = total;
+  r[kEndFormwork.col("記号")] = mark;
+  r[kEndFormwork.col("躯体区分コード")] = structure;
+  r[kEndFormwork.col("PC区分コード")] = std::int64_t{0};
+  r[kEndFormwork.col("PC区分コードサブ")] = std::int64_t{0};
+  endFormwork_.write(r);
 }
 
 }  // namespace estimator::calc::foundation

@@ -14,6 +14,7 @@
 #include "estimator/calc/common/element_run.h"
 #include "estimator/calc/foundation/work_row.h"
 #include "estimator/calc/result/result_row.h"
+#include "estimator/calc/result/side_tables.h"
 #include "estimator/shell/element_names/element_names.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
@@ -124,13 +125,12 @@ class FoundationRun : public common::ElementRun {
   // Appends a row to 小口型枠 with the next 連番 there.
   void writeEndFormwork(int storey, const std::string& kind, Currency area, int places, int multiple, Currency total,
                         const std::string& mark, const std::string& line, std::int64_t structure);
-  std::int64_t nextEndFormwork() const { return nextEndFormwork_; }
+  std::int64_t nextEndFormwork() const { return endFormwork_.next(); }
 
  private:
   std::map<std::pair<std::string, std::int64_t>, Currency> hooks_;
   std::map<std::string, platform::db::Value, std::less<>> standardValues_;  // by folded name
-  platform::db::Statement endFormwork_;
-  std::int64_t nextEndFormwork_ = 1;
+  result::EndFormworkWriter endFormwork_;
 };
 
 }  // namespace estimator::calc::foundation

@@ -19,13 +19,10 @@ RebarPass::RebarPass(BeamRun& r, const shell::lookups::TeichakuCache& anchorage,
       names_(names),
       band_(band),
       exterior_(r.project, result::ResultTable::Exterior),
-      plate_(r.project.prepare("INSERT INTO 定着プレート計算 (連番, 部位コード, 階コード, 垂直水平指示, 記号, プルーフＳＥＱ, 通り名称, "
-                               "部材コード, 鉄筋タイプ, 材種コード, 鉄筋径, 個所, 倍数, 合計個数, 躯体区分コード, PC区分コード, "
-                               "PC区分コードサブ) VALUES (?1, ?2, ?3, 1, ?4, ?5, ?6, 8, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 0, 0)")),
+      plate_(r.project),
       pcColumn_(r.project.prepare("INSERT INTO ＰＣ柱内定着筋明細 (連番, 躯体区分コード, 柱階コード, 柱記号, 材種コード, 鉄筋径, 鉄筋長さ, "
                                   "鉄筋本数, 鉄筋数量ｍ, 梁記号, 梁通り名, 梁ＩＤコード) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
                                   "?10, ?11, ?12)")),
-      nextPlate_(result::nextSequence(r.project, "定着プレート計算")),
       nextPcColumn_(result::nextSequence(r.project, "ＰＣ柱内定着筋明細")),
       sleeves_(r.project.query("SELECT * FROM スリーブリスト ORDER BY キー")) {
   tables.settings = &anchorage;
