@@ -31,17 +31,8 @@ Currency Teichaku_Nagasa(const ColumnRun& ctx, int type, const std::string& valu
   } else if (type == 1) {
     const shell::lookups::TeichakuEntry* entry = ctx.anchorage ? ctx.anchorage->find(strength, grade) : nullptr;
     const std::string v = shell::trimSpaces(value);
-    if (entry && v.size() == 1 && v[0] >= '1' && v[0] <= '4') {
-      const auto& s = entry->settings[static_cast<std::size_t>(v[0] - '1')];
-      if (s.type == 2) {
-        length = byDiameter(diameter, s.multiple);
-      } else if (s.type == 3) {
-        length = s.length;
-      } else if (s.type == 4) {
-        const Currency m = byDiameter(diameter, s.andMultiple);
-        length = m >= s.andLength ? m : s.andLength;
-      }
-    }
+    if (entry && v.size() == 1 && v[0] >= '1' && v[0] <= '4')
+      length = shell::lookups::settingLength(entry->settings[static_cast<std::size_t>(v[0] - '1')], diameter);
   }
   return marume(length, 2);
 }

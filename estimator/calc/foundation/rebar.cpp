@@ -96,17 +96,7 @@ Currency Kiso_TeichakuLen(const FoundationRun& run, int type, const Value& ancho
     if (!entry) return kZero;
     const std::string rule = shell::trimSpaces(asText(anchorCode));
     if (rule.size() != 1 || rule[0] < '1' || rule[0] > '4') return kZero;
-    const auto& s = entry->settings[static_cast<std::size_t>(rule[0] - '1')];
-    if (s.type == 2) {
-      value = d * s.multiple / kThousand;
-    } else if (s.type == 3) {
-      value = s.length;
-    } else if (s.type == 4) {
-      const Currency byDiameter = d * s.andMultiple / kThousand;
-      value = byDiameter >= s.andLength ? byDiameter : s.andLength;
-    } else {
-      return kZero;
-    }
+    value = shell::lookups::settingLength(entry->settings[static_cast<std::size_t>(rule[0] - '1')], diameter);
   } else if (type == 2) {
     const Currency n = Currency::fromDouble(std::nearbyint(numberOf(asText(anchorCode)).toDouble()));
     value = d * n / kThousand;
