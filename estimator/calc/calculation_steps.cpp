@@ -1,7 +1,6 @@
 #include "estimator/calc/calculation_steps.h"
 
-#include <optional>
-
+#include "estimator/calc/common/element_step.h"
 #include "estimator/calc/beam/beam_steps.h"
 #include "estimator/calc/beam/rebar/rebar_pass.h"
 #include "estimator/calc/column/column_steps.h"
@@ -21,40 +20,27 @@ using shell::run::StepId;
 
 void runColumnStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                    const shell::run::RunCaches& caches, const shell::KizamiBand& band) {
-  std::vector<std::string> missing;
-  {
-    std::optional<platform::db::Transaction> tx;
-    if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
-    column::ColumnRunContext ctx(project, caches.storey, band);
-    ctx.barNames = &caches.tekkinMeisyo;
-    ctx.anchorage = &caches.teichaku;
-    column::Hashira_Keisan(ctx, progress);
-    if (tx) tx->commit();
-    missing = std::move(ctx.missingIndexRows);
-  }
-  if (missing.empty()) return;
-  std::string text;
-  for (const auto& line : missing) text += (text.empty() ? "" : "\n") + line;
-  prompt.show({"計算実行エラー", text, shell::PromptIcon::Critical});
+  common::runElementStep(project, prompt, [&] {
+    column::ColumnRun run(project, caches.storey, band, &caches.conditions);
+    run.barNames = &caches.tekkinMeisyo;
+    run.anchorage = &caches.teichaku;
+    column::Hashira_Keisan(run, progress);
+    return common::notesText(run.notes);
+  });
 }
 
 void runBeamStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                  const shell::run::RunCaches& caches, const shell::KizamiBand& band) {
-  std::vector<std::string> notes;
-  {
-    std::optional<platform::db::Transaction> tx;
-    if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
-    beam::BeamRun run(project);
+  common::runElementStep(project, prompt, [&] {
+    beam::BeamRun run(project, &caches.conditions);
     beam::rebar::RebarPass rebar(run, caches.teichaku, caches.tekkinMeisyo, band);
     beam::SpanSteps steps = beam::builtSpanSteps();
     steps.rebar = [&rebar](beam::BeamRun&) { rebar.span(); };
     beam::Hari_Keisan(run, progress, steps);
-    if (tx) tx->commit();
-    notes = std::move(run.notes);
+    std::vector<std::string> notes = std::move(run.notes);
     for (auto& n : rebar.notes()) notes.push_back(std::move(n));
-  }
-  if (notes.empty()) return;
-  prompt.show({"計算実行エラー", beam::beamRunMessage(notes), shell::PromptIcon::Critical});
+    return beam::beamRunMessage(notes);
+  });
 }
 
 void runBeamStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt) {

@@ -90,20 +90,22 @@ const std::vector<std::string_view>& dumpTables() {
   return tables;
 }
 
-void writeResultDump(platform::db::Connection& project, std::ostream& out) {
-  for (std::string_view table : dumpTables()) {
-    if (!tableExists(project, table)) continue;
-    const auto rows = project.query("SELECT * FROM " + quoteName(table) + " ORDER BY " + orderOf(project, table));
-    out << '[' << table << "]\n";
-    const auto& columns = rows.columns();
-    for (std::size_t i = 0; i < columns.size(); ++i) out << (i ? "\t" : "") << columns[i];
-    out << '\n';
-    for (const auto row : rows) {
-      for (std::size_t i = 0; i < row.size(); ++i) out << (i ? "\t" : "") << fieldText(row[i]);
-      out << '\n';
-    }
+void writeTableDump(platform::db::Connection& project, std::string_view table, std::ostream& out) {
+  if (!tableExists(project, table)) return;
+  const auto rows = project.query("SELECT * FROM " + quoteName(table) + " ORDER BY " + orderOf(project, table));
+  out << '[' << table << "]\n";
+  const auto& columns = rows.columns();
+  for (std::size_t i = 0; i < columns.size(); ++i) out << (i ? "\t" : "") << columns[i];
+  out << '\n';
+  for (const auto row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) out << (i ? "\t" : "") << fieldText(row[i]);
     out << '\n';
   }
+  out << '\n';
+}
+
+void writeResultDump(platform::db::Connection& project, std::ostream& out) {
+  for (std::string_view table : dumpTables()) writeTableDump(project, table, out);
 }
 
 void writeResultDumpFile(platform::db::Connection& project, const std::filesystem::path& file) {

@@ -20,6 +20,10 @@ const std::vector<std::string_view>& dumpTables();
 
 void writeResultDump(platform::db::Connection& project, std::ostream& out);
 
+// One table in the dump's layout (nothing when the project lacks it); the calculation's golden
+// dumps add the side tables the batch dump leaves out.
+void writeTableDump(platform::db::Connection& project, std::string_view table, std::ostream& out);
+
 // Writes the dump to file (replacing it) through a temporary file beside it, so that a dump
 // that fails half-way never leaves a file that looks complete. Throws std::runtime_error.
 void writeResultDumpFile(platform::db::Connection& project, const std::filesystem::path& file);

@@ -15,16 +15,6 @@ using result::col;
 
 namespace {
 
-shell::element_names::ElementNames readElementNames(platform::db::Connection& db) {
-  std::vector<shell::element_names::ElementName> names;
-  for (const auto r : db.query("SELECT 部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示 FROM 部位名称 ORDER BY 部位コード"))
-    names.push_back({static_cast<std::int16_t>(asInt(r[0])), asText(r[1]), asText(r[2]), static_cast<std::int16_t>(asInt(r[3])),
-                     static_cast<std::uint8_t>(asInt(r[4]))});
-  shell::element_names::ElementNames e;
-  e.assign(std::move(names));
-  return e;
-}
-
 // A count of the header (通り倍数, 梁数) for a storey: 1 when blank, else its whole number.
 int headerCount(const std::string& text) { return text == "  " ? 1 : countValue(text); }
 
@@ -34,33 +24,29 @@ bool isHeader(const Rows::Row& r, int tColumn) {
 
 }  // namespace
 
-BeamRun::BeamRun(platform::db::Connection& db)
-    : project(db),
-      settings(BeamSettings::load(db)),
+BeamRun::BeamRun(platform::db::Connection& db, const common::ProjectConditions* given)
+    : ElementRun(db, given, false),
+      settings(BeamSettings::load(db, conditions)),
       standards(BeamStandards::load(db)),
       lookups(db),
       sectionIndex(db),
       supports(db, sectionIndex),
-      elementNames(readElementNames(db)),
-      results(db),
-      grout_(db.prepare("INSERT INTO グラウト (連番, 躯体区分コード, 部位コード, 階コード, 記号, 通り名, Ｘ寸法, Ｙ寸法, 面積, "
-                        "グラウト厚, 個所, 数量, ＩＤコード) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, ?10, 0, ?11)")),
+      elementNames(conditions.elementNames),
+      grout_(db),
       stands_(db.prepare("INSERT INTO 鉄筋架台計算 (連番, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成, 個数, 躯体区分コード) "
                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")),
       hairpins_(db.prepare("INSERT INTO かんざし筋計算 (連番, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成, 個数, 躯体区分コード) "
                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")),
-      highPlace_(db.prepare("INSERT INTO 高所 (連番, 部位コード, 階コード, 記号, 通り名, 数量, 躯体区分コード, 型枠フラグ, 計算式) "
-                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0, ?8)")),
-      derived_(db.prepare("INSERT INTO 派生 (躯体区分コード, PC区分コード, 派生コード, 階コード, 記号, 断面積) "
-                          "VALUES (?1, 0, ?2, ?3, ?4, ?5)")),
-      endFormwork_(db.prepare("INSERT INTO 小口型枠 (連番, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 通り名称, プルーフＳＥＱ, "
-                              "超面積, 個所, 倍数, 合計面積, 記号, 躯体区分コード, PC区分コード, PC区分コードサブ) "
-                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 0, 0)")),
-      nextGrout_(result::nextSequence(db, "グラウト")),
+      highPlace_(db),
+      derived_(db),
+      endFormwork_(db),
       nextStand_(result::nextSequence(db, "鉄筋架台計算")),
-      nextHairpin_(result::nextSequence(db, "かんざし筋計算")),
-      nextHighPlace_(result::nextSequence(db, "高所")),
-      nextEndFormwork_(result::nextSequence(db, "小口型枠")) {}
+      nextHairpin_(result::nextSequence(db, "かんざし筋計算")) {}
+
+std::string BeamRun::where() const {
+  if (span >= spans.size()) return {};
+  return common::markAndStorey(spans[span].text(HariSpan::field("記号")), kaiCode);
+}
 
 namespace {
 
@@ -85,35 +71,71 @@ void BeamRun::writeBarCount(bool stands, std::int64_t count) {
 }
 
 void BeamRun::writeDerived(int code, int storey, const std::string& mark, Currency area) {
-  derived_.bindAll({std::int64_t{structureValue(currentSpan().text(HariSpan::field("躯体区分")))}, std::int64_t{code},
-                    std::int64_t{storey}, mark, area});
-  derived_.execute();
+  using result::kDerived;
+  result::DerivedWriter::Row r;
+  r[kDerived.col("躯体区分コード")] = std::int64_t{structureValue(currentSpan().text(HariSpan::field("躯体区分")))};
+  r[kDerived.col("PC区分コード")] = std::int64_t{0};
+  r[kDerived.col("派生コード")] = std::int64_t{code};
+  r[kDerived.col("階コード")] = std::int64_t{storey};
+  r[kDerived.col("記号")] = mark;
+  r[kDerived.col("断面積")] = area;
+  derived_.write(r);
 }
 
 void BeamRun::writeEndFormwork(int target, int storey, int connecting, const std::string& kind, Currency area, int structure) {
+  using result::kEndFormwork;
   const HariSpan& s = currentSpan();
   const std::int64_t places = currentGeometry().beams, multiple = tori.lineMultiple;
-  endFormwork_.bindAll({nextEndFormwork_, std::int64_t{target}, std::int64_t{storey}, std::int64_t{connecting}, kind == " " ? std::string("1") : kind,
-                        tori.lineName(), tori.text(HariTori::field("ＳＥＱ")), area, places, multiple,
-                        area * Currency::fromInt(multiple * places), s.text(HariSpan::field("記号")), std::int64_t{structure}});
-  endFormwork_.execute();
-  ++nextEndFormwork_;
+  result::EndFormworkWriter::Row r;
+  r[kEndFormwork.col("集計先部位コード")] = std::int64_t{target};
+  r[kEndFormwork.col("階コード")] = std::int64_t{storey};
+  r[kEndFormwork.col("接続部位コード")] = std::int64_t{connecting};
+  r[kEndFormwork.col("型枠種別")] = kind == " " ? std::string("1") : kind;
+  r[kEndFormwork.col("通り名称")] = tori.lineName();
+  r[kEndFormwork.col("プルーフＳＥＱ")] = tori.text(HariTori::field("ＳＥＱ"));
+  r[kEndFormwork.col("超面積")] = area;
+  r[kEndFormwork.col("個所")] = places;
+  r[kEndFormwork.col("倍数")] = multiple;
+  r[kEndFormwork.col("合計面積")] = area * Currency::fromInt(multiple * places);
+  r[kEndFormwork.col("記号")] = s.text(HariSpan::field("記号"));
+  r[kEndFormwork.col("躯体区分コード")] = std::int64_t{structure};
+  r[kEndFormwork.col("PC区分コード")] = std::int64_t{0};
+  r[kEndFormwork.col("PC区分コードサブ")] = std::int64_t{0};
+  endFormwork_.write(r);
 }
 
 void BeamRun::writeHighPlace(Currency quantity, const std::string& formula) {
+  using result::kHighPlace;
   const HariSpan& s = currentSpan();
-  highPlace_.bindAll({nextHighPlace_, spanElement(s), std::int64_t{kaiCode}, s.text(HariSpan::field("記号")), tori.lineName(), quantity,
-                      std::int64_t{structureValue(s.text(HariSpan::field("躯体区分")))}, formula});
-  highPlace_.execute();
-  ++nextHighPlace_;
+  result::HighPlaceWriter::Row r;
+  r[kHighPlace.col("部位コード")] = spanElement(s);
+  r[kHighPlace.col("階コード")] = std::int64_t{kaiCode};
+  r[kHighPlace.col("記号")] = s.text(HariSpan::field("記号"));
+  r[kHighPlace.col("通り名")] = tori.lineName();
+  r[kHighPlace.col("数量")] = quantity;
+  r[kHighPlace.col("躯体区分コード")] = std::int64_t{structureValue(s.text(HariSpan::field("躯体区分")))};
+  r[kHighPlace.col("型枠フラグ")] = std::int64_t{0};
+  r[kHighPlace.col("計算式")] = formula;
+  highPlace_.write(r);
 }
 
 void BeamRun::writeGrout(int structure, const platform::db::Value& element, const std::string& mark, Currency x, Currency y,
                          Currency area, int faces, std::int64_t id) {
-  grout_.bindAll({nextGrout_, std::int64_t{structure}, element, std::int64_t{kaiCode}, mark, tori.lineName(), x, y, area,
-                  std::int64_t{faces}, id});
-  grout_.execute();
-  ++nextGrout_;
+  using result::kGrout;
+  result::GroutWriter::Row r;
+  r[kGrout.col("躯体区分コード")] = std::int64_t{structure};
+  r[kGrout.col("部位コード")] = element;
+  r[kGrout.col("階コード")] = std::int64_t{kaiCode};
+  r[kGrout.col("記号")] = mark;
+  r[kGrout.col("通り名")] = tori.lineName();
+  r[kGrout.col("Ｘ寸法")] = x;
+  r[kGrout.col("Ｙ寸法")] = y;
+  r[kGrout.col("面積")] = area;
+  r[kGrout.col("グラウト厚")] = std::int64_t{0};
+  r[kGrout.col("個所")] = std::int64_t{faces};
+  r[kGrout.col("数量")] = std::int64_t{0};
+  r[kGrout.col("ＩＤコード")] = id;
+  grout_.write(r);
 }
 
 void BeamRun::setUpLineForStorey() {
@@ -223,10 +245,10 @@ bool calculateLine(BeamRun& run, platform::progress::ProgressSink& progress, con
       if (progress.cancelled()) return false;
       gate(steps.geometry, true);
       gate(steps.concrete, true);
-      gate(steps.formwork, s.formwork == 1);
-      gate(steps.derived, s.floorMode == 2);
-      gate(steps.endFormwork, s.formwork == 1);
-      gate(steps.rebar, s.rebar == 1);
+      gate(steps.formwork, run.measures.formwork == 1);
+      gate(steps.derived, run.floorMode == 2);
+      gate(steps.endFormwork, run.measures.formwork == 1);
+      gate(steps.rebar, run.measures.rebar == 1);
       gate(steps.rebarStands, s.rebarStands == 1);
       gate(steps.hairpins, s.hairpins == 1);
       gate(steps.highPlace, true);

@@ -19,27 +19,27 @@
 #include "estimator/calc/beam/beam_standards.h"
 #include "estimator/calc/beam/span_geometry.h"
 #include "estimator/calc/beam/support_width.h"
+#include "estimator/calc/common/element_run.h"
 #include "estimator/calc/result/result_row.h"
+#include "estimator/calc/result/side_tables.h"
 #include "estimator/shell/element_names/element_names.h"
 #include "platform/db/connection.h"
 #include "platform/progress/progress_sink.h"
 
 namespace estimator::calc::beam {
 
-class BeamRun {
+class BeamRun : public common::ElementRun {
  public:
-  // Reads the settings, lookups, the section index and the element names, and takes the next
-  // 連番 of 計算. Every read error reaches the caller.
-  explicit BeamRun(platform::db::Connection& project);
+  // Reads the settings, lookups and the section index (the conditions: the run's, or else the
+  // project's), and takes the next 連番 of 計算. Every read error reaches the caller.
+  explicit BeamRun(platform::db::Connection& project, const common::ProjectConditions* conditions = nullptr);
 
-  platform::db::Connection& project;
   BeamSettings settings;
   BeamStandards standards;
   BeamLookups lookups;
   SectionIndex sectionIndex;
   SupportWidths supports;
-  shell::element_names::ElementNames elementNames;
-  result::ResultWriter results;
+  const shell::element_names::ElementNames& elementNames;
 
   HariTori tori;                    // the line being calculated
   std::vector<HariSpan> spans;      // its spans in row order (span n at n − 1)
@@ -59,9 +59,11 @@ class BeamRun {
   int kaiCode1 = 0, kaiCode2 = 0;   // the line's storey range
   std::size_t span = 0;             // the span being calculated (0-based)
 
-  // What the step could not calculate, for one message after it: spans without a section at a
-  // storey, lines whose storeys the storey table does not name, spans before the first header.
-  std::vector<std::string> notes;
+  // notes: spans without a section at a storey, lines whose storeys the storey table does not
+  // name, spans before the first header.
+
+  // "記号 G1  階コード 3" of the span being calculated; "" outside a span.
+  std::string where() const override;
 
   const HariSpan& currentSpan() const { return spans[span]; }
   const HariDanmen& currentSection() const { return sections[span]; }
@@ -81,7 +83,7 @@ class BeamRun {
   // Appends a row of グラウト: X and Y in mm, area, faces; the 連番 continues the table.
   void writeGrout(int structure, const platform::db::Value& element, const std::string& mark, Currency x, Currency y,
                   Currency area, int faces, std::int64_t id);
-  std::int64_t nextGrout() const { return nextGrout_; }
+  std::int64_t nextGrout() const { return grout_.next(); }
   // Appends a row of 鉄筋架台計算 (stands) or かんざし筋計算 (hairpins) for the current span.
   void writeBarCount(bool stands, std::int64_t count);
   // Appends a row of 高所 for the current span.
@@ -92,11 +94,15 @@ class BeamRun {
   // storey, the span's element, the formwork kind, the area of one end and the structure
   // division; places and multiple are the span's beam count and the line's multiplier.
   void writeEndFormwork(int target, int storey, int connecting, const std::string& kind, Currency area, int structure);
-  std::int64_t nextEndFormwork() const { return nextEndFormwork_; }
+  std::int64_t nextEndFormwork() const { return endFormwork_.next(); }
 
  private:
-  platform::db::Statement grout_, stands_, hairpins_, highPlace_, derived_, endFormwork_;
-  std::int64_t nextGrout_ = 1, nextStand_ = 1, nextHairpin_ = 1, nextHighPlace_ = 1, nextEndFormwork_ = 1;
+  result::GroutWriter grout_;
+  platform::db::Statement stands_, hairpins_;
+  result::HighPlaceWriter highPlace_;
+  result::DerivedWriter derived_;
+  result::EndFormworkWriter endFormwork_;
+  std::int64_t nextStand_ = 1, nextHairpin_ = 1;
 };
 
 using SpanStep = std::function<void(BeamRun&)>;

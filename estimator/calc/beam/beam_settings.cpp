@@ -29,15 +29,9 @@ Currency money(const Rows& rows, std::string_view column) {
 
 }  // namespace
 
-BeamSettings BeamSettings::load(platform::db::Connection& project) {
+BeamSettings BeamSettings::load(platform::db::Connection& project, const common::ProjectConditions& conditions) {
   BeamSettings s;
-  const Rows outline2 = project.query("SELECT * FROM 物件概要２ ORDER BY キー LIMIT 1");
-  s.concrete = flag(outline2, "コンクリート計測");
-  s.formwork = flag(outline2, "型枠計測");
-  s.rebar = flag(outline2, "鉄筋計測");
-
-  const Rows info = project.query("SELECT * FROM 計算情報 ORDER BY キー LIMIT 1");
-  s.floorMode = flag(info, "床計算");
+  const Rows& info = conditions.info;
   s.rebarStands = flag(info, "鉄筋架台自動計算");
   s.hairpins = flag(info, "かんざし筋自動計算");
   s.haunchLength = flag(info, "基礎梁ハンチ長フラグ");
@@ -46,16 +40,10 @@ BeamSettings BeamSettings::load(platform::db::Connection& project) {
   s.hairpinEnd = flag(info, "かんざし筋端部寸法");
   s.hairpinPitch = flag(info, "かんざし筋間隔ピッチ");
 
-  const Rows outline6 = project.query("SELECT * FROM 物件概要６ ORDER BY キー LIMIT 1");
-  s.smallDiameter = flag(outline6, "径小");
-  s.smallStock = money(outline6, "鉄筋小");
-  s.largeStock = money(outline6, "鉄筋大");
-  s.endAreaThreshold = money(outline6, "減分型枠接続");
+  s.endAreaThreshold = money(conditions.stock, "減分型枠接続");
+  s.foundationOnOwnStorey = flag(conditions.options, "Flg06", 1);
 
-  const Rows options = project.query("SELECT * FROM オプション ORDER BY MainKey LIMIT 1");
-  s.foundationOnOwnStorey = flag(options, "Flg06", 1);
-
-  for (const auto r : project.query("SELECT 材種コード, 鉄筋区分 FROM 物件概要３鉄筋 ORDER BY 材種コード"))
+  for (const auto r : conditions.materials)
     s.materials.push_back({isNull(r[0]) ? std::string("0") : fixedChars(asText(r[0]), 1), static_cast<int>(asInt(r[1]))});
 
   for (const auto r : project.query("SELECT SEQ, 階垂直, 階水平, スラブ記号 FROM 階基準 ORDER BY キー")) {

@@ -1,12 +1,14 @@
 #pragma once
-// What the beam step reads of the project's settings, once per run: the measurement switches,
-// the gates of 計算情報, the bar materials, the stock lengths and thresholds of 物件概要６, the
-// storey table with its storey lookup, and the plan-import option that totals foundation beams
-// on the foundation storey. Nothing is written back.
+// The beam's own settings, taken once per run from the run's project conditions: the beam gates
+// of 計算情報, the bar materials, the end-area threshold of 物件概要６, the plan-import option
+// that totals foundation beams on the foundation storey, and the storey table with its storey
+// lookup. The measures, 床計算 and the stock lengths are the common part's (BeamRun). Nothing is
+// written back.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "estimator/calc/common/project_conditions.h"
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
 
@@ -27,34 +29,29 @@ struct BarMaterial {
 };
 
 struct BeamSettings {
-  // 物件概要２ (a table without a row measures nothing).
-  int concrete = 0, formwork = 0, rebar = 0;
   // 計算情報 (a table without a row closes every gate).
-  int floorMode = 0;         // 床計算: 2 writes the 派生 rows
   int rebarStands = 0;       // 鉄筋架台自動計算
   int hairpins = 0;          // かんざし筋自動計算
   int standEnd = 0, standPitch = 0;      // 鉄筋架台端部寸法, 鉄筋架台間隔ピッチ (mm, Null 0)
   int hairpinEnd = 0, hairpinPitch = 0;  // かんざし筋端部寸法, かんざし筋間隔ピッチ
   int haunchLength = 0;      // 基礎梁ハンチ長フラグ: 1 the section's haunch length, 2 the end's I
   // 物件概要６ (a Null counts as 0).
-  int smallDiameter = 0;     // 径小: bars up to it take the small stock length
-  Currency smallStock, largeStock, endAreaThreshold;
+  Currency endAreaThreshold;
   // オプション.Flg06: 0 totals foundation girders and beams on the foundation storey.
   int foundationOnOwnStorey = 1;
 
   std::vector<BarMaterial> materials;
   std::vector<StoreyEntry> storeys;  // in キー order
 
-  // Reads every table above; a read error reaches the caller.
-  static BeamSettings load(platform::db::Connection& project);
+  // Takes the fields above from the conditions and reads the storey table; a read error reaches
+  // the caller.
+  static BeamSettings load(platform::db::Connection& project, const common::ProjectConditions& conditions);
 
   // The storey code of a storey name of the take-off: the first storey whose 階水平 equals the
   // name (both as two characters); 0 for a blank name or when none matches.
   int storeyCode(std::string_view name) const;
   // 鉄筋区分 of a bar material; 0 when the project has no such material.
   int barClass(std::string_view code) const;
-  // The stock length for a diameter: 鉄筋小 up to 径小, else 鉄筋大.
-  Currency stockLength(int diameter) const { return diameter <= smallDiameter ? smallStock : largeStock; }
 };
 
 }  // namespace estimator::calc::beam

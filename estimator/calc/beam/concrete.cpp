@@ -28,7 +28,7 @@ class ConcreteWriter {
   explicit ConcreteWriter(BeamRun& run) : run_(run) {}
 
   void write(const ConcreteRow& c) {
-    if (run_.settings.concrete != 1) return;  // nothing measured: the number goes to the next row
+    if (run_.measures.concrete != 1) return;  // nothing measured: the number goes to the next row
     const SpanGeometry& g = run_.currentGeometry();
     const int n = g.beams, m = run_.tori.lineMultiple;
     auto r = run_.resultRow();

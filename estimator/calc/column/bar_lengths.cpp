@@ -21,7 +21,7 @@ Currency byDiameter(int diameter, Currency multiple) {
 
 }  // namespace
 
-Currency Teichaku_Nagasa(const ColumnRunContext& ctx, int type, const std::string& value, const std::string& strength,
+Currency Teichaku_Nagasa(const ColumnRun& ctx, int type, const std::string& value, const std::string& strength,
                          const std::string& grade, int diameter) {
   Currency length;
   if (type == 2) {
@@ -31,22 +31,13 @@ Currency Teichaku_Nagasa(const ColumnRunContext& ctx, int type, const std::strin
   } else if (type == 1) {
     const shell::lookups::TeichakuEntry* entry = ctx.anchorage ? ctx.anchorage->find(strength, grade) : nullptr;
     const std::string v = shell::trimSpaces(value);
-    if (entry && v.size() == 1 && v[0] >= '1' && v[0] <= '4') {
-      const auto& s = entry->settings[static_cast<std::size_t>(v[0] - '1')];
-      if (s.type == 2) {
-        length = byDiameter(diameter, s.multiple);
-      } else if (s.type == 3) {
-        length = s.length;
-      } else if (s.type == 4) {
-        const Currency m = byDiameter(diameter, s.andMultiple);
-        length = m >= s.andLength ? m : s.andLength;
-      }
-    }
+    if (entry && v.size() == 1 && v[0] >= '1' && v[0] <= '4')
+      length = shell::lookups::settingLength(entry->settings[static_cast<std::size_t>(v[0] - '1')], diameter);
   }
   return marume(length, 2);
 }
 
-Currency standardLength(const ColumnRunContext& ctx, const std::string& group, const std::string& strength,
+Currency standardLength(const ColumnRun& ctx, const std::string& group, const std::string& strength,
                         const std::string& grade, int diameter) {
   const int type = static_cast<int>(ctx.standard(group + "タイプ"));
   std::string value;
@@ -61,7 +52,7 @@ Currency standardLength(const ColumnRunContext& ctx, const std::string& group, c
   return Teichaku_Nagasa(ctx, type, value, strength, grade, diameter);
 }
 
-Currency Plate_Nagasa(const ColumnRunContext& ctx, int selector, int diameter) {
+Currency Plate_Nagasa(const ColumnRun& ctx, int selector, int diameter) {
   switch (selector) {
     case 6:
     case 7:

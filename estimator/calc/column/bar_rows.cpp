@@ -8,22 +8,14 @@ namespace estimator::calc::column {
 using result::col;
 using result::marume;
 
-void Tekkin_Insert(ColumnRunContext& ctx, const BarItem& bar) {
+void Tekkin_Insert(ColumnRun& ctx, const BarItem& bar) {
   const Currency total = marume(bar.length + bar.anchorage + bar.joints * bar.jointLength, 3);
   const std::int64_t times = ctx.multiple();
-  if (ctx.settings.stockLength != 0 && ctx.settings.stockLength != 1) return;  // no bar rows
+  if (ctx.stockLengthFlag != 0 && ctx.stockLengthFlag != 1) return;  // no bar rows
   // The stepped length counts only with the stock-length calculation on; off, the row holds 0.
   Currency stepped;
-  if (ctx.settings.stockLength == 1) {
-    Currency copy = total;  // Kizami_Set may rewrite its argument
-    try {
-      stepped = shell::Kizami_Set(copy, ctx.band);
-    } catch (const shell::DivisionByZero&) {
-      throw ColumnError("計算情報の鉄筋きざみが 0 です（長さ " + total.toString() + "  記号 " + ctx.row->text(work("記号")) +
-                        "  階コード " + std::to_string(ctx.row->integer(work("階"))) + "）");
-    }
-  }
-  const Currency base = ctx.settings.stockLength == 1 ? stepped : total;
+  if (ctx.stockLengthFlag == 1) stepped = common::steppedLength(total, ctx.band, ctx.where());
+  const Currency base = ctx.stockLengthFlag == 1 ? stepped : total;
   const Currency quantity = marume(base * bar.bars * std::int64_t{bar.places} * times, 2);
   if (quantity == Currency()) return;
   result::ResultRow r = ctx.columnRow(3, true);
@@ -51,7 +43,7 @@ void Tekkin_Insert(ColumnRunContext& ctx, const BarItem& bar) {
 namespace {
 
 // The joint rows: the prefix names their columns; welded joints keep three decimals.
-void jointRow(ColumnRunContext& ctx, int kind, int diameterA, int diameterB, Currency count1, Currency count2, int places,
+void jointRow(ColumnRun& ctx, int kind, int diameterA, int diameterB, Currency count1, Currency count2, int places,
               const int* barType, const std::string* grade) {
   const std::int64_t times = ctx.multiple();
   const Currency quantity = marume(count1 * count2 * std::int64_t{places} * times, kind == 9 ? 3 : 2);
@@ -87,21 +79,21 @@ void jointRow(ColumnRunContext& ctx, int kind, int diameterA, int diameterB, Cur
 
 }  // namespace
 
-void Gasatu_Insert(ColumnRunContext& ctx, int diameterA, int diameterB, Currency count1, Currency count2, int places) {
+void Gasatu_Insert(ColumnRun& ctx, int diameterA, int diameterB, Currency count1, Currency count2, int places) {
   jointRow(ctx, 4, diameterA, diameterB, count1, count2, places, nullptr, nullptr);
 }
 
-void Kikaisiki_Insert(ColumnRunContext& ctx, int diameterA, int diameterB, Currency count1, Currency count2, int places,
+void Kikaisiki_Insert(ColumnRun& ctx, int diameterA, int diameterB, Currency count1, Currency count2, int places,
                       int barType, const std::string& grade) {
   jointRow(ctx, 7, diameterA, diameterB, count1, count2, places, &barType, &grade);
 }
 
-void YousetuTugite_Insert(ColumnRunContext& ctx, int diameterA, int diameterB, Currency count1, Currency count2, int places,
+void YousetuTugite_Insert(ColumnRun& ctx, int diameterA, int diameterB, Currency count1, Currency count2, int places,
                           int barType, const std::string& grade) {
   jointRow(ctx, 9, diameterA, diameterB, count1, count2, places, &barType, &grade);
 }
 
-void TeichakuPlate_Add(ColumnRunContext& ctx, const std::string& grade, int diameter, Currency count, int factor,
+void TeichakuPlate_Add(ColumnRun& ctx, const std::string& grade, int diameter, Currency count, int factor,
                        int typeSelector) {
   ctx.addPlate(grade, diameter, count, factor, typeSelector);
 }

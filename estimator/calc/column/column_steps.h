@@ -7,7 +7,7 @@
 // rounding of each value is the one its comment names (Marume mode 0 unless said otherwise).
 #include <string>
 
-#include "estimator/calc/column/column_run_context.h"
+#include "estimator/calc/column/column_run.h"
 #include "estimator/calc/column/main_bars.h"
 #include "platform/progress/progress_sink.h"
 
@@ -15,28 +15,28 @@ namespace estimator::calc::column {
 
 // Runs the column calculation over the whole take-off 柱拾い. Throws on any error (the caller's
 // transaction then leaves nothing written); a mark without a list index row at a storey is
-// skipped and listed in ctx.missingIndexRows.
-void Hashira_Keisan(ColumnRunContext& ctx, platform::progress::ProgressSink& progress);
+// skipped and listed in ctx.notes.
+void Hashira_Keisan(ColumnRun& ctx, platform::progress::ProgressSink& progress);
 
 // The PC division pair of the rows that follow (1 RC, 2 full precast, 3 half precast by phase,
 // 4 SRC; any other kind −1, −1).
-void Set_PCKubun(ColumnRunContext& ctx, int kind, int phase);
+void Set_PCKubun(ColumnRun& ctx, int kind, int phase);
 
 // The column kind of a work row: blank counts as 1; a kind outside 1 to 5 is a ColumnError
 // naming the mark and the storey.
 int columnKind(const WorkRow& row);
 
 // The height of the concrete and the formwork of the current work row and phase.
-Currency columnHeight(const ColumnRunContext& ctx);
+Currency columnHeight(const ColumnRun& ctx);
 
 // Concrete of the shaft, and the grout row of a precast part.
-void Concrete_Keisan(ColumnRunContext& ctx);
+void Concrete_Keisan(ColumnRun& ctx);
 // Formwork: one row per group of consecutive faces of one kind.
-void Katawaku_Keisan(ColumnRunContext& ctx);
+void Katawaku_Keisan(ColumnRun& ctx);
 // The high-place formwork row of 高所.
-void Kousyo_Keisan(ColumnRunContext& ctx);
+void Kousyo_Keisan(ColumnRun& ctx);
 // The section area under the slab mark of the floor above, in 派生 (床計算 2).
-void Hasei_Add(ColumnRunContext& ctx);
+void Hasei_Add(ColumnRun& ctx);
 
 // The bar, joint and plate rows of the bar steps.
 struct BarItem {
@@ -53,18 +53,18 @@ struct BarItem {
   int places = 1;           // 鉄筋個所
   int memo = 0;             // the item code, written into メモ
 };
-void Tekkin_Insert(ColumnRunContext& ctx, const BarItem& bar);
-void Gasatu_Insert(ColumnRunContext& ctx, int diameterA, int diameterB, Currency count1, Currency count2, int places);
-void Kikaisiki_Insert(ColumnRunContext& ctx, int diameterA, int diameterB, Currency count1, Currency count2, int places,
+void Tekkin_Insert(ColumnRun& ctx, const BarItem& bar);
+void Gasatu_Insert(ColumnRun& ctx, int diameterA, int diameterB, Currency count1, Currency count2, int places);
+void Kikaisiki_Insert(ColumnRun& ctx, int diameterA, int diameterB, Currency count1, Currency count2, int places,
                       int barType, const std::string& grade);
-void YousetuTugite_Insert(ColumnRunContext& ctx, int diameterA, int diameterB, Currency count1, Currency count2, int places,
+void YousetuTugite_Insert(ColumnRun& ctx, int diameterA, int diameterB, Currency count1, Currency count2, int places,
                           int barType, const std::string& grade);
-void TeichakuPlate_Add(ColumnRunContext& ctx, const std::string& grade, int diameter, Currency count, int factor, int typeSelector);
+void TeichakuPlate_Add(ColumnRun& ctx, const std::string& grade, int diameter, Currency count, int factor, int typeSelector);
 // A weld row (部材コード 5): welds per hoop × hoops × 台数, rounded to 2 decimals; nothing for 0.
-void Yousetu_Insert(ColumnRunContext& ctx, const std::string& code, int diameter, Currency perHoop, Currency hoops);
+void Yousetu_Insert(ColumnRun& ctx, const std::string& code, int diameter, Currency perHoop, Currency hoops);
 
 // The bar steps of a work row and phase, in their order.
-void Tekkin_Keisan(ColumnRunContext& ctx);
+void Tekkin_Keisan(ColumnRun& ctx);
 
 // Hoops. The length of one hoop of a letter (the perimeter, or 3.14 · d, plus the inner-tie
 // legs of the letter; "Z" the given length; an unknown letter 0).
@@ -73,47 +73,47 @@ Currency hoopLength(const WorkRow& row, const std::string& letter, Currency give
 Currency countUp(Currency ratio);
 // Hoops over the clear height at a pitch (mm), plus `added`; over 階高 less the panel zone, plus
 // 1, on a half-precast row with a panel zone; 0 for a pitch of 0.
-std::int64_t hoopCount(const ColumnRunContext& ctx, std::int64_t pitch, std::int64_t added);
+std::int64_t hoopCount(const ColumnRun& ctx, std::int64_t pitch, std::int64_t added);
 struct SpiralJoints {
   Currency count, length;
 };
 // The joints of a spiral of total length `total` by the column standards' spiral joint type.
-SpiralJoints spiralJoints(ColumnRunContext& ctx, const std::string& grade, int diameter, Currency total);
-void HoopIppan_Keisan(ColumnRunContext& ctx);
+SpiralJoints spiralJoints(ColumnRun& ctx, const std::string& grade, int diameter, Currency total);
+void HoopIppan_Keisan(ColumnRun& ctx);
 
 // Joint-panel hoops. The count rule over the beam depth (or the panel zone of a half-precast
 // row) with the hoop reinforcement type of the column standards; may set ctx.jointFlag.
-std::int64_t jointHoopCount(ColumnRunContext& ctx, int diameter);
-void ShikuchiHoop_Keisan(ColumnRunContext& ctx);
-void SpiralShiguchi_Keisan(ColumnRunContext& ctx);
-void ShiguchiHokyou1_Keisan(ColumnRunContext& ctx);  // flag 1: two sets one size up
-void ShiguchiHokyou2_Keisan(ColumnRunContext& ctx);  // flag 2: one set of diameter 13
+std::int64_t jointHoopCount(ColumnRun& ctx, int diameter);
+void ShikuchiHoop_Keisan(ColumnRun& ctx);
+void SpiralShiguchi_Keisan(ColumnRun& ctx);
+void ShiguchiHokyou1_Keisan(ColumnRun& ctx);  // flag 1: two sets one size up
+void ShiguchiHokyou2_Keisan(ColumnRun& ctx);  // flag 2: one set of diameter 13
 
 // Diamond hoops and spiral sub-hoops: sets along the clear height; the real number of sets is
 // stored, however large.
-void DiaHoop_Keisan(ColumnRunContext& ctx);
-void SpiralSub_Keisan(ColumnRunContext& ctx);
+void DiaHoop_Keisan(ColumnRun& ctx);
+void SpiralSub_Keisan(ColumnRun& ctx);
 
 // The main-bar step (main_bars.h) ends in the hairpin bars over the head of a line's top storey.
 // The anchorage of a hairpin rule: "40D" forty diameters, "600" millimetres, anything else 0.
 Currency hairpinAnchorage(const std::string& rule, int diameter);
 // The two hairpin rows over the column head; a pitch of 0 fails the step naming the setting,
 // the mark and the storey.
-void Kanzashi_Keisan(ColumnRunContext& ctx);
+void Kanzashi_Keisan(ColumnRun& ctx);
 
 // Head and foot reinforcement bars (group 1 or 2) and the confining bars.
-void Hokyou_Keisan(ColumnRunContext& ctx, int group);
-void Kousokukin_Keisan(ColumnRunContext& ctx);
+void Hokyou_Keisan(ColumnRun& ctx, int group);
+void Kousokukin_Keisan(ColumnRun& ctx);
 
 // Bar lengths. An anchorage or lap length by type (1 symbol of the anchorage settings, 2 a
 // multiple of the diameter, 3 a length), rounded to 2 decimals; 0 for anything else.
-Currency Teichaku_Nagasa(const ColumnRunContext& ctx, int type, const std::string& value, const std::string& strength,
+Currency Teichaku_Nagasa(const ColumnRun& ctx, int type, const std::string& value, const std::string& strength,
                          const std::string& grade, int diameter);
 // The length of a four-field group of the column standards ("定着", "継手", "余長異" ...).
-Currency standardLength(const ColumnRunContext& ctx, const std::string& group, const std::string& strength,
+Currency standardLength(const ColumnRun& ctx, const std::string& group, const std::string& strength,
                         const std::string& grade, int diameter);
 // The extra length of a bar that ends on an anchor plate, by its position selector.
-Currency Plate_Nagasa(const ColumnRunContext& ctx, int selector, int diameter);
-void SpiralIppan_Keisan(ColumnRunContext& ctx);
+Currency Plate_Nagasa(const ColumnRun& ctx, int selector, int diameter);
+void SpiralIppan_Keisan(ColumnRun& ctx);
 
 }  // namespace estimator::calc::column

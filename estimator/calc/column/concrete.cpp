@@ -7,7 +7,7 @@ using result::col;
 using result::exact;
 using result::marume;
 
-Currency columnHeight(const ColumnRunContext& ctx) {
+Currency columnHeight(const ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   const Currency storey = w.money(work("階高")), foundation = w.money(work("基礎高")), beam = w.money(work("梁成"));
   const std::string stud = w.text(work("間柱"));
@@ -31,7 +31,7 @@ Currency columnHeight(const ColumnRunContext& ctx) {
   return marume(storey - beam, 3);
 }
 
-void Concrete_Keisan(ColumnRunContext& ctx) {
+void Concrete_Keisan(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   const int kind = columnKind(w);
   const bool circular = sameCode(w.text(work("形状コード")), "R");

@@ -6,11 +6,11 @@ namespace estimator::calc::column {
 
 using result::marume;
 
-void Hasei_Add(ColumnRunContext& ctx) {
+void Hasei_Add(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   // A half-precast column stands once in the slab: its deduction is added in the cast-in-place
   // phase only.
-  if (ctx.settings.floorMode != 2 || sameCode(w.text(work("間柱")), "M") || ctx.phase != 1) return;
+  if (ctx.floorMode != 2 || sameCode(w.text(work("間柱")), "M") || ctx.phase != 1) return;
   std::string mark = w.text(work("床記号"));
   if (shell::trimSpaces(mark).empty()) {
     const auto storey = static_cast<std::size_t>(w.integer(work("階")));

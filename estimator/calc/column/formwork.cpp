@@ -19,7 +19,7 @@ struct FaceGroup {
 
 }  // namespace
 
-void Katawaku_Keisan(ColumnRunContext& ctx) {
+void Katawaku_Keisan(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   const int kind = columnKind(w);
   const Currency shortSide = w.money(work("断面短辺")), longSide = w.money(work("断面長辺"));

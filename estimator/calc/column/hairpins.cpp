@@ -15,7 +15,7 @@ Currency hairpinAnchorage(const std::string& rule, int diameter) {
   return n ? Currency::fromDouble(*n) / Currency::fromInt(1000) : Currency();
 }
 
-void Kanzashi_Keisan(ColumnRunContext& ctx) {
+void Kanzashi_Keisan(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   const std::int64_t pitch = ctx.standard("かんざしピッチ");
   if (pitch == 0)

@@ -7,7 +7,7 @@ namespace estimator::calc::column {
 using result::exact;
 using result::marume;
 
-void Kousyo_Keisan(ColumnRunContext& ctx) {
+void Kousyo_Keisan(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   const int kind = columnKind(w);
   const Currency h = marume(Currency::fromInt(w.integer(work("高所分高さ"))) / Currency::fromInt(1000), 3);

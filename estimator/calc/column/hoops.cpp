@@ -41,7 +41,7 @@ Currency hoopLength(const WorkRow& w, const std::string& letter, Currency givenL
 
 Currency countUp(Currency ratio) { return marume(ratio, 0, shell::kRoundUp); }
 
-std::int64_t hoopCount(const ColumnRunContext& ctx, std::int64_t pitch, std::int64_t added) {
+std::int64_t hoopCount(const ColumnRun& ctx, std::int64_t pitch, std::int64_t added) {
   if (pitch == 0) return 0;
   const WorkRow& w = *ctx.row;
   const std::int64_t panel = w.integer(work("パネルゾーン高さ"));
@@ -50,7 +50,7 @@ std::int64_t hoopCount(const ColumnRunContext& ctx, std::int64_t pitch, std::int
   return countUp(ctx.clearHeight / perMetre(pitch)).floorWhole() + added;
 }
 
-SpiralJoints spiralJoints(ColumnRunContext& ctx, const std::string& grade, int diameter, Currency total) {
+SpiralJoints spiralJoints(ColumnRun& ctx, const std::string& grade, int diameter, Currency total) {
   SpiralJoints j;
   const std::int64_t type = ctx.standard("スパイラル継手タイプ");
   if (type == 1) {
@@ -58,7 +58,7 @@ SpiralJoints spiralJoints(ColumnRunContext& ctx, const std::string& grade, int d
     const std::int64_t perJoint = ctx.standard("スパイラル重量");
     if (weight && perJoint != 0) j.count = result::marume2(*weight * total / Currency::fromInt(perJoint), 0, shell::kRoundDown);
   } else if (type == 2) {
-    const Currency stock = diameter > ctx.settings.smallDiameter ? ctx.settings.largeStock : ctx.settings.smallStock;
+    const Currency stock = diameter > ctx.stock.smallDiameter ? ctx.stock.large : ctx.stock.small;
     if (stock != Currency()) j.count = result::marume2(total / stock, 0, shell::kRoundDown);
   }
   if (j.count < Currency()) j.count = Currency();
@@ -69,7 +69,7 @@ SpiralJoints spiralJoints(ColumnRunContext& ctx, const std::string& grade, int d
   return j;
 }
 
-void Yousetu_Insert(ColumnRunContext& ctx, const std::string& code, int diameter, Currency perHoop, Currency hoops) {
+void Yousetu_Insert(ColumnRun& ctx, const std::string& code, int diameter, Currency perHoop, Currency hoops) {
   const std::int64_t count = ctx.row->integer(work("台数"));
   const Currency quantity = marume(perHoop * hoops * count, 2);
   if (quantity == Currency()) return;
@@ -84,7 +84,7 @@ void Yousetu_Insert(ColumnRunContext& ctx, const std::string& code, int diameter
   ctx.results.write(r);
 }
 
-void HoopIppan_Keisan(ColumnRunContext& ctx) {
+void HoopIppan_Keisan(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   const int diameter = static_cast<int>(w.integer(work("フープ一般径")));
   if (ctx.clearHeight <= Currency() || sameCode(w.text(work("フープ一般タイプ")), "H") || diameter <= 0) return;
@@ -103,7 +103,7 @@ void HoopIppan_Keisan(ColumnRunContext& ctx) {
   if (welds > 0) Yousetu_Insert(ctx, "A", diameter, Currency::fromInt(welds), Currency::fromInt(n));
 }
 
-void SpiralIppan_Keisan(ColumnRunContext& ctx) {
+void SpiralIppan_Keisan(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   const int diameter = static_cast<int>(w.integer(work("フープ一般径")));
   if (ctx.clearHeight <= Currency() || !sameCode(w.text(work("フープ一般タイプ")), "H") || diameter <= 0) return;

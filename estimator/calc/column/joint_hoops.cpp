@@ -20,7 +20,7 @@ bool noJoint(const WorkRow& w) {
 }
 
 // A joint-panel hoop one size up for the reinforcement of flag 1.
-int sizeUp(const ColumnRunContext& ctx, int diameter, const std::string& grade) {
+int sizeUp(const ColumnRun& ctx, int diameter, const std::string& grade) {
   if (diameter == 9 || diameter == 10) return 13;
   if (diameter == 6) return ctx.barClass(grade) == 1 ? 10 : 9;
   return diameter;
@@ -28,7 +28,7 @@ int sizeUp(const ColumnRunContext& ctx, int diameter, const std::string& grade) 
 
 }  // namespace
 
-std::int64_t jointHoopCount(ColumnRunContext& ctx, int diameter) {
+std::int64_t jointHoopCount(ColumnRun& ctx, int diameter) {
   const WorkRow& w = *ctx.row;
   const std::int64_t p = w.integer(work("フープ仕口ピッチ"));
   if (p == 0) return 0;
@@ -84,7 +84,7 @@ std::int64_t jointHoopCount(ColumnRunContext& ctx, int diameter) {
   return n;
 }
 
-void ShikuchiHoop_Keisan(ColumnRunContext& ctx) {
+void ShikuchiHoop_Keisan(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   const int d = static_cast<int>(w.integer(work("フープ仕口径")));
   if (w.money(work("梁成")) <= Currency() || sameCode(w.text(work("フープ仕口タイプ")), "H") || d <= 0 || noJoint(w)) return;
@@ -103,7 +103,7 @@ void ShikuchiHoop_Keisan(ColumnRunContext& ctx) {
   if (welds > 0) Yousetu_Insert(ctx, "B", d, Currency::fromInt(welds), Currency::fromInt(sets));
 }
 
-void SpiralShiguchi_Keisan(ColumnRunContext& ctx) {
+void SpiralShiguchi_Keisan(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   const int d = static_cast<int>(w.integer(work("フープ仕口径")));
   if (w.money(work("梁成")) <= Currency() || !sameCode(w.text(work("フープ仕口タイプ")), "H") || d <= 0 || noJoint(w)) return;
@@ -135,7 +135,7 @@ void SpiralShiguchi_Keisan(ColumnRunContext& ctx) {
 
 namespace {
 
-void reinforcement(ColumnRunContext& ctx, int flag) {
+void reinforcement(ColumnRun& ctx, int flag) {
   const WorkRow& w = *ctx.row;
   if (ctx.jointFlag != flag || sameCode(w.text(work("間柱")), "M")) return;
   const std::string grade = w.text(work("フープ仕口材種"));
@@ -159,7 +159,7 @@ void reinforcement(ColumnRunContext& ctx, int flag) {
 
 }  // namespace
 
-void ShiguchiHokyou1_Keisan(ColumnRunContext& ctx) { reinforcement(ctx, 1); }
-void ShiguchiHokyou2_Keisan(ColumnRunContext& ctx) { reinforcement(ctx, 2); }
+void ShiguchiHokyou1_Keisan(ColumnRun& ctx) { reinforcement(ctx, 1); }
+void ShiguchiHokyou2_Keisan(ColumnRun& ctx) { reinforcement(ctx, 2); }
 
 }  // namespace estimator::calc::column

@@ -23,7 +23,7 @@ struct Storey {
   bool footPlate = false, headPlate = false;
 };
 
-Storey storeyOf(const ColumnRunContext& ctx, const MainBars& bars) {
+Storey storeyOf(const ColumnRun& ctx, const MainBars& bars) {
   const WorkRow& w = *ctx.row;
   Storey s;
   s.H = marume(w.money(work("階高")), 2);
@@ -58,7 +58,7 @@ Storey storeyOf(const ColumnRunContext& ctx, const MainBars& bars) {
 }
 
 // The hook at the top of the column: none without a hook, and none with the top hook type 3.
-Currency topHook(ColumnRunContext& ctx, const MainBars& bars, bool hooked) {
+Currency topHook(ColumnRun& ctx, const MainBars& bars, bool hooked) {
   if (!hooked || ctx.standard("最上階フックタイプ") == 3) return Currency();
   return ctx.hookLength(bars.grade, bars.diameter);
 }
@@ -69,7 +69,7 @@ Currency plateInBeam(Currency beam, bool hasBeam, Currency allowance, Currency g
   return hasBeam ? std::max(beam + allowance, general) : general;
 }
 
-void clearPlates(ColumnRunContext& ctx) { ctx.plateFoot = ctx.plateHead = false; }
+void clearPlates(ColumnRun& ctx) { ctx.plateFoot = ctx.plateHead = false; }
 
 bool nothingToWrite(const MainBars& bars) { return bars.diameter == 0 || bars.count <= 0; }
 
@@ -79,7 +79,7 @@ MainBars lowerBars(const DiameterChange& c) { return {c.lower.grade, c.lower.dia
 // The joints of the part of a diameter change below the change: both diameters lap-jointed, a
 // lap at the change when the upper bar is not the smaller (the smaller upper bar carries it
 // otherwise); else one change joint per bar of the larger diameter's kind.
-JointPlan lowerPartJoints(const ColumnRunContext& ctx, const DiameterChange& c) {
+JointPlan lowerPartJoints(const ColumnRun& ctx, const DiameterChange& c) {
   JointPlan p;
   const int lower = TugiteType_Get(ctx, c.lower.diameter), upper = TugiteType_Get(ctx, c.upper.diameter);
   if (isLap(lower) && isLap(upper)) {
@@ -101,7 +101,7 @@ JointPlan lowerPartJoints(const ColumnRunContext& ctx, const DiameterChange& c) 
 
 // The joints of an upper part of a diameter change, counted from the stock length of the upper
 // diameter over its length and anchorage.
-JointPlan upperPartJoints(const ColumnRunContext& ctx, const DiameterChange& c, Currency lengthAndAnchorage, bool stopping,
+JointPlan upperPartJoints(const ColumnRun& ctx, const DiameterChange& c, Currency lengthAndAnchorage, bool stopping,
                           bool gated) {
   JointPlan p;
   if (gated && !SaikaiTugite_Check(ctx)) return p;
@@ -133,11 +133,11 @@ JointPlan upperPartJoints(const ColumnRunContext& ctx, const DiameterChange& c, 
 
 }  // namespace
 
-Currency lapLength(const ColumnRunContext& ctx, const std::string& grade, int diameter) {
+Currency lapLength(const ColumnRun& ctx, const std::string& grade, int diameter) {
   return marume(standardLength(ctx, "継手", ctx.row->text(work("コンクリート強度")), grade, diameter), 3);
 }
 
-JointPlan plainJoints(const ColumnRunContext& ctx, const MainBars& bars, const std::function<Currency()>& count) {
+JointPlan plainJoints(const ColumnRun& ctx, const MainBars& bars, const std::function<Currency()>& count) {
   JointPlan p;
   if (!SaikaiTugite_Check(ctx)) return p;
   const Currency n = count();
@@ -154,7 +154,7 @@ JointPlan plainJoints(const ColumnRunContext& ctx, const MainBars& bars, const s
   return p;
 }
 
-void writeSegment(ColumnRunContext& ctx, const MainBars& bars, const SegmentLengths& ends, int memo, bool plates,
+void writeSegment(ColumnRun& ctx, const MainBars& bars, const SegmentLengths& ends, int memo, bool plates,
                   const JointPlan& joints) {
   const bool plate = plates && (ctx.plateFoot || ctx.plateHead);
   const int type = plate && ctx.settings.plateGradeSwap == 1 ? 3 : 0;
@@ -179,13 +179,13 @@ void writeSegment(ColumnRunContext& ctx, const MainBars& bars, const SegmentLeng
   }
 }
 
-void Tyukan_Tuusi(ColumnRunContext& ctx, const MainBars& bars) {
+void Tyukan_Tuusi(ColumnRun& ctx, const MainBars& bars) {
   if (nothingToWrite(bars)) return;
   const Storey s = storeyOf(ctx, bars);
   writeSegment(ctx, bars, {s.H, {}, {}}, 5, false, plainJoints(ctx, bars, [&] { return storeyJoints(ctx); }));
 }
 
-void Tyukan_SitaTeichaku(ColumnRunContext& ctx, const MainBars& bars) {
+void Tyukan_SitaTeichaku(ColumnRun& ctx, const MainBars& bars) {
   if (nothingToWrite(bars)) return;
   const Storey s = storeyOf(ctx, bars);
   clearPlates(ctx);
@@ -199,7 +199,7 @@ void Tyukan_SitaTeichaku(ColumnRunContext& ctx, const MainBars& bars) {
   writeSegment(ctx, bars, e, 8, true, plainJoints(ctx, bars, [&] { return storeyJoints(ctx); }));
 }
 
-void Tyukan_UeTeichaku(ColumnRunContext& ctx, const MainBars& bars) {
+void Tyukan_UeTeichaku(ColumnRun& ctx, const MainBars& bars) {
   if (nothingToWrite(bars)) return;
   const Storey s = storeyOf(ctx, bars);
   clearPlates(ctx);
@@ -211,7 +211,7 @@ void Tyukan_UeTeichaku(ColumnRunContext& ctx, const MainBars& bars) {
   writeSegment(ctx, bars, e, 7, true, plainJoints(ctx, bars, [&] { return storeyJoints(ctx); }));
 }
 
-void Tyukan_RyoutanTeichaku(ColumnRunContext& ctx, const MainBars& bars) {
+void Tyukan_RyoutanTeichaku(ColumnRun& ctx, const MainBars& bars) {
   if (nothingToWrite(bars)) return;
   const Storey s = storeyOf(ctx, bars);
   clearPlates(ctx);
@@ -234,7 +234,7 @@ void Tyukan_RyoutanTeichaku(ColumnRunContext& ctx, const MainBars& bars) {
   writeSegment(ctx, bars, e, 9, true, plainJoints(ctx, bars, [&] { return storeyJoints(ctx); }));
 }
 
-void Saijyou_Renzoku(ColumnRunContext& ctx, const MainBars& bars, bool hooked) {
+void Saijyou_Renzoku(ColumnRun& ctx, const MainBars& bars, bool hooked) {
   if (nothingToWrite(bars)) return;
   const Storey s = storeyOf(ctx, bars);
   clearPlates(ctx);
@@ -246,7 +246,7 @@ void Saijyou_Renzoku(ColumnRunContext& ctx, const MainBars& bars, bool hooked) {
   writeSegment(ctx, bars, e, 11, true, plainJoints(ctx, bars, [&] { return storeyJoints(ctx); }));
 }
 
-void Saijyou_Sinki(ColumnRunContext& ctx, const MainBars& bars, bool hooked) {
+void Saijyou_Sinki(ColumnRun& ctx, const MainBars& bars, bool hooked) {
   if (nothingToWrite(bars)) return;
   const Storey s = storeyOf(ctx, bars);
   clearPlates(ctx);
@@ -264,7 +264,7 @@ void Saijyou_Sinki(ColumnRunContext& ctx, const MainBars& bars, bool hooked) {
   writeSegment(ctx, bars, e, 12, true, plainJoints(ctx, bars, [&] { return storeyJoints(ctx); }));
 }
 
-void Saijyou_KeiTigai(ColumnRunContext& ctx, const DiameterChange& change, bool hooked) {
+void Saijyou_KeiTigai(ColumnRun& ctx, const DiameterChange& change, bool hooked) {
   const MainBars bars = upperBars(change);
   if (nothingToWrite(bars)) return;
   const Storey s = storeyOf(ctx, bars);
@@ -278,20 +278,20 @@ void Saijyou_KeiTigai(ColumnRunContext& ctx, const DiameterChange& change, bool 
   writeSegment(ctx, bars, e, 10, true, upperPartJoints(ctx, change, e.length + e.left + e.right, false, true));
 }
 
-void KeiTigai_Sita(ColumnRunContext& ctx, const DiameterChange& change) {
+void KeiTigai_Sita(ColumnRun& ctx, const DiameterChange& change) {
   const MainBars bars = lowerBars(change);
   if (nothingToWrite(bars)) return;
   writeSegment(ctx, bars, {marume(ctx.standardMoney("継手位置長さ"), 2), {}, {}}, 3, false, lowerPartJoints(ctx, change));
 }
 
-void KeiTigai_UeRenzoku(ColumnRunContext& ctx, const DiameterChange& change) {
+void KeiTigai_UeRenzoku(ColumnRun& ctx, const DiameterChange& change) {
   const MainBars bars = upperBars(change);
   if (nothingToWrite(bars)) return;
   const Currency length = marume(ctx.row->money(work("階高")) - ctx.standardMoney("継手位置長さ"), 2);
   writeSegment(ctx, bars, {length, {}, {}}, 4, false, upperPartJoints(ctx, change, length, false, false));
 }
 
-void KeiTigai_UeTeichaku(ColumnRunContext& ctx, const DiameterChange& change) {
+void KeiTigai_UeTeichaku(ColumnRun& ctx, const DiameterChange& change) {
   const MainBars bars = upperBars(change);
   if (nothingToWrite(bars)) return;
   const Storey s = storeyOf(ctx, bars);
@@ -306,7 +306,7 @@ void KeiTigai_UeTeichaku(ColumnRunContext& ctx, const DiameterChange& change) {
   writeSegment(ctx, bars, e, 6, true, upperPartJoints(ctx, change, e.length + e.left + e.right, true, false));
 }
 
-void Ikkai_Syukin(ColumnRunContext& ctx, const MainBars& bars, bool hooked) {
+void Ikkai_Syukin(ColumnRun& ctx, const MainBars& bars, bool hooked) {
   if (nothingToWrite(bars)) return;
   const WorkRow& w = *ctx.row;
   const Storey s = storeyOf(ctx, bars);
@@ -333,7 +333,7 @@ void Ikkai_Syukin(ColumnRunContext& ctx, const MainBars& bars, bool hooked) {
   writeSegment(ctx, bars, e, 1, true, joints);
 }
 
-void Mabasira_Syukin(ColumnRunContext& ctx, const MainBars& bars) {
+void Mabasira_Syukin(ColumnRun& ctx, const MainBars& bars) {
   if (nothingToWrite(bars)) return;
   const Storey s = storeyOf(ctx, bars);
   writeSegment(ctx, bars, {s.C, s.La, s.La}, 13, false, plainJoints(ctx, bars, [&] { return storeyJoints(ctx); }));

@@ -53,7 +53,7 @@ std::array<DiameterChange, 2> changesOf(const WorkRow& w, const std::array<std::
 
 // The first group of the same bar (its count aside), or none.
 template <std::size_t N>
-MainBars* firstSame(const ColumnRunContext& ctx, std::array<MainBars, N>& groups, const MainBars& bars) {
+MainBars* firstSame(const ColumnRun& ctx, std::array<MainBars, N>& groups, const MainBars& bars) {
   for (auto& g : groups)
     if (sameBar(ctx, g, bars)) return &g;
   return nullptr;
@@ -73,13 +73,13 @@ MainBars withCount(const MainBars& bars, std::int64_t count) { return {bars.grad
 
 }  // namespace
 
-std::int64_t Chokujyo_Honsu(const ColumnRunContext& ctx, const MainBars& bars) {
+std::int64_t Chokujyo_Honsu(const ColumnRun& ctx, const MainBars& bars) {
   Groups above = groupsOf(*ctx.row, kAbove);
   const MainBars* g = firstSame(ctx, above, bars);
   return g ? std::min(bars.count, g->count) : 0;
 }
 
-Currency lowestAnchorage(const ColumnRunContext& ctx, const std::string& grade, int diameter) {
+Currency lowestAnchorage(const ColumnRun& ctx, const std::string& grade, int diameter) {
   const std::string rule = shell::trimSpaces(ctx.standardText("最下階一般定着"));
   const std::string strength = ctx.row->text(work("コンクリート強度"));
   if (!rule.empty() && rule.front() == 'S') return Teichaku_Nagasa(ctx, 1, rule.substr(1, 1), strength, grade, diameter);
@@ -91,7 +91,7 @@ Currency lowestAnchorage(const ColumnRunContext& ctx, const std::string& grade, 
   return Teichaku_Nagasa(ctx, 3, metres.toString(), strength, grade, diameter);
 }
 
-void Syukin_Keisan(ColumnRunContext& ctx) {
+void Syukin_Keisan(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   const std::string stud = shell::trimSpaces(w.text(work("間柱")));
   if (stud == "M") {
@@ -118,7 +118,7 @@ void Syukin_Keisan(ColumnRunContext& ctx) {
   }
 }
 
-void Saika_Syukin(ColumnRunContext& ctx, const MainBars& bars, BarsAbove& above) {
+void Saika_Syukin(ColumnRun& ctx, const MainBars& bars, BarsAbove& above) {
   if (bars.diameter == 0) return;
   ctx.plateFoot = ctx.plateHead = false;
   const WorkRow& w = *ctx.row;
@@ -241,7 +241,7 @@ void Saika_Syukin(ColumnRunContext& ctx, const MainBars& bars, BarsAbove& above)
   }
 }
 
-void Tyukan_Syukin(ColumnRunContext& ctx) {
+void Tyukan_Syukin(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   Groups own = groupsOf(w, kMain), below = groupsOf(w, kBelow), above = groupsOf(w, kAbove);
   const auto aboveChanges = changesOf(w, kAboveChanges);
@@ -340,7 +340,7 @@ void Tyukan_Syukin(ColumnRunContext& ctx) {
   }
 }
 
-void Saijyou_Syukin(ColumnRunContext& ctx) {
+void Saijyou_Syukin(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   Groups own = groupsOf(w, kMain), below = groupsOf(w, kBelow);
   const MainBars firstGroup = own[0];

@@ -2,7 +2,7 @@
 
 namespace estimator::calc::column {
 
-void Set_PCKubun(ColumnRunContext& ctx, int kind, int phase) {
+void Set_PCKubun(ColumnRun& ctx, int kind, int phase) {
   int division = -1, sub = -1;
   switch (kind) {
     case 1:

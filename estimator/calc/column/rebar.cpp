@@ -2,7 +2,7 @@
 
 namespace estimator::calc::column {
 
-void Tekkin_Keisan(ColumnRunContext& ctx) {
+void Tekkin_Keisan(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   ctx.clearHeight = w.money(work("階高")) - w.money(work("梁成"));
   ctx.nextLongSide = ctx.nextRow ? ctx.nextRow->money(work("断面長辺")) : Currency();

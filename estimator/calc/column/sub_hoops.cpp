@@ -39,7 +39,7 @@ SetShape setShape(const WorkRow& w, const std::string& letter, Currency given) {
   return {};
 }
 
-void sets(ColumnRunContext& ctx, int item, std::size_t type, std::size_t grade, std::size_t diameter, std::size_t pitch,
+void sets(ColumnRun& ctx, int item, std::size_t type, std::size_t grade, std::size_t diameter, std::size_t pitch,
           std::size_t length) {
   const WorkRow& w = *ctx.row;
   const int d = static_cast<int>(w.integer(diameter));
@@ -55,11 +55,11 @@ void sets(ColumnRunContext& ctx, int item, std::size_t type, std::size_t grade, 
 
 }  // namespace
 
-void DiaHoop_Keisan(ColumnRunContext& ctx) {
+void DiaHoop_Keisan(ColumnRun& ctx) {
   sets(ctx, 8, work("ダイヤタイプ"), work("ダイヤ材種"), work("ダイヤ径"), work("ダイヤピッチ"), work("ダイヤ長さ"));
 }
 
-void SpiralSub_Keisan(ColumnRunContext& ctx) {
+void SpiralSub_Keisan(ColumnRun& ctx) {
   if (ctx.row->text(work("フープ一般タイプ")) != "H") return;
   sets(ctx, 9, work("Ｓサブタイプ"), work("Ｓサブ材種"), work("Ｓサブ径"), work("Ｓサブピッチ"), work("Ｓサブ長さ"));
 }

@@ -6,7 +6,7 @@ namespace estimator::calc::column {
 
 using result::marume;
 
-void Hokyou_Keisan(ColumnRunContext& ctx, int group) {
+void Hokyou_Keisan(ColumnRun& ctx, int group) {
   const WorkRow& w = *ctx.row;
   const bool first = group == 1;
   const std::string instruction = shell::trimSpaces(w.text(first ? work("補強１指示") : work("補強２指示")));
@@ -59,7 +59,7 @@ void Hokyou_Keisan(ColumnRunContext& ctx, int group) {
     const Currency anchorage = head ? std::max(general, headAllowance) : std::max(general, footAllowance);
     bar.anchorage = anchorage;
     (head ? bar.anchorageRight : bar.anchorageLeft) = anchorage;
-    const Currency stock = d > ctx.settings.smallDiameter ? ctx.settings.largeStock : ctx.settings.smallStock;
+    const Currency stock = d > ctx.stock.smallDiameter ? ctx.stock.large : ctx.stock.small;
     // A stock length of 0 counts no joints.
     Currency joints = stock == Currency() ? Currency() : result::marume2((length + anchorage) / stock, 0, shell::kRoundDown);
     if (joints < Currency()) joints = Currency();
@@ -74,7 +74,7 @@ void Hokyou_Keisan(ColumnRunContext& ctx, int group) {
   }
 }
 
-void Kousokukin_Keisan(ColumnRunContext& ctx) {
+void Kousokukin_Keisan(ColumnRun& ctx) {
   const WorkRow& w = *ctx.row;
   const Currency storey = w.money(work("階高"));
   const int d = static_cast<int>(w.integer(work("拘束筋径")));

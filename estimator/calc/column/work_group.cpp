@@ -200,7 +200,7 @@ void WorkGroupBuilder::addTakeoffRow(const platform::db::Rows::Row& takeoff, std
   for (int st = first; st <= last; ++st, ++key) {
     const WorkRow* index = indexes_.column(st, mark);
     if (!index) {
-      ctx_.missingIndexRows.push_back("部位コード 6  記号 " + mark + "  階コード " + std::to_string(st) + " のリストがありません");
+      ctx_.notes.push_back("部位コード 6  記号 " + mark + "  階コード " + std::to_string(st) + " のリストがありません");
       continue;
     }
     WorkRow w = *index;  // the list fields: section, bars, hoops, options, 記号印刷, 集計部位コード, 柱種別コード

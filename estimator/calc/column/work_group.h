@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "estimator/calc/column/column_run_context.h"
+#include "estimator/calc/column/column_run.h"
 #include "estimator/calc/column/work_row.h"
 #include "platform/db/connection.h"
 
@@ -48,7 +48,7 @@ struct LineHeader {
 
 class WorkGroupBuilder {
  public:
-  WorkGroupBuilder(ColumnRunContext& ctx, const ListIndexes& indexes) : ctx_(ctx), indexes_(indexes) {}
+  WorkGroupBuilder(ColumnRun& ctx, const ListIndexes& indexes) : ctx_(ctx), indexes_(indexes) {}
 
   // Starts a line: clears the main-bar state.
   void startLine(const LineHeader& header);
@@ -74,7 +74,7 @@ class WorkGroupBuilder {
                   Change& change) const;
   Currency beamDepthAt(const Value& element, const Value& markOrDepth, int storey) const;
 
-  ColumnRunContext& ctx_;
+  ColumnRun& ctx_;
   const ListIndexes& indexes_;
   LineHeader header_;
   Groups previous_{};

@@ -44,7 +44,10 @@ inline Currency numberOf(std::string_view text) {
 inline Currency metresOf(std::string_view millimetres) { return numberOf(millimetres) / kThousand; }
 
 // Half up to 2 decimals of a product formed in double precision (the quantities of formwork and
-// bar rows).
+// bar rows). Not result::exactProduct: the double path rounds the scaled product to four
+// decimals before its half-up step, so a product just below a half rounds up here and down
+// exactly (1.0008 × 0.1249 = 0.12499992: 0.13 here, 0.12 exact); stored results hold these
+// digits.
 inline Currency quantity(double product) { return Currency::fromDouble(shell::Marume(product, 2, shell::kRoundHalfUp)); }
 
 }  // namespace estimator::calc::foundation::math

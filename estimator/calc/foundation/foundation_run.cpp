@@ -19,10 +19,6 @@ std::int64_t setting(const Rows& rows, std::string_view column) {
   if (rows.empty() || rows.columnIndex(column) < 0) return 0;
   return asInt(rows[0][column]);
 }
-Currency settingMoney(const Rows& rows, std::string_view column) {
-  if (rows.empty() || rows.columnIndex(column) < 0) return Currency();
-  return asCurrency(rows[0][column]);
-}
 
 }  // namespace
 
@@ -56,26 +52,15 @@ std::optional<Rows::Row> FoundationIndex::adjacent(int storey, const std::string
   return std::nullopt;
 }
 
-FoundationRun::FoundationRun(platform::db::Connection& db, const shell::lookups::StoreyCache& storeyCache)
-    : project(db),
+FoundationRun::FoundationRun(platform::db::Connection& db, const shell::lookups::StoreyCache& storeyCache,
+                             const common::ProjectConditions* given)
+    : ElementRun(db, given, true),
       storeys(storeyCache),
+      elementNames(conditions.elementNames),
       index(db),
-      results(db),
-      endFormwork_(db.prepare("INSERT INTO 小口型枠 (連番, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 通り名称, "
-                              "プルーフＳＥＱ, 超面積, 個所, 倍数, 合計面積, 記号, 躯体区分コード, PC区分コード, PC区分コードサブ) "
-                              "VALUES (?1, 1, ?2, 1, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, 0, 0)")) {
-  const Rows outline2 = db.query("SELECT * FROM 物件概要２ ORDER BY キー");
-  settings.concrete = static_cast<int>(setting(outline2, "コンクリート計測"));
-  settings.formwork = static_cast<int>(setting(outline2, "型枠計測"));
-  settings.rebar = static_cast<int>(setting(outline2, "鉄筋計測"));
-  const Rows info = db.query("SELECT * FROM 計算情報 ORDER BY キー");
-  settings.stockLength = setting(info, "定尺計算有無") == 1 ? 1 : 0;
-  settings.perimeterFlag = static_cast<int>(setting(info, "ベース筋外周部余長フラグ"));
-  const Rows outline6 = db.query("SELECT * FROM 物件概要６ ORDER BY キー");
-  settings.smallDiameter = static_cast<int>(setting(outline6, "径小"));
-  settings.largeDiameter = static_cast<int>(setting(outline6, "径大"));
-  settings.largeStock = settingMoney(outline6, "鉄筋大");
-  settings.smallStock = settingMoney(outline6, "鉄筋小");
+      endFormwork_(db) {
+  settings.perimeterFlag = static_cast<int>(setting(conditions.info, "ベース筋外周部余長フラグ"));
+  const Rows& outline6 = conditions.stock;
   if (!outline6.empty() && outline6.columnIndex("減分型枠接続") >= 0)
     settings.endAreaThreshold = asDouble(outline6[0]["減分型枠接続"]);
   standards = db.query("SELECT * FROM 基礎基準 ORDER BY キー LIMIT 1");
@@ -83,14 +68,12 @@ FoundationRun::FoundationRun(platform::db::Connection& db, const shell::lookups:
     for (std::size_t c = 0; c < standards.columns().size(); ++c)
       standardValues_.try_emplace(platform::text::collationKey(standards.columns()[c]), standards[0][c]);
 
-  std::vector<shell::element_names::ElementName> names;
-  for (const auto r : db.query("SELECT 部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示 FROM 部位名称 ORDER BY 部位コード"))
-    names.push_back({static_cast<std::int16_t>(asInt(r[0])), asText(r[1]), asText(r[2]), static_cast<std::int16_t>(asInt(r[3])),
-                     static_cast<std::uint8_t>(asInt(r[4]))});
-  elementNames.assign(std::move(names));
-  nextEndFormwork_ = result::nextSequence(db, "小口型枠");
   for (const auto r : db.query("SELECT 材種コード, 径, フック長さ FROM 物件フック１８０ ORDER BY rowid"))
     hooks_.try_emplace({platform::text::collationKey(asText(r[0])), asInt(r[1])}, asCurrency(r[2]));
+}
+
+std::string FoundationRun::where() const {
+  return row ? common::markAndStorey(row->text(field("記号")), row->integer(field("階"))) : std::string();
 }
 
 const platform::db::Value& FoundationRun::standardValue(std::string_view column) const {
@@ -134,10 +117,23 @@ result::ResultRow FoundationRun::resultRow(int kind) const {
 void FoundationRun::writeEndFormwork(int storey, const std::string& kind, Currency area, int places, int multiple,
                                      Currency total, const std::string& mark, const std::string& line,
                                      std::int64_t structure) {
-  endFormwork_.bindAll({nextEndFormwork_, std::int64_t{storey}, kind, line, group.seq, area, std::int64_t{places},
-                        std::int64_t{multiple}, total, mark, structure});
-  endFormwork_.execute();
-  ++nextEndFormwork_;
+  using result::kEndFormwork;
+  result::EndFormworkWriter::Row r;
+  r[kEndFormwork.col("集計先部位コード")] = std::int64_t{1};
+  r[kEndFormwork.col("階コード")] = std::int64_t{storey};
+  r[kEndFormwork.col("接続部位コード")] = std::int64_t{1};
+  r[kEndFormwork.col("型枠種別")] = kind;
+  r[kEndFormwork.col("通り名称")] = line;
+  r[kEndFormwork.col("プルーフＳＥＱ")] = group.seq;
+  r[kEndFormwork.col("超面積")] = area;
+  r[kEndFormwork.col("個所")] = std::int64_t{places};
+  r[kEndFormwork.col("倍数")] = std::int64_t{multiple};
+  r[kEndFormwork.col("合計面積")] = total;
+  r[kEndFormwork.col("記号")] = mark;
+  r[kEndFormwork.col("躯体区分コード")] = structure;
+  r[kEndFormwork.col("PC区分コード")] = std::int64_t{0};
+  r[kEndFormwork.col("PC区分コードサブ")] = std::int64_t{0};
+  endFormwork_.write(r);
 }
 
 }  // namespace estimator::calc::foundation

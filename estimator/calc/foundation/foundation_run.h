@@ -11,8 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/calc/common/element_run.h"
 #include "estimator/calc/foundation/work_row.h"
 #include "estimator/calc/result/result_row.h"
+#include "estimator/calc/result/side_tables.h"
 #include "estimator/shell/element_names/element_names.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
@@ -23,21 +25,13 @@
 namespace estimator::calc::foundation {
 
 // A fault of the input or of a setting that stops the foundation step; the text names it.
-struct FoundationError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using FoundationError = common::StepError;
 
+// The foundation's own settings (the measures, 定尺計算有無 and the stock lengths, with 径大, are
+// the common part's).
 struct FoundationSettings {
-  int concrete = 0;        // 物件概要２ コンクリート計測: 1 measures concrete
-  int formwork = 0;        //            型枠計測
-  int rebar = 0;           //            鉄筋計測
-  int stockLength = 0;     // 計算情報 定尺計算有無 (Null and anything but 1 count as 0)
-  int perimeterFlag = 0;   //          ベース筋外周部余長フラグ
-  int smallDiameter = 0;   // 物件概要６ 径小
-  int largeDiameter = 0;   //            径大
-  Currency largeStock;     //            鉄筋大
-  Currency smallStock;     //            鉄筋小
-  double endAreaThreshold = 0;  //       減分型枠接続 (m²)
+  int perimeterFlag = 0;   // 計算情報 ベース筋外周部余長フラグ
+  double endAreaThreshold = 0;  // 物件概要６ 減分型枠接続 (m²)
 };
 
 // 基礎リスト索引 read once, every row's values by column name of the work row, keyed by the
@@ -81,11 +75,12 @@ struct EndValues {
   Currency leftA, leftB, leftC, leftD, rightA, rightB, rightC, rightD;
 };
 
-class FoundationRun {
+class FoundationRun : public common::ElementRun {
  public:
   // Reads the settings, 基礎基準, the element names, the list index and the next 連番 of 計算
   // and 小口型枠. Read errors reach the caller.
-  FoundationRun(platform::db::Connection& project, const shell::lookups::StoreyCache& storeys);
+  FoundationRun(platform::db::Connection& project, const shell::lookups::StoreyCache& storeys,
+                const common::ProjectConditions* conditions = nullptr);
 
   // What the run has loaded for the bar routines; a run made without them has no anchorage
   // settings (every rule length 0), no bar names (a bar row to write fails naming the item)
@@ -94,20 +89,20 @@ class FoundationRun {
   const shell::lookups::TekkinMeisyoList* barNames = nullptr;
   shell::KizamiBand band;
 
-  platform::db::Connection& project;
   const shell::lookups::StoreyCache& storeys;
   FoundationSettings settings;
   platform::db::Rows standards;  // the first row of 基礎基準 (none: every standard reads 0)
-  shell::element_names::ElementNames elementNames;
+  const shell::element_names::ElementNames& elementNames;
   FoundationIndex index;
-  result::ResultWriter results;
 
   GroupContext group;
   const WorkRow* row = nullptr;  // the work row the passes work on
   EndValues ends;
 
-  // The groups skipped for want of a list row, one text each, for the note after the step.
-  std::vector<std::string> missingListRows;
+  // notes: the groups skipped for want of a list row.
+
+  // "記号 F1  階コード 2" of the work row; "" between rows.
+  std::string where() const override;
 
   // The header every foundation row of 計算 starts with (kind 部材コード).
   result::ResultRow resultRow(int kind) const;
@@ -130,13 +125,12 @@ class FoundationRun {
   // Appends a row to 小口型枠 with the next 連番 there.
   void writeEndFormwork(int storey, const std::string& kind, Currency area, int places, int multiple, Currency total,
                         const std::string& mark, const std::string& line, std::int64_t structure);
-  std::int64_t nextEndFormwork() const { return nextEndFormwork_; }
+  std::int64_t nextEndFormwork() const { return endFormwork_.next(); }
 
  private:
   std::map<std::pair<std::string, std::int64_t>, Currency> hooks_;
   std::map<std::string, platform::db::Value, std::less<>> standardValues_;  // by folded name
-  platform::db::Statement endFormwork_;
-  std::int64_t nextEndFormwork_ = 1;
+  result::EndFormworkWriter endFormwork_;
 };
 
 }  // namespace estimator::calc::foundation

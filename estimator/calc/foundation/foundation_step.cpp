@@ -1,7 +1,6 @@
 #include "estimator/calc/foundation/foundation_step.h"
 
-#include <optional>
-
+#include "estimator/calc/common/element_step.h"
 #include "estimator/calc/foundation/foundation_steps.h"
 #include "estimator/shell/field_text.h"
 
@@ -37,12 +36,12 @@ void keepWorkRows(platform::db::Connection& project, const std::vector<WorkRow>&
 void runPasses(FoundationRun& run, const WorkRow& w) {
   run.row = &w;
   run.ends = {};
-  if (run.settings.concrete == 1) Kiso_ConKeisan(run);
-  if (run.settings.formwork == 1) {
+  if (run.measures.concrete == 1) Kiso_ConKeisan(run);
+  if (run.measures.formwork == 1) {
     Kiso_KataKeisan(run);
     Kiso_KoguchiKeisan(run);
   }
-  if (run.settings.rebar == 1) Kiso_TekkinKeisan(run);
+  if (run.measures.rebar == 1) Kiso_TekkinKeisan(run);
   run.row = nullptr;
 }
 
@@ -75,7 +74,7 @@ void Kiso_Keisan(FoundationRun& run, platform::progress::ProgressSink& progress)
     progress.setValue(seqNumber(first));
     const auto list = run.index.group(g.storey, g.mark);
     if (!list) {
-      run.missingListRows.push_back("部位コード 1  記号 " + g.mark + "  階コード " + std::to_string(g.storey) +
+      run.notes.push_back("部位コード 1  記号 " + g.mark + "  階コード " + std::to_string(g.storey) +
                                     "の基礎リストデータがありません");
       ++i;
       while (i < n && blankMark(takeoff[i])) ++i;
@@ -96,29 +95,18 @@ void Kiso_Keisan(FoundationRun& run, platform::progress::ProgressSink& progress)
   progress.setValue(barMax);
 }
 
-std::string missingListNote(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t k = 0; k < lines.size() && k < kNoteLines; ++k) text += (k ? "\n" : "") + lines[k];
-  if (lines.size() > kNoteLines) text += "\n他 " + std::to_string(lines.size() - kNoteLines) + " 件（全 " + std::to_string(lines.size()) + " 件）";
-  return text;
-}
+std::string missingListNote(const std::vector<std::string>& lines) { return common::notesText(lines, kNoteLines); }
 
 void runFoundationStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                        const shell::run::RunCaches& caches, const shell::KizamiBand& band) {
-  std::vector<std::string> missing;
-  {
-    std::optional<platform::db::Transaction> tx;
-    if (!project.inTransaction()) tx.emplace(project.begin(platform::db::TxMode::Immediate));
-    FoundationRun run(project, caches.storey);
+  common::runElementStep(project, prompt, [&] {
+    FoundationRun run(project, caches.storey, &caches.conditions);
     run.anchorage = &caches.teichaku;
     run.barNames = &caches.tekkinMeisyo;
     run.band = band;
     Kiso_Keisan(run, progress);
-    if (tx) tx->commit();
-    missing = std::move(run.missingListRows);
-  }
-  if (missing.empty()) return;
-  prompt.show({"計算実行エラー", missingListNote(missing), shell::PromptIcon::Critical});
+    return missingListNote(run.notes);
+  });
 }
 
 }  // namespace estimator::calc::foundation

@@ -20,7 +20,7 @@ WorkRow buildWorkRow(const platform::db::Rows::Row& takeoff, const platform::db:
 
 // Runs the foundation calculation over the whole take-off 基礎拾い. Throws on any error (the
 // caller's transaction then leaves nothing written); a group without a list row is skipped and
-// listed in run.missingListRows.
+// listed in run.notes.
 void Kiso_Keisan(FoundationRun& run, platform::progress::ProgressSink& progress);
 
 // Concrete rows (部材コード 1): the body pieces, then the E and (I, J) F end pieces.

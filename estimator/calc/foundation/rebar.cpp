@@ -46,10 +46,6 @@ void endValues(const FoundationRun& run, const WorkRow& w, std::size_t typeField
   d = width / kTwo;
 }
 
-std::string where(const FoundationRun& run) {
-  return "記号 " + run.row->text(field("記号")) + "  階コード " + std::to_string(run.row->integer(field("階")));
-}
-
 }  // namespace
 
 std::string barName(const FoundationRun& run, int item) {
@@ -66,15 +62,8 @@ void Kiso_TekkinIns(FoundationRun& run, const Bar& bar) {
   const Currency total = R2(bar.length + bar.anchorage + bar.joints * bar.jointLength);
   const int times = run.multiple();
   Currency stepped;  // 0 is a multiple of every step
-  if (total != kZero) {
-    Currency copy = total;  // Kizami_Set may rewrite its argument
-    try {
-      stepped = shell::Kizami_Set(copy, run.band);
-    } catch (const shell::DivisionByZero&) {
-      throw FoundationError("計算情報の鉄筋きざみが 0 です（長さ " + total.toString() + "  " + where(run) + "）");
-    }
-  }
-  const Currency counted = run.settings.stockLength == 1 ? stepped : total;
+  if (total != kZero) stepped = common::steppedLength(total, run.band, run.where());
+  const Currency counted = run.stockLengthFlag == 1 ? stepped : total;
   const Currency q = quantity(counted.toDouble() * bar.count.toDouble() * bar.places * times);
   if (q == kZero) return;
   result::ResultRow r = run.resultRow(3);
@@ -107,17 +96,7 @@ Currency Kiso_TeichakuLen(const FoundationRun& run, int type, const Value& ancho
     if (!entry) return kZero;
     const std::string rule = shell::trimSpaces(asText(anchorCode));
     if (rule.size() != 1 || rule[0] < '1' || rule[0] > '4') return kZero;
-    const auto& s = entry->settings[static_cast<std::size_t>(rule[0] - '1')];
-    if (s.type == 2) {
-      value = d * s.multiple / kThousand;
-    } else if (s.type == 3) {
-      value = s.length;
-    } else if (s.type == 4) {
-      const Currency byDiameter = d * s.andMultiple / kThousand;
-      value = byDiameter >= s.andLength ? byDiameter : s.andLength;
-    } else {
-      return kZero;
-    }
+    value = shell::lookups::settingLength(entry->settings[static_cast<std::size_t>(rule[0] - '1')], diameter);
   } else if (type == 2) {
     const Currency n = Currency::fromDouble(std::nearbyint(numberOf(asText(anchorCode)).toDouble()));
     value = d * n / kThousand;
@@ -156,22 +135,7 @@ Currency workGroupLength(const FoundationRun& run, const WorkGroup& g, const std
 Currency jointCount(const FoundationRun& run, int diameter, Currency total) {
   // A bar that is not there has no joints (and needs no stock length).
   if (diameter == 0) return kZero;
-  const FoundationSettings& s = run.settings;
-  const char* name = nullptr;
-  Currency stock;
-  if (diameter <= s.smallDiameter) {
-    name = "鉄筋小";
-    stock = s.smallStock;
-  } else if (diameter >= s.largeDiameter) {
-    name = "鉄筋大";
-    stock = s.largeStock;
-  } else {
-    return kZero;
-  }
-  if (stock == kZero)
-    throw FoundationError(std::string("物件概要６の") + name + "（定尺長さ）が 0 です（径 " + std::to_string(diameter) + "  " +
-                          where(run) + "）");
-  return Trunc(total / stock);
+  return run.stockJoints(diameter, total);
 }
 
 void Kiso_TekkinKeisan(FoundationRun& run) {

@@ -1,5 +1,7 @@
 #include "estimator/shell/lookups/anchorage.h"
 
+#include <algorithm>
+
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/chars.h"
 #include "estimator/shell/lookups/lookup_error.h"
@@ -26,41 +28,6 @@ float round2(double v) { return static_cast<float>(Marume(v, 2, kRoundHalfUp)); 
 int settingNumber(std::string_view j) {
   if (j.size() == 1 && j[0] >= '1' && j[0] <= '4') return j[0] - '0';
   return 0;
-}
-
-// The rounded length of setting j times k, as Teichaku_Len and Teichaku_Len2 compute it.
-float roundedSetting(const TeichakuSetting& s, std::uint8_t d, double k) {
-  switch (s.type) {
-    case 2: {
-      const float v = round2(Currency::fromDouble(d * s.multiple.toDouble()).toDouble() / 1000.0);
-      return round2(static_cast<double>(v) * k);
-    }
-    case 3:
-      return round2(k * s.length.toDouble());
-    case 4: {
-      const float a = round2(d * s.andMultiple.toDouble() / 1000.0);
-      const float b = round2(s.andLength.toDouble());
-      return static_cast<float>(static_cast<double>(a >= b ? a : b) * k);
-    }
-    default:
-      return 0.0f;
-  }
-}
-
-float unroundedSetting(const TeichakuSetting& s, std::uint8_t d, double k) {
-  switch (s.type) {
-    case 2:
-      return static_cast<float>(static_cast<double>(static_cast<float>(d * s.multiple.toDouble() / 1000.0)) * k);
-    case 3:
-      return static_cast<float>(k * s.length.toDouble());
-    case 4: {
-      const float a = static_cast<float>(d * s.andMultiple.toDouble() / 1000.0);
-      const float b = static_cast<float>(s.andLength.toDouble());
-      return static_cast<float>(static_cast<double>(a >= b ? a : b) * k);
-    }
-    default:
-      return 0.0f;
-  }
 }
 
 Currency requiredCurrency(const platform::db::Rows::Row& row, const std::string& column, const std::string& where) {
@@ -118,7 +85,7 @@ float Teichaku_Len(const TeichakuCache& cache, std::string_view rule, std::uint8
     const double k = factor(charAt(rule, 1));
     const int j = settingNumber(charAt(rule, 3));
     if (j == 0) return 0.0f;
-    return roundedSetting(e->settings[j - 1], d, k);
+    return static_cast<float>(settingLength(e->settings[j - 1], d, k, SettingArithmetic::RoundedFloat));
   }
   return round2(num(rule) / 100.0);
 }
@@ -136,7 +103,7 @@ float Teichaku_Len2(const TeichakuCache& cache, std::string_view rule, std::uint
     const double k = n >= 2 ? factor(leftChars(t, n - 2)) : 1.0;
     const int j = n >= 2 ? settingNumber(charAt(t, n)) : 0;
     if (j == 0) return 0.0f;
-    return roundedSetting(e->settings[j - 1], d, k);
+    return static_cast<float>(settingLength(e->settings[j - 1], d, k, SettingArithmetic::RoundedFloat));
   }
   return round2(num(rule) / 1000.0);
 }
@@ -155,9 +122,84 @@ float Teichaku_LenG(const TeichakuCache& cache, UserPrompt& prompt, std::string_
     const double k = factor(charAt(rule, 1));
     const int j = settingNumber(charAt(rule, 3));
     if (j == 0) return 0.0f;
-    return unroundedSetting(e->settings[j - 1], d, k);
+    return static_cast<float>(settingLength(e->settings[j - 1], d, k, SettingArithmetic::UnroundedFloat));
   }
   return static_cast<float>(num(rule) / 1000.0);
+}
+
+namespace {
+
+float roundedFloat(const TeichakuSetting& s, int d, double k) {
+  switch (s.type) {
+    case 2: {
+      const float v = round2(Currency::fromDouble(d * s.multiple.toDouble()).toDouble() / 1000.0);
+      return round2(static_cast<double>(v) * k);
+    }
+    case 3:
+      return round2(k * s.length.toDouble());
+    case 4: {
+      const float a = round2(d * s.andMultiple.toDouble() / 1000.0);
+      const float b = round2(s.andLength.toDouble());
+      return static_cast<float>(static_cast<double>(a >= b ? a : b) * k);
+    }
+    default:
+      return 0.0f;
+  }
+}
+
+float unroundedFloat(const TeichakuSetting& s, int d, double k) {
+  switch (s.type) {
+    case 2:
+      return static_cast<float>(static_cast<double>(static_cast<float>(d * s.multiple.toDouble() / 1000.0)) * k);
+    case 3:
+      return static_cast<float>(k * s.length.toDouble());
+    case 4: {
+      const float a = static_cast<float>(d * s.andMultiple.toDouble() / 1000.0);
+      const float b = static_cast<float>(s.andLength.toDouble());
+      return static_cast<float>(static_cast<double>(a >= b ? a : b) * k);
+    }
+    default:
+      return 0.0f;
+  }
+}
+
+double inDouble(const TeichakuSetting& s, int d, double k, bool rounded) {
+  const auto r = [rounded](double v) { return rounded ? Marume(v, 2, kRoundHalfUp) : v; };
+  switch (s.type) {
+    case 2:
+      return r(d * s.multiple.toDouble() / 1000.0) * k;
+    case 3:
+      return k * s.length.toDouble();
+    case 4:
+      return std::max(r(d * s.andMultiple.toDouble() / 1000.0), r(s.andLength.toDouble())) * k;
+    default:
+      return 0.0;
+  }
+}
+
+}  // namespace
+
+double settingLength(const TeichakuSetting& s, int diameter, double k, SettingArithmetic arithmetic) {
+  switch (arithmetic) {
+    case SettingArithmetic::RoundedFloat: return roundedFloat(s, diameter, k);
+    case SettingArithmetic::UnroundedFloat: return unroundedFloat(s, diameter, k);
+    case SettingArithmetic::RoundedDouble: return inDouble(s, diameter, k, true);
+    case SettingArithmetic::PlainDouble: return inDouble(s, diameter, k, false);
+  }
+  return 0.0;
+}
+
+Currency settingLength(const TeichakuSetting& s, int diameter) {
+  const auto byDiameter = [diameter](Currency multiple) { return Currency::fromInt(diameter) * multiple / Currency::fromInt(1000); };
+  switch (s.type) {
+    case 2: return byDiameter(s.multiple);
+    case 3: return s.length;
+    case 4: {
+      const Currency m = byDiameter(s.andMultiple);
+      return m >= s.andLength ? m : s.andLength;
+    }
+    default: return Currency();
+  }
 }
 
 }  // namespace estimator::shell::lookups

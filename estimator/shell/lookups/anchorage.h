@@ -34,6 +34,22 @@ struct TeichakuSetting {
   Currency andLength;    // Sjかつ長さ, metres
 };
 
+// The arithmetic by which a caller turns one setting into a length (metres, k times). Each
+// variant is the arithmetic some stored results were made with, so none may be folded into
+// another:
+enum class SettingArithmetic {
+  RoundedFloat,    // Teichaku_Len, Teichaku_Len2: each part rounded to centimetres in float, then k times
+  UnroundedFloat,  // Teichaku_LenG: in float, unrounded
+  RoundedDouble,   // the beam's section texts read right-aligned: the diameter's multiple rounded to
+                   // centimetres before k times (type 4: both parts), in double
+  PlainDouble,     // the beam's section texts otherwise: in double, unrounded
+};
+double settingLength(const TeichakuSetting& s, int diameter, double k, SettingArithmetic arithmetic);
+// The fifth variant, of the column and foundation standards ("S1" … named by a symbol, once):
+// exact Currency, unrounded (the caller rounds to centimetres once). Types 2 and 4 take
+// diameter × multiple / 1000.
+Currency settingLength(const TeichakuSetting& s, int diameter);
+
 struct TeichakuEntry {
   std::string strength;  // コンクリート強度, one character
   std::string grade;     // 材種コード, one character

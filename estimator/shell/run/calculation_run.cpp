@@ -310,6 +310,7 @@ End Runner::body() {
   platform::faults::killPoint("run.after_clear");
   state_.caches.storey.KaiKijun_Load(s_.project);
   state_.caches.teichaku.Teichaku_Load(s_.project);
+  state_.caches.conditions.load(s_.project);
 
   for (const auto& row : calculationSteps()) {
     if (s_.progress.stopped()) return End::Cancelled;

@@ -2,6 +2,7 @@
 // The values the calculation run publishes to its steps and the caches it holds for them. Both
 // are process-wide in the program: the program context owns one RunState and lends it to each
 // run.
+#include "estimator/calc/common/project_conditions.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
 #include "estimator/shell/lookups/storey_cache.h"
@@ -25,12 +26,14 @@ struct RunCaches {
   lookups::TeichakuCache teichaku;            // Teichaku_Load
   lookups::TekkinMeisyoList tekkinMeisyo;     // TekkinMeisyo_Load
   lookups::TekkinMeisyo2List tekkinMeisyo2;   // TekkinMeisyo2_Load
+  calc::common::ProjectConditions conditions;  // the element steps' project conditions
 
   void freeAll() {
     storey.KaiKijun_Free();
     teichaku.Teichaku_Free();
     tekkinMeisyo.TekkinMeisyo_Free();
     tekkinMeisyo2.TekkinMeisyo2_Free();
+    conditions.free();
   }
 };
 

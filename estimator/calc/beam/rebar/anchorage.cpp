@@ -58,26 +58,6 @@ const TeichakuEntry* entryOf(const AnchorageTables& t, std::string_view strength
   return t.settings ? t.settings->find(fixedChars(strength, 1), fixedChars(grade, 1)) : nullptr;
 }
 
-// Setting j (1 to 4) of a section text, k times; rounded marks the right-aligned reading, which
-// rounds the multiple of the diameter before multiplying.
-double sectionSetting(const TeichakuSetting& s, int d, double k, bool rounded, bool* final) {
-  *final = false;
-  switch (s.type) {
-    case 2:
-      return (rounded ? round2(d * s.multiple.toDouble() / 1000.0) : d * s.multiple.toDouble() / 1000.0) * k;
-    case 3:
-      return k * s.length.toDouble();
-    case 4: {
-      *final = true;  // the larger of the two is not rounded again
-      const double a = rounded ? round2(d * s.andMultiple.toDouble() / 1000.0) : d * s.andMultiple.toDouble() / 1000.0;
-      const double b = rounded ? round2(s.andLength.toDouble()) : s.andLength.toDouble();
-      return std::max(a, b) * k;
-    }
-    default:
-      return 0.0;
-  }
-}
-
 int settingNumber(std::string_view j) {
   if (j.size() == 1 && j[0] >= '1' && j[0] <= '4') return j[0] - '0';
   return 0;
@@ -203,7 +183,13 @@ float ListTeichaku_Len2(const AnchorageTables& t, std::string_view text, int d, 
     double k = num(leftChars(s, 2));
     if (k == 0) k = 1;
     const int j = settingNumber(charAt(s, 4));
-    v = j ? sectionSetting(e->settings[static_cast<std::size_t>(j - 1)], d, k, true, &final) : 0.0;
+    if (j) {
+      // Right-aligned: the multiple of the diameter rounded first; the larger of type 4 is not
+      // rounded again.
+      const TeichakuSetting& setting = e->settings[static_cast<std::size_t>(j - 1)];
+      v = shell::lookups::settingLength(setting, d, k, shell::lookups::SettingArithmetic::RoundedDouble);
+      final = setting.type == 4;
+    }
   } else if (charAt(s, 1) == "C") {
     double n = num(charAt(s, 2)), k = num(charAt(s, 4));
     if (n == 0) n = 1;
@@ -237,8 +223,9 @@ float ListTeichaku_Len(const AnchorageTables& t, std::string_view text, int d, s
     double k = num(charAt(s, 1));
     if (k == 0) k = 1;
     const int j = settingNumber(charAt(s, 3));
-    bool final = false;
-    return static_cast<float>(j ? sectionSetting(e->settings[static_cast<std::size_t>(j - 1)], d, k, false, &final) : 0.0);
+    return static_cast<float>(
+        j ? shell::lookups::settingLength(e->settings[static_cast<std::size_t>(j - 1)], d, k, shell::lookups::SettingArithmetic::PlainDouble)
+          : 0.0);
   }
   return static_cast<float>(num(s) / 1000.0);
 }

@@ -362,12 +362,25 @@ void RebarPass::TeichakuPlate_Keisan(bool left, bool right, int barType, const B
   }
   const std::int64_t count = (left && right) ? 2 * bar.bars : (left || right) ? bar.bars : 0;
   const std::int64_t multiple = times * places;
-  plate_.bindAll({nextPlate_, element ? platform::db::Value(std::int64_t{element}) : platform::db::Value(),
-                  std::int64_t{storey}, s.text(HariSpan::field("記号")), s.text(HariSpan::field("ＳＥＱ")), run.tori.lineName(),
-                  std::int64_t{barType == 3 ? 3 : 0}, bar.grade, std::int64_t{bar.diameter}, count, multiple, count * multiple,
-                  std::int64_t{structureValue(s.text(HariSpan::field("躯体区分")))}});
-  plate_.execute();
-  ++nextPlate_;
+  using result::kAnchorPlate;
+  result::AnchorPlateWriter::Row r;
+  r[kAnchorPlate.col("部位コード")] = element ? platform::db::Value(std::int64_t{element}) : platform::db::Value();
+  r[kAnchorPlate.col("階コード")] = std::int64_t{storey};
+  r[kAnchorPlate.col("垂直水平指示")] = std::int64_t{1};
+  r[kAnchorPlate.col("記号")] = s.text(HariSpan::field("記号"));
+  r[kAnchorPlate.col("プルーフＳＥＱ")] = s.text(HariSpan::field("ＳＥＱ"));
+  r[kAnchorPlate.col("通り名称")] = run.tori.lineName();
+  r[kAnchorPlate.col("部材コード")] = std::int64_t{8};
+  r[kAnchorPlate.col("鉄筋タイプ")] = std::int64_t{barType == 3 ? 3 : 0};
+  r[kAnchorPlate.col("材種コード")] = bar.grade;
+  r[kAnchorPlate.col("鉄筋径")] = std::int64_t{bar.diameter};
+  r[kAnchorPlate.col("個所")] = count;
+  r[kAnchorPlate.col("倍数")] = multiple;
+  r[kAnchorPlate.col("合計個数")] = count * multiple;
+  r[kAnchorPlate.col("躯体区分コード")] = std::int64_t{structureValue(s.text(HariSpan::field("躯体区分")))};
+  r[kAnchorPlate.col("PC区分コード")] = std::int64_t{0};
+  r[kAnchorPlate.col("PC区分コードサブ")] = std::int64_t{0};
+  plate_.write(r);
 }
 
 // ---- pieces -------------------------------------------------------------------------------

@@ -19,13 +19,10 @@ RebarPass::RebarPass(BeamRun& r, const shell::lookups::TeichakuCache& anchorage,
       names_(names),
       band_(band),
       exterior_(r.project, result::ResultTable::Exterior),
-      plate_(r.project.prepare("INSERT INTO 定着プレート計算 (連番, 部位コード, 階コード, 垂直水平指示, 記号, プルーフＳＥＱ, 通り名称, "
-                               "部材コード, 鉄筋タイプ, 材種コード, 鉄筋径, 個所, 倍数, 合計個数, 躯体区分コード, PC区分コード, "
-                               "PC区分コードサブ) VALUES (?1, ?2, ?3, 1, ?4, ?5, ?6, 8, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 0, 0)")),
+      plate_(r.project),
       pcColumn_(r.project.prepare("INSERT INTO ＰＣ柱内定着筋明細 (連番, 躯体区分コード, 柱階コード, 柱記号, 材種コード, 鉄筋径, 鉄筋長さ, "
                                   "鉄筋本数, 鉄筋数量ｍ, 梁記号, 梁通り名, 梁ＩＤコード) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
                                   "?10, ?11, ?12)")),
-      nextPlate_(result::nextSequence(r.project, "定着プレート計算")),
       nextPcColumn_(result::nextSequence(r.project, "ＰＣ柱内定着筋明細")),
       sleeves_(r.project.query("SELECT * FROM スリーブリスト ORDER BY キー")) {
   tables.settings = &anchorage;
@@ -117,15 +114,7 @@ bool RebarPass::writeBar(const BarRow& bar, std::optional<int> exteriorElement, 
   const Currency total = marume(bar.length + anchor + bar.joints * jointLength, 2);
   r[col("鉄筋合計長さ")] = total;
   Currency stepped;
-  if (stockMode_ == 1) {
-    Currency copy = total;  // Kizami_Set may rewrite its argument
-    try {
-      stepped = shell::Kizami_Set(copy, band_);
-    } catch (const shell::DivisionByZero&) {
-      note("計算情報の鉄筋きざみが 0 です（長さ " + total.toString() + "）");
-      stepped = total;
-    }
-  }
+  if (stockMode_ == 1) stepped = common::steppedLength(total, band_, run.where());
   r[col("定尺換算長さ")] = stepped;
   const std::int64_t places = geometry().beams, times = run.tori.lineMultiple;
   r[col("鉄筋本数")] = bar.bars;

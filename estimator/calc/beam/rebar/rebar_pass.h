@@ -168,8 +168,9 @@ class RebarPass {
   int plateGrade_ = 0;       // 梁プレート材種置換
   int cutOffExtraPlus_ = 0;  // カットオフ余長プラス
   result::ResultWriter exterior_;
-  platform::db::Statement plate_, pcColumn_;
-  std::int64_t nextPlate_ = 1, nextPcColumn_ = 1;
+  result::AnchorPlateWriter plate_;
+  platform::db::Statement pcColumn_;
+  std::int64_t nextPcColumn_ = 1;
   struct Sleeve {
     std::map<std::string, platform::db::Value> values;
   };

@@ -176,9 +176,11 @@ void RebarPass::writeStirrupRows(int position, int zone, Currency h, Currency w,
       case 1: {
         const Currency perJoint = Currency::fromInt(beamStandards.integer("スパイラル重量"));
         const Currency* weight = unitWeight(outer.grade, outer.diameter);
-        // A weight per joint of 0 gives no joints rather than a division by zero.
-        if (weight && perJoint != Currency())
+        // A weight per joint of 0 stops the step (a bar without a unit weight has no joints).
+        if (weight) {
+          common::requireDivisor(perJoint, "梁基準のスパイラル重量", run.where());
           outer.joints = result::marume2(*weight * outer.length / perJoint, 0, shell::kRoundDown);
+        }
         if (outer.joints > Currency())
           outer.jointLength = Currency::fromDouble(outer.diameter * beamStandards.integer("スパイラル継手") / 1000.0);
         break;

@@ -14,7 +14,6 @@ namespace {
 
 using estimator::calc::beam::BeamKind;
 using estimator::calc::beam::BeamRun;
-using estimator::calc::beam::BeamSettings;
 using estimator::calc::beam::BeamStandards;
 using estimator::calc::beam::JointRule;
 using platform::numeric::Currency;
@@ -22,15 +21,6 @@ using tests::BeamProject;
 
 Currency money(const char* s) { return Currency::parse(s); }
 std::string text(const char* s) { return s; }
-
-TEST(BeamStockLength, SmallDiameterLimitIncluded) {
-  BeamSettings s;
-  s.smallDiameter = 16;
-  s.smallStock = money("7");
-  s.largeStock = money("9");
-  EXPECT_EQ(s.stockLength(16), money("7"));
-  EXPECT_EQ(s.stockLength(19), money("9"));
-}
 
 struct JointCase {
   const char* name;

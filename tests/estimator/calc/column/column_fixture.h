@@ -115,9 +115,9 @@ class ColumnProject {
   }
 
   // A context for calling one step directly on a work row.
-  estimator::calc::column::ColumnRunContext context() {
+  estimator::calc::column::ColumnRun context() {
     loadCaches();
-    estimator::calc::column::ColumnRunContext ctx(conn(), caches_.storey, band);
+    estimator::calc::column::ColumnRun ctx(conn(), caches_.storey, band);
     ctx.barNames = &caches_.tekkinMeisyo;
     ctx.anchorage = &caches_.teichaku;
     return ctx;

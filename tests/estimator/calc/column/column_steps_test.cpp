@@ -10,7 +10,7 @@
 namespace {
 
 using estimator::calc::column::ColumnError;
-using estimator::calc::column::ColumnRunContext;
+using estimator::calc::column::ColumnRun;
 using estimator::calc::column::WorkRow;
 using platform::numeric::Currency;
 using tests::Fields;
@@ -20,7 +20,7 @@ using Lines = std::vector<std::string>;
 Currency money(const char* s) { return Currency::parse(s); }
 
 // Runs phases 0 and 1 of a half-precast column, phase 1 of any other.
-void runPhases(ColumnRunContext& ctx, const WorkRow& w, void (*step)(ColumnRunContext&)) {
+void runPhases(ColumnRun& ctx, const WorkRow& w, void (*step)(ColumnRun&)) {
   ctx.row = &w;
   const int kind = estimator::calc::column::columnKind(w);
   for (int phase = kind == 3 ? 0 : 1; phase <= 1; ++phase) {
@@ -199,15 +199,15 @@ TEST(BarRows, TheStockLengthSwitchChoosesTheLengthAndAZeroQuantityLeavesNoGap) {
   ctx.row = &w;
   estimator::calc::column::BarItem bar{"主筋", 0, "2", 22, money("3.012"), money("0.4"), money("0.1"), money("0.3"),
                                        money("0"), money("0.9"), money("4"), 1, 5};
-  ctx.settings.stockLength = 1;
+  ctx.stockLengthFlag = 1;
   estimator::calc::column::Tekkin_Insert(ctx, bar);
   bar.bars = Currency();
   estimator::calc::column::Tekkin_Insert(ctx, bar);  // nothing: the quantity is 0
-  ctx.settings.stockLength = 0;
+  ctx.stockLengthFlag = 0;
   bar.bars = money("4");
   bar.joints = money("1.04");
   estimator::calc::column::Tekkin_Insert(ctx, bar);
-  ctx.settings.stockLength = 2;
+  ctx.stockLengthFlag = 2;
   estimator::calc::column::Tekkin_Insert(ctx, bar);  // nothing: no bar rows
   EXPECT_EQ(project.dump("SELECT 連番, 部材コード, 鉄筋名称, 材種コード, 鉄筋径, 鉄筋長さ, 定着長さ, 継手箇所, 継手長さ, 鉄筋合計長さ, "
                          "定尺換算長さ, 鉄筋本数, 鉄筋個所, 鉄筋倍数, 鉄筋数量, メモ, 定着長さ左, 定着長さ右, 階コード元 FROM 計算 ORDER BY 連番"),
@@ -221,7 +221,7 @@ TEST(BarRows, AStepOf0WithTheStockLengthCalculationOnFailsNamingMarkAndStorey) {
   auto ctx = project.context();
   const WorkRow w = workRow({{"記号", std::string("C9")}});
   ctx.row = &w;
-  ctx.settings.stockLength = 1;
+  ctx.stockLengthFlag = 1;
   estimator::calc::column::BarItem bar{"主筋", 0, "2", 22, money("3"), {}, {}, {}, {}, {}, money("4"), 1, 0};
   try {
     estimator::calc::column::Tekkin_Insert(ctx, bar);

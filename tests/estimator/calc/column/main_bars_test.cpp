@@ -122,7 +122,7 @@ struct MainBarProject {
   }
 
   // Steps the rows of the line; returns the rows written.
-  Lines run(const Line& line, const std::function<void(estimator::calc::column::ColumnRunContext&)>& adjust = {}) {
+  Lines run(const Line& line, const std::function<void(estimator::calc::column::ColumnRun&)>& adjust = {}) {
     auto ctx = project.context();
     if (adjust) adjust(ctx);
     rows.clear();

@@ -161,3 +161,54 @@ TEST(AnchorageLoad, NullSettingValueIsRefusedNamingTheRow) {
 
 }  // namespace
 }  // namespace estimator::shell::lookups
+
+// One setting read by each arithmetic variant: they part where one rounds a part to centimetres
+// (13 × 35 = 455 mm) or works in float, and the exact variant keeps four decimals unrounded.
+namespace setting_variants {
+
+using estimator::shell::lookups::settingLength;
+using estimator::shell::lookups::SettingArithmetic;
+using estimator::shell::lookups::TeichakuSetting;
+using platform::numeric::Currency;
+
+TeichakuSetting setting(int type, const char* multiple, const char* length) {
+  TeichakuSetting s;
+  s.type = type;
+  s.multiple = s.andMultiple = Currency::parse(multiple);
+  s.length = s.andLength = Currency::parse(length);
+  return s;
+}
+
+struct VariantCase {
+  const char* name;
+  int type;
+  SettingArithmetic arithmetic;
+  double expected;  // 13 mm bars, twice the setting
+};
+
+class SettingVariant : public testing::TestWithParam<VariantCase> {};
+
+TEST_P(SettingVariant, TwiceTheSettingOfA13Bar) {
+  const auto& c = GetParam();
+  EXPECT_DOUBLE_EQ(settingLength(setting(c.type, "35", "0.4"), 13, 2, c.arithmetic), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, SettingVariant,
+    testing::Values(VariantCase{"RoundedFloatMultiple", 2, SettingArithmetic::RoundedFloat, static_cast<float>(0.92)},
+                    VariantCase{"UnroundedFloatMultiple", 2, SettingArithmetic::UnroundedFloat, static_cast<float>(0.91)},
+                    VariantCase{"RoundedDoubleMultiple", 2, SettingArithmetic::RoundedDouble, 0.92},
+                    VariantCase{"PlainDoubleMultiple", 2, SettingArithmetic::PlainDouble, 0.91},
+                    VariantCase{"RoundedDoubleLarger", 4, SettingArithmetic::RoundedDouble, 0.92},
+                    VariantCase{"PlainDoubleLength", 3, SettingArithmetic::PlainDouble, 0.8},
+                    VariantCase{"NoType", 1, SettingArithmetic::RoundedFloat, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingVariant, ExactCurrencyUnrounded) {
+  EXPECT_EQ(settingLength(setting(2, "35", "0.4"), 13), Currency::parse("0.455"));
+  EXPECT_EQ(settingLength(setting(4, "35", "0.5"), 13), Currency::parse("0.5"));
+  EXPECT_EQ(settingLength(setting(3, "35", "0.4"), 13), Currency::parse("0.4"));
+  EXPECT_EQ(settingLength(setting(0, "35", "0.4"), 13), Currency());
+}
+
+}  // namespace setting_variants

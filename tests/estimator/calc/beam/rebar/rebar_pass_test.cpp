@@ -145,18 +145,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Centre bars: a quarter from each end by default; 1.00 m from the left gives 3.50.
         MainBarCase{"CentreBarsDefault", 0, 2, 0, {}, {}, {"N7|25|3|0.5|0.5|0|0|4|2|8|主筋＝13"}},
         MainBarCase{"CentreBarsOneNumber", 0, 2, 0, {{"カットオフ左上", text("1000")}}, {}, {"N7|25|3.5|0|0|0|0|3.5|2|7|主筋＝13"}},
-        // An unreadable cut-off keeps the standard lengths (and is noted).
-        MainBarCase{"BadCutOffKeepsTheRow", 2, 2, 0, {{"カットオフ右上", text("1/0")}}, {},
+        // An unreadable cut-off keeps the standard lengths (and is noted); a denominator of 0
+        // fails the step instead (tests/estimator/calc/dumps/zero_divisor_test.cpp).
+        MainBarCase{"BadCutOffKeepsTheRow", 2, 2, 0, {{"カットオフ右上", text("1/X")}}, {},
                     {"N3|25|4.5|1|0.5|1|1|7|2|14|主筋＝ 7"}}));
 
 TEST(BeamRebar, BadCutOffIsNotedOnceAfterTheStep) {
   RebarProject p;
   p.header("1", "  ");
-  p.span("G ", "1", {{"スパン長", text("6000")}, {"カットオフ右上", text("1/0")}});
+  p.span("G ", "1", {{"スパン長", text("6000")}, {"カットオフ右上", text("1/X")}});
   p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(2)}, {"主筋１中央上１", whole(2)}}));
   p.run();
   ASSERT_EQ(p.prompt.shown.size(), 1u);
-  EXPECT_NE(p.prompt.shown[0].text.find("カットオフ不正 : 1/0"), std::string::npos);
+  EXPECT_NE(p.prompt.shown[0].text.find("カットオフ不正 : 1/X"), std::string::npos);
 }
 
 TEST(BeamRebar, GasPressureJointTakesTheJointsOffTheBar) {

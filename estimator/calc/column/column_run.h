@@ -1,8 +1,9 @@
 #pragma once
-// The state of one run of the column step, shared by its steps: the settings read once at the
-// start, the storey table, the writers of the result table and of the side tables (高所, グラウト,
-// 派生, 定着プレート計算) with their counters, the values of the column line being calculated and
-// those of the current work row and phase.
+// The state of one run of the column step (ColumnRun), shared by its steps: on the common part of
+// every element run (project, conditions, measures, stock lengths, result writer, notes) the
+// column's own settings and standards, the storey table, the writers of the side tables (高所,
+// グラウト, 派生, 定着プレート計算), the values of the column line being calculated and those of the
+// current work row and phase.
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "estimator/calc/column/work_row.h"
+#include "estimator/calc/common/element_run.h"
 #include "estimator/calc/result/result_row.h"
+#include "estimator/calc/result/side_tables.h"
 #include "estimator/shell/element_names/element_names.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
@@ -25,23 +28,16 @@ namespace estimator::calc::column {
 
 // A fault of the input or of a setting that stops the column step; the text names what is wrong
 // and where (mark and storey).
-struct ColumnError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using ColumnError = common::StepError;
 
+// The column's own switches of 計算情報 (stockLengthFlag of the common part: 0 total length, 1
+// stepped length, else no bar rows).
 struct ColumnSettings {
-  int stockLength = 0;           // 定尺計算有無: 0 total length, 1 stepped length, else no bar rows
-  int floorMode = 0;             // 床計算: 2 writes the slab-area deductions
   int plateGradeSwap = 0;        // 柱プレート材種置換
   int mainBarMatch = 0;          // 柱主筋材種判断: 0 grade and diameter, else diameter alone
   int diameterChange = 0;        // 柱径違いフラグ: 1 derives diameter changes
   int hairpin = 0;               // 柱かんざし筋フラグ
   int plateBars = 0;             // 定着プレート補強筋フラグ
-  int concrete = 0;              // 物件概要２: 1 measures concrete
-  int formwork = 0;              //             1 measures formwork
-  int rebar = 0;                 //             1 measures bars
-  int smallDiameter = 0;         // 物件概要６ 径小
-  Currency smallStock, largeStock;  // 鉄筋小, 鉄筋大
 };
 
 // What the column step reads of a row of 階基準, by storey code.
@@ -52,22 +48,20 @@ struct StoreyRow {
   std::string slabMark;       // スラブ記号
 };
 
-class ColumnRunContext {
+class ColumnRun : public common::ElementRun {
  public:
-  // Reads the settings, the storey table and the element names, and takes the next 連番 of
-  // 計算, 高所 and グラウト. Every read error reaches the caller.
-  ColumnRunContext(platform::db::Connection& project, const shell::lookups::StoreyCache& storeys,
-                   const shell::KizamiBand& band);
+  // Reads the settings and the storey table (the conditions: the run's, or else the project's),
+  // and takes the next 連番 of 計算, 高所 and グラウト. Every read error reaches the caller.
+  ColumnRun(platform::db::Connection& project, const shell::lookups::StoreyCache& storeys, const shell::KizamiBand& band,
+            const common::ProjectConditions* conditions = nullptr);
 
-  platform::db::Connection& project;
   const shell::lookups::StoreyCache& storeys;
   shell::KizamiBand band;
   ColumnSettings settings;
   std::vector<StoreyRow> storeyRows;  // [0] unused: storey codes count from 1
   int highestStorey = 0;
   bool basement = false;              // the storey with code 2 is not "1"
-  shell::element_names::ElementNames elementNames;
-  result::ResultWriter results;
+  const shell::element_names::ElementNames& elementNames;
   // The first row of 柱基準 (the column standards), read once.
   platform::db::Rows standards;
   // 部位径別継手設定 of columns (部位コード 6) in the stored order: diameter and joint type (0 or
@@ -104,8 +98,10 @@ class ColumnRunContext {
   Currency nextLongSide, nextShortSide;       // the section of the next work row, 0 for the last
   int jointFlag = 0;
 
-  // The rows whose mark has no list index row at a storey, for one message after the step.
-  std::vector<std::string> missingIndexRows;
+  // notes: the rows whose mark has no list index row at a storey.
+
+  // "記号 C1  階コード 3" of the work row; "" between rows.
+  std::string where() const override;
 
   // The header every column row of 計算 starts with; withOrigin: 階コード元 is set (concrete,
   // formwork and bar rows; the joint and welding rows leave it Null).
@@ -131,17 +127,20 @@ class ColumnRunContext {
   void addDerived(const std::string& slabMark, Currency area);
   void addPlate(const std::string& grade, int diameter, Currency count, int factor, int typeSelector);
 
-  std::int64_t nextHighPlace() const { return nextHighPlace_; }
-  std::int64_t nextGrout() const { return nextGrout_; }
-  std::int64_t lastPlate() const { return lastPlate_; }
+  std::int64_t nextHighPlace() const { return highPlaces_.next(); }
+  std::int64_t nextGrout() const { return grouts_.next(); }
+  std::int64_t lastPlate() const { return plates_.next() - 1; }
 
  private:
   int standardColumn(std::string_view column) const;
 
-  platform::db::Statement highPlace_, grout_, derived_, plate_, weight_, hook_;
+  result::HighPlaceWriter highPlaces_;
+  result::GroutWriter grouts_;
+  result::DerivedWriter derived_;
+  result::AnchorPlateWriter plates_;
+  platform::db::Statement weight_, hook_;
   std::map<int, int> barClasses_;  // by the grade's number
   mutable std::map<std::string, int, std::less<>> standardColumns_;
-  std::int64_t nextHighPlace_ = 1, nextGrout_ = 1, lastPlate_ = 0;
 };
 
 // Trimmed text equality with the storey-name and code fields of the take-off (" M" is "M").

@@ -1,0 +1,213 @@
+#pragma once
+// The projects of the calculation benchmarks, also the golden-dump projects of the calculation
+// tests (at a few marks): 30 storeys (F and 1 to 30) and the element's settings, list index rows
+// and take-off rows written directly. Each fills a project holding the template's empty tables.
+#include <string>
+
+#include "platform/db/connection.h"
+
+namespace bench {
+
+using platform::db::Connection;
+using platform::db::Value;
+using platform::numeric::Currency;
+
+constexpr int kCalcStoreys = 31;  // F and 1 to 30
+constexpr int kBeamSpans = 4;
+constexpr int kBeamLineStoreys = 5;
+
+// Column marks C1… with 12 D25 main bars and hoops on every storey, one take-off line each from F
+// to 30 (every fourth with a high-place height).
+inline void fillColumnProject(Connection& db, int marks) {
+  auto tx = db.begin();
+  for (int k = 1; k <= kCalcStoreys; ++k)
+    db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平, 階高, コンクリート垂直, コンクリート水平, 大梁記号寸法, スラブ記号) "
+            "VALUES (?1, ?2, ?3, ?3, ' 3500', 'A', 'B', '800', 'S1')",
+            {std::int64_t{k}, std::to_string(k), k == 1 ? std::string("F") : std::to_string(k - 1)});
+  db.exec("DELETE FROM 計算情報");
+  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算) VALUES (1, 0, 2)");
+  db.exec("DELETE FROM 物件概要２");
+  db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
+  // The stock lengths the main bars are jointed by (a stock length of 0 fails the step).
+  db.exec("DELETE FROM 物件概要６");
+  db.exec("INSERT INTO 物件概要６ (キー, 径小, 鉄筋小, 鉄筋大) VALUES (1, 16, 4.5, 6.0)");
+  auto index = db.prepare("INSERT INTO 柱リスト索引 (部位コード, 階コード, 記号, コンクリート強度, 型枠種別, 形状コード, 断面短辺, 断面長辺, "
+                          "主筋１材種, 主筋１径, 主筋１本数, 記号印刷, 集計部位コード, 柱種別コード) "
+                          "VALUES (6, ?1, ?2, 'A', '1', ' ', 0.6, 0.8, '2', 25, 12, ' ', 6, 1)");
+  auto hoops = db.prepare("UPDATE 柱リスト索引 SET フープ一般タイプ = 'D', フープ一般材種 = '2', フープ一般径 = 10, フープ一般ピッチ = 100, "
+                          "フープ仕口タイプ = 'A', フープ仕口材種 = '2', フープ仕口径 = 10, フープ仕口ピッチ = 150");
+  auto takeoff = db.prepare("INSERT INTO 柱拾い (キー, ＳＥＱ, Ｔ, 記号, 通り名２, 階１, 階２, 台数, 基礎高, 高所分高さ) "
+                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+  int key = 0;
+  for (int m = 1; m <= marks; ++m) {
+    const std::string mark = "C" + std::to_string(m);
+    for (int k = 1; k <= kCalcStoreys; ++k) {
+      index.bindAll({std::int64_t{k}, mark});
+      index.execute();
+    }
+    ++key;
+    takeoff.bindAll({std::int64_t{key}, std::to_string(key % 10000), std::string("T"), "X" + std::to_string(m), std::string("Y1"), Value(),
+                     Value(), std::string(" 2"), Value(), Value()});
+    takeoff.execute();
+    ++key;
+    takeoff.bindAll({std::int64_t{key}, std::to_string(key % 10000), std::string(" "), mark, Value(), std::string("F"),
+                     std::string("30"), Value(), std::string(" 500"), std::string(m % 4 == 0 ? " 1500" : "")});
+    takeoff.execute();
+  }
+  hoops.execute();
+  db.exec("DELETE FROM 計算書鉄筋名称");
+  for (int item = 1; item <= 15; ++item)
+    db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 変更名称) VALUES (6, ?1, ?2)", {std::int64_t{item}, "柱" + std::to_string(item)});
+  tx.commit();
+}
+
+// Girder lines of 4 spans over 5 storeys, every fourth section half precast, every third span with
+// a haunched left end; with bars: two layers of main bars, web bars, stirrups, width-stop bars and
+// second-layer supports (without: concrete and formwork only).
+inline void fillBeamProject(Connection& db, int lines, bool bars) {
+  auto tx = db.begin();
+  for (int k = 1; k <= kCalcStoreys; ++k)
+    db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平, 階高, スラブ記号) VALUES (?1, ?2, ?3, ?3, ' 3500', 'S1')",
+            {std::int64_t{k}, std::to_string(k), k == 1 ? std::string("F") : std::to_string(k - 1)});
+  db.exec("DELETE FROM 計算情報");
+  db.exec("INSERT INTO 計算情報 (キー, 床計算, 基礎梁ハンチ長フラグ) VALUES (1, 2, 1)");
+  db.exec("DELETE FROM 物件概要２");
+  db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, ?1)", {std::int64_t{bars ? 1 : 0}});
+  if (bars) {
+    db.exec("INSERT INTO 物件概要６ (キー, 径小, 鉄筋小, 鉄筋大) VALUES (1, 16, 4.5, 5.5)");
+    db.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 鉄筋区分) VALUES ('1', 1)");
+    db.exec("INSERT INTO 物件概要４ (コンクリート強度, 材種コード, S1タイプ, S1径倍, S1長さ, S1かつ径倍, S1かつ長さ, S2タイプ, S2径倍, "
+            "S2長さ, S2かつ径倍, S2かつ長さ, S3タイプ, S3径倍, S3長さ, S3かつ径倍, S3かつ長さ, S4タイプ, S4径倍, S4長さ, S4かつ径倍, "
+            "S4かつ長さ) VALUES ('A', '1', 2, 35, 0, 0, 0, 3, 0, 0.45, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+    db.exec("INSERT INTO 梁基準 (キー, 大上定着終タイプ, 大上定着終径倍, 大上定着水タイプ, 大上定着水径倍, 大下定着終タイプ, 大下定着終径倍, "
+            "大下定着水タイプ, 大下定着水径倍, 大上継手タイプ, 大上継手径倍, 大下継手タイプ, 大下継手径倍, 大上余長1異タイプ, "
+            "大上余長1異径倍, 大下余長1異タイプ, 大下余長1異径倍, 腹般定着タイプ, 腹般定着径倍, 吊上げタイプ, 二段受本数) "
+            "VALUES (1, 1, '1', 2, 40, 2, 25, 2, 25, 2, 40, 2, 40, 2, 15, 2, 15, 2, 35, 3, 2)");
+    db.exec("INSERT INTO 梁基準２ (キー) VALUES (1)");
+    for (int i = 1; i <= 38; ++i)
+      db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 標準名称, 変更名称) VALUES (7, ?1, ?2, ?2)",
+              {std::int64_t{i}, "N" + std::to_string(i)});
+  }
+  auto index = db.prepare(bars ?
+      "INSERT INTO 梁リスト索引 (部位コード, 階コード, 記号, コンクリート強度, 型枠種別, 梁巾, 梁成, ハンチ長, ハンチ成, 梁種別コード, "
+      "トップコン厚, 主筋１材種, 主筋１径, 主筋１外端上１, 主筋１中央上１, 主筋１内端上１, 主筋１外端下１, 主筋１中央下１, 主筋１内端下１, "
+      "主筋１外端上２, 主筋１内端上２, 腹筋１材種, 腹筋１径, 腹筋１本数, 巾止材種, 巾止径, 巾止本数, 巾止ピッチ, 二段受材種, 二段受径, "
+      "二段受ピッチ, スター外端材種, スター外端径, スター外端形式, スター外端本数, スター外端ピッチ, スター中央材種, スター中央径, "
+      "スター中央形式, スター中央本数, スター中央ピッチ, スター内端材種, スター内端径, スター内端形式, スター内端本数, スター内端ピッチ) "
+      "VALUES (7, ?1, ?2, 'A', '1', 0.35, 0.7, 1, 0.2, ?3, 150, '1', 25, 4, 2, 4, 3, 3, 3, 2, 2, '1', 13, 2, '1', 10, 1, 1000, "
+      "'1', 25, 1000, '1', 10, 1, 2, 100, '1', 10, 1, 2, 200, '1', 10, 1, 2, 100)" :
+      "INSERT INTO 梁リスト索引 (部位コード, 階コード, 記号, コンクリート強度, 型枠種別, 梁巾, 梁成, ハンチ長, ハンチ成, 梁種別コード, "
+      "トップコン厚) VALUES (7, ?1, ?2, 'A', '1', 0.35, 0.7, 1, 0.2, ?3, 150)");
+  for (int m = 1; m <= 40; ++m)
+    for (int k = 1; k <= kCalcStoreys; ++k) {
+      index.bindAll({std::int64_t{k}, std::to_string(m), std::int64_t{m % 4 == 0 ? 3 : 1}});
+      index.execute();
+    }
+  auto takeoff = db.prepare("INSERT INTO 梁拾い (キー, ＳＥＱ, Ｔ, 部位, 記号, 階１, 階２, スパン長, 梁間柱巾記号寸法, 端部タイプ左) "
+                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+  int key = 0;
+  for (int l = 0; l < lines; ++l) {
+    const int first = 2 + l % (kCalcStoreys - kBeamLineStoreys - 1);
+    ++key;
+    takeoff.bindAll({std::int64_t{key}, std::to_string(key % 10000), std::string("T"), std::string("X"), std::to_string(l + 1),
+                     std::to_string(first - 1), std::to_string(first + kBeamLineStoreys - 2), std::string(" 6000"), std::string("600"),
+                     Value()});
+    takeoff.execute();
+    for (int s = 0; s < kBeamSpans; ++s) {
+      ++key;
+      takeoff.bindAll({std::int64_t{key}, std::to_string(key % 10000), std::string(" "), std::string("G "),
+                       std::to_string(1 + (l * kBeamSpans + s) % 40), Value(), Value(), Value(), Value(),
+                       std::string(s % 3 == 0 ? "B" : " ")});
+      takeoff.execute();
+    }
+  }
+  tx.commit();
+}
+
+namespace calc_projects {
+inline Value money(const char* text) { return Currency::parse(text); }
+inline Value text(const std::string& s) { return s; }
+inline Value whole(std::int64_t v) { return v; }
+}  // namespace calc_projects
+
+// Footings K1… (standard and A–F shapes) and foundation beams FG1… (G–J, ends C–F) with bars.
+inline void fillFoundationProject(Connection& db, int footings, int beams) {
+  using namespace calc_projects;
+  auto tx = db.begin();
+  for (int k = 1; k <= kCalcStoreys; ++k)
+    db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平, 階高, コンクリート垂直, コンクリート水平) "
+            "VALUES (?1, ?2, ?3, ?3, ' 3500', 'A', 'B')",
+            {std::int64_t{k}, std::to_string(k), k == 1 ? std::string("F") : std::to_string(k - 1)});
+  db.exec("DELETE FROM 計算情報");
+  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, ベース筋外周部余長フラグ) VALUES (1, 0, 1)");
+  db.exec("DELETE FROM 物件概要２");
+  db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
+  db.exec("DELETE FROM 物件概要６");
+  db.exec("INSERT INTO 物件概要６ (キー, 径小, 径大, 鉄筋小, 鉄筋大, 減分型枠接続) VALUES (1, 16, 19, 6, 12, 0.1)");
+  db.exec("DELETE FROM 基礎基準");
+  db.exec("INSERT INTO 基礎基準 (キー, ベース継手タイプ, ベース継手径倍, ベース梁下定着タイプ, ベース梁下定着径倍, ハカマ継手タイプ, "
+          "ハカマ継手径倍, 地中梁上定着タイプ, 地中梁上定着径倍, 地中梁上継手タイプ, 地中梁上継手径倍, 梁腹筋定着タイプ, 梁腹筋定着長さ, "
+          "梁腹筋継手タイプ, 梁腹筋継手長さ, 巾止継手タイプ, 巾止継手径倍, ベースフックタイプ, ベースフック立上り, ハカマ補強タイプ, "
+          "勾配1, 勾配2, コーナー定着1, コーナー定着2) "
+          "VALUES (1, 2, 40, 2, 35, 2, 40, 2, 35, 2, 40, 3, 0.3, 3, 0.4, 2, 30, 1, 1, 1, 3, 10, '400', ' 100')");
+  db.exec("DELETE FROM 物件フック１８０");
+  for (int d : {16, 19, 22, 25}) db.exec("INSERT INTO 物件フック１８０ (材種コード, 径, フック長さ) VALUES ('D', ?1, ?2)", {std::int64_t{d}, Currency::fromInt(d) / Currency::fromInt(100)});
+  db.exec("DELETE FROM 部位名称");
+  for (int code = 1; code <= 15; ++code)
+    db.exec("INSERT INTO 部位名称 (部位コード, 部位文字, SEQ, 垂直水平指示) VALUES (?1, ?2, ?1, 1)", {std::int64_t{code}, "E" + std::to_string(code)});
+  db.exec("DELETE FROM 計算書鉄筋名称 WHERE 部位コード = 1");
+  for (int item = 1; item <= 16; ++item)
+    db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 変更名称) VALUES (1, ?1, ?2)", {std::int64_t{item}, "基礎" + std::to_string(item)});
+
+  auto index = db.prepare(
+      "INSERT INTO 基礎リスト索引 (部位コード, 階コード, 記号, コンクリート強度, 型枠種別, 形状コード, 断面短辺１, 断面長辺１, 断面高さ１, "
+      "断面短辺２, 断面長辺２, 断面高さ２, 断面高さ３, ベース１短辺材種１, ベース１短辺径１, ベース１短辺材種２, ベース１短辺径２, "
+      "ベース１短辺ピッチ, ベース１長辺材種１, ベース１長辺径１, ベース１長辺ピッチ, ベース２短辺材種１, ベース２短辺径１, ベース２短辺ピッチ, "
+      "ベース２長辺材種１, ベース２長辺径１, ベース２長辺ピッチ, ベース１斜筋材種, ベース１斜筋径, ベース１斜筋本数, ハカマ短辺材種, "
+      "ハカマ短辺径, ハカマ短辺ピッチ, ハカマ長辺材種, ハカマ長辺径, ハカマ長辺ピッチ, 他１材種, 他１径, 他１長さ, 他１本数, 他２材種, "
+      "他２径, 他２長さ, 他２本数, 巾止１材種, 巾止１径, 巾止１ピッチ, 巾止２材種, 巾止２径, 巾止２ピッチ, 端部ベースタイプ, "
+      "端部ベース径倍, 外周余長１, 外周余長２, コーナー材種, コーナー径, 記号印刷, 集計部位コード) "
+      "VALUES (1, ?1, ?2, 'A', '1', ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, 'D', 19, 'D', 16, 200, 'D', 19, 200, 'D', 16, 250, 'D', 16, 250, "
+      "'D', 13, 2, 'D', 13, 200, 'D', 13, 200, 'D', 22, 5.5, 4, 'D', 13, 5.5, 4, 'D', 10, 300, 'D', 10, 300, 2, 10, ' 40D', 0.05, "
+      "'D', 13, ' ', 1)");
+  auto takeoff = db.prepare(
+      "INSERT INTO 基礎拾い (キー, ＳＥＱ, 記号, 階, 通り名, 台数, 左端部タイプ, 左端部記号寸法, 芯寸法, 右端部タイプ, 右端部記号寸法) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+  static const char* const kFootings[] = {" ", "A", "B", "C", "D", "E", "F"};
+  static const char* const kBeams[] = {"G", "H", "I", "J"};
+  static const char* const kEnds[] = {"C", "D", "E", "F"};
+  int key = 0;
+  auto storeyName = [](int k) { return k == 1 ? std::string("F") : std::to_string(k - 1); };
+  for (int m = 1; m <= footings; ++m) {
+    const int storey = 1 + m % kCalcStoreys;
+    const std::string mark = "K" + std::to_string(m);
+    const char* shape = kFootings[m % 7];
+    const bool sloped = shape[0] == ' ' && m % 2 == 0;
+    index.bindAll({whole(storey), mark, text(shape), money("2.4"), money("3.0"), money("0.9"), money(sloped ? "0.6" : "1.0"),
+                   money(sloped ? "0.8" : "1.2"), money(sloped ? "0.3" : "0")});
+    index.execute();
+    ++key;
+    takeoff.bindAll({whole(key), std::to_string(key % 10000), mark, storeyName(storey), "X" + std::to_string(m % 20),
+                     text(m % 3 == 0 ? "  2" : "  1"), Value(), Value(), Value(), Value(), Value()});
+    takeoff.execute();
+  }
+  for (int b = 1; b <= beams; ++b) {
+    const int storey = 1 + b % kCalcStoreys;
+    const std::string mark = "FG" + std::to_string(b);
+    index.bindAll({whole(storey), mark, text(kBeams[b % 4]), money("1.2"), money("0.15"), money("1.0"), money("0.45"), money("0"),
+                   money("0.6")});
+    index.execute();
+    // Each beam meets the footings of its storey at its C, D and E ends.
+    const std::string meets = "K" + std::to_string(storey + kCalcStoreys * (b % 5) + 1 <= footings ? storey + kCalcStoreys * (b % 5) + 1 : 1);
+    const char* left = kEnds[b % 4];
+    const char* right = kEnds[(b / 4) % 4];
+    ++key;
+    takeoff.bindAll({whole(key), std::to_string(key % 10000), mark, storeyName(storey), "Y" + std::to_string(b % 20),
+                     text(b % 5 == 0 ? "  2" : "  1"), text(left), text(left[0] == 'F' ? "     300" : meets), text(" 6000"),
+                     text(right), text(right[0] == 'F' ? "     450" : meets)});
+    takeoff.execute();
+  }
+  tx.commit();
+}
+
+}  // namespace bench

@@ -1,0 +1,50 @@
+#include "estimator/calc/common/bar_rules.h"
+
+#include "estimator/calc/result/quantity.h"
+
+namespace estimator::calc::common {
+
+std::string markAndStorey(const std::string& mark, std::int64_t storey) {
+  std::string m = mark;
+  while (!m.empty() && m.back() == ' ') m.pop_back();  // a mark as the take-off pads it
+  return "記号 " + m + "  階コード " + std::to_string(storey);
+}
+
+void requireDivisor(Currency divisor, std::string_view setting, std::string_view where) {
+  if (divisor == Currency()) throw StepError(std::string(setting) + "が 0 です（" + std::string(where) + "）");
+}
+
+StockLengths StockLengths::of(const ProjectConditions& c, bool withLargeDiameter) {
+  StockLengths s;
+  s.smallDiameter = static_cast<int>(ProjectConditions::number(c.stock, "径小"));
+  s.gap = withLargeDiameter;
+  if (withLargeDiameter) s.largeDiameter = static_cast<int>(ProjectConditions::number(c.stock, "径大"));
+  s.small = ProjectConditions::money(c.stock, "鉄筋小");
+  s.large = ProjectConditions::money(c.stock, "鉄筋大");
+  return s;
+}
+
+std::optional<StockLengths::Choice> StockLengths::choose(int diameter) const {
+  if (diameter <= smallDiameter) return Choice{small, "鉄筋小"};
+  if (!gap || diameter >= largeDiameter) return Choice{large, "鉄筋大"};
+  return std::nullopt;
+}
+
+Currency stockJoints(const StockLengths& stock, int diameter, Currency length, std::string_view where) {
+  const auto choice = stock.choose(diameter);
+  if (!choice) return Currency();
+  requireDivisor(choice->stock, std::string("物件概要６の") + choice->setting + "（定尺長さ）",
+                 "径 " + std::to_string(diameter) + "  " + std::string(where));
+  return result::marume(length / choice->stock, 0, shell::kRoundDown);
+}
+
+Currency steppedLength(Currency total, const shell::KizamiBand& band, std::string_view where) {
+  Currency copy = total;  // Kizami_Set may rewrite its argument
+  try {
+    return shell::Kizami_Set(copy, band);
+  } catch (const shell::DivisionByZero&) {
+    throw StepError("計算情報の鉄筋きざみが 0 です（長さ " + total.toString() + "  " + std::string(where) + "）");
+  }
+}
+
+}  // namespace estimator::calc::common

@@ -1,0 +1,39 @@
+#include "estimator/calc/common/project_conditions.h"
+
+namespace estimator::calc::common {
+
+using platform::db::asInt;
+using platform::db::asText;
+
+ProjectConditions ProjectConditions::read(platform::db::Connection& project) {
+  ProjectConditions c;
+  c.measures = project.query("SELECT * FROM 物件概要２ ORDER BY キー LIMIT 1");
+  c.info = project.query("SELECT * FROM 計算情報 ORDER BY キー LIMIT 1");
+  c.stock = project.query("SELECT * FROM 物件概要６ ORDER BY キー LIMIT 1");
+  c.options = project.query("SELECT * FROM オプション ORDER BY MainKey LIMIT 1");
+  c.materials = project.query("SELECT 材種コード, 鉄筋区分 FROM 物件概要３鉄筋 ORDER BY 材種コード");
+  std::vector<shell::element_names::ElementName> names;
+  for (const auto r : project.query("SELECT 部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示 FROM 部位名称 ORDER BY 部位コード"))
+    names.push_back({static_cast<std::int16_t>(asInt(r[0])), asText(r[1]), asText(r[2]), static_cast<std::int16_t>(asInt(r[3])),
+                     static_cast<std::uint8_t>(asInt(r[4]))});
+  c.elementNames.assign(std::move(names));
+  c.loaded = true;
+  return c;
+}
+
+const platform::db::Value* ProjectConditions::field(const platform::db::Rows& rows, std::string_view column) {
+  if (rows.empty() || rows.columnIndex(column) < 0) return nullptr;
+  return &rows[0][column];
+}
+
+std::int64_t ProjectConditions::number(const platform::db::Rows& rows, std::string_view column) {
+  const auto* v = field(rows, column);
+  return v ? asInt(*v) : 0;
+}
+
+platform::numeric::Currency ProjectConditions::money(const platform::db::Rows& rows, std::string_view column) {
+  const auto* v = field(rows, column);
+  return v ? platform::db::asCurrency(*v) : platform::numeric::Currency();
+}
+
+}  // namespace estimator::calc::common
