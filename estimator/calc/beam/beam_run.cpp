@@ -24,7 +24,7 @@ bool isHeader(const Rows::Row& r, int tColumn) {
 
 }  // namespace
 
-BeamRun::BeamRun(platform::db::Connection& db, const common::ProjectConditions* given)
+BeamRun::BeamRun(platform::db::Connection& db, const shell::lookups::ProjectConditions* given)
     : ElementRun(db, given, false),
       settings(BeamSettings::load(db, conditions)),
       standards(BeamStandards::load(db)),

@@ -29,7 +29,7 @@ Currency money(const Rows& rows, std::string_view column) {
 
 }  // namespace
 
-BeamSettings BeamSettings::load(platform::db::Connection& project, const common::ProjectConditions& conditions) {
+BeamSettings BeamSettings::load(platform::db::Connection& project, const shell::lookups::ProjectConditions& conditions) {
   BeamSettings s;
   const Rows& info = conditions.info;
   s.rebarStands = flag(info, "鉄筋架台自動計算");

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "estimator/calc/common/project_conditions.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
 
@@ -45,7 +45,7 @@ struct BeamSettings {
 
   // Takes the fields above from the conditions and reads the storey table; a read error reaches
   // the caller.
-  static BeamSettings load(platform::db::Connection& project, const common::ProjectConditions& conditions);
+  static BeamSettings load(platform::db::Connection& project, const shell::lookups::ProjectConditions& conditions);
 
   // The storey code of a storey name of the take-off: the first storey whose 階水平 equals the
   // name (both as two characters); 0 for a blank name or when none matches.

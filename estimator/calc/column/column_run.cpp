@@ -35,7 +35,7 @@ int gradeIndex(const std::string& grade) {
 bool sameCode(const std::string& field, const char* code) { return shell::trimSpaces(field) == code; }
 
 ColumnRun::ColumnRun(platform::db::Connection& db, const shell::lookups::StoreyCache& storeyCache, const shell::KizamiBand& kizami,
-                     const common::ProjectConditions* given)
+                     const shell::lookups::ProjectConditions* given)
     : ElementRun(db, given, false),
       storeys(storeyCache),
       band(kizami),

@@ -53,7 +53,7 @@ class ColumnRun : public common::ElementRun {
   // Reads the settings and the storey table (the conditions: the run's, or else the project's),
   // and takes the next 連番 of 計算, 高所 and グラウト. Every read error reaches the caller.
   ColumnRun(platform::db::Connection& project, const shell::lookups::StoreyCache& storeys, const shell::KizamiBand& band,
-            const common::ProjectConditions* conditions = nullptr);
+            const shell::lookups::ProjectConditions* conditions = nullptr);
 
   const shell::lookups::StoreyCache& storeys;
   shell::KizamiBand band;

@@ -10,11 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "estimator/calc/common/project_conditions.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/rounding.h"
 #include "platform/numeric/currency.h"
 
 namespace estimator::calc::common {
+
+// The run reads the conditions once with the other lookups; the element steps share them.
+using shell::lookups::ProjectConditions;
 
 using platform::numeric::Currency;
 

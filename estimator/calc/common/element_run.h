@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "estimator/calc/common/bar_rules.h"
-#include "estimator/calc/common/project_conditions.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/calc/result/result_row.h"
 #include "platform/db/connection.h"
 

@@ -53,7 +53,7 @@ std::optional<Rows::Row> FoundationIndex::adjacent(int storey, const std::string
 }
 
 FoundationRun::FoundationRun(platform::db::Connection& db, const shell::lookups::StoreyCache& storeyCache,
-                             const common::ProjectConditions* given)
+                             const shell::lookups::ProjectConditions* given)
     : ElementRun(db, given, true),
       storeys(storeyCache),
       elementNames(conditions.elementNames),

@@ -80,7 +80,7 @@ class FoundationRun : public common::ElementRun {
   // Reads the settings, 基礎基準, the element names, the list index and the next 連番 of 計算
   // and 小口型枠. Read errors reach the caller.
   FoundationRun(platform::db::Connection& project, const shell::lookups::StoreyCache& storeys,
-                const common::ProjectConditions* conditions = nullptr);
+                const shell::lookups::ProjectConditions* conditions = nullptr);
 
   // What the run has loaded for the bar routines; a run made without them has no anchorage
   // settings (every rule length 0), no bar names (a bar row to write fails naming the item)

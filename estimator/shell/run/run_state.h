@@ -2,7 +2,7 @@
 // The values the calculation run publishes to its steps and the caches it holds for them. Both
 // are process-wide in the program: the program context owns one RunState and lends it to each
 // run.
-#include "estimator/calc/common/project_conditions.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
 #include "estimator/shell/lookups/storey_cache.h"
@@ -26,7 +26,7 @@ struct RunCaches {
   lookups::TeichakuCache teichaku;            // Teichaku_Load
   lookups::TekkinMeisyoList tekkinMeisyo;     // TekkinMeisyo_Load
   lookups::TekkinMeisyo2List tekkinMeisyo2;   // TekkinMeisyo2_Load
-  calc::common::ProjectConditions conditions;  // the element steps' project conditions
+  lookups::ProjectConditions conditions;  // the element steps' project conditions
 
   void freeAll() {
     storey.KaiKijun_Free();

@@ -10,7 +10,7 @@
 namespace {
 
 using estimator::calc::common::ElementRun;
-using estimator::calc::common::ProjectConditions;
+using estimator::shell::lookups::ProjectConditions;
 using platform::numeric::Currency;
 
 struct TestRun : ElementRun {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "estimator/app/batch/program_steps.h"
+#include "estimator/app/program_steps.h"
 #include "estimator/app/batch/result_dump.h"
 #include "estimator/shell/run/calculation_run.h"
 #include "tests/estimator/shell/run/run_fixture.h"
@@ -25,7 +25,7 @@ inline CalcDump runAndDump(platform::db::Connection& project) {
   using namespace estimator::shell::run;
   static const StepRegistry* program = [] {
     auto* r = new StepRegistry;
-    estimator::app::batch::registerProgramSteps(*r);
+    estimator::app::registerProgramSteps(*r);
     return r;
   }();
   StepRegistry steps;

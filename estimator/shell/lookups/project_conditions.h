@@ -11,7 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
 
-namespace estimator::calc::common {
+namespace estimator::shell::lookups {
 
 struct ProjectConditions {
   platform::db::Rows measures;   // 物件概要２, its first row by キー (none: the table is empty)
@@ -35,4 +35,4 @@ struct ProjectConditions {
   static platform::numeric::Currency money(const platform::db::Rows& rows, std::string_view column);
 };
 
-}  // namespace estimator::calc::common
+}  // namespace estimator::shell::lookups

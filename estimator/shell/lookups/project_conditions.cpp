@@ -1,6 +1,6 @@
-#include "estimator/calc/common/project_conditions.h"
+#include "estimator/shell/lookups/project_conditions.h"
 
-namespace estimator::calc::common {
+namespace estimator::shell::lookups {
 
 using platform::db::asInt;
 using platform::db::asText;
@@ -36,4 +36,4 @@ platform::numeric::Currency ProjectConditions::money(const platform::db::Rows& r
   return v ? platform::db::asCurrency(*v) : platform::numeric::Currency();
 }
 
-}  // namespace estimator::calc::common
+}  // namespace estimator::shell::lookups
