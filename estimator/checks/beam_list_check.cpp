@@ -1,4 +1,5 @@
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,24 @@ const char* extraLengthFault(const std::string& f, const FieldRule& rule) {
   return number(f, 4) ? nullptr : rule.code;
 }
 
+// The extra length of a take-off cut-off: "H" alone at the right, a two-digit multiple of the
+// diameter or a three-digit length; the first character is not looked at.
+const char* cutOffExtraFault(const std::string& f, const FieldRule& rule) {
+  if (at(f, 3) == 'H') return f.size() >= 3 && isBlank(head(f, 3)) ? nullptr : rule.code2;
+  if (at(f, 3) == 'D') return f.size() >= 3 && number(f.substr(1, 2), 2) ? nullptr : rule.code;
+  return f.size() >= 4 && number(f.substr(1, 3), 3) ? nullptr : rule.code;
+}
+// A half-precast slab: a left-aligned mark (not looked at here), none ("       0") or a
+// thickness of up to four digits at the right.
+bool halfPcSlabAccepted(const std::string& f) {
+  if (at(f, 0) != ' ' || f == "       0") return true;
+  return f.size() >= 8 && isBlank(f.substr(1, 3)) && number(f.substr(4, 4), 4);
+}
+
+bool sameKindAs(const shell::element_names::ElementNames& names, std::string_view letters, int position) {
+  return names.count() >= position && names.Bui_SameVH(letters, position);
+}
+
 class ListRecord {
  public:
   ListRecord(CheckContext& ctx, const FieldRow& r, const shell::element_names::ElementNames& names)
@@ -79,50 +98,9 @@ class ListRecord {
   void add(const char* code) { add(code[1] == '1' ? Sheet::First : Sheet::Second, code); }
   const CheckSettings& s() const { return ctx_.state.settings; }
 
-  bool applies(Gate gate) const {
-    switch (gate) {
-      case Gate::Always: return true;
-      case Gate::Bars: return bars_;
-      case Gate::Concrete: return s().concreteMeasured == 1;
-      case Gate::Formwork: return s().formworkMeasured == 1;
-    }
-    return false;
-  }
-  bool sameKindAs(const std::string& letters, int position) const {
-    return names_.count() >= position && names_.Bui_SameVH(letters, position);
-  }
-
-  void field(const FieldRule& rule) {
-    if (!applies(rule.gate) || blank(rule.field)) return;
-    const std::string& f = t(rule.field);
-    bool ok = true;
-    switch (rule.pattern) {
-      case Pattern::Number: ok = number(f, rule.width); break;
-      case Pattern::NumberOrZero: ok = f == rule.zero || number(f, rule.width); break;
-      case Pattern::OneOf: ok = Ary_Exists(rule.values, f); break;
-      case Pattern::TrimmedOne: ok = trimmed(f) == "1"; break;
-      case Pattern::Storey: ok = Ary_Exists(ctx_.state.storeys.horizontal, f); break;
-      case Pattern::Material: ok = Ary_Exists(s().materials, f); break;
-      case Pattern::Concrete: ok = Ary_Exists(s().concretes, f); break;
-      case Pattern::Formwork: ok = Ary_Exists(s().formworks, f); break;
-      case Pattern::Diameter: ok = Ary_Exists(s().diameters, f); break;
-      case Pattern::Fraction: ok = !Fld_FractionChk(f); break;
-      case Pattern::ExtraLength:
-        if (const char* code = extraLengthFault(f, rule)) add(rule.sheet, code);
-        return;
-      case Pattern::Anchorage:
-        for (int n = anchorageFaults(f); n > 0; --n) add(rule.sheet, rule.code);
-        return;
-      case Pattern::WebAnchorage: ok = webAnchorageAccepted(f); break;
-      case Pattern::Summary:
-        if (!sameKindAs(f, 3)) add(rule.sheet, sameKindAs(f, 1) ? rule.code2 : rule.code);
-        return;
-    }
-    if (!ok) add(rule.sheet, rule.code);
-  }
-
   void fields() {
-    for (const FieldRule& rule : beam::beamListFieldRules()) field(rule);
+    for (const FieldRule& rule : beam::beamListFieldRules())
+      beam::checkField(rule, r_, ctx_.state, names_, [&](Sheet sheet, const char* code) { add(sheet, code); });
   }
 
   void cross() {
@@ -279,6 +257,52 @@ class ListRecord {
 
 namespace beam {
 
+bool applies(Gate gate, const CheckSettings& s) {
+  switch (gate) {
+    case Gate::Always: return true;
+    case Gate::Bars: return s.rebarMeasured == 1;
+    case Gate::Concrete: return s.concreteMeasured == 1;
+    case Gate::Formwork: return s.formworkMeasured == 1;
+  }
+  return false;
+}
+
+void checkField(const FieldRule& rule, const FieldRow& row, const CheckState& state,
+                const shell::element_names::ElementNames& names, const std::function<void(Sheet, const char*)>& add) {
+  const CheckSettings& s = state.settings;
+  const std::string& f = row.text(rule.field);
+  if (!applies(rule.gate, s) || isBlank(f)) return;
+  const int width = rule.width > 0 ? rule.width : static_cast<int>(f.size());
+  bool ok = true;
+  switch (rule.pattern) {
+    case Pattern::Number: ok = number(f, width); break;
+    case Pattern::NumberOrZero: ok = f == rule.zero || number(f, width); break;
+    case Pattern::OneOf: ok = Ary_Exists(rule.values, f); break;
+    case Pattern::TrimmedOne: ok = trimmed(f) == "1"; break;
+    case Pattern::Storey: ok = Ary_Exists(state.storeys.horizontal, f); break;
+    case Pattern::Material: ok = Ary_Exists(s.materials, f); break;
+    case Pattern::Concrete: ok = Ary_Exists(s.concretes, f); break;
+    case Pattern::Formwork: ok = Ary_Exists(s.formworks, f); break;
+    case Pattern::Diameter: ok = Ary_Exists(s.diameters, f); break;
+    case Pattern::Fraction: ok = !Fld_FractionChk(f); break;
+    case Pattern::ExtraLength:
+      if (const char* code = extraLengthFault(f, rule)) add(rule.sheet, code);
+      return;
+    case Pattern::CutOffExtra:
+      if (const char* code = cutOffExtraFault(f, rule)) add(rule.sheet, code);
+      return;
+    case Pattern::Anchorage:
+      for (int n = anchorageFaults(f); n > 0; --n) add(rule.sheet, rule.code);
+      return;
+    case Pattern::WebAnchorage: ok = webAnchorageAccepted(f); break;
+    case Pattern::Summary:
+      if (!sameKindAs(names, f, 3)) add(rule.sheet, sameKindAs(names, f, 1) ? rule.code2 : rule.code);
+      return;
+    case Pattern::HalfPcSlab: ok = halfPcSlabAccepted(f); break;
+  }
+  if (!ok) add(rule.sheet, rule.code);
+}
+
 const std::vector<FieldRule>& beamListFieldRules() {
   static const std::vector<FieldRule> rules = [] {
     const Sheet G1 = Sheet::First, G2 = Sheet::Second;
@@ -386,6 +410,8 @@ void Hari_Check(CheckContext& ctx) {
   Hari_List_Check(ctx);
   if (ctx.cancelled()) return;
   Sleeve_List_Check(ctx);
+  if (ctx.cancelled() || !ctx.takeOffs()) return;
+  Hari_Hiroi_Check(ctx);
 }
 
 void Hari_List_Check(CheckContext& ctx) {
