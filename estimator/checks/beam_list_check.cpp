@@ -1,20 +1,15 @@
-#include <array>
-#include <functional>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "estimator/checks/beam_checks.h"
 #include "estimator/checks/field_row.h"
+#include "estimator/checks/field_table.h"
 #include "estimator/shell/element_names/element_names.h"
 
 namespace estimator::checks {
 
 namespace {
-
-using beam::FieldRule;
-using beam::Gate;
-using beam::Pattern;
-using beam::Sheet;
 
 constexpr const char* kCaption = "梁チェック";
 
@@ -48,31 +43,151 @@ bool webAnchorageAccepted(const std::string& f) {
   if (at(f, 3) == 'D') return number(head(f, 3), 3);
   return number(f, 4);
 }
-// The extra length: "H" alone at the right, a multiple of the diameter or a length. The code
-// of the fault, null when accepted.
-const char* extraLengthFault(const std::string& f, const FieldRule& rule) {
-  if (at(f, 3) == 'H') return f.size() >= 3 && isBlank(head(f, 3)) ? nullptr : rule.code2;
-  if (at(f, 3) == 'D') return number(head(f, 3), 3) ? nullptr : rule.code;
-  return number(f, 4) ? nullptr : rule.code;
-}
-
-// The extra length of a take-off cut-off: "H" alone at the right, a two-digit multiple of the
-// diameter or a three-digit length; the first character is not looked at.
-const char* cutOffExtraFault(const std::string& f, const FieldRule& rule) {
-  if (at(f, 3) == 'H') return f.size() >= 3 && isBlank(head(f, 3)) ? nullptr : rule.code2;
-  if (at(f, 3) == 'D') return f.size() >= 3 && number(f.substr(1, 2), 2) ? nullptr : rule.code;
-  return f.size() >= 4 && number(f.substr(1, 3), 3) ? nullptr : rule.code;
-}
-// A half-precast slab: a left-aligned mark (not looked at here), none ("       0") or a
-// thickness of up to four digits at the right.
-bool halfPcSlabAccepted(const std::string& f) {
-  if (at(f, 0) != ' ' || f == "       0") return true;
-  return f.size() >= 8 && isBlank(f.substr(1, 3)) && number(f.substr(4, 4), 4);
+// The extra length: "H" alone at the right, a multiple of the diameter or a length.
+enum class ExtraFault { None, Number, H };
+ExtraFault extraLengthFault(const std::string& f) {
+  if (at(f, 3) == 'H') return f.size() >= 3 && isBlank(head(f, 3)) ? ExtraFault::None : ExtraFault::H;
+  if (at(f, 3) == 'D') return number(head(f, 3), 3) ? ExtraFault::None : ExtraFault::Number;
+  return number(f, 4) ? ExtraFault::None : ExtraFault::Number;
 }
 
 bool sameKindAs(const shell::element_names::ElementNames& names, std::string_view letters, int position) {
   return names.count() >= position && names.Bui_SameVH(letters, position);
 }
+
+bool beamMember(const CheckContext&, const FieldRow&, const std::string& text) { return Ary_Exists(kMembers, text); }
+bool countOrZero(const CheckContext&, const FieldRow&, const std::string& text) { return text == " 0" || number(text, 2); }
+bool pitchOrZero(const CheckContext&, const FieldRow&, const std::string& text) { return text == "  0" || number(text, 3); }
+bool extraLengthNumber(const CheckContext&, const FieldRow&, const std::string& text) {
+  return extraLengthFault(text) != ExtraFault::Number;
+}
+bool extraLengthH(const CheckContext&, const FieldRow&, const std::string& text) { return extraLengthFault(text) != ExtraFault::H; }
+bool webAnchorage(const CheckContext&, const FieldRow&, const std::string& text) { return webAnchorageAccepted(text); }
+
+constexpr const char* kG1 = "区分Ｇ１";
+constexpr const char* kG2 = "区分Ｇ２";
+
+// The field rules of a record in the order they run; the summary element and the anchorages
+// (a finding per failed test) come between the groups.
+constexpr FieldRule kHead[] = {
+    {"部位", 2, FieldPattern::Custom, "G10050", kG1, FieldGate::Always, nullptr, beamMember},
+    {"階１", 2, FieldPattern::HorizontalStorey, "G10060", kG1},
+    {"階２", 2, FieldPattern::HorizontalStorey, "G10070", kG1},
+    {"コンクリート強度", 1, FieldPattern::Concrete, "G10080", kG1, FieldGate::Concrete},
+    {"型枠種別", 1, FieldPattern::Formwork, "G10090", kG1, FieldGate::Formwork},
+    {"梁巾", 4, FieldPattern::Number, "G10100", kG1},
+    {"梁成", 4, FieldPattern::Number, "G10110", kG1},
+};
+constexpr FieldRule kFirstBars[] = {
+    {"主筋１材種", 1, FieldPattern::Material, "G10120", kG1, FieldGate::Bars},
+    {"主筋１径", 2, FieldPattern::Diameter, "G10130", kG1, FieldGate::Bars},
+    {"主筋１外端上１", 2, FieldPattern::Number, "G10140", kG1, FieldGate::Bars},
+    {"主筋１外端上２", 2, FieldPattern::Number, "G10150", kG1, FieldGate::Bars},
+    {"主筋１外端上３", 2, FieldPattern::Number, "G10610", kG1, FieldGate::Bars},
+    {"主筋１外端下３", 2, FieldPattern::Number, "G10620", kG1, FieldGate::Bars},
+    {"主筋１外端下２", 2, FieldPattern::Number, "G10160", kG1, FieldGate::Bars},
+    {"主筋１外端下１", 2, FieldPattern::Number, "G10170", kG1, FieldGate::Bars},
+    {"主筋１中央上１", 2, FieldPattern::Number, "G10180", kG1, FieldGate::Bars},
+    {"主筋１中央上２", 2, FieldPattern::Number, "G10190", kG1, FieldGate::Bars},
+    {"主筋１中央上３", 2, FieldPattern::Number, "G10630", kG1, FieldGate::Bars},
+    {"主筋１中央下３", 2, FieldPattern::Number, "G10640", kG1, FieldGate::Bars},
+    {"主筋１中央下２", 2, FieldPattern::Number, "G10200", kG1, FieldGate::Bars},
+    {"主筋１中央下１", 2, FieldPattern::Number, "G10210", kG1, FieldGate::Bars},
+    {"主筋１内端上１", 2, FieldPattern::Number, "G10220", kG1, FieldGate::Bars},
+    {"主筋１内端上２", 2, FieldPattern::Number, "G10230", kG1, FieldGate::Bars},
+    {"主筋１内端上３", 2, FieldPattern::Number, "G10650", kG1, FieldGate::Bars},
+    {"主筋１内端下３", 2, FieldPattern::Number, "G10660", kG1, FieldGate::Bars},
+    {"主筋１内端下２", 2, FieldPattern::Number, "G10240", kG1, FieldGate::Bars},
+    {"主筋１内端下１", 2, FieldPattern::Number, "G10250", kG1, FieldGate::Bars},
+    {"腹筋１材種", 1, FieldPattern::Material, "G10260", kG1, FieldGate::Bars},
+    {"腹筋１径", 2, FieldPattern::Diameter, "G10270", kG1, FieldGate::Bars},
+    {"腹筋１本数", 2, FieldPattern::Custom, "G10280", kG1, FieldGate::Bars, nullptr, countOrZero},
+    {"スター外端材種", 1, FieldPattern::Material, "G10290", kG1, FieldGate::Bars},
+    {"スター外端径", 2, FieldPattern::Diameter, "G10300", kG1, FieldGate::Bars},
+    {"スター外端形式", 1, FieldPattern::Chars, "G10310", kG1, FieldGate::Bars, "12345679"},
+    {"スター外端本数", 1, FieldPattern::Number, "G10320", kG1, FieldGate::Bars},
+    {"スター外端ピッチ", 3, FieldPattern::Number, "G10330", kG1, FieldGate::Bars},
+    {"スター外端長さ_外周", 5, FieldPattern::Number, "G10580", kG1, FieldGate::Bars},
+    {"スター中央材種", 1, FieldPattern::Material, "G10340", kG1, FieldGate::Bars},
+    {"スター中央径", 2, FieldPattern::Diameter, "G10350", kG1, FieldGate::Bars},
+    {"スター中央形式", 1, FieldPattern::Chars, "G10360", kG1, FieldGate::Bars, "12345679"},
+    {"スター中央本数", 1, FieldPattern::Number, "G10370", kG1, FieldGate::Bars},
+    {"スター中央ピッチ", 3, FieldPattern::Number, "G10380", kG1, FieldGate::Bars},
+    {"スター中央長さ_外周", 5, FieldPattern::Number, "G10590", kG1, FieldGate::Bars},
+    {"スター内端材種", 1, FieldPattern::Material, "G10390", kG1, FieldGate::Bars},
+    {"スター内端径", 2, FieldPattern::Diameter, "G10400", kG1, FieldGate::Bars},
+    {"スター内端形式", 1, FieldPattern::Chars, "G10410", kG1, FieldGate::Bars, "12345679"},
+    {"スター内端本数", 1, FieldPattern::Number, "G10420", kG1, FieldGate::Bars},
+    {"スター内端ピッチ", 3, FieldPattern::Number, "G10430", kG1, FieldGate::Bars},
+    {"スター内端長さ_外周", 5, FieldPattern::Number, "G10600", kG1, FieldGate::Bars},
+    {"カットオフ上端", 4, FieldPattern::Fraction, "G10710", kG1, FieldGate::Bars},
+    {"カットオフ上端余長", 4, FieldPattern::Custom, "G10716", kG1, FieldGate::Bars, nullptr, extraLengthNumber},
+    {"カットオフ上端余長", 4, FieldPattern::Custom, "G10717", kG1, FieldGate::Bars, nullptr, extraLengthH},
+};
+constexpr FieldRule kAfterTopAnchorage[] = {
+    {"主筋定着上端余長", 4, FieldPattern::Custom, "G10724", kG1, FieldGate::Bars, nullptr, extraLengthNumber},
+    {"主筋定着上端余長", 4, FieldPattern::Custom, "G10725", kG1, FieldGate::Bars, nullptr, extraLengthH},
+    {"腹筋定着", 4, FieldPattern::Custom, "G10721", kG1, FieldGate::Bars, nullptr, webAnchorage},
+    {"梁種別", 1, FieldPattern::Chars, "G10711", kG1, FieldGate::Always, "12345"},
+    {"トップコン厚", 4, FieldPattern::Number, "G10713", kG1},
+    {"参照部位", 2, FieldPattern::Custom, "G20010", kG2, FieldGate::Always, nullptr, beamMember},
+    {"参照階", 2, FieldPattern::HorizontalStorey, "G20020", kG2},
+    {"ハンチ長", 4, FieldPattern::Number, "G20030", kG2},
+    {"ハンチ巾", 4, FieldPattern::Number, "G20040", kG2},
+    {"ハンチ成", 4, FieldPattern::Number, "G20050", kG2},
+    {"主筋２材種", 1, FieldPattern::Material, "G20060", kG2, FieldGate::Bars},
+    {"主筋２径", 2, FieldPattern::Diameter, "G20070", kG2, FieldGate::Bars},
+    {"主筋２外端上１", 2, FieldPattern::Number, "G20080", kG2, FieldGate::Bars},
+    {"主筋２外端上２", 2, FieldPattern::Number, "G20090", kG2, FieldGate::Bars},
+    {"主筋２外端上３", 2, FieldPattern::Number, "G20560", kG2, FieldGate::Bars},
+    {"主筋２外端下３", 2, FieldPattern::Number, "G20570", kG2, FieldGate::Bars},
+    {"主筋２外端下２", 2, FieldPattern::Number, "G20100", kG2, FieldGate::Bars},
+    {"主筋２外端下１", 2, FieldPattern::Number, "G20110", kG2, FieldGate::Bars},
+    {"主筋２中央上１", 2, FieldPattern::Number, "G20120", kG2, FieldGate::Bars},
+    {"主筋２中央上２", 2, FieldPattern::Number, "G20130", kG2, FieldGate::Bars},
+    {"主筋２中央上３", 2, FieldPattern::Number, "G20580", kG2, FieldGate::Bars},
+    {"主筋２中央下３", 2, FieldPattern::Number, "G20590", kG2, FieldGate::Bars},
+    {"主筋２中央下２", 2, FieldPattern::Number, "G20140", kG2, FieldGate::Bars},
+    {"主筋２中央下１", 2, FieldPattern::Number, "G20150", kG2, FieldGate::Bars},
+    {"主筋２内端上１", 2, FieldPattern::Number, "G20160", kG2, FieldGate::Bars},
+    {"主筋２内端上２", 2, FieldPattern::Number, "G20170", kG2, FieldGate::Bars},
+    {"主筋２内端上３", 2, FieldPattern::Number, "G20600", kG2, FieldGate::Bars},
+    {"主筋２内端下３", 2, FieldPattern::Number, "G20610", kG2, FieldGate::Bars},
+    {"主筋２内端下２", 2, FieldPattern::Number, "G20180", kG2, FieldGate::Bars},
+    {"主筋２内端下１", 2, FieldPattern::Number, "G20190", kG2, FieldGate::Bars},
+    {"腹筋２材種", 1, FieldPattern::Material, "G20200", kG2, FieldGate::Bars},
+    {"腹筋２径", 2, FieldPattern::Diameter, "G20210", kG2, FieldGate::Bars},
+    {"腹筋２本数", 2, FieldPattern::Custom, "G20220", kG2, FieldGate::Bars, nullptr, countOrZero},
+    {"スター外端材種_内周", 1, FieldPattern::Material, "G20470", kG2, FieldGate::Bars},
+    {"スター外端径_内周", 2, FieldPattern::Diameter, "G20480", kG2, FieldGate::Bars},
+    {"スター外端長さ_内周", 5, FieldPattern::Number, "G20490", kG2, FieldGate::Bars},
+    {"スター中央材種_内周", 1, FieldPattern::Material, "G20500", kG2, FieldGate::Bars},
+    {"スター中央径_内周", 2, FieldPattern::Diameter, "G20510", kG2, FieldGate::Bars},
+    {"スター中央長さ_内周", 5, FieldPattern::Number, "G20520", kG2, FieldGate::Bars},
+    {"スター内端材種_内周", 1, FieldPattern::Material, "G20530", kG2, FieldGate::Bars},
+    {"スター内端径_内周", 2, FieldPattern::Diameter, "G20540", kG2, FieldGate::Bars},
+    {"スター内端長さ_内周", 5, FieldPattern::Number, "G20550", kG2, FieldGate::Bars},
+    {"巾止材種", 1, FieldPattern::Material, "G20230", kG1, FieldGate::Bars},
+    {"巾止径", 2, FieldPattern::Diameter, "G20240", kG1, FieldGate::Bars},
+    {"巾止本数", 2, FieldPattern::Custom, "G20250", kG1, FieldGate::Bars, nullptr, countOrZero},
+    {"巾止ピッチ", 3, FieldPattern::Number, "G20260", kG1, FieldGate::Bars},
+    {"二段受材種", 1, FieldPattern::Material, "G20270", kG2, FieldGate::Bars},
+    {"二段受径", 2, FieldPattern::Diameter, "G20280", kG2, FieldGate::Bars},
+    {"二段受ピッチ", 3, FieldPattern::Custom, "G20300", kG2, FieldGate::Bars, nullptr, pitchOrZero},
+    {"カットオフ下端", 4, FieldPattern::Fraction, "G20620", kG2, FieldGate::Bars},
+    {"カットオフ下端余長", 4, FieldPattern::Custom, "G20626", kG2, FieldGate::Bars, nullptr, extraLengthNumber},
+    {"カットオフ下端余長", 4, FieldPattern::Custom, "G20627", kG2, FieldGate::Bars, nullptr, extraLengthH},
+};
+constexpr FieldRule kAfterBottomAnchorage[] = {
+    {"主筋定着下端余長", 4, FieldPattern::Custom, "G20633", kG2, FieldGate::Bars, nullptr, extraLengthNumber},
+    {"主筋定着下端余長", 4, FieldPattern::Custom, "G20634", kG2, FieldGate::Bars, nullptr, extraLengthH},
+    {"腹筋継手", 4, FieldPattern::Custom, "G20631", kG2, FieldGate::Bars, nullptr, webAnchorage},
+    {"記号印刷", 1, FieldPattern::Chars, "G20460", kG2, FieldGate::Always, "1"},
+    {"ハンチ形状", 1, FieldPattern::Chars, "G20621", kG2, FieldGate::Always, "1"},
+    {"水平ハンチ片側", 1, FieldPattern::Chars, "G20623", kG2, FieldGate::Always, "1"},
+};
+
+enum class Sheet { First, Second };
 
 class ListRecord {
  public:
@@ -99,8 +214,19 @@ class ListRecord {
   const CheckSettings& s() const { return ctx_.state.settings; }
 
   void fields() {
-    for (const FieldRule& rule : beam::beamListFieldRules())
-      beam::checkField(rule, r_, ctx_.state, names_, [&](Sheet sheet, const char* code) { add(sheet, code); });
+    checkFields(ctx_, r_, kHead);
+    // The element the mark is totalled under: of the foundation girder's kind, not the foundation's.
+    if (filled("集計部位") && !sameKindAs(names_, t("集計部位"), 3))
+      add(Sheet::First, sameKindAs(names_, t("集計部位"), 1) ? "G10700" : "G10570");
+    checkFields(ctx_, r_, kFirstBars);
+    anchorage("主筋定着上端", Sheet::First, "G10719");
+    checkFields(ctx_, r_, kAfterTopAnchorage);
+    anchorage("主筋定着下端", Sheet::Second, "G20629");
+    checkFields(ctx_, r_, kAfterBottomAnchorage);
+  }
+  void anchorage(const char* field, Sheet sheet, const char* code) {
+    if (bars_ && filled(field))
+      for (int n = anchorageFaults(t(field)); n > 0; --n) add(sheet, code);
   }
 
   void cross() {
@@ -111,7 +237,7 @@ class ListRecord {
     if (filled("トップコン厚")) {
       if (t("梁種別") != "3") add("G10714");
       if (filled("梁成") && number(t("梁成"), 4) && number(t("トップコン厚"), 4) &&
-          std::stol(t("梁成")) < std::stol(t("トップコン厚")))
+          std::strtoll(t("梁成").c_str(), nullptr, 10) < std::strtoll(t("トップコン厚").c_str(), nullptr, 10))
         add("G10715");
     }
     struct Needs {
@@ -255,155 +381,6 @@ class ListRecord {
 
 }  // namespace
 
-namespace beam {
-
-bool applies(Gate gate, const CheckSettings& s) {
-  switch (gate) {
-    case Gate::Always: return true;
-    case Gate::Bars: return s.rebarMeasured == 1;
-    case Gate::Concrete: return s.concreteMeasured == 1;
-    case Gate::Formwork: return s.formworkMeasured == 1;
-  }
-  return false;
-}
-
-void checkField(const FieldRule& rule, const FieldRow& row, const CheckState& state,
-                const shell::element_names::ElementNames& names, const std::function<void(Sheet, const char*)>& add) {
-  const CheckSettings& s = state.settings;
-  const std::string& f = row.text(rule.field);
-  if (!applies(rule.gate, s) || isBlank(f)) return;
-  const int width = rule.width > 0 ? rule.width : static_cast<int>(f.size());
-  bool ok = true;
-  switch (rule.pattern) {
-    case Pattern::Number: ok = number(f, width); break;
-    case Pattern::NumberOrZero: ok = f == rule.zero || number(f, width); break;
-    case Pattern::OneOf: ok = Ary_Exists(rule.values, f); break;
-    case Pattern::TrimmedOne: ok = trimmed(f) == "1"; break;
-    case Pattern::Storey: ok = Ary_Exists(state.storeys.horizontal, f); break;
-    case Pattern::Material: ok = Ary_Exists(s.materials, f); break;
-    case Pattern::Concrete: ok = Ary_Exists(s.concretes, f); break;
-    case Pattern::Formwork: ok = Ary_Exists(s.formworks, f); break;
-    case Pattern::Diameter: ok = Ary_Exists(s.diameters, f); break;
-    case Pattern::Fraction: ok = !Fld_FractionChk(f); break;
-    case Pattern::ExtraLength:
-      if (const char* code = extraLengthFault(f, rule)) add(rule.sheet, code);
-      return;
-    case Pattern::CutOffExtra:
-      if (const char* code = cutOffExtraFault(f, rule)) add(rule.sheet, code);
-      return;
-    case Pattern::Anchorage:
-      for (int n = anchorageFaults(f); n > 0; --n) add(rule.sheet, rule.code);
-      return;
-    case Pattern::WebAnchorage: ok = webAnchorageAccepted(f); break;
-    case Pattern::Summary:
-      if (!sameKindAs(names, f, 3)) add(rule.sheet, sameKindAs(names, f, 1) ? rule.code2 : rule.code);
-      return;
-    case Pattern::HalfPcSlab: ok = halfPcSlabAccepted(f); break;
-  }
-  if (!ok) add(rule.sheet, rule.code);
-}
-
-const std::vector<FieldRule>& beamListFieldRules() {
-  static const std::vector<FieldRule> rules = [] {
-    const Sheet G1 = Sheet::First, G2 = Sheet::Second;
-    std::vector<FieldRule> r{
-        {"部位", 2, Pattern::OneOf, "G10050", G1, Gate::Always, nullptr, kMembers},
-        {"階１", 2, Pattern::Storey, "G10060", G1},
-        {"階２", 2, Pattern::Storey, "G10070", G1},
-        {"コンクリート強度", 1, Pattern::Concrete, "G10080", G1, Gate::Concrete},
-        {"型枠種別", 1, Pattern::Formwork, "G10090", G1, Gate::Formwork},
-        {"梁巾", 4, Pattern::Number, "G10100", G1},
-        {"梁成", 4, Pattern::Number, "G10110", G1},
-        {"集計部位", 2, Pattern::Summary, "G10570", G1, Gate::Always, "G10700"},
-        {"主筋１材種", 1, Pattern::Material, "G10120", G1, Gate::Bars},
-        {"主筋１径", 2, Pattern::Diameter, "G10130", G1, Gate::Bars},
-    };
-    auto counts = [&](const std::string& row, Sheet sheet, std::initializer_list<const char*> codes) {
-      const auto fields = mainBarCounts(row);
-      auto code = codes.begin();
-      for (const auto& f : fields) r.push_back({f, 2, Pattern::Number, *code++, sheet, Gate::Bars});
-    };
-    counts("１", G1, {"G10140", "G10150", "G10610", "G10620", "G10160", "G10170", "G10180", "G10190", "G10630",
-                      "G10640", "G10200", "G10210", "G10220", "G10230", "G10650", "G10660", "G10240", "G10250"});
-    r.insert(r.end(), {
-        {"腹筋１材種", 1, Pattern::Material, "G10260", G1, Gate::Bars},
-        {"腹筋１径", 2, Pattern::Diameter, "G10270", G1, Gate::Bars},
-        {"腹筋１本数", 2, Pattern::NumberOrZero, "G10280", G1, Gate::Bars, nullptr, {}, " 0"},
-    });
-    const std::vector<std::string> forms{"1", "2", "3", "4", "5", "6", "7", "9"};
-    struct Zone {
-      const char* name;
-      std::array<const char*, 6> codes;
-    };
-    for (const Zone& z : {Zone{"外端", {"G10290", "G10300", "G10310", "G10320", "G10330", "G10580"}},
-                          Zone{"中央", {"G10340", "G10350", "G10360", "G10370", "G10380", "G10590"}},
-                          Zone{"内端", {"G10390", "G10400", "G10410", "G10420", "G10430", "G10600"}}}) {
-      const std::string p = std::string("スター") + z.name;
-      r.insert(r.end(), {
-          {p + "材種", 1, Pattern::Material, z.codes[0], G1, Gate::Bars},
-          {p + "径", 2, Pattern::Diameter, z.codes[1], G1, Gate::Bars},
-          {p + "形式", 1, Pattern::OneOf, z.codes[2], G1, Gate::Bars, nullptr, forms},
-          {p + "本数", 1, Pattern::Number, z.codes[3], G1, Gate::Bars},
-          {p + "ピッチ", 3, Pattern::Number, z.codes[4], G1, Gate::Bars},
-          {p + "長さ_外周", 5, Pattern::Number, z.codes[5], G1, Gate::Bars},
-      });
-    }
-    r.insert(r.end(), {
-        {"カットオフ上端", 4, Pattern::Fraction, "G10710", G1, Gate::Bars},
-        {"カットオフ上端余長", 4, Pattern::ExtraLength, "G10716", G1, Gate::Bars, "G10717"},
-        {"主筋定着上端", 4, Pattern::Anchorage, "G10719", G1, Gate::Bars},
-        {"主筋定着上端余長", 4, Pattern::ExtraLength, "G10724", G1, Gate::Bars, "G10725"},
-        {"腹筋定着", 4, Pattern::WebAnchorage, "G10721", G1, Gate::Bars},
-        {"梁種別", 1, Pattern::OneOf, "G10711", G1, Gate::Always, nullptr, {"1", "2", "3", "4", "5"}},
-        {"トップコン厚", 4, Pattern::Number, "G10713", G1},
-        {"参照部位", 2, Pattern::OneOf, "G20010", G2, Gate::Always, nullptr, kMembers},
-        {"参照階", 2, Pattern::Storey, "G20020", G2},
-        {"ハンチ長", 4, Pattern::Number, "G20030", G2},
-        {"ハンチ巾", 4, Pattern::Number, "G20040", G2},
-        {"ハンチ成", 4, Pattern::Number, "G20050", G2},
-        {"主筋２材種", 1, Pattern::Material, "G20060", G2, Gate::Bars},
-        {"主筋２径", 2, Pattern::Diameter, "G20070", G2, Gate::Bars},
-    });
-    counts("２", G2, {"G20080", "G20090", "G20560", "G20570", "G20100", "G20110", "G20120", "G20130", "G20580",
-                      "G20590", "G20140", "G20150", "G20160", "G20170", "G20600", "G20610", "G20180", "G20190"});
-    r.insert(r.end(), {
-        {"腹筋２材種", 1, Pattern::Material, "G20200", G2, Gate::Bars},
-        {"腹筋２径", 2, Pattern::Diameter, "G20210", G2, Gate::Bars},
-        {"腹筋２本数", 2, Pattern::NumberOrZero, "G20220", G2, Gate::Bars, nullptr, {}, " 0"},
-    });
-    for (const Zone& z : {Zone{"外端", {"G20470", "G20480", "G20490"}}, Zone{"中央", {"G20500", "G20510", "G20520"}},
-                          Zone{"内端", {"G20530", "G20540", "G20550"}}}) {
-      const std::string p = std::string("スター") + z.name;
-      r.insert(r.end(), {
-          {p + "材種_内周", 1, Pattern::Material, z.codes[0], G2, Gate::Bars},
-          {p + "径_内周", 2, Pattern::Diameter, z.codes[1], G2, Gate::Bars},
-          {p + "長さ_内周", 5, Pattern::Number, z.codes[2], G2, Gate::Bars},
-      });
-    }
-    r.insert(r.end(), {
-        // The width-stop bars lie on row G1 though their codes are of row G2.
-        {"巾止材種", 1, Pattern::Material, "G20230", G1, Gate::Bars},
-        {"巾止径", 2, Pattern::Diameter, "G20240", G1, Gate::Bars},
-        {"巾止本数", 2, Pattern::NumberOrZero, "G20250", G1, Gate::Bars, nullptr, {}, " 0"},
-        {"巾止ピッチ", 3, Pattern::Number, "G20260", G1, Gate::Bars},
-        {"二段受材種", 1, Pattern::Material, "G20270", G2, Gate::Bars},
-        {"二段受径", 2, Pattern::Diameter, "G20280", G2, Gate::Bars},
-        {"二段受ピッチ", 3, Pattern::NumberOrZero, "G20300", G2, Gate::Bars, nullptr, {}, "  0"},
-        {"カットオフ下端", 4, Pattern::Fraction, "G20620", G2, Gate::Bars},
-        {"カットオフ下端余長", 4, Pattern::ExtraLength, "G20626", G2, Gate::Bars, "G20627"},
-        {"主筋定着下端", 4, Pattern::Anchorage, "G20629", G2, Gate::Bars},
-        {"主筋定着下端余長", 4, Pattern::ExtraLength, "G20633", G2, Gate::Bars, "G20634"},
-        {"腹筋継手", 4, Pattern::WebAnchorage, "G20631", G2, Gate::Bars},
-        {"記号印刷", 1, Pattern::TrimmedOne, "G20460", G2},
-        {"ハンチ形状", 1, Pattern::TrimmedOne, "G20621", G2},
-        {"水平ハンチ片側", 1, Pattern::TrimmedOne, "G20623", G2},
-    });
-    return r;
-  }();
-  return rules;
-}
-
-}  // namespace beam
 
 void Hari_Check(CheckContext& ctx) {
   if (ctx.mode != 0 && ctx.mode != 1 && ctx.mode != 2 && ctx.mode != 4) return;

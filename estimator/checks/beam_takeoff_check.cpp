@@ -1,18 +1,15 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "estimator/checks/beam_checks.h"
 #include "estimator/checks/field_row.h"
+#include "estimator/checks/field_table.h"
 #include "estimator/shell/lookups/storey_cache.h"
 
 namespace estimator::checks {
 
 namespace {
-
-using beam::FieldRule;
-using beam::Gate;
-using beam::Pattern;
-using beam::Sheet;
 
 char at(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : '\0'; }
 bool number(const std::string& s) { return Fld_NumChkNonZero(s, static_cast<int>(s.size())); }
@@ -35,75 +32,82 @@ int beamKind(const std::string& member) {
 
 bool endInstruction(const std::string& s) { return s == "L" || s == "M" || s == "R" || s == "U" || s == "C" || s == "D"; }
 
-// The field rules of a take-off row, in three groups between the rules that pair fields; a
-// width of 0 tests the field over its stored width.
-const std::vector<FieldRule>& endValueRules() {
-  static const std::vector<FieldRule> rules = [] {
-    const Sheet G9 = Sheet::First;
-    std::vector<FieldRule> r{
-        {"リスト指示", 1, Pattern::OneOf, "G90090", G9, Gate::Bars, nullptr, {"1", "2", "3", "4"}},
-        {"アンカー指示", 1, Pattern::OneOf, "G90100", G9, Gate::Bars, nullptr, {"1", "2", "3"}},
-        {"左端Ｈ", 3, Pattern::NumberOrZero, "G90110", G9, Gate::Always, nullptr, {}, "  0"},
-        {"左端Ｉ", 4, Pattern::Number, "G90120", G9},
-        {"左端Ｊ", 3, Pattern::NumberOrZero, "G90130", G9, Gate::Always, nullptr, {}, "  0"},
-        {"左端Ｋ", 4, Pattern::Number, "G90140", G9},
-        {"右端Ｈ", 3, Pattern::NumberOrZero, "G90150", G9, Gate::Always, nullptr, {}, "  0"},
-        {"右端Ｉ", 4, Pattern::Number, "G90160", G9},
-        {"右端Ｊ", 3, Pattern::NumberOrZero, "G90170", G9, Gate::Always, nullptr, {}, "  0"},
-        {"右端Ｋ", 4, Pattern::Number, "G90180", G9},
-    };
-    return r;
-  }();
-  return rules;
+// A cut-off's extra length: "H" alone at the right, a two-digit multiple of the diameter or a
+// three-digit length; the first character is not looked at.
+enum class ExtraFault { None, Number, H };
+ExtraFault cutOffExtraFault(const std::string& f) {
+  if (at(f, 3) == 'H') return f.size() >= 3 && isBlank(f.substr(0, 3)) ? ExtraFault::None : ExtraFault::H;
+  if (at(f, 3) == 'D') return f.size() >= 3 && Fld_NumChkNonZero(f.substr(1, 2), 2) ? ExtraFault::None : ExtraFault::Number;
+  return f.size() >= 4 && Fld_NumChkNonZero(f.substr(1, 3), 3) ? ExtraFault::None : ExtraFault::Number;
+}
+bool extraNumber(const CheckContext&, const FieldRow&, const std::string& text) { return cutOffExtraFault(text) != ExtraFault::Number; }
+bool extraH(const CheckContext&, const FieldRow&, const std::string& text) { return cutOffExtraFault(text) != ExtraFault::H; }
+// A half-precast slab: a left-aligned mark (looked up by the mark rules), none, or a thickness
+// of up to four digits at the right.
+bool halfPcSlab(const CheckContext&, const FieldRow&, const std::string& f) {
+  if (at(f, 0) != ' ' || f == kNone) return true;
+  return f.size() >= 8 && isBlank(f.substr(1, 3)) && Fld_NumChkNonZero(f.substr(4, 4), 4);
+}
+bool endValueOrZero(const CheckContext&, const FieldRow&, const std::string& text) { return text == "  0" || number(text); }
+bool precastMember(const CheckContext&, const FieldRow&, const std::string& text) {
+  return text == "C " || text == "G " || text == "B " || text == "FG" || text == "FB";
 }
 
-const std::vector<FieldRule>& precastRules() {
-  static const std::vector<FieldRule> rules{
-      {"プレ最上階指示", 1, Pattern::TrimmedOne, "G91080", Sheet::First},
-      {"プレ左上", 1, Pattern::TrimmedOne, "G91090", Sheet::First},
-      {"プレ左下", 1, Pattern::TrimmedOne, "G91100", Sheet::First},
-      {"プレ右上", 1, Pattern::TrimmedOne, "G91110", Sheet::First},
-      {"プレ右下", 1, Pattern::TrimmedOne, "G91120", Sheet::First},
-  };
-  return rules;
-}
+constexpr const char* kG9 = "区分Ｇ９";
 
-const std::vector<FieldRule>& closingRules() {
-  static const std::vector<FieldRule> rules = [] {
-    const Sheet G9 = Sheet::First;
-    const std::vector<std::string> kinds{"C ", "G ", "B ", "FG", "FB"};
-    auto n = [](const char* field, const char* code) { return FieldRule{field, 0, Pattern::Number, code, Sheet::First}; };
-    return std::vector<FieldRule>{
-        {"カットオフ左上", 4, Pattern::Fraction, "G91150", G9},
-        {"カットオフ左下", 4, Pattern::Fraction, "G91160", G9},
-        {"カットオフ右上", 4, Pattern::Fraction, "G91170", G9},
-        {"カットオフ右下", 4, Pattern::Fraction, "G91180", G9},
-        n("躯体区分", "G91401"),
-        n("ジョイント巾１", "G91415"),
-        n("ジョイント巾２", "G91415"),
-        {"ハーフPC用スラブ記号厚左", 8, Pattern::HalfPcSlab, "G91424", G9},
-        {"ハーフPC用スラブ記号厚右", 8, Pattern::HalfPcSlab, "G91427", G9},
-        n("トップコン厚", "G91430"),
-        n("基礎接続区分左", "G91446"),
-        n("柱梁接続区分左", "G91449"),
-        {"柱梁接続ＰＣ左", 1, Pattern::OneOf, "G91452", G9, Gate::Always, nullptr, {"1"}},
-        n("基礎接続区分右", "G91454"),
-        n("柱梁接続区分右", "G91457"),
-        {"柱梁接続ＰＣ右", 1, Pattern::OneOf, "G91460", G9, Gate::Always, nullptr, {"1"}},
-        {"カットオフ余長左上", 4, Pattern::CutOffExtra, "G91462", G9, Gate::Always, "G91463"},
-        {"カットオフ余長左下", 4, Pattern::CutOffExtra, "G91465", G9, Gate::Always, "G91466"},
-        {"カットオフ余長右上", 4, Pattern::CutOffExtra, "G91468", G9, Gate::Always, "G91469"},
-        {"カットオフ余長右下", 4, Pattern::CutOffExtra, "G91471", G9, Gate::Always, "G91472"},
-        n("高所分側面長さ", "G91434"),
-        n("高所分側面厚", "G91437"),
-        n("高所分底長さ", "G91440"),
-        n("高所分底厚", "G91443"),
-        {"ＰＣ部位左", 2, Pattern::OneOf, "G91474", G9, Gate::Always, nullptr, kinds},
-        {"ＰＣ部位右", 2, Pattern::OneOf, "G91478", G9, Gate::Always, nullptr, kinds},
-    };
-  }();
-  return rules;
-}
+// The field rules of a take-off row in the order they run, in groups between the rules that
+// pair fields.
+constexpr FieldRule kEndValues[] = {
+    {"リスト指示", 1, FieldPattern::Chars, "G90090", kG9, FieldGate::Bars, "1234"},
+    {"アンカー指示", 1, FieldPattern::Chars, "G90100", kG9, FieldGate::Bars, "123"},
+    {"左端Ｈ", 3, FieldPattern::Custom, "G90110", kG9, FieldGate::Always, nullptr, endValueOrZero},
+    {"左端Ｉ", 4, FieldPattern::Number, "G90120", kG9},
+    {"左端Ｊ", 3, FieldPattern::Custom, "G90130", kG9, FieldGate::Always, nullptr, endValueOrZero},
+    {"左端Ｋ", 4, FieldPattern::Number, "G90140", kG9},
+    {"右端Ｈ", 3, FieldPattern::Custom, "G90150", kG9, FieldGate::Always, nullptr, endValueOrZero},
+    {"右端Ｉ", 4, FieldPattern::Number, "G90160", kG9},
+    {"右端Ｊ", 3, FieldPattern::Custom, "G90170", kG9, FieldGate::Always, nullptr, endValueOrZero},
+    {"右端Ｋ", 4, FieldPattern::Number, "G90180", kG9},
+};
+constexpr FieldRule kPrecast[] = {
+    {"プレ最上階指示", 1, FieldPattern::Chars, "G91080", kG9, FieldGate::Always, "1"},
+    {"プレ左上", 1, FieldPattern::Chars, "G91090", kG9, FieldGate::Always, "1"},
+    {"プレ左下", 1, FieldPattern::Chars, "G91100", kG9, FieldGate::Always, "1"},
+    {"プレ右上", 1, FieldPattern::Chars, "G91110", kG9, FieldGate::Always, "1"},
+    {"プレ右下", 1, FieldPattern::Chars, "G91120", kG9, FieldGate::Always, "1"},
+};
+constexpr FieldRule kClosing[] = {
+    {"カットオフ左上", 4, FieldPattern::Fraction, "G91150", kG9},
+    {"カットオフ左下", 4, FieldPattern::Fraction, "G91160", kG9},
+    {"カットオフ右上", 4, FieldPattern::Fraction, "G91170", kG9},
+    {"カットオフ右下", 4, FieldPattern::Fraction, "G91180", kG9},
+    {"躯体区分", 2, FieldPattern::Number, "G91401", kG9},
+    {"ジョイント巾１", 4, FieldPattern::Number, "G91415", kG9},
+    {"ジョイント巾２", 4, FieldPattern::Number, "G91415", kG9},
+    {"ハーフPC用スラブ記号厚左", 8, FieldPattern::Custom, "G91424", kG9, FieldGate::Always, nullptr, halfPcSlab},
+    {"ハーフPC用スラブ記号厚右", 8, FieldPattern::Custom, "G91427", kG9, FieldGate::Always, nullptr, halfPcSlab},
+    {"トップコン厚", 4, FieldPattern::Number, "G91430", kG9},
+    {"基礎接続区分左", 2, FieldPattern::Number, "G91446", kG9},
+    {"柱梁接続区分左", 2, FieldPattern::Number, "G91449", kG9},
+    {"柱梁接続ＰＣ左", 1, FieldPattern::Chars, "G91452", kG9, FieldGate::Always, "1"},
+    {"基礎接続区分右", 2, FieldPattern::Number, "G91454", kG9},
+    {"柱梁接続区分右", 2, FieldPattern::Number, "G91457", kG9},
+    {"柱梁接続ＰＣ右", 1, FieldPattern::Chars, "G91460", kG9, FieldGate::Always, "1"},
+    {"カットオフ余長左上", 4, FieldPattern::Custom, "G91462", kG9, FieldGate::Always, nullptr, extraNumber},
+    {"カットオフ余長左上", 4, FieldPattern::Custom, "G91463", kG9, FieldGate::Always, nullptr, extraH},
+    {"カットオフ余長左下", 4, FieldPattern::Custom, "G91465", kG9, FieldGate::Always, nullptr, extraNumber},
+    {"カットオフ余長左下", 4, FieldPattern::Custom, "G91466", kG9, FieldGate::Always, nullptr, extraH},
+    {"カットオフ余長右上", 4, FieldPattern::Custom, "G91468", kG9, FieldGate::Always, nullptr, extraNumber},
+    {"カットオフ余長右上", 4, FieldPattern::Custom, "G91469", kG9, FieldGate::Always, nullptr, extraH},
+    {"カットオフ余長右下", 4, FieldPattern::Custom, "G91471", kG9, FieldGate::Always, nullptr, extraNumber},
+    {"カットオフ余長右下", 4, FieldPattern::Custom, "G91472", kG9, FieldGate::Always, nullptr, extraH},
+    {"高所分側面長さ", 5, FieldPattern::Number, "G91434", kG9},
+    {"高所分側面厚", 5, FieldPattern::Number, "G91437", kG9},
+    {"高所分底長さ", 5, FieldPattern::Number, "G91440", kG9},
+    {"高所分底厚", 5, FieldPattern::Number, "G91443", kG9},
+    {"ＰＣ部位左", 2, FieldPattern::Custom, "G91474", kG9, FieldGate::Always, nullptr, precastMember},
+    {"ＰＣ部位右", 2, FieldPattern::Custom, "G91478", kG9, FieldGate::Always, nullptr, precastMember},
+};
 
 class TakeOffPass {
  public:
@@ -134,9 +138,6 @@ class TakeOffPass {
   void add(const char* code) { addOn(n_, code); }
   bool isLine(std::size_t i) const { return row(i).text("Ｔ") == "T"; }
   bool isLine() const { return isLine(n_); }
-  void rules(const std::vector<FieldRule>& list) {
-    for (const FieldRule& rule : list) beam::checkField(rule, cur(), ctx_.state, names_, [&](Sheet, const char* code) { add(code); });
-  }
   void numberField(const char* field, const char* code) {
     if (filled(field) && !number(t(field))) add(code);
   }
@@ -162,16 +163,16 @@ class TakeOffPass {
     numberField("スパン長", "G90040");
     endInstructionPair("梁間柱巾指示", "梁間柱巾記号寸法", "G90050", "G90780");
     endInstructionPair("右端部指示", "右端部記号寸法", "G90060", "G90790");
-    rules(endValueRules());
+    checkFields(ctx_, cur(), kEndValues);
     dimension("左端部指示", "左端部記号寸法", true, "G90900");
     dimension("梁間柱巾指示", "梁間柱巾記号寸法", false, "G90910");
     dimension("右端部指示", "右端部記号寸法", true, "G90920");
-    rules(precastRules());
+    checkFields(ctx_, cur(), kPrecast);
     numberField("プレ柱巾左", "G91130");
     if (filled("プレ柱巾左") && filled("プレ左下") && blank("プレ左上")) add("G91200");
     numberField("プレ柱巾右", "G91140");
     if (filled("プレ柱巾右") && filled("プレ右下") && blank("プレ右上")) add("G91210");
-    rules(closingRules());
+    checkFields(ctx_, cur(), kClosing);
   }
 
   void lineHeader() {
@@ -391,7 +392,8 @@ class TakeOffPass {
         platform::db::Value depth;
         if (!seek(kind, i, t("記号"), 6, &depth)) continue;
         const std::string d = std::to_string(platform::db::asInt(depth));
-        if (number(d) && number(t("トップコン厚")) && std::stol(d) < std::stol(t("トップコン厚"))) {
+        const std::string& topping = t("トップコン厚");
+        if (number(d) && number(topping) && std::strtoll(d.c_str(), nullptr, 10) < std::strtoll(topping.c_str(), nullptr, 10)) {
           add("G91433");
           break;
         }

@@ -1,7 +1,9 @@
+#include <cstdlib>
 #include <string>
 
 #include "estimator/checks/beam_checks.h"
 #include "estimator/checks/field_row.h"
+#include "estimator/checks/field_table.h"
 
 namespace estimator::checks {
 
@@ -25,6 +27,58 @@ bool anchorageAccepted(const std::string& f) {
   }
 }
 
+bool anchorage(const CheckContext&, const FieldRow&, const std::string& text) { return anchorageAccepted(text); }
+// Exterior-works codes start at 80.
+bool exteriorWorks(const CheckContext&, const FieldRow&, const std::string& text) {
+  return Fld_NumChkNonZero(text, static_cast<int>(text.size())) && std::strtoll(text.c_str(), nullptr, 10) >= 80;
+}
+
+constexpr const char* kG5 = "区分Ｇ５";
+
+// The field rules of a sleeve row after its mark and diameter, in the order they run.
+constexpr FieldRule kFields[] = {
+    {"直径", 0, FieldPattern::Number, "G50040", kG5},
+    {"斜筋定着長さ", 0, FieldPattern::Custom, "G50050", kG5, FieldGate::Always, nullptr, anchorage},
+    {"横筋定着長さ", 0, FieldPattern::Custom, "G50060", kG5, FieldGate::Always, nullptr, anchorage},
+    {"斜筋材種", 0, FieldPattern::Material, "G50070", kG5},
+    {"斜筋径", 0, FieldPattern::Diameter, "G50080", kG5},
+    {"斜筋本数", 0, FieldPattern::Number, "G50090", kG5},
+    {"縦筋材種", 0, FieldPattern::Material, "G50100", kG5},
+    {"縦筋径", 0, FieldPattern::Diameter, "G50110", kG5},
+    {"縦筋本数", 0, FieldPattern::Number, "G50120", kG5},
+    {"横筋材種", 0, FieldPattern::Material, "G50130", kG5},
+    {"横筋径", 0, FieldPattern::Diameter, "G50140", kG5},
+    {"横筋本数", 0, FieldPattern::Number, "G50150", kG5},
+    {"上縦筋材種", 0, FieldPattern::Material, "G50160", kG5},
+    {"上縦筋径", 0, FieldPattern::Diameter, "G50170", kG5},
+    {"上縦筋長さ", 0, FieldPattern::Number, "G50180", kG5},
+    {"上縦筋本数", 0, FieldPattern::Number, "G50190", kG5},
+    {"上縦筋ピッチ", 0, FieldPattern::Number, "G50200", kG5},
+    {"下縦筋材種", 0, FieldPattern::Material, "G50210", kG5},
+    {"下縦筋径", 0, FieldPattern::Diameter, "G50220", kG5},
+    {"下縦筋長さ", 0, FieldPattern::Number, "G50230", kG5},
+    {"下縦筋本数", 0, FieldPattern::Number, "G50240", kG5},
+    {"下縦筋ピッチ", 0, FieldPattern::Number, "G50250", kG5},
+    {"他筋１材種", 0, FieldPattern::Material, "G50260", kG5},
+    {"他筋１径", 0, FieldPattern::Diameter, "G50270", kG5},
+    {"他筋１長さ", 0, FieldPattern::Number, "G50280", kG5},
+    {"他筋１本数", 0, FieldPattern::Number, "G50290", kG5},
+    {"他筋２材種", 0, FieldPattern::Material, "G50300", kG5},
+    {"他筋２径", 0, FieldPattern::Diameter, "G50310", kG5},
+    {"他筋２長さ", 0, FieldPattern::Number, "G50320", kG5},
+    {"他筋２本数", 0, FieldPattern::Number, "G50330", kG5},
+    {"他筋３材種", 0, FieldPattern::Material, "G50340", kG5},
+    {"他筋３径", 0, FieldPattern::Diameter, "G50350", kG5},
+    {"他筋３長さ", 0, FieldPattern::Number, "G50360", kG5},
+    {"他筋３本数", 0, FieldPattern::Number, "G50370", kG5},
+    {"他筋４材種", 0, FieldPattern::Material, "G50380", kG5},
+    {"他筋４径", 0, FieldPattern::Diameter, "G50390", kG5},
+    {"他筋４長さ", 0, FieldPattern::Number, "G50400", kG5},
+    {"他筋４本数", 0, FieldPattern::Number, "G50410", kG5},
+    {"継手長さ", 0, FieldPattern::Custom, "G50700", kG5, FieldGate::Always, nullptr, anchorage},
+    {"集計外構", 0, FieldPattern::Custom, "G50710", kG5, FieldGate::Always, nullptr, exteriorWorks},
+};
+
 class SleeveRow {
  public:
   SleeveRow(CheckContext& ctx, const FieldRow& r) : ctx_(ctx), r_(r) {}
@@ -42,62 +96,10 @@ class SleeveRow {
   void add(const char* code) { ctx_.add(t("区分Ｇ５"), t("ＳＥＱ"), code); }
   const CheckSettings& s() const { return ctx_.state.settings; }
 
-  bool number(const std::string& f) const { return Fld_NumChkNonZero(t(f), static_cast<int>(t(f).size())); }
-  void numberField(const std::string& f, const char* code) {
-    if (filled(f) && !number(f)) add(code);
-  }
-  void material(const std::string& f, const char* code) {
-    if (filled(f) && !Ary_Exists(s().materials, t(f))) add(code);
-  }
-  void diameter(const std::string& f, const char* code) {
-    if (filled(f) && !Ary_Exists(s().diameters, t(f))) add(code);
-  }
-  void anchorage(const std::string& f, const char* code) {
-    if (filled(f) && !anchorageAccepted(t(f))) add(code);
-  }
-
   void fields() {
     if (blank("記号")) add("G50020");
     if (blank("直径")) add("G50030");
-    numberField("直径", "G50040");
-    anchorage("斜筋定着長さ", "G50050");
-    anchorage("横筋定着長さ", "G50060");
-    struct Bars {
-      const char* name;
-      const char *material, *diameter, *count;
-    };
-    for (const Bars& b : {Bars{"斜筋", "G50070", "G50080", "G50090"}, Bars{"縦筋", "G50100", "G50110", "G50120"},
-                          Bars{"横筋", "G50130", "G50140", "G50150"}}) {
-      material(std::string(b.name) + "材種", b.material);
-      diameter(std::string(b.name) + "径", b.diameter);
-      numberField(std::string(b.name) + "本数", b.count);
-    }
-    struct Vertical {
-      const char* name;
-      const char *material, *diameter, *length, *count, *pitch;
-    };
-    for (const Vertical& v : {Vertical{"上縦筋", "G50160", "G50170", "G50180", "G50190", "G50200"},
-                              Vertical{"下縦筋", "G50210", "G50220", "G50230", "G50240", "G50250"}}) {
-      material(std::string(v.name) + "材種", v.material);
-      diameter(std::string(v.name) + "径", v.diameter);
-      numberField(std::string(v.name) + "長さ", v.length);
-      numberField(std::string(v.name) + "本数", v.count);
-      numberField(std::string(v.name) + "ピッチ", v.pitch);
-    }
-    static const char* const others[4][4] = {{"G50260", "G50270", "G50280", "G50290"},
-                                             {"G50300", "G50310", "G50320", "G50330"},
-                                             {"G50340", "G50350", "G50360", "G50370"},
-                                             {"G50380", "G50390", "G50400", "G50410"}};
-    for (int g = 0; g < 4; ++g) {
-      const std::string p = "他筋" + std::string(kDigits[g]);
-      material(p + "材種", others[g][0]);
-      diameter(p + "径", others[g][1]);
-      numberField(p + "長さ", others[g][2]);
-      numberField(p + "本数", others[g][3]);
-    }
-    anchorage("継手長さ", "G50700");
-    // Exterior-works codes start at 80.
-    if (filled("集計外構") && (!number("集計外構") || std::stol(t("集計外構")) < 80)) add("G50710");
+    checkFields(ctx_, r_, kFields);
   }
 
   void pairs() {
