@@ -271,6 +271,26 @@ INSTANTIATE_TEST_SUITE_P(
         TakeOffCase{"null_kind_is_a_span", {}, {line({}), span({{"Ｔ", "NULL"}})}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A storey row without a vertical name below the line: its columns are found at their own
+// vertical storey, not at the storey-table row's number.
+TEST(BeamColumns, SupportColumnAtItsVerticalStorey) {
+  tests::CheckProject p;
+  for (const auto& [vertical, horizontal] : {std::pair{" 1", "  "}, std::pair{"  ", "R "}, std::pair{" 2", "  "}, std::pair{" 3", "  "}})
+    p.storey(vertical, horizontal);
+  p.conn().exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 0, 0, 0)");
+  p.add("柱リスト", {{"区分Ｃ１", "C1"}, {"区分Ｃ２", "C2"}, {"記号", "C1      "}, {"階１", " 2"}, {"階２", "  "}});
+  p.add("梁リスト", {{"区分Ｇ１", "G1"}, {"区分Ｇ２", "G2"}, {"部位", "G "}, {"記号", "G1      "}, {"階１", " 3"},
+                     {"梁巾", " 300"}, {"梁成", " 600"}});
+  p.add("梁拾い", line({{"階１", " 3"}}));
+  p.add("梁拾い", span({{"左端部指示", "C"}, {"左端部記号寸法", "CC1     "}}));
+  p.add("梁拾い", span({{"左端部指示", "C"}, {"左端部記号寸法", "CC2     "}}));
+  tests::CheckRunner runner(p);
+  Syoki_Main(runner.ctx, false);
+  p.conn().exec("DELETE FROM エラーリスト");
+  Hari_Check(runner.ctx);
+  EXPECT_EQ(p.findings(), (tests::Findings{"G9|   3|G90930", "G9|   1|G90580", "G9|   3|G90600"}));
+}
+
 TEST_F(Beam, TakeOffOnlyInModesZeroAndOne) {
   p.add("梁リスト", girder());
   p.add("梁拾い", span());
