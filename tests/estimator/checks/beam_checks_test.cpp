@@ -1,6 +1,9 @@
-// The beam list (rows G1 and G2 of one record) and sleeve list (G5) checks: a clean record, then
-// the cases that change one thing and the codes they give.
+// The beam list (rows G1 and G2 of one record), sleeve list (G5) and take-off table (G9) checks:
+// a clean record or line, then the cases that change one thing and the codes they give.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
 
 #include "estimator/checks/beam_checks.h"
 #include "estimator/checks/initial_check.h"
