@@ -12,18 +12,7 @@ namespace {
 
 using tests::Fields;
 using tests::Findings;
-
-// Overrides (or adds) fields; a value "NULL" removes the field so that it stays Null.
-Fields with(Fields base, const Fields& changes) {
-  for (const auto& [name, value] : changes) {
-    bool found = false;
-    for (auto& f : base)
-      if (f.first == name) f.second = value, found = true;
-    if (!found) base.emplace_back(name, value);
-  }
-  std::erase_if(base, [](const auto& f) { return f.second == "NULL"; });
-  return base;
-}
+using tests::with;
 
 std::string at(const char* letters, int seq, const std::string& code) {
   char buf[8];
