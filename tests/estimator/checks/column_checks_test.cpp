@@ -2,6 +2,7 @@
 // change one thing and the findings (区分|SEQ|code) they give, in order.
 #include <gtest/gtest.h>
 
+#include "estimator/checks/check_run.h"
 #include "estimator/checks/column_checks.h"
 #include "estimator/checks/initial_check.h"
 #include "estimator/checks/storey_check.h"
@@ -12,18 +13,7 @@ namespace {
 
 using tests::Fields;
 using tests::Findings;
-
-// Overrides (or adds) fields; a value "NULL" removes the field so that it stays Null.
-Fields with(Fields base, const Fields& changes) {
-  for (const auto& [name, value] : changes) {
-    bool found = false;
-    for (auto& f : base)
-      if (f.first == name) f.second = value, found = true;
-    if (!found) base.emplace_back(name, value);
-  }
-  std::erase_if(base, [](const auto& f) { return f.second == "NULL"; });
-  return base;
-}
+using tests::with;
 
 std::string at(const char* letters, int seq, const std::string& code) {
   char buf[8];
@@ -241,6 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
         TakeOffCase{"foundation_above_storey_P", {tLine({{"間柱", "P"}}), firstRow(" 1", "  ", {{"基礎高", "3600"}})}, {}},
         TakeOffCase{"beam_part_B", {tLine(), firstRow(" 1", "  ", {{"梁成部位", "B "}, {"梁成記号寸法", "G1      "}})},
                     {c9(2, "C90320")}},
+        TakeOffCase{"beam_mark_missing", {tLine(), firstRow(" 1", "  ", {{"梁成部位", "FG"}, {"梁成記号寸法", "FG1     "}})},
+                    {c9(2, "C90370")}},
         TakeOffCase{"beam_size_five_digits", {tLine(), firstRow(" 1", "  ", {{"梁成記号寸法", "   12000"}})}, {c9(2, "C90440")}},
         TakeOffCase{"beam_size_three_digits", {tLine(), firstRow(" 1", "  ", {{"梁成記号寸法", "     700"}})}, {}},
         TakeOffCase{"beam_deeper_than_storey",
@@ -254,7 +246,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {c9(3, "C90260"), c9(3, "C90593"), c9(3, "C90594")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A storey-table row without a vertical name (here the roof row of a lower part) does not shift
+// the storey heights of the storeys above it.
+TEST_F(Column, StoreyHeightsAreThoseOfTheStoreysOwnRow) {
+  p.conn().exec("DELETE FROM 階基準");
+  p.storey("F ", "  ", {{"階高", " 1000"}, {"コンクリート垂直", "A"}});
+  p.storey(" 1", "  ", {{"階高", " 3500"}, {"コンクリート垂直", "A"}});
+  p.storey("  ", "R ", {{"階高", " 9000"}});
+  p.storey(" 2", "  ", {{"階高", " 1000"}, {"コンクリート垂直", "A"}});
+  p.add("柱リスト", cleanMark("C1      ", " 1", " 2"));
+  p.add("柱拾い", tLine());
+  p.add("柱拾い", firstRow(" 2", "  ", {{"基礎高", "2000"}}));
+  p.add("柱拾い", tLine());
+  p.add("柱拾い", firstRow(" 2", "  ", {{"基礎高", " 900"}}));
+  EXPECT_EQ(run(), (Findings{at("C9", 2, "C90450")}));
+}
+
 // ---- The step as a whole.
+
+TEST(ColumnStep, IsTheBuiltInColumnCheck) {
+  EXPECT_NE(builtInElementChecks().find(ElementStep::Hashira), nullptr);
+}
 
 TEST_F(Column, WritesEachGroupsFindingsInRowOrder) {
   p.add("柱リスト", with(cleanMark(), {{"断面短辺", "0000"}, {"柱種別", "6"}}));
