@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/value.h"
@@ -49,6 +50,10 @@ class MarkTables {
 
  private:
   std::array<std::vector<MarkRecord>, 10> tables_;
+  // Per table, built at its first look-up after a change: the first record of each element
+  // code, storey and mark (trailing blanks removed).
+  mutable std::array<std::unordered_map<std::string, std::size_t>, 10> firstOf_;
+  mutable std::array<bool, 10> indexed_{};
 };
 
 // The table of an index row by its element code and 区分, false when no table holds the code.
