@@ -2,8 +2,8 @@
 // The in-memory copy of the mark index 記号リスト索引, split into ten tables by element code, which
 // the element checks search for a mark instead of going back to the database.
 //
-// Each table holds its records in the order of the index (部位コード, 階コード, 記号), which
-// lets a look-up stop as soon as it has passed the element and storey asked for.
+// Each table holds its records in the order of the index (部位コード, 階コード, 記号); a look-up
+// finds the first record of its element, storey and mark through the table's hash.
 #include <array>
 #include <cstdint>
 #include <string>
