@@ -3,6 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "estimator/checks/beam_checks.h"
+#include "estimator/checks/column_checks.h"
 #include "estimator/checks/foundation_checks.h"
 #include "estimator/checks/initial_check.h"
 #include "estimator/checks/settings.h"
@@ -46,6 +48,8 @@ const ElementCheck* ElementChecks::find(ElementStep step) const {
 ElementChecks builtInElementChecks() {
   ElementChecks checks;
   checks.add(ElementStep::Kiso, &Kiso_Check);
+  checks.add(ElementStep::Hashira, &Hashira_Check);
+  checks.add(ElementStep::Hari, &Hari_Check);
   return checks;
 }
 

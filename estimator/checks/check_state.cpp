@@ -55,4 +55,20 @@ std::string CheckState::Get_KaiConcrete(std::string_view storey, std::string_vie
   return s.empty() ? "0" : s;
 }
 
+shell::element_names::ElementNames projectElementNames(platform::db::Connection& db) {
+  std::vector<shell::element_names::ElementName> entries;
+  for (auto row : db.query("SELECT 部位コード, 部位文字, SEQ, 垂直水平指示 FROM 部位名称 ORDER BY 部位コード")) {
+    shell::element_names::ElementName e;
+    e.code = static_cast<std::int16_t>(platform::db::asInt(row[0]));
+    e.letters = platform::db::asText(row[1]);
+    e.order = static_cast<std::int16_t>(platform::db::asInt(row[2]));
+    e.indicator = static_cast<std::uint8_t>(platform::db::asInt(row[3]));
+    entries.push_back(std::move(e));
+  }
+  shell::element_names::ElementNames names;
+  names.assign(std::move(entries));
+  return names;
+}
+
+
 }  // namespace estimator::checks

@@ -11,6 +11,8 @@
 
 #include "estimator/checks/mark_tables.h"
 #include "estimator/checks/validators.h"
+#include "estimator/shell/element_names/element_names.h"
+#include "platform/db/connection.h"
 
 namespace estimator::checks {
 
@@ -61,5 +63,9 @@ struct CheckState {
 TextSet barDiameters(bool internationalRebar);
 TextSet verticalStoreyOrder();
 TextSet horizontalStoreyOrder();
+
+// The project's 部位名称 in code order, as the list checks compare summary elements against it
+// (a Null code, order or indicator reads as 0).
+shell::element_names::ElementNames projectElementNames(platform::db::Connection& db);
 
 }  // namespace estimator::checks

@@ -357,27 +357,12 @@ class ListRow {
   int shape_;
 };
 
-shell::element_names::ElementNames elementNames(platform::db::Connection& db) {
-  std::vector<shell::element_names::ElementName> entries;
-  for (auto row : db.query("SELECT 部位コード, 部位文字, SEQ, 垂直水平指示 FROM 部位名称 ORDER BY 部位コード")) {
-    shell::element_names::ElementName e;
-    e.code = static_cast<std::int16_t>(platform::db::asInt(row[0]));
-    e.letters = platform::db::asText(row[1]);
-    e.order = static_cast<std::int16_t>(platform::db::asInt(row[2]));
-    e.indicator = static_cast<std::uint8_t>(platform::db::asInt(row[3]));
-    entries.push_back(std::move(e));
-  }
-  shell::element_names::ElementNames names;
-  names.assign(std::move(entries));
-  return names;
-}
-
 }  // namespace
 
 void KisoList_Check(CheckContext& ctx) {
   const auto rows = ctx.project.query("SELECT * FROM 基礎リスト ORDER BY キー");
   if (rows.empty()) return;
-  const auto names = elementNames(ctx.project);
+  const auto names = projectElementNames(ctx.project);
   const auto last = platform::db::asInt(rows[rows.size() - 1]["キー"]);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(r + 1) * 100 / last / 2) : 101, kCaption);

@@ -77,6 +77,15 @@ std::optional<Value> fieldOf(const MarkRecord& r, MarkTable t, int field) {
   return std::nullopt;
 }
 
+std::string lookupKey(int code, int storey, std::string_view mark) {
+  std::string key = std::to_string(code);
+  key += '\x1f';
+  key += std::to_string(storey);
+  key += '\x1f';
+  key += mark;
+  return key;
+}
+
 }  // namespace
 
 bool markTableOf(int code, std::string_view category, MarkTable& out) {
@@ -93,12 +102,14 @@ bool markTableOf(int code, std::string_view category, MarkTable& out) {
 
 void MarkTables::reset() {
   for (auto& t : tables_) t.clear();
+  indexed_.fill(false);
 }
 
 void MarkTables::add(MarkRecord record) {
   MarkTable t;
   if (!markTableOf(record.部位コード, record.区分, t)) return;
   tables_[static_cast<std::size_t>(t)].push_back(std::move(record));
+  indexed_[static_cast<std::size_t>(t)] = false;
 }
 
 std::size_t MarkTables::total() const {
@@ -117,15 +128,19 @@ bool MarkTables::Mark_Seek(int code, int storey, std::string_view mark, int fiel
       if (rtrim(r.記号) == wanted) return true;
     return false;
   }
-  for (const auto& r : records) {
-    if (r.部位コード > code || (r.部位コード == code && r.階コード > storey)) return false;
-    if (r.部位コード == code && r.階コード == storey && rtrim(r.記号) == wanted) {
-      if (result)
-        if (auto v = fieldOf(r, *t, field)) *result = std::move(*v);
-      return true;
-    }
+  const std::size_t slot = static_cast<std::size_t>(*t);
+  auto& firstOf = firstOf_[slot];
+  if (!indexed_[slot]) {
+    firstOf.clear();
+    for (std::size_t i = 0; i < records.size(); ++i)
+      firstOf.emplace(lookupKey(records[i].部位コード, records[i].階コード, rtrim(records[i].記号)), i);
+    indexed_[slot] = true;
   }
-  return false;
+  const auto it = firstOf.find(lookupKey(code, storey, wanted));
+  if (it == firstOf.end()) return false;
+  if (result)
+    if (auto v = fieldOf(records[it->second], *t, field)) *result = std::move(*v);
+  return true;
 }
 
 }  // namespace estimator::checks

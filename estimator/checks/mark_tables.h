@@ -2,12 +2,13 @@
 // The in-memory copy of the mark index 記号リスト索引, split into ten tables by element code, which
 // the element checks search for a mark instead of going back to the database.
 //
-// Each table holds its records in the order of the index (部位コード, 階コード, 記号), which
-// lets a look-up stop as soon as it has passed the element and storey asked for.
+// Each table holds its records in the order of the index (部位コード, 階コード, 記号); a look-up
+// finds the first record of its element, storey and mark through the table's hash.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/value.h"
@@ -49,6 +50,10 @@ class MarkTables {
 
  private:
   std::array<std::vector<MarkRecord>, 10> tables_;
+  // Per table, built at its first look-up after a change: the first record of each element
+  // code, storey and mark (trailing blanks removed).
+  mutable std::array<std::unordered_map<std::string, std::size_t>, 10> firstOf_;
+  mutable std::array<bool, 10> indexed_{};
 };
 
 // The table of an index row by its element code and 区分, false when no table holds the code.

@@ -18,6 +18,18 @@ namespace tests {
 using Fields = std::vector<std::pair<std::string, std::string>>;
 using Findings = std::vector<std::string>;
 
+// Overrides (or adds) fields; a value "NULL" removes the field so that it stays Null.
+inline Fields with(Fields base, const Fields& changes) {
+  for (const auto& [name, value] : changes) {
+    bool found = false;
+    for (auto& f : base)
+      if (f.first == name) f.second = value, found = true;
+    if (!found) base.emplace_back(name, value);
+  }
+  std::erase_if(base, [](const auto& f) { return f.second == "NULL"; });
+  return base;
+}
+
 // The definitions of the seed file, as a run reads them from the master.
 inline const estimator::checks::ErrorDefinitions& seedDefinitions() {
   static const estimator::checks::ErrorDefinitions defs = [] {

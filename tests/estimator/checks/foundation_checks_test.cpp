@@ -10,18 +10,7 @@ namespace estimator::checks {
 namespace {
 
 using tests::Fields;
-
-// Overrides (or adds) fields; a value "NULL" removes the field so that it stays Null.
-Fields with(Fields base, const Fields& changes) {
-  for (const auto& [name, value] : changes) {
-    bool found = false;
-    for (auto& f : base)
-      if (f.first == name) f.second = value, found = true;
-    if (!found) base.emplace_back(name, value);
-  }
-  std::erase_if(base, [](const auto& f) { return f.second == "NULL"; });
-  return base;
-}
+using tests::with;
 
 class Foundation : public testing::Test {
  protected:
