@@ -71,7 +71,7 @@ class ServerFixture {
     const std::string program = exe.filename().string() + (withAdminLogin ? "-login" : "");
     const std::string stamp = std::to_string(fs::last_write_time(exe).time_since_epoch().count());
     const fs::path roots = fs::path(binaryDir()) / "test-roots";
-    const fs::path dir = roots / (program + "-" + stamp);
+    const fs::path dir = roots / (program + "." + stamp);
     if (fs::exists(dir / "ready")) return dir / "server";
     fs::create_directories(roots);
     const int lock = ::open((roots / (program + ".lock")).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
@@ -81,10 +81,11 @@ class ServerFixture {
       ~Unlock() { ::close(fd); }
     } unlock{lock};
     if (fs::exists(dir / "ready")) return dir / "server";
-    // Roots of earlier builds of this program are of no more use.
+    // Roots of earlier builds of this program (and one a killed build left) are of no more use;
+    // "<program>." names this kind's alone, never the other kind's "<program>-login.".
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(roots, ec))
-      if (e.is_directory() && e.path().filename().string().rfind(program + "-", 0) == 0) fs::remove_all(e.path(), ec);
+      if (e.is_directory() && e.path().filename().string().rfind(program + ".", 0) == 0) fs::remove_all(e.path(), ec);
     const fs::path root = dir / "server";
     estimator::data::BuildOptions options;
     options.adminPassword = [withAdminLogin]() -> std::optional<std::string> {

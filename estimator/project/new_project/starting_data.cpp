@@ -28,7 +28,7 @@ TitleTexts Gaiyou_IniRead(const std::filesystem::path& settingsFile) {
   const platform::config::IniDocument doc = platform::config::IniFile(settingsFile).load();
   TitleTexts t;
   for (int i = 1; i <= 10; ++i) {
-    char key[8];
+    char key[16];  // room for any int, so no optimisation level sees a cut
     std::snprintf(key, sizeof key, "C%03d", i);
     const std::string value = shell::trimRight(bufferOf90(doc.readString("概要１", key)));
     if (i <= 5) t.titles[std::size_t(i - 1)] = shell::Left_B(value, 20);
