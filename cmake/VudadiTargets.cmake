@@ -32,7 +32,7 @@ function(vudadi_folder_name out dir)
   set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
-# vudadi_library([QT] [RECURSE] [PIC] [LIBS ...] [SOURCES ...] [EXCLUDE ...])
+# vudadi_library([QT] [RECURSE] [PIC] [NO_UNITY] [LIBS ...] [SOURCES ...] [EXCLUDE ...])
 # The folder's library, compiling every .cpp directly in the folder (RECURSE: also in its
 # sub-folders that are not libraries of their own) plus SOURCES, less the files named in EXCLUDE. A folder without sources gives a
 # header-only library. QT: a Qt library, linking Qt Widgets, with moc. PIC: position-independent,
@@ -43,7 +43,7 @@ function(vudadi_library)
   vudadi_folder_name(name ${CMAKE_CURRENT_SOURCE_DIR})
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "vudadi_library in ${CMAKE_CURRENT_SOURCE_DIR}: unexpected '${A_UNPARSED_ARGUMENTS}'. "
-                        "The library's name comes from its folder (${name}); pass only QT, RECURSE, PIC, LIBS, "
+                        "The library's name comes from its folder (${name}); pass only QT, RECURSE, PIC, NO_UNITY, LIBS, "
                         "SOURCES and EXCLUDE.")
   endif()
   if(A_RECURSE)

@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char* kNoTarget = "対象要素無し";
 
-const std::string& groupOf(const Element& e) { return e.type == ElementType::Group ? e.heads : e.group; }
-
 // The numbers of the shown storey's mark and element layers, when both carry its names.
 std::optional<std::pair<int, int>> floorLayers(const model::EditorContext& context) {
   const model::FloorInf* floor = context.currentFloor();
@@ -65,9 +63,9 @@ void PendingSpCommand::collect() {
   std::vector<std::string> seen;
   for (const int layer : {layers->first, layers->second})
     for (const ElementNo no : plan.layerElements(layer))
-      if (const Element* e = plan.element(no); e && !groupOf(*e).empty() &&
-                                                std::find(seen.begin(), seen.end(), groupOf(*e)) == seen.end())
-        seen.push_back(groupOf(*e));
+      if (const Element* e = plan.element(no); e && !groupNameOf(*e).empty() &&
+                                                std::find(seen.begin(), seen.end(), groupNameOf(*e)) == seen.end())
+        seen.push_back(groupNameOf(*e));
   for (const std::string& group : seen) {
     ElementNo figure = 0;
     for (const ElementNo no : plan.groupElements(group))
@@ -528,13 +526,13 @@ std::shared_ptr<Command> makeInvalidSearch(CommandContext& c) {
 }
 
 using Mode = HlineDispCommand::Mode;
-constexpr CommandRow kRows[] = {
+constexpr CommandRow kDisplayCommandRows[] = {
     {17, makeHlineDisp<Mode::HideLines>}, {18, makeHlineDisp<Mode::ShowLines>}, {22, makeHlineDisp<Mode::ShowNames>},
     {23, makeHlineDisp<Mode::HideNames>}, {24, makePendingSp},                  {1002, makeInvalidSearch},
 };
 
 }  // namespace
 
-void registerDisplayCommands(CommandContext& context) { registerRows(context, kRows); }
+void registerDisplayCommands(CommandContext& context) { registerRows(context, kDisplayCommandRows); }
 
 }  // namespace planeditor::commands

@@ -36,7 +36,7 @@ Made makeRealDistance(CommandContext& c) {
   return std::make_shared<RealDistanceCommand>(c.manager, c.editor.plan, c.plan, c.messages);
 }
 
-constexpr CommandRow kRows[] = {
+constexpr CommandRow kEditorCommandRows[] = {
     {11, makeZoomFit},       {12, makeZoomIn},       {15, makeLevelLabel},   {16, makeGridDisplay},
     {27, makePlusLegend},    {21, makeParallelDistance}, {95, makeDistanceArea}, {999, makeDistanceArea},
     {1000, makeNoMarkSearch}, {1001, makeRealDistance},
@@ -48,7 +48,7 @@ void registerEditorCommands(CommandContext& context) {
   registerShellCommands(context.manager);
   registerDisplayCommands(context);
   registerHighlightCommands(context);
-  registerRows(context, kRows);
+  registerRows(context, kEditorCommandRows);
 }
 
 }  // namespace planeditor::commands

@@ -57,14 +57,6 @@ int deleteFloorMembers(model::EditorContext& context, const std::vector<int>& fl
   return doomed.empty() ? 0 : context.plan.remove(doomed);
 }
 
-namespace {
-
-const std::string& groupOf(const platform::cad::Element& e) {
-  return e.type == ElementType::Group ? e.heads : e.group;
-}
-
-}  // namespace
-
 int cleanMarkLayers(model::EditorContext& context) {
   auto& plan = context.plan;
   int deleted = 0;
@@ -73,12 +65,12 @@ int cleanMarkLayers(model::EditorContext& context) {
     const int mark = floors[f].markLayerNo;
     std::vector<platform::cad::ElementNo> loose;
     for (const auto no : plan.layerElements(mark))
-      if (const auto* e = plan.element(no); e && groupOf(*e).empty()) loose.push_back(no);
+      if (const auto* e = plan.element(no); e && groupNameOf(*e).empty()) loose.push_back(no);
     if (!loose.empty()) deleted += plan.remove(loose);
     for (const auto no : plan.layerElements(mark)) {
       const auto* e = plan.element(no);
       if (!e) continue;
-      const std::string group = groupOf(*e);
+      const std::string group = groupNameOf(*e);
       const auto name = model::splitSpGroupName(group);
       if (!name || !(name->kind == 2 || (name->kind >= 7 && name->kind <= 9))) continue;
       auto parts = plan.groupElements(group);

@@ -447,11 +447,11 @@ std::shared_ptr<Command> makeHighlight(CommandContext& c) {
 }
 
 using K = MemberHighlightCommand::Kind;
-constexpr CommandRow kRows[] = {
+constexpr CommandRow kHighlightCommandRows[] = {
     {301, makeHighlight<K::Haunch>}, {302, makeHighlight<K::ListDirection>}, {26, makeHighlight<K::Slit>}};
 
 }  // namespace
 
-void registerHighlightCommands(CommandContext& context) { registerRows(context, kRows); }
+void registerHighlightCommands(CommandContext& context) { registerRows(context, kHighlightCommandRows); }
 
 }  // namespace planeditor::commands

@@ -21,8 +21,6 @@ namespace mm = model::member;
 
 namespace {
 
-const std::string& groupOf(const Element& e) { return e.type == ElementType::Group ? e.heads : e.group; }
-
 // The storey's key in the grid's hidden-state table: its mark layer.
 mg::FloorRef floorRef(const model::EditorContext& context, int floor) {
   const auto keys = mg::floorKeys(context);
@@ -45,8 +43,8 @@ int ModelServices::readSpUserArea(const Document& plan, ElementNo element, int k
   // The element itself, else (a text, fill or head without the record) the first of its group
   // that holds one.
   std::vector<ElementNo> candidates{element};
-  if (!groupOf(*e).empty())
-    for (const ElementNo no : plan.groupElements(groupOf(*e))) candidates.push_back(no);
+  if (!groupNameOf(*e).empty())
+    for (const ElementNo no : plan.groupElements(groupNameOf(*e))) candidates.push_back(no);
   mm::SpProperty& scratch = *scratch_;
   int result = -1;
   for (const ElementNo no : candidates) {

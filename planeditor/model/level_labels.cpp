@@ -30,7 +30,7 @@ double sectionSize(const EditorContext& context, int kind, const MemberRecord& r
   return at < entry.sizes.size() ? entry.sizes[at] : 0;
 }
 
-std::string numberText(double v) {
+std::string levelNumberText(double v) {
   if (v == std::floor(v) && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
   return sizeText(v);
 }
@@ -39,7 +39,7 @@ std::string numberText(double v) {
 std::string footingLevel(const EditorContext& context, const MemberRecord& r) {
   if (!r.level.empty()) return r.level;
   const FloorInf* floor = context.currentFloor();
-  return numberText(floor ? -floor->height : 0);
+  return levelNumberText(floor ? -floor->height : 0);
 }
 
 // The two ends of a line member: its grid points plus their offsets.
@@ -143,7 +143,7 @@ std::string levelShown(const std::string& text) {
   const auto v = numericValue(text);
   if (!v) return text;
   if (*v == 0) return "";
-  return numberText(*v);
+  return levelNumberText(*v);
 }
 
 bool getBmLevelPos(const Document& plan, Point& start, Point& end, double direction, double halfWidth,

@@ -18,16 +18,14 @@ using platform::cad::ElementType;
 
 namespace {
 
-const std::string& groupOf(const Element& e) { return e.type == ElementType::Group ? e.heads : e.group; }
-
 // The element a member's record is read from: for a group head, a fill or a text, the group's
 // first figure.
 ElementNo figureOf(const Document& plan, ElementNo element) {
   const Element* e = plan.element(element);
   if (!e) return 0;
   const bool figure = e->type != ElementType::Group && e->type != ElementType::Fill && e->type != ElementType::Text;
-  if (figure || groupOf(*e).empty()) return element;
-  for (const ElementNo no : plan.groupElements(groupOf(*e))) {
+  if (figure || groupNameOf(*e).empty()) return element;
+  for (const ElementNo no : plan.groupElements(groupNameOf(*e))) {
     const Element* part = plan.element(no);
     if (part && part->type != ElementType::Group && part->type != ElementType::Fill && part->type != ElementType::Text)
       return no;
@@ -130,8 +128,8 @@ int MemberServices::readSpUserArea(const Document& plan, ElementNo element, int 
   const Element* e = plan.element(figure);
   if (!e) return -1;
   // A figure without the record: the member holds it in another element of its group.
-  if (plan.userArea(figure).i2(kMemberKindOffset) == 0 && !groupOf(*e).empty())
-    for (const ElementNo no : plan.groupElements(groupOf(*e)))
+  if (plan.userArea(figure).i2(kMemberKindOffset) == 0 && !groupNameOf(*e).empty())
+    for (const ElementNo no : plan.groupElements(groupNameOf(*e)))
       if (plan.userArea(no).i2(kMemberKindOffset) != 0) {
         figure = no;
         break;

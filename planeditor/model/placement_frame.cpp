@@ -7,7 +7,7 @@ namespace planeditor::model {
 
 namespace {
 
-std::string numberText(double v) {
+std::string frameNumberText(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.10g", v);
   return buf;
@@ -130,7 +130,7 @@ const FrameView& PlacementFrame::setPutFrame(int code, int sysMode, int runningC
         v.putType[2] = false;
         v.level = true;
         v.levelCaption = "SL-基礎底 :";
-        v.levelValue = numberText(storeyHeight);
+        v.levelValue = frameNumberText(storeyHeight);
         break;
       case 5:
         v.caption = "　柱　配　置　";
@@ -152,7 +152,7 @@ const FrameView& PlacementFrame::setPutFrame(int code, int sysMode, int runningC
         v.caption = "　礎　版　配　置　";
         v.level = true;
         v.levelCaption = "SL±床天端 :";
-        v.levelValue = numberText(fsLevel);
+        v.levelValue = frameNumberText(fsLevel);
         break;
       case 4:
         v.caption = "　ス　ラ　ブ　配　置　";
@@ -193,7 +193,7 @@ const FrameView& PlacementFrame::setPutFrame(int code, int sysMode, int runningC
         if (code == 2) {
           v.level = true;
           v.levelCaption = "SL-基礎底 :";
-          v.levelValue = numberText(storeyHeight);
+          v.levelValue = frameNumberText(storeyHeight);
         }
         break;
       case 10:

@@ -9,7 +9,7 @@ namespace planeditor::model {
 
 namespace {
 
-constexpr const char* kDefaultMark = "無";
+constexpr const char* kDefaultSectionMark = "無";
 
 bool sameNoCase(const std::string& a, const std::string& b) {
   return platform::text::asciiUpper(a) == platform::text::asciiUpper(b);
@@ -86,7 +86,7 @@ std::vector<ShownEntry> shownEntries(const StartData& data, int memberKind, int 
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const SectionEntry& e = entries[i];
     if (memberKind != 12) {
-      if (sameNoCase(e.mark, kDefaultMark)) continue;
+      if (sameNoCase(e.mark, kDefaultSectionMark)) continue;
       if (perStorey(memberKind) && e.floorIdx != storey) continue;
     }
     out.push_back({static_cast<int>(i), entryText(*list, e), e.kindCode});
@@ -120,7 +120,7 @@ std::optional<int> spListSearch(const StartData& data, int memberKind, int store
     if (perStorey(memberKind) && e.floorIdx != storey) continue;
     if (!sameNoCase(e.kindCode, kindCode) && *list != kFitList && *list != kSleeveList) continue;
     if (sameNoCase(e.mark, symbol)) return static_cast<int>(i);
-    if (!fallback && sameNoCase(e.mark, kDefaultMark)) fallback = static_cast<int>(i);
+    if (!fallback && sameNoCase(e.mark, kDefaultSectionMark)) fallback = static_cast<int>(i);
   }
   return fallback;
 }

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kDefaultMark = "無";
+constexpr const char* kDefaultStartMark = "無";
 
 // A malformed line: the read stops and nothing is kept.
 struct Malformed {
@@ -248,7 +248,7 @@ void readSections(const fs::path& folder, StartRead& out) {
       out.dropped.push_back(where(l.file, l.lineNo) + ": 種別 " + e.kindCode + " / 階 " + floorText + " は読み込めません");
       continue;
     }
-    if (sameAsText(e.mark, kDefaultMark))
+    if (sameAsText(e.mark, kDefaultStartMark))
       for (std::size_t f = 0; f < std::size(kDefaultCodes); ++f)
         if (e.kindCode == kDefaultCodes[f]) flags[f] = true;
     if (kind->list == kSleeveList || kind->list == kFitList) {

@@ -82,6 +82,9 @@ struct Element {
   friend bool operator==(const Element&, const Element&) = default;
 };
 
+// The group an element stands for: the one a head heads, else the one it belongs to.
+inline const std::string& groupNameOf(const Element& e) { return e.type == ElementType::Group ? e.heads : e.group; }
+
 // A text's box before it is turned, relative to its position, by its alignment.
 struct TextFrame {
   double left, bottom, width, height;

@@ -12,7 +12,6 @@ namespace platform::cad::geom {
 
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180;
 constexpr double kEps = 1e-9;
 
 // A piece of an element: a segment, or a circle with the part of it that is drawn.
@@ -178,7 +177,7 @@ std::optional<AreaInfo> areaOfElement(const Element& e) {
 }
 
 void transformElement(Element& e, Point base, double angle, double scale, bool mirror, Point destination) {
-  const double c = std::cos(angle * kDeg), s = std::sin(angle * kDeg);
+  const double c = std::cos(angle * kRadiansPerDegree), s = std::sin(angle * kRadiansPerDegree);
   for (Point& p : e.points) {
     double x = (p.x - base.x) * scale, y = (p.y - base.y) * scale;
     if (mirror) y = -y;

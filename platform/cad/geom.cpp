@@ -11,7 +11,6 @@ namespace platform::cad::geom {
 namespace {
 
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 Point minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 
@@ -127,7 +126,7 @@ double foldedAngleDifference(double angle1, double angle2) {
 double dist(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 Point angPos(Point p, double angle, double d) {
-  return {p.x + d * std::cos(angle * kDegToRad), p.y + d * std::sin(angle * kDegToRad)};
+  return {p.x + d * std::cos(angle * kRadiansPerDegree), p.y + d * std::sin(angle * kRadiansPerDegree)};
 }
 
 int chkParaPerp(Point a1, Point a2, Point b1, Point b2) {

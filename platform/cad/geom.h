@@ -3,6 +3,7 @@
 // millimetres. Angle routines come in three conventions, one function each: degrees 0 to under
 // 360 (the default of the plan commands), signed degrees (-180 to 180), and radians 0 to under
 // 2 pi (the closed-area search).
+#include <numbers>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +18,9 @@ namespace platform::cad::geom {
 // The value the arc-length routines take for pi, so lengths match the lengths plans were
 // measured with.
 inline constexpr double kArcPi = 3.141592654;
+
+// Degrees to radians, for the trigonometry of angles given in degrees.
+inline constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
 // --- Rounding --------------------------------------------------------------------------------------
 // Half away from zero at that many decimals; negative digits round to tens, hundreds...

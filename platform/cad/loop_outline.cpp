@@ -11,7 +11,6 @@ namespace platform::cad::geom {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 // Points strictly between from and to along the arc, the way that stays on its drawn part.
 void followArc(const Element& arc, Point from, Point to, std::vector<Point>& out) {
@@ -31,7 +30,7 @@ void followArc(const Element& arc, Point from, Point to, std::vector<Point>& out
   }
   const int steps = static_cast<int>(std::ceil(std::abs(sweep) / 5.0));
   for (int i = 1; i < steps; ++i) {
-    const double a = (a0 + sweep * i / steps) * kDegToRad;
+    const double a = (a0 + sweep * i / steps) * kRadiansPerDegree;
     out.push_back({c.x + arc.radius * std::cos(a), c.y + arc.radius * std::sin(a)});
   }
 }

@@ -15,12 +15,12 @@ std::string bounds(const PrintSettings& s, std::vector<platform::db::Value>& arg
 constexpr const char* kRange = " AND t.躯体区分コード BETWEEN (SELECT s FROM p) AND (SELECT e FROM p)";
 constexpr const char* kGrandRange = " AND t.躯体区分コード BETWEEN (SELECT gs FROM p) AND (SELECT ge FROM p)";
 
-std::string grandTest(const std::string& table) {
+std::string andGrandSpansDivisions(const std::string& table) {
   return " AND (SELECT COUNT(DISTINCT 躯体区分コード) FROM " + table +
          " WHERE 躯体区分コード BETWEEN (SELECT gs FROM p) AND (SELECT ge FROM p)) > 1";
 }
 
-std::string rcAndPc(const std::string& table) {
+std::string andRcAndPcOfT(const std::string& table) {
   return " AND t.躯体区分コード IN (SELECT 躯体区分コード FROM " + table + " WHERE PC区分コード = 0 INTERSECT SELECT 躯体区分コード FROM " + table +
          " WHERE PC区分コード = 1)";
 }
@@ -44,11 +44,11 @@ Query stockLength(int layout, const PrintSettings& s) {
   };
   const std::string range = s.rangeApplies() ? kRange : "";
   q.sql = with + block("t.躯体区分コード", "d.躯体区分名称", "t.PC区分コード", range, ", t.躯体区分コード, d.躯体区分名称, t.PC区分コード");
-  q.sql += " UNION ALL " + block("t.躯体区分コード", "d.躯体区分名称", "9", rcAndPc("定尺集計") + range, ", t.躯体区分コード, d.躯体区分名称");
+  q.sql += " UNION ALL " + block("t.躯体区分コード", "d.躯体区分名称", "9", andRcAndPcOfT("定尺集計") + range, ", t.躯体区分コード, d.躯体区分名称");
   if (s.grandTotal == 1) {
-    const std::string grand = std::string(kGrandRange) + grandTest("定尺集計");
+    const std::string grand = std::string(kGrandRange) + andGrandSpansDivisions("定尺集計");
     q.sql += " UNION ALL " + block("999", "'総合計'", "t.PC区分コード", grand, ", t.PC区分コード");
-    q.sql += " UNION ALL " + block("999", "'総合計'", "9", rcAndPc("定尺集計") + grand, "");
+    q.sql += " UNION ALL " + block("999", "'総合計'", "9", andRcAndPcOfT("定尺集計") + grand, "");
   }
   if (layout == 1) q.sql += " ORDER BY 躯体区分コード, PC区分コード, 鉄筋タイプ, 材種コード, 鉄筋径, 編集長さ, 名称";
   if (layout == 2) q.sql += " ORDER BY 躯体区分コード, PC区分コード, 鉄筋タイプ, SEQ, 部位コード, 材種コード, 鉄筋径, 編集長さ, 名称";
@@ -81,7 +81,7 @@ Query SQL_SmallFrame(const std::string& name, const PrintSettings& s) {
            "LEFT JOIN 物件概要３躯体区分 d ON d.躯体区分コード = t.躯体区分コード WHERE 1" + where;
   };
   q.sql = with + block("t.躯体区分コード", "d.躯体区分名称", s.rangeApplies() ? kRange : "");
-  if (s.grandTotal == 1) q.sql += " UNION ALL " + block("999", "'総合計'", std::string(kGrandRange) + grandTest("小口型枠"));
+  if (s.grandTotal == 1) q.sql += " UNION ALL " + block("999", "'総合計'", std::string(kGrandRange) + andGrandSpansDivisions("小口型枠"));
   // The grand-total copies after every division's rows.
   q.sql += " ORDER BY 集計躯体区分コード, 躯体区分コード, SEQ, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 連番";
   return q;
@@ -102,7 +102,7 @@ Query SQL_KosyoTotal(const PrintSettings& s) {
   };
   const std::string range = s.divisionRange == 1 ? kRange : "";
   q.sql = with + block("t.躯体区分コード", "d.躯体区分名称", range);
-  if (s.grandTotal == 1) q.sql += " UNION ALL " + block("999", "'総合計'", range + grandTest("高所"));
+  if (s.grandTotal == 1) q.sql += " UNION ALL " + block("999", "'総合計'", range + andGrandSpansDivisions("高所"));
   q.sql += " ORDER BY 躯体区分コード, 階コード, 部位コード, 記号, 通り名, 計算式, 数量";
   return q;
 }

@@ -1,10 +1,8 @@
 #include "estimator/output/reports/beam_item_total.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "estimator/output/queries/side_item_queries.h"
 #include "estimator/output/reports/layout_text.h"
+#include "estimator/output/reports/report_text.h"
 
 namespace estimator::output::reports {
 
@@ -61,16 +59,6 @@ const std::string& hairpinText() {
   return text;
 }
 
-// A number as plain text: whole numbers without a decimal point.
-std::string plain(double v) {
-  char buf[64];
-  if (std::fabs(v - std::round(v)) < 1e-9)
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-  else
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-  return buf;
-}
-
 }  // namespace
 
 const char* trestleTotalLayout() { return trestleText().c_str(); }
@@ -91,7 +79,7 @@ bool BeamItemTotalReport::prepare(print::PrintJob& job) {
   const auto total = [&](PageFill& fill, const char* label, std::size_t level) {
     Slot& s = fill.slot();
     s.depth = label;
-    s.count = plain(sums.take(level));
+    s.count = plainNumber(sums.take(level));
   };
   fillDivisions(
       rows, {"躯体区分コード", "階コード"}, kDataLines,
@@ -106,10 +94,10 @@ bool BeamItemTotalReport::prepare(print::PrintJob& job) {
           floorShown = true;
         }
         s.mark = markLabel(job.names, static_cast<int>(NullToVal(row["部位コード"])), NullToStr(row["記号"]));
-        if (item_ == Item::Trestle) s.width = plain(NullToVal(row["梁巾"]));
-        s.depth = plain(NullToVal(row["梁成"]));
+        if (item_ == Item::Trestle) s.width = plainNumber(NullToVal(row["梁巾"]));
+        s.depth = plainNumber(NullToVal(row["梁成"]));
         const double count = NullToVal(row["個数"]);
-        s.count = plain(count);
+        s.count = plainNumber(count);
         sums.add(count);
         fill.advance(1);
       },

@@ -13,7 +13,7 @@ using queries::NullToVal;
 namespace {
 
 // The layout text, built once: the table is the floor-by-floor form of the four groups.
-const std::string& layoutText() {
+const std::string& exteriorTotalText() {
   static const std::string text =
       floorFormLayout("# 外構集計表: the exterior items floor by floor, four material groups across\n"
                       "layout 外構集計表\n",
@@ -27,7 +27,7 @@ struct SubGroup {
   std::string pcName;
   MaterialColumns columns;
 };
-struct Floor {
+struct ItemFloor {
   int code = 0;
   std::string name;
   std::vector<SubGroup> subs;
@@ -35,14 +35,14 @@ struct Floor {
 struct Item {
   int code = 0;
   std::string name;
-  std::vector<Floor> floors;
+  std::vector<ItemFloor> floors;
 };
 
 }  // namespace
 
-const char* exteriorTotalLayout() { return layoutText().c_str(); }
+const char* exteriorTotalLayout() { return exteriorTotalText().c_str(); }
 
-ExteriorTotalReport::ExteriorTotalReport() : layout_(core::parseLayout(layoutText(), "外構集計表")) {}
+ExteriorTotalReport::ExteriorTotalReport() : layout_(core::parseLayout(exteriorTotalText(), "外構集計表")) {}
 
 bool ExteriorTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -98,7 +98,7 @@ bool ExteriorTotalReport::prepare(print::PrintJob& job) {
     for (const Item& item : t.items) {
       GroupSums<MaterialSums> sums(2, SumOf::Subtotals);  // the item's total adds its floors' subtotals
       for (std::size_t fi = 0; fi < item.floors.size(); ++fi) {
-        const Floor& f = item.floors[fi];
+        const ItemFloor& f = item.floors[fi];
         for (std::size_t si = 0; si < f.subs.size(); ++si) {
           const SubGroup& s = f.subs[si];
           const std::size_t n = s.columns.lines();

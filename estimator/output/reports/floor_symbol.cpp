@@ -20,7 +20,7 @@ using queries::NullToVal;
 namespace {
 
 // The layout text, built once; the columns across repeat at a fixed step.
-const std::string& layoutText() {
+const std::string& floorSymbolText() {
   static const std::string text = R"(# 階記号別集計表: the marks of one element and floor down, materials and sizes across
 layout 階記号別集計表
 paper A4 landscape
@@ -116,7 +116,7 @@ const KindQuery* kindQuery(int kind) {
   return nullptr;
 }
 
-const char* quantityColumn(int kind) {
+const char* symbolQuantityColumn(int kind) {
   switch (kind) {
     case 1: return "コンクリート数量";
     case 2: return "型枠数量";
@@ -134,9 +134,9 @@ const char* kindFormatOf(int kind) { return kind == 1 || kind == 2 || kind == 3 
 
 }  // namespace
 
-const char* floorSymbolLayout() { return layoutText().c_str(); }
+const char* floorSymbolLayout() { return floorSymbolText().c_str(); }
 
-FloorSymbolReport::FloorSymbolReport() : layout_(core::parseLayout(layoutText(), "階記号別集計表")) {}
+FloorSymbolReport::FloorSymbolReport() : layout_(core::parseLayout(floorSymbolText(), "階記号別集計表")) {}
 
 bool FloorSymbolReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -313,7 +313,7 @@ bool FloorSymbolReport::buildMatrix(Matrix& m, const queries::ReportFilter& f, i
     lastProof = proof;
     lastData = data;
     const KindQuery* k = kindQuery(kind);
-    const char* quantity = quantityColumn(kind);
+    const char* quantity = symbolQuantityColumn(kind);
     if (!k || !quantity) continue;
     const std::vector<std::string> key = keyOf(r, *k);
     for (std::size_t c = 0; c < m.columns.size(); ++c)

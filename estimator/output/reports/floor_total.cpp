@@ -11,7 +11,7 @@ using queries::NullToVal;
 
 namespace {
 
-struct Floor {
+struct StoreyInfo {
   int code = 0;
   std::string name;
   bool below = false;  // 地下地上区分 "0"
@@ -27,7 +27,7 @@ bool FloorTotalReport::loadBlock(const queries::ReportFilter& f) {
   auto& db = job_->project;
   const auto rows = queries::open(db, queries::SQL_FloorTotal(variant_ == 1 ? "階別集計-T" : "階別集計-1", settings_, f));
   if (rows.empty()) return false;
-  std::vector<Floor> floors;
+  std::vector<StoreyInfo> floors;
   for (const auto r : queries::open(db, queries::SQL_FloorTotal("階情報", settings_, f)))
     floors.push_back({static_cast<int>(NullToVal(r["階コード"])), NullToStr(r["階垂直"]), NullToStr(r["地下地上区分"]) == "0"});
   columns_ = columnsWithSubtotals(queries::open(db, queries::SQL_FloorTotal("部材情報", settings_, f)), materialNames_,
@@ -45,7 +45,7 @@ bool FloorTotalReport::loadBlock(const queries::ReportFilter& f) {
       columns_[static_cast<std::size_t>(column)].loss = NullToVal(r["CCC"]);
   }
   std::vector<FloorOfTable> table;
-  for (const Floor& fl : floors) table.push_back({fl.name, fl.below, fl.foundation()});
+  for (const StoreyInfo& fl : floors) table.push_back({fl.name, fl.below, fl.foundation()});
   lines_ = floorLines(table, groupSums(columns_, values));
   computeRequired(lines_.back());
   return true;

@@ -12,7 +12,7 @@ using queries::NullToVal;
 
 namespace {
 
-const std::string& layoutText() {
+const std::string& kutaiMaterialTotalText() {
   static const std::string text = R"(# 躯体材料別集計表: materials by division and storey group, repeated texts left out
 layout 躯体材料別集計表
 paper A4 landscape
@@ -52,9 +52,9 @@ line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
 
 }  // namespace
 
-const char* kutaiMaterialTotalLayout() { return layoutText().c_str(); }
+const char* kutaiMaterialTotalLayout() { return kutaiMaterialTotalText().c_str(); }
 
-KutaiMaterialTotalReport::KutaiMaterialTotalReport() : layout_(core::parseLayout(layoutText(), "躯体材料別集計表")) {}
+KutaiMaterialTotalReport::KutaiMaterialTotalReport() : layout_(core::parseLayout(kutaiMaterialTotalText(), "躯体材料別集計表")) {}
 
 bool KutaiMaterialTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;

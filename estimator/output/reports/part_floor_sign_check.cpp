@@ -17,7 +17,7 @@ using queries::NullToVal;
 namespace {
 
 // The layout text, built once; the columns across repeat at a fixed step.
-const std::string& layoutText() {
+const std::string& partFloorSignCheckText() {
   static const std::string text = R"(# 部位階記号別チェック表: floors down, the marks of one element across, with totals
 layout 部位階記号別チェック表
 paper A4 landscape
@@ -60,15 +60,6 @@ line lneDetailCol{n} {+4323} 0 {+4323} 454 style=solid weight=1 hidden
   return text;
 }
 
-std::string plain(double v) {
-  char buf[64];
-  if (std::fabs(v - std::round(v)) < 1e-9)
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-  else
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-  return buf;
-}
-
 // The elements the report takes up, each its own matrix.
 bool checked(int code) { return (code >= 2 && code <= 10) || code == 13; }
 // Lengths for the linear elements, areas for the others.
@@ -88,9 +79,9 @@ std::string thousandsWithTwoDecimals(double v) {
   return (negative && cents != 0 ? "-" : "") + whole + decimals;
 }
 
-const char* partFloorSignCheckLayout() { return layoutText().c_str(); }
+const char* partFloorSignCheckLayout() { return partFloorSignCheckText().c_str(); }
 
-PartFloorSignCheckReport::PartFloorSignCheckReport() : layout_(core::parseLayout(layoutText(), "部位階記号別チェック表")) {}
+PartFloorSignCheckReport::PartFloorSignCheckReport() : layout_(core::parseLayout(partFloorSignCheckText(), "部位階記号別チェック表")) {}
 
 bool PartFloorSignCheckReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -115,7 +106,7 @@ bool PartFloorSignCheckReport::prepare(print::PrintJob& job) {
       const auto cell = [&](double count, double amount, bool evenEmpty) {
         Cell c;
         if (count != 0 || evenEmpty) {
-          c.count = plain(count) + " 台";
+          c.count = plainNumber(count) + " 台";
           c.amount = thousandsWithTwoDecimals(amount) + " " + unit;
         }
         return c;
@@ -126,7 +117,7 @@ bool PartFloorSignCheckReport::prepare(print::PrintJob& job) {
       const std::string letters = trimmed(job.names.Bui_MojiByCode(static_cast<std::int16_t>(code)));
       for (const auto r : marks) {
         std::string heading = letters + trimmed(NullToStr(r["記号"]));
-        if (withWidth(code)) heading += " (" + plain(queries::money(r["梁巾"]).toDouble()) + ")";
+        if (withWidth(code)) heading += " (" + plainNumber(queries::money(r["梁巾"]).toDouble()) + ")";
         m.marks.push_back(std::move(heading));
       }
       std::vector<bool> used(details.size(), false);

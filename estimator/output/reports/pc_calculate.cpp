@@ -18,7 +18,7 @@ namespace {
 
 // The layout text, built once: the four groups after the floor, the mark and the units, with the
 // weight-sum field under the bar sizes and the wide field of the subtotal captions.
-const std::string& layoutText() {
+const std::string& pcCalculateText() {
   static const std::string text = materialTableLayout(
       "# ＰＣ集計表: the precast members floor by floor and mark by mark, four material groups across\n"
       "layout ＰＣ集計表\n",
@@ -55,9 +55,9 @@ bool sameBar(const PcCalculateReport::Entry& a, const PcCalculateReport::Entry& 
 
 }  // namespace
 
-const char* pcCalculateLayout() { return layoutText().c_str(); }
+const char* pcCalculateLayout() { return pcCalculateText().c_str(); }
 
-PcCalculateReport::PcCalculateReport() : layout_(core::parseLayout(layoutText(), "ＰＣ集計表")) {}
+PcCalculateReport::PcCalculateReport() : layout_(core::parseLayout(pcCalculateText(), "ＰＣ集計表")) {}
 
 bool PcCalculateReport::prepare(print::PrintJob& job) {
   job_ = &job;

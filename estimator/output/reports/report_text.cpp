@@ -1,6 +1,8 @@
 #include "estimator/output/reports/report_text.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace estimator::output::reports {
 
@@ -14,6 +16,15 @@ std::string bracketed(const std::string& name) { return name.empty() ? "" : "(" 
 
 std::string markLabel(const shell::element_names::ElementNames& names, int element, const std::string& mark) {
   return trimmed(names.Bui_MojiByCode(static_cast<std::int16_t>(element))) + mark;
+}
+
+std::string plainNumber(double v) {
+  char buf[64];
+  if (std::fabs(v - std::round(v)) < 1e-9)
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+  else
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+  return buf;
 }
 
 }  // namespace estimator::output::reports

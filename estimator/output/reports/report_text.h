@@ -1,6 +1,6 @@
 #pragma once
 // The small texts the report builders make alike: a name without its padding, a material name in
-// brackets, and a member's mark led by its element's letters.
+// brackets, a member's mark led by its element's letters and a plain number.
 #include <string>
 
 #include "estimator/shell/element_names/element_names.h"
@@ -15,5 +15,8 @@ std::string bracketed(const std::string& name);
 
 // A mark as the reports show it: the element's letters (C, G, …) before the mark itself.
 std::string markLabel(const shell::element_names::ElementNames& names, int element, const std::string& mark);
+
+// A number as plain text: whole numbers without a decimal point.
+std::string plainNumber(double v);
 
 }  // namespace estimator::output::reports

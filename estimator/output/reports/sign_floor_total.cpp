@@ -16,7 +16,7 @@ using queries::NullToVal;
 namespace {
 
 // The layout text, built once: the table is the floor-by-floor form of the four groups.
-const std::string& layoutText() {
+const std::string& signFloorTotalText() {
   static const std::string text =
       floorFormLayout("# 記号別階別集計表: marks floor by floor, concrete, formwork, bars and joints side by side\n"
                       "layout 記号別階別集計表\n",
@@ -26,21 +26,21 @@ const std::string& layoutText() {
   return text;
 }
 
-struct Floor {
+struct MarkFloor {
   int code = 0, pc = 0;
   std::string name, pcName;
   MaterialColumns columns;
 };
 struct Mark {
   std::string label;
-  std::vector<Floor> floors;
+  std::vector<MarkFloor> floors;
 };
 
 }  // namespace
 
-const char* signFloorTotalLayout() { return layoutText().c_str(); }
+const char* signFloorTotalLayout() { return signFloorTotalText().c_str(); }
 
-SignFloorTotalReport::SignFloorTotalReport() : layout_(core::parseLayout(layoutText(), "記号別階別集計表")) {}
+SignFloorTotalReport::SignFloorTotalReport() : layout_(core::parseLayout(signFloorTotalText(), "記号別階別集計表")) {}
 
 double SignFloorTotalReport::weight(const platform::db::Value& material, const platform::db::Value& diameter, double length) {
   if (rebarUnit_ != 0 && rebarUnit_ != 1) return length;
@@ -123,7 +123,7 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
     GroupSums<MaterialSums> sums(2, SumOf::Subtotals);  // the group's total adds its floors' subtotals
     for (const Mark& m : t.marks) {
       for (std::size_t fi = 0; fi < m.floors.size(); ++fi) {
-        const Floor& f = m.floors[fi];
+        const MarkFloor& f = m.floors[fi];
         const std::size_t n = f.columns.lines();
         for (std::size_t i = 0; i < n; ++i) {
           Line l;

@@ -12,7 +12,7 @@ using queries::NullToVal;
 
 namespace {
 
-const std::string& layoutText() {
+const std::string& structurePcRatioText() {
   static const std::string text = R"(# 総合構造比率表(PC歩掛): elements down, the RC and PC parts of each material across
 layout 総合構造比率表(PC歩掛)
 paper A4 landscape
@@ -63,9 +63,9 @@ line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
 
 }  // namespace
 
-const char* structurePcRatioLayout() { return layoutText().c_str(); }
+const char* structurePcRatioLayout() { return structurePcRatioText().c_str(); }
 
-StructurePcRatioReport::StructurePcRatioReport() : layout_(core::parseLayout(layoutText(), "総合構造比率表(PC歩掛)")) {}
+StructurePcRatioReport::StructurePcRatioReport() : layout_(core::parseLayout(structurePcRatioText(), "総合構造比率表(PC歩掛)")) {}
 
 bool StructurePcRatioReport::prepare(print::PrintJob& job) {
   job_ = &job;

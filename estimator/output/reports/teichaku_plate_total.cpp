@@ -15,7 +15,7 @@ using queries::NullToVal;
 
 namespace {
 
-const std::string& layoutText() {
+const std::string& teichakuPlateTotalText() {
   static const std::string text = R"(# 定着プレート集計表: floors down, the five elements with anchor plates and the line total across
 layout 定着プレート集計表
 paper A4 landscape
@@ -122,9 +122,9 @@ void closeFloors(const std::vector<FloorLine>& floors, const Line& head, std::ve
 
 }  // namespace
 
-const char* teichakuPlateTotalLayout() { return layoutText().c_str(); }
+const char* teichakuPlateTotalLayout() { return teichakuPlateTotalText().c_str(); }
 
-TeichakuPlateTotalReport::TeichakuPlateTotalReport() : layout_(core::parseLayout(layoutText(), "定着プレート集計表")) {}
+TeichakuPlateTotalReport::TeichakuPlateTotalReport() : layout_(core::parseLayout(teichakuPlateTotalText(), "定着プレート集計表")) {}
 
 bool TeichakuPlateTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;

@@ -18,7 +18,7 @@ using queries::NullToVal;
 namespace {
 
 // The layout text, built once; the columns across repeat at a fixed step.
-const std::string& layoutText() {
+const std::string& wallSlitTotalText() {
   static const std::string text = R"(# 壁スリット集計表: floors down, slit columns by direction, wall and slit thickness across
 layout 壁スリット集計表
 paper A4 landscape
@@ -80,9 +80,9 @@ std::string textOf(const platform::db::Value& v) {
 
 }  // namespace
 
-const char* wallSlitTotalLayout() { return layoutText().c_str(); }
+const char* wallSlitTotalLayout() { return wallSlitTotalText().c_str(); }
 
-WallSlitTotalReport::WallSlitTotalReport() : layout_(core::parseLayout(layoutText(), "壁スリット集計表")) {}
+WallSlitTotalReport::WallSlitTotalReport() : layout_(core::parseLayout(wallSlitTotalText(), "壁スリット集計表")) {}
 
 bool WallSlitTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;

@@ -35,7 +35,7 @@ std::optional<int> codeIn(const Row& row, std::string_view column, int first, in
   const auto v = intOf(row, column);
   return v && *v >= first && *v <= last ? v : std::nullopt;
 }
-std::string money(const Row& row, std::string_view column) {
+std::string moneyText(const Row& row, std::string_view column) {
   const Value& v = field(row, column);
   if (platform::db::isNull(v)) return "";
   char buf[32];
@@ -187,11 +187,11 @@ ConditionsForm formFromRow(const Row& row) {
   f.columnMaterial = intOf(row, "柱主筋材種判断") == 1 ? 1 : 0;
   f.slitAuto = codeIn(row, "スリット厚自動計算フラグ", 0, 1);
   for (std::size_t i = 0; i < 5; ++i) {
-    f.limits[i] = money(row, kLimitColumns[i]);
-    f.steps[i] = money(row, kStepColumns[i]);
+    f.limits[i] = moneyText(row, kLimitColumns[i]);
+    f.steps[i] = moneyText(row, kStepColumns[i]);
   }
-  f.editMin = money(row, "編集最小長さ");
-  f.editMax = money(row, "編集最大長さ");
+  f.editMin = moneyText(row, "編集最小長さ");
+  f.editMax = moneyText(row, "編集最大長さ");
   for (const std::string& c : conditionFlagColumns()) f.flags[c] = intOf(row, c) == 1;
   f.h22Extra = intOf(row, "Ｈ22梁余長").value_or(0);
   f.slitFixed = intOf(row, "スリット固定厚").value_or(0);

@@ -10,7 +10,7 @@ namespace {
 using platform::db::Value;
 using platform::db::val;
 
-Value money(const std::optional<double>& v) {
+Value divisorValue(const std::optional<double>& v) {
   // A division's totals divide the quantities: never 0.
   const double stored = v && *v != 0 ? *v : 1.0;
   return val(platform::numeric::Currency::fromDouble(stored));
@@ -41,7 +41,7 @@ void saveStructureDivisions(platform::db::Connection& project, const StructureDi
       "INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES (?, ?, ?, ?, ?)");
   for (int code = 1; code <= kStructureDivisions; ++code) {
     const StructureDivision& s = divisions[std::size_t(code - 1)];
-    insert.bindAll({val(code), val(shell::trimSpaces(s.name)), money(s.area), money(s.volume), val(code == 1 || s.selected ? 1 : 0)});
+    insert.bindAll({val(code), val(shell::trimSpaces(s.name)), divisorValue(s.area), divisorValue(s.volume), val(code == 1 || s.selected ? 1 : 0)});
     insert.execute();
     insert.reset();
   }

@@ -15,7 +15,7 @@ namespace {
 using platform::db::val;
 
 // A number of the page's boxes: digits with at most one point (what the boxes let in).
-std::optional<double> number(const std::string& text) { return shell::parseNumericText(shell::trimSpaces(text)); }
+std::optional<double> trimmedNumber(const std::string& text) { return shell::parseNumericText(shell::trimSpaces(text)); }
 
 std::string shown(const platform::db::Value& v) {
   if (platform::db::isNull(v)) return {};
@@ -48,7 +48,7 @@ int nextJointDiameter(int diameter, bool international) {
 }
 
 std::string oneDecimal(const std::string& text) {
-  const auto v = number(text);
+  const auto v = trimmedNumber(text);
   if (!v) return text;
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f", *v);
@@ -84,7 +84,7 @@ std::optional<FieldRefusal> checkOverview6(const Overview6Form& form) {
       {&form.largeInterval, {"G6_1_4", "鉄筋大が入力不正です"}},
   }};
   for (const auto& [text, rule] : intervals) {
-    const auto v = number(*text);
+    const auto v = trimmedNumber(*text);
     if (!v) return FieldRefusal{rule.field, rule.invalid};
     if (*v <= 0) return FieldRefusal{rule.field, "０．１以上を入力"};
     if (*v >= 100) return FieldRefusal{rule.field, "９９．９以下を入力"};
@@ -96,14 +96,14 @@ std::optional<FieldRefusal> checkOverview6(const Overview6Form& form) {
       {&form.rebar, {"G6_3_1", "減分鉄筋が入力不正です"}},
   }};
   for (const auto& [text, rule] : thresholds) {
-    const auto v = number(*text);
+    const auto v = trimmedNumber(*text);
     if (!v || (*v != 0 && (*v < 0.1 || *v > 9.9))) return FieldRefusal{rule.field, rule.invalid};
   }
   return std::nullopt;
 }
 
 void saveOverview6(platform::db::Connection& project, const Overview6Form& form, bool international) {
-  const auto num = [](const std::string& t) { return val(*number(t)); };
+  const auto num = [](const std::string& t) { return val(*trimmedNumber(t)); };
   project.exec(
       "UPDATE 物件概要６ SET 径小 = ?, 鉄筋小 = ?, 径大 = ?, 鉄筋大 = ?, 減分コンクリート２ = ?, 減分型枠開口 = ?, 減分型枠接続 = ?, "
       "減分鉄筋 = ? WHERE キー = (SELECT min(キー) FROM 物件概要６)",

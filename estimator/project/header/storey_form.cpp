@@ -5,29 +5,17 @@
 #include <cstdio>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/records/record_layout.h"
 #include "platform/db/transaction_scope.h"
-#include "platform/text/utf8.h"
 
 namespace estimator::project::header {
 
 namespace {
 
-std::u32string toCodePoints(std::string_view utf8) {
-  std::u32string out;
-  for (std::size_t pos = 0; pos < utf8.size();) out.push_back(platform::text::nextCodePoint(utf8, pos));
-  return out;
-}
-
-std::string toUtf8(std::u32string_view cps) {
-  std::string out;
-  for (char32_t c : cps) platform::text::appendUtf8(out, c);
-  return out;
-}
-
-std::size_t chars(const std::string& s) { return toCodePoints(s).size(); }
+std::size_t chars(const std::string& s) { return shell::records::codePoints(s).size(); }
 
 // A text that reads wholly as a number.
-std::optional<double> number(const std::string& s) {
+std::optional<double> strictNumber(const std::string& s) {
   const std::string t = shell::trimSpaces(s);
   if (t.empty()) return std::nullopt;
   char* end = nullptr;
@@ -57,7 +45,7 @@ std::string kindConv(const std::vector<ListEntry>& list, const std::string& valu
         if (shell::trimSpaces(list[i].code) == shell::trimSpaces(value)) return std::to_string(i);
       return "-1";
     default: {
-      const auto n = number(value);
+      const auto n = strictNumber(value);
       if (!n || *n < 0 || std::size_t(*n) >= list.size()) return {};
       return list[std::size_t(*n)].code;
     }
@@ -97,15 +85,15 @@ std::string Con_Conv(const StoreyLists& lists, const std::string& value, int mod
       for (const ListEntry& e : list)
         if (e.text == value) return e.code;
       if (shell::trimSpaces(value).empty()) return " ";
-      const std::u32string cps = toCodePoints(value);
-      return toUtf8(cps.substr(0, 1));
+      const std::u32string cps = shell::records::codePoints(value);
+      return shell::records::utf8Text(cps.substr(0, 1));
     }
     case 2:
       for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].text == value) return std::to_string(i);
       return "-1";
     default: {
-      const auto n = number(value);
+      const auto n = strictNumber(value);
       if (!n || *n < 0 || std::size_t(*n) >= list.size()) return {};
       return list[std::size_t(*n)].text;
     }
@@ -117,7 +105,7 @@ std::string BBui_Conv(const StoreyLists& lists, const std::string& value, int mo
 
 std::string markCell(const std::string& kind, const std::string& mark) {
   if (shell::trimSpaces(kind).empty()) {
-    const auto n = number(mark);
+    const auto n = strictNumber(mark);
     if (n && *n != 0) return alignRight(numberText(*n), 8);
   }
   return mark;
@@ -153,7 +141,7 @@ std::array<int, 3> storeyComposition(const std::vector<StoreyRow>& rows) {
   for (const StoreyRow& r : rows) {
     const std::string name = shell::trimSpaces(r.vertical());
     if (name.empty()) continue;
-    if (number(name)) ++counts[1];
+    if (strictNumber(name)) ++counts[1];
     else if (name[0] == 'B') ++counts[0];
     else if (name[0] == 'P') ++counts[2];
   }

@@ -4,7 +4,6 @@
 
 #include "estimator/shell/field_text.h"
 #include "platform/db/transaction_scope.h"
-#include "platform/text/utf8.h"
 
 namespace estimator::project::header {
 
@@ -13,18 +12,6 @@ using platform::db::Value;
 using shell::records::RecordLayout;
 
 namespace {
-
-std::u32string toCodePoints(std::string_view utf8) {
-  std::u32string out;
-  for (std::size_t pos = 0; pos < utf8.size();) out.push_back(platform::text::nextCodePoint(utf8, pos));
-  return out;
-}
-
-std::string toUtf8(std::u32string_view cps) {
-  std::string out;
-  for (char32_t c : cps) platform::text::appendUtf8(out, c);
-  return out;
-}
 
 // Key_Input classes of the fields.
 constexpr int kDigits = 1;   // digits and blank
@@ -88,9 +75,9 @@ int storeyFieldIndex(std::string_view column) {
 }
 
 std::string padTo(std::string_view value, int width) {
-  std::u32string cps = toCodePoints(value);
+  std::u32string cps = shell::records::codePoints(value);
   cps.resize(static_cast<std::size_t>(width), U' ');
-  return toUtf8(cps);
+  return shell::records::utf8Text(cps);
 }
 
 std::string seqText(int key) {

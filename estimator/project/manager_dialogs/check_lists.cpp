@@ -17,11 +17,7 @@ namespace estimator::project::manager_dialogs {
 
 namespace {
 
-constexpr int kMinimumRows = 31;
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-
+constexpr int kCheckListMinimumRows = 31;
 
 }  // namespace
 
@@ -77,7 +73,7 @@ void CheckList::CheckListRead() {
     rows_ = BukkenList_Query(conn_, folder_, live_);
   } catch (const std::exception& e) {
     rows_.clear();
-    ui::messages().show({QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"), q(e.what()), ui::Icon::Critical});
+    ui::messages().show({QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"), QString::fromUtf8(e.what()), ui::Icon::Critical});
   }
   const platform::config::IniFile ini(layoutFile_);
   sort_ = readSortState(ini);
@@ -90,7 +86,7 @@ void CheckList::CheckListRead() {
 void CheckList::render() {
   const ui::Grid::RedrawOff off(*vaSpread1);
   const int n = static_cast<int>(rows_.size());
-  vaSpread1->setRowCount(std::max(kMinimumRows, n));
+  vaSpread1->setRowCount(std::max(kCheckListMinimumRows, n));
   const ui::Block all = ui::Block::rows(1, vaSpread1->rowCount());
   vaSpread1->resetStyle(all);
   vaSpread1->clearText(all, true);
@@ -99,7 +95,7 @@ void CheckList::render() {
   for (int i = 0; i < n; ++i) {
     vaSpread1->setStyle(ui::Block::cell(i + 1, 1), tick);
     vaSpread1->setText(i + 1, 1, QStringLiteral("0"));
-    for (int c = 1; c <= 4; ++c) vaSpread1->setText(i + 1, c + 1, q(rows_[i].column(c)));
+    for (int c = 1; c <= 4; ++c) vaSpread1->setText(i + 1, c + 1, cellText(rows_[i].column(c)));
   }
   CheckListColorRead();
 }
@@ -114,7 +110,7 @@ void CheckList::CheckListColorRead() {
     for (std::size_t i = 0; i < colours.size(); ++i)
       if (colours[i]) vaSpread1->setBackColour(ui::Block::rows(int(i) + 1, int(i) + 1), shell::codingsheet::colourOfNumber(static_cast<std::int32_t>(*colours[i])));
   } catch (const std::exception& e) {
-    ui::messages().show({QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"), q(e.what()), ui::Icon::Critical});
+    ui::messages().show({QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"), QString::fromUtf8(e.what()), ui::Icon::Critical});
   }
 }
 

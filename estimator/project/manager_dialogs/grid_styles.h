@@ -1,8 +1,14 @@
 #pragma once
-// The cell style of the dialogs' read-only list columns.
+// The cell style of the dialogs' read-only list columns, and the text a cell shows.
+#include <QString>
+#include <string>
+
 #include "ui/grid/grid_types.h"
 
 namespace estimator::project::manager_dialogs {
+
+// A stored (UTF-8) text as a cell shows it.
+inline QString cellText(const std::string& s) { return QString::fromStdString(s); }
 
 inline ui::CellStyle listTextStyle(Qt::Alignment alignment) {
   ui::CellStyle c;

@@ -12,10 +12,7 @@ namespace estimator::project::manager_dialogs {
 
 namespace {
 
-constexpr int kMinimumRows = 12;
-
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
+constexpr int kTrashListMinimumRows = 12;
 
 }  // namespace
 
@@ -49,11 +46,11 @@ name_master_list::name_master_list(operations::TrashRestore& op, const Connectio
 
 void name_master_list::Mst_Read_Proc() {
   const std::vector<operations::TrashEntry> entries = operations::trashEntries(state_);
-  vaSpread1->setRowCount(std::max(kMinimumRows, static_cast<int>(entries.size())));
+  vaSpread1->setRowCount(std::max(kTrashListMinimumRows, static_cast<int>(entries.size())));
   vaSpread1->clearText(ui::Block::rows(1, vaSpread1->rowCount()), true);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    vaSpread1->setText(static_cast<int>(i) + 1, 1, q(entries[i].name));
-    vaSpread1->setText(static_cast<int>(i) + 1, 2, q(entries[i].date));
+    vaSpread1->setText(static_cast<int>(i) + 1, 1, cellText(entries[i].name));
+    vaSpread1->setText(static_cast<int>(i) + 1, 2, cellText(entries[i].date));
   }
   if (!entries.empty()) vaSpread1->setActiveCell({1, 1});
 }
@@ -106,7 +103,7 @@ dlgTrashDelete::dlgTrashDelete(operations::OperationServices services, QWidget* 
 void dlgTrashDelete::Mst_Read_Proc() {
   const std::vector<operations::TrashEntry> entries = operations::trashEntries(s_.state);
   filled_ = static_cast<int>(entries.size());
-  vaSpread1->setRowCount(std::max(kMinimumRows, filled_));
+  vaSpread1->setRowCount(std::max(kTrashListMinimumRows, filled_));
   vaSpread1->resetStyle(ui::Block::rows(1, vaSpread1->rowCount()));
   vaSpread1->clearText(ui::Block::rows(1, vaSpread1->rowCount()), true);
   vaSpread1->setStyle(ui::Block::rows(1, vaSpread1->rowCount()), listTextStyle(Qt::AlignLeft | Qt::AlignVCenter));
@@ -114,8 +111,8 @@ void dlgTrashDelete::Mst_Read_Proc() {
   for (int i = 0; i < filled_; ++i) {
     vaSpread1->setStyle(ui::Block::cell(i + 1, 1), tick);
     vaSpread1->setText(i + 1, 1, QStringLiteral("0"));
-    vaSpread1->setText(i + 1, 2, q(entries[i].name));
-    vaSpread1->setText(i + 1, 3, q(entries[i].date));
+    vaSpread1->setText(i + 1, 2, cellText(entries[i].name));
+    vaSpread1->setText(i + 1, 3, cellText(entries[i].date));
   }
 }
 

@@ -79,10 +79,10 @@ std::shared_ptr<Command> makeExport(CommandContext& c) {
   });
 }
 
-constexpr CommandRow kRows[] = {{1, makeSave}, {6, makeExport}};
+constexpr CommandRow kFileCommandRows[] = {{1, makeSave}, {6, makeExport}};
 
 }  // namespace
 
-void registerFileCommands(CommandContext& context) { registerRows(context, kRows); }
+void registerFileCommands(CommandContext& context) { registerRows(context, kFileCommandRows); }
 
 }  // namespace planeditor::commands::file

@@ -40,10 +40,10 @@ std::shared_ptr<Command> makeReload(CommandContext& c) {
   });
 }
 
-constexpr CommandRow kRows[] = {{90, makeReload}};
+constexpr CommandRow kReloadCommandRows[] = {{90, makeReload}};
 
 }  // namespace
 
-void registerReloadCommand(CommandContext& context) { registerRows(context, kRows); }
+void registerReloadCommand(CommandContext& context) { registerRows(context, kReloadCommandRows); }
 
 }  // namespace planeditor::commands::file

@@ -69,10 +69,10 @@ std::shared_ptr<Command> makeUnion(CommandContext& c) {
   });
 }
 
-constexpr CommandRow kRows[] = {{8, makeUnion}};
+constexpr CommandRow kUnionCommandRows[] = {{8, makeUnion}};
 
 }  // namespace
 
-void registerUnionCommand(CommandContext& context) { registerRows(context, kRows); }
+void registerUnionCommand(CommandContext& context) { registerRows(context, kUnionCommandRows); }
 
 }  // namespace planeditor::commands::file

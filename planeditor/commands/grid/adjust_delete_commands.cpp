@@ -465,7 +465,7 @@ class AdjustCommand : public GridCommand {
   Point picked_;
 };
 
-constexpr CommandRow kRows[] = {
+constexpr CommandRow kAdjustDeleteCommandRows[] = {
     {40, support::makePlain<AdjustCommand, false>}, {64, support::makePlain<AdjustCommand, true>},
     {48, support::makePlain<JoinCommand>},          {41, support::makePlain<DeleteAuxCommand, false>},
     {38, support::makePlain<DeleteAuxCommand, true>},
@@ -481,7 +481,7 @@ bool joinLines(CommandManager& manager, EditorContext& context, DrawingControl& 
 
 namespace support {
 
-std::span<const CommandRow> adjustDeleteRows() { return kRows; }
+std::span<const CommandRow> adjustDeleteRows() { return kAdjustDeleteCommandRows; }
 
 }  // namespace support
 

@@ -222,10 +222,10 @@ class ArcCommand : public GridCommand {
   std::array<ElementNo, 2> candidates_{};
 };
 
-constexpr CommandRow kRows[] = {{35, make<ArcCommand, false>}, {36, make<ArcCommand, true>}};
+constexpr CommandRow kArcCommandRows[] = {{35, make<ArcCommand, false>}, {36, make<ArcCommand, true>}};
 
 }  // namespace
 
-std::span<const CommandRow> arcRows() { return kRows; }
+std::span<const CommandRow> arcRows() { return kArcCommandRows; }
 
 }  // namespace planeditor::commands::grid::support

@@ -447,11 +447,11 @@ class TwoElementCommand : public Command {
   double direction_ = 0, radius_ = 0;
 };
 
-constexpr CommandRow kRows[] = {
+constexpr CommandRow kAuxLineCommandRows[] = {
     {33, make<TwoPointCommand>}, {43, make<TwoElementCommand, false>}, {110, make<TwoElementCommand, true>}};
 
 }  // namespace
 
-std::span<const CommandRow> auxLineRows() { return kRows; }
+std::span<const CommandRow> auxLineRows() { return kAuxLineCommandRows; }
 
 }  // namespace planeditor::commands::grid::support

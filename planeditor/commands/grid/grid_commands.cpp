@@ -93,7 +93,7 @@ class GridDefinitionCommand : public GridCommand {
   bool edit_;
 };
 
-constexpr CommandRow kRows[] = {{31, support::make<GridDefinitionCommand, false>},
+constexpr CommandRow kGridCommandRows[] = {{31, support::make<GridDefinitionCommand, false>},
                                 {32, support::make<GridDefinitionCommand, true>}};
 
 }  // namespace
@@ -108,7 +108,7 @@ const GridDialogs& dialogsOf(const CommandContext& c) {
 }  // namespace support
 
 void registerGridCommands(CommandContext& context) {
-  registerRows(context, kRows);
+  registerRows(context, kGridCommandRows);
   for (const auto rows : {support::spanNameRows(), support::auxLineRows(), support::arcRows(), support::parallelRows(),
                           support::adjustDeleteRows(), support::pointRows()})
     registerRows(context, rows);

@@ -536,14 +536,14 @@ class PerpendicularCommand : public GridCommand {
   std::array<ElementNo, 3> figures_{};
 };
 
-constexpr CommandRow kRows[] = {
+constexpr CommandRow kParallelCommandRows[] = {
     {34, support::make<ParallelCommand>}, {39, support::make<MoveParallelCommand>}, {47, support::make<PerpendicularCommand>}};
 
 }  // namespace
 
 namespace support {
 
-std::span<const CommandRow> parallelRows() { return kRows; }
+std::span<const CommandRow> parallelRows() { return kParallelCommandRows; }
 
 }  // namespace support
 

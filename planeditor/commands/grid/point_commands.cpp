@@ -345,7 +345,7 @@ class PointDisplayCommand : public GridCommand {
   Point corner_;
 };
 
-constexpr CommandRow kRows[] = {{37, support::make<FreePointCommand>},
+constexpr CommandRow kPointCommandRows[] = {{37, support::make<FreePointCommand>},
                                 {45, support::makePlain<PointDisplayCommand, true>},
                                 {46, support::makePlain<PointDisplayCommand, false>}};
 
@@ -353,7 +353,7 @@ constexpr CommandRow kRows[] = {{37, support::make<FreePointCommand>},
 
 namespace support {
 
-std::span<const CommandRow> pointRows() { return kRows; }
+std::span<const CommandRow> pointRows() { return kPointCommandRows; }
 
 }  // namespace support
 

@@ -226,13 +226,13 @@ class NameCommand : public GridCommand {
   LayerSwitches keep_;
 };
 
-constexpr CommandRow kRows[] = {{44, support::make<SpanCommand>}, {42, support::make<NameCommand>}};
+constexpr CommandRow kSpanNameCommandRows[] = {{44, support::make<SpanCommand>}, {42, support::make<NameCommand>}};
 
 }  // namespace
 
 namespace support {
 
-std::span<const CommandRow> spanNameRows() { return kRows; }
+std::span<const CommandRow> spanNameRows() { return kSpanNameCommandRows; }
 
 }  // namespace support
 

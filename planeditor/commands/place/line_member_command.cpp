@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planeditor/commands/place/layer_visibility.h"
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/following_edits.h"
@@ -27,11 +28,6 @@ namespace {
 
 constexpr const char* kNoPlace = "指定位置には部位を配置できる個所がありません";
 constexpr const char* kDuplicateLine = "重複する芯が作成される可能性がある為、部位配置出来ません";
-
-bool layerShown(const Document& d, const char* name) {
-  const auto info = d.layerInfo(std::string(name));
-  return !info || info->visible;  // a layer the drawing does not know cannot be checked
-}
 
 }  // namespace
 
@@ -101,7 +97,7 @@ bool LineMemberCommand::execute() {
   s_.frame.setPutFrame(p_.kind);
   listIdx_ = s_.frame.listIdx(p_.kind);
   putType_ = s_.frame.putType(p_.kind);
-  if (layerShown(plan(), m::kGridLineLayer) && layerShown(plan(), m::kCrossPointLayer)) {
+  if (layerShownOrUnknown(plan(), m::kGridLineLayer) && layerShownOrUnknown(plan(), m::kCrossPointLayer)) {
     manager_.setGuide(readyGuide());
     return false;
   }
@@ -670,11 +666,11 @@ std::shared_ptr<Command> makeLineMember(CommandContext& c) {
   return std::make_shared<LineMemberCommand>(c.manager, *c.place, kind);
 }
 
-constexpr CommandRow kRows[] = {
+constexpr CommandRow kLineMemberCommandRows[] = {
     {51, makeLineMember<2>}, {56, makeLineMember<7>}, {59, makeLineMember<8>}, {62, makeLineMember<9>}};
 
 }  // namespace
 
-void registerLineCommands(CommandContext& context) { registerRows(context, kRows); }
+void registerLineCommands(CommandContext& context) { registerRows(context, kLineMemberCommandRows); }
 
 }  // namespace planeditor::commands::place

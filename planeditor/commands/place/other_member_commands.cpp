@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "planeditor/commands/place/layer_visibility.h"
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/member/other_members.h"
 #include "planeditor/model/member_fills.h"
@@ -20,14 +21,6 @@ using platform::cad::ElementType;
 using platform::cad::Point;
 
 namespace {
-
-bool gridShown(const Document& d) {
-  for (const char* name : {"通り芯層", m::kCrossPointLayer}) {
-    const auto info = d.layerInfo(std::string(name));
-    if (info && !info->visible) return false;
-  }
-  return true;
-}
 
 // The group of the member of the kind under the click (several: the user chooses); empty when
 // none.
@@ -428,10 +421,10 @@ std::shared_ptr<Command> make(CommandContext& c) {
   return std::make_shared<C>(c.manager, *c.place);
 }
 
-constexpr CommandRow kRows[] = {{60, make<OpenWallCommand>}, {61, make<StairsCommand>}, {63, make<SleeveCommand>}};
+constexpr CommandRow kOtherMemberCommandRows[] = {{60, make<OpenWallCommand>}, {61, make<StairsCommand>}, {63, make<SleeveCommand>}};
 
 }  // namespace
 
-void registerOtherCommands(CommandContext& context) { registerRows(context, kRows); }
+void registerOtherCommands(CommandContext& context) { registerRows(context, kOtherMemberCommandRows); }
 
 }  // namespace planeditor::commands::place

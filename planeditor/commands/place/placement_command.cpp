@@ -256,7 +256,7 @@ std::shared_ptr<Command> makePointMember(CommandContext& c) {
   return std::make_shared<PointMemberCommand>(c.manager, *c.place, kind);
 }
 
-constexpr CommandRow kRows[] = {{55, makeSBPillar},
+constexpr CommandRow kPlacementCommandRows[] = {{55, makeSBPillar},
                                 {50, makePointMember<model::member::kFoundation>},
                                 {54, makePointMember<model::member::kPillar>}};
 
@@ -267,7 +267,7 @@ void registerPlaceCommands(CommandContext& context) {
   registerOtherCommands(context);
   registerSlabOpeningCommands(context);
   registerSlabCommands(context);
-  registerRows(context, kRows);
+  registerRows(context, kPlacementCommandRows);
 }
 
 }  // namespace planeditor::commands::place

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planeditor/commands/place/layer_visibility.h"
 #include "planeditor/commands/place/point_input.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/line_members.h"
@@ -22,12 +23,6 @@ using platform::cad::Point;
 namespace geom = platform::cad::geom;
 
 namespace {
-
-bool layerShown(const Document& d, const char* name) {
-  const auto info = d.layerInfo(std::string(name));
-  // A layer the drawing does not know cannot be checked: the start is allowed then.
-  return !info || info->visible;
-}
 
 // Within the drawn part of the element and less than `tolerance` from it.
 bool liesOn(const Element& e, Point p, double tolerance) {
@@ -111,7 +106,7 @@ bool SlabCommand::execute() {
   clicks_ = 0;
   bound_.clear();
   Document& d = s_.context.plan;
-  if (!layerShown(d, "通り芯層") || !layerShown(d, m::kCrossPointLayer)) {
+  if (!layerShownOrUnknown(d, "通り芯層") || !layerShownOrUnknown(d, m::kCrossPointLayer)) {
     s_.messages.informTitled(infoTitle(), kGridHidden);
     cmdEnd(true);
     return true;
@@ -573,10 +568,10 @@ std::shared_ptr<Command> makeSlab(CommandContext& c) {
   return std::make_shared<SlabCommand>(c.manager, *c.place, kind, c.slab ? *c.slab : SlabCommandHooks{});
 }
 
-constexpr CommandRow kRows[] = {{52, makeSlab<m::kBaseFloor>}, {57, makeSlab<m::kFloor>}};
+constexpr CommandRow kSlabCommandRows[] = {{52, makeSlab<m::kBaseFloor>}, {57, makeSlab<m::kFloor>}};
 
 }  // namespace
 
-void registerSlabCommands(CommandContext& context) { registerRows(context, kRows); }
+void registerSlabCommands(CommandContext& context) { registerRows(context, kSlabCommandRows); }
 
 }  // namespace planeditor::commands::place

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "planeditor/commands/place/layer_visibility.h"
 #include "planeditor/commands/place/other_member_commands.h"
 #include "planeditor/model/member/floor_openings.h"
 #include "planeditor/model/member/user_area.h"
@@ -29,14 +30,6 @@ constexpr const char* kInfoTitle = "開口部配置 確認";
 constexpr const char* kWarnTitle = "開口部配置 不正";
 constexpr const char* kFailed = "開口部配置に失敗しました";
 
-bool gridShown(const Document& d) {
-  // A layer the drawing does not know cannot be checked: the start is allowed then.
-  for (const char* name : {m::kGridLineLayer, m::kCrossPointLayer}) {
-    const auto info = d.layerInfo(std::string(name));
-    if (info && !info->visible) return false;
-  }
-  return true;
-}
 
 // The figure of a member's group that holds its record (not a group entry, not a fill).
 ElementNo recordFigureOf(const Document& d, const std::string& group) {
@@ -247,10 +240,10 @@ std::shared_ptr<Command> makeSlabOpening(CommandContext& c) {
   return std::make_shared<SlabOpeningCommand>(c.manager, *c.place, kind);
 }
 
-constexpr CommandRow kRows[] = {{53, makeSlabOpening<m::kOpenBaseFloor>}, {58, makeSlabOpening<m::kOpenFloor>}};
+constexpr CommandRow kSlabOpeningCommandRows[] = {{53, makeSlabOpening<m::kOpenBaseFloor>}, {58, makeSlabOpening<m::kOpenFloor>}};
 
 }  // namespace
 
-void registerSlabOpeningCommands(CommandContext& context) { registerRows(context, kRows); }
+void registerSlabOpeningCommands(CommandContext& context) { registerRows(context, kSlabOpeningCommandRows); }
 
 }  // namespace planeditor::commands::place

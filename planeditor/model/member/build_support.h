@@ -1,7 +1,7 @@
 #pragma once
 // What the member builders share: the section entry of a list, the id of a group name, the old
 // figures of a rewrite, the drawing of a member's figures under the builder contract, the layer
-// switch and the record written into every figure.
+// switch, the record written into every figure and a master entry's text.
 #include <charconv>
 #include <optional>
 #include <string>
@@ -22,6 +22,14 @@ inline const SectionEntry* entryAt(const StartData& data, int list, int idx) {
   const auto& l = data.sections[static_cast<std::size_t>(list)];
   if (idx < 0 || static_cast<std::size_t>(idx) >= l.size()) return nullptr;
   return &l[static_cast<std::size_t>(idx)];
+}
+
+// The first text of the master entry the index names; empty for no choice (below 0, 999) or an
+// index beyond the list.
+inline std::string masterText(const StartData& data, int list, int index) {
+  const auto& entries = data.masters.lists[static_cast<std::size_t>(list)];
+  if (index < 0 || index == 999 || static_cast<std::size_t>(index) >= entries.size()) return {};
+  return entries[static_cast<std::size_t>(index)].code;
 }
 
 inline double sizeAt(const SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }

@@ -80,7 +80,7 @@ void clearForCopy(AnyRecord& record) {
       record);
 }
 
-std::string numberText(double v) {
+std::string floorNumberText(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.10g", v);
   return buf;
@@ -306,7 +306,7 @@ class Copier {
       r.Line.EndSpKind = {0, 0};
       if constexpr (std::is_same_v<R, SpWallInf>)
         if (r.CopyFixedLen == 0 && !r.Line.FlrHigh.empty())
-          r.Line.FlrHigh = numberText(c_.data.floors[static_cast<std::size_t>(target)].height);
+          r.Line.FlrHigh = floorNumberText(c_.data.floors[static_cast<std::size_t>(target)].height);
     } else if constexpr (std::is_same_v<R, SpAreaFoundationInf>) {
       takeEntryKey(r, c_.data, kind, listIdx);
       r.Line.EndSpKind = {0, 0};

@@ -581,12 +581,6 @@ bool drawLineMember(BuildContext& c, std::array<ElementNo, 2> points, ElementNo 
   return true;
 }
 
-std::string masterText(const StartData& data, int list, int index) {
-  const auto& entries = data.masters.lists[static_cast<std::size_t>(list)];
-  if (index < 0 || index == 999 || static_cast<std::size_t>(index) >= entries.size()) return {};
-  return entries[static_cast<std::size_t>(index)].code;
-}
-
 }  // namespace
 
 bool isLineKind(int kind) { return kind == kAreaFoundation || kind == kBeam || kind == kWall || kind == kParapet; }

@@ -179,12 +179,6 @@ bool drawHosted(BuildContext& c, int kind, ElementNo host, int listIdx, R& recor
   return true;
 }
 
-std::string masterText(const StartData& data, int list, int index) {
-  const auto& entries = data.masters.lists[static_cast<std::size_t>(list)];
-  if (index < 0 || index == 999 || static_cast<std::size_t>(index) >= entries.size()) return {};
-  return entries[static_cast<std::size_t>(index)].code;
-}
-
 }  // namespace
 
 bool isOtherKind(int kind) {

@@ -72,8 +72,6 @@ bool alreadyListed(const SpCandidates& out, const std::string& group) {
   return std::any_of(out.groups.begin(), out.groups.end(), [&](const std::string& g) { return lowered(g) == key; });
 }
 
-const std::string& groupOf(const Element& e) { return e.type == ElementType::Group ? e.heads : e.group; }
-
 // The candidates' members (or earthwork parts) from the selection.
 template <class KindOf>
 void listMembers(PickContext& c, const std::vector<I2>& kinds, const std::vector<ElementNo>& selection,
@@ -85,7 +83,7 @@ void listMembers(PickContext& c, const std::vector<I2>& kinds, const std::vector
     if (e->type == ElementType::Circle && e->radius < 1) continue;
     const std::optional<int> kind = kindOf(no);
     if (!kind || !accepts(kinds, *kind)) continue;
-    const std::string& group = groupOf(*e);
+    const std::string& group = groupNameOf(*e);
     if (group.empty() || alreadyListed(out, group)) continue;
     out.add(static_cast<I2>(*kind), no, group);
   }
@@ -191,7 +189,7 @@ bool ListSpElm(PickContext& c, const std::vector<I2>& kinds, std::array<double, 
     const std::string prefix = std::to_string(kinds.front()) + "#";
     std::erase_if(selection, [&](ElementNo no) {
       const Element* e = d.element(no);
-      return !e || groupOf(*e).rfind(prefix, 0) != 0;
+      return !e || groupNameOf(*e).rfind(prefix, 0) != 0;
     });
   }
   listMembers(c, kinds, selection, out, [&](ElementNo no) -> std::optional<int> {

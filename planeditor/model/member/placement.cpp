@@ -287,18 +287,6 @@ int MakeSpart(BuildContext& c, int kind, SpPutInf& put) {
   return 0;
 }
 
-namespace {
-
-// The first text of the master entry the index names; empty for no choice (below 0, 999) or an
-// index beyond the list.
-std::string masterText(const StartData& data, int list, int index) {
-  const auto& entries = data.masters.lists[static_cast<std::size_t>(list)];
-  if (index < 0 || index == 999 || static_cast<std::size_t>(index) >= entries.size()) return {};
-  return entries[static_cast<std::size_t>(index)].code;
-}
-
-}  // namespace
-
 int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMember) {
   if (kind != kFoundation && kind != kPillar && kind != kSBPillar && !isLineKind(kind) && !isOtherKind(kind) &&
       !isSlabKind(kind))

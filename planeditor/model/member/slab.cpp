@@ -23,17 +23,10 @@ constexpr double kOutlineMode = -0.9;
 
 int slabList(int kind) { return kind == kFloor ? kFlrList : kBsFlrList; }
 
-std::string numberText(double v) {
+std::string shortestNumberText(double v) {
   char buf[64];
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : std::string();
-}
-
-// The first text of the master entry; empty for no choice (below 0, 999) or beyond the list.
-std::string masterText(const StartData& data, int list, int index) {
-  const auto& entries = data.masters.lists[static_cast<std::size_t>(list)];
-  if (index < 0 || index == 999 || static_cast<std::size_t>(index) >= entries.size()) return {};
-  return entries[static_cast<std::size_t>(index)].code;
 }
 
 struct Direction {
@@ -212,7 +205,7 @@ int MakeAreaSpart(BuildContext& c, int kind, SpPutInf& put) {
   r.PModel.fill(-1);
   r.Fix.FixTyp.fill(-1);
   r.Fix.FixSp.fill(-1);
-  if (kind == kBaseFloor) r.SlopeSL.fill(numberText(c.footingSlabLevel));
+  if (kind == kBaseFloor) r.SlopeSL.fill(shortestNumberText(c.footingSlabLevel));
   if (!DrawFloor(c, kind, put.ListIdx, put.VtxCount, boundary, r, "", name)) {
     d.remove({d.groupElement(name)});
     return -1;

@@ -17,7 +17,6 @@ namespace platform::cad::view {
 
 namespace {
 
-constexpr double kDeg = 3.14159265358979323846 / 180;
 
 int buttonCode(Qt::MouseButton b) {
   switch (b) {
@@ -268,11 +267,11 @@ Point DrawingView::constrained(Point p) const {
   const double dx = p.x - angleBase_.x, dy = p.y - angleBase_.y;
   const double r = std::hypot(dx, dy);
   if (r == 0) return p;
-  double a = std::atan2(dy, dx) / kDeg;
+  double a = std::atan2(dy, dx) / geom::kRadiansPerDegree;
   if (angleStep_ > 0) a = angle_ + std::round((a - angle_) / angleStep_) * angleStep_;
   else a = angle_;
   // The foot on the chosen ray: the reported point keeps its distance along that direction.
-  const double ux = std::cos(a * kDeg), uy = std::sin(a * kDeg);
+  const double ux = std::cos(a * geom::kRadiansPerDegree), uy = std::sin(a * geom::kRadiansPerDegree);
   const double t = dx * ux + dy * uy;
   return {angleBase_.x + ux * t, angleBase_.y + uy * t};
 }

@@ -20,7 +20,6 @@ namespace platform::cad::view {
 
 namespace {
 
-constexpr double kDeg = 3.14159265358979323846 / 180;
 
 QColor rgb(std::uint32_t v) { return QColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); }
 
@@ -439,9 +438,9 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
           // Too large for the device's arc routine: straight pieces.
           const int pieces = std::clamp(static_cast<int>(span), 8, 360);
           const Point o0 = e.points[0];
-          Point prev{o0.x + e.radius * std::cos(e.startAngle * kDeg), o0.y + e.radius * std::sin(e.startAngle * kDeg)};
+          Point prev{o0.x + e.radius * std::cos(e.startAngle * geom::kRadiansPerDegree), o0.y + e.radius * std::sin(e.startAngle * geom::kRadiansPerDegree)};
           for (int k = 1; k <= pieces; ++k) {
-            const double a = (e.startAngle + span * k / pieces) * kDeg;
+            const double a = (e.startAngle + span * k / pieces) * geom::kRadiansPerDegree;
             const Point q{o0.x + e.radius * std::cos(a), o0.y + e.radius * std::sin(a)};
             out.line(prev, q);
             prev = q;

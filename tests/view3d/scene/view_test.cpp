@@ -10,13 +10,13 @@ using namespace view3d::scene;
 
 namespace {
 
-const std::vector<double> kUp{0, 0, 1};
+const std::vector<double> kUpNormal{0, 0, 1};
 
 // A square in the xy plane at height z, host units.
 void addSquare(Scene& s, double x0, double y0, double size, double z, int16_t type, int32_t id, int16_t floor = 0) {
   const std::vector<double> x{x0, x0 + size, x0 + size, x0, x0}, y{y0, y0, y0 + size, y0 + size, y0},
       zs(5, z);
-  ASSERT_EQ(s.AddPlane(0x808080, floor, type, id, 5, x, y, zs, kUp, 0, 6, 6, ""), 0);
+  ASSERT_EQ(s.AddPlane(0x808080, floor, type, id, 5, x, y, zs, kUpNormal, 0, 6, 6, ""), 0);
 }
 
 ViewArea area(const Scene& s) { return s.viewArea(); }
@@ -154,7 +154,7 @@ TEST(SelectObject, OneTriangleSelectsItsWholeFace) {
   Scene s = pickScene();
   addSquare(s, 0, 0, 500, 0, 9, 9);  // another face, not selected
   const std::vector<double> x{0, 4000, 4000, 2000, 2000, 0, 0}, y{0, 0, 2000, 2000, 4000, 4000, 0}, z(7, 0);
-  ASSERT_EQ(s.AddPlane(0, 3, 4, 70000, 7, x, y, z, kUp, 0, 6, 6, "S1"), 0);
+  ASSERT_EQ(s.AddPlane(0, 3, 4, 70000, 7, x, y, z, kUpNormal, 0, 6, 6, "S1"), 0);
   int16_t type = 0, floor = 0;
   int32_t id = 0;
   bool repaint = false;
@@ -192,7 +192,7 @@ TEST(SelectObject, TheZAngleTurnsPicking) {
   s.SetViewArea(-50, -50, -1000, 50, 50, 1000);
   // A bar along x, display 0..40 by -5..5; turned 90 degrees about z it lies along y.
   const std::vector<double> x{0, 2000, 2000, 0, 0}, y{-250, -250, 250, 250, -250}, z(5, 0);
-  ASSERT_EQ(s.AddPlane(0, 0, 7, 1, 5, x, y, z, kUp, 0, 6, 6, ""), 0);
+  ASSERT_EQ(s.AddPlane(0, 0, 7, 1, 5, x, y, z, kUpNormal, 0, 6, 6, ""), 0);
   int16_t type = 0, floor = 0;
   int32_t id = 0;
   EXPECT_EQ(s.SelectObject(70, 50, type, id, floor), 0);  // display (20, 0)

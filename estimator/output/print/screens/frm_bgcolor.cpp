@@ -51,14 +51,14 @@ QColor qtColour(unsigned c) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-const QString kTitle = QStringLiteral("簡易モード　背景色変更");
+const QString kBackColourTitle = QStringLiteral("簡易モード　背景色変更");
 
 }  // namespace
 
 Frm_BgColor::Frm_BgColor(const shell::guide::GuideSettings& guide, QWidget* parent)
     : QDialog(parent), guide_(guide) {
   setObjectName(QStringLiteral("Frm_BgColor"));
-  setWindowTitle(kTitle);
+  setWindowTitle(kBackColourTitle);
   auto* top = new QHBoxLayout(this);
   auto* itemsBox = new QGroupBox(QStringLiteral("変更項目"), this);
   auto* itemsLayout = new QVBoxLayout(itemsBox);

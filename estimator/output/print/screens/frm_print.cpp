@@ -19,7 +19,7 @@ namespace db = platform::db;
 
 namespace {
 
-const QString kTitle = QStringLiteral("印刷設定");
+const QString kPrintTitle = QStringLiteral("印刷設定");
 
 const char* const kProofTables[] = {"階基準",      "基礎ﾘｽﾄ",      "基礎拾い",     "柱ﾘｽﾄ",     "柱拾い",
                                     "梁ﾘｽﾄ",       "梁拾い",       "床一般ﾘｽﾄ",    "床汎用ﾘｽﾄ", "礎版ﾊﾝﾁﾘｽﾄ",
@@ -69,7 +69,7 @@ int exteriorCode(const QComboBox* c) {
 
 Frm_Print::Frm_Print(project::screens::ScreenContext& context, PrintScreensEnv env, QWidget* parent)
     : ui::Screen(QStringLiteral("Frm_Print"), parent), ctx_(context), env_(std::move(env)) {
-  setWindowTitle(kTitle);
+  setWindowTitle(kPrintTitle);
   for (int c = 0; c < kReportCount; ++c) choice_.built[static_cast<std::size_t>(c)] = env_.builders.has(c);
   printOrderDialog = [this](PrintState& s, const std::array<bool, kReportCount>& ticked) {
     return Frm_PrintNo::Display(s, ticked, this);
@@ -538,7 +538,7 @@ void Frm_Print::clearAll() {
 
 bool Frm_Print::refuse(const QString& text, QWidget* focus, int tab) {
   if (tab >= 0) SSTab1->setCurrentIndex(tab);
-  ui::messages().show({kTitle, text, ui::Icon::Critical});
+  ui::messages().show({kPrintTitle, text, ui::Icon::Critical});
   focus->setEnabled(true);
   focus->setFocus();
   return false;

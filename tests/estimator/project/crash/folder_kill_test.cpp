@@ -21,7 +21,7 @@ using estimator::project::ProjectFolders;
 using estimator::shell::PromptAnswer;
 using platform::db::Connection;
 
-constexpr int kStoreys = 30;
+constexpr int kFolderStoreys = 30;
 
 // Every named step of deleting a folder with two projects and a creation's leftover to the
 // trash, in order; "#n" is the n-th pass (the n-th project).
@@ -39,7 +39,7 @@ class KilledFolderCommand : public ::testing::Test {
     server.addProject("P", server.dataFolder("a"));
     server.addProject("Q", server.dataFolder("a"));
     Connection p = server.catalogue().open("Q80_P");
-    addStoreys(p, kStoreys);
+    addStoreys(p, kFolderStoreys);
     std::ofstream(native("a") / "Q80_X.mdf.copying") << "left over by a creation";
     server.folder(server.dataFolder("e"));
   }
@@ -99,7 +99,7 @@ class KilledFolderDelete : public KilledFolderCommand, public ::testing::WithPar
 TEST_P(KilledFolderDelete, LeavesEveryProjectWholeAndTheDeleteCanBeRunAgain) {
   ASSERT_EQ(runKilled(GetParam(), [](ProjectFolders& f, ScriptedPrompt& p, auto& s) { deleteFolderA(f, p, s); }),
             ChildEnd::Killed);
-  expectWholeInOnePlace("P", kStoreys);
+  expectWholeInOnePlace("P", kFolderStoreys);
   expectWholeInOnePlace("Q", 0);
   if (fs::exists(native("a"))) expectNoJournals(native("a"));
   expectNoJournals(trash());
@@ -114,7 +114,7 @@ TEST_P(KilledFolderDelete, LeavesEveryProjectWholeAndTheDeleteCanBeRunAgain) {
     EXPECT_FALSE(server.attached(name)) << name;
     EXPECT_FALSE(server.registeredFolder(name)) << name;
   }
-  EXPECT_EQ(rowsIn(trash() / "Q80_P.mdf", "階基準"), kStoreys);
+  EXPECT_EQ(rowsIn(trash() / "Q80_P.mdf", "階基準"), kFolderStoreys);
   EXPECT_EQ(rowsIn(trash() / "Q80_Q.mdf", "階基準"), 0);
 }
 
@@ -138,7 +138,7 @@ class KilledFolderDeleteForGood : public KilledFolderCommand, public ::testing::
 TEST_P(KilledFolderDeleteForGood, LeavesEveryProjectWholeOrGoneAndTheDeleteCanBeRunAgain) {
   ASSERT_EQ(runKilled(GetParam(), [](ProjectFolders& f, ScriptedPrompt& p, auto& s) { deleteFolderAForGood(f, p, s); }),
             ChildEnd::Killed);
-  for (const auto& [name, storeys] : {std::pair{"P", kStoreys}, std::pair{"Q", 0}}) {
+  for (const auto& [name, storeys] : {std::pair{"P", kFolderStoreys}, std::pair{"Q", 0}}) {
     const fs::path file = server.fileOf(name, server.dataFolder("a"));
     if (fs::exists(file)) {
       EXPECT_EQ(rowsIn(file, "階基準"), storeys) << name;

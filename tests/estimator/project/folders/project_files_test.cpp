@@ -11,22 +11,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct NameCase {
+struct FileNameCase {
   const char* name;
   bool project;
   const char* db;
 };
-class ProjectFileNameTest : public ::testing::TestWithParam<NameCase> {};
+class ProjectFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
 TEST_P(ProjectFileNameTest, KnowsTheMembersOfASet) {
   EXPECT_EQ(isProjectFileName(GetParam().name), GetParam().project);
   EXPECT_EQ(databaseOfDataFile(GetParam().name), GetParam().db);
 }
 INSTANTIATE_TEST_SUITE_P(Names, ProjectFileNameTest,
-                         ::testing::Values(NameCase{"Q80_A.mdf", true, "Q80_A"}, NameCase{"Q80_A.MDF", true, "Q80_A"},
-                                           NameCase{"Q80_A.ldf", true, ""}, NameCase{"Q80_A.LDF", true, ""},
-                                           NameCase{"Q80_A.mdf-journal", true, ""}, NameCase{"Q80_A.mdf-wal", true, ""},
-                                           NameCase{"Q80_A.txt", false, ""}, NameCase{"A.mdf", false, "A"},
-                                           NameCase{"q80_A.mdf", false, "q80_A"}),
+                         ::testing::Values(FileNameCase{"Q80_A.mdf", true, "Q80_A"}, FileNameCase{"Q80_A.MDF", true, "Q80_A"},
+                                           FileNameCase{"Q80_A.ldf", true, ""}, FileNameCase{"Q80_A.LDF", true, ""},
+                                           FileNameCase{"Q80_A.mdf-journal", true, ""}, FileNameCase{"Q80_A.mdf-wal", true, ""},
+                                           FileNameCase{"Q80_A.txt", false, ""}, FileNameCase{"A.mdf", false, "A"},
+                                           FileNameCase{"q80_A.mdf", false, "q80_A"}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 class ProjectFilesTest : public ::testing::Test {

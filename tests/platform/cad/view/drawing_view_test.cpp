@@ -26,7 +26,7 @@ using platform::cad::Point;
 using platform::cad::Rect;
 using namespace platform::cad::view;
 
-constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kRedPixel = 0xFFFF0000;
 
 // A 200 x 100 view of the drawing 0..200 x 0..100: one pixel per unit.
 class DrawingViewTest : public ::testing::Test {
@@ -51,7 +51,7 @@ class DrawingViewTest : public ::testing::Test {
   int redIn(const QImage& img, QRect r) {
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
-      for (int x = r.left(); x <= r.right(); ++x) n += img.pixel(x, y) == kRed;
+      for (int x = r.left(); x <= r.right(); ++x) n += img.pixel(x, y) == kRedPixel;
     return n;
   }
   Document doc;
