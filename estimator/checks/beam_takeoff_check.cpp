@@ -409,7 +409,8 @@ class TakeOffPass {
       for (int i = c.s1; i <= c.s2; ++i) {
         platform::db::Value type;
         if (!seek(kind, i, t("記号"), 13, &type)) continue;
-        const std::string_view beamType = trimmed(platform::db::asText(type));
+        const std::string typeText = platform::db::asText(type);  // the view below points into it
+        const std::string_view beamType = trimmed(typeText);
         if (beamType == "2" || beamType == "3") {
           if (dOrE("端部タイプ左")) add("G90361");
           if (dOrE("端部タイプ右")) add("G90362");
