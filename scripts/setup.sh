@@ -15,6 +15,8 @@ packages=(
   poppler-utils
   # reading exported DXF files back in tests
   python3-ezdxf
+  # Qt's own dialogs (print, page set-up, file) in Japanese
+  qt6-translations-l10n
   # Japanese fonts for the screens and reports
   fonts-noto-cjk fonts-ipafont
 )

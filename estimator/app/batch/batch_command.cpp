@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "estimator/app/batch/result_dump.h"
+#include "estimator/app/batch/scratch_folder.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/project/db_admin.h"
 #include "estimator/project/login_check.h"
@@ -180,25 +181,6 @@ class Heartbeat {
   std::thread thread_;
 };
 
-// A private folder for the login's settings files: the batch never rewrites the server list or
-// the last user of the person who runs it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vudadi-batch-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 bool isMasterOrTemplate(std::string_view dbName) {
   if (dbName == project::kEmptyProjectDb) return true;
   return std::find(project::kMasterDatabases.begin(), project::kMasterDatabases.end(), dbName) !=
@@ -259,6 +241,27 @@ std::string printOne(Session& s, platform::db::Connection& conn, const std::stri
   return s.print(conn, catalogue, s.prompt, *s.options.out / (name + ".pdf"));
 }
 
+// Says how many rows the error list holds, and with --dump writes them beside the dumps as
+// <project>.errors.tsv, so that a batch user sees why the project was not calculated.
+void reportInputErrors(Session& s, platform::db::Connection& conn, const std::string& name) {
+  const platform::db::Rows count =
+      conn.query("SELECT COUNT(*), COALESCE(SUM(レベル IN ('F', 'E')), 0) FROM エラーリスト");
+  const std::int64_t rows = count.empty() ? 0 : platform::db::asInt(count[0][0]);
+  const std::int64_t errors = count.empty() ? 0 : platform::db::asInt(count[0][1]);
+  std::string text = "the error list holds " + std::to_string(rows) + " rows, " + std::to_string(errors) +
+                     " of them input errors (level F or E)";
+  if (s.options.dump) {
+    const std::filesystem::path file = *s.options.dump / (name + kErrorListDumpSuffix);
+    try {
+      writeTablesDumpFile(conn, {kErrorListTable}, file);
+      text += ": " + file.string();
+    } catch (const std::exception& e) {
+      text += "; " + std::string(e.what());
+    }
+  }
+  s.prompt.show({"", text});
+}
+
 std::string takeProject(Session& s, const std::string& name) {
   if (!validProjectName(name)) {
     s.prompt.show({"", "project name not usable: " + name});
@@ -308,6 +311,7 @@ std::string takeProject(Session& s, const std::string& name) {
   const shell::run::RunOutcome outcome = shell::run::Keisan_Run(services, s.steps.registry(), s.runState, settings);
   if (!outcome.failedStage.empty()) s.prompt.show({"", outcome.failedStage + ": " + outcome.failure});
   std::string word = outcomeOf(outcome);
+  if (word == "input-errors") reportInputErrors(s, *conn, name);
   if (s.options.dump && (word == "calculated" || word == "unit-weight-mismatch")) {
     try {
       writeResultDumpFile(*conn, *s.options.dump / (name + ".tsv"));
@@ -333,6 +337,17 @@ const char* usageText() {
          "                    [--dump <dir>] [--times]\n"
          "       vudadi-batch print --root <server root> --user <login> (<project>... | --all) --out <dir>\n"
          "The password is read from $VUDADI_PASSWORD, or else from one line of standard input.\n";
+}
+
+std::optional<std::string> takePasswordFromEnvironment(const char* name) {
+  char* value = ::getenv(name);
+  if (!value) return std::nullopt;
+  std::string password(value);
+  // Blanked where it stood as well: the start-up environment stays readable from outside
+  // (/proc/<pid>/environ) for as long as the batch runs.
+  std::fill(value, value + password.size(), '\0');
+  ::unsetenv(name);
+  return password;
 }
 
 std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& args, std::string& error) {

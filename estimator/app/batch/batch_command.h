@@ -9,12 +9,16 @@
 // <dir>/<project>.pdf, with the print lock 38 taken by check-and-take while it prints. Outcomes
 // printed (exit 0) and nothing-printed (nothing chosen or nothing had data: 4), and as below.
 //
-// The password comes from $VUDADI_PASSWORD or, when that is not set, from one line of standard
-// input; never from the command line. The login is the program's login check; each project is
+// The password comes from $VUDADI_PASSWORD (read once and removed from the environment) or,
+// when that is not set, from one line of standard input; never from the command line. The login is the program's login check; each project is
 // opened by the program's open rule and calculated by the program's run, with the run lock
 // taken by check-and-take, the start confirmed, check scope 1, every message and warning written
 // to standard error and no print offered. A project that is refused or fails is reported and
-// the next one is taken.
+// the next one is taken. A project with input errors: standard error says how many rows the
+// error list holds, and with --dump they are written to <dir>/<project>.errors.tsv.
+//
+// The login's settings files go to a private folder in the temporary folder, removed at the end;
+// those of killed batches are removed by the next one (scratch_folder.h).
 //
 // Standard output: one line "project<TAB>outcome<TAB>seconds" per project; with --times first
 // one line "project<TAB>step<TAB>seconds" per step called. Outcomes: calculated,
@@ -52,6 +56,14 @@ struct CalculateOptions {
   bool times = false;
   std::optional<std::filesystem::path> out;  // print: the folder of the documents
 };
+
+// Where --dump puts a project's error list when its input has errors: <project>.errors.tsv, in
+// the dump's layout.
+inline constexpr const char* kErrorListDumpSuffix = ".errors.tsv";
+
+// The value of the environment variable `name`, read once: it is then blanked and removed from
+// the process's environment, so that no child and no later reader finds it. Nothing when unset.
+std::optional<std::string> takePasswordFromEnvironment(const char* name = "VUDADI_PASSWORD");
 
 // The command line (without the program name) as options, or nothing with the reason in
 // `error`. A project name must be usable as a file name: no path separator, no control

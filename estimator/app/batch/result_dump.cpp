@@ -109,13 +109,18 @@ void writeResultDump(platform::db::Connection& project, std::ostream& out) {
 }
 
 void writeResultDumpFile(platform::db::Connection& project, const std::filesystem::path& file) {
+  writeTablesDumpFile(project, dumpTables(), file);
+}
+
+void writeTablesDumpFile(platform::db::Connection& project, const std::vector<std::string_view>& tables,
+                         const std::filesystem::path& file) {
   std::filesystem::path temp = file;
   temp += ".part";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot create the dump file " + temp.string());
     try {
-      writeResultDump(project, out);
+      for (std::string_view table : tables) writeTableDump(project, table, out);
     } catch (...) {
       out.close();
       std::error_code ec;

@@ -24,6 +24,12 @@ void writeResultDump(platform::db::Connection& project, std::ostream& out);
 // dumps add the side tables the batch dump leaves out.
 void writeTableDump(platform::db::Connection& project, std::string_view table, std::ostream& out);
 
+inline constexpr const char* kErrorListTable = "エラーリスト";
+
+// These tables in the dump's layout to file, written as writeResultDumpFile writes.
+void writeTablesDumpFile(platform::db::Connection& project, const std::vector<std::string_view>& tables,
+                         const std::filesystem::path& file);
+
 // Writes the dump to file (replacing it) through a temporary file beside it, so that a dump
 // that fails half-way never leaves a file that looks complete. Throws std::runtime_error.
 void writeResultDumpFile(platform::db::Connection& project, const std::filesystem::path& file);

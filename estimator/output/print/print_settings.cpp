@@ -105,6 +105,7 @@ ReadOutcome Prt_Read(db::Connection& project, const shell::element_names::Elemen
   s.undergroundSplit = n("地上地下基礎別");
 
   int zoom = kDefaultZoom;
+  guide.completeScreenSection();
   if (!zoomFromText(guide.Guide_Read("画面", kZoomKey), zoom)) {
     prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", kZoomWarning, shell::PromptIcon::Critical});
     zoom = kDefaultZoom;

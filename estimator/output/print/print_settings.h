@@ -14,7 +14,7 @@
 
 namespace estimator::output::print {
 
-inline constexpr int kDefaultZoom = 85;
+inline constexpr int kDefaultZoom = shell::guide::kDefaultZoom;
 inline constexpr const char* kZoomKey = "ズーム";
 inline constexpr const char* kZoomWarning =
     "警告：VODIRIDA.INIﾌｧｲﾙを読込む事が出来ませんでした．\nﾌｧｲﾙを確認して下さい．";
@@ -36,7 +36,8 @@ bool zoomFromText(const std::string& text, int& zoom);
 
 // Reads 印刷情報 (the first row) into state.settings and state's date, zoom and division count.
 // A database error reaches the caller (the run reports it and ends). The zoom warning goes to
-// prompt, once, when the key is missing or not a number; 85 is then used.
+// prompt, once, when the key is not a number, or is missing from a file that cannot be completed
+// (GuideSettings::completeScreenSection); 85 is then used.
 ReadOutcome Prt_Read(platform::db::Connection& project, const shell::element_names::ElementNames& names,
                      const shell::guide::GuideSettings& guide, shell::UserPrompt& prompt, PrintState& state);
 

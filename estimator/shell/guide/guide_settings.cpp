@@ -125,7 +125,26 @@ bool GuideSettings::SimpleCheck_Set(bool on) const {
   return Guide_Write(kScreenSection, kSimpleCheckKey, on ? "1" : "0") != 0;
 }
 
+bool GuideSettings::completeScreenSection() const {
+  // A fresh installation has no file, or one the guide texts alone created: every print then
+  // warned about the zoom although nothing was wrong.
+  const std::string zoom = std::to_string(kDefaultZoom);
+  const std::pair<std::string_view, std::string_view> defaults[] = {{kInputModeKey, "0"}, {kSimpleCheckKey, "1"}, {kZoomKey, zoom}};
+  const platform::config::IniFile ini(file_, platform::config::IniMode::CheckFile);
+  try {
+    const platform::config::IniDocument doc = ini.load();
+    for (const auto& [key, value] : defaults) {
+      const auto v = doc.find(kScreenSection, key);
+      if (!v || v->empty()) ini.write(kScreenSection, key, value);
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 void GuideSettings::GuideIniUpdate() const {
+  completeScreenSection();
   const platform::config::IniFile ini(file_);
   auto missing = [&](std::string_view section, std::string_view key) {
     try {

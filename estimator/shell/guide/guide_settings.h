@@ -23,6 +23,8 @@ inline constexpr std::string_view kScreenSection = "画面";
 inline constexpr std::string_view kInputModeKey = "入力ﾓｰﾄﾞ";
 inline constexpr std::string_view kSimpleCheckKey = "簡易ﾁｪｯｸ";
 inline constexpr std::string_view kButtonFaceColour = "&H8000000F";
+inline constexpr std::string_view kZoomKey = "ズーム";
+inline constexpr int kDefaultZoom = 85;
 inline constexpr std::string_view kGuideMissingText =
     "警告：INIﾌｧｲﾙを読込む事が出来ませんでした．\r\n正しくインストールして下さい．";
 
@@ -40,7 +42,14 @@ class GuideSettings {
   // GuideIniUpdate of the project manager: the guide texts that later releases added, each set
   // written once, when its guard key (section "C基礎ﾘｽﾄ" key "断面高さ③"; section "Gｽﾘｰﾌﾞﾘｽﾄ" key
   // "集計外構") is missing or empty. A key that cannot be written is passed over.
+  // It first completes the screen section (completeScreenSection).
   void GuideIniUpdate() const;
+
+  // Writes each entry of "画面" that every reader needs and the file lacks (or holds empty):
+  // 入力ﾓｰﾄﾞ 0, 簡易ﾁｪｯｸ 1, ズーム 85, the defaults their readers take. A missing file is created;
+  // entries that are there stay as they are. false when a missing entry could not be written
+  // (the file or its folder cannot be read or written).
+  bool completeScreenSection() const;
 
   // The simple check of the list screens (key "簡易ﾁｪｯｸ" of "画面"): only "0" switches it off; a
   // missing or empty key leaves it on. (Guide_Read's default "0" is the input mode's; the

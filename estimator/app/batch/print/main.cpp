@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   estimator::shell::run::StepRegistry steps;
   estimator::app::registerProgramSteps(steps);
-  BatchIo io{std::cin, std::cout, std::cerr, std::nullopt};
-  if (const char* pw = std::getenv("VUDADI_PASSWORD")) io.envPassword = std::string(pw);
+  BatchIo io{std::cin, std::cout, std::cerr, takePasswordFromEnvironment()};
 
   // The report builders the program has, registered as in the program's print screens.
   estimator::output::print::BuilderRegistry builders;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -20,6 +21,7 @@ namespace {
 
 using namespace estimator::app::batch;
 using Args = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 constexpr const char* kFirst = tests::ServerFixture::kProjectName;  // "テスト物件"
 constexpr const char* kSecond = "第二物件";
@@ -173,6 +175,27 @@ TEST_F(BatchTest, ALockedProjectIsRefusedAndTheNextCalculated) {
   EXPECT_FALSE(std::filesystem::exists(dumps / (std::string(kFirst) + ".tsv")));
   EXPECT_TRUE(std::filesystem::exists(dumps / (std::string(kSecond) + ".tsv")));
   EXPECT_EQ(sharedRows(), 0u);
+}
+
+TEST_F(BatchTest, InputErrorsAreCountedAndWrittenBesideTheDumps) {
+  project(kFirst).exec("UPDATE 階基準 SET 階高 = '     ' WHERE キー = 1");
+  const Result r = run(calculate({kFirst, kSecond, "--dump", dumps.path().string()}));
+  EXPECT_EQ(r.code, kExitInputErrors);
+  EXPECT_EQ(r.outcomes, (std::map<std::string, std::string>{{kFirst, "input-errors"}, {kSecond, "calculated"}})) << r.out;
+  const auto rows = project(kFirst).query("SELECT COUNT(*) FROM エラーリスト");
+  const std::int64_t n = platform::db::asInt(rows[0][0]);
+  ASSERT_GT(n, 0);
+  const fs::path errors = dumps / (std::string(kFirst) + kErrorListDumpSuffix);
+  EXPECT_NE(r.err.find(std::string(kFirst) + ": the error list holds " + std::to_string(n) + " rows"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(errors.string()), std::string::npos) << r.err;
+  // The table in the dump's layout: its name, the column line, one line per row, a blank line.
+  const std::string text = slurp(errors);
+  EXPECT_EQ(text.rfind("[エラーリスト]\n区分\tSEQ\tエラーNO\t", 0), 0u) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), n + 3);
+  EXPECT_FALSE(fs::exists(dumps / (std::string(kFirst) + ".tsv")));
+  EXPECT_FALSE(fs::exists(dumps / (std::string(kSecond) + kErrorListDumpSuffix)));
+  // Without --dump the count is still said.
+  EXPECT_NE(run(calculate({kFirst})).err.find("the error list holds"), std::string::npos);
 }
 
 TEST_F(BatchTest, ThePasswordComesFromOneLineOfStandardInput) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "tests/estimator/output/print/print_fixture.h"
 
 namespace estimator::output::print {
@@ -101,12 +104,52 @@ TEST_F(PrintRead, RangesDefaultsAndElementCodes) {
   EXPECT_EQ(p.exteriorCalculation.element1, 85) << "taken as stored";
   EXPECT_EQ(p.stockBits, 12);
   EXPECT_EQ(s.divisionCount, 2);
-  // the zoom key is missing: one warning, then 85
-  ASSERT_EQ(prompt.shown.size(), 1u);
-  EXPECT_EQ(prompt.shown[0].text, kZoomWarning);
-  EXPECT_EQ(prompt.shown[0].title, "ｴﾗｰﾒｯｾｰｼﾞ");
+  // no settings file: it is written with the default zoom, without a warning
+  EXPECT_TRUE(prompt.shown.empty());
   EXPECT_EQ(s.zoom, 85);
+  EXPECT_EQ(guide.Guide_Read("画面", "ズーム"), "85");
 }
+
+// The settings file as a fresh installation, an older release or a broken disk leaves it: the
+// zoom warning only when the file is there, cannot be completed and so cannot be read.
+struct SettingsFileCase {
+  const char* name;
+  const char* text;  // the file's text; nullptr: no file; "/": a folder in its place
+  bool warned;
+  int zoom;
+};
+
+class PrintSettingsFile : public tests::print::PrintProject, public ::testing::WithParamInterface<SettingsFileCase> {};
+
+TEST_P(PrintSettingsFile, WarnsOnlyWhenItCannotBeRepaired) {
+  const SettingsFileCase& c = GetParam();
+  const auto file = dir / "VODIRIDA.ini";
+  if (c.text && std::string_view(c.text) == "/") std::filesystem::create_directory(file);
+  else if (c.text) std::ofstream(file) << c.text;
+  row("日付有無", {0});
+  PrintState s;
+  ASSERT_EQ(Prt_Read(db, names, guide, prompt, s), ReadOutcome::Loaded);
+  EXPECT_EQ(s.zoom, c.zoom);
+  ASSERT_EQ(prompt.shown.size(), c.warned ? 1u : 0u);
+  if (c.warned) {
+    EXPECT_EQ(prompt.shown[0].text, kZoomWarning);
+    return;
+  }
+  // Repaired or left alone, the file now reads whole, and what the user set stays.
+  EXPECT_EQ(guide.Guide_Read("画面", "ズーム"), std::to_string(c.zoom));
+  if (c.text) {
+    EXPECT_EQ(guide.Guide_Read("画面", "入力ﾓｰﾄﾞ"), "1");
+  }
+  EXPECT_EQ(guide.Guide_Read("G柱ﾘｽﾄ", "柱種別"), c.text ? "説明" : std::string(estimator::shell::guide::kGuideMissingText));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintSettingsFile,
+    ::testing::Values(SettingsFileCase{"None", nullptr, false, 85},
+                      SettingsFileCase{"Incomplete", "[画面]\n入力ﾓｰﾄﾞ=1\n[G柱ﾘｽﾄ]\n柱種別=説明\n", false, 85},
+                      SettingsFileCase{"Complete", "[画面]\n入力ﾓｰﾄﾞ=1\n簡易ﾁｪｯｸ=0\nズーム=140\n[G柱ﾘｽﾄ]\n柱種別=説明\n", false, 140},
+                      SettingsFileCase{"Unreadable", "/", true, 85}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintRead, AnInvalidDateTypeEndsTheLoad) {
   row("日付有無, 日付タイプ, 日付年, 日付月, 日付日", {1, 4, 2026, 1, 1});

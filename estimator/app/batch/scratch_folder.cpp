@@ -1,0 +1,89 @@
+#include "estimator/app/batch/scratch_folder.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+
+#include "estimator/project/connection_state.h"
+
+namespace estimator::app::batch {
+
+namespace {
+
+constexpr std::size_t kRandomPart = 6;  // mkdtemp's XXXXXX
+
+bool ownName(const std::string& name) {
+  const std::string_view prefix = kScratchPrefix;
+  return name.size() == prefix.size() + kRandomPart && name.starts_with(prefix);
+}
+
+// The owner record, read without following a link in its place; false when there is none.
+bool readOwner(const std::filesystem::path& folder, long& pid, std::string& computer) {
+  const int fd = ::open((folder / kScratchOwnerFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  char buf[512];
+  const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+  ::close(fd);
+  if (n <= 0) return false;
+  const std::string text(buf, std::size_t(n));
+  const auto eol = text.find('\n');
+  if (eol == std::string::npos) return false;
+  char* end = nullptr;
+  pid = std::strtol(text.c_str(), &end, 10);
+  if (end != text.c_str() + eol || pid <= 0) return false;
+  computer = text.substr(eol + 1);
+  if (!computer.empty() && computer.back() == '\n') computer.pop_back();
+  return true;
+}
+
+bool processEnded(long pid) { return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+int removeStaleScratchFolders(const std::filesystem::path& temp, const std::string& computer) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path folder = it->path();
+    if (!ownName(folder.filename().string())) continue;
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+    long pid = 0;
+    std::string host;
+    if (!readOwner(folder, pid, host) || host != computer || !processEnded(pid)) continue;
+    std::error_code rm;
+    std::filesystem::remove_all(folder, rm);  // removes links inside, never what they point to
+    if (!rm) ++removed;
+  }
+  return removed;
+}
+
+ScratchFolder::ScratchFolder(const std::filesystem::path& temp) {
+  const std::string computer = project::thisComputerName();
+  removeStaleScratchFolders(temp, computer);
+  std::string pattern = (temp / (std::string(kScratchPrefix) + std::string(kRandomPart, 'X'))).string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+  path_ = pattern;
+  std::ofstream owner(path_ / kScratchOwnerFile, std::ios::trunc);
+  owner << ::getpid() << '\n' << computer << '\n';
+  if (!owner.flush()) {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+    throw std::runtime_error("cannot create a temporary folder");
+  }
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace estimator::app::batch
