@@ -35,6 +35,20 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "     or without any display:             QT_QPA_PLATFORM=offscreen scripts/run.sh"
   exit 1
 fi
+# The programs run under any UTF-8 locale, C.UTF-8 (all a fresh Debian has) included: their
+# texts and text rules do not depend on it. A locale that is named but not generated here would
+# leave the C library in plain ASCII: say how to generate it, and run under C.UTF-8 meanwhile.
+wanted=${LC_ALL:-${LC_CTYPE:-${LANG:-}}}
+if [ -n "$wanted" ] && command -v locale >/dev/null 2>&1; then
+  normal=$(printf '%s' "$wanted" | tr '[:upper:]' '[:lower:]' | sed 's/utf-8$/utf8/')
+  if ! locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | grep -qxF "$normal"; then
+    echo "run: the locale $wanted is not generated on this machine; running under C.UTF-8."
+    echo "     To generate it (Debian, package locales):"
+    echo "       sudo sed -i '/^# *${wanted} /s/^# *//' /etc/locale.gen && sudo locale-gen"
+    export LC_ALL=C.UTF-8
+  fi
+fi
+
 # The administrator's password is for vudadi-setup alone: the program never gets it.
 unset VUDADI_ADMIN_PASSWORD
 exec "$build/estimator/vudadi" "$@"

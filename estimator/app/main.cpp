@@ -27,6 +27,7 @@
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "platform/config/user_settings.h"
+#include "ui/services/qt_translation.h"
 
 int main(int argc, char** argv) {
   using namespace estimator;
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Vudadi"));
   QApplication::setApplicationDisplayName(QStringLiteral("Vudadi"));
   QApplication::setQuitOnLastWindowClosed(false);  // the hand-over from window to window ends nothing
+  ui::installQtTranslation();                      // Qt's own dialogs in Japanese
 
   // A second copy ends before it shows anything; the running one is left alone.
   app::startup::SingleInstance single;

@@ -122,6 +122,12 @@ fs::path ConnectionState::serverPath(std::string_view relative) const {
   return platform::db::ServerRoot(ServerRoot).native(relative);
 }
 
+std::string ConnectionState::shownServerPath(std::string_view relative) const {
+  std::string shown = (fs::path(ServerRoot) / "").string();
+  for (char c : relative) shown += c == '\\' ? char(fs::path::preferred_separator) : c;
+  return shown;
+}
+
 fs::path ConnectionState::localPath(std::string_view relative) const {
   return platform::db::ServerRoot(ProgramDrive).native(relative);
 }

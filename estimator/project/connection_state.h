@@ -129,6 +129,10 @@ class ConnectionState {
   // std::invalid_argument for a folder that climbs out; std::logic_error for serverPath while
   // no server is chosen.
   std::filesystem::path serverPath(std::string_view relative) const;
+  // The server root and a relative backslash folder as one native path for the screen
+  // ("/srv/DID8SVRC/VIZ0/DATA/"): the stored form's backslashes would read as "¥" in a Japanese
+  // font beside the root's "/". Text only, never a file name: nothing is checked.
+  std::string shownServerPath(std::string_view relative) const;
   std::filesystem::path localPath(std::string_view relative) const;
   // Creates this workstation's folders (SYSTEM, TEMP2 … TEMP4 with their LZH folders) when
   // they are missing; the settings files and work files of the program go there.

@@ -3,11 +3,13 @@
 #include <QApplication>
 
 #include "planeditor/app/startup.h"
+#include "ui/services/qt_translation.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("dozedod"));
   QApplication::setApplicationDisplayName(QStringLiteral("ZAVシステム"));
+  ui::installQtTranslation();  // Qt's own dialogs in Japanese
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
   auto started = planeditor::app::startDozedod(arguments, planeditor::app::userLockPath());

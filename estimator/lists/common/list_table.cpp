@@ -34,7 +34,27 @@ std::string fieldWidth(std::string_view value, int width) {
   return rec::utf8Text(cps);
 }
 
+// Whether a non-blank content cell lies in a stored field: a mark typed only into cells that
+// no column holds would be stored blank and vanish at the next save.
+bool holdsStoredText(const rec::RecordLayout& layout, const std::vector<std::u32string>& lines,
+                     const std::vector<CellRange> (&content)[2]) {
+  for (std::size_t l = 0; l < lines.size() && l < 2 && l < layout.lines.size(); ++l)
+    for (const CellRange& r : content[l])
+      for (int c = r.first; c <= r.last; ++c) {
+        const std::size_t at = std::size_t(c - 1);
+        if (at >= lines[l].size() || lines[l][at] == U' ') continue;
+        const rec::RecordField* f = layout.lines[l].fieldAt(c);
+        if (f && f->stored()) return true;
+      }
+  return false;
+}
+
 }  // namespace
+
+UnstorableMark::UnstorableMark(int row)
+    : std::runtime_error(std::to_string(row) + " 行目には項目のない桁にだけ入力があります。\n"
+                         "この入力は保存できません。項目の桁に入力するか、消してから保存して下さい。"),
+      row_(row) {}
 
 std::u32string singleByteLine(const std::u32string& line, int cells) {
   std::u32string out = line;
@@ -66,6 +86,7 @@ std::vector<ListMark> listMarksFromRows(const ListTable& t, const std::vector<st
     bool blank = true;
     for (std::size_t l = 0; l < lines.size() && l < 2 && blank; ++l) blank = blankCells(lines[l], t.content[l]);
     if (blank) continue;
+    if (!holdsStoredText(layout, lines, t.content)) throw UnstorableMark(int(k * perRecord) + 1);
     ListMark m;
     m.key = int(marks.size()) + 1;
     m.values = rec::decodeRecord(fields, lines);

@@ -5,13 +5,14 @@
 // left-aligned, the storeys in the storey format ...).
 //
 // Loading shows values as stored (Null as blanks, a longer value cut). Saving drops marks with
-// nothing in their content cells, numbers the rest キー 1..m in sheet order, formats them, keeps
+// nothing in their content cells, refuses one whose text lies only in cells no column holds, numbers the rest キー 1..m in sheet order, formats them, keeps
 // a cell the table cannot hold as one byte as a blank, and writes the colour of the mark (Null
 // for white); the table is replaced in one transaction with bound values, so a failure leaves
 // it as it was.
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,8 +53,20 @@ struct ListTable {
 // space, `cells` wide.
 std::u32string singleByteLine(const std::u32string& line, int cells);
 
+// A mark whose only text lies in cells no column holds (spare cells): it cannot be stored, and
+// storing it blank would lose it at the next save, so the save is refused naming its first row.
+class UnstorableMark : public std::runtime_error {
+ public:
+  explicit UnstorableMark(int row);
+  int row() const { return row_; }  // the sheet row (1-based) of the mark's first line
+
+ private:
+  int row_;
+};
+
 // The marks of a sheet's row images (the record's lines a mark), each with its colour (white or
 // nothing gives none): blank marks dropped, the rest formatted and numbered 1, 2, 3 ...
+// UnstorableMark for a mark with text only outside its stored fields.
 std::vector<ListMark> listMarksFromRows(const ListTable& t, const std::vector<std::u32string>& rows,
                                         const std::vector<std::optional<std::int32_t>>& colours);
 

@@ -127,6 +127,10 @@ TEST(ConnectionStateTest, FoldersAndTheirNativePaths) {
   state.Set_ConnStrings("SRV1");
   EXPECT_EQ(state.serverPath(state.DataDir + "物件Ａ\\"), fs::path("/mnt/srv1/DID8SVRC/VIZ0/DATA/物件Ａ"));
   EXPECT_THROW(state.serverPath("DID8SVRC\\..\\..\\etc\\"), std::invalid_argument);
+  // On screen one native form, the stored form's backslashes included.
+  EXPECT_EQ(state.shownServerPath(state.DataDir + "物件Ａ\\"), "/mnt/srv1/DID8SVRC/VIZ0/DATA/物件Ａ/");
+  EXPECT_EQ(state.shownServerPath(state.DataDir), "/mnt/srv1/DID8SVRC/VIZ0/DATA/");
+  EXPECT_EQ(state.DataDir, "DID8SVRC\\VIZ0\\DATA\\");  // the stored form stays
 }
 
 TEST(ConnectionStateTest, ForgettingTheServerKeepsTheConnection) {

@@ -520,7 +520,7 @@ void Frm_MAIN::copyOrRename(bool rename) {
   if (name.isEmpty()) return;
   operations::ProjectCopy op(operationServices(), rename);
   if (!op.open(s(name))) return;
-  const QString folderText = q((host_.state().ServerRoot / "").string()) + q(host_.state().CurrentFolder);
+  const QString folderText = q(host_.state().shownServerPath(host_.state().CurrentFolder));
   ui::dialogs().run<bool>(QStringLiteral("Frm_Copy"), [&] {
     manager_dialogs::Frm_Copy dialog(op, name, folderText, this);
     return dialog.exec() == QDialog::Accepted;
@@ -548,7 +548,7 @@ void Frm_MAIN::dataListCheck() {
 }
 
 QString Frm_MAIN::folderText(const std::string& folder) const {
-  return q((host_.state().ServerRoot / "").string()) + q(folder);
+  return q(host_.state().shownServerPath(folder));
 }
 
 void Frm_MAIN::mnu_bd2_Click() {
@@ -747,7 +747,7 @@ bool Frm_MAIN::folderLabelEdited(const QString& newText) {
     it->setText(0, q(tree_.text(selected_)));
     it->setFlags(it->flags() & ~Qt::ItemIsEditable);
   }
-  if (ok) imText2->setText(QStringLiteral("データ場所：") + q((host_.state().ServerRoot / "").string() + host_.state().CurrentFolder));
+  if (ok) imText2->setText(QStringLiteral("データ場所：") + q(host_.state().shownServerPath(host_.state().CurrentFolder)));
   return ok;
 }
 
@@ -860,7 +860,7 @@ void Frm_MAIN::renderList() {
 void Frm_MAIN::BukkenListRead() {
   ConnectionState& st = host_.state();
   const std::string folder = tree_.path(selected_, 0);
-  imText2->setText(QStringLiteral("データ場所：") + q((st.ServerRoot / "").string() + folder));
+  imText2->setText(QStringLiteral("データ場所：") + q(st.shownServerPath(folder)));
   st.CurrentFolder = folder;
   rows_.clear();
   try {

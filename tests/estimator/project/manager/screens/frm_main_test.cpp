@@ -41,7 +41,9 @@ TEST_F(FrmMainTest, OpensOnTheUsersFolderWithItsProjectsNewestFirst) {
   EXPECT_EQ(w->vaSpread1->text(1, 3), "2024/05/01");
   EXPECT_EQ(w->imText1->text(), "LOGIN : 山田");
   EXPECT_TRUE(w->imText2->text().startsWith("データ場所："));
-  EXPECT_TRUE(w->imText2->text().endsWith(QString::fromStdString(server.dataFolder("工区"))));
+  // The native form of the folder on screen, the stored backslash form in the state.
+  EXPECT_TRUE(w->imText2->text().endsWith(QString::fromStdString(server.state().shownServerPath(server.dataFolder("工区")))));
+  EXPECT_FALSE(w->imText2->text().contains(QLatin1Char('\\'))) << w->imText2->text().toStdString();
   EXPECT_EQ(server.state().CurrentFolder, server.dataFolder("工区"));
   EXPECT_EQ(w->Main_Unload_F, "255");
   tests::saveScreenshot(*w, "Frm_MAIN");

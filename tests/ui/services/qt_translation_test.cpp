@@ -1,0 +1,29 @@
+// Qt's own dialogs speak Japanese under any locale, C.UTF-8 included.
+#include "ui/services/qt_translation.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+
+TEST(QtTranslation, StandardButtonsAreJapanese) {
+  if (!QFileInfo::exists(QDir(ui::qtTranslationFolder()).filePath(QStringLiteral("qtbase_ja.qm"))))
+    GTEST_SKIP() << "Qt's Japanese translation is not installed in " << ui::qtTranslationFolder().toStdString()
+                 << " (scripts/setup.sh installs qt6-translations-l10n)";
+  const QLocale before;
+  QLocale::setDefault(QLocale::c());  // what LANG=C.UTF-8 gives
+  ASSERT_TRUE(ui::installQtTranslation());
+  EXPECT_TRUE(ui::installQtTranslation());  // once only
+  QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+  EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+  EXPECT_EQ(box.button(QDialogButtonBox::Close)->text(), QStringLiteral("閉じる"));
+  EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("印刷"));
+  QLocale::setDefault(before);
+}
+
+}  // namespace
