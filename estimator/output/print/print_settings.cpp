@@ -105,8 +105,10 @@ ReadOutcome Prt_Read(db::Connection& project, const shell::element_names::Elemen
   s.undergroundSplit = n("地上地下基礎別");
 
   int zoom = kDefaultZoom;
-  guide.completeScreenSection();
-  if (!zoomFromText(guide.Guide_Read("画面", kZoomKey), zoom)) {
+  // Without a settings file (the batch, which has no screen to zoom) 85 is taken as it is.
+  const bool haveFile = !guide.file().empty();
+  if (haveFile) guide.completeScreenSection();
+  if (haveFile && !zoomFromText(guide.Guide_Read("画面", kZoomKey), zoom)) {
     prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", kZoomWarning, shell::PromptIcon::Critical});
     zoom = kDefaultZoom;
   }

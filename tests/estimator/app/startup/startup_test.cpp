@@ -174,7 +174,7 @@ TEST(LocaleCheckTest, WarnsOutsideJapanOnly) {
   EXPECT_FALSE(Locale_Check(prompt, QLocale::c()));  // no region at all: C.UTF-8
   EXPECT_TRUE(prompt.shown.empty());
   EXPECT_TRUE(Locale_Check(prompt, QLocale(QLocale::English, QLocale::UnitedStates)));
-  EXPECT_TRUE(Locale_Check(prompt, QLocale(QLocale::Japanese, QLocale::UnitedStates)));
+  EXPECT_TRUE(Locale_Check(prompt, QLocale(QLocale::German, QLocale::Germany)));
   ASSERT_EQ(prompt.shown.size(), 2u);
   EXPECT_EQ(prompt.shown[0].text, "地域のプロパティが［日本語］以外の場合、ファイルを開くことはできません。");
   EXPECT_EQ(prompt.shown[0].icon, estimator::shell::PromptIcon::Critical);

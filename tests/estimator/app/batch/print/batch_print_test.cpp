@@ -80,6 +80,8 @@ TEST_F(BatchPrint, EachProjectsChosenReportsAsOneDocument) {
   ASSERT_TRUE(std::filesystem::exists(pdf(kFirst)));
   EXPECT_GT(std::filesystem::file_size(pdf(kFirst)), 1000u);
   EXPECT_FALSE(std::filesystem::exists(pdf(kSecond)));
+  // The batch's fresh settings file is completed, not warned about.
+  EXPECT_EQ(r.err.find("VODIRIDA"), std::string::npos) << r.err;
   EXPECT_TRUE(server.basicInfo().query("SELECT * FROM 排他共通").empty());  // logged out
   choose(kSecond);
   EXPECT_EQ(run(print({"--all", "--out", outDir.path().string()})).code, kExitCalculated);
