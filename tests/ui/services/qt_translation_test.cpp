@@ -7,7 +7,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include "tests/support/screenshot.h"
 
 namespace {
 
@@ -22,7 +27,15 @@ TEST(QtTranslation, StandardButtonsAreJapanese) {
   QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
   EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
   EXPECT_EQ(box.button(QDialogButtonBox::Close)->text(), QStringLiteral("閉じる"));
-  EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("印刷"));
+  // The print dialog as the print screens open it: its own buttons are Japanese.
+  QPrinter printer;
+  QPrintDialog dialog(&printer);
+  dialog.show();
+  QStringList texts;
+  for (const QPushButton* b : dialog.findChildren<QPushButton*>()) texts << b->text();
+  EXPECT_FALSE(texts.filter(QRegularExpression(QStringLiteral("^印刷(\\(&P\\))?$"))).isEmpty()) << texts.join(u',').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("キャンセル"))) << texts.join(u',').toStdString();
+  tests::saveScreenshot(dialog, QStringLiteral("QPrintDialog_ja"));
   QLocale::setDefault(before);
 }
 
