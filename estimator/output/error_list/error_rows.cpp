@@ -19,10 +19,10 @@ bool hasErrorRows(platform::db::Connection& project) {
 }
 
 ErrorListView loadErrorList(platform::db::Connection& project, bool errorsOnly) {
-  // ソート is stored as text: "10" must follow "9".
+  // ソート is stored as text: "10" must follow "9"; a row of no group (その他) comes last.
   std::string sql = "SELECT 区分, SEQ, エラーNO, チェック, レベル, カラム, 項目名, 対処 FROM エラーリスト";
   if (errorsOnly) sql += " WHERE ifnull(レベル, '') <> 'W'";
-  sql += " ORDER BY CAST(ソート AS INTEGER), SEQ, エラーNO";
+  sql += " ORDER BY CASE WHEN CAST(ソート AS INTEGER) BETWEEN 1 AND 28 THEN CAST(ソート AS INTEGER) ELSE 99 END, SEQ, エラーNO";
   ErrorListView v;
   for (const auto& r : project.query(sql)) {
     ErrorRow row;
