@@ -94,11 +94,15 @@ Frm_ErrorList::Frm_ErrorList(project::screens::ScreenContext& context, std::stri
   tick.kind = ui::CellKind::Check;
   SS->setColumnStyle(1, tick);
   const char* headers[] = {"", "", "区分", "SEQ", "ﾚﾍﾞﾙ", "ｶﾗﾑ", "項  目  名", "対          処", "ｴﾗｰNo"};
-  const double widths[] = {2.5, 2.5, 11, 4, 4.25, 6, 21.5, 44.5, 6};
+  // SEQ a little wider than its four characters, so the grid does not cut them short.
+  const double widths[] = {2.5, 2.5, 11, 5.5, 4.25, 6, 21.5, 44.5, 6};
   for (int c = 1; c <= 9; ++c) {
     SS->setHeaderText(c, QString::fromUtf8(headers[c - 1]));
     SS->setColumnWidthChars(c, widths[c - 1]);
   }
+  ui::CellStyle seq = text;
+  seq.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  SS->setColumnStyle(4, seq);
   SS->setColumnHidden(6, true);
   SS->setColumnHidden(9, true);
   SS->setRowHeightPixels(kRowPixels);
