@@ -12,6 +12,7 @@
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/element_names/element_names.h"
+#include "estimator/shell/window_helpers/window_helpers.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/services/message_service.h"
 
@@ -274,13 +275,7 @@ void Frm_ErrorList::Gamen_Jump(int r) {
     ui::messages().show({QString(), q(notBuiltMessage(*target)), ui::Icon::Information});
 }
 
-void Frm_ErrorList::setTopmost(bool on) {
-  const bool wasVisible = isVisible();
-  const QRect geometry = this->geometry();
-  setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  setGeometry(geometry);
-  if (wasVisible) show();
-}
+void Frm_ErrorList::setTopmost(bool on) { shell::window_helpers::Form_TopMost(this, 0, 0, on ? 1 : 0); }
 
 Frm_ErrorList* openErrorList(project::screens::ScreenContext& ctx) {
   if (ctx.isLoaded("Frm_ErrorList")) return nullptr;
