@@ -12,15 +12,17 @@ std::string trimmed(std::string s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
+std::string nameOf(ErrorTable table) { return table == ErrorTable::Piles ? "杭エラーリスト" : "エラーリスト"; }
+
 }  // namespace
 
-bool hasErrorRows(platform::db::Connection& project) {
-  return !project.query("SELECT 1 FROM エラーリスト LIMIT 1").empty();
+bool hasErrorRows(platform::db::Connection& project, ErrorTable table) {
+  return !project.query("SELECT 1 FROM " + nameOf(table) + " LIMIT 1").empty();
 }
 
-ErrorListView loadErrorList(platform::db::Connection& project, bool errorsOnly) {
+ErrorListView loadErrorList(platform::db::Connection& project, bool errorsOnly, ErrorTable table) {
   // ソート is stored as text: "10" must follow "9"; a row of no group (その他) comes last.
-  std::string sql = "SELECT 区分, SEQ, エラーNO, チェック, レベル, カラム, 項目名, 対処 FROM エラーリスト";
+  std::string sql = "SELECT 区分, SEQ, エラーNO, チェック, レベル, カラム, 項目名, 対処 FROM " + nameOf(table);
   if (errorsOnly) sql += " WHERE ifnull(レベル, '') <> 'W'";
   sql += " ORDER BY CASE WHEN CAST(ソート AS INTEGER) BETWEEN 1 AND 28 THEN CAST(ソート AS INTEGER) ELSE 99 END, SEQ, エラーNO";
   ErrorListView v;
@@ -48,8 +50,8 @@ ErrorListView loadErrorList(platform::db::Connection& project, bool errorsOnly) 
   return v;
 }
 
-bool storeTick(platform::db::Connection& project, const ErrorRow& row, bool ticked) {
-  project.exec("UPDATE エラーリスト SET チェック = ? WHERE ifnull(区分, '') = ? AND ifnull(SEQ, '') = ? AND ifnull(エラーNO, '') = ?",
+bool storeTick(platform::db::Connection& project, const ErrorRow& row, bool ticked, ErrorTable table) {
+  project.exec("UPDATE " + nameOf(table) + " SET チェック = ? WHERE ifnull(区分, '') = ? AND ifnull(SEQ, '') = ? AND ifnull(エラーNO, '') = ?",
                {std::string(ticked ? "1" : "0"), row.code, row.seq, row.errorNo});
   return project.changes() > 0;
 }

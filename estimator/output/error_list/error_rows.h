@@ -32,13 +32,16 @@ struct ErrorListView {
   std::array<int, kCategoryCount> firstRow{};
 };
 
+// The input checks' エラーリスト, or the pile check's 杭エラーリスト (the same columns).
+enum class ErrorTable { Input, Piles };
+
 // The table has a row at all.
-bool hasErrorRows(platform::db::Connection& project);
+bool hasErrorRows(platform::db::Connection& project, ErrorTable table = ErrorTable::Input);
 // Every row, or only levels F and E when errorsOnly. Throws on a database error.
-ErrorListView loadErrorList(platform::db::Connection& project, bool errorsOnly);
+ErrorListView loadErrorList(platform::db::Connection& project, bool errorsOnly, ErrorTable table = ErrorTable::Input);
 // Writes the tick of one row ("1" or "0"), by bound values. False when the row is gone (a check
 // run replaced the table meanwhile): nothing is written, and the caller takes the tick back.
-bool storeTick(platform::db::Connection& project, const ErrorRow& row, bool ticked);
+bool storeTick(platform::db::Connection& project, const ErrorRow& row, bool ticked, ErrorTable table = ErrorTable::Input);
 
 // A count label: blank for 0, else right-aligned in four characters.
 std::string countLabel(int count);

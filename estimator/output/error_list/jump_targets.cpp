@@ -48,6 +48,16 @@ const JumpTarget* jumpTargetOf(std::string_view code) {
   return nullptr;
 }
 
+const PileJumpTarget* pileJumpTargetOf(std::string_view code) {
+  static constexpr PileJumpTarget targets[] = {{"P1", "杭リスト", "Form_A02_222", 57},
+                                               {"P9", "杭拾い", "Form_A02_01_Sub", 58}};
+  while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+  while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+  for (const PileJumpTarget& t : targets)
+    if (t.code == code) return &t;
+  return nullptr;
+}
+
 const std::vector<std::string_view>& overviewForms() {
   static const std::vector<std::string_view> forms = {"Frm_G1", "Frm_G2", "Frm_G3", "Frm_G4", "Frm_G5"};
   return forms;
@@ -64,8 +74,8 @@ std::string switchQuestion(const JumpTarget& t) {
   return std::string(t.question) + "は簡易画面では操作出来ません。詳細画面へ切り替えますか？";
 }
 
-std::string notBuiltMessage(const JumpTarget& t) {
-  return "｢" + std::string(t.name) + "｣ 画面はまだありません。";
+std::string notBuiltMessage(std::string_view name) {
+  return "｢" + std::string(name) + "｣ 画面はまだありません。";
 }
 
 }  // namespace estimator::output::error_list

@@ -28,6 +28,16 @@ const std::vector<JumpTarget>& jumpTargets();
 // The target of a code (blanks around ignored); nullptr for a code of no input screen.
 const JumpTarget* jumpTargetOf(std::string_view code);
 
+// The pile error list's targets: the pile list (P1) and the pile take-off (P9), opened by the
+// pile screens' own show under their lock (57, 58), taken by check and set in one step.
+struct PileJumpTarget {
+  std::string_view code;
+  std::string_view name;  // "杭リスト"
+  std::string_view form;  // loaded (letter case ignored): the jump only seeks
+  int lock;
+};
+const PileJumpTarget* pileJumpTargetOf(std::string_view code);
+
 // The project overview screens: no jump while one is open.
 const std::vector<std::string_view>& overviewForms();
 
@@ -42,6 +52,7 @@ std::string emptySeqMessage(std::string_view level);
 // "梁拾いは簡易画面では操作出来ません。詳細画面へ切り替えますか？"
 std::string switchQuestion(const JumpTarget& target);
 // A target whose screen the program does not have yet.
-std::string notBuiltMessage(const JumpTarget& target);
+std::string notBuiltMessage(std::string_view screenName);
+inline std::string notBuiltMessage(const JumpTarget& target) { return notBuiltMessage(target.name); }
 
 }  // namespace estimator::output::error_list

@@ -30,7 +30,18 @@ constexpr int kCountsPixels = 93;  // the category panel's height
 
 Frm_ErrorList::Frm_ErrorList(project::screens::ScreenContext& context, std::string screenCode, QWidget* parent)
     : ui::Screen(QStringLiteral("Frm_ErrorList"), parent), ctx_(context), screenCode_(std::move(screenCode)) {
-  setWindowTitle(QStringLiteral("ｴﾗｰﾘｽﾄ"));
+  build(QStringLiteral("ｴﾗｰﾘｽﾄ"));
+}
+
+Frm_ErrorList::Frm_ErrorList(project::screens::ScreenContext& context, ErrorTable table, const QString& formName,
+                             const QString& caption, QWidget* parent)
+    : ui::Screen(formName, parent), ctx_(context), table_(table) {
+  build(caption);
+  cmdDspChg->hide();
+}
+
+void Frm_ErrorList::build(const QString& caption) {
+  setWindowTitle(caption);
   setWindowFlag(Qt::Window);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);
@@ -133,6 +144,7 @@ bool Frm_ErrorList::onLoad() {
     ui::dbError(e);
     return false;
   }
+  if (table_ == ErrorTable::Piles) return true;
   const std::string_view code = screenCode_.empty() ? std::string_view("A5") : std::string_view(screenCode_);
   const int n = categoryOf(code);
   optKbn[std::size_t(n)]->setChecked(true);
@@ -141,13 +153,14 @@ bool Frm_ErrorList::onLoad() {
 }
 
 void Frm_ErrorList::onUnload() {
+  if (table_ == ErrorTable::Piles) return;
   shell::codingsheet::setErrListZOrder({});
   ctx_.buttons("ERR", 0);
   ctx_.locks.Haita_Clear(project::kErrorListLock);
 }
 
 bool Frm_ErrorList::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && ctx_.activated) ctx_.activated(formName());
+  if (e->type() == QEvent::WindowActivate && table_ == ErrorTable::Input && ctx_.activated) ctx_.activated(formName());
   return ui::Screen::event(e);
 }
 
@@ -157,7 +170,7 @@ void Frm_ErrorList::List_Load(bool errorsOnly) {
     bool& flag;
     ~Done() { flag = false; }
   } done{loading_};
-  view_ = loadErrorList(ctx_.project, errorsOnly);
+  view_ = loadErrorList(ctx_.project, errorsOnly, table_);
   SS->clearText(ui::Block{-1, -1, -1, -1}, true);
   if (!view_.rows.empty()) {
     SS->setRowCount(int(view_.rows.size()));
@@ -226,7 +239,7 @@ void Frm_ErrorList::tickEdited(int r, int c) {
   ErrorRow& row = view_.rows[std::size_t(r - 1)];
   try {
     // The checks ran again meanwhile and the row is gone: the tick would count a row no longer there.
-    if (!storeTick(ctx_.project, row, ticked)) {
+    if (!storeTick(ctx_.project, row, ticked, table_)) {
       revert();
       return;
     }

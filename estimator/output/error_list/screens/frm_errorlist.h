@@ -32,7 +32,7 @@ class Frm_ErrorList : public ui::Screen {
   // "ｴﾗｰ件数表示" / "ｴﾗｰ件数非表示".
   void toggleCounts();
   // The double click on grid row r.
-  void Gamen_Jump(int r);
+  virtual void Gamen_Jump(int r);
   // Stays on top of every window (true) or lets a pop-up of the program stand in front.
   void setTopmost(bool on);
 
@@ -49,18 +49,25 @@ class Frm_ErrorList : public ui::Screen {
   std::array<QLabel*, kCategoryCount> lblErrCnt{};
 
  protected:
+  // The pile error list's: another table, no categories, no lock.
+  Frm_ErrorList(project::screens::ScreenContext& context, ErrorTable table, const QString& formName,
+                const QString& caption, QWidget* parent);
   bool onLoad() override;
   void onUnload() override;
   bool event(QEvent* e) override;
 
+ protected:
+  project::screens::ScreenContext& ctx_;
+  ErrorListView view_;
+
  private:
+  void build(const QString& caption);
   void levelChanged();
   void tickEdited(int r, int c);
   void showCount(int category);
 
-  project::screens::ScreenContext& ctx_;
+  ErrorTable table_ = ErrorTable::Input;
   std::string screenCode_;
-  ErrorListView view_;
   bool loading_ = false;
 };
 

@@ -120,6 +120,24 @@ TEST_F(ErrorListTable, ARowWithNullKeysCanBeTicked) {
   EXPECT_TRUE(storeTick(db, v.rows[0], true));
 }
 
+TEST_F(ErrorListTable, ThePileTableIsReadAndTickedLikeTheInputChecksOne) {
+  db.exec("INSERT INTO 杭エラーリスト (区分, SEQ, エラーNO, レベル) VALUES ('P9', '   2', 'P90010', 'W')");
+  EXPECT_FALSE(hasErrorRows(db));
+  ASSERT_TRUE(hasErrorRows(db, ErrorTable::Piles));
+  ErrorListView v = loadErrorList(db, false, ErrorTable::Piles);
+  ASSERT_EQ(v.rows.size(), 1u);
+  EXPECT_TRUE(loadErrorList(db, true, ErrorTable::Piles).rows.empty());
+  EXPECT_TRUE(storeTick(db, v.rows[0], true, ErrorTable::Piles));
+  EXPECT_TRUE(loadErrorList(db, false, ErrorTable::Piles).rows[0].ticked);
+  EXPECT_FALSE(storeTick(db, v.rows[0], true)) << "not a row of the input checks' table";
+}
+
+TEST(PileJumpTable, PileListAndTakeoffUnderTheirLocks) {
+  EXPECT_EQ(pileJumpTargetOf(" P1")->lock, 57);
+  EXPECT_EQ(pileJumpTargetOf("P9")->name, "杭拾い");
+  EXPECT_EQ(pileJumpTargetOf("G9"), nullptr);
+}
+
 TEST(JumpTable, EveryCategoryCodeHasOneTargetAndPilesNone) {
   for (const Category& c : categories())
     for (std::string_view code : c.codes) EXPECT_NE(jumpTargetOf(code), nullptr) << code;

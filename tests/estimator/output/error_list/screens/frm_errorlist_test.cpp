@@ -2,6 +2,7 @@
 // recounts, a tick outlives the screen, and a double click takes the user to the row's input
 // screen and line, or says why not.
 #include "estimator/output/error_list/screens/frm_errorlist.h"
+#include "estimator/output/error_list/screens/frm_errorlist_kui.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,89 @@ TEST_F(ErrorListScreen, MiscTakeoffAChecksThirtySixTakesFiftyFiveAndGetsTheLine)
   EXPECT_EQ(sought, "7");
   EXPECT_EQ(lockHolder(std::string(project::Haita_ColumnName(55)).c_str()), "admin");
 }
+
+// The pile error list: its own table, no categories, no lock of its own; its jump takes the pile
+// screens' locks in one step.
+class PileErrorList : public ErrorListScreen {
+ protected:
+  PileErrorList() {
+    pileRow("P1", "   3", "P10010", "W");
+    pileRow("P9", "   4", "P90010", "E");
+    pileRow("P1", "", "P10020", "F");
+  }
+  void pileRow(const char* code, const char* seq, const char* no, const char* level) {
+    project.exec("INSERT INTO 杭エラーリスト (区分, SEQ, エラーNO, レベル, 項目名, 対処, ソート) VALUES (?, ?, ?, ?, '杭', '入力して下さい', '')",
+                 {std::string(code), std::string(seq), std::string(no), std::string(level)});
+  }
+  PileShow recorder(bool answer) {
+    return [this, answer](std::string_view code, const ps::SeqSeek& seek) {
+      shown.push_back(std::string(code) + ":" + seek.seq);
+      return answer;
+    };
+  }
+  std::vector<std::string> shown;
+};
+
+TEST_F(PileErrorList, ItsRowsTicksAndWarningsWithoutCategoriesOrLock) {
+  Frm_ErrorList_Kui* list = openPileErrorList(ctx, {});
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->windowTitle(), "杭ｴﾗｰﾘｽﾄ");
+  EXPECT_FALSE(list->cmdDspChg->isVisible());
+  EXPECT_EQ(list->SS->rowCount(), 3);
+  EXPECT_EQ(errorListRows(), 0);
+  tick(list, rowOf(list, "P90010"), true);
+  EXPECT_EQ(project.query("SELECT チェック FROM 杭エラーリスト WHERE エラーNO = 'P90010'")[0].text("チェック"), "1");
+  list->optLebel[1]->click();
+  EXPECT_EQ(list->SS->rowCount(), 2);
+  tests::saveScreenshot(*list, "Frm_ErrorList_Kui");
+  ASSERT_TRUE(list->requestClose());
+  settle();
+  EXPECT_TRUE(buttons.empty() || buttons.back() != "ERR:0") << "the frame's buttons are not the pile list's";
+  project.exec("DELETE FROM 杭エラーリスト");
+  ui::ScriptedMessages boxes;
+  boxes.expect({QString(), QStringLiteral("ｴﾗｰ･ﾜｰﾆﾝｸﾞはありません。")});
+  EXPECT_FALSE(openPileErrorList(ctx, {}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+struct PileCase {
+  const char* name;
+  const char* errorNo;
+  bool withShow;
+  bool showOpens;
+  bool otherUserHolds;
+  const char* box;
+  const char* shows;   // what the pile screens' show was asked; "" nothing
+  const char* holder;  // of 杭リスト afterwards
+};
+
+class PileJump : public PileErrorList, public ::testing::WithParamInterface<PileCase> {};
+
+TEST_P(PileJump, Case) {
+  const PileCase& c = GetParam();
+  if (c.otherUserHolds) project.exec("UPDATE 物件排他 SET 杭リスト = 'other'");
+  Frm_ErrorList_Kui* list = openPileErrorList(ctx, c.withShow ? recorder(c.showOpens) : PileShow{});
+  ASSERT_TRUE(list);
+  {
+    ui::ScriptedMessages boxes;
+    if (*c.box) boxes.expect({QString(), QString::fromUtf8(c.box)});
+    list->Gamen_Jump(rowOf(list, c.errorNo));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(shown, *c.shows ? std::vector<std::string>{c.shows} : std::vector<std::string>{});
+  EXPECT_EQ(lockHolder("杭リスト"), c.holder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PileJump,
+    ::testing::Values(
+        PileCase{"Opens", "P10010", true, true, false, "", "P1:3", "admin"},
+        PileCase{"TakeoffOpens", "P90010", true, true, false, "", "P9:4", ""},
+        PileCase{"DidNotOpen", "P10010", true, false, false, "", "P1:3", ""},
+        PileCase{"OtherUser", "P10010", true, true, true, "ユーザー名： ｢other｣ が ｢杭リスト｣ 画面を編集中です。", "", "other"},
+        PileCase{"NotBuilt", "P10010", false, false, false, "｢杭リスト｣ 画面はまだありません。", "", ""},
+        PileCase{"EmptySeqF", "P10020", true, true, false, "移動先のSEQが取得できません。\r直接画面を開いて確認して下さい。", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace estimator::output::error_list::screens
