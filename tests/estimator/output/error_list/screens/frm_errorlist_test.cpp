@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/beam/screens/register_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/project/header/screens/frm_g7.h"
@@ -170,6 +171,20 @@ TEST_P(Jump, Case) {
   const JumpCase& c = GetParam();
   project.exec("INSERT INTO 階基準 (キー, SEQ, 区分Ａ５, 階垂直, 階水平) VALUES (1, '   9', 'A5', 'F ', 'F '), (2, '   1', 'A5', '1 ', '1 ')");
   store(SheetId::G9, {{{6, "G1"}, {297, "   3"}}, {{6, "G2"}, {297, "  12"}}});
+  store(SheetId::B9, {{{3, "F1"}, {105, "   8"}}, {{3, "F2"}, {105, "   3"}}});
+  {
+    namespace beam = estimator::lists::beam;
+    std::vector<beam::BeamMark> marks;
+    for (int k = 1; k <= 2; ++k) {
+      beam::BeamMark m = beam::blankBeamMark();
+      m.key = k;
+      m.set("部位", "G ");
+      m.set("記号", "G" + std::to_string(k));
+      m.set("ＳＥＱ", k == 1 ? "   5" : "   2");
+      marks.push_back(std::move(m));
+    }
+    beam::writeBeamList(project, marks);
+  }
   simple = c.simpleMode;
   std::unique_ptr<QWidget> fake;
   if (*c.fakeLoaded) {
@@ -192,7 +207,8 @@ TEST_P(Jump, Case) {
   } else {
     for (const char* f : {"Frm_G7", "Frm_H1", "Frm_H3", "Frm_L3"}) EXPECT_FALSE(frame.screens().find(f)) << f;
   }
-  EXPECT_EQ(lockHolder("基礎拾い"), "") << "no lock kept by a jump that opened nothing";
+  if (std::string_view(c.opens) != "Frm_H1") EXPECT_EQ(lockHolder("基礎拾い"), "") << "no lock kept by a jump that opened nothing";
+  else EXPECT_FALSE(simple) << "Yes switched to detailed mode";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,6 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
         JumpCase{"BeamTakeoffLine", "G90010", false, "", "", "", {}, "Frm_H3", 2},
         JumpCase{"SimpleModeNo", "B90010", true, "", "", "基礎拾いは簡易画面では操作出来ません。詳細画面へ切り替えますか？",
                  ui::Answer::No, "", 0},
+        JumpCase{"BeamListLine", "G10010", false, "", "", "", {}, "Frm_L3", 3},
+        JumpCase{"SimpleModeYes", "B90010", true, "", "", "基礎拾いは簡易画面では操作出来ません。詳細画面へ切り替えますか？",
+                 ui::Answer::Yes, "Frm_H1", 2},
         JumpCase{"DetailOpen", "G10010", false, "Frm_L3_Sub", "", "サブ画面を閉じてから移動してください。", {}, "", 0},
         JumpCase{"OverviewOpen", "G90010", false, "Frm_G2", "", "物件概要を閉じてから移動してください。", {}, "", 0},
         JumpCase{"OtherUserOnBeamList", "G10010", false, "", "梁リスト",
