@@ -307,7 +307,8 @@ Frm_ErrorList* openErrorList(project::screens::ScreenContext& ctx) {
   if (ctx.frame)
     if (const ui::Screen* active = ctx.frame->activeScreen())
       code = std::string(screenCodeOf(active->formName().toStdString()));
-  auto* list = new Frm_ErrorList(ctx, code);
+  // A window of its own, owned by the frame so that it never outlives the frame's context.
+  auto* list = new Frm_ErrorList(ctx, code, ctx.frame);
   if (ctx.frame) ctx.frame->addFloating(list->formName(), list);
   if (!list->load()) {
     // It has said why.

@@ -69,7 +69,7 @@ Frm_ErrorList_Kui* openPileErrorList(project::screens::ScreenContext& ctx, PileS
     ui::dbError(e);
     return nullptr;
   }
-  auto* list = new Frm_ErrorList_Kui(ctx, std::move(show));
+  auto* list = new Frm_ErrorList_Kui(ctx, std::move(show), ctx.frame);
   if (ctx.frame) ctx.frame->addFloating(list->formName(), list);
   if (!list->load()) {
     delete list;
