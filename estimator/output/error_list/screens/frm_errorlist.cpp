@@ -304,9 +304,14 @@ Frm_ErrorList* openErrorList(project::screens::ScreenContext& ctx) {
   // Every user may have the list open; the row tells the calculation it is.
   if (!ctx.locks.Haita_Set(project::kErrorListLock)) return nullptr;
   std::string code;
-  if (ctx.frame)
+  if (ctx.frame) {
     if (const ui::Screen* active = ctx.frame->activeScreen())
       code = std::string(screenCodeOf(active->formName().toStdString()));
+    // No input screen active (the frame itself had the focus): the first one loaded.
+    if (code.empty())
+      for (const QString& name : ctx.frame->screens().names())
+        if (code = std::string(screenCodeOf(name.toStdString())); !code.empty()) break;
+  }
   // A window of its own, owned by the frame so that it never outlives the frame's context.
   auto* list = new Frm_ErrorList(ctx, code, ctx.frame);
   if (ctx.frame) ctx.frame->addFloating(list->formName(), list);

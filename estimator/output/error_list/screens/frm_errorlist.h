@@ -73,7 +73,8 @@ class Frm_ErrorList : public ui::Screen {
 
 // "エラーリスト表示(&E)..." of the frame: nothing when the list is open; "ｴﾗｰ･ﾜｰﾆﾝｸﾞはありません。"
 // for an empty table; else lock 41, BtnEnabledCTL("ERR", 1) and the list, on the category of
-// the frame's active screen. The list, or nullptr when none opened.
+// the frame's active screen (without one, of the first input screen loaded; without any, A5).
+// The list, or nullptr when none opened.
 Frm_ErrorList* openErrorList(project::screens::ScreenContext& ctx);
 
 }  // namespace estimator::output::error_list::screens

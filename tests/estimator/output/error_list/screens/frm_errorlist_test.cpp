@@ -87,6 +87,12 @@ TEST_F(ErrorListScreen, OpenedOverTheBeamTakeoffShowsItsRowsAndHoldsLockFortyOne
   EXPECT_EQ(errorListRows(), 1);
   EXPECT_NE(std::find(buttons.begin(), buttons.end(), "ERR:1"), buttons.end());
   EXPECT_FALSE(openErrorList(ctx)) << "one list a frame";
+  const int height = list->height();
+  list->toggleCounts();
+  EXPECT_GT(list->height(), height);
+  EXPECT_EQ(list->cmdDspChg->text(), "ｴﾗｰ件数非表示");
+  list->toggleCounts();
+  EXPECT_EQ(list->height(), height) << "twice: the former height";
   list->toggleCounts();
   EXPECT_EQ(list->lblErrCnt[6]->text(), "   2");
   EXPECT_EQ(list->lblErrCnt[kOtherCategory]->text(), "   1");
@@ -97,6 +103,16 @@ TEST_F(ErrorListScreen, OpenedOverTheBeamTakeoffShowsItsRowsAndHoldsLockFortyOne
   settle();
   EXPECT_EQ(errorListRows(), 0) << "lock 41 goes with the list";
   EXPECT_EQ(buttons.back(), "ERR:0");
+}
+
+TEST_F(ErrorListScreen, WithNoScreenActiveTheFirstInputScreenLoadedChooses) {
+  tests::TakeoffScreens::Screen* sheet = open(SheetId::S7);
+  ASSERT_TRUE(sheet);
+  sheet->hideKeepLoaded();
+  ASSERT_FALSE(frame.activeScreen());
+  Frm_ErrorList* list = openErrorList(ctx);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->selectedCategory(), 10) << "床一本拾い";
 }
 
 TEST_F(ErrorListScreen, WithoutAnInputScreenTheStoreysRowsAndAnEmptyTableOpensNothing) {
