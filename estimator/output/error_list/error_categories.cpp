@@ -4,15 +4,11 @@
 
 namespace estimator::output::error_list {
 
-namespace {
-
-std::string_view trimmed(std::string_view s) {
+std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }
-
-}  // namespace
 
 const std::vector<Category>& categories() {
   static const std::vector<Category> table = {
@@ -31,7 +27,7 @@ const std::vector<Category>& categories() {
 }
 
 int categoryOf(std::string_view code) {
-  const std::string_view c = trimmed(code);
+  const std::string_view c = trimBlanks(code);
   for (const Category& cat : categories())
     for (std::string_view k : cat.codes)
       if (k == c) return cat.index;

@@ -17,6 +17,9 @@ struct Category {
   std::vector<std::string_view> codes;     // 区分 codes; none for その他
 };
 
+// A code or level without the blanks around it.
+std::string_view trimBlanks(std::string_view s);
+
 // The categories in grid order (A5, B1, B9, C1, C9, G1, G5, G9, ... ZA, その他).
 const std::vector<Category>& categories();
 // The category of a 区分 code (blanks around ignored); kOtherCategory for an unknown or blank one.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "estimator/output/error_list/error_categories.h"
+
 namespace estimator::output::error_list {
 
 const std::vector<JumpTarget>& jumpTargets() {
@@ -40,8 +42,7 @@ const std::vector<JumpTarget>& jumpTargets() {
 }
 
 const JumpTarget* jumpTargetOf(std::string_view code) {
-  while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
-  while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+  code = trimBlanks(code);
   for (const JumpTarget& t : jumpTargets())
     for (std::string_view c : t.codes)
       if (c == code) return &t;
@@ -51,8 +52,7 @@ const JumpTarget* jumpTargetOf(std::string_view code) {
 const PileJumpTarget* pileJumpTargetOf(std::string_view code) {
   static constexpr PileJumpTarget targets[] = {{"P1", "杭リスト", "Form_A02_222", 57},
                                                {"P9", "杭拾い", "Form_A02_01_Sub", 58}};
-  while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
-  while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+  code = trimBlanks(code);
   for (const PileJumpTarget& t : targets)
     if (t.code == code) return &t;
   return nullptr;
@@ -64,9 +64,7 @@ const std::vector<std::string_view>& overviewForms() {
 }
 
 std::string emptySeqMessage(std::string_view level) {
-  while (!level.empty() && level.back() == ' ') level.remove_suffix(1);
-  while (!level.empty() && level.front() == ' ') level.remove_prefix(1);
-  if (level == "F") return std::string(kOpenDirectly);
+  if (trimBlanks(level) == "F") return std::string(kOpenDirectly);
   return std::string(kNoSeq) + "\r" + std::string(kOpenDirectly);
 }
 
