@@ -23,6 +23,7 @@
 #include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/lists/sleeve/screens/register_screens.h"
+#include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/takeoff/screens/register_screens.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   output::print::screens::PrintProgram printing;
   output::print::screens::registerScreens(
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);
+  output::error_list::screens::registerScreens(openers);
   auto endProgram = [&] {
     session.release();
     QApplication::quit();

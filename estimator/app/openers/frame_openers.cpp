@@ -10,6 +10,7 @@
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "platform/db/error.h"
+#include "ui/frame/mdi_frame.h"
 #include "ui/frame/screen.h"
 #include "ui/services/message_service.h"
 
@@ -96,10 +97,11 @@ const ScreenShow* FrameOpeners::showOf(const OpenerDef& def, std::string_view fo
 
 bool FrameOpeners::canShow(const OpenerDef& def, std::string_view form) const { return showOf(def, form) != nullptr; }
 
-bool FrameOpeners::show(const OpenerDef& def, const Variant& variant, ScreenContext& ctx) const {
+bool FrameOpeners::show(const OpenerDef& def, const Variant& variant, ScreenContext& ctx,
+                        const project::screens::SeqSeek* seek) const {
   const ScreenShow* show = showOf(def, variant.form);
   if (!show) return false;
-  return (*show)(OpenRequest{variant.form, variant.hiddenSheet, def.lock, def.code, ctx});
+  return (*show)(OpenRequest{variant.form, variant.hiddenSheet, def.lock, def.code, ctx, seek});
 }
 
 // --- the frame ------------------------------------------------------------------------------------
@@ -118,6 +120,14 @@ ScreenContext& FrameOpeners::bind(FrameBinding& b, frame::MDIFrm_MENU& frame, pr
   c.BtnEnabledCTL = [f](const std::string& code, int flag) { f->BtnEnabledCTL(code, flag); };
   c.runCommand = [f](const QString& command) { f->runCommand(command); };
   c.simpleMode = [&ctx] { return ctx.flags.SimpleMode; };
+  c.toDetailedMode = [&ctx, f] {
+    ctx.flags.SimpleMode = false;
+    f->BtnEnabledCTL("", 1);
+  };
+  c.jumpTo = [this, &c](std::string_view opener, const project::screens::SeqSeek& seek) {
+    const OpenerDef* def = findOpener(opener);
+    return def ? jump(*def, c, seek) : project::screens::JumpResult::NotBuilt;
+  };
   c.switchMode = [&ctx] { return ctx.flags.SwitchMode; };
   // The storey table's "絵入力" and screen choice 12 = 1 go to the storey form screen when the
   // program has it; its lock stays taken across the switch.
@@ -204,10 +214,37 @@ bool FrameOpeners::takeLock(const OpenerDef& def, ScreenContext& ctx) {
   return false;
 }
 
-void FrameOpeners::open(const OpenerDef& def, ScreenContext& ctx) {
-  if (!isRegistered(def.opener)) return;
-  if (ctx.isLoaded(def.openTest)) return;
-  if (!takeLock(def, ctx)) return;
+project::screens::JumpResult FrameOpeners::jump(const OpenerDef& def, ScreenContext& ctx,
+                                                const project::screens::SeqSeek& seek) {
+  using project::screens::JumpResult;
+  if (!isRegistered(def.opener)) return JumpResult::NotBuilt;
+  // The screen in use: a visible form of the opener before one kept loaded behind it.
+  QWidget* loaded = nullptr;
+  if (ctx.frame)
+    for (std::string_view form : {def.simple, def.figure, def.form, def.openTest}) {
+      if (form.empty()) continue;
+      QWidget* w = ctx.frame->screens().find(qText(form));
+      if (!w) continue;
+      if (w->isVisible()) {
+        loaded = w;
+        break;
+      }
+      if (!loaded) loaded = w;
+    }
+  if (!loaded) return open(def, ctx, &seek) ? JumpResult::Moved : JumpResult::Refused;
+  if (auto* target = dynamic_cast<project::screens::SeqTarget*>(loaded)) target->seekSeq(seek);
+  if (auto* screen = qobject_cast<ui::Screen*>(loaded); screen && screen->isVisible()) screen->display();
+  return JumpResult::Moved;
+}
+
+bool FrameOpeners::open(const OpenerDef& def, ScreenContext& ctx, const project::screens::SeqSeek* seek) {
+  if (!isRegistered(def.opener)) return false;
+  if (ctx.isLoaded(def.openTest)) return false;
+  if (!takeLock(def, ctx)) return false;
+  if (seek && seek->confirm && !seek->confirm()) {
+    ctx.locks.Haita_Clear(def.lock);
+    return false;
+  }
 
   platform::db::Connection& project = ctx.project;
   bool opened = false;
@@ -227,21 +264,22 @@ void FrameOpeners::open(const OpenerDef& def, ScreenContext& ctx) {
     Variant variant = chooseVariant(def, ctx.isSimpleMode(), flag, StoreyDetailRequest);
     // A variant the program does not have yet: the opener's table form.
     if (!canShow(def, variant.form)) variant = {def.form, {}};
-    opened = show(def, variant, ctx);
+    opened = show(def, variant, ctx, seek);
   } catch (const std::exception& e) {
     // The screen did not open: its lock goes with it.
     ctx.locks.Haita_Clear(def.lock);
     ui::dbError(e);
-    return;
+    return false;
   }
   if (!opened) {
     ctx.locks.Haita_Clear(def.lock);
-    return;
+    return false;
   }
   // The print settings open beside the frame in the switch mode: "ZZZ" keeps the frame usable.
   std::string code(def.code);
   if (def.opener == "mnu_IINSATU" && ctx.isSwitchMode()) code = "ZZZ";
   ctx.buttons(code, 1);
+  return true;
 }
 
 }  // namespace estimator::app::openers

@@ -52,8 +52,12 @@ class FrameOpeners : public project::screens::OpenerRegistry {
   // others out of sight.
   void install(frame::MDIFrm_MENU& frame, project::FrameContext& ctx);
 
-  // The opener itself, with the screens shown in `ctx`.
-  void open(const OpenerDef& def, ScreenContext& ctx);
+  // The opener itself, with the screens shown in `ctx`; `seek`, when given, goes to the shown
+  // screen. False when it opened nothing (open already, refused, failed).
+  bool open(const OpenerDef& def, ScreenContext& ctx, const project::screens::SeqSeek* seek = nullptr);
+  // The error list's jump: a screen of the opener already loaded is asked to seek (no lock
+  // involved); else the opener opens it with the seek.
+  project::screens::JumpResult jump(const OpenerDef& def, ScreenContext& ctx, const project::screens::SeqSeek& seek);
 
   // Set around the call of the simple storey screen's "詳細".
   bool StoreyDetailRequest = false;
@@ -69,7 +73,8 @@ class FrameOpeners : public project::screens::OpenerRegistry {
   struct FrameBinding;
 
   const ScreenShow* showOf(const OpenerDef& def, std::string_view form) const;
-  bool show(const OpenerDef& def, const Variant& variant, ScreenContext& ctx) const;
+  bool show(const OpenerDef& def, const Variant& variant, ScreenContext& ctx,
+            const project::screens::SeqSeek* seek = nullptr) const;
   bool takeLock(const OpenerDef& def, ScreenContext& ctx);
   ScreenContext& bind(FrameBinding& binding, frame::MDIFrm_MENU& frame, project::FrameContext& ctx);
   void hideUnbuilt(frame::MDIFrm_MENU& frame, const project::FrameContext& ctx) const;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "estimator/project/screens/seq_seek.h"
 #include "platform/db/connection.h"
 
 namespace ui {
@@ -42,6 +43,12 @@ struct ScreenContext {
   bool voidSlabOption = false;
   // Records the form name of the screen that became active (ActiveScreenName).
   std::function<void(const QString& formName)> activated = {};
+  // The error list's jump: the screen of an opener ("Com_L3_Click") found loaded, or opened by
+  // the opener (its lock checked and taken in one step), then sent to the line of the SEQ.
+  // Empty: every target counts as not built.
+  std::function<JumpResult(std::string_view opener, const SeqSeek& seek)> jumpTo = {};
+  // Leaves simple mode for good and lays the frame out for detailed mode (BtnEnabledCTL("", 1)).
+  std::function<void()> toDetailedMode = {};
 
   bool isSimpleMode() const { return simpleMode && simpleMode(); }
   bool isSwitchMode() const { return switchMode && switchMode(); }

@@ -24,7 +24,14 @@ struct OpenRequest {
   int lock;                      // the lock the opener took for it
   std::string_view code;         // its enabling code
   ScreenContext& ctx;
+  // The line to go to once shown (the error list's jump); nullptr: the screen's own first line.
+  const SeqSeek* seek = nullptr;
 };
+
+// Hands the request's line, if any, to the screen just shown.
+inline void seekShown(const OpenRequest& request, SeqTarget* screen) {
+  if (request.seek && screen) screen->seekSeq(*request.seek);
+}
 
 // Shows the request's form. False: it did not open and has shown why; the opener then gives
 // the lock back and makes no enabling call. What it throws the opener shows the same way.

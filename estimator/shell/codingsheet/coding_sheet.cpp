@@ -260,10 +260,11 @@ void CodingSheet::toggleMarking() {
     }
 }
 
-void CodingSheet::seqSearch() {
-  const QString text = askSeqNumber(&grid_);
+void CodingSheet::seqSearch() { findSeq(askSeqNumber(&grid_)); }
+
+bool CodingSheet::findSeq(const QString& text) {
   const int cells = layout_.seqCode.isEmpty() ? 4 : records::seqCellsOf(layout_.seqCode.toStdString()).cells;
-  Seq_Find(grid_, text, layout_.seqSearchCell(), cells);
+  return Seq_Find(grid_, text, layout_.seqSearchCell(), cells);
 }
 
 void CodingSheet::undo() {

@@ -117,6 +117,8 @@ class CodingSheet : public QObject {
   void toggleMarking();
   // F7: asks for a SEQ and goes to its line.
   void seqSearch();
+  // Goes to the line of a SEQ without asking (the error list's jump); false when none has it.
+  bool findSeq(const QString& text);
 
   // The selected lines rounded out to whole records; false when the selection is not lines.
   bool selectedLines(int& first, int& last) const;

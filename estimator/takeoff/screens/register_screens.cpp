@@ -20,7 +20,9 @@ TakeoffScreen* showTakeoffSheet(project::screens::ScreenContext& ctx, const Take
 void registerScreens(project::screens::OpenerRegistry& openers) {
   for (const TakeoffSheet* sheet : takeoffSheets()) {
     openers.registerForm(sheet->opener, sheet->form, [sheet](const project::screens::OpenRequest& request) {
-      return showTakeoffSheet(request.ctx, *sheet) != nullptr;
+      TakeoffScreen* screen = showTakeoffSheet(request.ctx, *sheet);
+      project::screens::seekShown(request, screen);
+      return screen != nullptr;
     });
     // The figure variant, once its screen is registered; until then the opener falls back to
     // the sheet.

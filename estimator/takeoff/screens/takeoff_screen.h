@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "estimator/project/screens/screen_context.h"
+#include "estimator/project/screens/seq_seek.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/takeoff/takeoff_sheets.h"
 
@@ -26,7 +27,7 @@ using ScreenContext = project::screens::ScreenContext;
 
 inline const QString kCommentRefusal = QStringLiteral("コメント行が存在するので絵入力画面を開けません");
 
-class TakeoffScreen : public shell::codingsheet::SheetScreen {
+class TakeoffScreen : public shell::codingsheet::SheetScreen, public project::screens::SeqTarget {
   Q_OBJECT
  public:
   TakeoffScreen(ScreenContext& context, const TakeoffSheet& sheet, QWidget* parent = nullptr);
@@ -57,6 +58,7 @@ class TakeoffScreen : public shell::codingsheet::SheetScreen {
   void insertBlankLines();
   // The error list's way in: the line of a sequence number becomes the active one.
   bool Seq_Find(const QString& seq);
+  bool seekSeq(const project::screens::SeqSeek& seek) override { return Seq_Find(QString::fromStdString(seek.seq)); }
 
   // Shows the structure-division names window when the program has one; empty: the button hides.
   std::function<void()> showDivisionNames;

@@ -72,7 +72,11 @@ void registerListForms(project::screens::OpenerRegistry& openers, const char* op
                        void (*showOverview)(Sheet*), std::function<std::optional<shell::guide::GuideSettings>()> guide,
                        OpenDetail openDetail) {
   openers.registerForm(opener, sheetForm,
-                       [newSheet](const project::screens::OpenRequest& request) { return newSheet(request.ctx) != nullptr; });
+                       [newSheet](const project::screens::OpenRequest& request) {
+                         Sheet* sheet = newSheet(request.ctx);
+                         project::screens::seekShown(request, sheet);
+                         return sheet != nullptr;
+                       });
   openers.registerForm(opener, overviewForm, [newSheet, showOverview](const project::screens::OpenRequest& request) {
     Sheet* sheet = newSheet(request.ctx);
     if (!sheet) return false;

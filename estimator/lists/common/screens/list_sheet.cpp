@@ -124,4 +124,11 @@ void ListSheet::switchToOverview() {
   openOverview();
 }
 
+bool ListSheet::Seq_Find(const QString& seq) { return sheet()->findSeq(seq); }
+
+bool ListSheet::seekSeq(const project::screens::SeqSeek& seek) {
+  if (!seek.detailMayBeOpen && ctx_.isLoaded(setup_.formName.toStdString() + "_Sub")) return false;
+  return Seq_Find(QString::fromStdString(seek.seq));
+}
+
 }  // namespace estimator::lists::common::screens

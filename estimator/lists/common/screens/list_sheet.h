@@ -14,6 +14,7 @@
 
 #include "estimator/lists/common/list_table.h"
 #include "estimator/project/screens/screen_context.h"
+#include "estimator/project/screens/seq_seek.h"
 #include "estimator/shell/codingsheet/sheet_layout.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/records/record_layout.h"
@@ -39,7 +40,7 @@ struct ListSheetSpec {
   int choiceKey = 0;  // the screen-choice key of "絵入力" (0: none)
 };
 
-class ListSheet : public shell::codingsheet::SheetScreen {
+class ListSheet : public shell::codingsheet::SheetScreen, public project::screens::SeqTarget {
   Q_OBJECT
  public:
   ListSheet(project::screens::ScreenContext& context, ListSheetSpec setup, shell::codingsheet::SheetLayout layout,
@@ -48,6 +49,11 @@ class ListSheet : public shell::codingsheet::SheetScreen {
 
   // Saves the sheet to the table without closing; false after a failure, which has been shown.
   bool Data_Output() { return saveSheet(); }
+
+  // The error list's way in: the line of the SEQ becomes the active one; not while the list's
+  // detail dialog is open, unless the seek allows it.
+  bool Seq_Find(const QString& seq);
+  bool seekSeq(const project::screens::SeqSeek& seek) override;
 
   // The first row of the mark of sheet row `row`.
   int markRow(int row) const { return sheet_->layout().recordStart(row); }

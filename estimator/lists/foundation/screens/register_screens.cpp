@@ -46,7 +46,11 @@ Frm_L6* newHaunchSheet(const project::screens::OpenRequest& request) {
 
 Frm_L1* newFoundationSheet(project::screens::ScreenContext& ctx) { return common::screens::showNewSheet<Frm_L1>(ctx, showOverviewOf); }
 
-bool showHaunchSheet(const project::screens::OpenRequest& request) { return newHaunchSheet(request) != nullptr; }
+bool showHaunchSheet(const project::screens::OpenRequest& request) {
+  Frm_L6* sheet = newHaunchSheet(request);
+  project::screens::seekShown(request, sheet);
+  return sheet != nullptr;
+}
 
 bool showHaunchOverview(const project::screens::OpenRequest& request) {
   Frm_L6* sheet = newHaunchSheet(request);

@@ -581,6 +581,12 @@ void Frm_L15_H222::deleteRows() {
   Get_Ssp();
 }
 
+bool Frm_L15_H222::seekSeq(const project::screens::SeqSeek& seek) {
+  shell::codingsheet::SeqSearchText() = QString::fromStdString(seek.seq);
+  SeqSerch(true);
+  return true;
+}
+
 void Frm_L15_H222::SeqSerch(bool fromErrorList) {
   QString& text = shell::codingsheet::SeqSearchText();
   if (!fromErrorList) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "estimator/lists/common/screens/list_face.h"
+#include "estimator/project/screens/seq_seek.h"
 #include "estimator/lists/sleeve/sleeve_list.h"
 #include "estimator/project/screens/screen_context.h"
 #include "estimator/shell/guide/guide_settings.h"
@@ -33,7 +34,7 @@ inline constexpr int kSleeveLock = 56;
 inline constexpr const char* kSleeveCode = "L15";
 
 // A face without a coding sheet: the list and its boxes on ListFace, the rows and the table its own.
-class Frm_L15_H222 : public common::screens::ListFace {
+class Frm_L15_H222 : public common::screens::ListFace, public project::screens::SeqTarget {
   Q_OBJECT
  public:
   // guide: the workstation's guide file; none: no guidance texts and the check switched off.
@@ -43,6 +44,7 @@ class Frm_L15_H222 : public common::screens::ListFace {
 
   // SEQ search: false asks for the number, true takes the program's SEQ search text.
   void SeqSerch(bool fromErrorList);
+  bool seekSeq(const project::screens::SeqSeek& seek) override;
   void Get_Ssp();
   void SSP_PRN();
   // The row commands: "行追加", "行挿入(空白)", "行挿入(ｺﾋﾟｰ)", "コピー", "切り取り", "行削除" (asks).

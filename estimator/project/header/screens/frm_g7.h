@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "estimator/project/screens/screen_context.h"
+#include "estimator/project/screens/seq_seek.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 
 namespace estimator::project::header::screens {
@@ -17,7 +18,7 @@ using ScreenContext = estimator::project::screens::ScreenContext;
 
 inline constexpr const char* kStoreySheetCode = "G7";
 
-class Frm_G7 : public shell::codingsheet::SheetScreen {
+class Frm_G7 : public shell::codingsheet::SheetScreen, public estimator::project::screens::SeqTarget {
   Q_OBJECT
  public:
   explicit Frm_G7(ScreenContext& context, QWidget* parent = nullptr);
@@ -30,6 +31,10 @@ class Frm_G7 : public shell::codingsheet::SheetScreen {
   bool Data_Input() { return loadSheet(); }
   // Saves the sheet to 階基準 without closing; false after a failure, which has been shown.
   bool Data_Output() { return saveSheet(); }
+  // The error list's way in: the storey line of the SEQ becomes the active one.
+  bool seekSeq(const estimator::project::screens::SeqSeek& seek) override {
+    return sheet()->findSeq(QString::fromStdString(seek.seq));
+  }
 
   QPushButton* Command1 = nullptr;  // 閉じる
   QPushButton* Command2 = nullptr;  // 行追加

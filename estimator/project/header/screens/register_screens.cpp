@@ -2,6 +2,7 @@
 
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/project/header/screens/frm_kj_settei.h"
+#include <type_traits>
 #include <utility>
 
 
@@ -15,7 +16,10 @@ template <class S>
 bool showScreen(const project::screens::OpenRequest& request) {
   auto* screen = new S(request.ctx);
   request.ctx.show(screen);
-  if (!screen->loadFailed()) return true;
+  if (!screen->loadFailed()) {
+    if constexpr (std::is_base_of_v<project::screens::SeqTarget, S>) project::screens::seekShown(request, screen);
+    return true;
+  }
   screen->requestClose(ui::Screen::CloseReason::Code);
   return false;
 }

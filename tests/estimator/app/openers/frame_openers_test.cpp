@@ -176,6 +176,55 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"Com_H2_Click", "Com_H2_Click", "計算基準変更",
                                "物件データ： ｢佐藤｣ が ｢計算基準変更｣ 処理中です。"}));
 
+// The error list's jump through the frame's binding: a screen not open opens under its lock and
+// is handed the SEQ; one open is only asked to seek; a screen the program lacks is not built;
+// a confirm that says no gives the lock back.
+TEST_F(FrameOpenersTest, TheJumpOpensUnderTheLockOrSeeksTheOpenScreen) {
+  struct Seeker : ui::Screen, project::screens::SeqTarget {
+    using ui::Screen::Screen;
+    bool seekSeq(const project::screens::SeqSeek& s) override {
+      sought.push_back(s.seq);
+      return true;
+    }
+    std::vector<std::string> sought;
+  };
+  ScreenContext* bound = nullptr;
+  Seeker* shownSeeker = nullptr;
+  std::vector<std::string> handed;
+  openers.registerScreen("Com_G2_Click", [&](const OpenRequest& r) {
+    bound = &r.ctx;
+    auto* s = new Seeker(QStringLiteral("Frm_G2"));
+    project::screens::releaseOnClose(s, r);
+    r.ctx.show(s);
+    shownSeeker = s;
+    if (r.seek) handed.push_back(r.seek->seq);
+    return true;
+  });
+  open();
+  ASSERT_TRUE(frame->actions().trigger("mnu_B2"));
+  ASSERT_TRUE(bound && bound->jumpTo);
+  closeAll();
+  using project::screens::JumpResult;
+  project::screens::SeqSeek no{"9"};
+  no.confirm = [] { return false; };
+  EXPECT_EQ(bound->jumpTo("Com_G2_Click", no), JumpResult::Refused);
+  EXPECT_EQ(lock("概要２"), "") << "the confirm said no";
+  EXPECT_EQ(bound->jumpTo("Com_G2_Click", {"12"}), JumpResult::Moved);
+  EXPECT_EQ(handed, (std::vector<std::string>{"12"}));
+  EXPECT_EQ(lock("概要２"), server.user());
+  EXPECT_EQ(bound->jumpTo("Com_G2_Click", {"7"}), JumpResult::Moved);
+  EXPECT_EQ(handed.size(), 1u) << "open already: no second screen";
+  ASSERT_TRUE(shownSeeker);
+  EXPECT_EQ(shownSeeker->sought, (std::vector<std::string>{"7"}));
+  EXPECT_EQ(bound->jumpTo("Com_L7_Click", {"1"}), JumpResult::NotBuilt);
+  flags.SimpleMode = true;
+  ASSERT_TRUE(bound->toDetailedMode);
+  bound->toDetailedMode();
+  EXPECT_FALSE(flags.SimpleMode);
+  closeAll();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(FrameOpenersTest, TheSecondMiscTakeOffChecks36AndHolds55UntilItCloses) {
   standIn("Com_H10A_Click");
   open();

@@ -1,0 +1,32 @@
+#pragma once
+// The error list's jump into an input screen: the SEQ of the line to go to, which the opener
+// hands to the screen it shows (OpenRequest::seek) or the jump to the screen already open.
+#include <functional>
+#include <string>
+
+namespace estimator::project::screens {
+
+struct SeqSeek {
+  std::string seq;  // trimmed digits; a screen without that line stays where it is
+  // A list whose detail dialog is open keeps its line unless this allows moving under it.
+  bool detailMayBeOpen = false;
+  // Asked by the opener once the lock is taken, before the form is chosen (the switch to
+  // detailed mode); false: the lock goes back and nothing opens.
+  std::function<bool()> confirm = {};
+};
+
+// A screen that can go to the line of a SEQ. False: it did not move.
+class SeqTarget {
+ public:
+  virtual ~SeqTarget() = default;
+  virtual bool seekSeq(const SeqSeek& seek) = 0;
+};
+
+// What a jump came to.
+enum class JumpResult {
+  Moved,     // the screen is open (opened or found) and was asked to seek
+  Refused,   // the opener refused (a lock held, a load that failed) and has said why
+  NotBuilt,  // the program has no screen behind that opener
+};
+
+}  // namespace estimator::project::screens

@@ -1,0 +1,352 @@
+// The error list in a frame: opened over a take-off it shows that take-off's rows, "ｴﾗｰのみ"
+// recounts, a tick outlives the screen, and a double click takes the user to the row's input
+// screen and line, or says why not.
+#include "estimator/output/error_list/screens/frm_errorlist.h"
+#include "estimator/output/error_list/screens/frm_errorlist_kui.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "estimator/lists/beam/beam_list.h"
+#include "estimator/lists/beam/screens/register_screens.h"
+#include "estimator/output/error_list/screens/register_screens.h"
+#include "estimator/project/header/screens/frm_g7.h"
+#include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/screenshot.h"
+
+namespace estimator::output::error_list::screens {
+namespace {
+
+using estimator::takeoff::SheetId;
+namespace ps = estimator::project::screens;
+
+class ErrorListScreen : public tests::TakeoffScreens {
+ protected:
+  ErrorListScreen() {
+    estimator::lists::beam::screens::registerScreens(openers);
+    registerScreens(openers);
+    ctx.simpleMode = [this] { return simple; };
+    ctx.toDetailedMode = [this] { simple = false; };
+    ctx.jumpTo = [this](std::string_view opener, const ps::SeqSeek& seek) {
+      return openers.jump(*estimator::app::openers::findOpener(opener), ctx, seek);
+    };
+    row("A5", "   1", "A50010", "F");
+    row("A5", "", "A50020", "F");
+    row("A5", "", "A50030", "E");
+    row("B9", "   3", "B90010", "E");
+    row("G1", "   2", "G10010", "E");
+    row("G9", "  12", "G90010", "E");
+    row("G9", "   5", "G90020", "W");
+    row("W1", "   4", "W10010", "E");
+    row("ZA", "   7", "ZA0010", "W");
+    row("P1", "   1", "P10010", "E");
+  }
+  ~ErrorListScreen() override {
+    for (QWidget* w : frame.screens().findAll(QStringLiteral("Frm_ErrorList")))
+      if (auto* s = qobject_cast<ui::Screen*>(w)) s->requestClose();
+    settle();
+  }
+  void row(const char* code, const char* seq, const char* no, const char* level) {
+    project.exec("INSERT INTO エラーリスト (区分, SEQ, エラーNO, レベル, 項目名, 対処, ソート) VALUES (?, ?, ?, ?, '記号', '入力して下さい', ?)",
+                 {std::string(code), std::string(seq), std::string(no), std::string(level), sortOf(code)});
+  }
+  static std::string sortOf(std::string_view code) {
+    for (auto [c, s] : {std::pair{"A5", "1"}, {"B9", "3"}, {"G1", "6"}, {"G9", "8"}, {"W1", "15"}, {"ZA", "28"}})
+      if (code == c) return s;
+    return "";
+  }
+  // The grid row of an error number.
+  static int rowOf(Frm_ErrorList* list, const char* no) {
+    for (int r = 1; r <= list->SS->rowCount(); ++r)
+      if (list->SS->text(r, 9) == QString::fromUtf8(no)) return r;
+    return 0;
+  }
+  static void tick(Frm_ErrorList* list, int r, bool on) {
+    list->SS->setText(r, 1, on ? QStringLiteral("1") : QStringLiteral("0"));
+    emit list->SS->cellEdited(r, 1);
+  }
+  int errorListRows() { return int(project.query("SELECT * FROM エラー排他").size()); }
+
+  bool simple = false;
+};
+
+TEST_F(ErrorListScreen, OpenedOverTheBeamTakeoffShowsItsRowsAndHoldsLockFortyOne) {
+  store(SheetId::G9, {{{6, "G1"}, {297, "  12"}}});
+  tests::TakeoffScreens::Screen* sheet = open(SheetId::G9);
+  ASSERT_TRUE(sheet);
+  Frm_ErrorList* list = openErrorList(ctx);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->windowTitle(), "ｴﾗｰﾘｽﾄ");
+  EXPECT_TRUE(list->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(list->selectedCategory(), 6) << "梁拾い";
+  EXPECT_EQ(list->SS->activeCell().row, rowOf(list, "G90020")) << "the first G9 row";
+  EXPECT_EQ(list->SS->text(rowOf(list, "G90010"), 3), "梁拾い");
+  EXPECT_EQ(list->SS->rowCount(), 10);
+  EXPECT_EQ(list->SS->text(10, 2), "P1") << "a code of no category last";
+  EXPECT_EQ(errorListRows(), 1);
+  EXPECT_NE(std::find(buttons.begin(), buttons.end(), "ERR:1"), buttons.end());
+  EXPECT_FALSE(openErrorList(ctx)) << "one list a frame";
+  const int height = list->height();
+  list->toggleCounts();
+  EXPECT_GT(list->height(), height);
+  EXPECT_EQ(list->cmdDspChg->text(), "ｴﾗｰ件数非表示");
+  list->toggleCounts();
+  EXPECT_EQ(list->height(), height) << "twice: the former height";
+  list->toggleCounts();
+  EXPECT_EQ(list->lblErrCnt[6]->text(), "   2");
+  EXPECT_EQ(list->lblErrCnt[kOtherCategory]->text(), "   1");
+  EXPECT_LE(list->frameGeometry().width(), 1366);
+  EXPECT_LE(list->frameGeometry().bottom(), 768);
+  tests::saveScreenshot(*list, "Frm_ErrorList");
+  ASSERT_TRUE(list->requestClose());
+  settle();
+  EXPECT_EQ(errorListRows(), 0) << "lock 41 goes with the list";
+  EXPECT_EQ(buttons.back(), "ERR:0");
+}
+
+TEST_F(ErrorListScreen, WithNoScreenActiveTheFirstInputScreenLoadedChooses) {
+  tests::TakeoffScreens::Screen* sheet = open(SheetId::S7);
+  ASSERT_TRUE(sheet);
+  sheet->hideKeepLoaded();
+  ASSERT_FALSE(frame.activeScreen());
+  Frm_ErrorList* list = openErrorList(ctx);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->selectedCategory(), 10) << "床一本拾い";
+}
+
+TEST_F(ErrorListScreen, WithoutAnInputScreenTheStoreysRowsAndAnEmptyTableOpensNothing) {
+  Frm_ErrorList* list = openErrorList(ctx);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->selectedCategory(), 0);
+  EXPECT_EQ(list->SS->activeCell().row, 1);
+  ASSERT_TRUE(list->requestClose());
+  settle();
+  project.exec("DELETE FROM エラーリスト");
+  ui::ScriptedMessages boxes;
+  boxes.expect({QString(), QStringLiteral("ｴﾗｰ･ﾜｰﾆﾝｸﾞはありません。"), ui::Icon::Information});
+  EXPECT_FALSE(openErrorList(ctx));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(errorListRows(), 0);
+}
+
+TEST_F(ErrorListScreen, ErrorsOnlyRecountsAndScrollsToTheCategoryAgain) {
+  Frm_ErrorList* list = openErrorList(ctx);
+  ASSERT_TRUE(list);
+  list->optKbn[26]->click();
+  EXPECT_EQ(list->SS->activeCell().row, rowOf(list, "ZA0010"));
+  list->optLebel[1]->click();
+  EXPECT_EQ(list->SS->rowCount(), 8);
+  EXPECT_EQ(rowOf(list, "G90020"), 0);
+  EXPECT_EQ(list->lblErrCnt[6]->text(), "   1");
+  EXPECT_EQ(list->lblErrCnt[26]->text(), "    ");
+  EXPECT_EQ(list->SS->activeCell().row, 8) << "ZA has none: the row where その他 begins";
+  list->optLebel[0]->click();
+  EXPECT_EQ(list->SS->rowCount(), 10);
+  EXPECT_EQ(list->lblErrCnt[6]->text(), "   2");
+  project.exec("DELETE FROM エラーリスト WHERE レベル <> 'W'");
+  list->optLebel[1]->click();
+  EXPECT_EQ(list->SS->rowCount(), 10) << "no row: the grid keeps its rows, blank";
+  EXPECT_EQ(list->SS->text(1, 9), "");
+  EXPECT_EQ(list->lblErrCnt[6]->text(), "    ");
+}
+
+TEST_F(ErrorListScreen, ATickOutlivesTheScreenAndOneOnARowGoneComesOff) {
+  Frm_ErrorList* list = openErrorList(ctx);
+  ASSERT_TRUE(list);
+  tick(list, rowOf(list, "G90010"), true);
+  EXPECT_EQ(list->lblErrCnt[6]->text(), "   1");
+  project.exec("DELETE FROM エラーリスト WHERE エラーNO = 'G90020'");
+  tick(list, rowOf(list, "G90020"), true);
+  EXPECT_EQ(list->SS->text(rowOf(list, "G90020"), 1), "0") << "the row is gone: the tick comes off";
+  EXPECT_EQ(list->lblErrCnt[6]->text(), "   1");
+  ASSERT_TRUE(list->requestClose());
+  settle();
+  list = openErrorList(ctx);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->SS->text(rowOf(list, "G90010"), 1), "1");
+  EXPECT_EQ(list->lblErrCnt[6]->text(), "    ");
+}
+
+// One double click each: the boxes shown, the screen it leaves open and its line, the locks.
+struct JumpCase {
+  const char* name;
+  const char* errorNo;
+  bool simpleMode;
+  const char* fakeLoaded;  // a screen standing open meanwhile
+  const char* otherUserHolds;  // a 物件排他 column another user holds
+  const char* box;         // a part of the one box shown; "" none
+  std::optional<ui::Answer> answer;
+  const char* opens;       // the form open afterwards; "" none
+  int activeRow;           // its active row
+};
+
+class Jump : public ErrorListScreen, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(Jump, Case) {
+  const JumpCase& c = GetParam();
+  project.exec("INSERT INTO 階基準 (キー, SEQ, 区分Ａ５, 階垂直, 階水平) VALUES (1, '   9', 'A5', 'F ', 'F '), (2, '   1', 'A5', '1 ', '1 ')");
+  store(SheetId::G9, {{{6, "G1"}, {297, "   3"}}, {{6, "G2"}, {297, "  12"}}});
+  store(SheetId::B9, {{{3, "F1"}, {105, "   8"}}, {{3, "F2"}, {105, "   3"}}});
+  {
+    namespace beam = estimator::lists::beam;
+    std::vector<beam::BeamMark> marks;
+    for (int k = 1; k <= 2; ++k) {
+      beam::BeamMark m = beam::blankBeamMark();
+      m.key = k;
+      m.set("部位", "G ");
+      m.set("記号", "G" + std::to_string(k));
+      m.set("ＳＥＱ", k == 1 ? "   5" : "   2");
+      marks.push_back(std::move(m));
+    }
+    beam::writeBeamList(project, marks);
+  }
+  simple = c.simpleMode;
+  std::unique_ptr<QWidget> fake;
+  if (*c.fakeLoaded) {
+    fake = std::make_unique<QWidget>();
+    frame.addFloating(QString::fromUtf8(c.fakeLoaded), fake.get());
+  }
+  if (*c.otherUserHolds) project.exec(std::string("UPDATE 物件排他 SET \"") + c.otherUserHolds + "\" = 'other'");
+  Frm_ErrorList* list = openErrorList(ctx);
+  ASSERT_TRUE(list);
+  {
+    ui::ScriptedMessages boxes;
+    if (*c.box) boxes.expect({QString(), QString::fromUtf8(c.box)}, c.answer);
+    list->Gamen_Jump(rowOf(list, c.errorNo));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  if (*c.opens) {
+    auto* s = qobject_cast<shell::codingsheet::SheetScreen*>(frame.screens().find(QString::fromUtf8(c.opens)));
+    ASSERT_TRUE(s) << c.opens;
+    EXPECT_EQ(s->SS->activeCell().row, c.activeRow);
+  } else {
+    for (const char* f : {"Frm_G7", "Frm_H1", "Frm_H3", "Frm_L3"}) EXPECT_FALSE(frame.screens().find(f)) << f;
+  }
+  if (std::string_view(c.opens) != "Frm_H1") EXPECT_EQ(lockHolder("基礎拾い"), "") << "no lock kept by a jump that opened nothing";
+  else EXPECT_FALSE(simple) << "Yes switched to detailed mode";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Jump,
+    ::testing::Values(
+        JumpCase{"StoreyLine", "A50010", false, "", "", "", {}, "Frm_G7", 2},
+        JumpCase{"EmptySeqF", "A50020", false, "", "", "直接画面を開いて確認して下さい。", {}, "", 0},
+        JumpCase{"EmptySeqE", "A50030", false, "", "", "移動先のSEQが取得できません。\r直接画面を開いて確認して下さい。", {}, "", 0},
+        JumpCase{"BeamTakeoffLine", "G90010", false, "", "", "", {}, "Frm_H3", 2},
+        JumpCase{"SimpleModeNo", "B90010", true, "", "", "基礎拾いは簡易画面では操作出来ません。詳細画面へ切り替えますか？",
+                 ui::Answer::No, "", 0},
+        JumpCase{"BeamListLine", "G10010", false, "", "", "", {}, "Frm_L3", 3},
+        JumpCase{"SimpleModeYes", "B90010", true, "", "", "基礎拾いは簡易画面では操作出来ません。詳細画面へ切り替えますか？",
+                 ui::Answer::Yes, "Frm_H1", 2},
+        JumpCase{"DetailOpen", "G10010", false, "Frm_L3_Sub", "", "サブ画面を閉じてから移動してください。", {}, "", 0},
+        JumpCase{"OverviewOpen", "G90010", false, "Frm_G2", "", "物件概要を閉じてから移動してください。", {}, "", 0},
+        JumpCase{"OtherUserOnBeamList", "G10010", false, "", "梁リスト",
+                 "ユーザー名： ｢other｣ が ｢梁リスト｣ 画面を編集中です。", {}, "", 0},
+        JumpCase{"WallListNotBuilt", "W10010", false, "", "", "｢壁リスト｣ 画面はまだありません。", {}, "", 0},
+        JumpCase{"PileRowNothing", "P10010", false, "", "", "", {}, "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// 雑拾いＡ's lock is checked as 36 and taken as 55: a fake screen behind its opener is handed
+// the line.
+TEST_F(ErrorListScreen, MiscTakeoffAChecksThirtySixTakesFiftyFiveAndGetsTheLine) {
+  std::string sought;
+  int lock = 0;
+  openers.registerForm("Com_H10A_Click", "Frm_H10A", [&](const ps::OpenRequest& r) {
+    lock = r.lock;
+    if (r.seek) sought = r.seek->seq;
+    return true;
+  });
+  Frm_ErrorList* list = openErrorList(ctx);
+  ASSERT_TRUE(list);
+  list->Gamen_Jump(rowOf(list, "ZA0010"));
+  EXPECT_EQ(lock, 55);
+  EXPECT_EQ(sought, "7");
+  EXPECT_EQ(lockHolder(std::string(project::Haita_ColumnName(55)).c_str()), "admin");
+}
+
+// The pile error list: its own table, no categories, no lock of its own; its jump takes the pile
+// screens' locks in one step.
+class PileErrorList : public ErrorListScreen {
+ protected:
+  PileErrorList() {
+    pileRow("P1", "   3", "P10010", "W");
+    pileRow("P9", "   4", "P90010", "E");
+    pileRow("P1", "", "P10020", "F");
+  }
+  void pileRow(const char* code, const char* seq, const char* no, const char* level) {
+    project.exec("INSERT INTO 杭エラーリスト (区分, SEQ, エラーNO, レベル, 項目名, 対処, ソート) VALUES (?, ?, ?, ?, '杭', '入力して下さい', '')",
+                 {std::string(code), std::string(seq), std::string(no), std::string(level)});
+  }
+  PileShow recorder(bool answer) {
+    return [this, answer](std::string_view code, const ps::SeqSeek& seek) {
+      shown.push_back(std::string(code) + ":" + seek.seq);
+      return answer;
+    };
+  }
+  std::vector<std::string> shown;
+};
+
+TEST_F(PileErrorList, ItsRowsTicksAndWarningsWithoutCategoriesOrLock) {
+  Frm_ErrorList_Kui* list = openPileErrorList(ctx, {});
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->windowTitle(), "杭ｴﾗｰﾘｽﾄ");
+  EXPECT_FALSE(list->cmdDspChg->isVisible());
+  EXPECT_EQ(list->SS->rowCount(), 3);
+  EXPECT_EQ(errorListRows(), 0);
+  tick(list, rowOf(list, "P90010"), true);
+  EXPECT_EQ(project.query("SELECT チェック FROM 杭エラーリスト WHERE エラーNO = 'P90010'")[0].text("チェック"), "1");
+  list->optLebel[1]->click();
+  EXPECT_EQ(list->SS->rowCount(), 2);
+  tests::saveScreenshot(*list, "Frm_ErrorList_Kui");
+  ASSERT_TRUE(list->requestClose());
+  settle();
+  EXPECT_TRUE(buttons.empty() || buttons.back() != "ERR:0") << "the frame's buttons are not the pile list's";
+  project.exec("DELETE FROM 杭エラーリスト");
+  ui::ScriptedMessages boxes;
+  boxes.expect({QString(), QStringLiteral("ｴﾗｰ･ﾜｰﾆﾝｸﾞはありません。")});
+  EXPECT_FALSE(openPileErrorList(ctx, {}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+struct PileCase {
+  const char* name;
+  const char* errorNo;
+  bool withShow;
+  bool showOpens;
+  bool otherUserHolds;
+  const char* box;
+  const char* shows;   // what the pile screens' show was asked; "" nothing
+  const char* holder;  // of 杭リスト afterwards
+};
+
+class PileJump : public PileErrorList, public ::testing::WithParamInterface<PileCase> {};
+
+TEST_P(PileJump, Case) {
+  const PileCase& c = GetParam();
+  if (c.otherUserHolds) project.exec("UPDATE 物件排他 SET 杭リスト = 'other'");
+  Frm_ErrorList_Kui* list = openPileErrorList(ctx, c.withShow ? recorder(c.showOpens) : PileShow{});
+  ASSERT_TRUE(list);
+  {
+    ui::ScriptedMessages boxes;
+    if (*c.box) boxes.expect({QString(), QString::fromUtf8(c.box)});
+    list->Gamen_Jump(rowOf(list, c.errorNo));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(shown, *c.shows ? std::vector<std::string>{c.shows} : std::vector<std::string>{});
+  EXPECT_EQ(lockHolder("杭リスト"), c.holder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PileJump,
+    ::testing::Values(
+        PileCase{"Opens", "P10010", true, true, false, "", "P1:3", "admin"},
+        PileCase{"TakeoffOpens", "P90010", true, true, false, "", "P9:4", ""},
+        PileCase{"DidNotOpen", "P10010", true, false, false, "", "P1:3", ""},
+        PileCase{"OtherUser", "P10010", true, true, true, "ユーザー名： ｢other｣ が ｢杭リスト｣ 画面を編集中です。", "", "other"},
+        PileCase{"NotBuilt", "P10010", false, false, false, "｢杭リスト｣ 画面はまだありません。", "", ""},
+        PileCase{"EmptySeqF", "P10020", true, true, false, "移動先のSEQが取得できません。\r直接画面を開いて確認して下さい。", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace estimator::output::error_list::screens
