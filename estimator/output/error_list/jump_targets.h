@@ -3,6 +3,7 @@
 // opener (whose row of the frame's opener table holds its lock, screen-choice key and forms),
 // the screens whose being loaded means it is open already, its detail dialog (a jump must not
 // move a list under it), and whether simple mode asks to switch to detailed mode first.
+#include <string>
 #include <string_view>
 #include <vector>
 
