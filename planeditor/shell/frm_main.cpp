@@ -29,6 +29,7 @@
 #include "planeditor/commands/model_services.h"
 #include "planeditor/commands/place/slab_command.h"
 #include "planeditor/commands/view_commands.h"
+#include "planeditor/commands/window/window_commands.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/level_labels.h"
 #include "planeditor/model/member_display.h"
@@ -378,62 +379,41 @@ class FloorDialogAdapter : public commands::FloorDialog {
 }  // namespace
 
 void frmmain::registerWindowCommands() {
-  registerPrintCommands(*this);
-  manager_.registerCommand(25, [this](commands::CommandManager& m) {
-    return std::make_shared<commands::MemberHighlightCommand>(
-        m, context_, *plan_.control, commands::MemberHighlightCommand::Kind::Thickening,
-        [this] { return chooseThickenedKinds(); }, &plusLegend_);
-  });
   // Command 1 (save) is the file commands' own, registered with the grid dialogs.
-  manager_.registerCommand(20, [this](commands::CommandManager& m) {
-    commands::FloorSwitchHooks hooks;
-    hooks.open = [this] { return std::make_unique<FloorDialogAdapter>(*this); };
-    hooks.copyHooks = [this] { return commands::place::floorCopyHooks(placeServices()); };
-    hooks.savePlan = [this] { return static_cast<bool>(model::plan_files::savePlan(context_)); };
-    hooks.busy = [](bool on) {
-      if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-      else QApplication::restoreOverrideCursor();
-    };
-    return std::make_shared<commands::FloorSwitchCommand>(m, context_, *plan_.control, *this, std::move(hooks));
-  });
-  manager_.registerCommand(14, [this](commands::CommandManager& m) {
-    m.setComName("部位選択表示");
-    m.setGuide("ダイアログで表示情報を設定してください。");
-    return std::make_shared<commands::OneShotCommand>([this] {
-      ui::dialogs().run<int>(QStringLiteral("frmDispSpart"), [this] {
-        frmDispSpart dialog(context_, [this] {
-          model::setInitialView(context_);
-          model::dispSpartState(context_);
-        }, this);
-        return dialog.exec();
-      });
-      plan_.control->resetDrag();
-      plan_.control->resetRubber();
-      context_.plan.clearSelect();
-      plan_.control->redraw();
+  commands::window::WindowDialogs d;
+  d.print = [this] { return openPrintDialog(*this); };
+  d.floor = [this] { return std::make_unique<FloorDialogAdapter>(*this); };
+  d.printer = [this](const std::string& current) { return choosePrinter(*this, current); };
+  d.confirmMaster = [] { return dialogs::confirmMasterSettings(); };
+  d.settings = [this](bool master, const std::function<void()>& applied) {
+    dialogs::runSettingsDialog(context_, master, applied, this);
+  };
+  d.memberDisplay = [this](const std::function<void()>& applied) {
+    ui::dialogs().run<int>(QStringLiteral("frmDispSpart"), [&] {
+      frmDispSpart dialog(context_, applied, this);
+      return dialog.exec();
     });
-  });
-  manager_.registerCommand(93, [this](commands::CommandManager& m) {
-    m.setComName("Enterキー設定");
-    return std::make_shared<commands::OneShotCommand>([this] {
-      ui::dialogs().run<int>(QStringLiteral("frmOptEnterKey"), [this] {
-        frmOptEnterKey dialog(context_, this);
-        return dialog.exec();
-      });
+  };
+  d.thickenedKinds = [this] { return chooseThickenedKinds(); };
+  d.legend = &plusLegend_;
+  d.enterKey = [this] {
+    ui::dialogs().run<int>(QStringLiteral("frmOptEnterKey"), [this] {
+      frmOptEnterKey dialog(context_, this);
+      return dialog.exec();
     });
-  });
-  manager_.registerCommand(94, [this](commands::CommandManager& m) {
-    m.setComName("ID検索");
-    m.setGuide("検索する部材とIDを入力してください");
-    return std::make_shared<commands::OneShotCommand>([this] {
-      ui::dialogs().run<int>(QStringLiteral("frmOptIDSearch"), [this] {
-        frmOptIDSearch dialog(context_, idSearch_, *plan_.control, this);
-        return dialog.exec();
-      });
-      idSearch_.removeHighlight(context_.plan);
-      plan_.control->redraw();
+  };
+  d.idSearch = [this](commands::IdSearch& search) {
+    ui::dialogs().run<int>(QStringLiteral("frmOptIDSearch"), [&] {
+      frmOptIDSearch dialog(context_, search, *plan_.control, this);
+      return dialog.exec();
     });
-  });
+  };
+  d.busy = [](bool on) {
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  };
+  commands_->window = std::make_shared<const commands::window::WindowDialogs>(std::move(d));
+  commands::window::registerWindowCommands(*commands_);
 }
 
 // --- Menus and tool panels --------------------------------------------------------------------------

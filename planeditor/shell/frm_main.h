@@ -175,7 +175,6 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   DrawingSlot plan_;
   DrawingSlot soil_;
   DrawingSlot reference_;
-  commands::IdSearch idSearch_;
   commands::PlusLegend plusLegend_;
   model::PlacementFrame placementFrame_;
   PlacementFrames* placementFrames_ = nullptr;
