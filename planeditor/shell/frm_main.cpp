@@ -122,6 +122,12 @@ DrawingSlot frmmain::makeDrawing(platform::cad::Document& document, QWidget* par
   auto* view = new platform::cad::view::DrawingView(parent);
   view->setDocument(&document);
   view->setMinimumSize(200, 150);
+  // Texts lower than a readable size are left out, as the smallest mark texts always were: grid
+  // names and dimensions of 4 or 5 pixels at the whole-plan zoom are smudges. The grid names
+  // stay readable at the window's edges; zooming in brings the texts back.
+  auto options = view->renderOptions();
+  options.minTextPixels = kReadableTextPixels;
+  view->setRenderOptions(options);
   view->installEventFilter(this);
   controls_.push_back(std::make_unique<WindowDrawing>(*view));
   return {view, controls_.back().get()};
@@ -238,8 +244,13 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
     connect(slot->widget, &DrawingView::mouseRelease, this, [this, plan, modifiers](int b, int shift, double x, double y) {
       if (plan) planMouseRelease(b, x, y, modifiers(shift));
     });
-    connect(slot->widget, &DrawingView::wheelTurned, this, [this](int delta16) { planWheel(delta16 & 0x8000 ? -1 : 1); });
     commands::DrawingControl* control = slot->control;
+    // Each drawing's wheel zooms that drawing; only the plan's is held while the window is locked.
+    if (plan)
+      connect(slot->widget, &DrawingView::wheelTurned, this, [this](int delta16) { planWheel(delta16 & 0x8000 ? -1 : 1); });
+    else
+      connect(slot->widget, &DrawingView::wheelTurned, this,
+              [this, control](int delta16) { cadKeyDown(*control, delta16 & 0x8000 ? kVkSubtract : kVkAdd, true); });
     connect(slot->widget, &DrawingView::keyDown, this, [this, control](int vk, int) { cadKeyDown(*control, vk, true); });
   }
   connect(reference_.widget, &DrawingView::mousePress, this,

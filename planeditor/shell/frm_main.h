@@ -45,6 +45,9 @@ class WindowDrawing : public views::drawing::ViewControl {
 };
 
 // A drawing on the window: its view and the operations commands ask of it.
+// The lowest text the window's drawings draw, in pixels; lower ones are left out.
+inline constexpr double kReadableTextPixels = 8;
+
 struct DrawingSlot {
   platform::cad::view::DrawingView* widget = nullptr;
   commands::DrawingControl* control = nullptr;

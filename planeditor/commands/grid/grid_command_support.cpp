@@ -152,7 +152,7 @@ ElementNo pickAt(CommandManager& m, model::EditorContext& c, DrawingControl& con
                  std::vector<int> types, const std::function<bool(ElementNo)>& keep) {
   std::vector<ElementNo> candidates;
   for (const ElementNo no :
-       elementsAt(c.plan, control.pickUnit(), at, layerNumbers(c.plan, {layer}), std::move(types)))
+       elementsAt(c.plan, control.pickAperture(), at, layerNumbers(c.plan, {layer}), std::move(types)))
     if (!keep || keep(no)) candidates.push_back(no);
   return chooseOne(m, c, c.plan, candidates);
 }
