@@ -464,7 +464,7 @@ TEST_F(SlabPlacement, ADrivenCommandPlacesOneSlabAtTheClickWhateverTheFrameShows
   auto cmd = std::make_shared<SlabCommand>(manager, services, member::kFloor, hooks);
   cmd->g_nPutType = 1;
   ASSERT_FALSE(cmd->execute());
-  EXPECT_FALSE(cmd->eventAction(Event(EventId::Click, "", 0, 1, 9000, 3000)));
+  EXPECT_FALSE(cmd->eventAction(Event::click(1, 9000, 3000)));
   EXPECT_TRUE(cmd->eventAction(Event::cancel()));
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(asSet(made[0].second.VtxElm), (std::set<ElementNo>{xLines[1], xLines[2], yLines[0], yLines[1]}));
