@@ -58,7 +58,7 @@ struct CommandContext {
   std::shared_ptr<const file::FileHooks> file;
   std::shared_ptr<const file::UnionHooks> planUnion;
   std::shared_ptr<const file::ReloadHooks> reload;
-  place::PlaceServices* place = nullptr;  // the placement part (its owner outlives the commands)
+  std::shared_ptr<place::PlaceServices> place;  // the placement part (place::placementPart)
   std::shared_ptr<const place::SlabCommandHooks> slab;
   std::shared_ptr<const window::WindowDialogs> window;  // the window's own dialogs
 };

@@ -286,14 +286,13 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
         return i;
     return -1;
   };
-  place_ = std::make_unique<commands::place::PlaceServices>(*commands_);
-  commands_->place = place_.get();
-  place_->stairTextSize = [this] { return model::plan_files::planSettings(context_).plan.draw.stairTextSize; };
+  auto& place = commands::place::placementPart(*commands_);
+  place.stairTextSize = [this] { return model::plan_files::planSettings(context_).plan.draw.stairTextSize; };
   placeFrame_.sizes = [this](int kind) {
     return kind == 11 ? placementFrame_.wallOpeningSizes() : placementFrame_.slabOpeningSizes();
   };
   placeFrame_.position = [this] { for (int i = 0; i < 9; ++i) if (const auto* b = placementFrames_ ? placementFrames_->option(ui::indexedName(QStringLiteral("optFop"), i)) : nullptr; b && b->isChecked()) return i; return -1; };
-  place_->askSBHead = [this](std::array<double, 2> last) {
+  place.askSBHead = [this](std::array<double, 2> last) {
     return ui::dialogs().run<std::optional<std::array<double, 2>>>(
         QStringLiteral("frmSpSetSBpoint"), [&]() -> std::optional<std::array<double, 2>> {
           place_dialogs::frmSpSetSBpoint d(this);
@@ -303,7 +302,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
           return d.distances();
         });
   };
-  place_->askSBOffsets = [this](int listIdx) {
+  place.askSBOffsets = [this](int listIdx) {
     return ui::dialogs().run<std::optional<commands::place::SBOffsets>>(
         QStringLiteral("frmSpSetSBoffset"), [&]() -> std::optional<commands::place::SBOffsets> {
           const auto& list = context_.data.sections[model::kPlrList];
@@ -315,7 +314,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
           return d.offsets();
         });
   };
-  place_->askWallPosition = [this](int initial) {
+  place.askWallPosition = [this](int initial) {
     return ui::dialogs().run<std::optional<int>>(QStringLiteral("frmSpMakeOpenWall"), [&]() -> std::optional<int> {
       place_dialogs::frmSpMakeOpenWall d(this, [this] {
         manager_.commandEvent(commands::Event::notice(commands::kDlgOkEnd));
@@ -326,7 +325,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
       return d.gnSetValue;
     });
   };
-  place_->askParallelDistance = [this] { return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> { dialogs::frmBlAddParaHl d(2, this); if (d.exec() != QDialog::Accepted) return std::nullopt; return d.distance(); }); };
+  place.askParallelDistance = [this] { return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> { dialogs::frmBlAddParaHl d(2, this); if (d.exec() != QDialog::Accepted) return std::nullopt; return d.distance(); }); };
   commands::place::SlabCommandHooks slab;
   slab.askFreeCorner = [this](double dx, double dy) {
     return ui::dialogs().run<std::optional<std::array<std::string, 2>>>(
@@ -860,7 +859,7 @@ void frmmain::cadKeyDown(commands::DrawingControl& control, int key, bool planOr
     case kVkDown:
     case kVkLeft:
     case kVkRight:
-      if (planOrSoil && place_ && place_->keyOn) {
+      if (planOrSoil && placeServices().keyOn) {
         keyInputPoint(key);
         return;
       }
@@ -900,7 +899,7 @@ void frmmain::keyInputPoint(int key) {
     return d.result();
   });
   // The point at the distance from the chain's start goes to the running command as a click.
-  if (const auto p = commands::place::numberInputPoint(place_->keyStart, in))
+  if (const auto p = commands::place::numberInputPoint(placeServices().keyStart, in))
     manager_.commandEvent(commands::Event::keyPoint(p->x, p->y));
 }
 

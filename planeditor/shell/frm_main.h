@@ -69,7 +69,7 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   commands::CommandManager& manager() { return manager_; }
   ui::ActionRegistry& actions() { return actions_; }
   model::EditorContext& context() { return context_; }
-  commands::place::PlaceServices& placeServices() { return *place_; }
+  commands::place::PlaceServices& placeServices() { return *commands_->place; }
   DrawingSlot planDrawing() const { return plan_; }
   DrawingSlot soilDrawing() const { return soil_; }
   DrawingSlot referenceDrawing() const { return reference_; }
@@ -183,7 +183,6 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   PlacementFrames* placementFrames_ = nullptr;
   // The member placement commands' view of the placement frames, and their shared state.
   commands::place::FunctionPlaceFrame placeFrame_;
-  std::unique_ptr<commands::place::PlaceServices> place_;
   // What every command is built from (the parts above, the dialogs' hooks).
   std::unique_ptr<commands::CommandContext> commands_;
   commands::DispModeSaver dispModeSaver_;

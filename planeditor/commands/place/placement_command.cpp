@@ -262,7 +262,13 @@ constexpr CommandRow kPlacementCommandRows[] = {{55, makeSBPillar},
 
 }  // namespace
 
+PlaceServices& placementPart(CommandContext& context) {
+  if (!context.place) context.place = std::make_shared<PlaceServices>(context);
+  return *context.place;
+}
+
 void registerPlaceCommands(CommandContext& context) {
+  placementPart(context);
   registerLineCommands(context);
   registerOtherCommands(context);
   registerSlabOpeningCommands(context);

@@ -90,8 +90,6 @@ class LinePlacement : public ::testing::Test {
     context.data.sections[kFitList] = {entry("X", "AW1", {1800, 1200}), entry("X", "AW2", {900, 900}),
                                        entry("X", "AW3", {600, 600}), entry("X", "SD1", {300, 2000})};
     context.data.sections[kFitList][3].type = 13;
-    commandContext.frame = &frame;
-    commandContext.place = &services;
     registerPlaceCommands(commandContext);
     host.manager = &manager;
   }
@@ -129,9 +127,9 @@ class LinePlacement : public ::testing::Test {
   FakeControl control;
   Messages messages;
   Frame frame;
-  PlaceServices services{context, control, messages, frame};
   CommandManager manager;
   CommandContext commandContext{manager, context, control, control, messages};
+  PlaceServices& services = testing::placement(commandContext, frame);
   std::vector<ElementNo> points, xLines, yLines;
 };
 

@@ -66,8 +66,6 @@ class PointPlacement : public ::testing::Test {
     context.data.floors = {FloorInf{"1", "1", 20, 3000}};
     context.data.sections[kFootingList] = {entry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
     context.data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0}), entry("C", "C2", {800, 0, 800, 0})};
-    commandContext.frame = &frame;
-    commandContext.place = &services;
     registerPlaceCommands(commandContext);
     host.manager = &manager;
   }
@@ -84,9 +82,9 @@ class PointPlacement : public ::testing::Test {
   FakeControl control;
   Messages messages;
   Frame frame;
-  PlaceServices services{context, control, messages, frame};
   CommandManager manager;
   CommandContext commandContext{manager, context, control, control, messages};
+  PlaceServices& services = testing::placement(commandContext, frame);
   std::vector<ElementNo> points;
 };
 

@@ -89,8 +89,6 @@ class SlabPlacement : public ::testing::Test {
     context.data.sections[kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0})};
     context.data.sections[kFlrList] = {entry("S", "S1", {150, 0})};
     context.data.sections[kBsFlrList] = {entry("F", "FS1", {500, 0})};
-    commandContext.frame = &frame;
-    commandContext.place = &services;
     registerPlaceCommands(commandContext);
     hooks.progress = [this]() -> platform::progress::ProgressSink& { return progress; };
     hooks.make = [this](member::BuildContext&, int kind, member::SpPutInf& put) {
@@ -152,9 +150,9 @@ class SlabPlacement : public ::testing::Test {
   Messages messages;
   Frame frame;
   Progress progress;
-  PlaceServices services{context, control, messages, frame};
   CommandManager manager;
   CommandContext commandContext{manager, context, control, control, messages};
+  PlaceServices& services = testing::placement(commandContext, frame);
   SlabCommandHooks hooks;
   std::vector<std::pair<int, member::SpPutInf>> made;
   std::deque<int> results;
