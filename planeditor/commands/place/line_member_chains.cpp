@@ -5,12 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "planeditor/commands/select_query.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/following_edits.h"
-#include "planeditor/model/member/user_area.h"
-#include "planeditor/model/member_fills.h"
-#include "planeditor/model/placement_frame.h"
 #include "platform/cad/element_geom.h"
 #include "platform/cad/geom.h"
 
@@ -23,7 +19,6 @@ using platform::cad::Element;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
 using platform::cad::Point;
-using platform::cad::Rect;
 
 bool LineMemberCommand::putParallel(Point at, int& beep) {
   beep = 0;

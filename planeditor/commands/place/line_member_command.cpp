@@ -4,13 +4,9 @@
 #include <cmath>
 
 #include "planeditor/commands/place/layer_visibility.h"
-#include "planeditor/commands/select_query.h"
 #include "planeditor/model/grid/grid_store.h"
-#include "planeditor/model/member/following_edits.h"
-#include "planeditor/model/member/user_area.h"
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/placement_frame.h"
-#include "platform/cad/element_geom.h"
 #include "platform/cad/geom.h"
 
 namespace planeditor::commands::place {
