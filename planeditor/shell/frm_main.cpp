@@ -123,8 +123,8 @@ DrawingSlot frmmain::makeDrawing(platform::cad::Document& document, QWidget* par
   view->setDocument(&document);
   view->setMinimumSize(200, 150);
   // Texts lower than a readable size are left out, as the smallest mark texts always were: grid
-  // names and dimensions of 4 or 5 pixels at the whole-plan zoom are smudges. The grid names
-  // stay readable at the window's edges; zooming in brings the texts back.
+  // names and dimensions of 4 or 5 pixels at the whole-plan zoom are smudges. Zooming in brings
+  // them back (and the edge labels, once the lines run off the view).
   auto options = view->renderOptions();
   options.minTextPixels = kReadableTextPixels;
   view->setRenderOptions(options);

@@ -39,7 +39,7 @@ class PlanViewScreenTest : public ::testing::Test {
     grid.xNames = {"X1", "X2", "X3", "X4", "X5", "X6"};
     grid.yNames = {"Y1", "Y2", "Y3", "Y4"};
     EXPECT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
-    window_->planDrawing().control->zoomFit();
+    window_->manager().commandStart(11);  // the whole plan, as its tool button shows it
     QApplication::processEvents();
   }
   ~PlanViewScreenTest() override {
@@ -80,8 +80,7 @@ TEST_F(PlanViewScreenTest, AColumnGoesOnTheCrossingAClickLandsNear) {
   tests::saveScreenshot(*window_, "frmmain_columns_at_fit_all");
 }
 
-// The grid names along the grid (200 high) at 6 pixels are left out, at 12 drawn. The names at the
-// window's edges stay whatever the zoom.
+// The grid names at the lines' ends (200 high) at 6 pixels are left out, at 12 drawn.
 TEST_F(PlanViewScreenTest, TextsTooSmallToReadAreLeftOut) {
   EXPECT_EQ(view().renderOptions().minTextPixels, kReadableTextPixels);
   const auto namesAt = [&](double pixels) {
