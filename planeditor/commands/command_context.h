@@ -29,6 +29,9 @@ class PlaceFrame;
 struct PlaceServices;
 struct SlabCommandHooks;
 }  // namespace place
+namespace window {
+struct WindowDialogs;
+}
 
 // The editor shell's own commands tell the window of what they changed.
 struct EditorCommandHooks {
@@ -55,8 +58,9 @@ struct CommandContext {
   std::shared_ptr<const file::FileHooks> file;
   std::shared_ptr<const file::UnionHooks> planUnion;
   std::shared_ptr<const file::ReloadHooks> reload;
-  place::PlaceServices* place = nullptr;  // the placement part (its owner outlives the commands)
+  std::shared_ptr<place::PlaceServices> place;  // the placement part (place::placementPart)
   std::shared_ptr<const place::SlabCommandHooks> slab;
+  std::shared_ptr<const window::WindowDialogs> window;  // the window's own dialogs
 };
 
 // One row of a family's table: the command number and the factory of its class.

@@ -250,7 +250,7 @@ void HlineDispCommand::applyHide(Point a, Point b) {
   plan.setElementMask(MaskKind::Types, {static_cast<int>(ElementType::Line), static_cast<int>(ElementType::Arc)});
   plan.setElementMask(MaskKind::Layers, {aux_.number});
   plan.maskedSelect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
-                    control_.pickUnit(), false);
+                    control_.pickAperture(), false);
   std::vector<ElementNo> chosen;
   for (const ElementNo no : plan.selectElements()) {
     const auto hidden = members.hlineHidden(plan, context_.curFlr, no, names);
@@ -279,7 +279,7 @@ void HlineDispCommand::pick(double x, double y) {
   plan.clearElementMask();
   plan.setElementMask(MaskKind::Types, {static_cast<int>(ElementType::Line), static_cast<int>(ElementType::Arc)});
   plan.setElementMask(MaskKind::Layers, {aux_.number});
-  plan.maskedSelect({x, y, x, y}, control_.pickUnit(), false);
+  plan.maskedSelect({x, y, x, y}, control_.pickAperture(), false);
   const std::vector<ElementNo> hit = plan.selectElements();
   plan.clearElementMask();
   ElementNo found = 0;

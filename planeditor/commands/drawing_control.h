@@ -21,6 +21,8 @@ class DrawingControl {
   virtual std::optional<platform::cad::Point> snapPoint(platform::cad::Point p, bool take) = 0;
   // Drawing length of one unit of the pick size.
   virtual double pickUnit() const = 0;
+  // How far from a click an element is still hit by it, in drawing units.
+  virtual double pickAperture() const { return pickUnit(); }
   virtual void redraw() = 0;
   virtual void focus() {}
   // The view: the whole drawing in the window, the visible area and setting it. A control

@@ -48,7 +48,7 @@ bool ParallelDistanceCommand::pick(int slot, Point click) {
   layers.grid = layers.aux = layers.element = !afterPoint;
   plan_.setElementMask(MaskKind::Layers, model::maskLayers(plan_, storeys_, currentStorey_, layers));
   plan_.setElementMask(MaskKind::Types, {1, 2, 5});
-  const double tolerance = control_.pickUnit();
+  const double tolerance = control_.pickAperture();
   const int hits = plan_.maskedSelect({click.x, click.y, click.x, click.y}, tolerance, false);
   std::vector<ElementNo> candidates = plan_.selectElements();
   plan_.clearElementMask();

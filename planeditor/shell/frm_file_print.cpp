@@ -247,20 +247,15 @@ class PrintDialogAdapter : public commands::PrintDialog {
 
 }  // namespace
 
-void registerPrintCommands(frmmain& window) {
-  window.manager().registerCommand(2, [&window](commands::CommandManager& m) {
-    return std::make_shared<commands::PrintCommand>(m, *window.planDrawing().control,
-                                                    [&window] { return std::make_unique<PrintDialogAdapter>(window); });
-  });
-  window.manager().registerCommand(3, [&window](commands::CommandManager& m) {
-    m.setComName("印刷設定");
-    return std::make_shared<commands::OneShotCommand>([&window] {
-      QStringList printers = QPrinterInfo::availablePrinterNames();
-      const auto chosen = ui::dialogs().choosePrinter(
-          {printers, QString::fromStdString(window.context().printerName), &window});
-      if (chosen) window.context().printerName = chosen->toStdString();
-    });
-  });
+std::unique_ptr<commands::PrintDialog> openPrintDialog(frmmain& window) {
+  return std::make_unique<PrintDialogAdapter>(window);
+}
+
+std::optional<std::string> choosePrinter(frmmain& window, const std::string& current) {
+  const auto chosen = ui::dialogs().choosePrinter(
+      {QPrinterInfo::availablePrinterNames(), QString::fromStdString(current), &window});
+  if (!chosen) return std::nullopt;
+  return chosen->toStdString();
 }
 
 }  // namespace planeditor::shell

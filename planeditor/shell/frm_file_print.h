@@ -5,9 +5,12 @@
 // none was chosen.
 #include <QDialog>
 #include <array>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "planeditor/commands/plan_print.h"
+#include "planeditor/commands/print_command.h"
 
 class QCheckBox;
 class QComboBox;
@@ -54,7 +57,9 @@ class frmFilePrint : public QDialog {
   QString pdfFile_;
 };
 
-// The print command (2) and the printer setting (3), registered by the window.
-void registerPrintCommands(frmmain& window);
+// The print dialog as the print command (2) sees it; the printer list of the printer setting (3)
+// with the current printer chosen.
+std::unique_ptr<commands::PrintDialog> openPrintDialog(frmmain& window);
+std::optional<std::string> choosePrinter(frmmain& window, const std::string& current);
 
 }  // namespace planeditor::shell

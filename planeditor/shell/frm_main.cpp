@@ -29,6 +29,7 @@
 #include "planeditor/commands/model_services.h"
 #include "planeditor/commands/place/slab_command.h"
 #include "planeditor/commands/view_commands.h"
+#include "planeditor/commands/window/window_commands.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/level_labels.h"
 #include "planeditor/model/member_display.h"
@@ -121,6 +122,12 @@ DrawingSlot frmmain::makeDrawing(platform::cad::Document& document, QWidget* par
   auto* view = new platform::cad::view::DrawingView(parent);
   view->setDocument(&document);
   view->setMinimumSize(200, 150);
+  // Texts lower than a readable size are left out, as the smallest mark texts always were: grid
+  // names and dimensions of 4 or 5 pixels at the whole-plan zoom are smudges. Zooming in brings
+  // them back (and the edge labels, once the lines run off the view).
+  auto options = view->renderOptions();
+  options.minTextPixels = kReadableTextPixels;
+  view->setRenderOptions(options);
   view->installEventFilter(this);
   controls_.push_back(std::make_unique<WindowDrawing>(*view));
   return {view, controls_.back().get()};
@@ -237,8 +244,13 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
     connect(slot->widget, &DrawingView::mouseRelease, this, [this, plan, modifiers](int b, int shift, double x, double y) {
       if (plan) planMouseRelease(b, x, y, modifiers(shift));
     });
-    connect(slot->widget, &DrawingView::wheelTurned, this, [this](int delta16) { planWheel(delta16 & 0x8000 ? -1 : 1); });
     commands::DrawingControl* control = slot->control;
+    // Each drawing's wheel zooms that drawing; only the plan's is held while the window is locked.
+    if (plan)
+      connect(slot->widget, &DrawingView::wheelTurned, this, [this](int delta16) { planWheel(delta16 & 0x8000 ? -1 : 1); });
+    else
+      connect(slot->widget, &DrawingView::wheelTurned, this,
+              [this, control](int delta16) { cadKeyDown(*control, delta16 & 0x8000 ? kVkSubtract : kVkAdd, true); });
     connect(slot->widget, &DrawingView::keyDown, this, [this, control](int vk, int) { cadKeyDown(*control, vk, true); });
   }
   connect(reference_.widget, &DrawingView::mousePress, this,
@@ -274,14 +286,13 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
         return i;
     return -1;
   };
-  place_ = std::make_unique<commands::place::PlaceServices>(*commands_);
-  commands_->place = place_.get();
-  place_->stairTextSize = [this] { return model::plan_files::planSettings(context_).plan.draw.stairTextSize; };
+  auto& place = commands::place::placementPart(*commands_);
+  place.stairTextSize = [this] { return model::plan_files::planSettings(context_).plan.draw.stairTextSize; };
   placeFrame_.sizes = [this](int kind) {
     return kind == 11 ? placementFrame_.wallOpeningSizes() : placementFrame_.slabOpeningSizes();
   };
   placeFrame_.position = [this] { for (int i = 0; i < 9; ++i) if (const auto* b = placementFrames_ ? placementFrames_->option(ui::indexedName(QStringLiteral("optFop"), i)) : nullptr; b && b->isChecked()) return i; return -1; };
-  place_->askSBHead = [this](std::array<double, 2> last) {
+  place.askSBHead = [this](std::array<double, 2> last) {
     return ui::dialogs().run<std::optional<std::array<double, 2>>>(
         QStringLiteral("frmSpSetSBpoint"), [&]() -> std::optional<std::array<double, 2>> {
           place_dialogs::frmSpSetSBpoint d(this);
@@ -291,7 +302,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
           return d.distances();
         });
   };
-  place_->askSBOffsets = [this](int listIdx) {
+  place.askSBOffsets = [this](int listIdx) {
     return ui::dialogs().run<std::optional<commands::place::SBOffsets>>(
         QStringLiteral("frmSpSetSBoffset"), [&]() -> std::optional<commands::place::SBOffsets> {
           const auto& list = context_.data.sections[model::kPlrList];
@@ -303,7 +314,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
           return d.offsets();
         });
   };
-  place_->askWallPosition = [this](int initial) {
+  place.askWallPosition = [this](int initial) {
     return ui::dialogs().run<std::optional<int>>(QStringLiteral("frmSpMakeOpenWall"), [&]() -> std::optional<int> {
       place_dialogs::frmSpMakeOpenWall d(this, [this] {
         manager_.commandEvent(commands::Event::notice(commands::kDlgOkEnd));
@@ -314,7 +325,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
       return d.gnSetValue;
     });
   };
-  place_->askParallelDistance = [this] { return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> { dialogs::frmBlAddParaHl d(2, this); if (d.exec() != QDialog::Accepted) return std::nullopt; return d.distance(); }); };
+  place.askParallelDistance = [this] { return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> { dialogs::frmBlAddParaHl d(2, this); if (d.exec() != QDialog::Accepted) return std::nullopt; return d.distance(); }); };
   commands::place::SlabCommandHooks slab;
   slab.askFreeCorner = [this](double dx, double dy) {
     return ui::dialogs().run<std::optional<std::array<std::string, 2>>>(
@@ -378,62 +389,41 @@ class FloorDialogAdapter : public commands::FloorDialog {
 }  // namespace
 
 void frmmain::registerWindowCommands() {
-  registerPrintCommands(*this);
-  manager_.registerCommand(25, [this](commands::CommandManager& m) {
-    return std::make_shared<commands::MemberHighlightCommand>(
-        m, context_, *plan_.control, commands::MemberHighlightCommand::Kind::Thickening,
-        [this] { return chooseThickenedKinds(); }, &plusLegend_);
-  });
   // Command 1 (save) is the file commands' own, registered with the grid dialogs.
-  manager_.registerCommand(20, [this](commands::CommandManager& m) {
-    commands::FloorSwitchHooks hooks;
-    hooks.open = [this] { return std::make_unique<FloorDialogAdapter>(*this); };
-    hooks.copyHooks = [this] { return commands::place::floorCopyHooks(placeServices()); };
-    hooks.savePlan = [this] { return static_cast<bool>(model::plan_files::savePlan(context_)); };
-    hooks.busy = [](bool on) {
-      if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-      else QApplication::restoreOverrideCursor();
-    };
-    return std::make_shared<commands::FloorSwitchCommand>(m, context_, *plan_.control, *this, std::move(hooks));
-  });
-  manager_.registerCommand(14, [this](commands::CommandManager& m) {
-    m.setComName("部位選択表示");
-    m.setGuide("ダイアログで表示情報を設定してください。");
-    return std::make_shared<commands::OneShotCommand>([this] {
-      ui::dialogs().run<int>(QStringLiteral("frmDispSpart"), [this] {
-        frmDispSpart dialog(context_, [this] {
-          model::setInitialView(context_);
-          model::dispSpartState(context_);
-        }, this);
-        return dialog.exec();
-      });
-      plan_.control->resetDrag();
-      plan_.control->resetRubber();
-      context_.plan.clearSelect();
-      plan_.control->redraw();
+  commands::window::WindowDialogs d;
+  d.print = [this] { return openPrintDialog(*this); };
+  d.floor = [this] { return std::make_unique<FloorDialogAdapter>(*this); };
+  d.printer = [this](const std::string& current) { return choosePrinter(*this, current); };
+  d.confirmMaster = [] { return dialogs::confirmMasterSettings(); };
+  d.settings = [this](bool master, const std::function<void()>& applied) {
+    dialogs::runSettingsDialog(context_, master, applied, this);
+  };
+  d.memberDisplay = [this](const std::function<void()>& applied) {
+    ui::dialogs().run<int>(QStringLiteral("frmDispSpart"), [&] {
+      frmDispSpart dialog(context_, applied, this);
+      return dialog.exec();
     });
-  });
-  manager_.registerCommand(93, [this](commands::CommandManager& m) {
-    m.setComName("Enterキー設定");
-    return std::make_shared<commands::OneShotCommand>([this] {
-      ui::dialogs().run<int>(QStringLiteral("frmOptEnterKey"), [this] {
-        frmOptEnterKey dialog(context_, this);
-        return dialog.exec();
-      });
+  };
+  d.thickenedKinds = [this] { return chooseThickenedKinds(); };
+  d.legend = &plusLegend_;
+  d.enterKey = [this] {
+    ui::dialogs().run<int>(QStringLiteral("frmOptEnterKey"), [this] {
+      frmOptEnterKey dialog(context_, this);
+      return dialog.exec();
     });
-  });
-  manager_.registerCommand(94, [this](commands::CommandManager& m) {
-    m.setComName("ID検索");
-    m.setGuide("検索する部材とIDを入力してください");
-    return std::make_shared<commands::OneShotCommand>([this] {
-      ui::dialogs().run<int>(QStringLiteral("frmOptIDSearch"), [this] {
-        frmOptIDSearch dialog(context_, idSearch_, *plan_.control, this);
-        return dialog.exec();
-      });
-      idSearch_.removeHighlight(context_.plan);
-      plan_.control->redraw();
+  };
+  d.idSearch = [this](commands::IdSearch& search) {
+    ui::dialogs().run<int>(QStringLiteral("frmOptIDSearch"), [&] {
+      frmOptIDSearch dialog(context_, search, *plan_.control, this);
+      return dialog.exec();
     });
-  });
+  };
+  d.busy = [](bool on) {
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  };
+  commands_->window = std::make_shared<const commands::window::WindowDialogs>(std::move(d));
+  commands::window::registerWindowCommands(*commands_);
 }
 
 // --- Menus and tool panels --------------------------------------------------------------------------
@@ -869,7 +859,7 @@ void frmmain::cadKeyDown(commands::DrawingControl& control, int key, bool planOr
     case kVkDown:
     case kVkLeft:
     case kVkRight:
-      if (planOrSoil && place_ && place_->keyOn) {
+      if (planOrSoil && placeServices().keyOn) {
         keyInputPoint(key);
         return;
       }
@@ -909,7 +899,7 @@ void frmmain::keyInputPoint(int key) {
     return d.result();
   });
   // The point at the distance from the chain's start goes to the running command as a click.
-  if (const auto p = commands::place::numberInputPoint(place_->keyStart, in))
+  if (const auto p = commands::place::numberInputPoint(placeServices().keyStart, in))
     manager_.commandEvent(commands::Event::keyPoint(p->x, p->y));
 }
 

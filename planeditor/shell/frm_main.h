@@ -45,6 +45,9 @@ class WindowDrawing : public views::drawing::ViewControl {
 };
 
 // A drawing on the window: its view and the operations commands ask of it.
+// The lowest text the window's drawings draw, in pixels; lower ones are left out.
+inline constexpr double kReadableTextPixels = 8;
+
 struct DrawingSlot {
   platform::cad::view::DrawingView* widget = nullptr;
   commands::DrawingControl* control = nullptr;
@@ -66,7 +69,7 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   commands::CommandManager& manager() { return manager_; }
   ui::ActionRegistry& actions() { return actions_; }
   model::EditorContext& context() { return context_; }
-  commands::place::PlaceServices& placeServices() { return *place_; }
+  commands::place::PlaceServices& placeServices() { return *commands_->place; }
   DrawingSlot planDrawing() const { return plan_; }
   DrawingSlot soilDrawing() const { return soil_; }
   DrawingSlot referenceDrawing() const { return reference_; }
@@ -175,13 +178,11 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   DrawingSlot plan_;
   DrawingSlot soil_;
   DrawingSlot reference_;
-  commands::IdSearch idSearch_;
   commands::PlusLegend plusLegend_;
   model::PlacementFrame placementFrame_;
   PlacementFrames* placementFrames_ = nullptr;
   // The member placement commands' view of the placement frames, and their shared state.
   commands::place::FunctionPlaceFrame placeFrame_;
-  std::unique_ptr<commands::place::PlaceServices> place_;
   // What every command is built from (the parts above, the dialogs' hooks).
   std::unique_ptr<commands::CommandContext> commands_;
   commands::DispModeSaver dispModeSaver_;

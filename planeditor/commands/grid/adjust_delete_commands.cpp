@@ -147,7 +147,7 @@ class DeleteAuxCommand : public GridCommand {
   }
   std::vector<ElementNo> auxAt(const platform::cad::Rect& box, bool atPoint) {
     Document& doc = ops().active();
-    std::vector<ElementNo> out = support::elementsIn(doc, box, atPoint ? control_.pickUnit() : 0,
+    std::vector<ElementNo> out = support::elementsIn(doc, box, atPoint ? control_.pickAperture() : 0,
                                                      support::layerNumbers(doc, {t_.layer}), t_.types);
     std::erase_if(out, [this](ElementNo no) { return !deletable(no); });
     return out;
@@ -251,7 +251,7 @@ class JoinCommand : public GridCommand {
   bool onClick(short button, double x, double y, const std::string&) override {
     if (button != 1) return false;
     if (step_ == kFirstLine) {
-      if (hidden_.restoreAt(ops(), control_.pickUnit(), {x, y}, mg::currentFloor(c_))) return restart(), false;
+      if (hidden_.restoreAt(ops(), control_.pickAperture(), {x, y}, mg::currentFloor(c_))) return restart(), false;
       first_ = pick({x, y}, [](ElementNo) { return true; });
       if (!first_ || c_.plan.element(first_)->type != ElementType::Line) {
         first_ = 0;
@@ -288,7 +288,7 @@ class JoinCommand : public GridCommand {
   GridOps& ops() { return mg::planGridOps(c_, m_.currentCommand()); }
   ElementNo pick(Point at, const std::function<bool(ElementNo)>& keep) {
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : support::elementsAt(c_.plan, control_.pickUnit(), at,
+    for (const ElementNo no : support::elementsAt(c_.plan, control_.pickAperture(), at,
                                                   support::layerNumbers(c_.plan, {model::kAuxLayer, model::kReferenceLayer}),
                                                   {2}))
       if (keep(no)) candidates.push_back(no);

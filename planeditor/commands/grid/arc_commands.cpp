@@ -62,8 +62,8 @@ class ArcCommand : public GridCommand {
   bool onClick(short, double x, double y, const std::string&) override {
     const Point at{x, y};
     if (step_ == kFirstEnd) {
-      if (hidden_.restoreAt(ops(), control_.pickUnit(), at, mg::currentFloor(c_))) return restart(), false;
-      const auto p = pickCrosp(m_, c_, ops(), control_.pickUnit(), at, 0);
+      if (hidden_.restoreAt(ops(), control_.pickAperture(), at, mg::currentFloor(c_))) return restart(), false;
+      const auto p = pickCrosp(m_, c_, ops(), control_.pickAperture(), at, 0);
       control_.redraw();
       if (!p) return ui_.beep(), false;
       record_ = {};
@@ -74,7 +74,7 @@ class ArcCommand : public GridCommand {
       m_.setGuide(kSecondGuide);
       step_ = kSecondEnd;
     } else if (step_ == kSecondEnd) {
-      const auto p = pickCrosp(m_, c_, ops(), control_.pickUnit(), at, record_.endPoints[0]);
+      const auto p = pickCrosp(m_, c_, ops(), control_.pickAperture(), at, record_.endPoints[0]);
       control_.redraw();
       if (!p) return ui_.beep(), false;
       record_.endX[1] = p->x;
@@ -159,7 +159,7 @@ class ArcCommand : public GridCommand {
     Document& doc = c_.plan;
     doc.clearElementMask();
     doc.setElementMask(platform::cad::MaskKind::Types, {4});
-    doc.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickUnit(), false);
+    doc.maskedSelect({at.x, at.y, at.x, at.y}, control_.pickAperture(), false);
     ElementNo chosen = 0;
     for (const ElementNo no : doc.selectElements())
       if (no == candidates_[0] || no == candidates_[1]) {

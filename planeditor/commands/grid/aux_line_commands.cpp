@@ -60,11 +60,11 @@ class TwoPointCommand : public GridCommand {
     const Point at{x, y};
     GridOps& g = ops();
     if (step_ == kStart) {
-      if (c_.sysMode != 1 && hidden_.restoreAt(plan(), control_.pickUnit(), at, mg::currentFloor(c_))) {
+      if (c_.sysMode != 1 && hidden_.restoreAt(plan(), control_.pickAperture(), at, mg::currentFloor(c_))) {
         reset(false);
         return false;
       }
-      const auto start = pickCrosp(m_, c_, g, control_.pickUnit(), at, 0);
+      const auto start = pickCrosp(m_, c_, g, control_.pickAperture(), at, 0);
       control_.redraw();
       if (!start) return ui_.beep(), false;
       record_ = {};
@@ -77,7 +77,7 @@ class TwoPointCommand : public GridCommand {
       step_ = kEnd;
       return false;
     }
-    if (const auto end = pickCrosp(m_, c_, g, control_.pickUnit(), at, record_.endPoints[0])) {
+    if (const auto end = pickCrosp(m_, c_, g, control_.pickAperture(), at, record_.endPoints[0])) {
       record_.endX[1] = end->x;
       record_.endY[1] = end->y;
       record_.endPoints[1] = end->id;
@@ -132,7 +132,7 @@ class TwoPointCommand : public GridCommand {
     const auto consider = [&](Point q) {
       if (geom::dist(q, p) <= reach && (!best || geom::dist(q, p) < geom::dist(*best, p))) best = q;
     };
-    for (const ElementNo no : elementsAt(doc, control_.pickUnit(), p,
+    for (const ElementNo no : elementsAt(doc, control_.pickAperture(), p,
                                          layerNumbers(doc, {model::kGridLayer, model::kAuxLayer}), {2, 4}))
       if (const Element* e = doc.element(no))
         for (const Point q : mg::crossingsOfLine(a, b, *e)) consider(q);
@@ -257,7 +257,7 @@ class TwoElementCommand : public Command {
   void click(Point at) {
     switch (step_) {
       case kFirstElement: {
-        if (!ref_ && hidden_.restoreAt(planOps(), plan_.pickUnit(), at, mg::currentFloor(c_))) return reset(false);
+        if (!ref_ && hidden_.restoreAt(planOps(), plan_.pickAperture(), at, mg::currentFloor(c_))) return reset(false);
         first_ = pickElement(at, {2, 4}, 0);
         reselect();
         if (!first_) return ui_.beep();
@@ -310,7 +310,7 @@ class TwoElementCommand : public Command {
       layers = layerNumbers(c_.plan, {model::kGridLayer, model::kAuxLayer, model::kReferenceLayer});
     }
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : elementsAt(doc(), work_->pickUnit(), at, layers, std::move(types)))
+    for (const ElementNo no : elementsAt(doc(), work_->pickAperture(), at, layers, std::move(types)))
       if (!first || pairs(first, no)) candidates.push_back(no);
     return chooseOne(m_, c_, doc(), candidates, ref_ ? PickMode::ReferenceElements : PickMode::Elements);
   }

@@ -38,9 +38,9 @@ std::vector<int> layerNumbers(const Document& doc, const std::vector<const char*
   return out;
 }
 
-std::vector<ElementNo> elementsAt(Document& doc, double pickUnit, Point at, const std::vector<int>& layers,
+std::vector<ElementNo> elementsAt(Document& doc, double aperture, Point at, const std::vector<int>& layers,
                                   std::vector<int> types) {
-  return elementsIn(doc, {at.x, at.y, at.x, at.y}, pickUnit, layers, std::move(types));
+  return elementsIn(doc, {at.x, at.y, at.x, at.y}, aperture, layers, std::move(types));
 }
 
 std::vector<ElementNo> elementsIn(Document& doc, const platform::cad::Rect& box, double tolerance,
@@ -87,12 +87,12 @@ void HiddenLines::begin(model::grid::GridOps& plan, const model::grid::FloorRef&
   listed_ = true;
 }
 
-bool HiddenLines::restoreAt(model::grid::GridOps& plan, double pickUnit, Point at,
+bool HiddenLines::restoreAt(model::grid::GridOps& plan, double aperture, Point at,
                             const model::grid::FloorRef& floor) {
   if (lines_.empty()) return false;
   Document& doc = plan.active();
   std::pair<ElementNo, bool>* found = nullptr;
-  for (const ElementNo no : elementsAt(doc, pickUnit, at, layerNumbers(doc, {model::kAuxLayer}), {2, 4}))
+  for (const ElementNo no : elementsAt(doc, aperture, at, layerNumbers(doc, {model::kAuxLayer}), {2, 4}))
     for (auto& line : lines_)
       if (line.first == no && !line.second) found = &line;
   if (!found || !plan.setHlineState(floor, false, {found->first})) return false;
@@ -152,7 +152,7 @@ ElementNo pickAt(CommandManager& m, model::EditorContext& c, DrawingControl& con
                  std::vector<int> types, const std::function<bool(ElementNo)>& keep) {
   std::vector<ElementNo> candidates;
   for (const ElementNo no :
-       elementsAt(c.plan, control.pickUnit(), at, layerNumbers(c.plan, {layer}), std::move(types)))
+       elementsAt(c.plan, control.pickAperture(), at, layerNumbers(c.plan, {layer}), std::move(types)))
     if (!keep || keep(no)) candidates.push_back(no);
   return chooseOne(m, c, c.plan, candidates);
 }
@@ -162,11 +162,11 @@ void removeElement(Document& doc, ElementNo& no) {
   no = 0;
 }
 
-std::optional<mg::CrospInfo> pickCrosp(CommandManager& m, model::EditorContext& c, mg::GridOps& ops, double pickUnit,
+std::optional<mg::CrospInfo> pickCrosp(CommandManager& m, model::EditorContext& c, mg::GridOps& ops, double aperture,
                                        Point at, int except) {
   Document& doc = ops.active();
   std::vector<ElementNo> candidates;
-  for (const ElementNo no : elementsAt(doc, pickUnit, at, layerNumbers(doc, {model::kCrossLayer}), {1}))
+  for (const ElementNo no : elementsAt(doc, aperture, at, layerNumbers(doc, {model::kCrossLayer}), {1}))
     if (const auto info = ops.getCrospInf(no); info && !(except != 0 && info->id == except))
       candidates.push_back(no);
   const ElementNo chosen = chooseOne(m, c, doc, candidates);

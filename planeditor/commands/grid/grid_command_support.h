@@ -52,7 +52,7 @@ std::vector<int> layerNumbers(const platform::cad::Document& doc, const std::vec
 
 // The elements of the layers and types under the click (within the pick aperture), in the
 // drawing's order; the mask and the selection are cleared again.
-std::vector<platform::cad::ElementNo> elementsAt(platform::cad::Document& doc, double pickUnit,
+std::vector<platform::cad::ElementNo> elementsAt(platform::cad::Document& doc, double aperture,
                                                  platform::cad::Point at, const std::vector<int>& layers,
                                                  std::vector<int> types);
 // The same for the elements touching the box (within the tolerance).
@@ -80,7 +80,7 @@ class HiddenLines {
   void begin(model::grid::GridOps& plan, const model::grid::FloorRef& floor);
   // The last listed line not yet back under the click comes back on the storey with its names;
   // true when one came back.
-  bool restoreAt(model::grid::GridOps& plan, double pickUnit, platform::cad::Point at,
+  bool restoreAt(model::grid::GridOps& plan, double aperture, platform::cad::Point at,
                  const model::grid::FloorRef& floor);
   // Every auxiliary line its own look again, the storey's hidden ones hidden; the list dropped.
   void end(model::grid::GridOps& plan, const model::grid::FloorRef& floor);
@@ -133,7 +133,7 @@ void removeElement(platform::cad::Document& doc, platform::cad::ElementNo& no);
 // A grid point at the click: the only one, or the one chosen from several, which stays selected.
 // except: the id no candidate may have (the line's other end).
 std::optional<model::grid::CrospInfo> pickCrosp(CommandManager& m, model::EditorContext& c, model::grid::GridOps& ops,
-                                                double pickUnit, platform::cad::Point at, int except);
+                                                double aperture, platform::cad::Point at, int except);
 
 // The context's grid dialogs; none answer when it has none.
 const GridDialogs& dialogsOf(const CommandContext& c);

@@ -111,7 +111,7 @@ class ParallelCommand : public GridCommand {
   bool pickBase(Point at) {
     Document& doc = ops().active();
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : support::elementsAt(doc, control_.pickUnit(), at,
+    for (const ElementNo no : support::elementsAt(doc, control_.pickAperture(), at,
                                                   support::layerNumbers(doc, {model::kGridLayer, model::kAuxLayer}), {2}))
       if (const auto info = ops().getBlineInf(no); info && info->kind != mg::kAuxArc) candidates.push_back(no);
     base_ = support::chooseOne(m_, c_, doc, candidates);
@@ -275,7 +275,7 @@ class MoveParallelCommand : public GridCommand {
   ElementNo pickBase(Point at) {
     Document& plan = c_.plan;
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : support::elementsAt(plan, control_.pickUnit(), at,
+    for (const ElementNo no : support::elementsAt(plan, control_.pickAperture(), at,
                                                   support::layerNumbers(plan, {model::kGridLayer, model::kAuxLayer}), {2}))
       if (const auto info = ops().getBlineInf(no); info && info->id != 0) {
         const bool along = kind_ == mg::kAuxAlongY ? info->kind == mg::kAuxAlongY || info->kind == mg::kXLine
@@ -337,7 +337,7 @@ class PerpendicularCommand : public GridCommand {
     const Point at{x, y};
     switch (step_) {
       case kBase:
-        if (c_.sysMode != 1 && hidden_.restoreAt(ops(), control_.pickUnit(), at, mg::currentFloor(c_)))
+        if (c_.sysMode != 1 && hidden_.restoreAt(ops(), control_.pickAperture(), at, mg::currentFloor(c_)))
           return cleanUp(false), false;
         if (!pickBase(at)) return ui_.beep(), false;
         m_.setGuide(kStartGuide);
@@ -412,7 +412,7 @@ class PerpendicularCommand : public GridCommand {
   GridOps& ops() { return mg::activeGridOps(c_, m_.currentCommand()); }
   Document& doc() { return ops().active(); }
   std::vector<ElementNo> at(Point p, const std::vector<const char*>& layers, std::vector<int> types) {
-    return support::elementsAt(doc(), control_.pickUnit(), p, support::layerNumbers(doc(), layers), std::move(types));
+    return support::elementsAt(doc(), control_.pickAperture(), p, support::layerNumbers(doc(), layers), std::move(types));
   }
   ElementNo choose(const std::vector<ElementNo>& candidates) { return support::chooseOne(m_, c_, doc(), candidates); }
   bool pickBase(Point p) {

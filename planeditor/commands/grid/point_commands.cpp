@@ -106,7 +106,7 @@ class FreePointCommand : public GridCommand {
   bool provisional(Point at) {
     Document& plan = c_.plan;
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : support::elementsAt(plan, control_.pickUnit(), at,
+    for (const ElementNo no : support::elementsAt(plan, control_.pickAperture(), at,
                                                   support::layerNumbers(plan, {model::kGridLayer, model::kAuxLayer}),
                                                   {2, 4}))
       if (const auto info = ops().getBlineInf(no); info && info->id != 0) candidates.push_back(no);
@@ -138,7 +138,7 @@ class FreePointCommand : public GridCommand {
     const Element* line = line_ ? plan.element(line_) : nullptr;
     std::vector<ElementNo> candidates;
     for (const ElementNo no :
-         support::elementsAt(plan, control_.pickUnit(), at, support::layerNumbers(plan, {model::kCrossLayer}), {1}))
+         support::elementsAt(plan, control_.pickAperture(), at, support::layerNumbers(plan, {model::kCrossLayer}), {1}))
       if (const auto c = ops().getCrospInf(no); c && c->id != 0)
         if (!line || platform::cad::distanceTo(*line, {c->x, c->y}) <= 1) candidates.push_back(no);
     const ElementNo chosen = support::chooseOne(m_, c_, plan, candidates);
@@ -304,7 +304,7 @@ class PointDisplayCommand : public GridCommand {
   bool pick(Point at, bool keep) {
     Document& plan = c_.plan;
     const std::vector<ElementNo> before = keep ? plan.selectElements() : std::vector<ElementNo>{};
-    const ElementNo chosen = support::chooseOne(m_, c_, plan, found({at.x, at.y, at.x, at.y}, control_.pickUnit()));
+    const ElementNo chosen = support::chooseOne(m_, c_, plan, found({at.x, at.y, at.x, at.y}, control_.pickAperture()));
     support::toggleIntoSelection(plan, before, chosen);
     control_.redraw();
     return chosen != 0;

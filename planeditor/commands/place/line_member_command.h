@@ -13,6 +13,9 @@
 
 namespace planeditor::commands::place {
 
+inline constexpr const char* kNoPlace = "指定位置には部位を配置できる個所がありません";
+inline constexpr const char* kDuplicateLine = "重複する芯が作成される可能性がある為、部位配置出来ません";
+
 // An end of a new member: its intersection.
 struct EndPoint {
   platform::cad::ElementNo elm = 0;

@@ -45,7 +45,7 @@ model::member::BuildContext PlaceServices::build() {
 model::member::PickContext PlaceServices::pick(CommandManager& manager) {
   const auto* floor = context.currentFloor();
   model::member::PickContext p(context.plan, property, floor ? floor->floorName : std::string());
-  p.aperture = std::max(control.pickUnit(), 1.0);
+  p.aperture = std::max(control.pickAperture(), 1.0);
   p.index = &index;
   p.choose = [this, &manager](int mode, const std::vector<ElementNo>& candidates) {
     return selectQuery(manager, context.plan, context.reference, mode == 1 ? PickMode::Groups : PickMode::Elements,
@@ -262,7 +262,13 @@ constexpr CommandRow kPlacementCommandRows[] = {{55, makeSBPillar},
 
 }  // namespace
 
+PlaceServices& placementPart(CommandContext& context) {
+  if (!context.place) context.place = std::make_shared<PlaceServices>(context);
+  return *context.place;
+}
+
 void registerPlaceCommands(CommandContext& context) {
+  placementPart(context);
   registerLineCommands(context);
   registerOtherCommands(context);
   registerSlabOpeningCommands(context);

@@ -60,14 +60,15 @@ class FunctionPlaceFrame : public PlaceFrame {
   int openPosition() const override { return position ? position() : -1; }
 };
 
-// What the placements reach in the window, and the member model's state they share for the run
-// (held by the editor context, so the storey copy and the other member passes share it too).
+// The command context's placement part: what the placements reach through the context (the
+// editor, the plan drawing, the messages, the placement frame), the member model's state they
+// share for the run (held by the editor context, so the storey copy and the other member passes
+// share it too), their own state across commands and the window's dialogs they ask.
 struct PlaceServices {
-  PlaceServices(model::EditorContext& c, DrawingControl& d, MessageBox& m, PlaceFrame& f)
-      : context(c), control(d), messages(m), frame(f), property(c.spProperty), counters(c.spCounters),
-        index(c.spIndex) {}
   // On the plan drawing of the command context, with its placement frame (which must be set).
-  explicit PlaceServices(CommandContext& c) : PlaceServices(c.editor, c.plan, c.messages, *c.frame) {}
+  explicit PlaceServices(CommandContext& c)
+      : context(c.editor), control(c.plan), messages(c.messages), frame(*c.frame), property(c.editor.spProperty),
+        counters(c.editor.spCounters), index(c.editor.spIndex) {}
   model::EditorContext& context;
   DrawingControl& control;
   MessageBox& messages;
@@ -162,9 +163,12 @@ class PointMemberCommand : public PlacementCommand {
 // What a storey copy shares with the placements: the id counters and the stairs mark size.
 model::FloorCopyHooks floorCopyHooks(PlaceServices& services);
 
+// The context's placement part, made on the first call; the context's frame must be set by then.
+PlaceServices& placementPart(CommandContext& context);
+
 // Registers every placement built: 50, 54, the line members (51, 56, 59, 62), stairs (61),
 // sleeves (63), wall openings (60), slab openings (53, 58) and slabs (52, 57), on the context's
-// placement part (which must be set) and its slab hooks.
+// placement part (made when it has none) and its slab hooks.
 void registerPlaceCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::place

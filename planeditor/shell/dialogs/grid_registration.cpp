@@ -107,7 +107,6 @@ void registerGridDialogs(commands::CommandContext& commandContext, QWidget* wind
   hooks.gridChanged = std::move(gridChanged);
   commandContext.grid = std::make_shared<const commands::grid::GridDialogs>(std::move(hooks));
   commands::grid::registerGridCommands(commandContext);
-  registerSettingsDialogs(commandContext.manager, context, commandContext.plan, window);
   commands::file::FileHooks files;
   files.exportPath = [&context, window]() -> std::optional<std::string> {
     // JW_CAD and SXF are offered once their writers exist; DXF is written today.
@@ -125,38 +124,18 @@ void registerGridDialogs(commands::CommandContext& commandContext, QWidget* wind
   registerPlanUnionDialog(commandContext, window);
 }
 
-void registerSettingsDialogs(commands::CommandManager& manager, model::EditorContext& context,
-                             commands::DrawingControl& plan, QWidget* window) {
-  for (const bool master : {false, true})
-    manager.registerCommand(master ? 5 : 4, [&context, &plan, window, master](commands::CommandManager& m) {
-      m.setComName(master ? "システム基準値設定" : "物件基準値設定");
-      m.setGuide(master ? "" : "ダイアログで物件情報を設定してください。");
-      return std::make_shared<commands::OneShotCommand>([&context, &plan, &m, window, master] {
-        const bool go = !master || ui::messages().show({QStringLiteral("システム基準値設定 確認"),
-                                                        QStringLiteral("システム共通の基準値の再設定を行ってよろしいですか？"),
-                                                        ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
-        if (go) {
-          if (master) m.setGuide("ダイアログでシステム情報を設定してください。");
-          auto& pair = model::plan_files::planSettings(context);
-          ui::dialogs().run<int>(master ? QStringLiteral("frmFileSetSysEnv") : QStringLiteral("frmFileSetCurEnv"), [&] {
-            frmFileSetEnv dialog(master ? pair.master : pair.plan, master, [&context, master] {
-              if (!master) {
-                model::plan_files::applyPlanSettings(context);
-                model::setInitialView(context);
-              }
-              if (const auto failed = model::plan_files::savePlanSettings(context, !master))
-                ui::messages().show({QStringLiteral("設定ファイル保存不正"), QString::fromStdString(*failed),
-                                     ui::Icon::Exclamation});
-            }, window);
-            return dialog.exec();
-          });
-        }
-        plan.resetDrag();
-        plan.resetRubber();
-        context.plan.clearSelect();
-        plan.redraw();
-      });
-    });
+void runSettingsDialog(model::EditorContext& context, bool master, const std::function<void()>& applied, QWidget* window) {
+  auto& pair = model::plan_files::planSettings(context);
+  ui::dialogs().run<int>(master ? QStringLiteral("frmFileSetSysEnv") : QStringLiteral("frmFileSetCurEnv"), [&] {
+    frmFileSetEnv dialog(master ? pair.master : pair.plan, master, applied, window);
+    return dialog.exec();
+  });
+}
+
+bool confirmMasterSettings() {
+  return ui::messages().show({QStringLiteral("システム基準値設定 確認"),
+                              QStringLiteral("システム共通の基準値の再設定を行ってよろしいですか？"), ui::Icon::Question,
+                              ui::Buttons::OkCancel}) == ui::Answer::Ok;
 }
 
 std::function<std::string(platform::cad::ElementNo)> gridLineNames(model::EditorContext& context) {

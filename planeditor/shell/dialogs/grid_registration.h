@@ -12,14 +12,14 @@ class QWidget;
 
 namespace planeditor::shell::dialogs {
 
-// The grid commands (and the settings and file commands below) with their dialogs owned by the
-// window; gridChanged redraws the grid names at the window's edges.
+// The grid commands (and the file commands) with their dialogs owned by the window; gridChanged
+// redraws the grid names at the window's edges.
 void registerGridDialogs(commands::CommandContext& commandContext, QWidget* window, std::function<void()> gridChanged);
 
-// Commands 4 and 5: the plan and the master settings dialogs; confirmed values are written to
-// their settings file at once.
-void registerSettingsDialogs(commands::CommandManager& manager, model::EditorContext& context,
-                             commands::DrawingControl& plan, QWidget* window);
+// The plan (false) or the master (true) settings dialog of commands 4 and 5, modal; applied runs
+// on each 確定. The question asked before the master settings are set again.
+void runSettingsDialog(model::EditorContext& context, bool master, const std::function<void()>& applied, QWidget* window);
+bool confirmMasterSettings();
 
 // The name of a grid line element (empty for any other element), for the names at the edges.
 std::function<std::string(platform::cad::ElementNo)> gridLineNames(model::EditorContext& context);

@@ -22,6 +22,10 @@ class ViewControl : public commands::DrawingControl {
     return view_.snapPoint(p, take);
   }
   double pickUnit() const override { return view_.pickUnit(); }
+  // A click hits what lies within a few pixels of it at any zoom: one pick unit is one pixel, a
+  // width no hand can aim at when the whole plan is in view.
+  double pickAperture() const override { return kPickPixels * view_.pickUnit(); }
+  static constexpr int kPickPixels = 5;
   void redraw() override { view_.reDraw(); }
   void focus() override { view_.setFocus(); }
   void zoomFit() override { view_.zoomFit(); }

@@ -8,39 +8,10 @@
 #include <vector>
 
 #include "planeditor/commands/command_table.h"
+#include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands {
 namespace {
-
-struct FakeHost : CommandHost {
-  void showTexts(bool reference, const std::string& comName, const std::string& guide) override {
-    shownReference = reference;
-    shownName = comName;
-    shownGuide = guide;
-  }
-  void setUndoItemEnabled(bool enabled) override { undoItem = enabled; }
-  void idleAfterStart(int number) override { idleStarts.push_back(number); }
-  void pumpEvents() override {
-    if (pending.empty()) {
-      // Nothing more will come: a real window would wait; a waiting pick list is ended.
-      if (endWaitsWhenIdle) {
-        endWaitsWhenIdle = false;
-        manager->cancelAll();
-      }
-      return;
-    }
-    auto next = std::move(pending.front());
-    pending.pop_front();
-    next();
-  }
-  bool shownReference = false;
-  std::string shownName, shownGuide;
-  bool undoItem = false;
-  bool endWaitsWhenIdle = false;
-  std::vector<int> idleStarts;
-  std::deque<std::function<void()>> pending;
-  CommandManager* manager = nullptr;
-};
 
 // A command that records what reaches it and ends on a scripted event.
 struct Probe : Command {
@@ -104,7 +75,17 @@ struct Drawer : Command {
 class CommandManagerTest : public ::testing::Test {
  protected:
   CommandManagerTest() : manager(host, plan) {
-    host.manager = &manager;
+    // While a pick list waits the window runs what is pending; with nothing more to come a real
+    // window would wait, and a waiting list is ended.
+    host.pump = [this] {
+      if (pending.empty()) {
+        if (endWaitsWhenIdle) endWaitsWhenIdle = false, manager.cancelAll();
+        return;
+      }
+      auto next = std::move(pending.front());
+      pending.pop_front();
+      next();
+    };
     for (int n : {11, 12, 14, 20, 21, 56, 95, 1001})
       manager.registerCommand(n, [this, n](CommandManager& m) { return std::make_shared<Probe>(m, n, log); });
     manager.registerCommand(4, [this](CommandManager& m) { return std::make_shared<Probe>(m, 4, log, true); });
@@ -118,7 +99,9 @@ class CommandManagerTest : public ::testing::Test {
   }
 
   // Declared before the manager: the commands it still holds at the end write to the log.
-  FakeHost host;
+  tests::planeditor::RecordingHost host;
+  std::deque<std::function<void()>> pending;
+  bool endWaitsWhenIdle = false;
   platform::cad::Document plan;
   std::vector<std::string> log;
   CommandManager manager;
@@ -143,12 +126,12 @@ TEST_F(CommandManagerTest, AZoomRunsOnTopAndGivesThePlacementItsTextsBack) {
   ASSERT_EQ(manager.depth(), 2);
   EXPECT_EQ(manager.levelNumber(1), 56);
   EXPECT_EQ(manager.levelNumber(2), 12);
-  EXPECT_EQ(host.shownName, "cmd12");
+  EXPECT_EQ(host.comName, "cmd12");
   click(0, 0);
   click(10, 10, 2);  // the zoom ends
   EXPECT_EQ(manager.depth(), 1);
-  EXPECT_EQ(host.shownName, "cmd56");
-  EXPECT_EQ(host.shownGuide, "guide56");
+  EXPECT_EQ(host.comName, "cmd56");
+  EXPECT_EQ(host.guide, "guide56");
   click(5, 5);
   EXPECT_EQ(log.back(), "click 56 1 5,5");
 }
@@ -161,8 +144,8 @@ TEST_F(CommandManagerTest, NumbersWithoutAClassCancelTheRunningCommandAndStartNo
     EXPECT_EQ(manager.depth(), 0) << n;
     EXPECT_EQ(manager.currentCommand(), n);
     EXPECT_EQ(log, (std::vector<std::string>{"cancel 56", "gone 56"})) << n;
-    EXPECT_EQ(host.shownGuide, kIdleGuide);
-    EXPECT_EQ(host.shownName, "");
+    EXPECT_EQ(host.guide, kIdleGuide);
+    EXPECT_EQ(host.comName, "");
   }
 }
 
@@ -170,11 +153,11 @@ TEST_F(CommandManagerTest, UndoRemovesTheAuxiliaryLinesOnceThenIsDisabled) {
   manager.commandStart(33);
   click(1000, 0);
   click(0, 1000);
-  EXPECT_TRUE(host.undoItem);
+  EXPECT_TRUE(host.undo);
   EXPECT_EQ(plan.elementCount(), 2u);
   manager.commandStart(77);
   EXPECT_EQ(plan.elementCount(), 0u);
-  EXPECT_FALSE(host.undoItem);
+  EXPECT_FALSE(host.undo);
   manager.commandStart(33);
   click(5, 5);
   manager.commandStart(11);  // not undoable: the item goes off
@@ -204,7 +187,7 @@ TEST_F(CommandManagerTest, UndoWithNothingChangedDoesNothing) {
   manager.commandStart(76);
   manager.commandStart(77);
   EXPECT_EQ(plan.elementCount(), 1u);
-  EXPECT_FALSE(host.undoItem);
+  EXPECT_FALSE(host.undo);
 }
 
 TEST_F(CommandManagerTest, DeleteThenZoomFitDisablesUndo) {
@@ -212,7 +195,7 @@ TEST_F(CommandManagerTest, DeleteThenZoomFitDisablesUndo) {
   manager.commandStart(76);
   click(9, 9);
   manager.commandStart(11);
-  EXPECT_FALSE(host.undoItem);
+  EXPECT_FALSE(host.undo);
   EXPECT_FALSE(manager.undoEnabled());
 }
 
@@ -222,7 +205,7 @@ TEST_F(CommandManagerTest, EnableUndoMakesTheLastChangeUndoable) {
   plan.remove(plan.elements());
   plan.addPoint({3, 3});
   manager.enableUndo();
-  EXPECT_TRUE(host.undoItem);
+  EXPECT_TRUE(host.undo);
   manager.commandStart(77);
   EXPECT_EQ(plan.elementCount(), 0u);
 }
@@ -276,9 +259,9 @@ TEST_F(CommandManagerTest, EscBackspaceAndOtherKeys) {
   manager.commandKeyPress(8);
   EXPECT_EQ(log.back(), "text 95 [\b] 0");
   manager.restoreGuide(8);
-  EXPECT_EQ(host.shownName, "ab");
+  EXPECT_EQ(host.comName, "ab");
   manager.commandKeyPress('x');
-  EXPECT_EQ(host.shownName, "ab");
+  EXPECT_EQ(host.comName, "ab");
   manager.commandKeyPress(27);
   EXPECT_EQ(manager.depth(), 0);
 }
@@ -312,10 +295,10 @@ TEST_F(CommandManagerTest, ReferenceCommandsUseTheReferenceBoxes) {
   manager.registerCommand(112, [this](CommandManager& m) { return std::make_shared<Probe>(m, 112, log); });
   manager.commandStart(112);
   manager.restoreGuide(0);
-  EXPECT_TRUE(host.shownReference);
+  EXPECT_TRUE(host.reference);
   manager.commandStart(56);
   manager.restoreGuide(0);
-  EXPECT_FALSE(host.shownReference);
+  EXPECT_FALSE(host.reference);
 }
 
 TEST_F(CommandManagerTest, AnEleventhLevelIsRefusedSilently) {
@@ -393,20 +376,20 @@ struct Asker : Command {
 TEST_F(CommandManagerTest, APickListRunsNestedAndGivesItsChoiceBack) {
   manager.registerCommand(21, [this](CommandManager& m) { return std::make_shared<Asker>(m, log); });
   manager.commandStart(21);
-  host.pending.push_back([this] { click(0, 0, 1); });
-  host.pending.push_back([this] { click(7, 0, 2); });
+  pending.push_back([this] { click(0, 0, 1); });
+  pending.push_back([this] { click(7, 0, 2); });
   click(1, 1);
   EXPECT_EQ(log.back(), "chose 7");
   EXPECT_EQ(manager.depth(), 1);
   // Another command started while the list waits ends the list and its caller.
-  host.pending.push_back([this] { manager.commandStart(56); });
+  pending.push_back([this] { manager.commandStart(56); });
   click(1, 1);
   EXPECT_EQ(log.back(), "chose 0");
   EXPECT_EQ(manager.depth(), 1);
   EXPECT_EQ(manager.levelNumber(1), 56);
   // A list that nothing answers waits until everything is cancelled.
   manager.commandStart(21);
-  host.endWaitsWhenIdle = true;
+  endWaitsWhenIdle = true;
   click(1, 1);
   EXPECT_EQ(log.back(), "chose 0");
   EXPECT_EQ(manager.depth(), 0);

@@ -2,39 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
+#include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands {
 namespace {
 
 using platform::cad::ElementNo;
-
-// Plays the clicks given to it while a pick list waits.
-struct ClickHost : CommandHost {
-  void showTexts(bool reference, const std::string&, const std::string& guide) override {
-    (reference ? referenceGuide : planGuide) = guide;
-  }
-  void setUndoItemEnabled(bool) override {}
-  void pumpEvents() override {
-    if (onPump) onPump();
-    if (buttons.empty()) {
-      manager->cancelAll();
-      return;
-    }
-    const short b = buttons.front();
-    buttons.pop_front();
-    if (b == 5)
-      manager->commandEvent(Event::cancel());
-    else
-      manager->commandEvent(Event(reference ? EventId::ReferenceClick : EventId::Click, "0", 0, b, 0, 0));
-  }
-  std::deque<short> buttons;
-  std::function<void()> onPump;
-  bool reference = false;
-  std::string planGuide, referenceGuide;
-  CommandManager* manager = nullptr;
-};
 
 struct PickCase {
   std::vector<short> buttons;
@@ -45,17 +18,19 @@ class SelectQueryTest : public ::testing::TestWithParam<PickCase> {
  protected:
   SelectQueryTest() : manager(host, plan) {
     host.manager = &manager;
+    // Nothing more comes once the answers are given: every command is ended.
+    host.picks.whenDone = [this] { manager.cancelAll(); };
     plan.setPaletteColor(31, 0x102030);
     for (int i = 0; i < 3; ++i) candidates.push_back(plan.addLine({0, double(i)}, {10, double(i)}));
   }
-  ClickHost host;
+  tests::planeditor::RecordingHost host;
   platform::cad::Document plan, reference;
   CommandManager manager;
   std::vector<ElementNo> candidates;
 };
 
 TEST_P(SelectQueryTest, ThreeCandidates) {
-  host.buttons.assign(GetParam().buttons.begin(), GetParam().buttons.end());
+  host.picks.buttons.assign(GetParam().buttons.begin(), GetParam().buttons.end());
   const ElementNo chosen = selectQuery(manager, plan, reference, PickMode::Elements, candidates);
   EXPECT_EQ(chosen, GetParam().chosenIndex < 0 ? 0 : candidates[GetParam().chosenIndex]);
   EXPECT_EQ(plan.paletteColor(31), 0x102030u);
@@ -71,13 +46,13 @@ INSTANTIATE_TEST_SUITE_P(Table, SelectQueryTest,
 TEST_F(SelectQueryTest, TheCurrentCandidateIsHighlightedMoreStrongly) {
   std::vector<std::vector<int>> colours;  // per wait: the colour of each candidate
   std::vector<std::string> guides;
-  host.onPump = [&] {
+  host.picks.beforeEach = [&] {
     std::vector<int> c;
     for (ElementNo no : candidates) c.push_back(plan.look(no) ? plan.look(no)->color : -1);
     colours.push_back(c);
     guides.push_back(host.planGuide);
   };
-  host.buttons = {1, 2};
+  host.picks.buttons = {1, 2};
   selectQuery(manager, plan, reference, PickMode::Elements, candidates);
   ASSERT_EQ(colours.size(), 2u);
   EXPECT_EQ(colours[0], (std::vector<int>{15, 31, 31}));
@@ -92,31 +67,31 @@ TEST_F(SelectQueryTest, GroupsAreMatchedWithoutRegardToCase) {
   plan.setCurrentGroup("8#B");
   const ElementNo b = plan.addLine({0, 1}, {1, 1});
   plan.setCurrentGroup("");
-  host.buttons = {1, 2};
+  host.picks.buttons = {1, 2};
   EXPECT_EQ(selectQuery(manager, plan, reference, PickMode::Groups, {a, b}), b);
   EXPECT_EQ(selectQuery(manager, plan, reference, PickMode::Groups, {}), 0);
   EXPECT_EQ(manager.depth(), 0);
 }
 
 TEST_F(SelectQueryTest, WithoutCandidatesOnlyACancelEndsTheList) {
-  host.buttons = {2, 1};  // both ignored; then nothing more comes and everything is cancelled
+  host.picks.buttons = {2, 1};  // both ignored; then nothing more comes and everything is cancelled
   EXPECT_EQ(selectQuery(manager, plan, reference, PickMode::Elements, {}), 0);
   plan.addSelect(candidates[2]);
-  host.buttons = {2};
+  host.picks.buttons = {2};
   EXPECT_EQ(selectQuery(manager, plan, reference, PickMode::Elements, {}), candidates[2]);
 }
 
 TEST_F(SelectQueryTest, ReferenceCandidatesUseTheReferenceDrawingAndBoxes) {
   const ElementNo r = reference.addPoint({0, 0});
-  host.reference = true;
-  host.buttons = {2};
+  host.picks.reference = true;
+  host.picks.buttons = {2};
   EXPECT_EQ(selectQuery(manager, plan, reference, PickMode::ReferenceElements, {r}), r);
   EXPECT_EQ(host.referenceGuide, kPickGuide);
 }
 
 TEST_F(SelectQueryTest, TheHighlightIsNotAChangeOfThePlan) {
   plan.setUndoPoint();
-  host.buttons = {1, 2};
+  host.picks.buttons = {1, 2};
   selectQuery(manager, plan, reference, PickMode::Elements, candidates);
   EXPECT_FALSE(plan.changedSinceUndoPoint());
 }

@@ -63,7 +63,7 @@ TEST(SlabPlacementScreen, FootingSlabsFillTheClickedBaysOfTheBeamNetwork) {
   manager.commandStart(52);
   ASSERT_EQ(manager.depth(), 1);
   for (const double x : {5000.0, 11000.0})
-    manager.commandEvent(commands::Event(commands::EventId::Click, "", 0, 1, x, 6500));
+    manager.commandEvent(commands::Event::click(1, x, 6500));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(context.plan.groupMatch("3#*").size(), 2u);
   window->planDrawing().control->setViewArea({0, 0, 16000, 12000});

@@ -11,7 +11,7 @@ namespace tests::planeditor {
 
 class CommandDriver {
  public:
-  explicit CommandDriver(platform::cad::Document& plan) : manager(host, plan) {}
+  explicit CommandDriver(platform::cad::Document& plan) : manager(host, plan) { host.manager = &manager; }
 
   void start(int number) { manager.commandStart(number); }
   void click(double x, double y, short button = 1) {

@@ -2,6 +2,7 @@
 // Stand-ins for the window the plan commands talk to, recording what the commands ask of it:
 // the drawing control (fixed points, rubber band, redraws, view, marks) and the host's texts.
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,21 +51,53 @@ struct RecordingControl : ::planeditor::commands::DrawingControl {
   std::vector<std::array<int, 5>> modes;  // mode, colour, x, y, alignment of each mark
 };
 
-// The host's boxes: the last texts shown and every one in order; pump stands in for the window's
-// event loop while a pick list waits (unset: nothing happens).
+// The user's answers to a waiting pick list, one a wait: a click of the button (on the reference
+// drawing when `reference`), 5 for Esc. With none left: `whenDone` (unset: Esc). `beforeEach`
+// looks at the list each time it waits.
+struct PickAnswers {
+  void answer(::planeditor::commands::CommandManager& manager) {
+    using ::planeditor::commands::Event;
+    ++waits;
+    if (beforeEach) beforeEach();
+    if (buttons.empty()) {
+      if (whenDone) return whenDone();
+      return manager.commandEvent(Event::cancel());
+    }
+    const short b = buttons.front();
+    buttons.pop_front();
+    if (b == 5) return manager.commandEvent(Event::cancel());
+    manager.commandEvent(reference ? Event::referenceClick(b, 0, 0) : Event::click(b, 0, 0, "0"));
+  }
+  std::deque<short> buttons;
+  bool reference = false;
+  std::function<void()> whenDone, beforeEach;
+  int waits = 0;
+};
+
+// The host's boxes: the last texts shown (and the last of each panel) and every one in order;
+// pump stands in for the window's event loop while a pick list waits (unset: the pick answers,
+// when the host knows its manager; else nothing happens).
 struct RecordingHost : ::planeditor::commands::CommandHost {
-  void showTexts(bool, const std::string& name, const std::string& g) override {
-    comName = name, guide = g;
+  void showTexts(bool onReference, const std::string& name, const std::string& g) override {
+    reference = onReference, comName = name, guide = g;
+    (onReference ? referenceGuide : planGuide) = g;
     names.push_back(name), guides.push_back(g);
   }
   void setUndoItemEnabled(bool on) override { undo = on; }
+  void idleAfterStart(int number) override { idleStarts.push_back(number); }
   void pumpEvents() override {
     if (pump) pump();
+    else if (manager) picks.answer(*manager);
   }
   std::string comName, guide;
+  std::string planGuide, referenceGuide;
+  bool reference = false;  // the last texts went to the reference panel
   std::vector<std::string> names, guides;
   bool undo = false;
+  std::vector<int> idleStarts;
   std::function<void()> pump;
+  PickAnswers picks;
+  ::planeditor::commands::CommandManager* manager = nullptr;
 };
 
 // A command context part that stays the test's own: the commands see later changes to it.

@@ -29,7 +29,7 @@ class AuxLineCommandsTest : public GridCommandsTest {
     makeGrid({0, 6000}, {0, 5000});
   }
   void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
-  void refClick(double x, double y) { manager.commandEvent(Event(EventId::ReferenceClick, "", 0, 1, x, y)); }
+  void refClick(double x, double y) { manager.commandEvent(Event::referenceClick(1, x, y)); }
   void key(const char* text) { manager.commandEvent(Event::notice(text)); }
   std::vector<ElementNo> aux(int kind) { return ops().index().ofKind(ops().auxLayer(), kind); }
   ElementNo auxLine(int kind, Point a, Point b) {
@@ -381,7 +381,7 @@ TEST_F(AuxLineCommandsTest, ASpanPickShowsTheHiddenLinesAndTheCategoriesFollowTh
   manager.commandStart(44);
   EXPECT_TRUE(context.plan.element(hidden)->visible);
   EXPECT_TRUE(context.plan.look(hidden).has_value());
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 3000, 0 - 15 * ops().settings().scale));
+  manager.commandEvent(Event::click(1, 3000, 0 - 15 * ops().settings().scale, "0"));
   EXPECT_EQ(ops().model().x[1].position, 6500);
   EXPECT_EQ(manager.depth(), 0);
   EXPECT_FALSE(context.plan.element(hidden)->visible);

@@ -68,7 +68,7 @@ TEST_F(GridCommandsTest, ASpanPickedOnItsDimensionMovesTheFarLine) {
   // The overall dimension is not a span.
   spansShown.clear();
   manager.commandStart(44);
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 9000, 0 - 40 * ops().settings().scale));
+  manager.commandEvent(Event::click(1, 9000, 0 - 40 * ops().settings().scale, "0"));
   EXPECT_TRUE(spansShown.empty());
 }
 
@@ -114,7 +114,7 @@ TEST_F(GridCommandsTest, LinesAreDeletedByRectangleOrRightClickButNotUnderMember
   context.plan.setCurrentGroup("");
   manager.commandStart(41);
   // A rectangle over both: only the free one is taken.
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, -2000, 2000));
+  manager.commandEvent(Event::click(1, -2000, 2000, "0"));
   manager.commandEvent(Event::click(1, 8000, 4500, "0"));
   EXPECT_EQ(context.plan.selectElements(), (std::vector<ElementNo>{line}));
   messages.answer = false;
@@ -136,7 +136,7 @@ TEST_F(GridCommandsTest, FreePointsGoButGridCrossingsStay) {
   ElementNo free = 0;
   ASSERT_EQ(ops().makeCrosp({3000, 2500}, link, cls, free), 0);
   manager.commandStart(38);
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, -100, -100));
+  manager.commandEvent(Event::click(1, -100, -100, "0"));
   manager.commandEvent(Event::click(1, 6100, 5100, "0"));
   EXPECT_EQ(context.plan.selectElements(), (std::vector<ElementNo>{free}));
   manager.commandEvent(Event::click(2, 0, 0, "0"));
@@ -155,7 +155,7 @@ TEST_F(GridCommandsTest, AParallelLineRunsBetweenTwoPointsOnItsParallel) {
   manager.commandEvent(Event::click(1, 6000, 2000, "0"));  // X2
   ASSERT_EQ(parallelKinds, (std::vector<int>{mg::kAuxAlongY}));
   manager.commandEvent(Event::click(1, 4400, 100, "0"));
-  manager.commandEvent(Event(EventId::Click, "0", 0, 1, 4600, 100.2));  // closer than 1 along the line: beep
+  manager.commandEvent(Event::click(1, 4600, 100.2, "0"));  // closer than 1 along the line: beep
   EXPECT_EQ(messages.beeps, 1);
   manager.commandEvent(Event::click(1, 4600, 4900, "0"));
   const auto lines = ops().index().ofKind(ops().auxLayer(), mg::kAuxAlongY);

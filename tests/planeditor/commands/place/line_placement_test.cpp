@@ -42,23 +42,9 @@ struct Frame : PlaceFrame {
   std::string level = "-50";
 };
 
-struct Host : CommandHost {
-  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
-  void setUndoItemEnabled(bool) override {}
-  // The pick list's answers: each waiting step sends the next click (1 next candidate, 2 take
-  // the highlighted one); none left cancels.
-  void pumpEvents() override {
-    ++pickWaits;
-    if (pickButtons.empty()) return manager->commandEvent(Event::cancel());
-    const short button = pickButtons.front();
-    pickButtons.pop_front();
-    manager->commandEvent(Event(EventId::Click, "", 0, button));
-  }
-  std::deque<short> pickButtons;
-  int pickWaits = 0;
-  std::string comName, guide;
-  CommandManager* manager = nullptr;
-};
+// The pick list's answers: each waiting step sends the next click (1 next candidate, 2 take the
+// highlighted one); none left cancels.
+using Host = tests::planeditor::RecordingHost;
 
 SectionEntry entry(std::string code, std::string mark, std::vector<double> sizes) {
   SectionEntry e;
@@ -104,8 +90,6 @@ class LinePlacement : public ::testing::Test {
     context.data.sections[kFitList] = {entry("X", "AW1", {1800, 1200}), entry("X", "AW2", {900, 900}),
                                        entry("X", "AW3", {600, 600}), entry("X", "SD1", {300, 2000})};
     context.data.sections[kFitList][3].type = 13;
-    commandContext.frame = &frame;
-    commandContext.place = &services;
     registerPlaceCommands(commandContext);
     host.manager = &manager;
   }
@@ -143,9 +127,9 @@ class LinePlacement : public ::testing::Test {
   FakeControl control;
   Messages messages;
   Frame frame;
-  PlaceServices services{context, control, messages, frame};
   CommandManager manager;
   CommandContext commandContext{manager, context, control, control, messages};
+  PlaceServices& services = testing::placement(commandContext, frame);
   std::vector<ElementNo> points, xLines, yLines;
 };
 
@@ -462,7 +446,7 @@ TEST_F(OpeningPlacement, DrivenClicksCarryTheirDataAndTakeNoPosition) {
   ASSERT_NE(cmd, nullptr);
   cmd->putType = 1;
   cmd->drivenListIdx = -1;
-  manager.commandEvent(Event(EventId::Click, "900,2000,0", -1, 1, 2000, 75));
+  manager.commandEvent(Event::click(1, 2000, 75, "900,2000,0"));
   EXPECT_EQ(cmd->newGroup, "11#1#開口");
   EXPECT_TRUE(asked.empty());
   auto r = record<member::SpOpenWallInf>(11, 1);
@@ -471,13 +455,13 @@ TEST_F(OpeningPlacement, DrivenClicksCarryTheirDataAndTakeNoPosition) {
   // By fitting 3 (type 13: twice as wide), naming the wall by its id.
   cmd->drivenListIdx = 3;
   frame.type = 1;
-  manager.commandEvent(Event(EventId::Click, "0,0,1", 3, 1, 4000, 500));
+  manager.commandEvent(Event::click(1, 4000, 500, "0,0,1"));
   EXPECT_EQ(cmd->newGroup, "12#1#X#SD1");
   r = record<member::SpOpenWallInf>(12, 1);
   EXPECT_EQ(r.SpSize[0], 600);
   // Text that is no number: sizes 0, the opening cannot be built.
   cmd->drivenListIdx = -1;
-  manager.commandEvent(Event(EventId::Click, "abc,2000,0", -1, 1, 2000, 75));
+  manager.commandEvent(Event::click(1, 2000, 75, "abc,2000,0"));
   EXPECT_EQ(context.plan.groupMatch("11#*").size(), 1u);
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_EQ(messages.shown.back(), "開口部配置 不正|開口部配置に失敗しました");
@@ -669,18 +653,18 @@ TEST_F(LinePlacement, AGridLineUnderAnAuxiliaryLineIsOfferedFirstAndCancellingIs
   line(4, {-1000, 0}, {13000, 0}, 3, 1);  // an auxiliary line over the grid line y 0
   manager.commandStart(56);
   click(3000, 0);
-  EXPECT_EQ(host.pickWaits, 1);
+  EXPECT_EQ(host.picks.waits, 1);
   EXPECT_TRUE(groups(7).empty());
   EXPECT_EQ(messages.beeps, 1);
   EXPECT_TRUE(messages.shown.empty());
   // Taking the first candidate: the grid line.
-  host.pickButtons = {2};
+  host.picks.buttons = {2};
   click(3000, 0);
   ASSERT_EQ(groups(7).size(), 1u);
   EXPECT_EQ(record<member::SpBeamInf>(7, 1).Line.LineKind, -2);
   text(kBackspace);
   // Stepping once: the auxiliary line.
-  host.pickButtons = {1, 2};
+  host.picks.buttons = {1, 2};
   click(3000, 0);
   ASSERT_EQ(groups(7).size(), 1u);
   EXPECT_EQ(record<member::SpBeamInf>(7, 2).Line.LineKind, 3);
@@ -701,14 +685,14 @@ TEST_F(LinePlacement, BeamsAlsoFindAuxiliaryLinesHiddenOnTheStoreyWallsDoNot) {
   frame.type = 2;
   manager.commandStart(59);
   click(3000, 0);
-  EXPECT_EQ(host.pickWaits, 0);
+  EXPECT_EQ(host.picks.waits, 0);
   ASSERT_EQ(groups(8).size(), 1u);
   manager.commandEvent(Event::cancel());
   // A beam is offered both, and the hidden line is hidden again.
   manager.commandStart(56);
-  host.pickButtons = {1, 2};
+  host.picks.buttons = {1, 2};
   click(3000, 0);
-  EXPECT_EQ(host.pickWaits, 2);
+  EXPECT_EQ(host.picks.waits, 2);
   ASSERT_EQ(groups(7).size(), 1u);
   EXPECT_EQ(record<member::SpBeamInf>(7, 1).Line.LineKind, 3);
   EXPECT_FALSE(context.plan.element(aux)->visible);
@@ -721,7 +705,7 @@ TEST_F(LinePlacement, AHiddenAuxiliaryLineOfAStoreyTheGridKeepsNoEntryForIsHidde
   context.plan.setVisible(aux, false);
   manager.commandStart(56);
   click(3000, 0);  // both offered, the list cancelled
-  EXPECT_EQ(host.pickWaits, 1);
+  EXPECT_EQ(host.picks.waits, 1);
   EXPECT_FALSE(context.plan.element(aux)->visible);
 }
 

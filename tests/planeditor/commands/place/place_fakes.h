@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
+#include "planeditor/commands/place/placement_command.h"
 
 namespace planeditor::commands::place::testing {
 
@@ -35,5 +37,11 @@ struct Messages : MessageBox {
   std::vector<std::string> shown;
   int beeps = 0;
 };
+
+// The context's placement part on the frame, as the window makes it.
+inline PlaceServices& placement(CommandContext& context, PlaceFrame& frame) {
+  context.frame = &frame;
+  return placementPart(context);
+}
 
 }  // namespace planeditor::commands::place::testing

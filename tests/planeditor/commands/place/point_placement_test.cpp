@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/placement_frame.h"
 #include "tests/planeditor/commands/place/place_fakes.h"
@@ -32,22 +30,8 @@ struct Frame : PlaceFrame {
   std::string level = "-1500";
 };
 
-// Answers a pick list: 2 takes the highlighted candidate, anything else (or nothing left) is Esc.
-struct Host : CommandHost {
-  void showTexts(bool, const std::string& name, const std::string& g) override { comName = name, guide = g; }
-  void setUndoItemEnabled(bool) override {}
-  void pumpEvents() override {
-    const short b = buttons.empty() ? 5 : buttons.front();
-    if (!buttons.empty()) buttons.pop_front();
-    if (b == 2)
-      manager->commandEvent(Event::click(2, 0, 0, "0"));
-    else
-      manager->commandEvent(Event::cancel());
-  }
-  std::string comName, guide;
-  std::deque<short> buttons;
-  CommandManager* manager = nullptr;
-};
+// A pick list is answered by script: 2 takes the highlighted candidate; with nothing left, Esc.
+using Host = tests::planeditor::RecordingHost;
 
 SectionEntry entry(std::string code, std::string mark, std::vector<double> sizes) {
   SectionEntry e;
@@ -82,8 +66,6 @@ class PointPlacement : public ::testing::Test {
     context.data.floors = {FloorInf{"1", "1", 20, 3000}};
     context.data.sections[kFootingList] = {entry("F", "F1", {2000, 0, 2000, 0, 800, 0})};
     context.data.sections[kPlrList] = {entry("C", "C1", {600, 0, 600, 0}), entry("C", "C2", {800, 0, 800, 0})};
-    commandContext.frame = &frame;
-    commandContext.place = &services;
     registerPlaceCommands(commandContext);
     host.manager = &manager;
   }
@@ -100,9 +82,9 @@ class PointPlacement : public ::testing::Test {
   FakeControl control;
   Messages messages;
   Frame frame;
-  PlaceServices services{context, control, messages, frame};
   CommandManager manager;
   CommandContext commandContext{manager, context, control, control, messages};
+  PlaceServices& services = testing::placement(commandContext, frame);
   std::vector<ElementNo> points;
 };
 
@@ -189,7 +171,7 @@ TEST_F(PointPlacement, TwoPointsInTheApertureAskAndCancellingFails) {
   EXPECT_EQ(manager.depth(), 1);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"基礎配置 不正|基礎配置に失敗しました"});
   EXPECT_TRUE(groups(1).empty());
-  host.buttons = {2};  // this time the highlighted one is taken
+  host.picks.buttons = {2};  // this time the highlighted one is taken
   click(20020, 0);
   EXPECT_EQ(groups(1).size(), 1u);
   EXPECT_EQ(messages.shown.size(), 1u);

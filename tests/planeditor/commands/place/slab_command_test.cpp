@@ -89,8 +89,6 @@ class SlabPlacement : public ::testing::Test {
     context.data.sections[kBmList] = {entry("G", "G1", {300, 600, 0, 0, 0})};
     context.data.sections[kFlrList] = {entry("S", "S1", {150, 0})};
     context.data.sections[kBsFlrList] = {entry("F", "FS1", {500, 0})};
-    commandContext.frame = &frame;
-    commandContext.place = &services;
     registerPlaceCommands(commandContext);
     hooks.progress = [this]() -> platform::progress::ProgressSink& { return progress; };
     hooks.make = [this](member::BuildContext&, int kind, member::SpPutInf& put) {
@@ -152,9 +150,9 @@ class SlabPlacement : public ::testing::Test {
   Messages messages;
   Frame frame;
   Progress progress;
-  PlaceServices services{context, control, messages, frame};
   CommandManager manager;
   CommandContext commandContext{manager, context, control, control, messages};
+  PlaceServices& services = testing::placement(commandContext, frame);
   SlabCommandHooks hooks;
   std::vector<std::pair<int, member::SpPutInf>> made;
   std::deque<int> results;
@@ -464,7 +462,7 @@ TEST_F(SlabPlacement, ADrivenCommandPlacesOneSlabAtTheClickWhateverTheFrameShows
   auto cmd = std::make_shared<SlabCommand>(manager, services, member::kFloor, hooks);
   cmd->g_nPutType = 1;
   ASSERT_FALSE(cmd->execute());
-  EXPECT_FALSE(cmd->eventAction(Event(EventId::Click, "", 0, 1, 9000, 3000)));
+  EXPECT_FALSE(cmd->eventAction(Event::click(1, 9000, 3000)));
   EXPECT_TRUE(cmd->eventAction(Event::cancel()));
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(asSet(made[0].second.VtxElm), (std::set<ElementNo>{xLines[1], xLines[2], yLines[0], yLines[1]}));

@@ -9,6 +9,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/placement_frame.h"
+#include "tests/planeditor/commands/place/place_fakes.h"
 #include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands::place {
@@ -87,8 +88,6 @@ class SlabOpeningPlacement : public ::testing::Test {
         d.setUserI2(p, 8, 1);
       }
     context.data.floors = {FloorInf{"1", "1", kMark, 3000}};
-    commandContext.frame = &frame;
-    commandContext.place = &services;
     registerPlaceCommands(commandContext);
   }
   ~SlabOpeningPlacement() override { model::grid::forgetPlanGrid(context); }
@@ -147,9 +146,9 @@ class SlabOpeningPlacement : public ::testing::Test {
   FakeControl control;
   Messages messages;
   Frame frame;
-  PlaceServices services{context, control, messages, frame};
   CommandManager manager;
   CommandContext commandContext{manager, context, control, control, messages};
+  PlaceServices& services = testing::placement(commandContext, frame);
 };
 
 TEST_F(SlabOpeningPlacement, WithoutAHostSlabTheCommandEndsWithoutAWord) {

@@ -14,7 +14,6 @@ namespace {
 
 using namespace commands::grid::fixture;
 using commands::Event;
-using commands::EventId;
 
 // The grid commands as the window registers them, their dialogs answered by script.
 class GridRegistrationTest : public GridCommandsTest {
@@ -24,10 +23,14 @@ class GridRegistrationTest : public GridCommandsTest {
     reference = new platform::cad::view::DrawingView(&window);
     reference->setObjectName(QStringLiteral("CADBuilderRef"));
     reference->setDocument(&context.reference);
+    // A view as the window shows it: ten units a pixel, so a click reaches 50 around it.
+    reference->resize(800, 600);
+    reference->setViewArea({0, -1000, 8000, 5000});
     registerGridDialogs(commandContext, &window, {});
   }
   ~GridRegistrationTest() override { manager.cancelAll(); }
-  void click(EventId id, double x, double y) { manager.commandEvent(Event(id, "0", 0, 1, x, y)); }
+  void click(double x, double y) { manager.commandEvent(Event::click(1, x, y, "0")); }
+  void refClick(double x, double y) { manager.commandEvent(Event::referenceClick(1, x, y)); }
   std::vector<ElementNo> aux(int kind) { return ops().index().ofKind(ops().auxLayer(), kind); }
   ui::ScriptedDialogs scripted;
   QWidget window;
@@ -42,17 +45,17 @@ TEST_F(GridRegistrationTest, EveryGridCommandHasItsClass) {
 TEST_F(GridRegistrationTest, TheAngleAndArcDialogsAnswerTheirCommands) {
   scripted.expectRun(QStringLiteral("frmBlAdd2pAngle"), std::make_pair(true, 45.0));
   manager.commandStart(33);
-  click(EventId::Click, 0, 0);
+  click(0, 0);
   manager.commandEvent(Event::notice(commands::kEnter));
-  click(EventId::Click, 5010, 4990);
+  click(5010, 4990);
   EXPECT_EQ(aux(mg::kAuxTwoPoint).size(), 1u);
   manager.commandEvent(Event::cancel());
 
   scripted.expectRun(QStringLiteral("frmBlAddArc"), std::optional<double>(5000));
   manager.commandStart(35);
-  click(EventId::Click, 0, 0);
-  click(EventId::Click, 6000, 0);
-  click(EventId::Click, 3000, -1000);
+  click(0, 0);
+  click(6000, 0);
+  click(3000, -1000);
   const auto arcs = aux(mg::kAuxArc);
   ASSERT_EQ(arcs.size(), 1u);
   EXPECT_NEAR(context.plan.element(arcs.front())->radius, 5000, 1e-6);
@@ -66,11 +69,11 @@ TEST_F(GridRegistrationTest, TheReferenceTwinDrawsItsRubberBandOnTheReferenceDra
     context.reference.setLayer(line, 200);
   }
   manager.commandStart(110);
-  click(EventId::ReferenceClick, 1000, 2000);
-  click(EventId::ReferenceClick, 2000, 2000);
-  click(EventId::ReferenceClick, 1500, 100);
+  refClick(1000, 2000);
+  refClick(2000, 2000);
+  refClick(1500, 100);
   EXPECT_EQ(reference->rubber(), 1);
-  click(EventId::ReferenceClick, 1500, 3000);
+  refClick(1500, 3000);
   EXPECT_EQ(aux(mg::kAuxAlongY).size(), 1u);
   EXPECT_EQ(reference->rubber(), 0);
   manager.commandEvent(Event::cancel());

@@ -33,6 +33,10 @@ TEST(ViewControl, PassesTheCommandsCallsToTheView) {
   EXPECT_EQ(*s, (platform::cad::Point{100, 0}));
   EXPECT_DOUBLE_EQ(c.pickUnit(), view.pickUnit());
   EXPECT_DOUBLE_EQ(c.pickUnit(), 1);
+  // A click's reach is a few pixels, whatever the zoom.
+  EXPECT_DOUBLE_EQ(c.pickAperture(), 5);
+  view.setViewArea({0, -100, 400, 100});
+  EXPECT_DOUBLE_EQ(c.pickAperture(), 10);
 
   c.setDragFrame(10, 10);
   EXPECT_TRUE(view.dragFrameShown());
