@@ -16,7 +16,9 @@ using result::col;
 namespace {
 
 // A count of the header (通り倍数, 梁数) for a storey: 1 when blank, else its whole number.
-int headerCount(const std::string& text) { return text == "  " ? 1 : countValue(text); }
+int headerCount(const std::string& text, std::string_view field, const std::string& where) {
+  return text == "  " ? 1 : checkedCount(text, field, where);
+}
 
 bool isHeader(const Rows::Row& r, int tColumn) {
   return tColumn >= 0 && asText(r[static_cast<std::size_t>(tColumn)]) == "T";
@@ -139,8 +141,9 @@ void BeamRun::writeGrout(int structure, const platform::db::Value& element, cons
 }
 
 void BeamRun::setUpLineForStorey() {
-  tori.lineMultiple = headerCount(tori.text(HariTori::field("通り倍数")));
-  tori.beamCount = headerCount(tori.text(HariTori::field("梁数")));
+  const std::string at = common::markAndStorey(tori.text(HariTori::field("記号")), kaiCode);
+  tori.lineMultiple = headerCount(tori.text(HariTori::field("通り倍数")), "通り倍数", at);
+  tori.beamCount = headerCount(tori.text(HariTori::field("梁数")), "梁数", at);
   const auto end = [this](std::size_t instruction, std::size_t mark) {
     const std::string& letter = tori.text(instruction);
     if (letter == " ") return;
@@ -181,7 +184,7 @@ result::ResultRow BeamRun::resultRow() const {
   r[col("通り名称")] = tori.lineName();
   r[col("通り連数")] = std::int64_t{tori.beamCount};
   const std::string& spanBeams = s.text(HariSpan::field("梁数"));
-  r[col("通り倍数")] = std::int64_t{tori.lineMultiple * (spanBeams == "  " ? 1 : countValue(spanBeams))};
+  r[col("通り倍数")] = std::int64_t{tori.lineMultiple * (spanBeams == "  " ? 1 : checkedCount(spanBeams, "梁数", where()))};
   const auto at = [](std::string_view name) {
     return static_cast<std::size_t>(std::find(result::kColumnNames.begin(), result::kColumnNames.end(), name) -
                                     result::kColumnNames.begin());

@@ -16,8 +16,10 @@ std::string rightAligned(std::string text, std::size_t width) {
   return text;
 }
 
-int lineCount(const Value& v) {
-  const auto n = shell::parseNumericText(asText(v));
+// 台数 of a line header (two characters): 1 when blank or 0; a text that is not a number or does
+// not fit stops the step (it would wrap or stand in for a count no one typed).
+int lineCount(const Value& v, const std::string& where) {
+  const auto n = common::fieldNumber(asText(v), "台数", 0, common::widthLimit(2), where);
   if (!n || *n == 0) return 1;
   return static_cast<int>(*n);
 }
@@ -78,7 +80,11 @@ void Hashira_Keisan(ColumnRun& ctx, platform::progress::ProgressSink& progress) 
     anyLine = true;
     ctx.lineName = header.text("記号") + header.text("通り名２");
     ctx.proofSeq = rightAligned(header.text("ＳＥＱ"), 4);
-    ctx.count = lineCount(header["台数"]);
+    // The header has no storey of its own: its fault is named at the line's first storey. A line
+    // without rows writes nothing, so its count is not read.
+    const bool hasRows = i < n && !isHeader(i);
+    ctx.count = hasRows ? lineCount(header["台数"], common::markAndStorey(header.text("記号"), ctx.storeys.Kai_No(takeoff[i].text("階１"))))
+                        : 1;
     ctx.stud = shell::Blank_Sp(header["間柱"]);
     builder.startLine({ctx.count, ctx.stud, shell::Blank_Sp(header["プレート柱脚"]), shell::Blank_Sp(header["プレート柱頭"])});
     int key = 1;

@@ -79,7 +79,7 @@ void Kiso_Keisan(FoundationRun& run, platform::progress::ProgressSink& progress)
       ++i;
       while (i < n && blankMark(takeoff[i])) ++i;
     } else {
-      g.count = groupCount(first["台数"]);
+      g.count = groupCount(first["台数"], common::markAndStorey(g.mark, g.storey));
       rows.push_back(buildWorkRow(first, *list, g, run.storeys, run.index));
       ++i;
       while (i < n && blankMark(takeoff[i])) {

@@ -73,9 +73,9 @@ Deductions endDeductions(const Value& type, const Value& markOrLength, const Val
 
 }  // namespace
 
-int groupCount(const Value& count) {
-  const auto n = shell::parseNumericText(trimmed(count));
-  if (!n || *n <= 0 || *n > std::numeric_limits<int>::max()) return 1;
+int groupCount(const Value& count, std::string_view where) {
+  const auto n = common::fieldNumber(trimmed(count), "台数", 0, common::widthLimit(3), where);
+  if (!n || *n <= 0) return 1;
   return static_cast<int>(std::nearbyint(*n));
 }
 

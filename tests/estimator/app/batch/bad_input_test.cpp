@@ -171,3 +171,23 @@ TEST_F(BadInput, TheReferenceBuildingIsCalculated) {
 
 }  // namespace
 }  // namespace bad_input
+namespace bad_input {
+namespace {
+struct Probe { const char* name; std::size_t row; const char* field; const char* value; };
+const Probe kProbes[] = {
+  {"short_abc", 4, "断面短辺", "abc"}, {"short_neg", 4, "断面短辺", "-600"}, {"short_zero", 4, "断面短辺", "   0"},
+  {"short_ctrl", 4, "断面短辺", "\x01\x02\x03\x04"}, {"count_neg", 5, "台数", "-1"}, {"count_zero", 5, "台数", " 0"},
+  {"count_ab", 5, "台数", "ab"}, {"count_2g", 5, "台数", "2147483648"}, {"count_1e15", 5, "台数", "1e15"},
+  {"width_abc", 8, "梁巾", "abc"}, {"width_neg", 8, "梁巾", "-300"}, {"width_zero", 8, "梁巾", "   0"},
+  {"span_abc", 9, "スパン長", "abcde"}, {"span_neg", 9, "スパン長", "-6000"}, {"span_zero", 9, "スパン長", "    0"},
+  {"bar_neg", 4, "主筋１径", "-2"}};
+class Probes : public BadInput, public testing::WithParamInterface<Probe> {};
+TEST_P(Probes, Print) {
+  const auto& p = GetParam();
+  const Result r = calculate(p.row, {{p.field, p.value}});
+  std::string e = r.err; for (auto& c : e) if (c == '\n') c = ' ';
+  std::cout << "PROBE " << p.name << " | " << r.outcome << " | " << r.code << " | " << (r.errors.empty() ? "-" : r.errors.substr(0, r.errors.find('\n'))) << " | " << e.substr(0, 300) << "\n";
+}
+INSTANTIATE_TEST_SUITE_P(P, Probes, testing::ValuesIn(kProbes), [](const auto& i) { return std::string(i.param.name); });
+}
+}
