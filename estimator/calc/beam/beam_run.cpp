@@ -239,6 +239,7 @@ bool calculateLine(BeamRun& run, platform::progress::ProgressSink& progress, con
       if (!run.sections.back().found())
         run.notes.push_back("部位コード " + std::to_string(element) + "  記号 " + span.text(HariSpan::field("記号")) + "  階コード " +
                             std::to_string(run.kaiCode) + " のリストがありません");
+      if (!run.sections.back().found()) run.skip("G9", span.text(HariSpan::field("ＳＥＱ")), "G91500");
     }
     run.geometry.assign(run.spans.size(), SpanGeometry{});
     run.layout.assign(run.spans.size(), SpanLayout{});
@@ -279,11 +280,14 @@ bool Hari_Keisan(BeamRun& run, platform::progress::ProgressSink& progress, const
     if (!haveLine) {
       if (!run.spans.empty())
         run.notes.push_back("見出し行のない梁の行 " + std::to_string(run.spans.size()) + " 行は計算しません");
+      for (const HariSpan& s : run.spans) run.skip("G9", s.text(HariSpan::field("ＳＥＱ")), "G91510");
       return true;
     }
     if (!lineValid) {
       run.notes.push_back("通り名 " + run.tori.lineName() + " の階 「" + run.tori.text(HariTori::field("階１")) + "」「" +
                           run.tori.text(HariTori::field("階２")) + "」 が階基準にありません");
+      run.skip("G9", run.tori.text(HariTori::field("ＳＥＱ")), "G91520");
+      for (const HariSpan& s : run.spans) run.skip("G9", s.text(HariSpan::field("ＳＥＱ")), "G91520");
       return true;
     }
     return calculateLine(run, progress, steps);

@@ -71,6 +71,10 @@ void Hashira_Keisan(ColumnRun& ctx, platform::progress::ProgressSink& progress) 
   const std::size_t n = takeoff.size();
   const auto tColumn = static_cast<std::size_t>(takeoff.columnIndex("Ｔ"));
   auto isHeader = [&](std::size_t k) { return asText(takeoff[k][tColumn]) == "T"; };
+  // Rows before the first header belong to no line: left out, said and listed as the beam step does.
+  std::size_t headless = 0;
+  for (; i < n && !isHeader(i); ++i, ++headless) ctx.skip("C9", takeoff[i].text("ＳＥＱ"), "C90910");
+  if (headless > 0) ctx.notes.push_back("見出し行のない柱の行 " + std::to_string(headless) + " 行は計算しません");
   while (i < n) {
     while (i < n && !isHeader(i)) ++i;
     if (i == n) break;

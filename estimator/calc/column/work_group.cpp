@@ -218,6 +218,7 @@ void WorkGroupBuilder::addTakeoffRow(const platform::db::Rows::Row& takeoff, std
     const WorkRow* index = indexes_.column(st, mark);
     if (!index) {
       ctx_.notes.push_back("部位コード 6  記号 " + mark + "  階コード " + std::to_string(st) + " のリストがありません");
+      ctx_.skip("C9", takeoff.text("ＳＥＱ"), "C90900");
       continue;
     }
     WorkRow w = *index;  // the list fields: section, bars, hoops, options, 記号印刷, 集計部位コード, 柱種別コード
