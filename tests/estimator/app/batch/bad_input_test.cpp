@@ -4,6 +4,7 @@
 // reference project's dump stays as it was, and a skipped take-off row is listed and counted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -116,6 +117,7 @@ void fill(platform::db::Connection& db, const std::vector<Row>& rows) {
   }
 }
 
+// The file's content; "" when there is none.
 std::string slurp(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream s;
@@ -128,17 +130,26 @@ class BadInput : public ::testing::Test {
   struct Result {
     int code = -1;
     std::string outcome, err, dump, errors;  // errors: "区分|SEQ|エラーNO|レベル" of each error-list row
+    std::int64_t results = 0;                // rows of 計算
   };
+  // A company that made a check's finding a warning (the column and beam checks' definitions
+  // are company-editable): the run then reaches the step, which leaves the row out.
+  void demote(const std::vector<const char*>& codes) {
+    auto master = server.catalogue().open("Q80_ＲＣエラーファイル");
+    for (const char* c : codes) master.exec("UPDATE エラーＦ SET レベル = 'W' WHERE エラーNO = ?1", {std::string(c)});
+  }
 
-  // The building with one field of one row changed (row: its index in building()).
-  Result calculate(std::size_t row = 0, const Fields& changes = {}, const std::vector<Row>& extra = {}) {
-    auto rows = building();
-    if (!changes.empty()) rows[row].fields = with(rows[row].fields, changes);
-    rows.insert(rows.end(), extra.begin(), extra.end());
+  // The building, filled into the project, calculated.
+  Result calculate(const std::vector<Row>& rows = building()) {
     {
       auto db = server.project();
       fill(db, rows);
     }
+    return run();
+  }
+  // The project calculated as it stands.
+  Result run() {
+    std::filesystem::remove(dumps.path() / (std::string(kName) + ".tsv"));
     std::istringstream in;
     std::ostringstream out, err;
     BatchIo io{in, out, err, std::string(tests::ServerFixture::kAdminPassword)};
@@ -151,6 +162,7 @@ class BadInput : public ::testing::Test {
     r.err = err.str();
     r.dump = slurp(dumps.path() / (std::string(kName) + ".tsv"));
     auto db = server.project();
+    r.results = platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]);
     for (auto e : db.query("SELECT 区分, SEQ, エラーNO, レベル FROM エラーリスト ORDER BY rowid"))
       r.errors += platform::db::asText(e[0]) + "|" + platform::db::asText(e[1]) + "|" + platform::db::asText(e[2]) + "|" +
                   platform::db::asText(e[3]) + "\n";
@@ -164,30 +176,113 @@ class BadInput : public ::testing::Test {
 TEST_F(BadInput, TheReferenceBuildingIsCalculated) {
   const Result r = calculate();
   EXPECT_EQ(r.outcome, "calculated") << r.err << r.errors;
-  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.code, kExitCalculated);
+  EXPECT_EQ(r.errors, "");
   EXPECT_NE(r.dump.find("[計算]"), std::string::npos);
-  std::cout << r.err << "\n" << r.errors << "\n" << r.dump.substr(0, 3000);
+  EXPECT_NE(r.dump.find("\tG1      \t"), std::string::npos) << "the girder is calculated";
+  EXPECT_EQ(r.err.find("計算しなかった行"), std::string::npos) << r.err;
 }
+
+// One bad value in one field of the building, refused before any quantity is written: by a
+// check's error row (input-errors) or by the step naming the field, the mark and the storey.
+struct Refused {
+  const char* name;
+  std::size_t row;  // in building(): 4 the column list, 5 the column line header, 8 the beam list, 9 the beam line header
+  const char* field;
+  const char* value;
+  const char* outcome;
+  const char* finding;  // the first error row's "区分|SEQ|code", or a text of the failure on standard error
+  int exit;
+};
+std::ostream& operator<<(std::ostream& os, const Refused& c) { return os << c.name; }
+
+class RefusedInput : public BadInput, public testing::WithParamInterface<Refused> {};
+
+TEST_P(RefusedInput, NothingIsWrittenAndTheReferenceDumpStays) {
+  const auto& c = GetParam();
+  const Result reference = calculate();
+  ASSERT_EQ(reference.outcome, "calculated") << reference.err;
+  const auto rows = building();
+  const std::string table = rows[c.row].table;
+  const auto key = std::count_if(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(c.row) + 1,
+                                 [&](const Row& r) { return r.table == table; });
+  server.project().exec("UPDATE " + table + " SET " + c.field + " = ?1 WHERE キー = ?2", {std::string(c.value), std::int64_t{key}});
+  const Result r = run();
+  EXPECT_EQ(r.outcome, c.outcome) << r.err << r.errors;
+  EXPECT_EQ(r.code, c.exit);
+  const std::string first = r.errors.substr(0, r.errors.find('\n'));
+  if (r.outcome == "input-errors")
+    EXPECT_EQ(first.substr(0, first.rfind('|')), c.finding) << r.errors;
+  else
+    EXPECT_NE(r.err.find(c.finding), std::string::npos) << r.err;
+  EXPECT_EQ(r.results, 0) << "no quantity is written";
+  EXPECT_EQ(r.dump, "") << "no dump is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, RefusedInput,
+    testing::Values(
+        Refused{"short_side_text", 4, "断面短辺", "abc", "input-errors", "C1|   1|C10060", 3},
+        Refused{"short_side_negative", 4, "断面短辺", "-600", "input-errors", "C1|   1|C10060", 3},
+        Refused{"short_side_zero", 4, "断面短辺", "   0", "input-errors", "C1|   1|C10060", 3},
+        Refused{"short_side_control", 4, "断面短辺", "\x01\x02\x03\x04", "input-errors", "C1|   1|C10060", 3},
+        Refused{"main_bar_negative", 4, "主筋１径", "-2", "input-errors", "C1|   1|C10090", 3},
+        Refused{"count_negative", 5, "台数", "-1", "input-errors", "C9|   1|C90130", 3},
+        Refused{"count_zero", 5, "台数", " 0", "input-errors", "C9|   1|C90130", 3},
+        Refused{"count_text", 5, "台数", "ab", "input-errors", "C9|   1|C90130", 3},
+        Refused{"count_1e15", 5, "台数", "1e15", "input-errors", "C9|   1|C90130", 3},
+        // Past the check (ten digits read as a number), it wrapped to a negative total.
+        Refused{"count_overflow", 5, "台数", "2147483648", "failed",
+                "柱計算: 台数「2147483648」が範囲 0〜99 の外です（記号 C1  階コード 2）", 4},
+        Refused{"width_text", 8, "梁巾", "abc", "input-errors", "G1|   1|G10100", 3},
+        Refused{"width_negative", 8, "梁巾", "-300", "input-errors", "G1|   1|G10100", 3},
+        Refused{"width_zero", 8, "梁巾", "   0", "input-errors", "G1|   1|G10100", 3},
+        Refused{"span_text", 9, "スパン長", "abcde", "input-errors", "G9|   1|G90040", 3},
+        Refused{"span_negative", 9, "スパン長", "-6000", "input-errors", "G9|   1|G90040", 3},
+        Refused{"span_zero", 9, "スパン長", "    0", "input-errors", "G9|   1|G90040", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A take-off row the step leaves out (its check made a warning): listed at level W, the outcome
+// calculated-with-skips, the closing message counting it.
+struct Skip {
+  const char* name;
+  std::vector<const char*> demoted;  // the check codes made warnings
+  std::size_t at;                    // where the rows go in building(); 0 at the end
+  std::vector<Row> rows;
+  const char* listed;  // the error row of the skip, "区分|SEQ|code|W"
+};
+std::ostream& operator<<(std::ostream& os, const Skip& c) { return os << c.name; }
+
+class SkippedRows : public BadInput, public testing::WithParamInterface<Skip> {};
+
+TEST_P(SkippedRows, AreListedCountedAndReported) {
+  const auto& c = GetParam();
+  demote(c.demoted);
+  auto rows = building();
+  rows.insert(c.at ? rows.begin() + static_cast<std::ptrdiff_t>(c.at) : rows.end(), c.rows.begin(), c.rows.end());
+  const Result r = calculate(rows);
+  EXPECT_EQ(r.outcome, "calculated-with-skips") << r.err << r.errors;
+  EXPECT_EQ(r.code, kExitCalculatedWithSkips);
+  EXPECT_NE(r.errors.find(std::string(c.listed) + "\n"), std::string::npos) << r.errors;
+  EXPECT_NE(r.err.find("計算しなかった行が 1 行あります"), std::string::npos) << r.err;
+  EXPECT_NE(r.dump.find("[計算]"), std::string::npos) << "the rest is calculated and dumped";
+}
+
+const Row kColumnLine{"柱拾い", {{"区分Ｃ９", "C9"}, {"Ｔ", "T"}, {"記号", "C9      "}, {"台数", " 1"}, {"間柱", " "}}};
+Row columnRow(const char* mark) {
+  return {"柱拾い", {{"区分Ｃ９", "C9"}, {"Ｔ", " "}, {"記号", mark}, {"階１", " 1"}, {"階２", "  "}, {"基礎高", "   0"}}};
+}
+Row beamSpan(const char* mark) {
+  return {"梁拾い", {{"区分Ｇ９", "G9"}, {"Ｔ", " "}, {"部位", "G "}, {"記号", mark}, {"階１", "  "}, {"階２", "  "}, {"梁数", "  "}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SkippedRows,
+    testing::Values(Skip{"column_without_list_row", {"C90340"}, 8, {kColumnLine, columnRow("C99     ")}, "C9|   5|C90900|W"},
+                    Skip{"column_before_any_header", {"C90420"}, 5, {columnRow("C1      ")}, "C9|   1|C90910|W"},
+                    Skip{"beam_without_list_row", {"G90580", "G90590"}, 0, {beamSpan("G99       ")}, "G9|   3|G91500|W"},
+                    Skip{"beam_before_any_header", {"G90550", "G90590"}, 9, {beamSpan("G1        ")}, "G9|   1|G91510|W"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace bad_input
-namespace bad_input {
-namespace {
-struct Probe { const char* name; std::size_t row; const char* field; const char* value; };
-const Probe kProbes[] = {
-  {"short_abc", 4, "断面短辺", "abc"}, {"short_neg", 4, "断面短辺", "-600"}, {"short_zero", 4, "断面短辺", "   0"},
-  {"short_ctrl", 4, "断面短辺", "\x01\x02\x03\x04"}, {"count_neg", 5, "台数", "-1"}, {"count_zero", 5, "台数", " 0"},
-  {"count_ab", 5, "台数", "ab"}, {"count_2g", 5, "台数", "2147483648"}, {"count_1e15", 5, "台数", "1e15"},
-  {"width_abc", 8, "梁巾", "abc"}, {"width_neg", 8, "梁巾", "-300"}, {"width_zero", 8, "梁巾", "   0"},
-  {"span_abc", 9, "スパン長", "abcde"}, {"span_neg", 9, "スパン長", "-6000"}, {"span_zero", 9, "スパン長", "    0"},
-  {"bar_neg", 4, "主筋１径", "-2"}};
-class Probes : public BadInput, public testing::WithParamInterface<Probe> {};
-TEST_P(Probes, Print) {
-  const auto& p = GetParam();
-  const Result r = calculate(p.row, {{p.field, p.value}});
-  std::string e = r.err; for (auto& c : e) if (c == '\n') c = ' ';
-  std::cout << "PROBE " << p.name << " | " << r.outcome << " | " << r.code << " | " << (r.errors.empty() ? "-" : r.errors.substr(0, r.errors.find('\n'))) << " | " << e.substr(0, 300) << "\n";
-}
-INSTANTIATE_TEST_SUITE_P(P, Probes, testing::ValuesIn(kProbes), [](const auto& i) { return std::string(i.param.name); });
-}
-}

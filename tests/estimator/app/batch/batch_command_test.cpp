@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BatchOutcomes, ExitCodeOfEachOutcome) {
-  const std::pair<const char*, int> cases[] = {{"calculated", 0}, {"unit-weight-mismatch", 0}, {"input-errors", 3},
+  const std::pair<const char*, int> cases[] = {{"calculated", 0}, {"unit-weight-mismatch", 0}, {"calculated-with-skips", 2}, {"input-errors", 3},
                                                {"cancelled", 4},  {"failed", 4},               {"not-found", 4},
                                                {"refused", 5}};
   for (const auto& [word, code] : cases) EXPECT_EQ(exitCodeOf(word), code) << word;
