@@ -250,6 +250,7 @@ struct Skip {
   std::size_t at;                    // where the rows go in building(); 0 at the end
   std::vector<Row> rows;
   const char* listed;  // the error row of the skip, "区分|SEQ|code|W"
+  const char* said;    // what the step's message says of it
 };
 std::ostream& operator<<(std::ostream& os, const Skip& c) { return os << c.name; }
 
@@ -265,6 +266,7 @@ TEST_P(SkippedRows, AreListedCountedAndReported) {
   EXPECT_EQ(r.code, kExitCalculatedWithSkips);
   EXPECT_NE(r.errors.find(std::string(c.listed) + "\n"), std::string::npos) << r.errors;
   EXPECT_NE(r.err.find("計算しなかった行が 1 行あります"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
   EXPECT_NE(r.dump.find("[計算]"), std::string::npos) << "the rest is calculated and dumped";
 }
 
@@ -278,10 +280,10 @@ Row beamSpan(const char* mark) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SkippedRows,
-    testing::Values(Skip{"column_without_list_row", {"C90340"}, 8, {kColumnLine, columnRow("C99     ")}, "C9|   5|C90900|W"},
-                    Skip{"column_before_any_header", {"C90420"}, 5, {columnRow("C1      ")}, "C9|   1|C90910|W"},
-                    Skip{"beam_without_list_row", {"G90580", "G90590"}, 0, {beamSpan("G99       ")}, "G9|   3|G91500|W"},
-                    Skip{"beam_before_any_header", {"G90550", "G90590"}, 9, {beamSpan("G1        ")}, "G9|   1|G91510|W"}),
+    testing::Values(Skip{"column_without_list_row", {"C90340"}, 8, {kColumnLine, columnRow("C99     ")}, "C9|   5|C90900|W", "記号 C99       階コード 2 のリストがありません"},
+                    Skip{"column_before_any_header", {"C90420"}, 5, {columnRow("C1      ")}, "C9|   1|C90910|W", "見出し行のない柱の行 1 行は計算しません"},
+                    Skip{"beam_without_list_row", {"G90580", "G90590"}, 0, {beamSpan("G99       ")}, "G9|   3|G91500|W", "記号 G99       階コード 3 のリストがありません"},
+                    Skip{"beam_before_any_header", {"G90550", "G90590"}, 9, {beamSpan("G1        ")}, "G9|   1|G91510|W", "見出し行のない梁の行 1 行は計算しません"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
