@@ -8,8 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/calc_projects.h"
 #include "estimator/app/batch/batch_command.h"
-#include "estimator/app/program_steps.h"
+#include "tests/estimator/app/batch/program_steps_once.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,15 +21,6 @@ using namespace estimator::app::batch;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 constexpr const char* kName = tests::ServerFixture::kProjectName;
-
-const estimator::shell::run::StepRegistry& programSteps() {
-  static const estimator::shell::run::StepRegistry* steps = [] {
-    auto* r = new estimator::shell::run::StepRegistry;
-    estimator::app::registerProgramSteps(*r);
-    return r;
-  }();
-  return *steps;
-}
 
 Fields with(Fields base, const Fields& changes) {
   for (const auto& [name, value] : changes) {
@@ -95,12 +87,7 @@ void fill(platform::db::Connection& db, const std::vector<Row>& rows) {
     for (std::int64_t i = 1; i <= 40; ++i)
       db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 標準名称, 変更名称) VALUES (?1, ?2, ?3, ?3)",
               {element, i, "N" + std::to_string(i)});
-  db.exec("DELETE FROM 計算情報");
-  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算) VALUES (1, 0, 2)");
-  db.exec("DELETE FROM 物件概要２");
-  db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
-  db.exec("DELETE FROM 物件概要６");
-  db.exec("INSERT INTO 物件概要６ (キー, 径小, 鉄筋小, 鉄筋大) VALUES (1, 16, 4.5, 6.0)");
+  bench::columnConditions(db);
   std::map<std::string, int> keys;
   for (const Row& r : rows) {
     const int key = ++keys[r.table];
@@ -155,7 +142,7 @@ class BadInput : public ::testing::Test {
     BatchIo io{in, out, err, std::string(tests::ServerFixture::kAdminPassword)};
     Result r;
     r.code = runBatch({"calculate", "--root", server.root().string(), "--user", "admin", kName, "--dump", dumps.path().string()},
-                      io, programSteps());
+                      io, tests::programSteps());
     const std::string line = out.str();
     const auto a = line.find('\t'), b = line.find('\t', a + 1);
     if (a != std::string::npos && b != std::string::npos) r.outcome = line.substr(a + 1, b - a - 1);

@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "estimator/app/program_steps.h"
+#include "tests/estimator/app/batch/program_steps_once.h"
 #include "estimator/data/builder.h"
 #include "estimator/project/screen_locks.h"
 #include "tests/support/live_session.h"
@@ -24,15 +24,7 @@ using Args = std::vector<std::string>;
 constexpr const char* kFirst = tests::ServerFixture::kProjectName;  // "テスト物件"
 constexpr const char* kSecond = "第二物件";
 
-// The program's steps, registered once for every test.
-const estimator::shell::run::StepRegistry& programSteps() {
-  static const estimator::shell::run::StepRegistry* steps = [] {
-    auto* r = new estimator::shell::run::StepRegistry;
-    estimator::app::registerProgramSteps(*r);
-    return r;
-  }();
-  return *steps;
-}
+using tests::programSteps;
 
 std::string slurp(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
