@@ -37,13 +37,6 @@ std::optional<double> fieldNumber(std::string_view text, std::string_view field,
   return n;
 }
 
-int fieldCount(std::string_view text, std::string_view field, int high, std::string_view where) {
-  const auto n = fieldNumber(text, field, 0, high, where);
-  if (!n) return 1;
-  const double whole = std::nearbyint(*n);
-  return whole == 0 ? 1 : static_cast<int>(whole);
-}
-
 double widthLimit(int width) { return std::pow(10.0, width) - 1; }
 
 StockLengths StockLengths::of(const ProjectConditions& c, bool withLargeDiameter) {

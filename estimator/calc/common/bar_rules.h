@@ -40,9 +40,6 @@ void requireDivisor(Currency divisor, std::string_view setting, std::string_view
 // A wrapped or defaulted value would give quantities no one typed.
 std::optional<double> fieldNumber(std::string_view text, std::string_view field, double low, double high, std::string_view where);
 
-// A count field: blank or 0 is 1 (one of a kind), else its whole number within 1 to high.
-int fieldCount(std::string_view text, std::string_view field, int high, std::string_view where);
-
 // The largest value a right-aligned field of a width holds: 999 for three characters.
 double widthLimit(int width);
 
