@@ -254,6 +254,11 @@ TEST_P(SkippedRows, AreListedCountedAndReported) {
   EXPECT_NE(r.errors.find(std::string(c.listed) + "\n"), std::string::npos) << r.errors;
   EXPECT_NE(r.err.find("計算しなかった行が 1 行あります"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+  // The row carries its definition's words.
+  const std::string code = std::string(c.listed).substr(8, 6);
+  const auto words = server.project().query("SELECT メッセージ FROM エラーリスト WHERE エラーNO = ?1", {code});
+  ASSERT_EQ(words.size(), 1u) << code;
+  EXPECT_NE(platform::db::asText(words[0][0]).find("（計算しません）"), std::string::npos) << code;
   EXPECT_NE(r.dump.find("[計算]"), std::string::npos) << "the rest is calculated and dumped";
 }
 
