@@ -16,6 +16,17 @@ constexpr int kCalcStoreys = 31;  // F and 1 to 30
 constexpr int kBeamSpans = 4;
 constexpr int kBeamLineStoreys = 5;
 
+// Total lengths, slab deductions, every quantity measured, stock lengths 4.5 and 6.0 above D16.
+inline void columnConditions(Connection& db) {
+  db.exec("DELETE FROM 計算情報");
+  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算) VALUES (1, 0, 2)");
+  db.exec("DELETE FROM 物件概要２");
+  db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
+  // The stock lengths the main bars are jointed by (a stock length of 0 fails the step).
+  db.exec("DELETE FROM 物件概要６");
+  db.exec("INSERT INTO 物件概要６ (キー, 径小, 鉄筋小, 鉄筋大) VALUES (1, 16, 4.5, 6.0)");
+}
+
 // Column marks C1… with 12 D25 main bars and hoops on every storey, one take-off line each from F
 // to 30 (every fourth with a high-place height).
 inline void fillColumnProject(Connection& db, int marks) {
@@ -24,13 +35,7 @@ inline void fillColumnProject(Connection& db, int marks) {
     db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平, 階高, コンクリート垂直, コンクリート水平, 大梁記号寸法, スラブ記号) "
             "VALUES (?1, ?2, ?3, ?3, ' 3500', 'A', 'B', '800', 'S1')",
             {std::int64_t{k}, std::to_string(k), k == 1 ? std::string("F") : std::to_string(k - 1)});
-  db.exec("DELETE FROM 計算情報");
-  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算) VALUES (1, 0, 2)");
-  db.exec("DELETE FROM 物件概要２");
-  db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
-  // The stock lengths the main bars are jointed by (a stock length of 0 fails the step).
-  db.exec("DELETE FROM 物件概要６");
-  db.exec("INSERT INTO 物件概要６ (キー, 径小, 鉄筋小, 鉄筋大) VALUES (1, 16, 4.5, 6.0)");
+  columnConditions(db);
   auto index = db.prepare("INSERT INTO 柱リスト索引 (部位コード, 階コード, 記号, コンクリート強度, 型枠種別, 形状コード, 断面短辺, 断面長辺, "
                           "主筋１材種, 主筋１径, 主筋１本数, 記号印刷, 集計部位コード, 柱種別コード) "
                           "VALUES (6, ?1, ?2, 'A', '1', ' ', 0.6, 0.8, '2', 25, 12, ' ', 6, 1)");

@@ -12,11 +12,31 @@
 #include "estimator/calc/passes/storey_composition.h"
 #include "estimator/calc/passes/totals/totals_pass.h"
 #include "estimator/checks/check_run.h"
+#include "estimator/checks/error_list.h"
 
 namespace estimator::calc {
 
 using shell::run::StepContext;
 using shell::run::StepId;
+
+void writeSkippedRows(platform::db::Connection& project, const std::vector<common::SkippedRow>& rows) {
+  if (rows.empty()) return;
+  // The texts of the company's definitions; a master without them (older, or none at hand) still
+  // gets the rows, at their level W.
+  checks::ErrorDefinitions master;
+  try {
+    master = checks::ErrorDefinitions::loadFromMaster(project);
+  } catch (const checks::DefinitionLoadError&) {
+  }
+  std::vector<checks::ErrorDefinition> skips;
+  for (std::string_view code : common::kSkippedRowCodes) {
+    const checks::ErrorDefinition* d = master.find(code);
+    skips.push_back(d ? *d : checks::ErrorDefinition{std::string(code), "W", "", "", "", ""});
+  }
+  const checks::ErrorDefinitions definitions(skips);
+  checks::ErrorListWriter writer(project, definitions, false);
+  for (const auto& r : rows) writer.add(r.sheet, r.seq, r.code);
+}
 
 void runColumnStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                    const shell::run::RunCaches& caches, const shell::KizamiBand& band) {
@@ -25,6 +45,7 @@ void runColumnStep(platform::db::Connection& project, platform::progress::Progre
     run.barNames = &caches.tekkinMeisyo;
     run.anchorage = &caches.teichaku;
     column::Hashira_Keisan(run, progress);
+    writeSkippedRows(project, run.skipped);
     return common::notesText(run.notes);
   });
 }
@@ -37,6 +58,7 @@ void runBeamStep(platform::db::Connection& project, platform::progress::Progress
     beam::SpanSteps steps = beam::builtSpanSteps();
     steps.rebar = [&rebar](beam::BeamRun&) { rebar.span(); };
     beam::Hari_Keisan(run, progress, steps);
+    writeSkippedRows(project, run.skipped);
     std::vector<std::string> notes = std::move(run.notes);
     for (auto& n : rebar.notes()) notes.push_back(std::move(n));
     return beam::beamRunMessage(notes);
@@ -60,7 +82,7 @@ void runBeamStep(platform::db::Connection& project, platform::progress::Progress
 
 void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::KaiKousei_Sakusei, [](StepContext& ctx) { passes::KaiKousei_Sakusei(ctx.project, ctx.progress, ctx.prompt, ctx.caches.storey); });
-  steps.add(StepId::Kiso_Keisan, [](StepContext& ctx) { foundation::runFoundationStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band); });
+  steps.add(StepId::Kiso_Keisan, [](StepContext& ctx) { foundation::runFoundationStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows); });
   steps.add(StepId::Hashira_Keisan, [](StepContext& ctx) {
     runColumnStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band);
   });

@@ -3,6 +3,9 @@
 // (Chk_Main), the storey composition (KaiKousei_Sakusei), the column calculation
 // (Hashira_Keisan), the derived quantities (Hasei_Keisan) and the end-formwork totals
 // (Koguchi_Syukei). The program and the batch command both register them through this one call.
+#include <vector>
+
+#include "estimator/calc/common/element_run.h"
 #include "estimator/shell/run/run_state.h"
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/run/steps.h"
@@ -16,8 +19,8 @@ void registerCalculationSteps(shell::run::StepRegistry& steps);
 
 // The column step as the run calls it: one transaction (unless the caller holds one), so a
 // step that fails leaves nothing of its rows; afterwards the storeys skipped for a mark without
-// a list index row are listed in one message "計算実行エラー".
-// The caches are the run's: storeys, anchorage settings and bar names.
+// a list index row are listed in one message "計算実行エラー", and every take-off row left out is
+// written to エラーリスト (writeSkippedRows). The caches are the run's: storeys, anchorage settings and bar names.
 void runColumnStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                    const shell::run::RunCaches& caches, const shell::KizamiBand& band);
 
@@ -28,5 +31,8 @@ void runColumnStep(platform::db::Connection& project, platform::progress::Progre
 void runBeamStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                  const shell::run::RunCaches& caches, const shell::KizamiBand& band);
 void runBeamStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt);
+
+// The rows an element step left out, into エラーリスト at level W with their definitions' texts.
+void writeSkippedRows(platform::db::Connection& project, const std::vector<common::SkippedRow>& rows);
 
 }  // namespace estimator::calc

@@ -205,8 +205,8 @@ std::string outcomeOf(const shell::run::RunOutcome& o) {
   if (o.status == Status::Refused) return "refused";
   if (o.status != Status::Ended || !o.code) return "failed";
   switch (*o.code) {
-    case RunCode::Calculated: return "calculated";
-    case RunCode::UnitWeightMismatch: return "unit-weight-mismatch";
+    case RunCode::Calculated: return o.skippedRows > 0 ? "calculated-with-skips" : "calculated";
+    case RunCode::UnitWeightMismatch: return o.skippedRows > 0 ? "calculated-with-skips" : "unit-weight-mismatch";
     case RunCode::InputErrors: return "input-errors";
     case RunCode::Cancelled: return o.failedStage.empty() ? "cancelled" : "failed";
     case RunCode::CheckOnly: return "failed";
@@ -312,7 +312,7 @@ std::string takeProject(Session& s, const std::string& name) {
   if (!outcome.failedStage.empty()) s.prompt.show({"", outcome.failedStage + ": " + outcome.failure});
   std::string word = outcomeOf(outcome);
   if (word == "input-errors") reportInputErrors(s, *conn, name);
-  if (s.options.dump && (word == "calculated" || word == "unit-weight-mismatch")) {
+  if (s.options.dump && (word == "calculated" || word == "unit-weight-mismatch" || word == "calculated-with-skips")) {
     try {
       writeResultDumpFile(*conn, *s.options.dump / (name + ".tsv"));
     } catch (const std::exception& e) {
@@ -419,6 +419,7 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
 
 int exitCodeOf(std::string_view outcome) {
   if (outcome == "calculated" || outcome == "unit-weight-mismatch" || outcome == "printed") return kExitCalculated;
+  if (outcome == "calculated-with-skips") return kExitCalculatedWithSkips;
   if (outcome == "input-errors") return kExitInputErrors;
   if (outcome == "refused") return kExitRefused;
   return kExitFailed;

@@ -22,11 +22,12 @@
 //
 // Standard output: one line "project<TAB>outcome<TAB>seconds" per project; with --times first
 // one line "project<TAB>step<TAB>seconds" per step called. Outcomes: calculated,
-// unit-weight-mismatch, input-errors, cancelled, failed, not-found, refused.
+// unit-weight-mismatch, calculated-with-skips (calculated, but take-off rows were left out and
+// listed in エラーリスト), input-errors, cancelled, failed, not-found, refused.
 //
-// Exit status: 0 when every project ended calculated (code 1 or 2); else the highest of
-// 3 input errors, 4 failed, cancelled or not found, 5 refused (also a refused login); 64 for
-// wrong usage, which changes nothing.
+// Exit status: 0 when every project ended calculated (code 1 or 2) without skips; else the
+// highest of 2 calculated with skips, 3 input errors, 4 failed, cancelled or not found, 5 refused
+// (also a refused login); 64 for wrong usage, which changes nothing.
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -41,6 +42,7 @@
 namespace estimator::app::batch {
 
 inline constexpr int kExitCalculated = 0;
+inline constexpr int kExitCalculatedWithSkips = 2;  // calculated, but take-off rows were left out
 inline constexpr int kExitInputErrors = 3;
 inline constexpr int kExitFailed = 4;
 inline constexpr int kExitRefused = 5;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "estimator/calc/common/bar_rules.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/chars.h"
 
@@ -41,6 +42,11 @@ Currency fieldValue(std::string_view text, FieldValue kind) {
 }
 
 int countValue(std::string_view text) { return static_cast<int>(wholeOf(text)); }
+
+int checkedCount(std::string_view text, std::string_view field, std::string_view where) {
+  common::fieldNumber(text, field, 0, common::widthLimit(2), where);
+  return countValue(text);
+}
 
 int structureValue(std::string_view text) {
   const std::string t = shell::trimSpaces(text);

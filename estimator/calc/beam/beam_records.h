@@ -159,6 +159,9 @@ Currency fieldValue(std::string_view text, FieldValue kind);
 
 // A whole number of a count text (通り倍数, 梁数): the text when numeric, else 0; halves to even.
 int countValue(std::string_view text);
+// countValue of a count field of the take-off, checked first: a text that is not a whole count
+// of its two characters stops the step, naming the field and where.
+int checkedCount(std::string_view text, std::string_view field, std::string_view where);
 
 template <const auto& Defs>
 class TakeoffRecord {

@@ -16,7 +16,9 @@ using result::col;
 namespace {
 
 // A count of the header (通り倍数, 梁数) for a storey: 1 when blank, else its whole number.
-int headerCount(const std::string& text) { return text == "  " ? 1 : countValue(text); }
+int headerCount(const std::string& text, std::string_view field, const std::string& where) {
+  return text == "  " ? 1 : checkedCount(text, field, where);
+}
 
 bool isHeader(const Rows::Row& r, int tColumn) {
   return tColumn >= 0 && asText(r[static_cast<std::size_t>(tColumn)]) == "T";
@@ -139,8 +141,9 @@ void BeamRun::writeGrout(int structure, const platform::db::Value& element, cons
 }
 
 void BeamRun::setUpLineForStorey() {
-  tori.lineMultiple = headerCount(tori.text(HariTori::field("通り倍数")));
-  tori.beamCount = headerCount(tori.text(HariTori::field("梁数")));
+  const std::string at = common::markAndStorey(tori.text(HariTori::field("記号")), kaiCode);
+  tori.lineMultiple = headerCount(tori.text(HariTori::field("通り倍数")), "通り倍数", at);
+  tori.beamCount = headerCount(tori.text(HariTori::field("梁数")), "梁数", at);
   const auto end = [this](std::size_t instruction, std::size_t mark) {
     const std::string& letter = tori.text(instruction);
     if (letter == " ") return;
@@ -181,7 +184,7 @@ result::ResultRow BeamRun::resultRow() const {
   r[col("通り名称")] = tori.lineName();
   r[col("通り連数")] = std::int64_t{tori.beamCount};
   const std::string& spanBeams = s.text(HariSpan::field("梁数"));
-  r[col("通り倍数")] = std::int64_t{tori.lineMultiple * (spanBeams == "  " ? 1 : countValue(spanBeams))};
+  r[col("通り倍数")] = std::int64_t{tori.lineMultiple * (spanBeams == "  " ? 1 : checkedCount(spanBeams, "梁数", where()))};
   const auto at = [](std::string_view name) {
     return static_cast<std::size_t>(std::find(result::kColumnNames.begin(), result::kColumnNames.end(), name) -
                                     result::kColumnNames.begin());
@@ -236,6 +239,7 @@ bool calculateLine(BeamRun& run, platform::progress::ProgressSink& progress, con
       if (!run.sections.back().found())
         run.notes.push_back("部位コード " + std::to_string(element) + "  記号 " + span.text(HariSpan::field("記号")) + "  階コード " +
                             std::to_string(run.kaiCode) + " のリストがありません");
+      if (!run.sections.back().found()) run.skip("G9", span.text(HariSpan::field("ＳＥＱ")), "G91500");
     }
     run.geometry.assign(run.spans.size(), SpanGeometry{});
     run.layout.assign(run.spans.size(), SpanLayout{});
@@ -276,11 +280,14 @@ bool Hari_Keisan(BeamRun& run, platform::progress::ProgressSink& progress, const
     if (!haveLine) {
       if (!run.spans.empty())
         run.notes.push_back("見出し行のない梁の行 " + std::to_string(run.spans.size()) + " 行は計算しません");
+      for (const HariSpan& s : run.spans) run.skip("G9", s.text(HariSpan::field("ＳＥＱ")), "G91510");
       return true;
     }
     if (!lineValid) {
       run.notes.push_back("通り名 " + run.tori.lineName() + " の階 「" + run.tori.text(HariTori::field("階１")) + "」「" +
                           run.tori.text(HariTori::field("階２")) + "」 が階基準にありません");
+      run.skip("G9", run.tori.text(HariTori::field("ＳＥＱ")), "G91520");
+      for (const HariSpan& s : run.spans) run.skip("G9", s.text(HariSpan::field("ＳＥＱ")), "G91520");
       return true;
     }
     return calculateLine(run, progress, steps);

@@ -2,6 +2,7 @@
 
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/chars.h"
+#include "estimator/shell/lookups/storey_cache.h"
 
 namespace estimator::calc::beam {
 
@@ -46,12 +47,13 @@ BeamSettings BeamSettings::load(platform::db::Connection& project, const shell::
   for (const auto r : conditions.materials)
     s.materials.push_back({isNull(r[0]) ? std::string("0") : fixedChars(asText(r[0]), 1), static_cast<int>(asInt(r[1]))});
 
-  for (const auto r : project.query("SELECT SEQ, 階垂直, 階水平, スラブ記号 FROM 階基準 ORDER BY キー")) {
+  using shell::lookups::StoreyColumn;
+  for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(project, {.fitWidths = true})) {
     StoreyEntry e;
-    e.seq = fixedChars(asText(r[0]), 4);
-    e.horizontal = fixedChars(asText(r[2]), 2);
-    if (e.horizontal == "  ") e.horizontal = fixedChars(asText(r[1]), 2);
-    e.slabMark = fixedChars(asText(r[3]), 8);
+    e.seq = r.seq;
+    e.horizontal = r.text(StoreyColumn::Horizontal);
+    if (e.horizontal == "  ") e.horizontal = r.vertical();
+    e.slabMark = r.text(StoreyColumn::SlabMark);
     e.code = static_cast<int>(shell::parseNumericText(e.seq).value_or(0));
     s.storeys.push_back(std::move(e));
   }

@@ -171,7 +171,7 @@ void Hari_Sunpo(BeamRun& run) {
   for (const std::size_t f : {HariSpan::field("端部タイプ左"), HariSpan::field("端部タイプ右")})
     if (s.text(f) == " ") s.setText(f, "A");
   const std::string& beams = s.text(HariSpan::field("梁数"));
-  g.beams = blank(beams) ? 1 : countValue(beams);
+  g.beams = blank(beams) ? 1 : checkedCount(beams, "梁数", run.where());
 
   const std::string& leftLetter = s.text(HariSpan::field("左端部指示"));
   const std::string& leftMark = s.text(HariSpan::field("左端部記号寸法"));
@@ -181,6 +181,12 @@ void Hari_Sunpo(BeamRun& run) {
 
   // 3. Span length (needed by nothing before it, kept in the order of the rules).
   const std::string& length = s.text(HariSpan::field("スパン長"));
+  // A span that is not a length (text, negative) stops the step rather than measuring 0 or less.
+  const double longest = common::widthLimit(5);
+  if (blank(length))
+    common::fieldNumber(t.text(HariTori::field("スパン長")), "スパン長", 0, longest, run.where());
+  else
+    common::fieldNumber(length, "スパン長", 0, longest, run.where());
   g.spanLength = blank(length) ? t.value(HariTori::field("スパン長")) : s.value(HariSpan::field("スパン長"));
 
   // 4. Width of the support at the right end.

@@ -57,10 +57,13 @@ ColumnRun::ColumnRun(platform::db::Connection& db, const shell::lookups::StoreyC
   settings.plateBars = setting(info, "定着プレート補強筋フラグ");
 
   storeyRows.emplace_back();
-  for (const auto r : db.query("SELECT 階垂直, 階高, 大梁部位, 大梁記号寸法, スラブ記号 FROM 階基準 ORDER BY キー")) {
-    storeyRows.push_back({shell::Blank_Sp(r["階高"]), shell::Blank_Sp(r["大梁部位"]), shell::Blank_Sp(r["大梁記号寸法"]),
-                          shell::Blank_Sp(r["スラブ記号"])});
-    if (storeyRows.size() == 3) basement = !platform::db::isNull(r["階垂直"]) && shell::trimSpaces(r.text("階垂直")) != "1";
+  using shell::lookups::StoreyColumn;
+  // Texts as stored; a Null or empty one is a blank.
+  const auto blankSp = [](const std::string& text) { return text.empty() ? std::string(" ") : text; };
+  for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(db)) {
+    storeyRows.push_back({blankSp(r.text(StoreyColumn::Height)), blankSp(r.text(StoreyColumn::GirderElement)),
+                          blankSp(r.text(StoreyColumn::GirderMark)), blankSp(r.text(StoreyColumn::SlabMark))});
+    if (storeyRows.size() == 3) basement = !r.isNull(StoreyColumn::Vertical) && shell::trimSpaces(r.vertical()) != "1";
   }
   highestStorey = static_cast<int>(storeyRows.size()) - 1;
 

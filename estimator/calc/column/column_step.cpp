@@ -16,8 +16,10 @@ std::string rightAligned(std::string text, std::size_t width) {
   return text;
 }
 
-int lineCount(const Value& v) {
-  const auto n = shell::parseNumericText(asText(v));
+// 台数 of a line header (two characters): 1 when blank or 0; a text that is not a number or does
+// not fit stops the step (it would wrap or stand in for a count no one typed).
+int lineCount(const Value& v, const std::string& where) {
+  const auto n = common::fieldNumber(asText(v), "台数", 0, common::widthLimit(2), where);
   if (!n || *n == 0) return 1;
   return static_cast<int>(*n);
 }
@@ -69,6 +71,10 @@ void Hashira_Keisan(ColumnRun& ctx, platform::progress::ProgressSink& progress) 
   const std::size_t n = takeoff.size();
   const auto tColumn = static_cast<std::size_t>(takeoff.columnIndex("Ｔ"));
   auto isHeader = [&](std::size_t k) { return asText(takeoff[k][tColumn]) == "T"; };
+  // Rows before the first header belong to no line: left out, said and listed as the beam step does.
+  std::size_t headless = 0;
+  for (; i < n && !isHeader(i); ++i, ++headless) ctx.skip("C9", takeoff[i].text("ＳＥＱ"), "C90910");
+  if (headless > 0) ctx.notes.push_back("見出し行のない柱の行 " + std::to_string(headless) + " 行は計算しません");
   while (i < n) {
     while (i < n && !isHeader(i)) ++i;
     if (i == n) break;
@@ -78,7 +84,11 @@ void Hashira_Keisan(ColumnRun& ctx, platform::progress::ProgressSink& progress) 
     anyLine = true;
     ctx.lineName = header.text("記号") + header.text("通り名２");
     ctx.proofSeq = rightAligned(header.text("ＳＥＱ"), 4);
-    ctx.count = lineCount(header["台数"]);
+    // The header has no storey of its own: its fault is named at the line's first storey. A line
+    // without rows writes nothing, so its count is not read.
+    const bool hasRows = i < n && !isHeader(i);
+    ctx.count = hasRows ? lineCount(header["台数"], common::markAndStorey(header.text("記号"), ctx.storeys.Kai_No(takeoff[i].text("階１"))))
+                        : 1;
     ctx.stud = shell::Blank_Sp(header["間柱"]);
     builder.startLine({ctx.count, ctx.stud, shell::Blank_Sp(header["プレート柱脚"]), shell::Blank_Sp(header["プレート柱頭"])});
     int key = 1;

@@ -19,15 +19,31 @@ namespace {
 
 std::string key(const std::string& mark) { return platform::text::collationKey(mark); }
 
-// A number of the take-off (a fixed-width text); nothing when the text is not a number.
+// A number of the list index (a fixed-width text); nothing when the text is not a number.
 std::optional<Currency> number(const Value& v) {
   if (isNull(v)) return std::nullopt;
   const auto d = shell::parseNumericText(asText(v));
   if (!d) return std::nullopt;
   return Currency::fromDouble(*d);
 }
-Currency numberOr0(const Value& v) { return number(v).value_or(Currency()); }
-Currency millimetres(const Value& v) { return numberOr0(v) / Currency::fromInt(1000); }
+Currency millimetres(const Value& v) { return number(v).value_or(Currency()) / Currency::fromInt(1000); }
+
+// A size or length of a take-off line (mm, at most five characters): blank is nothing; a text
+// that is not a number, or is out of the field's range, stops the step naming the field.
+struct TakeoffField {
+  const platform::db::Rows::Row& row;
+  std::string where;
+  std::optional<Currency> number(const char* field) const {
+    const Value& v = row[field];
+    if (isNull(v)) return std::nullopt;
+    const double limit = common::widthLimit(5);
+    const auto d = common::fieldNumber(asText(v), field, -limit, limit, where);
+    if (!d) return std::nullopt;
+    return Currency::fromDouble(*d);
+  }
+  Currency numberOr0(const char* field) const { return number(field).value_or(Currency()); }
+  Currency millimetres(const char* field) const { return numberOr0(field) / Currency::fromInt(1000); }
+};
 bool blank(const Value& v) { return shell::trimSpaces(asText(v)).empty(); }
 
 // The positions of the main-bar and diameter-change fields.
@@ -178,8 +194,9 @@ void WorkGroupBuilder::addTakeoffRow(const platform::db::Rows::Row& takeoff, std
              : std::array<std::int64_t, 2>{0, 0};
   };
   // The take-off fields, read once for all storeys of the range.
-  const Value& height = takeoff["階高"];
-  const Currency foundation = millimetres(takeoff["基礎高"]);
+  const TakeoffField field{takeoff, common::markAndStorey(mark, first)};
+  const auto given = field.number("階高");
+  const Currency foundation = field.millimetres("基礎高");
   const Value& beamElement = takeoff["梁成部位"];
   const Value& beamMark = takeoff["梁成記号寸法"];
   const std::string slab = shell::Blank_Sp(takeoff["床記号"]);
@@ -194,13 +211,14 @@ void WorkGroupBuilder::addTakeoffRow(const platform::db::Rows::Row& takeoff, std
   const Value totalStorey = blank(takeoff["集計階"]) ? Value(Null{}) : Value(std::int64_t{ctx_.storeys.Kai_No(takeoff.text("集計階"))});
   const std::string id = shell::trimSpaces(takeoff.text("ＩＤ"));
   const Value idCode = id.empty() ? Value(Null{}) : Value(std::int64_t{std::atoll(id.c_str())});
-  const std::int64_t panel = numberOr0(takeoff["パネルゾーン高さ"]).floorWhole();
-  const std::int64_t highPlace = numberOr0(takeoff["高所分高さ"]).floorWhole();
-  const std::int64_t division = blank(takeoff["躯体区分"]) ? 1 : numberOr0(takeoff["躯体区分"]).floorWhole();
+  const std::int64_t panel = field.numberOr0("パネルゾーン高さ").floorWhole();
+  const std::int64_t highPlace = field.numberOr0("高所分高さ").floorWhole();
+  const std::int64_t division = blank(takeoff["躯体区分"]) ? 1 : field.numberOr0("躯体区分").floorWhole();
   for (int st = first; st <= last; ++st, ++key) {
     const WorkRow* index = indexes_.column(st, mark);
     if (!index) {
       ctx_.notes.push_back("部位コード 6  記号 " + mark + "  階コード " + std::to_string(st) + " のリストがありません");
+      ctx_.skip("C9", takeoff.text("ＳＥＱ"), "C90900");
       continue;
     }
     WorkRow w = *index;  // the list fields: section, bars, hoops, options, 記号印刷, 集計部位コード, 柱種別コード
@@ -209,7 +227,6 @@ void WorkGroupBuilder::addTakeoffRow(const platform::db::Rows::Row& takeoff, std
     w[work("階")] = std::int64_t{st};
     w[work("台数")] = std::int64_t{header_.count};
     w[work("間柱")] = header_.stud;
-    const auto given = number(height);
     if (given && *given != Currency())
       w[work("階高")] = *given / Currency::fromInt(1000);
     else

@@ -1,6 +1,9 @@
 #include "estimator/calc/common/bar_rules.h"
 
+#include <cmath>
+
 #include "estimator/calc/result/quantity.h"
+#include "estimator/shell/field_text.h"
 
 namespace estimator::calc::common {
 
@@ -13,6 +16,28 @@ std::string markAndStorey(const std::string& mark, std::int64_t storey) {
 void requireDivisor(Currency divisor, std::string_view setting, std::string_view where) {
   if (divisor == Currency()) throw StepError(std::string(setting) + "が 0 です（" + std::string(where) + "）");
 }
+
+namespace {
+
+std::string rangeText(double v) {
+  const double whole = std::nearbyint(v);
+  return whole == v && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(whole)) : std::to_string(v);
+}
+
+}  // namespace
+
+std::optional<double> fieldNumber(std::string_view text, std::string_view field, double low, double high, std::string_view where) {
+  const std::string t = shell::trimSpaces(text);
+  if (t.empty()) return std::nullopt;
+  const auto n = shell::parseNumericText(t);
+  const std::string named = std::string(field) + "「" + std::string(text) + "」";
+  if (!n || !std::isfinite(*n)) throw StepError(named + "が数値ではありません（" + std::string(where) + "）");
+  if (*n < low || *n > high)
+    throw StepError(named + "が範囲 " + rangeText(low) + "〜" + rangeText(high) + " の外です（" + std::string(where) + "）");
+  return n;
+}
+
+double widthLimit(int width) { return std::pow(10.0, width) - 1; }
 
 StockLengths StockLengths::of(const ProjectConditions& c, bool withLargeDiameter) {
   StockLengths s;

@@ -33,6 +33,16 @@ std::string markAndStorey(const std::string& mark, std::int64_t storey);
 // Throws StepError "<setting>が 0 です（<where>）" when the divisor is 0.
 void requireDivisor(Currency divisor, std::string_view setting, std::string_view where);
 
+// A numeric field of the list or take-off as a step reads it (a count, size or length): nothing
+// when blank; its value when it is a number within [low, high] (the range its field width and
+// meaning allow). Anything else stops the step, StepError naming the field, the text and where:
+// "台数「ab」が数値ではありません（記号 C1  階コード 2）", "台数「2147483648」が範囲 0〜999 の外です（…）".
+// A wrapped or defaulted value would give quantities no one typed.
+std::optional<double> fieldNumber(std::string_view text, std::string_view field, double low, double high, std::string_view where);
+
+// The largest value a right-aligned field of a width holds: 999 for three characters.
+double widthLimit(int width);
+
 // The stock lengths of 物件概要６ and which bars take which. Without a large diameter (径大 0 or
 // not used by the element) every bar above 径小 takes 鉄筋大; with one, the bars between the two
 // take none (no stock-length joints).

@@ -23,6 +23,12 @@ ElementRun::ElementRun(platform::db::Connection& db, const ProjectConditions* gi
   stock = StockLengths::of(conditions, withLargeDiameter);
 }
 
+void ElementRun::skip(std::string sheet, std::string seq, std::string_view code) {
+  for (const SkippedRow& r : skipped)
+    if (r.sheet == sheet && r.seq == seq && r.code == code) return;
+  skipped.push_back({std::move(sheet), std::move(seq), std::string(code)});
+}
+
 std::string notesText(const std::vector<std::string>& notes, std::size_t limit) {
   std::string text;
   for (std::size_t k = 0; k < notes.size() && (limit == 0 || k < limit); ++k) text += (k ? "\n" : "") + notes[k];

@@ -2,11 +2,14 @@
 // The part every element's run context shares (ColumnRun, BeamRun, FoundationRun …): the project,
 // the run's conditions, what they say every element measures and by which stock lengths, the
 // writer of 計算, and the notes for the one message after the step.
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "estimator/calc/common/bar_rules.h"
+#include "estimator/shell/lookups/input_checks.h"
 #include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/calc/result/result_row.h"
 #include "platform/db/connection.h"
@@ -17,6 +20,22 @@ namespace estimator::calc::common {
 struct Measures {
   int concrete = 0, formwork = 0, rebar = 0;
 };
+
+// A take-off row a step leaves out and goes on past (a mark without a list row at a storey, a row
+// before any header line, a line whose storeys the storey table lacks). Each is written to
+// エラーリスト at level W, so that the run can say how many rows it left out.
+struct SkippedRow {
+  std::string sheet;  // 区分 of the take-off: "C9", "G9", "B9"
+  std::string seq;    // the row's ＳＥＱ
+  std::string code;   // one of kSkippedRowCodes
+};
+
+// The codes of the rows the element steps leave out.
+using shell::lookups::kSkippedRowCodes;
+
+// Writes the skipped rows into エラーリスト with their definitions (the run's adapter gives one
+// that reads the error definitions; none writes nothing).
+using SkipWriter = std::function<void(platform::db::Connection&, const std::vector<SkippedRow>&)>;
 
 class ElementRun {
  public:
@@ -39,6 +58,9 @@ class ElementRun {
   result::ResultWriter results;
   // What the step could not calculate, one line each, for the message after it.
   std::vector<std::string> notes;
+  // The take-off rows left out, once each (a row over several storeys may miss several).
+  std::vector<SkippedRow> skipped;
+  void skip(std::string sheet, std::string seq, std::string_view code);
 
   // Where the step is ("記号 C1  階コード 3"), for a fault's message; "" between rows.
   virtual std::string where() const = 0;

@@ -76,10 +76,11 @@ void Kiso_Keisan(FoundationRun& run, platform::progress::ProgressSink& progress)
     if (!list) {
       run.notes.push_back("部位コード 1  記号 " + g.mark + "  階コード " + std::to_string(g.storey) +
                                     "の基礎リストデータがありません");
+      run.skip("B9", g.seq, "B90900");
       ++i;
-      while (i < n && blankMark(takeoff[i])) ++i;
+      for (; i < n && blankMark(takeoff[i]); ++i) run.skip("B9", takeoff[i].text("ＳＥＱ"), "B90900");
     } else {
-      g.count = groupCount(first["台数"]);
+      g.count = groupCount(first["台数"], common::markAndStorey(g.mark, g.storey));
       rows.push_back(buildWorkRow(first, *list, g, run.storeys, run.index));
       ++i;
       while (i < n && blankMark(takeoff[i])) {
@@ -98,13 +99,14 @@ void Kiso_Keisan(FoundationRun& run, platform::progress::ProgressSink& progress)
 std::string missingListNote(const std::vector<std::string>& lines) { return common::notesText(lines, kNoteLines); }
 
 void runFoundationStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
-                       const shell::run::RunCaches& caches, const shell::KizamiBand& band) {
+                       const shell::run::RunCaches& caches, const shell::KizamiBand& band, const common::SkipWriter& writeSkipped) {
   common::runElementStep(project, prompt, [&] {
     FoundationRun run(project, caches.storey, &caches.conditions);
     run.anchorage = &caches.teichaku;
     run.barNames = &caches.tekkinMeisyo;
     run.band = band;
     Kiso_Keisan(run, progress);
+    if (writeSkipped) writeSkipped(project, run.skipped);
     return missingListNote(run.notes);
   });
 }

@@ -11,8 +11,9 @@
 namespace estimator::calc::foundation {
 
 // The count of a take-off 台数: a numeric text greater than 0 rounded to a whole number (ties to
-// even, kept whole above 255); anything else 1.
-int groupCount(const Value& count);
+// even, kept whole above 255); blank or 0 is 1. A text that is not a number, negative or beyond
+// the field's three characters stops the step (StepError naming 台数 and where).
+int groupCount(const Value& count, std::string_view where = {});
 
 // The work row of one take-off row of a group, with the group's list row.
 WorkRow buildWorkRow(const platform::db::Rows::Row& takeoff, const platform::db::Rows::Row& list, const GroupContext& group,

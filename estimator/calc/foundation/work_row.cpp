@@ -73,15 +73,23 @@ Deductions endDeductions(const Value& type, const Value& markOrLength, const Val
 
 }  // namespace
 
-int groupCount(const Value& count) {
-  const auto n = shell::parseNumericText(trimmed(count));
-  if (!n || *n <= 0 || *n > std::numeric_limits<int>::max()) return 1;
+int groupCount(const Value& count, std::string_view where) {
+  const auto n = common::fieldNumber(trimmed(count), "台数", 0, common::widthLimit(3), where);
+  if (!n || *n <= 0) return 1;
   return static_cast<int>(std::nearbyint(*n));
 }
 
 WorkRow buildWorkRow(const Rows::Row& takeoff, const Rows::Row& list, const GroupContext& group,
                      const shell::lookups::StoreyCache& storeys, const FoundationIndex& index) {
   WorkRow w;
+  // A length of the take-off (mm, five characters): one that is not a number, or does not fit,
+  // stops the step instead of measuring 0.
+  const std::string where = common::markAndStorey(group.mark, group.storey);
+  const auto length = [&](const char* name) {
+    const double limit = common::widthLimit(5);
+    common::fieldNumber(trimmed(takeoff[name]), name, -limit, limit, where);
+    return millimetres(takeoff[name]);
+  };
   // Everything the list index has under the same name, first.
   for (std::size_t f = 0; f < kWorkColumns; ++f)
     if (kWorkColumnNames[f] != "記号" && index.hasColumn(f)) w[f] = listValue(list, f, index);
@@ -96,7 +104,7 @@ WorkRow buildWorkRow(const Rows::Row& takeoff, const Rows::Row& list, const Grou
   w[field("左端部タイプ")] = shell::Blank_Sp(Value(trimmed(takeoff["左端部タイプ"])));
   w[field("左端部記号寸法")] = shell::Blank_Sp(takeoff["左端部記号寸法"]);
   w[field("左端部底差")] = shell::Blank_Sp(Value(trimmed(takeoff["左端部底差"])));
-  w[field("芯寸法")] = millimetres(takeoff["芯寸法"]);
+  w[field("芯寸法")] = length("芯寸法");
   w[field("右端部タイプ")] = shell::Blank_Sp(Value(trimmed(takeoff["右端部タイプ"])));
   w[field("右端部記号寸法")] = shell::Blank_Sp(takeoff["右端部記号寸法"]);
   w[field("右端部底差")] = shell::Blank_Sp(Value(trimmed(takeoff["右端部底差"])));
@@ -105,10 +113,10 @@ WorkRow buildWorkRow(const Rows::Row& takeoff, const Rows::Row& list, const Grou
   // the take-off gives them.
   const std::string shape = trimmed(list["形状コード"]);
   if (!blank(takeoff["勾配基礎短辺"]) && shape.empty())
-    w[field("断面短辺２")] = millimetres(takeoff["勾配基礎短辺"]);
+    w[field("断面短辺２")] = length("勾配基礎短辺");
   else if (!blank(takeoff["梁巾"]) && isBeamShape(shape))
-    w[field("断面短辺２")] = millimetres(takeoff["梁巾"]);
-  if (!blank(takeoff["勾配基礎長辺"]) && shape.empty()) w[field("断面長辺２")] = millimetres(takeoff["勾配基礎長辺"]);
+    w[field("断面短辺２")] = length("梁巾");
+  if (!blank(takeoff["勾配基礎長辺"]) && shape.empty()) w[field("断面長辺２")] = length("勾配基礎長辺");
 
   const Deductions left = endDeductions(takeoff["左端部タイプ"], takeoff["左端部記号寸法"], takeoff["左端部梁巾"], group.storey, index);
   const Deductions right = endDeductions(takeoff["右端部タイプ"], takeoff["右端部記号寸法"], takeoff["右端部梁巾"], group.storey, index);
@@ -139,8 +147,8 @@ WorkRow buildWorkRow(const Rows::Row& takeoff, const Rows::Row& list, const Grou
   w[field("躯体区分コード")] = structure;
   w[field("左端部小口型枠躯体区分コード")] = intDefault(takeoff["左端部小口型枠躯体区分"], structure);
   w[field("右端部小口型枠躯体区分コード")] = intDefault(takeoff["右端部小口型枠躯体区分"], structure);
-  w[field("左端部梁巾")] = millimetres(takeoff["左端部梁巾"]);
-  w[field("右端部梁巾")] = millimetres(takeoff["右端部梁巾"]);
+  w[field("左端部梁巾")] = length("左端部梁巾");
+  w[field("右端部梁巾")] = length("右端部梁巾");
   return w;
 }
 

@@ -10,6 +10,16 @@ bool ErrorFE_Chk(Connection& project) {
   return project.query("SELECT エラーＮＯ FROM エラーリスト WHERE レベル = 'F' OR レベル = 'E' LIMIT 1").empty();
 }
 
+int SkippedRows_Count(Connection& project) {
+  std::string sql = "SELECT COUNT(*) FROM エラーリスト WHERE エラーNO IN (";
+  std::vector<platform::db::Value> codes;
+  for (std::string_view c : kSkippedRowCodes) {
+    sql += codes.empty() ? "?" : ", ?";
+    codes.emplace_back(std::string(c));
+  }
+  return static_cast<int>(platform::db::asInt(project.query(sql + ")", codes)[0][0]));
+}
+
 void YukaList_SweMark(Connection& project) {
   // The fields in the order the floor list lays them out: 短辺上, 長辺上, 短辺下, 長辺下, each by
   // 端部, 中央, 柱列. A blank field is one space; the text collation also takes '' for it.

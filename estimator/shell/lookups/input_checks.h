@@ -1,5 +1,8 @@
 #pragma once
-// Two statements on the project's input that the calculation run and the floor list use.
+// Statements on the project's input that the calculation run and the floor list use.
+#include <array>
+#include <string_view>
+
 #include "platform/db/connection.h"
 
 namespace estimator::shell::lookups {
@@ -7,6 +10,11 @@ namespace estimator::shell::lookups {
 // True when エラーリスト holds no row of level F or E (warnings, level W, never block the
 // calculation).
 bool ErrorFE_Chk(platform::db::Connection& project);
+
+// The codes of エラーリスト (level W) under which the element steps list the take-off rows they
+// leave out, and how many such rows the list holds: a run with any has not calculated everything.
+inline constexpr std::array<std::string_view, 6> kSkippedRowCodes{"B90900", "C90900", "C90910", "G91500", "G91510", "G91520"};
+int SkippedRows_Count(platform::db::Connection& project);
 
 // Marks with ＳＷＥ = 'X' every row of 床一般リスト whose sixty bar fields (for 短辺 and 長辺, 上
 // and 下, 端部, 中央 and 柱列: 材種１, 径１, 材種２, 径２ and ピッチ) are all blank.

@@ -84,6 +84,7 @@ class Runner {
   std::string stage_;
   int floorMode_ = 3;
   int stockLengthFlag_ = 0;
+  int skipped_ = 0;  // the take-off rows the steps left out
 };
 
 RunOutcome Runner::run() {
@@ -154,6 +155,11 @@ RunOutcome Runner::run() {
 
   out.status = RunOutcome::Status::Ended;
   out.code = finish(end);
+  const bool calculated = out.code == RunCode::Calculated || out.code == RunCode::UnitWeightMismatch;
+  if (calculated) out.skippedRows = skipped_;
+  // Said after the closing text of a calculated run that left rows out; nothing otherwise.
+  const std::string leftOut = out.skippedRows == 0 ? std::string()
+                              : "\n計算しなかった行が " + std::to_string(out.skippedRows) + " 行あります。エラーリストで確認してください。";
 
   switch (end) {
     case End::InputErrors:
@@ -164,13 +170,15 @@ RunOutcome Runner::run() {
         s_.host.printResults();
       break;
     case End::UnitWeightMismatch:
-      s_.prompt.show({"", "単重アンマッチがあります。オプションメニューの単重アンマッチ表示で確認してください。",
+      s_.prompt.show({"", "単重アンマッチがあります。オプションメニューの単重アンマッチ表示で確認してください。" + leftOut,
                       PromptIcon::Exclamation, PromptButtons::Ok});
       break;
     case End::Calculated:
       if (!s_.host.canPrint())
-        s_.prompt.show({"", "計算が終了しました。", PromptIcon::Information, PromptButtons::Ok});
-      else if (s_.prompt.show({"", "計算が終了しました。 印刷処理を開始しますか", PromptIcon::Question,
+        s_.prompt.show({"", "計算が終了しました。" + leftOut, leftOut.empty() ? PromptIcon::Information : PromptIcon::Exclamation,
+                        PromptButtons::Ok});
+      else if (s_.prompt.show({"", "計算が終了しました。" + leftOut + (leftOut.empty() ? " " : "\n") + "印刷処理を開始しますか",
+                               leftOut.empty() ? PromptIcon::Question : PromptIcon::Exclamation,
                                PromptButtons::YesNo, PromptAnswer::Yes}) == PromptAnswer::Yes)
         s_.host.printResults();
       break;
@@ -332,6 +340,8 @@ End Runner::body() {
   // print after the calculation does not wait for it; later runs keep it up as they write. A file
   // that cannot take it is printed without it.
   data::sheetIndexReady(s_.project);
+  stage_ = "計算しなかった行";
+  skipped_ = lookups::SkippedRows_Count(s_.project);
   stage_ = "単重アンマッチ";
   return s_.project.query("SELECT 1 FROM 単重アンマッチ LIMIT 1").empty() ? End::Calculated : End::UnitWeightMismatch;
 }

@@ -25,7 +25,8 @@
 //     ▼                                                                     │
 //   Calculating: each row of calculationSteps(), flag ≠ 0 before a row ────▶│
 //     ▼ flag ≠ 0 once more ────────────────────────────────────────────────┘
-//   Calculated (1), or UnitWeightMismatch (2) when 単重アンマッチ holds rows
+//   Calculated (1), or UnitWeightMismatch (2) when 単重アンマッチ holds rows; either with the
+//   count of take-off rows the steps left out (エラーリスト, level W), said in the closing message
 //
 //   Any exception from a stage (a step, the renumbering, the checks, a cache load, the reading
 //   of 計算情報) ──▶ Failed: the user is told which stage failed and why; recorded as
@@ -75,6 +76,9 @@ struct RunOutcome {
   std::optional<RunCode> code;  // the code written to バージョン; nothing when it could not be written
   std::string failedStage;      // the caption of the stage that failed, "" when none did
   std::string failure;          // the error of that stage
+  // Calculated (1 or 2), but this many take-off rows were left out (listed in エラーリスト):
+  // the closing message says so, and the batch command reports it.
+  int skippedRows = 0;
 };
 
 RunOutcome Keisan_Run(RunServices& services, const StepRegistry& steps, RunState& state,

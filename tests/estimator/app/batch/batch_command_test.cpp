@@ -10,7 +10,7 @@
 #include <map>
 #include <sstream>
 
-#include "estimator/app/program_steps.h"
+#include "tests/estimator/app/batch/program_steps_once.h"
 #include "estimator/data/builder.h"
 #include "estimator/project/screen_locks.h"
 #include "tests/support/live_session.h"
@@ -26,15 +26,7 @@ namespace fs = std::filesystem;
 constexpr const char* kFirst = tests::ServerFixture::kProjectName;  // "テスト物件"
 constexpr const char* kSecond = "第二物件";
 
-// The program's steps, registered once for every test.
-const estimator::shell::run::StepRegistry& programSteps() {
-  static const estimator::shell::run::StepRegistry* steps = [] {
-    auto* r = new estimator::shell::run::StepRegistry;
-    estimator::app::registerProgramSteps(*r);
-    return r;
-  }();
-  return *steps;
-}
+using tests::programSteps;
 
 std::string slurp(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -244,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BatchOutcomes, ExitCodeOfEachOutcome) {
-  const std::pair<const char*, int> cases[] = {{"calculated", 0}, {"unit-weight-mismatch", 0}, {"input-errors", 3},
+  const std::pair<const char*, int> cases[] = {{"calculated", 0}, {"unit-weight-mismatch", 0}, {"calculated-with-skips", 2}, {"input-errors", 3},
                                                {"cancelled", 4},  {"failed", 4},               {"not-found", 4},
                                                {"refused", 5}};
   for (const auto& [word, code] : cases) EXPECT_EQ(exitCodeOf(word), code) << word;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "estimator/calc/beam/beam_run.h"
+#include "estimator/calc/beam/beam_steps.h"
 #include "tests/estimator/calc/beam/beam_fixture.h"
 
 namespace {
@@ -182,12 +183,41 @@ TEST(BeamRunNotes, MissingSectionsUnknownStoreysAndSpansWithoutAHeaderAreListedO
                                                  "通り名 X 1          の階 「Z 」「  」 が階基準にありません"}));
   // The span without a section is still calculated, on an empty section.
   EXPECT_EQ(steps.only("geometry"), (std::vector<std::string>{"geometry 2 1", "geometry 3 1"}));
+  // Each row left out once, for the error list: the span before any header, the span without a
+  // section at storey 3, the header on an unknown storey and its span.
+  std::vector<std::string> skipped;
+  for (const auto& r : run.skipped) skipped.push_back(r.sheet + "|" + r.seq + "|" + r.code);
+  EXPECT_EQ(skipped, (std::vector<std::string>{"G9|1   |G91510", "G9|3   |G91500", "G9|    |G91520", "G9|5   |G91520"}));
 
   std::vector<std::string> many(25, "x");
   const std::string text = estimator::calc::beam::beamRunMessage(many);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 20);
   EXPECT_NE(text.find("他 5 件"), std::string::npos);
   EXPECT_EQ(estimator::calc::beam::beamRunMessage({}), "");
+}
+
+// A count or span length of the take-off that is not one stops the step by name, where it
+// counted 0 beams or measured a span of 0 or less before.
+TEST(BeamRunFields, ACountOrSpanThatIsNotOneFailsTheStep) {
+  const std::pair<tests::BeamFields, const char*> cases[] = {
+      {{{"梁数", std::string("ab")}}, "梁数「ab」が数値ではありません（記号 1  階コード 2）"},
+      {{{"スパン長", std::string("-6000")}}, "スパン長「-6000」が範囲 0〜99999 の外です（記号 1  階コード 2）"},
+      {{{"スパン長", std::string("abcde")}}, "スパン長「abcde」が数値ではありません（記号 1  階コード 2）"}};
+  for (const auto& [fields, message] : cases) {
+    BeamProject p;
+    p.header("1", "  ");
+    p.span("G ", "1", fields);
+    p.beamIndex(7, 2, "1");
+    tests::Log log;
+    tests::RecordingProgress progress(log);
+    BeamRun run(p.conn());
+    try {
+      Hari_Keisan(run, progress, estimator::calc::beam::builtSpanSteps());
+      ADD_FAILURE() << message;
+    } catch (const estimator::calc::common::StepError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
 }
 
 TEST(BeamRunCancel, IsSeenInTheLastLineToo) {

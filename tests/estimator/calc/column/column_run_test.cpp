@@ -165,3 +165,41 @@ TEST(ColumnRun, TheSameInputGivesTheSameRowsWhateverItsInsertOrder) {
 }
 
 }  // namespace
+
+// A count or length of a take-off line that is not a number, or does not fit its field, stops
+// the column step naming the field, the mark and the storey, and leaves no row: the count of
+// 2147483648 wrapped to a negative total before.
+struct RefusedField {
+  const char* name;
+  bool header;  // the T line's field, else the storey row's
+  const char* field;
+  const char* value;
+  const char* message;
+};
+class ColumnRefusedField : public testing::TestWithParam<RefusedField> {};
+
+TEST_P(ColumnRefusedField, FailsTheStepNamingFieldMarkAndStorey) {
+  const auto& c = GetParam();
+  tests::ColumnProject project;
+  project.addIndex(3, "C1");
+  project.addLine("X1", c.header ? c.value : " 2");
+  project.addRow("C1", "2", "", c.header ? Fields{} : Fields{{c.field, std::string(c.value)}});
+  try {
+    project.run();
+    ADD_FAILURE() << "calculated";
+  } catch (const estimator::calc::common::StepError& e) {
+    EXPECT_EQ(std::string(e.what()), c.message);
+  }
+  EXPECT_EQ(project.dump("SELECT 連番 FROM 計算"), Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ColumnRefusedField,
+    testing::Values(
+        RefusedField{"count_overflow", true, "台数", "2147483648", "台数「2147483648」が範囲 0〜99 の外です（記号 X1  階コード 3）"},
+        RefusedField{"count_1e15", true, "台数", "1e15", "台数「1e15」が範囲 0〜99 の外です（記号 X1  階コード 3）"},
+        RefusedField{"count_negative", true, "台数", "-1", "台数「-1」が範囲 0〜99 の外です（記号 X1  階コード 3）"},
+        RefusedField{"count_text", true, "台数", "ab", "台数「ab」が数値ではありません（記号 X1  階コード 3）"},
+        RefusedField{"height_text", false, "階高", "3,5x0", "階高「3,5x0」が数値ではありません（記号 C1  階コード 3）"},
+        RefusedField{"foundation_control", false, "基礎高", "\x01\x02", "基礎高「\x01\x02」が数値ではありません（記号 C1  階コード 3）"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -74,3 +74,40 @@ TEST(SteppedLength, AZeroStepInTheLengthsBandFails) {
 }
 
 }  // namespace
+
+// A count, size or length of the input: blank is nothing, a number within range its value,
+// anything else (text, control characters, out of the field's range, not finite) fails by name.
+struct FieldCase {
+  const char* text;
+  double low, high;
+  const char* outcome;  // the value, "none", or the failure
+};
+class FieldNumbers : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldNumbers, ReadOrRefused) {
+  const auto& c = GetParam();
+  std::string got;
+  try {
+    const auto n = estimator::calc::common::fieldNumber(c.text, "台数", c.low, c.high, "記号 C1  階コード 2");
+    got = n ? std::to_string(*n) : "none";
+  } catch (const StepError& e) {
+    got = e.what();
+  }
+  EXPECT_EQ(got, c.outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FieldNumbers,
+    testing::Values(FieldCase{"   ", 0, 99, "none"}, FieldCase{"", 0, 99, "none"}, FieldCase{" 2", 0, 99, "2.000000"},
+                    FieldCase{"99", 0, 99, "99.000000"}, FieldCase{" 0", 0, 99, "0.000000"},
+                    FieldCase{"100", 0, 99, "台数「100」が範囲 0〜99 の外です（記号 C1  階コード 2）"},
+                    FieldCase{"2147483648", 0, 99, "台数「2147483648」が範囲 0〜99 の外です（記号 C1  階コード 2）"},
+                    FieldCase{"-1", 0, 99, "台数「-1」が範囲 0〜99 の外です（記号 C1  階コード 2）"},
+                    FieldCase{"ab", 0, 99, "台数「ab」が数値ではありません（記号 C1  階コード 2）"},
+                    FieldCase{"\x01\x02", 0, 99, "台数「\x01\x02」が数値ではありません（記号 C1  階コード 2）"},
+                    FieldCase{"1e400", -1e9, 1e9, "台数「1e400」が数値ではありません（記号 C1  階コード 2）"}));
+
+TEST(FieldNumbers, TheLimitOfAWidth) {
+  EXPECT_EQ(estimator::calc::common::widthLimit(2), 99);
+  EXPECT_EQ(estimator::calc::common::widthLimit(5), 99999);
+}

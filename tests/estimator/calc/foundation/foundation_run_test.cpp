@@ -109,9 +109,21 @@ TEST_P(GroupCount, FromTheTakeoffText) {
   EXPECT_EQ(fd::groupCount(v), GetParam().count);
 }
 INSTANTIATE_TEST_SUITE_P(Counts, GroupCount,
-                         testing::Values(CountCase{nullptr, 1}, CountCase{"   ", 1}, CountCase{"0", 1}, CountCase{"-1", 1},
-                                         CountCase{"x", 1}, CountCase{"2.5", 2}, CountCase{"3.5", 4}, CountCase{"0.4", 0},
+                         testing::Values(CountCase{nullptr, 1}, CountCase{"   ", 1}, CountCase{"0", 1}, CountCase{"2.5", 2}, CountCase{"3.5", 4}, CountCase{"0.4", 0},
                                          CountCase{" 3", 3}, CountCase{"256", 256}, CountCase{"999", 999}));
+
+// A count that is not one, or does not fit the field, stops the step instead of counting 1.
+TEST(GroupCount, RefusesWhatIsNotACountNamingTheFieldAndWhere) {
+  for (const char* text : {"-1", "x", "1000", "1e15"}) {
+    try {
+      fd::groupCount(platform::db::Value(std::string(text)), "記号 F1  階コード 2");
+      ADD_FAILURE() << text;
+    } catch (const estimator::calc::common::StepError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(std::string("台数「") + text + "」", 0), 0u) << e.what();
+      EXPECT_NE(std::string(e.what()).find("（記号 F1  階コード 2）"), std::string::npos) << e.what();
+    }
+  }
+}
 
 TEST(FoundationRun, ACountOf0WritesOnce_AndLargeCountsStayWhole) {
   tests::FoundationProject p;

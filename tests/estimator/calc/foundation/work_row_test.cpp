@@ -110,7 +110,24 @@ INSTANTIATE_TEST_SUITE_P(
              {{field("巾止１ピッチ"), "1000"}, {field("巾止２ピッチ"), "200"}}},
         Case{"NullListValuesAre0AndEmpty", {}, {{"断面高さ２", platform::db::Value()}, {"縦筋指示", platform::db::Value()}},
              {{field("断面高さ２"), "0"}, {field("縦筋指示"), "''"}, {field("外周余長１"), "''"}, {field("コーナー径"), "0"}}},
-        Case{"CentreLengthNotANumberIs0", {{"芯寸法", std::string("abc")}}, {}, {{field("芯寸法"), "0"}}}),
+        Case{"BlankCentreLengthIs0", {{"芯寸法", std::string("     ")}}, {}, {{field("芯寸法"), "0"}}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A length that is not a number, or does not fit its five characters, stops the step naming
+// the field, the mark and the storey, where it was measured as 0 before.
+TEST(FoundationWorkRow, ALengthThatIsNotOneFailsTheStep) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"芯寸法", "abc"}, {"芯寸法", "1e15"}, {"勾配基礎短辺", "\x01\x02"}, {"左端部梁巾", "-999999"}};
+  for (const auto& [name, value] : cases) {
+    tests::FoundationProject p;
+    try {
+      build(p, {{name, std::string(value)}});
+      ADD_FAILURE() << name << " " << value;
+    } catch (const estimator::calc::common::StepError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(std::string(name) + "「" + value + "」", 0), 0u) << e.what();
+      EXPECT_NE(std::string(e.what()).find("（記号 F1  階コード 2）"), std::string::npos) << e.what();
+    }
+  }
+}
 
 }  // namespace

@@ -417,6 +417,22 @@ TEST_F(Run, RegisterStampFailureStartsNothing) {
   EXPECT_EQ(recordedCode(), std::nullopt);
 }
 
+// A calculated run whose steps left take-off rows out (the W rows a step writes) keeps its code
+// and says how many in its closing message; a W row of a check does not count.
+TEST_F(Run, CalculatedRunSaysHowManyRowsWereLeftOut) {
+  actions[StepId::Hashira_Keisan] = [](StepContext& ctx) {
+    for (const char* code : {"C90900", "C90910", "W10400"})
+      ctx.project.exec("INSERT INTO エラーリスト (区分, SEQ, エラーNO, レベル) VALUES ('C9', '   2', ?1, 'W')", {std::string(code)});
+  };
+  prompt.answers = {Answer::Ok, Answer::No};
+  const auto out = run();
+  EXPECT_EQ(out.code, RunCode::Calculated);
+  EXPECT_EQ(out.skippedRows, 2);
+  ASSERT_EQ(prompt.shown.size(), 2u);
+  EXPECT_EQ(prompt.shown[1].text, "計算が終了しました。\n計算しなかった行が 2 行あります。エラーリストで確認してください。\n印刷処理を開始しますか");
+  EXPECT_EQ(prompt.shown[1].icon, PromptIcon::Exclamation);
+}
+
 TEST_F(Run, CalculatedRunOffersPrintingBeforeTheLockIsReleased) {
   prompt.answers = {Answer::Ok, Answer::Yes};
   const auto out = run();
