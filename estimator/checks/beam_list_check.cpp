@@ -21,11 +21,15 @@ std::string_view head(const std::string& s, std::size_t n) { return std::string_
 const std::vector<std::string> kMembers{"FG", "FB", "G ", "B "};
 
 // The eighteen main-bar counts of a row ("１" or "２"): per zone 上１, 上２, 上３, 下３, 下２, 下１.
-std::vector<std::string> mainBarCounts(const std::string& row) {
+std::vector<std::string> makeMainBarCounts(const std::string& row) {
   std::vector<std::string> out;
   for (const char* zone : {"外端", "中央", "内端"})
     for (const char* layer : {"上１", "上２", "上３", "下３", "下２", "下１"}) out.push_back("主筋" + row + zone + layer);
   return out;
+}
+const std::vector<std::string>& mainBarCounts(const std::string& row) {
+  static const std::vector<std::string> first = makeMainBarCounts("１"), second = makeMainBarCounts("２");
+  return row == "１" ? first : second;
 }
 bool thirdLayer(const std::string& field) { return field.ends_with("上３") || field.ends_with("下３"); }
 
@@ -202,10 +206,10 @@ class ListRecord {
   }
 
  private:
-  const std::string& t(const std::string& f) const { return r_.text(f); }
+  const std::string& t(std::string_view f) const { return r_.text(f); }
   // A Null field counts as blank.
-  bool blank(const std::string& f) const { return isBlank(r_.text(f)); }
-  bool filled(const std::string& f) const { return !blank(f); }
+  bool blank(std::string_view f) const { return isBlank(r_.text(f)); }
+  bool filled(std::string_view f) const { return !blank(f); }
   void add(Sheet sheet, const char* code) {
     ctx_.add(t(sheet == Sheet::First ? "区分Ｇ１" : "区分Ｇ２"), t("ＳＥＱ"), code);
   }
@@ -330,16 +334,19 @@ class ListRecord {
   // diameter and length together.
   void stirrups() {
     struct Zone {
-      const char *name, *formWithLength, *innerNoDiameter, *innerNoLength;
+      const char *form, *outerLength, *innerDiameter, *innerLength, *innerMaterial;
+      const char *formWithLength, *innerNoDiameter, *innerNoLength;
     };
-    for (const Zone& z : {Zone{"中央", "G10670", "G20510", "G20520"}, Zone{"外端", "G10680", "G20480", "G20490"},
-                          Zone{"内端", "G10690", "G20540", "G20550"}}) {
-      const std::string p = std::string("スター") + z.name;
-      if (filled(p + "形式")) {
-        if (filled(p + "長さ_外周")) add(z.formWithLength);
-      } else if (blank(p + "径_内周")) {
-        if (filled(p + "長さ_内周") || filled(p + "材種_内周")) add(z.innerNoDiameter);
-      } else if (blank(p + "長さ_内周")) {
+    static const Zone zones[] = {
+        {"スター中央形式", "スター中央長さ_外周", "スター中央径_内周", "スター中央長さ_内周", "スター中央材種_内周", "G10670", "G20510", "G20520"},
+        {"スター外端形式", "スター外端長さ_外周", "スター外端径_内周", "スター外端長さ_内周", "スター外端材種_内周", "G10680", "G20480", "G20490"},
+        {"スター内端形式", "スター内端長さ_外周", "スター内端径_内周", "スター内端長さ_内周", "スター内端材種_内周", "G10690", "G20540", "G20550"}};
+    for (const Zone& z : zones) {
+      if (filled(z.form)) {
+        if (filled(z.outerLength)) add(z.formWithLength);
+      } else if (blank(z.innerDiameter)) {
+        if (filled(z.innerLength) || filled(z.innerMaterial)) add(z.innerNoDiameter);
+      } else if (blank(z.innerLength)) {
         add(z.innerNoLength);
       }
     }
@@ -392,16 +399,17 @@ void Hari_Check(CheckContext& ctx) {
 }
 
 void Hari_List_Check(CheckContext& ctx) {
-  const auto rows = ctx.project.query("SELECT * FROM 梁リスト ORDER BY キー");
-  if (rows.empty()) return;
+  const auto lastKey = ctx.project.query("SELECT キー FROM 梁リスト ORDER BY キー DESC LIMIT 1");
+  if (lastKey.empty()) return;
   const auto names = projectElementNames(ctx.project);
-  const auto last = platform::db::asInt(rows[rows.size() - 1]["キー"]);
-  for (std::size_t n = 0; n < rows.size(); ++n) {
-    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(n + 1) * 100 / last / 3) : 101, kCaption);
-    const FieldRow row(rows, rows[n]);
+  const auto last = platform::db::asInt(lastKey[0][0]);
+  std::size_t seen = 0;
+  FieldRow::each(ctx.project, "SELECT * FROM 梁リスト ORDER BY キー", [&](const FieldRow& row) {
+    ++seen;
+    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(seen) * 100 / last / 3) : 101, kCaption);
     ListRecord(ctx, row, names).run();
-    if (ctx.cancelled()) break;
-  }
+    return !ctx.cancelled();
+  });
 }
 
 }  // namespace estimator::checks

@@ -55,6 +55,14 @@ bool precastMember(const CheckContext&, const FieldRow&, const std::string& text
 
 constexpr const char* kG9 = "区分Ｇ９";
 
+// An end of a span: its end-type field and its end values H, I, J and K.
+struct Side {
+  const char* type;
+  std::array<const char*, 4> values;
+};
+constexpr Side kLeft{"端部タイプ左", {"左端Ｈ", "左端Ｉ", "左端Ｊ", "左端Ｋ"}};
+constexpr Side kRight{"端部タイプ右", {"右端Ｈ", "右端Ｉ", "右端Ｊ", "右端Ｋ"}};
+
 // The field rules of a take-off row in the order they run, in groups between the rules that
 // pair fields.
 constexpr FieldRule kEndValues[] = {
@@ -111,14 +119,14 @@ constexpr FieldRule kClosing[] = {
 
 class TakeOffPass {
  public:
-  TakeOffPass(CheckContext& ctx, const std::vector<FieldRow>& rows, const shell::element_names::ElementNames& names,
-              std::vector<int> columnStorey)
-      : ctx_(ctx), rows_(rows), names_(names), columnStorey_(std::move(columnStorey)),
-        bars_(ctx.state.settings.rebarMeasured == 1), f_(Ary_Index(ctx.state.storeys.horizontal, "F ")) {}
+  TakeOffPass(CheckContext& ctx, const shell::element_names::ElementNames& names, std::vector<int> columnStorey)
+      : ctx_(ctx), names_(names), columnStorey_(std::move(columnStorey)), bars_(ctx.state.settings.rebarMeasured == 1),
+        f_(Ary_Index(ctx.state.storeys.horizontal, "F ")) {}
 
-  // The checkers of one row; line is the index of the nearest T line at or above it (npos when
-  // none).
-  void check(std::size_t n, std::size_t line) {
+  // The checkers of row n of rows (a line's rows and the next T line); line is the index of the
+  // nearest T line at or above it (npos when none).
+  void check(const std::vector<FieldRow>& rows, std::size_t n, std::size_t line) {
+    rows_ = &rows;
     n_ = n;
     fields();
     lineHeader();
@@ -128,12 +136,12 @@ class TakeOffPass {
   }
 
  private:
-  const FieldRow& row(std::size_t i) const { return rows_[i]; }
-  const FieldRow& cur() const { return rows_[n_]; }
-  const std::string& t(const std::string& f) const { return cur().text(f); }
+  const FieldRow& row(std::size_t i) const { return (*rows_)[i]; }
+  const FieldRow& cur() const { return (*rows_)[n_]; }
+  const std::string& t(std::string_view f) const { return cur().text(f); }
   // A Null field counts as blank.
-  bool blank(const std::string& f) const { return isBlank(t(f)); }
-  bool filled(const std::string& f) const { return !blank(f); }
+  bool blank(std::string_view f) const { return isBlank(t(f)); }
+  bool filled(std::string_view f) const { return !blank(f); }
   void addOn(std::size_t i, const char* code) { ctx_.add(row(i).text("区分Ｇ９"), row(i).text("ＳＥＱ"), code); }
   void add(const char* code) { addOn(n_, code); }
   bool isLine(std::size_t i) const { return row(i).text("Ｔ") == "T"; }
@@ -228,8 +236,8 @@ class TakeOffPass {
       if (filled("階１")) add("G90320");
       if (filled("階２")) add("G90330");
       if (filled("通り倍数")) add("G90340");
-      endValues("左", {"G90350", "G90370", "G90380", "G90390", "G90400", "G90410", "G90420"});
-      endValues("右", {"G90360", "G90430", "G90440", "G90450", "G90460", "G90470", "G90480"});
+      endValues(kLeft, {"G90350", "G90370", "G90380", "G90390", "G90400", "G90410", "G90420"});
+      endValues(kRight, {"G90360", "G90430", "G90440", "G90450", "G90460", "G90470", "G90480"});
       for (const auto& [field, code] : {std::pair{"スラブ取合", "G90490"}, std::pair{"礎版取合", "G90500"}})
         if (filled(field) && t(field) != "1" && t(field) != "2" && t(field) != "3") add(code);
       if (filled("型枠側面①") && !formwork("型枠側面①")) add("G91300");
@@ -265,22 +273,18 @@ class TakeOffPass {
 
   // The end values an end type admits: none for blank, A and F; H and I for B and C; all for D
   // and E. Codes: bad type, then J, K for B/C, then H, I, J, K for blank/A/F.
-  void endValues(const std::string& side, std::array<const char*, 7> codes) {
-    const std::string& type = t("端部タイプ" + side);
-    const std::string end = side + "端";
+  void endValues(const Side& side, std::array<const char*, 7> codes) {
+    const std::string& type = t(side.type);
     if (!isBlank(type) && !(type.size() == 1 && type[0] >= 'A' && type[0] <= 'F')) {
       add(codes[0]);
       return;
     }
     if (type == "B" || type == "C") {
-      if (filled(end + "Ｊ")) add(codes[1]);
-      if (filled(end + "Ｋ")) add(codes[2]);
+      if (filled(side.values[2])) add(codes[1]);
+      if (filled(side.values[3])) add(codes[2]);
     } else if (isBlank(type) || type == "A" || type == "F") {
-      int i = 3;
-      for (const char* letter : {"Ｈ", "Ｉ", "Ｊ", "Ｋ"}) {
-        if (filled(end + letter)) add(codes[static_cast<std::size_t>(i)]);
-        ++i;
-      }
+      for (std::size_t i = 0; i < 4; ++i)
+        if (filled(side.values[i])) add(codes[3 + i]);
     }
   }
 
@@ -290,19 +294,20 @@ class TakeOffPass {
     if (kind != 6) return position;
     return position >= 1 && position <= static_cast<int>(columnStorey_.size()) ? columnStorey_[static_cast<std::size_t>(position) - 1] : 0;
   }
-  bool seek(int kind, int position, const std::string& mark, int field = 0, platform::db::Value* value = nullptr) const {
+  bool seek(int kind, int position, std::string_view mark, int field = 0, platform::db::Value* value = nullptr) const {
     const int code = storeyCode(kind, position);
     return code >= 1 && ctx_.state.marks.Mark_Seek(kind, code, mark, field, value);
   }
   // Registered at every storey of the range (an empty range holds everything).
-  bool registered(int kind, int from, int to, const std::string& mark) const {
+  bool registered(int kind, int from, int to, std::string_view mark) const {
     for (int i = from; i <= to; ++i)
       if (!seek(kind, i, mark)) return false;
     return true;
   }
-  std::string storeyName(int position) const {
+  std::string_view storeyName(int position) const {
     const TextSet& h = ctx_.state.storeys.horizontal;
-    return position >= 1 && position <= static_cast<int>(h.size()) ? h[static_cast<std::size_t>(position) - 1] : "";
+    return position >= 1 && position <= static_cast<int>(h.size()) ? std::string_view(h[static_cast<std::size_t>(position) - 1])
+                                                                    : std::string_view();
   }
 
   struct LineContext {
@@ -324,7 +329,10 @@ class TakeOffPass {
     }
     return c;
   }
-  std::string lineDefault(const LineContext& c, const std::string& field) const { return c.line ? c.line->text(field) : ""; }
+  const std::string& lineDefault(const LineContext& c, std::string_view field) const {
+    static const std::string none;
+    return c.line ? c.line->text(field) : none;
+  }
 
   void marks(std::size_t line) {
     const LineContext c = lineContext(line);
@@ -352,12 +360,12 @@ class TakeOffPass {
       if (blank(instruction)) continue;
       const std::string& v = t(companion);
       int supportKind = 0;
-      std::string mark;
-      if (at(v, 0) == 'C') supportKind = 6, mark = v.substr(1);
-      else if (at(v, 0) == 'G') supportKind = 7, mark = v.substr(1);
-      else if (at(v, 0) == 'B') supportKind = 8, mark = v.substr(1);
-      else if (v.starts_with("FG")) supportKind = 3, mark = v.substr(2);
-      else if (v.starts_with("FB")) supportKind = 4, mark = v.substr(2);
+      std::string_view mark;
+      if (at(v, 0) == 'C') supportKind = 6, mark = std::string_view(v).substr(1);
+      else if (at(v, 0) == 'G') supportKind = 7, mark = std::string_view(v).substr(1);
+      else if (at(v, 0) == 'B') supportKind = 8, mark = std::string_view(v).substr(1);
+      else if (v.starts_with("FG")) supportKind = 3, mark = std::string_view(v).substr(2);
+      else if (v.starts_with("FB")) supportKind = 4, mark = std::string_view(v).substr(2);
       if (supportKind == 0) {
         if (c.s1 <= c.s2) add(code);
       } else if (supportKind == 6 ? !registered(6, columnFrom, columnTo, mark) : !registered(supportKind, c.s1, c.s2, mark)) {
@@ -366,17 +374,19 @@ class TakeOffPass {
     }
 
     if (span) {
-      endValuesRequired(c, "左", "G90630", "G90880", {"G90640", "G90650", "G90660"});
-      endValuesRequired(c, "右", "G90670", "G90890", {"G90680", "G90690", "G90700"});
+      endValuesRequired(c, kLeft, "G90630", "G90880", {"G90640", "G90650", "G90660"});
+      endValuesRequired(c, kRight, "G90670", "G90890", {"G90680", "G90690", "G90700"});
       struct Haunch {
         const char *field, *type, *code;
         int listValue;
+        const Side& side;
       };
-      for (const Haunch& h : {Haunch{"左端Ｈ", "B", "G90710", 9}, Haunch{"左端Ｉ", "B", "G90720", 7}, Haunch{"右端Ｈ", "C", "G90730", 8},
-                              Haunch{"右端Ｉ", "C", "G90740", 7}, Haunch{"右端Ｈ", "B", "G90800", 9}, Haunch{"右端Ｉ", "B", "G90810", 7},
-                              Haunch{"左端Ｈ", "C", "G90820", 8}, Haunch{"左端Ｉ", "C", "G90830", 7}}) {
-        const std::string side = std::string(h.field).starts_with("左") ? "左" : "右";
-        if (t("端部タイプ" + side) != h.type) continue;
+      static const Haunch haunches[] = {{"左端Ｈ", "B", "G90710", 9, kLeft},  {"左端Ｉ", "B", "G90720", 7, kLeft},
+                                        {"右端Ｈ", "C", "G90730", 8, kRight}, {"右端Ｉ", "C", "G90740", 7, kRight},
+                                        {"右端Ｈ", "B", "G90800", 9, kRight}, {"右端Ｉ", "B", "G90810", 7, kRight},
+                                        {"左端Ｈ", "C", "G90820", 8, kLeft},  {"左端Ｉ", "C", "G90830", 7, kLeft}};
+      for (const Haunch& h : haunches) {
+        if (t(h.side.type) != h.type) continue;
         if (filled(h.field) || !isBlank(lineDefault(c, h.field))) continue;
         if (!inList(kind, c, h.listValue)) add(h.code);
       }
@@ -434,19 +444,15 @@ class TakeOffPass {
   }
 
   // End types D and E need H, I, J and K from the span or its line; D takes no zero H.
-  void endValuesRequired(const LineContext& c, const std::string& side, const char* noH, const char* zeroH,
+  void endValuesRequired(const LineContext& c, const Side& side, const char* noH, const char* zeroH,
                          std::array<const char*, 3> others) {
-    const std::string& type = t("端部タイプ" + side);
+    const std::string& type = t(side.type);
     if (type != "D" && type != "E") return;
-    const std::string end = side + "端";
-    const std::string h = t(end + "Ｈ"), lineH = lineDefault(c, end + "Ｈ");
+    const std::string &h = t(side.values[0]), &lineH = lineDefault(c, side.values[0]);
     if (isBlank(h) && isBlank(lineH)) add(noH);
     else if (type == "D" && (trimmed(h) == "0" || (isBlank(h) && trimmed(lineH) == "0"))) add(zeroH);
-    int i = 0;
-    for (const char* letter : {"Ｉ", "Ｊ", "Ｋ"}) {
-      if (blank(end + letter) && isBlank(lineDefault(c, end + letter))) add(others[static_cast<std::size_t>(i)]);
-      ++i;
-    }
+    for (std::size_t i = 0; i < 3; ++i)
+      if (blank(side.values[i + 1]) && isBlank(lineDefault(c, side.values[i + 1]))) add(others[i]);
   }
 
   // Whether the beam list gives the span's beam the value, at the line's first storey or else
@@ -476,7 +482,7 @@ class TakeOffPass {
   void spans() {
     if (isLine()) {
       const std::size_t first = n_ + 1;
-      if (first >= rows_.size() || !spanMarker(row(first))) {
+      if (first >= rows_->size() || !spanMarker(row(first))) {
         add("G90560");
         return;
       }
@@ -487,7 +493,7 @@ class TakeOffPass {
       if (moreThanOne(s)) addOn(first, "G90750");
       int total = 0;
       std::size_t last = first;
-      for (std::size_t i = first; i < rows_.size() && !isLine(i); ++i) {
+      for (std::size_t i = first; i < rows_->size() && !isLine(i); ++i) {
         total += count(row(i));
         if (i > first && !isBlank(row(i).text("左端部記号寸法"))) addOn(i, "G90930");
         last = i;
@@ -512,7 +518,7 @@ class TakeOffPass {
   }
 
   CheckContext& ctx_;
-  const std::vector<FieldRow>& rows_;
+  const std::vector<FieldRow>* rows_ = nullptr;
   const shell::element_names::ElementNames& names_;
   std::vector<int> columnStorey_;
   bool bars_;
@@ -532,23 +538,30 @@ std::vector<int> columnStoreys(platform::db::Connection& db) {
 }  // namespace
 
 void Hari_Hiroi_Check(CheckContext& ctx) {
-  const auto result = ctx.project.query(
-      "SELECT * FROM 梁拾い WHERE NOT (coalesce(Ｔ, '') = '*' AND substr(coalesce(部位, ''), 1, 1) = '*') ORDER BY キー");
-  if (result.empty()) return;
-  std::vector<FieldRow> rows;
-  rows.reserve(result.size());
-  for (std::size_t i = 0; i < result.size(); ++i) rows.emplace_back(result, result[i]);
+  // Comment rows ("*" and a member starting with "*") are left out.
+  constexpr const char* kRows = "FROM 梁拾い WHERE NOT (coalesce(Ｔ, '') = '*' AND substr(coalesce(部位, ''), 1, 1) = '*')";
+  const auto lastKey = ctx.project.query(std::string("SELECT キー ") + kRows + " ORDER BY キー DESC LIMIT 1");
+  if (lastKey.empty()) return;
+  const auto last = platform::db::asInt(lastKey[0][0]);
   const auto names = projectElementNames(ctx.project);
-  TakeOffPass pass(ctx, rows, names, columnStoreys(ctx.project));
-  const auto last = platform::db::asInt(result[result.size() - 1]["キー"]);
-  if (rows.front().text("Ｔ") != "T") ctx.add(rows.front().text("区分Ｇ９"), rows.front().text("ＳＥＱ"), "G90550");
-  std::size_t line = std::string::npos;
-  for (std::size_t n = 0; n < rows.size(); ++n) {
-    ctx.Progress_Set(last > 0 ? 66 + static_cast<int>(static_cast<long long>(n + 1) * 100 / last / 3) : 101, "梁チェック");
-    if (rows[n].text("Ｔ") == "T") line = n;
-    pass.check(n, line);
-    if (ctx.cancelled()) break;
-  }
+  TakeOffPass pass(ctx, names, columnStoreys(ctx.project));
+  std::size_t seen = 0;
+  // A T line's spans run to the next T line: the rows go line by line, each line's rows with the
+  // next T line after them.
+  FieldRow::eachGroup(
+      ctx.project, std::string("SELECT * ") + kRows + " ORDER BY キー", [](const FieldRow& r) { return r.text("Ｔ") == "T"; },
+      [&](const FieldRow::Group& rows, std::size_t own) {
+        if (seen == 0 && rows.front().text("Ｔ") != "T") ctx.add(rows.front().text("区分Ｇ９"), rows.front().text("ＳＥＱ"), "G90550");
+        std::size_t line = std::string::npos;
+        for (std::size_t n = 0; n < own; ++n) {
+          ++seen;
+          ctx.Progress_Set(last > 0 ? 66 + static_cast<int>(static_cast<long long>(seen) * 100 / last / 3) : 101, "梁チェック");
+          if (rows[n].text("Ｔ") == "T") line = n;
+          pass.check(rows, n, line);
+          if (ctx.cancelled()) return false;
+        }
+        return true;
+      });
 }
 
 }  // namespace estimator::checks

@@ -325,17 +325,18 @@ class ListRow {
 }  // namespace
 
 void Hashira_List_Check(CheckContext& ctx) {
-  const auto rows = ctx.project.query("SELECT * FROM 柱リスト ORDER BY キー");
+  const auto lastKey = ctx.project.query("SELECT キー FROM 柱リスト ORDER BY キー DESC LIMIT 1");
   const StandardHoops hoops = standardHoops(ctx.project);
-  if (rows.empty()) return;
+  if (lastKey.empty()) return;
   const auto names = projectElementNames(ctx.project);
-  const auto last = platform::db::asInt(rows[rows.size() - 1]["キー"]);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(r + 1) * 100 / last / 2) : 101, kCaption);
-    const FieldRow row(rows, rows[r]);
+  const auto last = platform::db::asInt(lastKey[0][0]);
+  std::size_t seen = 0;
+  FieldRow::each(ctx.project, "SELECT * FROM 柱リスト ORDER BY キー", [&](const FieldRow& row) {
+    ++seen;
+    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(seen) * 100 / last / 2) : 101, kCaption);
     ListRow(ctx, row, names, hoops).run();
-    if (ctx.cancelled()) break;
-  }
+    return !ctx.cancelled();
+  });
 }
 
 void Hashira_Check(CheckContext& ctx) {

@@ -65,9 +65,12 @@ class StoreyRows {
 
 class TakeOff {
  public:
-  TakeOff(CheckContext& ctx, const std::vector<FieldRow>& rows) : ctx_(ctx), rows_(rows), storeys_(ctx.project) {}
+  explicit TakeOff(CheckContext& ctx) : ctx_(ctx), storeys_(ctx.project) {}
 
-  void row(std::size_t n, std::optional<std::size_t> line) {
+  // Row n of rows (a line's rows and the next T line); line is the index of the nearest T line
+  // at or above it.
+  void row(const std::vector<FieldRow>& rows, std::size_t n, std::optional<std::size_t> line) {
+    rows_ = &rows;
     n_ = n;
     line_ = line;
     checkFields(ctx_, cur(), kFields);
@@ -76,7 +79,7 @@ class TakeOff {
   }
 
  private:
-  const FieldRow& cur() const { return rows_[n_]; }
+  const FieldRow& cur() const { return (*rows_)[n_]; }
   void add(const char* code) { ctx_.add(cur().text(C9), cur().text("ＳＥＱ"), code); }
   // Null counts as blank.
   bool filled(const char* f) const { return cur().filled(f); }
@@ -116,7 +119,7 @@ class TakeOff {
     if (isT(cur())) {
       tLine();
     } else if (isStorey(cur()) && line_) {
-      const std::string& kind = rows_[*line_].text("間柱");
+      const std::string& kind = (*rows_)[*line_].text("間柱");
       if (kind == "M") studRow();
       else if (isBlank(kind) || kind == "P") columnRow(kind == "P");
     }
@@ -205,7 +208,7 @@ class TakeOff {
 
   void neighbours(bool lineP) {
     if (n_ == 0) return;
-    if (isT(rows_[n_ - 1])) {
+    if (isT((*rows_)[n_ - 1])) {
       if (filled("階２")) add("C90380");
       if (t("基礎高") != "   0" && (blank("基礎高") || !isNumber(t("基礎高")))) {
         add("C90390");
@@ -273,7 +276,7 @@ class TakeOff {
   // Compared with the row after: a T line opens storey rows, storey rows follow the storey
   // table, and a totalling storey or an ID sits on a single-storey storey row.
   void sequence() {
-    const FieldRow* next = n_ + 1 < rows_.size() ? &rows_[n_ + 1] : nullptr;
+    const FieldRow* next = n_ + 1 < rows_->size() ? &(*rows_)[n_ + 1] : nullptr;
     if (isT(cur()) && (!next || !isStorey(*next))) add("C90410");
     if (next && isStorey(cur()) && isStorey(*next)) {
       const int upper = filled("階２") ? position(cur(), "階２") : position(cur(), "階１");
@@ -291,7 +294,7 @@ class TakeOff {
   }
 
   CheckContext& ctx_;
-  const std::vector<FieldRow>& rows_;
+  const std::vector<FieldRow>* rows_ = nullptr;
   StoreyRows storeys_;
   std::size_t n_ = 0;
   std::optional<std::size_t> line_;
@@ -302,22 +305,28 @@ class TakeOff {
 }  // namespace
 
 void Hashira_Hiroi_Check(CheckContext& ctx) {
-  const auto result = ctx.project.query(
-      "SELECT * FROM 柱拾い WHERE NOT (coalesce(Ｔ, '') = '*' AND substr(coalesce(記号, ''), 1, 1) = '*') ORDER BY キー");
-  if (result.empty()) return;
-  std::vector<FieldRow> rows;
-  rows.reserve(result.size());
-  for (std::size_t i = 0; i < result.size(); ++i) rows.emplace_back(result, result[i]);
-  const auto last = platform::db::asInt(result[result.size() - 1]["キー"]);
-  if (rows.front().text("Ｔ") != "T") ctx.add(rows.front().text(C9), rows.front().text("ＳＥＱ"), "C90420");
-  TakeOff takeOff(ctx, rows);
-  std::optional<std::size_t> line;
-  for (std::size_t n = 0; n < rows.size(); ++n) {
-    ctx.Progress_Set(last > 0 ? 50 + static_cast<int>(static_cast<long long>(n + 1) * 100 / last / 2) : 101, kCaption);
-    if (rows[n].text("Ｔ") == "T") line = n;
-    takeOff.row(n, line);
-    if (ctx.cancelled()) break;
-  }
+  // Comment rows ("*" and a mark starting with "*") are left out.
+  constexpr const char* kRows = "FROM 柱拾い WHERE NOT (coalesce(Ｔ, '') = '*' AND substr(coalesce(記号, ''), 1, 1) = '*')";
+  const auto lastKey = ctx.project.query(std::string("SELECT キー ") + kRows + " ORDER BY キー DESC LIMIT 1");
+  if (lastKey.empty()) return;
+  const auto last = platform::db::asInt(lastKey[0][0]);
+  TakeOff takeOff(ctx);
+  std::size_t seen = 0;
+  // The rows go line by line, each line's rows with the next T line after them.
+  FieldRow::eachGroup(
+      ctx.project, std::string("SELECT * ") + kRows + " ORDER BY キー", [](const FieldRow& r) { return r.text("Ｔ") == "T"; },
+      [&](const FieldRow::Group& rows, std::size_t own) {
+        if (seen == 0 && rows.front().text("Ｔ") != "T") ctx.add(rows.front().text(C9), rows.front().text("ＳＥＱ"), "C90420");
+        std::optional<std::size_t> line;
+        for (std::size_t n = 0; n < own; ++n) {
+          ++seen;
+          ctx.Progress_Set(last > 0 ? 50 + static_cast<int>(static_cast<long long>(seen) * 100 / last / 2) : 101, kCaption);
+          if (rows[n].text("Ｔ") == "T") line = n;
+          takeOff.row(rows, n, line);
+          if (ctx.cancelled()) return false;
+        }
+        return true;
+      });
 }
 
 }  // namespace estimator::checks

@@ -1,5 +1,8 @@
 #include "estimator/checks/field_row.h"
 
+#include <array>
+#include <cstdint>
+
 #include "platform/text/width.h"
 
 namespace estimator::checks {
@@ -15,35 +18,113 @@ bool hasFullAscii(std::string_view s) {
   return false;
 }
 
+// ASCII 21-7E as their full-width forms (U+FF01 to U+FF5E), everything else as it is.
+std::string fullWidthLetters(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x21 || u > 0x7E) {
+      out += c;
+      continue;
+    }
+    const unsigned code = 0xFF01 + (u - 0x21);
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return out;
+}
+
+}  // namespace
+
+// The checks ask for their fields by literal, so a name's address finds its column again
+// without hashing; a hit is confirmed against the name's text, as an address may be reused.
+// The records of a query are checked on one thread, the memo is theirs.
+struct FieldRow::Index {
+  Columns columns;
+  struct Memo {
+    const char* address = nullptr;
+    std::string name;
+    const std::size_t* column = nullptr;  // null: no such column
+  };
+  mutable std::array<Memo, 256> memo;
+};
+
+namespace {
+
 // The column index of a query, built once for all its records (the last query's is kept).
-std::shared_ptr<const FieldRow::Columns> columnsOf(const std::vector<std::string>& names) {
+std::shared_ptr<const FieldRow::Index> columnsOf(const std::vector<std::string>& names) {
   thread_local std::vector<std::string> lastNames;
-  thread_local std::shared_ptr<const FieldRow::Columns> last;
+  thread_local std::shared_ptr<const FieldRow::Index> last;
   if (last && names == lastNames) return last;
-  auto columns = std::make_shared<FieldRow::Columns>();
+  auto index = std::make_shared<FieldRow::Index>();
+  FieldRow::Columns* columns = &index->columns;
   std::vector<std::string> converted;
   for (const std::string& name : names) converted.push_back(platform::text::fullAsciiToHalf(name));
   for (std::size_t i = 0; i < names.size(); ++i) columns->emplace(converted[i], i);
-  // The names as the table spells them too, where they lead to the same column, so that most
-  // look-ups need no conversion.
+  // The names as the table spells them too, where they lead to the same column, and with their
+  // ASCII letters full-width (the checks' spelling of "ＳＥＱ", "区分Ｇ９"), so that look-ups
+  // need no conversion.
   for (std::size_t i = 0; i < names.size(); ++i)
     if (columns->at(converted[i]) == i) columns->emplace(names[i], i);
+  for (std::size_t i = 0; i < names.size(); ++i) columns->emplace(fullWidthLetters(converted[i]), columns->at(converted[i]));
   lastNames = names;
-  last = std::move(columns);
+  last = std::move(index);
   return last;
 }
 
 }  // namespace
 
-FieldRow::FieldRow(const platform::db::Rows& rows, const platform::db::Rows::Row& row) : columns_(columnsOf(rows.columns())) {
+FieldRow::FieldRow(const platform::db::Rows& rows, const platform::db::Rows::Row& row) : index_(columnsOf(rows.columns())) {
   values_.reserve(rows.columns().size());
   for (std::size_t i = 0; i < rows.columns().size(); ++i) values_.push_back(platform::db::asOptionalText(row[i]));
 }
 
+void FieldRow::each(platform::db::Connection& db, std::string_view sql, const std::function<bool(FieldRow&)>& fn) {
+  std::shared_ptr<const Index> columns;
+  db.each(sql, {}, [&](const platform::db::RowView& row) {
+    if (!columns) columns = columnsOf(row.columns());
+    std::vector<std::optional<std::string>> values;
+    values.reserve(row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      platform::db::Value v = row[i];
+      if (auto* text = std::get_if<std::string>(&v)) values.emplace_back(std::move(*text));
+      else values.push_back(platform::db::asOptionalText(v));
+    }
+    FieldRow record(columns, std::move(values));
+    return fn(record);
+  });
+}
+
+void FieldRow::eachGroup(platform::db::Connection& db, std::string_view sql, bool (*opens)(const FieldRow&),
+                         const std::function<bool(const Group&, std::size_t own)>& fn) {
+  Group group;
+  bool stopped = false;
+  each(db, sql, [&](FieldRow& row) {
+    const bool next = !group.empty() && opens(row);
+    group.push_back(std::move(row));
+    if (!next) return true;
+    if (!fn(group, group.size() - 1)) {
+      stopped = true;
+      return false;
+    }
+    group.erase(group.begin(), group.end() - 1);
+    return true;
+  });
+  if (!stopped && !group.empty()) fn(group, group.size());
+}
+
 const std::optional<std::string>* FieldRow::find(std::string_view name) const {
-  auto it = columns_->find(name);
-  if (it == columns_->end() && hasFullAscii(name)) it = columns_->find(platform::text::fullAsciiToHalf(name));
-  return it == columns_->end() ? nullptr : &values_[it->second];
+  auto& memo = index_->memo[((reinterpret_cast<std::uintptr_t>(name.data()) >> 3) ^ name.size()) % index_->memo.size()];
+  if (memo.address != name.data() || memo.name != name) {
+    const Columns& columns = index_->columns;
+    auto it = columns.find(name);
+    if (it == columns.end() && hasFullAscii(name)) it = columns.find(platform::text::fullAsciiToHalf(name));
+    memo.address = name.data();
+    memo.name = name;
+    memo.column = it == columns.end() ? nullptr : &it->second;
+  }
+  return memo.column ? &values_[*memo.column] : nullptr;
 }
 
 const std::string& FieldRow::text(std::string_view name) const {
@@ -56,7 +137,13 @@ bool FieldRow::isNull(std::string_view name) const {
   return !v || !*v;
 }
 
-bool FieldRow::filled(std::string_view name) const { return !isNull(name) && !isBlank(text(name)); }
-bool FieldRow::blank(std::string_view name) const { return !isNull(name) && isBlank(text(name)); }
+bool FieldRow::filled(std::string_view name) const {
+  const auto* v = find(name);
+  return v && *v && !isBlank(**v);
+}
+bool FieldRow::blank(std::string_view name) const {
+  const auto* v = find(name);
+  return v && *v && isBlank(**v);
+}
 
 }  // namespace estimator::checks

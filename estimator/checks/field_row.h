@@ -5,6 +5,7 @@
 //
 // Names compare with full-width ASCII letters taken as half-width ("ＳＥＱ" is "SEQ"). The
 // records of one query share one index of its column names.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,19 @@ class FieldRow {
  public:
   FieldRow(const platform::db::Rows& rows, const platform::db::Rows::Row& row);
 
+  // Hands the records of a query to fn one at a time, read straight off the statement (one copy
+  // of each text) and not kept (fn may move it away); fn returns false to stop. The records share
+  // one index of the query's column names.
+  static void each(platform::db::Connection& db, std::string_view sql, const std::function<bool(FieldRow&)>& fn);
+  // The records of a query in groups, so that a large table is never held whole: a group runs
+  // from a record that opens() (or the first record) up to the next record that opens(), and is
+  // handed to fn followed by that next record when there is one, so that look-ahead to it works
+  // by index. fn gets the records and how many of them are the group's own; it returns false to
+  // stop.
+  using Group = std::vector<FieldRow>;
+  static void eachGroup(platform::db::Connection& db, std::string_view sql, bool (*opens)(const FieldRow&),
+                        const std::function<bool(const Group&, std::size_t own)>& fn);
+
   // The field's text; "" for Null or a missing column.
   const std::string& text(std::string_view name) const;
   bool isNull(std::string_view name) const;
@@ -32,11 +46,14 @@ class FieldRow {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   using Columns = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+  struct Index;  // a query's Columns and a memo of the last look-ups
 
  private:
+  FieldRow(std::shared_ptr<const Index> index, std::vector<std::optional<std::string>> values)
+      : index_(std::move(index)), values_(std::move(values)) {}
   const std::optional<std::string>* find(std::string_view name) const;
 
-  std::shared_ptr<const Columns> columns_;
+  std::shared_ptr<const Index> index_;
   std::vector<std::optional<std::string>> values_;
 };
 

@@ -1,5 +1,6 @@
 #include "estimator/checks/mark_tables.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace estimator::checks {
@@ -77,12 +78,14 @@ std::optional<Value> fieldOf(const MarkRecord& r, MarkTable t, int field) {
   return std::nullopt;
 }
 
-std::string lookupKey(int code, int storey, std::string_view mark) {
-  std::string key = std::to_string(code);
-  key += '\x1f';
-  key += std::to_string(storey);
-  key += '\x1f';
+// The element code as its bytes, then the mark.
+void lookupKey(std::string& key, int code, std::string_view mark) {
+  key.assign(reinterpret_cast<const char*>(&code), sizeof code);
   key += mark;
+}
+std::string lookupKey(int code, std::string_view mark) {
+  std::string key;
+  lookupKey(key, code, mark);
   return key;
 }
 
@@ -103,6 +106,7 @@ bool markTableOf(int code, std::string_view category, MarkTable& out) {
 void MarkTables::reset() {
   for (auto& t : tables_) t.clear();
   indexed_.fill(false);
+  lastList_ = nullptr;
 }
 
 void MarkTables::add(MarkRecord record) {
@@ -110,6 +114,7 @@ void MarkTables::add(MarkRecord record) {
   if (!markTableOf(record.部位コード, record.区分, t)) return;
   tables_[static_cast<std::size_t>(t)].push_back(std::move(record));
   indexed_[static_cast<std::size_t>(t)] = false;
+  lastList_ = nullptr;
 }
 
 std::size_t MarkTables::total() const {
@@ -123,23 +128,35 @@ bool MarkTables::Mark_Seek(int code, int storey, std::string_view mark, int fiel
   if (!t) return false;
   const std::string_view wanted = rtrim(mark);
   const auto& records = table(*t);
-  if (*t == MarkTable::W5 || *t == MarkTable::G5) {
-    for (const auto& r : records)
-      if (rtrim(r.記号) == wanted) return true;
-    return false;
-  }
+  // Openings and sleeves match by mark alone: indexed under element and storey 0.
+  const bool byMark = *t == MarkTable::W5 || *t == MarkTable::G5;
   const std::size_t slot = static_cast<std::size_t>(*t);
   auto& firstOf = firstOf_[slot];
   if (!indexed_[slot]) {
     firstOf.clear();
-    for (std::size_t i = 0; i < records.size(); ++i)
-      firstOf.emplace(lookupKey(records[i].部位コード, records[i].階コード, rtrim(records[i].記号)), i);
+    lastList_ = nullptr;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const MarkRecord& r = records[i];
+      FirstAt& at = firstOf[lookupKey(byMark ? 0 : r.部位コード, rtrim(r.記号))];
+      const int s = byMark ? 0 : r.階コード;
+      if (std::none_of(at.begin(), at.end(), [&](const auto& e) { return e.first == s; })) at.emplace_back(s, i);
+    }
     indexed_[slot] = true;
   }
-  const auto it = firstOf.find(lookupKey(code, storey, wanted));
-  if (it == firstOf.end()) return false;
+  lookupKey(probe_, byMark ? 0 : code, wanted);
+  if (!lastList_ || lastSlot_ != slot || lastKey_ != probe_) {
+    const auto it = firstOf.find(probe_);
+    if (it == firstOf.end()) return false;
+    lastList_ = &it->second;
+    lastSlot_ = slot;
+    lastKey_ = probe_;
+  }
+  if (byMark) return true;
+  const int s = storey;
+  const auto e = std::find_if(lastList_->begin(), lastList_->end(), [&](const auto& p) { return p.first == s; });
+  if (e == lastList_->end()) return false;
   if (result)
-    if (auto v = fieldOf(records[it->second], *t, field)) *result = std::move(*v);
+    if (auto v = fieldOf(records[e->second], *t, field)) *result = std::move(*v);
   return true;
 }
 

@@ -50,10 +50,17 @@ class MarkTables {
 
  private:
   std::array<std::vector<MarkRecord>, 10> tables_;
-  // Per table, built at its first look-up after a change: the first record of each element
-  // code, storey and mark (trailing blanks removed).
-  mutable std::array<std::unordered_map<std::string, std::size_t>, 10> firstOf_;
+  // Per table, built at its first look-up after a change: per element code and mark (trailing
+  // blanks removed) the first record at each storey, in the order the storeys first occur; of
+  // openings and sleeves, the mark alone. A check asks for one mark at storey after storey, so
+  // the last list found is kept for the next look-up.
+  using FirstAt = std::vector<std::pair<int, std::size_t>>;  // storey, record
+  mutable std::array<std::unordered_map<std::string, FirstAt>, 10> firstOf_;
   mutable std::array<bool, 10> indexed_{};
+  mutable std::string probe_;    // the key of the look-up in hand, kept to spare an allocation
+  mutable std::string lastKey_;  // the key of lastList_, in table lastSlot_
+  mutable std::size_t lastSlot_ = 0;
+  mutable const FirstAt* lastList_ = nullptr;
 };
 
 // The table of an index row by its element code and 区分, false when no table holds the code.

@@ -141,18 +141,17 @@ class SleeveRow {
 }  // namespace
 
 void Sleeve_List_Check(CheckContext& ctx) {
-  const auto rows = ctx.project.query("SELECT * FROM スリーブリスト ORDER BY キー");
-  if (rows.empty()) return;
+  const auto lastKey = ctx.project.query("SELECT キー FROM スリーブリスト ORDER BY キー DESC LIMIT 1");
+  if (lastKey.empty()) return;
   const bool bars = ctx.state.settings.rebarMeasured == 1;
-  const auto last = platform::db::asInt(rows[rows.size() - 1]["キー"]);
-  for (std::size_t n = 0; n < rows.size(); ++n) {
-    ctx.Progress_Set(last > 0 ? 66 + static_cast<int>(static_cast<long long>(n + 1) * 100 / last / 3) : 101, "梁チェック");
-    if (bars) {
-      const FieldRow row(rows, rows[n]);
-      SleeveRow(ctx, row).run();
-    }
-    if (ctx.cancelled()) break;
-  }
+  const auto last = platform::db::asInt(lastKey[0][0]);
+  std::size_t seen = 0;
+  FieldRow::each(ctx.project, "SELECT * FROM スリーブリスト ORDER BY キー", [&](const FieldRow& row) {
+    ++seen;
+    ctx.Progress_Set(last > 0 ? 66 + static_cast<int>(static_cast<long long>(seen) * 100 / last / 3) : 101, "梁チェック");
+    if (bars) SleeveRow(ctx, row).run();
+    return !ctx.cancelled();
+  });
 }
 
 }  // namespace estimator::checks

@@ -126,8 +126,11 @@ bool Fld_FractionChk(std::string_view field) {
 bool Ary_Exists(const TextSet& set, std::string_view text) { return Ary_Index(set, text) != 0; }
 
 int Ary_Index(const TextSet& set, std::string_view text) {
-  for (std::size_t i = 0; i < set.size(); ++i)
-    if (set[i] == text) return static_cast<int>(i) + 1;
+  // The first character tells most entries apart without a call to compare them whole.
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    const std::string& s = set[i];
+    if (s.size() == text.size() && (text.empty() || s[0] == text[0]) && s == text) return static_cast<int>(i) + 1;
+  }
   return 0;
 }
 
