@@ -1,6 +1,6 @@
 // Redrawing a large plan in the drawing view, 1920 x 1080: a generated storey of 10,017 members
 // (columns, beams and slabs, each a fill or outline with its mark text: 27,602 elements plus the
-// grid), drawn whole, at a tenth of its width, and panned by a tenth of the view; then the same
+// grid), drawn whole with every mark text, at a tenth of its width, and panned by a tenth of the view; then the same
 // members on 30 storeys with one shown, against the single storey. Goals: full view <= 25 ms,
 // a tenth of the width <= 3 ms, a pan step <= a third of a full redraw, 30 storeys <= 2 x one.
 // Run it under a display: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_cad_redraw
@@ -35,8 +35,10 @@ std::vector<Point> box(double x1, double y1, double x2, double y2) { return {{x1
 void addStorey(Document& d, int layer, int& members) {
   d.setLayerInfo(layer, "階" + std::to_string(layer), true, true, true);
   auto& a = d.attributes();
-  a.textHeight = 300;
-  a.textWidth = 300;
+  // Marks high enough to show in the whole-plan view (about 5 px at 1920 x 1080; the view's
+  // least readable height is 4), so the full view draws every text instead of skipping them.
+  a.textHeight = 1000;
+  a.textWidth = 1000;
   a.textPosition = 4;
   for (int i = 0; i < kColumnsX; ++i)
     for (int j = 0; j < kColumnsY; ++j) {
@@ -159,8 +161,13 @@ int main(int argc, char** argv) {
   view.zoomFit();
   view.reDraw();
   const double full = fullRedraw(view);
-  std::printf("  drawn %d, texts skipped %d\n", view.lastStats().drawn, view.lastStats().textsSkipped);
-  ok &= report("full view redraw, shown", full, 25);
+  std::printf("  drawn %d (the %d mark texts among them), texts skipped %d\n", view.lastStats().drawn, one.members,
+              view.lastStats().textsSkipped);
+  if (view.lastStats().textsSkipped != 0) {
+    std::fprintf(stderr, "the full view skipped texts: its figure would cover no text\n");
+    return 2;
+  }
+  ok &= report("full view redraw with every text, shown", full, 25);
   const double fullScene = scenePaint(view);
   report("  of it the scene paint", fullScene, 25);
   report("  of it showing the picture", showOnly(view), 25);

@@ -17,6 +17,7 @@
 #include "estimator/lists/column/column_list.h"
 #include "estimator/shell/records/record_layout.h"
 #include "platform/db/connection.h"
+#include "platform/db/sql_tokens.h"
 #include "bench/support/bench_common.h"
 
 using namespace estimator::lists::column;
@@ -40,33 +41,48 @@ std::vector<std::u32string> sheetRows(int marks) {
   return rows;
 }
 
-// The bare cost: the same rows, bound text by text, with the sqlite3 API.
+[[noreturn]] void fail(sqlite3* db, const char* what) {
+  std::fprintf(stderr, "bare %s failed: %s\n", what, sqlite3_errmsg(db));
+  std::exit(2);
+}
+
+// The bare cost: the same rows, bound text by text, with the sqlite3 API. Every step is checked:
+// a statement that fails to prepare would otherwise time an empty transaction.
 double bareInsert(const std::filesystem::path& file, const std::vector<ColumnMark>& marks) {
   sqlite3* db = nullptr;
-  sqlite3_open(file.string().c_str(), &db);
+  if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) fail(db, "open");
   sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   std::string names = "キー, 区分Ｃ１, 区分Ｃ２, 空白１, 空白２, 行色属性", marksSql = "?, 'C1', 'C2', '  ', '     ', NULL";
   for (const rec::StoredField& s : rec::storedFields(columnRecordLayout())) {
     names += ", " + s.field->column;
     marksSql += ", ?";
   }
-  const std::string sql = "INSERT INTO 柱リスト (" + names + ") VALUES (" + marksSql + ")";
+  // The stored column names are the folded spellings (全角 letters and digits as ASCII).
+  const std::string sql = platform::db::foldIdentifiers("INSERT INTO 柱リスト (" + names + ") VALUES (" + marksSql + ")");
   const auto start = SteadyClock::now();
-  sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM 柱リスト;", nullptr, nullptr, nullptr);
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM 柱リスト;", nullptr, nullptr, nullptr) != SQLITE_OK) fail(db, "delete");
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail(db, "prepare");
   for (const ColumnMark& m : marks) {
     sqlite3_bind_int(st, 1, m.key);
     for (std::size_t i = 0; i < m.values.size(); ++i)
       sqlite3_bind_text(st, int(i) + 2, m.values[i].c_str(), int(m.values[i].size()), SQLITE_STATIC);
-    sqlite3_step(st);
+    if (sqlite3_step(st) != SQLITE_DONE) fail(db, "insert");
     sqlite3_reset(st);
   }
   sqlite3_finalize(st);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail(db, "commit");
   const double t = bench::elapsed(start);
   sqlite3_close(db);
   return t;
+}
+
+// Both writes must leave every mark in the table.
+bool stored(Connection& db, std::size_t marks, const char* who) {
+  const auto count = platform::db::asInt(db.query("SELECT COUNT(*) FROM 柱リスト")[0][0]);
+  if (count == std::int64_t(marks)) return true;
+  std::fprintf(stderr, "%s wrote %lld of %zu marks\n", who, static_cast<long long>(count), marks);
+  return false;
 }
 
 }  // namespace
@@ -85,12 +101,14 @@ int main(int argc, char** argv) {
   Connection db = Connection::openFile(file);
   for (int run = 0; run < kRuns; ++run) {
     bare = std::min(bare, bareInsert(file, columnMarksFromRows(rows, colours)));
+    if (!stored(db, std::size_t(marks), "the bare insert")) return 2;
     auto start = SteadyClock::now();
     const std::vector<ColumnMark> saved = columnMarksFromRows(rows, colours);
     codec = std::min(codec, bench::elapsed(start));
     start = SteadyClock::now();
     writeColumnList(db, saved);
     write = std::min(write, bench::elapsed(start));
+    if (!stored(db, saved.size(), "the save")) return 2;
   }
   auto start = SteadyClock::now();
   const auto loaded = readColumnList(db);
@@ -99,10 +117,10 @@ int main(int argc, char** argv) {
   const double load = bench::elapsed(start);
 
   std::printf("marks %d (%zu sheet rows)\n", marks, rows.size());
-  std::printf("bare insert      %8.3f s\n", bare);
+  std::printf("bare insert      %8.3f s  (delete, insert of every mark, commit)\n", bare);
   std::printf("save: codec      %8.3f s\n", codec);
   std::printf("save: write      %8.3f s\n", write);
-  std::printf("save total       %8.3f s  = %.2f x bare (limit 3)\n", codec + write, (codec + write) / bare);
+  std::printf("save total       %8.3f s  (codec and write) = %.2f x bare (limit 3)\n", codec + write, (codec + write) / bare);
   std::printf("load and lines   %8.3f s  (%zu lines)\n", load, lines);
   std::filesystem::remove(file);
   return (codec + write) <= 3 * bare ? 0 : 1;

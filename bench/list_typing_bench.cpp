@@ -1,7 +1,8 @@
 // Typing into the column and the foundation list sheets of 2,000 marks (4,000 rows + 98): each
 // character typed into a number field, with the undo step the sheet records for it, timed from
-// the key press to the sheet's state after it. A character should take at most 20 ms (the 95th
-// percentile and the median are reported, the run fails on the percentile).
+// the key press until the repaint it posts is done (posted events processed until idle). A
+// character should take at most 20 ms at the 95th percentile and 50 ms at worst; the run fails
+// on either, and on a character that brought no repaint.
 // Usage: QT_QPA_PLATFORM=offscreen bench_list_typing [marks] [characters] [folder]
 #include <QApplication>
 #include <QTableView>
@@ -23,6 +24,7 @@
 #include "platform/db/connection.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/typing.h"
+#include "bench/support/typed_repaint.h"
 
 using namespace estimator::lists::column;
 namespace rec = estimator::shell::records;
@@ -59,26 +61,39 @@ bool typeInto(const char* name, Connection& project, const estimator::lists::com
   std::vector<double> times;
   times.reserve(std::size_t(characters));
   int row = 2 * (marks / 2) - 1;
+  double worstMove = 0;
   for (int i = 0; i < characters; ++i) {
     if (i % 4 == 0) {
+      const auto moveStart = SteadyClock::now();
       sheet->SS->setActiveCell({row, 32});
       row = row + 2 > sheet->SS->rowCount() - 1 ? 1 : row + 2;
+      // The move's own scroll and repaint are done before the character's clock starts.
+      QApplication::sendPostedEvents();
+      QApplication::processEvents();
+      worstMove = std::max(worstMove, std::chrono::duration<double, std::milli>(SteadyClock::now() - moveStart).count());
     }
     const QString ch = QString::number(i % 10);
-    const auto start = SteadyClock::now();
-    ui::typeText(ch, sheet->SS->view());
-    times.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
+    const bench::TypedCharacter typed = bench::typeWithRepaint(ch, sheet->SS->view());
+    if (!typed.repainted) {
+      std::fprintf(stderr, "%s: character %d brought no repaint\n", name, i);
+      return false;
+    }
+    times.push_back(typed.ms);
   }
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
   const double median = sorted[sorted.size() / 2];
   const double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
   std::printf("%-10s marks %d (%d sheet rows), load %.3f s\n", name, marks, sheet->SS->rowCount(), load);
-  std::printf("%-10s typed characters %d: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms (limit 20)\n", name,
-              characters, median, p95, sorted.back());
+  std::printf("%-10s cursor moves to the next mark with their scroll and repaint (not timed above): worst %.2f ms\n", name,
+              worstMove);
+  const bool ok = p95 <= 20.0 && sorted.back() <= 50.0;
+  std::printf("%-10s typed characters %d with their repaint: median %.2f ms, 95th percentile %.2f ms (limit 20), worst %.2f ms "
+              "(limit 50) %s\n",
+              name, characters, median, p95, sorted.back(), ok ? "ok" : "MISSED");
   sheet->requestClose(ui::Screen::CloseReason::Code);
   QApplication::processEvents();
-  return p95 <= 20.0;
+  return ok;
 }
 
 }  // namespace

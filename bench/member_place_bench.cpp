@@ -1,7 +1,8 @@
 // Placing columns, footings, beams and floors by the placement routine on a 50 × 50 grid (2,500
 // columns, 2,500 footings, 4,900 beams along both directions, 2,401 floors), against the bare container write
 // of the result; reading every member record back; and the
-// member lookups a command makes per click. Run by hand: bench_member_place [folder].
+// member lookups a command makes per click. A missed limit fails the run.
+// Run by hand: bench_member_place [folder].
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -154,14 +155,21 @@ int main(int argc, char** argv) {
     atPoint.push_back(std::chrono::duration<double, std::micro>(Clock::now() - u).count());
   }
 
+  bool ok = true;
+  const auto limit = [&ok](bool met) {
+    ok = ok && met;
+    return met ? "ok" : "MISSED";
+  };
   std::printf("members placed      %d in %.1f ms (%.0f members/s)\n", placed, placeMs, placed / placeMs * 1000);
   std::printf("  of them beams     %d in %.1f ms (%.0f beams/s)\n", beams, beamMs, beams / beamMs * 1000);
   std::printf("  of them floors    %d in %.1f ms (%.0f floors/s)\n", floors, floorMs, floors / floorMs * 1000);
-  std::printf("container write     %.1f ms (placing %.1f x, limit 10 x)\n", writeMs, placeMs / writeMs);
-  std::printf("records read back   %d in %.1f ms (%.2f x the write, limit 1 x)\n", read, readMs, readMs / writeMs);
+  std::printf("container write     %.1f ms (placing %.1f x, limit 10 x) %s\n", writeMs, placeMs / writeMs,
+              limit(placeMs <= 10 * writeMs));
+  std::printf("records read back   %d in %.1f ms (%.2f x the write, limit 1 x) %s\n", read, readMs, readMs / writeMs,
+              limit(readMs <= writeMs));
   std::printf("one read per member  %d in %.1f ms (%.2f x the write)\n", groups, groupMs, groupMs / writeMs);
-  std::printf("SearchSpElmNo       median %.1f us (limit 50 us)\n", median(search));
-  std::printf("GetBlnPointSpart    median %.1f us (limit 50 us)\n", median(atPoint));
+  std::printf("SearchSpElmNo       median %.1f us (limit 50 us) %s\n", median(search), limit(median(search) <= 50));
+  std::printf("GetBlnPointSpart    median %.1f us (limit 50 us) %s\n", median(atPoint), limit(median(atPoint) <= 50));
   std::filesystem::remove(dir / "bench_member_place.dav");
-  return 0;
+  return ok ? 0 : 1;
 }

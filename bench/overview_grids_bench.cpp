@@ -81,9 +81,11 @@ double bareBlock(int rows, int cols, const QString& text) {
   return bench::elapsed(start);
 }
 
-void report(const char* what, double page, double bare) {
-  std::printf("%-28s page %8.2f ms   bare %8.2f ms   ratio %5.2f %s\n", what, page * 1000, bare * 1000, page / bare,
-              page <= 3 * bare ? "ok" : "SLOW");
+bool report(const char* what, double page, double bare) {
+  const bool ok = page <= 3 * bare;
+  std::printf("%-28s page %8.2f ms   bare %8.2f ms   ratio %5.2f (limit 3) %s\n", what, page * 1000, bare * 1000, page / bare,
+              ok ? "ok" : "SLOW");
+  return ok;
 }
 
 }  // namespace
@@ -155,8 +157,8 @@ int main(int argc, char** argv) {
       delete page;
     }
   }
-  report("page 4 (fill + grid)", page4, bare4);
-  report("page 5 international", page5, bare5);
+  bool ok = report("page 4 (fill + grid)", page4, bare4);
+  ok = report("page 5 international", page5, bare5) && ok;
   std::filesystem::remove(file);
-  return 0;
+  return ok ? 0 : 1;
 }

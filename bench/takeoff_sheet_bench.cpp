@@ -1,8 +1,8 @@
 // The beam take-off sheet G9 at 20,000 lines of 300 cells: the save (codec and the
 // one-transaction write of 梁拾い) against the bare cost of inserting the same rows (bare SQLite
 // API, one prepared statement, one transaction), which it should keep within three times; the
-// load reported; and one character typed on the sheet with its undo step, which should stay
-// within 20 ms. Run offscreen: QT_QPA_PLATFORM=offscreen bench_takeoff_sheet [lines] [folder]
+// load reported; and characters typed on the sheet, each with its undo step and the repaint it
+// posts (events processed until idle), the 95th percentile within 20 ms and the worst within 50. Run offscreen: QT_QPA_PLATFORM=offscreen bench_takeoff_sheet [lines] [folder]
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -25,6 +25,7 @@
 #include "platform/db/sql_tokens.h"
 #include "ui/grid/grid.h"
 #include "bench/support/bench_common.h"
+#include "bench/support/typed_repaint.h"
 
 namespace tk = estimator::takeoff;
 namespace rec = estimator::shell::records;
@@ -119,14 +120,29 @@ int main(int argc, char** argv) {
   grid.resize(1200, 600);
   grid.show();
   QApplication::processEvents();
-  grid.setActiveCell({count / 2, 30});
-  double typing = 1e9;
-  for (int k = 0; k < 5; ++k) {
-    start = SteadyClock::now();
-    QTest::keyClicks(grid.view(), QStringLiteral("7"));
-    typing = std::min(typing, bench::elapsed(start));
-    grid.setActiveCell({count / 2, 30});
+  // Characters into the middle of the sheet, four to a line; the cursor's move (and its scroll
+  // and repaint) is done before each character's clock starts.
+  constexpr int kCharacters = 200;
+  std::vector<double> typed;
+  double worstMove = 0;
+  for (int k = 0; k < kCharacters; ++k) {
+    if (k % 4 == 0) {
+      start = SteadyClock::now();
+      grid.setActiveCell({count / 2 + k / 4, 30});
+      QApplication::sendPostedEvents();
+      QApplication::processEvents();
+      worstMove = std::max(worstMove, bench::elapsed(start) * 1000);
+    }
+    const bench::TypedCharacter t = bench::typeWithRepaint(QString::number(k % 10), grid.view());
+    if (!t.repainted) {
+      std::fprintf(stderr, "character %d brought no repaint\n", k);
+      return 2;
+    }
+    typed.push_back(t.ms);
   }
+  std::sort(typed.begin(), typed.end());
+  const double median = typed[typed.size() / 2], p95 = typed[typed.size() * 95 / 100], worst = typed.back();
+  const bool typingOk = p95 <= 20 && worst <= 50;
 
   std::printf("lines %d of %d cells\n", count, g9.cells());
   std::printf("bare insert      %8.3f s\n", bare);
@@ -135,7 +151,10 @@ int main(int argc, char** argv) {
   std::printf("save total       %8.3f s  = %.2f x bare (limit 3)\n", codec + write, (codec + write) / bare);
   std::printf("load: read       %8.3f s  (%zu records)\n", read, loaded.size());
   std::printf("load: sheet      %8.3f s  (%d rows)\n", fill, grid.rowCount());
-  std::printf("typed character  %8.1f ms with its undo step (limit 20)\n", typing * 1000);
+  std::printf("cursor moves     worst %.2f ms with their scroll and repaint (not in the figures below)\n", worstMove);
+  std::printf("typed characters %d with their undo step and repaint: median %.2f ms, 95th percentile %.2f ms (limit 20), "
+              "worst %.2f ms (limit 50) %s\n",
+              kCharacters, median, p95, worst, typingOk ? "ok" : "MISSED");
   std::filesystem::remove(file);
-  return (codec + write) <= 3 * bare && typing <= 0.020 ? 0 : 1;
+  return (codec + write) <= 3 * bare && typingOk ? 0 : 1;
 }
