@@ -43,6 +43,8 @@ struct EditorCommandHooks {
 struct CommandContext {
   CommandContext(CommandManager& m, model::EditorContext& e, DrawingControl& p, DrawingControl& s, MessageBox& msg)
       : manager(m), editor(e), plan(p), soil(s), messages(msg) {}
+  // The commands hold references into this context's parts: they go first.
+  ~CommandContext() { manager.dropCommands(); }
   CommandContext(const CommandContext&) = delete;
   CommandContext& operator=(const CommandContext&) = delete;
 
@@ -70,7 +72,7 @@ struct CommandRow {
   CommandMaker make;
 };
 
-// Registers every row with the context's manager; the context outlives the manager's commands.
+// Registers every row with the context's manager; the context drops the manager's commands when it goes.
 void registerRows(CommandContext& context, std::span<const CommandRow> rows);
 
 }  // namespace planeditor::commands

@@ -127,6 +127,14 @@ void CommandManager::commandEvent(const Event& e) {
   host_.setBusy(false);
 }
 
+void CommandManager::dropCommands() {
+  // Taken off first: a command's destructor may look at the manager.
+  auto dropped = levels_;
+  levels_ = {};
+  depth_ = 0;
+  dropped = {};
+}
+
 void CommandManager::cancelAll() {
   const int running = depth_;
   for (int i = 0; i < running && depth_ > 0; ++i) {

@@ -60,6 +60,9 @@ class CommandManager {
   void commandEvent(const Event& e);
   void commandKeyPress(int keyAscii);
   void cancelAll();
+  // Drops every command on the stack without ending it (no events, no guides): for the owner of
+  // the services the commands hold, which goes before the manager.
+  void dropCommands();
   bool restoreGuide(int key);
   void commandUndo();
   void enableUndo();
