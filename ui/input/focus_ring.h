@@ -22,7 +22,8 @@ class FocusRing : public QObject {
 
   // Links each control to the one before and after it, the last back to the first.
   void setOrder(const std::vector<QWidget*>& order);
-  // Explicit neighbours of one control; nullptr = the tab order in that direction.
+  // Explicit neighbours of one control; nullptr = the tab order in that direction, the control
+  // itself = Enter that way keeps the focus where it is.
   static void link(QWidget* control, QWidget* previous, QWidget* next);
   static void unlink(QWidget* control);
   // Enter in this one control moves the focus, also on a form without a ring (the wrapped boxes).
