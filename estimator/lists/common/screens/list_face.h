@@ -55,6 +55,8 @@ class ListFace : public ui::Screen {
   QLineEdit* box(std::string_view control) const;
   // A box, the check box or an editable combo by its control name; none for another name.
   QWidget* control(std::string_view name) const;
+  // The boxes as the face declared them.
+  std::span<const FaceBox> declaredBoxes() const { return declared_; }
 
   ui::Grid* TSS = nullptr;
   QLabel* SSPnl_SEQ = nullptr;

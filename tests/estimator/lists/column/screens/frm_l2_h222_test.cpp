@@ -152,6 +152,11 @@ TEST_F(ColumnSimple, EachBoxShowsItsGuidanceAndWritesItsCellsWhenLeft) {
     typeInto(c.control, QString::fromUtf8(c.typed));
     EXPECT_EQ(cells(c.line, c.first, c.last), QString::fromUtf8(c.cells));
   }
+  // Every declared box is a control of the face, and its guidance has a text in the guide file.
+  for (const auto& b : simple->declaredBoxes()) {
+    EXPECT_TRUE(simple->control(b.control)) << b.control;
+    EXPECT_NE(guideFile.Guide_Read("G柱ﾘｽﾄ", b.guide), std::string(guide::kGuideMissingText)) << b.control;
+  }
   // The round check box writes its shape code when it is left.
   simple->SSCheck_Keijou->setFocus();
   simple->SSCheck_Keijou->setChecked(true);

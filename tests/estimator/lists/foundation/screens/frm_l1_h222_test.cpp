@@ -137,6 +137,88 @@ TEST_F(FoundationSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
   EXPECT_EQ(fnd::foundationValue(marks[0], "集計部位"), "GZ");
 }
 
+// Each box's class takes or refuses the keys, its guidance shows on entering it, and leaving it
+// writes its cells (numbers right-aligned).
+TEST_F(FoundationSimple, EachBoxShowsItsGuidanceAndWritesItsCellsWhenLeft) {
+  ASSERT_TRUE(open());
+  struct Case {
+    const char* control;
+    const char* typed;
+    int line, first, last;
+    const char* cells;
+    const char* guide;
+  };
+  const Case cases[] = {
+      {"imTxt_Kigou", "ab", 1, 3, 10, "ab      ", "記号"},
+      {"imTxt_Kai", "fr", 1, 11, 12, "F ", "階(1)"},
+      {"imTxt_Danmen(0)", "7x5", 1, 32, 36, "   75", "断面短辺①"},
+      {"imTxt_Kei(0)", "1a3", 1, 51, 52, "13", "ﾍﾞｰｽ筋①短辺"},
+      {"imTxt_Pitch(0)", "2 0", 1, 56, 58, " 20", "ﾍﾞｰｽ筋①短辺"},
+      {"imTxt_Tanbu", "dx5", 1, 18, 20, " D5", "端部長さ"},
+      {"imTxt_Honsuu(9)", "4", 2, 100, 101, " 4", "巾止筋②"},
+      {"imTxt_Keijou", "kc", 1, 17, 17, "C", "形状"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    simple->box(c.control)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(simple->SSPnl_Guid_String->text(), QString::fromStdString(guideFile.Guide_Read("G基礎ﾘｽﾄ", c.guide)));
+    typeInto(c.control, QString::fromUtf8(c.typed));
+    EXPECT_EQ(cells(c.line, c.first, c.last), QString::fromUtf8(c.cells));
+  }
+  // Every declared box is a control of the face, and its guidance has a text in the guide file.
+  for (const auto& b : simple->declaredBoxes()) {
+    EXPECT_TRUE(simple->control(b.control)) << b.control;
+    EXPECT_NE(guideFile.Guide_Read("G基礎ﾘｽﾄ", b.guide), std::string(guide::kGuideMissingText)) << b.control;
+  }
+  // The list shows no guidance.
+  simple->TSS->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(simple->SSPnl_Guid_String->text(), QString());
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// Enter and Shift+Enter walk the boxes the shape uses, wrapping at 記号; a count whose pitch is
+// given is passed over.
+TEST_F(FoundationSimple, EnterWalksTheBoxesTheShapeUses) {
+  ASSERT_TRUE(open());
+  struct Case {
+    const char* shape;
+    const char* from;
+    bool backward;
+    const char* pitch;  // the pitch box given a value, if any
+    const char* to;
+  };
+  const Case cases[] = {
+      {"A", "imTxt_Pitch(0)", false, "imTxt_Pitch(0)", "imTxt_Kei(4)"},  // over 本数 and the greyed 鉄筋②
+      {"B", "imTxt_Pitch(0)", false, "imTxt_Pitch(0)", "imTxt_Kei(2)"},
+      {"B", "imTxt_Pitch(0)", false, nullptr, "imTxt_Honsuu(0)"},
+      {"I", "imTxt_Honsuu(7)", false, nullptr, "imTxt_Kigou"},  // I, J: nothing after 他の鉄筋②
+      {"J", "imTxt_Honsuu(7)", false, nullptr, "imTxt_Kigou"},
+      {"A", "imTxt_Honsuu(7)", false, nullptr, "imTxt_Kei(12)"},
+      {"G", "imTxt_Pitch(7)", false, nullptr, "SSCheck_Stirrup"},  // G, H: no 本数
+      {"G", "imTxt_Kigou", true, nullptr, "SSCheck_Stirrup"},
+      {"G", "SSCheck_Stirrup", false, nullptr, "imTxt_Kigou"},
+      {"I", "imTxt_Kigou", true, nullptr, "imTxt_Honsuu(7)"},
+      {"A", "imTxt_Kigou", true, nullptr, "imTxt_Honsuu(9)"},
+      {"A", "imTxt_Kigou", true, "imTxt_Pitch(7)", "imTxt_Pitch(7)"},
+      {"A", "imTxt_Danmen(2)", false, nullptr, "imTxt_Kei(0)"},  // A: ② and ③ greyed
+      {"I", "imTxt_Danmen(0)", false, nullptr, "imTxt_Danmen(2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shape) + " " + c.from + (c.backward ? " back" : ""));
+    simple->box("imTxt_Keijou")->setText(QString::fromUtf8(c.shape));
+    for (const char* p : {"imTxt_Pitch(0)", "imTxt_Pitch(7)"})
+      simple->box(p)->setText(c.pitch && std::string(c.pitch) == p ? QStringLiteral("200") : QString());
+    QWidget* w = simple->findChild<QWidget*>(QString::fromUtf8(c.from));
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Return, c.backward ? Qt::ShiftModifier : Qt::NoModifier);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(c.to));
+  }
+  ASSERT_TRUE(simple->requestClose());
+}
+
 TEST_F(FoundationSimple, TheChecksAskBeforeAMarkIsLeftAndNoKeepsIt) {
   setCheck("1");
   ASSERT_TRUE(open());
