@@ -93,6 +93,14 @@ void FocusRing::serve(QWidget* control) {
     combo->lineEdit()->installEventFilter(serveFilter());
 }
 
+void FocusRing::serveOrder(const std::vector<QWidget*>& order) {
+  const std::size_t n = order.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    link(order[i], order[(i + n - 1) % n], order[(i + 1) % n]);
+    serve(order[i]);
+  }
+}
+
 void FocusRing::unserve(QWidget* control) {
   control->removeEventFilter(serveFilter());
   if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())

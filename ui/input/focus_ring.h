@@ -29,6 +29,9 @@ class FocusRing : public QObject {
   // Enter in this one control moves the focus, also on a form without a ring (the wrapped boxes).
   static void serve(QWidget* control);
   static void unserve(QWidget* control);
+  // The controls linked in this order, the last back to the first, each served: Enter moves
+  // round them on a form without a ring and leaves every other control's Enter alone.
+  static void serveOrder(const std::vector<QWidget*>& order);
 
   // Where Enter (backwards: Shift+Enter) in `from` sends the focus; nullptr when nowhere.
   static QWidget* target(QWidget* from, bool backwards);

@@ -181,6 +181,5 @@ const std::vector<std::string>& stirrupEnterOrder() {
   return order;
 }
 
-std::optional<std::string> stirrupFocusMove(std::string_view control, bool back) { return cycleMove(stirrupEnterOrder(), control, back); }
 
 }  // namespace estimator::lists::beam

@@ -52,8 +52,7 @@ const std::vector<std::string>& detailEnterOrder();
 std::optional<std::string> detailFocusMove(std::string_view control, bool back);
 
 // The stirrup dialog's Enter order: outer material, diameter, form, pitch, length, inner
-// material, diameter, length, and round.
+// material, diameter, length, and round (the dialog links its boxes so on ui::FocusRing).
 const std::vector<std::string>& stirrupEnterOrder();
-std::optional<std::string> stirrupFocusMove(std::string_view control, bool back);
 
 }  // namespace estimator::lists::beam

@@ -21,6 +21,7 @@
 #include "estimator/standards/screens/stirrup_picker.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
+#include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::lists::beam::screens {
@@ -651,6 +652,8 @@ Frm_L3_HANTI::Frm_L3_HANTI(QWidget* parent) : QDialog(parent) {
     Text1[i]->installEventFilter(this);
     g->addWidget(Text1[i], 0, 1 + i);
   }
+  // Enter goes from the one box to the other, either way.
+  ui::FocusRing::serveOrder({Text1[0], Text1[1]});
   Command1 = new QPushButton(QStringLiteral("閉じる"), this);
   g->addWidget(Command1, 1, 2);
   connect(Command1, &QPushButton::clicked, this, [this] {
@@ -672,12 +675,7 @@ bool Frm_L3_HANTI::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn)
     if (auto* e = qobject_cast<QLineEdit*>(watched)) QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
   if (event->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      (watched == Text1[0] ? Text1[1] : Text1[0])->setFocus();
-      return true;
-    }
-    const QString t = k->text();
+    const QString t = static_cast<QKeyEvent*>(event)->text();
     if (t.size() == 1 && t[0].isPrint() && !(t[0].isDigit() && t[0].unicode() < 128)) return true;
   }
   return QDialog::eventFilter(watched, event);
@@ -733,6 +731,9 @@ Frm_L3_Sub_STRP::Frm_L3_Sub_STRP(int z, const QStringList& materials, const QStr
     e->setObjectName(qt(name));
     names_[e] = name;
   }
+  std::vector<QWidget*> order;
+  for (const std::string& name : stirrupEnterOrder()) order.push_back(findChild<QWidget*>(qt(name)));
+  ui::FocusRing::serveOrder(order);
   g->addWidget(Combo1, 2, 1);
   g->addWidget(Combo2, 3, 1);
   g->addWidget(Text1, 4, 1);
@@ -788,12 +789,6 @@ StirrupBoxes Frm_L3_Sub_STRP::inner() const {
   return b;
 }
 
-void Frm_L3_Sub_STRP::Focus_Move(std::string_view name, bool back) {
-  const auto next = stirrupFocusMove(name, back);
-  if (!next) return;
-  if (auto* w = findChild<QWidget*>(qt(*next))) w->setFocus(Qt::TabFocusReason);
-}
-
 void Frm_L3_Sub_STRP::pickForm() {
   if (const auto pick = standards::screens::pickStirrupForm(this, Label2->text())) {
     StirrupBoxes b = outer();
@@ -811,14 +806,7 @@ bool Frm_L3_Sub_STRP::eventFilter(QObject* watched, QEvent* event) {
   }
   if (type == QEvent::FocusIn && watched == Text2) QMetaObject::invokeMethod(Text2, &QLineEdit::selectAll, Qt::QueuedConnection);
   if (type == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      if (const auto it = names_.find(watched); it != names_.end()) {
-        Focus_Move(it->second, k->modifiers() & Qt::ShiftModifier);
-        return true;
-      }
-    }
-    const QString t = k->text();
+    const QString t = static_cast<QKeyEvent*>(event)->text();
     if (t.size() == 1 && t[0].isPrint()) {
       // The form is chosen, not typed (a blank clears it); pitches and lengths are digits.
       if (watched == Text1 && t[0] != QLatin1Char(' ')) return true;

@@ -126,9 +126,6 @@ class Frm_L3_Sub_STRP : public QDialog {
   QPushButton* Command1 = nullptr;  // 閉じる
   int zone = 0;
 
-  // Enter (back: Shift+Enter) in box `name` ("Combo1" … "Text7"): the focus round the boxes.
-  void Focus_Move(std::string_view name, bool back);
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,6 +1,8 @@
 // One beam mark between its two sheet rows and the detail screen's controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "estimator/lists/beam/beam_mark_form.h"
 #include "estimator/lists/beam/beam_section.h"
 
@@ -120,13 +122,9 @@ TEST(BeamMarkForm, EnterMovesRoundTheDetailScreenAndTheStirrupDialog) {
   };
   for (const Move& m : detail)
     EXPECT_EQ(detailFocusMove(m.from, m.back).value_or(""), m.to) << m.from << (m.back ? " back" : "");
-  const Move stirrups[] = {
-      {"Combo1", false, "Combo2"}, {"Text2", false, "Text6"}, {"Text6", false, "Combo3"},
-      {"Text7", false, "Combo1"},  {"Combo1", true, "Text7"}, {"Combo3", true, "Text6"},
-      {"Text5", false, ""},  // the inner form is carried, never shown
-  };
-  for (const Move& m : stirrups)
-    EXPECT_EQ(stirrupFocusMove(m.from, m.back).value_or(""), m.to) << m.from << (m.back ? " back" : "");
+  // The inner form is carried, never shown: the stirrup dialog has no box of its own for it.
+  const auto& stirrups = stirrupEnterOrder();
+  EXPECT_EQ(std::count(stirrups.begin(), stirrups.end(), "Text5"), 0);
 }
 
 }  // namespace

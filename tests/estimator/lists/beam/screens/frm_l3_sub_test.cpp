@@ -193,6 +193,54 @@ TEST_F(BeamDetail, TheHaunchDialogWorksOutTheHaunchOrRefuses) {
   ASSERT_TRUE(overview->requestClose());
 }
 
+// Enter and Shift+Enter go round the stirrup dialog's boxes and between the haunch dialog's two.
+TEST_F(BeamDetail, EnterGoesRoundTheStirrupAndHaunchBoxes) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  d->show();
+  // The control a focused widget belongs to (an editable combo's line editor is the combo).
+  const auto enterFrom = [](QWidget* dialog, const char* from, bool back) {
+    QWidget* w = dialog->findChild<QWidget*>(QString::fromUtf8(from));
+    w->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QWidget* f = QApplication::focusWidget();
+    while (f && f->objectName().isEmpty()) f = f->parentWidget();
+    return f ? f->objectName() : QString();
+  };
+  struct Move {
+    const char* from;
+    bool back;
+    const char* to;
+  };
+  d->openStirrups(1);
+  auto* st = dialogOf<Frm_L3_Sub_STRP>(d);
+  ASSERT_TRUE(st);
+  st->show();
+  QApplication::setActiveWindow(st);
+  for (const Move& m : {Move{"Combo1", false, "Combo2"}, {"Text1", false, "Text2"}, {"Text2", false, "Text6"},
+                        {"Text6", false, "Combo3"}, {"Text7", false, "Combo1"}, {"Combo1", true, "Text7"},
+                        {"Combo3", true, "Text6"}}) {
+    SCOPED_TRACE(std::string(m.from) + (m.back ? " back" : ""));
+    EXPECT_EQ(enterFrom(st, m.from, m.back), QString::fromUtf8(m.to));
+  }
+  st->close();
+  settle();
+  d->openHaunch(0);
+  auto* h = dialogOf<Frm_L3_HANTI>(d);
+  ASSERT_TRUE(h);
+  h->show();
+  QApplication::setActiveWindow(h);
+  for (const Move& m : {Move{"Text1(0)", false, "Text1(1)"}, {"Text1(1)", false, "Text1(0)"}, {"Text1(0)", true, "Text1(1)"}}) {
+    SCOPED_TRACE(std::string(m.from) + (m.back ? " back" : ""));
+    EXPECT_EQ(enterFrom(h, m.from, m.back), QString::fromUtf8(m.to));
+  }
+  h->close();
+  settle();
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
 TEST_F(BeamDetail, TheStirrupDialogWritesItsZoneAndClearsTheWeld) {
   Frm_L3_Sub* d = openDetail(1);
   ASSERT_TRUE(d);
