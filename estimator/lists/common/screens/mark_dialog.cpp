@@ -2,10 +2,12 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
+#include "ui/input/focus_ring.h"
 
 namespace estimator::lists::common::screens {
 
@@ -265,9 +267,20 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      if (setup_.nextFocus)
-        if (const auto next = setup_.nextFocus(name, k->modifiers() & Qt::ShiftModifier))
-          if (QWidget* w = control(*next)) w->setFocus(Qt::TabFocusReason);
+      const auto& order = setup_.enterOrder;
+      if (!ringLinked_) {
+        std::vector<QWidget*> ring;
+        for (const std::string& c : order)
+          if (QWidget* w = control(c)) ring.push_back(w);
+        for (std::size_t i = 0; i < ring.size(); ++i)
+          ui::FocusRing::link(ring[i], ring[(i + ring.size() - 1) % ring.size()], ring[(i + 1) % ring.size()]);
+        ringLinked_ = true;
+      }
+      // Check boxes are on the order too, which the ring leaves to themselves: the move is asked
+      // of it here.
+      if (std::find(order.begin(), order.end(), name) != order.end())
+        if (QWidget* next = ui::FocusRing::target(control(name), k->modifiers() & Qt::ShiftModifier))
+          next->setFocus(Qt::TabFocusReason);
       return true;
     }
     const QString typed = k->text();
