@@ -78,6 +78,7 @@ common::screens::MarkDialogSpec detailSpec() {
   d.written = {{0, 3, 147}, {1, 3, 146}};
   d.seqFirst = 148;
   d.markControl = "Combo6";
+  d.enterOrder = detailEnterOrder();
   return d;
 }
 
@@ -370,11 +371,6 @@ void Frm_L3_Sub::refillStoreys() {
   }
 }
 
-void Frm_L3_Sub::Focus_Move(std::string_view name, bool back) {
-  if (const auto next = detailFocusMove(name, back))
-    if (QWidget* w = control(*next)) w->setFocus(Qt::TabFocusReason);
-}
-
 void Frm_L3_Sub::showCode(std::string_view name, const std::string& code) {
   auto* c = qobject_cast<QComboBox*>(control(name));
   if (!c) return;
@@ -614,7 +610,7 @@ bool Frm_L3_Sub::eventFilter(QObject* watched, QEvent* event) {
   if (it != names_.end() && type == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      Focus_Move(it->second, k->modifiers() & Qt::ShiftModifier);
+      enterToNeighbour(it->second, k->modifiers() & Qt::ShiftModifier);
       return true;
     }
     const QString t = k->text();

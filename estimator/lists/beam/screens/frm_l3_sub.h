@@ -38,9 +38,6 @@ class Frm_L3_Sub : public common::screens::MarkDialog {
   // The stirrup dialog of zone k, and the haunch dialog from the total width (0) or depth (1).
   void openStirrups(int zone);
   void openHaunch(int from);
-  // Enter (back: Shift+Enter) in control `name`: the focus to the next (previous) control of the
-  // Enter order.
-  void Focus_Move(std::string_view name, bool back);
   // The storey boxes keep what they show, listed or not.
   void refillStoreys() override;
 

@@ -261,26 +261,29 @@ bool MarkDialog::event(QEvent* e) {
   return QDialog::event(e);
 }
 
+void MarkDialog::enterToNeighbour(std::string_view name, bool backward) {
+  const auto& order = setup_.enterOrder;
+  if (!ringLinked_) {
+    std::vector<QWidget*> ring;
+    for (const std::string& c : order)
+      if (QWidget* w = control(c)) ring.push_back(w);
+    for (std::size_t i = 0; i < ring.size(); ++i)
+      ui::FocusRing::link(ring[i], ring[(i + ring.size() - 1) % ring.size()], ring[(i + 1) % ring.size()]);
+    ringLinked_ = true;
+  }
+  // Check boxes are on the orders too, and the ring leaves their Enter to them: the dialog
+  // catches the key and asks the ring where to go.
+  if (std::find(order.begin(), order.end(), name) == order.end()) return;
+  if (QWidget* next = ui::FocusRing::target(control(name), backward)) next->setFocus(Qt::TabFocusReason);
+}
+
 bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
   const std::string name = nameOf(watched);
   if (name.empty()) return QDialog::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      const auto& order = setup_.enterOrder;
-      if (!ringLinked_) {
-        std::vector<QWidget*> ring;
-        for (const std::string& c : order)
-          if (QWidget* w = control(c)) ring.push_back(w);
-        for (std::size_t i = 0; i < ring.size(); ++i)
-          ui::FocusRing::link(ring[i], ring[(i + ring.size() - 1) % ring.size()], ring[(i + 1) % ring.size()]);
-        ringLinked_ = true;
-      }
-      // Check boxes are on the order too, which the ring leaves to themselves: the move is asked
-      // of it here.
-      if (std::find(order.begin(), order.end(), name) != order.end())
-        if (QWidget* next = ui::FocusRing::target(control(name), k->modifiers() & Qt::ShiftModifier))
-          next->setFocus(Qt::TabFocusReason);
+      enterToNeighbour(name, k->modifiers() & Qt::ShiftModifier);
       return true;
     }
     const QString typed = k->text();

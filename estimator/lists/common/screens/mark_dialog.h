@@ -101,6 +101,9 @@ class MarkDialog : public QDialog {
   virtual std::vector<std::pair<std::string, std::string>> shownDefaults(const List_DefDisp& tables);
   // A control or a default panel the list made itself.
   void addControl(const std::string& name, QWidget* w) { controls_.add(name, w); }
+  // Enter in control `name` (backward: Shift+Enter): the focus round the spec's Enter order on
+  // ui::FocusRing, passing over hidden and disabled controls; a control off the order keeps it.
+  void enterToNeighbour(std::string_view name, bool backward);
   void addPanel(const std::string& name, QLabel* panel) { panels_.emplace(name, panel); }
   // After a mark was read into the controls (the list's own rules: its shape, …).
   virtual void afterRead() {}

@@ -193,8 +193,9 @@ TEST_F(BeamDetail, TheHaunchDialogWorksOutTheHaunchOrRefuses) {
   ASSERT_TRUE(overview->requestClose());
 }
 
-// Enter and Shift+Enter go round the stirrup dialog's boxes and between the haunch dialog's two.
-TEST_F(BeamDetail, EnterGoesRoundTheStirrupAndHaunchBoxes) {
+// Enter and Shift+Enter go round the detail screen's and the stirrup dialog's boxes, and between
+// the haunch dialog's two.
+TEST_F(BeamDetail, EnterGoesRoundTheDetailStirrupAndHaunchBoxes) {
   Frm_L3_Sub* d = openDetail(1);
   ASSERT_TRUE(d);
   d->show();
@@ -212,6 +213,17 @@ TEST_F(BeamDetail, EnterGoesRoundTheStirrupAndHaunchBoxes) {
     bool back;
     const char* to;
   };
+  QApplication::setActiveWindow(d);
+  for (const Move& m : {Move{"Combo6", false, "Text6"}, {"Combo6", true, "chkSignOnly"}, {"chkSignOnly", false, "Combo6"},
+                        {"Combo5(1)", false, "imTxt_Danmen_Lbl(0)"}, {"Text1(1)", false, "Combo1(4)"},
+                        {"Combo2(4)", false, "Combo9(0)"}, {"Combo9(1)", false, "Combo10(0)"},
+                        {"Combo10(1)", false, "Combo9(2)"}, {"Combo9(11)", false, "Combo1(5)"},
+                        {"Combo9(12)", true, "Combo2(5)"}, {"Combo9(23)", false, "Text3(0)"}, {"Text3(2)", false, "Combo7"},
+                        {"cmbHoriz", false, "Combo1(0)"}, {"Combo3(2)", false, "Text4(0)"}, {"Text4(1)", false, "Text5(3)"},
+                        {"txtCutOff(0)", false, "Text5(4)"}, {"txtReinforce2(1)", false, "Combo4"}}) {
+    SCOPED_TRACE(std::string(m.from) + (m.back ? " back" : ""));
+    EXPECT_EQ(enterFrom(d, m.from, m.back), QString::fromUtf8(m.to));
+  }
   d->openStirrups(1);
   auto* st = dialogOf<Frm_L3_Sub_STRP>(d);
   ASSERT_TRUE(st);
