@@ -65,6 +65,27 @@ class SimpleFaceFixture : public Base {
     QApplication::processEvents();
   }
 
+  // Enters a box (the guidance of key `guide` in `section` shows), types into it and leaves it:
+  // the sheet's cells first..last of `line` as written back.
+  void expectGuidedBoxWrites(const char* section, const char* control, const char* guide, const char* typed, int line,
+                             int first, int last, const char* written) {
+    SCOPED_TRACE(control);
+    QLineEdit* e = simple->box(control);
+    ASSERT_TRUE(e);
+    e->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(simple->SSPnl_Guid_String->text(), QString::fromStdString(guideFile.Guide_Read(section, guide)));
+    typeInto(control, QString::fromUtf8(typed));
+    EXPECT_EQ(cells(line, first, last), QString::fromUtf8(written));
+  }
+  // Every box the face declared is one of its controls, and its guidance has a text in `section`.
+  void expectDeclaredBoxesGuided(const char* section) {
+    for (const auto& b : simple->declaredBoxes()) {
+      EXPECT_TRUE(simple->control(b.control)) << b.control;
+      EXPECT_NE(guideFile.Guide_Read(section, b.guide), std::string(estimator::shell::guide::kGuideMissingText)) << b.control;
+    }
+  }
+
   QTemporaryDir dir;
   estimator::shell::guide::GuideSettings guideFile;
   Face* simple = nullptr;

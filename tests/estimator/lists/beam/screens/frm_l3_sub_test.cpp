@@ -19,6 +19,7 @@
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -199,14 +200,8 @@ TEST_F(BeamDetail, EnterGoesRoundTheDetailStirrupAndHaunchBoxes) {
   Frm_L3_Sub* d = openDetail(1);
   ASSERT_TRUE(d);
   d->show();
-  // The control a focused widget belongs to (an editable combo's line editor is the combo).
   const auto enterFrom = [](QWidget* dialog, const char* from, bool back) {
-    QWidget* w = dialog->findChild<QWidget*>(QString::fromUtf8(from));
-    w->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, back ? Qt::ShiftModifier : Qt::NoModifier);
-    QWidget* f = QApplication::focusWidget();
-    while (f && f->objectName().isEmpty()) f = f->parentWidget();
-    return f ? f->objectName() : QString();
+    return ui::enterFrom(dialog->findChild<QWidget*>(QString::fromUtf8(from)), back);
   };
   struct Move {
     const char* from;

@@ -19,6 +19,7 @@
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -144,19 +145,10 @@ TEST_F(ColumnSimple, EachBoxShowsItsGuidanceAndWritesItsCellsWhenLeft) {
       {"imtPType", "x3", 2, 15, 15, "3", "柱種別", 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.control);
     if (c.tab >= 0) simple->SSTab_HoopType->setCurrentIndex(c.tab);
-    simple->box(c.control)->setFocus();
-    QApplication::processEvents();
-    EXPECT_EQ(simple->SSPnl_Guid_String->text(), QString::fromStdString(guideFile.Guide_Read("G柱ﾘｽﾄ", c.guide)));
-    typeInto(c.control, QString::fromUtf8(c.typed));
-    EXPECT_EQ(cells(c.line, c.first, c.last), QString::fromUtf8(c.cells));
+    expectGuidedBoxWrites("G柱ﾘｽﾄ", c.control, c.guide, c.typed, c.line, c.first, c.last, c.cells);
   }
-  // Every declared box is a control of the face, and its guidance has a text in the guide file.
-  for (const auto& b : simple->declaredBoxes()) {
-    EXPECT_TRUE(simple->control(b.control)) << b.control;
-    EXPECT_NE(guideFile.Guide_Read("G柱ﾘｽﾄ", b.guide), std::string(guide::kGuideMissingText)) << b.control;
-  }
+  expectDeclaredBoxesGuided("G柱ﾘｽﾄ");
   // The round check box writes its shape code when it is left.
   simple->SSCheck_Keijou->setFocus();
   simple->SSCheck_Keijou->setChecked(true);
@@ -193,10 +185,7 @@ TEST_F(ColumnSimple, EnterWalksTheBoxesTheMarkUses) {
       {"SSCheck_Keijou", true, false, "imTxt_Danmen(1)"},
   };
   const auto enterFrom = [this](const char* from, bool backward) {
-    QWidget* w = simple->findChild<QWidget*>(QString::fromUtf8(from));
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_Return, backward ? Qt::ShiftModifier : Qt::NoModifier);
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    return ui::enterFrom(simple->findChild<QWidget*>(QString::fromUtf8(from)), backward);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + (c.backward ? " back" : ""));

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 
 #include "estimator/lists/foundation/foundation_form.h"
 #include "estimator/lists/foundation/foundation_list.h"
@@ -306,17 +305,8 @@ TEST_F(FoundationFaces, TheHaunchOverviewShowsTenCardsAPageAndItsDialogEditsOneR
   EXPECT_EQ(lockHolder("礎版ハンチリスト"), "");
 }
 
-// Enter in a control of a one-mark dialog: the name of the control that has the focus then (an
-// editable combo's line editor is the combo).
-QString enterFrom(QDialog* d, const char* from, bool back) {
-  QWidget* w = d->findChild<QWidget*>(QString::fromUtf8(from));
-  if (!w) return QStringLiteral("no control");
-  w->setFocus();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, back ? Qt::ShiftModifier : Qt::NoModifier);
-  QWidget* f = QApplication::focusWidget();
-  while (f && f->objectName().isEmpty()) f = f->parentWidget();
-  return f ? f->objectName() : QString();
-}
+// Enter in a control of a one-mark dialog: the name of the control that has the focus then.
+QString enterFrom(QDialog* d, const char* from, bool back) { return ui::enterFrom(d->findChild<QWidget*>(QString::fromUtf8(from)), back); }
 
 struct EnterMove {
   const char* from;

@@ -20,6 +20,7 @@
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -159,18 +160,9 @@ TEST_F(FoundationSimple, EachBoxShowsItsGuidanceAndWritesItsCellsWhenLeft) {
       {"imTxt_Keijou", "kc", 1, 17, 17, "C", "形状"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.control);
-    simple->box(c.control)->setFocus();
-    QApplication::processEvents();
-    EXPECT_EQ(simple->SSPnl_Guid_String->text(), QString::fromStdString(guideFile.Guide_Read("G基礎ﾘｽﾄ", c.guide)));
-    typeInto(c.control, QString::fromUtf8(c.typed));
-    EXPECT_EQ(cells(c.line, c.first, c.last), QString::fromUtf8(c.cells));
+    expectGuidedBoxWrites("G基礎ﾘｽﾄ", c.control, c.guide, c.typed, c.line, c.first, c.last, c.cells);
   }
-  // Every declared box is a control of the face, and its guidance has a text in the guide file.
-  for (const auto& b : simple->declaredBoxes()) {
-    EXPECT_TRUE(simple->control(b.control)) << b.control;
-    EXPECT_NE(guideFile.Guide_Read("G基礎ﾘｽﾄ", b.guide), std::string(guide::kGuideMissingText)) << b.control;
-  }
+  expectDeclaredBoxesGuided("G基礎ﾘｽﾄ");
   // The list shows no guidance.
   simple->TSS->setFocus();
   QApplication::processEvents();
@@ -210,11 +202,7 @@ TEST_F(FoundationSimple, EnterWalksTheBoxesTheShapeUses) {
     simple->box("imTxt_Keijou")->setText(QString::fromUtf8(c.shape));
     for (const char* p : {"imTxt_Pitch(0)", "imTxt_Pitch(7)"})
       simple->box(p)->setText(c.pitch && std::string(c.pitch) == p ? QStringLiteral("200") : QString());
-    QWidget* w = simple->findChild<QWidget*>(QString::fromUtf8(c.from));
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_Return, c.backward ? Qt::ShiftModifier : Qt::NoModifier);
-    ASSERT_TRUE(QApplication::focusWidget());
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(c.to));
+    EXPECT_EQ(ui::enterFrom(simple->findChild<QWidget*>(QString::fromUtf8(c.from)), c.backward), QString::fromUtf8(c.to));
   }
   ASSERT_TRUE(simple->requestClose());
 }

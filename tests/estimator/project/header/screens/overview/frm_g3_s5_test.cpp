@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTest>
 
 #include "estimator/project/connection_state.h"
 #include "estimator/project/header/material_tables.h"
@@ -11,6 +10,7 @@
 #include "estimator/project/header/screens/overview/frm_g3_s5.h"
 #include "tests/estimator/project/header/screens/overview/overview_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -84,11 +84,7 @@ TEST_F(InternationalSwitch, EnterGoesBetweenTheBoxAndTheCountry) {
                  (c.countryOn ? "" : " country off"));
     chk->setEnabled(c.boxOn);
     cbo->setEnabled(c.countryOn);
-    c.from->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, c.back ? Qt::ShiftModifier : Qt::NoModifier);
-    QWidget* f = QApplication::focusWidget();
-    while (f && f->objectName().isEmpty()) f = f->parentWidget();
-    EXPECT_EQ(f, c.to);
+    EXPECT_EQ(ui::enterFrom(c.from, c.back), c.to->objectName());
   }
 }
 
