@@ -126,28 +126,16 @@ TEST_F(ColumnSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
 // writes its cells.
 TEST_F(ColumnSimple, EachBoxShowsItsGuidanceAndWritesItsCellsWhenLeft) {
   ASSERT_TRUE(open());
-  struct Case {
-    const char* control;
-    const char* typed;
-    int line, first, last;
-    const char* cells;
-    const char* guide;
-    int tab = -1;
-  };
-  const Case cases[] = {
-      {"imTxt_Kigou", "c9", 1, 3, 10, "c9      ", "記号"},
-      {"imTxt_Kai(0)", "fx", 1, 11, 12, "F ", "階(1)"},
-      {"imTxt_Kai(1)", "2", 1, 13, 14, " 2", "階(1)"},
-      {"imTxt_Danmen(0)", "4a5", 1, 18, 21, "  45", "断面寸法"},
-      {"imTxt_Type(0)", "qr", 1, 54, 54, "Q", "ﾌｰﾌﾟ筋(一般)"},
-      {"imTxt_Pitch(1)", " 1", 1, 71, 73, "  1", "ﾌｰﾌﾟ筋(仕口)"},
-      {"imTxt_Shiji", "ah", 1, 44, 44, "H", "補強筋①"},
-      {"imtPType", "x3", 2, 15, 15, "3", "柱種別", 2},
-  };
-  for (const Case& c : cases) {
-    if (c.tab >= 0) simple->SSTab_HoopType->setCurrentIndex(c.tab);
-    expectGuidedBoxWrites("G柱ﾘｽﾄ", c.control, c.guide, c.typed, c.line, c.first, c.last, c.cells);
-  }
+  expectGuidedBoxWrites("G柱ﾘｽﾄ", {{"imTxt_Kigou", "記号", "c9", 1, 3, 10, "c9      "},
+                                   {"imTxt_Kai(0)", "階(1)", "fx", 1, 11, 12, "F "},
+                                   {"imTxt_Kai(1)", "階(1)", "2", 1, 13, 14, " 2"},
+                                   {"imTxt_Danmen(0)", "断面寸法", "4a5", 1, 18, 21, "  45"},
+                                   {"imTxt_Type(0)", "ﾌｰﾌﾟ筋(一般)", "qr", 1, 54, 54, "Q"},
+                                   {"imTxt_Pitch(1)", "ﾌｰﾌﾟ筋(仕口)", " 1", 1, 71, 73, "  1"},
+                                   {"imTxt_Shiji", "補強筋①", "ah", 1, 44, 44, "H"}});
+  // The column kind's box joins while its tab shows.
+  simple->SSTab_HoopType->setCurrentIndex(2);
+  expectGuidedBoxWrites("G柱ﾘｽﾄ", {{"imtPType", "柱種別", "x3", 2, 15, 15, "3"}});
   expectDeclaredBoxesGuided("G柱ﾘｽﾄ");
   // The round check box writes its shape code when it is left.
   simple->SSCheck_Keijou->setFocus();

@@ -142,26 +142,14 @@ TEST_F(FoundationSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
 // writes its cells (numbers right-aligned).
 TEST_F(FoundationSimple, EachBoxShowsItsGuidanceAndWritesItsCellsWhenLeft) {
   ASSERT_TRUE(open());
-  struct Case {
-    const char* control;
-    const char* typed;
-    int line, first, last;
-    const char* cells;
-    const char* guide;
-  };
-  const Case cases[] = {
-      {"imTxt_Kigou", "ab", 1, 3, 10, "ab      ", "記号"},
-      {"imTxt_Kai", "fr", 1, 11, 12, "F ", "階(1)"},
-      {"imTxt_Danmen(0)", "7x5", 1, 32, 36, "   75", "断面短辺①"},
-      {"imTxt_Kei(0)", "1a3", 1, 51, 52, "13", "ﾍﾞｰｽ筋①短辺"},
-      {"imTxt_Pitch(0)", "2 0", 1, 56, 58, " 20", "ﾍﾞｰｽ筋①短辺"},
-      {"imTxt_Tanbu", "dx5", 1, 18, 20, " D5", "端部長さ"},
-      {"imTxt_Honsuu(9)", "4", 2, 100, 101, " 4", "巾止筋②"},
-      {"imTxt_Keijou", "kc", 1, 17, 17, "C", "形状"},
-  };
-  for (const Case& c : cases) {
-    expectGuidedBoxWrites("G基礎ﾘｽﾄ", c.control, c.guide, c.typed, c.line, c.first, c.last, c.cells);
-  }
+  expectGuidedBoxWrites("G基礎ﾘｽﾄ", {{"imTxt_Kigou", "記号", "ab", 1, 3, 10, "ab      "},
+                                     {"imTxt_Kai", "階(1)", "fr", 1, 11, 12, "F "},
+                                     {"imTxt_Danmen(0)", "断面短辺①", "7x5", 1, 32, 36, "   75"},
+                                     {"imTxt_Kei(0)", "ﾍﾞｰｽ筋①短辺", "1a3", 1, 51, 52, "13"},
+                                     {"imTxt_Pitch(0)", "ﾍﾞｰｽ筋①短辺", "2 0", 1, 56, 58, " 20"},
+                                     {"imTxt_Tanbu", "端部長さ", "dx5", 1, 18, 20, " D5"},
+                                     {"imTxt_Honsuu(9)", "巾止筋②", "4", 2, 100, 101, " 4"},
+                                     {"imTxt_Keijou", "形状", "kc", 1, 17, 17, "C"}});
   expectDeclaredBoxesGuided("G基礎ﾘｽﾄ");
   // The list shows no guidance.
   simple->TSS->setFocus();
