@@ -22,6 +22,9 @@ class FocusRing : public QObject {
 
   // Links each control to the one before and after it, the last back to the first.
   void setOrder(const std::vector<QWidget*>& order);
+  // Links each control to the one before and after it, the last back to the first, without a
+  // ring or serving (for forms whose own filter asks target()).
+  static void linkOrder(const std::vector<QWidget*>& order);
   // Explicit neighbours of one control; nullptr = the tab order in that direction, the control
   // itself = Enter that way keeps the focus where it is.
   static void link(QWidget* control, QWidget* previous, QWidget* next);

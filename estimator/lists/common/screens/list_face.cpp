@@ -108,8 +108,7 @@ void ListFace::declareBoxes(const char* guideSection, std::span<const FaceBox> b
   for (const FaceBox& b : boxes)
     if (b.enter)
       if (QWidget* w = control(b.control)) ring.push_back(w);
-  for (std::size_t i = 0; i < ring.size(); ++i)
-    ui::FocusRing::link(ring[i], ring[(i + ring.size() - 1) % ring.size()], ring[(i + 1) % ring.size()]);
+  ui::FocusRing::linkOrder(ring);
 }
 
 const FaceBox* ListFace::faceBox(std::string_view control) const {

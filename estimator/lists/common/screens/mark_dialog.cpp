@@ -267,8 +267,7 @@ void MarkDialog::enterToNeighbour(std::string_view name, bool backward) {
     std::vector<QWidget*> ring;
     for (const std::string& c : order)
       if (QWidget* w = control(c)) ring.push_back(w);
-    for (std::size_t i = 0; i < ring.size(); ++i)
-      ui::FocusRing::link(ring[i], ring[(i + ring.size() - 1) % ring.size()], ring[(i + 1) % ring.size()]);
+    ui::FocusRing::linkOrder(ring);
     ringLinked_ = true;
   }
   // Check boxes are on the orders too, and the ring leaves their Enter to them: the dialog

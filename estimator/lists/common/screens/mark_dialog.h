@@ -101,7 +101,7 @@ class MarkDialog : public QDialog {
   virtual std::vector<std::pair<std::string, std::string>> shownDefaults(const List_DefDisp& tables);
   // A control or a default panel the list made itself.
   void addControl(const std::string& name, QWidget* w) { controls_.add(name, w); }
-  // Enter in control `name` (backward: Shift+Enter): the focus round the spec's Enter order on
+  // Enter in control `name` (backward: Shift+Enter): the focus round the dialog's enterOrder on
   // ui::FocusRing, passing over hidden and disabled controls; a control off the order keeps it.
   void enterToNeighbour(std::string_view name, bool backward);
   void addPanel(const std::string& name, QLabel* panel) { panels_.emplace(name, panel); }
