@@ -73,9 +73,11 @@ FocusRing::~FocusRing() {
   if (qApp) qApp->removeEventFilter(this);
 }
 
-void FocusRing::setOrder(const std::vector<QWidget*>& order) {
-  const int n = static_cast<int>(order.size());
-  for (int i = 0; i < n; ++i) link(order[i], order[(i + n - 1) % n], order[(i + 1) % n]);
+void FocusRing::setOrder(const std::vector<QWidget*>& order) { linkOrder(order); }
+
+void FocusRing::linkOrder(const std::vector<QWidget*>& order) {
+  const std::size_t n = order.size();
+  for (std::size_t i = 0; i < n; ++i) link(order[i], order[(i + n - 1) % n], order[(i + 1) % n]);
 }
 
 void FocusRing::link(QWidget* control, QWidget* previous, QWidget* next) {
@@ -91,6 +93,11 @@ void FocusRing::serve(QWidget* control) {
   control->installEventFilter(serveFilter());
   if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
     combo->lineEdit()->installEventFilter(serveFilter());
+}
+
+void FocusRing::serveOrder(const std::vector<QWidget*>& order) {
+  linkOrder(order);
+  for (QWidget* w : order) serve(w);
 }
 
 void FocusRing::unserve(QWidget* control) {

@@ -22,12 +22,19 @@ class FocusRing : public QObject {
 
   // Links each control to the one before and after it, the last back to the first.
   void setOrder(const std::vector<QWidget*>& order);
-  // Explicit neighbours of one control; nullptr = the tab order in that direction.
+  // Links each control to the one before and after it, the last back to the first, without a
+  // ring or serving (for forms whose own filter asks target()).
+  static void linkOrder(const std::vector<QWidget*>& order);
+  // Explicit neighbours of one control; nullptr = the tab order in that direction, the control
+  // itself = Enter that way keeps the focus where it is.
   static void link(QWidget* control, QWidget* previous, QWidget* next);
   static void unlink(QWidget* control);
   // Enter in this one control moves the focus, also on a form without a ring (the wrapped boxes).
   static void serve(QWidget* control);
   static void unserve(QWidget* control);
+  // The controls linked in this order, the last back to the first, each served: Enter moves
+  // round them on a form without a ring and leaves every other control's Enter alone.
+  static void serveOrder(const std::vector<QWidget*>& order);
 
   // Where Enter (backwards: Shift+Enter) in `from` sends the focus; nullptr when nowhere.
   static QWidget* target(QWidget* from, bool backwards);

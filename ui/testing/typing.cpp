@@ -55,4 +55,13 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* target) {
   send(w, QEvent::KeyRelease, key, modifiers, text);
 }
 
+QString enterFrom(QWidget* control, bool backwards) {
+  if (!control) return {};
+  control->setFocus();
+  pressKey(Qt::Key_Return, backwards ? Qt::ShiftModifier : Qt::NoModifier, QApplication::focusWidget() ? nullptr : control);
+  QWidget* f = QApplication::focusWidget();
+  while (f && f->objectName().isEmpty()) f = f->parentWidget();
+  return f ? f->objectName() : QString();
+}
+
 }  // namespace ui

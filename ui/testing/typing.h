@@ -15,5 +15,9 @@ void typeText(const QString& text, QWidget* target = nullptr);
 void commitText(const QString& text, QWidget* target = nullptr);
 // One key press and release without text (Enter, F1, arrows ...).
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* target = nullptr);
+// Enter (Shift+Enter when `backwards`) in `control`, focused first: the object name of the
+// control that has the focus then (an editable combo's line editor counts as its combo); empty
+// for none.
+QString enterFrom(QWidget* control, bool backwards = false);
 
 }  // namespace ui

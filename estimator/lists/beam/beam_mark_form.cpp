@@ -143,17 +143,6 @@ std::optional<std::string> writeMarkForm(const MarkFormValues& values, std::stri
   return std::nullopt;
 }
 
-namespace {
-
-std::optional<std::string> cycleMove(const std::vector<std::string>& order, std::string_view control, bool back) {
-  const auto it = std::find(order.begin(), order.end(), control);
-  if (it == order.end()) return std::nullopt;
-  const std::size_t n = order.size(), at = std::size_t(it - order.begin());
-  return order[back ? (at + n - 1) % n : (at + 1) % n];
-}
-
-}  // namespace
-
 const std::vector<std::string>& detailEnterOrder() {
   static const std::vector<std::string> order = [] {
     std::vector<std::string> o{"Combo6",   "Text6",    "Combo5(0)", "Combo5(1)", "imTxt_Danmen_Lbl(0)", "imTxt_Danmen_Lbl(1)",
@@ -174,13 +163,11 @@ const std::vector<std::string>& detailEnterOrder() {
   return order;
 }
 
-std::optional<std::string> detailFocusMove(std::string_view control, bool back) { return cycleMove(detailEnterOrder(), control, back); }
 
 const std::vector<std::string>& stirrupEnterOrder() {
   static const std::vector<std::string> order{"Combo1", "Combo2", "Text1", "Text2", "Text6", "Combo3", "Combo4", "Text7"};
   return order;
 }
 
-std::optional<std::string> stirrupFocusMove(std::string_view control, bool back) { return cycleMove(stirrupEnterOrder(), control, back); }
 
 }  // namespace estimator::lists::beam

@@ -46,14 +46,11 @@ std::vector<std::string> mainBarControls(int kind);
 // The detail screen's Enter order: the section first (kind, mark, storeys, totals, sizes), the
 // main bars of both kinds with their counts, the stirrups, materials, haunch, web and other
 // bars, the lengths, and the reference, 集計部位 and 記号のみ印刷, then round to the kind again.
+// The dialog goes round it on ui::FocusRing.
 const std::vector<std::string>& detailEnterOrder();
-// The control Enter (or with `back` Shift+Enter) in `control` moves to; none for a control
-// outside the order.
-std::optional<std::string> detailFocusMove(std::string_view control, bool back);
 
 // The stirrup dialog's Enter order: outer material, diameter, form, pitch, length, inner
-// material, diameter, length, and round.
+// material, diameter, length, and round (the dialog links its boxes so on ui::FocusRing).
 const std::vector<std::string>& stirrupEnterOrder();
-std::optional<std::string> stirrupFocusMove(std::string_view control, bool back);
 
 }  // namespace estimator::lists::beam

@@ -43,49 +43,36 @@ void put(std::u32string& line, int first, const std::u32string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) line[std::size_t(first - 1) + i] = text[i];
 }
 
-// The Enter cycle.
-const std::vector<std::string_view>& cycle() {
-  static const std::vector<std::string_view> order{
-      "imTxt_Kigou",     "imTxt_Kai(0)",    "imTxt_Kai(1)",    "imTxt_Danmen(0)", "imTxt_Danmen(1)", "SSCheck_Keijou",
-      "imTxt_Kei(0)",    "imTxt_Honsuu(0)", "imTxt_Kei(1)",    "imTxt_Honsuu(1)", "imTxt_Type(0)",   "imTxt_Kei(2)",
-      "imTxt_Pitch(0)",  "imTxt_Nagasa(0)", "imTxt_Type(1)",   "imTxt_Kei(3)",    "imTxt_Pitch(1)",  "imTxt_Nagasa(1)",
-      "imTxt_Type(2)",   "imTxt_Kei(4)",    "imTxt_Pitch(2)",  "imTxt_Nagasa(2)", "imTxt_Shiji",     "imTxt_Kei(5)",
-      "imTxt_Nagasa(3)", "imTxt_Honsuu(2)", "imtPType"};
-  return order;
-}
-
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-
 }  // namespace
 
 const std::vector<SimpleField>& simpleFields() {
   static const std::vector<SimpleField> fields{
-      {"imTxt_Kigou", "記号", 0, 3, 8, LD::RightTrimmed, WR::Left, "記号"},
-      {"imTxt_Kai(0)", "階１", 0, 11, 2, LD::AsStored, WR::Left, "階(1)"},
-      {"imTxt_Kai(1)", "階２", 0, 13, 2, LD::AsStored, WR::Left, "階(1)"},
-      {"imTxt_Danmen(0)", "断面短辺", 0, 18, 4, LD::Trimmed, WR::Right, "断面寸法"},
-      {"imTxt_Danmen(1)", "断面長辺", 0, 22, 4, LD::Trimmed, WR::Right, "断面寸法"},
-      {"imTxt_Kei(0)", "主筋１径", 0, 27, 2, LD::AsStored, WR::Right, "主筋①"},
-      {"imTxt_Honsuu(0)", "主筋１本数", 0, 29, 2, LD::AsStored, WR::Right, "主筋①"},
-      {"imTxt_Kei(1)", "主筋２径", 0, 32, 2, LD::AsStored, WR::Right, "主筋②"},
-      {"imTxt_Honsuu(1)", "主筋２本数", 0, 34, 2, LD::AsStored, WR::Right, "主筋②"},
-      {"imtPType", "柱種別", 1, 15, 1, LD::Trimmed, WR::Left, "柱種別"},
-      {"imTxt_Shiji", "補強１指示", 0, 44, 1, LD::Trimmed, WR::Left, "補強筋①"},
-      {"imTxt_Kei(5)", "補強１径", 0, 46, 2, LD::AsStored, WR::Right, "補強筋①"},
-      {"imTxt_Nagasa(3)", "補強１長さ", 0, 48, 4, LD::Trimmed, WR::Right, "補強筋①"},
-      {"imTxt_Honsuu(2)", "補強１本数", 0, 52, 2, LD::AsStored, WR::Right, "補強筋①"},
-      {"imTxt_Type(0)", "フープ一般タイプ", 0, 54, 1, LD::Trimmed, WR::Left, "ﾌｰﾌﾟ筋(一般)"},
-      {"imTxt_Kei(2)", "フープ一般径", 0, 56, 2, LD::AsStored, WR::Right, "ﾌｰﾌﾟ筋(一般)"},
-      {"imTxt_Pitch(0)", "フープ一般ピッチ", 0, 58, 3, LD::Trimmed, WR::Right, "ﾌｰﾌﾟ筋(一般)"},
-      {"imTxt_Nagasa(0)", "フープ一般長さ", 0, 61, 5, LD::Trimmed, WR::Right, "ﾌｰﾌﾟ筋(一般)"},
-      {"imTxt_Type(1)", "フープ仕口タイプ", 0, 67, 1, LD::Trimmed, WR::Left, "ﾌｰﾌﾟ筋(仕口)"},
-      {"imTxt_Kei(3)", "フープ仕口径", 0, 69, 2, LD::AsStored, WR::Right, "ﾌｰﾌﾟ筋(仕口)"},
-      {"imTxt_Pitch(1)", "フープ仕口ピッチ", 0, 71, 3, LD::Trimmed, WR::Right, "ﾌｰﾌﾟ筋(仕口)"},
-      {"imTxt_Nagasa(1)", "フープ仕口長さ", 0, 74, 5, LD::Trimmed, WR::Right, "ﾌｰﾌﾟ筋(仕口)"},
-      {"imTxt_Type(2)", "ダイヤタイプ", 0, 80, 1, LD::Trimmed, WR::Left, "ﾀﾞｲﾔﾌｰﾌﾟ"},
-      {"imTxt_Kei(4)", "ダイヤ径", 0, 82, 2, LD::AsStored, WR::Right, "ﾀﾞｲﾔﾌｰﾌﾟ"},
-      {"imTxt_Pitch(2)", "ダイヤピッチ", 0, 84, 3, LD::Trimmed, WR::Right, "ﾀﾞｲﾔﾌｰﾌﾟ"},
-      {"imTxt_Nagasa(2)", "ダイヤ長さ", 0, 87, 5, LD::Trimmed, WR::Right, "ﾀﾞｲﾔﾌｰﾌﾟ"},
+      {"imTxt_Kigou", "記号", 0, 3, 8, LD::RightTrimmed, WR::Left},
+      {"imTxt_Kai(0)", "階１", 0, 11, 2, LD::AsStored, WR::Left},
+      {"imTxt_Kai(1)", "階２", 0, 13, 2, LD::AsStored, WR::Left},
+      {"imTxt_Danmen(0)", "断面短辺", 0, 18, 4, LD::Trimmed, WR::Right},
+      {"imTxt_Danmen(1)", "断面長辺", 0, 22, 4, LD::Trimmed, WR::Right},
+      {"imTxt_Kei(0)", "主筋１径", 0, 27, 2, LD::AsStored, WR::Right},
+      {"imTxt_Honsuu(0)", "主筋１本数", 0, 29, 2, LD::AsStored, WR::Right},
+      {"imTxt_Kei(1)", "主筋２径", 0, 32, 2, LD::AsStored, WR::Right},
+      {"imTxt_Honsuu(1)", "主筋２本数", 0, 34, 2, LD::AsStored, WR::Right},
+      {"imtPType", "柱種別", 1, 15, 1, LD::Trimmed, WR::Left},
+      {"imTxt_Shiji", "補強１指示", 0, 44, 1, LD::Trimmed, WR::Left},
+      {"imTxt_Kei(5)", "補強１径", 0, 46, 2, LD::AsStored, WR::Right},
+      {"imTxt_Nagasa(3)", "補強１長さ", 0, 48, 4, LD::Trimmed, WR::Right},
+      {"imTxt_Honsuu(2)", "補強１本数", 0, 52, 2, LD::AsStored, WR::Right},
+      {"imTxt_Type(0)", "フープ一般タイプ", 0, 54, 1, LD::Trimmed, WR::Left},
+      {"imTxt_Kei(2)", "フープ一般径", 0, 56, 2, LD::AsStored, WR::Right},
+      {"imTxt_Pitch(0)", "フープ一般ピッチ", 0, 58, 3, LD::Trimmed, WR::Right},
+      {"imTxt_Nagasa(0)", "フープ一般長さ", 0, 61, 5, LD::Trimmed, WR::Right},
+      {"imTxt_Type(1)", "フープ仕口タイプ", 0, 67, 1, LD::Trimmed, WR::Left},
+      {"imTxt_Kei(3)", "フープ仕口径", 0, 69, 2, LD::AsStored, WR::Right},
+      {"imTxt_Pitch(1)", "フープ仕口ピッチ", 0, 71, 3, LD::Trimmed, WR::Right},
+      {"imTxt_Nagasa(1)", "フープ仕口長さ", 0, 74, 5, LD::Trimmed, WR::Right},
+      {"imTxt_Type(2)", "ダイヤタイプ", 0, 80, 1, LD::Trimmed, WR::Left},
+      {"imTxt_Kei(4)", "ダイヤ径", 0, 82, 2, LD::AsStored, WR::Right},
+      {"imTxt_Pitch(2)", "ダイヤピッチ", 0, 84, 3, LD::Trimmed, WR::Right},
+      {"imTxt_Nagasa(2)", "ダイヤ長さ", 0, 87, 5, LD::Trimmed, WR::Right},
   };
   return fields;
 }
@@ -131,26 +118,24 @@ void writeSimpleMark(const SimpleMark& m, std::u32string& c1, std::u32string& c2
   for (int c = 3; c <= 104; ++c) c2[std::size_t(c - 1)] = two[std::size_t(c - 1)];
 }
 
-std::optional<char32_t> simpleKey(std::string_view control, char32_t typed) {
+std::optional<char32_t> simpleKey(SimpleKey keyClass, char32_t typed) {
   if (typed < 0x20 || typed == 0x7f) return std::nullopt;
-  if (control == "imTxt_Kigou") {
+  if (keyClass == SimpleKey::Mark) {
     if (typed > 0x7e && !(typed >= 0xff61 && typed <= 0xff9f)) return std::nullopt;  // double-byte
     return typed;
   }
   const char32_t c = typed >= U'a' && typed <= U'z' ? typed - 32 : typed;
   const bool digit = c >= U'0' && c <= U'9';
-  if (startsWith(control, "imTxt_Kai")) {
-    if (digit || c == U' ' || c == U'B' || c == U'F' || c == U'P') return c;
-  } else if (startsWith(control, "imTxt_Type")) {
-    if ((c >= U'A' && c <= U'Q') || c == U'X' || c == U'Z') return c;
-  } else if (control == "imTxt_Shiji") {
-    if (c == U' ' || c == U'H' || c == U'L') return c;
-  } else if (control == "imtPType") {
-    if (digit || c == U' ') return c;
-  } else if (startsWith(control, "imTxt_")) {
-    if (digit) return c;  // sizes, diameters, counts, pitches and lengths
+  bool taken = false;
+  switch (keyClass) {
+    case SimpleKey::Storey: taken = digit || c == U' ' || c == U'B' || c == U'F' || c == U'P'; break;
+    case SimpleKey::HoopType: taken = (c >= U'A' && c <= U'Q') || c == U'X' || c == U'Z'; break;
+    case SimpleKey::Instruction: taken = c == U' ' || c == U'H' || c == U'L'; break;
+    case SimpleKey::Kind: taken = digit || c == U' '; break;
+    case SimpleKey::Digits: taken = digit; break;
+    case SimpleKey::Mark: break;
   }
-  return std::nullopt;
+  return taken ? std::optional<char32_t>(c) : std::nullopt;
 }
 
 std::string normaliseStorey(std::string_view text) {
@@ -170,23 +155,6 @@ bool simpleControlEnabled(const SimpleMark& m, std::string_view control) {
     if (control == "imTxt_Nagasa(" + std::to_string(i) + ")") return m.text("imTxt_Type(" + std::to_string(i) + ")") == "Z";
   if (control == "imTxt_Kei(4)" || control == "imTxt_Pitch(2)") return m.text("imTxt_Type(2)") != "X";
   return true;
-}
-
-std::string nextSimpleControl(std::string_view control, bool forward, const std::function<bool(std::string_view)>& enabled,
-                              bool kindTab) {
-  const auto& order = cycle();
-  const auto at = std::find(order.begin(), order.end(), control);
-  if (at == order.end()) return "";
-  const int n = int(order.size());
-  int i = int(at - order.begin());
-  for (int step = 0; step < n; ++step) {
-    i = (i + (forward ? 1 : n - 1)) % n;
-    const std::string_view c = order[std::size_t(i)];
-    if (c == "imtPType" && !kindTab) continue;
-    if (enabled && !enabled(c)) continue;
-    return std::string(c);
-  }
-  return std::string(control);
 }
 
 std::optional<SimpleFinding> simpleCheck(SimpleMark& m, const std::vector<std::u32string>& lines,

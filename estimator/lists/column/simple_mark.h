@@ -3,9 +3,9 @@
 // a box named as on the screen ("imTxt_Kigou", "imTxt_Kai(0)" ...), read from the mark's two
 // sheet rows and written back into them; every field the screen does not show comes back from
 // the snapshot taken when the mark was shown, and the C2 cells without a field as blanks. Also
-// the boxes' key rules, their Enter order, their guidance keys and the simple check made
-// before the user leaves a mark.
-#include <functional>
+// the boxes' key rules by typing class, which boxes a mark enables and the simple check made
+// before the user leaves a mark. The screen declares its boxes' classes, guidance and Enter
+// order.
 #include <map>
 #include <optional>
 #include <string>
@@ -25,7 +25,6 @@ struct SimpleField {
   int width;                 // also the box's longest text
   SimpleLoad load;
   SimpleWrite write;
-  std::string_view guide;    // the key of its guidance text ("G柱ﾘｽﾄ")
 };
 
 // The boxes in the order the screen fills them (the round check box "SSCheck_Keijou" apart).
@@ -46,19 +45,18 @@ SimpleMark readSimpleMark(const std::u32string& c1, const std::u32string& c2);
 // letters and SEQ are not touched.
 void writeSimpleMark(const SimpleMark& mark, std::u32string& c1, std::u32string& c2);
 
-// A typed character as a box takes it (a-z upper-cased but in the mark), or nothing when the
-// box refuses it. Backspace and the other control keys are the box's own and never come here.
-std::optional<char32_t> simpleKey(std::string_view control, char32_t typed);
+// The typing classes of the boxes: the mark, the storeys, the hoop types, the additional bar's
+// instruction, the column kind, and the numbers (sizes, diameters, counts, pitches, lengths).
+enum class SimpleKey { Mark, Storey, HoopType, Instruction, Kind, Digits };
+
+// A typed character as a box of the class takes it (a-z upper-cased but in the mark), or nothing
+// when the box refuses it. Backspace and the other control keys are the box's own and never
+// come here.
+std::optional<char32_t> simpleKey(SimpleKey keyClass, char32_t typed);
 
 // A storey box's text on leaving it: a number right-aligned in two (" 3"), else upper-cased,
 // "F" and "R" padded to "F " and "R ", any other text as it is.
 std::string normaliseStorey(std::string_view text);
-
-// Enter order. The next box from `control` forward (or backward), passing over the boxes
-// `enabled` refuses; 柱種別 (imtPType) is in the cycle only while its tab is chosen. "" when
-// the control is none of the cycle's.
-std::string nextSimpleControl(std::string_view control, bool forward, const std::function<bool(std::string_view)>& enabled,
-                              bool kindTab);
 
 // The length boxes are enabled for hoop type "Z" only; the diamond diameter and pitch unless
 // the diamond type is "X"; the Y box unless the section is round.

@@ -205,14 +205,6 @@ const std::vector<std::string>& foundationFocusCycle() {
   return cycle;
 }
 
-std::optional<std::string> foundationNextFocus(std::string_view control, bool backward) {
-  const auto& c = foundationFocusCycle();
-  const auto it = std::find(c.begin(), c.end(), control);
-  if (it == c.end()) return std::nullopt;
-  const std::size_t i = std::size_t(it - c.begin());
-  return backward ? c[(i + c.size() - 1) % c.size()] : c[(i + 1) % c.size()];
-}
-
 int foundationMaxLength(std::string_view control) {
   const std::string g = group(control);
   if (g == "Text1") return 8;

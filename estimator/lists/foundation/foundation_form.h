@@ -35,9 +35,8 @@ inline bool singleApplies(int entry) { return entry == 7 || entry == 8; }
 // case), or nullopt when the control refuses it. Backspace, tab, line feed, Enter and blank are
 // taken everywhere but in the number boxes, which take only digits, 8-10 and Escape.
 std::optional<char32_t> foundationKey(std::string_view control, char32_t ch);
-// The cycle Enter moves along (Shift+Enter backwards); nullopt for a control not on it.
+// The cycle Enter moves along (Shift+Enter backwards), the dialog's Enter order.
 const std::vector<std::string>& foundationFocusCycle();
-std::optional<std::string> foundationNextFocus(std::string_view control, bool backward);
 // The longest text a text box takes.
 int foundationMaxLength(std::string_view control);
 

@@ -72,35 +72,6 @@ std::vector<MarkField> makeFields() {
   return f;
 }
 
-// The screen order of the boxes (Enter walks it).
-const std::vector<std::string>& screenOrder() {
-  static const std::vector<std::string> order = [] {
-    std::vector<std::string> o = {"imTxt_Kigou", "imTxt_Kai", "imTxt_Keijou"};
-    for (int i = 0; i <= 6; ++i) o.push_back(at("imTxt_Danmen", i));
-    for (int i = 0; i < 4; ++i)
-      for (const std::string& c : {at("imTxt_Kei", 2 * i), at("imTxt_Kei", 2 * i + 1), at("imTxt_Pitch", i), at("imTxt_Honsuu", i)})
-        o.push_back(c);
-    o.emplace_back("imTxt_Tanbu");
-    for (const char* c : {"imTxt_Kei(8)", "imTxt_Pitch(4)", "imTxt_Honsuu(4)", "imTxt_Kei(9)", "imTxt_Pitch(5)", "imTxt_Honsuu(5)",
-                          "imTxt_Kei(10)", "imTxt_Nagasa(0)", "imTxt_Honsuu(6)", "imTxt_Kei(11)", "imTxt_Nagasa(1)",
-                          "imTxt_Honsuu(7)", "imTxt_Kei(12)", "imTxt_Pitch(6)", "imTxt_Honsuu(8)", "imTxt_Kei(13)",
-                          "imTxt_Pitch(7)", "imTxt_Honsuu(9)", "SSCheck_Stirrup"})
-      o.emplace_back(c);
-    return o;
-  }();
-  return order;
-}
-
-// The ピッチ box whose value lets the 本数 box after it be passed over.
-std::string pitchOf(std::string_view count) {
-  static const std::pair<const char*, const char*> pairs[] = {
-      {"imTxt_Honsuu(0)", "imTxt_Pitch(0)"}, {"imTxt_Honsuu(1)", "imTxt_Pitch(1)"}, {"imTxt_Honsuu(2)", "imTxt_Pitch(2)"},
-      {"imTxt_Honsuu(3)", "imTxt_Pitch(3)"}, {"imTxt_Honsuu(4)", "imTxt_Pitch(4)"}, {"imTxt_Honsuu(5)", "imTxt_Pitch(5)"},
-      {"imTxt_Honsuu(8)", "imTxt_Pitch(6)"}, {"imTxt_Honsuu(9)", "imTxt_Pitch(7)"}};
-  for (const auto& [c, p] : pairs)
-    if (count == c) return p;
-  return "";
-}
 
 std::string letter(int entry) { return entry >= 1 && entry <= 10 ? std::string(1, char('A' + entry - 1)) : "0"; }
 
@@ -137,9 +108,9 @@ void writeSimpleFoundation(const SimpleFoundation& mark, std::u32string& b1, std
   for (int c = 3; c <= 102; ++c) b2[std::size_t(c - 1)] = lines[1][std::size_t(c - 1)];
 }
 
-std::optional<char32_t> simpleFoundationKey(std::string_view control, char32_t ch) {
-  const std::string_view g = control.substr(0, control.find('('));
-  if (g == "imTxt_Kigou") {
+std::optional<char32_t> simpleFoundationKey(FoundationKey keyClass, char32_t ch) {
+  using K = FoundationKey;
+  if (keyClass == K::Mark) {
     if (ch == 13 || (ch > 0x7f && !(ch >= 0xff61 && ch <= 0xff9f))) return std::nullopt;
     return ch;
   }
@@ -147,11 +118,14 @@ std::optional<char32_t> simpleFoundationKey(std::string_view control, char32_t c
   if (ch == 8 || ch == 9 || ch == 10) return ch;
   const bool digit = ch >= U'0' && ch <= U'9';
   bool ok = false;
-  if (g == "imTxt_Kai") ok = digit || ch == U' ' || ch == U'B' || ch == U'F' || ch == U'P';
-  else if (g == "imTxt_Keijou") ok = ch == U' ' || (ch >= U'A' && ch <= U'J');
-  else if (g == "imTxt_Danmen" || g == "imTxt_Pitch" || g == "imTxt_Nagasa") ok = digit || ch == 27;
-  else if (g == "imTxt_Kei" || g == "imTxt_Honsuu") ok = digit;
-  else if (g == "imTxt_Tanbu") ok = digit || ch == U' ' || ch == U'D' || ch == U'S';
+  switch (keyClass) {
+    case K::Storey: ok = digit || ch == U' ' || ch == U'B' || ch == U'F' || ch == U'P'; break;
+    case K::Shape: ok = ch == U' ' || (ch >= U'A' && ch <= U'J'); break;
+    case K::Size: ok = digit || ch == 27; break;
+    case K::Digits: ok = digit; break;
+    case K::End: ok = digit || ch == U' ' || ch == U'D' || ch == U'S'; break;
+    case K::Mark: break;
+  }
   return ok ? std::optional<char32_t>(ch) : std::nullopt;
 }
 
@@ -193,7 +167,7 @@ bool simpleFoundationEnabled(int entry, std::string_view control) {
 
 FoundationGuidance simpleFoundationGuide(int entry, std::string_view control, bool single) {
   if (entry < 0 || entry > 10) entry = 0;
-  FoundationGuidance out{"", "blank", letter(entry)};
+  FoundationGuidance out{"blank", letter(entry)};
   const std::string L = letter(entry);
   const bool gh = entry == 7 || entry == 8, ij = entry == 9 || entry == 10;
   const std::string tail = single ? "_single" : "_hoop";
@@ -207,73 +181,45 @@ FoundationGuidance simpleFoundationGuide(int entry, std::string_view control, bo
     if (ij) return std::string(ij1);
     return std::string(other);
   };
-  if (control == "imTxt_Kigou") out.textKey = "記号";
-  else if (control == "imTxt_Kai") out.textKey = "階(1)";
-  else if (control == "imTxt_Keijou") out.textKey = "形状";
-  else if (const int size = sizeIndex(control); size >= 0) {
-    out.textKey = "断面短辺①";
+  if (const int size = sizeIndex(control); size >= 0) {
     if (simpleFoundationEnabled(entry, control)) out.section = L + "_G_" + std::to_string(size);
   } else if (in({"imTxt_Kei(0)", "imTxt_Kei(1)", "imTxt_Pitch(0)", "imTxt_Honsuu(0)"})) {
-    out.textKey = "ﾍﾞｰｽ筋①短辺";
     out.picture = L + "_guid_1_tan";
   } else if (in({"imTxt_Kei(2)", "imTxt_Kei(3)", "imTxt_Pitch(1)", "imTxt_Honsuu(1)"})) {
-    out.textKey = "ﾍﾞｰｽ筋②短辺";
     if (entry >= 2 && entry <= 6) out.picture = L + "_guid_2_tan";
   } else if (in({"imTxt_Kei(4)", "imTxt_Kei(5)", "imTxt_Pitch(2)", "imTxt_Honsuu(2)"})) {
-    out.textKey = "ﾍﾞｰｽ筋①長辺";
     out.picture = L + "_guid_1_tyo";
   } else if (in({"imTxt_Kei(6)", "imTxt_Kei(7)", "imTxt_Pitch(3)", "imTxt_Honsuu(3)"})) {
-    out.textKey = "ﾍﾞｰｽ筋②長辺";
     if ((entry >= 2 && entry <= 4) || entry == 6 || gh) out.picture = L + "_guid_2_tyo";
   } else if (control == "imTxt_Tanbu") {
-    out.textKey = "端部長さ";
     out.picture = bars("GH_Renzoku_tatiagari", "IJ_Renzoku_tatiagari", "0ABCDEF_Dokuritsu_tatiagari");
   } else if (in({"imTxt_Kei(8)", "imTxt_Pitch(4)", "imTxt_Honsuu(4)"})) {
-    out.textKey = "ﾊｶﾏ筋短辺";
     out.picture = bars("GH_Renzoku_hakama_tan", "IJ_Renzoku_hakama_tan", "0ABCDEF_Dokuritsu_hakama");
   } else if (in({"imTxt_Kei(9)", "imTxt_Pitch(5)", "imTxt_Honsuu(5)"})) {
-    out.textKey = "ﾊｶﾏ筋長辺";
     out.picture = bars("GH_Renzoku_hakama_tyo", "IJ_Renzoku_hakama_tyo", "0ABCDEF_Dokuritsu_hakama");
   } else if (in({"imTxt_Kei(10)", "imTxt_Nagasa(0)", "imTxt_Honsuu(6)"})) {
-    out.textKey = "他の鉄筋①";
     out.picture = bars("GH_Renzoku_sonota_1", "IJ_Renzoku_sonota", "0ABCDEF_Dokuritsu_sonota");
   } else if (in({"imTxt_Kei(11)", "imTxt_Nagasa(1)", "imTxt_Honsuu(7)"})) {
-    out.textKey = "他の鉄筋②";
     out.picture = bars("GH_Renzoku_sonota_2", "IJ_Renzoku_sonota", "0ABCDEF_Dokuritsu_sonota");
   } else if (in({"imTxt_Kei(12)", "imTxt_Pitch(6)", "imTxt_Honsuu(8)"})) {
-    out.textKey = "巾止筋①";
     out.picture = ij ? "blank" : bars("GH_Renzoku_haba_1", "", "0ABCDEF_Dokuritsu_haba1");
   } else if (in({"imTxt_Kei(13)", "imTxt_Pitch(7)", "imTxt_Honsuu(9)"})) {
-    out.textKey = "巾止筋②";
     out.picture = ij ? "blank" : bars("GH_Renzoku_haba_2", "", "0ABCDEF_Dokuritsu_haba2");
   } else if (control == "SSCheck_Stirrup") {
-    out.textKey = "縦筋指示";
     // As the click shows it: a ticked box the single pictures.
     out.picture = stirrupPicture(single);
   }
   return out;
 }
 
-std::string simpleFoundationNext(std::string_view control, bool backward, int entry, const common::MarkTexts& texts) {
-  const auto& order = screenOrder();
-  const auto it = std::find(order.begin(), order.end(), control);
-  if (it == order.end()) return "";
-  const auto text = [&texts](const std::string& c) {
-    const auto t = texts.find(c);
-    return t == texts.end() ? std::string() : t->second;
-  };
-  const auto takes = [&](const std::string& c) {
-    if (!simpleFoundationEnabled(entry, c)) return false;
-    const std::string pitch = pitchOf(c);
-    return pitch.empty() || shell::isBlankText(text(pitch));
-  };
-  const std::size_t n = order.size();
-  std::size_t i = std::size_t(it - order.begin());
-  for (std::size_t step = 0; step < n; ++step) {
-    i = backward ? (i + n - 1) % n : (i + 1) % n;
-    if (takes(order[i])) return order[i];
-  }
-  return std::string(control);
+std::string pitchOfCount(std::string_view count) {
+  static const std::pair<const char*, const char*> pairs[] = {
+      {"imTxt_Honsuu(0)", "imTxt_Pitch(0)"}, {"imTxt_Honsuu(1)", "imTxt_Pitch(1)"}, {"imTxt_Honsuu(2)", "imTxt_Pitch(2)"},
+      {"imTxt_Honsuu(3)", "imTxt_Pitch(3)"}, {"imTxt_Honsuu(4)", "imTxt_Pitch(4)"}, {"imTxt_Honsuu(5)", "imTxt_Pitch(5)"},
+      {"imTxt_Honsuu(8)", "imTxt_Pitch(6)"}, {"imTxt_Honsuu(9)", "imTxt_Pitch(7)"}};
+  for (const auto& [c, p] : pairs)
+    if (count == c) return p;
+  return "";
 }
 
 std::optional<FoundationFinding> simpleFoundationCheck(SimpleFoundation& m, const std::vector<std::u32string>& lines,

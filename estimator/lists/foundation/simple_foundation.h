@@ -2,9 +2,10 @@
 // One foundation mark as the simple-mode screen edits it: the boxes a simple estimate needs
 // ("imTxt_Kigou", "imTxt_Danmen(3)" …), read from the mark's two sheet rows and written back,
 // every cell the screen does not show carried from the snapshot taken when the mark was read.
-// Also the shape rule (which boxes a shape uses), the pictures and guidance of the focused box
-// (as keys: the picture names "E_G_4", "GH_Renzoku_tatiagari_single" …), the Enter order, and
-// the checks made before the user leaves a mark.
+// Also the key rules by typing class, the shape rule (which boxes a shape uses), the pictures
+// of the focused box (as keys: the picture names "E_G_4", "GH_Renzoku_tatiagari_single" …), the
+// counts Enter passes over, and the checks made before the user leaves a mark. The screen
+// declares its boxes' classes, guidance and Enter order.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,12 @@ SimpleFoundation readSimpleFoundation(const std::u32string& b1, const std::u32st
 // and 46-49 blank.
 void writeSimpleFoundation(const SimpleFoundation& mark, std::u32string& b1, std::u32string& b2);
 
-// A typed character as a box takes it (a-z upper-cased but in 記号), or nullopt.
-std::optional<char32_t> simpleFoundationKey(std::string_view control, char32_t ch);
+// The typing classes of the boxes: 記号, 階, 形状, the sizes, pitches and lengths, the
+// diameters and counts, and the end length (端部).
+enum class FoundationKey { Mark, Storey, Shape, Size, Digits, End };
+
+// A typed character as a box of the class takes it (a-z upper-cased but in 記号), or nullopt.
+std::optional<char32_t> simpleFoundationKey(FoundationKey keyClass, char32_t ch);
 
 // Whether shape entry `entry` (0 none, 1-10 A-J) uses the box.
 bool simpleFoundationEnabled(int entry, std::string_view control);
@@ -39,19 +44,17 @@ int sizeIndex(std::string_view control);
 std::string sizeDimension(int index);
 
 struct FoundationGuidance {
-  std::string textKey;  // key of "G基礎ﾘｽﾄ"; "" for none
   std::string picture;  // guide picture key; "blank" for none
   std::string section;  // section picture key: "0", "A" … or "E_G_4" for a focused size box
 };
-// The guidance of the focused control; `single`: シングル ticked.
+// The pictures of the focused control; `single`: シングル ticked.
 FoundationGuidance simpleFoundationGuide(int entry, std::string_view control, bool single);
 // The picture the check box's click shows.
 inline std::string stirrupPicture(bool single) { return single ? "GH_Renzoku_single" : "GH_Renzoku_hoop"; }
 
-// Enter order: the next box the shape uses, forward or backward, wrapping at 記号; a 本数 box
-// after a ピッチ box of its line that holds a value is passed over. "" for a control off the
-// order.
-std::string simpleFoundationNext(std::string_view control, bool backward, int entry, const common::MarkTexts& texts);
+// Enter passes over a 本数 box after a ピッチ box of its line that holds a value: that ピッチ
+// box, or "" for a box Enter never passes over.
+std::string pitchOfCount(std::string_view count);
 
 struct FoundationFinding {
   std::string key;      // of "C基礎ﾘｽﾄ"

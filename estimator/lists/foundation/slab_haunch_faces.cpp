@@ -117,15 +117,12 @@ std::optional<char32_t> haunchKey(std::string_view control, char32_t ch) {
   return std::nullopt;  // diameters and numbers: digits only
 }
 
-std::optional<std::string> haunchNextFocus(std::string_view control, bool backward) {
+const std::vector<std::string>& haunchFocusCycle() {
   static const std::vector<std::string> cycle = {
       "Text1",     "Combo1(0)", "Combo1(1)", "Text3(0)",  "Text3(1)",  "Combo2(0)", "Combo3(0)",
       "Text2(0)",  "Combo2(1)", "Combo3(1)", "Combo4(0)", "Combo2(2)", "Combo3(2)", "Text2(1)",
       "Combo2(3)", "Combo3(3)", "Combo4(1)", "Combo6",    "Combo7"};
-  const auto it = std::find(cycle.begin(), cycle.end(), control);
-  if (it == cycle.end()) return std::nullopt;
-  const std::size_t i = std::size_t(it - cycle.begin());
-  return backward ? cycle[(i + cycle.size() - 1) % cycle.size()] : cycle[(i + 1) % cycle.size()];
+  return cycle;
 }
 
 int haunchMaxLength(std::string_view control) {

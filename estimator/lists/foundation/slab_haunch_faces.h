@@ -36,7 +36,8 @@ inline int haunchPageFirstRow(int row) { return (row - 1) / 10 * 10 + 1; }
 
 const std::vector<common::MarkField>& haunchFormFields();
 std::optional<char32_t> haunchKey(std::string_view control, char32_t ch);
-std::optional<std::string> haunchNextFocus(std::string_view control, bool backward);
+// The dialog's Enter order, round (Shift+Enter backwards).
+const std::vector<std::string>& haunchFocusCycle();
 int haunchMaxLength(std::string_view control);
 // "基準値表示": concrete (kind "S", the storey's horizontal concrete), formwork kind "1", the
 // default grade of each bar group whose diameter is given and grade blank.

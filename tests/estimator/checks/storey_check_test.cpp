@@ -104,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"面積", "    0", {}, 3000, 0}, FieldCase{"面積", "  1 0", {"A50050"}, 3000, 0},
                     FieldCase{"コンクリート垂直", "D", {"A50060"}, 3000, 0},
                     FieldCase{"基礎台数", "  0", {"A50080"}, 3000, 0},
-                    FieldCase{"スラブ記号", "S1      ", {"A50180"}, 3000, 0}));
+                    FieldCase{"スラブ記号", "S1      ", {"A50180"}, 3000, 0},
+                    // No slab is seven blanks and "0"; a "0" at the left is a mark named 0, as
+                    // the calculation reads it too.
+                    FieldCase{"スラブ記号", "       0", {}, 3000, 0},
+                    FieldCase{"スラブ記号", "0       ", {"A50180"}, 3000, 0}));
 
 TEST_F(Storeys, GirderMarksAreLookedUpAtTheLevelAbove) {
   p.add("梁リスト", {{"区分Ｇ１", "G1"}, {"部位", "FG"}, {"記号", "FG1"}, {"階１", "F "}, {"梁成", "1200"}});

@@ -81,6 +81,10 @@ TEST_F(FocusRingTest, TheOrderGivenWinsAndWrapsAround) {
   EXPECT_EQ(enterFrom(3), boxes[4]) << "a disabled member passes the move on along the ring";
   // A box outside the given order follows the tab order.
   EXPECT_EQ(enterFrom(0), boxes[2]);
+  // Linked to itself backwards: Shift+Enter stays.
+  ui::FocusRing::link(boxes[0], boxes[0], boxes[2]);
+  EXPECT_EQ(enterFrom(0, Qt::ShiftModifier), boxes[0]);
+  EXPECT_EQ(enterFrom(0), boxes[2]);
 }
 
 TEST_F(FocusRingTest, EnterIsConsumedInBoxesButNotInButtons) {

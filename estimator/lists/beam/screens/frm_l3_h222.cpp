@@ -59,7 +59,8 @@ const std::pair<const char*, const char*> kGuideTexts[] = {
 enum K : int { Mark, Part, Storey, Digits, Form, DigitOrBlank };
 
 // The boxes in their Enter order (the beam types only while their tab is shown, as the ring
-// passes over hidden boxes), then the ones Enter leaves alone.
+// passes over hidden boxes), then the ones Enter leaves alone; the third layers are written
+// back with the mark's other boxes, not when they are left.
 const common::screens::FaceBox kBoxes[] = {
     {"imTxt_Bui", "部位", K::Part, true},
     {"imTxt_Kigou", "記号", K::Mark, true},
@@ -102,12 +103,12 @@ const common::screens::FaceBox kBoxes[] = {
     {"imTxt_Hanti(0)", "ﾊﾝﾁ長さ", K::Digits, false},
     {"imTxt_Hanti(1)", "ﾊﾝﾁ長さ", K::Digits, false},
     {"imTxt_Hanti(2)", "ﾊﾝﾁ長さ", K::Digits, false},
-    {"imTxt_Honsuu3(0)", "主筋①中央", K::Digits, false},
-    {"imTxt_Honsuu3(1)", "主筋①中央", K::Digits, false},
-    {"imTxt_Honsuu3(2)", "主筋①中央", K::Digits, false},
-    {"imTxt_Honsuu3(3)", "主筋①中央", K::Digits, false},
-    {"imTxt_Honsuu3(4)", "主筋①中央", K::Digits, false},
-    {"imTxt_Honsuu3(5)", "主筋①中央", K::Digits, false},
+    {"imTxt_Honsuu3(0)", "主筋①中央", K::Digits, false, false},
+    {"imTxt_Honsuu3(1)", "主筋①中央", K::Digits, false, false},
+    {"imTxt_Honsuu3(2)", "主筋①中央", K::Digits, false, false},
+    {"imTxt_Honsuu3(3)", "主筋①中央", K::Digits, false, false},
+    {"imTxt_Honsuu3(4)", "主筋①中央", K::Digits, false, false},
+    {"imTxt_Honsuu3(5)", "主筋①中央", K::Digits, false, false},
 };
 
 // The character a box takes for a typed one (a letter as its capital but in the mark); none:
@@ -570,28 +571,19 @@ void Frm_L3_H222::boxEntered(std::string_view control) {
   }
 }
 
-void Frm_L3_H222::boxLeft(std::string_view control) {
-  if (filling_ || unloading_) return;
-  QLineEdit* e = box(control);
-  if (control == "imTxt_Kai(0)" || control == "imTxt_Kai(1)") {
-    const QString tidy = qt(simpleStorey(s8(e->text())));
-    if (tidy != e->text()) e->setText(tidy);
-  }
+QString Frm_L3_H222::tidyBox(std::string_view control, const QString& text) const {
+  const common::screens::FaceBox* b = faceBox(control);
+  return b && b->keyClass == K::Storey ? qt(simpleStorey(s8(text))) : text;
+}
+
+void Frm_L3_H222::afterBoxLeft(std::string_view) {
   totals();
-  if (control.rfind("imTxt_Honsuu3", 0) != 0) {
-    SSP_PRN();
-    ListDisplay();
-    RowPositionSet();
-  }
   refresh();
 }
 
 void Frm_L3_H222::enterPressed(std::string_view control, bool backward) { enterToNeighbour(control, backward); }
 
-std::optional<char32_t> Frm_L3_H222::keyTaken(std::string_view control, char32_t typed) const {
-  const common::screens::FaceBox* b = faceBox(control);
-  return b ? simpleKey(b->keyClass, typed) : std::optional<char32_t>(typed);
-}
+std::optional<char32_t> Frm_L3_H222::classKey(int keyClass, char32_t typed) const { return simpleKey(keyClass, typed); }
 
 bool Frm_L3_H222::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();

@@ -60,9 +60,10 @@ class Frm_L3_H222 : public common::screens::SimpleListFace {
   int detailMark() const override { return (markRow() + 1) / 2; }
   void listFocused() override;
   void boxEntered(std::string_view control) override;
-  void boxLeft(std::string_view control) override;
+  QString tidyBox(std::string_view control, const QString& text) const override;
+  void afterBoxLeft(std::string_view control) override;
   void enterPressed(std::string_view control, bool backward) override;
-  std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const override;
+  std::optional<char32_t> classKey(int keyClass, char32_t typed) const override;
   bool onLoad() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -21,6 +21,7 @@
 #include "estimator/standards/screens/stirrup_picker.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
+#include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::lists::beam::screens {
@@ -77,6 +78,7 @@ common::screens::MarkDialogSpec detailSpec() {
   d.written = {{0, 3, 147}, {1, 3, 146}};
   d.seqFirst = 148;
   d.markControl = "Combo6";
+  d.enterOrder = detailEnterOrder();
   return d;
 }
 
@@ -369,11 +371,6 @@ void Frm_L3_Sub::refillStoreys() {
   }
 }
 
-void Frm_L3_Sub::Focus_Move(std::string_view name, bool back) {
-  if (const auto next = detailFocusMove(name, back))
-    if (QWidget* w = control(*next)) w->setFocus(Qt::TabFocusReason);
-}
-
 void Frm_L3_Sub::showCode(std::string_view name, const std::string& code) {
   auto* c = qobject_cast<QComboBox*>(control(name));
   if (!c) return;
@@ -613,7 +610,7 @@ bool Frm_L3_Sub::eventFilter(QObject* watched, QEvent* event) {
   if (it != names_.end() && type == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      Focus_Move(it->second, k->modifiers() & Qt::ShiftModifier);
+      enterToNeighbour(it->second, k->modifiers() & Qt::ShiftModifier);
       return true;
     }
     const QString t = k->text();
@@ -651,6 +648,8 @@ Frm_L3_HANTI::Frm_L3_HANTI(QWidget* parent) : QDialog(parent) {
     Text1[i]->installEventFilter(this);
     g->addWidget(Text1[i], 0, 1 + i);
   }
+  // Enter goes from the one box to the other, either way.
+  ui::FocusRing::serveOrder({Text1[0], Text1[1]});
   Command1 = new QPushButton(QStringLiteral("閉じる"), this);
   g->addWidget(Command1, 1, 2);
   connect(Command1, &QPushButton::clicked, this, [this] {
@@ -672,12 +671,7 @@ bool Frm_L3_HANTI::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn)
     if (auto* e = qobject_cast<QLineEdit*>(watched)) QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
   if (event->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      (watched == Text1[0] ? Text1[1] : Text1[0])->setFocus();
-      return true;
-    }
-    const QString t = k->text();
+    const QString t = static_cast<QKeyEvent*>(event)->text();
     if (t.size() == 1 && t[0].isPrint() && !(t[0].isDigit() && t[0].unicode() < 128)) return true;
   }
   return QDialog::eventFilter(watched, event);
@@ -733,6 +727,9 @@ Frm_L3_Sub_STRP::Frm_L3_Sub_STRP(int z, const QStringList& materials, const QStr
     e->setObjectName(qt(name));
     names_[e] = name;
   }
+  std::vector<QWidget*> order;
+  for (const std::string& name : stirrupEnterOrder()) order.push_back(findChild<QWidget*>(qt(name)));
+  ui::FocusRing::serveOrder(order);
   g->addWidget(Combo1, 2, 1);
   g->addWidget(Combo2, 3, 1);
   g->addWidget(Text1, 4, 1);
@@ -788,12 +785,6 @@ StirrupBoxes Frm_L3_Sub_STRP::inner() const {
   return b;
 }
 
-void Frm_L3_Sub_STRP::Focus_Move(std::string_view name, bool back) {
-  const auto next = stirrupFocusMove(name, back);
-  if (!next) return;
-  if (auto* w = findChild<QWidget*>(qt(*next))) w->setFocus(Qt::TabFocusReason);
-}
-
 void Frm_L3_Sub_STRP::pickForm() {
   if (const auto pick = standards::screens::pickStirrupForm(this, Label2->text())) {
     StirrupBoxes b = outer();
@@ -811,14 +802,7 @@ bool Frm_L3_Sub_STRP::eventFilter(QObject* watched, QEvent* event) {
   }
   if (type == QEvent::FocusIn && watched == Text2) QMetaObject::invokeMethod(Text2, &QLineEdit::selectAll, Qt::QueuedConnection);
   if (type == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      if (const auto it = names_.find(watched); it != names_.end()) {
-        Focus_Move(it->second, k->modifiers() & Qt::ShiftModifier);
-        return true;
-      }
-    }
-    const QString t = k->text();
+    const QString t = static_cast<QKeyEvent*>(event)->text();
     if (t.size() == 1 && t[0].isPrint()) {
       // The form is chosen, not typed (a blank clears it); pitches and lengths are digits.
       if (watched == Text1 && t[0] != QLatin1Char(' ')) return true;

@@ -38,9 +38,6 @@ class Frm_L3_Sub : public common::screens::MarkDialog {
   // The stirrup dialog of zone k, and the haunch dialog from the total width (0) or depth (1).
   void openStirrups(int zone);
   void openHaunch(int from);
-  // Enter (back: Shift+Enter) in control `name`: the focus to the next (previous) control of the
-  // Enter order.
-  void Focus_Move(std::string_view name, bool back);
   // The storey boxes keep what they show, listed or not.
   void refillStoreys() override;
 
@@ -125,9 +122,6 @@ class Frm_L3_Sub_STRP : public QDialog {
 
   QPushButton* Command1 = nullptr;  // 閉じる
   int zone = 0;
-
-  // Enter (back: Shift+Enter) in box `name` ("Combo1" … "Text7"): the focus round the boxes.
-  void Focus_Move(std::string_view name, bool back);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -43,8 +43,41 @@ const char* const kCheckSection = "C柱ﾘｽﾄ";
 // The column kinds of the "種別" tab.
 const char* const kKinds[] = {"RC", "フルPC", "ハーフPC", "SRC", "S"};
 
-// The guidance key of the round check box.
-const char* const kShapeGuide = "形状";
+using Key = SimpleKey;
+constexpr int kNoKeys = -1;  // the check box: no typed text
+constexpr int key(Key k) { return int(k); }
+
+// The boxes in their Enter order; the column kind only while its tab is shown (the ring passes
+// over hidden boxes, and over the boxes the mark disables).
+const common::screens::FaceBox kBoxes[] = {
+    {"imTxt_Kigou", "記号", key(Key::Mark), true},
+    {"imTxt_Kai(0)", "階(1)", key(Key::Storey), true},
+    {"imTxt_Kai(1)", "階(1)", key(Key::Storey), true},
+    {"imTxt_Danmen(0)", "断面寸法", key(Key::Digits), true},
+    {"imTxt_Danmen(1)", "断面寸法", key(Key::Digits), true},
+    {"SSCheck_Keijou", "形状", kNoKeys, true},
+    {"imTxt_Kei(0)", "主筋①", key(Key::Digits), true},
+    {"imTxt_Honsuu(0)", "主筋①", key(Key::Digits), true},
+    {"imTxt_Kei(1)", "主筋②", key(Key::Digits), true},
+    {"imTxt_Honsuu(1)", "主筋②", key(Key::Digits), true},
+    {"imTxt_Type(0)", "ﾌｰﾌﾟ筋(一般)", key(Key::HoopType), true},
+    {"imTxt_Kei(2)", "ﾌｰﾌﾟ筋(一般)", key(Key::Digits), true},
+    {"imTxt_Pitch(0)", "ﾌｰﾌﾟ筋(一般)", key(Key::Digits), true},
+    {"imTxt_Nagasa(0)", "ﾌｰﾌﾟ筋(一般)", key(Key::Digits), true},
+    {"imTxt_Type(1)", "ﾌｰﾌﾟ筋(仕口)", key(Key::HoopType), true},
+    {"imTxt_Kei(3)", "ﾌｰﾌﾟ筋(仕口)", key(Key::Digits), true},
+    {"imTxt_Pitch(1)", "ﾌｰﾌﾟ筋(仕口)", key(Key::Digits), true},
+    {"imTxt_Nagasa(1)", "ﾌｰﾌﾟ筋(仕口)", key(Key::Digits), true},
+    {"imTxt_Type(2)", "ﾀﾞｲﾔﾌｰﾌﾟ", key(Key::HoopType), true},
+    {"imTxt_Kei(4)", "ﾀﾞｲﾔﾌｰﾌﾟ", key(Key::Digits), true},
+    {"imTxt_Pitch(2)", "ﾀﾞｲﾔﾌｰﾌﾟ", key(Key::Digits), true},
+    {"imTxt_Nagasa(2)", "ﾀﾞｲﾔﾌｰﾌﾟ", key(Key::Digits), true},
+    {"imTxt_Shiji", "補強筋①", key(Key::Instruction), true},
+    {"imTxt_Kei(5)", "補強筋①", key(Key::Digits), true},
+    {"imTxt_Nagasa(3)", "補強筋①", key(Key::Digits), true},
+    {"imTxt_Honsuu(2)", "補強筋①", key(Key::Digits), true},
+    {"imtPType", "柱種別", key(Key::Kind), true},
+};
 
 }  // namespace
 
@@ -239,6 +272,7 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
     applyRules();
     redraw();
   });
+  declareBoxes(kGuideSection, kBoxes);
   wireFace();
 }
 
@@ -375,9 +409,7 @@ void Frm_L2_H222::putType(std::string_view control, const QString& value) {
 }
 
 void Frm_L2_H222::boxEntered(std::string_view control) {
-  const SimpleField* f = simpleField(control);
-  const std::string_view key = f ? f->guide : control == "SSCheck_Keijou" ? std::string_view(kShapeGuide) : std::string_view();
-  SSPnl_Guid_String->setText(key.empty() ? QString() : guideText(kGuideSection, key));
+  showGuidance(control);
   if (control == "imTxt_Type(0)" || control == "imTxt_Type(1)") {
     SSTab_HoopType->setCurrentIndex(0);
     jointHoop_ = control == "imTxt_Type(1)";
@@ -387,32 +419,22 @@ void Frm_L2_H222::boxEntered(std::string_view control) {
   }
 }
 
-void Frm_L2_H222::boxLeft(std::string_view control) {
-  if (unloading_) return;
-  if (control == "imTxt_Kai(0)" || control == "imTxt_Kai(1)") {
-    QLineEdit* e = box(control);
-    const QString normal = qt(normaliseStorey(s8(e->text())));
-    if (normal != e->text()) e->setText(normal);
-  }
-  SSP_PRN();
-  ListDisplay();
-  RowPositionSet();
-}
-
-void Frm_L2_H222::moveFocus(std::string_view from, bool forward) {
-  if (forward && (from == "imTxt_Danmen(0)" || from == "imTxt_Danmen(1)") && box("imTxt_Danmen(1)")->text().trimmed().isEmpty())
-    box("imTxt_Danmen(1)")->setText(box("imTxt_Danmen(0)")->text());
-  const std::string next = nextSimpleControl(
-      from, forward, [this](std::string_view c) { return simpleControlEnabled(mark_, c); }, SSTab_HoopType->currentIndex() == 2);
-  if (next.empty()) return;
-  if (next == "SSCheck_Keijou") SSCheck_Keijou->setFocus();
-  else if (QLineEdit* e = box(next)) e->setFocus();
+QString Frm_L2_H222::tidyBox(std::string_view control, const QString& text) const {
+  const common::screens::FaceBox* b = faceBox(control);
+  return b && b->keyClass == key(Key::Storey) ? qt(normaliseStorey(s8(text))) : text;
 }
 
 void Frm_L2_H222::listFocused() { SSPnl_Guid_String->clear(); }
 
-void Frm_L2_H222::enterPressed(std::string_view control, bool backward) { moveFocus(control, !backward); }
+void Frm_L2_H222::enterPressed(std::string_view control, bool backward) {
+  // Enter on from the section with Y blank: the section is square.
+  if (!backward && (control == "imTxt_Danmen(0)" || control == "imTxt_Danmen(1)") && box("imTxt_Danmen(1)")->text().trimmed().isEmpty())
+    box("imTxt_Danmen(1)")->setText(box("imTxt_Danmen(0)")->text());
+  enterToNeighbour(control, backward);
+}
 
-std::optional<char32_t> Frm_L2_H222::keyTaken(std::string_view control, char32_t typed) const { return simpleKey(control, typed); }
+std::optional<char32_t> Frm_L2_H222::classKey(int keyClass, char32_t typed) const {
+  return keyClass == kNoKeys ? std::optional<char32_t>(typed) : simpleKey(Key(keyClass), typed);
+}
 
 }  // namespace estimator::lists::column::screens

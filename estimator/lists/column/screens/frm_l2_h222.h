@@ -62,9 +62,9 @@ class Frm_L2_H222 : public common::screens::SimpleListFace {
   void seedGuideTexts() override;
   void listFocused() override;
   void boxEntered(std::string_view control) override;
-  void boxLeft(std::string_view control) override;
+  QString tidyBox(std::string_view control, const QString& text) const override;
   void enterPressed(std::string_view control, bool backward) override;
-  std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const override;
+  std::optional<char32_t> classKey(int keyClass, char32_t typed) const override;
 
  private:
   // The screen colours 配色01–08 of the guide file on the panels and buttons they name.
@@ -72,7 +72,6 @@ class Frm_L2_H222 : public common::screens::SimpleListFace {
   void applyRules();
   void redraw();
   void putType(std::string_view control, const QString& value);
-  void moveFocus(std::string_view from, bool forward);
 
   SimpleSection* section_ = nullptr;
   QGroupBox* sectionPanel_ = nullptr;

@@ -92,15 +92,23 @@ QLineEdit* ListFace::box(std::string_view control) const {
   return it == boxes_.end() ? nullptr : it->second;
 }
 
+QWidget* ListFace::control(std::string_view name) const {
+  if (QLineEdit* e = box(name)) return e;
+  if (check_ && s8(check_->objectName()) == name) return check_;
+  for (const auto& [widget, control] : combos_)
+    if (control == name)
+      if (auto* c = qobject_cast<QComboBox*>(widget)) return c;
+  return nullptr;
+}
+
 void ListFace::declareBoxes(const char* guideSection, std::span<const FaceBox> boxes) {
   guideSection_ = guideSection;
   declared_ = boxes;
   std::vector<QWidget*> ring;
   for (const FaceBox& b : boxes)
     if (b.enter)
-      if (QLineEdit* e = box(b.control)) ring.push_back(e);
-  for (std::size_t i = 0; i < ring.size(); ++i)
-    ui::FocusRing::link(ring[i], ring[(i + ring.size() - 1) % ring.size()], ring[(i + 1) % ring.size()]);
+      if (QWidget* w = control(b.control)) ring.push_back(w);
+  ui::FocusRing::linkOrder(ring);
 }
 
 const FaceBox* ListFace::faceBox(std::string_view control) const {
@@ -114,12 +122,20 @@ void ListFace::showGuidance(std::string_view control) {
   SSPnl_Guid_String->setText(b ? guideText(guideSection_, b->guide) : QString());
 }
 
-void ListFace::enterToNeighbour(std::string_view control, bool backward) {
-  const FaceBox* b = faceBox(control);
-  QLineEdit* e = box(control);
-  if (!b || !b->enter || !e) return;
+void ListFace::enterToNeighbour(std::string_view name, bool backward) {
+  const FaceBox* b = faceBox(name);
+  QWidget* from = control(name);
+  if (!b || !b->enter || !from) return;
+  QWidget* next = ui::FocusRing::target(from, backward);
+  for (std::size_t step = 0; next && next != from && step < declared_.size() && passedOver(s8(next->objectName())); ++step)
+    next = ui::FocusRing::target(next, backward);
   // The neighbour is focused as a click would, so its text is not selected.
-  if (QWidget* next = ui::FocusRing::target(e, backward)) next->setFocus();
+  if (next) next->setFocus();
+}
+
+std::optional<char32_t> ListFace::keyTaken(std::string_view control, char32_t typed) const {
+  const FaceBox* b = faceBox(control);
+  return b ? classKey(b->keyClass, typed) : std::optional<char32_t>(typed);
 }
 
 bool ListFace::checkOn() const { return simpleCheckOn(guide_); }

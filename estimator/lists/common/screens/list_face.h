@@ -33,15 +33,18 @@ struct ListColumn {
   int width;
 };
 
-// One box of a face, declared as data: its control name, the key of its guidance in the face's
-// guide section (empty: none), its typing class (the face's own numbering) and whether Enter
-// and Shift+Enter move on from it. The boxes that move on are linked in the order of the table,
-// the last back to the first, in ui::FocusRing; a hidden or disabled one is passed over.
+// One box of a face, declared as data: its control name (a box, the check box or an editable
+// combo), the key of its guidance in the face's guide section (empty: none), its typing class
+// (the face's own numbering, read by classKey), whether Enter and Shift+Enter move on from it,
+// and whether leaving it writes the mark back into the sheet. The boxes that move on are linked
+// in the order of the table, the last back to the first, in ui::FocusRing; a hidden or disabled
+// one is passed over, and so is one the face's passedOver names.
 struct FaceBox {
   const char* control;
   const char* guide;
   int keyClass;
   bool enter;
+  bool writeBack = true;
 };
 
 class ListFace : public ui::Screen {
@@ -50,6 +53,10 @@ class ListFace : public ui::Screen {
   ~ListFace() override;
 
   QLineEdit* box(std::string_view control) const;
+  // A box, the check box or an editable combo by its control name; none for another name.
+  QWidget* control(std::string_view name) const;
+  // The boxes as the face declared them.
+  std::span<const FaceBox> declaredBoxes() const { return declared_; }
 
   ui::Grid* TSS = nullptr;
   QLabel* SSPnl_SEQ = nullptr;
@@ -91,6 +98,10 @@ class ListFace : public ui::Screen {
   // Enter in a declared box: the focus to its neighbour in the ring (Shift: backwards); a box
   // that does not move on keeps it.
   void enterToNeighbour(std::string_view control, bool backward);
+  // A box of the ring that Enter passes over now, as it passes a disabled one.
+  virtual bool passedOver(std::string_view control) const { return false; }
+  // The character a box of that typing class takes for a typed one; none: refused.
+  virtual std::optional<char32_t> classKey(int keyClass, char32_t typed) const { return typed; }
 
   // The list took the focus.
   virtual void listFocused() = 0;
@@ -99,8 +110,8 @@ class ListFace : public ui::Screen {
   virtual void boxLeft(std::string_view control) = 0;
   virtual void enterPressed(std::string_view control, bool backward) = 0;
   // The character a typed key puts into the box; none: refused. Keys typed with Ctrl or Alt
-  // are shortcuts and never come here.
-  virtual std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const = 0;
+  // are shortcuts and never come here. By default the class of the declared box decides.
+  virtual std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const;
   // F7 on the face or on "閉じる".
   virtual void seqKey() {}
 

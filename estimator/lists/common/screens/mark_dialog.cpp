@@ -2,10 +2,12 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
+#include "ui/input/focus_ring.h"
 
 namespace estimator::lists::common::screens {
 
@@ -259,15 +261,28 @@ bool MarkDialog::event(QEvent* e) {
   return QDialog::event(e);
 }
 
+void MarkDialog::enterToNeighbour(std::string_view name, bool backward) {
+  const auto& order = setup_.enterOrder;
+  if (!ringLinked_) {
+    std::vector<QWidget*> ring;
+    for (const std::string& c : order)
+      if (QWidget* w = control(c)) ring.push_back(w);
+    ui::FocusRing::linkOrder(ring);
+    ringLinked_ = true;
+  }
+  // Check boxes are on the orders too, and the ring leaves their Enter to them: the dialog
+  // catches the key and asks the ring where to go.
+  if (std::find(order.begin(), order.end(), name) == order.end()) return;
+  if (QWidget* next = ui::FocusRing::target(control(name), backward)) next->setFocus(Qt::TabFocusReason);
+}
+
 bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
   const std::string name = nameOf(watched);
   if (name.empty()) return QDialog::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      if (setup_.nextFocus)
-        if (const auto next = setup_.nextFocus(name, k->modifiers() & Qt::ShiftModifier))
-          if (QWidget* w = control(*next)) w->setFocus(Qt::TabFocusReason);
+      enterToNeighbour(name, k->modifiers() & Qt::ShiftModifier);
       return true;
     }
     const QString typed = k->text();

@@ -3,7 +3,7 @@
 // from the mark's sheet rows and written back into them (never into the table): on "▲"/"▼"
 // before it moves to the previous or next mark, on "上書" before the sheet saves, and when it
 // closes. "基準値表示" shows beside blank fields the defaults that apply, "非表示" hides them. The
-// controls filter what is typed, Enter and Shift+Enter move along the list's cycle, a storey
+// controls filter what is typed, Enter and Shift+Enter move round the list's order, a storey
 // box and the mark box tidy their text when they lose the focus. A list gives its field map and
 // rules and lays the controls out; a list with a record codec of its own gives no field map,
 // makes its controls itself (addControl, addPanel) and reads and writes the mark in readMark
@@ -45,7 +45,9 @@ struct MarkDialogSpec {
   bool horizontalStoreys = false;      // the storey lists prefer 階水平
   std::vector<std::string> panels;     // the controls with a default panel
   std::function<std::optional<char32_t>(std::string_view control, char32_t ch)> key;
-  std::function<std::optional<std::string>(std::string_view control, bool backward)> nextFocus;
+  // The controls Enter goes round (Shift+Enter backwards) on ui::FocusRing; Enter in any other
+  // control stays.
+  std::vector<std::string> enterOrder;
   std::function<int(std::string_view control)> maxLength;
   std::function<std::vector<std::pair<std::string, std::string>>(const MarkTexts&, const List_DefDisp&)> defaults;
 };
@@ -99,6 +101,9 @@ class MarkDialog : public QDialog {
   virtual std::vector<std::pair<std::string, std::string>> shownDefaults(const List_DefDisp& tables);
   // A control or a default panel the list made itself.
   void addControl(const std::string& name, QWidget* w) { controls_.add(name, w); }
+  // Enter in control `name` (backward: Shift+Enter): the focus round the dialog's enterOrder on
+  // ui::FocusRing, passing over hidden and disabled controls; a control off the order keeps it.
+  void enterToNeighbour(std::string_view name, bool backward);
   void addPanel(const std::string& name, QLabel* panel) { panels_.emplace(name, panel); }
   // After a mark was read into the controls (the list's own rules: its shape, …).
   virtual void afterRead() {}
@@ -127,6 +132,7 @@ class MarkDialog : public QDialog {
   std::map<QObject*, std::string> names_;
   std::map<std::string, QLabel*, std::less<>> panels_;
   bool simple_ = false;
+  bool ringLinked_ = false;  // the controls are the list's, made after the base: linked on first use
 };
 
 }  // namespace estimator::lists::common::screens

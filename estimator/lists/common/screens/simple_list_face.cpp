@@ -175,6 +175,20 @@ void SimpleListFace::RowPositionSet() {
   filling_ = false;
 }
 
+void SimpleListFace::boxLeft(std::string_view control) {
+  if (filling_ || unloading_) return;
+  if (QLineEdit* e = box(control)) {
+    const QString tidy = tidyBox(control, e->text());
+    if (tidy != e->text()) e->setText(tidy);
+  }
+  if (const FaceBox* b = faceBox(control); !b || b->writeBack) {
+    SSP_PRN();
+    ListDisplay();
+    RowPositionSet();
+  }
+  afterBoxLeft(control);
+}
+
 void SimpleListFace::chooseMark(int n) {
   if (!sheet_ || n < 1 || 2 * n > sheet_->SS->rowCount()) return;
   Srow = 2 * n - 1;

@@ -103,6 +103,13 @@ class SimpleListFace : public ListFace {
   // The mark's two sheet rows as record images.
   std::vector<std::u32string> markLines() const;
 
+  // A box left: its text tidied, then the mark written back into the sheet and the list shown
+  // again (unless its declared box writes back later), then afterBoxLeft.
+  void boxLeft(std::string_view control) override;
+  // The text a box keeps when it is left (the storeys normalise).
+  virtual QString tidyBox(std::string_view control, const QString& text) const { return text; }
+  virtual void afterBoxLeft(std::string_view control) {}
+
   void seqKey() override { SeqSerch(0); }
   bool onLoad() override;
   bool queryClose(CloseReason reason) override;

@@ -20,6 +20,7 @@
 #include "estimator/lists/foundation/screens/frm_l1.h"
 #include "estimator/lists/foundation/screens/shape_painter.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/frame/mdi_frame.h"
@@ -48,6 +49,61 @@ int entryOfKey(const std::string& key, int shown) {
   }
   return shown;
 }
+
+using Key = FoundationKey;
+constexpr int kNoKeys = -1;  // the check box: no typed text
+constexpr int key(Key k) { return int(k); }
+
+// The boxes in their Enter order, wrapping at 記号; the ring passes over the boxes the shape
+// greys out, and passedOver a count whose pitch is given.
+const common::screens::FaceBox kBoxes[] = {
+    {"imTxt_Kigou", "記号", key(Key::Mark), true},
+    {"imTxt_Kai", "階(1)", key(Key::Storey), true},
+    {"imTxt_Keijou", "形状", key(Key::Shape), true},
+    {"imTxt_Danmen(0)", "断面短辺①", key(Key::Size), true},
+    {"imTxt_Danmen(1)", "断面短辺①", key(Key::Size), true},
+    {"imTxt_Danmen(2)", "断面短辺①", key(Key::Size), true},
+    {"imTxt_Danmen(3)", "断面短辺①", key(Key::Size), true},
+    {"imTxt_Danmen(4)", "断面短辺①", key(Key::Size), true},
+    {"imTxt_Danmen(5)", "断面短辺①", key(Key::Size), true},
+    {"imTxt_Danmen(6)", "断面短辺①", key(Key::Size), true},
+    {"imTxt_Kei(0)", "ﾍﾞｰｽ筋①短辺", key(Key::Digits), true},
+    {"imTxt_Kei(1)", "ﾍﾞｰｽ筋①短辺", key(Key::Digits), true},
+    {"imTxt_Pitch(0)", "ﾍﾞｰｽ筋①短辺", key(Key::Size), true},
+    {"imTxt_Honsuu(0)", "ﾍﾞｰｽ筋①短辺", key(Key::Digits), true},
+    {"imTxt_Kei(2)", "ﾍﾞｰｽ筋②短辺", key(Key::Digits), true},
+    {"imTxt_Kei(3)", "ﾍﾞｰｽ筋②短辺", key(Key::Digits), true},
+    {"imTxt_Pitch(1)", "ﾍﾞｰｽ筋②短辺", key(Key::Size), true},
+    {"imTxt_Honsuu(1)", "ﾍﾞｰｽ筋②短辺", key(Key::Digits), true},
+    {"imTxt_Kei(4)", "ﾍﾞｰｽ筋①長辺", key(Key::Digits), true},
+    {"imTxt_Kei(5)", "ﾍﾞｰｽ筋①長辺", key(Key::Digits), true},
+    {"imTxt_Pitch(2)", "ﾍﾞｰｽ筋①長辺", key(Key::Size), true},
+    {"imTxt_Honsuu(2)", "ﾍﾞｰｽ筋①長辺", key(Key::Digits), true},
+    {"imTxt_Kei(6)", "ﾍﾞｰｽ筋②長辺", key(Key::Digits), true},
+    {"imTxt_Kei(7)", "ﾍﾞｰｽ筋②長辺", key(Key::Digits), true},
+    {"imTxt_Pitch(3)", "ﾍﾞｰｽ筋②長辺", key(Key::Size), true},
+    {"imTxt_Honsuu(3)", "ﾍﾞｰｽ筋②長辺", key(Key::Digits), true},
+    {"imTxt_Tanbu", "端部長さ", key(Key::End), true},
+    {"imTxt_Kei(8)", "ﾊｶﾏ筋短辺", key(Key::Digits), true},
+    {"imTxt_Pitch(4)", "ﾊｶﾏ筋短辺", key(Key::Size), true},
+    {"imTxt_Honsuu(4)", "ﾊｶﾏ筋短辺", key(Key::Digits), true},
+    {"imTxt_Kei(9)", "ﾊｶﾏ筋長辺", key(Key::Digits), true},
+    {"imTxt_Pitch(5)", "ﾊｶﾏ筋長辺", key(Key::Size), true},
+    {"imTxt_Honsuu(5)", "ﾊｶﾏ筋長辺", key(Key::Digits), true},
+    {"imTxt_Kei(10)", "他の鉄筋①", key(Key::Digits), true},
+    {"imTxt_Nagasa(0)", "他の鉄筋①", key(Key::Size), true},
+    {"imTxt_Honsuu(6)", "他の鉄筋①", key(Key::Digits), true},
+    {"imTxt_Kei(11)", "他の鉄筋②", key(Key::Digits), true},
+    {"imTxt_Nagasa(1)", "他の鉄筋②", key(Key::Size), true},
+    {"imTxt_Honsuu(7)", "他の鉄筋②", key(Key::Digits), true},
+    {"imTxt_Kei(12)", "巾止筋①", key(Key::Digits), true},
+    {"imTxt_Pitch(6)", "巾止筋①", key(Key::Size), true},
+    {"imTxt_Honsuu(8)", "巾止筋①", key(Key::Digits), true},
+    {"imTxt_Kei(13)", "巾止筋②", key(Key::Digits), true},
+    {"imTxt_Pitch(7)", "巾止筋②", key(Key::Size), true},
+    {"imTxt_Honsuu(9)", "巾止筋②", key(Key::Digits), true},
+    {"SSCheck_Stirrup", "縦筋指示", kNoKeys, true},
+};
 
 struct Box {
   double left = 0, top = 0, right = 0, bottom = 0;
@@ -348,6 +404,7 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
     if (loading_) return;
     guidePicture_->show(stirrupPicture(on), shapeEntry());
   });
+  declareBoxes(kGuideSection, kBoxes);
   wireFace();
 }
 
@@ -455,7 +512,7 @@ void Frm_L1_H222::Keijou_Set() {
 
 void Frm_L1_H222::Guid_Disp(std::string_view control) {
   const FoundationGuidance g = simpleFoundationGuide(shapeEntry(), control, SSCheck_Stirrup->isChecked());
-  SSPnl_Guid_String->setText(guideText(kGuideSection, g.textKey));
+  showGuidance(control);
   guidePicture_->show(g.picture, shapeEntry());
   sectionKey_ = g.section;
   const int size = sizeIndex(control);
@@ -508,32 +565,25 @@ bool Frm_L1_H222::Kani_Check() {
   return yes;
 }
 
-void Frm_L1_H222::boxLeft(std::string_view control) {
-  if (unloading_) return;
-  if (control == "imTxt_Kai") {
-    QLineEdit* e = box(control);
-    const QString normal = qt(common::storeyBoxText(s8(e->text())));
-    if (normal != e->text()) e->setText(normal);
-  }
-  PRN_List();
+QString Frm_L1_H222::tidyBox(std::string_view control, const QString& text) const {
+  const common::screens::FaceBox* b = faceBox(control);
+  return b && b->keyClass == key(Key::Storey) ? qt(common::storeyBoxText(s8(text))) : text;
 }
 
-void Frm_L1_H222::moveFocus(std::string_view from, bool backward) {
-  for (const auto& [control, e] : boxes_) mark_.texts[control] = s8(e->text());
-  const std::string next = simpleFoundationNext(from, backward, shapeEntry(), mark_.texts);
-  if (next.empty()) return;
-  if (next == "SSCheck_Stirrup") SSCheck_Stirrup->setFocus();
-  else if (QLineEdit* e = box(next)) e->setFocus();
+bool Frm_L1_H222::passedOver(std::string_view control) const {
+  const std::string pitch = pitchOfCount(control);
+  const QLineEdit* e = pitch.empty() ? nullptr : box(pitch);
+  return e && !shell::isBlankText(s8(e->text()));
 }
 
 void Frm_L1_H222::listFocused() { Guid_Disp("TSS"); }
 
 void Frm_L1_H222::boxEntered(std::string_view control) { Guid_Disp(control); }
 
-void Frm_L1_H222::enterPressed(std::string_view control, bool backward) { moveFocus(control, backward); }
+void Frm_L1_H222::enterPressed(std::string_view control, bool backward) { enterToNeighbour(control, backward); }
 
-std::optional<char32_t> Frm_L1_H222::keyTaken(std::string_view control, char32_t typed) const {
-  return simpleFoundationKey(control, typed);
+std::optional<char32_t> Frm_L1_H222::classKey(int keyClass, char32_t typed) const {
+  return keyClass == kNoKeys ? std::optional<char32_t>(typed) : simpleFoundationKey(Key(keyClass), typed);
 }
 
 }  // namespace estimator::lists::foundation::screens

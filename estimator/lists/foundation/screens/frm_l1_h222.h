@@ -61,14 +61,14 @@ class Frm_L1_H222 : public common::screens::SimpleListFace {
   void chooseMark(int n) override;
   void listFocused() override;
   void boxEntered(std::string_view control) override;
-  void boxLeft(std::string_view control) override;
+  QString tidyBox(std::string_view control, const QString& text) const override;
+  bool passedOver(std::string_view control) const override;
   void enterPressed(std::string_view control, bool backward) override;
-  std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const override;
+  std::optional<char32_t> classKey(int keyClass, char32_t typed) const override;
 
  private:
   void applyScreenColours();
   void Guid_Disp(std::string_view control);
-  void moveFocus(std::string_view from, bool backward);
   void PRN_List();
 
   FoundationShapeView* section_ = nullptr;

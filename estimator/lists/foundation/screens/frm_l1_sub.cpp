@@ -27,7 +27,7 @@ common::screens::MarkDialogSpec subSpec() {
   s.panels = {"Combo6", "Combo7", "Cmb_BUI"};
   for (int i = 0; i <= 15; ++i) s.panels.push_back("Combo2(" + std::to_string(i) + ")");
   s.key = foundationKey;
-  s.nextFocus = foundationNextFocus;
+  s.enterOrder = foundationFocusCycle();
   s.maxLength = foundationMaxLength;
   s.defaults = foundationDefaults;
   return s;

@@ -27,7 +27,7 @@ common::screens::MarkDialogSpec subSpec() {
   s.horizontalStoreys = true;
   s.panels = {"Combo6", "Combo7", "Combo2(0)", "Combo2(1)", "Combo2(2)", "Combo2(3)"};
   s.key = haunchKey;
-  s.nextFocus = haunchNextFocus;
+  s.enterOrder = haunchFocusCycle();
   s.maxLength = haunchMaxLength;
   s.defaults = haunchDefaults;
   return s;

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 
 #include "estimator/project/header/overview_records.h"
@@ -12,6 +11,7 @@
 #include "estimator/shell/sjis_text.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "platform/config/ini_file.h"
+#include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
 
@@ -54,8 +54,11 @@ frmNew::frmNew(NewProjectDialogContext& context, QWidget* parent) : QDialog(pare
   connect(cmdOK, &QPushButton::clicked, this, &frmNew::ok);
   connect(cmdCancel, &QPushButton::clicked, this, &frmNew::cancel);
   connect(txtName, &QLineEdit::textChanged, this, &frmNew::nameChanged);
-  txtName->installEventFilter(this);
-  txtNumber->installEventFilter(this);
+  // Enter goes name → number → standard; in the standard it is the dialog's and presses OK.
+  // Shift+Enter stays where it is.
+  ui::FocusRing::link(txtName, txtName, txtNumber);
+  ui::FocusRing::link(txtNumber, txtNumber, Cmb_KIJYUN);
+  for (QWidget* box : {static_cast<QWidget*>(txtName), static_cast<QWidget*>(txtNumber)}) ui::FocusRing::serve(box);
 }
 
 frmNew::~frmNew() = default;
@@ -99,17 +102,6 @@ void frmNew::nameChanged(const QString& text) {
   const int cursor = txtName->cursorPosition() - int(text.size() - kept.size());
   txtName->setText(kept);
   txtName->setCursorPosition(std::max(0, cursor));
-}
-
-bool frmNew::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && (watched == txtName || watched == txtNumber)) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      if (!(key->modifiers() & Qt::ShiftModifier)) (watched == txtName ? static_cast<QWidget*>(txtNumber) : Cmb_KIJYUN)->setFocus();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void frmNew::ok() {

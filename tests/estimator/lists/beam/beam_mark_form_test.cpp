@@ -1,6 +1,8 @@
 // One beam mark between its two sheet rows and the detail screen's controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "estimator/lists/beam/beam_mark_form.h"
 #include "estimator/lists/beam/beam_section.h"
 
@@ -90,43 +92,13 @@ TEST(BeamMarkForm, TheMainBarControlsFollowTheRecord) {
   EXPECT_EQ(markFormValues(blankRow("G1"), g2)["Combo10(11)"], " 7");
 }
 
-TEST(BeamMarkForm, EnterMovesRoundTheDetailScreenAndTheStirrupDialog) {
-  struct Move {
-    const char* from;
-    bool back;
-    const char* to;  // "" none
-  };
+// The dialogs' tests press Enter round these orders.
+TEST(BeamMarkForm, TheEnterOrdersOfTheDetailScreenAndTheStirrupDialog) {
   // Every control once, round from 記号のみ印刷 back to 部位.
   EXPECT_EQ(detailEnterOrder().size(), 86u);
-  const Move detail[] = {
-      {"Combo6", false, "Text6"},
-      {"Combo6", true, "chkSignOnly"},
-      {"chkSignOnly", false, "Combo6"},
-      {"Combo5(1)", false, "imTxt_Danmen_Lbl(0)"},
-      {"Text1(1)", false, "Combo1(4)"},
-      {"Combo2(4)", false, "Combo9(0)"},
-      {"Combo9(1)", false, "Combo10(0)"},
-      {"Combo10(1)", false, "Combo9(2)"},
-      {"Combo9(11)", false, "Combo1(5)"},
-      {"Combo9(12)", true, "Combo2(5)"},
-      {"Combo9(23)", false, "Text3(0)"},
-      {"Text3(2)", false, "Combo7"},
-      {"cmbHoriz", false, "Combo1(0)"},
-      {"Combo3(2)", false, "Text4(0)"},
-      {"Text4(1)", false, "Text5(3)"},
-      {"txtCutOff(0)", false, "Text5(4)"},
-      {"txtReinforce2(1)", false, "Combo4"},
-      {"Label1(53)", false, ""},
-  };
-  for (const Move& m : detail)
-    EXPECT_EQ(detailFocusMove(m.from, m.back).value_or(""), m.to) << m.from << (m.back ? " back" : "");
-  const Move stirrups[] = {
-      {"Combo1", false, "Combo2"}, {"Text2", false, "Text6"}, {"Text6", false, "Combo3"},
-      {"Text7", false, "Combo1"},  {"Combo1", true, "Text7"}, {"Combo3", true, "Text6"},
-      {"Text5", false, ""},  // the inner form is carried, never shown
-  };
-  for (const Move& m : stirrups)
-    EXPECT_EQ(stirrupFocusMove(m.from, m.back).value_or(""), m.to) << m.from << (m.back ? " back" : "");
+  // The inner form is carried, never shown: the stirrup dialog has no box of its own for it.
+  const auto& stirrups = stirrupEnterOrder();
+  EXPECT_EQ(std::count(stirrups.begin(), stirrups.end(), "Text5"), 0);
 }
 
 }  // namespace

@@ -67,18 +67,18 @@ TEST(SimpleMark, ShownFieldsChangeAndEveryOtherCellComesBackFromTheSnapshot) {
 }
 
 TEST(SimpleMark, KeysStoreysAndEnabledBoxes) {
+  using K = SimpleKey;
   struct KeyCase {
-    const char* control;
+    K keyClass;
     char32_t typed;
     char32_t taken;  // 0: refused
   };
-  for (const KeyCase& k : {KeyCase{"imTxt_Kigou", U'a', U'a'}, {"imTxt_Kigou", U'柱', 0}, {"imTxt_Kai(0)", U'f', U'F'},
-                           {"imTxt_Kai(0)", U'r', 0}, {"imTxt_Kai(1)", U'3', U'3'}, {"imTxt_Danmen(0)", U' ', 0},
-                           {"imTxt_Danmen(0)", U'6', U'6'}, {"imTxt_Type(0)", U'q', U'Q'}, {"imTxt_Type(0)", U'R', 0},
-                           {"imTxt_Type(2)", U'x', U'X'}, {"imTxt_Shiji", U'h', U'H'}, {"imTxt_Shiji", U'A', 0},
-                           {"imtPType", U'3', U'3'}, {"imtPType", U'A', 0}, {"imTxt_Pitch(0)", U'1', U'1'}}) {
-    const auto got = simpleKey(k.control, k.typed);
-    EXPECT_EQ(got.value_or(0), k.taken) << k.control << " " << std::uint32_t(k.typed);
+  for (const KeyCase& k : {KeyCase{K::Mark, U'a', U'a'}, {K::Mark, U'柱', 0}, {K::Storey, U'f', U'F'}, {K::Storey, U'r', 0},
+                           {K::Storey, U'3', U'3'}, {K::Digits, U' ', 0}, {K::Digits, U'6', U'6'}, {K::HoopType, U'q', U'Q'},
+                           {K::HoopType, U'R', 0}, {K::HoopType, U'x', U'X'}, {K::Instruction, U'h', U'H'},
+                           {K::Instruction, U'A', 0}, {K::Kind, U'3', U'3'}, {K::Kind, U'A', 0}, {K::Digits, U'1', U'1'}}) {
+    const auto got = simpleKey(k.keyClass, k.typed);
+    EXPECT_EQ(got.value_or(0), k.taken) << int(k.keyClass) << " " << std::uint32_t(k.typed);
   }
   for (auto [typed, stored] : {std::pair{"f", "F "}, {"3", " 3"}, {"B1", "B1"}, {"R", "R "}, {"12", "12"}, {"ph", "PH"}})
     EXPECT_EQ(normaliseStorey(typed), stored) << typed;
@@ -90,19 +90,8 @@ TEST(SimpleMark, KeysStoreysAndEnabledBoxes) {
   EXPECT_FALSE(simpleControlEnabled(m, "imTxt_Nagasa(1)"));
   EXPECT_FALSE(simpleControlEnabled(m, "imTxt_Kei(4)"));
   EXPECT_TRUE(simpleControlEnabled(m, "imTxt_Danmen(1)"));
-  const auto enabled = [&m](std::string_view c) { return simpleControlEnabled(m, c); };
-  // Diamond X: from the diamond type straight to the additional bar's instruction, and back.
-  EXPECT_EQ(nextSimpleControl("imTxt_Type(2)", true, enabled, false), "imTxt_Shiji");
-  EXPECT_EQ(nextSimpleControl("imTxt_Shiji", false, enabled, false), "imTxt_Type(2)");
-  EXPECT_EQ(nextSimpleControl("imTxt_Pitch(0)", true, enabled, false), "imTxt_Nagasa(0)");  // type Z
-  EXPECT_EQ(nextSimpleControl("imTxt_Pitch(1)", true, enabled, false), "imTxt_Type(2)");
-  // The column kind only while its tab is chosen.
-  EXPECT_EQ(nextSimpleControl("imTxt_Honsuu(2)", true, enabled, false), "imTxt_Kigou");
-  EXPECT_EQ(nextSimpleControl("imTxt_Honsuu(2)", true, enabled, true), "imtPType");
-  EXPECT_EQ(nextSimpleControl("imTxt_Kigou", false, enabled, false), "imTxt_Honsuu(2)");
   m.circular = true;
-  EXPECT_EQ(nextSimpleControl("imTxt_Danmen(0)", true, enabled, false), "SSCheck_Keijou");
-  EXPECT_EQ(nextSimpleControl("Command1", true, enabled, false), "");
+  EXPECT_FALSE(simpleControlEnabled(m, "imTxt_Danmen(1)"));
 }
 
 struct CheckCase {

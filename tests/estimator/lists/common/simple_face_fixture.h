@@ -65,6 +65,36 @@ class SimpleFaceFixture : public Base {
     QApplication::processEvents();
   }
 
+  // A box typed into: the key of its guidance, the text typed, and the sheet's cells first..last
+  // of `line` as written back when it is left.
+  struct GuidedBox {
+    const char* control;
+    const char* guide;
+    const char* typed;
+    int line, first, last;
+    const char* written;
+  };
+  // Enters each box (the guidance of its key in `section` shows), types into it and leaves it.
+  void expectGuidedBoxWrites(const char* section, std::initializer_list<GuidedBox> boxes) {
+    for (const GuidedBox& b : boxes) {
+      SCOPED_TRACE(b.control);
+      QLineEdit* e = simple->box(b.control);
+      ASSERT_TRUE(e);
+      e->setFocus();
+      QApplication::processEvents();
+      EXPECT_EQ(simple->SSPnl_Guid_String->text(), QString::fromStdString(guideFile.Guide_Read(section, b.guide)));
+      typeInto(b.control, QString::fromUtf8(b.typed));
+      EXPECT_EQ(cells(b.line, b.first, b.last), QString::fromUtf8(b.written));
+    }
+  }
+  // Every box the face declared is one of its controls, and its guidance has a text in `section`.
+  void expectDeclaredBoxesGuided(const char* section) {
+    for (const auto& b : simple->declaredBoxes()) {
+      EXPECT_TRUE(simple->control(b.control)) << b.control;
+      EXPECT_NE(guideFile.Guide_Read(section, b.guide), std::string(estimator::shell::guide::kGuideMissingText)) << b.control;
+    }
+  }
+
   QTemporaryDir dir;
   estimator::shell::guide::GuideSettings guideFile;
   Face* simple = nullptr;

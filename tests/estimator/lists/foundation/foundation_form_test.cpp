@@ -3,6 +3,7 @@
 // the haunch list's cards, list rows and dialog fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "estimator/lists/foundation/foundation_form.h"
@@ -121,13 +122,10 @@ TEST(FoundationForm, TheKeysEachControlTakes) {
     EXPECT_EQ(fnd::foundationKey(c.control, c.typed), c.taken) << c.control << " " << std::uint32_t(c.typed);
 }
 
+// The dialog test presses Enter along the cycle.
 TEST(FoundationForm, EnterMovesAlongOneCycleOfEveryFieldButTheInstruction) {
-  EXPECT_EQ(fnd::foundationNextFocus("Text1", true), "chkSignOnly");
-  EXPECT_EQ(fnd::foundationNextFocus("chkSignOnly", false), "Text1");
-  EXPECT_EQ(fnd::foundationNextFocus("Text3(6)", false), "Combo2(0)");
-  EXPECT_EQ(fnd::foundationNextFocus("Combo1(5)", false), "Combo2(10)");  // diagonal ② → hakama short
-  EXPECT_EQ(fnd::foundationNextFocus("Combo3(16)", false), "Combo6");
-  EXPECT_EQ(fnd::foundationNextFocus("Combo8", false), std::nullopt);
+  const auto& cycle = fnd::foundationFocusCycle();
+  EXPECT_EQ(std::count(cycle.begin(), cycle.end(), "Combo8"), 0);
   std::set<std::string> onCycle(fnd::foundationFocusCycle().begin(), fnd::foundationFocusCycle().end());
   EXPECT_EQ(onCycle.size(), fnd::foundationFocusCycle().size());
   for (const common::MarkField& f : fnd::foundationFormFields())
@@ -225,9 +223,6 @@ TEST(HaunchFaces, TheDialogsFieldsKeysAndCycle) {
   EXPECT_EQ(fnd::haunchKey("Combo1(1)", U'r'), U'R');
   EXPECT_EQ(fnd::haunchKey("Combo4(0)", U'A'), std::nullopt);
   EXPECT_EQ(fnd::haunchKey("Text2(1)", U' '), std::nullopt);
-  EXPECT_EQ(fnd::haunchNextFocus("Combo7", false), "Text1");
-  EXPECT_EQ(fnd::haunchNextFocus("Text1", true), "Combo7");
-  EXPECT_EQ(fnd::haunchNextFocus("Combo1(1)", false), "Text3(0)");  // height before base
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The foundation mark as the simple-mode screen edits it: the boxes' cells and the carried
-// ones, the shape rule, the pictures and guidance of the focused box, the Enter order, and the
-// checks before the user leaves a mark.
+// ones, the key classes, the shape rule, the pictures of the focused box, the counts Enter
+// passes over, and the checks before the user leaves a mark.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -67,15 +67,15 @@ TEST(SimpleFoundation, BoxesAreWrittenBackAndEveryOtherCellCarried) {
   EXPECT_EQ(common::storeyBoxText("B1"), "B1");
 }
 
-TEST(SimpleFoundation, TheKeysEachBoxTakes) {
-  const std::vector<std::tuple<const char*, char32_t, std::optional<char32_t>>> cases = {
-      {"imTxt_Kigou", U'a', U'a'},         {"imTxt_Kigou", U'漢', std::nullopt}, {"imTxt_Kai", U'f', U'F'},
-      {"imTxt_Kai", U'R', std::nullopt},   {"imTxt_Keijou", U'c', U'C'},        {"imTxt_Keijou", U'K', std::nullopt},
-      {"imTxt_Danmen(2)", U' ', std::nullopt}, {"imTxt_Pitch(1)", 27, 27},      {"imTxt_Kei(3)", U'A', std::nullopt},
-      {"imTxt_Tanbu", U'd', U'D'},         {"imTxt_Tanbu", U' ', U' '},         {"imTxt_Honsuu(0)", U'5', U'5'},
+TEST(SimpleFoundation, TheKeysEachClassTakes) {
+  using K = fnd::FoundationKey;
+  const std::vector<std::tuple<K, char32_t, std::optional<char32_t>>> cases = {
+      {K::Mark, U'a', U'a'},    {K::Mark, U'漢', std::nullopt}, {K::Storey, U'f', U'F'}, {K::Storey, U'R', std::nullopt},
+      {K::Shape, U'c', U'C'},   {K::Shape, U'K', std::nullopt}, {K::Size, U' ', std::nullopt}, {K::Size, 27, 27},
+      {K::Digits, U'A', std::nullopt}, {K::End, U'd', U'D'}, {K::End, U' ', U' '},        {K::Digits, U'5', U'5'},
   };
-  for (const auto& [control, typed, taken] : cases)
-    EXPECT_EQ(fnd::simpleFoundationKey(control, typed), taken) << control << " " << std::uint32_t(typed);
+  for (const auto& [keyClass, typed, taken] : cases)
+    EXPECT_EQ(fnd::simpleFoundationKey(keyClass, typed), taken) << int(keyClass) << " " << std::uint32_t(typed);
 }
 
 TEST(SimpleFoundation, TheShapeRule) {
@@ -98,71 +98,43 @@ TEST(SimpleFoundation, TheShapeRule) {
   EXPECT_FALSE(fnd::simpleFoundationEnabled(0, "imTxt_Kei(2)"));
 }
 
-TEST(SimpleFoundation, PicturesAndGuidanceOfTheFocusedBox) {
+TEST(SimpleFoundation, PicturesOfTheFocusedBox) {
   struct Case {
     int entry;
     const char* control;
     bool single;
-    const char* text;
     const char* picture;
     const char* section;
   };
   const std::vector<Case> cases = {
-      {5, "imTxt_Danmen(4)", false, "断面短辺①", "blank", "E_G_4"},
-      {5, "imTxt_Danmen(3)", false, "断面短辺①", "blank", "E"},  // E does not use ② 短辺
-      {0, "imTxt_Danmen(0)", false, "断面短辺①", "blank", "0_G_0"},
-      {7, "imTxt_Tanbu", true, "端部長さ", "GH_Renzoku_tatiagari_single", "G"},
-      {8, "imTxt_Pitch(4)", false, "ﾊｶﾏ筋短辺", "GH_Renzoku_hakama_tan_hoop", "H"},
-      {9, "imTxt_Kei(9)", false, "ﾊｶﾏ筋長辺", "IJ_Renzoku_hakama_tyo", "I"},
-      {1, "imTxt_Honsuu(6)", false, "他の鉄筋①", "0ABCDEF_Dokuritsu_sonota", "A"},
-      {10, "imTxt_Kei(12)", false, "巾止筋①", "blank", "J"},
-      {0, "imTxt_Kei(0)", false, "ﾍﾞｰｽ筋①短辺", "0_guid_1_tan", "0"},
-      {2, "imTxt_Kei(3)", false, "ﾍﾞｰｽ筋②短辺", "B_guid_2_tan", "B"},
-      {7, "imTxt_Kei(2)", false, "ﾍﾞｰｽ筋②短辺", "blank", "G"},
-      {7, "imTxt_Pitch(3)", false, "ﾍﾞｰｽ筋②長辺", "G_guid_2_tyo", "G"},
-      {5, "imTxt_Pitch(3)", false, "ﾍﾞｰｽ筋②長辺", "blank", "E"},
-      {7, "SSCheck_Stirrup", true, "縦筋指示", "GH_Renzoku_single", "G"},
-      {7, "TSS", false, "", "blank", "G"},
+      {5, "imTxt_Danmen(4)", false, "blank", "E_G_4"},
+      {5, "imTxt_Danmen(3)", false, "blank", "E"},  // E does not use ② 短辺
+      {0, "imTxt_Danmen(0)", false, "blank", "0_G_0"},
+      {7, "imTxt_Tanbu", true, "GH_Renzoku_tatiagari_single", "G"},
+      {8, "imTxt_Pitch(4)", false, "GH_Renzoku_hakama_tan_hoop", "H"},
+      {9, "imTxt_Kei(9)", false, "IJ_Renzoku_hakama_tyo", "I"},
+      {1, "imTxt_Honsuu(6)", false, "0ABCDEF_Dokuritsu_sonota", "A"},
+      {10, "imTxt_Kei(12)", false, "blank", "J"},
+      {0, "imTxt_Kei(0)", false, "0_guid_1_tan", "0"},
+      {2, "imTxt_Kei(3)", false, "B_guid_2_tan", "B"},
+      {7, "imTxt_Kei(2)", false, "blank", "G"},
+      {7, "imTxt_Pitch(3)", false, "G_guid_2_tyo", "G"},
+      {5, "imTxt_Pitch(3)", false, "blank", "E"},
+      {7, "SSCheck_Stirrup", true, "GH_Renzoku_single", "G"},
+      {7, "TSS", false, "blank", "G"},
   };
   for (const Case& c : cases) {
     const fnd::FoundationGuidance g = fnd::simpleFoundationGuide(c.entry, c.control, c.single);
-    EXPECT_EQ(g.textKey, c.text) << c.entry << " " << c.control;
     EXPECT_EQ(g.picture, c.picture) << c.entry << " " << c.control;
     EXPECT_EQ(g.section, c.section) << c.entry << " " << c.control;
   }
   EXPECT_EQ(fnd::sizeDimension(4), "長辺②");
 }
 
-TEST(SimpleFoundation, EnterWalksTheBoxesTheShapeUses) {
-  common::MarkTexts pitch{{"imTxt_Pitch(0)", "200"}};
-  struct Case {
-    int entry;
-    const char* from;
-    bool backward;
-    const common::MarkTexts* texts;
-    const char* to;
-  };
-  const common::MarkTexts none;
-  common::MarkTexts lastPitch{{"imTxt_Pitch(7)", "150"}};
-  const std::vector<Case> cases = {
-      {1, "imTxt_Pitch(0)", false, &pitch, "imTxt_Kei(4)"},  // A: over 本数 and the greyed 鉄筋②
-      {2, "imTxt_Pitch(0)", false, &pitch, "imTxt_Kei(2)"},  // B
-      {2, "imTxt_Pitch(0)", false, &none, "imTxt_Honsuu(0)"},
-      {9, "imTxt_Honsuu(7)", false, &none, "imTxt_Kigou"},   // I, J: nothing after 他の鉄筋②
-      {10, "imTxt_Honsuu(7)", false, &none, "imTxt_Kigou"},
-      {1, "imTxt_Honsuu(7)", false, &none, "imTxt_Kei(12)"},
-      {7, "imTxt_Pitch(7)", false, &none, "SSCheck_Stirrup"},  // G, H: no 本数
-      {7, "imTxt_Kigou", true, &none, "SSCheck_Stirrup"},
-      {9, "imTxt_Kigou", true, &none, "imTxt_Honsuu(7)"},
-      {1, "imTxt_Kigou", true, &none, "imTxt_Honsuu(9)"},
-      {1, "imTxt_Kigou", true, &lastPitch, "imTxt_Pitch(7)"},
-      {1, "imTxt_Danmen(2)", false, &none, "imTxt_Kei(0)"},  // A: ② and ③ greyed
-      {9, "imTxt_Danmen(0)", false, &none, "imTxt_Danmen(2)"},
-      {0, "SSCheck_Stirrup", false, &none, "imTxt_Kigou"},
-      {0, "TSS", false, &none, ""},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(fnd::simpleFoundationNext(c.from, c.backward, c.entry, *c.texts), c.to) << c.entry << " " << c.from;
+TEST(SimpleFoundation, EnterPassesOverACountWhosePitchIsGiven) {
+  EXPECT_EQ(fnd::pitchOfCount("imTxt_Honsuu(0)"), "imTxt_Pitch(0)");
+  EXPECT_EQ(fnd::pitchOfCount("imTxt_Honsuu(9)"), "imTxt_Pitch(7)");
+  EXPECT_EQ(fnd::pitchOfCount("imTxt_Honsuu(6)"), "");  // 他の鉄筋 has a length, not a pitch
 }
 
 TEST(SimpleFoundation, TheChecksBeforeAMarkIsLeft) {
@@ -201,13 +173,10 @@ TEST(SimpleFoundation, TheChecksBeforeAMarkIsLeft) {
   EXPECT_EQ(m.text("imTxt_Danmen(0)"), "150");
 }
 
-TEST(SimpleFoundation, EveryGuidanceAndQuestionHasItsText) {
+// The guidance keys of the boxes are the screen's (its face test checks each has its text).
+TEST(SimpleFoundation, EveryQuestionHasItsText) {
   std::set<std::string> keys;
   for (const auto& t : fnd::foundationGuideTexts()) keys.insert(std::string(t.section) + "/" + std::string(t.key));
-  for (const char* c : {"imTxt_Kigou", "imTxt_Kai", "imTxt_Keijou", "imTxt_Danmen(3)", "imTxt_Kei(0)", "imTxt_Kei(2)",
-                        "imTxt_Kei(4)", "imTxt_Kei(6)", "imTxt_Tanbu", "imTxt_Kei(8)", "imTxt_Kei(9)", "imTxt_Kei(10)",
-                        "imTxt_Kei(11)", "imTxt_Kei(12)", "imTxt_Kei(13)", "SSCheck_Stirrup"})
-    EXPECT_EQ(keys.count("G基礎ﾘｽﾄ/" + fnd::simpleFoundationGuide(1, c, false).textKey), 1u) << c;
   for (const char* k : {"記号", "階(1)", "断面短辺①", "断面長辺①", "断面高さ①", "断面短辺②", "断面長辺②", "断面高さ②", "断面高さ③"})
     EXPECT_EQ(keys.count(std::string("C基礎ﾘｽﾄ/") + k), 1u) << k;
 }

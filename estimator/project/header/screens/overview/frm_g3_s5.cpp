@@ -2,11 +2,11 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "estimator/project/connection_state.h"
 #include "estimator/shell/window_helpers/qt_text.h"
+#include "ui/input/focus_ring.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -74,6 +74,11 @@ Frm_G3_S5::Frm_G3_S5(platform::db::Connection& project, OverviewHost host, QWidg
   connect(cbo_Country, &QComboBox::activated, this, [this](int) { changed_ = chk_InternationalTekKeiFlg->isChecked(); });
   connect(cmd_Close, &QPushButton::clicked, this, &Frm_G3_S5::closeButton);
   connect(cmd_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Enter: the box, the country and back; Shift+Enter from the box or "閉じる" goes the other way.
+  // A disabled one is passed over, and where none is left the focus stays.
+  ui::FocusRing::link(chk_InternationalTekKeiFlg, cmd_Close, cbo_Country);
+  ui::FocusRing::link(cbo_Country, chk_InternationalTekKeiFlg, chk_InternationalTekKeiFlg);
+  ui::FocusRing::link(cmd_Close, cbo_Country, nullptr);
   for (QWidget* w : {static_cast<QWidget*>(chk_InternationalTekKeiFlg), static_cast<QWidget*>(cbo_Country),
                      static_cast<QWidget*>(cmd_Close)})
     w->installEventFilter(this);
@@ -88,21 +93,12 @@ void Frm_G3_S5::boxRule() {
 }
 
 bool Frm_G3_S5::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-  auto* k = static_cast<QKeyEvent*>(event);
-  if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return QDialog::eventFilter(watched, event);
-  const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
-  if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) return QDialog::eventFilter(watched, event);
-  const bool shift = mods == Qt::ShiftModifier;
-  QWidget* to = nullptr;
-  if (watched == chk_InternationalTekKeiFlg) to = shift ? static_cast<QWidget*>(cmd_Close) : cbo_Country->isEnabled() ? cbo_Country : nullptr;
-  else if (watched == cbo_Country)
-    to = chk_InternationalTekKeiFlg->isEnabled() ? static_cast<QWidget*>(chk_InternationalTekKeiFlg) : shift ? cmd_Close : nullptr;
-  else if (watched == cmd_Close && shift)
-    to = cbo_Country->isEnabled() ? static_cast<QWidget*>(cbo_Country)
-       : chk_InternationalTekKeiFlg->isEnabled() ? chk_InternationalTekKeiFlg : nullptr;
-  if (to) to->setFocus();
-  return watched != cmd_Close || shift;
+  // The order is the ring's; the ring leaves Enter in a check box and a button to them, so the
+  // dialog asks it here. Plain Enter on "閉じる" presses it.
+  bool back = false;
+  if (!ui::isEnterKey(event, &back) || (watched == cmd_Close && !back)) return QDialog::eventFilter(watched, event);
+  if (QWidget* to = ui::FocusRing::target(static_cast<QWidget*>(watched), back)) to->setFocus();
+  return true;
 }
 
 void Frm_G3_S5::closeButton() {

@@ -19,6 +19,7 @@
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -190,6 +191,60 @@ TEST_F(BeamDetail, TheHaunchDialogWorksOutTheHaunchOrRefuses) {
   ASSERT_TRUE(d->requestClose());
   settle();
   EXPECT_EQ(cells(2, 19, 26), QStringLiteral("  26 100"));
+  ASSERT_TRUE(overview->requestClose());
+}
+
+// Enter and Shift+Enter go round the detail screen's and the stirrup dialog's boxes, and between
+// the haunch dialog's two.
+TEST_F(BeamDetail, EnterGoesRoundTheDetailStirrupAndHaunchBoxes) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  d->show();
+  const auto enterFrom = [](QWidget* dialog, const char* from, bool back) {
+    return ui::enterFrom(dialog->findChild<QWidget*>(QString::fromUtf8(from)), back);
+  };
+  struct Move {
+    const char* from;
+    bool back;
+    const char* to;
+  };
+  QApplication::setActiveWindow(d);
+  for (const Move& m : {Move{"Combo6", false, "Text6"}, {"Combo6", true, "chkSignOnly"}, {"chkSignOnly", false, "Combo6"},
+                        {"Combo5(1)", false, "imTxt_Danmen_Lbl(0)"}, {"Text1(1)", false, "Combo1(4)"},
+                        {"Combo2(4)", false, "Combo9(0)"}, {"Combo9(1)", false, "Combo10(0)"},
+                        {"Combo10(1)", false, "Combo9(2)"}, {"Combo9(11)", false, "Combo1(5)"},
+                        {"Combo9(12)", true, "Combo2(5)"}, {"Combo9(23)", false, "Text3(0)"}, {"Text3(2)", false, "Combo7"},
+                        {"cmbHoriz", false, "Combo1(0)"}, {"Combo3(2)", false, "Text4(0)"}, {"Text4(1)", false, "Text5(3)"},
+                        {"txtCutOff(0)", false, "Text5(4)"}, {"txtReinforce2(1)", false, "Combo4"}}) {
+    SCOPED_TRACE(std::string(m.from) + (m.back ? " back" : ""));
+    EXPECT_EQ(enterFrom(d, m.from, m.back), QString::fromUtf8(m.to));
+  }
+  d->openStirrups(1);
+  auto* st = dialogOf<Frm_L3_Sub_STRP>(d);
+  ASSERT_TRUE(st);
+  st->show();
+  QApplication::setActiveWindow(st);
+  for (const Move& m : {Move{"Combo1", false, "Combo2"}, {"Text1", false, "Text2"}, {"Text2", false, "Text6"},
+                        {"Text6", false, "Combo3"}, {"Text7", false, "Combo1"}, {"Combo1", true, "Text7"},
+                        {"Combo3", true, "Text6"}}) {
+    SCOPED_TRACE(std::string(m.from) + (m.back ? " back" : ""));
+    EXPECT_EQ(enterFrom(st, m.from, m.back), QString::fromUtf8(m.to));
+  }
+  st->close();
+  settle();
+  d->openHaunch(0);
+  auto* h = dialogOf<Frm_L3_HANTI>(d);
+  ASSERT_TRUE(h);
+  h->show();
+  QApplication::setActiveWindow(h);
+  for (const Move& m : {Move{"Text1(0)", false, "Text1(1)"}, {"Text1(1)", false, "Text1(0)"}, {"Text1(0)", true, "Text1(1)"}}) {
+    SCOPED_TRACE(std::string(m.from) + (m.back ? " back" : ""));
+    EXPECT_EQ(enterFrom(h, m.from, m.back), QString::fromUtf8(m.to));
+  }
+  h->close();
+  settle();
+  ASSERT_TRUE(d->requestClose());
+  settle();
   ASSERT_TRUE(overview->requestClose());
 }
 

@@ -19,6 +19,7 @@
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -119,6 +120,70 @@ TEST_F(ColumnSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
   EXPECT_EQ(marks[0].value("柱種別"), "5");
   EXPECT_EQ(marks[0].value("参照記号"), "REF     ");
   EXPECT_EQ(marks[0].value("コンクリート強度"), "Q");
+}
+
+// Each box's class takes or refuses the keys, its guidance shows on entering it, and leaving it
+// writes its cells.
+TEST_F(ColumnSimple, EachBoxShowsItsGuidanceAndWritesItsCellsWhenLeft) {
+  ASSERT_TRUE(open());
+  expectGuidedBoxWrites("G柱ﾘｽﾄ", {{"imTxt_Kigou", "記号", "c9", 1, 3, 10, "c9      "},
+                                   {"imTxt_Kai(0)", "階(1)", "fx", 1, 11, 12, "F "},
+                                   {"imTxt_Kai(1)", "階(1)", "2", 1, 13, 14, " 2"},
+                                   {"imTxt_Danmen(0)", "断面寸法", "4a5", 1, 18, 21, "  45"},
+                                   {"imTxt_Type(0)", "ﾌｰﾌﾟ筋(一般)", "qr", 1, 54, 54, "Q"},
+                                   {"imTxt_Pitch(1)", "ﾌｰﾌﾟ筋(仕口)", " 1", 1, 71, 73, "  1"},
+                                   {"imTxt_Shiji", "補強筋①", "ah", 1, 44, 44, "H"}});
+  // The column kind's box joins while its tab shows.
+  simple->SSTab_HoopType->setCurrentIndex(2);
+  expectGuidedBoxWrites("G柱ﾘｽﾄ", {{"imtPType", "柱種別", "x3", 2, 15, 15, "3"}});
+  expectDeclaredBoxesGuided("G柱ﾘｽﾄ");
+  // The round check box writes its shape code when it is left.
+  simple->SSCheck_Keijou->setFocus();
+  simple->SSCheck_Keijou->setChecked(true);
+  simple->TSS->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(cells(1, 17, 17), QStringLiteral("R"));
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// Enter and Shift+Enter walk the ring, passing over the boxes the mark disables and the column
+// kind while its tab is hidden.
+TEST_F(ColumnSimple, EnterWalksTheBoxesTheMarkUses) {
+  ASSERT_TRUE(open());
+  simple->box("imTxt_Type(0)")->setText(QStringLiteral("Z"));
+  simple->box("imTxt_Type(2)")->setText(QStringLiteral("X"));
+  struct Case {
+    const char* from;
+    bool backward;
+    bool kindTab;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"imTxt_Type(2)", false, false, "imTxt_Shiji"},  // diamond X: no diameter, pitch or length
+      {"imTxt_Shiji", true, false, "imTxt_Type(2)"},
+      {"imTxt_Pitch(0)", false, false, "imTxt_Nagasa(0)"},  // type Z
+      {"imTxt_Pitch(1)", false, false, "imTxt_Type(2)"},
+      {"imTxt_Honsuu(2)", false, false, "imTxt_Kigou"},
+      {"imTxt_Honsuu(2)", false, true, "imtPType"},
+      {"imtPType", false, true, "imTxt_Kigou"},
+      {"imTxt_Kigou", true, false, "imTxt_Honsuu(2)"},
+      {"imTxt_Kai(1)", false, false, "imTxt_Danmen(0)"},
+      {"imTxt_Danmen(1)", false, false, "SSCheck_Keijou"},
+      {"SSCheck_Keijou", false, false, "imTxt_Kei(0)"},
+      {"SSCheck_Keijou", true, false, "imTxt_Danmen(1)"},
+  };
+  const auto enterFrom = [this](const char* from, bool backward) {
+    return ui::enterFrom(simple->findChild<QWidget*>(QString::fromUtf8(from)), backward);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + (c.backward ? " back" : ""));
+    simple->SSTab_HoopType->setCurrentIndex(c.kindTab ? 2 : 0);
+    EXPECT_EQ(enterFrom(c.from, c.backward), QString::fromUtf8(c.to));
+  }
+  // Round: Y is passed over.
+  simple->SSCheck_Keijou->setChecked(true);
+  EXPECT_EQ(enterFrom("imTxt_Danmen(0)", false), QStringLiteral("SSCheck_Keijou"));
+  ASSERT_TRUE(simple->requestClose());
 }
 
 TEST_F(ColumnSimple, TheCheckAsksBeforeAMarkIsLeftAndNoKeepsIt) {

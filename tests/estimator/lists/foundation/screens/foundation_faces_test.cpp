@@ -305,6 +305,53 @@ TEST_F(FoundationFaces, TheHaunchOverviewShowsTenCardsAPageAndItsDialogEditsOneR
   EXPECT_EQ(lockHolder("礎版ハンチリスト"), "");
 }
 
+// Enter in a control of a one-mark dialog: the name of the control that has the focus then.
+QString enterFrom(QDialog* d, const char* from, bool back) { return ui::enterFrom(d->findChild<QWidget*>(QString::fromUtf8(from)), back); }
+
+struct EnterMove {
+  const char* from;
+  bool back;
+  const char* to;
+};
+
+TEST_F(FoundationFaces, EnterGoesRoundTheFoundationAndHaunchDialogs) {
+  store(fnd::foundationTable(), fnd::foundationRecordLayout(), 1,
+        [](int) { return Fields{{"記号", "F1"}, {"階１", " 1"}, {"形状コード", "G"}}; });
+  auto* o = openOverview<Frm_L1_H2>("Com_L1_Click", fnd::screens::kFoundationChoiceKey, "Frm_L1_H2");
+  ASSERT_TRUE(o);
+  Frm_L1_Sub* d = openDialog<Frm_L1_Sub>(o, 1);
+  ASSERT_TRUE(d);
+  d->show();
+  QApplication::setActiveWindow(d);
+  ASSERT_TRUE(d->control("Combo8")->isVisibleTo(d));
+  for (const EnterMove& m : {EnterMove{"Text1", true, "chkSignOnly"}, {"chkSignOnly", false, "Text1"},
+                             {"Text3(6)", false, "Combo2(0)"}, {"Combo1(5)", false, "Combo2(10)"},  // diagonal ② → hakama short
+                             {"Combo3(16)", false, "Combo6"}, {"Combo8", false, "Combo8"}}) {      // the instruction: off the cycle
+    SCOPED_TRACE(std::string(m.from) + (m.back ? " back" : ""));
+    EXPECT_EQ(enterFrom(d, m.from, m.back), QString::fromUtf8(m.to));
+  }
+  d->close();
+  settle();
+  ASSERT_TRUE(o->requestClose());
+  settle();
+
+  store(fnd::haunchTable(), fnd::haunchRecordLayout(), 1, [](int) { return Fields{{"記号", "A1"}}; });
+  auto* o6 = openOverview<Frm_L6_H2>("Com_L6_Click", fnd::screens::kHaunchChoiceKey, "Frm_L6_H2");
+  ASSERT_TRUE(o6);
+  Frm_L6_Sub* h = openDialog<Frm_L6_Sub>(o6, 1);
+  ASSERT_TRUE(h);
+  h->show();
+  QApplication::setActiveWindow(h);
+  for (const EnterMove& m : {EnterMove{"Combo7", false, "Text1"}, {"Text1", true, "Combo7"},
+                             {"Combo1(1)", false, "Text3(0)"}}) {  // height before base
+    SCOPED_TRACE(std::string(m.from) + (m.back ? " back" : ""));
+    EXPECT_EQ(enterFrom(h, m.from, m.back), QString::fromUtf8(m.to));
+  }
+  h->close();
+  settle();
+  ASSERT_TRUE(o6->requestClose());
+}
+
 TEST_F(FoundationFaces, AFailedSaveFromTheDialogKeepsTheTableTheSheetAndTheLock) {
   store(fnd::haunchTable(), fnd::haunchRecordLayout(), 1, [](int) { return Fields{{"記号", "A1"}}; });
   auto* o = openOverview<Frm_L6_H2>("Com_L6_Click", fnd::screens::kHaunchChoiceKey, "Frm_L6_H2");

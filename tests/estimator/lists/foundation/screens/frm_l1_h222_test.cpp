@@ -20,6 +20,7 @@
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -135,6 +136,63 @@ TEST_F(FoundationSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
   EXPECT_EQ(fnd::foundationValue(marks[0], "断面長辺１"), "  600");
   EXPECT_EQ(fnd::foundationValue(marks[0], "コンクリート強度"), "Q");
   EXPECT_EQ(fnd::foundationValue(marks[0], "集計部位"), "GZ");
+}
+
+// Each box's class takes or refuses the keys, its guidance shows on entering it, and leaving it
+// writes its cells (numbers right-aligned).
+TEST_F(FoundationSimple, EachBoxShowsItsGuidanceAndWritesItsCellsWhenLeft) {
+  ASSERT_TRUE(open());
+  expectGuidedBoxWrites("G基礎ﾘｽﾄ", {{"imTxt_Kigou", "記号", "ab", 1, 3, 10, "ab      "},
+                                     {"imTxt_Kai", "階(1)", "fr", 1, 11, 12, "F "},
+                                     {"imTxt_Danmen(0)", "断面短辺①", "7x5", 1, 32, 36, "   75"},
+                                     {"imTxt_Kei(0)", "ﾍﾞｰｽ筋①短辺", "1a3", 1, 51, 52, "13"},
+                                     {"imTxt_Pitch(0)", "ﾍﾞｰｽ筋①短辺", "2 0", 1, 56, 58, " 20"},
+                                     {"imTxt_Tanbu", "端部長さ", "dx5", 1, 18, 20, " D5"},
+                                     {"imTxt_Honsuu(9)", "巾止筋②", "4", 2, 100, 101, " 4"},
+                                     {"imTxt_Keijou", "形状", "kc", 1, 17, 17, "C"}});
+  expectDeclaredBoxesGuided("G基礎ﾘｽﾄ");
+  // The list shows no guidance.
+  simple->TSS->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(simple->SSPnl_Guid_String->text(), QString());
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// Enter and Shift+Enter walk the boxes the shape uses, wrapping at 記号; a count whose pitch is
+// given is passed over.
+TEST_F(FoundationSimple, EnterWalksTheBoxesTheShapeUses) {
+  ASSERT_TRUE(open());
+  struct Case {
+    const char* shape;
+    const char* from;
+    bool backward;
+    const char* pitch;  // the pitch box given a value, if any
+    const char* to;
+  };
+  const Case cases[] = {
+      {"A", "imTxt_Pitch(0)", false, "imTxt_Pitch(0)", "imTxt_Kei(4)"},  // over 本数 and the greyed 鉄筋②
+      {"B", "imTxt_Pitch(0)", false, "imTxt_Pitch(0)", "imTxt_Kei(2)"},
+      {"B", "imTxt_Pitch(0)", false, nullptr, "imTxt_Honsuu(0)"},
+      {"I", "imTxt_Honsuu(7)", false, nullptr, "imTxt_Kigou"},  // I, J: nothing after 他の鉄筋②
+      {"J", "imTxt_Honsuu(7)", false, nullptr, "imTxt_Kigou"},
+      {"A", "imTxt_Honsuu(7)", false, nullptr, "imTxt_Kei(12)"},
+      {"G", "imTxt_Pitch(7)", false, nullptr, "SSCheck_Stirrup"},  // G, H: no 本数
+      {"G", "imTxt_Kigou", true, nullptr, "SSCheck_Stirrup"},
+      {"G", "SSCheck_Stirrup", false, nullptr, "imTxt_Kigou"},
+      {"I", "imTxt_Kigou", true, nullptr, "imTxt_Honsuu(7)"},
+      {"A", "imTxt_Kigou", true, nullptr, "imTxt_Honsuu(9)"},
+      {"A", "imTxt_Kigou", true, "imTxt_Pitch(7)", "imTxt_Pitch(7)"},
+      {"A", "imTxt_Danmen(2)", false, nullptr, "imTxt_Kei(0)"},  // A: ② and ③ greyed
+      {"I", "imTxt_Danmen(0)", false, nullptr, "imTxt_Danmen(2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shape) + " " + c.from + (c.backward ? " back" : ""));
+    simple->box("imTxt_Keijou")->setText(QString::fromUtf8(c.shape));
+    for (const char* p : {"imTxt_Pitch(0)", "imTxt_Pitch(7)"})
+      simple->box(p)->setText(c.pitch && std::string(c.pitch) == p ? QStringLiteral("200") : QString());
+    EXPECT_EQ(ui::enterFrom(simple->findChild<QWidget*>(QString::fromUtf8(c.from)), c.backward), QString::fromUtf8(c.to));
+  }
+  ASSERT_TRUE(simple->requestClose());
 }
 
 TEST_F(FoundationSimple, TheChecksAskBeforeAMarkIsLeftAndNoKeepsIt) {

@@ -80,8 +80,24 @@ TEST_F(NewProjectDialog, EnterMovesFromTheNameToTheNumberToTheStandard) {
   dialog->txtName->setFocus();
   ui::pressKey(Qt::Key_Return, Qt::NoModifier, dialog->txtName);
   EXPECT_TRUE(dialog->txtNumber->hasFocus());
+  // Shift+Enter moves nowhere.
+  ui::pressKey(Qt::Key_Return, Qt::ShiftModifier, dialog->txtNumber);
+  EXPECT_TRUE(dialog->txtNumber->hasFocus());
   ui::pressKey(Qt::Key_Return, Qt::NoModifier, dialog->txtNumber);
   EXPECT_TRUE(dialog->Cmb_KIJYUN->hasFocus());
+  dialog->cancel();
+}
+
+TEST_F(NewProjectDialog, EnterInTheStandardPressesOK) {
+  QPointer<nd::frmNew> dialog = nd::runNewProject(ctx);
+  QApplication::setActiveWindow(dialog);
+  dialog->Cmb_KIJYUN->setFocus();
+  ui::ScriptedMessages boxes;
+  // OK's first check answers: the name is still empty.
+  boxes.expect({QString(), QStringLiteral("物件名称を入力してください。"), ui::Icon::Exclamation});
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, dialog->Cmb_KIJYUN);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  ASSERT_TRUE(dialog);
   dialog->cancel();
 }
 

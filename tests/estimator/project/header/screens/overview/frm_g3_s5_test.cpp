@@ -2,12 +2,15 @@
 // open, the switch and the program's flag after it, the disabled box of an international project.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "estimator/project/connection_state.h"
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/overview_page3.h"
 #include "estimator/project/header/screens/overview/frm_g3_s5.h"
 #include "tests/estimator/project/header/screens/overview/overview_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -53,6 +56,36 @@ TEST_F(InternationalSwitch, ADomesticProjectBecomesInternational) {
   EXPECT_FALSE(again.chk_InternationalTekKeiFlg->isEnabled());
   EXPECT_TRUE(again.cbo_Country->isEnabled());
   EXPECT_EQ(again.cbo_Country->currentIndex(), 1);
+}
+
+// Enter goes between the box and the country, Shift+Enter from the box and "閉じる" back, passing
+// over a disabled one; where none is left the focus stays.
+TEST_F(InternationalSwitch, EnterGoesBetweenTheBoxAndTheCountry) {
+  os::Frm_G3_S5 d(project, host());
+  d.show();
+  QApplication::setActiveWindow(&d);
+  QWidget* chk = d.chk_InternationalTekKeiFlg;
+  QWidget* cbo = d.cbo_Country;
+  QWidget* close = d.cmd_Close;
+  struct Case {
+    bool boxOn, countryOn;
+    QWidget* from;
+    bool back;
+    QWidget* to;
+  };
+  const Case cases[] = {
+      {true, true, chk, false, cbo},    {true, true, cbo, false, chk},    {true, true, cbo, true, chk},
+      {true, true, chk, true, close},   {true, true, close, true, cbo},   {true, false, chk, false, chk},
+      {true, false, close, true, chk},  {false, true, cbo, false, cbo},   {false, true, cbo, true, close},
+      {false, true, close, true, cbo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from->objectName().toStdString() + (c.back ? " back" : "") + (c.boxOn ? "" : " box off") +
+                 (c.countryOn ? "" : " country off"));
+    chk->setEnabled(c.boxOn);
+    cbo->setEnabled(c.countryOn);
+    EXPECT_EQ(ui::enterFrom(c.from, c.back), c.to->objectName());
+  }
 }
 
 TEST_F(InternationalSwitch, AnotherUserInTheProjectRefuses) {
