@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "ui/frame/screen.h"
+#include "ui/frame/window_fit.h"
 #include "ui/services/message_service.h"
 
 namespace ui {
@@ -52,6 +53,7 @@ QMenu* MdiFrame::addFrameMenu(const QString& title, const QString& name) {
 }
 
 QMdiSubWindow* MdiFrame::addScreen(Screen* screen) {
+  keepDesignedSize(*screen);
   QMdiSubWindow* sub = area_->addSubWindow(screen);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   screens_.add(screen->formName(), screen);
