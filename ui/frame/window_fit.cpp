@@ -127,6 +127,11 @@ void WindowFitting::fitTopLevel(QWidget& window) {
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect available = screen->availableGeometry();
+  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    // The screen sizes it; only a minimum wider than the screen could push it out.
+    lowerMinimumTo(window, room(available));
+    return;
+  }
   const std::optional<WindowPlace> last = recall(window);
   const QSize designed = last ? last->size : window.size();
   const QRect r = keptInside(available, window.pos(), designed);

@@ -1,0 +1,178 @@
+// Every screen of the main frame, opened through its opener in both input modes on the screen
+// the test program was built for: the frame, each child window and each window it opens lie
+// inside the screen's available area (a child window inside the frame's work area), and no
+// push button is cut off by its window. Closing each simple-mode screen leaves the frame's menu
+// bar as it was.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "estimator/app/frame/mdifrm_menu.h"
+#include "estimator/app/openers/frame_openers.h"
+#include "estimator/app/openers/opener_table.h"
+#include "estimator/lists/beam/screens/register_screens.h"
+#include "estimator/lists/column/screens/register_screens.h"
+#include "estimator/lists/foundation/screens/register_screens.h"
+#include "estimator/lists/sleeve/screens/register_screens.h"
+#include "estimator/output/print/screens/register_screens.h"
+#include "estimator/project/header/screens/overview/register_screens.h"
+#include "estimator/project/header/screens/register_screens.h"
+#include "estimator/takeoff/screens/register_screens.h"
+#include "tests/estimator/project/folders/manager_server.h"
+#include "tests/support/screenshot.h"
+#include "ui/frame/screen.h"
+#include "ui/frame/window_fit.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace estimator::app {
+namespace {
+
+QString sizeName() {
+  const QSize s = QGuiApplication::primaryScreen()->size();
+  return QString::number(s.width()) + "x" + QString::number(s.height());
+}
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string where(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" + std::to_string(r.height());
+}
+
+// A button is cut off where any widget between it and `top` (its window, or the work area's
+// viewport for a child window) does not hold it whole. Buttons on scrolled contents may lie
+// outside the scrolled view: the user scrolls to them.
+std::vector<std::string> cutButtons(QWidget& top) {
+  std::vector<std::string> cut;
+  for (QPushButton* b : top.findChildren<QPushButton*>()) {
+    if (!b->isVisibleTo(&top) || b->window() != top.window()) continue;
+    bool scrolled = false;
+    QRect r = b->rect();
+    QRect held = r;
+    for (QWidget* w = b; w && w != &top; w = w->parentWidget()) {
+      QWidget* p = w->parentWidget();
+      if (!p) break;
+      if (qobject_cast<QAbstractScrollArea*>(p->parentWidget()) && !qobject_cast<QMdiArea*>(p->parentWidget())) scrolled = true;
+      r.translate(w->pos());
+      held = held.translated(w->pos()).intersected(p->rect());
+    }
+    if (!scrolled && held.size() != b->size()) cut.push_back(b->text().toStdString() + " (" + b->objectName().toStdString() + ")");
+  }
+  return cut;
+}
+
+class ScreensFitTest : public ::testing::TestWithParam<bool> {
+ protected:
+  ScreensFitTest() {
+    server.addProject("甲");
+    server.state().ProjectDbName = "Q80_甲";
+    server.holds(server.user(), 1, "Q80_甲");
+    project::header::screens::registerScreens(openers);
+    takeoff::screens::registerScreens(openers);
+    lists::column::screens::registerScreens(openers);
+    lists::foundation::screens::registerScreens(openers);
+    lists::beam::screens::registerScreens(openers);
+    lists::sleeve::screens::registerScreens(openers);
+    project::overview::screens::registerScreens(openers, [this] { return project::overview::screens::OverviewHost::of(ctx); });
+    output::print::screens::registerScreens(openers, [this]() -> project::FrameContext* { return &ctx; }, printing);
+  }
+  void open() {
+    projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
+    frame = std::make_unique<frame::MDIFrm_MENU>(ctx);
+    openers.install(*frame, ctx);
+    frame->load();
+    ui::placeInsideAvailableArea(*frame, frame->size());
+    frame->show();
+    QApplication::processEvents();
+  }
+  QStringList menuBar() const {
+    QStringList titles;
+    for (QAction* a : frame->menuBar()->actions())
+      if (a->isVisible()) titles << a->text();
+    return titles;
+  }
+  void closeAll() {
+    // As a user does: the screen in front by its close box first; it closes what it opened.
+    if (ui::Screen* front = frame->activeScreen()) front->requestClose(ui::Screen::CloseReason::User);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    for (int round = 0; round < 3 && frame->screens().count() > 0; ++round) {
+      for (const QString& n : frame->screens().names())
+        for (QWidget* w : frame->screens().findAll(n)) {
+          if (auto* s = qobject_cast<ui::Screen*>(w)) s->requestClose();
+          else if (w) w->close();
+        }
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+  }
+  void expectFits(const std::string& opener) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(available.contains(frame->frameGeometry())) << opener << ": the frame at " << where(frame->frameGeometry());
+    QWidget* viewport = frame->area()->viewport();
+    for (QMdiSubWindow* sub : frame->area()->subWindowList()) {
+      if (sub->isHidden()) continue;
+      const std::string name = sub->widget() ? sub->widget()->objectName().toStdString() : "?";
+      EXPECT_TRUE(viewport->rect().contains(sub->geometry()))
+          << opener << ": " << name << " at " << where(sub->geometry()) << " in " << where(viewport->rect());
+      const std::vector<std::string> cut = cutButtons(*sub);
+      EXPECT_TRUE(cut.empty()) << opener << ": " << name << " cuts " << (cut.empty() ? "" : cut.front());
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || w == frame.get() || !(w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) continue;
+      EXPECT_TRUE(available.contains(w->frameGeometry()))
+          << opener << ": " << w->objectName().toStdString() << " at " << where(w->frameGeometry());
+      const std::vector<std::string> cut = cutButtons(*w);
+      EXPECT_TRUE(cut.empty()) << opener << ": " << w->objectName().toStdString() << " cuts " << (cut.empty() ? "" : cut.front());
+      tests::saveScreenshot(*w, "fit_" + sizeName() + "_" + w->objectName());
+    }
+  }
+
+  ui::WindowFitting fitting;
+  tests::ManagerServer server;
+  project::ProgramFlags flags;
+  shell::element_names::ElementNames names;
+  std::unique_ptr<platform::db::Connection> projectConn;
+  project::FrameContext ctx{server.state(), server.settings(), server.catalogue(), flags, names, projectConn};
+  ui::ScriptedMessages boxes;
+  ui::ScriptedDialogs dialogs;
+  output::print::screens::PrintProgram printing;
+  openers::FrameOpeners openers;
+  std::unique_ptr<frame::MDIFrm_MENU> frame;
+};
+
+TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
+  open();
+  const bool simple = GetParam();
+  if (simple) frame->mnu_Mode_Change_Click();
+  const QStringList menusBefore = menuBar();
+  for (const openers::OpenerDef& def : openers::openerTable()) {
+    if (!openers.isRegistered(def.opener) || !frame->hasCommand(q(def.opener))) continue;
+    frame->runCommand(q(def.opener));
+    QApplication::processEvents();
+    expectFits(std::string(def.opener));
+    tests::saveScreenshot(*frame, "fit_" + sizeName() + (simple ? "_simple_" : "_") + q(def.opener));
+    closeAll();
+    // The overview pages of an empty project refuse to close until filled in; they go here.
+    const bool closed = frame->screens().count() == 0;
+    if (closed) {
+      EXPECT_EQ(menuBar(), menusBefore) << def.opener << " left the menu bar changed: " << menuBar().join(" ").toStdString();
+    }
+    for (QMdiSubWindow* sub : frame->area()->subWindowList()) delete sub;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ScreensFitTest, ::testing::Values(false, true), [](const auto& info) {
+  return std::string(info.param ? "Simple" : "Normal");
+});
+
+}  // namespace
+}  // namespace estimator::app
