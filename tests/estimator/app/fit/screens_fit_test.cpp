@@ -24,6 +24,7 @@
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/project/header/screens/overview/register_screens.h"
 #include "estimator/project/header/screens/register_screens.h"
+#include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
@@ -68,7 +69,11 @@ std::vector<std::string> cutButtons(QWidget& top) {
   return cut;
 }
 
-class ScreensFitTest : public ::testing::TestWithParam<bool> {
+// The input mode and the screen choice: the table screens, the simple-mode screens, the figure
+// screens (every screen-choice key set).
+enum class Faces { Tables, Simple, Figures };
+
+class ScreensFitTest : public ::testing::TestWithParam<Faces> {
  protected:
   ScreensFitTest() {
     server.addProject("甲");
@@ -149,16 +154,22 @@ class ScreensFitTest : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
+  if (GetParam() == Faces::Figures) {
+    platform::db::Connection project = server.catalogue().open("Q80_甲");
+    for (const shell::menus::ScreenChoiceKey& k : shell::menus::kScreenChoiceKeys)
+      if (!k.figureForm.empty()) shell::menus::Gamen_FlagSet(project, k.key, "1");
+  }
   open();
-  const bool simple = GetParam();
+  const bool simple = GetParam() == Faces::Simple;
   if (simple) frame->mnu_Mode_Change_Click();
+  const QString face = GetParam() == Faces::Tables ? "_" : simple ? "_simple_" : "_figure_";
   const QStringList menusBefore = menuBar();
   for (const openers::OpenerDef& def : openers::openerTable()) {
     if (!openers.isRegistered(def.opener) || !frame->hasCommand(q(def.opener))) continue;
     frame->runCommand(q(def.opener));
     QApplication::processEvents();
     expectFits(std::string(def.opener));
-    tests::saveScreenshot(*frame, "fit_" + sizeName() + (simple ? "_simple_" : "_") + q(def.opener));
+    tests::saveScreenshot(*frame, "fit_" + sizeName() + face + q(def.opener));
     closeAll();
     // The overview pages of an empty project refuse to close until filled in; they go here.
     const bool closed = frame->screens().count() == 0;
@@ -170,9 +181,12 @@ TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ScreensFitTest, ::testing::Values(false, true), [](const auto& info) {
-  return std::string(info.param ? "Simple" : "Normal");
-});
+INSTANTIATE_TEST_SUITE_P(Faces, ScreensFitTest, ::testing::Values(Faces::Tables, Faces::Simple, Faces::Figures),
+                         [](const auto& info) {
+                           return std::string(info.param == Faces::Tables   ? "Tables"
+                                              : info.param == Faces::Simple ? "Simple"
+                                                                            : "Figures");
+                         });
 
 }  // namespace
 }  // namespace estimator::app
