@@ -5,14 +5,10 @@
 // bar as it was.
 #include <gtest/gtest.h>
 
-#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QScreen>
 
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/app/openers/frame_openers.h"
@@ -28,6 +24,7 @@
 #include "estimator/takeoff/screens/register_screens.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
 #include "ui/frame/screen.h"
 #include "ui/frame/window_fit.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -36,38 +33,7 @@
 namespace estimator::app {
 namespace {
 
-QString sizeName() {
-  const QSize s = QGuiApplication::primaryScreen()->size();
-  return QString::number(s.width()) + "x" + QString::number(s.height());
-}
-
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-std::string where(const QRect& r) {
-  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" + std::to_string(r.height());
-}
-
-// A button is cut off where any widget between it and `top` (its window, or the work area's
-// viewport for a child window) does not hold it whole. Buttons on scrolled contents may lie
-// outside the scrolled view: the user scrolls to them.
-std::vector<std::string> cutButtons(QWidget& top) {
-  std::vector<std::string> cut;
-  for (QPushButton* b : top.findChildren<QPushButton*>()) {
-    if (!b->isVisibleTo(&top) || b->window() != top.window()) continue;
-    bool scrolled = false;
-    QRect r = b->rect();
-    QRect held = r;
-    for (QWidget* w = b; w && w != &top; w = w->parentWidget()) {
-      QWidget* p = w->parentWidget();
-      if (!p) break;
-      if (qobject_cast<QAbstractScrollArea*>(p->parentWidget()) && !qobject_cast<QMdiArea*>(p->parentWidget())) scrolled = true;
-      r.translate(w->pos());
-      held = held.translated(w->pos()).intersected(p->rect());
-    }
-    if (!scrolled && held.size() != b->size()) cut.push_back(b->text().toStdString() + " (" + b->objectName().toStdString() + ")");
-  }
-  return cut;
-}
 
 // The input mode and the screen choice: the table screens, the simple-mode screens, the figure
 // screens (every screen-choice key set).
@@ -119,24 +85,20 @@ class ScreensFitTest : public ::testing::TestWithParam<Faces> {
     }
   }
   void expectFits(const std::string& opener) {
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(available.contains(frame->frameGeometry())) << opener << ": the frame at " << where(frame->frameGeometry());
+    tests::expectWindowFits(*frame, opener);
     QWidget* viewport = frame->area()->viewport();
     for (QMdiSubWindow* sub : frame->area()->subWindowList()) {
       if (sub->isHidden()) continue;
       const std::string name = sub->widget() ? sub->widget()->objectName().toStdString() : "?";
       EXPECT_TRUE(viewport->rect().contains(sub->geometry()))
-          << opener << ": " << name << " at " << where(sub->geometry()) << " in " << where(viewport->rect());
-      const std::vector<std::string> cut = cutButtons(*sub);
+          << opener << ": " << name << " at " << tests::rectText(sub->geometry()) << " in " << tests::rectText(viewport->rect());
+      const std::vector<std::string> cut = tests::cutButtons(*sub);
       EXPECT_TRUE(cut.empty()) << opener << ": " << name << " cuts " << (cut.empty() ? "" : cut.front());
     }
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible() || w == frame.get() || !(w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) continue;
-      EXPECT_TRUE(available.contains(w->frameGeometry()))
-          << opener << ": " << w->objectName().toStdString() << " at " << where(w->frameGeometry());
-      const std::vector<std::string> cut = cutButtons(*w);
-      EXPECT_TRUE(cut.empty()) << opener << ": " << w->objectName().toStdString() << " cuts " << (cut.empty() ? "" : cut.front());
-      tests::saveScreenshot(*w, "fit_" + sizeName() + "_" + w->objectName());
+      tests::expectWindowFits(*w, opener);
+      tests::saveScreenshot(*w, "fit_" + tests::screenSizeName() + "_" + w->objectName());
     }
   }
 
@@ -169,7 +131,7 @@ TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
     frame->runCommand(q(def.opener));
     QApplication::processEvents();
     expectFits(std::string(def.opener));
-    tests::saveScreenshot(*frame, "fit_" + sizeName() + face + q(def.opener));
+    tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + face + q(def.opener));
     closeAll();
     // The overview pages of an empty project refuse to close until filled in; they go here.
     const bool closed = frame->screens().count() == 0;

@@ -1,0 +1,58 @@
+#pragma once
+// Checks of where a window lies on the offscreen screen the test program was built for: its
+// decorated rectangle inside the screen's available area, and its push buttons whole.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+namespace tests {
+
+// "1600x900": the configured screen, for the names of screenshots.
+inline QString screenSizeName() {
+  const QSize s = QGuiApplication::primaryScreen()->size();
+  return QString::number(s.width()) + "x" + QString::number(s.height());
+}
+
+inline std::string rectText(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
+}
+
+// The buttons that a widget between them and `top` (their window, or a frame's child window)
+// does not hold whole. Buttons on scrolled contents may lie outside the scrolled view: the user
+// scrolls to them.
+inline std::vector<std::string> cutButtons(QWidget& top) {
+  std::vector<std::string> cut;
+  for (QPushButton* b : top.findChildren<QPushButton*>()) {
+    if (!b->isVisibleTo(&top) || b->window() != top.window()) continue;
+    bool scrolled = false;
+    QRect held = b->rect();
+    for (QWidget* w = b; w && w != &top; w = w->parentWidget()) {
+      QWidget* p = w->parentWidget();
+      if (!p) break;
+      if (qobject_cast<QAbstractScrollArea*>(p->parentWidget()) && !qobject_cast<QMdiArea*>(p->parentWidget())) scrolled = true;
+      held = held.translated(w->pos()).intersected(p->rect());
+    }
+    if (!scrolled && held.size() != b->size()) cut.push_back(b->text().toStdString() + " (" + b->objectName().toStdString() + ")");
+  }
+  return cut;
+}
+
+// A top-level window inside the available area, its buttons whole.
+inline void expectWindowFits(QWidget& window, const std::string& what) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(available.contains(window.frameGeometry()))
+      << what << ": " << window.objectName().toStdString() << " at " << rectText(window.frameGeometry()) << " in "
+      << rectText(available);
+  const std::vector<std::string> cut = cutButtons(window);
+  EXPECT_TRUE(cut.empty()) << what << ": " << window.objectName().toStdString() << " cuts " << (cut.empty() ? "" : cut.front());
+}
+
+}  // namespace tests
