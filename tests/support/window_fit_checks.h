@@ -45,7 +45,23 @@ inline std::vector<std::string> cutButtons(QWidget& top) {
   return cut;
 }
 
-// A top-level window inside the available area, its buttons whole.
+// The visible widgets that stick out of their parent (a layout too small for them, or one that
+// does not hold them at all): only a strip of them shows. Scrolled contents are left out.
+inline std::vector<std::string> clippedWidgets(QWidget& top) {
+  std::vector<std::string> clipped;
+  for (QWidget* w : top.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&top) || w->isWindow() || w->window() != top.window()) continue;
+    QWidget* p = w->parentWidget();
+    if (!p || qobject_cast<QAbstractScrollArea*>(p->parentWidget()) || qobject_cast<QAbstractScrollArea*>(p)) continue;
+    if (!p->rect().contains(w->geometry()))
+      clipped.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " at " +
+                        rectText(w->geometry()) + " in " + std::string(p->metaObject()->className()) + " " +
+                        p->objectName().toStdString() + " " + rectText(p->rect()));
+  }
+  return clipped;
+}
+
+// A top-level window inside the available area, its buttons whole, none of its widgets clipped.
 inline void expectWindowFits(QWidget& window, const std::string& what) {
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_TRUE(available.contains(window.frameGeometry()))
@@ -53,6 +69,8 @@ inline void expectWindowFits(QWidget& window, const std::string& what) {
       << rectText(available);
   const std::vector<std::string> cut = cutButtons(window);
   EXPECT_TRUE(cut.empty()) << what << ": " << window.objectName().toStdString() << " cuts " << (cut.empty() ? "" : cut.front());
+  const std::vector<std::string> clipped = clippedWidgets(window);
+  EXPECT_TRUE(clipped.empty()) << what << ": " << clipped.size() << " clipped, the first " << (clipped.empty() ? "" : clipped.front());
 }
 
 }  // namespace tests
