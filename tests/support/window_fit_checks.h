@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabBar>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QPushButton>
@@ -45,18 +49,36 @@ inline std::vector<std::string> cutButtons(QWidget& top) {
   return cut;
 }
 
-// The visible widgets that stick out of their parent (a layout too small for them, or one that
-// does not hold them at all): only a strip of them shows. Scrolled contents are left out.
+// The visible widgets that stick out of their parent or are squeezed below their minimum (a
+// layout too small for them, or one that does not hold them at all): only a strip of them
+// shows. Scrolled contents are left out.
 inline std::vector<std::string> clippedWidgets(QWidget& top) {
+  // Inside scrolled contents, or a part of Qt's own compound widgets (the editor of a combo or
+  // spin box, a tab bar that scrolls its tabs), a widget may lie beyond the view.
+  const auto leftOut = [&top](const QWidget* w) {
+    if (qobject_cast<const QTabBar*>(w) || w->objectName().startsWith(QLatin1String("qt_"))) return true;
+    for (const QWidget* a = w->parentWidget(); a && a != &top; a = a->parentWidget()) {
+      if (qobject_cast<const QComboBox*>(a) || qobject_cast<const QAbstractSpinBox*>(a)) return true;
+      if (qobject_cast<const QAbstractScrollArea*>(a) && !qobject_cast<const QMdiArea*>(a)) return true;
+    }
+    return false;
+  };
   std::vector<std::string> clipped;
   for (QWidget* w : top.findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(&top) || w->isWindow() || w->window() != top.window()) continue;
+    if (!w->isVisibleTo(&top) || w->isWindow() || w->window() != top.window() || leftOut(w)) continue;
     QWidget* p = w->parentWidget();
-    if (!p || qobject_cast<QAbstractScrollArea*>(p->parentWidget()) || qobject_cast<QAbstractScrollArea*>(p)) continue;
-    if (!p->rect().contains(w->geometry()))
+    if (!p) continue;
+    // The smallest the widget can be and still show itself: its own minimum where its code
+    // set one, else what its contents need; a window too small for its layout squeezes it below.
+    const QSize hint = w->minimumSizeHint();
+    const QSize set = w->minimumSize();
+    const int minH = set.height() > 0 ? set.height() : hint.height();
+    const bool wraps = qobject_cast<const QLabel*>(w) && static_cast<const QLabel*>(w)->wordWrap();
+    const bool squeezed = !wraps && w->sizePolicy().verticalPolicy() != QSizePolicy::Ignored && minH > 0 && w->height() < minH;
+    if (!p->rect().contains(w->geometry()) || squeezed)
       clipped.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " at " +
                         rectText(w->geometry()) + " in " + std::string(p->metaObject()->className()) + " " +
-                        p->objectName().toStdString() + " " + rectText(p->rect()));
+                        p->objectName().toStdString() + " " + rectText(p->rect()) + (squeezed ? " squeezed" : ""));
   }
   return clipped;
 }

@@ -61,6 +61,8 @@ struct Opened {
   std::function<QDialog*(WindowsFitTest&, frmmain&, model::EditorContext&, pf::PlanSettings&)> make;
 };
 
+void PrintTo(const Opened& o, std::ostream* os) { *os << o.name; }
+
 class WindowsFitDialogTest : public WindowsFitTest, public ::testing::WithParamInterface<Opened> {};
 
 TEST_F(WindowsFitTest, TheMainWindowFitsTheScreen) {

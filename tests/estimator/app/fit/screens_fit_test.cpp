@@ -14,6 +14,8 @@
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/app/openers/opener_table.h"
 #include "estimator/lists/beam/screens/register_screens.h"
+#include "estimator/project/header/calculation_conditions.h"
+#include "estimator/project/header/material_tables.h"
 #include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/lists/sleeve/screens/register_screens.h"
@@ -38,6 +40,8 @@ QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 // The input mode and the screen choice: the table screens, the simple-mode screens, the figure
 // screens (every screen-choice key set).
 enum class Faces { Tables, Simple, Figures };
+const char* nameOf(Faces f) { return f == Faces::Tables ? "Tables" : f == Faces::Simple ? "Simple" : "Figures"; }
+void PrintTo(Faces f, std::ostream* os) { *os << nameOf(f); }
 
 class ScreensFitTest : public ::testing::TestWithParam<Faces> {
  protected:
@@ -45,6 +49,13 @@ class ScreensFitTest : public ::testing::TestWithParam<Faces> {
     server.addProject("甲");
     server.state().ProjectDbName = "Q80_甲";
     server.holds(server.user(), 1, "Q80_甲");
+    // What a new project starts with: the calculation conditions and the material lists.
+    platform::db::Connection project = server.catalogue().open("Q80_甲");
+    platform::db::Connection basic = server.basicInfo();
+    platform::db::Connection stock = server.catalogue().open(project::kStockLengthMaster);
+    platform::db::Connection materials = server.catalogue().open(project::kNameMaster);
+    project::header::writeNewProjectConditions(project, basic, stock);
+    project::header::writeNewMaterialLists(project, materials);
     project::header::screens::registerScreens(openers);
     takeoff::screens::registerScreens(openers);
     lists::column::screens::registerScreens(openers);
@@ -144,11 +155,7 @@ TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, ScreensFitTest, ::testing::Values(Faces::Tables, Faces::Simple, Faces::Figures),
-                         [](const auto& info) {
-                           return std::string(info.param == Faces::Tables   ? "Tables"
-                                              : info.param == Faces::Simple ? "Simple"
-                                                                            : "Figures");
-                         });
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
 
 }  // namespace
 }  // namespace estimator::app

@@ -38,7 +38,7 @@ class WindowGeometryTest : public ManagerFixture {
 TEST_F(WindowGeometryTest, TheScreenIsTheConfiguredOne) {
   // Guards the test itself: without the configured screen the checks below prove nothing.
   const QSize s = QGuiApplication::primaryScreen()->size();
-  EXPECT_TRUE(s == QSize(1600, 900) || s == QSize(1280, 720)) << s.width() << "x" << s.height();
+  EXPECT_TRUE(s == QSize(1600, 900) || s == QSize(1366, 768) || s == QSize(1280, 720)) << s.width() << "x" << s.height();
 }
 
 TEST_F(WindowGeometryTest, ManagerAndFrameOpenInsideTheAvailableArea) {
