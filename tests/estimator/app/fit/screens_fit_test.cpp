@@ -22,7 +22,11 @@
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/project/header/screens/overview/register_screens.h"
 #include "estimator/project/header/screens/register_screens.h"
+#include "estimator/shell/dialogs/dlg_seek.h"
+#include "estimator/shell/dialogs/frm_easy_check.h"
+#include "estimator/shell/dialogs/frm_repair_msg.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "estimator/project/screens/frm_login.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
@@ -43,9 +47,9 @@ enum class Faces { Tables, Simple, Figures };
 const char* nameOf(Faces f) { return f == Faces::Tables ? "Tables" : f == Faces::Simple ? "Simple" : "Figures"; }
 void PrintTo(Faces f, std::ostream* os) { *os << nameOf(f); }
 
-class ScreensFitTest : public ::testing::TestWithParam<Faces> {
- protected:
-  ScreensFitTest() {
+class ScreensFitBase : public ::testing::Test {
+ public:
+  ScreensFitBase() {
     server.addProject("甲");
     server.state().ProjectDbName = "Q80_甲";
     server.holds(server.user(), 1, "Q80_甲");
@@ -126,6 +130,8 @@ class ScreensFitTest : public ::testing::TestWithParam<Faces> {
   std::unique_ptr<frame::MDIFrm_MENU> frame;
 };
 
+class ScreensFitTest : public ScreensFitBase, public ::testing::WithParamInterface<Faces> {};
+
 TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
   if (GetParam() == Faces::Figures) {
     platform::db::Connection project = server.catalogue().open("Q80_甲");
@@ -153,6 +159,49 @@ TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
+
+// The program's own windows outside the frame's openers: the login and the frame's dialogs.
+class WindowsFitTest;
+struct Window {
+  const char* name;
+  std::function<QWidget*(WindowsFitTest&)> make;
+};
+void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
+
+class WindowsFitTest : public ScreensFitBase, public ::testing::WithParamInterface<Window> {
+ public:
+  QPoint seekPosition{-1, -1};
+};
+
+TEST_P(WindowsFitTest, OpensInsideTheScreenWithItsButtonsWhole) {
+  open();
+  std::unique_ptr<QWidget> w(GetParam().make(*this));
+  w->show();
+  QApplication::processEvents();
+  tests::expectWindowFits(*w, GetParam().name);
+  tests::saveScreenshot(*w, "fit_" + tests::screenSizeName() + "_" + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowsFitTest,
+    ::testing::Values(Window{"frm_Login",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* login = new project::screens::frm_Login(t.ctx.state, t.ctx.settings);
+                               login->load();
+                               return login;
+                             }},
+                      Window{"Frm_EasyCheck",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new shell::dialogs::Frm_EasyCheck(t.ctx.guide(), t.frame.get());
+                             }},
+                      Window{"dlg_Seek",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new shell::dialogs::dlg_Seek(QStringLiteral("C1"),
+                                                                   t.seekPosition, t.frame.get());
+                             }},
+                      Window{"Frm_Repair_Msg",
+                             [](WindowsFitTest& t) -> QWidget* { return new shell::dialogs::Frm_Repair_Msg(t.frame.get()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Faces, ScreensFitTest, ::testing::Values(Faces::Tables, Faces::Simple, Faces::Figures),
                          [](const auto& info) { return std::string(nameOf(info.param)); });
