@@ -134,7 +134,10 @@ void WindowFitting::fitTopLevel(QWidget& window) {
   }
   const std::optional<WindowPlace> last = recall(window);
   const QSize designed = last ? last->size : window.size();
-  const QRect r = keptInside(available, window.pos(), designed);
+  // A window its code (or its dialog's owner) placed stays there as far as it fits; one nobody
+  // placed is centred, as the window manager would.
+  const QRect r = window.testAttribute(Qt::WA_Moved) ? keptInside(available, window.geometry().topLeft(), designed)
+                                                      : placedInside(available, designed);
   lowerMinimumTo(window, r.size());
   window.setGeometry(r);
   if (last && last->maximised) QTimer::singleShot(0, &window, [w = &window] { w->showMaximized(); });

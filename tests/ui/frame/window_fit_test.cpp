@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <map>
 
 #include "ui/frame/mdi_frame.h"
@@ -94,6 +95,18 @@ TEST_F(WindowFittingTest, ADialogOpensAtItsSizeWhereItFitsElseAsLargeAsFits) {
     EXPECT_GE(g.width(), std::min(designed.width(), available().width() - kWindowFrameAllowanceX));
     EXPECT_GE(g.height(), std::min(designed.height(), available().height() - kWindowFrameAllowanceY));
   }
+}
+
+TEST_F(WindowFittingTest, AWindowNobodyPlacedIsCentredAndAPlacedOneStaysWhereItFits) {
+  std::unique_ptr<QDialog> free(tallDialog({300, 200}));
+  free->setObjectName(QString());
+  free->show();
+  EXPECT_LE(std::abs(free->frameGeometry().center().x() - available().center().x()), kWindowFrameAllowanceX);
+  std::unique_ptr<QDialog> placed(tallDialog({300, 200}));
+  placed->setObjectName(QString());
+  placed->move(available().topLeft() + QPoint(40, 60));
+  placed->show();
+  EXPECT_EQ(placed->pos(), available().topLeft() + QPoint(40, 60));
 }
 
 TEST_F(WindowFittingTest, ANamedWindowOpensAgainAtTheSizeAndStateItWasLeftIn) {
