@@ -29,6 +29,7 @@
 #include "estimator/takeoff/screens/register_screens.h"
 #include "platform/config/user_settings.h"
 #include "ui/services/qt_translation.h"
+#include "ui/frame/window_fit.h"
 
 int main(int argc, char** argv) {
   using namespace estimator;
@@ -44,6 +45,17 @@ int main(int argc, char** argv) {
 
   platform::config::UserSettings settings(platform::config::defaultConfigFolder());
   project::ConnectionState state(project::ServerDirectory::fromSettings(settings), project::defaultLocalBase());
+  // Every window opens inside the screen, and again as the user left it.
+  ui::WindowFitting fitting({[&settings](const QString& name) {
+                               return QString::fromStdString(settings.get(project::kSettingsApp, "Windows", name.toStdString()));
+                             },
+                             [&settings](const QString& name, const QString& text) {
+                               try {
+                                 settings.set(project::kSettingsApp, "Windows", name.toStdString(), text.toStdString());
+                               } catch (const std::exception&) {
+                                 // A place not kept costs the user one resize.
+                               }
+                             }});
   try {
     state.createLocalFolders();
   } catch (const std::exception&) {

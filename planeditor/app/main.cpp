@@ -4,12 +4,26 @@
 
 #include "planeditor/app/startup.h"
 #include "ui/services/qt_translation.h"
+#include "platform/config/user_settings.h"
+#include "ui/frame/window_fit.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("dozedod"));
   QApplication::setApplicationDisplayName(QStringLiteral("ZAVシステム"));
   ui::installQtTranslation();  // Qt's own dialogs in Japanese
+  // Every window opens inside the screen, and again as the user left it.
+  platform::config::UserSettings settings(platform::config::defaultConfigFolder());
+  ui::WindowFitting fitting({[&settings](const QString& name) {
+                               return QString::fromStdString(settings.get("dozedod", "Windows", name.toStdString()));
+                             },
+                             [&settings](const QString& name, const QString& text) {
+                               try {
+                                 settings.set("dozedod", "Windows", name.toStdString(), text.toStdString());
+                               } catch (const std::exception&) {
+                                 // A place not kept costs the user one resize.
+                               }
+                             }});
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
   auto started = planeditor::app::startDozedod(arguments, planeditor::app::userLockPath());

@@ -54,6 +54,7 @@
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
+#include "ui/widgets/flow_layout.h"
 
 namespace planeditor::shell {
 
@@ -154,8 +155,9 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   picRcMenu_->setObjectName(QStringLiteral("picRcMenu"));
   picSoilMenu_ = new QWidget(central);
   picSoilMenu_->setObjectName(QStringLiteral("picSoilMenu"));
-  new QHBoxLayout(picRcMenu_);
-  new QHBoxLayout(picSoilMenu_);
+  // The tool buttons wrap onto a second row where the screen is narrower than the row.
+  new ui::FlowLayout(picRcMenu_);
+  new ui::FlowLayout(picSoilMenu_);
   for (QWidget* p : {picRcMenu_, picSoilMenu_}) p->layout()->setContentsMargins(0, 0, 0, 0);
   panels->addWidget(picRcMenu_);
   panels->addWidget(picSoilMenu_);

@@ -5,8 +5,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "ui/frame/screen.h"
+#include "ui/frame/window_fit.h"
 #include "ui/services/message_service.h"
 
 namespace ui {
@@ -52,9 +54,15 @@ QMenu* MdiFrame::addFrameMenu(const QString& title, const QString& name) {
 }
 
 QMdiSubWindow* MdiFrame::addScreen(Screen* screen) {
+  keepDesignedSize(*screen);
   QMdiSubWindow* sub = area_->addSubWindow(screen);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   screens_.add(screen->formName(), screen);
+  // A closing screen takes its menus with it; the bar is rebuilt for whichever window is left
+  // in front, since the work area does not always report the change (a hidden window behind).
+  auto refresh = [this] { QTimer::singleShot(0, this, [this] { showMenusOf(activeScreen()); }); };
+  connect(screen, &Screen::unloaded, this, refresh);
+  connect(screen, &QObject::destroyed, this, refresh);
   screen->load();
   return sub;
 }

@@ -6,7 +6,7 @@
 //    the menu opens, the active one ticked;
 //  - the active child's own menus (Screen::menus()) take the place of the frame's on the menu
 //    bar, with the window menu kept last; the frame's menus come back when no child with menus
-//    is active;
+//    is active, and the bar is rebuilt whenever a screen closes;
 //  - a registry of loaded screens and one of named actions;
 //  - closing asks closeGuard() first (the programs refuse while screens are open).
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/app/frame/mdifrm_menu.h"
-#include "estimator/project/screens/window_placement.h"
+#include "ui/frame/window_fit.h"
 
 namespace estimator::app::program_host {
 
@@ -34,7 +34,7 @@ project::manager::screens::Frm_MAIN* ProgramHost::showProjectManager(const QStri
     window->close();
     return nullptr;
   }
-  project::screens::placeInsideAvailableArea(*window, window->size());
+  ui::placeInsideAvailableArea(*window, window->size());
   window->show();
   if (!selectProject.isEmpty()) window->selectProject(selectProject);
   emit managerShown(window);
@@ -69,7 +69,7 @@ void ProgramHost::openFrame(const std::string& projectDbName) {
     frame->deleteLater();
     end();
   });
-  project::screens::placeInsideAvailableArea(*frame, frame->size());
+  ui::placeInsideAvailableArea(*frame, frame->size());
   frame->show();
   emit frameOpened(frame);
 }

@@ -34,12 +34,9 @@ frm_Login::frm_Login(ConnectionState& state, platform::config::UserSettings& set
   setWindowTitle("ログイン");
   setWindowFlag(Qt::Window);
 
-  auto* prompt1 = new QLabel("ｻｰﾊﾞｰ 名、ﾕｰｻﾞｰ名を", this);
-  auto* prompt2 = new QLabel("選択して下さい。", this);
-  auto* picture = new QLabel(this);  // Picture1: the logo area
-  picture->setObjectName("Picture1");
-  picture->setMinimumSize(64, 64);
-  picture->setFrameShape(QFrame::Panel);
+  // One line: the window is wide enough, and the program has no logo to show beside it.
+  auto* prompt = new QLabel("ｻｰﾊﾞｰ 名、ﾕｰｻﾞｰ名を選択して下さい。", this);
+  prompt->setObjectName("lblPrompt");
 
   cmbSrv = new QComboBox(this);
   cmbSrv->setObjectName("cmbSrv");
@@ -67,12 +64,6 @@ frm_Login::frm_Login(ConnectionState& state, platform::config::UserSettings& set
   cmdExclusive = new QPushButton("排他情報ｸﾘｱ", this);
   cmdExclusive->setObjectName("cmdExclusive");
 
-  auto* head = new QHBoxLayout;
-  head->addWidget(picture);
-  auto* lines = new QVBoxLayout;
-  lines->addWidget(prompt1);
-  lines->addWidget(prompt2);
-  head->addLayout(lines, 1);
   auto* fields = new QGridLayout;
   fields->addWidget(lblSrv, 0, 0);
   fields->addWidget(cmbSrv, 0, 1);
@@ -86,7 +77,7 @@ frm_Login::frm_Login(ConnectionState& state, platform::config::UserSettings& set
   buttons->addWidget(cmdOK);
   buttons->addWidget(cmdCancel);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(head);
+  layout->addWidget(prompt);
   layout->addLayout(fields);
   layout->addLayout(buttons);
   setMinimumWidth(380);

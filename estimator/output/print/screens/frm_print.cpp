@@ -6,12 +6,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
+#include "ui/widgets/scrolled_page.h"
 
 namespace estimator::output::print::screens {
 
@@ -85,8 +87,9 @@ void Frm_Print::build() {
   itemsLayout->addWidget(SSTab1);
   auto* body = new QWidget;
   auto* exterior = new QWidget;
-  SSTab1->addTab(body, QStringLiteral("本体"));
-  SSTab1->addTab(exterior, QStringLiteral("外構"));
+  // The pages scroll on a small screen; the output choices and the buttons below stay in view.
+  SSTab1->addTab(ui::scrolledPage(body), QStringLiteral("本体"));
+  SSTab1->addTab(ui::scrolledPage(exterior), QStringLiteral("外構"));
   for (int c = 0; c < kReportCount; ++c) {
     B_P[c] = new QCheckBox(QString::fromUtf8(reportCode(c)->caption.data(), int(reportCode(c)->caption.size())));
     B_P[c]->setObjectName(QStringLiteral("B_P_%1").arg(c));

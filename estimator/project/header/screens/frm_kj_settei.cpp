@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "estimator/project/header/material_tables.h"
@@ -11,6 +12,7 @@
 #include "estimator/project/screen_locks.h"
 #include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
+#include "ui/widgets/scrolled_page.h"
 
 namespace estimator::project::header::screens {
 
@@ -60,7 +62,8 @@ Frm_KJ_Settei::Frm_KJ_Settei(const QString& formName, ScreenContext* context, QW
   SSTab1->addPage(QStringLiteral("部位別"), buildByElement());
   SSTab1->addPage(QStringLiteral("部位別２"), buildWalls());
   SSTab1->addPage(QStringLiteral("その他"), buildOther());
-  layout->addWidget(SSTab1, 1);
+  // The pages scroll on a small screen; 閉じる stays in view.
+  layout->addWidget(ui::scrolledPage(SSTab1, this), 1);
   Command1 = new QPushButton(QStringLiteral("閉じる"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   auto* row = new QHBoxLayout;

@@ -6,7 +6,6 @@
 #include <QScreen>
 
 #include "estimator/app/frame/mdifrm_menu.h"
-#include "estimator/project/screens/window_placement.h"
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
 #include "tests/support/screenshot.h"
 
@@ -39,7 +38,7 @@ class WindowGeometryTest : public ManagerFixture {
 TEST_F(WindowGeometryTest, TheScreenIsTheConfiguredOne) {
   // Guards the test itself: without the configured screen the checks below prove nothing.
   const QSize s = QGuiApplication::primaryScreen()->size();
-  EXPECT_TRUE(s == QSize(1600, 900) || s == QSize(1280, 720)) << s.width() << "x" << s.height();
+  EXPECT_TRUE(s == QSize(1600, 900) || s == QSize(1366, 768) || s == QSize(1280, 720)) << s.width() << "x" << s.height();
 }
 
 TEST_F(WindowGeometryTest, ManagerAndFrameOpenInsideTheAvailableArea) {
@@ -64,37 +63,6 @@ TEST_F(WindowGeometryTest, ManagerAndFrameOpenInsideTheAvailableArea) {
   ASSERT_NE(host->manager(), nullptr);
   expectInside(*host->manager());
 }
-
-struct Placement {
-  QRect area;
-  QSize designed;
-};
-
-class PlacementTest : public ::testing::TestWithParam<Placement> {};
-
-TEST_P(PlacementTest, TheDecoratedWindowFitsTheArea) {
-  const Placement& c = GetParam();
-  const QRect r = project::screens::placedInside(c.area, c.designed);
-  const QRect decorated = r.adjusted(-project::screens::kWindowFrameAllowanceX / 2,
-                                     -(project::screens::kWindowFrameAllowanceY - project::screens::kWindowFrameAllowanceX / 2),
-                                     project::screens::kWindowFrameAllowanceX / 2,
-                                     project::screens::kWindowFrameAllowanceX / 2);
-  EXPECT_TRUE(c.area.contains(decorated));
-  EXPECT_LE(r.width(), c.designed.width());
-  EXPECT_LE(r.height(), c.designed.height());
-  // A window that fits keeps its designed size.
-  if (c.designed.width() + project::screens::kWindowFrameAllowanceX <= c.area.width() &&
-      c.designed.height() + project::screens::kWindowFrameAllowanceY <= c.area.height()) {
-    EXPECT_EQ(r.size(), c.designed);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Areas, PlacementTest,
-                         ::testing::Values(Placement{{0, 0, 1600, 900}, {1100, 760}},
-                                           Placement{{0, 0, 1280, 720}, {1100, 760}},
-                                           Placement{{0, 0, 1024, 600}, {1100, 760}},
-                                           Placement{{0, 40, 1600, 860}, {1600, 900}},
-                                           Placement{{1600, 0, 1280, 720}, {960, 640}}));
 
 }  // namespace
 }  // namespace estimator::project::manager::screens

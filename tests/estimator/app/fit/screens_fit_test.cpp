@@ -1,0 +1,210 @@
+// Every screen of the main frame, opened through its opener in both input modes on the screen
+// the test program was built for: the frame, each child window and each window it opens lie
+// inside the screen's available area (a child window inside the frame's work area), and no
+// push button is cut off by its window. Closing each simple-mode screen leaves the frame's menu
+// bar as it was.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include "estimator/app/frame/mdifrm_menu.h"
+#include "estimator/app/openers/frame_openers.h"
+#include "estimator/app/openers/opener_table.h"
+#include "estimator/lists/beam/screens/register_screens.h"
+#include "estimator/project/header/calculation_conditions.h"
+#include "estimator/project/header/material_tables.h"
+#include "estimator/lists/column/screens/register_screens.h"
+#include "estimator/lists/foundation/screens/register_screens.h"
+#include "estimator/lists/sleeve/screens/register_screens.h"
+#include "estimator/output/print/screens/register_screens.h"
+#include "estimator/project/header/screens/overview/register_screens.h"
+#include "estimator/project/header/screens/register_screens.h"
+#include "estimator/shell/dialogs/dlg_seek.h"
+#include "estimator/shell/dialogs/frm_easy_check.h"
+#include "estimator/shell/dialogs/frm_repair_msg.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/project/screens/frm_login.h"
+#include "estimator/takeoff/screens/register_screens.h"
+#include "tests/estimator/project/folders/manager_server.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/frame/screen.h"
+#include "ui/frame/window_fit.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace estimator::app {
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The input mode and the screen choice: the table screens, the simple-mode screens, the figure
+// screens (every screen-choice key set).
+enum class Faces { Tables, Simple, Figures };
+const char* nameOf(Faces f) { return f == Faces::Tables ? "Tables" : f == Faces::Simple ? "Simple" : "Figures"; }
+void PrintTo(Faces f, std::ostream* os) { *os << nameOf(f); }
+
+class ScreensFitBase : public ::testing::Test {
+ public:
+  ScreensFitBase() {
+    server.addProject("甲");
+    server.state().ProjectDbName = "Q80_甲";
+    server.holds(server.user(), 1, "Q80_甲");
+    // What a new project starts with: the calculation conditions and the material lists.
+    platform::db::Connection project = server.catalogue().open("Q80_甲");
+    platform::db::Connection basic = server.basicInfo();
+    platform::db::Connection stock = server.catalogue().open(project::kStockLengthMaster);
+    platform::db::Connection materials = server.catalogue().open(project::kNameMaster);
+    project::header::writeNewProjectConditions(project, basic, stock);
+    project::header::writeNewMaterialLists(project, materials);
+    project::header::screens::registerScreens(openers);
+    takeoff::screens::registerScreens(openers);
+    lists::column::screens::registerScreens(openers);
+    lists::foundation::screens::registerScreens(openers);
+    lists::beam::screens::registerScreens(openers);
+    lists::sleeve::screens::registerScreens(openers);
+    project::overview::screens::registerScreens(openers, [this] { return project::overview::screens::OverviewHost::of(ctx); });
+    output::print::screens::registerScreens(openers, [this]() -> project::FrameContext* { return &ctx; }, printing);
+  }
+  void open() {
+    projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
+    frame = std::make_unique<frame::MDIFrm_MENU>(ctx);
+    openers.install(*frame, ctx);
+    frame->load();
+    ui::placeInsideAvailableArea(*frame, frame->size());
+    frame->show();
+    QApplication::processEvents();
+  }
+  QStringList menuBar() const {
+    QStringList titles;
+    for (QAction* a : frame->menuBar()->actions())
+      if (a->isVisible()) titles << a->text();
+    return titles;
+  }
+  void closeAll() {
+    // As a user does: the screen in front by its close box first; it closes what it opened.
+    if (ui::Screen* front = frame->activeScreen()) front->requestClose(ui::Screen::CloseReason::User);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    for (int round = 0; round < 3 && frame->screens().count() > 0; ++round) {
+      for (const QString& n : frame->screens().names())
+        for (QWidget* w : frame->screens().findAll(n)) {
+          if (auto* s = qobject_cast<ui::Screen*>(w)) s->requestClose();
+          else if (w) w->close();
+        }
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+  }
+  void expectFits(const std::string& opener) {
+    tests::expectWindowFits(*frame, opener);
+    QWidget* viewport = frame->area()->viewport();
+    for (QMdiSubWindow* sub : frame->area()->subWindowList()) {
+      if (sub->isHidden()) continue;
+      const std::string name = sub->widget() ? sub->widget()->objectName().toStdString() : "?";
+      EXPECT_TRUE(viewport->rect().contains(sub->geometry()))
+          << opener << ": " << name << " at " << tests::rectText(sub->geometry()) << " in " << tests::rectText(viewport->rect());
+      const std::vector<std::string> cut = tests::cutButtons(*sub);
+      EXPECT_TRUE(cut.empty()) << opener << ": " << name << " cuts " << (cut.empty() ? "" : cut.front());
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || w == frame.get() || !(w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) continue;
+      tests::expectWindowFits(*w, opener);
+      tests::saveScreenshot(*w, "fit_" + tests::screenSizeName() + "_" + w->objectName());
+    }
+  }
+
+  ui::WindowFitting fitting;
+  tests::ManagerServer server;
+  project::ProgramFlags flags;
+  shell::element_names::ElementNames names;
+  std::unique_ptr<platform::db::Connection> projectConn;
+  project::FrameContext ctx{server.state(), server.settings(), server.catalogue(), flags, names, projectConn};
+  ui::ScriptedMessages boxes;
+  ui::ScriptedDialogs dialogs;
+  output::print::screens::PrintProgram printing;
+  openers::FrameOpeners openers;
+  std::unique_ptr<frame::MDIFrm_MENU> frame;
+};
+
+class ScreensFitTest : public ScreensFitBase, public ::testing::WithParamInterface<Faces> {};
+
+TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
+  if (GetParam() == Faces::Figures) {
+    platform::db::Connection project = server.catalogue().open("Q80_甲");
+    for (const shell::menus::ScreenChoiceKey& k : shell::menus::kScreenChoiceKeys)
+      if (!k.figureForm.empty()) shell::menus::Gamen_FlagSet(project, k.key, "1");
+  }
+  open();
+  const bool simple = GetParam() == Faces::Simple;
+  if (simple) frame->mnu_Mode_Change_Click();
+  const QString face = GetParam() == Faces::Tables ? "_" : simple ? "_simple_" : "_figure_";
+  const QStringList menusBefore = menuBar();
+  for (const openers::OpenerDef& def : openers::openerTable()) {
+    if (!openers.isRegistered(def.opener) || !frame->hasCommand(q(def.opener))) continue;
+    frame->runCommand(q(def.opener));
+    QApplication::processEvents();
+    expectFits(std::string(def.opener));
+    tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + face + q(def.opener));
+    closeAll();
+    // The overview pages of an empty project refuse to close until filled in; they go here.
+    const bool closed = frame->screens().count() == 0;
+    if (closed) {
+      EXPECT_EQ(menuBar(), menusBefore) << def.opener << " left the menu bar changed: " << menuBar().join(" ").toStdString();
+    }
+    for (QMdiSubWindow* sub : frame->area()->subWindowList()) delete sub;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// The program's own windows outside the frame's openers: the login and the frame's dialogs.
+class WindowsFitTest;
+struct Window {
+  const char* name;
+  std::function<QWidget*(WindowsFitTest&)> make;
+};
+void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
+
+class WindowsFitTest : public ScreensFitBase, public ::testing::WithParamInterface<Window> {
+ public:
+  QPoint seekPosition{-1, -1};
+};
+
+TEST_P(WindowsFitTest, OpensInsideTheScreenWithItsButtonsWhole) {
+  open();
+  std::unique_ptr<QWidget> w(GetParam().make(*this));
+  w->show();
+  QApplication::processEvents();
+  tests::expectWindowFits(*w, GetParam().name);
+  tests::saveScreenshot(*w, "fit_" + tests::screenSizeName() + "_" + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowsFitTest,
+    ::testing::Values(Window{"frm_Login",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               auto* login = new project::screens::frm_Login(t.ctx.state, t.ctx.settings);
+                               login->load();
+                               return login;
+                             }},
+                      Window{"Frm_EasyCheck",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new shell::dialogs::Frm_EasyCheck(t.ctx.guide(), t.frame.get());
+                             }},
+                      Window{"dlg_Seek",
+                             [](WindowsFitTest& t) -> QWidget* {
+                               return new shell::dialogs::dlg_Seek(QStringLiteral("C1"),
+                                                                   t.seekPosition, t.frame.get());
+                             }},
+                      Window{"Frm_Repair_Msg",
+                             [](WindowsFitTest& t) -> QWidget* { return new shell::dialogs::Frm_Repair_Msg(t.frame.get()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Faces, ScreensFitTest, ::testing::Values(Faces::Tables, Faces::Simple, Faces::Figures),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
+
+}  // namespace
+}  // namespace estimator::app

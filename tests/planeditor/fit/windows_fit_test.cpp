@@ -1,0 +1,111 @@
+// The plan editor's windows on the screen the test program was built for: the main window as
+// the start-up shows it (maximised) and the windows it opens lie inside the screen's available
+// area, their buttons whole, even a grid of many lines.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <functional>
+#include <memory>
+
+#include "planeditor/model/grid/grid_store.h"
+#include "planeditor/shell/dialogs/grid_dialogs.h"
+#include "planeditor/shell/dialogs/settings_dialog.h"
+#include "planeditor/shell/frm_disp_chg_cur_flr.h"
+#include "planeditor/shell/frm_disp_spart.h"
+#include "planeditor/shell/frm_main.h"
+#include "platform/cad/line_styles.h"
+#include "tests/planeditor/support/plan_data_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/frame/window_fit.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace planeditor::shell {
+namespace {
+
+namespace mg = model::grid;
+namespace pf = model::plan_files;
+
+class WindowsFitTest : public ::testing::Test {
+ protected:
+  WindowsFitTest() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir_.path().string()));
+    tests::writePlanDataFixture(dir_.path() / "B01");
+    context_.start = {"/sys", (dir_.path() / "B01").string(), "B01"};
+    EXPECT_FALSE(model::openEditor(context_).fatal.has_value());
+    window_ = std::make_unique<frmmain>(context_);
+    window_->setObjectName(QStringLiteral("frmmain"));
+    window_->loadPlan();
+    window_->showMaximized();  // as the start-up shows it
+    QApplication::processEvents();
+  }
+  ~WindowsFitTest() override {
+    window_->hide();
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+
+  ui::WindowFitting fitting;
+  ui::ScriptedMessages boxes;
+  tests::TempDir dir_;
+  model::EditorContext context_;
+  std::unique_ptr<frmmain> window_;
+  pf::PlanSettings settings_ = pf::builtInPlanSettings(platform::cad::initialPlanPalette());
+};
+
+struct Opened {
+  const char* name;
+  std::function<QDialog*(WindowsFitTest&, frmmain&, model::EditorContext&, pf::PlanSettings&)> make;
+};
+
+void PrintTo(const Opened& o, std::ostream* os) { *os << o.name; }
+
+class WindowsFitDialogTest : public WindowsFitTest, public ::testing::WithParamInterface<Opened> {};
+
+TEST_F(WindowsFitTest, TheMainWindowFitsTheScreen) {
+  tests::expectWindowFits(*window_, "main window");
+  // Maximised, a window cannot be narrower than what its layout needs: that must fit too, or
+  // the window manager makes it wider than the screen.
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE(window_->minimumSizeHint().width(), available.width());
+  EXPECT_LE(window_->minimumSizeHint().height(), available.height());
+  tests::saveScreenshot(*window_, "fit_" + tests::screenSizeName() + "_frmmain");
+}
+
+TEST_P(WindowsFitDialogTest, OpensInsideTheScreenWithItsButtonsWhole) {
+  std::unique_ptr<QDialog> d(GetParam().make(*this, *window_, context_, settings_));
+  d->setObjectName(QString::fromUtf8(GetParam().name));
+  d->show();
+  QApplication::processEvents();
+  tests::expectWindowFits(*d, GetParam().name);
+  tests::saveScreenshot(*d, "fit_" + tests::screenSizeName() + "_" + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, WindowsFitDialogTest,
+    ::testing::Values(
+        // A wide grid: the span window opens at its owner's size.
+        Opened{"frmBlSetSpan",
+               [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 auto* d = new dialogs::frmBlSetSpan(&w);
+                 d->setNew(mg::newDirection("X", 1, 40), mg::newDirection("Y", 1, 25));
+                 return d;
+               }},
+        Opened{"frmDispSpart",
+               [](WindowsFitTest&, frmmain& w, model::EditorContext& c, pf::PlanSettings&) -> QDialog* {
+                 return new frmDispSpart(c, [] {}, &w);
+               }},
+        Opened{"frmDispChgCurFlr",
+               [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 return new frmDispChgCurFlr(w);
+               }},
+        Opened{"frmFileSetEnv", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings& s) -> QDialog* {
+                 return new dialogs::frmFileSetEnv(s, true, [] {}, &w);
+               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace planeditor::shell

@@ -1,0 +1,198 @@
+#include "ui/frame/window_fit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+constexpr char kFitted[] = "ui_windowFitted";
+constexpr char kNormalSize[] = "ui_normalSize";
+constexpr char kDesignedSize[] = "ui_designedSize";
+
+// The decoration's share of each side: the borders, and the title bar above.
+constexpr int kSide = kWindowFrameAllowanceX / 2;
+constexpr int kTop = kWindowFrameAllowanceY - kWindowFrameAllowanceX / 2;
+
+QSize room(const QRect& available) {
+  return {std::max(1, available.width() - kWindowFrameAllowanceX), std::max(1, available.height() - kWindowFrameAllowanceY)};
+}
+
+// A minimum bigger than the room gives way: the window fits, its contents scroll or squeeze.
+void lowerMinimumTo(QWidget& w, QSize limit) {
+  const QSize min = w.minimumSize().expandedTo(w.minimumSizeHint());
+  if (min.width() <= limit.width() && min.height() <= limit.height()) return;
+  w.setMinimumSize(std::min(min.width(), limit.width()), std::min(min.height(), limit.height()));
+}
+
+bool isFittedKind(const QWidget& w) {
+  const Qt::WindowType type = w.windowType();
+  return type == Qt::Window || type == Qt::Dialog;
+}
+
+}  // namespace
+
+QRect placedInside(const QRect& available, QSize designed, QSize minimum) {
+  const QSize r = room(available);
+  const int w = std::min(std::max(designed.width(), std::min(minimum.width(), r.width())), r.width());
+  const int h = std::min(std::max(designed.height(), std::min(minimum.height(), r.height())), r.height());
+  const int x = available.x() + (available.width() - w) / 2;
+  // The decorated window (title bar above, borders around) is what is centred.
+  const int y = available.y() + (available.height() - h - kWindowFrameAllowanceY) / 2 + kTop;
+  return {x, y, w, h};
+}
+
+void placeInsideAvailableArea(QWidget& window, QSize designed) {
+  QScreen* screen = window.screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) {
+    window.resize(designed);
+    return;
+  }
+  const QRect r = placedInside(screen->availableGeometry(), designed, window.minimumSizeHint());
+  // Without decorations known yet, the window's own minimum would push it out again.
+  lowerMinimumTo(window, r.size());
+  window.setGeometry(r);
+}
+
+QRect keptInside(const QRect& available, QPoint at, QSize size) {
+  const QSize r = room(available);
+  const QSize s = size.boundedTo(r);
+  const int left = available.x() + kSide;
+  const int top = available.y() + kTop;
+  const int x = std::clamp(at.x(), left, left + r.width() - s.width());
+  const int y = std::clamp(at.y(), top, top + r.height() - s.height());
+  return {x, y, s.width(), s.height()};
+}
+
+void keepDesignedSize(QWidget& widget) {
+  if (widget.testAttribute(Qt::WA_Resized)) widget.setProperty(kDesignedSize, widget.size());
+}
+
+QString placeText(const WindowPlace& place) {
+  return QStringLiteral("%1,%2,%3").arg(place.size.width()).arg(place.size.height()).arg(place.maximised ? 1 : 0);
+}
+
+std::optional<WindowPlace> placeOfText(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char(','));
+  if (parts.size() != 3) return std::nullopt;
+  bool okW = false, okH = false, okM = false;
+  const int w = parts[0].trimmed().toInt(&okW);
+  const int h = parts[1].trimmed().toInt(&okH);
+  const int m = parts[2].trimmed().toInt(&okM);
+  if (!okW || !okH || !okM || w <= 0 || h <= 0 || (m != 0 && m != 1)) return std::nullopt;
+  return WindowPlace{{w, h}, m == 1};
+}
+
+WindowFitting::WindowFitting(WindowMemory memory, QObject* parent) : QObject(parent), memory_(std::move(memory)) {
+  qApp->installEventFilter(this);
+}
+
+WindowFitting::~WindowFitting() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+QString WindowFitting::nameOf(const QWidget& window) {
+  if (auto* sub = qobject_cast<const QMdiSubWindow*>(&window)) return sub->widget() ? sub->widget()->objectName() : QString();
+  return window.objectName();
+}
+
+std::optional<WindowPlace> WindowFitting::recall(const QWidget& window) const {
+  const QString name = nameOf(window);
+  if (name.isEmpty() || !memory_.read) return std::nullopt;
+  return placeOfText(memory_.read(name));
+}
+
+void WindowFitting::remember(QWidget& window) const {
+  const QString name = nameOf(window);
+  if (name.isEmpty() || !memory_.write || !window.property(kFitted).toBool()) return;
+  const bool maximised = window.isMaximized();
+  QSize size = maximised ? window.normalGeometry().size() : window.size();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(&window); sub && maximised) size = sub->property(kNormalSize).toSize();
+  if (!size.isValid()) size = window.size();
+  memory_.write(name, placeText({size, maximised}));
+}
+
+void WindowFitting::fitTopLevel(QWidget& window) {
+  QScreen* screen = window.screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    // The screen sizes it; only a minimum wider than the screen could push it out.
+    lowerMinimumTo(window, room(available));
+    return;
+  }
+  const std::optional<WindowPlace> last = recall(window);
+  const QSize designed = last ? last->size : window.size();
+  // A window its code (or its dialog's owner) placed stays there as far as it fits; one nobody
+  // placed is centred, as the window manager would.
+  const QRect r = window.testAttribute(Qt::WA_Moved) ? keptInside(available, window.geometry().topLeft(), designed)
+                                                      : placedInside(available, designed);
+  lowerMinimumTo(window, r.size());
+  window.setGeometry(r);
+  if (last && last->maximised) QTimer::singleShot(0, &window, [w = &window] { w->showMaximized(); });
+}
+
+bool WindowFitting::fitChild(QMdiSubWindow& child) {
+  QMdiArea* area = child.mdiArea();
+  QWidget* inner = child.widget();
+  if (!area || !inner || !area->isVisible()) return false;
+  const QSize roomSize = area->viewport()->size();
+  const std::optional<WindowPlace> last = recall(child);
+  // The screen's own size when its code gave it one, else what its layout asks for, with the
+  // child window's title bar and borders around it.
+  QSize designed = inner->property(kDesignedSize).toSize();
+  if (!designed.isValid()) designed = inner->sizeHint().expandedTo(inner->minimumSizeHint());
+  const QSize frame = (child.sizeHint() - inner->sizeHint()).expandedTo(QSize(0, 0));
+  designed += frame;
+  if (last) designed = last->size;
+  const QSize size = designed.boundedTo(roomSize);
+  lowerMinimumTo(*inner, size - frame);
+  lowerMinimumTo(child, size);
+  const int x = std::clamp(child.x(), 0, std::max(0, roomSize.width() - size.width()));
+  const int y = std::clamp(child.y(), 0, std::max(0, roomSize.height() - size.height()));
+  child.setGeometry(x, y, size.width(), size.height());
+  if (last && last->maximised) QTimer::singleShot(0, &child, [c = &child] { c->showMaximized(); });
+  return true;
+}
+
+bool WindowFitting::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::Show && type != QEvent::ShowToParent && type != QEvent::Hide && type != QEvent::Resize) return false;
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w) return false;
+  auto* sub = qobject_cast<QMdiSubWindow*>(w);
+  if (!sub && !(w->isWindow() && isFittedKind(*w))) return false;
+  if (type == QEvent::Resize) {
+    // A maximised child window forgets its normal size; keep it for the memory.
+    if (sub && !sub->isMaximized() && !sub->isMinimized() && sub->property(kFitted).toBool())
+      sub->setProperty(kNormalSize, sub->size());
+    return false;
+  }
+  if (type == QEvent::Hide) {
+    remember(*w);
+    return false;
+  }
+  if (w->property(kFitted).toBool()) return false;
+  // A child window sizes itself while it shows; it is fitted once it is shown.
+  if ((type == QEvent::ShowToParent) != (sub != nullptr)) return false;
+  if (sub) {
+    if (!fitChild(*sub)) return false;
+  } else {
+    fitTopLevel(*w);
+  }
+  w->setProperty(kFitted, true);
+  return false;
+}
+
+}  // namespace ui
