@@ -348,4 +348,130 @@ line DT_LH_Bttm 0 224 7600 224 style=solid weight=1 hidden
   return text.c_str();
 }
 
+const char* storeyComposition() {
+  static const std::string text = R"(# 階構成表: the storey table's figures beside the counted ones, a storey a line
+layout 階構成表
+paper A4 landscape
+width 15421
+lines 36
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 283
+)" +
+    pageHeaderSection(1100) +
+    R"(line PH_LH_Top 0 520 13600 520 style=solid weight=1
+line PH_LH_Mdl 1000 800 13600 800 style=solid weight=1
+line PH_LH_Bttm 0 1080 13600 1080 style=solid weight=1
+line PH_LV0 0 520 0 1080 style=solid weight=1
+text Label1 30 570 940 220 size=9 align=center text=階
+text Label2 30 830 940 220 size=9 align=center text=(階垂直)
+line PH_LV3 1000 520 1000 1080 style=solid weight=1
+text Label3 1030 570 1740 220 size=9 align=center text=基礎台数
+text Label4 1030 830 840 220 size=9 align=center text=IN
+line PH_LV5 1900 800 1900 1080 style=solid weight=1
+text Label5 1930 830 840 220 size=9 align=center text=拾い
+line PH_LV6 2800 520 2800 1080 style=solid weight=1
+text Label6 2830 570 1740 220 size=9 align=center text=柱台数
+text Label7 2830 830 840 220 size=9 align=center text=IN
+line PH_LV8 3700 800 3700 1080 style=solid weight=1
+text Label8 3730 830 840 220 size=9 align=center text=拾い
+line PH_LV9 4600 520 4600 1080 style=solid weight=1
+text Label9 4630 570 2640 220 size=9 align=center text=大梁延長
+text Label10 4630 830 840 220 size=9 align=center text=IN
+line PH_LV11 5500 800 5500 1080 style=solid weight=1
+text Label11 5530 830 840 220 size=9 align=center text=拾い
+line PH_LV12 6400 800 6400 1080 style=solid weight=1
+text Label12 6430 830 840 220 size=9 align=center text=台数
+line PH_LV13 7300 520 7300 1080 style=solid weight=1
+text Label13 7330 570 2640 220 size=9 align=center text=小梁延長
+text Label14 7330 830 840 220 size=9 align=center text=IN
+line PH_LV15 8200 800 8200 1080 style=solid weight=1
+text Label15 8230 830 840 220 size=9 align=center text=拾い
+line PH_LV16 9100 800 9100 1080 style=solid weight=1
+text Label16 9130 830 840 220 size=9 align=center text=台数
+line PH_LV17 10000 520 10000 1080 style=solid weight=1
+text Label17 10030 570 1740 220 size=9 align=center text=スラブ面積
+text Label18 10030 830 840 220 size=9 align=center text=IN
+line PH_LV19 10900 800 10900 1080 style=solid weight=1
+text Label19 10930 830 840 220 size=9 align=center text=拾い
+line PH_LV20 11800 520 11800 1080 style=solid weight=1
+text Label20 11830 570 1740 220 size=9 align=center text=壁延長
+text Label21 11830 830 840 220 size=9 align=center text=IN
+line PH_LV22 12700 800 12700 1080 style=solid weight=1
+text Label22 12730 830 840 220 size=9 align=center text=拾い
+line PH_LV23 13600 520 13600 1080 style=solid weight=1
+section Detail 227
+text fld階 60 10 880 206 size=9 align=center
+text fld基礎IN 1060 10 780 206 size=9 align=right
+text fld基礎拾い 1960 10 780 206 size=9 align=right
+text fld柱IN 2860 10 780 206 size=9 align=right
+text fld柱拾い 3760 10 780 206 size=9 align=right
+text fld大梁IN 4660 10 780 206 size=9 align=right
+text fld大梁拾い 5560 10 780 206 size=9 align=right
+text fld大梁台数 6460 10 780 206 size=9 align=right
+text fld小梁IN 7360 10 780 206 size=9 align=right
+text fld小梁拾い 8260 10 780 206 size=9 align=right
+text fld小梁台数 9160 10 780 206 size=9 align=right
+text fldスラブIN 10060 10 780 206 size=9 align=right
+text fldスラブ拾い 10960 10 780 206 size=9 align=right
+text fld壁IN 11860 10 780 206 size=9 align=right
+text fld壁拾い 12760 10 780 206 size=9 align=right
+line Line_Left 0 0 0 227 style=solid weight=1
+line Line_Right 13600 0 13600 227 style=solid weight=1
+line Line_Bottom 0 226 13600 226 style=solid weight=1 hidden
+)" +
+    pageFooterSection();
+  return text.c_str();
+}
+
+const char* errorList() {
+  static const std::string text = R"(# エラーリスト: the input checks' findings under a heading per input table, the counts last
+layout エラーリスト
+paper A4 landscape
+width 15421
+lines 38
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 283
+)" +
+    pageHeaderSection(840) +
+    R"(line PH_LH_Top 0 520 15400 520 style=solid weight=1
+line PH_LH_Bttm 0 820 15400 820 style=solid weight=1
+line PH_LV0 0 520 0 820 style=solid weight=1
+text Label1 30 570 360 220 size=9 align=center text=区分
+line PH_LV1 420 520 420 820 style=solid weight=1
+text Label2 450 570 500 220 size=9 align=center text=SEQ
+line PH_LV2 980 520 980 820 style=solid weight=1
+text Label3 1010 570 1040 220 size=9 align=center text=ｶﾗﾑ
+line PH_LV3 2080 520 2080 820 style=solid weight=1
+text Label4 2110 570 2740 220 size=9 align=center text=項目名
+line PH_LV4 4880 520 4880 820 style=solid weight=1
+text Label5 4910 570 500 220 size=9 align=center text=ﾚﾍﾞﾙ
+line PH_LV5 5440 520 5440 820 style=solid weight=1
+text Label6 5470 570 700 220 size=9 align=center text=ｴﾗｰ№
+line PH_LV6 6200 520 6200 820 style=solid weight=1
+text Label7 6230 570 4540 220 size=9 align=center text=ｴﾗｰﾒｯｾｰｼﾞ
+line PH_LV7 10800 520 10800 820 style=solid weight=1
+text Label8 10830 570 4540 220 size=9 align=center text=ｴﾗｰ対処
+line PH_LV8 15400 520 15400 820 style=solid weight=1
+section Detail 227
+text fld区分名 60 10 3000 206 size=9
+text fld区分 45 10 330 206 size=9 align=center
+text fldSEQ 465 10 470 206 size=9 align=right
+text fldカラム 1025 10 1010 206 size=9 align=left
+text fld項目名 2125 10 2710 206 size=9 align=left
+text fldレベル 4925 10 470 206 size=9 align=center
+text fldエラーNO 5485 10 670 206 size=9 align=left
+text fldメッセージ 6245 10 4510 206 size=9 align=left
+text fld対処 10845 10 4510 206 size=9 align=left
+line Line_Left 0 0 0 227 style=solid weight=1
+line Line_Right 15400 0 15400 227 style=solid weight=1
+line Line_Bottom 0 226 15400 226 style=solid weight=1 hidden
+)" +
+    pageFooterSection();
+  return text.c_str();
+}
+
 }  // namespace estimator::output::reports::layouts

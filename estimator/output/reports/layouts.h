@@ -9,5 +9,7 @@ const char* floorPartTotal();  // 階別部位別集計表
 const char* fixMeasure();      // 定尺集計表
 const char* smallFrame();      // 小口型枠集計表
 const char* kosyoTotal();      // 高所型枠集計表
+const char* storeyComposition();  // 階構成表
+const char* errorList();       // エラーリスト
 
 }  // namespace estimator::output::reports::layouts

@@ -9,6 +9,7 @@
 #include "estimator/output/reports/floor_total.h"
 #include "estimator/output/reports/kosyo_total.h"
 #include "estimator/output/reports/kutai_material_total.h"
+#include "estimator/output/reports/list_reports.h"
 #include "estimator/output/reports/part_floor_total.h"
 #include "estimator/output/reports/part_floor_sign_check.h"
 #include "estimator/output/reports/part_total.h"
@@ -49,6 +50,8 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(25, [](int) { return std::make_unique<PcCalculateReport>(); });
   builders.add(36, [](int) { return std::make_unique<ExteriorTotalReport>(); });
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
+  builders.add(3, [](int) { return std::make_unique<StoreyCompositionReport>(); });
+  builders.add(2, [](int) { return std::make_unique<ErrorListReport>(); });
 }
 
 }  // namespace estimator::output::reports

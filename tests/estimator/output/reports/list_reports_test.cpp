@@ -1,0 +1,189 @@
+// The storey composition and the error list on small projects: whole pages closed by an empty
+// line under the rule, headings per input table, the counts after the rows, and a batch whose
+// page numbers run on from its first page.
+#include <gtest/gtest.h>
+
+#include "estimator/output/reports/list_reports.h"
+#include "tests/estimator/output/reports/report_fixture.h"
+
+namespace tests::reports {
+namespace {
+
+using platform::db::val;
+using Texts = std::vector<std::string>;
+
+// The texts of one control on a page, top to bottom, a line each (the left rule marks a line;
+// an empty text draws nothing).
+Texts column(const core::Page& page, const std::string& control) {
+  std::map<int, std::string> byY;
+  for (const auto& op : page.ops)
+    if (op.name == "Line_Left") byY[op.y];
+  for (const auto& op : page.ops) {
+    if (op.name != control) continue;
+    auto at = byY.upper_bound(op.y);
+    if (at != byY.begin()) std::prev(at)->second = op.text;
+  }
+  Texts out;
+  for (auto& [y, t] : byY) out.push_back(t);
+  return out;
+}
+
+int rules(const core::Page& page, const char* name) {
+  int n = 0;
+  for (const auto& op : page.ops) n += op.name == name;
+  return n;
+}
+
+class StoreyComposition : public ReportProject {
+ protected:
+  void storeys(int n) {
+    for (int i = 1; i <= n; ++i)
+      db.exec("INSERT INTO 階構成表 (キー, 階垂直, 基礎台数ＩＮ, 柱台数拾い, 壁延長拾い) VALUES (?, ?, ' 12', '  3', NULL)",
+              {val(i), val(std::to_string(i))});
+  }
+};
+
+struct PageCase {
+  int rows;
+  std::size_t pages;
+  int lastPageRows;
+};
+
+class StoreyPages : public StoreyComposition, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(StoreyPages, ThirtyFiveStoreysAndTheClosingLineAPage) {
+  storeys(GetParam().rows);
+  const auto out = run(3);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), GetParam().pages);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  for (const auto& p : out.pages) {
+    EXPECT_EQ(column(p, "fld階").size(), 36u);  // every page: 35 positions and the closing line
+    EXPECT_EQ(rules(p, "Line_Bottom"), 1);
+  }
+  const Texts last = column(out.pages.back(), "fld階");
+  int filled = 0;
+  for (const auto& t : last) filled += !t.empty();
+  EXPECT_EQ(filled, GetParam().lastPageRows);
+  EXPECT_EQ(out.pages.back().text("ActPage"), "PAGE-   " + std::to_string(GetParam().pages));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StoreyPages, ::testing::Values(PageCase{10, 1, 10}, PageCase{35, 1, 35}, PageCase{36, 2, 1}));
+
+TEST_F(StoreyComposition, TextsAsStoredNullEmpty) {
+  storeys(1);
+  const auto out = run(3);
+  ASSERT_EQ(out.pages.size(), 1u);
+  const auto& p = out.pages[0];
+  EXPECT_EQ(column(p, "fld階")[0], "1");
+  EXPECT_EQ(column(p, "fld基礎IN")[0], " 12");
+  EXPECT_EQ(column(p, "fld柱拾い")[0], "  3");
+  EXPECT_EQ(column(p, "fld壁拾い")[0], "");
+  EXPECT_EQ(p.text("ActHead"), "(ＲＣ 階構成表)");
+}
+
+TEST_F(StoreyComposition, EmptyTablePrintsNothing) { EXPECT_FALSE(run(3).prepared); }
+
+class ErrorList : public ReportProject {
+ protected:
+  void error(const char* code, const char* seq, const char* level, const char* sort = "01") {
+    db.exec("INSERT INTO エラーリスト (区分, SEQ, エラーNO, レベル, カラム, メッセージ, 対処, 項目名, ソート) "
+            "VALUES (?, ?, 'E001', ?, '12-15', '記号がありません', '記号を入力して下さい', '記号', ?)",
+            {val(code), val(seq), val(level), val(sort)});
+  }
+  // "heading|区分|SEQ|項目名" of every line of a page
+  static Texts lines(const core::Page& page) {
+    const Texts h = column(page, "fld区分名"), k = column(page, "fld区分"),
+                s = column(page, "fldSEQ"), i = column(page, "fld項目名");
+    Texts out;
+    for (std::size_t n = 0; n < k.size(); ++n) out.push_back(h[n] + "|" + k[n] + "|" + s[n] + "|" + i[n]);
+    return out;
+  }
+};
+
+TEST_F(ErrorList, OneErrorHeadingRowCountsOnePage) {
+  error("C9", "1", "E");
+  const auto out = run(2);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const Texts l = lines(out.pages[0]);
+  ASSERT_EQ(l.size(), 38u);
+  EXPECT_EQ(l[0], "柱拾い|||");
+  EXPECT_EQ(l[1], "|C9|1|記号");
+  EXPECT_EQ(l[2], "|||");
+  EXPECT_EQ(l[3], "|||ｴﾗｰ件数         1");
+  EXPECT_EQ(l[4], "|||ﾜｰﾆﾝｸﾞ件数         0");
+  for (std::size_t n = 5; n < l.size(); ++n) EXPECT_EQ(l[n], "|||") << n;
+  EXPECT_EQ(rules(out.pages[0], "Line_Bottom"), 1);
+}
+
+TEST_F(ErrorList, TwoSheetsOfAListShareAHeadingAnotherTableGetsItsOwn) {
+  error("B1", "1", "E");
+  error("B2", "2", "W");
+  error("G1", "1", "F", "02");
+  error("G5", "1", "W", "03");
+  const Texts l = lines(run(2).pages.at(0));
+  EXPECT_EQ(Texts(l.begin(), l.begin() + 11),
+            (Texts{"基礎ﾘｽﾄ|||", "|B1|1|記号", "|B2|2|記号", "梁ﾘｽﾄ|||", "|G1|1|記号", "ｽﾘｰﾌﾞﾘｽﾄ|||", "|G5|1|記号", "|||",
+                   "|||ｴﾗｰ件数         1", "|||ﾜｰﾆﾝｸﾞ件数         2", "|||"}))
+      << "level F counts in neither";
+}
+
+TEST_F(ErrorList, SeqInNumberOrder) {
+  error("C9", "10", "E");
+  error("C9", "9", "E");
+  const Texts l = lines(run(2).pages.at(0));
+  EXPECT_EQ(l[1], "|C9|9|記号");
+  EXPECT_EQ(l[2], "|C9|10|記号");
+}
+
+struct HeadingCase {
+  int firstRows;             // rows of C9 before the G9 rows
+  std::size_t pages;
+  const char* page2First;    // the first line of page 2
+  const char* page1Last;     // the 37th line of page 1
+};
+
+class ErrorPages : public ErrorList, public ::testing::WithParamInterface<HeadingCase> {};
+
+TEST_P(ErrorPages, HeadingsAtPageTopsAndNeverOnTheLastPosition) {
+  for (int i = 1; i <= GetParam().firstRows; ++i) error("C9", std::to_string(i).c_str(), "E");
+  error("G9", "1", "E", "02");
+  const auto out = run(2);
+  ASSERT_EQ(out.pages.size(), GetParam().pages);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(lines(out.pages[0])[36], GetParam().page1Last);
+  EXPECT_EQ(lines(out.pages[1])[0], GetParam().page2First);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, ErrorPages,
+                         ::testing::Values(
+                             // the heading of G9 would fall on position 37: empty there, it opens page 2
+                             HeadingCase{35, 2, "梁拾い|||", "|||"},
+                             // C9 runs over the page: its heading repeats on page 2
+                             HeadingCase{37, 2, "柱拾い|||", "|C9|36|記号"},
+                             // rows end on 36, the empty line on 37: the counts open page 2 after its empty line
+                             HeadingCase{33, 2, "|||", "|||"}));
+
+TEST_F(ErrorList, CountsOpenTheNextPageWhenTwoPositionsAreNotLeft) {
+  for (int i = 1; i <= 35; ++i) error("C9", std::to_string(i).c_str(), "E");  // heading + 35 rows: 36 lines
+  const auto out = run(2);
+  ASSERT_EQ(out.pages.size(), 2u);
+  const Texts l = lines(out.pages[1]);
+  EXPECT_EQ(l[0], "|||");
+  EXPECT_EQ(l[1], "|||ｴﾗｰ件数        35");
+  EXPECT_EQ(l[2], "|||ﾜｰﾆﾝｸﾞ件数         0");
+}
+
+TEST(ErrorTables, PairsCountAsOne) {
+  using estimator::output::reports::errorTableChanges;
+  EXPECT_FALSE(errorTableChanges("W4", "W3"));
+  EXPECT_FALSE(errorTableChanges("X2", "X1"));
+  EXPECT_TRUE(errorTableChanges("W3", "W2"));
+  EXPECT_TRUE(errorTableChanges("C9", "C1"));
+  EXPECT_EQ(estimator::output::reports::errorCountText("ｴﾗｰ件数", 12345), "ｴﾗｰ件数     12345");
+}
+
+}  // namespace
+}  // namespace tests::reports
