@@ -474,4 +474,71 @@ line Line_Bottom 0 226 15400 226 style=solid weight=1 hidden
   return text.c_str();
 }
 
+namespace {
+
+std::string calcSheetText(const char* name) {
+  return std::string("# ") + name + R"(: the result rows a take-off item a block, concrete, formwork and rebar side by side
+layout )" + name + R"(
+paper A4 landscape
+width 15421
+lines 38
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 283
+)" +
+    pageHeaderSection(1250) + R"(text PH_fld部位名称 30 430 4500 225 size=9 align=left
+text DT_fld躯体区分 5000 430 5000 225 size=9 align=left
+line PH_LH_Top 0 720 15100 720 style=solid weight=1
+line PH_LH_Mdl 1750 960 15100 960 style=solid weight=1
+line PH_LH_Bttm 0 1240 15100 1240 style=solid weight=1
+line PH_LV0 0 720 0 1240 style=solid weight=1
+line PH_LV1 500 720 500 1240 style=solid weight=1
+line PH_LV2 1750 720 1750 1240 style=solid weight=1
+line PH_LV3 5650 720 5650 1240 style=solid weight=1
+line PH_LV4 9550 720 9550 1240 style=solid weight=1
+line PH_LV5 15100 720 15100 1240 style=solid weight=1
+text Label1 30 850 440 220 size=9 align=center text=階
+text Label2 530 850 1190 220 size=9 align=center text=記号
+text Label3 1780 745 3840 220 size=9 align=center text=コンクリート　(m3)
+text Label4 5680 745 3840 220 size=9 align=center text=型　　枠　(㎡)
+text Label5 9580 745 5490 220 size=9 align=center text=鉄　　筋　(ｍ)
+text Label6 9580 995 1300 220 size=9 align=left text=名称
+text Label48 11215 995 600 220 size=9 align=left text=径
+section Detail 227
+text DT_fld階 30 10 460 206 size=9 align=left
+text DT_fld記号 530 10 1200 206 size=9 align=left
+text DT_fldID 530 30 1200 190 size=9 align=left
+text DT_fldコンクリ式 1790 10 3000 206 size=9 align=left
+text DT_fldコンクリ数 4790 10 830 206 size=9 align=right
+text DT_fldコンクリ連 3600 30 700 190 size=9 align=right
+text DT_fldコンクリ台 4350 30 800 190 size=9 align=right
+text DT_fld型枠式 5690 10 3000 206 size=9 align=left
+text DT_fld型枠数 8690 10 830 206 size=9 align=right
+text DT_fld鉄筋名称 9595 10 2300 206 size=9 align=left
+text DT_fld鉄筋長 11850 30 580 190 size=9 align=right
+text DT_fld鉄筋式 12470 10 1800 206 size=9 align=left
+text DT_fld鉄筋数 14250 10 820 206 size=9 align=right
+line DT_LV0 0 0 0 227 style=solid weight=1
+line DT_LV1 500 0 500 227 style=solid weight=1
+line DT_LV2 1750 0 1750 227 style=solid weight=1
+line DT_LV3 5650 0 5650 227 style=solid weight=1
+line DT_LV4 9550 0 9550 227 style=solid weight=1
+line DT_LV5 15100 0 15100 227 style=solid weight=1
+line DT_LH_Bttm 0 226 15100 226 style=solid weight=1 hidden
+)" + pageFooterSection();
+}
+
+}  // namespace
+
+const char* calcSheet() {
+  static const std::string text = calcSheetText("計算書");
+  return text.c_str();
+}
+
+const char* exteriorCalcSheet() {
+  static const std::string text = calcSheetText("外構計算書");
+  return text.c_str();
+}
+
 }  // namespace estimator::output::reports::layouts

@@ -11,5 +11,7 @@ const char* smallFrame();      // 小口型枠集計表
 const char* kosyoTotal();      // 高所型枠集計表
 const char* storeyComposition();  // 階構成表
 const char* errorList();       // エラーリスト
+const char* calcSheet();       // 計算書
+const char* exteriorCalcSheet();  // 外構計算書
 
 }  // namespace estimator::output::reports::layouts

@@ -1,6 +1,7 @@
 #include "estimator/output/reports/register_builders.h"
 
 #include "estimator/output/reports/beam_item_total.h"
+#include "estimator/output/reports/calc_sheet_report.h"
 #include "estimator/output/reports/comparison.h"
 #include "estimator/output/reports/exterior_total.h"
 #include "estimator/output/reports/fix_measure.h"
@@ -52,6 +53,8 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
   builders.add(3, [](int) { return std::make_unique<StoreyCompositionReport>(); });
   builders.add(2, [](int) { return std::make_unique<ErrorListReport>(); });
+  builders.add(19, [](int) { return std::make_unique<CalcSheetReport>(false); });
+  builders.add(37, [](int) { return std::make_unique<CalcSheetReport>(true); });
 }
 
 }  // namespace estimator::output::reports
