@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/output/reports/list_reports.h"
+#include "platform/progress/progress_sink.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
 namespace tests::reports {
@@ -183,6 +184,53 @@ TEST(ErrorTables, PairsCountAsOne) {
   EXPECT_TRUE(errorTableChanges("W3", "W2"));
   EXPECT_TRUE(errorTableChanges("C9", "C1"));
   EXPECT_EQ(estimator::output::reports::errorCountText("ｴﾗｰ件数", 12345), "ｴﾗｰ件数     12345");
+}
+
+// The batch: every report's pages appended to one sink, its page numbers from the first page on.
+struct BatchOutput : print::PrintOutput {
+  core::PageCollector pages;
+  Outcome single(int, print::ReportBuilder&, print::PrintState&) override { return Outcome::Done; }
+  core::PageSink& batchSink(print::PrintState&) override { return pages; }
+  bool batchEnd(int, print::PrintState&) override { return true; }
+};
+
+TEST_F(StoreyComposition, ABatchFromPage5NumbersRunOnWithoutGaps) {
+  storeys(36);  // two pages
+  db.exec("INSERT INTO エラーリスト (区分, SEQ, レベル, ソート) VALUES ('C9', '1', 'E', '01')");
+  db.exec("INSERT INTO 部位名称 (部位コード, 変更名称, SEQ, 垂直水平指示) VALUES (1, '基礎', 1, 0)");
+  db.exec("INSERT INTO 計算 (連番, 部位コード, 階コード, 記号, 部材コード) VALUES (1, 1, 1, 'F1', 1)");
+  floor(1, "1F");
+  platform::progress::NullProgress progress;
+  print::PrintEnv env{db, names, guide, prompt, progress, builders};
+  for (int code : {2, 3, 19}) state.settings.flags[static_cast<std::size_t>(code)] = true;
+  state.printOrder = print::defaultBatchOrder();
+  state.firstPageNo = 5;
+  state.batch = 1;
+  BatchOutput output;
+  ASSERT_TRUE(print::Prt_Batch(env, output, state));
+  Texts numbers;
+  for (const auto& p : output.pages.pages) numbers.push_back(p.text("ActPage"));
+  EXPECT_EQ(numbers, (Texts{"PAGE-   5", "PAGE-   6", "PAGE-   7", "PAGE-   8"}));  // error list, storeys, sheet
+  EXPECT_EQ(output.pages.pages[3].text("ActHead"), "(ＲＣ 計算書)");
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+class FailingRead : public ReportProject, public ::testing::WithParamInterface<std::pair<int, const char*>> {};
+
+// A read that fails is the report's failure (the run names it), not an empty report.
+TEST_P(FailingRead, IsAnException) {
+  db.exec(std::string("DROP TABLE ") + GetParam().second);
+  EXPECT_THROW(run(GetParam().first), std::exception);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, FailingRead,
+                         ::testing::Values(std::pair{2, "エラーリスト"}, std::pair{3, "階構成表"}, std::pair{19, "計算"},
+                                           std::pair{37, "外構計算"}));
+
+TEST(ListLayouts, HoldTheirLinesBetweenHeaderAndFooter) {
+  print::BuilderRegistry builders;
+  estimator::output::reports::registerBuilders(builders);
+  for (int code : {2, 3, 19, 37}) EXPECT_EQ(core::fitProblems(builders.create(code)->layout()), std::vector<std::string>{}) << code;
 }
 
 }  // namespace
