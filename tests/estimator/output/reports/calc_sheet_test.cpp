@@ -48,7 +48,13 @@ class CalcSheet : public ReportProject {
     Columns c{{"連番", val(++serial_)}, {"部位コード", val(element)}, {"階コード", val(1)}, {"記号", val(mark)},
               {"プルーフＳＥＱ", val(std::string(mark).substr(1))}, {"通り名称", val("X1")}, {"通り連数", val(1)}, {"通り倍数", val(1)},
               {"部材コード", val(kind)}, {"躯体区分コード", val(1)}, {"PC区分コード", val(0)}, {"PC区分コードサブ", val(0)}};
-    for (auto& m : more) c.push_back(m);
+    for (auto& m : more) {
+      auto same = std::find_if(c.begin(), c.end(), [&](const auto& x) { return std::string(x.first) == m.first; });
+      if (same != c.end())
+        same->second = m.second;
+      else
+        c.push_back(m);
+    }
     std::string cols, marks;
     std::vector<Value> values;
     for (auto& [n, v] : c) {
@@ -56,8 +62,9 @@ class CalcSheet : public ReportProject {
       marks += marks.empty() ? "?" : ", ?";
       values.push_back(v);
     }
-    db.exec("INSERT INTO 計算 (" + cols + ") VALUES (" + marks + ")", values);
+    db.exec("INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")", values);
   }
+  std::string table = "計算";
   static Value money(const char* v) { return val(platform::numeric::Currency::parse(v)); }
   void concrete(const char* mark, const char* grade = "A", int element = 6) {
     row(1, mark, {{"コンクリート強度", val(grade)}, {"コンクリート高さ", money("0.6")}, {"コンクリート巾", money("0.6")},
@@ -188,6 +195,40 @@ TEST_F(CalcSheet, RatioLinesCloseEveryBlock) {
 }
 
 TEST_F(CalcSheet, EmptySheetPrintsNothing) { EXPECT_FALSE(run(19).prepared); }
+
+class ExteriorSheet : public CalcSheet {
+ protected:
+  void SetUp() override {
+    CalcSheet::SetUp();
+    table = "外構計算";
+    db.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (1, '外構A'), (2, '外構B')");
+  }
+};
+
+TEST_F(ExteriorSheet, EachExteriorItemOnItsOwnPagesUnderItsName) {
+  concrete("C1", "A", 1);
+  concrete("C1", "A", 2);
+  state.settings.exteriorCalculation = {.range = 1, .element1 = 1, .to1 = 99, .element2 = 2, .to2 = 99, .firstPage = 3};
+  const auto out = run(37);
+  ASSERT_EQ(out.pages.size(), 2u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(out.pages[0].text("PH_fld部位名称"), "** 外構A **");
+  EXPECT_EQ(out.pages[1].text("PH_fld部位名称"), "** 外構B **");
+  EXPECT_EQ(out.pages[0].text("ActHead"), "(ＲＣ 外構計算書)");
+  EXPECT_EQ(out.pages[0].text("ActPage"), "PAGE-   3");
+  EXPECT_EQ(out.pages[1].text("ActPage"), "PAGE-   4");
+}
+
+TEST_F(ExteriorSheet, NoRunCountsEvenOnThroughLines) {
+  row(1, "C1", {{"通り名称", val("柱より")}, {"通り連数", val(2)}}, 1);
+  const auto out = run(37);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(column(out.pages[0], "DT_fldコンクリ連"), (Texts{"", "", ""}));
+  EXPECT_EQ(column(out.pages[0], "DT_fldコンクリ台")[0], "1   ");
+  table = "計算";
+  row(1, "C1", {{"通り名称", val("柱より")}, {"通り連数", val(2)}});
+  EXPECT_EQ(column(run(19).pages.at(0), "DT_fldコンクリ連")[0], "2   ") << "the building's sheet prints it";
+}
 
 struct TextCase {
   const char* value;
