@@ -52,6 +52,25 @@ std::string cut(const std::string& s, std::size_t characters) {
   return s.substr(0, std::min(at, s.size()));
 }
 
+std::string lengthPart(double metres) {
+  const double mm = std::nearbyint(metres * 1000);  // a half to the even neighbour
+  if (std::fmod(mm, 10) != 0) return Fmt_Val(Value{shell::Marume(metres, 3, shell::kRoundHalfUp)}, "0.000");
+  return Fmt_Val(Value{shell::Marume(metres, 2, shell::kRoundHalfUp)}, "0.00");
+}
+
+std::string detailFormula(const Value& length, const Value& anchorLeft, const Value& anchorRight, const Value& lapLength,
+                          const Value& laps) {
+  std::string t;
+  const double base = NullToVal(length), left = NullToVal(anchorLeft), right = NullToVal(anchorRight);
+  const double joints = NullToVal(lapLength) * NullToVal(laps);
+  if (base != 0) t += lengthPart(std::fabs(base)) + "+";
+  if (left != 0) t += lengthPart(left) + "+";
+  if (right != 0) t += lengthPart(right) + "+";
+  if (joints != 0) t += lengthPart(joints);
+  if (!t.empty() && t.back() == '+') t.pop_back();
+  return t;
+}
+
 }  // namespace text
 
 namespace {
@@ -209,7 +228,7 @@ bool CalcSheetProducer::readBlock() {
         place(kConcrete, true, [&](CalcSheetLine& l) {
           l.cells[kConcrete] = Cell::Quantity;
           if (inBrackets) {
-            l.concreteText = std::string(10, ' ') + "(" + text::cut(f, 22);
+            l.concreteText = std::string(o.formula ? 1 : 10, ' ') + "(" + text::cut(f, 22);
             l.concreteQuantity = text::quantity(r["コンクリート数量"]) + ")";
           } else {
             l.concreteText = prefix(r) + f;
@@ -248,6 +267,7 @@ bool CalcSheetProducer::readBlock() {
           l.barFormula = f;
           l.barQuantity = text::quantity(r["鉄筋数量"]);
           if (o.stockLength) l.barLength = Fmt_Val(r["鉄筋合計長さ"], "0.00;0.00; ");
+          if (o.formula) l.detailFormula = text::detailFormula(r["鉄筋長さ"], r["定着長さ左"], r["定着長さ右"], r["継手長さ"], r["継手箇所"]);
         });
         setId(r);
         break;
@@ -314,16 +334,16 @@ bool CalcSheetProducer::readBlock() {
     const double c = std::fabs(concrete);
     place(kFormwork, true, [&](CalcSheetLine& l) {
       l.cells[kFormwork] = Cell::Ratio;
-      l.formworkText = std::string(12, ' ') + "       (型枠㎡/ｺﾝm3):";
+      l.formworkText = std::string(o.formula ? 0 : 12, ' ') + "       (型枠㎡/ｺﾝm3):";
       l.formworkQuantity = c == 0 ? "0.00" : Fmt_Val(Value{shell::Marume(std::fabs(formwork) / c, 2, shell::kRoundHalfUp)}, "0.00");
     });
     place(kBar, true, [&](CalcSheetLine& l) {
       l.cells[kBar] = Cell::Ratio;
       if (o.workRate2 != 0) {
-        l.barFormula = std::string(3, ' ') + "     (鉄筋t/ｺﾝm3):";
+        l.barFormula = std::string(o.formula ? 0 : 3, ' ') + "     (鉄筋t/ｺﾝm3):";
         l.barQuantity = c == 0 ? "0.000" : Fmt_Val(Value{shell::Marume(std::fabs(weight) / c / 1000, 3, shell::kRoundHalfUp)}, "0.000");
       } else {
-        l.barFormula = std::string(3, ' ') + "    (鉄筋㎏/ｺﾝm3):";
+        l.barFormula = std::string(o.formula ? 0 : 3, ' ') + "    (鉄筋㎏/ｺﾝm3):";
         l.barQuantity = c == 0 ? "0.00" : Fmt_Val(Value{shell::Marume(std::fabs(weight) / c, 2, shell::kRoundHalfUp)}, "0.00");
       }
     });

@@ -39,6 +39,7 @@ struct CalcSheetLine {
 
 struct CalcSheetOptions {
   bool exterior = false;
+  bool formula = false;   // 鉄筋明細式: every bar's length broken down (the detail formula)
   int workRate = 0;       // 歩掛印刷: ratio lines at every block's end
   int workRate2 = 0;      // 歩掛印刷2: the rebar ratio in tonnes
   int calcId = 0;         // 計算書ID
@@ -105,6 +106,12 @@ std::string plain(const Value& v);       // 2, -1, 0.5: a count of places or a m
 std::string count(const Value& v, int decimals);  // a bar count: whole, else with its decimals
 std::string padName(const std::string& name, int bytes = 15);  // Shift-JIS bytes, blank-padded
 std::string cut(const std::string& s, std::size_t characters);
+// A part of a bar's length: three decimals when it has whole millimetres past the centimetre.
+std::string lengthPart(double metres);
+// Base length, left and right anchorage and the lap joints joined by "+", every zero part left
+// out (the base length without its sign).
+std::string detailFormula(const Value& length, const Value& anchorLeft, const Value& anchorRight, const Value& lapLength,
+                          const Value& laps);
 }  // namespace text
 
 }  // namespace estimator::output::calcsheet

@@ -14,7 +14,8 @@ using queries::NullToVal;
 
 CalcSheetReport::CalcSheetReport(bool exterior)
     : exterior_(exterior),
-      layout_(core::parseLayout(exterior ? layouts::exteriorCalcSheet() : layouts::calcSheet(), exterior ? "外構計算書" : "計算書")) {}
+      layout_(core::parseLayout(exterior ? layouts::exteriorCalcSheet() : layouts::calcSheet(), name())),
+      formulaLayout_(core::parseLayout(exterior ? layouts::exteriorFormulaCalcSheet() : layouts::formulaCalcSheet(), name())) {}
 
 bool CalcSheetReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -23,6 +24,7 @@ bool CalcSheetReport::prepare(print::PrintJob& job) {
   const queries::PrintSettings s = querySettings(ps);
   calcsheet::CalcSheetOptions o;
   o.exterior = exterior_;
+  formula_ = o.formula = ps.rebarFormula != 0;
   o.workRate = ps.workRate;
   o.workRate2 = ps.workRate2;
   o.calcId = ps.calcId;
@@ -59,7 +61,7 @@ bool CalcSheetReport::prepare(print::PrintJob& job) {
 void CalcSheetReport::reportStart(core::ReportRun& run) {
   counters_.start();
   // the size caption stands over the bar labels, which move right by the class name
-  if (!producer_->options().classification) run.text("Label48").left -= 270;
+  if (!producer_->options().classification) run.text("Label48").left -= formula_ ? 240 : 270;
 }
 
 void CalcSheetReport::pageHeader(core::ReportRun& run) {
@@ -95,6 +97,7 @@ void CalcSheetReport::detail(core::ReportRun& run) {
   run.text("DT_fld鉄筋長").text = l.barLength;
   run.text("DT_fld鉄筋式").text = l.barFormula;
   run.text("DT_fld鉄筋数").text = l.barQuantity;
+  if (formula_) run.text("DT_fld明細式").text = l.detailFormula;
   ++counters_.lineNo;
   const bool full = counters_.lineNo >= calcsheet::kLinesPerPage;
   run.line("DT_LH_Bttm").visible = current_.blockEnd || full;

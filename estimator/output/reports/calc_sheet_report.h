@@ -3,7 +3,8 @@
 // a take-off item a block, as the calculation-sheet producer hands its lines out; 38 lines a page,
 // an element (an exterior item) and a division a page at most, the rule under every block and
 // under a page's last line. The pages count from 計算書P初期値 (外構計算書P初期値) when the sheet's
-// range is on.
+// range is on. With 鉄筋明細式 the sheet is the formula form: every bar's length broken down under
+// its own caption.
 #include <memory>
 #include <optional>
 
@@ -17,7 +18,7 @@ class CalcSheetReport : public print::ReportBuilder, public core::ReportHandler 
   explicit CalcSheetReport(bool exterior);
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
+  const core::Layout& layout() const override { return formula_ ? formulaLayout_ : layout_; }
   core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
@@ -29,7 +30,8 @@ class CalcSheetReport : public print::ReportBuilder, public core::ReportHandler 
   const char* name() const { return exterior_ ? "外構計算書" : "計算書"; }
 
   bool exterior_;
-  core::Layout layout_;
+  bool formula_ = false;
+  core::Layout layout_, formulaLayout_;
   print::PrintJob* job_ = nullptr;
   queries::MaterialNames materials_;
   std::unique_ptr<calcsheet::CalcSheetProducer> producer_;

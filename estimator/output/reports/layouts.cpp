@@ -529,6 +529,64 @@ line DT_LH_Bttm 0 226 15100 226 style=solid weight=1 hidden
 )" + pageFooterSection();
 }
 
+
+std::string formulaSheetText(const char* name) {
+  return std::string("# ") + name + R"(: the calculation sheet with every bar's length broken down
+layout )" + name + R"(
+paper A4 landscape
+width 15421
+lines 38
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 283
+)" +
+    pageHeaderSection(1250) + R"(text PH_fld部位名称 30 430 4500 225 size=9 align=left
+text DT_fld躯体区分 5000 430 5000 225 size=9 align=left
+line PH_LH_Top 0 720 15250 720 style=solid weight=1
+line PH_LH_Mdl 1600 960 13250 960 style=solid weight=1
+line PH_LH_Bttm 0 1240 15250 1240 style=solid weight=1
+line PH_LV0 0 720 0 1240 style=solid weight=1
+line PH_LV1 500 720 500 1240 style=solid weight=1
+line PH_LV2 1600 720 1600 1240 style=solid weight=1
+line PH_LV3 4950 720 4950 1240 style=solid weight=1
+line PH_LV4 8300 720 8300 1240 style=solid weight=1
+line PH_LV5 13250 720 13250 1240 style=solid weight=1
+line PH_LV6 15250 720 15250 1240 style=solid weight=1
+text Label1 30 850 440 220 size=9 align=center text=階
+text Label2 530 850 1040 220 size=9 align=center text=記号
+text Label3 1630 745 3290 220 size=9 align=center text=コンクリート　(m3)
+text Label4 4980 745 3290 220 size=9 align=center text=型　　枠　(㎡)
+text Label5 8330 745 4890 220 size=9 align=center text=鉄　　筋　(ｍ)
+text Label6 8330 995 1300 220 size=9 align=left text=名称
+text Label48 9780 995 600 220 size=9 align=left text=径
+text Label49 13280 850 1940 220 size=8 align=center text=鉄筋根拠(基本長+定着+継手)
+section Detail 227
+text DT_fld階 30 10 460 206 size=9 align=left
+text DT_fld記号 530 10 1060 206 size=9 align=left
+text DT_fldID 530 30 1060 190 size=9 align=left
+text DT_fldコンクリ式 1630 10 2600 206 size=8 align=left
+text DT_fldコンクリ数 4230 10 700 206 size=8 align=right
+text DT_fldコンクリ連 3050 30 650 190 size=8 align=right
+text DT_fldコンクリ台 3750 30 750 190 size=8 align=right
+text DT_fld型枠式 4980 10 2600 206 size=8 align=left
+text DT_fld型枠数 7580 10 700 206 size=8 align=right
+text DT_fld鉄筋名称 8340 10 2000 206 size=8 align=left
+text DT_fld鉄筋長 10300 30 500 190 size=8 align=right
+text DT_fld鉄筋式 10830 10 1700 206 size=8 align=left
+text DT_fld鉄筋数 12530 10 700 206 size=8 align=right
+text DT_fld明細式 13280 10 1950 206 size=8 align=left
+line DT_LV0 0 0 0 227 style=solid weight=1
+line DT_LV1 500 0 500 227 style=solid weight=1
+line DT_LV2 1600 0 1600 227 style=solid weight=1
+line DT_LV3 4950 0 4950 227 style=solid weight=1
+line DT_LV4 8300 0 8300 227 style=solid weight=1
+line DT_LV5 13250 0 13250 227 style=solid weight=1
+line DT_LV6 15250 0 15250 227 style=solid weight=1
+line DT_LH_Bttm 0 226 15250 226 style=solid weight=1 hidden
+)" + pageFooterSection();
+}
+
 }  // namespace
 
 const char* calcSheet() {
@@ -538,6 +596,16 @@ const char* calcSheet() {
 
 const char* exteriorCalcSheet() {
   static const std::string text = calcSheetText("外構計算書");
+  return text.c_str();
+}
+
+const char* formulaCalcSheet() {
+  static const std::string text = formulaSheetText("計算書");
+  return text.c_str();
+}
+
+const char* exteriorFormulaCalcSheet() {
+  static const std::string text = formulaSheetText("外構計算書");
   return text.c_str();
 }
 

@@ -13,5 +13,7 @@ const char* storeyComposition();  // 階構成表
 const char* errorList();       // エラーリスト
 const char* calcSheet();       // 計算書
 const char* exteriorCalcSheet();  // 外構計算書
+const char* formulaCalcSheet();   // 計算書 with the bars' length breakdown
+const char* exteriorFormulaCalcSheet();  // 外構計算書 with the same
 
 }  // namespace estimator::output::reports::layouts

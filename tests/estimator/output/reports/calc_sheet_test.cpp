@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/output/calcsheet/calc_sheet.h"
+#include "estimator/output/reports/layouts.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
 namespace tests::reports {
@@ -229,6 +230,48 @@ TEST_F(ExteriorSheet, NoRunCountsEvenOnThroughLines) {
   row(1, "C1", {{"通り名称", val("柱より")}, {"通り連数", val(2)}});
   EXPECT_EQ(column(run(19).pages.at(0), "DT_fldコンクリ連")[0], "2   ") << "the building's sheet prints it";
 }
+
+TEST_F(CalcSheet, TheFormulaFormBreaksEveryBarsLengthDown) {
+  state.settings.rebarFormula = 1;
+  state.settings.workRate = 1;
+  row(3, "C1", {{"鉄筋名称", val("主筋")}, {"材種コード", val("1")}, {"鉄筋径", val(22)}, {"鉄筋長さ", money("3.5")},
+                {"定着長さ左", money("0.385")}, {"継手長さ", money("0.65")}, {"継手箇所", money("2")}, {"鉄筋合計長さ", money("5.185")},
+                {"鉄筋本数", money("2")}, {"鉄筋個所", val(1)}, {"鉄筋倍数", val(1)}, {"鉄筋数量", money("10.37")}});
+  row(1, "S1", {{"コンクリート強度", val("A")}, {"コンクリート高さ", money("0.15")}, {"コンクリート巾", money("12.5")},
+                {"コンクリート個所", val(1)}, {"コンクリート倍数", val(1)}, {"コンクリート識別", val(1)}},
+      9);
+  const auto out = run(19);
+  ASSERT_EQ(out.pages.size(), 2u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const auto& p = out.pages[0];
+  EXPECT_EQ(p.text("Label49"), "鉄筋根拠(基本長+定着+継手)");
+  EXPECT_EQ(column(p, "DT_fld明細式"), (Texts{"", "", "3.50+0.385+1.30", ""}));
+  EXPECT_EQ(column(p, "DT_fld型枠式")[1], "       (型枠㎡/ｺﾝm3):");
+  EXPECT_EQ(column(p, "DT_fld鉄筋式")[3], "    (鉄筋㎏/ｺﾝm3):");
+  EXPECT_EQ(column(out.pages[1], "DT_fldコンクリ式")[2], " (0.15x12.5x1x1=");
+  for (const char* text : {estimator::output::reports::layouts::formulaCalcSheet(), estimator::output::reports::layouts::exteriorFormulaCalcSheet()})
+    EXPECT_EQ(core::fitProblems(core::parseLayout(text, "計算書")), std::vector<std::string>{});
+}
+
+struct PartCase {
+  const char *length, *left, *right, *lap, *laps;
+  const char* formula;
+};
+
+class DetailFormula : public ::testing::TestWithParam<PartCase> {};
+
+TEST_P(DetailFormula, PartsJoinedZeroPartsLeftOut) {
+  const auto m = [](const char* v) { return v ? Value{platform::numeric::Currency::parse(v)} : Value{}; };
+  const PartCase& c = GetParam();
+  EXPECT_EQ(text::detailFormula(m(c.length), m(c.left), m(c.right), m(c.lap), m(c.laps)), c.formula);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, DetailFormula,
+                         ::testing::Values(PartCase{"3.5", "0.385", "0", "0.65", "2", "3.50+0.385+1.30"},
+                                           PartCase{"12", nullptr, nullptr, nullptr, nullptr, "12.00"},
+                                           PartCase{"0", "0", "0", "0", "0", ""}, PartCase{"-2.4", "-0.3", "0", "0", "0", "2.40+-0.30"},
+                                           PartCase{"0.3804", "0", "0", "0", "0", "0.38"}, PartCase{"0.3806", "0", "0", "0", "0", "0.381"},
+                                           PartCase{"0", "0", "0", "0.5", "3", "1.50"}, PartCase{"4", "0", "0", "0.5", nullptr, "4.00"}));
 
 struct TextCase {
   const char* value;
