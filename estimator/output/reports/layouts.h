@@ -15,5 +15,9 @@ const char* calcSheet();       // 計算書
 const char* exteriorCalcSheet();  // 外構計算書
 const char* formulaCalcSheet();   // 計算書 with the bars' length breakdown
 const char* exteriorFormulaCalcSheet();  // 外構計算書 with the same
+const char* floorData();         // 床資料リスト
+const char* floorFormulaData();  // 床資料リスト with the bar formulas
+const char* roughData();         // 雑資料リスト
+const char* roughFormulaData();  // 雑資料リスト with the bar formulas
 
 }  // namespace estimator::output::reports::layouts

@@ -3,6 +3,7 @@
 #include "estimator/output/reports/beam_item_total.h"
 #include "estimator/output/reports/calc_sheet_report.h"
 #include "estimator/output/reports/comparison.h"
+#include "estimator/output/reports/data_lists.h"
 #include "estimator/output/reports/exterior_total.h"
 #include "estimator/output/reports/fix_measure.h"
 #include "estimator/output/reports/floor_part_total.h"
@@ -55,6 +56,8 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(2, [](int) { return std::make_unique<ErrorListReport>(); });
   builders.add(19, [](int) { return std::make_unique<CalcSheetReport>(false); });
   builders.add(37, [](int) { return std::make_unique<CalcSheetReport>(true); });
+  builders.add(11, [](int) { return std::make_unique<DataListReport>(DataListReport::Kind::Floor); });
+  builders.add(12, [](int) { return std::make_unique<DataListReport>(DataListReport::Kind::Rough); });
 }
 
 }  // namespace estimator::output::reports

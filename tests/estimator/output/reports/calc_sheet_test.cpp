@@ -15,20 +15,7 @@ using platform::db::val;
 using Texts = std::vector<std::string>;
 namespace text = estimator::output::calcsheet::text;
 
-// The texts of a control, a line each (the left rule marks a line; an empty text draws nothing).
-Texts column(const core::Page& page, const std::string& control) {
-  std::map<int, std::string> byY;
-  for (const auto& op : page.ops)
-    if (op.name == "DT_LV0") byY[op.y];
-  for (const auto& op : page.ops) {
-    if (op.name != control) continue;
-    auto at = byY.upper_bound(op.y);
-    if (at != byY.begin()) std::prev(at)->second = op.text;
-  }
-  Texts out;
-  for (auto& [y, t] : byY) out.push_back(t);
-  return out;
-}
+Texts sheetColumn(const core::Page& page, const std::string& control) { return columnTexts(page, control, "DT_LV0"); }
 
 class CalcSheet : public ReportProject {
  protected:
@@ -91,15 +78,15 @@ TEST_F(CalcSheet, ABlockIsAHeadLineAndThreeColumnsSideBySide) {
   EXPECT_EQ(out.result.pagesEndedByEngine, 0);
   const auto& p = out.pages[0];
   EXPECT_EQ(p.text("PH_fld部位名称"), "** 柱 **");
-  EXPECT_EQ(column(p, "DT_fld階"), (Texts{"1F", "", ""}));
-  EXPECT_EQ(column(p, "DT_fld記号"), (Texts{"C C1", "", ""}));
-  EXPECT_EQ(column(p, "DT_fldコンクリ式"), (Texts{"通り名=X1", "(Fc24)", "0.6x0.6x3.0x1x1="}));
-  EXPECT_EQ(column(p, "DT_fldコンクリ数"), (Texts{"", "", "1.08 "}));
-  EXPECT_EQ(column(p, "DT_fldコンクリ台"), (Texts{"1 台", "", ""}));
-  EXPECT_EQ(column(p, "DT_fld型枠式"), (Texts{"", "(普通)", "2.4x3.0x1x1="}));
-  EXPECT_EQ(column(p, "DT_fld鉄筋名称"), (Texts{"", "(SD295)", "主筋           D22"}));
-  EXPECT_EQ(column(p, "DT_fld鉄筋式"), (Texts{"", "", "3.50x4x1x1="}));
-  EXPECT_EQ(column(p, "DT_fld鉄筋数"), (Texts{"", "", "14.00"}));
+  EXPECT_EQ(sheetColumn(p, "DT_fld階"), (Texts{"1F", "", ""}));
+  EXPECT_EQ(sheetColumn(p, "DT_fld記号"), (Texts{"C C1", "", ""}));
+  EXPECT_EQ(sheetColumn(p, "DT_fldコンクリ式"), (Texts{"通り名=X1", "(Fc24)", "0.6x0.6x3.0x1x1="}));
+  EXPECT_EQ(sheetColumn(p, "DT_fldコンクリ数"), (Texts{"", "", "1.08 "}));
+  EXPECT_EQ(sheetColumn(p, "DT_fldコンクリ台"), (Texts{"1 台", "", ""}));
+  EXPECT_EQ(sheetColumn(p, "DT_fld型枠式"), (Texts{"", "(普通)", "2.4x3.0x1x1="}));
+  EXPECT_EQ(sheetColumn(p, "DT_fld鉄筋名称"), (Texts{"", "(SD295)", "主筋           D22"}));
+  EXPECT_EQ(sheetColumn(p, "DT_fld鉄筋式"), (Texts{"", "", "3.50x4x1x1="}));
+  EXPECT_EQ(sheetColumn(p, "DT_fld鉄筋数"), (Texts{"", "", "14.00"}));
 }
 
 struct FitCase {
@@ -117,7 +104,7 @@ TEST_P(CalcSheetFit, ABlockEndingOnLine38Fits) {
   const auto out = run(19);
   ASSERT_EQ(out.pages.size(), GetParam().pages);
   EXPECT_EQ(out.result.pagesEndedByEngine, 0);
-  EXPECT_EQ(column(out.pages.back(), "DT_fld記号")[GetParam().pages == 1 ? 35 : 0], "C C2");
+  EXPECT_EQ(sheetColumn(out.pages.back(), "DT_fld記号")[GetParam().pages == 1 ? 35 : 0], "C C2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CalcSheetFit, ::testing::Values(FitCase{33, 1}, FitCase{34, 2}));
@@ -129,13 +116,13 @@ TEST_F(CalcSheet, LongBlocksRepeatHeadAndMaterialAt38) {
   ASSERT_EQ(out.pages.size(), 2u);
   EXPECT_EQ(out.result.pagesEndedByEngine, 0);
   const auto& p2 = out.pages[1];
-  EXPECT_EQ(column(p2, "DT_fld記号")[0], "C C1");
-  EXPECT_EQ(column(p2, "DT_fldコンクリ式")[0], "通り名=X1") << "the concrete column does not write over the head";
-  EXPECT_EQ(column(p2, "DT_fld鉄筋名称")[1], "(SD295)");
-  EXPECT_EQ(column(p2, "DT_fld鉄筋名称")[2], "主筋           D22");
-  EXPECT_EQ(column(out.pages[0], "DT_fld階").size(), 38u);
+  EXPECT_EQ(sheetColumn(p2, "DT_fld記号")[0], "C C1");
+  EXPECT_EQ(sheetColumn(p2, "DT_fldコンクリ式")[0], "通り名=X1") << "the concrete column does not write over the head";
+  EXPECT_EQ(sheetColumn(p2, "DT_fld鉄筋名称")[1], "(SD295)");
+  EXPECT_EQ(sheetColumn(p2, "DT_fld鉄筋名称")[2], "主筋           D22");
+  EXPECT_EQ(sheetColumn(out.pages[0], "DT_fld階").size(), 38u);
   // 38 on page 1 (head, material, 36 bars), then head, material, the last 4 bars
-  EXPECT_EQ(column(p2, "DT_fld鉄筋名称").size(), 6u);
+  EXPECT_EQ(sheetColumn(p2, "DT_fld鉄筋名称").size(), 6u);
 }
 
 TEST_F(CalcSheet, EveryElementBeginsAPage) {
@@ -172,10 +159,10 @@ TEST_F(CalcSheet, BracketedSlabConcrete) {
   plain.back().second = val(0);
   row(1, "S1", plain, 9);
   const auto out = run(19);
-  const Texts t = column(out.pages.at(0), "DT_fldコンクリ式");
+  const Texts t = sheetColumn(out.pages.at(0), "DT_fldコンクリ式");
   EXPECT_EQ(t[2], "          (0.15x12.5x1x1=");
   EXPECT_EQ(t[3], "0.15x12.5x4.0x1x1=");
-  const Texts q = column(out.pages.at(0), "DT_fldコンクリ数");
+  const Texts q = sheetColumn(out.pages.at(0), "DT_fldコンクリ数");
   EXPECT_EQ(q[2], "1.88)");
   EXPECT_EQ(q[3], "1.88 ");
 }
@@ -187,7 +174,7 @@ TEST_F(CalcSheet, RatioLinesCloseEveryBlock) {
   bar("C1");
   const auto out = run(19);
   const auto& p = out.pages.at(0);
-  const Texts f = column(p, "DT_fld型枠式"), fq = column(p, "DT_fld型枠数"), b = column(p, "DT_fld鉄筋式"), bq = column(p, "DT_fld鉄筋数");
+  const Texts f = sheetColumn(p, "DT_fld型枠式"), fq = sheetColumn(p, "DT_fld型枠数"), b = sheetColumn(p, "DT_fld鉄筋式"), bq = sheetColumn(p, "DT_fld鉄筋数");
   ASSERT_EQ(f.size(), 4u);  // the formwork column holds its ratio alone, on line 1
   EXPECT_EQ(f[1], std::string(12, ' ') + "       (型枠㎡/ｺﾝm3):");
   EXPECT_EQ(fq[1], "0.00");
@@ -224,11 +211,11 @@ TEST_F(ExteriorSheet, NoRunCountsEvenOnThroughLines) {
   row(1, "C1", {{"通り名称", val("柱より")}, {"通り連数", val(2)}}, 1);
   const auto out = run(37);
   ASSERT_EQ(out.pages.size(), 1u);
-  EXPECT_EQ(column(out.pages[0], "DT_fldコンクリ連"), (Texts{"", "", ""}));
-  EXPECT_EQ(column(out.pages[0], "DT_fldコンクリ台")[0], "1   ");
+  EXPECT_EQ(sheetColumn(out.pages[0], "DT_fldコンクリ連"), (Texts{"", "", ""}));
+  EXPECT_EQ(sheetColumn(out.pages[0], "DT_fldコンクリ台")[0], "1   ");
   table = "計算";
   row(1, "C1", {{"通り名称", val("柱より")}, {"通り連数", val(2)}});
-  EXPECT_EQ(column(run(19).pages.at(0), "DT_fldコンクリ連")[0], "2   ") << "the building's sheet prints it";
+  EXPECT_EQ(sheetColumn(run(19).pages.at(0), "DT_fldコンクリ連")[0], "2   ") << "the building's sheet prints it";
 }
 
 TEST_F(CalcSheet, TheFormulaFormBreaksEveryBarsLengthDown) {
@@ -245,10 +232,10 @@ TEST_F(CalcSheet, TheFormulaFormBreaksEveryBarsLengthDown) {
   EXPECT_EQ(out.result.pagesEndedByEngine, 0);
   const auto& p = out.pages[0];
   EXPECT_EQ(p.text("Label49"), "鉄筋根拠(基本長+定着+継手)");
-  EXPECT_EQ(column(p, "DT_fld明細式"), (Texts{"", "", "3.50+0.385+1.30", ""}));
-  EXPECT_EQ(column(p, "DT_fld型枠式")[1], "       (型枠㎡/ｺﾝm3):");
-  EXPECT_EQ(column(p, "DT_fld鉄筋式")[3], "    (鉄筋㎏/ｺﾝm3):");
-  EXPECT_EQ(column(out.pages[1], "DT_fldコンクリ式")[2], " (0.15x12.5x1x1=");
+  EXPECT_EQ(sheetColumn(p, "DT_fld明細式"), (Texts{"", "", "3.50+0.385+1.30", ""}));
+  EXPECT_EQ(sheetColumn(p, "DT_fld型枠式")[1], "       (型枠㎡/ｺﾝm3):");
+  EXPECT_EQ(sheetColumn(p, "DT_fld鉄筋式")[3], "    (鉄筋㎏/ｺﾝm3):");
+  EXPECT_EQ(sheetColumn(out.pages[1], "DT_fldコンクリ式")[2], " (0.15x12.5x1x1=");
   for (const char* text : {estimator::output::reports::layouts::formulaCalcSheet(), estimator::output::reports::layouts::exteriorFormulaCalcSheet()})
     EXPECT_EQ(core::fitProblems(core::parseLayout(text, "計算書")), std::vector<std::string>{});
 }

@@ -13,21 +13,7 @@ namespace {
 using platform::db::val;
 using Texts = std::vector<std::string>;
 
-// The texts of one control on a page, top to bottom, a line each (the left rule marks a line;
-// an empty text draws nothing).
-Texts column(const core::Page& page, const std::string& control) {
-  std::map<int, std::string> byY;
-  for (const auto& op : page.ops)
-    if (op.name == "Line_Left") byY[op.y];
-  for (const auto& op : page.ops) {
-    if (op.name != control) continue;
-    auto at = byY.upper_bound(op.y);
-    if (at != byY.begin()) std::prev(at)->second = op.text;
-  }
-  Texts out;
-  for (auto& [y, t] : byY) out.push_back(t);
-  return out;
-}
+Texts listColumn(const core::Page& page, const std::string& control) { return columnTexts(page, control, "Line_Left"); }
 
 int rules(const core::Page& page, const char* name) {
   int n = 0;
@@ -59,10 +45,10 @@ TEST_P(StoreyPages, ThirtyFiveStoreysAndTheClosingLineAPage) {
   ASSERT_EQ(out.pages.size(), GetParam().pages);
   EXPECT_EQ(out.result.pagesEndedByEngine, 0);
   for (const auto& p : out.pages) {
-    EXPECT_EQ(column(p, "fld階").size(), 36u);  // every page: 35 positions and the closing line
+    EXPECT_EQ(listColumn(p, "fld階").size(), 36u);  // every page: 35 positions and the closing line
     EXPECT_EQ(rules(p, "Line_Bottom"), 1);
   }
-  const Texts last = column(out.pages.back(), "fld階");
+  const Texts last = listColumn(out.pages.back(), "fld階");
   int filled = 0;
   for (const auto& t : last) filled += !t.empty();
   EXPECT_EQ(filled, GetParam().lastPageRows);
@@ -76,10 +62,10 @@ TEST_F(StoreyComposition, TextsAsStoredNullEmpty) {
   const auto out = run(3);
   ASSERT_EQ(out.pages.size(), 1u);
   const auto& p = out.pages[0];
-  EXPECT_EQ(column(p, "fld階")[0], "1");
-  EXPECT_EQ(column(p, "fld基礎IN")[0], " 12");
-  EXPECT_EQ(column(p, "fld柱拾い")[0], "  3");
-  EXPECT_EQ(column(p, "fld壁拾い")[0], "");
+  EXPECT_EQ(listColumn(p, "fld階")[0], "1");
+  EXPECT_EQ(listColumn(p, "fld基礎IN")[0], " 12");
+  EXPECT_EQ(listColumn(p, "fld柱拾い")[0], "  3");
+  EXPECT_EQ(listColumn(p, "fld壁拾い")[0], "");
   EXPECT_EQ(p.text("ActHead"), "(ＲＣ 階構成表)");
 }
 
@@ -94,8 +80,8 @@ class ErrorList : public ReportProject {
   }
   // "heading|区分|SEQ|項目名" of every line of a page
   static Texts lines(const core::Page& page) {
-    const Texts h = column(page, "fld区分名"), k = column(page, "fld区分"),
-                s = column(page, "fldSEQ"), i = column(page, "fld項目名");
+    const Texts h = listColumn(page, "fld区分名"), k = listColumn(page, "fld区分"),
+                s = listColumn(page, "fldSEQ"), i = listColumn(page, "fld項目名");
     Texts out;
     for (std::size_t n = 0; n < k.size(); ++n) out.push_back(h[n] + "|" + k[n] + "|" + s[n] + "|" + i[n]);
     return out;
