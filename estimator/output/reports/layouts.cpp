@@ -877,4 +877,59 @@ line DT_LH_Bttm 0 224 13810 224 style=solid weight=1 hidden
   return text.c_str();
 }
 
+const char* wallSlitSheet() {
+  static const std::string text = R"(# 壁スリット計算書: every wall slit a line, each division on pages of its own
+layout 壁スリット計算書
+paper A4 landscape
+width 15421
+lines 37
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 283
+)" +
+    pageHeaderSection(1120) + R"(text PH_fld躯体区分 30 480 7000 225 size=9 align=left
+line PH_LH_Top 0 800 9600 800 style=solid weight=1
+line PH_LH_Bttm 0 1100 9600 1100 style=solid weight=1
+line PH_LV0 0 800 0 1100 style=solid weight=1
+text Label1 30 850 640 220 size=9 align=center text=階
+line PH_LV1 700 800 700 1100 style=solid weight=1
+text Label2 730 850 1240 220 size=9 align=center text=記号
+line PH_LV2 2000 800 2000 1100 style=solid weight=1
+text Label3 2030 850 1240 220 size=9 align=center text=通り名
+line PH_LV3 3300 800 3300 1100 style=solid weight=1
+text Label4 3330 850 840 220 size=9 align=center text=垂直水平
+line PH_LV4 4200 800 4200 1100 style=solid weight=1
+text Label5 4230 850 740 220 size=9 align=center text=壁厚
+line PH_LV5 5000 800 5000 1100 style=solid weight=1
+text Label6 5030 850 840 220 size=9 align=center text=長さ
+line PH_LV6 6100 800 6100 1100 style=solid weight=1
+text Label7 6130 850 540 220 size=9 align=center text=個所
+line PH_LV7 6900 800 6900 1100 style=solid weight=1
+text Label8 6930 850 940 220 size=9 align=center text=計(m)
+line PH_LV8 7900 800 7900 1100 style=solid weight=1
+text Label9 7930 850 740 220 size=9 align=center text=ｽﾘｯﾄ厚
+line PH_LV9 8700 800 8700 1100 style=solid weight=1
+text Label10 8730 850 840 220 size=9 align=center text=ＩＤ
+line PH_LVR 9600 800 9600 1100 style=solid weight=1
+section Detail 227
+text DT_fld階 45 10 610 206 size=9 align=center
+text DT_fld記号 745 10 1210 206 size=9 align=left
+text DT_fld通り名 2045 10 1210 206 size=9 align=left
+text DT_fld垂直水平 3345 10 810 206 size=9 align=center
+text DT_fld壁厚 4245 10 710 206 size=9 align=right
+text DT_fld長さ 5045 10 810 206 size=9 align=right
+text DT_fld個所 6145 10 510 206 size=9 align=right
+text DT_fld計 6945 10 910 206 size=9 align=right
+text DT_fldスリット厚 7945 10 710 206 size=9 align=right
+text DT_fldID 8745 10 810 206 size=9 align=right
+text DT_fldX1 5900 10 100 206 size=9 align=left
+text DT_fldX3 6700 10 100 206 size=9 align=left
+line Line_Left 0 0 0 227 style=solid weight=1
+line Line_Right 9600 0 9600 227 style=solid weight=1
+line DT_LH_Bttm 0 226 9600 226 style=solid weight=1 hidden
+)" + pageFooterSection();
+  return text.c_str();
+}
+
 }  // namespace estimator::output::reports::layouts

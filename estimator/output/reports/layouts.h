@@ -19,5 +19,6 @@ const char* floorData();         // 床資料リスト
 const char* floorFormulaData();  // 床資料リスト with the bar formulas
 const char* roughData();         // 雑資料リスト
 const char* roughFormulaData();  // 雑資料リスト with the bar formulas
+const char* wallSlitSheet();     // 壁スリット計算書
 
 }  // namespace estimator::output::reports::layouts

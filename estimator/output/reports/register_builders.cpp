@@ -21,6 +21,7 @@
 #include "estimator/output/reports/structure_pc_ratio.h"
 #include "estimator/output/reports/structure_ratio.h"
 #include "estimator/output/reports/teichaku_plate_total.h"
+#include "estimator/output/reports/wall_slit_sheet.h"
 #include "estimator/output/reports/wall_slit_total.h"
 
 namespace estimator::output::reports {
@@ -58,6 +59,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(37, [](int) { return std::make_unique<CalcSheetReport>(true); });
   builders.add(11, [](int) { return std::make_unique<DataListReport>(DataListReport::Kind::Floor); });
   builders.add(12, [](int) { return std::make_unique<DataListReport>(DataListReport::Kind::Rough); });
+  builders.add(14, [](int) { return std::make_unique<WallSlitSheetReport>(); });
 }
 
 }  // namespace estimator::output::reports

@@ -10,6 +10,7 @@
 namespace tests::reports {
 namespace {
 
+using platform::db::Value;
 using platform::db::val;
 using Texts = std::vector<std::string>;
 
@@ -218,6 +219,74 @@ TEST(ListLayouts, HoldTheirLinesBetweenHeaderAndFooter) {
   estimator::output::reports::registerBuilders(builders);
   for (int code : {2, 3, 19, 37}) EXPECT_EQ(core::fitProblems(builders.create(code)->layout()), std::vector<std::string>{}) << code;
 }
+
+}  // namespace
+}  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+using platform::db::Value;
+using platform::db::val;
+using Texts = std::vector<std::string>;
+
+class WallSlitSheet : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+    state.divisionCount = 2;
+    floor(1, "1F");
+    floor(2, "2F");
+  }
+  void slit(int floorCode, const char* mark, Value places = val(2), int element = 6, int division = 1, const char* print = "0") {
+    db.exec("INSERT INTO 壁スリット (ＮＯ, 部位コード, 階コード, 記号, 通り名, 垂直水平, 長さ, 個所, 壁厚, 記号印刷, スリット厚, ＩＤコード, 躯体区分コード) "
+            "VALUES (?, ?, ?, ?, 'X1', 0, ?, ?, '180', ?, 25, 0, ?)",
+            {val(++serial_), val(element), val(floorCode), val(mark), val(platform::numeric::Currency::parse("1.5")), places, val(print),
+             val(division)});
+  }
+};
+
+TEST_F(WallSlitSheet, ASlitALineLengthTimesPlaces) {
+  slit(1, "W1");
+  slit(1, "W2", Value{}, 5);
+  slit(2, "W3", val(1), 6, 1, "1");
+  const auto out = run(14);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), 1u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const auto& p = out.pages[0];
+  EXPECT_EQ(p.text("PH_fld躯体区分"), "区分:本体");
+  const auto col = [&](const char* c) { return columnTexts(p, c, "Line_Left"); };
+  EXPECT_EQ(col("DT_fld階")[0], "1F");
+  EXPECT_EQ(col("DT_fld階")[1], "") << "the same storey is not repeated";
+  EXPECT_EQ(col("DT_fld階")[2], "2F");
+  // by storey, then element: the basement wall's slit first
+  EXPECT_EQ(col("DT_fld記号")[0], "BW W2");
+  EXPECT_EQ(col("DT_fld記号")[1], "W W1");
+  EXPECT_EQ(col("DT_fld記号")[2], "W3");
+  EXPECT_EQ(col("DT_fld長さ")[1], "1.50");
+  EXPECT_EQ(col("DT_fld個所")[1], "2");
+  EXPECT_EQ(col("DT_fld計")[1], "3.00");
+  EXPECT_EQ(col("DT_fld計")[0], "") << "no places, no total";
+  EXPECT_EQ(col("DT_fld垂直水平")[0], "垂直");
+  EXPECT_EQ(col("DT_fldスリット厚")[0], "25");
+  EXPECT_EQ(col("DT_fldID")[0], "");
+  EXPECT_EQ(col("DT_fld階").size(), 37u);
+}
+
+TEST_F(WallSlitSheet, EveryDivisionOnPagesOfItsOwnTheStoreyAgainAtAPagesTop) {
+  for (int i = 0; i < 37; ++i) slit(1, "W1");  // 36 on page 1, one on page 2
+  slit(1, "W9", val(1), 6, 2);
+  const auto out = run(14);
+  ASSERT_EQ(out.pages.size(), 3u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(columnTexts(out.pages[1], "DT_fld階", "Line_Left")[0], "1F");
+  EXPECT_EQ(out.pages[2].text("PH_fld躯体区分"), "区分:別棟");
+  EXPECT_EQ(out.pages[2].text("ActPage"), "PAGE-   3");
+}
+
+TEST_F(WallSlitSheet, NoSlitsPrintNothing) { EXPECT_FALSE(run(14).prepared); }
 
 }  // namespace
 }  // namespace tests::reports

@@ -1,0 +1,74 @@
+#include "estimator/output/reports/wall_slit_sheet.h"
+
+#include "estimator/output/calcsheet/calc_sheet.h"
+#include "estimator/output/queries/side_item_queries.h"
+#include "estimator/output/reports/layouts.h"
+
+namespace estimator::output::reports {
+
+using queries::NullToStr;
+using queries::NullToVal;
+
+WallSlitSheetReport::WallSlitSheetReport()
+    : SlotPagesReport("壁スリット計算書", layouts::wallSlitSheet(), Frame{kDataLines + 1, "DT_LH_Bttm", true}) {}
+
+const std::array<const char*, 12>& WallSlitSheetReport::controls() {
+  static const std::array<const char*, 12> names{"DT_fld階",  "DT_fld記号", "DT_fld通り名", "DT_fld垂直水平", "DT_fld壁厚",       "DT_fld長さ",
+                                                 "DT_fldX1", "DT_fld個所", "DT_fldX3",     "DT_fld計",       "DT_fldスリット厚", "DT_fldID"};
+  return names;
+}
+
+bool WallSlitSheetReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  blocks_.clear();
+  const auto rows = queries::open(job.project, queries::SQL_WallSlit("壁スリット計算書", querySettings(job.state.settings), std::nullopt));
+  if (rows.empty()) return false;
+  const auto trimmedEmpty = [](const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; };
+  double division = 0;
+  double lastFloor = -1;
+  std::size_t line = 0;  // the data line on the page
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const auto row = rows[r];
+    if (blocks_.empty() || NullToVal(row["躯体区分コード"]) != division) {
+      division = NullToVal(row["躯体区分コード"]);
+      blocks_.emplace_back();
+      blocks_.back().divisionName = NullToStr(row["躯体区分名称"]);
+      line = kDataLines;
+    }
+    Block& b = blocks_.back();
+    if (line == kDataLines) {  // a new page: its data lines and the closing line
+      b.slots.resize(b.slots.size() + kDataLines + 1);
+      line = 0;
+    }
+    WallSlitSlot& s = b.slots[b.slots.size() - (kDataLines + 1) + line];
+    s.used = true;
+    const double floor = NullToVal(row["階コード"]);
+    if (floor != lastFloor || line == 0) {
+      const std::string vertical = NullToStr(row["階垂直"]), horizontal = NullToStr(row["階水平"]);
+      s.texts[0] = !trimmedEmpty(vertical) ? vertical : !trimmedEmpty(horizontal) ? horizontal : "**";
+    }
+    lastFloor = floor;
+    s.texts[1] = NullToStr(row["記号印刷"]) == "1" ? NullToStr(row["記号"])
+                                                   : (NullToVal(row["部位コード"]) == 5 ? "BW " : "W ") + NullToStr(row["記号"]);
+    s.texts[2] = NullToStr(row["通り名"]);
+    const std::string direction = NullToStr(row["垂直水平"]);
+    s.texts[3] = direction == "0" || direction.empty() ? "垂直" : direction == "1" ? "水平" : "";
+    s.texts[4] = NullToStr(row["壁厚"]);
+    s.texts[5] = queries::Fmt_Val(row["長さ"], "0.00");
+    s.texts[6] = "x";
+    s.texts[7] = calcsheet::text::plain(row["個所"]);
+    s.texts[8] = "=";
+    const bool both = !platform::db::isNull(row["個所"]) && !platform::db::isNull(row["長さ"]);
+    s.texts[9] = both ? queries::Fmt_Val(platform::db::Value{NullToVal(row["個所"]) * NullToVal(row["長さ"])}, "0.00") : "";
+    s.texts[10] = NullToVal(row["スリット厚"]) == 0 ? "" : calcsheet::text::plain(row["スリット厚"]);
+    s.texts[11] = NullToVal(row["ＩＤコード"]) == 0 ? "" : calcsheet::text::plain(row["ＩＤコード"]);
+    ++line;
+  }
+  return true;
+}
+
+void WallSlitSheetReport::show(core::ReportRun& run, const WallSlitSlot& slot) {
+  for (std::size_t c = 0; c < slot.texts.size(); ++c) run.text(controls()[c]).text = slot.texts[c];
+}
+
+}  // namespace estimator::output::reports

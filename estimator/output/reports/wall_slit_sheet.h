@@ -1,0 +1,28 @@
+#pragma once
+// 壁スリット計算書: every wall slit a line (storey, mark, grid line, direction, wall thickness,
+// length × places = total, slit thickness, ID), per structure division on pages of its own: 36
+// lines and an empty closing line under the rule a page. A storey shows on its first line and at
+// the top of every page.
+#include <array>
+
+#include "estimator/output/reports/slot_pages_report.h"
+
+namespace estimator::output::reports {
+
+struct WallSlitSlot {
+  bool used = false;
+  std::array<std::string, 12> texts;
+};
+
+class WallSlitSheetReport : public SlotPagesReport<WallSlitSlot> {
+ public:
+  WallSlitSheetReport();
+  static constexpr int kDataLines = 36;
+  static const std::array<const char*, 12>& controls();
+  bool prepare(print::PrintJob& job) override;
+
+ private:
+  void show(core::ReportRun& run, const WallSlitSlot& slot) override;
+};
+
+}  // namespace estimator::output::reports
