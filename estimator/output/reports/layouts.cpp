@@ -932,4 +932,58 @@ line DT_LH_Bttm 0 226 9600 226 style=solid weight=1 hidden
   return text.c_str();
 }
 
+namespace {
+
+std::string beamItemSheetText(const char* name) {
+  return std::string("# ") + name + R"(: a beam's item a line, each division on pages of its own
+layout )" + name + R"(
+paper A4 landscape
+width 15421
+lines 37
+margin bottom 907
+margin left 1134
+margin right 283
+margin top 283
+)" +
+    pageHeaderSection(1120) + R"(text PH_fld躯体区分 30 480 7000 225 size=9 align=left
+line PH_LH_Top 0 800 6000 800 style=solid weight=1
+line PH_LH_Bttm 0 1100 6000 1100 style=solid weight=1
+line PH_LV0 0 800 0 1100 style=solid weight=1
+text Label1 30 850 640 220 size=9 align=center text=階
+line PH_LV1 700 800 700 1100 style=solid weight=1
+text Label2 730 850 1240 220 size=9 align=center text=記号
+line PH_LV2 2000 800 2000 1100 style=solid weight=1
+text Label3 2030 850 1240 220 size=9 align=center text=通り名
+line PH_LV3 3300 800 3300 1100 style=solid weight=1
+text Label4 3330 850 840 220 size=9 align=center text=梁巾
+line PH_LV4 4200 800 4200 1100 style=solid weight=1
+text Label5 4230 850 840 220 size=9 align=center text=梁成
+line PH_LV5 5100 800 5100 1100 style=solid weight=1
+text Label6 5130 850 840 220 size=9 align=center text=個数
+line PH_LVR 6000 800 6000 1100 style=solid weight=1
+section Detail 227
+text DT_fld階 45 10 610 206 size=9 align=center
+text DT_fld記号 745 10 1210 206 size=9 align=left
+text DT_fld通り名 2045 10 1210 206 size=9 align=left
+text DT_fld梁巾 3345 10 810 206 size=9 align=right
+text DT_fld梁成 4245 10 810 206 size=9 align=right
+text DT_fld個数 5145 10 810 206 size=9 align=right
+line Line_Left 0 0 0 227 style=solid weight=1
+line Line_Right 6000 0 6000 227 style=solid weight=1
+line DT_LH_Bttm 0 226 6000 226 style=solid weight=1 hidden
+)" + pageFooterSection();
+}
+
+}  // namespace
+
+const char* hairpinSheet() {
+  static const std::string text = beamItemSheetText("ＳＲＣかんざし筋計算書");
+  return text.c_str();
+}
+
+const char* trestleSheet() {
+  static const std::string text = beamItemSheetText("鉄筋架台計算書");
+  return text.c_str();
+}
+
 }  // namespace estimator::output::reports::layouts

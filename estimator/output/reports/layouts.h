@@ -20,5 +20,7 @@ const char* floorFormulaData();  // 床資料リスト with the bar formulas
 const char* roughData();         // 雑資料リスト
 const char* roughFormulaData();  // 雑資料リスト with the bar formulas
 const char* wallSlitSheet();     // 壁スリット計算書
+const char* hairpinSheet();      // ＳＲＣかんざし筋計算書
+const char* trestleSheet();      // 鉄筋架台計算書
 
 }  // namespace estimator::output::reports::layouts

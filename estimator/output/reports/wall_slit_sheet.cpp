@@ -71,4 +71,48 @@ void WallSlitSheetReport::show(core::ReportRun& run, const WallSlitSlot& slot) {
   for (std::size_t c = 0; c < slot.texts.size(); ++c) run.text(controls()[c]).text = slot.texts[c];
 }
 
+BeamItemSheetReport::BeamItemSheetReport(Item item)
+    : SlotPagesReport(item == Item::Hairpin ? "ＳＲＣかんざし筋計算書" : "鉄筋架台計算書",
+                      item == Item::Hairpin ? layouts::hairpinSheet() : layouts::trestleSheet(), Frame{kDataLines + 1, "DT_LH_Bttm", true}),
+      item_(item) {}
+
+bool BeamItemSheetReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  blocks_.clear();
+  const auto s = querySettings(job.state.settings);
+  const auto rows = queries::open(job.project, item_ == Item::Hairpin ? queries::SQL_HairpinCalc(s, std::nullopt)
+                                                                       : queries::SQL_TrestleCalc(s, std::nullopt));
+  if (rows.empty()) return false;
+  double division = 0;
+  std::size_t line = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const auto row = rows[r];
+    if (blocks_.empty() || NullToVal(row["躯体区分コード"]) != division) {
+      division = NullToVal(row["躯体区分コード"]);
+      blocks_.emplace_back();
+      blocks_.back().divisionName = NullToStr(row["躯体区分名称"]);
+      line = kDataLines;
+    }
+    Block& b = blocks_.back();
+    if (line == kDataLines) {
+      b.slots.resize(b.slots.size() + kDataLines + 1);
+      line = 0;
+    }
+    BeamItemSheetSlot& slot = b.slots[b.slots.size() - (kDataLines + 1) + line++];
+    slot.used = true;
+    slot.texts = {NullToStr(row["階垂直"]),
+                  job.names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(row["部位コード"]))) + NullToStr(row["記号"]),
+                  NullToStr(row["通り名"]),
+                  calcsheet::text::plain(row["梁巾"]),
+                  calcsheet::text::plain(row["梁成"]),
+                  calcsheet::text::plain(row["個数"])};
+  }
+  return true;
+}
+
+void BeamItemSheetReport::show(core::ReportRun& run, const BeamItemSheetSlot& slot) {
+  static const std::array<const char*, 6> controls{"DT_fld階", "DT_fld記号", "DT_fld通り名", "DT_fld梁巾", "DT_fld梁成", "DT_fld個数"};
+  for (std::size_t c = 0; c < controls.size(); ++c) run.text(controls[c]).text = slot.texts[c];
+}
+
 }  // namespace estimator::output::reports

@@ -3,6 +3,8 @@
 // length × places = total, slit thickness, ID), per structure division on pages of its own: 36
 // lines and an empty closing line under the rule a page. A storey shows on its first line and at
 // the top of every page.
+// ＳＲＣかんざし筋計算書 and 鉄筋架台計算書: a beam's hairpin bars (rebar stands) a line (storey, mark,
+// grid line, beam width and depth, count), per division on pages of 36 lines and the closing line.
 #include <array>
 
 #include "estimator/output/reports/slot_pages_report.h"
@@ -23,6 +25,23 @@ class WallSlitSheetReport : public SlotPagesReport<WallSlitSlot> {
 
  private:
   void show(core::ReportRun& run, const WallSlitSlot& slot) override;
+};
+
+struct BeamItemSheetSlot {
+  bool used = false;
+  std::array<std::string, 6> texts;
+};
+
+class BeamItemSheetReport : public SlotPagesReport<BeamItemSheetSlot> {
+ public:
+  enum class Item { Hairpin, Trestle };
+  explicit BeamItemSheetReport(Item item);
+  static constexpr int kDataLines = 36;
+  bool prepare(print::PrintJob& job) override;
+
+ private:
+  void show(core::ReportRun& run, const BeamItemSheetSlot& slot) override;
+  Item item_;
 };
 
 }  // namespace estimator::output::reports

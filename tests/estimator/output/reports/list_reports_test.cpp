@@ -290,3 +290,50 @@ TEST_F(WallSlitSheet, NoSlitsPrintNothing) { EXPECT_FALSE(run(14).prepared); }
 
 }  // namespace
 }  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+struct BeamItemCase {
+  int code;
+  const char* table;
+  int rows;
+  std::size_t pages;
+};
+
+class BeamItemSheets : public ReportProject, public ::testing::WithParamInterface<BeamItemCase> {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    names.assign({{7, "G", "大梁", 1, 0}});
+    floor(1, "1F");
+  }
+  void row(int division = 1) {
+    db.exec(std::string("INSERT INTO ") + GetParam().table +
+                " (連番, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成, 個数, 躯体区分コード) VALUES (?, 1, 7, 'G1', 'Y1', 300, 700, 2, ?)",
+            {platform::db::val(++serial_), platform::db::val(division)});
+  }
+};
+
+// 36 rows and the closing line a page; one more row takes a second page of its own.
+TEST_P(BeamItemSheets, ThirtySixRowsAPage) {
+  for (int i = 0; i < GetParam().rows; ++i) row();
+  const auto out = run(GetParam().code);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), GetParam().pages);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const auto& p = out.pages[0];
+  EXPECT_EQ(columnTexts(p, "DT_fld記号", "Line_Left").size(), 37u);
+  EXPECT_EQ(columnTexts(p, "DT_fld記号", "Line_Left")[0], "GG1");
+  EXPECT_EQ(columnTexts(p, "DT_fld梁巾", "Line_Left")[0], "300");
+  EXPECT_EQ(columnTexts(p, "DT_fld個数", "Line_Left")[0], "2");
+  EXPECT_EQ(columnTexts(p, "DT_fld階", "Line_Left")[0], "1F");
+  EXPECT_EQ(p.text("PH_fld躯体区分"), "区分:本体");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, BeamItemSheets,
+                         ::testing::Values(BeamItemCase{26, "かんざし筋計算", 36, 1}, BeamItemCase{26, "かんざし筋計算", 37, 2},
+                                           BeamItemCase{28, "鉄筋架台計算", 36, 1}, BeamItemCase{28, "鉄筋架台計算", 37, 2}));
+
+}  // namespace
+}  // namespace tests::reports
