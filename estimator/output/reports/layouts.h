@@ -22,5 +22,6 @@ const char* roughFormulaData();  // 雑資料リスト with the bar formulas
 const char* wallSlitSheet();     // 壁スリット計算書
 const char* hairpinSheet();      // ＳＲＣかんざし筋計算書
 const char* trestleSheet();      // 鉄筋架台計算書
+const char* teichakuPlateSheet();  // 定着プレート計算書
 
 }  // namespace estimator::output::reports::layouts

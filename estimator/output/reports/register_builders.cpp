@@ -60,6 +60,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(11, [](int) { return std::make_unique<DataListReport>(DataListReport::Kind::Floor); });
   builders.add(12, [](int) { return std::make_unique<DataListReport>(DataListReport::Kind::Rough); });
   builders.add(14, [](int) { return std::make_unique<WallSlitSheetReport>(); });
+  builders.add(16, [](int) { return std::make_unique<TeichakuPlateSheetReport>(); });
   builders.add(26, [](int) { return std::make_unique<BeamItemSheetReport>(BeamItemSheetReport::Item::Hairpin); });
   builders.add(28, [](int) { return std::make_unique<BeamItemSheetReport>(BeamItemSheetReport::Item::Trestle); });
 }

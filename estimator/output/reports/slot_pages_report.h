@@ -28,10 +28,12 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
     int linesPerPage = kLinesPerPage;
     const char* bottomRule = "DT_LH_Bttm";
     bool divisionCaption = true;
+    const char* captionControl = "PH_fld躯体区分";
   };
 
   struct Block {
     std::string divisionName;
+    int pc = -1;  // the PC division the caption names (-1: none)
     std::vector<Slot> slots;  // a whole number of pages
   };
   const std::vector<Block>& blocks() const { return blocks_; }
@@ -49,7 +51,8 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
     if (cancelRun(run, state)) return;
     print::Set_Header(run, state, name_, counters_.shown(state));
     if (frame_.divisionCaption && block_ < blocks_.size())
-      run.text("PH_fld躯体区分").text = queries::Kbn_Title(trimmed(blocks_[block_].divisionName), -1, state.divisionCount);
+      run.text(frame_.captionControl).text =
+          queries::Kbn_Title(trimmed(blocks_[block_].divisionName), blocks_[block_].pc, state.divisionCount);
   }
 
   void detail(core::ReportRun& run) override {

@@ -115,4 +115,67 @@ void BeamItemSheetReport::show(core::ReportRun& run, const BeamItemSheetSlot& sl
   for (std::size_t c = 0; c < controls.size(); ++c) run.text(controls[c]).text = slot.texts[c];
 }
 
+TeichakuPlateSheetReport::TeichakuPlateSheetReport()
+    : SlotPagesReport("定着プレート計算書", layouts::teichakuPlateSheet(), Frame{kColumnLines + 1, "DT_LH_Bttm", true, "PH_fld区分_分類"}) {}
+
+bool TeichakuPlateSheetReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  blocks_.clear();
+  const auto rows =
+      queries::open(job.project, queries::SQL_TeichakuPlate("定着プレート計算-1", querySettings(job.state.settings), std::nullopt));
+  if (rows.empty()) return false;
+  const bool international = internationalRebar(job.project);
+  std::pair<double, double> group{-1, -1};
+  std::size_t at = 0;  // the entry in the group
+  const std::size_t perPage = 2 * kColumnLines;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const auto row = rows[r];
+    const std::pair<double, double> g{NullToVal(row["躯体区分コード"]), NullToVal(row["PC区分コード"])};
+    if (blocks_.empty() || g != group) {
+      group = g;
+      blocks_.emplace_back();
+      blocks_.back().divisionName = NullToStr(row["躯体区分名称"]);
+      blocks_.back().pc = static_cast<int>(g.second);
+      at = 0;
+    }
+    Block& b = blocks_.back();
+    if (at % perPage == 0) b.slots.resize(b.slots.size() + kColumnLines + 1);
+    const std::size_t page = at / perPage, half = at % perPage / kColumnLines, line = at % kColumnLines;
+    PlateSheetSlot& slot = b.slots[page * (kColumnLines + 1) + line];
+    slot.used = true;
+    const auto element = static_cast<std::int16_t>(NullToVal(row["部位コード"]));
+    std::string floor;
+    switch (static_cast<int>(NullToVal(row["垂直水平指示"]))) {
+      case 0:
+        floor = NullToStr(row["階垂直"]);
+        break;
+      case 1: {
+        const std::string h = NullToStr(row["階水平"]);
+        floor = h.find_first_not_of(' ') == std::string::npos ? NullToStr(row["階垂直"]) : h;
+        break;
+      }
+      default:
+        floor = "**";
+    }
+    const auto numeric = [](const platform::db::Value& v) { return !platform::db::isNull(v) && !std::holds_alternative<std::string>(v); };
+    slot.halves[half] = {floor,
+                         queries::Str_Pad(platform::db::Value{job.names.Bui_MojiByCode(element) + NullToStr(row["記号"])}, 8, 0),
+                         queries::Str_Pad(row["通り名称"], 12, 0),
+                         "(" + NullToStr(row["材種名称"]) + ")",
+                         queries::Tekkin_Name(row["鉄筋タイプ"], row["鉄筋径"], international),
+                         NullToStr(row["個所"]),
+                         numeric(row["倍数"]) ? "×" + queries::Fmt_Val(row["倍数"], "@@@") : "",
+                         numeric(row["合計個数"]) ? " = " + queries::Fmt_Val(row["合計個数"], "@@@@@@") : ""};
+    ++at;
+  }
+  return true;
+}
+
+void TeichakuPlateSheetReport::show(core::ReportRun& run, const PlateSheetSlot& slot) {
+  static const std::array<const char*, 8> controls{"DT_fld階", "DT_fld部位記号", "DT_fld通り名", "DT_fld材種",
+                                                   "DT_fld径", "DT_fld個数",     "DT_fld倍数",   "DT_fld数量"};
+  for (std::size_t h = 0; h < 2; ++h)
+    for (std::size_t c = 0; c < controls.size(); ++c) run.text(std::string(controls[c]) + std::to_string(h + 1)).text = slot.halves[h][c];
+}
+
 }  // namespace estimator::output::reports

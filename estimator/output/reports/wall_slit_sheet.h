@@ -5,6 +5,8 @@
 // the top of every page.
 // ＳＲＣかんざし筋計算書 and 鉄筋架台計算書: a beam's hairpin bars (rebar stands) a line (storey, mark,
 // grid line, beam width and depth, count), per division on pages of 36 lines and the closing line.
+// 定着プレート計算書: the anchor plates two to a line (the left column of a page first, 34 entries,
+// then the right), a group per division and PC division under a caption naming both.
 #include <array>
 
 #include "estimator/output/reports/slot_pages_report.h"
@@ -42,6 +44,21 @@ class BeamItemSheetReport : public SlotPagesReport<BeamItemSheetSlot> {
  private:
   void show(core::ReportRun& run, const BeamItemSheetSlot& slot) override;
   Item item_;
+};
+
+struct PlateSheetSlot {
+  bool used = false;
+  std::array<std::array<std::string, 8>, 2> halves;  // 階, 部位記号, 通り名, 材種, 径, 個数, 倍数, 数量
+};
+
+class TeichakuPlateSheetReport : public SlotPagesReport<PlateSheetSlot> {
+ public:
+  TeichakuPlateSheetReport();
+  static constexpr int kColumnLines = 34;
+  bool prepare(print::PrintJob& job) override;
+
+ private:
+  void show(core::ReportRun& run, const PlateSheetSlot& slot) override;
 };
 
 }  // namespace estimator::output::reports

@@ -337,3 +337,68 @@ INSTANTIATE_TEST_SUITE_P(Sheets, BeamItemSheets,
 
 }  // namespace
 }  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+class PlateSheet : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    names.assign({{6, "C", "柱", 1, 0}});
+    db.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称) VALUES ('1', 'SD345')");
+    floor(1, "1F");
+  }
+  void plate(int pc = 0, int vh = 0) {
+    db.exec("INSERT INTO 定着プレート計算 (連番, 部位コード, 階コード, 垂直水平指示, 記号, 通り名称, 部材コード, 鉄筋タイプ, 材種コード, 鉄筋径, 個所, 倍数, "
+            "合計個数, 躯体区分コード, PC区分コード) VALUES (?, 6, 1, ?, 'C1', 'X1-Y1', 3, 0, '1', 22, 4, 2, 8, 1, ?)",
+            {platform::db::val(++serial_), platform::db::val(vh), platform::db::val(pc)});
+  }
+  std::vector<std::string> col(const core::Page& p, const char* c) { return columnTexts(p, c, "Line_Left"); }
+};
+
+struct PlateCase {
+  int rows;
+  std::size_t pages;
+  int rightOnPage1;  // entries in the right column of page 1
+};
+
+class PlatePages : public PlateSheet, public ::testing::WithParamInterface<PlateCase> {};
+
+TEST_P(PlatePages, TheLeftColumnThenTheRight) {
+  for (int i = 0; i < GetParam().rows; ++i) plate();
+  const auto out = run(16);
+  ASSERT_TRUE(out.prepared);
+  ASSERT_EQ(out.pages.size(), GetParam().pages);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const auto right = col(out.pages[0], "DT_fld階2");
+  ASSERT_EQ(right.size(), 35u);
+  int n = 0;
+  for (const auto& t : right) n += !t.empty();
+  EXPECT_EQ(n, GetParam().rightOnPage1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PlatePages,
+                         ::testing::Values(PlateCase{1, 1, 0}, PlateCase{35, 1, 1}, PlateCase{69, 2, 34}));
+
+TEST_F(PlateSheet, AnEntrysTextsAndAGroupPerPcDivision) {
+  plate(0);
+  plate(1, 2);
+  const auto out = run(16);
+  ASSERT_EQ(out.pages.size(), 3u);  // RC, PC and their sum, each on its own page
+  const auto& p = out.pages[0];
+  EXPECT_EQ(p.text("PH_fld区分_分類"), "区分:本体（RC）");
+  EXPECT_EQ(out.pages[1].text("PH_fld区分_分類"), "区分:本体（PC）");
+  EXPECT_EQ(out.pages[2].text("PH_fld区分_分類"), "区分:本体（合計）");
+  EXPECT_EQ(col(p, "DT_fld階1")[0], "1F");
+  EXPECT_EQ(col(p, "DT_fld部位記号1")[0], "CC1     ");
+  EXPECT_EQ(col(p, "DT_fld材種1")[0], "(SD345)");
+  EXPECT_EQ(col(p, "DT_fld径1")[0], "D22");
+  EXPECT_EQ(col(p, "DT_fld個数1")[0], "4");
+  EXPECT_EQ(col(p, "DT_fld倍数1")[0], "×  2");
+  EXPECT_EQ(col(p, "DT_fld数量1")[0], " =      8");
+  EXPECT_EQ(col(out.pages[1], "DT_fld階1")[0], "**");
+}
+
+}  // namespace
+}  // namespace tests::reports
