@@ -84,19 +84,14 @@ void CalcSheetReport::detail(core::ReportRun& run) {
   section.newPage = core::kNewPageNone;
   if (current_.end) return;
   const auto& l = current_.line;
-  run.text("DT_fld階").text = l.floor;
-  run.text("DT_fld記号").text = l.mark;
-  run.text("DT_fldID").text = l.id;
-  run.text("DT_fldコンクリ式").text = l.concreteText;
-  run.text("DT_fldコンクリ数").text = l.concreteQuantity;
-  run.text("DT_fldコンクリ連").text = l.runCount;
-  run.text("DT_fldコンクリ台").text = l.multiplier;
-  run.text("DT_fld型枠式").text = l.formworkText;
-  run.text("DT_fld型枠数").text = l.formworkQuantity;
-  run.text("DT_fld鉄筋名称").text = l.barName;
-  run.text("DT_fld鉄筋長").text = l.barLength;
-  run.text("DT_fld鉄筋式").text = l.barFormula;
-  run.text("DT_fld鉄筋数").text = l.barQuantity;
+  using Line = calcsheet::CalcSheetLine;
+  static const std::pair<const char*, std::string Line::*> fields[] = {
+      {"DT_fld階", &Line::floor},          {"DT_fld記号", &Line::mark},           {"DT_fldID", &Line::id},
+      {"DT_fldコンクリ式", &Line::concreteText}, {"DT_fldコンクリ数", &Line::concreteQuantity}, {"DT_fldコンクリ連", &Line::runCount},
+      {"DT_fldコンクリ台", &Line::multiplier},   {"DT_fld型枠式", &Line::formworkText},     {"DT_fld型枠数", &Line::formworkQuantity},
+      {"DT_fld鉄筋名称", &Line::barName},        {"DT_fld鉄筋長", &Line::barLength},         {"DT_fld鉄筋式", &Line::barFormula},
+      {"DT_fld鉄筋数", &Line::barQuantity}};
+  for (const auto& [control, field] : fields) run.text(control).text = l.*field;
   if (formula_) run.text("DT_fld明細式").text = l.detailFormula;
   ++counters_.lineNo;
   const bool full = counters_.lineNo >= calcsheet::kLinesPerPage;

@@ -8,6 +8,7 @@
 // whose columns repeat at a fixed step have the lines of one column written once.
 namespace estimator::output::reports::layouts {
 
+using reports::layoutHead;
 using reports::pageFooterSection;
 using reports::pageHeaderSection;
 using reports::repeatColumns;
@@ -349,16 +350,7 @@ line DT_LH_Bttm 0 224 7600 224 style=solid weight=1 hidden
 }
 
 const char* storeyComposition() {
-  static const std::string text = R"(# 階構成表: the storey table's figures beside the counted ones, a storey a line
-layout 階構成表
-paper A4 landscape
-width 15421
-lines 36
-margin bottom 907
-margin left 1134
-margin right 283
-margin top 283
-)" +
+  static const std::string text = layoutHead("階構成表: the storey table's figures beside the counted ones, a storey a line", "階構成表", 36) +
     pageHeaderSection(1100) +
     R"(line PH_LH_Top 0 520 13600 520 style=solid weight=1
 line PH_LH_Mdl 1000 800 13600 800 style=solid weight=1
@@ -426,16 +418,7 @@ line Line_Bottom 0 226 13600 226 style=solid weight=1 hidden
 }
 
 const char* errorList() {
-  static const std::string text = R"(# エラーリスト: the input checks' findings under a heading per input table, the counts last
-layout エラーリスト
-paper A4 landscape
-width 15421
-lines 38
-margin bottom 907
-margin left 1134
-margin right 283
-margin top 283
-)" +
+  static const std::string text = layoutHead("エラーリスト: the input checks' findings under a heading per input table, the counts last", "エラーリスト", 38) +
     pageHeaderSection(840) +
     R"(line PH_LH_Top 0 520 15400 520 style=solid weight=1
 line PH_LH_Bttm 0 820 15400 820 style=solid weight=1
@@ -477,16 +460,7 @@ line Line_Bottom 0 226 15400 226 style=solid weight=1 hidden
 namespace {
 
 std::string calcSheetText(const char* name) {
-  return std::string("# ") + name + R"(: the result rows a take-off item a block, concrete, formwork and rebar side by side
-layout )" + name + R"(
-paper A4 landscape
-width 15421
-lines 38
-margin bottom 907
-margin left 1134
-margin right 283
-margin top 283
-)" +
+  return layoutHead(std::string(name) + ": the result rows a take-off item a block, concrete, formwork and rebar side by side", name, 38) +
     pageHeaderSection(1250) + R"(text PH_fld部位名称 30 430 4500 225 size=9 align=left
 text DT_fld躯体区分 5000 430 5000 225 size=9 align=left
 line PH_LH_Top 0 720 15100 720 style=solid weight=1
@@ -531,16 +505,7 @@ line DT_LH_Bttm 0 226 15100 226 style=solid weight=1 hidden
 
 
 std::string formulaSheetText(const char* name) {
-  return std::string("# ") + name + R"(: the calculation sheet with every bar's length broken down
-layout )" + name + R"(
-paper A4 landscape
-width 15421
-lines 38
-margin bottom 907
-margin left 1134
-margin right 283
-margin top 283
-)" +
+  return layoutHead(std::string(name) + ": the calculation sheet with every bar's length broken down", name, 38) +
     pageHeaderSection(1250) + R"(text PH_fld部位名称 30 430 4500 225 size=9 align=left
 text DT_fld躯体区分 5000 430 5000 225 size=9 align=left
 line PH_LH_Top 0 720 15250 720 style=solid weight=1
@@ -609,35 +574,56 @@ const char* exteriorFormulaCalcSheet() {
   return text.c_str();
 }
 
-const char* floorData() {
-  static const std::string text = R"(# 床資料リスト: a block an item, its data on the left, its bars on the right
-layout 床資料リスト
-paper A4 landscape
-width 15421
-lines 38
-margin bottom 907
-margin left 1134
-margin right 283
-margin top 411
-)" +
-    pageHeaderSection(1080) + R"(text Label1 30 640 880 220 size=9 align=center text=記号
-text Label2 960 540 440 220 size=9 align=center text=階
-text Label3 960 800 440 220 size=8 align=center text=(1)(2)
-text Label4 1450 640 6200 220 size=9 align=center text=面　積　当　り　資　料
-text Label20 7730 800 1150 220 size=9 align=center text=名称
+namespace {
+
+// The bar lines of both data lists: the right half from 7700 twips, its captions, and in the
+// formula form the bar formula after it under its own caption.
+const char* const kBarCaptions = R"(text Label20 7730 800 1150 220 size=9 align=center text=名称
 text Label21 8900 800 1050 220 size=9 align=center text=材種
 text Label22 9970 800 420 220 size=9 align=center text=  径
 text Label23 10420 540 2340 220 size=9 align=center text=鉄　筋　計　算
 text Label24 10420 800 1140 220 size=9 align=center text=長　さ
 text Label25 11570 800 450 220 size=9 align=center text=本数
 text Label26 12030 800 730 220 size=9 align=center text=数　量
-line PH_LH_Top 0 500 12800 500 style=solid weight=1
-line PH_LH_Bttm 0 1060 12800 1060 style=solid weight=1
-line PH_LV0 0 500 0 1060 style=solid weight=1
 line PH_LV7 7700 500 7700 1060 style=solid weight=1
-line PH_LVR 12800 500 12800 1060 style=solid weight=1
-section Detail 225
-text DT_fld記号 30 10 880 205 size=8 align=left
+)";
+const char* const kBarFields = R"(text DT_fld名称 7730 10 1150 205 size=8 align=left
+text DT_fld材種 8900 10 1050 205 size=8 align=left
+text DT_fld径 9970 10 420 205 size=8 align=right
+text DT_fld合計長 10420 10 560 205 size=8 align=right
+text DT_fld長さ 11000 10 560 205 size=8 align=right
+text DT_fld鉄筋x 11570 10 80 205 size=8 align=left
+text DT_fld本数 11660 10 360 205 size=8 align=right
+text DT_fld鉄筋eq 12030 10 80 205 size=8 align=left
+text DT_fld数量 12120 10 640 205 size=8 align=right
+line Line7 7700 0 7700 225 style=solid weight=1
+)";
+const char* const kBarFormulaCaption = R"(text Label60 12830 640 2300 220 size=9 align=center text=鉄筋計算式
+line PH_LV9 12800 500 12800 1060 style=solid weight=1
+)";
+const char* const kBarFormulaField = R"(text DT_fld明細式 12830 10 2300 205 size=8 align=left
+line Line9 12800 0 12800 225 style=solid weight=1
+)";
+
+std::string dataListText(const std::string& name, int lines, const char* ownCaptions, const char* ownFields, bool formula) {
+  const std::string right = std::to_string(formula ? 15160 : 12800);
+  const auto rule = [&](const char* n, int y) { return std::string("line ") + n + " 0 " + std::to_string(y) + " " + right + " " + std::to_string(y) + " style=solid weight=1\n"; };
+  const auto border = [&](const char* n, int y1, int y2) {
+    return std::string("line ") + n + " " + right + " " + std::to_string(y1) + " " + right + " " + std::to_string(y2) + " style=solid weight=1\n";
+  };
+  return layoutHead(name + (formula ? " with the bar formulas" : "") + ": a block an item, its data on the left, its bars on the right", name, lines, 411) +
+         pageHeaderSection(1080) + ownCaptions + kBarCaptions + (formula ? kBarFormulaCaption : "") + rule("PH_LH_Top", 500) +
+         rule("PH_LH_Bttm", 1060) + "line PH_LV0 0 500 0 1060 style=solid weight=1\n" + border("PH_LVR", 500, 1060) + "section Detail 225\n" +
+         ownFields + kBarFields + (formula ? kBarFormulaField : "") + "line DT_LVLeft 0 0 0 225 style=solid weight=1\n" + border("DT_LV9", 0, 225) +
+         "line DT_LH_Bttm 0 224 " + right + " 224 style=solid weight=1 hidden\n" + pageFooterSection();
+}
+
+const char* const kFloorCaptions = R"(text Label1 30 640 880 220 size=9 align=center text=記号
+text Label2 960 540 440 220 size=9 align=center text=階
+text Label3 960 800 440 220 size=8 align=center text=(1)(2)
+text Label4 1450 640 6200 220 size=9 align=center text=面　積　当　り　資　料
+)";
+const char* const kFloorFields = R"(text DT_fld記号 30 10 880 205 size=8 align=left
 text DT_fld階 960 10 440 205 size=8 align=left
 text DT_fld見出し 1450 10 4400 205 size=8 align=left
 text DT_fld内法短辺 3330 10 480 205 size=8 align=right
@@ -663,231 +649,53 @@ text DT_fldかかり代見出し 4640 10 630 205 size=7 align=left
 text DT_fldかかり代 5270 10 400 205 size=7 align=right
 text DT_fld短辺ハンチ有無 5700 10 840 205 size=7 align=left
 text DT_fld長辺ハンチ有無 6560 10 840 205 size=7 align=left
-text DT_fld名称 7730 10 1150 205 size=8 align=left
-text DT_fld材種 8900 10 1050 205 size=8 align=left
-text DT_fld径 9970 10 420 205 size=8 align=right
-text DT_fld合計長 10420 10 560 205 size=8 align=right
-text DT_fld長さ 11000 10 560 205 size=8 align=right
-text DT_fld鉄筋x 11570 10 80 205 size=8 align=left
-text DT_fld本数 11660 10 360 205 size=8 align=right
-text DT_fld鉄筋eq 12030 10 80 205 size=8 align=left
-text DT_fld数量 12120 10 640 205 size=8 align=right
-line DT_LVLeft 0 0 0 225 style=solid weight=1
-line Line7 7700 0 7700 225 style=solid weight=1
-line DT_LV9 12800 0 12800 225 style=solid weight=1
-line DT_LH_Bttm 0 224 12800 224 style=solid weight=1 hidden
-)" + pageFooterSection();
+)";
+const char* const kRoughCaptions = R"(text Label1 30 640 880 220 size=9 align=center text=記号
+text Label2 960 540 440 220 size=9 align=center text=階
+text Label3 960 800 440 220 size=8 align=center text=(1)(2)
+text Label4 1450 540 1970 220 size=9 align=center text=資　　料
+text Label5 1450 800 720 220 size=9 align=center text=単　位
+text Label6 2200 800 1200 220 size=9 align=center text=寸　法
+text Label7 3480 640 1800 220 size=9 align=center text=種　別
+text Label8 5400 540 2200 220 size=9 align=center text=単　位　当　り
+text Label9 5400 800 1050 220 size=9 align=center text=数　量
+text Label10 6500 800 1100 220 size=9 align=center text=資　料
+line PH_LV5 3450 500 3450 1060 style=solid weight=1
+)";
+const char* const kRoughFields = R"(text DT_fld記号 30 10 880 205 size=8 align=left
+text DT_fld階 960 10 440 205 size=8 align=left
+text DT_fld単位 1450 10 720 205 size=8 align=left
+text DT_fld寸法 2200 10 1200 205 size=8 align=left
+text DT_fld単位種別 3480 10 1800 205 size=8 align=left
+text DT_fld単位数量 5400 10 1000 205 size=8 align=right
+text DT_fld単位資料 6500 10 1100 205 size=8 align=right
+line Line5 3450 0 3450 225 style=solid weight=1
+)";
+
+}  // namespace
+
+const char* floorData() {
+  static const std::string text = dataListText("床資料リスト", 38, kFloorCaptions, kFloorFields, false);
   return text.c_str();
 }
 
 const char* floorFormulaData() {
-  static const std::string text = R"(# 床資料リスト with the bar formulas: a block an item, its data on the left, its bars on the right
-layout 床資料リスト
-paper A4 landscape
-width 15421
-lines 38
-margin bottom 907
-margin left 1134
-margin right 283
-margin top 411
-)" +
-    pageHeaderSection(1080) + R"(text Label1 30 640 880 220 size=9 align=center text=記号
-text Label2 960 540 440 220 size=9 align=center text=階
-text Label3 960 800 440 220 size=8 align=center text=(1)(2)
-text Label4 1450 640 6200 220 size=9 align=center text=面　積　当　り　資　料
-text Label20 7730 800 1150 220 size=9 align=center text=名称
-text Label21 8900 800 1050 220 size=9 align=center text=材種
-text Label22 9970 800 420 220 size=9 align=center text=  径
-text Label23 10420 540 2340 220 size=9 align=center text=鉄　筋　計　算
-text Label24 10420 800 1140 220 size=9 align=center text=長　さ
-text Label25 11570 800 450 220 size=9 align=center text=本数
-text Label26 12030 800 730 220 size=9 align=center text=数　量
-text Label60 12830 640 2300 220 size=9 align=center text=鉄筋計算式
-line PH_LV9 12800 500 12800 1060 style=solid weight=1
-line PH_LH_Top 0 500 15160 500 style=solid weight=1
-line PH_LH_Bttm 0 1060 15160 1060 style=solid weight=1
-line PH_LV0 0 500 0 1060 style=solid weight=1
-line PH_LV7 7700 500 7700 1060 style=solid weight=1
-line PH_LVR 15160 500 15160 1060 style=solid weight=1
-section Detail 225
-text DT_fld記号 30 10 880 205 size=8 align=left
-text DT_fld階 960 10 440 205 size=8 align=left
-text DT_fld見出し 1450 10 4400 205 size=8 align=left
-text DT_fld内法短辺 3330 10 480 205 size=8 align=right
-text DT_fld内法x1 3810 10 80 205 size=8 align=left
-text DT_fld内法長辺 3890 10 480 205 size=8 align=right
-text DT_fld内法x2 4370 10 80 205 size=8 align=left
-text DT_fld短辺連続 4450 10 240 205 size=8 align=right
-text DT_fld内法x3 4690 10 80 205 size=8 align=left
-text DT_fld長辺連続 4770 10 240 205 size=8 align=right
-text DT_fld内法eq 5010 10 80 205 size=8 align=left
-text DT_fld内法面積 6900 10 700 205 size=8 align=right
-text DT_fld強度 3330 10 1840 205 size=8 align=left
-text DT_fld面積比 5250 10 480 205 size=8 align=left
-text DT_fld資料径 2800 10 400 205 size=8 align=left
-text DT_fld長さ計 3250 10 640 205 size=8 align=right
-text DT_fld資料sl 3900 10 80 205 size=8 align=left
-text DT_fld面積 4450 10 560 205 size=8 align=right
-text DT_fldオムニア厚見出し 2800 10 490 205 size=7 align=left
-text DT_fldオムニア厚 3290 10 400 205 size=7 align=right
-text DT_fld減厚分見出し 3720 10 490 205 size=7 align=left
-text DT_fld減厚分 4210 10 400 205 size=7 align=right
-text DT_fldかかり代見出し 4640 10 630 205 size=7 align=left
-text DT_fldかかり代 5270 10 400 205 size=7 align=right
-text DT_fld短辺ハンチ有無 5700 10 840 205 size=7 align=left
-text DT_fld長辺ハンチ有無 6560 10 840 205 size=7 align=left
-text DT_fld名称 7730 10 1150 205 size=8 align=left
-text DT_fld材種 8900 10 1050 205 size=8 align=left
-text DT_fld径 9970 10 420 205 size=8 align=right
-text DT_fld合計長 10420 10 560 205 size=8 align=right
-text DT_fld長さ 11000 10 560 205 size=8 align=right
-text DT_fld鉄筋x 11570 10 80 205 size=8 align=left
-text DT_fld本数 11660 10 360 205 size=8 align=right
-text DT_fld鉄筋eq 12030 10 80 205 size=8 align=left
-text DT_fld数量 12120 10 640 205 size=8 align=right
-text DT_fld明細式 12830 10 2300 205 size=8 align=left
-line Line9 12800 0 12800 225 style=solid weight=1
-line DT_LVLeft 0 0 0 225 style=solid weight=1
-line Line7 7700 0 7700 225 style=solid weight=1
-line DT_LV9 15160 0 15160 225 style=solid weight=1
-line DT_LH_Bttm 0 224 15160 224 style=solid weight=1 hidden
-)" + pageFooterSection();
+  static const std::string text = dataListText("床資料リスト", 38, kFloorCaptions, kFloorFields, true);
   return text.c_str();
 }
 
 const char* roughData() {
-  static const std::string text = R"(# 雑資料リスト: a block an item, its data on the left, its bars on the right
-layout 雑資料リスト
-paper A4 landscape
-width 15421
-lines 37
-margin bottom 907
-margin left 1134
-margin right 283
-margin top 411
-)" +
-    pageHeaderSection(1080) + R"(text Label1 30 640 880 220 size=9 align=center text=記号
-text Label2 960 540 440 220 size=9 align=center text=階
-text Label3 960 800 440 220 size=8 align=center text=(1)(2)
-text Label4 1450 540 1970 220 size=9 align=center text=資　　料
-text Label5 1450 800 720 220 size=9 align=center text=単　位
-text Label6 2200 800 1200 220 size=9 align=center text=寸　法
-text Label7 3480 640 1440 220 size=9 align=center text=種　別
-text Label8 4950 540 1310 220 size=9 align=center text=単　位　当　り
-text Label9 4950 800 640 220 size=9 align=center text=数　量
-text Label10 5620 800 640 220 size=9 align=center text=資　料
-text Label20 6380 800 1150 220 size=9 align=center text=名称
-text Label21 7550 800 1050 220 size=9 align=center text=材種
-text Label22 8620 800 420 220 size=9 align=center text=  径
-text Label23 9070 540 2340 220 size=9 align=center text=鉄　筋　計　算
-text Label24 9070 800 1140 220 size=9 align=center text=長　さ
-text Label25 10220 800 450 220 size=9 align=center text=本数
-text Label26 10680 800 730 220 size=9 align=center text=数　量
-line PH_LH_Top 0 500 11450 500 style=solid weight=1
-line PH_LH_Bttm 0 1060 11450 1060 style=solid weight=1
-line PH_LV0 0 500 0 1060 style=solid weight=1
-line PH_LV7 6350 500 6350 1060 style=solid weight=1
-line PH_LVR 11450 500 11450 1060 style=solid weight=1
-section Detail 225
-text DT_fld記号 30 10 880 205 size=8 align=left
-text DT_fld階 960 10 440 205 size=8 align=left
-text DT_fld単位 1450 10 720 205 size=8 align=left
-text DT_fld寸法 2200 10 1200 205 size=8 align=left
-text DT_fld単位種別 3480 10 1440 205 size=8 align=left
-text DT_fld単位数量 4950 10 640 205 size=8 align=right
-text DT_fld単位資料 5620 10 640 205 size=8 align=right
-text DT_fld名称 6380 10 1150 205 size=8 align=left
-text DT_fld材種 7550 10 1050 205 size=8 align=left
-text DT_fld径 8620 10 420 205 size=8 align=right
-text DT_fld合計長 9070 10 560 205 size=8 align=right
-text DT_fld長さ 9650 10 560 205 size=8 align=right
-text DT_fld鉄筋x 10220 10 80 205 size=8 align=left
-text DT_fld本数 10310 10 360 205 size=8 align=right
-text DT_fld鉄筋eq 10680 10 80 205 size=8 align=left
-text DT_fld数量 10770 10 640 205 size=8 align=right
-line DT_LVLeft 0 0 0 225 style=solid weight=1
-line Line7 6350 0 6350 225 style=solid weight=1
-line Line5 3450 0 3450 225 style=solid weight=1
-line DT_LV9 11450 0 11450 225 style=solid weight=1
-line DT_LH_Bttm 0 224 11450 224 style=solid weight=1 hidden
-)" + pageFooterSection();
+  static const std::string text = dataListText("雑資料リスト", 37, kRoughCaptions, kRoughFields, false);
   return text.c_str();
 }
 
 const char* roughFormulaData() {
-  static const std::string text = R"(# 雑資料リスト with the bar formulas: a block an item, its data on the left, its bars on the right
-layout 雑資料リスト
-paper A4 landscape
-width 15421
-lines 37
-margin bottom 907
-margin left 1134
-margin right 283
-margin top 411
-)" +
-    pageHeaderSection(1080) + R"(text Label1 30 640 880 220 size=9 align=center text=記号
-text Label2 960 540 440 220 size=9 align=center text=階
-text Label3 960 800 440 220 size=8 align=center text=(1)(2)
-text Label4 1450 540 1970 220 size=9 align=center text=資　　料
-text Label5 1450 800 720 220 size=9 align=center text=単　位
-text Label6 2200 800 1200 220 size=9 align=center text=寸　法
-text Label7 3480 640 1440 220 size=9 align=center text=種　別
-text Label8 4950 540 1310 220 size=9 align=center text=単　位　当　り
-text Label9 4950 800 640 220 size=9 align=center text=数　量
-text Label10 5620 800 640 220 size=9 align=center text=資　料
-text Label20 6380 800 1150 220 size=9 align=center text=名称
-text Label21 7550 800 1050 220 size=9 align=center text=材種
-text Label22 8620 800 420 220 size=9 align=center text=  径
-text Label23 9070 540 2340 220 size=9 align=center text=鉄　筋　計　算
-text Label24 9070 800 1140 220 size=9 align=center text=長　さ
-text Label25 10220 800 450 220 size=9 align=center text=本数
-text Label26 10680 800 730 220 size=9 align=center text=数　量
-text Label60 11480 640 2300 220 size=9 align=center text=鉄筋計算式
-line PH_LV9 11450 500 11450 1060 style=solid weight=1
-line PH_LH_Top 0 500 13810 500 style=solid weight=1
-line PH_LH_Bttm 0 1060 13810 1060 style=solid weight=1
-line PH_LV0 0 500 0 1060 style=solid weight=1
-line PH_LV7 6350 500 6350 1060 style=solid weight=1
-line PH_LVR 13810 500 13810 1060 style=solid weight=1
-section Detail 225
-text DT_fld記号 30 10 880 205 size=8 align=left
-text DT_fld階 960 10 440 205 size=8 align=left
-text DT_fld単位 1450 10 720 205 size=8 align=left
-text DT_fld寸法 2200 10 1200 205 size=8 align=left
-text DT_fld単位種別 3480 10 1440 205 size=8 align=left
-text DT_fld単位数量 4950 10 640 205 size=8 align=right
-text DT_fld単位資料 5620 10 640 205 size=8 align=right
-text DT_fld名称 6380 10 1150 205 size=8 align=left
-text DT_fld材種 7550 10 1050 205 size=8 align=left
-text DT_fld径 8620 10 420 205 size=8 align=right
-text DT_fld合計長 9070 10 560 205 size=8 align=right
-text DT_fld長さ 9650 10 560 205 size=8 align=right
-text DT_fld鉄筋x 10220 10 80 205 size=8 align=left
-text DT_fld本数 10310 10 360 205 size=8 align=right
-text DT_fld鉄筋eq 10680 10 80 205 size=8 align=left
-text DT_fld数量 10770 10 640 205 size=8 align=right
-text DT_fld明細式 11480 10 2300 205 size=8 align=left
-line Line9 11450 0 11450 225 style=solid weight=1
-line DT_LVLeft 0 0 0 225 style=solid weight=1
-line Line7 6350 0 6350 225 style=solid weight=1
-line Line5 3450 0 3450 225 style=solid weight=1
-line DT_LV9 13810 0 13810 225 style=solid weight=1
-line DT_LH_Bttm 0 224 13810 224 style=solid weight=1 hidden
-)" + pageFooterSection();
+  static const std::string text = dataListText("雑資料リスト", 37, kRoughCaptions, kRoughFields, true);
   return text.c_str();
 }
 
 const char* wallSlitSheet() {
-  static const std::string text = R"(# 壁スリット計算書: every wall slit a line, each division on pages of its own
-layout 壁スリット計算書
-paper A4 landscape
-width 15421
-lines 37
-margin bottom 907
-margin left 1134
-margin right 283
-margin top 283
-)" +
+  static const std::string text = layoutHead("壁スリット計算書: every wall slit a line, each division on pages of its own", "壁スリット計算書", 37) +
     pageHeaderSection(1120) + R"(text PH_fld躯体区分 30 480 7000 225 size=9 align=left
 line PH_LH_Top 0 800 9600 800 style=solid weight=1
 line PH_LH_Bttm 0 1100 9600 1100 style=solid weight=1
@@ -935,16 +743,7 @@ line DT_LH_Bttm 0 226 9600 226 style=solid weight=1 hidden
 namespace {
 
 std::string beamItemSheetText(const char* name) {
-  return std::string("# ") + name + R"(: a beam's item a line, each division on pages of its own
-layout )" + name + R"(
-paper A4 landscape
-width 15421
-lines 37
-margin bottom 907
-margin left 1134
-margin right 283
-margin top 283
-)" +
+  return layoutHead(std::string(name) + ": a beam's item a line, each division on pages of its own", name, 37) +
     pageHeaderSection(1120) + R"(text PH_fld躯体区分 30 480 7000 225 size=9 align=left
 line PH_LH_Top 0 800 6000 800 style=solid weight=1
 line PH_LH_Bttm 0 1100 6000 1100 style=solid weight=1
@@ -987,16 +786,7 @@ const char* trestleSheet() {
 }
 
 const char* teichakuPlateSheet() {
-  static const std::string text = R"(# 定着プレート計算書: the anchor plates two to a line, a group a division and PC division
-layout 定着プレート計算書
-paper A4 landscape
-width 15421
-lines 35
-margin bottom 907
-margin left 1134
-margin right 283
-margin top 283
-)" +
+  static const std::string text = layoutHead("定着プレート計算書: the anchor plates two to a line, a group a division and PC division", "定着プレート計算書", 35) +
     pageHeaderSection(1120) + R"(text PH_fld区分_分類 30 480 8000 225 size=9 align=left
 line PH_LH_Top 0 800 13000 800 style=solid weight=1
 line PH_LH_Bttm 0 1100 13000 1100 style=solid weight=1

@@ -146,6 +146,27 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
   SlotPagesReport(std::string name, std::string_view layoutText, Frame frame = {})
       : name_(std::move(name)), layout_(core::parseLayout(layoutText, name_)), frame_(frame) {}
 
+  // Rows laid out a group at a time (a new key begins a block under the division's name) on pages of
+  // dataLines slots and the empty closing line: the slot of the next row, marked used.
+  Slot& nextSlot(double key, const std::string& divisionName, std::size_t dataLines) {
+    if (blocks_.empty() || key != groupKey_) {
+      groupKey_ = key;
+      blocks_.emplace_back();
+      blocks_.back().divisionName = divisionName;
+      groupLine_ = dataLines;
+    }
+    Block& b = blocks_.back();
+    if (groupLine_ == dataLines) {
+      b.slots.resize(b.slots.size() + dataLines + 1);
+      groupLine_ = 0;
+    }
+    Slot& s = b.slots[b.slots.size() - (dataLines + 1) + groupLine_++];
+    s.used = true;
+    return s;
+  }
+  // The place on its page of the slot nextSlot gave last (0: the page's first line).
+  std::size_t lineOnPage() const { return groupLine_ - 1; }
+
   // The fields of a used slot.
   virtual void show(core::ReportRun& run, const Slot& slot) = 0;
 
@@ -159,6 +180,8 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
   core::Layout layout_;
   Frame frame_;
   std::size_t block_ = 0, slot_ = 0;
+  double groupKey_ = 0;
+  std::size_t groupLine_ = 0;
   PageCounters counters_;
 };
 

@@ -24,26 +24,12 @@ bool WallSlitSheetReport::prepare(print::PrintJob& job) {
   const auto rows = queries::open(job.project, queries::SQL_WallSlit("壁スリット計算書", querySettings(job.state.settings), std::nullopt));
   if (rows.empty()) return false;
   const auto trimmedEmpty = [](const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; };
-  double division = 0;
   double lastFloor = -1;
-  std::size_t line = 0;  // the data line on the page
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const auto row = rows[r];
-    if (blocks_.empty() || NullToVal(row["躯体区分コード"]) != division) {
-      division = NullToVal(row["躯体区分コード"]);
-      blocks_.emplace_back();
-      blocks_.back().divisionName = NullToStr(row["躯体区分名称"]);
-      line = kDataLines;
-    }
-    Block& b = blocks_.back();
-    if (line == kDataLines) {  // a new page: its data lines and the closing line
-      b.slots.resize(b.slots.size() + kDataLines + 1);
-      line = 0;
-    }
-    WallSlitSlot& s = b.slots[b.slots.size() - (kDataLines + 1) + line];
-    s.used = true;
+    WallSlitSlot& s = nextSlot(NullToVal(row["躯体区分コード"]), NullToStr(row["躯体区分名称"]), kDataLines);
     const double floor = NullToVal(row["階コード"]);
-    if (floor != lastFloor || line == 0) {
+    if (floor != lastFloor || lineOnPage() == 0) {
       const std::string vertical = NullToStr(row["階垂直"]), horizontal = NullToStr(row["階水平"]);
       s.texts[0] = !trimmedEmpty(vertical) ? vertical : !trimmedEmpty(horizontal) ? horizontal : "**";
     }
@@ -62,7 +48,6 @@ bool WallSlitSheetReport::prepare(print::PrintJob& job) {
     s.texts[9] = both ? queries::Fmt_Val(platform::db::Value{NullToVal(row["個所"]) * NullToVal(row["長さ"])}, "0.00") : "";
     s.texts[10] = NullToVal(row["スリット厚"]) == 0 ? "" : calcsheet::text::plain(row["スリット厚"]);
     s.texts[11] = NullToVal(row["ＩＤコード"]) == 0 ? "" : calcsheet::text::plain(row["ＩＤコード"]);
-    ++line;
   }
   return true;
 }
@@ -83,23 +68,9 @@ bool BeamItemSheetReport::prepare(print::PrintJob& job) {
   const auto rows = queries::open(job.project, item_ == Item::Hairpin ? queries::SQL_HairpinCalc(s, std::nullopt)
                                                                        : queries::SQL_TrestleCalc(s, std::nullopt));
   if (rows.empty()) return false;
-  double division = 0;
-  std::size_t line = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const auto row = rows[r];
-    if (blocks_.empty() || NullToVal(row["躯体区分コード"]) != division) {
-      division = NullToVal(row["躯体区分コード"]);
-      blocks_.emplace_back();
-      blocks_.back().divisionName = NullToStr(row["躯体区分名称"]);
-      line = kDataLines;
-    }
-    Block& b = blocks_.back();
-    if (line == kDataLines) {
-      b.slots.resize(b.slots.size() + kDataLines + 1);
-      line = 0;
-    }
-    BeamItemSheetSlot& slot = b.slots[b.slots.size() - (kDataLines + 1) + line++];
-    slot.used = true;
+    BeamItemSheetSlot& slot = nextSlot(NullToVal(row["躯体区分コード"]), NullToStr(row["躯体区分名称"]), kDataLines);
     slot.texts = {NullToStr(row["階垂直"]),
                   job.names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(row["部位コード"]))) + NullToStr(row["記号"]),
                   NullToStr(row["通り名"]),
