@@ -36,6 +36,12 @@ Query SQL_ErrorList(const std::string& name) {
   return {"SELECT * FROM エラーリスト ORDER BY ソート, CAST(ＳＥＱ AS INTEGER)", {}};
 }
 
+Query SQL_RebarNames(const std::string& name) {
+  if (name == "計算書鉄筋名称") return {"SELECT * FROM 計算書鉄筋名称 ORDER BY 部位コード, 番号", {}};
+  if (name == "計算書鉄筋名称２") return {"SELECT * FROM 計算書鉄筋名称２ ORDER BY コード", {}};
+  return {};
+}
+
 Query SQL_KaiKousei(const std::string& name) {
   if (name != "階構成表") return {};
   return {"SELECT * FROM 階構成表 ORDER BY キー", {}};

@@ -848,4 +848,66 @@ line DT_LH_Bttm 0 226 13000 226 style=solid weight=1 hidden
   return text.c_str();
 }
 
+const char* rebarNameList() {
+  static const std::string text = layoutHead("計算書鉄筋名称: the bars' names three to a line, the miscellaneous names beside them on the first page",
+                                             "計算書鉄筋名称", 50) +
+                                  "section PageHeader 1080\n" + R"(text Label1 0 60 5600 330 size=12 align=left
+text Title 5200 60 5600 300 size=10 align=center
+text Label2 10900 60 2500 300 size=9 align=right
+text ActPage 13500 60 1900 300 size=9 align=right
+text LabelAuto 0 520 12000 220 size=9 align=center text=自 動 計 算 さ れ る 鉄 筋 名 称
+text LabelMisc 12000 520 3100 220 size=9 align=center text=雑 拾 い の 鉄 筋 名 称
+line PH_LH_Top 0 480 15100 480 style=solid weight=1
+line PH_LH_Mdl 0 760 15100 760 style=solid weight=1
+line PH_LH_Bttm 0 1060 15100 1060 style=solid weight=1
+text Label10 20 800 410 220 size=8 align=center text=部位
+text Label20 470 800 1610 220 size=8 align=center text=標準名称
+text Label30 2120 800 1160 220 size=8 align=center text=変更名称
+text Label40 3320 800 660 220 size=8 align=center text=旧名称
+line PH_LV0 0 480 0 1060 style=solid weight=1
+text Label50 4020 800 410 220 size=8 align=center text=部位
+text Label60 4470 800 1610 220 size=8 align=center text=標準名称
+text Label70 6120 800 1160 220 size=8 align=center text=変更名称
+text Label80 7320 800 660 220 size=8 align=center text=旧名称
+line PH_LV1 4000 480 4000 1060 style=solid weight=1
+text Label90 8020 800 410 220 size=8 align=center text=部位
+text Label100 8470 800 1610 220 size=8 align=center text=標準名称
+text Label110 10120 800 1160 220 size=8 align=center text=変更名称
+text Label120 11320 800 660 220 size=8 align=center text=旧名称
+line PH_LV2 8000 480 8000 1060 style=solid weight=1
+text Label130 12020 800 310 220 size=8 align=center text=名称
+text Label140 12370 800 1160 220 size=8 align=center text=印刷名称
+line PH_LV3 12000 480 12000 1060 style=solid weight=1
+text Label150 13570 800 310 220 size=8 align=center text=名称
+text Label160 13920 800 1160 220 size=8 align=center text=印刷名称
+line PH_LV4 13550 480 13550 1060 style=solid weight=1
+line PH_LVR 15100 480 15100 1060 style=solid weight=1
+section Detail 175
+text BUI1 30 0 390 170 size=8 align=left
+text HYO1 480 0 1590 170 size=8 align=left
+text HEN1 2130 0 1140 170 size=8 align=left
+text KYU1 3330 0 640 170 size=8 align=left
+line DT_LV0 0 0 0 175 style=solid weight=1
+text BUI2 4030 0 390 170 size=8 align=left
+text HYO2 4480 0 1590 170 size=8 align=left
+text HEN2 6130 0 1140 170 size=8 align=left
+text KYU2 7330 0 640 170 size=8 align=left
+line DT_LV1 4000 0 4000 175 style=solid weight=1
+text BUI3 8030 0 390 170 size=8 align=left
+text HYO3 8480 0 1590 170 size=8 align=left
+text HEN3 10130 0 1140 170 size=8 align=left
+text KYU3 11330 0 640 170 size=8 align=left
+line DT_LV2 8000 0 8000 175 style=solid weight=1
+text HAN1 12030 0 290 170 size=8 align=left
+text IN1 12380 0 1140 170 size=8 align=left
+line DT_LV3 12000 0 12000 175 style=solid weight=1
+text HAN2 13580 0 290 170 size=8 align=left
+text IN2 13930 0 1140 170 size=8 align=left
+line DT_LV4 13550 0 13550 175 style=solid weight=1
+line DT_LVR 15100 0 15100 175 style=solid weight=1
+line Under_Line 0 174 15100 174 style=solid weight=1 hidden
+)" + pageFooterSection();
+  return text.c_str();
+}
+
 }  // namespace estimator::output::reports::layouts

@@ -23,5 +23,6 @@ const char* wallSlitSheet();     // 壁スリット計算書
 const char* hairpinSheet();      // ＳＲＣかんざし筋計算書
 const char* trestleSheet();      // 鉄筋架台計算書
 const char* teichakuPlateSheet();  // 定着プレート計算書
+const char* rebarNameList();     // 計算書鉄筋名称 (run by itself, not by the print run)
 
 }  // namespace estimator::output::reports::layouts

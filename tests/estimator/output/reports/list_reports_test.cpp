@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/output/reports/list_reports.h"
+#include "estimator/output/reports/self_run_reports.h"
 #include "platform/progress/progress_sink.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
@@ -398,6 +399,81 @@ TEST_F(PlateSheet, AnEntrysTextsAndAGroupPerPcDivision) {
   EXPECT_EQ(col(p, "DT_fld倍数1")[0], "×  2");
   EXPECT_EQ(col(p, "DT_fld数量1")[0], " =      8");
   EXPECT_EQ(col(out.pages[1], "DT_fld階1")[0], "**");
+}
+
+}  // namespace
+}  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+using estimator::output::reports::RebarNameListReport;
+using estimator::output::reports::ReportDate;
+
+class RebarNameList : public ReportProject {
+ protected:
+  void names(int n, int misc = 0) {
+    for (int i = 1; i <= n; ++i)
+      db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 標準名称, 変更名称, 旧名称) VALUES (?, ?, ?, '上端筋上端筋上端筋', '上端')",
+              {platform::db::val(i == n ? 14 : 6), platform::db::val(i), platform::db::val("名称" + std::to_string(i))});
+    for (int i = 1; i <= misc; ++i)
+      db.exec("INSERT INTO 計算書鉄筋名称２ (コード, 半角名称, 名称) VALUES (?, 'ABCD', ?)",
+              {platform::db::val(i), platform::db::val("雑" + std::to_string(i))});
+  }
+  Printed runList(ReportDate date = {}) {
+    Printed out;
+    RebarNameListReport list(std::move(date));
+    print::PrintJob job{db, state, ReportProject::names};
+    out.prepared = list.prepare(job);
+    if (!out.prepared) return out;
+    core::PageCollector pages;
+    out.result = core::runReport(list.layout(), list.handler(), pages);
+    out.pages = std::move(pages.pages);
+    return out;
+  }
+  static std::vector<std::string> col(const core::Page& p, const char* c) { return columnTexts(p, c, "DT_LV0"); }
+};
+
+struct NameCase {
+  int names;
+  std::size_t pages;
+  const char* lastOnPage2;  // the first line of page 2's first column, "" without a page 2
+};
+
+class RebarNamePages : public RebarNameList, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(RebarNamePages, OneHundredFiftyAPageDownTheColumns) {
+  names(GetParam().names);
+  const auto out = runList();
+  ASSERT_EQ(out.pages.size(), GetParam().pages);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const auto& p = out.pages[0];
+  EXPECT_EQ(col(p, "HYO1").size(), 50u);
+  EXPECT_EQ(col(p, "HYO1")[0], "名称1");
+  EXPECT_EQ(col(p, "HYO2")[0], GetParam().names > 50 ? "名称51" : "");
+  if (GetParam().pages > 1) {
+    EXPECT_EQ(col(out.pages[1], "HYO1")[0], GetParam().lastOnPage2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RebarNamePages,
+                         ::testing::Values(NameCase{100, 1, ""}, NameCase{151, 2, "名称151"}, NameCase{300, 2, "名称151"}));
+
+TEST_F(RebarNameList, TextsMiscellaneousNamesAndTheDate) {
+  names(2, 120);
+  const auto out = runList({3, "2020", " 9", " 1"});
+  ASSERT_EQ(out.pages.size(), 1u);
+  const auto& p = out.pages[0];
+  EXPECT_EQ(col(p, "BUI1")[0], "柱");
+  EXPECT_EQ(col(p, "BUI1")[1], "その他");  // element 14
+  EXPECT_EQ(col(p, "HEN1")[0], "上端筋上端筋上") << "cut at 14 bytes";
+  EXPECT_EQ(col(p, "HAN1")[0], "ABC");
+  EXPECT_EQ(col(p, "IN2")[49], "雑100") << "the first hundred only";
+  EXPECT_EQ(p.text("Label2"), "2020年 9月 1日");
+  EXPECT_EQ(p.text("Label1"), "（ＲＣ 計算書鉄筋名称）");
+  EXPECT_EQ(p.text("Title"), "*** 試験工事 ***");
+  EXPECT_EQ(p.text("ActPage"), "PAGE-   1");
+  EXPECT_EQ(core::fitProblems(RebarNameListReport({}).layout()), std::vector<std::string>{});
 }
 
 }  // namespace
