@@ -848,14 +848,21 @@ line DT_LH_Bttm 0 226 13000 226 style=solid weight=1 hidden
   return text.c_str();
 }
 
+namespace {
+
+// The header of the reports a screen runs by itself: title, project, date and page number.
+std::string selfRunHeaderSection(int height) {
+  return "section PageHeader " + std::to_string(height) +
+         "\ntext Label1 0 60 5600 330 size=12 align=left\ntext Title 5200 60 5600 300 size=10 align=center\n"
+         "text Label2 10900 60 2500 300 size=9 align=right\ntext ActPage 13500 60 1900 300 size=9 align=right\n";
+}
+
+}  // namespace
+
 const char* rebarNameList() {
   static const std::string text = layoutHead("計算書鉄筋名称: the bars' names three to a line, the miscellaneous names beside them on the first page",
                                              "計算書鉄筋名称", 50) +
-                                  "section PageHeader 1080\n" + R"(text Label1 0 60 5600 330 size=12 align=left
-text Title 5200 60 5600 300 size=10 align=center
-text Label2 10900 60 2500 300 size=9 align=right
-text ActPage 13500 60 1900 300 size=9 align=right
-text LabelAuto 0 520 12000 220 size=9 align=center text=自 動 計 算 さ れ る 鉄 筋 名 称
+                                  selfRunHeaderSection(1080) + R"(text LabelAuto 0 520 12000 220 size=9 align=center text=自 動 計 算 さ れ る 鉄 筋 名 称
 text LabelMisc 12000 520 3100 220 size=9 align=center text=雑 拾 い の 鉄 筋 名 称
 line PH_LH_Top 0 480 15100 480 style=solid weight=1
 line PH_LH_Mdl 0 760 15100 760 style=solid weight=1
@@ -906,6 +913,39 @@ text IN2 13930 0 1140 170 size=8 align=left
 line DT_LV4 13550 0 13550 175 style=solid weight=1
 line DT_LVR 15100 0 15100 175 style=solid weight=1
 line Under_Line 0 174 15100 174 style=solid weight=1 hidden
+)" + pageFooterSection();
+  return text.c_str();
+}
+
+const char* earthworkItemTotal() {
+  static const std::string text = layoutHead("科目別集計表: a hand take-off sheet's item lines, an item on pages of its own", "科目別集計表", 19, 283, 821) +
+                                  selfRunHeaderSection(1120) + R"(text KOUJI 30 480 8000 240 size=10 align=left
+line PH_LH_Top 0 800 14500 800 style=solid weight=1
+line PH_LH_Bttm 0 1100 14500 1100 style=solid weight=1
+line PH_LV0 0 800 0 1100 style=solid weight=1
+text Label3 30 850 3940 220 size=9 align=center text=名　称
+line PH_LV1 4000 800 4000 1100 style=solid weight=1
+text Label4 4030 850 3940 220 size=9 align=center text=規　格
+line PH_LV2 8000 800 8000 1100 style=solid weight=1
+text Label5 8030 850 1540 220 size=9 align=center text=数　量
+line PH_LV3 9600 800 9600 1100 style=solid weight=1
+text Label6 9630 850 840 220 size=9 align=center text=単位
+line PH_LV4 10500 800 10500 1100 style=solid weight=1
+text Label7 10530 850 3940 220 size=9 align=center text=備　考
+line PH_LVR 14500 800 14500 1100 style=solid weight=1
+section Detail 420
+text Meisyou 60 100 3880 220 size=9 align=left
+line DT_LV0 0 0 0 420 style=solid weight=1
+text Kikaku 4060 100 3880 220 size=9 align=left
+line DT_LV1 4000 0 4000 420 style=solid weight=1
+text Suuryou 8060 100 1480 220 size=9 align=right
+line DT_LV2 8000 0 8000 420 style=solid weight=1
+text Tanni 9660 100 780 220 size=9 align=left
+line DT_LV3 9600 0 9600 420 style=solid weight=1
+text Bikou 10560 100 3880 220 size=9 align=left
+line DT_LV4 10500 0 10500 420 style=solid weight=1
+line DT_LVR 14500 0 14500 420 style=solid weight=1
+line Line18 0 419 14500 419 style=solid weight=1 hidden
 )" + pageFooterSection();
   return text.c_str();
 }

@@ -39,6 +39,24 @@ std::string rebarNameElement(int code) {
   }
 }
 
+namespace {
+
+// The header of a report a screen runs by itself.
+void selfRunHeader(core::ReportRun& run, const char* title, const std::string& project, const ReportDate& date, long page) {
+  run.text("Label1").text = title;
+  run.text("Title").text = "*** " + project + " ***";
+  run.text("Label2").text = date.text();
+  const std::string number = queries::Fmt_Val(platform::db::Value{static_cast<double>(page)}, "#,##0");
+  run.text("ActPage").text = "PAGE-" + queries::Str_Pad(platform::db::Value{number}, 4, 1);
+}
+
+std::string projectTitle(print::PrintJob& job) {
+  const auto outline = queries::open(job.project, queries::SQL_ACT("物件概要１", querySettings(job.state.settings)));
+  return outline.empty() ? "" : NullToStr(outline[0]["工事名称"]);
+}
+
+}  // namespace
+
 RebarNameListReport::RebarNameListReport(ReportDate date)
     : date_(std::move(date)), layout_(core::parseLayout(layouts::rebarNameList(), "計算書鉄筋名称")) {}
 
@@ -52,8 +70,7 @@ bool RebarNameListReport::prepare(print::PrintJob& job) {
                       shell::Mid_B(NullToStr(r["変更名称"]), 1, 14), NullToStr(r["旧名称"])});
   for (const auto r : queries::open(db, queries::SQL_RebarNames("計算書鉄筋名称２")))
     misc_.push_back({shell::Mid_B(NullToStr(r["半角名称"]), 1, 3), shell::Mid_B(NullToStr(r["名称"]), 1, 14)});
-  const auto outline = queries::open(db, queries::SQL_ACT("物件概要１", querySettings(job.state.settings)));
-  title_ = outline.empty() ? "" : NullToStr(outline[0]["工事名称"]);
+  title_ = projectTitle(job);
   return !names_.empty() || !misc_.empty();
 }
 
@@ -61,11 +78,7 @@ void RebarNameListReport::reportStart(core::ReportRun&) { counters_.start(); }
 
 void RebarNameListReport::pageHeader(core::ReportRun& run) {
   if (cancelRun(run, job_->state)) return;
-  run.text("Label1").text = "（ＲＣ 計算書鉄筋名称）";
-  run.text("Title").text = "*** " + title_ + " ***";
-  run.text("Label2").text = date_.text();
-  const std::string number = queries::Fmt_Val(platform::db::Value{static_cast<double>(counters_.pageNo)}, "#,##0");
-  run.text("ActPage").text = "PAGE-" + queries::Str_Pad(platform::db::Value{number}, 4, 1);
+  selfRunHeader(run, "（ＲＣ 計算書鉄筋名称）", title_, date_, counters_.pageNo);
 }
 
 void RebarNameListReport::detail(core::ReportRun& run) {
@@ -107,5 +120,62 @@ void RebarNameListReport::detail(core::ReportRun& run) {
 }
 
 void RebarNameListReport::pageFooter(core::ReportRun& run) { closePage(run, job_->state, counters_); }
+
+EarthworkItemTotalReport::EarthworkItemTotalReport(int sheet, ReportDate date)
+    : sheet_(sheet), date_(std::move(date)), layout_(core::parseLayout(layouts::earthworkItemTotal(), "科目別集計表")) {}
+
+bool EarthworkItemTotalReport::prepare(print::PrintJob& job) {
+  job_ = &job;
+  pages_.clear();
+  const auto rows = queries::open(job.project, queries::SQL_EarthworkItems(sheet_));
+  title_ = projectTitle(job);
+  double item = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const auto row = rows[r];
+    const bool newItem = r == 0 || NullToVal(row["科目コード"]) != item;
+    item = NullToVal(row["科目コード"]);
+    if (newItem || pages_.back().lines.size() == kLines) pages_.push_back({NullToStr(row["科目名称"]), {}});
+    pages_.back().lines.push_back({NullToStr(row["材料名称"]), NullToStr(row["規格名称"]), queries::Fmt_Val(row["数量"], "0.00"),
+                                   NullToStr(row["単位名称"]), NullToStr(row["備考"])});
+  }
+  // a sheet without item lines prints one empty page
+  if (pages_.empty()) pages_.emplace_back();
+  for (Page& p : pages_) p.lines.resize(kLines);
+  return true;
+}
+
+void EarthworkItemTotalReport::reportStart(core::ReportRun&) {
+  counters_.start();
+  page_ = line_ = 0;
+}
+
+void EarthworkItemTotalReport::pageHeader(core::ReportRun& run) {
+  if (cancelRun(run, job_->state)) return;
+  selfRunHeader(run, "（科目別集計表）", title_, date_, counters_.pageNo);
+  run.text("KOUJI").text = page_ < pages_.size() ? pages_[page_].item : "";
+}
+
+void EarthworkItemTotalReport::detail(core::ReportRun& run) {
+  core::SectionState& section = run.detail();
+  section.clearTexts();
+  if (cancelRun(run, job_->state)) return;
+  section.newPage = core::kNewPageNone;
+  if (counters_.dataEnd) return;
+  static const std::array<const char*, 5> controls{"Meisyou", "Kikaku", "Suuryou", "Tanni", "Bikou"};
+  const auto& l = pages_[page_].lines[line_];
+  for (std::size_t c = 0; c < controls.size(); ++c) run.text(controls[c]).text = l[c];
+  const bool last = ++line_ == kLines;
+  run.line("Line18").visible = last;
+  ++counters_.lineNo;
+  run.placeLine();
+  if (!last) return;
+  line_ = 0;
+  if (++page_ >= pages_.size())
+    counters_.end();
+  else
+    section.newPage = core::kNewPageAfter;
+}
+
+void EarthworkItemTotalReport::pageFooter(core::ReportRun& run) { closePage(run, job_->state, counters_); }
 
 }  // namespace estimator::output::reports

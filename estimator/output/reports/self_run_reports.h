@@ -4,6 +4,8 @@
 // date the dialog chose.
 // 計算書鉄筋名称: the names the calculation sheets give the bars, 150 a page in three columns of 50,
 // and on the first page the miscellaneous take-off's names in two more columns of 50.
+// 科目別集計表: the item lines of one hand take-off sheet, an item on pages of 19 lines of its own
+// under its name, its last page filled with empty lines.
 #include <array>
 #include <string>
 #include <vector>
@@ -42,6 +44,37 @@ class RebarNameListReport : public print::ReportBuilder, public core::ReportHand
   std::string title_;
   std::vector<std::array<std::string, 4>> names_;  // 部位, 標準名称, 変更名称, 旧名称
   std::vector<std::array<std::string, 2>> misc_;   // 半角名称, 名称
+  PageCounters counters_;
+};
+
+class EarthworkItemTotalReport : public print::ReportBuilder, public core::ReportHandler {
+ public:
+  EarthworkItemTotalReport(int sheet, ReportDate date);
+
+  static constexpr int kLines = 19;
+  struct Page {
+    std::string item;
+    std::vector<std::array<std::string, 5>> lines;  // 名称, 規格, 数量, 単位, 備考; kLines of them
+  };
+  const std::vector<Page>& pages() const { return pages_; }
+
+  bool prepare(print::PrintJob& job) override;
+  const core::Layout& layout() const override { return layout_; }
+  core::ReportHandler& handler() override { return *this; }
+
+  void reportStart(core::ReportRun& run) override;
+  void pageHeader(core::ReportRun& run) override;
+  void detail(core::ReportRun& run) override;
+  void pageFooter(core::ReportRun& run) override;
+
+ private:
+  int sheet_;
+  ReportDate date_;
+  core::Layout layout_;
+  print::PrintJob* job_ = nullptr;
+  std::string title_;
+  std::vector<Page> pages_;
+  std::size_t page_ = 0, line_ = 0;
   PageCounters counters_;
 };
 

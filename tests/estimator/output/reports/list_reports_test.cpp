@@ -478,3 +478,70 @@ TEST_F(RebarNameList, TextsMiscellaneousNamesAndTheDate) {
 
 }  // namespace
 }  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+using estimator::output::reports::EarthworkItemTotalReport;
+
+class EarthworkItems : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    db.exec("INSERT INTO 土工事科目 (科目コード, 科目名称) VALUES (1, '根切り'), (2, '埋戻し'), (3, '残土処分')");
+  }
+  void item(int code, int n, const char* table = "手拾い０１科目", platform::db::Value quantity = platform::db::val(platform::numeric::Currency::parse("12.5"))) {
+    for (int i = 1; i <= n; ++i)
+      db.exec(std::string("INSERT INTO ") + table + " (科目コード, 連番, 材料名称, 規格名称, 数量, 単位名称, 備考) VALUES (?, ?, '土', 'バックホウ', ?, 'm3', '')",
+              {platform::db::val(code), platform::db::val(i), quantity});
+  }
+  Printed runSheet(int sheet) {
+    Printed out;
+    EarthworkItemTotalReport report(sheet, {});
+    print::PrintJob job{db, state, names};
+    out.prepared = report.prepare(job);
+    core::PageCollector pages;
+    out.result = core::runReport(report.layout(), report.handler(), pages);
+    out.pages = std::move(pages.pages);
+    return out;
+  }
+  static std::vector<std::string> col(const core::Page& p, const char* c) { return columnTexts(p, c, "DT_LV0"); }
+};
+
+struct ItemCase {
+  std::vector<int> rows;  // lines of items 1, 2, 3
+  std::vector<const char*> headings;
+};
+
+class EarthworkPages : public EarthworkItems, public ::testing::WithParamInterface<ItemCase> {};
+
+TEST_P(EarthworkPages, AnItemOnPagesOfNineteenLinesOfItsOwn) {
+  for (std::size_t i = 0; i < GetParam().rows.size(); ++i) item(static_cast<int>(i) + 1, GetParam().rows[i]);
+  const auto out = runSheet(1);
+  ASSERT_EQ(out.pages.size(), GetParam().headings.size());
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  for (std::size_t p = 0; p < out.pages.size(); ++p) {
+    EXPECT_EQ(out.pages[p].text("KOUJI"), GetParam().headings[p]) << p;
+    EXPECT_EQ(col(out.pages[p], "Meisyou").size(), 19u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, EarthworkPages,
+                         ::testing::Values(ItemCase{{}, {""}}, ItemCase{{19, 1}, {"根切り", "埋戻し"}},
+                                           ItemCase{{20}, {"根切り", "根切り"}}, ItemCase{{2, 2, 2}, {"根切り", "埋戻し", "残土処分"}}));
+
+TEST_F(EarthworkItems, TextsOfALineAndTheSheetsOwnTable) {
+  item(1, 1, "手拾い０３科目");
+  item(2, 1, "手拾い０３科目", platform::db::Value{});
+  const auto out = runSheet(3);
+  ASSERT_EQ(out.pages.size(), 2u);
+  EXPECT_EQ(col(out.pages[0], "Suuryou")[0], "12.50");
+  EXPECT_EQ(col(out.pages[0], "Kikaku")[0], "バックホウ");
+  EXPECT_EQ(col(out.pages[1], "Suuryou")[0], "");
+  EXPECT_EQ(out.pages[0].text("Label1"), "（科目別集計表）");
+  EXPECT_THROW(runSheet(21), std::out_of_range) << "only the twenty sheets";
+  EXPECT_EQ(core::fitProblems(EarthworkItemTotalReport(1, {}).layout()), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace tests::reports
