@@ -107,10 +107,41 @@ queries::SizeFields sizeFields(const Row& r) {
 
 }  // namespace
 
-CalcSheetProducer::CalcSheetProducer(platform::db::Rows rows, CalcSheetOptions options,
-                                     const shell::element_names::ElementNames& names, const queries::MaterialNames& materials,
-                                     UnitWeight unitWeight)
-    : rows_(std::move(rows)), options_(options), names_(names), materials_(materials), unitWeight_(std::move(unitWeight)) {}
+RowChunks sheetChunks(platform::db::Connection& project, const queries::Query& query) {
+  if (!query.parts || !query.parts->ready(project)) {
+    auto done = std::make_shared<bool>(false);
+    return [&project, query, done](platform::db::Rows& next) {
+      if (*done) return false;
+      *done = true;
+      next = queries::open(project, query);
+      return true;
+    };
+  }
+  const auto parts = query.parts;
+  auto keys = std::make_shared<platform::db::Rows>(project.query(parts->keys, parts->keyArgs));
+  auto at = std::make_shared<std::size_t>(0);
+  return [&project, parts, keys, at](platform::db::Rows& next) {
+    if (*at >= keys->size()) return false;
+    const auto key = (*keys)[(*at)++];
+    std::vector<Value> args = parts->partArgs;
+    for (std::size_t i = 0; i < key.size(); ++i) args.push_back(key[i]);
+    next = project.query(parts->part, args);
+    return true;
+  };
+}
+
+CalcSheetProducer::CalcSheetProducer(RowChunks rows, CalcSheetOptions options, const shell::element_names::ElementNames& names,
+                                     const queries::MaterialNames& materials, UnitWeight unitWeight)
+    : chunks_(std::move(rows)), options_(options), names_(names), materials_(materials), unitWeight_(std::move(unitWeight)) {}
+
+bool CalcSheetProducer::haveRow() {
+  while (row_ >= rows_.size()) {
+    rows_ = platform::db::Rows{};
+    row_ = 0;
+    if (!chunks_ || !chunks_(rows_)) return false;
+  }
+  return true;
+}
 
 void CalcSheetProducer::headLine(CalcSheetLine& line) const {
   line = head_;
@@ -155,7 +186,7 @@ void CalcSheetProducer::place(int column, bool repeatMaterial, Fill&& fill) {
 
 bool CalcSheetProducer::readBlock() {
   block_.clear();
-  if (row_ >= rows_.size()) return false;
+  if (!haveRow()) return false;
   const Row first = rows_[row_];
   const auto& o = options_;
   material_ = {};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "estimator/shell/element_names/element_names.h"
+#include "estimator/output/queries/print_settings.h"
 #include "estimator/output/queries/value_helpers.h"
 #include "platform/db/connection.h"
 
@@ -50,12 +51,19 @@ struct CalcSheetOptions {
   bool international = false;   // 国際鉄筋フラグ
 };
 
+// The sheet's rows a piece at a time: false when none is left. A block never spans two pieces.
+using RowChunks = std::function<bool(platform::db::Rows& next)>;
+// The rows of a sheet query in the pieces its parts read (an element's storey, of a division when
+// the sheet runs by division), so that only one piece is held at a time; a query without parts,
+// or whose parts are not ready, is one piece. A failing read throws.
+RowChunks sheetChunks(platform::db::Connection& project, const queries::Query& query);
+
 // The weight of a metre of a bar (material code, diameter), 0 when none; a failing read throws.
 using UnitWeight = std::function<double(const std::string& material, int diameter)>;
 
 class CalcSheetProducer {
  public:
-  CalcSheetProducer(platform::db::Rows rows, CalcSheetOptions options, const shell::element_names::ElementNames& names,
+  CalcSheetProducer(RowChunks rows, CalcSheetOptions options, const shell::element_names::ElementNames& names,
                     const queries::MaterialNames& materials, UnitWeight unitWeight);
 
   struct Next {
@@ -78,6 +86,9 @@ class CalcSheetProducer {
   template <class Fill>
   void place(int column, bool repeatMaterial, Fill&& fill);
 
+  bool haveRow();  // a row at row_, the next piece read when this one is used up
+
+  RowChunks chunks_;
   platform::db::Rows rows_;
   std::size_t row_ = 0;
   CalcSheetOptions options_;

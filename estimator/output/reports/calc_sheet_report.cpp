@@ -35,8 +35,7 @@ bool CalcSheetReport::prepare(print::PrintJob& job) {
   const auto count = queries::open(db, queries::SQL_Calculate(exterior_ ? "外構分類件数取得" : "分類件数取得", s));
   o.classification = !count.empty() && NullToVal(count[0]["RecCount"]) > 1;
   loadMaterialNames(db, materials_);
-  auto rows = queries::open(db, queries::SQL_Calculate(exterior_ ? "外構計算書" : "計算書", s));
-  if (rows.empty()) return false;
+  auto rows = calcsheet::sheetChunks(db, queries::SQL_Calculate(exterior_ ? "外構計算書" : "計算書", s));
   const print::ElementRange& range = exterior_ ? ps.exteriorCalculation : ps.calculation;
   firstPage_ = range.range == 1 ? range.firstPage : 1;
   // the unit weights a block's rebar ratio needs, each read once
