@@ -75,7 +75,26 @@ std::string detailFormula(const Value& length, const Value& anchorLeft, const Va
 
 namespace {
 
-using Row = platform::db::Rows::Row;
+// A row of the sheet whose fields are read by name through the positions found once.
+class Row {
+ public:
+  Row(platform::db::Rows::Row row, const platform::db::Rows& rows, std::unordered_map<const char*, std::size_t>& positions)
+      : row_(row), rows_(rows), positions_(positions) {}
+  const Value& operator[](const char* name) const {
+    auto at = positions_.find(name);
+    if (at == positions_.end()) {
+      const int i = rows_.columnIndex(name);
+      if (i < 0) return row_[std::string_view(name)];  // the row says which column is missing
+      at = positions_.emplace(name, static_cast<std::size_t>(i)).first;
+    }
+    return row_[at->second];
+  }
+
+ private:
+  platform::db::Rows::Row row_;
+  const platform::db::Rows& rows_;
+  std::unordered_map<const char*, std::size_t>& positions_;
+};
 
 int code(const Row& r, const char* column) { return static_cast<int>(NullToVal(r[column])); }
 
@@ -187,7 +206,7 @@ void CalcSheetProducer::place(int column, bool repeatMaterial, Fill&& fill) {
 bool CalcSheetProducer::readBlock() {
   block_.clear();
   if (!haveRow()) return false;
-  const Row first = rows_[row_];
+  const Row first(rows_[row_], rows_, positions_);
   const auto& o = options_;
   material_ = {};
   // the head line
@@ -246,7 +265,7 @@ bool CalcSheetProducer::readBlock() {
     if (NullToVal(r["ＩＤコード"]) != 0) block_[1].id = "(" + NullToStr(r["ＩＤコード"]) + ")";
   };
   for (; row_ < rows_.size(); ++row_) {
-    const Row r = rows_[row_];
+    const Row r(rows_[row_], rows_, positions_);
     if (!sameGroup(r, first)) break;
     switch (code(r, "部材コード")) {
       case 1: {
@@ -347,7 +366,7 @@ bool CalcSheetProducer::readBlock() {
     }
   }
   for (const std::size_t w : wires) {
-    const Row r = rows_[w];
+    const Row r(rows_[w], rows_, positions_);
     const std::string name = materials_.Zaisyu_Name("ワイヤー", r["ワイヤーコード"]);
     // a third decimal only when the count has one
     const long thousandths = std::lround(NullToVal(r["ワイヤー本数１"]) * 1000);

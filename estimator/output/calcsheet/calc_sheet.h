@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "estimator/shell/element_names/element_names.h"
@@ -90,6 +91,8 @@ class CalcSheetProducer {
 
   RowChunks chunks_;
   platform::db::Rows rows_;
+  // each column's position, found once by its name (every piece has the sheet query's columns)
+  std::unordered_map<const char*, std::size_t> positions_;
   std::size_t row_ = 0;
   CalcSheetOptions options_;
   const shell::element_names::ElementNames& names_;
