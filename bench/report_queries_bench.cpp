@@ -5,6 +5,7 @@
 // Usage: bench_report_queries [marks] [folder] [keep]
 // keep: the project file stays in the folder, for reading the query plans in the sqlite3 shell.
 // BENCH_REPORT=<report>: only that report's queries, each five times (for a profiler).
+// BENCH_SHEET=1: only the calculation sheet's lines, with the peak memory.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
   }
   // The calculation sheet's lines: its rows read as the sheet reads them, then every line handed
   // out with the paging of 38 lines a page (the goal: the lines in at most twice the read, the rows
-  // read a piece at a time). BENCH_SHEET=1: this alone, with the peak memory before and after.
+  // read a piece at a time). BENCH_SHEET=1: this alone, and the peak memory before it.
   const auto sheetLines = [&] {
     estimator::shell::element_names::ElementNames names;
     q::MaterialNames materials;
