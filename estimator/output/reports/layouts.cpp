@@ -788,8 +788,8 @@ const char* trestleSheet() {
 const char* teichakuPlateSheet() {
   static const std::string text = layoutHead("定着プレート計算書: the anchor plates two to a line, a group a division and PC division", "定着プレート計算書", 35) +
     pageHeaderSection(1120) + R"(text PH_fld区分_分類 30 480 8000 225 size=9 align=left
-line PH_LH_Top 0 800 13000 800 style=solid weight=1
-line PH_LH_Bttm 0 1100 13000 1100 style=solid weight=1
+line PH_LH_Top 0 800 13300 800 style=solid weight=1
+line PH_LH_Bttm 0 1100 13300 1100 style=solid weight=1
 line PH_LV1 0 800 0 1100 style=solid weight=1
 text Label1 30 850 540 220 size=9 align=center text=階
 line PH_LV2 600 800 600 1100 style=solid weight=1
@@ -797,53 +797,53 @@ text Label2 630 850 840 220 size=9 align=center text=部位記号
 line PH_LV3 1500 800 1500 1100 style=solid weight=1
 text Label3 1530 850 1140 220 size=9 align=center text=通り名
 line PH_LV4 2700 800 2700 1100 style=solid weight=1
-text Label4 2730 850 1240 220 size=9 align=center text=    材種
-line PH_LV5 4000 800 4000 1100 style=solid weight=1
-text Label5 4030 850 590 220 size=9 align=center text=径
-line PH_LV6 4650 800 4650 1100 style=solid weight=1
-text Label6 4680 850 440 220 size=9 align=center text=個数
-line PH_LV7 5150 800 5150 1100 style=solid weight=1
-text Label7 5180 850 440 220 size=9 align=center text=倍数
+text Label4 2730 850 1140 220 size=9 align=center text=    材種
+line PH_LV5 3900 800 3900 1100 style=solid weight=1
+text Label5 3930 850 590 220 size=9 align=center text=径
+line PH_LV6 4550 800 4550 1100 style=solid weight=1
+text Label6 4580 850 440 220 size=9 align=center text=個数
+line PH_LV7 5050 800 5050 1100 style=solid weight=1
+text Label7 5080 850 540 220 size=9 align=center text=倍数
 line PH_LV8 5650 800 5650 1100 style=solid weight=1
-text Label8 5680 850 790 220 size=9 align=center text=数量
-line PH_LV9 6500 800 6500 1100 style=solid weight=1
-text Label9 6530 850 540 220 size=9 align=center text=階
-line PH_LV10 7100 800 7100 1100 style=solid weight=1
-text Label10 7130 850 840 220 size=9 align=center text=部位記号
-line PH_LV11 8000 800 8000 1100 style=solid weight=1
-text Label11 8030 850 1140 220 size=9 align=center text=通り名
-line PH_LV12 9200 800 9200 1100 style=solid weight=1
-text Label12 9230 850 1240 220 size=9 align=center text=    材種
-line PH_LV13 10500 800 10500 1100 style=solid weight=1
-text Label13 10530 850 590 220 size=9 align=center text=径
-line PH_LV14 11150 800 11150 1100 style=solid weight=1
-text Label14 11180 850 440 220 size=9 align=center text=個数
-line PH_LV15 11650 800 11650 1100 style=solid weight=1
-text Label15 11680 850 440 220 size=9 align=center text=倍数
-line PH_LV16 12150 800 12150 1100 style=solid weight=1
-text Label16 12180 850 790 220 size=9 align=center text=数量
-line PH_LVR 13000 800 13000 1100 style=solid weight=1
+text Label8 5680 850 940 220 size=9 align=center text=数量
+line PH_LV9 6650 800 6650 1100 style=solid weight=1
+text Label9 6680 850 540 220 size=9 align=center text=階
+line PH_LV10 7250 800 7250 1100 style=solid weight=1
+text Label10 7280 850 840 220 size=9 align=center text=部位記号
+line PH_LV11 8150 800 8150 1100 style=solid weight=1
+text Label11 8180 850 1140 220 size=9 align=center text=通り名
+line PH_LV12 9350 800 9350 1100 style=solid weight=1
+text Label12 9380 850 1140 220 size=9 align=center text=    材種
+line PH_LV13 10550 800 10550 1100 style=solid weight=1
+text Label13 10580 850 590 220 size=9 align=center text=径
+line PH_LV14 11200 800 11200 1100 style=solid weight=1
+text Label14 11230 850 440 220 size=9 align=center text=個数
+line PH_LV15 11700 800 11700 1100 style=solid weight=1
+text Label15 11730 850 540 220 size=9 align=center text=倍数
+line PH_LV16 12300 800 12300 1100 style=solid weight=1
+text Label16 12330 850 940 220 size=9 align=center text=数量
+line PH_LVR 13300 800 13300 1100 style=solid weight=1
 section Detail 227
 text DT_fld階1 45 10 510 206 size=9 align=center
 text DT_fld部位記号1 645 10 810 206 size=9 align=left
 text DT_fld通り名1 1545 10 1110 206 size=9 align=left
-text DT_fld材種1 2745 10 1210 206 size=9 align=left
-text DT_fld径1 4045 10 560 206 size=9 align=left
-text DT_fld個数1 4695 10 410 206 size=9 align=right
-text DT_fld倍数1 5195 10 410 206 size=9 align=left
-text DT_fld数量1 5695 10 760 206 size=9 align=left
-text DT_fld階2 6545 10 510 206 size=9 align=center
-text DT_fld部位記号2 7145 10 810 206 size=9 align=left
-text DT_fld通り名2 8045 10 1110 206 size=9 align=left
-text DT_fld材種2 9245 10 1210 206 size=9 align=left
-text DT_fld径2 10545 10 560 206 size=9 align=left
-text DT_fld個数2 11195 10 410 206 size=9 align=right
-text DT_fld倍数2 11695 10 410 206 size=9 align=left
-text DT_fld数量2 12195 10 760 206 size=9 align=left
+text DT_fld材種1 2745 10 1110 206 size=9 align=left
+text DT_fld径1 3945 10 560 206 size=9 align=left
+text DT_fld個数1 4595 10 410 206 size=9 align=right
+text DT_fld倍数1 5095 10 510 206 size=9 align=left
+text DT_fld数量1 5695 10 910 206 size=9 align=left
+text DT_fld階2 6695 10 510 206 size=9 align=center
+text DT_fld部位記号2 7295 10 810 206 size=9 align=left
+text DT_fld通り名2 8195 10 1110 206 size=9 align=left
+text DT_fld材種2 9395 10 1110 206 size=9 align=left
+text DT_fld径2 10595 10 560 206 size=9 align=left
+text DT_fld個数2 11245 10 410 206 size=9 align=right
+text DT_fld倍数2 11745 10 510 206 size=9 align=left
+text DT_fld数量2 12345 10 910 206 size=9 align=left
 line Line_Left 0 0 0 227 style=solid weight=1
-line Line_Mid 6500 0 6500 227 style=solid weight=1
-line Line_Right 13000 0 13000 227 style=solid weight=1
-line DT_LH_Bttm 0 226 13000 226 style=solid weight=1 hidden
+line Line_Mid 6650 0 6650 227 style=solid weight=1
+line Line_Right 13300 0 13300 227 style=solid weight=1
+line DT_LH_Bttm 0 226 13300 226 style=solid weight=1 hidden
 )" + pageFooterSection();
   return text.c_str();
 }
