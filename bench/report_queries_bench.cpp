@@ -137,8 +137,15 @@ int main(int argc, char** argv) {
     const long peak = usage.ru_maxrss / 1024;
     const auto start = SteadyClock::now();
     const std::size_t rowCount = q::open(db, q::Get_SQL("計算書", "計算書", settings, in)).size();
-    std::printf("計算書 lines: %ld blocks, %ld lines, %ld pages in %.3f s (peak %ld MB); its %zu rows read as a snapshot in %.3f s\n", blocks, lines,
-                pages, made, peak, rowCount, elapsed(start));
+    const double snapshot = elapsed(start);
+    // the pieces alone, as the producer reads them
+    const auto piecesStart = SteadyClock::now();
+    auto pieces = estimator::output::calcsheet::sheetChunks(db, q::Get_SQL("計算書", "計算書", settings, in));
+    for (platform::db::Rows piece; pieces(piece);) {
+    }
+    std::printf("計算書 lines: %ld blocks, %ld lines, %ld pages in %.3f s (peak %ld MB); its %zu rows read as a snapshot in %.3f s, piece by "
+                "piece in %.3f s\n",
+                blocks, lines, pages, made, peak, rowCount, snapshot, elapsed(piecesStart));
   };
   if (std::getenv("BENCH_SHEET")) {
     rusage usage{};
