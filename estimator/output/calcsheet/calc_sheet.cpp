@@ -258,7 +258,8 @@ bool CalcSheetProducer::readBlock() {
     const std::string c = NullToStr(v);
     if (m.set && m.code == c) return;
     m = {true, kind, c};
-    place(column, true, [&](CalcSheetLine& l) { placeMaterial(column, l); });
+    // at a page's head the material line itself follows the head: no repeat before it
+    place(column, false, [&](CalcSheetLine& l) { placeMaterial(column, l); });
   };
   const auto setId = [&](const Row& r) {
     if (o.calcId != 1 || block_.size() < 2 || !block_[1].id.empty()) return;

@@ -125,6 +125,19 @@ TEST_F(CalcSheet, LongBlocksRepeatHeadAndMaterialAt38) {
   EXPECT_EQ(sheetColumn(p2, "DT_fld鉄筋名称").size(), 6u);
 }
 
+TEST_F(CalcSheet, AMaterialChangingAtThePageHeadIsNotShownTwice) {
+  for (int i = 0; i < 36; ++i) bar("C1");  // head, material, 36 bars: line 38 is the next page's head
+  row(3, "C1", {{"鉄筋名称", val("帯筋")}, {"材種コード", val("2")}, {"鉄筋径", val(10)}, {"鉄筋数量", money("1")}});
+  db.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称) VALUES ('2', 'SD345')");
+  const auto out = run(19);
+  ASSERT_EQ(out.pages.size(), 2u);
+  const Texts names = sheetColumn(out.pages[1], "DT_fld鉄筋名称");
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0], "");
+  EXPECT_EQ(names[1], "(SD345)");
+  EXPECT_EQ(names[2].substr(0, 6), "帯筋");
+}
+
 TEST_F(CalcSheet, EveryElementBeginsAPage) {
   concrete("C1");
   concrete("S1", "A", 9);
