@@ -9,6 +9,12 @@ namespace estimator::output::reports {
 using queries::NullToStr;
 using queries::NullToVal;
 
+bool inDivisionRange(double division, const print::PrintSettings& s, bool reversedIsEmpty) {
+  if (s.divisionRange != 1) return true;
+  if (s.divisionTo < s.divisionFrom) return !reversedIsEmpty;
+  return division == queries::kGrandTotalDivision || (division >= s.divisionFrom && division <= s.divisionTo);
+}
+
 WallSlitSheetReport::WallSlitSheetReport()
     : SlotPagesReport("壁スリット計算書", layouts::wallSlitSheet(), Frame{kDataLines + 1, "DT_LH_Bttm", true}) {}
 
@@ -22,11 +28,11 @@ bool WallSlitSheetReport::prepare(print::PrintJob& job) {
   job_ = &job;
   blocks_.clear();
   const auto rows = queries::open(job.project, queries::SQL_WallSlit("壁スリット計算書", querySettings(job.state.settings), std::nullopt));
-  if (rows.empty()) return false;
   const auto trimmedEmpty = [](const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; };
   double lastFloor = -1;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const auto row = rows[r];
+    if (!inDivisionRange(NullToVal(row["躯体区分コード"]), job.state.settings, false)) continue;
     WallSlitSlot& s = nextSlot(NullToVal(row["躯体区分コード"]), NullToStr(row["躯体区分名称"]), kDataLines);
     const double floor = NullToVal(row["階コード"]);
     if (floor != lastFloor || lineOnPage() == 0) {
@@ -49,7 +55,7 @@ bool WallSlitSheetReport::prepare(print::PrintJob& job) {
     s.texts[10] = NullToVal(row["スリット厚"]) == 0 ? "" : calcsheet::text::plain(row["スリット厚"]);
     s.texts[11] = NullToVal(row["ＩＤコード"]) == 0 ? "" : calcsheet::text::plain(row["ＩＤコード"]);
   }
-  return true;
+  return !blocks_.empty();
 }
 
 void WallSlitSheetReport::show(core::ReportRun& run, const WallSlitSlot& slot) {
@@ -70,6 +76,7 @@ bool BeamItemSheetReport::prepare(print::PrintJob& job) {
   if (rows.empty()) return false;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const auto row = rows[r];
+    if (!inDivisionRange(NullToVal(row["躯体区分コード"]), job.state.settings, true)) continue;
     BeamItemSheetSlot& slot = nextSlot(NullToVal(row["躯体区分コード"]), NullToStr(row["躯体区分名称"]), kDataLines);
     slot.texts = {NullToStr(row["階垂直"]),
                   job.names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(row["部位コード"]))) + NullToStr(row["記号"]),
@@ -78,7 +85,7 @@ bool BeamItemSheetReport::prepare(print::PrintJob& job) {
                   calcsheet::text::plain(row["梁成"]),
                   calcsheet::text::plain(row["個数"])};
   }
-  return true;
+  return !blocks_.empty();
 }
 
 void BeamItemSheetReport::show(core::ReportRun& run, const BeamItemSheetSlot& slot) {
@@ -101,6 +108,7 @@ bool TeichakuPlateSheetReport::prepare(print::PrintJob& job) {
   const std::size_t perPage = 2 * kColumnLines;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const auto row = rows[r];
+    if (!inDivisionRange(NullToVal(row["躯体区分コード"]), job.state.settings, false)) continue;
     const std::pair<double, double> g{NullToVal(row["躯体区分コード"]), NullToVal(row["PC区分コード"])};
     if (blocks_.empty() || g != group) {
       group = g;
@@ -139,7 +147,7 @@ bool TeichakuPlateSheetReport::prepare(print::PrintJob& job) {
                          numeric(row["合計個数"]) ? " = " + queries::Fmt_Val(row["合計個数"], "@@@@@@") : ""};
     ++at;
   }
-  return true;
+  return !blocks_.empty();
 }
 
 void TeichakuPlateSheetReport::show(core::ReportRun& run, const PlateSheetSlot& slot) {

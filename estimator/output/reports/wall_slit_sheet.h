@@ -13,6 +13,11 @@
 
 namespace estimator::output::reports {
 
+// A sheet row's division within the print's division range (when the range is on; 999, the grand
+// total's copy, always). A range whose end lies below its start prints every division, or with
+// `reversedIsEmpty` none.
+bool inDivisionRange(double division, const print::PrintSettings& s, bool reversedIsEmpty);
+
 struct WallSlitSlot {
   bool used = false;
   std::array<std::string, 12> texts;

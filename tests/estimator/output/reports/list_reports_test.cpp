@@ -5,6 +5,7 @@
 
 #include "estimator/output/reports/list_reports.h"
 #include "estimator/output/reports/self_run_reports.h"
+#include "estimator/output/reports/wall_slit_sheet.h"
 #include "platform/progress/progress_sink.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
@@ -285,6 +286,41 @@ TEST_F(WallSlitSheet, EveryDivisionOnPagesOfItsOwnTheStoreyAgainAtAPagesTop) {
   EXPECT_EQ(columnTexts(out.pages[1], "DT_fld階", "Line_Left")[0], "1F");
   EXPECT_EQ(out.pages[2].text("PH_fld躯体区分"), "区分:別棟");
   EXPECT_EQ(out.pages[2].text("ActPage"), "PAGE-   3");
+}
+
+struct RangeCase {
+  int from, to;
+  std::vector<const char*> headings;  // the divisions printed
+};
+
+class WallSlitRange : public WallSlitSheet, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(WallSlitRange, OnlyTheDivisionsOfTheRange) {
+  slit(1, "W1");
+  slit(1, "W2", val(1), 6, 2);
+  state.settings.divisionRange = 1;
+  state.settings.divisionFrom = GetParam().from;
+  state.settings.divisionTo = GetParam().to;
+  const auto out = run(14);
+  std::vector<std::string> headings;
+  for (const auto& p : out.pages) headings.push_back(p.text("PH_fld躯体区分"));
+  EXPECT_EQ(headings, std::vector<std::string>(GetParam().headings.begin(), GetParam().headings.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, WallSlitRange,
+                         ::testing::Values(RangeCase{2, 2, {"区分:別棟"}}, RangeCase{1, 2, {"区分:本体", "区分:別棟"}},
+                                           RangeCase{2, 1, {"区分:本体", "区分:別棟"}}));  // a reversed range: all
+
+TEST(SheetDivisions, AReversedRangePrintsNoneOnTheBeamItemSheets) {
+  print::PrintSettings s;
+  s.divisionRange = 1;
+  s.divisionFrom = 3;
+  s.divisionTo = 2;
+  EXPECT_FALSE(estimator::output::reports::inDivisionRange(2, s, true));
+  EXPECT_TRUE(estimator::output::reports::inDivisionRange(2, s, false));
+  s.divisionTo = 4;
+  EXPECT_TRUE(estimator::output::reports::inDivisionRange(999, s, true));
+  EXPECT_FALSE(estimator::output::reports::inDivisionRange(5, s, true));
 }
 
 TEST_F(WallSlitSheet, NoSlitsPrintNothing) { EXPECT_FALSE(run(14).prepared); }
