@@ -5,6 +5,9 @@
 // Usage: bench_report_queries [marks] [folder] [keep]
 // keep: the project file stays in the folder, for reading the query plans in the sqlite3 shell.
 // BENCH_REPORT=<report>: only that report's queries, each five times (for a profiler).
+// BENCH_SHEET=1: only the calculation sheet's lines, with the peak memory.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include "estimator/calc/passes/stock_length.h"
 #include "estimator/calc/passes/totals/totals_pass.h"
 #include "estimator/data/seed_fixes.h"
+#include "estimator/output/calcsheet/calc_sheet.h"
 #include "estimator/output/queries/catalogue.h"
 #include "platform/progress/progress_sink.h"
 
@@ -105,6 +109,55 @@ int main(int argc, char** argv) {
     q::Rs_Each(db, "計算書", "計算書", settings, in, [](const platform::db::RowView&) { return false; }, &prompt);
     std::printf("the sheet's index made, first row read: %.3f s\n", elapsed(start));
   }
+  // The calculation sheet's lines: its rows read as the sheet reads them, then every line handed
+  // out with the paging of 38 lines a page (the goal: the lines in at most twice the read, the rows
+  // read a piece at a time). BENCH_SHEET=1: this alone, and the peak memory before it.
+  const auto sheetLines = [&] {
+    estimator::shell::element_names::ElementNames names;
+    q::MaterialNames materials;
+    const auto linesStart = SteadyClock::now();
+    estimator::output::calcsheet::CalcSheetProducer producer(estimator::output::calcsheet::sheetChunks(db, q::Get_SQL("計算書", "計算書", settings, in)),
+                                                             {}, names, materials, [](const std::string&, int) { return 0.0; });
+    long lines = 0, blocks = 0, pages = 1;
+    int onPage = 0;
+    for (;;) {
+      const auto next = producer.next(onPage);
+      if (next.end) break;
+      ++lines;
+      ++onPage;
+      blocks += next.blockEnd ? 1 : 0;
+      if (next.pageBreak || onPage >= estimator::output::calcsheet::kLinesPerPage) {
+        ++pages;
+        onPage = 0;
+      }
+    }
+    const double made = elapsed(linesStart);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long peak = usage.ru_maxrss / 1024;
+    const auto start = SteadyClock::now();
+    const std::size_t rowCount = q::open(db, q::Get_SQL("計算書", "計算書", settings, in)).size();
+    const double snapshot = elapsed(start);
+    // the pieces alone, as the producer reads them
+    const auto piecesStart = SteadyClock::now();
+    auto pieces = estimator::output::calcsheet::sheetChunks(db, q::Get_SQL("計算書", "計算書", settings, in));
+    for (platform::db::Rows piece; pieces(piece);) {
+    }
+    std::printf("計算書 lines: %ld blocks, %ld lines, %ld pages in %.3f s (peak %ld MB); its %zu rows read as a snapshot in %.3f s, piece by "
+                "piece in %.3f s\n",
+                blocks, lines, pages, made, peak, rowCount, snapshot, elapsed(piecesStart));
+  };
+  if (std::getenv("BENCH_SHEET")) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long peakBefore = usage.ru_maxrss / 1024;
+    sheetLines();
+    getrusage(RUSAGE_SELF, &usage);
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory before the sheet: %ld MB\n", peakBefore);
+    std::filesystem::remove(file);
+    return 0;
+  }
   double slowest = 0, slowestStream = 0;
   std::string slowestName, slowestStreamName;
   int failed = 0;
@@ -162,6 +215,7 @@ int main(int argc, char** argv) {
     });
     std::printf("%-28s as one sorted statement     %8zu rows           streamed %7.3f s\n", report, n, elapsed(start));
   }
+  sheetLines();
   {
     // What the index costs the calculation: 計算 written again whole (as a calculation run
     // rewrites it), with the index kept up and without it.

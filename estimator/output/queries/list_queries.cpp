@@ -1,5 +1,7 @@
 #include "estimator/output/queries/list_queries.h"
 
+#include <stdexcept>
+
 #include "estimator/output/queries/material_queries.h"
 #include "estimator/output/queries/query_text.h"
 
@@ -34,6 +36,21 @@ std::string elementList(const std::vector<int>& codes, std::vector<Value>& args)
 Query SQL_ErrorList(const std::string& name) {
   if (name != "エラーリスト") return {};
   return {"SELECT * FROM エラーリスト ORDER BY ソート, CAST(ＳＥＱ AS INTEGER)", {}};
+}
+
+Query SQL_RebarNames(const std::string& name) {
+  if (name == "計算書鉄筋名称") return {"SELECT * FROM 計算書鉄筋名称 ORDER BY 部位コード, 番号", {}};
+  if (name == "計算書鉄筋名称２") return {"SELECT * FROM 計算書鉄筋名称２ ORDER BY コード", {}};
+  return {};
+}
+
+Query SQL_EarthworkItems(int sheet) {
+  static const char* const digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+  if (sheet < 1 || sheet > 20) throw std::out_of_range("手拾い: no sheet " + std::to_string(sheet));
+  // the name is one of the twenty tables, made of the checked number alone
+  const std::string table = std::string("手拾い") + digits[sheet / 10] + digits[sheet % 10] + "科目";
+  return {"SELECT t.*, k.科目名称 AS 科目名称 FROM " + table + " t LEFT JOIN 土工事科目 k ON t.科目コード = k.科目コード ORDER BY t.科目コード, t.連番",
+          {}};
 }
 
 Query SQL_KaiKousei(const std::string& name) {

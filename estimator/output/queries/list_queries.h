@@ -4,6 +4,8 @@
 //
 // Row types (columns in order):
 //   エラーリスト, 階構成表            every column of the table
+//   計算書鉄筋名称, 計算書鉄筋名称２  every column of the table
+//   手拾いNN科目                      every column of the table, 科目名称
 //   物件概要: "物件概要１" … "物件概要６", the five material tables (as the print run's queries),
 //     "物件概要４" (every column and the sort key キー), "物件概要５", "単重" (PG, 材種コード, 径, 重量),
 //     "国際物件概要５" (PG, コンクリート強度, 径, 材種コード), "国際単重" (PG, 材種コード, 径, 重量)
@@ -25,6 +27,12 @@
 namespace estimator::output::queries {
 
 Query SQL_ErrorList(const std::string& name);
+// The names the calculation sheets give the bars: "計算書鉄筋名称" (by element and number) and
+// "計算書鉄筋名称２" (the miscellaneous take-off's, by code).
+Query SQL_RebarNames(const std::string& name);
+// The item lines of hand take-off sheet `sheet` (手拾いNN科目) with their item's name (土工事科目), by
+// item and line. The sheet is one of the twenty (1 to 20); another is std::out_of_range.
+Query SQL_EarthworkItems(int sheet);
 Query SQL_KaiKousei(const std::string& name);
 Query SQL_ArticleOutline(const std::string& name, const PrintSettings& s);
 // Only the two joint queries and the eight standards tables: no other name reaches the text.

@@ -4,6 +4,11 @@
 
 namespace estimator::output::reports {
 
+std::string layoutHead(std::string_view comment, std::string_view name, int lines, int marginTop, int marginBottom) {
+  return "# " + std::string(comment) + "\nlayout " + std::string(name) + "\npaper A4 landscape\nwidth 15421\nlines " + std::to_string(lines) +
+         "\nmargin bottom " + std::to_string(marginBottom) + "\nmargin left 1134\nmargin right 283\nmargin top " + std::to_string(marginTop) + "\n";
+}
+
 std::string pageHeaderSection(int height, int pageNoLeft) {
   return "section PageHeader " + std::to_string(height) +
          "\n"

@@ -7,6 +7,10 @@
 
 namespace estimator::output::reports {
 
+// The head of a layout text: its comment line, name, the A4 landscape paper, the printable width
+// and the margins (the bottom and top given, left 1134, right 283), the detail lines a page holds.
+std::string layoutHead(std::string_view comment, std::string_view name, int lines, int marginTop = 283, int marginBottom = 907);
+
 // "section PageHeader <height>" and the four heading boxes print::Set_Header fills: ActHead (the
 // report's name), ActTitle ("*** title ***"), ActToday (the date) and ActPage (the page number),
 // on one line at the top. The number's box moves right (pageNoLeft) on the wider tables. The

@@ -8,6 +8,7 @@
 // whose columns repeat at a fixed step have the lines of one column written once.
 namespace estimator::output::reports::layouts {
 
+using reports::layoutHead;
 using reports::pageFooterSection;
 using reports::pageHeaderSection;
 using reports::repeatColumns;
@@ -345,6 +346,607 @@ line Line_Right 7600 0 7600 226 style=solid weight=1
 line DT_LH_Bttm 0 224 7600 224 style=solid weight=1 hidden
 )" +
     pageFooterSection();
+  return text.c_str();
+}
+
+const char* storeyComposition() {
+  static const std::string text = layoutHead("階構成表: the storey table's figures beside the counted ones, a storey a line", "階構成表", 36) +
+    pageHeaderSection(1100) +
+    R"(line PH_LH_Top 0 520 13600 520 style=solid weight=1
+line PH_LH_Mdl 1000 800 13600 800 style=solid weight=1
+line PH_LH_Bttm 0 1080 13600 1080 style=solid weight=1
+line PH_LV0 0 520 0 1080 style=solid weight=1
+text Label1 30 570 940 220 size=9 align=center text=階
+text Label2 30 830 940 220 size=9 align=center text=(階垂直)
+line PH_LV3 1000 520 1000 1080 style=solid weight=1
+text Label3 1030 570 1740 220 size=9 align=center text=基礎台数
+text Label4 1030 830 840 220 size=9 align=center text=IN
+line PH_LV5 1900 800 1900 1080 style=solid weight=1
+text Label5 1930 830 840 220 size=9 align=center text=拾い
+line PH_LV6 2800 520 2800 1080 style=solid weight=1
+text Label6 2830 570 1740 220 size=9 align=center text=柱台数
+text Label7 2830 830 840 220 size=9 align=center text=IN
+line PH_LV8 3700 800 3700 1080 style=solid weight=1
+text Label8 3730 830 840 220 size=9 align=center text=拾い
+line PH_LV9 4600 520 4600 1080 style=solid weight=1
+text Label9 4630 570 2640 220 size=9 align=center text=大梁延長
+text Label10 4630 830 840 220 size=9 align=center text=IN
+line PH_LV11 5500 800 5500 1080 style=solid weight=1
+text Label11 5530 830 840 220 size=9 align=center text=拾い
+line PH_LV12 6400 800 6400 1080 style=solid weight=1
+text Label12 6430 830 840 220 size=9 align=center text=台数
+line PH_LV13 7300 520 7300 1080 style=solid weight=1
+text Label13 7330 570 2640 220 size=9 align=center text=小梁延長
+text Label14 7330 830 840 220 size=9 align=center text=IN
+line PH_LV15 8200 800 8200 1080 style=solid weight=1
+text Label15 8230 830 840 220 size=9 align=center text=拾い
+line PH_LV16 9100 800 9100 1080 style=solid weight=1
+text Label16 9130 830 840 220 size=9 align=center text=台数
+line PH_LV17 10000 520 10000 1080 style=solid weight=1
+text Label17 10030 570 1740 220 size=9 align=center text=スラブ面積
+text Label18 10030 830 840 220 size=9 align=center text=IN
+line PH_LV19 10900 800 10900 1080 style=solid weight=1
+text Label19 10930 830 840 220 size=9 align=center text=拾い
+line PH_LV20 11800 520 11800 1080 style=solid weight=1
+text Label20 11830 570 1740 220 size=9 align=center text=壁延長
+text Label21 11830 830 840 220 size=9 align=center text=IN
+line PH_LV22 12700 800 12700 1080 style=solid weight=1
+text Label22 12730 830 840 220 size=9 align=center text=拾い
+line PH_LV23 13600 520 13600 1080 style=solid weight=1
+section Detail 227
+text fld階 60 10 880 206 size=9 align=center
+text fld基礎IN 1060 10 780 206 size=9 align=right
+text fld基礎拾い 1960 10 780 206 size=9 align=right
+text fld柱IN 2860 10 780 206 size=9 align=right
+text fld柱拾い 3760 10 780 206 size=9 align=right
+text fld大梁IN 4660 10 780 206 size=9 align=right
+text fld大梁拾い 5560 10 780 206 size=9 align=right
+text fld大梁台数 6460 10 780 206 size=9 align=right
+text fld小梁IN 7360 10 780 206 size=9 align=right
+text fld小梁拾い 8260 10 780 206 size=9 align=right
+text fld小梁台数 9160 10 780 206 size=9 align=right
+text fldスラブIN 10060 10 780 206 size=9 align=right
+text fldスラブ拾い 10960 10 780 206 size=9 align=right
+text fld壁IN 11860 10 780 206 size=9 align=right
+text fld壁拾い 12760 10 780 206 size=9 align=right
+line Line_Left 0 0 0 227 style=solid weight=1
+line Line_Right 13600 0 13600 227 style=solid weight=1
+line Line_Bottom 0 226 13600 226 style=solid weight=1 hidden
+)" +
+    pageFooterSection();
+  return text.c_str();
+}
+
+const char* errorList() {
+  static const std::string text = layoutHead("エラーリスト: the input checks' findings under a heading per input table, the counts last", "エラーリスト", 38) +
+    pageHeaderSection(840) +
+    R"(line PH_LH_Top 0 520 15400 520 style=solid weight=1
+line PH_LH_Bttm 0 820 15400 820 style=solid weight=1
+line PH_LV0 0 520 0 820 style=solid weight=1
+text Label1 30 570 360 220 size=9 align=center text=区分
+line PH_LV1 420 520 420 820 style=solid weight=1
+text Label2 450 570 500 220 size=9 align=center text=SEQ
+line PH_LV2 980 520 980 820 style=solid weight=1
+text Label3 1010 570 1040 220 size=9 align=center text=ｶﾗﾑ
+line PH_LV3 2080 520 2080 820 style=solid weight=1
+text Label4 2110 570 2740 220 size=9 align=center text=項目名
+line PH_LV4 4880 520 4880 820 style=solid weight=1
+text Label5 4910 570 500 220 size=9 align=center text=ﾚﾍﾞﾙ
+line PH_LV5 5440 520 5440 820 style=solid weight=1
+text Label6 5470 570 700 220 size=9 align=center text=ｴﾗｰ№
+line PH_LV6 6200 520 6200 820 style=solid weight=1
+text Label7 6230 570 4540 220 size=9 align=center text=ｴﾗｰﾒｯｾｰｼﾞ
+line PH_LV7 10800 520 10800 820 style=solid weight=1
+text Label8 10830 570 4540 220 size=9 align=center text=ｴﾗｰ対処
+line PH_LV8 15400 520 15400 820 style=solid weight=1
+section Detail 227
+text fld区分名 60 10 3000 206 size=9
+text fld区分 45 10 330 206 size=9 align=center
+text fldSEQ 465 10 470 206 size=9 align=right
+text fldカラム 1025 10 1010 206 size=9 align=left
+text fld項目名 2125 10 2710 206 size=9 align=left
+text fldレベル 4925 10 470 206 size=9 align=center
+text fldエラーNO 5485 10 670 206 size=9 align=left
+text fldメッセージ 6245 10 4510 206 size=9 align=left
+text fld対処 10845 10 4510 206 size=9 align=left
+line Line_Left 0 0 0 227 style=solid weight=1
+line Line_Right 15400 0 15400 227 style=solid weight=1
+line Line_Bottom 0 226 15400 226 style=solid weight=1 hidden
+)" +
+    pageFooterSection();
+  return text.c_str();
+}
+
+namespace {
+
+std::string calcSheetText(const char* name) {
+  return layoutHead(std::string(name) + ": the result rows a take-off item a block, concrete, formwork and rebar side by side", name, 38) +
+    pageHeaderSection(1250) + R"(text PH_fld部位名称 30 430 4500 225 size=9 align=left
+text DT_fld躯体区分 5000 430 5000 225 size=9 align=left
+line PH_LH_Top 0 720 15100 720 style=solid weight=1
+line PH_LH_Mdl 1750 960 15100 960 style=solid weight=1
+line PH_LH_Bttm 0 1240 15100 1240 style=solid weight=1
+line PH_LV0 0 720 0 1240 style=solid weight=1
+line PH_LV1 500 720 500 1240 style=solid weight=1
+line PH_LV2 1750 720 1750 1240 style=solid weight=1
+line PH_LV3 5650 720 5650 1240 style=solid weight=1
+line PH_LV4 9550 720 9550 1240 style=solid weight=1
+line PH_LV5 15100 720 15100 1240 style=solid weight=1
+text Label1 30 850 440 220 size=9 align=center text=階
+text Label2 530 850 1190 220 size=9 align=center text=記号
+text Label3 1780 745 3840 220 size=9 align=center text=コンクリート　(m3)
+text Label4 5680 745 3840 220 size=9 align=center text=型　　枠　(㎡)
+text Label5 9580 745 5490 220 size=9 align=center text=鉄　　筋　(ｍ)
+text Label6 9580 995 1300 220 size=9 align=left text=名称
+text Label48 11215 995 600 220 size=9 align=left text=径
+section Detail 227
+text DT_fld階 30 10 460 206 size=9 align=left
+text DT_fld記号 530 10 1200 206 size=9 align=left
+text DT_fldID 530 30 1200 190 size=9 align=left
+text DT_fldコンクリ式 1790 10 3000 206 size=9 align=left
+text DT_fldコンクリ数 4790 10 830 206 size=9 align=right
+text DT_fldコンクリ連 3600 30 700 190 size=9 align=right
+text DT_fldコンクリ台 4350 30 800 190 size=9 align=right
+text DT_fld型枠式 5690 10 3000 206 size=9 align=left
+text DT_fld型枠数 8690 10 830 206 size=9 align=right
+text DT_fld鉄筋名称 9595 10 2300 206 size=9 align=left
+text DT_fld鉄筋長 11850 30 580 190 size=9 align=right
+text DT_fld鉄筋式 12470 10 1800 206 size=9 align=left
+text DT_fld鉄筋数 14250 10 820 206 size=9 align=right
+line DT_LV0 0 0 0 227 style=solid weight=1
+line DT_LV1 500 0 500 227 style=solid weight=1
+line DT_LV2 1750 0 1750 227 style=solid weight=1
+line DT_LV3 5650 0 5650 227 style=solid weight=1
+line DT_LV4 9550 0 9550 227 style=solid weight=1
+line DT_LV5 15100 0 15100 227 style=solid weight=1
+line DT_LH_Bttm 0 226 15100 226 style=solid weight=1 hidden
+)" + pageFooterSection();
+}
+
+
+std::string formulaSheetText(const char* name) {
+  return layoutHead(std::string(name) + ": the calculation sheet with every bar's length broken down", name, 38) +
+    pageHeaderSection(1250) + R"(text PH_fld部位名称 30 430 4500 225 size=9 align=left
+text DT_fld躯体区分 5000 430 5000 225 size=9 align=left
+line PH_LH_Top 0 720 15250 720 style=solid weight=1
+line PH_LH_Mdl 1600 960 13250 960 style=solid weight=1
+line PH_LH_Bttm 0 1240 15250 1240 style=solid weight=1
+line PH_LV0 0 720 0 1240 style=solid weight=1
+line PH_LV1 500 720 500 1240 style=solid weight=1
+line PH_LV2 1600 720 1600 1240 style=solid weight=1
+line PH_LV3 4950 720 4950 1240 style=solid weight=1
+line PH_LV4 8300 720 8300 1240 style=solid weight=1
+line PH_LV5 13250 720 13250 1240 style=solid weight=1
+line PH_LV6 15250 720 15250 1240 style=solid weight=1
+text Label1 30 850 440 220 size=9 align=center text=階
+text Label2 530 850 1040 220 size=9 align=center text=記号
+text Label3 1630 745 3290 220 size=9 align=center text=コンクリート　(m3)
+text Label4 4980 745 3290 220 size=9 align=center text=型　　枠　(㎡)
+text Label5 8330 745 4890 220 size=9 align=center text=鉄　　筋　(ｍ)
+text Label6 8330 995 1300 220 size=9 align=left text=名称
+text Label48 9780 995 600 220 size=9 align=left text=径
+text Label49 13280 850 1940 220 size=8 align=center text=鉄筋根拠(基本長+定着+継手)
+section Detail 227
+text DT_fld階 30 10 460 206 size=9 align=left
+text DT_fld記号 530 10 1060 206 size=9 align=left
+text DT_fldID 530 30 1060 190 size=9 align=left
+text DT_fldコンクリ式 1630 10 2600 206 size=8 align=left
+text DT_fldコンクリ数 4230 10 700 206 size=8 align=right
+text DT_fldコンクリ連 3050 30 650 190 size=8 align=right
+text DT_fldコンクリ台 3750 30 750 190 size=8 align=right
+text DT_fld型枠式 4980 10 2600 206 size=8 align=left
+text DT_fld型枠数 7580 10 700 206 size=8 align=right
+text DT_fld鉄筋名称 8340 10 2000 206 size=8 align=left
+text DT_fld鉄筋長 10300 30 500 190 size=8 align=right
+text DT_fld鉄筋式 10830 10 1700 206 size=8 align=left
+text DT_fld鉄筋数 12530 10 700 206 size=8 align=right
+text DT_fld明細式 13280 10 1950 206 size=8 align=left
+line DT_LV0 0 0 0 227 style=solid weight=1
+line DT_LV1 500 0 500 227 style=solid weight=1
+line DT_LV2 1600 0 1600 227 style=solid weight=1
+line DT_LV3 4950 0 4950 227 style=solid weight=1
+line DT_LV4 8300 0 8300 227 style=solid weight=1
+line DT_LV5 13250 0 13250 227 style=solid weight=1
+line DT_LV6 15250 0 15250 227 style=solid weight=1
+line DT_LH_Bttm 0 226 15250 226 style=solid weight=1 hidden
+)" + pageFooterSection();
+}
+
+}  // namespace
+
+const char* calcSheet() {
+  static const std::string text = calcSheetText("計算書");
+  return text.c_str();
+}
+
+const char* exteriorCalcSheet() {
+  static const std::string text = calcSheetText("外構計算書");
+  return text.c_str();
+}
+
+const char* formulaCalcSheet() {
+  static const std::string text = formulaSheetText("計算書");
+  return text.c_str();
+}
+
+const char* exteriorFormulaCalcSheet() {
+  static const std::string text = formulaSheetText("外構計算書");
+  return text.c_str();
+}
+
+namespace {
+
+// The bar lines of both data lists: the right half from 7700 twips, its captions, and in the
+// formula form the bar formula after it under its own caption.
+const char* const kBarCaptions = R"(text Label20 7730 800 1150 220 size=9 align=center text=名称
+text Label21 8900 800 1050 220 size=9 align=center text=材種
+text Label22 9970 800 420 220 size=9 align=center text=  径
+text Label23 10420 540 2340 220 size=9 align=center text=鉄　筋　計　算
+text Label24 10420 800 1140 220 size=9 align=center text=長　さ
+text Label25 11570 800 450 220 size=9 align=center text=本数
+text Label26 12030 800 730 220 size=9 align=center text=数　量
+line PH_LV7 7700 500 7700 1060 style=solid weight=1
+)";
+const char* const kBarFields = R"(text DT_fld名称 7730 10 1150 205 size=8 align=left
+text DT_fld材種 8900 10 1050 205 size=8 align=left
+text DT_fld径 9970 10 420 205 size=8 align=right
+text DT_fld合計長 10420 10 560 205 size=8 align=right
+text DT_fld長さ 11000 10 560 205 size=8 align=right
+text DT_fld鉄筋x 11570 10 80 205 size=8 align=left
+text DT_fld本数 11660 10 360 205 size=8 align=right
+text DT_fld鉄筋eq 12030 10 80 205 size=8 align=left
+text DT_fld数量 12120 10 640 205 size=8 align=right
+line Line7 7700 0 7700 225 style=solid weight=1
+)";
+const char* const kBarFormulaCaption = R"(text Label60 12830 640 2300 220 size=9 align=center text=鉄筋計算式
+line PH_LV9 12800 500 12800 1060 style=solid weight=1
+)";
+const char* const kBarFormulaField = R"(text DT_fld明細式 12830 10 2300 205 size=8 align=left
+line Line9 12800 0 12800 225 style=solid weight=1
+)";
+
+std::string dataListText(const std::string& name, int lines, const char* ownCaptions, const char* ownFields, bool formula) {
+  const std::string right = std::to_string(formula ? 15160 : 12800);
+  const auto rule = [&](const char* n, int y) { return std::string("line ") + n + " 0 " + std::to_string(y) + " " + right + " " + std::to_string(y) + " style=solid weight=1\n"; };
+  const auto border = [&](const char* n, int y1, int y2) {
+    return std::string("line ") + n + " " + right + " " + std::to_string(y1) + " " + right + " " + std::to_string(y2) + " style=solid weight=1\n";
+  };
+  return layoutHead(name + (formula ? " with the bar formulas" : "") + ": a block an item, its data on the left, its bars on the right", name, lines, 411) +
+         pageHeaderSection(1080) + ownCaptions + kBarCaptions + (formula ? kBarFormulaCaption : "") + rule("PH_LH_Top", 500) +
+         rule("PH_LH_Bttm", 1060) + "line PH_LV0 0 500 0 1060 style=solid weight=1\n" + border("PH_LVR", 500, 1060) + "section Detail 225\n" +
+         ownFields + kBarFields + (formula ? kBarFormulaField : "") + "line DT_LVLeft 0 0 0 225 style=solid weight=1\n" + border("DT_LV9", 0, 225) +
+         "line DT_LH_Bttm 0 224 " + right + " 224 style=solid weight=1 hidden\n" + pageFooterSection();
+}
+
+const char* const kFloorCaptions = R"(text Label1 30 640 880 220 size=9 align=center text=記号
+text Label2 960 540 440 220 size=9 align=center text=階
+text Label3 960 800 440 220 size=8 align=center text=(1)(2)
+text Label4 1450 640 6200 220 size=9 align=center text=面　積　当　り　資　料
+)";
+const char* const kFloorFields = R"(text DT_fld記号 30 10 880 205 size=8 align=left
+text DT_fld階 960 10 440 205 size=8 align=left
+text DT_fld見出し 1450 10 4400 205 size=8 align=left
+text DT_fld内法短辺 3330 10 480 205 size=8 align=right
+text DT_fld内法x1 3810 10 80 205 size=8 align=left
+text DT_fld内法長辺 3890 10 480 205 size=8 align=right
+text DT_fld内法x2 4370 10 80 205 size=8 align=left
+text DT_fld短辺連続 4450 10 240 205 size=8 align=right
+text DT_fld内法x3 4690 10 80 205 size=8 align=left
+text DT_fld長辺連続 4770 10 240 205 size=8 align=right
+text DT_fld内法eq 5010 10 80 205 size=8 align=left
+text DT_fld内法面積 6900 10 700 205 size=8 align=right
+text DT_fld強度 3330 10 1840 205 size=8 align=left
+text DT_fld面積比 5250 10 480 205 size=8 align=left
+text DT_fld資料径 2800 10 400 205 size=8 align=left
+text DT_fld長さ計 3250 10 640 205 size=8 align=right
+text DT_fld資料sl 3900 10 80 205 size=8 align=left
+text DT_fld面積 4450 10 560 205 size=8 align=right
+text DT_fldオムニア厚見出し 2800 10 490 205 size=7 align=left
+text DT_fldオムニア厚 3290 10 400 205 size=7 align=right
+text DT_fld減厚分見出し 3720 10 490 205 size=7 align=left
+text DT_fld減厚分 4210 10 400 205 size=7 align=right
+text DT_fldかかり代見出し 4640 10 630 205 size=7 align=left
+text DT_fldかかり代 5270 10 400 205 size=7 align=right
+text DT_fld短辺ハンチ有無 5700 10 840 205 size=7 align=left
+text DT_fld長辺ハンチ有無 6560 10 840 205 size=7 align=left
+)";
+const char* const kRoughCaptions = R"(text Label1 30 640 880 220 size=9 align=center text=記号
+text Label2 960 540 440 220 size=9 align=center text=階
+text Label3 960 800 440 220 size=8 align=center text=(1)(2)
+text Label4 1450 540 1970 220 size=9 align=center text=資　　料
+text Label5 1450 800 720 220 size=9 align=center text=単　位
+text Label6 2200 800 1200 220 size=9 align=center text=寸　法
+text Label7 3480 640 1800 220 size=9 align=center text=種　別
+text Label8 5400 540 2200 220 size=9 align=center text=単　位　当　り
+text Label9 5400 800 1050 220 size=9 align=center text=数　量
+text Label10 6500 800 1100 220 size=9 align=center text=資　料
+line PH_LV5 3450 500 3450 1060 style=solid weight=1
+)";
+const char* const kRoughFields = R"(text DT_fld記号 30 10 880 205 size=8 align=left
+text DT_fld階 960 10 440 205 size=8 align=left
+text DT_fld単位 1450 10 720 205 size=8 align=left
+text DT_fld寸法 2200 10 1200 205 size=8 align=left
+text DT_fld単位種別 3480 10 1800 205 size=8 align=left
+text DT_fld単位数量 5400 10 1000 205 size=8 align=right
+text DT_fld単位資料 6500 10 1100 205 size=8 align=right
+line Line5 3450 0 3450 225 style=solid weight=1
+)";
+
+}  // namespace
+
+const char* floorData() {
+  static const std::string text = dataListText("床資料リスト", 38, kFloorCaptions, kFloorFields, false);
+  return text.c_str();
+}
+
+const char* floorFormulaData() {
+  static const std::string text = dataListText("床資料リスト", 38, kFloorCaptions, kFloorFields, true);
+  return text.c_str();
+}
+
+const char* roughData() {
+  static const std::string text = dataListText("雑資料リスト", 37, kRoughCaptions, kRoughFields, false);
+  return text.c_str();
+}
+
+const char* roughFormulaData() {
+  static const std::string text = dataListText("雑資料リスト", 37, kRoughCaptions, kRoughFields, true);
+  return text.c_str();
+}
+
+const char* wallSlitSheet() {
+  static const std::string text = layoutHead("壁スリット計算書: every wall slit a line, each division on pages of its own", "壁スリット計算書", 37) +
+    pageHeaderSection(1120) + R"(text PH_fld躯体区分 30 480 7000 225 size=9 align=left
+line PH_LH_Top 0 800 9600 800 style=solid weight=1
+line PH_LH_Bttm 0 1100 9600 1100 style=solid weight=1
+line PH_LV0 0 800 0 1100 style=solid weight=1
+text Label1 30 850 640 220 size=9 align=center text=階
+line PH_LV1 700 800 700 1100 style=solid weight=1
+text Label2 730 850 1240 220 size=9 align=center text=記号
+line PH_LV2 2000 800 2000 1100 style=solid weight=1
+text Label3 2030 850 1240 220 size=9 align=center text=通り名
+line PH_LV3 3300 800 3300 1100 style=solid weight=1
+text Label4 3330 850 840 220 size=9 align=center text=垂直水平
+line PH_LV4 4200 800 4200 1100 style=solid weight=1
+text Label5 4230 850 740 220 size=9 align=center text=壁厚
+line PH_LV5 5000 800 5000 1100 style=solid weight=1
+text Label6 5030 850 840 220 size=9 align=center text=長さ
+line PH_LV6 6100 800 6100 1100 style=solid weight=1
+text Label7 6130 850 540 220 size=9 align=center text=個所
+line PH_LV7 6900 800 6900 1100 style=solid weight=1
+text Label8 6930 850 940 220 size=9 align=center text=計(m)
+line PH_LV8 7900 800 7900 1100 style=solid weight=1
+text Label9 7930 850 740 220 size=9 align=center text=ｽﾘｯﾄ厚
+line PH_LV9 8700 800 8700 1100 style=solid weight=1
+text Label10 8730 850 840 220 size=9 align=center text=ＩＤ
+line PH_LVR 9600 800 9600 1100 style=solid weight=1
+section Detail 227
+text DT_fld階 45 10 610 206 size=9 align=center
+text DT_fld記号 745 10 1210 206 size=9 align=left
+text DT_fld通り名 2045 10 1210 206 size=9 align=left
+text DT_fld垂直水平 3345 10 810 206 size=9 align=center
+text DT_fld壁厚 4245 10 710 206 size=9 align=right
+text DT_fld長さ 5045 10 810 206 size=9 align=right
+text DT_fld個所 6145 10 510 206 size=9 align=right
+text DT_fld計 6945 10 910 206 size=9 align=right
+text DT_fldスリット厚 7945 10 710 206 size=9 align=right
+text DT_fldID 8745 10 810 206 size=9 align=right
+text DT_fldX1 5900 10 100 206 size=9 align=left
+text DT_fldX3 6700 10 100 206 size=9 align=left
+line Line_Left 0 0 0 227 style=solid weight=1
+line Line_Right 9600 0 9600 227 style=solid weight=1
+line DT_LH_Bttm 0 226 9600 226 style=solid weight=1 hidden
+)" + pageFooterSection();
+  return text.c_str();
+}
+
+namespace {
+
+std::string beamItemSheetText(const char* name) {
+  return layoutHead(std::string(name) + ": a beam's item a line, each division on pages of its own", name, 37) +
+    pageHeaderSection(1120) + R"(text PH_fld躯体区分 30 480 7000 225 size=9 align=left
+line PH_LH_Top 0 800 6000 800 style=solid weight=1
+line PH_LH_Bttm 0 1100 6000 1100 style=solid weight=1
+line PH_LV0 0 800 0 1100 style=solid weight=1
+text Label1 30 850 640 220 size=9 align=center text=階
+line PH_LV1 700 800 700 1100 style=solid weight=1
+text Label2 730 850 1240 220 size=9 align=center text=記号
+line PH_LV2 2000 800 2000 1100 style=solid weight=1
+text Label3 2030 850 1240 220 size=9 align=center text=通り名
+line PH_LV3 3300 800 3300 1100 style=solid weight=1
+text Label4 3330 850 840 220 size=9 align=center text=梁巾
+line PH_LV4 4200 800 4200 1100 style=solid weight=1
+text Label5 4230 850 840 220 size=9 align=center text=梁成
+line PH_LV5 5100 800 5100 1100 style=solid weight=1
+text Label6 5130 850 840 220 size=9 align=center text=個数
+line PH_LVR 6000 800 6000 1100 style=solid weight=1
+section Detail 227
+text DT_fld階 45 10 610 206 size=9 align=center
+text DT_fld記号 745 10 1210 206 size=9 align=left
+text DT_fld通り名 2045 10 1210 206 size=9 align=left
+text DT_fld梁巾 3345 10 810 206 size=9 align=right
+text DT_fld梁成 4245 10 810 206 size=9 align=right
+text DT_fld個数 5145 10 810 206 size=9 align=right
+line Line_Left 0 0 0 227 style=solid weight=1
+line Line_Right 6000 0 6000 227 style=solid weight=1
+line DT_LH_Bttm 0 226 6000 226 style=solid weight=1 hidden
+)" + pageFooterSection();
+}
+
+}  // namespace
+
+const char* hairpinSheet() {
+  static const std::string text = beamItemSheetText("ＳＲＣかんざし筋計算書");
+  return text.c_str();
+}
+
+const char* trestleSheet() {
+  static const std::string text = beamItemSheetText("鉄筋架台計算書");
+  return text.c_str();
+}
+
+const char* teichakuPlateSheet() {
+  static const std::string text = layoutHead("定着プレート計算書: the anchor plates two to a line, a group a division and PC division", "定着プレート計算書", 35) +
+    pageHeaderSection(1120) + R"(text PH_fld区分_分類 30 480 8000 225 size=9 align=left
+line PH_LH_Top 0 800 13300 800 style=solid weight=1
+line PH_LH_Bttm 0 1100 13300 1100 style=solid weight=1
+line PH_LV1 0 800 0 1100 style=solid weight=1
+text Label1 30 850 540 220 size=9 align=center text=階
+line PH_LV2 600 800 600 1100 style=solid weight=1
+text Label2 630 850 840 220 size=9 align=center text=部位記号
+line PH_LV3 1500 800 1500 1100 style=solid weight=1
+text Label3 1530 850 1140 220 size=9 align=center text=通り名
+line PH_LV4 2700 800 2700 1100 style=solid weight=1
+text Label4 2730 850 1140 220 size=9 align=center text=    材種
+line PH_LV5 3900 800 3900 1100 style=solid weight=1
+text Label5 3930 850 590 220 size=9 align=center text=径
+line PH_LV6 4550 800 4550 1100 style=solid weight=1
+text Label6 4580 850 440 220 size=9 align=center text=個数
+line PH_LV7 5050 800 5050 1100 style=solid weight=1
+text Label7 5080 850 540 220 size=9 align=center text=倍数
+line PH_LV8 5650 800 5650 1100 style=solid weight=1
+text Label8 5680 850 940 220 size=9 align=center text=数量
+line PH_LV9 6650 800 6650 1100 style=solid weight=1
+text Label9 6680 850 540 220 size=9 align=center text=階
+line PH_LV10 7250 800 7250 1100 style=solid weight=1
+text Label10 7280 850 840 220 size=9 align=center text=部位記号
+line PH_LV11 8150 800 8150 1100 style=solid weight=1
+text Label11 8180 850 1140 220 size=9 align=center text=通り名
+line PH_LV12 9350 800 9350 1100 style=solid weight=1
+text Label12 9380 850 1140 220 size=9 align=center text=    材種
+line PH_LV13 10550 800 10550 1100 style=solid weight=1
+text Label13 10580 850 590 220 size=9 align=center text=径
+line PH_LV14 11200 800 11200 1100 style=solid weight=1
+text Label14 11230 850 440 220 size=9 align=center text=個数
+line PH_LV15 11700 800 11700 1100 style=solid weight=1
+text Label15 11730 850 540 220 size=9 align=center text=倍数
+line PH_LV16 12300 800 12300 1100 style=solid weight=1
+text Label16 12330 850 940 220 size=9 align=center text=数量
+line PH_LVR 13300 800 13300 1100 style=solid weight=1
+section Detail 227
+text DT_fld階1 45 10 510 206 size=9 align=center
+text DT_fld部位記号1 645 10 810 206 size=9 align=left
+text DT_fld通り名1 1545 10 1110 206 size=9 align=left
+text DT_fld材種1 2745 10 1110 206 size=9 align=left
+text DT_fld径1 3945 10 560 206 size=9 align=left
+text DT_fld個数1 4595 10 410 206 size=9 align=right
+text DT_fld倍数1 5095 10 510 206 size=9 align=left
+text DT_fld数量1 5695 10 910 206 size=9 align=left
+text DT_fld階2 6695 10 510 206 size=9 align=center
+text DT_fld部位記号2 7295 10 810 206 size=9 align=left
+text DT_fld通り名2 8195 10 1110 206 size=9 align=left
+text DT_fld材種2 9395 10 1110 206 size=9 align=left
+text DT_fld径2 10595 10 560 206 size=9 align=left
+text DT_fld個数2 11245 10 410 206 size=9 align=right
+text DT_fld倍数2 11745 10 510 206 size=9 align=left
+text DT_fld数量2 12345 10 910 206 size=9 align=left
+line Line_Left 0 0 0 227 style=solid weight=1
+line Line_Mid 6650 0 6650 227 style=solid weight=1
+line Line_Right 13300 0 13300 227 style=solid weight=1
+line DT_LH_Bttm 0 226 13300 226 style=solid weight=1 hidden
+)" + pageFooterSection();
+  return text.c_str();
+}
+
+namespace {
+
+// The header of the reports a screen runs by itself: title, project, date and page number.
+std::string selfRunHeaderSection(int height) {
+  return "section PageHeader " + std::to_string(height) +
+         "\ntext Label1 0 60 5600 330 size=12 align=left\ntext Title 5200 60 5600 300 size=10 align=center\n"
+         "text Label2 10900 60 2500 300 size=9 align=right\ntext ActPage 13500 60 1900 300 size=9 align=right\n";
+}
+
+}  // namespace
+
+const char* rebarNameList() {
+  static const std::string text = layoutHead("計算書鉄筋名称: the bars' names three to a line, the miscellaneous names beside them on the first page",
+                                             "計算書鉄筋名称", 50) +
+                                  selfRunHeaderSection(1080) + R"(text LabelAuto 0 520 12000 220 size=9 align=center text=自 動 計 算 さ れ る 鉄 筋 名 称
+text LabelMisc 12000 520 3100 220 size=9 align=center text=雑 拾 い の 鉄 筋 名 称
+line PH_LH_Top 0 480 15100 480 style=solid weight=1
+line PH_LH_Mdl 0 760 15100 760 style=solid weight=1
+line PH_LH_Bttm 0 1060 15100 1060 style=solid weight=1
+text Label10 20 800 410 220 size=8 align=center text=部位
+text Label20 470 800 1610 220 size=8 align=center text=標準名称
+text Label30 2120 800 1160 220 size=8 align=center text=変更名称
+text Label40 3320 800 660 220 size=8 align=center text=旧名称
+line PH_LV0 0 480 0 1060 style=solid weight=1
+text Label50 4020 800 410 220 size=8 align=center text=部位
+text Label60 4470 800 1610 220 size=8 align=center text=標準名称
+text Label70 6120 800 1160 220 size=8 align=center text=変更名称
+text Label80 7320 800 660 220 size=8 align=center text=旧名称
+line PH_LV1 4000 480 4000 1060 style=solid weight=1
+text Label90 8020 800 410 220 size=8 align=center text=部位
+text Label100 8470 800 1610 220 size=8 align=center text=標準名称
+text Label110 10120 800 1160 220 size=8 align=center text=変更名称
+text Label120 11320 800 660 220 size=8 align=center text=旧名称
+line PH_LV2 8000 480 8000 1060 style=solid weight=1
+text Label130 12020 800 310 220 size=8 align=center text=名称
+text Label140 12370 800 1160 220 size=8 align=center text=印刷名称
+line PH_LV3 12000 480 12000 1060 style=solid weight=1
+text Label150 13570 800 310 220 size=8 align=center text=名称
+text Label160 13920 800 1160 220 size=8 align=center text=印刷名称
+line PH_LV4 13550 480 13550 1060 style=solid weight=1
+line PH_LVR 15100 480 15100 1060 style=solid weight=1
+section Detail 175
+text BUI1 30 0 390 170 size=8 align=left
+text HYO1 480 0 1590 170 size=8 align=left
+text HEN1 2130 0 1140 170 size=8 align=left
+text KYU1 3330 0 640 170 size=8 align=left
+line DT_LV0 0 0 0 175 style=solid weight=1
+text BUI2 4030 0 390 170 size=8 align=left
+text HYO2 4480 0 1590 170 size=8 align=left
+text HEN2 6130 0 1140 170 size=8 align=left
+text KYU2 7330 0 640 170 size=8 align=left
+line DT_LV1 4000 0 4000 175 style=solid weight=1
+text BUI3 8030 0 390 170 size=8 align=left
+text HYO3 8480 0 1590 170 size=8 align=left
+text HEN3 10130 0 1140 170 size=8 align=left
+text KYU3 11330 0 640 170 size=8 align=left
+line DT_LV2 8000 0 8000 175 style=solid weight=1
+text HAN1 12030 0 290 170 size=8 align=left
+text IN1 12380 0 1140 170 size=8 align=left
+line DT_LV3 12000 0 12000 175 style=solid weight=1
+text HAN2 13580 0 290 170 size=8 align=left
+text IN2 13930 0 1140 170 size=8 align=left
+line DT_LV4 13550 0 13550 175 style=solid weight=1
+line DT_LVR 15100 0 15100 175 style=solid weight=1
+line Under_Line 0 174 15100 174 style=solid weight=1 hidden
+)" + pageFooterSection();
+  return text.c_str();
+}
+
+const char* earthworkItemTotal() {
+  static const std::string text = layoutHead("科目別集計表: a hand take-off sheet's item lines, an item on pages of its own", "科目別集計表", 19, 283, 821) +
+                                  selfRunHeaderSection(1120) + R"(text KOUJI 30 480 8000 240 size=10 align=left
+line PH_LH_Top 0 800 14500 800 style=solid weight=1
+line PH_LH_Bttm 0 1100 14500 1100 style=solid weight=1
+line PH_LV0 0 800 0 1100 style=solid weight=1
+text Label3 30 850 3940 220 size=9 align=center text=名　称
+line PH_LV1 4000 800 4000 1100 style=solid weight=1
+text Label4 4030 850 3940 220 size=9 align=center text=規　格
+line PH_LV2 8000 800 8000 1100 style=solid weight=1
+text Label5 8030 850 1540 220 size=9 align=center text=数　量
+line PH_LV3 9600 800 9600 1100 style=solid weight=1
+text Label6 9630 850 840 220 size=9 align=center text=単位
+line PH_LV4 10500 800 10500 1100 style=solid weight=1
+text Label7 10530 850 3940 220 size=9 align=center text=備　考
+line PH_LVR 14500 800 14500 1100 style=solid weight=1
+section Detail 420
+text Meisyou 60 100 3880 220 size=9 align=left
+line DT_LV0 0 0 0 420 style=solid weight=1
+text Kikaku 4060 100 3880 220 size=9 align=left
+line DT_LV1 4000 0 4000 420 style=solid weight=1
+text Suuryou 8060 100 1480 220 size=9 align=right
+line DT_LV2 8000 0 8000 420 style=solid weight=1
+text Tanni 9660 100 780 220 size=9 align=left
+line DT_LV3 9600 0 9600 420 style=solid weight=1
+text Bikou 10560 100 3880 220 size=9 align=left
+line DT_LV4 10500 0 10500 420 style=solid weight=1
+line DT_LVR 14500 0 14500 420 style=solid weight=1
+line Line18 0 419 14500 419 style=solid weight=1 hidden
+)" + pageFooterSection();
   return text.c_str();
 }
 

@@ -1,7 +1,9 @@
 #include "estimator/output/reports/register_builders.h"
 
 #include "estimator/output/reports/beam_item_total.h"
+#include "estimator/output/reports/calc_sheet_report.h"
 #include "estimator/output/reports/comparison.h"
+#include "estimator/output/reports/data_lists.h"
 #include "estimator/output/reports/exterior_total.h"
 #include "estimator/output/reports/fix_measure.h"
 #include "estimator/output/reports/floor_part_total.h"
@@ -9,6 +11,7 @@
 #include "estimator/output/reports/floor_total.h"
 #include "estimator/output/reports/kosyo_total.h"
 #include "estimator/output/reports/kutai_material_total.h"
+#include "estimator/output/reports/list_reports.h"
 #include "estimator/output/reports/part_floor_total.h"
 #include "estimator/output/reports/part_floor_sign_check.h"
 #include "estimator/output/reports/part_total.h"
@@ -18,6 +21,7 @@
 #include "estimator/output/reports/structure_pc_ratio.h"
 #include "estimator/output/reports/structure_ratio.h"
 #include "estimator/output/reports/teichaku_plate_total.h"
+#include "estimator/output/reports/wall_slit_sheet.h"
 #include "estimator/output/reports/wall_slit_total.h"
 
 namespace estimator::output::reports {
@@ -49,6 +53,16 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(25, [](int) { return std::make_unique<PcCalculateReport>(); });
   builders.add(36, [](int) { return std::make_unique<ExteriorTotalReport>(); });
   builders.add(9, [](int) { return std::make_unique<ComparisonReport>(ComparisonReport::By::Floor); });
+  builders.add(3, [](int) { return std::make_unique<StoreyCompositionReport>(); });
+  builders.add(2, [](int) { return std::make_unique<ErrorListReport>(); });
+  builders.add(19, [](int) { return std::make_unique<CalcSheetReport>(false); });
+  builders.add(37, [](int) { return std::make_unique<CalcSheetReport>(true); });
+  builders.add(11, [](int) { return std::make_unique<DataListReport>(DataListReport::Kind::Floor); });
+  builders.add(12, [](int) { return std::make_unique<DataListReport>(DataListReport::Kind::Rough); });
+  builders.add(14, [](int) { return std::make_unique<WallSlitSheetReport>(); });
+  builders.add(16, [](int) { return std::make_unique<TeichakuPlateSheetReport>(); });
+  builders.add(26, [](int) { return std::make_unique<BeamItemSheetReport>(BeamItemSheetReport::Item::Hairpin); });
+  builders.add(28, [](int) { return std::make_unique<BeamItemSheetReport>(BeamItemSheetReport::Item::Trestle); });
 }
 
 }  // namespace estimator::output::reports

@@ -25,6 +25,13 @@ queries::PrintSettings querySettings(const print::PrintSettings& s) {
   q.markFloorRange = s.signFloor.range;
   q.markFloorElement1 = s.signFloor.element1;
   q.markFloorElement2 = s.signFloor.element2;
+  q.byDivision = s.divisionSplit;
+  q.sheetRange = s.calculation.range;
+  q.sheet1 = {s.calculation.element1, s.calculation.from1, s.calculation.to1};
+  q.sheet2 = {s.calculation.element2, s.calculation.from2, s.calculation.to2};
+  q.exteriorSheetRange = s.exteriorCalculation.range;
+  q.exteriorSheet1 = {s.exteriorCalculation.element1, s.exteriorCalculation.from1, s.exteriorCalculation.to1};
+  q.exteriorSheet2 = {s.exteriorCalculation.element2, s.exteriorCalculation.from2, s.exteriorCalculation.to2};
   return q;
 }
 

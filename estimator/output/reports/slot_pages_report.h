@@ -22,8 +22,18 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
  public:
   static constexpr int kLinesPerPage = 37;
 
+  // What differs between the reports on slot pages: the lines a page holds, the rule under a
+  // page's last line, and whether the header shows the division's caption.
+  struct Frame {
+    int linesPerPage = kLinesPerPage;
+    const char* bottomRule = "DT_LH_Bttm";
+    bool divisionCaption = true;
+    const char* captionControl = "PH_fld躯体区分";
+  };
+
   struct Block {
     std::string divisionName;
+    int pc = -1;  // the PC division the caption names (-1: none)
     std::vector<Slot> slots;  // a whole number of pages
   };
   const std::vector<Block>& blocks() const { return blocks_; }
@@ -40,8 +50,9 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
     print::PrintState& state = job_->state;
     if (cancelRun(run, state)) return;
     print::Set_Header(run, state, name_, counters_.shown(state));
-    if (block_ < blocks_.size())
-      run.text("PH_fld躯体区分").text = queries::Kbn_Title(trimmed(blocks_[block_].divisionName), -1, state.divisionCount);
+    if (frame_.divisionCaption && block_ < blocks_.size())
+      run.text(frame_.captionControl).text =
+          queries::Kbn_Title(trimmed(blocks_[block_].divisionName), blocks_[block_].pc, state.divisionCount);
   }
 
   void detail(core::ReportRun& run) override {
@@ -50,7 +61,7 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
     if (cancelRun(run, job_->state)) return;
     section.newPage = core::kNewPageNone;
     if (counters_.dataEnd || block_ >= blocks_.size()) return;
-    run.line("DT_LH_Bttm").visible = false;
+    run.line(frame_.bottomRule).visible = false;
     const Block& b = blocks_[block_];
     const Slot& s = b.slots[slot_];
     if (s.used) show(run, s);
@@ -61,8 +72,8 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
       slot_ = 0;
       ++block_;
     }
-    if (blockEnd || counters_.lineNo >= kLinesPerPage) {
-      run.line("DT_LH_Bttm").visible = true;
+    if (blockEnd || counters_.lineNo >= frame_.linesPerPage) {
+      run.line(frame_.bottomRule).visible = true;
       if (block_ >= blocks_.size())
         counters_.end();
       else
@@ -77,7 +88,8 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
   // the slots after them the totals that close its last data line.
   class PageFill {
    public:
-    PageFill(Block& block, std::size_t dataLines) : block_(block), dataLines_(dataLines) {}
+    PageFill(Block& block, std::size_t dataLines, std::size_t pageLines = kLinesPerPage)
+        : block_(block), dataLines_(dataLines), pageLines_(pageLines) {}
     // Begins the next data line, on a new page when this page's data lines are used up (true then).
     bool beginLine() {
       bool turned = false;
@@ -86,12 +98,12 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
         line_ = 0;
         turned = true;
       }
-      if (line_ == 0) block_.slots.resize((page_ + 1) * kLinesPerPage);
+      if (line_ == 0) block_.slots.resize((page_ + 1) * pageLines_);
       return turned;
     }
     // The slot offset lines below the current line, marked used.
     Slot& slot(std::size_t offset = 0) {
-      Slot& s = block_.slots[page_ * kLinesPerPage + line_ + offset];
+      Slot& s = block_.slots[page_ * pageLines_ + line_ + offset];
       s.used = true;
       return s;
     }
@@ -99,7 +111,7 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
 
    private:
     Block& block_;
-    std::size_t dataLines_;
+    std::size_t dataLines_, pageLines_;
     std::size_t page_ = 0, line_ = 0;
   };
 
@@ -119,7 +131,7 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
         [&](std::size_t row) {
           if (!fill) {
             block.divisionName = queries::NullToStr(rows[row]["躯体区分名称"]);
-            fill.emplace(block, dataLines);
+            fill.emplace(block, dataLines, static_cast<std::size_t>(frame_.linesPerPage));
           }
           line(row, *fill);
         },
@@ -131,7 +143,29 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
         });
   }
 
-  SlotPagesReport(std::string name, std::string_view layoutText) : name_(std::move(name)), layout_(core::parseLayout(layoutText, name_)) {}
+  SlotPagesReport(std::string name, std::string_view layoutText, Frame frame = {})
+      : name_(std::move(name)), layout_(core::parseLayout(layoutText, name_)), frame_(frame) {}
+
+  // Rows laid out a group at a time (a new key begins a block under the division's name) on pages of
+  // dataLines slots and the empty closing line: the slot of the next row, marked used.
+  Slot& nextSlot(double key, const std::string& divisionName, std::size_t dataLines) {
+    if (blocks_.empty() || key != groupKey_) {
+      groupKey_ = key;
+      blocks_.emplace_back();
+      blocks_.back().divisionName = divisionName;
+      groupLine_ = dataLines;
+    }
+    Block& b = blocks_.back();
+    if (groupLine_ == dataLines) {
+      b.slots.resize(b.slots.size() + dataLines + 1);
+      groupLine_ = 0;
+    }
+    Slot& s = b.slots[b.slots.size() - (dataLines + 1) + groupLine_++];
+    s.used = true;
+    return s;
+  }
+  // The place on its page of the slot nextSlot gave last (0: the page's first line).
+  std::size_t lineOnPage() const { return groupLine_ - 1; }
 
   // The fields of a used slot.
   virtual void show(core::ReportRun& run, const Slot& slot) = 0;
@@ -144,7 +178,10 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
  private:
   std::string name_;
   core::Layout layout_;
+  Frame frame_;
   std::size_t block_ = 0, slot_ = 0;
+  double groupKey_ = 0;
+  std::size_t groupLine_ = 0;
   PageCounters counters_;
 };
 

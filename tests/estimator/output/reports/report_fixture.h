@@ -3,6 +3,7 @@
 // run of one report builder into collected pages, read back by control name.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,22 @@ inline std::string cell(const core::Page& page, const std::string& captionContro
     return "";
   }
   return "<no line " + caption + ">";
+}
+
+// The texts of a control on a page, top to bottom, a line each: the rule `lineRule` marks every
+// line, and a line whose text is empty (which draws nothing) gives "".
+inline std::vector<std::string> columnTexts(const core::Page& page, const std::string& control, const std::string& lineRule) {
+  std::map<int, std::string> byY;
+  for (const auto& op : page.ops)
+    if (op.name == lineRule) byY[op.y];
+  for (const auto& op : page.ops) {
+    if (op.name != control) continue;
+    auto at = byY.upper_bound(op.y);
+    if (at != byY.begin()) std::prev(at)->second = op.text;
+  }
+  std::vector<std::string> out;
+  for (auto& [y, t] : byY) out.push_back(t);
+  return out;
 }
 
 }  // namespace tests::reports

@@ -1,0 +1,432 @@
+#include "estimator/output/calcsheet/calc_sheet.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "estimator/shell/rounding.h"
+#include "estimator/shell/sjis_text.h"
+
+namespace estimator::output::calcsheet {
+
+using queries::Fmt_Val;
+using queries::NullToStr;
+using queries::NullToVal;
+using queries::Value;
+
+namespace text {
+
+std::string quantity(const Value& v) { return Fmt_Val(v, "0.00"); }
+std::string dimension(const Value& v) { return Fmt_Val(v, "0.0##"); }
+
+std::string plain(const Value& v) {
+  const double d = NullToVal(v);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.4f", d);
+  std::string s = buf;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+std::string count(const Value& v, int decimals) {
+  if (platform::db::isNull(v)) return "";
+  const double d = NullToVal(v);
+  if (std::fabs(d - std::trunc(d)) > 0.000000001) return Fmt_Val(v, "0." + std::string(static_cast<std::size_t>(std::max(decimals, 1)), '0'));
+  return Fmt_Val(v, "0");
+}
+
+std::string padName(const std::string& name, int bytes) {
+  std::string s = shell::Left_B(name + std::string(static_cast<std::size_t>(bytes), ' '), bytes);
+  // a double-byte character cut at the end leaves a byte short
+  while (shell::Len_B(s) < bytes) s += ' ';
+  return s;
+}
+
+std::string cut(const std::string& s, std::size_t characters) {
+  std::size_t at = 0, n = 0;
+  while (at < s.size() && n < characters) {
+    const unsigned char c = static_cast<unsigned char>(s[at]);
+    at += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    ++n;
+  }
+  return s.substr(0, std::min(at, s.size()));
+}
+
+std::string lengthPart(double metres) {
+  const double mm = std::nearbyint(metres * 1000);  // a half to the even neighbour
+  if (std::fmod(mm, 10) != 0) return Fmt_Val(Value{shell::Marume(metres, 3, shell::kRoundHalfUp)}, "0.000");
+  return Fmt_Val(Value{shell::Marume(metres, 2, shell::kRoundHalfUp)}, "0.00");
+}
+
+std::string detailFormula(const Value& length, const Value& anchorLeft, const Value& anchorRight, const Value& lapLength,
+                          const Value& laps) {
+  std::string t;
+  const double base = NullToVal(length), left = NullToVal(anchorLeft), right = NullToVal(anchorRight);
+  const double joints = NullToVal(lapLength) * NullToVal(laps);
+  if (base != 0) t += lengthPart(std::fabs(base)) + "+";
+  if (left != 0) t += lengthPart(left) + "+";
+  if (right != 0) t += lengthPart(right) + "+";
+  if (joints != 0) t += lengthPart(joints);
+  if (!t.empty() && t.back() == '+') t.pop_back();
+  return t;
+}
+
+}  // namespace text
+
+namespace {
+
+// A row of the sheet whose fields are read by name through the positions found once.
+class Row {
+ public:
+  Row(platform::db::Rows::Row row, const platform::db::Rows& rows, std::unordered_map<const char*, std::size_t>& positions)
+      : row_(row), rows_(rows), positions_(positions) {}
+  const Value& operator[](const char* name) const {
+    auto at = positions_.find(name);
+    if (at == positions_.end()) {
+      const int i = rows_.columnIndex(name);
+      if (i < 0) return row_[std::string_view(name)];  // the row says which column is missing
+      at = positions_.emplace(name, static_cast<std::size_t>(i)).first;
+    }
+    return row_[at->second];
+  }
+
+ private:
+  platform::db::Rows::Row row_;
+  const platform::db::Rows& rows_;
+  std::unordered_map<const char*, std::size_t>& positions_;
+};
+
+int code(const Row& r, const char* column) { return static_cast<int>(NullToVal(r[column])); }
+
+bool sameGroup(const Row& a, const Row& b) {
+  for (const char* c : {"部位コード", "階コード", "資料拾い", "ソート躯体区分コード"})
+    if (NullToVal(a[c]) != NullToVal(b[c])) return false;
+  for (const char* c : {"プルーフＳＥＱ", "通り名称"})
+    if (NullToStr(a[c]) != NullToStr(b[c])) return false;
+  return true;
+}
+
+// 通り名称 of the end and cross lines, whose counts print without their unit.
+bool throughLine(const std::string& name) { return name == "柱より" || name == "梁より" || name == "小口  "; }
+
+// A concrete row counted in brackets (a slab's or foundation's part already in another).
+bool bracketed(const Row& r) {
+  const int e = code(r, "部位コード"), from = code(r, "集計元部位コード");
+  return e == 2 || e == 9 || e == 13 || from == 2 || from == 9;
+}
+
+std::string formula4(const Row& r, const char* n1, const char* n2, const char* places, const char* times, int k1 = 1) {
+  return text::count(r[n1], k1) + "x" + text::count(r[n2], 1) + "x" + text::plain(r[places]) + "x" + text::plain(r[times]) + "=";
+}
+
+queries::SizeFields sizeFields(const Row& r) {
+  return {r["部材コード"], r["鉄筋タイプ"], r["鉄筋径"], r["ガス圧径小"], r["ガス圧径大"], r["溶接径"], r["機械式鉄筋タイプ"],
+          r["機械式径小"], r["機械式径大"], r["溶接継手鉄筋タイプ"], r["溶接継手径小"], r["溶接継手径大"]};
+}
+
+}  // namespace
+
+RowChunks sheetChunks(platform::db::Connection& project, const queries::Query& query) {
+  if (!query.parts || !query.parts->ready(project)) {
+    auto done = std::make_shared<bool>(false);
+    return [&project, query, done](platform::db::Rows& next) {
+      if (*done) return false;
+      *done = true;
+      next = queries::open(project, query);
+      return true;
+    };
+  }
+  const auto parts = query.parts;
+  auto keys = std::make_shared<platform::db::Rows>(project.query(parts->keys, parts->keyArgs));
+  auto at = std::make_shared<std::size_t>(0);
+  return [&project, parts, keys, at](platform::db::Rows& next) {
+    if (*at >= keys->size()) return false;
+    const auto key = (*keys)[(*at)++];
+    std::vector<Value> args = parts->partArgs;
+    for (std::size_t i = 0; i < key.size(); ++i) args.push_back(key[i]);
+    next = project.query(parts->part, args);
+    return true;
+  };
+}
+
+CalcSheetProducer::CalcSheetProducer(RowChunks rows, CalcSheetOptions options, const shell::element_names::ElementNames& names,
+                                     const queries::MaterialNames& materials, UnitWeight unitWeight)
+    : chunks_(std::move(rows)), options_(options), names_(names), materials_(materials), unitWeight_(std::move(unitWeight)) {}
+
+bool CalcSheetProducer::haveRow() {
+  while (row_ >= rows_.size()) {
+    rows_ = platform::db::Rows{};
+    row_ = 0;
+    if (!chunks_ || !chunks_(rows_)) return false;
+  }
+  return true;
+}
+
+void CalcSheetProducer::headLine(CalcSheetLine& line) const {
+  line = head_;
+  line.id.clear();
+}
+
+void CalcSheetProducer::placeMaterial(int column, CalcSheetLine& line) const {
+  const Material& m = material_[static_cast<std::size_t>(column)];
+  const std::string t = "(" + materials_.Zaisyu_Name(m.kind, Value{m.code}) + ")";
+  line.cells[static_cast<std::size_t>(column)] = Cell::Material;
+  if (column == kConcrete)
+    line.concreteText = t;
+  else if (column == kFormwork)
+    line.formworkText = t;
+  else
+    line.barName = t;
+}
+
+// Puts a line into a column: the column's next line, the block growing when it is the longest;
+// at every page's worth of lines a repeated head line, then the column's material again.
+template <class Fill>
+void CalcSheetProducer::place(int column, bool repeatMaterial, Fill&& fill) {
+  std::size_t& n = columnNext_[static_cast<std::size_t>(column)];
+  const auto ensure = [&] {
+    if (n >= block_.size()) block_.resize(n + 1);
+  };
+  ensure();
+  if (n % kLinesPerPage == 0) {
+    // a head line another column may have made already: its texts stay, this column goes below it
+    if (!block_[n].head) headLine(block_[n]);
+    ++n;
+    ensure();
+    if (repeatMaterial && material_[static_cast<std::size_t>(column)].set) {
+      placeMaterial(column, block_[n]);
+      ++n;
+      ensure();
+    }
+  }
+  fill(block_[n]);
+  ++n;
+}
+
+bool CalcSheetProducer::readBlock() {
+  block_.clear();
+  if (!haveRow()) return false;
+  const Row first(rows_[row_], rows_, positions_);
+  const auto& o = options_;
+  material_ = {};
+  // the head line
+  {
+    CalcSheetLine& h = head_;
+    h = CalcSheetLine{};
+    h.head = true;
+    h.element = code(first, "部位コード");
+    const auto element = static_cast<std::int16_t>(h.element);
+    if (o.exterior) h.exteriorName = NullToStr(first["外構名称"]);
+    const Value& vertical = first["階垂直"];
+    switch (names_.Bui_VHByCode(element)) {
+      case 0:
+        h.floor = NullToStr(vertical);
+        break;
+      case 1: {
+        const std::string horizontal = NullToStr(first["階水平"]);
+        h.floor = horizontal.find_first_not_of(' ') == std::string::npos ? NullToStr(vertical) : horizontal;
+        break;
+      }
+      default:
+        h.floor = "**";
+    }
+    const std::string mark = NullToStr(first["記号"]);
+    h.mark = NullToStr(first["記号印刷"]) == "1" ? mark : names_.Bui_MojiByCode(element) + " " + mark;
+    const std::string line = NullToStr(first["通り名称"]);
+    h.concreteText = (o.divisionCount > 1 ? "区分=" + NullToStr(first["躯体区分コード"]) + " " : "") + "通り名=" + line;
+    const bool through = throughLine(line);
+    const std::string runs = Fmt_Val(first["通り連数"], "0;-0; ");
+    if (o.exterior)
+      ;  // the exterior sheet has no run counts
+    else if (through)
+      h.runCount = runs + "   ";
+    else if ((h.element == 3 || h.element == 4 || h.element == 7 || h.element == 8) && code(first, "資料拾い") != 2)
+      h.runCount = runs + " 連";
+    h.multiplier = Fmt_Val(first["通り倍数"], "0;-1; ") + (through ? "   " : " 台");
+    if (o.byDivision == 1 && (!o.exterior || o.divisionCount > 1))
+      h.divisionTitle = queries::Kbn_Title(NullToStr(first["躯体区分名称"]), -1, o.divisionCount);
+  }
+  block_.push_back(head_);
+  columnNext_ = {1, 1, 1};
+  double concrete = 0, formwork = 0, weight = 0;
+  std::vector<std::size_t> wires;
+  const auto prefix = [&](const Row& r) {
+    return o.classification ? queries::PcKbn_Name(code(r, "PC区分コード"), code(r, "PC区分コードサブ")) + " " : std::string();
+  };
+  const auto material = [&](int column, const char* kind, const Value& v) {
+    Material& m = material_[static_cast<std::size_t>(column)];
+    const std::string c = NullToStr(v);
+    if (m.set && m.code == c) return;
+    m = {true, kind, c};
+    // at a page's head the material line itself follows the head: no repeat before it
+    place(column, false, [&](CalcSheetLine& l) { placeMaterial(column, l); });
+  };
+  const auto setId = [&](const Row& r) {
+    if (o.calcId != 1 || block_.size() < 2 || !block_[1].id.empty()) return;
+    if (NullToVal(r["ＩＤコード"]) != 0) block_[1].id = "(" + NullToStr(r["ＩＤコード"]) + ")";
+  };
+  for (; row_ < rows_.size(); ++row_) {
+    const Row r(rows_[row_], rows_, positions_);
+    if (!sameGroup(r, first)) break;
+    switch (code(r, "部材コード")) {
+      case 1: {
+        if (o.workRate == 1 && !(code(r, "コンクリート識別") != 0 && bracketed(r))) concrete += NullToVal(r["コンクリート数量"]);
+        material(kConcrete, "コンクリート", r["コンクリート強度"]);
+        std::string f = text::dimension(r["コンクリート高さ"]) + "x" + text::dimension(r["コンクリート巾"]);
+        const bool inBrackets = bracketed(r) && code(r, "コンクリート識別") == 1;
+        if (!inBrackets) f += "x" + text::dimension(r["コンクリート長さ"]);
+        f = text::cut(f + "x" + text::plain(r["コンクリート個所"]) + "x" + text::plain(r["コンクリート倍数"]) + "=", 32);
+        place(kConcrete, true, [&](CalcSheetLine& l) {
+          l.cells[kConcrete] = Cell::Quantity;
+          if (inBrackets) {
+            l.concreteText = std::string(o.formula ? 1 : 10, ' ') + "(" + text::cut(f, 22);
+            l.concreteQuantity = text::quantity(r["コンクリート数量"]) + ")";
+          } else {
+            l.concreteText = prefix(r) + f;
+            l.concreteQuantity = text::quantity(r["コンクリート数量"]) + " ";
+          }
+        });
+        setId(r);
+        break;
+      }
+      case 2: {
+        if (o.workRate == 1) formwork += NullToVal(r["型枠数量"]);
+        material(kFormwork, "型枠", r["型枠種別"]);
+        const std::string f = text::cut(text::dimension(r["型枠巾"]) + "x" + text::dimension(r["型枠長さ"]) + "x" +
+                                            text::plain(r["型枠個所"]) + "x" + text::plain(r["型枠倍数"]) + "=",
+                                        32);
+        place(kFormwork, true, [&](CalcSheetLine& l) {
+          l.cells[kFormwork] = Cell::Quantity;
+          l.formworkText = prefix(r) + f;
+          l.formworkQuantity = text::quantity(r["型枠数量"]);
+        });
+        setId(r);
+        break;
+      }
+      case 3: {
+        if (o.workRate == 1)
+          weight += shell::Marume(NullToVal(r["鉄筋数量"]) * unitWeight_(NullToStr(r["材種コード"]), code(r, "鉄筋径")), 2,
+                                  shell::kRoundHalfUp);
+        material(kBar, "鉄筋", r["材種コード"]);
+        const Value& length = o.stockLength ? r["定尺換算長さ"] : r["鉄筋合計長さ"];
+        const std::string f = text::cut(text::quantity(length) + "x" + text::count(r["鉄筋本数"], 2) + "x" + text::plain(r["鉄筋個所"]) +
+                                            "x" + text::plain(r["鉄筋倍数"]) + "=",
+                                        20);
+        place(kBar, true, [&](CalcSheetLine& l) {
+          l.cells[kBar] = Cell::Quantity;
+          l.barName = prefix(r) + text::padName(NullToStr(r["鉄筋名称"])) + queries::Tugite_Name(sizeFields(r), o.international);
+          l.barFormula = f;
+          l.barQuantity = text::quantity(r["鉄筋数量"]);
+          if (o.stockLength) l.barLength = Fmt_Val(r["鉄筋合計長さ"], "0.00;0.00; ");
+          if (o.formula) l.detailFormula = text::detailFormula(r["鉄筋長さ"], r["定着長さ左"], r["定着長さ右"], r["継手長さ"], r["継手箇所"]);
+        });
+        setId(r);
+        break;
+      }
+      case 4:
+      case 5:
+      case 7:
+      case 9: {
+        const int kind = code(r, "部材コード");
+        if (kind == 7) material(kBar, "鉄筋", r["機械式材種コード"]);
+        if (kind == 9) material(kBar, "鉄筋", r["溶接継手材種コード"]);
+        std::string name, f, q;
+        const std::string p = o.international ? "T" : "D";
+        if (kind == 4) {
+          const auto dia = [&](const char* c) { return platform::db::isNull(r[c]) ? std::string() : NullToStr(r[c]); };
+          name = "圧接           " + p + dia("ガス圧径小") + "-" + p + dia("ガス圧径大");
+          f = text::cut(formula4(r, "ガス圧本数１", "ガス圧本数２", "ガス圧個所", "ガス圧倍数"), 20);
+          q = text::quantity(r["ガス圧数量"]);
+        } else if (kind == 5) {
+          const std::string w = materials_.Zaisyu_Name("溶接", r["溶接コード"]);
+          name = text::padName(w.empty() ? "" : "(" + w + ")") + queries::Tugite_Name(sizeFields(r), o.international);
+          f = text::cut(formula4(r, "溶接本数１", "溶接本数２", "溶接個所", "溶接倍数"), 20);
+          q = text::quantity(r["溶接数量"]);
+        } else if (kind == 7) {
+          name = "機械式         " + queries::Tugite_Name(sizeFields(r), o.international);
+          f = text::cut(formula4(r, "機械式本数１", "機械式本数２", "機械式個所", "機械式倍数"), 20);
+          q = text::quantity(r["機械式数量"]);
+        } else {
+          name = "溶接継手       " + queries::Tugite_Name(sizeFields(r), o.international);
+          f = formula4(r, "溶接継手本数１", "溶接継手本数２", "溶接継手個所", "溶接継手倍数");
+          q = text::quantity(r["溶接継手数量"]);
+        }
+        place(kBar, false, [&](CalcSheetLine& l) {
+          l.cells[kBar] = Cell::Quantity;
+          l.barName = prefix(r) + name;
+          l.barFormula = f;
+          l.barQuantity = q;
+        });
+        break;
+      }
+      case 6:
+        wires.push_back(row_);  // after the other lines of the column
+        break;
+      default:
+        break;
+    }
+  }
+  for (const std::size_t w : wires) {
+    const Row r(rows_[w], rows_, positions_);
+    const std::string name = materials_.Zaisyu_Name("ワイヤー", r["ワイヤーコード"]);
+    // a third decimal only when the count has one
+    const long thousandths = std::lround(NullToVal(r["ワイヤー本数１"]) * 1000);
+    const std::string f = text::cut(text::count(r["ワイヤー本数１"], thousandths % 10 == 0 ? 2 : 3) + "x" + text::count(r["ワイヤー本数２"], 2) +
+                                        "x" + text::plain(r["ワイヤー個所"]) + "x" + text::plain(r["ワイヤー倍数"]) + "=",
+                                    20);
+    place(kBar, false, [&](CalcSheetLine& l) {
+      l.cells[kBar] = Cell::Quantity;
+      l.barName = prefix(r) + (name.empty() ? "" : "(" + name + ")");
+      l.barFormula = f;
+      l.barQuantity = text::quantity(r["ワイヤー数量"]);
+    });
+  }
+  if (o.workRate == 1) {
+    const double c = std::fabs(concrete);
+    place(kFormwork, true, [&](CalcSheetLine& l) {
+      l.cells[kFormwork] = Cell::Ratio;
+      l.formworkText = std::string(o.formula ? 0 : 12, ' ') + "       (型枠㎡/ｺﾝm3):";
+      l.formworkQuantity = c == 0 ? "0.00" : Fmt_Val(Value{shell::Marume(std::fabs(formwork) / c, 2, shell::kRoundHalfUp)}, "0.00");
+    });
+    place(kBar, true, [&](CalcSheetLine& l) {
+      l.cells[kBar] = Cell::Ratio;
+      if (o.workRate2 != 0) {
+        l.barFormula = std::string(o.formula ? 0 : 3, ' ') + "     (鉄筋t/ｺﾝm3):";
+        l.barQuantity = c == 0 ? "0.000" : Fmt_Val(Value{shell::Marume(std::fabs(weight) / c / 1000, 3, shell::kRoundHalfUp)}, "0.000");
+      } else {
+        l.barFormula = std::string(o.formula ? 0 : 3, ' ') + "    (鉄筋㎏/ｺﾝm3):";
+        l.barQuantity = c == 0 ? "0.00" : Fmt_Val(Value{shell::Marume(std::fabs(weight) / c, 2, shell::kRoundHalfUp)}, "0.00");
+      }
+    });
+  }
+  return true;
+}
+
+CalcSheetProducer::Next CalcSheetProducer::next(int linesOnPage) {
+  Next out;
+  if (!started_) {
+    started_ = true;
+    ended_ = !readBlock();
+    nextLine_ = 0;
+  }
+  if (ended_ || nextLine_ >= block_.size()) {
+    out.end = true;
+    return out;
+  }
+  out.line = block_[nextLine_++];
+  if (nextLine_ < block_.size()) return out;
+  out.blockEnd = true;
+  const int element = block_[0].element;
+  const std::string title = block_[0].divisionTitle;
+  if (!readBlock()) {
+    ended_ = true;
+    return out;
+  }
+  nextLine_ = 0;
+  if (block_[0].element != element || block_[0].divisionTitle != title) out.pageBreak = true;
+  // the line handed out is printed after linesOnPage lines; the next block fits below it or not
+  if (linesOnPage + 1 + static_cast<int>(block_.size()) > kLinesPerPage) out.pageBreak = true;
+  return out;
+}
+
+}  // namespace estimator::output::calcsheet

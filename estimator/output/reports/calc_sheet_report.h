@@ -1,0 +1,43 @@
+#pragma once
+// 計算書 and 外構計算書: the result rows of the building (計算) or of the exterior works (外構計算),
+// a take-off item a block, as the calculation-sheet producer hands its lines out; 38 lines a page,
+// an element (an exterior item) and a division a page at most, the rule under every block and
+// under a page's last line. The pages count from 計算書P初期値 (外構計算書P初期値) when the sheet's
+// range is on. With 鉄筋明細式 the sheet is the formula form: every bar's length broken down under
+// its own caption.
+#include <memory>
+#include <optional>
+
+#include "estimator/output/calcsheet/calc_sheet.h"
+#include "estimator/output/reports/report_support.h"
+
+namespace estimator::output::reports {
+
+class CalcSheetReport : public print::ReportBuilder, public core::ReportHandler {
+ public:
+  explicit CalcSheetReport(bool exterior);
+
+  bool prepare(print::PrintJob& job) override;
+  const core::Layout& layout() const override { return formula_ ? formulaLayout_ : layout_; }
+  core::ReportHandler& handler() override { return *this; }
+
+  void reportStart(core::ReportRun& run) override;
+  void pageHeader(core::ReportRun& run) override;
+  void detail(core::ReportRun& run) override;
+  void pageFooter(core::ReportRun& run) override;
+
+ private:
+  const char* name() const { return exterior_ ? "外構計算書" : "計算書"; }
+
+  bool exterior_;
+  bool formula_ = false;
+  core::Layout layout_, formulaLayout_;
+  print::PrintJob* job_ = nullptr;
+  queries::MaterialNames materials_;
+  std::unique_ptr<calcsheet::CalcSheetProducer> producer_;
+  calcsheet::CalcSheetProducer::Next current_;
+  long firstPage_ = 1;
+  PageCounters counters_;
+};
+
+}  // namespace estimator::output::reports
