@@ -35,7 +35,11 @@ std::string elementList(const std::vector<int>& codes, std::vector<Value>& args)
 
 Query SQL_ErrorList(const std::string& name) {
   if (name != "エラーリスト") return {};
-  return {"SELECT * FROM エラーリスト ORDER BY ソート, CAST(ＳＥＱ AS INTEGER)", {}};
+  // ソート holds the group number as text ("1" … "28"): ordered as text, group 10 would come
+  // before group 2. Rows of no group come last, as on the error-list screen.
+  return {"SELECT * FROM エラーリスト ORDER BY CASE WHEN CAST(ソート AS INTEGER) BETWEEN 1 AND 28 "
+          "THEN CAST(ソート AS INTEGER) ELSE 99 END, CAST(ＳＥＱ AS INTEGER)",
+          {}};
 }
 
 Query SQL_RebarNames(const std::string& name) {

@@ -128,6 +128,16 @@ TEST_F(ErrorList, SeqInNumberOrder) {
   EXPECT_EQ(l[2], "|C9|10|記号");
 }
 
+TEST_F(ErrorList, GroupsInNumberOrderAndRowsOfNoGroupLast) {
+  error("ZZ", "1", "E", "");
+  error("S3", "1", "E", "10");
+  error("B1", "1", "E", "2");
+  const Texts l = lines(run(2).pages.at(0));
+  EXPECT_EQ(l[1], "|B1|1|記号");
+  EXPECT_EQ(l[3], "|S3|1|記号");
+  EXPECT_EQ(l[5], "|ZZ|1|記号");
+}
+
 struct HeadingCase {
   int firstRows;             // rows of C9 before the G9 rows
   std::size_t pages;
