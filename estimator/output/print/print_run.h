@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "estimator/output/print/print_settings.h"
 #include "estimator/output/print/print_state.h"
@@ -28,6 +29,9 @@ struct PrintJob {
   platform::db::Connection& project;
   PrintState& state;
   const shell::element_names::ElementNames& names;
+  // Answers that stay the same for the whole run, asked once (the tables are not written while
+  // it prints): PC rows per (total table, division).
+  std::map<std::pair<std::string, int>, long> pcRowCounts{};
 };
 
 // One report: its preparation (the data opened; false when there is nothing to print), then

@@ -172,7 +172,7 @@ void ColumnTableReport::fillHeader(core::ReportRun& run) {
   }
   for (const char* rule : {"PH_LH_Top", "PH_LH_Bttm"}) run.line(rule).x2 = tableRight();
   run.text("PH_fld区分_分類").text =
-      divisionCaption(job_->project, captionTable(), blocks_.division(), blocks_.pc(), state.divisionCount);
+      divisionCaption(*job_, captionTable(), blocks_.division(), blocks_.pc(), state.divisionCount);
 
   int previousKind = 0;
   std::string shownLabel, previousInitial;

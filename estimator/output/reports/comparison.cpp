@@ -338,7 +338,7 @@ bool ComparisonReport::loadBlock(const queries::ReportFilter& f, const Division&
   Block b;
   b.division = d;
   b.pc = f.pc;
-  b.caption = divisionCaption(db, table_, d, f.pc, job_->state.divisionCount);
+  b.caption = divisionCaption(*job_, table_, d, f.pc, job_->state.divisionCount);
   const bool byDivision = job_->state.divisionCount > 1;
   b.area = byDivision ? d.area : outlineArea;
   b.volume = byDivision ? d.volume : outlineVolume;

@@ -143,7 +143,7 @@ void ExteriorTotalReport::pageHeader(core::ReportRun& run) {
   if (counters_.dataEnd || group_ >= groups_.size()) return;
   print::Set_Header(run, state, "外構集計表", counters_.shown(state));
   const Group& g = groups_[group_];
-  const int pc = state.settings.pcOption == 0 && pcRowCount(job_->project, "外構部位階別集計", g.division) != 0 ? g.pc : -1;
+  const int pc = state.settings.pcOption == 0 && pcRowCount(*job_, "外構部位階別集計", g.division) != 0 ? g.pc : -1;
   run.text("PH_fld区分_分類").text = queries::Kbn_Title(g.divisionName, pc, state.divisionCount);
   run.text("DT_fld鉄筋重量見出").text = weightHeading(rebarUnit_);
 }

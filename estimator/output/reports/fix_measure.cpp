@@ -192,7 +192,7 @@ void FixMeasureReport::pageHeader(core::ReportRun& run) {
               (l.barKind == "1" ? "角スパイラル" : l.barKind == "2" ? "丸スパイラル" : "");
   }
   run.text("PH_fld部位名称").text = heading;
-  const bool pcRows = pcRowCount(job_->project, "定尺集計", g.division) != 0;
+  const bool pcRows = pcRowCount(*job_, "定尺集計", g.division) != 0;
   run.text("PH_fld区分_分類").text = queries::Kbn_Title(trimmed(g.divisionName), pcRows ? g.pc : -1, state.divisionCount);
 }
 

@@ -131,7 +131,7 @@ void FloorPartTotalReport::pageHeader(core::ReportRun& run) {
   if (cancelRun(run, state)) return;
   print::Set_Header(run, state, "階別部位別集計表", counters_.shown(state));
   const Group& g = groups_[lines_[std::min(at_, lines_.size() - 1)].group];
-  const bool pcRows = pcRowCount(job_->project, "部位階別集計", g.division) != 0;
+  const bool pcRows = pcRowCount(*job_, "部位階別集計", g.division) != 0;
   run.text("DT_fld躯体区分").text = queries::Kbn_Title(g.divisionName, !mixed_ && pcRows ? g.pc : -1, state.divisionCount);
   run.text("DT_fld階").text = "階:" + trimmed(g.floorName);
   run.text("DT_fld鉄筋重量見出").text = rebarUnit_ == 0 ? "重量 (ｔ)" : rebarUnit_ == 1 ? "重量 (kg)" : "";

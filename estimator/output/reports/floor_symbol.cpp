@@ -193,7 +193,7 @@ bool FloorSymbolReport::loadBlock(const queries::ReportFilter& f, const Division
   const auto settings = querySettings(job_->state.settings);
   const auto entries = queries::open(db, queries::SQL_FloorSymbol("部位階", settings, f, std::nullopt));
   if (entries.empty()) return false;
-  const int pc = pcRowCount(db, "計算", d.code) != 0 ? f.pc : -1;
+  const int pc = pcRowCount(*job_, "計算", d.code) != 0 ? f.pc : -1;
   const std::string caption = queries::Kbn_Title(d.name, pc, job_->state.divisionCount);
   for (const auto e : entries) {
     const int element = static_cast<int>(NullToVal(e["部位コード"]));

@@ -138,7 +138,7 @@ bool PartFloorTotalReport::openNext() {
 
 void PartFloorTotalReport::fillHeader(core::ReportRun& run) {
   const Table& t = tables_[table_];
-  run.text("PH_fld区分_分類").text = divisionCaption(job_->project, captionTable(), Division{t.division, t.divisionName, 0, 0},
+  run.text("PH_fld区分_分類").text = divisionCaption(*job_, captionTable(), Division{t.division, t.divisionName, 0, 0},
                                                   t.pc, job_->state.divisionCount);
   std::string material;
   if (t.groupTotal)

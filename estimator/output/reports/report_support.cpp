@@ -106,9 +106,18 @@ long pcRowCount(platform::db::Connection& project, const std::string& table, int
   return static_cast<long>(asInt(rows[0][0]));
 }
 
-std::string divisionCaption(platform::db::Connection& project, const std::string& table, const Division& d, int pc,
+long pcRowCount(print::PrintJob& job, const std::string& table, int division) {
+  const auto key = std::make_pair(table, division);
+  const auto known = job.pcRowCounts.find(key);
+  if (known != job.pcRowCounts.end()) return known->second;
+  const long count = pcRowCount(job.project, table, division);
+  job.pcRowCounts.emplace(key, count);
+  return count;
+}
+
+std::string divisionCaption(print::PrintJob& job, const std::string& table, const Division& d, int pc,
                             int divisionCount) {
-  const int code = pcRowCount(project, table, d.code) != 0 ? pc : -1;
+  const int code = pcRowCount(job, table, d.code) != 0 ? pc : -1;
   return queries::Kbn_Title(d.name, code, divisionCount);
 }
 

@@ -53,9 +53,11 @@ class BlockCursor {
 
 // The rows of a total table with PC区分コード 1, within the division (999: the whole table).
 long pcRowCount(platform::db::Connection& project, const std::string& table, int division);
+// The same, asked once per run: page headers ask it on every page, and each asking is a scan.
+long pcRowCount(print::PrintJob& job, const std::string& table, int division);
 
 // PH_fld区分_分類: the division's name, with the PC label when the table has PC rows there.
-std::string divisionCaption(platform::db::Connection& project, const std::string& table, const Division& d, int pc,
+std::string divisionCaption(print::PrintJob& job, const std::string& table, const Division& d, int pc,
                             int divisionCount);
 
 // The page and line counters of a report, as every builder keeps them.

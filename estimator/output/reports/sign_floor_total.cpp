@@ -166,7 +166,7 @@ void SignFloorTotalReport::pageHeader(core::ReportRun& run) {
   const long shown = firstPage_ + (state.batch == 1 ? state.runningPageNo : counters_.pageNo) - 1;
   print::Set_Header(run, state, "記号別階別集計表", shown);
   const Group& g = groups_[group_];
-  const int pc = state.settings.pcOption == 0 && pcRowCount(job_->project, "計算", g.division) != 0 ? g.pc : -1;
+  const int pc = state.settings.pcOption == 0 && pcRowCount(*job_, "計算", g.division) != 0 ? g.pc : -1;
   run.text("PH_fld区分_分類").text = queries::Kbn_Title(g.divisionName, pc, state.divisionCount);
   const ElementRows elements(job_->names);
   const int at = elements.indexOf(g.element);
