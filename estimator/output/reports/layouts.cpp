@@ -950,4 +950,138 @@ line Line18 0 419 14500 419 style=solid weight=1 hidden
   return text.c_str();
 }
 
+
+namespace {
+
+// One control a line of the outline's detail; t a text box, l a label with its fixed text.
+std::string box(const std::string& name, int left, int top, int width, double size = 9, const char* align = "left") {
+  std::string s = std::to_string(size);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  return "text " + name + " " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(width) + " 220 size=" + s +
+         " align=" + align + "\n";
+}
+std::string label(const std::string& name, int left, int top, int width, const std::string& text, double size = 9,
+                  const char* align = "left") {
+  std::string s = box(name, left, top, width, size, align);
+  s.pop_back();
+  return s + " text=" + text + "\n";
+}
+std::string n(int i) { return std::to_string(i); }
+
+std::string outlineHeaderPage() {
+  std::string s = "text Page1 0 0 10 10 hidden\n";
+  static const char* const caps[] = {"①工事No.", "②工事名称", "③用途", "④構造", "⑤階構成", "⑥建築面積", "⑦延床面積", "⑧延容積"};
+  static const char* const fields[] = {"fld_工事NO", "fld_工事名称", "fld_用途", "fld_構造", "fld_階構成", "fld_建築面積", "fld_床延面積", "fld_延容積"};
+  for (int i = 0; i < 8; ++i) s += label("P1_Label" + n(i + 1), 600, 300 + i * 420, 1800, caps[i]) + box(fields[i], 2600, 300 + i * 420, 8000);
+  s += label("P1_Label9", 600, 3660, 1800, "⑨コメント");
+  for (int i = 1; i <= 5; ++i)
+    s += label("P1_Comment" + n(i), 1200, 3660 + i * 360, 300, n(i) == "1" ? "１" : n(i) == "2" ? "２" : n(i) == "3" ? "３" : n(i) == "4" ? "４" : "５") +
+         box("fld_Comment" + n(i) + "T", 1600, 3660 + i * 360, 1900) + box("fld_Comment" + n(i) + "C", 3600, 3660 + i * 360, 7600);
+  s += label("P1_Label10", 600, 6300, 1800, "①計算基準") + box("fld_計算基準", 2600, 6300, 4000);
+  s += label("P1_Label11", 600, 6720, 1800, "②計測する部材");
+  for (int i = 1; i <= 3; ++i) s += box("fld_計測部材" + n(i), 2600 + (i - 1) * 1500, 6720, 1400);
+  return s;
+}
+
+std::string outlineMaterialPage() {
+  std::string s = "text Page2 0 0 10 10 hidden\n";
+  s += label("P5_Label部位", 13900, 0, 500, "部位") + label("P5_Label壁", 14400, 0, 400, "壁") + label("P5_Label床", 14800, 0, 400, "床");
+  // a block: its caption, its column captions, then its lines
+  struct Col {
+    const char* field;
+    const char* caption;
+    int left, width;
+  };
+  const auto block = [&](const char* caption, const char* key, int x, int y, int lines, std::initializer_list<Col> cols) {
+    s += label(std::string("P5_") + key, x, y, 2000, caption);
+    for (const Col& c : cols) {
+      s += label(std::string("P5_") + key + "_" + (c.caption[0] ? c.caption : "丸"), x + c.left, y + 250, c.width, c.caption, 8);
+      for (int i = 1; i <= lines; ++i) s += box(std::string(c.field) + n(i), x + c.left, y + 250 + i * 240, c.width);
+    }
+  };
+  block("鉄筋設定", "鉄", 0, 0, 35,
+        {{"fld_鉄_丸", "", 0, 200}, {"fld_鉄_Code", "ｺｰﾄﾞ", 200, 400}, {"fld_鉄_標準名称", "標準名称", 600, 1700},
+         {"fld_鉄_変更名称", "変更名称", 2300, 1700}, {"fld_鉄_区分", "区分", 4000, 500}});
+  block("ｺﾝｸﾘｰﾄ設定", "コンク", 4700, 0, 35,
+        {{"fld_コンク_丸", "", 0, 200}, {"fld_コンク_Code", "ｺｰﾄﾞ", 200, 400}, {"fld_コンク_標準名称", "標準名称", 600, 1500},
+         {"fld_コンク_変更名称", "変更名称", 2100, 1500}});
+  block("型枠設定", "型枠", 8400, 0, 35,
+        {{"fld_型枠_丸", "", 0, 200}, {"fld_型枠_Code", "ｺｰﾄﾞ", 200, 400}, {"fld_型枠_標準名称", "標準名称", 600, 1500},
+         {"fld_型枠_変更名称", "変更名称", 2100, 1500}});
+  block("溶接設定", "溶接", 12100, 300, 4,
+        {{"fld_溶接_コード", "ｺｰﾄﾞ", 0, 300}, {"fld_溶接_標準名称", "標準名称", 300, 1500}, {"fld_溶接_変更名称", "変更名称", 1800, 1500}});
+  block("ﾜｲﾔｰﾒｯｼｭ設定", "ワイヤ", 12100, 2000, 6,
+        {{"fld_ワイヤ_コード", "ｺｰﾄﾞ", 0, 300}, {"fld_ワイヤ_標準名称", "標準名称", 300, 1500}, {"fld_ワイヤ_変更名称", "変更名称", 1800, 1500}});
+  return s;
+}
+
+// The fifteen diameter columns of the two diameter tables, by the key their fields carry.
+const char* const kOutlineKeys[] = {"D6", "D9", "D10", "D13", "D16", "D19", "D22", "D25", "D28", "D29", "D32", "D35", "D38", "D41", "D51"};
+
+std::string outlineWeightPage() {
+  std::string s = "text Page3 0 0 10 10 hidden\n";
+  s += box("fld_Title", 0, 0, 4000, 10) + label("P2_Label単位", 4200, 0, 600, "単位") + box("fld_Tani", 4800, 0, 1000);
+  s += label("P2_Label材種", 0, 300, 1900, "材種", 9, "center");
+  for (int j = 0; j < 15; ++j) s += box(std::string("Label_単位_径") + n(j + 1), 2000 + j * 860, 300, 840, 9, "center");
+  for (int i = 1; i <= 35; ++i) {
+    s += box("fld_単位_材種_" + n(i), 0, 300 + i * 250, 1900);
+    for (int j = 0; j < 15; ++j) s += box(std::string("fld_単位_") + kOutlineKeys[j] + "_" + n(i), 2000 + j * 860, 300 + i * 250, 840, 9, "right");
+  }
+  return s;
+}
+
+std::string outlineAnchoragePage() {
+  std::string s = "text Page4 0 0 10 10 hidden\n";
+  s += label("P3_Label定着表", 0, 0, 2000, "定着表", 10) + label("P3_Label材種", 1900, 300, 1100, "材種") +
+       label("P3_Labelコード", 1900, 540, 1100, "ｺｰﾄﾞ") + label("P3_Label名称", 1900, 780, 1100, "名称") +
+       label("P3_Labelｺﾝｸﾘｰﾄ", 0, 780, 1800, "ｺﾝｸﾘｰﾄ") + label("P3_Label強度", 0, 1020, 400, "ｺｰﾄﾞ", 8) +
+       label("P3_Label変更名称", 400, 1020, 1400, "変更名称", 8);
+  for (int j = 1; j <= 10; ++j)
+    s += box("fld_ZCd" + n(j), 3100 + (j - 1) * 1230, 540, 1200, 9, "center") + box("fld_名称_" + n(j), 3100 + (j - 1) * 1230, 780, 1200, 9, "center");
+  static const char* const parts[] = {"重ね", "一般", "小梁", "スラブ"};
+  static const char* const captions[] = {"重ね継手S1", "一般定着S2", "小梁下端S3", "ｽﾗﾌﾞ下端S4"};
+  for (int i = 1; i <= 7; ++i) {
+    const int y = 1300 + (i - 1) * 1180;
+    s += box("fld_コード_" + n(i), 0, y, 400) + box("fld_変更名称_" + n(i), 400, y, 1500);
+    for (int p = 0; p < 4; ++p) {
+      s += label("P3_Label" + std::string(parts[p]) + "_" + n(i), 1900, y + p * 260, 1100, captions[p], 8);
+      for (int j = 1; j <= 10; ++j)
+        s += box("fld_" + std::string(parts[p]) + "_" + n(i) + "_" + n(j), 3100 + (j - 1) * 1230, y + p * 260, 1200, 9, "center");
+    }
+  }
+  return s;
+}
+
+std::string outlineBasePage() {
+  std::string s = "text Page5 0 0 10 10 hidden\n";
+  s += label("P4_Label鉄筋径別", 0, 0, 4000, "鉄筋径別　基準材種設定", 10) + label("P4_Labelｺﾝｸﾘｰﾄ", 0, 300, 1800, "ｺﾝｸﾘｰﾄ", 9, "center");
+  for (int j = 0; j < 15; ++j) s += box("Label_径" + n(j + 1), 1900 + j * 890, 300, 880, 9, "center");
+  for (int i = 1; i <= 35; ++i) {
+    s += box("fld_強度_" + n(i), 0, 300 + i * 250, 300) + box("fld_コン_" + n(i), 300, 300 + i * 250, 1500);
+    for (int j = 0; j < 15; ++j) s += box(std::string("fld_") + kOutlineKeys[j] + "_" + n(i), 1900 + j * 890, 300 + i * 250, 880, 9, "center");
+  }
+  return s;
+}
+
+std::string outlineRulesPage() {
+  std::string s = "text Page6 0 0 10 10 hidden\n";
+  s += label("P6_Label1", 600, 300, 4000, "①鉄筋継手設定(一般規則)") + box("fld_鉄筋継手", 1000, 620, 13000);
+  s += label("P6_Label2", 600, 1100, 4000, "②減分設定") + label("P6_Label3", 1000, 1420, 1400, "(1)ｺﾝｸﾘｰﾄ") + box("fld_コンクリート", 2600, 1420, 9000);
+  s += label("P6_Label4", 1000, 1740, 1400, "(2)型枠") + box("fld_型枠_1", 2600, 1740, 9000) + box("fld_型枠_2", 2600, 2060, 9000);
+  s += label("P6_Label5", 1000, 2380, 1400, "(3)鉄筋") + box("fld_鉄筋", 2600, 2380, 9000);
+  return s;
+}
+
+}  // namespace
+
+const char* articleOutline() {
+  static const std::string text =
+      layoutHead("物件概要: the project's header data and settings, one kind of sub-page a page; the controls after PageN are kind N's",
+                 "物件概要", 1) +
+      pageHeaderSection(520) + "section Detail 9700\n" + outlineHeaderPage() + outlineMaterialPage() + outlineWeightPage() +
+      outlineAnchoragePage() + outlineBasePage() + outlineRulesPage() + pageFooterSection();
+  return text.c_str();
+}
+
 }  // namespace estimator::output::reports::layouts

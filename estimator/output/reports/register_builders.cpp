@@ -1,5 +1,6 @@
 #include "estimator/output/reports/register_builders.h"
 
+#include "estimator/output/reports/article_outline.h"
 #include "estimator/output/reports/beam_item_total.h"
 #include "estimator/output/reports/calc_sheet_report.h"
 #include "estimator/output/reports/comparison.h"
@@ -63,6 +64,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(16, [](int) { return std::make_unique<TeichakuPlateSheetReport>(); });
   builders.add(26, [](int) { return std::make_unique<BeamItemSheetReport>(BeamItemSheetReport::Item::Hairpin); });
   builders.add(28, [](int) { return std::make_unique<BeamItemSheetReport>(BeamItemSheetReport::Item::Trestle); });
+  builders.add(0, [](int) { return std::make_unique<ArticleOutlineReport>(); });
 }
 
 }  // namespace estimator::output::reports
