@@ -185,14 +185,6 @@ TEST(ErrorTables, PairsCountAsOne) {
   EXPECT_EQ(estimator::output::reports::errorCountText("ｴﾗｰ件数", 12345), "ｴﾗｰ件数     12345");
 }
 
-// The batch: every report's pages appended to one sink, its page numbers from the first page on.
-struct BatchOutput : print::PrintOutput {
-  core::PageCollector pages;
-  Outcome single(int, print::ReportBuilder&, print::PrintState&) override { return Outcome::Done; }
-  core::PageSink& batchSink(print::PrintState&) override { return pages; }
-  bool batchEnd(int, print::PrintState&) override { return true; }
-};
-
 TEST_F(StoreyComposition, ABatchFromPage5NumbersRunOnWithoutGaps) {
   storeys(36);  // two pages
   db.exec("INSERT INTO エラーリスト (区分, SEQ, レベル, ソート) VALUES ('C9', '1', 'E', '01')");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/output/reports/article_outline.h"
+#include "platform/progress/progress_sink.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
 namespace tests::reports {
@@ -24,6 +25,15 @@ class Outline : public ReportProject {
     db.exec("INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES (?, ?, ?)", {val(material), val(diameter), val(kg)});
     db.exec("INSERT INTO 物件フック１８０ (材種コード, 径, フック長さ) VALUES (?, ?, ?)", {val(material), val(diameter), val(hook)});
     db.exec("INSERT INTO 物件ロス率 (材種コード, 径, ロス率) VALUES (?, ?, ?)", {val(material), val(diameter), val(loss)});
+  }
+  // every kind but the anchorage table, with international rebar: eleven pages
+  void internationalProject() {
+    db.exec("UPDATE 物件概要１ SET 国際鉄筋フラグ = 1");
+    rebar("1", "SD295");
+    weight("1", 10, "0.56");
+    weight("1", 30, "5.5");
+    db.exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES ('1', 10, '1'), ('1', 30, '1')");
+    db.exec("INSERT INTO 物件概要６ (キー, 径小) VALUES (1, 13)");
   }
   void rebar(const char* code, const char* changed, int kind = 1, int chosen = 1) {
     db.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 標準名称, 変更名称, 鉄筋区分, 選択区分) VALUES (?, 'SD295', ?, ?, ?)",
@@ -54,14 +64,8 @@ class OutlineKinds : public Outline, public ::testing::WithParamInterface<KindsC
 
 TEST_P(OutlineKinds, AKindAPageRunOnlyWithData) {
   const auto& c = GetParam();
+  if (c.rest) internationalProject();
   db.exec("UPDATE 物件概要１ SET 国際鉄筋フラグ = ?", {val(c.international ? 1 : 0)});
-  if (c.rest) {
-    rebar("1", "SD295");
-    weight("1", 10, "0.56");
-    weight("1", 30, "5.5");
-    db.exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES ('1', 10, '1'), ('1', 30, '1')");
-    db.exec("INSERT INTO 物件概要６ (キー, 径小) VALUES (1, 13)");
-  }
   if (c.anchorage) anchor("1", "1", 2, 40, "0");
   EXPECT_EQ(kinds(), c.kinds);
   const auto out = run(0);
@@ -90,6 +94,7 @@ TEST_F(Outline, NoTablePrintsNothing) {
 }
 
 TEST_F(Outline, HeaderAndRulesTexts) {
+  db.exec("UPDATE 物件概要１ SET 工事ＮＯ年 = '2026', 工事ＮＯ月 = ' 6', 工事ＮＯ日 = NULL, 工事ＮＯ棟 = 'X'");
   db.exec("UPDATE 物件概要１ SET 階構成地下 = 0, 階構成一般 = 12, 階構成ペント = 1, 建築面積 = NULL, 延床面積 = 1234.5");
   db.exec("INSERT INTO 物件概要２ (キー, 計算基準コード, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 0, 1, 1)");
   db.exec("INSERT INTO 計算基準名称 (コード, 名称) VALUES (0, '標準'), (1, '公共建築')");
@@ -97,6 +102,7 @@ TEST_F(Outline, HeaderAndRulesTexts) {
   const auto out = run(0);
   ASSERT_EQ(out.pages.size(), 2u);
   const auto& p = out.pages[0];
+  EXPECT_EQ(p.text("fld_工事NO"), "2026年  6月 日 X棟");
   EXPECT_EQ(p.text("fld_階構成"), "B0-12-P1");
   EXPECT_EQ(p.text("fld_建築面積"), " ㎡");
   EXPECT_EQ(p.text("fld_床延面積"), "1234.50 ㎡");
@@ -108,6 +114,32 @@ TEST_F(Outline, HeaderAndRulesTexts) {
             "計測した鉄筋の長さについて､径13㎜以下の鉄筋は6.0ｍごとに､径16㎜以上の鉄筋は7.0ｍごとに継手があるものとみなす｡");
   EXPECT_EQ(out.pages[1].text("fld_コンクリート"), "開口部面積0.5㎡以下の欠除はないものとみなす｡");
   EXPECT_EQ(out.pages[1].find("fld_階構成"), nullptr);
+}
+
+TEST_F(Outline, ABatchFromPage5NumbersRunOnWithoutGaps) {
+  internationalProject();
+  for (int i = 1; i <= 36; ++i) db.exec("INSERT INTO 階構成表 (キー, 階垂直) VALUES (?, ?)", {val(i), val(std::to_string(i))});
+  db.exec("INSERT INTO エラーリスト (区分, SEQ, レベル, ソート) VALUES ('C9', '1', 'E', '01')");
+  platform::progress::NullProgress progress;
+  print::PrintEnv env{db, names, guide, prompt, progress, builders};
+  for (int code : {0, 2, 3}) state.settings.flags[static_cast<std::size_t>(code)] = true;
+  state.printOrder = print::defaultBatchOrder();
+  state.firstPageNo = 5;
+  state.batch = 1;
+  BatchOutput output;
+  ASSERT_TRUE(print::Prt_Batch(env, output, state));
+  ASSERT_EQ(output.pages.pages.size(), 14u);  // the outline's 11, the error list's 1, the storeys' 2
+  for (std::size_t i = 0; i < output.pages.pages.size(); ++i) {
+    const std::string n = std::to_string(5 + i);
+    EXPECT_EQ(output.pages.pages[i].text("ActPage"), "PAGE-" + std::string(4 - n.size(), ' ') + n);
+  }
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+// A read that fails is the report's failure (the run names it), not an empty kind.
+TEST_F(Outline, AFailingReadIsAnException) {
+  db.exec("DROP TABLE 物件概要６");
+  EXPECT_THROW(run(0), std::exception);
 }
 
 TEST_F(Outline, StandardCodeOutsideItsRangeFails) {
@@ -154,6 +186,21 @@ TEST_F(Outline, DiameterTablesPlacedByKey) {
   EXPECT_EQ(b.text("fld_D6_1"), "SD295");
   EXPECT_EQ(b.text("fld_D10_1"), "");
   EXPECT_EQ(b.text("fld_D13_1"), "SD345");
+}
+
+// The fields carry the domestic keys by position; the international pages alternate the two sets.
+TEST_F(Outline, InternationalHeadingsAlternate) {
+  internationalProject();
+  const auto out = run(0);
+  ASSERT_EQ(out.pages.size(), 11u);
+  EXPECT_EQ(out.pages[2].text("Label_単位_径1"), "T6");
+  EXPECT_EQ(out.pages[2].text("fld_単位_D13_1"), " 0.560");  // T10
+  EXPECT_EQ(out.pages[3].text("Label_単位_径1"), "T30");
+  EXPECT_EQ(out.pages[3].text("Label_単位_径12"), "");
+  EXPECT_EQ(out.pages[3].text("fld_単位_D6_1"), " 5.500");
+  EXPECT_EQ(out.pages[4].text("fld_Title"), "ﾌｯｸ設定　　180°曲");
+  EXPECT_EQ(out.pages[8].text("fld_D13_1"), "SD295");
+  EXPECT_EQ(out.pages[9].text("fld_D6_1"), "SD295");  // T30
 }
 
 TEST_F(Outline, AnchorageCellsByStrengthAndMaterial) {

@@ -100,6 +100,14 @@ class ReportProject : public ::testing::Test {
   int serial_ = 0;
 };
 
+// The batch: every report's pages appended to one sink, its page numbers from the first page on.
+struct BatchOutput : print::PrintOutput {
+  core::PageCollector pages;
+  Outcome single(int, print::ReportBuilder&, print::PrintState&) override { return Outcome::Done; }
+  core::PageSink& batchSink(print::PrintState&) override { return pages; }
+  bool batchEnd(int, print::PrintState&) override { return true; }
+};
+
 // The text of a detail control on the line whose caption control reads `caption` ("" when the
 // line has no such text: a blank cell).
 // dy: how far below the caption the control stands (the loss and required lines of a total).
