@@ -975,8 +975,9 @@ std::string outlineHeaderPage() {
   static const char* const fields[] = {"fld_工事NO", "fld_工事名称", "fld_用途", "fld_構造", "fld_階構成", "fld_建築面積", "fld_床延面積", "fld_延容積"};
   for (int i = 0; i < 8; ++i) s += label("P1_Label" + n(i + 1), 600, 300 + i * 420, 1800, caps[i]) + box(fields[i], 2600, 300 + i * 420, 8000);
   s += label("P1_Label9", 600, 3660, 1800, "⑨コメント");
+  static const char* const rows[] = {"１", "２", "３", "４", "５"};
   for (int i = 1; i <= 5; ++i)
-    s += label("P1_Comment" + n(i), 1200, 3660 + i * 360, 300, n(i) == "1" ? "１" : n(i) == "2" ? "２" : n(i) == "3" ? "３" : n(i) == "4" ? "４" : "５") +
+    s += label("P1_Comment" + n(i), 1200, 3660 + i * 360, 300, rows[i - 1]) +
          box("fld_Comment" + n(i) + "T", 1600, 3660 + i * 360, 1900) + box("fld_Comment" + n(i) + "C", 3600, 3660 + i * 360, 7600);
   s += label("P1_Label10", 600, 6300, 1800, "①計算基準") + box("fld_計算基準", 2600, 6300, 4000);
   s += label("P1_Label11", 600, 6720, 1800, "②計測する部材");

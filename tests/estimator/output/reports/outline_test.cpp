@@ -17,9 +17,7 @@ class Outline : public ReportProject {
  protected:
   void SetUp() override {
     ReportProject::SetUp();
-    for (const char* t : {"物件概要２", "物件概要３鉄筋", "物件概要３コンクリート", "物件概要３型枠", "物件概要３溶接", "物件概要３ワイヤー",
-                          "物件単重", "物件フック１８０", "物件ロス率", "物件概要４", "物件概要５", "物件概要６", "計算基準名称"})
-      db.exec(std::string("DELETE FROM ") + t);
+    emptyOutlineTables(db);
   }
   void weight(const char* material, int diameter, const char* kg, const char* hook = "0.25", const char* loss = "3") {
     db.exec("INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES (?, ?, ?)", {val(material), val(diameter), val(kg)});

@@ -100,6 +100,13 @@ class ReportProject : public ::testing::Test {
   int serial_ = 0;
 };
 
+// The outline's tables but 物件概要１ emptied of the template's rows, so a test writes just its own.
+inline void emptyOutlineTables(platform::db::Connection& db) {
+  for (const char* t : {"物件概要２", "物件概要３鉄筋", "物件概要３コンクリート", "物件概要３型枠", "物件概要３溶接", "物件概要３ワイヤー",
+                        "物件単重", "物件フック１８０", "物件ロス率", "物件概要４", "物件概要５", "物件概要６", "計算基準名称"})
+    db.exec(std::string("DELETE FROM ") + t);
+}
+
 // The batch: every report's pages appended to one sink, its page numbers from the first page on.
 struct BatchOutput : print::PrintOutput {
   core::PageCollector pages;

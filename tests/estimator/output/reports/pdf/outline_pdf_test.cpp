@@ -10,9 +10,7 @@ class OutlinePdf : public BatchPdf {
  protected:
   void SetUp() override {
     BatchPdf::SetUp();
-    for (const char* t : {"物件概要２", "物件概要３鉄筋", "物件概要３コンクリート", "物件概要３型枠", "物件概要３溶接", "物件概要３ワイヤー",
-                          "物件単重", "物件フック１８０", "物件ロス率", "物件概要４", "物件概要５", "物件概要６", "計算基準名称"})
-      db.exec(std::string("DELETE FROM ") + t);
+    emptyOutlineTables(db);
     db.exec("UPDATE 物件概要１ SET 工事ＮＯ年 = '2026', 工事ＮＯ月 = '12', 工事ＮＯ日 = ' 1', 工事ＮＯ棟 = 'A', 用途名称 = '事務所', "
             "階構成地下 = 1, 階構成一般 = 5, 階構成ペント = 1, 延床面積 = 2310.75");
     db.exec("INSERT INTO 物件概要２ (キー, 計算基準コード, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 0, 1, 1, 0)");
