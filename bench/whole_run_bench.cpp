@@ -40,7 +40,7 @@ constexpr const char* kConcrete = "3";
 constexpr const char* kBar = "4";
 
 struct Size {
-  int columns, beamLines, footings;
+  int columns, girders, beamLines, footings;
 };
 
 // Texts as the list and take-off screens store them: left-aligned marks, right-aligned numbers.
@@ -151,7 +151,7 @@ void fillBuilding(Connection& db, const Size& size) {
   };
   {
     Inserter list(db, "梁リスト", girder(0, 0));
-    for (int m = 1; m <= 40; ++m) list.add(girder(m, m));
+    for (int m = 1; m <= size.girders; ++m) list.add(girder(m, m));
     Inserter takeoff(db, "梁拾い", beamRow(0, "", "", "", "", "", ""));
     int key = 0;
     for (int l = 0; l < size.beamLines; ++l) {
@@ -159,7 +159,7 @@ void fillBuilding(Connection& db, const Size& size) {
       takeoff.add(beamRow(++key, "T", "  ", "X" + std::to_string(l + 1), storeyName(first), storeyName(first + kLineStoreys - 1),
                           " 6000"));
       for (int s = 0; s < kSpans; ++s)
-        takeoff.add(beamRow(++key, " ", "G ", "G" + std::to_string(1 + (l * kSpans + s) % 40), "  ", "  ", "     "));
+        takeoff.add(beamRow(++key, " ", "G ", "G" + std::to_string(1 + (l * kSpans + s) % size.girders), "  ", "  ", "     "));
     }
   }
   auto footing = [](int key, const std::string& mark) -> Fields {
@@ -357,13 +357,14 @@ double bareWrite(Connection& db, const std::vector<std::string>& tables, const s
 
 struct Figures {
   long rows = 0, resultRows = 0;
+  std::string byElement;  // 計算's rows of each element code
   RunTimes run;
   double bare = 0, beamBare = 0;
   long beamRows = 0;
 };
 
 Figures measure(const std::filesystem::path& root, int divisor, int serial) {
-  const Size size{2000 / divisor, 500 / divisor, 5000 / divisor};
+  const Size size{2000 / divisor, 2000 / divisor, 500 / divisor, 5000 / divisor};
   const std::string name = "run" + std::to_string(serial);
   estimator::data::createProjectFromTemplate(root, name);
   platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "bench");
