@@ -296,6 +296,7 @@ class IndexBuild {
   // The item line for a storey of a list row (at most every 100 ms).
   void showItem(int storey, std::size_t listRow);
   void showItemText(const std::string& text);
+  bool itemDue();
   // The row of one list row at one storey (or place), by the layout's rules.
   std::vector<Value> makeRow(std::size_t listRow, int storey);
   std::vector<Value> makeRow(std::size_t listRow, const RowPlace& place);
