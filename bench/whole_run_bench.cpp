@@ -5,7 +5,9 @@
 // one transaction, the program's collation and synchronous writes). Also the beam index build
 // against its own bare write. Exits 1 when the largest size is above 3× (either ratio) or when a
 // step leaves other rows than the bare write wrote.
-// Usage: bench_whole_run [full-size divisor list, largest last: 16 4 1] [--folder <dir>]
+// Each size is made and measured `--repeat` times (default 2); the least run time and the least
+// bare time are taken, as the shared machine's load comes and goes.
+// Usage: bench_whole_run [full-size divisors, largest last: 16 4 1] [--repeat <n>] [--folder <dir>]
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -212,6 +214,7 @@ class BenchHost : public run::RunHost {
 // What the figures are made of: the whole run and its parts as the steps' own times.
 struct RunTimes {
   double whole = 0, checks = 0, indexes = 0, beamIndex = 0, elements = 0, totals = 0;
+  std::vector<std::pair<std::string, double>> steps;  // each step's own time, in run order
   std::string outcome;
 };
 
@@ -246,6 +249,7 @@ RunTimes calculate(Connection& db) {
         case Part::Totals: t.totals += s; break;
       }
       if (id == run::StepId::Sakuin_Hari) t.beamIndex += s;
+      t.steps.emplace_back(std::string(run::stepName(id)) + (id == run::StepId::BuikaiBetu_Syukei ? "(" + std::to_string(ctx.argument) + ")" : ""), s);
     });
   }
   BenchLocks locks;
@@ -403,9 +407,11 @@ Figures measure(const std::filesystem::path& root, int divisor, int serial) {
 
 int main(int argc, char** argv) {
   std::vector<int> divisors;
+  int repeat = 2;
   std::filesystem::path folder = std::filesystem::temp_directory_path();
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--folder" && i + 1 < argc) folder = argv[++i];
+    else if (std::string(argv[i]) == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
     else divisors.push_back(std::max(1, std::atoi(argv[i])));
   }
   if (divisors.empty()) divisors = {16, 4, 1};
@@ -416,7 +422,13 @@ int main(int argc, char** argv) {
   std::printf("whole run: the batch's run (renumbering, checks, the ten index builds, element steps, totals passes, outcome)\n"
               "bare: every row the run left (each table it filled, with the file's indexes), one statement a table, one transaction\n");
   for (std::size_t i = 0; i < divisors.size(); ++i) {
-    const Figures f = measure(root, divisors[i], static_cast<int>(i));
+    Figures f;
+    for (int r = 0; r < repeat; ++r) {
+      const Figures once = measure(root, divisors[i], static_cast<int>(i * 100 + r));
+      if (r == 0 || once.run.whole < f.run.whole) f = once;
+      f.bare = std::min(f.bare, once.bare);
+      f.beamBare = std::min(f.beamBare, once.beamBare);
+    }
     std::printf("1/%-2d of the building: %ld rows left (%ld in 計算: %s)\n", divisors[i], f.rows, f.resultRows, f.byElement.c_str());
     std::printf("  whole run %.3f s = checks %.3f + indexes %.3f (beam %.3f) + element steps %.3f + totals passes %.3f + rest %.3f\n",
                 f.run.whole, f.run.checks, f.run.indexes, f.run.beamIndex, f.run.elements, f.run.totals,
@@ -424,6 +436,12 @@ int main(int argc, char** argv) {
     std::printf("  bare write %.3f s; ratio %.2f\n", f.bare, f.run.whole / f.bare);
     std::printf("  beam index build %.3f s against its bare write of %ld rows %.3f s; ratio %.2f\n", f.run.beamIndex, f.beamRows,
                 f.beamBare, f.run.beamIndex / f.beamBare);
+    if (i + 1 == divisors.size()) {
+      std::printf("  steps over 0.1 s:");
+      for (const auto& [step, seconds] : f.run.steps)
+        if (seconds >= 0.1) std::printf(" %s %.3f", step.c_str(), seconds);
+      std::printf("\n");
+    }
     all.push_back(f);
   }
   if (all.size() >= 2) {
