@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
 #include "estimator/app/program_steps.h"
 #include "estimator/data/builder.h"
@@ -317,20 +318,7 @@ double bareWrite(Connection& db, const std::vector<std::string>& tables, const s
       std::exit(1);
     }
     for (const auto& row : t.rows) {
-      for (std::size_t c = 0; c < row.size(); ++c) {
-        const Value& v = row[c];
-        const int n = static_cast<int>(c + 1);
-        if (std::holds_alternative<std::int64_t>(v)) sqlite3_bind_int64(st, n, std::get<std::int64_t>(v));
-        else if (std::holds_alternative<platform::numeric::Currency>(v)) {
-          const auto raw = std::get<platform::numeric::Currency>(v).raw();
-          if (raw % 10000 == 0) sqlite3_bind_int64(st, n, raw / 10000);
-          else sqlite3_bind_double(st, n, static_cast<double>(raw) / 10000);
-        } else if (std::holds_alternative<std::string>(v)) {
-          const auto& s = std::get<std::string>(v);
-          sqlite3_bind_text(st, n, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-        } else if (std::holds_alternative<double>(v)) sqlite3_bind_double(st, n, std::get<double>(v));
-        else sqlite3_bind_null(st, n);
-      }
+      for (std::size_t c = 0; c < row.size(); ++c) bench::bindBare(st, static_cast<int>(c + 1), row[c]);
       if (sqlite3_step(st) != SQLITE_DONE) {
         std::fprintf(stderr, "bare insert into %s failed: %s\n", t.name.c_str(), sqlite3_errmsg(bare));
         std::exit(1);
