@@ -296,7 +296,6 @@ class IndexBuild {
   // The item line for a storey of a list row (at most every 100 ms).
   void showItem(int storey, std::size_t listRow);
   void showItemText(const std::string& text);
-  bool itemDue();
   // The row of one list row at one storey (or place), by the layout's rules.
   std::vector<Value> makeRow(std::size_t listRow, int storey);
   std::vector<Value> makeRow(std::size_t listRow, const RowPlace& place);
@@ -311,6 +310,9 @@ class IndexBuild {
                         const std::function<void(std::size_t, int, const std::vector<Value>&)>& onRow = {});
 
  private:
+  // Whether an item line is shown now (the text is made only then).
+  bool itemDue();
+
   BuildServices& s_;
   BuildEnv env_;
   platform::db::Rows list_;
