@@ -15,6 +15,21 @@
 
 namespace bench {
 
+// A value bound as the program's database layer binds it: whole money as an integer.
+inline void bindBare(sqlite3_stmt* st, int n, const platform::db::Value& v) {
+  using platform::numeric::Currency;
+  if (std::holds_alternative<std::int64_t>(v)) sqlite3_bind_int64(st, n, std::get<std::int64_t>(v));
+  else if (std::holds_alternative<Currency>(v)) {
+    const auto raw = std::get<Currency>(v).raw();
+    if (raw % 10000 == 0) sqlite3_bind_int64(st, n, raw / 10000);
+    else sqlite3_bind_double(st, n, static_cast<double>(raw) / 10000);
+  } else if (std::holds_alternative<std::string>(v)) {
+    const auto& s = std::get<std::string>(v);
+    sqlite3_bind_text(st, n, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  } else if (std::holds_alternative<double>(v)) sqlite3_bind_double(st, n, std::get<double>(v));
+  else sqlite3_bind_null(st, n);
+}
+
 inline double bareResultInsert(platform::db::Connection& db, const std::filesystem::path& file, const std::string& table = "計算") {
   using platform::db::Value;
   using platform::numeric::Currency;
@@ -37,20 +52,7 @@ inline double bareResultInsert(platform::db::Connection& db, const std::filesyst
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(bare, sql.c_str(), -1, &st, nullptr);
   for (const auto row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      const Value& v = row[c];
-      const int n = static_cast<int>(c + 1);
-      if (std::holds_alternative<std::int64_t>(v)) sqlite3_bind_int64(st, n, std::get<std::int64_t>(v));
-      else if (std::holds_alternative<Currency>(v)) {
-        const auto raw = std::get<Currency>(v).raw();
-        if (raw % 10000 == 0) sqlite3_bind_int64(st, n, raw / 10000);
-        else sqlite3_bind_double(st, n, static_cast<double>(raw) / 10000);
-      } else if (std::holds_alternative<std::string>(v)) {
-        const auto& s = std::get<std::string>(v);
-        sqlite3_bind_text(st, n, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-      } else if (std::holds_alternative<double>(v)) sqlite3_bind_double(st, n, std::get<double>(v));
-      else sqlite3_bind_null(st, n);
-    }
+    for (std::size_t c = 0; c < row.size(); ++c) bindBare(st, static_cast<int>(c + 1), row[c]);
     if (sqlite3_step(st) != SQLITE_DONE) {
       std::fprintf(stderr, "bare insert failed: %s\n", sqlite3_errmsg(bare));
       std::exit(1);

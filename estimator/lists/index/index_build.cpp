@@ -345,16 +345,21 @@ bool IndexBuild::nextListRow() {
   return !s_.progress.cancelled();
 }
 
+// The text is made only for the lines shown: at most one each 100 ms.
+bool IndexBuild::itemDue() {
+  const auto now = s_.clock ? s_.clock() : std::chrono::steady_clock::now();
+  if (anyItem_ && now - lastItem_ < std::chrono::milliseconds(100)) return false;
+  anyItem_ = true;
+  lastItem_ = now;
+  return true;
+}
+
 void IndexBuild::showItem(int storey, std::size_t listRow) {
-  showItemText("階ｺｰﾄﾞ:" + std::to_string(storey) + " 記号:" + asText(listField(listRow, "記号")));
+  if (itemDue()) s_.progress.item("階ｺｰﾄﾞ:" + std::to_string(storey) + " 記号:" + asText(listField(listRow, "記号")));
 }
 
 void IndexBuild::showItemText(const std::string& text) {
-  const auto now = s_.clock ? s_.clock() : std::chrono::steady_clock::now();
-  if (anyItem_ && now - lastItem_ < std::chrono::milliseconds(100)) return;
-  anyItem_ = true;
-  lastItem_ = now;
-  s_.progress.item(text);
+  if (itemDue()) s_.progress.item(text);
 }
 
 std::vector<Value> IndexBuild::makeRow(std::size_t listRow, int storey) {

@@ -310,6 +310,9 @@ class IndexBuild {
                         const std::function<void(std::size_t, int, const std::vector<Value>&)>& onRow = {});
 
  private:
+  // Whether an item line is shown now (the text is made only then).
+  bool itemDue();
+
   BuildServices& s_;
   BuildEnv env_;
   platform::db::Rows list_;

@@ -21,13 +21,6 @@ BuildResult buildWithReferences(IndexBuild& build, const ReferenceRules& rules) 
   const auto& list = build.list();
   auto referencing = [&](std::size_t i) { return !isBlank(build.listField(i, "参照記号")); };
 
-  std::map<Key, std::vector<Value>> written;
-  const BuildResult first = build.expandAll([&](std::size_t i) { return !referencing(i); },
-                                            [&](std::size_t, int, const std::vector<Value>& row) {
-                                              written.emplace(keyOf(row), row);
-                                            });
-  if (first == BuildResult::Cancelled) return first;
-
   // The order in which the references can be resolved: rounds over the marks in キー order, each
   // taking the marks whose target exists by then.
   const auto& storeys = build.env().storeys;
@@ -36,26 +29,41 @@ BuildResult buildWithReferences(IndexBuild& build, const ReferenceRules& rules) 
     Key target;
   };
   std::vector<Pending> pending;
+  std::set<Key> targets;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!referencing(i)) continue;
     pending.push_back({i, Key{rules.targetCode(build, i), storeys.Kai_No(asText(build.listField(i, "参照階"))),
                               markKey(asText(build.listField(i, "参照記号")))}});
+    targets.insert(pending.back().target);
   }
+
+  // Every row's key, the first written under it; a copy of the row only where a reference reads it.
   std::set<Key> available;
-  for (const auto& [key, row] : written) available.insert(key);
+  std::map<Key, std::vector<Value>> written;
+  auto keep = [&](const std::vector<Value>& row) {
+    Key key = keyOf(row);
+    if (!available.insert(key).second || !targets.count(key)) return;
+    written.emplace(std::move(key), row);
+  };
+  const BuildResult first = build.expandAll([&](std::size_t i) { return !referencing(i); },
+                                            [&](std::size_t, int, const std::vector<Value>& row) {
+                                              if (!pending.empty()) keep(row);
+                                            });
+  if (first == BuildResult::Cancelled) return first;
+  std::set<Key> resolvable = available;
   std::vector<std::size_t> order;
   std::vector<char> resolved(pending.size(), 0);
   for (bool progress = true; progress;) {
     progress = false;
     for (std::size_t p = 0; p < pending.size(); ++p) {
-      if (resolved[p] || !available.count(pending[p].target)) continue;
+      if (resolved[p] || !resolvable.count(pending[p].target)) continue;
       resolved[p] = 1;
       progress = true;
       order.push_back(p);
       const std::size_t i = pending[p].row;
       const auto [firstStorey, lastStorey] = build.storeyRange(i);
       for (int s = firstStorey; s <= lastStorey; ++s)
-        available.insert(Key{rules.ownCode(build, i), s, markKey(indexMark(build.listField(i, "記号")))});
+        resolvable.insert(Key{rules.ownCode(build, i), s, markKey(indexMark(build.listField(i, "記号")))});
     }
   }
 
@@ -68,7 +76,7 @@ BuildResult buildWithReferences(IndexBuild& build, const ReferenceRules& rules) 
       build.showItem(s, i);
       std::vector<Value> row = rules.copy(build, i, s, referenced);
       build.write(row);
-      written.emplace(keyOf(row), std::move(row));
+      keep(row);
     }
   }
   // The marks left unresolved still count on the bar.

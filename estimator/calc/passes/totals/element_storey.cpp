@@ -1,4 +1,5 @@
 // The per-material totals and the regrouping of the element-storey totals 部位階別集計.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,7 +83,25 @@ const MaterialPass kWeldedJoint{"溶接継手数量",
                                  {"溶接継手径小", "溶接継手径１"},
                                  {"溶接継手径大", "溶接継手径２"}}};
 
+// Whether a pass of a rarely used quantity has a row to total: its own read finds none in most
+// projects, so one read answers for all of them.
+bool mayHoldRows(TotalsContext& ctx, const MaterialPass& pass) {
+  static const MaterialPass* const rare[] = {&kGas, &kWelding, &kWire, &kMechanical, &kWeldedJoint};
+  if (std::find(std::begin(rare), std::end(rare), &pass) == std::end(rare)) return true;
+  if (!ctx.rareQuantities) {
+    std::string sql;
+    for (const MaterialPass* p : rare) sql += std::string(sql.empty() ? "SELECT " : ", ") + "MAX(" + p->quantity + " <> 0)";
+    sql += " FROM " + ctx.table("計算") + " WHERE コンクリート識別 = 0";
+    const auto r = ctx.db.query(sql);
+    ctx.rareQuantities.emplace();
+    for (std::size_t i = 0; i < std::size(rare); ++i)
+      (*ctx.rareQuantities)[rare[i]->quantity] = !r.empty() && !isNull(r[0][i]) && asInt(r[0][i]) != 0;
+  }
+  return ctx.rareQuantities->at(pass.quantity);
+}
+
 void runPass(TotalsContext& ctx, const MaterialPass& pass, bool rebar) {
+  if (!mayHoldRows(ctx, pass)) return;
   std::string keys;
   for (const auto& k : pass.keys) keys += std::string(", ") + k.first;
   const std::string group = "躯体区分コード, PC区分コード, 部位コード, 階コード, 部材コード" + keys;

@@ -12,36 +12,49 @@ using platform::db::asInt;
 using platform::db::isNull;
 using platform::db::Value;
 
-void ratioStep(TotalsContext& ctx, platform::db::Statement& insert, const std::string& prefix, const char* quantity,
-               bool rebar) {
+// The totals of one or more quantities of the same grouping, in the order given: one read of the
+// result table serves them all (concrete and formwork group alike), each quantity's groups being
+// those of its own non-zero rows.
+void ratioStep(TotalsContext& ctx, platform::db::Statement& insert, const std::string& prefix,
+               std::initializer_list<const char*> quantities, bool rebar) {
   const std::string bar = rebar ? "材種コード, 鉄筋径, " : "";
   const std::string group = "躯体区分コード, PC区分コード, PC区分コードサブ, 部位コード, 階コード, 部材コード, " + bar +
                             "構造土間フラグ, 階コード元";
   const std::string order = "躯体区分コード, 部位コード, 構造土間フラグ, 階コード, 部材コード, PC区分コード, PC区分コードサブ, " +
                             bar + "階コード元";
-  const auto rows = ctx.db.query("SELECT " + group + ", " + moneySum(quantity) + " FROM " + prefix + "計算 WHERE " + quantity +
-                                 " <> 0 AND コンクリート識別 = 0 GROUP BY " + group + " ORDER BY " + order);
+  std::string sums, any;
+  for (const char* q : quantities) {
+    const std::string nonZero = std::string(q) + " <> 0";
+    sums += ", SUM(CASE WHEN " + nonZero + " THEN CAST(ROUND((" + q + ") * 10000) AS INTEGER) END), COUNT(CASE WHEN " + nonZero +
+            " THEN 1 END)";
+    any += (any.empty() ? "(" : " OR ") + nonZero;
+  }
+  const auto rows = ctx.db.query("SELECT " + group + sums + " FROM " + prefix + "計算 WHERE " + any +
+                                 ") AND コンクリート識別 = 0 GROUP BY " + group + " ORDER BY " + order);
   std::optional<platform::db::Statement> weightLookup;
   if (rebar) weightLookup.emplace(ctx.db.prepare("SELECT 重量 FROM 物件単重 WHERE 材種コード = ?1 AND 径 = ?2 ORDER BY rowid LIMIT 1"));
   const std::size_t o = rebar ? 2 : 0;
-  for (const auto r : rows) {
-    const Currency sum = sumValue(r[8 + o]);
-    Currency quantity = sum, length;
-    if (rebar) {
-      weightLookup->bindAll({r[6], r[7]});
-      Value weight;
-      if (weightLookup->step()) weight = weightLookup->column(0);
-      weightLookup->reset();
-      if (isNull(weight) || asCurrency(weight) == Currency()) continue;
-      quantity = rebarQuantity(sum, asCurrency(weight), 0, ctx.rebarDecimals);
-      length = sum;
+  for (std::size_t k = 0; k < quantities.size(); ++k) {
+    for (const auto r : rows) {
+      if (asInt(r[8 + o + 2 * k + 1]) == 0) continue;  // no non-zero row of this quantity
+      const Currency sum = sumValue(r[8 + o + 2 * k]);
+      Currency quantity = sum, length;
+      if (rebar) {
+        weightLookup->bindAll({r[6], r[7]});
+        Value weight;
+        if (weightLookup->step()) weight = weightLookup->column(0);
+        weightLookup->reset();
+        if (isNull(weight) || asCurrency(weight) == Currency()) continue;
+        quantity = rebarQuantity(sum, asCurrency(weight), 0, ctx.rebarDecimals);
+        length = sum;
+      }
+      const std::int64_t element = asInt(r[3]);
+      const std::int64_t storey = asInt(r[4]);
+      const Value& from = r[7 + o];
+      insert.bindAll({element, ctx.Kai_Hosei(element, storey), asInt(r[5]), next(ctx.rowCounter), quantity, length, asInt(r[0]),
+                      asInt(r[1]), asInt(r[2]), asInt(r[6 + o], 0), ctx.Kai_Hosei(element, isNull(from) ? storey : asInt(from))});
+      insert.execute();
     }
-    const std::int64_t element = asInt(r[3]);
-    const std::int64_t storey = asInt(r[4]);
-    const Value& from = r[7 + o];
-    insert.bindAll({element, ctx.Kai_Hosei(element, storey), asInt(r[5]), next(ctx.rowCounter), quantity, length, asInt(r[0]),
-                    asInt(r[1]), asInt(r[2]), asInt(r[6 + o], 0), ctx.Kai_Hosei(element, isNull(from) ? storey : asInt(from))});
-    insert.execute();
   }
 }
 
@@ -54,9 +67,8 @@ void KouzouHiritu_Syukei(TotalsContext& ctx) {
       "INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 鉄筋長さ, 躯体区分コード, PC区分コード, "
       "PC区分コードサブ, 構造土間フラグ, 階コード元) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
   for (const std::string prefix : {"", "外構"}) {
-    ratioStep(ctx, insert, prefix, "コンクリート数量", false);
-    ratioStep(ctx, insert, prefix, "型枠数量", false);
-    ratioStep(ctx, insert, prefix, "鉄筋数量", true);
+    ratioStep(ctx, insert, prefix, {"コンクリート数量", "型枠数量"}, false);
+    ratioStep(ctx, insert, prefix, {"鉄筋数量"}, true);
   }
 }
 

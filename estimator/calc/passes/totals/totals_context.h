@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,9 @@ struct TotalsContext {
   std::vector<LossRate> lossRates;
   std::vector<ConcreteName> concreteNames;
   std::map<std::int64_t, std::int64_t> indicators;  // 部位コード → 垂直水平指示
+  // The rarely used quantity columns that hold a row for the material totals (asked once a call,
+  // by one read of the result table, so that the totals of an unused one do not read it again).
+  std::optional<std::map<std::string, bool>> rareQuantities;
   std::map<std::int64_t, std::string> letters;      // 部位コード → 部位文字
 
   std::string table(const std::string& name) const { return prefix + name; }

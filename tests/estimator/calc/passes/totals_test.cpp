@@ -257,6 +257,22 @@ TEST_F(Totals, StructureRatioTotals) {
             (Lines{"7|4|1|1|2|0|0|4", "6|3|3|2|1.23|1234.5|1|4", "15|0|1|3|1|0|0|0"}));
 }
 
+// Concrete and formwork are read together: every concrete row first, then the formwork rows; a
+// row with both counts in each, a row with neither in none.
+TEST_F(Totals, StructureRatioFormworkAfterTheConcrete) {
+  concrete(7, 5, "2");
+  result({{"部位コード", std::int64_t{6}}, {"階コード", std::int64_t{3}}, {"部材コード", std::int64_t{2}},
+          {"型枠数量", Currency::parse("3.5")}});
+  result({{"部位コード", std::int64_t{6}}, {"階コード", std::int64_t{3}}, {"部材コード", std::int64_t{1}},
+          {"コンクリート数量", Currency::parse("1")}, {"型枠数量", Currency::parse("4")}});
+  result({{"部位コード", std::int64_t{6}}, {"階コード", std::int64_t{2}}, {"部材コード", std::int64_t{2}},
+          {"コンクリート数量", Currency()}, {"型枠数量", Currency()}});
+  run(0);
+  run(1);
+  EXPECT_EQ(rows("SELECT 部位コード, 階コード, 部材コード, 連番, 数量, 鉄筋長さ, 構造土間フラグ, 階コード元 FROM 総合構造比率集計 ORDER BY 連番"),
+            (Lines{"6|3|1|1|1|0|0|3", "7|4|1|2|2|0|0|4", "6|3|1|3|4|0|0|3", "6|3|2|4|3.5|0|0|3"}));
+}
+
 TEST_F(Totals, ACancelledRunStillMakesTheAnchorPlates) {
   project.conn().exec("INSERT INTO 定着プレート計算 (連番, 部位コード, 階コード, 部材コード, 鉄筋タイプ, 材種コード, 鉄筋径, 合計個数, "
                       "躯体区分コード, PC区分コード) VALUES (1, 6, 3, 8, 0, 'A', 25, 4, 1, 0)");
