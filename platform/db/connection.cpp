@@ -399,6 +399,30 @@ void Statement::fetchInto(Rows& rows) {
   sqlite3_reset(st_);
 }
 
+bool Statement::fetchSome(Rows& rows, std::size_t most) {
+  if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
+  const int nc = columnCount();
+  if (rows.columns_.empty() && rows.rowAt_.empty()) {
+    rows = noRows();
+  } else if (rows.columns_.size() != static_cast<std::size_t>(nc)) {
+    sqlite3_reset(st_);
+    throw Error(ErrorKind::Sql, "the statement's columns differ from the rows it adds to");
+  }
+  std::vector<ColumnShape> shapes;
+  shapes.reserve(static_cast<std::size_t>(nc));
+  for (int i = 0; i < nc; ++i) shapes.push_back(shapeOf(sqlite3_column_decltype(st_, i)));
+  for (std::size_t n = 0; n < most; ++n) {
+    if (!step()) {
+      sqlite3_reset(st_);
+      return false;
+    }
+    auto& chunk = rows.chunkForNextRow();
+    for (int i = 0; i < nc; ++i) chunk.push_back(readColumn(st_, i, shapes[static_cast<std::size_t>(i)]));
+    rows.endRow();
+  }
+  return true;
+}
+
 // ---- RowView ----------------------------------------------------------------------------
 
 Value RowView::operator[](std::size_t pos) const {
