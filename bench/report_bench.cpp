@@ -355,7 +355,7 @@ int main(int argc, char** argv) {
   good = good && pages == 500 && f + w < 20;
   if (!markFloorJob(folder, pages, r, f, w)) return 2;
   std::printf("mark-by-floor totals: %d pages formatted %.2f s, written %.2f s, together %.2f s (limit 20 s); "
-              "the query read %.2f s; peak %ld MB\n",
+              "the builder's prepare %.2f s (the first rows: the others are read while formatting); peak %ld MB\n",
               pages, f, w, f + w, r, peakKilobytes() / 1024);
   good = good && pages == 500 && f + w < 20 && peakKilobytes() < 500 * 1024;
   good = buildingSizes(argv[0], folder) && good;
