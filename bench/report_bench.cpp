@@ -4,16 +4,27 @@
 // stay that of a few pages: pages go to the file as they are formatted, never all held. Last the
 // element-by-floor totals (部位階別集計表) of a generated project, 500 pages, built by its report
 // builder from the database, formatted and written; and the mark-by-floor totals (記号別階別集計表)
-// of 372 marks on ten floors, 500 pages, the same way.
+// of 372 marks on ten floors, 500 pages, the same way. Last the mark-by-floor totals of a
+// 30-storey building at three sizes (1,000, 2,000 and 4,000 marks; 124,000 to 496,000 rows of
+// 計算), each printed in a process of its own so that its peak memory is its own: the peak must
+// stay under 500 MB at the largest, and the time must grow with the pages to a power of at most
+// 1.15 (linear).
 //
 //   QT_QPA_PLATFORM=offscreen ./bench/bench_report [folder for the PDF files]
+//   ./bench/bench_report --building <marks> <folder>   (one size alone; prints its figures)
 #include <sys/resource.h>
 
 #include <QGuiApplication>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "bench/passes_fixture.h"
 #include "estimator/data/schema.h"
 #include "estimator/data/seed_fixes.h"
 #include "estimator/output/reports/part_floor_total.h"
@@ -231,12 +242,93 @@ bool markFloorJob(const std::string& folder, int& pages, double& readSeconds, do
   return ok && r1.pages == r2.pages && r1.pagesEndedByEngine == 0;
 }
 
+// One size of the 30-storey building: its mark-by-floor totals read, formatted and written to
+// PDF by the builder, as a print does. Prints "pages seconds peak-kB" for the parent; the time
+// includes the query (and the index its first read makes), the lines, the pages and the file,
+// not the making of the project.
+int buildingJob(int marks, const std::string& folder) {
+  const std::filesystem::path file = std::filesystem::path(folder) / ("bench_report_building_" + std::to_string(marks) + ".mdf");
+  std::filesystem::remove(file);
+  int pages = 0;
+  double seconds = 0;
+  long made = 0;  // the peak once the project is made, before the print
+  {
+    auto db = platform::db::Connection::openFile(file, false);
+    bench::passes::makeProject(db, marks);
+    estimator::data::seedPrintKinds(db);
+    db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1)");
+    estimator::shell::element_names::ElementNames names;
+    names.assign({{6, "C", "柱", 6, 0}, {7, "G", "大梁", 7, 1}});
+    estimator::output::print::PrintState state;
+    state.title = "試験工事";
+    estimator::output::print::PrintJob job{db, state, names};
+    made = peakKilobytes();
+    const auto t0 = std::chrono::steady_clock::now();
+    estimator::output::reports::SignFloorTotalReport report;
+    if (!report.prepare(job)) return 2;
+    const std::string pdfFile = folder + "/bench_report_building.pdf";
+    platform::report::qt::PdfSink pdf(QString::fromStdString(pdfFile), QStringLiteral("bench"));
+    const auto r = core::runReport(report.layout(), report.handler(), pdf);
+    if (!pdf.finish() || r.pagesEndedByEngine != 0) return 2;
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    pages = r.pages;
+    std::remove(pdfFile.c_str());
+  }
+  std::filesystem::remove(file);
+  std::printf("%d %.3f %ld %ld\n", pages, seconds, peakKilobytes(), made);
+  return 0;
+}
+
+// The three sizes, each in a child process; false on a missed limit or a failed child.
+bool buildingSizes(const char* self, const std::string& folder) {
+  const int sizes[] = {1000, 2000, 4000};
+  std::vector<double> logPages, logSeconds;
+  long largestPeak = 0;
+  std::printf("30-storey building, mark-by-floor totals (each size a process of its own; the time is the query, the lines,\n"
+              "the pages and the PDF file, not the making of the project; the peak is the process's whole peak, the\n"
+              "project's making included):\n");
+  for (const int marks : sizes) {
+    const std::string command = std::string("'") + self + "' --building " + std::to_string(marks) + " '" + folder + "'";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return false;
+    int pages = 0;
+    double seconds = 0;
+    long peak = 0, made = 0;
+    const int read = std::fscanf(child, "%d %lf %ld %ld", &pages, &seconds, &peak, &made);
+    if (pclose(child) != 0 || read != 4 || pages <= 0) {
+      std::printf("  %d marks: the child failed\n", marks);
+      return false;
+    }
+    std::printf("  %d marks (%d rows of 計算): %d pages in %.2f s (%.2f ms a page); peak %ld MB (%ld MB before the print)\n", marks,
+                marks * bench::passes::kStoreys * 4, pages, seconds, 1000 * seconds / pages, peak / 1024, made / 1024);
+    logPages.push_back(std::log(pages));
+    logSeconds.push_back(std::log(seconds));
+    largestPeak = peak;
+  }
+  // the least-squares slope of log time over log pages
+  double mp = 0, ms = 0;
+  for (std::size_t i = 0; i < logPages.size(); ++i) mp += logPages[i], ms += logSeconds[i];
+  mp /= static_cast<double>(logPages.size());
+  ms /= static_cast<double>(logPages.size());
+  double num = 0, den = 0;
+  for (std::size_t i = 0; i < logPages.size(); ++i) {
+    num += (logPages[i] - mp) * (logSeconds[i] - ms);
+    den += (logPages[i] - mp) * (logPages[i] - mp);
+  }
+  const double exponent = den > 0 ? num / den : 0;
+  std::printf("  time grows with pages to the power %.2f (limit 1.15); peak at the largest %ld MB (limit 500)\n", exponent,
+              largestPeak / 1024);
+  return exponent <= 1.15 && largestPeak <= 500 * 1024;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (argc == 4 && std::strcmp(argv[1], "--building") == 0) return buildingJob(std::atoi(argv[2]), argv[3]);
   const std::string folder = argc > 1 ? argv[1] : "/tmp";
+  if (std::getenv("BENCH_BUILDING_ONLY")) return buildingSizes(argv[0], folder) ? 0 : 1;
   bool good = true;
   double f = 0, w = 0;
   const long before = peakKilobytes();
@@ -263,9 +355,10 @@ int main(int argc, char** argv) {
   good = good && pages == 500 && f + w < 20;
   if (!markFloorJob(folder, pages, r, f, w)) return 2;
   std::printf("mark-by-floor totals: %d pages formatted %.2f s, written %.2f s, together %.2f s (limit 20 s); "
-              "the query read %.2f s; peak %ld MB\n",
+              "the builder's prepare %.2f s (the first rows: the others are read while formatting); peak %ld MB\n",
               pages, f, w, f + w, r, peakKilobytes() / 1024);
   good = good && pages == 500 && f + w < 20 && peakKilobytes() < 500 * 1024;
+  good = buildingSizes(argv[0], folder) && good;
   std::printf("%s (start %ld MB)\n", good ? "PASS" : "FAIL", before / 1024);
   return good ? 0 : 1;
 }

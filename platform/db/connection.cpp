@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -379,7 +380,9 @@ Rows Statement::noRows() {
   return rows;
 }
 
-void Statement::fetchInto(Rows& rows) {
+void Statement::fetchInto(Rows& rows) { fetchSome(rows, std::numeric_limits<std::size_t>::max()); }
+
+bool Statement::fetchSome(Rows& rows, std::size_t most) {
   if (!st_) throw Error(ErrorKind::Closed, "statement is closed");
   const int nc = columnCount();
   if (rows.columns_.empty() && rows.rowAt_.empty()) {
@@ -391,12 +394,16 @@ void Statement::fetchInto(Rows& rows) {
   std::vector<ColumnShape> shapes;
   shapes.reserve(static_cast<std::size_t>(nc));
   for (int i = 0; i < nc; ++i) shapes.push_back(shapeOf(sqlite3_column_decltype(st_, i)));
-  while (step()) {
+  for (std::size_t n = 0; n < most; ++n) {
+    if (!step()) {
+      sqlite3_reset(st_);
+      return false;
+    }
     auto& chunk = rows.chunkForNextRow();
     for (int i = 0; i < nc; ++i) chunk.push_back(readColumn(st_, i, shapes[static_cast<std::size_t>(i)]));
     rows.endRow();
   }
-  sqlite3_reset(st_);
+  return true;
 }
 
 // ---- RowView ----------------------------------------------------------------------------

@@ -163,6 +163,10 @@ class Statement {
   // runs of one statement. Rows without columns yet take this statement's names and types
   // (even when it gives no row); otherwise they are expected to be the same.
   void fetchInto(Rows& rows);
+  // Reads up to most further rows onto the end of rows (as fetchInto) without resetting, so that
+  // the next call goes on where this one stopped: a large result taken a piece at a time. False
+  // once no row is left (the statement is then reset).
+  bool fetchSome(Rows& rows, std::size_t most);
   // A snapshot with this statement's columns and no row, without running it.
   Rows noRows();
   // Steps through the remaining rows without keeping them: fn sees each row and returns false to

@@ -31,10 +31,22 @@ bool prepareRun(PrintEnv& env, PrintState& state) {
   }
 }
 
+// A ticked report no builder makes is refused by name before the first page (a setting saved
+// before, or written by another program): the run prints the others instead of leaving it out
+// unsaid.
+void refuseUnbuilt(PrintEnv& env, const PrintState& state) {
+  std::string names;
+  for (int code = 0; code < kReportCount; ++code)
+    if (state.settings.flags[static_cast<std::size_t>(code)] && !env.builders.has(code)) names += "\n「" + reportName(code) + "」";
+  if (!names.empty())
+    env.prompt.show({kPrintTitle, "次の帳票は作成できないため印刷しません。" + names, shell::PromptIcon::Information});
+}
+
 }  // namespace
 
 bool Prt_Main(PrintEnv& env, PrintOutput& output, PrintState& state) {
   if (!prepareRun(env, state)) return false;
+  refuseUnbuilt(env, state);
   return state.batch == 1 ? Prt_Batch(env, output, state) : Prt_Each(env, output, state);
 }
 

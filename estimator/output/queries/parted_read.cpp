@@ -51,6 +51,8 @@ void bindKey(Statement& part, const PartedRead& p, const Rows& keys, std::size_t
   for (std::size_t i = 0; i < key.size(); ++i) part.bind(base + 1 + static_cast<int>(i), key[i]);
 }
 
+}  // namespace
+
 // The merge terms of every row of a part as byte strings whose plain order is the engine's order
 // of the terms: Null, then numbers (by their value as a double: the codes merged by are small
 // whole numbers), then texts (by the text collation's key, or as they are). Made once per row by
@@ -103,6 +105,8 @@ class MergeKeys {
   std::string bytes_;
   std::vector<std::size_t> end_;
 };
+
+namespace {
 
 struct Part {
   Rows rows;
@@ -302,7 +306,113 @@ bool byParts(Connection& project, const Query& q, bool helpers) {
   return !q.parts->ready || q.parts->ready(project);
 }
 
+// How many rows a stream takes from a statement at a time.
+constexpr std::size_t kStreamPiece = 256;
+
 }  // namespace
+
+// The statements a stream reads: one for a plain read or for parts read one after another, one
+// a part for a merged read (a heap of them, the part whose row comes first on top).
+struct RowStream::State {
+  struct Source {
+    Statement st;
+    Rows rows;
+    MergeKeys keys;
+    std::size_t at = 0;
+    bool more = true;  // the statement may give further rows
+  };
+
+  // Takes the source's next piece; false when it has no row left.
+  bool fill(Source& src) const {
+    src.rows = Rows();
+    src.at = 0;
+    if (src.more) src.more = src.st.fetchSome(src.rows, kStreamPiece);
+    if (merged) src.keys = MergeKeys(src.rows, parts->merge);
+    return !src.rows.empty();
+  }
+  // Whether source a's row comes after source b's.
+  bool after(std::size_t a, std::size_t b) const {
+    const int c = sources[a].keys.at(sources[a].at).compare(sources[b].keys.at(sources[b].at));
+    return c != 0 ? c > 0 : a > b;
+  }
+  void push(std::size_t i) {
+    heap.push_back(i);
+    std::push_heap(heap.begin(), heap.end(), [this](std::size_t a, std::size_t b) { return after(a, b); });
+  }
+  std::size_t pop() {
+    std::pop_heap(heap.begin(), heap.end(), [this](std::size_t a, std::size_t b) { return after(a, b); });
+    const std::size_t i = heap.back();
+    heap.pop_back();
+    return i;
+  }
+  // Parts one after another: the next part's rows once a part has none left.
+  void settle() {
+    Source& src = sources.front();
+    while (src.at >= src.rows.size()) {
+      if (fill(src)) return;
+      if (!parts || nextKey >= keys.size()) return;
+      bindKey(src.st, *parts, keys, nextKey++);
+      src.more = true;
+    }
+  }
+
+  std::shared_ptr<const PartedRead> parts;  // null: the query's text read straight
+  bool merged = false;
+  Rows keys;
+  std::size_t nextKey = 0;
+  std::vector<Source> sources;
+  std::vector<std::size_t> heap;
+};
+
+RowStream::RowStream(Connection& project, const Query& q) : s_(std::make_unique<State>()) {
+  State& s = *s_;
+  if (q.parts && (!q.parts->ready || q.parts->ready(project))) s.parts = q.parts;
+  if (!s.parts) {
+    s.sources.push_back({project.prepare(q.sql), Rows(), MergeKeys(), 0, true});
+    s.sources.front().st.bindAll(q.args);
+    s.settle();
+    return;
+  }
+  s.keys = project.query(s.parts->keys, s.parts->keyArgs);
+  s.merged = !s.parts->merge.empty();
+  if (!s.merged) {
+    s.sources.push_back({project.prepare(s.parts->part), Rows(), MergeKeys(), 0, false});
+    s.settle();
+    return;
+  }
+  s.sources.reserve(s.keys.size());
+  for (std::size_t k = 0; k < s.keys.size(); ++k) {
+    s.sources.push_back({project.prepare(s.parts->part), Rows(), MergeKeys(), 0, true});
+    bindKey(s.sources.back().st, *s.parts, s.keys, k);
+    if (s.fill(s.sources.back())) s.push(k);
+  }
+}
+
+RowStream::~RowStream() = default;
+
+bool RowStream::atRow() const {
+  const State& s = *s_;
+  if (s.merged) return !s.heap.empty();
+  return s.sources.front().at < s.sources.front().rows.size();
+}
+
+const platform::db::Rows::Row RowStream::row() const {
+  const State& s = *s_;
+  const State::Source& src = s.sources[s.merged ? s.heap.front() : 0];
+  return src.rows[src.at];
+}
+
+void RowStream::advance() {
+  State& s = *s_;
+  if (!s.merged) {
+    ++s.sources.front().at;
+    s.settle();
+    return;
+  }
+  const std::size_t i = s.pop();
+  State::Source& src = s.sources[i];
+  if (++src.at < src.rows.size() || s.fill(src)) s.push(i);
+}
 
 unsigned partReaders() { return readers(); }
 void setPartReaders(unsigned n) { readers() = n; }

@@ -116,6 +116,26 @@ platform::db::Rows open(platform::db::Connection& project, const Query& q);
 // The rows seen.
 std::size_t each(platform::db::Connection& project, const Query& q, const std::function<bool(const platform::db::RowView&)>& fn);
 
+// A query's rows pulled one at a time by a reader that keeps none (a report making its lines as
+// its pages take them): only a piece of rows is held, and for a merged parted read a piece of
+// each part, whose statements all stay open on the caller's connection and are merged as they
+// step. The rows and their order are those of open(). row() is valid until the next advance().
+class RowStream {
+ public:
+  RowStream(platform::db::Connection& project, const Query& q);
+  RowStream(const RowStream&) = delete;
+  RowStream& operator=(const RowStream&) = delete;
+  ~RowStream();
+  // Whether a row is there (at first and after each advance).
+  bool atRow() const;
+  const platform::db::Rows::Row row() const;
+  void advance();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
 // A summed money column of a query: summed as whole ten-thousandths, so read back exactly.
 platform::numeric::Currency money(const platform::db::Value& v);
 

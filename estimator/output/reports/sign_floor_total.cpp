@@ -63,109 +63,123 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
   auto& db = job.project;
   const print::PrintSettings& ps = job.state.settings;
-  const auto rows = queries::open(db, queries::SQL_SignFloorTotal(querySettings(ps)));
-  groups_.clear();
+  query_ = queries::SQL_SignFloorTotal(querySettings(ps));
+  rows_ = std::make_unique<queries::RowStream>(db, query_);
+  fresh_ = true;
   unitWeights_.clear();
-  if (rows.empty()) return false;
+  if (!rows_->atRow()) {
+    rows_.reset();
+    return false;
+  }
   rebarUnit_ = rebarTotalUnit(db);
   threeDecimals_ = rebarDecimals(db) == 1;
   firstPage_ = ps.signFloor.range == 1 ? ps.signFloor.firstPage : 1;
-  const bool mixed = ps.pcOption == 1;
-  queries::MaterialNames materials;
-  loadMaterialNames(db, materials);
-  const bool international = internationalRebar(db);
+  materials_ = {};
+  loadMaterialNames(db, materials_);
+  international_ = internationalRebar(db);
+  return true;
+}
 
-  // The tree: groups, their marks, the floors of a mark and the entries of a floor.
-  struct TreeGroup {
-    Group head;
-    std::vector<Mark> marks;
+// The lines of the next mark, made as the pages take them: only a mark's lines are held, never
+// the report's. After a group's last mark its total follows; false when no row is left.
+bool SignFloorTotalReport::nextLines() {
+  group_.lines.clear();
+  line_ = 0;
+  if (!rows_) return false;
+  queries::RowStream& rows = *rows_;
+  if (!rows.atRow()) {
+    rows_.reset();  // its statements closed as soon as the last line is made
+    return false;
+  }
+  const bool mixed = job_->state.settings.pcOption == 1;
+  const auto code = [](const QueryRow& r, const char* column) { return static_cast<int>(NullToVal(r[column])); };
+  const auto inGroup = [&](const QueryRow& r) {
+    return code(r, "躯体区分コード") == group_.division && code(r, "部位コード") == group_.element && (mixed || code(r, "PC区分コード") == group_.pc);
   };
-  std::vector<TreeGroup> tree;
+  if (groupEnded_ || !inGroup(rows.row())) {
+    const auto r = rows.row();
+    group_.division = code(r, "躯体区分コード");
+    group_.pc = code(r, "PC区分コード");
+    group_.element = code(r, "部位コード");
+    group_.divisionName = NullToStr(r["躯体区分名称"]);
+    sums_ = GroupSums<MaterialSums>(2, SumOf::Subtotals);  // the group's total adds its floors' subtotals
+    groupEnded_ = false;
+  }
+
+  // The mark's floors and the entries of each floor.
+  Mark m;
+  m.label = markLabel(job_->names, group_.element, NullToStr(rows.row()["記号"]));
   int lastFloor = -1;
-  for (const auto r : rows) {
-    const int division = static_cast<int>(NullToVal(r["躯体区分コード"]));
-    const int element = static_cast<int>(NullToVal(r["部位コード"]));
-    const int pc = static_cast<int>(NullToVal(r["PC区分コード"]));
-    if (tree.empty() || tree.back().head.division != division || tree.back().head.element != element ||
-        (!mixed && tree.back().head.pc != pc)) {
-      Group g;
-      g.division = division;
-      g.pc = pc;
-      g.element = element;
-      g.divisionName = NullToStr(r["躯体区分名称"]);
-      tree.push_back({std::move(g), {}});
-    }
-    auto& marks = tree.back().marks;
-    const std::string label = markLabel(job.names, element, NullToStr(r["記号"]));
-    if (marks.empty() || marks.back().label != label) {
-      marks.push_back({label, {}});
-      lastFloor = -1;
-    }
-    auto& floors = marks.back().floors;
-    const int floorCode = static_cast<int>(NullToVal(r["階コード"]));
+  for (; rows.atRow(); rows.advance()) {
+    const auto r = rows.row();
+    if (!inGroup(r) || markLabel(job_->names, group_.element, NullToStr(r["記号"])) != m.label) break;
+    const int pc = code(r, "PC区分コード");
+    auto& floors = m.floors;
+    const int floorCode = code(r, "階コード");
     if (floors.empty() || floorCode != lastFloor || (mixed && floors.back().pc != pc))
       floors.push_back({floorCode, pc, NullToStr(r["階垂直"]), NullToStr(r["PC区分名称"]), {}});
     lastFloor = floorCode;
     MaterialColumns& c = floors.back().columns;
-    const int kind = static_cast<int>(NullToVal(r["部材コード"]));
+    const int kind = code(r, "部材コード");
     if (kind == 3) {
       const double length = queries::money(r["鉄筋数量"]).toDouble();
-      addMaterialRow(c, kind, r, materials, international, length, weight(r["材種コード"], r["鉄筋径"], length));
+      addMaterialRow(c, kind, r, materials_, international_, length, weight(r["材種コード"], r["鉄筋径"], length));
     } else if (const char* column = quantityColumn(kind)) {
-      addMaterialRow(c, kind, r, materials, international, queries::money(r[column]).toDouble());
+      addMaterialRow(c, kind, r, materials_, international_, queries::money(r[column]).toDouble());
     }
   }
 
-  // The lines of every group.
+  // Its lines: every floor's entries and "(計)", an empty line after the mark.
   const MaterialLineWriter writer(rebarUnit_ == 0 || rebarUnit_ == 1, threeDecimals_);
-  for (auto& t : tree) {
-    Group g = std::move(t.head);
-    GroupSums<MaterialSums> sums(2, SumOf::Subtotals);  // the group's total adds its floors' subtotals
-    for (const Mark& m : t.marks) {
-      for (std::size_t fi = 0; fi < m.floors.size(); ++fi) {
-        const MarkFloor& f = m.floors[fi];
-        const std::size_t n = f.columns.lines();
-        for (std::size_t i = 0; i < n; ++i) {
-          Line l;
-          l.floorFirst = i == 0;
-          l.markFirst = i == 0 && fi == 0;
-          l.mark = m.label;
-          l.floor = f.name;
-          l.pcName = f.pcName;
-          writer.entry(l, f.columns, i, sums.innermost());
-          g.lines.push_back(std::move(l));
-        }
-        Line sub;
-        writer.sum(sub, Line::Kind::Subtotal, "(計)", sums.take(1));
-        g.lines.push_back(std::move(sub));
-      }
-      Line blank;
-      blank.kind = Line::Kind::Blank;
-      g.lines.push_back(std::move(blank));
+  auto& lines = group_.lines;
+  for (std::size_t fi = 0; fi < m.floors.size(); ++fi) {
+    const MarkFloor& f = m.floors[fi];
+    const std::size_t n = f.columns.lines();
+    for (std::size_t i = 0; i < n; ++i) {
+      Line l;
+      l.floorFirst = i == 0;
+      l.markFirst = i == 0 && fi == 0;
+      l.mark = m.label;
+      l.floor = f.name;
+      l.pcName = f.pcName;
+      writer.entry(l, f.columns, i, sums_.innermost());
+      lines.push_back(std::move(l));
     }
-    Line total;
-    writer.sum(total, Line::Kind::Total, "合計", sums.take(0));
-    g.lines.push_back(std::move(total));
-    groups_.push_back(std::move(g));
+    Line sub;
+    writer.sum(sub, Line::Kind::Subtotal, "(計)", sums_.take(1));
+    lines.push_back(std::move(sub));
   }
-  return !groups_.empty();
+  Line blank;
+  blank.kind = Line::Kind::Blank;
+  lines.push_back(std::move(blank));
+  if (!rows.atRow() || !inGroup(rows.row())) {
+    Line total;
+    writer.sum(total, Line::Kind::Total, "合計", sums_.take(0));
+    lines.push_back(std::move(total));
+    groupEnded_ = true;
+  }
+  return true;
 }
 
 void SignFloorTotalReport::reportStart(core::ReportRun&) {
   counters_.start();
   counters_.lineNo = 1;  // the first page holds one line less
-  group_ = line_ = 0;
+  // a second run of the report (a preview, then the print) reads the rows again
+  if (!fresh_) rows_ = std::make_unique<queries::RowStream>(job_->project, query_);
+  fresh_ = false;
+  groupEnded_ = true;
   pageFull_ = false;
+  nextLines();
 }
 
 void SignFloorTotalReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
   if (cancelRun(run, state)) return;
-  if (counters_.dataEnd || group_ >= groups_.size()) return;
+  if (counters_.dataEnd || line_ >= group_.lines.size()) return;
   // The report's own first page number shifts the report's pages, and in a batch the running ones.
   const long shown = firstPage_ + (state.batch == 1 ? state.runningPageNo : counters_.pageNo) - 1;
   print::Set_Header(run, state, "記号別階別集計表", shown);
-  const Group& g = groups_[group_];
+  const Group& g = group_;
   const int pc = state.settings.pcOption == 0 && pcRowCount(*job_, "計算", g.division) != 0 ? g.pc : -1;
   run.text("PH_fld区分_分類").text = queries::Kbn_Title(g.divisionName, pc, state.divisionCount);
   const ElementRows elements(job_->names);
@@ -179,9 +193,8 @@ void SignFloorTotalReport::detail(core::ReportRun& run) {
   section.clearTexts();
   if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
-  if (counters_.dataEnd || group_ >= groups_.size()) return;
-  const Group& g = groups_[group_];
-  const Line& l = g.lines[line_];
+  if (counters_.dataEnd || line_ >= group_.lines.size()) return;
+  const Line& l = group_.lines[line_];
   showMaterialLine(run, l);
   if (l.kind == Line::Kind::Entry && (l.floorFirst || pageFull_)) {
     if (l.markFirst || pageFull_) run.text("DT_fldDat1").text = l.mark;
@@ -197,9 +210,12 @@ void SignFloorTotalReport::detail(core::ReportRun& run) {
   }
   ruleMaterialLine(run, l, full, counters_.lineNo);
   run.placeLine();
-  if (++line_ < g.lines.size()) return;
-  line_ = 0;
-  nextGroup(section, counters_, group_, groups_.size());  // every group on a page of its own
+  if (++line_ < group_.lines.size()) return;
+  const bool groupEnd = groupEnded_;
+  const bool more = nextLines();
+  if (!groupEnd) return;
+  std::size_t ended = 0;
+  nextGroup(section, counters_, ended, more ? 2 : 1);  // every group on a page of its own
 }
 
 void SignFloorTotalReport::pageFooter(core::ReportRun& run) {

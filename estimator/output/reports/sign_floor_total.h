@@ -4,7 +4,9 @@
 // floor closes with "(計)", each mark with an empty line, the group with "合計", and every group
 // begins on a new page. The first page holds 37 lines, every later one 38.
 #include <map>
+#include <memory>
 
+#include "estimator/output/reports/grouped_lines.h"
 #include "estimator/output/reports/material_columns.h"
 
 namespace estimator::output::reports {
@@ -25,7 +27,6 @@ class SignFloorTotalReport : public print::ReportBuilder, public core::ReportHan
     std::string divisionName;
     std::vector<Line> lines;
   };
-  const std::vector<Group>& groups() const { return groups_; }
 
   bool prepare(print::PrintJob& job) override;
   const core::Layout& layout() const override { return layout_; }
@@ -38,15 +39,24 @@ class SignFloorTotalReport : public print::ReportBuilder, public core::ReportHan
 
  private:
   double weight(const platform::db::Value& material, const platform::db::Value& diameter, double length);
+  bool nextLines();
 
   print::PrintJob* job_ = nullptr;
   core::Layout layout_;
   int rebarUnit_ = 0;
   bool threeDecimals_ = false;
   int firstPage_ = 1;
-  std::vector<Group> groups_;
+  queries::MaterialNames materials_;
+  bool international_ = false;
+  queries::Query query_;
+  std::unique_ptr<queries::RowStream> rows_;  // the rows no line was made of yet
+  bool fresh_ = false;                        // rows_ not read from yet
+  // the group of the lines being printed, and those lines: one mark's, its group's total after the last
+  Group group_;
+  bool groupEnded_ = true;
+  GroupSums<MaterialSums> sums_{2, SumOf::Subtotals};
   std::map<std::pair<std::string, double>, double> unitWeights_;
-  std::size_t group_ = 0, line_ = 0;
+  std::size_t line_ = 0;
   bool pageFull_ = false;
   PageCounters counters_;
 };

@@ -140,6 +140,35 @@ TEST_F(ConnectionTest, SnapshotsJoinedAndViewedAsStreamedRows) {
   });
 }
 
+TEST_F(ConnectionTest, PiecesOfAResultGoOnWhereTheLastStopped) {
+  db.exec("CREATE TABLE t (k int, c char(3) COLLATE jtext)");
+  db.exec("INSERT INTO t VALUES (1, 'ab'), (2, NULL), (3, 'ｱ'), (4, 'z'), (5, 'y')");
+  Statement st = db.prepare("SELECT k, c FROM t WHERE k >= ?1 ORDER BY k");
+  st.bindAll({std::int64_t{1}});
+  const Rows whole = st.fetchAll();
+  st.bindAll({std::int64_t{1}});
+  std::vector<std::size_t> sizes;
+  Rows joined;
+  for (;;) {
+    Rows piece;
+    const bool more = st.fetchSome(piece, 2);
+    sizes.push_back(piece.size());
+    EXPECT_EQ(piece.columns(), whole.columns());
+    joined.append(std::move(piece));
+    if (!more) break;
+  }
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{2, 2, 1}));
+  ASSERT_EQ(joined.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i)
+    for (std::size_t j = 0; j < whole.columns().size(); ++j) EXPECT_EQ(joined[i][j], whole[i][j]) << i << " " << j;
+  // reset at the end: the statement runs again from the top
+  st.bindAll({std::int64_t{4}});
+  Rows again;
+  EXPECT_FALSE(st.fetchSome(again, 10));
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[0].integer("k"), 4);
+}
+
 TEST_F(ConnectionTest, AReaderSeesTheFileButCannotWriteIt) {
   db.exec("CREATE TABLE t (v varchar(9) COLLATE jtext)");
   db.exec("INSERT INTO t VALUES ('Ａ')");

@@ -61,12 +61,23 @@ class PrintRun : public tests::print::PrintProject {
   PrintState state;
 };
 
-TEST_F(PrintRun, OneByOneInTheFixedOrderPassingOverReportsNotBuilt) {
+TEST_F(PrintRun, OneByOneInTheFixedOrderRefusingReportsNotBuiltByName) {
   registerFakes({6, 24, 11});
   tick({"部位別集計表", "階別部位別集計表", "床資料リスト", "階別集計表"});  // 8 has no builder
   PrintEnv e = env();
   EXPECT_TRUE(Prt_Main(e, output, state));
   EXPECT_EQ(output.shown, (std::vector<int>{6, 24, 11}));
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_NE(prompt.shown[0].text.find("「" + reportName(8) + "」"), std::string::npos);
+  EXPECT_EQ(prompt.shown[0].icon, shell::PromptIcon::Information);  // not a failure
+  EXPECT_EQ(prompt.shown[0].text.find("「" + reportName(6) + "」"), std::string::npos);
+}
+
+TEST_F(PrintRun, AllBuiltSaysNothing) {
+  registerFakes({6, 24});
+  tick({"部位別集計表", "階別部位別集計表"});
+  PrintEnv e = env();
+  EXPECT_TRUE(Prt_Main(e, output, state));
   EXPECT_TRUE(prompt.shown.empty());
 }
 

@@ -53,6 +53,22 @@ inline std::vector<std::string> dumpEach(platform::db::Connection& c, const esti
   return dumpStreamed([&](const auto& fn) { estimator::output::queries::each(c, query, fn); });
 }
 
+// The query pulled a row at a time through a RowStream, without the header line, beside the
+// rows of its single statement without theirs.
+inline std::vector<std::string> dumpPulled(platform::db::Connection& c, const estimator::output::queries::Query& query) {
+  std::vector<std::string> out;
+  for (estimator::output::queries::RowStream s(c, query); s.atRow(); s.advance()) out.push_back(fieldsLine(s.row()));
+  return out;
+}
+inline std::vector<std::string> statementFields(platform::db::Connection& c, const estimator::output::queries::Query& query) {
+  std::vector<std::string> out;
+  c.each(query.sql, query.args, [&](const platform::db::RowView& r) {
+    out.push_back(fieldsLine(r));
+    return true;
+  });
+  return out;
+}
+
 // The query's single statement, streamed.
 inline std::vector<std::string> dumpStatement(platform::db::Connection& c, const estimator::output::queries::Query& query) {
   return dumpStreamed([&](const auto& fn) { c.each(query.sql, query.args, fn); });

@@ -131,6 +131,7 @@ TEST_F(CalculationSheetParts, SameRowsAsTheSortedStatement) {
     EXPECT_TRUE(hasSheetIndex(c));
     // The streamed rows too (the header without the declared types).
     expectSame(dumpEach(c, query), dumpStatement(c, query));
+    expectSame(tests::queries::dumpPulled(c, query), tests::queries::statementFields(c, query));
   }
 }
 

@@ -204,12 +204,15 @@ TEST_F(SignFloorTotalForms, ReadInPartsGivesTheStatementsRows) {
       ASSERT_TRUE(query.parts);
       expectSameLines(dumpRows(q::open(c, query)), dump(c, query));
       expectSameLines(dumpEach(c, query), dumpStatement(c, query));
+      // pulled a row at a time, each part's statement open and merged as they step
+      expectSameLines(tests::queries::dumpPulled(c, query), tests::queries::statementFields(c, query));
     }
   }
   auto tx = c.begin();
   c.exec("UPDATE 計算 SET 記号 = 'Z' WHERE 部位コード = 7");
   const q::Query query = q::SQL_SignFloorTotal(settingsOf(kCases[1]));
   expectSameLines(dumpRows(q::open(c, query)), dump(c, query));
+  expectSameLines(tests::queries::dumpPulled(c, query), tests::queries::statementFields(c, query));
   tx.rollback();
   q::setPartReaders(before);
 }
