@@ -135,24 +135,78 @@ std::optional<std::vector<std::uint8_t>> encodeSpRecord(int kind, I4 id, const R
   return out;
 }
 
+namespace {
+
+// Where the table stores the outline count (none: field null), found once per record type.
 template <class R>
-int decodeSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& record) {
-  std::size_t at = 0;
-  std::int16_t storedKindValue = 0;
-  if (!get(bytes, at, storedKindValue) || storedKindValue == 0) return -1;
-  if (storedKindValue != kind) return 1;
-  I4 storedId = 0;
-  if (!get(bytes, at, storedId) || storedId == 0) return -1;
-  R work = record;  // fields that are not stored keep what the current record holds
-  for (const Block<R>& block : layoutOf<R>().blocks) {
-    const int n = repeatOf(block, work);
-    if constexpr (requires { work.Vertex; }) {
-      if (block.repeat == kVertexCount && n > 0) work.Vertex.resize(static_cast<std::size_t>(n));
+struct CountField {
+  const FieldDesc<R>* field = nullptr;
+  int index = 0;
+};
+
+template <class R>
+const CountField<R>& countField() {
+  static const CountField<R> found = [] {
+    CountField<R> c;
+    if constexpr (requires(R r) { r.VtxCount; }) {
+      R probe;
+      for (const Block<R>& block : layoutOf<R>().blocks) {
+        if (block.repeat == kVertexCount) continue;
+        for (int i = 0; i < block.repeat && !c.field; ++i)
+          for (const FieldDesc<R>& f : block.fields)
+            if (storedFor(f.onlyFor, i) && f.width == Width::I2 && std::get<I2*>(f.at(probe, i)) == &probe.VtxCount) {
+              c = {&f, i};
+              break;
+            }
+      }
     }
+    return c;
+  }();
+  return found;
+}
+
+// One walk over the stored fields. The first walk (Apply false) reads every field into
+// temporaries and checks it, leaving the record alone; only when it passed does the second
+// (Apply true) read the same bytes straight into the record. The two walks take the same steps,
+// so the second cannot fail: the record changes whole or not at all, without a copy of it.
+template <bool Apply, class R>
+int walkRecord(std::span<const std::uint8_t> bytes, std::size_t at, int kind, R& record) {
+  // The outline count as read so far: the check walk does not write it into the record.
+  [[maybe_unused]] int vertexCount = 0;
+  [[maybe_unused]] const CountField<R>& count = countField<R>();
+  if constexpr (requires { record.VtxCount; }) vertexCount = record.VtxCount;
+  [[maybe_unused]] I2 i2 = 0;
+  [[maybe_unused]] I4 i4 = 0;
+  [[maybe_unused]] double r8 = 0;
+  [[maybe_unused]] std::string text;
+  for (const Block<R>& block : layoutOf<R>().blocks) {
+    int n = block.repeat;
+    if (n == kVertexCount) {
+      if constexpr (requires { record.VtxCount; }) {
+        n = std::max(vertexCount, 0);
+      } else {
+        n = 0;
+      }
+      if constexpr (Apply && requires { record.Vertex; }) {
+        if (n > 0) record.Vertex.resize(static_cast<std::size_t>(n));
+      }
+    }
+    // Vertex fields lie past the end of the record's outline until the apply walk resizes it.
+    [[maybe_unused]] const bool intoRecord = Apply || block.repeat != kVertexCount;
     for (int i = 0; i < n; ++i)
       for (const FieldDesc<R>& f : block.fields) {
         if (!storedFor(f.onlyFor, i)) continue;
-        const FieldRef v = f.at(work, i);
+        FieldRef v;
+        if constexpr (Apply) {
+          v = f.at(record, i);
+        } else {
+          switch (f.width) {
+            case Width::I2: v = &i2; break;
+            case Width::I4: v = &i4; break;
+            case Width::R8: v = &r8; break;
+            case Width::Str: v = &text; break;
+          }
+        }
         switch (f.width) {
           case Width::I2: {
             I2 x = 0;
@@ -176,8 +230,12 @@ int decodeSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& rec
             std::string& out = *std::get<std::string*>(v);
             const auto length = static_cast<std::size_t>(nul - begin);
             if (plainAscii(begin, nul)) {
-              // Most texts are empty or plain ASCII, the same in both encodings.
-              out.assign(begin, nul);
+              // Most texts are empty or plain ASCII, the same in both encodings; most read the
+              // same as the record already holds.
+              if (out.size() != length || !std::equal(begin, nul, out.begin(), [](std::uint8_t a, char b) {
+                    return a == static_cast<unsigned char>(b);
+                  }))
+                out.assign(begin, nul);
               at += 2 * length + 1;
               break;
             }
@@ -190,11 +248,35 @@ int decodeSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& rec
             break;
           }
         }
-        if (!passes(f.check, kind, v, false)) return -1;
+        if constexpr (!Apply) {
+          if (f.check != Check::None && !passes(f.check, kind, v, false)) return -1;
+        }
+        if constexpr (requires { record.VtxCount; }) {
+          if constexpr (Apply) {
+            vertexCount = record.VtxCount;
+          } else if (intoRecord && &f == count.field && i == count.index) {
+            vertexCount = i2;
+          }
+        }
       }
   }
+  return 0;
+}
+
+}  // namespace
+
+template <class R>
+int decodeSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& record) {
+  std::size_t at = 0;
+  std::int16_t storedKindValue = 0;
+  if (!get(bytes, at, storedKindValue) || storedKindValue == 0) return -1;
+  if (storedKindValue != kind) return 1;
+  I4 storedId = 0;
+  if (!get(bytes, at, storedId) || storedId == 0) return -1;
+  // Fields that are not stored keep what the current record holds.
+  if (walkRecord<false>(bytes, at, kind, record) != 0) return -1;
+  walkRecord<true>(bytes, at, kind, record);
   id = storedId;
-  record = std::move(work);
   return 0;
 }
 
