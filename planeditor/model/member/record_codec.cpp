@@ -137,127 +137,117 @@ std::optional<std::vector<std::uint8_t>> encodeSpRecord(int kind, I4 id, const R
 
 namespace {
 
-// Where the table stores the outline count (none: field null), found once per record type.
+// What a read overwrote, so that a read that fails puts it back: the record changes whole or not
+// at all, without a copy of it. Only fields whose value changes are noted.
 template <class R>
-struct CountField {
-  const FieldDesc<R>* field = nullptr;
-  int index = 0;
+struct UndoLog {
+  std::vector<std::pair<I2*, I2>> i2;
+  std::vector<std::pair<I4*, I4>> i4;
+  std::vector<std::pair<double*, double>> r8;
+  std::vector<std::pair<std::string*, std::string>> text;
+  bool vertexSaved = false;
+  std::vector<SpFlrVertex> vertex;
+
+  void clear() {
+    i2.clear();
+    i4.clear();
+    r8.clear();
+    text.clear();
+    vertexSaved = false;
+  }
+  template <class T>
+  static void set(std::vector<std::pair<T*, T>>& log, T* field, T value) {
+    if (*field == value) return;
+    log.emplace_back(field, *field);
+    *field = value;
+  }
+  // Back in reverse order, so a field written twice gets its first value.
+  void undo(R& record) {
+    for (auto it = i2.rbegin(); it != i2.rend(); ++it) *it->first = it->second;
+    for (auto it = i4.rbegin(); it != i4.rend(); ++it) *it->first = it->second;
+    for (auto it = r8.rbegin(); it != r8.rend(); ++it) *it->first = it->second;
+    for (auto it = text.rbegin(); it != text.rend(); ++it) *it->first = std::move(it->second);
+    if constexpr (requires { record.Vertex; }) {
+      if (vertexSaved) record.Vertex = std::move(vertex);
+    }
+  }
 };
 
 template <class R>
-const CountField<R>& countField() {
-  static const CountField<R> found = [] {
-    CountField<R> c;
-    if constexpr (requires(R r) { r.VtxCount; }) {
-      R probe;
-      for (const Block<R>& block : layoutOf<R>().blocks) {
-        if (block.repeat == kVertexCount) continue;
-        for (int i = 0; i < block.repeat && !c.field; ++i)
-          for (const FieldDesc<R>& f : block.fields)
-            if (storedFor(f.onlyFor, i) && f.width == Width::I2 && std::get<I2*>(f.at(probe, i)) == &probe.VtxCount) {
-              c = {&f, i};
-              break;
-            }
-      }
-    }
-    return c;
-  }();
-  return found;
-}
-
-// One walk over the stored fields. The first walk (Apply false) reads every field into
-// temporaries and checks it, leaving the record alone; only when it passed does the second
-// (Apply true) read the same bytes straight into the record. The two walks take the same steps,
-// so the second cannot fail: the record changes whole or not at all, without a copy of it.
-template <bool Apply, class R>
-int walkRecord(std::span<const std::uint8_t> bytes, std::size_t at, int kind, R& record) {
-  // The outline count as read so far: the check walk does not write it into the record.
-  [[maybe_unused]] int vertexCount = 0;
-  [[maybe_unused]] const CountField<R>& count = countField<R>();
-  if constexpr (requires { record.VtxCount; }) vertexCount = record.VtxCount;
-  [[maybe_unused]] I2 i2 = 0;
-  [[maybe_unused]] I4 i4 = 0;
-  [[maybe_unused]] double r8 = 0;
-  [[maybe_unused]] std::string text;
+int readFields(std::span<const std::uint8_t> bytes, std::size_t at, int kind, R& record, UndoLog<R>& log) {
   for (const Block<R>& block : layoutOf<R>().blocks) {
-    int n = block.repeat;
-    if (n == kVertexCount) {
-      if constexpr (requires { record.VtxCount; }) {
-        n = std::max(vertexCount, 0);
-      } else {
-        n = 0;
-      }
-      if constexpr (Apply && requires { record.Vertex; }) {
-        if (n > 0) record.Vertex.resize(static_cast<std::size_t>(n));
+    const int n = repeatOf(block, record);
+    if constexpr (requires { record.Vertex; }) {
+      if (block.repeat == kVertexCount && n > 0 && record.Vertex.size() != static_cast<std::size_t>(n)) {
+        if (!log.vertexSaved) log.vertex = record.Vertex;
+        log.vertexSaved = true;
+        record.Vertex.resize(static_cast<std::size_t>(n));
       }
     }
-    // Vertex fields lie past the end of the record's outline until the apply walk resizes it.
-    [[maybe_unused]] const bool intoRecord = Apply || block.repeat != kVertexCount;
     for (int i = 0; i < n; ++i)
       for (const FieldDesc<R>& f : block.fields) {
         if (!storedFor(f.onlyFor, i)) continue;
-        FieldRef v;
-        if constexpr (Apply) {
-          v = f.at(record, i);
-        } else {
-          switch (f.width) {
-            case Width::I2: v = &i2; break;
-            case Width::I4: v = &i4; break;
-            case Width::R8: v = &r8; break;
-            case Width::Str: v = &text; break;
-          }
-        }
+        const FieldRef v = f.at(record, i);
         switch (f.width) {
           case Width::I2: {
             I2 x = 0;
             if (!get(bytes, at, x)) return -1;
             if (f.flag == Flag::Stored1) x = x == 1 ? kTrue : kFalse;
             if (f.flag == Flag::Above0) x = x > 0 ? kTrue : kFalse;
-            *std::get<I2*>(v) = x;
+            log.set(log.i2, std::get<I2*>(v), x);
             break;
           }
-          case Width::I4:
-            if (!get(bytes, at, *std::get<I4*>(v))) return -1;
+          case Width::I4: {
+            I4 x = 0;
+            if (!get(bytes, at, x)) return -1;
+            log.set(log.i4, std::get<I4*>(v), x);
             break;
-          case Width::R8:
-            if (!get(bytes, at, *std::get<double*>(v))) return -1;
+          }
+          case Width::R8: {
+            double x = 0;
+            if (!get(bytes, at, x)) return -1;
+            double* field = std::get<double*>(v);
+            // Compared as bytes: a NaN or a signed zero is stored back exactly as read.
+            if (std::memcmp(field, &x, sizeof x) != 0) {
+              log.r8.emplace_back(field, *field);
+              *field = x;
+            }
             break;
+          }
           case Width::Str: {
             if (at >= bytes.size()) return -1;
-            const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(at);
-            const auto nul = std::find(begin, bytes.end(), std::uint8_t{0});
-            if (nul == bytes.end()) return -1;
+            const std::uint8_t* begin = bytes.data() + at;
+            const std::uint8_t* end = bytes.data() + bytes.size();
+            const std::uint8_t* nul = begin;
+            while (nul != end && *nul != 0) ++nul;  // most texts are short or empty
+            if (nul == end) return -1;
             std::string& out = *std::get<std::string*>(v);
             const auto length = static_cast<std::size_t>(nul - begin);
             if (plainAscii(begin, nul)) {
               // Most texts are empty or plain ASCII, the same in both encodings; most read the
               // same as the record already holds.
-              if (out.size() != length || !std::equal(begin, nul, out.begin(), [](std::uint8_t a, char b) {
-                    return a == static_cast<unsigned char>(b);
-                  }))
-                out.assign(begin, nul);
+              if (out.size() != length || (length > 0 && std::memcmp(out.data(), begin, length) != 0)) {
+                log.text.emplace_back(&out, std::move(out));
+                out.assign(reinterpret_cast<const char*>(begin), length);
+              }
               at += 2 * length + 1;
               break;
             }
+            std::string read;
             try {
-              out = platform::text::cp932ToUtf8(std::string(begin, nul));
+              read = platform::text::cp932ToUtf8(std::string(reinterpret_cast<const char*>(begin), length));
             } catch (const platform::text::TextEncodingError&) {
               return -1;
             }
-            at += static_cast<std::size_t>(textSlotSize(out));
+            at += static_cast<std::size_t>(textSlotSize(read));
+            if (read != out) {
+              log.text.emplace_back(&out, std::move(out));
+              out = std::move(read);
+            }
             break;
           }
         }
-        if constexpr (!Apply) {
-          if (f.check != Check::None && !passes(f.check, kind, v, false)) return -1;
-        }
-        if constexpr (requires { record.VtxCount; }) {
-          if constexpr (Apply) {
-            vertexCount = record.VtxCount;
-          } else if (intoRecord && &f == count.field && i == count.index) {
-            vertexCount = i2;
-          }
-        }
+        if (f.check != Check::None && !passes(f.check, kind, v, false)) return -1;
       }
   }
   return 0;
@@ -273,9 +263,15 @@ int decodeSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& rec
   if (storedKindValue != kind) return 1;
   I4 storedId = 0;
   if (!get(bytes, at, storedId) || storedId == 0) return -1;
-  // Fields that are not stored keep what the current record holds.
-  if (walkRecord<false>(bytes, at, kind, record) != 0) return -1;
-  walkRecord<true>(bytes, at, kind, record);
+  // Read straight into the record (fields that are not stored keep what it holds); a failed
+  // read puts back what it overwrote. The log keeps its room from read to read.
+  thread_local UndoLog<R> log;
+  log.clear();
+  if (readFields(bytes, at, kind, record, log) != 0) {
+    log.undo(record);
+    log.clear();
+    return -1;
+  }
   id = storedId;
   return 0;
 }
