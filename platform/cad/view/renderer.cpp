@@ -69,9 +69,13 @@ class Painter {
     if (k == pen_) return;
     flush();
     pen_ = k;
-    const double w = std::max(1, k.width) * o_.lineWidthPixels;
-    qpen_ = QPen(color(k.color), w <= 1 ? 0 : w, penStyle(k.type), Qt::FlatCap, Qt::MiterJoin);
-    qpen_.setCosmetic(true);
+    // Texts between lines take the painter's pen; the line pen is made again only for a new key.
+    if (!(k == qpenKey_)) {
+      qpenKey_ = k;
+      const double w = std::max(1, k.width) * o_.lineWidthPixels;
+      qpen_ = QPen(color(k.color), w <= 1 ? 0 : w, penStyle(k.type), Qt::FlatCap, Qt::MiterJoin);
+      qpen_.setCosmetic(true);
+    }
     p_.setPen(qpen_);
     p_.setBrush(Qt::NoBrush);
   }
@@ -91,6 +95,15 @@ class Painter {
   }
   // The painter's pen was changed behind this object's back.
   void penChanged() { pen_ = PenKey{-3, 0, 0}; }
+  // A text's ink, as QPainter::setPen(QColor) makes it.
+  void setTextPen(const QColor& c) {
+    if (!(textInk_ == c)) {
+      textInk_ = c;
+      textPen_ = QPen(c.isValid() ? c : QColor(Qt::black));
+    }
+    p_.setPen(textPen_);
+    pen_ = PenKey{-3, 0, 0};
+  }
   // A filled outline without a pen; the pen in use comes back afterwards.
   void fill(const Point* pts, std::size_t n, const QColor& c, bool upright) {
     flush();
@@ -118,7 +131,10 @@ class Painter {
   const RenderOptions& o_;
   const std::array<QColor, kPaletteSize>& palette_;
   PenKey pen_{-3, 0, 0};
+  PenKey qpenKey_{-3, 0, 0};
   QPen qpen_;
+  QColor textInk_;
+  QPen textPen_;
   QVector<QLineF> lines_;
   QPolygonF poly_;
 };
@@ -228,7 +244,7 @@ void drawText(Painter& out, const Element& e, const QString& text, double natura
     p.drawRect(box);
     p.setBrush(Qt::NoBrush);
   }
-  p.setPen(out.color(key.color == -2 ? -2 : e.attr.textColor));
+  out.setTextPen(out.color(key.color == -2 ? -2 : e.attr.textColor));
   if (natural > 0 && fonts.em() > 0 && box.width() > 0) {
     const int pixels = std::max(1, static_cast<int>(std::lround(box.height() * 100 / fonts.em())));
     const double wide = natural * pixels / 100;
