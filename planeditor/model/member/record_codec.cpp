@@ -135,6 +135,126 @@ std::optional<std::vector<std::uint8_t>> encodeSpRecord(int kind, I4 id, const R
   return out;
 }
 
+namespace {
+
+// What a read overwrote, so that a read that fails puts it back: the record changes whole or not
+// at all, without a copy of it. Only fields whose value changes are noted.
+template <class R>
+struct UndoLog {
+  std::vector<std::pair<I2*, I2>> i2;
+  std::vector<std::pair<I4*, I4>> i4;
+  std::vector<std::pair<double*, double>> r8;
+  std::vector<std::pair<std::string*, std::string>> text;
+  bool vertexSaved = false;
+  std::vector<SpFlrVertex> vertex;
+
+  void clear() {
+    i2.clear();
+    i4.clear();
+    r8.clear();
+    text.clear();
+    vertexSaved = false;
+  }
+  template <class T>
+  static void set(std::vector<std::pair<T*, T>>& log, T* field, T value) {
+    if (*field == value) return;
+    log.emplace_back(field, *field);
+    *field = value;
+  }
+  // Back in reverse order, so a field written twice gets its first value.
+  void undo(R& record) {
+    for (auto it = i2.rbegin(); it != i2.rend(); ++it) *it->first = it->second;
+    for (auto it = i4.rbegin(); it != i4.rend(); ++it) *it->first = it->second;
+    for (auto it = r8.rbegin(); it != r8.rend(); ++it) *it->first = it->second;
+    for (auto it = text.rbegin(); it != text.rend(); ++it) *it->first = std::move(it->second);
+    if constexpr (requires { record.Vertex; }) {
+      if (vertexSaved) record.Vertex = std::move(vertex);
+    }
+  }
+};
+
+template <class R>
+int readFields(std::span<const std::uint8_t> bytes, std::size_t at, int kind, R& record, UndoLog<R>& log) {
+  for (const Block<R>& block : layoutOf<R>().blocks) {
+    const int n = repeatOf(block, record);
+    if constexpr (requires { record.Vertex; }) {
+      if (block.repeat == kVertexCount && n > 0 && record.Vertex.size() != static_cast<std::size_t>(n)) {
+        if (!log.vertexSaved) log.vertex = record.Vertex;
+        log.vertexSaved = true;
+        record.Vertex.resize(static_cast<std::size_t>(n));
+      }
+    }
+    for (int i = 0; i < n; ++i)
+      for (const FieldDesc<R>& f : block.fields) {
+        if (!storedFor(f.onlyFor, i)) continue;
+        const FieldRef v = f.at(record, i);
+        switch (f.width) {
+          case Width::I2: {
+            I2 x = 0;
+            if (!get(bytes, at, x)) return -1;
+            if (f.flag == Flag::Stored1) x = x == 1 ? kTrue : kFalse;
+            if (f.flag == Flag::Above0) x = x > 0 ? kTrue : kFalse;
+            log.set(log.i2, std::get<I2*>(v), x);
+            break;
+          }
+          case Width::I4: {
+            I4 x = 0;
+            if (!get(bytes, at, x)) return -1;
+            log.set(log.i4, std::get<I4*>(v), x);
+            break;
+          }
+          case Width::R8: {
+            double x = 0;
+            if (!get(bytes, at, x)) return -1;
+            double* field = std::get<double*>(v);
+            // Compared as bytes: a NaN or a signed zero is stored back exactly as read.
+            if (std::memcmp(field, &x, sizeof x) != 0) {
+              log.r8.emplace_back(field, *field);
+              *field = x;
+            }
+            break;
+          }
+          case Width::Str: {
+            if (at >= bytes.size()) return -1;
+            const std::uint8_t* begin = bytes.data() + at;
+            const std::uint8_t* end = bytes.data() + bytes.size();
+            const std::uint8_t* nul = begin;
+            while (nul != end && *nul != 0) ++nul;  // most texts are short or empty
+            if (nul == end) return -1;
+            std::string& out = *std::get<std::string*>(v);
+            const auto length = static_cast<std::size_t>(nul - begin);
+            if (plainAscii(begin, nul)) {
+              // Most texts are empty or plain ASCII, the same in both encodings; most read the
+              // same as the record already holds.
+              if (out.size() != length || (length > 0 && std::memcmp(out.data(), begin, length) != 0)) {
+                log.text.emplace_back(&out, std::move(out));
+                out.assign(reinterpret_cast<const char*>(begin), length);
+              }
+              at += 2 * length + 1;
+              break;
+            }
+            std::string read;
+            try {
+              read = platform::text::cp932ToUtf8(std::string(reinterpret_cast<const char*>(begin), length));
+            } catch (const platform::text::TextEncodingError&) {
+              return -1;
+            }
+            at += static_cast<std::size_t>(textSlotSize(read));
+            if (read != out) {
+              log.text.emplace_back(&out, std::move(out));
+              out = std::move(read);
+            }
+            break;
+          }
+        }
+        if (f.check != Check::None && !passes(f.check, kind, v, false)) return -1;
+      }
+  }
+  return 0;
+}
+
+}  // namespace
+
 template <class R>
 int decodeSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& record) {
   std::size_t at = 0;
@@ -143,58 +263,16 @@ int decodeSpRecord(std::span<const std::uint8_t> bytes, int kind, I4& id, R& rec
   if (storedKindValue != kind) return 1;
   I4 storedId = 0;
   if (!get(bytes, at, storedId) || storedId == 0) return -1;
-  R work = record;  // fields that are not stored keep what the current record holds
-  for (const Block<R>& block : layoutOf<R>().blocks) {
-    const int n = repeatOf(block, work);
-    if constexpr (requires { work.Vertex; }) {
-      if (block.repeat == kVertexCount && n > 0) work.Vertex.resize(static_cast<std::size_t>(n));
-    }
-    for (int i = 0; i < n; ++i)
-      for (const FieldDesc<R>& f : block.fields) {
-        if (!storedFor(f.onlyFor, i)) continue;
-        const FieldRef v = f.at(work, i);
-        switch (f.width) {
-          case Width::I2: {
-            I2 x = 0;
-            if (!get(bytes, at, x)) return -1;
-            if (f.flag == Flag::Stored1) x = x == 1 ? kTrue : kFalse;
-            if (f.flag == Flag::Above0) x = x > 0 ? kTrue : kFalse;
-            *std::get<I2*>(v) = x;
-            break;
-          }
-          case Width::I4:
-            if (!get(bytes, at, *std::get<I4*>(v))) return -1;
-            break;
-          case Width::R8:
-            if (!get(bytes, at, *std::get<double*>(v))) return -1;
-            break;
-          case Width::Str: {
-            if (at >= bytes.size()) return -1;
-            const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(at);
-            const auto nul = std::find(begin, bytes.end(), std::uint8_t{0});
-            if (nul == bytes.end()) return -1;
-            std::string& out = *std::get<std::string*>(v);
-            const auto length = static_cast<std::size_t>(nul - begin);
-            if (plainAscii(begin, nul)) {
-              // Most texts are empty or plain ASCII, the same in both encodings.
-              out.assign(begin, nul);
-              at += 2 * length + 1;
-              break;
-            }
-            try {
-              out = platform::text::cp932ToUtf8(std::string(begin, nul));
-            } catch (const platform::text::TextEncodingError&) {
-              return -1;
-            }
-            at += static_cast<std::size_t>(textSlotSize(out));
-            break;
-          }
-        }
-        if (!passes(f.check, kind, v, false)) return -1;
-      }
+  // Read straight into the record (fields that are not stored keep what it holds); a failed
+  // read puts back what it overwrote. The log keeps its room from read to read.
+  thread_local UndoLog<R> log;
+  log.clear();
+  if (readFields(bytes, at, kind, record, log) != 0) {
+    log.undo(record);
+    log.clear();
+    return -1;
   }
   id = storedId;
-  record = std::move(work);
   return 0;
 }
 

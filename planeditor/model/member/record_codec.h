@@ -5,9 +5,9 @@
 // The writer encodes the whole record before anything is stored: a record that fails a check
 // (a grid point or host id 0, an empty section key, a storey-copy face of 9 or more, an opening
 // size under 1, an outline shorter than its count) or a text without a CP932 form gives nothing,
-// so a figure never holds a record that would not read back. The reader works on a copy and hands
-// the record over only when every field was read and passed its check; a read past the end of the
-// area, a text without its NUL or bytes that are not CP932 fail it.
+// so a figure never holds a record that would not read back. The reader reads straight into the
+// record and puts back what it overwrote unless every field was read and passed its check; a
+// read past the end of the area, a text without its NUL or bytes that are not CP932 fail it.
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -43,7 +43,7 @@ template <class R>
 struct FieldDesc {
   const char* name = "";
   Width width = Width::I2;
-  std::function<FieldRef(R&, int)> at;  // the field at the block's index
+  FieldRef (*at)(R&, int) = nullptr;  // the field at the block's index
   Check check = Check::None;
   bool tested = false;  // its write result decided the whole record in the older writer
   Flag flag = Flag::Plain;

@@ -1,6 +1,9 @@
 #include "platform/cad/view/renderer.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QTextLayout>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -66,9 +69,13 @@ class Painter {
     if (k == pen_) return;
     flush();
     pen_ = k;
-    const double w = std::max(1, k.width) * o_.lineWidthPixels;
-    qpen_ = QPen(color(k.color), w <= 1 ? 0 : w, penStyle(k.type), Qt::FlatCap, Qt::MiterJoin);
-    qpen_.setCosmetic(true);
+    // Texts between lines take the painter's pen; the line pen is made again only for a new key.
+    if (!(k == qpenKey_)) {
+      qpenKey_ = k;
+      const double w = std::max(1, k.width) * o_.lineWidthPixels;
+      qpen_ = QPen(color(k.color), w <= 1 ? 0 : w, penStyle(k.type), Qt::FlatCap, Qt::MiterJoin);
+      qpen_.setCosmetic(true);
+    }
     p_.setPen(qpen_);
     p_.setBrush(Qt::NoBrush);
   }
@@ -88,6 +95,15 @@ class Painter {
   }
   // The painter's pen was changed behind this object's back.
   void penChanged() { pen_ = PenKey{-3, 0, 0}; }
+  // A text's ink, as QPainter::setPen(QColor) makes it.
+  void setTextPen(const QColor& c) {
+    if (!(textInk_ == c)) {
+      textInk_ = c;
+      textPen_ = QPen(c.isValid() ? c : QColor(Qt::black));
+    }
+    p_.setPen(textPen_);
+    pen_ = PenKey{-3, 0, 0};
+  }
   // A filled outline without a pen; the pen in use comes back afterwards.
   void fill(const Point* pts, std::size_t n, const QColor& c, bool upright) {
     flush();
@@ -115,7 +131,10 @@ class Painter {
   const RenderOptions& o_;
   const std::array<QColor, kPaletteSize>& palette_;
   PenKey pen_{-3, 0, 0};
+  PenKey qpenKey_{-3, 0, 0};
   QPen qpen_;
+  QColor textInk_;
+  QPen textPen_;
   QVector<QLineF> lines_;
   QPolygonF poly_;
 };
@@ -152,19 +171,51 @@ class Fonts {
     }
     return it->second;
   }
+  // The glyphs of a text in the font of `pixels` and `stretch`, placed from its baseline origin:
+  // shaped once, so the texts a plan repeats (marks) are not laid out again on every paint.
+  const QList<QGlyphRun>& runs(const QString& text, int pixels, int stretch) {
+    RunKey key{text, pixels, stretch};
+    auto it = runs_.find(key);
+    if (it == runs_.end()) {
+      if (runs_.size() >= 8192) runs_.clear();
+      QTextLayout layout(text, at(pixels, stretch));
+      layout.beginLayout();
+      QTextLine line = layout.createLine();
+      layout.endLayout();
+      QList<QGlyphRun> list = layout.glyphRuns();
+      const qreal ascent = line.ascent();
+      for (QGlyphRun& run : list) {
+        QList<QPointF> at = run.positions();
+        for (QPointF& q : at) q.ry() -= ascent;
+        run.setPositions(at);
+      }
+      it = runs_.emplace(std::move(key), std::move(list)).first;
+    }
+    return it->second;
+  }
 
  private:
   QFont base_;
   QFontMetricsF fm_;
   double em_ = 0;
   std::map<std::pair<int, int>, QFont> sized_;
+  struct RunKey {
+    QString text;
+    int pixels, stretch;
+    bool operator<(const RunKey& o) const {
+      if (pixels != o.pixels) return pixels < o.pixels;
+      if (stretch != o.stretch) return stretch < o.stretch;
+      return text < o.text;
+    }
+  };
+  std::map<RunKey, QList<QGlyphRun>> runs_;
 };
 
 namespace {
 
 // Draws a text into its box; `natural` is its advance at 100 pixels (fonts.natural).
 void drawText(Painter& out, const Element& e, const QString& text, double natural, PenKey key, Fonts& fonts,
-              RenderStats& stats) {
+              TextShape& shape, RenderStats& stats) {
   const Viewport& vp = out.viewport();
   const double hp = vp.toPixels(e.attr.textHeight);
   if (hp < out.options().minTextPixels || e.text.empty()) {
@@ -172,7 +223,7 @@ void drawText(Painter& out, const Element& e, const QString& text, double natura
     return;
   }
   ++stats.drawn;
-  const TextFrame b = textFrame(e);
+  const TextFrame& b = shape.frame;
   const double s = vp.scale();
   const QPointF at = out.xf()(e.points[0]);
   const bool upright = e.attr.textAngle == 0;
@@ -193,13 +244,25 @@ void drawText(Painter& out, const Element& e, const QString& text, double natura
     p.drawRect(box);
     p.setBrush(Qt::NoBrush);
   }
-  p.setPen(out.color(key.color == -2 ? -2 : e.attr.textColor));
+  out.setTextPen(out.color(key.color == -2 ? -2 : e.attr.textColor));
   if (natural > 0 && fonts.em() > 0 && box.width() > 0) {
     const int pixels = std::max(1, static_cast<int>(std::lround(box.height() * 100 / fonts.em())));
     const double wide = natural * pixels / 100;
     const int stretch = std::clamp(static_cast<int>(std::lround(100 * box.width() / wide)), 1, 4000);
-    p.setFont(fonts.at(pixels, stretch));
-    p.drawText(QPointF(box.left(), box.bottom() - fonts.descent() * pixels / 100), text);
+    const QPointF baseline(box.left(), box.bottom() - fonts.descent() * pixels / 100);
+    // On the raster device (the view) upright texts are drawn from their shaped glyphs; printers
+    // and PDF writers get the text itself.
+    if (out.options().keptGlyphs && upright && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster) {
+      if (shape.pixels != pixels || shape.stretch != stretch) {
+        shape.runs = fonts.runs(text, pixels, stretch);
+        shape.pixels = pixels;
+        shape.stretch = stretch;
+      }
+      for (const QGlyphRun& run : shape.runs) p.drawGlyphRun(baseline, run);
+    } else {
+      p.setFont(fonts.at(pixels, stretch));
+      p.drawText(baseline, text);
+    }
   }
   if (!upright) p.restore();
   out.penChanged();
@@ -238,7 +301,9 @@ void drawDimension(Painter& out, const Element& e, Fonts& fonts, RenderStats& st
   label.attr.textAngle = geom::vectAngleSigned(ux, uy);
   if (label.attr.textAngle > 90 || label.attr.textAngle <= -90) label.attr.textAngle += 180;
   const QString text = QString::fromStdString(label.text);
-  drawText(out, label, text, fonts.natural(text), PenKey{e.attr.textColor, 1, 1}, fonts, stats);
+  TextShape shape;
+  shape.frame = textFrame(label);
+  drawText(out, label, text, fonts.natural(text), PenKey{e.attr.textColor, 1, 1}, fonts, shape, stats);
   --stats.drawn;  // the dimension counts once
 }
 
@@ -269,6 +334,7 @@ void Renderer::refresh() const {
   points_.clear();
   texts_.clear();
   naturals_.clear();
+  shapes_.clear();
   const std::vector<ElementNo> order = doc_->drawOrder();
   items_.reserve(order.size());
   layerKey_.reserve(order.size());
@@ -287,6 +353,7 @@ void Renderer::refresh() const {
       it.first = static_cast<std::uint32_t>(texts_.size());
       texts_.push_back(QString::fromStdString(e->text));
       naturals_.push_back(-1);
+      shapes_.push_back(TextShape{textFrame(*e), -1, -1, {}});
       it.box = *extentOf(*e);
     } else if (e->type == ElementType::Dimension) {
       if (e->points.size() < 3) continue;
@@ -353,6 +420,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
   Fonts& fonts = *fonts_;
   if (textFamily_ != o.fontFamily) {
     std::fill(naturals_.begin(), naturals_.end(), -1.0);
+    for (TextShape& shape : shapes_) shape = TextShape{shape.frame, -1, -1, {}};
     textFamily_ = o.fontFamily;
   }
   Painter out(painter, vp, o, palette);
@@ -389,7 +457,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
       case ElementType::Text: {
         double& natural = naturals_[it.first];
         if (natural < 0 && vp.toPixels(it.e->attr.textHeight) >= o.minTextPixels) natural = fonts.natural(texts_[it.first]);
-        drawText(out, *it.e, texts_[it.first], natural, key, fonts, stats);
+        drawText(out, *it.e, texts_[it.first], natural, key, fonts, shapes_[it.first], stats);
         continue;
       }
       case ElementType::Fill:

@@ -9,6 +9,8 @@
 // area. Temporary looks (highlights) replace an element's colour, line type or width.
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QRectF>
 #include <QString>
 #include <cstdint>
@@ -26,6 +28,13 @@ namespace platform::cad::view {
 
 class Fonts;
 
+// A text as the renderer last drew it: its frame, and the glyphs of the size it was drawn at.
+struct TextShape {
+  TextFrame frame{};
+  int pixels = -1, stretch = -1;
+  QList<QGlyphRun> runs;
+};
+
 struct RenderOptions {
   bool mono = false;            // black on white, palette untouched
   bool background = true;       // fill the painted area with the background entry (white when mono)
@@ -37,6 +46,9 @@ struct RenderOptions {
   QColor selectionColor{255, 0, 255};
   int selectionEntry = -1;      // a palette entry for selected elements instead (-1: selectionColor)
   QString fontFamily = QStringLiteral("Noto Sans CJK JP");
+  // On a raster device, upright texts from glyphs shaped once and kept (false: every text laid
+  // out as it is drawn, as printers and PDF writers always get it). Both give the same pixels.
+  bool keptGlyphs = true;
   // Told the share done (0-100) every twentieth of the elements; false stops the paint.
   std::function<bool(int percent)> progress;
 };
@@ -105,6 +117,7 @@ class Renderer {
   // Texts: the string and its advance at 100 pixels (-1 until measured), by Item::first.
   mutable std::vector<QString> texts_;
   mutable std::vector<double> naturals_;
+  mutable std::vector<TextShape> shapes_;  // by Item::first, like texts_
   mutable QString textFamily_;
   mutable std::shared_ptr<Fonts> fonts_;
   mutable std::uint64_t serial_ = ~std::uint64_t(0);

@@ -272,6 +272,15 @@ TEST(MemberRecordCodec, RecordsFailingTheirChecksReadAsMinusOneAndChangeNothing)
          const int at = *fieldOffset(s, "Vertex.VtxNo", 1);
          return patched(4, s, at, {0, 0, 0, 0});
        }},
+      {"longer outline cut short", 4,
+       [&] {
+         SpFloorInf g = s;
+         g.Vertex.push_back(g.Vertex.back());
+         ++g.VtxCount;
+         auto b = *encodeSpRecord(4, 8, g);
+         b.resize(b.size() - 1);
+         return b;
+       }},
       {"opening size 0.5", 13,
        [&] {
          auto b = *encodeSpRecord(13, 8, o);

@@ -134,6 +134,50 @@ TEST(Renderer, TextsLowerThanFourPixelsAreSkipped) {
   }
 }
 
+// A document painted twice by one renderer (the second paint draws from what the first kept).
+QImage paintedTwice(const Document& d, const RenderOptions& o) {
+  Canvas c;
+  const Renderer renderer(d);
+  for (int pass = 0; pass < 2; ++pass) {
+    c.image.fill(Qt::gray);
+    QPainter p(&c.image);
+    renderer.paint(p, c.viewport, o);
+  }
+  return c.image;
+}
+
+// The view draws upright texts from glyphs shaped once and kept; both ways must give the same
+// pixels at every size, offset and frame.
+TEST(Renderer, TextsFromKeptGlyphsMatchTextsLaidOutEachTime) {
+  const struct {
+    const char* text;
+    double height, width, angle;
+    int position, frame;
+  } cases[] = {{"C1", 9.7, 9.7, 0, 4, 0},  {"G12", 13.3, 7.1, 0, 0, 1}, {"鉄筋S3", 11, 15, 0, 8, 2},
+               {"B4", 20, 20, 30, 4, 0},    {"WWii", 5.2, 4.1, 0, 2, 0}};
+  RenderOptions laidOut;
+  laidOut.keptGlyphs = false;
+  for (const auto& k : cases) {
+    Document d;
+    d.attributes().textColor = 7;
+    d.attributes().textFrameColor = 3;
+    d.attributes().textHeight = k.height;
+    d.attributes().textWidth = k.width;
+    d.attributes().textPosition = static_cast<std::int16_t>(k.position);
+    d.attributes().textAngle = k.angle;
+    d.attributes().textFrameType = static_cast<std::int16_t>(k.frame);
+    d.addText({50.37, 47.81}, k.text);
+    d.addText({3.5, 12.25}, k.text);
+    d.addText({-1.3, 97.6}, k.text);
+    const QImage kept = paintedTwice(d, {});
+    EXPECT_TRUE(kept == paintedTwice(d, laidOut)) << k.text;
+    int inked = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) inked += kept.pixel(x, y) != QColor(Qt::gray).rgb();
+    EXPECT_GT(inked, 20) << k.text;
+  }
+}
+
 TEST(Renderer, AFillCoversItsInside) {
   Document d;
   d.addFill({{20, 20}, {80, 20}, {80, 80}, {20, 80}}, 2);
