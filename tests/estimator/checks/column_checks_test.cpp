@@ -218,6 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
         TakeOffCase{"id_on_t_line", {tLine({{"ＩＤ", "    1"}}), firstRow(" 1")}, {c9(1, "C90590")}},
         TakeOffCase{"t_line_storey", {tLine({{"階１", " 1"}}), firstRow(" 1")}, {c9(1, "C90040")}},
         TakeOffCase{"t_line_count_zero", {tLine({{"台数", " 0"}}), firstRow(" 1")}, {c9(1, "C90130")}},
+        // The count is the header line's: one typed on a storey row is refused, not passed over.
+        TakeOffCase{"count_on_storey_row", {tLine(), firstRow(" 1", "  ", {{"台数", " 4"}})}, {c9(2, "C90290")}},
+        TakeOffCase{"count_on_stud_row", {tLine({{"間柱", "M"}}), storeyRow(" 1", "  ", {{"台数", " 2"}})},
+                    {c9(2, "C90170")}},
         TakeOffCase{"t_line_plate_2", {tLine({{"プレート柱頭", "2"}}), firstRow(" 1")}, {c9(1, "C90470")}},
         TakeOffCase{"stud_lower_case", {tLine({{"間柱", "m"}}), storeyRow(" 1")}, {c9(1, "C90020")}},
         TakeOffCase{"mark_missing_at_3",
