@@ -23,6 +23,8 @@
 #include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/lists/sleeve/screens/register_screens.h"
+#include "estimator/lists/wall/screens/register_screens.h"
+#include "estimator/lists/opening/screens/register_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::sleeve::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
+  lists::wall::screens::registerScreens(openers);
+  lists::opening::screens::registerScreens(openers);
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
   // The project manager's items of the areas above it (exports, compressed save, exchange

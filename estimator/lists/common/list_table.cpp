@@ -97,6 +97,11 @@ std::vector<ListMark> listMarksFromRows(const ListTable& t, const std::vector<st
   return marks;
 }
 
+std::string markValue(const ListTable& t, const ListMark& mark, std::string_view column) {
+  const int i = t.column(column);
+  return i >= 0 && std::size_t(i) < mark.values.size() ? mark.values[std::size_t(i)] : std::string();
+}
+
 std::vector<ListMark> readListTable(platform::db::Connection& project, const ListTable& t) {
   const std::vector<rec::StoredField> fields = rec::storedFields(*t.layout);
   std::vector<ListMark> out;

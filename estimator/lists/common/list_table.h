@@ -98,6 +98,9 @@ void writeListTable(platform::db::Connection& project, const ListTable& t, const
   w.commit();
 }
 
+// A value of a mark by its column ("" for a column the record does not hold).
+std::string markValue(const ListTable& t, const ListMark& mark, std::string_view column);
+
 // The standard formats of a list's mark and storey range: 記号 left-aligned in 8, 階１ and 階２
 // in the storey format, 階２ blank when it repeats 階１.
 void formatMarkAndStoreys(const ListTable& t, std::vector<std::string>& values);

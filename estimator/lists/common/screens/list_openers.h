@@ -29,6 +29,16 @@ Sheet* showNewSheet(project::screens::ScreenContext& ctx, ShowOverview showOverv
   return nullptr;
 }
 
+// The same for a list whose overview is not there yet: "絵入力" stays disabled.
+template <class Sheet>
+Sheet* showNewSheet(project::screens::ScreenContext& ctx) {
+  auto* sheet = new Sheet(ctx);
+  ctx.show(sheet);
+  if (!sheet->loadFailed()) return sheet;
+  sheet->requestClose(ui::Screen::CloseReason::Code);
+  return nullptr;
+}
+
 // The simple-mode face in front of the sheet, which stays loaded behind it, hidden; its "詳細"
 // runs openDetail(face, sheet, mark).
 template <class Face, class Sheet, class OpenDetail>

@@ -1,0 +1,142 @@
+// The opening list sheet, opened through the main frame's "W5 建具開口": typing by the field
+// table, "建具作成" from the wall take-off, rows deleted down to 26, the save of every close.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "estimator/lists/opening/opening_list.h"
+#include "estimator/lists/opening/screens/frm_l9.h"
+#include "estimator/lists/opening/screens/register_screens.h"
+#include "tests/estimator/lists/common/sheet_fixture.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+using namespace tests;
+namespace opening = estimator::lists::opening;
+namespace common = estimator::lists::common;
+using opening::screens::Frm_L9;
+
+class OpeningSheet : public ListSheetFixture<ScreenFixture, Frm_L9> {
+ protected:
+  OpeningSheet() {
+    opening::screens::registerScreens(openers);
+    frame.show();
+  }
+  Frm_L9* open() { return openSheet("Com_L9_Click", "Frm_L9"); }
+  void takeoffNames(std::initializer_list<const char*> marks) {
+    for (const char* m : marks) project.exec("INSERT INTO 壁拾い(建具記号) VALUES (?)", {std::string(m)});
+  }
+  // "建具作成" answered `answer`.
+  void create(Frm_L9* s, ui::Answer answer) {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("壁拾いから建具を自動作成しますか？")}, answer);
+    s->Command4->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  std::vector<common::ListMark> stored() { return common::readListTable(project, opening::openingTable()); }
+};
+
+TEST_F(OpeningSheet, AnEmptyTableOpensAs99RowsAndTypingFollowsTheFields) {
+  Frm_L9* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("建具開口リスト"));
+  EXPECT_EQ(lockHolder("建具リスト"), "admin");
+  EXPECT_EQ(s->SS->rowCount(), 99);
+  EXPECT_EQ(cells(s, 99, 1, 2), QStringLiteral("W5"));
+  EXPECT_TRUE(s->Command2->isHidden());
+
+  type(s, QStringLiteral("a"));
+  EXPECT_EQ(cells(s, 1, 3, 3), QStringLiteral("a"));  // the mark keeps its case
+  s->SS->setActiveCell({1, 40});
+  type(s, QStringLiteral("a"));
+  EXPECT_EQ(cells(s, 1, 40, 40), QStringLiteral("A"));
+  s->SS->setActiveCell({1, 13});
+  type(s, QStringLiteral("a"));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 13}));  // refused
+  s->SS->setActiveCell({1, 15});
+  type(s, QStringLiteral("12"));
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(cells(s, 1, 13, 18), QStringLiteral("    12"));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 19}));
+  s->SS->setActiveCell({1, 36});
+  type(s, QStringLiteral("5"));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 3}));  // past 寸法Ｂ: the next row
+  key(s, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 31}));  // Shift+Enter in 記号: 寸法Ｂ of the row above
+  s->SS->setActiveCell({99, 33});
+  type(s, QStringLiteral("7"));
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(cells(s, 99, 31, 36), QStringLiteral("     7"));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{99, 34}));  // the last row keeps the cursor
+
+  s->hostWindow()->resize(1100, 560);
+  s->SS->setActiveCell({1, 3});
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "Frm_L9");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("建具リスト"), "");
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(common::markValue(opening::openingTable(), marks[0], "記号"), "a       ");
+  EXPECT_EQ(common::markValue(opening::openingTable(), marks[0], "寸法Ｗ"), "    12");
+  EXPECT_EQ(common::markValue(opening::openingTable(), marks[1], "寸法Ｂ"), "     7");
+
+  // n openings load as n rows before the 99 blank ones.
+  Frm_L9* again = open();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->SS->rowCount(), 2 + 99);
+  EXPECT_EQ(cells(again, 2, 31, 36), QStringLiteral("     7"));
+  ASSERT_TRUE(again->requestClose());
+}
+
+TEST_F(OpeningSheet, CreatingAddsTheTakeoffsMissingMarksOnceAfterTheLastUsedRow) {
+  takeoffNames({"AW2", "AW1", "AW1", " "});
+  Frm_L9* s = open();
+  ASSERT_TRUE(s);
+  type(s, QStringLiteral("AW1"));
+  create(s, ui::Answer::Cancel);
+  EXPECT_EQ(cells(s, 2, 3, 10), QStringLiteral("        "));
+  create(s, ui::Answer::Ok);
+  EXPECT_EQ(cells(s, 2, 3, 10), QStringLiteral("AW2     "));
+  EXPECT_EQ(cells(s, 3, 3, 10), QStringLiteral("        "));
+  create(s, ui::Answer::Ok);  // again: nothing new
+  EXPECT_EQ(cells(s, 3, 3, 10), QStringLiteral("        "));
+  EXPECT_TRUE(stored().empty());  // the sheet's until it saves
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(stored().size(), 2u);
+}
+
+TEST_F(OpeningSheet, MoreMissingMarksThanBlankRowsAddRows) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 120; ++i) names.push_back("M" + std::to_string(1000 + i));
+  for (const std::string& n : names) project.exec("INSERT INTO 壁拾い(建具記号) VALUES (?)", {n});
+  Frm_L9* s = open();
+  ASSERT_TRUE(s);
+  create(s, ui::Answer::Ok);
+  EXPECT_EQ(s->SS->rowCount(), 199);
+  EXPECT_EQ(cells(s, 120, 3, 10), QStringLiteral("M1119   "));
+  EXPECT_EQ(cells(s, 199, 1, 2), QStringLiteral("W5"));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(stored().size(), 120u);
+}
+
+TEST_F(OpeningSheet, DeletingEveryRowLeaves26) {
+  Frm_L9* s = open();
+  ASSERT_TRUE(s);
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("行目までを削除します。よろしいですか？")}, ui::Answer::Yes);
+    s->SS->select(ui::Block::rows(1, s->SS->rowCount()));
+    s->deleteLines();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->SS->rowCount(), 26);
+  EXPECT_EQ(cells(s, 26, 1, 2), QStringLiteral("W5"));
+  ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The wall and basement-wall list sheets, opened through the main frame's "W1 壁" and "W3 地下壁"
+// commands: the keys of each record as a table of cases, marks added and deleted, the save of
+// every close in one transaction, the reopened sheet with its colours, the locks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "estimator/lists/wall/screens/register_screens.h"
+#include "estimator/lists/wall/screens/wall_sheets.h"
+#include "estimator/lists/wall/wall_list.h"
+#include "estimator/shell/codingsheet/row_colours.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "tests/estimator/lists/common/sheet_fixture.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+using namespace tests;
+namespace wall = estimator::lists::wall;
+namespace common = estimator::lists::common;
+using wall::screens::Frm_L7;
+using wall::screens::Frm_L8;
+
+// A key case: from a cell, type a text (or press Enter, Shift+Enter, Backspace), then the cursor's
+// cell and the text of some cells.
+struct KeyCase {
+  const char* name;
+  int row, col;
+  const char* typed;  // "\r" Enter, "\x01" Shift+Enter, "\b" Backspace; otherwise typed
+  int atRow, atCol;   // where the cursor stands after
+  int textRow = 0, first = 0, last = 0;
+  const char* text = "";
+};
+
+template <class Sheet>
+class WallSheetFixture : public ListSheetFixture<ScreenFixture, Sheet> {
+ protected:
+  WallSheetFixture() {
+    wall::screens::registerScreens(this->openers);
+    this->frame.show();
+  }
+  void storeMarks(const common::ListTable& table, int n) {
+    std::vector<common::ListMark> marks;
+    const auto fields = estimator::shell::records::storedFields(*table.layout);
+    for (int k = 1; k <= n; ++k) {
+      common::ListMark m;
+      m.key = k;
+      m.values.assign(fields.size(), "");
+      m.values[std::size_t(table.column("記号"))] = "W" + std::to_string(k);
+      marks.push_back(std::move(m));
+    }
+    common::writeListTable(this->project, table, marks);
+  }
+  // Each case from its cell, in turn on the one sheet.
+  void runKeyCases(Sheet* s, const std::vector<KeyCase>& cases) {
+    using F = ListSheetFixture<ScreenFixture, Sheet>;
+    for (const KeyCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      s->SS->setActiveCell({c.row, c.col});
+      const std::string t = c.typed;
+      if (t == "\r") {
+        F::key(s, Qt::Key_Return);
+      } else if (t == "\x01") {
+        F::key(s, Qt::Key_Return, Qt::ShiftModifier);
+      } else if (t == "\b") {
+        F::key(s, Qt::Key_Backspace);
+      } else {
+        F::type(s, QString::fromUtf8(c.typed));
+      }
+      EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.atRow, c.atCol}));
+      if (c.textRow) {
+        EXPECT_EQ(F::cells(s, c.textRow, c.first, c.last), QString::fromUtf8(c.text));
+      }
+    }
+  }
+};
+
+using WallSheet = WallSheetFixture<Frm_L7>;
+using BasementWallSheet = WallSheetFixture<Frm_L8>;
+
+TEST_F(WallSheet, AnEmptyTableOpensAsBlankMarksAndATypedMarkIsSavedOnClosing) {
+  Frm_L7* s = openSheet("Com_L7_Click", "Frm_L7");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("壁リスト"));
+  EXPECT_EQ(lockHolder("壁リスト"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"L7:1"});
+  EXPECT_EQ(s->SS->rowCount(), 98);
+  EXPECT_EQ(cells(s, 1, 1, 2), QStringLiteral("W1"));
+  EXPECT_EQ(cells(s, 98, 1, 2), QStringLiteral("W2"));
+  for (int c : {11, 14, 35, 40, 91, 94, 96}) EXPECT_TRUE(s->SS->isLocked(2, c)) << c;
+  EXPECT_TRUE(s->SS->isLocked(1, 81));
+  EXPECT_FALSE(s->SS->isLocked(2, 15));
+  EXPECT_FALSE(s->Command2->isEnabled());  // no overview yet
+  // Opening again leaves one screen and one lock.
+  EXPECT_EQ(openThrough<Frm_L7>("Com_L7_Click", "Frm_L7"), nullptr);
+
+  runKeyCases(s, {
+                     {"MarkKeepsCase", 1, 3, "a1", 1, 5, 1, 3, 4, "a1"},
+                     {"SummaryPartUpperCased", 1, 95, "k", 1, 96, 1, 95, 95, "K"},
+                     {"LetterInThicknessRefused", 2, 3, "x", 2, 3, 2, 3, 3, " "},
+                     {"OverTheBlackCell81", 1, 80, "1", 1, 82},
+                     {"SecondRow10To15", 2, 10, "1", 2, 15},
+                     {"SecondRow34To41", 2, 34, "1", 2, 41},
+                     {"SecondRow90To95", 2, 90, "1", 2, 95},
+                     {"PrintMarkToNextMark", 2, 95, "1", 3, 3, 2, 95, 95, "1"},
+                     {"PrintMarkRefusesTwo", 4, 95, "2", 4, 95, 4, 95, 95, " "},
+                     {"PitchTypedAndEntered", 1, 23, "9", 1, 24},
+                     {"PitchJustifiedOnEnter", 1, 23, "\r", 1, 26, 1, 23, 25, "  9"},
+                     {"StoreyNumberJustified", 1, 11, "3", 1, 12},
+                     {"StoreyNumberEnter", 1, 11, "\r", 1, 13, 1, 11, 12, " 3"},
+                     {"StoreyNameTyped", 3, 11, "B1", 3, 13},
+                     {"StoreyNameKept", 3, 11, "\r", 3, 13, 3, 11, 12, "B1"},
+                     {"ShiftEnterFromMark2", 3, 3, "\x01", 2, 95},
+                     {"ShiftEnterFromMark1Stays", 1, 3, "\x01", 1, 3},
+                     {"ShiftEnterJustifiesItsFieldOnly", 2, 69, "4", 2, 70},
+                     {"ShiftEnterSlitDiameter", 2, 69, "\x01", 2, 68, 2, 69, 73, " 4   "},
+                     {"BackspaceOverBlackCells", 2, 15, "\b", 2, 10},
+                     {"BackspaceAtCell3Stays", 1, 3, "\b", 1, 3, 1, 3, 3, " "},
+                     {"EnterFromSummaryToSecondRow", 1, 95, "\r", 2, 3},
+                     {"EnterFromSeqToCell3", 1, 97, "\r", 1, 3},
+                 });
+  // F2 colours the mark.
+  s->SS->setActiveCell({1, 3});
+  type(s, QStringLiteral("W12"));
+  s->SS->select(ui::Block::rows(1, 2));
+  key(s, Qt::Key_F2);
+  const QColor colour = s->SS->backColour(2, 1);
+  EXPECT_NE(colour, QColor(Qt::white));
+  s->SS->clearSelection();
+  s->hostWindow()->resize(1340, 600);
+  s->SS->setActiveCell({3, 3});
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "Frm_L7");
+
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("壁リスト"), "");
+  const auto marks = common::readListTable(project, wall::wallTable());
+  ASSERT_EQ(marks.size(), 2u);
+  const auto v = [&](const char* c) { return common::markValue(wall::wallTable(), marks[0], c); };
+  EXPECT_EQ(v("記号"), "W12     ");
+  EXPECT_EQ(v("階１"), " 3");
+  EXPECT_EQ(v("縦筋外ピッチ"), "  9");
+  EXPECT_EQ(v("集計部位"), "K ");
+  EXPECT_EQ(v("記号印刷"), "1");
+  EXPECT_EQ(v("スリット水平径"), " 4");
+  EXPECT_EQ(marks[0].colour, estimator::shell::codingsheet::colourNumber(colour));
+  EXPECT_EQ(common::markValue(wall::wallTable(), marks[1], "階１"), "B1");
+
+  Frm_L7* again = openSheet("Com_L7_Click", "Frm_L7");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->SS->rowCount(), 4 + 98);
+  EXPECT_EQ(again->SS->backColour(1, 3), colour);
+  EXPECT_EQ(again->SS->backColour(2, 11), QColor(Qt::black));  // black cells stay black
+  again->SS->select(ui::Block::rows(1, 2));
+  key(again, Qt::Key_F3);
+  ASSERT_TRUE(again->requestClose());
+  EXPECT_EQ(common::readListTable(project, wall::wallTable())[0].colour, std::nullopt);
+}
+
+TEST_F(WallSheet, AddingGivesFiftyMarksAndDeletingEveryMarkLeaves44Rows) {
+  storeMarks(wall::wallTable(), 3);
+  Frm_L7* s = openSheet("Com_L7_Click", "Frm_L7");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->SS->rowCount(), 6 + 98);
+  EXPECT_EQ(cells(s, 5, 3, 10), QStringLiteral("W3      "));
+  s->Insert->click();
+  EXPECT_EQ(s->SS->rowCount(), 204);
+  EXPECT_EQ(cells(s, 203, 1, 2), QStringLiteral("W1"));
+  EXPECT_TRUE(s->SS->isLocked(204, 36));
+  // Right in the first row's last input cell goes to the second row.
+  s->SS->setActiveCell({1, 96});
+  key(s, Qt::Key_Right);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 3}));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("行目までを削除します。よろしいですか？")}, ui::Answer::Yes);
+    s->SS->select(ui::Block::rows(1, s->SS->rowCount()));
+    s->deleteLines();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->SS->rowCount(), 44);
+  EXPECT_EQ(cells(s, 43, 1, 2), QStringLiteral("W1"));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_TRUE(common::readListTable(project, wall::wallTable()).empty());
+}
+
+TEST_F(WallSheet, ASaveThatFailsKeepsTheTableTheSheetAndTheLock) {
+  storeMarks(wall::wallTable(), 2);
+  Frm_L7* s = openSheet("Com_L7_Click", "Frm_L7");
+  ASSERT_TRUE(s);
+  type(s, QStringLiteral("X"));
+  project.exec("CREATE TRIGGER no_rows BEFORE INSERT ON 壁リスト BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({});
+    EXPECT_FALSE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  const auto kept = common::readListTable(project, wall::wallTable());
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(common::markValue(wall::wallTable(), kept[0], "記号"), "W1      ");
+  EXPECT_EQ(lockHolder("壁リスト"), "admin");
+  EXPECT_EQ(cells(s, 1, 3, 4), QStringLiteral("X1"));
+  project.exec("DROP TRIGGER no_rows");
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(common::markValue(wall::wallTable(), common::readListTable(project, wall::wallTable())[0], "記号"), "X1      ");
+}
+
+TEST_F(WallSheet, TheOverviewAndSimpleChoicesOpenTheSheetUntilTheirFacesExist) {
+  estimator::shell::menus::Gamen_FlagSet(project, wall::wallList().choiceKey, "1");
+  Frm_L7* s = openSheet("Com_L7_Click", "Frm_L7");
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->isVisible());
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(BasementWallSheet, KeysOfTheBasementRecordAndTheSaveOfItsClose) {
+  Frm_L8* s = openSheet("Com_L8_Click", "Frm_L8");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("地下壁リスト"));
+  EXPECT_EQ(lockHolder("地下壁リスト"), "admin");
+  EXPECT_EQ(s->SS->rowCount(), 98);
+  for (int c : {7, 14, 76, 81, 83}) EXPECT_TRUE(s->SS->isLocked(2, c)) << c;
+  runKeyCases(s, {
+                     {"MarkKeepsCase", 1, 3, "ew1", 1, 6, 1, 3, 5, "ew1"},
+                     {"ConcreteUpperCased", 1, 15, "c", 1, 16, 1, 15, 15, "C"},
+                     {"LoTakesDigits", 1, 16, "3", 1, 17, 1, 16, 16, "3"},
+                     {"LoRefusesLetters", 1, 16, "A", 1, 16, 1, 16, 16, "3"},
+                     {"SummaryPartToSecondRow", 1, 83, "k", 2, 3},
+                     {"SummaryPartRefusesDigits", 1, 82, "1", 1, 82},
+                     {"ThicknessTyped", 2, 3, "150", 2, 6},
+                     {"ThicknessJustified", 2, 3, "\r", 2, 15, 2, 3, 6, " 150"},
+                     {"OverTheFillerCells", 4, 6, "1", 4, 15},
+                     {"Over76To81", 4, 75, "1", 4, 82},
+                     {"PrintMarkToNextMark", 2, 82, "1", 3, 3},
+                     {"ShiftEnterInThickness", 2, 3, "\x01", 1, 82},
+                     {"ShiftEnterInFirstMark", 1, 3, "\x01", 1, 3},
+                     {"BackspaceFrom15", 2, 15, "\b", 2, 6},
+                     {"BackspaceFrom82", 2, 82, "\b", 2, 75},
+                     {"StoreyNumberJustified", 1, 11, "2", 1, 12},
+                     {"StoreyNumberEnter", 1, 11, "\r", 1, 13, 1, 11, 12, " 2"},
+                     {"SeqTypedGoesToSecondRow", 3, 84, "9", 4, 3},
+                     {"EnterInSeq", 3, 84, "\r", 3, 3},
+                 });
+  s->hostWindow()->resize(1340, 600);
+  s->SS->setActiveCell({1, 3});
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "Frm_L8");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("地下壁リスト"), "");
+  const auto marks = common::readListTable(project, wall::basementWallTable());
+  ASSERT_EQ(marks.size(), 2u);
+  const auto v = [&](const char* c) { return common::markValue(wall::basementWallTable(), marks[0], c); };
+  EXPECT_EQ(v("記号"), "ew1     ");
+  EXPECT_EQ(v("コンクリート強度"), "C");
+  EXPECT_EQ(v("Ｌ外"), "3");
+  EXPECT_EQ(v("厚"), " 150");
+  EXPECT_EQ(v("階１"), " 2");
+  EXPECT_EQ(v("集計部位"), " K");
+}
+
+}  // namespace
