@@ -19,6 +19,8 @@
 #include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/lists/sleeve/screens/register_screens.h"
+#include "estimator/lists/wall/screens/register_screens.h"
+#include "estimator/lists/opening/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/project/header/screens/overview/register_screens.h"
 #include "estimator/project/header/screens/register_screens.h"
@@ -66,6 +68,8 @@ class ScreensFitBase : public ::testing::Test {
     lists::foundation::screens::registerScreens(openers);
     lists::beam::screens::registerScreens(openers);
     lists::sleeve::screens::registerScreens(openers);
+    lists::wall::screens::registerScreens(openers);
+    lists::opening::screens::registerScreens(openers);
     project::overview::screens::registerScreens(openers, [this] { return project::overview::screens::OverviewHost::of(ctx); });
     output::print::screens::registerScreens(openers, [this]() -> project::FrameContext* { return &ctx; }, printing);
   }

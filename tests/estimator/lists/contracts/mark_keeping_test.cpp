@@ -7,6 +7,8 @@
 #include "estimator/lists/common/list_table.h"
 #include "estimator/lists/foundation/foundation_list.h"
 #include "estimator/lists/foundation/slab_haunch_list.h"
+#include "estimator/lists/opening/opening_list.h"
+#include "estimator/lists/wall/wall_list.h"
 
 namespace {
 
@@ -80,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(Lists, MarkKeeping,
                          ::testing::Values(ListCase{"Column", &estimator::lists::column::columnTable, true},
                                            ListCase{"Beam", &estimator::lists::beam::beamTable, false},
                                            ListCase{"Foundation", &estimator::lists::foundation::foundationTable, true},
-                                           ListCase{"SlabHaunch", &estimator::lists::foundation::haunchTable, false}),
+                                           ListCase{"SlabHaunch", &estimator::lists::foundation::haunchTable, false},
+                                           ListCase{"Wall", &estimator::lists::wall::wallTable, true},
+                                           ListCase{"BasementWall", &estimator::lists::wall::basementWallTable, true},
+                                           ListCase{"Opening", &estimator::lists::opening::openingTable, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

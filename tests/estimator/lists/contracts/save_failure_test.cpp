@@ -21,6 +21,7 @@
 #include "estimator/lists/common/screens/list_overview.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/lists/sleeve/screens/register_screens.h"
+#include "estimator/lists/wall/screens/register_screens.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/guide/guide_settings.h"
@@ -57,6 +58,8 @@ const SaveRow kRows[] = {
     {"L1", Kind::Sheet, "Com_L1_Click", "Frm_L1", "Frm_L1", "基礎リスト", 3},
     {"L2", Kind::Sheet, "Com_L2_Click", "Frm_L2", "Frm_L2", "柱リスト", 3},
     {"L3", Kind::Sheet, "Com_L3_Click", "Frm_L3", "Frm_L3", "梁リスト", 5},
+    {"L7", Kind::Sheet, "Com_L7_Click", "Frm_L7", "Frm_L7", "壁リスト", 3},
+    {"L8", Kind::Sheet, "Com_L8_Click", "Frm_L8", "Frm_L8", "地下壁リスト", 3},
     {"L1_H222", Kind::Face, "Com_L1_Click", "Frm_L1_H222", "Frm_L1", "基礎リスト", 0, "imTxt_Kigou"},
     {"L2_H222", Kind::Face, "Com_L2_Click", "Frm_L2_H222", "Frm_L2", "柱リスト", 0, "imTxt_Kigou"},
     {"L3_H222", Kind::Face, "Com_L3_Click", "Frm_L3_H222", "Frm_L3", "梁リスト", 0, "imTxt_Kigou"},
@@ -74,6 +77,7 @@ class SaveFailure : public ScreenFixture, public testing::WithParamInterface<Sav
     estimator::lists::beam::screens::registerScreens(openers, guideOf);
     estimator::lists::foundation::screens::registerScreens(openers, guideOf);
     estimator::lists::sleeve::screens::registerScreens(openers, guideOf);
+    estimator::lists::wall::screens::registerScreens(openers);
     guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, "0");
     ctx.simpleMode = [this] { return GetParam().kind == Kind::Face; };
     frame.show();
