@@ -1,24 +1,50 @@
 #include "estimator/lists/wall/screens/register_screens.h"
 
 #include "estimator/lists/common/screens/list_openers.h"
+#include "estimator/lists/wall/screens/wall_overviews.h"
 #include "estimator/lists/wall/screens/wall_sheets.h"
 
 namespace estimator::lists::wall::screens {
 
 namespace {
 
-template <class Sheet>
+// The overview in front of its sheet, which stays loaded behind it, hidden.
+template <class Overview, class Sheet>
+void showOverviewOf(Sheet* sheet) {
+  auto* overview = new Overview(sheet->context(), *sheet);
+  sheet->context().show(overview);
+  sheet->hideKeepLoaded();
+  overview->RowPositionSet();
+}
+
+template <class Sheet, class Overview>
+Sheet* newSheet(project::screens::ScreenContext& ctx) {
+  return common::screens::showNewSheet<Sheet>(ctx, showOverviewOf<Overview, Sheet>);
+}
+
+template <class Sheet, class Overview>
 bool showSheet(const project::screens::OpenRequest& request) {
-  Sheet* sheet = common::screens::showNewSheet<Sheet>(request.ctx);
+  Sheet* sheet = newSheet<Sheet, Overview>(request.ctx);
   project::screens::seekShown(request, sheet);
   return sheet != nullptr;
+}
+
+template <class Sheet, class Overview>
+bool showOverview(const project::screens::OpenRequest& request) {
+  Sheet* sheet = newSheet<Sheet, Overview>(request.ctx);
+  if (!sheet) return false;
+  showOverviewOf<Overview>(sheet);
+  return true;
 }
 
 }  // namespace
 
 void registerScreens(project::screens::OpenerRegistry& openers) {
-  for (const char* form : {"Frm_L7", "Frm_L7_H2", "Frm_L7_H222"}) openers.registerForm("Com_L7_Click", form, showSheet<Frm_L7>);
-  for (const char* form : {"Frm_L8", "Frm_L8_H2"}) openers.registerForm("Com_L8_Click", form, showSheet<Frm_L8>);
+  // The simple-mode face of the wall list is not there yet: simple mode shows the sheet.
+  for (const char* form : {"Frm_L7", "Frm_L7_H222"}) openers.registerForm("Com_L7_Click", form, showSheet<Frm_L7, Frm_L7_H2>);
+  openers.registerForm("Com_L7_Click", "Frm_L7_H2", showOverview<Frm_L7, Frm_L7_H2>);
+  openers.registerForm("Com_L8_Click", "Frm_L8", showSheet<Frm_L8, Frm_L8_H2>);
+  openers.registerForm("Com_L8_Click", "Frm_L8_H2", showOverview<Frm_L8, Frm_L8_H2>);
 }
 
 }  // namespace estimator::lists::wall::screens

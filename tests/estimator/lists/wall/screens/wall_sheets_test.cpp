@@ -6,7 +6,10 @@
 #include <QApplication>
 
 #include "estimator/lists/wall/screens/register_screens.h"
+#include "estimator/lists/wall/screens/wall_overviews.h"
 #include "estimator/lists/wall/screens/wall_sheets.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
 #include "estimator/lists/wall/wall_list.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/menus/screen_choice.h"
@@ -92,7 +95,6 @@ TEST_F(WallSheet, AnEmptyTableOpensAsBlankMarksAndATypedMarkIsSavedOnClosing) {
   for (int c : {11, 14, 35, 40, 91, 94, 96}) EXPECT_TRUE(s->SS->isLocked(2, c)) << c;
   EXPECT_TRUE(s->SS->isLocked(1, 81));
   EXPECT_FALSE(s->SS->isLocked(2, 15));
-  EXPECT_FALSE(s->Command2->isEnabled());  // no overview yet
   // Opening again leaves one screen and one lock.
   EXPECT_EQ(openThrough<Frm_L7>("Com_L7_Click", "Frm_L7"), nullptr);
 
@@ -209,12 +211,92 @@ TEST_F(WallSheet, ASaveThatFailsKeepsTheTableTheSheetAndTheLock) {
   EXPECT_EQ(common::markValue(wall::wallTable(), common::readListTable(project, wall::wallTable())[0], "記号"), "X1      ");
 }
 
-TEST_F(WallSheet, TheOverviewAndSimpleChoicesOpenTheSheetUntilTheirFacesExist) {
+// The overview: the choice 19 = 1 opens it over the hidden sheet; ten cards a page.
+TEST_F(WallSheet, TheOverviewShowsTenCardsAPageAndRunsTheSheetsCommands) {
+  storeMarks(wall::wallTable(), 23);
+  project.exec("UPDATE 壁リスト SET ＳＥＱ = printf('%4d', キー), 厚 = ' 180', 縦筋外径１ = '10', 縦筋外ピッチ = '200'");
+  project.exec("UPDATE 壁リスト SET ＳＷＴ = 'S' WHERE キー = 2");
+  project.exec("UPDATE 壁リスト SET ＳＷＴ = 'T', 壁種別 = '3' WHERE キー = 3");
   estimator::shell::menus::Gamen_FlagSet(project, wall::wallList().choiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L7_Click"), ctx);
+  auto* o = qobject_cast<wall::screens::Frm_L7_H2*>(frame.screens().find(QStringLiteral("Frm_L7_H2")));
+  auto* sheet = qobject_cast<Frm_L7*>(frame.screens().find(QStringLiteral("Frm_L7")));
+  ASSERT_TRUE(o);
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(sheet->hostWindow()->isHidden());
+  EXPECT_EQ(o->windowTitle(), QStringLiteral("壁リスト一覧"));
+  EXPECT_EQ(o->TSS->rowCount(), 23 + 49);
+  EXPECT_EQ(o->TSS->text(14, 2), QStringLiteral("W14"));
+  ASSERT_TRUE(o->cards()[9]);
+  EXPECT_EQ(o->cards()[9]->number, 10);
+  EXPECT_EQ(o->cards()[0]->markLabel, "W W1");
+  EXPECT_EQ(o->cards()[0]->verticalOuter, "D10   -@200");
+  EXPECT_EQ(o->cards()[1]->layerName, "ｼﾝｸﾞﾙ");
+  EXPECT_EQ(o->cards()[2]->wallKind, 3);
+  tests::showWholeFace(*o);
+  tests::saveScreenshot(*o, "Frm_L7_H2");
+
+  // The SEQ of mark 14: the second page, its fourth card.
+  estimator::shell::codingsheet::SeqSearchText() = QStringLiteral("14");
+  o->SeqSerch(1);
+  EXPECT_EQ(o->Srow, 27);
+  ASSERT_TRUE(o->cards()[3]);
+  EXPECT_EQ(o->cards()[3]->number, 14);
+  EXPECT_EQ(sheet->SS->activeCell().row, 27);
+  // Mark 23 and the blank marks after it on the third page.
+  o->TSS->setActiveCell({23, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(o->cards()[2]->number, 23);
+  EXPECT_EQ(o->cards()[3]->markLabel, "未 入 力");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("3行目から5行目までを削除します。よろしいですか？")}, ui::Answer::Yes);
+    o->TSS->select(ui::Block::rows(3, 5));
+    o->List_Edit(5);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(cells(sheet, 5, 3, 10), QStringLiteral("W6      "));
+  ASSERT_TRUE(o->requestClose());
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L7")));
+  EXPECT_EQ(lockHolder("壁リスト"), "");
+  EXPECT_EQ(common::readListTable(project, wall::wallTable()).size(), 20u);
+}
+
+TEST_F(WallSheet, PictureInputRemembersTheOverviewAndTableInputTheSheet) {
+  storeMarks(wall::wallTable(), 2);
   Frm_L7* s = openSheet("Com_L7_Click", "Frm_L7");
   ASSERT_TRUE(s);
+  ASSERT_TRUE(s->Command2->isEnabled());
+  s->Command2->click();  // 絵入力
+  auto* o = qobject_cast<wall::screens::Frm_L7_H2*>(frame.screens().find(QStringLiteral("Frm_L7_H2")));
+  ASSERT_TRUE(o);
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, wall::wallList().choiceKey), 1);
+  o->ComChg->click();  // 表入力
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L7_H2")));
   EXPECT_TRUE(s->isVisible());
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, wall::wallList().choiceKey), 0);
+  EXPECT_EQ(lockHolder("壁リスト"), "admin");
   ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(BasementWallSheet, TheOverviewShowsTheBasementCards) {
+  storeMarks(wall::basementWallTable(), 3);
+  project.exec("UPDATE 地下壁リスト SET 厚 = ' 300', 縦筋外中央径１ = '13', 縦筋外中央ピッチ = '200'");
+  estimator::shell::menus::Gamen_FlagSet(project, wall::basementWallList().choiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L8_Click"), ctx);
+  auto* o = qobject_cast<wall::screens::Frm_L8_H2*>(frame.screens().find(QStringLiteral("Frm_L8_H2")));
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->windowTitle(), QStringLiteral("地下壁リスト一覧"));
+  ASSERT_TRUE(o->cards()[0]);
+  EXPECT_EQ(o->cards()[0]->markLabel, "BW W1");
+  EXPECT_EQ(o->cards()[0]->verticalOuter, "D13   -@200");
+  tests::showWholeFace(*o);
+  tests::saveScreenshot(*o, "Frm_L8_H2");
+  ASSERT_TRUE(o->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("地下壁リスト"), "");
 }
 
 TEST_F(BasementWallSheet, KeysOfTheBasementRecordAndTheSaveOfItsClose) {

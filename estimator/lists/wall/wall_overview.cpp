@@ -1,0 +1,112 @@
+#include "estimator/lists/wall/wall_overview.h"
+
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/records/record_layout.h"
+
+namespace estimator::lists::wall {
+
+namespace {
+
+namespace rec = shell::records;
+
+std::string cells(const std::u32string& line, int first, int last) {
+  std::u32string out;
+  for (int c = first; c <= last; ++c) {
+    const std::size_t at = std::size_t(c - 1);
+    out.push_back(at < line.size() && line[at] != 0 ? line[at] : U' ');
+  }
+  return rec::utf8Text(out);
+}
+
+std::string padded(std::string s, std::size_t n, bool right) {
+  if (s.size() >= n) return s;
+  return right ? std::string(n - s.size(), ' ') + s : s + std::string(n - s.size(), ' ');
+}
+
+bool wallLikeKind(const WallListKind& kind) { return kind.cells == 100; }
+int seqCell(const WallListKind& kind) { return kind.layout->seqCell(); }
+
+}  // namespace
+
+std::vector<WallListRow> wallMarkList(const WallListKind& kind, const std::vector<std::u32string>& rows) {
+  std::vector<WallListRow> out;
+  const int seq = seqCell(kind);
+  for (std::size_t r = 0; r < rows.size(); r += 2) {
+    WallListRow m;
+    m.number = int(r / 2) + 1;
+    m.mark = shell::trimRight(cells(rows[r], 3, 10));
+    if (shell::isBlankText(m.mark)) m.mark.clear();
+    const std::string from = cells(rows[r], 11, 12), to = cells(rows[r], 13, 14);
+    m.from = shell::isBlankText(from) ? "" : from;
+    m.to = shell::isBlankText(to) ? "" : to;
+    m.seq = shell::trimSpaces(cells(rows[r], seq, seq + 3));
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
+std::string wallBarText(std::string_view d1, std::string_view d2, std::string_view pitch) {
+  if (!shell::isBlankText(d2)) return "D" + std::string(d1) + "," + std::string(d2) + "-@" + std::string(pitch);
+  if (!shell::isBlankText(d1)) return "D" + std::string(d1) + "   -@" + std::string(pitch);
+  return {};
+}
+
+WallCard wallCard(const WallListKind& kind, const std::u32string& first, const std::u32string& second, int number) {
+  const bool wall = wallLikeKind(kind);
+  const common::ListTable& t = *kind.table;
+  WallCard k;
+  k.number = number;
+  const int seq = seqCell(kind);
+  k.seq = shell::trimSpaces(cells(first, seq, seq + 3));
+  // The same cells as the save's test of an empty mark.
+  const bool empty = shell::isBlankText(cells(first, t.content[0][0].first, t.content[0][0].last)) &&
+                     shell::isBlankText(cells(second, t.content[1][0].first, t.content[1][0].last));
+  const int printCell = wall ? 95 : 82;
+  const std::string mark = cells(first, 3, 10);
+  if (empty) {
+    k.markLabel = "未 入 力";
+    k.markMissing = true;
+  } else if (!shell::isBlankText(mark)) {
+    const std::string label = shell::trimSpaces(cells(second, printCell, printCell)) == "1" ? mark : (wall ? "W " : "BW ") + mark;
+    k.markLabel = shell::trimSpaces(label);
+  }
+  // The wall list right-aligns the first storey; the basement list shows both as stored.
+  std::string from = cells(first, 11, 12), to = cells(first, 13, 14);
+  if (wall) from = padded(shell::trimSpaces(from), 2, true), to = padded(shell::trimSpaces(to), 2, false);
+  if (!shell::isBlankText(from)) k.floors = shell::isBlankText(to) ? from + "階" : from + "階～" + to + "階";
+  if (!empty) {
+    if (!wall) {
+      k.layers = BarLayers::Double;
+    } else {
+      const std::string swt = shell::trimSpaces(cells(first, 16, 16));
+      k.layers = swt == "S" ? BarLayers::Single
+                 : swt.empty() || swt == "W" ? BarLayers::Double
+                 : swt == "T" ? BarLayers::Staggered
+                              : BarLayers::None;
+    }
+  }
+  switch (k.layers) {
+    case BarLayers::Single: k.layerName = "ｼﾝｸﾞﾙ"; break;
+    case BarLayers::Double: k.layerName = "ﾀﾞﾌﾞﾙ"; break;
+    case BarLayers::Staggered: k.layerName = "ﾁﾄﾞﾘ"; break;
+    case BarLayers::None: break;
+  }
+  if (!wall && k.layers == BarLayers::Double) k.layerName.clear();  // the basement list names no layers
+  k.thickness = shell::trimSpaces(cells(second, 3, 6));
+  // The wall list's main bars; the basement list's middle-zone bars.
+  const int v = wall ? 18 : 29, h = wall ? 27 : 47;
+  const auto bars = [&](const std::u32string& line, int at) {
+    return wallBarText(cells(line, at, at + 1), cells(line, at + 3, at + 4), cells(line, at + 5, at + 7));
+  };
+  k.verticalOuter = bars(first, v);
+  k.horizontalOuter = bars(first, h);
+  k.verticalInner = bars(second, v);
+  k.horizontalInner = bars(second, h);
+  if (wall) {
+    const std::string type = cells(second, 7, 7);
+    if (type == "2" || type == "3") k.wallKind = type[0] - '0';
+  }
+  return k;
+}
+
+}  // namespace estimator::lists::wall
