@@ -105,4 +105,27 @@ ColumnStandardDefaults DefRead_Hashira(Connection& project, const ColumnStandard
   return d;
 }
 
+WallStandardDefaults DefRead_Kabe(Connection& project) {
+  const platform::db::Rows rows = project.query("SELECT * FROM 壁基準 WHERE キー = 1");
+  if (rows.size() != 1) return {};
+  WallStandardDefaults d;
+  const auto r = rows[0];
+  const auto take = [&r](std::string_view column, int& field) {
+    if (const auto v = number(r.text(column)); v && *v >= 0 && *v <= 32767) field = int(*v);
+  };
+  take("開口補強縦径", d.openingVerticalDiameter);
+  take("開口補強縦本数", d.openingVerticalCount);
+  take("開口補強横径", d.openingHorizontalDiameter);
+  take("開口補強横本数", d.openingHorizontalCount);
+  take("開口補強斜径", d.openingDiagonalDiameter);
+  take("開口補強斜本数", d.openingDiagonalCount);
+  take("コ補強上下径", d.cornerEdgeDiameter);
+  take("コ補強上下本数", d.cornerEdgeCount);
+  take("コ補強縦径", d.cornerVerticalDiameter);
+  take("コ補強縦本数", d.cornerVerticalCount);
+  take("巾止径", d.tieDiameter);
+  take("巾止ピッチ", d.tiePitch);
+  return d;
+}
+
 }  // namespace estimator::lists::common

@@ -71,4 +71,20 @@ struct ColumnStandardDefaults {
 ColumnStandardDefaults DefRead_Hashira(platform::db::Connection& project,
                                        const ColumnStandardDefaults& previous = {});
 
+// Def_Kabe: the wall standards' defaults of the wall lists' dialogs (壁基準, キー 1 of the
+// project): the diameters and counts of the opening and corner bars, the width-stop bars'
+// diameter and pitch (hundredths of a metre).
+struct WallStandardDefaults {
+  int openingVerticalDiameter = 0, openingVerticalCount = 0;      // 開口補強縦径, 開口補強縦本数
+  int openingHorizontalDiameter = 0, openingHorizontalCount = 0;  // 開口補強横径, 開口補強横本数
+  int openingDiagonalDiameter = 0, openingDiagonalCount = 0;      // 開口補強斜径, 開口補強斜本数
+  int cornerEdgeDiameter = 0, cornerEdgeCount = 0;                // コ補強上下径, コ補強上下本数
+  int cornerVerticalDiameter = 0, cornerVerticalCount = 0;        // コ補強縦径, コ補強縦本数
+  int tieDiameter = 0, tiePitch = 0;                              // 巾止径, 巾止ピッチ
+};
+
+// DefRead_Kabe: the group from 壁基準 キー 1; every number 0 unless exactly one such row exists,
+// and 0 where its column is blank or no number.
+WallStandardDefaults DefRead_Kabe(platform::db::Connection& project);
+
 }  // namespace estimator::lists::common

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/lists/wall/screens/wall_section_painter.h"
 #include "estimator/lists/wall/screens/wall_sheets.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
@@ -21,35 +22,6 @@ using ::estimator::shell::window_helpers::qt;
 
 const QColor kCaptionBack(128, 255, 255);
 const QColor kCover(255, 255, 192);
-
-// The section of a card: the two faces of the wall and its bar layers, five dots a layer at
-// sixths of its height (a staggered layer's dots raised by a fourteenth).
-void paintSection(QPainter& p, const QRect& box, BarLayers layers) {
-  const int left = box.left() + box.width() / 3, right = box.right() - box.width() / 3;
-  p.setPen(QPen(Qt::black, 1));
-  p.drawLine(left, box.top(), left, box.bottom());
-  p.drawLine(right, box.top(), right, box.bottom());
-  if (layers == BarLayers::None) return;
-  const int h = box.height();
-  const auto layer = [&](int x, int raise, bool dotsLeft) {
-    p.setPen(QPen(Qt::blue, 1));
-    p.drawLine(x, box.top(), x, box.bottom());
-    p.setBrush(Qt::red);
-    p.setPen(Qt::NoPen);
-    for (int j = 1; j <= 5; ++j) {
-      const int y = box.top() + h * j / 6 - raise;
-      p.drawEllipse(QPoint(dotsLeft ? x - 3 : x + 3, y), 3, 3);
-    }
-    p.setBrush(Qt::NoBrush);
-  };
-  if (layers == BarLayers::Single) {
-    layer((left + right) / 2, 0, false);
-    return;
-  }
-  const int raise = layers == BarLayers::Staggered ? h / 14 : 0;
-  layer(left + 4, raise, false);
-  layer(right - 4, 0, true);
-}
 
 }  // namespace
 
@@ -103,15 +75,7 @@ void WallCardPage::paintEvent(QPaintEvent*) {
     text(2 * kLine, qt(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black), kCaptionBack);
     text(3 * kLine, qt(c.floors), Qt::black, kCaptionBack);
     const QRect section(r.left() + 8, r.top() + 4 * kLine + 8, r.width() - 16, 60);
-    if (!c.markMissing) paintSection(p, section, c.layers);
-    if (c.wallKind == 2 || c.wallKind == 3) {
-      // The precast part of the wall, drawn as a grey band on the outer face with its name.
-      const QRect band(section.left() + section.width() / 3 - 6, section.top(), 6, section.height());
-      p.fillRect(band, QColor(160, 160, 160));
-      p.setPen(Qt::black);
-      p.drawText(QRect(section.left(), section.bottom() - kLine, section.width() / 3 - 8, kLine), Qt::AlignRight,
-                 c.wallKind == 2 ? QStringLiteral("PC") : QStringLiteral("ﾊｰﾌ"));
-    }
+    if (!c.markMissing) paintWallSection(p, section, c.layers, false, c.wallKind);
     if (!c.layerName.empty()) text(4 * kLine + 70, qt(c.layerName));
     if (!c.thickness.empty()) {
       // The thickness dimension: a line between the faces' feet with its value under it.

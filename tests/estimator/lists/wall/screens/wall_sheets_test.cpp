@@ -6,7 +6,9 @@
 #include <QApplication>
 
 #include "estimator/lists/wall/screens/register_screens.h"
+#include "estimator/lists/wall/screens/frm_l7_sub.h"
 #include "estimator/lists/wall/screens/wall_overviews.h"
+#include "estimator/lists/wall/screens/wall_section_painter.h"
 #include "estimator/lists/wall/screens/wall_sheets.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
@@ -261,6 +263,74 @@ TEST_F(WallSheet, TheOverviewShowsTenCardsAPageAndRunsTheSheetsCommands) {
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L7")));
   EXPECT_EQ(lockHolder("壁リスト"), "");
   EXPECT_EQ(common::readListTable(project, wall::wallTable()).size(), 20u);
+}
+
+// The one-mark dialog opened from a card: the mark in its controls, the pitch in metres, the
+// moves, and a pitch the sheet cannot hold refused on every way back into the sheet.
+TEST_F(WallSheet, TheDialogEditsOneMarkAndRefusesAPitchAbove999) {
+  storeMarks(wall::wallTable(), 3);
+  project.exec("UPDATE 壁リスト SET 巾止ピッチ = '120', ＳＷＴ = 'T', 厚 = ' 180' WHERE キー = 1");
+  estimator::shell::menus::Gamen_FlagSet(project, wall::wallList().choiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L7_Click"), ctx);
+  auto* o = qobject_cast<wall::screens::Frm_L7_H2*>(frame.screens().find(QStringLiteral("Frm_L7_H2")));
+  auto* sheet = qobject_cast<Frm_L7*>(frame.screens().find(QStringLiteral("Frm_L7")));
+  ASSERT_TRUE(o && sheet);
+  emit o->PicDsp->cardClicked(1);
+  auto* d = o->window()->findChild<wall::screens::Frm_L7_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("壁リストサブ"));
+  EXPECT_FALSE(o->isEnabled());
+  EXPECT_EQ(d->text("Text1"), QStringLiteral("W1"));
+  EXPECT_EQ(d->text("Text2(4)"), QStringLiteral("1.20"));
+  EXPECT_EQ(d->text("Text4"), QStringLiteral("180"));
+  EXPECT_EQ(d->text("Combo8"), QStringLiteral("T ﾁﾄﾞﾘ"));
+  EXPECT_EQ(d->Picture1->layers(), wall::BarLayers::Staggered);
+  EXPECT_FALSE(d->Cmd_Pre->isEnabled());
+  d->Command3->click();  // 基準値表示
+  ASSERT_TRUE(d->defaultPanel("Combo7"));
+  EXPECT_TRUE(d->defaultPanel("cmbWallType")->isVisibleTo(d));
+  EXPECT_EQ(d->defaultPanel("cmbWallType")->text(), QStringLiteral("1 RC"));
+  EXPECT_FALSE(d->defaultPanel("Combo8")->isVisibleTo(d));  // its field is filled
+  d->resize(d->sizeHint());
+  tests::saveScreenshot(*d, "Frm_L7_Sub");
+  d->Command4->click();  // 非表示
+
+  d->setText("Text2(4)", QStringLiteral("1.5"));
+  d->Cmd_Next->click();
+  EXPECT_EQ(cells(sheet, 1, 38, 40), QStringLiteral("150"));
+  EXPECT_EQ(d->text("Text1"), QStringLiteral("W2"));
+  EXPECT_TRUE(d->Cmd_Pre->isEnabled());
+  d->Cmd_Next->click();
+  EXPECT_EQ(d->text("Text1"), QStringLiteral("W3"));
+  // A pitch of 10 m: "▼", "上書" and closing refuse it and leave the sheet as it was.
+  d->setText("Text2(4)", QStringLiteral("10"));
+  for (QPushButton* b : {d->Cmd_Pre, d->Command2}) {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("巾止筋ピッチは９．９９ｍ以下で入力")});
+    b->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(d->text("Text1"), QStringLiteral("W3"));
+    EXPECT_EQ(cells(sheet, 5, 38, 40), QStringLiteral("   "));
+  }
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("巾止筋ピッチは９．９９ｍ以下で入力")});
+    EXPECT_FALSE(d->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(d->isVisible());
+  d->setText("Text2(4)", QStringLiteral("0.2"));
+  EXPECT_TRUE(d->requestClose());
+  settle();
+  EXPECT_EQ(cells(sheet, 5, 38, 40), QStringLiteral(" 20"));
+  EXPECT_TRUE(o->isEnabled());
+  ASSERT_TRUE(o->requestClose());
+  settle();
+  const auto marks = common::readListTable(project, wall::wallTable());
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(common::markValue(wall::wallTable(), marks[0], "巾止ピッチ"), "150");
+  EXPECT_EQ(common::markValue(wall::wallTable(), marks[2], "巾止ピッチ"), " 20");
+  EXPECT_EQ(common::markValue(wall::wallTable(), marks[0], "ＳＷＴ"), "T");
 }
 
 TEST_F(WallSheet, PictureInputRemembersTheOverviewAndTableInputTheSheet) {

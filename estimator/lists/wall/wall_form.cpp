@@ -1,0 +1,344 @@
+#include "estimator/lists/wall/wall_form.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "estimator/shell/field_text.h"
+
+namespace estimator::lists::wall {
+
+namespace {
+
+using common::MarkControl;
+using common::MarkField;
+using common::MarkShown;
+
+std::string at(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+
+// The control's name without its index: "Combo2(3)" → "Combo2".
+std::string group(std::string_view control) {
+  const auto p = control.find('(');
+  return std::string(control.substr(0, p));
+}
+
+bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool isUpper(char32_t c) { return c >= U'A' && c <= U'Z'; }
+
+std::vector<MarkField> makeFields() {
+  using K = MarkControl;
+  using S = MarkShown;
+  std::vector<MarkField> f = {
+      {"Text1", "記号", 0, 3, 8, K::Text, false, S::RightTrimmed},
+      {"Combo1(0)", "階１", 0, 11, 2, K::Storey, false, S::AsIs},
+      {"Combo1(1)", "階２", 0, 13, 2, K::Storey, false, S::AsIs},
+      {"Combo6", "コンクリート強度", 0, 15, 1, K::Concrete, false, S::AsIs},
+      // The code lists are chosen by their code, as the grades are.
+      {"Combo8", "ＳＷＴ", 0, 16, 1, K::Grade, false, S::AsIs},
+      {"Text4", "厚", 1, 3, 4, K::Text, true, S::Trimmed},
+      {"cmbWallType", "壁種別", 1, 7, 1, K::Grade, false, S::AsIs},
+      {"txtHalfPCThick", "PC厚", 1, 8, 3, K::Text, true, S::AsIs},
+      {"Combo7", "型枠種別", 1, 15, 1, K::Formwork, false, S::AsIs},
+      {"Combo9", "耐力壁指示", 1, 16, 1, K::Grade, false, S::AsIs},
+      {"txt_UNagasa1", "縦筋上定着長さ１", 0, 74, 3, K::Text, true, S::Trimmed},
+      {"txt_UNagasa2", "縦筋上定着長さ２", 0, 77, 4, K::Text, true, S::Trimmed},
+      {"txt_SNagasa1", "縦筋下定着長さ１", 1, 74, 3, K::Text, true, S::Trimmed},
+      {"txt_SNagasa2", "縦筋下定着長さ２", 1, 77, 4, K::Text, true, S::Trimmed},
+      {"chk_HariSei", "縦筋梁成", 1, 81, 1, K::Check, false, S::AsIs},
+      {"txt_teityaku", "キャップ定着長さ", 0, 91, 4, K::Text, true, S::Trimmed},
+      {"Cmb_BUI", "集計部位", 0, 95, 2, K::Element, false, S::AsIs},
+      {"chkSignOnly", "記号印刷", 1, 95, 1, K::Check, false, S::AsIs},
+  };
+  const auto bar = [&f](int k, const std::string& name, int line, int cell) {
+    f.push_back({at("Combo2", k), name + "材種", line, cell, 1, K::Grade, false, S::AsIs});
+    f.push_back({at("Combo3", k), name + "径", line, cell + 1, 2, K::Diameter, true, S::AsIs});
+  };
+  const auto pair = [&f](int k, const std::string& name, int line, int cell) {
+    f.push_back({at("Combo2", k), name + "材種１", line, cell, 1, K::Grade, false, S::AsIs});
+    f.push_back({at("Combo3", k), name + "径１", line, cell + 1, 2, K::Diameter, true, S::AsIs});
+    f.push_back({at("Combo2", k + 1), name + "材種２", line, cell + 3, 1, K::Grade, false, S::AsIs});
+    f.push_back({at("Combo3", k + 1), name + "径２", line, cell + 4, 2, K::Diameter, true, S::AsIs});
+  };
+  const auto text = [&f](const std::string& control, const std::string& column, int line, int cell, int width) {
+    f.push_back({control, column, line, cell, width, K::Text, true, S::Trimmed});
+  };
+  const auto count = [&f](const std::string& control, const std::string& column, int line, int cell) {
+    f.push_back({control, column, line, cell, 1, K::Count, true, S::AsIs});
+  };
+  // The main bars: vertical and horizontal, outer face on line 0, inner face on line 1.
+  pair(0, "縦筋外", 0, 17);
+  text("Text2(0)", "縦筋外ピッチ", 0, 23, 3);
+  pair(2, "縦筋内", 1, 17);
+  text("Text2(1)", "縦筋内ピッチ", 1, 23, 3);
+  pair(4, "横筋外", 0, 26);
+  text("Text2(2)", "横筋外ピッチ", 0, 32, 3);
+  pair(6, "横筋内", 1, 26);
+  text("Text2(3)", "横筋内ピッチ", 1, 32, 3);
+  // Opening bars, width-stop bars, corner bars.
+  bar(8, "開口縦", 0, 41);
+  count("Combo4(0)", "開口縦本数", 0, 44);
+  bar(9, "開口横", 0, 45);
+  count("Combo4(1)", "開口横本数", 0, 48);
+  bar(10, "開口斜", 0, 49);
+  count("Combo4(2)", "開口斜本数", 0, 52);
+  bar(11, "巾止", 0, 35);
+  f.push_back({kWallPitchBox, "巾止ピッチ", 0, 38, 3, K::Text, true, S::AsIs});  // converted by the dialog
+  bar(12, "コーナー上", 1, 41);
+  count("Combo4(3)", "コーナー上本数", 1, 44);
+  bar(13, "コーナー下", 1, 45);
+  count("Combo4(4)", "コーナー下本数", 1, 48);
+  bar(14, "コーナー縦", 1, 49);
+  count("Combo4(5)", "コーナー縦本数", 1, 52);
+  // Top and bottom bars of both faces.
+  f.push_back({"Combo5(0)", "上下外タイプ", 0, 53, 1, K::Grade, false, S::AsIs});
+  bar(15, "上下外", 0, 54);
+  text("Text2(5)", "上下外ピッチ", 0, 57, 3);
+  text("Text3(0)", "上下外長さ", 0, 60, 4);
+  f.push_back({"Combo5(1)", "上下内タイプ", 1, 53, 1, K::Grade, false, S::AsIs});
+  bar(16, "上下内", 1, 54);
+  text("Text2(6)", "上下内ピッチ", 1, 57, 3);
+  text("Text3(1)", "上下内長さ", 1, 60, 4);
+  // Slit bars.
+  bar(17, "スリット縦", 0, 64);
+  count("Combo10", "スリット縦本数", 0, 67);
+  bar(18, "スリット横", 0, 68);
+  text("Text2(7)", "スリット横ピッチ", 0, 71, 3);
+  bar(19, "スリット水平", 1, 68);
+  text("Text2(8)", "スリット水平ピッチ", 1, 71, 3);
+  bar(20, "スリット軸補強横", 1, 64);
+  count("Combo11", "スリット軸補強横本数", 1, 67);
+  // Cap bars.
+  pair(21, "キャップ垂直", 0, 82);
+  text("Text2(9)", "キャップ垂直ピッチ", 0, 88, 3);
+  pair(23, "キャップ水平", 1, 82);
+  text("Text2(10)", "キャップ水平ピッチ", 1, 88, 3);
+  return f;
+}
+
+std::optional<double> numberOf(std::string_view text) {
+  const std::string t = shell::trimSpaces(text);
+  if (t.empty()) return std::nullopt;
+  const auto n = shell::parseNumericText(t);
+  if (!n) return std::nullopt;
+  return double(*n);
+}
+
+}  // namespace
+
+const std::vector<MarkField>& wallFormFields() {
+  static const std::vector<MarkField> fields = makeFields();
+  return fields;
+}
+
+const std::vector<common::MarkCells>& wallFormWritten() {
+  static const std::vector<common::MarkCells> written = {{0, 3, 96}, {1, 3, 95}};
+  return written;
+}
+
+const std::vector<common::MarkCells>& wallFormBlanks() {
+  static const std::vector<common::MarkCells> blanks = {{0, 81, 81}, {1, 11, 14}, {1, 35, 40}, {1, 91, 94}};
+  return blanks;
+}
+
+std::optional<std::string> pitchCells(std::string_view metres) {
+  const auto v = numberOf(metres);
+  if (!v || *v < 0) return std::nullopt;
+  // Hundredths first, so 0.999 is 1.00 and not a units digit and "10".
+  const long cents = std::lround(*v * 100.0);
+  const long whole = cents / 100, frac = cents % 100;
+  const char units = whole % 10 == 0 ? ' ' : char('0' + whole % 10);
+  std::string out{units, char('0' + frac / 10), char('0' + frac % 10)};
+  if (out == " 00") out = "  0";
+  return out;
+}
+
+std::string pitchText(std::string_view cells) {
+  if (shell::isBlankText(cells)) return {};
+  const auto v = numberOf(cells);
+  if (!v) return std::string(cells);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", *v / 100.0);
+  return buf;
+}
+
+bool pitchTooLong(std::string_view metres) {
+  const auto v = numberOf(metres);
+  return v && std::lround(*v * 100.0) > 999;
+}
+
+std::string pitchBoxText(std::string_view text) {
+  const auto v = numberOf(text);
+  if (!v) return std::string(text);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", *v);
+  return buf;
+}
+
+std::optional<char32_t> wallKey(std::string_view control, char32_t ch) {
+  const std::string g = group(control);
+  const auto controlKey = [ch] { return ch == 8 || ch == 9 || ch == 10 || ch == 27; };
+  if (g == "Text2" || g == "Text3" || g == "Text4" || g == "txt_UNagasa2" || g == "txt_SNagasa2") {
+    if (isDigit(ch) || controlKey() || (ch == U'.' && control == kWallPitchBox)) return ch;
+    return std::nullopt;
+  }
+  if (g == "txtHalfPCThick" || g == "cmbWallType") {
+    if (isDigit(ch) || controlKey() || ch == U'.' || (ch == U' ' && g == "txtHalfPCThick")) return ch;
+    return std::nullopt;
+  }
+  if (g == "Text1") {
+    if (ch > 0x7f && !(ch >= 0xff61 && ch <= 0xff9f)) return std::nullopt;  // double-byte
+    return ch;
+  }
+  if (ch >= U'a' && ch <= U'z') ch = ch - U'a' + U'A';
+  if ((ch >= 8 && ch <= 10) || ch == 13 || ch == 32) return ch;
+  bool ok = false;
+  if (g == "txt_UNagasa1" || g == "txt_SNagasa1" || g == "txt_teityaku") ok = isDigit(ch) || ch == U'D' || ch == U'S';
+  else if (g == "Combo1") ok = isDigit(ch) || ch == U'B' || ch == U'F' || ch == U'P';
+  else if (g == "Combo2" || g == "Combo6" || g == "Combo7") ok = isDigit(ch) || isUpper(ch);
+  else if (g == "Combo3" || g == "Combo4" || g == "Combo10" || g == "Combo11") ok = isDigit(ch);
+  else if (g == "Combo5") ok = ch >= U'1' && ch <= U'3';
+  else if (g == "Combo8") ok = ch == U'S' || ch == U'T' || ch == U'W';
+  else if (g == "Combo9") ok = ch == U'T';
+  else if (g == "Cmb_BUI") ok = isUpper(ch);
+  else ok = true;
+  return ok ? std::optional<char32_t>(ch) : std::nullopt;
+}
+
+const std::vector<std::string>& wallFocusCycle() {
+  static const std::vector<std::string> cycle = [] {
+    std::vector<std::string> c = {"Text1", "Combo1(0)", "Combo1(1)", "Text4"};
+    const auto bars = [&c](std::initializer_list<int> ks) {
+      for (int k : ks) c.push_back(at("Combo2", k)), c.push_back(at("Combo3", k));
+    };
+    // The main bars two by two with their pitch.
+    for (int g = 0; g < 4; ++g) {
+      bars({2 * g, 2 * g + 1});
+      c.push_back(at("Text2", g));
+    }
+    for (int k = 8; k <= 10; ++k) bars({k}), c.push_back(at("Combo4", k - 8));
+    for (const char* n : {"Combo6", "Combo7", "cmbWallType", "txtHalfPCThick", "Combo8", "Combo9"}) c.emplace_back(n);
+    bars({11});
+    c.emplace_back(kWallPitchBox);
+    for (int k = 12; k <= 14; ++k) bars({k}), c.push_back(at("Combo4", k - 9));
+    for (const char* n : {"txt_UNagasa1", "txt_UNagasa2", "txt_SNagasa1", "txt_SNagasa2", "chk_HariSei"}) c.emplace_back(n);
+    bars({21, 22});
+    c.emplace_back("Text2(9)");
+    c.emplace_back("txt_teityaku");
+    bars({23, 24});
+    c.emplace_back("Text2(10)");
+    for (int face = 0; face < 2; ++face) {
+      c.push_back(at("Combo5", face));
+      bars({15 + face});
+      c.push_back(at("Text2", 5 + face));
+      c.push_back(at("Text3", face));
+    }
+    bars({18});
+    c.emplace_back("Text2(7)");
+    bars({19});
+    c.emplace_back("Text2(8)");
+    bars({17});
+    c.emplace_back("Combo10");
+    bars({20});
+    for (const char* n : {"Combo11", "Cmb_BUI", "chkSignOnly"}) c.emplace_back(n);
+    return c;
+  }();
+  return cycle;
+}
+
+int wallMaxLength(std::string_view control) {
+  const std::string g = group(control);
+  if (g == "Text1") return 8;
+  if (control == kWallPitchBox) return 4;  // "9.99"
+  if (g == "Text2" || g == "txtHalfPCThick" || g == "txt_UNagasa1" || g == "txt_SNagasa1") return 3;
+  if (g == "Text3" || g == "Text4" || g == "txt_UNagasa2" || g == "txt_SNagasa2" || g == "txt_teityaku") return 4;
+  return 0;
+}
+
+const std::vector<std::string>& wallLayerEntries() {
+  static const std::vector<std::string> e = {" ", "S ｼﾝｸﾞﾙ", "W ﾀﾞﾌﾞﾙ", "T ﾁﾄﾞﾘ"};
+  return e;
+}
+const std::vector<std::string>& bearingEntries() {
+  static const std::vector<std::string> e = {"  普通壁", "T 耐力壁"};
+  return e;
+}
+const std::vector<std::string>& wallKindEntries() {
+  static const std::vector<std::string> e = {"", "1 RC", "2 フルPC", "3 ハーフPC"};
+  return e;
+}
+
+const std::vector<std::string>& wallDefaultPanels() {
+  static const std::vector<std::string> panels = [] {
+    std::vector<std::string> p = {"Combo6", "Combo7", "Combo8", "Cmb_BUI", "cmbWallType", kWallPitchBox};
+    for (int k = 0; k <= 24; ++k) p.push_back(at("Combo2", k));
+    for (int k = 8; k <= 14; ++k) p.push_back(at("Combo3", k));
+    for (int i = 0; i <= 5; ++i) p.push_back(at("Combo4", i));
+    return p;
+  }();
+  return panels;
+}
+
+std::vector<std::pair<std::string, std::string>> wallDefaults(const common::MarkTexts& texts, const common::List_DefDisp& tables,
+                                                              const common::WallStandardDefaults& s) {
+  const auto text = [&texts](const std::string& c) {
+    const auto it = texts.find(c);
+    return it == texts.end() ? std::string() : shell::trimSpaces(it->second);
+  };
+  const auto shownNumber = [](int n, int width) {
+    if (n <= 0) return std::string();
+    std::string t = std::to_string(n);
+    return t.size() >= std::size_t(width) ? t : std::string(std::size_t(width) - t.size(), ' ') + t;
+  };
+  std::vector<std::pair<std::string, std::string>> out;
+  std::string concrete = text("Combo6");
+  if (concrete.empty()) {
+    const std::string d = tables.Con_DefMeisyo("W", tables.Kai_Idx(text("Combo1(0)")));
+    out.emplace_back("Combo6", d);
+    concrete = shell::trimSpaces(d);
+  }
+  concrete = concrete.substr(0, 1);
+  if (text("Combo7").empty()) out.emplace_back("Combo7", tables.Kata_Meisyo("1"));
+  if (text("Combo8").empty()) out.emplace_back("Combo8", "W ﾀﾞﾌﾞﾙ");
+  // The standards' diameters and counts of the opening, corner and width-stop bars.
+  const std::pair<int, int> standard[] = {{8, s.openingVerticalDiameter},  {9, s.openingHorizontalDiameter},
+                                          {10, s.openingDiagonalDiameter}, {11, s.tieDiameter},
+                                          {12, s.cornerEdgeDiameter},      {13, s.cornerEdgeDiameter},
+                                          {14, s.cornerVerticalDiameter}};
+  std::string shownDiameter[25];
+  for (auto [k, d] : standard)
+    if (text(at("Combo3", k)).empty()) {
+      shownDiameter[k] = shownNumber(d, 2);
+      out.emplace_back(at("Combo3", k), shownDiameter[k]);
+    }
+  const int counts[] = {s.openingVerticalCount, s.openingHorizontalCount, s.openingDiagonalCount,
+                        s.cornerEdgeCount,      s.cornerEdgeCount,        s.cornerVerticalCount};
+  for (int i = 0; i <= 5; ++i)
+    if (text(at("Combo4", i)).empty()) out.emplace_back(at("Combo4", i), shownNumber(counts[i], 1));
+  if (text(kWallPitchBox).empty()) out.emplace_back(kWallPitchBox, s.tiePitch > 0 ? pitchText(std::to_string(s.tiePitch)) : "");
+  for (int k = 0; k <= 24; ++k) {
+    if (!text(at("Combo2", k)).empty()) continue;
+    std::string diameter = text(at("Combo3", k));
+    if (diameter.empty()) diameter = shell::trimSpaces(shownDiameter[k]);  // the standard's, for 8-14
+    if (diameter.empty()) continue;
+    const auto n = shell::parseNumericText(diameter);
+    out.emplace_back(at("Combo2", k), n && *n >= 0 && *n <= 255 ? tables.Zai_DefMeisyo(concrete, int(*n)) : "");
+  }
+  if (text("Cmb_BUI").empty()) out.emplace_back("Cmb_BUI", "W     壁   ");
+  if (text("cmbWallType").empty()) out.emplace_back("cmbWallType", wallKindEntries()[1]);
+  return out;
+}
+
+int sketchKind(std::string_view swt) {
+  const std::string t = shell::trimSpaces(swt);
+  if (t.starts_with("S")) return 1;
+  if (t.starts_with("T")) return 3;
+  return 2;
+}
+
+int precastKind(std::string_view wallKind) {
+  const std::string t = shell::trimSpaces(wallKind);
+  if (t.starts_with("2")) return 2;
+  if (t.starts_with("3")) return 3;
+  return 0;
+}
+
+}  // namespace estimator::lists::wall
