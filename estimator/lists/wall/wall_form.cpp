@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "estimator/shell/field_text.h"
 
@@ -325,6 +326,207 @@ std::vector<std::pair<std::string, std::string>> wallDefaults(const common::Mark
   if (text("Cmb_BUI").empty()) out.emplace_back("Cmb_BUI", "W     壁   ");
   if (text("cmbWallType").empty()) out.emplace_back("cmbWallType", wallKindEntries()[1]);
   return out;
+}
+
+// --- the basement-wall list ------------------------------------------------------------------
+
+namespace {
+
+std::vector<MarkField> makeBasementFields() {
+  using K = MarkControl;
+  using S = MarkShown;
+  std::vector<MarkField> f = {
+      {"Text1", "記号", 0, 3, 8, K::Text, false, S::RightTrimmed},
+      {"Combo1(0)", "階１", 0, 11, 2, K::Storey, false, S::AsIs},
+      {"Combo1(1)", "階２", 0, 13, 2, K::Storey, false, S::AsIs},
+      {"Combo6", "コンクリート強度", 0, 15, 1, K::Concrete, false, S::AsIs},
+      {"Text4", "厚", 1, 3, 4, K::Text, true, S::Trimmed},
+      {"Combo7", "型枠種別", 1, 15, 1, K::Formwork, false, S::AsIs},
+      {"Combo4(0)", "Ｌ外", 0, 16, 1, K::Count, false, S::AsIs},
+      {"Combo4(1)", "Ｌ内", 1, 16, 1, K::Count, false, S::AsIs},
+      {"Combo4(2)", "Ｈ外", 0, 17, 1, K::Count, false, S::AsIs},
+      {"Combo4(3)", "Ｈ内", 1, 17, 1, K::Count, false, S::AsIs},
+      {"Combo5", "アンカー外", 0, 18, 1, K::Grade, false, S::AsIs},
+      {"Combo8", "アンカー内", 1, 18, 1, K::Grade, false, S::AsIs},
+      {"Cmb_BUI", "集計部位", 0, 82, 2, K::Element, false, S::AsIs},
+      {"chkSignOnly", "記号印刷", 1, 82, 1, K::Check, false, S::AsIs},
+  };
+  const auto bar = [&f](int k, const std::string& name, int line, int cell) {
+    f.push_back({at("Combo2", k), name + "材種", line, cell, 1, K::Grade, false, S::AsIs});
+    f.push_back({at("Combo3", k), name + "径", line, cell + 1, 2, K::Diameter, true, S::AsIs});
+  };
+  const auto text = [&f](const std::string& control, const std::string& column, int line, int cell, int width) {
+    f.push_back({control, column, line, cell, width, K::Text, true, S::Trimmed});
+  };
+  // The main bars: vertical, then horizontal; end zone, then middle; outer face, then inner.
+  int k = 0, g = 0;
+  for (const char* dir : {"縦筋", "横筋"})
+    for (const auto& [zone, cell] : {std::pair{"端部", 0}, {"中央", 9}})
+      for (const auto& [face, line] : {std::pair{"外", 0}, {"内", 1}}) {
+        const std::string name = std::string(dir) + face + zone;
+        const int at0 = (std::string(dir) == "縦筋" ? 19 : 37) + cell;
+        f.push_back({at("Combo2", k), name + "材種１", line, at0, 1, K::Grade, false, S::AsIs});
+        f.push_back({at("Combo3", k), name + "径１", line, at0 + 1, 2, K::Diameter, true, S::AsIs});
+        f.push_back({at("Combo2", k + 1), name + "材種２", line, at0 + 3, 1, K::Grade, false, S::AsIs});
+        f.push_back({at("Combo3", k + 1), name + "径２", line, at0 + 4, 2, K::Diameter, true, S::AsIs});
+        text(at("Text2", g), name + "ピッチ", line, at0 + 6, 3);
+        k += 2;
+        ++g;
+      }
+  bar(16, "巾止", 0, 76);
+  f.push_back({kBasementPitchBox, "巾止ピッチ", 0, 79, 3, K::Text, true, S::AsIs});  // converted by the dialog
+  // The top and bottom bars: type, then end zone and middle zone, each bar, pitch and length.
+  for (const auto& [face, line] : {std::pair{"外", 0}, {"内", 1}}) {
+    f.push_back({at("Combo10", line), std::string("上下") + face + "タイプ", line, 55, 1, K::Grade, false, S::AsIs});
+    for (const auto& [zone, cell, z] : {std::tuple{"端部", 56, 0}, {"中央", 66, 2}}) {
+      const std::string name = std::string("上下") + face + zone;
+      bar(17 + line + z, name, line, cell);
+      text(at("Text2", 9 + line + z), name + "ピッチ", line, cell + 3, 3);
+      text(at("Text3", line + z), name + "長さ", line, cell + 6, 4);
+    }
+  }
+  return f;
+}
+
+}  // namespace
+
+const std::vector<MarkField>& basementFormFields() {
+  static const std::vector<MarkField> fields = makeBasementFields();
+  return fields;
+}
+
+const std::vector<common::MarkCells>& basementFormWritten() {
+  static const std::vector<common::MarkCells> written = {{0, 3, 83}, {1, 3, 82}};
+  return written;
+}
+
+const std::vector<common::MarkCells>& basementFormBlanks() {
+  static const std::vector<common::MarkCells> blanks = {{1, 7, 14}, {1, 76, 81}};
+  return blanks;
+}
+
+std::optional<char32_t> basementKey(std::string_view control, char32_t ch) {
+  const std::string g = group(control);
+  if (g == "Text2" || g == "Text3" || g == "Text4") {
+    if (isDigit(ch) || ch == 8 || ch == 9 || ch == 10 || ch == 27 || (ch == U'.' && control == kBasementPitchBox)) return ch;
+    return std::nullopt;
+  }
+  if (g == "Text1") return wallKey(control, ch);
+  if (ch >= U'a' && ch <= U'z') ch = ch - U'a' + U'A';
+  if ((ch >= 8 && ch <= 10) || ch == 13 || ch == 32) return ch;
+  bool ok = false;
+  if (g == "Combo1") ok = isDigit(ch) || ch == U'B' || ch == U'F' || ch == U'P';
+  else if (g == "Combo2" || g == "Combo6" || g == "Combo7") ok = isDigit(ch) || isUpper(ch);
+  else if (g == "Combo3" || g == "Combo4") ok = isDigit(ch);
+  else if (g == "Combo5" || g == "Combo8" || g == "Combo10") ok = ch >= U'1' && ch <= U'3';
+  else if (g == "Cmb_BUI") ok = isUpper(ch);
+  else ok = true;
+  return ok ? std::optional<char32_t>(ch) : std::nullopt;
+}
+
+const std::vector<std::string>& basementFocusCycle() {
+  static const std::vector<std::string> cycle = [] {
+    std::vector<std::string> c = {"Text1", "Combo1(0)", "Combo1(1)", "Text4"};
+    for (int g = 0; g < 8; ++g) {
+      for (int k : {2 * g, 2 * g + 1}) c.push_back(at("Combo2", k)), c.push_back(at("Combo3", k));
+      c.push_back(at("Text2", g));
+    }
+    for (const char* n : {"Combo6", "Combo7", "Combo4(0)", "Combo4(1)", "Combo4(2)", "Combo4(3)", "Combo5", "Combo8", "Combo2(16)",
+                          "Combo3(16)", kBasementPitchBox, "Combo10(0)", "Combo10(1)"})
+      c.emplace_back(n);
+    for (int k = 17; k <= 20; ++k) {
+      c.push_back(at("Combo2", k));
+      c.push_back(at("Combo3", k));
+      c.push_back(at("Text2", k - 8));
+      c.push_back(at("Text3", k - 17));
+    }
+    c.emplace_back("Cmb_BUI");
+    c.emplace_back("chkSignOnly");
+    return c;
+  }();
+  return cycle;
+}
+
+int basementMaxLength(std::string_view control) {
+  const std::string g = group(control);
+  if (g == "Text1") return 8;
+  if (control == kBasementPitchBox) return 4;  // "9.99"
+  if (g == "Text2") return 3;
+  if (g == "Text3" || g == "Text4") return 4;
+  return 0;
+}
+
+const std::vector<std::string>& anchorageEntries() {
+  static const std::vector<std::string> e = {"  上:定着 下:定着", "1 上:定着 下:梁成", "2 上:梁成 下:定着", "3 上:梁成 下:梁成"};
+  return e;
+}
+
+std::string endBarTypeText(std::string_view type) {
+  const std::string t = shell::trimSpaces(type);
+  if (t.empty()) return "なし";
+  if (t == "1") return "下側のみ";
+  if (t == "2") return "上側のみ";
+  if (t == "3") return "上下共";
+  return {};
+}
+
+const std::vector<std::string>& basementDefaultPanels() {
+  static const std::vector<std::string> panels = [] {
+    std::vector<std::string> p = {"Combo6", "Combo7", "Cmb_BUI", kBasementPitchBox, "Combo3(16)"};
+    for (int k = 0; k <= 20; ++k) p.push_back(at("Combo2", k));
+    for (int i = 0; i <= 3; ++i) p.push_back(at("Combo4", i));
+    return p;
+  }();
+  return panels;
+}
+
+std::vector<std::pair<std::string, std::string>> basementDefaults(const common::MarkTexts& texts, const common::List_DefDisp& tables,
+                                                                  const common::WallStandardDefaults& s) {
+  const auto text = [&texts](const std::string& c) {
+    const auto it = texts.find(c);
+    return it == texts.end() ? std::string() : shell::trimSpaces(it->second);
+  };
+  std::vector<std::pair<std::string, std::string>> out;
+  std::string concrete = text("Combo6");
+  if (concrete.empty()) {
+    const std::string d = tables.Con_DefMeisyo("W", tables.Kai_Idx(text("Combo1(0)")));
+    out.emplace_back("Combo6", d);
+    concrete = shell::trimSpaces(d);
+  }
+  concrete = concrete.substr(0, 1);
+  if (text("Combo7").empty()) out.emplace_back("Combo7", tables.Kata_Meisyo("1"));
+  for (int i = 0; i <= 3; ++i)
+    if (text(at("Combo4", i)).empty()) out.emplace_back(at("Combo4", i), "4");
+  std::string tieDiameter;
+  if (text("Combo3(16)").empty()) {
+    tieDiameter = s.tieDiameter > 0 ? std::to_string(s.tieDiameter) : "";
+    out.emplace_back("Combo3(16)", tieDiameter);
+  }
+  if (text(kBasementPitchBox).empty())
+    out.emplace_back(kBasementPitchBox, s.tiePitch > 0 ? pitchText(std::to_string(s.tiePitch)) : "");
+  for (int k = 0; k <= 20; ++k) {
+    if (!text(at("Combo2", k)).empty()) continue;
+    std::string diameter = text(at("Combo3", k));
+    if (diameter.empty() && k == 16) diameter = tieDiameter;
+    if (diameter.empty()) continue;
+    const auto n = shell::parseNumericText(diameter);
+    out.emplace_back(at("Combo2", k), n && *n >= 0 && *n <= 255 ? tables.Zai_DefMeisyo(concrete, int(*n)) : "");
+  }
+  if (text("Cmb_BUI").empty()) out.emplace_back("Cmb_BUI", "BW 地 下 壁 ");
+  return out;
+}
+
+const WallForm& wallForm() {
+  static const WallForm f{"Frm_L7_Sub", "壁リストサブ", 100, 97, kWallPitchBox, 38, &wallFormFields, &wallFormWritten,
+                          &wallFormBlanks, &wallDefaultPanels, &wallKey, &wallFocusCycle, &wallMaxLength, &wallDefaults};
+  return f;
+}
+
+const WallForm& basementWallForm() {
+  static const WallForm f{"Frm_L8_Sub", "地下壁リストサブ", 87, 84, kBasementPitchBox, 79, &basementFormFields, &basementFormWritten,
+                          &basementFormBlanks, &basementDefaultPanels, &basementKey, &basementFocusCycle, &basementMaxLength,
+                          &basementDefaults};
+  return f;
 }
 
 int sketchKind(std::string_view swt) {

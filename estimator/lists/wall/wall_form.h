@@ -52,6 +52,44 @@ const std::vector<std::string>& wallDefaultPanels();
 std::vector<std::pair<std::string, std::string>> wallDefaults(const common::MarkTexts& texts, const common::List_DefDisp& tables,
                                                               const common::WallStandardDefaults& standards);
 
+// The basement-wall list's dialog: its controls (the main bars by end and middle zone, the divisor
+// codes Ｌ and Ｈ, the anchorage instructions, the width-stop and top-and-bottom bars), keys,
+// Enter cycle and defaults ("4" for a blank divisor, "BW 地 下 壁 ").
+const std::vector<common::MarkField>& basementFormFields();
+const std::vector<common::MarkCells>& basementFormWritten();
+const std::vector<common::MarkCells>& basementFormBlanks();
+inline constexpr const char* kBasementPitchBox = "Text2(8)";
+std::optional<char32_t> basementKey(std::string_view control, char32_t ch);
+const std::vector<std::string>& basementFocusCycle();
+int basementMaxLength(std::string_view control);
+const std::vector<std::string>& anchorageEntries();  // "  上:定着 下:定着" … "3 上:梁成 下:梁成"
+// The short text beside an end-bar type: "なし", "下側のみ", "上側のみ", "上下共"; "" for another.
+std::string endBarTypeText(std::string_view type);
+const std::vector<std::string>& basementDefaultPanels();
+std::vector<std::pair<std::string, std::string>> basementDefaults(const common::MarkTexts& texts, const common::List_DefDisp& tables,
+                                                                  const common::WallStandardDefaults& standards);
+
+// What a wall list's dialog is made of, one for each list.
+struct WallForm {
+  const char* formName;
+  const char* caption;
+  int cells;
+  int seqFirst;
+  const char* pitchBox;  // the width-stop pitch, in metres
+  int pitchCell;         // its first cell on the mark's first row
+  const std::vector<common::MarkField>& (*fields)();
+  const std::vector<common::MarkCells>& (*written)();
+  const std::vector<common::MarkCells>& (*blanks)();
+  const std::vector<std::string>& (*panels)();
+  std::optional<char32_t> (*key)(std::string_view, char32_t);
+  const std::vector<std::string>& (*cycle)();
+  int (*maxLength)(std::string_view);
+  std::vector<std::pair<std::string, std::string>> (*defaults)(const common::MarkTexts&, const common::List_DefDisp&,
+                                                               const common::WallStandardDefaults&);
+};
+const WallForm& wallForm();
+const WallForm& basementWallForm();
+
 // The sketch of the bar layers a ＳＷＴ text asks for: 1 single ("S"), 3 staggered ("T"), 2 double.
 int sketchKind(std::string_view swt);
 // The precast wall a 壁種別 text names: 2 full, 3 half; 0 none.

@@ -1,8 +1,10 @@
 #include "estimator/lists/wall/screens/register_screens.h"
 
+#include <type_traits>
+
 #include "estimator/lists/common/screens/detail_opening.h"
 #include "estimator/lists/common/screens/list_openers.h"
-#include "estimator/lists/wall/screens/frm_l7_sub.h"
+#include "estimator/lists/wall/screens/wall_dialogs.h"
 #include "estimator/lists/wall/screens/wall_overviews.h"
 #include "estimator/lists/wall/screens/wall_sheets.h"
 
@@ -10,25 +12,24 @@ namespace estimator::lists::wall::screens {
 
 namespace {
 
-// The one-mark dialog a card or a list row opens: the wall list has one; the basement list's
-// overview only chooses the mark until its dialog is there.
-template <class Overview, class Sheet>
-void setDetail(Overview*, Sheet*) {}
-
-template <>
-void setDetail(Frm_L7_H2* overview, Frm_L7* sheet) {
+// The one-mark dialog a card or a list row opens.
+template <class Dialog, class Overview, class Sheet>
+void setDetail(Overview* overview, Sheet* sheet) {
   overview->openDetail = [overview, sheet](int n) {
     common::screens::openDetailOver(overview, sheet, 2 * n - 1, 2, [sheet](QWidget* owner) {
-      return new Frm_L7_Sub(sheet->context(), *sheet, owner);
+      return new Dialog(sheet->context(), *sheet, owner);
     });
   };
 }
+
+template <class Sheet>
+using DialogOf = std::conditional_t<std::is_same_v<Sheet, Frm_L7>, Frm_L7_Sub, Frm_L8_Sub>;
 
 // The overview in front of its sheet, which stays loaded behind it, hidden.
 template <class Overview, class Sheet>
 void showOverviewOf(Sheet* sheet) {
   auto* overview = new Overview(sheet->context(), *sheet);
-  setDetail(overview, sheet);
+  setDetail<DialogOf<Sheet>>(overview, sheet);
   sheet->context().show(overview);
   sheet->hideKeepLoaded();
   overview->RowPositionSet();

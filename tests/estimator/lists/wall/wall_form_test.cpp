@@ -3,6 +3,7 @@
 // controls and the defaults "基準値表示" shows.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 #include "estimator/lists/wall/wall_form.h"
@@ -133,6 +134,52 @@ TEST(WallDefaults, BlankFieldsShowTheStandardsAndTheLayers) {
   filled["Combo2(8)"] = "1";
   const auto less = wallDefaults(filled, tables, s);
   for (const auto& [name, v] : less) EXPECT_TRUE(name != "Combo8" && name != "Combo3(8)" && name != "Combo2(8)") << name;
+}
+
+TEST(BasementForm, CycleKeysDefaultsAndRoundTrip) {
+  const auto& c = basementFocusCycle();
+  EXPECT_EQ(c.size(), basementFormFields().size());
+  for (const common::MarkField& f : basementFormFields()) EXPECT_EQ(std::count(c.begin(), c.end(), f.control), 1) << f.control;
+  EXPECT_EQ(c[4], "Combo2(0)");
+  EXPECT_EQ(c[8], "Text2(0)");
+  EXPECT_EQ(c.back(), "chkSignOnly");
+  EXPECT_EQ(basementKey("Text2(8)", U'.'), U'.');
+  EXPECT_EQ(basementKey("Text2(7)", U'.'), std::nullopt);
+  EXPECT_EQ(basementKey("Combo10(1)", U'4'), std::nullopt);
+  EXPECT_EQ(basementKey("Combo5", U'2'), U'2');
+  EXPECT_EQ(basementKey("Combo4(2)", U'x'), std::nullopt);
+  EXPECT_EQ(endBarTypeText(" "), "なし");
+  EXPECT_EQ(endBarTypeText("2"), "上側のみ");
+  EXPECT_EQ(endBarTypeText("9"), "");
+
+  common::List_DefDisp tables;
+  common::WallStandardDefaults s;
+  s.tieDiameter = 13;
+  s.tiePitch = 150;
+  common::MarkTexts blank;
+  for (const common::MarkField& f : basementFormFields()) blank.emplace(f.control, "");
+  std::map<std::string, std::string> shown;
+  for (const auto& [name, v] : basementDefaults(blank, tables, s)) shown[name] = v;
+  for (int i = 0; i <= 3; ++i) EXPECT_EQ(shown["Combo4(" + std::to_string(i) + ")"], "4");
+  EXPECT_EQ(shown["Combo3(16)"], "13");
+  EXPECT_EQ(shown["Text2(8)"], "1.50");
+  EXPECT_TRUE(shown.count("Combo2(16)"));  // the width-stop grade of the standard's diameter
+  EXPECT_FALSE(shown.count("Combo2(0)"));
+  EXPECT_EQ(shown["Cmb_BUI"], "BW 地 下 壁 ");
+
+  // The end and middle zones of both faces land in their own cells.
+  std::u32string w3 = U"W3" + std::u32string(85, U' '), w4 = U"W4" + std::u32string(85, U' ');
+  common::MarkTexts texts = blank;
+  texts["Combo3(4)"] = "13";   // 縦筋外中央径１
+  texts["Text2(5)"] = "200";   // 横筋内端部ピッチ
+  texts["Text3(3)"] = "900";   // 上下内中央長さ
+  texts["Combo4(1)"] = "3";    // Ｌ内
+  std::vector<std::u32string> lines{w3, w4};
+  common::writeMarkFields(basementFormFields(), texts, lines, 87, basementFormBlanks());
+  EXPECT_EQ(rec::utf8Text(lines[0].substr(28, 2)), "13");
+  EXPECT_EQ(rec::utf8Text(lines[1].substr(42, 3)), "200");
+  EXPECT_EQ(rec::utf8Text(lines[1].substr(71, 4)), " 900");
+  EXPECT_EQ(rec::utf8Text(lines[1].substr(15, 1)), "3");
 }
 
 TEST(WallSketch, LayersAndPrecastKinds) {

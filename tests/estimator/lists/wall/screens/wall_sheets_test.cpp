@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "estimator/lists/wall/screens/register_screens.h"
-#include "estimator/lists/wall/screens/frm_l7_sub.h"
+#include "estimator/lists/wall/screens/wall_dialogs.h"
 #include "estimator/lists/wall/screens/wall_overviews.h"
 #include "estimator/lists/wall/screens/wall_section_painter.h"
 #include "estimator/lists/wall/screens/wall_sheets.h"
@@ -357,13 +357,34 @@ TEST_F(BasementWallSheet, TheOverviewShowsTheBasementCards) {
   estimator::shell::menus::Gamen_FlagSet(project, wall::basementWallList().choiceKey, "1");
   openers.open(*estimator::app::openers::findOpener("Com_L8_Click"), ctx);
   auto* o = qobject_cast<wall::screens::Frm_L8_H2*>(frame.screens().find(QStringLiteral("Frm_L8_H2")));
-  ASSERT_TRUE(o);
+  auto* sheet = qobject_cast<Frm_L8*>(frame.screens().find(QStringLiteral("Frm_L8")));
+  ASSERT_TRUE(o && sheet);
   EXPECT_EQ(o->windowTitle(), QStringLiteral("地下壁リスト一覧"));
   ASSERT_TRUE(o->cards()[0]);
   EXPECT_EQ(o->cards()[0]->markLabel, "BW W1");
   EXPECT_EQ(o->cards()[0]->verticalOuter, "D13   -@200");
   tests::showWholeFace(*o);
   tests::saveScreenshot(*o, "Frm_L8_H2");
+  // The one-mark dialog of the second mark: its bars in their zone, the divisors' defaults.
+  emit o->PicDsp->cardClicked(2);
+  auto* d = o->window()->findChild<wall::screens::Frm_L8_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("地下壁リストサブ"));
+  EXPECT_EQ(d->text("Text1"), QStringLiteral("W2"));
+  EXPECT_EQ(d->text("Combo3(4)"), QStringLiteral("13"));
+  EXPECT_EQ(d->text("Text2(2)"), QStringLiteral("200"));
+  EXPECT_EQ(d->Label7[0]->text(), QStringLiteral("なし"));
+  d->Command3->click();
+  EXPECT_EQ(d->defaultPanel("Combo4(2)")->text(), QStringLiteral("4"));
+  d->setText("Combo10(0)", QStringLiteral("2"));
+  EXPECT_EQ(d->Label7[0]->text(), QStringLiteral("上側のみ"));
+  d->setText("Text2(8)", QStringLiteral("1.2"));
+  d->resize(d->sizeHint());
+  tests::saveScreenshot(*d, "Frm_L8_Sub");
+  EXPECT_TRUE(d->requestClose());
+  settle();
+  EXPECT_EQ(cells(sheet, 3, 79, 81), QStringLiteral("120"));
+  EXPECT_EQ(cells(sheet, 3, 55, 55), QStringLiteral("2"));
   ASSERT_TRUE(o->requestClose());
   settle();
   EXPECT_EQ(lockHolder("地下壁リスト"), "");
