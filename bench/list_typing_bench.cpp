@@ -1,4 +1,4 @@
-// Typing into the column and the foundation list sheets of 2,000 marks (4,000 rows + 98): each
+// Typing into the column, foundation and wall list sheets of 2,000 marks (4,000 rows + 98): each
 // character typed into a number field, with the undo step the sheet records for it, timed from
 // the key press until the repaint it posts is done (posted events processed until idle). A
 // character should take at most 20 ms at the 95th percentile and 50 ms at worst; the run fails
@@ -18,6 +18,8 @@
 #include "estimator/lists/column/screens/frm_l2.h"
 #include "estimator/lists/foundation/foundation_list.h"
 #include "estimator/lists/foundation/screens/frm_l1.h"
+#include "estimator/lists/wall/screens/wall_sheets.h"
+#include "estimator/lists/wall/wall_list.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/records/record_layout.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -119,6 +121,8 @@ int main(int argc, char** argv) {
     ok = typeInto<estimator::lists::foundation::screens::Frm_L1>("foundation", project,
                                                                   estimator::lists::foundation::foundationTable(), marks,
                                                                   characters) && ok;
+    ok = typeInto<estimator::lists::wall::screens::Frm_L7>("wall", project, estimator::lists::wall::wallTable(), marks, characters) &&
+         ok;
   }
   std::filesystem::remove(file);
   return ok ? 0 : 1;
