@@ -532,12 +532,13 @@ void slabRow(FloorRun& run, const FieldRow& row, std::optional<Range>& levelOne)
 
 }  // namespace
 
+// Comment rows ("*" and "*…", or "**…") are left out; a row whose fields are Null is not one.
 void YukaIppon_Check(FloorRun& run) {
-  static constexpr const char* kRows = "SELECT * FROM 床１本拾い WHERE NOT (部位 = '*' AND substr(記号, 1, 1) = '*') ORDER BY キー";
+  static constexpr const char* kRows = "SELECT * FROM 床１本拾い WHERE NOT (coalesce(部位, '') = '*' AND substr(coalesce(記号, ''), 1, 1) = '*') ORDER BY キー";
   // Floors from the data take-offs: the table must be empty; its first row alone is reported.
   if (run.yukaKeisan() == 1 || run.yukaKeisan() == 2) {
     firstRowOnly(run,
-                 "SELECT 区分Ｓ７ AS letters, ＳＥＱ FROM 床１本拾い WHERE NOT (部位 = '*' AND substr(記号, 1, 1) = '*') "
+                 "SELECT 区分Ｓ７ AS letters, ＳＥＱ FROM 床１本拾い WHERE NOT (coalesce(部位, '') = '*' AND substr(coalesce(記号, ''), 1, 1) = '*') "
                  "ORDER BY キー LIMIT 1",
                  "S70610");
     return;
@@ -561,12 +562,12 @@ void YukaIppon_Check(FloorRun& run) {
 
 void Soban_Check(FloorRun& run) {
   if (run.yukaKeisan() == 3) {
-    firstRowOnly(run, "SELECT 区分Ｓ８ AS letters, ＳＥＱ FROM 礎版拾い WHERE substr(記号, 1, 2) <> '**' ORDER BY キー LIMIT 1",
+    firstRowOnly(run, "SELECT 区分Ｓ８ AS letters, ＳＥＱ FROM 礎版拾い WHERE substr(coalesce(記号, ''), 1, 2) <> '**' ORDER BY キー LIMIT 1",
                  "S80540");
     return;
   }
   std::optional<int> levelOneStorey;
-  eachFloorRow(run, "礎版拾い", "SELECT * FROM 礎版拾い WHERE substr(記号, 1, 2) <> '**' ORDER BY キー", 66,
+  eachFloorRow(run, "礎版拾い", "SELECT * FROM 礎版拾い WHERE substr(coalesce(記号, ''), 1, 2) <> '**' ORDER BY キー", 66,
                [&](const platform::db::Rows&, std::size_t n, const FieldRow& row) {
                  if (n == 0) {
                    FloorRecord r(run, row, "区分Ｓ８");
@@ -580,12 +581,12 @@ void Soban_Check(FloorRun& run) {
 
 void SlabHiroi_Check(FloorRun& run) {
   if (run.yukaKeisan() == 3) {
-    firstRowOnly(run, "SELECT 区分Ｓ９ AS letters, ＳＥＱ FROM スラブ拾い WHERE substr(記号, 1, 2) <> '**' ORDER BY キー LIMIT 1",
+    firstRowOnly(run, "SELECT 区分Ｓ９ AS letters, ＳＥＱ FROM スラブ拾い WHERE substr(coalesce(記号, ''), 1, 2) <> '**' ORDER BY キー LIMIT 1",
                  "S90650");
     return;
   }
   std::optional<Range> levelOne;
-  eachFloorRow(run, "スラブ拾い", "SELECT * FROM スラブ拾い WHERE substr(記号, 1, 2) <> '**' ORDER BY キー", 83,
+  eachFloorRow(run, "スラブ拾い", "SELECT * FROM スラブ拾い WHERE substr(coalesce(記号, ''), 1, 2) <> '**' ORDER BY キー", 83,
                [&](const platform::db::Rows&, std::size_t n, const FieldRow& row) {
                  if (n == 0) {
                    FloorRecord r(run, row, "区分Ｓ９");
