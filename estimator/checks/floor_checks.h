@@ -95,6 +95,12 @@ class FloorRecord {
     return v.size() == 1 && chars.find(v[0]) != std::string_view::npos;
   }
 
+  // A filled field that fails its test gives the code.
+  void test(std::string_view f, bool ok, std::string_view code) {
+    if (given(f) && !ok) add(code);
+  }
+  void number(std::string_view f, std::string_view code) { test(f, number(f), code); }
+
   // An error row under the record's own code letters.
   void add(std::string_view code) {
     if (fixed_) run_.ctx.add(letters_, t("ＳＥＱ"), code);
@@ -103,7 +109,7 @@ class FloorRecord {
   // An error row under the letters held in another category field.
   void addAs(std::string_view lettersField, std::string_view code);
 
-  FloorRun& run() const { return run_; }
+  FloorRun& floorRun() const { return run_; }
   const CheckSettings& s() const { return run_.ctx.state.settings; }
   const TextSet& storeyNames() const { return run_.ctx.state.storeys.horizontal; }
   // Position in the fixed storey order; the 1-based storey number in the project's storeys.

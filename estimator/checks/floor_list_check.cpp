@@ -382,10 +382,10 @@ bool lengthForm(const std::string& f) {
   return f[2] == 'D' && Fld_NumChk(f.substr(0, 2), 2);
 }
 
-class GeneralFloorRow {
+class GeneralFloorRow : FloorRecord {
  public:
   GeneralFloorRow(FloorRun& run, const FieldRow& row, const Names& names, int groupSize)
-      : run_(run), r_(run, row, "区分Ｓ３"), names_(names), groupSize_(groupSize) {}
+      : FloorRecord(run, row, "区分Ｓ３"), names_(names), groupSize_(groupSize) {}
 
   void run() {
     value();
@@ -394,44 +394,37 @@ class GeneralFloorRow {
   }
 
  private:
-  bool given(std::string_view f) const { return r_.given(f); }
-  bool blank(std::string_view f) const { return r_.blank(f); }
-  const CheckSettings& s() const { return r_.s(); }
-  void test(std::string_view f, bool ok, const char* code) {
-    if (given(f) && !ok) r_.add(code);
-  }
-  void number(std::string_view f, const char* code) { test(f, r_.number(f), code); }
 
   void value() {
-    test("部位", r_.t("部位") == "T", "S30010");
-    test("階１", r_.in("階１", r_.storeyNames()), "S30020");
-    test("階２", r_.in("階２", r_.storeyNames()), "S30030");
-    if (s().concreteMeasured == 1) test("コンクリート強度", r_.in("コンクリート強度", s().concretes), "S30040");
-    if (s().formworkMeasured == 1) test("型枠種別", r_.t("型枠種別") == "0" || r_.in("型枠種別", s().formworks), "S30050");
-    test("片持指示", r_.oneOf("片持指示", "12345"), "S30060");
+    test("部位", t("部位") == "T", "S30010");
+    test("階１", in("階１", storeyNames()), "S30020");
+    test("階２", in("階２", storeyNames()), "S30030");
+    if (s().concreteMeasured == 1) test("コンクリート強度", in("コンクリート強度", s().concretes), "S30040");
+    if (s().formworkMeasured == 1) test("型枠種別", t("型枠種別") == "0" || in("型枠種別", s().formworks), "S30050");
+    test("片持指示", oneOf("片持指示", "12345"), "S30060");
     number("厚", "S30070");
     number("資料面積", "S30080");
     if (s().formworkMeasured == 1) number("小口型枠", "S30090");
     if (given("集計部位"))
-      if (const char* c = summaryCode(names_, r_.t("集計部位"), "S30430", "S30470")) r_.add(c);
-    test("記号印刷", r_.trim("記号印刷") == "1", "S30440");
-    if (!run_.bars()) return;
-    test("材種", r_.in("材種", s().materials), "S30100");
-    test("径", r_.in("径", s().diameters), "S30110");
+      if (const char* c = summaryCode(names_, t("集計部位"), "S30430", "S30470")) add(c);
+    test("記号印刷", trim("記号印刷") == "1", "S30440");
+    if (!floorRun().bars()) return;
+    test("材種", in("材種", s().materials), "S30100");
+    test("径", in("径", s().diameters), "S30110");
     number("鉄筋長さ", "S30120");
-    test("定着長さ", lengthForm(r_.t("定着長さ")), "S30130");
-    test("継手長さ", lengthForm(r_.t("継手長さ")), "S30140");
+    test("定着長さ", lengthForm(t("定着長さ")), "S30130");
+    test("継手長さ", lengthForm(t("継手長さ")), "S30140");
     if (given("継手箇所")) {
-      const std::string& v = r_.t("継手箇所");
-      const std::string_view d = r_.trim("継手箇所");
+      const std::string& v = t("継手箇所");
+      const std::string_view d = trim("継手箇所");
       bool numeric = !d.empty();
       for (char c : d) numeric = numeric && digit(c, '0', '9');
       if (!numeric) {
-        r_.add("S30150");
+        add("S30150");
       } else {
         // A blank second place reads as a 0 there ("5 " is 50).
         const long long n = v.size() >= 2 && v[1] == ' ' ? (v[0] - '0') * 10 : wholeOf(d);
-        if (n % 5 != 0) r_.add("S30160");
+        if (n % 5 != 0) add("S30160");
       }
     }
     number("真数", "S30170");
@@ -456,21 +449,19 @@ class GeneralFloorRow {
         {"真数", {{"径", "S30350"}}, true},
         {"小口型枠", {{"記号", "S30410"}}},
     };
-    applyNeeds(r_, kRules);
+    applyNeeds(*this, kRules);
   }
 
   void group() {
-    if (given("階２") && r_.order("階１") >= r_.order("階２")) r_.add("S30370");
+    if (given("階２") && order("階１") >= order("階２")) add("S30370");
     if (blank("記号")) {
-      if (given("集計部位")) r_.add("S30450");
-      if (given("記号印刷")) r_.add("S30460");
+      if (given("集計部位")) add("S30450");
+      if (given("記号印刷")) add("S30460");
     }
-    if (given("小口型枠") && (blank("片持指示") || given("部位"))) r_.add("S30420");
-    if (given("記号") && groupSize_ > 98) r_.add("S30380");
+    if (given("小口型枠") && (blank("片持指示") || given("部位"))) add("S30420");
+    if (given("記号") && groupSize_ > 98) add("S30380");
   }
 
-  FloorRun& run_;
-  FloorRecord r_;
   const Names& names_;
   int groupSize_;
 };
@@ -482,9 +473,7 @@ void haunchListRow(FloorRun& run, const FieldRow& row) {
   FloorRecord r(run, row, "区分Ｓ４");
   const CheckSettings& s = r.s();
   const bool bars = run.bars();
-  auto test = [&](std::string_view f, bool ok, const std::string& code) {
-    if (r.given(f) && !ok) r.add(code);
-  };
+  auto test = [&](std::string_view f, bool ok, std::string_view code) { r.test(f, ok, code); };
   test("階１", r.in("階１", r.storeyNames()), "S40310");
   test("階２", r.in("階２", r.storeyNames()), "S40320");
   if (s.concreteMeasured == 1) test("コンクリート強度", r.in("コンクリート強度", s.concretes), "S40330");
@@ -541,10 +530,9 @@ constexpr std::array<const char*, 8> kVoidLengths{"Ｌ１上端", "Ｌ２上端"
                                                   "Ｌ１下端", "Ｌ２下端", "Ｌ３下端", "Ｌ４下端"};
 constexpr std::array<const char*, 4> kVoidHolds{"おさえ短辺上端", "おさえ短辺下端", "おさえ長辺上端", "おさえ長辺下端"};
 
-class VoidRow {
+class VoidRow : FloorRecord {
  public:
-  VoidRow(FloorRun& run, const FieldRow& row, const Names& names)
-      : run_(run), r_(FloorRecord::fixed(run, row, "V1")), names_(names) {}
+  VoidRow(FloorRun& run, const FieldRow& row, const Names& names) : FloorRecord(FloorRecord::fixed(run, row, "V1")), names_(names) {}
 
   void run() {
     value();
@@ -553,10 +541,7 @@ class VoidRow {
   }
 
  private:
-  bool given(std::string_view f) const { return r_.given(f); }
-  bool blank(std::string_view f) const { return r_.blank(f); }
-  const CheckSettings& s() const { return r_.s(); }
-  void code(int n) { r_.add(floorCode("V1", n)); }
+  void code(int n) { add(floorCode("V1", n)); }
   void test(std::string_view f, bool ok, int n) {
     if (given(f) && !ok) code(n);
   }
@@ -565,59 +550,59 @@ class VoidRow {
   }
 
   void value() {
-    test("部位", r_.t("部位") == "V", 30);
-    if (blank("階１") || !r_.in("階１", r_.storeyNames())) code(40);
-    test("階２", r_.in("階２", r_.storeyNames()), 50);
+    test("部位", t("部位") == "V", 30);
+    if (blank("階１") || !in("階１", storeyNames())) code(40);
+    test("階２", in("階２", storeyNames()), 50);
     if (blank("ボイド厚")) code(60);
-    test("ボイド厚", r_.number("ボイド厚"), 70);
-    test("平均厚", r_.number("平均厚"), 80);
-    if (s().concreteMeasured == 1) test("コンクリート強度", r_.in("コンクリート強度", s().concretes), 90);
-    if (s().formworkMeasured == 1) test("型枠種別", r_.t("型枠種別") == "0" || r_.in("型枠種別", s().formworks), 100);
-    if (run_.bars()) {
+    test("ボイド厚", number("ボイド厚"), 70);
+    test("平均厚", number("平均厚"), 80);
+    if (s().concreteMeasured == 1) test("コンクリート強度", in("コンクリート強度", s().concretes), 90);
+    if (s().formworkMeasured == 1) test("型枠種別", t("型枠種別") == "0" || in("型枠種別", s().formworks), 100);
+    if (floorRun().bars()) {
       for (int f = 0; f < 4; ++f)
         for (int p = 0; p < 9; ++p) {
           const int base = 130 + 720 * f + 80 * p;
           auto fld = [&](const char* n) { return at(kVoidFaces[static_cast<std::size_t>(f)], p, n); };
-          test(fld("材種１"), r_.in(fld("材種１"), s().materials), base);
-          test(fld("径１"), r_.in(fld("径１"), s().diameters), base + 10);
-          test(fld("本数１"), r_.number(fld("本数１")), base + 20);
-          test(fld("材種２"), r_.in(fld("材種２"), s().materials), base + 30);
+          test(fld("材種１"), in(fld("材種１"), s().materials), base);
+          test(fld("径１"), in(fld("径１"), s().diameters), base + 10);
+          test(fld("本数１"), number(fld("本数１")), base + 20);
+          test(fld("材種２"), in(fld("材種２"), s().materials), base + 30);
           if (given(fld("径２"))) {
-            if (!r_.in(fld("径２"), s().diameters)) code(base + 40);
-            else if (r_.t(fld("径２")) == r_.t(fld("径１"))) code(base + 50);
+            if (!in(fld("径２"), s().diameters)) code(base + 40);
+            else if (t(fld("径２")) == t(fld("径１"))) code(base + 50);
           }
-          test(fld("本数２"), r_.number(fld("本数２")), base + 60);
-          test(fld("ピッチ"), r_.number(fld("ピッチ")), base + 70);
+          test(fld("本数２"), number(fld("本数２")), base + 60);
+          test(fld("ピッチ"), number(fld("ピッチ")), base + 70);
         }
       for (int side = 0; side < 2; ++side)
         for (int p = 0; p < 9; ++p) {
           const int base = 3010 + 270 * side + 30 * p;
           const char* group = side == 0 ? "巾止短辺" : "巾止長辺";
-          test(at(group, p, "材種"), r_.in(at(group, p, "材種"), s().materials), base);
-          test(at(group, p, "径"), r_.in(at(group, p, "径"), s().diameters), base + 10);
-          test(at(group, p, "ピッチ"), r_.number(at(group, p, "ピッチ")), base + 20);
+          test(at(group, p, "材種"), in(at(group, p, "材種"), s().materials), base);
+          test(at(group, p, "径"), in(at(group, p, "径"), s().diameters), base + 10);
+          test(at(group, p, "ピッチ"), number(at(group, p, "ピッチ")), base + 20);
         }
       for (std::size_t i = 0; i < kVoidLengths.size(); ++i) {
-        const std::string& v = r_.t(kVoidLengths[i]);
+        const std::string& v = t(kVoidLengths[i]);
         test(kVoidLengths[i], Fld_PitchChk(v, static_cast<int>(v.size())), 3550 + 10 * static_cast<int>(i));
       }
       for (std::size_t u = 0; u < kVoidHolds.size(); ++u) {
         const std::string g = kVoidHolds[u];
         const int base = 3630 + 30 * static_cast<int>(u);
-        test(g + "材種", r_.in(g + "材種", s().materials), base);
-        test(g + "径", r_.in(g + "径", s().diameters), base + 10);
-        test(g + "ピッチ", r_.number(g + "ピッチ"), base + 20);
+        test(g + "材種", in(g + "材種", s().materials), base);
+        test(g + "径", in(g + "径", s().diameters), base + 10);
+        test(g + "ピッチ", number(g + "ピッチ"), base + 20);
       }
-      test("巾止筋長さ", r_.number("巾止筋長さ"), 3750);
+      test("巾止筋長さ", number("巾止筋長さ"), 3750);
     }
     if (given("集計部位"))
-      if (const char* c = summaryCode(names_, r_.t("集計部位"), "V17390", "V17410")) r_.add(c);
-    test("記号印刷", r_.trim("記号印刷") == "1", 7400);
+      if (const char* c = summaryCode(names_, t("集計部位"), "V17390", "V17410")) add(c);
+    test("記号印刷", trim("記号印刷") == "1", 7400);
   }
 
   // Whether the bar entries are complete and agree.
   void VoidList_BarCheck() {
-    if (!run_.bars()) return;
+    if (!floorRun().bars()) return;
     auto allBlank = [&](const char* face, int p) {
       for (const char* f : kVoidBarFields)
         if (!blank(at(face, p, f))) return false;
@@ -632,7 +617,7 @@ class VoidRow {
         if ((!b("材種２") || !b("径２") || !b("本数２")) && (b("径２") || b("本数２") || b("ピッチ"))) code(base + 20);
         if (!b("ピッチ") && (b("径１") || b("本数１"))) code(base + 30);
         if (p % 3 == 0) {
-          auto pitch = [&](int q) { return std::string(trimmed(r_.t(at(face, q, "ピッチ")))); };
+          auto pitch = [&](int q) { return std::string(trimmed(t(at(face, q, "ピッチ")))); };
           const std::string p1 = pitch(p), p2 = pitch(p + 1), p3 = pitch(p + 2);
           if (!p1.empty() && !p2.empty() && p1 != p2) {
             code(base + 40);
@@ -664,11 +649,9 @@ class VoidRow {
 
   void mark() {
     if (blank("記号")) code(110);
-    if (given("階２") && r_.order("階１") >= r_.order("階２")) code(120);
+    if (given("階２") && order("階１") >= order("階２")) code(120);
   }
 
-  FloorRun& run_;
-  FloorRecord r_;
   const Names& names_;
 };
 
@@ -691,7 +674,7 @@ bool firstRowOnly(FloorRun& run, std::string_view sql, std::string_view code) {
 
 void applyNeeds(FloorRecord& r, const std::vector<FloorNeeds>& table) {
   for (const FloorNeeds& entry : table) {
-    if (!r.given(entry.trigger) || (entry.bars && !r.run().bars())) continue;
+    if (!r.given(entry.trigger) || (entry.bars && !r.floorRun().bars())) continue;
     for (const auto& [f, code] : entry.needs)
       if (r.blank(f)) r.add(code);
   }

@@ -51,10 +51,9 @@ struct Header {
   }
 };
 
-class OneByOneRow {
+class OneByOneRow : FloorRecord {
  public:
-  OneByOneRow(FloorRun& run, const FieldRow& row, const Header& header)
-      : run_(run), r_(run, row, "区分Ｓ７"), header_(header) {}
+  OneByOneRow(FloorRun& run, const FieldRow& row, const Header& header) : FloorRecord(run, row, "区分Ｓ７"), header_(header) {}
 
   void run() {
     fields();
@@ -63,17 +62,10 @@ class OneByOneRow {
   }
 
  private:
-  bool given(std::string_view f) const { return r_.given(f); }
-  bool blank(std::string_view f) const { return r_.blank(f); }
-  const CheckSettings& s() const { return r_.s(); }
-  void test(std::string_view f, bool ok, const char* code) {
-    if (given(f) && !ok) r_.add(code);
-  }
-  void number(std::string_view f, const char* code) { test(f, r_.number(f), code); }
   // An edge's instruction, trimmed; nothing for a Null one.
   std::optional<std::string_view> instruction(const Edge& e) const {
-    if (r_.isNull(e.instruction)) return std::nullopt;
-    return r_.trim(e.instruction);
+    if (isNull(e.instruction)) return std::nullopt;
+    return trim(e.instruction);
   }
   bool instructionIs(const Edge& e, std::initializer_list<std::string_view> values) const {
     const auto i = instruction(e);
@@ -82,14 +74,14 @@ class OneByOneRow {
       if (*i == v) return true;
     return false;
   }
-  const MarkTables& marks() const { return run_.ctx.state.marks; }
+  const MarkTables& marks() const { return floorRun().ctx.state.marks; }
 
   void fields() {
-    const bool bars = run_.bars();
-    test("部位", r_.t("部位") == "T" || r_.t("部位") == "V", "S70010");
-    test("階１", r_.in("階１", r_.storeyNames()), "S70020");
-    test("階２", r_.in("階２", r_.storeyNames()), "S70030");
-    test("符号", r_.t("符号") == "-", "S70040");
+    const bool bars = floorRun().bars();
+    test("部位", t("部位") == "T" || t("部位") == "V", "S70010");
+    test("階１", in("階１", storeyNames()), "S70020");
+    test("階２", in("階２", storeyNames()), "S70030");
+    test("符号", t("符号") == "-", "S70040");
     number("Ｘ方向", "S70050");
     number("Ｙ方向", "S70060");
     number("個所", "S70070");
@@ -97,11 +89,11 @@ class OneByOneRow {
       static const char* const kCodes[4][2] = {{"S70080", "S70090"}, {"S70100", "S70110"}, {"S70120", "S70130"}, {"S70140", "S70150"}};
       for (std::size_t i = 0; i < 4; ++i) {
         const Edge& e = edges()[i];
-        test(e.instruction, r_.oneOf(e.instruction, "1X234"), kCodes[i][0]);
-        test(e.member, beamKind(r_.t(e.member)) != 0, kCodes[i][1]);
+        test(e.instruction, oneOf(e.instruction, "1X234"), kCodes[i][0]);
+        test(e.member, beamKind(t(e.member)) != 0, kCodes[i][1]);
       }
-      test("開口材種", r_.in("開口材種", s().materials), "S70160");
-      test("開口径", r_.in("開口径", s().diameters), "S70170");
+      test("開口材種", in("開口材種", s().materials), "S70160");
+      test("開口径", in("開口径", s().diameters), "S70170");
       number("開口Ｘ本数", "S70180");
       number("開口Ｙ本数", "S70190");
       number("開口斜本数", "S70200");
@@ -110,19 +102,19 @@ class OneByOneRow {
     number("基礎Ｙ方向", "S70220");
     number("基礎個所", "S70230");
     if (s().formworkMeasured == 1) {
-      test("型枠底", r_.t("型枠底") == "0" || r_.in("型枠底", s().formworks), "S70930");
-      test("型枠上", r_.in("型枠上", s().formworks), "S70930");
-      test("型枠横", r_.t("型枠横") == "0" || r_.in("型枠横", s().formworks), "S70930");
+      test("型枠底", t("型枠底") == "0" || in("型枠底", s().formworks), "S70930");
+      test("型枠上", in("型枠上", s().formworks), "S70930");
+      test("型枠横", t("型枠横") == "0" || in("型枠横", s().formworks), "S70930");
     }
-    test("集計階", r_.in("集計階", r_.storeyNames()), "S70940");
+    test("集計階", in("集計階", storeyNames()), "S70940");
     number("躯体区分", "S70971");
     number("高所分底Ｘ", "S70974");
     number("高所分底Ｙ", "S70977");
     number("高所分側面厚さ", "S70980");
     number("高所分側面長さ", "S70983");
-    test("短長逆転", r_.t("短長逆転") == "0" || r_.t("短長逆転") == "1", "S70986");
-    for (const char* f : {"Ｘ１隣接床有無", "Ｘ２隣接床有無", "Ｙ１隣接床有無", "Ｙ２隣接床有無"}) test(f, r_.t(f) == "1", "S70988");
-    test("構造土間", r_.trim("構造土間") == "1", "S71015");
+    test("短長逆転", t("短長逆転") == "0" || t("短長逆転") == "1", "S70986");
+    for (const char* f : {"Ｘ１隣接床有無", "Ｘ２隣接床有無", "Ｙ１隣接床有無", "Ｙ２隣接床有無"}) test(f, t(f) == "1", "S70988");
+    test("構造土間", trim("構造土間") == "1", "S71015");
   }
 
   void relations() {
@@ -140,48 +132,48 @@ class OneByOneRow {
         {"基礎Ｙ方向", {{"基礎Ｘ方向", "S70450"}}},
         {"基礎個所", {{"基礎Ｘ方向", "S70460"}, {"基礎Ｙ方向", "S70470"}}},
     };
-    applyNeeds(r_, kNeeds);
-    const bool footing = r_.trim("部位") == "T", deduction = r_.trim("符号") == "-", open = sizeIncomplete(r_);
+    applyNeeds(*this, kNeeds);
+    const bool footing = trim("部位") == "T", deduction = trim("符号") == "-", open = sizeIncomplete(*this);
     if (given("型枠底") || given("型枠上") || given("型枠横")) {
-      if (blank("記号")) r_.add("S70970");
-      if (blank("記号") && deduction) r_.add("S70970");
+      if (blank("記号")) add("S70970");
+      if (blank("記号") && deduction) add("S70970");
     }
-    if (given("集計階") && blank("階１")) r_.add("S70950");
-    if (given("集計階") && given("階２")) r_.add("S70950");
-    if (given("ＩＤ") && blank("記号")) r_.add("S70960");
-    if (given("ＩＤ") && !r_.number("ＩＤ")) r_.add("S70960");
-    if (given("躯体区分") && blank("記号")) r_.add("S70972");
-    if (given("躯体区分") && !r_.in("躯体区分", s().structureDivisions)) r_.add("S70973");
-    if (given("高所分底Ｘ") && open) r_.add("S70975");
-    if (given("高所分底Ｘ") && blank("高所分底Ｙ")) r_.add("S70976");
-    if (given("高所分底Ｙ") && open) r_.add("S70978");
-    if (given("高所分底Ｙ") && blank("高所分底Ｘ")) r_.add("S70979");
+    if (given("集計階") && blank("階１")) add("S70950");
+    if (given("集計階") && given("階２")) add("S70950");
+    if (given("ＩＤ") && blank("記号")) add("S70960");
+    if (given("ＩＤ") && !number("ＩＤ")) add("S70960");
+    if (given("躯体区分") && blank("記号")) add("S70972");
+    if (given("躯体区分") && !in("躯体区分", s().structureDivisions)) add("S70973");
+    if (given("高所分底Ｘ") && open) add("S70975");
+    if (given("高所分底Ｘ") && blank("高所分底Ｙ")) add("S70976");
+    if (given("高所分底Ｙ") && open) add("S70978");
+    if (given("高所分底Ｙ") && blank("高所分底Ｘ")) add("S70979");
     const bool bottom = given("高所分底Ｘ") || given("高所分底Ｙ");
-    if (bottom && footing) r_.add("S71010");
-    if (bottom && deduction) r_.add("S71011");
-    if (given("高所分側面厚さ") && open) r_.add("S70981");
-    if (given("高所分側面厚さ") && blank("高所分側面長さ")) r_.add("S70982");
-    if (given("高所分側面長さ") && open) r_.add("S70984");
-    if (given("高所分側面長さ") && blank("高所分側面厚さ")) r_.add("S70985");
+    if (bottom && footing) add("S71010");
+    if (bottom && deduction) add("S71011");
+    if (given("高所分側面厚さ") && open) add("S70981");
+    if (given("高所分側面厚さ") && blank("高所分側面長さ")) add("S70982");
+    if (given("高所分側面長さ") && open) add("S70984");
+    if (given("高所分側面長さ") && blank("高所分側面厚さ")) add("S70985");
     const bool side = given("高所分側面厚さ") || given("高所分側面長さ");
-    if (side && footing) r_.add("S71012");
-    if (side && deduction) r_.add("S71013");
-    if (r_.t("短長逆転") == "1" && open) r_.add("S70987");
+    if (side && footing) add("S71012");
+    if (side && deduction) add("S71013");
+    if (t("短長逆転") == "1" && open) add("S70987");
     for (const char* f : {"Ｘ１隣接床有無", "Ｘ２隣接床有無", "Ｙ１隣接床有無", "Ｙ２隣接床有無"})
-      if (given(f) && open) r_.add("S70989");
-    if (given("構造土間") && blank("記号")) r_.add("S71016");
-    if (given("構造土間") && footing) r_.add("S71018");
+      if (given(f) && open) add("S70989");
+    if (given("構造土間") && blank("記号")) add("S71016");
+    if (given("構造土間") && footing) add("S71018");
   }
 
   // M_S_Chk.Teichaku_HariChk: false only when an instruction 1 names a beam present with 梁種別
   // "5" on every storey of the range (or names no beam kind, or the range has no first storey).
   bool anchorageBeam(const Edge& e) const {
     if (!(instructionIs(e, {"1"}) && given(e.member) && given(e.mark))) return true;
-    const int kind = beamKind(r_.t(e.member));
+    const int kind = beamKind(t(e.member));
     if (kind == 0 || header_.first < 1) return false;
     for (int storey : header_.storeys()) {
       platform::db::Value v;
-      if (!marks().Mark_Seek(kind, beamStorey(kind, storey), r_.t(e.mark), 13, &v) || platform::db::asText(v) != "5")
+      if (!marks().Mark_Seek(kind, beamStorey(kind, storey), t(e.mark), 13, &v) || platform::db::asText(v) != "5")
         return true;
     }
     return false;
@@ -198,73 +190,73 @@ class OneByOneRow {
     static const char* const kDeducted[] = {"S70660", "S70670", "S70680", "S70690"};
     static const char* const kVoidDeducted[] = {"S70700", "S70710", "S70720", "S70730"};
 
-    if (given("階２") && r_.order("階１") >= r_.order("階２")) r_.add("S70490");
+    if (given("階２") && order("階１") >= order("階２")) add("S70490");
 
     // The own mark on every storey of the row's range.
     bool kind7 = true;
-    const std::string& part = r_.t("部位");
-    const int kind = part == "T" ? 2 : part == "D" ? 13 : (!r_.isNull("部位") && isBlank(part)) ? 9 : 0;
+    const std::string& part = t("部位");
+    const int kind = part == "T" ? 2 : part == "D" ? 13 : (!isNull("部位") && isBlank(part)) ? 9 : 0;
     if (given("階１") && given("記号") && kind != 0) {
-      const int first = r_.storeyNo("階１");
-      const int to = given("階２") ? r_.storeyNo("階２") : 0;
+      const int first = storeyNo("階１");
+      const int to = given("階２") ? storeyNo("階２") : 0;
       const int last = to == 0 ? first : to;
       for (int storey = first; storey <= last; ++storey) {
         platform::db::Value v;
-        if (!marks().Mark_Seek(kind, storey, r_.t("記号"), 15, &v)) {
-          r_.add("S70600");
+        if (!marks().Mark_Seek(kind, storey, t("記号"), 15, &v)) {
+          add("S70600");
           kind7 = false;
           break;
         }
         const std::string floorKind = platform::db::asText(v);
-        if (!trimmed(floorKind).empty() && floorKind != "1" && given("構造土間")) r_.add("S71019");
+        if (!trimmed(floorKind).empty() && floorKind != "1" && given("構造土間")) add("S71019");
         if (trimmed(floorKind) != "7") kind7 = false;
       }
     }
 
     if (given("開口径")) {
-      if (blank("符号")) r_.add("S70500");
-      if (blank("開口Ｘ本数") && blank("開口Ｙ本数") && blank("開口斜本数")) r_.add("S70510");
+      if (blank("符号")) add("S70500");
+      if (blank("開口Ｘ本数") && blank("開口Ｙ本数") && blank("開口斜本数")) add("S70510");
     }
-    if ((given("開口Ｘ本数") || given("開口Ｙ本数") || given("開口斜本数")) && blank("開口径")) r_.add("S70170");
+    if ((given("開口Ｘ本数") || given("開口Ｙ本数") || given("開口斜本数")) && blank("開口径")) add("S70170");
 
     const bool plain = blank("符号");
     for (std::size_t i = 0; i < 4; ++i) {
       const Edge& e = edges()[i];
       if (plain && blank(e.instruction) && blank(e.member)) {
-        const std::string& m = r_.t(e.mark);
+        const std::string& m = t(e.mark);
         std::string_view rest = m;
         while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-        const bool dimension = rest.size() <= 4 && r_.number(e.mark);
-        if (!dimension && (blank("基礎Ｘ方向") || blank("基礎Ｙ方向"))) r_.add(kBare[i]);
+        const bool dimension = rest.size() <= 4 && number(e.mark);
+        if (!dimension && (blank("基礎Ｘ方向") || blank("基礎Ｙ方向"))) add(kBare[i]);
       }
     }
     for (std::size_t i = 0; i < 4; ++i) {
       const Edge& e = edges()[i];
-      const int beam = beamKind(r_.t(e.member));
+      const int beam = beamKind(t(e.member));
       if (!(plain && given(e.member) && (blank(e.instruction) || instructionIs(e, {"2", "3", "4"})) && beam != 0 &&
             header_.first > 0))
         continue;
       for (int storey : header_.storeys())
-        if (!marks().Mark_Seek(beam, beamStorey(beam, storey), r_.t(e.mark), 0, nullptr)) {
-          r_.add(kBeams[i]);
+        if (!marks().Mark_Seek(beam, beamStorey(beam, storey), t(e.mark), 0, nullptr)) {
+          add(kBeams[i]);
           break;
         }
     }
     for (std::size_t i = 0; i < 4; ++i) {
       const Edge& e = edges()[i];
       if (!(plain && instructionIs(e, {"1", "X"}))) continue;
-      if (anchorageBeam(e) && (given(e.member) || given(e.mark)) && !(instructionIs(e, {"1"}) && kind7)) r_.add(kAnchor[i]);
+      if (anchorageBeam(e) && (given(e.member) || given(e.mark)) && !(instructionIs(e, {"1"}) && kind7)) add(kAnchor[i]);
     }
     for (std::size_t i = 0; i < 4; ++i) {
       const Edge& e = edges()[i];
-      if (plain && instructionIs(e, {"2", "3", "4"}) && blank(e.mark)) r_.add(kNoMember[i]);
+      if (plain && instructionIs(e, {"2", "3", "4"}) && blank(e.mark)) add(kNoMember[i]);
     }
     if (header_.found) {
       for (std::size_t i = 0; i < 4; ++i) {
         const Edge& e = edges()[i];
         if (!plain) continue;
-        if (header_.footing && instructionIs(e, {"2", "4"})) r_.add(kFooting[i]);
-        if (!header_.footing && instructionIs(e, {"3"})) r_.add(kSlab[i]);
+        if (header_.footing && instructionIs(e, {"2", "4"})) add(kFooting[i]);
+        if (!header_.footing && instructionIs(e, {"3"})) add(kSlab[i]);
       }
     }
 
@@ -280,12 +272,12 @@ class OneByOneRow {
       if (!category(storey, c) || c != "V1") continue;
       bool anyWalled = false;
       for (const Edge& e : edges()) anyWalled = anyWalled || instructionIs(e, {"2", "3", "4"});
-      if (plain && anyWalled) r_.add("S70920");
-      if (given("短長逆転")) r_.add("S71014");
-      if (given("構造土間")) r_.add("S71017");
+      if (plain && anyWalled) add("S70920");
+      if (given("短長逆転")) add("S71014");
+      if (given("構造土間")) add("S71017");
     }
 
-    if (r_.trim("符号") == "-") {
+    if (trim("符号") == "-") {
       bool slabDone = false, voidDone = false;
       for (int storey : header_.storeys()) {
         std::string c;
@@ -294,28 +286,26 @@ class OneByOneRow {
           slabDone = true;
           for (std::size_t i = 0; i < 4; ++i) {
             const Edge& e = edges()[i];
-            if (given(e.instruction) || given(e.member) || given(e.mark)) r_.add(kDeducted[i]);
+            if (given(e.instruction) || given(e.member) || given(e.mark)) add(kDeducted[i]);
           }
         } else if (c == "V1" && !voidDone) {
           voidDone = true;
           bool wrote = false;
           for (std::size_t i = 0; i < 4; ++i) {
             const Edge& e = edges()[i];
-            if (given(e.instruction) && !instructionIs(e, {"1"})) r_.add(kVoidDeducted[i]), wrote = true;
-            if (given(e.member) || given(e.mark)) r_.add(kDeducted[i]), wrote = true;
+            if (given(e.instruction) && !instructionIs(e, {"1"})) add(kVoidDeducted[i]), wrote = true;
+            if (given(e.member) || given(e.mark)) add(kDeducted[i]), wrote = true;
           }
           if (!wrote) {
             const bool x1 = given("Ｘ１定着指示"), x2 = given("Ｘ２定着指示"), y1 = given("Ｙ１定着指示"),
                        y2 = given("Ｙ２定着指示");
-            if (static_cast<int>(x1) + x2 + y1 + y2 > 2 || (x1 && x2) || (y1 && y2)) r_.add("S70740");
+            if (static_cast<int>(x1) + x2 + y1 + y2 > 2 || (x1 && x2) || (y1 && y2)) add("S70740");
           }
         }
       }
     }
   }
 
-  FloorRun& run_;
-  FloorRecord r_;
   const Header& header_;
 };
 
@@ -332,9 +322,7 @@ bool levelTwo(FloorRun& run, const FloorRecord& r) {
 
 void footingSlabRow(FloorRun& run, const FieldRow& row, std::optional<int>& levelOneStorey) {
   FloorRecord r(run, row, "区分Ｓ８");
-  auto test = [&](std::string_view f, bool ok, const char* code) {
-    if (r.given(f) && !ok) r.add(code);
-  };
+  auto test = [&](std::string_view f, bool ok, std::string_view code) { r.test(f, ok, code); };
   const int method = run.yukaKeisan();
   const bool named = r.in("階", r.storeyNames());
   test("階", named, "S80010");
@@ -346,7 +334,7 @@ void footingSlabRow(FloorRun& run, const FieldRow& row, std::optional<int>& leve
   int c = 80040;
   for (const char* f : {"Ｘ方向", "Ｙ方向", "個所", "梁下１巾", "梁下１長さ", "梁下１個所", "梁下２巾", "梁下２長さ", "梁下２個所",
                         "基礎１Ｘ方向", "基礎１Ｙ方向", "基礎１個所", "基礎２Ｘ方向", "基礎２Ｙ方向", "基礎２個所"}) {
-    test(f, r.number(f), floorCode("S", c).c_str());
+    test(f, r.number(f), floorCode("S", c));
     c += 10;
   }
   test("集計階", r.in("集計階", r.storeyNames()), "S80590");
@@ -406,9 +394,7 @@ void slabRow(FloorRun& run, const FieldRow& row, std::optional<Range>& levelOne)
   FloorRecord r(run, row, "区分Ｓ９");
   const CheckSettings& s = r.s();
   const bool bars = run.bars();
-  auto test = [&](std::string_view f, bool ok, const char* code) {
-    if (r.given(f) && !ok) r.add(code);
-  };
+  auto test = [&](std::string_view f, bool ok, std::string_view code) { r.test(f, ok, code); };
   const int method = run.yukaKeisan();
   const bool named = r.in("階１", r.storeyNames());
   test("階１", named, "S90010");
@@ -432,7 +418,7 @@ void slabRow(FloorRun& run, const FieldRow& row, std::optional<Range>& levelOne)
                                             "柱１巾", "柱１長さ", "柱１個所", "柱２巾", "柱２長さ", "柱２個所"};
   int c = 90130;
   for (const char* f : kDeductions) {
-    test(f, r.number(f), floorCode("S", c).c_str());
+    test(f, r.number(f), floorCode("S", c));
     c += 10;
   }
   test("集計階", r.in("集計階", r.storeyNames()), "S90700");
