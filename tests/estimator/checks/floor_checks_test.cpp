@@ -349,7 +349,8 @@ Fields s7Line() {
 }
 
 // The take-offs over a floor list with slab S1 (storeys 1 to 2), footing slab FS1 on storey 1,
-// haunched slab SH on storeys 1 and 2, and void V1 on storey 1.
+// haunched slab SH and kind-2 slab K2 on storeys 1 and 2, voids V1 (storey 1) and V3 (1 to 3),
+// girders G1 (type 1, storey 1) and G5 (type 5, storeys 1 and 2) and foundation girder FG1 (F).
 class TakeOff : public Floor {
  protected:
   void SetUp() override {
@@ -358,7 +359,11 @@ class TakeOff : public Floor {
     p.add("床一般リスト", with(slab(), {{"部位", "T"}, {"記号", "FS1"}}));
     p.add("床一般リスト", with(slab(), {{"記号", "SH"}, {"階２", " 2"}, {"長辺ハンチ成", "100"}}));
     p.add("ボイドリスト", with(voidRow(), {}));
+    p.add("床一般リスト", with(slab(), {{"記号", "K2"}, {"階２", " 2"}, {"床種別", "2"}}));
+    p.add("ボイドリスト", with(voidRow(), {{"記号", "V3"}, {"階２", " 3"}}));
     p.add("梁リスト", {{"部位", "G "}, {"記号", "G1"}, {"階１", " 1"}, {"梁種別", "1"}});
+    p.add("梁リスト", {{"部位", "G "}, {"記号", "G5"}, {"階１", " 1"}, {"階２", " 2"}, {"梁種別", "5"}});
+    p.add("梁リスト", {{"部位", "FG"}, {"記号", "FG1"}, {"階１", "F "}, {"梁種別", "1"}});
   }
 };
 
@@ -404,7 +409,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         RowsCase{"void_deduction_instruction_2",
                  {with(s7Line(), {{"記号", "V1"}}), deduction({{"Ｘ１定着指示", "2"}})}, {"S70700"}},
-        RowsCase{"first_row_without_mark", {{{"区分Ｓ７", "S7"}, {"記号", "        "}}}, {"S70480"}}),
+        RowsCase{"first_row_without_mark", {{{"区分Ｓ７", "S7"}, {"記号", "        "}}}, {"S70480"}},
+        RowsCase{"anchor_1_girder_type_5", {with(s7Line(), {{"Ｘ１定着指示", "1"}, {"Ｘ１部位", "G "}, {"Ｘ１寸法記号", "G5"}})}, {}},
+        RowsCase{"anchor_1_girder_type_1", {with(s7Line(), {{"Ｘ１定着指示", "1"}, {"Ｘ１部位", "G "}, {"Ｘ１寸法記号", "G1"}})},
+                 {"S70620"}},
+        // Storey " 1" is the second storey row; a foundation girder there is looked up at the first ("F ").
+        RowsCase{"foundation_girder_on_2_looked_up_at_1",
+                 {with(s7Line(), {{"Ｘ１定着指示", "2"}, {"Ｘ１部位", "FG"}, {"Ｘ１寸法記号", "FG1"}})}, {}},
+        RowsCase{"girder_on_2_missing", {with(s7Line(), {{"階１", " 2"}, {"Ｘ１定着指示", "2"}, {"Ｘ１部位", "G "}, {"Ｘ１寸法記号", "G1"}})},
+                 {"S70560"}},
+        RowsCase{"ground_slab_not_rc_twice", {with(s7Line(), {{"記号", "K2"}, {"階２", " 2"}, {"構造土間", "1"}})}, {"S71019", "S71019"}},
+        RowsCase{"void_swap_per_storey", {with(s7Line(), {{"記号", "V3"}, {"階２", " 3"}, {"短長逆転", "1"}})},
+                 {"S71014", "S71014", "S71014"}},
+        RowsCase{"slab_deduction_once", {with(s7Line(), {{"階２", " 2"}}), deduction({{"Ｘ１寸法記号", "     100"}})}, {"S70660"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FootingSlab : public TakeOff, public testing::WithParamInterface<RowsCase> {};
