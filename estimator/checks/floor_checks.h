@@ -53,11 +53,11 @@ void Soban_Check(FloorRun& run);        // 礎版拾い (offset 66)
 void SlabHiroi_Check(FloorRun& run);    // スラブ拾い (offset 83)
 void VoidList_Check(FloorRun& run);     // ボイドリスト (no progress)
 
-// The frame every table check shares: the rows of the query in キー order, handed to fn with
-// their position; progress ((n × 100) div count) div 6 + offset under "床チェック" before each
+// The frame every table check shares: the rows of the query in キー order, read one at a time and
+// handed to fn with their position; progress ((n × 100) div count) div 6 + offset under "床チェック" before each
 // row (offset < 0: none), and a stop after the row in hand when the run is cancelled. fn returns
 // false to end the pass. An error inside fn is thrown again naming the table and ＳＥＱ.
-using FloorRowFn = std::function<bool(const platform::db::Rows& rows, std::size_t n, const FieldRow& row)>;
+using FloorRowFn = std::function<bool(std::size_t n, const FieldRow& row)>;
 void eachFloorRow(FloorRun& run, std::string_view table, std::string_view sql, int offset, const FloorRowFn& fn);
 
 // The whole-table finding of a table the floor method does not use: the code against the first
@@ -132,6 +132,10 @@ struct FloorNeeds {
   bool bars = false;
 };
 void applyNeeds(FloorRecord& r, const std::vector<FloorNeeds>& table);
+
+// The field name a + b, built once: a record finds the column of a name it was asked for before
+// by the name's address, so names put together from parts are kept (a and b by address).
+const std::string& joined(const char* a, const char* b);
 
 // A code of a family: the prefix followed by the number in four digits ("V1", 130 → "V10130").
 std::string floorCode(std::string_view prefix, int n);

@@ -1,4 +1,5 @@
 #include <array>
+#include <map>
 #include <span>
 #include <cstdio>
 #include <stdexcept>
@@ -54,7 +55,7 @@ constexpr std::array<BarGroup, 12> kBarGroups{{
 }};
 constexpr std::array<const char*, 5> kBarFields{"材種１", "径１", "材種２", "径２", "ピッチ"};
 
-std::string field(std::string_view group, std::string_view f) { return std::string(group) + std::string(f); }
+const std::string& field(const char* group, const char* f) { return joined(group, f); }
 
 // The fourteen haunch fields of a side, after the side's prefix (短辺ハンチ, 長辺ハンチ).
 constexpr std::array<const char*, 14> kHaunchFields{"形状",         "成",           "長さ",         "斜め筋材種１",
@@ -138,8 +139,8 @@ class FloorListRow {
   }
 
   void barGroup(const BarGroup& g, bool second) {
-    const std::string m1 = field(g.name, "材種１"), d1 = field(g.name, "径１"), m2 = field(g.name, "材種２"),
-                      d2 = field(g.name, "径２"), pitch = field(g.name, "ピッチ");
+    const std::string &m1 = field(g.name, "材種１"), &d1 = field(g.name, "径１"), &m2 = field(g.name, "材種２"),
+                      &d2 = field(g.name, "径２"), &pitch = field(g.name, "ピッチ");
     inSet(second, m1, s().materials, g.codes[0]);
     inSet(second, d1, s().diameters, g.codes[1]);
     inSet(second, m2, s().materials, g.codes[2]);
@@ -205,26 +206,26 @@ class FloorListRow {
     test(true, "メッシュ材種", r_.oneOf("メッシュ材種", "456"), "S21352");
     if (oneByOne) {
       for (const bool longSide : {false, true}) {
-        const std::string h = longSide ? "長辺ハンチ" : "短辺ハンチ";
+        const char* h = longSide ? "長辺ハンチ" : "短辺ハンチ";
         const int shift = longSide ? kLongHaunch : 0;
         auto code = [&](int c) { return floorCode("S", c + shift); };
-        auto diameter = [&](const char* f) { return r_.number(h + f) && r_.in(h + f, s().diameters); };
-        test(longSide, h + "形状", r_.oneOf(h + "形状", "12"), code(11197));
-        number(longSide, h + "成", code(11205));
-        number(longSide, h + "長さ", code(11210));
-        test(longSide, h + "斜め筋径１", diameter("斜め筋径１"), code(11213));
-        test(longSide, h + "斜め筋径２", diameter("斜め筋径２"), code(11213));
-        number(longSide, h + "斜め筋ピッチ", code(11220));
-        test(longSide, h + "つなぎ筋径１", diameter("つなぎ筋径１"), code(11224));
-        number(longSide, h + "つなぎ筋本数１", code(11231));
-        test(longSide, h + "つなぎ筋径２", diameter("つなぎ筋径２"), code(11224));
-        number(longSide, h + "つなぎ筋本数２", code(11231));
+        auto diameter = [&](const char* f) { return r_.number(joined(h, f)) && r_.in(joined(h, f), s().diameters); };
+        test(longSide, joined(h, "形状"), r_.oneOf(joined(h, "形状"), "12"), code(11197));
+        number(longSide, joined(h, "成"), code(11205));
+        number(longSide, joined(h, "長さ"), code(11210));
+        test(longSide, joined(h, "斜め筋径１"), diameter("斜め筋径１"), code(11213));
+        test(longSide, joined(h, "斜め筋径２"), diameter("斜め筋径２"), code(11213));
+        number(longSide, joined(h, "斜め筋ピッチ"), code(11220));
+        test(longSide, joined(h, "つなぎ筋径１"), diameter("つなぎ筋径１"), code(11224));
+        number(longSide, joined(h, "つなぎ筋本数１"), code(11231));
+        test(longSide, joined(h, "つなぎ筋径２"), diameter("つなぎ筋径２"), code(11224));
+        number(longSide, joined(h, "つなぎ筋本数２"), code(11231));
       }
     } else {
       for (const bool longSide : {false, true}) {
-        const std::string h = longSide ? "長辺ハンチ" : "短辺ハンチ";
+        const char* h = longSide ? "長辺ハンチ" : "短辺ハンチ";
         for (const char* f : kHaunchFields)
-          if (given(h + f)) {
+          if (given(joined(h, f))) {
             line(longSide, longSide ? "S21394" : "S11236");
             break;
           }
@@ -250,11 +251,11 @@ class FloorListRow {
     }
     if (bars) {
       for (const BarGroup& g : kBarGroups) {
-        const std::string n = g.name;
+        const char* n = g.name;
         const std::pair<const char*, const char*> rules[] = {
             {"材種１", "径１"}, {"径１", "ピッチ"}, {"材種２", "径２"}, {"径２", "径１"}, {"ピッチ", "径１"}};
         for (int i = 0; i < 5; ++i)
-          if (given(n + rules[i].first)) need(n + rules[i].second, floorCode("S", g.ruleBase + 10 * i));
+          if (given(joined(n, rules[i].first))) need(joined(n, rules[i].second), floorCode("S", g.ruleBase + 10 * i));
       }
       if (given("受筋材種")) need("受筋径", "S21270");
       if (given("片持補強筋材種")) need("片持補強筋径", "S21280");
@@ -290,17 +291,17 @@ class FloorListRow {
   }
 
   void haunches(bool longSide) {
-    const std::string h = longSide ? "長辺ハンチ" : "短辺ハンチ";
+    const char* h = longSide ? "長辺ハンチ" : "短辺ハンチ";
     for (const HaunchRule& rule : kHaunchRules) {
-      if (!given(h + rule.given)) continue;
+      if (!given(joined(h, rule.given))) continue;
       bool fails = false;
       switch (rule.when) {
         case HaunchIf::Footing: fails = footing(); break;
         case HaunchIf::NotRC: fails = notRC(); break;
         case HaunchIf::NoMark: fails = blank("記号"); break;
-        case HaunchIf::NoSize: fails = blank(h + "成") || blank(h + "長さ"); break;
-        case HaunchIf::Blank: fails = blank(h + rule.other); break;
-        case HaunchIf::NotMaterial: fails = !r_.in(h + rule.given, s().materials); break;
+        case HaunchIf::NoSize: fails = blank(joined(h, "成")) || blank(joined(h, "長さ")); break;
+        case HaunchIf::Blank: fails = blank(joined(h, rule.other)); break;
+        case HaunchIf::NotMaterial: fails = !r_.in(joined(h, rule.given), s().materials); break;
       }
       if (fails) line(longSide, floorCode("S", rule.code + (longSide ? kLongHaunch : 0)));
     }
@@ -483,13 +484,13 @@ void haunchListRow(FloorRun& run, const FieldRow& row) {
   if (bars) {
     int c = 40370;
     for (const char* side : {"短辺", "長辺"}) {
-      const std::string h = side;
-      test(h + "ハンチ材種", r.in(h + "ハンチ材種", s.materials), floorCode("S", c));
-      test(h + "ハンチ径", r.in(h + "ハンチ径", s.diameters), floorCode("S", c + 10));
-      test(h + "ハンチピッチ", r.number(h + "ハンチピッチ"), floorCode("S", c + 20));
-      test(h + "副筋材種", r.in(h + "副筋材種", s.materials), floorCode("S", c + 30));
-      test(h + "副筋径", r.in(h + "副筋径", s.diameters), floorCode("S", c + 40));
-      test(h + "副筋本数", r.number(h + "副筋本数"), floorCode("S", c + 50));
+      const char* h = side;
+      test(joined(h, "ハンチ材種"), r.in(joined(h, "ハンチ材種"), s.materials), floorCode("S", c));
+      test(joined(h, "ハンチ径"), r.in(joined(h, "ハンチ径"), s.diameters), floorCode("S", c + 10));
+      test(joined(h, "ハンチピッチ"), r.number(joined(h, "ハンチピッチ")), floorCode("S", c + 20));
+      test(joined(h, "副筋材種"), r.in(joined(h, "副筋材種"), s.materials), floorCode("S", c + 30));
+      test(joined(h, "副筋径"), r.in(joined(h, "副筋径"), s.diameters), floorCode("S", c + 40));
+      test(joined(h, "副筋本数"), r.number(joined(h, "副筋本数")), floorCode("S", c + 50));
       c += 60;
     }
   }
@@ -545,8 +546,8 @@ class VoidRow : FloorRecord {
   void test(std::string_view f, bool ok, int n) {
     if (given(f) && !ok) code(n);
   }
-  static std::string at(const char* group, int p, const char* f) {
-    return std::string(group) + kVoidPositions[static_cast<std::size_t>(p)] + f;
+  static const std::string& at(const char* group, int p, const char* f) {
+    return joined(joined(group, kVoidPositions[static_cast<std::size_t>(p)]).c_str(), f);
   }
 
   void value() {
@@ -562,7 +563,7 @@ class VoidRow : FloorRecord {
       for (int f = 0; f < 4; ++f)
         for (int p = 0; p < 9; ++p) {
           const int base = 130 + 720 * f + 80 * p;
-          auto fld = [&](const char* n) { return at(kVoidFaces[static_cast<std::size_t>(f)], p, n); };
+          auto fld = [&](const char* n) -> const std::string& { return at(kVoidFaces[static_cast<std::size_t>(f)], p, n); };
           test(fld("材種１"), in(fld("材種１"), s().materials), base);
           test(fld("径１"), in(fld("径１"), s().diameters), base + 10);
           test(fld("本数１"), number(fld("本数１")), base + 20);
@@ -587,11 +588,11 @@ class VoidRow : FloorRecord {
         test(kVoidLengths[i], Fld_PitchChk(v, static_cast<int>(v.size())), 3550 + 10 * static_cast<int>(i));
       }
       for (std::size_t u = 0; u < kVoidHolds.size(); ++u) {
-        const std::string g = kVoidHolds[u];
+        const char* g = kVoidHolds[u];
         const int base = 3630 + 30 * static_cast<int>(u);
-        test(g + "材種", in(g + "材種", s().materials), base);
-        test(g + "径", in(g + "径", s().diameters), base + 10);
-        test(g + "ピッチ", number(g + "ピッチ"), base + 20);
+        test(joined(g, "材種"), in(joined(g, "材種"), s().materials), base);
+        test(joined(g, "径"), in(joined(g, "径"), s().diameters), base + 10);
+        test(joined(g, "ピッチ"), number(joined(g, "ピッチ")), base + 20);
       }
       test("巾止筋長さ", number("巾止筋長さ"), 3750);
     }
@@ -642,8 +643,8 @@ class VoidRow : FloorRecord {
       }
     }
     for (std::size_t u = 0; u < kVoidHolds.size(); ++u) {
-      const std::string g = kVoidHolds[u];
-      if (blank(g + "径") != blank(g + "ピッチ")) code(7350 + 10 * static_cast<int>(u));
+      const char* g = kVoidHolds[u];
+      if (blank(joined(g, "径")) != blank(joined(g, "ピッチ"))) code(7350 + 10 * static_cast<int>(u));
     }
   }
 
@@ -658,6 +659,13 @@ class VoidRow : FloorRecord {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+
+const std::string& joined(const char* a, const char* b) {
+  thread_local std::map<std::pair<const char*, const char*>, std::string> names;
+  auto [it, added] = names.try_emplace({a, b});
+  if (added) it->second = std::string(a) + b;
+  return it->second;
+}
 
 std::string floorCode(std::string_view prefix, int n) {
   char digits[8];
@@ -684,24 +692,33 @@ void FloorRecord::addAs(std::string_view lettersField, std::string_view code) {
   run_.ctx.add(t(lettersField), t("ＳＥＱ"), code);
 }
 
+namespace {
+// An error of a row, already naming table and ＳＥＱ.
+struct RowError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+}  // namespace
+
 void eachFloorRow(FloorRun& run, std::string_view table, std::string_view sql, int offset, const FloorRowFn& fn) {
-  platform::db::Rows rows;
   try {
-    rows = run.ctx.project.query(sql);
+    const auto count = static_cast<std::size_t>(
+        platform::db::asInt(run.ctx.project.query("SELECT count(*) FROM (" + std::string(sql) + ")")[0][0]));
+    std::size_t n = 0;
+    FieldRow::each(run.ctx.project, sql, [&](FieldRow& row) {
+      if (offset >= 0) run.ctx.Progress_Set(static_cast<int>((n + 1) * 100 / count / 6) + offset, kCaption);
+      bool more = true;
+      try {
+        more = fn(n, row);
+      } catch (const std::exception& e) {
+        throw RowError(std::string(table) + " ＳＥＱ " + row.text("ＳＥＱ") + ": " + e.what());
+      }
+      ++n;
+      return more && !run.ctx.cancelled();
+    });
+  } catch (const RowError&) {
+    throw;
   } catch (const std::exception& e) {
     throw std::runtime_error(std::string(table) + ": " + e.what());
-  }
-  const std::size_t count = rows.size();
-  for (std::size_t n = 0; n < count; ++n) {
-    if (offset >= 0) run.ctx.Progress_Set(static_cast<int>((n + 1) * 100 / count / 6) + offset, kCaption);
-    const FieldRow row(rows, rows[n]);
-    bool more = true;
-    try {
-      more = fn(rows, n, row);
-    } catch (const std::exception& e) {
-      throw std::runtime_error(std::string(table) + " ＳＥＱ " + row.text("ＳＥＱ") + ": " + e.what());
-    }
-    if (!more || run.ctx.cancelled()) break;
   }
 }
 
@@ -713,7 +730,7 @@ void YukaList_Check(FloorRun& run) {
   }
   const auto names = projectElementNames(run.ctx.project);
   eachFloorRow(run, "床一般リスト", "SELECT * FROM 床一般リスト ORDER BY キー", 0,
-               [&](const platform::db::Rows&, std::size_t, const FieldRow& row) {
+               [&](std::size_t, const FieldRow& row) {
                  FloorListRow(run, row, names).run();
                  return true;
                });
@@ -728,24 +745,26 @@ void YukaHanyou_Check(FloorRun& run) {
   const auto names = projectElementNames(run.ctx.project);
   // Per record, how many unmarked records follow it before the next marked one.
   std::vector<int> followers;
-  eachFloorRow(run, "床汎用リスト", "SELECT * FROM 床汎用リスト ORDER BY キー", 16,
-               [&](const platform::db::Rows& rows, std::size_t n, const FieldRow& row) {
-                 if (n == 0) {
-                   if (row.blank("記号")) FloorRecord(run, row, "区分Ｓ３").add("S30360");
-                   followers.assign(rows.size(), 0);
-                   for (std::size_t i = rows.size() - 1; i-- > 0;) {
-                     const FieldRow next(rows, rows[i + 1]);
-                     followers[i] = next.filled("記号") ? 0 : followers[i + 1] + (next.blank("記号") ? 1 : 0);
-                   }
-                 }
-                 GeneralFloorRow(run, row, names, followers[n]).run();
-                 return true;
-               });
+  {
+    const auto marks = run.ctx.project.query("SELECT 記号 FROM 床汎用リスト ORDER BY キー");
+    followers.assign(marks.size(), 0);
+    for (std::size_t i = marks.size(); i-- > 1;) {
+      const auto& next = marks[i][0];
+      const bool marked = !platform::db::isNull(next) && !isBlank(platform::db::asText(next));
+      const bool unmarked = !platform::db::isNull(next) && isBlank(platform::db::asText(next));
+      followers[i - 1] = marked ? 0 : followers[i] + (unmarked ? 1 : 0);
+    }
+  }
+  eachFloorRow(run, "床汎用リスト", "SELECT * FROM 床汎用リスト ORDER BY キー", 16, [&](std::size_t n, const FieldRow& row) {
+    if (n == 0 && row.blank("記号")) FloorRecord(run, row, "区分Ｓ３").add("S30360");
+    GeneralFloorRow(run, row, names, n < followers.size() ? followers[n] : 0).run();
+    return true;
+  });
 }
 
 void SobanHanchi_Check(FloorRun& run) {
   eachFloorRow(run, "礎版ハンチリスト", "SELECT * FROM 礎版ハンチリスト ORDER BY キー", 33,
-               [&](const platform::db::Rows&, std::size_t, const FieldRow& row) {
+               [&](std::size_t, const FieldRow& row) {
                  haunchListRow(run, row);
                  return true;
                });
@@ -754,7 +773,7 @@ void SobanHanchi_Check(FloorRun& run) {
 void VoidList_Check(FloorRun& run) {
   const auto names = projectElementNames(run.ctx.project);
   eachFloorRow(run, "ボイドリスト", "SELECT * FROM ボイドリスト ORDER BY キー", -1,
-               [&](const platform::db::Rows&, std::size_t, const FieldRow& row) {
+               [&](std::size_t, const FieldRow& row) {
                  if (run.yukaKeisan() == 1 || run.yukaKeisan() == 2) {
                    FloorRecord::fixed(run, row, "V1").add("V10020");
                    return false;

@@ -530,7 +530,7 @@ void YukaIppon_Check(FloorRun& run) {
     return;
   }
   Header header;
-  eachFloorRow(run, "床１本拾い", kRows, 50, [&](const platform::db::Rows&, std::size_t n, const FieldRow& row) {
+  eachFloorRow(run, "床１本拾い", kRows, 50, [&](std::size_t n, const FieldRow& row) {
     FloorRecord r(run, row, "区分Ｓ７");
     if (n == 0 && r.blank("記号")) r.add("S70480");
     if (r.given("記号")) {
@@ -554,7 +554,7 @@ void Soban_Check(FloorRun& run) {
   }
   std::optional<int> levelOneStorey;
   eachFloorRow(run, "礎版拾い", "SELECT * FROM 礎版拾い WHERE substr(coalesce(記号, ''), 1, 2) <> '**' ORDER BY キー", 66,
-               [&](const platform::db::Rows&, std::size_t n, const FieldRow& row) {
+               [&](std::size_t n, const FieldRow& row) {
                  if (n == 0) {
                    FloorRecord r(run, row, "区分Ｓ８");
                    if (r.blank("記号")) r.add("S80510");
@@ -573,7 +573,7 @@ void SlabHiroi_Check(FloorRun& run) {
   }
   std::optional<Range> levelOne;
   eachFloorRow(run, "スラブ拾い", "SELECT * FROM スラブ拾い WHERE substr(coalesce(記号, ''), 1, 2) <> '**' ORDER BY キー", 83,
-               [&](const platform::db::Rows&, std::size_t n, const FieldRow& row) {
+               [&](std::size_t n, const FieldRow& row) {
                  if (n == 0) {
                    FloorRecord r(run, row, "区分Ｓ９");
                    if (r.blank("記号")) r.add("S90590");
