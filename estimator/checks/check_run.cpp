@@ -5,6 +5,7 @@
 
 #include "estimator/checks/beam_checks.h"
 #include "estimator/checks/column_checks.h"
+#include "estimator/checks/floor_checks.h"
 #include "estimator/checks/foundation_checks.h"
 #include "estimator/checks/initial_check.h"
 #include "estimator/checks/settings.h"
@@ -50,6 +51,7 @@ ElementChecks builtInElementChecks() {
   checks.add(ElementStep::Kiso, &Kiso_Check);
   checks.add(ElementStep::Hashira, &Hashira_Check);
   checks.add(ElementStep::Hari, &Hari_Check);
+  checks.add(ElementStep::Yuka, &Yuka_Check);
   return checks;
 }
 
