@@ -4,6 +4,7 @@
 
 #include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/column/column_list.h"
+#include "estimator/lists/floor/floor_list.h"
 #include "estimator/lists/common/list_table.h"
 #include "estimator/lists/foundation/foundation_list.h"
 #include "estimator/lists/foundation/slab_haunch_list.h"
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, MarkKeeping,
                          ::testing::Values(ListCase{"Column", &estimator::lists::column::columnTable, true},
                                            ListCase{"Beam", &estimator::lists::beam::beamTable, false},
                                            ListCase{"Foundation", &estimator::lists::foundation::foundationTable, true},
-                                           ListCase{"SlabHaunch", &estimator::lists::foundation::haunchTable, false}),
+                                           ListCase{"SlabHaunch", &estimator::lists::foundation::haunchTable, false},
+                                           ListCase{"Floor", &estimator::lists::floor::floorTable, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/lists/common/list_table.h"
 #include "estimator/lists/common/screens/list_overview.h"
+#include "estimator/lists/floor/screens/register_screens.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/lists/sleeve/screens/register_screens.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
@@ -57,6 +58,7 @@ const SaveRow kRows[] = {
     {"L1", Kind::Sheet, "Com_L1_Click", "Frm_L1", "Frm_L1", "基礎リスト", 3},
     {"L2", Kind::Sheet, "Com_L2_Click", "Frm_L2", "Frm_L2", "柱リスト", 3},
     {"L3", Kind::Sheet, "Com_L3_Click", "Frm_L3", "Frm_L3", "梁リスト", 5},
+    {"L4", Kind::Sheet, "Com_L4_Click", "Frm_L4", "Frm_L4", "床一般リスト", 4},
     {"L1_H222", Kind::Face, "Com_L1_Click", "Frm_L1_H222", "Frm_L1", "基礎リスト", 0, "imTxt_Kigou"},
     {"L2_H222", Kind::Face, "Com_L2_Click", "Frm_L2_H222", "Frm_L2", "柱リスト", 0, "imTxt_Kigou"},
     {"L3_H222", Kind::Face, "Com_L3_Click", "Frm_L3_H222", "Frm_L3", "梁リスト", 0, "imTxt_Kigou"},
@@ -73,6 +75,7 @@ class SaveFailure : public ScreenFixture, public testing::WithParamInterface<Sav
     estimator::lists::column::screens::registerScreens(openers, guideOf);
     estimator::lists::beam::screens::registerScreens(openers, guideOf);
     estimator::lists::foundation::screens::registerScreens(openers, guideOf);
+    estimator::lists::floor::screens::registerScreens(openers, guideOf);
     estimator::lists::sleeve::screens::registerScreens(openers, guideOf);
     guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, "0");
     ctx.simpleMode = [this] { return GetParam().kind == Kind::Face; };
