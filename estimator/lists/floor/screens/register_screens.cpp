@@ -2,13 +2,19 @@
 
 #include "estimator/lists/common/screens/list_openers.h"
 #include "estimator/lists/floor/screens/frm_l4.h"
+#include "estimator/lists/floor/screens/frm_l4_h2.h"
 
 namespace estimator::lists::floor::screens {
 
 namespace {
 
-// No overview yet: "絵入力" keeps the sheet.
-void showOverviewOf(Frm_L4*) {}
+// The overview in front of the floor sheet, which stays loaded behind it, hidden.
+void showOverviewOf(Frm_L4* sheet) {
+  auto* overview = new Frm_L4_H2(sheet->context(), *sheet);
+  sheet->context().show(overview);
+  sheet->hideKeepLoaded();
+  overview->RowPositionSet();
+}
 
 Frm_L4* newFloorSheet(project::screens::ScreenContext& ctx) { return common::screens::showNewSheet<Frm_L4>(ctx, showOverviewOf); }
 
@@ -19,6 +25,12 @@ void registerScreens(project::screens::OpenerRegistry& openers, GuideOf) {
     Frm_L4* sheet = newFloorSheet(request.ctx);
     project::screens::seekShown(request, sheet);
     return sheet != nullptr;
+  });
+  openers.registerForm("Com_L4_Click", "Frm_L4_H2", [](const project::screens::OpenRequest& request) {
+    Frm_L4* sheet = newFloorSheet(request.ctx);
+    if (!sheet) return false;
+    showOverviewOf(sheet);
+    return true;
   });
 }
 

@@ -10,9 +10,13 @@
 #include "estimator/app/openers/opener_table.h"
 #include "estimator/lists/floor/floor_list.h"
 #include "estimator/lists/floor/screens/frm_l4.h"
+#include "estimator/lists/floor/screens/frm_l4_h2.h"
 #include "estimator/lists/floor/screens/register_screens.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/row_colours.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
@@ -256,6 +260,63 @@ TEST_F(FloorSheet, ALoadThatFailsShowsWhyOpensNothingAndLetsTheLockGo) {
   EXPECT_EQ(lockHolder("床一般リスト"), "");
   project.exec("ALTER TABLE 床一般リスト_old RENAME TO 床一般リスト");
   EXPECT_EQ(stored().size(), 1u);
+}
+
+// The overview: the choice 16 = 1 opens it over the hidden sheet; nine cards a page.
+TEST_F(FloorSheet, TheOverviewShowsNineCardsAPageFollowingTheChosenMark) {
+  storeMarks(49);
+  project.exec("UPDATE 床一般リスト SET ＳＥＱ = printf('%4d', キー)");
+  project.exec("UPDATE 床一般リスト SET 部位 = 'T', ＳＷＥ = 'S', 厚 = ' 300' WHERE キー = 2");
+  project.exec("UPDATE 床一般リスト SET ＳＷＥ = 'W', 床種別 = '3', 厚 = ' 200' WHERE キー = 3");
+  project.exec("UPDATE 床一般リスト SET 片持指示 = '2', 床種別 = '2', 厚 = ' 180', 厚２ = ' 120' WHERE キー = 4");
+  project.exec("UPDATE 床一般リスト SET 部位 = 'T', 片持指示 = '1', ＳＷＥ = 'S' WHERE キー = 5");
+  project.exec("UPDATE 床一般リスト SET ＳＷＥ = 'E', 床種別 = '5', 記号印刷 = '1' WHERE キー = 6");
+  estimator::shell::menus::Gamen_FlagSet(project, fl::screens::kFloorChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L4_Click"), ctx);
+  auto* o = qobject_cast<fl::screens::Frm_L4_H2*>(frame.screens().find(QStringLiteral("Frm_L4_H2")));
+  auto* sheet = qobject_cast<Frm_L4*>(frame.screens().find(QStringLiteral("Frm_L4")));
+  ASSERT_TRUE(o);
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(sheet->hostWindow()->isHidden());
+  EXPECT_EQ(o->windowTitle(), QStringLiteral("床一般リスト一覧"));
+  EXPECT_EQ(o->TSS->rowCount(), 49 + 49);
+  EXPECT_EQ(o->TSS->text(2, 2), QStringLiteral("T"));
+  EXPECT_EQ(o->TSS->text(14, 3), QStringLiteral("S14"));
+  ASSERT_TRUE(o->cards()[8]);
+  EXPECT_EQ(o->cards()[1]->markLabel, "FS S2");
+  EXPECT_EQ(o->cards()[3]->picture, fl::CardPicture::Cantilever);
+  tests::showWholeFace(*o);
+  tests::saveScreenshot(*o, "Frm_L4_H2");
+
+  // A sheet of 98 rows: the sixth page shows marks 46-49, then empty slots.
+  sheet->SS->setRowCount(98);
+  o->ListDisplay();
+  o->TSS->setActiveCell({1, 2});  // the refilled list's first cursor chooses nothing
+  o->TSS->setActiveCell({46, 2});
+  QApplication::processEvents();
+  ASSERT_TRUE(o->cards()[0]);
+  EXPECT_EQ(o->cards()[0]->number, 46);
+  EXPECT_EQ(o->cards()[3]->number, 49);
+  EXPECT_FALSE(o->cards()[4]);
+  EXPECT_EQ(sheet->SS->activeCell().row, 91);
+  // Only the card of the cursor's mark is drawn again.
+  sheet->SS->setActiveCell({21, 3});
+  EXPECT_EQ(o->Itiran_Put(), 2);
+  // The SEQ search compares the list's SEQ as it reads.
+  int opened = 0;
+  o->openDetail = [&opened](int n) { opened = n; };
+  cs::SeqSearchText() = QStringLiteral("0012");
+  o->SeqSerch(1);
+  EXPECT_EQ(opened, 0);
+  cs::SeqSearchText() = QStringLiteral("12");
+  o->SeqSerch(1);
+  EXPECT_EQ(opened, 12);
+  o->openDetail = nullptr;
+  ASSERT_TRUE(o->requestClose());
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L4")));
+  EXPECT_EQ(lockHolder("床一般リスト"), "");
+  EXPECT_EQ(stored().size(), 49u);
 }
 
 }  // namespace
