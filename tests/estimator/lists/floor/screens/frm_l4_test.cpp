@@ -11,6 +11,7 @@
 #include "estimator/lists/floor/floor_list.h"
 #include "estimator/lists/floor/screens/frm_l4.h"
 #include "estimator/lists/floor/screens/frm_l4_h2.h"
+#include "estimator/lists/floor/screens/frm_l4_sub.h"
 #include "estimator/lists/floor/screens/register_screens.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/row_colours.h"
@@ -317,6 +318,91 @@ TEST_F(FloorSheet, TheOverviewShowsNineCardsAPageFollowingTheChosenMark) {
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L4")));
   EXPECT_EQ(lockHolder("床一般リスト"), "");
   EXPECT_EQ(stored().size(), 49u);
+}
+
+// The one-mark dialog over the overview: the mark shown as it stands (unlisted codes bare),
+// written back on every move and close, the deck fields and the section picture following the
+// fields, the standard values of a footing slab.
+TEST_F(FloorSheet, TheDialogShowsAMarkAsItStandsAndWritesItBackOnMovingAndClosing) {
+  project.exec("DELETE FROM 物件概要３鉄筋");
+  project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('4', 'SD345', 1), ('5', 'SD390', 1)");
+  storeMarks(3);
+  project.exec("UPDATE 床一般リスト SET 記号 = ' S1', ＳＥＱ = '   1', 受筋有無 = '7', 受筋材種 = 'Q', 巾止筋タイプ = 'Z', "
+               "片持補強筋材種 = 'Q', 床種別 = '8', 短辺上端部材種１ = '4', 短辺上端部径１ = '13', 片持梁巾指示 = '1', "
+               "短辺ハンチ成 = '150' WHERE キー = 1");
+  estimator::shell::menus::Gamen_FlagSet(project, fl::screens::kFloorChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L4_Click"), ctx);
+  auto* o = qobject_cast<fl::screens::Frm_L4_H2*>(frame.screens().find(QStringLiteral("Frm_L4_H2")));
+  auto* sheet = qobject_cast<Frm_L4*>(frame.screens().find(QStringLiteral("Frm_L4")));
+  ASSERT_TRUE(o && sheet && o->openDetail);
+  const QString before1 = cells(sheet, 1, 3, 132), before2 = cells(sheet, 2, 3, 132);
+  o->openDetail(1);
+  auto* d = o->window()->findChild<fl::screens::Frm_L4_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("床一般リストサブ"));
+  EXPECT_FALSE(o->isEnabled());
+  EXPECT_EQ(d->text("Text1"), QStringLiteral(" S1"));  // 記号 keeps its leading blank and case
+  EXPECT_EQ(d->SeqLabel->text(), QStringLiteral("1"));
+  EXPECT_EQ(d->text("Combo4"), QStringLiteral("  ｽﾗﾌﾞ"));
+  EXPECT_EQ(d->text("Combo2(0)"), QStringLiteral("4 SD345"));
+  EXPECT_EQ(d->text("Combo2(24)"), QStringLiteral("Q"));  // unlisted codes shown bare
+  EXPECT_EQ(d->text("cmbUke"), QStringLiteral("7"));
+  EXPECT_EQ(d->text("cmbHabadomeSW"), QStringLiteral("Z"));
+  EXPECT_EQ(d->text("cmbSlbType"), QStringLiteral("8"));
+  EXPECT_EQ(d->text("cmbTeidyaku"), QStringLiteral("1 梁巾加算"));
+  EXPECT_EQ(d->Picture1->picture(), fl::CardPicture::Straight);
+  EXPECT_FALSE(d->Cmd_Pre->isEnabled());
+  d->show();
+  QApplication::processEvents();
+  tests::saveScreenshot(*d, "Frm_L4_Sub");
+  // Viewing changes nothing: the next mark, and the first one's cells are as they were.
+  d->Cmd_Next->click();
+  EXPECT_EQ(sheet->SS->activeCell().row, 3);
+  EXPECT_EQ(cells(sheet, 1, 3, 132), before1);
+  EXPECT_EQ(cells(sheet, 2, 3, 132), before2);
+
+  // Kind 3 opens かかり代 and 減厚分: Enter goes 床種別 → かかり代 → 減厚分 → 端部範囲.
+  d->setText("cmbSlbType", QStringLiteral("3 ﾄﾗｽﾃﾞｯｷ"));
+  EXPECT_TRUE(d->control("txtKakari")->isEnabled());
+  EXPECT_FALSE(d->control("txtOmuniaThick")->isEnabled());
+  QApplication::setActiveWindow(d);
+  d->control("cmbSlbType")->setFocus();
+  for (const char* next : {"txtKakari", "txtMinusThick", "txt_Tanbuhani"}) {
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, QApplication::focusWidget());
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(next));
+  }
+  // The overlay of the pattern, kind and cantilever.
+  d->setText("Combo8", QStringLiteral("W ﾀﾞﾌﾞﾙ"));
+  d->setText("cmbSlbType", QStringLiteral("4 合成ﾃﾞｯｷ"));
+  EXPECT_EQ(d->Picture1->overlay(), 15);
+  d->setText("Combo9", QStringLiteral("2"));
+  EXPECT_EQ(d->Picture1->overlay(), 45);
+  EXPECT_EQ(d->Picture1->picture(), fl::CardPicture::Cantilever);
+  EXPECT_TRUE(d->control("Text5")->isVisibleTo(d));
+  // A footing slab: no 厚２, its standard values.
+  d->setText("Combo4", QStringLiteral("T 礎版"));
+  d->setText("Text5", QStringLiteral("150"));
+  EXPECT_FALSE(d->control("Text5")->isVisibleTo(d));
+  d->Command3->click();  // 基準値表示
+  EXPECT_EQ(d->defaultPanel("Combo7")->text(), QStringLiteral("0 底型枠なし"));
+  EXPECT_EQ(d->defaultPanel("Cmb_BUI")->text(), QStringLiteral("FS 礎　　版"));
+  tests::saveScreenshot(*d, "Frm_L4_Sub_defaults");
+  d->close();
+  settle();
+  EXPECT_TRUE(o->isEnabled());
+  EXPECT_EQ(cells(sheet, 3, 3, 3), QStringLiteral("T"));
+  EXPECT_EQ(cells(sheet, 4, 17, 17), QStringLiteral("2"));
+  EXPECT_EQ(cells(sheet, 4, 8, 11), QStringLiteral("    "));
+  ASSERT_TRUE(o->requestClose());
+  settle();
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(fl::floorValue(marks[0], "受筋材種"), "Q");
+  EXPECT_EQ(fl::floorValue(marks[0], "受筋有無"), "7");
+  EXPECT_EQ(fl::floorValue(marks[0], "片持梁巾指示"), "1");
+  EXPECT_EQ(fl::floorValue(marks[0], "記号"), "S1      ");
+  EXPECT_EQ(fl::floorValue(marks[1], "床種別"), "4");
 }
 
 }  // namespace
