@@ -66,6 +66,7 @@ const SaveRow kRows[] = {
     {"L1_Sub", Kind::Dialog, "Com_L1_Click", "Frm_L1_Sub", "Frm_L1", "基礎リスト", 0, "Text1", 13, "Frm_L1_H2"},
     {"L2_Sub", Kind::Dialog, "Com_L2_Click", "Frm_L2_Sub", "Frm_L2", "柱リスト", 0, "記号", 14, "Frm_L2_H2"},
     {"L3_Sub", Kind::Dialog, "Com_L3_Click", "Frm_L3_Sub", "Frm_L3", "梁リスト", 0, "Text6", 15, "Frm_L3_H2"},
+    {"L4_Sub", Kind::Dialog, "Com_L4_Click", "Frm_L4_Sub", "Frm_L4", "床一般リスト", 0, "Text1", 16, "Frm_L4_H2"},
 };
 
 class SaveFailure : public ScreenFixture, public testing::WithParamInterface<SaveRow> {
