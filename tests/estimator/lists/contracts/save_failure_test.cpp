@@ -62,6 +62,7 @@ const SaveRow kRows[] = {
     {"L1_H222", Kind::Face, "Com_L1_Click", "Frm_L1_H222", "Frm_L1", "基礎リスト", 0, "imTxt_Kigou"},
     {"L2_H222", Kind::Face, "Com_L2_Click", "Frm_L2_H222", "Frm_L2", "柱リスト", 0, "imTxt_Kigou"},
     {"L3_H222", Kind::Face, "Com_L3_Click", "Frm_L3_H222", "Frm_L3", "梁リスト", 0, "imTxt_Kigou"},
+    {"L4_H222", Kind::Face, "Com_L4_Click", "Frm_L4_H222", "Frm_L4", "床一般リスト", 0, "imTxt_Kigou"},
     {"L15_H222", Kind::Face, "Com_L15_Click", "Frm_L15_H222", nullptr, "スリーブリスト", 0, "imTxt_Kigou"},
     {"L1_Sub", Kind::Dialog, "Com_L1_Click", "Frm_L1_Sub", "Frm_L1", "基礎リスト", 0, "Text1", 13, "Frm_L1_H2"},
     {"L2_Sub", Kind::Dialog, "Com_L2_Click", "Frm_L2_Sub", "Frm_L2", "柱リスト", 0, "記号", 14, "Frm_L2_H2"},
