@@ -1,22 +1,14 @@
 #include "estimator/lists/floor/floor_overview.h"
 
 #include "estimator/shell/field_text.h"
-#include "estimator/shell/records/record_layout.h"
+#include "estimator/lists/common/mark_fields.h"
 
 namespace estimator::lists::floor {
 
 namespace {
 
-namespace rec = shell::records;
-
-std::string cells(const std::u32string& line, int first, int last) {
-  std::u32string out;
-  for (int c = first; c <= last; ++c) {
-    const std::size_t at = std::size_t(c - 1);
-    out.push_back(at < line.size() && line[at] != 0 ? line[at] : U' ');
-  }
-  return rec::utf8Text(out);
-}
+// Cells first..last of a row image, a missing cell a blank.
+std::string cells(const std::u32string& line, int first, int last) { return common::markCells(line, first, last - first + 1); }
 
 std::string rightTrimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();

@@ -3,6 +3,7 @@
 
 #include "estimator/lists/floor/floor_list.h"
 #include "tests/estimator/shell/run/run_fixture.h"
+#include "tests/estimator/lists/floor/floor_rows.h"
 
 namespace {
 
@@ -10,17 +11,9 @@ using namespace estimator::lists::floor;
 namespace common = estimator::lists::common;
 namespace rec = estimator::shell::records;
 
-using Cells = std::vector<std::tuple<int, int, const char*>>;
+using Cells = tests::FloorCells;
 
-// A mark's two rows with texts placed from their cells.
-std::vector<std::u32string> mark(const Cells& at) {
-  std::vector<std::u32string> rows{U"S1" + std::u32string(134, U' '), U"S2" + std::u32string(134, U' ')};
-  for (auto [line, cell, text] : at) {
-    const std::u32string t = rec::codePoints(text);
-    for (std::size_t i = 0; i < t.size(); ++i) rows[std::size_t(line)][std::size_t(cell - 1) + i] = t[i];
-  }
-  return rows;
-}
+std::vector<std::u32string> mark(const Cells& at) { return tests::floorMark(at); }
 
 std::vector<common::ListMark> save(const std::vector<std::vector<std::u32string>>& marks,
                                    std::vector<std::optional<std::int32_t>> colours = {}) {

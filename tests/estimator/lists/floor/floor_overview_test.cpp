@@ -5,22 +5,16 @@
 #include "estimator/lists/floor/floor_overview.h"
 #include "estimator/lists/floor/slab_pictures.h"
 #include "estimator/shell/records/record_layout.h"
+#include "tests/estimator/lists/floor/floor_rows.h"
 
 namespace {
 
 using namespace estimator::lists::floor;
 namespace rec = estimator::shell::records;
 
-using Cells = std::vector<std::tuple<int, int, const char*>>;
+using Cells = tests::FloorCells;
 
-std::vector<std::u32string> mark(const Cells& at) {
-  std::vector<std::u32string> rows{U"S1" + std::u32string(134, U' '), U"S2" + std::u32string(134, U' ')};
-  for (auto [line, cell, text] : at) {
-    const std::u32string t = rec::codePoints(text);
-    for (std::size_t i = 0; i < t.size(); ++i) rows[std::size_t(line)][std::size_t(cell - 1) + i] = t[i];
-  }
-  return rows;
-}
+std::vector<std::u32string> mark(const Cells& at) { return tests::floorMark(at); }
 
 FloorCard card(const Cells& at) {
   const auto rows = mark(at);

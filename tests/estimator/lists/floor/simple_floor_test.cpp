@@ -6,6 +6,7 @@
 #include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/floor/simple_floor.h"
 #include "estimator/shell/records/record_layout.h"
+#include "tests/estimator/lists/floor/floor_rows.h"
 
 namespace {
 
@@ -13,16 +14,9 @@ using namespace estimator::lists::floor;
 namespace common = estimator::lists::common;
 namespace rec = estimator::shell::records;
 
-using Cells = std::vector<std::tuple<int, int, const char*>>;
+using Cells = tests::FloorCells;
 
-std::vector<std::u32string> mark(const Cells& at) {
-  std::vector<std::u32string> rows{U"S1" + std::u32string(134, U' '), U"S2" + std::u32string(134, U' ')};
-  for (auto [line, cell, text] : at) {
-    const std::u32string t = rec::codePoints(text);
-    for (std::size_t i = 0; i < t.size(); ++i) rows[std::size_t(line)][std::size_t(cell - 1) + i] = t[i];
-  }
-  return rows;
-}
+std::vector<std::u32string> mark(const Cells& at) { return tests::floorMark(at); }
 
 std::string cells(const std::u32string& line, int first, int width) { return common::markCells(line, first, width); }
 

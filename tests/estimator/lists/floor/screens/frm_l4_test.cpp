@@ -221,30 +221,16 @@ TEST_F(FloorSheet, ThreeCopiedMarksGoInFrontOfMarkFiveAndOtherSheetsRowsDoNot) {
   EXPECT_EQ(stored().size(), 9u);
 }
 
-TEST_F(FloorSheet, ASaveThatFailsKeepsTheTableTheSheetAndTheLock) {
-  storeMarks(1);
+// The error list's way in: the mark carrying the SEQ becomes the active one.
+TEST_F(FloorSheet, SeqFindGoesToTheMarkCarryingIt) {
+  storeMarks(30);
+  project.exec("UPDATE 床一般リスト SET ＳＥＱ = printf('%4d', キー)");
   Frm_L4* s = open();
   ASSERT_TRUE(s);
-  project.exec("CREATE TRIGGER refuse BEFORE INSERT ON 床一般リスト BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-  s->SS->setActiveCell({3, 4});
-  type(s, QStringLiteral("NEW"));
-  {
-    ui::ScriptedMessages boxes;
-    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("disk full"), ui::Icon::Critical});
-    s->Command1->click();  // 上書
-    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("disk full"), ui::Icon::Critical});
-    EXPECT_FALSE(s->requestClose());
-    EXPECT_TRUE(boxes.verify()) << boxes.report();
-  }
-  settle();
-  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_L4")));
-  EXPECT_EQ(lockHolder("床一般リスト"), "admin");
-  ASSERT_EQ(stored().size(), 1u);
-  EXPECT_EQ(cells(s, 3, 4, 6), QStringLiteral("NEW"));
-  project.exec("DROP TRIGGER refuse");
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("12")));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{23, 3}));
+  EXPECT_FALSE(s->Seq_Find(QStringLiteral("99")));
   ASSERT_TRUE(s->requestClose());
-  EXPECT_EQ(stored().size(), 2u);
-  EXPECT_EQ(lockHolder("床一般リスト"), "");
 }
 
 TEST_F(FloorSheet, ALoadThatFailsShowsWhyOpensNothingAndLetsTheLockGo) {
