@@ -1,4 +1,4 @@
-// Typing into the column, foundation and wall list sheets of 2,000 marks (4,000 rows + 98): each
+// Typing into the column, foundation, wall and general floor list sheets of 2,000 marks (4,000 rows + 98): each
 // character typed into a number field, with the undo step the sheet records for it, timed from
 // the key press until the repaint it posts is done (posted events processed until idle). A
 // character should take at most 20 ms at the 95th percentile and 50 ms at worst; the run fails
@@ -16,6 +16,8 @@
 #include "estimator/data/schema.h"
 #include "estimator/lists/column/column_list.h"
 #include "estimator/lists/column/screens/frm_l2.h"
+#include "estimator/lists/floor/floor_list.h"
+#include "estimator/lists/floor/screens/frm_l4.h"
 #include "estimator/lists/foundation/foundation_list.h"
 #include "estimator/lists/foundation/screens/frm_l1.h"
 #include "estimator/lists/wall/screens/wall_sheets.h"
@@ -123,6 +125,8 @@ int main(int argc, char** argv) {
                                                                   characters) && ok;
     ok = typeInto<estimator::lists::wall::screens::Frm_L7>("wall", project, estimator::lists::wall::wallTable(), marks, characters) &&
          ok;
+    ok = typeInto<estimator::lists::floor::screens::Frm_L4>("floor", project, estimator::lists::floor::floorTable(), marks,
+                                                            characters) && ok;
   }
   std::filesystem::remove(file);
   return ok ? 0 : 1;

@@ -21,6 +21,7 @@
 #include "estimator/app/startup/splash.h"
 #include "estimator/lists/beam/screens/register_screens.h"
 #include "estimator/lists/column/screens/register_screens.h"
+#include "estimator/lists/floor/screens/register_screens.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/lists/sleeve/screens/register_screens.h"
 #include "estimator/lists/wall/screens/register_screens.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
   lists::column::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::foundation::screens::registerScreens(
+      openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
+  lists::floor::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::beam::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });

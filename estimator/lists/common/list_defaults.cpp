@@ -128,4 +128,18 @@ WallStandardDefaults DefRead_Kabe(Connection& project) {
   return d;
 }
 
+FloorDeckDefaults DefRead_Yuka(Connection& project) {
+  FloorDeckDefaults d;
+  const platform::db::Rows rows = project.query("SELECT * FROM 計算情報");
+  if (rows.empty()) return d;
+  const auto r = rows[0];
+  for (int kind = 2; kind <= 5; ++kind) {
+    const std::string k = std::to_string(kind);
+    d.bearing[kind] = trimmed(r, "かかり代" + k);
+    if (kind == 3 || kind == 4) d.reduction[kind] = trimmed(r, "減厚分" + k);
+    if (kind == 5) d.plank[kind] = trimmed(r, "オムニア厚" + k);
+  }
+  return d;
+}
+
 }  // namespace estimator::lists::common

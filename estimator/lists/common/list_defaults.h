@@ -87,4 +87,11 @@ struct WallStandardDefaults {
 // and 0 where its column is blank or no number.
 WallStandardDefaults DefRead_Kabe(platform::db::Connection& project);
 
+// DefRead_Yuka: the deck values of the floor list's slab kinds from 計算情報 (かかり代 of kinds
+// 2-5, 減厚分 of kinds 3 and 4, オムニア厚 of kind 5) as texts, "" for Null or a missing row.
+struct FloorDeckDefaults {
+  std::string bearing[8], reduction[8], plank[8];  // by slab kind
+};
+FloorDeckDefaults DefRead_Yuka(platform::db::Connection& project);
+
 }  // namespace estimator::lists::common

@@ -176,8 +176,10 @@ bool MarkDialog::SSP_PRN() {
       const int row = r + w.line;
       if (row > ss.rowCount()) continue;
       const std::u32string& l = lines[std::size_t(w.line)];
+      const shell::records::RecordLine& recordLine = sheet_->sheet()->layout().lineOf(row);
       for (int c = w.first; c <= w.last; ++c)
-        if (!ss.isLocked(row, c)) {
+        // A black cell is written only where it still holds a field (the floor list's 片持梁巾指示).
+        if (!ss.isLocked(row, c) || recordLine.fieldAt(c)) {
           const QString cell = QString::fromStdU32String(l.substr(std::size_t(c - 1), 1));
           if (ss.text(row, c) != cell && !(cell == QStringLiteral(" ") && ss.text(row, c).isEmpty())) ss.setText(row, c, cell);
         }

@@ -85,4 +85,16 @@ TEST_F(Defaults, TheColumnStandardsOfRowOne) {
   EXPECT_EQ(d.diamondPitch, 150);
 }
 
+TEST_F(Defaults, TheFloorDeckValuesOfTheCalculationSettings) {
+  db.conn().exec("DELETE FROM 計算情報");
+  EXPECT_EQ(DefRead_Yuka(db.conn()).bearing[2], "");  // no row: nothing
+  db.conn().exec("INSERT INTO 計算情報 (キー, かかり代２, かかり代３, 減厚分３, かかり代５, オムニア厚５, 減厚分５) VALUES (1, 50, 40, 25, 30, 60, 99)");
+  const FloorDeckDefaults d = DefRead_Yuka(db.conn());
+  EXPECT_EQ(d.bearing[2], "50");
+  EXPECT_EQ(d.reduction[3], "25");
+  EXPECT_EQ(d.bearing[4], "");  // Null
+  EXPECT_EQ(d.plank[5], "60");
+  EXPECT_EQ(d.reduction[5], "");  // kind 5 has no reduction
+}
+
 }  // namespace

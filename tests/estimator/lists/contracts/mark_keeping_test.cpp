@@ -4,6 +4,7 @@
 
 #include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/column/column_list.h"
+#include "estimator/lists/floor/floor_list.h"
 #include "estimator/lists/common/list_table.h"
 #include "estimator/lists/foundation/foundation_list.h"
 #include "estimator/lists/foundation/slab_haunch_list.h"
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, MarkKeeping,
                                            ListCase{"SlabHaunch", &estimator::lists::foundation::haunchTable, false},
                                            ListCase{"Wall", &estimator::lists::wall::wallTable, true},
                                            ListCase{"BasementWall", &estimator::lists::wall::basementWallTable, true},
-                                           ListCase{"Opening", &estimator::lists::opening::openingTable, true}),
+                                           ListCase{"Opening", &estimator::lists::opening::openingTable, true},
+                                           ListCase{"Floor", &estimator::lists::floor::floorTable, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/lists/common/list_table.h"
 #include "estimator/lists/common/screens/list_overview.h"
+#include "estimator/lists/floor/screens/register_screens.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/lists/sleeve/screens/register_screens.h"
 #include "estimator/lists/wall/screens/register_screens.h"
@@ -60,13 +61,16 @@ const SaveRow kRows[] = {
     {"L3", Kind::Sheet, "Com_L3_Click", "Frm_L3", "Frm_L3", "梁リスト", 5},
     {"L7", Kind::Sheet, "Com_L7_Click", "Frm_L7", "Frm_L7", "壁リスト", 3},
     {"L8", Kind::Sheet, "Com_L8_Click", "Frm_L8", "Frm_L8", "地下壁リスト", 3},
+    {"L4", Kind::Sheet, "Com_L4_Click", "Frm_L4", "Frm_L4", "床一般リスト", 4},
     {"L1_H222", Kind::Face, "Com_L1_Click", "Frm_L1_H222", "Frm_L1", "基礎リスト", 0, "imTxt_Kigou"},
     {"L2_H222", Kind::Face, "Com_L2_Click", "Frm_L2_H222", "Frm_L2", "柱リスト", 0, "imTxt_Kigou"},
     {"L3_H222", Kind::Face, "Com_L3_Click", "Frm_L3_H222", "Frm_L3", "梁リスト", 0, "imTxt_Kigou"},
+    {"L4_H222", Kind::Face, "Com_L4_Click", "Frm_L4_H222", "Frm_L4", "床一般リスト", 0, "imTxt_Kigou"},
     {"L15_H222", Kind::Face, "Com_L15_Click", "Frm_L15_H222", nullptr, "スリーブリスト", 0, "imTxt_Kigou"},
     {"L1_Sub", Kind::Dialog, "Com_L1_Click", "Frm_L1_Sub", "Frm_L1", "基礎リスト", 0, "Text1", 13, "Frm_L1_H2"},
     {"L2_Sub", Kind::Dialog, "Com_L2_Click", "Frm_L2_Sub", "Frm_L2", "柱リスト", 0, "記号", 14, "Frm_L2_H2"},
     {"L3_Sub", Kind::Dialog, "Com_L3_Click", "Frm_L3_Sub", "Frm_L3", "梁リスト", 0, "Text6", 15, "Frm_L3_H2"},
+    {"L4_Sub", Kind::Dialog, "Com_L4_Click", "Frm_L4_Sub", "Frm_L4", "床一般リスト", 0, "Text1", 16, "Frm_L4_H2"},
 };
 
 class SaveFailure : public ScreenFixture, public testing::WithParamInterface<SaveRow> {
@@ -76,6 +80,7 @@ class SaveFailure : public ScreenFixture, public testing::WithParamInterface<Sav
     estimator::lists::column::screens::registerScreens(openers, guideOf);
     estimator::lists::beam::screens::registerScreens(openers, guideOf);
     estimator::lists::foundation::screens::registerScreens(openers, guideOf);
+    estimator::lists::floor::screens::registerScreens(openers, guideOf);
     estimator::lists::sleeve::screens::registerScreens(openers, guideOf);
     estimator::lists::wall::screens::registerScreens(openers);
     guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, "0");

@@ -1,0 +1,155 @@
+// The general floor list's simple-mode face, opened by "S1 床（一般）" in simple mode over its
+// hidden sheet: boxes written back as they are left (the cells it does not show kept), the
+// section picture and the bars the pattern uses, the Enter order, the check's questions, and the
+// close that saves through the sheet.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include "estimator/lists/common/list_table.h"
+#include "estimator/lists/floor/floor_list.h"
+#include "estimator/lists/floor/screens/frm_l4.h"
+#include "estimator/lists/floor/screens/frm_l4_h222.h"
+#include "estimator/lists/floor/screens/frm_l4_sub.h"
+#include "estimator/lists/floor/screens/register_screens.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
+#include "tests/estimator/lists/common/simple_face_fixture.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
+
+namespace {
+
+using namespace tests;
+namespace fl = estimator::lists::floor;
+namespace common = estimator::lists::common;
+namespace rec = estimator::shell::records;
+using fl::screens::Frm_L4;
+using fl::screens::Frm_L4_H222;
+using Fields = std::vector<std::pair<const char*, std::string>>;
+
+class FloorSimple : public SimpleFaceFixture<ScreenFixture, Frm_L4_H222, Frm_L4> {
+ protected:
+  FloorSimple() {
+    fl::screens::registerScreens(openers, [this] { return std::optional(guideFile); });
+    frame.show();
+    setStoreys({" 1", " 2", " 3"});
+    const auto of = [](int k) {
+      if (k == 1)
+        return Fields{{"記号", "S1"}, {"階１", " 1"}, {"ＳＷＥ", "W"}, {"床種別", "3"}, {"型枠種別", "Z"}, {"厚", " 150"},
+                      {"短辺上端部材種１", "4"}, {"短辺ハンチ成", "150"}, {"集計部位", "D "}, {"片持梁巾指示", "1"},
+                      {"ＳＥＱ", "  12"}};
+      return Fields{{"記号", "S" + std::to_string(k)}, {"階１", " 1"}, {"厚", " 200"}};
+    };
+    std::vector<common::ListMark> marks;
+    for (int k = 1; k <= 2; ++k) {
+      common::ListMark m;
+      m.key = k;
+      m.values.assign(rec::storedFields(fl::floorRecordLayout()).size(), "");
+      for (auto& [column, value] : of(k)) m.values[std::size_t(fl::floorTable().column(column))] = value;
+      marks.push_back(std::move(m));
+    }
+    common::writeListTable(project, fl::floorTable(), marks);
+  }
+  Frm_L4_H222* open() { return openFace("Com_L4_Click", "Frm_L4_H222", "Frm_L4"); }
+  std::vector<common::ListMark> stored() { return common::readListTable(project, fl::floorTable()); }
+};
+
+TEST_F(FloorSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(sheet);
+  EXPECT_FALSE(sheet->isVisible());
+  EXPECT_EQ(simple->windowTitle(), QStringLiteral("床リスト（簡易モード）"));
+  EXPECT_EQ(lockHolder("床一般リスト"), "admin");
+  EXPECT_EQ(simple->TSS->rowCount(), (4 + 98) / 2);
+  EXPECT_EQ(simple->TSS->text(1, 3), QStringLiteral("S1"));
+  EXPECT_EQ(simple->SSPnl_SEQ->text(), QStringLiteral("12"));
+  EXPECT_EQ(simple->Cmb_Katawaku->currentText(), QStringLiteral("Z"));  // unlisted: shown bare
+  EXPECT_EQ(simple->sectionPicture(), "Slab_W_3");
+  EXPECT_FALSE(simple->box("imTxt_Kei(0)")->isEnabled());  // "W": the end groups are not used
+  EXPECT_TRUE(simple->box("imTxt_Kei(4)")->isEnabled());
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L4_H222");
+
+  typeInto("imTxt_Kigou", QStringLiteral("s1a"));
+  EXPECT_EQ(cells(1, 4, 11), QStringLiteral("s1a     "));  // 記号 keeps its case
+  typeInto("imTxt_Kai(0)", QStringLiteral("1"));
+  EXPECT_EQ(cells(1, 12, 13), QStringLiteral(" 1"));
+  typeInto("imTxt_Kai(1)", QStringLiteral("f"));
+  EXPECT_EQ(simple->box("imTxt_Kai(1)")->text(), QStringLiteral("F "));
+  typeInto("imTxt_Kai(1)", QStringLiteral("3"));
+  typeInto("imTxt_Pitch(2)", QStringLiteral("75"));
+  EXPECT_EQ(cells(1, 39, 41), QStringLiteral(" 75"));
+  typeInto("imtSlbType", QStringLiteral("7"));
+  EXPECT_EQ(simple->sectionPicture(), "Slab_W_1");
+  // Cells the face does not show stay as they were, 部位 and the unlisted formwork too.
+  EXPECT_EQ(cells(1, 3, 3), QStringLiteral(" "));
+  EXPECT_EQ(cells(1, 24, 24), QStringLiteral("4"));
+  EXPECT_EQ(cells(1, 102, 104), QStringLiteral("150"));
+  EXPECT_EQ(cells(1, 131, 136), QStringLiteral("D   12"));
+  EXPECT_EQ(cells(2, 16, 16), QStringLiteral("Z"));
+  EXPECT_EQ(cells(2, 96, 96), QStringLiteral("1"));
+
+  // "W": Enter from the short side's middle pitch goes on to the long side's middle bars.
+  QLineEdit* pitch = simple->box("imTxt_Pitch(3)");
+  pitch->setFocus();
+  QTest::keyClick(pitch, Qt::Key_Return);
+  ASSERT_TRUE(QApplication::focusWidget());
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("imTxt_Kei(16)"));
+
+  // An empty mark starts as "W" and, left without a mark, keeps no pattern.
+  simple->TSS->setActiveCell({3, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(simple->box("imTxt_Haikin")->text(), QStringLiteral("W"));
+  simple->TSS->setActiveCell({1, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(cells(5, 17, 17), QStringLiteral(" "));
+
+  ASSERT_TRUE(simple->requestClose());
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L4")));
+  EXPECT_EQ(lockHolder("床一般リスト"), "");
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(fl::floorValue(marks[0], "記号"), "s1a     ");
+  EXPECT_EQ(fl::floorValue(marks[0], "型枠種別"), "Z");
+  EXPECT_EQ(fl::floorValue(marks[0], "短辺上中央ピッチ"), " 75");
+  EXPECT_EQ(fl::floorValue(marks[0], "階２"), " 3");
+}
+
+TEST_F(FloorSimple, TheCheckAsksWhenTheTopStoreyComesBeforeTheBottomOne) {
+  setCheck("1");
+  ASSERT_TRUE(open());
+  typeInto("imTxt_Kai(0)", QStringLiteral("3"));
+  typeInto("imTxt_Kai(1)", QStringLiteral("1"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QString(), ui::Icon::Exclamation}, ui::Answer::No);
+    EXPECT_FALSE(simple->TSS->moveTo({2, 1}));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("S1"));  // No: the mark stays
+  EXPECT_EQ(QApplication::focusWidget(), simple->box("imTxt_Kai(1)"));
+  typeInto("imTxt_Kai(1)", QStringLiteral(""));
+  ASSERT_TRUE(simple->requestClose());
+}
+
+TEST_F(FloorSimple, TheDetailButtonOpensTheDialogInSimpleMode) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(simple->openDetail);
+  simple->openDetail(1);
+  auto* d = simple->window()->findChild<fl::screens::Frm_L4_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("床リスト（詳細）"));
+  EXPECT_FALSE(d->Command2->isEnabled());
+  EXPECT_FALSE(simple->isEnabled());
+  d->close();
+  settle();
+  EXPECT_TRUE(simple->isEnabled());
+  ASSERT_TRUE(simple->requestClose());
+}
+
+}  // namespace
