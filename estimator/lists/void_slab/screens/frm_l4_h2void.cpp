@@ -442,16 +442,19 @@ void Frm_L4_H2VOID::showGrid(const BarGrid& g) {
     cells.push_back(l);
   }
   ui::Grid::RedrawOff off(*SS);
-  for (int r = 1; r <= kBarRows; ++r)
-    for (int c = 1; c <= kBarColumns; ++c) SS->setText(r, c, cells[std::size_t(r - 1)][c - 1]);
-  colourDiameters();
+  SS->setBlock(1, 1, cells);  // one transfer
+  colourDiameters(g);
 }
 
-void Frm_L4_H2VOID::colourDiameters() {
-  const BarGrid g = barGrid();
+void Frm_L4_H2VOID::colourDiameters() { colourDiameters(barGrid()); }
+
+void Frm_L4_H2VOID::colourDiameters(const BarGrid& g) {
   for (int r = 1; r <= kBarRows; ++r)
     for (int c = 1; c <= kBarColumns; ++c)
-      if (diameterCell(r, c)) SS->setBackColour(ui::Block{r, c, r, c}, gradeShown(g, r, c) ? kGradeSet : QColor(Qt::white));
+      if (diameterCell(r, c)) {
+        const QColor want = gradeShown(g, r, c) ? kGradeSet : QColor(Qt::white);
+        if (SS->backColour(r, c) != want) SS->setBackColour(ui::Block{r, c, r, c}, want);
+      }
   for (int k = 0; k < 4; ++k)
     if (QLineEdit* kei = box(indexed("imTxt_HHKei", k))) {
       const bool set = !box(indexed("imTxt_HHZaishu", k))->text().trimmed().isEmpty();

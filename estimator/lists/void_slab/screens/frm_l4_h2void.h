@@ -102,6 +102,7 @@ class Frm_L4_H2VOID : public common::screens::ListFace, public project::screens:
   QLineEdit* makeBox(const std::string& name, int width);
   void showGrid(const BarGrid& grid);
   void colourDiameters();
+  void colourDiameters(const BarGrid& grid);
   void setRows(int active);
   void showListLine(int row);
   void selectedMarks(int& a, int& b) const;
