@@ -4,8 +4,6 @@
 // editor (the shown mark written back into its row, the next one shown in the boxes and the bar
 // grid, with the repaint it posts; goal: the 95th percentile at most 20 ms).
 // Usage: bench_void_list [marks] [changes] [folder]   (offscreen)
-#include <sqlite3.h>
-
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
@@ -16,13 +14,13 @@
 #include <vector>
 
 #include "bench/support/bench_common.h"
+#include "bench/support/list_bare_insert.h"
 #include "estimator/data/schema.h"
 #include "estimator/lists/void_slab/screens/frm_l4_h2void.h"
 #include "estimator/lists/void_slab/void_slab_list.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "platform/db/connection.h"
-#include "platform/db/sql_tokens.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
 
@@ -47,46 +45,11 @@ std::vector<vs::VoidRow> filledRows(int marks) {
   return rows;
 }
 
-[[noreturn]] void fail(sqlite3* db, const char* what) {
-  std::fprintf(stderr, "bare %s failed: %s\n", what, sqlite3_errmsg(db));
-  std::exit(2);
-}
-
-double bareInsert(const std::filesystem::path& file, const std::vector<common::ListMark>& marks) {
-  const common::ListTable& t = vs::voidTable();
-  sqlite3* db = nullptr;
-  sqlite3_open(file.string().c_str(), &db);
-  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  std::string names = "キー", places = "?";
-  for (const rec::StoredField& s : rec::storedFields(*t.layout)) {
-    names += ", " + s.field->column;
-    places += ", ?";
-  }
-  const std::string sql = platform::db::foldIdentifiers("INSERT INTO " + t.table + " (" + names + ") VALUES (" + places + ")");
-  const auto start = SteadyClock::now();
-  if (sqlite3_exec(db, ("BEGIN IMMEDIATE; DELETE FROM " + t.table + ";").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-    fail(db, "delete");
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail(db, "prepare");
-  for (const common::ListMark& m : marks) {
-    sqlite3_bind_int(st, 1, m.key);
-    for (std::size_t i = 0; i < m.values.size(); ++i)
-      sqlite3_bind_text(st, int(i) + 2, m.values[i].c_str(), int(m.values[i].size()), SQLITE_STATIC);
-    if (sqlite3_step(st) != SQLITE_DONE) fail(db, "insert");
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail(db, "commit");
-  const double t0 = bench::elapsed(start);
-  sqlite3_close(db);
-  return t0;
-}
-
 bool save(const std::filesystem::path& file, Connection& db, const std::vector<vs::VoidRow>& rows) {
   constexpr int kRuns = 5;  // the best of five: the disk's flush times vary on a shared machine
   double bare = 1e9, codec = 1e9, write = 1e9;
   for (int r = 0; r < kRuns; ++r) {
-    bare = std::min(bare, bareInsert(file, vs::voidMarksOf(rows)));
+    bare = std::min(bare, bench::bareListInsert(file, vs::voidTable(), vs::voidMarksOf(rows)));
     auto start = SteadyClock::now();
     const auto marks = vs::voidMarksOf(rows);
     codec = std::min(codec, bench::elapsed(start));
@@ -146,13 +109,9 @@ int main(int argc, char** argv) {
   const int changes = argc > 2 ? std::atoi(argv[2]) : 200;
   const std::filesystem::path folder = argc > 3 ? argv[3] : std::filesystem::temp_directory_path();
   const std::filesystem::path file = folder / "Q80_bench_void_list.mdf";
-  std::filesystem::remove(file);
   {
-    Connection db = Connection::openFile(file, false);
-    auto tx = db.begin();
-    for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
+    Connection db = bench::emptyProject(file);
     db.exec("INSERT INTO 物件排他 (キー) VALUES (1)");
-    tx.commit();
   }
   bool ok = true;
   {
