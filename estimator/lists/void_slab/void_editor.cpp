@@ -41,11 +41,10 @@ const std::string& at(const BarGrid& g, int row, int col) { return g[std::size_t
 bool inGrid(int row, int col) { return row >= 1 && row <= kBarRows && col >= 1 && col <= kBarColumns; }
 
 // The cells of a grade's bar that make it worth storing: its diameter, count and the pitch.
-std::vector<int> barOfGrade(const BarPlace& p, int col) {
+std::vector<int> barOfGrade(const BarPlace& p) {
   const int g0 = 7 * p.group;
   if (p.row == BarRowKind::WidthStop) return {g0 + 2, g0 + 7};
   return p.kind == 1 ? std::vector<int>{g0 + 2, g0 + 3, g0 + 7} : std::vector<int>{g0 + 5, g0 + 6, g0 + 7};
-  (void)col;
 }
 
 }  // namespace
@@ -110,7 +109,7 @@ void writeBarGrid(const BarGrid& grid, VoidRow& row) {
         // A grade without its bar is not kept.
         const BarPlace p = barPlace(r, c);
         bool used = false;
-        for (int k : barOfGrade(p, c)) used = used || !blank(at(grid, r, k));
+        for (int k : barOfGrade(p)) used = used || !blank(at(grid, r, k));
         putRowCells(row, s.first, fit(used ? at(grid, r, c) : std::string(), 1, false));
         continue;
       }

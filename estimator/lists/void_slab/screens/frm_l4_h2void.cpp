@@ -190,14 +190,7 @@ void Frm_L4_H2VOID::buildSection(QGroupBox* panel) {
   g->addWidget(makeBox("imTxt_Atsu", 4), row, 1);
   g->addWidget(new QLabel(QStringLiteral("平均厚"), panel), row, 2);
   g->addWidget(makeBox("imTxt_Atsu2", 4), row++, 3);
-  const auto combo = [&](const char* name) {
-    auto* c = new QComboBox(panel);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumContentsLength(10);
-    adoptCombo(name, c);
-    return c;
-  };
+  const auto combo = [&](const char* name) { return makeCombo(name, panel); };
   g->addWidget(new QLabel(QStringLiteral("ｺﾝｸﾘｰﾄ"), panel), row, 0);
   g->addWidget(Cmb_CON = combo("Cmb_CON"), row++, 1, 1, 3);
   g->addWidget(new QLabel(QStringLiteral("型枠"), panel), row, 0);
@@ -212,8 +205,15 @@ void Frm_L4_H2VOID::buildSection(QGroupBox* panel) {
   for (int i = 0; i < 8; ++i) ends->addWidget(makeBox(indexed("imText2", i), 4), 1 + i / 4, 1 + i % 4);
   g->addLayout(ends, row++, 0, 1, 4);
   g->setRowStretch(row, 1);
-  Cmb_BUI = combo("Cmb_BUI");
-  Cmb_BUI->setParent(nullptr);  // placed among the bars
+}
+
+QComboBox* Frm_L4_H2VOID::makeCombo(const char* name, QWidget* parent) {
+  auto* c = new QComboBox(parent);
+  c->setEditable(true);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  c->setMinimumContentsLength(10);
+  adoptCombo(name, c);
+  return c;
 }
 
 void Frm_L4_H2VOID::buildBars(QGroupBox* panel) {
@@ -303,7 +303,7 @@ void Frm_L4_H2VOID::buildBars(QGroupBox* panel) {
   lower->addWidget(makeBox("imTxt_HABA", 4), 2, 5);
   lower->addWidget(new QLabel(QStringLiteral("㎜"), panel), 2, 6);
   lower->addWidget(new QLabel(QStringLiteral("集計部位"), panel), 3, 5);
-  Cmb_BUI->setParent(panel);
+  Cmb_BUI = makeCombo("Cmb_BUI", panel);
   lower->addWidget(Cmb_BUI, 4, 5, 1, 2);
   lower->setColumnStretch(7, 1);
   v->addLayout(lower);
@@ -480,7 +480,7 @@ void Frm_L4_H2VOID::cellShow(ui::Cell cell) {
 void Frm_L4_H2VOID::showGuide(const std::string& key, const std::string& more) {
   QString text = key.empty() ? QString() : guideText(kGuideSection, key);
   if (!more.empty()) text += guideText(kGuideSection, more);
-  SSPnl_Guid_String->setText(text.replace(QStringLiteral("■"), QStringLiteral("\n")));
+  SSPnl_Guid_String->setText(text);
 }
 
 bool Frm_L4_H2VOID::onLoad() {
@@ -610,8 +610,7 @@ int Frm_L4_H2VOID::eazyCheck() {
   const VoidRow& r = marks_[std::size_t(shown_ - 1)];
   const std::optional<VoidFinding> f = voidCheck(voidBoxesOf(r), r, storeys_);
   if (!f) return 0;
-  QString text = guideText(kCheckSection, f->key);
-  text.replace(QStringLiteral("■"), QStringLiteral("\n"));
+  const QString text = guideText(kCheckSection, f->key);
   const ui::Answer a = ui::messages().show({QStringLiteral("入力エラー"), text, ui::Icon::Exclamation, ui::Buttons::YesNo, ui::Answer::No});
   if (a == ui::Answer::Yes) {
     TSS->setFocus();

@@ -100,6 +100,7 @@ class Frm_L4_H2VOID : public common::screens::ListFace, public project::screens:
   void buildSection(QGroupBox* panel);
   void buildBars(QGroupBox* panel);
   QLineEdit* makeBox(const std::string& name, int width);
+  QComboBox* makeCombo(const char* name, QWidget* parent);
   void showGrid(const BarGrid& grid);
   void colourDiameters();
   void colourDiameters(const BarGrid& grid);

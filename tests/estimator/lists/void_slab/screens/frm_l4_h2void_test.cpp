@@ -254,13 +254,40 @@ TEST_F(VoidEditor, RowCommandsBlockClipboardAndTheSimpleCheck) {
   }
   EXPECT_EQ(s->shownRow(), 1);
   typeInto(s, "imTxt_Kigou", QStringLiteral("V9"));
+  // F1 in a void reinforcing bar's diameter chooses that bar's grade.
+  auto* kei = qobject_cast<QLineEdit*>(s->control("imTxt_HHKei(2)"));
+  kei->setFocus();
+  QTest::keyClicks(kei, QStringLiteral("10"));
+  QTest::keyClick(kei, Qt::Key_F1);
+  auto* d = s->window()->findChild<vs::screens::Frm_L4_VOID_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("ﾎﾞｲﾄﾞ補強筋長辺上端材種"));
+  d->Combo1->setCurrentIndex(1);
+  d->close();  // the close box gives the grade back too
+  settle();
+  EXPECT_TRUE(s->isEnabled());
   ASSERT_TRUE(s->requestClose());
   const auto marks = stored();
   ASSERT_EQ(marks.size(), 3u);
   EXPECT_EQ(vs::voidValue(marks[0], "記号"), "V9      ");
   EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ｅ材種１"), "A");
   EXPECT_EQ(vs::voidValue(marks[1], "ＳＥＱ"), "    ");
+  EXPECT_EQ(vs::voidValue(marks[0], "おさえ長辺上端材種"), "A");
+  EXPECT_EQ(vs::voidValue(marks[0], "おさえ長辺上端径"), "10");
   EXPECT_EQ(guideFile.Guide_Read("画面", "端部自動複写"), "0");  // stored when the check passed
+}
+
+TEST_F(VoidEditor, AFailedLoadOpensNothingAndGivesTheLockBack) {
+  project.exec("DROP TABLE ボイドリスト");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({});
+    openers.open(*estimator::app::openers::findOpener("Com_L4_H2VOID_Click"), ctx);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L4_H2VOID")));
+  EXPECT_EQ(lockHolder("ボイドリスト"), "");
 }
 
 }  // namespace
