@@ -93,6 +93,13 @@ TEST_F(GeneralSheet, TypedLinesAreSavedOnClosingAndReopenWithTheirColour) {
   s->SS->setActiveCell({1, 6});
   key(s, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 3}));
+  // Beyond the fields Enter and Shift+Enter go back to the line's first field.
+  for (int cell : {70, 81})
+    for (bool shift : {false, true}) {
+      s->SS->setActiveCell({2, cell});
+      key(s, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
+      EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 3})) << cell << (shift ? " shift" : "");
+    }
   // A bar item on line 4 after two blank lines; line 1 coloured.
   s->SS->setActiveCell({4, 34});
   type(s, QStringLiteral("top"));
