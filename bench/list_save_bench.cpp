@@ -22,6 +22,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/sql_tokens.h"
 #include "bench/support/bench_common.h"
+#include "bench/support/list_bare_insert.h"
 
 namespace common = estimator::lists::common;
 namespace rec = estimator::shell::records;
@@ -45,46 +46,6 @@ std::vector<std::u32string> sheetRows(const common::ListTable& t, int marks) {
   return rows;
 }
 
-[[noreturn]] void fail(sqlite3* db, const char* what) {
-  std::fprintf(stderr, "bare %s failed: %s\n", what, sqlite3_errmsg(db));
-  std::exit(2);
-}
-
-double bareInsert(const std::filesystem::path& file, const common::ListTable& t, const std::vector<common::ListMark>& marks) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.string().c_str(), &db);
-  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  std::string names = "キー, 行色属性", places = "?, NULL";
-  for (const auto& [column, value] : t.fixedColumns) {
-    names += ", " + column;
-    places += ", '" + value + "'";
-  }
-  for (const rec::StoredField& s : rec::storedFields(*t.layout)) {
-    names += ", " + s.field->column;
-    places += ", ?";
-  }
-  // The stored column names are the folded spellings (全角 letters and digits as ASCII), as the
-  // database layer writes them; a statement spelled otherwise would insert nothing.
-  const std::string sql = platform::db::foldIdentifiers("INSERT INTO " + t.table + " (" + names + ") VALUES (" + places + ")");
-  const auto start = SteadyClock::now();
-  if (sqlite3_exec(db, ("BEGIN IMMEDIATE; DELETE FROM " + t.table + ";").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-    fail(db, "delete");
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail(db, "prepare");
-  for (const common::ListMark& m : marks) {
-    sqlite3_bind_int(st, 1, m.key);
-    for (std::size_t i = 0; i < m.values.size(); ++i)
-      sqlite3_bind_text(st, int(i) + 2, m.values[i].c_str(), int(m.values[i].size()), SQLITE_STATIC);
-    if (sqlite3_step(st) != SQLITE_DONE) fail(db, "insert");
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail(db, "commit");
-  const double t0 = bench::elapsed(start);
-  sqlite3_close(db);
-  return t0;
-}
-
 bool run(const char* name, const std::filesystem::path& file, const common::ListTable& t, int marks) {
   const std::vector<std::u32string> rows = sheetRows(t, marks);
   const std::vector<std::optional<std::int32_t>> colours(std::size_t(marks), std::nullopt);
@@ -92,7 +53,7 @@ bool run(const char* name, const std::filesystem::path& file, const common::List
   double bare = 1e9, codec = 1e9, write = 1e9;
   Connection db = Connection::openFile(file);
   for (int r = 0; r < kRuns; ++r) {
-    bare = std::min(bare, bareInsert(file, t, common::listMarksFromRows(t, rows, colours)));
+    bare = std::min(bare, bench::bareListInsert(file, t, common::listMarksFromRows(t, rows, colours)));
     auto start = SteadyClock::now();
     const auto saved = common::listMarksFromRows(t, rows, colours);
     codec = std::min(codec, bench::elapsed(start));

@@ -23,6 +23,8 @@
 #include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/lists/floor/screens/register_screens.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
+#include "estimator/lists/floor_general/screens/register_screens.h"
+#include "estimator/lists/void_slab/screens/register_screens.h"
 #include "estimator/lists/sleeve/screens/register_screens.h"
 #include "estimator/lists/wall/screens/register_screens.h"
 #include "estimator/lists/opening/screens/register_screens.h"
@@ -87,6 +89,9 @@ int main(int argc, char** argv) {
   lists::foundation::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::floor::screens::registerScreens(
+      openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
+  lists::floor_general::screens::registerScreens(openers);
+  lists::void_slab::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::beam::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });

@@ -57,7 +57,8 @@ const std::vector<ListKind>& listKinds() {
       {"礎版ハンチリスト", {"S4", ""}, 1, 83, "Frm_L6", "", {}},
       {"建具開口リスト", {"W5", ""}, 1, 60, "Frm_L9", "建具", skipping(80, {{37, 80}}, {})},
       {"雑資料リスト", {"Z1", ""}, 1, 83, "Frm_L11", "", {}},
-      {"ボイドリスト", {"V1", ""}, 1, 630, "Frm_L4_VOID", "ボイド", skipping(630, {}, {})},
+      // 615 cells a mark; the simple check counts 3-615 (cells 610-615 are always blank).
+      {"ボイドリスト", {"V1", ""}, 1, 615, "Frm_L4_VOID", "ボイド", skipping(615, {}, {})},
   };
   return kinds;
 }

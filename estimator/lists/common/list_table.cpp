@@ -127,7 +127,7 @@ ListTableWriter::ListTableWriter(platform::db::Connection& project, const ListTa
   tx_.emplace(project, platform::db::TxMode::Immediate);
   project.exec("DELETE FROM " + t.table);
   // The fixed columns are bound like the rest: no value is ever part of the statement's text.
-  std::string names = "キー, 行色属性", places = "?, ?";
+  std::string names = t.colourColumn ? "キー, 行色属性" : "キー", places = t.colourColumn ? "?, ?" : "?";
   for (const auto& [column, value] : t.fixedColumns) {
     names += ", " + column;
     places += ", ?";
@@ -143,9 +143,11 @@ ListTableWriter::ListTableWriter(platform::db::Connection& project, const ListTa
 void ListTableWriter::add(const ListMark& m) {
   values_.clear();
   values_.push_back(platform::db::val(m.key));
-  Value colour = platform::db::Null{};
-  if (m.colour && *m.colour != kWhite) colour = std::int64_t{*m.colour};
-  values_.push_back(std::move(colour));
+  if (t_.colourColumn) {
+    Value colour = platform::db::Null{};
+    if (m.colour && *m.colour != kWhite) colour = std::int64_t{*m.colour};
+    values_.push_back(std::move(colour));
+  }
   for (const auto& [column, value] : t_.fixedColumns) values_.push_back(value);
   for (std::size_t i = 0; i < fields_.size(); ++i)
     values_.push_back(fieldWidth(i < m.values.size() ? m.values[i] : std::string(), fields_[i].field->width));

@@ -45,6 +45,7 @@ struct ListTable {
   std::vector<std::pair<std::string, std::string>> fixedColumns;  // {"区分B1", "B1"}, {"空白１", "  "}
   std::vector<CellRange> content[2];                              // per line: the cells that make a mark
   std::function<void(std::vector<std::string>& values)> format;   // the list's formats, in place
+  bool colourColumn = true;                                       // false: the table has no 行色属性
 
   int column(std::string_view name) const { return shell::records::columnIndex(*layout, name); }
 };

@@ -3,8 +3,10 @@
 // it stays loaded behind them), then the face asked for in front of it, hidden behind it; and
 // how the simple-mode face opens the one-mark dialog of a mark.
 #include <QObject>
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "estimator/lists/common/screens/list_sheet.h"
@@ -22,21 +24,17 @@ namespace estimator::lists::common::screens {
 template <class Sheet, class ShowOverview>
 Sheet* showNewSheet(project::screens::ScreenContext& ctx, ShowOverview showOverview) {
   auto* sheet = new Sheet(ctx);
-  sheet->openOverview = [sheet, showOverview] { showOverview(sheet); };
+  if constexpr (!std::is_same_v<ShowOverview, std::nullptr_t>) sheet->openOverview = [sheet, showOverview] { showOverview(sheet); };
   ctx.show(sheet);
   if (!sheet->loadFailed()) return sheet;
   sheet->requestClose(ui::Screen::CloseReason::Code);
   return nullptr;
 }
 
-// The same for a list whose overview is not there yet: "絵入力" stays disabled.
+// A sheet of a list without an overview ("絵入力" stays off).
 template <class Sheet>
 Sheet* showNewSheet(project::screens::ScreenContext& ctx) {
-  auto* sheet = new Sheet(ctx);
-  ctx.show(sheet);
-  if (!sheet->loadFailed()) return sheet;
-  sheet->requestClose(ui::Screen::CloseReason::Code);
-  return nullptr;
+  return showNewSheet<Sheet>(ctx, nullptr);
 }
 
 // The simple-mode face in front of the sheet, which stays loaded behind it, hidden; its "詳細"

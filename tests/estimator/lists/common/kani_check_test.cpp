@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         HiddenCase{"建具", 0, 37, 3, 10, 0}, HiddenCase{"建具", 0, 36, 3, 10, 1},
         HiddenCase{"基礎", 0, 5, 3, 10, 0},  // only the field under check holds something
         HiddenCase{"ボイド", 0, 600, 3, 10, 1},
+        // A void mark is 615 cells: the check counts 3-615 but the field, nothing past it.
+        HiddenCase{"ボイド", 0, 615, 3, 10, 1}, HiddenCase{"ボイド", 0, 620, 3, 10, 0}, HiddenCase{"ボイド", 0, 5, 4, 11, 0},
         // The column list counts the fields its simple screen shows.
         HiddenCase{"柱", 0, 14, 3, 10, 1}, HiddenCase{"柱", 0, 15, 3, 10, 0}, HiddenCase{"柱", 0, 16, 3, 10, 0},
         HiddenCase{"柱", 0, 17, 3, 10, 1}, HiddenCase{"柱", 0, 26, 3, 10, 0}, HiddenCase{"柱", 0, 27, 3, 10, 1},

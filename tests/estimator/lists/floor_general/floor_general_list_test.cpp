@@ -1,0 +1,84 @@
+// The general-purpose floor list's record map and codec.
+#include <gtest/gtest.h>
+
+#include "estimator/lists/floor_general/floor_general_list.h"
+#include "tests/estimator/shell/run/run_fixture.h"
+
+namespace {
+
+using namespace estimator::lists::floor_general;
+namespace common = estimator::lists::common;
+namespace rec = estimator::shell::records;
+
+std::u32string line(std::initializer_list<std::pair<int, const char*>> at) {
+  std::u32string r = U"S3" + std::u32string(81, U' ');
+  for (auto [cell, text] : at) {
+    const std::u32string t = rec::codePoints(text);
+    for (std::size_t i = 0; i < t.size(); ++i) r[std::size_t(cell - 1) + i] = t[i];
+  }
+  return r;
+}
+
+TEST(GeneralRecord, EveryColumnOfTheTableButTheFixedOnes) {
+  const auto fields = rec::storedFields(generalRecordLayout());
+  EXPECT_EQ(fields.size(), 22u);
+  tests::ProjectCopy db;
+  const auto rows = db.conn().query("SELECT * FROM 床汎用リスト");
+  for (const rec::StoredField& s : fields) EXPECT_GE(rows.columnIndex(s.field->column), 0) << s.field->column;
+}
+
+struct SaveCase {
+  const char* name;
+  std::u32string line;
+  const char* column;
+  const char* stored;
+};
+
+class GeneralSave : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(GeneralSave, FormatsTheLine) {
+  const auto marks = common::listMarksFromRows(generalTable(), {GetParam().line}, {});
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(generalValue(marks[0], GetParam().column), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, GeneralSave,
+    ::testing::Values(SaveCase{"MarkLeft", line({{6, "ab"}}), "記号", "ab      "},
+                      SaveCase{"Apostrophe", line({{4, "A'1"}}), "記号", "A'1     "},
+                      SaveCase{"StoreyRight", line({{12, "3 "}, {14, "3 "}}), "階１", " 3"},
+                      SaveCase{"SameStoreyBlank", line({{12, "3 "}, {14, "3 "}}), "階２", "  "},
+                      SaveCase{"OtherStoreyKept", line({{12, " 3"}, {14, " 5"}}), "階２", " 5"},
+                      SaveCase{"FullWidthBlank", line({{34, "Ａ1"}}), "名称", " 1 "},
+                      SaveCase{"LapsAsTyped", line({{51, "1 "}}), "継手箇所", "1 "},
+                      SaveCase{"PrintOnly", line({{60, "1"}}), "記号印刷", "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GeneralSave, BlankLinesGoAndTheRestAreNumberedInSheetOrder) {
+  const std::vector<std::u32string> rows{line({{4, "A1"}}), line({{34, "TOP"}}), line({}),
+                                         line({{80, "   9"}}),  // SEQ alone: not kept
+                                         line({{4, "A2"}})};
+  const auto marks = common::listMarksFromRows(generalTable(), rows, {});
+  ASSERT_EQ(marks.size(), 3u);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(marks[std::size_t(k)].key, k + 1);
+  EXPECT_EQ(generalValue(marks[1], "名称"), "TOP");
+  EXPECT_EQ(generalValue(marks[2], "記号"), "A2      ");
+}
+
+TEST(GeneralTable, SavesAndLoadsWithItsColour) {
+  tests::ProjectCopy db;
+  const auto marks = common::listMarksFromRows(generalTable(), {line({{4, "A1"}, {19, " 150"}}), line({{34, "BAR"}})},
+                                               {255, std::nullopt});
+  common::writeListTable(db.conn(), generalTable(), marks);
+  const auto r = db.conn().query("SELECT 区分Ｓ３, 厚, 行色属性 FROM 床汎用リスト ORDER BY キー");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].text("区分Ｓ３"), "S3");
+  EXPECT_EQ(r[0].text("厚"), " 150");
+  EXPECT_EQ(r[0].integer("行色属性"), 255);
+  EXPECT_TRUE(platform::db::isNull(r[1]["行色属性"]));
+  const auto back = common::readListTable(db.conn(), generalTable());
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].values, marks[1].values);
+}
+
+}  // namespace

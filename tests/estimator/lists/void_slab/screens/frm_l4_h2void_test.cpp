@@ -1,0 +1,293 @@
+// The void-slab list editor, opened through the main frame's "V1 ボイド" command: the boxes and
+// the bar grid of a mark, the end copy, the block clipboard, the count dots, the material
+// dialog, the row commands, the simple check, and the save of every close in one transaction
+// with lock 45.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "estimator/lists/void_slab/screens/frm_l4_h2void.h"
+#include "estimator/lists/void_slab/screens/frm_l4_void_sub.h"
+#include "estimator/lists/void_slab/screens/register_screens.h"
+#include "estimator/lists/void_slab/screens/void_picture.h"
+#include "estimator/lists/void_slab/void_slab_list.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/row_selection.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
+
+namespace {
+
+using namespace tests;
+namespace vs = estimator::lists::void_slab;
+namespace common = estimator::lists::common;
+namespace guide = estimator::shell::guide;
+using vs::screens::Frm_L4_H2VOID;
+
+class VoidEditor : public ScreenFixture {
+ protected:
+  VoidEditor() : guideFile(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString()) {
+    vs::screens::registerScreens(openers, [this] { return std::optional(guideFile); });
+    setCheck("0");
+    project.exec("DELETE FROM 物件概要３鉄筋");
+    project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('A', 'SD295', 1), ('B', 'SD345', 1)");
+    project.exec("DELETE FROM 階基準");
+    project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, 'F ', '  '), (2, ' 1', ' 1'), (3, ' 2', ' 2')");
+    frame.show();
+  }
+  void setCheck(const char* value) { guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, value); }
+  Frm_L4_H2VOID* open() {
+    Frm_L4_H2VOID* s = openThrough<Frm_L4_H2VOID>("Com_L4_H2VOID_Click", "Frm_L4_H2VOID");
+    QApplication::setActiveWindow(&frame);
+    return s;
+  }
+  // Types into a box and leaves it for the mark list.
+  static void typeInto(Frm_L4_H2VOID* s, const char* name, const QString& text) {
+    auto* e = qobject_cast<QLineEdit*>(s->control(name));
+    ASSERT_TRUE(e) << name;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+    s->TSS->setFocus();
+    QApplication::processEvents();
+  }
+  static void typeCell(Frm_L4_H2VOID* s, int row, int col, const QString& text) {
+    s->SS->setFocus();
+    s->SS->setActiveCell({row, col});
+    ui::typeText(text, s->SS->view());
+  }
+  static void key(Frm_L4_H2VOID* s, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ui::pressKey(k, m, s->SS->view()); }
+  static void choose(Frm_L4_H2VOID* s, int row) {
+    s->TSS->setFocus();
+    s->TSS->setActiveCell({row, 3});
+    QApplication::processEvents();
+  }
+  void store(std::initializer_list<std::initializer_list<std::pair<int, const char*>>> marks) {
+    std::vector<vs::VoidRow> rows;
+    for (const auto& m : marks) {
+      vs::VoidRow r = vs::blankVoidRow();
+      for (auto [cell, text] : m) vs::putRowCells(r, cell, estimator::shell::records::codePoints(text));
+      rows.push_back(r);
+    }
+    common::writeListTable(project, vs::voidTable(), vs::voidMarksOf(rows));
+  }
+  std::vector<common::ListMark> stored() { return common::readListTable(project, vs::voidTable()); }
+
+  QTemporaryDir dir;
+  guide::GuideSettings guideFile;
+};
+
+TEST_F(VoidEditor, AMarkTypedInBoxesAndBarGridIsSavedOnClosing) {
+  Frm_L4_H2VOID* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("ボイドリスト"));
+  EXPECT_EQ(lockHolder("ボイドリスト"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"V1:1"});
+  EXPECT_EQ(s->TSS->rowCount(), 98);
+  EXPECT_EQ(openThrough<Frm_L4_H2VOID>("Com_L4_H2VOID_Click", "Frm_L4_H2VOID"), nullptr);
+
+  typeInto(s, "imTxt_Kigou", QStringLiteral("v1"));
+  typeInto(s, "imTxt_Kai(0)", QStringLiteral("1"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(s->control("imTxt_Kai(0)"))->text(), QStringLiteral(" 1"));
+  typeInto(s, "imTxt_Kai(1)", QStringLiteral("1"));
+  typeInto(s, "imTxt_Atsu", QStringLiteral("25x0"));  // the letter is refused
+  typeInto(s, "imText2(0)", QStringLiteral("s/4"));
+  EXPECT_EQ(s->TSS->text(1, 3), QStringLiteral("v1"));  // the list follows the mark
+  // The bar grid: Enter skips the grades; a cell takes at most its width; letters refused.
+  s->SSCheck_Tanbu->setChecked(true);
+  typeCell(s, 1, 2, QStringLiteral("13"));
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 3}));
+  ui::typeText(QStringLiteral("2z"), s->SS->view());
+  EXPECT_EQ(s->SS->text(1, 3), QStringLiteral("2"));
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 5}));
+  s->SS->setActiveCell({1, 7});
+  ui::typeText(QStringLiteral("1500"), s->SS->view());
+  EXPECT_EQ(s->SS->text(1, 7), QStringLiteral("150"));
+  key(s, Qt::Key_Return);  // 端部自動複写: 端部A into the empty 中央
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 9}));
+  EXPECT_EQ(s->SS->text(1, 9), QStringLiteral("13"));
+  EXPECT_EQ(s->SS->text(1, 14), QStringLiteral("150"));
+  // The counts of the zone: 2 + 0 top bars, two dots.
+  EXPECT_EQ(s->PicDsp->dots()[0], true);
+  EXPECT_EQ(s->PicDsp->dots()[2], false);
+  ASSERT_EQ(s->PicDsp->lit().size(), 1u);
+  EXPECT_EQ(s->PicDsp->lit()[0].zone, 1);
+  // The grade of 径① of 端部A in the material dialog.
+  s->SS->setActiveCell({1, 2});
+  key(s, Qt::Key_F1);
+  auto* d = s->window()->findChild<vs::screens::Frm_L4_VOID_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("短辺端部A上端端部A材種①"));
+  EXPECT_FALSE(s->isEnabled());
+  d->Combo1->setCurrentIndex(2);
+  tests::saveScreenshot(*d, "Frm_L4_VOID_Sub");
+  d->SSCmd_Close->click();
+  settle();
+  EXPECT_TRUE(s->isEnabled());
+  EXPECT_EQ(s->SS->text(1, 1), QStringLiteral("B"));
+  EXPECT_EQ(s->SS->backColour(1, 2), QColor(0, 255, 255));
+  // A width-stop cell of zone Ｅ lights its lines and marks.
+  s->SS->setFocus();
+  s->SS->setActiveCell({6, 8});
+  key(s, Qt::Key_Right);
+  ASSERT_EQ(s->PicDsp->lit().size(), 1u);
+  EXPECT_EQ(s->PicDsp->lit()[0].zone, 4);
+  EXPECT_TRUE(s->PicDsp->lit()[0].marks);
+  QApplication::processEvents();
+  tests::showWholeFace(*s);
+  tests::saveScreenshot(*s, "Frm_L4_H2VOID");
+
+  choose(s, 2);  // the mark is written back, the next one shown
+  EXPECT_EQ(s->shownRow(), 2);
+  EXPECT_TRUE(qobject_cast<QLineEdit*>(s->control("imTxt_Kigou"))->text().isEmpty());
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("ボイドリスト"), "");
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(vs::voidValue(marks[0], "部位"), "V");
+  EXPECT_EQ(vs::voidValue(marks[0], "記号"), "v1      ");
+  EXPECT_EQ(vs::voidValue(marks[0], "階１"), " 1");
+  EXPECT_EQ(vs::voidValue(marks[0], "階２"), "  ");
+  EXPECT_EQ(vs::voidValue(marks[0], "ボイド厚"), " 250");
+  EXPECT_EQ(vs::voidValue(marks[0], "Ｌ１上端"), " S/4");
+  EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ａ材種１"), "B");
+  EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ａ径１"), "13");
+  EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ａピッチ"), "150");
+  EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ｂ径１"), "13");
+  EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ｂ材種１"), " ");  // copied before the grade was chosen
+
+  Frm_L4_H2VOID* again = open();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->TSS->rowCount(), 1 + 98);
+  EXPECT_EQ(again->TSS->text(1, 2), QStringLiteral("S"));
+  EXPECT_EQ(again->SS->text(1, 9), QStringLiteral("13"));
+  ASSERT_TRUE(again->requestClose());
+}
+
+TEST_F(VoidEditor, UnshownCellsAreCarriedAndAFailedSaveKeepsEditorAndLock) {
+  store({{{4, "V1"}, {12, " 1"}, {16, " 200"}, {26, "2"}, {595, "1A13"}, {600, "B10"}, {24, "Z"}}, {{4, "V2"}}});
+  Frm_L4_H2VOID* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Cmb_Katawaku->currentText(), QStringLiteral("Z"));  // unlisted: bare, kept
+  typeInto(s, "imTxt_Atsu", QStringLiteral("300"));
+  choose(s, 2);
+  choose(s, 1);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(s->control("imTxt_Atsu"))->text(), QStringLiteral(" 300"));
+  project.exec("CREATE TRIGGER no_rows BEFORE INSERT ON ボイドリスト BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({});
+    EXPECT_FALSE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(vs::voidValue(stored()[0], "ボイド厚"), " 200");
+  EXPECT_EQ(lockHolder("ボイドリスト"), "admin");
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_L4_H2VOID")));
+  project.exec("DROP TRIGGER no_rows");
+  ASSERT_TRUE(s->requestClose());
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(vs::voidValue(marks[0], "ボイド厚"), " 300");
+  EXPECT_EQ(vs::voidValue(marks[0], "片持指示"), "2");
+  EXPECT_EQ(vs::voidValue(marks[0], "受筋有無"), "1");
+  EXPECT_EQ(vs::voidValue(marks[0], "受筋径"), "13");
+  EXPECT_EQ(vs::voidValue(marks[0], "肩筋径"), "10");
+  EXPECT_EQ(vs::voidValue(marks[0], "型枠種別"), "Z");
+  EXPECT_EQ(lockHolder("ボイドリスト"), "");
+}
+
+TEST_F(VoidEditor, RowCommandsBlockClipboardAndTheSimpleCheck) {
+  store({{{4, "V1"}, {12, " 1"}, {16, " 200"}, {28, "13"}, {27, "A"}, {30, "2"}}, {{4, "V2"}, {12, " 1"}, {16, " 200"}}});
+  Frm_L4_H2VOID* s = open();
+  ASSERT_TRUE(s);
+  // Copy the first mark, insert the copy before the second: its SEQ blank.
+  s->TSS->setFocus();
+  s->TSS->setActiveCell({1, 3});
+  s->Row_Command(2);
+  s->TSS->setActiveCell({2, 3});
+  s->Row_Command(3);
+  EXPECT_EQ(s->TSS->text(2, 3), QStringLiteral("V1"));
+  EXPECT_EQ(s->TSS->text(3, 3), QStringLiteral("V2"));
+  // Deleting 60 rows leaves 44.
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("行目までを削除します。よろしいですか？")}, ui::Answer::Yes);
+    s->rowSelection()->selectRows(40, 99);
+    s->Row_Command(5);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->TSS->rowCount(), 44);
+  // The block 径①-本 of 端部A goes with its grade; it pastes only on a diameter.
+  choose(s, 1);
+  s->SS->setFocus();
+  s->SS->select(ui::Block{1, 2, 1, 3});
+  key(s, Qt::Key_C, Qt::ControlModifier);
+  s->SS->select(ui::Block{4, 10, 4, 10});
+  key(s, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(s->SS->text(4, 9), QString());
+  s->SS->select(ui::Block{4, 9, 4, 9});
+  key(s, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(s->SS->text(4, 8), QStringLiteral("A"));
+  EXPECT_EQ(s->SS->text(4, 9), QStringLiteral("13"));
+  EXPECT_EQ(s->SS->text(4, 10), QStringLiteral("2"));
+  // With the check on, a mark whose 記号 was emptied asks before it is left; No stays.
+  setCheck("1");
+  typeInto(s, "imTxt_Kigou", QString());
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("記号を入力して下さい")}, ui::Answer::No);
+    s->TSS->setFocus();
+    ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->shownRow(), 1);
+  typeInto(s, "imTxt_Kigou", QStringLiteral("V9"));
+  // F1 in a void reinforcing bar's diameter chooses that bar's grade.
+  auto* kei = qobject_cast<QLineEdit*>(s->control("imTxt_HHKei(2)"));
+  kei->setFocus();
+  QTest::keyClicks(kei, QStringLiteral("10"));
+  QTest::keyClick(kei, Qt::Key_F1);
+  auto* d = s->window()->findChild<vs::screens::Frm_L4_VOID_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("ﾎﾞｲﾄﾞ補強筋長辺上端材種"));
+  d->Combo1->setCurrentIndex(1);
+  d->close();  // the close box gives the grade back too
+  settle();
+  EXPECT_TRUE(s->isEnabled());
+  ASSERT_TRUE(s->requestClose());
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(vs::voidValue(marks[0], "記号"), "V9      ");
+  EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ｅ材種１"), "A");
+  EXPECT_EQ(vs::voidValue(marks[1], "ＳＥＱ"), "    ");
+  EXPECT_EQ(vs::voidValue(marks[0], "おさえ長辺上端材種"), "A");
+  EXPECT_EQ(vs::voidValue(marks[0], "おさえ長辺上端径"), "10");
+  EXPECT_EQ(guideFile.Guide_Read("画面", "端部自動複写"), "0");  // stored when the check passed
+}
+
+TEST_F(VoidEditor, AFailedLoadOpensNothingAndGivesTheLockBack) {
+  project.exec("DROP TABLE ボイドリスト");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({});
+    openers.open(*estimator::app::openers::findOpener("Com_L4_H2VOID_Click"), ctx);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L4_H2VOID")));
+  EXPECT_EQ(lockHolder("ボイドリスト"), "");
+}
+
+}  // namespace
