@@ -105,7 +105,7 @@ Query SQL_PartStandard(const std::string& name) {
             {}};
   }
   // The table name enters the text, so only the standards tables the report lists reach it.
-  for (const char* table : {"柱基準", "梁基準", "梁基準2", "壁基準", "床基準", "階段基準", "基礎基準", "雑基準"})
+  for (const char* table : {"柱基準", "梁基準", "梁基準2", "梁基準２", "ボイド基準", "壁基準", "床基準", "階段基準", "基礎基準", "雑基準"})
     if (name == table) return {std::string("SELECT * FROM ") + table, {}};
   return {};
 }
