@@ -15,6 +15,7 @@
 #include "estimator/output/reports/list_reports.h"
 #include "estimator/output/reports/part_floor_total.h"
 #include "estimator/output/reports/part_standard.h"
+#include "estimator/output/reports/proof_list.h"
 #include "estimator/output/reports/part_floor_sign_check.h"
 #include "estimator/output/reports/part_total.h"
 #include "estimator/output/reports/pc_calculate.h"
@@ -67,6 +68,7 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(28, [](int) { return std::make_unique<BeamItemSheetReport>(BeamItemSheetReport::Item::Trestle); });
   builders.add(0, [](int) { return std::make_unique<ArticleOutlineReport>(); });
   builders.add(1, [](int) { return std::make_unique<PartStandardReport>(); });
+  builders.add(5, [](int) { return std::make_unique<ProofListReport>(); });
 }
 
 }  // namespace estimator::output::reports

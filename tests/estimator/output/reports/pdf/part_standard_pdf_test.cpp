@@ -1,5 +1,5 @@
-// 部位別基準リスト of a small project printed into a PDF without a window: the beam pages and the
-// wall page against a reviewed copy; page images are kept in the build folder.
+// 部位別基準リスト and プルーフリスト of a small project printed into a PDF without a window, against
+// reviewed copies; page images are kept in the build folder.
 #include "tests/estimator/output/reports/pdf/batch_pdf.h"
 
 namespace tests::reports {
@@ -27,6 +27,23 @@ class StandardsPdf : public BatchPdf {
 };
 
 TEST_F(StandardsPdf, BeamAndWallPages) { printAndCheck("部位別基準リスト.pdf", 3, "standards"); }
+
+class ProofPdf : public BatchPdf {
+ protected:
+  void SetUp() override {
+    BatchPdf::SetUp();
+    db.exec("DELETE FROM 階基準");
+    for (int i = 1; i <= 3; ++i)
+      db.exec("INSERT INTO 階基準 (キー, SEQ, 区分Ａ５, 階垂直, 階水平, 階高) VALUES (?, ?, 'A5', ?, ?, '3.50')",
+              {platform::db::val(i), platform::db::val(std::to_string(i)), platform::db::val(std::to_string(i)), platform::db::val(std::to_string(i))});
+    db.exec("INSERT INTO 柱リスト (キー, ＳＥＱ, 区分Ｃ１, 区分Ｃ２, 記号, 階１, 階２, 断面短辺, 断面長辺, 参照記号, 主筋３材種) "
+            "VALUES (1, '10', 'C1', 'C2', 'C1', '1', '3', '600', '600', 'C0', '1')");
+    db.exec("INSERT INTO 柱拾い (キー, ＳＥＱ, 区分Ｃ９, Ｔ, 記号, 通り名２, 階１, 階２, 台数) VALUES (1, '20', 'C9', '', 'C1', 'X1', '1', '3', '4')");
+    db.exec("INSERT INTO 印刷情報 (キー, 日付有無, プルーフリスト, プルーフリスト範囲) VALUES (1, 0, 1, 0)");
+  }
+};
+
+TEST_F(ProofPdf, TablesAsTyped) { printAndCheck("プルーフリスト.pdf", 1, "proof"); }
 
 }  // namespace
 }  // namespace tests::reports
