@@ -33,6 +33,12 @@ Query SQL_RebarNames(const std::string& name);
 // The item lines of hand take-off sheet `sheet` (手拾いNN科目) with their item's name (土工事科目), by
 // item and line. The sheet is one of the twenty (1 to 20); another is std::out_of_range.
 Query SQL_EarthworkItems(int sheet);
+// The rows of hand take-off sheet `sheet` (手拾いNN) by key; the sheet is checked as above.
+Query SQL_HandTakeoffRows(int sheet);
+// The earthwork subjects (土工事科目) in the order of their code as a number.
+Query SQL_EarthworkSubjects();
+// The pile list (杭リスト, kind 2) or the pile take-off (杭拾い, any other kind), every column, by key.
+Query SQL_PileProof(int kind);
 Query SQL_KaiKousei(const std::string& name);
 Query SQL_ArticleOutline(const std::string& name, const PrintSettings& s);
 // Only the two joint queries and the nine standards tables: no other name reaches the text.
