@@ -3,7 +3,6 @@
 #include <string>
 
 #include "estimator/output/reports/layout_text.h"
-#include "estimator/output/reports/proof_list.h"
 
 // The report layouts, one text each in the form platform/report/core/layout.h reads; the tables
 // whose columns repeat at a fixed step have the lines of one column written once.
@@ -1083,33 +1082,6 @@ const char* articleOutline() {
                  "物件概要", 1) +
       pageHeaderSection(520) + "section Detail 9700\n" + outlineHeaderPage() + outlineMaterialPage() + outlineWeightPage() +
       outlineAnchoragePage() + outlineBasePage() + outlineRulesPage() + pageFooterSection();
-  return text.c_str();
-}
-
-const char* proofList() {
-  // the line column's scale, 129 characters: the same over the lines and in each closing row
-  static const std::string scale = proof::scale();
-  static const std::string text =
-      layoutHead("プルーフリスト: the input tables as typed, a sheet row a line, 35 lines and a closing row with the scale a page", "プルーフリスト", 36) +
-      pageHeaderSection(860) + R"(line PH_LH_Top 0 520 15400 520 style=solid weight=1
-line PH_LH_Bttm 0 840 15400 840 style=solid weight=1
-line PH_LV0 0 520 0 840 style=solid weight=1
-text Label1 20 580 1000 220 size=8 text=区分
-text Label2 1060 580 400 220 size=8 text=SEQ
-line PH_LV1 1480 520 1480 840 style=solid weight=1
-text Label3 1500 580 13880 220 size=8 text=)" + scale + R"(
-line PH_LV2 15400 520 15400 840 style=solid weight=1
-section Detail 500
-text fld区分 20 10 300 206 size=8
-text fld区分名 330 10 720 206 size=8
-text fldSEQ 1060 10 400 206 size=8
-text fldData 1500 10 13880 206 size=8
-text Lbl_Scale 1500 60 13880 206 size=8 hidden text=)" + scale + R"(
-line Line_Left 0 0 0 227 style=solid weight=1
-line Line_Mid 1480 0 1480 227 style=solid weight=1
-line Line_Right 15400 0 15400 227 style=solid weight=1
-line Line_Bottom 0 0 15400 0 style=solid weight=1 hidden
-)" + pageFooterSection();
   return text.c_str();
 }
 

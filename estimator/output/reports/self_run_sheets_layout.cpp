@@ -1,4 +1,4 @@
-// The layouts of the pile proof list and the hand take-off calculation sheet.
+// The layouts of the proof lists and the hand take-off calculation sheet.
 #include <string>
 
 #include "estimator/output/reports/layout_text.h"
@@ -7,30 +7,48 @@
 
 namespace estimator::output::reports::layouts {
 
+namespace {
+// The captions over the lines (the row's label: SEQ or 行№), the column scale over the line column,
+// and the line's fields and frame; detail: the section's height.
+std::string proofColumns(const char* rowLabel, const std::string& scale, int detail) {
+  const std::string h = std::to_string(detail);
+  return R"(line PH_LH_Top 0 520 15400 520 style=solid weight=1
+line PH_LH_Bttm 0 840 15400 840 style=solid weight=1
+line PH_LV0 0 520 0 840 style=solid weight=1
+text Label1 20 580 1000 220 size=8 text=区分
+text Label2 1060 580 400 220 size=8 text=)" + std::string(rowLabel) + R"(
+line PH_LV1 1480 520 1480 840 style=solid weight=1
+text Label3 1500 580 13880 220 size=8 text=)" + scale + R"(
+line PH_LV2 15400 520 15400 840 style=solid weight=1
+section Detail )" + h + R"(
+text fld区分 20 10 300 206 size=8
+text fld区分名 330 10 720 206 size=8
+text fldSEQ 1060 10 400 206 size=8
+text fldData 1500 10 13880 206 size=8
+line Line_Left 0 0 0 227 style=solid weight=1
+line Line_Mid 1480 0 1480 227 style=solid weight=1
+line Line_Right 15400 0 15400 227 style=solid weight=1
+)";
+}
+}  // namespace
+
+const char* proofList() {
+  // the line column's scale, 129 characters: over the lines and in each closing row
+  static const std::string scale = proof::scale();
+  static const std::string text =
+      layoutHead("プルーフリスト: the input tables as typed, a sheet row a line, 35 lines and a closing row with the scale a page", "プルーフリスト", 36) +
+      pageHeaderSection(860) + proofColumns("SEQ", scale, 500) + "text Lbl_Scale 1500 60 13880 206 size=8 hidden text=" + scale +
+      "\nline Line_Bottom 0 0 15400 0 style=solid weight=1 hidden\n" + pageFooterSection();
+  return text.c_str();
+}
+
 const char* pileProofList() {
   // the pile list's lines are shorter than the input tables': 109 columns of scale
   static const std::string scale = proof::scale(109);
   static const std::string text =
       layoutHead("プルーフリスト (杭): the pile list or take-off a row a line, 35 lines a page", "プルーフリスト", 35, 800, 707) +
-      pageHeaderSection(860) + R"(line PH_LH_Top 0 520 15400 520 style=solid weight=1
-line PH_LH_Bttm 0 840 15400 840 style=solid weight=1
-line PH_LV0 0 520 0 840 style=solid weight=1
-text Label1 20 580 1000 220 size=8 text=区分
-text Label2 1060 580 400 220 size=8 text=行№
-line PH_LV1 1480 520 1480 840 style=solid weight=1
-text Label3 1500 580 13880 220 size=8 text=)" + scale + R"(
-line PH_LV2 15400 520 15400 840 style=solid weight=1
-section Detail 227
-text fld区分 20 10 300 206 size=8
-text fld区分名 330 10 720 206 size=8
-text fldSEQ 1060 10 400 206 size=8 align=right
-text fldData 1500 10 13880 206 size=8
-line Line_Left 0 0 0 227 style=solid weight=1
-line Line_Mid 1480 0 1480 227 style=solid weight=1
-line Line_Right 15400 0 15400 227 style=solid weight=1
-line Line_Bottom 0 226 15400 226 style=solid weight=1 hidden
-)" + pageFooterSection(700) + R"(line Line4 0 0 15400 0 style=solid weight=1
-text Lbl_Scale 1500 400 13880 220 size=8 text=)" + scale + "\n";
+      pageHeaderSection(860) + proofColumns("行№", scale, 227) + "line Line_Bottom 0 226 15400 226 style=solid weight=1 hidden\n" +
+      pageFooterSection(700) + "line Line4 0 0 15400 0 style=solid weight=1\ntext Lbl_Scale 1500 400 13880 220 size=8 text=" + scale + "\n";
   return text.c_str();
 }
 
