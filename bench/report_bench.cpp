@@ -8,10 +8,14 @@
 // 30-storey building at three sizes (1,000, 2,000 and 4,000 marks; 124,000 to 496,000 rows of
 // 計算), each printed in a process of its own so that its peak memory is its own: the peak must
 // stay under 500 MB at the largest, and the time must grow with the pages to a power of at most
-// 1.15 (linear).
+// 1.15 (linear). Then the calculation sheet of the 30-storey building at 2,000 marks (248,000
+// rows of 計算書), in a process of its own: its lines made against its rows read through the
+// catalogue query (limit twice the read), and the sheet written to PDF by its builder (limit
+// 8 ms a page, the landed 500-page report's, and 500 MB).
 //
 //   QT_QPA_PLATFORM=offscreen ./bench/bench_report [folder for the PDF files]
 //   ./bench/bench_report --building <marks> <folder>   (one size alone; prints its figures)
+//   BENCH_CALC_SHEET_ONLY=1 ./bench/bench_report [folder]   (the calculation sheet alone)
 #include <sys/resource.h>
 
 #include <QGuiApplication>
@@ -27,6 +31,9 @@
 #include "bench/passes_fixture.h"
 #include "estimator/data/schema.h"
 #include "estimator/data/seed_fixes.h"
+#include "estimator/output/calcsheet/calc_sheet.h"
+#include "estimator/output/queries/catalogue.h"
+#include "estimator/output/reports/calc_sheet_report.h"
 #include "estimator/output/reports/part_floor_total.h"
 #include "estimator/output/reports/sign_floor_total.h"
 #include "platform/numeric/currency.h"
@@ -321,14 +328,93 @@ bool buildingSizes(const char* self, const std::string& folder) {
   return exponent <= 1.15 && largestPeak <= 500 * 1024;
 }
 
+// The calculation sheet of the 30-storey building: the lines alone (as the sheet pages them) against
+// the same rows read through the catalogue query, then the sheet to PDF by its builder. Prints
+// "lines-s read-s pages pdf-s peak-kB made-kB" for the parent.
+int calcSheetJob(int marks, const std::string& folder) {
+  namespace q = estimator::output::queries;
+  namespace cs = estimator::output::calcsheet;
+  const std::filesystem::path file = std::filesystem::path(folder) / ("bench_report_sheet_" + std::to_string(marks) + ".mdf");
+  std::filesystem::remove(file);
+  double lines = 0, read = 0, seconds = 0;
+  int pages = 0;
+  long made = 0;
+  {
+    auto db = platform::db::Connection::openFile(file, false);
+    bench::passes::makeProject(db, marks);
+    estimator::data::seedPrintKinds(db);
+    db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1)");
+    estimator::shell::element_names::ElementNames names;
+    names.assign({{6, "C", "柱", 6, 0}, {7, "G", "大梁", 7, 1}});
+    made = peakKilobytes();
+    const q::PrintSettings settings;
+    const auto query = q::Get_SQL("計算書", "計算書", settings);
+    // the first read makes the sheet's index: made before either is timed
+    q::each(db, query, [](const platform::db::RowView&) { return false; });
+    auto t0 = std::chrono::steady_clock::now();
+    std::size_t rows = 0;
+    q::each(db, query, [&](const platform::db::RowView&) { return ++rows, true; });
+    read = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    q::MaterialNames materials;
+    t0 = std::chrono::steady_clock::now();
+    cs::CalcSheetProducer producer(cs::sheetChunks(db, query), {}, names, materials, [](const std::string&, int) { return 0.0; });
+    for (int onPage = 0;;) {
+      const auto next = producer.next(onPage);
+      if (next.end) break;
+      onPage = next.pageBreak || onPage + 1 >= cs::kLinesPerPage ? 0 : onPage + 1;
+    }
+    lines = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    estimator::output::print::PrintState state;
+    state.title = "試験工事";
+    estimator::output::print::PrintJob job{db, state, names};
+    t0 = std::chrono::steady_clock::now();
+    estimator::output::reports::CalcSheetReport report(false);
+    if (!report.prepare(job)) return 2;
+    const std::string pdfFile = folder + "/bench_report_sheet.pdf";
+    platform::report::qt::PdfSink pdf(QString::fromStdString(pdfFile), QStringLiteral("bench"));
+    const auto r = core::runReport(report.layout(), report.handler(), pdf);
+    if (!pdf.finish() || r.pagesEndedByEngine != 0) return 2;
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    pages = r.pages;
+    std::remove(pdfFile.c_str());
+  }
+  std::filesystem::remove(file);
+  std::printf("%.3f %.3f %d %.3f %ld %ld\n", lines, read, pages, seconds, peakKilobytes(), made);
+  return 0;
+}
+
+// The calculation sheet in a child process; false on a missed limit or a failed child.
+bool calcSheet(const char* self, const std::string& folder) {
+  const int marks = 2000;
+  const std::string command = std::string("'") + self + "' --calc-sheet " + std::to_string(marks) + " '" + folder + "'";
+  FILE* child = popen(command.c_str(), "r");
+  if (!child) return false;
+  double lines = 0, read = 0, seconds = 0;
+  int pages = 0;
+  long peak = 0, made = 0;
+  const int got = std::fscanf(child, "%lf %lf %d %lf %ld %ld", &lines, &read, &pages, &seconds, &peak, &made);
+  if (pclose(child) != 0 || got != 6 || pages <= 0) {
+    std::printf("calculation sheet: the child failed\n");
+    return false;
+  }
+  const double perPage = 1000 * seconds / pages;
+  std::printf("calculation sheet, 30-storey building, %d marks (%d rows of 計算書):\n"
+              "  its lines in %.2f s against %.2f s reading its rows through the catalogue query: %.1f times (limit 2)\n"
+              "  to PDF by the builder: %d pages in %.2f s, %.2f ms a page (limit 8); peak %ld MB (%ld MB before the print; limit 500)\n",
+              marks, marks * bench::passes::kStoreys * 4, lines, read, lines / read, pages, seconds, perPage, peak / 1024, made / 1024);
+  return lines <= 2 * read && perPage <= 8 && peak <= 500 * 1024;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "--building") == 0) return buildingJob(std::atoi(argv[2]), argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], "--calc-sheet") == 0) return calcSheetJob(std::atoi(argv[2]), argv[3]);
   const std::string folder = argc > 1 ? argv[1] : "/tmp";
   if (std::getenv("BENCH_BUILDING_ONLY")) return buildingSizes(argv[0], folder) ? 0 : 1;
+  if (std::getenv("BENCH_CALC_SHEET_ONLY")) return calcSheet(argv[0], folder) ? 0 : 1;
   bool good = true;
   double f = 0, w = 0;
   const long before = peakKilobytes();
@@ -359,6 +445,7 @@ int main(int argc, char** argv) {
               pages, f, w, f + w, r, peakKilobytes() / 1024);
   good = good && pages == 500 && f + w < 20 && peakKilobytes() < 500 * 1024;
   good = buildingSizes(argv[0], folder) && good;
+  good = calcSheet(argv[0], folder) && good;
   std::printf("%s (start %ld MB)\n", good ? "PASS" : "FAIL", before / 1024);
   return good ? 0 : 1;
 }

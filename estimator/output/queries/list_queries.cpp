@@ -57,6 +57,16 @@ Query SQL_EarthworkItems(int sheet) {
           {}};
 }
 
+Query SQL_HandTakeoffRows(int sheet) {
+  static const char* const digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+  if (sheet < 1 || sheet > 20) throw std::out_of_range("手拾い: no sheet " + std::to_string(sheet));
+  return {std::string("SELECT * FROM 手拾い") + digits[sheet / 10] + digits[sheet % 10] + " ORDER BY キー", {}};
+}
+
+Query SQL_EarthworkSubjects() { return {"SELECT * FROM 土工事科目 ORDER BY CAST(科目コード AS INT), 科目コード", {}}; }
+
+Query SQL_PileProof(int kind) { return {kind == 2 ? "SELECT * FROM 杭リスト ORDER BY キー" : "SELECT * FROM 杭拾い ORDER BY キー", {}}; }
+
 Query SQL_KaiKousei(const std::string& name) {
   if (name != "階構成表") return {};
   return {"SELECT * FROM 階構成表 ORDER BY キー", {}};
@@ -105,7 +115,7 @@ Query SQL_PartStandard(const std::string& name) {
             {}};
   }
   // The table name enters the text, so only the standards tables the report lists reach it.
-  for (const char* table : {"柱基準", "梁基準", "梁基準2", "壁基準", "床基準", "階段基準", "基礎基準", "雑基準"})
+  for (const char* table : {"柱基準", "梁基準", "梁基準2", "梁基準２", "ボイド基準", "壁基準", "床基準", "階段基準", "基礎基準", "雑基準"})
     if (name == table) return {std::string("SELECT * FROM ") + table, {}};
   return {};
 }

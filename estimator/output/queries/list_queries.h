@@ -11,7 +11,7 @@
 //     "国際物件概要５" (PG, コンクリート強度, 径, 材種コード), "国際単重" (PG, 材種コード, 径, 重量)
 //   部位別基準リスト: "柱基準部位径別継手設定" (径, 継手タイプ), "梁基準部位径別継手設定" (径,
 //     基礎大梁継手タイプ, 基礎小梁継手タイプ, 大梁継手タイプ, 小梁継手タイプ; -1 where none), and the
-//     eight one-row standards tables by name
+//     nine one-row standards tables by name
 //   床資料計算 / 雑資料計算            every column, 階垂直1, 階水平1, 階垂直2, 階水平2
 //   床資料鉄筋詳細 / 雑資料鉄筋詳細    every column of the bar details, 変更名称
 //   部位階記号別チェック_明細          テーブル番号, 記号, 階コード, 階, 台数, 長さ／面積 (money()), 梁巾
@@ -33,9 +33,15 @@ Query SQL_RebarNames(const std::string& name);
 // The item lines of hand take-off sheet `sheet` (手拾いNN科目) with their item's name (土工事科目), by
 // item and line. The sheet is one of the twenty (1 to 20); another is std::out_of_range.
 Query SQL_EarthworkItems(int sheet);
+// The rows of hand take-off sheet `sheet` (手拾いNN) by key; the sheet is checked as above.
+Query SQL_HandTakeoffRows(int sheet);
+// The earthwork subjects (土工事科目) in the order of their code as a number.
+Query SQL_EarthworkSubjects();
+// The pile list (杭リスト, kind 2) or the pile take-off (杭拾い, any other kind), every column, by key.
+Query SQL_PileProof(int kind);
 Query SQL_KaiKousei(const std::string& name);
 Query SQL_ArticleOutline(const std::string& name, const PrintSettings& s);
-// Only the two joint queries and the eight standards tables: no other name reaches the text.
+// Only the two joint queries and the nine standards tables: no other name reaches the text.
 Query SQL_PartStandard(const std::string& name);
 Query SQL_FloorData(const std::string& name);
 inline Query SQL_RoughData(const std::string& name) { return SQL_FloorData(name); }

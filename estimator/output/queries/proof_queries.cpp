@@ -92,4 +92,15 @@ Query SQL_ProofList(const std::string& name, const PrintSettings& s) {
   return {};
 }
 
+std::vector<int> SQL_ProofWidths(const std::string& name) {
+  for (const auto& p : proofQueries()) {
+    if (name != p.name) continue;
+    std::vector<int> widths;
+    for (const char* c : p.columns) widths.push_back(c[0] == '#' ? std::atoi(c + 1) : c[0] == '~' ? 4 : 0);
+    if (name == "雑拾い") widths.push_back(0);  // キー２, never printed
+    return widths;
+  }
+  return {};
+}
+
 }  // namespace estimator::output::queries

@@ -26,5 +26,9 @@ const char* teichakuPlateSheet();  // 定着プレート計算書
 const char* rebarNameList();     // 計算書鉄筋名称 (run by itself, not by the print run)
 const char* earthworkItemTotal();  // 科目別集計表 (the same)
 const char* articleOutline();    // 物件概要: six kinds of sub-page, one a page
+const char* proofList();         // プルーフリスト
+const char* pileProofList();     // プルーフリスト of the pile list or take-off (run by itself; self_run_sheets_layout.cpp)
+const char* handTakeoffSheet();  // 手拾い計算書 (run by itself; the same file)
+const char* partStandard();      // 部位別基準リスト: eight standards pages (part_standard_layout.cpp)
 
 }  // namespace estimator::output::reports::layouts

@@ -14,6 +14,8 @@
 #include "estimator/output/reports/kutai_material_total.h"
 #include "estimator/output/reports/list_reports.h"
 #include "estimator/output/reports/part_floor_total.h"
+#include "estimator/output/reports/part_standard.h"
+#include "estimator/output/reports/proof_list.h"
 #include "estimator/output/reports/part_floor_sign_check.h"
 #include "estimator/output/reports/part_total.h"
 #include "estimator/output/reports/pc_calculate.h"
@@ -65,6 +67,8 @@ void registerBuilders(print::BuilderRegistry& builders) {
   builders.add(26, [](int) { return std::make_unique<BeamItemSheetReport>(BeamItemSheetReport::Item::Hairpin); });
   builders.add(28, [](int) { return std::make_unique<BeamItemSheetReport>(BeamItemSheetReport::Item::Trestle); });
   builders.add(0, [](int) { return std::make_unique<ArticleOutlineReport>(); });
+  builders.add(1, [](int) { return std::make_unique<PartStandardReport>(); });
+  builders.add(5, [](int) { return std::make_unique<ProofListReport>(); });
 }
 
 }  // namespace estimator::output::reports

@@ -32,6 +32,9 @@ queries::PrintSettings querySettings(const print::PrintSettings& s) {
   q.exteriorSheetRange = s.exteriorCalculation.range;
   q.exteriorSheet1 = {s.exteriorCalculation.element1, s.exteriorCalculation.from1, s.exteriorCalculation.to1};
   q.exteriorSheet2 = {s.exteriorCalculation.element2, s.exteriorCalculation.from2, s.exteriorCalculation.to2};
+  q.proofRange = s.proofRange;
+  q.proofStart = s.proofFrom;
+  q.proofEnd = s.proofTo;
   return q;
 }
 

@@ -1,0 +1,342 @@
+// The layout of 部位別基準リスト: the eight standards pages in one detail section, each page's
+// controls after its hidden marker StdPageN. A page is a column of numbered sections; a section's
+// rows carry a label and fields, each field with the caption printed before it.
+#include <string>
+#include <vector>
+
+#include "estimator/output/reports/layout_text.h"
+#include "estimator/output/reports/layouts.h"
+
+namespace estimator::output::reports::layouts {
+
+namespace standard_layout {
+namespace {
+
+struct F {
+  std::string caption;  // printed before the field; a field without a name is a caption only
+  std::string name;
+  std::string captionName = "";  // a caption the builder shows or hides by its name
+  bool hidden = false;
+};
+struct Row {
+  std::string label;
+  std::vector<F> fields;
+  int captionWidth = 0, fieldWidth = 1400;
+};
+struct Sec {
+  std::string caption;
+  std::vector<Row> rows;
+  std::string captionName = "";
+  bool hidden = false;
+};
+
+// name + from … name + to
+std::vector<F> seq(const std::string& name, int from, int to, bool hiddenFrom16 = false) {
+  std::vector<F> out;
+  for (int i = from; i <= to; ++i) out.push_back({"", name + std::to_string(i), "", hiddenFrom16 && i >= 16});
+  return out;
+}
+std::vector<F> named(std::initializer_list<std::pair<const char*, const char*>> captionAndName) {
+  std::vector<F> out;
+  for (const auto& [c, n] : captionAndName) out.push_back({c, n});
+  return out;
+}
+std::vector<F> captions(std::initializer_list<const char*> texts) {
+  std::vector<F> out;
+  for (const char* t : texts) out.push_back({t, ""});
+  return out;
+}
+
+constexpr int kLine = 228, kRowLeft = 2700, kLabelWidth = 1300, kRight = 15300;
+
+std::string page(int number, const std::vector<Sec>& sections) {
+  std::string out = "text StdPage" + std::to_string(number) + " 0 0 100 100 hidden\n";
+  int y = 0, captionNo = 0;
+  const std::string prefix = "Std" + std::to_string(number) + "_";
+  auto text = [&](const std::string& name, int x, int w, const std::string& t, double size, bool hidden, const char* align = "left") {
+    out += "text " + name + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " 210 size=" +
+           (size == 9 ? std::string("9") : std::to_string(static_cast<int>(size))) + " align=" + align + (hidden ? " hidden" : "") +
+           (t.empty() ? "" : " text=" + t) + "\n";
+  };
+  for (const Sec& s : sections) {
+    y += 40;
+    text(s.captionName.empty() ? prefix + "S" + std::to_string(++captionNo) : s.captionName, 0, kRowLeft - 100, s.caption, 9, s.hidden);
+    for (const Row& r : s.rows) {
+      int x = kRowLeft;
+      if (!r.label.empty()) {
+        text(prefix + "L" + std::to_string(++captionNo), x, r.fields.empty() ? kRight - x : kLabelWidth - 50, r.label, 8, s.hidden);
+        x += kLabelWidth;
+      }
+      const int start = x;
+      for (const F& f : r.fields) {
+        const int need = (f.caption.empty() || f.name.empty() ? 0 : r.captionWidth) + r.fieldWidth;
+        if (x + need > kRight) {
+          x = start;
+          y += kLine;
+        }
+        if (f.name.empty()) {
+          text(prefix + "C" + std::to_string(++captionNo), x, r.fieldWidth - 40, f.caption, 7, s.hidden, "center");
+        } else {
+          if (!f.caption.empty()) {
+            text(f.captionName.empty() ? prefix + "C" + std::to_string(++captionNo) : f.captionName, x, r.captionWidth - 40, f.caption, 8,
+                 s.hidden || !f.captionName.empty());
+            x += r.captionWidth;
+          }
+          text(f.name, x, r.fieldWidth - 40, "", 8, f.hidden);
+        }
+        x += r.fieldWidth;
+      }
+      y += kLine;
+    }
+  }
+  if (y > 9700) throw std::logic_error("部位別基準リスト page " + std::to_string(number) + " is too tall");
+  return out;
+}
+
+std::vector<F> concat(std::vector<F> a, const std::vector<F>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::string basePage() {
+  return page(1, {{"①鉄筋設定",
+                   {{"", named({{"ﾍﾞｰｽ筋 継手", "BaseField11"}, {"ﾍﾞｰｽ筋 梁下部定着", "BaseField12"}, {"ﾊｶﾏ筋 継手", "BaseField13"}}), 2000, 2200},
+                    {"", named({{"基礎梁上端筋 定着", "BaseField14"}, {"基礎梁上端筋 継手", "BaseField15"}, {"梁腹筋 定着", "BaseField16"}}), 2000, 2200},
+                    {"", named({{"梁腹筋 継手", "BaseField17"}, {"巾止筋 継手", "BaseField18"}, {"コーナー補強筋定着", "BaseField19"}}), 2000, 2200}}},
+                  {"②ベース筋フック設定", {{"", seq("BaseField2", 1, 2), 0, 6000}}},
+                  {"③ハカマ補強筋設定", {{"", seq("BaseField3", 1, 1), 0, 6000}}},
+                  {"④勾配型枠設定", {{"", seq("BaseField4", 1, 1), 0, 8000}}}});
+}
+
+std::vector<Sec> diameterTable(const std::string& name, const std::vector<std::pair<const char*, std::string>>& rows) {
+  std::vector<Row> out;
+  for (const auto& [label, prefix] : rows) out.push_back({label, seq(prefix, 1, 26, true), 0, 430});
+  return {{name, out}};
+}
+
+std::string bridgePage() {
+  std::vector<Sec> s{{"①鉄筋継手規則", {{"", seq("BridgeField1", 1, 2), 0, 12500}}}};
+  for (auto& d : diameterTable("②主筋継手タイプ", {{"径", "BridgeField24_"}, {"柱", "BridgeField25_"}})) s.push_back(d);
+  const std::vector<Sec> rest{
+      {"③鉄筋設定",
+       {{"", named({{"定着 一般", "BridgeField31"}, {"定着 最下階 異形", "BridgeField32"}, {"定着 最下階 丸綱", "BridgeField33"}}), 1800, 2200},
+        {"", named({{"継手 長さ", "BridgeField34"}, {"継手 位置", "BridgeField35"}, {"余長 異形", "BridgeField36"}}), 1800, 2200},
+        {"", named({{"余長 丸鋼", "BridgeField37"}, {"柱頭柱脚補強筋", "BridgeField38"}, {"最下階一般定着", "BridgeField39"}}), 1800, 2200}}},
+      {"④フープ筋基準値",
+       {{"一般", named({{"ﾀｲﾌﾟ", "BridgeField41"}, {"径", "BridgeField42"}, {"ﾋﾟｯﾁ", "BridgeField43"}}), 600, 1200},
+        {"仕口", named({{"ﾀｲﾌﾟ", "BridgeField44"}, {"径", "BridgeField45"}, {"ﾋﾟｯﾁ", "BridgeField46"}}), 600, 1200},
+        {"", named({{"（仕口フープ補強）", "BridgeField47"}}), 1700, 6000}}},
+      {"⑤ダイヤフープ筋基準値", {{"", named({{"ﾀｲﾌﾟ", "BridgeField51"}, {"径", "BridgeField52"}, {"ﾋﾟｯﾁ", "BridgeField53"}}), 600, 1200}}},
+      {"⑥スパイラルフープ筋継手長さ", {{"", seq("BridgeField6", 1, 1), 0, 9000}}},
+      {"⑦最上階フック設定", {{"", seq("BridgeField7", 1, 1), 0, 6000}}},
+      {"⑧最下階継手計測", {{"", seq("BridgeField8", 1, 1), 0, 6000}}},
+      {"⑨止め筋長さ設定", {{"", seq("BridgeField9", 1, 2), 0, 12500}}},
+      {"⑩プレート部定着設定",
+       {{"", named({{"定着 最上階", "BridgeField210_1"}, {"中間階", "BridgeField210_2"}}), 1200, 4000},
+        {"", seq("BridgeField210_", 3, 3), 0, 6000},
+        {"柱頭補強筋", named({{"材　種", "BridgeField210_41"}, {"径", "BridgeField210_42"}, {"ﾋﾟｯﾁ", "BridgeField210_43"}, {"長　さ", "BridgeField210_44"}}),
+         700, 1500}}}};
+  s.insert(s.end(), rest.begin(), rest.end());
+  return page(2, s);
+}
+
+std::vector<F> fourElements(const std::string& prefix, int from) {
+  std::vector<F> out;
+  const char* const names[] = {"基礎大梁", "基礎小梁", "大梁", "小梁"};
+  for (int i = 0; i < 4; ++i) out.push_back({names[i], prefix + std::to_string(from + i)});
+  return out;
+}
+
+std::string beamPage() {
+  std::vector<Sec> s{{"①鉄筋継手規則", {{"", seq("BeamField11_", 1, 4), 0, 12500}}}};
+  for (auto& d : diameterTable("②主筋継手タイプ", {{"径", "BeamField210_"},
+                                                    {"基礎大梁", "BeamField211_"},
+                                                    {"基礎小梁", "BeamField212_"},
+                                                    {"大梁", "BeamField213_"},
+                                                    {"小梁", "BeamField214_"}}))
+    s.push_back(d);
+  const std::vector<Sec> rest{
+      {"③鉄筋設定",
+       {{"", captions({"大梁定着", "大梁継手", "一段異", "一段丸", "二段異", "二段丸", "ｾﾝﾀｰ筋", "小梁一般", "小梁基礎", "継手", "一段異", "一段丸", "二段異",
+                       "二段丸", "ｾﾝﾀｰ筋"}),
+         0, 720},
+        {"上端", seq("BeamField31_", 1, 15), 0, 720},
+        {"下端", seq("BeamField32_", 1, 15), 0, 720}}},
+      {"④最上階大梁上端定着", {{"", seq("BeamField4", 1, 1), 0, 6000}}},
+      {"⑤小梁下端エンド筋長さ",
+       {{"連続梁", named({{"外側", "BeamField51"}, {"中央", "BeamField52"}, {"内側", "BeamField53"}}), 600, 1500},
+        {"単独梁", named({{"端部", "BeamField54"}, {"中央", "BeamField55"}}), 600, 1500},
+        {"", seq("BeamField51", 1, 1), 0, 4000}}},
+      {"⑥片持梁定着長さ",
+       {{"", named({{"上端", "BeamField61"}, {"下端", "BeamField62"}}), 600, 2000},
+        {"トップ筋長さ", named({{"基礎大梁上端:", "BeamField631"}, {"下端:", "BeamField632"}, {"基礎小梁上端:", "BeamField633"}, {"下端:", "BeamField634"}}), 1300,
+         1400},
+        {"", named({{"大梁上端:", "BeamField635"}, {"下端:", "BeamField636"}, {"小梁上端:", "BeamField637"}, {"下端:", "BeamField638"}}), 1300, 1400}}},
+      {"⑦ハンチ設定",
+       {{"", named({{"（１）ハンチタイプ", "BeamField71"}, {"（２）吊り上げ筋", "BeamField72"}}), 1700, 2000},
+        {"ハンチ筋定着", fourElements("BeamField73", 1), 900, 1400}}},
+      {"⑧腹筋基準値",
+       {{"一般梁", named({{"定着", "BeamField811"}, {"継手", "BeamField812"}, {"梁成", "BeamField813"}, {"径", "BeamField814"}, {"本数", "BeamField815"}}), 500,
+         1500},
+        {"基礎梁", named({{"定着", "BeamField821"}, {"継手", "BeamField822"}, {"梁成", "BeamField823"}, {"径", "BeamField824"}, {"本数", "BeamField825"}}), 500,
+         1500},
+        {"", seq("BeamField8", 3, 3), 0, 6000}}},
+      {"⑨巾止筋基準値",
+       {{"", named({{"一般梁 径", "BeamField911"}, {"ﾋﾟｯﾁ", "BeamField912"}, {"基礎梁 径", "BeamField921"}, {"ﾋﾟｯﾁ", "BeamField922"}}), 900, 1200}}},
+      {"⑩二段受筋基準値",
+       {{"", named({{"一般梁 径", "BeamField1011"}, {"ﾋﾟｯﾁ", "BeamField1012"}, {"基礎梁 径", "BeamField1021"}, {"ﾋﾟｯﾁ", "BeamField1022"}}), 900, 1200},
+        {"", seq("BeamField10", 3, 3), 0, 6000}}}};
+  s.insert(s.end(), rest.begin(), rest.end());
+  return page(3, s);
+}
+
+std::string beam2Page() {
+  return page(
+      4, {{"⑪スターラップ基準値",
+           {{"", captions({"一般梁 外端", "中央", "内端", "基礎梁 外端", "中央", "内端"}), 0, 1400},
+            {"形式", seq("BeamField1101", 1, 6), 0, 1400},
+            {"径", seq("BeamField1102", 1, 6), 0, 1400},
+            {"ﾋﾟｯﾁ", seq("BeamField1103", 1, 6), 0, 1400},
+            {"", seq("BeamField11", 4, 4), 0, 4000}}},
+          {"⑫スパイラルスターラップ筋手継手長さ", {{"", seq("BeamField12", 1, 1), 0, 9000}}},
+          {"⑬柱巾加算定着設定",
+           {{"", named({{"最上階大梁", "BeamField1301"}, {"連続端定着", "BeamField1302"}}), 1300, 4500},
+            {"", named({{"大梁階倍拾い", "BeamField1303"}, {"基礎大梁", "BeamField1304"}}), 1300, 4500},
+            {"", named({{"基礎大梁底差", "BeamField1305"}}), 1300, 4500}}},
+          {"⑭基礎取合設定",
+           {{"", captions({"判断基準", "～", "材種", "径", "本数", "ﾋﾟｯﾁ"}), 0, 1000},
+            {"縦補強①", seq("BeamField14_1", 1, 6), 0, 1000},
+            {"縦補強②", concat(seq("BeamField14_2", 1, 5), seq("BeamField140", 1, 1)), 0, 1000},
+            {"横補強", concat(seq("BeamField14_3", 1, 5), seq("BeamField140", 2, 2)), 0, 1000},
+            {"定着", named({{"縦補強①:", "BeamField1403"}, {"縦補強②:", "BeamField1404"}, {"横補強:", "BeamField1405"}}), 900, 1500},
+            {"継手", named({{"縦補強①:", "BeamField1406"}, {"縦補強②:", "BeamField1407"}, {"横補強:", "BeamField1408"}}), 900, 1500}}},
+          {"⑮プレート部定着設定",
+           {{"一般階 終端", named({{"上端", "BeamField1501"}, {"下端", "BeamField1502"}}), 500, 4000},
+            {"一般階 水平端", named({{"上端", "BeamField1503"}, {"下端", "BeamField1504"}}), 500, 4000},
+            {"最上階 終端", named({{"上端", "BeamField1505"}, {"下端", "BeamField1506"}}), 500, 4000},
+            {"最上階 水平端", named({{"上端", "BeamField1507"}, {"下端", "BeamField1508"}}), 500, 4000}}}});
+}
+
+std::string floorPage() {
+  const auto barRow = [](const char* label, int slab, int footing, int voidFirst) {
+    std::vector<F> f = seq("FloorField2", slab, slab + 3);
+    f = concat(f, seq("FloorField2", footing, footing + 3));
+    return Row{label, concat(f, seq("FloorField2", voidFirst, voidFirst + 3)), 0, 880};
+  };
+  const auto support = [](const char* caption, const char* captionName, char p) {
+    const std::string f = std::string("FloorField_H") + p;
+    const std::string lf = std::string("FloorField_H") + (p == '1' ? "65" : "66");
+    const std::string lc = std::string("H_Label") + (p == '1' ? "65" : "66");
+    return Sec{caption,
+               {{"", {{"スラブ", f + "1", std::string("H_Label") + p + "1"}, {"材種", lf + "1", lc + "1"}, {"径", lf + "2", lc + "2"}}, 900, 1600},
+                {"", {{"礎版", f + "2", std::string("H_Label") + p + "2"}, {"材種", lf + "3", lc + "3"}, {"径", lf + "4", lc + "4"}}, 900, 1600}},
+               captionName,
+               false};
+  };
+  Sec a = support("⑥受筋計算設定", "H_Label61", '1');
+  Sec b = support("⑥受筋計算設定", "H_Label62", '2');
+  // the placements' captions show only when the builder says
+  a.rows[0].fields[0].captionName = "H_Label611";
+  a.rows[1].fields[0].captionName = "H_Label612";
+  b.rows[0].fields[0].captionName = "H_Label621";
+  b.rows[1].fields[0].captionName = "H_Label622";
+  a.rows[0].fields[0].name = "FloorField_H611";
+  a.rows[1].fields[0].name = "FloorField_H612";
+  b.rows[0].fields[0].name = "FloorField_H621";
+  b.rows[1].fields[0].name = "FloorField_H622";
+  a.rows.push_back({"", seq("FloorField_H63", 1, 2), 0, 6000});
+  b.rows.push_back({"", seq("FloorField_H63", 3, 3), 0, 6000});
+  a.hidden = b.hidden = true;
+  return page(5, {{"①鉄筋継手規則", {{"", seq("FloorField1", 1, 2), 0, 12500}}},
+                  {"②鉄筋設定",
+                   {{"", captions({"ｽﾗﾌﾞ定着", "継手", "余長異", "余長丸", "礎版定着", "継手", "余長異", "余長丸", "ﾎﾞｲﾄﾞ定着", "継手", "余長異", "余長丸"}), 0, 880},
+                    barRow("上端", 11, 15, 31),
+                    barRow("下端", 21, 25, 41),
+                    {"", named({{"ハンチ筋定着(上端)", "FloorField250"}}), 1800, 2000}}},
+                  {"③片持スラブ設定",
+                   {{"主筋定着", named({{"上端", "FloorField31"}, {"下端", "FloorField32"}}), 500, 2000},
+                    {"補強筋", named({{"定着", "FloorField33"}, {"継手", "FloorField34"}}), 500, 2000},
+                    {"", {{"", "FloorField35", "", true}, {"", "FloorField36", "", true}}, 0, 2000}}},
+                  {"④開口補強筋", {{"", named({{"定着", "FloorField41"}, {"継手", "FloorField42"}}), 500, 2000}}},
+                  {"⑤礎版巾止筋",
+                   {{"", seq("FloorField_H5", 0, 0), 0, 3000},
+                    {"",
+                     {{"材種", "FloorField_H51", "H_Label51"}, {"径", "FloorField_H52", "H_Label52"}, {"ﾋﾟｯﾁ", "FloorField_H53", "H_Label53"},
+                      {"基準厚", "FloorField_H54", "H_Label54"}},
+                     700,
+                     1200}}},
+                  a,
+                  b});
+}
+
+std::string wallPage() {
+  const auto group = [](const char* label, int first) { return Row{label, seq("WallField2", first, first + 8), 0, 1150}; };
+  return page(6, {{"①鉄筋継手規則", {{"", seq("WallField", 1, 1), 0, 9000}}},
+                  {"②鉄筋設定",
+                   {{"", captions({"主筋定着", "主筋継手", "開口 縦筋", "開口 横筋", "開口 斜筋", "ｺｰﾅｰ定着", "ｺｰﾅｰ継手", "ｽﾘｯﾄ定着", "ｽﾘｯﾄ継手"}), 0, 1150},
+                    group("普通壁", 11),
+                    group("耐力壁", 21)}},
+                  {"③縦主筋計算設定", {{"", seq("WallField3", 1, 1), 0, 4000}}},
+                  {"④開口補強筋定着計算設定",
+                   {{"普通壁", {{"縦筋", "WallField41", "WallFieldL1"}, {"横筋", "WallField42", "WallFieldL2"}}, 500, 2400},
+                    {"耐力壁", {{"縦筋", "WallField43", "WallFieldL5"}, {"横筋", "WallField44", "WallFieldL6"}}, 500, 2400}}},
+                  {"⑤開口補強筋基準値",
+                   {{"", named({{"縦筋 径", "WallField51"}, {"本数", "WallField52"}, {"横筋 径", "WallField53"}, {"本数", "WallField54"}, {"斜筋 径", "WallField55"},
+                                {"本数", "WallField56"}}),
+                     800, 900}}},
+                  {"⑥コーナー補強筋基準値",
+                   {{"", named({{"上下筋 径", "WallField61"}, {"本数", "WallField62"}, {"縦筋 径", "WallField63"}, {"本数", "WallField64"}}), 900, 900}}},
+                  {"⑦巾止筋基準値", {{"", named({{"径", "WallField71"}, {"ﾋﾟｯﾁ", "WallField72"}}), 500, 1200}}},
+                  {"⑧鉄筋本数割付範囲", {{"", seq("WallField8", 1, 2), 0, 3000}}},
+                  {"⑨壁式鉄筋設定", {{"", named({{"かんざし筋定着", "WallField91"}, {"縦補強最下定着", "WallField92"}}), 1500, 2400}}},
+                  {"⑩開口部見込型枠計測", {{"", seq("WallField10", 1, 1), 0, 4000}}},
+                  {"⑪横補強筋設定",
+                   {{"壁の上部または下部がスラブと接する場合", {}, 0, 0},
+                    {"", seq("WallField110", 1, 2), 0, 5500},
+                    {"立上り壁、下り壁の場合", {}, 0, 0},
+                    {"", seq("WallField110", 3, 4), 0, 5500},
+                    {"床接続補強筋", named({{"長　さ", "WallField1105"}, {"材　種", "WallField1106"}, {"径", "WallField1107"}, {"ﾋﾟｯﾁ", "WallField1108"}}), 600, 1800}}},
+                  {"⑫小口型枠計測", {{"", seq("WallField12", 1, 1), 0, 4000}}}});
+}
+
+std::string stairPage() {
+  const auto tenGroups = [](const char* label, int first) { return Row{label, seq("StairField1_", first, first + 9), 0, 1080}; };
+  return page(7, {{"①段スラブ鉄筋設定",
+                   {{"", captions({"通上定着", "通上継手", "通下定着", "通下継手", "ｲﾅｽﾞﾏ定着", "ｲﾅｽﾞﾏ継手", "段上定着", "段上継手", "段下定着", "段下継手"}), 0, 1080},
+                    tenGroups("二辺固定階段", 1),
+                    tenGroups("片持階段", 11)}},
+                  {"②踊り場スラブ鉄筋設定",
+                   {{"主筋", named({{"上端定着", "StairField2_1"}, {"上端継手", "StairField2_2"}, {"下端定着", "StairField2_3"}, {"下端継手", "StairField2_4"}}), 900,
+                     1400}}},
+                  {"③補強筋設定",
+                   {{"段スラブ", named({{"斜補強定着", "StairField3_1"}, {"斜補強継手", "StairField3_2"}, {"端部定着", "StairField3_3"}, {"端部継手", "StairField3_4"}}),
+                     1000, 1300},
+                    {"踊り場スラブ", named({{"端部定着", "StairField3_5"}, {"端部継手", "StairField3_6"}}), 1000, 1300}}},
+                  {"④上蓋型枠設定", {{"", seq("StairField4_", 1, 1), 0, 3000}}},
+                  {"⑤ｲﾅｽﾞﾏ筋定着数設定", {{"", named({{"二辺固定階段", "StairField5_1"}, {"片持階段", "StairField5_2"}}), 1300, 1500}}}});
+}
+
+std::string zatuPage() {
+  return page(8, {{"①パラペット鉄筋設定",
+                   {{"", captions({"縦主筋", "横主筋", "上部横補強筋", "下部横補強筋", "ｱｺﾞ部縦筋", "ｱｺﾞ部横筋", "ｺｰﾅｰ補強筋"}), 0, 1400},
+                    {"定着", seq("ZATU1_T", 1, 7), 0, 1400},
+                    {"継手", seq("ZATU1_G", 1, 7), 0, 1400}}},
+                  {"②パラペット計算設定",
+                   {{"", named({{"交差部計算", "Field1"}}), 1300, 4000},
+                    {"", seq("Fld_", 2, 2), 0, 3000},
+                    {"縦主筋本数算出", named({{"ｺｰﾅｰ補強なし", "Fld_2A"}, {"ｺｰﾅｰ補強１個所", "Fld_2B"}, {"ｺｰﾅｰ補強２個所", "Fld_2C"}}), 1500, 1300}}}});
+}
+
+}  // namespace
+}  // namespace standard_layout
+
+const char* partStandard() {
+  using namespace standard_layout;
+  static const std::string text =
+      layoutHead("部位別基準リスト: the project's element standards, a page a standard; the controls after StdPageN are page N's", "部位別基準リスト", 1) +
+      pageHeaderSection(520) + "section Detail 9700\n" + basePage() + bridgePage() + beamPage() + beam2Page() + floorPage() + wallPage() + stairPage() +
+      zatuPage() + pageFooterSection();
+  return text.c_str();
+}
+
+}  // namespace estimator::output::reports::layouts

@@ -1,0 +1,179 @@
+// 部位別基準リスト on a small project: a page a standard that has a row, in the fixed order, and the
+// wording of its codes read by control name.
+#include <gtest/gtest.h>
+
+#include "estimator/output/reports/part_standard.h"
+#include "tests/estimator/output/reports/report_fixture.h"
+
+namespace tests::reports {
+namespace {
+
+const char* const kTables[] = {"基礎基準", "柱基準", "梁基準", "梁基準２", "床基準", "ボイド基準", "壁基準", "階段基準", "雑基準", "部位径別継手設定"};
+
+class Standards : public ReportProject {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    for (const char* t : kTables) db.exec(std::string("DELETE FROM ") + t);
+  }
+  // one row in each table named, with the columns given
+  void row(const std::string& table, const std::string& columns = "", const std::string& values = "") {
+    db.exec("INSERT INTO " + table + " (キー" + (columns.empty() ? "" : ", " + columns) + ") VALUES (1" + (values.empty() ? "" : ", " + values) +
+            ")");
+  }
+  void all(bool wall = true) {
+    for (const char* t : kTables)
+      if (std::string(t) != "部位径別継手設定" && (wall || std::string(t) != "壁基準")) row(t);
+  }
+  const core::Page& onlyPage(const Printed& out) {
+    EXPECT_EQ(out.pages.size(), 1u);
+    return out.pages.at(0);
+  }
+};
+
+TEST_F(Standards, LayoutFitsAndEveryPageItsTitle) {
+  estimator::output::reports::PartStandardReport b;
+  EXPECT_EQ(core::fitProblems(b.layout(), 1), std::vector<std::string>{});
+  all(false);  // no 壁基準
+  const auto out = run(1);
+  ASSERT_EQ(out.pages.size(), 7u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const char* const titles[] = {"基礎基準", "柱基準", "梁基準", "梁基準2", "床基準", "階段基準", "雑基準"};
+  for (std::size_t i = 0; i < 7; ++i) {
+    EXPECT_NE(out.pages[i].text("ActHead").find(titles[i]), std::string::npos) << i;
+    EXPECT_EQ(out.pages[i].text("ActPage"), "PAGE-   " + std::to_string(i + 1));
+  }
+  EXPECT_EQ(out.pages[6].find("BaseField11"), nullptr);  // another page's controls do not print
+}
+
+TEST_F(Standards, OnlyTheParapetsPrintOnePage) {
+  row("雑基準");
+  const auto out = run(1);
+  const auto& p = onlyPage(out);
+  EXPECT_NE(p.text("ActHead").find("雑基準"), std::string::npos);
+  EXPECT_EQ(p.text("ActPage"), "PAGE-   1");
+}
+
+TEST_F(Standards, NoRowPrintsNothing) { EXPECT_FALSE(run(1).prepared); }
+
+// A page the list cannot fill is the report's failure, never a page left out quietly.
+TEST_F(Standards, AMissingSecondTableFails) {
+  row("床基準");
+  EXPECT_THROW(run(1), std::runtime_error);
+}
+
+struct StandardCase {
+  const char* name;
+  const char* table;
+  const char* columns;
+  const char* values;
+  const char* field;
+  const char* text;
+};
+
+class StandardTexts : public Standards, public ::testing::WithParamInterface<StandardCase> {};
+
+TEST_P(StandardTexts, ByControlName) {
+  const auto& c = GetParam();
+  row(c.table, c.columns, c.values);
+  if (std::string(c.table) == "梁基準") row("梁基準２", "継手梁長2, 継手箇所3", "12, 2");
+  const auto out = run(1);
+  ASSERT_FALSE(out.pages.empty());
+  EXPECT_EQ(out.pages[0].text(c.field), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, StandardTexts,
+    ::testing::Values(
+        StandardCase{"JointRule", "梁基準", "継手箇所1, 継手梁長タイプ, 継手梁長, 継手箇所2", "1, 0, 5.5, 1", "BeamField11_1",
+                 "基礎大梁ごとに1.0か所の継手があるものとみなし､梁長5.5ｍごとに1.0か所の継手を加える。ただし12.0ｍ以上は2.0か所とする｡"},
+        StandardCase{"Hairpin", "柱基準", "かんざし定着", "'50'", "BridgeField210_44", "柱巾＋ 50×2"},
+        StandardCase{"NullBottomAnchor", "柱基準", "", "", "BridgeField39", "0"},
+        StandardCase{"StopBar", "柱基準", "最下階柱脚タイプ, 最下階柱脚1, 最下階柱脚2, 最下階柱脚3", "2, 2, 3, 15", "BridgeField91",
+                 "最下階柱脚部の主筋本数が柱頭部より多い場合の止め筋長さ･･･Ｈ0×2÷3＋15ｄ"},
+        StandardCase{"CrbDiameter", "壁基準", "CRB1タイプ, CRB1径", "2, 13", "WallField1101", "鉄筋径  D13"},
+        StandardCase{"FloorBars", "壁基準", "床補強長さ2, 床補強ピッチ", "0, 200", "WallField1105", "0d + 0 mm"},
+        StandardCase{"HairpinAnd", "壁基準", "かんざし定着タイプ, かんざし定着かつ径倍, かんざし定着かつ長さ", "4, 30, 0.5", "WallField91", "30dかつ0.50m"},
+        StandardCase{"EmptyType", "壁基準", "", "", "WallField211", "Error."},
+        StandardCase{"EmptyMark", "壁基準", "普通主定着タイプ", "1", "WallField211", ""},
+        StandardCase{"Pitch", "壁基準", "巾止ピッチ", "'045'", "WallField72", "0.45m"},
+        StandardCase{"CornerCount", "雑基準", "コーナー補正本数0", "-1", "Fld_2A", "切り上げ -1"},
+        StandardCase{"CrossingEmpty", "雑基準", "", "", "Field1", "入力スパン長で数量計算する"},
+        StandardCase{"TopFormEmpty", "階段基準", "", "", "StairField4_1", "計算しない"},
+        StandardCase{"ZigzagZero", "階段基準", "二イナ定着数", "0", "StairField5_1", ""},
+        StandardCase{"CantileverLength", "階段基準", "片通上定着タイプ, 片通上定着長さ", "3, 0.35", "StairField1_11", "0.35m"},
+        StandardCase{"Slope", "基礎基準", "勾配2", "3", "BaseField41", "斜面の勾配が/3を超える場合に計測する"},
+        StandardCase{"Corner", "基礎基準", "", "", "BaseField19", "0 + 0 mm"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// ⑥ of the floor page moves down a line when ⑤ shows its table; its note follows the tables shown.
+struct FloorStepCase {
+  const char* name;
+  int widthStop, slab, footing;
+  const char* placement;  // the ⑥ caption shown
+  const char* note;       // the field the note lands in
+};
+
+class FloorSupport : public Standards, public ::testing::WithParamInterface<FloorStepCase> {};
+
+TEST_P(FloorSupport, PlacementAndNote) {
+  const auto& c = GetParam();
+  row("床基準", "巾止タイプ, 受筋計算, 礎版受筋計算, 受筋定着タイプ, 受筋材種コード, 受筋径",
+      std::to_string(c.widthStop) + ", " + std::to_string(c.slab) + ", " + std::to_string(c.footing) + ", 0, '1', '13'");
+  row("ボイド基準");
+  const auto out = run(1);
+  const auto& p = onlyPage(out);
+  for (const char* note : {"FloorField_H631", "FloorField_H632", "FloorField_H633"})
+    EXPECT_EQ(p.text(note), std::string(note) == c.note ? "<定着>主筋と同じ" : "") << note;
+  for (const char* caption : {"H_Label61", "H_Label62"}) EXPECT_EQ(p.find(caption) != nullptr, std::string(caption) == c.placement) << caption;
+  EXPECT_EQ(p.find("H_Label612") != nullptr || p.find("H_Label622") != nullptr, true);  // 礎版 always
+  EXPECT_EQ(p.find("FloorField35"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FloorSupport,
+                         ::testing::Values(FloorStepCase{"NoTables", 0, 0, 0, "H_Label61", "FloorField_H631"},
+                                           FloorStepCase{"BothTables", 1, 1, 0, "H_Label62", "FloorField_H633"},
+                                           FloorStepCase{"SlabTable", 0, 1, 0, "H_Label61", "FloorField_H632"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(Standards, FloorWidthStopNone) {
+  row("床基準", "巾止タイプ, 受筋計算, 礎版受筋計算", "0, 0, 0");
+  row("ボイド基準");
+  const auto out = run(1);
+  const auto& p = onlyPage(out);
+  EXPECT_EQ(p.text("FloorField_H50"), "なし");
+  EXPECT_EQ(p.text("FloorField_H611"), "計算しない");
+  EXPECT_EQ(p.text("FloorField_H612"), "計算しない");
+  EXPECT_EQ(p.find("H_Label51"), nullptr);
+}
+
+// The diameter tables: D or T headings, 15 columns (26 with international rebar), kinds by element.
+TEST_F(Standards, DiameterTables) {
+  row("柱基準");
+  row("梁基準");
+  row("梁基準２");
+  for (int d = 1; d <= 20; ++d) db.exec("INSERT INTO 部位径別継手設定 (部位コード, 径, 継手タイプ) VALUES (6, ?, 1)", {platform::db::val(d + 9)});
+  db.exec("INSERT INTO 部位径別継手設定 (部位コード, 径, 継手タイプ) VALUES (7, 16, 2)");
+  auto out = run(1);
+  ASSERT_EQ(out.pages.size(), 3u);
+  EXPECT_EQ(out.pages[0].text("BridgeField24_1"), "D10");
+  EXPECT_EQ(out.pages[0].text("BridgeField25_15"), "圧接");
+  EXPECT_EQ(out.pages[0].find("BridgeField24_16"), nullptr);
+  EXPECT_EQ(out.pages[1].text("BeamField210_1"), "D16");
+  EXPECT_EQ(out.pages[1].text("BeamField213_1"), "機械");
+  EXPECT_EQ(out.pages[1].text("BeamField211_1"), "");
+  db.exec("UPDATE 物件概要１ SET 国際鉄筋フラグ = 1");
+  out = run(1);
+  EXPECT_EQ(out.pages[0].text("BridgeField24_20"), "T29");
+  EXPECT_EQ(out.pages[0].text("BridgeField24_21"), "");
+}
+
+TEST(StandardWording, JointKinds) {
+  using estimator::output::reports::standard::jointKind;
+  EXPECT_EQ(jointKind(0), "重ね");
+  EXPECT_EQ(jointKind(3), "溶接");
+  EXPECT_EQ(jointKind(-1), "");
+}
+
+}  // namespace
+}  // namespace tests::reports
