@@ -1,6 +1,7 @@
 // The layout of 部位別基準リスト: the eight standards pages in one detail section, each page's
 // controls after its hidden marker StdPageN. A page is a column of numbered sections; a section's
 // rows carry a label and fields, each field with the caption printed before it.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
