@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
   lists::sleeve::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::wall::screens::registerScreens(openers);
-  lists::opening::screens::registerScreens(openers);
+  lists::opening::screens::registerScreens(
+      openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
   // The project manager's items of the areas above it (exports, compressed save, exchange

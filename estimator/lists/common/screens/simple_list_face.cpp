@@ -152,7 +152,7 @@ ui::KeyResult SimpleListFace::listEnter(bool backward) {
 
 std::vector<std::u32string> SimpleListFace::markLines() const {
   if (!sheet_) return {};
-  return sheetRowImages(*sheet_, markRow(), 2);
+  return sheetRowImages(*sheet_, markRow(), rowsPerMark_);
 }
 
 bool SimpleListFace::onLoad() {
@@ -169,7 +169,7 @@ void SimpleListFace::onActivate() { activateFace(ctx_, formName(), element_, sto
 void SimpleListFace::RowPositionSet() {
   if (!sheet_) return;
   const int active = std::max(1, sheet_->SS->activeCell().row);
-  const int n = (active + 1) / 2;
+  const int n = (active - 1) / rowsPerMark_ + 1;
   filling_ = true;
   rows_->selectRows(n, n);
   filling_ = false;
@@ -190,8 +190,8 @@ void SimpleListFace::boxLeft(std::string_view control) {
 }
 
 void SimpleListFace::chooseMark(int n) {
-  if (!sheet_ || n < 1 || 2 * n > sheet_->SS->rowCount()) return;
-  Srow = 2 * n - 1;
+  if (!sheet_ || n < 1 || rowsPerMark_ * n > sheet_->SS->rowCount()) return;
+  Srow = rowsPerMark_ * (n - 1) + 1;
   sheet_->SS->setActiveCell({Srow, 3});
   Get_Ssp();
   ListDisplay();
@@ -209,14 +209,14 @@ void SimpleListFace::List_Edit(int op) {
   }
   beforeListCommand();
   filling_ = true;
-  runListCommand(*sheet_, ListCommand(op), a, b, 2);
+  runListCommand(*sheet_, ListCommand(op), a, b, rowsPerMark_);
   filling_ = false;
   ListDisplay();
   filling_ = true;
   rows_->selectRows(a, a);
   filling_ = false;
   TSS->setFocus();
-  Srow = 2 * a - 1;
+  Srow = rowsPerMark_ * (a - 1) + 1;
   sheet_->SS->setActiveCell({Srow, 3});
   afterListCommand(op);
 }

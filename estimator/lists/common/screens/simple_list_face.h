@@ -100,7 +100,7 @@ class SimpleListFace : public ListFace {
   virtual ui::KeyResult listEnter(bool backward);
   // The mark "詳細" opens; 0: none.
   virtual int detailMark() const;
-  // The mark's two sheet rows as record images.
+  // The mark's sheet rows as record images.
   std::vector<std::u32string> markLines() const;
 
   // A box left: its text tidied, then the mark written back into the sheet and the list shown
@@ -117,6 +117,7 @@ class SimpleListFace : public ListFace {
   void onActivate() override;
 
   QPointer<ListSheet> sheet_;
+  int rowsPerMark_ = 2;  // sheet rows a mark (list row); the opening list has one
   std::vector<std::string> storeys_;
   bool loadAllowed_ = true;
   bool loading_ = false;

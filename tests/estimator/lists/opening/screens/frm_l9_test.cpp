@@ -6,6 +6,9 @@
 
 #include "estimator/lists/opening/opening_list.h"
 #include "estimator/lists/opening/screens/frm_l9.h"
+#include "estimator/lists/opening/screens/frm_l9_h222.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
+#include "ui/testing/typing.h"
 #include "estimator/lists/opening/screens/register_screens.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
@@ -137,6 +140,60 @@ TEST_F(OpeningSheet, DeletingEveryRowLeaves26) {
   EXPECT_EQ(s->SS->rowCount(), 26);
   EXPECT_EQ(cells(s, 26, 1, 2), QStringLiteral("W5"));
   ASSERT_TRUE(s->requestClose());
+}
+
+// Simple mode: the face over the hidden sheet, twelve entry rows a page, the shape buttons, and
+// the check before an opening is left.
+TEST_F(OpeningSheet, TheSimpleFaceEditsTwelveOpeningsAPage) {
+  for (int k = 1; k <= 14; ++k) project.exec("INSERT INTO 壁拾い(建具記号) VALUES (?)", {"AW" + std::to_string(k)});
+  {
+    Frm_L9* s = open();
+    ASSERT_TRUE(s);
+    create(s, ui::Answer::Ok);
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+  ctx.simpleMode = [] { return true; };
+  openers.open(*estimator::app::openers::findOpener("Com_L9_Click"), ctx);
+  auto* face = qobject_cast<opening::screens::Frm_L9_H222*>(frame.screens().find(QStringLiteral("Frm_L9_H222")));
+  auto* sheet = qobject_cast<Frm_L9*>(frame.screens().find(QStringLiteral("Frm_L9")));
+  ASSERT_TRUE(face && sheet);
+  EXPECT_EQ(face->windowTitle(), QStringLiteral("建具リスト（簡易モード）"));
+  EXPECT_TRUE(sheet->hostWindow()->isHidden());
+  EXPECT_EQ(lockHolder("建具リスト"), "admin");
+  EXPECT_EQ(face->TSS->rowCount(), 14 + 99);
+  EXPECT_EQ(face->SSPnl_No(0)->text(), QStringLiteral("1"));
+  EXPECT_EQ(face->box("imTxt_Kigou(1)")->text(), QStringLiteral("AW10"));  // in mark order
+
+  // The second opening: its width typed, its shape chosen by button 3.
+  face->box("imTxt_Kaikou_W(1)")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(sheet->SS->activeCell().row, 2);
+  ui::typeText(QStringLiteral("9a00"), face->box("imTxt_Kaikou_W(1)"));
+  EXPECT_EQ(face->box("imTxt_Kaikou_W(1)")->text(), QStringLiteral("900"));  // the letter is refused
+  face->Cmd_type(3)->click();
+  EXPECT_EQ(face->Lbl_type(1)->text(), QStringLiteral(" 3"));
+  EXPECT_EQ(face->pictureKey(1), "panel\\3");
+  face->box("imTxt_Kaikou_H(1)")->setFocus();  // leaving W writes the row back
+  QApplication::processEvents();
+  EXPECT_EQ(cells(sheet, 2, 11, 18), QStringLiteral(" 3   900"));
+  EXPECT_EQ(face->TSS->text(2, 3), QStringLiteral("   900"));
+  tests::showWholeFace(*face);
+  tests::saveScreenshot(*face, "Frm_L9_H222");
+
+  // The second page: rows 13-24, those past the sheet greyed.
+  face->TSS->setActiveCell({14, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(face->SSPnl_No(0)->text(), QStringLiteral("13"));
+  EXPECT_EQ(face->SSPnl_No(1)->text(), QStringLiteral("14"));
+  ASSERT_TRUE(face->requestClose());
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L9")));
+  EXPECT_EQ(lockHolder("建具リスト"), "");
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 14u);
+  EXPECT_EQ(common::markValue(opening::openingTable(), marks[1], "寸法Ｗ"), "   900");
+  EXPECT_EQ(common::markValue(opening::openingTable(), marks[1], "建具形状"), " 3");
 }
 
 }  // namespace

@@ -1,0 +1,380 @@
+#include "estimator/lists/opening/screens/frm_l9_h222.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/lists/common/screens/scrolled_face.h"
+#include "estimator/lists/opening/screens/frm_l9.h"
+#include "estimator/shell/window_helpers/qt_text.h"
+#include "ui/grid/grid.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::lists::opening::screens {
+
+namespace {
+
+using ::estimator::shell::window_helpers::qt;
+
+std::string s8(const QString& t) { return t.toStdString(); }
+
+constexpr int kMarkClass = 1;
+constexpr int kDimensionClass = 2;
+const char* const kBoxes[] = {"imTxt_Kigou", "imTxt_Kaikou_W", "imTxt_Kaikou_H", "imTxt_Kaikou_A", "imTxt_Kaikou_B"};
+
+std::string boxName(const char* box, int i) { return std::string(box) + "(" + std::to_string(i) + ")"; }
+
+// The boxes of the twelve rows in their Enter order, the last back to the first.
+const std::vector<common::screens::FaceBox>& entryBoxes() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (int i = 0; i < kOpeningPageRows; ++i)
+      for (const char* b : kBoxes) n.push_back(boxName(b, i));
+    return n;
+  }();
+  static const std::vector<common::screens::FaceBox> boxes = [] {
+    std::vector<common::screens::FaceBox> out;
+    for (std::size_t k = 0; k < names.size(); ++k)
+      out.push_back({names[k].c_str(), "", k % 5 == 0 ? kMarkClass : kDimensionClass, true});
+    return out;
+  }();
+  return boxes;
+}
+
+// The entry row of a box's name ("imTxt_Kaikou_W(3)" → 3); -1 for another name.
+int entryOf(std::string_view control) {
+  const auto open = control.find('('), close = control.find(')');
+  if (open == std::string_view::npos || close == std::string_view::npos) return -1;
+  return std::atoi(std::string(control.substr(open + 1, close - open - 1)).c_str());
+}
+
+}  // namespace
+
+// --- the drawn shapes ------------------------------------------------------------------------------
+
+OpeningShapeView::OpeningShapeView(QWidget* parent) : QWidget(parent) { setFixedSize(44, 32); }
+
+void OpeningShapeView::setShape(int number) {
+  shape_ = number;
+  update();
+}
+
+void OpeningShapeView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  paintShape(p, QRectF(rect()).adjusted(6, 4, -6, -4), shape_);
+}
+
+void OpeningShapeView::paintShape(QPainter& p, const QRectF& r, int n) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1.2));
+  p.setBrush(QColor(210, 230, 255));
+  const double x = r.left(), y = r.top(), w = r.width(), h = r.height();
+  QPainterPath path;
+  switch (n) {
+    case 0: return;  // no shape
+    case 1: path.addRect(r); break;
+    case 2:  // with a transom
+      path.addRect(r);
+      path.moveTo(x, y + h / 3);
+      path.lineTo(x + w, y + h / 3);
+      break;
+    case 3:  // arched head
+      path.moveTo(x, y + h);
+      path.lineTo(x, y + w / 2);
+      path.arcTo(QRectF(x, y, w, w), 180, -180);
+      path.lineTo(x + w, y + h);
+      path.closeSubpath();
+      break;
+    case 4: path.addEllipse(QRectF(x + (w - h) / 2, y, h, h)); break;  // round
+    case 5:  // double leaf
+      path.addRect(r);
+      path.moveTo(x + w / 2, y);
+      path.lineTo(x + w / 2, y + h);
+      break;
+    case 6:  // gable head
+      path.moveTo(x, y + h);
+      path.lineTo(x, y + h / 3);
+      path.lineTo(x + w / 2, y);
+      path.lineTo(x + w, y + h / 3);
+      path.lineTo(x + w, y + h);
+      path.closeSubpath();
+      break;
+    case 7:  // trapezoid
+      path.moveTo(x + w / 4, y);
+      path.lineTo(x + 3 * w / 4, y);
+      path.lineTo(x + w, y + h);
+      path.lineTo(x, y + h);
+      path.closeSubpath();
+      break;
+    case 8:  // L-shaped: W × H less A × B at the top right
+      path.moveTo(x, y);
+      path.lineTo(x + w / 2, y);
+      path.lineTo(x + w / 2, y + h / 2);
+      path.lineTo(x + w, y + h / 2);
+      path.lineTo(x + w, y + h);
+      path.lineTo(x, y + h);
+      path.closeSubpath();
+      break;
+    case 9:  // with a lower panel
+      path.addRect(r);
+      path.moveTo(x, y + 2 * h / 3);
+      path.lineTo(x + w, y + 2 * h / 3);
+      break;
+    case 10: {  // octagonal
+      const double c = std::min(w, h) / 4;
+      path.moveTo(x + c, y);
+      path.lineTo(x + w - c, y);
+      path.lineTo(x + w, y + c);
+      path.lineTo(x + w, y + h - c);
+      path.lineTo(x + w - c, y + h);
+      path.lineTo(x + c, y + h);
+      path.lineTo(x, y + h - c);
+      path.lineTo(x, y + c);
+      path.closeSubpath();
+      break;
+    }
+    case 11: path.addEllipse(r); break;                                        // elliptical
+    case 12: path.addRoundedRect(r, std::min(w, h) / 4, std::min(w, h) / 4); break;  // rounded corners
+    case 13:                                                                   // semicircular
+      path.moveTo(x, y + h);
+      path.arcTo(QRectF(x, y, w, 2 * h), 180, -180);
+      path.closeSubpath();
+      break;
+    default: return;
+  }
+  p.drawPath(path);
+}
+
+// --- the face ------------------------------------------------------------------------------------
+
+Frm_L9_H222::Frm_L9_H222(project::screens::ScreenContext& context, Frm_L9& sheet, std::optional<shell::guide::GuideSettings> guide,
+                         QWidget* parent)
+    : SimpleListFace(QStringLiteral("Frm_L9_H222"), context, sheet, std::move(guide), "建具", parent) {
+  rowsPerMark_ = 1;
+  setWindowTitle(QStringLiteral("建具リスト（簡易モード）"));
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
+  const auto label = [this](const QString& text) { return new QLabel(text, this); };
+
+  // Left: the openings and the list's commands.
+  auto* listBlock = new QGroupBox(QStringLiteral("建具リスト一覧"), this);
+  auto* lb = new QVBoxLayout(listBlock);
+  auto* row1 = new QHBoxLayout;
+  auto* row2 = new QHBoxLayout;
+  cmdAddRow = listButton(row1, QStringLiteral("行追加"));
+  cmdDelete = listButton(row1, QStringLiteral("行削除"));
+  cmdInsert = listButton(row1, QStringLiteral("行挿入(空白)"));
+  cmdPaste = listButton(row2, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
+  cmdCopy = listButton(row2, QStringLiteral("コピー"));
+  cmdCut = listButton(row2, QStringLiteral("切り取り"));
+  const common::screens::ListColumn columns[] = {{"No", 36}, {"記号", 80}, {"Ｗ", 52}, {"Ｈ", 52}, {"SEQ", 44}};
+  makeMarkList(columns, 300, 5);
+  lb->addWidget(TSS, 1);
+  lb->addLayout(row1);
+  lb->addLayout(row2);
+  body->addWidget(listBlock);
+
+  // Middle: the page of twelve entry rows.
+  auto* entries = new QGroupBox(QStringLiteral("断面情報"), this);
+  auto* eg = new QGridLayout(entries);
+  eg->addWidget(label(QStringLiteral("No.")), 0, 0);
+  eg->addWidget(label(QStringLiteral("記号")), 0, 1);
+  eg->addWidget(label(QStringLiteral("形状")), 0, 2);
+  eg->addWidget(label(QStringLiteral("開口寸法 ＷｘＨ(mm)")), 0, 3, 1, 3);
+  eg->addWidget(label(QStringLiteral("ＡｘＢ(mm)")), 0, 6, 1, 3);
+  for (int i = 0; i < kOpeningPageRows; ++i) {
+    const int r = i + 1;
+    numbers_[std::size_t(i)] = label(QString());
+    numbers_[std::size_t(i)]->setObjectName(QStringLiteral("SSPnl_No(%1)").arg(i));
+    numbers_[std::size_t(i)]->setMinimumWidth(30);
+    eg->addWidget(numbers_[std::size_t(i)], r, 0);
+    eg->addWidget(addBox(boxName("imTxt_Kigou", i), 8, 18), r, 1);
+    auto* picture = new QHBoxLayout;
+    pictures_[std::size_t(i)] = new OpeningShapeView(this);
+    pictures_[std::size_t(i)]->setObjectName(QStringLiteral("SSPnl_Danmen_Picture(%1)").arg(i));
+    types_[std::size_t(i)] = label(QString());
+    types_[std::size_t(i)]->setObjectName(QStringLiteral("Lbl_type(%1)").arg(i));
+    types_[std::size_t(i)]->setMinimumWidth(18);
+    picture->addWidget(pictures_[std::size_t(i)]);
+    picture->addWidget(types_[std::size_t(i)]);
+    eg->addLayout(picture, r, 2);
+    eg->addWidget(addBox(boxName("imTxt_Kaikou_W", i), 6, 18), r, 3);
+    eg->addWidget(label(QStringLiteral("×")), r, 4);
+    eg->addWidget(addBox(boxName("imTxt_Kaikou_H", i), 6, 18), r, 5);
+    eg->addWidget(addBox(boxName("imTxt_Kaikou_A", i), 6, 18), r, 6);
+    eg->addWidget(label(QStringLiteral("×")), r, 7);
+    eg->addWidget(addBox(boxName("imTxt_Kaikou_B", i), 6, 18), r, 8);
+  }
+  eg->setRowStretch(kOpeningPageRows + 1, 1);  // the rows stay together at the top
+  body->addWidget(entries);
+
+  // Right: the shape buttons.
+  auto* shapes = new QGroupBox(QStringLiteral("建具形状"), this);
+  auto* sg = new QGridLayout(shapes);
+  const std::vector<std::string>& codes = openingShapeCodes();
+  for (int k = 0; k < int(codes.size()); ++k) {
+    auto* b = new QPushButton(qt(codes[std::size_t(k)]), this);
+    b->setObjectName(QStringLiteral("Cmd_type(%1)").arg(k));
+    b->setFocusPolicy(Qt::NoFocus);
+    QPixmap icon(36, 26);
+    icon.fill(Qt::white);
+    {
+      QPainter p(&icon);
+      OpeningShapeView::paintShape(p, QRectF(4, 3, 28, 20), k);
+    }
+    b->setIcon(QIcon(icon));
+    b->setIconSize(icon.size());
+    b->setMinimumHeight(34);
+    connect(b, &QPushButton::clicked, this, [this, k] { setShape(k); });
+    shapeButtons_.push_back(b);
+    sg->addWidget(b, k / 2, k % 2);
+  }
+  auto* right = new QVBoxLayout;
+  right->addWidget(shapes);
+  right->addStretch();
+  right->addLayout(closeButtons(true));
+  body->addLayout(right);
+  SSCmd_Syosai->hide();  // an opening has no one-mark dialog
+
+  declareBoxes(kOpeningCheckSection, entryBoxes());
+  wireFace();
+}
+
+Frm_L9_H222::~Frm_L9_H222() = default;
+
+int Frm_L9_H222::markRow() const {
+  if (!sheet_) return 1;
+  return std::max(1, sheet_->SS->activeCell().row);
+}
+
+int Frm_L9_H222::currentEntry() const { return (markRow() - 1) % kOpeningPageRows; }
+
+void Frm_L9_H222::seedGuideTexts() {
+  // The texts this screen reads, for a guide file that lacks them; the company may edit them.
+  for (const OpeningGuideText& t : openingGuideTexts())
+    if (guide_->Guide_Read(t.section, t.key) == shell::guide::kGuideMissingText) guide_->Guide_Write(t.section, t.key, t.text);
+}
+
+void Frm_L9_H222::ListDisplay() {
+  if (!sheet_) return;
+  const std::vector<OpeningListRow> list = openingMarkList(common::screens::sheetRowImages(*sheet_));
+  filling_ = true;
+  {
+    ui::Grid::RedrawOff off(*TSS);
+    TSS->setRowCount(0);
+    TSS->setRowCount(int(list.size()));
+    for (const OpeningListRow& m : list) {
+      const QStringList cells{QString::number(m.number), qt(m.mark), qt(m.w), qt(m.h), qt(m.seq)};
+      for (int c = 0; c < cells.size(); ++c) TSS->setText(m.number, c + 1, cells[c]);
+    }
+  }
+  filling_ = false;
+}
+
+void Frm_L9_H222::Get_Ssp() {
+  if (!sheet_) return;
+  pageFirst_ = openingPageFirstRow(markRow());
+  const int rows = sheet_->SS->rowCount();
+  loading_ = true;
+  for (int i = 0; i < kOpeningPageRows; ++i) {
+    const int row = pageFirst_ + i;
+    const bool used = row <= rows;
+    const OpeningEntry e = used ? readOpeningEntry(common::screens::sheetRowImages(*sheet_, row, 1).front()) : OpeningEntry{};
+    numbers_[std::size_t(i)]->setText(used ? QString::number(row) : QString());
+    const QString texts[] = {qt(e.mark), qt(e.w), qt(e.h), qt(e.a), qt(e.b)};
+    for (int k = 0; k < 5; ++k) {
+      QLineEdit* b = box(boxName(kBoxes[k], i));
+      b->setText(texts[k]);
+      b->setEnabled(used);
+      b->setStyleSheet(used ? QString() : QStringLiteral("QLineEdit { background: rgb(192, 192, 192); }"));
+    }
+    types_[std::size_t(i)]->setText(used ? qt(e.shape) : QString());
+    pictures_[std::size_t(i)]->setShape(used ? openingShapeNumber(e.shape) : 0);
+  }
+  loading_ = false;
+}
+
+void Frm_L9_H222::writeEntry(int i) {
+  if (!sheet_ || unloading_ || i < 0 || i >= kOpeningPageRows) return;
+  ui::Grid& ss = *sheet_->SS;
+  const int row = pageFirst_ + i;
+  if (row > ss.rowCount()) return;
+  OpeningEntry e;
+  e.mark = s8(box(boxName("imTxt_Kigou", i))->text());
+  e.shape = s8(types_[std::size_t(i)]->text());
+  e.w = s8(box(boxName("imTxt_Kaikou_W", i))->text());
+  e.h = s8(box(boxName("imTxt_Kaikou_H", i))->text());
+  e.a = s8(box(boxName("imTxt_Kaikou_A", i))->text());
+  e.b = s8(box(boxName("imTxt_Kaikou_B", i))->text());
+  std::u32string image = common::screens::sheetRowImages(*sheet_, row, 1).front();
+  writeOpeningEntry(e, image);
+  ui::Grid::RedrawOff off(ss);
+  for (int c = 3; c <= 36; ++c) {
+    const QString cell = QString::fromStdU32String(image.substr(std::size_t(c - 1), 1));
+    const QString now = ss.text(row, c);
+    if (now != cell && !(now.isEmpty() && cell == QStringLiteral(" "))) ss.setText(row, c, cell);
+  }
+}
+
+void Frm_L9_H222::SSP_PRN() {
+  if (!sheet_) return;
+  if (markRow() >= pageFirst_ && markRow() < pageFirst_ + kOpeningPageRows) writeEntry(markRow() - pageFirst_);
+}
+
+void Frm_L9_H222::Sub2_Show() {
+  loadAllowed_ = true;
+  Get_Ssp();
+  RowPositionSet();
+  paintCommandColours();
+}
+
+void Frm_L9_H222::boxEntered(std::string_view control) {
+  const int i = entryOf(control);
+  if (!sheet_ || i < 0 || numbers_[std::size_t(i)]->text().isEmpty()) return;
+  sheet_->SS->setActiveCell({numbers_[std::size_t(i)]->text().toInt(), 3});
+  RowPositionSet();
+}
+
+std::optional<char32_t> Frm_L9_H222::classKey(int keyClass, char32_t typed) const {
+  return keyClass == kMarkClass ? openingMarkKey(typed) : openingDimensionKey(typed);
+}
+
+std::string Frm_L9_H222::pictureKey(int i) const {
+  return openingPanelKey(s8(types_.at(std::size_t(i))->text()));
+}
+
+void Frm_L9_H222::setShape(int k) {
+  const int row = markRow();
+  if (row < pageFirst_ || row >= pageFirst_ + kOpeningPageRows) return;  // no entry row shows it
+  const int i = row - pageFirst_;
+  const std::string code = openingShapeCodes().at(std::size_t(k));
+  types_[std::size_t(i)]->setText(qt(code));
+  pictures_[std::size_t(i)]->setShape(openingShapeNumber(code));
+  writeEntry(i);
+  ListDisplay();
+  RowPositionSet();
+}
+
+bool Frm_L9_H222::Kani_Check() {
+  if (!checkOn() || !sheet_) return true;
+  SSP_PRN();
+  const int i = currentEntry();
+  OpeningEntry e;
+  e.mark = s8(box(boxName("imTxt_Kigou", i))->text());
+  e.w = s8(box(boxName("imTxt_Kaikou_W", i))->text());
+  const std::optional<std::string> found = openingCheck(e, common::screens::sheetRowImages(*sheet_, markRow(), 1).front());
+  if (!found) return true;
+  const ui::Message question{QStringLiteral("入力エラー"), guideText(kOpeningCheckSection, *found), ui::Icon::Exclamation,
+                             ui::Buttons::YesNo, ui::Answer::No};
+  const bool yes = ui::messages().show(question) == ui::Answer::Yes;
+  if (QLineEdit* b = box(boxName(*found == "記号" ? "imTxt_Kigou" : "imTxt_Kaikou_W", i))) b->setFocus();
+  return yes;
+}
+
+}  // namespace estimator::lists::opening::screens
