@@ -1,0 +1,79 @@
+#pragma once
+// A figure sheet as data: its work tables, the columns of its row grid, its header fields and
+// the code lists of its choice boxes. A figure screen is this table plus its drawing and the few
+// rules that are its own (estimator/takeoff/figure/screens).
+#include <string>
+#include <vector>
+
+#include "estimator/takeoff/figure/figure_codec.h"
+#include "estimator/takeoff/figure/work_tables.h"
+
+namespace estimator::takeoff::figure {
+
+// One column of the row grid; column 1 is the row number and has no entry's field.
+struct GridColumn {
+  std::string heading;
+  std::string field;  // empty: no field (the number column)
+  int width = 0;
+  Store store = Store::Right;
+  KeyRule keys;
+  bool hidden = false;
+  std::string memberKind;  // MarkOrDimension: the field of the member kind beside it
+  KeyRule memberKeys;      // ... and the keys it takes while that kind is not blank
+};
+
+// One header field of a line: a box over the line list's column.
+struct HeaderField {
+  std::string caption;
+  std::string field;
+  int width = 0;
+  Store store = Store::Left;
+  KeyRule keys;
+  int listColumn = 0;  // its column in the line list
+};
+
+// A code list of a choice box: the stored code and the text shown.
+struct Choice {
+  std::string code;
+  std::string text;
+};
+
+struct FigureSheet {
+  std::string form;       // Frm_H6_Sub
+  std::string caption;    // 床1本拾い
+  std::string sheetForm;  // the table screen it hands back to ("Frm_H6"); empty: none yet
+  std::string opener;     // Com_H6_Click
+  std::string enablingCode;  // H4
+  int lock = 0;
+  int choiceKey = 0;
+  std::string lineTitle;  // the line check's and list commands' box titles
+  std::string rowTitle;
+  std::string lineListTitle;
+  std::string rowCopyTag;   // the copy state's tag of its rows ("H6_SubP")
+  std::string lineCopyTag;  // ... of its lines ("H6_SubT")
+  FigureTables tables;
+  std::vector<GridColumn> grid;     // every column, 1 first
+  int enterFirst = 2, enterLast = 2;  // Enter runs through these grid columns
+  int dataFirst = 2, dataLast = 2;    // a grid row holds take-off data in these
+  std::vector<HeaderField> header;  // in Enter order
+  std::vector<std::string> lineCheckFields;  // header fields refused without a mark
+  std::string recoverQuestion;      // asked when leftover work tables are found
+
+  const GridColumn& column(int col) const { return grid.at(std::size_t(col - 1)); }
+  int columnOf(std::string_view field) const;
+};
+
+inline const std::string kRecoverQuestion = "前回終了していない絵入力データがあります。復旧しますか？";
+inline const std::string kMarkMissing = "通り情報の［記号］を入力して下さい。";
+
+// The take-off row of grid cells (texts by column, 1 first at [0]) as stored: every field of
+// the grid at its width, by its store rule; fields the grid lacks blank-filled.
+FigureRecord rowRecord(const FigureSheet& s, const std::vector<std::string>& cells);
+// The grid cells of a stored take-off row (number column left empty).
+std::vector<std::string> rowCells(const FigureSheet& s, const FigureRecord& r);
+// Whether the cells hold take-off data (the data columns), and whether they hold anything the
+// store keeps (take-off data or an attribute).
+bool cellsHoldData(const FigureSheet& s, const std::vector<std::string>& cells);
+bool cellsHoldRow(const FigureSheet& s, const std::vector<std::string>& cells);
+
+}  // namespace estimator::takeoff::figure
