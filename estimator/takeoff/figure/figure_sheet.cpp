@@ -23,6 +23,43 @@ int FigureSheet::columnOf(std::string_view field) const {
   return 0;
 }
 
+int FigureSheet::listColumnOf(std::string_view field) const {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].field == field) return int(i) + 1;
+  return 0;
+}
+
+FigureRecord headerRecord(const FigureSheet& s, const std::vector<std::string>& cells) {
+  FigureRecord r = s.tables.blankRecord();
+  for (int c = 1; c <= int(s.list.size()); ++c) {
+    const ListColumn& l = s.list[std::size_t(c - 1)];
+    const std::string& text = cell(cells, c);
+    if (l.field == "行色属性") {
+      if (text == "255") r.colour = kProtected;
+      continue;
+    }
+    const int i = s.tables.indexOf(l.field);
+    if (i < 0) continue;
+    Store how = l.field == "ＳＥＱ" ? Store::Right : Store::Left;
+    for (const HeaderField& h : s.header)
+      if (h.field == l.field) how = h.store;
+    r.values[std::size_t(i)] = storeText(text, s.tables.columns[std::size_t(i)].width, how);
+  }
+  return r;
+}
+
+std::vector<std::string> listCells(const FigureSheet& s, const FigureRecord& header) {
+  std::vector<std::string> cells(s.list.size());
+  for (int c = 1; c <= int(s.list.size()); ++c) {
+    const std::string& f = s.list[std::size_t(c - 1)].field;
+    std::string& out = cells[std::size_t(c - 1)];
+    if (f == "Key1") out = std::to_string(header.key1);
+    else if (f == "行色属性") out = header.colour ? std::to_string(*header.colour) : std::string();
+    else if (!f.empty()) out = s.tables.value(header, f);
+  }
+  return cells;
+}
+
 FigureRecord rowRecord(const FigureSheet& s, const std::vector<std::string>& cells) {
   FigureRecord r = s.tables.blankRecord();
   for (int c = 1; c <= int(s.grid.size()); ++c) {

@@ -30,6 +30,15 @@ struct HeaderField {
   Store store = Store::Left;
   KeyRule keys;
   int listColumn = 0;  // its column in the line list
+  std::string sameBlankAs;  // blanks when it repeats this field (the second storey)
+};
+
+// One column of the line list: a header field, or Key1 / 行色属性 / ＳＥＱ of the line.
+struct ListColumn {
+  std::string heading;
+  std::string field;  // empty: the row number
+  int width = 0;
+  bool hidden = false;
 };
 
 // A code list of a choice box: the stored code and the text shown.
@@ -56,15 +65,23 @@ struct FigureSheet {
   int enterFirst = 2, enterLast = 2;  // Enter runs through these grid columns
   int dataFirst = 2, dataLast = 2;    // a grid row holds take-off data in these
   std::vector<HeaderField> header;  // in Enter order
+  std::vector<ListColumn> list;     // the line list, 1 first
   std::vector<std::string> lineCheckFields;  // header fields refused without a mark
   std::string recoverQuestion;      // asked when leftover work tables are found
 
   const GridColumn& column(int col) const { return grid.at(std::size_t(col - 1)); }
   int columnOf(std::string_view field) const;
+  int listColumnOf(std::string_view field) const;
 };
 
 inline const std::string kRecoverQuestion = "前回終了していない絵入力データがあります。復旧しますか？";
 inline const std::string kMarkMissing = "通り情報の［記号］を入力して下さい。";
+
+// The header record of a line-list row (texts by list column, 1 first at [0]): its fields
+// stored by their header rule (left-aligned otherwise), the row fields blank, 255 when marked.
+FigureRecord headerRecord(const FigureSheet& s, const std::vector<std::string>& listCells);
+// The line-list cells of a stored header.
+std::vector<std::string> listCells(const FigureSheet& s, const FigureRecord& header);
 
 // The take-off row of grid cells (texts by column, 1 first at [0]) as stored: every field of
 // the grid at its width, by its store rule; fields the grid lacks blank-filled.

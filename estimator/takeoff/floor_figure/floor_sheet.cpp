@@ -140,11 +140,17 @@ fg::FigureSheet make() {
   s.dataLast = 25;
   const KeyRule storeys = only("BFPR", true);
   s.header = {
-      {"通り名", "場所名", 12, Store::Left, anyKey(true), 4},
-      {"階（１）", "階１", 2, Store::Floor, storeys, 2},
-      {"階（２）", "階２", 2, Store::Floor, storeys, 3},
-      {"記号", "記号", 8, Store::Left, anyKey(false), 5},
-      {"集計階", "集計階", 2, Store::Storey, storeys, 9},
+      {"通り名", "場所名", 12, Store::Left, anyKey(true), 4, ""},
+      {"階（１）", "階１", 2, Store::Floor, storeys, 2, ""},
+      {"階（２）", "階２", 2, Store::Floor, storeys, 3, "階１"},
+      {"記号", "記号", 8, Store::Left, anyKey(false), 5, ""},
+      {"集計階", "集計階", 2, Store::Storey, storeys, 9, ""},
+  };
+  s.list = {
+      {"No.", "", 3, false},    {"階(1)", "階１", 2, false},   {"階(2)", "階２", 2, false},
+      {"通り名", "場所名", 12, false}, {"記号", "記号", 8, false},   {"SEQ", "ＳＥＱ", 4, false},
+      {"", "Key1", 4, true},    {"", "行色属性", 3, true},   {"", "集計階", 2, true},
+      {"", "構造土間", 1, true}, {"", "部位", 1, true},
   };
   s.lineCheckFields = {"場所名", "階１", "階２"};
   s.recoverQuestion = fg::kRecoverQuestion;
