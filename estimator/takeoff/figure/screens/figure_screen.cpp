@@ -372,7 +372,6 @@ ui::TextBox* FigureScreen::headerBox(std::string_view field) const {
 // --- life cycle --------------------------------------------------------------------------------
 
 bool FigureScreen::onLoad() {
-  build();
   loading_ = true;
   try {
     bool fresh = false;

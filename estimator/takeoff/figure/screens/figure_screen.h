@@ -99,6 +99,10 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   std::vector<ui::TextBox*> headerBoxes;  // in the sheet's header order
 
  protected:
+  // Builds the frame with the sheet's hooks: a sheet's constructor ends with it, so that the
+  // screen has its size before the frame places it.
+  void build();
+
   // --- the sheet's hooks -----------------------------------------------------------------------
   // Header controls beyond the text boxes (option buttons, check boxes), added to `row`.
   virtual void buildHeaderExtras(QHBoxLayout* row) {}
@@ -142,7 +146,6 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
     std::vector<Choice> choices;
   };
 
-  void build();
   void buildLineList(QVBoxLayout* left);
   void buildRowGrid(QVBoxLayout* right);
   void fillLineList();

@@ -87,7 +87,9 @@ class SlabPicture : public QWidget {
 };
 
 FloorFigureScreen::FloorFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
-    : FigureScreen(ctx, floorSheet(), &takeoffSheet(SheetId::S7), parent) {}
+    : FigureScreen(ctx, floorSheet(), &takeoffSheet(SheetId::S7), parent) {
+  build();
+}
 
 void FloorFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
   auto* pair = new QWidget(this);
