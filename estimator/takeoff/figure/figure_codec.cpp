@@ -58,8 +58,7 @@ std::string storeyText(std::string_view value) {
   return right(t, 2);
 }
 
-int gridRows(int takeoffRows) { return takeoffRows < 10 ? 10 : takeoffRows + 10; }
-int listRows(int lines) { return lines < 20 ? 20 : lines + 20; }
+int gridRows(int rows, int minimum) { return rows < minimum ? minimum : rows + minimum; }
 
 std::optional<char32_t> acceptKey(const KeyRule& rule, char32_t c) {
   if (rule.none) return std::nullopt;

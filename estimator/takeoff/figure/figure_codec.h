@@ -27,10 +27,10 @@ std::string storeText(std::string_view value, int width, Store how, std::string_
 // right-aligned ("1" " 1", "B1" "B1").
 std::string storeyText(std::string_view value);
 
-// The rows a row grid shows for n take-off rows: 10 below 10, else n + 10.
-int gridRows(int takeoffRows);
-// The rows a line list shows for n lines: 20 below 20, else n + 20.
-int listRows(int lines);
+// The rows a grid shows for n rows: `minimum` below it, else n + minimum (row grids 10 or 8,
+// line lists 20).
+int gridRows(int rows, int minimum = 10);
+inline int listRows(int lines, int minimum = 20) { return gridRows(lines, minimum); }
 
 // A character class of a field: which characters typing or pasting may put there.
 struct KeyRule {

@@ -23,6 +23,18 @@ int FigureSheet::columnOf(std::string_view field) const {
   return 0;
 }
 
+std::string choiceCode(const GridColumn& g, std::string_view text) {
+  if (text.empty() || static_cast<unsigned char>(text[0]) >= 0x80) return " ";
+  return std::string(1, text[0]);
+}
+
+std::string choiceText(const GridColumn& g, std::string_view code) {
+  const std::string want = storeText(code, 1, Store::Right);
+  for (const Choice& c : g.choices)
+    if (storeText(c.code, 1, Store::Right) == want) return c.text;
+  return std::string(code);
+}
+
 int FigureSheet::listColumnOf(std::string_view field) const {
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].field == field) return int(i) + 1;
@@ -73,8 +85,10 @@ FigureRecord rowRecord(const FigureSheet& s, const std::vector<std::string>& cel
     const int i = s.tables.indexOf(g.field);
     if (i < 0) continue;
     const std::string kind = g.memberKind.empty() ? std::string() : cell(cells, s.columnOf(g.memberKind));
-    r.values[std::size_t(i)] = storeText(text, s.tables.columns[std::size_t(i)].width, g.store, kind);
+    const std::string value = g.choices.empty() ? text : choiceCode(g, text);
+    r.values[std::size_t(i)] = storeText(value, s.tables.columns[std::size_t(i)].width, g.store, kind);
   }
+  if (s.onStoreRow) s.onStoreRow(s, r);
   return r;
 }
 
@@ -85,15 +99,19 @@ std::vector<std::string> rowCells(const FigureSheet& s, const FigureRecord& r) {
     if (g.field == "行色属性") {
       if (r.colour) cells[std::size_t(c - 1)] = std::to_string(*r.colour);
     } else if (!g.field.empty()) {
-      cells[std::size_t(c - 1)] = s.tables.value(r, g.field);
+      const std::string& v = s.tables.value(r, g.field);
+      cells[std::size_t(c - 1)] = g.choices.empty() || isBlank(v) ? v : choiceText(g, v);
     }
   }
   return cells;
 }
 
 bool cellsHoldData(const FigureSheet& s, const std::vector<std::string>& cells) {
-  for (int c = s.dataFirst; c <= s.dataLast; ++c)
-    if (!isBlank(cell(cells, c))) return true;
+  for (int c = s.dataFirst; c <= s.dataLast; ++c) {
+    const GridColumn& g = s.column(c);
+    const std::string& text = cell(cells, c);
+    if (!isBlank(g.choices.empty() || text.empty() ? text : choiceCode(g, text))) return true;
+  }
   return false;
 }
 
@@ -102,7 +120,11 @@ bool cellsHoldRow(const FigureSheet& s, const std::vector<std::string>& cells) {
     const int i = s.tables.indexOf(s.column(c).field);
     if (i < 0) continue;
     const Group g = s.tables.columns[std::size_t(i)].group;
-    if ((g == Group::Takeoff || g == Group::Attribute) && !isBlank(cell(cells, c))) return true;
+    const GridColumn& col = s.column(c);
+    const std::string& text = cell(cells, c);
+    if ((g == Group::Takeoff || g == Group::Attribute) &&
+        !isBlank(col.choices.empty() || text.empty() ? text : choiceCode(col, text)))
+      return true;
   }
   return false;
 }

@@ -2,6 +2,7 @@
 // A figure sheet as data: its work tables, the columns of its row grid, its header fields and
 // the code lists of its choice boxes. A figure screen is this table plus its drawing and the few
 // rules that are its own (estimator/takeoff/figure/screens).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@
 namespace estimator::takeoff::figure {
 
 // One column of the row grid; column 1 is the row number and has no entry's field.
+// A code list of a choice box: the stored code and the text shown.
+struct Choice {
+  std::string code;
+  std::string text;
+};
+
 struct GridColumn {
   std::string heading;
   std::string field;  // empty: no field (the number column)
@@ -20,6 +27,9 @@ struct GridColumn {
   bool hidden = false;
   std::string memberKind;  // MarkOrDimension: the field of the member kind beside it
   KeyRule memberKeys;      // ... and the keys it takes while that kind is not blank
+  // A choice column shows its code's text; a key typed there is the code. The code stored is the
+  // text's first character (blank for a double-byte one).
+  std::vector<Choice> choices;
 };
 
 // One header field of a line: a box over the line list's column.
@@ -39,12 +49,6 @@ struct ListColumn {
   std::string field;  // empty: the row number
   int width = 0;
   bool hidden = false;
-};
-
-// A code list of a choice box: the stored code and the text shown.
-struct Choice {
-  std::string code;
-  std::string text;
 };
 
 struct FigureSheet {
@@ -68,6 +72,10 @@ struct FigureSheet {
   std::vector<ListColumn> list;     // the line list, 1 first
   std::vector<std::string> lineCheckFields;  // header fields refused without a mark
   std::string recoverQuestion;      // asked when leftover work tables are found
+  int gridMinimum = 10;  // rows a row grid shows beyond its rows (and at least)
+  int listMinimum = 20;
+  // A sheet's own rule on a row as it is stored (fields its other fields blank).
+  std::function<void(const FigureSheet&, FigureRecord&)> onStoreRow = {};
 
   const GridColumn& column(int col) const { return grid.at(std::size_t(col - 1)); }
   int columnOf(std::string_view field) const;
@@ -76,6 +84,10 @@ struct FigureSheet {
 
 inline const std::string kRecoverQuestion = "前回終了していない絵入力データがあります。復旧しますか？";
 inline const std::string kMarkMissing = "通り情報の［記号］を入力して下さい。";
+
+// The code a choice column's cell text stands for, and the text a code is shown as.
+std::string choiceCode(const GridColumn& g, std::string_view text);
+std::string choiceText(const GridColumn& g, std::string_view code);
 
 // The header record of a line-list row (texts by list column, 1 first at [0]): its fields
 // stored by their header rule (left-aligned otherwise), the row fields blank, 255 when marked.

@@ -277,6 +277,17 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
     const ui::Cell at = PSS->activeCell();
     const auto taken = acceptKey(ruleOf(at.row, at.col), u);
     if (!taken) return ui::KeyResult::Swallow;
+    if (at.col >= 1 && at.col <= int(sheet_.grid.size()) && !sheet_.column(at.col).choices.empty()) {
+      // The key is the code: the cell shows its text.
+      const GridColumn& g = sheet_.column(at.col);
+      const std::string code(1, char(*taken));
+      for (const Choice& c : g.choices)
+        if (storeText(c.code, 1, Store::Right) == code) {
+          PSS->setText(at.row, at.col, qt(c.text));
+          showRow(at.row);
+        }
+      return ui::KeyResult::Swallow;
+    }
     k.ch = QChar(char16_t(*taken));
     return ui::KeyResult::Pass;
   };
@@ -506,7 +517,7 @@ void FigureScreen::fillLineList() {
   const std::vector<FigureRecord> headers = readHeaders(ctx_.project, sheet_.tables);
   ui::Grid::RedrawOff off(*TSS);
   TSS->setRowCount(0);
-  TSS->setRowCount(listRows(int(headers.size())));
+  TSS->setRowCount(listRows(int(headers.size()), sheet_.listMinimum));
   for (std::size_t i = 0; i < headers.size(); ++i) {
     const std::vector<std::string> cells = listCells(sheet_, headers[i]);
     for (std::size_t c = 1; c < cells.size(); ++c) TSS->setText(int(i) + 1, int(c) + 1, qt(cells[c]));
@@ -549,7 +560,7 @@ bool FigureScreen::showLine(int listRow) {
     ui::Grid::RedrawOff off(*PSS);
     PSS->setRowCount(0);
     const std::size_t n = line ? line->rows.size() : 0;
-    PSS->setRowCount(gridRows(int(n)));
+    PSS->setRowCount(gridRows(int(n), sheet_.gridMinimum));
     for (std::size_t i = 0; i < n; ++i) setGridRow(int(i) + 1, rowCells(sheet_, line->rows[i]));
     const int mark = sheet_.columnOf("行色属性");
     if (n == 0 && line && line->header.colour && mark > 0)
@@ -795,13 +806,13 @@ void FigureScreen::deleteLines(bool ask) {
   const int rows = TSS->rowCount();
   TSS->deleteRows(first, last - first + 1);
   const int n = last - first + 1;
-  TSS->setRowCount(std::max(rows - n, 20));
+  TSS->setRowCount(std::max(rows - n, sheet_.listMinimum));
   listRow_ = 0;  // the shown line may be gone: nothing to store when the next one shows
   endLineCommand(std::min(first, TSS->rowCount()), ask);
 }
 
 void FigureScreen::addListRows() {
-  TSS->setRowCount(TSS->rowCount() + 20);
+  TSS->setRowCount(TSS->rowCount() + sheet_.listMinimum);
   numberList();
 }
 
@@ -838,6 +849,12 @@ const KeyRule& FigureScreen::ruleOf(int row, int col) const {
 
 void FigureScreen::filterCell(int row, int col) {
   const QString text = PSS->text(row, col);
+  if (!sheet_.column(col).choices.empty()) {
+    const std::string code = choiceCode(sheet_.column(col), utf8(text));
+    const QString shown = blankText(text) ? QString() : qt(choiceText(sheet_.column(col), code));
+    if (shown != text) PSS->setText(row, col, shown);
+    return;
+  }
   const std::u32string cps = shell::records::codePoints(utf8(text));
   const std::u32string kept = filterPaste(ruleOf(row, col), cps, std::max(sheet_.column(col).width, 1));
   const QString out = qt(shell::records::utf8Text(kept));
@@ -864,7 +881,9 @@ void FigureScreen::showRow(int row) {
   const bool data = row >= 1 && cellsHoldRow(sheet_, gridRowCells(row));
   boxSync_ = false;
   for (const RowBox& b : rowBoxes_) {
-    const QString cell = data ? PSS->text(row, b.column) : QString();
+    QString cell = data ? PSS->text(row, b.column) : QString();
+    if (!sheet_.column(b.column).choices.empty() && !cell.isEmpty())
+      cell = qt(choiceCode(sheet_.column(b.column), utf8(cell)));
     if (auto* combo = qobject_cast<QComboBox*>(b.box)) {
       int at = -1;
       for (std::size_t i = 0; i < b.choices.size(); ++i)
@@ -894,6 +913,7 @@ void FigureScreen::boxToGrid(const RowBox& b) {
   if (auto* combo = qobject_cast<QComboBox*>(b.box)) {
     const int i = combo->currentIndex();
     value = i >= 0 && std::size_t(i) < b.choices.size() ? qt(b.choices[std::size_t(i)].code) : QString();
+    if (!sheet_.column(b.column).choices.empty() && i >= 0) value = qt(b.choices[std::size_t(i)].text);
   } else if (auto* check = qobject_cast<QCheckBox*>(b.box)) {
     value = check->isChecked() ? QStringLiteral("1") : QString();
   } else if (auto* text = qobject_cast<QLineEdit*>(b.box)) {
@@ -1032,13 +1052,13 @@ void FigureScreen::deleteRows(bool ask) {
   const int rows = PSS->rowCount();
   const int n = last - first + 1;
   PSS->deleteRows(first, n);
-  PSS->setRowCount(std::max(rows - n, 10));
+  PSS->setRowCount(std::max(rows - n, sheet_.gridMinimum));
   numberGrid();
   showRow(PSS->activeCell().row);
 }
 
 void FigureScreen::addGridRows() {
-  PSS->setRowCount(PSS->rowCount() + 10);
+  PSS->setRowCount(PSS->rowCount() + sheet_.gridMinimum);
   numberGrid();
 }
 
