@@ -97,12 +97,11 @@ void FigureScreen::build() {
   header->setPalette(QPalette(QColor(192, 255, 192)));
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(4, 2, 4, 2);
-  const char* names[] = {"imTMei", "imTKai0", "imTKai1", "imTKigou", "imShukei"};
   for (std::size_t i = 0; i < sheet_.header.size(); ++i) {
     const HeaderField& h = sheet_.header[i];
     headerRow->addWidget(new QLabel(qt(h.caption), header));
     auto* box = new ui::TextBox(header);
-    box->setObjectName(i < std::size(names) ? QString::fromUtf8(names[i]) : qt(h.field));
+    box->setObjectName(headerBoxName(i));
     box->setLimit(h.width);
     box->setFixedWidth(12 + 9 * std::max(h.width, 2));
     const KeyRule rule = h.keys;
@@ -372,6 +371,11 @@ void FigureScreen::setChoices(int column, std::vector<Choice> choices) {
     }
     b.choices = choices;
   }
+}
+
+QString FigureScreen::headerBoxName(std::size_t i) const {
+  const char* names[] = {"imTMei", "imTKai0", "imTKai1", "imTKigou", "imShukei"};
+  return i < std::size(names) ? QString::fromUtf8(names[i]) : qt(sheet_.header[i].field);
 }
 
 ui::TextBox* FigureScreen::headerBox(std::string_view field) const {
@@ -903,6 +907,7 @@ void FigureScreen::showRow(int row) {
   }
   if (row >= 1) alignMarks(row);
   boxSync_ = !loading_;
+  rowShown(row);
 }
 
 void FigureScreen::boxToGrid(const RowBox& b) {
@@ -927,6 +932,7 @@ void FigureScreen::boxToGrid(const RowBox& b) {
   }
   PSS->setText(row, b.column, value);
   alignMarks(row);
+  rowShown(row);
 }
 
 void FigureScreen::headerToList(std::size_t i) {

@@ -119,6 +119,10 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   virtual std::vector<std::vector<ui::HeadingBand>> gridHeadings() const = 0;
   // The box the SEQ jump gives the focus to.
   virtual QString seqFocus() const { return {}; }
+  // The object name of the i-th header box.
+  virtual QString headerBoxName(std::size_t i) const;
+  // After the row boxes show a grid row (or one of them wrote into it).
+  virtual void rowShown(int row) {}
 
   // A row box: a text box, a combo (its items' codes by `choices`) or a check box, over a grid
   // column. The frame fills it from the active row and writes it back on leaving.
