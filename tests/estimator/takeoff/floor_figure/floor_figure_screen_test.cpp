@@ -312,6 +312,28 @@ TEST_F(FloorFigure, SeqJumpFindsTheLineAndItsRow) {
   s->A_SeqSearch(false);
   EXPECT_EQ(s->currentListRow(), 1);
   EXPECT_TRUE(closeScreen(s));
+  // The error list's way in: the opener opens the figure screen and sends it to the SEQ.
+  estimator::project::screens::SeqSeek seek;
+  seek.seq = "30";
+  ASSERT_TRUE(openers.open(*estimator::app::openers::findOpener("Com_H6_Click"), ctx, &seek));
+  s = qobject_cast<Figure*>(frame.screens().find(QStringLiteral("Frm_H6_Sub")));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->currentListRow(), 3);
+  EXPECT_TRUE(closeScreen(s));
+}
+
+TEST_F(FloorFigure, EnterRunsThroughTheBoxesOfTheTabShown) {
+  records({{{"記号", "A       "}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(ui::enterFrom(box(s, "imTMei")), QStringLiteral("imTKai0"));
+  EXPECT_EQ(ui::enterFrom(box(s, "imShukei")), QStringLiteral("opT1_0"));
+  EXPECT_EQ(ui::enterFrom(box(s, "imHKisoKasyo")), QStringLiteral("cmbKSbt0"));
+  s->SSTab_Config->setCurrentIndex(2);
+  EXPECT_EQ(ui::enterFrom(box(s, "imHKisoKasyo")), QStringLiteral("imtSetuzoku0"));
+  EXPECT_EQ(ui::enterFrom(box(s, "imtSetuzoku0"), true), QStringLiteral("imHKisoKasyo"));
+  EXPECT_EQ(ui::enterFrom(box(s, "imtSetuzoku3")), QStringLiteral("PSS"));
+  EXPECT_TRUE(closeScreen(s));
 }
 
 TEST_F(FloorFigure, TableInputAndBackKeepTheLock) {
