@@ -106,7 +106,8 @@ void StairFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
   row->addWidget(new QLabel(QStringLiteral("躯体区分"), this));
   cmbSkeleton = new QComboBox(this);
   cmbSkeleton->setObjectName(QStringLiteral("cmbSkeleton"));
-  cmbSkeleton->setFixedWidth(160);
+  cmbSkeleton->setMinimumWidth(90);
+  cmbSkeleton->setMaximumWidth(160);
   cmbSkeleton->installEventFilter(this);
   row->addWidget(cmbSkeleton);
   connect(cmbSkeleton, &QComboBox::activated, this, [this] { storeHeaderExtras(currentListRow()); });
