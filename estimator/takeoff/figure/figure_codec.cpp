@@ -60,6 +60,28 @@ std::string storeyText(std::string_view value) {
 
 int gridRows(int rows, int minimum) { return rows < minimum ? minimum : rows + minimum; }
 
+KeyRule keysOf(std::string letters, bool digits) {
+  KeyRule k;
+  k.digits = digits;
+  k.letters = std::move(letters);
+  return k;
+}
+
+KeyRule digitKeys() { return keysOf("", true); }
+
+KeyRule anyKeys(bool upper) {
+  KeyRule k;
+  k.any = true;
+  k.upper = upper;
+  return k;
+}
+
+KeyRule noKeys() {
+  KeyRule k;
+  k.none = true;
+  return k;
+}
+
 std::optional<char32_t> acceptKey(const KeyRule& rule, char32_t c) {
   if (rule.none) return std::nullopt;
   if (!rec::singleByteChar(c)) return std::nullopt;

@@ -42,6 +42,13 @@ struct KeyRule {
   bool none = false;       // nothing at all
 };
 
+// The usual rules: these characters (and digits) besides the blank; digits; any single-byte
+// character (upper-cased or not); nothing.
+KeyRule keysOf(std::string letters, bool digits = false);
+KeyRule digitKeys();
+KeyRule anyKeys(bool upper);
+KeyRule noKeys();
+
 // The character as the field takes it (upper-cased where the rule says); nullopt: refused.
 // Control keys are the caller's.
 std::optional<char32_t> acceptKey(const KeyRule& rule, char32_t c);

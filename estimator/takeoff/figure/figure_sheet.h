@@ -11,6 +11,9 @@
 
 namespace estimator::takeoff::figure {
 
+inline const std::string kRecoverQuestion = "前回終了していない絵入力データがあります。復旧しますか？";
+inline const std::string kMarkMissing = "通り情報の［記号］を入力して下さい。";
+
 // One column of the row grid; column 1 is the row number and has no entry's field.
 // A code list of a choice box: the stored code and the text shown.
 struct Choice {
@@ -59,31 +62,30 @@ struct FigureSheet {
   std::string enablingCode;  // H4
   int lock = 0;
   int choiceKey = 0;
-  std::string lineTitle;  // the line check's and list commands' box titles
-  std::string rowTitle;
-  std::string lineListTitle;
-  std::string rowCopyTag;   // the copy state's tag of its rows ("H6_SubP")
-  std::string lineCopyTag;  // ... of its lines ("H6_SubT")
   FigureTables tables;
   std::vector<GridColumn> grid;     // every column, 1 first
   int enterFirst = 2, enterLast = 2;  // Enter runs through these grid columns
   int dataFirst = 2, dataLast = 2;    // a grid row holds take-off data in these
   std::vector<HeaderField> header;  // in Enter order
   std::vector<ListColumn> list;     // the line list, 1 first
-  std::vector<std::string> lineCheckFields;  // header fields refused without a mark
-  std::string recoverQuestion;      // asked when leftover work tables are found
+  std::vector<std::string> lineCheckFields = {"場所名", "階１", "階２"};  // refused without a mark
+  std::string recoverQuestion = kRecoverQuestion;  // asked when leftover work tables are found
   int gridMinimum = 10;  // rows a row grid shows beyond its rows (and at least)
   int listMinimum = 20;
   // A sheet's own rule on a row as it is stored (fields its other fields blank).
   std::function<void(const FigureSheet&, FigureRecord&)> onStoreRow = {};
 
+  // The box titles of the line check, the row commands and the line commands ("床１本拾い　通り情報").
+  std::string lineTitle() const { return tables.table + "　通り情報"; }
+  std::string rowTitle() const { return tables.table + "　拾い情報"; }
+  std::string lineListTitle() const { return tables.table + "　通り名一覧"; }
+  // The copy state's tags of its rows ("H6_SubP") and lines ("H6_SubT").
+  std::string rowCopyTag() const { return form.substr(form.find('_') + 1) + "P"; }
+  std::string lineCopyTag() const { return form.substr(form.find('_') + 1) + "T"; }
   const GridColumn& column(int col) const { return grid.at(std::size_t(col - 1)); }
   int columnOf(std::string_view field) const;
   int listColumnOf(std::string_view field) const;
 };
-
-inline const std::string kRecoverQuestion = "前回終了していない絵入力データがあります。復旧しますか？";
-inline const std::string kMarkMissing = "通り情報の［記号］を入力して下さい。";
 
 // The code a choice column's cell text stands for, and the text a code is shown as.
 std::string choiceCode(const GridColumn& g, std::string_view text);

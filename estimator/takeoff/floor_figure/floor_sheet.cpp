@@ -9,24 +9,9 @@ using fg::Store;
 
 namespace {
 
-KeyRule only(std::string letters, bool digitsToo = false) {
-  KeyRule k;
-  k.digits = digitsToo;
-  k.letters = std::move(letters);
-  return k;
-}
-KeyRule digits() { return only("", true); }
-KeyRule anyKey(bool upper) {
-  KeyRule k;
-  k.any = true;
-  k.upper = upper;
-  return k;
-}
-KeyRule nothing() {
-  KeyRule k;
-  k.none = true;
-  return k;
-}
+KeyRule only(std::string letters, bool digitsToo = false) { return fg::keysOf(std::move(letters), digitsToo); }
+KeyRule digits() { return fg::digitKeys(); }
+KeyRule anyKey(bool upper) { return fg::anyKeys(upper); }
 KeyRule digitsNoBlank() {
   KeyRule k = digits();
   k.blank = false;
@@ -72,7 +57,7 @@ fg::FigureTables tables() {
 
 std::vector<fg::GridColumn> grid() {
   std::vector<fg::GridColumn> g = {
-      col("No", "", 0, Store::AsIs, nothing()),
+      col("No", "", 0, Store::AsIs, fg::noKeys()),
       col("符号", "符号", 1, Store::Right, only("-")),
       col("Ｘ方向", "Ｘ方向", 6, Store::Right, digits()),
       col("Ｙ方向", "Ｙ方向", 6, Store::Right, digits()),
@@ -127,11 +112,6 @@ fg::FigureSheet make() {
   s.enablingCode = "H4";
   s.lock = 28;
   s.choiceKey = 4;
-  s.lineTitle = "床１本拾い　通り情報";
-  s.rowTitle = "床１本拾い　拾い情報";
-  s.lineListTitle = "床１本拾い　通り名一覧";
-  s.rowCopyTag = "H6_SubP";
-  s.lineCopyTag = "H6_SubT";
   s.tables = tables();
   s.grid = grid();
   s.enterFirst = 2;
@@ -152,8 +132,6 @@ fg::FigureSheet make() {
       {"", "Key1", 4, true},    {"", "行色属性", 3, true},   {"", "集計階", 2, true},
       {"", "構造土間", 1, true}, {"", "部位", 1, true},
   };
-  s.lineCheckFields = {"場所名", "階１", "階２"};
-  s.recoverQuestion = fg::kRecoverQuestion;
   return s;
 }
 

@@ -9,19 +9,9 @@ using fg::Store;
 
 namespace {
 
-KeyRule only(std::string letters, bool digitsToo = false) {
-  KeyRule k;
-  k.digits = digitsToo;
-  k.letters = std::move(letters);
-  return k;
-}
-KeyRule digits() { return only("", true); }
-KeyRule anyKey(bool upper) {
-  KeyRule k;
-  k.any = true;
-  k.upper = upper;
-  return k;
-}
+KeyRule only(std::string letters, bool digitsToo = false) { return fg::keysOf(std::move(letters), digitsToo); }
+KeyRule digits() { return fg::digitKeys(); }
+KeyRule anyKey(bool upper) { return fg::anyKeys(upper); }
 
 fg::GridColumn col(std::string heading, std::string field, int width, KeyRule keys, bool hidden = false) {
   fg::GridColumn c;
@@ -78,18 +68,9 @@ fg::FigureSheet make() {
   s.enablingCode = "H9";
   s.lock = 33;
   s.choiceKey = 9;
-  s.lineTitle = "階段拾い　通り情報";
-  s.rowTitle = "階段拾い　拾い情報";
-  s.lineListTitle = "階段拾い　通り名一覧";
-  s.rowCopyTag = "H8_SubP";
-  s.lineCopyTag = "H8_SubT";
   s.tables = tables();
   s.grid = {
-      col("No", "", 0, [] {
-        KeyRule k;
-        k.none = true;
-        return k;
-      }()),
+      col("No", "", 0, fg::noKeys()),
       connection("接続指示", "接続指示"),
       col("水平長さ", "長さ", 5, digits()),
       col("高さ", "高さ", 5, digits()),
@@ -127,8 +108,6 @@ fg::FigureSheet make() {
       {"記号", "記号", 8, false}, {"SEQ", "ＳＥＱ", 4, false}, {"", "Key1", 4, true},     {"", "行色属性", 3, true},
       {"", "集計階", 2, true},   {"", "躯体区分", 2, true},
   };
-  s.lineCheckFields = {"場所名", "階１", "階２"};
-  s.recoverQuestion = fg::kRecoverQuestion;
   // The offsets a connection leaves out: none when not connected, the right one when fixed on one
   // side.
   s.onStoreRow = [](const fg::FigureSheet& sheet, fg::FigureRecord& r) {

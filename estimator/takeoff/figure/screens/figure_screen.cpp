@@ -362,6 +362,23 @@ void FigureScreen::addRowBox(int column, QWidget* box, std::vector<Choice> choic
   rowBoxes_.push_back({column, box, std::move(choices)});
 }
 
+ui::TextBox* FigureScreen::addRowText(QWidget* parent, const QString& name, int column, int chars) {
+  auto* b = new ui::TextBox(parent);
+  b->setObjectName(name);
+  b->setFixedWidth(14 + 9 * chars);
+  addRowBox(column, b);
+  return b;
+}
+
+QComboBox* FigureScreen::addRowCombo(QWidget* parent, const QString& name, int column, std::vector<Choice> choices,
+                                     int width) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->setFixedWidth(width);
+  addRowBox(column, c, std::move(choices));
+  return c;
+}
+
 void FigureScreen::setChoices(int column, std::vector<Choice> choices) {
   for (RowBox& b : rowBoxes_) {
     if (b.column != column) continue;
@@ -586,7 +603,7 @@ LineCheck FigureScreen::leaveLine() {
   const LineCheck c = checkLine(utf8(listCell(listRow_, sheet_.tables.markColumn)), values, data);
   if (c == LineCheck::Store) return storeShownLine() ? c : LineCheck::Refuse;
   if (c == LineCheck::Refuse) {
-    ui::messages().show({qt(sheet_.lineTitle), qt(kMarkMissing), ui::Icon::Exclamation, ui::Buttons::Ok});
+    ui::messages().show({qt(sheet_.lineTitle()), qt(kMarkMissing), ui::Icon::Exclamation, ui::Buttons::Ok});
     TSS->setActiveCell({listRow_, 2});
     TSS->select(ui::Block::rows(listRow_, listRow_));
     checkFailed_ = true;
@@ -717,7 +734,7 @@ void FigureScreen::copyLines() {
   }
   lineBuffers()[sheet_.form] = std::move(buffer);
   auto& state = shell::codingsheet::sheetCopyState();
-  state.sheetCode = qt(sheet_.lineCopyTag);
+  state.sheetCode = qt(sheet_.lineCopyTag());
   state.records = last - first + 1;
   state.wholeLines = true;
 }
@@ -729,7 +746,7 @@ void FigureScreen::cutLines() {
 
 void FigureScreen::insertCopiedLines() {
   const auto& state = shell::codingsheet::sheetCopyState();
-  if (state.sheetCode != qt(sheet_.lineCopyTag)) return;
+  if (state.sheetCode != qt(sheet_.lineCopyTag())) return;
   const auto [first, last] = selectedRows(*TSS);
   if (first < 1) return;
   const std::vector<std::optional<FigureLine>>& buffer = lineBuffers()[sheet_.form];
@@ -793,7 +810,7 @@ void FigureScreen::deleteLines(bool ask) {
     const QString text = first == last ? TSS->text(first, 1) + QStringLiteral("行目を削除します。よろしいですか？")
                                        : TSS->text(first, 1) + QStringLiteral("行目から") + TSS->text(last, 1) +
                                              QStringLiteral("行目までを削除します。よろしいですか？");
-    if (ui::messages().show({qt(sheet_.lineListTitle), text, ui::Icon::Question, ui::Buttons::YesNo}) != ui::Answer::Yes) {
+    if (ui::messages().show({qt(sheet_.lineListTitle()), text, ui::Icon::Question, ui::Buttons::YesNo}) != ui::Answer::Yes) {
       endLineCommand(first, true);
       return;
     }
@@ -964,7 +981,7 @@ void FigureScreen::copyRows() {
   const bool rows = rowsSelectedWhole();
   state.wholeLines = rows;
   state.records = last - first + 1;
-  state.sheetCode = rows ? qt(sheet_.rowCopyTag) : QString();
+  state.sheetCode = rows ? qt(sheet_.rowCopyTag()) : QString();
   const auto sel = PSS->selections();
   const ui::Block block = rows || sel.empty() ? ui::Block{first, 1, last, PSS->columnCount()} : sel.front();
   PSS->copyToClipboard(block);
@@ -1003,7 +1020,7 @@ void FigureScreen::pasteRows() {
   if (first < 1) return;
   const bool rows = rowsSelectedWhole();
   if (rows != state.wholeLines) return;
-  if (rows && state.sheetCode != qt(sheet_.rowCopyTag)) return;
+  if (rows && state.sheetCode != qt(sheet_.rowCopyTag())) return;
   const int left = rows ? 1 : std::max(2, PSS->activeCell().col);
   pasteFiltered(first, left, QGuiApplication::clipboard()->text());
   numberGrid();
@@ -1020,7 +1037,7 @@ void FigureScreen::insertBlankRows() {
 
 void FigureScreen::insertCopiedRows() {
   const auto& state = shell::codingsheet::sheetCopyState();
-  if (state.sheetCode != qt(sheet_.rowCopyTag)) return;
+  if (state.sheetCode != qt(sheet_.rowCopyTag())) return;
   const auto [first, last] = selectedRows(*PSS);
   if (first < 1) return;
   PSS->insertRows(first, state.records);
@@ -1052,7 +1069,7 @@ void FigureScreen::deleteRows(bool ask) {
     const QString text = first == last ? QString::number(first) + QStringLiteral("行目を削除します。よろしいですか？")
                                        : QString::number(first) + QStringLiteral("行目から") + QString::number(last) +
                                              QStringLiteral("行目までを削除します。よろしいですか？");
-    if (ui::messages().show({qt(sheet_.rowTitle), text, ui::Icon::Question, ui::Buttons::YesNo}) != ui::Answer::Yes) return;
+    if (ui::messages().show({qt(sheet_.rowTitle()), text, ui::Icon::Question, ui::Buttons::YesNo}) != ui::Answer::Yes) return;
   }
   if (!rowsSelectedWhole()) return;
   const int rows = PSS->rowCount();

@@ -127,6 +127,9 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   // A row box: a text box, a combo (its items' codes by `choices`) or a check box, over a grid
   // column. The frame fills it from the active row and writes it back on leaving.
   void addRowBox(int column, QWidget* box, std::vector<Choice> choices = {});
+  // A text box of `chars` characters, or a combo `width` pixels wide, made a row box.
+  ui::TextBox* addRowText(QWidget* parent, const QString& name, int column, int chars);
+  QComboBox* addRowCombo(QWidget* parent, const QString& name, int column, std::vector<Choice> choices, int width);
   // Replaces a combo's code list.
   void setChoices(int column, std::vector<Choice> choices);
   // A header text box in the sheet's header area (made by the frame from the sheet's table).

@@ -140,18 +140,10 @@ void FloorFigureScreen::buildRowArea(QWidget* area) {
   row->addWidget(picture);
 
   const auto text = [this](QWidget* parent, const char* name, int column, int chars) {
-    auto* b = new ui::TextBox(parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setFixedWidth(14 + 9 * chars);
-    addRowBox(column, b);
-    return b;
+    return addRowText(parent, QString::fromUtf8(name), column, chars);
   };
   const auto combo = [this](QWidget* parent, const QString& name, int column, std::vector<fg::Choice> choices, int width) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setFixedWidth(width);
-    addRowBox(column, c, std::move(choices));
-    return c;
+    return addRowCombo(parent, name, column, std::move(choices), width);
   };
   const auto labelled = [](QWidget* parent, const QString& caption, QWidget* box, QPoint at) {
     auto* l = new QLabel(caption, parent);
@@ -170,10 +162,7 @@ void FloorFigureScreen::buildRowArea(QWidget* area) {
     const int col = kEdgeFirst + 3 * i;
     QComboBox* a = combo(picture, QStringLiteral("cmbHSTeityaku%1").arg(i), col, anchor, 170);
     QComboBox* k = combo(picture, QStringLiteral("cmbHSBui%1").arg(i), col + 1, kinds, 110);
-    auto* m = new ui::TextBox(picture);
-    m->setObjectName(QStringLiteral("imHSKigou%1").arg(i));
-    m->setFixedWidth(86);
-    addRowBox(col + 2, m);
+    ui::TextBox* m = addRowText(picture, QStringLiteral("imHSKigou%1").arg(i), col + 2, 8);
     if (i < 2) {
       a->move(at[i]);
       k->move(at[i] + QPoint(0, 28));
@@ -237,7 +226,7 @@ void FloorFigureScreen::buildRowArea(QWidget* area) {
   l3->addWidget(new QLabel(QStringLiteral("隣接床有"), t3), 0, 0, 1, 4);
   for (int i = 0; i < 4; ++i) {
     l3->addWidget(new QLabel(QString::fromUtf8(kEdgeNames[i]), t3), 1, i);
-    l3->addWidget(text(t3, QStringLiteral("imtSetuzoku%1").arg(i).toUtf8().constData(), 38 + i, 1), 2, i);
+    l3->addWidget(addRowText(t3, QStringLiteral("imtSetuzoku%1").arg(i), 38 + i, 1), 2, i);
   }
   SSTab_Config->addTab(t1, QStringLiteral("設定1"));
   SSTab_Config->addTab(t2, QStringLiteral("設定2"));

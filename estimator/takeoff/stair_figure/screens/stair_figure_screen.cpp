@@ -132,21 +132,14 @@ void StairFigureScreen::buildRowArea(QWidget* area) {
   auto* row = new QHBoxLayout(area);
   row->setContentsMargins(2, 2, 2, 2);
   const auto text = [this](QWidget* parent, const char* name, int column, int chars) {
-    auto* b = new ui::TextBox(parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setFixedWidth(14 + 9 * chars);
-    addRowBox(column, b);
-    return b;
+    return addRowText(parent, QString::fromUtf8(name), column, chars);
   };
   const auto combo = [this](QWidget* parent, const char* name, int column) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromUtf8(name));
-    c->setFixedWidth(120);
-    addRowBox(column, c, connections());
-    return c;
+    return addRowCombo(parent, QString::fromUtf8(name), column, connections(), 120);
   };
   const auto place = [](QWidget* parent, const QString& caption, QWidget* box, QPoint at) {
     auto* l = new QLabel(caption, parent);
+    l->setObjectName(box->objectName() + QStringLiteral("_label"));
     l->move(at);
     box->move(at + QPoint(l->sizeHint().width() + 4, -3));
   };
@@ -189,8 +182,12 @@ void StairFigureScreen::rowShown(int row) {
   const auto code = [this, row](int col) { return fg::choiceCode(sheet().column(col), PSS->text(row, col).toStdString()); };
   const std::string c = code(kFlightConnection);
   // Not connected: no offsets; fixed on one side: the left one only.
-  if (QWidget* l = findChild<QWidget*>(QStringLiteral("imHDLShin"))) l->setVisible(c != "2");
-  if (QWidget* r = findChild<QWidget*>(QStringLiteral("imHDRShin"))) r->setVisible(c != "1" && c != "2");
+  const auto show = [this](const char* name, bool on) {
+    for (const QString& n : {QString::fromUtf8(name), QString::fromUtf8(name) + QStringLiteral("_label")})
+      if (QWidget* w = findChild<QWidget*>(n)) w->setVisible(on);
+  };
+  show("imHDLShin", c != "2");
+  show("imHDRShin", c != "1" && c != "2");
   flight->setConnection(c);
   landing->setConnections(code(kShortConnection), code(kLongConnection));
 }
