@@ -129,6 +129,33 @@ TEST_F(FloorFigure, OpensThroughTheOpenerTypesStoresAndClosingRebuildsTheSheet) 
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+TEST_F(FloorFigure, OverwriteAndCloseKeepRowsBeforeTheFirstMarkAndAttributeOnlyRecords) {
+  records({{{"個所", " 3"}, {"ＳＥＱ", "   5"}},
+           {{"記号", "S1      "}, {"型枠底", "1"}, {"ＳＥＱ", "  10"}},
+           {{"ＩＤ", "   12"}, {"ＳＥＱ", "  11"}},
+           {{"記号", "S2      "}, {"Ｘ方向", "   900"}, {"ＳＥＱ", "  20"}}});
+  // A stored line is written at its widths: blanks where the records had Null.
+  const auto table = [this] {
+    std::vector<std::vector<std::string>> out;
+    for (const char* c : {"キー", "ＳＥＱ", "記号", "個所", "Ｘ方向", "型枠底", "ＩＤ"}) {
+      std::vector<std::string> v = column(c);
+      for (std::string& t : v) t = QString::fromStdString(t).trimmed().toStdString();
+      out.push_back(v);
+    }
+    return out;
+  };
+  const auto before = table();
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  // The shown line is S1 with its attribute-only rows; storing it keeps them.
+  EXPECT_EQ(s->PSS->text(1, 29), QStringLiteral("1"));
+  EXPECT_EQ(s->PSS->text(2, 26), QStringLiteral("   12"));
+  EXPECT_TRUE(s->overwrite());
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(table(), before);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(FloorFigure, ALineWithoutItsMarkIsRefusedAndAnEmptyOneRemoved) {
   records({{{"記号", "S1      "}}});
   Figure* s = openFigure();
