@@ -66,6 +66,8 @@ struct FigureSheet {
   std::vector<GridColumn> grid;     // every column, 1 first
   int enterFirst = 2, enterLast = 2;  // Enter runs through these grid columns
   int dataFirst = 2, dataLast = 2;    // a grid row holds take-off data in these
+  int arrowLast = 2;  // Left from the first input column wraps to this one of the row above; Right from it on
+                      // to the first of the row below
   std::vector<HeaderField> header;  // in Enter order
   std::vector<ListColumn> list;     // the line list, 1 first
   std::vector<std::string> lineCheckFields = {"場所名", "階１", "階２"};  // refused without a mark

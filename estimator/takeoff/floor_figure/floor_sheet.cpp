@@ -117,6 +117,7 @@ fg::FigureSheet make() {
   s.enterFirst = 2;
   s.enterLast = 26;
   s.dataFirst = 2;
+  s.arrowLast = 25;
   s.dataLast = 25;
   const KeyRule storeys = only("BFPR", true);
   s.header = {

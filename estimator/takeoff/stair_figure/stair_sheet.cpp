@@ -93,6 +93,7 @@ fg::FigureSheet make() {
   s.enterFirst = 2;
   s.enterLast = 15;
   s.dataFirst = 2;
+  s.arrowLast = 15;
   s.dataLast = 14;
   s.gridMinimum = 8;
   const KeyRule storeys = only("BFP", true);

@@ -295,6 +295,18 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
       A_SeqSearch(false);
       return ui::KeyResult::Handled;
     }
+    if ((k.key == Qt::Key_Left || k.key == Qt::Key_Right) && k.modifiers == Qt::NoModifier) {
+      const ui::Cell at = PSS->activeCell();
+      if (k.key == Qt::Key_Left && at.col <= sheet_.enterFirst && at.row > 1) {
+        PSS->moveTo({at.row - 1, sheet_.arrowLast});
+        return ui::KeyResult::Handled;
+      }
+      if (k.key == Qt::Key_Right && at.col >= sheet_.arrowLast && at.row < PSS->rowCount()) {
+        PSS->moveTo({at.row + 1, sheet_.enterFirst});
+        return ui::KeyResult::Handled;
+      }
+      return ui::KeyResult::Pass;
+    }
     if (k.key == Qt::Key_V && k.modifiers == Qt::ControlModifier) {
       pasteRows();
       return ui::KeyResult::Handled;

@@ -257,6 +257,12 @@ TEST_F(FloorFigure, RowGridEnterChainsAndRowCommands) {
   s->PSS->setActiveCell({5, 2});
   ui::pressKey(Qt::Key_Return, Qt::ShiftModifier, s->PSS->view());
   EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{4, 26}));
+  // The arrows wrap between column 2 of a row and column 25 of the row above.
+  s->PSS->setActiveCell({3, 2});
+  ui::pressKey(Qt::Key_Left, Qt::NoModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{2, 25}));
+  ui::pressKey(Qt::Key_Right, Qt::NoModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{3, 2}));
   // Twelve rows, five deleted: ten left, never fewer.
   s->PSS->setRowCount(12);
   for (int r = 1; r <= 12; ++r) s->PSS->setText(r, 3, QString::number(r * 100));
