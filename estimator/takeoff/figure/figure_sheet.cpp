@@ -52,7 +52,7 @@ FigureRecord headerRecord(const FigureSheet& s, const std::vector<std::string>& 
     }
     const int i = s.tables.indexOf(l.field);
     if (i < 0) continue;
-    Store how = l.field == "ＳＥＱ" ? Store::Right : Store::Left;
+    Store how = l.field == "ＳＥＱ" ? Store::Right : l.store;
     for (const HeaderField& h : s.header)
       if (h.field == l.field) how = h.store;
     r.values[std::size_t(i)] = storeText(text, s.tables.columns[std::size_t(i)].width, how);

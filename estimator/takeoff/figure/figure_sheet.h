@@ -52,6 +52,7 @@ struct ListColumn {
   std::string field;  // empty: the row number
   int width = 0;
   bool hidden = false;
+  Store store = Store::Left;  // how a field no header box owns is stored (a code right-aligned)
 };
 
 struct FigureSheet {

@@ -107,7 +107,7 @@ fg::FigureSheet make() {
   s.list = {
       {"No.", "", 3, false},    {"階(1)", "階１", 2, false}, {"階(2)", "階２", 2, false}, {"通り名", "場所名", 12, false},
       {"記号", "記号", 8, false}, {"SEQ", "ＳＥＱ", 4, false}, {"", "Key1", 4, true},     {"", "行色属性", 3, true},
-      {"", "集計階", 2, true},   {"", "躯体区分", 2, true},
+      {"", "集計階", 2, true},   {"", "躯体区分", 2, true, Store::Right},
   };
   // The offsets a connection leaves out: none when not connected, the right one when fixed on one
   // side.

@@ -89,4 +89,22 @@ TEST_F(StairFigure, OpensTypesConnectionsAndClosingRebuildsTheSheet) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+TEST_F(StairFigure, CopiedLinesKeepTheirStructureDivision) {
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1)");
+  project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 長さ, 躯体区分) VALUES (1, 'X9', 'K1      ', ' 3000', ' 1')");
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->cmbSkeleton->currentText(), QStringLiteral("1:本体"));
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->copyLines();
+  s->TSS->select(ui::Block::rows(2, 2));
+  s->insertCopiedLines();
+  ASSERT_TRUE(s->requestClose());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"K1      ", "K1      "}));
+  EXPECT_EQ(column("躯体区分"), (std::vector<std::string>{" 1", " 1"}));
+  EXPECT_EQ(column("長さ"), (std::vector<std::string>{" 3000", " 3000"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 }  // namespace
