@@ -215,12 +215,14 @@ void FigureScreen::buildLineList(QVBoxLayout* left) {
   PBAR->hide();
   left->addWidget(PBAR);
 
-  TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
-    if (loading_ || to.row < 1 || from.row == to.row || to.row == listRow_) return true;
+  // Shift with a move only extends the selection: the shown line stays.
+  const auto extending = [] { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); };
+  TSS->onLeaveCell = [this, extending](ui::Cell from, ui::Cell to) {
+    if (loading_ || to.row < 1 || from.row == to.row || to.row == listRow_ || extending()) return true;
     return leaveLine() != LineCheck::Refuse;
   };
-  connect(TSS, &ui::Grid::activeCellChanged, this, [this](ui::Cell, ui::Cell to) {
-    if (!loading_ && to.row >= 1 && to.row != listRow_) showLine(to.row);
+  connect(TSS, &ui::Grid::activeCellChanged, this, [this, extending](ui::Cell, ui::Cell to) {
+    if (!loading_ && to.row >= 1 && to.row != listRow_ && !extending()) showLine(to.row);
   });
   TSS->onKeyDown = [this](const ui::KeyDown& k) {
     const bool ctrl = k.modifiers == Qt::ControlModifier;

@@ -316,6 +316,15 @@ TEST_F(FloorFigure, LineCommandsCopyInsertAndDeleteWholeLines) {
   EXPECT_NE(s->TSS->text(10, 7), s->TSS->text(2, 7));
   EXPECT_EQ(count("床１本拾い1"), 32);
   EXPECT_EQ(count("床１本拾い2"), 32);
+  // Shift+Down extends the selection and keeps the shown line; Down alone shows the next one.
+  s->TSS->setFocus();
+  s->TSS->setActiveCell({5, 2});
+  s->TSS->select(ui::Block::rows(5, 5));
+  const int shown = s->currentListRow();
+  ui::pressKey(Qt::Key_Down, Qt::ShiftModifier, s->TSS->view());
+  EXPECT_EQ(s->currentListRow(), shown);
+  ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+  EXPECT_EQ(s->currentListRow(), 7);
   // Three deleted: 54 rows become 51.
   EXPECT_EQ(s->TSS->rowCount(), 54);
   s->TSS->select(ui::Block::rows(20, 22));
