@@ -31,7 +31,9 @@
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
 #include "estimator/takeoff/screens/register_screens.h"
+#include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
 #include "platform/config/user_settings.h"
 #include "ui/services/qt_translation.h"
 #include "ui/frame/window_fit.h"
@@ -84,6 +86,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<app::program_host::ProgramHost> host;
   project::header::screens::registerScreens(openers, [&host] { return project::screens_storey::storeyGuideOf(host->context()); });
   takeoff::screens::registerScreens(openers);
+  takeoff::floor_figure::screens::registerScreens();
+  takeoff::stair_figure::screens::registerScreens(openers);
   lists::column::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::foundation::screens::registerScreens(

@@ -2,6 +2,7 @@
 
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/screens/takeoff_screen.h"
+#include "ui/frame/mdi_frame.h"
 
 namespace estimator::takeoff::screens {
 
@@ -29,8 +30,17 @@ void registerScreens(project::screens::OpenerRegistry& openers) {
     if (sheet->hasFigureInput())
       openers.registerForm(sheet->opener, sheet->figureForm, [sheet](const project::screens::OpenRequest& request) {
         const FigureShow* show = figureScreen(sheet->figureForm);
-        if (!show) return showTakeoffSheet(request.ctx, *sheet) != nullptr;
-        return (*show)(request.ctx, *sheet);
+        if (!show) {
+          TakeoffScreen* screen = showTakeoffSheet(request.ctx, *sheet);
+          project::screens::seekShown(request, screen);
+          return screen != nullptr;
+        }
+        if (!(*show)(request.ctx, *sheet)) return false;
+        // The error list's jump goes on to the line in the figure screen too.
+        if (request.ctx.frame)
+          project::screens::seekShown(request, dynamic_cast<project::screens::SeqTarget*>(request.ctx.frame->screens().find(
+                                                   QString::fromStdString(sheet->figureForm))));
+        return true;
       });
   }
 }

@@ -10,6 +10,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/screens/popups.h"
+#include "estimator/takeoff/screens/takeoff_menus.h"
 #include "estimator/takeoff/takeoff_records.h"
 #include "ui/grid/heading_strip.h"
 #include "ui/services/message_service.h"
@@ -84,37 +85,7 @@ TakeoffScreen::TakeoffScreen(ScreenContext& context, const TakeoffSheet& sheet, 
   if (sheet.frozenColumns > 0) FixButton = addButton(QStringLiteral("列固定"));
   DivisionButton = addButton(QStringLiteral("躯体区分名"));
 
-  // ﾌｧｲﾙ, 編集, the element menus, 計算 and 印刷 (both empty and disabled here), ｵﾌﾟｼｮﾝ; the
-  // frame keeps its window menu last.
-  const auto disabledMenu = [this](const QString& title, QMenu* before) {
-    addMenu(title, before)->menuAction()->setEnabled(false);
-  };
-  disabledMenu(QStringLiteral("ﾌｧｲﾙ(&F)"), Mnu_Edit);
-  shell::window_helpers::addElementMenus(
-      {[this, disabledMenu](const QString& title, bool) {
-         if (title.startsWith(QStringLiteral("ｵﾌﾟｼｮﾝ"))) {
-           disabledMenu(QStringLiteral("計算(&K)"), nullptr);
-           disabledMenu(QStringLiteral("印刷(&P)"), nullptr);
-         }
-         QMenu* menu = addMenu(title);
-         // The frame's items a take-off sheet shows but does not offer, ahead of those it runs.
-         const auto shownOff = [menu](const char* name, const QString& caption) {
-           QAction* a = menu->addAction(caption);
-           a->setObjectName(QString::fromUtf8(name));
-           a->setEnabled(false);
-         };
-         if (title.startsWith(QStringLiteral("概要"))) {
-           const char* names[] = {"mnu_B1", "mnu_B2", "mnu_B3", "mnu_B4", "mnu_B5", "mnu_B6"};
-           const QString captions[] = {QStringLiteral("物件概要１"), QStringLiteral("物件概要２"), QStringLiteral("物件概要３"),
-                                       QStringLiteral("物件概要４"), QStringLiteral("物件概要５"), QStringLiteral("物件概要６")};
-           for (int i = 0; i < 6; ++i) shownOff(names[i], captions[i]);
-         } else if (title.startsWith(QStringLiteral("ｵﾌﾟｼｮﾝ"))) {
-           shownOff("mnu_Dokkingu", QStringLiteral("RCﾄﾞｯｷﾝｸﾞ(&D)..."));
-           shownOff("mnu_TateguGot", QStringLiteral("仕上建具取込(&P)..."));
-         }
-         return menu;
-       },
-       [this](const QString& command) { ctx_.command(command); }});
+  addTakeoffMenus(*this, ctx_, Mnu_Edit);
 
   disconnect(mnuInsertBlank, &QAction::triggered, this, nullptr);
   connect(mnuInsertBlank, &QAction::triggered, this, [this] { insertBlankLines(); });

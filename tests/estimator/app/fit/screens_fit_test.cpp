@@ -29,7 +29,9 @@
 #include "estimator/shell/dialogs/frm_repair_msg.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/project/screens/frm_login.h"
+#include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
 #include "estimator/takeoff/screens/register_screens.h"
+#include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
@@ -64,6 +66,8 @@ class ScreensFitBase : public ::testing::Test {
     project::header::writeNewMaterialLists(project, materials);
     project::header::screens::registerScreens(openers);
     takeoff::screens::registerScreens(openers);
+    takeoff::floor_figure::screens::registerScreens();
+    takeoff::stair_figure::screens::registerScreens(openers);
     lists::column::screens::registerScreens(openers);
     lists::foundation::screens::registerScreens(openers);
     lists::beam::screens::registerScreens(openers);

@@ -1,0 +1,132 @@
+#include "estimator/takeoff/figure/figure_sheet.h"
+
+#include <algorithm>
+
+namespace estimator::takeoff::figure {
+
+namespace {
+
+bool isBlank(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
+}
+
+const std::string& cell(const std::vector<std::string>& cells, int col) {
+  static const std::string none;
+  return col >= 1 && std::size_t(col) <= cells.size() ? cells[std::size_t(col - 1)] : none;
+}
+
+}  // namespace
+
+int FigureSheet::columnOf(std::string_view field) const {
+  for (std::size_t i = 0; i < grid.size(); ++i)
+    if (grid[i].field == field) return int(i) + 1;
+  return 0;
+}
+
+std::string choiceCode(const GridColumn& g, std::string_view text) {
+  if (text.empty() || static_cast<unsigned char>(text[0]) >= 0x80) return " ";
+  return std::string(1, text[0]);
+}
+
+std::string choiceText(const GridColumn& g, std::string_view code) {
+  const std::string want = storeText(code, 1, Store::Right);
+  for (const Choice& c : g.choices)
+    if (storeText(c.code, 1, Store::Right) == want) return c.text;
+  return std::string(code);
+}
+
+int FigureSheet::listColumnOf(std::string_view field) const {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].field == field) return int(i) + 1;
+  return 0;
+}
+
+FigureRecord headerRecord(const FigureSheet& s, const std::vector<std::string>& cells) {
+  FigureRecord r = s.tables.blankRecord();
+  for (int c = 1; c <= int(s.list.size()); ++c) {
+    const ListColumn& l = s.list[std::size_t(c - 1)];
+    const std::string& text = cell(cells, c);
+    if (l.field == "行色属性") {
+      if (text == "255") r.colour = kProtected;
+      continue;
+    }
+    const int i = s.tables.indexOf(l.field);
+    if (i < 0) continue;
+    Store how = l.field == "ＳＥＱ" ? Store::Right : l.store;
+    for (const HeaderField& h : s.header)
+      if (h.field == l.field) how = h.store;
+    r.values[std::size_t(i)] = storeText(text, s.tables.columns[std::size_t(i)].width, how);
+  }
+  return r;
+}
+
+std::vector<std::string> listCells(const FigureSheet& s, const FigureRecord& header) {
+  std::vector<std::string> cells(s.list.size());
+  for (int c = 1; c <= int(s.list.size()); ++c) {
+    const std::string& f = s.list[std::size_t(c - 1)].field;
+    std::string& out = cells[std::size_t(c - 1)];
+    if (f == "Key1") out = std::to_string(header.key1);
+    else if (f == "行色属性") out = header.colour ? std::to_string(*header.colour) : std::string();
+    else if (!f.empty()) out = s.tables.value(header, f);
+  }
+  return cells;
+}
+
+FigureRecord rowRecord(const FigureSheet& s, const std::vector<std::string>& cells) {
+  FigureRecord r = s.tables.blankRecord();
+  for (int c = 1; c <= int(s.grid.size()); ++c) {
+    const GridColumn& g = s.column(c);
+    if (g.field.empty()) continue;
+    const std::string& text = cell(cells, c);
+    if (g.field == "行色属性") {
+      if (text == "255") r.colour = kProtected;
+      continue;
+    }
+    const int i = s.tables.indexOf(g.field);
+    if (i < 0) continue;
+    const std::string kind = g.memberKind.empty() ? std::string() : cell(cells, s.columnOf(g.memberKind));
+    const std::string value = g.choices.empty() ? text : choiceCode(g, text);
+    r.values[std::size_t(i)] = storeText(value, s.tables.columns[std::size_t(i)].width, g.store, kind);
+  }
+  if (s.onStoreRow) s.onStoreRow(s, r);
+  return r;
+}
+
+std::vector<std::string> rowCells(const FigureSheet& s, const FigureRecord& r) {
+  std::vector<std::string> cells(s.grid.size());
+  for (int c = 1; c <= int(s.grid.size()); ++c) {
+    const GridColumn& g = s.column(c);
+    if (g.field == "行色属性") {
+      if (r.colour) cells[std::size_t(c - 1)] = std::to_string(*r.colour);
+    } else if (!g.field.empty()) {
+      const std::string& v = s.tables.value(r, g.field);
+      cells[std::size_t(c - 1)] = g.choices.empty() || isBlank(v) ? v : choiceText(g, v);
+    }
+  }
+  return cells;
+}
+
+bool cellsHoldData(const FigureSheet& s, const std::vector<std::string>& cells) {
+  for (int c = s.dataFirst; c <= s.dataLast; ++c) {
+    const GridColumn& g = s.column(c);
+    const std::string& text = cell(cells, c);
+    if (!isBlank(g.choices.empty() || text.empty() ? text : choiceCode(g, text))) return true;
+  }
+  return false;
+}
+
+bool cellsHoldRow(const FigureSheet& s, const std::vector<std::string>& cells) {
+  for (int c = 1; c <= int(s.grid.size()); ++c) {
+    const int i = s.tables.indexOf(s.column(c).field);
+    if (i < 0) continue;
+    const Group g = s.tables.columns[std::size_t(i)].group;
+    const GridColumn& col = s.column(c);
+    const std::string& text = cell(cells, c);
+    if ((g == Group::Takeoff || g == Group::Attribute) &&
+        !isBlank(col.choices.empty() || text.empty() ? text : choiceCode(col, text)))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace estimator::takeoff::figure

@@ -1,0 +1,113 @@
+#pragma once
+// A figure sheet as data: its work tables, the columns of its row grid, its header fields and
+// the code lists of its choice boxes. A figure screen is this table plus its drawing and the few
+// rules that are its own (estimator/takeoff/figure/screens).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "estimator/takeoff/figure/figure_codec.h"
+#include "estimator/takeoff/figure/work_tables.h"
+
+namespace estimator::takeoff::figure {
+
+inline const std::string kRecoverQuestion = "前回終了していない絵入力データがあります。復旧しますか？";
+inline const std::string kMarkMissing = "通り情報の［記号］を入力して下さい。";
+
+// One column of the row grid; column 1 is the row number and has no entry's field.
+// A code list of a choice box: the stored code and the text shown.
+struct Choice {
+  std::string code;
+  std::string text;
+};
+
+struct GridColumn {
+  std::string heading;
+  std::string field;  // empty: no field (the number column)
+  int width = 0;
+  Store store = Store::Right;
+  KeyRule keys;
+  bool hidden = false;
+  std::string memberKind;  // MarkOrDimension: the field of the member kind beside it
+  KeyRule memberKeys;      // ... and the keys it takes while that kind is not blank
+  // A choice column shows its code's text; a key typed there is the code. The code stored is the
+  // text's first character (blank for a double-byte one).
+  std::vector<Choice> choices;
+};
+
+// One header field of a line: a box over the line list's column.
+struct HeaderField {
+  std::string caption;
+  std::string field;
+  int width = 0;
+  Store store = Store::Left;
+  KeyRule keys;
+  int listColumn = 0;  // its column in the line list
+  std::string sameBlankAs;  // blanks when it repeats this field (the second storey)
+};
+
+// One column of the line list: a header field, or Key1 / 行色属性 / ＳＥＱ of the line.
+struct ListColumn {
+  std::string heading;
+  std::string field;  // empty: the row number
+  int width = 0;
+  bool hidden = false;
+  Store store = Store::Left;  // how a field no header box owns is stored (a code right-aligned)
+};
+
+struct FigureSheet {
+  std::string form;       // Frm_H6_Sub
+  std::string caption;    // 床1本拾い
+  std::string sheetForm;  // the table screen it hands back to ("Frm_H6"); empty: none yet
+  std::string opener;     // Com_H6_Click
+  std::string enablingCode;  // H4
+  int lock = 0;
+  int choiceKey = 0;
+  FigureTables tables;
+  std::vector<GridColumn> grid;     // every column, 1 first
+  int enterFirst = 2, enterLast = 2;  // Enter runs through these grid columns
+  int dataFirst = 2, dataLast = 2;    // a grid row holds take-off data in these
+  int arrowLast = 2;  // Left from the first input column wraps to this one of the row above; Right from it on
+                      // to the first of the row below
+  std::vector<HeaderField> header;  // in Enter order
+  std::vector<ListColumn> list;     // the line list, 1 first
+  std::vector<std::string> lineCheckFields = {"場所名", "階１", "階２"};  // refused without a mark
+  std::string recoverQuestion = kRecoverQuestion;  // asked when leftover work tables are found
+  int gridMinimum = 10;  // rows a row grid shows beyond its rows (and at least)
+  int listMinimum = 20;
+  // A sheet's own rule on a row as it is stored (fields its other fields blank).
+  std::function<void(const FigureSheet&, FigureRecord&)> onStoreRow = {};
+
+  // The box titles of the line check, the row commands and the line commands ("床１本拾い　通り情報").
+  std::string lineTitle() const { return tables.table + "　通り情報"; }
+  std::string rowTitle() const { return tables.table + "　拾い情報"; }
+  std::string lineListTitle() const { return tables.table + "　通り名一覧"; }
+  // The copy state's tags of its rows ("H6_SubP") and lines ("H6_SubT").
+  std::string rowCopyTag() const { return form.substr(form.find('_') + 1) + "P"; }
+  std::string lineCopyTag() const { return form.substr(form.find('_') + 1) + "T"; }
+  const GridColumn& column(int col) const { return grid.at(std::size_t(col - 1)); }
+  int columnOf(std::string_view field) const;
+  int listColumnOf(std::string_view field) const;
+};
+
+// The code a choice column's cell text stands for, and the text a code is shown as.
+std::string choiceCode(const GridColumn& g, std::string_view text);
+std::string choiceText(const GridColumn& g, std::string_view code);
+
+// The header record of a line-list row (texts by list column, 1 first at [0]): its fields
+// stored by their header rule (left-aligned otherwise), the row fields blank, 255 when marked.
+FigureRecord headerRecord(const FigureSheet& s, const std::vector<std::string>& listCells);
+// The line-list cells of a stored header.
+std::vector<std::string> listCells(const FigureSheet& s, const FigureRecord& header);
+
+// The take-off row of grid cells (texts by column, 1 first at [0]) as stored: every field of
+// the grid at its width, by its store rule; fields the grid lacks blank-filled.
+FigureRecord rowRecord(const FigureSheet& s, const std::vector<std::string>& cells);
+// The grid cells of a stored take-off row (number column left empty).
+std::vector<std::string> rowCells(const FigureSheet& s, const FigureRecord& r);
+// Whether the cells hold take-off data (the data columns), and whether they hold anything the
+// store keeps (take-off data or an attribute).
+bool cellsHoldData(const FigureSheet& s, const std::vector<std::string>& cells);
+bool cellsHoldRow(const FigureSheet& s, const std::vector<std::string>& cells);
+
+}  // namespace estimator::takeoff::figure

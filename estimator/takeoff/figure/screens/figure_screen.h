@@ -1,0 +1,199 @@
+#pragma once
+// The frame every figure screen shares: one line of a take-off at a time, over the work tables
+// of estimator/takeoff/figure. Left the line list (its commands, 保護/解除), above the line's
+// header boxes, then the sheet's picture with the row boxes, and the row grid at the bottom.
+// What a sheet adds is its FigureSheet table and these hooks: its picture and row boxes, the
+// header controls beyond its text boxes, its code lists, its focus order, its grid headings.
+//
+// The life of a screen: opening splits the take-off (asking first when work tables are left
+// from a close that did not finish), closing checks and stores the shown line, writes the marks
+// and the line order and rebuilds the take-off in one transaction, then gives the lock back. A
+// failed rebuild says why and keeps the screen, the work tables and the lock.
+#include <QPushButton>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "estimator/project/screens/screen_context.h"
+#include "estimator/project/screens/seq_seek.h"
+#include "estimator/takeoff/figure/figure_sheet.h"
+#include "ui/frame/screen.h"
+#include "ui/grid/heading_strip.h"
+
+class QComboBox;
+class QProgressBar;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace ui {
+class Grid;
+class TextBox;
+}  // namespace ui
+
+namespace estimator::takeoff {
+struct TakeoffSheet;
+}
+
+namespace estimator::takeoff::figure::screens {
+
+using ScreenContext = project::screens::ScreenContext;
+
+class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
+  Q_OBJECT
+ public:
+  // `tableSheet`: the table screen 表入力 goes back to; nullptr keeps 表入力 disabled.
+  FigureScreen(ScreenContext& ctx, const FigureSheet& sheet, const TakeoffSheet* tableSheet, QWidget* parent = nullptr);
+  ~FigureScreen() override;
+
+  const FigureSheet& sheet() const { return sheet_; }
+
+  // F7 and the error list: with `given` false asks the SEQ, else takes SeqSearchText.
+  void A_SeqSearch(bool given);
+  bool Seq_Find(const QString& seq);
+  bool seekSeq(const project::screens::SeqSeek& seek) override { return Seq_Find(QString::fromStdString(seek.seq)); }
+
+  // 上書: stores the shown line, the marks and the line order; false after a failure or refusal.
+  bool overwrite();
+  // 表入力: closes (rebuilding the take-off) keeping the lock, then shows the table screen.
+  bool switchToTable();
+  // 保護 / 解除 of the selected lines.
+  void protectLines(bool protect);
+
+  // Line commands on the selected list rows (the buttons store the shown line first).
+  void copyLines();
+  void cutLines();
+  void insertCopiedLines();
+  void insertBlankLines();
+  void deleteLines(bool ask = true);
+  void addListRows();
+  // Row commands on the selected grid rows.
+  void copyRows();
+  void cutRows();
+  void pasteRows();
+  void insertBlankRows();
+  void insertCopiedRows();
+  void clearRows();
+  void deleteRows(bool ask = true);
+  void addGridRows();
+
+  // The shown line's list row and key.
+  int currentListRow() const { return listRow_; }
+  int currentKey() const { return key_; }
+
+  ui::Grid* TSS = nullptr;  // the line list
+  ui::Grid* PSS = nullptr;  // the row grid
+  ui::HeadingStrip* PTabPic = nullptr;
+  QPushButton* CloseButton = nullptr;
+  QPushButton* TableButton = nullptr;  // 表入力
+  QPushButton* SaveButton = nullptr;   // 上書
+  QPushButton* ProtectButton = nullptr;
+  QPushButton* ReleaseButton = nullptr;
+  QPushButton* cmdCut = nullptr;
+  QPushButton* cmdCopy = nullptr;
+  QPushButton* cmdPaste = nullptr;
+  QPushButton* cmdInsert = nullptr;
+  QPushButton* cmdDelete = nullptr;
+  QPushButton* cmdG_In = nullptr;
+  QProgressBar* PBAR = nullptr;
+  std::vector<ui::TextBox*> headerBoxes;  // in the sheet's header order
+
+ protected:
+  // Builds the frame with the sheet's hooks: a sheet's constructor ends with it, so that the
+  // screen has its size before the frame places it.
+  void build();
+
+  // --- the sheet's hooks -----------------------------------------------------------------------
+  // Header controls beyond the text boxes (option buttons, check boxes), added to `row`.
+  virtual void buildHeaderExtras(QHBoxLayout* row) {}
+  // The picture with its row boxes (addRowBox for each) and any tab pages, inside `area`.
+  virtual void buildRowArea(QWidget* area) = 0;
+  // Reads the code lists of the choice boxes (at load, before the first line shows).
+  virtual void loadCodeLists() {}
+  // The header extras from and into the list row's hidden columns.
+  virtual void showHeaderExtras(int listRow) {}
+  virtual void storeHeaderExtras(int listRow) {}
+  // The controls of the Enter order by object name, the line list first.
+  virtual std::vector<QString> focusOrder() const = 0;
+  // The two heading lines over the row grid.
+  virtual std::vector<std::vector<ui::HeadingBand>> gridHeadings() const = 0;
+  // The box the SEQ jump gives the focus to.
+  virtual QString seqFocus() const { return {}; }
+  // The object name of the i-th header box.
+  virtual QString headerBoxName(std::size_t i) const;
+  // After the row boxes show a grid row (or one of them wrote into it).
+  virtual void rowShown(int row) {}
+
+  // A row box: a text box, a combo (its items' codes by `choices`) or a check box, over a grid
+  // column. The frame fills it from the active row and writes it back on leaving.
+  void addRowBox(int column, QWidget* box, std::vector<Choice> choices = {});
+  // A text box of `chars` characters, or a combo `width` pixels wide, made a row box.
+  ui::TextBox* addRowText(QWidget* parent, const QString& name, int column, int chars);
+  QComboBox* addRowCombo(QWidget* parent, const QString& name, int column, std::vector<Choice> choices, int width);
+  // Replaces a combo's code list.
+  void setChoices(int column, std::vector<Choice> choices);
+  // A header text box in the sheet's header area (made by the frame from the sheet's table).
+  ui::TextBox* headerBox(std::string_view field) const;
+  ScreenContext& context() { return ctx_; }
+  bool loading() const { return loading_; }
+  // Writes a header extra into the shown line's list row.
+  void setListCell(std::string_view field, const QString& text);
+  QString listCell(int row, std::string_view field) const;
+
+  bool onLoad() override;
+  bool queryClose(CloseReason reason) override;
+  void onUnload() override;
+  void onActivate() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct RowBox {
+    int column = 0;
+    QWidget* box = nullptr;
+    std::vector<Choice> choices;
+  };
+
+  void buildLineList(QVBoxLayout* left);
+  void buildRowGrid(QVBoxLayout* right);
+  void fillLineList();
+  void numberList();
+  void numberGrid();
+  // Shows the line of the list row (a new key for a row without one); false when no key is free.
+  bool showLine(int listRow);
+  // The leave-line protocol; Store has stored the line (a failed store answers Refuse).
+  LineCheck leaveLine();
+  bool storeShownLine();
+  bool writeLineOrder();
+  bool writeProtectedMarks();
+  std::vector<int> listKeys() const;
+  std::vector<std::string> listRowCells(int row) const;
+  std::vector<std::string> gridRowCells(int row) const;
+  void setGridRow(int row, const std::vector<std::string>& cells);
+  bool gridRowHoldsData(int row) const;
+  void showRow(int row);
+  void boxToGrid(const RowBox& b);
+  void headerToList(std::size_t i);
+  void alignMarks(int row);
+  void filterCell(int row, int col);
+  const KeyRule& ruleOf(int row, int col) const;
+  void enterMove(QWidget* from, bool shift);
+  std::pair<int, int> selectedRows(const ui::Grid& grid) const;
+  void colourListRow(int row);
+  void endLineCommand(int row, bool focusList);
+  void pasteFiltered(int top, int left, const QString& text);
+  bool rowsSelectedWhole() const;
+
+  ScreenContext& ctx_;
+  const FigureSheet& sheet_;
+  const TakeoffSheet* tableSheet_;
+  std::vector<RowBox> rowBoxes_;
+  int key_ = 0;
+  int listRow_ = 0;
+  bool loading_ = false;
+  bool boxSync_ = false;
+  bool checkFailed_ = false;
+  bool toTable_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace estimator::takeoff::figure::screens

@@ -1,0 +1,308 @@
+#include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "estimator/takeoff/floor_figure/floor_sheet.h"
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "estimator/takeoff/takeoff_sheets.h"
+#include "ui/input/text_box.h"
+
+namespace estimator::takeoff::floor_figure::screens {
+
+namespace fg = figure;
+
+namespace {
+
+QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+const char* const kEdgeNames[] = {"Ｘ①", "Ｘ②", "Ｙ①", "Ｙ②"};
+
+}  // namespace
+
+// The slab (or footing slab) between its four edges, with the inner dimensions drawn.
+class SlabPicture : public QWidget {
+ public:
+  explicit SlabPicture(QWidget* parent) : QWidget(parent) { setFixedSize(640, 300); }
+  void setFooting(bool on) {
+    footing_ = on;
+    update();
+  }
+  static constexpr QRect slab() { return {200, 80, 240, 140}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), QColor(192, 255, 192));
+    const QRect s = slab();
+    // The members around it.
+    p.setPen(QPen(Qt::darkGray, 1));
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRect(s.left() - 14, s.top() - 14, s.width() + 28, 14);
+    p.drawRect(s.left() - 14, s.bottom() + 1, s.width() + 28, 14);
+    p.drawRect(s.left() - 14, s.top(), 14, s.height());
+    p.drawRect(s.right() + 1, s.top(), 14, s.height());
+    // The slab: a footing slab is shown thicker, with its hatching.
+    p.setBrush(footing_ ? QBrush(QColor(220, 200, 160), Qt::BDiagPattern) : QBrush(QColor(235, 235, 235)));
+    p.setPen(QPen(Qt::black, footing_ ? 3 : 1));
+    p.drawRect(s);
+    p.setBrush(Qt::NoBrush);
+    // An opening with its bars.
+    const QRect o(s.right() - 60, s.top() + 14, 34, 26);
+    p.setPen(QPen(Qt::blue, 1, Qt::DashLine));
+    p.drawRect(o);
+    p.drawLine(o.topLeft() - QPoint(8, 8), o.bottomRight() + QPoint(8, 8));
+    // The inner dimensions.
+    p.setPen(QPen(Qt::red, 1));
+    const int y = s.bottom() - 18, x = s.left() + 18;
+    p.drawLine(s.left() + 2, y, s.right() - 2, y);
+    p.drawLine(x, s.top() + 2, x, s.bottom() - 2);
+    const auto arrow = [&p](QPointF tip, QPointF dir) {
+      const QPointF n(-dir.y(), dir.x());
+      QPainterPath head(tip);
+      head.lineTo(tip - dir * 7 + n * 3);
+      head.lineTo(tip - dir * 7 - n * 3);
+      head.closeSubpath();
+      p.fillPath(head, Qt::red);
+    };
+    arrow(QPointF(s.left() + 2, y), QPointF(-1, 0));
+    arrow(QPointF(s.right() - 2, y), QPointF(1, 0));
+    arrow(QPointF(x, s.top() + 2), QPointF(0, -1));
+    arrow(QPointF(x, s.bottom() - 2), QPointF(0, 1));
+    p.setPen(Qt::black);
+    p.drawText(QRect(s.left() - 60, s.center().y() - 8, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[0]));
+    p.drawText(QRect(s.right() + 20, s.center().y() - 8, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[1]));
+    p.drawText(QRect(s.center().x() - 20, s.bottom() + 16, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[2]));
+    p.drawText(QRect(s.center().x() - 20, s.top() - 32, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[3]));
+    p.drawText(QRect(s.left(), s.top() + 2, 80, 16), Qt::AlignLeft, footing_ ? QStringLiteral("FS") : QStringLiteral(" S"));
+  }
+
+ private:
+  bool footing_ = false;
+};
+
+FloorFigureScreen::FloorFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
+    : FigureScreen(ctx, floorSheet(), &takeoffSheet(SheetId::S7), parent) {
+  build();
+}
+
+void FloorFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
+  auto* pair = new QWidget(this);
+  pair->setObjectName(QStringLiteral("opT1"));
+  auto* l = new QHBoxLayout(pair);
+  l->setContentsMargins(0, 0, 0, 0);
+  opSlab = new QRadioButton(QStringLiteral("スラブ"), pair);
+  opSlab->setObjectName(QStringLiteral("opT1_0"));
+  opFooting = new QRadioButton(QStringLiteral("礎 版"), pair);
+  opFooting->setObjectName(QStringLiteral("opT1_1"));
+  l->addWidget(opSlab);
+  l->addWidget(opFooting);
+  opSlab->setChecked(true);
+  pair->setFocusProxy(opSlab);
+  chk_Kozodoma = new QCheckBox(QStringLiteral("構造土間"), this);
+  chk_Kozodoma->setObjectName(QStringLiteral("chk_Kozodoma"));
+  row->addWidget(pair);
+  row->addWidget(chk_Kozodoma);
+  for (QWidget* w : {static_cast<QWidget*>(opSlab), static_cast<QWidget*>(opFooting), static_cast<QWidget*>(chk_Kozodoma)})
+    w->installEventFilter(this);
+  connect(opFooting, &QRadioButton::toggled, this, [this, pair](bool on) {
+    pair->setFocusProxy(on ? static_cast<QWidget*>(opFooting) : opSlab);
+    if (picture) picture->setFooting(on);
+  });
+  connect(chk_Kozodoma, &QCheckBox::clicked, this, [this] { storeHeaderExtras(currentListRow()); });
+  connect(opSlab, &QRadioButton::clicked, this, [this] { storeHeaderExtras(currentListRow()); });
+  connect(opFooting, &QRadioButton::clicked, this, [this] { storeHeaderExtras(currentListRow()); });
+}
+
+void FloorFigureScreen::showHeaderExtras(int listRow) {
+  const bool footing = listCell(listRow, "部位").trimmed() == QLatin1String("T");
+  (footing ? opFooting : opSlab)->setChecked(true);
+  // A new line starts without the structural ground slab.
+  chk_Kozodoma->setChecked(listCell(listRow, "構造土間") == QLatin1String("1"));
+}
+
+void FloorFigureScreen::storeHeaderExtras(int listRow) {
+  if (listRow < 1 || listRow != currentListRow()) return;
+  setListCell("部位", opFooting->isChecked() ? QStringLiteral("T") : QStringLiteral(" "));
+  setListCell("構造土間", chk_Kozodoma->isChecked() ? QStringLiteral("1") : QStringLiteral(" "));
+}
+
+void FloorFigureScreen::buildRowArea(QWidget* area) {
+  auto* row = new QHBoxLayout(area);
+  row->setContentsMargins(2, 2, 2, 2);
+  picture = new SlabPicture(area);
+  picture->setObjectName(QStringLiteral("imgHD"));
+  row->addWidget(picture);
+
+  const auto text = [this](QWidget* parent, const char* name, int column, int chars) {
+    return addRowText(parent, QString::fromUtf8(name), column, chars);
+  };
+  const auto combo = [this](QWidget* parent, const QString& name, int column, std::vector<fg::Choice> choices, int width) {
+    return addRowCombo(parent, name, column, std::move(choices), width);
+  };
+  const auto labelled = [](QWidget* parent, const QString& caption, QWidget* box, QPoint at) {
+    auto* l = new QLabel(caption, parent);
+    l->move(at);
+    box->move(at + QPoint(l->sizeHint().width() + 4, -3));
+  };
+  const QRect s = SlabPicture::slab();
+  labelled(picture, QStringLiteral("符号"), text(picture, "imHFugou", 2, 1), s.topLeft() + QPoint(90, 20));
+  labelled(picture, QStringLiteral("Ｘ方向"), text(picture, "imHUXSunpou", 3, 6), s.topLeft() + QPoint(70, 50));
+  labelled(picture, QStringLiteral("Ｙ方向"), text(picture, "imHUYSunpou", 4, 6), s.topLeft() + QPoint(70, 80));
+  labelled(picture, QStringLiteral("個所"), text(picture, "imHKasyo", 5, 2), s.topLeft() + QPoint(82, 110));
+  // The edges: anchorage, member kind and its mark or dimension, at each side of the slab.
+  std::vector<fg::Choice> anchor = anchorages(), kinds = memberKinds();
+  const QPoint at[] = {{4, s.top() + 4}, {s.right() + 20, s.top() + 4}, {s.left() - 30, s.bottom() + 36}, {s.left() - 30, 4}};
+  for (int i = 0; i < 4; ++i) {
+    const int col = kEdgeFirst + 3 * i;
+    QComboBox* a = combo(picture, QStringLiteral("cmbHSTeityaku%1").arg(i), col, anchor, 170);
+    QComboBox* k = combo(picture, QStringLiteral("cmbHSBui%1").arg(i), col + 1, kinds, 110);
+    ui::TextBox* m = addRowText(picture, QStringLiteral("imHSKigou%1").arg(i), col + 2, 8);
+    if (i < 2) {
+      a->move(at[i]);
+      k->move(at[i] + QPoint(0, 28));
+      m->move(at[i] + QPoint(0, 56));
+    } else {
+      a->move(at[i]);
+      k->move(at[i] + QPoint(176, 0));
+      m->move(at[i] + QPoint(292, 0));
+    }
+  }
+
+  auto* side = new QVBoxLayout;
+  auto* opening = new QGroupBox(QStringLiteral("開口補強筋"), area);
+  auto* ol = new QGridLayout(opening);
+  ol->addWidget(new QLabel(QStringLiteral("材  種"), opening), 0, 0);
+  ol->addWidget(combo(opening, QStringLiteral("cmbHKaiZaisyu"), 18, {}, 140), 0, 1, 1, 3);
+  ol->addWidget(new QLabel(QStringLiteral("径"), opening), 1, 0);
+  ol->addWidget(text(opening, "imHKaiKei", 19, 2), 1, 1);
+  ol->addWidget(new QLabel(QStringLiteral("本 数  X方向"), opening), 2, 0);
+  ol->addWidget(text(opening, "imHKaiX", 20, 1), 2, 1);
+  ol->addWidget(new QLabel(QStringLiteral("Y方向"), opening), 2, 2);
+  ol->addWidget(text(opening, "imHKaiY", 21, 1), 2, 3);
+  ol->addWidget(new QLabel(QStringLiteral("斜め"), opening), 3, 2);
+  ol->addWidget(text(opening, "imHKaiN", 22, 1), 3, 3);
+  side->addWidget(opening);
+  auto* base = new QGroupBox(QStringLiteral("基礎部分調整"), area);
+  auto* bl = new QGridLayout(base);
+  bl->addWidget(new QLabel(QStringLiteral("Ｘ方向"), base), 0, 0);
+  bl->addWidget(text(base, "imHKisoX", 23, 4), 0, 1);
+  bl->addWidget(new QLabel(QStringLiteral("Ｙ方向"), base), 0, 2);
+  bl->addWidget(text(base, "imHKisoY", 24, 4), 0, 3);
+  bl->addWidget(new QLabel(QStringLiteral("個所"), base), 0, 4);
+  bl->addWidget(text(base, "imHKisoKasyo", 25, 2), 0, 5);
+  side->addWidget(base);
+
+  SSTab_Config = new QTabWidget(area);
+  SSTab_Config->setObjectName(QStringLiteral("SSTab_Config"));
+  auto* t1 = new QWidget;
+  auto* l1 = new QGridLayout(t1);
+  l1->addWidget(new QLabel(QStringLiteral("型枠種別"), t1), 0, 0, 1, 2);
+  const char* formwork[] = {"底", "上", "横"};
+  for (int i = 0; i < 3; ++i) {
+    l1->addWidget(new QLabel(QString::fromUtf8(formwork[i]), t1), i + 1, 0);
+    l1->addWidget(combo(t1, QStringLiteral("cmbKSbt%1").arg(i), 29 + i, {}, 180), i + 1, 1);
+  }
+  auto* t2 = new QWidget;
+  auto* l2 = new QGridLayout(t2);
+  l2->addWidget(new QLabel(QStringLiteral("躯体区分"), t2), 0, 0);
+  l2->addWidget(combo(t2, QStringLiteral("cmbKutaiKbn"), 32, {}, 150), 0, 1, 1, 3);
+  const char* height[][2] = {{"高所分底X", "imtKoshoX"}, {"高所分底Y", "imtKoshoY"}, {"高所分側面厚さ", "imtKoshoT"}, {"高所分側面長さ", "imtKoshoL"}};
+  for (int i = 0; i < 4; ++i) {
+    l2->addWidget(new QLabel(QString::fromUtf8(height[i][0]), t2), 1 + i / 2, (i % 2) * 2);
+    l2->addWidget(text(t2, height[i][1], 33 + i, 5), 1 + i / 2, (i % 2) * 2 + 1);
+  }
+  auto* reverse = new QCheckBox(QStringLiteral("短長逆転"), t2);
+  reverse->setObjectName(QStringLiteral("sckReverse"));
+  addRowBox(37, reverse);
+  l2->addWidget(reverse, 3, 0, 1, 2);
+  auto* t3 = new QWidget;
+  auto* l3 = new QGridLayout(t3);
+  l3->addWidget(new QLabel(QStringLiteral("隣接床有"), t3), 0, 0, 1, 4);
+  for (int i = 0; i < 4; ++i) {
+    l3->addWidget(new QLabel(QString::fromUtf8(kEdgeNames[i]), t3), 1, i);
+    l3->addWidget(addRowText(t3, QStringLiteral("imtSetuzoku%1").arg(i), 38 + i, 1), 2, i);
+  }
+  SSTab_Config->addTab(t1, QStringLiteral("設定1"));
+  SSTab_Config->addTab(t2, QStringLiteral("設定2"));
+  SSTab_Config->addTab(t3, QStringLiteral("設定3"));
+  side->addWidget(SSTab_Config);
+  side->addStretch();
+  row->addLayout(side);
+  row->addStretch();
+}
+
+void FloorFigureScreen::loadCodeLists() {
+  platform::db::Connection& project = context().project;
+  std::vector<fg::Choice> bars = {{" ", "          "}};
+  for (const auto r : project.query("SELECT 材種コード AS c, 変更名称 AS n FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード"))
+    bars.push_back({r.text("c"), r.text("c") + ":" + r.text("n")});
+  setChoices(18, bars);
+  std::vector<fg::Choice> forms = {{"", ""}, {"0", "0 型枠なし"}};
+  for (const auto r : project.query("SELECT 型枠種別 AS c, 変更名称 AS n FROM 物件概要３型枠 WHERE 選択区分 = 1 ORDER BY 型枠種別"))
+    forms.push_back({r.text("c").substr(0, 1), r.text("c") + " " + r.text("n")});
+  for (int i = 0; i < 3; ++i) setChoices(29 + i, forms);
+  std::vector<fg::Choice> divisions = {{" ", " "}};
+  for (const auto r : project.query("SELECT 躯体区分コード AS c, 躯体区分名称 AS n FROM 物件概要３躯体区分 "
+                                    "WHERE 選択区分 = 1 ORDER BY 躯体区分コード")) {
+    const QString name = qt(r.text("n")).trimmed();
+    if (!name.isEmpty()) divisions.push_back({r.text("c"), r.text("c") + ":" + r.text("n")});
+  }
+  setChoices(32, divisions);
+}
+
+std::vector<QString> FloorFigureScreen::focusOrder() const {
+  std::vector<QString> order = {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imShukei",
+                                "opT1", "chk_Kozodoma", "imHFugou", "imHUXSunpou", "imHUYSunpou", "imHKasyo"};
+  for (int i = 0; i < 4; ++i) {
+    order.push_back(QStringLiteral("cmbHSTeityaku%1").arg(i));
+    order.push_back(QStringLiteral("cmbHSBui%1").arg(i));
+    order.push_back(QStringLiteral("imHSKigou%1").arg(i));
+  }
+  for (const char* n : {"cmbHKaiZaisyu", "imHKaiKei", "imHKaiX", "imHKaiY", "imHKaiN", "imHKisoX", "imHKisoY",
+                        "imHKisoKasyo", "cmbKSbt0", "cmbKSbt1", "cmbKSbt2", "cmbKutaiKbn", "imtKoshoX", "imtKoshoY",
+                        "imtKoshoT", "imtKoshoL", "sckReverse", "imtSetuzoku0", "imtSetuzoku1", "imtSetuzoku2",
+                        "imtSetuzoku3", "PSS"})
+    order.push_back(QString::fromUtf8(n));
+  return order;
+}
+
+std::vector<std::vector<ui::HeadingBand>> FloorFigureScreen::gridHeadings() const {
+  std::vector<ui::HeadingBand> top = {{1, 1, QStringLiteral("No")},   {2, 2, QStringLiteral("符 号")},
+                                      {3, 4, QStringLiteral("内法寸法")}, {5, 5, QStringLiteral("個 所")},
+                                      {6, 17, QStringLiteral("接      続")}, {18, 22, QStringLiteral("開口補強筋")},
+                                      {23, 25, QStringLiteral("基礎部分調整")}, {26, 26, QStringLiteral("ID")},
+                                      {27, 27, QStringLiteral("SEQ")}, {32, 37, QStringLiteral("設定2")},
+                                      {38, 41, QStringLiteral("隣接床有")}};
+  std::vector<ui::HeadingBand> bottom = {{3, 3, QStringLiteral("Ｘ方向")}, {4, 4, QStringLiteral("Ｙ方向")}};
+  for (int i = 0; i < 4; ++i) {
+    const int c = kEdgeFirst + 3 * i;
+    bottom.push_back({c, c, QString::fromUtf8(kEdgeNames[i]) + QStringLiteral("定着")});
+    bottom.push_back({c + 1, c + 1, QStringLiteral("部位")});
+    bottom.push_back({c + 2, c + 2, QStringLiteral("記号寸法")});
+  }
+  for (int c = 18; c <= 41; ++c) {
+    if (c >= 26 && c <= 31) continue;
+    bottom.push_back({c, c, qt(floorSheet().column(c).heading)});
+  }
+  return {top, bottom};
+}
+
+void registerScreens() {
+  takeoff::screens::registerFigureScreen("Frm_H6_Sub", [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
+    auto* screen = new FloorFigureScreen(ctx);
+    ctx.show(screen);
+    if (screen->loadFailed()) {
+      screen->requestClose(ui::Screen::CloseReason::Code);
+      return false;
+    }
+    return true;
+  });
+}
+
+}  // namespace estimator::takeoff::floor_figure::screens

@@ -1,0 +1,229 @@
+#include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+#include "estimator/takeoff/stair_figure/stair_sheet.h"
+#include "ui/grid/grid.h"
+#include "ui/input/text_box.h"
+
+namespace estimator::takeoff::stair_figure::screens {
+
+namespace fg = figure;
+
+namespace {
+
+QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+}  // namespace
+
+// The flight in section: its steps between two landings, fixed at both ends, at one, or free.
+class FlightPicture : public QWidget {
+ public:
+  explicit FlightPicture(QWidget* parent) : QWidget(parent) { setFixedSize(420, 250); }
+  void setConnection(const std::string& code) {
+    code_ = code;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(192, 255, 192));
+    const QPoint low(70, 200), high(330, 60);
+    p.setPen(QPen(Qt::black, 2));
+    const int steps = 8;
+    QPoint at = low;
+    for (int i = 0; i < steps; ++i) {
+      const QPoint up(at.x(), at.y() - (low.y() - high.y()) / steps);
+      const QPoint across(up.x() + (high.x() - low.x()) / steps, up.y());
+      p.drawLine(at, up);
+      p.drawLine(up, across);
+      at = across;
+    }
+    p.drawLine(low + QPoint(0, 18), high + QPoint(0, 18));
+    // The supports: both ends fixed, only the lower one, or none.
+    p.setBrush(QColor(160, 160, 160));
+    const bool lowFixed = code_ != "2", highFixed = code_ != "1" && code_ != "2";
+    if (lowFixed) p.drawRect(low.x() - 50, low.y() - 4, 50, 26);
+    if (highFixed) p.drawRect(high.x(), high.y() - 4, 50, 26);
+    p.setPen(Qt::red);
+    p.drawLine(low.x(), 230, high.x(), 230);
+    p.drawLine(high.x() + 30, low.y(), high.x() + 30, high.y());
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, width(), 18), Qt::AlignCenter, QStringLiteral("段 ス ラ ブ"));
+  }
+
+ private:
+  std::string code_ = " ";
+};
+
+// The landing from above: its short and long side, each fixed or free.
+class LandingPicture : public QWidget {
+ public:
+  explicit LandingPicture(QWidget* parent) : QWidget(parent) { setFixedSize(300, 250); }
+  void setConnections(const std::string& shortSide, const std::string& longSide) {
+    short_ = shortSide;
+    long_ = longSide;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(192, 255, 192));
+    const QRect r(70, 60, 170, 100);
+    p.setBrush(QColor(235, 235, 235));
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(r);
+    p.setPen(QPen(Qt::darkGray, 6));
+    if (short_ != "2") p.drawLine(r.topLeft(), r.bottomLeft());
+    if (short_ == " " || short_.empty()) p.drawLine(r.topRight(), r.bottomRight());
+    if (long_ != "2") p.drawLine(r.topLeft(), r.topRight());
+    if (long_ == " " || long_.empty()) p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, width(), 18), Qt::AlignCenter, QStringLiteral("踊 場 ス ラ ブ"));
+  }
+
+ private:
+  std::string short_ = " ";
+  std::string long_ = " ";
+};
+
+StairFigureScreen::StairFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
+    : FigureScreen(ctx, stairSheet(), nullptr, parent) {
+  build();
+}
+
+QString StairFigureScreen::headerBoxName(std::size_t i) const {
+  return i == 4 ? QStringLiteral("imTShukei") : FigureScreen::headerBoxName(i);
+}
+
+void StairFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
+  row->addWidget(new QLabel(QStringLiteral("躯体区分"), this));
+  cmbSkeleton = new QComboBox(this);
+  cmbSkeleton->setObjectName(QStringLiteral("cmbSkeleton"));
+  cmbSkeleton->setMinimumWidth(90);
+  cmbSkeleton->setMaximumWidth(160);
+  cmbSkeleton->installEventFilter(this);
+  row->addWidget(cmbSkeleton);
+  connect(cmbSkeleton, &QComboBox::activated, this, [this] { storeHeaderExtras(currentListRow()); });
+}
+
+void StairFigureScreen::showHeaderExtras(int listRow) {
+  const QString code = listCell(listRow, "躯体区分").trimmed();
+  int at = -1;
+  for (std::size_t i = 0; i < divisions_.size(); ++i)
+    if (!code.isEmpty() && qt(divisions_[i].first).trimmed() == code) at = int(i);
+  cmbSkeleton->setCurrentIndex(at);
+}
+
+void StairFigureScreen::storeHeaderExtras(int listRow) {
+  if (listRow < 1 || listRow != currentListRow()) return;
+  const int i = cmbSkeleton->currentIndex();
+  const std::string code = i >= 0 && std::size_t(i) < divisions_.size() ? divisions_[std::size_t(i)].first : "";
+  setListCell("躯体区分", qt(fg::storeText(code, 2, fg::Store::Right)));
+}
+
+void StairFigureScreen::buildRowArea(QWidget* area) {
+  auto* row = new QHBoxLayout(area);
+  row->setContentsMargins(2, 2, 2, 2);
+  const auto text = [this](QWidget* parent, const char* name, int column, int chars) {
+    return addRowText(parent, QString::fromUtf8(name), column, chars);
+  };
+  const auto combo = [this](QWidget* parent, const char* name, int column) {
+    return addRowCombo(parent, QString::fromUtf8(name), column, connections(), 120);
+  };
+  const auto place = [](QWidget* parent, const QString& caption, QWidget* box, QPoint at) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(box->objectName() + QStringLiteral("_label"));
+    l->move(at);
+    box->move(at + QPoint(l->sizeHint().width() + 4, -3));
+  };
+  flight = new FlightPicture(area);
+  flight->setObjectName(QStringLiteral("imgHD1"));
+  place(flight, QStringLiteral("接続指示"), combo(flight, "cmbHDSetsuzoku", kFlightConnection), {8, 24});
+  place(flight, QStringLiteral("水平長さ"), text(flight, "imHDNagasa", 3, 5), {150, 236 - 30});
+  place(flight, QStringLiteral("高さ"), text(flight, "imHDTakasa", 4, 5), {300, 120});
+  place(flight, QStringLiteral("巾"), text(flight, "imHDHaba", 5, 5), {8, 60});
+  place(flight, QStringLiteral("芯寄り･左"), text(flight, "imHDLShin", 6, 3), {8, 92});
+  place(flight, QStringLiteral("芯寄り･右"), text(flight, "imHDRShin", 7, 3), {8, 124});
+  place(flight, QStringLiteral("個所"), text(flight, "imHDKasyo", 8, 2), {8, 156});
+  row->addWidget(flight);
+  landing = new LandingPicture(area);
+  landing->setObjectName(QStringLiteral("imgHO"));
+  place(landing, QStringLiteral("短辺接続指示"), combo(landing, "cmbHOYSetsuzoku", kShortConnection), {8, 24});
+  place(landing, QStringLiteral("短辺長さ"), text(landing, "imHOYNagasa", 10, 5), {80, 168});
+  place(landing, QStringLiteral("長辺接続指示"), combo(landing, "cmbHOXSetsuzoku", kLongConnection), {8, 196});
+  place(landing, QStringLiteral("長辺長さ"), text(landing, "imHOXNagasa", 12, 5), {150, 100});
+  place(landing, QStringLiteral("止型枠長さ"), text(landing, "imHOKatawaku", 13, 5), {8, 226});
+  place(landing, QStringLiteral("個所"), text(landing, "imHOKasyo", 14, 2), {200, 226});
+  row->addWidget(landing);
+  row->addStretch();
+}
+
+void StairFigureScreen::loadCodeLists() {
+  divisions_.clear();
+  cmbSkeleton->clear();
+  divisions_.push_back({" ", QStringLiteral(" ")});
+  for (const auto r : context().project.query("SELECT 躯体区分コード AS c, 躯体区分名称 AS n FROM 物件概要３躯体区分 "
+                                              "WHERE 選択区分 = 1 ORDER BY 躯体区分コード")) {
+    if (qt(r.text("n")).trimmed().isEmpty()) continue;
+    divisions_.push_back({r.text("c"), qt(r.text("c") + ":" + r.text("n"))});
+  }
+  for (const auto& d : divisions_) cmbSkeleton->addItem(d.second);
+}
+
+void StairFigureScreen::rowShown(int row) {
+  if (row < 1) return;
+  const auto code = [this, row](int col) { return fg::choiceCode(sheet().column(col), PSS->text(row, col).toStdString()); };
+  const std::string c = code(kFlightConnection);
+  // Not connected: no offsets; fixed on one side: the left one only.
+  const auto show = [this](const char* name, bool on) {
+    for (const QString& n : {QString::fromUtf8(name), QString::fromUtf8(name) + QStringLiteral("_label")})
+      if (QWidget* w = findChild<QWidget*>(n)) w->setVisible(on);
+  };
+  show("imHDLShin", c != "2");
+  show("imHDRShin", c != "1" && c != "2");
+  flight->setConnection(c);
+  landing->setConnections(code(kShortConnection), code(kLongConnection));
+}
+
+std::vector<QString> StairFigureScreen::focusOrder() const {
+  std::vector<QString> order;
+  for (const char* n : {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imTShukei", "cmbSkeleton",
+                        "cmbHDSetsuzoku", "imHDNagasa", "imHDTakasa", "imHDHaba", "imHDLShin", "imHDRShin",
+                        "imHDKasyo", "cmbHOYSetsuzoku", "imHOYNagasa", "cmbHOXSetsuzoku", "imHOXNagasa",
+                        "imHOKatawaku", "imHOKasyo", "PSS"})
+    order.push_back(QString::fromUtf8(n));
+  return order;
+}
+
+std::vector<std::vector<ui::HeadingBand>> StairFigureScreen::gridHeadings() const {
+  std::vector<ui::HeadingBand> top = {{1, 1, QStringLiteral("No")},
+                                      {2, 8, QStringLiteral("段  ス  ラ  ブ")},
+                                      {9, 14, QStringLiteral("踊  場  ス  ラ  ブ")},
+                                      {15, 15, QStringLiteral("ID")},
+                                      {16, 16, QStringLiteral("SEQ")}};
+  std::vector<ui::HeadingBand> bottom;
+  for (int c = 2; c <= 14; ++c) bottom.push_back({c, c, qt(stairSheet().column(c).heading)});
+  return {top, bottom};
+}
+
+void registerScreens(project::screens::OpenerRegistry& openers) {
+  openers.registerScreen("Com_H8_Click", [](const project::screens::OpenRequest& request) {
+    auto* screen = new StairFigureScreen(request.ctx);
+    request.ctx.show(screen);
+    if (screen->loadFailed()) {
+      screen->requestClose(ui::Screen::CloseReason::Code);
+      return false;
+    }
+    project::screens::seekShown(request, screen);
+    return true;
+  });
+}
+
+}  // namespace estimator::takeoff::stair_figure::screens

@@ -1,0 +1,44 @@
+#pragma once
+// Frm_H8_Sub "階段拾い": the stair take-off on the figure-screen frame. Its own are the flight
+// picture (drawn by the flight's connection: both sides fixed, one side fixed, not connected),
+// the landing picture with its short and long side, and the structure division of the header.
+// Until the X9 table screen exists, 表入力 stays disabled and "Com_H8_Click" opens this screen.
+#include <QComboBox>
+
+#include "estimator/project/screens/screen_openers.h"
+#include "estimator/takeoff/figure/screens/figure_screen.h"
+
+namespace estimator::takeoff::stair_figure::screens {
+
+class FlightPicture;
+class LandingPicture;
+
+class StairFigureScreen : public figure::screens::FigureScreen {
+  Q_OBJECT
+ public:
+  explicit StairFigureScreen(figure::screens::ScreenContext& ctx, QWidget* parent = nullptr);
+
+  QComboBox* cmbSkeleton = nullptr;
+  FlightPicture* flight = nullptr;
+  LandingPicture* landing = nullptr;
+
+ protected:
+  void buildHeaderExtras(QHBoxLayout* row) override;
+  void buildRowArea(QWidget* area) override;
+  void loadCodeLists() override;
+  void showHeaderExtras(int listRow) override;
+  void storeHeaderExtras(int listRow) override;
+  std::vector<QString> focusOrder() const override;
+  std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override;
+  QString seqFocus() const override { return QStringLiteral("imHDNagasa"); }
+  QString headerBoxName(std::size_t i) const override;
+  void rowShown(int row) override;
+
+ private:
+  std::vector<std::pair<std::string, QString>> divisions_;  // code, item text
+};
+
+// Puts the screen behind "Com_H8_Click" (lock 33, screen choice key 9).
+void registerScreens(project::screens::OpenerRegistry& openers);
+
+}  // namespace estimator::takeoff::stair_figure::screens

@@ -1,0 +1,21 @@
+#pragma once
+// The stair take-off (X9, 階段拾い) as a figure sheet: its work tables 階段拾い1 and 階段拾い2, the
+// 17 columns of its row grid (the flight and the landing of each row), its header fields and
+// the connection codes.
+#include <vector>
+
+#include "estimator/takeoff/figure/figure_sheet.h"
+
+namespace estimator::takeoff::stair_figure {
+
+const figure::FigureSheet& stairSheet();
+
+// " :二辺固定", "1:一辺固定", "2:接続なし".
+const std::vector<figure::Choice>& connections();
+
+// Grid columns of the connection instructions: the flight, the landing's short and long side.
+inline constexpr int kFlightConnection = 2;
+inline constexpr int kShortConnection = 9;
+inline constexpr int kLongConnection = 11;
+
+}  // namespace estimator::takeoff::stair_figure

@@ -1,0 +1,406 @@
+// Frm_H6_Sub "床1本拾い" opened as the program opens it (Com_H6_Click with the figure screen chosen,
+// or 絵入力 of the sheet): typing through the filters and Enter chains, the line and row
+// commands, 保護/解除, the SEQ jump, 上書 and 表入力, and closing, which rebuilds 床１本拾い and
+// gives lock 28 back; a failed rebuild or mark write keeps what it had.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QComboBox>
+#include <QTableView>
+
+#include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/takeoff/figure/work_tables.h"
+#include "estimator/takeoff/floor_figure/floor_sheet.h"
+#include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/input/text_box.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+namespace fg = estimator::takeoff::figure;
+namespace ff = estimator::takeoff::floor_figure;
+using Figure = ff::screens::FloorFigureScreen;
+
+const QString kTitle = QStringLiteral("確認");
+
+class FloorFigure : public tests::TakeoffScreens {
+ protected:
+  FloorFigure() {
+    ff::screens::registerScreens();
+    estimator::shell::menus::Gamen_FlagSet(project, 4, "1");
+  }
+  ~FloorFigure() override { estimator::takeoff::screens::registerFigureScreen("Frm_H6_Sub", {}); }
+
+  // Records of 床１本拾い: {column, text} each, numbered in order.
+  void records(const std::vector<std::vector<std::pair<std::string, std::string>>>& rows) {
+    int k = 0;
+    for (const auto& row : rows) {
+      std::string names = "キー, 区分Ｓ７", marks = "?, 'S7'";
+      std::vector<platform::db::Value> values{platform::db::val(++k)};
+      for (const auto& [c, v] : row) {
+        names += ", \"" + c + "\"";
+        marks += ", ?";
+        values.push_back(v);
+      }
+      project.exec("INSERT INTO 床１本拾い (" + names + ") VALUES (" + marks + ")", values);
+    }
+  }
+  Figure* openFigure() {
+    Figure* s = openThrough<Figure>("Com_H6_Click", "Frm_H6_Sub");
+    if (s) QApplication::setActiveWindow(&frame);
+    return s;
+  }
+  std::vector<std::string> column(const std::string& c) {
+    std::vector<std::string> out;
+    for (const auto r : project.query("SELECT \"" + c + "\" AS v FROM 床１本拾い ORDER BY キー")) out.push_back(r.text("v"));
+    return out;
+  }
+  int count(const std::string& table) {
+    return int(project.query("SELECT count(*) AS n FROM " + table)[0].integer("n"));
+  }
+  static ui::TextBox* box(Figure* s, const char* name) { return s->findChild<ui::TextBox*>(QString::fromUtf8(name)); }
+  static void typeInto(QWidget* w, const QString& text) {
+    w->setFocus();
+    ui::typeText(text, w);
+  }
+  static void typeCell(Figure* s, int row, int col, const QString& text) {
+    s->PSS->setFocus();
+    s->PSS->setActiveCell({row, col});
+    for (const QChar c : text) ui::typeText(QString(c));
+    ui::pressKey(Qt::Key_Tab, Qt::NoModifier, QApplication::focusWidget());
+  }
+  bool closeScreen(Figure* s) {
+    const bool closed = s->requestClose();
+    settle();
+    return closed;
+  }
+
+  ui::ScriptedMessages boxes;
+  ui::ScriptedDialogs dialogs;
+};
+
+TEST_F(FloorFigure, OpensThroughTheOpenerTypesStoresAndClosingRebuildsTheSheet) {
+  records({{{"記号", "S1      "}, {"階１", " 1"}, {"場所名", "X1"}, {"Ｘ方向", "  3000"}, {"ＳＥＱ", "  10"}},
+           {{"Ｘ方向", "  2000"}, {"ＳＥＱ", "  20"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("床１本拾い"), "admin");
+  EXPECT_EQ(s->TSS->rowCount(), 20);
+  EXPECT_EQ(s->PSS->rowCount(), 10);
+  EXPECT_EQ(s->TSS->text(1, 5).trimmed(), QStringLiteral("S1"));
+  EXPECT_EQ(box(s, "imTKigou")->text().trimmed(), QStringLiteral("S1"));
+  EXPECT_EQ(box(s, "imHUXSunpou")->text(), QStringLiteral("  3000"));
+  // Typing goes through each column's filter: "x" becomes "X" in 定着, "5" is refused there.
+  typeCell(s, 3, 6, QStringLiteral("x"));
+  EXPECT_EQ(s->PSS->text(3, 6), QStringLiteral("X"));
+  typeCell(s, 3, 9, QStringLiteral("5"));
+  EXPECT_EQ(s->PSS->text(3, 9), QString());
+  typeCell(s, 3, 3, QStringLiteral("15a0"));
+  EXPECT_EQ(s->PSS->text(3, 3), QStringLiteral("150"));
+  // The header: 集計階 "r" is stored as "R ".
+  typeInto(box(s, "imShukei"), QStringLiteral("r"));
+  box(s, "imTMei")->setFocus();
+  EXPECT_EQ(s->TSS->text(1, 9), QStringLiteral("R "));
+  s->PSS->setActiveCell({3, 2});
+  tests::saveScreenshot(*s, "floor_figure_open");
+  // The child window fits the smallest screen the program runs on, its buttons whole.
+  const QSize available = QGuiApplication::primaryScreen()->availableSize();
+  EXPECT_LE(s->hostWindow()->frameGeometry().width(), available.width());
+  EXPECT_LE(s->hostWindow()->frameGeometry().height(), available.height());
+  EXPECT_TRUE(tests::cutButtons(*s).empty());
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H6_Sub")));
+  EXPECT_EQ(column("Ｘ方向"), (std::vector<std::string>{"  3000", "  2000", "   150"}));
+  EXPECT_EQ(column("Ｘ１定着指示"), (std::vector<std::string>{" ", " ", "X"}));
+  EXPECT_EQ(column("集計階"), (std::vector<std::string>{"R ", "  ", "  "}));
+  EXPECT_EQ(column("キー"), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(count("床１本拾い1") + count("床１本拾い2"), 0);
+  EXPECT_EQ(lockHolder("床１本拾い"), "");
+  EXPECT_EQ(buttons.back(), "H4:0");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FloorFigure, OverwriteAndCloseKeepRowsBeforeTheFirstMarkAndAttributeOnlyRecords) {
+  records({{{"個所", " 3"}, {"ＳＥＱ", "   5"}},
+           {{"記号", "S1      "}, {"型枠底", "1"}, {"ＳＥＱ", "  10"}},
+           {{"ＩＤ", "   12"}, {"ＳＥＱ", "  11"}},
+           {{"記号", "S2      "}, {"Ｘ方向", "   900"}, {"ＳＥＱ", "  20"}}});
+  // A stored line is written at its widths: blanks where the records had Null.
+  const auto table = [this] {
+    std::vector<std::vector<std::string>> out;
+    for (const char* c : {"キー", "ＳＥＱ", "記号", "個所", "Ｘ方向", "型枠底", "ＩＤ"}) {
+      std::vector<std::string> v = column(c);
+      for (std::string& t : v) t = QString::fromStdString(t).trimmed().toStdString();
+      out.push_back(v);
+    }
+    return out;
+  };
+  const auto before = table();
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  // The shown line is S1 with its attribute-only rows; storing it keeps them.
+  EXPECT_EQ(s->PSS->text(1, 29), QStringLiteral("1"));
+  EXPECT_EQ(s->PSS->text(2, 26), QStringLiteral("   12"));
+  EXPECT_TRUE(s->overwrite());
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(table(), before);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FloorFigure, ALineWithoutItsMarkIsRefusedAndAnEmptyOneRemoved) {
+  records({{{"記号", "S1      "}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  // A new line with a place name alone: leaving it is refused, closing too.
+  s->TSS->moveTo({2, 2});
+  EXPECT_EQ(s->currentListRow(), 2);
+  EXPECT_GT(s->currentKey(), 1);
+  typeInto(box(s, "imTMei"), QStringLiteral("y2"));
+  box(s, "imTKigou")->setFocus();
+  EXPECT_EQ(s->TSS->text(2, 4).trimmed(), QStringLiteral("Y2"));
+  boxes.expect({QStringLiteral("床１本拾い　通り情報"), QStringLiteral("通り情報の［記号］を入力して下さい。"), ui::Icon::Exclamation});
+  EXPECT_FALSE(s->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(lockHolder("床１本拾い"), "admin");
+  tests::saveScreenshot(*s, "floor_figure_refused");
+  // Emptied, it is removed without a word; the close goes on.
+  box(s, "imTMei")->setText(QString());
+  box(s, "imTMei")->setFocus();
+  box(s, "imTKigou")->setFocus();
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"S1      "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FloorFigure, LeftoverWorkTablesAreOfferedForRecovery) {
+  records({{{"記号", "S1      "}}});
+  fg::split(project, ff::floorSheet().tables, false);
+  project.exec("UPDATE 床１本拾い1 SET 記号 = 'LEFT    '");
+  boxes.expect({kTitle, QString::fromStdString(fg::kRecoverQuestion), ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::Yes);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->text(1, 5).trimmed(), QStringLiteral("LEFT"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"LEFT    "}));
+  // Answered No: a fresh split from the sheet.
+  fg::split(project, ff::floorSheet().tables, false);
+  project.exec("UPDATE 床１本拾い1 SET 記号 = 'OTHER   '");
+  boxes.expect({kTitle, QString::fromStdString(fg::kRecoverQuestion), ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::No);
+  s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->text(1, 5).trimmed(), QStringLiteral("LEFT"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FloorFigure, AFailedRebuildKeepsTheScreenTheWorkTablesAndTheLock) {
+  records({{{"記号", "S1      "}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  project.exec("CREATE TRIGGER ro BEFORE INSERT ON 床１本拾い BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("read-only"), ui::Icon::Critical});
+  EXPECT_FALSE(s->requestClose());
+  settle();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H6_Sub")));
+  EXPECT_TRUE(s->isEnabled());
+  EXPECT_EQ(count("床１本拾い1"), 1);
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"S1      "}));
+  EXPECT_EQ(lockHolder("床１本拾い"), "admin");
+  project.exec("DROP TRIGGER ro");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(lockHolder("床１本拾い"), "");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FloorFigure, ProtectionMarksBothTablesAndAFailedWriteKeepsLockAndMarks) {
+  records({{{"記号", "A       "}, {"Ｘ方向", "     1"}}, {{"記号", "B       "}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->select(ui::Block::rows(1, 2));
+  s->protectLines(true);
+  EXPECT_EQ(s->TSS->text(1, 8), QStringLiteral("255"));
+  EXPECT_EQ(s->TSS->backColour(2, 2), QColor(255, 0, 0));
+  EXPECT_EQ(count("床１本拾い2 WHERE 行色属性 = 255"), 1);
+  tests::saveScreenshot(*s, "floor_figure_protected");
+  project.exec("CREATE TRIGGER ro BEFORE UPDATE ON 床１本拾い2 BEGIN SELECT RAISE(ABORT, 'locked row'); END");
+  boxes.expect({QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"), QStringLiteral("locked row"), ui::Icon::Critical});
+  s->TSS->select(ui::Block::rows(1, 2));
+  s->protectLines(false);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(s->TSS->text(1, 8), QStringLiteral("255"));
+  EXPECT_EQ(count("床１本拾い1 WHERE 行色属性 = 255"), 2);
+  EXPECT_EQ(lockHolder("床１本拾い"), "admin");
+  project.exec("DROP TRIGGER ro");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"255", "255"}));
+}
+
+TEST_F(FloorFigure, RowGridEnterChainsAndRowCommands) {
+  records({{{"記号", "A       "}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->PSS->setFocus();
+  s->PSS->setActiveCell({3, 25});
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{3, 26}));
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{4, 2}));
+  s->PSS->setActiveCell({5, 2});
+  ui::pressKey(Qt::Key_Return, Qt::ShiftModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{4, 26}));
+  // The arrows wrap between column 2 of a row and column 25 of the row above.
+  s->PSS->setActiveCell({3, 2});
+  ui::pressKey(Qt::Key_Left, Qt::NoModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{2, 25}));
+  ui::pressKey(Qt::Key_Right, Qt::NoModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{3, 2}));
+  // Twelve rows, five deleted: ten left, never fewer.
+  s->PSS->setRowCount(12);
+  for (int r = 1; r <= 12; ++r) s->PSS->setText(r, 3, QString::number(r * 100));
+  s->PSS->select(ui::Block::rows(2, 6));
+  boxes.expect({QStringLiteral("床１本拾い　拾い情報"), QStringLiteral("2行目から6行目までを削除します。よろしいですか？"),
+                ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::Yes);
+  s->deleteRows();
+  EXPECT_EQ(s->PSS->rowCount(), 10);
+  EXPECT_EQ(s->PSS->text(2, 3), QStringLiteral("700"));
+  // Rows 2-4 copied, inserted at 7: the old row 7 moves to 10.
+  s->PSS->select(ui::Block::rows(2, 4));
+  s->copyRows();
+  const QString old7 = s->PSS->text(7, 3);
+  s->PSS->select(ui::Block::rows(7, 7));
+  s->insertCopiedRows();
+  EXPECT_EQ(s->PSS->rowCount(), 13);
+  EXPECT_EQ(s->PSS->text(7, 3), QStringLiteral("700"));
+  EXPECT_EQ(s->PSS->text(10, 3), old7);
+  EXPECT_EQ(s->PSS->text(10, 1), QStringLiteral("10"));
+  // A paste of cells is filtered per column: full-width and letters dropped, cut to width.
+  QApplication::clipboard()->setText(QStringLiteral("１2x34567\tx\r\n"));
+  estimator::shell::codingsheet::sheetCopyState().wholeLines = false;
+  s->PSS->setActiveCell({11, 3});
+  s->PSS->select(ui::Block::cell(11, 3));
+  s->pasteRows();
+  EXPECT_EQ(s->PSS->text(11, 3), QStringLiteral("234567"));
+  EXPECT_EQ(s->PSS->text(11, 4), QString());
+  tests::saveScreenshot(*s, "floor_figure_rows");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FloorFigure, LineCommandsCopyInsertAndDeleteWholeLines) {
+  std::vector<std::vector<std::pair<std::string, std::string>>> lines;
+  for (int i = 1; i <= 30; ++i) lines.push_back({{"記号", "L" + std::to_string(i)}, {"Ｘ方向", "   100"}});
+  records(lines);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->rowCount(), 50);
+  // Rows 2-4 with row 3 blank, inserted at 10: rows 10 and 12 get new keys, row 11 stays blank.
+  s->TSS->select(ui::Block::rows(3, 3));
+  s->insertBlankLines();
+  s->TSS->select(ui::Block::rows(2, 4));
+  s->copyLines();
+  s->TSS->select(ui::Block::rows(10, 10));
+  s->insertCopiedLines();
+  EXPECT_EQ(s->TSS->text(10, 5).trimmed(), QStringLiteral("L2"));
+  EXPECT_TRUE(s->TSS->text(11, 7).isEmpty());
+  EXPECT_EQ(s->TSS->text(12, 5).trimmed(), QStringLiteral("L3"));
+  EXPECT_EQ(s->TSS->text(13, 5).trimmed(), QStringLiteral("L9"));
+  EXPECT_NE(s->TSS->text(10, 7), s->TSS->text(2, 7));
+  EXPECT_EQ(count("床１本拾い1"), 32);
+  EXPECT_EQ(count("床１本拾い2"), 32);
+  // Shift+Down extends the selection and keeps the shown line; Down alone shows the next one.
+  s->TSS->setFocus();
+  s->TSS->setActiveCell({5, 2});
+  s->TSS->select(ui::Block::rows(5, 5));
+  const int shown = s->currentListRow();
+  ui::pressKey(Qt::Key_Down, Qt::ShiftModifier, s->TSS->view());
+  EXPECT_EQ(s->currentListRow(), shown);
+  ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+  EXPECT_EQ(s->currentListRow(), 7);
+  // Three deleted: 54 rows become 51.
+  EXPECT_EQ(s->TSS->rowCount(), 54);
+  s->TSS->select(ui::Block::rows(20, 22));
+  boxes.expect({QStringLiteral("床１本拾い　通り名一覧"), QStringLiteral("20行目から22行目までを削除します。よろしいですか？"),
+                ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::Yes);
+  s->deleteLines();
+  EXPECT_EQ(s->TSS->rowCount(), 51);
+  EXPECT_EQ(count("床１本拾い1"), 29);
+  EXPECT_TRUE(closeScreen(s));
+  const auto marks = column("記号");
+  ASSERT_EQ(marks.size(), 29u);
+  EXPECT_EQ(marks[8], "L2");
+  EXPECT_EQ(marks[9], "L3");
+  EXPECT_EQ(marks[10], "L9");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FloorFigure, SeqJumpFindsTheLineAndItsRow) {
+  records({{{"記号", "A       "}, {"ＳＥＱ", "  10"}}, {{"記号", "B       "}, {"Ｘ方向", "     1"}, {"ＳＥＱ", "  20"}},
+           {{"Ｘ方向", "     2"}, {"ＳＥＱ", "  25"}}, {{"記号", "C       "}, {"ＳＥＱ", "  30"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("25")));
+  EXPECT_EQ(s->currentListRow(), 2);
+  EXPECT_EQ(s->PSS->activeCell().row, 2);
+  dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QStringLiteral("5"));
+  s->A_SeqSearch(false);
+  EXPECT_EQ(s->currentListRow(), 1);
+  EXPECT_TRUE(closeScreen(s));
+  // The error list's way in: the opener opens the figure screen and sends it to the SEQ.
+  estimator::project::screens::SeqSeek seek;
+  seek.seq = "30";
+  ASSERT_TRUE(openers.open(*estimator::app::openers::findOpener("Com_H6_Click"), ctx, &seek));
+  s = qobject_cast<Figure*>(frame.screens().find(QStringLiteral("Frm_H6_Sub")));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->currentListRow(), 3);
+  EXPECT_TRUE(closeScreen(s));
+}
+
+TEST_F(FloorFigure, EnterRunsThroughTheBoxesOfTheTabShown) {
+  records({{{"記号", "A       "}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(ui::enterFrom(box(s, "imTMei")), QStringLiteral("imTKai0"));
+  EXPECT_EQ(ui::enterFrom(box(s, "imShukei")), QStringLiteral("opT1_0"));
+  EXPECT_EQ(ui::enterFrom(box(s, "imHKisoKasyo")), QStringLiteral("cmbKSbt0"));
+  s->SSTab_Config->setCurrentIndex(2);
+  EXPECT_EQ(ui::enterFrom(box(s, "imHKisoKasyo")), QStringLiteral("imtSetuzoku0"));
+  EXPECT_EQ(ui::enterFrom(box(s, "imtSetuzoku0"), true), QStringLiteral("imHKisoKasyo"));
+  EXPECT_EQ(ui::enterFrom(box(s, "imtSetuzoku3")), QStringLiteral("PSS"));
+  EXPECT_TRUE(closeScreen(s));
+}
+
+TEST_F(FloorFigure, TableInputAndBackKeepTheLock) {
+  records({{{"記号", "A       "}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->TableButton->isEnabled());
+  EXPECT_TRUE(s->switchToTable());
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H6_Sub")));
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H6")));
+  EXPECT_EQ(lockHolder("床１本拾い"), "admin");
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 4), 0);
+  auto* sheet = qobject_cast<estimator::takeoff::screens::TakeoffScreen*>(frame.screens().find(QStringLiteral("Frm_H6")));
+  ASSERT_TRUE(sheet);
+  // 絵入力 is offered now that the figure screen is registered, and hands the lock back over.
+  ASSERT_TRUE(sheet->FigureButton->isEnabled());
+  EXPECT_TRUE(sheet->switchToFigure());
+  settle();
+  auto* back = qobject_cast<Figure*>(frame.screens().find(QStringLiteral("Frm_H6_Sub")));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->TSS->text(1, 5).trimmed(), QStringLiteral("A"));
+  EXPECT_TRUE(closeScreen(back));
+  EXPECT_EQ(lockHolder("床１本拾い"), "");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+}  // namespace

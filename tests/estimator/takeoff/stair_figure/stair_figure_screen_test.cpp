@@ -1,0 +1,110 @@
+// Frm_H8_Sub "階段拾い" opened through "Com_H8_Click": the connection columns, the offsets a
+// connection leaves out, row deletion down to eight rows, and closing, which rebuilds 階段拾い and
+// gives lock 33 back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTableView>
+
+#include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/grid/grid.h"
+#include "ui/input/text_box.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
+
+namespace {
+
+using Figure = estimator::takeoff::stair_figure::screens::StairFigureScreen;
+
+class StairFigure : public tests::ScreenFixture {
+ protected:
+  StairFigure() {
+    estimator::takeoff::stair_figure::screens::registerScreens(openers);
+    frame.show();
+  }
+  Figure* open() {
+    Figure* s = openThrough<Figure>("Com_H8_Click", "Frm_H8_Sub");
+    if (s) QApplication::setActiveWindow(&frame);
+    return s;
+  }
+  std::vector<std::string> column(const std::string& c) {
+    std::vector<std::string> out;
+    for (const auto r : project.query("SELECT \"" + c + "\" AS v FROM 階段拾い ORDER BY キー")) out.push_back(r.text("v"));
+    return out;
+  }
+  static void typeCell(Figure* s, int row, int col, const QString& text) {
+    s->PSS->setFocus();
+    s->PSS->setActiveCell({row, col});
+    for (const QChar c : text) ui::typeText(QString(c));
+    ui::pressKey(Qt::Key_Tab, Qt::NoModifier, QApplication::focusWidget());
+  }
+
+  ui::ScriptedMessages boxes;
+};
+
+TEST_F(StairFigure, OpensTypesConnectionsAndClosingRebuildsTheSheet) {
+  project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 階１, 接続指示, 長さ, 左, 右, ＳＥＱ) VALUES "
+               "(1, 'X9', 'K1      ', ' 1', '1', ' 3000', '   ', ' 25', '  10')");
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("階段拾い"), "admin");
+  EXPECT_FALSE(s->TableButton->isEnabled());
+  EXPECT_EQ(s->PSS->rowCount(), 8);
+  EXPECT_EQ(s->PSS->text(1, 2), QStringLiteral("1:一辺固定"));
+  EXPECT_EQ(s->PSS->text(1, 6), QStringLiteral(" 25"));
+  EXPECT_FALSE(s->findChild<QWidget*>(QStringLiteral("imHDRShin"))->isVisible());
+  // A code typed into a connection column shows its text.
+  typeCell(s, 2, 9, QStringLiteral("2"));
+  EXPECT_EQ(s->PSS->text(2, 9), QStringLiteral("2:接続なし"));
+  typeCell(s, 2, 10, QStringLiteral("1200"));
+  typeCell(s, 2, 6, QStringLiteral("30"));
+  s->PSS->setActiveCell({1, 3});
+  tests::saveScreenshot(*s, "stair_figure_open");
+  const QSize available = QGuiApplication::primaryScreen()->availableSize();
+  EXPECT_LE(s->hostWindow()->frameGeometry().width(), available.width());
+  EXPECT_LE(s->hostWindow()->frameGeometry().height(), available.height());
+  EXPECT_TRUE(tests::cutButtons(*s).empty());
+  // Ten rows, three deleted: eight left.
+  s->PSS->setRowCount(10);
+  s->PSS->select(ui::Block::rows(4, 6));
+  boxes.expect({QStringLiteral("階段拾い　拾い情報"), QStringLiteral("4行目から6行目までを削除します。よろしいですか？"),
+                ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::Yes);
+  s->deleteRows();
+  EXPECT_EQ(s->PSS->rowCount(), 8);
+  ASSERT_TRUE(s->requestClose());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(column("短辺接続指示"), (std::vector<std::string>{" ", "2"}));
+  EXPECT_EQ(column("短辺長さ"), (std::vector<std::string>{"     ", " 1200"}));
+  EXPECT_EQ(column("左"), (std::vector<std::string>{" 25", " 30"}));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"K1      ", "        "}));
+  EXPECT_EQ(lockHolder("階段拾い"), "");
+  EXPECT_EQ(buttons.back(), "H9:0");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(StairFigure, CopiedLinesKeepTheirStructureDivision) {
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1)");
+  project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 長さ, 躯体区分) VALUES (1, 'X9', 'K1      ', ' 3000', ' 1')");
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->cmbSkeleton->currentText(), QStringLiteral("1:本体"));
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->copyLines();
+  s->TSS->select(ui::Block::rows(2, 2));
+  s->insertCopiedLines();
+  ASSERT_TRUE(s->requestClose());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"K1      ", "K1      "}));
+  EXPECT_EQ(column("躯体区分"), (std::vector<std::string>{" 1", " 1"}));
+  EXPECT_EQ(column("長さ"), (std::vector<std::string>{" 3000", " 3000"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+}  // namespace
