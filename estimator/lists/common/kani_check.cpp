@@ -43,7 +43,7 @@ int HiddenFieldChk(std::string_view kind, int first, int last, const std::vector
   for (int line = 0; line < k->lines && line < int(markLines.size()); ++line) {
     const std::size_t l = std::size_t(line);
     for (int c = h.first; c <= h.last; ++c) {
-      if (c >= first && c <= last) continue;
+      if (line == 0 && c >= first && c <= last) continue;  // the field under check lies on the mark's first row
       const bool counted = h.useCounted ? inAny(h.counted[l], c) : !inAny(h.skip[l], c);
       if (!counted) continue;
       const char32_t ch = cellAt(markLines[l], c);

@@ -12,7 +12,8 @@
 namespace estimator::lists::common {
 
 // HiddenFieldChk: 1 when a counted cell of the mark (its lines' images, first line first)
-// holds anything but a space, not counting the field under check (cells first..last); else 0.
+// holds anything but a space, not counting the field under check (cells first..last of the
+// first line, where the fields checked lie; the second line's same cells count); else 0.
 // Throws std::invalid_argument for a kind no list has.
 int HiddenFieldChk(std::string_view kind, int first, int last, const std::vector<std::u32string>& markLines);
 

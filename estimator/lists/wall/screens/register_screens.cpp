@@ -4,6 +4,7 @@
 
 #include "estimator/lists/common/screens/detail_opening.h"
 #include "estimator/lists/common/screens/list_openers.h"
+#include "estimator/lists/wall/screens/frm_l7_h222.h"
 #include "estimator/lists/wall/screens/wall_dialogs.h"
 #include "estimator/lists/wall/screens/wall_overviews.h"
 #include "estimator/lists/wall/screens/wall_sheets.h"
@@ -55,12 +56,24 @@ bool showOverview(const project::screens::OpenRequest& request) {
   return true;
 }
 
+// The one-mark dialog over the simple-mode face, which waits disabled and takes a fresh look at
+// the mark when it closes; the dialog moves to no other mark and saves nothing itself.
+void openSimpleDetail(Frm_L7_H222* simple, Frm_L7* sheet, int n) {
+  auto* dialog = common::screens::openSimpleDetail(simple, sheet, n, [sheet](QWidget* owner) {
+    auto* d = new Frm_L7_Sub(sheet->context(), *sheet, owner);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowFlag(Qt::Window);
+    d->setSimpleMode(QStringLiteral("壁リスト（詳細）"));
+    return d;
+  });
+  if (dialog) dialog->show();
+}
+
 }  // namespace
 
-void registerScreens(project::screens::OpenerRegistry& openers) {
-  // The simple-mode face of the wall list is not there yet: simple mode shows the sheet.
-  for (const char* form : {"Frm_L7", "Frm_L7_H222"}) openers.registerForm("Com_L7_Click", form, showSheet<Frm_L7, Frm_L7_H2>);
-  openers.registerForm("Com_L7_Click", "Frm_L7_H2", showOverview<Frm_L7, Frm_L7_H2>);
+void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide) {
+  common::screens::registerListForms<Frm_L7_H222>(openers, "Com_L7_Click", "Frm_L7", "Frm_L7_H2", "Frm_L7_H222", newSheet<Frm_L7, Frm_L7_H2>,
+                                                 showOverviewOf<Frm_L7_H2, Frm_L7>, std::move(guide), openSimpleDetail);
   openers.registerForm("Com_L8_Click", "Frm_L8", showSheet<Frm_L8, Frm_L8_H2>);
   openers.registerForm("Com_L8_Click", "Frm_L8_H2", showOverview<Frm_L8, Frm_L8_H2>);
 }

@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         HiddenCase{"柱", 0, 17, 3, 10, 1}, HiddenCase{"柱", 0, 26, 3, 10, 0}, HiddenCase{"柱", 0, 27, 3, 10, 1},
         HiddenCase{"柱", 0, 44, 3, 10, 1}, HiddenCase{"柱", 0, 45, 3, 10, 0}, HiddenCase{"柱", 0, 91, 3, 10, 1},
         HiddenCase{"柱", 0, 92, 3, 10, 0}, HiddenCase{"柱", 0, 107, 3, 10, 0}, HiddenCase{"柱", 1, 15, 3, 10, 1},
-        HiddenCase{"柱", 1, 3, 3, 10, 0}, HiddenCase{"柱", 1, 27, 3, 10, 0}, HiddenCase{"柱", 0, 11, 11, 12, 0}));
+        HiddenCase{"柱", 1, 3, 3, 10, 0}, HiddenCase{"柱", 1, 27, 3, 10, 0}, HiddenCase{"柱", 0, 11, 11, 12, 0},
+        // The field under check is the first line's: the second line's same cells count (a wall
+        // thickness in W2 3-6 makes a blank 記号 worth asking about).
+        HiddenCase{"壁", 1, 3, 3, 10, 1}, HiddenCase{"基礎", 1, 3, 3, 10, 1}, HiddenCase{"梁", 1, 5, 5, 12, 1}));
 
 TEST(HiddenFieldCheck, AKindNoListHasIsAnError) {
   EXPECT_THROW(HiddenFieldChk("屋根", 3, 10, {}), std::invalid_argument);

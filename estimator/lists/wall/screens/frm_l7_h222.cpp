@@ -1,0 +1,446 @@
+#include "estimator/lists/wall/screens/frm_l7_h222.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "estimator/lists/common/kani_check.h"
+#include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/lists/common/screens/scrolled_face.h"
+#include "estimator/lists/wall/screens/wall_section_painter.h"
+#include "estimator/lists/wall/screens/wall_sheets.h"
+#include "estimator/lists/wall/wall_form.h"
+#include "estimator/lists/wall/wall_overview.h"
+#include "estimator/shell/window_helpers/qt_text.h"
+#include "ui/grid/grid.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::lists::wall::screens {
+
+namespace {
+
+using ::estimator::shell::window_helpers::qt;
+std::string s8(const QString& t) { return t.toStdString(); }
+
+constexpr int key(WallKey k) { return int(k); }
+
+// The boxes in their Enter order, wrapping at 記号; with single bars the ring passes over the
+// inner main bars.
+const common::screens::FaceBox kBoxes[] = {
+    {"imTxt_Kigou", "記号", key(WallKey::Mark), true},
+    {"imTxt_Kai(0)", "階(1)", key(WallKey::Storey), true},
+    {"imTxt_Kai(1)", "階(1)", key(WallKey::Storey), true},
+    {"imTxt_Atsu", "厚", key(WallKey::Thickness), true},
+    {"imTxt_Haikin", "SWT", key(WallKey::Layers), true},
+    {"imTxt_Kei(0)", "縦主筋外側", key(WallKey::Digits), true},
+    {"imTxt_Kei(1)", "縦主筋外側", key(WallKey::Digits), true},
+    {"imTxt_Pitch(0)", "縦主筋外側", key(WallKey::Pitch), true},
+    {"imTxt_Kei(2)", "縦主筋内側", key(WallKey::Digits), true},
+    {"imTxt_Kei(3)", "縦主筋内側", key(WallKey::Digits), true},
+    {"imTxt_Pitch(1)", "縦主筋内側", key(WallKey::Pitch), true},
+    {"imTxt_Kei(4)", "横主筋外側", key(WallKey::Digits), true},
+    {"imTxt_Kei(5)", "横主筋外側", key(WallKey::Digits), true},
+    {"imTxt_Pitch(2)", "横主筋外側", key(WallKey::Pitch), true},
+    {"imTxt_Kei(6)", "横主筋内側", key(WallKey::Digits), true},
+    {"imTxt_Kei(7)", "横主筋内側", key(WallKey::Digits), true},
+    {"imTxt_Pitch(3)", "横主筋内側", key(WallKey::Pitch), true},
+    {"imTxt_Kei(8)", "開口補強筋", key(WallKey::Digits), true},
+    {"imTxt_Honsuu(0)", "開口補強筋", key(WallKey::Digits), true},
+    {"imTxt_Kei(9)", "開口補強筋", key(WallKey::Digits), true},
+    {"imTxt_Honsuu(1)", "開口補強筋", key(WallKey::Digits), true},
+    {"imTxt_Kei(10)", "開口補強筋", key(WallKey::Digits), true},
+    {"imTxt_Honsuu(2)", "開口補強筋", key(WallKey::Digits), true},
+    {"imTxt_Kei(11)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true},
+    {"imTxt_Honsuu(3)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true},
+    {"imTxt_Kei(12)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true},
+    {"imTxt_Honsuu(4)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true},
+    {"imTxt_Kei(13)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true},
+    {"imTxt_Honsuu(5)", "ｺｰﾅｰ補強筋", key(WallKey::Digits), true},
+    {"imTxt_Kei(14)", "巾止筋", key(WallKey::Digits), true},
+    {kSimplePitchBox, "巾止筋", key(WallKey::Pitch), true},
+    {"imtWLType", "壁種別", key(WallKey::Type), true},
+    {"imtPcThick", "PC厚", key(WallKey::Type), true},
+};
+
+bool pitchTooLongShown(const QString& text) { return pitchTooLong(s8(text)); }
+
+void refusePitch() { ui::messages().show({QStringLiteral("入力エラー"), QString::fromUtf8(kPitchTooLong), ui::Icon::Critical}); }
+
+}  // namespace
+
+// --- the detail picture ------------------------------------------------------------------------
+
+WallDetailView::WallDetailView(QWidget* parent) : QWidget(parent) { setFixedSize(200, 150); }
+
+void WallDetailView::show(const std::string& key) {
+  key_ = key;
+  update();
+}
+
+void WallDetailView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  const QRectF wall = QRectF(rect()).adjusted(10, 10, -10, -10);
+  const QRectF opening(wall.center().x() - 30, wall.center().y() - 22, 60, 44);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawRect(wall);
+  p.fillRect(opening, QColor(230, 240, 255));
+  p.drawRect(opening);
+  const auto bars = [&](const std::string& name, const std::vector<QLineF>& lines) {
+    const bool lit = key_ == name;
+    p.setPen(QPen(lit ? Qt::red : Qt::darkGray, lit ? 2.5 : 1));
+    for (const QLineF& l : lines) p.drawLine(l);
+  };
+  const double l = opening.left(), r = opening.right(), t = opening.top(), b = opening.bottom();
+  bars("KK_KaiTate", {{l - 6, t - 18, l - 6, b + 18}, {r + 6, t - 18, r + 6, b + 18}});
+  bars("KK_KaiYoko", {{l - 18, t - 6, r + 18, t - 6}, {l - 18, b + 6, r + 18, b + 6}});
+  bars("KK_KaiNaname", {{l - 14, t + 4, l + 4, t - 14}, {r - 4, t - 14, r + 14, t + 4}, {l - 14, b - 4, l + 4, b + 14},
+                        {r - 4, b + 14, r + 14, b - 4}});
+  bars("KK_KonaUe", {{wall.left() + 4, wall.top() + 5, wall.right() - 4, wall.top() + 5}});
+  bars("KK_KonaSita", {{wall.left() + 4, wall.bottom() - 5, wall.right() - 4, wall.bottom() - 5}});
+  bars("KK_KonaTate", {{wall.left() + 5, wall.top() + 4, wall.left() + 5, wall.bottom() - 4},
+                       {wall.right() - 5, wall.top() + 4, wall.right() - 5, wall.bottom() - 4}});
+}
+
+// --- the face ------------------------------------------------------------------------------------
+
+Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet, std::optional<shell::guide::GuideSettings> guide,
+                         QWidget* parent)
+    : SimpleListFace(QStringLiteral("Frm_L7_H222"), context, sheet, std::move(guide), "壁", parent) {
+  setWindowTitle(QStringLiteral("壁リスト（簡易モード）"));
+  auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
+  const auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+  const auto makeBox = [this](std::string_view control) {
+    int width = 1;
+    for (const common::MarkField& f : simpleWallFields())
+      if (f.control == control) width = f.width;
+    if (control == kSimplePitchBox) width = 4;  // "9.99"
+    QLineEdit* e = addBox(control, width, 18);
+    connect(e, &QLineEdit::textChanged, this, [this, name = std::string(control)](const QString& t) {
+      mark_.texts[name] = s8(t);
+      if (!loading_ && (name == "imTxt_Haikin" || name == "imtWLType")) Danmen_Disp();
+    });
+    return e;
+  };
+
+  // Left: the mark list and its commands.
+  auto* listBlock = new QGroupBox(QStringLiteral("壁リスト一覧"), this);
+  headers_.push_back(listBlock);
+  auto* lb = new QVBoxLayout(listBlock);
+  auto* row1 = new QHBoxLayout;
+  auto* row2 = new QHBoxLayout;
+  cmdAddRow = listButton(row1, QStringLiteral("行追加"));
+  cmdDelete = listButton(row1, QStringLiteral("行削除"));
+  cmdInsert = listButton(row1, QStringLiteral("行挿入(空白)"));
+  cmdPaste = listButton(row2, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
+  cmdCopy = listButton(row2, QStringLiteral("コピー"));
+  cmdCut = listButton(row2, QStringLiteral("切り取り"));
+  makeMarkList({"No", "記号", "階1", "階2", "SEQ"}, 260);
+  lb->addWidget(TSS, 1);
+  lb->addLayout(row1);
+  lb->addLayout(row2);
+  body->addWidget(listBlock);
+
+  // Middle: the section and the bars.
+  auto* middle = new QVBoxLayout;
+  auto* sectionBlock = new QGroupBox(QStringLiteral("断面情報"), this);
+  headers_.push_back(sectionBlock);
+  auto* sb = new QHBoxLayout(sectionBlock);
+  auto* keys = new QGridLayout;
+  SSPnl_SEQ = new QLabel(this);
+  SSPnl_SEQ->setObjectName(QStringLiteral("SSPnl_SEQ"));
+  SSPnl_SEQ->setMinimumWidth(50);
+  SSPnl_SEQ->setFrameShape(QFrame::Panel);
+  SSPnl_SEQ->setFrameShadow(QFrame::Sunken);
+  keys->addWidget(label("SEQ"), 0, 0);
+  keys->addWidget(SSPnl_SEQ, 0, 1);
+  keys->addWidget(label("記号"), 1, 0);
+  keys->addWidget(makeBox("imTxt_Kigou"), 1, 1);
+  keys->addWidget(label("階"), 2, 0);
+  auto* storeys = new QHBoxLayout;
+  storeys->addWidget(label("最下階"));
+  storeys->addWidget(makeBox("imTxt_Kai(0)"));
+  storeys->addWidget(label("～"));
+  storeys->addWidget(label("最上階"));
+  storeys->addWidget(makeBox("imTxt_Kai(1)"));
+  storeys->addStretch();
+  keys->addLayout(storeys, 2, 1);
+  keys->addWidget(label("厚"), 3, 0);
+  auto* thick = new QHBoxLayout;
+  thick->addWidget(makeBox("imTxt_Atsu"));
+  thick->addWidget(label("mm"));
+  thick->addStretch();
+  keys->addLayout(thick, 3, 1);
+  keys->setRowStretch(4, 1);
+  sb->addLayout(keys);
+  section_ = new WallSectionView(this);
+  section_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
+  section_->setFixedSize(130, 130);
+  sb->addWidget(section_);
+  detail_ = new WallDetailView(this);
+  detail_->setObjectName(QStringLiteral("SSPnl_Danmen_Kaikou"));
+  sb->addWidget(detail_);
+  middle->addWidget(sectionBlock);
+
+  auto* barsBlock = new QGroupBox(QStringLiteral("鉄筋情報"), this);
+  headers_.push_back(barsBlock);
+  auto* bg = new QGridLayout(barsBlock);
+  int r = 0;
+  bg->addWidget(label("配筋(SWT)"), r, 0, 1, 2);
+  bg->addWidget(makeBox("imTxt_Haikin"), r, 2);
+  bg->addWidget(label("S:シングル W:ダブル T:千鳥"), r, 3, 1, 4);
+  ++r;
+  const auto head = [&](std::initializer_list<const char*> captions) {
+    int col = 2;
+    for (const char* h : captions) bg->addWidget(label(h), r, col++);
+    ++r;
+  };
+  const auto line = [&](const char* group, const char* sub, std::initializer_list<const char*> controls, bool inner = false) {
+    QLabel* g = label(group);
+    QLabel* s = label(sub);
+    bg->addWidget(g, r, 0);
+    bg->addWidget(s, r, 1);
+    if (inner) innerLabels_.push_back(s);
+    int col = 2;
+    for (const char* c : controls) {
+      if (c) bg->addWidget(makeBox(c), r, col);
+      ++col;
+    }
+    ++r;
+  };
+  head({"径①", "径②", "ﾋﾟｯﾁ(mm)"});
+  line("縦主筋", "外側", {"imTxt_Kei(0)", "imTxt_Kei(1)", "imTxt_Pitch(0)"});
+  line("", "内側", {"imTxt_Kei(2)", "imTxt_Kei(3)", "imTxt_Pitch(1)"}, true);
+  line("横主筋", "外側", {"imTxt_Kei(4)", "imTxt_Kei(5)", "imTxt_Pitch(2)"});
+  line("", "内側", {"imTxt_Kei(6)", "imTxt_Kei(7)", "imTxt_Pitch(3)"}, true);
+  head({"径", "本数"});
+  line("開口補強筋", "縦", {"imTxt_Kei(8)", "imTxt_Honsuu(0)"});
+  line("", "横", {"imTxt_Kei(9)", "imTxt_Honsuu(1)"});
+  line("", "斜", {"imTxt_Kei(10)", "imTxt_Honsuu(2)"});
+  line("コーナー補強筋", "上", {"imTxt_Kei(11)", "imTxt_Honsuu(3)"});
+  line("", "下", {"imTxt_Kei(12)", "imTxt_Honsuu(4)"});
+  line("", "縦", {"imTxt_Kei(13)", "imTxt_Honsuu(5)"});
+  head({"径", "ﾋﾟｯﾁ(m)"});
+  line("巾止筋", "", {"imTxt_Kei(14)", kSimplePitchBox});
+  bg->setColumnStretch(6, 1);
+  middle->addWidget(barsBlock);
+  middle->addStretch();
+  body->addLayout(middle, 1);
+
+  // Right: the wall kind, the guidance, 詳細 and 閉じる.
+  auto* right = new QVBoxLayout;
+  auto* tab = new QTabWidget(this);
+  tab->setObjectName(QStringLiteral("SSTab_KatamotiType"));
+  auto* page = new QWidget(this);
+  auto* pg = new QGridLayout(page);
+  pg->addWidget(label("壁種別"), 0, 0);
+  pg->addWidget(makeBox("imtWLType"), 0, 1);
+  const char* kinds[] = {"１ RC", "２ フルPC", "３ ハーフPC"};
+  for (int i = 0; i < 3; ++i) {
+    auto* b = new QPushButton(QString::fromUtf8(kinds[i]), page);
+    b->setObjectName(QStringLiteral("SSCmd_WLType%1").arg(i + 1));
+    b->setFocusPolicy(Qt::NoFocus);
+    QPixmap icon(40, 40);
+    icon.fill(Qt::white);
+    {
+      QPainter p(&icon);
+      paintWallSection(p, QRect(4, 4, 32, 32), BarLayers::Double, false, i + 1);
+    }
+    b->setIcon(QIcon(icon));
+    b->setIconSize(icon.size());
+    pg->addWidget(b, 1 + i, 0, 1, 2);
+    typeButtons_.push_back(b);
+    connect(b, &QPushButton::clicked, this, [this, i] {
+      box("imtWLType")->setText(QString::number(i + 1));
+      Danmen_Disp();
+      SSP_PRN();
+      ListDisplay();
+      RowPositionSet();
+    });
+  }
+  pg->addWidget(label("ﾊｰﾌPC厚"), 4, 0);
+  pg->addWidget(makeBox("imtPcThick"), 4, 1);
+  pg->setRowStretch(5, 1);
+  tab->addTab(page, QStringLiteral("壁種別"));
+  right->addWidget(tab);
+  auto* guideBlock = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
+  headers_.push_back(guideBlock);
+  auto* gb = new QVBoxLayout(guideBlock);
+  SSPnl_Guid_String = new QLabel(this);
+  SSPnl_Guid_String->setObjectName(QStringLiteral("SSPnl_Guid_String"));
+  SSPnl_Guid_String->setWordWrap(true);
+  SSPnl_Guid_String->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  SSPnl_Guid_String->setMinimumWidth(200);
+  SSPnl_Guid_String->setMinimumHeight(80);
+  gb->addWidget(SSPnl_Guid_String, 1);
+  right->addWidget(guideBlock, 1);
+  right->addLayout(closeButtons(false));
+  body->addLayout(right);
+
+  declareBoxes(kWallGuideSection, kBoxes);
+  wireFace();
+}
+
+Frm_L7_H222::~Frm_L7_H222() = default;
+
+std::string Frm_L7_H222::sectionPicture() const {
+  return wallSectionPicture(mark_.text("imTxt_Haikin"), mark_.text("imtWLType"));
+}
+std::string Frm_L7_H222::detailPicture() const { return detail_->key(); }
+
+void Frm_L7_H222::seedGuideTexts() {
+  // The texts this screen reads, for a guide file that lacks them; the company may edit them.
+  for (const WallGuideText& t : wallGuideTexts())
+    if (guide_->Guide_Read(t.section, t.key) == shell::guide::kGuideMissingText) guide_->Guide_Write(t.section, t.key, t.text);
+}
+
+int Frm_L7_H222::markRow() const {
+  if (!sheet_) return 1;
+  return sheet_->markRow(std::max(1, sheet_->SS->activeCell().row));
+}
+
+void Frm_L7_H222::applyScreenColours() {
+  if (!guide_) return;
+  using common::screens::paintRole;
+  const auto colourOf = [this](int n, QColor& out) { return common::screens::guideColour(guide_, n, out); };
+  QColor c;
+  if (colourOf(1, c))
+    for (QGroupBox* g : headers_) g->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; }").arg(c.name()));
+  if (colourOf(2, c))
+    for (std::size_t i = 1; i < headers_.size(); ++i) paintRole(headers_[i], QPalette::Window, c);
+  if (colourOf(3, c)) paintRole(headers_[0], QPalette::Window, c);
+  paintCommandColours();
+}
+
+void Frm_L7_H222::Sub2_Show() {
+  loadAllowed_ = true;
+  Get_Ssp();
+  applyScreenColours();
+}
+
+void Frm_L7_H222::Get_Ssp() {
+  if (!sheet_) return;
+  const std::vector<std::u32string> lines = markLines();
+  if (lines.size() < 2) return;
+  const SimpleWall loaded = readSimpleWall(lines[0], lines[1]);
+  loading_ = true;
+  for (const auto& [control, e] : boxes_) e->setText(qt(loaded.text(control)));
+  mark_ = loaded;
+  loading_ = false;
+  SSPnl_SEQ->setText(qt(mark_.seq));
+  Danmen_Disp();
+}
+
+void Frm_L7_H222::SSP_PRN() {
+  if (!sheet_ || unloading_) return;
+  ui::Grid& ss = *sheet_->SS;
+  const int r = markRow();
+  if (r + 1 > ss.rowCount() || mark_.snapshot.size() < 2) return;
+  for (const auto& [control, e] : boxes_) mark_.texts[control] = s8(e->text());
+  // A pitch the sheet cannot hold is refused: the mark stays as the sheet has it.
+  if (pitchTooLongShown(box(kSimplePitchBox)->text())) {
+    refusePitch();
+    box(kSimplePitchBox)->setFocus();
+    return;
+  }
+  std::vector<std::u32string> lines = markLines();
+  writeSimpleWall(mark_, lines[0], lines[1]);
+  ui::Grid::RedrawOff off(ss);
+  for (int k = 0; k < 2; ++k)
+    for (int c = 3; c <= (k == 0 ? 96 : 95); ++c) {
+      const QString cell = QString::fromStdU32String(lines[std::size_t(k)].substr(std::size_t(c - 1), 1));
+      const QString now = ss.text(r + k, c);
+      if (now != cell && !(now.isEmpty() && cell == QStringLiteral(" "))) ss.setText(r + k, c, cell);
+    }
+}
+
+void Frm_L7_H222::ListDisplay() {
+  if (!sheet_) return;
+  const std::vector<std::u32string> images = common::screens::sheetRowImages(*sheet_);
+  const std::vector<WallListRow> list = wallMarkList(wallList(), images);
+  filling_ = true;
+  {
+    ui::Grid::RedrawOff off(*TSS);
+    TSS->setRowCount(0);
+    TSS->setRowCount(int(list.size()));
+    for (const WallListRow& m : list) {
+      // The mark shows only when its first four cells hold something.
+      const std::u32string& w1 = images[std::size_t(2 * m.number - 2)];
+      const bool shown = !common::markCells(w1, 3, 4).empty() && common::markCells(w1, 3, 4) != "    ";
+      const QStringList cells{QString::number(m.number), shown ? qt(m.mark) : QString(), qt(m.from), qt(m.to), qt(m.seq)};
+      for (int c = 0; c < cells.size(); ++c) TSS->setText(m.number, c + 1, cells[c]);
+    }
+  }
+  filling_ = false;
+}
+
+void Frm_L7_H222::Danmen_Disp() {
+  const int kind = sketchKind(mark_.text("imTxt_Haikin"));
+  const bool single = kind == 1;
+  section_->setSection(single ? BarLayers::Single : kind == 3 ? BarLayers::Staggered : BarLayers::Double,
+                       precastKind(mark_.text("imtWLType")));
+  // Single bars have no inner main bars: greyed, their values kept and written back as they are.
+  for (const common::screens::FaceBox& b : kBoxes)
+    if (innerBar(b.control))
+      if (QLineEdit* e = box(b.control)) {
+        e->setEnabled(!single);
+        e->setStyleSheet(single ? QStringLiteral("QLineEdit { background: rgb(192, 192, 192); }") : QString());
+      }
+  for (QWidget* l : innerLabels_) l->setEnabled(!single);
+}
+
+void Frm_L7_H222::listFocused() {
+  detail_->show("KK_Main");
+  SSPnl_Guid_String->clear();
+}
+
+void Frm_L7_H222::boxEntered(std::string_view control) {
+  detail_->show(wallDetailPicture(control));
+  showGuidance(control);
+}
+
+QString Frm_L7_H222::tidyBox(std::string_view control, const QString& text) const {
+  if (control == "imTxt_Kai(0)" || control == "imTxt_Kai(1)") return qt(common::storeyBoxText(s8(text)));
+  if (control == kSimplePitchBox) return qt(pitchBoxText(s8(text)));
+  return text;
+}
+
+bool Frm_L7_H222::passedOver(std::string_view control) const {
+  return innerBar(control) && sketchKind(mark_.text("imTxt_Haikin")) == 1;
+}
+
+std::optional<char32_t> Frm_L7_H222::keyTaken(std::string_view control, char32_t typed) const {
+  const common::screens::FaceBox* b = faceBox(control);
+  if (!b) return typed;
+  return simpleWallKey(WallKey(b->keyClass), typed, control == kSimplePitchBox);
+}
+
+bool Frm_L7_H222::Kani_Check() {
+  if (!checkOn() || !sheet_) return true;
+  SSP_PRN();
+  const std::optional<WallFinding> found = simpleWallCheck(mark_, markLines(), storeys_);
+  // The check leaves a numeric thickness as its whole number.
+  if (box("imTxt_Atsu")->text() != qt(mark_.text("imTxt_Atsu"))) box("imTxt_Atsu")->setText(qt(mark_.text("imTxt_Atsu")));
+  if (!found) return true;
+  const ui::Message question{QStringLiteral("入力エラー"), guideText(kWallCheckSection, found->key), ui::Icon::Exclamation,
+                             ui::Buttons::YesNo, ui::Answer::No};
+  const bool yes = ui::messages().show(question) == ui::Answer::Yes;
+  if (QLineEdit* e = box(found->control)) e->setFocus();
+  return yes;
+}
+
+bool Frm_L7_H222::queryClose(CloseReason reason) {
+  const bool userClose = reason != CloseReason::Frame && reason != CloseReason::Session;
+  if (userClose && !unloading_ && sheet_ && pitchTooLongShown(box(kSimplePitchBox)->text())) {
+    refusePitch();
+    box(kSimplePitchBox)->setFocus();
+    return false;
+  }
+  return SimpleListFace::queryClose(reason);
+}
+
+}  // namespace estimator::lists::wall::screens
