@@ -39,6 +39,22 @@ void stopFormwork(OneByOneRun& run, Currency thickness) {
       run.writeStopFormwork(stopElement(run), s.x, s.y, s.count, Get_TomeNagasa(s.x, s.y, s.instruction), thickness);
 }
 
+// The footings inside a mat slab, as a breakdown line taken off its area.
+void foundationRow(OneByOneRun& run, const std::string& strength, std::int64_t el) {
+  const Currency F = run.record.foundation;
+  if (F <= Currency()) return;
+  Concrete b;
+  b.id = 1;
+  b.strength = strength;
+  b.thickness = Currency::fromInt(-1);
+  b.width = F;
+  b.length = Currency::fromInt(1);
+  b.given = -F;
+  b.useGiven = true;
+  b.element = el;
+  Ins_Con(run, b);
+}
+
 }  // namespace
 
 void voidSlab(OneByOneRun& run) {
@@ -70,18 +86,7 @@ void voidSlab(OneByOneRun& run) {
       b.element = el;
       Ins_Con(run, b);
     }
-    if (F > Currency()) {
-      Concrete b;
-      b.id = 1;
-      b.strength = strength;
-      b.thickness = Currency::fromInt(-1);
-      b.width = F;
-      b.length = Currency::fromInt(1);
-      b.given = -F;
-      b.useGiven = true;
-      b.element = el;
-      Ins_Con(run, b);
-    }
+    foundationRow(run, strength, el);
     stopFormwork(run, money(run, "ボイド厚"));
   }
   if (run.measures.formwork == 1) {
@@ -165,18 +170,7 @@ Currency slabConcrete(OneByOneRun& run) {
       Ins_ConHanchi(run, rec.longHaunch, text(run, "長辺ハンチ形状"), money(run, "長辺ハンチ成"), money(run, "長辺ハンチ長さ"), 2,
                     0, el);
   }
-  if (F > Currency()) {
-    Concrete b;
-    b.id = 1;
-    b.strength = base.strength;
-    b.thickness = Currency::fromInt(-1);
-    b.width = F;
-    b.length = Currency::fromInt(1);
-    b.given = -F;
-    b.useGiven = true;
-    b.element = el;
-    Ins_Con(run, b);
-  }
+  foundationRow(run, base.strength, el);
   if (kind != 5 || rec.pass == 1) stopFormwork(run, money(run, "コンクリート厚"));
   return T;
 }
