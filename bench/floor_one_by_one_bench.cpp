@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
               records, beamRows, kStoreys, static_cast<long long>(one.results), static_cast<long long>(one.stops),
               static_cast<long long>(one.high), one.step, one.bare, one.step / one.bare);
   const Result two = measure(records * 2, beamRows * 2, folder);
-  std::printf("twice the size: 計算 %lld rows: step %.3f s, %.2f times the first (limit 2.2)\n", static_cast<long long>(two.results),
-              two.step, two.step / one.step);
+  std::printf("twice the size: 計算 %lld rows: step %.3f s, %.2f times the first (limit 2.2); bare API %.3f s, %.2f times\n",
+              static_cast<long long>(two.results), two.step, two.step / one.step, two.bare, two.bare / one.bare);
   return 0;
 }

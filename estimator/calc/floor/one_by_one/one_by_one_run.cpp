@@ -53,6 +53,17 @@ OneByOneRun::OneByOneRun(platform::db::Connection& db, const shell::lookups::Sto
       elementNames(conditions.elementNames),
       highPlaces_(db),
       stopFormwork_(db) {
+  // Every column the rows name, 0 or a blank; the machine-joint and left/right anchorage columns
+  // keep the table's defaults.
+  blankRow_ = result::ResultRow::neutral();
+  const result::ResultRow defaults;
+  for (std::size_t c = 0; c < result::kColumns; ++c) {
+    const std::string_view name = result::kColumnNames[c];
+    if (name.starts_with("機械式") || name == "定着長さ左" || name == "定着長さ右") blankRow_[c] = defaults[c];
+  }
+  for (const char* text : {"型枠種別", "コンクリート強度", "鉄筋名称", "材種コード", "溶接コード", "ワイヤーコード", "メモ", "溶接継手材種コード"})
+    for (std::size_t c = 0; c < result::kColumns; ++c)
+      if (result::kColumnNames[c] == text) blankRow_[c] = std::string(" ");
   cantileverCorner = static_cast<int>(setting(conditions.info, "片持コーナー定着フラグ"));
   stripConcrete = static_cast<int>(setting(conditions.info, "減厚分コンクリフラグ"));
   formworkOpening = shell::lookups::ProjectConditions::money(conditions.stock, "減分型枠開口");
@@ -174,22 +185,7 @@ int OneByOneRun::bookedStorey(std::int64_t element) const {
 }
 
 result::ResultRow OneByOneRun::resultRow(std::int64_t element, int kind, bool named) const {
-  // Every column the rows name, 0 or a blank; the machine-joint and left/right anchorage columns
-  // keep the table's defaults.
-  result::ResultRow r = result::ResultRow::neutral();
-  const result::ResultRow defaults;
-  for (std::size_t c = 0; c < result::kColumns; ++c) {
-    const std::string_view name = result::kColumnNames[c];
-    if (name.starts_with("機械式") || name == "定着長さ左" || name == "定着長さ右") r[c] = defaults[c];
-  }
-  r[col("型枠種別")] = std::string(" ");
-  r[col("コンクリート強度")] = std::string(" ");
-  r[col("鉄筋名称")] = std::string(" ");
-  r[col("材種コード")] = std::string(" ");
-  r[col("溶接コード")] = std::string(" ");
-  r[col("ワイヤーコード")] = std::string(" ");
-  r[col("メモ")] = std::string(" ");
-  r[col("溶接継手材種コード")] = std::string(" ");
+  result::ResultRow r = blankRow_;
   r[col("拾い用紙番号")] = std::int64_t{4};
   r[col("部位コード")] = element;
   r[col("集計元部位コード")] = record.source;
@@ -203,6 +199,7 @@ result::ResultRow OneByOneRun::resultRow(std::int64_t element, int kind, bool na
   r[col("部材コード")] = std::int64_t{kind};
   r[col("記号印刷")] = record.floor ? asText((*record.floor)["記号印刷"]) : std::string();
   if (!named) {
+    const result::ResultRow defaults;
     r[col("メモ")] = defaults[col("メモ")];
     r[col("記号印刷")] = defaults[col("記号印刷")];
   }

@@ -171,6 +171,7 @@ class OneByOneRun : public common::ElementRun {
   std::map<std::tuple<std::int64_t, std::int64_t, std::string>, Beam> beams_;
   std::map<std::tuple<std::int64_t, std::int64_t, std::string>, std::size_t> haunchBy_;
   std::map<std::pair<std::string, std::int64_t>, std::string> grades_;
+  result::ResultRow blankRow_;
   result::HighPlaceWriter highPlaces_;
   result::StopFormworkWriter stopFormwork_;
 };
