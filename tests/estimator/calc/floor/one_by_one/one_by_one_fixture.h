@@ -106,11 +106,12 @@ class OneByOneProject {
     takeoff_.clear();
   }
 
-  void run(const estimator::calc::floor::one_by_one::RebarFactory& rebar = {}, bool reversed = false) {
+  void run(const estimator::calc::floor::one_by_one::RebarFactory& rebar = {}, bool reversed = false) { run(progress, rebar, reversed); }
+  void run(platform::progress::ProgressSink& sink, const estimator::calc::floor::one_by_one::RebarFactory& rebar = {},
+           bool reversed = false) {
     writeTakeoff(reversed);
     caches_.storey.KaiKijun_Load(conn());
-    estimator::calc::floor::one_by_one::runOneByOneStep(conn(), progress, prompt, caches_, estimator::calc::writeSkippedRows,
-                                                       rebar);
+    estimator::calc::floor::one_by_one::runOneByOneStep(conn(), sink, prompt, caches_, estimator::calc::writeSkippedRows, rebar);
   }
   void clearResults() {
     for (const char* t : {"計算", "高所", "止め型枠", "エラーリスト"}) conn().exec(std::string("DELETE FROM ") + t);

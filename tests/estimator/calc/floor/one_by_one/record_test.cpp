@@ -112,6 +112,30 @@ TEST(OneByOneRecords, AnArea357By350IsRoundedOnceAt0_12) {
   EXPECT_EQ(p.dump("SELECT コンクリート数量 FROM 計算 WHERE コンクリート識別 = 1"), std::vector<std::string>{"0.12"});
 }
 
+// Cancelled while the second storey's pieces are read: that storey is calculated with the
+// pieces read so far, the third is not, and what was written stays.
+class CancelAtSecondStorey : public platform::progress::NullProgress {
+ public:
+  void item(const std::string&) override {
+    if (++items_ == 2) setCancelFlag(1);
+  }
+
+ private:
+  int items_ = 0;
+};
+
+TEST(OneByOneRecords, ACancelKeepsTheRowsWritten) {
+  OneByOneProject p;
+  p.addFloorData("S1", 1, 6);
+  p.addLine("S1", "2", "4", "1000", "1000");
+  p.addLine("", "", "", "2000", "1000");
+  p.setMeasuring(1, 0, 0);
+  CancelAtSecondStorey sink;
+  p.run(sink);
+  EXPECT_EQ(p.dump("SELECT 階コード, コンクリート数量 FROM 計算 WHERE コンクリート識別 = 0 ORDER BY 連番"),
+            (std::vector<std::string>{"2|0.45", "3|0.15"}));
+}
+
 struct BadField {
   const char* name;
   const char* column;
