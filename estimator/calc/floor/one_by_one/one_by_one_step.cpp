@@ -178,14 +178,14 @@ void barPasses(OneByOneRun& run, OneByOneRebar& rebar) {
 }
 
 // One record at the run's storey; `lines` are its take-off lines.
-void Cal_YukaIppon(OneByOneRun& run, const std::vector<Rows::Row>& lines, platform::progress::ProgressSink& progress,
+void Cal_YukaIppon(OneByOneRun& run, const std::vector<Piece>& lines, platform::progress::ProgressSink& progress,
                    OneByOneRebar* rebar) {
   Record& rec = run.record;
   progress.item("階ｺｰﾄﾞ:" + std::to_string(run.storey) + " 記号:" + rec.mark + " 場所名:" + rec.place);
   rec.pieces.clear();
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (k > 0 && progress.cancelled()) break;  // the record is calculated with the pieces read
-    rec.pieces.push_back(readPiece(lines[k]));
+    rec.pieces.push_back(lines[k]);
   }
   rec.spans.clear();
   rec.strips.clear();
@@ -246,9 +246,10 @@ void YukaIppon_Keisan(OneByOneRun& run, platform::progress::ProgressSink& progre
       ++i;
       continue;
     }
-    std::vector<Rows::Row> lines{takeoff[i]};
-    for (++i; i < n && shell::isBlankText(asText(takeoff[i]["記号"])); ++i) lines.push_back(takeoff[i]);
-    const auto& first = lines.front();
+    const auto first = takeoff[i];
+    // The record's lines, read once for all its storeys.
+    std::vector<Piece> lines{readPiece(first)};
+    for (++i; i < n && shell::isBlankText(asText(takeoff[i]["記号"])); ++i) lines.push_back(readPiece(takeoff[i]));
     run.barDirection = " ";
     Record& rec = run.record;
     rec = Record{};
