@@ -174,6 +174,15 @@ platform::db::Value OneByOneRun::idCode() const {
   return static_cast<std::int64_t>(*common::fieldNumber(shell::trimSpaces(record.id), "ＩＤ", 0, common::widthLimit(5), where()));
 }
 
+void OneByOneRun::setRowValues() {
+  record.markPrint = record.floor ? asText((*record.floor)["記号印刷"]) : std::string();
+  bool ground = false;
+  if (!record.isVoid)
+    ground = (record.floor && asInt((*record.floor)["構造土間"]) == 1) || shell::trimSpaces(record.groundSlab) == "1";
+  record.groundSlabFlag = ground ? platform::db::Value(std::int64_t{1}) : platform::db::Value();
+  record.idValue = idCode();
+}
+
 int OneByOneRun::ownStorey(std::int64_t element) const {
   const int vh = elementNames.Bui_VHByCode(static_cast<std::int16_t>(element));
   return (vh != 0 || storey < 2) ? storey : storey - 1;
@@ -197,7 +206,7 @@ result::ResultRow OneByOneRun::resultRow(std::int64_t element, int kind, bool na
   r[col("通り連数")] = std::int64_t{1};
   r[col("通り倍数")] = record.multiplier;
   r[col("部材コード")] = std::int64_t{kind};
-  r[col("記号印刷")] = record.floor ? asText((*record.floor)["記号印刷"]) : std::string();
+  r[col("記号印刷")] = record.markPrint;
   if (!named) {
     const result::ResultRow defaults;
     r[col("メモ")] = defaults[col("メモ")];
@@ -206,12 +215,9 @@ result::ResultRow OneByOneRun::resultRow(std::int64_t element, int kind, bool na
   r[col("躯体区分コード")] = record.structure;
   r[col("PC区分コード")] = std::int64_t{0};
   r[col("PC区分コードサブ")] = std::int64_t{0};
-  bool ground = false;
-  if (!record.isVoid)
-    ground = (record.floor && asInt((*record.floor)["構造土間"]) == 1) || shell::trimSpaces(record.groundSlab) == "1";
-  r[col("構造土間フラグ")] = ground ? platform::db::Value(std::int64_t{1}) : platform::db::Value();
+  r[col("構造土間フラグ")] = record.groundSlabFlag;
   r[col("階コード元")] = std::int64_t{ownStorey(element)};
-  r[col("ＩＤコード")] = idCode();
+  r[col("ＩＤコード")] = record.idValue;
   return r;
 }
 
@@ -232,7 +238,7 @@ void OneByOneRun::writeStopFormwork(std::int64_t element, Currency x, Currency y
   r[kStopFormwork.col("小口長さ")] = edges;
   r[kStopFormwork.col("個所")] = count;
   r[kStopFormwork.col("床厚")] = thickness * std::int64_t{1000};
-  r[kStopFormwork.col("ＩＤコード")] = idCode();
+  r[kStopFormwork.col("ＩＤコード")] = record.idValue;
   stopFormwork_.write(r);
 }
 

@@ -103,6 +103,8 @@ struct Record {
   int pass = 0;                    // 0 cast in place / topping, 1 precast (plank or full)
   bool supportFlag = false, bearingFlag = false;
   Currency shortHaunch, longHaunch;  // SH, LH
+  // What every row takes of the record and its floor record, found once per storey (setRowValues).
+  platform::db::Value markPrint, groundSlabFlag, idValue;
 };
 
 // (PC区分コード, PC区分コードサブ) of a floor kind and pass.
@@ -153,6 +155,8 @@ class OneByOneRun : public common::ElementRun {
   int ownStorey(std::int64_t element) const;
   // ＩＤコード: the record's ＩＤ as a whole number, Null when blank.
   platform::db::Value idCode() const;
+  // Sets the record's 記号印刷, 構造土間フラグ and ＩＤコード once its floor record is found.
+  void setRowValues();
 
   // Row writers.
   result::ResultRow resultRow(std::int64_t element, int kind, bool named = true) const;

@@ -202,6 +202,7 @@ void Cal_YukaIppon(OneByOneRun& run, const std::vector<Piece>& lines, platform::
     else missing(run, rec.pieces, kNoFloorData, "の床資料データがありません");
     return;
   }
+  run.setRowValues();
   for (const Piece& p : rec.pieces) addPiece(run, p);
 
   if (rec.isVoid) {
