@@ -3,6 +3,7 @@
 // tests (at a few marks): 30 storeys (F and 1 to 30) and the element's settings, list index rows
 // and take-off rows written directly. Each fills a project holding the template's empty tables.
 #include <string>
+#include <utility>
 
 #include "platform/db/connection.h"
 
@@ -211,6 +212,56 @@ inline void fillFoundationProject(Connection& db, int footings, int beams) {
                      text(b % 5 == 0 ? "  2" : "  1"), text(left), text(left[0] == 'F' ? "     300" : meets), text(" 6000"),
                      text(right), text(right[0] == 'F' ? "     450" : meets)});
     takeoff.execute();
+  }
+  tx.commit();
+}
+
+// Slab marks S1…S50 (RC, 0.15 thick, mesh, a box haunch on the short side) over every storey,
+// beams G1… of 0.3 on every storey (every other one steel) making up `beamRows`, and `records`
+// S7 records over two storeys each: a piece on a beam, a piece of two with a free edge, a piece
+// with work at height and an opening.
+inline void fillFloorOneByOneProject(Connection& db, int records, int beamRows) {
+  constexpr int kMarks = 50;
+  auto tx = db.begin();
+  for (int k = 1; k <= kCalcStoreys; ++k)
+    db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平, 階高, コンクリート垂直, コンクリート水平) VALUES (?1, ?2, ?3, ?3, ' 3500', 'A', 'B')",
+            {std::int64_t{k}, std::to_string(k), k == 1 ? std::string("F") : std::to_string(k - 1)});
+  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算) VALUES (1, 0, 3)");
+  db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 0)");
+  db.exec("INSERT INTO 物件概要６ (キー, 径小, 鉄筋小, 鉄筋大, 減分型枠開口, 減分鉄筋, 減分コンクリート２) VALUES (1, 16, 4.5, 6, 0.5, 0.5, 0.5)");
+  for (const auto& [code, letters] : {std::pair{7, "G"}, std::pair{9, "S"}})
+    db.exec("INSERT INTO 部位名称 (部位コード, 部位文字, SEQ, 垂直水平指示) VALUES (?1, ?2, ?1, 1)", {std::int64_t{code}, std::string(letters)});
+  auto beams = db.prepare("INSERT INTO 梁リスト索引 (部位コード, 階コード, 記号, 梁巾, 梁種別コード) VALUES (7, ?1, ?2, 0.3, ?3)");
+  const int perStorey = beamRows / kCalcStoreys + 1;
+  for (int k = 1; k <= kCalcStoreys; ++k)
+    for (int b = 1; b <= perStorey; ++b) {
+      beams.bindAll({std::int64_t{k}, "G" + std::to_string(b), std::int64_t{b % 2 ? 5 : 1}});
+      beams.execute();
+    }
+  auto floor = db.prepare("INSERT INTO 床資料計算 (部位コード, 集計部位コード, 記号, 階コード１, 階コード２, コンクリート強度, コンクリート厚, "
+                          "コンクリート面積比, 型枠種別, 床型枠面積比, 床型枠有無, 記号印刷, 床種別コード, かかり代, 減厚分, オムニア厚, メッシュ材種, "
+                          "短辺ハンチ成, 長辺ハンチ成, 短辺ハンチ長さ, 長辺ハンチ長さ, 短辺ハンチ形状, 構造土間) "
+                          "VALUES (9, 9, ?1, 1, ?2, 'A', 0.15, 0.16, '1', 1, 1, ' ', 1, 0, 0, 0, 4, 0.1, 0, 0.3, 0, '2', 0)");
+  for (int m = 1; m <= kMarks; ++m) {
+    floor.bindAll({"S" + std::to_string(m), std::int64_t{kCalcStoreys}});
+    floor.execute();
+  }
+  auto line = db.prepare("INSERT INTO 床１本拾い (キー, ＳＥＱ, 部位, 記号, 階１, 階２, 場所名, 符号, Ｘ方向, Ｙ方向, 個所, Ｘ１部位, Ｘ１寸法記号, "
+                         "Ｙ２定着指示, 高所分底Ｘ, 高所分底Ｙ) VALUES (?1, ?2, ' ', ?3, ?4, ?5, 'X1-X2', ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+  int key = 0;
+  for (int r = 0; r < records; ++r) {
+    const int from = 2 + r % (kCalcStoreys - 2);
+    const std::string beam = "G" + std::to_string(1 + r % perStorey);
+    for (int piece = 0; piece < 4; ++piece) {
+      ++key;
+      const bool first = piece == 0;
+      line.bindAll({std::int64_t{key}, std::to_string(key % 10000), first ? "S" + std::to_string(1 + r % kMarks) : std::string(),
+                    first ? std::to_string(from - 1) : std::string(), first ? std::to_string(from) : std::string(),
+                    std::string(piece == 3 ? "-" : " "), std::string(piece == 3 ? "1000" : "6000"), std::string(piece == 3 ? "1000" : "4500"),
+                    std::string(piece == 1 ? " 2" : "  "), std::string(piece == 0 ? "G " : "  "), piece == 0 ? beam : std::string(),
+                    std::string(piece == 1 ? "X" : " "), std::string(piece == 2 ? " 6000" : ""), std::string(piece == 2 ? " 4500" : "")});
+      line.execute();
+    }
   }
   tx.commit();
 }

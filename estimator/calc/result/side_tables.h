@@ -1,6 +1,6 @@
 #pragma once
 // The side tables the element steps write beside 計算 (高所, グラウト, 派生, 定着プレート計算,
-// 小口型枠), each shaped like ResultWriter: a row of the table's columns, Null where a step names
+// 小口型枠, 止め型枠), each shaped like ResultWriter: a row of the table's columns, Null where a step names
 // none; one prepared statement per writer; 連番 taken once when the writer is made and counted on.
 //
 //   result::HighPlaceWriter highPlace(project);
@@ -46,6 +46,11 @@ inline constexpr SideTable<15> kEndFormwork{"小口型枠",
                                             {"連番", "集計先部位コード", "階コード", "接続部位コード", "型枠種別", "通り名称",
                                              "プルーフＳＥＱ", "超面積", "個所", "倍数", "合計面積", "記号", "躯体区分コード",
                                              "PC区分コード", "PC区分コードサブ"},
+                                            true};
+
+inline constexpr SideTable<13> kStopFormwork{"止め型枠",
+                                            {"連番", "躯体区分コード", "部位コード", "階コード", "記号", "通り名", "Ｘ寸法", "Ｙ寸法",
+                                             "周長", "小口長さ", "個所", "床厚", "ＩＤコード"},
                                             true};
 
 template <const auto& Table>
@@ -96,5 +101,6 @@ using GroutWriter = SideWriter<kGrout>;
 using DerivedWriter = SideWriter<kDerived>;
 using AnchorPlateWriter = SideWriter<kAnchorPlate>;
 using EndFormworkWriter = SideWriter<kEndFormwork>;
+using StopFormworkWriter = SideWriter<kStopFormwork>;
 
 }  // namespace estimator::calc::result

@@ -12,7 +12,7 @@ TEST(ProgramSteps, EveryAreaRegistersThroughTheOneCall) {
   estimator::shell::run::StepRegistry steps;
   estimator::app::registerProgramSteps(steps);
   for (const StepId id : {StepId::Sakuin_Kiso, StepId::Sakuin_Hashira, StepId::Chk_Main, StepId::KaiKousei_Sakusei,
-                          StepId::Kiso_Keisan, StepId::Hashira_Keisan, StepId::Hari_Keisan})
+                          StepId::Kiso_Keisan, StepId::Hashira_Keisan, StepId::Hari_Keisan, StepId::YukaIppon_Keisan})
     EXPECT_TRUE(steps.has(id)) << int(id);
 }
 
