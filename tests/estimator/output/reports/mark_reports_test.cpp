@@ -272,6 +272,23 @@ TEST_F(MarkMatrix, PagesAcrossThenDownAndTheTotalsWhereTheyFit) {
   EXPECT_EQ(marks(out.pages[2])[0].rfind("C034|", 0), 0u);
 }
 
+TEST_F(MarkMatrix, AMatrixAnElementAndFloorInTheirOrderAndASecondRunPrintsThemAgain) {
+  add({.element = 6, .floor = 3, .kind = 1, .quantity = "3"});
+  add({.element = 6, .floor = 2, .kind = 1, .quantity = "2"});
+  many(40, 1);  // 2F: 41 marks on two pages
+  const auto out = run(18);
+  ASSERT_EQ(out.pages.size(), 3u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  Texts floors;
+  for (const auto& p : out.pages) floors.push_back(p.text("F_階"));
+  EXPECT_EQ(floors, (Texts{"( 2F  階 )", "( 2F  階 )", "( 3F  階 )"}));
+  EXPECT_EQ(marks(out.pages[2]), (Texts{"C1||3.00|||||||||"}));
+  EXPECT_EQ(out.pages[2].text("DT_F合計_1"), "3.00");  // the totals are the floor's own
+  const auto [first, second] = runTwice(18);
+  EXPECT_EQ(first.size(), 3u);
+  EXPECT_EQ(first, second);
+}
+
 // ＰＣ集計表 reads the PC rows of 計算 with the query's own subtotals.
 class PcTotals : public MarkTotals {
  protected:
