@@ -476,12 +476,7 @@ void FloorSymbolReport::detail(core::ReportRun& run) {
   run.placeLine();
   if (++line_ < lineCount) return;
   line_ = 0;
-  if (++page_ < pages_.size() || nextMatrix()) {
-    if (page_ >= pages_.size()) page_ = 0;
-    section.newPage = core::kNewPageAfter;
-  } else {
-    counters_.end();
-  }
+  nextPageOrGroup(section, counters_, page_, pages_.size(), [this] { return nextMatrix(); });
 }
 
 }  // namespace estimator::output::reports

@@ -202,11 +202,11 @@ class MarkMatrix : public MarkTotals {
     }
     return out;
   }
-  void many(int rows, int columns) {
+  void many(int rows, int columns, int floor = 2) {
     db.exec("BEGIN");
     for (int r = 1; r <= rows; ++r)
       for (int c = 1; c <= columns; ++c)
-        add({.mark = (r < 10 ? "00" : r < 100 ? "0" : "") + std::to_string(r), .kind = 3, .material = "1", .diameter = c, .quantity = "1"});
+        add({.floor = floor, .mark = (r < 10 ? "00" : r < 100 ? "0" : "") + std::to_string(r), .kind = 3, .material = "1", .diameter = c, .quantity = "1"});
     db.exec("COMMIT");
   }
 };
@@ -273,17 +273,18 @@ TEST_F(MarkMatrix, PagesAcrossThenDownAndTheTotalsWhereTheyFit) {
 }
 
 TEST_F(MarkMatrix, AMatrixAnElementAndFloorInTheirOrderAndASecondRunPrintsThemAgain) {
-  add({.element = 6, .floor = 3, .kind = 1, .quantity = "3"});
   add({.element = 6, .floor = 2, .kind = 1, .quantity = "2"});
-  many(40, 1);  // 2F: 41 marks on two pages
+  many(40, 1, 3);  // 3F: 40 marks on two pages, after 2F's one
   const auto out = run(18);
   ASSERT_EQ(out.pages.size(), 3u);
   EXPECT_EQ(out.result.pagesEndedByEngine, 0);
   Texts floors;
   for (const auto& p : out.pages) floors.push_back(p.text("F_階"));
-  EXPECT_EQ(floors, (Texts{"( 2F  階 )", "( 2F  階 )", "( 3F  階 )"}));
-  EXPECT_EQ(marks(out.pages[2]), (Texts{"C1||3.00|||||||||"}));
-  EXPECT_EQ(out.pages[2].text("DT_F合計_1"), "3.00");  // the totals are the floor's own
+  EXPECT_EQ(floors, (Texts{"( 2F  階 )", "( 3F  階 )", "( 3F  階 )"}));
+  EXPECT_EQ(marks(out.pages[0]), (Texts{"C1||2.00|||||||||"}));
+  EXPECT_EQ(out.pages[0].text("DT_F合計_1"), "2.00");  // the totals are the floor's own
+  EXPECT_EQ(marks(out.pages[1]).size(), 33u);
+  EXPECT_EQ(marks(out.pages[2]).size(), 7u);
   const auto [first, second] = runTwice(18);
   EXPECT_EQ(first.size(), 3u);
   EXPECT_EQ(first, second);
