@@ -57,7 +57,7 @@ bool sameBar(const PcCalculateReport::Entry& a, const PcCalculateReport::Entry& 
 
 const char* pcCalculateLayout() { return pcCalculateText().c_str(); }
 
-PcCalculateReport::PcCalculateReport() : layout_(core::parseLayout(pcCalculateText(), "ＰＣ集計表")) {}
+PcCalculateReport::PcCalculateReport() : BuilderBase(core::parseLayout(pcCalculateText(), "ＰＣ集計表")) {}
 
 bool PcCalculateReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -249,10 +249,6 @@ void PcCalculateReport::detail(core::ReportRun& run) {
   group_ = 0;
   repeatHeading_ = false;
   nextGroup(section, counters_, page_, pageGroups_.size());  // every element on a new page
-}
-
-void PcCalculateReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

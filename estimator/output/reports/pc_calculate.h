@@ -7,11 +7,12 @@
 // a page holds 37 lines.
 #include <array>
 
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
 
-class PcCalculateReport : public print::ReportBuilder, public core::ReportHandler {
+class PcCalculateReport : public BuilderBase {
  public:
   PcCalculateReport();
 
@@ -37,25 +38,19 @@ class PcCalculateReport : public print::ReportBuilder, public core::ReportHandle
   const std::vector<PageGroup>& pageGroups() const { return pageGroups_; }
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
   void fill(core::ReportRun& run, const PageGroup& p, const LineGroup& g, std::size_t line);
 
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
   int rebarUnit_ = 0;
   bool threeDecimals_ = false;
   std::vector<PageGroup> pageGroups_;
   std::size_t page_ = 0, group_ = 0, line_ = 0;
   bool repeatHeading_ = false;
-  PageCounters counters_;
 };
 
 const char* pcCalculateLayout();
