@@ -344,6 +344,23 @@ TEST_F(PcTotals, MarksFloorSubtotalsAndTheElementTotalWithTheWeightSums) {
       << ::testing::PrintToString(l);
 }
 
+// Two elements, each on pages of its own with its own total, and a second run of the builder
+// prints the same pages.
+TEST_F(PcTotals, EachElementItsOwnTotalAndASecondRunPrintsThemAgain) {
+  pcAdd({.floor = 2, .kind = 3, .material = "1", .diameter = 13, .quantity = "10"});
+  pcAdd({.element = 7, .floor = 2, .kind = 3, .material = "1", .diameter = 13, .quantity = "4"});
+  pcAdd({.element = 7, .floor = 3, .kind = 1, .quantity = "1"});
+  const auto out = run(25);
+  ASSERT_EQ(out.pages.size(), 2u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(out.pages[0].text("DT_fld部位"), "柱");
+  EXPECT_EQ(out.pages[1].text("DT_fld部位"), "大梁");
+  EXPECT_EQ(lines(out.pages[1]).back(), "||||||** 計 **||3.98");  // 大梁's total: only its own 4 m × 0.995
+  const auto [first, second] = runTwice(25);
+  EXPECT_EQ(first.size(), 2u);
+  EXPECT_EQ(first, second);
+}
+
 TEST_F(PcTotals, ALineGroupCutByAPageNamesItsMarkAgain) {
   db.exec("BEGIN");
   for (int d = 1; d <= 40; ++d) pcAdd({.floor = 2, .kind = 3, .material = "1", .diameter = d, .quantity = "1"});
