@@ -340,9 +340,16 @@ class StreamSpool {
   ~StreamSpool() {
     insert_.reset();
     if (!created_) return;
+    // No table is dropped while another statement of the connection is open (a second stream):
+    // then its rows are deleted, their pages free for the next copy, and the empty table stays
+    // until the connection closes.
     try {
       project_.exec("DROP TABLE " + name_);
-    } catch (...) {  // a table left behind goes with the connection
+    } catch (...) {
+      try {
+        project_.exec("DELETE FROM " + name_);
+      } catch (...) {  // the copy goes with the connection
+      }
     }
   }
   // The statement's remaining rows copied after those copied before: the first and last rowid.

@@ -264,4 +264,26 @@ TEST_F(SignFloorTotalForms, AStreamLetsAnotherConnectionSaveMeanwhile) {
   }
 }
 
+// Two streams at once (a list's data and its bars): each copy goes when its stream ends, also
+// while the other is still being read, so repeated prints do not pile copies up.
+TEST_F(SignFloorTotalForms, AStreamsCopyGoesWithIt) {
+  auto& c = project.conn();
+  const q::Query plain{"SELECT * FROM 計算 ORDER BY 連番", {}};
+  const auto spooledRows = [&] {
+    long rows = 0;
+    for (const auto t : c.query("SELECT name FROM sqlite_temp_master WHERE type = 'table'"))
+      rows += c.query("SELECT COUNT(*) FROM temp.\"" + t.text("name") + "\"")[0].integer("COUNT(*)");
+    return rows;
+  };
+  for (int print = 0; print < 3; ++print) {
+    auto first = std::make_unique<q::RowStream>(c, plain);
+    q::RowStream second(c, plain);
+    ASSERT_TRUE(second.atRow());
+    EXPECT_GT(spooledRows(), 0);
+    first.reset();  // the other stream's statement still open
+    second.advance();
+  }
+  EXPECT_EQ(spooledRows(), 0);
+}
+
 }  // namespace
