@@ -359,6 +359,27 @@ std::string Statement::columnName(int pos) const {
 
 void Statement::reset() { sqlite3_reset(st_); }
 
+std::size_t Statement::copyRows(Statement& insert) {
+  if (!st_ || !insert.st_) throw Error(ErrorKind::Closed, "statement is closed");
+  struct Reset {
+    sqlite3_stmt* st;
+    ~Reset() { sqlite3_reset(st); }
+  } reset{st_};
+  const int nc = columnCount();
+  std::size_t copied = 0;
+  while (step()) {
+    sqlite3_reset(insert.st_);
+    for (int i = 0; i < nc; ++i) {
+      const int rc = sqlite3_bind_value(insert.st_, i + 1, sqlite3_column_value(st_, i));
+      if (rc != SQLITE_OK) throwEngineError(insert.db_, rc, insert.file_);
+    }
+    insert.execute();
+    ++copied;
+  }
+  sqlite3_clear_bindings(insert.st_);
+  return copied;
+}
+
 Rows Statement::fetchAll() {
   Rows rows;
   fetchInto(rows);

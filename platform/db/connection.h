@@ -173,6 +173,10 @@ class Statement {
   // stop early. Resets afterwards, however it ends; returns the rows seen. The form for large
   // results that are read once from the top (a report drawing its lines).
   std::size_t forEach(const std::function<bool(const RowView&)>& fn);
+  // Steps through the remaining rows and runs insert once for each, its parameters 1, 2, … bound
+  // to the row's fields as the engine holds them (none of the reading conversions), then resets:
+  // a result copied into a table of the same columns. Returns the rows copied.
+  std::size_t copyRows(Statement& insert);
   void reset();
 
  private:

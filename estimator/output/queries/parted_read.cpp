@@ -311,8 +311,79 @@ constexpr std::size_t kStreamPiece = 256;
 
 }  // namespace
 
+// A result copied in its order into a table of the connection's temporary database (a file of
+// its own, not the project's) and read back a run of rowids at a time. The table's columns take
+// the result's declared types, so that its fields read back as the result's do; it is dropped
+// with the copy.
+class StreamSpool {
+ public:
+  StreamSpool(Connection& project, Statement& shape) : project_(project) {
+    static std::atomic<unsigned> made{0};
+    name_ = "temp.\"行の写し" + std::to_string(++made) + "\"";
+    const Rows columns = shape.noRows();
+    std::string defs, params;
+    for (std::size_t i = 0; i < columns.columns().size(); ++i) {
+      const std::string& type = columns.declaredTypes()[i];
+      // the types are the schema's; one that is not a plain type name is not spliced in
+      if (type.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_(), ") != std::string::npos)
+        throw platform::db::Error(platform::db::ErrorKind::Sql, "a column type that cannot be copied: " + type);
+      defs += (i ? ", c" : "c") + std::to_string(i) + (type.empty() ? "" : " " + type);
+      params += i ? ", ?" : "?";
+      select_ += (i ? ", c" : "c") + std::to_string(i) + " AS \"" + quoted(columns.columns()[i]) + "\"";
+    }
+    project_.exec("CREATE TABLE " + name_ + " (" + defs + ")");
+    created_ = true;
+    insert_.emplace(project_.prepare("INSERT INTO " + name_ + " VALUES (" + params + ")"));
+  }
+  StreamSpool(const StreamSpool&) = delete;
+  StreamSpool& operator=(const StreamSpool&) = delete;
+  ~StreamSpool() {
+    insert_.reset();
+    if (!created_) return;
+    // No table is dropped while another statement of the connection is open (a second stream):
+    // then its rows are deleted, their pages free for the next copy, and the empty table stays
+    // until the connection closes.
+    try {
+      project_.exec("DROP TABLE " + name_);
+    } catch (...) {
+      try {
+        project_.exec("DELETE FROM " + name_);
+      } catch (...) {  // the copy goes with the connection
+      }
+    }
+  }
+  // The statement's remaining rows copied after those copied before: the first and last rowid.
+  std::pair<std::int64_t, std::int64_t> copy(Statement& st) {
+    const std::int64_t first = next_;
+    next_ += static_cast<std::int64_t>(st.copyRows(*insert_));
+    return {first, next_ - 1};
+  }
+  // The rows copied in a run of rowids, in order.
+  Statement reader(std::pair<std::int64_t, std::int64_t> run) {
+    Statement st = project_.prepare("SELECT " + select_ + " FROM " + name_ + " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid");
+    st.bindAll({Value{run.first}, Value{run.second}});
+    return st;
+  }
+  void closeInsert() { insert_.reset(); }
+
+ private:
+  static std::string quoted(const std::string& name) {
+    std::string out;
+    for (const char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out;
+  }
+  Connection& project_;
+  std::string name_, select_;
+  bool created_ = false;
+  std::optional<Statement> insert_;
+  std::int64_t next_ = 1;
+};
+
 // The statements a stream reads: one for a plain read or for parts read one after another, one
-// a part for a merged read (a heap of them, the part whose row comes first on top).
+// a part for a merged read (a heap of them, the part whose row comes first on top). They read the
+// query's rows as copied into a temporary table when the stream opened: the project file is read,
+// and its shared lock held, only while they are copied (as for a read into memory), never while a
+// report is printed from them, so another user's save does not wait for the print to end.
 struct RowStream::State {
   struct Source {
     Statement st;
@@ -327,7 +398,7 @@ struct RowStream::State {
     src.rows = Rows();
     src.at = 0;
     if (src.more) src.more = src.st.fetchSome(src.rows, kStreamPiece);
-    if (merged) src.keys = MergeKeys(src.rows, parts->merge);
+    if (merged) src.keys = MergeKeys(src.rows, merge);
     return !src.rows.empty();
   }
   // Whether source a's row comes after source b's.
@@ -345,46 +416,50 @@ struct RowStream::State {
     heap.pop_back();
     return i;
   }
-  // Parts one after another: the next part's rows once a part has none left.
-  void settle() {
-    Source& src = sources.front();
-    while (src.at >= src.rows.size()) {
-      if (fill(src)) return;
-      if (!parts || nextKey >= keys.size()) return;
-      bindKey(src.st, *parts, keys, nextKey++);
-      src.more = true;
-    }
-  }
 
-  std::shared_ptr<const PartedRead> parts;  // null: the query's text read straight
+  std::unique_ptr<StreamSpool> spool;  // first, so that it goes last, after the statements reading it
   bool merged = false;
-  Rows keys;
-  std::size_t nextKey = 0;
+  std::vector<MergeTerm> merge;
   std::vector<Source> sources;
   std::vector<std::size_t> heap;
 };
 
 RowStream::RowStream(Connection& project, const Query& q) : s_(std::make_unique<State>()) {
   State& s = *s_;
-  if (q.parts && (!q.parts->ready || q.parts->ready(project))) s.parts = q.parts;
-  if (!s.parts) {
-    s.sources.push_back({project.prepare(q.sql), Rows(), MergeKeys(), 0, true});
-    s.sources.front().st.bindAll(q.args);
-    s.settle();
-    return;
+  std::shared_ptr<const PartedRead> parts;
+  if (q.parts && (!q.parts->ready || q.parts->ready(project))) parts = q.parts;
+  // The copy in one transaction (or the caller's): one read of the file, the lock let go after it.
+  platform::db::TransactionScope tx(project, platform::db::TxMode::Deferred);
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+  if (!parts) {
+    Statement st = project.prepare(q.sql);
+    st.bindAll(q.args);
+    s.spool = std::make_unique<StreamSpool>(project, st);
+    runs.push_back(s.spool->copy(st));
+  } else {
+    const Rows keys = project.query(parts->keys, parts->keyArgs);
+    Statement st = project.prepare(parts->part);
+    s.spool = std::make_unique<StreamSpool>(project, st);
+    s.merged = !parts->merge.empty();
+    s.merge = parts->merge;
+    runs.emplace_back(1, 0);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      bindKey(st, *parts, keys, k);
+      const auto run = s.spool->copy(st);
+      if (s.merged)
+        runs.push_back(run);
+      else
+        runs.front().second = run.second;  // the parts one after another: one run
+    }
+    if (s.merged) runs.erase(runs.begin());
   }
-  s.keys = project.query(s.parts->keys, s.parts->keyArgs);
-  s.merged = !s.parts->merge.empty();
-  if (!s.merged) {
-    s.sources.push_back({project.prepare(s.parts->part), Rows(), MergeKeys(), 0, false});
-    s.settle();
-    return;
-  }
-  s.sources.reserve(s.keys.size());
-  for (std::size_t k = 0; k < s.keys.size(); ++k) {
-    s.sources.push_back({project.prepare(s.parts->part), Rows(), MergeKeys(), 0, true});
-    bindKey(s.sources.back().st, *s.parts, s.keys, k);
-    if (s.fill(s.sources.back())) s.push(k);
+  s.spool->closeInsert();
+  tx.commit();
+  s.sources.reserve(runs.size());
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    s.sources.push_back({s.spool->reader(runs[k]), Rows(), MergeKeys(), 0, true});
+    const bool any = s.fill(s.sources.back());
+    if (s.merged && any) s.push(k);
   }
 }
 
@@ -405,8 +480,8 @@ const platform::db::Rows::Row RowStream::row() const {
 void RowStream::advance() {
   State& s = *s_;
   if (!s.merged) {
-    ++s.sources.front().at;
-    s.settle();
+    State::Source& src = s.sources.front();
+    if (++src.at >= src.rows.size()) s.fill(src);
     return;
   }
   const std::size_t i = s.pop();

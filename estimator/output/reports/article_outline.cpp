@@ -322,7 +322,7 @@ void rulesPage(Source& src, std::vector<OutlinePage>& pages) {
 
 }  // namespace
 
-ArticleOutlineReport::ArticleOutlineReport() : layout_(core::parseLayout(layouts::articleOutline(), "物件概要")) {
+ArticleOutlineReport::ArticleOutlineReport() : BuilderBase(core::parseLayout(layouts::articleOutline(), "物件概要")) {
   // the controls after the marker PageN belong to kind N
   int kind = 0;
   for (const auto& t : layout_.section(core::SectionKind::Detail).texts) {
@@ -376,7 +376,5 @@ void ArticleOutlineReport::detail(core::ReportRun& run) {
   else
     section.newPage = core::kNewPageAfter;
 }
-
-void ArticleOutlineReport::pageFooter(core::ReportRun& run) { closePage(run, job_->state, counters_); }
 
 }  // namespace estimator::output::reports

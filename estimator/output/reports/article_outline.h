@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
@@ -20,25 +21,19 @@ struct OutlinePage {
   std::map<std::string, double> sizes;  // points, where the name's length sets them
 };
 
-class ArticleOutlineReport : public print::ReportBuilder, public core::ReportHandler {
+class ArticleOutlineReport : public BuilderBase {
  public:
   ArticleOutlineReport();
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
   const std::vector<OutlinePage>& pages() const { return pages_; }
 
   void reportStart(core::ReportRun&) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
-  core::Layout layout_;
   std::vector<int> kindOf_;  // the kind of every detail text, in the layout's order
   std::vector<OutlinePage> pages_;
-  print::PrintJob* job_ = nullptr;
-  PageCounters counters_;
   std::size_t page_ = 0;
 };
 

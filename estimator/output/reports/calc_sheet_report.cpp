@@ -13,9 +13,9 @@ namespace estimator::output::reports {
 using queries::NullToVal;
 
 CalcSheetReport::CalcSheetReport(bool exterior)
-    : exterior_(exterior),
-      layout_(core::parseLayout(exterior ? layouts::exteriorCalcSheet() : layouts::calcSheet(), name())),
-      formulaLayout_(core::parseLayout(exterior ? layouts::exteriorFormulaCalcSheet() : layouts::formulaCalcSheet(), name())) {}
+    : BuilderBase(core::parseLayout(exterior ? layouts::exteriorCalcSheet() : layouts::calcSheet(), nameOf(exterior))),
+      exterior_(exterior),
+      formulaLayout_(core::parseLayout(exterior ? layouts::exteriorFormulaCalcSheet() : layouts::formulaCalcSheet(), nameOf(exterior))) {}
 
 bool CalcSheetReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -103,7 +103,5 @@ void CalcSheetReport::detail(core::ReportRun& run) {
   else if (breaks)
     section.newPage = core::kNewPageAfter;
 }
-
-void CalcSheetReport::pageFooter(core::ReportRun& run) { closePage(run, job_->state, counters_); }
 
 }  // namespace estimator::output::reports

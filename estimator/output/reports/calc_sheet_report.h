@@ -9,35 +9,33 @@
 #include <optional>
 
 #include "estimator/output/calcsheet/calc_sheet.h"
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
 
-class CalcSheetReport : public print::ReportBuilder, public core::ReportHandler {
+class CalcSheetReport : public BuilderBase {
  public:
   explicit CalcSheetReport(bool exterior);
 
   bool prepare(print::PrintJob& job) override;
   const core::Layout& layout() const override { return formula_ ? formulaLayout_ : layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
-  const char* name() const { return exterior_ ? "外構計算書" : "計算書"; }
+  static const char* nameOf(bool exterior) { return exterior ? "外構計算書" : "計算書"; }
+  const char* name() const { return nameOf(exterior_); }
 
   bool exterior_;
   bool formula_ = false;
-  core::Layout layout_, formulaLayout_;
-  print::PrintJob* job_ = nullptr;
+  core::Layout formulaLayout_;
   queries::MaterialNames materials_;
   std::unique_ptr<calcsheet::CalcSheetProducer> producer_;
   calcsheet::CalcSheetProducer::Next current_;
   long firstPage_ = 1;
-  PageCounters counters_;
 };
 
 }  // namespace estimator::output::reports

@@ -93,7 +93,7 @@ int findColumn(const std::vector<MaterialColumn>& columns, const MaterialColumn&
 }
 
 ColumnTableReport::ColumnTableReport(int code, int variant, const char* layoutText, Geometry g)
-    : code_(code), variant_(variant), geometry_(g), layout_(core::parseLayout(layoutText, print::reportName(code))) {}
+    : BuilderBase(core::parseLayout(layoutText, print::reportName(code))), code_(code), variant_(variant), geometry_(g) {}
 
 std::string ColumnTableReport::name() const { return print::reportName(code_); }
 

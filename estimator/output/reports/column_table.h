@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
@@ -65,7 +66,7 @@ struct TableLine {
 };
 
 // A column-table report: the common run, header and page cycle; the report fills the block.
-class ColumnTableReport : public print::ReportBuilder, public core::ReportHandler {
+class ColumnTableReport : public BuilderBase {
  public:
   struct Geometry {
     int perPage;      // columns a page
@@ -75,8 +76,6 @@ class ColumnTableReport : public print::ReportBuilder, public core::ReportHandle
   ColumnTableReport(int code, int variant, const char* layoutText, Geometry g);
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
@@ -125,10 +124,8 @@ class ColumnTableReport : public print::ReportBuilder, public core::ReportHandle
   std::string valueText(const MaterialColumn& c, double v) const { return fmt(v, kindFormat(c.group, threeDecimals_)); }
   int tableRight() const { return geometry_.tableLeft + geometry_.columnWidth * pageColumnCount(); }
 
-  print::PrintJob* job_ = nullptr;
   int code_, variant_;
   Geometry geometry_;
-  core::Layout layout_;
   queries::PrintSettings settings_;
   queries::MaterialNames materialNames_;
   bool international_ = false;
@@ -139,7 +136,6 @@ class ColumnTableReport : public print::ReportBuilder, public core::ReportHandle
   std::vector<MaterialColumn> columns_;
   std::vector<TableLine> lines_;
   int columnPages_ = 1;
-  PageCounters counters_;
   int usedHeight_ = 0;  // detail height placed on the page
   int columnPage_ = 1;
   long pageBeforeBlock_ = 0;

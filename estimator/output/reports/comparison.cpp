@@ -296,9 +296,9 @@ const char* partComparisonLayout() { return partComparisonText().c_str(); }
 const char* floorComparisonLayout() { return floorComparisonText().c_str(); }
 
 ComparisonReport::ComparisonReport(By by)
-    : by_(by),
-      layout_(core::parseLayout(by == By::Element ? partComparisonText() : floorComparisonText(),
-                                by == By::Element ? "部位別比較表" : "階別比較表")),
+    : BuilderBase(core::parseLayout(by == By::Element ? partComparisonText() : floorComparisonText(),
+                                    by == By::Element ? "部位別比較表" : "階別比較表")),
+      by_(by),
       name_(by == By::Element ? "部位別比較表" : "階別比較表"),
       table_(by == By::Element ? "部位別集計" : "階別集計") {
   const core::Margins& m = layout_.margins;
@@ -483,10 +483,6 @@ void ComparisonReport::detail(core::ReportRun& run) {
   // The element total draws its own top rule; a floor table is closed below its last floor.
   if (pageEnds || (!element && last)) bottom.visible = true;
   if (pageEnds) section.newPage = core::kNewPageAfter;
-}
-
-void ComparisonReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

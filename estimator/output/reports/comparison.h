@@ -10,11 +10,12 @@
 // when it still fits there in two lines.
 #include <array>
 
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
 
-class ComparisonReport : public print::ReportBuilder, public core::ReportHandler {
+class ComparisonReport : public BuilderBase {
  public:
   enum class By { Element, Floor };
   explicit ComparisonReport(By by);
@@ -43,13 +44,10 @@ class ComparisonReport : public print::ReportBuilder, public core::ReportHandler
   const std::vector<Block>& blocks() const { return blocks_; }
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
   bool loadBlock(const queries::ReportFilter& f, const Division& d, double outlineArea, double outlineVolume);
@@ -58,15 +56,12 @@ class ComparisonReport : public print::ReportBuilder, public core::ReportHandler
   bool nextFits(int height) const { return used_ + height <= pageRoom_; }
 
   By by_;
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
   std::string name_, table_;
   int rebarUnit_ = 0;
   bool threeDecimals_ = false;
   std::vector<Block> blocks_;
   std::size_t block_ = 0, row_ = 0;  // row_ == lines.size(): the total line
   int used_ = 0, pageRoom_ = 0;
-  PageCounters counters_;
 };
 
 // The layouts, for the layout tests.

@@ -99,9 +99,9 @@ std::string keyOf(const Row& r) { return queries::Sort_Key(r["部位コード"],
 }  // namespace
 
 DataListReport::DataListReport(Kind kind)
-    : kind_(kind),
-      layout_(core::parseLayout(kind == Kind::Floor ? layouts::floorData() : layouts::roughData(), name())),
-      formulaLayout_(core::parseLayout(kind == Kind::Floor ? layouts::floorFormulaData() : layouts::roughFormulaData(), name())) {}
+    : BuilderBase(core::parseLayout(kind == Kind::Floor ? layouts::floorData() : layouts::roughData(), nameOf(kind))),
+      kind_(kind),
+      formulaLayout_(core::parseLayout(kind == Kind::Floor ? layouts::floorFormulaData() : layouts::roughFormulaData(), nameOf(kind))) {}
 
 void DataListReport::barLine(const Row& r, DataLine& l) const {
   l.set("DT_fld名称", NullToStr(r["鉄筋名称"]));
@@ -240,28 +240,52 @@ void DataListReport::floorLines(const Row& r, HalfBlock& block, std::size_t& k) 
 
 bool DataListReport::prepare(print::PrintJob& job) {
   job_ = &job;
-  blocks_.clear();
   auto& db = job.project;
   formula_ = job.state.settings.rebarFormula != 0;
   international_ = internationalRebar(db);
   loadMaterialNames(db, materials_);
   const auto info = queries::open(db, queries::SQL_ACT("計算情報", querySettings(job.state.settings)));
   stockLength_ = info.empty() ? -1 : static_cast<int>(NullToVal(info[0]["定尺計算有無"]));
+  openRows();
+  fresh_ = true;
+  return !ahead_.empty();
+}
+
+void DataListReport::openRows() {
   const bool floor = kind_ == Kind::Floor;
-  const auto data = queries::open(db, queries::SQL_FloorData(floor ? "床資料計算" : "雑資料計算"));
-  if (data.empty()) return false;
-  const auto bars = queries::open(db, queries::SQL_FloorData(floor ? "床資料鉄筋詳細" : "雑資料鉄筋詳細"));
-  std::size_t d = 0, b = 0;
-  while (d < data.size()) {
+  ahead_.clear();
+  data_ = std::make_unique<queries::RowStream>(job_->project, queries::SQL_FloorData(floor ? "床資料計算" : "雑資料計算"));
+  bars_.reset();
+  if (!data_->atRow()) return;
+  bars_ = std::make_unique<queries::RowStream>(job_->project, queries::SQL_FloorData(floor ? "床資料鉄筋詳細" : "雑資料鉄筋詳細"));
+  fillAhead();
+}
+
+void DataListReport::fillAhead() {
+  std::vector<DataLine> lines;
+  while (ahead_.size() < 2 && makeBlock(lines)) ahead_.push_back(std::move(lines));
+  if (ahead_.size() < 2) {  // the rows have ended: their statements are closed
+    data_.reset();
+    bars_.reset();
+  }
+}
+
+bool DataListReport::makeBlock(std::vector<DataLine>& lines) {
+  if (!data_) return false;
+  const auto& job = *job_;
+  const bool floor = kind_ == Kind::Floor;
+  queries::RowStream& data = *data_;
+  queries::RowStream& bars = *bars_;
+  while (data.atRow()) {
     HalfBlock block(linesPerPage());
-    const std::string key = keyOf(data[d]);
+    const std::string key = keyOf(data.row());
     if (floor) {
       std::size_t k = 0;
-      floorLines(data[d], block, k);
-      ++d;
+      floorLines(data.row(), block, k);
+      data.advance();
     } else {
-      if (NullToVal(data[d]["枝番"]) == 1) {
-        const Row r = data[d];
+      if (NullToVal(data.row()["枝番"]) == 1) {
+        const Row r = data.row();
         DataLine& l = block.line(1);
         const int element = static_cast<int>(NullToVal(r["部位コード"]));
         l.set("DT_fld記号", job.names.Bui_MojiByCode(static_cast<std::int16_t>(element)) + " " + NullToStr(r["記号"]));
@@ -276,10 +300,10 @@ bool DataListReport::prepare(print::PrintJob& job) {
                                  : u == "3" ? ""
                                             : "Error.";
         l.set("DT_fld寸法", size);
-        ++d;
+        data.advance();
       }
-      for (; d < data.size() && keyOf(data[d]) == key; ++d) {
-        const Row r = data[d];
+      for (; data.atRow() && keyOf(data.row()) == key; data.advance()) {
+        const Row r = data.row();
         DataLine& l = block.place(HalfBlock::kLeft);
         const int kind = static_cast<int>(NullToVal(r["部材コード"]));
         std::string name;
@@ -311,18 +335,21 @@ bool DataListReport::prepare(print::PrintJob& job) {
       }
     }
     // the bar lines of the block; bar lines of no data row are passed over
-    while (b < bars.size() && queries::Key_Comp(key, keyOf(bars[b])) == 0) ++b;
-    if (b < bars.size() && queries::Key_Comp(key, keyOf(bars[b])) == 1)
-      for (; b < bars.size() && keyOf(bars[b]) == key; ++b) barLine(bars[b], block.place(HalfBlock::kRight));
-    auto lines = std::move(block).close();
-    if (lines.size() >= 3) blocks_.push_back(std::move(lines));
+    while (bars.atRow() && queries::Key_Comp(key, keyOf(bars.row())) == 0) bars.advance();
+    if (bars.atRow() && queries::Key_Comp(key, keyOf(bars.row())) == 1)
+      for (; bars.atRow() && keyOf(bars.row()) == key; bars.advance()) barLine(bars.row(), block.place(HalfBlock::kRight));
+    lines = std::move(block).close();
+    if (lines.size() >= 3) return true;
   }
-  return !blocks_.empty();
+  return false;
 }
 
 void DataListReport::reportStart(core::ReportRun&) {
   counters_.start();
-  block_ = line_ = 0;
+  line_ = 0;
+  // a second run of the report (a preview, then the print) reads the rows again
+  if (!fresh_) openRows();
+  fresh_ = false;
 }
 
 void DataListReport::pageHeader(core::ReportRun& run) {
@@ -336,29 +363,28 @@ void DataListReport::detail(core::ReportRun& run) {
   section.clearTexts();
   if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
-  if (counters_.dataEnd || block_ >= blocks_.size()) return;
-  const DataLine& l = blocks_[block_][line_];
+  if (counters_.dataEnd || ahead_.empty()) return;
+  const DataLine& l = ahead_.front()[line_];
   for (const auto& [control, text] : l.cells) run.text(control).text = text;
   run.text("DT_fld材種").size = l.materialSize > 0 ? l.materialSize : 8;
   ++counters_.lineNo;
-  const bool blockEnd = ++line_ >= blocks_[block_].size();
+  const bool blockEnd = ++line_ >= ahead_.front().size();
   const int lines = linesPerPage();
   bool breaks = false;
   if (blockEnd) {
     line_ = 0;
-    ++block_;
+    ahead_.pop_front();
+    fillAhead();
     // the next block begins on a new page unless it ends above the page's last line
-    breaks = block_ < blocks_.size() && counters_.lineNo + static_cast<int>(blocks_[block_].size()) >= lines;
+    breaks = !ahead_.empty() && counters_.lineNo + static_cast<int>(ahead_.front().size()) >= lines;
   }
   const bool full = counters_.lineNo >= lines;
   run.line("DT_LH_Bttm").visible = blockEnd || full;
   run.placeLine();
-  if (block_ >= blocks_.size())
+  if (ahead_.empty())
     counters_.end();
   else if (breaks || full)
     section.newPage = core::kNewPageAfter;
 }
-
-void DataListReport::pageFooter(core::ReportRun& run) { closePage(run, job_->state, counters_); }
 
 }  // namespace estimator::output::reports

@@ -4,12 +4,15 @@
 // own data and a right half of its bar lines filling down side by side, and a blank last line.
 // A block that does not fit on the rest of a page begins the next one; a longer one leaves the
 // last line of each full page and the first of the next blank. With 鉄筋明細式 the bar lines
-// also break the bar's length down (鉄筋計算式).
+// also break the bar's length down (鉄筋計算式). The blocks are made from the rows as the pages
+// take them: the one printing and the next are held, never the list.
+#include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "estimator/output/reports/report_support.h"
+#include "estimator/output/reports/builder_base.h"
 
 namespace estimator::output::reports {
 
@@ -46,38 +49,42 @@ std::string rightBytes(const std::string& s, int n);
 // The bar's length broken down: length, left and right anchorage, laps, each to two decimals.
 std::string barFormula(const platform::db::Rows::Row& r);
 
-class DataListReport : public print::ReportBuilder, public core::ReportHandler {
+class DataListReport : public BuilderBase {
  public:
   enum class Kind { Floor, Rough };
   explicit DataListReport(Kind kind);
 
-  const std::vector<std::vector<DataLine>>& blocks() const { return blocks_; }
   int linesPerPage() const { return kind_ == Kind::Floor ? 38 : 37; }
 
   bool prepare(print::PrintJob& job) override;
   const core::Layout& layout() const override { return formula_ ? formulaLayout_ : layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
-  const char* name() const { return kind_ == Kind::Floor ? "床資料リスト" : "雑資料リスト"; }
+  // The queries' rows from the first on, and the first two blocks made.
+  void openRows();
+  // The next block with lines, made from the rows; false when none is left.
+  bool makeBlock(std::vector<DataLine>& lines);
+  // Blocks made until two are ahead or the rows end.
+  void fillAhead();
+  static const char* nameOf(Kind kind) { return kind == Kind::Floor ? "床資料リスト" : "雑資料リスト"; }
+  const char* name() const { return nameOf(kind_); }
   void floorLines(const platform::db::Rows::Row& r, HalfBlock& block, std::size_t& k);
   void barLine(const platform::db::Rows::Row& r, DataLine& l) const;
 
   Kind kind_;
   bool formula_ = false;
-  core::Layout layout_, formulaLayout_;
-  print::PrintJob* job_ = nullptr;
+  core::Layout formulaLayout_;
   queries::MaterialNames materials_;
   int stockLength_ = -1;
   bool international_ = false;
-  std::vector<std::vector<DataLine>> blocks_;
-  std::size_t block_ = 0, line_ = 0;
-  PageCounters counters_;
+  std::unique_ptr<queries::RowStream> data_, bars_;
+  bool fresh_ = false;  // the blocks ahead made by prepare, not printed yet
+  std::deque<std::vector<DataLine>> ahead_;  // the block printing, then the next
+  std::size_t line_ = 0;
 };
 
 }  // namespace estimator::output::reports

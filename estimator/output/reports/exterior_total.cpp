@@ -42,7 +42,7 @@ struct Item {
 
 const char* exteriorTotalLayout() { return exteriorTotalText().c_str(); }
 
-ExteriorTotalReport::ExteriorTotalReport() : layout_(core::parseLayout(exteriorTotalText(), "外構集計表")) {}
+ExteriorTotalReport::ExteriorTotalReport() : BuilderBase(core::parseLayout(exteriorTotalText(), "外構集計表")) {}
 
 bool ExteriorTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -173,10 +173,6 @@ void ExteriorTotalReport::detail(core::ReportRun& run) {
   if (++line_ < g.lines.size()) return;
   line_ = 0;
   nextGroup(section, counters_, group_, groups_.size());  // every page group on a new page
-}
-
-void ExteriorTotalReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

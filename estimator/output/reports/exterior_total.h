@@ -3,11 +3,12 @@
 // inside each floor): every exterior item floor by floor with concrete, formwork, bars (length and
 // weight) and joints side by side, "(計)" after each floor, a blank line and "合計" after each item.
 // Every page group begins on a new page; the first page holds 37 lines, every later one 38.
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/material_columns.h"
 
 namespace estimator::output::reports {
 
-class ExteriorTotalReport : public print::ReportBuilder, public core::ReportHandler {
+class ExteriorTotalReport : public BuilderBase {
  public:
   ExteriorTotalReport();
 
@@ -25,22 +26,16 @@ class ExteriorTotalReport : public print::ReportBuilder, public core::ReportHand
   const std::vector<Group>& groups() const { return groups_; }
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
   int rebarUnit_ = 0;
   std::vector<Group> groups_;
   std::size_t group_ = 0, line_ = 0;
   bool repeatHeading_ = false;
-  PageCounters counters_;
 };
 
 const char* exteriorTotalLayout();

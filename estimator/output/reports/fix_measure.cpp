@@ -1,6 +1,9 @@
 #include "estimator/output/reports/fix_measure.h"
 
 #include <array>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/stock_length_queries.h"
@@ -46,139 +49,198 @@ std::vector<int> sectionsOf(int bits) {
 
 }  // namespace
 
-FixMeasureReport::FixMeasureReport() : layout_(core::parseLayout(layouts::fixMeasure(), "定尺集計表")) {}
+// The columns a group reads of a row of its section, kept once the stream has moved on: the
+// element section has the element, the floor section the floor.
+struct FixMeasureReport::SourceRow {
+  static constexpr const char* kColumns[] = {"躯体区分コード", "躯体区分名称", "PC区分コード", "鉄筋タイプ", "鉄筋径", "名称",
+                                             "材種コード",   "編集長さ",     "編集本数の合計", "部位コード", "階垂直"};
+  static constexpr std::size_t kCommon = 9;
+  std::array<Value, 11> values;
 
+  SourceRow(int section, const platform::db::Rows::Row& r) {
+    for (std::size_t i = 0; i < kCommon; ++i) values[i] = r[kColumns[i]];
+    if (section == 1) values[9] = r[kColumns[9]];
+    if (section == 2) values[10] = r[kColumns[10]];
+  }
+  const Value& operator[](std::string_view column) const {
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (column == kColumns[i]) return values[i];
+    throw std::out_of_range("定尺集計: " + std::string(column));
+  }
+};
+
+FixMeasureReport::FixMeasureReport() : BuilderBase(core::parseLayout(layouts::fixMeasure(), "定尺集計表")) {}
+
+// Asked once per material and size of a run: each asking is a query.
 double FixMeasureReport::unitWeight(const Value& material, const Value& diameter) {
-  const auto rows = job_->project.query("SELECT 重量 FROM 物件単重 WHERE 材種コード = ?1 AND 径 = ?2 LIMIT 1",
-                                        {Value{NullToStr(material)}, Value{static_cast<std::int64_t>(NullToVal(diameter))}});
-  return rows.empty() ? 0.0 : queries::NullToVal(rows[0][0]);
+  std::pair<std::string, std::int64_t> key{NullToStr(material), static_cast<std::int64_t>(NullToVal(diameter))};
+  auto it = unitWeights_.find(key);
+  if (it == unitWeights_.end()) {
+    const auto rows = job_->project.query("SELECT 重量 FROM 物件単重 WHERE 材種コード = ?1 AND 径 = ?2 LIMIT 1", {Value{key.first}, Value{key.second}});
+    it = unitWeights_.emplace(std::move(key), rows.empty() ? 0.0 : queries::NullToVal(rows[0][0])).first;
+  }
+  return it->second;
 }
 
-void FixMeasureReport::loadSection(int section, const platform::db::Rows& rows) {
-  std::size_t i = 0;
-  while (i < rows.size()) {
-    const auto first = rows[i];
-    Group g;
-    g.division = static_cast<int>(NullToVal(first["躯体区分コード"]));
-    g.divisionName = NullToStr(first["躯体区分名称"]);
-    g.pc = static_cast<int>(NullToVal(first["PC区分コード"]));
-    const auto barOf = [&](const platform::db::Rows::Row& r) {
-      return queries::Tekkin_Name(r["鉄筋タイプ"], r["鉄筋径"], international_);
-    };
-    const std::string firstBar = barOf(first);
-    const auto sameGroup = [&](const platform::db::Rows::Row& r) {
-      if (NullToVal(r["躯体区分コード"]) != g.division || NullToVal(r["PC区分コード"]) != g.pc) return false;
-      if (section == 1)
-        return NullToVal(r["部位コード"]) == NullToVal(first["部位コード"]) && barOf(r).substr(0, 1) == firstBar.substr(0, 1);
+void FixMeasureReport::makeGroup(int section, const std::vector<SourceRow>& rows) {
+  const auto& first = rows.front();
+  Group& g = group_;
+  g = Group{};
+  g.division = static_cast<int>(NullToVal(first["躯体区分コード"]));
+  g.divisionName = NullToStr(first["躯体区分名称"]);
+  g.pc = static_cast<int>(NullToVal(first["PC区分コード"]));
+  const auto barOf = [&](const SourceRow& r) { return queries::Tekkin_Name(r["鉄筋タイプ"], r["鉄筋径"], international_); };
+  const std::string firstBar = barOf(first);
+  const int key = section == 0 ? -1 : section == 2 ? -2 : static_cast<int>(NullToVal(first["部位コード"]));
+  const std::string floorName = section == 2 ? NullToStr(first["階垂直"]) : "";
+  int page = 0, column = 0, pos = 0;
+  GroupSums<std::array<double, 2>> sums(1);  // total length and weight of a material and size
+  std::string memoCode, memoBar;
+  double memoWeight = 0;
+  g.lines.resize(kLinesPerPage);
+  const auto at = [&]() -> Line& { return g.lines[static_cast<std::size_t>(page * kLinesPerPage + pos)]; };
+  // "( 計 )" closes each material and size
+  const auto sameMaterial = [&](std::size_t, std::size_t a, std::size_t b) {
+    const auto& x = rows[a];
+    const auto& y = rows[b];
+    return NullToStr(x["名称"]) == NullToStr(y["名称"]) && barOf(x) == barOf(y);
+  };
+  const auto subtotal = [&](std::size_t level) {
+    Side& s = at().sides[column];
+    const auto sum = sums.take(level);
+    s.mark = "( 計 )";
+    s.totalLength = fmt(sum[0], "0.00");
+    s.weight = fmt(sum[1], "0.00");
+    ++pos;
+  };
+  const auto rowLine = [&](std::size_t k) {
+    const auto& r = rows[k];
+    const std::string name = NullToStr(r["名称"]);
+    const std::string bar = barOf(r);
+    if (pos >= kColumnLines) {
+      pos = 0;
+      if (column == 0) {
+        column = 1;
+      } else {
+        column = 0;
+        ++page;
+        g.lines.resize(g.lines.size() + kLinesPerPage);
+      }
+    }
+    if (pos == 0) memoCode = memoBar = "\x01";  // a new column shows its material and size again
+    Line& line = at();
+    line.key = key;
+    line.floorName = floorName;
+    line.barKind = barKindOf(bar);
+    Side& s = line.sides[column];
+    const std::string code = NullToStr(r["材種コード"]);
+    if (code != memoCode) {
+      memoCode = code;
+      if (!name.empty()) s.material = "(" + name + ")";
+      s.bar = memoBar = bar;
+      memoWeight = unitWeight(r["材種コード"], r["鉄筋径"]);
+    } else if (bar != memoBar) {
+      s.bar = memoBar = bar;
+      memoWeight = unitWeight(r["材種コード"], r["鉄筋径"]);
+    }
+    const double length = NullToVal(r["編集長さ"]);
+    const double pieces = NullToVal(r["編集本数の合計"]);
+    const double total = length * pieces;
+    const double weight = shell::Marume(total * memoWeight, 2, shell::kRoundHalfUp);
+    s.length = fmt(length, "0.00");
+    s.pieces = NullToStr(r["編集本数の合計"]);
+    s.totalLength = fmt(total, "0.00");
+    s.unitWeight = fmt(memoWeight, "0.000");
+    s.weight = fmt(weight, "0.00");
+    sums.add({total, weight});
+    ++pos;
+  };
+  groupedLines(rows.size(), 1, sameMaterial, rowLine, subtotal);
+  // a page's lines carry the group's heading even where they print blank
+  for (Line& l : g.lines) {
+    if (l.key == 0) {
+      l.key = key;
+      l.floorName = floorName;
+      l.barKind = barKindOf(firstBar);
+    }
+  }
+}
+
+std::unique_ptr<queries::RowStream> FixMeasureReport::openSection(int section) const {
+  static const char* const kQueries[] = {"定尺集計-1", "定尺集計-2", "定尺集計-3"};
+  return std::make_unique<queries::RowStream>(job_->project, queries::SQL_FixMeasure(kQueries[section], querySettings(job_->state.settings)));
+}
+
+bool FixMeasureReport::nextGroup() {
+  while (section_ < sections_.size()) {
+    const int section = sections_[section_];
+    if (!rows_) rows_ = openSection(section);
+    if (!rows_->atRow()) {
+      rows_.reset();
+      ++section_;
+      continue;
+    }
+    // The group's rows: the same division and PC division, and the same element and bar kind or
+    // the same floor in those sections.
+    queries::RowStream& stream = *rows_;
+    const SourceRow first(section, stream.row());
+    const auto barKind = [&](const SourceRow& r) { return queries::Tekkin_Name(r["鉄筋タイプ"], r["鉄筋径"], international_).substr(0, 1); };
+    const auto sameGroup = [&](const SourceRow& r) {
+      if (NullToVal(r["躯体区分コード"]) != NullToVal(first["躯体区分コード"]) || NullToVal(r["PC区分コード"]) != NullToVal(first["PC区分コード"]))
+        return false;
+      if (section == 1) return NullToVal(r["部位コード"]) == NullToVal(first["部位コード"]) && barKind(r) == barKind(first);
       if (section == 2) return NullToStr(r["階垂直"]) == NullToStr(first["階垂直"]);
       return true;
     };
-    const int key = section == 0 ? -1 : section == 2 ? -2 : static_cast<int>(NullToVal(first["部位コード"]));
-    const std::string floorName = section == 2 ? NullToStr(first["階垂直"]) : "";
-
-    int page = 0, column = 0, pos = 0;
-    GroupSums<std::array<double, 2>> sums(1);  // total length and weight of a material and size
-    std::string memoCode, memoBar;
-    double memoWeight = 0;
-    g.lines.resize(kLinesPerPage);
-    const auto at = [&]() -> Line& { return g.lines[static_cast<std::size_t>(page * kLinesPerPage + pos)]; };
-    std::size_t end = i;
-    while (end < rows.size() && sameGroup(rows[end])) ++end;
-    // "( 計 )" closes each material and size
-    const auto sameMaterial = [&](std::size_t, std::size_t a, std::size_t b) {
-      const auto x = rows[i + a], y = rows[i + b];
-      return NullToStr(x["名称"]) == NullToStr(y["名称"]) && barOf(x) == barOf(y);
-    };
-    const auto subtotal = [&](std::size_t level) {
-      Side& s = at().sides[column];
-      const auto sum = sums.take(level);
-      s.mark = "( 計 )";
-      s.totalLength = fmt(sum[0], "0.00");
-      s.weight = fmt(sum[1], "0.00");
-      ++pos;
-    };
-    const auto rowLine = [&](std::size_t k) {
-      const auto r = rows[i + k];
-      const std::string name = NullToStr(r["名称"]);
-      const std::string bar = barOf(r);
-      if (pos >= kColumnLines) {
-        pos = 0;
-        if (column == 0) {
-          column = 1;
-        } else {
-          column = 0;
-          ++page;
-          g.lines.resize(g.lines.size() + kLinesPerPage);
-        }
-      }
-      if (pos == 0) memoCode = memoBar = "\x01";  // a new column shows its material and size again
-      Line& line = at();
-      line.key = key;
-      line.floorName = floorName;
-      line.barKind = barKindOf(bar);
-      Side& s = line.sides[column];
-      const std::string code = NullToStr(r["材種コード"]);
-      if (code != memoCode) {
-        memoCode = code;
-        if (!name.empty()) s.material = "(" + name + ")";
-        s.bar = memoBar = bar;
-        memoWeight = unitWeight(r["材種コード"], r["鉄筋径"]);
-      } else if (bar != memoBar) {
-        s.bar = memoBar = bar;
-        memoWeight = unitWeight(r["材種コード"], r["鉄筋径"]);
-      }
-      const double length = NullToVal(r["編集長さ"]);
-      const double pieces = NullToVal(r["編集本数の合計"]);
-      const double total = length * pieces;
-      const double weight = shell::Marume(total * memoWeight, 2, shell::kRoundHalfUp);
-      s.length = fmt(length, "0.00");
-      s.pieces = NullToStr(r["編集本数の合計"]);
-      s.totalLength = fmt(total, "0.00");
-      s.unitWeight = fmt(memoWeight, "0.000");
-      s.weight = fmt(weight, "0.00");
-      sums.add({total, weight});
-      ++pos;
-    };
-    groupedLines(end - i, 1, sameMaterial, rowLine, subtotal);
-    i = end;
-    // a page's lines carry the group's heading even where they print blank
-    for (Line& l : g.lines) {
-      if (l.key == 0) {
-        l.key = key;
-        l.floorName = floorName;
-        l.barKind = barKindOf(firstBar);
-      }
+    std::vector<SourceRow> rows{first};
+    for (stream.advance(); stream.atRow(); stream.advance()) {
+      SourceRow r(section, stream.row());
+      if (!sameGroup(r)) break;
+      rows.push_back(std::move(r));
     }
-    groups_.push_back(std::move(g));
+    makeGroup(section, rows);
+    return true;
   }
+  return false;
 }
 
 bool FixMeasureReport::prepare(print::PrintJob& job) {
   job_ = &job;
   const queries::PrintSettings settings = querySettings(job.state.settings);
   international_ = internationalRebar(job.project);
-  const platform::db::Rows sections[3] = {queries::open(job.project, queries::SQL_FixMeasure("定尺集計-1", settings)),
-                                          queries::open(job.project, queries::SQL_FixMeasure("定尺集計-2", settings)),
-                                          queries::open(job.project, queries::SQL_FixMeasure("定尺集計-3", settings))};
-  for (const auto& rows : sections)
-    if (rows.empty()) return false;
+  unitWeights_.clear();
+  sections_ = sectionsOf(job.state.settings.stockBits);
+  // every section must have rows, also one that does not print
+  std::unique_ptr<queries::RowStream> streams[3];
+  for (int s = 0; s < 3; ++s) {
+    streams[s] = openSection(s);
+    if (!streams[s]->atRow()) return false;
+  }
   queries::open(job.project, queries::SQL_FixMeasure("物件単重", settings));  // the unit weights must be readable
-  groups_.clear();
-  for (int s : sectionsOf(job.state.settings.stockBits)) loadSection(s, sections[s]);
-  return !groups_.empty();
+  section_ = 0;
+  rows_ = sections_.empty() ? nullptr : std::move(streams[sections_.front()]);
+  fresh_ = nextGroup();
+  return fresh_;
 }
 
 void FixMeasureReport::reportStart(core::ReportRun&) {
   counters_.start();
-  group_ = line_ = 0;
+  line_ = 0;
+  // a second run of the report (a preview, then the print) reads the rows again
+  if (!fresh_) {
+    section_ = 0;
+    rows_.reset();
+    if (!nextGroup()) group_ = Group{};
+  }
+  fresh_ = false;
 }
 
 void FixMeasureReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
   if (cancelRun(run, state)) return;
   print::Set_Header(run, state, "定尺集計表", counters_.shown(state));
-  if (group_ >= groups_.size()) return;
-  const Group& g = groups_[group_];
+  if (counters_.dataEnd || group_.lines.empty()) return;
+  const Group& g = group_;
   const Line& l = g.lines[line_];
   std::string heading;
   if (l.key == -1) {
@@ -201,9 +263,9 @@ void FixMeasureReport::detail(core::ReportRun& run) {
   for (const auto& t : section.section().texts) section.text(t.name).text.clear();
   if (cancelRun(run, job_->state)) return;
   section.newPage = core::kNewPageNone;
-  if (counters_.dataEnd || group_ >= groups_.size()) return;
+  if (counters_.dataEnd || group_.lines.empty()) return;
   run.line("DT_LH_Bttm").visible = false;
-  const Group& g = groups_[group_];
+  const Group& g = group_;
   const Line& l = g.lines[line_];
   for (int side = 0; side < 2; ++side) {
     const Side& s = l.sides[side];
@@ -224,21 +286,18 @@ void FixMeasureReport::detail(core::ReportRun& run) {
   run.placeLine();
   ++line_;
   const bool blockEnd = line_ >= g.lines.size();
+  bool more = true;
   if (blockEnd) {
     line_ = 0;
-    ++group_;
+    more = nextGroup();
   }
   if (blockEnd || counters_.lineNo >= kLinesPerPage) {
     run.line("DT_LH_Bttm").visible = true;
-    if (group_ >= groups_.size())
+    if (!more)
       counters_.end();
     else
       section.newPage = core::kNewPageAfter;
   }
-}
-
-void FixMeasureReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

@@ -2,12 +2,16 @@
 // 定尺集計表: the bars cut into stock lengths, per material and size each edited length with its
 // pieces, total length, unit weight and weight, and a "( 計 )" line closing every material and
 // size; in up to three sections (the grand total per division and PC division, per element and
-// bar kind, per floor), two columns of 36 lines a page, every group on pages of its own.
-#include "estimator/output/reports/report_support.h"
+// bar kind, per floor), two columns of 36 lines a page, every group on pages of its own. A group is
+// made from the rows when the pages reach it, so one is held at a time.
+#include <map>
+#include <memory>
+
+#include "estimator/output/reports/builder_base.h"
 
 namespace estimator::output::reports {
 
-class FixMeasureReport : public print::ReportBuilder, public core::ReportHandler {
+class FixMeasureReport : public BuilderBase {
  public:
   FixMeasureReport();
 
@@ -28,27 +32,30 @@ class FixMeasureReport : public print::ReportBuilder, public core::ReportHandler
     std::string divisionName;
     std::vector<Line> lines;  // a whole number of pages
   };
-  const std::vector<Group>& groups() const { return groups_; }
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
-  void loadSection(int section, const platform::db::Rows& rows);
+  struct SourceRow;
+  // The rows of a section's query from the first on.
+  std::unique_ptr<queries::RowStream> openSection(int section) const;
+  // The next group of the sections that print, made into group_; false when none is left.
+  bool nextGroup();
+  void makeGroup(int section, const std::vector<SourceRow>& rows);
   double unitWeight(const platform::db::Value& material, const platform::db::Value& diameter);
 
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
   bool international_ = false;
-  std::vector<Group> groups_;
-  std::size_t group_ = 0, line_ = 0;
-  PageCounters counters_;
+  std::vector<int> sections_;  // the sections that print, in order
+  std::size_t section_ = 0;
+  std::unique_ptr<queries::RowStream> rows_;  // the section's rows no group was made of yet
+  bool fresh_ = false;                        // the first group made by prepare, not printed yet
+  Group group_;
+  std::map<std::pair<std::string, std::int64_t>, double> unitWeights_;
+  std::size_t line_ = 0;
 };
 
 }  // namespace estimator::output::reports

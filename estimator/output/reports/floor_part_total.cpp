@@ -30,7 +30,7 @@ std::size_t FloorPartTotalReport::Element::lines() const {
   return std::max({concrete.size(), formwork.size(), rebar.size(), joints.size(), std::size_t{1}});
 }
 
-FloorPartTotalReport::FloorPartTotalReport() : layout_(core::parseLayout(layouts::floorPartTotal(), "階別部位別集計表")) {}
+FloorPartTotalReport::FloorPartTotalReport() : BuilderBase(core::parseLayout(layouts::floorPartTotal(), "階別部位別集計表")) {}
 
 bool FloorPartTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -207,10 +207,6 @@ void FloorPartTotalReport::detail(core::ReportRun& run) {
     section.newPage = core::kNewPageAfter;
     pageBroken_ = true;
   }
-}
-
-void FloorPartTotalReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

@@ -3,11 +3,12 @@
 // pages: the floor's elements one below the other, each with its concrete, formwork, rebar
 // (length and weight) and joints side by side, as many lines as its longest kind, and the
 // floor's "合計" line. Each group starts on a new page.
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
 
-class FloorPartTotalReport : public print::ReportBuilder, public core::ReportHandler {
+class FloorPartTotalReport : public BuilderBase {
  public:
   FloorPartTotalReport();
 
@@ -30,14 +31,11 @@ class FloorPartTotalReport : public print::ReportBuilder, public core::ReportHan
   const std::vector<Group>& groups() const { return groups_; }
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
   bool resetsRunningPageNo() const override { return true; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
   enum class LineKind { Element, Separator, Total };
@@ -47,8 +45,6 @@ class FloorPartTotalReport : public print::ReportBuilder, public core::ReportHan
   };
   void fill(core::ReportRun& run, const Line& line);
 
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
   queries::MaterialNames materialNames_;
   bool international_ = false, threeDecimals_ = false, mixed_ = false;
   int rebarUnit_ = 0;
@@ -56,7 +52,6 @@ class FloorPartTotalReport : public print::ReportBuilder, public core::ReportHan
   std::vector<Line> lines_;
   std::size_t at_ = 0;
   bool pageBroken_ = false;
-  PageCounters counters_;
 };
 
 }  // namespace estimator::output::reports

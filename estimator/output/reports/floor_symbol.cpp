@@ -136,14 +136,11 @@ const char* kindFormatOf(int kind) { return kind == 1 || kind == 2 || kind == 3 
 
 const char* floorSymbolLayout() { return floorSymbolText().c_str(); }
 
-FloorSymbolReport::FloorSymbolReport() : layout_(core::parseLayout(floorSymbolText(), "階記号別集計表")) {}
+FloorSymbolReport::FloorSymbolReport() : BuilderBase(core::parseLayout(floorSymbolText(), "階記号別集計表")) {}
 
 bool FloorSymbolReport::prepare(print::PrintJob& job) {
   job_ = &job;
-  matrices_.clear();
-  pages_.clear();
-  barLength_.clear();
-  barWeight_.clear();
+  sources_.clear();
   loadMaterialNames(job.project, materials_);
   international_ = internationalRebar(job.project);
   const auto& s = job.state.settings;
@@ -153,39 +150,52 @@ bool FloorSymbolReport::prepare(print::PrintJob& job) {
   const auto load = [&](const queries::ReportFilter& f) { return loadBlock(f, cursor.division()); };
   for (bool found = cursor.open(load); found; found = cursor.next(load)) {
   }
-  // The page grid of every matrix: across first, then down; the totals below the last rows when
-  // they fit there, else on pages of their own.
-  for (std::size_t mi = 0; mi < matrices_.size(); ++mi) {
-    const Matrix& m = matrices_[mi];
-    const std::size_t rows = m.rows.size(), columns = m.columns.size();
-    const std::size_t down = (rows + kRowsPerPage - 1) / kRowsPerPage, across = (columns + kColumnsPerPage - 1) / kColumnsPerPage;
-    const std::size_t lastRows = rows - (down - 1) * kRowsPerPage;
-    const bool totalsBelow = lastRows <= static_cast<std::size_t>(kRowsUnderTotals);
-    for (std::size_t rp = 0; rp < down; ++rp)
-      for (std::size_t cp = 0; cp < across; ++cp) {
-        PageAt at{mi, rp * kRowsPerPage, std::min<std::size_t>(kRowsPerPage, rows - rp * kRowsPerPage), cp * kColumnsPerPage,
-                  std::min<std::size_t>(kColumnsPerPage, columns - cp * kColumnsPerPage), false, false};
-        if (rp + 1 == down && totalsBelow) {
-          at.totals = true;
-          at.barSummary = cp + 1 == across;
-        }
-        pages_.push_back(at);
-      }
-    if (!totalsBelow)
-      for (std::size_t cp = 0; cp < across; ++cp)
-        pages_.push_back({mi, 0, 0, cp * kColumnsPerPage, std::min<std::size_t>(kColumnsPerPage, columns - cp * kColumnsPerPage), true,
-                          cp + 1 == across});
-    // The bar summary covers every bar column of the matrix.
-    double length = 0, weight = 0;
-    for (const Column& c : m.columns)
-      if (c.kind == 3) {
-        length += c.total;
-        weight += shell::Marume(c.total * c.unitWeight, 2, shell::kRoundHalfUp);
-      }
-    barLength_.push_back(length);
-    barWeight_.push_back(weight);
+  nextSource_ = 0;
+  fresh_ = nextMatrix();
+  return fresh_;
+}
+
+bool FloorSymbolReport::nextMatrix() {
+  pages_.clear();
+  matrix_ = Matrix{};
+  while (nextSource_ < sources_.size()) {
+    const Source& src = sources_[nextSource_++];
+    matrix_ = Matrix{};
+    matrix_.division = src.division;
+    matrix_.element = src.element;
+    matrix_.floor = src.floor;
+    // An element and floor without columns is not printed.
+    if (buildMatrix(matrix_, src.filter, src.elementCode, src.storey)) break;
   }
-  return !pages_.empty();
+  if (matrix_.rows.empty()) return false;
+  // The page grid of the matrix: across first, then down; the totals below the last rows when
+  // they fit there, else on pages of their own.
+  const Matrix& m = matrix_;
+  const std::size_t rows = m.rows.size(), columns = m.columns.size();
+  const std::size_t down = (rows + kRowsPerPage - 1) / kRowsPerPage, across = (columns + kColumnsPerPage - 1) / kColumnsPerPage;
+  const std::size_t lastRows = rows - (down - 1) * kRowsPerPage;
+  const bool totalsBelow = lastRows <= static_cast<std::size_t>(kRowsUnderTotals);
+  for (std::size_t rp = 0; rp < down; ++rp)
+    for (std::size_t cp = 0; cp < across; ++cp) {
+      PageAt at{rp * kRowsPerPage, std::min<std::size_t>(kRowsPerPage, rows - rp * kRowsPerPage), cp * kColumnsPerPage,
+                std::min<std::size_t>(kColumnsPerPage, columns - cp * kColumnsPerPage), false, false};
+      if (rp + 1 == down && totalsBelow) {
+        at.totals = true;
+        at.barSummary = cp + 1 == across;
+      }
+      pages_.push_back(at);
+    }
+  if (!totalsBelow)
+    for (std::size_t cp = 0; cp < across; ++cp)
+      pages_.push_back({0, 0, cp * kColumnsPerPage, std::min<std::size_t>(kColumnsPerPage, columns - cp * kColumnsPerPage), true, cp + 1 == across});
+  // The bar summary covers every bar column of the matrix.
+  barLength_ = barWeight_ = 0;
+  for (const Column& c : m.columns)
+    if (c.kind == 3) {
+      barLength_ += c.total;
+      barWeight_ += shell::Marume(c.total * c.unitWeight, 2, shell::kRoundHalfUp);
+    }
+  return true;
 }
 
 bool FloorSymbolReport::loadBlock(const queries::ReportFilter& f, const Division& d) {
@@ -196,19 +206,19 @@ bool FloorSymbolReport::loadBlock(const queries::ReportFilter& f, const Division
   const int pc = pcRowCount(*job_, "計算", d.code) != 0 ? f.pc : -1;
   const std::string caption = queries::Kbn_Title(d.name, pc, job_->state.divisionCount);
   for (const auto e : entries) {
-    const int element = static_cast<int>(NullToVal(e["部位コード"]));
-    const int storey = static_cast<int>(NullToVal(e["階コード"]));
-    Matrix m;
-    m.division = caption;
-    m.element = job_->names.Bui_NameByCode(static_cast<std::int16_t>(element));
+    Source src;
+    src.filter = f;
+    src.division = caption;
+    src.elementCode = static_cast<int>(NullToVal(e["部位コード"]));
+    src.storey = static_cast<int>(NullToVal(e["階コード"]));
+    src.element = job_->names.Bui_NameByCode(static_cast<std::int16_t>(src.elementCode));
     const std::string vertical = NullToStr(e["階垂直"]), horizontal = NullToStr(e["階水平"]);
-    switch (job_->names.Bui_VHByCode(static_cast<std::int16_t>(element))) {
-      case 0: m.floor = vertical; break;
-      case 1: m.floor = trimmed(horizontal).empty() ? vertical : horizontal; break;
-      default: m.floor = "**"; break;
+    switch (job_->names.Bui_VHByCode(static_cast<std::int16_t>(src.elementCode))) {
+      case 0: src.floor = vertical; break;
+      case 1: src.floor = trimmed(horizontal).empty() ? vertical : horizontal; break;
+      default: src.floor = "**"; break;
     }
-    // An element and floor without columns is not printed.
-    if (buildMatrix(m, f, element, storey)) matrices_.push_back(std::move(m));
+    sources_.push_back(std::move(src));
   }
   return true;
 }
@@ -330,6 +340,12 @@ bool FloorSymbolReport::buildMatrix(Matrix& m, const queries::ReportFilter& f, i
 void FloorSymbolReport::reportStart(core::ReportRun&) {
   counters_.start();
   page_ = line_ = 0;
+  // a second run of the report (a preview, then the print) makes its matrices again
+  if (!fresh_) {
+    nextSource_ = 0;
+    nextMatrix();
+  }
+  fresh_ = false;
 }
 
 void FloorSymbolReport::pageHeader(core::ReportRun& run) {
@@ -339,7 +355,7 @@ void FloorSymbolReport::pageHeader(core::ReportRun& run) {
   const long shown = firstPage_ + (state.batch == 1 ? state.runningPageNo : counters_.pageNo) - 1;
   print::Set_Header(run, state, "階記号別集計表", shown);
   const PageAt& at = pages_[page_];
-  const Matrix& m = matrices_[at.matrix];
+  const Matrix& m = matrix_;
   run.text("F_部位名").text = m.element;
   run.text("F_階").text = "( " + m.floor + "  階 )";
   run.text("PH_fld区分_分類").text = m.division;
@@ -403,7 +419,7 @@ void FloorSymbolReport::detail(core::ReportRun& run) {
   if (cancelRun(run, job_->state)) return;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   const PageAt& at = pages_[page_];
-  const Matrix& m = matrices_[at.matrix];
+  const Matrix& m = matrix_;
   // the lines of the page: opening, marks, closing, then the totals (or the totals alone)
   const std::size_t gridLines = at.rowCount == 0 ? 0 : at.rowCount + 2;
   const std::size_t lineCount = gridLines + (at.totals ? 1 : 0);
@@ -453,18 +469,14 @@ void FloorSymbolReport::detail(core::ReportRun& run) {
       }
     }
     if (summary) {
-      run.text("DT_F鉄筋数量計").text = fmt(barLength_[at.matrix], "0.00;-0.00");
-      run.text("DT_F鉄筋NET計").text = fmt(barWeight_[at.matrix], "0.00;-0.00");
+      run.text("DT_F鉄筋数量計").text = fmt(barLength_, "0.00;-0.00");
+      run.text("DT_F鉄筋NET計").text = fmt(barWeight_, "0.00;-0.00");
     }
   }
   run.placeLine();
   if (++line_ < lineCount) return;
   line_ = 0;
-  nextGroup(section, counters_, page_, pages_.size());
-}
-
-void FloorSymbolReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
+  nextPageOrGroup(section, counters_, page_, pages_.size(), [this] { return nextMatrix(); });
 }
 
 }  // namespace estimator::output::reports

@@ -4,12 +4,13 @@
 // quantity; the column totals close it, with the unit weight and net weight of the bar columns,
 // and the last totals carry the bar length and weight of the whole matrix. A matrix is spread over
 // pages of 33 rows and 10 columns, across first; its totals go under the last rows when that page
-// holds at most 27 of them, else on pages of their own.
-#include "estimator/output/reports/report_support.h"
+// holds at most 27 of them, else on pages of their own. A matrix is made when the pages reach it,
+// so one matrix is held at a time, never the report's.
+#include "estimator/output/reports/builder_base.h"
 
 namespace estimator::output::reports {
 
-class FloorSymbolReport : public print::ReportBuilder, public core::ReportHandler {
+class FloorSymbolReport : public BuilderBase {
  public:
   FloorSymbolReport();
 
@@ -36,20 +37,21 @@ class FloorSymbolReport : public print::ReportBuilder, public core::ReportHandle
     std::vector<Row> rows;
     long places = 0;
   };
-  const std::vector<Matrix>& matrices() const { return matrices_; }
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
+  // An element and floor of a block: what its matrix is made from.
+  struct Source {
+    queries::ReportFilter filter;
+    std::string division, element, floor;
+    int elementCode = 0, storey = 0;
+  };
   struct PageAt {
-    std::size_t matrix = 0;
     std::size_t firstRow = 0, rowCount = 0;  // rowCount 0: a page of totals only
     std::size_t firstColumn = 0, columnCount = 0;
     bool totals = false, barSummary = false;
@@ -57,18 +59,20 @@ class FloorSymbolReport : public print::ReportBuilder, public core::ReportHandle
   enum class LineKind { Opening, Mark, Closing, Totals };
   bool loadBlock(const queries::ReportFilter& f, const Division& d);
   bool buildMatrix(Matrix& m, const queries::ReportFilter& f, int element, int storey);
+  // The next matrix with rows from sources_ on, made and laid out on pages_; false when none is left.
+  bool nextMatrix();
   void rules(core::ReportRun& run, LineKind kind, const PageAt& at);
 
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
   queries::MaterialNames materials_;
   bool international_ = false;
   int firstPage_ = 1;
-  std::vector<Matrix> matrices_;
+  std::vector<Source> sources_;
+  std::size_t nextSource_ = 0;
+  bool fresh_ = false;  // the first matrix made by prepare and not printed yet
+  Matrix matrix_;
   std::vector<PageAt> pages_;
-  std::vector<double> barLength_, barWeight_;  // per matrix: the bar summary
+  double barLength_ = 0, barWeight_ = 0;  // the matrix's bar summary
   std::size_t page_ = 0, line_ = 0;
-  PageCounters counters_;
 };
 
 const char* floorSymbolLayout();

@@ -54,7 +54,7 @@ line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
 
 const char* kutaiMaterialTotalLayout() { return kutaiMaterialTotalText().c_str(); }
 
-KutaiMaterialTotalReport::KutaiMaterialTotalReport() : layout_(core::parseLayout(kutaiMaterialTotalText(), "躯体材料別集計表")) {}
+KutaiMaterialTotalReport::KutaiMaterialTotalReport() : BuilderBase(core::parseLayout(kutaiMaterialTotalText(), "躯体材料別集計表")) {}
 
 bool KutaiMaterialTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -114,10 +114,6 @@ void KutaiMaterialTotalReport::detail(core::ReportRun& run) {
     counters_.end();
   else if (full)
     section.newPage = core::kNewPageAfter;
-}
-
-void KutaiMaterialTotalReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

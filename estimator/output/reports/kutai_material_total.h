@@ -5,11 +5,12 @@
 // page and its last page is filled with empty framed lines; a page holds 38 lines.
 #include <array>
 
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
 
-class KutaiMaterialTotalReport : public print::ReportBuilder, public core::ReportHandler {
+class KutaiMaterialTotalReport : public BuilderBase {
  public:
   KutaiMaterialTotalReport();
 
@@ -19,20 +20,14 @@ class KutaiMaterialTotalReport : public print::ReportBuilder, public core::Repor
   const std::vector<Slot>& slots() const { return slots_; }
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
   std::vector<Slot> slots_;  // whole pages
   std::size_t slot_ = 0;
-  PageCounters counters_;
 };
 
 const char* kutaiMaterialTotalLayout();

@@ -62,4 +62,32 @@ std::string repeatColumns(std::string_view lines, int count, int stride) {
   return text;
 }
 
+std::string verticalRules(std::string_view prefix, int first, std::initializer_list<int> xs, int top, int bottom) {
+  std::string text;
+  int n = first;
+  for (const int x : xs) {
+    const std::string at = std::to_string(x);
+    text += "line " + std::string(prefix) + std::to_string(n++) + " " + at + " " + std::to_string(top) + " " + at + " " + std::to_string(bottom) +
+            " style=solid weight=1\n";
+  }
+  return text;
+}
+
+std::string headColumns(int top, int bottom, int captionTop, std::initializer_list<HeadColumn> columns, int right,
+                        std::string_view lastRule) {
+  const auto rule = [&](const std::string& name, int x) {
+    const std::string at = std::to_string(x);
+    return "line " + name + " " + at + " " + std::to_string(top) + " " + at + " " + std::to_string(bottom) + " style=solid weight=1\n";
+  };
+  std::string text;
+  int n = 0;
+  for (auto c = columns.begin(); c != columns.end(); ++c, ++n) {
+    const int next = c + 1 != columns.end() ? (c + 1)->x : right;
+    const int width = c->width != 0 ? c->width : next - c->x - 60;
+    text += rule("PH_LV" + std::to_string(n), c->x) + "text Label" + std::to_string(n + 1) + " " + std::to_string(c->x + 30) + " " +
+            std::to_string(captionTop) + " " + std::to_string(width) + " 220 size=9 align=center text=" + c->caption + "\n";
+  }
+  return text + rule(lastRule.empty() ? "PH_LV" + std::to_string(n) : std::string(lastRule), right);
+}
+
 }  // namespace estimator::output::reports

@@ -8,10 +8,12 @@
 // whose columns repeat at a fixed step have the lines of one column written once.
 namespace estimator::output::reports::layouts {
 
+using reports::headColumns;
 using reports::layoutHead;
 using reports::pageFooterSection;
 using reports::pageHeaderSection;
 using reports::repeatColumns;
+using reports::verticalRules;
 
 const char* partTotal() {
   static const std::string text = R"(# 部位別集計表: elements down, ten material columns a page across
@@ -167,11 +169,7 @@ line PH_LH_Top 0 1063 15661 1063 style=solid weight=1
 line PH_LH_Bttm 0 1346 15661 1346 style=solid weight=1
 line Line1 0 1063 0 1346 style=solid weight=1
 line Line2 1755 1063 1755 1346 style=solid weight=1
-line Line4 4606 1063 4606 1346 style=solid weight=1
-line Line5 7441 1063 7441 1346 style=solid weight=1
-line Line6 11835 1063 11835 1346 style=solid weight=1
-line Line7 15661 1063 15661 1346 style=solid weight=1
-text Label1 60 1110 1640 200 size=9 align=center text=部位
+)" + verticalRules("Line", 4, {4606, 7441, 11835, 15661}, 1063, 1346) + R"(text Label1 60 1110 1640 200 size=9 align=center text=部位
 text Label4 1800 1110 2760 200 size=9 align=center text=コンクリート　（m3）
 text Label5 4650 1110 2750 200 size=9 align=center text=型枠（㎡）
 text Label6 7480 1110 1950 200 size=9 align=center text=鉄筋
@@ -193,13 +191,7 @@ text DT_fldDat11 11880 12 500 200 size=9
 text DT_fldDat12 12400 12 1300 200 size=9
 text DT_fldDat13 13720 12 800 200 size=9
 text DT_fldDat14 14540 12 1080 200 size=9 align=right
-line DT_LV0 0 0 0 225 style=solid weight=1
-line DT_LV1 1755 0 1755 225 style=solid weight=1
-line DT_LV2 4606 0 4606 225 style=solid weight=1
-line DT_LV3 7441 0 7441 225 style=solid weight=1
-line DT_LV4 11835 0 11835 225 style=solid weight=1
-line DT_LV5 15661 0 15661 225 style=solid weight=1
-line DT_LH_Mdl 0 0 15661 0 style=solid weight=1 hidden
+)" + verticalRules("DT_LV", 0, {0, 1755, 4606, 7441, 11835, 15661}, 0, 225) + R"(line DT_LH_Mdl 0 0 15661 0 style=solid weight=1 hidden
 line DT_LH_Bttm 0 220 15661 220 style=solid weight=1 hidden
 )" +
     pageFooterSection();
@@ -422,24 +414,8 @@ const char* errorList() {
     pageHeaderSection(840) +
     R"(line PH_LH_Top 0 520 15400 520 style=solid weight=1
 line PH_LH_Bttm 0 820 15400 820 style=solid weight=1
-line PH_LV0 0 520 0 820 style=solid weight=1
-text Label1 30 570 360 220 size=9 align=center text=区分
-line PH_LV1 420 520 420 820 style=solid weight=1
-text Label2 450 570 500 220 size=9 align=center text=SEQ
-line PH_LV2 980 520 980 820 style=solid weight=1
-text Label3 1010 570 1040 220 size=9 align=center text=ｶﾗﾑ
-line PH_LV3 2080 520 2080 820 style=solid weight=1
-text Label4 2110 570 2740 220 size=9 align=center text=項目名
-line PH_LV4 4880 520 4880 820 style=solid weight=1
-text Label5 4910 570 500 220 size=9 align=center text=ﾚﾍﾞﾙ
-line PH_LV5 5440 520 5440 820 style=solid weight=1
-text Label6 5470 570 700 220 size=9 align=center text=ｴﾗｰ№
-line PH_LV6 6200 520 6200 820 style=solid weight=1
-text Label7 6230 570 4540 220 size=9 align=center text=ｴﾗｰﾒｯｾｰｼﾞ
-line PH_LV7 10800 520 10800 820 style=solid weight=1
-text Label8 10830 570 4540 220 size=9 align=center text=ｴﾗｰ対処
-line PH_LV8 15400 520 15400 820 style=solid weight=1
-section Detail 227
+)" + headColumns(520, 820, 570, {{0, "区分"}, {420, "SEQ"}, {980, "ｶﾗﾑ"}, {2080, "項目名"}, {4880, "ﾚﾍﾞﾙ"}, {5440, "ｴﾗｰ№"},
+                   {6200, "ｴﾗｰﾒｯｾｰｼﾞ"}, {10800, "ｴﾗｰ対処"}}, 15400) + R"(section Detail 227
 text fld区分名 60 10 3000 206 size=9
 text fld区分 45 10 330 206 size=9 align=center
 text fldSEQ 465 10 470 206 size=9 align=right
@@ -466,13 +442,7 @@ text DT_fld躯体区分 5000 430 5000 225 size=9 align=left
 line PH_LH_Top 0 720 15100 720 style=solid weight=1
 line PH_LH_Mdl 1750 960 15100 960 style=solid weight=1
 line PH_LH_Bttm 0 1240 15100 1240 style=solid weight=1
-line PH_LV0 0 720 0 1240 style=solid weight=1
-line PH_LV1 500 720 500 1240 style=solid weight=1
-line PH_LV2 1750 720 1750 1240 style=solid weight=1
-line PH_LV3 5650 720 5650 1240 style=solid weight=1
-line PH_LV4 9550 720 9550 1240 style=solid weight=1
-line PH_LV5 15100 720 15100 1240 style=solid weight=1
-text Label1 30 850 440 220 size=9 align=center text=階
+)" + verticalRules("PH_LV", 0, {0, 500, 1750, 5650, 9550, 15100}, 720, 1240) + R"(text Label1 30 850 440 220 size=9 align=center text=階
 text Label2 530 850 1190 220 size=9 align=center text=記号
 text Label3 1780 745 3840 220 size=9 align=center text=コンクリート　(m3)
 text Label4 5680 745 3840 220 size=9 align=center text=型　　枠　(㎡)
@@ -493,13 +463,7 @@ text DT_fld鉄筋名称 9595 10 2300 206 size=9 align=left
 text DT_fld鉄筋長 11850 30 580 190 size=9 align=right
 text DT_fld鉄筋式 12470 10 1800 206 size=9 align=left
 text DT_fld鉄筋数 14250 10 820 206 size=9 align=right
-line DT_LV0 0 0 0 227 style=solid weight=1
-line DT_LV1 500 0 500 227 style=solid weight=1
-line DT_LV2 1750 0 1750 227 style=solid weight=1
-line DT_LV3 5650 0 5650 227 style=solid weight=1
-line DT_LV4 9550 0 9550 227 style=solid weight=1
-line DT_LV5 15100 0 15100 227 style=solid weight=1
-line DT_LH_Bttm 0 226 15100 226 style=solid weight=1 hidden
+)" + verticalRules("DT_LV", 0, {0, 500, 1750, 5650, 9550, 15100}, 0, 227) + R"(line DT_LH_Bttm 0 226 15100 226 style=solid weight=1 hidden
 )" + pageFooterSection();
 }
 
@@ -511,14 +475,7 @@ text DT_fld躯体区分 5000 430 5000 225 size=9 align=left
 line PH_LH_Top 0 720 15250 720 style=solid weight=1
 line PH_LH_Mdl 1600 960 13250 960 style=solid weight=1
 line PH_LH_Bttm 0 1240 15250 1240 style=solid weight=1
-line PH_LV0 0 720 0 1240 style=solid weight=1
-line PH_LV1 500 720 500 1240 style=solid weight=1
-line PH_LV2 1600 720 1600 1240 style=solid weight=1
-line PH_LV3 4950 720 4950 1240 style=solid weight=1
-line PH_LV4 8300 720 8300 1240 style=solid weight=1
-line PH_LV5 13250 720 13250 1240 style=solid weight=1
-line PH_LV6 15250 720 15250 1240 style=solid weight=1
-text Label1 30 850 440 220 size=9 align=center text=階
+)" + verticalRules("PH_LV", 0, {0, 500, 1600, 4950, 8300, 13250, 15250}, 720, 1240) + R"(text Label1 30 850 440 220 size=9 align=center text=階
 text Label2 530 850 1040 220 size=9 align=center text=記号
 text Label3 1630 745 3290 220 size=9 align=center text=コンクリート　(m3)
 text Label4 4980 745 3290 220 size=9 align=center text=型　　枠　(㎡)
@@ -541,14 +498,7 @@ text DT_fld鉄筋長 10300 30 500 190 size=8 align=right
 text DT_fld鉄筋式 10830 10 1700 206 size=8 align=left
 text DT_fld鉄筋数 12530 10 700 206 size=8 align=right
 text DT_fld明細式 13280 10 1950 206 size=8 align=left
-line DT_LV0 0 0 0 227 style=solid weight=1
-line DT_LV1 500 0 500 227 style=solid weight=1
-line DT_LV2 1600 0 1600 227 style=solid weight=1
-line DT_LV3 4950 0 4950 227 style=solid weight=1
-line DT_LV4 8300 0 8300 227 style=solid weight=1
-line DT_LV5 13250 0 13250 227 style=solid weight=1
-line DT_LV6 15250 0 15250 227 style=solid weight=1
-line DT_LH_Bttm 0 226 15250 226 style=solid weight=1 hidden
+)" + verticalRules("DT_LV", 0, {0, 500, 1600, 4950, 8300, 13250, 15250}, 0, 227) + R"(line DT_LH_Bttm 0 226 15250 226 style=solid weight=1 hidden
 )" + pageFooterSection();
 }
 
@@ -699,28 +649,8 @@ const char* wallSlitSheet() {
     pageHeaderSection(1120) + R"(text PH_fld躯体区分 30 480 7000 225 size=9 align=left
 line PH_LH_Top 0 800 9600 800 style=solid weight=1
 line PH_LH_Bttm 0 1100 9600 1100 style=solid weight=1
-line PH_LV0 0 800 0 1100 style=solid weight=1
-text Label1 30 850 640 220 size=9 align=center text=階
-line PH_LV1 700 800 700 1100 style=solid weight=1
-text Label2 730 850 1240 220 size=9 align=center text=記号
-line PH_LV2 2000 800 2000 1100 style=solid weight=1
-text Label3 2030 850 1240 220 size=9 align=center text=通り名
-line PH_LV3 3300 800 3300 1100 style=solid weight=1
-text Label4 3330 850 840 220 size=9 align=center text=垂直水平
-line PH_LV4 4200 800 4200 1100 style=solid weight=1
-text Label5 4230 850 740 220 size=9 align=center text=壁厚
-line PH_LV5 5000 800 5000 1100 style=solid weight=1
-text Label6 5030 850 840 220 size=9 align=center text=長さ
-line PH_LV6 6100 800 6100 1100 style=solid weight=1
-text Label7 6130 850 540 220 size=9 align=center text=個所
-line PH_LV7 6900 800 6900 1100 style=solid weight=1
-text Label8 6930 850 940 220 size=9 align=center text=計(m)
-line PH_LV8 7900 800 7900 1100 style=solid weight=1
-text Label9 7930 850 740 220 size=9 align=center text=ｽﾘｯﾄ厚
-line PH_LV9 8700 800 8700 1100 style=solid weight=1
-text Label10 8730 850 840 220 size=9 align=center text=ＩＤ
-line PH_LVR 9600 800 9600 1100 style=solid weight=1
-section Detail 227
+)" + headColumns(800, 1100, 850, {{0, "階"}, {700, "記号"}, {2000, "通り名"}, {3300, "垂直水平"}, {4200, "壁厚"}, {5000, "長さ", 840},
+                   {6100, "個所", 540}, {6900, "計(m)"}, {7900, "ｽﾘｯﾄ厚"}, {8700, "ＩＤ"}}, 9600, "PH_LVR") + R"(section Detail 227
 text DT_fld階 45 10 610 206 size=9 align=center
 text DT_fld記号 745 10 1210 206 size=9 align=left
 text DT_fld通り名 2045 10 1210 206 size=9 align=left
@@ -747,20 +677,7 @@ std::string beamItemSheetText(const char* name) {
     pageHeaderSection(1120) + R"(text PH_fld躯体区分 30 480 7000 225 size=9 align=left
 line PH_LH_Top 0 800 6000 800 style=solid weight=1
 line PH_LH_Bttm 0 1100 6000 1100 style=solid weight=1
-line PH_LV0 0 800 0 1100 style=solid weight=1
-text Label1 30 850 640 220 size=9 align=center text=階
-line PH_LV1 700 800 700 1100 style=solid weight=1
-text Label2 730 850 1240 220 size=9 align=center text=記号
-line PH_LV2 2000 800 2000 1100 style=solid weight=1
-text Label3 2030 850 1240 220 size=9 align=center text=通り名
-line PH_LV3 3300 800 3300 1100 style=solid weight=1
-text Label4 3330 850 840 220 size=9 align=center text=梁巾
-line PH_LV4 4200 800 4200 1100 style=solid weight=1
-text Label5 4230 850 840 220 size=9 align=center text=梁成
-line PH_LV5 5100 800 5100 1100 style=solid weight=1
-text Label6 5130 850 840 220 size=9 align=center text=個数
-line PH_LVR 6000 800 6000 1100 style=solid weight=1
-section Detail 227
+)" + headColumns(800, 1100, 850, {{0, "階"}, {700, "記号"}, {2000, "通り名"}, {3300, "梁巾"}, {4200, "梁成"}, {5100, "個数"}}, 6000, "PH_LVR") + R"(section Detail 227
 text DT_fld階 45 10 610 206 size=9 align=center
 text DT_fld記号 745 10 1210 206 size=9 align=left
 text DT_fld通り名 2045 10 1210 206 size=9 align=left

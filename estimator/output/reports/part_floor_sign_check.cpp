@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <map>
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/list_queries.h"
@@ -81,86 +83,106 @@ std::string thousandsWithTwoDecimals(double v) {
 
 const char* partFloorSignCheckLayout() { return partFloorSignCheckText().c_str(); }
 
-PartFloorSignCheckReport::PartFloorSignCheckReport() : layout_(core::parseLayout(partFloorSignCheckText(), "部位階記号別チェック表")) {}
+PartFloorSignCheckReport::PartFloorSignCheckReport() : BuilderBase(core::parseLayout(partFloorSignCheckText(), "部位階記号別チェック表")) {}
 
 bool PartFloorSignCheckReport::prepare(print::PrintJob& job) {
   job_ = &job;
-  matrices_.clear();
+  divisions_ = loadDivisions(job.project, job.state.settings);
+  next_ = 0;
+  fresh_ = nextMatrix();
+  return fresh_;
+}
+
+bool PartFloorSignCheckReport::nextMatrix() {
   pages_.clear();
-  auto& db = job.project;
-  const auto settings = querySettings(job.state.settings);
-  const ElementRows elements(job.names);
-  for (const Division& d : loadDivisions(db, job.state.settings)) {
-    const queries::ReportFilter filter{d.code, queries::kPcTotal};
-    for (int e = 0; e < elements.count(); ++e) {
-      const int code = elements.codes[static_cast<std::size_t>(e)];
-      if (!checked(code)) continue;
-      const queries::CheckTableInput in{{code}, elements.names[static_cast<std::size_t>(e)]};
-      const auto open = [&](const char* name) { return queries::open(db, queries::SQL_PartFloorSignCheck(name, settings, in, filter)); };
-      const auto details = open("部位階記号別チェック_明細");
-      if (details.empty()) continue;
-      const auto marks = open("部位階記号別チェック_記号合計");
-      const auto floors = open("部位階記号別チェック_階合計");
-      const auto whole = open("部位階記号別チェック_部位合計");
-      const std::string unit = linear(code) ? "ｍ" : "㎡";
-      const auto cell = [&](double count, double amount, bool evenEmpty) {
-        Cell c;
-        if (count != 0 || evenEmpty) {
-          c.count = plainNumber(count) + " 台";
-          c.amount = thousandsWithTwoDecimals(amount) + " " + unit;
-        }
-        return c;
-      };
-      Matrix m;
-      m.division = queries::Kbn_Title(d.name, -1, job.state.divisionCount);
-      m.element = whole.empty() ? std::string() : NullToStr(whole[0]["部位名称"]);
-      const std::string letters = trimmed(job.names.Bui_MojiByCode(static_cast<std::int16_t>(code)));
-      for (const auto r : marks) {
-        std::string heading = letters + trimmed(NullToStr(r["記号"]));
-        if (withWidth(code)) heading += " (" + plainNumber(queries::money(r["梁巾"]).toDouble()) + ")";
-        m.marks.push_back(std::move(heading));
-      }
-      std::vector<bool> used(details.size(), false);
-      for (const auto f : floors) {
-        Row row;
-        row.floor = trimmed(NullToStr(f["階"]));
-        row.total = cell(NullToVal(f["台数"]), queries::money(f["長さ／面積"]).toDouble(), true);
-        for (const auto mk : marks) {
-          Cell c;
-          // The first detail row of this floor, mark and beam width not taken yet.
-          for (std::size_t i = 0; i < details.size(); ++i) {
-            const auto dr = details[i];
-            if (used[i] || NullToStr(dr["階"]) != NullToStr(f["階"]) || NullToStr(dr["記号"]) != NullToStr(mk["記号"]) ||
-                NullToStr(dr["梁巾"]) != NullToStr(mk["梁巾"]))
-              continue;
-            used[i] = true;
-            c = cell(NullToVal(dr["台数"]), queries::money(dr["長さ／面積"]).toDouble(), false);
-            break;
-          }
-          row.cells.push_back(std::move(c));
-        }
-        m.rows.push_back(std::move(row));
-      }
-      Row total;
-      total.floor = "合計";
-      if (!whole.empty()) total.total = cell(NullToVal(whole[0]["台数"]), queries::money(whole[0]["長さ／面積"]).toDouble(), true);
-      for (const auto mk : marks) total.cells.push_back(cell(NullToVal(mk["台数"]), queries::money(mk["長さ／面積"]).toDouble(), false));
-      m.rows.push_back(std::move(total));
-      // Across the marks of a band of rows, then the next band.
-      const std::size_t index = matrices_.size();
-      for (std::size_t r = 0; r < m.rows.size(); r += kRowsPerPage)
-        for (std::size_t k = 0; k < std::max<std::size_t>(m.marks.size(), 1); k += kMarksPerPage)
-          pages_.push_back({index, r, std::min<std::size_t>(kRowsPerPage, m.rows.size() - r), k,
-                            std::min<std::size_t>(kMarksPerPage, m.marks.size() - std::min(k, m.marks.size())), k == 0});
-      matrices_.push_back(std::move(m));
-    }
+  const ElementRows elements(job_->names);
+  const std::size_t count = static_cast<std::size_t>(elements.count());
+  while (next_ < divisions_.size() * count) {
+    const std::size_t at = next_++;
+    const int code = elements.codes[at % count];
+    if (checked(code) && buildMatrix(divisions_[at / count], static_cast<int>(at % count))) break;
   }
+  if (pages_.empty()) matrix_ = Matrix{};
   return !pages_.empty();
+}
+
+bool PartFloorSignCheckReport::buildMatrix(const Division& d, int e) {
+  auto& db = job_->project;
+  const auto settings = querySettings(job_->state.settings);
+  const ElementRows elements(job_->names);
+  const queries::ReportFilter filter{d.code, queries::kPcTotal};
+  const int code = elements.codes[static_cast<std::size_t>(e)];
+  const queries::CheckTableInput in{{code}, elements.names[static_cast<std::size_t>(e)]};
+  const auto open = [&](const char* name) { return queries::open(db, queries::SQL_PartFloorSignCheck(name, settings, in, filter)); };
+  const auto details = open("部位階記号別チェック_明細");
+  if (details.empty()) return false;
+  const auto marks = open("部位階記号別チェック_記号合計");
+  const auto floors = open("部位階記号別チェック_階合計");
+  const auto whole = open("部位階記号別チェック_部位合計");
+  const std::string unit = linear(code) ? "ｍ" : "㎡";
+  const auto cell = [&](double count, double amount, bool evenEmpty) {
+    Cell c;
+    if (count != 0 || evenEmpty) {
+      c.count = plainNumber(count) + " 台";
+      c.amount = thousandsWithTwoDecimals(amount) + " " + unit;
+    }
+    return c;
+  };
+  Matrix& m = matrix_;
+  m = Matrix{};
+  m.division = queries::Kbn_Title(d.name, -1, job_->state.divisionCount);
+  m.element = whole.empty() ? std::string() : NullToStr(whole[0]["部位名称"]);
+  const std::string letters = trimmed(job_->names.Bui_MojiByCode(static_cast<std::int16_t>(code)));
+  for (const auto r : marks) {
+    std::string heading = letters + trimmed(NullToStr(r["記号"]));
+    if (withWidth(code)) heading += " (" + plainNumber(queries::money(r["梁巾"]).toDouble()) + ")";
+    m.marks.push_back(std::move(heading));
+  }
+  // The detail rows of each floor, mark and beam width in their order: a cell takes the first
+  // one not taken yet (a lookup, not a scan of every detail row for every cell).
+  std::map<std::array<std::string, 3>, std::deque<std::size_t>> byCell;
+  for (std::size_t i = 0; i < details.size(); ++i) {
+    const auto dr = details[i];
+    byCell[{NullToStr(dr["階"]), NullToStr(dr["記号"]), NullToStr(dr["梁巾"])}].push_back(i);
+  }
+  for (const auto f : floors) {
+    Row row;
+    row.floor = trimmed(NullToStr(f["階"]));
+    row.total = cell(NullToVal(f["台数"]), queries::money(f["長さ／面積"]).toDouble(), true);
+    for (const auto mk : marks) {
+      Cell c;
+      const auto it = byCell.find({NullToStr(f["階"]), NullToStr(mk["記号"]), NullToStr(mk["梁巾"])});
+      if (it != byCell.end() && !it->second.empty()) {
+        const auto dr = details[it->second.front()];
+        it->second.pop_front();
+        c = cell(NullToVal(dr["台数"]), queries::money(dr["長さ／面積"]).toDouble(), false);
+      }
+      row.cells.push_back(std::move(c));
+    }
+    m.rows.push_back(std::move(row));
+  }
+  Row total;
+  total.floor = "合計";
+  if (!whole.empty()) total.total = cell(NullToVal(whole[0]["台数"]), queries::money(whole[0]["長さ／面積"]).toDouble(), true);
+  for (const auto mk : marks) total.cells.push_back(cell(NullToVal(mk["台数"]), queries::money(mk["長さ／面積"]).toDouble(), false));
+  m.rows.push_back(std::move(total));
+  // Across the marks of a band of rows, then the next band.
+  for (std::size_t r = 0; r < m.rows.size(); r += kRowsPerPage)
+    for (std::size_t k = 0; k < std::max<std::size_t>(m.marks.size(), 1); k += kMarksPerPage)
+      pages_.push_back({r, std::min<std::size_t>(kRowsPerPage, m.rows.size() - r), k,
+                        std::min<std::size_t>(kMarksPerPage, m.marks.size() - std::min(k, m.marks.size())), k == 0});
+  return true;
 }
 
 void PartFloorSignCheckReport::reportStart(core::ReportRun&) {
   counters_.start();
   page_ = row_ = 0;
+  // a second run of the report (a preview, then the print) makes its matrices again
+  if (!fresh_) {
+    next_ = 0;
+    nextMatrix();
+  }
+  fresh_ = false;
 }
 
 void PartFloorSignCheckReport::pageHeader(core::ReportRun& run) {
@@ -169,7 +191,7 @@ void PartFloorSignCheckReport::pageHeader(core::ReportRun& run) {
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   print::Set_Header(run, state, "部位階記号別チェック表", counters_.shown(state));
   const PageAt& at = pages_[page_];
-  const Matrix& m = matrices_[at.matrix];
+  const Matrix& m = matrix_;
   run.text("PH_fld区分").text = m.division;
   run.text("PH_fld変更名称").text = m.element;
   run.text("PH_fldNameSUM").text = at.totalColumn ? "合計" : "";
@@ -190,7 +212,7 @@ void PartFloorSignCheckReport::detail(core::ReportRun& run) {
   section.newPage = core::kNewPageNone;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
   const PageAt& at = pages_[page_];
-  const Matrix& m = matrices_[at.matrix];
+  const Matrix& m = matrix_;
   const Row& row = m.rows[at.firstRow + row_];
   run.text("PH_fldFloor").text = row.floor;
   if (at.totalColumn) {
@@ -210,11 +232,7 @@ void PartFloorSignCheckReport::detail(core::ReportRun& run) {
   run.placeLine();
   if (++row_ < at.rowCount) return;
   row_ = 0;
-  nextGroup(section, counters_, page_, pages_.size());
-}
-
-void PartFloorSignCheckReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
+  nextPageOrGroup(section, counters_, page_, pages_.size(), [this] { return nextMatrix(); });
 }
 
 }  // namespace estimator::output::reports

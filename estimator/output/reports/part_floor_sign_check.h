@@ -3,14 +3,15 @@
 // foundation girder, foundation beam, basement wall, column, girder, beam, slab, wall, ground
 // slab) a matrix of floors by marks, each cell the members ("台") and their length or area, with a
 // total column, a total row and the element's total in the corner. Pages hold 19 rows and 8 marks;
-// they run across the marks of a band of rows before the next band follows.
+// they run across the marks of a band of rows before the next band follows. A matrix is made when
+// the pages reach it, so one is held at a time.
 #include <array>
 
-#include "estimator/output/reports/report_support.h"
+#include "estimator/output/reports/builder_base.h"
 
 namespace estimator::output::reports {
 
-class PartFloorSignCheckReport : public print::ReportBuilder, public core::ReportHandler {
+class PartFloorSignCheckReport : public BuilderBase {
  public:
   PartFloorSignCheckReport();
 
@@ -30,29 +31,29 @@ class PartFloorSignCheckReport : public print::ReportBuilder, public core::Repor
     std::vector<std::string> marks;  // the headings
     std::vector<Row> rows;           // the floors, then the total row
   };
-  const std::vector<Matrix>& matrices() const { return matrices_; }
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
   struct PageAt {
-    std::size_t matrix = 0, firstRow = 0, rowCount = 0, firstMark = 0, markCount = 0;
+    std::size_t firstRow = 0, rowCount = 0, firstMark = 0, markCount = 0;
     bool totalColumn = false;
   };
+  // The next division and element with rows from next_ on, made and laid out on pages_; false
+  // when none is left.
+  bool nextMatrix();
+  bool buildMatrix(const Division& d, int element);
 
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
-  std::vector<Matrix> matrices_;
+  std::vector<Division> divisions_;
+  std::size_t next_ = 0;  // divisions × elements: the next one to make
+  bool fresh_ = false;    // the first matrix made by prepare and not printed yet
+  Matrix matrix_;
   std::vector<PageAt> pages_;
   std::size_t page_ = 0, row_ = 0;
-  PageCounters counters_;
 };
 
 // "#,###,###.00": thousands separated, two decimals, no leading zero (0.5 gives ".50").

@@ -57,60 +57,73 @@ bool sameBar(const PcCalculateReport::Entry& a, const PcCalculateReport::Entry& 
 
 const char* pcCalculateLayout() { return pcCalculateText().c_str(); }
 
-PcCalculateReport::PcCalculateReport() : layout_(core::parseLayout(pcCalculateText(), "ＰＣ集計表")) {}
+PcCalculateReport::PcCalculateReport() : BuilderBase(core::parseLayout(pcCalculateText(), "ＰＣ集計表")) {}
 
 bool PcCalculateReport::prepare(print::PrintJob& job) {
   job_ = &job;
-  pageGroups_.clear();
   auto& db = job.project;
-  const auto rows = queries::open(db, queries::SQL_PcCalculate("ＰＣ集計表", querySettings(job.state.settings)));
-  if (rows.empty()) return false;
+  query_ = queries::SQL_PcCalculate("ＰＣ集計表", querySettings(job.state.settings));
+  rows_ = std::make_unique<queries::RowStream>(db, query_);
+  fresh_ = true;
+  if (!rows_->atRow()) {
+    rows_.reset();
+    return false;
+  }
   rebarUnit_ = rebarTotalUnit(db);
   threeDecimals_ = rebarDecimals(db) == 1;
-  queries::MaterialNames materials;
-  loadMaterialNames(db, materials);
-  const bool international = internationalRebar(db);
-  int division = -1, element = -1, floorCode = -1;
-  std::string mark;
-  for (const auto r : rows) {
+  materials_ = {};
+  loadMaterialNames(db, materials_);
+  international_ = internationalRebar(db);
+  return true;
+}
+
+bool PcCalculateReport::nextLineGroup() {
+  group_ = LineGroup{};
+  hasGroup_ = rows_ && rows_->atRow();
+  if (!hasGroup_) {
+    rows_.reset();  // its statements closed once the last line is made
+    return false;
+  }
+  queries::RowStream& rows = *rows_;
+  const auto code = [](const platform::db::Rows::Row& r, const char* column) { return static_cast<int>(NullToVal(r[column])); };
+  const int floorCode = code(rows.row(), "階コード");
+  const std::string mark = NullToStr(rows.row()["記号"]);
+  {
+    const auto r = rows.row();
+    const int d = code(r, "躯体区分コード"), e = code(r, "部位コード");
+    if (elementEnds_ || d != division_ || e != element_) {
+      page_ = PageGroup{NullToStr(r["躯体区分名称"]), NullToStr(r["部位名称"]), {}};
+      division_ = d;
+      element_ = e;
+    }
+    group_.recordType = static_cast<int>(NullToVal(r["レコードタイプ"]));
+    group_.floor = NullToStr(r["階垂直"]);
+    group_.mark = markLabel(job_->names, e, mark);
+    group_.units = static_cast<long>(NullToVal(r["台数"]));
+  }
+  const auto sameGroup = [&](const platform::db::Rows::Row& r) {
+    return code(r, "躯体区分コード") == division_ && code(r, "部位コード") == element_ && code(r, "階コード") == floorCode && NullToStr(r["記号"]) == mark;
+  };
+  LineGroup& g = group_;
+  for (; rows.atRow() && sameGroup(rows.row()); rows.advance()) {
+    const auto r = rows.row();
     const int kind = static_cast<int>(NullToVal(r["部材コード"]));
-    const int d = static_cast<int>(NullToVal(r["躯体区分コード"])), e = static_cast<int>(NullToVal(r["部位コード"]));
-    if (pageGroups_.empty() || d != division || e != element) {
-      pageGroups_.push_back({NullToStr(r["躯体区分名称"]), NullToStr(r["部位名称"]), {}, {}});
-      division = d;
-      element = e;
-      floorCode = -1;
-    }
-    PageGroup& p = pageGroups_.back();
-    const int f = static_cast<int>(NullToVal(r["階コード"]));
-    const std::string m = NullToStr(r["記号"]);
-    if (p.groups.empty() || f != floorCode || m != mark) {
-      LineGroup g;
-      g.recordType = static_cast<int>(NullToVal(r["レコードタイプ"]));
-      g.floor = NullToStr(r["階垂直"]);
-      g.mark = markLabel(job.names, e, m);
-      g.units = static_cast<long>(NullToVal(r["台数"]));
-      p.groups.push_back(std::move(g));
-      floorCode = f;
-      mark = m;
-    }
-    LineGroup& g = p.groups.back();
     Entry entry;
     std::vector<Entry>* list = nullptr;
     switch (kind) {
       case 1:
-        entry.text = concreteGrade(materials, r);
+        entry.text = concreteGrade(materials_, r);
         entry.quantity = queries::money(r["コンクリート数量"]).toDouble();
         list = &g.concrete;
         break;
       case 2:
-        entry.text = formworkGrade(materials, r);
+        entry.text = formworkGrade(materials_, r);
         entry.quantity = queries::money(r["型枠数量"]).toDouble();
         list = &g.formwork;
         break;
       case 3: {
-        entry.grade = barGrade(materials, r);
-        entry.size = barSize(r, international);
+        entry.grade = barGrade(materials_, r);
+        entry.size = barSize(r, international_);
         entry.quantity = queries::money(r["鉄筋数量"]).toDouble();
         const double weight = NullToVal(r["鉄筋重量"]);
         // tonnes at two decimals, as the subtotals add them
@@ -123,7 +136,7 @@ bool PcCalculateReport::prepare(print::PrintJob& job) {
       case 4:
       case 7:
       case 9: {
-        JointName j = jointName(kind, materials, r, international);
+        JointName j = jointName(kind, materials_, r, international_);
         entry.text = std::move(j.kind);
         entry.grade = std::move(j.grade);
         entry.size = std::move(j.size);
@@ -140,9 +153,9 @@ bool PcCalculateReport::prepare(print::PrintJob& job) {
     if (kind == 3 && g.recordType != 0) {
       g.lines = std::max(g.lines, g.bars.size() + 1);  // the weight-sum line
       if (g.recordType == 1) {
-        auto it = std::find_if(p.barSummary.begin(), p.barSummary.end(), [&](const Entry& s) { return sameBar(s, entry); });
-        if (it == p.barSummary.end()) {
-          p.barSummary.push_back(entry);
+        auto it = std::find_if(page_.barSummary.begin(), page_.barSummary.end(), [&](const Entry& s) { return sameBar(s, entry); });
+        if (it == page_.barSummary.end()) {
+          page_.barSummary.push_back(entry);
         } else {
           it->weight += entry.weight;
           it->quantity += entry.quantity;
@@ -150,21 +163,28 @@ bool PcCalculateReport::prepare(print::PrintJob& job) {
       }
     }
   }
-  return !pageGroups_.empty();
+  elementEnds_ = !rows.atRow() || code(rows.row(), "躯体区分コード") != division_ || code(rows.row(), "部位コード") != element_;
+  return true;
 }
 
 void PcCalculateReport::reportStart(core::ReportRun&) {
   counters_.start();
-  page_ = group_ = line_ = 0;
+  line_ = 0;
   repeatHeading_ = false;
+  // a second run of the report (a preview, then the print) reads the rows again
+  if (!fresh_) rows_ = std::make_unique<queries::RowStream>(job_->project, query_);
+  fresh_ = false;
+  elementEnds_ = true;
+  division_ = element_ = -1;
+  nextLineGroup();
 }
 
 void PcCalculateReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
   if (cancelRun(run, state)) return;
-  if (counters_.dataEnd || page_ >= pageGroups_.size()) return;
+  if (counters_.dataEnd || !hasGroup_) return;
   print::Set_Header(run, state, "ＰＣ集計表", counters_.shown(state));
-  const PageGroup& p = pageGroups_[page_];
+  const PageGroup& p = page_;
   run.text("DT_fld躯体区分").text = queries::Kbn_Title(p.division, -1, state.divisionCount);
   run.text("DT_fld部位").text = trimmed(p.element);
   run.text("DT_fld鉄筋重量見出").text = weightHeading(rebarUnit_);
@@ -228,12 +248,12 @@ void PcCalculateReport::fill(core::ReportRun& run, const PageGroup& p, const Lin
 void PcCalculateReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   section.newPage = core::kNewPageNone;
-  if (counters_.dataEnd || page_ >= pageGroups_.size()) return;
+  if (counters_.dataEnd || !hasGroup_) return;
   for (int k = 1; k <= 17; ++k) run.text("DT_fldDat" + std::to_string(k)).text.clear();
   auto& bottom = run.line("DT_LH_Bttm");
   bottom.visible = false;
-  const PageGroup& p = pageGroups_[page_];
-  const LineGroup& g = p.groups[group_];
+  const PageGroup& p = page_;
+  const LineGroup& g = group_;
   fill(run, p, g, line_);
   ++counters_.lineNo;
   if (counters_.lineNo >= kLinesPerPage) {
@@ -245,14 +265,12 @@ void PcCalculateReport::detail(core::ReportRun& run) {
   if (++line_ < g.lines) return;
   line_ = 0;
   bottom.visible = true;
-  if (++group_ < p.groups.size()) return;
-  group_ = 0;
+  const bool elementEnd = elementEnds_;
+  const bool more = nextLineGroup();
+  if (!elementEnd) return;
   repeatHeading_ = false;
-  nextGroup(section, counters_, page_, pageGroups_.size());  // every element on a new page
-}
-
-void PcCalculateReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
+  std::size_t ended = 0;
+  nextGroup(section, counters_, ended, more ? 2 : 1);  // every element on a new page
 }
 
 }  // namespace estimator::output::reports

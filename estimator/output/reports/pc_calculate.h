@@ -4,14 +4,17 @@
 // line showing concrete, formwork, bars (length and weight) and joints side by side. A subtotal
 // or total with bars closes them with "** 計 **" and the sum of their weights; the element total's
 // bar weights are those its floor subtotals show, added up. Every element begins on a new page;
-// a page holds 37 lines.
+// a page holds 37 lines. The lines are made a floor and mark at a time from the rows as the pages
+// take them, so one block of lines is held, never the element's.
 #include <array>
+#include <memory>
 
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
 
-class PcCalculateReport : public print::ReportBuilder, public core::ReportHandler {
+class PcCalculateReport : public BuilderBase {
  public:
   PcCalculateReport();
 
@@ -31,31 +34,35 @@ class PcCalculateReport : public print::ReportBuilder, public core::ReportHandle
   };
   struct PageGroup {
     std::string division, element;
-    std::vector<LineGroup> groups;
-    std::vector<Entry> barSummary;
+    std::vector<Entry> barSummary;  // per bar, the floor subtotals' weights added up
   };
-  const std::vector<PageGroup>& pageGroups() const { return pageGroups_; }
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
   void fill(core::ReportRun& run, const PageGroup& p, const LineGroup& g, std::size_t line);
+  // The next floor and mark's block of lines made into group_ (after an element's last, the next
+  // element's first, in page_); false when no row is left.
+  bool nextLineGroup();
 
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
   int rebarUnit_ = 0;
   bool threeDecimals_ = false;
-  std::vector<PageGroup> pageGroups_;
-  std::size_t page_ = 0, group_ = 0, line_ = 0;
+  queries::MaterialNames materials_;
+  bool international_ = false;
+  queries::Query query_;
+  std::unique_ptr<queries::RowStream> rows_;  // the rows no line was made of yet
+  bool fresh_ = false;                        // rows_ not read from yet
+  PageGroup page_;                            // the element printing: its heading and bar summary
+  int division_ = -1, element_ = -1;
+  LineGroup group_;
+  bool hasGroup_ = false;     // group_ made, not printed to its end yet
+  bool elementEnds_ = false;  // group_ is the element's last
+  std::size_t line_ = 0;
   bool repeatHeading_ = false;
-  PageCounters counters_;
 };
 
 const char* pcCalculateLayout();

@@ -31,4 +31,17 @@ inline void nextGroup(core::SectionState& section, PageCounters& counters, std::
   }
 }
 
+// The same for a report whose groups are made one at a time as the pages reach them: the group's
+// next page, else the first of the group makeNext makes (false when none is left), on a new page;
+// after the last the data ends.
+template <class MakeNext>
+void nextPageOrGroup(core::SectionState& section, PageCounters& counters, std::size_t& page, std::size_t pageCount, MakeNext&& makeNext) {
+  section.newPage = core::kNewPageAfter;
+  if (++page < pageCount) return;
+  page = 0;
+  if (makeNext()) return;
+  counters.end();
+  section.newPage = core::kNewPageNone;
+}
+
 }  // namespace estimator::output::reports

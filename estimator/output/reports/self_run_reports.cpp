@@ -58,7 +58,7 @@ std::string projectTitle(print::PrintJob& job) {
 }  // namespace
 
 RebarNameListReport::RebarNameListReport(ReportDate date)
-    : date_(std::move(date)), layout_(core::parseLayout(layouts::rebarNameList(), "計算書鉄筋名称")) {}
+    : BuilderBase(core::parseLayout(layouts::rebarNameList(), "計算書鉄筋名称")), date_(std::move(date)) {}
 
 bool RebarNameListReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -119,10 +119,8 @@ void RebarNameListReport::detail(core::ReportRun& run) {
     section.newPage = core::kNewPageAfter;
 }
 
-void RebarNameListReport::pageFooter(core::ReportRun& run) { closePage(run, job_->state, counters_); }
-
 EarthworkItemTotalReport::EarthworkItemTotalReport(int sheet, ReportDate date)
-    : sheet_(sheet), date_(std::move(date)), layout_(core::parseLayout(layouts::earthworkItemTotal(), "科目別集計表")) {}
+    : BuilderBase(core::parseLayout(layouts::earthworkItemTotal(), "科目別集計表")), sheet_(sheet), date_(std::move(date)) {}
 
 bool EarthworkItemTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -175,7 +173,5 @@ void EarthworkItemTotalReport::detail(core::ReportRun& run) {
   else
     section.newPage = core::kNewPageAfter;
 }
-
-void EarthworkItemTotalReport::pageFooter(core::ReportRun& run) { closePage(run, job_->state, counters_); }
 
 }  // namespace estimator::output::reports

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
@@ -22,32 +23,26 @@ struct ReportDate {
   std::string text() const;
 };
 
-class RebarNameListReport : public print::ReportBuilder, public core::ReportHandler {
+class RebarNameListReport : public BuilderBase {
  public:
   explicit RebarNameListReport(ReportDate date);
 
   static constexpr int kLines = 50;
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
   ReportDate date_;
-  core::Layout layout_;
-  print::PrintJob* job_ = nullptr;
   std::string title_;
   std::vector<std::array<std::string, 4>> names_;  // 部位, 標準名称, 変更名称, 旧名称
   std::vector<std::array<std::string, 2>> misc_;   // 半角名称, 名称
-  PageCounters counters_;
 };
 
-class EarthworkItemTotalReport : public print::ReportBuilder, public core::ReportHandler {
+class EarthworkItemTotalReport : public BuilderBase {
  public:
   EarthworkItemTotalReport(int sheet, ReportDate date);
 
@@ -59,23 +54,17 @@ class EarthworkItemTotalReport : public print::ReportBuilder, public core::Repor
   const std::vector<Page>& pages() const { return pages_; }
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
   int sheet_;
   ReportDate date_;
-  core::Layout layout_;
-  print::PrintJob* job_ = nullptr;
   std::string title_;
   std::vector<Page> pages_;
   std::size_t page_ = 0, line_ = 0;
-  PageCounters counters_;
 };
 
 // The element label of a bar name: 1 "基礎", 6 "柱", 7 "梁", 9 "床", 10 "壁", 11 "階段", 12 and 14

@@ -40,7 +40,7 @@ struct Mark {
 
 const char* signFloorTotalLayout() { return signFloorTotalText().c_str(); }
 
-SignFloorTotalReport::SignFloorTotalReport() : layout_(core::parseLayout(signFloorTotalText(), "記号別階別集計表")) {}
+SignFloorTotalReport::SignFloorTotalReport() : BuilderBase(core::parseLayout(signFloorTotalText(), "記号別階別集計表")) {}
 
 double SignFloorTotalReport::weight(const platform::db::Value& material, const platform::db::Value& diameter, double length) {
   if (rebarUnit_ != 0 && rebarUnit_ != 1) return length;
@@ -216,10 +216,6 @@ void SignFloorTotalReport::detail(core::ReportRun& run) {
   if (!groupEnd) return;
   std::size_t ended = 0;
   nextGroup(section, counters_, ended, more ? 2 : 1);  // every group on a page of its own
-}
-
-void SignFloorTotalReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

@@ -6,12 +6,13 @@
 #include <map>
 #include <memory>
 
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/grouped_lines.h"
 #include "estimator/output/reports/material_columns.h"
 
 namespace estimator::output::reports {
 
-class SignFloorTotalReport : public print::ReportBuilder, public core::ReportHandler {
+class SignFloorTotalReport : public BuilderBase {
  public:
   SignFloorTotalReport();
 
@@ -29,20 +30,15 @@ class SignFloorTotalReport : public print::ReportBuilder, public core::ReportHan
   };
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
   double weight(const platform::db::Value& material, const platform::db::Value& diameter, double length);
   bool nextLines();
 
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
   int rebarUnit_ = 0;
   bool threeDecimals_ = false;
   int firstPage_ = 1;
@@ -58,7 +54,6 @@ class SignFloorTotalReport : public print::ReportBuilder, public core::ReportHan
   std::map<std::pair<std::string, double>, double> unitWeights_;
   std::size_t line_ = 0;
   bool pageFull_ = false;
-  PageCounters counters_;
 };
 
 const char* signFloorTotalLayout();

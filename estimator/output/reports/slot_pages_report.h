@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "estimator/output/print/page_frame.h"
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/grouped_lines.h"
 #include "estimator/output/reports/report_steps.h"
 #include "estimator/output/reports/report_text.h"
@@ -18,7 +19,7 @@
 namespace estimator::output::reports {
 
 template <class Slot>
-class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler {
+class SlotPagesReport : public BuilderBase {
  public:
   static constexpr int kLinesPerPage = 37;
 
@@ -38,8 +39,6 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
   };
   const std::vector<Block>& blocks() const { return blocks_; }
 
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun&) override {
     counters_.start();
@@ -81,7 +80,6 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
     }
   }
 
-  void pageFooter(core::ReportRun& run) override { closePage(run, job_->state, counters_); }
 
  protected:
   // Lays a division's slots out page by page: a page's first dataLines slots take the data lines,
@@ -144,7 +142,7 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
   }
 
   SlotPagesReport(std::string name, std::string_view layoutText, Frame frame = {})
-      : name_(std::move(name)), layout_(core::parseLayout(layoutText, name_)), frame_(frame) {}
+      : BuilderBase(core::parseLayout(layoutText, name)), name_(std::move(name)), frame_(frame) {}
 
   // Rows laid out a group at a time (a new key begins a block under the division's name) on pages of
   // dataLines slots and the empty closing line: the slot of the next row, marked used.
@@ -172,17 +170,14 @@ class SlotPagesReport : public print::ReportBuilder, public core::ReportHandler 
 
   const std::string& name() const { return name_; }
 
-  print::PrintJob* job_ = nullptr;
   std::vector<Block> blocks_;
 
  private:
   std::string name_;
-  core::Layout layout_;
   Frame frame_;
   std::size_t block_ = 0, slot_ = 0;
   double groupKey_ = 0;
   std::size_t groupLine_ = 0;
-  PageCounters counters_;
 };
 
 }  // namespace estimator::output::reports

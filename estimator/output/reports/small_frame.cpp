@@ -18,7 +18,7 @@ constexpr int kClosed = 100;  // the last page is closed
 
 }  // namespace
 
-SmallFrameReport::SmallFrameReport() : layout_(core::parseLayout(layouts::smallFrame(), "小口型枠集計表")) {}
+SmallFrameReport::SmallFrameReport() : BuilderBase(core::parseLayout(layouts::smallFrame(), "小口型枠集計表")) {}
 
 bool SmallFrameReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -157,10 +157,6 @@ void SmallFrameReport::detail(core::ReportRun& run) {
   } else {
     subtotalDue_ = !sameGroup(rows_[next_], r);
   }
-}
-
-void SmallFrameReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

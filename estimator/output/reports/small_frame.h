@@ -4,24 +4,22 @@
 // line, face area, places, multiplier and area, and a "(計)" line after each run of one floor,
 // connected element and kind. Each element starts on a new page; every page has 36 lines and a
 // closing 37th, the rest of an element's last page blank.
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
 
-class SmallFrameReport : public print::ReportBuilder, public core::ReportHandler {
+class SmallFrameReport : public BuilderBase {
  public:
   SmallFrameReport();
 
   static constexpr int kLinesPerPage = 36;
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
   struct Row {
@@ -35,8 +33,6 @@ class SmallFrameReport : public print::ReportBuilder, public core::ReportHandler
   }
   void dataLine(core::ReportRun& run, const Row& r);
 
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
   queries::MaterialNames materialNames_;
   double threshold_ = 0;
   std::vector<Row> rows_;
@@ -44,7 +40,6 @@ class SmallFrameReport : public print::ReportBuilder, public core::ReportHandler
   const Row* last_ = nullptr;
   bool subtotalDue_ = false;
   double areaSum_ = 0;
-  PageCounters counters_;
 };
 
 }  // namespace estimator::output::reports

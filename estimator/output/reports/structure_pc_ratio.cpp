@@ -65,7 +65,7 @@ line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
 
 const char* structurePcRatioLayout() { return structurePcRatioText().c_str(); }
 
-StructurePcRatioReport::StructurePcRatioReport() : layout_(core::parseLayout(structurePcRatioText(), "総合構造比率表(PC歩掛)")) {}
+StructurePcRatioReport::StructurePcRatioReport() : BuilderBase(core::parseLayout(structurePcRatioText(), "総合構造比率表(PC歩掛)")) {}
 
 bool StructurePcRatioReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -152,10 +152,6 @@ void StructurePcRatioReport::detail(core::ReportRun& run) {
   line_ = 0;
   headingDue_ = true;
   nextGroup(section, counters_, division_, divisions_.size());
-}
-
-void StructurePcRatioReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

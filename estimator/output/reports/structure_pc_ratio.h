@@ -5,11 +5,12 @@
 // each element, 36 lines a page, every division on a new page.
 #include <array>
 
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
 
-class StructurePcRatioReport : public print::ReportBuilder, public core::ReportHandler {
+class StructurePcRatioReport : public BuilderBase {
  public:
   StructurePcRatioReport();
 
@@ -27,21 +28,15 @@ class StructurePcRatioReport : public print::ReportBuilder, public core::ReportH
   const std::vector<Division>& divisions() const { return divisions_; }
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
   std::vector<Division> divisions_;
   std::size_t division_ = 0, line_ = 0;
   bool headingDue_ = false;
-  PageCounters counters_;
 };
 
 const char* structurePcRatioLayout();

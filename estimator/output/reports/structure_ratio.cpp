@@ -143,9 +143,10 @@ const char* structureRatioLayout() { return overallLayout().c_str(); }
 const char* structureFloorRatioLayout() { return byFloorLayout().c_str(); }
 
 StructureRatioReport::StructureRatioReport(By by)
-    : by_(by),
-      name_(by == By::Overall ? "総合構造比率表(総合)" : "総合構造比率表(階別)"),
-      layout_(core::parseLayout(by == By::Overall ? overallLayout() : byFloorLayout(), name_)) {}
+    : BuilderBase(core::parseLayout(by == By::Overall ? overallLayout() : byFloorLayout(),
+                                    by == By::Overall ? "総合構造比率表(総合)" : "総合構造比率表(階別)")),
+      by_(by),
+      name_(by == By::Overall ? "総合構造比率表(総合)" : "総合構造比率表(階別)") {}
 
 bool StructureRatioReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -275,10 +276,6 @@ void StructureRatioReport::detail(core::ReportRun& run) {
   if (++line_ < d.lines.size()) return;
   line_ = 0;
   nextGroup(section, counters_, division_, divisions_.size());  // every division on a new page
-}
-
-void StructureRatioReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

@@ -6,11 +6,12 @@
 // begins on a new page; a page holds 37 lines.
 #include <array>
 
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
 
-class StructureRatioReport : public print::ReportBuilder, public core::ReportHandler {
+class StructureRatioReport : public BuilderBase {
  public:
   enum class By { Overall, Floor };
   explicit StructureRatioReport(By by);
@@ -34,23 +35,17 @@ class StructureRatioReport : public print::ReportBuilder, public core::ReportHan
   const std::vector<Division>& divisions() const { return divisions_; }
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
   By by_;
   std::string name_;
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
   std::vector<Division> divisions_;
   std::size_t division_ = 0, line_ = 0;
   bool headingDue_ = false;
-  PageCounters counters_;
 };
 
 const char* structureRatioLayout();

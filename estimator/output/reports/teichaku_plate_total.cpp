@@ -124,7 +124,7 @@ void closeFloors(const std::vector<FloorLine>& floors, const Line& head, std::ve
 
 const char* teichakuPlateTotalLayout() { return teichakuPlateTotalText().c_str(); }
 
-TeichakuPlateTotalReport::TeichakuPlateTotalReport() : layout_(core::parseLayout(teichakuPlateTotalText(), "定着プレート集計表")) {}
+TeichakuPlateTotalReport::TeichakuPlateTotalReport() : BuilderBase(core::parseLayout(teichakuPlateTotalText(), "定着プレート集計表")) {}
 
 bool TeichakuPlateTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -278,10 +278,6 @@ void TeichakuPlateTotalReport::detail(core::ReportRun& run) {
     bottom.visible = true;
     if (counters_.lineNo + 2 > kUnitsPerPage) section.newPage = core::kNewPageAfter;
   }
-}
-
-void TeichakuPlateTotalReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

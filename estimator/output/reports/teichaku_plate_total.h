@@ -7,11 +7,12 @@
 // subtotal two.
 #include <array>
 
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
 
-class TeichakuPlateTotalReport : public print::ReportBuilder, public core::ReportHandler {
+class TeichakuPlateTotalReport : public BuilderBase {
  public:
   TeichakuPlateTotalReport();
 
@@ -32,24 +33,18 @@ class TeichakuPlateTotalReport : public print::ReportBuilder, public core::Repor
   const std::vector<Part>& parts() const { return parts_; }
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
   bool loadPart(const queries::ReportFilter& f, const Division& d);
 
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
   queries::MaterialNames materials_;
   bool international_ = false;
   std::vector<Part> parts_;
   std::size_t part_ = 0, line_ = 0;
-  PageCounters counters_;
 };
 
 const char* teichakuPlateTotalLayout();

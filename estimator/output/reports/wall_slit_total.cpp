@@ -82,7 +82,7 @@ std::string textOf(const platform::db::Value& v) {
 
 const char* wallSlitTotalLayout() { return wallSlitTotalText().c_str(); }
 
-WallSlitTotalReport::WallSlitTotalReport() : layout_(core::parseLayout(wallSlitTotalText(), "壁スリット集計表")) {}
+WallSlitTotalReport::WallSlitTotalReport() : BuilderBase(core::parseLayout(wallSlitTotalText(), "壁スリット集計表")) {}
 
 bool WallSlitTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -288,10 +288,6 @@ void WallSlitTotalReport::detail(core::ReportRun& run) {
   if (!pageEnds) return;
   line_ = 0;
   nextGroup(section, counters_, page_, pages_.size());
-}
-
-void WallSlitTotalReport::pageFooter(core::ReportRun& run) {
-  closePage(run, job_->state, counters_);
 }
 
 }  // namespace estimator::output::reports

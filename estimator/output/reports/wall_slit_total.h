@@ -3,11 +3,12 @@
 // thickness, slit thickness), each cell the length × places of its slits; "小　計" (the column
 // totals), "中　計" (per direction and wall thickness) and "合　計" (per direction) close it. Ten
 // columns a page; a band of floors is printed across every column page before the next band.
+#include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
 
-class WallSlitTotalReport : public print::ReportBuilder, public core::ReportHandler {
+class WallSlitTotalReport : public BuilderBase {
  public:
   WallSlitTotalReport();
 
@@ -42,25 +43,19 @@ class WallSlitTotalReport : public print::ReportBuilder, public core::ReportHand
   const std::vector<Matrix>& matrices() const { return matrices_; }
 
   bool prepare(print::PrintJob& job) override;
-  const core::Layout& layout() const override { return layout_; }
-  core::ReportHandler& handler() override { return *this; }
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;
   void detail(core::ReportRun& run) override;
-  void pageFooter(core::ReportRun& run) override;
 
  private:
   struct PageAt {
     std::size_t matrix = 0, firstLine = 0, lineCount = 0, firstColumn = 0, columnCount = 0;
   };
 
-  print::PrintJob* job_ = nullptr;
-  core::Layout layout_;
   std::vector<Matrix> matrices_;
   std::vector<PageAt> pages_;
   std::size_t page_ = 0, line_ = 0;
-  PageCounters counters_;
 };
 
 const char* wallSlitTotalLayout();

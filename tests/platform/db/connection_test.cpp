@@ -169,6 +169,29 @@ TEST_F(ConnectionTest, PiecesOfAResultGoOnWhereTheLastStopped) {
   EXPECT_EQ(again[0].integer("k"), 4);
 }
 
+// Rows copied into a table of the same declared types read back as the result read: money as
+// money, a fixed-width text padded, numbers, texts and Null as they were, in the result's order.
+TEST_F(ConnectionTest, CopiedRowsReadBackAsTheResult) {
+  db.exec("CREATE TABLE t (k int, m money, c char(3) COLLATE jtext, r real, x)");
+  db.exec("INSERT INTO t VALUES (3, 1.25, 'ab', 0.5, 'text'), (1, 7, NULL, NULL, 2), (2, NULL, 'ｱ', -1e300, 1.5)");
+  db.exec("CREATE TEMP TABLE copy (k int, m money, c char(3), r real, x)");
+  Statement from = db.prepare("SELECT k, m, c, r, x FROM t WHERE k >= ?1 ORDER BY k DESC");
+  from.bindAll({std::int64_t{1}});
+  Statement insert = db.prepare("INSERT INTO copy VALUES (?, ?, ?, ?, ?)");
+  EXPECT_EQ(from.copyRows(insert), 3u);
+  from.bindAll({std::int64_t{1}});
+  const Rows result = from.fetchAll();
+  const Rows copied = db.query("SELECT * FROM temp.copy ORDER BY rowid");
+  ASSERT_EQ(copied.size(), result.size());
+  for (std::size_t i = 0; i < result.size(); ++i)
+    for (std::size_t j = 0; j < result.columns().size(); ++j) {
+      EXPECT_EQ(copied[i][j].index(), result[i][j].index()) << i << " " << j;
+      EXPECT_EQ(copied[i][j], result[i][j]) << i << " " << j;
+    }
+  EXPECT_EQ(copied[0].text("c"), "ab ");
+  EXPECT_TRUE(std::holds_alternative<platform::numeric::Currency>(copied[0]["m"]));
+}
+
 TEST_F(ConnectionTest, AReaderSeesTheFileButCannotWriteIt) {
   db.exec("CREATE TABLE t (v varchar(9) COLLATE jtext)");
   db.exec("INSERT INTO t VALUES ('Ａ')");

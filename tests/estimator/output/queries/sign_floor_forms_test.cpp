@@ -3,6 +3,7 @@
 // order, for each combination of the PC option, the grand total and the two ranges. The query was
 // rewritten for speed (one pass, one sort); this holds it to the rows it gave before.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <random>
 
@@ -215,6 +216,74 @@ TEST_F(SignFloorTotalForms, ReadInPartsGivesTheStatementsRows) {
   expectSameLines(tests::queries::dumpPulled(c, query), tests::queries::statementFields(c, query));
   tx.rollback();
   q::setPartReaders(before);
+}
+
+// A stream read part way holds no lock on the file: another connection saves meanwhile without
+// waiting for it, and the stream goes on with the rows as they were when it opened.
+TEST_F(SignFloorTotalForms, AStreamLetsAnotherConnectionSaveMeanwhile) {
+  auto& c = project.conn();
+  c.exec("BEGIN");
+  for (int i = 0; i < 600; ++i)
+    c.exec("INSERT INTO 計算 (連番, 部位コード, 階コード, 記号, 部材コード, コンクリート識別, コンクリート数量, 躯体区分コード, PC区分コード) "
+           "VALUES (?, 6, 2, ?, 1, 0, 1, 1, 0)",
+           {Value{std::int64_t{20000 + i}}, Value{"M" + std::to_string(i)}});
+  c.exec("COMMIT");
+  const q::Query plain{"SELECT * FROM 計算 ORDER BY 連番", {}};
+  const q::Query merged = q::SQL_SignFloorTotal(settingsOf(kCases[0]));
+  ASSERT_TRUE(merged.parts);
+  // each field with its kind (a money column reads as money, a fixed-width text padded)
+  const auto typed = [](const auto& r) {
+    std::string line;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      const Value v = r[i];
+      line += std::to_string(v.index()) + ":" + (platform::db::isNull(v) ? std::string() : platform::db::asText(v)) + "|";
+    }
+    return line;
+  };
+  int serial = 0;
+  for (const q::Query* query : {&plain, &merged}) {
+    std::vector<std::string> expected;
+    c.each(query->sql, query->args, [&](const platform::db::RowView& r) {
+      expected.push_back(typed(r));
+      return true;
+    });
+    ASSERT_GT(expected.size(), 300u);
+    q::RowStream stream(c, *query);
+    ASSERT_TRUE(stream.atRow());
+    std::vector<std::string> pulled{typed(stream.row())};
+    stream.advance();
+    auto other = platform::db::Connection::openFile(c.file());
+    sqlite3_busy_timeout(other.handle(), 200);
+    EXPECT_NO_THROW({
+      auto tx = other.begin(platform::db::TxMode::Immediate);
+      other.exec("UPDATE 計算 SET 記号 = ? WHERE 部位コード = 6", {Value{"S" + std::to_string(++serial)}});
+      tx.commit();
+    });
+    for (; stream.atRow(); stream.advance()) pulled.push_back(typed(stream.row()));
+    EXPECT_EQ(pulled, expected);
+  }
+}
+
+// Two streams at once (a list's data and its bars): each copy goes when its stream ends, also
+// while the other is still being read, so repeated prints do not pile copies up.
+TEST_F(SignFloorTotalForms, AStreamsCopyGoesWithIt) {
+  auto& c = project.conn();
+  const q::Query plain{"SELECT * FROM 計算 ORDER BY 連番", {}};
+  const auto spooledRows = [&] {
+    long rows = 0;
+    for (const auto t : c.query("SELECT name FROM sqlite_temp_master WHERE type = 'table'"))
+      rows += c.query("SELECT COUNT(*) FROM temp.\"" + t.text("name") + "\"")[0].integer("COUNT(*)");
+    return rows;
+  };
+  for (int print = 0; print < 3; ++print) {
+    auto first = std::make_unique<q::RowStream>(c, plain);
+    q::RowStream second(c, plain);
+    ASSERT_TRUE(second.atRow());
+    EXPECT_GT(spooledRows(), 0);
+    first.reset();  // the other stream's statement still open
+    second.advance();
+  }
+  EXPECT_EQ(spooledRows(), 0);
 }
 
 }  // namespace

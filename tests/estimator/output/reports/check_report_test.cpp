@@ -109,6 +109,24 @@ TEST_F(CheckList, PagesAcrossTheMarksOfABandThenDown) {
   EXPECT_EQ(rows(out.pages[3], 4).back(), "合計|||25 台|25.00 ｍ|25 台|25.00 ｍ|25 台|25.00 ｍ|25 台|25.00 ｍ");
 }
 
+TEST_F(CheckList, AOnePageMatrixThenAFourPageOneAndASecondRunPrintsThemAgain) {
+  floors(25);
+  member(6, 1, "1", 2, "3");
+  for (int f = 1; f <= 25; ++f)
+    for (int m = 1; m <= 12; ++m) member(7, f, (m < 10 ? "0" : "") + std::to_string(m), 1, "1");
+  const auto out = run(4);
+  ASSERT_EQ(out.pages.size(), 5u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const Texts elements{out.pages[0].text("PH_fld変更名称"), out.pages[1].text("PH_fld変更名称"), out.pages[4].text("PH_fld変更名称")};
+  EXPECT_EQ(elements, (Texts{"柱", "大梁", "大梁"}));
+  EXPECT_EQ(out.pages[1].text("PH_fldName1"), "G01 (0)");
+  EXPECT_EQ(out.pages[2].text("PH_fldName1"), "G09 (0)");
+  EXPECT_EQ(out.pages[3].texts("PH_fldFloor").back(), "合計");
+  const auto [first, second] = runTwice(4);
+  EXPECT_EQ(first.size(), 5u);
+  EXPECT_EQ(first, second);
+}
+
 TEST_F(CheckList, ElementsOutsideTheTenAreNotChecked) {
   floors(1);
   member(1, 1, "1", 1, "1");  // footing: not one of the ten

@@ -177,6 +177,29 @@ TEST_F(DataLists, ALongItemGoesOnBelowThePageBoundary) {
   EXPECT_EQ(materials, 40);
 }
 
+// More blocks than the rows read at a time: every slab and bar line printed, three ten-line
+// blocks a page, and a second run of the builder prints the same pages.
+TEST_F(DataLists, ManySlabsEveryBarOnceAndASecondRunPrintsThemAgain) {
+  db.exec("BEGIN");
+  for (int i = 0; i < 300; ++i) {
+    const std::string mark = "S" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i);
+    slab(mark.c_str(), 0);
+    slabBar(mark.c_str(), 1);
+  }
+  db.exec("COMMIT");
+  const auto out = run(11);
+  ASSERT_EQ(out.pages.size(), 100u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  int bars = 0;
+  for (const auto& p : out.pages)
+    for (const auto& t : dataColumn(p, "DT_fld名称")) bars += t == "短辺上端";
+  EXPECT_EQ(bars, 300);
+  EXPECT_EQ(dataColumn(out.pages[99], "DT_fld記号")[21], "S S299");
+  const auto [first, second] = runTwice(11);
+  EXPECT_EQ(first.size(), 100u);
+  EXPECT_EQ(first, second);
+}
+
 TEST_F(DataLists, EmptyListsPrintNothing) {
   EXPECT_FALSE(run(11).prepared);
   EXPECT_FALSE(run(12).prepared);

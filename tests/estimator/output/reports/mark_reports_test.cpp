@@ -202,11 +202,11 @@ class MarkMatrix : public MarkTotals {
     }
     return out;
   }
-  void many(int rows, int columns) {
+  void many(int rows, int columns, int floor = 2) {
     db.exec("BEGIN");
     for (int r = 1; r <= rows; ++r)
       for (int c = 1; c <= columns; ++c)
-        add({.mark = (r < 10 ? "00" : r < 100 ? "0" : "") + std::to_string(r), .kind = 3, .material = "1", .diameter = c, .quantity = "1"});
+        add({.floor = floor, .mark = (r < 10 ? "00" : r < 100 ? "0" : "") + std::to_string(r), .kind = 3, .material = "1", .diameter = c, .quantity = "1"});
     db.exec("COMMIT");
   }
 };
@@ -272,6 +272,24 @@ TEST_F(MarkMatrix, PagesAcrossThenDownAndTheTotalsWhereTheyFit) {
   EXPECT_EQ(marks(out.pages[2])[0].rfind("C034|", 0), 0u);
 }
 
+TEST_F(MarkMatrix, AMatrixAnElementAndFloorInTheirOrderAndASecondRunPrintsThemAgain) {
+  add({.element = 6, .floor = 2, .kind = 1, .quantity = "2"});
+  many(40, 1, 3);  // 3F: 40 marks on two pages, after 2F's one
+  const auto out = run(18);
+  ASSERT_EQ(out.pages.size(), 3u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  Texts floors;
+  for (const auto& p : out.pages) floors.push_back(p.text("F_階"));
+  EXPECT_EQ(floors, (Texts{"( 2F  階 )", "( 3F  階 )", "( 3F  階 )"}));
+  EXPECT_EQ(marks(out.pages[0]), (Texts{"C1||2.00|||||||||"}));
+  EXPECT_EQ(out.pages[0].text("DT_F合計_1"), "2.00");  // the totals are the floor's own
+  EXPECT_EQ(marks(out.pages[1]).size(), 33u);
+  EXPECT_EQ(marks(out.pages[2]).size(), 7u);
+  const auto [first, second] = runTwice(18);
+  EXPECT_EQ(first.size(), 3u);
+  EXPECT_EQ(first, second);
+}
+
 // ＰＣ集計表 reads the PC rows of 計算 with the query's own subtotals.
 class PcTotals : public MarkTotals {
  protected:
@@ -324,6 +342,23 @@ TEST_F(PcTotals, MarksFloorSubtotalsAndTheElementTotalWithTheWeightSums) {
                       "||** 3F階計 **|2||D13||20.00|19.90", "||||||** 計 **||19.90",
                       "||** 合計 **|4|2.00|D13||30.00|29.85", "|||||D22||5.00|15.20", "||||||** 計 **||45.05"}))
       << ::testing::PrintToString(l);
+}
+
+// Two elements, each on pages of its own with its own total, and a second run of the builder
+// prints the same pages.
+TEST_F(PcTotals, EachElementItsOwnTotalAndASecondRunPrintsThemAgain) {
+  pcAdd({.floor = 2, .kind = 3, .material = "1", .diameter = 13, .quantity = "10"});
+  pcAdd({.element = 7, .floor = 2, .kind = 3, .material = "1", .diameter = 13, .quantity = "4"});
+  pcAdd({.element = 7, .floor = 3, .kind = 1, .quantity = "1"});
+  const auto out = run(25);
+  ASSERT_EQ(out.pages.size(), 2u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(out.pages[0].text("DT_fld部位"), "柱");
+  EXPECT_EQ(out.pages[1].text("DT_fld部位"), "大梁");
+  EXPECT_EQ(lines(out.pages[1]).back(), "||||||** 計 **||3.98");  // 大梁's total: only its own 4 m × 0.995
+  const auto [first, second] = runTwice(25);
+  EXPECT_EQ(first.size(), 2u);
+  EXPECT_EQ(first, second);
 }
 
 TEST_F(PcTotals, ALineGroupCutByAPageNamesItsMarkAgain) {

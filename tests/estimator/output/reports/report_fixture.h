@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "estimator/data/seed_fixes.h"
@@ -87,6 +88,26 @@ class ReportProject : public ::testing::Test {
     out.result = core::runReport(builder->layout(), builder->handler(), pages);
     out.pages = std::move(pages.pages);
     return out;
+  }
+  // Prepared once and run twice (a preview, then the print): each run's pages as text, every
+  // control's name, place and text, a page a string.
+  std::pair<std::vector<std::string>, std::vector<std::string>> runTwice(int code) {
+    auto builder = builders.create(code);
+    print::PrintJob job{db, state, names};
+    if (!builder->prepare(job)) return {};
+    const auto once = [&] {
+      core::PageCollector pages;
+      core::runReport(builder->layout(), builder->handler(), pages);
+      std::vector<std::string> out;
+      for (const core::Page& p : pages.pages) {
+        std::string s;
+        for (const auto& op : p.ops) s += op.name + "@" + std::to_string(op.x) + "," + std::to_string(op.y) + "=" + op.text + "\n";
+        out.push_back(std::move(s));
+      }
+      return out;
+    };
+    auto first = once();
+    return {std::move(first), once()};
   }
 
   tests::ProjectCopy project;

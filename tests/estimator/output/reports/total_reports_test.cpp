@@ -544,6 +544,25 @@ TEST_F(FixMeasure, LinesSubtotalsAndTheTwoColumns) {
   EXPECT_EQ(p.pages[1].text("PH_fld部位名称"), "( 大 集 計 )");
 }
 
+// More rows than are read at a time: every length printed once in each section, and a second
+// run of the builder prints the same pages.
+TEST_F(FixMeasure, ManyLengthsInEverySectionAndASecondRunPrintsThemAgain) {
+  db.exec("BEGIN");
+  for (int i = 1; i <= 300; ++i) add(1, 2, 0, 13, (std::to_string(i) + ".5").c_str(), 1);
+  db.exec("COMMIT");
+  const Printed p = run(23);
+  ASSERT_EQ(p.pages.size(), 15u);  // 300 lengths and a subtotal, 72 a page, in three sections
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  std::size_t lengths = 0;
+  for (const auto& page : p.pages) lengths += page.texts("DT_fld長さ1").size() + page.texts("DT_fld長さ2").size();
+  EXPECT_EQ(lengths, 900u);
+  EXPECT_EQ(headings(p)[5], "( 基礎 )   ");
+  EXPECT_EQ(headings(p)[14], "( 1  階 )");
+  const auto [first, second] = runTwice(23);
+  EXPECT_EQ(first.size(), 15u);
+  EXPECT_EQ(first, second);
+}
+
 TEST_F(FixMeasure, SpiralBarsOfAnElementHaveTheirOwnPages) {
   add(6, 2, 0, 13, "4.5", 10);
   add(6, 2, 1, 13, "2", 10);
