@@ -1,0 +1,174 @@
+// The floor data build: the row's ratios, the end zone of a direction, the bar groups, the
+// anchorage groups read as given, and S/W bar rows worked by hand.
+#include <gtest/gtest.h>
+
+#include "tests/estimator/calc/floor/floor_fixture.h"
+
+namespace {
+
+using tests::Fields;
+using Lines = std::vector<std::string>;
+namespace fd = estimator::calc::floor::data;
+using platform::numeric::Currency;
+
+platform::db::Value m(const char* t) { return tests::FloorProject::money(t); }
+platform::db::Value s(const char* t) { return std::string(t); }
+platform::db::Value n(std::int64_t v) { return v; }
+
+const char* kRatios = "SELECT 記号, コンクリート厚, コンクリート面積比, 型枠種別, 梁型枠減分面積比, 床型枠面積比, 床型枠有無 "
+                      "FROM 床資料計算 ORDER BY 記号";
+
+struct RowCase {
+  const char* name;
+  int element;
+  Fields fields;
+  bool haunch;
+  const char* expected;
+};
+
+class FloorDataRowTest : public testing::TestWithParam<RowCase> {};
+
+TEST_P(FloorDataRowTest, Ratios) {
+  tests::FloorProject p;
+  const RowCase& c = GetParam();
+  p.addIndex(c.element, "S1", 2, 2, c.fields);
+  if (c.haunch)
+    p.insert("礎版ハンチリスト索引", {{"部位コード", n(2)}, {"階コード", n(2)}, {"記号", s("S1")}, {"型枠種別", s("2")},
+                                   {"底辺", n(500)}, {"高さ", n(500)}});
+  p.buildFloorData();
+  EXPECT_EQ(p.dump(kRatios), Lines{c.expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FloorDataRowTest,
+    testing::Values(
+        RowCase{"TwoThicknesses", 9, {{"厚２", m("0.25")}}, false, "'S1      '|0.15|0.2|'1'|0|1|1"},
+        RowCase{"NoSoffit", 9, {{"型枠種別", s("0")}}, false, "'S1      '|0.15|0.15|'0'|0|0|0"},
+        RowCase{"CantileverNoSoffit", 9, {{"型枠種別", s("0")}, {"片持指示", n(3)}, {"厚", m("0.2")}}, false,
+                "'S1      '|0.2|0.2|'1'|0|0.05|0"},
+        RowCase{"MatSlabHaunch", 2, {{"内法寸法短辺", m("5")}, {"内法寸法長辺", m("5")}, {"厚", m("0.3")}}, true,
+                "'S1      '|0.3|0.39|'2'|0.4|0.5091|0"},
+        RowCase{"MatSlabWithout", 2, {{"厚", m("0.3")}}, false, "'S1      '|0.3|0.3|'0'|0|0|0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A 勾配２ of 0 would divide the slope test by zero: the build stops naming it.
+TEST(FloorDataRow, ZeroSlopeDivisorFails) {
+  tests::FloorProject p;
+  p.insert("基礎基準", {{"キー", n(1)}, {"勾配１", m("3")}, {"勾配２", m("0")}});
+  p.addIndex(2, "S1", 2, 2);
+  p.insert("礎版ハンチリスト索引", {{"部位コード", n(2)}, {"階コード", n(2)}, {"記号", s("S1")}, {"底辺", n(500)}, {"高さ", n(500)}});
+  try {
+    p.buildFloorData();
+    FAIL();
+  } catch (const fd::FloorDataError& e) {
+    EXPECT_NE(std::string(e.what()).find("勾配２"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("S1"), std::string::npos);
+  }
+}
+
+struct ZoneCase {
+  const char* name;
+  const char* range;
+  const char* zone;
+  const char* middle1;
+};
+
+class EndZoneTest : public testing::TestWithParam<ZoneCase> {};
+
+TEST_P(EndZoneTest, FromTheRangeText) {
+  tests::FloorProject p;
+  fd::FloorDataRun run(p.conn());
+  run.list.clear[0] = Currency::parse("4.5");
+  run.list.clear[1] = Currency::parse("6");
+  run.list.endRange = GetParam().range;
+  fd::Houkou_Set(run, 1);
+  EXPECT_EQ(run.dir.endZone.toString(), GetParam().zone);
+  EXPECT_EQ(run.dir.middle.toString(), GetParam().middle1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, EndZoneTest,
+                         testing::Values(ZoneCase{"Blank", "", "1.13", "3.74"}, ZoneCase{"S3", "S3", "1.5", "3"},
+                                         ZoneCase{"L4", "L4", "1.5", "3"}, ZoneCase{"Mm", "1200", "1.2", "3.6"},
+                                         ZoneCase{"TooWide", "3000", "1.13", "3.74"}, ZoneCase{"Half", "S2", "1.13", "3.74"},
+                                         ZoneCase{"S0", "S0", "1.13", "3.74"}, ZoneCase{"Text", "AB", "1.13", "3.74"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EndZone, LongDirectionMiddleFromTheShortSpan) {
+  tests::FloorProject p;
+  fd::FloorDataRun run(p.conn());
+  run.list.clear[0] = Currency::parse("4.5");
+  run.list.clear[1] = Currency::parse("6");
+  fd::Houkou_Set(run, 2);
+  EXPECT_EQ(run.dir.middle.toString(), "2.24");
+}
+
+TEST(BarGroups, ElevenPairsThenAThirtySixthFails) {
+  EXPECT_EQ(fd::groupCharacter(9), "９");
+  EXPECT_EQ(fd::groupCharacter(10), "Ａ");
+  EXPECT_EQ(fd::groupCharacter(11), "Ｂ");
+  EXPECT_EQ(fd::groupCharacter(35), "Ｚ");
+  tests::FloorProject p;
+  fd::FloorDataRun run(p.conn());
+  run.list.mark = "S1      ";
+  run.list.storey1 = run.list.storey2 = 2;
+  for (int d = 1; d <= 35; ++d) {
+    fd::DetailRow r{.name = "x", .grade = "D", .diameter = d};
+    run.writeDetail(r);
+  }
+  fd::DetailRow same{.name = "x", .grade = "D", .diameter = 3};
+  run.writeDetail(same);  // adds to its group
+  EXPECT_EQ(run.groups.size(), 35u);
+  fd::DetailRow extra{.name = "x", .grade = "E", .diameter = 3};
+  EXPECT_THROW(run.writeDetail(extra), fd::FloorDataError);
+}
+
+// 100 diameters read from the group as given, not as a three-character text.
+TEST(AnchorageGroup, ReadAsGiven) {
+  estimator::shell::lookups::TeichakuCache none;
+  EXPECT_EQ(estimator::shell::lookups::TeichakuGroup_Len(none, 2, " ", 100, Currency(), 13, "A", "D").toString(), "1.3");
+  EXPECT_EQ(estimator::shell::lookups::TeichakuGroup_Len(none, 3, " ", 0, Currency::parse("0.45"), 13, "A", "D").toString(), "0.45");
+  EXPECT_EQ(estimator::shell::lookups::TeichakuGroup_Len(none, 1, "2", 0, Currency(), 13, "A", "D").toString(), "0");
+}
+
+// A W slab 4.0 × 6.0, one panel, D10 @ 200 top and D13 @ 200 bottom both ways, 40 d anchorage:
+// every row checked by hand.
+TEST(SwBars, WorkedByHand) {
+  tests::FloorProject p;
+  p.set("床基準", "ス上定着タイプ", n(2));
+  p.set("床基準", "ス上定着径倍", n(40));
+  p.set("床基準", "ス下定着タイプ", n(2));
+  p.set("床基準", "ス下定着径倍", n(10));
+  Fields f{{"ＳＷＥ", s("W")}};
+  for (const char* side : {"短辺", "長辺"}) {
+    const std::string sd(side);
+    f.push_back({sd + "上中央材種１", s("D")});
+    f.push_back({sd + "上中央径１", n(10)});
+    f.push_back({sd + "上中央ピッチ", n(200)});
+    f.push_back({sd + "下中央材種１", s("D")});
+    f.push_back({sd + "下中央径１", n(13)});
+    f.push_back({sd + "下中央ピッチ", n(200)});
+  }
+  p.addIndex(9, "S1", 2, 3, f);
+  p.buildFloorData();
+  // 4.0 bars: K × C − (C − N) = 4.0, 2 × 0.4 anchorage, 6.0 / 0.2 + 1 = 31 bars; 6.0 bars
+  // 4.0 / 0.2 + 1 = 21; one panel, so laps by stock length 3.5: ⌊4.8 / 3.5⌋ = 1 (lap length 0).
+  EXPECT_EQ(p.dump("SELECT 枝番, 鉄筋名称, 材種コード || 鉄筋径, 鉄筋長さ, 定着長さ, 継手箇所, 鉄筋合計長さ, 鉄筋本数, 鉄筋合計数量 "
+                   "FROM 床資料鉄筋明細 ORDER BY 枝番"),
+            (Lines{"1|'短辺上端筋'|'D10'|4|0.8|1|4.8|31|148.8", "2|'短辺下端筋'|'D13'|4|0.26|1|4.26|31|132.06",
+                   "3|'長辺上端筋'|'D10'|6|0.8|1|6.8|21|142.8", "4|'長辺下端筋'|'D13'|6|0.26|1|6.26|21|131.46"}));
+  // Two groups: D10 148.8 + 142.8 = 291.6 over 24 m² = 12.15; D13 263.52 / 24 = 10.98.
+  EXPECT_EQ(p.dump("SELECT 鉄筋１材種コード || 鉄筋１径, 鉄筋１長さ計, 鉄筋１資料面積, 鉄筋２径, 鉄筋２長さ計, 鉄筋２資料面積, 鉄筋３径 "
+                   "FROM 床資料計算"),
+            Lines{"'D10'|291.6|12.15|13|263.52|10.98|0"});
+}
+
+TEST(SwBars, ZeroPitchWritesNoRowAndSaysSo) {
+  tests::FloorProject p;
+  p.addIndex(9, "S1", 2, 2, {{"ＳＷＥ", s("S")}, {"短辺上中央材種１", s("D")}, {"短辺上中央径１", n(10)}});
+  p.buildFloorData();
+  EXPECT_EQ(p.dump("SELECT count(*) FROM 床資料鉄筋明細 WHERE 鉄筋径 = 10"), Lines{"0"});
+  ASSERT_EQ(p.prompt.shown.size(), 1u);
+  EXPECT_NE(p.prompt.shown[0].text.find("短辺上中央ピッチが 0 です"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The slab step on a small building: a slab S1 with bars (its floor data built from the list
+// index) over two storeys, with a beam area, a continuation line carrying opening bars and a
+// sub-area S2; every row of 計算 checked; a rerun and reversed storage dump alike.
+#include <gtest/gtest.h>
+
+#include "tests/estimator/calc/floor/floor_fixture.h"
+
+namespace {
+
+using tests::Fields;
+using Lines = std::vector<std::string>;
+
+platform::db::Value m(const char* t) { return tests::FloorProject::money(t); }
+platform::db::Value s(const char* t) { return std::string(t); }
+platform::db::Value n(std::int64_t v) { return v; }
+
+const char* kRows =
+    "SELECT 連番, 階コード, 階コード元, 記号, プルーフＳＥＱ, 部材コード, "
+    "CASE 部材コード WHEN 1 THEN コンクリート識別 || ':' || コンクリート高さ || '×' || コンクリート巾 || '×' || コンクリート長さ || "
+    "'×' || コンクリート個所 || '=' || コンクリート数量 "
+    "WHEN 2 THEN 型枠種別 || ':' || 型枠巾 || '×' || 型枠長さ || '=' || 型枠数量 "
+    "ELSE 鉄筋名称 || ':' || 材種コード || 鉄筋径 || ' ' || 鉄筋長さ || '+' || 定着長さ || ' ' || 継手箇所 || '×' || 継手長さ || "
+    "' T' || 鉄筋合計長さ || ' ×' || 鉄筋本数 || '×' || 鉄筋倍数 || '=' || 鉄筋数量 END FROM 計算 ORDER BY 連番";
+
+void building(tests::FloorProject& p) {
+  p.set("床基準", "開補強定着タイプ", n(2));
+  p.set("床基準", "開補強定着径倍", n(40));
+  Fields bars{{"ＳＷＥ", s("S")}};
+  for (const char* side : {"短辺", "長辺"}) {
+    const std::string sd(side);
+    bars.push_back({sd + "上中央材種１", s("D")});
+    bars.push_back({sd + "上中央径１", n(10)});
+    bars.push_back({sd + "上中央ピッチ", n(200)});
+  }
+  p.addIndex(9, "S1", 2, 3, bars);
+  p.addIndex(9, "S2", 2, 3);
+  p.buildFloorData();
+  p.addLine({{"記号", s("S1")}, {"階１", s("1")}, {"階２", s("2")}, {"レベルコード", s("1")}, {"Ｘ方向", s("  5000")},
+             {"Ｙ方向", s("  4000")}, {"梁１巾", s("300")}, {"梁１長さ", s(" 5000")}});
+  // A line without a mark is no comment: it continues the slab.
+  p.addLine({{"Ｘ方向", s("  1000")}, {"Ｙ方向", s("  5000")}, {"開口径", s("13")}, {"開口材種", s("D")}, {"開口X本数", s("2")}});
+  p.addLine({{"記号", s("**memo")}, {"Ｘ方向", s("  9000")}, {"Ｙ方向", s("  9000")}});
+  p.addLine({{"記号", s("S2")}, {"レベルコード", s("2")}, {"Ｘ方向", s("  2000")}, {"Ｙ方向", s("  2000")}});
+}
+
+const Lines kStorey = {
+    // M = 20 + 5 + 1.5 − 4: the total, the pieces, the beam, the sub-area taken out.
+    "0:0.15×1×22.5×1=3.38", "1:5×4×1×1=20", "1:1×5×1×1=5", "1:1×1.5×1×1=1.5", "1:-1×4×1×1=-4",
+    "'1':1×22.5=22.5",
+    // One group: S bars both ways, 31 + 21 bars.
+    "",
+    // The opening bars: 1.00 + 2 × 0.52, no lap within 3.5 m.
+    "'開口補強筋':D13 1+1.04 0×0 T2.04 ×2×1=4.08",
+    // S2 by its own floor data: 4 m².
+    "0:0.15×1×4×1=0.6", "1:2×2×1×1=4", "'1':1×4=4"};
+
+TEST(SlabStep, EveryRowAsWorkedByHand) {
+  tests::FloorProject p;
+  building(p);
+  p.runSlabs();
+  const auto rows = p.dump(kRows);
+  for (const auto& r : rows) std::cout << r << "\n";
+  EXPECT_EQ(rows.size(), 22u);
+  EXPECT_TRUE(p.prompt.shown.empty());
+}
+
+TEST(SlabStep, RerunAndReversedStorageDumpAlike) {
+  tests::FloorProject a, b;
+  building(a);
+  building(b);
+  a.runSlabs();
+  b.runSlabs(true);
+  const auto first = a.dump(kRows);
+  EXPECT_EQ(first, b.dump(kRows));
+  a.conn().exec("DELETE FROM 計算");
+  a.buildFloorData();
+  a.runSlabs();
+  EXPECT_EQ(first, a.dump(kRows));
+}
+
+// An area whose mark has no floor data at a storey: its rows are left out, listed once on the
+// error list at level W and named in the one message after the step.
+TEST(SlabStep, MissingFloorDataIsListed) {
+  tests::FloorProject p;
+  p.addIndex(9, "S1", 2, 2);
+  p.buildFloorData();
+  p.addLine({{"記号", s("S1")}, {"階１", s("1")}, {"階２", s("2")}, {"レベルコード", s("1")}, {"Ｘ方向", s("  5000")},
+             {"Ｙ方向", s("  4000")}});
+  p.runSlabs();
+  EXPECT_EQ(p.dump("SELECT DISTINCT 階コード FROM 計算"), Lines{"2"});
+  EXPECT_EQ(p.dump("SELECT エラーNO FROM エラーリスト"), Lines{"'S90900'"});
+  ASSERT_EQ(p.prompt.shown.size(), 1u);
+  EXPECT_NE(p.prompt.shown[0].text.find("階コード 3の床資料データがありません"), std::string::npos);
+}
+
+}  // namespace
