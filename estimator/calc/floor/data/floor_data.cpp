@@ -194,42 +194,57 @@ void FloorDataRun::writeDetail(DetailRow& d, bool keep) {
   const std::vector<Value> v{std::int64_t{list.element}, list.mark, std::int64_t{list.storey1}, std::int64_t{list.storey2},
                              std::int64_t{branch}, d.name, std::int64_t{0}, d.grade, std::int64_t{d.diameter},
                              d.length, d.anchorage, d.left, d.right, d.joints, d.jointLength, d.total, d.count,
-                             d.stepped, d.quantity, text1((*list.source)["記号印刷"])};
+                             d.stepped, d.quantity, list.source ? text1((*list.source)["記号印刷"]) : std::string(" ")};
   detail_.bindAll(v);
   detail_.execute();
 }
 
 void FloorDataRun::writeFloorData() {
   const auto& src = *list.source;
-  std::vector<Value> v;
-  const Value total = platform::db::isNull(src["集計部位コード"]) ? Value(std::int64_t{list.element}) : src["集計部位コード"];
-  v.insert(v.end(), {std::int64_t{list.element}, total, list.mark, std::int64_t{list.storey1}, std::int64_t{list.storey2},
-                     row.centreShort, row.centreLong, row.clearShort, row.clearLong, std::int64_t{row.panelsShort},
-                     std::int64_t{row.panelsLong}, row.centreArea, row.clearArea, list.strength, asCurrency(src["厚"]),
-                     row.concreteRatio, row.formwork, row.beamFormworkDeduction, row.formworkRatio, std::int64_t{row.soffit}});
+  // Filled by position: one value per column of dataColumns().
+  std::vector<Value> v(kHeadColumns.size() + 4 * kBarGroups + kTail);
+  std::size_t i = 0;
+  const auto put = [&](Value x) { v[i++] = std::move(x); };
+  put(std::int64_t{list.element});
+  put(platform::db::isNull(src["集計部位コード"]) ? Value(std::int64_t{list.element}) : src["集計部位コード"]);
+  put(list.mark);
+  put(std::int64_t{list.storey1});
+  put(std::int64_t{list.storey2});
+  for (Currency c : {row.centreShort, row.centreLong, row.clearShort, row.clearLong}) put(c);
+  put(std::int64_t{row.panelsShort});
+  put(std::int64_t{row.panelsLong});
+  put(row.centreArea);
+  put(row.clearArea);
+  put(list.strength);
+  put(asCurrency(src["厚"]));
+  put(row.concreteRatio);
+  put(row.formwork);
+  put(row.beamFormworkDeduction);
+  put(row.formworkRatio);
+  put(std::int64_t{row.soffit});
   for (int k = 0; k < kBarGroups; ++k) {
     if (k < static_cast<int>(groups.size())) {
       const BarGroup& g = groups[static_cast<std::size_t>(k)];
-      const Currency perM2 = row.clearArea == Currency() ? Currency() : result::marume(g.total / row.clearArea, 3);
-      v.insert(v.end(), {g.grade, std::int64_t{g.diameter}, g.total, perM2});
+      put(g.grade);
+      put(std::int64_t{g.diameter});
+      put(g.total);
+      put(row.clearArea == Currency() ? Currency() : result::marume(g.total / row.clearArea, 3));
     } else {
-      v.insert(v.end(), {std::string(" "), std::int64_t{0}, Currency(), Currency()});
+      put(std::string(" "));
+      put(std::int64_t{0});
+      put(Currency());
+      put(Currency());
     }
   }
-  v.push_back(text1(src["記号印刷"]));
-  v.push_back(platform::db::isNull(src["床種別コード"]) ? Value(std::int64_t{1}) : src["床種別コード"]);
-  for (const char* c : {"かかり代", "減厚分", "オムニア厚"}) v.push_back(asCurrency(src[c]));
-  v.push_back(text1(src["片持梁巾指示"]));
-  v.push_back(text1(src["片持上端定着長さ"]));
-  v.push_back(std::int64_t{asInt(src["メッシュ材種"])});
-  v.push_back(src["短辺ハンチ形状"]);
-  v.push_back(src["短辺ハンチ成"]);
-  v.push_back(src["短辺ハンチ長さ"]);
-  v.push_back(src["長辺ハンチ形状"]);
-  v.push_back(src["長辺ハンチ成"]);
-  v.push_back(src["長辺ハンチ長さ"]);
-  v.push_back(src["端部範囲"]);
-  v.push_back(std::int64_t{asInt(src["構造土間"])});
+  put(text1(src["記号印刷"]));
+  put(platform::db::isNull(src["床種別コード"]) ? Value(std::int64_t{1}) : src["床種別コード"]);
+  for (const char* c : {"かかり代", "減厚分", "オムニア厚"}) put(asCurrency(src[c]));
+  put(text1(src["片持梁巾指示"]));
+  put(text1(src["片持上端定着長さ"]));
+  put(std::int64_t{asInt(src["メッシュ材種"])});
+  for (const char* c : {"短辺ハンチ形状", "短辺ハンチ成", "短辺ハンチ長さ", "長辺ハンチ形状", "長辺ハンチ成", "長辺ハンチ長さ", "端部範囲"})
+    put(src[c]);
+  put(std::int64_t{asInt(src["構造土間"])});
   data_.bindAll(v);
   data_.execute();
 }

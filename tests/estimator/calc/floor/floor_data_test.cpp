@@ -61,8 +61,7 @@ TEST(FloorDataRow, ZeroSlopeDivisorFails) {
     p.buildFloorData();
     FAIL();
   } catch (const fd::FloorDataError& e) {
-    EXPECT_NE(std::string(e.what()).find("勾配２"), std::string::npos);
-    EXPECT_NE(std::string(e.what()).find("S1"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("基礎基準の勾配２が 0 です（部位コード 2  記号 S1"), std::string::npos) << e.what();
   }
 }
 
@@ -112,13 +111,19 @@ TEST(BarGroups, ElevenPairsThenAThirtySixthFails) {
   run.list.mark = "S1      ";
   run.list.storey1 = run.list.storey2 = 2;
   for (int d = 1; d <= 35; ++d) {
-    fd::DetailRow r{.name = "x", .grade = "D", .diameter = d};
+    fd::DetailRow r;
+    r.grade = "D";
+    r.diameter = d;
     run.writeDetail(r);
   }
-  fd::DetailRow same{.name = "x", .grade = "D", .diameter = 3};
+  fd::DetailRow same;
+  same.grade = "D";
+  same.diameter = 3;
   run.writeDetail(same);  // adds to its group
   EXPECT_EQ(run.groups.size(), 35u);
-  fd::DetailRow extra{.name = "x", .grade = "E", .diameter = 3};
+  fd::DetailRow extra;
+  extra.grade = "E";
+  extra.diameter = 3;
   EXPECT_THROW(run.writeDetail(extra), fd::FloorDataError);
 }
 
@@ -172,3 +177,4 @@ TEST(SwBars, ZeroPitchWritesNoRowAndSaysSo) {
 }
 
 }  // namespace
+

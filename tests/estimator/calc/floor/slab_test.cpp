@@ -10,7 +10,6 @@ namespace {
 using tests::Fields;
 using Lines = std::vector<std::string>;
 
-platform::db::Value m(const char* t) { return tests::FloorProject::money(t); }
 platform::db::Value s(const char* t) { return std::string(t); }
 platform::db::Value n(std::int64_t v) { return v; }
 
@@ -43,24 +42,29 @@ void building(tests::FloorProject& p) {
   p.addLine({{"記号", s("S2")}, {"レベルコード", s("2")}, {"Ｘ方向", s("  2000")}, {"Ｙ方向", s("  2000")}});
 }
 
-const Lines kStorey = {
-    // M = 20 + 5 + 1.5 − 4: the total, the pieces, the beam, the sub-area taken out.
-    "0:0.15×1×22.5×1=3.38", "1:5×4×1×1=20", "1:1×5×1×1=5", "1:1×1.5×1×1=1.5", "1:-1×4×1×1=-4",
-    "'1':1×22.5=22.5",
-    // One group: S bars both ways, 31 + 21 bars.
-    "",
-    // The opening bars: 1.00 + 2 × 0.52, no lap within 3.5 m.
-    "'開口補強筋':D13 1+1.04 0×0 T2.04 ×2×1=4.08",
-    // S2 by its own floor data: 4 m².
-    "0:0.15×1×4×1=0.6", "1:2×2×1×1=4", "'1':1×4=4"};
+// One storey's rows: S1's net area 20 + 5 + 1.5 − 4 = 22.5 with its pieces, the beam and the
+// sub-area taken out; formwork; its one bar group (S bars both ways: 31 × 4.0 + 21 × 6.0 over
+// 24 m² = 10.417, 10.42 × 22.5); the opening bars 1.00 + 2 × 0.52, no lap within 3.5 m; then S2
+// by its own floor data.
+Lines storeyRows(int first, int storey) {
+  const Lines kinds = {"'S1'|'   1'|1|'0:0.15×1×22.5×1=3.38'", "'S1'|'   1'|1|'1:5×4×1×1=20'", "'S1'|'   1'|1|'1:1×5×1×1=5'",
+                       "'S1'|'   1'|1|'1:1×1.5×1×1=1.5'", "'S1'|'   1'|1|'1:-1×4×1×1=-4'", "'S1'|'   1'|2|'1:1×22.5=22.5'",
+                       "'S1'|'   1'|3|'床資料鉄筋:D10 10.42+0 0×0 T10.42 ×22.5×1=234.45'",
+                       "'S1'|'   1'|3|'開口補強筋:D13 1+1.04 0×0 T2.04 ×2×1=4.08'", "'S2'|'   4'|1|'0:0.15×1×4×1=0.6'",
+                       "'S2'|'   4'|1|'1:2×2×1×1=4'", "'S2'|'   4'|2|'1:1×4=4'"};
+  Lines out;
+  for (const auto& k : kinds) out.push_back(std::to_string(first++) + "|" + std::to_string(storey) + "|" + std::to_string(storey) + "|" + k);
+  return out;
+}
 
 TEST(SlabStep, EveryRowAsWorkedByHand) {
   tests::FloorProject p;
   building(p);
   p.runSlabs();
-  const auto rows = p.dump(kRows);
-  for (const auto& r : rows) std::cout << r << "\n";
-  EXPECT_EQ(rows.size(), 22u);
+  // Storeys "1" and "2" (codes 2 and 3) of a horizontal element book one lower.
+  Lines expected = storeyRows(1, 1);
+  for (const auto& r : storeyRows(12, 2)) expected.push_back(r);
+  EXPECT_EQ(p.dump(kRows), expected);
   EXPECT_TRUE(p.prompt.shown.empty());
 }
 
@@ -87,10 +91,29 @@ TEST(SlabStep, MissingFloorDataIsListed) {
   p.addLine({{"記号", s("S1")}, {"階１", s("1")}, {"階２", s("2")}, {"レベルコード", s("1")}, {"Ｘ方向", s("  5000")},
              {"Ｙ方向", s("  4000")}});
   p.runSlabs();
-  EXPECT_EQ(p.dump("SELECT DISTINCT 階コード FROM 計算"), Lines{"2"});
+  // Storey "1" (code 2) of a horizontal element is booked one lower.
+  EXPECT_EQ(p.dump("SELECT DISTINCT 階コード元 FROM 計算"), Lines{"1"});
   EXPECT_EQ(p.dump("SELECT エラーNO FROM エラーリスト"), Lines{"'S90900'"});
   ASSERT_EQ(p.prompt.shown.size(), 1u);
   EXPECT_NE(p.prompt.shown[0].text.find("階コード 3の床資料データがありません"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A length that is no number stops the step naming the field, mark and storey.
+TEST(SlabStep, TextInALengthFails) {
+  tests::FloorProject p;
+  p.addIndex(9, "S1", 2, 2);
+  p.buildFloorData();
+  p.addLine({{"記号", s("S1")}, {"階１", s("1")}, {"レベルコード", s("1")}, {"Ｘ方向", s("  50ab")}, {"Ｙ方向", s("  4000")}});
+  try {
+    p.runSlabs();
+    FAIL();
+  } catch (const estimator::calc::common::StepError& e) {
+    EXPECT_NE(std::string(e.what()).find("Ｘ方向「  50ab」が数値ではありません"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace
