@@ -146,8 +146,19 @@ class Formulas {
   }
 
   Currency joints(int type, const Bar& b, Currency length, Currency anchorage) const {
-    if (type != 16) return Currency();
     const auto s = run_.stock.choose(b.d);
+    const bool noStock = !s || s->stock == Currency();  // no stock length, no laps
+    const auto cut = [&](Currency v) { return marume(v / s->stock, 0, shell::kRoundDown); };
+    const std::int64_t kx = dir_.otherPanels;
+    if (type == 17 || type == 19) {
+      if (noStock) return Currency();
+      const bool top = type == 17;
+      const Currency a = group(top ? "上定着" : "下定着", b), x = extra(top, b), e = dir_.endZone;
+      if (dir_.panels == 1) return cut(e + a) * (kx * 2);
+      return cut(e + a + x) * (kx * 2) + cut((e + x) * std::int64_t{2} + dir_.centre - dir_.clear) * (kx - 1);
+    }
+    if (type == 18) return noStock ? Currency() : cut(length + anchorage) * kx;
+    if (type != 16) return Currency();
     if (dir_.panels == 1) {
       if (!s || s->stock == Currency()) return Currency();  // no stock length, no laps
       return marume((length + anchorage) / s->stock, 0, shell::kRoundDown);
@@ -212,29 +223,38 @@ struct Types {
   int length, anchorage, joint, jointLength, count;
 };
 
+std::string barName(const FloorDataRun& run, int item) {
+  return run.barNames ? run.barNames->Tekkin_Meisyo(9, item) : std::string();
+}
+
+// One detail row of a bar with its count; keepZero false discards a row that counts no bar
+// (after it has used its 枝番 and reached the groups).
+void writeBar(FloorDataRun& run, int item, const Bar& b, const Types& t, Currency count, bool keepZero) {
+  const Formulas f(run);
+  DetailRow d;
+  d.name = barName(run, item);
+  d.grade = b.grade;
+  d.diameter = b.d;
+  d.length = marume(f.length(t.length, b), 2);
+  d.anchorage = marume(f.anchorage(t.anchorage, b, d.left, d.right), 2);
+  d.joints = result::marume2(f.joints(t.joint, b, d.length, d.anchorage), 2, shell::kRoundHalfUp);
+  d.jointLength = marume(f.jointLength(t.jointLength, b, d.joints), 2);
+  d.total = marume(d.length + d.anchorage + d.joints * d.jointLength, 2);
+  d.count = marume(count, 2);
+  // A 定尺計算有無 other than 1 counts as 0.
+  if (run.stockLengthFlag == 1) d.stepped = common::steppedLength(d.total, run.band, run.where());
+  d.quantity = result::exactProduct({d.count, run.stockLengthFlag == 1 ? d.stepped : d.total}, 2);
+  run.writeDetail(d, keepZero || d.count != Currency());
+}
+
 // One S/W position: a pair written larger bar first, or bar 1 alone.
 void position(FloorDataRun& run, const Types& t, int face, int zone) {
   const BarSpec& s = run.dir.bars[static_cast<std::size_t>(face - 1)][static_cast<std::size_t>(zone)];
   const int item = (face == 1 ? 1 : 3) + (run.dir.direction == 1 ? 0 : 1);
   const int strip = zone == 2 ? 2 : 1;
   const auto write = [&](const Bar& b, int mark) {
-    const Formulas f(run);
-    DetailRow d;
-    d.name = run.barNames ? run.barNames->Tekkin_Meisyo(9, item) : std::string();
-    d.grade = b.grade;
-    d.diameter = b.d;
-    const auto n = f.count(t.count, strip, mark, face, b);
-    if (!n) return;
-    d.length = marume(f.length(t.length, b), 2);
-    d.anchorage = marume(f.anchorage(t.anchorage, b, d.left, d.right), 2);
-    d.joints = result::marume2(f.joints(t.joint, b, d.length, d.anchorage), 2, shell::kRoundHalfUp);
-    d.jointLength = marume(f.jointLength(t.jointLength, b, d.joints), 2);
-    d.total = marume(d.length + d.anchorage + d.joints * d.jointLength, 2);
-    d.count = marume(*n, 2);
-    // A 定尺計算有無 other than 1 counts as 0.
-    if (run.stockLengthFlag == 1) d.stepped = common::steppedLength(d.total, run.band, run.where());
-    d.quantity = result::exactProduct({d.count, run.stockLengthFlag == 1 ? d.stepped : d.total}, 2);
-    run.writeDetail(d);
+    const auto n = Formulas(run).count(t.count, strip, mark, face, b);
+    if (n) writeBar(run, item, b, t, *n, true);
   };
   const Bar one{s.grade1, s.d1}, two{s.grade2, s.d2};
   if (s.d2 != 0) {
@@ -259,6 +279,185 @@ void swArrangement(FloorDataRun& run, bool doubleLayer) {
   if (column) position(run, bottom, 2, 2);
 }
 
+
+// The end/middle arrangement of a direction ("E" and blank): per bar kind, continuous,
+// end-only, middle-only and (blank only) bent rows on both faces, the column-strip bars no
+// continuous row took in, then the pair row of a stepped-up diameter.
+class EndMiddle {
+ public:
+  explicit EndMiddle(FloorDataRun& run) : run_(run), dir_(run.dir), mat_(run.list.element == 2), main_(mat_ ? 1 : 0) {}
+
+  void write() {
+    collect();
+    for (const Kind& k : kinds_) rows(k);
+    leftovers();
+    pairRow();
+  }
+
+ private:
+  struct Kind {
+    Bar bar;
+    Currency mainEnd, mainMiddle, secondEnd, secondMiddle;
+  };
+  struct Pitches {
+    Currency mainCont, mainEnd, mainMiddle, secondCont, secondEnd, secondMiddle, bent;
+  };
+
+  const BarSpec& spec(int face, int zone) const { return dir_.bars[static_cast<std::size_t>(face)][static_cast<std::size_t>(zone)]; }
+  static bool same(const Bar& a, const std::string& grade, int d) { return a.grade == grade && a.d == d; }
+
+  void collect() {
+    for (int face : {0, 1})
+      for (int zone : {0, 1}) {
+        const BarSpec& p = spec(face, zone);
+        const bool mainFace = face == main_;
+        const auto add = [&](const std::string& grade, int d, Currency pitch) {
+          if (d == 0) return;
+          Kind* k = nullptr;
+          for (Kind& x : kinds_)
+            if (same(x.bar, grade, d)) k = &x;
+          if (!k) {
+            kinds_.push_back({{grade, d}, {}, {}, {}, {}});
+            k = &kinds_.back();
+          }
+          Currency& slot = mainFace ? (zone == 0 ? k->mainEnd : k->mainMiddle) : (zone == 0 ? k->secondEnd : k->secondMiddle);
+          slot = pitch;
+        };
+        add(p.grade1, p.d1, p.d2 != 0 ? p.pitch * std::int64_t{2} : p.pitch);
+        add(p.grade2, p.d2, p.pitch * std::int64_t{2});
+      }
+  }
+
+  static void classify(Currency e, Currency m, Currency& cont, Currency& endOnly, Currency& middleOnly) {
+    const Currency zero;
+    if (e == zero && m == zero) return;
+    if (e == zero) middleOnly = m;
+    else if (m == zero) endOnly = e;
+    else if (e == m) cont = e;
+    else if (m == e * std::int64_t{2}) cont = endOnly = m;
+    else if (e == m * std::int64_t{2}) cont = middleOnly = e;
+    else {
+      endOnly = e;
+      middleOnly = m;
+    }
+  }
+
+  bool stripBar(int face, const Bar& b) const {
+    const BarSpec& c = spec(face, 2);
+    return (c.d1 != 0 && same(b, c.grade1, c.d1)) || (c.d2 != 0 && same(b, c.grade2, c.d2));
+  }
+
+  Currency up(Currency x) const { return marume(x, 0, shell::kRoundUp); }
+  Currency across(Currency pitch) const { return up(dir_.middle / pitch) * std::int64_t{dir_.otherPanels}; }
+
+  // The column strip of a face counted into a continuous row of its kind.
+  Currency columnPart(int face, const Bar& b) {
+    const BarSpec& c = spec(face, 2);
+    if (c.pitch <= Currency() || !stripBar(face, b)) return Currency();
+    const Currency pc = c.d1 >= 1 && c.d2 >= 1 ? c.pitch * std::int64_t{2} : c.pitch;
+    if (c.d1 != 0 && same(b, c.grade1, c.d1)) taken_[static_cast<std::size_t>(face)][0] = true;
+    if (c.d2 != 0 && same(b, c.grade2, c.d2)) taken_[static_cast<std::size_t>(face)][1] = true;
+    return up(dir_.endZone / pc) * (std::int64_t{dir_.otherPanels} * 2);
+  }
+
+  void rows(const Kind& k) {
+    Pitches p;
+    classify(k.mainEnd, k.mainMiddle, p.mainCont, p.mainEnd, p.mainMiddle);
+    classify(k.secondEnd, k.secondMiddle, p.secondCont, p.secondEnd, p.secondMiddle);
+    const Currency x = p.mainEnd, y = p.secondMiddle;
+    if (x != Currency() && y != Currency()) {
+      if (x == y) {
+        p.bent = x;
+        p.mainEnd = p.secondMiddle = Currency();
+      } else if (y == x * std::int64_t{2}) {
+        p.bent = y;
+        p.mainEnd = y;
+        p.secondMiddle = Currency();
+      } else if (x == y * std::int64_t{2}) {
+        p.bent = x;
+        p.mainEnd = Currency();
+        p.secondMiddle = x;
+      }
+    }
+    const bool e = run_.list.swe == "E", blank = run_.list.swe == " ";
+    const int d = dir_.direction - 1;
+    const int second = 1 - main_;
+    const auto extraBent = [&]() { return e && p.bent > Currency() ? across(p.bent) : Currency(); };
+    const Bar& b = k.bar;
+    if (p.mainCont > Currency() || stripBar(main_, b)) {
+      Currency n = columnPart(main_, b);
+      if (p.mainCont > Currency()) n += (up(dir_.middle / p.mainCont) - Currency::fromInt(1)) * std::int64_t{dir_.otherPanels};
+      writeBar(run_, (mat_ ? 3 : 1) + d, b, {1, mat_ ? 7 : 6, 16, mat_ ? 15 : 14, 23}, n, false);
+    }
+    if (blank && p.bent > Currency()) writeBar(run_, 5 + d, b, {2, mat_ ? 7 : 6, 16, mat_ ? 15 : 14, 24}, across(p.bent), false);
+    if (p.mainEnd > Currency() || (e && p.bent > Currency())) {
+      const Currency n = (p.mainEnd > Currency() ? across(p.mainEnd) : Currency()) + extraBent();
+      writeBar(run_, (mat_ ? 11 : 7) + d, b, {mat_ ? 5 : 3, mat_ ? 12 : 10, mat_ ? 19 : 17, mat_ ? 15 : 14, 31}, n, false);
+    }
+    if (p.mainMiddle > Currency())
+      writeBar(run_, (mat_ ? 13 : 9) + d, b, {4, mat_ ? 13 : 11, 18, mat_ ? 15 : 14, 26}, across(p.mainMiddle), false);
+    if (p.secondCont > Currency() || stripBar(second, b)) {
+      Currency n = columnPart(second, b);
+      if (p.secondCont > Currency()) n += (up(dir_.middle / p.secondCont) + Currency::fromInt(1)) * std::int64_t{dir_.otherPanels};
+      writeBar(run_, (mat_ ? 1 : 3) + d, b, {1, mat_ ? 6 : 7, 16, mat_ ? 14 : 15, 27}, n, false);
+    }
+    if (p.secondEnd > Currency())
+      writeBar(run_, (mat_ ? 7 : 11) + d, b, {mat_ ? 3 : 5, mat_ ? 10 : 12, mat_ ? 17 : 19, mat_ ? 14 : 15, 28}, across(p.secondEnd), false);
+    if (p.secondMiddle > Currency() || (e && p.bent > Currency())) {
+      const Currency n = (p.secondMiddle > Currency() ? across(p.secondMiddle) : Currency()) + extraBent();
+      writeBar(run_, (mat_ ? 9 : 13) + d, b, {4, mat_ ? 11 : 13, 18, mat_ ? 14 : 15, 32}, n, false);
+    }
+  }
+
+  void leftovers() {
+    const int d = dir_.direction - 1;
+    for (int face : {0, 1}) {
+      const BarSpec& c = spec(face, 2);
+      for (int k : {0, 1}) {
+        const Bar b = k == 0 ? Bar{c.grade1, c.d1} : Bar{c.grade2, c.d2};
+        if (b.d <= 0 || taken_[static_cast<std::size_t>(face)][static_cast<std::size_t>(k)]) continue;
+        const Currency pitch = (k == 0 ? c.d2 : c.d1) != 0 ? c.pitch * std::int64_t{2} : c.pitch;
+        if (pitch == Currency()) {
+          run_.notes.push_back(std::string(dir_.direction == 1 ? "短辺" : "長辺") + (face == 0 ? "上" : "下") + "柱列ピッチが 0 です（" +
+                               run_.where() + "）");
+          continue;
+        }
+        const Currency n = up(dir_.endZone / pitch) * (std::int64_t{dir_.otherPanels} * 2);
+        writeBar(run_, (face == 0 ? 1 : 3) + d, b, {1, face == 0 ? 6 : 7, 16, face == 0 ? 14 : 15, face == 0 ? 33 : 34}, n, false);
+      }
+    }
+  }
+
+  void pairRow() {
+    Bar best{" ", 0};
+    bool any = false;
+    for (int face : {0, 1})
+      for (int zone : {0, 1, 2}) {
+        const BarSpec& p = spec(face, zone);
+        for (const Bar& b : {Bar{p.grade1, p.d1}, Bar{p.grade2, p.d2}})
+          if (!any || b.d > best.d) {
+            best = b;
+            any = true;
+          }
+      }
+    if (best.d == 6) {
+      const auto c = run_.storedClass(best.grade);  // a grade not there keeps 6
+      best.d = c == 1 ? 10 : c == 0 ? 9 : 6;
+    } else if (best.d == 9 || best.d == 10) {
+      best.d = 13;
+    }
+    writeBar(run_, 15 + dir_.direction - 1, best, {1, mat_ ? 7 : 6, 16, mat_ ? 15 : 14, 30},
+             Currency::fromInt(2 * dir_.otherPanels), false);
+  }
+
+  FloorDataRun& run_;
+  const Direction& dir_;
+  bool mat_;
+  int main_;  // the main face: 0 top (slab), 1 bottom (mat slab)
+  std::vector<Kind> kinds_;
+  std::array<std::array<bool, 2>, 2> taken_{};
+};
+
 }  // namespace
 
 void Tekkin_Keisan(FloorDataRun& run) {
@@ -266,6 +465,7 @@ void Tekkin_Keisan(FloorDataRun& run) {
   for (int direction : {1, 2}) {
     Houkou_Set(run, direction);
     if (swe == "S" || swe == "W") swArrangement(run, swe == "W");
+    else if (swe == "E" || swe == " ") EndMiddle(run).write();
   }
 }
 

@@ -150,13 +150,13 @@ Currency FloorDataRun::groupLength(std::string_view stem, int diameter, const st
                                            standardMoney(s + "長さ"), static_cast<std::uint8_t>(diameter), list.strength, grade);
 }
 
-int FloorDataRun::barClass(const std::string& grade) const {
+std::optional<int> FloorDataRun::storedClass(const std::string& grade) const {
   const auto& m = conditions.materials;
   for (std::size_t i = 0; i < m.size(); ++i) {
     std::string code = asText(m[i]["材種コード"], "0");
     if (code == grade) return static_cast<int>(asInt(m[i]["鉄筋区分"]));
   }
-  return 0;
+  return std::nullopt;
 }
 
 void FloorDataRun::loadHaunches() {

@@ -111,7 +111,9 @@ class FloorDataRun : public common::ElementRun {
   // A length group of 床基準 (stem + タイプ, 記号, 径倍, 長さ) for a bar.
   Currency groupLength(std::string_view stem, int diameter, const std::string& grade) const;
   // 1 deformed, 0 plain (a grade not in 物件概要３鉄筋 too), another class as stored.
-  int barClass(const std::string& grade) const;
+  int barClass(const std::string& grade) const { return storedClass(grade).value_or(0); }
+  // 鉄筋区分 of the grade's first row of 物件概要３鉄筋; nothing when the grade is not there.
+  std::optional<int> storedClass(const std::string& grade) const;
 
   // Appends a detail row and adds it to the groups; keep false discards it after the groups.
   void writeDetail(DetailRow& d, bool keep = true);
