@@ -167,6 +167,57 @@ TEST(SwBars, WorkedByHand) {
             Lines{"'D10'|291.6|12.15|13|263.52|10.98|0"});
 }
 
+// End/middle bars of the short direction of a 4.0 × 6.0 slab: end zone 1.00, middle strip 4.00.
+struct ZoneBarsCase {
+  const char* name;
+  const char* swe;
+  Fields bars;
+  Lines rows;  // 鉄筋名称|径|本数
+};
+
+class EndMiddleTest : public testing::TestWithParam<ZoneBarsCase> {};
+
+Fields zoneBar(const char* position, int d, int pitch) {
+  const std::string p = std::string("短辺") + position;
+  return {{p + "材種１", s("D")}, {p + "径１", n(d)}, {p + "ピッチ", n(pitch)}};
+}
+Fields both(Fields a, const Fields& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_P(EndMiddleTest, Rows) {
+  tests::FloorProject p;
+  const auto& c = GetParam();
+  Fields f = c.bars;
+  f.push_back({"ＳＷＥ", s(c.swe)});
+  p.addIndex(9, "S1", 2, 2, f);
+  p.buildFloorData();
+  EXPECT_EQ(p.dump("SELECT 鉄筋名称, 鉄筋径, 鉄筋本数 FROM 床資料鉄筋明細 WHERE 鉄筋名称 LIKE '短辺%' ORDER BY 枝番"), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, EndMiddleTest,
+    testing::Values(
+        // The pair row closes every direction: the largest bar stepped up (10 → 13), 2 × KX.
+        ZoneBarsCase{"Continuous", " ", both(zoneBar("上端部", 10, 200), zoneBar("上中央", 10, 200)),
+                     {"'短辺上端筋'|10|19", "'短辺柱列筋'|13|2"}},
+        ZoneBarsCase{"EndTwice", " ", both(zoneBar("上端部", 10, 100), zoneBar("上中央", 10, 200)),
+                     {"'短辺上端筋'|10|19", "'短辺端上ﾄｯﾌﾟ筋'|10|20", "'短辺柱列筋'|13|2"}},
+        ZoneBarsCase{"Apart", " ", both(zoneBar("上端部", 10, 150), zoneBar("上中央", 10, 200)),
+                     {"'短辺端上ﾄｯﾌﾟ筋'|10|27", "'短辺中上ﾄｯﾌﾟ筋'|10|20", "'短辺柱列筋'|13|2"}},
+        ZoneBarsCase{"Bent", " ", both(zoneBar("上端部", 10, 200), zoneBar("下中央", 10, 200)),
+                     {"'短辺ﾍﾞﾝﾄ筋'|10|20", "'短辺柱列筋'|13|2"}},
+        ZoneBarsCase{"NotBentWithE", "E", both(zoneBar("上端部", 10, 200), zoneBar("下中央", 10, 200)),
+                     {"'短辺端上ﾄｯﾌﾟ筋'|10|20", "'短辺中下ﾄｯﾌﾟ筋'|10|20", "'短辺柱列筋'|13|2"}},
+        // A column-strip bar of the kind is counted in its continuous row: 2 × ⌈1.00 / 0.2⌉ more.
+        ZoneBarsCase{"ColumnStripTakenIn", " ", both(both(zoneBar("上端部", 10, 200), zoneBar("上中央", 10, 200)), zoneBar("上柱列", 10, 200)),
+                     {"'短辺上端筋'|10|29", "'短辺柱列筋'|13|2"}},
+        ZoneBarsCase{"ColumnStripLeft", " ", both(both(zoneBar("上端部", 10, 200), zoneBar("上中央", 10, 200)), zoneBar("上柱列", 13, 250)),
+                     {"'短辺上端筋'|10|19", "'短辺上端筋'|13|8", "'短辺柱列筋'|13|2"}},
+        ZoneBarsCase{"NoBars", " ", {}, {"'短辺柱列筋'|0|2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SwBars, ZeroPitchWritesNoRowAndSaysSo) {
   tests::FloorProject p;
   p.addIndex(9, "S1", 2, 2, {{"ＳＷＥ", s("S")}, {"短辺上中央材種１", s("D")}, {"短辺上中央径１", n(10)}});
