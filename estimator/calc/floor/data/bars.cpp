@@ -239,11 +239,8 @@ void writeBar(FloorDataRun& run, int item, const Bar& b, const Types& t, Currenc
   d.anchorage = marume(f.anchorage(t.anchorage, b, d.left, d.right), 2);
   d.joints = result::marume2(f.joints(t.joint, b, d.length, d.anchorage), 2, shell::kRoundHalfUp);
   d.jointLength = marume(f.jointLength(t.jointLength, b, d.joints), 2);
-  d.total = marume(d.length + d.anchorage + d.joints * d.jointLength, 2);
   d.count = marume(count, 2);
-  // A 定尺計算有無 other than 1 counts as 0.
-  if (run.stockLengthFlag == 1) d.stepped = common::steppedLength(d.total, run.band, run.where());
-  d.quantity = result::exactProduct({d.count, run.stockLengthFlag == 1 ? d.stepped : d.total}, 2);
+  run.completeDetail(d);
   run.writeDetail(d, keepZero || d.count != Currency());
 }
 
@@ -440,12 +437,7 @@ class EndMiddle {
             any = true;
           }
       }
-    if (best.d == 6) {
-      const auto c = run_.storedClass(best.grade);  // a grade not there keeps 6
-      best.d = c == 1 ? 10 : c == 0 ? 9 : 6;
-    } else if (best.d == 9 || best.d == 10) {
-      best.d = 13;
-    }
+    best.d = steppedUpDiameter(run_, best.grade, best.d);
     writeBar(run_, 15 + dir_.direction - 1, best, {1, mat_ ? 7 : 6, 16, mat_ ? 15 : 14, 30},
              Currency::fromInt(2 * dir_.otherPanels), false);
   }
@@ -460,6 +452,14 @@ class EndMiddle {
 
 }  // namespace
 
+int steppedUpDiameter(const FloorDataRun& run, const std::string& grade, int diameter) {
+  if (diameter == 6) {
+    const auto c = run.storedClass(grade);
+    return c == 1 ? 10 : c == 0 ? 9 : 6;
+  }
+  return diameter == 9 || diameter == 10 ? 13 : diameter;
+}
+
 void Tekkin_Keisan(FloorDataRun& run) {
   const std::string& swe = run.list.swe;
   for (int direction : {1, 2}) {
@@ -467,6 +467,7 @@ void Tekkin_Keisan(FloorDataRun& run) {
     if (swe == "S" || swe == "W") swArrangement(run, swe == "W");
     else if (swe == "E" || swe == " ") EndMiddle(run).write();
   }
+  specialBars(run);
 }
 
 }  // namespace estimator::calc::floor::data

@@ -174,6 +174,18 @@ std::optional<platform::db::Rows::Row> FloorDataRun::findHaunch(const std::strin
   return std::nullopt;
 }
 
+void FloorDataRun::completeDetail(DetailRow& d) const {
+  d.total = result::marume(d.length + d.anchorage + d.joints * d.jointLength, 2);
+  if (stockLengthFlag == 1) d.stepped = common::steppedLength(d.total, band, where());
+  d.quantity = result::exactProduct({d.count, stockLengthFlag == 1 ? d.stepped : d.total}, 2);
+}
+
+Currency FloorDataRun::stockLaps(int diameter, Currency length) const {
+  const auto s = stock.choose(diameter);
+  if (!s || s->stock == Currency()) return Currency();
+  return result::marume(length / s->stock, 0, shell::kRoundDown);
+}
+
 void FloorDataRun::writeDetail(DetailRow& d, bool keep) {
   ++branch;
   // Into the groups first: a discarded row still opens its pair's group.

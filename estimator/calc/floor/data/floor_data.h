@@ -115,6 +115,11 @@ class FloorDataRun : public common::ElementRun {
   // 鉄筋区分 of the grade's first row of 物件概要３鉄筋; nothing when the grade is not there.
   std::optional<int> storedClass(const std::string& grade) const;
 
+  // The row's total length, stepped length and quantity from its parts (a 定尺計算有無 other
+  // than 1 counts as 0).
+  void completeDetail(DetailRow& d) const;
+  // The stock-length laps of a bar of this length: none without a stock length.
+  Currency stockLaps(int diameter, Currency length) const;
   // Appends a detail row and adds it to the groups; keep false discards it after the groups.
   void writeDetail(DetailRow& d, bool keep = true);
   // Appends the 床資料計算 row of the list row in hand with its groups.
@@ -137,6 +142,11 @@ void Siryou_Keisan(FloorDataRun& run);
 void Houkou_Set(FloorDataRun& run, int direction);
 // Every bar kind of the row in hand.
 void Tekkin_Keisan(FloorDataRun& run);
+// A diameter stepped up for a bar laid across others: 6 to 10 (deformed) or 9 (plain; a grade
+// not in 物件概要３鉄筋 keeps 6), 9 and 10 to 13.
+int steppedUpDiameter(const FloorDataRun& run, const std::string& grade, int diameter);
+// The bars after the main bars: haunch, width-stop, cantilever, receiver, diagonal and tie bars.
+void specialBars(FloorDataRun& run);
 
 // The whole build; a cancel leaves the rows of the list rows done.
 void YukaSiryou_Sakusei(FloorDataRun& run, platform::progress::ProgressSink& progress);

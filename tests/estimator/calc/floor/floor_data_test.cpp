@@ -218,6 +218,85 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneBarsCase{"NoBars", " ", {}, {"'短辺柱列筋'|0|2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The bars after the main bars, each by the item of its name.
+struct SpecialCase {
+  const char* name;
+  int element;
+  Fields fields;
+  Fields standards;  // 床基準
+  bool haunch;       // 底辺 300, 高さ 400, short-side haunch bars D13 @ 200
+  const char* names;  // 鉄筋名称 LIKE
+  Lines rows;         // 枝番|鉄筋名称|径|鉄筋長さ|継手箇所|鉄筋本数
+};
+
+class SpecialBarsTest : public testing::TestWithParam<SpecialCase> {};
+
+TEST_P(SpecialBarsTest, Rows) {
+  tests::FloorProject p;
+  const auto& c = GetParam();
+  p.conn().exec("DELETE FROM 物件概要３鉄筋");
+  p.insert("物件概要３鉄筋", {{"材種コード", s("D")}, {"鉄筋区分", n(1)}});
+  for (const auto& [column, value] : c.standards) p.set("床基準", column, value);
+  p.addIndex(c.element, "S1", 2, 2, c.fields);
+  if (c.haunch)
+    p.insert("礎版ハンチリスト索引", {{"部位コード", n(2)}, {"階コード", n(2)}, {"記号", s("S1")}, {"底辺", n(300)}, {"高さ", n(400)},
+                                   {"短辺ハンチ材種", s("D")}, {"短辺ハンチ径", n(13)}, {"短辺ハンチピッチ", n(200)}});
+  p.buildFloorData();
+  EXPECT_EQ(p.dump(std::string("SELECT 枝番, 鉄筋名称, 鉄筋径, 鉄筋長さ, 継手箇所, 鉄筋本数 FROM 床資料鉄筋明細 WHERE 鉄筋名称 LIKE '") + c.names +
+                   "' ORDER BY 枝番"),
+            c.rows);
+}
+
+// Any letter but S, W, E, blank and X: no main bars, the others still.
+Fields withList(Fields f, const char* swe = "-") {
+  f.push_back({"ＳＷＥ", s(swe)});
+  return f;
+}
+// 芯 4.00 × 6.3, 内法 3.60 × 6.0, 3 × 2 panels, receiver bars D10 from the list.
+Fields receiverSlab(int cantilever) {
+  return {{"芯寸法短辺", m("4")}, {"内法寸法短辺", m("3.6")}, {"短辺数", n(3)}, {"長辺数", n(2)}, {"片持指示", n(cantilever)},
+          {"受筋有無", n(1)}, {"受筋材種", s("D")}, {"受筋径", n(10)}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SpecialBarsTest,
+    testing::Values(
+        // √(0.3² + 0.4²); ⌈(6.0 − 0.3) / 0.2⌉ × 2.
+        SpecialCase{"HaunchBars", 2, withList({}), {}, true, "短辺ﾊﾝﾁ筋", {"1|'短辺ﾊﾝﾁ筋'|13|0.5|0|58"}},
+        SpecialCase{"WidthStopW", 9, withList({{"厚", m("0.25")}, {"巾止筋タイプ", s("W")}, {"巾止筋材種", s("D")}, {"巾止筋径", n(10)},
+                                               {"巾止筋ピッチ", n(900)}, {"内法寸法短辺", m("3")}, {"内法寸法長辺", m("5")}}),
+                    {}, false, "巾止%", {"1|'巾止筋'|10|0.5|0|24"}},
+        SpecialCase{"WidthStopStandard", 2, withList({{"内法寸法短辺", m("3")}, {"内法寸法長辺", m("5")}}),
+                    {{"巾止タイプ", n(1)}, {"巾止材種", s("D")}, {"巾止径", s("13")}, {"巾止ピッチ", s(" 90")}, {"巾止厚", s("100")}},
+                    false, "巾止%", {"1|'巾止筋'|13|0.15|0|24"}},
+        // The largest main bar D10 of a deformed grade gives D13; 片持指示 3 takes the long span once.
+        SpecialCase{"CantileverStepsUp", 9,
+                    withList({{"片持指示", n(3)}, {"短辺上中央材種１", s("D")}, {"短辺上中央径１", n(10)}, {"短辺上中央ピッチ", n(200)}}, "S"),
+                    {}, false, "片持%", {"2|'片持補強筋'|13|6|0|1"}},
+        SpecialCase{"CantileverSixToTen", 9,
+                    withList({{"片持指示", n(3)}, {"短辺上中央材種１", s("D")}, {"短辺上中央径１", n(6)}, {"短辺上中央ピッチ", n(200)}}, "S"),
+                    {}, false, "片持%", {"2|'片持補強筋'|10|6|0|1"}},
+        // ⌈(4.00 − 2 × 0.50) / 0.20⌉ = 15: one size 16, two sizes 8 and 7; × 2 × 1 panel.
+        SpecialCase{"DiagonalOne", 9, withList({{"短辺ハンチ斜め筋材種１", s("D")}, {"短辺ハンチ斜め筋径１", n(10)}, {"短辺ハンチ斜め筋ピッチ", m("0.2")},
+                                               {"長辺ハンチ長さ", m("0.5")}, {"短辺ハンチ成", m("0.3")}, {"短辺ハンチ長さ", m("0.4")}}),
+                    {}, false, "短辺ﾊﾝﾁ斜筋", {"1|'短辺ﾊﾝﾁ斜筋'|10|0.5|0|32"}},
+        SpecialCase{"DiagonalTwo", 9,
+                    withList({{"短辺ハンチ斜め筋材種１", s("D")}, {"短辺ハンチ斜め筋径１", n(10)}, {"短辺ハンチ斜め筋材種２", s("D")},
+                              {"短辺ハンチ斜め筋径２", n(13)}, {"短辺ハンチ斜め筋ピッチ", m("0.2")}, {"長辺ハンチ長さ", m("0.5")},
+                              {"短辺ハンチ形状", s("2")}, {"短辺ハンチ成", m("0.3")}, {"短辺ハンチ長さ", m("0.4")}}),
+                    {}, false, "短辺ﾊﾝﾁ斜筋", {"1|'短辺ﾊﾝﾁ斜筋'|13|0.7|0|16", "2|'短辺ﾊﾝﾁ斜筋'|10|0.7|0|14"}},
+        // Through the panels: 3 × 4.00 − 0.40, 2 × 2 bars; laps 3 × (1 + ⌊3.6 / 5⌋).
+        SpecialCase{"ReceiverThrough", 9, withList(receiverSlab(0)),
+                    {{"継手箇所１", m("1")}, {"継手箇所２", m("1")}, {"継手床長", m("5")}}, false, "短辺受筋", {"1|'短辺受筋'|10|11.6|3|4"}},
+        SpecialCase{"ReceiverPerPanel", 9, withList(receiverSlab(0)), {{"受筋定着タイプ", n(1)}}, false, "短辺受筋",
+                    {"1|'短辺受筋'|10|3.6|1|12"}},
+        // The lap by the stock length of the bar's own 19 mm (7 m), not the standard's 10 mm (3.5 m).
+        SpecialCase{"ReceiverOwnStock", 9, withList([] { auto f = receiverSlab(0); f.push_back({"受筋径", n(19)}); return f; }()),
+                    {{"受筋定着タイプ", n(1)}, {"受筋径", n(10)}}, false, "短辺受筋", {"1|'短辺受筋'|19|3.6|0|12"}},
+        // No supported short side: the short-side row's 枝番 stays used.
+        SpecialCase{"ReceiverCantilever", 9, withList(receiverSlab(1)), {}, false, "%受筋", {"2|'長辺受筋'|10|12.3|0|3"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SwBars, ZeroPitchWritesNoRowAndSaysSo) {
   tests::FloorProject p;
   p.addIndex(9, "S1", 2, 2, {{"ＳＷＥ", s("S")}, {"短辺上中央材種１", s("D")}, {"短辺上中央径１", n(10)}});
