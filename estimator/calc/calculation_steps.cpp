@@ -87,6 +87,10 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::YukaSiryou_Sakusei, [](StepContext& ctx) {
     floor::data::runFloorDataStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band);
   });
+  steps.add(StepId::Sohan_Keisan, [](StepContext& ctx) {
+    floor::slab::runSlabStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows,
+                             floor::slab::kMatSlab);
+  });
   steps.add(StepId::Surabu_Keisan, [](StepContext& ctx) {
     floor::slab::runSlabStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
   });

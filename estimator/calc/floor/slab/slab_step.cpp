@@ -20,7 +20,6 @@ using shell::trimSpaces;
 namespace {
 
 constexpr std::size_t kNoteLines = 20;
-constexpr const char* kNoFloorData = "S90900";
 
 std::string groupCharacter(int k) {
   static const char* digits[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９"};
@@ -52,8 +51,9 @@ std::optional<platform::db::Rows::Row> FloorDataRows::find(const std::string& ma
   return std::nullopt;
 }
 
-SlabRun::SlabRun(platform::db::Connection& project, const shell::lookups::StoreyCache& s, const ProjectConditions* conditions)
-    : ElementRun(project, conditions, false), storeys(s), floorData(project, 9) {
+SlabRun::SlabRun(platform::db::Connection& project, const shell::lookups::StoreyCache& s, const ProjectConditions* conditions,
+                 const SlabKind& k)
+    : ElementRun(project, conditions, false), kind(k), storeys(s), floorData(project, k.element) {
   standards = project.query("SELECT * FROM 床基準 ORDER BY キー LIMIT 1");
 }
 
@@ -72,7 +72,7 @@ int SlabRun::places(std::size_t line, const char* field) const {
   return n == 0 ? 1 : n;
 }
 
-result::ResultRow SlabRun::rowFor(int kind) const {
+result::ResultRow SlabRun::rowFor(int part) const {
   result::ResultRow r;
   const auto& d = *data;
   const std::int64_t element = asInt(d["集計部位コード"]);
@@ -84,9 +84,9 @@ result::ResultRow SlabRun::rowFor(int kind) const {
     const int g = storeys.Kai_No(total);
     if (g > 0) code = lowered(g);
   }
-  r[col("拾い用紙番号")] = std::int64_t{6};
+  r[col("拾い用紙番号")] = std::int64_t{kind.paper};
   r[col("部位コード")] = element;
-  r[col("集計元部位コード")] = std::int64_t{9};
+  r[col("集計元部位コード")] = std::int64_t{kind.element};
   r[col("階コード")] = std::int64_t{code};
   r[col("垂直水平指示")] = std::int64_t{vh};
   r[col("記号")] = area->mark;
@@ -103,7 +103,7 @@ result::ResultRow SlabRun::rowFor(int kind) const {
   r[col("PC区分コードサブ")] = std::int64_t{0};
   r[col("階コード元")] = std::int64_t{lowered(storey)};
   r[col("構造土間フラグ")] = std::int64_t{asInt(d["構造土間"])};
-  r[col("部材コード")] = std::int64_t{kind};
+  r[col("部材コード")] = std::int64_t{part};
   for (std::size_t c : {col("コンクリート強度"), col("型枠種別"), col("鉄筋名称"), col("材種コード"), col("溶接コード"),
                         col("ワイヤーコード"), col("メモ")})
     r[c] = std::string(" ");
@@ -112,9 +112,9 @@ result::ResultRow SlabRun::rowFor(int kind) const {
   return r;
 }
 
-void SlabRun::concrete(int kind, Currency height, Currency width, Currency length, int n, std::optional<Currency> given) {
+void SlabRun::concrete(int breakdown, Currency height, Currency width, Currency length, int n, std::optional<Currency> given) {
   result::ResultRow r = rowFor(1);
-  r[col("コンクリート識別")] = std::int64_t{kind};
+  r[col("コンクリート識別")] = std::int64_t{breakdown};
   r[col("コンクリート強度")] = asText((*data)["コンクリート強度"], " ");
   r[col("コンクリート高さ")] = height;
   r[col("コンクリート巾")] = width;
@@ -149,8 +149,8 @@ void SlabRun::bar(const Bar& b) {
   const Currency anchorage = marume(b.anchorage, 2);
   r[col("鉄筋長さ")] = marume(b.length, 2);
   r[col("定着長さ")] = anchorage;
-  r[col("定着長さ左")] = anchorage / Currency::fromInt(2);
-  r[col("定着長さ右")] = anchorage / Currency::fromInt(2);
+  r[col("定着長さ左")] = kind.mat ? Currency() : anchorage / Currency::fromInt(2);
+  r[col("定着長さ右")] = kind.mat ? Currency() : anchorage / Currency::fromInt(2);
   r[col("継手箇所")] = marume(b.joints, 1);
   r[col("継手長さ")] = marume(b.jointLength, 2);
   Currency total = marume(b.length + b.anchorage + b.joints * b.jointLength, 2);
@@ -267,30 +267,37 @@ void Kaikou_Hokyou(SlabRun& run, std::size_t i) {
   write(Currency(), "開口斜本数");
 }
 
-// The rows of one area at the storey; false when it has no floor data there.
-bool areaRows(SlabRun& run, const Area& area, Currency net, bool main) {
+// The rows of one area at the storey; false when it has no floor data there. net: the area the
+// concrete is priced by; formwork and bars: those of the formwork and bar rows.
+bool areaRows(SlabRun& run, const Area& area, Currency net, Currency formwork, Currency bars, bool main) {
   run.area = &area;
   run.data = run.floorData.find(area.mark, run.storey);
   if (!run.data) {
-    run.notes.push_back("部位コード 9  記号 " + area.mark + "  階コード " + std::to_string(run.storey) + "の床資料データがありません");
-    run.skip("S9", area.seq, kNoFloorData);
+    run.notes.push_back("部位コード " + std::to_string(run.kind.element) + "  記号 " + area.mark + "  階コード " + std::to_string(run.storey) +
+                        "の床資料データがありません");
+    run.skip(run.kind.sheet, area.seq, run.kind.skipCode);
     return false;
   }
   const auto& d = *run.data;
+  const Currency one = Currency::fromInt(1);
   if (run.measures.concrete == 1) {
     const Currency ratio = asCurrency(d["コンクリート面積比"]);
     const bool negative = net < Currency();
-    run.concrete(0, negative ? -ratio : ratio, Currency::fromInt(1), negative ? -net : net, 1, std::nullopt);
-    for (const auto& p : area.pieces) run.concrete(1, p.x, p.y, Currency::fromInt(1), p.n, p.a);
+    run.concrete(0, negative ? -ratio : ratio, one, negative ? -net : net, 1, std::nullopt);
+    for (const auto& p : area.pieces) run.concrete(1, p.x, p.y, one, p.n, p.a);
     if (main) {
-      if (run.beams > Currency()) run.concrete(1, Currency::fromInt(1), run.beams, Currency::fromInt(1), 1, run.beams);
-      if (run.columns > Currency()) run.concrete(1, Currency::fromInt(1), run.columns, Currency::fromInt(1), 1, run.columns);
-      for (std::size_t s = 1; s < run.areas.size(); ++s)
-        if (run.areas[s].positive > Currency())
-          run.concrete(1, Currency::fromInt(-1), run.areas[s].positive, Currency::fromInt(1), 1, -run.areas[s].positive);
+      if (run.beams > Currency()) run.concrete(1, one, run.beams, one, 1, run.beams);
+      if (run.columns > Currency()) run.concrete(1, one, run.columns, one, 1, run.columns);
     }
+    if (area.foundation > Currency()) run.concrete(1, -one, area.foundation, one, 1, -area.foundation);
+    if (main)
+      for (std::size_t s = 1; s < run.areas.size(); ++s) {
+        // A slab takes out the positive pieces of a sub-area, a mat slab its whole area.
+        const Currency out = run.kind.mat ? run.areas[s].total : run.areas[s].positive;
+        if (out > Currency()) run.concrete(1, -one, out, one, 1, -out);
+      }
   }
-  if (run.measures.formwork == 1 && asCurrency(d["床型枠面積比"]) > Currency()) run.formwork(asCurrency(d["床型枠面積比"]), net);
+  if (run.measures.formwork == 1 && asCurrency(d["床型枠面積比"]) > Currency()) run.formwork(asCurrency(d["床型枠面積比"]), formwork);
   if (run.measures.rebar == 1) {
     for (int k = 1; k <= 35; ++k) {
       const std::string g = "鉄筋" + groupCharacter(k);
@@ -301,21 +308,36 @@ bool areaRows(SlabRun& run, const Area& area, Currency net, bool main) {
       b.grade = asText(d[g + "材種コード"], " ");
       b.diameter = static_cast<int>(asInt(d[g + "径"]));
       b.length = perM2;
-      b.count = net;
+      b.count = bars;
       run.bar(b);
     }
-    for (std::size_t i = area.firstLine; i < area.endLine; ++i) Kaikou_Hokyou(run, i);
+    if (!run.kind.mat)
+      for (std::size_t i = area.firstLine; i < area.endLine; ++i) Kaikou_Hokyou(run, i);
   }
   return true;
+}
+
+// A mat slab's footings on a line: 基礎１ and 基礎２, X × Y × 個所.
+Currency footings(const SlabRun& run, std::size_t i) {
+  Currency sum;
+  for (const std::string stem : {"基礎１", "基礎２"}) {
+    const auto l = run.lines[i];
+    const std::string x = stem + "Ｘ方向", y = stem + "Ｙ方向", n = stem + "個所";
+    if (trimSpaces(l.text(x)).empty() || trimSpaces(l.text(y)).empty()) continue;
+    sum += exactProduct({mm(run.number(i, x.c_str(), 4)), mm(run.number(i, y.c_str(), 4)), run.places(i, n.c_str())}, 2);
+  }
+  return sum;
 }
 
 }  // namespace
 
 void Surabu_Keisan(SlabRun& run, platform::progress::ProgressSink& progress) {
+  const bool mat = run.kind.mat;
   // Only marks starting "**" are comments; a line without a mark takes part.
-  run.lines = run.project.query("SELECT * FROM スラブ拾い WHERE 記号 IS NULL OR substr(記号, 1, 2) <> '**' ORDER BY キー");
+  run.lines = run.project.query("SELECT * FROM " + std::string(run.kind.table) +
+                                " WHERE 記号 IS NULL OR substr(記号, 1, 2) <> '**' ORDER BY キー");
   const std::size_t n = run.lines.size();
-  progress.begin("スラブ計算", static_cast<int>(n), true);
+  progress.begin(run.kind.caption, static_cast<int>(n), true);
   progress.setValue(0);
   std::size_t p = 0;
   bool cancelled = false;
@@ -325,17 +347,23 @@ void Surabu_Keisan(SlabRun& run, platform::progress::ProgressSink& progress) {
     const std::size_t head = p;
     run.areas.assign(1, descriptor(run, head));
     run.area = &run.areas[0];
-    run.storey = run.storeys.Kai_No(run.lines[head].text("階１"));
+    const char* storeyField = mat ? "階" : "階１";
+    run.storey = run.storeys.Kai_No(run.lines[head].text(storeyField));
     const std::string kind = trimSpaces(run.lines[head].text("躯体区分"));
     run.structure = kind.empty() ? 1 : static_cast<int>(common::fieldNumber(kind, "躯体区分", -32768, 32767, run.where()).value_or(1));
     run.beams = run.columns = Currency();
     Area& main = run.areas[0];
     do {
       if (const auto pc = piece(run, p)) main.pieces.push_back(*pc);
-      run.beams += member(run, p, "梁１") + member(run, p, "梁２");
-      run.columns += member(run, p, "柱１") + member(run, p, "柱２");
+      if (mat) {
+        run.beams += member(run, p, "梁下１") + member(run, p, "梁下２");
+        main.foundation += footings(run, p);
+      } else {
+        run.beams += member(run, p, "梁１") + member(run, p, "梁２");
+        run.columns += member(run, p, "柱１") + member(run, p, "柱２");
+      }
       ++p;
-      if (p < n && levelBlank(run, p) && progress.cancelled()) {
+      if (!mat && p < n && levelBlank(run, p) && progress.cancelled()) {
         cancelled = true;
         break;
       }
@@ -346,6 +374,7 @@ void Surabu_Keisan(SlabRun& run, platform::progress::ProgressSink& progress) {
       Area sub = descriptor(run, p);
       do {
         if (const auto pc = piece(run, p)) sub.pieces.push_back(*pc);
+        if (mat) sub.foundation += footings(run, p);
         ++p;
       } while (p < n && levelBlank(run, p));
       sub.endLine = p;
@@ -355,21 +384,25 @@ void Surabu_Keisan(SlabRun& run, platform::progress::ProgressSink& progress) {
       }
       run.areas.push_back(std::move(sub));
     }
-    if (cancelled) break;
-    const int first = run.storeys.Kai_No(run.lines[head].text("階１"));
-    const std::string to = trimSpaces(run.lines[head].text("階２"));
+    if (cancelled || (mat && progress.cancelled())) break;
+    const int first = run.storeys.Kai_No(run.lines[head].text(storeyField));
+    const std::string to = mat ? std::string() : trimSpaces(run.lines[head].text("階２"));
     const int last = to.empty() ? first : run.storeys.Kai_No(to);
     progress.setValue(static_cast<int>(asInt(run.lines[head]["キー"])));
-    Currency net = run.areas[0].total + run.beams + run.columns;
-    for (std::size_t s = 1; s < run.areas.size(); ++s) net -= run.areas[s].positive;
+    Currency net = run.areas[0].total + run.beams + run.columns - run.areas[0].foundation;
+    for (std::size_t s = 1; s < run.areas.size(); ++s) net -= mat ? run.areas[s].total : run.areas[s].positive;
     for (int k = first; k <= last; ++k) {
-      if (progress.cancelled()) {
+      if (!mat && progress.cancelled()) {
         cancelled = true;
         break;
       }
       run.storey = k;
-      areaRows(run, run.areas[0], net, true);
-      for (std::size_t s = 1; s < run.areas.size(); ++s) areaRows(run, run.areas[s], run.areas[s].total, false);
+      // A mat slab's bars cover its footings; its sub-areas' formwork keeps theirs.
+      areaRows(run, run.areas[0], net, net, mat ? net + run.areas[0].foundation : net, true);
+      for (std::size_t s = 1; s < run.areas.size(); ++s) {
+        const Area& sub = run.areas[s];
+        areaRows(run, sub, sub.total - sub.foundation, sub.total, sub.total, false);
+      }
     }
     run.area = nullptr;
     run.data.reset();
@@ -378,9 +411,10 @@ void Surabu_Keisan(SlabRun& run, platform::progress::ProgressSink& progress) {
 }
 
 void runSlabStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
-                 const shell::run::RunCaches& caches, const shell::KizamiBand& band, const common::SkipWriter& writeSkipped) {
+                 const shell::run::RunCaches& caches, const shell::KizamiBand& band, const common::SkipWriter& writeSkipped,
+                 const SlabKind& kind) {
   common::runElementStep(project, prompt, [&] {
-    SlabRun run(project, caches.storey, &caches.conditions);
+    SlabRun run(project, caches.storey, &caches.conditions, kind);
     run.anchorage = &caches.teichaku;
     run.barNames = &caches.tekkinMeisyo;
     run.band = band;

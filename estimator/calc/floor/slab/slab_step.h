@@ -1,7 +1,8 @@
 #pragma once
-// The slab step: the slab take-off (スラブ拾い) grouped into slabs, each a main area with its
-// sub-areas, multiplied out per storey against the floor data of each area's mark: concrete,
-// formwork and a bar row per bar group, and the opening bars of its lines, into 計算.
+// The slab and mat-slab steps: the take-off (スラブ拾い, 礎版拾い) grouped into slabs, each a main
+// area with its sub-areas, multiplied out per storey against the floor data of each area's mark:
+// concrete with its breakdown, formwork and a bar row per bar group (for slabs also the opening
+// bars of the lines), into 計算.
 #include <map>
 #include <optional>
 #include <string>
@@ -43,12 +44,28 @@ struct Area {
   };
   std::vector<Piece> pieces;
   Currency total, positive;  // T and P of a sub-area; S of the main area
+  Currency foundation;       // the footings a mat slab's area leaves out
 };
+
+// What the two sheets differ in.
+struct SlabKind {
+  bool mat = false;
+  int element = 9;           // of the floor data and 集計元部位コード
+  const char* table = "スラブ拾い";
+  const char* sheet = "S9";  // 区分 of the error list
+  const char* caption = "スラブ計算";
+  int paper = 6;             // 拾い用紙番号
+  const char* skipCode = "S90900";
+};
+inline constexpr SlabKind kSlab{};
+inline constexpr SlabKind kMatSlab{true, 2, "礎版拾い", "S8", "礎版資料計算", 5, "S80900"};
 
 class SlabRun : public common::ElementRun {
  public:
   SlabRun(platform::db::Connection& project, const shell::lookups::StoreyCache& storeys,
-          const shell::lookups::ProjectConditions* conditions = nullptr);
+          const shell::lookups::ProjectConditions* conditions = nullptr, const SlabKind& kind = kSlab);
+
+  SlabKind kind;
 
   const shell::lookups::TeichakuCache* anchorage = nullptr;
   const shell::lookups::TekkinMeisyoList* barNames = nullptr;
@@ -59,7 +76,7 @@ class SlabRun : public common::ElementRun {
 
   platform::db::Rows lines;  // スラブ拾い less its comment lines, in キー order
   std::vector<Area> areas;   // 0 the main area, then the sub-areas
-  Currency beams, columns;   // B and C of the main area
+  Currency beams, columns;   // B and C of the main area (a mat slab: the area below beams)
   int structure = 1;         // 躯体区分 of the header line
   int storey = 0;
   const Area* area = nullptr;
@@ -72,7 +89,7 @@ class SlabRun : public common::ElementRun {
   // A count field: 0 and blank count as 1.
   int places(std::size_t line, const char* field) const;
 
-  void concrete(int kind, Currency height, Currency width, Currency length, int places, std::optional<Currency> given);
+  void concrete(int breakdown, Currency height, Currency width, Currency length, int places, std::optional<Currency> given);
   void formwork(Currency ratio, Currency area);
   struct Bar {
     std::string name, grade;
@@ -84,15 +101,16 @@ class SlabRun : public common::ElementRun {
   void bar(const Bar& b);
 
  private:
-  result::ResultRow rowFor(int kind) const;
+  result::ResultRow rowFor(int part) const;
 };
 
-// The whole step.
+// The whole step, of the run's kind (slabs or mat slabs).
 void Surabu_Keisan(SlabRun& run, platform::progress::ProgressSink& progress);
 
 // The step as the run calls it: one transaction, the areas without floor data in one message
 // after it and on the error list.
 void runSlabStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
-                 const shell::run::RunCaches& caches, const shell::KizamiBand& band, const common::SkipWriter& writeSkipped);
+                 const shell::run::RunCaches& caches, const shell::KizamiBand& band, const common::SkipWriter& writeSkipped,
+                 const SlabKind& kind = kSlab);
 
 }  // namespace estimator::calc::floor::slab

@@ -83,13 +83,13 @@ class FloorProject {
     load();
     estimator::calc::floor::data::runFloorDataStep(conn(), progress, prompt, caches_, band);
   }
-  void runSlabs(bool reversed = false) {
+  void runSlabs(bool reversed = false, const estimator::calc::floor::slab::SlabKind& kind = estimator::calc::floor::slab::kSlab) {
     auto rows = lines_;
     if (reversed) std::reverse(rows.begin(), rows.end());
     for (const auto& f : rows) insert("スラブ拾い", f);
     lines_.clear();
     load();
-    estimator::calc::floor::slab::runSlabStep(conn(), progress, prompt, caches_, band, estimator::calc::writeSkippedRows);
+    estimator::calc::floor::slab::runSlabStep(conn(), progress, prompt, caches_, band, estimator::calc::writeSkippedRows, kind);
   }
 
   std::vector<std::string> dump(const std::string& sql) {

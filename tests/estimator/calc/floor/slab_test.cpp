@@ -117,3 +117,65 @@ TEST(SlabStep, TextInALengthFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mat slab F1 (0.3 thick, S bars) of pieces 20 + 5 m², 1.5 m² below a beam and a 2 m² footing
+// left out, with a 4 m² sub-area: N = 20.5, the bars over N + 2.
+TEST(MatSlabStep, EveryRowAsWorkedByHand) {
+  tests::FloorProject p;
+  Fields bars{{"ＳＷＥ", s("S")}, {"厚", tests::FloorProject::money("0.3")}};
+  for (const char* side : {"短辺", "長辺"}) {
+    const std::string sd(side);
+    bars.push_back({sd + "上中央材種１", s("D")});
+    bars.push_back({sd + "上中央径１", n(10)});
+    bars.push_back({sd + "上中央ピッチ", n(200)});
+  }
+  p.addIndex(2, "F1", 2, 2, bars);
+  p.buildFloorData();
+  p.insert("礎版拾い", {{"キー", n(1)}, {"ＳＥＱ", s("   1")}, {"記号", s("F1")}, {"階", s("1")}, {"レベルコード", s("1")},
+                       {"Ｘ方向", s("  5000")}, {"Ｙ方向", s("  4000")}, {"梁下１巾", s("300")}, {"梁下１長さ", s(" 5000")},
+                       {"基礎１Ｘ方向", s("1000")}, {"基礎１Ｙ方向", s("2000")}});
+  p.insert("礎版拾い", {{"キー", n(2)}, {"ＳＥＱ", s("   2")}, {"Ｘ方向", s("  1000")}, {"Ｙ方向", s("  5000")}});
+  p.insert("礎版拾い", {{"キー", n(3)}, {"ＳＥＱ", s("   3")}, {"記号", s("F1")}, {"レベルコード", s("2")}, {"Ｘ方向", s("  2000")},
+                       {"Ｙ方向", s("  2000")}, {"梁下１巾", s("900")}, {"梁下１長さ", s(" 9000")}});
+  p.runSlabs(false, estimator::calc::floor::slab::kMatSlab);
+  EXPECT_EQ(p.dump(std::string(kRows) + ""),
+            (Lines{"1|1|1|'F1'|'   1'|1|'0:0.3×1×20.5×1=6.15'", "2|1|1|'F1'|'   1'|1|'1:5×4×1×1=20'", "3|1|1|'F1'|'   1'|1|'1:1×5×1×1=5'",
+                   "4|1|1|'F1'|'   1'|1|'1:1×1.5×1×1=1.5'", "5|1|1|'F1'|'   1'|1|'1:-1×2×1×1=-2'", "6|1|1|'F1'|'   1'|1|'1:-1×4×1×1=-4'",
+                   "7|1|1|'F1'|'   1'|3|'床資料鉄筋:D10 10.42+0 0×0 T10.42 ×22.5×1=234.45'",
+                   "8|1|1|'F1'|'   3'|1|'0:0.3×1×4×1=1.2'", "9|1|1|'F1'|'   3'|1|'1:2×2×1×1=4'",
+                   "10|1|1|'F1'|'   3'|3|'床資料鉄筋:D10 10.42+0 0×0 T10.42 ×4×1=41.68'"}));
+  EXPECT_EQ(p.dump("SELECT DISTINCT 拾い用紙番号, 集計元部位コード, 定着長さ左 FROM 計算 WHERE 部材コード = 3"), Lines{"5|2|0"});
+}
+
+// The writers put the sign of a negative area into one factor.
+TEST(SlabWriters, NegativeAreas) {
+  tests::FloorProject p;
+  p.conn().exec("INSERT INTO 床資料計算 (部位コード, 集計部位コード, 記号, 階コード１, 階コード２, コンクリート強度, 型枠種別, 記号印刷) "
+                "VALUES (9, 9, 'S1', 1, 4, 'A', '1', ' ')");
+  estimator::shell::lookups::StoreyCache storeys;
+  storeys.KaiKijun_Load(p.conn());
+  estimator::calc::floor::slab::SlabRun run(p.conn(), storeys);
+  estimator::calc::floor::slab::Area area;
+  area.mark = "S1";
+  area.seq = "   1";
+  run.area = &area;
+  run.storey = 1;
+  run.data = run.floorData.find("S1", 1);
+  ASSERT_TRUE(run.data);
+  run.formwork(platform::numeric::Currency::parse("0.5"), platform::numeric::Currency::parse("-10"));
+  estimator::calc::floor::slab::SlabRun::Bar b;
+  b.name = "x";
+  b.grade = "D";
+  b.diameter = 10;
+  b.length = platform::numeric::Currency::parse("1.234");
+  b.count = platform::numeric::Currency::parse("-10");
+  run.bar(b);
+  b.diameter = 0;  // no row at all
+  run.bar(b);
+  EXPECT_EQ(p.dump("SELECT 型枠巾, 型枠長さ, 型枠数量, 鉄筋長さ, 鉄筋合計長さ, 鉄筋本数, 鉄筋数量 FROM 計算 ORDER BY 連番"),
+            (Lines{"-0.5|10|-5|0|0|0|0", "0|0|0|1.23|-1.23|10|-12.3"}));
+}
+
+}  // namespace
