@@ -201,21 +201,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The pair row closes every direction: the largest bar stepped up (10 → 13), 2 × KX.
         ZoneBarsCase{"Continuous", " ", both(zoneBar("上端部", 10, 200), zoneBar("上中央", 10, 200)),
-                     {"'短辺上端筋'|10|19", "'短辺柱列筋'|13|2"}},
+                     {"'短辺上端筋'|10|19", "'短辺追加筋'|13|2"}},
         ZoneBarsCase{"EndTwice", " ", both(zoneBar("上端部", 10, 100), zoneBar("上中央", 10, 200)),
-                     {"'短辺上端筋'|10|19", "'短辺端上ﾄｯﾌﾟ筋'|10|20", "'短辺柱列筋'|13|2"}},
+                     {"'短辺上端筋'|10|19", "'短辺端上ﾄｯﾌﾟ筋'|10|20", "'短辺追加筋'|13|2"}},
         ZoneBarsCase{"Apart", " ", both(zoneBar("上端部", 10, 150), zoneBar("上中央", 10, 200)),
-                     {"'短辺端上ﾄｯﾌﾟ筋'|10|27", "'短辺中上ﾄｯﾌﾟ筋'|10|20", "'短辺柱列筋'|13|2"}},
+                     {"'短辺端上ﾄｯﾌﾟ筋'|10|27", "'短辺中上ﾄｯﾌﾟ筋'|10|20", "'短辺追加筋'|13|2"}},
         ZoneBarsCase{"Bent", " ", both(zoneBar("上端部", 10, 200), zoneBar("下中央", 10, 200)),
-                     {"'短辺ﾍﾞﾝﾄ筋'|10|20", "'短辺柱列筋'|13|2"}},
+                     {"'短辺ﾍﾞﾝﾄ筋'|10|20", "'短辺追加筋'|13|2"}},
         ZoneBarsCase{"NotBentWithE", "E", both(zoneBar("上端部", 10, 200), zoneBar("下中央", 10, 200)),
-                     {"'短辺端上ﾄｯﾌﾟ筋'|10|20", "'短辺中下ﾄｯﾌﾟ筋'|10|20", "'短辺柱列筋'|13|2"}},
+                     {"'短辺端上ﾄｯﾌﾟ筋'|10|20", "'短辺中下ﾄｯﾌﾟ筋'|10|20", "'短辺追加筋'|13|2"}},
         // A column-strip bar of the kind is counted in its continuous row: 2 × ⌈1.00 / 0.2⌉ more.
         ZoneBarsCase{"ColumnStripTakenIn", " ", both(both(zoneBar("上端部", 10, 200), zoneBar("上中央", 10, 200)), zoneBar("上柱列", 10, 200)),
-                     {"'短辺上端筋'|10|29", "'短辺柱列筋'|13|2"}},
+                     {"'短辺上端筋'|10|29", "'短辺追加筋'|13|2"}},
         ZoneBarsCase{"ColumnStripLeft", " ", both(both(zoneBar("上端部", 10, 200), zoneBar("上中央", 10, 200)), zoneBar("上柱列", 13, 250)),
-                     {"'短辺上端筋'|10|19", "'短辺上端筋'|13|8", "'短辺柱列筋'|13|2"}},
-        ZoneBarsCase{"NoBars", " ", {}, {"'短辺柱列筋'|0|2"}}),
+                     {"'短辺上端筋'|10|19", "'短辺上端筋'|13|8", "'短辺追加筋'|13|2"}},
+        ZoneBarsCase{"NoBars", " ", {}, {"'短辺追加筋'|0|2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The bars after the main bars, each by the item of its name.
