@@ -85,7 +85,11 @@ void runBeamStep(platform::db::Connection& project, platform::progress::Progress
 void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::KaiKousei_Sakusei, [](StepContext& ctx) { passes::KaiKousei_Sakusei(ctx.project, ctx.progress, ctx.prompt, ctx.caches.storey); });
   steps.add(StepId::YukaSiryou_Sakusei, [](StepContext& ctx) {
-    floor::data::runFloorDataStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band);
+    floor::data::runFloorDataStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
+  });
+  steps.add(StepId::YukaHanyou_Sakusei, [](StepContext& ctx) {
+    floor::data::runGeneralFloorDataStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band,
+                                         writeSkippedRows);
   });
   steps.add(StepId::Sohan_Keisan, [](StepContext& ctx) {
     floor::slab::runSlabStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows,

@@ -31,7 +31,8 @@ constexpr std::array<const char*, 18> kTailColumns{
     "記号印刷",     "床種別コード",   "かかり代",     "減厚分",       "オムニア厚",   "片持梁巾指示",
     "片持上端定着長さ", "メッシュ材種", "短辺ハンチ形状", "短辺ハンチ成", "短辺ハンチ長さ", "長辺ハンチ形状",
     "長辺ハンチ成", "長辺ハンチ長さ", "端部範囲",     "構造土間",     "",             ""};
-constexpr std::size_t kTail = 16;
+constexpr std::size_t kTail = kDataTail;
+static_assert(kHeadColumns.size() == kDataHead);
 
 constexpr std::array<const char*, 20> kDetailColumns{
     "部位コード", "記号",     "階コード１", "階コード２", "枝番",     "鉄筋名称",     "鉄筋タイプ",
@@ -207,14 +208,13 @@ void FloorDataRun::writeDetail(DetailRow& d, bool keep) {
                              std::int64_t{branch}, d.name, std::int64_t{0}, d.grade, std::int64_t{d.diameter},
                              d.length, d.anchorage, d.left, d.right, d.joints, d.jointLength, d.total, d.count,
                              d.stepped, d.quantity, list.source ? text1((*list.source)["記号印刷"]) : std::string(" ")};
-  detail_.bindAll(v);
-  detail_.execute();
+  insertDetail(v);
 }
 
 void FloorDataRun::writeFloorData() {
   const auto& src = *list.source;
   // Filled by position: one value per column of dataColumns().
-  std::vector<Value> v(kHeadColumns.size() + 4 * kBarGroups + kTail);
+  std::vector<Value> v(kDataHead + 4 * kBarGroups + kDataTail);
   std::size_t i = 0;
   const auto put = [&](Value x) { v[i++] = std::move(x); };
   put(std::int64_t{list.element});
@@ -257,8 +257,17 @@ void FloorDataRun::writeFloorData() {
   for (const char* c : {"短辺ハンチ形状", "短辺ハンチ成", "短辺ハンチ長さ", "長辺ハンチ形状", "長辺ハンチ成", "長辺ハンチ長さ", "端部範囲"})
     put(src[c]);
   put(std::int64_t{asInt(src["構造土間"])});
+  insertFloorData(v);
+}
+
+void FloorDataRun::insertFloorData(const std::vector<Value>& v) {
   data_.bindAll(v);
   data_.execute();
+}
+
+void FloorDataRun::insertDetail(const std::vector<Value>& v) {
+  detail_.bindAll(v);
+  detail_.execute();
 }
 
 void Siryou_Keisan(FloorDataRun& run) {
@@ -383,16 +392,35 @@ void YukaSiryou_Sakusei(FloorDataRun& run, platform::progress::ProgressSink& pro
   run.list = ListRow{};
 }
 
-void runFloorDataStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
-                      const shell::run::RunCaches& caches, const shell::KizamiBand& band) {
+namespace {
+
+void runBuild(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
+              const shell::run::RunCaches& caches, const shell::KizamiBand& band, const common::SkipWriter& writeSkipped,
+              void (*build)(FloorDataRun&, platform::progress::ProgressSink&)) {
   common::runElementStep(project, prompt, [&] {
     FloorDataRun run(project, &caches.conditions);
     run.anchorage = &caches.teichaku;
     run.barNames = &caches.tekkinMeisyo;
+    run.storeys = &caches.storey;
+    run.fullNames = &caches.tekkinMeisyo2;
     run.band = band;
-    YukaSiryou_Sakusei(run, progress);
+    build(run, progress);
+    if (writeSkipped) writeSkipped(project, run.skipped);
     return common::notesText(run.notes, 20);
   });
+}
+
+}  // namespace
+
+void runFloorDataStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
+                      const shell::run::RunCaches& caches, const shell::KizamiBand& band, const common::SkipWriter& writeSkipped) {
+  runBuild(project, progress, prompt, caches, band, writeSkipped, YukaSiryou_Sakusei);
+}
+
+void runGeneralFloorDataStep(platform::db::Connection& project, platform::progress::ProgressSink& progress,
+                             shell::UserPrompt& prompt, const shell::run::RunCaches& caches, const shell::KizamiBand& band,
+                             const common::SkipWriter& writeSkipped) {
+  runBuild(project, progress, prompt, caches, band, writeSkipped, YukaHanyou_Sakusei);
 }
 
 }  // namespace estimator::calc::floor::data

@@ -13,6 +13,7 @@
 #include "estimator/calc/common/element_run.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/rounding.h"
 #include "estimator/shell/run/run_state.h"
 #include "estimator/shell/user_prompt.h"
@@ -27,6 +28,7 @@ using platform::numeric::Currency;
 using FloorDataError = common::StepError;
 
 inline constexpr int kBarGroups = 35;
+inline constexpr std::size_t kDataHead = 20, kDataTail = 16;  // 床資料計算's columns around the groups
 
 // The character of bar group k (1 to 35): "１" … "９", "Ａ" … "Ｚ".
 std::string groupCharacter(int k);
@@ -90,6 +92,8 @@ class FloorDataRun : public common::ElementRun {
 
   const shell::lookups::TeichakuCache* anchorage = nullptr;
   const shell::lookups::TekkinMeisyoList* barNames = nullptr;
+  const shell::lookups::StoreyCache* storeys = nullptr;         // for the general-purpose list
+  const shell::lookups::TekkinMeisyo2List* fullNames = nullptr;  // its bar names
   shell::KizamiBand band;
 
   platform::db::Rows standards;  // 床基準, its first row
@@ -124,6 +128,10 @@ class FloorDataRun : public common::ElementRun {
   void writeDetail(DetailRow& d, bool keep = true);
   // Appends the 床資料計算 row of the list row in hand with its groups.
   void writeFloorData();
+  // Appends rows as given, a value per column in the tables' order (床資料計算: its columns
+  // before the groups, the 35 groups, the columns after them).
+  void insertFloorData(const std::vector<platform::db::Value>& v);
+  void insertDetail(const std::vector<platform::db::Value>& v);
   // The haunch rows of mat slabs by mark and storey (first in 部位コード, 階コード order).
   void loadHaunches();
   std::optional<platform::db::Rows::Row> findHaunch(const std::string& mark, int from, int to) const;
@@ -150,10 +158,18 @@ void specialBars(FloorDataRun& run);
 
 // The whole build; a cancel leaves the rows of the list rows done.
 void YukaSiryou_Sakusei(FloorDataRun& run, platform::progress::ProgressSink& progress);
+// The general-purpose list's marks added to the floor data (a key the build above wrote is left
+// alone), through 床汎用リストワーク.
+void YukaHanyou_Sakusei(FloorDataRun& run, platform::progress::ProgressSink& progress);
 
 // The build as the run calls it: one transaction; the bars it could not count in one message
 // after it.
 void runFloorDataStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
-                      const shell::run::RunCaches& caches, const shell::KizamiBand& band);
+                      const shell::run::RunCaches& caches, const shell::KizamiBand& band,
+                      const common::SkipWriter& writeSkipped = {});
+// The general-purpose build as the run calls it, right after the floor data build.
+void runGeneralFloorDataStep(platform::db::Connection& project, platform::progress::ProgressSink& progress,
+                             shell::UserPrompt& prompt, const shell::run::RunCaches& caches, const shell::KizamiBand& band,
+                             const common::SkipWriter& writeSkipped = {});
 
 }  // namespace estimator::calc::floor::data

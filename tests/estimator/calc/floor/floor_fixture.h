@@ -31,7 +31,7 @@ class FloorProject {
     c.exec("INSERT INTO 物件概要６ (キー, 径小, 径大, 鉄筋小, 鉄筋大) VALUES (1, 16, 19, 3.5, 7)");
     c.exec("DELETE FROM 計算情報");
     c.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算) VALUES (1, 0, 1)");
-    for (const char* t : {"基礎基準", "物件概要４", "床基準", "床一般リスト索引", "礎版ハンチリスト索引", "スラブ拾い"})
+    for (const char* t : {"基礎基準", "物件概要４", "床基準", "床一般リスト索引", "礎版ハンチリスト索引", "スラブ拾い", "床汎用リスト", "物件概要５"})
       c.exec(std::string("DELETE FROM ") + t);
     c.exec("INSERT INTO 床基準 (キー) VALUES (1)");
     c.exec("DELETE FROM 部位名称");
@@ -79,9 +79,11 @@ class FloorProject {
     lines_.push_back(f);
   }
 
+  // Both builds, as the run calls them.
   void buildFloorData() {
     load();
-    estimator::calc::floor::data::runFloorDataStep(conn(), progress, prompt, caches_, band);
+    estimator::calc::floor::data::runFloorDataStep(conn(), progress, prompt, caches_, band, estimator::calc::writeSkippedRows);
+    estimator::calc::floor::data::runGeneralFloorDataStep(conn(), progress, prompt, caches_, band, estimator::calc::writeSkippedRows);
   }
   void runSlabs(bool reversed = false, const estimator::calc::floor::slab::SlabKind& kind = estimator::calc::floor::slab::kSlab) {
     auto rows = lines_;
@@ -111,6 +113,7 @@ class FloorProject {
     caches_.storey.KaiKijun_Load(conn());
     caches_.teichaku.Teichaku_Load(conn());
     caches_.tekkinMeisyo.TekkinMeisyo_Load(conn());
+    caches_.tekkinMeisyo2.TekkinMeisyo2_Load(conn());
     caches_.conditions.load(conn());
   }
   static void merge(Fields& f, const Fields& extra) {
