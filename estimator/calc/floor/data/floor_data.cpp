@@ -136,10 +136,22 @@ std::string FloorDataRun::where() const {
   return "部位コード " + std::to_string(list.element) + "  " + common::markAndStorey(list.mark, list.storey1);
 }
 
-std::int64_t FloorDataRun::standard(std::string_view column) const { return ProjectConditions::number(standards, column); }
-Currency FloorDataRun::standardMoney(std::string_view column) const { return ProjectConditions::money(standards, column); }
+const Value* FloorDataRun::standardField(std::string_view column) const {
+  auto it = standardFields_.find(column);
+  if (it == standardFields_.end()) it = standardFields_.emplace(std::string(column), ProjectConditions::field(standards, column)).first;
+  return it->second;
+}
+
+std::int64_t FloorDataRun::standard(std::string_view column) const {
+  const Value* v = standardField(column);
+  return v ? asInt(*v) : 0;
+}
+Currency FloorDataRun::standardMoney(std::string_view column) const {
+  const Value* v = standardField(column);
+  return v ? asCurrency(*v) : Currency();
+}
 std::string FloorDataRun::standardText(std::string_view column) const {
-  const Value* v = ProjectConditions::field(standards, column);
+  const Value* v = standardField(column);
   return v ? asText(*v) : std::string();
 }
 

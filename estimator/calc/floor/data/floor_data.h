@@ -137,6 +137,9 @@ class FloorDataRun : public common::ElementRun {
   std::optional<platform::db::Rows::Row> findHaunch(const std::string& mark, int from, int to) const;
 
  private:
+  // 床基準's fields by column name, found once (the name folding is dear per bar row).
+  const platform::db::Value* standardField(std::string_view column) const;
+  mutable std::map<std::string, const platform::db::Value*, std::less<>> standardFields_;
   platform::db::Rows haunches_;
   std::map<std::string, std::vector<std::pair<int, std::size_t>>> haunchByMark_;
   platform::db::Statement detail_, data_;
