@@ -74,12 +74,17 @@ TEST(SlabStep, RerunAndReversedStorageDumpAlike) {
   building(b);
   a.runSlabs();
   b.runSlabs(true);
+  const char* kData = "SELECT * FROM 床資料計算 ORDER BY 記号";
+  const char* kDetails = "SELECT * FROM 床資料鉄筋明細 ORDER BY 記号, 枝番";
   const auto first = a.dump(kRows);
+  const auto data = a.dump(kData), details = a.dump(kDetails);
   EXPECT_EQ(first, b.dump(kRows));
   a.conn().exec("DELETE FROM 計算");
   a.buildFloorData();
   a.runSlabs();
   EXPECT_EQ(first, a.dump(kRows));
+  EXPECT_EQ(data, a.dump(kData));
+  EXPECT_EQ(details, a.dump(kDetails));
 }
 
 // An area whose mark has no floor data at a storey: its rows are left out, listed once on the
@@ -177,5 +182,48 @@ TEST(SlabWriters, NegativeAreas) {
   EXPECT_EQ(p.dump("SELECT 型枠巾, 型枠長さ, 型枠数量, 鉄筋長さ, 鉄筋合計長さ, 鉄筋本数, 鉄筋数量 FROM 計算 ORDER BY 連番"),
             (Lines{"-0.5|10|-5|0|0|0|0", "0|0|0|1.23|-1.23|10|-12.3"}));
 }
+
+}  // namespace
+
+namespace {
+
+// One slab S1 (floor data on storeys 1 to 4 by hand) and a line's variations.
+struct LineCase {
+  const char* name;
+  Fields line;
+  const char* groups;  // 鉄筋１…５資料面積 of the floor data
+  Lines rows;          // 階コード|階コード元|部材コード
+};
+
+class SlabLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(SlabLineTest, Rows) {
+  tests::FloorProject p;
+  const auto& c = GetParam();
+  p.conn().exec(std::string("INSERT INTO 床資料計算 (部位コード, 集計部位コード, 記号, 階コード１, 階コード２, コンクリート強度, コンクリート面積比, "
+                            "型枠種別, 床型枠面積比, 記号印刷, 鉄筋１材種コード, 鉄筋１径, 鉄筋１資料面積, 鉄筋２材種コード, 鉄筋２径, 鉄筋２資料面積, "
+                            "鉄筋３材種コード, 鉄筋３径, 鉄筋３資料面積, 鉄筋４材種コード, 鉄筋４径, 鉄筋４資料面積, 鉄筋５材種コード, 鉄筋５径, "
+                            "鉄筋５資料面積) VALUES (9, 9, 'S1', 1, 4, 'A', 0.15, '1', 0, ' ', ") +
+                c.groups + ")");
+  Fields f{{"記号", s("S1")}, {"レベルコード", s("1")}, {"Ｘ方向", s("  5000")}, {"Ｙ方向", s("  4000")}};
+  f.insert(f.end(), c.line.begin(), c.line.end());
+  p.addLine(f);
+  p.runSlabs();
+  EXPECT_EQ(p.dump("SELECT 階コード, 階コード元, 部材コード FROM 計算 WHERE コンクリート識別 = 0 ORDER BY 連番"), c.rows);
+}
+
+const char* kOneGroup = "'D', 10, 1, ' ', 0, 0, ' ', 0, 0, ' ', 0, 0, ' ', 0, 0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SlabLineTest,
+    testing::Values(
+        LineCase{"TwoStoreys", {{"階１", s("1")}, {"階２", s("2")}}, kOneGroup, {"1|1|1", "1|1|3", "2|2|1", "2|2|3"}},
+        LineCase{"BackwardsRange", {{"階１", s("2")}, {"階２", s("1")}}, kOneGroup, {}},
+        // 集計階 "3" (code 4) of a horizontal element books on 3; 階コード元 stays.
+        LineCase{"TotalStorey", {{"階１", s("1")}, {"集計階", s("3")}}, kOneGroup, {"3|1|1", "3|1|3"}},
+        // The groups are read up to the first without 資料面積: 1 to 3, not 5.
+        LineCase{"GroupsToTheFirstEmpty", {{"階１", s("1")}}, "'D', 10, 1, 'D', 13, 2, 'D', 16, 3, ' ', 0, 0, 'D', 19, 5",
+                 {"1|1|1", "1|1|3", "1|1|3", "1|1|3"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
