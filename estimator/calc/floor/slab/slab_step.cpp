@@ -1,6 +1,7 @@
 #include "estimator/calc/floor/slab/slab_step.h"
 
 #include "estimator/calc/common/element_step.h"
+#include "estimator/calc/floor/data/floor_data.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/shell/field_text.h"
 #include "platform/text/width.h"
@@ -16,21 +17,11 @@ using result::exactProduct;
 using result::marume;
 using shell::lookups::ProjectConditions;
 using shell::trimSpaces;
+using data::groupCharacter;
 
 namespace {
 
 constexpr std::size_t kNoteLines = 20;
-
-std::string groupCharacter(int k) {
-  static const char* digits[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９"};
-  if (k <= 9) return digits[k - 1];
-  const int code = 0xFF21 + (k - 10);
-  std::string s;
-  s += static_cast<char>(0xE0 | (code >> 12));
-  s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-  s += static_cast<char>(0x80 | (code & 0x3F));
-  return s;
-}
 
 Currency mm(double v) { return Currency::fromDouble(v) / Currency::fromInt(1000); }
 
