@@ -135,7 +135,7 @@ const char* const kCheckCodes[] = {
     "Z90010", "Z91327", "Z91328", "Z91329", "Z91330", "Z91331", "Z91332", "Z91333", "Z91334", "Z91335",
     "Z91336", "Z91337",
     // The take-off rows the calculation leaves out (warnings written by the element steps).
-    "B90900", "C90900", "C90910", "G91500", "G91510", "G91520", "S30900", "S80900", "S90900",
+    "B90900", "C90900", "C90910", "G91500", "G91510", "G91520", "S30900", "S80900", "S90900", "S90910",
 };
 
 TEST(ErrorDefinitions, EveryCodeOfTheChecksHasADefinitionWithALevel) {
@@ -149,7 +149,7 @@ TEST(ErrorDefinitions, EveryCodeOfTheChecksHasADefinitionWithALevel) {
 TEST(ErrorDefinitions, SkippedRowCodesAreWarnings) {
   // An E would refuse the next run at its checks for a row the calculation only left out.
   auto db = tests::data::openKind(tests::data::sharedRoot(), "ＲＣエラーファイル");
-  for (const char* code : {"B90900", "C90900", "C90910", "G91500", "G91510", "G91520", "S30900", "S80900", "S90900"})
+  for (const char* code : {"B90900", "C90900", "C90910", "G91500", "G91510", "G91520", "S30900", "S80900", "S90900", "S90910"})
     EXPECT_EQ(platform::db::asText(db.query("SELECT レベル FROM エラーＦ WHERE エラーNO = ?1", {std::string(code)})[0][0]), "W")
         << code;
 }

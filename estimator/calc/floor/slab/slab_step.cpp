@@ -200,8 +200,9 @@ Currency member(const SlabRun& run, std::size_t i, const std::string& stem) {
   return exactProduct({mm(run.number(i, w.c_str(), 3)), mm(run.number(i, len.c_str(), 5)), run.places(i, n.c_str())}, 2);
 }
 
-// The anchorage or lap of the opening bars: the group of 床基準 by its type.
-Currency openingLength(SlabRun& run, const char* stem, int d, const std::string& grade) {
+// The anchorage or lap of the opening bars of a line: the group of 床基準 by its type. A setting
+// the project lacks gives 0, said after the step and listed with the line.
+Currency openingLength(SlabRun& run, std::size_t line, const char* stem, int d, const std::string& grade) {
   const std::string s(stem);
   const int type = static_cast<int>(ProjectConditions::number(run.standards, s + "タイプ"));
   if (type < 1 || type > 3) return Currency();
@@ -209,6 +210,7 @@ Currency openingLength(SlabRun& run, const char* stem, int d, const std::string&
   const auto* mark = ProjectConditions::field(run.standards, s + "記号");
   if (type == 1 && run.anchorage && !run.anchorage->find(strength, grade)) {
     run.notes.push_back("コン強度＆材種検索エラー" + strength + " " + grade + "（" + run.where() + "）");
+    run.skip(run.kind.sheet, run.lines[line].text("ＳＥＱ"), "S90910");
     return Currency();
   }
   if (!run.anchorage) return Currency();
@@ -230,8 +232,8 @@ void Kaikou_Hokyou(SlabRun& run, std::size_t i) {
   if (d == 0) return;
   const std::string given = trimSpaces(run.lines[i].text("開口材種"));
   const std::string grade = given.empty() ? openingGrade(run, d) : run.lines[i].text("開口材種");
-  const Currency a = openingLength(run, "開補強定着", d, grade) * std::int64_t{2};
-  const Currency j = openingLength(run, "開補強継手", d, grade);
+  const Currency a = openingLength(run, i, "開補強定着", d, grade) * std::int64_t{2};
+  const Currency j = openingLength(run, i, "開補強継手", d, grade);
   const auto stock = run.stock.choose(d);
   const int multiple = run.places(i, "個所");
   const auto write = [&](Currency length, const char* countField) {

@@ -227,3 +227,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// An opening bar's anchorage by a setting the project lacks: the bar is written without it, the
+// line listed at level W and named after the step.
+TEST(SlabStep, MissingAnchorageSettingIsListed) {
+  tests::FloorProject p;
+  p.set("床基準", "開補強定着タイプ", n(1));
+  p.set("床基準", "開補強定着記号", s("1"));
+  p.addIndex(9, "S1", 2, 2);
+  p.buildFloorData();
+  p.addLine({{"記号", s("S1")}, {"階１", s("1")}, {"レベルコード", s("1")}, {"Ｘ方向", s("  1000")}, {"Ｙ方向", s("  1000")},
+             {"開口径", s("13")}, {"開口材種", s("D")}, {"開口X本数", s("2")}});
+  p.runSlabs();
+  EXPECT_EQ(p.dump("SELECT 鉄筋長さ, 定着長さ, 鉄筋数量 FROM 計算 WHERE 鉄筋名称 = '開口補強筋'"), Lines{"1|0|2"});
+  EXPECT_EQ(p.dump("SELECT 区分, SEQ, エラーNO FROM エラーリスト"), Lines{"'S9'|'   1'|'S90910'"});
+  ASSERT_EQ(p.prompt.shown.size(), 1u);
+  EXPECT_NE(p.prompt.shown[0].text.find("コン強度＆材種検索エラーA D"), std::string::npos);
+}
+
+}  // namespace
