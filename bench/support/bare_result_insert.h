@@ -30,11 +30,13 @@ inline void bindBare(sqlite3_stmt* st, int n, const platform::db::Value& v) {
   else sqlite3_bind_null(st, n);
 }
 
-inline double bareResultInsert(platform::db::Connection& db, const std::filesystem::path& file, const std::string& table = "計算") {
+// order: the columns the rows are read back in (a table without 連番 names its key).
+inline double bareResultInsert(platform::db::Connection& db, const std::filesystem::path& file, const std::string& table = "計算",
+                               const std::string& order = "連番") {
   using platform::db::Value;
   using platform::numeric::Currency;
   using SteadyClock = std::chrono::steady_clock;
-  const auto rows = db.query("SELECT * FROM " + table + " ORDER BY 連番");
+  const auto rows = db.query("SELECT * FROM " + table + " ORDER BY " + order);
   const std::string create = platform::db::asText(db.query("SELECT sql FROM sqlite_master WHERE name = ?1", {table})[0][0]);
   std::filesystem::remove(file);
   sqlite3* bare = nullptr;

@@ -4,6 +4,8 @@
 #include "estimator/calc/beam/beam_steps.h"
 #include "estimator/calc/beam/rebar/rebar_pass.h"
 #include "estimator/calc/column/column_steps.h"
+#include "estimator/calc/floor/data/floor_data.h"
+#include "estimator/calc/floor/slab/slab_step.h"
 #include "estimator/calc/floor/one_by_one/one_by_one_step.h"
 #include "estimator/calc/foundation/foundation_step.h"
 #include "estimator/calc/passes/derived.h"
@@ -83,6 +85,20 @@ void runBeamStep(platform::db::Connection& project, platform::progress::Progress
 
 void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::KaiKousei_Sakusei, [](StepContext& ctx) { passes::KaiKousei_Sakusei(ctx.project, ctx.progress, ctx.prompt, ctx.caches.storey); });
+  steps.add(StepId::YukaSiryou_Sakusei, [](StepContext& ctx) {
+    floor::data::runFloorDataStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
+  });
+  steps.add(StepId::YukaHanyou_Sakusei, [](StepContext& ctx) {
+    floor::data::runGeneralFloorDataStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band,
+                                         writeSkippedRows);
+  });
+  steps.add(StepId::Sohan_Keisan, [](StepContext& ctx) {
+    floor::slab::runSlabStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows,
+                             floor::slab::kMatSlab);
+  });
+  steps.add(StepId::Surabu_Keisan, [](StepContext& ctx) {
+    floor::slab::runSlabStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
+  });
   steps.add(StepId::Kiso_Keisan, [](StepContext& ctx) { foundation::runFoundationStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows); });
   steps.add(StepId::Hashira_Keisan, [](StepContext& ctx) {
     runColumnStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band);

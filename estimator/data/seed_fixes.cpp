@@ -84,6 +84,26 @@ const std::vector<ValueMend>& valueMends() {
   return mends;
 }
 
+// Bar names an older seed gave items of another role: items 15 and 16 of a slab are the pair of
+// stepped-up bars that closes each direction's zone bars, not its column-strip bars (those print
+// under items 1 to 4). Each name column is mended by itself, so a company's own name stays.
+const std::vector<ValueMend>& barNameMends() {
+  static const std::vector<ValueMend> mends = [] {
+    std::vector<ValueMend> out;
+    const std::pair<std::int64_t, std::pair<const char*, const char*>> items[] = {{15, {"短辺柱列筋", "短辺追加筋"}},
+                                                                                  {16, {"長辺柱列筋", "長辺追加筋"}}};
+    for (const auto& [item, names] : items)
+      for (const char* column : {"標準名称", "変更名称"})
+        out.push_back({std::string(kBarNames),
+                       {{"部位コード", std::int64_t{9}, std::int64_t{9}},
+                        {"番号", item, item},
+                        {column, std::string(names.first), std::string(names.second)}},
+                       "the slab's pair row"});
+    return out;
+  }();
+  return mends;
+}
+
 bool applies(Connection& db, const ValueMend& m) {
   if (!db.tableExists(m.table)) return false;
   for (const Cell& c : m.cells)
@@ -151,7 +171,10 @@ void seedPrintKinds(Connection& db) {
 std::vector<SeedMend> seedMends(std::string_view kind) {
   std::vector<SeedMend> out;
   const bool project = kind == templateName();
-  if (kind == kNamesMaster || project) out.push_back(barNames(project));
+  if (kind == kNamesMaster || project) {
+    out.push_back(barNames(project));
+    for (const ValueMend& m : barNameMends()) out.push_back(valueMend(m));
+  }
   if (kind == kStandardsMaster || project)
     for (const ValueMend& m : valueMends()) out.push_back(valueMend(m));
   if (project)

@@ -90,6 +90,22 @@ float Teichaku_Len(const TeichakuCache& cache, std::string_view rule, std::uint8
   return round2(num(rule) / 100.0);
 }
 
+Currency TeichakuGroup_Len(const TeichakuCache& cache, int type, std::string_view mark, std::int64_t multiple, Currency length,
+                           std::uint8_t d, std::string_view strength, std::string_view grade) {
+  switch (type) {
+    case 1: {
+      const TeichakuEntry* e = cache.find(strength, grade);
+      const int j = settingNumber(trimSpaces(mark));
+      if (!e || j == 0) return Currency();
+      return Currency::fromDouble(static_cast<double>(
+          static_cast<float>(settingLength(e->settings[j - 1], d, 1.0, SettingArithmetic::RoundedFloat))));
+    }
+    case 2: return Currency::fromDouble(Marume(static_cast<double>(multiple) * d / 1000.0, 2, kRoundHalfUp));
+    case 3: return Currency::fromDouble(Marume(length.toDouble(), 2, kRoundHalfUp));
+    default: return Currency();
+  }
+}
+
 float Teichaku_Len2(const TeichakuCache& cache, std::string_view rule, std::uint8_t d, std::string_view strength,
                     std::string_view grade) {
   const std::string t = trimSpaces(rule);

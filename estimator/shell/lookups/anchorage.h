@@ -76,6 +76,11 @@ float Teichaku_Len(const TeichakuCache& cache, std::string_view rule, std::uint8
                    std::string_view grade);
 float Teichaku_Len2(const TeichakuCache& cache, std::string_view rule, std::uint8_t d, std::string_view strength,
                     std::string_view grade);
+// One length group of a standard read as given, not through a rule text (a text of three
+// characters would read 100 diameters as 1.00 m): type 1 setting `mark` ("1" to "4") once, 2
+// multiple × d, 3 the length; any other type 0. Rounded half up to centimetres.
+Currency TeichakuGroup_Len(const TeichakuCache& cache, int type, std::string_view mark, std::int64_t multiple, Currency length,
+                           std::uint8_t d, std::string_view strength, std::string_view grade);
 // Shows "コン強度＆材種検索エラー" with the strength and grade when a setting form finds no setting.
 float Teichaku_LenG(const TeichakuCache& cache, UserPrompt& prompt, std::string_view rule, std::uint8_t d,
                     std::string_view strength, std::string_view grade);

@@ -201,6 +201,19 @@ TEST_F(OldSeeds, BarNamesAreFilledInAndCompanyNamesStay) {
   EXPECT_EQ(asText(db.query("SELECT 変更名称 FROM 計算書鉄筋名称 WHERE 部位コード = 7 AND 番号 = 14")[0][0]), "ｽﾀｰﾗｯﾌﾟ");
 }
 
+TEST_F(OldSeeds, SlabPairRowNamesAreRewrittenWhereTheOldNameIsLeft) {
+  auto db = open(kNames);
+  db.exec("UPDATE 計算書鉄筋名称 SET 標準名称 = '短辺柱列筋', 変更名称 = '短辺柱列筋' WHERE 部位コード = 9 AND 番号 = 15");
+  db.exec("UPDATE 計算書鉄筋名称 SET 標準名称 = '長辺柱列筋', 変更名称 = '社内名' WHERE 部位コード = 9 AND 番号 = 16");
+  upgradeTwice(db, kNames);
+  const auto names = [&](int item) {
+    const auto r = db.query("SELECT 標準名称, 変更名称 FROM 計算書鉄筋名称 WHERE 部位コード = 9 AND 番号 = ?1", {std::int64_t{item}});
+    return asText(r[0][0]) + "/" + asText(r[0][1]);
+  };
+  EXPECT_EQ(names(15), "短辺追加筋/短辺追加筋");
+  EXPECT_EQ(names(16), "長辺追加筋/社内名");
+}
+
 TEST_F(OldSeeds, AProjectGetsItsMissingItemsButAnEmptyTableStaysEmpty) {
   const std::string kind(estimator::data::templateName());
   auto db = open(kind);
