@@ -238,12 +238,12 @@ inline void fillFloorOneByOneProject(Connection& db, int records, int beamRows) 
       beams.bindAll({std::int64_t{k}, "G" + std::to_string(b), std::int64_t{b % 2 ? 5 : 1}});
       beams.execute();
     }
-  auto floor = db.prepare("INSERT INTO 床資料計算 (部位コード, 集計部位コード, 記号, 階コード１, 階コード２, コンクリート強度, コンクリート厚, "
-                          "コンクリート面積比, 型枠種別, 床型枠面積比, 床型枠有無, 記号印刷, 床種別コード, かかり代, 減厚分, オムニア厚, メッシュ材種, "
-                          "短辺ハンチ成, 長辺ハンチ成, 短辺ハンチ長さ, 長辺ハンチ長さ, 短辺ハンチ形状, 構造土間) "
-                          "VALUES (9, 9, ?1, 1, ?2, 'A', 0.15, 0.16, '1', 1, 1, ' ', 1, 0, 0, 0, 4, 0.1, 0, 0.3, 0, '2', 0)");
+  // The floor list as the run's floor-data build reads it: one index row a mark over every storey.
+  auto floor = db.prepare("INSERT INTO 床一般リスト索引 (キー, 部位コード, 階１コード, 階２コード, 記号, コンクリート強度, 型枠種別, 厚, "
+                          "ＳＷＥ, 記号印刷, 集計部位コード, 床種別コード, かかり代, 減厚分, オムニア厚, メッシュ材種, 短辺ハンチ形状, 短辺ハンチ成, "
+                          "短辺ハンチ長さ) VALUES (?1, 9, 1, ?2, ?3, 'A', '1', 0.15, ' ', ' ', 9, 1, 0, 0, 0, 4, '2', 0.1, 0.3)");
   for (int m = 1; m <= kMarks; ++m) {
-    floor.bindAll({"S" + std::to_string(m), std::int64_t{kCalcStoreys}});
+    floor.bindAll({std::int64_t{m}, std::int64_t{kCalcStoreys}, "S" + std::to_string(m)});
     floor.execute();
   }
   auto line = db.prepare("INSERT INTO 床１本拾い (キー, ＳＥＱ, 部位, 記号, 階１, 階２, 場所名, 符号, Ｘ方向, Ｙ方向, 個所, Ｘ１部位, Ｘ１寸法記号, "

@@ -12,6 +12,7 @@
 #include "bench/calc_projects.h"
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
+#include "estimator/calc/floor/data/floor_data.h"
 #include "estimator/calc/floor/one_by_one/one_by_one_step.h"
 #include "platform/progress/progress_sink.h"
 
@@ -36,6 +37,8 @@ Result measure(int records, int beamRows, const std::filesystem::path& folder) {
     caches.storey.KaiKijun_Load(db);
     platform::progress::NullProgress progress;
     bench::SilentPrompt prompt;
+    // The floor data the step reads is built from the floor list index first, as the run does.
+    estimator::calc::floor::data::runFloorDataStep(db, progress, prompt, caches, estimator::shell::KizamiBand{});
     const auto start = bench::SteadyClock::now();
     estimator::calc::floor::one_by_one::runOneByOneStep(db, progress, prompt, caches);
     r.step += bench::elapsed(start) / 2;
