@@ -123,6 +123,24 @@ std::optional<double> numberOf(std::string_view text) {
   return double(*n);
 }
 
+// The concrete and formwork defaults both lists show (the storey's concrete of vertical members,
+// formwork kind 1); the concrete code the grade defaults are looked up under.
+std::string concreteAndFormwork(const common::MarkTexts& texts, const common::List_DefDisp& tables,
+                                std::vector<std::pair<std::string, std::string>>& out) {
+  const auto text = [&texts](const std::string& c) {
+    const auto it = texts.find(c);
+    return it == texts.end() ? std::string() : shell::trimSpaces(it->second);
+  };
+  std::string concrete = text("Combo6");
+  if (concrete.empty()) {
+    const std::string d = tables.Con_DefMeisyo("W", tables.Kai_Idx(text("Combo1(0)")));
+    out.emplace_back("Combo6", d);
+    concrete = shell::trimSpaces(d);
+  }
+  if (text("Combo7").empty()) out.emplace_back("Combo7", tables.Kata_Meisyo("1"));
+  return concrete.substr(0, 1);
+}
+
 }  // namespace
 
 const std::vector<MarkField>& wallFormFields() {
@@ -290,14 +308,7 @@ std::vector<std::pair<std::string, std::string>> wallDefaults(const common::Mark
     return t.size() >= std::size_t(width) ? t : std::string(std::size_t(width) - t.size(), ' ') + t;
   };
   std::vector<std::pair<std::string, std::string>> out;
-  std::string concrete = text("Combo6");
-  if (concrete.empty()) {
-    const std::string d = tables.Con_DefMeisyo("W", tables.Kai_Idx(text("Combo1(0)")));
-    out.emplace_back("Combo6", d);
-    concrete = shell::trimSpaces(d);
-  }
-  concrete = concrete.substr(0, 1);
-  if (text("Combo7").empty()) out.emplace_back("Combo7", tables.Kata_Meisyo("1"));
+  const std::string concrete = concreteAndFormwork(texts, tables, out);
   if (text("Combo8").empty()) out.emplace_back("Combo8", "W ﾀﾞﾌﾞﾙ");
   // The standards' diameters and counts of the opening, corner and width-stop bars.
   const std::pair<int, int> standard[] = {{8, s.openingVerticalDiameter},  {9, s.openingHorizontalDiameter},
@@ -487,14 +498,7 @@ std::vector<std::pair<std::string, std::string>> basementDefaults(const common::
     return it == texts.end() ? std::string() : shell::trimSpaces(it->second);
   };
   std::vector<std::pair<std::string, std::string>> out;
-  std::string concrete = text("Combo6");
-  if (concrete.empty()) {
-    const std::string d = tables.Con_DefMeisyo("W", tables.Kai_Idx(text("Combo1(0)")));
-    out.emplace_back("Combo6", d);
-    concrete = shell::trimSpaces(d);
-  }
-  concrete = concrete.substr(0, 1);
-  if (text("Combo7").empty()) out.emplace_back("Combo7", tables.Kata_Meisyo("1"));
+  const std::string concrete = concreteAndFormwork(texts, tables, out);
   for (int i = 0; i <= 3; ++i)
     if (text(at("Combo4", i)).empty()) out.emplace_back(at("Combo4", i), "4");
   std::string tieDiameter;

@@ -280,11 +280,7 @@ Frm_L2_H222::~Frm_L2_H222() = default;
 
 const SectionPicture& Frm_L2_H222::picture() const { return section_->picture; }
 
-void Frm_L2_H222::seedGuideTexts() {
-  // The texts this screen reads, for a guide file that lacks them; the company may edit them.
-  for (const GuideText& t : columnGuideTexts())
-    if (guide_->Guide_Read(t.section, t.key) == shell::guide::kGuideMissingText) guide_->Guide_Write(t.section, t.key, t.text);
-}
+void Frm_L2_H222::seedGuideTexts() { seedGuide(columnGuideTexts()); }
 
 int Frm_L2_H222::markRow() const {
   if (!sheet_) return 1;

@@ -1,5 +1,7 @@
 #include "estimator/lists/common/screens/simple_list_face.h"
 
+#include <QGroupBox>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -148,6 +150,28 @@ int SimpleListFace::detailMark() const {
 ui::KeyResult SimpleListFace::listEnter(bool backward) {
   if (backward) SSCmd_Close->setFocus();
   return ui::KeyResult::Swallow;
+}
+
+int SimpleListFace::markRow() const {
+  if (!sheet_) return 1;
+  return sheet_->markRow(std::max(1, sheet_->SS->activeCell().row));
+}
+
+void SimpleListFace::seedGuideText(std::string_view section, std::string_view key, std::string_view text) {
+  if (guide_ && guide_->Guide_Read(section, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(section, key, text);
+}
+
+void SimpleListFace::paintFaceColours(const std::vector<QGroupBox*>& headers, QWidget* tabPage) {
+  if (guide_) {
+    QColor c;
+    if (guideColour(guide_, 1, c))
+      for (QGroupBox* g : headers) g->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; }").arg(c.name()));
+    if (guideColour(guide_, 2, c))
+      for (std::size_t i = 1; i < headers.size(); ++i) paintRole(headers[i], QPalette::Window, c);
+    if (!headers.empty() && guideColour(guide_, 3, c)) paintRole(headers[0], QPalette::Window, c);
+    if (tabPage && guideColour(guide_, 4, c)) paintRole(tabPage, QPalette::Window, c);
+  }
+  paintCommandColours();
 }
 
 std::vector<std::u32string> SimpleListFace::markLines() const {

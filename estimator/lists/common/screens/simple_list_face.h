@@ -26,6 +26,8 @@ namespace ui {
 class Grid;
 }
 
+class QGroupBox;
+
 namespace estimator::lists::common::screens {
 
 // Screen colour n (配色01–08) of the guide file; false when there is no guide file or the
@@ -87,9 +89,20 @@ class SimpleListFace : public ListFace {
   void wireFace(Menus menus = Menus::Element);
 
   // The first sheet row of the mark of the sheet's active row.
-  virtual int markRow() const = 0;
+  virtual int markRow() const;
   // The texts the face reads, written into a guide file that lacks them.
   virtual void seedGuideTexts() = 0;
+  // Each of `texts` (entries of a section, key and text) written into the guide file where it
+  // lacks it, so a company may edit them.
+  template <class Texts>
+  void seedGuide(const Texts& texts) {
+    for (const auto& t : texts) seedGuideText(t.section, t.key, t.text);
+  }
+  void seedGuideText(std::string_view section, std::string_view key, std::string_view text);
+  // The guide file's screen colours on the face's blocks: 01 the titles of `headers`, 02 the
+  // blocks after the first, 03 the first (the mark list's), 04 the tab page when there is one;
+  // then the commands' colours.
+  void paintFaceColours(const std::vector<QGroupBox*>& headers, QWidget* tabPage = nullptr);
   // A mark chosen in the list: the sheet's cursor on it, its boxes, the list again.
   virtual void chooseMark(int n);
   // Before a list command runs over the sheet (a face that writes back lazily writes here).

@@ -328,34 +328,14 @@ void Frm_L4_H222::setCombo(QComboBox* c, const std::string& value) {
   if (shell::trimSpaces(value).empty()) c->setCurrentIndex(0);  // the blank entry
 }
 
-void Frm_L4_H222::seedGuideTexts() {
-  // The texts this screen reads, for a guide file that lacks them; the company may edit them.
-  for (const FloorGuideText& t : floorGuideTexts())
-    if (guide_->Guide_Read(t.section, t.key) == shell::guide::kGuideMissingText) guide_->Guide_Write(t.section, t.key, t.text);
-}
+void Frm_L4_H222::seedGuideTexts() { seedGuide(floorGuideTexts()); }
 
-int Frm_L4_H222::markRow() const {
-  if (!sheet_) return 1;
-  return sheet_->markRow(std::max(1, sheet_->SS->activeCell().row));
-}
 
-void Frm_L4_H222::applyScreenColours() {
-  if (!guide_) return;
-  using common::screens::paintRole;
-  QColor c;
-  if (common::screens::guideColour(guide_, 1, c))
-    for (QGroupBox* g : headers_) g->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; }").arg(c.name()));
-  if (common::screens::guideColour(guide_, 2, c))
-    for (std::size_t i = 1; i < headers_.size(); ++i) paintRole(headers_[i], QPalette::Window, c);
-  if (common::screens::guideColour(guide_, 3, c)) paintRole(headers_[0], QPalette::Window, c);
-  if (common::screens::guideColour(guide_, 4, c)) paintRole(SSTab_KatamotiType->widget(0), QPalette::Window, c);
-  paintCommandColours();
-}
 
 void Frm_L4_H222::Sub2_Show() {
   loadAllowed_ = true;
   Get_Ssp();
-  applyScreenColours();
+  paintFaceColours(headers_, SSTab_KatamotiType->widget(0));
 }
 
 void Frm_L4_H222::Get_Ssp() {

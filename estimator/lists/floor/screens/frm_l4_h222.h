@@ -53,7 +53,6 @@ class Frm_L4_H222 : public common::screens::SimpleListFace {
   QPushButton* SSCmd_SlbType(int i) const { return slabButtons_.at(std::size_t(i - 1)); }
 
  protected:
-  int markRow() const override;
   void seedGuideTexts() override;
   void listFocused() override;
   void boxEntered(std::string_view control) override;
@@ -66,7 +65,6 @@ class Frm_L4_H222 : public common::screens::SimpleListFace {
 
  private:
   void slabKindEnabled();
-  void applyScreenColours();
   void fillCombos();
   QString comboText(QComboBox* c) const;
   void setCombo(QComboBox* c, const std::string& value);

@@ -414,37 +414,16 @@ int Frm_L1_H222::shapeEntry() const { return foundation::shapeEntry(mark_.text("
 std::string Frm_L1_H222::sectionPicture() const { return sectionKey_; }
 std::string Frm_L1_H222::guidePicture() const { return guidePicture_->key(); }
 
-void Frm_L1_H222::seedGuideTexts() {
-  // The texts this screen reads, for a guide file that lacks them; the company may edit them.
-  for (const FoundationGuideText& t : foundationGuideTexts())
-    if (guide_->Guide_Read(t.section, t.key) == shell::guide::kGuideMissingText) guide_->Guide_Write(t.section, t.key, t.text);
-}
+void Frm_L1_H222::seedGuideTexts() { seedGuide(foundationGuideTexts()); }
 
-int Frm_L1_H222::markRow() const {
-  if (!sheet_) return 1;
-  return sheet_->markRow(std::max(1, sheet_->SS->activeCell().row));
-}
 
-void Frm_L1_H222::applyScreenColours() {
-  if (!guide_) return;
-  using common::screens::paintRole;
-  const auto colourOf = [this](int n, QColor& out) { return common::screens::guideColour(guide_, n, out); };
-  QColor c;
-  if (colourOf(1, c))
-    for (QGroupBox* g : headers_) g->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; }").arg(c.name()));
-  if (colourOf(2, c))
-    for (std::size_t i = 1; i < headers_.size(); ++i) paintRole(headers_[i], QPalette::Window, c);
-  if (colourOf(3, c)) paintRole(headers_[0], QPalette::Window, c);
-  if (colourOf(4, c)) paintRole(SSTab_Keijou->widget(0), QPalette::Window, c);
-  paintCommandColours();
-}
 
 void Frm_L1_H222::Sub2_Show() {
   box("imTxt_Keijou")->clear();
   loadAllowed_ = true;
   Get_Ssp();
   Keijou_Set();
-  applyScreenColours();
+  paintFaceColours(headers_, SSTab_Keijou->widget(0));
 }
 
 void Frm_L1_H222::Get_Ssp() {

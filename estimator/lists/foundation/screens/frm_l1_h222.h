@@ -56,7 +56,6 @@ class Frm_L1_H222 : public common::screens::SimpleListFace {
   QPushButton* SSCmd_Keijou(int i) const { return shapeButtons_.at(std::size_t(i)); }
 
  protected:
-  int markRow() const override;
   void seedGuideTexts() override;
   void chooseMark(int n) override;
   void listFocused() override;
@@ -67,7 +66,6 @@ class Frm_L1_H222 : public common::screens::SimpleListFace {
   std::optional<char32_t> classKey(int keyClass, char32_t typed) const override;
 
  private:
-  void applyScreenColours();
   void Guid_Disp(std::string_view control);
   void PRN_List();
 

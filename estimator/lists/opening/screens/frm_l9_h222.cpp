@@ -255,11 +255,7 @@ int Frm_L9_H222::markRow() const {
 
 int Frm_L9_H222::currentEntry() const { return (markRow() - 1) % kOpeningPageRows; }
 
-void Frm_L9_H222::seedGuideTexts() {
-  // The texts this screen reads, for a guide file that lacks them; the company may edit them.
-  for (const OpeningGuideText& t : openingGuideTexts())
-    if (guide_->Guide_Read(t.section, t.key) == shell::guide::kGuideMissingText) guide_->Guide_Write(t.section, t.key, t.text);
-}
+void Frm_L9_H222::seedGuideTexts() { seedGuide(openingGuideTexts()); }
 
 void Frm_L9_H222::ListDisplay() {
   if (!sheet_) return;

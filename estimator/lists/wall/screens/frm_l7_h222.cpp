@@ -236,6 +236,7 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
   auto* tab = new QTabWidget(this);
   tab->setObjectName(QStringLiteral("SSTab_KatamotiType"));
   auto* page = new QWidget(this);
+  tab_ = page;
   auto* pg = new QGridLayout(page);
   pg->addWidget(label("壁種別"), 0, 0);
   pg->addWidget(makeBox("imtWLType"), 0, 1);
@@ -292,34 +293,14 @@ std::string Frm_L7_H222::sectionPicture() const {
 }
 std::string Frm_L7_H222::detailPicture() const { return detail_->key(); }
 
-void Frm_L7_H222::seedGuideTexts() {
-  // The texts this screen reads, for a guide file that lacks them; the company may edit them.
-  for (const WallGuideText& t : wallGuideTexts())
-    if (guide_->Guide_Read(t.section, t.key) == shell::guide::kGuideMissingText) guide_->Guide_Write(t.section, t.key, t.text);
-}
+void Frm_L7_H222::seedGuideTexts() { seedGuide(wallGuideTexts()); }
 
-int Frm_L7_H222::markRow() const {
-  if (!sheet_) return 1;
-  return sheet_->markRow(std::max(1, sheet_->SS->activeCell().row));
-}
 
-void Frm_L7_H222::applyScreenColours() {
-  if (!guide_) return;
-  using common::screens::paintRole;
-  const auto colourOf = [this](int n, QColor& out) { return common::screens::guideColour(guide_, n, out); };
-  QColor c;
-  if (colourOf(1, c))
-    for (QGroupBox* g : headers_) g->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; }").arg(c.name()));
-  if (colourOf(2, c))
-    for (std::size_t i = 1; i < headers_.size(); ++i) paintRole(headers_[i], QPalette::Window, c);
-  if (colourOf(3, c)) paintRole(headers_[0], QPalette::Window, c);
-  paintCommandColours();
-}
 
 void Frm_L7_H222::Sub2_Show() {
   loadAllowed_ = true;
   Get_Ssp();
-  applyScreenColours();
+  paintFaceColours(headers_, tab_);
 }
 
 void Frm_L7_H222::Get_Ssp() {

@@ -59,7 +59,6 @@ class Frm_L7_H222 : public common::screens::SimpleListFace {
   QPushButton* SSCmd_WLType(int i) const { return typeButtons_.at(std::size_t(i)); }  // 1-3 as 0-2
 
  protected:
-  int markRow() const override;
   void seedGuideTexts() override;
   void listFocused() override;
   void boxEntered(std::string_view control) override;
@@ -71,10 +70,10 @@ class Frm_L7_H222 : public common::screens::SimpleListFace {
 
  private:
   void Danmen_Disp();
-  void applyScreenColours();
 
   WallSectionView* section_ = nullptr;
   WallDetailView* detail_ = nullptr;
+  QWidget* tab_ = nullptr;  // the wall-kind page
   std::vector<QGroupBox*> headers_;
   std::vector<QWidget*> innerLabels_;
   std::vector<QPushButton*> typeButtons_;

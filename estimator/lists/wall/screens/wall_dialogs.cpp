@@ -136,6 +136,31 @@ QHBoxLayout* WallMarkDialog::barPair(int k) {
   return pair;
 }
 
+void WallMarkDialog::markHeader(QGridLayout* g, const QString& thickness) {
+  const auto w = [this](const char* name) { return control(name); };
+  g->addWidget(caption(QStringLiteral("SEQ"), this), 0, 0);
+  g->addWidget(SeqLabel, 0, 1);
+  g->addWidget(caption(QStringLiteral("記号"), this), 1, 0);
+  g->addWidget(w("Text1"), 1, 1);
+  g->addWidget(caption(QStringLiteral("階"), this), 2, 0);
+  auto* storeys = new QHBoxLayout;
+  storeys->addWidget(w("Combo1(0)"));
+  storeys->addWidget(caption(QStringLiteral("～"), this));
+  storeys->addWidget(w("Combo1(1)"));
+  storeys->addStretch();
+  g->addLayout(storeys, 2, 1);
+  g->addWidget(caption(thickness, this), 3, 0);
+  auto* thick = new QHBoxLayout;
+  thick->addWidget(w("Text4"));
+  thick->addWidget(caption(QStringLiteral("㎜"), this));
+  thick->addStretch();
+  g->addLayout(thick, 3, 1);
+  g->addWidget(caption(QStringLiteral("コンクリート強度"), this), 0, 2);
+  g->addLayout(withPanel("Combo6"), 0, 3);
+  g->addWidget(caption(QStringLiteral("型枠"), this), 1, 2);
+  g->addLayout(withPanel("Combo7"), 1, 3);
+}
+
 // --- the wall list -------------------------------------------------------------------------------
 
 Frm_L7_Sub::Frm_L7_Sub(project::screens::ScreenContext& context, Frm_L7& sheet, QWidget* parent)
@@ -184,27 +209,7 @@ void Frm_L7_Sub::layOut() {
   // Header: the mark, storeys and thickness; concrete, formwork, layers, bearing wall, wall kind.
   auto* head = new QHBoxLayout;
   auto* hg = new QGridLayout;
-  hg->addWidget(caption(QStringLiteral("SEQ"), this), 0, 0);
-  hg->addWidget(SeqLabel, 0, 1);
-  hg->addWidget(caption(QStringLiteral("記号"), this), 1, 0);
-  hg->addWidget(w("Text1"), 1, 1);
-  hg->addWidget(caption(QStringLiteral("階"), this), 2, 0);
-  auto* storeys = new QHBoxLayout;
-  storeys->addWidget(w("Combo1(0)"));
-  storeys->addWidget(caption(QStringLiteral("～"), this));
-  storeys->addWidget(w("Combo1(1)"));
-  storeys->addStretch();
-  hg->addLayout(storeys, 2, 1);
-  hg->addWidget(caption(QStringLiteral("厚"), this), 3, 0);
-  auto* thick = new QHBoxLayout;
-  thick->addWidget(w("Text4"));
-  thick->addWidget(caption(QStringLiteral("㎜"), this));
-  thick->addStretch();
-  hg->addLayout(thick, 3, 1);
-  hg->addWidget(caption(QStringLiteral("コンクリート強度"), this), 0, 2);
-  hg->addLayout(withPanel("Combo6"), 0, 3);
-  hg->addWidget(caption(QStringLiteral("型枠"), this), 1, 2);
-  hg->addLayout(withPanel("Combo7"), 1, 3);
+  markHeader(hg, QStringLiteral("厚"));
   hg->addWidget(caption(QStringLiteral("配筋(SWT)"), this), 2, 2);
   hg->addLayout(withPanel("Combo8"), 2, 3);
   hg->addWidget(caption(QStringLiteral("耐力壁"), this), 3, 2);
@@ -358,27 +363,7 @@ void Frm_L8_Sub::layOut() {
   // Header: the mark, storeys and thickness; concrete and formwork; the divisors and anchorage.
   auto* head = new QHBoxLayout;
   auto* hg = new QGridLayout;
-  hg->addWidget(caption(QStringLiteral("SEQ"), this), 0, 0);
-  hg->addWidget(SeqLabel, 0, 1);
-  hg->addWidget(caption(QStringLiteral("記号"), this), 1, 0);
-  hg->addWidget(w("Text1"), 1, 1);
-  hg->addWidget(caption(QStringLiteral("階"), this), 2, 0);
-  auto* storeys = new QHBoxLayout;
-  storeys->addWidget(w("Combo1(0)"));
-  storeys->addWidget(caption(QStringLiteral("～"), this));
-  storeys->addWidget(w("Combo1(1)"));
-  storeys->addStretch();
-  hg->addLayout(storeys, 2, 1);
-  hg->addWidget(caption(QStringLiteral("BW"), this), 3, 0);
-  auto* thick = new QHBoxLayout;
-  thick->addWidget(w("Text4"));
-  thick->addWidget(caption(QStringLiteral("㎜"), this));
-  thick->addStretch();
-  hg->addLayout(thick, 3, 1);
-  hg->addWidget(caption(QStringLiteral("コンクリート強度"), this), 0, 2);
-  hg->addLayout(withPanel("Combo6"), 0, 3);
-  hg->addWidget(caption(QStringLiteral("型枠"), this), 1, 2);
-  hg->addLayout(withPanel("Combo7"), 1, 3);
+  markHeader(hg, QStringLiteral("BW"));
   hg->addWidget(caption(QStringLiteral("外"), this), 0, 5);
   hg->addWidget(caption(QStringLiteral("内"), this), 0, 6);
   const char* rows[][3] = {{"Lo / n", "Combo4(0)", "Combo4(1)"}, {"Ho / n", "Combo4(2)", "Combo4(3)"}, {"ｱﾝｶｰ指示", "Combo5", "Combo8"}};

@@ -8,6 +8,7 @@
 // middle zone, the divisors Ｌ and Ｈ, the anchorage instructions, the width-stop and the top and
 // bottom bars; its sketch always shows two layers. On both the width-stop pitch is typed in
 // metres; a pitch above 9.99 m is refused on every way the mark goes back into the sheet.
+#include <QGridLayout>
 #include <QLabel>
 
 #include "estimator/lists/common/screens/mark_dialog.h"
@@ -36,6 +37,9 @@ class WallMarkDialog : public common::screens::MarkDialog {
   // Layout helpers: a box with its default panel beside it; a material and diameter pair.
   QHBoxLayout* withPanel(const std::string& name);
   QHBoxLayout* barPair(int k);
+  // The header both lists share in columns 0-3 of `g`: SEQ, 記号, 階, the thickness (captioned
+  // `thickness`), concrete and formwork.
+  void markHeader(QGridLayout* g, const QString& thickness);
   const WallForm& form() const { return form_; }
 
  private:
