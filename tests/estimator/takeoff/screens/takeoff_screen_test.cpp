@@ -26,7 +26,25 @@ namespace tks = estimator::takeoff::screens;
 namespace cs = estimator::shell::codingsheet;
 using tk::SheetId;
 
-class TakeoffSheet : public TakeoffScreens {};
+class TakeoffSheet : public TakeoffScreens {
+ protected:
+  // A figure screen standing in for the sheet's: counts its openings, checks the sheet it gets.
+  void fakeFigure(const char* form, std::string code) {
+    tks::registerFigureScreen(form, [this, code](estimator::project::screens::ScreenContext&, const tk::TakeoffSheet& sheet) {
+      ++figureOpened;
+      EXPECT_EQ(sheet.code, code);
+      return true;
+    });
+  }
+  // 絵入力 refused for the comment lines: the one box.
+  static void figureRefused(tks::TakeoffScreen* s) {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("確認"), tks::kCommentRefusal, ui::Icon::Exclamation, ui::Buttons::Ok});
+    s->FigureButton->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  int figureOpened = 0;
+};
 
 TEST_F(TakeoffSheet, ColumnSheetTypedSavedOnClosingAndLoadedAgainWithItsColours) {
   tks::TakeoffScreen* s = open(SheetId::C9);
@@ -315,22 +333,12 @@ TEST_F(TakeoffSheet, ShiftArrowsGrowAndShrinkAKeyboardBlock) {
 }
 
 TEST_F(TakeoffSheet, FigureInputIsRefusedWhileCommentLinesExist) {
-  int figureOpened = 0;
-  tks::registerFigureScreen("Frm_H2_Sub", [&](estimator::project::screens::ScreenContext&, const tk::TakeoffSheet& sheet) {
-    ++figureOpened;
-    EXPECT_EQ(sheet.code, "C9");
-    return true;
-  });
+  fakeFigure("Frm_H2_Sub", "C9");
   store(SheetId::C9, {{{3, "**"}, {5, "note"}}});
   tks::TakeoffScreen* s = open(SheetId::C9);
   ASSERT_TRUE(s);
   EXPECT_TRUE(s->FigureButton->isEnabled());
-  {
-    ui::ScriptedMessages boxes;
-    boxes.expect({QStringLiteral("確認"), tks::kCommentRefusal, ui::Icon::Exclamation, ui::Buttons::Ok});
-    s->FigureButton->click();
-    EXPECT_TRUE(boxes.verify()) << boxes.report();
-  }
+  figureRefused(s);
   settle();
   EXPECT_EQ(figureOpened, 0);
   EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H2")));
@@ -450,24 +458,14 @@ TEST_F(TakeoffSheet, WallSheetLoadsEditsSavesAndKeepsItsFigureInputOff) {
 }
 
 TEST_F(TakeoffSheet, WallFigureInputIsRefusedWhileCommentLinesExist) {
-  int figureOpened = 0;
-  tks::registerFigureScreen("Frm_H7_Sub", [&](estimator::project::screens::ScreenContext&, const tk::TakeoffSheet& sheet) {
-    ++figureOpened;
-    EXPECT_EQ(sheet.code, "W9");
-    return true;
-  });
+  fakeFigure("Frm_H7_Sub", "W9");
   store(SheetId::W9, {{{3, "**"}, {5, "note"}}});
   tks::TakeoffScreen* s = open(SheetId::W9);
   ASSERT_TRUE(s);
   EXPECT_TRUE(s->FigureButton->isEnabled());
   s->SS->setActiveCell({2, 3});
   type(s, QStringLiteral("W1"));
-  {
-    ui::ScriptedMessages boxes;
-    boxes.expect({QStringLiteral("確認"), tks::kCommentRefusal, ui::Icon::Exclamation, ui::Buttons::Ok});
-    s->FigureButton->click();
-    EXPECT_TRUE(boxes.verify()) << boxes.report();
-  }
+  figureRefused(s);
   settle();
   EXPECT_EQ(figureOpened, 0);
   EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H7")));
