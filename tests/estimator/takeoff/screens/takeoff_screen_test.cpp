@@ -380,7 +380,7 @@ TEST_F(TakeoffSheet, FigureInputIsRefusedWhileCommentLinesExist) {
 
 TEST_F(TakeoffSheet, WallSheetLoadsEditsSavesAndKeepsItsFigureInputOff) {
   std::vector<Cells> lines;
-  for (int k = 1; k <= 10; ++k) lines.push_back({{3, "W" + std::to_string(k)}, {11, " 1"}});
+  for (int k = 1; k <= 10; ++k) lines.push_back({{3, "W" + std::to_string(k)}, {11, " 1"}, {186, "  " + std::to_string(k + 10)}});
   store(SheetId::W9, lines);
   // Figure input chosen, but no figure screen yet: the opener opens the sheet.
   estimator::shell::menus::Gamen_FlagSet(project, 7, "1");
@@ -392,6 +392,9 @@ TEST_F(TakeoffSheet, WallSheetLoadsEditsSavesAndKeepsItsFigureInputOff) {
   EXPECT_EQ(cells(s, 10, 1, 5), QStringLiteral("W9W10"));
   ASSERT_TRUE(s->FigureButton);
   EXPECT_FALSE(s->FigureButton->isEnabled());
+  // The error list's way to a line: its sequence number in the last four cells.
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("17")));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{7, 3}));
 
   // Enter leaving an empty member kind puts a space into its first cell.
   s->SS->setActiveCell({12, 141});
