@@ -137,6 +137,52 @@ RecordLayout s7Layout() {
        f("構造土間", 138, 1, 17), f("躯体区分", 139, 2, 1, A), seq(141, 0)});
 }
 
+RecordLayout w9Layout() {
+  return layoutOf(
+      "W9", 189, 185,
+      {f("記号", 3, 8, 100), f("階１", 11, 2, 2, S), f("階２", 13, 2, 2, S), f("通り名", 15, 12, 0),
+       f("建具記号", 27, 8, 100), f("接続上", 35, 1, 3), f("接続下", 36, 1, 3), f("接続左", 37, 1, 3),
+       f("接続右", 38, 1, 3), f("符号", 39, 1, 4), f("個所", 40, 2, 1, A), f("面数", 42, 2, 1, A),
+       f("コーナー個所", 44, 2, 1, A), f("スパン", 46, 6, 1, A), f("柱巾", 52, 4, 1, A), f("階高", 56, 5, 1, A),
+       f("直上階部位", 61, 1, 3), f("直上階記号寸法", 62, 8, 100), f("ハンチ成", 70, 3, 1, A),
+       f("ハンチ長さ", 73, 4, 1, A), f("直下階部位", 77, 2, 3), f("直下階記号寸法", 79, 8, 100),
+       f("スリット個所", 87, 2, 1, A), f("スリット軸補強横個所", 89, 2, 1, A), f("スリット個所左", 91, 1, 15),
+       f("スリット個所右", 92, 1, 15), f("スリット個所下", 93, 1, 15), f("スリット左自計", 94, 1, 1),
+       f("スリット左長さ", 95, 6, 1, A), f("スリット厚左", 101, 2, 1, A), f("スリット右自計", 103, 1, 1),
+       f("スリット右長さ", 104, 6, 1, A), f("スリット厚右", 110, 2, 1, A), f("スリット下自計", 112, 1, 1),
+       f("スリット下長さ", 113, 6, 1, A), f("スリット厚下", 119, 2, 1, A), f("型枠上", 121, 1, 0), f("型枠左", 122, 1, 0),
+       f("型枠右", 123, 1, 0), f("縦筋指示", 124, 1, 0), f("地下壁指示", 125, 1, 3), f("ワイヤ１種別", 126, 1, 0),
+       f("ワイヤ１個所", 127, 1, 0), f("ワイヤ２種別", 128, 1, 0), f("ワイヤ２個所", 129, 1, 0),
+       f("溶接縦タイプ", 130, 1, 1), f("溶接横タイプ", 131, 1, 1), f("型枠面①", 132, 1, 0), f("型枠面②", 133, 1, 0),
+       f("集計階", 134, 2, 13, S), f("ＩＤ", 136, 5, 1, A), f("下取合部位", 141, 2, 3), f("下取合記号", 143, 8, 100),
+       f("左取合部位", 151, 2, 3), f("左取合記号", 153, 8, 100), f("右取合部位", 161, 2, 3),
+       f("右取合記号", 163, 8, 100), f("高所分高さ", 171, 5, 1, A), f("上床接続補強筋指示", 176, 1, 17),
+       f("下床接続補強筋指示", 177, 1, 17), f("接続躯体区分上", 178, 2, 1, A), f("接続躯体区分左", 180, 2, 1, A),
+       f("接続躯体区分右", 182, 2, 1, A), f("躯体区分", 184, 2, 1, A), seq(186, 0)});
+}
+
+// WZ: a line header (cell 3 "T") or a comment line keeps 通り名, 階１, 階２ and 通り倍数 in cells
+// 4-25 where an element line keeps 記号, 建具記号, 個所 and 補正指示; both sets are listed, and the
+// reader of wall_type cuts a line by its kind. The four end columns the sheet has no cells for
+// lie past its last cell, so they are always stored blank.
+RecordLayout wzLayout() {
+  return layoutOf(
+      "WZ", 113, 109,
+      {f("Ｔ", 3, 1, 14), f("通り名", 4, 12, 0), f("階１", 20, 2, 2, S), f("階２", 22, 2, 0, S), f("通り倍数", 24, 2, 1, A),
+       f("記号", 4, 8, 100), f("建具記号", 12, 8, 100), f("個所", 20, 2, 1, A), f("補正指示", 22, 1, 0),
+       f("左端部タイプ", 26, 1, 3), f("左端部寸法", 27, 4, 1, A), f("スパン", 31, 5, 1, A), f("右端部タイプ", 36, 1, 3),
+       f("右端部寸法", 37, 4, 1, A), f("階高", 41, 5, 1, A), f("直上接続指示", 46, 1, 3), f("直上接続部位", 47, 1, 3),
+       f("直上接続記号寸法", 48, 8, 100), f("直上接続取合", 56, 1, 1), f("直下接続部位", 57, 2, 3),
+       f("直下接続記号寸法", 59, 8, 100), f("形状", 67, 1, 3), f("計算指示", 68, 1, 2), f("材種", 69, 1, 13),
+       f("径", 70, 2, 1, A), f("長さ", 72, 4, 1, A), f("定着長さ", 76, 3, 2, A), f("継手長さ", 79, 3, 2, A),
+       f("継手個所", 82, 2, 1, A), f("ピッチ", 84, 3, 1, A), f("本数", 87, 2, 1, A), f("ワイヤー種別１", 89, 1, 1),
+       f("ワイヤー個所１", 90, 1, 1), f("ワイヤー種別２", 91, 1, 1), f("ワイヤー個所２", 92, 1, 1), f("溶接縦筋", 93, 1, 1),
+       f("溶接横筋", 94, 1, 1), f("左端部小口型枠種別", 95, 1, 13), f("右端部小口型枠種別", 96, 1, 13),
+       f("集計階", 97, 2, 13, S), f("ＩＤ", 99, 5, 1, A), f("接続躯体区分左", 104, 2, 1, A),
+       f("接続躯体区分右", 106, 2, 1, A), f("躯体区分", 108, 2, 1, A), seq(110, kAny), f("左端部部位", 114, 1, kAny),
+       f("左端部記号寸法", 115, 4, kAny), f("右端部部位", 119, 1, kAny), f("右端部記号寸法", 120, 4, kAny)});
+}
+
 TakeoffSheet make(SheetId id, const char* code, const char* table, const char* codeColumn, const char* form,
                   const char* opener, const char* caption, const char* copyCode, const char* enablingCode, int lock,
                   int undoNumber, int choiceKey, const char* figureForm, const char* commentWhere, RecordLayout layout) {
@@ -218,6 +264,25 @@ std::vector<TakeoffSheet> makeSheets() {
   s9.insertBlankCaption = "行挿入（空白）(&H)";
   v.push_back(std::move(s9));
 
+  TakeoffSheet w9 = make(SheetId::W9, "W9", "壁拾い", "区分Ｗ９", "Frm_H7", "Com_H7_Click", "壁拾い", "H7", "H7", 31, 27, 7,
+                  "Frm_H7_Sub", "substr(記号, 1, 2) = '**'", w9Layout());
+  w9.lastFieldCell = 185, w9.blankTestLast = 133, w9.markerLoad = 185, w9.markerAdd = 185;
+  w9.frozenColumns = 26;
+  w9.headingGroups = {{11, 14, "階"}, {35, 38, "接続"}, {61, 69, "直上階"}, {70, 76, "ﾊﾝﾁ"}, {77, 86, "直下階"},
+                      {87, 120, "ｽﾘｯﾄ"}, {121, 123, "型枠"}, {126, 129, "ﾜｲﾔ"}, {130, 131, "溶接"}, {132, 133, "型枠面"},
+                      {141, 170, "取合"}, {176, 177, "床接続補強筋"}, {178, 183, "接続躯体区分"}};
+  w9.formats = {{"記号", F::Left},       {"階１", F::Storey},     {"階２", F::StoreyRepeat},
+                {"下取合部位", F::Left}, {"左取合部位", F::Left}, {"右取合部位", F::Left}};
+  w9.spacePadFields = {141, 151, 161};
+  v.push_back(std::move(w9));
+
+  TakeoffSheet wz = make(SheetId::WZ, "WZ", "壁式拾い", "区分ＷＺ", "Frm_H11", "Com_H11_Click", "壁式拾い", "H11", "H8", 32,
+                  28, 0, "", "", wzLayout());
+  wz.lastFieldCell = 109, wz.blankTestLast = 96, wz.markerLoad = 109, wz.markerAdd = 109, wz.maximised = false;
+  wz.lineHeaders = true, wz.commentKeys = CommentKeys::AnyButKind, wz.screen = false;
+  wz.formats = {{"記号", F::Left}, {"建具記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
+  v.push_back(std::move(wz));
+
   for (TakeoffSheet& s : v) {
     if (s.insertBlankCaption.empty()) s.insertBlankCaption = "行挿入(空白)(&H)";
     if (s.insertCopiedCaption.empty()) s.insertCopiedCaption = "行挿入(ｺﾋﾟｰ)(&I)";
@@ -247,7 +312,8 @@ const TakeoffSheet& takeoffSheet(SheetId id) {
 const std::vector<const TakeoffSheet*>& takeoffSheets() {
   static const std::vector<const TakeoffSheet*> order = [] {
     std::vector<const TakeoffSheet*> out;
-    for (const TakeoffSheet& s : sheets()) out.push_back(&s);
+    for (const TakeoffSheet& s : sheets())
+      if (s.screen) out.push_back(&s);
     return out;
   }();
   return order;

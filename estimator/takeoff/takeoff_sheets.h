@@ -1,11 +1,16 @@
 #pragma once
-// The six take-off coding sheets as data: B9 (foundations, 基礎拾い), C9 (columns, 柱拾い), G9
-// (beams, 梁拾い), S8 (footing-slab data, 礎版拾い), S9 (slab data, スラブ拾い) and S7 (floors one
-// by one, 床１本拾い). One record is one sheet line: cells 1-2 the code letters, the fields, the
-// last four cells the sequence number. Each sheet's record map (cells, typing class, when Enter
-// right-justifies, where Enter and Shift+Enter go) and everything else in which the six screens
-// differ (form, lock, undo number, enabling code, figure screen, marker cells, the cells that
-// decide whether a line is a record, how each field is formatted on saving) stand in one table.
+// The take-off coding sheets as data: B9 (foundations, 基礎拾い), C9 (columns, 柱拾い), G9
+// (beams, 梁拾い), S8 (footing-slab data, 礎版拾い), S9 (slab data, スラブ拾い), S7 (floors one
+// by one, 床１本拾い), W9 (walls, 壁拾い) and WZ (wall-type structures, 壁式拾い). One record is
+// one sheet line: cells 1-2 the code letters, the fields, the last four cells the sequence
+// number. Each sheet's record map (cells, typing class, when Enter right-justifies, where Enter
+// and Shift+Enter go) and everything else in which the screens differ (form, lock, undo number,
+// enabling code, figure screen, marker cells, the cells that decide whether a line is a record,
+// how each field is formatted on saving) stand in one table.
+//
+// WZ has no sheet screen yet: its line headers and element lines put different fields into the
+// same cells, so its map holds both (overlapping) and estimator/takeoff/wall_type reads and
+// writes a line by its kind.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +21,7 @@
 
 namespace estimator::takeoff {
 
-enum class SheetId { B9, C9, G9, S8, S9, S7 };
+enum class SheetId { B9, C9, G9, S8, S9, S7, W9, WZ };
 
 // How a field's cells become the stored value.
 enum class Format {
@@ -56,7 +61,7 @@ struct TakeoffSheet {
   int markerAdd = 0;         // ... and when "行追加" adds rows
   int rowsPerRecordLoaded = 2;  // loading leaves as many blank rows again as records (G9: none)
   bool maximised = true;
-  int frozenColumns = 0;     // "列固定" (G9 19, S7 42); 0: the sheet has no column fixing
+  int frozenColumns = 0;     // "列固定" (G9 19, S7 42, W9 26); 0: the sheet has no column fixing
   bool lineHeaders = false;  // "T" in cell 3 makes a line header: cells 4-15 upper-cased
   CommentKeys commentKeys = CommentKeys::AnyEverywhere;
   std::vector<std::pair<std::string, Format>> formats;  // fields saved other than as they stand
@@ -70,6 +75,11 @@ struct TakeoffSheet {
     std::string text;
   };
   std::vector<Band> headingGroups;
+  // Fields whose empty first cell Enter fills with a space when leaving them (not in comment
+  // lines), by their first cell.
+  std::vector<int> spacePadFields;
+  // False: no coding-sheet screen shows it (WZ for now); it is left out of takeoffSheets().
+  bool screen = true;
 
   int cells() const { return layout.cells; }
   Format formatOf(std::string_view column) const;
@@ -77,7 +87,7 @@ struct TakeoffSheet {
 };
 
 const TakeoffSheet& takeoffSheet(SheetId id);
-// The six in the take-off menu's order: B9, C9, G9, S7, S8, S9.
+// The sheets with a screen, in the take-off menu's order: B9, C9, G9, S7, S8, S9, W9.
 const std::vector<const TakeoffSheet*>& takeoffSheets();
 // By its code ("C9"), form ("Frm_H2") or opener; nullptr for another name.
 const TakeoffSheet* findTakeoffSheet(std::string_view name);

@@ -1,6 +1,6 @@
 #pragma once
-// The take-off sheets B9, C9, G9, S7, S8, S9 behind the main frame's openers "Com_H1_Click" ...
-// "Com_H6_Click" (the opener checks and takes the sheet's lock, reads the screen choice and
+// The take-off sheets B9, C9, G9, S7, S8, S9, W9 behind the main frame's openers "Com_H1_Click"
+// ... "Com_H7_Click" (the opener checks and takes the sheet's lock, reads the screen choice and
 // refuses the figure input while comment lines exist), and the error list's way to a sheet's line.
 #include <QString>
 

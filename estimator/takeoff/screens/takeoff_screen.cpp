@@ -257,7 +257,12 @@ ui::KeyResult TakeoffScreen::keyRule(const ui::KeyDown& key) {
 }
 
 bool TakeoffScreen::enterRule(ui::Cell at, bool) {
-  if (sheet_.id != SheetId::G9 || commentRow(at.row)) return false;
+  if (commentRow(at.row)) return false;
+  // W9's member kinds: an empty first cell becomes a space, so the kind reads left-aligned.
+  if (const shell::records::RecordField* field = sheet_.layout.lines.front().fieldAt(at.col))
+    for (const int first : sheet_.spacePadFields)
+      if (field->first == first && SS->text(at.row, first).isEmpty()) SS->setText(at.row, first, QStringLiteral(" "));
+  if (sheet_.id != SheetId::G9) return false;
   for (const Instructed& i : kG9Instructed)
     if (at.col >= i.first && at.col < i.first + 8) {
       const QString letter = SS->text(at.row, i.instruction);

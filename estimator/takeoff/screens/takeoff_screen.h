@@ -1,8 +1,9 @@
 #pragma once
-// The take-off coding-sheet screens Frm_H1 (B9) ... Frm_H6 (S7): one screen class over the
+// The take-off coding-sheet screens Frm_H1 (B9) ... Frm_H7 (W9): one screen class over the
 // sheet table of estimator/takeoff. Each shows its sheet under its heading strip; the user types
 // by the sheet's field map, with the rules the map cannot say added here (the kind cell's "T"
-// line headers, comment lines, C9's Backspace from ＩＤ, G9's instruction letters); 上書 and every
+// line headers, comment lines, C9's Backspace from ＩＤ, G9's instruction letters, W9's space
+// into an empty member-kind cell); 上書 and every
 // close replace the table in one transaction (the close-save cycle of the sheet screens), the
 // opener's lock kept until a save succeeded. "絵入力" hands the saved sheet and its lock to the
 // registered figure screen, or is refused while comment lines exist.
@@ -46,7 +47,7 @@ class TakeoffScreen : public shell::codingsheet::SheetScreen, public project::sc
   // "絵入力": saves, then hands over to the figure screen; false when it stayed (a failed save,
   // comment lines, no figure screen).
   bool switchToFigure();
-  // "列固定" / "列固定解除" on the sheets that fix columns (G9, S7).
+  // "列固定" / "列固定解除" on the sheets that fix columns (G9, S7, W9).
   void toggleColumnFixing();
   bool columnsFixed() const { return columnsFixed_; }
   // "一覧移動" and F1: the row list; then the grid has the focus.
@@ -65,11 +66,11 @@ class TakeoffScreen : public shell::codingsheet::SheetScreen, public project::sc
 
   ui::HeadingStrip* vaSpread1 = nullptr;
   QPushButton* CloseButton = nullptr;
-  QPushButton* FigureButton = nullptr;  // 絵入力 (B9, C9, G9, S7)
+  QPushButton* FigureButton = nullptr;  // 絵入力 (B9, C9, G9, S7, W9)
   QPushButton* InsertButton = nullptr;  // 行追加
   QPushButton* SaveButton = nullptr;    // 上書
   QPushButton* ListButton = nullptr;    // 一覧移動
-  QPushButton* FixButton = nullptr;     // 列固定 (G9, S7)
+  QPushButton* FixButton = nullptr;     // 列固定 (G9, S7, W9)
   QPushButton* DivisionButton = nullptr;  // 躯体区分名
 
  protected:

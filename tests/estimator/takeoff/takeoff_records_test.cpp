@@ -45,7 +45,7 @@ TEST(TakeoffSheets, EveryFieldMapCoversItsCellsOnceAndEndsWithTheSequenceNumber)
   }
 }
 
-TEST(TakeoffSheets, TheSixScreensKeepTheirOwnCodesLocksAndUndoNumbers) {
+TEST(TakeoffSheets, TheScreensKeepTheirOwnCodesLocksAndUndoNumbers) {
   struct Case {
     SheetId id;
     const char* form;
@@ -58,6 +58,7 @@ TEST(TakeoffSheets, TheSixScreensKeepTheirOwnCodesLocksAndUndoNumbers) {
       {SheetId::B9, "Frm_H1", 25, 21, 1, "H1", "H1", 108}, {SheetId::C9, "Frm_H2", 26, 22, 2, "H2", "H2", 95},
       {SheetId::G9, "Frm_H3", 27, 23, 3, "H3", "H3", 300}, {SheetId::S8, "Frm_H4", 29, 25, 0, "H4", "H5", 93},
       {SheetId::S9, "Frm_H5", 30, 26, 0, "H5", "H6", 101}, {SheetId::S7, "Frm_H6", 28, 24, 4, "H6", "H4", 144},
+      {SheetId::W9, "Frm_H7", 31, 27, 7, "H7", "H7", 189},
   };
   std::set<int> locks;
   for (const Case& c : cases) {
@@ -75,7 +76,7 @@ TEST(TakeoffSheets, TheSixScreensKeepTheirOwnCodesLocksAndUndoNumbers) {
     EXPECT_EQ(tk::findTakeoffSheet(s.opener), &s);
     locks.insert(s.lock);
   }
-  EXPECT_EQ(locks.size(), 6u);
+  EXPECT_EQ(locks.size(), 7u);
 }
 
 class TakeoffTable : public ::testing::Test {
@@ -122,6 +123,7 @@ TEST_F(TakeoffTable, SavingFormatsFieldsAsEachSheetSaysAndDropsBlankLines) {
   const tk::TakeoffSheet& g9 = tk::takeoffSheet(SheetId::G9);
   const tk::TakeoffSheet& b9 = tk::takeoffSheet(SheetId::B9);
   const tk::TakeoffSheet& s7 = tk::takeoffSheet(SheetId::S7);
+  const tk::TakeoffSheet& w9 = tk::takeoffSheet(SheetId::W9);
   struct Case {
     const tk::TakeoffSheet* sheet;
     std::vector<std::pair<int, std::string>> cells;
@@ -147,6 +149,17 @@ TEST_F(TakeoffTable, SavingFormatsFieldsAsEachSheetSaysAndDropsBlankLines) {
       {&s7, {{4, "s1"}, {12, "3"}, {14, "3"}}, "階２", "  "},
       {&s7, {{3, "**"}, {12, "3"}, {14, "3"}}, "階２", " 3"},
       {&s7, {{4, "s1"}, {106, "4"}}, "集計階", " 4"},
+      {&w9, {{3, "w1"}, {11, "1 "}}, "階１", " 1"},
+      {&w9, {{3, "w1"}, {11, "r"}}, "階１", "R "},
+      {&w9, {{3, "w1"}, {11, "1."}}, "階１", "1."},
+      {&w9, {{3, "w1"}, {11, "3"}, {13, " 3"}}, "階２", "  "},
+      {&w9, {{3, "**"}, {11, "3"}, {13, "3"}}, "階２", " 3"},       // kept in a comment line
+      {&w9, {{3, " A"}}, "記号", "A       "},
+      {&w9, {{3, "w1"}, {141, " W"}}, "下取合部位", "W "},
+      {&w9, {{3, "w1"}, {161, " F"}}, "右取合部位", "F "},
+      {&w9, {{3, "w1"}, {143, " x1"}}, "下取合記号", " x1     "},   // as typed
+      {&w9, {{3, "w1"}, {134, "4"}}, "集計階", "4 "},
+      {&w9, {{3, "w1"}, {132, "A"}}, "型枠面①", "A"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sheet->code + " " + c.column);
@@ -213,6 +226,7 @@ TEST_F(TakeoffTable, CommentLinesAreFoundByEachSheetsOwnRule) {
       {SheetId::C9, {{3, "**"}}, true},  {SheetId::C9, {{3, "*"}, {5, "*"}}, false}, {SheetId::C9, {{4, "**"}}, false},
       {SheetId::G9, {{3, "**"}}, true},  {SheetId::B9, {{3, "**"}}, true},           {SheetId::B9, {{3, "*A"}}, false},
       {SheetId::S7, {{3, "**"}}, true},  {SheetId::S8, {{3, "**"}}, false},  // S8 has no figure input
+      {SheetId::W9, {{3, "**"}}, true},  {SheetId::W9, {{3, "*"}, {4, " *"}}, false},
   };
   for (const Case& c : cases) {
     const tk::TakeoffSheet& s = tk::takeoffSheet(c.id);

@@ -26,7 +26,25 @@ namespace tks = estimator::takeoff::screens;
 namespace cs = estimator::shell::codingsheet;
 using tk::SheetId;
 
-class TakeoffSheet : public TakeoffScreens {};
+class TakeoffSheet : public TakeoffScreens {
+ protected:
+  // A figure screen standing in for the sheet's: counts its openings, checks the sheet it gets.
+  void fakeFigure(const char* form, std::string code) {
+    tks::registerFigureScreen(form, [this, code](estimator::project::screens::ScreenContext&, const tk::TakeoffSheet& sheet) {
+      ++figureOpened;
+      EXPECT_EQ(sheet.code, code);
+      return true;
+    });
+  }
+  // 絵入力 refused for the comment lines: the one box.
+  static void figureRefused(tks::TakeoffScreen* s) {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("確認"), tks::kCommentRefusal, ui::Icon::Exclamation, ui::Buttons::Ok});
+    s->FigureButton->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  int figureOpened = 0;
+};
 
 TEST_F(TakeoffSheet, ColumnSheetTypedSavedOnClosingAndLoadedAgainWithItsColours) {
   tks::TakeoffScreen* s = open(SheetId::C9);
@@ -159,6 +177,21 @@ TEST_F(TakeoffSheet, KeysTypeAndMoveByEachSheetsFieldsAndRules) {
       {"S8 typing in 89", SheetId::S8, {5, 89}, {}, typed("1"), 89, 89, "1", {6, 3}},
       {"S9 階１ refuses A", SheetId::S9, {5, 11}, {}, typed("a3", Qt::Key_Return), 11, 12, " 3", {5, 13}},
       {"S9 Shift+Enter from the mark", SheetId::S9, {4, 5}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {3, 96}},
+      {"W9 階１ 5 justified", SheetId::W9, {5, 11}, {}, typed("5", Qt::Key_Return), 11, 12, " 5", {5, 13}},
+      {"W9 階１ B1 kept", SheetId::W9, {5, 11}, {{12, "1"}}, typed("b", Qt::Key_Return), 11, 12, "B1", {5, 13}},
+      {"W9 階２ Shift+Enter", SheetId::W9, {5, 13}, {}, typed("3", Qt::Key_Return, shift), 13, 14, " 3", {5, 11}},
+      {"W9 通り名 upper-cased", SheetId::W9, {5, 15}, {}, typed("ab"), 15, 16, "AB", {5, 17}},
+      {"W9 digit in 接続上 refused", SheetId::W9, {5, 35}, {}, typed("1"), 35, 35, " ", {5, 35}},
+      {"W9 スパン 1 2", SheetId::W9, {5, 48}, {{46, "1"}, {47, " "}, {48, "2"}}, typed("", Qt::Key_Return), 46, 51,
+       "    12", {5, 52}},
+      {"W9 スリット個所左 0 and 1 only", SheetId::W9, {5, 91}, {}, typed("21"), 91, 92, "1 ", {5, 92}},
+      {"W9 集計階 5 justified", SheetId::W9, {5, 134}, {}, typed("5", Qt::Key_Return), 134, 135, " 5", {5, 136}},
+      {"W9 ＩＤ to 下取合部位", SheetId::W9, {5, 136}, {}, typed("7", Qt::Key_Return), 136, 140, "    7", {5, 141}},
+      {"W9 上床接続補強筋指示 1 only", SheetId::W9, {5, 176}, {}, typed("01"), 176, 177, "1 ", {5, 177}},
+      {"W9 typing in 185", SheetId::W9, {5, 185}, {}, typed("1"), 185, 185, "1", {6, 3}},
+      {"W9 Shift+Enter in 3", SheetId::W9, {5, 3}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {4, 184}},
+      {"W9 comment keeps case, no justify", SheetId::W9, {5, 40}, {{3, "*"}, {4, "*"}}, typed("a", Qt::Key_Return), 40,
+       41, "a ", {5, 42}},
   };
   SheetId openSheet = SheetId::B9;
   tks::TakeoffScreen* s = nullptr;
@@ -300,22 +333,12 @@ TEST_F(TakeoffSheet, ShiftArrowsGrowAndShrinkAKeyboardBlock) {
 }
 
 TEST_F(TakeoffSheet, FigureInputIsRefusedWhileCommentLinesExist) {
-  int figureOpened = 0;
-  tks::registerFigureScreen("Frm_H2_Sub", [&](estimator::project::screens::ScreenContext&, const tk::TakeoffSheet& sheet) {
-    ++figureOpened;
-    EXPECT_EQ(sheet.code, "C9");
-    return true;
-  });
+  fakeFigure("Frm_H2_Sub", "C9");
   store(SheetId::C9, {{{3, "**"}, {5, "note"}}});
   tks::TakeoffScreen* s = open(SheetId::C9);
   ASSERT_TRUE(s);
   EXPECT_TRUE(s->FigureButton->isEnabled());
-  {
-    ui::ScriptedMessages boxes;
-    boxes.expect({QStringLiteral("確認"), tks::kCommentRefusal, ui::Icon::Exclamation, ui::Buttons::Ok});
-    s->FigureButton->click();
-    EXPECT_TRUE(boxes.verify()) << boxes.report();
-  }
+  figureRefused(s);
   settle();
   EXPECT_EQ(figureOpened, 0);
   EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H2")));
@@ -353,6 +376,116 @@ TEST_F(TakeoffSheet, FigureInputIsRefusedWhileCommentLinesExist) {
   EXPECT_EQ(stored(SheetId::C9).size(), 2u);
   EXPECT_EQ(buttons.back(), "H2:1");
   tks::registerFigureScreen("Frm_H2_Sub", {});
+}
+
+TEST_F(TakeoffSheet, WallSheetLoadsEditsSavesAndKeepsItsFigureInputOff) {
+  std::vector<Cells> lines;
+  for (int k = 1; k <= 10; ++k) lines.push_back({{3, "W" + std::to_string(k)}, {11, " 1"}, {186, "  " + std::to_string(k + 10)}});
+  store(SheetId::W9, lines);
+  // Figure input chosen, but no figure screen yet: the opener opens the sheet.
+  estimator::shell::menus::Gamen_FlagSet(project, 7, "1");
+  tks::TakeoffScreen* s = open(SheetId::W9);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("壁拾い"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"H7:1"});
+  EXPECT_EQ(s->SS->rowCount(), 2 * 10 + 99);
+  EXPECT_EQ(cells(s, 10, 1, 5), QStringLiteral("W9W10"));
+  ASSERT_TRUE(s->FigureButton);
+  EXPECT_FALSE(s->FigureButton->isEnabled());
+  // The error list's way to a line: its sequence number in the last four cells.
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("17")));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{7, 3}));
+
+  // Enter leaving an empty member kind puts a space into its first cell.
+  s->SS->setActiveCell({12, 141});
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(s->SS->text(12, 141), QStringLiteral(" "));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{12, 143}));
+  s->SS->setActiveCell({12, 152});
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(s->SS->text(12, 151), QStringLiteral(" "));
+  s->SS->setText(13, 3, QStringLiteral("*"));
+  s->SS->setText(13, 4, QStringLiteral("*"));
+  s->SS->setActiveCell({13, 161});
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(s->SS->text(13, 161), QString());  // not in a comment line
+  s->SS->setText(13, 3, QString());
+  s->SS->setText(13, 4, QString());
+
+  // Three lines copied and inserted at line 10: the old line 10 moves to 13.
+  s->SS->setActiveCell({2, 3});
+  s->SS->select(ui::Block::rows(2, 4));
+  s->copy();
+  EXPECT_EQ(cs::sheetCopyState().sheetCode, QStringLiteral("H7"));
+  s->SS->setActiveCell({10, 3});
+  s->insertCopiedLines();
+  EXPECT_EQ(cells(s, 10, 3, 4), QStringLiteral("W2"));
+  EXPECT_EQ(cells(s, 13, 3, 5), QStringLiteral("W10"));
+  s->sheet()->undo();
+  EXPECT_EQ(cells(s, 10, 3, 5), QStringLiteral("W10"));
+
+  // Deleting five lines leaves never fewer than 26 rows.
+  for (const auto& [rows, left] : {std::pair{30, 26}, std::pair{40, 35}}) {
+    const int before = s->SS->rowCount();
+    s->SS->setRowCount(rows);
+    if (rows > before) s->sheet()->layout().prepareRows(*s->SS, before + 1, rows);
+    s->SS->select(ui::Block::rows(20, 24));
+    s->deleteLines();
+    EXPECT_EQ(s->SS->rowCount(), left) << rows;
+    EXPECT_EQ(cells(s, left, 1, 2), QStringLiteral("W9"));
+  }
+  EXPECT_EQ(cells(s, 10, 3, 5), QStringLiteral("W10"));
+
+  s->FixButton->click();
+  EXPECT_EQ(s->SS->frozenColumns(), 26);
+  s->hostWindow()->resize(1366, 700);
+  QApplication::processEvents();
+  s->SS->setActiveCell({4, 185});
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "Frm_H7_frozen_at_185");
+
+  // 上書 writes the table, the screen stays with its lock.
+  s->SS->setActiveCell({11, 3});
+  type(s, QStringLiteral("W11"));
+  s->SaveButton->click();
+  EXPECT_EQ(stored(SheetId::W9).size(), 11u);
+  EXPECT_EQ(lockHolder("壁拾い"), "admin");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("壁拾い"), "");
+  EXPECT_EQ(buttons.back(), "H7:0");
+  const auto records = stored(SheetId::W9);
+  ASSERT_EQ(records.size(), 11u);
+  EXPECT_EQ(records[10].value(sheetOf(SheetId::W9), "記号"), "W11     ");
+  EXPECT_EQ(records[0].value(sheetOf(SheetId::W9), "階２"), "  ");
+}
+
+TEST_F(TakeoffSheet, WallFigureInputIsRefusedWhileCommentLinesExist) {
+  fakeFigure("Frm_H7_Sub", "W9");
+  store(SheetId::W9, {{{3, "**"}, {5, "note"}}});
+  tks::TakeoffScreen* s = open(SheetId::W9);
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->FigureButton->isEnabled());
+  s->SS->setActiveCell({2, 3});
+  type(s, QStringLiteral("W1"));
+  figureRefused(s);
+  settle();
+  EXPECT_EQ(figureOpened, 0);
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H7")));
+  EXPECT_EQ(lockHolder("壁拾い"), "admin");
+  EXPECT_EQ(stored(SheetId::W9).size(), 2u);  // saved first
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 7), 0);
+  // Without the comment line the sheet and its lock go over, choice 7 becomes figure input.
+  s->SS->select(ui::Block::rows(1, 1));
+  s->deleteLines();
+  EXPECT_TRUE(s->switchToFigure());
+  settle();
+  EXPECT_EQ(figureOpened, 1);
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H7")));
+  EXPECT_EQ(lockHolder("壁拾い"), "admin");
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 7), 1);
+  EXPECT_EQ(stored(SheetId::W9).size(), 1u);
+  tks::registerFigureScreen("Frm_H7_Sub", {});
 }
 
 TEST_F(TakeoffSheet, SeqSearchAndColumnFixing) {
