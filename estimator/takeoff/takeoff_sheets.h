@@ -1,7 +1,8 @@
 #pragma once
-// The six take-off coding sheets as data: B9 (foundations, 基礎拾い), C9 (columns, 柱拾い), G9
-// (beams, 梁拾い), S8 (footing-slab data, 礎版拾い), S9 (slab data, スラブ拾い) and S7 (floors one
-// by one, 床１本拾い). One record is one sheet line: cells 1-2 the code letters, the fields, the
+// The take-off coding sheets as data: B9 (foundations, 基礎拾い), C9 (columns, 柱拾い), G9
+// (beams, 梁拾い), S8 (footing-slab data, 礎版拾い), S9 (slab data, スラブ拾い), S7 (floors one
+// by one, 床１本拾い), and the records of X9 (stairs, 階段拾い), R9 (parapets, パラペット拾い) and
+// Z8 (miscellaneous data, 雑資料拾い), whose screens are not built yet. One record is one sheet line: cells 1-2 the code letters, the fields, the
 // last four cells the sequence number. Each sheet's record map (cells, typing class, when Enter
 // right-justifies, where Enter and Shift+Enter go) and everything else in which the six screens
 // differ (form, lock, undo number, enabling code, figure screen, marker cells, the cells that
@@ -16,7 +17,7 @@
 
 namespace estimator::takeoff {
 
-enum class SheetId { B9, C9, G9, S8, S9, S7 };
+enum class SheetId { B9, C9, G9, S8, S9, S7, X9, R9, Z8 };
 
 // How a field's cells become the stored value.
 enum class Format {
@@ -61,6 +62,7 @@ struct TakeoffSheet {
   CommentKeys commentKeys = CommentKeys::AnyEverywhere;
   std::vector<std::pair<std::string, Format>> formats;  // fields saved other than as they stand
   bool reselectOnMouseUp = true;
+  bool hasScreen = true;     // false: the record and its table only (no screen registered yet)
   std::string insertBlankCaption;
   std::string insertCopiedCaption;
   // Caption bands over runs of fields (ends, formwork, plates ...), above the fields' own.
@@ -77,8 +79,10 @@ struct TakeoffSheet {
 };
 
 const TakeoffSheet& takeoffSheet(SheetId id);
-// The six in the take-off menu's order: B9, C9, G9, S7, S8, S9.
+// The sheets with a screen, in the take-off menu's order: B9, C9, G9, S7, S8, S9.
 const std::vector<const TakeoffSheet*>& takeoffSheets();
+// Every sheet, those without a screen too.
+const std::vector<const TakeoffSheet*>& takeoffRecordSheets();
 // By its code ("C9"), form ("Frm_H2") or opener; nullptr for another name.
 const TakeoffSheet* findTakeoffSheet(std::string_view name);
 
