@@ -59,6 +59,7 @@ RecordLayout makeLayout() {
   r2.codeLetters = "R2";
   r2.lastInputCell = 77;
   r2.lockedCells = parapetLockedCells(1);
+  r2.firstInputCell = 26;
   r2.fields = {digits("アゴ巾２", 26, 3), digits("アゴ高２", 29, 3), digits("縦筋指示", 32, 1)};
   faceBars(r2.fields, "内", "２");
   r2.fields.push_back(f("定着縦", 55, 3, kName, Justify::Always));

@@ -67,6 +67,7 @@ RecordLayout makeLayout() {
   x2.codeLetters = "X2";
   x2.lastInputCell = 82;
   x2.lockedCells = stairLockedCells(1);
+  x2.firstInputCell = 15;
   x2.fields = {grade("型枠種別", 15)};
   flightBars(x2.fields, "下", "２");
   landingBars(x2.fields, "下");
