@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/lists/common/list_table.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/typing.h"
@@ -45,6 +46,19 @@ class ListSheetFixture : public Base {
     QString out;
     for (int c = first; c <= last; ++c) out += s->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : s->SS->text(row, c);
     return out;
+  }
+  // n marks in the table, 記号 the prefix and its number ("W1", "W2" ...), the rest blank.
+  void storeListMarks(const estimator::lists::common::ListTable& table, int n, const std::string& prefix) {
+    std::vector<estimator::lists::common::ListMark> marks;
+    const auto fields = estimator::shell::records::storedFields(*table.layout);
+    for (int k = 1; k <= n; ++k) {
+      estimator::lists::common::ListMark m;
+      m.key = k;
+      m.values.assign(fields.size(), "");
+      m.values[std::size_t(table.column("記号"))] = prefix + std::to_string(k);
+      marks.push_back(std::move(m));
+    }
+    estimator::lists::common::writeListTable(this->project, table, marks);
   }
   // Each case from its cell, in turn on the one sheet.
   static void runKeyCases(Sheet* s, const std::vector<SheetKeyCase>& cases) {

@@ -38,18 +38,7 @@ class ListSheet : public ListSheetFixture<ScreenFixture, Sheet> {
     this->frame.show();
   }
   // n marks "M1" ... in the table.
-  void storeMarks(const common::ListTable& table, int n) {
-    std::vector<common::ListMark> marks;
-    const auto fields = estimator::shell::records::storedFields(*table.layout);
-    for (int k = 1; k <= n; ++k) {
-      common::ListMark m;
-      m.key = k;
-      m.values.assign(fields.size(), "");
-      m.values[std::size_t(table.column("記号"))] = "M" + std::to_string(k);
-      marks.push_back(std::move(m));
-    }
-    common::writeListTable(this->project, table, marks);
-  }
+  void storeMarks(const common::ListTable& table, int n) { this->storeListMarks(table, n, "M"); }
   // Deletes rows first..last, answering the question.
   void deleteRows(Sheet* s, int first, int last) {
     ui::ScriptedMessages boxes;

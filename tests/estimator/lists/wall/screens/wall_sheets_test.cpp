@@ -35,18 +35,7 @@ class WallSheetFixture : public ListSheetFixture<ScreenFixture, Sheet> {
     wall::screens::registerScreens(this->openers);
     this->frame.show();
   }
-  void storeMarks(const common::ListTable& table, int n) {
-    std::vector<common::ListMark> marks;
-    const auto fields = estimator::shell::records::storedFields(*table.layout);
-    for (int k = 1; k <= n; ++k) {
-      common::ListMark m;
-      m.key = k;
-      m.values.assign(fields.size(), "");
-      m.values[std::size_t(table.column("記号"))] = "W" + std::to_string(k);
-      marks.push_back(std::move(m));
-    }
-    common::writeListTable(this->project, table, marks);
-  }
+  void storeMarks(const common::ListTable& table, int n) { this->storeListMarks(table, n, "W"); }
 };
 
 using WallSheet = WallSheetFixture<Frm_L7>;
