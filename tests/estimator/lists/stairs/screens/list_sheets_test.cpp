@@ -13,7 +13,9 @@
 #include "estimator/lists/parapet/screens/register_screens.h"
 #include "estimator/lists/stairs/screens/frm_l10.h"
 #include "estimator/lists/stairs/screens/register_screens.h"
+#include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/lists/stairs/stair_list.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
@@ -154,6 +156,19 @@ TEST_F(StairSheet, AddingGivesFiftyMarksAndADeleteLeaves44Rows) {
   EXPECT_TRUE(s->SS->isLocked(44, 83));
   ASSERT_TRUE(s->requestClose());
   EXPECT_EQ(common::readListTable(project, estimator::lists::stairs::stairTable()).size(), 1u);
+}
+
+TEST_F(StairSheet, TheStairFiguresReloadWritesTheOpenSheetFirst) {
+  Frm_L10* s = openSheet("Com_L10_Click", "Frm_L10");
+  ASSERT_TRUE(s);
+  type(s, QStringLiteral("K9"));
+  const common::ListTable& t = estimator::lists::stairs::stairTable();
+  estimator::shell::lookups::Kai_ReLoad(project, 4, common::loadedListSheets());  // the foundation figures
+  EXPECT_TRUE(common::readListTable(project, t).empty());
+  estimator::shell::lookups::Kai_ReLoad(project, 3, common::loadedListSheets());
+  ASSERT_EQ(common::readListTable(project, t).size(), 1u);
+  EXPECT_EQ(lockHolder("階段リスト"), "admin");
+  ASSERT_TRUE(s->requestClose());
 }
 
 TEST_F(ParapetSheet, KeysMarksAndTheSaveOfTheClose) {
