@@ -1,5 +1,7 @@
 #include "estimator/takeoff/misc/misc_takeoff.h"
 
+#include <algorithm>
+
 #include "estimator/lists/common/list_format.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
@@ -56,6 +58,12 @@ std::string sqlName(std::string_view name) {
 
 // The text with each double-byte character as a blank, cut or padded to `width` characters.
 std::string fitted(std::string_view text, int width, bool padLeft) {
+  // Most fields are ASCII: cut or pad the bytes directly.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string out(text.substr(0, std::min(text.size(), std::size_t(width))));
+    out.insert(padLeft ? out.begin() : out.end(), std::size_t(width) - out.size(), ' ');
+    return out;
+  }
   std::u32string cps = rec::codePoints(text);
   for (char32_t& c : cps)
     if (!rec::singleByteChar(c)) c = U' ';
@@ -258,6 +266,7 @@ void writeMisc(platform::db::Connection& project, MiscTable which, const std::ve
   constexpr std::int32_t kWhite = 16777215;
   const MiscTableKind& kind = miscTable(which);
   const auto& stored = storedColumns();
+  const int codeAt = columnAt("区分Ｚ９");
   platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   project.exec("DELETE FROM " + sqlName(kind.table));
   std::string names = "キー, 行色属性", marks = "?, ?";
@@ -278,7 +287,7 @@ void writeMisc(platform::db::Connection& project, MiscTable which, const std::ve
     for (std::size_t i = 0; i < stored.size(); ++i) {
       std::string_view v = i < r.values.size() ? std::string_view(r.values[i]) : std::string_view();
       // The table's code, whatever the row was loaded with.
-      if (std::string_view(stored[i].name) == "区分Ｚ９") v = kind.code;
+      if (int(i) == codeAt) v = kind.code;
       values.push_back(fitted(v, stored[i].width, false));
     }
     insert.executeWith(values);
