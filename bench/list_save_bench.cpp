@@ -1,6 +1,6 @@
 // Saving a list sheet of 2,000 marks through the list codec and its one-transaction write,
 // against the bare cost of inserting the same rows (bare SQLite API, one prepared statement, one
-// transaction, the same table), for the column, foundation, wall and general floor lists. Each save should
+// transaction, the same table), for the column, foundation, wall, general floor and stairs lists. Each save should
 // stay within three times the bare cost.
 // Usage: bench_list_save [marks] [folder]
 #include <sqlite3.h>
@@ -18,6 +18,7 @@
 #include "estimator/lists/common/list_table.h"
 #include "estimator/lists/floor/floor_list.h"
 #include "estimator/lists/foundation/foundation_list.h"
+#include "estimator/lists/stairs/stair_list.h"
 #include "estimator/lists/wall/wall_list.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_tokens.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   ok = run("foundation", file, estimator::lists::foundation::foundationTable(), marks) && ok;
   ok = run("wall", file, estimator::lists::wall::wallTable(), marks) && ok;
   ok = run("floor", file, estimator::lists::floor::floorTable(), marks) && ok;
+  ok = run("stairs", file, estimator::lists::stairs::stairTable(), marks) && ok;
   std::filesystem::remove(file);
   return ok ? 0 : 1;
 }

@@ -28,6 +28,9 @@
 #include "estimator/lists/sleeve/screens/register_screens.h"
 #include "estimator/lists/wall/screens/register_screens.h"
 #include "estimator/lists/opening/screens/register_screens.h"
+#include "estimator/lists/stairs/screens/register_screens.h"
+#include "estimator/lists/parapet/screens/register_screens.h"
+#include "estimator/lists/misc_data/screens/register_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -105,6 +108,9 @@ int main(int argc, char** argv) {
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::opening::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
+  lists::stairs::screens::registerScreens(openers);
+  lists::parapet::screens::registerScreens(openers);
+  lists::misc_data::screens::registerScreens(openers);
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
   // The project manager's items of the areas above it (exports, compressed save, exchange

@@ -181,6 +181,39 @@ RecordLayout wzLayout() {
        f("集計階", 97, 2, 13, S), f("ＩＤ", 99, 5, 1, A), f("接続躯体区分左", 104, 2, 1, A),
        f("接続躯体区分右", 106, 2, 1, A), f("躯体区分", 108, 2, 1, A), seq(110, kAny), f("左端部部位", 114, 1, kAny),
        f("左端部記号寸法", 115, 4, kAny), f("右端部部位", 119, 1, kAny), f("右端部記号寸法", 120, 4, kAny)});
+
+RecordLayout x9Layout() {
+  // Cells 72-74 lie between the two data ranges and are never typed.
+  return layoutOf("X9", 85, 81,
+                  {f("記号", 3, 8, 100), f("階１", 11, 2, 2, S), f("階２", 13, 2, 2, S), f("場所名", 15, 12, 0),
+                   f("接続指示", 27, 1, 1), f("長さ", 28, 5, 1, A), f("高さ", 33, 5, 1, A), f("巾", 38, 5, 1, A),
+                   f("左", 43, 3, 1, A), f("右", 46, 3, 1, A), f("個所", 49, 2, 1, A), f("短辺接続指示", 51, 1, 1),
+                   f("短辺長さ", 52, 5, 1, A), f("長辺接続指示", 57, 1, 1), f("長辺長さ", 58, 5, 1, A),
+                   f("止型枠", 63, 5, 1, A), f("踊場個所", 68, 2, 1, A), f("集計階", 70, 2, 2, S),
+                   f("ＩＤ", 75, 5, 1, A), f("躯体区分", 80, 2, 1, A), seq(82, 0)});
+}
+
+RecordLayout r9Layout() {
+  // The bar details 55-79 are filled by the figure screen and the plan import, never typed; they
+  // are kept as loaded so that saving the sheet does not lose them.
+  return layoutOf("R9", 90, 86,
+                  {f("記号", 3, 8, 100), f("階１", 11, 2, 2, S), f("階２", 13, 2, 2, S), f("通り名", 15, 12, 0),
+                   f("スパン長", 27, 5, 1, A), f("接続記号左", 32, 8, 100), f("接続記号右", 40, 8, 100),
+                   f("パラ個所", 48, 2, 1, A), f("コーナー個所", 50, 2, 1, A), f("止め型枠", 52, 1, 1),
+                   f("集計階", 53, 2, 2, S, {0, 80}), f("名称", 55, 3, kAny), f("材種", 58, 1, kAny),
+                   f("径１", 59, 2, kAny), f("鉄筋符号", 61, 1, kAny), f("鉄筋長さ", 62, 4, kAny),
+                   f("定着長さ", 66, 3, kAny), f("継手長さ", 69, 3, kAny), f("継手箇所", 72, 3, kAny),
+                   f("真数", 75, 3, kAny), f("個所", 78, 2, kAny), f("ＩＤ", 80, 5, 1, A), f("躯体区分", 85, 2, 1, A),
+                   seq(87, kAny)});
+}
+
+RecordLayout z8Layout() {
+  // Cells 47-74 hold nothing.
+  return layoutOf("Z8", 85, 81,
+                  {f("部位", 3, 2, 30), f("記号", 5, 8, 100), f("階１", 13, 2, 2, S), f("階２", 15, 2, 2, S),
+                   f("場所名", 17, 12, 0), f("符号", 29, 1, 4), f("長さ１", 30, 6, 1, A), f("長さ２", 36, 6, 1, A),
+                   f("個所", 42, 2, 1, A), f("倍数", 44, 3, 1, A), f("ＩＤ", 75, 5, 1, A),
+                   f("躯体区分", 80, 2, 1, A), seq(82, 0)});
 }
 
 TakeoffSheet make(SheetId id, const char* code, const char* table, const char* codeColumn, const char* form,
@@ -279,9 +312,30 @@ std::vector<TakeoffSheet> makeSheets() {
   TakeoffSheet wz = make(SheetId::WZ, "WZ", "壁式拾い", "区分ＷＺ", "Frm_H11", "Com_H11_Click", "壁式拾い", "H11", "H8", 32,
                   28, 0, "", "", wzLayout());
   wz.lastFieldCell = 109, wz.blankTestLast = 96, wz.markerLoad = 109, wz.markerAdd = 109, wz.maximised = false;
-  wz.lineHeaders = true, wz.commentKeys = CommentKeys::AnyButKind, wz.screen = false;
+  wz.lineHeaders = true, wz.commentKeys = CommentKeys::AnyButKind, wz.hasScreen = false;
   wz.formats = {{"記号", F::Left}, {"建具記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
   v.push_back(std::move(wz));
+
+  // The records whose screens are still to come: their codec and table serve the figure screens,
+  // the checks and the calculation meanwhile.
+  TakeoffSheet x9 = make(SheetId::X9, "X9", "階段拾い", "区分Ｘ９", "Frm_H8", "Com_H8_Click", "階段拾い", "H8", "H9", 33, 0, 9,
+                  "Frm_H8_Sub", "substr(記号, 1, 2) = '**'", x9Layout());
+  x9.lastFieldCell = 81, x9.blankTestLast = 69, x9.markerLoad = 85, x9.markerAdd = 85, x9.hasScreen = false;
+  x9.formats = {{"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}, {"集計階", F::Storey}};
+  v.push_back(std::move(x9));
+
+  TakeoffSheet r9 = make(SheetId::R9, "R9", "パラペット拾い", "区分Ｒ９", "Frm_H14", "Com_H14_Click", "パラペット拾い", "H14",
+                  "H14", 52, 0, 25, "Frm_H14_Sub", "substr(記号, 1, 2) = '**'", r9Layout());
+  // 集計階 is stored as typed.
+  r9.lastFieldCell = 86, r9.blankTestLast = 52, r9.hasScreen = false;
+  r9.formats = {{"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
+  v.push_back(std::move(r9));
+
+  TakeoffSheet z8 = make(SheetId::Z8, "Z8", "雑資料拾い", "区分Ｚ８", "Frm_H9", "Com_H9_Click", "雑資料拾い", "H9", "H10", 34, 0, 0,
+                  "", "", z8Layout());
+  z8.lastFieldCell = 81, z8.blankTestLast = 46, z8.markerLoad = 85, z8.markerAdd = 85, z8.hasScreen = false;
+  z8.formats = {{"部位", F::LeftUpper}, {"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
+  v.push_back(std::move(z8));
 
   for (TakeoffSheet& s : v) {
     if (s.insertBlankCaption.empty()) s.insertBlankCaption = "行挿入(空白)(&H)";
@@ -313,10 +367,19 @@ const std::vector<const TakeoffSheet*>& takeoffSheets() {
   static const std::vector<const TakeoffSheet*> order = [] {
     std::vector<const TakeoffSheet*> out;
     for (const TakeoffSheet& s : sheets())
-      if (s.screen) out.push_back(&s);
+      if (s.hasScreen) out.push_back(&s);
     return out;
   }();
   return order;
+}
+
+const std::vector<const TakeoffSheet*>& takeoffRecordSheets() {
+  static const std::vector<const TakeoffSheet*> all = [] {
+    std::vector<const TakeoffSheet*> out;
+    for (const TakeoffSheet& s : sheets()) out.push_back(&s);
+    return out;
+  }();
+  return all;
 }
 
 const TakeoffSheet* findTakeoffSheet(std::string_view name) {

@@ -1,16 +1,17 @@
 #pragma once
 // The take-off coding sheets as data: B9 (foundations, 基礎拾い), C9 (columns, 柱拾い), G9
 // (beams, 梁拾い), S8 (footing-slab data, 礎版拾い), S9 (slab data, スラブ拾い), S7 (floors one
-// by one, 床１本拾い), W9 (walls, 壁拾い) and WZ (wall-type structures, 壁式拾い). One record is
-// one sheet line: cells 1-2 the code letters, the fields, the last four cells the sequence
+// by one, 床１本拾い), W9 (walls, 壁拾い) and WZ (wall-type structures, 壁式拾い), and the records of
+// X9 (stairs, 階段拾い), R9 (parapets, パラペット拾い) and Z8 (miscellaneous data, 雑資料拾い). One record
+// is one sheet line: cells 1-2 the code letters, the fields, the last four cells the sequence
 // number. Each sheet's record map (cells, typing class, when Enter right-justifies, where Enter
 // and Shift+Enter go) and everything else in which the screens differ (form, lock, undo number,
 // enabling code, figure screen, marker cells, the cells that decide whether a line is a record,
 // how each field is formatted on saving) stand in one table.
 //
-// WZ has no sheet screen yet: its line headers and element lines put different fields into the
-// same cells, so its map holds both (overlapping) and estimator/takeoff/wall_type reads and
-// writes a line by its kind.
+// WZ, X9, R9 and Z8 have no sheet screen yet. WZ's line headers and element lines put different
+// fields into the same cells, so its map holds both (overlapping) and
+// estimator/takeoff/wall_type reads and writes a line by its kind.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@
 
 namespace estimator::takeoff {
 
-enum class SheetId { B9, C9, G9, S8, S9, S7, W9, WZ };
+enum class SheetId { B9, C9, G9, S8, S9, S7, W9, WZ, X9, R9, Z8 };
 
 // How a field's cells become the stored value.
 enum class Format {
@@ -66,6 +67,7 @@ struct TakeoffSheet {
   CommentKeys commentKeys = CommentKeys::AnyEverywhere;
   std::vector<std::pair<std::string, Format>> formats;  // fields saved other than as they stand
   bool reselectOnMouseUp = true;
+  bool hasScreen = true;     // false: the record and its table only (no screen registered yet)
   std::string insertBlankCaption;
   std::string insertCopiedCaption;
   // Caption bands over runs of fields (ends, formwork, plates ...), above the fields' own.
@@ -78,8 +80,6 @@ struct TakeoffSheet {
   // Fields whose empty first cell Enter fills with a space when leaving them (not in comment
   // lines), by their first cell.
   std::vector<int> spacePadFields;
-  // False: no coding-sheet screen shows it (WZ for now); it is left out of takeoffSheets().
-  bool screen = true;
 
   int cells() const { return layout.cells; }
   Format formatOf(std::string_view column) const;
@@ -89,6 +89,8 @@ struct TakeoffSheet {
 const TakeoffSheet& takeoffSheet(SheetId id);
 // The sheets with a screen, in the take-off menu's order: B9, C9, G9, S7, S8, S9, W9.
 const std::vector<const TakeoffSheet*>& takeoffSheets();
+// Every sheet, those without a screen too.
+const std::vector<const TakeoffSheet*>& takeoffRecordSheets();
 // By its code ("C9"), form ("Frm_H2") or opener; nullptr for another name.
 const TakeoffSheet* findTakeoffSheet(std::string_view name);
 

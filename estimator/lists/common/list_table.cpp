@@ -171,4 +171,20 @@ void formatMarkAndStoreys(const ListTable& t, std::vector<std::string>& values) 
   }
 }
 
+std::vector<HeadingCaption> fieldCaptions(const shell::records::RecordLine& line) {
+  std::vector<HeadingCaption> out;
+  for (const shell::records::RecordField& fld : line.fields) {
+    const std::string_view c = fld.column;
+    std::string caption;
+    if (c.find("材種") != std::string_view::npos) caption = "材";
+    else if (c.find("径") != std::string_view::npos) caption = "径";
+    else if (c.find("ピッチ") != std::string_view::npos) caption = "ﾋﾟｯﾁ";
+    else if (c.find("本数") != std::string_view::npos) caption = "本";
+    else if (c.find("長さ") != std::string_view::npos) caption = "長さ";
+    else if (c.find("タイプ") != std::string_view::npos) caption = "ﾀｲﾌﾟ";
+    if (!caption.empty()) out.push_back({fld.first, fld.last(), caption});
+  }
+  return out;
+}
+
 }  // namespace estimator::lists::common

@@ -39,6 +39,10 @@ struct HeadingCaption {
   std::string text;
 };
 
+// The captions a heading shows over the bar fields of a record line, from their column names:
+// "材", "径", "ﾋﾟｯﾁ", "本", "長さ", "ﾀｲﾌﾟ".
+std::vector<HeadingCaption> fieldCaptions(const shell::records::RecordLine& line);
+
 struct ListTable {
   std::string table;                                              // 基礎リスト
   const shell::records::RecordLayout* layout = nullptr;

@@ -17,33 +17,6 @@ using namespace common::record_fields;
 
 using Fields = std::vector<RecordField>;
 
-// A steel grade: one cell of digits and letters.
-RecordField grade(const std::string& column, int at) { return f(column, at, 1, kCode); }
-// Digits: right-justified on Enter when wider than one cell.
-RecordField digits(const std::string& column, int at, int width) {
-  return f(column, at, width, kDigits, width > 1 ? Justify::Always : Justify::Never);
-}
-
-// Two bars and a pitch: grade 1, diameter 1, grade 2, diameter 2, pitch (9 cells).
-void twoBarsAndPitch(Fields& out, const std::string& name, int at) {
-  out.push_back(grade(name + "材種１", at));
-  out.push_back(digits(name + "径１", at + 1, 2));
-  out.push_back(grade(name + "材種２", at + 3));
-  out.push_back(digits(name + "径２", at + 4, 2));
-  out.push_back(digits(name + "ピッチ", at + 6, 3));
-}
-// A bar and a count: grade, diameter, count (4 cells).
-void barAndCount(Fields& out, const std::string& name, int at) {
-  out.push_back(grade(name + "材種", at));
-  out.push_back(digits(name + "径", at + 1, 2));
-  out.push_back(digits(name + "本数", at + 3, 1));
-}
-// A bar and a pitch: grade, diameter, pitch (6 cells).
-void barAndPitch(Fields& out, const std::string& name, int at) {
-  out.push_back(grade(name + "材種", at));
-  out.push_back(digits(name + "径", at + 1, 2));
-  out.push_back(digits(name + "ピッチ", at + 3, 3));
-}
 // Top and bottom bars: type, grade, diameter, pitch, length (11 cells); `zone` is the basement
 // list's end or middle zone ("" on the wall list, whose type is not zoned).
 void topAndBottom(Fields& out, const std::string& face, const std::string& zone, int at) {
@@ -52,16 +25,6 @@ void topAndBottom(Fields& out, const std::string& face, const std::string& zone,
   out.push_back(digits(name + "径", at + 1, 2));
   out.push_back(digits(name + "ピッチ", at + 3, 3));
   out.push_back(digits(name + "長さ", at + 6, 4));
-}
-
-// The sequence number: Enter and Shift+Enter in it go back to the line's first field.
-RecordField seq(int at) { return RecordField{"ＳＥＱ", at, 4, 0, Justify::Never, {0, 3}, {0, 3}}; }
-
-std::vector<int> cells(std::initializer_list<std::pair<int, int>> ranges) {
-  std::vector<int> out;
-  for (auto [a, b] : ranges)
-    for (int c = a; c <= b; ++c) out.push_back(c);
-  return out;
 }
 
 // --- 壁リスト ----------------------------------------------------------------------------------
@@ -183,23 +146,6 @@ RecordLayout makeBasementLayout() {
 
 // --- headings --------------------------------------------------------------------------------
 
-// The captions over each field of a line, from its column name.
-std::vector<common::HeadingCaption> fieldLine(const RecordLine& line) {
-  std::vector<common::HeadingCaption> out;
-  for (const RecordField& fld : line.fields) {
-    const std::string_view c = fld.column;
-    std::string caption;
-    if (c.find("材種") != std::string_view::npos) caption = "材";
-    else if (c.find("径") != std::string_view::npos) caption = "径";
-    else if (c.find("ピッチ") != std::string_view::npos) caption = "ﾋﾟｯﾁ";
-    else if (c.find("本数") != std::string_view::npos) caption = "本";
-    else if (c.find("長さ") != std::string_view::npos) caption = "長さ";
-    else if (c.find("タイプ") != std::string_view::npos) caption = "ﾀｲﾌﾟ";
-    if (!caption.empty()) out.push_back({fld.first, fld.last(), caption});
-  }
-  return out;
-}
-
 std::vector<std::vector<common::HeadingCaption>> makeWallHeading() {
   const RecordLayout& l = wallRecordLayout();
   return {
@@ -207,12 +153,12 @@ std::vector<std::vector<common::HeadingCaption>> makeWallHeading() {
        {17, 25, "縦筋（外）"}, {26, 34, "横筋（外）"}, {35, 40, "巾止筋"}, {41, 44, "開口 縦"}, {45, 48, "開口 横"},
        {49, 52, "開口 斜"}, {53, 63, "上下端部筋（外）"}, {64, 67, "ｽﾘｯﾄ 縦"}, {68, 73, "ｽﾘｯﾄ 横"},
        {74, 80, "縦筋上定着"}, {82, 90, "ｷｬｯﾌﾟ 垂直"}, {91, 94, "ｷｬｯﾌﾟ定着"}, {95, 96, "集計部位"}, {97, 100, "ＳＥＱ"}},
-      fieldLine(l.lines[0]),
+      common::fieldCaptions(l.lines[0]),
       {{1, 2, "区分"}, {3, 6, "厚"}, {7, 7, "種別"}, {8, 10, "PC厚"}, {15, 15, "型枠"}, {16, 16, "耐力"},
        {17, 25, "縦筋（内）"}, {26, 34, "横筋（内）"}, {41, 44, "ｺｰﾅｰ 上"}, {45, 48, "ｺｰﾅｰ 下"}, {49, 52, "ｺｰﾅｰ 縦"},
        {53, 63, "上下端部筋（内）"}, {64, 67, "ｽﾘｯﾄ軸補強"}, {68, 73, "ｽﾘｯﾄ 水平"}, {74, 80, "縦筋下定着"},
        {81, 81, "梁成"}, {82, 90, "ｷｬｯﾌﾟ 水平"}, {95, 95, "記号印刷"}},
-      fieldLine(l.lines[1]),
+      common::fieldCaptions(l.lines[1]),
   };
 }
 
@@ -223,11 +169,11 @@ std::vector<std::vector<common::HeadingCaption>> makeBasementHeading() {
        {17, 17, "Ho"}, {18, 18, "ｱﾝｶｰ"}, {19, 27, "縦筋（外）端部"}, {28, 36, "縦筋（外）中央"},
        {37, 45, "横筋（外）端部"}, {46, 54, "横筋（外）中央"}, {55, 55, "ﾀｲﾌﾟ"}, {56, 65, "上下筋(外)端部"},
        {66, 75, "上下筋(外)中央"}, {76, 81, "巾止筋"}, {82, 83, "集計部位"}, {84, 87, "ＳＥＱ"}},
-      fieldLine(l.lines[0]),
+      common::fieldCaptions(l.lines[0]),
       {{1, 2, "区分"}, {3, 6, "厚"}, {15, 15, "型枠"}, {16, 16, "Lo"}, {17, 17, "Ho"}, {18, 18, "ｱﾝｶｰ"},
        {19, 27, "縦筋（内）端部"}, {28, 36, "縦筋（内）中央"}, {37, 45, "横筋（内）端部"}, {46, 54, "横筋（内）中央"},
        {55, 55, "ﾀｲﾌﾟ"}, {56, 65, "上下筋(内)端部"}, {66, 75, "上下筋(内)中央"}, {82, 82, "記号印刷"}},
-      fieldLine(l.lines[1]),
+      common::fieldCaptions(l.lines[1]),
   };
 }
 

@@ -304,7 +304,7 @@ ui::KeyResult CodingSheet::keyDown(const ui::KeyDown& key) {
   const ui::Cell cur = grid_.activeCell();
   if (!cur.valid()) return ui::KeyResult::Pass;
   const RecordLine& line = layout_.lineOf(cur.row);
-  const int first = layout_.firstInputCell;
+  const int first = layout_.firstInputCellOf(cur.row);
   switch (key.key) {
     case Qt::Key_Left:
       if (key.modifiers == Qt::NoModifier && cur.col <= first && cur.row > 1) {
@@ -314,7 +314,7 @@ ui::KeyResult CodingSheet::keyDown(const ui::KeyDown& key) {
       return ui::KeyResult::Pass;
     case Qt::Key_Right:
       if (key.modifiers == Qt::NoModifier && cur.col >= line.lastInputCell && cur.row < grid_.rowCount()) {
-        grid_.moveTo({cur.row + 1, first});
+        grid_.moveTo({cur.row + 1, layout_.firstInputCellOf(cur.row + 1)});
         return ui::KeyResult::Swallow;
       }
       return ui::KeyResult::Pass;
@@ -356,11 +356,11 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
   switch (ch) {
     case U'\r': enter(key.modifiers.testFlag(Qt::ShiftModifier)); return ui::KeyResult::Handled;
     case U'\b':
-      if (cur.col >= layout_.firstInputCell) {
+      if (const int first = layout_.firstInputCellOf(cur.row); cur.col >= first) {
         if (!grid_.isLocked(cur.row, cur.col)) grid_.setText(cur.row, cur.col, QStringLiteral(" "));
         int to = cur.col - 1;
-        while (to > layout_.firstInputCell && grid_.isLocked(cur.row, to)) --to;
-        if (cur.col <= layout_.firstInputCell) to = cur.col;
+        while (to > first && grid_.isLocked(cur.row, to)) --to;
+        if (cur.col <= first) to = cur.col;
         if (rules_) to = rules_->backspaceTarget(cur, to);
         if (to != cur.col) grid_.moveTo({cur.row, to});
         storeUndoStep();
@@ -387,7 +387,7 @@ void CodingSheet::advance(ui::Cell from) {
     while (to < line.lastInputCell && grid_.isLocked(from.row, to)) ++to;
     grid_.moveTo({from.row, to});
   } else if (from.row < grid_.rowCount()) {
-    grid_.moveTo({from.row + 1, layout_.firstInputCell});
+    grid_.moveTo({from.row + 1, layout_.firstInputCellOf(from.row + 1)});
   }
 }
 
@@ -409,7 +409,7 @@ void CodingSheet::enter(bool shift) {
   const ui::Cell cur = grid_.activeCell();
   const RecordLine& line = layout_.lineOf(cur.row);
   const RecordField* field = line.fieldAt(cur.col);
-  Move move{0, layout_.firstInputCell};
+  Move move{0, layout_.firstInputCellOf(cur.row)};
   if (field) {
     justify(*field, cur.row);
     move = shift ? field->shiftEnter : field->enter;
@@ -420,7 +420,7 @@ void CodingSheet::enter(bool shift) {
                                    [field](const RecordField& f) { return &f == field; });
       const bool hasNext = it + 1 != line.fields.end() && (it + 1)->first <= line.lastInputCell;
       if (!shift) {
-        move = hasNext ? Move{0, (it + 1)->first} : Move{1, layout_.firstInputCell};
+        move = hasNext ? Move{0, (it + 1)->first} : Move{1, layout_.firstInputCellOf(cur.row + 1)};
       } else if (it != line.fields.begin()) {
         move = Move{0, (it - 1)->first};
       } else {

@@ -56,6 +56,8 @@ struct RecordLine {
   std::vector<RecordField> fields;  // in cell order
   std::vector<int> lockedCells;     // cells with no field on this line: black and locked
   int lastInputCell = 0;            // typing past it goes to the next line; Left comes back to it
+  int firstInputCell = 0;           // where typing, Right and Enter enter this line from the one
+                                    // before, and Backspace and Left stop; 0: the record's
 
   const RecordField* fieldAt(int col) const;
 };
@@ -68,6 +70,11 @@ struct RecordLayout {
   int rowsPerRecord() const { return lines.empty() ? 1 : int(lines.size()); }
   // The line of sheet row `row` (1-based): rows run through the record's lines in turn.
   const RecordLine& lineOf(int row) const { return lines[std::size_t((row - 1) % rowsPerRecord())]; }
+  // The first input cell of sheet row `row`'s line.
+  int firstInputCellOf(int row) const {
+    const int own = lineOf(row).firstInputCell;
+    return own > 0 ? own : firstInputCell;
+  }
   // The first of the four cells of the sequence number (the stored field "SEQ" or "ＳＥＱ" of the
   // first line); 0 when the record has none.
   int seqCell() const;

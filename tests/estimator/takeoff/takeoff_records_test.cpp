@@ -87,7 +87,7 @@ class TakeoffTable : public ::testing::Test {
 };
 
 TEST_F(TakeoffTable, EveryStoredFieldIsAColumnOfItsTable) {
-  for (const tk::TakeoffSheet* s : tk::takeoffSheets()) {
+  for (const tk::TakeoffSheet* s : tk::takeoffRecordSheets()) {
     SCOPED_TRACE(s->code);
     ASSERT_TRUE(project.tableExists(s->table));
     EXPECT_TRUE(project.columnExists(s->table, s->codeColumn));
@@ -97,7 +97,7 @@ TEST_F(TakeoffTable, EveryStoredFieldIsAColumnOfItsTable) {
 }
 
 TEST_F(TakeoffTable, ALineSavedAndLoadedAgainKeepsEveryCellOfEverySheet) {
-  for (const tk::TakeoffSheet* s : tk::takeoffSheets()) {
+  for (const tk::TakeoffSheet* s : tk::takeoffRecordSheets()) {
     SCOPED_TRACE(s->code);
     // Every stored cell a character of its own ("A".."Z" in turn), formatted fields aside.
     std::u32string l = line(*s, {});
@@ -172,8 +172,93 @@ TEST_F(TakeoffTable, SavingFormatsFieldsAsEachSheetSaysAndDropsBlankLines) {
   }
 }
 
+// The stair, parapet and miscellaneous-data records (their screens are still to come).
+TEST(TakeoffSheets, TheRecordsWithoutScreensKeepTheirCodesAndGaps) {
+  struct Case {
+    SheetId id;
+    const char* form;
+    int lock, cells, lastField, blankTest;
+    std::vector<int> gap;  // cells no field holds
+  };
+  const Case cases[] = {
+      {SheetId::X9, "Frm_H8", 33, 85, 81, 69, {72, 73, 74}},
+      {SheetId::R9, "Frm_H14", 52, 90, 86, 52, {}},
+      {SheetId::Z8, "Frm_H9", 34, 85, 81, 46, {47, 60, 74}},
+  };
+  for (const Case& c : cases) {
+    const tk::TakeoffSheet& s = tk::takeoffSheet(c.id);
+    SCOPED_TRACE(s.code);
+    EXPECT_EQ(s.form, c.form);
+    EXPECT_EQ(s.lock, c.lock);
+    EXPECT_EQ(s.cells(), c.cells);
+    EXPECT_EQ(s.lastFieldCell, c.lastField);
+    EXPECT_EQ(s.layout.lines.front().lastInputCell, c.lastField);
+    EXPECT_EQ(s.blankTestLast, c.blankTest);
+    EXPECT_EQ(s.layout.seqCell(), c.cells - 3);
+    EXPECT_FALSE(s.hasScreen);
+    EXPECT_EQ(tk::findTakeoffSheet(c.form), &s);
+    for (int g : c.gap) EXPECT_EQ(s.layout.lines.front().fieldAt(g), nullptr) << g;
+    // Not among the screens the take-off menu registers.
+    for (const tk::TakeoffSheet* t : tk::takeoffSheets()) EXPECT_NE(t, &s);
+  }
+}
+
+TEST_F(TakeoffTable, StairParapetAndMiscDataLinesSaveAsTheirTablesExpect) {
+  const tk::TakeoffSheet& x9 = tk::takeoffSheet(SheetId::X9);
+  const tk::TakeoffSheet& r9 = tk::takeoffSheet(SheetId::R9);
+  const tk::TakeoffSheet& z8 = tk::takeoffSheet(SheetId::Z8);
+  struct Case {
+    const char* name;
+    const tk::TakeoffSheet* sheet;
+    std::vector<std::pair<int, std::string>> cells;
+    const char* column;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"X9Storey", &x9, {{3, "K1"}, {11, "1 "}}, "階１", " 1"},
+      {"X9Repeat", &x9, {{3, "K1"}, {11, "1"}, {13, " 1"}}, "階２", "  "},
+      {"X9CommentKeeps", &x9, {{3, "**"}, {11, "1"}, {13, "1"}}, "階２", " 1"},
+      {"X9MarkLeft", &x9, {{5, "k1"}}, "記号", "k1      "},
+      {"X9SummaryStorey", &x9, {{3, "K1"}, {70, "2"}}, "集計階", " 2"},
+      {"R9SummaryAsTyped", &r9, {{3, "P1"}, {53, "1"}}, "集計階", "1 "},
+      {"R9JointMarkAsTyped", &r9, {{3, "P1"}, {32, " j1"}}, "接続記号左", " j1     "},
+      {"R9ExtraBars", &r9, {{3, "P1"}, {55, "AB"}, {59, "13"}, {75, "  4"}}, "名称", "AB "},
+      {"R9StopFormOnly", &r9, {{52, "1"}}, "止め型枠", "1"},
+      {"Z8PartUpper", &z8, {{3, "fg"}}, "部位", "FG"},
+      {"Z8PartLeft", &z8, {{3, " b"}}, "部位", "B "},
+      {"Z8CommentPart", &z8, {{3, "**"}}, "部位", "**"},
+      {"Z8CommentKeeps", &z8, {{3, "**"}, {13, "1"}, {15, "1"}}, "階２", " 1"},
+      {"Z8Repeat", &z8, {{3, "F"}, {13, "1"}, {15, "1"}}, "階２", "  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto records = tk::takeoffRecords(*c.sheet, {line(*c.sheet, c.cells)});
+    ASSERT_EQ(records.size(), 1u);
+    tk::writeTakeoff(project, *c.sheet, records);
+    const auto stored = project.query(std::string("SELECT \"") + c.column + "\" AS v FROM " + c.sheet->table);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].text("v"), c.stored);
+  }
+}
+
+TEST_F(TakeoffTable, TextOutsideTheFieldsOrOnlyAfterTheBlankTestMakesNoRecord) {
+  const tk::TakeoffSheet& x9 = tk::takeoffSheet(SheetId::X9);
+  const tk::TakeoffSheet& r9 = tk::takeoffSheet(SheetId::R9);
+  const tk::TakeoffSheet& z8 = tk::takeoffSheet(SheetId::Z8);
+  EXPECT_TRUE(tk::takeoffRecords(z8, {line(z8, {{47, "ABC"}, {75, "   12"}, {80, " 1"}})}).empty());
+  EXPECT_TRUE(tk::takeoffRecords(x9, {line(x9, {{70, " 1"}, {72, "XYZ"}, {75, "    1"}})}).empty());
+  EXPECT_TRUE(tk::takeoffRecords(r9, {line(r9, {{53, " 1"}, {55, "AB"}, {80, "    1"}})}).empty());
+  // Cells 47-74 of a misc-data line are not stored: loaded back they are blank.
+  const auto z = tk::takeoffRecords(z8, {line(z8, {{3, "F "}, {47, "ABC"}})});
+  ASSERT_EQ(z.size(), 1u);
+  tk::writeTakeoff(project, z8, z);
+  const auto back = tk::readTakeoff(project, z8);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(tk::takeoffLine(z8, back[0]), line(z8, {{3, "F "}}));
+}
+
 TEST_F(TakeoffTable, LinesBlankUpToTheBlankTestCellAreDroppedAndTheKeysCloseUp) {
-  for (const tk::TakeoffSheet* s : tk::takeoffSheets()) {
+  for (const tk::TakeoffSheet* s : tk::takeoffRecordSheets()) {
     SCOPED_TRACE(s->code);
     const auto records = tk::takeoffRecords(
         *s, {line(*s, {{5, "A"}}), line(*s, {{s->blankTestLast + 1, "9"}}), line(*s, {{s->blankTestLast, "7"}}),

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -35,6 +36,19 @@ Sheet* showNewSheet(project::screens::ScreenContext& ctx, ShowOverview showOverv
 template <class Sheet>
 Sheet* showNewSheet(project::screens::ScreenContext& ctx) {
   return showNewSheet<Sheet>(ctx, nullptr);
+}
+
+// A list whose overview and simple-mode face are not built yet: every form of its opener shows
+// the sheet.
+template <class Sheet>
+void registerSheetForms(project::screens::OpenerRegistry& openers, const char* opener,
+                        std::initializer_list<const char*> forms) {
+  for (const char* form : forms)
+    openers.registerForm(opener, form, [](const project::screens::OpenRequest& request) {
+      Sheet* sheet = showNewSheet<Sheet>(request.ctx);
+      project::screens::seekShown(request, sheet);
+      return sheet != nullptr;
+    });
 }
 
 // The simple-mode face in front of the sheet, which stays loaded behind it, hidden; its "詳細"

@@ -21,6 +21,9 @@
 #include "estimator/lists/sleeve/screens/register_screens.h"
 #include "estimator/lists/wall/screens/register_screens.h"
 #include "estimator/lists/opening/screens/register_screens.h"
+#include "estimator/lists/stairs/screens/register_screens.h"
+#include "estimator/lists/parapet/screens/register_screens.h"
+#include "estimator/lists/misc_data/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/project/header/screens/overview/register_screens.h"
 #include "estimator/project/header/screens/register_screens.h"
@@ -74,6 +77,9 @@ class ScreensFitBase : public ::testing::Test {
     lists::sleeve::screens::registerScreens(openers);
     lists::wall::screens::registerScreens(openers);
     lists::opening::screens::registerScreens(openers);
+    lists::stairs::screens::registerScreens(openers);
+    lists::parapet::screens::registerScreens(openers);
+    lists::misc_data::screens::registerScreens(openers);
     project::overview::screens::registerScreens(openers, [this] { return project::overview::screens::OverviewHost::of(ctx); });
     output::print::screens::registerScreens(openers, [this]() -> project::FrameContext* { return &ctx; }, printing);
   }

@@ -4,12 +4,27 @@
 #include <QApplication>
 #include <QString>
 #include <QTableView>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
+#include "estimator/lists/common/list_table.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/typing.h"
 
 namespace tests {
+
+// A key case: from a cell, type a text (or press Enter, Shift+Enter, Backspace), then the cursor's
+// cell and the text of some cells.
+struct SheetKeyCase {
+  const char* name;
+  int row, col;
+  const char* typed;  // "\r" Enter, "\x01" Shift+Enter, "\b" Backspace; otherwise typed
+  int atRow, atCol;   // where the cursor stands after
+  int textRow = 0, first = 0, last = 0;
+  const char* text = "";
+};
 
 // Base: the list's screen fixture (a ScreenFixture); Sheet: the sheet's screen class.
 template <class Base, class Sheet>
@@ -31,6 +46,40 @@ class ListSheetFixture : public Base {
     QString out;
     for (int c = first; c <= last; ++c) out += s->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : s->SS->text(row, c);
     return out;
+  }
+  // n marks in the table, 記号 the prefix and its number ("W1", "W2" ...), the rest blank.
+  void storeListMarks(const estimator::lists::common::ListTable& table, int n, const std::string& prefix) {
+    std::vector<estimator::lists::common::ListMark> marks;
+    const auto fields = estimator::shell::records::storedFields(*table.layout);
+    for (int k = 1; k <= n; ++k) {
+      estimator::lists::common::ListMark m;
+      m.key = k;
+      m.values.assign(fields.size(), "");
+      m.values[std::size_t(table.column("記号"))] = prefix + std::to_string(k);
+      marks.push_back(std::move(m));
+    }
+    estimator::lists::common::writeListTable(this->project, table, marks);
+  }
+  // Each case from its cell, in turn on the one sheet.
+  static void runKeyCases(Sheet* s, const std::vector<SheetKeyCase>& cases) {
+    for (const SheetKeyCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      s->SS->setActiveCell({c.row, c.col});
+      const std::string t = c.typed;
+      if (t == "\r") {
+        key(s, Qt::Key_Return);
+      } else if (t == "\x01") {
+        key(s, Qt::Key_Return, Qt::ShiftModifier);
+      } else if (t == "\b") {
+        key(s, Qt::Key_Backspace);
+      } else {
+        type(s, QString::fromUtf8(c.typed));
+      }
+      EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.atRow, c.atCol}));
+      if (c.textRow) {
+        EXPECT_EQ(cells(s, c.textRow, c.first, c.last), QString::fromUtf8(c.text));
+      }
+    }
   }
 };
 

@@ -8,7 +8,10 @@
 #include "estimator/lists/common/list_table.h"
 #include "estimator/lists/foundation/foundation_list.h"
 #include "estimator/lists/foundation/slab_haunch_list.h"
+#include "estimator/lists/misc_data/misc_data_list.h"
 #include "estimator/lists/opening/opening_list.h"
+#include "estimator/lists/parapet/parapet_list.h"
+#include "estimator/lists/stairs/stair_list.h"
 #include "estimator/lists/wall/wall_list.h"
 
 namespace {
@@ -87,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Lists, MarkKeeping,
                                            ListCase{"Wall", &estimator::lists::wall::wallTable, true},
                                            ListCase{"BasementWall", &estimator::lists::wall::basementWallTable, true},
                                            ListCase{"Opening", &estimator::lists::opening::openingTable, true},
-                                           ListCase{"Floor", &estimator::lists::floor::floorTable, false}),
+                                           ListCase{"Floor", &estimator::lists::floor::floorTable, false},
+                                           ListCase{"Stairs", &estimator::lists::stairs::stairTable, true},
+                                           ListCase{"Parapet", &estimator::lists::parapet::parapetTable, true},
+                                           ListCase{"MiscData", &estimator::lists::misc_data::miscDataTable, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

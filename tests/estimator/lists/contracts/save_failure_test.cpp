@@ -23,6 +23,9 @@
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/lists/sleeve/screens/register_screens.h"
 #include "estimator/lists/wall/screens/register_screens.h"
+#include "estimator/lists/stairs/screens/register_screens.h"
+#include "estimator/lists/parapet/screens/register_screens.h"
+#include "estimator/lists/misc_data/screens/register_screens.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/guide/guide_settings.h"
@@ -62,6 +65,9 @@ const SaveRow kRows[] = {
     {"L7", Kind::Sheet, "Com_L7_Click", "Frm_L7", "Frm_L7", "壁リスト", 3},
     {"L8", Kind::Sheet, "Com_L8_Click", "Frm_L8", "Frm_L8", "地下壁リスト", 3},
     {"L4", Kind::Sheet, "Com_L4_Click", "Frm_L4", "Frm_L4", "床一般リスト", 4},
+    {"L10", Kind::Sheet, "Com_L10_Click", "Frm_L10", "Frm_L10", "階段リスト", 3},
+    {"L14", Kind::Sheet, "Com_L14_Click", "Frm_L14", "Frm_L14", "パラペットリスト", 3},
+    {"L11", Kind::Sheet, "Com_L11_Click", "Frm_L11", "Frm_L11", "雑資料リスト", 5},
     {"L1_H222", Kind::Face, "Com_L1_Click", "Frm_L1_H222", "Frm_L1", "基礎リスト", 0, "imTxt_Kigou"},
     {"L2_H222", Kind::Face, "Com_L2_Click", "Frm_L2_H222", "Frm_L2", "柱リスト", 0, "imTxt_Kigou"},
     {"L3_H222", Kind::Face, "Com_L3_Click", "Frm_L3_H222", "Frm_L3", "梁リスト", 0, "imTxt_Kigou"},
@@ -83,6 +89,9 @@ class SaveFailure : public ScreenFixture, public testing::WithParamInterface<Sav
     estimator::lists::floor::screens::registerScreens(openers, guideOf);
     estimator::lists::sleeve::screens::registerScreens(openers, guideOf);
     estimator::lists::wall::screens::registerScreens(openers);
+    estimator::lists::stairs::screens::registerScreens(openers);
+    estimator::lists::parapet::screens::registerScreens(openers);
+    estimator::lists::misc_data::screens::registerScreens(openers);
     guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, "0");
     ctx.simpleMode = [this] { return GetParam().kind == Kind::Face; };
     frame.show();

@@ -28,17 +28,6 @@ namespace common = estimator::lists::common;
 using wall::screens::Frm_L7;
 using wall::screens::Frm_L8;
 
-// A key case: from a cell, type a text (or press Enter, Shift+Enter, Backspace), then the cursor's
-// cell and the text of some cells.
-struct KeyCase {
-  const char* name;
-  int row, col;
-  const char* typed;  // "\r" Enter, "\x01" Shift+Enter, "\b" Backspace; otherwise typed
-  int atRow, atCol;   // where the cursor stands after
-  int textRow = 0, first = 0, last = 0;
-  const char* text = "";
-};
-
 template <class Sheet>
 class WallSheetFixture : public ListSheetFixture<ScreenFixture, Sheet> {
  protected:
@@ -46,40 +35,7 @@ class WallSheetFixture : public ListSheetFixture<ScreenFixture, Sheet> {
     wall::screens::registerScreens(this->openers);
     this->frame.show();
   }
-  void storeMarks(const common::ListTable& table, int n) {
-    std::vector<common::ListMark> marks;
-    const auto fields = estimator::shell::records::storedFields(*table.layout);
-    for (int k = 1; k <= n; ++k) {
-      common::ListMark m;
-      m.key = k;
-      m.values.assign(fields.size(), "");
-      m.values[std::size_t(table.column("記号"))] = "W" + std::to_string(k);
-      marks.push_back(std::move(m));
-    }
-    common::writeListTable(this->project, table, marks);
-  }
-  // Each case from its cell, in turn on the one sheet.
-  void runKeyCases(Sheet* s, const std::vector<KeyCase>& cases) {
-    using F = ListSheetFixture<ScreenFixture, Sheet>;
-    for (const KeyCase& c : cases) {
-      SCOPED_TRACE(c.name);
-      s->SS->setActiveCell({c.row, c.col});
-      const std::string t = c.typed;
-      if (t == "\r") {
-        F::key(s, Qt::Key_Return);
-      } else if (t == "\x01") {
-        F::key(s, Qt::Key_Return, Qt::ShiftModifier);
-      } else if (t == "\b") {
-        F::key(s, Qt::Key_Backspace);
-      } else {
-        F::type(s, QString::fromUtf8(c.typed));
-      }
-      EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.atRow, c.atCol}));
-      if (c.textRow) {
-        EXPECT_EQ(F::cells(s, c.textRow, c.first, c.last), QString::fromUtf8(c.text));
-      }
-    }
-  }
+  void storeMarks(const common::ListTable& table, int n) { this->storeListMarks(table, n, "W"); }
 };
 
 using WallSheet = WallSheetFixture<Frm_L7>;

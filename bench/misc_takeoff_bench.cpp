@@ -1,0 +1,97 @@
+// Saving a misc take-off table (雑拾い) of 20,000 rows through its codec and one-transaction
+// write, against the bare cost of inserting the same values (bare SQLite API, one prepared
+// statement, one transaction, the same table). The save should stay within three times the bare
+// cost.
+// Usage: bench_misc_takeoff [rows] [folder]
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/support/bench_common.h"
+#include "bench/support/list_bare_insert.h"
+#include "estimator/data/schema.h"
+#include "estimator/takeoff/misc/misc_takeoff.h"
+#include "platform/db/connection.h"
+#include "platform/db/sql_tokens.h"
+
+namespace misc = estimator::takeoff::misc;
+using platform::db::Connection;
+
+namespace {
+
+double bareInsert(const std::filesystem::path& file, const std::vector<misc::MiscRecord>& records) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.string().c_str(), &db);
+  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  std::string names = "キー, 行色属性", places = "?, NULL";
+  for (const std::string& c : misc::miscColumnNames()) {
+    names += ", \"" + c + "\"";
+    places += ", ?";
+  }
+  const std::string sql = platform::db::foldIdentifiers("INSERT INTO 雑拾い (" + names + ") VALUES (" + places + ")");
+  const auto start = bench::SteadyClock::now();
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM 雑拾い;", nullptr, nullptr, nullptr) != SQLITE_OK) bench::bareFail(db, "delete");
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) bench::bareFail(db, "prepare");
+  for (const misc::MiscRecord& r : records) {
+    sqlite3_bind_int(st, 1, r.key);
+    for (std::size_t i = 0; i < r.values.size(); ++i)
+      sqlite3_bind_text(st, int(i) + 2, r.values[i].c_str(), int(r.values[i].size()), SQLITE_STATIC);
+    if (sqlite3_step(st) != SQLITE_DONE) bench::bareFail(db, "insert");
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) bench::bareFail(db, "commit");
+  const double t = bench::elapsed(start);
+  sqlite3_close(db);
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int count = argc > 1 ? std::atoi(argv[1]) : 20000;
+  const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+  const std::filesystem::path file = folder / "Q80_bench_misc_takeoff.mdf";
+  std::filesystem::remove(file);
+  {
+    Connection db = Connection::openFile(file, false);
+    auto tx = db.begin();
+    for (const auto& t : estimator::data::tableDefinitions(estimator::data::templateName())) db.execScript(t.statement);
+    tx.commit();
+  }
+  // Every row a data row with every field typed.
+  std::vector<misc::MiscRow> rows(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k) {
+    misc::MiscRow& r = rows[std::size_t(k)];
+    for (const misc::MiscGridColumn& c : misc::miscGridColumns()) r.cells.emplace_back(std::size_t(c.width), '1');
+    r.cells[0] = "Z9";
+    r.cells[2] = "M" + std::to_string(k);
+  }
+  constexpr int kRuns = 5;  // the best of five: the disk's flush times vary on a shared machine
+  double bare = 1e9, codec = 1e9, write = 1e9;
+  Connection db = Connection::openFile(file);
+  for (int run = 0; run < kRuns; ++run) {
+    bare = std::min(bare, bareInsert(file, misc::miscRecords(misc::MiscTable::Z9, rows)));
+    auto start = bench::SteadyClock::now();
+    const auto records = misc::miscRecords(misc::MiscTable::Z9, rows);
+    codec = std::min(codec, bench::elapsed(start));
+    start = bench::SteadyClock::now();
+    misc::writeMisc(db, misc::MiscTable::Z9, records);
+    write = std::min(write, bench::elapsed(start));
+    if (platform::db::asInt(db.query("SELECT COUNT(*) FROM 雑拾い")[0][0]) != count) {
+      std::fprintf(stderr, "the save wrote the wrong number of rows\n");
+      return 1;
+    }
+  }
+  const double ratio = (codec + write) / bare;
+  std::printf("雑拾い %d rows: bare %.3f s, codec %.3f s, write %.3f s, save = %.2f x bare (limit 3)\n", count, bare, codec,
+              write, ratio);
+  std::filesystem::remove(file);
+  return ratio <= 3 ? 0 : 1;
+}

@@ -1,0 +1,43 @@
+#include "estimator/lists/parapet/screens/frm_l14.h"
+
+#include "estimator/lists/parapet/parapet_list.h"
+
+namespace estimator::lists::parapet::screens {
+
+using shell::codingsheet::SheetLayout;
+
+SheetLayout Frm_L14::parapetSheetLayout() {
+  SheetLayout l = common::screens::listSheetLayout(parapetRecordLayout());
+  l.sheetCode = QString::fromUtf8(kParapetSheetCode);
+  l.seqCode = QStringLiteral("R1");
+  l.markerCell = kParapetCells;
+  l.markerFirstLineOnly = true;
+  l.undoNumber = kParapetUndoNumber;
+  l.blankRowsAfterLoad = kParapetBlankRowsAfterLoad;
+  l.minimumRows = kParapetMinimumRows;
+  l.colourLine = 1;  // the colour of a mark is that of its second row's first cell
+  return l;
+}
+
+namespace {
+
+common::screens::ListSheetSpec parapetSpec() {
+  common::screens::ListSheetSpec s;
+  s.formName = QStringLiteral("Frm_L14");
+  s.caption = QString::fromUtf8(kParapetTable);
+  s.table = &parapetTable();
+  s.heading = parapetHeading();
+  s.lock = kParapetLock;
+  s.code = kParapetSheetCode;
+  s.choiceKey = kParapetChoiceKey;
+  return s;
+}
+
+}  // namespace
+
+Frm_L14::Frm_L14(project::screens::ScreenContext& context, QWidget* parent)
+    : ListSheet(context, parapetSpec(), parapetSheetLayout(), parent) {}
+
+Frm_L14::~Frm_L14() = default;
+
+}  // namespace estimator::lists::parapet::screens

@@ -1,0 +1,12 @@
+#include "estimator/lists/parapet/screens/register_screens.h"
+
+#include "estimator/lists/common/screens/list_openers.h"
+#include "estimator/lists/parapet/screens/frm_l14.h"
+
+namespace estimator::lists::parapet::screens {
+
+void registerScreens(project::screens::OpenerRegistry& openers) {
+  common::screens::registerSheetForms<Frm_L14>(openers, "Com_L14_Click", {"Frm_L14", "Frm_L14_H2", "Frm_L14_H222"});
+}
+
+}  // namespace estimator::lists::parapet::screens

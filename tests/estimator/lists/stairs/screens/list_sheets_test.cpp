@@ -1,0 +1,302 @@
+// The stairs, parapet and misc-data list sheets, opened through the main frame's "X1 階段",
+// "R1 ﾊﾟﾗﾍﾟｯﾄ" and "Z1 雑資料" commands: the keys of each record as a table of cases, rows added
+// and deleted, the save of every close, the reopened sheet with its colours, the locks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "estimator/lists/misc_data/misc_data_list.h"
+#include "estimator/lists/misc_data/screens/frm_l11.h"
+#include "estimator/lists/misc_data/screens/register_screens.h"
+#include "estimator/lists/parapet/parapet_list.h"
+#include "estimator/lists/parapet/screens/frm_l14.h"
+#include "estimator/lists/parapet/screens/register_screens.h"
+#include "estimator/lists/stairs/screens/frm_l10.h"
+#include "estimator/lists/stairs/screens/register_screens.h"
+#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/lists/stairs/stair_list.h"
+#include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/codingsheet/row_colours.h"
+#include "tests/estimator/lists/common/sheet_fixture.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+using namespace tests;
+namespace common = estimator::lists::common;
+using estimator::lists::misc_data::screens::Frm_L11;
+using estimator::lists::parapet::screens::Frm_L14;
+using estimator::lists::stairs::screens::Frm_L10;
+
+template <class Sheet>
+class ListSheet : public ListSheetFixture<ScreenFixture, Sheet> {
+ protected:
+  ListSheet() {
+    estimator::lists::stairs::screens::registerScreens(this->openers);
+    estimator::lists::parapet::screens::registerScreens(this->openers);
+    estimator::lists::misc_data::screens::registerScreens(this->openers);
+    this->frame.show();
+  }
+  // n marks "M1" ... in the table.
+  void storeMarks(const common::ListTable& table, int n) { this->storeListMarks(table, n, "M"); }
+  // Deletes rows first..last, answering the question.
+  void deleteRows(Sheet* s, int first, int last) {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("よろしいですか？")}, ui::Answer::Yes);
+    s->SS->select(ui::Block::rows(first, last));
+    s->deleteLines();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  void arrow(Sheet* s, ui::Cell from, Qt::Key k, ui::Cell to) {
+    s->SS->setActiveCell(from);
+    this->key(s, k);
+    EXPECT_EQ(s->SS->activeCell(), to) << from.row << "/" << from.col;
+  }
+  void screenshot(Sheet* s, const char* name) {
+    s->SS->clearSelection();
+    s->hostWindow()->resize(1340, 600);
+    s->SS->setActiveCell({3, 3});
+    QApplication::processEvents();
+    tests::saveScreenshot(*s, name);
+  }
+};
+
+using StairSheet = ListSheet<Frm_L10>;
+using ParapetSheet = ListSheet<Frm_L14>;
+using MiscDataSheet = ListSheet<Frm_L11>;
+
+TEST_F(StairSheet, KeysMarksAndTheSaveOfTheClose) {
+  Frm_L10* s = openSheet("Com_L10_Click", "Frm_L10");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("階段リスト"));
+  EXPECT_EQ(lockHolder("階段リスト"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"L10:1"});
+  EXPECT_EQ(s->SS->rowCount(), 100);
+  EXPECT_EQ(cells(s, 99, 1, 2), QStringLiteral("X1"));
+  EXPECT_EQ(cells(s, 100, 1, 2), QStringLiteral("X2"));
+  for (int c : {3, 14, 16, 26, 60, 63, 83}) EXPECT_TRUE(s->SS->isLocked(2, c)) << c;
+  for (int c : {15, 27, 59, 64, 82}) EXPECT_FALSE(s->SS->isLocked(2, c)) << c;
+  EXPECT_EQ(openThrough<Frm_L10>("Com_L10_Click", "Frm_L10"), nullptr);  // one screen, one lock
+
+  runKeyCases(s, {
+                     {"MarkKeepsCase", 1, 3, "a1", 1, 5, 1, 3, 4, "a1"},
+                     {"Typed83ToRow2", 1, 83, "k", 2, 15, 1, 83, 83, "K"},
+                     {"Row2From15To27", 2, 15, "1", 2, 27},
+                     {"Row2From59To64", 2, 59, "1", 2, 64},
+                     {"BackspaceFrom27To15", 2, 27, "\b", 2, 15, 2, 27, 27, " "},
+                     {"TreadTyped", 1, 17, "25", 1, 19},
+                     {"TreadJustified", 1, 19, "\r", 1, 20, 1, 17, 19, " 25"},
+                     {"LetterInTreadRefused", 1, 20, "x", 1, 20, 1, 20, 20, " "},
+                     {"DigitInSwRefused", 1, 26, "1", 1, 26, 1, 26, 26, " "},
+                     {"StoreyNumberTyped", 1, 11, "3", 1, 12},
+                     {"StoreyNumberJustified", 1, 11, "\r", 1, 13, 1, 11, 12, " 3"},
+                     {"StoreyNameTyped", 3, 11, "B1", 3, 13},
+                     {"StoreyNameKept", 3, 11, "\r", 3, 13, 3, 11, 12, "B1"},
+                     {"PrintMarkRefusesTwo", 4, 82, "2", 4, 82, 4, 82, 82, " "},
+                     {"PrintMarkToNextMark", 2, 82, "1", 3, 3, 2, 82, 82, "1"},
+                     {"EnterFromSummaryToRow2", 1, 82, "\r", 2, 15},
+                     {"EnterRow2From59To64", 2, 59, "\r", 2, 64},
+                     {"EnterFromPrintMarkToNextMark", 2, 82, "\r", 3, 3},
+                     {"EnterFromSeq", 1, 84, "\r", 1, 3},
+                     {"ShiftEnterFromMark2", 3, 3, "\x01", 2, 82},
+                     {"ShiftEnterFromMark1Stays", 1, 3, "\x01", 1, 3},
+                     {"ShiftEnterFromFormwork", 2, 15, "\x01", 1, 82},
+                 });
+  arrow(s, {3, 3}, Qt::Key_Left, {2, 82});
+  arrow(s, {2, 15}, Qt::Key_Left, {1, 83});
+  arrow(s, {1, 83}, Qt::Key_Right, {2, 15});
+  arrow(s, {2, 82}, Qt::Key_Right, {3, 3});
+
+  s->SS->setActiveCell({1, 3});
+  type(s, QStringLiteral("K12"));
+  s->SS->select(ui::Block::rows(1, 2));
+  key(s, Qt::Key_F2);
+  const QColor colour = s->SS->backColour(2, 1);
+  EXPECT_NE(colour, QColor(Qt::white));
+  screenshot(s, "Frm_L10");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("階段リスト"), "");
+  const common::ListTable& t = estimator::lists::stairs::stairTable();
+  const auto marks = common::readListTable(project, t);
+  ASSERT_EQ(marks.size(), 2u);
+  const auto v = [&](const char* c) { return common::markValue(t, marks[0], c); };
+  EXPECT_EQ(v("記号"), "K12     ");
+  EXPECT_EQ(v("階１"), " 3");
+  EXPECT_EQ(v("踏面"), " 25");
+  EXPECT_EQ(v("集計部位"), " K");
+  EXPECT_EQ(v("型枠種別"), "1");
+  EXPECT_EQ(v("記号印刷"), "1");
+  EXPECT_EQ(marks[0].colour, estimator::shell::codingsheet::colourNumber(colour));
+  EXPECT_EQ(common::markValue(t, marks[1], "階１"), "B1");
+
+  Frm_L10* again = openSheet("Com_L10_Click", "Frm_L10");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->SS->rowCount(), 4 + 98);
+  EXPECT_EQ(again->SS->backColour(1, 3), colour);
+  EXPECT_EQ(again->SS->backColour(2, 20), QColor(Qt::black));  // black cells stay black
+  ASSERT_TRUE(again->requestClose());
+}
+
+TEST_F(StairSheet, AddingGivesFiftyMarksAndADeleteLeaves44Rows) {
+  Frm_L10* s = openSheet("Com_L10_Click", "Frm_L10");
+  ASSERT_TRUE(s);
+  s->Insert->click();
+  EXPECT_EQ(s->SS->rowCount(), 200);
+  EXPECT_EQ(cells(s, 199, 1, 2), QStringLiteral("X1"));
+  EXPECT_TRUE(s->SS->isLocked(200, 60));
+  s->SS->setActiveCell({1, 3});
+  type(s, QStringLiteral("K1"));
+  deleteRows(s, 11, 200);
+  EXPECT_EQ(s->SS->rowCount(), 44);
+  EXPECT_EQ(cells(s, 1, 3, 4), QStringLiteral("K1"));
+  EXPECT_EQ(cells(s, 44, 1, 2), QStringLiteral("X2"));
+  EXPECT_TRUE(s->SS->isLocked(44, 83));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(common::readListTable(project, estimator::lists::stairs::stairTable()).size(), 1u);
+}
+
+TEST_F(StairSheet, TheStairFiguresReloadWritesTheOpenSheetFirst) {
+  Frm_L10* s = openSheet("Com_L10_Click", "Frm_L10");
+  ASSERT_TRUE(s);
+  type(s, QStringLiteral("K9"));
+  const common::ListTable& t = estimator::lists::stairs::stairTable();
+  estimator::shell::lookups::Kai_ReLoad(project, 4, common::loadedListSheets());  // the foundation figures
+  EXPECT_TRUE(common::readListTable(project, t).empty());
+  estimator::shell::lookups::Kai_ReLoad(project, 3, common::loadedListSheets());
+  ASSERT_EQ(common::readListTable(project, t).size(), 1u);
+  EXPECT_EQ(lockHolder("階段リスト"), "admin");
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(ParapetSheet, KeysMarksAndTheSaveOfTheClose) {
+  Frm_L14* s = openSheet("Com_L14_Click", "Frm_L14");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("パラペットリスト"));
+  EXPECT_EQ(lockHolder("パラペットリスト"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"L14:1"});
+  EXPECT_EQ(s->SS->rowCount(), 100);
+  EXPECT_EQ(cells(s, 100, 1, 2), QStringLiteral("R2"));
+  for (int c : {3, 25, 61, 68, 78}) EXPECT_TRUE(s->SS->isLocked(2, c)) << c;
+  for (int c : {26, 60, 69, 77}) EXPECT_FALSE(s->SS->isLocked(2, c)) << c;
+
+  runKeyCases(s, {
+                     {"MarkKeepsCase", 1, 3, "p1", 1, 5, 1, 3, 4, "p1"},
+                     {"ConcreteUpperCased", 1, 15, "a", 1, 16, 1, 15, 15, "A"},
+                     {"LetterInThicknessRefused", 1, 18, "x", 1, 18, 1, 18, 18, " "},
+                     {"ThicknessTyped", 1, 18, "15", 1, 20},
+                     {"ThicknessJustified", 1, 20, "\r", 1, 22, 1, 18, 21, "  15"},
+                     {"StoreyNumberTyped", 1, 11, "3", 1, 12},
+                     {"StoreyNumberJustified", 1, 11, "\x01", 1, 3, 1, 11, 12, " 3"},
+                     {"Row2From60To69", 2, 60, "1", 2, 69},
+                     {"BackspaceFrom69To60", 2, 69, "\b", 2, 60, 2, 69, 69, " "},
+                     {"PrintMarkToNextMark", 2, 77, "1", 3, 3, 2, 77, 77, "1"},
+                     {"EnterFromSummaryToRow2", 1, 77, "\r", 2, 26},
+                     {"ShiftEnterFromChinWidth", 2, 26, "\x01", 1, 77},
+                     {"ShiftEnterFromMark2", 3, 3, "\x01", 2, 77},
+                     {"ShiftEnterFromMark1Stays", 1, 3, "\x01", 1, 3},
+                     {"EnterFromSeq", 1, 80, "\r", 1, 3},
+                 });
+  arrow(s, {1, 78}, Qt::Key_Right, {2, 26});
+  arrow(s, {2, 77}, Qt::Key_Right, {3, 3});
+  arrow(s, {2, 26}, Qt::Key_Left, {1, 78});
+
+  s->SS->select(ui::Block::rows(1, 2));
+  key(s, Qt::Key_F2);
+  const QColor colour = s->SS->backColour(2, 1);
+  screenshot(s, "Frm_L14");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("パラペットリスト"), "");
+  const common::ListTable& t = estimator::lists::parapet::parapetTable();
+  const auto marks = common::readListTable(project, t);
+  ASSERT_EQ(marks.size(), 1u);
+  const auto v = [&](const char* c) { return common::markValue(t, marks[0], c); };
+  EXPECT_EQ(v("記号"), "p1      ");
+  EXPECT_EQ(v("階１"), " 3");
+  EXPECT_EQ(v("コンクリート強度"), "A");
+  EXPECT_EQ(v("厚"), "  15");
+  EXPECT_EQ(v("記号印刷"), "1");
+  EXPECT_EQ(marks[0].colour, estimator::shell::codingsheet::colourNumber(colour));
+  Frm_L14* again = openSheet("Com_L14_Click", "Frm_L14");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->SS->rowCount(), 2 + 98);
+  EXPECT_EQ(again->SS->backColour(1, 3), colour);
+  ASSERT_TRUE(again->requestClose());
+}
+
+TEST_F(ParapetSheet, DeletingTenMarksOfSixtyRowsLeaves44) {
+  storeMarks(estimator::lists::parapet::parapetTable(), 30);
+  Frm_L14* s = openSheet("Com_L14_Click", "Frm_L14");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->SS->rowCount(), 60 + 98);
+  deleteRows(s, 61, 158);
+  ASSERT_EQ(s->SS->rowCount(), 60);
+  deleteRows(s, 1, 20);
+  EXPECT_EQ(s->SS->rowCount(), 44);
+  EXPECT_EQ(cells(s, 1, 3, 10), QStringLiteral("M11     "));
+  EXPECT_EQ(cells(s, 39, 3, 10), QStringLiteral("M30     "));
+  EXPECT_EQ(cells(s, 41, 1, 10), QStringLiteral("R1        "));
+  EXPECT_EQ(cells(s, 44, 1, 2), QStringLiteral("R2"));
+  EXPECT_TRUE(s->SS->isLocked(44, 3));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(common::readListTable(project, estimator::lists::parapet::parapetTable()).size(), 20u);
+}
+
+TEST_F(MiscDataSheet, KeysRowsAndTheSaveOfTheClose) {
+  Frm_L11* s = openSheet("Com_L11_Click", "Frm_L11");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("雑資料リスト"));
+  EXPECT_EQ(lockHolder("雑資料リスト"), "admin");
+  EXPECT_EQ(s->SS->rowCount(), 101);
+  EXPECT_FALSE(s->Command2->isVisible());  // no overview
+  EXPECT_EQ(cells(s, 101, 1, 2), QStringLiteral("Z1"));
+
+  runKeyCases(s, {
+                     {"ElementUpperCased", 1, 3, "ab", 1, 5, 1, 3, 4, "AB"},
+                     {"DigitInElementRefused", 2, 3, "1", 2, 3, 2, 3, 3, " "},
+                     {"MarkKeepsCase", 1, 5, "m1", 1, 7, 1, 5, 6, "m1"},
+                     {"LengthTyped", 1, 18, "12", 1, 20},
+                     {"LengthJustified", 1, 20, "\r", 1, 23, 1, 18, 22, "   12"},
+                     {"LapsTyped", 1, 63, "12", 1, 65},
+                     {"LapsNotJustified", 1, 65, "\r", 1, 66, 1, 63, 65, "12 "},
+                     {"AnchorageJustified", 1, 57, "4D", 1, 59},
+                     {"AnchorageEnter", 1, 59, "\r", 1, 60, 1, 57, 59, " 4D"},
+                     {"TypedPast72ToNextRow", 1, 72, "1", 2, 3},
+                     {"EnterFromMultiplier", 1, 71, "\r", 2, 3},
+                     {"ShiftEnterFromElement", 2, 3, "\x01", 1, 71},
+                     {"ShiftEnterFromRow1Stays", 1, 3, "\x01", 1, 3},
+                     {"EnterFromSeq", 1, 80, "\r", 1, 3},
+                 });
+  screenshot(s, "Frm_L11");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("雑資料リスト"), "");
+  const common::ListTable& t = estimator::lists::misc_data::miscDataTable();
+  const auto marks = common::readListTable(project, t);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(common::markValue(t, marks[0], "部位"), "AB");
+  EXPECT_EQ(common::markValue(t, marks[0], "長さ１"), "   12");
+  EXPECT_EQ(common::markValue(t, marks[0], "継手箇所"), "12 ");
+  EXPECT_EQ(common::markValue(t, marks[0], "倍数"), " 1");
+}
+
+TEST_F(MiscDataSheet, ALoadedTableGetsTwiceItsRowsAndADeleteLeaves26) {
+  storeMarks(estimator::lists::misc_data::miscDataTable(), 3);
+  Frm_L11* s = openSheet("Com_L11_Click", "Frm_L11");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->SS->rowCount(), 6 + 99);
+  EXPECT_EQ(cells(s, 3, 5, 12), QStringLiteral("M3      "));
+  EXPECT_EQ(cells(s, 4, 3, 12), QStringLiteral("          "));
+  s->Insert->click();
+  EXPECT_EQ(s->SS->rowCount(), 205);
+  deleteRows(s, 2, 205);
+  EXPECT_EQ(s->SS->rowCount(), 26);
+  EXPECT_EQ(cells(s, 26, 1, 2), QStringLiteral("Z1"));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(common::readListTable(project, estimator::lists::misc_data::miscDataTable()).size(), 1u);
+}
+
+}  // namespace
