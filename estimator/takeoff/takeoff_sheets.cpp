@@ -181,6 +181,7 @@ RecordLayout wzLayout() {
        f("集計階", 97, 2, 13, S), f("ＩＤ", 99, 5, 1, A), f("接続躯体区分左", 104, 2, 1, A),
        f("接続躯体区分右", 106, 2, 1, A), f("躯体区分", 108, 2, 1, A), seq(110, kAny), f("左端部部位", 114, 1, kAny),
        f("左端部記号寸法", 115, 4, kAny), f("右端部部位", 119, 1, kAny), f("右端部記号寸法", 120, 4, kAny)});
+}
 
 RecordLayout x9Layout() {
   // Cells 72-74 lie between the two data ranges and are never typed.
