@@ -99,6 +99,9 @@ TEST_F(TakeoffTable, EveryStoredFieldIsAColumnOfItsTable) {
 TEST_F(TakeoffTable, ALineSavedAndLoadedAgainKeepsEveryCellOfEverySheet) {
   for (const tk::TakeoffSheet* s : tk::takeoffRecordSheets()) {
     SCOPED_TRACE(s->code);
+    // WZ's line kinds share cells and it keeps four columns past its cells: its own codec's
+    // tests (takeoff/wall_type) cover it.
+    if (s->id == SheetId::WZ) continue;
     // Every stored cell a character of its own ("A".."Z" in turn), formatted fields aside.
     std::u32string l = line(*s, {});
     for (const rec::StoredField& sf : rec::storedFields(s->layout))
