@@ -181,8 +181,8 @@ class Formulas {
 
   // The count of an S/W position; nothing when its pitch is 0.
   std::optional<Currency> count(int type, int strip, int mark, int face, const Bar& b) const {
-    const BarSpec& middle = dir_.bars[static_cast<std::size_t>(face - 1)][1];
-    const BarSpec& column = dir_.bars[static_cast<std::size_t>(face - 1)][2];
+    const BarSet& middle = dir_.bars[static_cast<std::size_t>(face - 1)][1];
+    const BarSet& column = dir_.bars[static_cast<std::size_t>(face - 1)][2];
     const Currency p = (type == 21 && strip == 2) ? column.pitch : middle.pitch;
     if (p == Currency()) {
       if (b.d != 0)
@@ -246,7 +246,7 @@ void writeBar(FloorDataRun& run, int item, const Bar& b, const Types& t, Currenc
 
 // One S/W position: a pair written larger bar first, or bar 1 alone.
 void position(FloorDataRun& run, const Types& t, int face, int zone) {
-  const BarSpec& s = run.dir.bars[static_cast<std::size_t>(face - 1)][static_cast<std::size_t>(zone)];
+  const BarSet& s = run.dir.bars[static_cast<std::size_t>(face - 1)][static_cast<std::size_t>(zone)];
   const int item = (face == 1 ? 1 : 3) + (run.dir.direction == 1 ? 0 : 1);
   const int strip = zone == 2 ? 2 : 1;
   const auto write = [&](const Bar& b, int mark) {
@@ -300,13 +300,13 @@ class EndMiddle {
     Currency mainCont, mainEnd, mainMiddle, secondCont, secondEnd, secondMiddle, bent;
   };
 
-  const BarSpec& spec(int face, int zone) const { return dir_.bars[static_cast<std::size_t>(face)][static_cast<std::size_t>(zone)]; }
+  const BarSet& barsAt(int face, int zone) const { return dir_.bars[static_cast<std::size_t>(face)][static_cast<std::size_t>(zone)]; }
   static bool same(const Bar& a, const std::string& grade, int d) { return a.grade == grade && a.d == d; }
 
   void collect() {
     for (int face : {0, 1})
       for (int zone : {0, 1}) {
-        const BarSpec& p = spec(face, zone);
+        const BarSet& p = barsAt(face, zone);
         const bool mainFace = face == main_;
         const auto add = [&](const std::string& grade, int d, Currency pitch) {
           if (d == 0) return;
@@ -340,7 +340,7 @@ class EndMiddle {
   }
 
   bool stripBar(int face, const Bar& b) const {
-    const BarSpec& c = spec(face, 2);
+    const BarSet& c = barsAt(face, 2);
     return (c.d1 != 0 && same(b, c.grade1, c.d1)) || (c.d2 != 0 && same(b, c.grade2, c.d2));
   }
 
@@ -349,7 +349,7 @@ class EndMiddle {
 
   // The column strip of a face counted into a continuous row of its kind.
   Currency columnPart(int face, const Bar& b) {
-    const BarSpec& c = spec(face, 2);
+    const BarSet& c = barsAt(face, 2);
     if (c.pitch <= Currency() || !stripBar(face, b)) return Currency();
     const Currency pc = c.d1 >= 1 && c.d2 >= 1 ? c.pitch * std::int64_t{2} : c.pitch;
     if (c.d1 != 0 && same(b, c.grade1, c.d1)) taken_[static_cast<std::size_t>(face)][0] = true;
@@ -409,7 +409,7 @@ class EndMiddle {
   void leftovers() {
     const int d = dir_.direction - 1;
     for (int face : {0, 1}) {
-      const BarSpec& c = spec(face, 2);
+      const BarSet& c = barsAt(face, 2);
       for (int k : {0, 1}) {
         const Bar b = k == 0 ? Bar{c.grade1, c.d1} : Bar{c.grade2, c.d2};
         if (b.d <= 0 || taken_[static_cast<std::size_t>(face)][static_cast<std::size_t>(k)]) continue;
@@ -430,7 +430,7 @@ class EndMiddle {
     bool any = false;
     for (int face : {0, 1})
       for (int zone : {0, 1, 2}) {
-        const BarSpec& p = spec(face, zone);
+        const BarSet& p = barsAt(face, zone);
         for (const Bar& b : {Bar{p.grade1, p.d1}, Bar{p.grade2, p.d2}})
           if (!any || b.d > best.d) {
             best = b;

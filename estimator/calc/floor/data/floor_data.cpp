@@ -93,7 +93,7 @@ ListRow readListRow(const platform::db::Rows::Row& r) {
     for (int f = 0; f < 2; ++f)
       for (int z = 0; z < 3; ++z) {
         const std::string p = std::string(kSides[s]) + kFaces[f] + kZones[z];
-        BarSpec& b = l.bars[s][f][z];
+        BarSet& b = l.bars[s][f][z];
         b.grade1 = text1(r[p + "材種１"]);
         b.d1 = static_cast<int>(asInt(r[p + "径１"]));
         b.grade2 = text1(r[p + "材種２"]);

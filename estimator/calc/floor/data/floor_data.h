@@ -33,8 +33,8 @@ inline constexpr std::size_t kDataHead = 20, kDataTail = 16;  // 床資料計算
 // The character of bar group k (1 to 35): "１" … "９", "Ａ" … "Ｚ".
 std::string groupCharacter(int k);
 
-// One bar specification of a list row: a pair of bars and one pitch (m).
-struct BarSpec {
+// One bar set of a list row: a pair of bars and one pitch (m).
+struct BarSet {
   std::string grade1 = " ", grade2 = " ";
   int d1 = 0, d2 = 0;
   Currency pitch;
@@ -47,7 +47,7 @@ struct ListRow {
   Currency thickness, thickness2;
   int cantilever = 0;
   // [side 0 短辺 / 1 長辺][face 0 上 / 1 下][zone 0 端部 / 1 中央 / 2 柱列]
-  std::array<std::array<std::array<BarSpec, 3>, 2>, 2> bars{};
+  std::array<std::array<std::array<BarSet, 3>, 2>, 2> bars{};
   Currency centre[2], clear[2];  // 芯寸法, 内法寸法 (a stored 0 reads as 1 m)
   int panels[2] = {0, 0};        // 短辺数, 長辺数
   std::string endRange;          // 端部範囲, trimmed
@@ -73,7 +73,7 @@ struct BarGroup {
 // The direction in hand (1 short, 2 long side) and what its bars read.
 struct Direction {
   int direction = 1;
-  std::array<std::array<BarSpec, 3>, 2> bars{};  // [face][zone]
+  std::array<std::array<BarSet, 3>, 2> bars{};  // [face][zone]
   Currency centre, clear, otherCentre, otherClear;
   int panels = 0, otherPanels = 0;
   Currency endZone, middle;

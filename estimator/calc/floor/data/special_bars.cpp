@@ -125,7 +125,7 @@ class Special {
       for (int sd = 0; sd < 2; ++sd)
         for (int f = 0; f < 2; ++f)
           for (int z = 0; z < 3; ++z) {
-            const BarSpec& b = run_.list.bars[sd][f][z];
+            const BarSet& b = run_.list.bars[sd][f][z];
             if (b.d1 > best) best = b.d1, grade = b.grade1;
             if (b.d2 > best) best = b.d2, grade = b.grade2;
           }
