@@ -47,7 +47,7 @@ struct FieldRow::Index {
     std::string name;
     const std::size_t* column = nullptr;  // null: no such column
   };
-  mutable std::array<Memo, 256> memo;
+  mutable std::array<Memo, 1024> memo;
 };
 
 namespace {

@@ -1,9 +1,9 @@
 #include <array>
-#include <map>
 #include <span>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "estimator/checks/check_state.h"
@@ -660,10 +660,30 @@ class VoidRow : FloorRecord {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+struct AddressPairHash {
+  std::size_t operator()(const std::pair<const char*, const char*>& p) const {
+    const auto a = reinterpret_cast<std::uintptr_t>(p.first), b = reinterpret_cast<std::uintptr_t>(p.second);
+    return static_cast<std::size_t>((a * 0x9E3779B97F4A7C15ull) ^ (b >> 3));
+  }
+};
+}  // namespace
+
 const std::string& joined(const char* a, const char* b) {
-  thread_local std::map<std::pair<const char*, const char*>, std::string> names;
+  // Asked for hundreds of times a record: a direct-mapped memo of the last names in front of the
+  // hashed store of every name built (whose nodes never move).
+  struct Slot {
+    const char* a = nullptr;
+    const char* b = nullptr;
+    const std::string* name = nullptr;
+  };
+  thread_local std::array<Slot, 1024> recent;
+  thread_local std::unordered_map<std::pair<const char*, const char*>, std::string, AddressPairHash> names;
+  Slot& slot = recent[AddressPairHash{}({a, b}) % recent.size()];
+  if (slot.a == a && slot.b == b) return *slot.name;
   auto [it, added] = names.try_emplace({a, b});
   if (added) it->second = std::string(a) + b;
+  slot = {a, b, &it->second};
   return it->second;
 }
 
@@ -701,8 +721,12 @@ struct RowError : std::runtime_error {
 
 void eachFloorRow(FloorRun& run, std::string_view table, std::string_view sql, int offset, const FloorRowFn& fn) {
   try {
+    // The count is for the progress only; the order does not change it, and without the order
+    // the count needs no sort of every row.
+    std::string_view unordered = sql;
+    if (constexpr std::string_view kOrder = " ORDER BY キー"; unordered.ends_with(kOrder)) unordered.remove_suffix(kOrder.size());
     const auto count = static_cast<std::size_t>(
-        platform::db::asInt(run.ctx.project.query("SELECT count(*) FROM (" + std::string(sql) + ")")[0][0]));
+        platform::db::asInt(run.ctx.project.query("SELECT count(*) FROM (" + std::string(unordered) + ")")[0][0]));
     std::size_t n = 0;
     FieldRow::each(run.ctx.project, sql, [&](FieldRow& row) {
       if (offset >= 0) run.ctx.Progress_Set(static_cast<int>((n + 1) * 100 / count / 6) + offset, kCaption);
