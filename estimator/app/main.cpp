@@ -31,6 +31,7 @@
 #include "estimator/lists/stairs/screens/register_screens.h"
 #include "estimator/lists/parapet/screens/register_screens.h"
 #include "estimator/lists/misc_data/screens/register_screens.h"
+#include "estimator/standards/menus/register_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   lists::stairs::screens::registerScreens(openers);
   lists::parapet::screens::registerScreens(openers);
   lists::misc_data::screens::registerScreens(openers);
+  standards::screens::registerScreens(openers);
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
   // The project manager's items of the areas above it (exports, compressed save, exchange

@@ -119,6 +119,7 @@ ScreenContext& FrameOpeners::bind(FrameBinding& b, frame::MDIFrm_MENU& frame, pr
   frame::MDIFrm_MENU* f = &frame;
   c.BtnEnabledCTL = [f](const std::string& code, int flag) { f->BtnEnabledCTL(code, flag); };
   c.runCommand = [f](const QString& command) { f->runCommand(command); };
+  c.setItemEnabled = [f](const QString& name, bool enabled) { f->actions().setEnabled(name, enabled); };
   c.simpleMode = [&ctx] { return ctx.flags.SimpleMode; };
   c.toDetailedMode = [&ctx, f] {
     ctx.flags.SimpleMode = false;

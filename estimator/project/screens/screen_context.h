@@ -49,6 +49,9 @@ struct ScreenContext {
   std::function<JumpResult(std::string_view opener, const SeqSeek& seek)> jumpTo = {};
   // Leaves simple mode for good and lays the frame out for detailed mode (BtnEnabledCTL("", 1)).
   std::function<void()> toDetailedMode = {};
+  // Enables or disables one of the frame's menus or buttons by its name ("mnu_KIJYUN", "btnC0"),
+  // as a standards menu does while one of its pages is open.
+  std::function<void(const QString& name, bool enabled)> setItemEnabled = {};
 
   bool isSimpleMode() const { return simpleMode && simpleMode(); }
   bool isSwitchMode() const { return switchMode && switchMode(); }
@@ -57,6 +60,9 @@ struct ScreenContext {
   }
   void command(const QString& name) const {
     if (runCommand) runCommand(name);
+  }
+  void itemEnabled(const QString& name, bool enabled) const {
+    if (setItemEnabled) setItemEnabled(name, enabled);
   }
   // Form_LoadCheck: a screen or dialog of that name is loaded in the frame (case does not count).
   bool isLoaded(std::string_view formName) const;

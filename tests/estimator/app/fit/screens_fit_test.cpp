@@ -24,6 +24,7 @@
 #include "estimator/lists/stairs/screens/register_screens.h"
 #include "estimator/lists/parapet/screens/register_screens.h"
 #include "estimator/lists/misc_data/screens/register_screens.h"
+#include "estimator/standards/menus/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/project/header/screens/overview/register_screens.h"
 #include "estimator/project/header/screens/register_screens.h"
@@ -80,6 +81,7 @@ class ScreensFitBase : public ::testing::Test {
     lists::stairs::screens::registerScreens(openers);
     lists::parapet::screens::registerScreens(openers);
     lists::misc_data::screens::registerScreens(openers);
+    standards::screens::registerScreens(openers);
     project::overview::screens::registerScreens(openers, [this] { return project::overview::screens::OverviewHost::of(ctx); });
     output::print::screens::registerScreens(openers, [this]() -> project::FrameContext* { return &ctx; }, printing);
   }

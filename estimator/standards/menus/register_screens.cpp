@@ -1,0 +1,43 @@
+#include "estimator/standards/menus/register_screens.h"
+
+#include "estimator/standards/column/screens/joint_rule_page.h"
+#include "estimator/standards/screens/standards_menu.h"
+
+namespace estimator::standards::screens {
+
+namespace {
+
+template <class Page>
+std::function<StandardsPage*(PageHost)> page() {
+  return [](PageHost host) -> StandardsPage* { return new Page(std::move(host)); };
+}
+
+// The column menu's buttons; a page the program does not have yet leaves its button disabled.
+std::vector<MenuButton> columnButtons() {
+  return {
+      {"Command1", "鉄筋継手規則", page<column::screens::ColumnJointRulePage>()},
+      {"Command2", "主筋継手タイプ"},
+      {"Command3", "鉄筋設定"},
+      {"Command4", "フープ筋基準値"},
+      {"Command5", "ﾀﾞｲﾔﾌｰﾌﾟ筋基準値"},
+      {"Command6", "スパイラルフープ筋継手長さ"},
+      {"Command7", "最上階フック設定"},
+      {"Command8", "最下階継手計測"},
+      {"Command9", "止め筋長さ設定"},
+      {"Command10", "プレート部定着設定"},
+  };
+}
+
+}  // namespace
+
+void registerScreens(project::screens::OpenerRegistry& registry) {
+  registry.registerScreen("Com_K2_Click", [](const project::screens::OpenRequest& request) {
+    auto* menu = new StandardsMenu(QStringLiteral("Frm_HK_Menu"), QStringLiteral("柱基準メニュー"), columnButtons(), request.ctx,
+                                   QStringLiteral("btnC0"));
+    project::screens::releaseOnClose(menu, request);
+    request.ctx.show(menu);
+    return true;
+  });
+}
+
+}  // namespace estimator::standards::screens

@@ -1,0 +1,72 @@
+#include "estimator/standards/screens/standards_menu.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace estimator::standards::screens {
+
+StandardsMenu::StandardsMenu(const QString& formName, const QString& caption, std::vector<MenuButton> buttons,
+                             project::screens::ScreenContext& ctx, QString toolButton, QWidget* parent)
+    : ui::Screen(formName, parent), defs_(std::move(buttons)), ctx_(ctx), toolButton_(std::move(toolButton)) {
+  setWindowTitle(caption);
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  close_ = new QPushButton(QStringLiteral("閉じる"), this);
+  close_->setObjectName(QStringLiteral("cmdClose"));
+  close_->setAutoDefault(false);
+  close_->setFixedWidth(96);
+  top->addWidget(close_);
+  top->addStretch(1);
+  layout->addLayout(top);
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(24);
+  grid->setVerticalSpacing(16);
+  for (std::size_t i = 0; i < defs_.size(); ++i) {
+    auto* b = new QPushButton(QString::fromUtf8(defs_[i].caption), this);
+    b->setObjectName(QString::fromUtf8(defs_[i].name));
+    b->setMinimumSize(220, 40);
+    b->setAutoDefault(false);
+    b->setEnabled(static_cast<bool>(defs_[i].page));
+    grid->addWidget(b, static_cast<int>(i / 2), static_cast<int>(i % 2));
+    const int index = static_cast<int>(i);
+    connect(b, &QPushButton::clicked, this, [this, index] { openPage(index); });
+    buttons_.push_back(b);
+  }
+  layout->addSpacing(16);
+  layout->addLayout(grid);
+  layout->addStretch(1);
+  connect(close_, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+}
+
+StandardsMenu::~StandardsMenu() = default;
+
+void StandardsMenu::setFrameItems(bool enabled) {
+  ctx_.itemEnabled(QStringLiteral("mnu_KIJYUN"), enabled);
+  ctx_.itemEnabled(toolButton_, enabled);
+}
+
+StandardsPage* StandardsMenu::openPage(int index) {
+  const MenuButton& def = defs_.at(static_cast<std::size_t>(index));
+  if (!def.page || !isEnabled()) return nullptr;
+  setFrameItems(false);
+  QPointer<StandardsMenu> self(this);
+  PageHost host{&ctx_.project, StandardsTarget::project(), [self, index] {
+                  if (!self) return;
+                  self->setFrameItems(true);
+                  self->setEnabled(true);
+                  self->button(index)->setFocus();
+                }};
+  StandardsPage* page = def.page(std::move(host));
+  if (!page->load()) {
+    page->deleteLater();
+    setFrameItems(true);
+    return nullptr;
+  }
+  setEnabled(false);
+  ctx_.show(page);
+  return page;
+}
+
+}  // namespace estimator::standards::screens

@@ -1,0 +1,89 @@
+#include "estimator/standards/screens/standards_page.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/input/box_wrappers.h"
+#include "ui/input/focus_ring.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::standards::screens {
+
+StandardsPage::StandardsPage(const QString& formName, const QString& caption, PageHost host, QWidget* parent)
+    : ui::Screen(formName, parent), host_(std::move(host)) {
+  setWindowTitle(caption);
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  close_ = new QPushButton(QStringLiteral("閉じる"), this);
+  close_->setObjectName(QStringLiteral("Command1"));
+  close_->setAutoDefault(false);
+  close_->setFixedWidth(96);
+  top->addWidget(close_);
+  top->addStretch(1);
+  layout->addLayout(top);
+  body_ = new QVBoxLayout;
+  layout->addLayout(body_);
+  layout->addStretch(1);
+  connect(close_, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+}
+
+StandardsPage::~StandardsPage() = default;
+
+ui::TextBox* StandardsPage::numberBox(const QString& name, const QString& format, int maxLength, bool decimals) {
+  auto* box = new ui::TextBox(this);
+  box->setObjectName(name);
+  box->setAlignment(Qt::AlignRight);
+  box->setFilter(ui::TextBoxEx::filterFor(decimals ? 2 : 1));
+  box->setSelectAllOnFocus(true);
+  box->setDisplayFormat(format);
+  box->setLimit(maxLength);
+  box->setInputMethodAllowed(false);
+  box->setFixedWidth(64);
+  return box;
+}
+
+void StandardsPage::setFocusOrder(const std::vector<QWidget*>& order) {
+  if (!ring_) ring_ = new ui::FocusRing(this);
+  ring_->setOrder(order);
+}
+
+bool StandardsPage::onLoad() {
+  try {
+    loadPage(*host_.db, host_.target);
+    return true;
+  } catch (const std::exception& e) {
+    ui::messages().show({ui::kErrorTitle, QString::fromStdString(e.what()), ui::Icon::Critical});
+    setLoadFailed(true);
+    return false;
+  }
+}
+
+bool StandardsPage::queryClose(CloseReason) {
+  if (!canSave()) return true;
+  if (auto refusal = checkPage()) {
+    ui::messages().show({ui::kConfirmTitle, refusal->message, ui::Icon::Exclamation});
+    if (refusal->field) refusal->field->setFocus();
+    return false;
+  }
+  try {
+    StandardsSave save(*host_.db, host_.target);
+    savePage(save);
+    save.commit();
+    return true;
+  } catch (const std::exception& e) {
+    ui::messages().show({ui::kErrorTitle, QString::fromStdString(e.what()), ui::Icon::Critical});
+    return false;
+  }
+}
+
+void StandardsPage::onUnload() {
+  if (host_.closed) host_.closed();
+}
+
+std::optional<platform::numeric::Currency> pageNumber(const ui::TextBox* box) {
+  return exactNumber(box->text().toStdString());
+}
+
+platform::numeric::Currency decimal(const char* text) { return platform::numeric::Currency::parse(text); }
+
+}  // namespace estimator::standards::screens

@@ -1,0 +1,79 @@
+#pragma once
+// The frame every standards page stands on, in both editions: a "閉じる" button in the top left
+// corner, the page's fields below, loaded when the page opens and written when it closes.
+//
+// Closing (閉じる, the close box): the page's checks in their order; the first that fails shows
+// its message and puts the focus on its field, and the page stays open. Then the page's updates
+// are written in one transaction; a failure is rolled back and shown, and the page stays open
+// with its input. A page whose load failed closes without checks or save.
+#include <QPushButton>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "estimator/standards/standards_record.h"
+#include "ui/frame/screen.h"
+#include "ui/input/text_box.h"
+
+class QVBoxLayout;
+
+namespace ui {
+class FocusRing;
+}
+
+namespace estimator::standards::screens {
+
+// How a page reaches its edition: the connection and row it edits, and what its closing gives
+// back to its menu.
+struct PageHost {
+  platform::db::Connection* db = nullptr;  // the project connection, or the master's
+  StandardsTarget target;
+  std::function<void()> closed = {};  // after the page has unloaded
+};
+
+class StandardsPage : public ui::Screen {
+  Q_OBJECT
+ public:
+  StandardsPage(const QString& formName, const QString& caption, PageHost host, QWidget* parent = nullptr);
+  ~StandardsPage() override;
+
+  QPushButton* closeButton() const { return close_; }
+  const StandardsTarget& target() const { return host_.target; }
+
+ protected:
+  // The first failing check: its message and the field that gets the focus.
+  struct Refusal {
+    QString message;
+    QWidget* field;
+  };
+
+  // Reads the page's row into its fields; throws StandardsError.
+  virtual void loadPage(platform::db::Connection& db, const StandardsTarget& target) = 0;
+  virtual std::optional<Refusal> checkPage() = 0;
+  virtual void savePage(StandardsSave& save) = 0;
+
+  // Where the page puts its fields.
+  QVBoxLayout* body() const { return body_; }
+  // A number box: right-aligned, digits and "." only (digits only when !decimals), its text
+  // selected on focus, rewritten in `format` when left, at most `maxLength` characters.
+  ui::TextBox* numberBox(const QString& name, const QString& format, int maxLength, bool decimals = true);
+  // Enter and Shift+Enter move round these fields.
+  void setFocusOrder(const std::vector<QWidget*>& order);
+
+ private:
+  bool onLoad() override;
+  bool queryClose(CloseReason reason) override;
+  void onUnload() override;
+
+  PageHost host_;
+  QPushButton* close_ = nullptr;
+  QVBoxLayout* body_ = nullptr;
+  ui::FocusRing* ring_ = nullptr;
+};
+
+// The number of a numeric text to four decimals; none when the text is not numeric.
+std::optional<platform::numeric::Currency> pageNumber(const ui::TextBox* box);
+// A bound as an exact decimal ("9.9").
+platform::numeric::Currency decimal(const char* text);
+
+}  // namespace estimator::standards::screens

@@ -1,0 +1,127 @@
+#include "estimator/standards/standards_record.h"
+
+#include <cmath>
+
+#include "estimator/shell/field_text.h"
+
+namespace estimator::standards {
+
+using platform::db::Value;
+using platform::numeric::Currency;
+
+namespace {
+const std::string kEmpty;
+
+// Identifiers come from the pages' own tables, never from input. Bracketed, since SQLite takes
+// an unknown name in double quotes for a text and would read a misspelt column as a constant.
+std::string sqlName(std::string_view name) { return "[" + std::string(name) + "]"; }
+}  // namespace
+
+const std::string& StandardsValues::text(std::string_view column) const {
+  auto it = values_.find(column);
+  return it == values_.end() || !it->second ? kEmpty : *it->second;
+}
+
+bool StandardsValues::isNull(std::string_view column) const {
+  auto it = values_.find(column);
+  return it == values_.end() || !it->second;
+}
+
+StandardsValues readStandards(platform::db::Connection& db, const StandardsTarget& target, std::string_view table,
+                              const std::vector<std::string>& columns) {
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + sqlName(columns[i]);
+  sql += " FROM " + sqlName(table) + " WHERE " + sqlName(target.keyColumn()) + " = ?1";
+  try {
+    const auto rows = db.query(sql, {Value{target.keyValue()}});
+    if (rows.empty()) throw StandardsError(std::string(table) + ": 基準の行がありません。");
+    StandardsValues values;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const Value& v = rows[0][i];
+      if (platform::db::isNull(v)) {
+        values.set(columns[i], std::nullopt);
+        continue;
+      }
+      const std::string text = shell::trimSpaces(platform::db::asText(v));
+      values.set(columns[i], text);
+    }
+    return values;
+  } catch (const StandardsError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw StandardsError(e.what());
+  }
+}
+
+std::string storedText(std::string_view text, int width) {
+  std::string t = shell::trimSpaces(text);
+  if (t.empty()) return " ";
+  // Cut at a character boundary of the UTF-8 text.
+  std::size_t chars = 0, i = 0;
+  while (i < t.size() && chars < static_cast<std::size_t>(width)) {
+    const unsigned char c = static_cast<unsigned char>(t[i]);
+    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    ++chars;
+  }
+  return t.substr(0, std::min(i, t.size()));
+}
+
+std::optional<Currency> exactNumber(std::string_view text) {
+  const auto v = shell::parseNumericText(text);
+  if (!v || !std::isfinite(*v) || std::fabs(*v) > 1e14) return std::nullopt;
+  return Currency::fromDouble(*v);
+}
+
+Currency storedNumber(std::string_view text) { return exactNumber(text).value_or(Currency{}); }
+
+void StandardsSave::text(const std::string& table, const std::string& column, std::string_view value, int width) {
+  updates_[table].emplace_back(column, Value{storedText(value, width)});
+}
+
+void StandardsSave::number(const std::string& table, const std::string& column, std::string_view value) {
+  updates_[table].emplace_back(column, Value{storedNumber(value)});
+}
+
+void StandardsSave::value(const std::string& table, const std::string& column, Value value) {
+  updates_[table].emplace_back(column, std::move(value));
+}
+
+void StandardsSave::replaceRows(const std::string& table, const std::string& whereColumn, Value whereValue,
+                                std::vector<std::string> columns, std::vector<std::vector<Value>> rows) {
+  replaces_.push_back({table, whereColumn, std::move(whereValue), std::move(columns), std::move(rows)});
+}
+
+void StandardsSave::commit() {
+  try {
+    auto tx = db_.begin(platform::db::TxMode::Immediate);
+    for (const auto& [table, sets] : updates_) {
+      std::string sql = "UPDATE " + sqlName(table) + " SET ";
+      std::vector<Value> args;
+      for (std::size_t i = 0; i < sets.size(); ++i) {
+        sql += (i ? ", " : "") + sqlName(sets[i].first) + " = ?" + std::to_string(i + 1);
+        args.push_back(sets[i].second);
+      }
+      sql += " WHERE " + sqlName(target_.keyColumn()) + " = ?" + std::to_string(sets.size() + 1);
+      args.emplace_back(target_.keyValue());
+      db_.exec(sql, args);
+      if (db_.changes() == 0) throw StandardsError(table + ": 基準の行がありません。");
+    }
+    for (const Replace& r : replaces_) {
+      db_.exec("DELETE FROM " + sqlName(r.table) + " WHERE " + sqlName(r.whereColumn) + " = ?1", {r.whereValue});
+      std::string names, marks;
+      for (std::size_t i = 0; i < r.columns.size(); ++i) {
+        names += (i ? ", " : "") + sqlName(r.columns[i]);
+        marks += (i ? ", ?" : "?") + std::to_string(i + 1);
+      }
+      auto insert = db_.prepare("INSERT INTO " + sqlName(r.table) + " (" + names + ") VALUES (" + marks + ")");
+      for (const auto& row : r.rows) insert.executeWith(row);
+    }
+    tx.commit();
+  } catch (const StandardsError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw StandardsError(e.what());
+  }
+}
+
+}  // namespace estimator::standards
