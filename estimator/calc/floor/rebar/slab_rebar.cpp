@@ -1,0 +1,434 @@
+#include "estimator/calc/floor/rebar/slab_rebar.h"
+
+#include "estimator/calc/common/bar_rules.h"
+#include "estimator/calc/result/quantity.h"
+#include "estimator/shell/field_text.h"
+
+namespace estimator::calc::floor::rebar {
+
+using one_by_one::Edge;
+using one_by_one::fixedWidth;
+using one_by_one::Piece;
+using one_by_one::PieceEdge;
+using platform::db::asCurrency;
+using platform::db::asInt;
+using platform::db::asText;
+using platform::db::isNull;
+using result::col;
+using result::exact;
+using result::exactProduct;
+using result::marume;
+
+namespace {
+
+constexpr std::array<const char*, 2> kSides{"短辺", "長辺"};
+
+BarGroup readGroup(const platform::db::Rows::Row& row, const std::string& prefix) {
+  BarGroup g;
+  g.grade1 = fixedWidth(asText(row[prefix + "材種１"]), 1);
+  g.dia1 = static_cast<int>(asInt(row[prefix + "径１"]));
+  g.grade2 = fixedWidth(asText(row[prefix + "材種２"]), 1);
+  g.dia2 = static_cast<int>(asInt(row[prefix + "径２"]));
+  g.pitchField = prefix + "ピッチ";
+  g.pitch = asCurrency(row[g.pitchField]) * exact("0.001");  // the index holds mm
+  return g;
+}
+
+bool blank(const std::string& s) { return shell::isBlankText(s); }
+
+bool isTop(Family f) { return f == Family::Top || f == Family::TopEnd || f == Family::CantileverTop || f == Family::TopMiddle; }
+
+}  // namespace
+
+SlabRebar::SlabRebar(OneByOneRun& run, const shell::lookups::TeichakuCache& anchorage,
+                     const shell::lookups::TekkinMeisyoList& names, const shell::KizamiBand& band)
+    : run_(run), anchorage_(anchorage), names_(names), band_(band) {
+  for (const auto row : run.project.query("SELECT 材種コード, 鉄筋区分 FROM 物件概要３鉄筋 ORDER BY 材種コード"))
+    classes_.emplace(asText(row[0]), static_cast<int>(asInt(row[1])));
+}
+
+std::string SlabRebar::where() const {
+  return run_.where() + (record_ ? "  ＳＥＱ " + shell::trimSpaces(record_->piece().seq) : std::string());
+}
+
+Currency SlabRebar::setting(std::string_view column) const {
+  const auto& s = run_.floorStandard;
+  return s.empty() ? Currency() : asCurrency(s[0][column]);
+}
+
+Currency SlabRebar::group(std::string_view prefix, int diameter, const std::string& grade) const {
+  const auto& s = run_.floorStandard;
+  if (s.empty()) return Currency();
+  const std::string p(prefix);
+  const auto row = s[0];
+  return shell::lookups::TeichakuGroup_Len(anchorage_, static_cast<int>(asInt(row[p + "タイプ"])), shell::trimSpaces(asText(row[p + "記号"])),
+                                           asInt(row[p + "径倍"]), asCurrency(row[p + "長さ"]),
+                                           static_cast<std::uint8_t>(diameter), list_->strength, grade);
+}
+
+int SlabRebar::barClass(const std::string& grade) const {
+  const auto it = classes_.find(grade);
+  return it == classes_.end() ? 0 : it->second;
+}
+
+Currency SlabRebar::supportWidth(const PieceEdge& e, int storey) const {
+  const std::string code = shell::trimSpaces(e.instruction);
+  Currency factor;
+  if (code.empty()) factor = exact("0.5");
+  else if (code == "2" || code == "3" || code == "4") factor = Currency::fromInt(1);
+  else return Currency();
+  Currency width;
+  if (blank(e.member)) {
+    const double mm = common::fieldNumber(shell::trimSpaces(e.size), e.field, 0, common::widthLimit(8), run_.where()).value_or(0);
+    return exactProduct({Currency::fromDouble(mm), exact("0.001"), factor}, 3);
+  }
+  const std::string letters = shell::trimSpaces(e.member);
+  if (letters != "FG" && letters != "FB" && letters != "G" && letters != "B") return Currency();
+  std::int64_t kind = 0;
+  run_.Get_HariHaba(e, storey, kind, width);
+  return exactProduct({width, factor}, 3);
+}
+
+void SlabRebar::Read_YukaList(RebarRecord& r) {
+  record_ = &r;
+  list_.reset();
+  if (!r.listRow) return;
+  const auto& row = *r.listRow;
+  SlabListRecord l;
+  l.element = asInt(row["部位コード"]);
+  l.totalElement = isNull(row["集計部位コード"]) ? l.element : asInt(row["集計部位コード"]);
+  l.strength = fixedWidth(asText(row["コンクリート強度"]), 1);
+  l.swe = r.swe;
+  l.thickness = asCurrency(row["厚"]);
+  l.thickness2 = asCurrency(row["厚２"]);
+  l.bearing = asCurrency(row["かかり代"]);
+  l.cantilever = asInt(row["片持指示"]);
+  l.floorKind = asInt(row["床種別コード"]);
+  l.cantileverTop = fixedWidth(asText(row["片持上端定着長さ"]), 4);
+  l.endRange = fixedWidth(asText(row["端部範囲"]), 4);
+  l.groundSlab = asInt(row["構造土間"]) == 1;
+  for (std::size_t s = 0; s < 2; ++s) {
+    const std::string side = kSides[s];
+    DirBars& d = l.sides[s];
+    d.topEnd = readGroup(row, side + "上端部");
+    d.topMiddle = readGroup(row, side + "上中央");
+    d.topColumn = readGroup(row, side + "上柱列");
+    d.bottomEnd = readGroup(row, side + "下端部");
+    d.bottomMiddle = readGroup(row, side + "下中央");
+    d.bottomColumn = readGroup(row, side + "下柱列");
+  }
+  list_ = std::move(l);
+}
+
+void SlabRebar::Yuka_Tekkin(RebarRecord& r) {
+  record_ = &r;
+  const Piece& p = r.piece();
+  if (!list_) {
+    run_.skip("S7", p.seq, kNoSlabList);
+    return;
+  }
+  const bool opening = p.sign == "-";
+  const auto metres = [&](const std::string& text, const char* field) {
+    const double mm = common::fieldNumber(shell::trimSpaces(text), field, 0, common::widthLimit(6), where()).value_or(0);
+    return Currency::fromDouble(mm) * exact("0.001");
+  };
+  const Currency x = metres(p.x, "Ｘ方向"), y = metres(p.y, "Ｙ方向");
+  piece_ = PiecePass{};
+  PiecePass& pp = piece_;
+  std::string axis;
+  if (!opening) {
+    for (std::size_t e = 0; e < 4; ++e) pp.support[e] = supportWidth(p.edges[e], r.storey);
+    axis = x > y ? "Y" : "X";
+    run_.barDirection = axis;
+  } else {
+    // An opening takes the axes of the piece before it.
+    axis = (run_.barDirection == "X" || run_.barDirection == "Y") ? run_.barDirection : (x > y ? "Y" : "X");
+  }
+  const auto mode = [&](Edge a, Edge b) { return (blank(p.edges[a].instruction) || blank(p.edges[b].instruction)) ? 2 : 1; };
+  if (axis == "Y") {
+    pp.shortSpan = y, pp.longSpan = x;
+    pp.shortGross = y + pp.support[Edge::Y1] + pp.support[Edge::Y2];
+    pp.longGross = x + pp.support[Edge::X1] + pp.support[Edge::X2];
+    pp.shortEdgeMode = mode(Edge::Y1, Edge::Y2), pp.longEdgeMode = mode(Edge::X1, Edge::X2);
+  } else {
+    pp.shortSpan = x, pp.longSpan = y;
+    pp.shortGross = x + pp.support[Edge::X1] + pp.support[Edge::X2];
+    pp.longGross = y + pp.support[Edge::Y1] + pp.support[Edge::Y2];
+    pp.shortEdgeMode = mode(Edge::X1, Edge::X2), pp.longEdgeMode = mode(Edge::Y1, Edge::Y2);
+  }
+  // 短長逆転: any value but "1" counts as blank.
+  const bool swapped = p.swap == "1";
+  pp.shortBarAxis = swapped ? (axis == "X" ? "Y" : "X") : axis;
+  if (blank(p.x) && blank(p.y)) return;
+
+  // A small opening is not deducted.
+  if (opening && marume(pp.shortSpan * pp.longSpan, 2) <= run_.rebarOpening) return;
+  const std::string& swe = list_->swe;
+  const bool precastPart = list_->floorKind != 5 || r.precastPass == 1;
+  if ((swe == "S" && precastPart) || swe == "W") {
+    for (int n = 1; n <= 2; ++n) {
+      direction(n);
+      layout(swe);
+    }
+  }
+}
+
+void SlabRebar::direction(int n) {
+  const bool swapped = record_->piece().swap == "1";
+  const PiecePass& pp = piece_;
+  dir_.bars = list_->sides[static_cast<std::size_t>(n - 1)];
+  const bool alongShort = (n == 1) != swapped;
+  dir_.name = barName(alongShort ? 1 : 2);
+  dir_.length = alongShort ? pp.shortGross : pp.longGross;
+  dir_.span = alongShort ? pp.shortSpan : pp.longSpan;
+  dir_.cross = alongShort ? pp.longSpan : pp.shortSpan;
+  dir_.pass = n;
+  dir_.endWidth = endWidth(list_->endRange, pp.shortSpan, pp.longSpan);
+  dir_.edgeMode = n == 1 ? pp.shortEdgeMode : pp.longEdgeMode;
+  dir_.middleWidth = marume(dir_.cross - dir_.endWidth * std::int64_t{2}, 2);
+}
+
+void SlabRebar::layout(const std::string& swe) {
+  const bool cantilever = list_->cantilever != 0;
+  const bool columns = dir_.bars.topColumn.dia1 != 0;
+  const bool twoLayers = swe == "W";
+  Bar base;
+  base.count.kind = columns ? CountKind::ColumnStrips : (cantilever ? CountKind::Cantilever : CountKind::Plain);
+  base.count.width = dir_.cross;
+  base.count.endWidth = dir_.endWidth;
+  base.count.pass = dir_.pass;
+  base.count.cantilever = list_->cantilever;
+  const bool swapped = record_->piece().swap == "1";
+  for (int face = 1; face <= (twoLayers ? 2 : 1); ++face) {
+    // A half-precast slab's double layer: the top in the topping pass, the bottom in the plank's.
+    if (twoLayers && list_->floorKind == 5 && record_->precastPass != face - 1) continue;
+    const bool top = face == 1;
+    Bar b = base;
+    b.family = top ? (cantilever ? Family::CantileverTop : Family::Top) : (cantilever ? Family::CantileverBottom : Family::Bottom);
+    b.lap = top ? LapFace::Top : LapFace::Bottom;
+    const int item = (dir_.pass == 1) ? (top ? 1 : 3) : (top ? 2 : 4);
+    const int swappedItem = (dir_.pass == 1) ? (top ? 2 : 4) : (top ? 1 : 3);
+    if (!twoLayers && (cantilever || columns)) b.name = dir_.name;
+    else if (twoLayers && cantilever && columns) b.name = barName(item);
+    else b.name = barName(swapped ? swappedItem : item);
+    const BarGroup& middle = top ? dir_.bars.topMiddle : dir_.bars.bottomMiddle;
+    const BarGroup& column = top ? dir_.bars.topColumn : dir_.bars.bottomColumn;
+    b.count.middlePitch = middle.pitch;
+    b.count.columnPitch = column.pitch;
+    writeGroup(middle, 1, b);
+    if (columns) writeGroup(column, 2, b);
+  }
+}
+
+void SlabRebar::writeGroup(const BarGroup& g, int groupNo, const Bar& base) {
+  if (g.dia1 == 0 && g.dia2 == 0) return;  // no bar in the group
+  const Currency pitch = groupNo == 1 ? base.count.middlePitch : base.count.columnPitch;
+  if (pitch == Currency()) {
+    // The count would divide by it: the line's bars of the group are left out, and said so.
+    run_.notes.push_back(where() + "  " + g.pitchField + " が 0 です（鉄筋を計算しません）");
+    run_.skip("S7", record_->piece().seq, kZeroPitch);
+    return;
+  }
+  Bar b = base;
+  b.count.group = groupNo;
+  if (g.dia2 == 0) {
+    b.grade = g.grade1, b.diameter = g.dia1, b.count.pair = 0;
+    Tekkin_Kakikomi(b);
+    return;
+  }
+  const bool firstLarger = g.dia1 >= g.dia2;
+  b.grade = firstLarger ? g.grade1 : g.grade2, b.diameter = firstLarger ? g.dia1 : g.dia2, b.count.pair = 1;
+  Tekkin_Kakikomi(b);
+  b.grade = firstLarger ? g.grade2 : g.grade1, b.diameter = firstLarger ? g.dia2 : g.dia1, b.count.pair = 2;
+  Tekkin_Kakikomi(b);
+}
+
+Currency SlabRebar::extraLength(bool top, int diameter, const std::string& grade) const {
+  const int cls = barClass(grade);
+  if (cls != 0 && cls != 1) return Currency();
+  const char* kind = cls == 1 ? "余長異" : "余長丸";
+  if (list_->element == 9) return group(std::string(top ? "ス上" : "ス下") + kind, diameter, grade);
+  if (list_->element == 2) return group(std::string(top ? "礎上" : "礎下") + kind, diameter, grade);
+  return Currency();
+}
+
+Currency SlabRebar::barLength(const Bar& b) const {
+  switch (b.length) {
+    case LengthKind::Through: return dir_.span;
+    case LengthKind::Bent: return dir_.span + list_->thickness;
+    case LengthKind::TopEnd: return (dir_.endWidth + extraLength(true, b.diameter, b.grade)) * std::int64_t{2};
+    case LengthKind::Middle: return dir_.span - dir_.endWidth * std::int64_t{2};
+    case LengthKind::BottomEnd: return (dir_.endWidth + extraLength(false, b.diameter, b.grade)) * std::int64_t{2};
+  }
+  return Currency();
+}
+
+Currency SlabRebar::jointCount(const Bar& b, Currency length, Currency anchorage) const {
+  const auto choice = run_.stock.choose(b.diameter);
+  const Currency stock = choice ? choice->stock : Currency();
+  switch (b.joint) {
+    case JointKind::Through:
+      if (dir_.edgeMode == 1) return stockLengthJoints(length + anchorage, stock);
+      if (list_->element == 9) return spanJoints(dir_.span, setting("継手床長"), setting("継手箇所1"), setting("継手箇所2"));
+      if (list_->element == 2)
+        return spanJoints(dir_.span, setting("礎版継手床長"), setting("礎版継手箇所1"), setting("礎版継手箇所2"));
+      return Currency();
+    case JointKind::TopEnd:
+    case JointKind::BottomEnd: {
+      if (stock == Currency()) return Currency();
+      const bool top = b.joint == JointKind::TopEnd;
+      const std::string prefix = std::string(list_->element == 9 ? (top ? "ス上" : "ス下") : (top ? "礎上" : "礎下")) + "定着";
+      Currency reach = dir_.endWidth + ((list_->element == 9 || list_->element == 2) ? group(prefix, b.diameter, b.grade) : Currency());
+      if (dir_.edgeMode != 1) reach += extraLength(top, b.diameter, b.grade);
+      return cut(reach / stock) * std::int64_t{2};
+    }
+    case JointKind::Middle: return stockLengthJoints(length + anchorage, stock);
+  }
+  return Currency();
+}
+
+Currency SlabRebar::lapLength(const Bar& b, Currency joints) const {
+  if (joints <= Currency()) return Currency();
+  const bool top = b.lap == LapFace::Top;
+  if (list_->element == 9) return group(top ? "ス上継手" : "ス下継手", b.diameter, b.grade);
+  if (list_->element == 2) return group(top ? "礎上継手" : "礎下継手", b.diameter, b.grade);
+  return Currency();
+}
+
+Currency SlabRebar::endLength(const Bar& b, int edge) const {
+  const Piece& p = record_->piece();
+  const PieceEdge& e = p.edges[static_cast<std::size_t>(edge)];
+  const int code = edgeCodeIndex(e.instruction);
+  if (code < 0) return Currency();
+  const bool slab = list_->element == 9;
+  const EndRule rule = slab ? edgeTable(b.family).slab[static_cast<std::size_t>(code)] : edgeTable(b.family).mat[static_cast<std::size_t>(code)];
+  const bool top = isTop(b.family);
+  const int face = top ? 0 : 1;
+  std::string prefix;
+  if (b.family == Family::CantileverTop) prefix = "片上定着";
+  else if (b.family == Family::CantileverBottom) prefix = "片下定着";
+  else prefix = std::string(slab ? (top ? "ス上" : "ス下") : (top ? "礎上" : "礎下")) + "定着";
+  // The edge member (slabs only); a beam not found gives kind 0, never the other edge's.
+  std::int64_t kind = 0;
+  Currency memberWidth;
+  if (slab) run_.Get_HariHaba(e, record_->storey, kind, memberWidth);
+  const Currency w = piece_.support[static_cast<std::size_t>(edge)];
+  const auto standard = [&](const char* j) {
+    return shell::lookups::TeichakuGroup_Len(anchorage_, 1, j, 0, Currency(), static_cast<std::uint8_t>(b.diameter), list_->strength,
+                                             b.grade);
+  };
+  // A blank code or code "1" on a full precast slab at a steel beam: the beam's width, half of
+  // it where another slab shares the beam.
+  const auto steel = [&]() -> std::optional<Currency> {
+    if (list_->floorKind != 6 || kind != 5) return std::nullopt;
+    return shell::trimSpaces(e.adjacent) == "1" ? marume(memberWidth / Currency::fromInt(2), 3) : memberWidth;
+  };
+  Currency len;
+  switch (rule) {
+    case EndRule::Zero: break;
+    case EndRule::Group: len = group(prefix, b.diameter, b.grade); break;
+    case EndRule::WidthS2: len = w + standard("2"); break;
+    case EndRule::WidthS4: len = w + standard("4"); break;
+    case EndRule::Thickness2: len = list_->thickness2; break;
+    case EndRule::ThicknessX: len = list_->thickness2 == Currency() ? list_->thickness : list_->thickness2; break;
+    case EndRule::Width: len = w; break;
+    case EndRule::Tanbu:
+      if (list_->floorKind == 5) len = face == 0 ? group(prefix, b.diameter, b.grade) : list_->bearing;
+      else if (const auto s = steel()) len = *s;
+      else len = group(prefix, b.diameter, b.grade);
+      break;
+    case EndRule::Shiji:
+      if (list_->floorKind == 5) len = face == 0 ? w : list_->bearing;
+      else if (const auto s = steel()) len = *s;
+      else len = w;
+      break;
+  }
+  // The list's own anchorage of cantilever top bars replaces that of code "1".
+  if (b.family == Family::CantileverTop && code == 0 && !blank(list_->cantileverTop))
+    len = cantileverLength(list_->cantileverTop, b.diameter, anchorage_, list_->strength, b.grade);
+  return len;
+}
+
+Currency SlabRebar::Ryotan_Teichaku(const Bar& b, Currency& left, Currency& right) const {
+  const Piece& p = record_->piece();
+  if (p.sign == "-") {
+    left = right = Currency();
+    return Currency();
+  }
+  if (b.family == Family::TopMiddle || b.family == Family::BottomMiddle) {
+    const int cls = barClass(b.grade);
+    if ((list_->element != 9 && list_->element != 2) || (cls != 0 && cls != 1)) return Currency();
+    const Currency x = extraLength(b.family == Family::TopMiddle, b.diameter, b.grade);
+    left = right = x;
+    return x * std::int64_t{2};
+  }
+  if (list_->element != 9 && list_->element != 2) return Currency();
+  int first = -1, second = -1;
+  const bool alongX = (b.count.pass == 1) == (piece_.shortBarAxis == "X");
+  if ((b.count.pass == 1 || b.count.pass == 2) && (piece_.shortBarAxis == "X" || piece_.shortBarAxis == "Y")) {
+    first = alongX ? Edge::X1 : Edge::Y1;
+    second = alongX ? Edge::X2 : Edge::Y2;
+  }
+  Currency l, r;
+  if (first >= 0) {
+    l = endLength(b, first);
+    r = endLength(b, second);
+    // A cantilever free at both ends takes the mean thickness at each.
+    const bool meanFamily = (b.family == Family::CantileverTop && list_->element == 9) ||
+                            (b.family == Family::CantileverBottom && list_->element == 2);
+    if (meanFamily && shell::trimSpaces(p.edges[static_cast<std::size_t>(first)].instruction) == "X" &&
+        shell::trimSpaces(p.edges[static_cast<std::size_t>(second)].instruction) == "X") {
+      l = r = list_->thickness2 == Currency() ? list_->thickness : (list_->thickness + list_->thickness2) / Currency::fromInt(2);
+    }
+  }
+  left = l, right = r;
+  return l + r;
+}
+
+void SlabRebar::Tekkin_Kakikomi(const Bar& b) {
+  const Piece& p = record_->piece();
+  const bool opening = p.sign == "-";
+  result::ResultRow row = run_.resultRow(list_->totalElement, 3);
+  row[col("鉄筋名称")] = b.name;
+  row[col("材種コード")] = b.grade;
+  row[col("鉄筋径")] = std::int64_t{b.diameter};
+  Currency length = marume(barLength(b), 2);
+  Currency left, right;
+  const Currency anchorage = marume(Ryotan_Teichaku(b, left, right), 2);
+  const Currency joints = opening ? Currency() : result::marume2(jointCount(b, length, anchorage), 2, shell::kRoundHalfUp);
+  const Currency lap = marume(lapLength(b, joints), 2);
+  Currency total = marume(length + anchorage + joints * lap, 2);
+  if (opening) length = -length, total = -total;
+  const Currency count = marume(layerCount(b.count), 2);
+  // 定尺計算有無 other than 1 counts as 0.
+  const bool stepped = run_.stockLengthFlag == 1;
+  const Currency stock = stepped ? common::steppedLength(total, band_, where()) : Currency();
+  const std::int64_t places =
+      blank(p.count) ? 1 : static_cast<std::int64_t>(*common::fieldNumber(shell::trimSpaces(p.count), "個所", 0, common::widthLimit(2), where()));
+  row[col("鉄筋長さ")] = length;
+  row[col("定着長さ")] = anchorage;
+  row[col("定着長さ左")] = left;
+  row[col("定着長さ右")] = right;
+  row[col("継手箇所")] = joints;
+  row[col("継手長さ")] = lap;
+  row[col("鉄筋合計長さ")] = total;
+  row[col("鉄筋本数")] = count;
+  row[col("定尺換算長さ")] = stock;
+  row[col("鉄筋個所")] = places;
+  row[col("鉄筋倍数")] = std::int64_t{1};
+  row[col("鉄筋数量")] = exactProduct({std::int64_t{1}, places, count, stepped ? stock : total}, 2);
+  row[col("鉄筋重量")] = Currency();
+  const auto [pc, pcSub] = one_by_one::Set_PCKubun(static_cast<int>(list_->floorKind), record_->precastPass);
+  row[col("PC区分コード")] = std::int64_t{pc};
+  row[col("PC区分コードサブ")] = std::int64_t{pcSub};
+  const bool ground = list_->groundSlab || shell::trimSpaces(run_.record.groundSlab) == "1";
+  row[col("構造土間フラグ")] = ground ? platform::db::Value(std::int64_t{1}) : platform::db::Value();
+  run_.results.write(row);
+}
+
+one_by_one::RebarFactory slabRebarFactory(const shell::lookups::TeichakuCache& anchorage,
+                                          const shell::lookups::TekkinMeisyoList& names, const shell::KizamiBand& band) {
+  return [&anchorage, &names, &band](OneByOneRun& run) { return std::make_unique<SlabRebar>(run, anchorage, names, band); };
+}
+
+}  // namespace estimator::calc::floor::rebar

@@ -1,0 +1,211 @@
+// The slab bar pass on the one-by-one step: one piece followed row by row, and the cases that
+// change which rows come and their signs. Every figure is worked by hand in the comments.
+#include "estimator/calc/floor/rebar/slab_rebar.h"
+#include "tests/estimator/calc/floor/one_by_one/one_by_one_fixture.h"
+
+namespace {
+
+using tests::OneByOneProject;
+using V = std::vector<std::string>;
+using Fields = tests::Fields;
+
+platform::db::Value s(const char* t) { return std::string(t); }
+platform::db::Value n(std::int64_t v) { return v; }
+
+// Storey 2 ("2"): G1 is an RC beam 0.4 wide. The list S1: a double layer of D10, the 短辺 bars
+// @200, the 長辺 bars @250 (top and bottom middle only), no support bars. 床基準: ス上定着 40d,
+// ス下定着 25d, laps 40d, joints 1 per 4.0 m (継手箇所２ 1, 継手箇所１ 0). 定尺 0.
+class SlabBars : public ::testing::Test {
+ protected:
+  SlabBars() {
+    p.setMeasuring(0, 0, 1);
+    auto& c = p.conn();
+    c.exec("DELETE FROM 床基準");
+    p.insert("床基準", {{"キー", n(1)}, {"継手床長", OneByOneProject::money("4.0")}, {"継手箇所2", OneByOneProject::money("1")},
+                       {"継手箇所1", OneByOneProject::money("0")}, {"ス上定着タイプ", n(2)}, {"ス上定着径倍", n(40)},
+                       {"ス下定着タイプ", n(2)}, {"ス下定着径倍", n(25)}, {"ス上継手タイプ", n(2)}, {"ス上継手径倍", n(40)},
+                       {"ス下継手タイプ", n(2)}, {"ス下継手径倍", n(40)}});
+    c.exec("DELETE FROM 計算書鉄筋名称 WHERE 部位コード = 9");
+    const char* items[] = {"短辺上端筋", "長辺上端筋", "短辺下端筋", "長辺下端筋"};
+    for (int k = 0; k < 4; ++k)
+      p.insert("計算書鉄筋名称", {{"部位コード", n(9)}, {"番号", n(k + 1)}, {"変更名称", s(items[k])}});
+    p.addBeam(7, 2, "G1", "0.4", 1);
+    p.addFloorData("S1", 1, 6);
+  }
+  void list(const Fields& extra = {}) {
+    Fields f{{"キー", n(++listKey)},       {"部位コード", n(9)},          {"記号", s("S1")},           {"階１コード", n(1)},
+             {"階２コード", n(6)},         {"コンクリート強度", s("A")},  {"厚", OneByOneProject::money("0.15")},
+             {"ＳＷＥ", s("W")},           {"片持指示", n(0)},            {"受筋有無", n(0)},          {"集計部位コード", n(9)},
+             {"床種別コード", n(1)},       {"短辺上中央材種１", s("1")},  {"短辺上中央径１", n(10)},   {"短辺上中央ピッチ", n(200)},
+             {"短辺下中央材種１", s("1")}, {"短辺下中央径１", n(10)},     {"短辺下中央ピッチ", n(200)}, {"長辺上中央材種１", s("1")},
+             {"長辺上中央径１", n(10)},    {"長辺上中央ピッチ", n(250)},  {"長辺下中央材種１", s("1")}, {"長辺下中央径１", n(10)},
+             {"長辺下中央ピッチ", n(250)}, {"端部範囲", s("    ")},       {"構造土間", n(0)}};
+    for (const auto& [k, v] : extra) {
+      bool found = false;
+      for (auto& [name, value] : f)
+        if (name == k) value = v, found = true;
+      if (!found) f.emplace_back(k, v);
+    }
+    p.insert("床一般リスト索引", f);
+  }
+  // X 6000 / Y 4500 on G1 all round, Ｙ２ coded "1"; a continuation line 2000 × 1000.
+  void piece(const std::string& mark, const Fields& extra = {}) {
+    Fields f{{"Ｘ１部位", s("G ")}, {"Ｘ１寸法記号", s("G1")}, {"Ｘ２部位", s("G ")}, {"Ｘ２寸法記号", s("G1")},
+             {"Ｙ１部位", s("G ")}, {"Ｙ１寸法記号", s("G1")}, {"Ｙ２部位", s("G ")}, {"Ｙ２寸法記号", s("G1")},
+             {"Ｙ２定着指示", s("1")}};
+    for (const auto& e : extra) f.push_back(e);
+    p.addLine(mark, mark.empty() ? "" : "2", "", mark.empty() ? "2000" : "6000", mark.empty() ? "1000" : "4500", f);
+  }
+  void run() {
+    anchorage.Teichaku_Load(p.conn());
+    names.TekkinMeisyo_Load(p.conn());
+    p.run(estimator::calc::floor::rebar::slabRebarFactory(anchorage, names, band));
+  }
+  // 名称 item|径|鉄筋長さ|定着長さ|左|右|継手箇所|継手長さ|合計|本数|個所|定尺|数量
+  V bars() {
+    V out;
+    for (const auto& line : p.dump("SELECT 鉄筋名称, 鉄筋径, 鉄筋長さ, 定着長さ, 定着長さ左, 定着長さ右, 継手箇所, 継手長さ, 鉄筋合計長さ, "
+                                   "鉄筋本数, 鉄筋個所, 定尺換算長さ, 鉄筋数量 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"))
+      out.push_back(line);
+    return out;
+  }
+  std::string name(int item) { return "'" + names.Tekkin_Meisyo(9, item) + "'"; }
+
+  OneByOneProject p;
+  estimator::shell::lookups::TeichakuCache anchorage;
+  estimator::shell::lookups::TekkinMeisyoList names;
+  estimator::shell::KizamiBand band;
+  int listKey = 0;
+};
+
+TEST_F(SlabBars, OnePieceRowByRow) {
+  list();
+  piece("S1");
+  run();
+  // Short span Y 4.5 (Ｙ１ blank: 0.4 / 2 = 0.2, Ｙ２ "1": 0); long X 6.0 (0.2 each end).
+  // Short top: 4.50 | 0.2 + 40 × 10 = 0.60 | Int(4.5 / 4.0) = 1 × 40 × 10 = 0.40 | 5.50 | Up(6.0 / 0.2) + 1 = 31 | 170.50.
+  // Short bottom: 4.50 | 0.2 + 25 × 10 = 0.45 | 1 × 0.40 | 5.35 | 31 | 165.85.
+  // Long top and bottom: 6.00 | 0.2 + 0.2 | Int(6.0 / 4.0) = 1 × 0.40 | 6.80 | Up(4.5 / 0.25) + 1 = 19 | 129.20.
+  EXPECT_EQ(bars(), (V{name(1) + "|10|4.5|0.6|0.2|0.4|1|0.4|5.5|31|1|0|170.5", name(3) + "|10|4.5|0.45|0.2|0.25|1|0.4|5.35|31|1|0|165.85",
+                       name(2) + "|10|6|0.4|0.2|0.2|1|0.4|6.8|19|1|0|129.2", name(4) + "|10|6|0.4|0.2|0.2|1|0.4|6.8|19|1|0|129.2"}));
+  EXPECT_EQ(p.dump("SELECT DISTINCT 部位コード, 階コード, 材種コード, 鉄筋倍数, 鉄筋重量, PC区分コード, PC区分コードサブ, 構造土間フラグ "
+                   "FROM 計算 WHERE 部材コード = 3"),
+            V{"9|2|'1'|1|0|0|0|NULL"});
+}
+
+TEST_F(SlabBars, AnOpeningDeductsItsBarsWithoutEnds) {
+  p.setThresholds("0", "0.5", "0");
+  list();
+  piece("S1");
+  piece("", {{"符号", s("-")}});
+  run();
+  // The opening 2.0 × 1.0 (area 2.00 > 0.5) keeps the piece's short axis Y: pass 1 along Y over
+  // 1.0, spread over 2.0: Up(10) + 1 = 11 bars of -1.00; pass 2 along X over 2.0, spread over
+  // 1.0: Up(4) + 1 = 5 bars of -2.00. No ends, no joints, counts positive.
+  const V all = bars();
+  ASSERT_EQ(all.size(), 8u);
+  EXPECT_EQ(V(all.begin() + 4, all.end()),
+            (V{name(1) + "|10|-1|0|0|0|0|0|-1|11|1|0|-11", name(3) + "|10|-1|0|0|0|0|0|-1|11|1|0|-11",
+               name(2) + "|10|-2|0|0|0|0|0|-2|5|1|0|-10", name(4) + "|10|-2|0|0|0|0|0|-2|5|1|0|-10"}));
+}
+
+TEST_F(SlabBars, ASmallOpeningIsNotDeducted) {
+  p.setThresholds("0", "2", "0");
+  list();
+  piece("S1");
+  piece("", {{"符号", s("-")}});
+  run();
+  EXPECT_EQ(bars().size(), 4u);  // 2.0 × 1.0 = 2.00, not above 2
+}
+
+TEST_F(SlabBars, TwoSpecsAlternateLargerFirst) {
+  list({{"短辺上中央材種２", s("2")}, {"短辺上中央径２", n(13)}});
+  piece("S1");
+  run();
+  // 31 bars: D13 (second spec, larger) Up(15.5) = 16, then D10 Cut(15.5) = 15. D13 ends
+  // 0.2 + 0.52, lap 0.52: 4.5 + 0.72 + 0.52 = 5.74.
+  const V all = bars();
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_EQ(all[0], name(1) + "|13|4.5|0.72|0.2|0.52|1|0.52|5.74|16|1|0|91.84");
+  EXPECT_EQ(all[1], name(1) + "|10|4.5|0.6|0.2|0.4|1|0.4|5.5|15|1|0|82.5");
+}
+
+TEST_F(SlabBars, SwappedBarsRunAlongTheLongSpan) {
+  list();
+  piece("S1", {{"短長逆転", s("1")}});
+  run();
+  // Pass 1 (短辺 bars) now along X: 6.00 | 0.4 | 6.80, spread over 4.5 @0.2: Up(22.5) + 1 = 24,
+  // named items 2 and 4; pass 2 along Y @0.25 over 6.0: Up(24) + 1 = 25, items 1 and 3.
+  EXPECT_EQ(bars(), (V{name(2) + "|10|6|0.4|0.2|0.2|1|0.4|6.8|24|1|0|163.2", name(4) + "|10|6|0.4|0.2|0.2|1|0.4|6.8|24|1|0|163.2",
+                       name(1) + "|10|4.5|0.6|0.2|0.4|1|0.4|5.5|25|1|0|137.5", name(3) + "|10|4.5|0.45|0.2|0.25|1|0.4|5.35|25|1|0|133.75"}));
+}
+
+TEST_F(SlabBars, HalfPrecastSplitsTheLayers) {
+  p.conn().exec("UPDATE 床資料計算 SET 床種別コード = 5, オムニア厚 = 0.06");
+  list({{"床種別コード", n(5)}, {"かかり代", OneByOneProject::money("0.05")}});
+  piece("S1");
+  run();
+  // Topping pass (PC 0/1): the top layer as on RC. Plank pass (1/3): the bottom layer, whose ends
+  // at blank and "1" edges are the plank's bearing: 4.5 + 0.05 × 2 + 0.40 = 5.00, 6.0 + 0.10 +
+  // 0.40 = 6.50.
+  EXPECT_EQ(p.dump("SELECT 鉄筋径, 鉄筋合計長さ, PC区分コード, PC区分コードサブ FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"),
+            (V{"10|5.5|0|1", "10|6.8|0|1", "10|5|1|3", "10|6.5|1|3"}));
+}
+
+TEST_F(SlabBars, SteppedLengths) {
+  p.conn().exec("UPDATE 計算情報 SET 定尺計算有無 = 1");
+  band.limit[0] = platform::numeric::Currency::parse("20");
+  band.step[0] = platform::numeric::Currency::parse("0.5");
+  list();
+  piece("S1");
+  run();
+  // 5.50 stays, 5.35 → 5.50, 6.80 → 7.00: 31 × 5.5, 31 × 5.5, 19 × 7.
+  EXPECT_EQ(p.dump("SELECT 定尺換算長さ, 鉄筋数量 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"),
+            (V{"5.5|170.5", "5.5|170.5", "7|133", "7|133"}));
+}
+
+TEST_F(SlabBars, AStockFlagOtherThanOneCountsAsNone) {
+  p.conn().exec("UPDATE 計算情報 SET 定尺計算有無 = 2");
+  list();
+  piece("S1");
+  run();
+  EXPECT_EQ(p.dump("SELECT 定尺換算長さ, 鉄筋数量 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"),
+            (V{"0|170.5", "0|165.85", "0|129.2", "0|129.2"}));
+}
+
+TEST_F(SlabBars, AZeroPitchLeavesTheGroupOutAndSaysSo) {
+  list({{"長辺下中央ピッチ", n(0)}});
+  piece("S1");
+  run();
+  EXPECT_EQ(bars().size(), 3u);  // the long bottom bars are not written
+  EXPECT_EQ(p.dump("SELECT 区分, エラーNO, レベル, SEQ FROM エラーリスト"), V{"'S7'|'S79930'|'W'|'   1'"});
+  // The 連番 of the rows run on without a gap.
+  EXPECT_EQ(p.dump("SELECT count(*), max(連番) - min(連番) + 1 FROM 計算"), V{"3|3"});
+}
+
+TEST_F(SlabBars, NoListRowWritesNoBarsAndSaysSo) {
+  piece("S1");
+  run();
+  EXPECT_TRUE(bars().empty());
+  EXPECT_EQ(p.dump("SELECT 区分, エラーNO, レベル, SEQ FROM エラーリスト"), V{"'S7'|'S79920'|'W'|'   1'"});
+}
+
+TEST_F(SlabBars, SingleLayerTopOnly) {
+  list({{"ＳＷＥ", s("S")}});
+  piece("S1");
+  run();
+  EXPECT_EQ(p.dump("SELECT 鉄筋名称, 鉄筋合計長さ FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"), (V{name(1) + "|5.5", name(2) + "|6.8"}));
+}
+
+TEST_F(SlabBars, RerunAndReversedStorageDumpAlike) {
+  list();
+  piece("S1");
+  piece("", {{"符号", s("-")}});
+  run();
+  const V first = p.dump("SELECT * FROM 計算 ORDER BY 連番");
+  p.clearResults();
+  run();
+  EXPECT_EQ(p.dump("SELECT * FROM 計算 ORDER BY 連番"), first);
+}
+
+}  // namespace
