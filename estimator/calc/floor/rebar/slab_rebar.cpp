@@ -165,10 +165,12 @@ void SlabRebar::Yuka_Tekkin(RebarRecord& r) {
   if (opening && marume(pp.shortSpan * pp.longSpan, 2) <= run_.rebarOpening) return;
   const std::string& swe = list_->swe;
   const bool precastPart = list_->floorKind != 5 || r.precastPass == 1;
-  if ((swe == "S" && precastPart) || swe == "W") {
+  const bool detailed = swe == "E" || swe == " ";
+  if ((swe == "S" && precastPart) || swe == "W" || (detailed && precastPart)) {
     for (int n = 1; n <= 2; ++n) {
       direction(n);
-      layout(swe);
+      if (detailed) Haikin_E(swe);
+      else layout(swe);
     }
   }
 }
@@ -224,9 +226,7 @@ void SlabRebar::writeGroup(const BarGroup& g, int groupNo, const Bar& base) {
   if (g.dia1 == 0 && g.dia2 == 0) return;  // no bar in the group
   const Currency pitch = groupNo == 1 ? base.count.middlePitch : base.count.columnPitch;
   if (pitch == Currency()) {
-    // The count would divide by it: the line's bars of the group are left out, and said so.
-    run_.notes.push_back(where() + "  " + g.pitchField + " が 0 です（鉄筋を計算しません）");
-    run_.skip("S7", record_->piece().seq, kZeroPitch);
+    zeroPitch(g);
     return;
   }
   Bar b = base;
@@ -241,6 +241,154 @@ void SlabRebar::writeGroup(const BarGroup& g, int groupNo, const Bar& base) {
   Tekkin_Kakikomi(b);
   b.grade = firstLarger ? g.grade2 : g.grade1, b.diameter = firstLarger ? g.dia2 : g.dia1, b.count.pair = 2;
   Tekkin_Kakikomi(b);
+}
+
+void SlabRebar::zeroPitch(const BarGroup& g) {
+  // The count would divide by it: the line's bars of the group are left out, and said so.
+  run_.notes.push_back(where() + "  " + g.pitchField + " が 0 です（鉄筋を計算しません）");
+  run_.skip("S7", record_->piece().seq, kZeroPitch);
+}
+
+namespace {
+
+// The rows of one spec of the detailed layout, in their order, with the codes on a slab and on
+// a mat slab (whose main layer is the bottom): bar item of pass 1 (pass 2 the next), length,
+// anchorage family, joints, lap face.
+enum DetailedRow { MainThrough, Bent, MainEnd, MainMiddle, OtherThrough, OtherEnd, OtherMiddle };
+struct RowCodes {
+  int item;
+  LengthKind length;
+  Family family;
+  JointKind joint;
+  LapFace lap;
+};
+using LK = LengthKind;
+using JK = JointKind;
+constexpr std::array<std::array<RowCodes, 2>, 7> kDetailedRows{{
+    {{{1, LK::Through, Family::Top, JK::Through, LapFace::Top}, {3, LK::Through, Family::Bottom, JK::Through, LapFace::Bottom}}},
+    {{{5, LK::Bent, Family::Top, JK::Through, LapFace::Top}, {5, LK::Bent, Family::Bottom, JK::Through, LapFace::Bottom}}},
+    {{{7, LK::TopEnd, Family::TopEnd, JK::TopEnd, LapFace::Top},
+      {11, LK::BottomEnd, Family::BottomEnd, JK::BottomEnd, LapFace::Bottom}}},
+    {{{9, LK::Middle, Family::TopMiddle, JK::Middle, LapFace::Top},
+      {13, LK::Middle, Family::BottomMiddle, JK::Middle, LapFace::Bottom}}},
+    {{{3, LK::Through, Family::Bottom, JK::Through, LapFace::Bottom}, {1, LK::Through, Family::Top, JK::Through, LapFace::Top}}},
+    {{{11, LK::BottomEnd, Family::BottomEnd, JK::BottomEnd, LapFace::Bottom},
+      {7, LK::TopEnd, Family::TopEnd, JK::TopEnd, LapFace::Top}}},
+    {{{13, LK::Middle, Family::BottomMiddle, JK::Middle, LapFace::Bottom},
+      {9, LK::Middle, Family::TopMiddle, JK::Middle, LapFace::Top}}},
+}};
+
+struct Spec {
+  std::string grade;
+  int diameter = 0;
+  Currency mainEnd, mainMiddle, otherEnd, otherMiddle;
+};
+
+bool same(const Spec& s, const std::string& grade, int diameter) { return s.diameter == diameter && s.grade == grade; }
+
+}  // namespace
+
+void SlabRebar::Haikin_E(const std::string& swe) {
+  const bool slab = list_->element == 9, mat = list_->element == 2;
+  const DirBars& d = dir_.bars;
+  const Currency zero, wm = dir_.middleWidth, e = dir_.endWidth;
+  const bool straight = swe == "E";  // bent bars written as end-zone and middle-zone bars
+  std::vector<Spec> specs;
+  const auto find = [&](const std::string& grade, int diameter) -> Spec* {
+    for (Spec& s : specs)
+      if (same(s, grade, diameter)) return &s;
+    return nullptr;
+  };
+  for (const BarGroup* g : {&d.topEnd, &d.topMiddle, &d.bottomEnd, &d.bottomMiddle})
+    for (const auto& [grade, dia] : {std::pair{g->grade1, g->dia1}, std::pair{g->grade2, g->dia2}})
+      if (dia != 0 && !find(grade, dia)) specs.push_back({grade, dia, {}, {}, {}, {}});
+  // Two alternating specs each stand at twice the group's pitch.
+  if (slab || mat) {
+    const std::pair<const BarGroup*, Currency Spec::*> roles[] = {{slab ? &d.topEnd : &d.bottomEnd, &Spec::mainEnd},
+                                                                  {slab ? &d.topMiddle : &d.bottomMiddle, &Spec::mainMiddle},
+                                                                  {slab ? &d.bottomEnd : &d.topEnd, &Spec::otherEnd},
+                                                                  {slab ? &d.bottomMiddle : &d.topMiddle, &Spec::otherMiddle}};
+    for (const auto& [g, pitch] : roles) {
+      if (g->dia1 == 0) continue;
+      const Currency twice = g->pitch * std::int64_t{2};
+      if (Spec* s = find(g->grade1, g->dia1)) s->*pitch = g->dia2 != 0 ? twice : g->pitch;
+      if (g->dia2 != 0)
+        if (Spec* s = find(g->grade2, g->dia2)) s->*pitch = twice;
+    }
+  }
+  // Column-strip specs counted on a through row: 上柱列 spec 1, 2, 下柱列 spec 1, 2.
+  std::array<bool, 4> counted{};
+  const BarGroup& mainColumn = mat ? d.bottomColumn : d.topColumn;
+  const BarGroup& otherColumn = mat ? d.topColumn : d.bottomColumn;
+  const std::size_t mainFlags = mat ? 2 : 0, otherFlags = mat ? 0 : 2;
+  const auto columnCount = [&](const BarGroup& g, std::size_t flags, const Spec& s) {
+    if (g.pitch <= zero) return zero;
+    const bool first = same(s, g.grade1, g.dia1), second = same(s, g.grade2, g.dia2);
+    if (!first && !second) return zero;
+    const Currency q = (g.dia1 < 1 || g.dia2 < 1) ? g.pitch : g.pitch * std::int64_t{2};
+    if (first) counted[flags] = true;
+    if (second) counted[flags + 1] = true;
+    return up(e / q) * std::int64_t{2};
+  };
+  const auto over = [&](Currency pitch) { return up(wm / pitch); };
+  const std::size_t kind = mat ? 1 : 0;
+  const auto write = [&](const RowCodes& c, const std::string& grade, int diameter, Currency count) {
+    Bar b;
+    b.name = barName(c.item + (dir_.pass == 2 ? 1 : 0));
+    b.grade = grade, b.diameter = diameter;
+    b.length = c.length, b.family = c.family, b.joint = c.joint, b.lap = c.lap;
+    b.count.pass = dir_.pass;
+    b.given = count;
+    Tekkin_Kakikomi(b);
+  };
+  for (const Spec& s : specs) {
+    ZonePitches main = splitPitches(s.mainEnd, s.mainMiddle);
+    ZonePitches other = splitPitches(s.otherEnd, s.otherMiddle);
+    const BentPitches bent = bentPitches(main.end, other.middle);
+    main.end = bent.end, other.middle = bent.middle;
+    const Currency bentAsStraight = (straight && bent.bent > zero) ? over(bent.bent) : zero;
+    const auto row = [&](DetailedRow r, Currency count) { write(kDetailedRows[r][kind], s.grade, s.diameter, count); };
+    const bool inTopColumn = same(s, d.topColumn.grade1, d.topColumn.dia1) || same(s, d.topColumn.grade2, d.topColumn.dia2);
+    const bool inBottomColumn =
+        same(s, d.bottomColumn.grade1, d.bottomColumn.dia1) || same(s, d.bottomColumn.grade2, d.bottomColumn.dia2);
+    if (main.through > zero || inTopColumn)
+      row(MainThrough, columnCount(mainColumn, mainFlags, s) + (main.through > zero ? over(main.through) - Currency::fromInt(1) : zero));
+    if (!straight && bent.bent > zero && (slab || mat)) row(Bent, over(bent.bent));
+    if (main.end > zero || bentAsStraight > zero) row(MainEnd, (main.end > zero ? over(main.end) : zero) + bentAsStraight);
+    if (main.middle > zero) row(MainMiddle, over(main.middle));
+    if (other.through > zero || inBottomColumn)
+      row(OtherThrough,
+          columnCount(otherColumn, otherFlags, s) + (other.through > zero ? over(other.through) + Currency::fromInt(1) : zero));
+    if (other.end > zero) row(OtherEnd, over(other.end));
+    if (other.middle > zero || bentAsStraight > zero) row(OtherMiddle, (other.middle > zero ? over(other.middle) : zero) + bentAsStraight);
+  }
+  // Column-strip specs no through row took, on rows of their own.
+  for (std::size_t k = 0; k < 4; ++k) {
+    const bool topGroup = k < 2, second = k % 2 == 1;
+    const BarGroup& g = topGroup ? d.topColumn : d.bottomColumn;
+    const int dia = second ? g.dia2 : g.dia1;
+    if (counted[k] || dia <= 0) continue;
+    if (g.pitch == zero) {
+      zeroPitch(g);
+      continue;
+    }
+    const Currency pitch = (second ? g.dia1 : g.dia2) != 0 ? g.pitch * std::int64_t{2} : g.pitch;
+    const RowCodes codes = topGroup ? RowCodes{1, LK::Through, Family::Top, JK::Through, LapFace::Top}
+                                    : RowCodes{3, LK::Through, Family::Bottom, JK::Through, LapFace::Bottom};
+    write(codes, second ? g.grade2 : g.grade1, dia, up(e / pitch) * std::int64_t{2});
+  }
+  // Two bars over the net span, a size above the largest of the list.
+  if (record_->piece().sign == "-" || !(slab || mat)) return;
+  const BarGroup* all[] = {&d.topEnd, &d.topMiddle, &d.topColumn, &d.bottomEnd, &d.bottomMiddle, &d.bottomColumn};
+  std::string grade;
+  int largest = 0;
+  for (const BarGroup* g : all)
+    for (const auto& [gr, dia] : {std::pair{g->grade1, g->dia1}, std::pair{g->grade2, g->dia2}})
+      if (dia > largest) largest = dia, grade = gr;
+  if (largest == 0) return;
+  const RowCodes extra = slab ? RowCodes{15, LK::Through, Family::Top, JK::Through, LapFace::Top}
+                              : RowCodes{15, LK::Through, Family::Bottom, JK::Through, LapFace::Bottom};
+  write(extra, grade, extraPairDiameter(largest, barClass(grade)), Currency::fromInt(2));
 }
 
 Currency SlabRebar::extraLength(bool top, int diameter, const std::string& grade) const {
@@ -399,7 +547,9 @@ void SlabRebar::Tekkin_Kakikomi(const Bar& b) {
   const Currency lap = marume(lapLength(b, joints), 2);
   Currency total = marume(length + anchorage + joints * lap, 2);
   if (opening) length = -length, total = -total;
-  const Currency count = marume(layerCount(b.count), 2);
+  const Currency count = marume(b.given ? *b.given : layerCount(b.count), 2);
+  // A detailed-layout row of no bars is not stored (and takes no 連番).
+  if (b.given && count == Currency()) return;
   // 定尺計算有無 other than 1 counts as 0.
   const bool stepped = run_.stockLengthFlag == 1;
   const Currency stock = stepped ? common::steppedLength(total, band_, where()) : Currency();

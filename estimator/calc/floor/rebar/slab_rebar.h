@@ -1,10 +1,11 @@
 #pragma once
 // The slab bar pass of the floor one-by-one step: per piece of an ordinary slab or mat slab the
-// main bars of the single and double layouts (SWE "S", "W"), each a row of 計算 through the
-// step's writer. One pass object per step run, on the run's state (rebar_seam.h).
+// main bars of the single and double layouts (SWE "S", "W") and of the detailed layout (SWE "E"
+// and blank: through, end-zone, middle-zone, bent, column-strip bars and the extra pair), each a
+// row of 計算 through the step's writer. One pass object per step run, on the run's state
+// (rebar_seam.h).
 //
-// Not built yet, so none of their rows is written: the detailed layout (SWE "E" and blank), the
-// mat-slab haunch and sub-bars, width-stop, cantilever reinforcement, support and opening bars,
+// Not built yet, so none of their rows is written: the mat-slab haunch and sub-bars, width-stop, cantilever reinforcement, support and opening bars,
 // the haunch bars of the list, and the void-slab bars.
 #include <array>
 #include <map>
@@ -96,10 +97,13 @@ class SlabRebar : public one_by_one::OneByOneRebar {
     JointKind joint = JointKind::Through;
     LapFace lap = LapFace::Top;
     LayerCount count;
+    std::optional<Currency> given;  // the count of a detailed-layout row (not from `count`)
   };
   void direction(int n);
   void layout(const std::string& swe);
   void writeGroup(const BarGroup& g, int groupNo, const Bar& base);
+  void Haikin_E(const std::string& swe);
+  void zeroPitch(const BarGroup& g);
   void Tekkin_Kakikomi(const Bar& b);
   Currency barLength(const Bar& b) const;
   Currency jointCount(const Bar& b, Currency length, Currency anchorage) const;

@@ -71,6 +71,32 @@ Currency layerCount(const LayerCount& c) {
   return Currency();
 }
 
+ZonePitches splitPitches(Currency a, Currency b) {
+  const Currency zero;
+  if (a == zero && b == zero) return {};
+  if (b == zero) return {zero, a, zero};
+  if (a == zero) return {zero, zero, b};
+  if (a == b) return {a, zero, zero};
+  if (b == a * std::int64_t{2}) return {b, b, zero};
+  if (a == b * std::int64_t{2}) return {a, zero, a};
+  return {zero, a, b};
+}
+
+BentPitches bentPitches(Currency e, Currency m) {
+  const Currency zero;
+  if (e == zero || m == zero) return {zero, e, m};
+  if (e == m) return {e, zero, zero};
+  if (m == e * std::int64_t{2}) return {m, m, zero};
+  if (e == m * std::int64_t{2}) return {e, zero, e};
+  return {zero, e, m};
+}
+
+int extraPairDiameter(int largest, int barClass) {
+  if (largest == 6) return barClass == 1 ? 10 : barClass == 0 ? 9 : 6;
+  if (largest == 9 || largest == 10) return 13;
+  return largest;
+}
+
 Currency spanJoints(Currency span, Currency length, Currency places, Currency placesPerLength) {
   if (length == Currency()) return places;
   return placesPerLength * cut(span / length) + places;

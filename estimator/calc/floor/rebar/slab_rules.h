@@ -57,6 +57,22 @@ struct LayerCount {
 };
 Currency layerCount(const LayerCount& c);
 
+// The detailed layout: the two pitches of one spec in one layer (a the end zones', b the middle's)
+// as bars over the whole span, in the end zones only and in the middle only (0: none).
+struct ZonePitches {
+  Currency through, end, middle;
+};
+ZonePitches splitPitches(Currency a, Currency b);
+// Bent bars from the main layer's end-zone pitch e and the other layer's middle-zone pitch m:
+// the bent pitch, and what is left of e and m.
+struct BentPitches {
+  Currency bent, end, middle;
+};
+BentPitches bentPitches(Currency e, Currency m);
+// The diameter of the extra pair from the largest of the list: 6 → 10 (deformed, class 1) or 9
+// (round, class 0), 9 and 10 → 13, any other as it is.
+int extraPairDiameter(int largest, int barClass);
+
 // Joints of a through bar supported at a blank edge: placesPerLength × Int(span / length) +
 // places; a length of 0 gives `places` alone.
 Currency spanJoints(Currency span, Currency length, Currency places, Currency placesPerLength);

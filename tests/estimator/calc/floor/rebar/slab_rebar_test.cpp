@@ -26,9 +26,8 @@ class SlabBars : public ::testing::Test {
                        {"ス下定着タイプ", n(2)}, {"ス下定着径倍", n(25)}, {"ス上継手タイプ", n(2)}, {"ス上継手径倍", n(40)},
                        {"ス下継手タイプ", n(2)}, {"ス下継手径倍", n(40)}});
     c.exec("DELETE FROM 計算書鉄筋名称 WHERE 部位コード = 9");
-    const char* items[] = {"短辺上端筋", "長辺上端筋", "短辺下端筋", "長辺下端筋"};
-    for (int k = 0; k < 4; ++k)
-      p.insert("計算書鉄筋名称", {{"部位コード", n(9)}, {"番号", n(k + 1)}, {"変更名称", s(items[k])}});
+    for (int k = 1; k <= 26; ++k)
+      p.insert("計算書鉄筋名称", {{"部位コード", n(9)}, {"番号", n(k)}, {"変更名称", "筋" + std::to_string(k)}});
     p.addBeam(7, 2, "G1", "0.4", 1);
     p.addFloorData("S1", 1, 6);
   }
@@ -207,5 +206,64 @@ TEST_F(SlabBars, RerunAndReversedStorageDumpAlike) {
   run();
   EXPECT_EQ(p.dump("SELECT * FROM 計算 ORDER BY 連番"), first);
 }
+
+// The detailed layout on the same piece, 短辺 bars only (the 長辺 groups empty): pass 1 along Y
+// over 4.5, E = 1.13, Wm = 6.0 - 2.26 = 3.74. 物件概要６ is empty (no stock lengths: the zone bars
+// get no joints) and no extra lengths are set. A D13 through bar: 4.5 + 0.2 + 0.52, lap 0.52 = 5.74.
+struct DetailedCase {
+  const char* name;
+  const char* swe;
+  Fields bars;
+  V rows;  // item|径|合計|本数
+};
+
+class Detailed : public SlabBars, public testing::WithParamInterface<DetailedCase> {};
+
+TEST_P(Detailed, Rows) {
+  Fields f{{"ＳＷＥ", s(GetParam().swe)}};
+  for (const char* side : {"短辺", "長辺"})
+    for (const char* pos : {"上中央", "下中央"}) f.emplace_back(std::string(side) + pos + "径１", n(0));
+  for (const auto& b : GetParam().bars) f.push_back(b);
+  list(f);
+  piece("S1");
+  run();
+  V got;
+  for (const auto& line : p.dump("SELECT substr(鉄筋名称, 2), 鉄筋径, 鉄筋合計長さ, 鉄筋本数 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"))
+    got.push_back(line.substr(1, line.find('\'', 1) - 1) + line.substr(line.find('\'', 1) + 1));
+  EXPECT_EQ(got, GetParam().rows);
+}
+
+const Fields kEndAndBottomMiddle{{"短辺上端部材種１", s("1")}, {"短辺上端部径１", n(10)}, {"短辺上端部ピッチ", n(200)},
+                                 {"短辺下中央材種１", s("1")}, {"短辺下中央径１", n(10)}, {"短辺下中央ピッチ", n(200)}};
+Fields top13(std::int64_t end, std::int64_t middle, Fields more = {}) {
+  Fields f{{"短辺上端部材種１", s("1")}, {"短辺上端部径１", n(13)}, {"短辺上端部ピッチ", n(end)},
+           {"短辺上中央材種１", s("1")}, {"短辺上中央径１", n(13)}, {"短辺上中央ピッチ", n(middle)}};
+  for (const auto& m : more) f.push_back(m);
+  return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SlabBars, Detailed,
+    testing::Values(
+        // Bent bars: 4.5 + 0.15 | 0.60 | 0.40 = 5.65, Up(3.74 / 0.2) = 19. The extra pair D10 → D13.
+        DetailedCase{"Bent", " ", kEndAndBottomMiddle, {"5|10|5.65|19", "15|13|5.74|2"}},
+        // "E": the bent bars straight: end zones 2 × 1.13 + 0.60 = 2.86, middle 4.5 - 2.26 = 2.24.
+        DetailedCase{"Straight", "E", kEndAndBottomMiddle, {"7|10|2.86|19", "13|10|2.24|19", "15|13|5.74|2"}},
+        // One pitch: through bars only, Up(18.7) - 1 = 18.
+        DetailedCase{"OnePitch", " ", top13(200, 200), {"1|13|5.74|18", "15|13|5.74|2"}},
+        // Ends at half the pitch: through @0.2 and end-zone bars @0.2 (2.26 + 0.72 = 2.98).
+        DetailedCase{"DenseEnds", " ", top13(100, 200), {"1|13|5.74|18", "7|13|2.98|19", "15|13|5.74|2"}},
+        // Middle at half the pitch: through @0.2 and middle-zone bars @0.2 (2.24, no ends).
+        DetailedCase{"DenseMiddle", " ", top13(200, 100), {"1|13|5.74|18", "9|13|2.24|19", "15|13|5.74|2"}},
+        // Pitches that do not fit: end-zone bars @0.15 (Up(24.93) = 25) and middle-zone bars @0.2.
+        DetailedCase{"Apart", " ", top13(150, 200), {"7|13|2.98|25", "9|13|2.24|19", "15|13|5.74|2"}},
+        // Column strips of the through spec @0.15 on the through row: 2 × Up(7.53) + 18 = 34.
+        DetailedCase{"Columns", " ", top13(200, 200, {{"短辺上柱列材種１", s("1")}, {"短辺上柱列径１", n(13)}, {"短辺上柱列ピッチ", n(150)}}),
+                     {"1|13|5.74|34", "15|13|5.74|2"}},
+        // A column-strip D16 no through row takes: its own row, 2 × 8 = 16 bars of 4.5 + 0.84 +
+        // 0.64 = 5.98; the extra pair takes D16.
+        DetailedCase{"OwnColumns", " ", top13(200, 200, {{"短辺上柱列材種１", s("1")}, {"短辺上柱列径１", n(16)}, {"短辺上柱列ピッチ", n(150)}}),
+                     {"1|13|5.74|18", "1|16|5.98|16", "15|16|5.98|2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -88,6 +88,30 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"Cantilever6", CountKind::Cantilever, "5.4", "0", "0.2", "0", 1, 0, 1, 6, "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SlabRules, ZonePitches) {
+  using Z = rebar::ZonePitches;
+  const auto eq = [](Z a, Z b) { return a.through == b.through && a.end == b.end && a.middle == b.middle; };
+  EXPECT_TRUE(eq(rebar::splitPitches(m("0.2"), m("0.2")), Z{m("0.2"), m("0"), m("0")}));    // one pitch: through
+  EXPECT_TRUE(eq(rebar::splitPitches(m("0.1"), m("0.2")), Z{m("0.2"), m("0.2"), m("0")}));  // ends twice as dense
+  EXPECT_TRUE(eq(rebar::splitPitches(m("0.2"), m("0.1")), Z{m("0.2"), m("0"), m("0.2")}));  // middle twice as dense
+  EXPECT_TRUE(eq(rebar::splitPitches(m("0.15"), m("0.2")), Z{m("0"), m("0.15"), m("0.2")}));
+  EXPECT_TRUE(eq(rebar::splitPitches(m("0.15"), m("0")), Z{m("0"), m("0.15"), m("0")}));
+  EXPECT_TRUE(eq(rebar::splitPitches(m("0"), m("0.2")), Z{m("0"), m("0"), m("0.2")}));
+  using B = rebar::BentPitches;
+  const auto eqb = [](B a, B b) { return a.bent == b.bent && a.end == b.end && a.middle == b.middle; };
+  EXPECT_TRUE(eqb(rebar::bentPitches(m("0.2"), m("0.2")), B{m("0.2"), m("0"), m("0")}));
+  EXPECT_TRUE(eqb(rebar::bentPitches(m("0.1"), m("0.2")), B{m("0.2"), m("0.2"), m("0")}));
+  EXPECT_TRUE(eqb(rebar::bentPitches(m("0.2"), m("0.1")), B{m("0.2"), m("0"), m("0.2")}));
+  EXPECT_TRUE(eqb(rebar::bentPitches(m("0.15"), m("0.2")), B{m("0"), m("0.15"), m("0.2")}));
+  EXPECT_TRUE(eqb(rebar::bentPitches(m("0"), m("0.2")), B{m("0"), m("0"), m("0.2")}));
+  // The extra pair a size up.
+  EXPECT_EQ(rebar::extraPairDiameter(10, 1), 13);
+  EXPECT_EQ(rebar::extraPairDiameter(6, 1), 10);
+  EXPECT_EQ(rebar::extraPairDiameter(6, 0), 9);
+  EXPECT_EQ(rebar::extraPairDiameter(6, 2), 6);
+  EXPECT_EQ(rebar::extraPairDiameter(16, 1), 16);
+}
+
 TEST(SlabRules, Joints) {
   // Supported at a blank edge: 1 × Int(7.2 / 4.0) + 0.
   EXPECT_EQ(rebar::spanJoints(m("7.2"), m("4.0"), m("0"), m("1")), m("1"));
