@@ -105,6 +105,9 @@ void SlabRebar::Read_YukaList(RebarRecord& r) {
   l.cantilever = asInt(row["片持指示"]);
   l.floorKind = asInt(row["床種別コード"]);
   l.cantileverTop = fixedWidth(asText(row["片持上端定着長さ"]), 4);
+  l.supportWanted = asInt(row["受筋有無"]);
+  l.supportGrade = fixedWidth(asText(row["受筋材種"]), 1);
+  l.supportDiameter = static_cast<int>(asInt(row["受筋径"]));
   l.endRange = fixedWidth(asText(row["端部範囲"]), 4);
   l.groundSlab = asInt(row["構造土間"]) == 1;
   for (std::size_t s = 0; s < 2; ++s) {
@@ -173,6 +176,97 @@ void SlabRebar::Yuka_Tekkin(RebarRecord& r) {
       else layout(swe);
     }
   }
+  if (opening) return;
+  const bool supportPass = list_->element == 2 || (list_->element == 9 && (list_->floorKind != 5 || r.precastPass == 0));
+  if (supportPass && supportBarsWanted()) {
+    Ukekin_Write(true);
+    Ukekin_Write(false);
+  }
+}
+
+bool SlabRebar::supportBarsWanted() const {
+  if (list_->supportWanted == 1 && (list_->supportDiameter == 0 || blank(list_->supportGrade)))
+    return setting(list_->element == 9 ? "受筋計算" : "礎版受筋計算") == Currency::fromInt(1);
+  return list_->supportWanted == 1;
+}
+
+void SlabRebar::Ukekin_Write(bool shortBars) {
+  const Piece& p = record_->piece();
+  const bool slab = list_->element == 9;
+  const auto& standard = run_.floorStandard;
+  const auto text = [&](const char* column) { return standard.empty() ? std::string(" ") : fixedWidth(asText(standard[0][column]), 1); };
+  Bar b;
+  b.name = barName(shortBars ? 23 : 24);
+  b.grade = blank(list_->supportGrade) ? text(slab ? "受筋材種コード" : "礎版受筋材種コード") : list_->supportGrade;
+  const int settingDiameter = static_cast<int>(setting(slab ? "受筋径" : "礎版受筋径").toDouble());
+  b.diameter = list_->supportDiameter != 0 ? list_->supportDiameter : settingDiameter;
+  b.family = Family::Top;
+  b.count.pass = shortBars ? 1 : 2;
+  const Currency span = shortBars ? piece_.shortSpan : piece_.longSpan;
+  const Currency length = marume(span, 2);
+  const Currency anchorType = setting("受筋定着タイプ");
+  Currency left, right, anchorage;
+  if (anchorType == Currency()) anchorage = marume(Ryotan_Teichaku(b, left, right), 2);
+  else if (anchorType == Currency::fromInt(1)) anchorage = marume(Ukekin_Teichaku(b, left, right), 2);
+  // A bar supported at a blank edge runs on into the next bay: joints by the slab length.
+  const bool alongX = shortBars == (piece_.shortBarAxis == "X");
+  const bool axisKnown = piece_.shortBarAxis == "X" || piece_.shortBarAxis == "Y";
+  const std::string a = shell::trimSpaces(p.edges[alongX ? Edge::X1 : Edge::Y1].instruction);
+  const std::string c = shell::trimSpaces(p.edges[alongX ? Edge::X2 : Edge::Y2].instruction);
+  const auto known = [](const std::string& code) { return code.empty() || code == "1" || code == "2" || code == "3" || code == "4" || code == "X"; };
+  const bool continuous = anchorType == Currency() && axisKnown && ((a.empty() && known(c)) || (c.empty() && known(a)));
+  Currency joints;
+  if (continuous) {
+    joints = slab ? spanJoints(span, setting("継手床長"), setting("継手箇所1"), setting("継手箇所2"))
+                  : spanJoints(span, setting("礎版継手床長"), setting("礎版継手箇所1"), setting("礎版継手箇所2"));
+  } else {
+    // The stock length of the standard's diameter, also where the list gives its own.
+    const Currency stock = settingDiameter <= run_.stock.smallDiameter ? run_.stock.small : run_.stock.large;
+    joints = stockLengthJoints(length + anchorage, stock);
+  }
+  const Currency lap = joints > Currency() ? group(slab ? "ス上継手" : "礎上継手", b.diameter, b.grade) : Currency();
+  const Currency total = marume(length + anchorage + joints * lap, 2);
+  const int count = supportBarCount(list_->cantilever, shortBars);
+  if (count == 0) return;  // no row, and no 連番 taken
+  const bool stepped = run_.stockLengthFlag == 1;
+  const Currency stock = stepped ? common::steppedLength(total, band_, where()) : Currency();
+  const std::int64_t places = piecePlaces();
+  const Currency quantity = exactProduct({std::int64_t{1}, places, std::int64_t{count}, stepped ? stock : total}, 2);
+  if (quantity == Currency()) return;
+  result::ResultRow row = run_.resultRow(list_->totalElement, 3);
+  row[col("鉄筋名称")] = b.name;
+  row[col("材種コード")] = b.grade;
+  row[col("鉄筋径")] = std::int64_t{b.diameter};
+  row[col("鉄筋長さ")] = length;
+  row[col("定着長さ")] = anchorage;
+  row[col("定着長さ左")] = left;
+  row[col("定着長さ右")] = right;
+  row[col("継手箇所")] = joints;
+  row[col("継手長さ")] = lap;
+  row[col("鉄筋合計長さ")] = total;
+  row[col("鉄筋本数")] = Currency::fromInt(count);
+  row[col("定尺換算長さ")] = stock;
+  row[col("鉄筋個所")] = places;
+  row[col("鉄筋倍数")] = std::int64_t{1};
+  row[col("鉄筋数量")] = quantity;
+  row[col("鉄筋重量")] = Currency();
+  auto [pc, pcSub] = one_by_one::Set_PCKubun(static_cast<int>(list_->floorKind), record_->precastPass);
+  if (list_->floorKind == 5 && (list_->swe == "S" || list_->swe == "E")) pc = 1, pcSub = 3;
+  row[col("PC区分コード")] = std::int64_t{pc};
+  row[col("PC区分コードサブ")] = std::int64_t{pcSub};
+  row[col("構造土間フラグ")] = groundFlag();
+  run_.results.write(row);
+}
+
+Currency SlabRebar::Ukekin_Teichaku(const Bar& b, Currency& left, Currency& right) const {
+  Currency l, r;
+  if ((b.count.pass == 1 || b.count.pass == 2) && (piece_.shortBarAxis == "X" || piece_.shortBarAxis == "Y")) {
+    const bool alongX = (b.count.pass == 1) == (piece_.shortBarAxis == "X");
+    l = endLength(b, alongX ? Edge::X1 : Edge::Y1, supportEdgeTable());
+    r = endLength(b, alongX ? Edge::X2 : Edge::Y2, supportEdgeTable());
+  }
+  left = l, right = r;
+  return l + r;
 }
 
 void SlabRebar::direction(int n) {
@@ -443,13 +537,13 @@ Currency SlabRebar::lapLength(const Bar& b, Currency joints) const {
   return Currency();
 }
 
-Currency SlabRebar::endLength(const Bar& b, int edge) const {
+Currency SlabRebar::endLength(const Bar& b, int edge, const EdgeTable& table) const {
   const Piece& p = record_->piece();
   const PieceEdge& e = p.edges[static_cast<std::size_t>(edge)];
   const int code = edgeCodeIndex(e.instruction);
   if (code < 0) return Currency();
   const bool slab = list_->element == 9;
-  const EndRule rule = slab ? edgeTable(b.family).slab[static_cast<std::size_t>(code)] : edgeTable(b.family).mat[static_cast<std::size_t>(code)];
+  const EndRule rule = slab ? table.slab[static_cast<std::size_t>(code)] : table.mat[static_cast<std::size_t>(code)];
   const bool top = isTop(b.family);
   const int face = top ? 0 : 1;
   std::string prefix;
@@ -477,6 +571,7 @@ Currency SlabRebar::endLength(const Bar& b, int edge) const {
     case EndRule::Group: len = group(prefix, b.diameter, b.grade); break;
     case EndRule::WidthS2: len = w + standard("2"); break;
     case EndRule::WidthS4: len = w + standard("4"); break;
+    case EndRule::Thickness: len = list_->thickness; break;
     case EndRule::Thickness2: len = list_->thickness2; break;
     case EndRule::ThicknessX: len = list_->thickness2 == Currency() ? list_->thickness : list_->thickness2; break;
     case EndRule::Width: len = w; break;
@@ -519,8 +614,8 @@ Currency SlabRebar::Ryotan_Teichaku(const Bar& b, Currency& left, Currency& righ
   }
   Currency l, r;
   if (first >= 0) {
-    l = endLength(b, first);
-    r = endLength(b, second);
+    l = endLength(b, first, edgeTable(b.family));
+    r = endLength(b, second, edgeTable(b.family));
     // A cantilever free at both ends takes the mean thickness at each.
     const bool meanFamily = (b.family == Family::CantileverTop && list_->element == 9) ||
                             (b.family == Family::CantileverBottom && list_->element == 2);
@@ -553,8 +648,7 @@ void SlabRebar::Tekkin_Kakikomi(const Bar& b) {
   // 定尺計算有無 other than 1 counts as 0.
   const bool stepped = run_.stockLengthFlag == 1;
   const Currency stock = stepped ? common::steppedLength(total, band_, where()) : Currency();
-  const std::int64_t places =
-      blank(p.count) ? 1 : static_cast<std::int64_t>(*common::fieldNumber(shell::trimSpaces(p.count), "個所", 0, common::widthLimit(2), where()));
+  const std::int64_t places = piecePlaces();
   row[col("鉄筋長さ")] = length;
   row[col("定着長さ")] = anchorage;
   row[col("定着長さ左")] = left;
@@ -571,9 +665,19 @@ void SlabRebar::Tekkin_Kakikomi(const Bar& b) {
   const auto [pc, pcSub] = one_by_one::Set_PCKubun(static_cast<int>(list_->floorKind), record_->precastPass);
   row[col("PC区分コード")] = std::int64_t{pc};
   row[col("PC区分コードサブ")] = std::int64_t{pcSub};
-  const bool ground = list_->groundSlab || shell::trimSpaces(run_.record.groundSlab) == "1";
-  row[col("構造土間フラグ")] = ground ? platform::db::Value(std::int64_t{1}) : platform::db::Value();
+  row[col("構造土間フラグ")] = groundFlag();
   run_.results.write(row);
+}
+
+std::int64_t SlabRebar::piecePlaces() const {
+  const std::string& c = record_->piece().count;
+  if (blank(c)) return 1;
+  return static_cast<std::int64_t>(*common::fieldNumber(shell::trimSpaces(c), "個所", 0, common::widthLimit(2), where()));
+}
+
+platform::db::Value SlabRebar::groundFlag() const {
+  const bool ground = list_->groundSlab || shell::trimSpaces(run_.record.groundSlab) == "1";
+  return ground ? platform::db::Value(std::int64_t{1}) : platform::db::Value();
 }
 
 one_by_one::RebarFactory slabRebarFactory(const shell::lookups::TeichakuCache& anchorage,

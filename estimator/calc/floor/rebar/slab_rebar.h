@@ -49,6 +49,9 @@ struct SlabListRecord {
   std::int64_t cantilever = 0;              // 片持指示
   std::int64_t floorKind = 0;               // 床種別コード
   std::string cantileverTop = "    ";       // 片持上端定着長さ
+  std::int64_t supportWanted = 0;           // 受筋有無
+  std::string supportGrade = " ";           // 受筋材種
+  int supportDiameter = 0;                  // 受筋径
   std::string endRange = "    ";            // 端部範囲
   bool groundSlab = false;                  // 構造土間 1
   std::array<DirBars, 2> sides;             // 短辺, 長辺
@@ -109,7 +112,12 @@ class SlabRebar : public one_by_one::OneByOneRebar {
   Currency jointCount(const Bar& b, Currency length, Currency anchorage) const;
   Currency lapLength(const Bar& b, Currency joints) const;
   Currency Ryotan_Teichaku(const Bar& b, Currency& left, Currency& right) const;
-  Currency endLength(const Bar& b, int edge) const;
+  Currency endLength(const Bar& b, int edge, const EdgeTable& table) const;
+  Currency Ukekin_Teichaku(const Bar& b, Currency& left, Currency& right) const;
+  void Ukekin_Write(bool shortBars);
+  bool supportBarsWanted() const;
+  std::int64_t piecePlaces() const;
+  platform::db::Value groundFlag() const;
   Currency extraLength(bool top, int diameter, const std::string& grade) const;
   int barClass(const std::string& grade) const;
   Currency setting(std::string_view column) const;

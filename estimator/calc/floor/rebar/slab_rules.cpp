@@ -125,6 +125,19 @@ const EdgeTable& edgeTable(Family f) {
   }
 }
 
+const EdgeTable& supportEdgeTable() {
+  using enum EndRule;
+  //                                   "1"    "2"      "3"    "4"    "X"        blank
+  static const EdgeTable support{{Tanbu, WidthS2, Group, Group, Thickness, Tanbu}, {Group, WidthS2, Group, Group, Zero, Group}};
+  return support;
+}
+
+int supportBarCount(std::int64_t cantilever, bool shortBars) {
+  static constexpr std::array<std::array<int, 2>, 6> counts{{{2, 2}, {0, 1}, {1, 1}, {2, 1}, {1, 0}, {1, 2}}};
+  if (cantilever < 0 || cantilever > 5) return 0;
+  return counts[static_cast<std::size_t>(cantilever)][shortBars ? 0 : 1];
+}
+
 int edgeCodeIndex(std::string_view code) {
   const std::string c = shell::trimSpaces(code);
   if (c.empty()) return 5;

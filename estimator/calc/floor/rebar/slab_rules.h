@@ -86,6 +86,7 @@ enum class EndRule {
   Group,         // the group's anchorage length
   WidthS2,       // the support width plus anchorage standard S2
   WidthS4,       // … plus S4
+  Thickness,     // the list's 厚
   Thickness2,    // the list's 厚２
   ThicknessX,    // 厚２, or 厚 when 厚２ is 0
   Shiji,         // a blank code on a slab: the support width, or the bearing on some kinds
@@ -96,6 +97,10 @@ struct EdgeTable {
   std::array<EndRule, 6> slab, mat;
 };
 const EdgeTable& edgeTable(Family f);
+// The support bars' own anchorage (受筋定着タイプ 1): anchored at every edge that is not free.
+const EdgeTable& supportEdgeTable();
+// The count of support bars by the list's 片持指示 ("SU " short, else long); 0 writes no row.
+int supportBarCount(std::int64_t cantilever, bool shortBars);
 // The index of a 定着指示 in an EdgeTable; -1 for a code the tables do not name.
 int edgeCodeIndex(std::string_view code);
 

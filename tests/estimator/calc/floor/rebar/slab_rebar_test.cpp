@@ -207,6 +207,48 @@ TEST_F(SlabBars, RerunAndReversedStorageDumpAlike) {
   EXPECT_EQ(p.dump("SELECT * FROM 計算 ORDER BY 連番"), first);
 }
 
+// Support bars on the piece: SU along Y over 4.5, LU along X over 6.0.
+struct SupportCase {
+  const char* name;
+  Fields list;
+  const char* settings;  // an UPDATE of 床基準, or ""
+  V rows;                // item|径|定着|継手|合計|本数|数量
+};
+
+void PrintTo(const SupportCase& c, std::ostream* os) { *os << c.name; }
+
+class Support : public SlabBars, public testing::WithParamInterface<SupportCase> {};
+
+TEST_P(Support, Rows) {
+  Fields f{{"受筋有無", n(1)}, {"受筋材種", s("1")}, {"受筋径", n(10)}};
+  for (const auto& b : GetParam().list) f.push_back(b);
+  list(f);
+  if (*GetParam().settings) p.conn().exec(std::string("UPDATE 床基準 SET ") + GetParam().settings);
+  piece("S1");
+  run();
+  V got;
+  for (const auto& line : p.dump("SELECT substr(鉄筋名称, 2), 鉄筋径, 定着長さ, 継手箇所, 鉄筋合計長さ, 鉄筋本数, 鉄筋数量 FROM 計算 "
+                                 "WHERE 鉄筋名称 IN ('筋23', '筋24') ORDER BY 連番"))
+    got.push_back(line.substr(1, line.find('\'', 1) - 1) + line.substr(line.find('\'', 1) + 1));
+  EXPECT_EQ(got, GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SlabBars, Support,
+    testing::Values(
+        // Ends as top bars (0.2 + 0.40, 0.2 + 0.2); blank at one end: joints by the slab length,
+        // Int(4.5 / 4.0) = 1 and Int(6.0 / 4.0) = 1, lap 0.40. Two each: 2 × 5.50, 2 × 6.80.
+        SupportCase{"Continuous", {}, "", {"23|10|0.6|1|5.5|2|11", "24|10|0.4|1|6.8|2|13.6"}},
+        // Their own anchorage: 0.40 at blank and "1" edges; joints by stock lengths, none here.
+        SupportCase{"Anchored", {}, "受筋定着タイプ = 1", {"23|10|0.8|0|5.3|2|10.6", "24|10|0.8|0|6.8|2|13.6"}},
+        // 片持指示 1: no short row, one long bar.
+        SupportCase{"Cantilever1", {{"片持指示", n(1)}}, "", {"24|10|0.4|1|6.8|1|6.8"}},
+        SupportCase{"Cantilever7", {{"片持指示", n(7)}}, "", {}},
+        // No diameter in the list: the standard's switch decides (off here), then its diameter.
+        SupportCase{"SwitchOff", {{"受筋径", n(0)}}, "", {}},
+        SupportCase{"FromSettings", {{"受筋径", n(0)}}, "受筋計算 = 1, 受筋径 = 13", {"23|13|0.72|1|5.74|2|11.48", "24|13|0.4|1|6.92|2|13.84"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The detailed layout on the same piece, 短辺 bars only (the 長辺 groups empty): pass 1 along Y
 // over 4.5, E = 1.13, Wm = 6.0 - 2.26 = 3.74. 物件概要６ is empty (no stock lengths: the zone bars
 // get no joints) and no extra lengths are set. A D13 through bar: 4.5 + 0.2 + 0.52, lap 0.52 = 5.74.
@@ -216,6 +258,8 @@ struct DetailedCase {
   Fields bars;
   V rows;  // item|径|合計|本数
 };
+
+void PrintTo(const DetailedCase& c, std::ostream* os) { *os << c.name; }
 
 class Detailed : public SlabBars, public testing::WithParamInterface<DetailedCase> {};
 

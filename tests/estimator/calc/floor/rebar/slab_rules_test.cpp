@@ -27,6 +27,8 @@ struct EndCase {
   const char* want;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class EndWidth : public testing::TestWithParam<EndCase> {};
 
 TEST_P(EndWidth, ByTheListsRange) {
@@ -52,6 +54,8 @@ struct CountCase {
   std::int64_t cantilever;
   const char* want;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class Count : public testing::TestWithParam<CountCase> {};
 
