@@ -108,6 +108,30 @@ void SlabRebar::Read_YukaList(RebarRecord& r) {
   l.supportWanted = asInt(row["受筋有無"]);
   l.supportGrade = fixedWidth(asText(row["受筋材種"]), 1);
   l.supportDiameter = static_cast<int>(asInt(row["受筋径"]));
+  l.widthStopType = fixedWidth(asText(row["巾止筋タイプ"]), 1);
+  l.widthStopGrade = fixedWidth(asText(row["巾止筋材種"]), 1);
+  l.widthStopDiameter = static_cast<int>(asInt(row["巾止筋径"]));
+  l.widthStopPitch = asInt(row["巾止筋ピッチ"]);
+  l.cantileverGrade = fixedWidth(asText(row["片持補強筋材種"]), 1);
+  l.cantileverDiameter = static_cast<int>(asInt(row["片持補強筋径"]));
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::string side = kSides[k];
+    auto& h = l.haunches[k];
+    h.shape = fixedWidth(asText(row[side + "ハンチ形状"]), 1);
+    h.depth = asCurrency(row[side + "ハンチ成"]);
+    h.length = asCurrency(row[side + "ハンチ長さ"]);
+    h.diagonalPitch = asCurrency(row[side + "ハンチ斜め筋ピッチ"]);
+    h.diagonalGrade1 = fixedWidth(asText(row[side + "ハンチ斜め筋材種１"]), 1);
+    h.diagonalDia1 = static_cast<int>(asInt(row[side + "ハンチ斜め筋径１"]));
+    h.diagonalGrade2 = fixedWidth(asText(row[side + "ハンチ斜め筋材種２"]), 1);
+    h.diagonalDia2 = static_cast<int>(asInt(row[side + "ハンチ斜め筋径２"]));
+    h.tieGrade1 = fixedWidth(asText(row[side + "ハンチつなぎ筋材種１"]), 1);
+    h.tieDia1 = static_cast<int>(asInt(row[side + "ハンチつなぎ筋径１"]));
+    h.tieCount1 = asInt(row[side + "ハンチつなぎ筋本数１"]);
+    h.tieGrade2 = fixedWidth(asText(row[side + "ハンチつなぎ筋材種２"]), 1);
+    h.tieDia2 = static_cast<int>(asInt(row[side + "ハンチつなぎ筋径２"]));
+    h.tieCount2 = asInt(row[side + "ハンチつなぎ筋本数２"]);
+  }
   l.endRange = fixedWidth(asText(row["端部範囲"]), 4);
   l.groundSlab = asInt(row["構造土間"]) == 1;
   for (std::size_t s = 0; s < 2; ++s) {
@@ -119,6 +143,31 @@ void SlabRebar::Read_YukaList(RebarRecord& r) {
     d.bottomEnd = readGroup(row, side + "下端部");
     d.bottomMiddle = readGroup(row, side + "下中央");
     d.bottomColumn = readGroup(row, side + "下柱列");
+  }
+  // A mat slab's haunch entry: the forward match only, the first storey of the list's range
+  // that has one for the mark.
+  haunch_.reset();
+  if (l.element == 2) {
+    const std::string mark = fixedWidth(asText(row["記号"]), 8);
+    for (std::int64_t s = asInt(row["階１コード"]); s <= asInt(row["階２コード"]) && !haunch_; ++s) {
+      const auto h = run_.haunch(2, static_cast<int>(s), mark);
+      if (!h) continue;
+      MatHaunchEntry e;
+      e.base = asCurrency((*h)["底辺"]) * exact("0.001");
+      e.height = asCurrency((*h)["高さ"]) * exact("0.001");
+      for (std::size_t k = 0; k < 2; ++k) {
+        const std::string side = kSides[k];
+        auto& d = e.sides[k];
+        d.grade = fixedWidth(asText((*h)[side + "ハンチ材種"]), 1);
+        d.diameter = static_cast<int>(asInt((*h)[side + "ハンチ径"]));
+        d.pitchField = side + "ハンチピッチ";
+        d.pitch = asCurrency((*h)[d.pitchField]) * exact("0.001");
+        d.subGrade = fixedWidth(asText((*h)[side + "副筋材種"]), 1);
+        d.subDiameter = static_cast<int>(asInt((*h)[side + "副筋径"]));
+        d.subCount = asInt((*h)[side + "副筋本数"]);
+      }
+      haunch_ = std::move(e);
+    }
   }
   list_ = std::move(l);
 }
@@ -164,24 +213,42 @@ void SlabRebar::Yuka_Tekkin(RebarRecord& r) {
   pp.shortBarAxis = swapped ? (axis == "X" ? "Y" : "X") : axis;
   if (blank(p.x) && blank(p.y)) return;
 
-  // A small opening is not deducted.
-  if (opening && marume(pp.shortSpan * pp.longSpan, 2) <= run_.rebarOpening) return;
   const std::string& swe = list_->swe;
   const bool precastPart = list_->floorKind != 5 || r.precastPass == 1;
   const bool detailed = swe == "E" || swe == " ";
-  if ((swe == "S" && precastPart) || swe == "W" || (detailed && precastPart)) {
+  // A small opening is not deducted.
+  const bool deducted = !opening || marume(pp.shortSpan * pp.longSpan, 2) > run_.rebarOpening;
+  if (deducted && ((swe == "S" && precastPart) || swe == "W" || (detailed && precastPart))) {
     for (int n = 1; n <= 2; ++n) {
       direction(n);
       if (detailed) Haikin_E(swe);
       else layout(swe);
     }
   }
-  if (opening) return;
-  const bool supportPass = list_->element == 2 || (list_->element == 9 && (list_->floorKind != 5 || r.precastPass == 0));
-  if (supportPass && supportBarsWanted()) {
-    Ukekin_Write(true);
-    Ukekin_Write(false);
+  const bool castInPlace = list_->floorKind == 1 || list_->floorKind == 7;
+  if (!opening) {
+    if (haunch_ && castInPlace) matHaunchBars();
+    widthStopBars();
+    if ((swe == "S" || swe == "W") && precastPart) KataHokyou_Write();
+    const bool supportPass = list_->element == 2 || (list_->element == 9 && (list_->floorKind != 5 || r.precastPass == 0));
+    if (supportPass && supportBarsWanted()) {
+      Ukekin_Write(true);
+      Ukekin_Write(false);
+    }
+  } else if (precastPart) {
+    openingBars();
   }
+  if (!opening && !haunch_ && castInPlace) listHaunchBars();
+}
+
+void SlabRebar::Kaikou_Tekkin(RebarRecord& r) {
+  record_ = &r;
+  if (!list_) {
+    run_.skip("S7", r.piece().seq, kNoSlabList);
+    return;
+  }
+  if (r.piece().sign != "-" || (list_->floorKind == 5 && r.precastPass != 1)) return;
+  openingBars();
 }
 
 bool SlabRebar::supportBarsWanted() const {
@@ -225,37 +292,18 @@ void SlabRebar::Ukekin_Write(bool shortBars) {
     joints = stockLengthJoints(length + anchorage, stock);
   }
   const Currency lap = joints > Currency() ? group(slab ? "ス上継手" : "礎上継手", b.diameter, b.grade) : Currency();
-  const Currency total = marume(length + anchorage + joints * lap, 2);
   const int count = supportBarCount(list_->cantilever, shortBars);
   if (count == 0) return;  // no row, and no 連番 taken
-  const bool stepped = run_.stockLengthFlag == 1;
-  const Currency stock = stepped ? common::steppedLength(total, band_, where()) : Currency();
-  const std::int64_t places = piecePlaces();
-  const Currency quantity = exactProduct({std::int64_t{1}, places, std::int64_t{count}, stepped ? stock : total}, 2);
-  if (quantity == Currency()) return;
-  result::ResultRow row = run_.resultRow(list_->totalElement, 3);
-  row[col("鉄筋名称")] = b.name;
-  row[col("材種コード")] = b.grade;
-  row[col("鉄筋径")] = std::int64_t{b.diameter};
-  row[col("鉄筋長さ")] = length;
-  row[col("定着長さ")] = anchorage;
-  row[col("定着長さ左")] = left;
-  row[col("定着長さ右")] = right;
-  row[col("継手箇所")] = joints;
-  row[col("継手長さ")] = lap;
-  row[col("鉄筋合計長さ")] = total;
-  row[col("鉄筋本数")] = Currency::fromInt(count);
-  row[col("定尺換算長さ")] = stock;
-  row[col("鉄筋個所")] = places;
-  row[col("鉄筋倍数")] = std::int64_t{1};
-  row[col("鉄筋数量")] = quantity;
-  row[col("鉄筋重量")] = Currency();
-  auto [pc, pcSub] = one_by_one::Set_PCKubun(static_cast<int>(list_->floorKind), record_->precastPass);
-  if (list_->floorKind == 5 && (list_->swe == "S" || list_->swe == "E")) pc = 1, pcSub = 3;
-  row[col("PC区分コード")] = std::int64_t{pc};
-  row[col("PC区分コードサブ")] = std::int64_t{pcSub};
-  row[col("構造土間フラグ")] = groundFlag();
-  run_.results.write(row);
+  BarRow row;
+  row.name = b.name, row.grade = b.grade, row.diameter = b.diameter;
+  row.length = length, row.anchorage = anchorage, row.left = left, row.right = right;
+  row.joints = joints, row.lap = marume(lap, 2);
+  row.count = Currency::fromInt(count);
+  row.keepEmpty = false;
+  auto pc = one_by_one::Set_PCKubun(static_cast<int>(list_->floorKind), record_->precastPass);
+  if (list_->floorKind == 5 && (list_->swe == "S" || list_->swe == "E")) pc = {1, 3};
+  row.pc = pc;
+  writeRow(row);
 }
 
 Currency SlabRebar::Ukekin_Teichaku(const Bar& b, Currency& left, Currency& right) const {
@@ -629,43 +677,51 @@ Currency SlabRebar::Ryotan_Teichaku(const Bar& b, Currency& left, Currency& righ
 }
 
 void SlabRebar::Tekkin_Kakikomi(const Bar& b) {
-  const Piece& p = record_->piece();
-  const bool opening = p.sign == "-";
+  const bool opening = record_->piece().sign == "-";
+  BarRow row;
+  row.name = b.name, row.grade = b.grade, row.diameter = b.diameter;
+  row.length = marume(barLength(b), 2);
+  row.anchorage = marume(Ryotan_Teichaku(b, row.left, row.right), 2);
+  row.joints = opening ? Currency() : result::marume2(jointCount(b, row.length, row.anchorage), 2, shell::kRoundHalfUp);
+  row.lap = marume(lapLength(b, row.joints), 2);
+  row.count = marume(b.given ? *b.given : layerCount(b.count), 2);
+  // A detailed-layout row of no bars is not stored (and takes no 連番).
+  if (b.given && row.count == Currency()) return;
+  row.negative = opening;
+  writeRow(row);
+}
+
+void SlabRebar::writeRow(const BarRow& b) {
+  Currency length = b.length;
+  Currency total = marume(b.length + b.anchorage + b.joints * b.lap, 2);
+  if (b.negative) length = -length, total = -total;
+  // 定尺計算有無 other than 1 counts as 0.
+  const bool stepped = run_.stockLengthFlag == 1;
+  const Currency stock = stepped ? common::steppedLength(total, band_, where()) : Currency();
+  const std::int64_t places = b.places ? *b.places : piecePlaces();
+  const Currency quantity = exactProduct({b.multiple, places, b.count, stepped ? stock : total}, 2);
+  if (!b.keepEmpty && quantity == Currency()) return;  // no row, and no 連番 taken
   result::ResultRow row = run_.resultRow(list_->totalElement, 3);
   row[col("鉄筋名称")] = b.name;
   row[col("材種コード")] = b.grade;
   row[col("鉄筋径")] = std::int64_t{b.diameter};
-  Currency length = marume(barLength(b), 2);
-  Currency left, right;
-  const Currency anchorage = marume(Ryotan_Teichaku(b, left, right), 2);
-  const Currency joints = opening ? Currency() : result::marume2(jointCount(b, length, anchorage), 2, shell::kRoundHalfUp);
-  const Currency lap = marume(lapLength(b, joints), 2);
-  Currency total = marume(length + anchorage + joints * lap, 2);
-  if (opening) length = -length, total = -total;
-  const Currency count = marume(b.given ? *b.given : layerCount(b.count), 2);
-  // A detailed-layout row of no bars is not stored (and takes no 連番).
-  if (b.given && count == Currency()) return;
-  // 定尺計算有無 other than 1 counts as 0.
-  const bool stepped = run_.stockLengthFlag == 1;
-  const Currency stock = stepped ? common::steppedLength(total, band_, where()) : Currency();
-  const std::int64_t places = piecePlaces();
   row[col("鉄筋長さ")] = length;
-  row[col("定着長さ")] = anchorage;
-  row[col("定着長さ左")] = left;
-  row[col("定着長さ右")] = right;
-  row[col("継手箇所")] = joints;
-  row[col("継手長さ")] = lap;
+  row[col("定着長さ")] = b.anchorage;
+  row[col("定着長さ左")] = b.left;
+  row[col("定着長さ右")] = b.right;
+  row[col("継手箇所")] = b.joints;
+  row[col("継手長さ")] = b.lap;
   row[col("鉄筋合計長さ")] = total;
-  row[col("鉄筋本数")] = count;
+  row[col("鉄筋本数")] = b.count;
   row[col("定尺換算長さ")] = stock;
   row[col("鉄筋個所")] = places;
-  row[col("鉄筋倍数")] = std::int64_t{1};
-  row[col("鉄筋数量")] = exactProduct({std::int64_t{1}, places, count, stepped ? stock : total}, 2);
+  row[col("鉄筋倍数")] = b.multiple;
+  row[col("鉄筋数量")] = quantity;
   row[col("鉄筋重量")] = Currency();
-  const auto [pc, pcSub] = one_by_one::Set_PCKubun(static_cast<int>(list_->floorKind), record_->precastPass);
-  row[col("PC区分コード")] = std::int64_t{pc};
-  row[col("PC区分コードサブ")] = std::int64_t{pcSub};
-  row[col("構造土間フラグ")] = groundFlag();
+  const auto pc = b.pc ? *b.pc : one_by_one::Set_PCKubun(static_cast<int>(list_->floorKind), record_->precastPass);
+  row[col("PC区分コード")] = std::int64_t{pc.first};
+  row[col("PC区分コードサブ")] = std::int64_t{pc.second};
+  row[col("構造土間フラグ")] = b.ground ? *b.ground : groundFlag();
   run_.results.write(row);
 }
 
@@ -677,7 +733,7 @@ std::int64_t SlabRebar::piecePlaces() const {
 
 platform::db::Value SlabRebar::groundFlag() const {
   const bool ground = list_->groundSlab || shell::trimSpaces(run_.record.groundSlab) == "1";
-  return ground ? platform::db::Value(std::int64_t{1}) : platform::db::Value();
+  return ground ? platform::db::Value(std::int64_t{1}) : result::ResultRow()[col("構造土間フラグ")];
 }
 
 one_by_one::RebarFactory slabRebarFactory(const shell::lookups::TeichakuCache& anchorage,

@@ -55,6 +55,33 @@ struct SlabListRecord {
   std::string endRange = "    ";            // 端部範囲
   bool groundSlab = false;                  // 構造土間 1
   std::array<DirBars, 2> sides;             // 短辺, 長辺
+  std::string widthStopType = " ", widthStopGrade = " ";  // 巾止筋タイプ, 巾止筋材種
+  int widthStopDiameter = 0;
+  std::int64_t widthStopPitch = 0;  // 巾止筋ピッチ, mm
+  std::string cantileverGrade = " ";  // 片持補強筋材種
+  int cantileverDiameter = 0;
+  // The haunch bars of the list, per side (短辺, 長辺).
+  struct Haunch {
+    std::string shape = " ";
+    Currency depth, length, diagonalPitch;
+    std::string diagonalGrade1 = " ", diagonalGrade2 = " ", tieGrade1 = " ", tieGrade2 = " ";
+    int diagonalDia1 = 0, diagonalDia2 = 0, tieDia1 = 0, tieDia2 = 0;
+    std::int64_t tieCount1 = 0, tieCount2 = 0;
+  };
+  std::array<Haunch, 2> haunches;
+};
+
+// A mat slab's entry of 礎版ハンチリスト索引 (lengths m).
+struct MatHaunchEntry {
+  Currency base, height;  // 底辺, 高さ
+  struct Side {
+    std::string grade = " ", subGrade = " ";
+    int diameter = 0, subDiameter = 0;
+    Currency pitch;
+    std::int64_t subCount = 0;
+    std::string pitchField;
+  };
+  std::array<Side, 2> sides;  // 短辺, 長辺
 };
 
 // The spans and edges of the piece being calculated.
@@ -81,7 +108,7 @@ class SlabRebar : public one_by_one::OneByOneRebar {
 
   void Read_YukaList(RebarRecord& r) override;
   void Yuka_Tekkin(RebarRecord& r) override;
-  void Kaikou_Tekkin(RebarRecord&) override {}
+  void Kaikou_Tekkin(RebarRecord& r) override;
   void Read_VoidList(RebarRecord&) override {}
   void Void_Tekkin(RebarRecord&) override {}
 
@@ -102,6 +129,20 @@ class SlabRebar : public one_by_one::OneByOneRebar {
     LayerCount count;
     std::optional<Currency> given;  // the count of a detailed-layout row (not from `count`)
   };
+  // One bar row as the writers give it; writeRow forms the total, the stepped length and the
+  // quantity and writes the row through the step's writer.
+  struct BarRow {
+    std::string name, grade;
+    int diameter = 0;
+    Currency length, anchorage, left, right, joints, lap, count;
+    std::int64_t multiple = 1;
+    std::optional<std::int64_t> places;         // the piece's 個所 when none
+    std::optional<std::pair<int, int>> pc;      // Set_PCKubun of the list and pass when none
+    std::optional<platform::db::Value> ground;  // the list's or the take-off's 構造土間 when none
+    bool negative = false;                      // an opening's deduction
+    bool keepEmpty = true;                      // a row of quantity 0 is stored
+  };
+  void writeRow(const BarRow& b);
   void direction(int n);
   void layout(const std::string& swe);
   void writeGroup(const BarGroup& g, int groupNo, const Bar& base);
@@ -116,6 +157,23 @@ class SlabRebar : public one_by_one::OneByOneRebar {
   Currency Ukekin_Teichaku(const Bar& b, Currency& left, Currency& right) const;
   void Ukekin_Write(bool shortBars);
   bool supportBarsWanted() const;
+  // The other bar items of a piece (other_bars.cpp).
+  void matHaunchBars();
+  void SobanHanchi_Write(int item, const MatHaunchEntry::Side& side);
+  void SobanFukukin_Write(int item, const MatHaunchEntry::Side& side);
+  void widthStopBars();
+  void Habadome_Write();
+  void Habadome_Kijun_Write(Currency pitch);
+  void KataHokyou_Write();
+  void openingBars();
+  void Kaikou_Write(Currency length, std::int64_t count);
+  void listHaunchBars();
+  void HanchiNaname_Write(int item, Currency span, const SlabListRecord::Haunch& h, const std::string& grade, int diameter,
+                          Currency otherLength, int split);
+  void HanchiTsunagi_Write(int item, Currency span, const std::string& grade, int diameter, std::int64_t count);
+  Currency stockJoints(int diameter, Currency length) const;
+  Currency pieceMetres(const std::string& text, const char* field) const;
+  std::int64_t pieceCount(const std::string& text, const char* field, int width) const;
   std::int64_t piecePlaces() const;
   platform::db::Value groundFlag() const;
   Currency extraLength(bool top, int diameter, const std::string& grade) const;
@@ -132,6 +190,7 @@ class SlabRebar : public one_by_one::OneByOneRebar {
 
   // Per record, piece and direction.
   std::optional<SlabListRecord> list_;
+  std::optional<MatHaunchEntry> haunch_;
   RebarRecord* record_ = nullptr;
   PiecePass piece_;
   Direction dir_;

@@ -26,7 +26,7 @@ class SlabBars : public ::testing::Test {
                        {"ス下定着タイプ", n(2)}, {"ス下定着径倍", n(25)}, {"ス上継手タイプ", n(2)}, {"ス上継手径倍", n(40)},
                        {"ス下継手タイプ", n(2)}, {"ス下継手径倍", n(40)}});
     c.exec("DELETE FROM 計算書鉄筋名称 WHERE 部位コード = 9");
-    for (int k = 1; k <= 26; ++k)
+    for (int k = 1; k <= 68; ++k)
       p.insert("計算書鉄筋名称", {{"部位コード", n(9)}, {"番号", n(k)}, {"変更名称", "筋" + std::to_string(k)}});
     p.addBeam(7, 2, "G1", "0.4", 1);
     p.addFloorData("S1", 1, 6);
@@ -248,6 +248,87 @@ INSTANTIATE_TEST_SUITE_P(
         SupportCase{"SwitchOff", {{"受筋径", n(0)}}, "", {}},
         SupportCase{"FromSettings", {{"受筋径", n(0)}}, "受筋計算 = 1, 受筋径 = 13", {"23|13|0.72|1|5.74|2|11.48", "24|13|0.4|1|6.92|2|13.84"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The other bar items on the piece (an opening 2000 × 1000 after it where a case gives one):
+// item|径|長さ|定着|継手箇所|継手長さ|合計|本数|個所|倍数|数量.
+struct ItemCase {
+  const char* name;
+  std::vector<int> items;
+  Fields list;
+  Fields piece;
+  Fields opening;  // none: no opening line
+  const char* settings;
+  V rows;
+};
+
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
+
+class Items : public SlabBars, public testing::WithParamInterface<ItemCase> {};
+
+TEST_P(Items, Rows) {
+  const auto& c = GetParam();
+  list(c.list);
+  if (*c.settings) p.conn().exec(std::string("UPDATE ") + c.settings);
+  piece("S1", c.piece);
+  if (!c.opening.empty()) piece("", c.opening);
+  run();
+  std::string in;
+  for (int item : c.items) in += (in.empty() ? "'筋" : ", '筋") + std::to_string(item) + "'";
+  V got;
+  for (const auto& line : p.dump("SELECT substr(鉄筋名称, 2), 鉄筋径, 鉄筋長さ, 定着長さ, 継手箇所, 継手長さ, 鉄筋合計長さ, 鉄筋本数, 鉄筋個所, "
+                                 "鉄筋倍数, 鉄筋数量 FROM 計算 WHERE 鉄筋名称 IN (" + in + ") ORDER BY 連番"))
+    got.push_back(line.substr(1, line.find('\'', 1) - 1) + line.substr(line.find('\'', 1) + 1));
+  EXPECT_EQ(got, c.rows);
+}
+
+const Fields kOpeningBars{{"符号", s("-")}, {"個所", s(" 3")}, {"開口材種", s("1")}, {"開口径", s("13")}, {"開口X本数", s("2")},
+                          {"開口斜本数", s("4")}};
+
+INSTANTIATE_TEST_SUITE_P(
+    SlabBars, Items,
+    testing::Values(
+        // Two layers of 0.15, @400: Up(11.25) × Up(15) = 12 × 15 = 180 bars of 0.30.
+        ItemCase{"WidthStopW", {64}, {{"巾止筋タイプ", s("W")}, {"巾止筋材種", s("1")}, {"巾止筋径", n(10)}, {"巾止筋ピッチ", n(400)}}, {}, {}, "",
+                 {"64|10|0.3|0|0|0|0.3|180|1|1|54"}},
+        ItemCase{"WidthStopS", {64}, {{"巾止筋タイプ", s("S")}, {"巾止筋材種", s("1")}, {"巾止筋径", n(10)}, {"巾止筋ピッチ", n(400)}}, {}, {}, "",
+                 {"64|10|0.15|0|0|0|0.15|180|1|1|27"}},
+        // Ｘ２ free: bars along it, Y = 4.5 long, two layers; the thickest D10 a size up.
+        ItemCase{"CantileverEdge", {22}, {}, {{"Ｘ２定着指示", s("X")}}, {}, "", {"22|13|4.5|0|0|0|4.5|2|1|1|9"}},
+        // Ｘ１ and Ｙ２ free, ends 40d of D13 = 0.52 each: per edge 6.0 and 4.5, or bent round the
+        // corner in one bar of 10.5.
+        ItemCase{"CantileverTwo", {22}, {}, {{"Ｘ１定着指示", s("X")}, {"Ｙ２定着指示", s("X")}}, {}, "床基準 SET 片補強定着タイプ = 2, 片補強定着径倍 = 40",
+                 {"22|13|6|1.04|0|0|7.04|2|1|1|14.08", "22|13|4.5|1.04|0|0|5.54|2|1|1|11.08"}},
+        ItemCase{"CantileverCorner", {22}, {}, {{"Ｘ１定着指示", s("X")}, {"Ｙ２定着指示", s("X")}}, {}, "計算情報 SET 片持コーナー定着フラグ = 1",
+                 {"22|13|10.5|0|0|0|10.5|2|1|1|21"}},
+        // The opening's bars: 2 of 2.00 + 2 × 0.52, 4 diagonal of 1.04, once per opening × 3.
+        ItemCase{"Opening", {26}, {}, {}, kOpeningBars, "床基準 SET 開補強定着タイプ = 2, 開補強定着径倍 = 40",
+                 {"26|13|2|1.04|0|0|3.04|2|1|3|18.24", "26|13|0|1.04|0|0|1.04|4|1|3|12.48"}},
+        // Diagonal haunch bars of shape 2: 0.15 + 0.30; ends 0 (no cross-bar setting) + 25d;
+        // Up(4.5 / 0.2) = 23, 2 × 24 bars.
+        ItemCase{"HaunchDiagonal", {65}, {{"短辺ハンチ形状", s("2")}, {"短辺ハンチ成", OneByOneProject::money("0.15")},
+                                        {"短辺ハンチ長さ", OneByOneProject::money("0.3")}, {"短辺ハンチ斜め筋材種１", s("1")},
+                                        {"短辺ハンチ斜め筋径１", n(10)}, {"短辺ハンチ斜め筋ピッチ", OneByOneProject::money("0.2")}},
+                 {}, {}, "", {"65|10|0.45|0.25|0|0|0.7|48|1|1|33.6"}},
+        // Two sizes: 23 split 12 / 11, doubled; any other shape √(0.15² + 0.30²) = 0.34.
+        ItemCase{"HaunchTwoSizes", {65}, {{"短辺ハンチ形状", s("1")}, {"短辺ハンチ成", OneByOneProject::money("0.15")},
+                                        {"短辺ハンチ長さ", OneByOneProject::money("0.3")}, {"短辺ハンチ斜め筋材種１", s("1")},
+                                        {"短辺ハンチ斜め筋径１", n(10)}, {"短辺ハンチ斜め筋材種２", s("1")}, {"短辺ハンチ斜め筋径２", n(13)},
+                                        {"短辺ハンチ斜め筋ピッチ", OneByOneProject::money("0.2")}},
+                 {}, {}, "", {"65|13|0.34|0.33|0|0|0.67|24|1|1|16.08", "65|10|0.34|0.25|0|0|0.59|22|1|1|12.98"}},
+        // Tie bars: the span, 25d at both ends, 2 × 2 bars.
+        ItemCase{"HaunchTies", {67}, {{"短辺ハンチつなぎ筋材種１", s("1")}, {"短辺ハンチつなぎ筋径１", n(10)}, {"短辺ハンチつなぎ筋本数１", n(2)}}, {}, {}, "",
+                 {"67|10|4.5|0.5|0|0.4|5|4|1|1|20"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SlabBars, AListOfOpeningBarsOnlyWritesThoseOfOpenings) {
+  list({{"ＳＷＥ", s("X")}});
+  p.conn().exec("UPDATE 床基準 SET 開補強定着タイプ = 2, 開補強定着径倍 = 40");
+  piece("S1");
+  piece("", kOpeningBars);
+  run();
+  EXPECT_EQ(p.dump("SELECT substr(鉄筋名称, 2), 鉄筋合計長さ, 鉄筋本数, 鉄筋数量 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"),
+            (V{"'26'|3.04|2|18.24", "'26'|1.04|4|12.48"}));
+}
 
 // The detailed layout on the same piece, 短辺 bars only (the 長辺 groups empty): pass 1 along Y
 // over 4.5, E = 1.13, Wm = 6.0 - 2.26 = 3.74. 物件概要６ is empty (no stock lengths: the zone bars
