@@ -320,6 +320,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {"67|10|4.5|0.5|0|0.4|5|4|1|1|20"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SlabBars, AMatSlabsHaunchAndSubBars) {
+  p.addFloorData("M1", 1, 6, {{"部位コード", n(2)}, {"集計部位コード", n(2)}});
+  Fields none{{"部位コード", n(2)}, {"記号", s("M1")}, {"集計部位コード", n(2)}};
+  for (const char* side : {"短辺", "長辺"})
+    for (const char* pos : {"上中央", "下中央"}) none.emplace_back(std::string(side) + pos + "径１", n(0));
+  list(none);
+  p.insert("礎版ハンチリスト索引", {{"部位コード", n(2)}, {"階コード", n(2)}, {"記号", s("M1")}, {"底辺", n(300)}, {"高さ", n(400)},
+                                 {"短辺ハンチ材種", s("1")}, {"短辺ハンチ径", n(13)}, {"短辺ハンチピッチ", n(200)},
+                                 {"短辺副筋材種", s("1")}, {"短辺副筋径", n(10)}, {"短辺副筋本数", n(3)}});
+  p.conn().exec("UPDATE 床基準 SET 礎上定着タイプ = 2, 礎上定着径倍 = 40");
+  piece("M1", {{"部位", s("T")}});
+  run();
+  // Pass 1 bars run along Y and spread along X (6.0). Haunch bars √(0.3² + 0.4²) = 0.50 with
+  // 2 × 40 × 13 = 1.04, 2 × Up((6.0 - 0.3) / 0.2) = 2 × 29 = 58 bars; sub-bars 6.0 - 2 × 0.3 =
+  // 5.40, 2 × 3 bars. Booked under the mat slab, no precast division.
+  EXPECT_EQ(p.dump("SELECT 部位コード, substr(鉄筋名称, 2), 鉄筋径, 鉄筋長さ, 定着長さ, 鉄筋合計長さ, 鉄筋本数, 鉄筋数量, PC区分コード FROM 計算 "
+                   "WHERE 部材コード = 3 ORDER BY 連番"),
+            (V{"2|'17'|13|0.5|1.04|1.54|58|89.32|0", "2|'19'|10|5.4|0|5.4|6|32.4|0"}));
+}
+
 TEST_F(SlabBars, AListOfOpeningBarsOnlyWritesThoseOfOpenings) {
   list({{"ＳＷＥ", s("X")}});
   p.conn().exec("UPDATE 床基準 SET 開補強定着タイプ = 2, 開補強定着径倍 = 40");
