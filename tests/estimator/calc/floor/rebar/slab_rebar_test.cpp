@@ -55,10 +55,10 @@ class SlabBars : public ::testing::Test {
     for (const auto& e : extra) f.push_back(e);
     p.addLine(mark, mark.empty() ? "" : "2", "", mark.empty() ? "2000" : "6000", mark.empty() ? "1000" : "4500", f);
   }
-  void run() {
+  void run(bool reversed = false) {
     anchorage.Teichaku_Load(p.conn());
     names.TekkinMeisyo_Load(p.conn());
-    p.run(estimator::calc::floor::rebar::slabRebarFactory(anchorage, names, band));
+    p.run(estimator::calc::floor::rebar::slabRebarFactory(anchorage, names, band), reversed);
   }
   // 名称 item|径|鉄筋長さ|定着長さ|左|右|継手箇所|継手長さ|合計|本数|個所|定尺|数量
   V bars() {
@@ -69,6 +69,15 @@ class SlabBars : public ::testing::Test {
     return out;
   }
   std::string name(int item) { return "'" + names.Tekkin_Meisyo(9, item) + "'"; }
+  // Rows whose first column is the item number of the name ("筋23" → 23).
+  V itemRows(const std::string& sql) {
+    V out;
+    for (const auto& line : p.dump(sql)) {
+      const auto end = line.find('\'', 1);
+      out.push_back(line.substr(1, end - 1) + line.substr(end + 1));
+    }
+    return out;
+  }
 
   OneByOneProject p;
   estimator::shell::lookups::TeichakuCache anchorage;
@@ -196,15 +205,81 @@ TEST_F(SlabBars, SingleLayerTopOnly) {
   EXPECT_EQ(p.dump("SELECT 鉄筋名称, 鉄筋合計長さ FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"), (V{name(1) + "|5.5", name(2) + "|6.8"}));
 }
 
+TEST_F(SlabBars, AnySwapButOneCountsAsBlank) {
+  list();
+  piece("S1", {{"短長逆転", s("0")}});
+  run();
+  EXPECT_EQ(bars()[0], name(1) + "|10|4.5|0.6|0.2|0.4|1|0.4|5.5|31|1|0|170.5");
+}
+
+TEST_F(SlabBars, AHundredDiametersAreNotOneMetre) {
+  // 100d of D13 is 1.30 (a text of three characters would read 1.00 m).
+  p.conn().exec("UPDATE 床基準 SET ス上定着径倍 = 100");
+  list({{"短辺上中央径１", n(13)}});
+  piece("S1");
+  run();
+  EXPECT_EQ(p.dump("SELECT 定着長さ右 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番 LIMIT 1"), V{"1.3"});
+}
+
+TEST_F(SlabBars, ADroppedRowTakesNoNumber) {
+  // 片持指示 1: no SU row; the rows after it number on without a gap.
+  list({{"片持指示", n(1)}, {"受筋有無", n(1)}, {"受筋材種", s("1")}, {"受筋径", n(10)}});
+  piece("S1");
+  piece("S1");
+  run();
+  EXPECT_EQ(p.dump("SELECT count(*) = max(連番) - min(連番) + 1, count(*) FROM 計算"), V{"1|10"});
+}
+
+TEST_F(SlabBars, AStepOfZeroFailsTheStep) {
+  p.conn().exec("UPDATE 計算情報 SET 定尺計算有無 = 1");
+  band.limit[0] = platform::numeric::Currency::parse("20");  // its step left 0
+  list();
+  piece("S1");
+  try {
+    run();
+    FAIL();
+  } catch (const estimator::calc::common::StepError& e) {
+    EXPECT_NE(std::string(e.what()).find("鉄筋きざみ"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("記号 S1"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(p.dump("SELECT count(*) FROM 計算"), V{"0"});  // the step's rows undone
+}
+
+TEST_F(SlabBars, AnOpeningCountThatIsNoNumberFailsTheStep) {
+  list();
+  piece("S1");
+  piece("", {{"符号", s("-")}, {"開口X本数", s("a")}});
+  try {
+    run();
+    FAIL();
+  } catch (const estimator::calc::common::StepError& e) {
+    EXPECT_NE(std::string(e.what()).find("開口Ｘ本数"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("階コード 2"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(SlabBars, RerunAndReversedStorageDumpAlike) {
   list();
   piece("S1");
   piece("", {{"符号", s("-")}});
   run();
-  const V first = p.dump("SELECT * FROM 計算 ORDER BY 連番");
+  // Every column but the ＳＥＱ, which the lines written again take anew.
+  std::string columns;
+  for (const auto& c : estimator::calc::result::kColumnNames)
+    if (c != "プルーフＳＥＱ") columns += (columns.empty() ? "" : ", ") + std::string(c);
+  const std::string all = "SELECT " + columns + " FROM 計算 ORDER BY 連番";
+  const V first = p.dump(all);
+  ASSERT_EQ(first.size(), 8u);
   p.clearResults();
   run();
-  EXPECT_EQ(p.dump("SELECT * FROM 計算 ORDER BY 連番"), first);
+  EXPECT_EQ(p.dump(all), first);
+  // The same lines stored in the other order.
+  p.clearResults();
+  p.conn().exec("DELETE FROM 床１本拾い");
+  piece("S1");
+  piece("", {{"符号", s("-")}});
+  run(true);
+  EXPECT_EQ(p.dump(all), first);
 }
 
 // Support bars on the piece: SU along Y over 4.5, LU along X over 6.0.
@@ -226,11 +301,8 @@ TEST_P(Support, Rows) {
   if (*GetParam().settings) p.conn().exec(std::string("UPDATE 床基準 SET ") + GetParam().settings);
   piece("S1");
   run();
-  V got;
-  for (const auto& line : p.dump("SELECT substr(鉄筋名称, 2), 鉄筋径, 定着長さ, 継手箇所, 鉄筋合計長さ, 鉄筋本数, 鉄筋数量 FROM 計算 "
-                                 "WHERE 鉄筋名称 IN ('筋23', '筋24') ORDER BY 連番"))
-    got.push_back(line.substr(1, line.find('\'', 1) - 1) + line.substr(line.find('\'', 1) + 1));
-  EXPECT_EQ(got, GetParam().rows);
+  EXPECT_EQ(itemRows("SELECT substr(鉄筋名称, 2), 鉄筋径, 定着長さ, 継手箇所, 鉄筋合計長さ, 鉄筋本数, 鉄筋数量 FROM 計算 "
+                                 "WHERE 鉄筋名称 IN ('筋23', '筋24') ORDER BY 連番"), GetParam().rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,11 +346,8 @@ TEST_P(Items, Rows) {
   run();
   std::string in;
   for (int item : c.items) in += (in.empty() ? "'筋" : ", '筋") + std::to_string(item) + "'";
-  V got;
-  for (const auto& line : p.dump("SELECT substr(鉄筋名称, 2), 鉄筋径, 鉄筋長さ, 定着長さ, 継手箇所, 継手長さ, 鉄筋合計長さ, 鉄筋本数, 鉄筋個所, "
-                                 "鉄筋倍数, 鉄筋数量 FROM 計算 WHERE 鉄筋名称 IN (" + in + ") ORDER BY 連番"))
-    got.push_back(line.substr(1, line.find('\'', 1) - 1) + line.substr(line.find('\'', 1) + 1));
-  EXPECT_EQ(got, c.rows);
+  EXPECT_EQ(itemRows("SELECT substr(鉄筋名称, 2), 鉄筋径, 鉄筋長さ, 定着長さ, 継手箇所, 継手長さ, 鉄筋合計長さ, 鉄筋本数, 鉄筋個所, "
+                                 "鉄筋倍数, 鉄筋数量 FROM 計算 WHERE 鉄筋名称 IN (" + in + ") ORDER BY 連番"), c.rows);
 }
 
 const Fields kOpeningBars{{"符号", s("-")}, {"個所", s(" 3")}, {"開口材種", s("1")}, {"開口径", s("13")}, {"開口X本数", s("2")},
@@ -372,10 +441,7 @@ TEST_P(Detailed, Rows) {
   list(f);
   piece("S1");
   run();
-  V got;
-  for (const auto& line : p.dump("SELECT substr(鉄筋名称, 2), 鉄筋径, 鉄筋合計長さ, 鉄筋本数 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"))
-    got.push_back(line.substr(1, line.find('\'', 1) - 1) + line.substr(line.find('\'', 1) + 1));
-  EXPECT_EQ(got, GetParam().rows);
+  EXPECT_EQ(itemRows("SELECT substr(鉄筋名称, 2), 鉄筋径, 鉄筋合計長さ, 鉄筋本数 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"), GetParam().rows);
 }
 
 const Fields kEndAndBottomMiddle{{"短辺上端部材種１", s("1")}, {"短辺上端部径１", n(10)}, {"短辺上端部ピッチ", n(200)},
