@@ -266,4 +266,23 @@ inline void fillFloorOneByOneProject(Connection& db, int records, int beamRows) 
   tx.commit();
 }
 
+// The one-by-one floors of fillFloorOneByOneProject with their bars measured: the detailed
+// layout (SWE blank) on odd list rows, the double layer on even ones, support, width-stop and
+// haunch diagonal bars; 40d and 25d ends, 40d laps.
+inline void measureFloorBars(Connection& db) {
+  db.exec("UPDATE 物件概要２ SET 鉄筋計測 = 1");
+  db.exec("DELETE FROM 計算書鉄筋名称 WHERE 部位コード = 9");
+  for (int item = 1; item <= 68; ++item)
+    db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 変更名称) VALUES (9, ?1, ?2)", {std::int64_t{item}, "床" + std::to_string(item)});
+  db.exec("INSERT INTO 床基準 (キー) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM 床基準)");
+  db.exec("UPDATE 床基準 SET ス上定着タイプ = 2, ス上定着径倍 = 40, ス下定着タイプ = 2, ス下定着径倍 = 25, ス上継手タイプ = 2, "
+          "ス上継手径倍 = 40, ス下継手タイプ = 2, ス下継手径倍 = 40, 継手床長 = 4.5, 継手箇所1 = 0, 継手箇所2 = 1");
+  db.exec("UPDATE 床一般リスト索引 SET 短辺上端部材種１ = '1', 短辺上端部径１ = 13, 短辺上端部ピッチ = 100, 短辺上中央材種１ = '1', "
+          "短辺上中央径１ = 13, 短辺上中央ピッチ = 200, 短辺下中央材種１ = '1', 短辺下中央径１ = 10, 短辺下中央ピッチ = 200, "
+          "長辺上中央材種１ = '1', 長辺上中央径１ = 10, 長辺上中央ピッチ = 250, 長辺下中央材種１ = '1', 長辺下中央径１ = 10, "
+          "長辺下中央ピッチ = 250, 受筋有無 = 1, 受筋材種 = '1', 受筋径 = 10, 巾止筋タイプ = 'S', 巾止筋材種 = '1', 巾止筋径 = 10, "
+          "巾止筋ピッチ = 400, 短辺ハンチ斜め筋材種１ = '1', 短辺ハンチ斜め筋径１ = 10, 短辺ハンチ斜め筋ピッチ = 0.2");
+  db.exec("UPDATE 床一般リスト索引 SET ＳＷＥ = 'W' WHERE キー % 2 = 0");
+}
+
 }  // namespace bench

@@ -7,6 +7,7 @@
 #include "estimator/calc/floor/data/floor_data.h"
 #include "estimator/calc/floor/slab/slab_step.h"
 #include "estimator/calc/floor/one_by_one/one_by_one_step.h"
+#include "estimator/calc/floor/rebar/slab_rebar.h"
 #include "estimator/calc/foundation/foundation_step.h"
 #include "estimator/calc/passes/derived.h"
 #include "estimator/calc/passes/end_formwork.h"
@@ -106,9 +107,9 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::Hari_Keisan, [](StepContext& ctx) {
     runBeamStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band);
   });
-  // No slab bar pass is installed yet: the one-by-one floors write no bar rows.
   steps.add(StepId::YukaIppon_Keisan, [](StepContext& ctx) {
-    floor::one_by_one::runOneByOneStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows);
+    floor::one_by_one::runOneByOneStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows,
+                                       floor::rebar::slabRebarFactory(ctx.caches.teichaku, ctx.caches.tekkinMeisyo, ctx.values.Kizami_Band));
   });
   steps.add(StepId::Hasei_Keisan,
             [](StepContext& ctx) { passes::Hasei_Keisan(ctx.project, ctx.progress, ctx.caches.tekkinMeisyo); });

@@ -1,0 +1,203 @@
+#pragma once
+// The slab bar pass of the floor one-by-one step: per piece of an ordinary slab or mat slab the
+// main bars of the single and double layouts (SWE "S", "W") and of the detailed layout (SWE "E"
+// and blank: through, end-zone, middle-zone, bent, column-strip bars and the extra pair), each a
+// row of 計算 through the step's writer. One pass object per step run, on the run's state
+// (rebar_seam.h).
+//
+// Not built yet, so none of their rows is written: the mat-slab haunch and sub-bars, width-stop, cantilever reinforcement, support and opening bars,
+// the haunch bars of the list, and the void-slab bars.
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "estimator/calc/floor/one_by_one/rebar_seam.h"
+#include "estimator/calc/floor/rebar/slab_rules.h"
+#include "estimator/shell/lookups/anchorage.h"
+#include "estimator/shell/lookups/bar_names.h"
+#include "estimator/shell/rounding.h"
+
+namespace estimator::calc::floor::rebar {
+
+using one_by_one::OneByOneRun;
+using one_by_one::RebarRecord;
+
+// The codes under which the pass lists in エラーリスト (level W) the lines whose bars it leaves out.
+inline constexpr std::string_view kNoSlabList = "S79920";  // no 床一般リスト索引 row for the bars
+inline constexpr std::string_view kZeroPitch = "S79930";   // a bar of the list without a pitch
+
+// One bar group of the list: two alternating specs and their pitch.
+struct BarGroup {
+  std::string grade1 = " ", grade2 = " ";
+  int dia1 = 0, dia2 = 0;
+  Currency pitch;  // m
+  std::string pitchField;  // the pitch's column, for the error list
+};
+// The six groups of one side (短辺 or 長辺) of the list.
+struct DirBars {
+  BarGroup topEnd, topMiddle, topColumn, bottomEnd, bottomMiddle, bottomColumn;
+};
+
+// The 床一般リスト索引 row of the slab as the bars read it (Null numbers 0, texts blank).
+struct SlabListRecord {
+  std::int64_t element = 9;       // 部位コード
+  std::int64_t totalElement = 9;  // 集計部位コード, the element when Null
+  std::string strength = " ";     // コンクリート強度
+  std::string swe = " ";
+  Currency thickness, thickness2, bearing;  // 厚, 厚２, かかり代
+  std::int64_t cantilever = 0;              // 片持指示
+  std::int64_t floorKind = 0;               // 床種別コード
+  std::string cantileverTop = "    ";       // 片持上端定着長さ
+  std::int64_t supportWanted = 0;           // 受筋有無
+  std::string supportGrade = " ";           // 受筋材種
+  int supportDiameter = 0;                  // 受筋径
+  std::string endRange = "    ";            // 端部範囲
+  bool groundSlab = false;                  // 構造土間 1
+  std::array<DirBars, 2> sides;             // 短辺, 長辺
+  std::string widthStopType = " ", widthStopGrade = " ";  // 巾止筋タイプ, 巾止筋材種
+  int widthStopDiameter = 0;
+  std::int64_t widthStopPitch = 0;  // 巾止筋ピッチ, mm
+  std::string cantileverGrade = " ";  // 片持補強筋材種
+  int cantileverDiameter = 0;
+  // The haunch bars of the list, per side (短辺, 長辺).
+  struct Haunch {
+    std::string shape = " ";
+    Currency depth, length, diagonalPitch;
+    std::string diagonalGrade1 = " ", diagonalGrade2 = " ", tieGrade1 = " ", tieGrade2 = " ";
+    int diagonalDia1 = 0, diagonalDia2 = 0, tieDia1 = 0, tieDia2 = 0;
+    std::int64_t tieCount1 = 0, tieCount2 = 0;
+  };
+  std::array<Haunch, 2> haunches;
+};
+
+// A mat slab's entry of 礎版ハンチリスト索引 (lengths m).
+struct MatHaunchEntry {
+  Currency base, height;  // 底辺, 高さ
+  struct Side {
+    std::string grade = " ", subGrade = " ";
+    int diameter = 0, subDiameter = 0;
+    Currency pitch;
+    std::int64_t subCount = 0;
+    std::string pitchField;
+  };
+  std::array<Side, 2> sides;  // 短辺, 長辺
+};
+
+// The spans and edges of the piece being calculated.
+struct PiecePass {
+  Currency shortSpan, longSpan, shortGross, longGross;
+  int shortEdgeMode = 1, longEdgeMode = 1;
+  std::string shortBarAxis = " ";
+  std::array<Currency, 4> support{};  // SupportWidthX1 … Y2
+};
+
+// One direction's bars and geometry.
+struct Direction {
+  DirBars bars;
+  std::string name;
+  int pass = 1;
+  Currency length, span, cross, endWidth, middleWidth;
+  int edgeMode = 1;
+};
+
+class SlabRebar : public one_by_one::OneByOneRebar {
+ public:
+  SlabRebar(OneByOneRun& run, const shell::lookups::TeichakuCache& anchorage, const shell::lookups::TekkinMeisyoList& names,
+            const shell::KizamiBand& band);
+
+  void Read_YukaList(RebarRecord& r) override;
+  void Yuka_Tekkin(RebarRecord& r) override;
+  void Kaikou_Tekkin(RebarRecord& r) override;
+  void Read_VoidList(RebarRecord&) override {}
+  void Void_Tekkin(RebarRecord&) override {}
+
+  // The support width of an edge (Get_TanbuHaba): half the member's width for a blank code, the
+  // whole for "2" to "4", 0 for the others; 3 decimals.
+  Currency supportWidth(const one_by_one::PieceEdge& e, int storey) const;
+  // A setting group of 床基準 (prefix ス上定着 …) for a bar, in m.
+  Currency group(std::string_view prefix, int diameter, const std::string& grade) const;
+
+ private:
+  struct Bar {
+    std::string name, grade;
+    int diameter = 0;
+    LengthKind length = LengthKind::Through;
+    Family family = Family::Top;
+    JointKind joint = JointKind::Through;
+    LapFace lap = LapFace::Top;
+    LayerCount count;
+    std::optional<Currency> given;  // the count of a detailed-layout row (not from `count`)
+  };
+  // One bar row as the writers give it; writeRow forms the total, the stepped length and the
+  // quantity and writes the row through the step's writer.
+  struct BarRow {
+    std::string name, grade;
+    int diameter = 0;
+    Currency length, anchorage, left, right, joints, lap, count;
+    std::int64_t multiple = 1;
+    std::optional<std::int64_t> places;         // the piece's 個所 when none
+    std::optional<std::pair<int, int>> pc;      // Set_PCKubun of the list and pass when none
+    std::optional<platform::db::Value> ground;  // the list's or the take-off's 構造土間 when none
+    bool negative = false;                      // an opening's deduction
+    bool keepEmpty = true;                      // a row of quantity 0 is stored
+  };
+  void writeRow(const BarRow& b);
+  void direction(int n);
+  void layout(const std::string& swe);
+  void writeGroup(const BarGroup& g, int groupNo, const Bar& base);
+  void Haikin_E(const std::string& swe);
+  void zeroPitch(const BarGroup& g);
+  void Tekkin_Kakikomi(const Bar& b);
+  Currency barLength(const Bar& b) const;
+  Currency jointCount(const Bar& b, Currency length, Currency anchorage) const;
+  Currency lapLength(const Bar& b, Currency joints) const;
+  Currency Ryotan_Teichaku(const Bar& b, Currency& left, Currency& right) const;
+  Currency endLength(const Bar& b, int edge, const EdgeTable& table) const;
+  Currency Ukekin_Teichaku(const Bar& b, Currency& left, Currency& right) const;
+  void Ukekin_Write(bool shortBars);
+  bool supportBarsWanted() const;
+  // The other bar items of a piece (other_bars.cpp).
+  void matHaunchBars();
+  void SobanHanchi_Write(int item, const MatHaunchEntry::Side& side);
+  void SobanFukukin_Write(int item, const MatHaunchEntry::Side& side);
+  void widthStopBars();
+  void Habadome_Write();
+  void Habadome_Kijun_Write(Currency pitch);
+  void KataHokyou_Write();
+  void openingBars();
+  void Kaikou_Write(Currency length, std::int64_t count);
+  void listHaunchBars();
+  void HanchiNaname_Write(int item, Currency span, const SlabListRecord::Haunch& h, const std::string& grade, int diameter,
+                          Currency otherLength, int split);
+  void HanchiTsunagi_Write(int item, Currency span, const std::string& grade, int diameter, std::int64_t count);
+  Currency stockJoints(int diameter, Currency length) const;
+  Currency pieceMetres(const std::string& text, const char* field) const;
+  std::int64_t pieceCount(const std::string& text, const char* field, int width) const;
+  std::int64_t piecePlaces() const;
+  platform::db::Value groundFlag() const;
+  Currency extraLength(bool top, int diameter, const std::string& grade) const;
+  int barClass(const std::string& grade) const;
+  Currency setting(std::string_view column) const;
+  std::string barName(int item) const { return names_.Tekkin_Meisyo(9, item); }
+  std::string where() const;
+
+  OneByOneRun& run_;
+  const shell::lookups::TeichakuCache& anchorage_;
+  const shell::lookups::TekkinMeisyoList& names_;
+  const shell::KizamiBand& band_;
+  std::map<std::string, int> classes_;  // 物件概要３鉄筋: 材種コード → 鉄筋区分
+
+  // Per record, piece and direction.
+  std::optional<SlabListRecord> list_;
+  std::optional<MatHaunchEntry> haunch_;
+  RebarRecord* record_ = nullptr;
+  PiecePass piece_;
+  Direction dir_;
+};
+
+// The factory the step is given.
+one_by_one::RebarFactory slabRebarFactory(const shell::lookups::TeichakuCache& anchorage,
+                                          const shell::lookups::TekkinMeisyoList& names, const shell::KizamiBand& band);
+
+}  // namespace estimator::calc::floor::rebar
