@@ -1,0 +1,355 @@
+#include "estimator/takeoff/wall/screens/wall_figure_screen.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "estimator/takeoff/takeoff_sheets.h"
+#include "estimator/takeoff/wall/wall_sheet.h"
+#include "ui/grid/grid.h"
+#include "ui/input/text_box.h"
+
+namespace estimator::takeoff::wall::screens {
+
+namespace fg = figure;
+
+namespace {
+
+QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+}  // namespace
+
+// The wall between what it connects to: a member above and below unless not connected, at each
+// side a column or a wall, or nothing.
+class WallPicture : public QWidget {
+ public:
+  explicit WallPicture(QWidget* parent) : QWidget(parent) { setFixedSize(300, 230); }
+  // Connection codes: top, bottom, left, right.
+  void setConnections(const std::array<char, 4>& codes) {
+    if (codes == codes_) return;
+    codes_ = codes;
+    update();
+  }
+  static constexpr QRect wall() { return {100, 70, 100, 90}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(192, 255, 192));
+    const QRect w = wall();
+    p.setPen(QPen(Qt::darkGray, 1));
+    p.setBrush(QColor(160, 160, 160));
+    const auto label = [&p](QRect r, char code) {
+      p.setPen(Qt::black);
+      p.drawText(r, Qt::AlignCenter, QString(QChar(code)));
+      p.setPen(QPen(Qt::darkGray, 1));
+    };
+    if (codes_[0] != ' ') {
+      const QRect r(w.left() - 30, w.top() - 22, w.width() + 60, 22);
+      p.drawRect(r);
+      label(r, codes_[0]);
+    }
+    if (codes_[1] != ' ') {
+      const QRect r(w.left() - 30, w.bottom() + 1, w.width() + 60, 22);
+      p.drawRect(r);
+      label(r, codes_[1]);
+    }
+    for (int side = 0; side < 2; ++side) {
+      const char c = codes_[std::size_t(2 + side)];
+      if (c == ' ') continue;
+      // A column stands a full storey beside the wall, a wall continues at the wall's height.
+      const int width = c == 'C' ? 26 : 40;
+      const int x = side == 0 ? w.left() - width : w.right() + 1;
+      const QRect r = c == 'C' ? QRect(x, w.top() - 22, width, w.height() + 44) : QRect(x, w.top(), width, w.height());
+      p.drawRect(r);
+      label(r, c);
+    }
+    p.setBrush(QColor(235, 235, 235));
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(w);
+    p.setPen(QPen(Qt::red, 1));
+    p.drawLine(w.left() + 2, w.bottom() - 10, w.right() - 2, w.bottom() - 10);
+    p.drawLine(w.left() + 10, w.top() + 2, w.left() + 10, w.bottom() - 2);
+  }
+
+ private:
+  std::array<char, 4> codes_ = {' ', ' ', ' ', ' '};
+};
+
+WallFigureScreen::WallFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
+    : FigureScreen(ctx, wallSheet(), &takeoffSheet(SheetId::W9), parent) {
+  build();
+}
+
+QString WallFigureScreen::headerBoxName(std::size_t i) const {
+  return i == 5 ? QStringLiteral("imTKutai") : FigureScreen::headerBoxName(i);
+}
+
+void WallFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
+  chk_Chika = new QCheckBox(QStringLiteral("地下壁"), this);
+  chk_Chika->setObjectName(QStringLiteral("chk_Chika"));
+  chk_Chika->installEventFilter(this);
+  row->addWidget(chk_Chika);
+  connect(chk_Chika, &QCheckBox::clicked, this, [this] { storeHeaderExtras(currentListRow()); });
+}
+
+void WallFigureScreen::showHeaderExtras(int listRow) {
+  chk_Chika->setChecked(listCell(listRow, "地下壁指示").trimmed() == QLatin1String("1"));
+}
+
+void WallFigureScreen::storeHeaderExtras(int listRow) {
+  if (listRow < 1 || listRow != currentListRow()) return;
+  setListCell("地下壁指示", chk_Chika->isChecked() ? QStringLiteral("1") : QStringLiteral(" "));
+}
+
+void WallFigureScreen::buildRowArea(QWidget* area) {
+  const fg::FigureSheet& s = wallSheet();
+  const auto at = [&s](const char* field) { return s.columnOf(field); };
+  const auto text = [this, &s](QWidget* parent, const QString& name, const char* field) {
+    return addRowText(parent, name, s.columnOf(field), s.column(s.columnOf(field)).width);
+  };
+  const auto combo = [this, &s](QWidget* parent, const QString& name, const char* field,
+                                std::vector<fg::Choice> choices, int width) {
+    return addRowCombo(parent, name, s.columnOf(field), std::move(choices), width);
+  };
+  const auto grid = [](QWidget* page) {
+    auto* g = new QGridLayout(page);
+    g->setContentsMargins(4, 4, 4, 4);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(2);
+    return g;
+  };
+  const auto label = [](QWidget* parent, const char* caption) { return new QLabel(QString::fromUtf8(caption), parent); };
+
+  auto* row = new QHBoxLayout(area);
+  row->setContentsMargins(2, 2, 2, 2);
+
+  // The connection picture with its four combos around it.
+  auto* connection = new QGroupBox(QStringLiteral("接続部位"), area);
+  auto* cl = grid(connection);
+  picture = new WallPicture(connection);
+  picture->setObjectName(QStringLiteral("H_Pic"));
+  const char* sides[] = {"接続上", "接続下", "接続左", "接続右"};
+  for (int i = 0; i < 4; ++i)
+    combo(connection, QStringLiteral("cmbHBui%1").arg(i), sides[i], i < 2 ? topBottomConnections() : sideConnections(),
+          i < 2 ? 110 : 96);
+  const auto bui = [this](int i) { return findChild<QWidget*>(QStringLiteral("cmbHBui%1").arg(i)); };
+  cl->addWidget(bui(0), 0, 1, Qt::AlignCenter);
+  cl->addWidget(bui(2), 1, 0, Qt::AlignVCenter);
+  cl->addWidget(picture, 1, 1);
+  cl->addWidget(bui(3), 1, 2, Qt::AlignVCenter);
+  cl->addWidget(bui(1), 2, 1, Qt::AlignCenter);
+  row->addWidget(connection);
+
+  // The main boxes of the row and an opening's own fields.
+  auto* side = new QVBoxLayout;
+  auto* main = new QGroupBox(QStringLiteral("拾い"), area);
+  auto* ml = grid(main);
+  ml->addWidget(label(main, "ｽﾊﾟﾝ"), 0, 0);
+  ml->addWidget(text(main, QStringLiteral("imHSupan"), "スパン"), 0, 1);
+  ml->addWidget(label(main, "階高"), 1, 0);
+  ml->addWidget(text(main, QStringLiteral("imHTakasa"), "階高"), 1, 1);
+  ml->addWidget(label(main, "直上階取合"), 2, 0);
+  ml->addWidget(combo(main, QStringLiteral("cmbHUBui"), "直上階部位", upperMembers(), 96), 2, 1);
+  ml->addWidget(text(main, QStringLiteral("imHUKigou"), "直上階記号寸法"), 2, 2);
+  ml->addWidget(label(main, "直下階取合"), 3, 0);
+  ml->addWidget(combo(main, QStringLiteral("cmbHDBui"), "直下階部位",
+                      {{"FG", "FG:基礎大梁"}, {"FB", "FB:基礎小梁"}, {"G ", "G :大梁"}, {"B ", "B :小梁"}, {"  ", "  :寸法"}},
+                      96),
+                3, 1);
+  ml->addWidget(text(main, QStringLiteral("imHDKigou"), "直下階記号寸法"), 3, 2);
+  ml->addWidget(label(main, "縦筋指示"), 4, 0);
+  ml->addWidget(combo(main, QStringLiteral("cmbPanel"), "縦筋指示", verticalBars(), 170), 4, 1, 1, 2);
+  side->addWidget(main);
+  auto* opening = new QGroupBox(QStringLiteral("開口部"), area);
+  auto* ol = grid(opening);
+  ol->addWidget(label(opening, "建具記号"), 0, 0);
+  ol->addWidget(text(opening, QStringLiteral("imPTategu"), "建具記号"), 0, 1);
+  ol->addWidget(label(opening, "符号"), 0, 2);
+  ol->addWidget(text(opening, QStringLiteral("imPFugou"), "符号"), 0, 3);
+  ol->addWidget(label(opening, "ﾜｲﾔ1"), 1, 0);
+  ol->addWidget(text(opening, QStringLiteral("imPWire1"), "ワイヤ１種別"), 1, 1);
+  ol->addWidget(text(opening, QStringLiteral("imPWire1K"), "ワイヤ１個所"), 1, 2);
+  ol->addWidget(label(opening, "ﾜｲﾔ2"), 2, 0);
+  ol->addWidget(text(opening, QStringLiteral("imPWire2"), "ワイヤ２種別"), 2, 1);
+  ol->addWidget(text(opening, QStringLiteral("imPWire2K"), "ワイヤ２個所"), 2, 2);
+  side->addWidget(opening);
+  side->addStretch();
+  row->addLayout(side);
+
+  // The five tabs of the item panel.
+  TabST = new QTabWidget(area);
+  TabST->setObjectName(QStringLiteral("TabST"));
+  auto* common = new QWidget;
+  auto* c1 = grid(common);
+  const std::pair<const char*, std::pair<const char*, const char*>> counts[] = {
+      {"個 所", {"imHPKasyo", "個所"}}, {"面 数", {"imHPMensu", "面数"}},
+      {"ｺｰﾅｰ補強筋個所", {"imHPCKasyo", "コーナー個所"}}, {"柱 巾", {"imHPHaba", "柱巾"}}, {"Ｉ Ｄ", {"imId", "ＩＤ"}}};
+  int r = 0;
+  for (const auto& [caption, box] : counts) {
+    c1->addWidget(label(common, caption), r, 0);
+    c1->addWidget(text(common, QString::fromUtf8(box.first), box.second), r++, 1);
+  }
+  c1->addWidget(label(common, "型枠種別 面①"), r, 0);
+  c1->addWidget(combo(common, QStringLiteral("cmbPKatawaku0"), "型枠面①", {}, 150), r++, 1);
+  c1->addWidget(label(common, "面②"), r, 0);
+  c1->addWidget(combo(common, QStringLiteral("cmbPKatawaku1"), "型枠面②", {}, 150), r++, 1);
+  c1->setRowStretch(r, 1);
+
+  auto* option = new QWidget;
+  auto* c2 = grid(option);
+  c2->addWidget(label(option, "接続型枠種別"), 0, 0, 1, 2);
+  c2->addWidget(label(option, "区分"), 0, 2);
+  const char* formwork[][3] = {{"上", "型枠上", "接続躯体区分上"}, {"左", "型枠左", "接続躯体区分左"}, {"右", "型枠右", "接続躯体区分右"}};
+  for (int i = 0; i < 3; ++i) {
+    c2->addWidget(label(option, formwork[i][0]), i + 1, 0);
+    c2->addWidget(combo(option, QStringLiteral("cmbHPKatawaku%1").arg(i), formwork[i][1], {}, 150), i + 1, 1);
+    c2->addWidget(text(option, QStringLiteral("imtHPKatawaku%1").arg(i), formwork[i][2]), i + 1, 2);
+  }
+  c2->addWidget(label(option, "ﾊﾝﾁ 成"), 4, 0);
+  c2->addWidget(text(option, QStringLiteral("ImHPHanchiS"), "ハンチ成"), 4, 1, Qt::AlignLeft);
+  c2->addWidget(label(option, "長さ"), 5, 0);
+  c2->addWidget(text(option, QStringLiteral("ImHPHanchiN"), "ハンチ長さ"), 5, 1, Qt::AlignLeft);
+  c2->addWidget(label(option, "溶接 縦筋"), 6, 0);
+  c2->addWidget(text(option, QStringLiteral("imHPYosetsuY"), "溶接縦タイプ"), 6, 1, Qt::AlignLeft);
+  c2->addWidget(label(option, "横筋"), 7, 0);
+  c2->addWidget(text(option, QStringLiteral("imHPYosetsuX"), "溶接横タイプ"), 7, 1, Qt::AlignLeft);
+  c2->setRowStretch(8, 1);
+
+  auto* slit = new QWidget;
+  auto* c3 = grid(slit);
+  c3->addWidget(label(slit, "ｽﾘｯﾄ補強筋個所 縦"), 0, 0, 1, 2);
+  c3->addWidget(text(slit, QStringLiteral("imHPSKasyo"), "スリット個所"), 0, 2);
+  c3->addWidget(label(slit, "横"), 0, 3);
+  c3->addWidget(text(slit, QStringLiteral("imHPSKasyoYoko"), "スリット軸補強横個所"), 0, 4);
+  c3->addWidget(label(slit, "位置"), 1, 1);
+  c3->addWidget(label(slit, "自動計算"), 1, 2);
+  c3->addWidget(label(slit, "長さ"), 1, 3);
+  c3->addWidget(label(slit, "厚"), 1, 4);
+  const char* slitSides[][5] = {{"左", "スリット個所左", "スリット左自計", "スリット左長さ", "スリット厚左"},
+                                {"右", "スリット個所右", "スリット右自計", "スリット右長さ", "スリット厚右"},
+                                {"下", "スリット個所下", "スリット下自計", "スリット下長さ", "スリット厚下"}};
+  const char* positions[] = {"imHPSKasyoL", "imHPSKasyoR", "imHPSKasyoD"};
+  for (int i = 0; i < 3; ++i) {
+    c3->addWidget(label(slit, slitSides[i][0]), i + 2, 0);
+    c3->addWidget(text(slit, QString::fromUtf8(positions[i]), slitSides[i][1]), i + 2, 1);
+    auto* check = new QCheckBox(slit);
+    check->setObjectName(QStringLiteral("Check1_%1").arg(i));
+    addRowBox(at(slitSides[i][2]), check);
+    c3->addWidget(check, i + 2, 2, Qt::AlignCenter);
+    c3->addWidget(text(slit, QStringLiteral("imNumber1_%1").arg(i), slitSides[i][3]), i + 2, 3);
+    c3->addWidget(text(slit, QStringLiteral("imNumber1_%1").arg(i + 3), slitSides[i][4]), i + 2, 4);
+  }
+  c3->setRowStretch(5, 1);
+
+  auto* bars = new QWidget;
+  auto* c4 = new QVBoxLayout(bars);
+  auto* note = new QLabel(QStringLiteral("縦筋指示\n 1:最下階  2:一般階  3:最上階\n 4:最下階(差筋なし)\n 5:最下最上階\n"
+                                         " 6:最下最上階(差筋なし)\n空白は上下の接続から決まります。"),
+                          bars);
+  note->setObjectName(QStringLiteral("imgTatekin"));
+  c4->addWidget(note);
+  c4->addStretch();
+
+  auto* height = new QWidget;
+  auto* c5 = grid(height);
+  c5->addWidget(label(height, "高所分高さ"), 0, 0);
+  c5->addWidget(text(height, QStringLiteral("imtKoshoH"), "高所分高さ"), 0, 1, 1, 2, Qt::AlignLeft);
+  c5->addWidget(label(height, "部位"), 1, 1);
+  c5->addWidget(label(height, "記号"), 1, 2);
+  const char* junctions[][5] = {{"下取合", "imtUToriaiPart", "下取合部位", "imtUToriaiMark", "下取合記号"},
+                                {"左取合", "imtLToriaiPart", "左取合部位", "imtLToriaiMark", "左取合記号"},
+                                {"右取合", "imtRToriaiPart", "右取合部位", "imtRToriaiMark", "右取合記号"}};
+  for (int i = 0; i < 3; ++i) {
+    c5->addWidget(label(height, junctions[i][0]), i + 2, 0);
+    c5->addWidget(text(height, QString::fromUtf8(junctions[i][1]), junctions[i][2]), i + 2, 1);
+    c5->addWidget(text(height, QString::fromUtf8(junctions[i][3]), junctions[i][4]), i + 2, 2);
+  }
+  c5->addWidget(label(height, "床接続補強筋(上部)"), 5, 0, 1, 2);
+  c5->addWidget(text(height, QStringLiteral("chk_UYukahokyo"), "上床接続補強筋指示"), 5, 2, Qt::AlignLeft);
+  c5->addWidget(label(height, "床接続補強筋(下部)"), 6, 0, 1, 2);
+  c5->addWidget(text(height, QStringLiteral("chk_SYukahokyo"), "下床接続補強筋指示"), 6, 2, Qt::AlignLeft);
+  c5->setRowStretch(7, 1);
+
+  TabST->addTab(common, QStringLiteral(" 共通"));
+  TabST->addTab(option, QStringLiteral("ｵﾌﾟｼｮﾝ"));
+  TabST->addTab(slit, QStringLiteral("ｽﾘｯﾄ"));
+  TabST->addTab(bars, QStringLiteral("縦筋"));
+  TabST->addTab(height, QStringLiteral("高所"));
+  row->addWidget(TabST);
+  row->addStretch();
+}
+
+void WallFigureScreen::loadCodeLists() {
+  // The project's formwork kinds; a code not among them shows bare and stays until a choice.
+  std::vector<fg::Choice> forms = {{" ", " "}};
+  for (const auto r : context().project.query(
+           "SELECT 型枠種別 AS c, 変更名称 AS n FROM 物件概要３型枠 WHERE 選択区分 = 1 ORDER BY 型枠種別"))
+    forms.push_back({r.text("c").substr(0, 1), r.text("c") + ":" + r.text("n")});
+  const fg::FigureSheet& s = wallSheet();
+  for (const char* f : {"型枠上", "型枠左", "型枠右", "型枠面①", "型枠面②"}) setChoices(s.columnOf(f), forms);
+}
+
+void WallFigureScreen::rowShown(int row) {
+  std::array<char, 4> codes = {' ', ' ', ' ', ' '};
+  if (row >= 1)
+    for (int i = 0; i < 4; ++i) {
+      const std::string code =
+          fg::choiceCode(wallSheet().column(kTopColumn + i), PSS->text(row, kTopColumn + i).toStdString());
+      codes[std::size_t(i)] = code.empty() ? ' ' : code[0];
+    }
+  picture->setConnections(codes);
+}
+
+std::vector<QString> WallFigureScreen::focusOrder() const {
+  std::vector<QString> order;
+  for (const char* n :
+       {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imShukei", "imTKutai", "chk_Chika", "cmbHBui0",
+        "cmbHBui1", "cmbHBui2", "cmbHBui3", "imHSupan", "imHTakasa", "cmbHUBui", "imHUKigou", "cmbHDBui", "imHDKigou",
+        "cmbPanel", "imPTategu", "imPFugou", "imPWire1", "imPWire1K", "imPWire2", "imPWire2K", "imHPKasyo",
+        "imHPMensu", "imHPCKasyo", "imHPHaba", "imId", "cmbPKatawaku0", "cmbPKatawaku1", "cmbHPKatawaku0",
+        "imtHPKatawaku0", "cmbHPKatawaku1", "imtHPKatawaku1", "cmbHPKatawaku2", "imtHPKatawaku2", "ImHPHanchiS",
+        "ImHPHanchiN", "imHPYosetsuY", "imHPYosetsuX", "imHPSKasyo", "imHPSKasyoYoko", "imHPSKasyoL", "Check1_0",
+        "imNumber1_0", "imNumber1_3", "imHPSKasyoR", "Check1_1", "imNumber1_1", "imNumber1_4", "imHPSKasyoD",
+        "Check1_2", "imNumber1_2", "imNumber1_5", "imtKoshoH", "imtUToriaiPart", "imtUToriaiMark", "imtLToriaiPart",
+        "imtLToriaiMark", "imtRToriaiPart", "imtRToriaiMark", "chk_UYukahokyo", "chk_SYukahokyo", "PSS"})
+    order.push_back(QString::fromUtf8(n));
+  return order;
+}
+
+std::vector<std::vector<ui::HeadingBand>> WallFigureScreen::gridHeadings() const {
+  const fg::FigureSheet& s = wallSheet();
+  std::vector<ui::HeadingBand> top = {{1, 1, QStringLiteral("No")},         {2, 5, QStringLiteral("接続部位")},
+                                      {6, 11, QStringLiteral("拾い")},       {12, 12, QStringLiteral("階高")},
+                                      {13, 14, QStringLiteral("直上階取合")}, {15, 16, QStringLiteral("ハンチ")},
+                                      {17, 18, QStringLiteral("直下階取合")}, {19, 19, QStringLiteral("ｽﾘｯﾄ")},
+                                      {20, 22, QStringLiteral("接続型枠")},   {23, 24, QStringLiteral("溶接")},
+                                      {25, 30, QStringLiteral("開口部")},     {31, 31, QStringLiteral("SEQ")},
+                                      {33, 38, QStringLiteral("ｽﾘｯﾄ")},      {39, 40, QStringLiteral("型枠種別")},
+                                      {41, 43, QStringLiteral("ｽﾘｯﾄ位置")}, {44, 44, QStringLiteral("ID")}, {45, 48, QStringLiteral("ｽﾘｯﾄ")},      {49, 55, QStringLiteral("高所")},
+                                      {56, 58, QStringLiteral("接続躯体区分")}, {59, 60, QStringLiteral("床接続補強筋")}};
+  std::vector<ui::HeadingBand> bottom;
+  for (int c = 2; c <= int(s.grid.size()); ++c) {
+    if (c == 12 || c == 31 || s.column(c).hidden) continue;
+    bottom.push_back({c, c, qt(s.column(c).heading)});
+  }
+  return {top, bottom};
+}
+
+void registerScreens() {
+  takeoff::screens::registerFigureScreen("Frm_H7_Sub", [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
+    auto* screen = new WallFigureScreen(ctx);
+    ctx.show(screen);
+    if (screen->loadFailed()) {
+      screen->requestClose(ui::Screen::CloseReason::Code);
+      return false;
+    }
+    return true;
+  });
+}
+
+}  // namespace estimator::takeoff::wall::screens

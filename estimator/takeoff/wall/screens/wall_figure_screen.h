@@ -1,0 +1,41 @@
+#pragma once
+// Frm_H7_Sub "壁拾い": the wall take-off on the figure-screen frame. Its own are the connection
+// picture with the four connection combos, the main boxes of a take-off row (span, storey height,
+// the members above and below, the vertical-bar instruction), an opening's fields, the five tabs
+// of the item panel and the 地下壁 box of the header.
+#include <QCheckBox>
+#include <array>
+#include <QTabWidget>
+
+#include "estimator/takeoff/figure/screens/figure_screen.h"
+
+namespace estimator::takeoff::wall::screens {
+
+class WallPicture;
+
+class WallFigureScreen : public figure::screens::FigureScreen {
+  Q_OBJECT
+ public:
+  WallFigureScreen(figure::screens::ScreenContext& ctx, QWidget* parent = nullptr);
+
+  QCheckBox* chk_Chika = nullptr;  // 地下壁指示 of the line
+  QTabWidget* TabST = nullptr;
+  WallPicture* picture = nullptr;
+
+ protected:
+  void buildHeaderExtras(QHBoxLayout* row) override;
+  void buildRowArea(QWidget* area) override;
+  void loadCodeLists() override;
+  void showHeaderExtras(int listRow) override;
+  void storeHeaderExtras(int listRow) override;
+  std::vector<QString> focusOrder() const override;
+  std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override;
+  QString seqFocus() const override { return QStringLiteral("imHSupan"); }
+  QString headerBoxName(std::size_t i) const override;
+  void rowShown(int row) override;
+};
+
+// Registers Frm_H7_Sub as the figure screen of the W9 sheet (enabling its 絵入力).
+void registerScreens();
+
+}  // namespace estimator::takeoff::wall::screens
