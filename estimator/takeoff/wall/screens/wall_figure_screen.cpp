@@ -27,14 +27,14 @@ QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.
 // side a column or a wall, or nothing.
 class WallPicture : public QWidget {
  public:
-  explicit WallPicture(QWidget* parent) : QWidget(parent) { setFixedSize(300, 230); }
+  explicit WallPicture(QWidget* parent) : QWidget(parent) { setFixedSize(200, 170); }
   // Connection codes: top, bottom, left, right.
   void setConnections(const std::array<char, 4>& codes) {
     if (codes == codes_) return;
     codes_ = codes;
     update();
   }
-  static constexpr QRect wall() { return {100, 70, 100, 90}; }
+  static constexpr QRect wall() { return {60, 45, 80, 80}; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -49,12 +49,12 @@ class WallPicture : public QWidget {
       p.setPen(QPen(Qt::darkGray, 1));
     };
     if (codes_[0] != ' ') {
-      const QRect r(w.left() - 30, w.top() - 22, w.width() + 60, 22);
+      const QRect r(w.left() - 26, w.top() - 20, w.width() + 52, 20);
       p.drawRect(r);
       label(r, codes_[0]);
     }
     if (codes_[1] != ' ') {
-      const QRect r(w.left() - 30, w.bottom() + 1, w.width() + 60, 22);
+      const QRect r(w.left() - 26, w.bottom() + 1, w.width() + 52, 20);
       p.drawRect(r);
       label(r, codes_[1]);
     }
@@ -62,9 +62,9 @@ class WallPicture : public QWidget {
       const char c = codes_[std::size_t(2 + side)];
       if (c == ' ') continue;
       // A column stands a full storey beside the wall, a wall continues at the wall's height.
-      const int width = c == 'C' ? 26 : 40;
+      const int width = c == 'C' ? 22 : 34;
       const int x = side == 0 ? w.left() - width : w.right() + 1;
-      const QRect r = c == 'C' ? QRect(x, w.top() - 22, width, w.height() + 44) : QRect(x, w.top(), width, w.height());
+      const QRect r = c == 'C' ? QRect(x, w.top() - 20, width, w.height() + 40) : QRect(x, w.top(), width, w.height());
       p.drawRect(r);
       label(r, c);
     }
@@ -341,6 +341,11 @@ std::vector<std::vector<ui::HeadingBand>> WallFigureScreen::gridHeadings() const
 }
 
 void registerScreens() {
+  // Work tables left by a figure screen that did not close go back into 壁拾い before the table
+  // screen reads it, so a later take-up cannot overwrite what is edited there.
+  takeoff::screens::registerTableTakeUp("Frm_H7_Sub", [](project::screens::ScreenContext& ctx) {
+    if (fg::hasLeftover(ctx.project, wallSheet().tables)) fg::rebuild(ctx.project, wallSheet().tables);
+  });
   takeoff::screens::registerFigureScreen("Frm_H7_Sub", [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
     auto* screen = new WallFigureScreen(ctx);
     ctx.show(screen);

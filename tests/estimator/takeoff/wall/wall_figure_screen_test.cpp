@@ -1,0 +1,239 @@
+// Frm_H7_Sub "壁拾い" opened as the program opens it (Com_H7_Click with the figure screen chosen,
+// or 絵入力 of Frm_H7): the item panel writes the grid, closing rebuilds 壁拾い and gives lock 31
+// back, 表入力 and back keep it, and the table screen takes up work tables left behind.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/takeoff/figure/work_tables.h"
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "estimator/takeoff/wall/screens/wall_figure_screen.h"
+#include "estimator/takeoff/wall/wall_sheet.h"
+#include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/input/text_box.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+namespace fg = estimator::takeoff::figure;
+namespace wall = estimator::takeoff::wall;
+using Figure = wall::screens::WallFigureScreen;
+
+class WallFigure : public tests::TakeoffScreens {
+ protected:
+  WallFigure() {
+    wall::screens::registerScreens();
+    estimator::shell::menus::Gamen_FlagSet(project, 7, "1");
+  }
+  ~WallFigure() override {
+    estimator::takeoff::screens::registerFigureScreen("Frm_H7_Sub", {});
+    estimator::takeoff::screens::registerTableTakeUp("Frm_H7_Sub", {});
+  }
+
+  // Records of 壁拾い: {column, text} each, numbered in order.
+  void records(const std::vector<std::vector<std::pair<std::string, std::string>>>& rows) {
+    int k = 0;
+    for (const auto& row : rows) {
+      std::string names = "キー, 区分Ｗ９", marks = "?, 'W9'";
+      std::vector<platform::db::Value> values{platform::db::val(++k)};
+      for (const auto& [c, v] : row) {
+        names += ", \"" + c + "\"";
+        marks += ", ?";
+        values.push_back(v);
+      }
+      project.exec("INSERT INTO 壁拾い (" + names + ") VALUES (" + marks + ")", values);
+    }
+  }
+  Figure* openFigure() {
+    Figure* s = openThrough<Figure>("Com_H7_Click", "Frm_H7_Sub");
+    if (s) QApplication::setActiveWindow(&frame);
+    return s;
+  }
+  std::vector<std::string> column(const std::string& c) {
+    std::vector<std::string> out;
+    for (const auto r : project.query("SELECT \"" + c + "\" AS v FROM 壁拾い ORDER BY キー")) out.push_back(r.text("v"));
+    return out;
+  }
+  int count(const std::string& table) {
+    return int(project.query("SELECT count(*) AS n FROM " + table)[0].integer("n"));
+  }
+  template <typename W = ui::TextBox>
+  static W* box(Figure* s, const char* name) {
+    return s->findChild<W*>(QString::fromUtf8(name));
+  }
+  static void typeInto(QWidget* w, const QString& text) {
+    w->setFocus();
+    ui::typeText(text, w);
+  }
+  bool closeScreen(Figure* s) {
+    const bool closed = s->requestClose();
+    settle();
+    return closed;
+  }
+
+  ui::ScriptedMessages boxes;
+};
+
+TEST_F(WallFigure, TheItemPanelWritesTheRowAndClosingRebuildsTheSheet) {
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"通り名", "X1"}, {"接続上", "G"}, {"スパン", "  3000"},
+            {"ＳＥＱ", "  10"}},
+           {{"スパン", "  2000"}, {"型枠上", "Z"}, {"ＳＥＱ", "  20"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("壁拾い"), "admin");
+  EXPECT_EQ(s->TSS->rowCount(), 20);
+  EXPECT_EQ(s->PSS->rowCount(), 10);
+  EXPECT_EQ(box(s, "imTKigou")->text().trimmed(), QStringLiteral("W1"));
+  EXPECT_EQ(box(s, "imHSupan")->text(), QStringLiteral("  3000"));
+  EXPECT_EQ(s->PSS->text(1, wall::kTopColumn), QStringLiteral("G:大梁"));
+  EXPECT_EQ(box<QComboBox>(s, "cmbHBui0")->currentText(), QStringLiteral("G:大梁"));
+  // A row typed through the panel: digits only in the span, the left connection chosen.
+  s->PSS->setActiveCell({3, 2});
+  typeInto(box(s, "imHSupan"), QStringLiteral("15a0"));
+  auto* left = box<QComboBox>(s, "cmbHBui2");
+  left->setFocus();
+  left->setCurrentIndex(0);
+  emit left->activated(0);
+  box(s, "imHTakasa")->setFocus();
+  EXPECT_EQ(s->PSS->text(3, s->sheet().columnOf("スパン")), QStringLiteral("150"));
+  EXPECT_EQ(s->PSS->text(3, s->sheet().columnOf("接続左")), QStringLiteral("C:柱・梁 "));
+  // A formwork code the project does not know shows bare and is kept.
+  s->PSS->setActiveCell({2, 2});
+  EXPECT_EQ(box<QComboBox>(s, "cmbHPKatawaku0")->currentIndex(), -1);
+  s->PSS->setActiveCell({1, 2});
+  for (int tab = 0; tab < s->TabST->count(); ++tab) {
+    s->TabST->setCurrentIndex(tab);
+    tests::saveScreenshot(*s, ("wall_figure_tab" + std::to_string(tab + 1)).c_str());
+  }
+  const QSize available = QGuiApplication::primaryScreen()->availableSize();
+  EXPECT_LE(s->hostWindow()->frameGeometry().width(), available.width());
+  EXPECT_LE(s->hostWindow()->frameGeometry().height(), available.height());
+  EXPECT_TRUE(tests::cutButtons(*s).empty());
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H7_Sub")));
+  EXPECT_EQ(column("スパン"), (std::vector<std::string>{"  3000", "  2000", "   150"}));
+  EXPECT_EQ(column("接続左"), (std::vector<std::string>{" ", " ", "C"}));
+  EXPECT_EQ(column("型枠上"), (std::vector<std::string>{" ", "Z", " "}));
+  EXPECT_EQ(column("通り名"), (std::vector<std::string>{"X1          ", "            ", "            "}));
+  EXPECT_EQ(column("区分Ｗ９"), (std::vector<std::string>{"W9", "W9", "W9"}));
+  EXPECT_EQ(count("壁拾い1") + count("壁拾い2"), 0);
+  EXPECT_EQ(lockHolder("壁拾い"), "");
+  EXPECT_EQ(buttons.back(), "H7:0");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+struct SizeCase {
+  const char* name;
+  int lines;
+  int rowsOfFirst;
+  int listRows;
+  int gridRows;
+};
+
+class WallFigureSizes : public WallFigure, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(WallFigureSizes, ListAndGridShowTheirMinimumBeyondTheirRows) {
+  const SizeCase& c = GetParam();
+  std::vector<std::vector<std::pair<std::string, std::string>>> rows;
+  for (int l = 1; l <= c.lines; ++l)
+    for (int r = 1; r <= (l == 1 ? c.rowsOfFirst : 1); ++r)
+      rows.push_back(r == 1 ? std::vector<std::pair<std::string, std::string>>{{"記号", "W" + std::to_string(l)},
+                                                                               {"スパン", "   100"}}
+                            : std::vector<std::pair<std::string, std::string>>{{"スパン", "   200"}});
+  records(rows);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->rowCount(), c.listRows);
+  EXPECT_EQ(s->PSS->rowCount(), c.gridRows);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(count("壁拾い"), c.lines + c.rowsOfFirst - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WallFigureSizes,
+                         ::testing::Values(SizeCase{"lines19", 19, 1, 20, 10}, SizeCase{"lines20", 20, 1, 40, 10},
+                                           SizeCase{"rows10", 1, 10, 20, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WallFigure, ALineWithoutItsMarkIsRefused) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  // A new line with a place but no mark: leaving it is refused and it stays.
+  s->TSS->setActiveCell({2, 4});
+  settle();
+  typeInto(box(s, "imTMei"), QStringLiteral("X1"));
+  boxes.expect({QStringLiteral("壁拾い　通り情報"), QString::fromStdString(fg::kMarkMissing), ui::Icon::Exclamation});
+  EXPECT_FALSE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H7_Sub")));
+  // Given its mark, the line is stored with what was typed before the refusal.
+  typeInto(box(s, "imTKigou"), QStringLiteral("W2"));
+  box(s, "imTMei")->setFocus();
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"W1      ", "W2      "}));
+  EXPECT_EQ(column("通り名"), (std::vector<std::string>{"", "X1          "}));  // a Null stays empty
+}
+
+TEST_F(WallFigure, AFailedRebuildKeepsTheScreenTheWorkTablesAndTheLock) {
+  records({{{"記号", "W1      "}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  project.exec("CREATE TRIGGER ro BEFORE INSERT ON 壁拾い BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("read-only"), ui::Icon::Critical});
+  EXPECT_FALSE(s->requestClose());
+  settle();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H7_Sub")));
+  EXPECT_EQ(count("壁拾い1"), 1);
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"W1      "}));
+  EXPECT_EQ(lockHolder("壁拾い"), "admin");
+  project.exec("DROP TRIGGER ro");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(lockHolder("壁拾い"), "");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(WallFigure, TableInputAndFigureInputHandTheLockOver) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->TableButton->isEnabled());
+  EXPECT_TRUE(s->switchToTable());
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H7_Sub")));
+  auto* sheet = qobject_cast<estimator::takeoff::screens::TakeoffScreen*>(frame.screens().find(QStringLiteral("Frm_H7")));
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(lockHolder("壁拾い"), "admin");
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 7), 0);
+  ASSERT_TRUE(sheet->FigureButton->isEnabled());
+  EXPECT_TRUE(sheet->switchToFigure());
+  settle();
+  auto* back = qobject_cast<Figure*>(frame.screens().find(QStringLiteral("Frm_H7_Sub")));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 7), 1);
+  EXPECT_EQ(back->TSS->text(1, 5).trimmed(), QStringLiteral("W1"));
+  EXPECT_TRUE(closeScreen(back));
+  EXPECT_EQ(lockHolder("壁拾い"), "");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(WallFigure, TheTableScreenWritesLeftoverWorkTablesBackFirst) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}});
+  fg::split(project, wall::wallSheet().tables, false);
+  project.exec("UPDATE 壁拾い1 SET 記号 = 'LEFT    '");
+  estimator::shell::menus::Gamen_FlagSet(project, 7, "0");
+  auto* sheet = open(estimator::takeoff::SheetId::W9);
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->SS->text(1, 3), QStringLiteral("L"));
+  EXPECT_EQ(count("壁拾い1") + count("壁拾い2"), 0);
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"LEFT    "}));
+}
+
+}  // namespace
