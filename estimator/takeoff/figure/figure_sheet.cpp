@@ -1,6 +1,7 @@
 #include "estimator/takeoff/figure/figure_sheet.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace estimator::takeoff::figure {
 
@@ -72,7 +73,27 @@ std::vector<std::string> listCells(const FigureSheet& s, const FigureRecord& hea
   return cells;
 }
 
-FigureRecord rowRecord(const FigureSheet& s, const std::vector<std::string>& cells) {
+namespace {
+
+// The cells through the sheet's storedCells rule (a copy only when it has one).
+struct StoredCells {
+  StoredCells(const FigureSheet& s, const std::vector<std::string>& cells) : cells(cells) {
+    if (s.storedCells) {
+      own = cells;
+      s.storedCells(s, own);
+      this->cells = own;
+    }
+  }
+  StoredCells(const StoredCells&) = delete;
+  std::reference_wrapper<const std::vector<std::string>> cells;
+  std::vector<std::string> own;
+};
+
+}  // namespace
+
+FigureRecord rowRecord(const FigureSheet& s, const std::vector<std::string>& shown) {
+  const StoredCells stored(s, shown);
+  const std::vector<std::string>& cells = stored.cells;
   FigureRecord r = s.tables.blankRecord();
   for (int c = 1; c <= int(s.grid.size()); ++c) {
     const GridColumn& g = s.column(c);
@@ -106,7 +127,9 @@ std::vector<std::string> rowCells(const FigureSheet& s, const FigureRecord& r) {
   return cells;
 }
 
-bool cellsHoldData(const FigureSheet& s, const std::vector<std::string>& cells) {
+bool cellsHoldData(const FigureSheet& s, const std::vector<std::string>& shown) {
+  const StoredCells stored(s, shown);
+  const std::vector<std::string>& cells = stored.cells;
   for (int c = s.dataFirst; c <= s.dataLast; ++c) {
     const GridColumn& g = s.column(c);
     const std::string& text = cell(cells, c);
@@ -115,7 +138,9 @@ bool cellsHoldData(const FigureSheet& s, const std::vector<std::string>& cells) 
   return false;
 }
 
-bool cellsHoldRow(const FigureSheet& s, const std::vector<std::string>& cells) {
+bool cellsHoldRow(const FigureSheet& s, const std::vector<std::string>& shown) {
+  const StoredCells stored(s, shown);
+  const std::vector<std::string>& cells = stored.cells;
   for (int c = 1; c <= int(s.grid.size()); ++c) {
     const int i = s.tables.indexOf(s.column(c).field);
     if (i < 0) continue;

@@ -77,6 +77,9 @@ struct FigureSheet {
   int listMinimum = 20;
   // A sheet's own rule on a row as it is stored (fields its other fields blank).
   std::function<void(const FigureSheet&, FigureRecord&)> onStoreRow = {};
+  // A sheet's cells as stored and tested for data: it blanks what the grid shows but does not keep
+  // (a storey default). Empty: the cells as they are.
+  std::function<void(const FigureSheet&, std::vector<std::string>& cells)> storedCells = {};
 
   // The box titles of the line check, the row commands and the line commands ("床１本拾い　通り情報").
   std::string lineTitle() const { return tables.table + "　通り情報"; }

@@ -17,6 +17,9 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
 }
 
+std::vector<int> groupColumns(Given g);
+bool showsDefault(const std::vector<std::string>& cells, Given g);
+
 KeyRule only(std::string letters, bool digitsToo = false) { return fg::keysOf(std::move(letters), digitsToo); }
 KeyRule digits() { return fg::digitKeys(); }
 KeyRule digitsNoBlank() {
@@ -145,6 +148,9 @@ std::vector<fg::GridColumn> grid() {
       col("区分右", "接続躯体区分右", 2, Store::Right, digits()),
       col("上床補強", "上床接続補強筋指示", 1, Store::Right, only("01")),
       col("下床補強", "下床接続補強筋指示", 1, Store::Right, only("01")),
+      col("", "", 1, Store::AsIs, fg::noKeys(), true),  // given: 階高
+      col("", "", 1, Store::AsIs, fg::noKeys(), true),  // given: 直上階
+      col("", "", 1, Store::AsIs, fg::noKeys(), true),  // given: 直下階
   };
 }
 
@@ -165,6 +171,13 @@ fg::FigureSheet make() {
   s.dataLast = 30;
   s.arrowLast = 30;
   s.lineCheckFields = {"通り名", "階１", "階２"};
+  // A storey default is shown, not kept: saved blank, and no data of the row.
+  s.storedCells = [](const fg::FigureSheet&, std::vector<std::string>& cells) {
+    if (cells.size() < std::size_t(kGivenLower)) return;
+    for (Given g : {Given::Height, Given::Upper, Given::Lower})
+      if (showsDefault(cells, g))
+        for (int c : groupColumns(g)) cells[std::size_t(c - 1)].clear();
+  };
   const KeyRule storeys = only("BFPR", true);
   s.header = {
       {"通り名", "通り名", 12, Store::Left, fg::anyKeys(true), 4, ""},
@@ -181,6 +194,39 @@ fg::FigureSheet make() {
       {"", "躯体区分", 2, true},     {"", "地下壁指示", 1, true},
   };
   return s;
+}
+
+std::vector<int> groupColumns(Given g) {
+  switch (g) {
+    case Given::Height:
+      return {kHeightColumn};
+    case Given::Upper:
+      return {kUpperKind, kUpperKind + 1};
+    case Given::Lower:
+      return {kLowerKind, kLowerKind + 1};
+  }
+  return {};
+}
+
+bool blank(std::string_view s) { return trim(s).empty(); }
+
+std::string& marker(std::vector<std::string>& cells, Given g) { return cells[std::size_t(givenColumn(g) - 1)]; }
+
+// The group's cells, trimmed and joined, behind the marker's "=".
+std::string joined(const std::vector<std::string>& cells, Given g) {
+  std::string out = "=";
+  bool first = true;
+  for (int c : groupColumns(g)) {
+    if (!first) out += '\t';
+    out += trim(cells[std::size_t(c - 1)]);
+    first = false;
+  }
+  return out;
+}
+
+bool showsDefault(const std::vector<std::string>& cells, Given g) {
+  const std::string& m = cells[std::size_t(givenColumn(g) - 1)];
+  return !m.empty() && m == joined(cells, g);
 }
 
 // The storey row of a line: the first but the last row whose name matches; -1 when none.
@@ -245,6 +291,60 @@ std::string storeyDefault(const std::vector<StoreyRow>& storeys, std::string_vie
       return {};
   }
   return {};
+}
+
+int givenColumn(Given g) {
+  return g == Given::Height ? kGivenHeight : g == Given::Upper ? kGivenUpper : kGivenLower;
+}
+
+void markGiven(std::vector<std::string>& cells) {
+  if (cells.size() < std::size_t(kGivenLower)) cells.resize(std::size_t(kGivenLower));
+  for (Given g : {Given::Height, Given::Upper, Given::Lower}) {
+    bool given = false;
+    for (int c : groupColumns(g)) given = given || !blank(cells[std::size_t(c - 1)]);
+    marker(cells, g) = given ? std::string() : joined(cells, g);
+  }
+}
+
+bool isGiven(const std::vector<std::string>& cells, Given g) {
+  return cells.size() < std::size_t(kGivenLower) || cells[std::size_t(givenColumn(g) - 1)].empty();
+}
+
+void noteEdit(std::vector<std::string>& cells, Given g) {
+  if (cells.size() < std::size_t(kGivenLower) || isGiven(cells, g)) return;
+  if (!showsDefault(cells, g)) marker(cells, g).clear();
+}
+
+std::optional<Given> groupOf(int column) {
+  for (Given g : {Given::Height, Given::Upper, Given::Lower})
+    for (int c : groupColumns(g))
+      if (c == column) return g;
+  return std::nullopt;
+}
+
+std::string defaultCell(int column, const std::vector<std::string>& cells, const std::vector<StoreyRow>& storeys,
+                        std::string_view storey) {
+  const fg::FigureSheet& s = wallSheet();
+  const auto code = [&](int c) { return fg::choiceCode(s.column(c), cells[std::size_t(c - 1)]); };
+  if (column == kHeightColumn) return storeyDefault(storeys, storey, Default::Height, "");
+  if (column == kUpperKind) {
+    const std::string part = storeyDefault(storeys, storey, Default::UpperPart, code(kTopColumn));
+    return blank(part) ? std::string() : fg::choiceText(s.column(kUpperKind), part);
+  }
+  if (column == kUpperKind + 1) return storeyDefault(storeys, storey, Default::UpperMark, code(kTopColumn));
+  if (column == kLowerKind) return storeyDefault(storeys, storey, Default::LowerPart, code(kTopColumn + 1));
+  if (column == kLowerKind + 1) return storeyDefault(storeys, storey, Default::LowerMark, code(kTopColumn + 1));
+  return {};
+}
+
+void fillDefaults(std::vector<std::string>& cells, const std::vector<StoreyRow>& storeys, std::string_view storey) {
+  if (cells.size() < std::size_t(kGivenLower)) cells.resize(std::size_t(kGivenLower));
+  if (!fg::cellsHoldData(wallSheet(), cells)) return;
+  for (Given g : {Given::Height, Given::Upper, Given::Lower}) {
+    if (isGiven(cells, g)) continue;
+    for (int c : groupColumns(g)) cells[std::size_t(c - 1)] = defaultCell(c, cells, storeys, storey);
+    marker(cells, g) = joined(cells, g);
+  }
 }
 
 std::vector<StoreyRow> readStoreys(platform::db::Connection& project) {

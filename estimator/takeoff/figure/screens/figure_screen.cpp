@@ -602,6 +602,7 @@ bool FigureScreen::showLine(int listRow) {
       PSS->setText(1, mark, QString::number(*line->header.colour));
     numberGrid();
     for (int r = 1; r <= PSS->rowCount(); ++r) alignMarks(r);
+    lineShown();
   }
   PSS->setActiveCell({1, sheet_.enterFirst});
   boxSync_ = sync;

@@ -6,12 +6,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/takeoff_sheets.h"
 #include "estimator/takeoff/wall/wall_sheet.h"
 #include "ui/grid/grid.h"
 #include "ui/input/text_box.h"
+#include "ui/services/message_service.h"
 
 namespace estimator::takeoff::wall::screens {
 
@@ -83,6 +85,79 @@ class WallPicture : public QWidget {
 WallFigureScreen::WallFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
     : FigureScreen(ctx, wallSheet(), &takeoffSheet(SheetId::W9), parent) {
   build();
+  const auto row = [this] { return PSS->activeCell().row; };
+  const std::pair<const char*, Given> boxes[] = {
+      {"imHTakasa", Given::Height}, {"imHUKigou", Given::Upper}, {"imHDKigou", Given::Lower}};
+  for (const auto& [name, g] : boxes)
+    connect(findChild<ui::TextBox*>(QString::fromUtf8(name)), &ui::TextBox::left, this,
+            [this, row, g = g] { noteEdit(row(), g); });
+  connect(findChild<QComboBox*>(QStringLiteral("cmbHUBui")), &QComboBox::activated, this,
+          [this, row] { noteEdit(row(), Given::Upper); });
+  connect(findChild<QComboBox*>(QStringLiteral("cmbHDBui")), &QComboBox::activated, this,
+          [this, row] { noteEdit(row(), Given::Lower); });
+  connect(PSS, &ui::Grid::cellEdited, this, [this](int r, int c) {
+    if (const std::optional<Given> g = groupOf(c)) noteEdit(r, *g);
+  });
+  // A new connection above or below, a span left, the line's storey: the defaults follow.
+  for (const char* name : {"cmbHBui0", "cmbHBui1"})
+    connect(findChild<QComboBox*>(QString::fromUtf8(name)), &QComboBox::activated, this, [this, row] { refillRow(row()); });
+  connect(findChild<ui::TextBox*>(QStringLiteral("imHSupan")), &ui::TextBox::left, this, [this, row] { refillRow(row()); });
+  connect(headerBox("階１"), &ui::TextBox::left, this, [this] { refillLine(); });
+  connect(cmdDataUpd, &QPushButton::clicked, this, [this] {
+    try {
+      storeys_ = readStoreys(context().project);
+    } catch (const std::exception& e) {
+      ui::dbError(e);
+      return;
+    }
+    refillLine();
+  });
+}
+
+std::vector<std::string> WallFigureScreen::cellsOf(int row) const {
+  std::vector<std::string> out;
+  for (int c = 1; c <= PSS->columnCount(); ++c) out.push_back(PSS->text(row, c).toStdString());
+  return out;
+}
+
+void WallFigureScreen::setCells(int row, const std::vector<std::string>& cells) {
+  for (std::size_t c = 1; c < cells.size(); ++c)
+    if (PSS->text(row, int(c) + 1).toStdString() != cells[c]) PSS->setText(row, int(c) + 1, qt(cells[c]));
+}
+
+void WallFigureScreen::lineShown() {
+  for (int r = 1; r <= PSS->lastRowWithData(); ++r) {
+    std::vector<std::string> cells = cellsOf(r);
+    markGiven(cells);
+    fillDefaults(cells, storeys_, headerBox("階１")->text().toStdString());
+    setCells(r, cells);
+  }
+}
+
+void WallFigureScreen::refillRow(int row) {
+  if (row < 1 || loading()) return;
+  std::vector<std::string> cells = cellsOf(row);
+  fillDefaults(cells, storeys_, headerBox("階１")->text().toStdString());
+  setCells(row, cells);
+  if (row == PSS->activeCell().row) showGridRow(row);
+}
+
+void WallFigureScreen::refillLine() {
+  if (loading()) return;
+  for (int r = 1; r <= PSS->lastRowWithData(); ++r) {
+    std::vector<std::string> cells = cellsOf(r);
+    fillDefaults(cells, storeys_, headerBox("階１")->text().toStdString());
+    setCells(r, cells);
+  }
+  showGridRow(PSS->activeCell().row);
+}
+
+void WallFigureScreen::noteEdit(int row, Given g) {
+  if (row < 1) return;
+  std::vector<std::string> cells = cellsOf(row);
+  wall::noteEdit(cells, g);
+  setCells(row, cells);
+  rowShown(row);
 }
 
 QString WallFigureScreen::headerBoxName(std::size_t i) const {
@@ -164,6 +239,9 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
   ml->addWidget(text(main, QStringLiteral("imHDKigou"), "直下階記号寸法"), 3, 2);
   ml->addWidget(label(main, "縦筋指示"), 4, 0);
   ml->addWidget(combo(main, QStringLiteral("cmbPanel"), "縦筋指示", verticalBars(), 170), 4, 1, 1, 2);
+  cmdDataUpd = new QPushButton(QStringLiteral("最新の情報に更新"), main);
+  cmdDataUpd->setObjectName(QStringLiteral("cmdDataUpd"));
+  ml->addWidget(cmdDataUpd, 5, 1, 1, 2);
   side->addWidget(main);
   auto* opening = new QGroupBox(QStringLiteral("開口部"), area);
   auto* ol = grid(opening);
@@ -285,6 +363,7 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
 }
 
 void WallFigureScreen::loadCodeLists() {
+  storeys_ = readStoreys(context().project);
   // The project's formwork kinds; a code not among them shows bare and stays until a choice.
   std::vector<fg::Choice> forms = {{" ", " "}};
   for (const auto r : context().project.query(
@@ -303,6 +382,18 @@ void WallFigureScreen::rowShown(int row) {
       codes[std::size_t(i)] = code.empty() ? ' ' : code[0];
     }
   picture->setConnections(codes);
+  // A storey default shows pale yellow.
+  const std::vector<std::string> cells = row >= 1 ? cellsOf(row) : std::vector<std::string>();
+  const bool data = row >= 1 && fg::cellsHoldData(wallSheet(), cells);
+  const std::pair<const char*, Given> boxes[] = {{"imHTakasa", Given::Height}, {"cmbHUBui", Given::Upper},
+                                                 {"imHUKigou", Given::Upper},  {"cmbHDBui", Given::Lower},
+                                                 {"imHDKigou", Given::Lower}};
+  for (const auto& [name, g] : boxes) {
+    QWidget* w = findChild<QWidget*>(QString::fromUtf8(name));
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, data && !isGiven(cells, g) ? QColor(255, 255, 192) : QColor(Qt::white));
+    w->setPalette(p);
+  }
 }
 
 std::vector<QString> WallFigureScreen::focusOrder() const {

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "estimator/takeoff/figure/screens/figure_screen.h"
+#include "estimator/takeoff/wall/wall_sheet.h"
 
 namespace estimator::takeoff::wall::screens {
 
@@ -20,6 +21,7 @@ class WallFigureScreen : public figure::screens::FigureScreen {
 
   QCheckBox* chk_Chika = nullptr;  // 地下壁指示 of the line
   QTabWidget* TabST = nullptr;
+  QPushButton* cmdDataUpd = nullptr;  // 最新の情報に更新: the storey table read again
   WallPicture* picture = nullptr;
 
  protected:
@@ -33,6 +35,18 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   QString seqFocus() const override { return QStringLiteral("imHSupan"); }
   QString headerBoxName(std::size_t i) const override;
   void rowShown(int row) override;
+  void lineShown() override;
+
+ private:
+  std::vector<std::string> cellsOf(int row) const;
+  void setCells(int row, const std::vector<std::string>& cells);
+  // The storey defaults of a row (or of every row) filled again where not given.
+  void refillRow(int row);
+  void refillLine();
+  // A group's box or combo was left or chosen: given once it differs from its default.
+  void noteEdit(int row, Given g);
+
+  std::vector<StoreyRow> storeys_;
 };
 
 // Registers Frm_H7_Sub as the figure screen of the W9 sheet (enabling its 絵入力).

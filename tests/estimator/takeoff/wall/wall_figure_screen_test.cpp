@@ -136,6 +136,7 @@ struct SizeCase {
   int rowsOfFirst;
   int listRows;
   int gridRows;
+  friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WallFigureSizes : public WallFigure, public ::testing::WithParamInterface<SizeCase> {};
@@ -234,6 +235,47 @@ TEST_F(WallFigure, TheTableScreenWritesLeftoverWorkTablesBackFirst) {
   EXPECT_EQ(sheet->SS->text(1, 3), QStringLiteral("L"));
   EXPECT_EQ(count("壁拾い1") + count("壁拾い2"), 0);
   EXPECT_EQ(column("記号"), (std::vector<std::string>{"LEFT    "}));
+}
+
+TEST_F(WallFigure, StoreyDefaultsShowPaleYellowAndAreSavedBlankUntilGiven) {
+  const char* storeys[][4] = {{"1 ", "3500 ", "G1      ", "S1      "}, {"2 ", "3200 ", "G2      ", "S2      "},
+                              {"R ", "0    ", "RG      ", "RS      "}};
+  int k = 0;
+  for (const auto& st : storeys)
+    project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高, 大梁部位, 大梁記号寸法, スラブ記号) VALUES (?, ?, ?, 'G ', ?, ?)",
+                 {platform::db::val(++k), std::string(st[0]), std::string(st[1]), std::string(st[2]), std::string(st[3])});
+  records({{{"記号", "W1      "}, {"階１", " 2"}, {"接続上", "G"}, {"スパン", "  3000"}},
+           {{"接続上", "G"}, {"スパン", "  2000"}, {"階高", " 2700"}},
+           {{"スパン", "  1000"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(box(s, "imHTakasa")->text(), QStringLiteral("3200"));
+  EXPECT_EQ(box(s, "imHTakasa")->palette().color(QPalette::Base), QColor(255, 255, 192));
+  EXPECT_EQ(box(s, "imHUKigou")->text().trimmed(), QStringLiteral("G2"));
+  EXPECT_EQ(box<QComboBox>(s, "cmbHUBui")->currentText(), QStringLiteral("G:大梁"));
+  tests::saveScreenshot(*s, "wall_figure_storey_defaults");
+  // Row 2 has its own height, shown on white.
+  s->PSS->setActiveCell({2, 2});
+  EXPECT_EQ(box(s, "imHTakasa")->text().trimmed(), QStringLiteral("2700"));
+  EXPECT_EQ(box(s, "imHTakasa")->palette().color(QPalette::Base), QColor(Qt::white));
+  // Row 3: the same default typed again stays a default; another height is given.
+  s->PSS->setActiveCell({3, 2});
+  auto* height = box(s, "imHTakasa");
+  height->setFocus();
+  height->selectAll();
+  ui::typeText(QStringLiteral("3200"), height);
+  box(s, "imHSupan")->setFocus();
+  EXPECT_EQ(height->palette().color(QPalette::Base), QColor(255, 255, 192));
+  s->PSS->setActiveCell({1, 2});
+  height->setFocus();
+  height->selectAll();
+  ui::typeText(QStringLiteral("2900"), height);
+  box(s, "imHSupan")->setFocus();
+  EXPECT_EQ(height->palette().color(QPalette::Base), QColor(Qt::white));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("階高"), (std::vector<std::string>{" 2900", " 2700", "     "}));
+  EXPECT_EQ(column("直上階記号寸法"), (std::vector<std::string>{"        ", "        ", "        "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ struct DefaultCase {
   wall::Default what;
   const char* connection;
   const char* expected;
+  friend void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StoreyDefaults : public ::testing::TestWithParam<DefaultCase> {};
@@ -159,5 +160,69 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultCase{"lastNotMatched", "R", D::Height, " ", ""},
                       DefaultCase{"unknown", "9", D::Height, " ", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A take-off row's storey defaults as the figure screen keeps them in its grid: shown where the
+// stored value is blank, saved blank while unchanged, kept once given.
+struct RowDefaultCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> stored;  // fields of the loaded row
+  std::vector<std::pair<const char*, const char*>> typed;   // grid cells changed afterwards
+  const char* field;
+  const char* shown;  // the cell after loading
+  const char* saved;  // the field as stored
+  friend void PrintTo(const RowDefaultCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RowDefaults : public ::testing::TestWithParam<RowDefaultCase> {};
+
+TEST_P(RowDefaults, AreShownAndSavedBlankUntilGiven) {
+  const std::vector<wall::StoreyRow> storeys = {
+      {"1 ", "3500 ", "G ", "G1      ", "B ", "B1      ", "S1      "},
+      {"2 ", "3200 ", "G ", "G2      ", "B ", "B2      ", "S2      "},
+      {"R ", "0    ", "G ", "RG      ", "B ", "RB      ", "RS      "},
+  };
+  const fg::FigureSheet& s = wall::wallSheet();
+  const RowDefaultCase& c = GetParam();
+  fg::FigureRecord r = T().blankRecord();
+  for (const auto& [field, text] : c.stored) {
+    std::string v = text;
+    v.resize(std::size_t(T().columns[std::size_t(T().indexOf(field))].width), ' ');
+    r.values[std::size_t(T().indexOf(field))] = v;
+  }
+  std::vector<std::string> cells = fg::rowCells(s, r);
+  wall::markGiven(cells);
+  wall::fillDefaults(cells, storeys, "2");
+  const int col = s.columnOf(c.field);
+  EXPECT_EQ(cells[std::size_t(col - 1)], c.shown);
+  for (const auto& [field, text] : c.typed) {
+    const int at = s.columnOf(field);
+    cells[std::size_t(at - 1)] = text;
+    wall::noteEdit(cells, *wall::groupOf(at));
+  }
+  EXPECT_EQ(T().value(fg::rowRecord(s, cells), c.field), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowDefaults,
+    ::testing::Values(
+        RowDefaultCase{"height", {{"スパン", "  3000"}}, {}, "階高", "3200 ", "     "},
+        RowDefaultCase{"heightRetyped", {{"スパン", "  3000"}}, {{"階高", "3200"}}, "階高", "3200 ", "     "},
+        RowDefaultCase{"heightTyped", {{"スパン", "  3000"}}, {{"階高", "2800"}}, "階高", "3200 ", " 2800"},
+        RowDefaultCase{"heightStored", {{"スパン", "  3000"}, {"階高", " 2900"}}, {}, "階高", " 2900", " 2900"},
+        RowDefaultCase{"noData", {{"ＩＤ", "    3"}}, {}, "階高", "     ", "     "},
+        RowDefaultCase{"upperGirder", {{"接続上", "G"}}, {}, "直上階記号寸法", "G2      ", "        "},
+        RowDefaultCase{"upperSlabPart", {{"接続上", "S"}}, {}, "直上階部位", "S:ｽﾗﾌﾞ", " "},
+        RowDefaultCase{"upperChosen", {{"接続上", "G"}}, {{"直上階部位", "B:小梁"}}, "直上階部位", "G:大梁", "B"},
+        RowDefaultCase{"lowerFromBelow", {{"接続下", "G"}}, {}, "直下階記号寸法", "G1      ", "        "},
+        RowDefaultCase{"lowerTyped", {{"接続下", "G"}}, {{"直下階記号寸法", "G9"}}, "直下階記号寸法", "G1      ", "G9      "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Cells without markers (rows the engine made, not a loaded line) keep every value.
+TEST(RowDefaults, CellsWithoutMarkersKeepTheirValues) {
+  const fg::FigureSheet& s = wall::wallSheet();
+  fg::FigureRecord r = T().blankRecord();
+  r.values[std::size_t(T().indexOf("階高"))] = " 3200";
+  EXPECT_EQ(T().value(fg::rowRecord(s, fg::rowCells(s, r)), "階高"), " 3200");
+}
 
 }  // namespace
