@@ -24,6 +24,19 @@ int FigureSheet::columnOf(std::string_view field) const {
   return 0;
 }
 
+GridColumn gridColumn(std::string heading, std::string field, int width, Store store, KeyRule keys, bool hidden,
+                      std::vector<Choice> choices) {
+  GridColumn c;
+  c.heading = std::move(heading);
+  c.field = std::move(field);
+  c.width = width;
+  c.store = store;
+  c.keys = std::move(keys);
+  c.hidden = hidden;
+  c.choices = std::move(choices);
+  return c;
+}
+
 std::string choiceCode(const GridColumn& g, std::string_view text) {
   if (text.empty() || static_cast<unsigned char>(text[0]) >= 0x80) return " ";
   return std::string(1, text[0]);

@@ -93,6 +93,10 @@ struct FigureSheet {
   int listColumnOf(std::string_view field) const;
 };
 
+// A grid column of these settings (a choice column when `choices` are given).
+GridColumn gridColumn(std::string heading, std::string field, int width, Store store, KeyRule keys, bool hidden = false,
+                      std::vector<Choice> choices = {});
+
 // The code a choice column's cell text stands for, and the text a code is shown as.
 std::string choiceCode(const GridColumn& g, std::string_view text);
 std::string choiceText(const GridColumn& g, std::string_view code);

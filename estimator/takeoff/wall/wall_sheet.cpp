@@ -29,22 +29,11 @@ KeyRule digitsNoBlank() {
 }
 KeyRule capitals() { return only("ABCDEFGHIJKLMNOPQRSTUVWXYZ"); }
 
-fg::GridColumn col(std::string heading, std::string field, int width, Store store, KeyRule keys, bool hidden = false,
-                   std::vector<fg::Choice> choices = {}) {
-  fg::GridColumn c;
-  c.heading = std::move(heading);
-  c.field = std::move(field);
-  c.width = width;
-  c.store = store;
-  c.keys = std::move(keys);
-  c.hidden = hidden;
-  c.choices = std::move(choices);
-  return c;
-}
+using fg::gridColumn;
 
 // A mark beside its member kind: digits while the kind is blank, any key then.
 fg::GridColumn markOf(std::string heading, std::string field, int width, std::string kind, bool hidden = false) {
-  fg::GridColumn c = col(std::move(heading), std::move(field), width, Store::MarkOrDimension, digits(), hidden);
+  fg::GridColumn c = gridColumn(std::move(heading), std::move(field), width, Store::MarkOrDimension, digits(), hidden);
   c.memberKind = std::move(kind);
   c.memberKeys = fg::anyKeys(false);
   return c;
@@ -85,72 +74,72 @@ fg::FigureTables tables() {
 std::vector<fg::GridColumn> grid() {
   const KeyRule any = fg::anyKeys(true);
   return {
-      col("No", "", 0, Store::AsIs, fg::noKeys()),
+      gridColumn("No", "", 0, Store::AsIs, fg::noKeys()),
       // 2-24: the take-off row as the item panel's main area and its tabs show it.
-      col("上", "接続上", 1, Store::Right, only("GBWS"), false, topBottomConnections()),
-      col("下", "接続下", 1, Store::Right, only("GBWS"), false, topBottomConnections()),
-      col("左", "接続左", 1, Store::Right, only("CW"), false, sideConnections()),
-      col("右", "接続右", 1, Store::Right, only("CW"), false, sideConnections()),
-      col("縦筋", "縦筋指示", 1, Store::Right, only("123456")),
-      col("個所", "個所", 2, Store::Right, digits()),
-      col("面数", "面数", 2, Store::Right, digits()),
-      col("ｺｰﾅｰ", "コーナー個所", 2, Store::Right, digits()),
-      col("ｽﾊﾟﾝ", "スパン", 6, Store::Right, digits()),
-      col("柱巾", "柱巾", 4, Store::Right, digits()),
-      col("階高", "階高", 5, Store::Right, digits()),
-      col("部位", "直上階部位", 1, Store::Right, only("GBS"), false, upperMembers()),
+      gridColumn("上", "接続上", 1, Store::Right, only("GBWS"), false, topBottomConnections()),
+      gridColumn("下", "接続下", 1, Store::Right, only("GBWS"), false, topBottomConnections()),
+      gridColumn("左", "接続左", 1, Store::Right, only("CW"), false, sideConnections()),
+      gridColumn("右", "接続右", 1, Store::Right, only("CW"), false, sideConnections()),
+      gridColumn("縦筋", "縦筋指示", 1, Store::Right, only("123456")),
+      gridColumn("個所", "個所", 2, Store::Right, digits()),
+      gridColumn("面数", "面数", 2, Store::Right, digits()),
+      gridColumn("ｺｰﾅｰ", "コーナー個所", 2, Store::Right, digits()),
+      gridColumn("ｽﾊﾟﾝ", "スパン", 6, Store::Right, digits()),
+      gridColumn("柱巾", "柱巾", 4, Store::Right, digits()),
+      gridColumn("階高", "階高", 5, Store::Right, digits()),
+      gridColumn("部位", "直上階部位", 1, Store::Right, only("GBS"), false, upperMembers()),
       markOf("記号寸法", "直上階記号寸法", 8, "直上階部位"),
-      col("成", "ハンチ成", 3, Store::Right, digits()),
-      col("長さ", "ハンチ長さ", 4, Store::Right, digits()),
-      col("部位", "直下階部位", 2, Store::Left, only("FGB")),
+      gridColumn("成", "ハンチ成", 3, Store::Right, digits()),
+      gridColumn("長さ", "ハンチ長さ", 4, Store::Right, digits()),
+      gridColumn("部位", "直下階部位", 2, Store::Left, only("FGB")),
       markOf("記号寸法", "直下階記号寸法", 8, "直下階部位"),
-      col("ｽﾘｯﾄ", "スリット個所", 2, Store::Right, digits()),
-      col("上", "型枠上", 1, Store::Right, any),
-      col("左", "型枠左", 1, Store::Right, any),
-      col("右", "型枠右", 1, Store::Right, any),
-      col("縦", "溶接縦タイプ", 1, Store::Right, digits()),
-      col("横", "溶接横タイプ", 1, Store::Right, digits()),
+      gridColumn("ｽﾘｯﾄ", "スリット個所", 2, Store::Right, digits()),
+      gridColumn("上", "型枠上", 1, Store::Right, any),
+      gridColumn("左", "型枠左", 1, Store::Right, any),
+      gridColumn("右", "型枠右", 1, Store::Right, any),
+      gridColumn("縦", "溶接縦タイプ", 1, Store::Right, digits()),
+      gridColumn("横", "溶接横タイプ", 1, Store::Right, digits()),
       // 25-30: an opening's own fields, kept with its row.
-      col("建具記号", "建具記号", 8, Store::Left, any),
-      col("符号", "符号", 1, Store::Right, only("-")),
-      col("W1種別", "ワイヤ１種別", 1, Store::Right, any),
-      col("W1個所", "ワイヤ１個所", 1, Store::Right, digits()),
-      col("W2種別", "ワイヤ２種別", 1, Store::Right, any),
-      col("W2個所", "ワイヤ２個所", 1, Store::Right, digits()),
-      col("SEQ", "ＳＥＱ", 4, Store::AsIs, any),
-      col("行色属性", "行色属性", 3, Store::AsIs, any, true),
+      gridColumn("建具記号", "建具記号", 8, Store::Left, any),
+      gridColumn("符号", "符号", 1, Store::Right, only("-")),
+      gridColumn("W1種別", "ワイヤ１種別", 1, Store::Right, any),
+      gridColumn("W1個所", "ワイヤ１個所", 1, Store::Right, digits()),
+      gridColumn("W2種別", "ワイヤ２種別", 1, Store::Right, any),
+      gridColumn("W2個所", "ワイヤ２個所", 1, Store::Right, digits()),
+      gridColumn("SEQ", "ＳＥＱ", 4, Store::AsIs, any),
+      gridColumn("行色属性", "行色属性", 3, Store::AsIs, any, true),
       // 33-: the slits, formwork faces and the work at height.
-      col("左自計", "スリット左自計", 1, Store::Right, only("1")),
-      col("左長さ", "スリット左長さ", 6, Store::Right, digits()),
-      col("右自計", "スリット右自計", 1, Store::Right, only("1")),
-      col("右長さ", "スリット右長さ", 6, Store::Right, digits()),
-      col("下自計", "スリット下自計", 1, Store::Right, only("1")),
-      col("下長さ", "スリット下長さ", 6, Store::Right, digits()),
-      col("面①", "型枠面①", 1, Store::Right, any),
-      col("面②", "型枠面②", 1, Store::Right, any),
-      col("位置左", "スリット個所左", 1, Store::Right, only("01")),
-      col("位置右", "スリット個所右", 1, Store::Right, only("01")),
-      col("位置下", "スリット個所下", 1, Store::Right, only("01")),
-      col("ID", "ＩＤ", 5, Store::Right, digitsNoBlank()),
-      col("厚左", "スリット厚左", 2, Store::Right, digitsNoBlank()),
-      col("厚右", "スリット厚右", 2, Store::Right, digitsNoBlank()),
-      col("厚下", "スリット厚下", 2, Store::Right, digitsNoBlank()),
-      col("横", "スリット軸補強横個所", 2, Store::Right, digitsNoBlank()),
-      col("高所分高さ", "高所分高さ", 5, Store::Right, digits()),
-      col("下部位", "下取合部位", 2, Store::Left, capitals()),
+      gridColumn("左自計", "スリット左自計", 1, Store::Right, only("1")),
+      gridColumn("左長さ", "スリット左長さ", 6, Store::Right, digits()),
+      gridColumn("右自計", "スリット右自計", 1, Store::Right, only("1")),
+      gridColumn("右長さ", "スリット右長さ", 6, Store::Right, digits()),
+      gridColumn("下自計", "スリット下自計", 1, Store::Right, only("1")),
+      gridColumn("下長さ", "スリット下長さ", 6, Store::Right, digits()),
+      gridColumn("面①", "型枠面①", 1, Store::Right, any),
+      gridColumn("面②", "型枠面②", 1, Store::Right, any),
+      gridColumn("位置左", "スリット個所左", 1, Store::Right, only("01")),
+      gridColumn("位置右", "スリット個所右", 1, Store::Right, only("01")),
+      gridColumn("位置下", "スリット個所下", 1, Store::Right, only("01")),
+      gridColumn("ID", "ＩＤ", 5, Store::Right, digitsNoBlank()),
+      gridColumn("厚左", "スリット厚左", 2, Store::Right, digitsNoBlank()),
+      gridColumn("厚右", "スリット厚右", 2, Store::Right, digitsNoBlank()),
+      gridColumn("厚下", "スリット厚下", 2, Store::Right, digitsNoBlank()),
+      gridColumn("横", "スリット軸補強横個所", 2, Store::Right, digitsNoBlank()),
+      gridColumn("高所分高さ", "高所分高さ", 5, Store::Right, digits()),
+      gridColumn("下部位", "下取合部位", 2, Store::Left, capitals()),
       markOf("下記号", "下取合記号", 8, "下取合部位"),
-      col("左部位", "左取合部位", 2, Store::Left, capitals()),
+      gridColumn("左部位", "左取合部位", 2, Store::Left, capitals()),
       markOf("左記号", "左取合記号", 8, "左取合部位"),
-      col("右部位", "右取合部位", 2, Store::Left, capitals()),
+      gridColumn("右部位", "右取合部位", 2, Store::Left, capitals()),
       markOf("右記号", "右取合記号", 8, "右取合部位"),
-      col("区分上", "接続躯体区分上", 2, Store::Right, digits()),
-      col("区分左", "接続躯体区分左", 2, Store::Right, digits()),
-      col("区分右", "接続躯体区分右", 2, Store::Right, digits()),
-      col("上床補強", "上床接続補強筋指示", 1, Store::Right, only("01")),
-      col("下床補強", "下床接続補強筋指示", 1, Store::Right, only("01")),
-      col("", "", 1, Store::AsIs, fg::noKeys(), true),  // given: 階高
-      col("", "", 1, Store::AsIs, fg::noKeys(), true),  // given: 直上階
-      col("", "", 1, Store::AsIs, fg::noKeys(), true),  // given: 直下階
+      gridColumn("区分上", "接続躯体区分上", 2, Store::Right, digits()),
+      gridColumn("区分左", "接続躯体区分左", 2, Store::Right, digits()),
+      gridColumn("区分右", "接続躯体区分右", 2, Store::Right, digits()),
+      gridColumn("上床補強", "上床接続補強筋指示", 1, Store::Right, only("01")),
+      gridColumn("下床補強", "下床接続補強筋指示", 1, Store::Right, only("01")),
+      gridColumn("", "", 1, Store::AsIs, fg::noKeys(), true),  // given: 階高
+      gridColumn("", "", 1, Store::AsIs, fg::noKeys(), true),  // given: 直上階
+      gridColumn("", "", 1, Store::AsIs, fg::noKeys(), true),  // given: 直下階
   };
 }
 
@@ -257,6 +246,12 @@ const std::vector<fg::Choice>& sideConnections() {
 
 const std::vector<fg::Choice>& upperMembers() {
   static const std::vector<fg::Choice> c = {{"G", "G:大梁"}, {"B", "B:小梁"}, {"S", "S:ｽﾗﾌﾞ"}, {" ", " :寸法"}};
+  return c;
+}
+
+const std::vector<fg::Choice>& lowerMembers() {
+  static const std::vector<fg::Choice> c = {
+      {"FG", "FG:基礎大梁"}, {"FB", "FB:基礎小梁"}, {"G ", "G :大梁"}, {"B ", "B :小梁"}, {"  ", "  :寸法"}};
   return c;
 }
 

@@ -16,6 +16,7 @@ const figure::FigureSheet& wallSheet();
 const std::vector<figure::Choice>& topBottomConnections();  // 接続上 / 接続下
 const std::vector<figure::Choice>& sideConnections();       // 接続左 / 接続右
 const std::vector<figure::Choice>& upperMembers();          // 直上階部位
+const std::vector<figure::Choice>& lowerMembers();          // 直下階部位 (two-letter codes)
 const std::vector<figure::Choice>& verticalBars();          // 縦筋指示
 
 // Grid columns (1 is the row number).

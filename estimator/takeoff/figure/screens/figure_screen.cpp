@@ -1172,4 +1172,13 @@ bool FigureScreen::eventFilter(QObject* watched, QEvent* event) {
   return ui::Screen::eventFilter(watched, event);
 }
 
+bool showFigureScreen(ScreenContext& ctx, FigureScreen* screen) {
+  ctx.show(screen);
+  if (screen->loadFailed()) {
+    screen->requestClose(ui::Screen::CloseReason::Code);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace estimator::takeoff::figure::screens

@@ -200,4 +200,7 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   bool closed_ = false;
 };
 
+// Shows a figure screen in the frame; a screen that did not load is closed again and gives false.
+bool showFigureScreen(ScreenContext& ctx, FigureScreen* screen);
+
 }  // namespace estimator::takeoff::figure::screens

@@ -125,10 +125,12 @@ void WallFigureScreen::setCells(int row, const std::vector<std::string>& cells) 
     if (PSS->text(row, int(c) + 1).toStdString() != cells[c]) PSS->setText(row, int(c) + 1, qt(cells[c]));
 }
 
-void WallFigureScreen::lineShown() {
+void WallFigureScreen::lineShown() { fillRows(true); }
+
+void WallFigureScreen::fillRows(bool loaded) {
   for (int r = 1; r <= PSS->lastRowWithData(); ++r) {
     std::vector<std::string> cells = cellsOf(r);
-    markGiven(cells);
+    if (loaded) markGiven(cells);
     fillDefaults(cells, storeys_, headerBox("階１")->text().toStdString());
     setCells(r, cells);
   }
@@ -144,11 +146,7 @@ void WallFigureScreen::refillRow(int row) {
 
 void WallFigureScreen::refillLine() {
   if (loading()) return;
-  for (int r = 1; r <= PSS->lastRowWithData(); ++r) {
-    std::vector<std::string> cells = cellsOf(r);
-    fillDefaults(cells, storeys_, headerBox("階１")->text().toStdString());
-    setCells(r, cells);
-  }
+  fillRows(false);
   showGridRow(PSS->activeCell().row);
 }
 
@@ -232,10 +230,7 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
   ml->addWidget(combo(main, QStringLiteral("cmbHUBui"), "直上階部位", upperMembers(), 96), 2, 1);
   ml->addWidget(text(main, QStringLiteral("imHUKigou"), "直上階記号寸法"), 2, 2);
   ml->addWidget(label(main, "直下階取合"), 3, 0);
-  ml->addWidget(combo(main, QStringLiteral("cmbHDBui"), "直下階部位",
-                      {{"FG", "FG:基礎大梁"}, {"FB", "FB:基礎小梁"}, {"G ", "G :大梁"}, {"B ", "B :小梁"}, {"  ", "  :寸法"}},
-                      96),
-                3, 1);
+  ml->addWidget(combo(main, QStringLiteral("cmbHDBui"), "直下階部位", lowerMembers(), 96), 3, 1);
   ml->addWidget(text(main, QStringLiteral("imHDKigou"), "直下階記号寸法"), 3, 2);
   ml->addWidget(label(main, "縦筋指示"), 4, 0);
   ml->addWidget(combo(main, QStringLiteral("cmbPanel"), "縦筋指示", verticalBars(), 170), 4, 1, 1, 2);
@@ -438,13 +433,7 @@ void registerScreens() {
     if (fg::hasLeftover(ctx.project, wallSheet().tables)) fg::rebuild(ctx.project, wallSheet().tables);
   });
   takeoff::screens::registerFigureScreen("Frm_H7_Sub", [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
-    auto* screen = new WallFigureScreen(ctx);
-    ctx.show(screen);
-    if (screen->loadFailed()) {
-      screen->requestClose(ui::Screen::CloseReason::Code);
-      return false;
-    }
-    return true;
+    return fg::screens::showFigureScreen(ctx, new WallFigureScreen(ctx));
   });
 }
 
