@@ -29,14 +29,14 @@ QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.
 // side a column or a wall, or nothing.
 class WallPicture : public QWidget {
  public:
-  explicit WallPicture(QWidget* parent) : QWidget(parent) { setFixedSize(200, 170); }
+  explicit WallPicture(QWidget* parent) : QWidget(parent) { setFixedSize(200, 150); }
   // Connection codes: top, bottom, left, right.
   void setConnections(const std::array<char, 4>& codes) {
     if (codes == codes_) return;
     codes_ = codes;
     update();
   }
-  static constexpr QRect wall() { return {60, 45, 80, 80}; }
+  static constexpr QRect wall() { return {66, 35, 68, 80}; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -200,6 +200,7 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
 
   auto* row = new QHBoxLayout(area);
   row->setContentsMargins(2, 2, 2, 2);
+  row->setSpacing(4);
 
   // The connection picture with its four combos around it.
   auto* connection = new QGroupBox(QStringLiteral("接続部位"), area);
@@ -207,15 +208,16 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
   picture = new WallPicture(connection);
   picture->setObjectName(QStringLiteral("H_Pic"));
   const char* sides[] = {"接続上", "接続下", "接続左", "接続右"};
-  for (int i = 0; i < 4; ++i)
-    combo(connection, QStringLiteral("cmbHBui%1").arg(i), sides[i], i < 2 ? topBottomConnections() : sideConnections(),
-          i < 2 ? 110 : 96);
-  const auto bui = [this](int i) { return findChild<QWidget*>(QStringLiteral("cmbHBui%1").arg(i)); };
-  cl->addWidget(bui(0), 0, 1, Qt::AlignCenter);
-  cl->addWidget(bui(2), 1, 0, Qt::AlignVCenter);
-  cl->addWidget(picture, 1, 1);
-  cl->addWidget(bui(3), 1, 2, Qt::AlignVCenter);
-  cl->addWidget(bui(1), 2, 1, Qt::AlignCenter);
+  // 上 下 / 左 右 over the picture, which keeps the row area narrow.
+  const char* captions[] = {"上", "下", "左", "右"};
+  for (int i = 0; i < 4; ++i) {
+    cl->addWidget(label(connection, captions[i]), i / 2, (i % 2) * 2);
+    cl->addWidget(combo(connection, QStringLiteral("cmbHBui%1").arg(i), sides[i],
+                        i < 2 ? topBottomConnections() : sideConnections(), 96),
+                  i / 2, (i % 2) * 2 + 1);
+  }
+  cl->addWidget(picture, 2, 0, 1, 4, Qt::AlignCenter);
+  cl->setRowStretch(3, 1);
   row->addWidget(connection);
 
   // The main boxes of the row and an opening's own fields.
@@ -227,13 +229,13 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
   ml->addWidget(label(main, "階高"), 1, 0);
   ml->addWidget(text(main, QStringLiteral("imHTakasa"), "階高"), 1, 1);
   ml->addWidget(label(main, "直上階取合"), 2, 0);
-  ml->addWidget(combo(main, QStringLiteral("cmbHUBui"), "直上階部位", upperMembers(), 96), 2, 1);
+  ml->addWidget(combo(main, QStringLiteral("cmbHUBui"), "直上階部位", upperMembers(), 84), 2, 1);
   ml->addWidget(text(main, QStringLiteral("imHUKigou"), "直上階記号寸法"), 2, 2);
   ml->addWidget(label(main, "直下階取合"), 3, 0);
-  ml->addWidget(combo(main, QStringLiteral("cmbHDBui"), "直下階部位", lowerMembers(), 96), 3, 1);
+  ml->addWidget(combo(main, QStringLiteral("cmbHDBui"), "直下階部位", lowerMembers(), 84), 3, 1);
   ml->addWidget(text(main, QStringLiteral("imHDKigou"), "直下階記号寸法"), 3, 2);
   ml->addWidget(label(main, "縦筋指示"), 4, 0);
-  ml->addWidget(combo(main, QStringLiteral("cmbPanel"), "縦筋指示", verticalBars(), 170), 4, 1, 1, 2);
+  ml->addWidget(combo(main, QStringLiteral("cmbPanel"), "縦筋指示", verticalBars(), 160), 4, 1, 1, 2);
   cmdDataUpd = new QPushButton(QStringLiteral("最新の情報に更新"), main);
   cmdDataUpd->setObjectName(QStringLiteral("cmdDataUpd"));
   ml->addWidget(cmdDataUpd, 5, 1, 1, 2);
@@ -268,9 +270,9 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
     c1->addWidget(text(common, QString::fromUtf8(box.first), box.second), r++, 1);
   }
   c1->addWidget(label(common, "型枠種別 面①"), r, 0);
-  c1->addWidget(combo(common, QStringLiteral("cmbPKatawaku0"), "型枠面①", {}, 150), r++, 1);
+  c1->addWidget(combo(common, QStringLiteral("cmbPKatawaku0"), "型枠面①", {}, 130), r++, 1);
   c1->addWidget(label(common, "面②"), r, 0);
-  c1->addWidget(combo(common, QStringLiteral("cmbPKatawaku1"), "型枠面②", {}, 150), r++, 1);
+  c1->addWidget(combo(common, QStringLiteral("cmbPKatawaku1"), "型枠面②", {}, 130), r++, 1);
   c1->setRowStretch(r, 1);
 
   auto* option = new QWidget;
@@ -280,7 +282,7 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
   const char* formwork[][3] = {{"上", "型枠上", "接続躯体区分上"}, {"左", "型枠左", "接続躯体区分左"}, {"右", "型枠右", "接続躯体区分右"}};
   for (int i = 0; i < 3; ++i) {
     c2->addWidget(label(option, formwork[i][0]), i + 1, 0);
-    c2->addWidget(combo(option, QStringLiteral("cmbHPKatawaku%1").arg(i), formwork[i][1], {}, 150), i + 1, 1);
+    c2->addWidget(combo(option, QStringLiteral("cmbHPKatawaku%1").arg(i), formwork[i][1], {}, 130), i + 1, 1);
     c2->addWidget(text(option, QStringLiteral("imtHPKatawaku%1").arg(i), formwork[i][2]), i + 1, 2);
   }
   c2->addWidget(label(option, "ﾊﾝﾁ 成"), 4, 0);
@@ -353,6 +355,7 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
   TabST->addTab(slit, QStringLiteral("ｽﾘｯﾄ"));
   TabST->addTab(bars, QStringLiteral("縦筋"));
   TabST->addTab(height, QStringLiteral("高所"));
+  TabST->setFixedWidth(240);
   row->addWidget(TabST);
   row->addStretch();
 }
