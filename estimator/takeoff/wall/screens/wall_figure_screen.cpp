@@ -297,29 +297,30 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
 
   auto* slit = new QWidget;
   auto* c3 = grid(slit);
-  c3->addWidget(label(slit, "ｽﾘｯﾄ補強筋個所 縦"), 0, 0, 1, 2);
-  c3->addWidget(text(slit, QStringLiteral("imHPSKasyo"), "スリット個所"), 0, 2);
-  c3->addWidget(label(slit, "横"), 0, 3);
-  c3->addWidget(text(slit, QStringLiteral("imHPSKasyoYoko"), "スリット軸補強横個所"), 0, 4);
-  c3->addWidget(label(slit, "位置"), 1, 1);
-  c3->addWidget(label(slit, "自動計算"), 1, 2);
-  c3->addWidget(label(slit, "長さ"), 1, 3);
-  c3->addWidget(label(slit, "厚"), 1, 4);
+  c3->addWidget(label(slit, "ｽﾘｯﾄ補強筋個所"), 0, 0, 1, 5);
+  c3->addWidget(label(slit, "縦"), 1, 0);
+  c3->addWidget(text(slit, QStringLiteral("imHPSKasyo"), "スリット個所"), 1, 1);
+  c3->addWidget(label(slit, "横"), 1, 3, Qt::AlignRight);
+  c3->addWidget(text(slit, QStringLiteral("imHPSKasyoYoko"), "スリット軸補強横個所"), 1, 4);
+  c3->addWidget(label(slit, "位置"), 2, 1);
+  c3->addWidget(label(slit, "自動計算"), 2, 2);
+  c3->addWidget(label(slit, "長さ"), 2, 3);
+  c3->addWidget(label(slit, "厚"), 2, 4);
   const char* slitSides[][5] = {{"左", "スリット個所左", "スリット左自計", "スリット左長さ", "スリット厚左"},
                                 {"右", "スリット個所右", "スリット右自計", "スリット右長さ", "スリット厚右"},
                                 {"下", "スリット個所下", "スリット下自計", "スリット下長さ", "スリット厚下"}};
   const char* positions[] = {"imHPSKasyoL", "imHPSKasyoR", "imHPSKasyoD"};
   for (int i = 0; i < 3; ++i) {
-    c3->addWidget(label(slit, slitSides[i][0]), i + 2, 0);
-    c3->addWidget(text(slit, QString::fromUtf8(positions[i]), slitSides[i][1]), i + 2, 1);
+    c3->addWidget(label(slit, slitSides[i][0]), i + 3, 0);
+    c3->addWidget(text(slit, QString::fromUtf8(positions[i]), slitSides[i][1]), i + 3, 1);
     auto* check = new QCheckBox(slit);
     check->setObjectName(QStringLiteral("Check1_%1").arg(i));
     addRowBox(at(slitSides[i][2]), check);
-    c3->addWidget(check, i + 2, 2, Qt::AlignCenter);
-    c3->addWidget(text(slit, QStringLiteral("imNumber1_%1").arg(i), slitSides[i][3]), i + 2, 3);
-    c3->addWidget(text(slit, QStringLiteral("imNumber1_%1").arg(i + 3), slitSides[i][4]), i + 2, 4);
+    c3->addWidget(check, i + 3, 2, Qt::AlignCenter);
+    c3->addWidget(text(slit, QStringLiteral("imNumber1_%1").arg(i), slitSides[i][3]), i + 3, 3);
+    c3->addWidget(text(slit, QStringLiteral("imNumber1_%1").arg(i + 3), slitSides[i][4]), i + 3, 4);
   }
-  c3->setRowStretch(5, 1);
+  c3->setRowStretch(6, 1);
 
   auto* bars = new QWidget;
   auto* c4 = new QVBoxLayout(bars);
