@@ -278,4 +278,33 @@ TEST_F(WallFigure, StoreyDefaultsShowPaleYellowAndAreSavedBlankUntilGiven) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+TEST_F(WallFigure, LinesListByKey2SeqJumpsToTheEarlierLineAndProtectionMarksBothTables) {
+  records({{{"記号", "A       "}, {"ＳＥＱ", "  10"}, {"スパン", "   100"}},
+           {{"記号", "B       "}, {"ＳＥＱ", "  20"}, {"スパン", "   200"}},
+           {{"ＳＥＱ", "  21"}, {"スパン", "   210"}},
+           {{"記号", "C       "}, {"ＳＥＱ", "  30"}, {"スパン", "   300"}}});
+  fg::split(project, wall::wallSheet().tables, false);
+  project.exec("UPDATE 壁拾い1 SET Key2 = CASE Key1 WHEN 1 THEN 5 WHEN 2 THEN 9 ELSE 9999 END");
+  boxes.expect({QStringLiteral("確認"), QString::fromStdString(fg::kRecoverQuestion), ui::Icon::Question,
+                ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->text(1, 5).trimmed() + s->TSS->text(2, 5).trimmed() + s->TSS->text(3, 5).trimmed(),
+            QStringLiteral("ABC"));
+  // SEQ 21 lies between the lines B (20) and C (30): B, at its row of that SEQ.
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("21")));
+  EXPECT_EQ(s->currentListRow(), 2);
+  EXPECT_EQ(s->PSS->activeCell().row, 2);
+  // Protected lines are marked in both work tables and come back red in 壁拾い.
+  s->TSS->select(ui::Block::rows(1, 2));
+  s->protectLines(true);
+  EXPECT_EQ(count("壁拾い1 WHERE 行色属性 = 255"), 2);
+  EXPECT_EQ(count("壁拾い2 WHERE 行色属性 = 255"), 3);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"A       ", "B       ", "        ", "C       "}));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"255", "255", "255", ""}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 }  // namespace
