@@ -171,12 +171,15 @@ void WallFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
 }
 
 void WallFigureScreen::showHeaderExtras(int listRow) {
-  chk_Chika->setChecked(listCell(listRow, "地下壁指示").trimmed() == QLatin1String("1"));
+  chk_Chika->setChecked(listCell(listRow, "地下壁指示").trimmed() == QLatin1String("B"));
 }
 
 void WallFigureScreen::storeHeaderExtras(int listRow) {
   if (listRow < 1 || listRow != currentListRow()) return;
-  setListCell("地下壁指示", chk_Chika->isChecked() ? QStringLiteral("1") : QStringLiteral(" "));
+  // "B" marks a basement wall; another code it does not know is kept until the box is ticked.
+  const QString now = listCell(listRow, "地下壁指示");
+  if (chk_Chika->isChecked()) setListCell("地下壁指示", QStringLiteral("B"));
+  else if (now.trimmed() == QLatin1String("B")) setListCell("地下壁指示", QStringLiteral(" "));
 }
 
 void WallFigureScreen::buildRowArea(QWidget* area) {

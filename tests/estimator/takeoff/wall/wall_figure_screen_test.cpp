@@ -84,7 +84,7 @@ class WallFigure : public tests::TakeoffScreens {
 
 TEST_F(WallFigure, TheItemPanelWritesTheRowAndClosingRebuildsTheSheet) {
   records({{{"記号", "W1      "}, {"階１", " 1"}, {"通り名", "X1"}, {"接続上", "G"}, {"スパン", "  3000"},
-            {"ＳＥＱ", "  10"}},
+            {"ＳＥＱ", "  10"}, {"地下壁指示", "B"}},
            {{"スパン", "  2000"}, {"型枠上", "Z"}, {"ＳＥＱ", "  20"}}});
   Figure* s = openFigure();
   ASSERT_TRUE(s);
@@ -95,6 +95,7 @@ TEST_F(WallFigure, TheItemPanelWritesTheRowAndClosingRebuildsTheSheet) {
   EXPECT_EQ(box(s, "imHSupan")->text(), QStringLiteral("  3000"));
   EXPECT_EQ(s->PSS->text(1, wall::kTopColumn), QStringLiteral("G:大梁"));
   EXPECT_EQ(box<QComboBox>(s, "cmbHBui0")->currentText(), QStringLiteral("G:大梁"));
+  EXPECT_TRUE(s->chk_Chika->isChecked());
   // A row typed through the panel: digits only in the span, the left connection chosen.
   s->PSS->setActiveCell({3, 2});
   typeInto(box(s, "imHSupan"), QStringLiteral("15a0"));
@@ -124,6 +125,7 @@ TEST_F(WallFigure, TheItemPanelWritesTheRowAndClosingRebuildsTheSheet) {
   EXPECT_EQ(column("型枠上"), (std::vector<std::string>{" ", "Z", " "}));
   EXPECT_EQ(column("通り名"), (std::vector<std::string>{"X1          ", "            ", "            "}));
   EXPECT_EQ(column("区分Ｗ９"), (std::vector<std::string>{"W9", "W9", "W9"}));
+  EXPECT_EQ(column("地下壁指示"), (std::vector<std::string>{"B", " ", " "}));
   EXPECT_EQ(count("壁拾い1") + count("壁拾い2"), 0);
   EXPECT_EQ(lockHolder("壁拾い"), "");
   EXPECT_EQ(buttons.back(), "H7:0");
@@ -202,7 +204,8 @@ TEST_F(WallFigure, AFailedRebuildKeepsTheScreenTheWorkTablesAndTheLock) {
 }
 
 TEST_F(WallFigure, TableInputAndFigureInputHandTheLockOver) {
-  records({{{"記号", "W1      "}, {"スパン", "   100"}}});
+  // A basement-wall code the screen does not know stays as it is.
+  records({{{"記号", "W1      "}, {"スパン", "   100"}, {"地下壁指示", "X"}}});
   Figure* s = openFigure();
   ASSERT_TRUE(s);
   EXPECT_TRUE(s->TableButton->isEnabled());
@@ -220,7 +223,9 @@ TEST_F(WallFigure, TableInputAndFigureInputHandTheLockOver) {
   ASSERT_TRUE(back);
   EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 7), 1);
   EXPECT_EQ(back->TSS->text(1, 5).trimmed(), QStringLiteral("W1"));
+  EXPECT_FALSE(back->chk_Chika->isChecked());
   EXPECT_TRUE(closeScreen(back));
+  EXPECT_EQ(column("地下壁指示"), (std::vector<std::string>{"X"}));
   EXPECT_EQ(lockHolder("壁拾い"), "");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
