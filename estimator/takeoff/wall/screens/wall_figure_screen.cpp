@@ -36,6 +36,11 @@ class WallPicture : public QWidget {
     codes_ = codes;
     update();
   }
+  void setBasement(bool on) {
+    if (on == basement_) return;
+    basement_ = on;
+    update();
+  }
   static constexpr QRect wall() { return {66, 35, 68, 80}; }
 
  protected:
@@ -70,7 +75,7 @@ class WallPicture : public QWidget {
       p.drawRect(r);
       label(r, c);
     }
-    p.setBrush(QColor(235, 235, 235));
+    p.setBrush(basement_ ? QColor(64, 64, 64) : QColor(128, 128, 128));
     p.setPen(QPen(Qt::black, 1));
     p.drawRect(w);
     p.setPen(QPen(Qt::red, 1));
@@ -80,6 +85,7 @@ class WallPicture : public QWidget {
 
  private:
   std::array<char, 4> codes_ = {' ', ' ', ' ', ' '};
+  bool basement_ = false;
 };
 
 WallFigureScreen::WallFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
@@ -167,11 +173,23 @@ void WallFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
   chk_Chika->setObjectName(QStringLiteral("chk_Chika"));
   chk_Chika->installEventFilter(this);
   row->addWidget(chk_Chika);
-  connect(chk_Chika, &QCheckBox::clicked, this, [this] { storeHeaderExtras(currentListRow()); });
+  connect(chk_Chika, &QCheckBox::clicked, this, [this] {
+    storeHeaderExtras(currentListRow());
+    showWallKind();
+  });
 }
 
 void WallFigureScreen::showHeaderExtras(int listRow) {
   chk_Chika->setChecked(listCell(listRow, "地下壁指示").trimmed() == QLatin1String("B"));
+  showWallKind();
+}
+
+void WallFigureScreen::showWallKind() {
+  // The member below is a basement wall's: an ordinary wall hides its inputs (its values stay).
+  const bool basement = chk_Chika->isChecked();
+  for (const char* name : {"lblHDBui", "cmbHDBui", "imHDKigou"})
+    if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(name))) w->setVisible(basement);
+  if (picture) picture->setBasement(basement);
 }
 
 void WallFigureScreen::storeHeaderExtras(int listRow) {
@@ -234,7 +252,9 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
   ml->addWidget(label(main, "直上階取合"), 2, 0);
   ml->addWidget(combo(main, QStringLiteral("cmbHUBui"), "直上階部位", upperMembers(), 84), 2, 1);
   ml->addWidget(text(main, QStringLiteral("imHUKigou"), "直上階記号寸法"), 2, 2);
-  ml->addWidget(label(main, "直下階取合"), 3, 0);
+  QLabel* lower = label(main, "直下階取合");
+  lower->setObjectName(QStringLiteral("lblHDBui"));
+  ml->addWidget(lower, 3, 0);
   ml->addWidget(combo(main, QStringLiteral("cmbHDBui"), "直下階部位", lowerMembers(), 84), 3, 1);
   ml->addWidget(text(main, QStringLiteral("imHDKigou"), "直下階記号寸法"), 3, 2);
   ml->addWidget(label(main, "縦筋指示"), 4, 0);

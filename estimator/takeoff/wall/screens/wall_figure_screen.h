@@ -43,6 +43,8 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   // The storey defaults of a row (or of every row) filled again where not given.
   void refillRow(int row);
   void refillLine();
+  // The inputs of the member below show for a basement wall only.
+  void showWallKind();
   // Every row of the line: `loaded` marks what its stored values give first.
   void fillRows(bool loaded);
   // A group's box or combo was left or chosen: given once it differs from its default.

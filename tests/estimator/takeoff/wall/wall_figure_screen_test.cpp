@@ -96,6 +96,7 @@ TEST_F(WallFigure, TheItemPanelWritesTheRowAndClosingRebuildsTheSheet) {
   EXPECT_EQ(s->PSS->text(1, wall::kTopColumn), QStringLiteral("G:大梁"));
   EXPECT_EQ(box<QComboBox>(s, "cmbHBui0")->currentText(), QStringLiteral("G:大梁"));
   EXPECT_TRUE(s->chk_Chika->isChecked());
+  EXPECT_TRUE(box(s, "imHDKigou")->isVisible());
   // A row typed through the panel: digits only in the span, the left connection chosen.
   s->PSS->setActiveCell({3, 2});
   typeInto(box(s, "imHSupan"), QStringLiteral("15a0"));
@@ -224,6 +225,7 @@ TEST_F(WallFigure, TableInputAndFigureInputHandTheLockOver) {
   EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 7), 1);
   EXPECT_EQ(back->TSS->text(1, 5).trimmed(), QStringLiteral("W1"));
   EXPECT_FALSE(back->chk_Chika->isChecked());
+  EXPECT_FALSE(box(back, "imHDKigou")->isVisible());
   EXPECT_TRUE(closeScreen(back));
   EXPECT_EQ(column("地下壁指示"), (std::vector<std::string>{"X"}));
   EXPECT_EQ(lockHolder("壁拾い"), "");
