@@ -310,6 +310,13 @@ void noteEdit(std::vector<std::string>& cells, Given g) {
   if (!showsDefault(cells, g)) marker(cells, g).clear();
 }
 
+void useStoreyDefault(std::vector<std::string>& cells, Given g, const std::vector<StoreyRow>& storeys,
+                      std::string_view storey) {
+  if (cells.size() < std::size_t(kGivenLower)) cells.resize(std::size_t(kGivenLower));
+  for (int c : groupColumns(g)) cells[std::size_t(c - 1)] = defaultCell(c, cells, storeys, storey);
+  marker(cells, g) = joined(cells, g);
+}
+
 std::optional<Given> groupOf(int column) {
   for (Given g : {Given::Height, Given::Upper, Given::Lower})
     for (int c : groupColumns(g))

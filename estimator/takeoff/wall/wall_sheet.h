@@ -63,6 +63,9 @@ void fillDefaults(std::vector<std::string>& cells, const std::vector<StoreyRow>&
 // After an edit of a group: given once its value differs from the default it showed.
 void noteEdit(std::vector<std::string>& cells, Given g);
 bool isGiven(const std::vector<std::string>& cells, Given g);
+// 階基準情報を使用: the group takes its storey default again (and is saved blank).
+void useStoreyDefault(std::vector<std::string>& cells, Given g, const std::vector<StoreyRow>& storeys,
+                      std::string_view storey);
 // The column of a group a grid column belongs to; nullopt for other columns.
 std::optional<Given> groupOf(int column);
 // The grid cell a group's default puts into a column (a member kind shown as its choice's text).

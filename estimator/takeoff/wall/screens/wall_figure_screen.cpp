@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 
@@ -94,9 +95,21 @@ WallFigureScreen::WallFigureScreen(fg::screens::ScreenContext& ctx, QWidget* par
   const auto row = [this] { return PSS->activeCell().row; };
   const std::pair<const char*, Given> boxes[] = {
       {"imHTakasa", Given::Height}, {"imHUKigou", Given::Upper}, {"imHDKigou", Given::Lower}};
-  for (const auto& [name, g] : boxes)
-    connect(findChild<ui::TextBox*>(QString::fromUtf8(name)), &ui::TextBox::left, this,
-            [this, row, g = g] { noteEdit(row(), g); });
+  for (const auto& [name, g] : boxes) {
+    auto* box = findChild<ui::TextBox*>(QString::fromUtf8(name));
+    connect(box, &ui::TextBox::left, this, [this, row, g = g] { noteEdit(row(), g); });
+    // Its pop-up offers the storey table's value again, ticked while it shows.
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(box, &QWidget::customContextMenuRequested, this, [this, box, g = g](QPoint at) {
+      const int r = PSS->activeCell().row;
+      QMenu menu(this);
+      QAction* use = menu.addAction(QStringLiteral("階基準情報を使用"), this, [this, g] { useStoreyDefault(g); });
+      use->setCheckable(true);
+      use->setChecked(r >= 1 && !isGiven(cellsOf(r), g));
+      use->setEnabled(r >= 1);
+      menu.exec(box->mapToGlobal(at));
+    });
+  }
   connect(findChild<QComboBox*>(QStringLiteral("cmbHUBui")), &QComboBox::activated, this,
           [this, row] { noteEdit(row(), Given::Upper); });
   connect(findChild<QComboBox*>(QStringLiteral("cmbHDBui")), &QComboBox::activated, this,
@@ -154,6 +167,15 @@ void WallFigureScreen::refillLine() {
   if (loading()) return;
   fillRows(false);
   showGridRow(PSS->activeCell().row);
+}
+
+void WallFigureScreen::useStoreyDefault(Given g) {
+  const int row = PSS->activeCell().row;
+  if (row < 1) return;
+  std::vector<std::string> cells = cellsOf(row);
+  wall::useStoreyDefault(cells, g, storeys_, headerBox("階１")->text().toStdString());
+  setCells(row, cells);
+  showGridRow(row);
 }
 
 void WallFigureScreen::noteEdit(int row, Given g) {

@@ -22,6 +22,9 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   QCheckBox* chk_Chika = nullptr;  // 地下壁指示 of the line
   QTabWidget* TabST = nullptr;
   QPushButton* cmdDataUpd = nullptr;  // 最新の情報に更新: the storey table read again
+
+  // 階基準情報を使用 on the active row (the pop-up of the height and member boxes).
+  void useStoreyDefault(Given g);
   WallPicture* picture = nullptr;
 
  protected:

@@ -279,8 +279,13 @@ TEST_F(WallFigure, StoreyDefaultsShowPaleYellowAndAreSavedBlankUntilGiven) {
   ui::typeText(QStringLiteral("2900"), height);
   box(s, "imHSupan")->setFocus();
   EXPECT_EQ(height->palette().color(QPalette::Base), QColor(Qt::white));
+  // Row 2's own height goes back to the storey's.
+  s->PSS->setActiveCell({2, 2});
+  s->useStoreyDefault(wall::Given::Height);
+  EXPECT_EQ(height->text(), QStringLiteral("3200"));
+  EXPECT_EQ(height->palette().color(QPalette::Base), QColor(255, 255, 192));
   EXPECT_TRUE(closeScreen(s));
-  EXPECT_EQ(column("階高"), (std::vector<std::string>{" 2900", " 2700", "     "}));
+  EXPECT_EQ(column("階高"), (std::vector<std::string>{" 2900", "     ", "     "}));
   EXPECT_EQ(column("直上階記号寸法"), (std::vector<std::string>{"        ", "        ", "        "}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }

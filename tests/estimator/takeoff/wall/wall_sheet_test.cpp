@@ -217,6 +217,22 @@ INSTANTIATE_TEST_SUITE_P(
         RowDefaultCase{"lowerTyped", {{"接続下", "G"}}, {{"直下階記号寸法", "G9"}}, "直下階記号寸法", "G1      ", "G9      "}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// 階基準情報を使用 turns a given value back into the storey default, saved blank.
+TEST(RowDefaults, UsingTheStoreyTableAgainSavesBlank) {
+  const std::vector<wall::StoreyRow> storeys = {{"1 ", "3500 ", "G ", "G1      ", "B ", "B1      ", "S1      "},
+                                                {"R ", "0    ", "G ", "RG      ", "B ", "RB      ", "RS      "}};
+  const fg::FigureSheet& s = wall::wallSheet();
+  fg::FigureRecord r = T().blankRecord();
+  r.values[std::size_t(T().indexOf("階高"))] = " 2800";
+  std::vector<std::string> cells = fg::rowCells(s, r);
+  wall::markGiven(cells);
+  ASSERT_TRUE(wall::isGiven(cells, wall::Given::Height));
+  wall::useStoreyDefault(cells, wall::Given::Height, storeys, "1");
+  EXPECT_EQ(cells[std::size_t(wall::kHeightColumn - 1)], "3500 ");
+  EXPECT_FALSE(wall::isGiven(cells, wall::Given::Height));
+  EXPECT_EQ(T().value(fg::rowRecord(s, cells), "階高"), "     ");
+}
+
 // Cells without markers (rows the engine made, not a loaded line) keep every value.
 TEST(RowDefaults, CellsWithoutMarkersKeepTheirValues) {
   const fg::FigureSheet& s = wall::wallSheet();
