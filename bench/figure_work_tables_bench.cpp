@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/bench_common.h"
+#include "bench/support/figure_bare_copy.h"
 #include "estimator/takeoff/figure/work_tables.h"
 #include "estimator/takeoff/floor_figure/floor_sheet.h"
 #include "platform/db/connection.h"
@@ -46,72 +47,6 @@ void fill(Connection& db, int records) {
   tx.commit();
 }
 
-[[noreturn]] void fail(sqlite3* db, const char* what) {
-  std::fprintf(stderr, "bare %s failed: %s\n", what, sqlite3_errmsg(db));
-  std::exit(2);
-}
-
-std::string insertSql(const std::string& table, bool keys) {
-  std::string names = "キー, 区分Ｓ７, 行色属性", marks = "?, 'S7', NULL";
-  for (const fg::FigureColumn& c : T().columns) {
-    names += ", \"" + c.name + "\"";
-    marks += ", ?";
-  }
-  if (keys) {
-    names += ", Key1, Key2";
-    marks += ", ?, ?";
-  }
-  return platform::db::foldIdentifiers("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")");
-}
-
-// Reads `source` in `order` and writes each row into targets[i % targets.size()] ... with every
-// fourth row also into the second target when there is one: the inserts the split makes.
-double bare(const std::filesystem::path& file, const std::string& source, const std::string& order,
-            const std::vector<std::string>& targets, bool keys) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.string().c_str(), &db);
-  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  std::string select = "SELECT キー";
-  for (const fg::FigureColumn& c : T().columns) select += ", \"" + c.name + "\"";
-  select = platform::db::foldIdentifiers(select + " FROM " + source + " ORDER BY " + order);
-  const auto start = bench::SteadyClock::now();
-  sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  for (const std::string& t : targets)
-    sqlite3_exec(db, platform::db::foldIdentifiers("DELETE FROM " + t).c_str(), nullptr, nullptr, nullptr);
-  std::vector<sqlite3_stmt*> inserts;
-  for (const std::string& t : targets) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, insertSql(t, keys).c_str(), -1, &st, nullptr) != SQLITE_OK) fail(db, "prepare");
-    inserts.push_back(st);
-  }
-  sqlite3_stmt* read = nullptr;
-  if (sqlite3_prepare_v2(db, select.c_str(), -1, &read, nullptr) != SQLITE_OK) fail(db, "select");
-  int k = 0;
-  while (sqlite3_step(read) == SQLITE_ROW) {
-    ++k;
-    for (std::size_t t = 0; t < inserts.size(); ++t) {
-      if (t > 0 && k % 4 != 1) continue;
-      sqlite3_stmt* st = inserts[t];
-      sqlite3_bind_int(st, 1, k);
-      const int n = int(T().columns.size());
-      for (int i = 0; i < n; ++i)
-        sqlite3_bind_text(st, i + 2, reinterpret_cast<const char*>(sqlite3_column_text(read, i + 1)), -1, SQLITE_TRANSIENT);
-      if (keys) {
-        sqlite3_bind_int(st, n + 2, k);
-        sqlite3_bind_int(st, n + 3, k);
-      }
-      if (sqlite3_step(st) != SQLITE_DONE) fail(db, "insert");
-      sqlite3_reset(st);
-    }
-  }
-  sqlite3_finalize(read);
-  for (sqlite3_stmt* st : inserts) sqlite3_finalize(st);
-  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  const double t = bench::elapsed(start);
-  sqlite3_close(db);
-  return t;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,11 +61,11 @@ int main(int argc, char** argv) {
   constexpr int kRuns = 3;
   double bareSplit = 1e9, bareRebuild = 1e9, split = 1e9, rebuild = 1e9;
   for (int run = 0; run < kRuns; ++run) {
-    bareSplit = std::min(bareSplit, bare(file, "床１本拾い", "キー", {"床１本拾い2", "床１本拾い1"}, true));
+    bareSplit = std::min(bareSplit, bench::bareFigureCopy(file, T(), "床１本拾い", "キー", {"床１本拾い2", "床１本拾い1"}, true, 4));
     auto start = bench::SteadyClock::now();
     fg::split(db, T(), true);
     split = std::min(split, bench::elapsed(start));
-    bareRebuild = std::min(bareRebuild, bare(file, "床１本拾い2", "Key1, Key2", {"床１本拾い"}, false));
+    bareRebuild = std::min(bareRebuild, bench::bareFigureCopy(file, T(), "床１本拾い2", "Key1, Key2", {"床１本拾い"}, false, 4));
     start = bench::SteadyClock::now();
     fg::rebuild(db, T());
     rebuild = std::min(rebuild, bench::elapsed(start));

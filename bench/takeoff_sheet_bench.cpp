@@ -25,6 +25,7 @@
 #include "platform/db/sql_tokens.h"
 #include "ui/grid/grid.h"
 #include "bench/support/bench_common.h"
+#include "bench/support/takeoff_bare_insert.h"
 #include "bench/support/typed_repaint.h"
 
 namespace tk = estimator::takeoff;
@@ -46,41 +47,6 @@ std::vector<std::u32string> sheetLines(const tk::TakeoffSheet& g9, int lines) {
   return out;
 }
 
-// The baseline must really write the rows, or every ratio against it means nothing.
-[[noreturn]] void fail(sqlite3* db, const char* what) {
-  std::fprintf(stderr, "bare %s failed: %s\n", what, sqlite3_errmsg(db));
-  std::exit(2);
-}
-
-double bareInsert(const std::filesystem::path& file, const tk::TakeoffSheet& g9, const std::vector<tk::TakeoffRecord>& records) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.string().c_str(), &db);
-  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  std::string names = "キー, \"" + g9.codeColumn + "\", 行色属性", marks = "?, '" + g9.code + "', NULL";
-  for (const rec::StoredField& s : rec::storedFields(g9.layout)) {
-    names += ", \"" + s.field->column + "\"";
-    marks += ", ?";
-  }
-  // The stored column names are the folded spellings (全角 letters and digits as ASCII).
-  const std::string sql = platform::db::foldIdentifiers("INSERT INTO 梁拾い (" + names + ") VALUES (" + marks + ")");
-  const auto start = SteadyClock::now();
-  sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM 梁拾い;", nullptr, nullptr, nullptr);
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail(db, "prepare");
-  for (const tk::TakeoffRecord& r : records) {
-    sqlite3_bind_int(st, 1, r.key);
-    for (std::size_t i = 0; i < r.values.size(); ++i)
-      sqlite3_bind_text(st, int(i) + 2, r.values[i].c_str(), int(r.values[i].size()), SQLITE_STATIC);
-    if (sqlite3_step(st) != SQLITE_DONE) fail(db, "insert");
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  const double t = bench::elapsed(start);
-  sqlite3_close(db);
-  return t;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,7 +62,7 @@ int main(int argc, char** argv) {
   double bare = 1e9, codec = 1e9, write = 1e9;
   Connection db = Connection::openFile(file);
   for (int run = 0; run < kRuns; ++run) {
-    bare = std::min(bare, bareInsert(file, g9, tk::takeoffRecords(g9, lines)));
+    bare = std::min(bare, bench::bareTakeoffInsert(file, g9, tk::takeoffRecords(g9, lines)));
     auto start = SteadyClock::now();
     const auto records = tk::takeoffRecords(g9, lines);
     codec = std::min(codec, bench::elapsed(start));

@@ -38,6 +38,7 @@
 #include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
+#include "estimator/takeoff/wall/screens/wall_figure_screen.h"
 #include "platform/config/user_settings.h"
 #include "ui/services/qt_translation.h"
 #include "ui/frame/window_fit.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   project::header::screens::registerScreens(openers, [&host] { return project::screens_storey::storeyGuideOf(host->context()); });
   takeoff::screens::registerScreens(openers);
   takeoff::floor_figure::screens::registerScreens();
+  takeoff::wall::screens::registerScreens();
   takeoff::stair_figure::screens::registerScreens(openers);
   lists::column::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });

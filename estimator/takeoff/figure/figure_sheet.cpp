@@ -1,6 +1,7 @@
 #include "estimator/takeoff/figure/figure_sheet.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace estimator::takeoff::figure {
 
@@ -21,6 +22,19 @@ int FigureSheet::columnOf(std::string_view field) const {
   for (std::size_t i = 0; i < grid.size(); ++i)
     if (grid[i].field == field) return int(i) + 1;
   return 0;
+}
+
+GridColumn gridColumn(std::string heading, std::string field, int width, Store store, KeyRule keys, bool hidden,
+                      std::vector<Choice> choices) {
+  GridColumn c;
+  c.heading = std::move(heading);
+  c.field = std::move(field);
+  c.width = width;
+  c.store = store;
+  c.keys = std::move(keys);
+  c.hidden = hidden;
+  c.choices = std::move(choices);
+  return c;
 }
 
 std::string choiceCode(const GridColumn& g, std::string_view text) {
@@ -72,7 +86,27 @@ std::vector<std::string> listCells(const FigureSheet& s, const FigureRecord& hea
   return cells;
 }
 
-FigureRecord rowRecord(const FigureSheet& s, const std::vector<std::string>& cells) {
+namespace {
+
+// The cells through the sheet's storedCells rule (a copy only when it has one).
+struct StoredCells {
+  StoredCells(const FigureSheet& s, const std::vector<std::string>& cells) : cells(cells) {
+    if (s.storedCells) {
+      own = cells;
+      s.storedCells(s, own);
+      this->cells = own;
+    }
+  }
+  StoredCells(const StoredCells&) = delete;
+  std::reference_wrapper<const std::vector<std::string>> cells;
+  std::vector<std::string> own;
+};
+
+}  // namespace
+
+FigureRecord rowRecord(const FigureSheet& s, const std::vector<std::string>& shown) {
+  const StoredCells stored(s, shown);
+  const std::vector<std::string>& cells = stored.cells;
   FigureRecord r = s.tables.blankRecord();
   for (int c = 1; c <= int(s.grid.size()); ++c) {
     const GridColumn& g = s.column(c);
@@ -106,7 +140,9 @@ std::vector<std::string> rowCells(const FigureSheet& s, const FigureRecord& r) {
   return cells;
 }
 
-bool cellsHoldData(const FigureSheet& s, const std::vector<std::string>& cells) {
+bool cellsHoldData(const FigureSheet& s, const std::vector<std::string>& shown) {
+  const StoredCells stored(s, shown);
+  const std::vector<std::string>& cells = stored.cells;
   for (int c = s.dataFirst; c <= s.dataLast; ++c) {
     const GridColumn& g = s.column(c);
     const std::string& text = cell(cells, c);
@@ -115,7 +151,9 @@ bool cellsHoldData(const FigureSheet& s, const std::vector<std::string>& cells) 
   return false;
 }
 
-bool cellsHoldRow(const FigureSheet& s, const std::vector<std::string>& cells) {
+bool cellsHoldRow(const FigureSheet& s, const std::vector<std::string>& shown) {
+  const StoredCells stored(s, shown);
+  const std::vector<std::string>& cells = stored.cells;
   for (int c = 1; c <= int(s.grid.size()); ++c) {
     const int i = s.tables.indexOf(s.column(c).field);
     if (i < 0) continue;

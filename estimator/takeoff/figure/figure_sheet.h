@@ -77,6 +77,9 @@ struct FigureSheet {
   int listMinimum = 20;
   // A sheet's own rule on a row as it is stored (fields its other fields blank).
   std::function<void(const FigureSheet&, FigureRecord&)> onStoreRow = {};
+  // A sheet's cells as stored and tested for data: it blanks what the grid shows but does not keep
+  // (a storey default). Empty: the cells as they are.
+  std::function<void(const FigureSheet&, std::vector<std::string>& cells)> storedCells = {};
 
   // The box titles of the line check, the row commands and the line commands ("床１本拾い　通り情報").
   std::string lineTitle() const { return tables.table + "　通り情報"; }
@@ -89,6 +92,10 @@ struct FigureSheet {
   int columnOf(std::string_view field) const;
   int listColumnOf(std::string_view field) const;
 };
+
+// A grid column of these settings (a choice column when `choices` are given).
+GridColumn gridColumn(std::string heading, std::string field, int width, Store store, KeyRule keys, bool hidden = false,
+                      std::vector<Choice> choices = {});
 
 // The code a choice column's cell text stands for, and the text a code is shown as.
 std::string choiceCode(const GridColumn& g, std::string_view text);

@@ -153,7 +153,7 @@ void split(db::Connection& project, const FigureTables& t, bool force) {
       r.key1 = r.key2 = n;
       lines.add(r);
     }
-    if (hasRowData(t, r)) {
+    if (t.everyRecordIsRow || hasRowData(t, r)) {
       r.key1 = n;
       r.key2 = ++m;
       rows.add(r);

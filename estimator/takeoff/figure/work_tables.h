@@ -51,6 +51,8 @@ struct FigureTables {
   std::vector<FigureColumn> columns;  // every column but キー, the code column and 行色属性
   // A sheet's own tidying of a record as the split reads it (empty: none).
   std::function<void(FigureRecord&)> onSplit = {};
+  // Every record becomes a row of its line, blank ones too (else only records with row data).
+  bool everyRecordIsRow = false;
 
   int indexOf(std::string_view column) const;
   const std::string& value(const FigureRecord& r, std::string_view column) const;

@@ -22,4 +22,21 @@ const FigureShow* figureScreen(std::string_view figureForm) {
   return it == registry().end() ? nullptr : &it->second;
 }
 
+namespace {
+std::map<std::string, TableTakeUp, std::less<>>& takeUps() {
+  static std::map<std::string, TableTakeUp, std::less<>> r;
+  return r;
+}
+}  // namespace
+
+void registerTableTakeUp(std::string_view figureForm, TableTakeUp takeUp) {
+  if (takeUp) takeUps()[std::string(figureForm)] = std::move(takeUp);
+  else takeUps().erase(std::string(figureForm));
+}
+
+const TableTakeUp* tableTakeUp(std::string_view figureForm) {
+  const auto it = takeUps().find(figureForm);
+  return it == takeUps().end() ? nullptr : &it->second;
+}
+
 }  // namespace estimator::takeoff::screens

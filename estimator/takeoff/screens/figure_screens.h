@@ -23,4 +23,10 @@ void registerFigureScreen(std::string_view figureForm, FigureShow show);
 // The figure screen of a form; nullptr while none is registered.
 const FigureShow* figureScreen(std::string_view figureForm);
 
+// What the table screen runs before it reads its table, registered by a figure screen whose
+// work tables may hold edits not written back yet (it writes them back; it throws on failure).
+using TableTakeUp = std::function<void(project::screens::ScreenContext& ctx)>;
+void registerTableTakeUp(std::string_view figureForm, TableTakeUp takeUp);
+const TableTakeUp* tableTakeUp(std::string_view figureForm);
+
 }  // namespace estimator::takeoff::screens

@@ -111,6 +111,14 @@ bool TakeoffScreen::onLoad() {
   if (FigureButton) FigureButton->setEnabled(figureScreen(sheet_.figureForm) != nullptr);
   DivisionButton->setVisible(static_cast<bool>(showDivisionNames));
   columnsFixed_ = false;
+  if (const TableTakeUp* takeUp = tableTakeUp(sheet_.figureForm)) {
+    try {
+      (*takeUp)(ctx_);
+    } catch (const std::exception& e) {
+      ui::dbError(e);
+      return false;
+    }
+  }
   if (!SheetScreen::onLoad()) return false;
   SS->setActiveCell({1, 3});
   return true;

@@ -602,6 +602,7 @@ bool FigureScreen::showLine(int listRow) {
       PSS->setText(1, mark, QString::number(*line->header.colour));
     numberGrid();
     for (int r = 1; r <= PSS->rowCount(); ++r) alignMarks(r);
+    lineShown();
   }
   PSS->setActiveCell({1, sheet_.enterFirst});
   boxSync_ = sync;
@@ -1169,6 +1170,15 @@ bool FigureScreen::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return ui::Screen::eventFilter(watched, event);
+}
+
+bool showFigureScreen(ScreenContext& ctx, FigureScreen* screen) {
+  ctx.show(screen);
+  if (screen->loadFailed()) {
+    screen->requestClose(ui::Screen::CloseReason::Code);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace estimator::takeoff::figure::screens

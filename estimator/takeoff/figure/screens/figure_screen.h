@@ -123,6 +123,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   virtual QString headerBoxName(std::size_t i) const;
   // After the row boxes show a grid row (or one of them wrote into it).
   virtual void rowShown(int row) {}
+  // After a line's rows are in the grid, before its first row shows in the boxes.
+  virtual void lineShown() {}
 
   // A row box: a text box, a combo (its items' codes by `choices`) or a check box, over a grid
   // column. The frame fills it from the active row and writes it back on leaving.
@@ -136,6 +138,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   ui::TextBox* headerBox(std::string_view field) const;
   ScreenContext& context() { return ctx_; }
   bool loading() const { return loading_; }
+  // Shows a grid row in the row boxes again (after the sheet changed its cells).
+  void showGridRow(int row) { showRow(row); }
   // Writes a header extra into the shown line's list row.
   void setListCell(std::string_view field, const QString& text);
   QString listCell(int row, std::string_view field) const;
@@ -195,5 +199,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   bool toTable_ = false;
   bool closed_ = false;
 };
+
+// Shows a figure screen in the frame; a screen that did not load is closed again and gives false.
+bool showFigureScreen(ScreenContext& ctx, FigureScreen* screen);
 
 }  // namespace estimator::takeoff::figure::screens

@@ -1,0 +1,360 @@
+#include "estimator/takeoff/wall/wall_sheet.h"
+
+#include <algorithm>
+
+namespace estimator::takeoff::wall {
+
+namespace fg = figure;
+using fg::Group;
+using fg::KeyRule;
+using fg::Store;
+
+namespace {
+
+std::string trim(std::string_view s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
+}
+
+std::vector<int> groupColumns(Given g);
+bool showsDefault(const std::vector<std::string>& cells, Given g);
+
+KeyRule only(std::string letters, bool digitsToo = false) { return fg::keysOf(std::move(letters), digitsToo); }
+KeyRule digits() { return fg::digitKeys(); }
+KeyRule digitsNoBlank() {
+  KeyRule k = digits();
+  k.blank = false;
+  return k;
+}
+KeyRule capitals() { return only("ABCDEFGHIJKLMNOPQRSTUVWXYZ"); }
+
+using fg::gridColumn;
+
+// A mark beside its member kind: digits while the kind is blank, any key then.
+fg::GridColumn markOf(std::string heading, std::string field, int width, std::string kind, bool hidden = false) {
+  fg::GridColumn c = gridColumn(std::move(heading), std::move(field), width, Store::MarkOrDimension, digits(), hidden);
+  c.memberKind = std::move(kind);
+  c.memberKeys = fg::anyKeys(false);
+  return c;
+}
+
+fg::FigureTables tables() {
+  fg::FigureTables t;
+  t.table = "壁拾い";
+  t.lineTable = "壁拾い1";
+  t.rowTable = "壁拾い2";
+  t.codeColumn = "区分Ｗ９";
+  t.code = "W9";
+  t.markColumn = "記号";
+  // Every record is a row of its line, so a blank continuation record comes back as it was.
+  t.everyRecordIsRow = true;
+  const Group L = Group::Line, T = Group::Takeoff, R = Group::Attribute;
+  t.columns = {
+      {"ＳＥＱ", 4, Group::Record}, {"記号", 8, L}, {"階１", 2, L}, {"階２", 2, L}, {"通り名", 12, L},
+      {"建具記号", 8, T}, {"接続上", 1, T}, {"接続下", 1, T}, {"接続左", 1, T}, {"接続右", 1, T},
+      {"符号", 1, T}, {"個所", 2, T}, {"面数", 2, T}, {"コーナー個所", 2, T}, {"スパン", 6, T}, {"柱巾", 4, T},
+      {"階高", 5, T}, {"直上階部位", 1, T}, {"直上階記号寸法", 8, T}, {"ハンチ成", 3, T}, {"ハンチ長さ", 4, T},
+      {"直下階部位", 2, T}, {"直下階記号寸法", 8, T}, {"スリット個所", 2, T},
+      {"スリット軸補強横個所", 2, R}, {"スリット個所左", 1, R}, {"スリット個所右", 1, R}, {"スリット個所下", 1, R},
+      {"スリット左自計", 1, R}, {"スリット左長さ", 6, R}, {"スリット厚左", 2, R},
+      {"スリット右自計", 1, R}, {"スリット右長さ", 6, R}, {"スリット厚右", 2, R},
+      {"スリット下自計", 1, R}, {"スリット下長さ", 6, R}, {"スリット厚下", 2, R},
+      {"型枠上", 1, T}, {"型枠左", 1, T}, {"型枠右", 1, T}, {"縦筋指示", 1, R}, {"地下壁指示", 1, L},
+      {"ワイヤ１種別", 1, T}, {"ワイヤ１個所", 1, T}, {"ワイヤ２種別", 1, T}, {"ワイヤ２個所", 1, T},
+      {"溶接縦タイプ", 1, T}, {"溶接横タイプ", 1, T}, {"型枠面①", 1, R}, {"型枠面②", 1, R}, {"集計階", 2, L},
+      {"ＩＤ", 5, R}, {"下取合部位", 2, R}, {"下取合記号", 8, R}, {"左取合部位", 2, R}, {"左取合記号", 8, R},
+      {"右取合部位", 2, R}, {"右取合記号", 8, R}, {"高所分高さ", 5, R},
+      {"上床接続補強筋指示", 1, R}, {"下床接続補強筋指示", 1, R},
+      {"接続躯体区分上", 2, R}, {"接続躯体区分左", 2, R}, {"接続躯体区分右", 2, R}, {"躯体区分", 2, L},
+  };
+  return t;
+}
+
+std::vector<fg::GridColumn> grid() {
+  const KeyRule any = fg::anyKeys(true);
+  return {
+      gridColumn("No", "", 0, Store::AsIs, fg::noKeys()),
+      // 2-24: the take-off row as the item panel's main area and its tabs show it.
+      gridColumn("上", "接続上", 1, Store::Right, only("GBWS"), false, topBottomConnections()),
+      gridColumn("下", "接続下", 1, Store::Right, only("GBWS"), false, topBottomConnections()),
+      gridColumn("左", "接続左", 1, Store::Right, only("CW"), false, sideConnections()),
+      gridColumn("右", "接続右", 1, Store::Right, only("CW"), false, sideConnections()),
+      gridColumn("縦筋", "縦筋指示", 1, Store::Right, only("123456")),
+      gridColumn("個所", "個所", 2, Store::Right, digits()),
+      gridColumn("面数", "面数", 2, Store::Right, digits()),
+      gridColumn("ｺｰﾅｰ", "コーナー個所", 2, Store::Right, digits()),
+      gridColumn("ｽﾊﾟﾝ", "スパン", 6, Store::Right, digits()),
+      gridColumn("柱巾", "柱巾", 4, Store::Right, digits()),
+      gridColumn("階高", "階高", 5, Store::Right, digits()),
+      gridColumn("部位", "直上階部位", 1, Store::Right, only("GBS"), false, upperMembers()),
+      markOf("記号寸法", "直上階記号寸法", 8, "直上階部位"),
+      gridColumn("成", "ハンチ成", 3, Store::Right, digits()),
+      gridColumn("長さ", "ハンチ長さ", 4, Store::Right, digits()),
+      gridColumn("部位", "直下階部位", 2, Store::Left, only("FGB")),
+      markOf("記号寸法", "直下階記号寸法", 8, "直下階部位"),
+      gridColumn("ｽﾘｯﾄ", "スリット個所", 2, Store::Right, digits()),
+      gridColumn("上", "型枠上", 1, Store::Right, any),
+      gridColumn("左", "型枠左", 1, Store::Right, any),
+      gridColumn("右", "型枠右", 1, Store::Right, any),
+      gridColumn("縦", "溶接縦タイプ", 1, Store::Right, digits()),
+      gridColumn("横", "溶接横タイプ", 1, Store::Right, digits()),
+      // 25-30: an opening's own fields, kept with its row.
+      gridColumn("建具記号", "建具記号", 8, Store::Left, any),
+      gridColumn("符号", "符号", 1, Store::Right, only("-")),
+      gridColumn("W1種別", "ワイヤ１種別", 1, Store::Right, any),
+      gridColumn("W1個所", "ワイヤ１個所", 1, Store::Right, digits()),
+      gridColumn("W2種別", "ワイヤ２種別", 1, Store::Right, any),
+      gridColumn("W2個所", "ワイヤ２個所", 1, Store::Right, digits()),
+      gridColumn("SEQ", "ＳＥＱ", 4, Store::AsIs, any),
+      gridColumn("行色属性", "行色属性", 3, Store::AsIs, any, true),
+      // 33-: the slits, formwork faces and the work at height.
+      gridColumn("左自計", "スリット左自計", 1, Store::Right, only("1")),
+      gridColumn("左長さ", "スリット左長さ", 6, Store::Right, digits()),
+      gridColumn("右自計", "スリット右自計", 1, Store::Right, only("1")),
+      gridColumn("右長さ", "スリット右長さ", 6, Store::Right, digits()),
+      gridColumn("下自計", "スリット下自計", 1, Store::Right, only("1")),
+      gridColumn("下長さ", "スリット下長さ", 6, Store::Right, digits()),
+      gridColumn("面①", "型枠面①", 1, Store::Right, any),
+      gridColumn("面②", "型枠面②", 1, Store::Right, any),
+      gridColumn("位置左", "スリット個所左", 1, Store::Right, only("01")),
+      gridColumn("位置右", "スリット個所右", 1, Store::Right, only("01")),
+      gridColumn("位置下", "スリット個所下", 1, Store::Right, only("01")),
+      gridColumn("ID", "ＩＤ", 5, Store::Right, digitsNoBlank()),
+      gridColumn("厚左", "スリット厚左", 2, Store::Right, digitsNoBlank()),
+      gridColumn("厚右", "スリット厚右", 2, Store::Right, digitsNoBlank()),
+      gridColumn("厚下", "スリット厚下", 2, Store::Right, digitsNoBlank()),
+      gridColumn("横", "スリット軸補強横個所", 2, Store::Right, digitsNoBlank()),
+      gridColumn("高所分高さ", "高所分高さ", 5, Store::Right, digits()),
+      gridColumn("下部位", "下取合部位", 2, Store::Left, capitals()),
+      markOf("下記号", "下取合記号", 8, "下取合部位"),
+      gridColumn("左部位", "左取合部位", 2, Store::Left, capitals()),
+      markOf("左記号", "左取合記号", 8, "左取合部位"),
+      gridColumn("右部位", "右取合部位", 2, Store::Left, capitals()),
+      markOf("右記号", "右取合記号", 8, "右取合部位"),
+      gridColumn("区分上", "接続躯体区分上", 2, Store::Right, digits()),
+      gridColumn("区分左", "接続躯体区分左", 2, Store::Right, digits()),
+      gridColumn("区分右", "接続躯体区分右", 2, Store::Right, digits()),
+      gridColumn("上床補強", "上床接続補強筋指示", 1, Store::Right, only("01")),
+      gridColumn("下床補強", "下床接続補強筋指示", 1, Store::Right, only("01")),
+      gridColumn("", "", 1, Store::AsIs, fg::noKeys(), true),  // given: 階高
+      gridColumn("", "", 1, Store::AsIs, fg::noKeys(), true),  // given: 直上階
+      gridColumn("", "", 1, Store::AsIs, fg::noKeys(), true),  // given: 直下階
+  };
+}
+
+fg::FigureSheet make() {
+  fg::FigureSheet s;
+  s.form = "Frm_H7_Sub";
+  s.caption = "壁拾い";
+  s.sheetForm = "Frm_H7";
+  s.opener = "Com_H7_Click";
+  s.enablingCode = "H7";
+  s.lock = 31;
+  s.choiceKey = 7;
+  s.tables = tables();
+  s.grid = grid();
+  s.enterFirst = 2;
+  s.enterLast = 30;
+  s.dataFirst = 2;
+  s.dataLast = 30;
+  s.arrowLast = 30;
+  s.lineCheckFields = {"通り名", "階１", "階２"};
+  // A storey default is shown, not kept: saved blank, and no data of the row.
+  s.storedCells = [](const fg::FigureSheet&, std::vector<std::string>& cells) {
+    if (cells.size() < std::size_t(kGivenLower)) return;
+    for (Given g : {Given::Height, Given::Upper, Given::Lower})
+      if (showsDefault(cells, g))
+        for (int c : groupColumns(g)) cells[std::size_t(c - 1)].clear();
+  };
+  const KeyRule storeys = only("BFPR", true);
+  s.header = {
+      {"通り名", "通り名", 12, Store::Left, fg::anyKeys(true), 4, ""},
+      {"階（１）", "階１", 2, Store::Floor, storeys, 2, ""},
+      {"階（２）", "階２", 2, Store::Floor, storeys, 3, "階１"},
+      {"記号", "記号", 8, Store::Left, fg::anyKeys(false), 5, ""},
+      {"集計階", "集計階", 2, Store::Storey, storeys, 9, ""},
+      {"躯体区分", "躯体区分", 2, Store::Right, digits(), 10, ""},
+  };
+  s.list = {
+      {"No.", "", 3, false},        {"階(1)", "階１", 2, false},   {"階(2)", "階２", 2, false},
+      {"通り名", "通り名", 12, false}, {"記号", "記号", 8, false},   {"SEQ", "ＳＥＱ", 4, false},
+      {"", "Key1", 4, true},        {"", "行色属性", 3, true},   {"", "集計階", 2, true},
+      {"", "躯体区分", 2, true},     {"", "地下壁指示", 1, true},
+  };
+  return s;
+}
+
+std::vector<int> groupColumns(Given g) {
+  switch (g) {
+    case Given::Height:
+      return {kHeightColumn};
+    case Given::Upper:
+      return {kUpperKind, kUpperKind + 1};
+    case Given::Lower:
+      return {kLowerKind, kLowerKind + 1};
+  }
+  return {};
+}
+
+bool blank(std::string_view s) { return trim(s).empty(); }
+
+std::string& marker(std::vector<std::string>& cells, Given g) { return cells[std::size_t(givenColumn(g) - 1)]; }
+
+// The group's cells, trimmed and joined, behind the marker's "=".
+std::string joined(const std::vector<std::string>& cells, Given g) {
+  std::string out = "=";
+  bool first = true;
+  for (int c : groupColumns(g)) {
+    if (!first) out += '\t';
+    out += trim(cells[std::size_t(c - 1)]);
+    first = false;
+  }
+  return out;
+}
+
+bool showsDefault(const std::vector<std::string>& cells, Given g) {
+  const std::string& m = cells[std::size_t(givenColumn(g) - 1)];
+  return !m.empty() && m == joined(cells, g);
+}
+
+// The storey row of a line: the first but the last row whose name matches; -1 when none.
+int storeyRowOf(const std::vector<StoreyRow>& storeys, std::string_view storey) {
+  const std::string want = trim(storey);
+  for (std::size_t i = 0; i + 1 < storeys.size(); ++i)
+    if (trim(storeys[i].name) == want) return int(i);
+  return -1;
+}
+
+}  // namespace
+
+const fg::FigureSheet& wallSheet() {
+  static const fg::FigureSheet s = make();
+  return s;
+}
+
+const std::vector<fg::Choice>& topBottomConnections() {
+  static const std::vector<fg::Choice> c = {
+      {"G", "G:大梁"}, {"B", "B:小梁"}, {"W", "W: 壁 "}, {"S", "S:ｽﾗﾌﾞ"}, {" ", " :接続なし"}};
+  return c;
+}
+
+const std::vector<fg::Choice>& sideConnections() {
+  static const std::vector<fg::Choice> c = {{"C", "C:柱・梁 "}, {"W", "W: 壁 "}, {" ", " :接続なし"}};
+  return c;
+}
+
+const std::vector<fg::Choice>& upperMembers() {
+  static const std::vector<fg::Choice> c = {{"G", "G:大梁"}, {"B", "B:小梁"}, {"S", "S:ｽﾗﾌﾞ"}, {" ", " :寸法"}};
+  return c;
+}
+
+const std::vector<fg::Choice>& lowerMembers() {
+  static const std::vector<fg::Choice> c = {
+      {"FG", "FG:基礎大梁"}, {"FB", "FB:基礎小梁"}, {"G ", "G :大梁"}, {"B ", "B :小梁"}, {"  ", "  :寸法"}};
+  return c;
+}
+
+const std::vector<fg::Choice>& verticalBars() {
+  static const std::vector<fg::Choice> c = {{" ", ""},          {"1", "1:最下階"}, {"2", "2:一般階"},
+                                            {"3", "3:最上階"},  {"4", "4:最下階(差筋なし)"},
+                                            {"5", "5:最下最上階"}, {"6", "6:最下最上階(差筋なし)"}};
+  return c;
+}
+
+std::string storeyDefault(const std::vector<StoreyRow>& storeys, std::string_view storey, Default what,
+                          std::string_view connection) {
+  const int at = storeyRowOf(storeys, storey);
+  if (at < 0) return {};
+  const bool lower = what == Default::LowerPart || what == Default::LowerMark;
+  const StoreyRow& r = storeys[std::size_t(lower && at > 0 ? at - 1 : at)];
+  const std::string code = trim(connection);
+  switch (what) {
+    case Default::Height:
+      return r.height;
+    case Default::UpperPart:
+    case Default::LowerPart:
+      if (code == "G") return r.girderPart;
+      if (code == "B") return r.beamPart;
+      if (code == "S") return !r.slab.empty() && r.slab[0] != ' ' ? "S" : "";
+      return {};
+    case Default::UpperMark:
+    case Default::LowerMark:
+      if (code == "G") return r.girderMark;
+      if (code == "B") return r.beamMark;
+      if (code == "S") return r.slab;
+      return {};
+  }
+  return {};
+}
+
+int givenColumn(Given g) {
+  return g == Given::Height ? kGivenHeight : g == Given::Upper ? kGivenUpper : kGivenLower;
+}
+
+void markGiven(std::vector<std::string>& cells) {
+  if (cells.size() < std::size_t(kGivenLower)) cells.resize(std::size_t(kGivenLower));
+  for (Given g : {Given::Height, Given::Upper, Given::Lower}) {
+    bool given = false;
+    for (int c : groupColumns(g)) given = given || !blank(cells[std::size_t(c - 1)]);
+    marker(cells, g) = given ? std::string() : joined(cells, g);
+  }
+}
+
+bool isGiven(const std::vector<std::string>& cells, Given g) {
+  return cells.size() < std::size_t(kGivenLower) || cells[std::size_t(givenColumn(g) - 1)].empty();
+}
+
+void noteEdit(std::vector<std::string>& cells, Given g) {
+  if (cells.size() < std::size_t(kGivenLower) || isGiven(cells, g)) return;
+  if (!showsDefault(cells, g)) marker(cells, g).clear();
+}
+
+void useStoreyDefault(std::vector<std::string>& cells, Given g, const std::vector<StoreyRow>& storeys,
+                      std::string_view storey) {
+  if (cells.size() < std::size_t(kGivenLower)) cells.resize(std::size_t(kGivenLower));
+  for (int c : groupColumns(g)) cells[std::size_t(c - 1)] = defaultCell(c, cells, storeys, storey);
+  marker(cells, g) = joined(cells, g);
+}
+
+std::optional<Given> groupOf(int column) {
+  for (Given g : {Given::Height, Given::Upper, Given::Lower})
+    for (int c : groupColumns(g))
+      if (c == column) return g;
+  return std::nullopt;
+}
+
+std::string defaultCell(int column, const std::vector<std::string>& cells, const std::vector<StoreyRow>& storeys,
+                        std::string_view storey) {
+  const fg::FigureSheet& s = wallSheet();
+  const auto code = [&](int c) { return fg::choiceCode(s.column(c), cells[std::size_t(c - 1)]); };
+  if (column == kHeightColumn) return storeyDefault(storeys, storey, Default::Height, "");
+  if (column == kUpperKind) {
+    const std::string part = storeyDefault(storeys, storey, Default::UpperPart, code(kTopColumn));
+    return blank(part) ? std::string() : fg::choiceText(s.column(kUpperKind), part);
+  }
+  if (column == kUpperKind + 1) return storeyDefault(storeys, storey, Default::UpperMark, code(kTopColumn));
+  if (column == kLowerKind) return storeyDefault(storeys, storey, Default::LowerPart, code(kTopColumn + 1));
+  if (column == kLowerKind + 1) return storeyDefault(storeys, storey, Default::LowerMark, code(kTopColumn + 1));
+  return {};
+}
+
+void fillDefaults(std::vector<std::string>& cells, const std::vector<StoreyRow>& storeys, std::string_view storey) {
+  if (cells.size() < std::size_t(kGivenLower)) cells.resize(std::size_t(kGivenLower));
+  if (!fg::cellsHoldData(wallSheet(), cells)) return;
+  for (Given g : {Given::Height, Given::Upper, Given::Lower}) {
+    if (isGiven(cells, g)) continue;
+    for (int c : groupColumns(g)) cells[std::size_t(c - 1)] = defaultCell(c, cells, storeys, storey);
+    marker(cells, g) = joined(cells, g);
+  }
+}
+
+std::vector<StoreyRow> readStoreys(platform::db::Connection& project) {
+  std::vector<StoreyRow> out;
+  for (const auto r : project.query("SELECT 階垂直 AS n, 階高 AS h, 大梁部位 AS gp, 大梁記号寸法 AS gm, 小梁部位 AS bp, "
+                                    "小梁記号寸法 AS bm, スラブ記号 AS s FROM 階基準 ORDER BY キー"))
+    out.push_back({r.text("n"), r.text("h"), r.text("gp"), r.text("gm"), r.text("bp"), r.text("bm"), r.text("s")});
+  return out;
+}
+
+}  // namespace estimator::takeoff::wall

@@ -1,0 +1,75 @@
+#pragma once
+// The wall take-off (W9, 壁拾い) as a figure sheet: its work tables 壁拾い1 and 壁拾い2, the columns
+// of its row grid, its header fields, its code lists and the storey defaults of a take-off row.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimator/takeoff/figure/figure_sheet.h"
+
+namespace estimator::takeoff::wall {
+
+const figure::FigureSheet& wallSheet();
+
+// Code lists of the item panel, in list order.
+const std::vector<figure::Choice>& topBottomConnections();  // 接続上 / 接続下
+const std::vector<figure::Choice>& sideConnections();       // 接続左 / 接続右
+const std::vector<figure::Choice>& upperMembers();          // 直上階部位
+const std::vector<figure::Choice>& lowerMembers();          // 直下階部位 (two-letter codes)
+const std::vector<figure::Choice>& verticalBars();          // 縦筋指示
+
+// Grid columns (1 is the row number).
+inline constexpr int kTopColumn = 2;       // 接続上; 接続下, 接続左, 接続右 follow
+inline constexpr int kHeightColumn = 12;   // 階高
+inline constexpr int kUpperKind = 13;      // 直上階部位, then 直上階記号寸法
+inline constexpr int kLowerKind = 17;      // 直下階部位, then 直下階記号寸法
+inline constexpr int kSeqColumn = 31;
+// Hidden, never stored: empty when the row's height, its member above or its member below was
+// given (typed or chosen); else "=" and the default shown (its cells joined by a tab). A value
+// equal to the default shown is saved blank, so the calculation takes the storey's own.
+inline constexpr int kGivenHeight = 61;
+inline constexpr int kGivenUpper = 62;
+inline constexpr int kGivenLower = 63;
+
+// One row of the storey table as the defaults read it.
+struct StoreyRow {
+  std::string name;  // 階垂直
+  std::string height;
+  std::string girderPart, girderMark;  // 大梁部位 / 大梁記号寸法
+  std::string beamPart, beamMark;      // 小梁部位 / 小梁記号寸法
+  std::string slab;                    // スラブ記号
+};
+
+// The storey default of a take-off row's field for a line of storey `storey`; the storey row is
+// the first but the last whose trimmed name matches, the lower values come from the row before
+// it (its own for the first). Empty when no row matches, or for a connection code without one.
+enum class Default { UpperPart, UpperMark, Height, LowerPart, LowerMark };
+std::string storeyDefault(const std::vector<StoreyRow>& storeys, std::string_view storey, Default what,
+                          std::string_view connection);
+
+// The storey table of a project, in table order.
+std::vector<StoreyRow> readStoreys(platform::db::Connection& project);
+
+// The three groups a storey default fills: the given flag's column and the grid columns it covers.
+enum class Given { Height, Upper, Lower };
+int givenColumn(Given g);
+
+// Grid cells of a row as loaded: a group is given when its stored value is not blank.
+void markGiven(std::vector<std::string>& cells);
+// Fills the groups not given of a row holding data with the storey defaults of a line of storey
+// `storey` (by the row's top and bottom connections); rows without data are left alone.
+void fillDefaults(std::vector<std::string>& cells, const std::vector<StoreyRow>& storeys, std::string_view storey);
+// After an edit of a group: given once its value differs from the default it showed.
+void noteEdit(std::vector<std::string>& cells, Given g);
+bool isGiven(const std::vector<std::string>& cells, Given g);
+// 階基準情報を使用: the group takes its storey default again (and is saved blank).
+void useStoreyDefault(std::vector<std::string>& cells, Given g, const std::vector<StoreyRow>& storeys,
+                      std::string_view storey);
+// The column of a group a grid column belongs to; nullopt for other columns.
+std::optional<Given> groupOf(int column);
+// The grid cell a group's default puts into a column (a member kind shown as its choice's text).
+std::string defaultCell(int column, const std::vector<std::string>& cells, const std::vector<StoreyRow>& storeys,
+                        std::string_view storey);
+
+}  // namespace estimator::takeoff::wall

@@ -1,0 +1,322 @@
+// Frm_H7_Sub "壁拾い" opened as the program opens it (Com_H7_Click with the figure screen chosen,
+// or 絵入力 of Frm_H7): the item panel writes the grid, closing rebuilds 壁拾い and gives lock 31
+// back, 表入力 and back keep it, and the table screen takes up work tables left behind.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/takeoff/figure/work_tables.h"
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "estimator/takeoff/wall/screens/wall_figure_screen.h"
+#include "estimator/takeoff/wall/wall_sheet.h"
+#include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/input/text_box.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+namespace fg = estimator::takeoff::figure;
+namespace wall = estimator::takeoff::wall;
+using Figure = wall::screens::WallFigureScreen;
+
+class WallFigure : public tests::TakeoffScreens {
+ protected:
+  WallFigure() {
+    wall::screens::registerScreens();
+    estimator::shell::menus::Gamen_FlagSet(project, 7, "1");
+  }
+  ~WallFigure() override {
+    estimator::takeoff::screens::registerFigureScreen("Frm_H7_Sub", {});
+    estimator::takeoff::screens::registerTableTakeUp("Frm_H7_Sub", {});
+  }
+
+  // Records of 壁拾い: {column, text} each, numbered in order.
+  void records(const std::vector<std::vector<std::pair<std::string, std::string>>>& rows) {
+    int k = 0;
+    for (const auto& row : rows) {
+      std::string names = "キー, 区分Ｗ９", marks = "?, 'W9'";
+      std::vector<platform::db::Value> values{platform::db::val(++k)};
+      for (const auto& [c, v] : row) {
+        names += ", \"" + c + "\"";
+        marks += ", ?";
+        values.push_back(v);
+      }
+      project.exec("INSERT INTO 壁拾い (" + names + ") VALUES (" + marks + ")", values);
+    }
+  }
+  Figure* openFigure() {
+    Figure* s = openThrough<Figure>("Com_H7_Click", "Frm_H7_Sub");
+    if (s) QApplication::setActiveWindow(&frame);
+    return s;
+  }
+  std::vector<std::string> column(const std::string& c) {
+    std::vector<std::string> out;
+    for (const auto r : project.query("SELECT \"" + c + "\" AS v FROM 壁拾い ORDER BY キー")) out.push_back(r.text("v"));
+    return out;
+  }
+  int count(const std::string& table) {
+    return int(project.query("SELECT count(*) AS n FROM " + table)[0].integer("n"));
+  }
+  template <typename W = ui::TextBox>
+  static W* box(Figure* s, const char* name) {
+    return s->findChild<W*>(QString::fromUtf8(name));
+  }
+  static void typeInto(QWidget* w, const QString& text) {
+    w->setFocus();
+    ui::typeText(text, w);
+  }
+  bool closeScreen(Figure* s) {
+    const bool closed = s->requestClose();
+    settle();
+    return closed;
+  }
+
+  ui::ScriptedMessages boxes;
+};
+
+TEST_F(WallFigure, TheItemPanelWritesTheRowAndClosingRebuildsTheSheet) {
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"通り名", "X1"}, {"接続上", "G"}, {"スパン", "  3000"},
+            {"ＳＥＱ", "  10"}, {"地下壁指示", "B"}},
+           {{"スパン", "  2000"}, {"型枠上", "Z"}, {"ＳＥＱ", "  20"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("壁拾い"), "admin");
+  EXPECT_EQ(s->TSS->rowCount(), 20);
+  EXPECT_EQ(s->PSS->rowCount(), 10);
+  EXPECT_EQ(box(s, "imTKigou")->text().trimmed(), QStringLiteral("W1"));
+  EXPECT_EQ(box(s, "imHSupan")->text(), QStringLiteral("  3000"));
+  EXPECT_EQ(s->PSS->text(1, wall::kTopColumn), QStringLiteral("G:大梁"));
+  EXPECT_EQ(box<QComboBox>(s, "cmbHBui0")->currentText(), QStringLiteral("G:大梁"));
+  EXPECT_TRUE(s->chk_Chika->isChecked());
+  EXPECT_TRUE(box(s, "imHDKigou")->isVisible());
+  // A row typed through the panel: digits only in the span, the left connection chosen.
+  s->PSS->setActiveCell({3, 2});
+  typeInto(box(s, "imHSupan"), QStringLiteral("15a0"));
+  auto* left = box<QComboBox>(s, "cmbHBui2");
+  left->setFocus();
+  left->setCurrentIndex(0);
+  emit left->activated(0);
+  box(s, "imHTakasa")->setFocus();
+  EXPECT_EQ(s->PSS->text(3, s->sheet().columnOf("スパン")), QStringLiteral("150"));
+  EXPECT_EQ(s->PSS->text(3, s->sheet().columnOf("接続左")), QStringLiteral("C:柱・梁 "));
+  // A formwork code the project does not know shows bare and is kept.
+  s->PSS->setActiveCell({2, 2});
+  EXPECT_EQ(box<QComboBox>(s, "cmbHPKatawaku0")->currentIndex(), -1);
+  s->PSS->setActiveCell({1, 2});
+  for (int tab = 0; tab < s->TabST->count(); ++tab) {
+    s->TabST->setCurrentIndex(tab);
+    tests::saveScreenshot(*s, ("wall_figure_tab" + std::to_string(tab + 1)).c_str());
+  }
+  const QSize available = QGuiApplication::primaryScreen()->availableSize();
+  EXPECT_LE(s->hostWindow()->frameGeometry().width(), available.width());
+  EXPECT_LE(s->hostWindow()->frameGeometry().height(), available.height());
+  EXPECT_TRUE(tests::cutButtons(*s).empty());
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H7_Sub")));
+  EXPECT_EQ(column("スパン"), (std::vector<std::string>{"  3000", "  2000", "   150"}));
+  EXPECT_EQ(column("接続左"), (std::vector<std::string>{" ", " ", "C"}));
+  EXPECT_EQ(column("型枠上"), (std::vector<std::string>{" ", "Z", " "}));
+  EXPECT_EQ(column("通り名"), (std::vector<std::string>{"X1          ", "            ", "            "}));
+  EXPECT_EQ(column("区分Ｗ９"), (std::vector<std::string>{"W9", "W9", "W9"}));
+  EXPECT_EQ(column("地下壁指示"), (std::vector<std::string>{"B", " ", " "}));
+  EXPECT_EQ(count("壁拾い1") + count("壁拾い2"), 0);
+  EXPECT_EQ(lockHolder("壁拾い"), "");
+  EXPECT_EQ(buttons.back(), "H7:0");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+struct SizeCase {
+  const char* name;
+  int lines;
+  int rowsOfFirst;
+  int listRows;
+  int gridRows;
+  friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WallFigureSizes : public WallFigure, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(WallFigureSizes, ListAndGridShowTheirMinimumBeyondTheirRows) {
+  const SizeCase& c = GetParam();
+  std::vector<std::vector<std::pair<std::string, std::string>>> rows;
+  for (int l = 1; l <= c.lines; ++l)
+    for (int r = 1; r <= (l == 1 ? c.rowsOfFirst : 1); ++r)
+      rows.push_back(r == 1 ? std::vector<std::pair<std::string, std::string>>{{"記号", "W" + std::to_string(l)},
+                                                                               {"スパン", "   100"}}
+                            : std::vector<std::pair<std::string, std::string>>{{"スパン", "   200"}});
+  records(rows);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->rowCount(), c.listRows);
+  EXPECT_EQ(s->PSS->rowCount(), c.gridRows);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(count("壁拾い"), c.lines + c.rowsOfFirst - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WallFigureSizes,
+                         ::testing::Values(SizeCase{"lines19", 19, 1, 20, 10}, SizeCase{"lines20", 20, 1, 40, 10},
+                                           SizeCase{"rows10", 1, 10, 20, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WallFigure, ALineWithoutItsMarkIsRefused) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  // A new line with a place but no mark: leaving it is refused and it stays.
+  s->TSS->setActiveCell({2, 4});
+  settle();
+  typeInto(box(s, "imTMei"), QStringLiteral("X1"));
+  boxes.expect({QStringLiteral("壁拾い　通り情報"), QString::fromStdString(fg::kMarkMissing), ui::Icon::Exclamation});
+  EXPECT_FALSE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H7_Sub")));
+  // Given its mark, the line is stored with what was typed before the refusal.
+  typeInto(box(s, "imTKigou"), QStringLiteral("W2"));
+  box(s, "imTMei")->setFocus();
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"W1      ", "W2      "}));
+  EXPECT_EQ(column("通り名"), (std::vector<std::string>{"", "X1          "}));  // a Null stays empty
+}
+
+TEST_F(WallFigure, AFailedRebuildKeepsTheScreenTheWorkTablesAndTheLock) {
+  records({{{"記号", "W1      "}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  project.exec("CREATE TRIGGER ro BEFORE INSERT ON 壁拾い BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("read-only"), ui::Icon::Critical});
+  EXPECT_FALSE(s->requestClose());
+  settle();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H7_Sub")));
+  EXPECT_EQ(count("壁拾い1"), 1);
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"W1      "}));
+  EXPECT_EQ(lockHolder("壁拾い"), "admin");
+  project.exec("DROP TRIGGER ro");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(lockHolder("壁拾い"), "");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(WallFigure, TableInputAndFigureInputHandTheLockOver) {
+  // A basement-wall code the screen does not know stays as it is.
+  records({{{"記号", "W1      "}, {"スパン", "   100"}, {"地下壁指示", "X"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->TableButton->isEnabled());
+  EXPECT_TRUE(s->switchToTable());
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H7_Sub")));
+  auto* sheet = qobject_cast<estimator::takeoff::screens::TakeoffScreen*>(frame.screens().find(QStringLiteral("Frm_H7")));
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(lockHolder("壁拾い"), "admin");
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 7), 0);
+  ASSERT_TRUE(sheet->FigureButton->isEnabled());
+  EXPECT_TRUE(sheet->switchToFigure());
+  settle();
+  auto* back = qobject_cast<Figure*>(frame.screens().find(QStringLiteral("Frm_H7_Sub")));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 7), 1);
+  EXPECT_EQ(back->TSS->text(1, 5).trimmed(), QStringLiteral("W1"));
+  EXPECT_FALSE(back->chk_Chika->isChecked());
+  EXPECT_FALSE(box(back, "imHDKigou")->isVisible());
+  EXPECT_TRUE(closeScreen(back));
+  EXPECT_EQ(column("地下壁指示"), (std::vector<std::string>{"X"}));
+  EXPECT_EQ(lockHolder("壁拾い"), "");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(WallFigure, TheTableScreenWritesLeftoverWorkTablesBackFirst) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}});
+  fg::split(project, wall::wallSheet().tables, false);
+  project.exec("UPDATE 壁拾い1 SET 記号 = 'LEFT    '");
+  estimator::shell::menus::Gamen_FlagSet(project, 7, "0");
+  auto* sheet = open(estimator::takeoff::SheetId::W9);
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->SS->text(1, 3), QStringLiteral("L"));
+  EXPECT_EQ(count("壁拾い1") + count("壁拾い2"), 0);
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"LEFT    "}));
+}
+
+TEST_F(WallFigure, StoreyDefaultsShowPaleYellowAndAreSavedBlankUntilGiven) {
+  const char* storeys[][4] = {{"1 ", "3500 ", "G1      ", "S1      "}, {"2 ", "3200 ", "G2      ", "S2      "},
+                              {"R ", "0    ", "RG      ", "RS      "}};
+  int k = 0;
+  for (const auto& st : storeys)
+    project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高, 大梁部位, 大梁記号寸法, スラブ記号) VALUES (?, ?, ?, 'G ', ?, ?)",
+                 {platform::db::val(++k), std::string(st[0]), std::string(st[1]), std::string(st[2]), std::string(st[3])});
+  records({{{"記号", "W1      "}, {"階１", " 2"}, {"接続上", "G"}, {"スパン", "  3000"}},
+           {{"接続上", "G"}, {"スパン", "  2000"}, {"階高", " 2700"}},
+           {{"スパン", "  1000"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(box(s, "imHTakasa")->text(), QStringLiteral("3200"));
+  EXPECT_EQ(box(s, "imHTakasa")->palette().color(QPalette::Base), QColor(255, 255, 192));
+  EXPECT_EQ(box(s, "imHUKigou")->text().trimmed(), QStringLiteral("G2"));
+  EXPECT_EQ(box<QComboBox>(s, "cmbHUBui")->currentText(), QStringLiteral("G:大梁"));
+  tests::saveScreenshot(*s, "wall_figure_storey_defaults");
+  // Row 2 has its own height, shown on white.
+  s->PSS->setActiveCell({2, 2});
+  EXPECT_EQ(box(s, "imHTakasa")->text().trimmed(), QStringLiteral("2700"));
+  EXPECT_EQ(box(s, "imHTakasa")->palette().color(QPalette::Base), QColor(Qt::white));
+  // Row 3: the same default typed again stays a default; another height is given.
+  s->PSS->setActiveCell({3, 2});
+  auto* height = box(s, "imHTakasa");
+  height->setFocus();
+  height->selectAll();
+  ui::typeText(QStringLiteral("3200"), height);
+  box(s, "imHSupan")->setFocus();
+  EXPECT_EQ(height->palette().color(QPalette::Base), QColor(255, 255, 192));
+  s->PSS->setActiveCell({1, 2});
+  height->setFocus();
+  height->selectAll();
+  ui::typeText(QStringLiteral("2900"), height);
+  box(s, "imHSupan")->setFocus();
+  EXPECT_EQ(height->palette().color(QPalette::Base), QColor(Qt::white));
+  // Row 2's own height goes back to the storey's.
+  s->PSS->setActiveCell({2, 2});
+  s->useStoreyDefault(wall::Given::Height);
+  EXPECT_EQ(height->text(), QStringLiteral("3200"));
+  EXPECT_EQ(height->palette().color(QPalette::Base), QColor(255, 255, 192));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("階高"), (std::vector<std::string>{" 2900", "     ", "     "}));
+  EXPECT_EQ(column("直上階記号寸法"), (std::vector<std::string>{"        ", "        ", "        "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(WallFigure, LinesListByKey2SeqJumpsToTheEarlierLineAndProtectionMarksBothTables) {
+  records({{{"記号", "A       "}, {"ＳＥＱ", "  10"}, {"スパン", "   100"}},
+           {{"記号", "B       "}, {"ＳＥＱ", "  20"}, {"スパン", "   200"}},
+           {{"ＳＥＱ", "  21"}, {"スパン", "   210"}},
+           {{"記号", "C       "}, {"ＳＥＱ", "  30"}, {"スパン", "   300"}}});
+  fg::split(project, wall::wallSheet().tables, false);
+  project.exec("UPDATE 壁拾い1 SET Key2 = CASE Key1 WHEN 1 THEN 5 WHEN 2 THEN 9 ELSE 9999 END");
+  boxes.expect({QStringLiteral("確認"), QString::fromStdString(fg::kRecoverQuestion), ui::Icon::Question,
+                ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->text(1, 5).trimmed() + s->TSS->text(2, 5).trimmed() + s->TSS->text(3, 5).trimmed(),
+            QStringLiteral("ABC"));
+  // SEQ 21 lies between the lines B (20) and C (30): B, at its row of that SEQ.
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("21")));
+  EXPECT_EQ(s->currentListRow(), 2);
+  EXPECT_EQ(s->PSS->activeCell().row, 2);
+  // Protected lines are marked in both work tables and come back red in 壁拾い.
+  s->TSS->select(ui::Block::rows(1, 2));
+  s->protectLines(true);
+  EXPECT_EQ(count("壁拾い1 WHERE 行色属性 = 255"), 2);
+  EXPECT_EQ(count("壁拾い2 WHERE 行色属性 = 255"), 3);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"A       ", "B       ", "        ", "C       "}));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"255", "255", "255", ""}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+}  // namespace
