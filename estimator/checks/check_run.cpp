@@ -9,6 +9,7 @@
 #include "estimator/checks/foundation_checks.h"
 #include "estimator/checks/initial_check.h"
 #include "estimator/checks/settings.h"
+#include "estimator/checks/stair_checks.h"
 #include "estimator/checks/storey_check.h"
 
 namespace estimator::checks {
@@ -52,6 +53,7 @@ ElementChecks builtInElementChecks() {
   checks.add(ElementStep::Hashira, &Hashira_Check);
   checks.add(ElementStep::Hari, &Hari_Check);
   checks.add(ElementStep::Yuka, &Yuka_Check);
+  checks.add(ElementStep::Kaidan, &Kaidan_Check);
   return checks;
 }
 
