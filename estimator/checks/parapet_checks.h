@@ -3,8 +3,6 @@
 // lines R1 and R2: single fields, what the shape needs, the bar groups, storey order) and the
 // parapet take-off table パラペット拾い (sheet R9: fields, the marks over the storey range,
 // the extra bars and the rows that need a span).
-#include <string_view>
-
 #include "estimator/checks/check_context.h"
 
 namespace estimator::checks {
@@ -17,9 +15,5 @@ void Parapet_Check(CheckContext& ctx);
 void ParapetList_Check(CheckContext& ctx);
 // M_R_CHK.ParapetHiroi_Check: every row of パラペット拾い but comment rows ("**").
 void ParapetHiroi_Check(CheckContext& ctx);
-
-// An anchorage field of three characters: a length ("450"), "  0", a type "S1" to "S4" after a
-// blank or a digit 1 to 9 ("2S4"), or a multiple of the diameter ("40D").
-bool anchorageValid(std::string_view field);
 
 }  // namespace estimator::checks

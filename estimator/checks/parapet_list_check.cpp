@@ -6,6 +6,7 @@
 
 #include "estimator/checks/check_state.h"
 #include "estimator/checks/field_table.h"
+#include "estimator/checks/length_codes.h"
 #include "estimator/checks/parapet_checks.h"
 #include "estimator/checks/stair_checks.h"
 
@@ -20,7 +21,7 @@ constexpr int kUnmarkedRun = 99;
 using P = FieldPattern;
 using G = FieldGate;
 
-bool anchorage(const CheckContext&, const FieldRow&, const std::string& text) { return anchorageValid(text); }
+bool anchorage(const CheckContext&, const FieldRow&, const std::string& text) { return lengthCode3Valid(text); }
 
 constexpr FieldRule r1(const char* field, P pattern, const char* code, G gate = G::Bars, const char* accept = nullptr) {
   return {field, 0, pattern, code, "区分Ｒ１", gate, accept};
@@ -258,15 +259,6 @@ class ListRecord {
 };
 
 }  // namespace
-
-bool anchorageValid(std::string_view f) {
-  if (Fld_NumChk(f, 3) || f == "  0") return true;
-  if (f.size() < 3) return false;
-  const char c1 = f[0], c2 = f[1], c3 = f[2];
-  const bool type = c2 == 'S' && c3 >= '1' && c3 <= '4';
-  if (type && (c1 == ' ' || (c1 >= '1' && c1 <= '9'))) return true;
-  return c3 == 'D' && Fld_NumChk(f.substr(0, 2), 2);
-}
 
 void ParapetList_Check(CheckContext& ctx) {
   const int last = lastKeyOf(ctx, "パラペットリスト");

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "estimator/checks/field_table.h"
+#include "estimator/checks/length_codes.h"
 #include "estimator/checks/parapet_checks.h"
 #include "estimator/checks/stair_checks.h"
 
@@ -47,21 +48,11 @@ class TakeOffPass {
       }
   }
 
-  // A joint count in tenths: two digits and a blank (whole joints) or three digits.
   void joints() {
     if (!filled("継手箇所")) return;
-    const std::string& f = t("継手箇所");
-    const bool whole = f.size() >= 3 && f[2] == ' ';
-    const bool ok = whole ? Fld_NumChk(std::string_view(f).substr(0, 2), 2) : Fld_NumChk(f, 3);
-    if (!ok) {
-      add("R90160");
-      return;
-    }
-    long long tenths = 0;
-    for (char c : std::string_view(f).substr(0, whole ? 2 : 3))
-      if (c >= '0' && c <= '9') tenths = tenths * 10 + (c - '0');
-    if (whole) tenths *= 10;
-    if (tenths % 5 != 0) add("R90380");
+    const auto tenths = jointTenths(t("継手箇所"));
+    if (!tenths) add("R90160");
+    else if (*tenths % 5 != 0) add("R90380");
   }
 
   void ParapetHiroi_FieldChk() {
@@ -85,8 +76,8 @@ class TakeOffPass {
     test("径１", in("径１", s.diameters), "R90110");
     test("鉄筋符号", t("鉄筋符号") == "-", "R90120");
     test("鉄筋長さ", number("鉄筋長さ"), "R90130");
-    test("定着長さ", anchorageValid(t("定着長さ")), "R90140");
-    test("継手長さ", anchorageValid(t("継手長さ")), "R90150");
+    test("定着長さ", lengthCode3Valid(t("定着長さ")), "R90140");
+    test("継手長さ", lengthCode3Valid(t("継手長さ")), "R90150");
     joints();
     test("真数", number("真数"), "R90170");
     test("個所", number("個所"), "R90180");
