@@ -8,6 +8,7 @@
 #include "estimator/checks/floor_checks.h"
 #include "estimator/checks/foundation_checks.h"
 #include "estimator/checks/initial_check.h"
+#include "estimator/checks/misc_checks.h"
 #include "estimator/checks/parapet_checks.h"
 #include "estimator/checks/settings.h"
 #include "estimator/checks/stair_checks.h"
@@ -55,6 +56,7 @@ ElementChecks builtInElementChecks() {
   checks.add(ElementStep::Hari, &Hari_Check);
   checks.add(ElementStep::Yuka, &Yuka_Check);
   checks.add(ElementStep::Kaidan, &Kaidan_Check);
+  checks.add(ElementStep::Zatu, &Zatu_Check);
   checks.add(ElementStep::Parapet, &Parapet_Check);
   return checks;
 }
