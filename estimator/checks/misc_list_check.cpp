@@ -6,6 +6,7 @@
 #include "estimator/checks/length_codes.h"
 #include "estimator/checks/misc_checks.h"
 #include "estimator/checks/stair_checks.h"
+#include "estimator/checks/summary_element.h"
 
 namespace estimator::checks {
 
@@ -116,7 +117,7 @@ class ListRow {
   const std::string& t(std::string_view f) const { return r_.text(f); }
   const CheckSettings& s() const { return ctx_.state.settings; }
   bool bars() const { return s().rebarMeasured == 1; }
-  bool sameKind(int p) const { return names_.count() >= p && names_.Bui_SameVH(t("部位"), p); }
+  bool sameKind(int p) const { return sameElementKind(names_, t("部位"), p); }
   // The element's vertical (0) or horizontal (1) indicator; letters of no element read as 0.
   int indicator() const { return names_.Bui_VHByCode(names_.Bui_CodeByMoji(t("部位"))); }
   bool header() const { return filled("部位") && filled("記号") && filled("階１"); }

@@ -8,6 +8,7 @@
 #include "estimator/checks/length_codes.h"
 #include "estimator/checks/misc_checks.h"
 #include "estimator/checks/stair_checks.h"
+#include "estimator/checks/summary_element.h"
 
 namespace estimator::checks {
 
@@ -153,7 +154,7 @@ class TakeOffRow {
   const TextSet& order() const {
     return horizontal_ ? ctx_.state.settings.horizontalOrder : ctx_.state.settings.verticalOrder;
   }
-  bool sameKind(int p) const { return names_.count() >= p && names_.Bui_SameVH(element_, p); }
+  bool sameKind(int p) const { return sameElementKind(names_, element_, p); }
   bool descending() const { return Ary_Index(order(), t("階１")) >= Ary_Index(order(), t("階２")); }
   void needs(std::span<const Need> rules) {
     for (const Need& n : rules)

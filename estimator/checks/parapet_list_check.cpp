@@ -9,6 +9,7 @@
 #include "estimator/checks/length_codes.h"
 #include "estimator/checks/parapet_checks.h"
 #include "estimator/checks/stair_checks.h"
+#include "estimator/checks/summary_element.h"
 
 namespace estimator::checks {
 
@@ -163,10 +164,8 @@ std::optional<long long> wholeOf(std::string_view text) {
 }
 
 using Names = shell::element_names::ElementNames;
-
-bool sameKind(const Names& names, std::string_view letters, int p) {
-  return names.count() >= p && names.Bui_SameVH(letters, p);
-}
+// The parapets' own entry in the element names.
+constexpr int kParapetElement = 14;
 
 class ListRecord {
  public:
@@ -193,10 +192,8 @@ class ListRecord {
 
   void ParapetList_FieldChk() {
     checkFields(ctx_, r_, kFields);
-    // The summary element: of the parapet's kind passes; of the footing slab's kind the second
-    // code; any other kind, or letters of no element, the first.
-    if (filled("集計部位") && !sameKind(names_, r_.text("集計部位"), 14))
-      add(sameKind(names_, r_.text("集計部位"), 2) ? "R10710" : "R10420");
+    if (filled("集計部位"))
+      if (const char* code = summaryElementCode(names_, r_.text("集計部位"), kParapetElement, "R10420", "R10710")) add(code);
     checkFields(ctx_, r_, std::span(&kPrintMark, 1));
   }
 

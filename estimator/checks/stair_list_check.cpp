@@ -6,6 +6,7 @@
 #include "estimator/checks/check_state.h"
 #include "estimator/checks/field_table.h"
 #include "estimator/checks/stair_checks.h"
+#include "estimator/checks/summary_element.h"
 
 namespace estimator::checks {
 
@@ -203,10 +204,8 @@ constexpr std::array<const char*, 10> kLowerLanding{"短辺下材種１", "短�
                                                     "長辺下材種１", "長辺下径１", "長辺下材種２", "長辺下径２", "長辺下ピッチ"};
 
 using Names = shell::element_names::ElementNames;
-
-bool sameKind(const Names& names, std::string_view letters, int p) {
-  return names.count() >= p && names.Bui_SameVH(letters, p);
-}
+// The stairs' own entry in the element names.
+constexpr int kStairElement = 11;
 
 class ListRecord {
  public:
@@ -234,10 +233,8 @@ class ListRecord {
       if (!valid) add(rule.code);
       else if (f.same && t(rule.field) == t(f.same)) add(f.sameCode);
     }
-    // The summary element: of the stairs' kind passes; of the footing slab's kind the second
-    // code; any other kind, or letters of no element, the first.
-    if (filled("集計部位") && !sameKind(names_, t("集計部位"), 11))
-      add(sameKind(names_, t("集計部位"), 2) ? "X11130" : "X11120");
+    if (filled("集計部位"))
+      if (const char* code = summaryElementCode(names_, t("集計部位"), kStairElement, "X11120", "X11130")) add(code);
     if (filled("記号印刷") && trimmed(t("記号印刷")) != "1") add("X20750");
   }
 

@@ -2,9 +2,8 @@
 // tables (Z9, and 雑拾いＡ filed under "ZA"): a clean row, then cases that change one thing.
 #include <gtest/gtest.h>
 
-#include "estimator/checks/initial_check.h"
 #include "estimator/checks/misc_checks.h"
-#include "tests/estimator/checks/check_fixture.h"
+#include "tests/estimator/checks/element_check_fixture.h"
 
 namespace estimator::checks {
 namespace {
@@ -36,44 +35,14 @@ Fields misc() {
 }
 Fields miscMore() { return {{"区分Ｚ９", "Z9"}, {"部位", "  "}, {"記号", "        "}, {"階１", "  "}}; }
 
-class Misc : public testing::Test {
+class Misc : public tests::ElementCheckTest {
  protected:
-  void SetUp() override {
-    for (const char* s : {"F ", " 1", " 2", " 3", " 4"}) p.storey(s);
-    p.conn().exec("INSERT INTO 物件概要３型枠 (型枠種別, 選択区分) VALUES ('1', 1), ('3', 0)");
-    p.conn().exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 選択区分) VALUES (1, 1), (2, 0)");
-    // The shipped elements: letters, vertical (0) or horizontal (1).
-    const char* letters[] = {"F", "FS", "FG", "FB", "BW", "C", "G", "B", "S", "W", "K", "Z", "D", "P", "ZZ"};
-    const int horizontal[] = {0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 0};
-    for (int code = 1; code <= 15; ++code)
-      p.conn().exec("INSERT INTO 部位名称 (部位コード, 部位文字, SEQ, 垂直水平指示) VALUES (?1, ?2, ?1, ?3)",
-                    {std::int64_t{code}, std::string(letters[code - 1]), std::int64_t{horizontal[code - 1]}});
-    measured(1);
-  }
-  void measured(int bars) {
-    p.conn().exec("DELETE FROM 物件概要２");
-    p.conn().exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, ?1)", {std::int64_t{bars}});
-  }
-  Findings run(int mode = 0) {
-    runner = std::make_unique<tests::CheckRunner>(p, mode);
-    Syoki_Main(runner->ctx, false);
-    p.conn().exec("DELETE FROM エラーリスト");
-    Zatu_Check(runner->ctx);
-    return p.findings();
-  }
+  Findings run(int mode = 0) { return runCheck(&Zatu_Check, mode); }
 
-  tests::CheckProject p;
-  std::unique_ptr<tests::CheckRunner> runner;
 };
 
-struct Case {
-  const char* name;
-  Fields changes;
-  Findings rows;
-  int bars = 1;
-};
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
-std::string caseName(const testing::TestParamInfo<Case>& i) { return i.param.name; }
+using tests::Case;
+using tests::caseName;
 
 // An ordinary bar of a list row: D13, four bars lapped at 40 d.
 Fields listBar(const Fields& changes) {

@@ -2,9 +2,8 @@
 // that change one thing and the rows they give.
 #include <gtest/gtest.h>
 
-#include "estimator/checks/initial_check.h"
 #include "estimator/checks/parapet_checks.h"
-#include "tests/estimator/checks/check_fixture.h"
+#include "tests/estimator/checks/element_check_fixture.h"
 
 namespace estimator::checks {
 namespace {
@@ -13,32 +12,9 @@ using tests::Fields;
 using tests::Findings;
 using tests::with;
 
-class Parapets : public testing::Test {
+class Parapets : public tests::ElementCheckTest {
  protected:
-  void SetUp() override {
-    for (const char* s : {"F ", " 1", " 2", " 3", " 4"}) p.storey(s);
-    p.conn().exec("INSERT INTO 物件概要３型枠 (型枠種別, 選択区分) VALUES ('1', 1), ('3', 0)");
-    p.conn().exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 選択区分) VALUES (1, 1), (2, 0)");
-    // Element 2 (footing slab) horizontal, 14 (parapet) vertical, 15 of a kind of its own.
-    for (int code = 1; code <= 15; ++code) {
-      const std::string letters = code == 2 ? "FS" : code == 14 ? "P" : code == 15 ? "ZZ" : "E" + std::to_string(code);
-      const int indicator = code == 2 ? 2 : code == 15 ? 3 : 1;
-      p.conn().exec("INSERT INTO 部位名称 (部位コード, 部位文字, SEQ, 垂直水平指示) VALUES (?1, ?2, ?1, ?3)",
-                    {std::int64_t{code}, letters, std::int64_t{indicator}});
-    }
-    measured(1);
-  }
-  void measured(int bars) {
-    p.conn().exec("DELETE FROM 物件概要２");
-    p.conn().exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, ?1)", {std::int64_t{bars}});
-  }
-  Findings run(int mode = 0) {
-    runner = std::make_unique<tests::CheckRunner>(p, mode);
-    Syoki_Main(runner->ctx, false);
-    p.conn().exec("DELETE FROM エラーリスト");
-    Parapet_Check(runner->ctx);
-    return p.findings();
-  }
+  Findings run(int mode = 0) { return runCheck(&Parapet_Check, mode); }
 
   // A clean record of shape A from 1 to 3: single outer vertical bars to the height, ledge bars.
   static Fields record() {
@@ -58,19 +34,10 @@ class Parapets : public testing::Test {
   static Fields bar() {
     return with(next(), {{"径１", "13"}, {"真数", "  4"}, {"鉄筋長さ", "    "}, {"定着長さ", "   "}, {"継手長さ", "40D"}});
   }
-
-  tests::CheckProject p;
-  std::unique_ptr<tests::CheckRunner> runner;
 };
 
-struct Case {
-  const char* name;
-  Fields changes;
-  Findings rows;
-  int bars = 1;
-};
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
-std::string caseName(const testing::TestParamInfo<Case>& i) { return i.param.name; }
+using tests::Case;
+using tests::caseName;
 
 class ParapetList : public Parapets, public testing::WithParamInterface<Case> {};
 

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "estimator/checks/check_run.h"
-#include "estimator/checks/initial_check.h"
 #include "estimator/checks/stair_checks.h"
-#include "tests/estimator/checks/check_fixture.h"
+#include "tests/estimator/checks/element_check_fixture.h"
 
 namespace estimator::checks {
 namespace {
@@ -14,33 +13,9 @@ using tests::Fields;
 using tests::Findings;
 using tests::with;
 
-class Stairs : public testing::Test {
+class Stairs : public tests::ElementCheckTest {
  protected:
-  void SetUp() override {
-    for (const char* s : {"F ", " 1", " 2", " 3", " 4"}) p.storey(s);
-    p.conn().exec("INSERT INTO 物件概要３型枠 (型枠種別, 選択区分) VALUES ('1', 1), ('3', 0)");
-    p.conn().exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 選択区分) VALUES (1, 1), (2, 0)");
-    // Element 2 (footing slab) horizontal, 11 (stairs) vertical, 12 of a kind of its own.
-    for (int code = 1; code <= 12; ++code) {
-      const std::string letters = code == 2 ? "FS" : code == 9 ? "S" : code == 11 ? "K" : code == 12 ? "ZZ" : "E" + std::to_string(code);
-      const int indicator = code == 2 || code == 9 ? 2 : code == 12 ? 3 : 1;
-      p.conn().exec("INSERT INTO 部位名称 (部位コード, 部位文字, SEQ, 垂直水平指示) VALUES (?1, ?2, ?1, ?3)",
-                    {std::int64_t{code}, letters, std::int64_t{indicator}});
-    }
-    measured(1);
-  }
-  void measured(int bars) {
-    p.conn().exec("DELETE FROM 物件概要２");
-    p.conn().exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, ?1)", {std::int64_t{bars}});
-  }
-  // The rows the stair step writes (after the initial steps).
-  Findings run(int mode = 0) {
-    runner = std::make_unique<tests::CheckRunner>(p, mode);
-    Syoki_Main(runner->ctx, false);
-    p.conn().exec("DELETE FROM エラーリスト");
-    Kaidan_Check(runner->ctx);
-    return p.findings();
-  }
+  Findings run(int mode = 0) { return runCheck(&Kaidan_Check, mode); }
 
   // A clean record: a flight from 1 to 3 with through bars both faces and a landing of upper bars.
   static Fields record() {
@@ -57,19 +32,10 @@ class Stairs : public testing::Test {
     return {{"区分Ｘ９", "X9"}, {"記号", "K1"},       {"階１", " 1"},       {"階２", " 3"},
             {"長さ", " 3000"},  {"高さ", " 1800"},    {"巾", " 1200"}};
   }
-
-  tests::CheckProject p;
-  std::unique_ptr<tests::CheckRunner> runner;
 };
 
-struct Case {
-  const char* name;
-  Fields changes;
-  Findings rows;
-  int bars = 1;
-};
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
-std::string caseName(const testing::TestParamInfo<Case>& i) { return i.param.name; }
+using tests::Case;
+using tests::caseName;
 
 class StairList : public Stairs, public testing::WithParamInterface<Case> {};
 
@@ -104,8 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"single_lower", {{"ＳＷ指示", "S"}}, {"X2|   1|X20730"}},
         Case{"single_landing", {{"踊り場ＳＷ指示", "S"}, {"短辺下材種１", "1"}, {"短辺下径１", "10"}, {"短辺下ピッチ", "200"}},
              {"X2|   1|X20740"}},
+        // The slab is horizontal as the footing slab; letters of no element give the other code.
         Case{"summary_slab", {{"集計部位", "S "}}, {"X1|   1|X11130"}},
-        Case{"summary_other", {{"集計部位", "ZZ"}}, {"X1|   1|X11120"}},
+        Case{"summary_misc", {{"集計部位", "ZZ"}}, {}},
         Case{"summary_none", {{"集計部位", "QQ"}}, {"X1|   1|X11120"}},
         // Without bars measured an unknown material says nothing; a tread of 0 still does.
         Case{"bars_off", {{"通し筋上材種", "3"}, {"踏面", "  0"}}, {"X1|   1|X10060"}, 0},
