@@ -2,16 +2,15 @@
 // many C9 lines (a T line and two storey rows each), 2,000 beam marks, 300 sleeves and 4,000 G9
 // lines of five spans, a fault in a tenth of the rows. Each step alone and both together, against
 // the bare SQLite cost of reading the same rows and inserting the same error rows, at the given
-// scale and at twice the rows, measured as bench/support/check_bench.h describes.
+// scale and at twice the rows.
+//
+// How each figure is taken and the limits: bench/support/check_step_bench.h. Exits 1 when a limit
+// is missed, 2 when a run fails.
 //
 // Usage: bench_column_beam_checks [scale] [runs] [folder]
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
-#include "bench/support/check_bench.h"
+#include "bench/support/check_step_bench.h"
 #include "estimator/checks/beam_checks.h"
 #include "estimator/checks/column_checks.h"
 
@@ -19,8 +18,8 @@ using platform::db::Connection;
 
 namespace {
 
-using bench::padLeft;
-using bench::padRight;
+std::string right(const std::string& s, std::size_t width) { return std::string(width > s.size() ? width - s.size() : 0, ' ') + s; }
+std::string left(const std::string& s, std::size_t width) { return s + std::string(width > s.size() ? width - s.size() : 0, ' '); }
 
 void fillCommon(Connection& db) {
   db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
@@ -35,7 +34,7 @@ void fillCommon(Connection& db) {
             {std::int64_t{i + 1}, std::string(letters[i]), std::int64_t{indicator[i]}});
   for (int k = 1; k <= 30; ++k)
     db.exec("INSERT INTO 階基準 (キー, ＳＥＱ, 区分Ａ５, 階垂直, 階水平, 階高) VALUES (?1, ?2, 'A5', ?3, '  ', ' 3500')",
-            {std::int64_t{k}, padLeft(std::to_string(k), 4), padLeft(std::to_string(k), 2)});
+            {std::int64_t{k}, right(std::to_string(k), 4), right(std::to_string(k), 2)});
 }
 
 // Column marks over 15 storeys each; a tenth with the short side left-aligned. C9 lines of a T
@@ -49,8 +48,8 @@ void fillColumns(Connection& db, int scale) {
       "'100', 'C ', '1', '1')");
   for (int i = 1; i <= marks; ++i) {
     const int first = 1 + i % 16;
-    mark.executeWith({std::int64_t{i}, padLeft(std::to_string(i % 10000), 4), padRight("C" + std::to_string(i), 8),
-                      padLeft(std::to_string(first), 2), padLeft(std::to_string(first + 14), 2),
+    mark.executeWith({std::int64_t{i}, right(std::to_string(i % 10000), 4), left("C" + std::to_string(i), 8),
+                      right(std::to_string(first), 2), right(std::to_string(first + 14), 2),
                       std::string(i % 10 == 0 ? "600 " : " 600")});
   }
   auto row = db.prepare(
@@ -59,14 +58,14 @@ void fillColumns(Connection& db, int scale) {
   int key = 0;
   auto add = [&](const char* t, const std::string& m, const char* count, const char* stud, int from, int to, const char* footing) {
     ++key;
-    row.executeWith({std::int64_t{key}, padLeft(std::to_string(key % 10000), 4), std::string(t), m, std::string(count),
-                     std::string(stud), from ? padLeft(std::to_string(from), 2) : std::string("  "),
-                     to ? padLeft(std::to_string(to), 2) : std::string("  "), std::string(footing),
+    row.executeWith({std::int64_t{key}, right(std::to_string(key % 10000), 4), std::string(t), m, std::string(count),
+                     std::string(stud), from ? right(std::to_string(from), 2) : std::string("  "),
+                     to ? right(std::to_string(to), 2) : std::string("  "), std::string(footing),
                      std::string(key % 10 == 0 ? "2" : " ")});
   };
   for (int l = 1; l <= lines; ++l) {
     const int m = 1 + l % marks, first = 1 + m % 16;
-    const std::string name = padRight("C" + std::to_string(m), 8);
+    const std::string name = left("C" + std::to_string(m), 8);
     add("T", name, " 2", " ", 0, 0, "    ");
     add(" ", name, "  ", " ", first, 0, "   0");
     add(" ", name, "  ", " ", first + 1, first + 14, "    ");
@@ -84,15 +83,15 @@ void fillBeams(Connection& db, int scale) {
       "VALUES (?1, ?2, 'G1', 'G2', 'G ', ?3, ?4, ?5, 'A', '1', ?6, ' 700', '1', '22', ' 4', ' 4', ' 3', ' 3', ' 4', ' 4')");
   for (int i = 1; i <= marks; ++i) {
     const int first = 1 + i % 16;
-    beam.executeWith({std::int64_t{i}, padLeft(std::to_string(i % 10000), 4), padRight("G" + std::to_string(i), 8),
-                      padLeft(std::to_string(first), 2), padLeft(std::to_string(first + 14), 2),
+    beam.executeWith({std::int64_t{i}, right(std::to_string(i % 10000), 4), left("G" + std::to_string(i), 8),
+                      right(std::to_string(first), 2), right(std::to_string(first + 14), 2),
                       std::string(i % 10 == 0 ? "300 " : " 300")});
   }
   auto sleeve = db.prepare(
       "INSERT INTO スリーブリスト (キー, ＳＥＱ, 区分Ｇ５, 記号, 直径, 斜筋材種, 斜筋径, 斜筋本数, 集計外構) "
       "VALUES (?1, ?2, 'G5', ?3, '150', '1', '13', '4', ?4)");
   for (int i = 1; i <= sleeves; ++i)
-    sleeve.executeWith({std::int64_t{i}, padLeft(std::to_string(i), 4), "S" + std::to_string(i), std::string(i % 10 == 0 ? "79" : "  ")});
+    sleeve.executeWith({std::int64_t{i}, right(std::to_string(i), 4), "S" + std::to_string(i), std::string(i % 10 == 0 ? "79" : "  ")});
   auto row = db.prepare(
       "INSERT INTO 梁拾い (キー, ＳＥＱ, 区分Ｇ９, Ｔ, 部位, 記号, 階１, 階２, 梁数, スパン長, 梁間柱巾記号寸法, 左端Ｉ, 端部タイプ左, "
       "スリーブ記号１) VALUES (?1, ?2, 'G9', ?3, ?4, ?5, ?6, '  ', ?7, ?8, ?9, ?10, ' ', ?11)");
@@ -100,15 +99,15 @@ void fillBeams(Connection& db, int scale) {
   for (int l = 1; l <= lines; ++l) {
     const int mark = 1 + l % marks, storey = 2 + mark % 16;
     ++key;
-    row.executeWith({std::int64_t{key}, padLeft(std::to_string(key % 10000), 4), std::string("T"), std::string("  "),
-                     padRight("X" + std::to_string(l), 10), padLeft(std::to_string(storey), 2), std::string(" 5"), std::string(" 6000"),
+    row.executeWith({std::int64_t{key}, right(std::to_string(key % 10000), 4), std::string("T"), std::string("  "),
+                     left("X" + std::to_string(l), 10), right(std::to_string(storey), 2), std::string(" 5"), std::string(" 6000"),
                      std::string("     600"), std::string(key % 10 == 0 ? "   0" : "    "), std::string("        ")});
     for (int s = 0; s < 5; ++s) {
       ++key;
-      row.executeWith({std::int64_t{key}, padLeft(std::to_string(key % 10000), 4), std::string(" "), std::string("G "),
-                       padRight("G" + std::to_string(mark), 10), std::string("  "), std::string("  "), std::string("     "),
+      row.executeWith({std::int64_t{key}, right(std::to_string(key % 10000), 4), std::string(" "), std::string("G "),
+                       left("G" + std::to_string(mark), 10), std::string("  "), std::string("  "), std::string("     "),
                        std::string("        "), std::string(key % 10 == 0 ? "   0" : "    "),
-                       padRight(s == 0 ? "S" + std::to_string(1 + l % sleeves) : "", 8)});
+                       left(s == 0 ? "S" + std::to_string(1 + l % sleeves) : "", 8)});
     }
   }
 }
@@ -116,10 +115,7 @@ void fillBeams(Connection& db, int scale) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-  const std::filesystem::path folder = argc > 3 ? argv[3] : std::filesystem::temp_directory_path();
-  const std::vector<bench::CheckStep> steps{
+  const std::vector<bench::checks::Step> steps{
       {"column step", {"柱リスト", "柱拾い"}, estimator::checks::Hashira_Check},
       {"beam step", {"梁リスト", "スリーブリスト", "梁拾い"}, estimator::checks::Hari_Check},
       {"both steps", {"柱リスト", "柱拾い", "梁リスト", "スリーブリスト", "梁拾い"},
@@ -128,9 +124,11 @@ int main(int argc, char** argv) {
          estimator::checks::Hari_Check(ctx);
        }},
   };
-  return bench::runCheckBench(steps, folder, "column_beam_checks", scale, runs, [](Connection& db, int size) {
-    fillCommon(db);
-    fillColumns(db, size);
-    fillBeams(db, size);
-  });
+  return bench::checks::runCheckBench(argc, argv, "column_beam_checks",
+                                      [](Connection& db, int scale) {
+                                        fillCommon(db);
+                                        fillColumns(db, scale);
+                                        fillBeams(db, scale);
+                                      },
+                                      steps);
 }

@@ -3,7 +3,7 @@
 // with two footing-slab rows each and 300 void marks, a fault in a tenth of the rows. The step
 // under each floor method (one by one; data take-offs), against the bare SQLite cost of reading
 // the tables that method checks row by row and inserting the same error rows, at the given scale
-// and at twice the rows, measured as bench/support/check_bench.h describes. (Under either method
+// and at twice the rows, measured as bench/support/check_step_bench.h describes. (Under either method
 // the step reads only the first row of the tables the method does not use.)
 //
 // Usage: bench_floor_checks [scale] [runs] [folder]
@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/check_bench.h"
+#include "bench/support/check_step_bench.h"
 #include "estimator/checks/floor_checks.h"
 
-using bench::padLeft;
-using bench::padRight;
+using bench::checks::padLeft;
+using bench::checks::padRight;
 using platform::db::Connection;
-using Fields = bench::RowAdder::Fields;
+using Fields = bench::checks::RowAdder::Fields;
 
 namespace {
 
@@ -76,7 +76,7 @@ Fields s7Line(const std::string& mark, int first, bool fault) {
 }
 
 void fillFloors(Connection& db, int scale) {
-  bench::RowAdder rows(db);
+  bench::checks::RowAdder rows(db);
   const int floors = 1000 * scale, generals = 200 * scale, haunches = 200 * scale, voids = 300 * scale;
   int key = 0;
   auto keyed = [&](Fields f) {
@@ -124,16 +124,15 @@ std::function<void(Connection&)> method(int m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-  const std::filesystem::path folder = argc > 3 ? argv[3] : std::filesystem::temp_directory_path();
-  const std::vector<bench::CheckStep> steps{
-      {"one by one", {"床一般リスト", "礎版ハンチリスト", "床1本拾い", "ボイドリスト"}, estimator::checks::Yuka_Check, method(3)},
+  const std::vector<bench::checks::Step> steps{
+      {"one by one", {"床一般リスト", "礎版ハンチリスト", "床１本拾い", "ボイドリスト"}, estimator::checks::Yuka_Check, method(3)},
       {"data", {"床一般リスト", "床汎用リスト", "礎版ハンチリスト", "礎版拾い", "スラブ拾い", "ボイドリスト"}, estimator::checks::Yuka_Check,
        method(2)},
   };
-  return bench::runCheckBench(steps, folder, "floor_checks", scale, runs, [](Connection& db, int size) {
-    fillCommon(db);
-    fillFloors(db, size);
-  });
+  return bench::checks::runCheckBench(argc, argv, "floor_checks",
+                                      [](Connection& db, int size) {
+                                        fillCommon(db);
+                                        fillFloors(db, size);
+                                      },
+                                      steps);
 }

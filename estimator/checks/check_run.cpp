@@ -8,7 +8,10 @@
 #include "estimator/checks/floor_checks.h"
 #include "estimator/checks/foundation_checks.h"
 #include "estimator/checks/initial_check.h"
+#include "estimator/checks/misc_checks.h"
+#include "estimator/checks/parapet_checks.h"
 #include "estimator/checks/settings.h"
+#include "estimator/checks/stair_checks.h"
 #include "estimator/checks/storey_check.h"
 
 namespace estimator::checks {
@@ -52,6 +55,9 @@ ElementChecks builtInElementChecks() {
   checks.add(ElementStep::Hashira, &Hashira_Check);
   checks.add(ElementStep::Hari, &Hari_Check);
   checks.add(ElementStep::Yuka, &Yuka_Check);
+  checks.add(ElementStep::Kaidan, &Kaidan_Check);
+  checks.add(ElementStep::Zatu, &Zatu_Check);
+  checks.add(ElementStep::Parapet, &Parapet_Check);
   return checks;
 }
 

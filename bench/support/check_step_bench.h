@@ -1,7 +1,7 @@
 #pragma once
-// What the check-run benchmarks share: a project filled once per size, one timed run of a check
-// step against the bare SQLite cost of the same work, and the loop that takes the best of several
-// runs at the given scale and at twice the rows and prints the figures against their limits.
+// The frame of a check-step benchmark: a project filled by the bench, each step timed alone
+// inside its transaction after the run's initial steps, against the bare SQLite cost of reading
+// the step's tables and inserting the same error rows, at the given scale and at twice the rows.
 //
 // Every figure is the best of several timed runs after one warm-up run, the two sizes taking
 // turns, each run starting from the same state (no error rows, the project's pages in the page
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -32,8 +33,27 @@
 #include "estimator/checks/initial_check.h"
 #include "estimator/data/seed.h"
 #include "platform/progress/progress_sink.h"
+#include "platform/text/width.h"
 
-namespace bench {
+namespace bench::checks {
+
+using platform::db::Connection;
+
+inline estimator::checks::ErrorDefinitions definitions() {
+  std::vector<estimator::checks::ErrorDefinition> rows;
+  const auto seed = estimator::data::seedOf("ＲＣエラーファイル", "エラーＦ");
+  for (const auto& r : seed->rows)
+    rows.push_back({r[0].value_or(""), r[1].value_or(""), r[2].value_or(""), r[3].value_or(""), r[4].value_or(""), r[5].value_or("")});
+  return estimator::checks::ErrorDefinitions(rows);
+}
+
+struct Step {
+  const char* name;
+  std::vector<const char*> tables;  // what the step reads, in the order it reads them
+  std::function<void(estimator::checks::CheckContext&)> run;
+  // Settings of this configuration, written before the run's initial steps read them.
+  std::function<void(Connection&)> prepare = {};
+};
 
 inline std::string padLeft(const std::string& s, std::size_t width) {
   return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;
@@ -42,21 +62,12 @@ inline std::string padRight(const std::string& s, std::size_t width) {
   return s + std::string(width > s.size() ? width - s.size() : 0, ' ');
 }
 
-// The shipped error definitions, as a check run reads them from the master.
-inline estimator::checks::ErrorDefinitions seedErrorDefinitions() {
-  std::vector<estimator::checks::ErrorDefinition> rows;
-  const auto seed = estimator::data::seedOf("ＲＣエラーファイル", "エラーＦ");
-  for (const auto& r : seed->rows)
-    rows.push_back({r[0].value_or(""), r[1].value_or(""), r[2].value_or(""), r[3].value_or(""), r[4].value_or(""), r[5].value_or("")});
-  return estimator::checks::ErrorDefinitions(rows);
-}
-
 // Rows of named text fields into the tables of a project, one prepared statement per table and
 // column list.
 class RowAdder {
  public:
   using Fields = std::vector<std::pair<std::string, std::string>>;
-  explicit RowAdder(platform::db::Connection& db) : db_(db) {}
+  explicit RowAdder(Connection& db) : db_(db) {}
   void add(const std::string& table, const Fields& fields) {
     std::string key = table, names, marks;
     for (const auto& [name, value] : fields) {
@@ -73,16 +84,16 @@ class RowAdder {
   }
 
  private:
-  platform::db::Connection& db_;
+  Connection& db_;
   std::map<std::string, platform::db::Statement> statements_;
 };
 
 using ErrorRow = std::vector<std::optional<std::string>>;  // the ten columns of エラーリスト
 
 // A bare connection to the project; every call is checked.
-class BareCheck {
+class Bare {
  public:
-  explicit BareCheck(const std::filesystem::path& file) {
+  explicit Bare(const std::filesystem::path& file) {
     check(sqlite3_open(file.c_str(), &db_), "open");
     check(sqlite3_create_collation(db_, "jtext", SQLITE_UTF8, nullptr,
                                    [](void*, int n1, const void* a, int n2, const void* b) {
@@ -92,14 +103,13 @@ class BareCheck {
           "collation");
     exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
   }
-  ~BareCheck() { sqlite3_close(db_); }
-  BareCheck(const BareCheck&) = delete;
-  BareCheck& operator=(const BareCheck&) = delete;
+  ~Bare() { sqlite3_close(db_); }
 
   void exec(const char* sql) { check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), sql); }
   // Every column of the table's rows in キー order, each text copied out; the bytes read.
   std::size_t read(const char* table) {
-    sqlite3_stmt* st = prepare(std::string("SELECT * FROM ") + table + " ORDER BY キー");
+    // The file names its tables and columns with half-width ASCII, as the connection writes them.
+    sqlite3_stmt* st = prepare(platform::text::fullAsciiToHalf(std::string("SELECT * FROM ") + table + " ORDER BY キー"));
     std::size_t bytes = 0;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
@@ -140,32 +150,25 @@ class BareCheck {
   sqlite3* db_ = nullptr;
 };
 
-struct CheckStep {
-  const char* name;
-  // What the step reads whole, in the order it reads them, as the file names them.
-  std::vector<const char*> tables;
-  std::function<void(estimator::checks::CheckContext&)> run;
-  // Settings of this configuration, written before the run's initial steps read them.
-  std::function<void(platform::db::Connection&)> prepare = {};
-};
-
-struct CheckFigures {
+struct Figures {
   double step = 1e9, bare = 1e9;  // the best run of each
   int errors = 0;
 };
 
-// A project of one size, filled once.
-class CheckProject {
+// Fills an empty project with the rows of the given scale.
+using Fill = std::function<void(Connection&, int scale)>;
+
+class Project {
  public:
-  CheckProject(const std::filesystem::path& file, const std::function<void(platform::db::Connection&)>& fill)
-      : file_(file), db_(emptyProject(file_)), defs_(seedErrorDefinitions()) {
+  Project(const std::filesystem::path& folder, const std::string& name, int scale, const Fill& fill)
+      : file_(folder / (name + "_" + std::to_string(scale) + ".vdd")), db_(bench::emptyProject(file_)), defs_(definitions()) {
     auto tx = db_.begin();
-    fill(db_);
+    fill(db_, scale);
     tx.commit();
   }
 
   // One timed run of the step and one of its bare cost, both from no error rows.
-  void measure(const CheckStep& step, CheckFigures& f) {
+  void measure(const Step& step, Figures& f) {
     platform::progress::NullProgress progress;
     estimator::checks::CheckState state;
     estimator::checks::ErrorListWriter writer(db_, defs_, false);
@@ -179,9 +182,9 @@ class CheckProject {
     }
     {
       auto tx = db_.begin(platform::db::TxMode::Immediate);
-      const auto start = SteadyClock::now();
+      const auto start = bench::SteadyClock::now();
       step.run(ctx);
-      f.step = std::min(f.step, elapsed(start));
+      f.step = std::min(f.step, bench::elapsed(start));
       tx.commit();
     }
 
@@ -199,40 +202,39 @@ class CheckProject {
     f.errors = static_cast<int>(rows.size());
     db_.exec("DELETE FROM エラーリスト");
 
-    BareCheck bare(file_);
-    const auto start = SteadyClock::now();
+    Bare bare(file_);
+    const auto start = bench::SteadyClock::now();
     std::size_t bytes = 0;
     for (const char* table : step.tables) bytes += bare.read(table);
     bare.insert(rows);
-    f.bare = std::min(f.bare, elapsed(start));
+    f.bare = std::min(f.bare, bench::elapsed(start));
     bare.exec("COMMIT");
     if (bytes == 0) throw std::runtime_error("bare: no rows read");
   }
 
  private:
   std::filesystem::path file_;
-  platform::db::Connection db_;
+  Connection db_;
   estimator::checks::ErrorDefinitions defs_;
 };
 
-// Fills a project at the scale and one at twice it, measures every step on both, prints one line
-// a step and returns 0 when every step is within its limits.
-inline int runCheckBench(const std::vector<CheckStep>& steps, const std::filesystem::path& folder, const std::string& name, int scale,
-                         int runs, const std::function<void(platform::db::Connection&, int)>& fill) {
-  std::vector<CheckFigures> one(steps.size()), two(steps.size());
+// Usage of a bench built on it: <program> [scale] [runs] [folder]; name names the project files.
+inline int runCheckBench(int argc, char** argv, const std::string& name, const Fill& fill, const std::vector<Step>& steps) {
+  const int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+  const std::filesystem::path folder = argc > 3 ? argv[3] : std::filesystem::temp_directory_path();
+  std::vector<Figures> one(steps.size()), two(steps.size());
   try {
-    CheckProject single(folder / (name + "_" + std::to_string(scale) + ".vdd"), [&](platform::db::Connection& db) { fill(db, scale); });
-    CheckProject twice(folder / (name + "_" + std::to_string(2 * scale) + ".vdd"),
-                       [&](platform::db::Connection& db) { fill(db, 2 * scale); });
+    Project single(folder, name, scale, fill), twice(folder, name, 2 * scale, fill);
     // The first round warms the page cache and the allocator and is not counted. The two sizes
     // take turns, so that both see the machine as it is at the time.
     for (int round = 0; round <= runs; ++round)
       for (std::size_t i = 0; i < steps.size(); ++i)
         for (auto [project, figures] : {std::pair{&single, &one}, std::pair{&twice, &two}}) {
-          CheckFigures f;
+          Figures f;
           project->measure(steps[i], f);
           if (round == 0) continue;
-          CheckFigures& best = (*figures)[i];
+          Figures& best = (*figures)[i];
           best.step = std::min(best.step, f.step);
           best.bare = std::min(best.bare, f.bare);
           best.errors = f.errors;
@@ -257,4 +259,4 @@ inline int runCheckBench(const std::vector<CheckStep>& steps, const std::filesys
   return ok ? 0 : 1;
 }
 
-}  // namespace bench
+}  // namespace bench::checks
