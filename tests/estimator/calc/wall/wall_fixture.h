@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/calc/calculation_steps.h"
 #include "estimator/calc/wall/wall_step.h"
 #include "tests/estimator/calc/column/column_fixture.h"
 
@@ -97,7 +98,7 @@ class WallProject {
     addRow(f);
   }
 
-  // The wall step as the run calls it; the rows it lists are kept in `skipped`.
+  // The wall step as the run calls it; the rows it lists go to エラーリスト and are kept in `skipped`.
   void run(bool reversed = false) {
     auto rows = takeoff_;
     if (reversed) std::reverse(rows.begin(), rows.end());
@@ -106,7 +107,10 @@ class WallProject {
     caches_.storey.KaiKijun_Load(conn());
     caches_.conditions.load(conn());
     estimator::calc::wall::runWallStep(conn(), progress, prompt, caches_,
-                                       [this](auto&, const auto& rows) { skipped = rows; });
+                                       [this](auto& db, const auto& rows) {
+                                         skipped = rows;
+                                         estimator::calc::writeSkippedRows(db, rows);
+                                       });
   }
 
   std::vector<std::string> dump(const std::string& sql) {

@@ -3,6 +3,7 @@
 // 1 to 5, each 3.00 high; numbers are worked by hand in the comments.
 #include <gtest/gtest.h>
 
+#include "estimator/shell/lookups/input_checks.h"
 #include "tests/estimator/calc/wall/wall_fixture.h"
 
 namespace {
@@ -126,6 +127,8 @@ TEST(WallMends, UncalculableGroupsListed) {
   p.run();
   EXPECT_EQ(codes(p), (std::vector<std::string>{"W9    1 W79910", "W9    2 W79910", "W9    3 W79910", "W9    4 W79910"}));
   EXPECT_EQ(p.dump("SELECT プルーフＳＥＱ FROM 計算 WHERE 部材コード = 1"), std::vector<std::string>{"'   5'"});
+  EXPECT_EQ(p.dump("SELECT DISTINCT 区分, エラーNO, レベル FROM エラーリスト"), std::vector<std::string>{"'W9'|'W79910'|'W'"});
+  EXPECT_EQ(estimator::shell::lookups::SkippedRows_Count(p.conn()), 4);
 }
 
 // A row with a Null 記号 continues its group past a comment row.
