@@ -126,9 +126,11 @@ void Kabe_Katawaku(WallRun& run) {
     case Kind::Wall:
       wallFaces(run, t, e);
       stopFormwork(run, t, e);
+      if (run.pass == 0) Kosyo_Add(run);
       break;
     case Kind::Basement:
       basementFaces(run, t, e);
+      if (run.pass == 0) Kosyo_Add(run);
       break;
     case Kind::Opening:
       openingFormwork(run, t, e);

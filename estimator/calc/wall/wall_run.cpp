@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "estimator/calc/result/quantity.h"
 #include "estimator/calc/wall/wall_text.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/rounding.h"
@@ -55,22 +56,35 @@ WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache
       storeys(storeyCache),
       elementNames(conditions.elementNames),
       wallRows_(db.query("SELECT * FROM 壁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid")),
-      basementRows_(db.query("SELECT * FROM 地下壁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid")) {
+      basementRows_(db.query("SELECT * FROM 地下壁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid")),
+      endFormwork_(db),
+      highPlaces_(db) {
   concreteThreshold = optionalSetting(conditions.stock, "減分コンクリート２");
   formworkThreshold = optionalSetting(conditions.stock, "減分型枠開口");
   stopFormwork = intSetting(conditions.info, "壁止め型枠算出");
-  revealMode = intSetting(db.query("SELECT * FROM 壁基準 ORDER BY キー LIMIT 1"), "開口部型枠計測");
+  endThreshold = optionalSetting(conditions.stock, "減分型枠接続");
+  const Rows standards = db.query("SELECT * FROM 壁基準 ORDER BY キー LIMIT 1");
+  revealMode = intSetting(standards, "開口部型枠計測");
+  // A Null mode takes the thickness test.
+  endMode = standards.empty() || standards.columnIndex("小口型枠計測") < 0 || isNull(standards[0]["小口型枠計測"])
+                ? 1
+                : intSetting(standards, "小口型枠計測");
   indexRows(wallRows_, wallIndex_);
   indexRows(basementRows_, basementIndex_);
 
-  for (const auto r : db.query("SELECT 部位コード, 階コード, 記号, 梁成 FROM 梁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid"))
-    beams_.try_emplace({asInt(r[0]), asInt(r[1]), platform::text::collationKey(asText(r[2]))}, asCurrency(r[3]));
-  for (const auto r : db.query("SELECT 記号, 階コード１, 階コード２, コンクリート厚 FROM 床資料計算 WHERE 部位コード = 9 "
+  for (const auto r : db.query("SELECT 部位コード, 階コード, 記号, 梁成, 梁種別コード FROM 梁リスト索引 "
+                               "ORDER BY 部位コード, 階コード, 記号, rowid"))
+    beams_.try_emplace({asInt(r[0]), asInt(r[1]), platform::text::collationKey(asText(r[2]))},
+                       Beam{asCurrency(r[3]), static_cast<int>(asInt(r[4]))});
+  for (const auto r : db.query("SELECT 階コード, 記号, 柱種別コード FROM 柱リスト索引 WHERE 部位コード = 6 ORDER BY 階コード, 記号, rowid"))
+    columns_.try_emplace({6, asInt(r[0]), platform::text::collationKey(asText(r[1]))}, static_cast<int>(asInt(r[2])));
+  for (const auto r : db.query("SELECT 記号, 階コード１, 階コード２, コンクリート厚, 床種別コード FROM 床資料計算 WHERE 部位コード = 9 "
                                "ORDER BY 記号, 階コード１, 階コード２, rowid"))
-    slabs_.push_back({shell::trimRight(asText(r[0])), asInt(r[1]), asInt(r[2]), asCurrency(r[3])});
+    slabs_.push_back({shell::trimRight(asText(r[0])), asInt(r[1]), asInt(r[2]), asCurrency(r[3]), static_cast<int>(asInt(r[4]))});
+  // Void slabs are of floor kind 1.
   for (const auto r : db.query("SELECT substr(記号, 1, 8), 階１コード, 階２コード, ボイド厚 FROM ボイドリスト索引 WHERE 部位コード = 9 "
                                "ORDER BY 記号, 階１コード, 階２コード, rowid"))
-    slabs_.push_back({shell::trimRight(asText(r[0])), asInt(r[1]), asInt(r[2]), asCurrency(r[3])});
+    slabs_.push_back({shell::trimRight(asText(r[0])), asInt(r[1]), asInt(r[2]), asCurrency(r[3]), 1});
 
   shell::lookups::StoreyReadOptions options;
   options.fitWidths = true;
@@ -126,14 +140,38 @@ std::optional<WallRecord> WallRun::wallRecord(int element, int storeyCode, const
 std::optional<Currency> WallRun::beamDepth(int element, int storeyCode, const std::string& mark) const {
   const auto it = beams_.find({element, storeyCode, platform::text::collationKey(mark)});
   if (it == beams_.end()) return std::nullopt;
+  return it->second.depth;
+}
+
+std::optional<int> WallRun::beamType(int element, int storeyCode, const std::string& mark) const {
+  const auto it = beams_.find({element, storeyCode, platform::text::collationKey(mark)});
+  if (it == beams_.end()) return std::nullopt;
+  return it->second.type;
+}
+
+std::optional<int> WallRun::columnType(int storeyCode, const std::string& mark) const {
+  const auto it = columns_.find({6, storeyCode, platform::text::collationKey(mark)});
+  if (it == columns_.end()) return std::nullopt;
   return it->second;
 }
 
-std::optional<Currency> WallRun::slabThickness(const std::string& mark, int storeyCode) const {
+const WallRun::Slab* WallRun::slab(const std::string& mark, int storeyCode) const {
   const std::string m = shell::trimRight(mark);
   for (const Slab& s : slabs_)
-    if (s.mark == m && s.first <= storeyCode && s.last >= storeyCode) return s.thickness;
-  return std::nullopt;
+    if (s.mark == m && s.first <= storeyCode && s.last >= storeyCode) return &s;
+  return nullptr;
+}
+
+std::optional<Currency> WallRun::slabThickness(const std::string& mark, int storeyCode) const {
+  const Slab* s = slab(mark, storeyCode);
+  if (!s) return std::nullopt;
+  return s->thickness;
+}
+
+std::optional<int> WallRun::slabType(const std::string& mark, int storeyCode) const {
+  const Slab* s = slab(mark, storeyCode);
+  if (!s) return std::nullopt;
+  return s->type;
 }
 
 const StoreyEntry* WallRun::storeyAt(int code) const {
@@ -149,14 +187,54 @@ void WallRun::noteMissing(int element, const std::string& mark, int storeyCode) 
                   " のリストがありません");
 }
 
+int WallRun::totalStoreyCode() const {
+  const std::string total = shell::trimSpaces(group.totalStorey);
+  return total.empty() ? storey : storeys.Kai_No(total);
+}
+
+void WallRun::writeEndFormwork(const EndRow& end) {
+  using result::kEndFormwork;
+  const TakeoffRow& t = row();
+  const int faces = t.faces == "  " ? 1 : t.facesN, multiple = t.places == "  " ? 1 : t.placesN;
+  result::EndFormworkWriter::Row r;
+  r[kEndFormwork.col("集計先部位コード")] = std::int64_t{end.target};
+  r[kEndFormwork.col("階コード")] = std::int64_t{end.storey};
+  r[kEndFormwork.col("接続部位コード")] = std::int64_t{t.basement == "B" ? 5 : 10};
+  r[kEndFormwork.col("型枠種別")] = end.kind;
+  r[kEndFormwork.col("通り名称")] = group.line;
+  r[kEndFormwork.col("プルーフＳＥＱ")] = group.seq;
+  r[kEndFormwork.col("超面積")] = end.area;
+  r[kEndFormwork.col("個所")] = std::int64_t{faces};
+  r[kEndFormwork.col("倍数")] = std::int64_t{multiple};
+  r[kEndFormwork.col("合計面積")] = result::exactProduct({multiple, faces, end.area}, 4);
+  r[kEndFormwork.col("記号")] = group.mark;
+  r[kEndFormwork.col("躯体区分コード")] = end.structure;
+  r[kEndFormwork.col("PC区分コード")] = std::int64_t{0};
+  r[kEndFormwork.col("PC区分コードサブ")] = std::int64_t{end.pcSub};
+  endFormwork_.write(r);
+}
+
+void WallRun::writeHighPlace(Currency quantity, const std::string& formula) {
+  using result::kHighPlace;
+  result::HighPlaceWriter::Row r;
+  r[kHighPlace.col("部位コード")] = std::int64_t{record().totalElement};
+  r[kHighPlace.col("階コード")] = std::int64_t{totalStoreyCode()};
+  r[kHighPlace.col("記号")] = group.mark;
+  r[kHighPlace.col("通り名")] = group.line;
+  r[kHighPlace.col("数量")] = quantity;
+  r[kHighPlace.col("躯体区分コード")] = wholeText(row().structure).value_or(1);
+  r[kHighPlace.col("型枠フラグ")] = std::int64_t{0};
+  r[kHighPlace.col("計算式")] = formula;
+  highPlaces_.write(r);
+}
+
 result::ResultRow WallRun::resultRow(int kind) {
   const WallRecord& rec = record();
   const TakeoffRow& r = row();
   result::ResultRow out;
   out[col("部位コード")] = std::int64_t{rec.totalElement};
   out[col("集計元部位コード")] = std::int64_t{rec.element};
-  const std::string total = shell::trimSpaces(group.totalStorey);
-  out[col("階コード")] = std::int64_t{total.empty() ? storey : storeys.Kai_No(total)};
+  out[col("階コード")] = std::int64_t{totalStoreyCode()};
   out[col("階コード元")] = std::int64_t{storey};
   out[col("垂直水平指示")] = std::int64_t{elementNames.Bui_VHByCode(static_cast<std::int16_t>(rec.totalElement))};
   out[col("記号")] = group.mark;

@@ -13,6 +13,7 @@
 
 #include "estimator/calc/common/element_run.h"
 #include "estimator/calc/result/result_row.h"
+#include "estimator/calc/result/side_tables.h"
 #include "estimator/shell/element_names/element_names.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "platform/db/connection.h"
@@ -32,6 +33,11 @@ struct TakeoffRow {
   std::string height, aboveKind, aboveMark, belowKind, belowMark;
   std::string basement, face1, face2, totalStorey, id, structure;
   std::string lowerKind, lowerMark;  // 下取合部位, 下取合記号 as stored
+  std::string leftKind, leftMark, rightKind, rightMark;  // 左取合部位 … as stored
+  std::string endTop, endLeft, endRight;                 // 型枠上, 型枠左, 型枠右
+  std::string meetsTop, meetsLeft, meetsRight;           // 接続躯体区分上 … as stored
+  Currency highPlace;                                    // 高所分高さ (m)
+  bool hasHighPlace = false;
   int placesN = 0, facesN = 0;
   Currency span, column, heightM, above, haunchDepth, haunchLength, below;
 };
@@ -53,6 +59,7 @@ struct Element {
   Currency length, storeyHeight, above, clearHeight, below, foundationDepth;
   Currency width, height, a, b;  // an opening's
   std::string shape;
+  Currency endAlongLength, endAlongHeight;  // 厚 × length, 厚 × clear height (m²)
   int host = -1;                 // an opening's wall element (index in the group), -1: none
 };
 
@@ -116,6 +123,8 @@ class WallRun : public common::ElementRun {
   std::optional<Currency> formworkThreshold;  // 物件概要６ 減分型枠開口
   int revealMode = 0;                         // 壁基準 開口部型枠計測
   int stopFormwork = 0;                       // 計算情報 壁止め型枠算出
+  std::optional<Currency> endThreshold;       // 物件概要６ 減分型枠接続
+  int endMode = 0;                            // 壁基準 小口型枠計測: 0 by area, else by thickness
 
   std::vector<StoreyEntry> storeyTable;  // by position; storey code n is entry n − 1
   struct Opening {
@@ -133,6 +142,11 @@ class WallRun : public common::ElementRun {
   // whose storey range holds the storey.
   std::optional<Currency> slabThickness(const std::string& mark, int storey) const;
   const StoreyEntry* storeyAt(int code) const;
+  // The type codes of the members an end meets (梁種別コード, 柱種別コード, 床種別コード); nothing
+  // when the member is not listed.
+  std::optional<int> beamType(int element, int storey, const std::string& mark) const;
+  std::optional<int> columnType(int storey, const std::string& mark) const;
+  std::optional<int> slabType(const std::string& mark, int storey) const;
 
   Group group;
   int storey = 0;   // current storey code
@@ -146,23 +160,44 @@ class WallRun : public common::ElementRun {
 
   const TakeoffRow& row() const { return group.rows[index]; }
   Element& element() { return elements[index]; }
+  const Element& element() const { return elements[index]; }
   const WallRecord& record() const { return group.elementCode == 5 ? basement : wall; }
 
   std::string where() const override;
   // The header of every wall row of 計算 (kind 部材コード).
   result::ResultRow resultRow(int kind);
+  // 階コード of the rows: the group's 集計階 when it names one, else the current storey.
+  int totalStoreyCode() const;
+  // The end that meets a member (小口型枠): the element codes, kind, area and the structure class.
+  struct EndRow {
+    int target = 0, storey = 0, pcSub = 0;
+    std::string kind;
+    Currency area;
+    std::int64_t structure = 1;
+  };
+  void writeEndFormwork(const EndRow& end);
+  void writeHighPlace(Currency quantity, const std::string& formula);
   // The missing list rows, once each per mark and storey.
   void noteMissing(int element, const std::string& mark, int storey);
 
  private:
   platform::db::Rows wallRows_, basementRows_;
   MarkIndex wallIndex_, basementIndex_;
-  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, Currency> beams_;
+  struct Beam {
+    Currency depth;
+    int type = 0;
+  };
+  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, Beam> beams_;
+  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, int> columns_;
   struct Slab {
     std::string mark;
     std::int64_t first, last;
     Currency thickness;
+    int type = 1;
   };
+  const Slab* slab(const std::string& mark, int storey) const;
+  result::EndFormworkWriter endFormwork_;
+  result::HighPlaceWriter highPlaces_;
   std::vector<Slab> slabs_;
   std::set<std::tuple<int, std::string, int>> missing_;
   WallRecord readRecord(const platform::db::Rows& rows, std::size_t i) const;

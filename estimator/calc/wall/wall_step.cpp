@@ -58,6 +58,20 @@ TakeoffRow readRow(const Rows::Row& r, const std::string& where) {
   t.structure = fit(r["躯体区分"], 2);
   t.lowerKind = stored(r, "下取合部位", 2);
   t.lowerMark = stored(r, "下取合記号", 8);
+  t.leftKind = stored(r, "左取合部位", 2);
+  t.leftMark = stored(r, "左取合記号", 8);
+  t.rightKind = stored(r, "右取合部位", 2);
+  t.rightMark = stored(r, "右取合記号", 8);
+  t.endTop = fit(r["型枠上"], 1);
+  t.endLeft = fit(r["型枠左"], 1);
+  t.endRight = fit(r["型枠右"], 1);
+  t.meetsTop = stored(r, "接続躯体区分上", 2);
+  t.meetsLeft = stored(r, "接続躯体区分左", 2);
+  t.meetsRight = stored(r, "接続躯体区分右", 2);
+  const std::string high = fit(r["高所分高さ"], 5);
+  t.hasHighPlace = !shell::trimSpaces(high).empty();
+  if (const auto h = common::fieldNumber(high, "高所分高さ", 0, common::widthLimit(5), where))
+    t.highPlace = Currency::fromDouble(*h / 1000);
   t.placesN = static_cast<int>(takeoffNumber(t.places, "個所", 2, where));
   t.facesN = static_cast<int>(takeoffNumber(t.faces, "面数", 2, where));
   t.span = millimetres(takeoffNumber(fit(r["スパン"], 6), "スパン", 6, where));
@@ -165,6 +179,9 @@ void resolveBody(WallRun& run, Element& e, TakeoffRow& t) {
   e.storeyHeight = blank(t.height) ? (s ? s->height : Currency()) : t.heightM;
   resolveDepthAbove(run, e, t);
   e.clearHeight = round2(e.storeyHeight - e.above);
+  const Currency thickness = e.kind == Kind::Basement ? run.basement.thickness : run.wall.thickness;
+  e.endAlongLength = round2(thickness * e.length);
+  e.endAlongHeight = round2(thickness * e.clearHeight);
 }
 
 }  // namespace
@@ -289,8 +306,12 @@ bool calculateGroup(WallRun& run, platform::progress::ProgressSink& progress, Th
         if (!PCKubun_Hantei(run)) continue;
         const PassValues& p = run.passValues;
         if (run.measures.concrete == 1 && p.thickness != Currency() && e.kind != Kind::Shaped) Kabe_Con(run);
-        if (run.measures.formwork == 1 && e.kind != Kind::Shaped) Kabe_Katawaku(run);
         const bool precastPart = p.pc == 1 && p.pcSub == 3;
+        if (run.measures.formwork == 1) {
+          if (e.kind != Kind::Shaped) Kabe_Katawaku(run);
+          if (!precastPart && e.kind == Kind::Wall) Kabe_Koguchi(run, run.wall.thickness);
+          if (!precastPart && e.kind == Kind::Basement) Kabe_Koguchi(run, run.basement.thickness);
+        }
         if (run.measures.rebar == 1 && !precastPart && run.bodyBars && (e.kind == Kind::Wall || e.kind == Kind::Basement))
           run.bodyBars(run);
       }

@@ -23,6 +23,8 @@ void Kabe_DataSet(WallRun& run);
 bool PCKubun_Hantei(WallRun& run);
 void Kabe_Con(WallRun& run);
 void Kabe_Katawaku(WallRun& run);
+void Kosyo_Add(WallRun& run);
+void Kabe_Koguchi(WallRun& run, Currency thickness);
 
 // One transaction (unless the caller holds one); the marks without a list row are listed once
 // after the step in "計算実行エラー" (the first 20 and their number); the rows listed go to

@@ -58,6 +58,12 @@ class WallProject {
     conn().exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 壁止め型枠算出) VALUES (1, 0, ?1)", {std::int64_t{stop}});
   }
 
+  // 壁基準 小口型枠計測 and 物件概要６ 減分型枠接続.
+  void setEndFormwork(int mode, const char* threshold) {
+    conn().exec("UPDATE 壁基準 SET 小口型枠計測 = ?1", {std::int64_t{mode}});
+    conn().exec("UPDATE 物件概要６ SET 減分型枠接続 = ?1", {money(threshold)});
+  }
+
   void insert(const std::string& table, const Fields& fields) {
     std::string cols, params;
     std::vector<platform::db::Value> args;

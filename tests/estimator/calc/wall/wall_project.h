@@ -1,8 +1,8 @@
 #pragma once
 // The wall project of the golden dumps: storeys F and 1 to 5, an RC wall over three storeys
-// with a haunch, a free left end and three openings (one too small to deduct), a half-precast
-// wall with face kinds and an opening over two storeys, a full-precast wall and a basement wall;
-// every quantity measured, reveal and stop formwork on.
+// with a haunch, a high part, a free left end and three openings (one too small to deduct), a
+// half-precast wall with face kinds, an opening and an end at a column over two storeys, a
+// full-precast wall and a basement wall; every quantity measured, reveal and stop formwork on.
 #include <string>
 
 #include "platform/db/connection.h"
@@ -76,6 +76,10 @@ inline void fillWallProject(platform::db::Connection& db) {
     row.bindAll(args);
     row.execute();
   }
+  // A high part on the RC wall; the half-precast wall meets an RC column at its right end.
+  db.exec("UPDATE 壁拾い SET 高所分高さ = ' 1200' WHERE キー = 1");
+  db.exec("UPDATE 壁拾い SET 接続右 = 'C', 右取合部位 = 'C', 右取合記号 = 'C1', 型枠右 = '2' WHERE キー = 5");
+  db.exec("INSERT INTO 柱リスト索引 (部位コード, 階コード, 記号, 柱種別コード) VALUES (6, 2, 'C1', 1), (6, 3, 'C1', 1)");
   tx.commit();
 }
 
