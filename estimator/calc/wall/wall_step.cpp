@@ -6,6 +6,7 @@
 
 #include "estimator/calc/common/bar_rules.h"
 #include "estimator/calc/common/element_step.h"
+#include "estimator/calc/wall/shaped_openings.h"
 #include "estimator/calc/wall/wall_text.h"
 #include "estimator/shell/field_text.h"
 
@@ -305,10 +306,16 @@ bool calculateGroup(WallRun& run, platform::progress::ProgressSink& progress, Th
         }
         if (!PCKubun_Hantei(run)) continue;
         const PassValues& p = run.passValues;
-        if (run.measures.concrete == 1 && p.thickness != Currency() && e.kind != Kind::Shaped) Kabe_Con(run);
+        // A shape other than 1 to 13 writes nothing.
+        const int shape = e.kind == Kind::Shaped ? shapeNumber(e.shape).value_or(0) : 0;
+        if (run.measures.concrete == 1 && p.thickness != Currency()) {
+          if (e.kind != Kind::Shaped) Kabe_Con(run);
+          else if (shape > 0) Kaikou_Con_Keijou(run, shape);
+        }
         const bool precastPart = p.pc == 1 && p.pcSub == 3;
         if (run.measures.formwork == 1) {
           if (e.kind != Kind::Shaped) Kabe_Katawaku(run);
+          else if (shape > 0) Kaikou_Katawaku_Keijou(run, shape);
           if (!precastPart && e.kind == Kind::Wall) Kabe_Koguchi(run, run.wall.thickness);
           if (!precastPart && e.kind == Kind::Basement) Kabe_Koguchi(run, run.basement.thickness);
         }

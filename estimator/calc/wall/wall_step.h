@@ -24,6 +24,9 @@ bool PCKubun_Hantei(WallRun& run);
 void Kabe_Con(WallRun& run);
 void Kabe_Katawaku(WallRun& run);
 void Kosyo_Add(WallRun& run);
+// A shaped opening of shape 1 to 13.
+void Kaikou_Con_Keijou(WallRun& run, int shape);
+void Kaikou_Katawaku_Keijou(WallRun& run, int shape);
 void Kabe_Koguchi(WallRun& run, Currency thickness);
 
 // One transaction (unless the caller holds one); the marks without a list row are listed once

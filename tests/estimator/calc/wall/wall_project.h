@@ -1,8 +1,9 @@
 #pragma once
 // The wall project of the golden dumps: storeys F and 1 to 5, an RC wall over three storeys
 // with a haunch, a high part, a free left end and three openings (one too small to deduct), a
-// half-precast wall with face kinds, an opening and an end at a column over two storeys, a
-// full-precast wall and a basement wall; every quantity measured, reveal and stop formwork on.
+// half-precast wall with face kinds, three openings (one notched, one round) and an end at a
+// column over two storeys, a full-precast wall and a basement wall; every quantity measured,
+// reveal and stop formwork on.
 #include <string>
 
 #include "platform/db/connection.h"
@@ -50,6 +51,8 @@ inline void fillWallProject(platform::db::Connection& db) {
           "VALUES (5, 1, 'BW1', 'B', '2', 0.3, ' ', 5, 1, 0)");
   db.exec("INSERT INTO 建具開口リスト (キー, 記号, 建具形状, 寸法Ｗ, 寸法Ｈ) VALUES (1, 'AW1', '  ', '  1000', '  1000'), "
           "(2, 'AW2', '  ', '  1800', '  2000'), (3, 'AW3', '  ', '   500', '   600')");
+  db.exec("INSERT INTO 建具開口リスト (キー, 記号, 建具形状, 寸法Ｗ, 寸法Ｈ, 寸法Ａ, 寸法Ｂ) VALUES (4, 'AW4', ' 5', '  1200', '  2000', '   400', '   500'), "
+          "(5, 'AW5', '13', '   450', '     0', '     0', '     0')");
 
   auto row = db.prepare("INSERT INTO 壁拾い (キー, ＳＥＱ, 記号, 階１, 階２, 通り名, 建具記号, 接続上, 接続下, 接続左, 個所, 面数, スパン, 柱巾, "
                         "階高, ハンチ成, ハンチ長さ, 型枠面①, 型枠面②, 地下壁指示, 直下階記号寸法) "
@@ -64,6 +67,8 @@ inline void fillWallProject(platform::db::Connection& db) {
       {text("W3"), text("1 "), text("2 "), text("Y1"), n, n, n, n, n, text(" 2"), text(" 8000"), n, text(" 3000"), n, n, text("2"),
        text("3"), n, n},
       {n, n, n, n, text("AW2"), n, n, n, n, n, n, n, n, n, n, n, n, n, n},
+      {n, n, n, n, text("AW4"), n, text("F"), n, n, n, n, n, n, n, n, n, n, n, n},
+      {n, n, n, n, text("AW5"), n, n, n, n, n, n, n, n, n, n, n, n, n, n},
       {text("W2"), text("1 "), n, text("Y2"), n, n, n, n, n, n, text(" 4000"), n, n, n, n, n, n, n, n},
       {text("BW1"), text("F "), n, text("X2"), n, n, n, n, n, n, text(" 7000"), n, text(" 3200"), text("200"), text(" 400"), n, n,
        text("B"), text("     500")},
