@@ -1,27 +1,14 @@
 // Concrete of walls, basement walls and rectangular openings (部材コード 1).
 #include "estimator/calc/result/quantity.h"
+#include "estimator/calc/wall/wall_rows.h"
 #include "estimator/calc/wall/wall_step.h"
 
 namespace estimator::calc::wall {
 
-using result::col;
-
 namespace {
 
-// 個所 blank counts 1.
-int multiplier(const TakeoffRow& t) { return t.places == "  " ? 1 : t.placesN; }
-
 void writeConcrete(WallRun& run, const std::string& strength, Currency thickness, Currency width, Currency length, int places) {
-  result::ResultRow r = run.resultRow(1);
-  const int multiple = multiplier(run.row());
-  r[col("コンクリート識別")] = std::int64_t{0};
-  r[col("コンクリート強度")] = strength;
-  r[col("コンクリート高さ")] = thickness;
-  r[col("コンクリート巾")] = width;
-  r[col("コンクリート長さ")] = length;
-  r[col("コンクリート個所")] = std::int64_t{places};
-  r[col("コンクリート倍数")] = std::int64_t{multiple};
-  r[col("コンクリート数量")] = result::exactProduct({multiple, places, thickness, width, length});
+  result::ResultRow r = concreteRow(run, strength, thickness, width, length, places);
   run.results.write(r);
 }
 
@@ -31,7 +18,7 @@ void Kabe_Con(WallRun& run) {
   const TakeoffRow& t = run.row();
   const Element& e = run.element();
   const Currency thickness = run.passValues.thickness;
-  const int faces = t.faces == "  " ? 1 : t.facesN;
+  const int faces = faceMultiple(t);
   switch (e.kind) {
     case Kind::Wall:
     case Kind::Basement: {

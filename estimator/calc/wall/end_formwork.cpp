@@ -1,6 +1,7 @@
 // The ends of a wall that meet a member (小口型枠): the top at a girder, beam or slab, the sides
 // at a column or wall, each counted when the member is cast in place or unlisted and the end is
 // large enough; the end-formwork totals take them off the members' formwork.
+#include "estimator/calc/wall/wall_rows.h"
 #include "estimator/calc/wall/wall_step.h"
 #include "estimator/calc/wall/wall_text.h"
 #include "estimator/shell/field_text.h"
@@ -8,8 +9,6 @@
 namespace estimator::calc::wall {
 
 namespace {
-
-bool blank(const std::string& s) { return shell::trimSpaces(s).empty(); }
 
 // The thickness from which the ends count in the thickness mode.
 const Currency kThickEnd = Currency::fromRaw(2000);

@@ -1,6 +1,7 @@
 // Formwork of walls, basement walls and rectangular openings (部材コード 2): gross or face rows,
 // haunch deductions, stop formwork at free ends, opening deductions and reveals.
 #include "estimator/calc/result/quantity.h"
+#include "estimator/calc/wall/wall_rows.h"
 #include "estimator/calc/wall/wall_step.h"
 #include "estimator/shell/field_text.h"
 
@@ -10,38 +11,11 @@ using result::col;
 
 namespace {
 
-int multiplier(const TakeoffRow& t) { return t.places == "  " ? 1 : t.placesN; }
-int faceMultiple(const TakeoffRow& t) { return t.faces == "  " ? 1 : t.facesN; }
-
-result::ResultRow formworkRow(WallRun& run, const std::string& kind, Currency width, Currency length, int places) {
-  result::ResultRow r = run.resultRow(2);
-  const int multiple = multiplier(run.row());
-  r[col("型枠識別")] = std::int64_t{0};
-  r[col("型枠種別")] = kind;
-  r[col("型枠巾")] = width;
-  r[col("型枠長さ")] = length;
-  r[col("型枠個所")] = std::int64_t{places};
-  r[col("型枠倍数")] = std::int64_t{multiple};
-  r[col("型枠数量")] = result::exactProduct({multiple, places, width, length});
-  return r;
-}
-
 void write(WallRun& run, const std::string& kind, Currency width, Currency length, int places) {
   result::ResultRow r = formworkRow(run, kind, width, length, places);
   run.results.write(r);
 }
 
-// A face's kind: the take-off's, else the record's.
-std::string faceKind(const std::string& face, const std::string& fallback) {
-  return shell::trimSpaces(face).empty() ? fallback : shell::trimSpaces(face);
-}
-
-bool blank(const std::string& s) { return shell::trimSpaces(s).empty(); }
-bool usesFaces(const TakeoffRow& t) { return !blank(t.face1) || !blank(t.face2); }
-
-// Face 1 is the cast part of a half-precast wall, face 2 its precast part.
-bool face1Applies(const WallRun& run) { return run.wall.wallType == 1 || run.wall.wallType == 2 || (run.wall.wallType == 3 && run.pass == 0); }
-bool face2Applies(const WallRun& run) { return run.wall.wallType == 1 || run.wall.wallType == 2 || (run.wall.wallType == 3 && run.pass == 1); }
 
 void wallFaces(WallRun& run, const TakeoffRow& t, const Element& e) {
   const std::string& kind = run.wall.formwork;
@@ -54,7 +28,7 @@ void wallFaces(WallRun& run, const TakeoffRow& t, const Element& e) {
     if (haunch) write(run, kind, haunchWidth, haunchLength, both);
     return;
   }
-  const bool one = face1Applies(run), two = face2Applies(run);
+  const bool one = faceApplies(run, 1), two = faceApplies(run, 2);
   const int secondPlaces = one ? multiple : both;
   if (one) write(run, faceKind(t.face1, kind), e.clearHeight, e.length, multiple);
   if (two) write(run, faceKind(t.face2, kind), e.clearHeight, e.length, secondPlaces);
@@ -94,14 +68,12 @@ void openingFormwork(WallRun& run, const TakeoffRow& t, const Element& e) {
   const Currency width = round2(-e.height), length = round2(e.width);
   const Currency area = result::exactProduct({width, length});
   const bool deducted = !(run.formworkThreshold && (area < Currency() ? -area : area) <= *run.formworkThreshold);
-  // No host wall: no face kinds.
-  static const TakeoffRow kNoHost;
-  const TakeoffRow& host = e.host >= 0 ? run.group.rows[static_cast<std::size_t>(e.host)] : kNoHost;
+  const TakeoffRow& host = hostRow(run);
   const int faces = run.passValues.faces;
   if (!usesFaces(host)) {
     if (deducted) write(run, kind, width, length, faces);
   } else {
-    const bool one = face1Applies(run), two = face2Applies(run);
+    const bool one = faceApplies(run, 1), two = faceApplies(run, 2);
     if (one && deducted) write(run, faceKind(host.face1, kind), width, length, 1);
     if (two && deducted) write(run, faceKind(host.face2, kind), width, length, one ? 1 : faces);
   }

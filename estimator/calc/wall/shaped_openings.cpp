@@ -3,6 +3,7 @@
 #include "estimator/calc/wall/shaped_openings.h"
 
 #include "estimator/calc/result/quantity.h"
+#include "estimator/calc/wall/wall_rows.h"
 #include "estimator/calc/wall/wall_step.h"
 #include "estimator/shell/field_text.h"
 
@@ -58,31 +59,11 @@ Outline outline(int shape, Currency w, Currency h, Currency a, Currency b) {
 
 namespace {
 
-int multiplier(const TakeoffRow& t) { return t.places == "  " ? 1 : t.placesN; }
-
 Currency magnitude(Currency v) { return v < Currency() ? -v : v; }
 
 Outline current(const WallRun& run, int shape) {
   const Element& e = run.element();
   return outline(shape, e.width, e.height, e.a, e.b);
-}
-
-result::ResultRow formworkRow(WallRun& run, const std::string& kind, Currency width, Currency length, int places) {
-  result::ResultRow r = run.resultRow(2);
-  const int multiple = multiplier(run.row());
-  r[col("型枠識別")] = std::int64_t{0};
-  r[col("型枠種別")] = kind;
-  r[col("型枠巾")] = width;
-  r[col("型枠長さ")] = length;
-  r[col("型枠個所")] = std::int64_t{places};
-  r[col("型枠倍数")] = std::int64_t{multiple};
-  r[col("型枠数量")] = result::exactProduct({multiple, places, width, length});
-  return r;
-}
-
-std::string faceKind(const std::string& face, const std::string& fallback) {
-  const std::string f = shell::trimSpaces(face);
-  return f.empty() ? fallback : f;
 }
 
 }  // namespace
@@ -91,28 +72,17 @@ void Kaikou_Con_Keijou(WallRun& run, int shape) {
   const Outline o = current(run, shape);
   if (!run.concreteThreshold || !(round2(magnitude(o.area)) > *run.concreteThreshold)) return;
   const Currency thickness = round2(-run.passValues.thickness);
-  const int multiple = multiplier(run.row());
   for (int k = 0; k < o.rectangles; ++k) {
     const Rectangle& rect = o.concrete[static_cast<std::size_t>(k)];
-    result::ResultRow r = run.resultRow(1);
-    r[col("コンクリート識別")] = std::int64_t{0};
-    r[col("コンクリート強度")] = run.wall.concrete;
-    r[col("コンクリート高さ")] = thickness;
-    r[col("コンクリート巾")] = rect.height;
-    r[col("コンクリート長さ")] = rect.length;
-    r[col("コンクリート個所")] = std::int64_t{1};
-    r[col("コンクリート倍数")] = std::int64_t{multiple};
-    r[col("コンクリート数量")] = result::exactProduct({multiple, 1, thickness, rect.height, rect.length});
+    result::ResultRow r = concreteRow(run, run.wall.concrete, thickness, rect.height, rect.length, 1);
     run.results.write(r);
   }
 }
 
 void Kaikou_Katawaku_Keijou(WallRun& run, int shape) {
   const Outline o = current(run, shape);
-  const Element& e = run.element();
   const std::string& kind = run.wall.formwork;
-  static const TakeoffRow kNoHost;
-  const TakeoffRow& host = e.host >= 0 ? run.group.rows[static_cast<std::size_t>(e.host)] : kNoHost;
+  const TakeoffRow& host = hostRow(run);
   const int faces = run.passValues.faces;
   if (run.formworkThreshold && round2(magnitude(o.area)) > *run.formworkThreshold) {
     auto set = [&](const std::string& k, int places) {
@@ -124,13 +94,10 @@ void Kaikou_Katawaku_Keijou(WallRun& run, int shape) {
         run.results.write(r);
       }
     };
-    const bool noFaces = shell::trimSpaces(host.face1).empty() && shell::trimSpaces(host.face2).empty();
-    if (noFaces) {
+    if (!usesFaces(host)) {
       set(kind, faces);
     } else {
-      const int type = run.wall.wallType;
-      const bool one = type == 1 || type == 2 || (type == 3 && run.pass == 0);
-      const bool two = type == 1 || type == 2 || (type == 3 && run.pass == 1);
+      const bool one = faceApplies(run, 1), two = faceApplies(run, 2);
       if (one) set(faceKind(host.face1, kind), 1);
       if (two) set(faceKind(host.face2, kind), one ? 1 : faces);
     }
@@ -141,7 +108,7 @@ void Kaikou_Katawaku_Keijou(WallRun& run, int shape) {
     const TakeoffRow& t = run.row();
     const std::string* connections[] = {&t.top, &t.bottom, &t.left, &t.right};
     for (std::size_t k = 0; k < 4; ++k)
-      if (!shell::trimSpaces(*connections[k]).empty()) length = length - o.sides[k];
+      if (!blank(*connections[k])) length = length - o.sides[k];
   }
   result::ResultRow r = formworkRow(run, kind, run.passValues.thickness, round2(length), 1);
   if (platform::db::asCurrency(r[col("型枠数量")]) > Currency()) run.results.write(r);

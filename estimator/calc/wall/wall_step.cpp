@@ -7,6 +7,7 @@
 #include "estimator/calc/common/bar_rules.h"
 #include "estimator/calc/common/element_step.h"
 #include "estimator/calc/wall/shaped_openings.h"
+#include "estimator/calc/wall/wall_rows.h"
 #include "estimator/calc/wall/wall_text.h"
 #include "estimator/shell/field_text.h"
 
@@ -94,8 +95,6 @@ std::optional<int> storeyCode(const WallRun& run, const std::string& name) {
     if (s.vertical == name) return s.code;
   return std::nullopt;
 }
-
-bool blank(const std::string& s) { return shell::trimSpaces(s).empty(); }
 
 int wallRowCount(const TakeoffRow& t) {
   if (!blank(t.opening) || !blank(t.sign)) return 0;
