@@ -283,7 +283,7 @@ class Throttle {
 };
 
 // Returns false when the user stopped the step.
-bool calculateGroup(WallRun& run, platform::progress::ProgressSink& progress, Throttle& throttle, bool last) {
+bool calculateGroup(WallRun& run, platform::progress::ProgressSink& progress, Throttle& throttle) {
   Group& g = run.group;
   run.elements.assign(g.rows.size(), Element{});
   // An opening reads the wall before it in its own group only.
@@ -295,7 +295,8 @@ bool calculateGroup(WallRun& run, platform::progress::ProgressSink& progress, Th
       for (run.index = 0; run.index < g.rows.size(); ++run.index) {
         if (throttle.due())
           progress.item("階ｺｰﾄﾞ：" + std::to_string(run.storey) + " 記号：" + run.row().mark + " 通り名：" + g.line);
-        if (!last && progress.cancelled()) return false;
+        // The last group is tested too: a stop there once went on to its end.
+        if (progress.cancelled()) return false;
         Kabe_DataSet(run);
         const Element& e = run.element();
         if ((e.kind == Kind::Opening || e.kind == Kind::Shaped) && e.host < 0 && !listedHostless) {
@@ -334,15 +335,15 @@ void Kabe_Keisan(WallRun& run, platform::progress::ProgressSink& progress) {
   Throttle throttle;
   const std::size_t n = takeoff.size();
   bool skipping = false;
-  auto flush = [&](bool last) {
+  auto flush = [&] {
     if (run.group.rows.empty() || skipping) return true;
-    return calculateGroup(run, progress, throttle, last);
+    return calculateGroup(run, progress, throttle);
   };
   for (std::size_t k = 0; k < n; ++k) {
     const auto r = takeoff[k];
     const bool starts = k == 0 || !blankMark(r);
     if (starts) {
-      if (!flush(false)) return;
+      if (!flush()) return;
       run.group.rows.clear();
     }
     const std::string mark = starts ? fit(r["記号"], 8) : run.group.mark;
@@ -373,7 +374,7 @@ void Kabe_Keisan(WallRun& run, platform::progress::ProgressSink& progress) {
     run.group.wallCount = std::min(255, run.group.wallCount + wallRowCount(t));
     run.group.rows.push_back(std::move(t));
   }
-  flush(true);
+  flush();
 }
 
 void runWallStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,

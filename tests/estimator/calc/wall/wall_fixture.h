@@ -105,11 +105,14 @@ class WallProject {
   }
 
   // The wall step as the run calls it; the rows it lists go to エラーリスト and are kept in `skipped`.
-  void run(bool reversed = false) {
+  void writeTakeoff(bool reversed = false) {
     auto rows = takeoff_;
     if (reversed) std::reverse(rows.begin(), rows.end());
     for (const auto& f : rows) insert("壁拾い", f);
     takeoff_.clear();
+  }
+  void run(bool reversed = false) {
+    writeTakeoff(reversed);
     caches_.storey.KaiKijun_Load(conn());
     caches_.conditions.load(conn());
     estimator::calc::wall::runWallStep(conn(), progress, prompt, caches_,

@@ -195,6 +195,23 @@ INSTANTIATE_TEST_SUITE_P(Fields, Refusals,
                                          RefusalCase{"faces", {{"面数", s("00")}}, "面数が 0 です（記号 W1  階コード 2）"}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A stop during the last group ends the step there, as in any other group.
+TEST(WallRun, StopInTheLastGroup) {
+  struct StopAtFirstElement : platform::progress::NullProgress {
+    void item(const std::string&) override { setCancelFlag(1); }
+  };
+  WallProject p;
+  p.addWall(2, "W1");
+  p.addLine("W1", "1 ", " 5000");
+  StopAtFirstElement progress;
+  estimator::shell::run::RunCaches caches;
+  p.writeTakeoff();
+  caches.storey.KaiKijun_Load(p.conn());
+  caches.conditions.load(p.conn());
+  estimator::calc::wall::runWallStep(p.conn(), progress, p.prompt, caches);
+  EXPECT_EQ(p.dump("SELECT count(*) FROM 計算"), std::vector<std::string>{"0"});
+}
+
 // Stored in the reverse order, the rows dump the same. Two storeys × two passes × (wall 2 rows, two
 // openings 3 rows each: concrete, formwork deduction, reveal) = 32.
 TEST(WallRun, ReversedStorageDumpsAlike) {
