@@ -65,6 +65,11 @@ WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache
   endThreshold = optionalSetting(conditions.stock, "減分型枠接続");
   const Rows standards = db.query("SELECT * FROM 壁基準 ORDER BY キー LIMIT 1");
   revealMode = intSetting(standards, "開口部型枠計測");
+  if (!standards.empty())
+    for (std::size_t c = 0; c < standards.columns().size(); ++c)
+      standards_.try_emplace(platform::text::collationKey(standards.columns()[c]), standards[0][c]);
+  for (const auto r : db.query("SELECT 材種コード, 鉄筋区分 FROM 物件概要３鉄筋 ORDER BY 材種コード"))
+    grades_.emplace_back(isNull(r[0]) ? std::string(" ") : asText(r[0]), static_cast<int>(asInt(r[1])));
   // A Null mode takes the thickness test.
   endMode = standards.empty() || standards.columnIndex("小口型枠計測") < 0 || isNull(standards[0]["小口型枠計測"])
                 ? 1
@@ -123,6 +128,7 @@ WallRecord WallRun::readRecord(const Rows& rows, std::size_t i) const {
   w.concrete = fit(r["コンクリート強度"], 1);
   w.formwork = fit(r["型枠種別"], 1);
   w.markPrint = shell::Blank_Sp(r["記号印刷"]).substr(0, 1);
+  if (rows.columnIndex("耐力壁指示") >= 0) w.shearWall = fit(r["耐力壁指示"], 1);
   // A blank wall type and PC thickness are indexed as 1 and 0.
   w.wallType = isNull(r["壁種別コード"]) ? 1 : static_cast<int>(r.integer("壁種別コード"));
   w.thickness = asCurrency(r["厚"]);
@@ -153,6 +159,28 @@ std::optional<int> WallRun::columnType(int storeyCode, const std::string& mark) 
   const auto it = columns_.find({6, storeyCode, platform::text::collationKey(mark)});
   if (it == columns_.end()) return std::nullopt;
   return it->second;
+}
+
+Currency WallRun::standardsLength(std::string_view ordinary, std::string_view shear, int diameter, const std::string& grade) const {
+  std::string_view prefix;
+  if (wall.shearWall == " ") prefix = ordinary;
+  else if (wall.shearWall == "T") prefix = shear;
+  else return Currency();
+  auto value = [&](const char* suffix) -> const platform::db::Value& {
+    static const platform::db::Value kNull;
+    const auto it = standards_.find(platform::text::collationKey(std::string(prefix) + suffix));
+    return it == standards_.end() ? kNull : it->second;
+  };
+  static const shell::lookups::TeichakuCache kNoSettings;
+  return shell::lookups::TeichakuGroup_Len(anchorage ? *anchorage : kNoSettings, static_cast<int>(asInt(value("タイプ"))),
+                                           asText(value("記号")), asInt(value("径倍")), asCurrency(value("長さ")),
+                                           static_cast<std::uint8_t>(diameter), wall.concrete, grade);
+}
+
+std::optional<int> WallRun::gradeCategory(const std::string& grade) const {
+  for (const auto& [code, category] : grades_)
+    if (code == grade) return category;
+  return std::nullopt;
 }
 
 const WallRun::Slab* WallRun::slab(const std::string& mark, int storeyCode) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "estimator/calc/result/result_row.h"
 #include "estimator/calc/result/side_tables.h"
 #include "estimator/shell/element_names/element_names.h"
+#include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
@@ -49,6 +51,7 @@ struct WallRecord {
   int element = 0;           // 部位コード
   int totalElement = 0;      // 集計部位コード (its 部位コード when Null)
   std::string concrete = " ", formwork = " ", markPrint = " ";
+  std::string shearWall = " ";  // 耐力壁指示: blank ordinary, "T" shear wall
   int wallType = 1;          // 壁種別コード
   Currency thickness, pcThickness;
 };
@@ -117,6 +120,8 @@ class WallRun : public common::ElementRun {
   const shell::lookups::StoreyCache& storeys;
   const shell::element_names::ElementNames& elementNames;
   WallBodyBars bodyBars;
+  // The run's anchorage settings; none gives every setting length 0.
+  const shell::lookups::TeichakuCache* anchorage = nullptr;
 
   // Settings, Null as nothing.
   std::optional<Currency> concreteThreshold;  // 物件概要６ 減分コンクリート２
@@ -142,6 +147,13 @@ class WallRun : public common::ElementRun {
   // whose storey range holds the storey.
   std::optional<Currency> slabThickness(const std::string& mark, int storey) const;
   const StoreyEntry* storeyAt(int code) const;
+  // The anchorage or lap length (m, two decimals) one 壁基準 group gives a bar of the current
+  // wall: the group of the ordinary-wall or the shear-wall prefix by 耐力壁指示 (another letter:
+  // 0), read as its type says (1 setting 記号 of 物件概要４ for the wall's strength and the bar's
+  // grade, 2 径倍 × d, 3 長さ; a Null 長さ 0; another type 0).
+  Currency standardsLength(std::string_view ordinary, std::string_view shear, int diameter, const std::string& grade) const;
+  // 鉄筋区分 of a grade of 物件概要３鉄筋 (the first in 材種コード order); nothing when unknown.
+  std::optional<int> gradeCategory(const std::string& grade) const;
   // The type codes of the members an end meets (梁種別コード, 柱種別コード, 床種別コード); nothing
   // when the member is not listed.
   std::optional<int> beamType(int element, int storey, const std::string& mark) const;
@@ -182,6 +194,8 @@ class WallRun : public common::ElementRun {
 
  private:
   platform::db::Rows wallRows_, basementRows_;
+  std::map<std::string, platform::db::Value, std::less<>> standards_;  // 壁基準 by folded column name
+  std::vector<std::pair<std::string, int>> grades_;
   MarkIndex wallIndex_, basementIndex_;
   struct Beam {
     Currency depth;

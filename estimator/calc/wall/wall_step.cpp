@@ -382,6 +382,7 @@ void runWallStep(platform::db::Connection& project, platform::progress::Progress
   common::runElementStep(project, prompt, [&] {
     WallRun run(project, caches.storey, &caches.conditions);
     run.bodyBars = bodyBars;
+    run.anchorage = &caches.teichaku;
     Kabe_Keisan(run, progress);
     if (writeSkipped) writeSkipped(project, run.skipped);
     return common::notesText(run.notes, kNoteLines);
