@@ -214,6 +214,19 @@ TEST_F(OldSeeds, SlabPairRowNamesAreRewrittenWhereTheOldNameIsLeft) {
   EXPECT_EQ(names(16), "長辺追加筋/社内名");
 }
 
+TEST_F(OldSeeds, WallSlitAxialBarNameIsRewrittenWhereTheOldNameIsLeft) {
+  auto db = open(kNames);
+  db.exec("UPDATE 計算書鉄筋名称 SET 標準名称 = 'ｽﾘｯﾄ横筋', 変更名称 = '社内名' WHERE 部位コード = 10 AND 番号 = 20");
+  db.exec("UPDATE 計算書鉄筋名称 SET 標準名称 = 'ｽﾘｯﾄ横筋', 変更名称 = 'ｽﾘｯﾄ横筋' WHERE 部位コード = 10 AND 番号 = 11");
+  upgradeTwice(db, kNames);
+  const auto names = [&](int item) {
+    const auto r = db.query("SELECT 標準名称, 変更名称 FROM 計算書鉄筋名称 WHERE 部位コード = 10 AND 番号 = ?1", {std::int64_t{item}});
+    return asText(r[0][0]) + "/" + asText(r[0][1]);
+  };
+  EXPECT_EQ(names(20), "ｽﾘｯﾄ軸補強筋/社内名");
+  EXPECT_EQ(names(11), "ｽﾘｯﾄ横筋/ｽﾘｯﾄ横筋");  // another item keeps whatever it holds
+}
+
 TEST_F(OldSeeds, AProjectGetsItsMissingItemsButAnEmptyTableStaysEmpty) {
   const std::string kind(estimator::data::templateName());
   auto db = open(kind);

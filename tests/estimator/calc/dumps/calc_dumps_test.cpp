@@ -9,6 +9,7 @@
 
 #include "bench/calc_projects.h"
 #include "tests/estimator/calc/dumps/calc_dump_run.h"
+#include "tests/estimator/calc/wall/wall_project.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -32,6 +33,7 @@ const DumpCase kCases[] = {
     {"beam_bars", [](auto& db) { bench::fillBeamProject(db, 1, true), storeyConcrete(db); }},
     {"foundation", [](auto& db) { bench::fillFoundationProject(db, 8, 7); }},
     {"floor_one_by_one", [](auto& db) { bench::fillFloorOneByOneProject(db, 4, 62), bench::measureFloorBars(db); }},
+    {"wall", [](auto& db) { tests::fillWallProject(db); }},
 };
 
 std::filesystem::path goldenFile(const char* name) {

@@ -1,0 +1,287 @@
+#include "estimator/calc/wall/wall_run.h"
+
+#include <cmath>
+
+#include "estimator/calc/result/quantity.h"
+#include "estimator/calc/wall/wall_text.h"
+#include "estimator/shell/field_text.h"
+#include "estimator/shell/rounding.h"
+#include "platform/text/width.h"
+
+namespace estimator::calc::wall {
+
+using platform::db::asCurrency;
+using platform::db::asInt;
+using platform::db::asText;
+using platform::db::isNull;
+using platform::db::Rows;
+using result::col;
+using shell::lookups::StoreyColumn;
+
+Currency round2(double v) { return Currency::fromDouble(shell::Marume(v, 2, shell::kRoundHalfUp)); }
+Currency round2(Currency v) { return round2(v.toDouble()); }
+
+void MarkIndex::add(std::int64_t element, std::int64_t storey, const std::string& mark, std::size_t row) {
+  rows_.try_emplace({element, storey, platform::text::collationKey(mark)}, row);
+}
+
+std::optional<std::size_t> MarkIndex::find(std::int64_t element, std::int64_t storey, const std::string& mark) const {
+  const auto it = rows_.find({element, storey, platform::text::collationKey(mark)});
+  if (it == rows_.end()) return std::nullopt;
+  return it->second;
+}
+
+namespace {
+
+std::optional<Currency> optionalSetting(const Rows& rows, std::string_view column) {
+  if (rows.empty() || rows.columnIndex(column) < 0 || isNull(rows[0][column])) return std::nullopt;
+  return asCurrency(rows[0][column]);
+}
+
+int intSetting(const Rows& rows, std::string_view column) {
+  if (rows.empty() || rows.columnIndex(column) < 0) return 0;
+  return static_cast<int>(asInt(rows[0][column]));
+}
+
+void indexRows(const Rows& rows, MarkIndex& index) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    index.add(rows[i].integer("部位コード"), rows[i].integer("階コード"), rows[i].text("記号"), i);
+}
+
+}  // namespace
+
+WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache& storeyCache,
+                 const shell::lookups::ProjectConditions* given)
+    : ElementRun(db, given, false),
+      storeys(storeyCache),
+      elementNames(conditions.elementNames),
+      wallRows_(db.query("SELECT * FROM 壁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid")),
+      basementRows_(db.query("SELECT * FROM 地下壁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid")),
+      endFormwork_(db),
+      highPlaces_(db) {
+  concreteThreshold = optionalSetting(conditions.stock, "減分コンクリート２");
+  formworkThreshold = optionalSetting(conditions.stock, "減分型枠開口");
+  stopFormwork = intSetting(conditions.info, "壁止め型枠算出");
+  endThreshold = optionalSetting(conditions.stock, "減分型枠接続");
+  const Rows standards = db.query("SELECT * FROM 壁基準 ORDER BY キー LIMIT 1");
+  revealMode = intSetting(standards, "開口部型枠計測");
+  if (!standards.empty())
+    for (std::size_t c = 0; c < standards.columns().size(); ++c)
+      standards_.try_emplace(platform::text::collationKey(standards.columns()[c]), standards[0][c]);
+  for (const auto r : db.query("SELECT 材種コード, 鉄筋区分 FROM 物件概要３鉄筋 ORDER BY 材種コード"))
+    grades_.emplace_back(isNull(r[0]) ? std::string(" ") : asText(r[0]), static_cast<int>(asInt(r[1])));
+  // A Null mode takes the thickness test.
+  endMode = standards.empty() || standards.columnIndex("小口型枠計測") < 0 || isNull(standards[0]["小口型枠計測"])
+                ? 1
+                : intSetting(standards, "小口型枠計測");
+  indexRows(wallRows_, wallIndex_);
+  indexRows(basementRows_, basementIndex_);
+
+  for (const auto r : db.query("SELECT 部位コード, 階コード, 記号, 梁成, 梁種別コード FROM 梁リスト索引 "
+                               "ORDER BY 部位コード, 階コード, 記号, rowid"))
+    beams_.try_emplace({asInt(r[0]), asInt(r[1]), platform::text::collationKey(asText(r[2]))},
+                       Beam{asCurrency(r[3]), static_cast<int>(asInt(r[4]))});
+  for (const auto r : db.query("SELECT 階コード, 記号, 柱種別コード FROM 柱リスト索引 WHERE 部位コード = 6 ORDER BY 階コード, 記号, rowid"))
+    columns_.try_emplace({6, asInt(r[0]), platform::text::collationKey(asText(r[1]))}, static_cast<int>(asInt(r[2])));
+  for (const auto r : db.query("SELECT 記号, 階コード１, 階コード２, コンクリート厚, 床種別コード FROM 床資料計算 WHERE 部位コード = 9 "
+                               "ORDER BY 記号, 階コード１, 階コード２, rowid"))
+    slabs_.push_back({shell::trimRight(asText(r[0])), asInt(r[1]), asInt(r[2]), asCurrency(r[3]), static_cast<int>(asInt(r[4]))});
+  // Void slabs are of floor kind 1.
+  for (const auto r : db.query("SELECT substr(記号, 1, 8), 階１コード, 階２コード, ボイド厚 FROM ボイドリスト索引 WHERE 部位コード = 9 "
+                               "ORDER BY 記号, 階１コード, 階２コード, rowid"))
+    slabs_.push_back({shell::trimRight(asText(r[0])), asInt(r[1]), asInt(r[2]), asCurrency(r[3]), 1});
+
+  shell::lookups::StoreyReadOptions options;
+  options.fitWidths = true;
+  for (const auto& s : shell::lookups::readStoreys(db, options)) {
+    StoreyEntry e;
+    e.code = static_cast<int>(wholeNumber(s.seq));
+    e.vertical = s.vertical();
+    e.height = millimetres(wholeNumber(s.text(StoreyColumn::Height)));
+    e.girderKind = s.text(StoreyColumn::GirderElement);
+    e.girderMark = s.text(StoreyColumn::GirderMark);
+    e.girderSize = millimetres(wholeNumber(e.girderMark));
+    e.beamKind = s.text(StoreyColumn::BeamElement);
+    e.beamMark = s.text(StoreyColumn::BeamMark);
+    e.beamSize = millimetres(wholeNumber(e.beamMark));
+    e.slabMark = s.text(StoreyColumn::SlabMark);
+    storeyTable.push_back(std::move(e));
+  }
+  for (const auto r : db.query("SELECT 記号, 寸法Ｗ, 寸法Ｈ, 寸法Ａ, 寸法Ｂ, 建具形状 FROM 建具開口リスト ORDER BY キー")) {
+    Opening o;
+    o.mark = fit(r[0], 8);
+    o.w = millimetres(wholeNumber(asText(r[1])));
+    o.h = millimetres(wholeNumber(asText(r[2])));
+    o.a = millimetres(wholeNumber(asText(r[3])));
+    o.b = millimetres(wholeNumber(asText(r[4])));
+    o.shape = fit(r[5], 2);
+    openings.push_back(std::move(o));
+  }
+}
+
+WallRecord WallRun::readRecord(const Rows& rows, std::size_t i) const {
+  const auto r = rows[i];
+  WallRecord w;
+  w.found = true;
+  w.element = static_cast<int>(r.integer("部位コード"));
+  w.totalElement = isNull(r["集計部位コード"]) ? w.element : static_cast<int>(r.integer("集計部位コード"));
+  w.concrete = fit(r["コンクリート強度"], 1);
+  w.formwork = fit(r["型枠種別"], 1);
+  w.markPrint = shell::Blank_Sp(r["記号印刷"]).substr(0, 1);
+  if (rows.columnIndex("耐力壁指示") >= 0) w.shearWall = fit(r["耐力壁指示"], 1);
+  // A blank wall type and PC thickness are indexed as 1 and 0.
+  w.wallType = isNull(r["壁種別コード"]) ? 1 : static_cast<int>(r.integer("壁種別コード"));
+  w.thickness = asCurrency(r["厚"]);
+  w.pcThickness = asCurrency(r["PC厚"]);
+  return w;
+}
+
+std::optional<WallRecord> WallRun::wallRecord(int element, int storeyCode, const std::string& mark) const {
+  const bool base = element == 5;
+  const auto found = (base ? basementIndex_ : wallIndex_).find(element, storeyCode, mark);
+  if (!found) return std::nullopt;
+  return readRecord(base ? basementRows_ : wallRows_, *found);
+}
+
+std::optional<Currency> WallRun::beamDepth(int element, int storeyCode, const std::string& mark) const {
+  const auto it = beams_.find({element, storeyCode, platform::text::collationKey(mark)});
+  if (it == beams_.end()) return std::nullopt;
+  return it->second.depth;
+}
+
+std::optional<int> WallRun::beamType(int element, int storeyCode, const std::string& mark) const {
+  const auto it = beams_.find({element, storeyCode, platform::text::collationKey(mark)});
+  if (it == beams_.end()) return std::nullopt;
+  return it->second.type;
+}
+
+std::optional<int> WallRun::columnType(int storeyCode, const std::string& mark) const {
+  const auto it = columns_.find({6, storeyCode, platform::text::collationKey(mark)});
+  if (it == columns_.end()) return std::nullopt;
+  return it->second;
+}
+
+Currency WallRun::standardsLength(std::string_view ordinary, std::string_view shear, int diameter, const std::string& grade) const {
+  std::string_view prefix;
+  if (wall.shearWall == " ") prefix = ordinary;
+  else if (wall.shearWall == "T") prefix = shear;
+  else return Currency();
+  auto value = [&](const char* suffix) -> const platform::db::Value& {
+    static const platform::db::Value kNull;
+    const auto it = standards_.find(platform::text::collationKey(std::string(prefix) + suffix));
+    return it == standards_.end() ? kNull : it->second;
+  };
+  static const shell::lookups::TeichakuCache kNoSettings;
+  return shell::lookups::TeichakuGroup_Len(anchorage ? *anchorage : kNoSettings, static_cast<int>(asInt(value("タイプ"))),
+                                           asText(value("記号")), asInt(value("径倍")), asCurrency(value("長さ")),
+                                           static_cast<std::uint8_t>(diameter), wall.concrete, grade);
+}
+
+std::optional<int> WallRun::gradeCategory(const std::string& grade) const {
+  for (const auto& [code, category] : grades_)
+    if (code == grade) return category;
+  return std::nullopt;
+}
+
+const WallRun::Slab* WallRun::slab(const std::string& mark, int storeyCode) const {
+  const std::string m = shell::trimRight(mark);
+  for (const Slab& s : slabs_)
+    if (s.mark == m && s.first <= storeyCode && s.last >= storeyCode) return &s;
+  return nullptr;
+}
+
+std::optional<Currency> WallRun::slabThickness(const std::string& mark, int storeyCode) const {
+  const Slab* s = slab(mark, storeyCode);
+  if (!s) return std::nullopt;
+  return s->thickness;
+}
+
+std::optional<int> WallRun::slabType(const std::string& mark, int storeyCode) const {
+  const Slab* s = slab(mark, storeyCode);
+  if (!s) return std::nullopt;
+  return s->type;
+}
+
+const StoreyEntry* WallRun::storeyAt(int code) const {
+  if (code < 1 || code > static_cast<int>(storeyTable.size())) return nullptr;
+  return &storeyTable[static_cast<std::size_t>(code - 1)];
+}
+
+std::string WallRun::where() const { return common::markAndStorey(shell::trimRight(group.mark), storey); }
+
+void WallRun::noteMissing(int element, const std::string& mark, int storeyCode) {
+  if (!missing_.insert({element, mark, storeyCode}).second) return;
+  notes.push_back("部位コード " + std::to_string(element) + "  記号 " + mark + "  階コード " + std::to_string(storeyCode) +
+                  " のリストがありません");
+}
+
+int WallRun::totalStoreyCode() const {
+  const std::string total = shell::trimSpaces(group.totalStorey);
+  return total.empty() ? storey : storeys.Kai_No(total);
+}
+
+void WallRun::writeEndFormwork(const EndRow& end) {
+  using result::kEndFormwork;
+  const TakeoffRow& t = row();
+  const int faces = t.faces == "  " ? 1 : t.facesN, multiple = t.places == "  " ? 1 : t.placesN;
+  result::EndFormworkWriter::Row r;
+  r[kEndFormwork.col("集計先部位コード")] = std::int64_t{end.target};
+  r[kEndFormwork.col("階コード")] = std::int64_t{end.storey};
+  r[kEndFormwork.col("接続部位コード")] = std::int64_t{t.basement == "B" ? 5 : 10};
+  r[kEndFormwork.col("型枠種別")] = end.kind;
+  r[kEndFormwork.col("通り名称")] = group.line;
+  r[kEndFormwork.col("プルーフＳＥＱ")] = group.seq;
+  r[kEndFormwork.col("超面積")] = end.area;
+  r[kEndFormwork.col("個所")] = std::int64_t{faces};
+  r[kEndFormwork.col("倍数")] = std::int64_t{multiple};
+  r[kEndFormwork.col("合計面積")] = result::exactProduct({multiple, faces, end.area}, 4);
+  r[kEndFormwork.col("記号")] = group.mark;
+  r[kEndFormwork.col("躯体区分コード")] = end.structure;
+  r[kEndFormwork.col("PC区分コード")] = std::int64_t{0};
+  r[kEndFormwork.col("PC区分コードサブ")] = std::int64_t{end.pcSub};
+  endFormwork_.write(r);
+}
+
+void WallRun::writeHighPlace(Currency quantity, const std::string& formula) {
+  using result::kHighPlace;
+  result::HighPlaceWriter::Row r;
+  r[kHighPlace.col("部位コード")] = std::int64_t{record().totalElement};
+  r[kHighPlace.col("階コード")] = std::int64_t{totalStoreyCode()};
+  r[kHighPlace.col("記号")] = group.mark;
+  r[kHighPlace.col("通り名")] = group.line;
+  r[kHighPlace.col("数量")] = quantity;
+  r[kHighPlace.col("躯体区分コード")] = wholeText(row().structure).value_or(1);
+  r[kHighPlace.col("型枠フラグ")] = std::int64_t{0};
+  r[kHighPlace.col("計算式")] = formula;
+  highPlaces_.write(r);
+}
+
+result::ResultRow WallRun::resultRow(int kind) {
+  const WallRecord& rec = record();
+  const TakeoffRow& r = row();
+  result::ResultRow out;
+  out[col("部位コード")] = std::int64_t{rec.totalElement};
+  out[col("集計元部位コード")] = std::int64_t{rec.element};
+  out[col("階コード")] = std::int64_t{totalStoreyCode()};
+  out[col("階コード元")] = std::int64_t{storey};
+  out[col("垂直水平指示")] = std::int64_t{elementNames.Bui_VHByCode(static_cast<std::int16_t>(rec.totalElement))};
+  out[col("記号")] = group.mark;
+  out[col("プルーフＳＥＱ")] = group.seq;
+  out[col("通り名称")] = group.line;
+  out[col("通り連数")] = std::int64_t{1};
+  out[col("通り倍数")] = std::int64_t{group.wallCount};
+  out[col("部材コード")] = std::int64_t{kind};
+  for (const std::size_t c : {col("コンクリート強度"), col("型枠種別"), col("材種コード"), col("溶接コード"), col("ワイヤーコード")})
+    out[c] = std::string(" ");
+  out[col("鉄筋名称")] = std::string(14, ' ');
+  out[col("メモ")] = std::string(8, ' ');
+  out[col("拾い用紙番号")] = std::int64_t{7};
+  out[col("記号印刷")] = rec.markPrint;
+  if (const auto id = wholeText(group.id)) out[col("ＩＤコード")] = *id;
+  out[col("躯体区分コード")] = wholeText(r.structure).value_or(1);
+  out[col("PC区分コード")] = std::int64_t{passValues.pc};
+  out[col("PC区分コードサブ")] = std::int64_t{passValues.pcSub};
+  return out;
+}
+
+}  // namespace estimator::calc::wall
