@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/project/screen_locks.h"
+#include "estimator/takeoff/buildout/screens/form_a04.h"
 #include "estimator/project/screens/screen_openers.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/row_colours.h"
@@ -121,6 +122,7 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
   InsertButton = button("行追加");
   SaveButton = button("上書");
   ListButton = button("一覧移動");
+  SettingsButton = button("ﾌｶｼ条件設定");
   buttons->addStretch();
   body->addLayout(buttons);
 
@@ -177,6 +179,7 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
     setEnabled(true);
   });
   connect(ListButton, &QPushButton::clicked, this, &MiscTakeoffScreen::showRowList);
+  connect(SettingsButton, &QPushButton::clicked, this, [this] { buildout::screens::showHukashiSettings(ctx_.project, this); });
   resize(kind.simple ? 1012 : 1018, kind.simple ? 611 : 627);
 }
 

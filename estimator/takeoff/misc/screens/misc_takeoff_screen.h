@@ -85,6 +85,7 @@ class MiscTakeoffScreen : public ui::Screen, public project::screens::SeqTarget 
   QPushButton* InsertButton = nullptr;
   QPushButton* SaveButton = nullptr;
   QPushButton* ListButton = nullptr;
+  QPushButton* SettingsButton = nullptr;  // ﾌｶｼ条件設定
   QLabel* SSPnl_Guid_String = nullptr;  // simple mode only
 
  protected:
