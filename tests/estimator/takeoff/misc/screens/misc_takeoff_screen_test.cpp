@@ -91,6 +91,36 @@ TEST_F(MiscScreens, OpensUnderItsLockTypesAndSavesOnClosing) {
   ASSERT_TRUE(again->requestClose());
 }
 
+TEST_F(MiscScreens, EachFormOpensThroughItsOpenerWithItsCodeAndCaption) {
+  struct Case {
+    bool za, simple;
+    const char* form;
+    const char* caption;
+    const char* code;
+    const char* enabling;
+  };
+  const Case cases[] = {{false, false, "Frm_H10", "雑拾い", "Z9", "H11:1"},
+                        {true, false, "Frm_H10A", "雑拾い２", "ZA", "H11A:1"},
+                        {false, true, "Frm_H10_222", "雑拾い", "Z9", "H11:1"},
+                        {true, true, "Frm_H10A_222", "雑拾い２", "ZA", "H11A:1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    buttons.clear();
+    Screen* s = open(c.za, c.simple);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->formName(), QString::fromLatin1(c.form));
+    EXPECT_EQ(s->windowTitle(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(s->SS->text(50, 1), QString::fromLatin1(c.code));
+    EXPECT_EQ(buttons, std::vector<std::string>{c.enabling});
+    EXPECT_EQ(bool(s->SSPnl_Guid_String), c.simple);
+    s->hostWindow()->resize(1360, 600);
+    QApplication::processEvents();
+    tests::saveScreenshot(*s, QString::fromLatin1(c.form));
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+}
+
 TEST_F(MiscScreens, RowFormatAlignsNumbersLengthsAndStoreysOfDataRows) {
   Screen* s = open();
   ASSERT_TRUE(s);
