@@ -359,8 +359,7 @@ QWidget* MiscTakeoffScreen::openEditor() const {
 
 void MiscTakeoffScreen::commitEdit() {
   if (!openEditor()) return;
-  grid_.setEditMode(true);
-  grid_.setEditMode(false);
+  grid_.setEditMode(false);  // closes the open editor, its text taken in
 }
 
 bool MiscTakeoffScreen::eventFilter(QObject* watched, QEvent* event) {
