@@ -50,6 +50,17 @@ TEST_F(HukashiSettings, StoredTextsAreAlignedToTheirWidthsNamesAsTyped) {
   EXPECT_FALSE(bo::Load_Settei(project, 3));
 }
 
+TEST_F(HukashiSettings, AStoreThatFailsKeepsTheRowItWasToReplace) {
+  bo::Save_Settei(project, 1, valid());
+  project.exec("CREATE TRIGGER refuse BEFORE INSERT ON 梁フカシ基準 WHEN NEW.主筋名称 = 'BAD' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  bo::HukashiSetting bad = valid();
+  bad.set("主筋名称", "BAD");
+  EXPECT_ANY_THROW(bo::Save_Settei(project, 1, bad));
+  const auto kept = bo::Load_Settei(project, 1);
+  ASSERT_TRUE(kept);  // the delete went back with the failed insert
+  EXPECT_EQ(kept->value("主筋名称"), "G1U");
+}
+
 TEST_F(HukashiSettings, ThePointerRowNamesTheSettingInForce) {
   EXPECT_EQ(bo::defaultSettingNumber(project), 1);  // no pointer row
   bo::HukashiSetting one = valid(), three = valid();
