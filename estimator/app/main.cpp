@@ -36,6 +36,7 @@
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
+#include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
 #include "estimator/takeoff/wall/screens/wall_figure_screen.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
   takeoff::floor_figure::screens::registerScreens();
   takeoff::wall::screens::registerScreens();
   takeoff::stair_figure::screens::registerScreens(openers);
+  takeoff::misc::screens::registerScreens(
+      openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::column::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::foundation::screens::registerScreens(

@@ -204,7 +204,7 @@ RecordLayout r9Layout() {
                    f("集計階", 53, 2, 2, S, {0, 80}), f("名称", 55, 3, kAny), f("材種", 58, 1, kAny),
                    f("径１", 59, 2, kAny), f("鉄筋符号", 61, 1, kAny), f("鉄筋長さ", 62, 4, kAny),
                    f("定着長さ", 66, 3, kAny), f("継手長さ", 69, 3, kAny), f("継手箇所", 72, 3, kAny),
-                   f("真数", 75, 3, kAny), f("個所", 78, 2, kAny), f("ＩＤ", 80, 5, 1, A), f("躯体区分", 85, 2, 1, A),
+                   f("真数", 75, 3, kAny), f("個所", 78, 2, kAny), f("ＩＤ", 80, 5, 1, A, kNext, {0, 53}), f("躯体区分", 85, 2, 1, A),
                    seq(87, kAny)});
 }
 
@@ -313,28 +313,32 @@ std::vector<TakeoffSheet> makeSheets() {
   TakeoffSheet wz = make(SheetId::WZ, "WZ", "壁式拾い", "区分ＷＺ", "Frm_H11", "Com_H11_Click", "壁式拾い", "H11", "H8", 32,
                   28, 0, "", "", wzLayout());
   wz.lastFieldCell = 109, wz.blankTestLast = 96, wz.markerLoad = 109, wz.markerAdd = 109, wz.maximised = false;
-  wz.lineHeaders = true, wz.commentKeys = CommentKeys::AnyButKind, wz.hasScreen = false;
+  wz.lineHeaders = true, wz.commentKeys = CommentKeys::AnyButKind;
+  // An element line's fields where a line header has its own.
+  wz.headingGroups = {{4, 11, "記号"}, {12, 19, "建具記号"}, {20, 21, "個所"}, {22, 22, "補正"}};
   wz.formats = {{"記号", F::Left}, {"建具記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
   v.push_back(std::move(wz));
 
-  // The records whose screens are still to come: their codec and table serve the figure screens,
-  // the checks and the calculation meanwhile.
-  TakeoffSheet x9 = make(SheetId::X9, "X9", "階段拾い", "区分Ｘ９", "Frm_H8", "Com_H8_Click", "階段拾い", "H8", "H9", 33, 0, 9,
+  TakeoffSheet x9 = make(SheetId::X9, "X9", "階段拾い", "区分Ｘ９", "Frm_H8", "Com_H8_Click", "階段拾い", "H8", "H9", 33, 29, 9,
                   "Frm_H8_Sub", "substr(記号, 1, 2) = '**'", x9Layout());
-  x9.lastFieldCell = 81, x9.blankTestLast = 69, x9.markerLoad = 85, x9.markerAdd = 85, x9.hasScreen = false;
+  x9.lastFieldCell = 81, x9.blankTestLast = 69, x9.markerLoad = 85, x9.markerAdd = 85;
+  x9.untypedFirst = 72, x9.untypedLast = 74;
   x9.formats = {{"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}, {"集計階", F::Storey}};
   v.push_back(std::move(x9));
 
   TakeoffSheet r9 = make(SheetId::R9, "R9", "パラペット拾い", "区分Ｒ９", "Frm_H14", "Com_H14_Click", "パラペット拾い", "H14",
-                  "H14", 52, 0, 25, "Frm_H14_Sub", "substr(記号, 1, 2) = '**'", r9Layout());
+                  "H14", 52, 30, 25, "Frm_H14_Sub", "substr(記号, 1, 2) = '**'", r9Layout());
   // 集計階 is stored as typed.
-  r9.lastFieldCell = 86, r9.blankTestLast = 52, r9.hasScreen = false;
+  r9.lastFieldCell = 86, r9.blankTestLast = 52, r9.markerLoad = 90, r9.markerAdd = 90;
+  r9.untypedFirst = 55, r9.untypedLast = 79;
   r9.formats = {{"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
   v.push_back(std::move(r9));
 
-  TakeoffSheet z8 = make(SheetId::Z8, "Z8", "雑資料拾い", "区分Ｚ８", "Frm_H9", "Com_H9_Click", "雑資料拾い", "H9", "H10", 34, 0, 0,
+  TakeoffSheet z8 = make(SheetId::Z8, "Z8", "雑資料拾い", "区分Ｚ８", "Frm_H9", "Com_H9_Click", "雑資料拾い", "H9", "H10", 34, 31, 0,
                   "", "", z8Layout());
-  z8.lastFieldCell = 81, z8.blankTestLast = 46, z8.markerLoad = 85, z8.markerAdd = 85, z8.hasScreen = false;
+  z8.lastFieldCell = 81, z8.blankTestLast = 46, z8.markerLoad = 85, z8.markerAdd = 85, z8.maximised = false;
+  z8.untypedFirst = 47, z8.untypedLast = 74;
+  z8.insertBlankCaption = "行挿入（空白）(&H)", z8.insertCopiedCaption = "行挿入(ｺﾋﾟｰ）(&I)";
   z8.formats = {{"部位", F::LeftUpper}, {"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
   v.push_back(std::move(z8));
 

@@ -9,9 +9,8 @@
 // enabling code, figure screen, marker cells, the cells that decide whether a line is a record,
 // how each field is formatted on saving) stand in one table.
 //
-// WZ, X9, R9 and Z8 have no sheet screen yet. WZ's line headers and element lines put different
-// fields into the same cells, so its map holds both (overlapping) and
-// estimator/takeoff/wall_type reads and writes a line by its kind.
+// WZ's line headers and element lines put different fields into the same cells, so its map holds
+// both (overlapping) and estimator/takeoff/wall_type reads and writes a line by its kind.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +79,10 @@ struct TakeoffSheet {
   // Fields whose empty first cell Enter fills with a space when leaving them (not in comment
   // lines), by their first cell.
   std::vector<int> spacePadFields;
+  // The cells between two data ranges that are never typed (X9 72-74, R9 55-79, Z8 47-74): the
+  // cursor steps over them; 0: none.
+  int untypedFirst = 0;
+  int untypedLast = 0;
 
   int cells() const { return layout.cells; }
   Format formatOf(std::string_view column) const;
@@ -87,7 +90,7 @@ struct TakeoffSheet {
 };
 
 const TakeoffSheet& takeoffSheet(SheetId id);
-// The sheets with a screen, in the take-off menu's order: B9, C9, G9, S7, S8, S9, W9.
+// The sheets with a screen: B9, C9, G9, S7, S8, S9, W9, WZ, X9, R9, Z8.
 const std::vector<const TakeoffSheet*>& takeoffSheets();
 // Every sheet, those without a screen too.
 const std::vector<const TakeoffSheet*>& takeoffRecordSheets();

@@ -303,12 +303,12 @@ ui::KeyResult CodingSheet::keyDown(const ui::KeyDown& key) {
     resetBlock();
   const ui::Cell cur = grid_.activeCell();
   if (!cur.valid()) return ui::KeyResult::Pass;
-  const RecordLine& line = layout_.lineOf(cur.row);
+  const RecordLine& line = lineFor(cur.row);
   const int first = layout_.firstInputCellOf(cur.row);
   switch (key.key) {
     case Qt::Key_Left:
       if (key.modifiers == Qt::NoModifier && cur.col <= first && cur.row > 1) {
-        grid_.moveTo({cur.row - 1, layout_.lineOf(cur.row - 1).lastInputCell});
+        grid_.moveTo({cur.row - 1, lineFor(cur.row - 1).lastInputCell});
         return ui::KeyResult::Swallow;
       }
       return ui::KeyResult::Pass;
@@ -340,7 +340,7 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
   if (!cur.valid()) return ui::KeyResult::Pass;
   if (key.ch == QLatin1Char('\r') && rules_ && rules_->enterRule(cur, key.modifiers.testFlag(Qt::ShiftModifier)))
     return ui::KeyResult::Handled;
-  const RecordLine& line = layout_.lineOf(cur.row);
+  const RecordLine& line = lineFor(cur.row);
   const RecordField* field = line.fieldAt(cur.col);
   const char32_t typed = key.ch.unicode();
   char32_t ch = typed;
@@ -380,8 +380,14 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
   }
 }
 
+const RecordLine& CodingSheet::lineFor(int row) const {
+  if (rules_)
+    if (const RecordLine* own = rules_->lineRule(row)) return *own;
+  return layout_.lineOf(row);
+}
+
 void CodingSheet::advance(ui::Cell from) {
-  const RecordLine& line = layout_.lineOf(from.row);
+  const RecordLine& line = lineFor(from.row);
   if (from.col < line.lastInputCell) {
     int to = from.col + 1;
     while (to < line.lastInputCell && grid_.isLocked(from.row, to)) ++to;
@@ -407,7 +413,7 @@ void CodingSheet::justify(const RecordField& field, int row) {
 
 void CodingSheet::enter(bool shift) {
   const ui::Cell cur = grid_.activeCell();
-  const RecordLine& line = layout_.lineOf(cur.row);
+  const RecordLine& line = lineFor(cur.row);
   const RecordField* field = line.fieldAt(cur.col);
   Move move{0, layout_.firstInputCellOf(cur.row)};
   if (field) {
@@ -432,7 +438,7 @@ void CodingSheet::enter(bool shift) {
   if (row < 1 || row > grid_.rowCount()) return;  // the first and last rows keep the cursor
   int col = move.col;
   if (col == 0) {
-    const RecordLine& above = layout_.lineOf(row);
+    const RecordLine& above = lineFor(row);
     col = layout_.firstInputCell;
     for (const RecordField& f : above.fields)
       if (f.first <= above.lastInputCell) col = f.first;

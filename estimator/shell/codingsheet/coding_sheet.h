@@ -68,6 +68,9 @@ class SheetRules {
   virtual bool justifiesRow(int /*row*/) { return true; }
   // The cell Backspace in `at` steps back to, given the shared rule's choice.
   virtual int backspaceTarget(ui::Cell /*at*/, int computed) { return computed; }
+  // The field map a row types and moves by when its kind is not its place in the record (a
+  // sheet whose line kinds share cells); nullptr: the layout's line.
+  virtual const records::RecordLine* lineRule(int /*row*/) { return nullptr; }
 };
 
 class CodingSheet : public QObject {
@@ -144,6 +147,7 @@ class CodingSheet : public QObject {
   void enter(bool shift);
   void justify(const RecordField& field, int row);
   void advance(ui::Cell from);
+  const records::RecordLine& lineFor(int row) const;
   ui::Block target() const;
   bool activeLineWholeSelected() const;
   bool extendBlock(int key);

@@ -11,7 +11,9 @@
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/screens/popups.h"
 #include "estimator/takeoff/screens/takeoff_menus.h"
+#include "estimator/takeoff/screens/wz_lines.h"
 #include "estimator/takeoff/takeoff_records.h"
+#include "estimator/takeoff/wall_type/wz_record.h"
 #include "ui/grid/heading_strip.h"
 #include "ui/services/message_service.h"
 
@@ -37,8 +39,13 @@ std::vector<std::vector<ui::HeadingBand>> headingOf(const TakeoffSheet& sheet) {
   std::vector<ui::HeadingBand> groups{{1, 2, QStringLiteral("区分")}};
   for (const TakeoffSheet::Band& b : sheet.headingGroups) groups.push_back({b.first, b.last, qt(b.text)});
   std::vector<ui::HeadingBand> fields{{1, 2, qt(sheet.code)}};
+  // WZ lists its element fields over its line headers' cells: those go to the group band.
+  int shown = 0;
   for (const shell::records::RecordField& f : sheet.layout.lines.front().fields)
-    if (f.stored()) fields.push_back({f.first, f.last(), qt(f.column)});
+    if (f.stored() && f.first > shown && f.last() <= sheet.cells()) {
+      fields.push_back({f.first, f.last(), qt(f.column)});
+      shown = f.last();
+    }
   return {groups, fields};
 }
 
@@ -66,6 +73,9 @@ SheetLayout TakeoffScreen::sheetLayout(const TakeoffSheet& sheet) {
   l.cellWidthTwips = 165;
   l.colourLine = 0;
   l.colourCell = 1;
+  // Never typed: black and locked, so typing and Backspace step over them.
+  if (sheet.untypedFirst > 0)
+    for (int c = sheet.untypedFirst; c <= sheet.untypedLast; ++c) l.lines.front().lockedCells.push_back(c);
   return l;
 }
 
@@ -134,7 +144,7 @@ std::vector<std::u32string> TakeoffScreen::readImages() {
   loadedColours_.clear();
   images.reserve(records.size() * std::size_t(sheet_.rowsPerRecordLoaded));
   for (const TakeoffRecord& r : records) {
-    images.push_back(takeoffLine(sheet_, r));
+    images.push_back(sheet_.id == SheetId::WZ ? wall_type::wzLine(r) : takeoffLine(sheet_, r));
     loadedColours_.push_back(r.colour);
   }
   // As many empty rows again as records, before the blank rows every sheet gets (not on G9).
@@ -150,7 +160,11 @@ void TakeoffScreen::afterLoad(std::size_t) {
 }
 
 void TakeoffScreen::writeImages(const std::vector<std::u32string>& images) {
-  writeTakeoff(ctx_.project, sheet_, takeoffRecords(sheet_, images, sheet()->recordColours()));
+  // WZ keeps only each line's own kind's fields in the cells the two kinds share.
+  if (sheet_.id == SheetId::WZ)
+    wall_type::writeWz(ctx_.project, wall_type::wzRecords(images, sheet()->recordColours()));
+  else
+    writeTakeoff(ctx_.project, sheet_, takeoffRecords(sheet_, images, sheet()->recordColours()));
 }
 
 void TakeoffScreen::releaseLock() {
@@ -261,6 +275,16 @@ ui::KeyResult TakeoffScreen::keyRule(const ui::KeyDown& key) {
     showStringInput();
     return ui::KeyResult::Swallow;
   }
+  // Left and Right step over the untyped cells as typing and Backspace do.
+  if (sheet_.untypedFirst > 0 && (key.key == Qt::Key_Left || key.key == Qt::Key_Right)) {
+    const ui::Cell at = SS->activeCell();
+    const int from = key.key == Qt::Key_Right ? sheet_.untypedFirst - 1 : sheet_.untypedLast + 1;
+    const int to = key.key == Qt::Key_Right ? sheet_.untypedLast + 1 : sheet_.untypedFirst - 1;
+    if (at.valid() && at.col == from) {
+      SS->moveTo({at.row, to});
+      return ui::KeyResult::Swallow;
+    }
+  }
   return ui::KeyResult::Pass;
 }
 
@@ -286,7 +310,8 @@ int TakeoffScreen::keyClassRule(ui::Cell at, int fieldClass) {
   }
   if (sheet_.lineHeaders && at.col >= 4 && at.col <= 15 && SS->text(at.row, 3) == QLatin1String("T")) return 0;
   // Cells of no field (the code letters) take any single-byte character as typed.
-  if (!sheet_.layout.lines.front().fieldAt(at.col)) return 100;
+  const shell::records::RecordLine* own = lineRule(at.row);
+  if (!(own ? *own : sheet_.layout.lines.front()).fieldAt(at.col)) return 100;
   return fieldClass;
 }
 
@@ -304,6 +329,11 @@ int TakeoffScreen::backspaceTarget(ui::Cell at, int computed) {
   // C9's ＩＤ follows 集計階 past the spare cells.
   if (sheet_.id == SheetId::C9 && at.col == 75) return 57;
   return computed;
+}
+
+const shell::records::RecordLine* TakeoffScreen::lineRule(int row) {
+  if (sheet_.id != SheetId::WZ) return nullptr;
+  return SS->text(row, 3) == QLatin1String("T") ? &wzHeaderLine() : &wzElementLine();
 }
 
 }  // namespace estimator::takeoff::screens

@@ -1,9 +1,11 @@
 #pragma once
-// The take-off coding-sheet screens Frm_H1 (B9) ... Frm_H7 (W9): one screen class over the
+// The take-off coding-sheet screens Frm_H1 (B9) ... Frm_H7 (W9), Frm_H8 (X9), Frm_H9 (Z8),
+// Frm_H11 (WZ) and Frm_H14 (R9): one screen class over the
 // sheet table of estimator/takeoff. Each shows its sheet under its heading strip; the user types
 // by the sheet's field map, with the rules the map cannot say added here (the kind cell's "T"
 // line headers, comment lines, C9's Backspace from ＩＤ, G9's instruction letters, W9's space
-// into an empty member-kind cell); 上書 and every
+// into an empty member-kind cell, WZ's two line kinds, the untyped cells X9, R9 and Z8 step
+// over); 上書 and every
 // close replace the table in one transaction (the close-save cycle of the sheet screens), the
 // opener's lock kept until a save succeeded. "絵入力" hands the saved sheet and its lock to the
 // registered figure screen, or is refused while comment lines exist.
@@ -87,6 +89,7 @@ class TakeoffScreen : public shell::codingsheet::SheetScreen, public project::sc
   void afterTyped(ui::Cell at) override;
   bool justifiesRow(int row) override;
   int backspaceTarget(ui::Cell at, int computed) override;
+  const shell::records::RecordLine* lineRule(int row) override;
 
  private:
   bool commentRow(int row) const;

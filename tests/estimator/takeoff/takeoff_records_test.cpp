@@ -2,6 +2,7 @@
 // table written whole in one transaction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "estimator/shell/records/record_layout.h"
@@ -30,10 +31,13 @@ std::u32string line(const tk::TakeoffSheet& s, std::vector<std::pair<int, std::s
 TEST(TakeoffSheets, EveryFieldMapCoversItsCellsOnceAndEndsWithTheSequenceNumber) {
   for (const tk::TakeoffSheet* s : tk::takeoffSheets()) {
     SCOPED_TRACE(s->code);
+    // WZ lists its two line kinds' fields over cells 4-25: the screens' tests type each kind.
+    if (s->id == SheetId::WZ) continue;
     const rec::RecordLine& l = s->layout.lines.front();
     EXPECT_EQ(l.codeLetters, s->code);
     int next = 3;
     for (const rec::RecordField& f : l.fields) {
+      if (f.first != next && next == s->untypedFirst) next = s->untypedLast + 1;  // the gap no field holds
       EXPECT_EQ(f.first, next) << f.column;  // no gap, no overlap
       next = f.last() + 1;
     }
@@ -58,7 +62,9 @@ TEST(TakeoffSheets, TheScreensKeepTheirOwnCodesLocksAndUndoNumbers) {
       {SheetId::B9, "Frm_H1", 25, 21, 1, "H1", "H1", 108}, {SheetId::C9, "Frm_H2", 26, 22, 2, "H2", "H2", 95},
       {SheetId::G9, "Frm_H3", 27, 23, 3, "H3", "H3", 300}, {SheetId::S8, "Frm_H4", 29, 25, 0, "H4", "H5", 93},
       {SheetId::S9, "Frm_H5", 30, 26, 0, "H5", "H6", 101}, {SheetId::S7, "Frm_H6", 28, 24, 4, "H6", "H4", 144},
-      {SheetId::W9, "Frm_H7", 31, 27, 7, "H7", "H7", 189},
+      {SheetId::W9, "Frm_H7", 31, 27, 7, "H7", "H7", 189}, {SheetId::WZ, "Frm_H11", 32, 28, 0, "H11", "H8", 113},
+      {SheetId::X9, "Frm_H8", 33, 29, 9, "H8", "H9", 85}, {SheetId::R9, "Frm_H14", 52, 30, 25, "H14", "H14", 90},
+      {SheetId::Z8, "Frm_H9", 34, 31, 0, "H9", "H10", 85},
   };
   std::set<int> locks;
   for (const Case& c : cases) {
@@ -76,7 +82,7 @@ TEST(TakeoffSheets, TheScreensKeepTheirOwnCodesLocksAndUndoNumbers) {
     EXPECT_EQ(tk::findTakeoffSheet(s.opener), &s);
     locks.insert(s.lock);
   }
-  EXPECT_EQ(locks.size(), 7u);
+  EXPECT_EQ(locks.size(), 11u);
 }
 
 class TakeoffTable : public ::testing::Test {
@@ -175,8 +181,8 @@ TEST_F(TakeoffTable, SavingFormatsFieldsAsEachSheetSaysAndDropsBlankLines) {
   }
 }
 
-// The stair, parapet and miscellaneous-data records (their screens are still to come).
-TEST(TakeoffSheets, TheRecordsWithoutScreensKeepTheirCodesAndGaps) {
+// The stair, parapet and miscellaneous-data records.
+TEST(TakeoffSheets, TheStairParapetAndMiscRecordsKeepTheirCodesAndGaps) {
   struct Case {
     SheetId id;
     const char* form;
@@ -198,11 +204,11 @@ TEST(TakeoffSheets, TheRecordsWithoutScreensKeepTheirCodesAndGaps) {
     EXPECT_EQ(s.layout.lines.front().lastInputCell, c.lastField);
     EXPECT_EQ(s.blankTestLast, c.blankTest);
     EXPECT_EQ(s.layout.seqCell(), c.cells - 3);
-    EXPECT_FALSE(s.hasScreen);
+    EXPECT_TRUE(s.hasScreen);
     EXPECT_EQ(tk::findTakeoffSheet(c.form), &s);
     for (int g : c.gap) EXPECT_EQ(s.layout.lines.front().fieldAt(g), nullptr) << g;
-    // Not among the screens the take-off menu registers.
-    for (const tk::TakeoffSheet* t : tk::takeoffSheets()) EXPECT_NE(t, &s);
+    // Among the screens the take-off menu registers.
+    EXPECT_NE(std::find(tk::takeoffSheets().begin(), tk::takeoffSheets().end(), &s), tk::takeoffSheets().end());
   }
 }
 

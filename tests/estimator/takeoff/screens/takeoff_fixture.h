@@ -3,6 +3,7 @@
 // into their tables.
 #include <QApplication>
 #include <QTableView>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,27 @@
 #include "ui/testing/typing.h"
 
 namespace tests {
+
+// One typing case: from a cell, what is typed and pressed, and where the sheet stands after.
+struct TypingCase {
+  const char* name;
+  estimator::takeoff::SheetId sheet;
+  ui::Cell from;
+  std::vector<std::pair<int, QString>> before;  // cells of the row written first
+  std::function<void(estimator::takeoff::screens::TakeoffScreen*)> keys;
+  int first, last;  // the cells checked
+  QString expected;
+  ui::Cell at;
+};
+
+inline std::function<void(estimator::takeoff::screens::TakeoffScreen*)> typed(const QString& text,
+                                                                                Qt::Key k = Qt::Key_unknown,
+                                                                                Qt::KeyboardModifiers m = Qt::NoModifier) {
+  return [text, k, m](estimator::takeoff::screens::TakeoffScreen* s) {
+    if (!text.isEmpty()) ui::typeText(text, s->SS->view());
+    if (k != Qt::Key_unknown) ui::pressKey(k, m, s->SS->view());
+  };
+}
 
 class TakeoffScreens : public ScreenFixture {
  protected:
@@ -63,6 +85,36 @@ class TakeoffScreens : public ScreenFixture {
     QString out;
     for (int c = first; c <= last; ++c) out += s->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : s->SS->text(row, c);
     return out;
+  }
+  // Each case on its sheet (opened once for a run of cases, emptied first): the row and its
+  // neighbours cleared, the row's cells written, the keys, then the cells and the active cell.
+  void runTypingCases(const std::vector<TypingCase>& cases) {
+    using estimator::takeoff::SheetId;
+    SheetId openSheet = SheetId::B9;
+    Screen* s = nullptr;
+    for (const TypingCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      if (!s || openSheet != c.sheet) {
+        if (s) {
+          ASSERT_TRUE(s->requestClose());
+        }
+        settle();
+        project.exec("DELETE FROM " + sheetOf(openSheet).table);
+        s = open(c.sheet);
+        openSheet = c.sheet;
+        ASSERT_TRUE(s);
+      }
+      for (int r = std::max(1, c.from.row - 1); r <= std::min(s->SS->rowCount(), c.from.row + 1); ++r)
+        for (int col = 3; col <= s->takeoff().lastFieldCell; ++col) s->SS->setText(r, col, QString());
+      for (const auto& [col, text] : c.before) s->SS->setText(c.from.row, col, text);
+      s->SS->setActiveCell(c.from);
+      c.keys(s);
+      EXPECT_EQ(cells(s, c.from.row, c.first, c.last), c.expected);
+      EXPECT_EQ(s->SS->activeCell(), c.at);
+    }
+    if (s) {
+      ASSERT_TRUE(s->requestClose());
+    }
   }
 };
 

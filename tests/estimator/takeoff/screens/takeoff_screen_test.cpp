@@ -101,26 +101,6 @@ TEST_F(TakeoffSheet, ColumnSheetTypedSavedOnClosingAndLoadedAgainWithItsColours)
   ASSERT_TRUE(again->requestClose());
 }
 
-// One typing case: from a cell, what is typed and pressed, and where the sheet stands after.
-struct TypingCase {
-  const char* name;
-  SheetId sheet;
-  ui::Cell from;
-  std::vector<std::pair<int, QString>> before;  // cells of the row written first
-  std::function<void(tks::TakeoffScreen*)> keys;
-  int first, last;  // the cells checked
-  QString expected;
-  ui::Cell at;
-};
-
-std::function<void(tks::TakeoffScreen*)> typed(const QString& text, Qt::Key k = Qt::Key_unknown,
-                                               Qt::KeyboardModifiers m = Qt::NoModifier) {
-  return [text, k, m](tks::TakeoffScreen* s) {
-    if (!text.isEmpty()) ui::typeText(text, s->SS->view());
-    if (k != Qt::Key_unknown) ui::pressKey(k, m, s->SS->view());
-  };
-}
-
 TEST_F(TakeoffSheet, KeysTypeAndMoveByEachSheetsFieldsAndRules) {
   const auto shift = Qt::ShiftModifier;
   const std::vector<TypingCase> cases = {
@@ -193,31 +173,7 @@ TEST_F(TakeoffSheet, KeysTypeAndMoveByEachSheetsFieldsAndRules) {
       {"W9 comment keeps case, no justify", SheetId::W9, {5, 40}, {{3, "*"}, {4, "*"}}, typed("a", Qt::Key_Return), 40,
        41, "a ", {5, 42}},
   };
-  SheetId openSheet = SheetId::B9;
-  tks::TakeoffScreen* s = nullptr;
-  for (const TypingCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (!s || openSheet != c.sheet) {
-      if (s) {
-        ASSERT_TRUE(s->requestClose());
-      }
-      settle();
-      project.exec("DELETE FROM " + sheetOf(openSheet).table);
-      s = open(c.sheet);
-      openSheet = c.sheet;
-      ASSERT_TRUE(s);
-    }
-    for (int r = std::max(1, c.from.row - 1); r <= std::min(s->SS->rowCount(), c.from.row + 1); ++r)
-      for (int col = 3; col <= s->takeoff().lastFieldCell; ++col) s->SS->setText(r, col, QString());
-    for (const auto& [col, text] : c.before) s->SS->setText(c.from.row, col, text);
-    s->SS->setActiveCell(c.from);
-    c.keys(s);
-    EXPECT_EQ(cells(s, c.from.row, c.first, c.last), c.expected);
-    EXPECT_EQ(s->SS->activeCell(), c.at);
-  }
-  if (s) {
-    ASSERT_TRUE(s->requestClose());
-  }
+  runTypingCases(cases);
 }
 
 TEST_F(TakeoffSheet, EverySheetLoadsTwiceItsRecordsAndNinetyNineRowsExceptTheBeamSheet) {

@@ -1,13 +1,33 @@
-#include "estimator/shell/dialogs/count_calculator.h"
+#include "ui/count_calculator/count_rules.h"
 
 #include <vector>
 
-#include "estimator/shell/field_text.h"
-#include "estimator/shell/rounding.h"
+#include "platform/numeric/currency.h"
 
-namespace estimator::shell::dialogs {
+namespace ui::count_calculator {
 
 namespace {
+
+using platform::numeric::Currency;
+
+std::string trimSpaces(std::string_view s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  const std::size_t e = s.find_last_not_of(' ');
+  return std::string(s.substr(b, e - b + 1));
+}
+
+// The integer part of the currency rounding of x (x >= 0).
+double wholeOfCurrency(double x) { return static_cast<double>(Currency::fromDouble(x).floorWhole()); }
+
+// The program's rounding up to a whole number (0 digits, round up): the value is first cut to
+// tenths, so only the first decimal decides (30.04 -> 30, 30.1 -> 31).
+double roundUpWhole(double x) {
+  const double t = wholeOfCurrency(x * 10) / 10;
+  const double u = wholeOfCurrency(t);
+  if (u == t) return t;
+  return wholeOfCurrency(t + 1);
+}
 
 CountResult refused(std::string text) { return {false, "", std::move(text)}; }
 
@@ -60,9 +80,9 @@ CountResult shinsuKeisan(std::string_view input) {
   }
   double x = numbers[0];
   for (std::size_t i = 1; i < numbers.size(); ++i) x /= numbers[i];
-  const double count = Marume(x, 0, kRoundUp) + 1;
+  const double count = roundUpWhole(x) + 1;
   if (count >= 1000) return refused("計算結果後の桁数は３桁までです。");
   return {true, std::to_string(static_cast<long long>(count)), ""};
 }
 
-}  // namespace estimator::shell::dialogs
+}  // namespace ui::count_calculator

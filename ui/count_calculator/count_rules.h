@@ -1,11 +1,10 @@
 #pragma once
-// The count calculator of the miscellaneous take-off sheets (Frm_HCShinsuKeisan), without its
-// window: a division such as a length over a pitch ("6000/200") gives the number of pieces,
+// The rules of the count calculator (Frm_HCShinsuKeisan, count_calculator.h): a division such as a length over a pitch ("6000/200") gives the number of pieces,
 // the quotient rounded up plus one (31); a plain number of up to three digits stands for itself.
 #include <string>
 #include <string_view>
 
-namespace estimator::shell::dialogs {
+namespace ui::count_calculator {
 
 struct CountResult {
   bool ok = false;
@@ -19,4 +18,4 @@ CountResult shinsuKeisan(std::string_view input);
 // Whether a typed character is taken by the calculator's box: digits and "/".
 bool countKeyAccepted(char c);
 
-}  // namespace estimator::shell::dialogs
+}  // namespace ui::count_calculator

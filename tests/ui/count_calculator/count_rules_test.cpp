@@ -2,9 +2,9 @@
 // the refusals with their texts.
 #include <gtest/gtest.h>
 
-#include "estimator/shell/dialogs/count_calculator.h"
+#include "ui/count_calculator/count_rules.h"
 
-namespace estimator::shell::dialogs {
+namespace ui::count_calculator {
 namespace {
 
 struct CountCase {
@@ -49,4 +49,4 @@ TEST(CountKeys, DigitsAndTheSlashOnly) {
 }
 
 }  // namespace
-}  // namespace estimator::shell::dialogs
+}  // namespace ui::count_calculator

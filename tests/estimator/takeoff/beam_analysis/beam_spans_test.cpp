@@ -1,0 +1,89 @@
+// The beam spans of the beam take-off: end members sought in the list indexes (columns one
+// storey down), the faces kept above a line's first storey, the counts, a missing beam reported.
+#include <gtest/gtest.h>
+
+#include "estimator/takeoff/beam_analysis/beam_spans.h"
+#include "tests/support/server_fixture.h"
+
+namespace {
+
+namespace ba = estimator::takeoff::beam_analysis;
+using platform::numeric::Currency;
+
+class BeamSpans : public ::testing::Test {
+ protected:
+  BeamSpans() : project(f.project()) {
+    for (const char* t : {"梁拾い", "階基準", "柱リスト索引", "梁リスト索引"}) project.exec(std::string("DELETE FROM ") + t);
+    for (int s = 1; s <= 4; ++s)
+      project.exec("INSERT INTO 階基準 (キー, 階水平, 階垂直) VALUES (?, ?, '  ')", {std::int64_t(s), " " + std::to_string(s)});
+  }
+  void column(int storey, const char* mark, double shortSide) {
+    project.exec("INSERT INTO 柱リスト索引 (部位コード, 階コード, 記号, 断面短辺, 断面長辺) VALUES (6, ?, ?, ?, ?)",
+                 {std::int64_t(storey), std::string(mark), Currency::fromDouble(shortSide), Currency::fromDouble(shortSide)});
+  }
+  void beam(int storey, const char* mark, double width) {
+    project.exec("INSERT INTO 梁リスト索引 (部位コード, 階コード, 記号, 梁巾, 主筋１径, 腹筋１径, スター中央径, スター中央ピッチ, スター中央材種) "
+                 "VALUES (7, ?, ?, ?, 25, 13, 10, 200, 'A')",
+                 {std::int64_t(storey), std::string(mark), Currency::fromDouble(width)});
+  }
+  // A take-off row: its columns by name.
+  void row(std::vector<std::pair<const char*, std::string>> cells) {
+    std::string names = "キー", marks = "?";
+    std::vector<platform::db::Value> args{std::int64_t(++key)};
+    for (auto& [name, value] : cells) {
+      names += std::string(", \"") + name + "\"";
+      marks += ", ?";
+      args.emplace_back(value);
+    }
+    project.exec("INSERT INTO 梁拾い (" + names + ") VALUES (" + marks + ")", args);
+  }
+  tests::ServerFixture f;
+  platform::db::Connection project;
+  int key = 0;
+};
+
+TEST_F(BeamSpans, AColumnIsSoughtOneStoreyDown) {
+  column(2, "1", 0.6);
+  column(3, "1", 0.9);
+  beam(3, "1", 0.35);
+  row({{"Ｔ", "T"}, {"部位", "X1"}, {"階１", " 3"}});
+  row({{"部位", "G "}, {"記号", "1"}, {"左端部指示", "M"}, {"左端部記号寸法", "C1"}, {"スパン長", " 6000"}});
+  const ba::BeamSpans spans = ba::readBeamSpans(project);
+  ASSERT_EQ(spans.spans.size(), 1u);
+  EXPECT_EQ(spans.spans[0].storey, 3);
+  EXPECT_EQ(spans.spans[0].length, Currency::fromDouble(5.7));  // 6.0 less half of storey 2's 0.6
+  EXPECT_EQ(spans.spans[0].width, Currency::fromDouble(0.35));
+  EXPECT_EQ(spans.spans[0].mainBarDiameter, "25");
+  EXPECT_FALSE(spans.beamMissing);
+}
+
+TEST_F(BeamSpans, AboveTheFirstStoreyTheRightFaceIsKept) {
+  column(1, "2", 0.8);
+  column(2, "2", 0.6);
+  row({{"Ｔ", "T"}, {"部位", "Y1"}, {"階１", " 2"}, {"階２", " 3"}});
+  row({{"部位", "G "}, {"記号", "1"}, {"右端部指示", "R"}, {"右端部記号寸法", "C2"}, {"スパン長", " 6000"}});
+  const ba::BeamSpans spans = ba::readBeamSpans(project);
+  ASSERT_EQ(spans.spans.size(), 2u);
+  EXPECT_EQ(spans.spans[0].length, Currency::fromDouble(5.6));  // storey 2: b = 0.8 / 2
+  EXPECT_EQ(spans.spans[1].length, Currency::fromDouble(5.8));  // storey 3: b = 0.6 - 0.4 = 0.2
+  EXPECT_TRUE(spans.beamMissing);                               // no beam G1 in the index
+  EXPECT_EQ(spans.spans[1].width, Currency());
+  EXPECT_EQ(ba::beamSpansOfStorey(project, " 3").spans.size(), 1u);
+  EXPECT_TRUE(ba::beamSpansOfStorey(project, " 4").spans.empty());
+}
+
+TEST_F(BeamSpans, CountsSupportsAndLinesWithoutAHeader) {
+  row({{"部位", "G "}, {"記号", "9"}, {"スパン長", " 5000"}});  // before any line header: passed over
+  row({{"Ｔ", "T"}, {"部位", "Z1"}, {"階１", " 1"}, {"梁間柱巾記号寸法", "     600"}});
+  row({{"部位", "G "}, {"記号", "1"}, {"梁数", " 0"}, {"通り倍数", " 2"}, {"左端部記号寸法", "     300"}, {"スパン長", " 6000"}});
+  row({{"部位", "G "}, {"記号", "2"}, {"スパン長", " 4000"}});
+  const ba::BeamSpans spans = ba::readBeamSpans(project);
+  ASSERT_EQ(spans.spans.size(), 2u);
+  EXPECT_EQ(spans.spans[0].count, 2);  // 梁数 0 counts as 1, times the span's 2
+  EXPECT_EQ(spans.spans[0].length, Currency::fromDouble(5.4));  // 6.0 - 0.3 - 0.6 / 2
+  EXPECT_EQ(spans.spans[1].length, Currency::fromDouble(3.7));  // 4.0 - (0.6 - 0.3) - 0
+  EXPECT_EQ(spans.spans[0].line, "Z1          ");
+  EXPECT_EQ(spans.spans[1].division, " 1");
+}
+
+}  // namespace

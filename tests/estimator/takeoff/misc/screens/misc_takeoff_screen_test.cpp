@@ -1,0 +1,356 @@
+// The misc take-off screens opened through the main frame's commands: the row format of the
+// numbers, lengths and storeys, typing by column, the Enter moves, the row above copied, the
+// count calculator in 真数, whole rows among the four screens, the saves and the locks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableView>
+#include <filesystem>
+#include <tuple>
+
+#include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/takeoff/misc/screens/comment_row.h"
+#include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/typing.h"
+
+namespace {
+
+using namespace tests;
+namespace mt = estimator::takeoff::misc;
+namespace mts = estimator::takeoff::misc::screens;
+using Screen = mts::MiscTakeoffScreen;
+
+class MiscScreens : public ScreenFixture {
+ protected:
+  MiscScreens() {
+    mts::registerScreens(openers, [this]() -> std::optional<estimator::shell::guide::GuideSettings> {
+      return estimator::shell::guide::GuideSettings(std::filesystem::path(f.root()) / "no-such.ini");
+    });
+    frame.show();
+  }
+  Screen* open(bool za = false, bool simple = false) {
+    ctx.simpleMode = [simple] { return simple; };
+    const char* form = za ? (simple ? "Frm_H10A_222" : "Frm_H10A") : (simple ? "Frm_H10_222" : "Frm_H10");
+    Screen* s = openThrough<Screen>(za ? "Com_H10A_Click" : "Com_H10_Click", form);
+    if (s) {
+      QApplication::setActiveWindow(&frame);
+      s->SS->setFocus();
+    }
+    return s;
+  }
+  // Keys go where the user's would: to the cell's editor once typing has opened it.
+  static QWidget* target(Screen* s) {
+    QWidget* w = QApplication::focusWidget();
+    return w && s->SS->isAncestorOf(w) ? w : s->SS->view();
+  }
+  static void type(Screen* s, const QString& text) {
+    for (QChar c : text) ui::typeText(QString(c), target(s));
+  }
+  static void key(Screen* s, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ui::pressKey(k, m, target(s)); }
+  static bool right(Screen* s, int r, int c) { return (s->SS->style(r, c).alignment & Qt::AlignRight) != 0; }
+};
+
+TEST_F(MiscScreens, OpensUnderItsLockTypesAndSavesOnClosing) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("雑拾い"), "admin");
+  EXPECT_EQ(buttons, std::vector<std::string>{"H11:1"});
+  EXPECT_EQ(s->SS->rowCount(), 101);
+  EXPECT_EQ(s->SS->text(101, 1), QStringLiteral("Z9"));
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 2}));
+  type(s, QStringLiteral("f"));
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 3}));
+  type(s, QStringLiteral("k1"));
+  s->SS->setActiveCell({1, 13});
+  type(s, QStringLiteral("12"));
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 14}));
+  EXPECT_EQ(s->SS->text(1, 2), QStringLiteral("F"));
+  EXPECT_EQ(s->SS->text(1, 3), QStringLiteral("k1"));
+  EXPECT_EQ(s->SS->text(1, 13), QStringLiteral("12"));
+  s->hostWindow()->resize(1360, 600);
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "Frm_H10");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("雑拾い"), "");
+  const auto stored = mt::readMisc(project, mt::MiscTable::Z9);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].value("部位"), "F ");
+  EXPECT_EQ(stored[0].value("記号"), "k1      ");
+  EXPECT_EQ(stored[0].value("コンクリートＷ"), "   12");
+
+  Screen* again = open();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->SS->rowCount(), 2 + 99);
+  EXPECT_EQ(again->SS->text(1, 13), QStringLiteral("12"));
+  EXPECT_TRUE(right(again, 1, 13));
+  ASSERT_TRUE(again->requestClose());
+}
+
+TEST_F(MiscScreens, EachFormOpensThroughItsOpenerWithItsCodeAndCaption) {
+  struct Case {
+    bool za, simple;
+    const char* form;
+    const char* caption;
+    const char* code;
+    const char* enabling;
+  };
+  const Case cases[] = {{false, false, "Frm_H10", "雑拾い", "Z9", "H11:1"},
+                        {true, false, "Frm_H10A", "雑拾い２", "ZA", "H11A:1"},
+                        {false, true, "Frm_H10_222", "雑拾い", "Z9", "H11:1"},
+                        {true, true, "Frm_H10A_222", "雑拾い２", "ZA", "H11A:1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    buttons.clear();
+    Screen* s = open(c.za, c.simple);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->formName(), QString::fromLatin1(c.form));
+    EXPECT_EQ(s->windowTitle(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(s->SS->text(50, 1), QString::fromLatin1(c.code));
+    EXPECT_EQ(buttons, std::vector<std::string>{c.enabling});
+    EXPECT_EQ(bool(s->SSPnl_Guid_String), c.simple);
+    s->hostWindow()->resize(1360, 600);
+    QApplication::processEvents();
+    tests::saveScreenshot(*s, QString::fromLatin1(c.form));
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+}
+
+TEST_F(MiscScreens, RowFormatAlignsNumbersLengthsAndStoreysOfDataRows) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    const char* name;
+    int col;
+    const char* text;
+    bool right;
+  };
+  const Case cases[] = {{"40D", 29, "40D", true}, {"S2", 29, "S2", true},   {"2S1", 30, "2S1", true},
+                        {"AB", 29, "AB", false},  {"number", 13, "12", true}, {"storey", 4, "1", true},
+                        {"storey name", 4, "B1", false}, {"text", 6, "12", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s->SS->setText(5, c.col, QString::fromLatin1(c.text));
+    s->setRowFormat(5);
+    EXPECT_EQ(right(s, 5, c.col), c.right);
+  }
+  // A comment row: every cell left, a right-aligned number keeping its place.
+  s->SS->setText(5, 13, QStringLiteral("12"));
+  s->setRowFormat(5);
+  s->SS->setText(5, 2, QStringLiteral("**"));
+  s->setRowFormat(5);
+  EXPECT_FALSE(right(s, 5, 13));
+  EXPECT_EQ(s->SS->text(5, 13), QStringLiteral("   12"));
+  s->SS->setText(5, 2, QStringLiteral("F"));
+  s->setRowFormat(5);
+  EXPECT_TRUE(right(s, 5, 13));
+  EXPECT_EQ(s->SS->text(5, 13), QStringLiteral("12"));
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(MiscScreens, KeysFilterByColumnAndMoveFieldByField) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    const char* name;
+    ui::Cell from;
+    const char* comment;  // cell 2 first
+    QString typed;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    ui::Cell at;
+  };
+  const auto shift = Qt::ShiftModifier;
+  const Case cases[] = {
+      {"Enter 31 to 33", {5, 31}, "", "", Qt::Key_Return, {}, {5, 33}},
+      {"Shift+Enter 33 to 31", {5, 33}, "", "", Qt::Key_Return, shift, {5, 31}},
+      {"comment Enter 31 to 32", {5, 31}, "**", "", Qt::Key_Return, {}, {5, 32}},
+      {"Enter 37 to the next row", {5, 37}, "", "", Qt::Key_Return, {}, {6, 2}},
+      {"Shift+Enter 2 to the row above", {5, 2}, "", "", Qt::Key_Return, shift, {4, 37}},
+      {"Shift+Enter in row 1 stays", {1, 2}, "", "", Qt::Key_Return, shift, {1, 2}},
+      {"point in 31 to 32", {5, 31}, "", ".", Qt::Key_unknown, {}, {5, 32}},
+      {"Left from 2", {5, 2}, "", "", Qt::Key_Left, {}, {4, 37}},
+      {"Right from 37", {5, 37}, "", "", Qt::Key_Right, {}, {6, 2}},
+      {"Home", {5, 20}, "", "", Qt::Key_Home, {}, {5, 2}},
+      {"End", {5, 20}, "", "", Qt::Key_End, {}, {5, 37}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s->SS->setText(c.from.row, 2, QString::fromLatin1(c.comment));
+    s->setRowFormat(c.from.row);
+    s->SS->setActiveCell(c.from);
+    if (!c.typed.isEmpty()) type(s, c.typed);
+    if (c.key != Qt::Key_unknown) key(s, c.key, c.mods);
+    EXPECT_EQ(s->SS->activeCell(), c.at);
+    s->SS->setEditMode(false);
+  }
+  struct Typing {
+    const char* name;
+    int col;
+    const char* comment;
+    QString typed;
+    QString stored;
+  };
+  const Typing typing[] = {{"場所名 upper-cased", 6, "", "b", "B"},      {"記号 keeps case", 3, "", "b", "b"},
+                           {"符号 takes only -", 11, "", "1-", "-"},      {"* refused in 強度", 10, "", "*", ""},
+                           {"部位 takes *", 2, "", "*", "*"},             {"comment takes *", 6, "**", "*a", "*a"},
+                           {"digit refused in スパイラル", 23, "", "1", ""}};
+  for (const Typing& t : typing) {
+    SCOPED_TRACE(t.name);
+    s->SS->setText(8, t.col, QString());
+    s->SS->setText(8, 2, QString::fromLatin1(t.comment));
+    s->SS->setActiveCell({8, t.col});
+    type(s, t.typed);
+    s->SS->setEditMode(false);
+    EXPECT_EQ(s->SS->text(8, t.col), t.stored);
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(MiscScreens, F5CopiesTheRowAboveAndF8CountsIn33Only) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  s->SS->setText(3, 2, QStringLiteral("F"));
+  s->SS->setText(3, 13, QStringLiteral("12"));
+  s->SS->setText(4, 38, QStringLiteral("   7"));
+  s->SS->setActiveCell({4, 5});
+  key(s, Qt::Key_F5);
+  EXPECT_EQ(s->SS->text(4, 2), QStringLiteral("F"));
+  EXPECT_EQ(s->SS->text(4, 13), QStringLiteral("12"));
+  EXPECT_EQ(s->SS->text(4, 38).trimmed(), QString());
+  EXPECT_TRUE(right(s, 4, 13));
+  const int steps = s->undoHistory().counter();
+  s->SS->setActiveCell({1, 5});
+  key(s, Qt::Key_F5);  // the first row: nothing
+  EXPECT_EQ(s->undoHistory().counter(), steps);
+
+  s->SS->setText(4, 33, QStringLiteral("6000/200"));
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_HCShinsuKeisan"), std::optional<QString>(QStringLiteral("31")));
+    s->SS->setActiveCell({4, 33});
+    key(s, Qt::Key_F8);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(s->SS->text(4, 33), QStringLiteral("31"));
+  s->undo();
+  EXPECT_EQ(s->SS->text(4, 33), QStringLiteral("6000/200"));
+  // Elsewhere F8 opens nothing (an unannounced dialog would fail the script).
+  ui::ScriptedDialogs none;
+  s->SS->setActiveCell({4, 10});
+  key(s, Qt::Key_F8);
+  s->SS->setText(4, 2, QStringLiteral("**"));
+  s->setRowFormat(4);
+  s->SS->setActiveCell({4, 33});
+  key(s, Qt::Key_F8);
+  EXPECT_TRUE(none.verify()) << none.report();
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(MiscScreens, F9MakesTheRowACommentAcrossItsFields) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  // Without editing: every field keeps its characters, left-aligned where it showed.
+  s->SS->setText(4, 2, QStringLiteral("F"));
+  s->SS->setText(4, 3, QStringLiteral("K1"));
+  s->SS->setText(4, 13, QStringLiteral("12"));
+  s->setRowFormat(4);
+  EXPECT_EQ(mts::commentLine(*s->SS, 4).toStdString(), "K1" + std::string(33, ' ') + "   12");
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_HComment"), std::optional<QString>(mts::commentLine(*s->SS, 4)));
+    s->SS->setActiveCell({4, 6});
+    key(s, Qt::Key_F9);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(s->SS->text(4, 2), QStringLiteral("**"));
+  EXPECT_EQ(s->SS->text(4, 3), QStringLiteral("K1      "));  // each field cut from the line at its width
+  EXPECT_EQ(s->SS->text(4, 13), QStringLiteral("   12"));
+  EXPECT_FALSE(right(s, 4, 13));
+  // A comment of 10 characters: 記号 8, 階１ 2, every later cell empty; SEQ and code kept.
+  s->SS->setText(6, 38, QStringLiteral("   9"));
+  s->SS->setText(6, 20, QStringLiteral("5"));
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_HComment"), std::optional<QString>(QStringLiteral("ABCDEFGHIJ")));
+    s->SS->setActiveCell({6, 3});
+    key(s, Qt::Key_F9);
+  }
+  EXPECT_EQ(s->SS->text(6, 3), QStringLiteral("ABCDEFGH"));
+  EXPECT_EQ(s->SS->text(6, 4), QStringLiteral("IJ"));
+  EXPECT_EQ(s->SS->text(6, 5), QString());
+  EXPECT_EQ(s->SS->text(6, 20), QString());
+  EXPECT_EQ(s->SS->text(6, 38), QStringLiteral("   9"));
+  EXPECT_EQ(s->SS->text(6, 1), QStringLiteral("Z9"));
+  s->undo();
+  EXPECT_EQ(s->SS->text(6, 20), QStringLiteral("5"));
+  // Escape: nothing changes, no step.
+  const int steps = s->undoHistory().counter();
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_HComment"), std::optional<QString>());
+    s->SS->setActiveCell({7, 3});
+    key(s, Qt::Key_F9);
+  }
+  EXPECT_EQ(s->SS->text(7, 2), QString());
+  EXPECT_EQ(s->undoHistory().counter(), steps);
+  mts::Frm_HComment dialog(QStringLiteral("abc"));
+  dialog.show();
+  tests::saveScreenshot(dialog, "Frm_HComment");
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(MiscScreens, WholeRowsMoveAmongTheMiscScreensAndDeletesKeep26) {
+  Screen* z9 = open();
+  ASSERT_TRUE(z9);
+  for (int r = 1; r <= 3; ++r) z9->SS->setText(r, 3, QStringLiteral("M%1").arg(r));
+  z9->SS->setActiveCell({1, 3});
+  z9->SS->select(ui::Block::rows(1, 3));
+  z9->copy();
+  EXPECT_EQ(estimator::shell::codingsheet::sheetCopyState().sheetCode, QStringLiteral("H10"));
+  Screen* za = open(true, true);
+  ASSERT_TRUE(za);
+  EXPECT_EQ(lockHolder("雑拾いＡ"), "admin");
+  za->SS->setText(10, 3, QStringLiteral("Z10"));
+  za->SS->setActiveCell({10, 3});
+  za->SS->select(ui::Block::rows(10, 10));
+  za->insertCopiedLines();
+  EXPECT_EQ(za->SS->text(10, 3), QStringLiteral("M1"));
+  EXPECT_EQ(za->SS->text(12, 3), QStringLiteral("M3"));
+  EXPECT_EQ(za->SS->text(13, 3), QStringLiteral("Z10"));
+  EXPECT_EQ(za->SS->text(11, 1), QStringLiteral("ZA"));
+  // A coding sheet's lines are refused.
+  estimator::shell::codingsheet::sheetCopyState() = {true, 2, QStringLiteral("H7")};
+  const int rows = za->SS->rowCount();
+  za->SS->setActiveCell({1, 3});
+  za->SS->select(ui::Block::rows(1, 1));
+  za->insertCopiedLines();
+  za->paste();
+  EXPECT_EQ(za->SS->rowCount(), rows);
+  // Deleting 5 of 30 leaves 26, 3 of 119 leaves 116.
+  for (const auto& [before, removed, after] : {std::tuple{30, 5, 26}, std::tuple{119, 3, 116}}) {
+    za->SS->setRowCount(before);
+    for (int r = 1; r <= before; ++r) za->SS->setText(r, 1, QStringLiteral("ZA"));
+    za->SS->select(ui::Block::rows(1, removed));
+    za->deleteLines();
+    EXPECT_EQ(za->SS->rowCount(), after) << before;
+    EXPECT_EQ(za->SS->text(after, 1), QStringLiteral("ZA"));
+  }
+  // The simple-mode twin shows the guide of the active field.
+  za->SS->setActiveCell({1, 13});
+  EXPECT_EQ(za->guideText().toStdString(), std::string(estimator::shell::guide::kGuideMissingText));
+  za->hostWindow()->resize(1360, 600);
+  QApplication::processEvents();
+  tests::saveScreenshot(*za, "Frm_H10A_222");
+  ASSERT_TRUE(za->requestClose());
+  ASSERT_TRUE(z9->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("雑拾いＡ"), "");
+}
+
+}  // namespace
