@@ -2,11 +2,12 @@
 
 #include "estimator/lists/common/screens/list_openers.h"
 #include "estimator/lists/stairs/screens/frm_l10.h"
+#include "estimator/lists/stairs/screens/frm_l10_h2.h"
 
 namespace estimator::lists::stairs::screens {
 
 void registerScreens(project::screens::OpenerRegistry& openers) {
-  common::screens::registerSheetForms<Frm_L10>(openers, "Com_L10_Click", {"Frm_L10", "Frm_L10_H2", "Frm_L10_H222"});
+  common::screens::registerOverviewForms<Frm_L10, Frm_L10_H2>(openers, "Com_L10_Click", "Frm_L10", "Frm_L10_H2", "Frm_L10_H222");
 }
 
 }  // namespace estimator::lists::stairs::screens

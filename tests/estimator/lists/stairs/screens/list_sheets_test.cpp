@@ -12,11 +12,15 @@
 #include "estimator/lists/parapet/screens/frm_l14.h"
 #include "estimator/lists/parapet/screens/register_screens.h"
 #include "estimator/lists/stairs/screens/frm_l10.h"
+#include "estimator/lists/stairs/screens/frm_l10_h2.h"
 #include "estimator/lists/stairs/screens/register_screens.h"
 #include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/lists/stairs/stair_list.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/codingsheet/row_colours.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
@@ -167,6 +171,97 @@ TEST_F(StairSheet, TheStairFiguresReloadWritesTheOpenSheetFirst) {
   EXPECT_TRUE(common::readListTable(project, t).empty());
   estimator::shell::lookups::Kai_ReLoad(project, 3, common::loadedListSheets());
   ASSERT_EQ(common::readListTable(project, t).size(), 1u);
+  EXPECT_EQ(lockHolder("階段リスト"), "admin");
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The overview: the choice 22 = 1 opens it over the hidden sheet; four cards a page.
+TEST_F(StairSheet, TheOverviewShowsFourCardsAPageAndRunsTheSheetsCommands) {
+  const common::ListTable& t = estimator::lists::stairs::stairTable();
+  storeMarks(t, 9);
+  project.exec("UPDATE 階段リスト SET ＳＥＱ = printf('%4d', キー), 踏面 = '250', 蹴上 = '180', 厚 = '150', 踊り場厚 = '200'");
+  project.exec("UPDATE 階段リスト SET ＳＷ指示 = 'S', 踊り場ＳＷ指示 = 'S', リスト指示 = 'L' WHERE キー = 2");
+  project.exec("UPDATE 階段リスト SET 記号印刷 = '1', 階１ = ' 1', 階２ = '3 ' WHERE キー = 3");
+  project.exec("UPDATE 階段リスト SET ＳＥＱ = '   3' WHERE キー = 7");  // the SEQ of mark 3 once more
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::stairs::kStairChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L10_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::stairs::screens::Frm_L10_H2*>(frame.screens().find(QStringLiteral("Frm_L10_H2")));
+  auto* sheet = qobject_cast<Frm_L10*>(frame.screens().find(QStringLiteral("Frm_L10")));
+  ASSERT_TRUE(o);
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(sheet->hostWindow()->isHidden());
+  EXPECT_EQ(o->windowTitle(), QStringLiteral("階段リスト一覧"));
+  EXPECT_EQ(o->TSS->rowCount(), 9 + 49);
+  EXPECT_EQ(o->TSS->text(3, 2), QStringLiteral("M3"));
+  EXPECT_EQ(o->TSS->text(3, 3), QStringLiteral(" 1"));
+  ASSERT_EQ(o->cards().size(), 4u);
+  ASSERT_TRUE(o->cards()[3]);
+  EXPECT_EQ(o->cards()[0]->markLabel, "K M1");
+  EXPECT_EQ(o->cards()[0]->tread, "250");
+  EXPECT_EQ(o->cards()[1]->flightLayers, "ｼﾝｸﾞﾙ");
+  EXPECT_TRUE(o->cards()[1]->lShape);
+  EXPECT_EQ(o->cards()[2]->markLabel, "M3");
+  EXPECT_EQ(o->cards()[2]->floors, " 1階～3 階");
+  tests::showWholeFace(*o);
+  tests::saveScreenshot(*o, "Frm_L10_H2");
+  EXPECT_LE(o->hostWindow()->frameGeometry().width(), 1366);
+  EXPECT_LE(o->hostWindow()->frameGeometry().height(), 768);
+
+  // Two marks carry SEQ 3: the first wins.
+  estimator::shell::codingsheet::SeqSearchText() = QStringLiteral("3");
+  o->SeqSerch(1);
+  EXPECT_EQ(o->Srow, 5);
+  EXPECT_EQ(sheet->SS->activeCell().row, 5);
+  // Mark 5 shows the page of marks 5 to 8; the dialog's card redraw follows the active row.
+  o->TSS->setActiveCell({5, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(o->Srow, 9);
+  ASSERT_TRUE(o->cards()[0]);
+  EXPECT_EQ(o->cards()[0]->number, 5);
+  sheet->SS->setText(11, 3, QStringLiteral("Q"));
+  sheet->SS->setActiveCell({11, 3});
+  o->Itiran_Put();
+  EXPECT_EQ(o->cards()[1]->markLabel, "K Q6");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("1行目から2行目までを削除します。よろしいですか？")}, ui::Answer::Yes);
+    o->TSS->select(ui::Block::rows(1, 2));
+    o->List_Edit(5);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(cells(sheet, 1, 3, 10), QStringLiteral("M3      "));
+  EXPECT_EQ(o->TSS->text(1, 2), QStringLiteral("M3"));
+  ASSERT_TRUE(o->requestClose());
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L10")));
+  EXPECT_EQ(lockHolder("階段リスト"), "");
+  EXPECT_EQ(common::readListTable(project, t).size(), 7u);
+}
+
+// The last page: the slots past the sheet's end are covered, and 表入力 goes back to the sheet
+// and makes later openings start there.
+TEST_F(StairSheet, TheLastPageCoversTheSlotsPastTheSheet) {
+  Frm_L10* s = openSheet("Com_L10_Click", "Frm_L10");
+  ASSERT_TRUE(s);
+  deleteRows(s, 11, 100);  // 44 rows: 22 marks
+  ASSERT_TRUE(s->Command2->isEnabled());
+  s->Command2->click();  // 絵入力
+  auto* o = qobject_cast<estimator::lists::stairs::screens::Frm_L10_H2*>(frame.screens().find(QStringLiteral("Frm_L10_H2")));
+  ASSERT_TRUE(o);
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, estimator::lists::stairs::kStairChoiceKey), 1);
+  o->TSS->setActiveCell({22, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(o->Srow, 43);
+  ASSERT_TRUE(o->cards()[1]);
+  EXPECT_EQ(o->cards()[1]->number, 22);
+  EXPECT_EQ(o->cards()[1]->markLabel, "未 入 力");
+  EXPECT_FALSE(o->cards()[2]);
+  EXPECT_FALSE(o->cards()[3]);
+  o->ComChg->click();  // 表入力
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L10_H2")));
+  EXPECT_TRUE(s->isVisible());
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, estimator::lists::stairs::kStairChoiceKey), 0);
   EXPECT_EQ(lockHolder("階段リスト"), "admin");
   ASSERT_TRUE(s->requestClose());
 }
