@@ -4,10 +4,13 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "estimator/lists/common/metre_cells.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/records/record_layout.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
+#include "ui/services/message_service.h"
 
 namespace estimator::lists::common::screens {
 
@@ -151,10 +154,28 @@ void MarkDialog::readMark(const std::vector<std::u32string>& lines) {
   controls_.setTexts(*setup_.fields, texts);
   const std::u32string& seqLine = lines[std::size_t(std::min(setup_.seqLine, setup_.rowsPerMark - 1))];
   SeqLabel->setText(qt(markCells(seqLine, setup_.seqFirst, setup_.seqWidth)).trimmed());
+  // The sheet holds these lengths in hundredths of a metre.
+  for (const MetreBox& m : setup_.metreBoxes)
+    setText(m.control, qt(metreText(markCells(lines[std::size_t(m.line)], m.first, 3))));
 }
 
 bool MarkDialog::writeMark(std::vector<std::u32string>& lines) {
+  for (const MetreBox& m : setup_.metreBoxes)
+    if (metreTooLong(text(m.control).toStdString())) {
+      ui::messages().show({QStringLiteral("入力エラー"), qt(setup_.metreTooLong), ui::Icon::Critical});
+      if (QWidget* box = control(m.control)) box->setFocus();
+      return false;
+    }
   writeMarkFields(*setup_.fields, controls_.texts(*setup_.fields), lines, setup_.cells, setup_.blanks);
+  for (const MetreBox& m : setup_.metreBoxes) {
+    const std::string metres = text(m.control).toStdString();
+    const std::optional<std::string> cells = metreCells(metres, m.zero);
+    // A length that is no number goes back as its first three characters, right-aligned.
+    const std::u32string c = shell::records::codePoints(cells ? *cells : fieldCells(metres, 3, true));
+    std::u32string& row = lines[std::size_t(m.line)];
+    if (row.size() < std::size_t(setup_.cells)) row.resize(std::size_t(setup_.cells), U' ');
+    for (int i = 0; i < 3; ++i) row[std::size_t(m.first - 1 + i)] = std::size_t(i) < c.size() ? c[std::size_t(i)] : U' ';
+  }
   return true;
 }
 
@@ -305,6 +326,10 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
       if (f.control != name) continue;
       if (f.kind == MarkControl::Storey) {
         const std::string t = storeyBoxText(text(name).toStdString());
+        if (qt(t) != text(name)) setText(name, qt(t));
+      } else if (std::any_of(setup_.metreBoxes.begin(), setup_.metreBoxes.end(),
+                             [&name](const MetreBox& m) { return m.control == name; })) {
+        const std::string t = metreBoxText(text(name).toStdString());
         if (qt(t) != text(name)) setText(name, qt(t));
       } else if (name == setup_.markControl) {
         const std::string t = markBoxText(text(name).toStdString(), setup_.markWidth);

@@ -30,6 +30,15 @@
 
 namespace estimator::lists::common::screens {
 
+// A length the dialog takes in metres and the sheet keeps in three cells (metre_cells.h): the
+// box, its cells (on line `line` from cell `first`) and what 0 is stored as. A box above 9.99 m
+// refuses the mark with `tooLong` (title "入力エラー") on every way it would go back.
+struct MetreBox {
+  std::string control;
+  int line = 0, first = 0;
+  std::string zero = "   ";
+};
+
 struct MarkDialogSpec {
   QString formName;   // "Frm_L1_Sub"
   QString caption;    // "基礎リストサブ"
@@ -50,6 +59,8 @@ struct MarkDialogSpec {
   std::vector<std::string> enterOrder;
   std::function<int(std::string_view control)> maxLength;
   std::function<std::vector<std::pair<std::string, std::string>>(const MarkTexts&, const List_DefDisp&)> defaults;
+  std::vector<MetreBox> metreBoxes;  // the first too long one is named
+  std::string metreTooLong;          // the refusal's text
 };
 
 class MarkDialog : public QDialog {

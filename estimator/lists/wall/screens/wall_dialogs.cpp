@@ -31,6 +31,8 @@ common::screens::MarkDialogSpec subSpec(const WallForm& f) {
   s.key = f.key;
   s.enterOrder = f.cycle();
   s.maxLength = f.maxLength;
+  s.metreBoxes = {{f.pitchBox, 0, f.pitchCell, "  0"}};
+  s.metreTooLong = kPitchTooLong;
   return s;
 }
 
@@ -76,29 +78,6 @@ WallMarkDialog::WallMarkDialog(project::screens::ScreenContext& context, common:
     if (QLabel* panel = defaultPanel(name)) panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void WallMarkDialog::readMark(const std::vector<std::u32string>& lines) {
-  MarkDialog::readMark(lines);
-  // The sheet holds the width-stop pitch in hundredths of a metre.
-  setText(form_.pitchBox, QString::fromStdString(pitchText(common::markCells(lines[0], form_.pitchCell, 3))));
-}
-
-bool WallMarkDialog::writeMark(std::vector<std::u32string>& lines) {
-  const std::string pitch = text(form_.pitchBox).toStdString();
-  if (pitchTooLong(pitch)) {
-    ui::messages().show({QStringLiteral("入力エラー"), QString::fromUtf8(kPitchTooLong), ui::Icon::Critical});
-    if (QWidget* box = control(form_.pitchBox)) box->setFocus();
-    return false;
-  }
-  if (!MarkDialog::writeMark(lines)) return false;
-  const std::optional<std::string> cells = pitchCells(pitch);
-  // A pitch that is no number goes back as its first three characters, right-aligned.
-  const std::u32string c = shell::records::codePoints(cells ? *cells : common::fieldCells(pitch, 3, true));
-  std::u32string& row = lines[0];
-  if (row.size() < std::size_t(form_.cells)) row.resize(std::size_t(form_.cells), U' ');
-  for (int i = 0; i < 3; ++i) row[std::size_t(form_.pitchCell - 1 + i)] = std::size_t(i) < c.size() ? c[std::size_t(i)] : U' ';
-  return true;
-}
-
 std::vector<std::pair<std::string, std::string>> WallMarkDialog::shownDefaults(const common::List_DefDisp& tables) {
   common::WallStandardDefaults standards;
   try {
@@ -109,14 +88,6 @@ std::vector<std::pair<std::string, std::string>> WallMarkDialog::shownDefaults(c
   common::MarkTexts texts;
   for (const common::MarkField& f : form_.fields()) texts.emplace(f.control, text(f.control).toStdString());
   return form_.defaults(texts, tables, standards);
-}
-
-bool WallMarkDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && watched == control(form_.pitchBox)) {
-    const QString t = QString::fromStdString(pitchBoxText(text(form_.pitchBox).toStdString()));
-    if (t != text(form_.pitchBox)) setText(form_.pitchBox, t);
-  }
-  return MarkDialog::eventFilter(watched, event);
 }
 
 QHBoxLayout* WallMarkDialog::withPanel(const std::string& name) {

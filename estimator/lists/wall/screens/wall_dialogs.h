@@ -29,10 +29,7 @@ class WallMarkDialog : public common::screens::MarkDialog {
   WallSectionView* Picture1 = nullptr;  // the sketch of the bar layers
 
  protected:
-  void readMark(const std::vector<std::u32string>& lines) override;
-  bool writeMark(std::vector<std::u32string>& lines) override;
   std::vector<std::pair<std::string, std::string>> shownDefaults(const common::List_DefDisp& tables) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
   // Layout helpers: a box with its default panel beside it; a material and diameter pair.
   QHBoxLayout* withPanel(const std::string& name);
