@@ -342,6 +342,24 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+QHBoxLayout* MarkDialog::withPanel(const std::string& name) {
+  auto* box = new QHBoxLayout;
+  box->addWidget(control(name));
+  if (QLabel* panel = defaultPanel(name)) box->addWidget(panel);
+  box->addStretch();
+  return box;
+}
+
+QHBoxLayout* MarkDialog::barPair(int k) {
+  auto* pair = new QHBoxLayout;
+  for (const char* g : {"Combo2", "Combo3"}) {
+    const std::string name = std::string(g) + "(" + std::to_string(k) + ")";
+    pair->addWidget(control(name));
+    if (QLabel* panel = defaultPanel(name)) pair->addWidget(panel);
+  }
+  return pair;
+}
+
 void MarkDialog::closeEvent(QCloseEvent* e) {
   // A refused mark keeps the dialog open on it.
   if (!SSP_PRN()) {

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -120,6 +121,10 @@ class MarkDialog : public QDialog {
   virtual void afterRead() {}
   // A control changed its text.
   virtual void controlChanged(const std::string& name) { (void)name; }
+  // Layout helpers: a control with its default panel beside it; the grade and diameter pair of
+  // bar k ("Combo2(k)", "Combo3(k)") with their panels.
+  QHBoxLayout* withPanel(const std::string& name);
+  QHBoxLayout* barPair(int k);
   const MarkDialogSpec& setup() const { return setup_; }
   ListSheet* sheet() const { return sheet_; }
   project::screens::ScreenContext& context() { return ctx_; }

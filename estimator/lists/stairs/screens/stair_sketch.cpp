@@ -66,4 +66,10 @@ void paintStairSketch(QPainter& p, const QRect& area, const StairSketch& s) {
   p.restore();
 }
 
+void StairSketchView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  paintStairSketch(p, rect().adjusted(4, 4, -4, -4), sketch_);
+}
+
 }  // namespace estimator::lists::stairs::screens

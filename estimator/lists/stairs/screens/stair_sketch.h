@@ -4,6 +4,7 @@
 // slab with one or two bar lines, the landing slab with its bar dots.
 #include <QPainter>
 #include <QRect>
+#include <QWidget>
 
 namespace estimator::lists::stairs::screens {
 
@@ -15,5 +16,22 @@ struct StairSketch {
 
 // The sketch fitted into `area`, drawn in twips (the dots' offset is in twips).
 void paintStairSketch(QPainter& p, const QRect& area, const StairSketch& s);
+
+// The sketch as a widget of the one-mark dialog.
+class StairSketchView : public QWidget {
+ public:
+  explicit StairSketchView(QWidget* parent = nullptr) : QWidget(parent) {}
+  void setSketch(const StairSketch& s) {
+    sketch_ = s;
+    update();
+  }
+  const StairSketch& sketch() const { return sketch_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  StairSketch sketch_;
+};
 
 }  // namespace estimator::lists::stairs::screens

@@ -90,23 +90,6 @@ std::vector<std::pair<std::string, std::string>> WallMarkDialog::shownDefaults(c
   return form_.defaults(texts, tables, standards);
 }
 
-QHBoxLayout* WallMarkDialog::withPanel(const std::string& name) {
-  auto* box = new QHBoxLayout;
-  box->addWidget(control(name));
-  if (QLabel* panel = defaultPanel(name)) box->addWidget(panel);
-  box->addStretch();
-  return box;
-}
-
-QHBoxLayout* WallMarkDialog::barPair(int k) {
-  auto* pair = new QHBoxLayout;
-  pair->addWidget(control(at("Combo2", k)));
-  if (QLabel* panel = defaultPanel(at("Combo2", k))) pair->addWidget(panel);
-  pair->addWidget(control(at("Combo3", k)));
-  if (QLabel* panel = defaultPanel(at("Combo3", k))) pair->addWidget(panel);
-  return pair;
-}
-
 void WallMarkDialog::markHeader(QGridLayout* g, const QString& thickness) {
   const auto w = [this](const char* name) { return control(name); };
   g->addWidget(caption(QStringLiteral("SEQ"), this), 0, 0);

@@ -31,9 +31,6 @@ class WallMarkDialog : public common::screens::MarkDialog {
  protected:
   std::vector<std::pair<std::string, std::string>> shownDefaults(const common::List_DefDisp& tables) override;
 
-  // Layout helpers: a box with its default panel beside it; a material and diameter pair.
-  QHBoxLayout* withPanel(const std::string& name);
-  QHBoxLayout* barPair(int k);
   // The header both lists share in columns 0-3 of `g`: SEQ, 記号, 階, the thickness (captioned
   // `thickness`), concrete and formwork.
   void markHeader(QGridLayout* g, const QString& thickness);

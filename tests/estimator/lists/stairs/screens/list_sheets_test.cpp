@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 #include "estimator/lists/misc_data/misc_data_list.h"
 #include "estimator/lists/misc_data/screens/frm_l11.h"
@@ -13,6 +16,8 @@
 #include "estimator/lists/parapet/screens/register_screens.h"
 #include "estimator/lists/stairs/screens/frm_l10.h"
 #include "estimator/lists/stairs/screens/frm_l10_h2.h"
+#include "estimator/lists/stairs/screens/frm_l10_sub.h"
+#include "estimator/lists/stairs/screens/stair_sketch.h"
 #include "estimator/lists/stairs/screens/register_screens.h"
 #include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/lists/stairs/stair_list.h"
@@ -25,6 +30,7 @@
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -264,6 +270,103 @@ TEST_F(StairSheet, TheLastPageCoversTheSlotsPastTheSheet) {
   EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, estimator::lists::stairs::kStairChoiceKey), 0);
   EXPECT_EQ(lockHolder("階段リスト"), "admin");
   ASSERT_TRUE(s->requestClose());
+}
+
+// The one-mark dialog opened from a card: the mark in its controls, the lengths in metres, the
+// moves, and a length the sheet cannot hold refused on every way back into the sheet.
+TEST_F(StairSheet, TheDialogEditsOneMarkAndRefusesALengthAbove999) {
+  const common::ListTable& t = estimator::lists::stairs::stairTable();
+  storeMarks(t, 3);
+  project.exec("UPDATE 階段リスト SET 縦補強１長さ = '150', 縦補強２長さ = ' 05', 型枠種別 = '0', ＳＷ指示 = 'S', 集計部位 = 'Q ' "
+               "WHERE キー = 1");
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::stairs::kStairChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L10_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::stairs::screens::Frm_L10_H2*>(frame.screens().find(QStringLiteral("Frm_L10_H2")));
+  auto* sheet = qobject_cast<Frm_L10*>(frame.screens().find(QStringLiteral("Frm_L10")));
+  ASSERT_TRUE(o && sheet);
+  emit o->PicDsp->cardClicked(1);
+  auto* d = o->window()->findChild<estimator::lists::stairs::screens::Frm_L10_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("階段リストサブ"));
+  EXPECT_FALSE(o->isEnabled());
+  EXPECT_EQ(d->text("Text1"), QStringLiteral("M1"));
+  EXPECT_EQ(d->text("Text3(0)"), QStringLiteral("1.50"));
+  EXPECT_EQ(d->text("Text3(1)"), QStringLiteral("0.05"));
+  EXPECT_EQ(d->text("Combo7"), QStringLiteral("0 底型枠なし"));
+  EXPECT_EQ(d->text("Combo4(0)"), QStringLiteral("S ｼﾝｸﾞﾙ"));
+  EXPECT_EQ(d->text("Cmb_BUI"), QStringLiteral("Q "));  // a code 部位名称 does not list: bare
+  EXPECT_TRUE(d->Picture1->sketch().flightSingle);
+  EXPECT_FALSE(d->Cmd_Pre->isEnabled());
+  d->Command3->click();  // 基準値表示
+  ASSERT_TRUE(d->defaultPanel("Combo4(1)"));
+  EXPECT_TRUE(d->defaultPanel("Combo4(1)")->isVisibleTo(d));
+  EXPECT_EQ(d->defaultPanel("Combo4(1)")->text(), QStringLiteral("W ﾀﾞﾌﾞﾙ"));
+  EXPECT_FALSE(d->defaultPanel("Combo4(0)")->isVisibleTo(d));  // its field is filled
+  EXPECT_FALSE(d->defaultPanel("Cmb_BUI")->isVisibleTo(d));
+  d->resize(d->sizeHint());
+  EXPECT_LE(d->frameGeometry().width(), 1366);
+  EXPECT_LE(d->frameGeometry().height(), 768);
+  tests::saveScreenshot(*d, "Frm_L10_Sub");
+  d->Command4->click();  // 非表示
+
+  // Enter round the cycle: from 記号のみ印刷 back to the mark; Shift+Enter from the first vertical
+  // reinforcement's grade to the shape.
+  QApplication::setActiveWindow(d);
+  QApplication::processEvents();
+  const auto enter = [](Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, m);
+    QApplication::processEvents();
+  };
+  const auto focused = [](QWidget* w) { return w && (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget())); };
+  d->control("chkSignOnly")->setFocus();
+  enter();
+  EXPECT_TRUE(focused(d->control("Text1")));
+  d->control("Combo2(16)")->setFocus();
+  enter(Qt::ShiftModifier);
+  EXPECT_TRUE(focused(d->control("Combo8")));
+
+  d->setText("Text3(0)", QStringLiteral("1.25"));
+  d->setText("Text3(1)", QStringLiteral("0.5"));
+  d->setText("Cmb_BUI", QStringLiteral("K"));
+  d->Cmd_Next->click();
+  EXPECT_EQ(cells(sheet, 1, 52, 54), QStringLiteral("125"));
+  EXPECT_EQ(cells(sheet, 2, 52, 54), QStringLiteral(" 50"));
+  EXPECT_EQ(cells(sheet, 2, 15, 15), QStringLiteral("0"));
+  EXPECT_EQ(cells(sheet, 1, 82, 83), QStringLiteral(" K"));  // typed: right-aligned
+  EXPECT_EQ(d->text("Text1"), QStringLiteral("M2"));
+  d->Cmd_Next->click();
+  EXPECT_EQ(d->text("Text1"), QStringLiteral("M3"));
+  // 12.5 m would keep its last metre digit only ("250"): "▲", "上書" and closing refuse it and
+  // leave the sheet as it was.
+  d->setText("Text3(1)", QStringLiteral("12.5"));
+  for (QPushButton* b : {d->Cmd_Pre, d->Command2}) {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("縦補強筋長さは９．９９ｍ以下で入力")});
+    b->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(d->text("Text1").trimmed(), QStringLiteral("M3"));  // still mark 3
+    EXPECT_EQ(cells(sheet, 6, 52, 54), QStringLiteral("   "));
+  }
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("縦補強筋長さは９．９９ｍ以下で入力")});
+    EXPECT_FALSE(d->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(d->isVisible());
+  d->setText("Text3(1)", QStringLiteral("0"));
+  EXPECT_TRUE(d->requestClose());
+  settle();
+  EXPECT_EQ(cells(sheet, 6, 52, 54), QStringLiteral("   "));
+  EXPECT_TRUE(o->isEnabled());
+  ASSERT_TRUE(o->requestClose());
+  settle();
+  const auto marks = common::readListTable(project, t);
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(common::markValue(t, marks[0], "縦補強１長さ"), "125");
+  EXPECT_EQ(common::markValue(t, marks[0], "縦補強２長さ"), " 50");
+  EXPECT_EQ(common::markValue(t, marks[0], "集計部位"), " K");
+  EXPECT_EQ(common::markValue(t, marks[0], "型枠種別"), "0");
 }
 
 TEST_F(ParapetSheet, KeysMarksAndTheSaveOfTheClose) {
