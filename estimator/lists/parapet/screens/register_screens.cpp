@@ -2,11 +2,12 @@
 
 #include "estimator/lists/common/screens/list_openers.h"
 #include "estimator/lists/parapet/screens/frm_l14.h"
+#include "estimator/lists/parapet/screens/frm_l14_h2.h"
 
 namespace estimator::lists::parapet::screens {
 
 void registerScreens(project::screens::OpenerRegistry& openers) {
-  common::screens::registerSheetForms<Frm_L14>(openers, "Com_L14_Click", {"Frm_L14", "Frm_L14_H2", "Frm_L14_H222"});
+  common::screens::registerOverviewForms<Frm_L14, Frm_L14_H2>(openers, "Com_L14_Click", "Frm_L14", "Frm_L14_H2", "Frm_L14_H222");
 }
 
 }  // namespace estimator::lists::parapet::screens

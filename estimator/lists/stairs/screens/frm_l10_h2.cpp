@@ -1,6 +1,5 @@
 #include "estimator/lists/stairs/screens/frm_l10_h2.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "estimator/lists/common/screens/list_commands.h"
@@ -34,12 +33,7 @@ common::screens::ListOverviewSpec overviewSpec() {
 
 }  // namespace
 
-StairCardPage::StairCardPage(QWidget* parent) : ListCardPage(parent, Qt::white) {}
-
-void StairCardPage::setCards(const std::vector<std::optional<StairCard>>* cards) {
-  cards_ = cards;
-  update();
-}
+StairCardPage::StairCardPage(QWidget* parent) : CardsOf(parent, Qt::white) {}
 
 QSize StairCardPage::sizeHint() const { return {2 * kCardWidth + 4, 2 * kCardHeight + 4}; }
 
@@ -51,11 +45,12 @@ void StairCardPage::paintEvent(QPaintEvent*) {
     const QRect r = cardRect(k);
     p.setPen(QColor(160, 160, 160));
     p.drawRect(r.adjusted(0, 0, -1, -1));
-    if (!cards_ || std::size_t(k) >= cards_->size() || !(*cards_)[std::size_t(k)]) {
+    const StairCard* card = cardOf(k);
+    if (!card) {
       p.fillRect(r.adjusted(1, 1, -1, -1), kCover);  // past the last mark
       continue;
     }
-    const StairCard& c = *(*cards_)[std::size_t(k)];
+    const StairCard& c = *card;
     // A label of the card: x and width in its own pixels, on text line `line`.
     const auto text = [&](int x, int w, int y, const QString& t, int align = Qt::AlignLeft, const QColor& colour = Qt::black,
                           const QColor& back = QColor()) {
@@ -89,19 +84,8 @@ void StairCardPage::paintEvent(QPaintEvent*) {
   }
 }
 
-void StairCardPage::mousePressEvent(QMouseEvent* e) {
-  if (!cards_) return;
-  for (int k = 0; k < kStairCardsPerPage; ++k)
-    if (cardRect(k).contains(e->pos()) && std::size_t(k) < cards_->size() && (*cards_)[std::size_t(k)])
-      emit cardClicked((*cards_)[std::size_t(k)]->number);
-}
-
 Frm_L10_H2::Frm_L10_H2(project::screens::ScreenContext& context, Frm_L10& sheet, QWidget* parent)
-    : ListOverview(context, sheet, overviewSpec(), parent) {
-  PicDsp = new StairCardPage(this);
-  PicDsp->setCards(&cards_);
-  showCards(PicDsp);
-}
+    : TwoRowCardOverview(context, sheet, overviewSpec(), parent) {}
 
 Frm_L10_H2::~Frm_L10_H2() = default;
 
@@ -110,34 +94,6 @@ std::vector<QStringList> Frm_L10_H2::listRows(const std::vector<std::u32string>&
   for (const StairListRow& m : stairMarkList(images))
     rows.push_back({QString::number(m.number), qt(m.mark), qt(m.from), qt(m.to), qt(m.seq)});
   return rows;
-}
-
-std::optional<StairCard> Frm_L10_H2::cardAt(int firstRow) {
-  common::screens::ListSheet* sheet = listSheet();
-  if (!sheet || firstRow + 1 > sheet->SS->rowCount()) return std::nullopt;
-  const auto lines = common::screens::sheetRowImages(*sheet, firstRow, 2);
-  return stairCard(lines[0], lines[1], (firstRow + 1) / 2);
-}
-
-void Frm_L10_H2::Itiran() {
-  cards_.assign(kStairCardsPerPage, std::nullopt);
-  const int first = stairPageFirstRow(Srow);
-  for (int k = 0; k < kStairCardsPerPage; ++k) {
-    cards_[std::size_t(k)] = cardAt(first + 2 * k);
-    if (!cards_[std::size_t(k)]) break;
-  }
-  PicDsp->setCards(&cards_);
-}
-
-void Frm_L10_H2::Itiran_Put() {
-  common::screens::ListSheet* sheet = listSheet();
-  if (!sheet || cards_.size() != std::size_t(kStairCardsPerPage)) return;
-  const int row = std::max(1, sheet->SS->activeCell().row);
-  const int slot = (row / 2) % kStairCardsPerPage;
-  // Only a card of the page shown: the covers stay as they are.
-  if (stairPageFirstRow(row) != stairPageFirstRow(Srow) || !cards_[std::size_t(slot)]) return;
-  cards_[std::size_t(slot)] = cardAt(sheet->markRow(row));
-  PicDsp->setCards(&cards_);
 }
 
 }  // namespace estimator::lists::stairs::screens

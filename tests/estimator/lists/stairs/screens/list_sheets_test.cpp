@@ -13,6 +13,7 @@
 #include "estimator/lists/misc_data/screens/register_screens.h"
 #include "estimator/lists/parapet/parapet_list.h"
 #include "estimator/lists/parapet/screens/frm_l14.h"
+#include "estimator/lists/parapet/screens/frm_l14_h2.h"
 #include "estimator/lists/parapet/screens/register_screens.h"
 #include "estimator/lists/stairs/screens/frm_l10.h"
 #include "estimator/lists/stairs/screens/frm_l10_h2.h"
@@ -441,6 +442,59 @@ TEST_F(ParapetSheet, DeletingTenMarksOfSixtyRowsLeaves44) {
   EXPECT_TRUE(s->SS->isLocked(44, 3));
   ASSERT_TRUE(s->requestClose());
   EXPECT_EQ(common::readListTable(project, estimator::lists::parapet::parapetTable()).size(), 20u);
+}
+
+// The overview: the choice 24 = 1 opens it over the hidden sheet; ten cards a page. With 51
+// marks the sixth page shows mark 51 alone.
+TEST_F(ParapetSheet, TheOverviewShowsTenCardsAPage) {
+  const common::ListTable& t = estimator::lists::parapet::parapetTable();
+  storeMarks(t, 51);
+  project.exec("UPDATE パラペットリスト SET ＳＥＱ = printf('%4d', キー), 厚 = ' 150', 高さ１ = ' 600', 縦筋外径１ = '13', "
+               "縦筋外ピッチ = '200'");
+  project.exec("UPDATE パラペットリスト SET 形状コード = 'B', ＳＷＴ = 'S' WHERE キー = 2");
+  project.exec("UPDATE パラペットリスト SET 形状コード = 'E', アゴ高２ = ' 50', 縦筋外径２ = '10' WHERE キー = 3");
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::parapet::kParapetChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L14_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::parapet::screens::Frm_L14_H2*>(frame.screens().find(QStringLiteral("Frm_L14_H2")));
+  auto* sheet = qobject_cast<Frm_L14*>(frame.screens().find(QStringLiteral("Frm_L14")));
+  ASSERT_TRUE(o && sheet);
+  EXPECT_TRUE(sheet->hostWindow()->isHidden());
+  EXPECT_EQ(o->windowTitle(), QStringLiteral("パラペットリスト一覧"));
+  EXPECT_EQ(o->TSS->rowCount(), 51 + 49);
+  ASSERT_TRUE(o->cards()[9]);
+  EXPECT_EQ(o->cards()[0]->markLabel, "P M1");
+  EXPECT_EQ(o->cards()[0]->thickness, " 150");
+  EXPECT_EQ(o->cards()[0]->verticalOuter, "D13   -@200");
+  EXPECT_EQ(o->cards()[1]->type, 2);
+  EXPECT_TRUE(o->cards()[1]->single);
+  EXPECT_EQ(o->cards()[2]->type, 9);
+  EXPECT_EQ(o->cards()[2]->verticalOuter, "D13,10-@200");
+  tests::showWholeFace(*o);
+  tests::saveScreenshot(*o, "Frm_L14_H2");
+  EXPECT_LE(o->hostWindow()->frameGeometry().width(), 1366);
+  EXPECT_LE(o->hostWindow()->frameGeometry().height(), 768);
+  // Mark 10 on the first page, 11 on the second; mark 13's card is slot 2.
+  o->TSS->setActiveCell({10, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(o->cards()[9]->number, 10);
+  o->TSS->setActiveCell({11, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(o->cards()[0]->number, 11);
+  sheet->SS->setText(25, 3, QStringLiteral("Q"));
+  sheet->SS->setActiveCell({25, 3});
+  o->Itiran_Put();
+  EXPECT_EQ(o->cards()[2]->markLabel, "P Q13");
+  o->TSS->setActiveCell({51, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(o->Srow, 101);
+  ASSERT_TRUE(o->cards()[0]);
+  EXPECT_EQ(o->cards()[0]->number, 51);
+  EXPECT_TRUE(o->cards()[1]);  // the sheet's blank marks after the loaded ones
+  EXPECT_EQ(o->cards()[1]->markLabel, "未 入 力");
+  ASSERT_TRUE(o->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("パラペットリスト"), "");
+  EXPECT_EQ(common::readListTable(project, t).size(), 51u);
 }
 
 TEST_F(MiscDataSheet, KeysRowsAndTheSaveOfTheClose) {
