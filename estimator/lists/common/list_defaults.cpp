@@ -133,7 +133,16 @@ std::string anchorageText(const AnchorageStandard& a) {
   switch (a.type) {
     case 1: return "S" + a.symbol;
     case 2: return std::to_string(a.multiple) + "D";
-    case 3: return std::to_string((a.length + 50) / 100);  // ten-thousandths of a metre to centimetres
+    case 3: {
+      // Ten-thousandths of a metre as centimetres, without trailing zeros: 3500 → "35", 3550 → "35.5".
+      std::string t = std::to_string(a.length / 100);
+      const long long frac = a.length % 100;
+      if (frac != 0) {
+        t += "." + std::string(1, char('0' + frac / 10));
+        if (frac % 10 != 0) t += char('0' + frac % 10);
+      }
+      return t;
+    }
     default: return {};
   }
 }

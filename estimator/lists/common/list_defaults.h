@@ -96,7 +96,7 @@ struct AnchorageStandard {
   long long length = 0;
 };
 // The text a dialog shows for the standard: "S2" (type 1), "40D" (type 2), the length in
-// centimetres "35" (type 3); "" for any other type.
+// centimetres without trailing zeros "35", "35.5" (type 3); "" for any other type.
 std::string anchorageText(const AnchorageStandard& a);
 
 // Def_Zatu: the parapet dialog's anchorage defaults (雑基準, キー 1 of the project): of the

@@ -1,7 +1,5 @@
 #include "estimator/lists/stairs/stair_form.h"
 
-#include <stdexcept>
-
 #include "estimator/lists/stairs/stair_list.h"
 #include "estimator/shell/field_text.h"
 
@@ -13,10 +11,7 @@ using common::MarkControl;
 using common::MarkField;
 using common::MarkShown;
 
-std::string at(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
-
-// The control's name without its index: "Combo2(3)" → "Combo2".
-std::string group(std::string_view control) { return std::string(control.substr(0, control.find('('))); }
+std::string at(std::string_view name, int i) { return common::indexedControl(name, i); }
 
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool isUpper(char32_t c) { return c >= U'A' && c <= U'Z'; }
@@ -40,16 +35,8 @@ std::vector<MarkField> makeFields() {
   using K = MarkControl;
   using S = MarkShown;
   std::vector<MarkField> out;
-  // Each control's cells are those of its column in the record.
   const auto field = [&out](const std::string& control, const std::string& column, K kind, bool right, S shown) {
-    const auto& lines = stairRecordLayout().lines;
-    for (std::size_t l = 0; l < lines.size(); ++l)
-      for (const auto& f : lines[l].fields)
-        if (f.column == column) {
-          out.push_back({control, column, int(l), f.first, f.width, kind, right, shown});
-          return;
-        }
-    throw std::logic_error("stairs dialog: no column " + column);
+    out.push_back(common::markFieldOf(stairRecordLayout(), control, column, kind, right, shown));
   };
   field("Text1", "記号", K::Text, false, S::RightTrimmed);
   field("Combo5(0)", "階１", K::Storey, false, S::AsIs);
@@ -96,7 +83,7 @@ const std::vector<common::MarkCells>& stairFormBlanks() {
 }
 
 std::optional<char32_t> stairKey(std::string_view control, char32_t ch) {
-  const std::string g = group(control);
+  const std::string g = common::controlGroup(control);
   const auto controlKey = [ch] { return ch == 8 || ch == 9 || ch == 10 || ch == 13 || ch == 27; };
   if (g == "Text4" || g == "Text2" || g == "Text3") {
     if (isDigit(ch) || controlKey() || (ch == U'.' && g == "Text3")) return ch;
@@ -142,7 +129,7 @@ const std::vector<std::string>& stairFocusCycle() {
 }
 
 int stairMaxLength(std::string_view control) {
-  const std::string g = group(control);
+  const std::string g = common::controlGroup(control);
   if (g == "Text1") return 8;
   if (g == "Text4" || g == "Text2") return 3;
   if (g == "Text3") return 4;

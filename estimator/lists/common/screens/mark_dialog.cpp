@@ -350,10 +350,11 @@ QHBoxLayout* MarkDialog::withPanel(const std::string& name) {
   return box;
 }
 
-QHBoxLayout* MarkDialog::barPair(int k) {
+QHBoxLayout* MarkDialog::barPair(int k) { return barPair(indexedControl("Combo2", k), indexedControl("Combo3", k)); }
+
+QHBoxLayout* MarkDialog::barPair(const std::string& grade, const std::string& diameter) {
   auto* pair = new QHBoxLayout;
-  for (const char* g : {"Combo2", "Combo3"}) {
-    const std::string name = std::string(g) + "(" + std::to_string(k) + ")";
+  for (const std::string& name : {grade, diameter}) {
     pair->addWidget(control(name));
     if (QLabel* panel = defaultPanel(name)) pair->addWidget(panel);
   }

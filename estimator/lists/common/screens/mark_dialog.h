@@ -125,6 +125,7 @@ class MarkDialog : public QDialog {
   // bar k ("Combo2(k)", "Combo3(k)") with their panels.
   QHBoxLayout* withPanel(const std::string& name);
   QHBoxLayout* barPair(int k);
+  QHBoxLayout* barPair(const std::string& grade, const std::string& diameter);
   const MarkDialogSpec& setup() const { return setup_; }
   ListSheet* sheet() const { return sheet_; }
   project::screens::ScreenContext& context() { return ctx_; }
