@@ -140,8 +140,8 @@ void Frm_L14_Sub::layOut() {
   const std::pair<const char*, const char*> sizes[] = {{"厚", "TXT_ATU"},    {"高さ", "TXT_TAKA"},  {"巾①", "TXT_HABA1"},
                                                        {"高①", "TXT_TAKA1"}, {"巾②", "TXT_HABA2"}, {"高②", "TXT_TAKA2"}};
   for (int i = 0; i < 6; ++i) {
-    hg->addWidget(caption(QString::fromUtf8(sizes[i].first), this), i % 3, 4 + 2 * (i / 3));
-    hg->addWidget(w(sizes[i].second), i % 3, 5 + 2 * (i / 3));
+    hg->addWidget(caption(QString::fromUtf8(sizes[i].first), this), i / 2, 4 + 2 * (i % 2));
+    hg->addWidget(w(sizes[i].second), i / 2, 5 + 2 * (i % 2));
   }
   head->addLayout(hg, 1);
   head->addWidget(PIC);

@@ -14,6 +14,8 @@
 #include "estimator/lists/parapet/parapet_list.h"
 #include "estimator/lists/parapet/screens/frm_l14.h"
 #include "estimator/lists/parapet/screens/frm_l14_h2.h"
+#include "estimator/lists/parapet/screens/frm_l14_sub.h"
+#include "estimator/lists/parapet/screens/parapet_sketch.h"
 #include "estimator/lists/parapet/screens/register_screens.h"
 #include "estimator/lists/stairs/screens/frm_l10.h"
 #include "estimator/lists/stairs/screens/frm_l10_h2.h"
@@ -495,6 +497,62 @@ TEST_F(ParapetSheet, TheOverviewShowsTenCardsAPage) {
   settle();
   EXPECT_EQ(lockHolder("パラペットリスト"), "");
   EXPECT_EQ(common::readListTable(project, t).size(), 51u);
+}
+
+// The one-mark dialog from a card: the mark, its shape picture, the defaults with the misc
+// standards' anchorages, and the write-back of a move and of the close.
+TEST_F(ParapetSheet, TheDialogEditsOneMarkAndShowsTheAnchorageStandards) {
+  const common::ListTable& t = estimator::lists::parapet::parapetTable();
+  storeMarks(t, 2);
+  project.exec("UPDATE パラペットリスト SET 形状コード = 'E', ＳＷＴ = 'S', 定着縦 = ' 40', 厚 = ' 150', アゴ縦筋径１ = '13' WHERE キー = 1");
+  project.exec("DELETE FROM 雑基準");
+  project.exec("INSERT INTO 雑基準 (キー, 縦筋定着タイプ, 縦筋定着長さ, アゴ縦定着タイプ, アゴ縦定着記号) VALUES (1, 3, 0.35, 1, '2')");
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::parapet::kParapetChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L14_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::parapet::screens::Frm_L14_H2*>(frame.screens().find(QStringLiteral("Frm_L14_H2")));
+  auto* sheet = qobject_cast<Frm_L14*>(frame.screens().find(QStringLiteral("Frm_L14")));
+  ASSERT_TRUE(o && sheet);
+  emit o->PicDsp->cardClicked(1);
+  auto* d = o->window()->findChild<estimator::lists::parapet::screens::Frm_L14_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("パラペットリストサブ"));
+  EXPECT_EQ(d->text("TXT_KIGO"), QStringLiteral("M1"));
+  EXPECT_EQ(d->text("TXT_ATU"), QStringLiteral("150"));
+  EXPECT_EQ(d->text("TXT_TEI(0)"), QStringLiteral(" 40"));
+  EXPECT_EQ(d->text("Cmb_SWT"), QStringLiteral("S ｼﾝｸﾞﾙ"));
+  EXPECT_EQ(d->PIC->type(), 5);  // shape E
+  EXPECT_TRUE(d->PIC->single());
+  d->Command3->click();  // 基準値表示
+  EXPECT_FALSE(d->defaultPanel("TXT_TEI(0)")->isVisibleTo(d));  // filled
+  EXPECT_TRUE(d->defaultPanel("TXT_TEI(1)")->isVisibleTo(d));
+  EXPECT_EQ(d->defaultPanel("TXT_TEI(1)")->text(), QStringLiteral("S2"));
+  EXPECT_EQ(d->defaultPanel("Cmb_SIJI")->text(), QStringLiteral("1 高"));  // E with a chin bar diameter
+  EXPECT_EQ(d->defaultPanel("Cmb_BUI")->text(), QStringLiteral("P  ﾊﾟﾗﾍﾟｯﾄ  "));
+  d->resize(d->sizeHint());
+  EXPECT_LE(d->frameGeometry().width(), 1366);
+  EXPECT_LE(d->frameGeometry().height(), 768);
+  tests::saveScreenshot(*d, "Frm_L14_Sub");
+  d->setText("Cmb_KEIJYO", QStringLiteral("D"));
+  EXPECT_EQ(d->PIC->type(), 4);
+  d->setText("TXT_ATU", QStringLiteral("15"));
+  d->setText("Cmb_BUI", QStringLiteral("P"));
+  d->Cmd_Next->click();
+  EXPECT_EQ(cells(sheet, 1, 17, 21), QStringLiteral("D  15"));
+  EXPECT_EQ(cells(sheet, 1, 77, 78), QStringLiteral(" P"));
+  EXPECT_EQ(cells(sheet, 2, 55, 57), QStringLiteral(" 40"));
+  EXPECT_EQ(d->text("TXT_KIGO"), QStringLiteral("M2"));
+  EXPECT_FALSE(d->defaultPanel("TXT_TEI(1)")->isVisibleTo(d));  // a move hides the panels
+  d->setText("TXT_TEI(1)", QStringLiteral("40D"));
+  EXPECT_TRUE(d->requestClose());
+  settle();
+  EXPECT_TRUE(o->isEnabled());
+  ASSERT_TRUE(o->requestClose());
+  settle();
+  const auto marks = common::readListTable(project, t);
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(common::markValue(t, marks[0], "厚"), "  15");
+  EXPECT_EQ(common::markValue(t, marks[0], "集計部位"), " P");
+  EXPECT_EQ(common::markValue(t, marks[1], "定着アゴ縦"), "40D");
 }
 
 TEST_F(MiscDataSheet, KeysRowsAndTheSaveOfTheClose) {
