@@ -1,5 +1,6 @@
 #include "estimator/lists/parapet/parapet_form.h"
 
+#include "estimator/lists/common/mark_defaults.h"
 #include "estimator/lists/parapet/parapet_list.h"
 #include "estimator/shell/field_text.h"
 
@@ -187,19 +188,9 @@ const std::vector<std::string>& parapetDefaultPanels() {
 
 std::vector<std::pair<std::string, std::string>> parapetDefaults(const common::MarkTexts& texts, const common::List_DefDisp& tables,
                                                                  const common::MiscStandardDefaults& standards) {
-  std::vector<std::pair<std::string, std::string>> out;
-  const auto text = [&texts](const std::string& c) {
-    const auto it = texts.find(c);
-    return it == texts.end() ? std::string() : shell::trimSpaces(it->second);
-  };
-  std::string concrete = text("Combo6");
-  if (concrete.empty()) {
-    const std::string d = tables.Con_DefMeisyo("K", tables.Kai_Idx(text("Combo1(0)")));
-    out.emplace_back("Combo6", d);
-    concrete = shell::trimSpaces(d);
-  }
-  concrete = concrete.substr(0, 1);
-  if (text("Combo7").empty()) out.emplace_back("Combo7", tables.Kata_Meisyo("1"));
+  common::ShownDefaults out;
+  const auto text = [&texts](std::string_view c) { return common::trimmedText(texts, c); };
+  const std::string concrete = common::concreteAndFormworkDefaults(texts, tables, "K", "Combo6", "Combo1(0)", "Combo7", out);
   if (text("Cmb_SWT").empty()) out.emplace_back("Cmb_SWT", parapetLayerEntries()[2]);
   if (text("Cmb_SIJI").empty()) {
     // A shape with its chin at the wall's height takes 高+巾 unless the chin has vertical bars.
@@ -210,15 +201,11 @@ std::vector<std::pair<std::string, std::string>> parapetDefaults(const common::M
   if (text("Cmb_BUI").empty()) out.emplace_back("Cmb_BUI", "P  ﾊﾟﾗﾍﾟｯﾄ  ");
   if (text("TXT_TEI(0)").empty()) out.emplace_back("TXT_TEI(0)", common::anchorageText(standards.vertical));
   if (text("TXT_TEI(1)").empty()) out.emplace_back("TXT_TEI(1)", common::anchorageText(standards.chinVertical));
+  // Every grade panel stands beside its grade list, whose diameter list is the "_K" twin.
   for (const std::string& panel : parapetDefaultPanels()) {
-    if (panel.rfind("Cmb_", 0) != 0 || panel.find("_Z(") == std::string::npos) continue;
-    std::string diameterControl = panel;
-    diameterControl.replace(diameterControl.find("_Z("), 3, "_K(");
-    if (!text(panel).empty()) continue;
-    const std::string diameter = text(diameterControl);
-    if (diameter.empty()) continue;
-    const auto n = shell::parseNumericText(diameter);
-    out.emplace_back(panel, n && *n >= 0 && *n <= 255 ? tables.Zai_DefMeisyo(concrete, int(*n)) : "");
+    const auto z = panel.find("_Z(");
+    if (z == std::string::npos) continue;
+    common::gradeDefault(texts, tables, concrete, panel, panel.substr(0, z) + "_K" + panel.substr(z + 2), out);
   }
   return out;
 }

@@ -1,5 +1,6 @@
 #include "estimator/lists/stairs/stair_form.h"
 
+#include "estimator/lists/common/mark_defaults.h"
 #include "estimator/lists/stairs/stair_list.h"
 #include "estimator/shell/field_text.h"
 
@@ -156,29 +157,12 @@ const std::vector<std::string>& stairDefaultPanels() {
 }
 
 std::vector<std::pair<std::string, std::string>> stairDefaults(const common::MarkTexts& texts, const common::List_DefDisp& tables) {
-  std::vector<std::pair<std::string, std::string>> out;
-  const auto text = [&texts](const std::string& c) {
-    const auto it = texts.find(c);
-    return it == texts.end() ? std::string() : shell::trimSpaces(it->second);
-  };
-  std::string concrete = text("Combo6");
-  if (concrete.empty()) {
-    const std::string d = tables.Con_DefMeisyo("K", tables.Kai_Idx(text("Combo5(0)")));
-    out.emplace_back("Combo6", d);
-    concrete = shell::trimSpaces(d);
-  }
-  concrete = concrete.substr(0, 1);
-  if (text("Combo7").empty()) out.emplace_back("Combo7", tables.Kata_Meisyo("1"));
+  common::ShownDefaults out;
+  const std::string concrete = common::concreteAndFormworkDefaults(texts, tables, "K", "Combo6", "Combo5(0)", "Combo7", out);
   for (const char* sw : {"Combo4(0)", "Combo4(1)"})
-    if (text(sw).empty()) out.emplace_back(sw, stairLayerEntries()[2]);
-  for (int k = 0; k < 20; ++k) {
-    if (!text(at("Combo2", k)).empty()) continue;
-    const std::string diameter = text(at("Combo3", k));
-    if (diameter.empty()) continue;
-    const auto n = shell::parseNumericText(diameter);
-    out.emplace_back(at("Combo2", k), n && *n >= 0 && *n <= 255 ? tables.Zai_DefMeisyo(concrete, int(*n)) : "");
-  }
-  if (text("Cmb_BUI").empty()) out.emplace_back("Cmb_BUI", "K  階　　段");
+    if (common::trimmedText(texts, sw).empty()) out.emplace_back(sw, stairLayerEntries()[2]);
+  for (int k = 0; k < 20; ++k) common::gradeDefault(texts, tables, concrete, at("Combo2", k), at("Combo3", k), out);
+  if (common::trimmedText(texts, "Cmb_BUI").empty()) out.emplace_back("Cmb_BUI", "K  階　　段");
   return out;
 }
 

@@ -37,20 +37,6 @@ std::string at(std::string_view name, int i) { return common::indexedControl(nam
 
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
-void refill(QWidget* w, const QStringList& entries) {
-  auto* c = qobject_cast<QComboBox*>(w);
-  if (!c) return;
-  const QSignalBlocker block(c);
-  c->clear();
-  c->addItems(entries);
-}
-
-QStringList entries(const std::vector<std::string>& e) {
-  QStringList out;
-  for (const std::string& s : e) out << QString::fromStdString(s);
-  return out;
-}
-
 }  // namespace
 
 Frm_L14_Sub::Frm_L14_Sub(project::screens::ScreenContext& context, Frm_L14& sheet, QWidget* parent)
@@ -66,15 +52,14 @@ Frm_L14_Sub::Frm_L14_Sub(project::screens::ScreenContext& context, Frm_L14& shee
 }
 
 void Frm_L14_Sub::fillCodeLists() {
-  refill(control("Cmb_KEIJYO"), entries(parapetShapeEntries()));
-  refill(control("Cmb_SWT"), entries(parapetLayerEntries()));
-  refill(control("Cmb_SIJI"), entries(verticalBarEntries()));
-  refill(control("Cmb_ATATE_T"), entries(chinVerticalTypeEntries()));
+  common::screens::refillCombo(control("Cmb_KEIJYO"), common::screens::comboEntries(parapetShapeEntries()));
+  common::screens::refillCombo(control("Cmb_SWT"), common::screens::comboEntries(parapetLayerEntries()));
+  common::screens::refillCombo(control("Cmb_SIJI"), common::screens::comboEntries(verticalBarEntries()));
+  common::screens::refillCombo(control("Cmb_ATATE_T"), common::screens::comboEntries(chinVerticalTypeEntries()));
   // The horizontal bars count to 99 (the project's count list); the others to 9.
-  QStringList counts{QString()};
-  for (char c = '1'; c <= '9'; ++c) counts << QString(QChar(c));
+  const QStringList counts = common::screens::oneDigitCounts();
   for (const char* g : {"Cmb_UE_H", "Cmb_SITA_H", "Cmb_AYOKO_H", "Cmb_KONA_H"})
-    for (int i = 0; i < 2; ++i) refill(control(at(g, i)), counts);
+    for (int i = 0; i < 2; ++i) common::screens::refillCombo(control(at(g, i)), counts);
   for (const char* n : {"Cmb_KEIJYO", "Cmb_SWT", "Cmb_SIJI", "Cmb_ATATE_T"})
     if (QWidget* w = control(n)) w->setFixedWidth(n == std::string("Cmb_KEIJYO") ? 60 : 120);
 }

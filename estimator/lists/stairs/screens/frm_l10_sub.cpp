@@ -38,20 +38,6 @@ std::string at(const char* name, int i) { return std::string(name) + "(" + std::
 
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
-void refill(QWidget* w, const QStringList& entries) {
-  auto* c = qobject_cast<QComboBox*>(w);
-  if (!c) return;
-  const QSignalBlocker block(c);
-  c->clear();
-  c->addItems(entries);
-}
-
-QStringList entries(const std::vector<std::string>& e) {
-  QStringList out;
-  for (const std::string& s : e) out << QString::fromStdString(s);
-  return out;
-}
-
 }  // namespace
 
 Frm_L10_Sub::Frm_L10_Sub(project::screens::ScreenContext& context, Frm_L10& sheet, QWidget* parent)
@@ -67,11 +53,10 @@ Frm_L10_Sub::Frm_L10_Sub(project::screens::ScreenContext& context, Frm_L10& shee
 }
 
 void Frm_L10_Sub::fillCodeLists() {
-  refill(control("Combo8"), entries(stairShapeEntries()));
-  for (int i = 0; i < 2; ++i) refill(control(at("Combo4", i)), entries(stairLayerEntries()));
-  QStringList counts{QString()};
-  for (char c = '1'; c <= '9'; ++c) counts << QString(QChar(c));
-  for (int k = 0; k < 6; ++k) refill(control(at("Combo1", k)), counts);
+  common::screens::refillCombo(control("Combo8"), common::screens::comboEntries(stairShapeEntries()));
+  for (int i = 0; i < 2; ++i) common::screens::refillCombo(control(at("Combo4", i)), common::screens::comboEntries(stairLayerEntries()));
+  const QStringList counts = common::screens::oneDigitCounts();
+  for (int k = 0; k < 6; ++k) common::screens::refillCombo(control(at("Combo1", k)), counts);
   // The stairs may have no bottom formwork: kind 0 after the blank entry.
   if (auto* c = qobject_cast<QComboBox*>(control("Combo7"))) {
     const QSignalBlocker block(c);
