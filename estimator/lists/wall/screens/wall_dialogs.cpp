@@ -40,18 +40,9 @@ std::string at(const char* name, int i) { return std::string(name) + "(" + std::
 
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
-void refill(QComboBox* c, const QStringList& entries) {
-  if (!c) return;
-  const QSignalBlocker block(c);
-  c->clear();
-  c->addItems(entries);
-}
+void refill(QComboBox* c, const QStringList& entries) { common::screens::refillCombo(c, entries); }
 
-QStringList entries(const std::vector<std::string>& e) {
-  QStringList out;
-  for (const std::string& s : e) out << QString::fromStdString(s);
-  return out;
-}
+QStringList entries(const std::vector<std::string>& e) { return common::screens::comboEntries(e); }
 
 QStringList digits(char from) {
   QStringList out{QString()};
