@@ -361,6 +361,29 @@ QHBoxLayout* MarkDialog::barPair(const std::string& grade, const std::string& di
   return pair;
 }
 
+QVBoxLayout* MarkDialog::layoutWithButtons() {
+  auto* top = new QVBoxLayout(this);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command1, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) buttons->addWidget(b);
+  buttons->addStretch();
+  top->addLayout(buttons);
+  return top;
+}
+
+void MarkDialog::seqMarkAndStoreys(QGridLayout* g, const std::string& mark, const std::string& from, const std::string& to) {
+  g->addWidget(new QLabel(QStringLiteral("SEQ"), this), 0, 0);
+  g->addWidget(SeqLabel, 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("記号"), this), 1, 0);
+  g->addWidget(control(mark), 1, 1);
+  g->addWidget(new QLabel(QStringLiteral("階"), this), 2, 0);
+  auto* storeys = new QHBoxLayout;
+  storeys->addWidget(control(from));
+  storeys->addWidget(new QLabel(QStringLiteral("～"), this));
+  storeys->addWidget(control(to));
+  storeys->addStretch();
+  g->addLayout(storeys, 2, 1);
+}
+
 void MarkDialog::closeEvent(QCloseEvent* e) {
   // A refused mark keeps the dialog open on it.
   if (!SSP_PRN()) {

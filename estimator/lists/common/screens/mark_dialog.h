@@ -12,7 +12,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -126,6 +128,10 @@ class MarkDialog : public QDialog {
   QHBoxLayout* withPanel(const std::string& name);
   QHBoxLayout* barPair(int k);
   QHBoxLayout* barPair(const std::string& grade, const std::string& diameter);
+  // The dialog's layout with its buttons' row on top.
+  QVBoxLayout* layoutWithButtons();
+  // Rows 0-2 of columns 0-1 of `g`: SEQ, the mark box, and the storeys "from ～ to".
+  void seqMarkAndStoreys(QGridLayout* g, const std::string& mark, const std::string& from, const std::string& to);
   const MarkDialogSpec& setup() const { return setup_; }
   ListSheet* sheet() const { return sheet_; }
   project::screens::ScreenContext& context() { return ctx_; }

@@ -93,27 +93,13 @@ std::vector<std::pair<std::string, std::string>> Frm_L14_Sub::shownDefaults(cons
 
 void Frm_L14_Sub::layOut() {
   const auto w = [this](const std::string& name) { return control(name); };
-  auto* top = new QVBoxLayout(this);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) buttons->addWidget(b);
-  buttons->addStretch();
-  top->addLayout(buttons);
+  auto* top = layoutWithButtons();
 
   // Header: the mark, storeys, concrete, formwork, shape, layers and instruction; the sizes; the
   // picture beside them.
   auto* head = new QHBoxLayout;
   auto* hg = new QGridLayout;
-  hg->addWidget(caption(QStringLiteral("SEQ"), this), 0, 0);
-  hg->addWidget(SeqLabel, 0, 1);
-  hg->addWidget(caption(QStringLiteral("記号"), this), 1, 0);
-  hg->addWidget(w("TXT_KIGO"), 1, 1);
-  hg->addWidget(caption(QStringLiteral("階"), this), 2, 0);
-  auto* storeys = new QHBoxLayout;
-  storeys->addWidget(w("Combo1(0)"));
-  storeys->addWidget(caption(QStringLiteral("～"), this));
-  storeys->addWidget(w("Combo1(1)"));
-  storeys->addStretch();
-  hg->addLayout(storeys, 2, 1);
+  seqMarkAndStoreys(hg, "TXT_KIGO", "Combo1(0)", "Combo1(1)");
   hg->addWidget(caption(QStringLiteral("形状"), this), 3, 0);
   hg->addWidget(w("Cmb_KEIJYO"), 3, 1);
   const std::pair<const char*, const char*> codes[] = {

@@ -81,26 +81,12 @@ void Frm_L10_Sub::drawSketch() {
 
 void Frm_L10_Sub::layOut() {
   const auto w = [this](const std::string& name) { return control(name); };
-  auto* top = new QVBoxLayout(this);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) buttons->addWidget(b);
-  buttons->addStretch();
-  top->addLayout(buttons);
+  auto* top = layoutWithButtons();
 
   // Header: the mark, storeys, concrete, formwork, shape, 集計部位; the sketch beside it.
   auto* head = new QHBoxLayout;
   auto* hg = new QGridLayout;
-  hg->addWidget(caption(QStringLiteral("SEQ"), this), 0, 0);
-  hg->addWidget(SeqLabel, 0, 1);
-  hg->addWidget(caption(QStringLiteral("記号"), this), 1, 0);
-  hg->addWidget(w("Text1"), 1, 1);
-  hg->addWidget(caption(QStringLiteral("階"), this), 2, 0);
-  auto* storeys = new QHBoxLayout;
-  storeys->addWidget(w("Combo5(0)"));
-  storeys->addWidget(caption(QStringLiteral("～"), this));
-  storeys->addWidget(w("Combo5(1)"));
-  storeys->addStretch();
-  hg->addLayout(storeys, 2, 1);
+  seqMarkAndStoreys(hg, "Text1", "Combo5(0)", "Combo5(1)");
   hg->addWidget(caption(QStringLiteral("形状"), this), 3, 0);
   hg->addWidget(w("Combo8"), 3, 1);
   hg->addWidget(caption(QStringLiteral("コンクリート強度"), this), 0, 2);

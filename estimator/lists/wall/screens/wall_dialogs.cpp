@@ -83,17 +83,7 @@ std::vector<std::pair<std::string, std::string>> WallMarkDialog::shownDefaults(c
 
 void WallMarkDialog::markHeader(QGridLayout* g, const QString& thickness) {
   const auto w = [this](const char* name) { return control(name); };
-  g->addWidget(caption(QStringLiteral("SEQ"), this), 0, 0);
-  g->addWidget(SeqLabel, 0, 1);
-  g->addWidget(caption(QStringLiteral("記号"), this), 1, 0);
-  g->addWidget(w("Text1"), 1, 1);
-  g->addWidget(caption(QStringLiteral("階"), this), 2, 0);
-  auto* storeys = new QHBoxLayout;
-  storeys->addWidget(w("Combo1(0)"));
-  storeys->addWidget(caption(QStringLiteral("～"), this));
-  storeys->addWidget(w("Combo1(1)"));
-  storeys->addStretch();
-  g->addLayout(storeys, 2, 1);
+  seqMarkAndStoreys(g, "Text1", "Combo1(0)", "Combo1(1)");
   g->addWidget(caption(thickness, this), 3, 0);
   auto* thick = new QHBoxLayout;
   thick->addWidget(w("Text4"));
@@ -143,11 +133,7 @@ void Frm_L7_Sub::drawSketch() {
 
 void Frm_L7_Sub::layOut() {
   const auto w = [this](const std::string& name) { return control(name); };
-  auto* top = new QVBoxLayout(this);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) buttons->addWidget(b);
-  buttons->addStretch();
-  top->addLayout(buttons);
+  auto* top = layoutWithButtons();
 
   const auto bar = [&](QGridLayout* g, int row, int col, int k) { g->addLayout(barPair(k), row, col); };
 
@@ -299,11 +285,7 @@ void Frm_L8_Sub::controlChanged(const std::string& name) {
 
 void Frm_L8_Sub::layOut() {
   const auto w = [this](const std::string& name) { return control(name); };
-  auto* top = new QVBoxLayout(this);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) buttons->addWidget(b);
-  buttons->addStretch();
-  top->addLayout(buttons);
+  auto* top = layoutWithButtons();
 
   // Header: the mark, storeys and thickness; concrete and formwork; the divisors and anchorage.
   auto* head = new QHBoxLayout;
