@@ -1,4 +1,4 @@
-// Typing into the column, foundation, wall and general floor list sheets of 2,000 marks (4,000 rows + 98): each
+// Typing into the column, foundation, wall, general floor and stairs list sheets of 2,000 marks (4,000 rows + 98): each
 // character typed into a number field, with the undo step the sheet records for it, timed from
 // the key press until the repaint it posts is done (posted events processed until idle). A
 // character should take at most 20 ms at the 95th percentile and 50 ms at worst; the run fails
@@ -20,6 +20,8 @@
 #include "estimator/lists/floor/screens/frm_l4.h"
 #include "estimator/lists/foundation/foundation_list.h"
 #include "estimator/lists/foundation/screens/frm_l1.h"
+#include "estimator/lists/stairs/screens/frm_l10.h"
+#include "estimator/lists/stairs/stair_list.h"
 #include "estimator/lists/wall/screens/wall_sheets.h"
 #include "estimator/lists/wall/wall_list.h"
 #include "estimator/project/screen_locks.h"
@@ -127,6 +129,8 @@ int main(int argc, char** argv) {
          ok;
     ok = typeInto<estimator::lists::floor::screens::Frm_L4>("floor", project, estimator::lists::floor::floorTable(), marks,
                                                             characters) && ok;
+    ok = typeInto<estimator::lists::stairs::screens::Frm_L10>("stairs", project, estimator::lists::stairs::stairTable(), marks,
+                                                              characters) && ok;
   }
   std::filesystem::remove(file);
   return ok ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "estimator/lists/common/list_defaults.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "estimator/shell/field_text.h"
@@ -125,6 +126,45 @@ WallStandardDefaults DefRead_Kabe(Connection& project) {
   take("コ補強縦本数", d.cornerVerticalCount);
   take("巾止径", d.tieDiameter);
   take("巾止ピッチ", d.tiePitch);
+  return d;
+}
+
+std::string anchorageText(const AnchorageStandard& a) {
+  switch (a.type) {
+    case 1: return "S" + a.symbol;
+    case 2: return std::to_string(a.multiple) + "D";
+    case 3: {
+      // Ten-thousandths of a metre as centimetres, without trailing zeros: 3500 → "35", 3550 → "35.5".
+      std::string t = std::to_string(a.length / 100);
+      const long long frac = a.length % 100;
+      if (frac != 0) {
+        t += "." + std::string(1, char('0' + frac / 10));
+        if (frac % 10 != 0) t += char('0' + frac % 10);
+      }
+      return t;
+    }
+    default: return {};
+  }
+}
+
+MiscStandardDefaults DefRead_Zatu(Connection& project) {
+  const platform::db::Rows rows = project.query("SELECT * FROM 雑基準 WHERE キー = 1");
+  if (rows.size() != 1) return {};
+  MiscStandardDefaults d;
+  const auto r = rows[0];
+  const auto read = [&r](const std::string& prefix, AnchorageStandard& a) {
+    if (const auto v = number(r.text(prefix + "タイプ")); v && *v >= 0 && *v <= 255) a.type = int(*v);
+    a.symbol = trimmed(r, prefix + "記号");
+    if (const auto v = number(r.text(prefix + "径倍")); v && *v >= 0 && *v <= 32767) a.multiple = int(*v);
+    // The length is a money column (four decimals): kept exact in ten-thousandths.
+    const std::string t = shell::trimSpaces(r.text(prefix + "長さ"));
+    double metres = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), metres);
+    if (!t.empty() && ec == std::errc() && end == t.data() + t.size() && metres >= 0 && metres < 1e9)
+      a.length = std::llround(metres * 10000);
+  };
+  read("縦筋定着", d.vertical);
+  read("アゴ縦定着", d.chinVertical);
   return d;
 }
 

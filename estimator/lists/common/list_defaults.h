@@ -87,6 +87,28 @@ struct WallStandardDefaults {
 // and 0 where its column is blank or no number.
 WallStandardDefaults DefRead_Kabe(platform::db::Connection& project);
 
+// One anchorage standard of 雑基準: its type (1 a symbol, 2 a multiple of the diameter, 3 a
+// length), the symbol, the multiple and the length in ten-thousandths of a metre.
+struct AnchorageStandard {
+  int type = 0;
+  std::string symbol;
+  int multiple = 0;
+  long long length = 0;
+};
+// The text a dialog shows for the standard: "S2" (type 1), "40D" (type 2), the length in
+// centimetres without trailing zeros "35", "35.5" (type 3); "" for any other type.
+std::string anchorageText(const AnchorageStandard& a);
+
+// Def_Zatu: the parapet dialog's anchorage defaults (雑基準, キー 1 of the project): of the
+// vertical bars (縦筋定着…) and of the chin's vertical bars (アゴ縦定着…).
+struct MiscStandardDefaults {
+  AnchorageStandard vertical, chinVertical;
+};
+
+// DefRead_Zatu: the group from 雑基準 キー 1; every value 0 or empty unless exactly one such row
+// exists, and 0 or empty where its column is blank or does not convert.
+MiscStandardDefaults DefRead_Zatu(platform::db::Connection& project);
+
 // DefRead_Yuka: the deck values of the floor list's slab kinds from 計算情報 (かかり代 of kinds
 // 2-5, 減厚分 of kinds 3 and 4, オムニア厚 of kind 5) as texts, "" for Null or a missing row.
 struct FloorDeckDefaults {

@@ -49,4 +49,10 @@ std::string Kai_Format(std::string_view text) {
   return cps.size() >= 2 ? up : leftIn(up, 2);
 }
 
+std::string barText(std::string_view d1, std::string_view d2, std::string_view pitch) {
+  if (!shell::isBlankText(d2)) return "D" + std::string(d1) + "," + std::string(d2) + "-@" + std::string(pitch);
+  if (!shell::isBlankText(d1)) return "D" + std::string(d1) + "   -@" + std::string(pitch);
+  return {};
+}
+
 }  // namespace estimator::lists::common

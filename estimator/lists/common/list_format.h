@@ -20,4 +20,8 @@ std::string Fmt_LeftUpper(std::string_view text, int n);
 // ("r" gives "R ", "b1" gives "B1").
 std::string Kai_Format(std::string_view text);
 
+// The main-bar text of an overview's card: "D10,13-@200"; "D10   -@200" without the second
+// diameter; "" without the first.
+std::string barText(std::string_view d1, std::string_view d2, std::string_view pitch);
+
 }  // namespace estimator::lists::common

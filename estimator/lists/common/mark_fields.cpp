@@ -1,5 +1,7 @@
 #include "estimator/lists/common/mark_fields.h"
 
+#include <stdexcept>
+
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
 
@@ -82,6 +84,14 @@ std::string markBoxText(std::string_view text, int width) {
   const std::string t = shell::trimSpaces(text);
   if (t.empty()) return std::string(text);
   return fieldCells(t, width, false);
+}
+
+MarkField markFieldOf(const shell::records::RecordLayout& layout, std::string control, const std::string& column,
+                      MarkControl kind, bool right, MarkShown shown) {
+  for (std::size_t l = 0; l < layout.lines.size(); ++l)
+    for (const auto& f : layout.lines[l].fields)
+      if (f.column == column) return {std::move(control), column, int(l), f.first, f.width, kind, right, shown};
+  throw std::logic_error("no column " + column + " in the record");
 }
 
 }  // namespace estimator::lists::common

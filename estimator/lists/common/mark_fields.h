@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/shell/records/record_layout.h"
+
 namespace estimator::lists::common {
 
 // What a control offers: a text box, or a combo box of one of the project's lists.
@@ -32,11 +34,22 @@ struct MarkField {
 // The texts of the controls, by control name.
 using MarkTexts = std::map<std::string, std::string, std::less<>>;
 
+// A member of a control array by its name and index, "Combo2(3)"; and the array a control
+// belongs to, "Combo2" (a single control's own name).
+inline std::string indexedControl(std::string_view name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+inline std::string controlGroup(std::string_view control) { return std::string(control.substr(0, control.find('('))); }
+
 // Cells first..first+width-1 of a row image (cells from 1; missing and NUL cells are blanks).
 std::string markCells(const std::u32string& line, int first, int width);
 // The text as a field of `width` cells: its first `width` characters, an empty text one blank,
 // aligned left or right and padded with blanks.
 std::string fieldCells(std::string_view text, int width, bool right);
+
+// The field of a control that edits `column` of a list record: its line and cells taken from the
+// record's own field table, so a dialog does not restate them. Throws std::logic_error for a
+// column the record has not.
+MarkField markFieldOf(const shell::records::RecordLayout& layout, std::string control, const std::string& column,
+                      MarkControl kind, bool right, MarkShown shown);
 
 // The controls' texts from the mark's rows. A check box reads "1" or ""; the single-bar
 // instruction reads `singleEntry` when its trimmed cell is "1", else "".

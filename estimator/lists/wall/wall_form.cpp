@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "estimator/lists/common/metre_cells.h"
 #include "estimator/shell/field_text.h"
 
 namespace estimator::lists::wall {
@@ -115,14 +116,6 @@ std::vector<MarkField> makeFields() {
   return f;
 }
 
-std::optional<double> numberOf(std::string_view text) {
-  const std::string t = shell::trimSpaces(text);
-  if (t.empty()) return std::nullopt;
-  const auto n = shell::parseNumericText(t);
-  if (!n) return std::nullopt;
-  return double(*n);
-}
-
 // The concrete and formwork defaults both lists show (the storey's concrete of vertical members,
 // formwork kind 1); the concrete code the grade defaults are looked up under.
 std::string concreteAndFormwork(const common::MarkTexts& texts, const common::List_DefDisp& tables,
@@ -158,39 +151,11 @@ const std::vector<common::MarkCells>& wallFormBlanks() {
   return blanks;
 }
 
-std::optional<std::string> pitchCells(std::string_view metres) {
-  const auto v = numberOf(metres);
-  if (!v || *v < 0) return std::nullopt;
-  // Hundredths first, so 0.999 is 1.00 and not a units digit and "10".
-  const long cents = std::lround(*v * 100.0);
-  const long whole = cents / 100, frac = cents % 100;
-  const char units = whole % 10 == 0 ? ' ' : char('0' + whole % 10);
-  std::string out{units, char('0' + frac / 10), char('0' + frac % 10)};
-  if (out == " 00") out = "  0";
-  return out;
-}
-
-std::string pitchText(std::string_view cells) {
-  if (shell::isBlankText(cells)) return {};
-  const auto v = numberOf(cells);
-  if (!v) return std::string(cells);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", *v / 100.0);
-  return buf;
-}
-
-bool pitchTooLong(std::string_view metres) {
-  const auto v = numberOf(metres);
-  return v && std::lround(*v * 100.0) > 999;
-}
-
-std::string pitchBoxText(std::string_view text) {
-  const auto v = numberOf(text);
-  if (!v) return std::string(text);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", *v);
-  return buf;
-}
+// The wall lists store a pitch of 0 as "  0".
+std::optional<std::string> pitchCells(std::string_view metres) { return common::metreCells(metres, "  0"); }
+std::string pitchText(std::string_view cells) { return common::metreText(cells); }
+bool pitchTooLong(std::string_view metres) { return common::metreTooLong(metres); }
+std::string pitchBoxText(std::string_view text) { return common::metreBoxText(text); }
 
 std::optional<char32_t> wallKey(std::string_view control, char32_t ch) {
   const std::string g = group(control);

@@ -1,5 +1,6 @@
 #include "estimator/lists/wall/wall_overview.h"
 
+#include "estimator/lists/common/list_format.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
 
@@ -45,11 +46,7 @@ std::vector<WallListRow> wallMarkList(const WallListKind& kind, const std::vecto
   return out;
 }
 
-std::string wallBarText(std::string_view d1, std::string_view d2, std::string_view pitch) {
-  if (!shell::isBlankText(d2)) return "D" + std::string(d1) + "," + std::string(d2) + "-@" + std::string(pitch);
-  if (!shell::isBlankText(d1)) return "D" + std::string(d1) + "   -@" + std::string(pitch);
-  return {};
-}
+std::string wallBarText(std::string_view d1, std::string_view d2, std::string_view pitch) { return common::barText(d1, d2, pitch); }
 
 WallCard wallCard(const WallListKind& kind, const std::u32string& first, const std::u32string& second, int number) {
   const bool wall = wallLikeKind(kind);

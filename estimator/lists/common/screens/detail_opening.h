@@ -39,4 +39,13 @@ bool openDetailOver(ListOverview* overview, ListSheet* sheet, int firstRow, int 
   return true;
 }
 
+// Hooks the overview's cards and list rows to the one-mark dialog `Dialog` of mark n (two sheet
+// rows a mark); a Prepare of showOverviewOf (list_openers.h).
+template <class Dialog, class Overview, class Sheet>
+void hookTwoRowDetail(Overview* overview, Sheet* sheet) {
+  overview->openDetail = [overview, sheet](int n) {
+    openDetailOver(overview, sheet, 2 * n - 1, 2, [sheet](QWidget* owner) { return new Dialog(sheet->context(), *sheet, owner); });
+  };
+}
+
 }  // namespace estimator::lists::common::screens

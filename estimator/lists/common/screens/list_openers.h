@@ -51,6 +51,43 @@ void registerSheetForms(project::screens::OpenerRegistry& openers, const char* o
     });
 }
 
+// The overview in front of its sheet, which stays loaded behind it, hidden; Prepare(overview,
+// sheet), when given, hooks the overview (its one-mark dialog) before it shows.
+template <class Overview, class Sheet, auto Prepare = nullptr>
+void showOverviewOf(Sheet* sheet) {
+  auto* overview = new Overview(sheet->context(), *sheet);
+  if constexpr (!std::is_same_v<decltype(Prepare), std::nullptr_t>) Prepare(overview, sheet);
+  sheet->context().show(overview);
+  sheet->hideKeepLoaded();
+  overview->RowPositionSet();
+}
+
+// The sheet, whose "絵入力" opens the overview.
+template <class Sheet, class Overview, auto Prepare = nullptr>
+Sheet* showNewSheetWithOverview(project::screens::ScreenContext& ctx) {
+  return showNewSheet<Sheet>(ctx, showOverviewOf<Overview, Sheet, Prepare>);
+}
+
+// A list with an overview and no simple-mode face: the sheet (sheetForm) and the sheet hidden
+// behind its overview (overviewForm); the simple-mode form, when named, shows the sheet.
+template <class Sheet, class Overview, auto Prepare = nullptr>
+void registerOverviewForms(project::screens::OpenerRegistry& openers, const char* opener, const char* sheetForm,
+                           const char* overviewForm, const char* faceForm = nullptr) {
+  const auto sheetOnly = [](const project::screens::OpenRequest& request) {
+    Sheet* sheet = showNewSheetWithOverview<Sheet, Overview, Prepare>(request.ctx);
+    project::screens::seekShown(request, sheet);
+    return sheet != nullptr;
+  };
+  openers.registerForm(opener, sheetForm, sheetOnly);
+  if (faceForm) openers.registerForm(opener, faceForm, sheetOnly);
+  openers.registerForm(opener, overviewForm, [](const project::screens::OpenRequest& request) {
+    Sheet* sheet = showNewSheetWithOverview<Sheet, Overview, Prepare>(request.ctx);
+    if (!sheet) return false;
+    showOverviewOf<Overview, Sheet, Prepare>(sheet);
+    return true;
+  });
+}
+
 // The simple-mode face in front of the sheet, which stays loaded behind it, hidden; its "詳細"
 // runs openDetail(face, sheet, mark).
 template <class Face, class Sheet, class OpenDetail>

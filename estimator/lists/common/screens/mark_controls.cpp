@@ -172,4 +172,24 @@ void MarkControls::setTexts(const std::vector<MarkField>& fields, const MarkText
   }
 }
 
+void refillCombo(QWidget* w, const QStringList& entries) {
+  auto* c = qobject_cast<QComboBox*>(w);
+  if (!c) return;
+  const QSignalBlocker block(c);
+  c->clear();
+  c->addItems(entries);
+}
+
+QStringList comboEntries(const std::vector<std::string>& entries) {
+  QStringList out;
+  for (const std::string& e : entries) out << QString::fromStdString(e);
+  return out;
+}
+
+QStringList oneDigitCounts() {
+  QStringList out{QString()};
+  for (char c = '1'; c <= '9'; ++c) out << QString(QChar(c));
+  return out;
+}
+
 }  // namespace estimator::lists::common::screens

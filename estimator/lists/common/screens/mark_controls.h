@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "estimator/lists/common/mark_fields.h"
 #include "estimator/project/screens/screen_context.h"
@@ -43,6 +44,12 @@ void setComboCode(QComboBox* combo, const QString& value);
 // An element code: the first entry whose first two characters, trimmed, are the trimmed code;
 // else the code as the text.
 void setElementCode(QComboBox* combo, const QString& code);
+
+// A code combo filled anew with `entries` (its signals held); nothing for a widget that is no
+// combo. The entries of a list of texts, and the one-digit counts "", "1" … "9".
+void refillCombo(QWidget* w, const QStringList& entries);
+QStringList comboEntries(const std::vector<std::string>& entries);
+QStringList oneDigitCounts();
 
 // The controls of a dialog by their names: line edits, combos, check boxes.
 class MarkControls {

@@ -4,10 +4,13 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "estimator/lists/common/metre_cells.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/records/record_layout.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
+#include "ui/services/message_service.h"
 
 namespace estimator::lists::common::screens {
 
@@ -151,10 +154,28 @@ void MarkDialog::readMark(const std::vector<std::u32string>& lines) {
   controls_.setTexts(*setup_.fields, texts);
   const std::u32string& seqLine = lines[std::size_t(std::min(setup_.seqLine, setup_.rowsPerMark - 1))];
   SeqLabel->setText(qt(markCells(seqLine, setup_.seqFirst, setup_.seqWidth)).trimmed());
+  // The sheet holds these lengths in hundredths of a metre.
+  for (const MetreBox& m : setup_.metreBoxes)
+    setText(m.control, qt(metreText(markCells(lines[std::size_t(m.line)], m.first, 3))));
 }
 
 bool MarkDialog::writeMark(std::vector<std::u32string>& lines) {
+  for (const MetreBox& m : setup_.metreBoxes)
+    if (metreTooLong(text(m.control).toStdString())) {
+      ui::messages().show({QStringLiteral("入力エラー"), qt(setup_.metreTooLong), ui::Icon::Critical});
+      if (QWidget* box = control(m.control)) box->setFocus();
+      return false;
+    }
   writeMarkFields(*setup_.fields, controls_.texts(*setup_.fields), lines, setup_.cells, setup_.blanks);
+  for (const MetreBox& m : setup_.metreBoxes) {
+    const std::string metres = text(m.control).toStdString();
+    const std::optional<std::string> cells = metreCells(metres, m.zero);
+    // A length that is no number goes back as its first three characters, right-aligned.
+    const std::u32string c = shell::records::codePoints(cells ? *cells : fieldCells(metres, 3, true));
+    std::u32string& row = lines[std::size_t(m.line)];
+    if (row.size() < std::size_t(setup_.cells)) row.resize(std::size_t(setup_.cells), U' ');
+    for (int i = 0; i < 3; ++i) row[std::size_t(m.first - 1 + i)] = std::size_t(i) < c.size() ? c[std::size_t(i)] : U' ';
+  }
   return true;
 }
 
@@ -306,6 +327,10 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
       if (f.kind == MarkControl::Storey) {
         const std::string t = storeyBoxText(text(name).toStdString());
         if (qt(t) != text(name)) setText(name, qt(t));
+      } else if (std::any_of(setup_.metreBoxes.begin(), setup_.metreBoxes.end(),
+                             [&name](const MetreBox& m) { return m.control == name; })) {
+        const std::string t = metreBoxText(text(name).toStdString());
+        if (qt(t) != text(name)) setText(name, qt(t));
       } else if (name == setup_.markControl) {
         const std::string t = markBoxText(text(name).toStdString(), setup_.markWidth);
         if (qt(t) != text(name)) setText(name, qt(t));
@@ -315,6 +340,48 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
     if (auto* e = qobject_cast<QLineEdit*>(watched)) QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
   }
   return QDialog::eventFilter(watched, event);
+}
+
+QHBoxLayout* MarkDialog::withPanel(const std::string& name) {
+  auto* box = new QHBoxLayout;
+  box->addWidget(control(name));
+  if (QLabel* panel = defaultPanel(name)) box->addWidget(panel);
+  box->addStretch();
+  return box;
+}
+
+QHBoxLayout* MarkDialog::barPair(int k) { return barPair(indexedControl("Combo2", k), indexedControl("Combo3", k)); }
+
+QHBoxLayout* MarkDialog::barPair(const std::string& grade, const std::string& diameter) {
+  auto* pair = new QHBoxLayout;
+  for (const std::string& name : {grade, diameter}) {
+    pair->addWidget(control(name));
+    if (QLabel* panel = defaultPanel(name)) pair->addWidget(panel);
+  }
+  return pair;
+}
+
+QVBoxLayout* MarkDialog::layoutWithButtons() {
+  auto* top = new QVBoxLayout(this);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command1, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) buttons->addWidget(b);
+  buttons->addStretch();
+  top->addLayout(buttons);
+  return top;
+}
+
+void MarkDialog::seqMarkAndStoreys(QGridLayout* g, const std::string& mark, const std::string& from, const std::string& to) {
+  g->addWidget(new QLabel(QStringLiteral("SEQ"), this), 0, 0);
+  g->addWidget(SeqLabel, 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("記号"), this), 1, 0);
+  g->addWidget(control(mark), 1, 1);
+  g->addWidget(new QLabel(QStringLiteral("階"), this), 2, 0);
+  auto* storeys = new QHBoxLayout;
+  storeys->addWidget(control(from));
+  storeys->addWidget(new QLabel(QStringLiteral("～"), this));
+  storeys->addWidget(control(to));
+  storeys->addStretch();
+  g->addLayout(storeys, 2, 1);
 }
 
 void MarkDialog::closeEvent(QCloseEvent* e) {

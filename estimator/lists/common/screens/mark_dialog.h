@@ -12,6 +12,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -29,6 +32,15 @@
 #include "estimator/project/screens/screen_context.h"
 
 namespace estimator::lists::common::screens {
+
+// A length the dialog takes in metres and the sheet keeps in three cells (metre_cells.h): the
+// box, its cells (on line `line` from cell `first`) and what 0 is stored as. A box above 9.99 m
+// refuses the mark with `tooLong` (title "入力エラー") on every way it would go back.
+struct MetreBox {
+  std::string control;
+  int line = 0, first = 0;
+  std::string zero = "   ";
+};
 
 struct MarkDialogSpec {
   QString formName;   // "Frm_L1_Sub"
@@ -50,6 +62,8 @@ struct MarkDialogSpec {
   std::vector<std::string> enterOrder;
   std::function<int(std::string_view control)> maxLength;
   std::function<std::vector<std::pair<std::string, std::string>>(const MarkTexts&, const List_DefDisp&)> defaults;
+  std::vector<MetreBox> metreBoxes;  // the first too long one is named
+  std::string metreTooLong;          // the refusal's text
 };
 
 class MarkDialog : public QDialog {
@@ -109,6 +123,15 @@ class MarkDialog : public QDialog {
   virtual void afterRead() {}
   // A control changed its text.
   virtual void controlChanged(const std::string& name) { (void)name; }
+  // Layout helpers: a control with its default panel beside it; the grade and diameter pair of
+  // bar k ("Combo2(k)", "Combo3(k)") with their panels.
+  QHBoxLayout* withPanel(const std::string& name);
+  QHBoxLayout* barPair(int k);
+  QHBoxLayout* barPair(const std::string& grade, const std::string& diameter);
+  // The dialog's layout with its buttons' row on top.
+  QVBoxLayout* layoutWithButtons();
+  // Rows 0-2 of columns 0-1 of `g`: SEQ, the mark box, and the storeys "from ～ to".
+  void seqMarkAndStoreys(QGridLayout* g, const std::string& mark, const std::string& from, const std::string& to);
   const MarkDialogSpec& setup() const { return setup_; }
   ListSheet* sheet() const { return sheet_; }
   project::screens::ScreenContext& context() { return ctx_; }

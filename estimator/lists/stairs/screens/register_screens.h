@@ -1,7 +1,7 @@
 #pragma once
 // The stairs list's screens join the program under the frame's opener "Com_L10_Click"
-// (階段リスト). Until its overview and simple-mode face are there, every form of the opener shows
-// the sheet.
+// (階段リスト): the sheet, and the overview over it. Until its simple-mode face is there, the
+// simple-mode form shows the sheet.
 #include "estimator/project/screens/screen_openers.h"
 
 namespace estimator::lists::stairs::screens {

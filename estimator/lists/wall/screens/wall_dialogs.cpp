@@ -31,6 +31,8 @@ common::screens::MarkDialogSpec subSpec(const WallForm& f) {
   s.key = f.key;
   s.enterOrder = f.cycle();
   s.maxLength = f.maxLength;
+  s.metreBoxes = {{f.pitchBox, 0, f.pitchCell, "  0"}};
+  s.metreTooLong = kPitchTooLong;
   return s;
 }
 
@@ -38,18 +40,9 @@ std::string at(const char* name, int i) { return std::string(name) + "(" + std::
 
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
-void refill(QComboBox* c, const QStringList& entries) {
-  if (!c) return;
-  const QSignalBlocker block(c);
-  c->clear();
-  c->addItems(entries);
-}
+void refill(QComboBox* c, const QStringList& entries) { common::screens::refillCombo(c, entries); }
 
-QStringList entries(const std::vector<std::string>& e) {
-  QStringList out;
-  for (const std::string& s : e) out << QString::fromStdString(s);
-  return out;
-}
+QStringList entries(const std::vector<std::string>& e) { return common::screens::comboEntries(e); }
 
 QStringList digits(char from) {
   QStringList out{QString()};
@@ -76,29 +69,6 @@ WallMarkDialog::WallMarkDialog(project::screens::ScreenContext& context, common:
     if (QLabel* panel = defaultPanel(name)) panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void WallMarkDialog::readMark(const std::vector<std::u32string>& lines) {
-  MarkDialog::readMark(lines);
-  // The sheet holds the width-stop pitch in hundredths of a metre.
-  setText(form_.pitchBox, QString::fromStdString(pitchText(common::markCells(lines[0], form_.pitchCell, 3))));
-}
-
-bool WallMarkDialog::writeMark(std::vector<std::u32string>& lines) {
-  const std::string pitch = text(form_.pitchBox).toStdString();
-  if (pitchTooLong(pitch)) {
-    ui::messages().show({QStringLiteral("入力エラー"), QString::fromUtf8(kPitchTooLong), ui::Icon::Critical});
-    if (QWidget* box = control(form_.pitchBox)) box->setFocus();
-    return false;
-  }
-  if (!MarkDialog::writeMark(lines)) return false;
-  const std::optional<std::string> cells = pitchCells(pitch);
-  // A pitch that is no number goes back as its first three characters, right-aligned.
-  const std::u32string c = shell::records::codePoints(cells ? *cells : common::fieldCells(pitch, 3, true));
-  std::u32string& row = lines[0];
-  if (row.size() < std::size_t(form_.cells)) row.resize(std::size_t(form_.cells), U' ');
-  for (int i = 0; i < 3; ++i) row[std::size_t(form_.pitchCell - 1 + i)] = std::size_t(i) < c.size() ? c[std::size_t(i)] : U' ';
-  return true;
-}
-
 std::vector<std::pair<std::string, std::string>> WallMarkDialog::shownDefaults(const common::List_DefDisp& tables) {
   common::WallStandardDefaults standards;
   try {
@@ -111,44 +81,9 @@ std::vector<std::pair<std::string, std::string>> WallMarkDialog::shownDefaults(c
   return form_.defaults(texts, tables, standards);
 }
 
-bool WallMarkDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && watched == control(form_.pitchBox)) {
-    const QString t = QString::fromStdString(pitchBoxText(text(form_.pitchBox).toStdString()));
-    if (t != text(form_.pitchBox)) setText(form_.pitchBox, t);
-  }
-  return MarkDialog::eventFilter(watched, event);
-}
-
-QHBoxLayout* WallMarkDialog::withPanel(const std::string& name) {
-  auto* box = new QHBoxLayout;
-  box->addWidget(control(name));
-  if (QLabel* panel = defaultPanel(name)) box->addWidget(panel);
-  box->addStretch();
-  return box;
-}
-
-QHBoxLayout* WallMarkDialog::barPair(int k) {
-  auto* pair = new QHBoxLayout;
-  pair->addWidget(control(at("Combo2", k)));
-  if (QLabel* panel = defaultPanel(at("Combo2", k))) pair->addWidget(panel);
-  pair->addWidget(control(at("Combo3", k)));
-  if (QLabel* panel = defaultPanel(at("Combo3", k))) pair->addWidget(panel);
-  return pair;
-}
-
 void WallMarkDialog::markHeader(QGridLayout* g, const QString& thickness) {
   const auto w = [this](const char* name) { return control(name); };
-  g->addWidget(caption(QStringLiteral("SEQ"), this), 0, 0);
-  g->addWidget(SeqLabel, 0, 1);
-  g->addWidget(caption(QStringLiteral("記号"), this), 1, 0);
-  g->addWidget(w("Text1"), 1, 1);
-  g->addWidget(caption(QStringLiteral("階"), this), 2, 0);
-  auto* storeys = new QHBoxLayout;
-  storeys->addWidget(w("Combo1(0)"));
-  storeys->addWidget(caption(QStringLiteral("～"), this));
-  storeys->addWidget(w("Combo1(1)"));
-  storeys->addStretch();
-  g->addLayout(storeys, 2, 1);
+  seqMarkAndStoreys(g, "Text1", "Combo1(0)", "Combo1(1)");
   g->addWidget(caption(thickness, this), 3, 0);
   auto* thick = new QHBoxLayout;
   thick->addWidget(w("Text4"));
@@ -198,11 +133,7 @@ void Frm_L7_Sub::drawSketch() {
 
 void Frm_L7_Sub::layOut() {
   const auto w = [this](const std::string& name) { return control(name); };
-  auto* top = new QVBoxLayout(this);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) buttons->addWidget(b);
-  buttons->addStretch();
-  top->addLayout(buttons);
+  auto* top = layoutWithButtons();
 
   const auto bar = [&](QGridLayout* g, int row, int col, int k) { g->addLayout(barPair(k), row, col); };
 
@@ -354,11 +285,7 @@ void Frm_L8_Sub::controlChanged(const std::string& name) {
 
 void Frm_L8_Sub::layOut() {
   const auto w = [this](const std::string& name) { return control(name); };
-  auto* top = new QVBoxLayout(this);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) buttons->addWidget(b);
-  buttons->addStretch();
-  top->addLayout(buttons);
+  auto* top = layoutWithButtons();
 
   // Header: the mark, storeys and thickness; concrete and formwork; the divisors and anchorage.
   auto* head = new QHBoxLayout;

@@ -29,14 +29,8 @@ class WallMarkDialog : public common::screens::MarkDialog {
   WallSectionView* Picture1 = nullptr;  // the sketch of the bar layers
 
  protected:
-  void readMark(const std::vector<std::u32string>& lines) override;
-  bool writeMark(std::vector<std::u32string>& lines) override;
   std::vector<std::pair<std::string, std::string>> shownDefaults(const common::List_DefDisp& tables) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
-  // Layout helpers: a box with its default panel beside it; a material and diameter pair.
-  QHBoxLayout* withPanel(const std::string& name);
-  QHBoxLayout* barPair(int k);
   // The header both lists share in columns 0-3 of `g`: SEQ, 記号, 階, the thickness (captioned
   // `thickness`), concrete and formwork.
   void markHeader(QGridLayout* g, const QString& thickness);

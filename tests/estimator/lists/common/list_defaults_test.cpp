@@ -97,4 +97,31 @@ TEST_F(Defaults, TheFloorDeckValuesOfTheCalculationSettings) {
   EXPECT_EQ(d.reduction[5], "");  // kind 5 has no reduction
 }
 
+// The parapet dialog's anchorage standards: row 1 of 雑基準, nothing without it.
+TEST_F(Defaults, TheAnchorageStandardsOfTheMiscStandards) {
+  auto& c = db.conn();
+  c.exec("DELETE FROM 雑基準");
+  const MiscStandardDefaults none = DefRead_Zatu(c);
+  EXPECT_EQ(none.vertical.type, 0);
+  EXPECT_EQ(none.chinVertical.length, 0);
+  c.exec("INSERT INTO 雑基準 (キー, 縦筋定着タイプ, 縦筋定着記号, 縦筋定着径倍, 縦筋定着長さ, アゴ縦定着タイプ, アゴ縦定着記号, "
+         "アゴ縦定着径倍, アゴ縦定着長さ) VALUES (2, 1, 'X', 9, 9, 1, 'X', 9, 9), (1, 3, ' 2', 40, 0.35, 2, NULL, 35, NULL)");
+  const MiscStandardDefaults d = DefRead_Zatu(c);
+  EXPECT_EQ(d.vertical.type, 3);
+  EXPECT_EQ(d.vertical.symbol, "2");
+  EXPECT_EQ(d.vertical.multiple, 40);
+  EXPECT_EQ(d.vertical.length, 3500);  // exact: 0.35 m in ten-thousandths
+  EXPECT_EQ(d.chinVertical.type, 2);
+  EXPECT_EQ(d.chinVertical.symbol, "");
+  EXPECT_EQ(d.chinVertical.multiple, 35);
+  EXPECT_EQ(d.chinVertical.length, 0);  // Null
+  struct Case {
+    AnchorageStandard a;
+    const char* text;
+  };
+  for (const Case& k : {Case{{1, "2", 0, 0}, "S2"}, {{2, "", 40, 0}, "40D"}, {{3, "", 0, 3500}, "35"},
+                        {{3, "", 0, 12000}, "120"}, {{3, "", 0, 3550}, "35.5"}, {{3, "", 0, 3505}, "35.05"}, {{0, "2", 40, 3500}, ""}, {{4, "2", 40, 3500}, ""}})
+    EXPECT_EQ(anchorageText(k.a), k.text) << k.a.type;
+}
+
 }  // namespace

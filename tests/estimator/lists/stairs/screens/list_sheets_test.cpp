@@ -4,23 +4,36 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 #include "estimator/lists/misc_data/misc_data_list.h"
 #include "estimator/lists/misc_data/screens/frm_l11.h"
 #include "estimator/lists/misc_data/screens/register_screens.h"
 #include "estimator/lists/parapet/parapet_list.h"
 #include "estimator/lists/parapet/screens/frm_l14.h"
+#include "estimator/lists/parapet/screens/frm_l14_h2.h"
+#include "estimator/lists/parapet/screens/frm_l14_sub.h"
+#include "estimator/lists/parapet/screens/parapet_sketch.h"
 #include "estimator/lists/parapet/screens/register_screens.h"
 #include "estimator/lists/stairs/screens/frm_l10.h"
+#include "estimator/lists/stairs/screens/frm_l10_h2.h"
+#include "estimator/lists/stairs/screens/frm_l10_sub.h"
+#include "estimator/lists/stairs/screens/stair_sketch.h"
 #include "estimator/lists/stairs/screens/register_screens.h"
 #include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/lists/stairs/stair_list.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/codingsheet/row_colours.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -171,6 +184,194 @@ TEST_F(StairSheet, TheStairFiguresReloadWritesTheOpenSheetFirst) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// The overview: the choice 22 = 1 opens it over the hidden sheet; four cards a page.
+TEST_F(StairSheet, TheOverviewShowsFourCardsAPageAndRunsTheSheetsCommands) {
+  const common::ListTable& t = estimator::lists::stairs::stairTable();
+  storeMarks(t, 9);
+  project.exec("UPDATE 階段リスト SET ＳＥＱ = printf('%4d', キー), 踏面 = '250', 蹴上 = '180', 厚 = '150', 踊り場厚 = '200'");
+  project.exec("UPDATE 階段リスト SET ＳＷ指示 = 'S', 踊り場ＳＷ指示 = 'S', リスト指示 = 'L' WHERE キー = 2");
+  project.exec("UPDATE 階段リスト SET 記号印刷 = '1', 階１ = ' 1', 階２ = '3 ' WHERE キー = 3");
+  project.exec("UPDATE 階段リスト SET ＳＥＱ = '   3' WHERE キー = 7");  // the SEQ of mark 3 once more
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::stairs::kStairChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L10_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::stairs::screens::Frm_L10_H2*>(frame.screens().find(QStringLiteral("Frm_L10_H2")));
+  auto* sheet = qobject_cast<Frm_L10*>(frame.screens().find(QStringLiteral("Frm_L10")));
+  ASSERT_TRUE(o);
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(sheet->hostWindow()->isHidden());
+  EXPECT_EQ(o->windowTitle(), QStringLiteral("階段リスト一覧"));
+  EXPECT_EQ(o->TSS->rowCount(), 9 + 49);
+  EXPECT_EQ(o->TSS->text(3, 2), QStringLiteral("M3"));
+  EXPECT_EQ(o->TSS->text(3, 3), QStringLiteral(" 1"));
+  ASSERT_EQ(o->cards().size(), 4u);
+  ASSERT_TRUE(o->cards()[3]);
+  EXPECT_EQ(o->cards()[0]->markLabel, "K M1");
+  EXPECT_EQ(o->cards()[0]->tread, "250");
+  EXPECT_EQ(o->cards()[1]->flightLayers, "ｼﾝｸﾞﾙ");
+  EXPECT_TRUE(o->cards()[1]->lShape);
+  EXPECT_EQ(o->cards()[2]->markLabel, "M3");
+  EXPECT_EQ(o->cards()[2]->floors, " 1階～3 階");
+  tests::showWholeFace(*o);
+  tests::saveScreenshot(*o, "Frm_L10_H2");
+  EXPECT_LE(o->hostWindow()->frameGeometry().width(), 1366);
+  EXPECT_LE(o->hostWindow()->frameGeometry().height(), 768);
+
+  // Two marks carry SEQ 3: the first wins.
+  estimator::shell::codingsheet::SeqSearchText() = QStringLiteral("3");
+  o->SeqSerch(1);
+  EXPECT_EQ(o->Srow, 5);
+  EXPECT_EQ(sheet->SS->activeCell().row, 5);
+  // Mark 5 shows the page of marks 5 to 8; the dialog's card redraw follows the active row.
+  o->TSS->setActiveCell({5, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(o->Srow, 9);
+  ASSERT_TRUE(o->cards()[0]);
+  EXPECT_EQ(o->cards()[0]->number, 5);
+  sheet->SS->setText(11, 3, QStringLiteral("Q"));
+  sheet->SS->setActiveCell({11, 3});
+  o->Itiran_Put();
+  EXPECT_EQ(o->cards()[1]->markLabel, "K Q6");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("1行目から2行目までを削除します。よろしいですか？")}, ui::Answer::Yes);
+    o->TSS->select(ui::Block::rows(1, 2));
+    o->List_Edit(5);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(cells(sheet, 1, 3, 10), QStringLiteral("M3      "));
+  EXPECT_EQ(o->TSS->text(1, 2), QStringLiteral("M3"));
+  ASSERT_TRUE(o->requestClose());
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L10")));
+  EXPECT_EQ(lockHolder("階段リスト"), "");
+  EXPECT_EQ(common::readListTable(project, t).size(), 7u);
+}
+
+// The last page: the slots past the sheet's end are covered, and 表入力 goes back to the sheet
+// and makes later openings start there.
+TEST_F(StairSheet, TheLastPageCoversTheSlotsPastTheSheet) {
+  Frm_L10* s = openSheet("Com_L10_Click", "Frm_L10");
+  ASSERT_TRUE(s);
+  deleteRows(s, 11, 100);  // 44 rows: 22 marks
+  ASSERT_TRUE(s->Command2->isEnabled());
+  s->Command2->click();  // 絵入力
+  auto* o = qobject_cast<estimator::lists::stairs::screens::Frm_L10_H2*>(frame.screens().find(QStringLiteral("Frm_L10_H2")));
+  ASSERT_TRUE(o);
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, estimator::lists::stairs::kStairChoiceKey), 1);
+  o->TSS->setActiveCell({22, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(o->Srow, 43);
+  ASSERT_TRUE(o->cards()[1]);
+  EXPECT_EQ(o->cards()[1]->number, 22);
+  EXPECT_EQ(o->cards()[1]->markLabel, "未 入 力");
+  EXPECT_FALSE(o->cards()[2]);
+  EXPECT_FALSE(o->cards()[3]);
+  o->ComChg->click();  // 表入力
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L10_H2")));
+  EXPECT_TRUE(s->isVisible());
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, estimator::lists::stairs::kStairChoiceKey), 0);
+  EXPECT_EQ(lockHolder("階段リスト"), "admin");
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The one-mark dialog opened from a card: the mark in its controls, the lengths in metres, the
+// moves, and a length the sheet cannot hold refused on every way back into the sheet.
+TEST_F(StairSheet, TheDialogEditsOneMarkAndRefusesALengthAbove999) {
+  const common::ListTable& t = estimator::lists::stairs::stairTable();
+  storeMarks(t, 3);
+  project.exec("UPDATE 階段リスト SET 縦補強１長さ = '150', 縦補強２長さ = ' 05', 型枠種別 = '0', ＳＷ指示 = 'S', 集計部位 = 'Q ' "
+               "WHERE キー = 1");
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::stairs::kStairChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L10_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::stairs::screens::Frm_L10_H2*>(frame.screens().find(QStringLiteral("Frm_L10_H2")));
+  auto* sheet = qobject_cast<Frm_L10*>(frame.screens().find(QStringLiteral("Frm_L10")));
+  ASSERT_TRUE(o && sheet);
+  emit o->PicDsp->cardClicked(1);
+  auto* d = o->window()->findChild<estimator::lists::stairs::screens::Frm_L10_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("階段リストサブ"));
+  EXPECT_FALSE(o->isEnabled());
+  EXPECT_EQ(d->text("Text1"), QStringLiteral("M1"));
+  EXPECT_EQ(d->text("Text3(0)"), QStringLiteral("1.50"));
+  EXPECT_EQ(d->text("Text3(1)"), QStringLiteral("0.05"));
+  EXPECT_EQ(d->text("Combo7"), QStringLiteral("0 底型枠なし"));
+  EXPECT_EQ(d->text("Combo4(0)"), QStringLiteral("S ｼﾝｸﾞﾙ"));
+  EXPECT_EQ(d->text("Cmb_BUI"), QStringLiteral("Q "));  // a code 部位名称 does not list: bare
+  EXPECT_TRUE(d->Picture1->sketch().flightSingle);
+  EXPECT_FALSE(d->Cmd_Pre->isEnabled());
+  d->Command3->click();  // 基準値表示
+  ASSERT_TRUE(d->defaultPanel("Combo4(1)"));
+  EXPECT_TRUE(d->defaultPanel("Combo4(1)")->isVisibleTo(d));
+  EXPECT_EQ(d->defaultPanel("Combo4(1)")->text(), QStringLiteral("W ﾀﾞﾌﾞﾙ"));
+  EXPECT_FALSE(d->defaultPanel("Combo4(0)")->isVisibleTo(d));  // its field is filled
+  EXPECT_FALSE(d->defaultPanel("Cmb_BUI")->isVisibleTo(d));
+  d->resize(d->sizeHint());
+  EXPECT_LE(d->frameGeometry().width(), 1366);
+  EXPECT_LE(d->frameGeometry().height(), 768);
+  tests::saveScreenshot(*d, "Frm_L10_Sub");
+  d->Command4->click();  // 非表示
+
+  // Enter round the cycle: from 記号のみ印刷 back to the mark; Shift+Enter from the first vertical
+  // reinforcement's grade to the shape.
+  QApplication::setActiveWindow(d);
+  QApplication::processEvents();
+  const auto enter = [](Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, m);
+    QApplication::processEvents();
+  };
+  const auto focused = [](QWidget* w) { return w && (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget())); };
+  d->control("chkSignOnly")->setFocus();
+  enter();
+  EXPECT_TRUE(focused(d->control("Text1")));
+  d->control("Combo2(16)")->setFocus();
+  enter(Qt::ShiftModifier);
+  EXPECT_TRUE(focused(d->control("Combo8")));
+
+  d->setText("Text3(0)", QStringLiteral("1.25"));
+  d->setText("Text3(1)", QStringLiteral("0.5"));
+  d->setText("Cmb_BUI", QStringLiteral("K"));
+  d->Cmd_Next->click();
+  EXPECT_EQ(cells(sheet, 1, 52, 54), QStringLiteral("125"));
+  EXPECT_EQ(cells(sheet, 2, 52, 54), QStringLiteral(" 50"));
+  EXPECT_EQ(cells(sheet, 2, 15, 15), QStringLiteral("0"));
+  EXPECT_EQ(cells(sheet, 1, 82, 83), QStringLiteral(" K"));  // typed: right-aligned
+  EXPECT_EQ(d->text("Text1"), QStringLiteral("M2"));
+  d->Cmd_Next->click();
+  EXPECT_EQ(d->text("Text1"), QStringLiteral("M3"));
+  // 12.5 m would keep its last metre digit only ("250"): "▲", "上書" and closing refuse it and
+  // leave the sheet as it was.
+  d->setText("Text3(1)", QStringLiteral("12.5"));
+  for (QPushButton* b : {d->Cmd_Pre, d->Command2}) {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("縦補強筋長さは９．９９ｍ以下で入力")});
+    b->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(d->text("Text1").trimmed(), QStringLiteral("M3"));  // still mark 3
+    EXPECT_EQ(cells(sheet, 6, 52, 54), QStringLiteral("   "));
+  }
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("縦補強筋長さは９．９９ｍ以下で入力")});
+    EXPECT_FALSE(d->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(d->isVisible());
+  d->setText("Text3(1)", QStringLiteral("0"));
+  EXPECT_TRUE(d->requestClose());
+  settle();
+  EXPECT_EQ(cells(sheet, 6, 52, 54), QStringLiteral("   "));
+  EXPECT_TRUE(o->isEnabled());
+  ASSERT_TRUE(o->requestClose());
+  settle();
+  const auto marks = common::readListTable(project, t);
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(common::markValue(t, marks[0], "縦補強１長さ"), "125");
+  EXPECT_EQ(common::markValue(t, marks[0], "縦補強２長さ"), " 50");
+  EXPECT_EQ(common::markValue(t, marks[0], "集計部位"), " K");
+  EXPECT_EQ(common::markValue(t, marks[0], "型枠種別"), "0");
+}
+
 TEST_F(ParapetSheet, KeysMarksAndTheSaveOfTheClose) {
   Frm_L14* s = openSheet("Com_L14_Click", "Frm_L14");
   ASSERT_TRUE(s);
@@ -243,6 +444,115 @@ TEST_F(ParapetSheet, DeletingTenMarksOfSixtyRowsLeaves44) {
   EXPECT_TRUE(s->SS->isLocked(44, 3));
   ASSERT_TRUE(s->requestClose());
   EXPECT_EQ(common::readListTable(project, estimator::lists::parapet::parapetTable()).size(), 20u);
+}
+
+// The overview: the choice 24 = 1 opens it over the hidden sheet; ten cards a page. With 51
+// marks the sixth page shows mark 51 alone.
+TEST_F(ParapetSheet, TheOverviewShowsTenCardsAPage) {
+  const common::ListTable& t = estimator::lists::parapet::parapetTable();
+  storeMarks(t, 51);
+  project.exec("UPDATE パラペットリスト SET ＳＥＱ = printf('%4d', キー), 厚 = ' 150', 高さ１ = ' 600', 縦筋外径１ = '13', "
+               "縦筋外ピッチ = '200'");
+  project.exec("UPDATE パラペットリスト SET 形状コード = 'B', ＳＷＴ = 'S' WHERE キー = 2");
+  project.exec("UPDATE パラペットリスト SET 形状コード = 'E', アゴ高２ = ' 50', 縦筋外径２ = '10' WHERE キー = 3");
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::parapet::kParapetChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L14_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::parapet::screens::Frm_L14_H2*>(frame.screens().find(QStringLiteral("Frm_L14_H2")));
+  auto* sheet = qobject_cast<Frm_L14*>(frame.screens().find(QStringLiteral("Frm_L14")));
+  ASSERT_TRUE(o && sheet);
+  EXPECT_TRUE(sheet->hostWindow()->isHidden());
+  EXPECT_EQ(o->windowTitle(), QStringLiteral("パラペットリスト一覧"));
+  EXPECT_EQ(o->TSS->rowCount(), 51 + 49);
+  ASSERT_TRUE(o->cards()[9]);
+  EXPECT_EQ(o->cards()[0]->markLabel, "P M1");
+  EXPECT_EQ(o->cards()[0]->thickness, " 150");
+  EXPECT_EQ(o->cards()[0]->verticalOuter, "D13   -@200");
+  EXPECT_EQ(o->cards()[1]->type, 2);
+  EXPECT_TRUE(o->cards()[1]->single);
+  EXPECT_EQ(o->cards()[2]->type, 9);
+  EXPECT_EQ(o->cards()[2]->verticalOuter, "D13,10-@200");
+  tests::showWholeFace(*o);
+  tests::saveScreenshot(*o, "Frm_L14_H2");
+  EXPECT_LE(o->hostWindow()->frameGeometry().width(), 1366);
+  EXPECT_LE(o->hostWindow()->frameGeometry().height(), 768);
+  // Mark 10 on the first page, 11 on the second; mark 13's card is slot 2.
+  o->TSS->setActiveCell({10, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(o->cards()[9]->number, 10);
+  o->TSS->setActiveCell({11, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(o->cards()[0]->number, 11);
+  sheet->SS->setText(25, 3, QStringLiteral("Q"));
+  sheet->SS->setActiveCell({25, 3});
+  o->Itiran_Put();
+  EXPECT_EQ(o->cards()[2]->markLabel, "P Q13");
+  o->TSS->setActiveCell({51, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(o->Srow, 101);
+  ASSERT_TRUE(o->cards()[0]);
+  EXPECT_EQ(o->cards()[0]->number, 51);
+  EXPECT_TRUE(o->cards()[1]);  // the sheet's blank marks after the loaded ones
+  EXPECT_EQ(o->cards()[1]->markLabel, "未 入 力");
+  ASSERT_TRUE(o->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("パラペットリスト"), "");
+  EXPECT_EQ(common::readListTable(project, t).size(), 51u);
+}
+
+// The one-mark dialog from a card: the mark, its shape picture, the defaults with the misc
+// standards' anchorages, and the write-back of a move and of the close.
+TEST_F(ParapetSheet, TheDialogEditsOneMarkAndShowsTheAnchorageStandards) {
+  const common::ListTable& t = estimator::lists::parapet::parapetTable();
+  storeMarks(t, 2);
+  project.exec("UPDATE パラペットリスト SET 形状コード = 'E', ＳＷＴ = 'S', 定着縦 = ' 40', 厚 = ' 150', アゴ縦筋径１ = '13' WHERE キー = 1");
+  project.exec("DELETE FROM 雑基準");
+  project.exec("INSERT INTO 雑基準 (キー, 縦筋定着タイプ, 縦筋定着長さ, アゴ縦定着タイプ, アゴ縦定着記号) VALUES (1, 3, 0.35, 1, '2')");
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::parapet::kParapetChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L14_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::parapet::screens::Frm_L14_H2*>(frame.screens().find(QStringLiteral("Frm_L14_H2")));
+  auto* sheet = qobject_cast<Frm_L14*>(frame.screens().find(QStringLiteral("Frm_L14")));
+  ASSERT_TRUE(o && sheet);
+  emit o->PicDsp->cardClicked(1);
+  auto* d = o->window()->findChild<estimator::lists::parapet::screens::Frm_L14_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("パラペットリストサブ"));
+  EXPECT_EQ(d->text("TXT_KIGO"), QStringLiteral("M1"));
+  EXPECT_EQ(d->text("TXT_ATU"), QStringLiteral("150"));
+  EXPECT_EQ(d->text("TXT_TEI(0)"), QStringLiteral(" 40"));
+  EXPECT_EQ(d->text("Cmb_SWT"), QStringLiteral("S ｼﾝｸﾞﾙ"));
+  EXPECT_EQ(d->PIC->type(), 5);  // shape E
+  EXPECT_TRUE(d->PIC->single());
+  d->Command3->click();  // 基準値表示
+  EXPECT_FALSE(d->defaultPanel("TXT_TEI(0)")->isVisibleTo(d));  // filled
+  EXPECT_TRUE(d->defaultPanel("TXT_TEI(1)")->isVisibleTo(d));
+  EXPECT_EQ(d->defaultPanel("TXT_TEI(1)")->text(), QStringLiteral("S2"));
+  EXPECT_EQ(d->defaultPanel("Cmb_SIJI")->text(), QStringLiteral("1 高"));  // E with a chin bar diameter
+  EXPECT_EQ(d->defaultPanel("Cmb_BUI")->text(), QStringLiteral("P  ﾊﾟﾗﾍﾟｯﾄ  "));
+  d->resize(d->sizeHint());
+  EXPECT_LE(d->frameGeometry().width(), 1366);
+  EXPECT_LE(d->frameGeometry().height(), 768);
+  tests::saveScreenshot(*d, "Frm_L14_Sub");
+  d->setText("Cmb_KEIJYO", QStringLiteral("D"));
+  EXPECT_EQ(d->PIC->type(), 4);
+  d->setText("TXT_ATU", QStringLiteral("15"));
+  d->setText("Cmb_BUI", QStringLiteral("P"));
+  d->Cmd_Next->click();
+  EXPECT_EQ(cells(sheet, 1, 17, 21), QStringLiteral("D  15"));
+  EXPECT_EQ(cells(sheet, 1, 77, 78), QStringLiteral(" P"));
+  EXPECT_EQ(cells(sheet, 2, 55, 57), QStringLiteral(" 40"));
+  EXPECT_EQ(d->text("TXT_KIGO"), QStringLiteral("M2"));
+  EXPECT_FALSE(d->defaultPanel("TXT_TEI(1)")->isVisibleTo(d));  // a move hides the panels
+  d->setText("TXT_TEI(1)", QStringLiteral("40D"));
+  EXPECT_TRUE(d->requestClose());
+  settle();
+  EXPECT_TRUE(o->isEnabled());
+  ASSERT_TRUE(o->requestClose());
+  settle();
+  const auto marks = common::readListTable(project, t);
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(common::markValue(t, marks[0], "厚"), "  15");
+  EXPECT_EQ(common::markValue(t, marks[0], "集計部位"), " P");
+  EXPECT_EQ(common::markValue(t, marks[1], "定着アゴ縦"), "40D");
 }
 
 TEST_F(MiscDataSheet, KeysRowsAndTheSaveOfTheClose) {
