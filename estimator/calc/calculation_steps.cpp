@@ -14,6 +14,7 @@
 #include "estimator/calc/passes/stock_length.h"
 #include "estimator/calc/passes/storey_composition.h"
 #include "estimator/calc/passes/totals/totals_pass.h"
+#include "estimator/calc/stairs/stairs_step.h"
 #include "estimator/checks/check_run.h"
 #include "estimator/checks/error_list.h"
 
@@ -109,6 +110,9 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   // No slab bar pass is installed yet: the one-by-one floors write no bar rows.
   steps.add(StepId::YukaIppon_Keisan, [](StepContext& ctx) {
     floor::one_by_one::runOneByOneStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows);
+  });
+  steps.add(StepId::Kaidan_Keisan, [](StepContext& ctx) {
+    stairs::runStairsStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
   });
   steps.add(StepId::Hasei_Keisan,
             [](StepContext& ctx) { passes::Hasei_Keisan(ctx.project, ctx.progress, ctx.caches.tekkinMeisyo); });

@@ -166,7 +166,7 @@ TEST_F(OldMaster, ErrorDefinitionsAreCompletedWithoutRewordingTheCompanys) {
   EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'W10400'")[0][0]), "社内");
   EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'A50020'")[0][0]), "社内");
   EXPECT_EQ(asText(db.query("SELECT メッセージ FROM エラーＦ WHERE エラーNO = 'S11181'")[0][0]), "床種別エラー");
-  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 2300);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 2302);
 }
 
 // The definitions reworded by the releases come back to the shipped wording at every upgrade,
