@@ -191,7 +191,7 @@ TEST_F(OldMaster, ReworkedErrorDefinitionsAreRewrittenToTheShippedWording) {
   EXPECT_EQ(text("W10400", "メッセージ"), "社内");
   EXPECT_EQ(text("S11236", "メッセージ"), "社内");
   EXPECT_EQ(text("S11236", "レベル"), "W");
-  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 2300);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM エラーＦ"), 2302);
   EXPECT_TRUE(estimator::data::errorDefinitionsRefreshed(db));
   // Up to date now: a second upgrade runs no step of it.
   EXPECT_TRUE(estimator::data::dueSteps(db, "ＲＣエラーファイル").empty());
