@@ -32,6 +32,7 @@ const DumpCase kCases[] = {
     {"beam_bars", [](auto& db) { bench::fillBeamProject(db, 1, true), storeyConcrete(db); }},
     {"foundation", [](auto& db) { bench::fillFoundationProject(db, 8, 7); }},
     {"floor_one_by_one", [](auto& db) { bench::fillFloorOneByOneProject(db, 4, 62); }},
+    {"stairs", [](auto& db) { bench::fillStairsProject(db, 14); }},
 };
 
 std::filesystem::path goldenFile(const char* name) {
