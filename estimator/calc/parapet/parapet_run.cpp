@@ -1,0 +1,134 @@
+#include "estimator/calc/parapet/parapet_run.h"
+
+#include "estimator/shell/field_text.h"
+#include "platform/text/width.h"
+
+namespace estimator::calc::parapet {
+
+using platform::db::asCurrency;
+using platform::db::asInt;
+using platform::db::asText;
+using result::col;
+
+namespace {
+
+std::string markKey(const std::string& mark) { return platform::text::collationKey(shell::trimRight(mark)); }
+
+Section sectionOf(const platform::db::Rows::Row& r) {
+  Section s;
+  s.strength = asText(r["コンクリート強度"], " ");
+  s.formwork = asText(r["型枠種別"], " ");
+  s.shape = asText(r["形状コード"], " ");
+  s.thickness = asCurrency(r["厚"]);
+  s.height = asCurrency(r["高さ１"]);
+  s.chinWidth1 = asCurrency(r["アゴ巾１"]);
+  s.chinHeight1 = asCurrency(r["アゴ高１"]);
+  s.chinWidth2 = asCurrency(r["アゴ巾２"]);
+  s.chinHeight2 = asCurrency(r["アゴ高２"]);
+  s.element = asInt(r["部位コード"]);
+  s.aggregate = asInt(r["集計部位コード"]);
+  const std::string print = asText(r["記号印刷"]);
+  s.markPrint = print.empty() ? "0" : print;
+  return s;
+}
+
+// A text cut or padded with blanks to a number of characters.
+std::string fixedWidth(const std::string& text, std::size_t width) {
+  std::string out;
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size() && chars < width; ++chars) {
+    std::size_t n = 1;
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0xF0) n = 4;
+    else if (c >= 0xE0) n = 3;
+    else if (c >= 0xC0) n = 2;
+    out += text.substr(i, n);
+    i += n;
+  }
+  return out + std::string(width - chars, ' ');
+}
+
+End endOf(const Section& s) {
+  const Currency two = Currency::fromInt(2);
+  return {(s.thickness + s.chinWidth1) / two, s.thickness / two, s.thickness / two + s.chinWidth1};
+}
+
+}  // namespace
+
+ParapetIndex::ParapetIndex(platform::db::Connection& project) {
+  const auto rows = project.query("SELECT * FROM パラペットリスト索引 ORDER BY 部位コード, 階コード, 記号");
+  for (const auto r : rows)
+    sections_.try_emplace({asInt(r["部位コード"]), asInt(r["階コード"]), markKey(r.text("記号"))}, sectionOf(r));
+}
+
+const Section* ParapetIndex::find(int element, int storey, const std::string& mark) const {
+  const auto it = sections_.find({element, storey, markKey(mark)});
+  return it == sections_.end() ? nullptr : &it->second;
+}
+
+ParapetRun::ParapetRun(platform::db::Connection& project, const shell::lookups::StoreyCache& storeyCache,
+                       const common::ProjectConditions* given)
+    : common::ElementRun(project, given, false),
+      storeys(storeyCache),
+      index(project),
+      standards(project.query("SELECT * FROM 雑基準 ORDER BY キー LIMIT 1")) {}
+
+std::string ParapetRun::where() const {
+  if (line.mark.empty() && storey == 0) return "";
+  return common::markAndStorey(line.mark, storey);
+}
+
+std::int64_t ParapetRun::standard(std::string_view column) const {
+  if (standards.empty() || standards.columnIndex(column) < 0) return 0;
+  return asInt(standards[0][column]);
+}
+
+void ParapetRun::findEnds() {
+  left = right = End{};
+  if (standard("交差部計算") == 1) return;  // quantities of the span as entered
+  const bool blankIsOwn = standard("接続記号フラグ") == 0;
+  auto end = [&](const std::string& field) {
+    if (field == "       0") return End{};  // no parapet met
+    const std::string mark = shell::trimSpaces(field).empty() ? (blankIsOwn ? shell::trimRight(line.mark) : "") : shell::trimRight(field);
+    const Section* met = index.find(kParapetElement, storey, mark);
+    return met ? endOf(*met) : End{};
+  };
+  left = end(row->leftMark);
+  right = end(row->rightMark);
+}
+
+result::ResultRow ParapetRun::rowFor(int kind) const {
+  static const result::ResultRow cleared = [] {
+    result::ResultRow r;
+    const result::ResultRow neutral = result::ResultRow::neutral();
+    for (std::size_t c = col("コンクリート識別"); c <= col("ワイヤー数量"); ++c) r[c] = neutral[c];
+    r[col("鉄筋名称")] = std::string(14, ' ');
+    r[col("メモ")] = std::string(8, ' ');
+    r[col("定着長さ左")] = std::int64_t{0};
+    r[col("定着長さ右")] = std::int64_t{0};
+    return r;
+  }();
+  result::ResultRow r = cleared;
+  r[col("部位コード")] = section->aggregate;
+  r[col("集計元部位コード")] = section->element;
+  r[col("階コード")] = std::int64_t{line.aggregateStorey > 0 ? line.aggregateStorey : storey};
+  r[col("階コード元")] = std::int64_t{storey};
+  r[col("垂直水平指示")] = std::int64_t{conditions.elementNames.Bui_VHByCode(static_cast<std::int16_t>(section->aggregate))};
+  r[col("記号")] = fixedWidth(line.mark, 8);
+  r[col("プルーフＳＥＱ")] = fixedWidth(line.seq, 4);
+  r[col("通り名称")] = fixedWidth(line.name, 12);
+  r[col("通り連数")] = std::int64_t{1};
+  r[col("通り倍数")] = line.count;
+  r[col("記号印刷")] = section->markPrint;
+  r[col("部材コード")] = std::int64_t{kind};
+  if (section->aggregate == 10) r[col("資料拾い")] = std::int64_t{30};
+  if (section->aggregate == 12) r[col("資料拾い")] = std::int64_t{32};
+  r[col("拾い用紙番号")] = std::int64_t{14};
+  r[col("ＩＤコード")] = line.id;
+  r[col("躯体区分コード")] = line.structure;
+  r[col("PC区分コード")] = std::int64_t{0};
+  r[col("PC区分コードサブ")] = std::int64_t{0};
+  return r;
+}
+
+}  // namespace estimator::calc::parapet
