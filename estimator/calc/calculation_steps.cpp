@@ -15,6 +15,7 @@
 #include "estimator/calc/passes/storey_composition.h"
 #include "estimator/calc/passes/totals/totals_pass.h"
 #include "estimator/calc/stairs/stairs_step.h"
+#include "estimator/calc/parapet/parapet_step.h"
 #include "estimator/checks/check_run.h"
 #include "estimator/checks/error_list.h"
 
@@ -113,6 +114,9 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   });
   steps.add(StepId::Kaidan_Keisan, [](StepContext& ctx) {
     stairs::runStairsStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
+  });
+  steps.add(StepId::Parapet_Keisan, [](StepContext& ctx) {
+    parapet::runParapetStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
   });
   steps.add(StepId::Hasei_Keisan,
             [](StepContext& ctx) { passes::Hasei_Keisan(ctx.project, ctx.progress, ctx.caches.tekkinMeisyo); });

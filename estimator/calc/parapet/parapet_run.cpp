@@ -14,8 +14,40 @@ namespace {
 
 std::string markKey(const std::string& mark) { return platform::text::collationKey(shell::trimRight(mark)); }
 
+int count(const platform::db::Rows::Row& r, const std::string& column) { return static_cast<int>(asInt(r[column])); }
+
+BarSet barSet(const platform::db::Rows::Row& r, const std::string& material, const std::string& diameter, const std::string& number = "") {
+  return {asText(r[material], " "), count(r, diameter), number.empty() ? 0 : count(r, number)};
+}
+BarSet numbered(const platform::db::Rows::Row& r, const std::string& p) { return barSet(r, p + "材種", p + "径", p + "本数"); }
+
 Section sectionOf(const platform::db::Rows::Row& r) {
   Section s;
+  s.layers = asText(r["ＳＷＴ"], " ");
+  s.verticalShape = static_cast<int>(shell::parseNumericText(shell::trimSpaces(asText(r["縦筋指示"]))).value_or(0));
+  s.outer1 = barSet(r, "縦筋外材種１", "縦筋外径１");
+  s.outer2 = barSet(r, "縦筋外材種２", "縦筋外径２");
+  s.inner1 = barSet(r, "縦筋内材種１", "縦筋内径１");
+  s.inner2 = barSet(r, "縦筋内材種２", "縦筋内径２");
+  s.outerPitch = count(r, "縦筋外ピッチ");
+  s.innerPitch = count(r, "縦筋内ピッチ");
+  s.horizontal1 = numbered(r, "横筋１");
+  s.horizontal2 = numbered(r, "横筋２");
+  s.top1 = numbered(r, "上部１");
+  s.top2 = numbered(r, "上部２");
+  s.bottom1 = numbered(r, "下部１");
+  s.bottom2 = numbered(r, "下部２");
+  s.chinHorizontal1 = numbered(r, "アゴ横筋１");
+  s.chinHorizontal2 = numbered(r, "アゴ横筋２");
+  s.corner1 = numbered(r, "コーナー１");
+  s.corner2 = numbered(r, "コーナー２");
+  s.chinVertical1 = barSet(r, "アゴ縦筋材種１", "アゴ縦筋径１");
+  s.chinVertical2 = barSet(r, "アゴ縦筋材種２", "アゴ縦筋径２");
+  s.chinVerticalPitch = count(r, "アゴ縦筋ピッチ");
+  s.chinVerticalType = count(r, "アゴ縦筋タイプ");
+  s.chinVerticalLength = asCurrency(r["アゴ縦筋長さ"]);
+  s.verticalAnchorage = asText(r["定着縦"]);
+  s.chinVerticalAnchorage = asText(r["定着アゴ縦"]);
   s.strength = asText(r["コンクリート強度"], " ");
   s.formwork = asText(r["型枠種別"], " ");
   s.shape = asText(r["形状コード"], " ");
@@ -71,7 +103,16 @@ ParapetRun::ParapetRun(platform::db::Connection& project, const shell::lookups::
     : common::ElementRun(project, given, false),
       storeys(storeyCache),
       index(project),
-      standards(project.query("SELECT * FROM 雑基準 ORDER BY キー LIMIT 1")) {}
+      standards(project.query("SELECT * FROM 雑基準 ORDER BY キー LIMIT 1")) {
+  for (const auto r : project.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径"))
+    materials_.try_emplace({platform::text::collationKey(r.text("コンクリート強度")), r.integer("径")}, asText(r["材種コード"], " "));
+}
+
+std::string ParapetRun::defaultMaterial(const std::string& strength, int diameter) const {
+  if (diameter == 0) return " ";
+  const auto it = materials_.find({platform::text::collationKey(strength), diameter});
+  return it == materials_.end() ? " " : it->second;
+}
 
 std::string ParapetRun::where() const {
   if (line.mark.empty() && storey == 0) return "";
@@ -81,6 +122,14 @@ std::string ParapetRun::where() const {
 std::int64_t ParapetRun::standard(std::string_view column) const {
   if (standards.empty() || standards.columnIndex(column) < 0) return 0;
   return asInt(standards[0][column]);
+}
+Currency ParapetRun::standardMoney(std::string_view column) const {
+  if (standards.empty() || standards.columnIndex(column) < 0) return Currency();
+  return asCurrency(standards[0][column]);
+}
+std::string ParapetRun::standardText(std::string_view column) const {
+  if (standards.empty() || standards.columnIndex(column) < 0) return "";
+  return asText(standards[0][column]);
 }
 
 void ParapetRun::findEnds() {

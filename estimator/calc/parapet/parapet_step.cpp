@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "estimator/calc/common/element_step.h"
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/shell/field_text.h"
 
 namespace estimator::calc::parapet {
@@ -12,8 +13,6 @@ using platform::db::asText;
 namespace {
 
 constexpr std::size_t kNoteLines = 20;
-
-bool blankMark(const platform::db::Rows::Row& r) { return shell::trimSpaces(asText(r["記号"])).empty(); }
 
 // A count or size of the take-off row: blank nothing; a number its field holds, else the step fails.
 std::optional<std::int64_t> number(const platform::db::Rows::Row& r, const char* field, int width, const ParapetRun& run) {
@@ -32,6 +31,23 @@ TakeoffRow takeoffRow(const platform::db::Rows::Row& r, const ParapetRun& run) {
   t.places = places == 0 ? 1 : static_cast<int>(places);
   t.corners = static_cast<int>(number(r, "コーナー個所", 2, run).value_or(0));
   t.stops = static_cast<int>(number(r, "止め型枠", 1, run).value_or(0));
+  TakeoffRow::Extra& e = t.extra;
+  e.diameter = static_cast<int>(number(r, "径１", 2, run).value_or(0));
+  if (e.diameter != 0) {
+    e.name = r.text("名称");
+    e.material = r.text("材種");
+    e.deduct = shell::trimSpaces(r.text("鉄筋符号")) == "-";
+    e.length = Currency::fromInt(number(r, "鉄筋長さ", 4, run).value_or(0)) / Currency::fromInt(100);
+    e.anchorage = r.text("定着長さ");
+    e.lap = r.text("継手長さ");
+    // Tenths, blanks read as zeros: " 15" is 1.5, "15 " 15.0.
+    std::string joints = r.text("継手箇所");
+    for (char& c : joints) c = c == ' ' ? '0' : c;
+    e.joints = Currency::fromInt(common::fieldNumber(joints, "継手箇所", 0, common::widthLimit(3), run.where()).value_or(0)) /
+               Currency::fromInt(10);
+    e.count = static_cast<int>(number(r, "真数", 3, run).value_or(0));
+    e.places = static_cast<int>(number(r, "個所", 2, run).value_or(0));
+  }
   return t;
 }
 
@@ -63,7 +79,7 @@ void Parapet_Keisan(ParapetRun& run, platform::progress::ProgressSink& progress)
       // A blank パラ個所 counts one parapet, "0" none (its rows still count once).
       g.count += shell::trimSpaces(takeoff[i].text("パラ個所")).empty() ? 1 : number(takeoff[i], "パラ個所", 2, run).value_or(0);
       ++i;
-    } while (i < n && blankMark(takeoff[i]));
+    } while (i < n && common::blankMark(takeoff[i]));
     progress.setValue(static_cast<int>(i * 100 / n));
     if (progress.cancelled()) break;
     for (int s = from; s <= to; ++s) {
@@ -80,6 +96,7 @@ void Parapet_Keisan(ParapetRun& run, platform::progress::ProgressSink& progress)
         run.findEnds();
         if (run.measures.concrete == 1) Con_Keisan(run);
         if (run.measures.formwork == 1) Para_Katawaku(run);
+        if (run.measures.rebar == 1) Para_Tekkin(run);
       }
       run.row = nullptr;
     }
@@ -91,9 +108,13 @@ void Parapet_Keisan(ParapetRun& run, platform::progress::ProgressSink& progress)
 }
 
 void runParapetStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
-                    const shell::run::RunCaches& caches, const common::SkipWriter& writeSkipped) {
+                    const shell::run::RunCaches& caches, const shell::KizamiBand& band, const common::SkipWriter& writeSkipped) {
   common::runElementStep(project, prompt, [&] {
     ParapetRun run(project, caches.storey, &caches.conditions);
+    run.anchorage = &caches.teichaku;
+    run.barNames = &caches.tekkinMeisyo;
+    run.shortNames = &caches.tekkinMeisyo2;
+    run.band = band;
     Parapet_Keisan(run, progress);
     if (writeSkipped) writeSkipped(project, run.skipped);
     return common::notesText(run.notes, kNoteLines);

@@ -1,6 +1,5 @@
 #pragma once
-// The parapet step as the calculation run will call it. Its bar rows are still to come, so the
-// run does not register it yet.
+// The parapet step as the calculation run calls it.
 #include "estimator/calc/common/element_run.h"
 #include "estimator/calc/parapet/parapet_run.h"
 #include "estimator/shell/run/run_state.h"
@@ -11,7 +10,7 @@
 namespace estimator::calc::parapet {
 
 // The take-off パラペット拾い line by line: for every storey of a line's range the list row of
-// its mark, then for every take-off row the ends it meets, its concrete and formwork rows. A
+// its mark, then for every take-off row the ends it meets, its concrete, formwork and bar rows. A
 // storey without a list row gives no rows; it is noted and the line's rows go to the error list.
 void Parapet_Keisan(ParapetRun& run, platform::progress::ProgressSink& progress);
 
@@ -19,6 +18,7 @@ void Parapet_Keisan(ParapetRun& run, platform::progress::ProgressSink& progress)
 // (the first 20 and their number). The rows left out go to writeSkipped in the step's
 // transaction (none: not written).
 void runParapetStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
-                    const shell::run::RunCaches& caches, const common::SkipWriter& writeSkipped = {});
+                    const shell::run::RunCaches& caches, const shell::KizamiBand& band = {},
+                    const common::SkipWriter& writeSkipped = {});
 
 }  // namespace estimator::calc::parapet

@@ -2,6 +2,7 @@
 // landing's (11 to 20), each at most one row.
 #include <optional>
 
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/calc/stairs/stairs_run.h"
 #include "estimator/shell/field_text.h"
@@ -12,11 +13,6 @@ using result::col;
 using result::marume;
 
 namespace {
-
-const shell::lookups::TeichakuCache& noSettings() {
-  static const shell::lookups::TeichakuCache none;
-  return none;
-}
 
 struct Bar {
   int item = 0;         // of the bar names of element 11
@@ -60,7 +56,7 @@ class Bars {
     const std::string p = group + kind;
     const std::int64_t type = run_.standard(p + "タイプ");
     if (type < 1 || type > 3) return std::nullopt;
-    return shell::lookups::TeichakuGroup_Len(run_.anchorage ? *run_.anchorage : noSettings(), static_cast<int>(type),
+    return shell::lookups::TeichakuGroup_Len(common::settingsOr(run_.anchorage), static_cast<int>(type),
                                              shell::trimSpaces(run_.standardText(p + "記号")), run_.standard(p + "径倍"),
                                              run_.standardMoney(p + "長さ"), static_cast<std::uint8_t>(size.diameter),
                                              s_.strength, size.material);

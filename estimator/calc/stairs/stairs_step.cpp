@@ -1,6 +1,7 @@
 #include "estimator/calc/stairs/stairs_step.h"
 
 #include "estimator/calc/common/element_step.h"
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/shell/field_text.h"
 
 namespace estimator::calc::stairs {
@@ -10,12 +11,6 @@ using platform::db::asText;
 namespace {
 
 constexpr std::size_t kNoteLines = 20;
-
-bool blankMark(const platform::db::Rows::Row& r) { return shell::trimSpaces(asText(r["記号"])).empty(); }
-
-int seqNumber(const platform::db::Rows::Row& r) {
-  return static_cast<int>(shell::parseNumericText(shell::trimSpaces(r.text("ＳＥＱ"))).value_or(0));
-}
 
 // A field of the take-off row: blank 0; a number within what its width holds, else the step fails.
 double number(const platform::db::Rows::Row& r, const char* field, int width, const StairsRun& run) {
@@ -52,7 +47,7 @@ void Kaidan_Keisan(StairsRun& run, platform::progress::ProgressSink& progress) {
   const std::size_t n = takeoff.size();
   int barMax = 0;
   if (n > 0) {
-    barMax = seqNumber(takeoff[n - 1]);
+    barMax = common::seqNumber(takeoff[n - 1]);
     progress.begin("階段計算", barMax, true);
     progress.setValue(0);
   }
@@ -75,7 +70,7 @@ void Kaidan_Keisan(StairsRun& run, platform::progress::ProgressSink& progress) {
       const TakeoffRow& t = g.rows.back();
       if (whole(t.length) > 0) g.count += t.places > 0 ? static_cast<std::int64_t>(t.places) : 1;
       ++i;
-    } while (i < n && blankMark(takeoff[i]));
+    } while (i < n && common::blankMark(takeoff[i]));
 
     std::vector<std::pair<int, const Section*>> sections;
     for (int s = from; s <= to; ++s) {
@@ -87,7 +82,7 @@ void Kaidan_Keisan(StairsRun& run, platform::progress::ProgressSink& progress) {
       }
       sections.emplace_back(s, section);
     }
-    progress.setValue(seqNumber(first));
+    progress.setValue(common::seqNumber(first));
     if (progress.cancelled()) break;
     for (const auto& [s, section] : sections) {
       run.storey = s;

@@ -4,6 +4,7 @@
 
 #include "estimator/calc/calculation_steps.h"
 #include "estimator/calc/parapet/parapet_step.h"
+#include "estimator/data/seed.h"
 #include "estimator/shell/lookups/input_checks.h"
 #include "tests/estimator/calc/foundation/foundation_fixture.h"
 
@@ -48,7 +49,10 @@ class ParapetProject : public tests::FoundationProject {
   }
   void runParapet() {
     caches_.storey.KaiKijun_Load(conn());
-    estimator::calc::parapet::runParapetStep(conn(), progress, prompt, caches_, estimator::calc::writeSkippedRows);
+    caches_.teichaku.Teichaku_Load(conn());
+    caches_.tekkinMeisyo.TekkinMeisyo_Load(conn());
+    caches_.tekkinMeisyo2.TekkinMeisyo2_Load(conn());
+    estimator::calc::parapet::runParapetStep(conn(), progress, prompt, caches_, band, estimator::calc::writeSkippedRows);
   }
   Lines texts(const std::string& sql) {
     Lines lines = dump(sql);
@@ -64,6 +68,11 @@ const char* kRows =
     "SELECT CASE 部材コード WHEN 1 THEN 'C ' || コンクリート高さ || '×' || コンクリート巾 || '×' || コンクリート長さ || '×' || "
     "コンクリート倍数 || '=' || コンクリート数量 "
     "ELSE 'F ' || 型枠巾 || '×' || 型枠長さ || '×' || 型枠個所 || '×' || 型枠倍数 || '=' || 型枠数量 END FROM 計算 ORDER BY 連番";
+
+Fields with(Fields base, const Fields& more) {
+  for (const auto& f : more) base.push_back(f);
+  return base;
+}
 
 struct Case {
   const char* name;
@@ -156,5 +165,72 @@ TEST(ParapetLine, StoreyWithoutListRowIsNotedAndItsRowsListed) {
   EXPECT_EQ(p.prompt.shown[0].text, "部位コード 14  記号 P1  階コード 3 のリストがありません");
   EXPECT_EQ(estimator::shell::lookups::SkippedRows_Count(p.conn()), 2);
 }
+
+}  // namespace
+
+namespace {
+
+// Bars only, with the seeded bar names; the bar rows as
+// name:material diameter length+anchorage joints×lap T total ×count×places×multiple=quantity memo.
+const char* kBars =
+    "SELECT 鉄筋名称 || ':' || 材種コード || 鉄筋径 || ' ' || 鉄筋長さ || '+' || 定着長さ || ' ' || 継手箇所 || '×' || 継手長さ || ' T' || "
+    "鉄筋合計長さ || ' ×' || 鉄筋本数 || '×' || 鉄筋個所 || '×' || 鉄筋倍数 || '=' || 鉄筋数量 || ' ' || trim(メモ) FROM 計算 ORDER BY 連番";
+
+// Shape A, the vertical bars off unless a case gives them.
+const Fields kNoVertical{{"ＳＷＴ", s(" ")}};
+
+const Case kBarCases[] = {
+    // Horizontal D13 × 3 over 4.0 m meeting Q1 (厚 0.15) at both ends: 横フラグ 0 adds the half
+    // thicknesses (4.15), 2 takes them off (3.85), 1 keeps the span.
+    {"HorizontalPlus", {{"横フラグ", n(0)}}, with(kNoVertical, {{"横筋１材種", s("D")}, {"横筋１径", n(13)}, {"横筋１本数", n(3)}}),
+     {{"スパン長", s(" 4000")}, {"接続記号左", s("Q1")}, {"接続記号右", s("Q1")}}, true, {"横主筋:D13 4.15+0 0×0 T4.15 ×3×1×1=12.45 PR CB"}},
+    {"HorizontalMinus", {{"横フラグ", n(2)}}, with(kNoVertical, {{"横筋１材種", s("D")}, {"横筋１径", n(13)}, {"横筋１本数", n(3)}}),
+     {{"スパン長", s(" 4000")}, {"接続記号左", s("Q1")}, {"接続記号右", s("Q1")}}, true, {"横主筋:D13 3.85+0 0×0 T3.85 ×3×1×1=11.55 PR CB"}},
+    // 40 d = 0.52 a side; 25 m at 6 m stock: 4.9 → 4 laps of 0.52 (26.04 + 4 × 0.52 = 27.12).
+    {"HorizontalLaps", {{"横フラグ", n(1)}, {"横筋定着タイプ", n(2)}, {"横筋定着径倍", n(40)}, {"横筋継手タイプ", n(2)}, {"横筋継手径倍", n(40)}},
+     with(kNoVertical, {{"横筋１材種", s("D")}, {"横筋１径", n(13)}, {"横筋１本数", n(1)}}), {{"スパン長", s("25000")}}, false,
+     {"横主筋:D13 25+1.04 4×0.52 T28.12 ×1×1×1=28.12 PR CB"}},
+    // Chin verticals over 5.0 m at 200 (type 0: no length, still written): 25 + 1; two sizes 13 + 1
+    // of the larger, 13 of the other.
+    {"ChinVerticalOne", {}, with(kNoVertical, {{"アゴ縦筋材種１", s("D")}, {"アゴ縦筋径１", n(10)}, {"アゴ縦筋ピッチ", n(200)}}),
+     {{"スパン長", s(" 5000")}}, false, {"ｱｺﾞ部縦筋:D10 0+0 0×0 T0 ×26×1×1=0 PR AV"}},
+    {"ChinVerticalTwo", {},
+     with(kNoVertical, {{"アゴ縦筋材種１", s("D")}, {"アゴ縦筋径１", n(10)}, {"アゴ縦筋材種２", s("D")}, {"アゴ縦筋径２", n(13)},
+                        {"アゴ縦筋ピッチ", n(200)}, {"アゴ縦筋長さ", m("0.8")}}),
+     {{"スパン長", s(" 5000")}}, false, {"ｱｺﾞ部縦筋:D13 0.8+0 0×0 T0.8 ×14×1×1=11.2 PR AV", "ｱｺﾞ部縦筋:D10 0.8+0 0×0 T0.8 ×13×1×1=10.4 PR AV"}},
+    // Vertical bars of one layer each face as the outer (code 4 and 7): outer 0.60 + 0.15 + 0.10 =
+    // 0.85 + 40 d (0.52) = 1.37, 10 / 0.2 = 50 bars; inner 0.60 + 0.52.
+    {"VerticalDouble", {{"縦フラグ", n(1)}}, {{"ＳＷＴ", s("W")}, {"縦筋指示", s("2")}, {"縦筋外材種１", s("D")}, {"縦筋外径１", n(13)},
+                                              {"縦筋外ピッチ", n(200)}, {"定着縦", s("40D")}},
+     {}, false, {"縦主筋外:D13 0.85+0.52 0×0 T1.37 ×50×1×1=68.5 PR VB", "縦主筋内:D13 0.6+0.52 0×0 T1.12 ×50×1×1=56 PR VB"}},
+    // Met by Q1 at both ends: 縦フラグ 0 counts over 10.15 (50.75 → 51), 2 over 9.85 (49.25 → 50).
+    {"VerticalPlus", {{"縦フラグ", n(0)}}, {{"ＳＷＴ", s("S")}, {"縦筋指示", s("1")}, {"縦筋外材種１", s("D")}, {"縦筋外径１", n(13)},
+                                             {"縦筋外ピッチ", n(200)}},
+     {{"接続記号左", s("Q1")}, {"接続記号右", s("Q1")}}, true, {"縦主筋:D13 0.6+0 0×0 T0.6 ×51×1×1=30.6 PR VB"}},
+    {"VerticalMinus", {{"縦フラグ", n(2)}}, {{"ＳＷＴ", s("S")}, {"縦筋指示", s("1")}, {"縦筋外材種１", s("D")}, {"縦筋外径１", n(13)},
+                                              {"縦筋外ピッチ", n(200)}},
+     {{"接続記号左", s("Q1")}, {"接続記号右", s("Q1")}}, true, {"縦主筋:D13 0.6+0 0×0 T0.6 ×50×1×1=30 PR VB"}},
+    // The row's own bar, a deduction of 1.50 m, four of them.
+    {"ExtraDeducted", {}, kNoVertical, {{"径１", s("13")}, {"材種", s("D")}, {"鉄筋符号", s("-")}, {"鉄筋長さ", s(" 150")}, {"真数", s("  4")}, {"個所", s(" 1")}},
+     false, {":D13 -1.5+0 0×0 T-1.5 ×4×1×1=-6 PR Z"}},
+};
+
+class ParapetBars : public testing::TestWithParam<Case> {};
+
+TEST_P(ParapetBars, Rows) {
+  const Case& c = GetParam();
+  ParapetProject p;
+  p.conn().exec("DELETE FROM 計算書鉄筋名称");
+  estimator::data::loadSeed(p.conn(), *estimator::data::seedOf("ＲＣ名称マスター", "計算書鉄筋名称"));
+  p.setMeasuring(0, 0, 1);
+  p.setMisc(c.misc);
+  p.addSection(2, "P1", c.section);
+  if (c.connected) p.addSection(2, "Q1", {{"アゴ巾１", m("0.15")}});
+  p.addLine("P1", c.row);
+  p.runParapet();
+  EXPECT_EQ(p.texts(kBars), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parapet, ParapetBars, testing::ValuesIn(kBarCases), [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
