@@ -234,3 +234,37 @@ TEST_P(ParapetBars, Rows) {
 INSTANTIATE_TEST_SUITE_P(Parapet, ParapetBars, testing::ValuesIn(kBarCases), [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(ParapetLine, RerunAndReversedInputGiveTheSameRows) {
+  auto table = [](bool reversed) {
+    ParapetProject p;
+    p.setMeasuring(1, 1, 1);
+    p.conn().exec("DELETE FROM 計算書鉄筋名称");
+    estimator::data::loadSeed(p.conn(), *estimator::data::seedOf("ＲＣ名称マスター", "計算書鉄筋名称"));
+    p.setMisc({{"接続記号フラグ", n(0)}, {"横筋定着タイプ", n(2)}, {"横筋定着径倍", n(40)}});
+    p.addSection(2, "P1", {{"ＳＷＴ", s("W")}, {"縦筋指示", s("2")}, {"縦筋外材種１", s("D")}, {"縦筋外径１", n(13)}, {"縦筋外ピッチ", n(200)},
+                           {"横筋１材種", s("D")}, {"横筋１径", n(13)}, {"横筋１本数", n(3)}});
+    p.addSection(2, "P2", {{"形状コード", s("D")}});
+    // Stored in reverse key order the rows are still read by キー.
+    std::vector<std::pair<std::string, Fields>> rows{
+        {"P1", {{"接続記号右", s("P2")}}}, {"", {{"スパン長", s(" 4000")}, {"コーナー個所", s(" 1")}}}, {"P2", {{"止め型枠", s("1")}}}};
+    if (reversed) std::reverse(rows.begin(), rows.end());
+    int key = reversed ? 4 : 0;
+    for (auto& [mark, f] : rows) {
+      key += reversed ? -1 : 1;
+      f.emplace_back("キー", n(key));
+      f.emplace_back("ＳＥＱ", std::string("   ") + std::to_string(key));
+      p.addLine(mark, f);
+    }
+    p.runParapet();
+    return p.dump("SELECT * FROM 計算 ORDER BY 連番");
+  };
+  const Lines once = table(false);
+  EXPECT_FALSE(once.empty());
+  EXPECT_EQ(table(false), once);
+  EXPECT_EQ(table(true), once);
+}
+
+}  // namespace
