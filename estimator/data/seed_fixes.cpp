@@ -86,19 +86,24 @@ const std::vector<ValueMend>& valueMends() {
 
 // Bar names an older seed gave items of another role: items 15 and 16 of a slab are the pair of
 // stepped-up bars that closes each direction's zone bars, not its column-strip bars (those print
-// under items 1 to 4). Each name column is mended by itself, so a company's own name stays.
+// under items 1 to 4); a parapet's items 5 and 6 are its top and bottom bars, not two horizontal
+// reinforcements. Each name column is mended by itself, so a company's own name stays.
 const std::vector<ValueMend>& barNameMends() {
   static const std::vector<ValueMend> mends = [] {
     std::vector<ValueMend> out;
-    const std::pair<std::int64_t, std::pair<const char*, const char*>> items[] = {{15, {"短辺柱列筋", "短辺追加筋"}},
-                                                                                  {16, {"長辺柱列筋", "長辺追加筋"}}};
-    for (const auto& [item, names] : items)
+    struct Item {
+      std::int64_t element, item;
+      const char *old, *now, *why;
+    };
+    const Item items[] = {{9, 15, "短辺柱列筋", "短辺追加筋", "the slab's pair row"},
+                          {9, 16, "長辺柱列筋", "長辺追加筋", "the slab's pair row"},
+                          {14, 5, "横補強筋", "上部筋", "the parapet's top bars"},
+                          {14, 6, "横補強筋", "下部筋", "the parapet's bottom bars"}};
+    for (const Item& i : items)
       for (const char* column : {"標準名称", "変更名称"})
         out.push_back({std::string(kBarNames),
-                       {{"部位コード", std::int64_t{9}, std::int64_t{9}},
-                        {"番号", item, item},
-                        {column, std::string(names.first), std::string(names.second)}},
-                       "the slab's pair row"});
+                       {{"部位コード", i.element, i.element}, {"番号", i.item, i.item}, {column, std::string(i.old), std::string(i.now)}},
+                       i.why});
     return out;
   }();
   return mends;
