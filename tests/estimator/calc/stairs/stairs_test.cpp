@@ -158,3 +158,14 @@ TEST(StairsGroup, ZeroStockLengthFailsNamingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StairsGroup, StairsAndParapetRegisteredWithTheRun) {
+  estimator::shell::run::StepRegistry steps;
+  estimator::calc::registerCalculationSteps(steps);
+  EXPECT_TRUE(steps.has(estimator::shell::run::StepId::Kaidan_Keisan));
+  EXPECT_TRUE(steps.has(estimator::shell::run::StepId::Parapet_Keisan));
+}
+
+}  // namespace
