@@ -1,7 +1,8 @@
 #pragma once
-// What the element steps read alike from a take-off row.
+// What the element steps read alike from a take-off row and from a list index held in memory.
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/anchorage.h"
+#include "estimator/calc/common/bar_rules.h"
 #include "platform/db/connection.h"
 
 namespace estimator::calc::common {
@@ -18,6 +19,16 @@ inline int seqNumber(const platform::db::Rows::Row& r) {
 inline const shell::lookups::TeichakuCache& settingsOr(const shell::lookups::TeichakuCache* given) {
   static const shell::lookups::TeichakuCache none;
   return given ? *given : none;
+}
+
+// A byte column of a list index row (a diameter, a count): a value outside 0 to 255 fails the
+// step, naming the table, the row (from 1) and the column.
+inline int indexByte(const platform::db::Rows::Row& r, std::size_t rowNumber, std::string_view table, const std::string& column) {
+  const std::int64_t v = platform::db::asInt(r[column]);
+  if (v < 0 || v > 255)
+    throw StepError(std::string(table) + "の " + std::to_string(rowNumber + 1) + " 行目の" + column + "「" + std::to_string(v) +
+                    "」が範囲 0〜255 の外です");
+  return static_cast<int>(v);
 }
 
 }  // namespace estimator::calc::common

@@ -181,7 +181,8 @@ class Bars {
     }
   }
   void chinVerticalRow(const BarSet& set, int mode) {
-    if (set.diameter == 0 || s_.chinVerticalPitch == 0) return;
+    if (set.diameter == 0) return;
+    if (s_.chinVerticalPitch == 0) return run_.zeroPitch("パラペットリストのアゴ縦筋ピッチ");
     Bar b = bar(7, "PR AV", set);
     const bool given = s_.chinVerticalLength > Currency();
     int anchorages = 0;
@@ -208,7 +209,8 @@ class Bars {
 
   // One vertical bar row by its count rule (code 1 to 25).
   void verticalRow(char side, int code, int item, const BarSet& set, int pitch) {
-    if (set.diameter == 0 || pitch == 0) return;
+    if (set.diameter == 0) return;
+    if (pitch == 0) return run_.zeroPitch(code >= 13 && code <= 15 ? "パラペットリストの縦筋内ピッチ" : "パラペットリストの縦筋外ピッチ");
     Bar b = bar(item, "PR VB", set);
     auto byShape = [&] {
       switch (s_.verticalShape) {

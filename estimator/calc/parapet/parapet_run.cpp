@@ -1,5 +1,8 @@
 #include "estimator/calc/parapet/parapet_run.h"
 
+#include <algorithm>
+#include "estimator/calc/common/takeoff_rows.h"
+
 #include "estimator/shell/field_text.h"
 #include "platform/text/width.h"
 
@@ -14,35 +17,40 @@ namespace {
 
 std::string markKey(const std::string& mark) { return platform::text::collationKey(shell::trimRight(mark)); }
 
+// A pitch or type (16 bits as the index holds them).
 int count(const platform::db::Rows::Row& r, const std::string& column) { return static_cast<int>(asInt(r[column])); }
 
-BarSet barSet(const platform::db::Rows::Row& r, const std::string& material, const std::string& diameter, const std::string& number = "") {
-  return {asText(r[material], " "), count(r, diameter), number.empty() ? 0 : count(r, number)};
+BarSet barSet(const platform::db::Rows::Row& r, std::size_t n, const std::string& material, const std::string& diameter,
+              const std::string& number = "") {
+  return {asText(r[material], " "), common::indexByte(r, n, "パラペットリスト索引", diameter),
+          number.empty() ? 0 : common::indexByte(r, n, "パラペットリスト索引", number)};
 }
-BarSet numbered(const platform::db::Rows::Row& r, const std::string& p) { return barSet(r, p + "材種", p + "径", p + "本数"); }
+BarSet numbered(const platform::db::Rows::Row& r, std::size_t n, const std::string& p) {
+  return barSet(r, n, p + "材種", p + "径", p + "本数");
+}
 
-Section sectionOf(const platform::db::Rows::Row& r) {
+Section sectionOf(const platform::db::Rows::Row& r, std::size_t n) {
   Section s;
   s.layers = asText(r["ＳＷＴ"], " ");
   s.verticalShape = static_cast<int>(shell::parseNumericText(shell::trimSpaces(asText(r["縦筋指示"]))).value_or(0));
-  s.outer1 = barSet(r, "縦筋外材種１", "縦筋外径１");
-  s.outer2 = barSet(r, "縦筋外材種２", "縦筋外径２");
-  s.inner1 = barSet(r, "縦筋内材種１", "縦筋内径１");
-  s.inner2 = barSet(r, "縦筋内材種２", "縦筋内径２");
+  s.outer1 = barSet(r, n, "縦筋外材種１", "縦筋外径１");
+  s.outer2 = barSet(r, n, "縦筋外材種２", "縦筋外径２");
+  s.inner1 = barSet(r, n, "縦筋内材種１", "縦筋内径１");
+  s.inner2 = barSet(r, n, "縦筋内材種２", "縦筋内径２");
   s.outerPitch = count(r, "縦筋外ピッチ");
   s.innerPitch = count(r, "縦筋内ピッチ");
-  s.horizontal1 = numbered(r, "横筋１");
-  s.horizontal2 = numbered(r, "横筋２");
-  s.top1 = numbered(r, "上部１");
-  s.top2 = numbered(r, "上部２");
-  s.bottom1 = numbered(r, "下部１");
-  s.bottom2 = numbered(r, "下部２");
-  s.chinHorizontal1 = numbered(r, "アゴ横筋１");
-  s.chinHorizontal2 = numbered(r, "アゴ横筋２");
-  s.corner1 = numbered(r, "コーナー１");
-  s.corner2 = numbered(r, "コーナー２");
-  s.chinVertical1 = barSet(r, "アゴ縦筋材種１", "アゴ縦筋径１");
-  s.chinVertical2 = barSet(r, "アゴ縦筋材種２", "アゴ縦筋径２");
+  s.horizontal1 = numbered(r, n, "横筋１");
+  s.horizontal2 = numbered(r, n, "横筋２");
+  s.top1 = numbered(r, n, "上部１");
+  s.top2 = numbered(r, n, "上部２");
+  s.bottom1 = numbered(r, n, "下部１");
+  s.bottom2 = numbered(r, n, "下部２");
+  s.chinHorizontal1 = numbered(r, n, "アゴ横筋１");
+  s.chinHorizontal2 = numbered(r, n, "アゴ横筋２");
+  s.corner1 = numbered(r, n, "コーナー１");
+  s.corner2 = numbered(r, n, "コーナー２");
+  s.chinVertical1 = barSet(r, n, "アゴ縦筋材種１", "アゴ縦筋径１");
+  s.chinVertical2 = barSet(r, n, "アゴ縦筋材種２", "アゴ縦筋径２");
   s.chinVerticalPitch = count(r, "アゴ縦筋ピッチ");
   s.chinVerticalType = count(r, "アゴ縦筋タイプ");
   s.chinVerticalLength = asCurrency(r["アゴ縦筋長さ"]);
@@ -89,8 +97,10 @@ End endOf(const Section& s) {
 
 ParapetIndex::ParapetIndex(platform::db::Connection& project) {
   const auto rows = project.query("SELECT * FROM パラペットリスト索引 ORDER BY 部位コード, 階コード, 記号");
-  for (const auto r : rows)
-    sections_.try_emplace({asInt(r["部位コード"]), asInt(r["階コード"]), markKey(r.text("記号"))}, sectionOf(r));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto r = rows[i];
+    sections_.try_emplace({asInt(r["部位コード"]), asInt(r["階コード"]), markKey(r.text("記号"))}, sectionOf(r, i));
+  }
 }
 
 const Section* ParapetIndex::find(int element, int storey, const std::string& mark) const {
@@ -130,6 +140,13 @@ Currency ParapetRun::standardMoney(std::string_view column) const {
 std::string ParapetRun::standardText(std::string_view column) const {
   if (standards.empty() || standards.columnIndex(column) < 0) return "";
   return asText(standards[0][column]);
+}
+
+void ParapetRun::zeroPitch(std::string_view setting) {
+  const std::string note = "記号 " + line.mark + "  階コード " + std::to_string(storey) + "  SEQ " + (row ? row->seq : "") + "：" +
+                           std::string(setting) + "が 0 です（計算しません）";
+  if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
+  if (row) skip("R9", row->seq, kZeroPitchCode);
 }
 
 void ParapetRun::findEnds() {

@@ -23,6 +23,8 @@ using common::Currency;
 inline constexpr int kParapetElement = 14;
 // The code of the take-off rows of a storey without a list row (not calculated there).
 inline constexpr const char* kNoListCode = "R79900";
+// The code of a take-off row whose bars of a size at a pitch of 0 were left out.
+inline constexpr const char* kZeroPitchCode = "R79910";
 
 // A bar set of the list: material, diameter and count (a count a line; a pitch in mm for the
 // vertical bars).
@@ -123,6 +125,8 @@ class ParapetRun : public common::ElementRun {
   // The material 物件概要５ gives a strength and diameter (" " for none).
   std::string defaultMaterial(const std::string& strength, int diameter) const;
 
+  // A bar of a size but a pitch of 0: no row; noted once and the take-off row listed.
+  void zeroPitch(std::string_view setting);
   // The ends of the current row at the current storey (Read_ParaList's offsets).
   void findEnds();
   // The row every parapet row starts from (Keisan_RowInit), of a kind (部材コード).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/shell/field_text.h"
 #include "platform/text/width.h"
@@ -15,13 +16,8 @@ using result::col;
 
 namespace {
 
-// A byte column of the index: a value outside 0 to 255 fails the step, naming the row and column.
 int byteValue(const platform::db::Rows::Row& r, std::size_t rowNumber, const std::string& column) {
-  const std::int64_t v = asInt(r[column]);
-  if (v < 0 || v > 255)
-    throw common::StepError("階段リスト索引の " + std::to_string(rowNumber + 1) + " 行目の" + column + "「" +
-                            std::to_string(v) + "」が範囲 0〜255 の外です");
-  return static_cast<int>(v);
+  return common::indexByte(r, rowNumber, "階段リスト索引", column);
 }
 
 std::string blankAsSpace(const platform::db::Value& v) {

@@ -264,7 +264,7 @@ const char* const kCheckCodes[] = {
     "V17260", "V17270", "V17280", "V17290", "V17300", "V17310", "V17320", "V17330", "V17340", "V17350",
     "V17360", "V17370", "V17380", "V17390", "V17400", "V17410",
     // The take-off rows the calculation leaves out (warnings written by the element steps).
-    "B90900", "C90900", "C90910", "G91500", "G91510", "G91520", "S30900", "S79900", "S79910", "S80900", "S90900", "S90910", "R79900", "X79900", "X79910",
+    "B90900", "C90900", "C90910", "G91500", "G91510", "G91520", "S30900", "S79900", "S79910", "S80900", "S90900", "S90910", "R79900", "R79910", "X79900", "X79910",
 };
 
 TEST(ErrorDefinitions, EveryCodeOfTheChecksHasADefinitionWithALevel) {
@@ -278,7 +278,7 @@ TEST(ErrorDefinitions, EveryCodeOfTheChecksHasADefinitionWithALevel) {
 TEST(ErrorDefinitions, SkippedRowCodesAreWarnings) {
   // An E would refuse the next run at its checks for a row the calculation only left out.
   auto db = tests::data::openKind(tests::data::sharedRoot(), "ＲＣエラーファイル");
-  for (const char* code : {"B90900", "C90900", "C90910", "G91500", "G91510", "G91520", "S30900", "S79900", "S79910", "S80900", "S90900", "S90910", "R79900", "X79900", "X79910"})
+  for (const char* code : {"B90900", "C90900", "C90910", "G91500", "G91510", "G91520", "S30900", "S79900", "S79910", "S80900", "S90900", "S90910", "R79900", "R79910", "X79900", "X79910"})
     EXPECT_EQ(platform::db::asText(db.query("SELECT レベル FROM エラーＦ WHERE エラーNO = ?1", {std::string(code)})[0][0]), "W")
         << code;
 }

@@ -268,3 +268,34 @@ TEST(ParapetLine, RerunAndReversedInputGiveTheSameRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParapetLine, ZeroPitchWritesNoVerticalBarsAndIsListed) {
+  ParapetProject p;
+  p.conn().exec("DELETE FROM 計算書鉄筋名称");
+  estimator::data::loadSeed(p.conn(), *estimator::data::seedOf("ＲＣ名称マスター", "計算書鉄筋名称"));
+  p.setMeasuring(0, 0, 1);
+  p.addSection(2, "P1", {{"ＳＷＴ", s("S")}, {"縦筋指示", s("1")}, {"縦筋外材種１", s("D")}, {"縦筋外径１", n(13)}, {"縦筋外ピッチ", n(0)}});
+  p.addLine("P1");
+  p.runParapet();
+  EXPECT_EQ(p.dump("SELECT COUNT(*) FROM 計算"), (Lines{"0"}));
+  ASSERT_EQ(p.prompt.shown.size(), 1u);
+  EXPECT_NE(p.prompt.shown[0].text.find("縦筋外ピッチが 0 です"), std::string::npos) << p.prompt.shown[0].text;
+  EXPECT_EQ(estimator::shell::lookups::SkippedRows_Count(p.conn()), 1);
+}
+
+TEST(ParapetLine, IndexByteOutOfRangeFailsNamingIt) {
+  ParapetProject p;
+  p.addSection(2, "P1", {{"横筋１径", n(300)}});
+  p.addLine("P1");
+  try {
+    p.runParapet();
+    FAIL() << "no failure";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("パラペットリスト索引の 1 行目の横筋１径「300」"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(p.dump("SELECT COUNT(*) FROM 計算"), (Lines{"0"}));
+}
+
+}  // namespace
