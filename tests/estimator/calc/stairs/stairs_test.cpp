@@ -58,6 +58,30 @@ const Case kCases[] = {
      {{"高さ", s(" 2520")}}, "bars", {"上端段筋:D10 1.2+0(0/0) 0×0 T1.2 ×28×1=33.6 DANKIN"}},
     {"StepBarsByPitch", {}, with(kTopOnly, {{"通し筋上径", n(0)}, {"段筋上径２", n(10)}, {"段筋上材種２", s("D")}, {"段筋上ピッチ", n(200)}}),
      {}, "bars", {"上端段筋:D10 1.2+0(0/0) 0×0 T1.2 ×19×1=22.8 DANKIN"}},
+    // Zigzag bars on the stepped length 10 × (0.25 + 0.18) = 4.30, one anchorage (二イナ定着数 1)
+    // of 40 d on the left; 1.20 / 0.25 = 4.8 → 5, + 1.
+    {"Zigzag", {{"二イナ定着タイプ", n(2)}, {"二イナ定着径倍", n(40)}, {"二イナ定着数", n(1)}},
+     with(kTopOnly, {{"通し筋上径", n(0)}, {"イナズマ１径", n(10)}, {"イナズマ１材種", s("D")}, {"イナズマ１ピッチ", n(250)}}), {}, "bars",
+     {"ｲﾅｽﾞﾏ筋:D10 4.3+0.4(0.4/0) 1×0 T4.7 ×6×1=28.2 INA"}},
+    // Vertical reinforcement: its own length, 1 a step × 10 steps × 2 edges, no anchorage or laps;
+    // diagonal: 2 × 2 edges along the slope, anchored 0.30 fixed at both ends.
+    {"VerticalAndDiagonal", {{"段斜補強定着タイプ", n(3)}, {"段斜補強定着長さ", m("0.30")}},
+     with(kTopOnly, {{"通し筋上径", n(0)}, {"縦補強１径", n(10)}, {"縦補強１材種", s("D")}, {"縦補強１長さ", m("0.6")}, {"縦補強１本数", n(1)},
+                     {"斜補強１径", n(13)}, {"斜補強１材種", s("D")}, {"斜補強１本数", n(2)}}),
+     {}, "bars", {"段縦補強筋:D10 0.6+0(0/0) 0×0 T0.6 ×20×1=12 DN_TATE", "段斜補強筋:D13 3.5+0.6(0.3/0.3) 1×0 T4.1 ×4×1=16.4 DN_NANA"}},
+    // A cantilever of two layers, D10 top and D13 bottom: the end bars take the thicker (D13), two
+    // layers at one edge.
+    {"EndBarsThicker", {}, {{"通し筋上径", n(10)}}, {{"接続指示", s("1")}}, "bars",
+     {"上端通し筋:D10 3.5+0(0/0) 1×0 T3.5 ×6×1=21 MAIN", "下端通し筋:D13 3.5+0(0/0) 1×0 T3.5 ×6×1=21 MAIN",
+      "端部補強筋:D13 3.5+0(0/0) 1×0 T3.5 ×2×1=7 DN_TANBU"}},
+    // Both D10: the top bar's material, read as D13.
+    {"EndBarsBothTen", {}, {{"通し筋上径", n(10)}, {"通し筋下径", n(10)}, {"通し筋下材種", s("E")}}, {{"接続指示", s("1")}}, "bars",
+     {"上端通し筋:D10 3.5+0(0/0) 1×0 T3.5 ×6×1=21 MAIN", "下端通し筋:E10 3.5+0(0/0) 1×0 T3.5 ×6×1=21 MAIN",
+      "端部補強筋:D13 3.5+0(0/0) 1×0 T3.5 ×2×1=7 DN_TANBU"}},
+    // A landing of two layers: its bottom bars of short-side length too.
+    {"LandingBottom", {}, with(kTopOnly, {{"通し筋上径", n(0)}, {"踊り場ＳＷ指示", s("W")}, {"短辺下径１", n(13)}, {"短辺下材種１", s("D")},
+                                         {"短辺下ピッチ", n(200)}}),
+     {{"長さ", s("")}, {"短辺長さ", s(" 1200")}, {"長辺長さ", s(" 2400")}}, "bars", {"踊場短辺下端筋:D13 1.2+0(0/0) 0×0 T1.2 ×13×1=15.6 O_MAIN"}},
     // Landing 1200 × 2400, top bars of short-side length at 200: 2400 / 200 + 1 = 13.
     {"LandingOneSize", {}, with(kTopOnly, {{"通し筋上径", n(0)}, {"短辺上径１", n(13)}, {"短辺上材種１", s("D")}, {"短辺上ピッチ", n(200)}}),
      {{"長さ", s("")}, {"短辺長さ", s(" 1200")}, {"長辺長さ", s(" 2400")}}, "bars", {"踊場短辺上端筋:D13 1.2+0(0/0) 0×0 T1.2 ×13×1=15.6 O_MAIN"}},
