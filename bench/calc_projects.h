@@ -283,6 +283,137 @@ inline void measureFloorBars(Connection& db) {
           "長辺下中央ピッチ = 250, 受筋有無 = 1, 受筋材種 = '1', 受筋径 = 10, 巾止筋タイプ = 'S', 巾止筋材種 = '1', 巾止筋径 = 10, "
           "巾止筋ピッチ = 400, 短辺ハンチ斜め筋材種１ = '1', 短辺ハンチ斜め筋径１ = 10, 短辺ハンチ斜め筋ピッチ = 0.2");
   db.exec("UPDATE 床一般リスト索引 SET ＳＷＥ = 'W' WHERE キー % 2 = 0");
+
+// Storeys F and 1 to 30 (concrete A and B), every quantity measured, plain lengths, and the stock
+// lengths of bars up to D16 and above.
+inline void storeysAndMeasures(Connection& db, const char* small, const char* large) {
+  for (int k = 1; k <= kCalcStoreys; ++k)
+    db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平, 階高, コンクリート垂直, コンクリート水平) "
+            "VALUES (?1, ?2, ?3, ?3, ' 3500', 'A', 'B')",
+            {std::int64_t{k}, std::to_string(k), k == 1 ? std::string("F") : std::to_string(k - 1)});
+  db.exec("DELETE FROM 計算情報");
+  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無) VALUES (1, 0)");
+  db.exec("DELETE FROM 物件概要２");
+  db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
+  db.exec("DELETE FROM 物件概要６");
+  db.exec("INSERT INTO 物件概要６ (キー, 径小, 鉄筋小, 鉄筋大) VALUES (1, 16, ?1, ?2)",
+          {Currency::parse(small), Currency::parse(large)});
+}
+
+// Stairs marks X1… over two storeys each, four flights a mark (plain and L shapes in turn, fixed,
+// cantilevered and free edges), every other flight with its landing, with every bar position of
+// the list filled somewhere.
+inline void fillStairsProject(Connection& db, int marks) {
+  using namespace calc_projects;
+  auto tx = db.begin();
+  storeysAndMeasures(db, "3.5", "6.0");
+  db.exec("DELETE FROM 階段基準");
+  db.exec("INSERT INTO 階段基準 (キー, 二通上定着タイプ, 二通上定着径倍, 二通上継手タイプ, 二通上継手径倍, 二通下定着タイプ, 二通下定着長さ, "
+          "片通上定着タイプ, 片通上定着径倍, 片通下定着タイプ, 片通下定着径倍, 二イナ定着タイプ, 二イナ定着径倍, 片イナ定着タイプ, "
+          "片イナ定着長さ, 二段上定着タイプ, 二段上定着径倍, 片段上定着タイプ, 片段上定着径倍, 段斜補強定着タイプ, 段斜補強定着径倍, "
+          "段端補強定着タイプ, 段端補強定着径倍, 踊通上定着タイプ, 踊通上定着径倍, 踊通下定着タイプ, 踊通下定着長さ, 踊端補強定着タイプ, "
+          "踊端補強定着径倍, 上蓋型枠タイプ, 二イナ定着数, 片イナ定着数) "
+          "VALUES (1, 2, 40, 2, 40, 3, 0.3, 2, 40, 2, 35, 2, 30, 3, 0.25, 2, 25, 2, 30, 2, 30, 2, 35, 2, 40, 3, 0.2, 2, 30, 1, 2, 1)");
+  db.exec("DELETE FROM 計算書鉄筋名称 WHERE 部位コード = 11");
+  for (int item = 1; item <= 12; ++item)
+    db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 変更名称) VALUES (11, ?1, ?2)", {std::int64_t{item}, "階段" + std::to_string(item)});
+
+  auto index = db.prepare(
+      "INSERT INTO 階段リスト索引 (部位コード, 階コード, 記号, コンクリート強度, 型枠種別, リスト指示, 踏面, 蹴上, 厚, ＳＷ指示, 通し筋上径, "
+      "通し筋上材種, 通し筋上ピッチ, 通し筋下径, 通し筋下材種, 通し筋下ピッチ, イナズマ１径, イナズマ１材種, イナズマ１ピッチ, 段筋上径１, "
+      "段筋上材種１, 段筋上本数, 段筋下径２, 段筋下材種２, 段筋下ピッチ, 縦補強１径, 縦補強１材種, 縦補強１長さ, 縦補強１本数, 斜補強１径, "
+      "斜補強１材種, 斜補強１本数, 踊り場厚, 踊り場ＳＷ指示, 短辺上径１, 短辺上材種１, 短辺上径２, 短辺上材種２, 短辺上ピッチ, 短辺下径１, "
+      "短辺下材種１, 短辺下ピッチ, 長辺上径１, 長辺上材種１, 長辺上ピッチ, 長辺下径１, 長辺下材種１, 長辺下ピッチ, 記号印刷, 集計部位コード) "
+      "VALUES (11, ?1, ?2, 'A', ?3, ?4, 0.26, ?5, 0.15, ?6, 13, 'D', 200, 13, 'D', 200, ?7, 'D', 250, 10, 'D', 2, 10, 'D', 300, 10, 'D', "
+      "0.6, 1, 13, 'D', 2, 0.18, ?6, 13, 'D', 10, 'D', 200, 13, 'D', 200, 10, 'D', 250, 10, 'D', 250, ' ', ?8)");
+  auto takeoff = db.prepare(
+      "INSERT INTO 階段拾い (キー, ＳＥＱ, 記号, 階１, 階２, 場所名, 接続指示, 長さ, 高さ, 巾, 左, 右, 個所, 短辺接続指示, 短辺長さ, "
+      "長辺接続指示, 長辺長さ, 止型枠, 踊場個所, ＩＤ, 躯体区分) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+      "?16, ?17, ?18, ?19, ?20, ?21)");
+  auto storeyName = [](int k) { return k == 1 ? std::string("F") : std::to_string(k - 1); };
+  int key = 0;
+  for (int m = 1; m <= marks; ++m) {
+    const int from = 2 + m % (kCalcStoreys - 2);
+    const std::string mark = "X" + std::to_string(m);
+    for (int s = from; s <= from + 1; ++s) {
+      index.bindAll({whole(s), mark, text(m % 5 == 0 ? "0" : "1"), text(m % 2 == 0 ? "L" : " "), money(m % 3 == 0 ? "0.1833" : "0.175"),
+                     text(m % 4 == 0 ? "S" : "W"), whole(m % 3 == 1 ? 10 : 0), whole(m % 7 == 0 ? 80 : 0)});
+      index.execute();
+    }
+    for (int f = 0; f < 4; ++f) {
+      ++key;
+      const bool landing = f % 2 == 1;
+      takeoff.bindAll({whole(key), std::to_string(key % 10000), text(f == 0 ? mark : ""), text(f == 0 ? storeyName(from) : ""),
+                       text(f == 0 ? storeyName(from + 1) : ""), text(f == 0 ? "ST" + std::to_string(m % 9) : ""),
+                       text(std::to_string((m + f) % 3)), text(" 3000"), text(f == 3 ? " 1750" : " 1575"), text(" 1200"),
+                       text(f == 2 ? " 50" : ""), text(""), text(f == 1 ? " 2" : ""), text(landing ? std::to_string(f % 3) : ""),
+                       text(landing ? " 1200" : ""), text(landing ? std::to_string((m + 1) % 3) : ""), text(landing ? " 2400" : ""),
+                       text(f == 3 ? "  300" : ""), text(landing && m % 2 == 0 ? " 2" : ""), text(f == 0 ? std::to_string(100 + m) : ""),
+                       text(m % 6 == 0 ? " 2" : "")});
+      takeoff.execute();
+    }
+  }
+  tx.commit();
+}
+
+// Parapet lines P1… of four spans over two storeys each, shapes A to E in turn, their ends meeting
+// the next line's parapet, with every bar kind of the list and a row's own bar now and then.
+inline void fillParapetProject(Connection& db, int lines) {
+  using namespace calc_projects;
+  auto tx = db.begin();
+  storeysAndMeasures(db, "6.0", "9.0");
+  db.exec("DELETE FROM 雑基準");
+  db.exec("INSERT INTO 雑基準 (キー, 交差部計算, 接続記号フラグ, 縦筋定着タイプ, 縦筋定着径倍, 縦筋継手タイプ, 縦筋継手径倍, 横筋定着タイプ, "
+          "横筋定着径倍, 横筋継手タイプ, 横筋継手径倍, 上部定着タイプ, 上部定着径倍, 下部定着タイプ, 下部定着長さ, アゴ横定着タイプ, "
+          "アゴ横定着径倍, アゴ縦定着タイプ, アゴ縦定着径倍, コナ定着タイプ, コナ定着径倍, コーナー補正本数0, コーナー補正本数1, "
+          "コーナー補正本数2, 縦フラグ, 横フラグ, アゴ縦フラグ, アゴ横フラグ, コーナー長さタイプ) "
+          "VALUES (1, 0, 0, 2, 40, 2, 40, 2, 35, 2, 40, 2, 30, 3, 0.25, 2, 30, 2, 25, 2, 40, 0, 1, 2, 0, 0, 4, 3, 1)");
+  db.exec("DELETE FROM 計算書鉄筋名称 WHERE 部位コード = 14");
+  for (int item = 1; item <= 9; ++item)
+    db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 変更名称) VALUES (14, ?1, ?2)", {std::int64_t{item}, "パラ" + std::to_string(item)});
+  db.exec("DELETE FROM 物件概要５");
+  db.exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES ('A', 13, 'D')");
+
+  static const char* const kShapes[] = {"A", "B", "C", "D", "E"};
+  static const char* const kLayers[] = {"W", "S", "T", "W"};
+  auto index = db.prepare(
+      "INSERT INTO パラペットリスト索引 (部位コード, 階コード, 記号, コンクリート強度, 型枠種別, 形状コード, 厚, 高さ１, アゴ巾１, アゴ高１, "
+      "アゴ巾２, アゴ高２, ＳＷＴ, 縦筋指示, 縦筋外材種１, 縦筋外径１, 縦筋外材種２, 縦筋外径２, 縦筋外ピッチ, 縦筋内材種１, 縦筋内径１, "
+      "縦筋内ピッチ, 横筋１材種, 横筋１径, 横筋１本数, 上部１材種, 上部１径, 上部１本数, 下部１材種, 下部１径, 下部１本数, アゴ縦筋材種１, "
+      "アゴ縦筋径１, アゴ縦筋材種２, アゴ縦筋径２, アゴ縦筋ピッチ, アゴ縦筋タイプ, アゴ縦筋長さ, アゴ横筋１材種, アゴ横筋１径, アゴ横筋１本数, "
+      "コーナー１材種, コーナー１径, コーナー１本数, 定着縦, 定着アゴ縦, 集計部位コード, 記号印刷) "
+      "VALUES (14, ?1, ?2, 'A', '1', ?3, 0.15, 0.6, 0.1, 0.15, 0.1, ?4, ?5, ?6, 'D', 13, 'D', ?7, 200, 'D', ?8, 250, 'D', 10, 3, 'D', 13, 1, "
+      "'D', 10, 1, 'D', 10, 'D', ?9, 200, ?10, 0, 'D', 10, 2, 'D', 10, 2, ?11, '   ', ?12, ' ')");
+  auto takeoff = db.prepare(
+      "INSERT INTO パラペット拾い (キー, ＳＥＱ, 記号, 階１, 階２, 通り名, スパン長, 接続記号左, 接続記号右, パラ個所, コーナー個所, 止め型枠, "
+      "集計階, 名称, 材種, 径１, 鉄筋符号, 鉄筋長さ, 定着長さ, 継手長さ, 継手箇所, 真数, 個所, ＩＤ, 躯体区分) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25)");
+  auto storeyName = [](int k) { return k == 1 ? std::string("F") : std::to_string(k - 1); };
+  int key = 0;
+  for (int m = 1; m <= lines; ++m) {
+    const int from = 2 + m % (kCalcStoreys - 2);
+    const std::string mark = "P" + std::to_string(m);
+    for (int s = from; s <= from + 1; ++s) {
+      index.bindAll({whole(s), mark, text(kShapes[m % 5]), money(m % 3 == 0 ? "0.155" : "0.15"), text(kLayers[m % 4]),
+                     text(std::to_string(1 + m % 3)), whole(m % 2 == 0 ? 10 : 0), whole(m % 4 == 3 ? 10 : 0), whole(m % 3 == 0 ? 13 : 0),
+                     whole(m % 2 == 0 ? 3 : 1), text(m % 5 == 1 ? "40D" : "   "), whole(m % 7 == 0 ? 10 : 0)});
+      index.execute();
+    }
+    for (int f = 0; f < 4; ++f) {
+      ++key;
+      const bool own = f == 2 && m % 2 == 0;
+      takeoff.bindAll({whole(key), std::to_string(key % 10000), text(f == 0 ? mark : ""), text(f == 0 ? storeyName(from) : ""),
+                       text(f == 0 ? storeyName(from + 1) : ""), text(f == 0 ? "Y" + std::to_string(m % 9) : ""),
+                       text(std::to_string(3000 + 1250 * f)), text(f == 0 ? "P" + std::to_string(m + 1) : ""),
+                       text(f == 3 ? "       0" : ""), text(f == 1 ? " 2" : ""), text(f == 3 ? " 1" : ""), text(f == 3 ? "2" : ""),
+                       text(f == 0 && m % 4 == 0 ? storeyName(from) : ""), text(own ? "CB " : ""), text(own && m % 4 == 0 ? "D" : ""),
+                       text(own ? "13" : ""), text(own && m % 3 == 0 ? "-" : ""), text(own ? " 250" : ""), text(own ? "40D" : ""),
+                       text(own ? "40D" : ""), text(own ? " 10" : ""), text(own ? "  3" : ""), text(own ? " 1" : ""),
+                       text(f == 0 ? std::to_string(200 + m) : ""), text("")});
+      takeoff.execute();
+    }
+  }
+  tx.commit();
 }
 
 }  // namespace bench

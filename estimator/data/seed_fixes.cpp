@@ -87,8 +87,8 @@ const std::vector<ValueMend>& valueMends() {
 // Bar names an older seed gave items of another role: items 15 and 16 of a slab are the pair of
 // stepped-up bars that closes each direction's zone bars, not its column-strip bars (those print
 // under items 1 to 4); item 20 of a wall is the slit's axial bar, which the old name made look
-// like item 11's connecting bars. Each name column is mended by itself, so a company's own name
-// stays.
+// like item 11's connecting bars; a parapet's items 5 and 6 are its top and bottom bars, not two
+// horizontal reinforcements. Each name column is mended by itself, so a company's own name stays.
 const std::vector<ValueMend>& barNameMends() {
   static const std::vector<ValueMend> mends = [] {
     std::vector<ValueMend> out;
@@ -98,7 +98,9 @@ const std::vector<ValueMend>& barNameMends() {
     };
     const Item items[] = {{9, 15, "短辺柱列筋", "短辺追加筋", "the slab's pair row"},
                           {9, 16, "長辺柱列筋", "長辺追加筋", "the slab's pair row"},
-                          {10, 20, "ｽﾘｯﾄ横筋", "ｽﾘｯﾄ軸補強筋", "the wall slit's axial bar"}};
+                          {10, 20, "ｽﾘｯﾄ横筋", "ｽﾘｯﾄ軸補強筋", "the wall slit's axial bar"},
+                          {14, 5, "横補強筋", "上部筋", "the parapet's top bars"},
+                          {14, 6, "横補強筋", "下部筋", "the parapet's bottom bars"}};
     for (const Item& i : items)
       for (const char* column : {"標準名称", "変更名称"})
         out.push_back({std::string(kBarNames),

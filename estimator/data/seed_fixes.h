@@ -8,8 +8,8 @@
 //                   added with the seed's name; rows already there are never rewritten. A
 //                   project whose table is empty is left alone (it takes its names from the
 //                   names master when it is made). Names an older seed gave a slab item of
-//                   another role (15 and 16) and the wall slit's axial bar (wall item 20) are
-//                   rewritten where a row still holds them.
+//                   another role (15 and 16) and the wall slit's axial bar (wall item 20) and the
+//                   parapet's top and bottom bars (5 and 6) are rewritten where a row still holds them.
 //   standards       seeded standards values that their own screens refuse (a diamond hoop
 //                   without diameter and pitch, width-stop pitches in the wrong unit or too
 //                   wide for their box, spiral joint weights too wide for theirs, corner corrections that differ from the screen's

@@ -227,6 +227,21 @@ TEST_F(OldSeeds, WallSlitAxialBarNameIsRewrittenWhereTheOldNameIsLeft) {
   EXPECT_EQ(names(11), "ｽﾘｯﾄ横筋/ｽﾘｯﾄ横筋");  // another item keeps whatever it holds
 }
 
+TEST_F(OldSeeds, ParapetTopAndBottomNamesAreRewrittenWhereTheOldNameIsLeft) {
+  auto db = open(kNames);
+  db.exec("UPDATE 計算書鉄筋名称 SET 標準名称 = '横補強筋', 変更名称 = '横補強筋' WHERE 部位コード = 14 AND 番号 = 5");
+  db.exec("UPDATE 計算書鉄筋名称 SET 標準名称 = '横補強筋', 変更名称 = '社内名' WHERE 部位コード = 14 AND 番号 = 6");
+  upgradeTwice(db, kNames);
+  const auto names = [&](int item) {
+    const auto r = db.query("SELECT 標準名称, 変更名称 FROM 計算書鉄筋名称 WHERE 部位コード = 14 AND 番号 = ?1", {std::int64_t{item}});
+    return asText(r[0][0]) + "/" + asText(r[0][1]);
+  };
+  EXPECT_EQ(names(5), "上部筋/上部筋");
+  EXPECT_EQ(names(6), "下部筋/社内名");
+  EXPECT_EQ(names(9), "縦補強筋/縦補強筋");  // the name the system gives the corner bars
+  EXPECT_EQ(names(4), "横主筋/横主筋");  // a name no older seed got wrong stays
+}
+
 TEST_F(OldSeeds, AProjectGetsItsMissingItemsButAnEmptyTableStaysEmpty) {
   const std::string kind(estimator::data::templateName());
   auto db = open(kind);

@@ -34,6 +34,8 @@ const DumpCase kCases[] = {
     {"foundation", [](auto& db) { bench::fillFoundationProject(db, 8, 7); }},
     {"floor_one_by_one", [](auto& db) { bench::fillFloorOneByOneProject(db, 4, 62), bench::measureFloorBars(db); }},
     {"wall", [](auto& db) { tests::fillWallProject(db); }},
+    {"stairs", [](auto& db) { bench::fillStairsProject(db, 14); }},
+    {"parapet", [](auto& db) { bench::fillParapetProject(db, 12); }},
 };
 
 std::filesystem::path goldenFile(const char* name) {

@@ -145,7 +145,7 @@ class FoundationProject {
   platform::progress::NullProgress progress;
   ScriptedPrompt prompt;
 
- private:
+ protected:
   static void merge(Fields& f, const Fields& extra) {
     for (const auto& [name, value] : extra) {
       bool found = false;

@@ -1,0 +1,91 @@
+// The stairs and parapet steps on a 30-storey project, each against the bare SQLite API writing
+// the same 計算 rows (every column, one prepared statement, one transaction) into an empty table:
+// 300 stairs marks of four flights over two storeys (concrete, formwork and bar rows), and 2,000
+// parapet lines of four spans over two storeys. Each step is measured twice and the least time
+// taken. Exits 1 when a step wrote no rows, left a row out, or took more than 3 times the bare
+// write of its rows.
+// Usage: bench_stairs_parapet_calc [stairs marks] [parapet lines] [folder]
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "bench/calc_projects.h"
+#include "bench/support/bare_result_insert.h"
+#include "bench/support/bench_common.h"
+#include "estimator/calc/parapet/parapet_step.h"
+#include "estimator/calc/stairs/stairs_step.h"
+#include "estimator/shell/lookups/input_checks.h"
+#include "platform/progress/progress_sink.h"
+
+using platform::db::Connection;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+struct Result {
+  double step = 1e9, bare = 1e9;
+  std::int64_t rows = 0;
+  bool sound = true;
+};
+
+using Step = std::function<void(Connection&, platform::progress::ProgressSink&, estimator::shell::UserPrompt&,
+                                const estimator::shell::run::RunCaches&)>;
+
+Result measure(const std::function<void(Connection&)>& fill, const Step& step, const std::filesystem::path& folder) {
+  const auto projectFile = folder / "bench_stairs_parapet.mdf";
+  const auto bareFile = folder / "bench_stairs_parapet_bare.mdf";
+  Result r;
+  for (int round = 0; round < 2; ++round) {
+    Connection db = bench::emptyProject(projectFile);
+    fill(db);
+    estimator::shell::run::RunCaches caches;
+    caches.storey.KaiKijun_Load(db);
+    caches.teichaku.Teichaku_Load(db);
+    caches.tekkinMeisyo.TekkinMeisyo_Load(db);
+    caches.tekkinMeisyo2.TekkinMeisyo2_Load(db);
+    platform::progress::NullProgress progress;
+    bench::SilentPrompt prompt;
+    const auto start = SteadyClock::now();
+    step(db, progress, prompt, caches);
+    r.step = std::min(r.step, bench::elapsed(start));
+    r.bare = std::min(r.bare, bench::bareResultInsert(db, bareFile));
+    r.rows = platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]);
+    r.sound = r.sound && r.rows > 0 && estimator::shell::lookups::SkippedRows_Count(db) == 0;
+  }
+  std::filesystem::remove(projectFile);
+  std::filesystem::remove(bareFile);
+  return r;
+}
+
+bool report(const char* what, const Result& r) {
+  const double ratio = r.step / r.bare;
+  std::printf("%s: 計算 %lld rows (the step's reading, calculation and writing), step %.3f s, bare API %.3f s, ratio %.2f (limit 3)%s\n",
+              what, static_cast<long long>(r.rows), r.step, r.bare, ratio, r.sound ? "" : ", rows missing");
+  return r.sound && ratio <= 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int marks = argc > 1 ? std::atoi(argv[1]) : 300;
+  const int lines = argc > 2 ? std::atoi(argv[2]) : 2000;
+  const std::filesystem::path folder = argc > 3 ? argv[3] : std::filesystem::temp_directory_path();
+  const Result stairs = measure([marks](Connection& db) { bench::fillStairsProject(db, marks); },
+                                [](Connection& db, auto& progress, auto& prompt, const auto& caches) {
+                                  estimator::calc::stairs::runStairsStep(db, progress, prompt, caches);
+                                },
+                                folder);
+  const Result parapet = measure([lines](Connection& db) { bench::fillParapetProject(db, lines); },
+                                 [](Connection& db, auto& progress, auto& prompt, const auto& caches) {
+                                   estimator::calc::parapet::runParapetStep(db, progress, prompt, caches);
+                                 },
+                                 folder);
+  char what[96];
+  std::snprintf(what, sizeof what, "stairs, %d marks × 4 flights × 2 storeys", marks);
+  const bool a = report(what, stairs);
+  std::snprintf(what, sizeof what, "parapet, %d lines × 4 spans × 2 storeys", lines);
+  const bool b = report(what, parapet);
+  return a && b ? 0 : 1;
+}
