@@ -357,11 +357,14 @@ int calcSheetJob(int marks, const std::string& folder) {
     read = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     q::MaterialNames materials;
     t0 = std::chrono::steady_clock::now();
-    cs::CalcSheetProducer producer(cs::sheetChunks(db, query), {}, names, materials, [](const std::string&, int) { return 0.0; });
-    for (int onPage = 0;;) {
-      const auto next = producer.next(onPage);
-      if (next.end) break;
-      onPage = next.pageBreak || onPage + 1 >= cs::kLinesPerPage ? 0 : onPage + 1;
+    {
+      // the producer's end (its read-ahead let go) is timed too, as the read's is
+      cs::CalcSheetProducer producer(cs::sheetChunks(db, query), {}, names, materials, [](const std::string&, int) { return 0.0; });
+      for (int onPage = 0;;) {
+        const auto next = producer.next(onPage);
+        if (next.end) break;
+        onPage = next.pageBreak || onPage + 1 >= cs::kLinesPerPage ? 0 : onPage + 1;
+      }
     }
     lines = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     estimator::output::print::PrintState state;

@@ -247,8 +247,9 @@ RowChunks sheetChunks(platform::db::Connection& project, const queries::Query& q
       return true;
     };
   }
-  // the next parts read ahead while the lines of this one are made, one a helper: a piece each
-  auto pieces = std::make_shared<queries::PartPieces>(project, query.parts, 1);
+  // The next parts read ahead while the lines of this one are made, a piece a helper: six read
+  // about as fast as one thread makes the lines, and hold some 13 pieces (each an element's storey).
+  auto pieces = std::make_shared<queries::PartPieces>(project, query.parts, 6, 1);
   return [pieces](platform::db::Rows& next) { return pieces->next(next); };
 }
 
@@ -258,9 +259,12 @@ CalcSheetProducer::CalcSheetProducer(RowChunks rows, CalcSheetOptions options, c
 
 bool CalcSheetProducer::haveRow() {
   while (row_ >= rows_.size()) {
-    rows_ = platform::db::Rows{};
     row_ = 0;
-    if (!chunks_ || !chunks_(rows_)) return false;
+    // the piece used up goes to the reader, which may free it elsewhere
+    if (!chunks_ || !chunks_(rows_)) {
+      rows_ = platform::db::Rows{};
+      return false;
+    }
   }
   return true;
 }

@@ -51,7 +51,8 @@ struct CalcSheetOptions {
   bool international = false;   // 国際鉄筋フラグ
 };
 
-// The sheet's rows a piece at a time: false when none is left. A block never spans two pieces.
+// The sheet's rows a piece at a time, in place of the piece before: false when none is left. A
+// block never spans two pieces.
 using RowChunks = std::function<bool(platform::db::Rows& next)>;
 // The rows of a sheet query in the pieces its parts read (an element's storey, of a division when
 // the sheet runs by division), so that only one piece is held at a time, and a piece a helper

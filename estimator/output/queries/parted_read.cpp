@@ -507,23 +507,72 @@ void RowStream::advance() {
   if (++src.at < src.rows.size() || s.fill(src)) s.push(i);
 }
 
+// Freeing a part's rows takes about as long as reading the next one's lines: with helpers, the
+// pieces handed back are freed on a thread of their own.
+class Disposer {
+ public:
+  Disposer() : thread_([this] { run(); }) {}
+  Disposer(const Disposer&) = delete;
+  Disposer& operator=(const Disposer&) = delete;
+  ~Disposer() {
+    {
+      const std::lock_guard lock(m_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+  void put(Rows&& rows) {
+    {
+      const std::lock_guard lock(m_);
+      spent_.push(std::move(rows));
+    }
+    cv_.notify_all();
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(m_);
+    for (;;) {
+      cv_.wait(lock, [&] { return stop_ || !spent_.empty(); });
+      if (spent_.empty()) return;
+      Rows rows = std::move(spent_.front());
+      spent_.pop();
+      lock.unlock();
+      rows = Rows();
+      lock.lock();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::queue<Rows> spent_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
 struct PartPieces::State {
   std::shared_ptr<const PartedRead> parts;  // before what reads them, which goes first
   Rows keys;
   std::optional<Statement> own;
   std::unique_ptr<PartsAhead> ahead;
+  std::unique_ptr<Disposer> disposer;
   std::size_t next = 0;
 };
 
-PartPieces::PartPieces(Connection& project, std::shared_ptr<const PartedRead> parts, std::size_t lead) : s_(std::make_unique<State>()) {
+PartPieces::PartPieces(Connection& project, std::shared_ptr<const PartedRead> parts, unsigned helpers, std::size_t lead)
+    : s_(std::make_unique<State>()) {
   State& s = *s_;
   s.parts = std::move(parts);
-  const bool helpers = helpersCan(project);
+  const bool ahead = helpersCan(project) && helpers > 0;
   s.keys = project.query(s.parts->keys, s.parts->keyArgs);
   s.own.emplace(project.prepare(s.parts->part));
-  if (helpers && s.keys.size() > 1) {
-    const unsigned n = static_cast<unsigned>(std::min<std::size_t>(readers(), s.keys.size()));
+  if (ahead && s.keys.size() > 1) {
+    const unsigned n = static_cast<unsigned>(std::min<std::size_t>({readers(), s.keys.size(), std::size_t{helpers}}));
     s.ahead = std::make_unique<PartsAhead>(project.file(), *s.parts, s.keys, n, std::max<std::size_t>(lead, 1) * n, true);
+    try {
+      s.disposer = std::make_unique<Disposer>();
+    } catch (const std::system_error&) {  // no thread: the caller frees them
+    }
   }
 }
 
@@ -533,6 +582,7 @@ bool PartPieces::next(Rows& rows) {
   State& s = *s_;
   if (s.next >= s.keys.size()) return false;
   const std::size_t k = s.next++;
+  if (s.disposer) s.disposer->put(std::move(rows));
   rows = s.ahead ? s.ahead->take(k, *s.own).rows : readPart(*s.own, *s.parts, s.keys, k).rows;
   return true;
 }
