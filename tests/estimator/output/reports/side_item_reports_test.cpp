@@ -322,6 +322,36 @@ TEST_F(ExteriorTotals, ThirtySevenLinesOnTheFirstPageThenThirtyEight) {
   EXPECT_EQ(lines(out.pages[1])[0].rfind("塀|1F|", 0), 0u) << lines(out.pages[1])[0];
 }
 
+// Two divisions, RC and PC rows and an item over two pages, made an item at a time from the rows:
+// the same pages on a second run (a preview, then the print), in every PC form and with the grand
+// total.
+TEST_F(ExteriorTotals, StreamedItemsPrintAlikeTwice) {
+  item(80, 1, 1, "2.5");
+  item(80, 1, 3, "12.5", "20");
+  item(80, 2, 1, "1.25");
+  item(81, 1, 1, "4");
+  item(80, 1, 1, "3", "0", 1);
+  item(81, 2, 3, "3", "2", 1);
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  db.exec("INSERT INTO 外構部位階別集計 (部位コード, 階コード, 部材コード, 連番, コンクリート強度, 数量, 躯体区分コード, PC区分コード) "
+          "VALUES (81, 1, 1, 900, 'A', 7, 2, 0)");
+  db.exec("BEGIN");
+  for (int d = 1; d <= 50; ++d) item(80, 2, 3, "1", "1", 0, d);
+  db.exec("COMMIT");
+  struct Form {
+    int pcOption, grandTotal;
+    std::size_t pages;
+  };
+  for (const Form f : {Form{0, 0, 6}, Form{0, 1, 11}, Form{1, 0, 3}, Form{1, 1, 5}}) {
+    SCOPED_TRACE("pc option " + std::to_string(f.pcOption) + ", grand total " + std::to_string(f.grandTotal));
+    state.settings.pcOption = f.pcOption;
+    state.settings.divisionTotal = f.grandTotal;
+    const auto [first, second] = runTwice(36);
+    EXPECT_EQ(first.size(), f.pages);
+    EXPECT_EQ(first, second);
+  }
+}
+
 class WallSlits : public ReportProject {
  protected:
   void slit(int floorCode, int direction, const std::string& wall, int thickness, const char* length, int places) {
