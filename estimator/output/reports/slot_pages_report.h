@@ -69,7 +69,7 @@ class SlotPagesReport : public BuilderBase {
     const bool blockEnd = ++slot_ >= b.slots.size();
     if (blockEnd) {
       slot_ = 0;
-      ++block_;
+      if (++block_ >= blocks_.size() && pull()) block_ = 0;
     }
     if (blockEnd || counters_.lineNo >= frame_.linesPerPage) {
       run.line(frame_.bottomRule).visible = true;
@@ -167,6 +167,11 @@ class SlotPagesReport : public BuilderBase {
 
   // The fields of a used slot.
   virtual void show(core::ReportRun& run, const Slot& slot) = 0;
+
+  // A report that makes its slots as the pages take them: once the blocks in hand are printed,
+  // puts the next ones into blocks_ (in place of those) and says whether it did; they print from
+  // a new page. The others lay every block out before the run.
+  virtual bool pull() { return false; }
 
   const std::string& name() const { return name_; }
 
