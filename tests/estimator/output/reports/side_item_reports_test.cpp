@@ -209,6 +209,39 @@ TEST_F(BeamItems, ThirtyFiveDataLinesAPageAndTheFloorAgainOnTheNext) {
   EXPECT_EQ(second[6], "|||( 合計 )|40");
 }
 
+// Made a page at a time from the rows: a floor filling the 35 data lines exactly (its subtotal
+// below them), one ending on the 35th line, one over two pages and a second division print as
+// laid out whole, and alike on a second run (a preview, then the print), for both items.
+TEST_F(BeamItems, PagesMadeAsTheRunTakesThemPrintAlikeTwice) {
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  state.divisionCount = 2;
+  floor(3, "3F");
+  db.exec("BEGIN");
+  for (const char* t : {"鉄筋架台集計", "かんざし筋集計"}) {
+    for (int i = 1; i <= 35; ++i) stand(1, std::to_string(100 + i), i % 3 + 1, 1, t);
+    for (int i = 1; i <= 34; ++i) stand(2, std::to_string(200 + i), 2, 1, t);
+    for (int i = 1; i <= 40; ++i) stand(3, std::to_string(300 + i), 1, 1, t);
+    stand(1, "9", 5, 2, t);
+  }
+  db.exec("COMMIT");
+  const auto out = run(29);
+  ASSERT_EQ(out.pages.size(), 5u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(lines(out.pages[0])[35], "|||( 計 )|71");
+  EXPECT_EQ(lines(out.pages[1])[0], "2F|G201|400|800|2");
+  EXPECT_EQ(lines(out.pages[1])[34], "|||( 計 )|68");
+  EXPECT_EQ(lines(out.pages[2])[0], "3F|G301|400|800|1");
+  EXPECT_EQ(lines(out.pages[3])[0], "3F|G336|400|800|1");
+  EXPECT_EQ(lines(out.pages[3])[6], "|||( 合計 )|179");
+  EXPECT_EQ(out.pages[4].text("PH_fld躯体区分"), "区分:別棟");
+  for (const int code : {29, 27}) {
+    SCOPED_TRACE(code);
+    const auto [first, second] = runTwice(code);
+    EXPECT_EQ(first.size(), 5u);
+    EXPECT_EQ(first, second);
+  }
+}
+
 TEST_F(BeamItems, HairpinsAndTwoDivisionsEachOnItsOwnPages) {
   db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
   state.divisionCount = 2;
