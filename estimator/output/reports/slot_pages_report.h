@@ -162,6 +162,9 @@ class SlotPagesReport : public BuilderBase {
     s.used = true;
     return s;
   }
+  // Whether nextSlot would begin a new page for a row of group key: the page in hand is full or its
+  // group ends (a report making a page at a time stops there).
+  bool pageEnds(double key, std::size_t dataLines) const { return !blocks_.empty() && (key != groupKey_ || groupLine_ == dataLines); }
   // The place on its page of the slot nextSlot gave last (0: the page's first line).
   std::size_t lineOnPage() const { return groupLine_ - 1; }
 

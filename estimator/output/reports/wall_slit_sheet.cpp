@@ -27,19 +27,43 @@ const std::array<const char*, 12>& WallSlitSheetReport::controls() {
 bool WallSlitSheetReport::prepare(print::PrintJob& job) {
   job_ = &job;
   blocks_.clear();
-  const auto rows = queries::open(job.project, queries::SQL_WallSlit("壁スリット計算書", querySettings(job.state.settings), std::nullopt));
+  query_ = queries::SQL_WallSlit("壁スリット計算書", querySettings(job.state.settings), std::nullopt);
+  rows_ = std::make_unique<queries::RowStream>(job.project, query_);
+  fresh_ = true;
+  if (atPrintedRow()) return true;
+  rows_.reset();
+  return false;
+}
+
+bool WallSlitSheetReport::atPrintedRow() {
+  for (; rows_->atRow(); rows_->advance())
+    if (inDivisionRange(NullToVal(rows_->row()["躯体区分コード"]), job_->state.settings, false)) return true;
+  return false;
+}
+
+void WallSlitSheetReport::reportStart(core::ReportRun& run) {
+  SlotPagesReport::reportStart(run);
+  // a second run of the report (a preview, then the print) reads the rows again
+  if (!fresh_) rows_ = std::make_unique<queries::RowStream>(job_->project, query_);
+  fresh_ = false;
+  lastFloor_ = -1;
+  blocks_.clear();
+  pull();
+}
+
+bool WallSlitSheetReport::pull() {
+  blocks_.clear();
   const auto trimmedEmpty = [](const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; };
-  double lastFloor = -1;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const auto row = rows[r];
-    if (!inDivisionRange(NullToVal(row["躯体区分コード"]), job.state.settings, false)) continue;
+  for (; rows_ && atPrintedRow(); rows_->advance()) {
+    const auto row = rows_->row();
+    if (pageEnds(NullToVal(row["躯体区分コード"]), kDataLines)) break;
     WallSlitSlot& s = nextSlot(NullToVal(row["躯体区分コード"]), NullToStr(row["躯体区分名称"]), kDataLines);
     const double floor = NullToVal(row["階コード"]);
-    if (floor != lastFloor || lineOnPage() == 0) {
+    if (floor != lastFloor_ || lineOnPage() == 0) {
       const std::string vertical = NullToStr(row["階垂直"]), horizontal = NullToStr(row["階水平"]);
       s.texts[0] = !trimmedEmpty(vertical) ? vertical : !trimmedEmpty(horizontal) ? horizontal : "**";
     }
-    lastFloor = floor;
+    lastFloor_ = floor;
     s.texts[1] = NullToStr(row["記号印刷"]) == "1" ? NullToStr(row["記号"])
                                                    : (NullToVal(row["部位コード"]) == 5 ? "BW " : "W ") + NullToStr(row["記号"]);
     s.texts[2] = NullToStr(row["通り名"]);
@@ -55,7 +79,9 @@ bool WallSlitSheetReport::prepare(print::PrintJob& job) {
     s.texts[10] = NullToVal(row["スリット厚"]) == 0 ? "" : calcsheet::text::plain(row["スリット厚"]);
     s.texts[11] = NullToVal(row["ＩＤコード"]) == 0 ? "" : calcsheet::text::plain(row["ＩＤコード"]);
   }
-  return !blocks_.empty();
+  if (!blocks_.empty()) return true;
+  rows_.reset();  // its statements closed once the last slot is made
+  return false;
 }
 
 void WallSlitSheetReport::show(core::ReportRun& run, const WallSlitSlot& slot) {
