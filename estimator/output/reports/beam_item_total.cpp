@@ -71,21 +71,13 @@ BeamItemTotalReport::BeamItemTotalReport(Item item)
 bool BeamItemTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
   const auto settings = querySettings(job.state.settings);
-  query_ = item_ == Item::Trestle ? queries::SQL_TrestleTotal(settings, std::nullopt) : queries::SQL_HairpinTotal(settings, std::nullopt);
-  rows_ = std::make_unique<queries::RowStream>(job.project, query_);
-  fresh_ = true;
-  if (!rows_->atRow()) {
-    rows_.reset();
-    return false;
-  }
-  return true;
+  return rows_.open(job.project,
+                    item_ == Item::Trestle ? queries::SQL_TrestleTotal(settings, std::nullopt) : queries::SQL_HairpinTotal(settings, std::nullopt));
 }
 
 void BeamItemTotalReport::reportStart(core::ReportRun& run) {
   SlotPagesReport::reportStart(run);
-  // a second run of the report (a preview, then the print) reads the rows again
-  if (!fresh_) rows_ = std::make_unique<queries::RowStream>(job_->project, query_);
-  fresh_ = false;
+  rows_.restart(job_->project);
   sums_ = GroupSums<>(2);
   divisionEnded_ = true;
   lastFloor_.clear();
@@ -95,10 +87,7 @@ void BeamItemTotalReport::reportStart(core::ReportRun& run) {
 
 bool BeamItemTotalReport::pull() {
   blocks_.clear();
-  if (!rows_ || !rows_->atRow()) {
-    rows_.reset();  // its statements closed once the last slot is made
-    return false;
-  }
+  if (!rows_.atRow()) return false;
   queries::RowStream& rows = *rows_;
   const auto code = [](const platform::db::Rows::Row& r, const char* column) { return static_cast<int>(NullToVal(r[column])); };
   if (divisionEnded_) divisionName_ = NullToStr(rows.row()["躯体区分名称"]);

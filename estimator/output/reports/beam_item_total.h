@@ -4,9 +4,8 @@
 // count; "( 計 )" after each floor and "( 合計 )" closing the division. Each division is laid out
 // in advance as whole pages of 37 lines (35 of them for data) and starts on a new page. The pages
 // are made one at a time from the rows as the run takes them, so one page of slots is held.
-#include <memory>
-
 #include "estimator/output/reports/slot_pages_report.h"
+#include "estimator/output/reports/streamed_rows.h"
 
 namespace estimator::output::reports {
 
@@ -32,9 +31,7 @@ class BeamItemTotalReport : public SlotPagesReport<BeamItemSlot> {
   bool pull() override;
 
   Item item_;
-  queries::Query query_;
-  std::unique_ptr<queries::RowStream> rows_;  // the rows no slot was made of yet
-  bool fresh_ = false;                        // rows_ not read from yet
+  StreamedRows rows_;  // the rows no slot was made of yet
   GroupSums<> sums_{2};                       // division, floor
   bool divisionEnded_ = true;                 // the next page begins a division
   std::string divisionName_, lastFloor_;

@@ -47,13 +47,7 @@ ExteriorTotalReport::ExteriorTotalReport() : BuilderBase(core::parseLayout(exter
 bool ExteriorTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
   auto& db = job.project;
-  query_ = queries::SQL_ExteriorTotal(querySettings(job.state.settings));
-  rows_ = std::make_unique<queries::RowStream>(db, query_);
-  fresh_ = true;
-  if (!rows_->atRow()) {
-    rows_.reset();
-    return false;
-  }
+  if (!rows_.open(db, queries::SQL_ExteriorTotal(querySettings(job.state.settings)))) return false;
   rebarUnit_ = rebarTotalUnit(db);
   threeDecimals_ = rebarDecimals(db) == 1;
   mixed_ = job.state.settings.pcOption == 1;
@@ -65,11 +59,8 @@ bool ExteriorTotalReport::prepare(print::PrintJob& job) {
 
 bool ExteriorTotalReport::nextItem() {
   lines_.clear();
-  hasItem_ = rows_ && rows_->atRow();
-  if (!hasItem_) {
-    rows_.reset();  // its statements closed once the last line is made
-    return false;
-  }
+  hasItem_ = rows_.atRow();
+  if (!hasItem_) return false;
   queries::RowStream& rows = *rows_;
   const auto code = [](const platform::db::Rows::Row& r, const char* column) { return static_cast<int>(NullToVal(r[column])); };
   Item item;
@@ -139,9 +130,7 @@ void ExteriorTotalReport::reportStart(core::ReportRun&) {
   counters_.lineNo = 1;  // the first page holds one line less
   line_ = 0;
   repeatHeading_ = false;
-  // a second run of the report (a preview, then the print) reads the rows again
-  if (!fresh_) rows_ = std::make_unique<queries::RowStream>(job_->project, query_);
-  fresh_ = false;
+  rows_.restart(job_->project);
   groupEnds_ = true;
   nextItem();
 }

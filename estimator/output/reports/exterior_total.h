@@ -5,10 +5,9 @@
 // Every page group begins on a new page; the first page holds 37 lines, every later one 38. The
 // lines are made an item at a time from the rows as the pages take them, so one item's lines are
 // held, never the report's.
-#include <memory>
-
 #include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/material_columns.h"
+#include "estimator/output/reports/streamed_rows.h"
 
 namespace estimator::output::reports {
 
@@ -41,9 +40,7 @@ class ExteriorTotalReport : public BuilderBase {
   int rebarUnit_ = 0;
   bool threeDecimals_ = false, mixed_ = false, international_ = false;
   queries::MaterialNames materials_;
-  queries::Query query_;
-  std::unique_ptr<queries::RowStream> rows_;  // the rows no line was made of yet
-  bool fresh_ = false;                        // rows_ not read from yet
+  StreamedRows rows_;                         // the rows no line was made of yet
   Group group_;                               // the page group printing
   std::vector<Line> lines_;                   // the item printing
   bool hasItem_ = false, groupEnds_ = false;  // lines_ made; lines_ the group's last item

@@ -13,21 +13,12 @@ KosyoTotalReport::KosyoTotalReport() : SlotPagesReport("高所型枠集計表", 
 
 bool KosyoTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
-  query_ = queries::SQL_KosyoTotal(querySettings(job.state.settings));
-  rows_ = std::make_unique<queries::RowStream>(job.project, query_);
-  fresh_ = true;
-  if (!rows_->atRow()) {
-    rows_.reset();
-    return false;
-  }
-  return true;
+  return rows_.open(job.project, queries::SQL_KosyoTotal(querySettings(job.state.settings)));
 }
 
 void KosyoTotalReport::reportStart(core::ReportRun& run) {
   SlotPagesReport::reportStart(run);
-  // a second run of the report (a preview, then the print) reads the rows again
-  if (!fresh_) rows_ = std::make_unique<queries::RowStream>(job_->project, query_);
-  fresh_ = false;
+  rows_.restart(job_->project);
   sums_ = GroupSums<>(3);
   divisionEnded_ = true;
   blocks_.clear();
@@ -36,10 +27,7 @@ void KosyoTotalReport::reportStart(core::ReportRun& run) {
 
 bool KosyoTotalReport::pull() {
   blocks_.clear();
-  if (!rows_ || !rows_->atRow()) {
-    rows_.reset();  // its statements closed once the last slot is made
-    return false;
-  }
+  if (!rows_.atRow()) return false;
   queries::RowStream& rows = *rows_;
   const auto code = [](const platform::db::Rows::Row& r, const char* column) { return static_cast<int>(NullToVal(r[column])); };
   if (divisionEnded_) divisionName_ = NullToStr(rows.row()["躯体区分名称"]);

@@ -5,9 +5,8 @@
 // division is laid out in advance as whole pages of 37 lines (33 of them for data) and starts on
 // a new page. The pages are made one at a time from the rows as the run takes them, so one page
 // of slots is held, never the division's.
-#include <memory>
-
 #include "estimator/output/reports/slot_pages_report.h"
+#include "estimator/output/reports/streamed_rows.h"
 
 namespace estimator::output::reports {
 
@@ -32,9 +31,7 @@ class KosyoTotalReport : public SlotPagesReport<KosyoSlot> {
   // them), or the first of the next division.
   bool pull() override;
 
-  queries::Query query_;
-  std::unique_ptr<queries::RowStream> rows_;  // the rows no slot was made of yet
-  bool fresh_ = false;                        // rows_ not read from yet
+  StreamedRows rows_;  // the rows no slot was made of yet
   GroupSums<> sums_{3};                       // division, floor, element
   bool divisionEnded_ = true;                 // the next page begins a division
   std::string divisionName_;

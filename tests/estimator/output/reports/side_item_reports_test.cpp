@@ -242,6 +242,35 @@ TEST_F(BeamItems, PagesMadeAsTheRunTakesThemPrintAlikeTwice) {
   }
 }
 
+// The hairpin-bar and rebar-stand sheets, made a page at a time from the rows: a storey filling
+// a page exactly, one over two pages and a second division, with and without the division range,
+// print as laid out whole, and alike on a second run.
+TEST_F(BeamItems, SheetPagesMadeAsTheRunTakesThemPrintAlikeTwice) {
+  using platform::db::val;
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  state.divisionCount = 2;
+  db.exec("BEGIN");
+  for (const char* t : {"鉄筋架台計算", "かんざし筋計算"})
+    for (int i = 1; i <= 80; ++i)
+      db.exec(std::string("INSERT INTO ") + t + " (連番, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成, 個数, 躯体区分コード) VALUES (?, ?, 7, ?, 'X1', 400, 800, ?, ?)",
+              {val(i), val(i <= 36 ? 1 : 2), val(std::to_string(100 + i)), val(i % 4), val(i > 78 ? 2 : 1)});
+  db.exec("COMMIT");
+  for (const int range : {0, 1})
+    for (const int code : {26, 28}) {
+      SCOPED_TRACE(std::to_string(code) + (range ? ", division 2 alone" : ""));
+      state.settings.divisionRange = range;
+      state.settings.divisionFrom = 2;
+      state.settings.divisionTo = 2;
+      const auto out = run(code);
+      ASSERT_EQ(out.pages.size(), range ? 1u : 4u);
+      EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+      EXPECT_EQ(out.pages.back().text("PH_fld躯体区分"), "区分:別棟");
+      const auto [first, second] = runTwice(code);
+      EXPECT_EQ(first.size(), out.pages.size());
+      EXPECT_EQ(first, second);
+    }
+}
+
 TEST_F(BeamItems, HairpinsAndTwoDivisionsEachOnItsOwnPages) {
   db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
   state.divisionCount = 2;
