@@ -79,7 +79,6 @@ void BeamItemTotalReport::reportStart(core::ReportRun& run) {
   SlotPagesReport::reportStart(run);
   rows_.restart(job_->project);
   sums_ = GroupSums<>(2);
-  divisionEnded_ = true;
   lastFloor_.clear();
   blocks_.clear();
   pull();
@@ -90,11 +89,7 @@ bool BeamItemTotalReport::pull() {
   if (!rows_.atRow()) return false;
   queries::RowStream& rows = *rows_;
   const auto code = [](const platform::db::Rows::Row& r, const char* column) { return static_cast<int>(NullToVal(r[column])); };
-  if (divisionEnded_) divisionName_ = NullToStr(rows.row()["躯体区分名称"]);
-  divisionEnded_ = false;
-  Block& page = blocks_.emplace_back();
-  page.divisionName = divisionName_;
-  page.slots.resize(static_cast<std::size_t>(kLinesPerPage));
+  Block& page = pulledPage(rows.row());
   std::size_t line = 0;
   bool floorShown = false;  // the floor shows again at the top of a page
   const auto total = [&](const char* label, std::size_t level) {
@@ -129,7 +124,7 @@ bool BeamItemTotalReport::pull() {
     if (kept == 0) {
       total("( 合計 )", 0);
       lastFloor_.clear();  // the next division shows its first floor
-      divisionEnded_ = true;
+      endDivision();
       break;
     }
   }

@@ -33,8 +33,7 @@ class BeamItemTotalReport : public SlotPagesReport<BeamItemSlot> {
   Item item_;
   StreamedRows rows_;  // the rows no slot was made of yet
   GroupSums<> sums_{2};                       // division, floor
-  bool divisionEnded_ = true;                 // the next page begins a division
-  std::string divisionName_, lastFloor_;
+  std::string lastFloor_;
 };
 
 const char* trestleTotalLayout();

@@ -20,7 +20,6 @@ void KosyoTotalReport::reportStart(core::ReportRun& run) {
   SlotPagesReport::reportStart(run);
   rows_.restart(job_->project);
   sums_ = GroupSums<>(3);
-  divisionEnded_ = true;
   blocks_.clear();
   pull();
 }
@@ -30,11 +29,7 @@ bool KosyoTotalReport::pull() {
   if (!rows_.atRow()) return false;
   queries::RowStream& rows = *rows_;
   const auto code = [](const platform::db::Rows::Row& r, const char* column) { return static_cast<int>(NullToVal(r[column])); };
-  if (divisionEnded_) divisionName_ = NullToStr(rows.row()["躯体区分名称"]);
-  divisionEnded_ = false;
-  Block& page = blocks_.emplace_back();
-  page.divisionName = divisionName_;
-  page.slots.resize(static_cast<std::size_t>(kLinesPerPage));
+  Block& page = pulledPage(rows.row());
   std::size_t line = 0;
   const auto total = [&](const char* label, std::size_t level) {
     Slot& s = page.slots[line];
@@ -66,7 +61,7 @@ bool KosyoTotalReport::pull() {
     if (kept <= 1) total("          ( 階計 )", 1), line += 2;  // and a blank line after the floor
     if (kept == 0) {
       total("          ( 合計 )", 0);
-      divisionEnded_ = true;
+      endDivision();
       break;
     }
   }

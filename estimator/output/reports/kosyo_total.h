@@ -33,8 +33,6 @@ class KosyoTotalReport : public SlotPagesReport<KosyoSlot> {
 
   StreamedRows rows_;  // the rows no slot was made of yet
   GroupSums<> sums_{3};                       // division, floor, element
-  bool divisionEnded_ = true;                 // the next page begins a division
-  std::string divisionName_;
 };
 
 }  // namespace estimator::output::reports

@@ -43,6 +43,7 @@ class SlotPagesReport : public BuilderBase {
   void reportStart(core::ReportRun&) override {
     counters_.start();
     block_ = slot_ = 0;
+    pulledDivisionEnded_ = true;
   }
 
   void pageHeader(core::ReportRun& run) override {
@@ -175,6 +176,18 @@ class SlotPagesReport : public BuilderBase {
   // puts the next ones into blocks_ (in place of those) and says whether it did; they print from
   // a new page. The others lay every block out before the run.
   virtual bool pull() { return false; }
+  // The page a pull makes, alone in blocks_, under its division's name (taken from the row that
+  // begins a division); endDivision() after a division's last slot.
+  Block& pulledPage(const platform::db::Rows::Row& row) {
+    if (pulledDivisionEnded_) pulledDivision_ = queries::NullToStr(row["躯体区分名称"]);
+    pulledDivisionEnded_ = false;
+    blocks_.clear();
+    Block& page = blocks_.emplace_back();
+    page.divisionName = pulledDivision_;
+    page.slots.resize(static_cast<std::size_t>(frame_.linesPerPage));
+    return page;
+  }
+  void endDivision() { pulledDivisionEnded_ = true; }
 
   const std::string& name() const { return name_; }
 
@@ -186,6 +199,8 @@ class SlotPagesReport : public BuilderBase {
   std::size_t block_ = 0, slot_ = 0;
   double groupKey_ = 0;
   std::size_t groupLine_ = 0;
+  bool pulledDivisionEnded_ = true;
+  std::string pulledDivision_;
 };
 
 }  // namespace estimator::output::reports
