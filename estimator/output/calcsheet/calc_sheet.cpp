@@ -1,6 +1,8 @@
 #include "estimator/output/calcsheet/calc_sheet.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "estimator/shell/rounding.h"
@@ -13,12 +15,104 @@ using queries::NullToStr;
 using queries::NullToVal;
 using queries::Value;
 
+namespace {
+
+// The sheet's numbers are mostly money columns and whole codes, whose decimal is exact: those are
+// formatted here from their digits, each as the general helpers give it (a test holds them to it),
+// and any other value goes through the helpers. Past these magnitudes the helpers take over too.
+constexpr std::uint64_t kExactBelow = 100'000'000'000'000ULL;  // 1e14 units
+
+// The exact decimal of a money value (scale 4) or a whole number (scale 0); false for another kind.
+bool exact(const Value& v, bool& negative, std::uint64_t& units, int& scale) {
+  std::int64_t raw = 0;
+  if (const auto* c = std::get_if<platform::numeric::Currency>(&v)) {
+    raw = c->raw(), scale = 4;
+  } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
+    raw = *i, scale = 0;
+  } else {
+    return false;
+  }
+  negative = raw < 0;
+  units = negative ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  return units < kExactBelow;
+}
+
+constexpr std::uint64_t kTen[] = {1, 10, 100, 1000, 10000};
+
+// "-" when negative, the whole digits, and `places` fraction digits with their leading zeros.
+std::string decimalText(bool negative, std::uint64_t whole, std::uint64_t fraction, int places) {
+  char buf[48];
+  char* at = buf;
+  if (negative) *at++ = '-';
+  at = std::to_chars(at, buf + 24, whole).ptr;
+  if (places > 0) {
+    *at++ = '.';
+    for (int i = places - 1; i >= 0; --i, fraction /= 10) at[i] = static_cast<char>('0' + fraction % 10);
+    at += places;
+  }
+  return std::string(buf, at);
+}
+
+// A one-section digit format "0", "0.00", "0.000" or "0.0##": `decimals` places rounded half up on
+// the magnitude, trailing zeros cut down to `kept` (at least 1 with places), "-" before any value below zero (even one that
+// rounds to 0). False when the value is not exact here.
+bool fixed(const Value& v, int decimals, int kept, std::string& out) {
+  bool negative = false;
+  std::uint64_t units = 0;
+  int scale = 0;
+  if (!exact(v, negative, units, scale)) return false;
+  std::uint64_t q = units;
+  if (scale <= decimals) {
+    q *= kTen[decimals - scale];
+  } else {
+    const std::uint64_t div = kTen[scale - decimals];
+    q = units / div + (units % div * 2 >= div ? 1 : 0);
+  }
+  const std::uint64_t whole = q / kTen[decimals];
+  std::uint64_t fraction = q % kTen[decimals];
+  int places = decimals;
+  while (places > kept && fraction % 10 == 0) fraction /= 10, --places;
+  out = decimalText(negative, whole, fraction, places);
+  return true;
+}
+
+// NullToVal of an exact value without its text: the same double (both are the correctly rounded
+// value of the same decimal).
+double number(const Value& v) {
+  if (platform::db::isNull(v)) return 0;
+  bool negative = false;
+  std::uint64_t units = 0;
+  int scale = 0;
+  if (!exact(v, negative, units, scale)) return NullToVal(v);
+  const double d = scale == 0 ? static_cast<double>(units) : static_cast<double>(units) / 10000.0;
+  return negative ? -d : d;
+}
+
+}  // namespace
+
 namespace text {
 
-std::string quantity(const Value& v) { return Fmt_Val(v, "0.00"); }
-std::string dimension(const Value& v) { return Fmt_Val(v, "0.0##"); }
+std::string quantity(const Value& v) {
+  std::string s;
+  return fixed(v, 2, 2, s) ? s : Fmt_Val(v, "0.00");
+}
+std::string dimension(const Value& v) {
+  std::string s;
+  return fixed(v, 3, 1, s) ? s : Fmt_Val(v, "0.0##");
+}
 
 std::string plain(const Value& v) {
+  bool negative = false;
+  std::uint64_t units = 0;
+  int scale = 0;
+  if (exact(v, negative, units, scale)) {
+    // "%.4f" of the value holds its exact digits at these magnitudes; trailing zeros cut
+    const std::uint64_t whole = scale == 0 ? units : units / 10000;
+    std::uint64_t fraction = scale == 0 ? 0 : units % 10000;
+    int places = 4;
+    while (places > 0 && fraction % 10 == 0) fraction /= 10, --places;
+    return decimalText(negative, whole, fraction, places);
+  }
   const double d = NullToVal(v);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.4f", d);
@@ -30,9 +124,14 @@ std::string plain(const Value& v) {
 
 std::string count(const Value& v, int decimals) {
   if (platform::db::isNull(v)) return "";
-  const double d = NullToVal(v);
-  if (std::fabs(d - std::trunc(d)) > 0.000000001) return Fmt_Val(v, "0." + std::string(static_cast<std::size_t>(std::max(decimals, 1)), '0'));
-  return Fmt_Val(v, "0");
+  const double d = number(v);
+  const int places = std::max(decimals, 1);
+  std::string s;
+  if (std::fabs(d - std::trunc(d)) > 0.000000001) {
+    if (places <= 4 && fixed(v, places, places, s)) return s;
+    return Fmt_Val(v, "0." + std::string(static_cast<std::size_t>(places), '0'));
+  }
+  return fixed(v, 0, 0, s) ? s : Fmt_Val(v, "0");
 }
 
 std::string padName(const std::string& name, int bytes) {
@@ -61,8 +160,8 @@ std::string lengthPart(double metres) {
 std::string detailFormula(const Value& length, const Value& anchorLeft, const Value& anchorRight, const Value& lapLength,
                           const Value& laps) {
   std::string t;
-  const double base = NullToVal(length), left = NullToVal(anchorLeft), right = NullToVal(anchorRight);
-  const double joints = NullToVal(lapLength) * NullToVal(laps);
+  const double base = number(length), left = number(anchorLeft), right = number(anchorRight);
+  const double joints = number(lapLength) * number(laps);
   if (base != 0) t += lengthPart(std::fabs(base)) + "+";
   if (left != 0) t += lengthPart(left) + "+";
   if (right != 0) t += lengthPart(right) + "+";
@@ -76,33 +175,45 @@ std::string detailFormula(const Value& length, const Value& anchorLeft, const Va
 namespace {
 
 // A row of the sheet whose fields are read by name through the positions found once.
+using Positions = std::vector<std::pair<const char*, std::size_t>>;
+constexpr std::size_t kPositionSlots = 256;  // well above the sheet query's columns
+
 class Row {
  public:
-  Row(platform::db::Rows::Row row, const platform::db::Rows& rows, std::unordered_map<const char*, std::size_t>& positions)
-      : row_(row), rows_(rows), positions_(positions) {}
+  Row(platform::db::Rows::Row row, const platform::db::Rows& rows, Positions& positions) : row_(row), rows_(rows), positions_(positions) {
+    if (positions_.empty()) positions_.resize(kPositionSlots);
+  }
   const Value& operator[](const char* name) const {
-    auto at = positions_.find(name);
-    if (at == positions_.end()) {
+    std::size_t slot = (reinterpret_cast<std::uintptr_t>(name) * 0x9E3779B97F4A7C15ULL) >> 56;
+    for (std::size_t probes = 0; probes < kPositionSlots; ++probes, slot = (slot + 1) % kPositionSlots) {
+      auto& [key, position] = positions_[slot];
+      if (key == name) return row_[position];
+      if (key) continue;
       const int i = rows_.columnIndex(name);
-      if (i < 0) return row_[std::string_view(name)];  // the row says which column is missing
-      at = positions_.emplace(name, static_cast<std::size_t>(i)).first;
+      if (i < 0) break;
+      key = name, position = static_cast<std::size_t>(i);
+      return row_[position];
     }
-    return row_[at->second];
+    return row_[std::string_view(name)];  // the row says which column is missing
   }
 
  private:
   platform::db::Rows::Row row_;
   const platform::db::Rows& rows_;
-  std::unordered_map<const char*, std::size_t>& positions_;
+  Positions& positions_;
 };
 
-int code(const Row& r, const char* column) { return static_cast<int>(NullToVal(r[column])); }
+int code(const Row& r, const char* column) { return static_cast<int>(number(r[column])); }
+
+// Equal values read alike; only values that differ are compared as the sheet reads them.
+bool sameNumber(const Value& a, const Value& b) { return a == b || NullToVal(a) == NullToVal(b); }
+bool sameText(const Value& a, const Value& b) { return a == b || NullToStr(a) == NullToStr(b); }
 
 bool sameGroup(const Row& a, const Row& b) {
   for (const char* c : {"部位コード", "階コード", "資料拾い", "ソート躯体区分コード"})
-    if (NullToVal(a[c]) != NullToVal(b[c])) return false;
+    if (!sameNumber(a[c], b[c])) return false;
   for (const char* c : {"プルーフＳＥＱ", "通り名称"})
-    if (NullToStr(a[c]) != NullToStr(b[c])) return false;
+    if (!sameText(a[c], b[c])) return false;
   return true;
 }
 
@@ -136,17 +247,10 @@ RowChunks sheetChunks(platform::db::Connection& project, const queries::Query& q
       return true;
     };
   }
-  const auto parts = query.parts;
-  auto keys = std::make_shared<platform::db::Rows>(project.query(parts->keys, parts->keyArgs));
-  auto at = std::make_shared<std::size_t>(0);
-  return [&project, parts, keys, at](platform::db::Rows& next) {
-    if (*at >= keys->size()) return false;
-    const auto key = (*keys)[(*at)++];
-    std::vector<Value> args = parts->partArgs;
-    for (std::size_t i = 0; i < key.size(); ++i) args.push_back(key[i]);
-    next = project.query(parts->part, args);
-    return true;
-  };
+  // The next parts read ahead while the lines of this one are made, a piece a helper: six read
+  // about as fast as one thread makes the lines, and hold some 13 pieces (each an element's storey).
+  auto pieces = std::make_shared<queries::PartPieces>(project, query.parts, 6, 1);
+  return [pieces](platform::db::Rows& next) { return pieces->next(next); };
 }
 
 CalcSheetProducer::CalcSheetProducer(RowChunks rows, CalcSheetOptions options, const shell::element_names::ElementNames& names,
@@ -155,9 +259,12 @@ CalcSheetProducer::CalcSheetProducer(RowChunks rows, CalcSheetOptions options, c
 
 bool CalcSheetProducer::haveRow() {
   while (row_ >= rows_.size()) {
-    rows_ = platform::db::Rows{};
     row_ = 0;
-    if (!chunks_ || !chunks_(rows_)) return false;
+    // the piece used up goes to the reader, which may free it elsewhere
+    if (!chunks_ || !chunks_(rows_)) {
+      rows_ = platform::db::Rows{};
+      return false;
+    }
   }
   return true;
 }
@@ -263,14 +370,14 @@ bool CalcSheetProducer::readBlock() {
   };
   const auto setId = [&](const Row& r) {
     if (o.calcId != 1 || block_.size() < 2 || !block_[1].id.empty()) return;
-    if (NullToVal(r["ＩＤコード"]) != 0) block_[1].id = "(" + NullToStr(r["ＩＤコード"]) + ")";
+    if (number(r["ＩＤコード"]) != 0) block_[1].id = "(" + NullToStr(r["ＩＤコード"]) + ")";
   };
   for (; row_ < rows_.size(); ++row_) {
     const Row r(rows_[row_], rows_, positions_);
     if (!sameGroup(r, first)) break;
     switch (code(r, "部材コード")) {
       case 1: {
-        if (o.workRate == 1 && !(code(r, "コンクリート識別") != 0 && bracketed(r))) concrete += NullToVal(r["コンクリート数量"]);
+        if (o.workRate == 1 && !(code(r, "コンクリート識別") != 0 && bracketed(r))) concrete += number(r["コンクリート数量"]);
         material(kConcrete, "コンクリート", r["コンクリート強度"]);
         std::string f = text::dimension(r["コンクリート高さ"]) + "x" + text::dimension(r["コンクリート巾"]);
         const bool inBrackets = bracketed(r) && code(r, "コンクリート識別") == 1;
@@ -290,7 +397,7 @@ bool CalcSheetProducer::readBlock() {
         break;
       }
       case 2: {
-        if (o.workRate == 1) formwork += NullToVal(r["型枠数量"]);
+        if (o.workRate == 1) formwork += number(r["型枠数量"]);
         material(kFormwork, "型枠", r["型枠種別"]);
         const std::string f = text::cut(text::dimension(r["型枠巾"]) + "x" + text::dimension(r["型枠長さ"]) + "x" +
                                             text::plain(r["型枠個所"]) + "x" + text::plain(r["型枠倍数"]) + "=",
@@ -305,7 +412,7 @@ bool CalcSheetProducer::readBlock() {
       }
       case 3: {
         if (o.workRate == 1)
-          weight += shell::Marume(NullToVal(r["鉄筋数量"]) * unitWeight_(NullToStr(r["材種コード"]), code(r, "鉄筋径")), 2,
+          weight += shell::Marume(number(r["鉄筋数量"]) * unitWeight_(NullToStr(r["材種コード"]), code(r, "鉄筋径")), 2,
                                   shell::kRoundHalfUp);
         material(kBar, "鉄筋", r["材種コード"]);
         const Value& length = o.stockLength ? r["定尺換算長さ"] : r["鉄筋合計長さ"];
@@ -370,7 +477,7 @@ bool CalcSheetProducer::readBlock() {
     const Row r(rows_[w], rows_, positions_);
     const std::string name = materials_.Zaisyu_Name("ワイヤー", r["ワイヤーコード"]);
     // a third decimal only when the count has one
-    const long thousandths = std::lround(NullToVal(r["ワイヤー本数１"]) * 1000);
+    const long thousandths = std::lround(number(r["ワイヤー本数１"]) * 1000);
     const std::string f = text::cut(text::count(r["ワイヤー本数１"], thousandths % 10 == 0 ? 2 : 3) + "x" + text::count(r["ワイヤー本数２"], 2) +
                                         "x" + text::plain(r["ワイヤー個所"]) + "x" + text::plain(r["ワイヤー倍数"]) + "=",
                                     20);
@@ -413,17 +520,18 @@ CalcSheetProducer::Next CalcSheetProducer::next(int linesOnPage) {
     out.end = true;
     return out;
   }
-  out.line = block_[nextLine_++];
+  out.line = std::move(block_[nextLine_++]);  // a line is handed out once
   if (nextLine_ < block_.size()) return out;
   out.blockEnd = true;
-  const int element = block_[0].element;
-  const std::string title = block_[0].divisionTitle;
+  // the block's head values (its first line has gone out)
+  const int element = head_.element;
+  const std::string title = std::move(head_.divisionTitle);
   if (!readBlock()) {
     ended_ = true;
     return out;
   }
   nextLine_ = 0;
-  if (block_[0].element != element || block_[0].divisionTitle != title) out.pageBreak = true;
+  if (head_.element != element || head_.divisionTitle != title) out.pageBreak = true;
   // the line handed out is printed after linesOnPage lines; the next block fits below it or not
   if (linesOnPage + 1 + static_cast<int>(block_.size()) > kLinesPerPage) out.pageBreak = true;
   return out;

@@ -8,7 +8,6 @@
 #include <array>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "estimator/shell/element_names/element_names.h"
@@ -52,10 +51,12 @@ struct CalcSheetOptions {
   bool international = false;   // 国際鉄筋フラグ
 };
 
-// The sheet's rows a piece at a time: false when none is left. A block never spans two pieces.
+// The sheet's rows a piece at a time, in place of the piece before: false when none is left. A
+// block never spans two pieces.
 using RowChunks = std::function<bool(platform::db::Rows& next)>;
 // The rows of a sheet query in the pieces its parts read (an element's storey, of a division when
-// the sheet runs by division), so that only one piece is held at a time; a query without parts,
+// the sheet runs by division), so that only one piece is held at a time, and a piece a helper
+// connection read ahead (queries::PartPieces: no lock held between pieces); a query without parts,
 // or whose parts are not ready, is one piece. A failing read throws.
 RowChunks sheetChunks(platform::db::Connection& project, const queries::Query& query);
 
@@ -91,8 +92,9 @@ class CalcSheetProducer {
 
   RowChunks chunks_;
   platform::db::Rows rows_;
-  // each column's position, found once by its name (every piece has the sheet query's columns)
-  std::unordered_map<const char*, std::size_t> positions_;
+  // each column's position, found once by its name (every piece has the sheet query's columns):
+  // slots by the address of the name's literal, probed in turn
+  std::vector<std::pair<const char*, std::size_t>> positions_;
   std::size_t row_ = 0;
   CalcSheetOptions options_;
   const shell::element_names::ElementNames& names_;

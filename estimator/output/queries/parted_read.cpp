@@ -106,7 +106,8 @@ class MergeKeys {
   std::vector<std::size_t> end_;
 };
 
-namespace {
+// The parts read ahead, named outside the file's anonymous namespace since PartPieces holds them.
+namespace ahead {
 
 struct Part {
   Rows rows;
@@ -129,8 +130,12 @@ Part readPart(Statement& part, const PartedRead& p, const Rows& keys, std::size_
 class PartsAhead {
  public:
   // lead: how many parts may be read beyond the last one taken (0: no limit).
-  PartsAhead(const std::filesystem::path& file, const PartedRead& p, const Rows& keys, unsigned helpers, std::size_t lead)
-      : file_(file), p_(p), keys_(keys), lead_(lead), state_(keys.size(), State::Pending), parts_(keys.size()) {
+  // partTransactions: each part read in a transaction of its own, none held between parts (else
+  // one for all, which the caller's own keeps consistent with what it reads).
+  PartsAhead(const std::filesystem::path& file, const PartedRead& p, const Rows& keys, unsigned helpers, std::size_t lead,
+             bool partTransactions = false)
+      : file_(file), p_(p), keys_(keys), lead_(lead), partTransactions_(partTransactions), state_(keys.size(), State::Pending),
+        parts_(keys.size()) {
     running_ = helpers;
     for (unsigned i = 0; i < helpers; ++i) {
       try {
@@ -174,7 +179,8 @@ class PartsAhead {
     try {
       Connection reader = Connection::openReader(file_, kHelperBusyMilliseconds);
       Statement part = reader.prepare(p_.part);
-      auto tx = reader.begin();
+      std::optional<platform::db::Transaction> tx;
+      if (!partTransactions_) tx.emplace(reader.begin());
       for (;;) {
         std::size_t k = 0;
         {
@@ -185,7 +191,10 @@ class PartsAhead {
           state_[k] = State::Reading;
         }
         try {
+          std::optional<platform::db::Transaction> own;
+          if (partTransactions_) own.emplace(reader.begin());
           Part read = readPart(part, p_, keys_, k);
+          if (own) own->commit();
           const std::lock_guard lock(m_);
           parts_[k] = std::move(read);
           state_[k] = State::Read;
@@ -213,6 +222,7 @@ class PartsAhead {
   const PartedRead& p_;
   const Rows& keys_;
   const std::size_t lead_;
+  const bool partTransactions_;
   std::mutex m_;
   std::condition_variable cv_;
   std::vector<State> state_;
@@ -223,6 +233,14 @@ class PartsAhead {
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };
+
+}  // namespace ahead
+
+namespace {
+
+using ahead::Part;
+using ahead::PartsAhead;
+using ahead::readPart;
 
 // Whether helper connections can read the parts: a file on disk, and no transaction of the
 // caller's (its changes would be invisible to them).
@@ -487,6 +505,86 @@ void RowStream::advance() {
   const std::size_t i = s.pop();
   State::Source& src = s.sources[i];
   if (++src.at < src.rows.size() || s.fill(src)) s.push(i);
+}
+
+// Freeing a part's rows takes about as long as reading the next one's lines: with helpers, the
+// pieces handed back are freed on a thread of their own.
+class Disposer {
+ public:
+  Disposer() : thread_([this] { run(); }) {}
+  Disposer(const Disposer&) = delete;
+  Disposer& operator=(const Disposer&) = delete;
+  ~Disposer() {
+    {
+      const std::lock_guard lock(m_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+  void put(Rows&& rows) {
+    {
+      const std::lock_guard lock(m_);
+      spent_.push(std::move(rows));
+    }
+    cv_.notify_all();
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(m_);
+    for (;;) {
+      cv_.wait(lock, [&] { return stop_ || !spent_.empty(); });
+      if (spent_.empty()) return;
+      Rows rows = std::move(spent_.front());
+      spent_.pop();
+      lock.unlock();
+      rows = Rows();
+      lock.lock();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::queue<Rows> spent_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+struct PartPieces::State {
+  std::shared_ptr<const PartedRead> parts;  // before what reads them, which goes first
+  Rows keys;
+  std::optional<Statement> own;
+  std::unique_ptr<PartsAhead> ahead;
+  std::unique_ptr<Disposer> disposer;
+  std::size_t next = 0;
+};
+
+PartPieces::PartPieces(Connection& project, std::shared_ptr<const PartedRead> parts, unsigned helpers, std::size_t lead)
+    : s_(std::make_unique<State>()) {
+  State& s = *s_;
+  s.parts = std::move(parts);
+  const bool ahead = helpersCan(project) && helpers > 0;
+  s.keys = project.query(s.parts->keys, s.parts->keyArgs);
+  s.own.emplace(project.prepare(s.parts->part));
+  if (ahead && s.keys.size() > 1) {
+    const unsigned n = static_cast<unsigned>(std::min<std::size_t>({readers(), s.keys.size(), std::size_t{helpers}}));
+    s.ahead = std::make_unique<PartsAhead>(project.file(), *s.parts, s.keys, n, std::max<std::size_t>(lead, 1) * n, true);
+    try {
+      s.disposer = std::make_unique<Disposer>();
+    } catch (const std::system_error&) {  // no thread: the caller frees them
+    }
+  }
+}
+
+PartPieces::~PartPieces() = default;
+
+bool PartPieces::next(Rows& rows) {
+  State& s = *s_;
+  if (s.next >= s.keys.size()) return false;
+  const std::size_t k = s.next++;
+  if (s.disposer) s.disposer->put(std::move(rows));
+  rows = s.ahead ? s.ahead->take(k, *s.own).rows : readPart(*s.own, *s.parts, s.keys, k).rows;
+  return true;
 }
 
 unsigned partReaders() { return readers(); }

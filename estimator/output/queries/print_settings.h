@@ -136,6 +136,27 @@ class RowStream {
   std::unique_ptr<State> s_;
 };
 
+// The parts of a query handed out one at a time, in order, while helper connections (at most
+// `helpers`, and partReaders()) read the next ones ahead, at most `lead` parts a helper beyond the
+// last one taken: what it holds is some 2 × helpers + 1 parts. Each
+// part is read in a read transaction of its own, so no lock is held between parts or while the
+// caller works on one (a report printing its lines). Without helpers (no file on disk, a caller's
+// transaction, readers 0) each part is read on the caller's connection when it is taken. A part
+// no helper could read is read by the caller; a failing read throws.
+class PartPieces {
+ public:
+  PartPieces(platform::db::Connection& project, std::shared_ptr<const PartedRead> parts, unsigned helpers, std::size_t lead);
+  PartPieces(const PartPieces&) = delete;
+  PartPieces& operator=(const PartPieces&) = delete;
+  ~PartPieces();
+  // The next part's rows in place of the previous ones (which it frees); false when none is left.
+  bool next(platform::db::Rows& rows);
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
 // A summed money column of a query: summed as whole ten-thousandths, so read back exactly.
 platform::numeric::Currency money(const platform::db::Value& v);
 

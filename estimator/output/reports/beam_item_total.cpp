@@ -71,47 +71,64 @@ BeamItemTotalReport::BeamItemTotalReport(Item item)
 bool BeamItemTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
   const auto settings = querySettings(job.state.settings);
-  const auto rows = queries::open(job.project, item_ == Item::Trestle ? queries::SQL_TrestleTotal(settings, std::nullopt)
-                                                                      : queries::SQL_HairpinTotal(settings, std::nullopt));
-  GroupSums<> sums(2);
-  std::string lastFloor;
-  bool floorShown = false;
-  const auto total = [&](PageFill& fill, const char* label, std::size_t level) {
-    Slot& s = fill.slot();
+  return rows_.open(job.project,
+                    item_ == Item::Trestle ? queries::SQL_TrestleTotal(settings, std::nullopt) : queries::SQL_HairpinTotal(settings, std::nullopt));
+}
+
+void BeamItemTotalReport::reportStart(core::ReportRun& run) {
+  SlotPagesReport::reportStart(run);
+  rows_.restart(job_->project);
+  sums_ = GroupSums<>(2);
+  lastFloor_.clear();
+  blocks_.clear();
+  pull();
+}
+
+bool BeamItemTotalReport::pull() {
+  blocks_.clear();
+  if (!rows_.atRow()) return false;
+  queries::RowStream& rows = *rows_;
+  const auto code = [](const platform::db::Rows::Row& r, const char* column) { return static_cast<int>(NullToVal(r[column])); };
+  Block& page = pulledPage(rows.row());
+  std::size_t line = 0;
+  bool floorShown = false;  // the floor shows again at the top of a page
+  const auto total = [&](const char* label, std::size_t level) {
+    Slot& s = page.slots[line];
+    s.used = true;
     s.depth = label;
-    s.count = plainNumber(sums.take(level));
+    s.count = plainNumber(sums_.take(level));
   };
-  fillDivisions(
-      rows, {"躯体区分コード", "階コード"}, kDataLines,
-      [&](std::size_t r, PageFill& fill) {
-        const auto row = rows[r];
-        if (fill.beginLine()) floorShown = false;  // the floor shows again at the top of a page
-        Slot& s = fill.slot();
-        const std::string floor = NullToStr(row["階垂直"]);
-        if (!floorShown || floor != lastFloor) {
-          s.floor = floor;
-          lastFloor = floor;
-          floorShown = true;
-        }
-        s.mark = markLabel(job.names, static_cast<int>(NullToVal(row["部位コード"])), NullToStr(row["記号"]));
-        if (item_ == Item::Trestle) s.width = plainNumber(NullToVal(row["梁巾"]));
-        s.depth = plainNumber(NullToVal(row["梁成"]));
-        const double count = NullToVal(row["個数"]);
-        s.count = plainNumber(count);
-        sums.add(count);
-        fill.advance(1);
-      },
-      [&](std::size_t level, PageFill& fill) {
-        if (level == 1) {
-          total(fill, "( 計 )", level);
-          fill.advance(1);
-          return;
-        }
-        total(fill, "( 合計 )", level);
-        lastFloor.clear();  // the next division shows its first floor
-        floorShown = false;
-      });
-  return !blocks_.empty();
+  // a data line a row, the page's first kDataLines lines; the totals closing a row's groups after it
+  while (line < kDataLines && rows.atRow()) {
+    const auto row = rows.row();
+    const int division = code(row, "躯体区分コード"), floorCode = code(row, "階コード");
+    Slot& s = page.slots[line++];
+    s.used = true;
+    const std::string floor = NullToStr(row["階垂直"]);
+    if (!floorShown || floor != lastFloor_) {
+      s.floor = floor;
+      lastFloor_ = floor;
+      floorShown = true;
+    }
+    s.mark = markLabel(job_->names, code(row, "部位コード"), NullToStr(row["記号"]));
+    if (item_ == Item::Trestle) s.width = plainNumber(NullToVal(row["梁巾"]));
+    s.depth = plainNumber(NullToVal(row["梁成"]));
+    const double count = NullToVal(row["個数"]);
+    s.count = plainNumber(count);
+    sums_.add(count);
+    rows.advance();
+    // the outer levels whose group goes on with the next row
+    std::size_t kept = 0;
+    if (rows.atRow()) kept = code(rows.row(), "躯体区分コード") != division ? 0 : code(rows.row(), "階コード") != floorCode ? 1 : 2;
+    if (kept <= 1) total("( 計 )", 1), line += 1;
+    if (kept == 0) {
+      total("( 合計 )", 0);
+      lastFloor_.clear();  // the next division shows its first floor
+      endDivision();
+      break;
+    }
+  }
+  return true;
 }
 
 void BeamItemTotalReport::show(core::ReportRun& run, const Slot& s) {

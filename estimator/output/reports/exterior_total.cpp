@@ -46,103 +46,101 @@ ExteriorTotalReport::ExteriorTotalReport() : BuilderBase(core::parseLayout(exter
 
 bool ExteriorTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
-  groups_.clear();
   auto& db = job.project;
-  const auto rows = queries::open(db, queries::SQL_ExteriorTotal(querySettings(job.state.settings)));
-  if (rows.empty()) return false;
+  if (!rows_.open(db, queries::SQL_ExteriorTotal(querySettings(job.state.settings)))) return false;
   rebarUnit_ = rebarTotalUnit(db);
-  const bool threeDecimals = rebarDecimals(db) == 1;
-  const bool mixed = job.state.settings.pcOption == 1;
-  queries::MaterialNames materials;
-  loadMaterialNames(db, materials);
-  const bool international = internationalRebar(db);
-  struct TreeGroup {
-    Group head;
-    std::vector<Item> items;
+  threeDecimals_ = rebarDecimals(db) == 1;
+  mixed_ = job.state.settings.pcOption == 1;
+  materials_ = {};
+  loadMaterialNames(db, materials_);
+  international_ = internationalRebar(db);
+  return true;
+}
+
+bool ExteriorTotalReport::nextItem() {
+  lines_.clear();
+  hasItem_ = rows_.atRow();
+  if (!hasItem_) return false;
+  queries::RowStream& rows = *rows_;
+  const auto code = [](const platform::db::Rows::Row& r, const char* column) { return static_cast<int>(NullToVal(r[column])); };
+  Item item;
+  {
+    const auto r = rows.row();
+    if (groupEnds_) group_ = Group{code(r, "躯体区分コード"), code(r, "PC区分コード"), NullToStr(r["躯体区分名称"])};
+    item.code = code(r, "部位コード");
+    item.name = NullToStr(r["外構名称"]);
+  }
+  const auto inGroup = [&](const platform::db::Rows::Row& r) {
+    return code(r, "躯体区分コード") == group_.division && (mixed_ || code(r, "PC区分コード") == group_.pc);
   };
-  std::vector<TreeGroup> tree;
   int lastFloor = -1;
-  for (const auto r : rows) {
-    const int division = static_cast<int>(NullToVal(r["躯体区分コード"])), pc = static_cast<int>(NullToVal(r["PC区分コード"]));
-    if (tree.empty() || tree.back().head.division != division || (!mixed && tree.back().head.pc != pc)) {
-      Group g;
-      g.division = division;
-      g.pc = pc;
-      g.divisionName = NullToStr(r["躯体区分名称"]);
-      tree.push_back({std::move(g), {}});
-    }
-    auto& items = tree.back().items;
-    const int code = static_cast<int>(NullToVal(r["部位コード"]));
-    if (items.empty() || items.back().code != code) {
-      items.push_back({code, NullToStr(r["外構名称"]), {}});
-      lastFloor = -1;
-    }
-    auto& floors = items.back().floors;
-    const int floorCode = static_cast<int>(NullToVal(r["階コード"]));
+  for (; rows.atRow() && inGroup(rows.row()) && code(rows.row(), "部位コード") == item.code; rows.advance()) {
+    const auto r = rows.row();
+    const int pc = code(r, "PC区分コード");
+    auto& floors = item.floors;
+    const int floorCode = code(r, "階コード");
     if (floors.empty() || floorCode != lastFloor) floors.push_back({floorCode, NullToStr(r["階垂直"]), {}});
     lastFloor = floorCode;
     auto& subs = floors.back().subs;
-    if (subs.empty() || (mixed && subs.back().pc != pc)) subs.push_back({pc, NullToStr(r["PC区分名称"]), {}});
+    if (subs.empty() || (mixed_ && subs.back().pc != pc)) subs.push_back({pc, NullToStr(r["PC区分名称"]), {}});
     MaterialColumns& c = subs.back().columns;
-    const int kind = static_cast<int>(NullToVal(r["部材コード"]));
+    const int kind = code(r, "部材コード");
     const double quantity = queries::money(r["数量"]).toDouble();
     if (kind == 3)  // a bar row's quantity is its weight
-      addMaterialRow(c, kind, r, materials, international, queries::money(r["鉄筋長さ"]).toDouble(), quantity);
+      addMaterialRow(c, kind, r, materials_, international_, queries::money(r["鉄筋長さ"]).toDouble(), quantity);
     else
-      addMaterialRow(c, kind, r, materials, international, quantity);
+      addMaterialRow(c, kind, r, materials_, international_, quantity);
   }
+  groupEnds_ = !rows.atRow() || !inGroup(rows.row());
 
-  const MaterialLineWriter writer(rebarUnit_ == 0 || rebarUnit_ == 1, threeDecimals);
-  for (auto& t : tree) {
-    Group g = std::move(t.head);
-    for (const Item& item : t.items) {
-      GroupSums<MaterialSums> sums(2, SumOf::Subtotals);  // the item's total adds its floors' subtotals
-      for (std::size_t fi = 0; fi < item.floors.size(); ++fi) {
-        const ItemFloor& f = item.floors[fi];
-        for (std::size_t si = 0; si < f.subs.size(); ++si) {
-          const SubGroup& s = f.subs[si];
-          const std::size_t n = s.columns.lines();
-          for (std::size_t i = 0; i < n; ++i) {
-            Line l;
-            l.first = i == 0;
-            l.elementFirst = i == 0 && si == 0 && fi == 0;
-            l.floorFirst = i == 0 && si == 0;
-            l.element = item.name;
-            l.floor = f.name;
-            l.pcName = mixed ? s.pcName : "";
-            writer.entry(l, s.columns, i, sums.innermost());
-            g.lines.push_back(std::move(l));
-          }
-        }
-        Line sub;
-        writer.sum(sub, Line::Kind::Subtotal, "(計)", sums.take(1));
-        g.lines.push_back(std::move(sub));
+  const MaterialLineWriter writer(rebarUnit_ == 0 || rebarUnit_ == 1, threeDecimals_);
+  GroupSums<MaterialSums> sums(2, SumOf::Subtotals);  // the item's total adds its floors' subtotals
+  for (std::size_t fi = 0; fi < item.floors.size(); ++fi) {
+    const ItemFloor& f = item.floors[fi];
+    for (std::size_t si = 0; si < f.subs.size(); ++si) {
+      const SubGroup& s = f.subs[si];
+      const std::size_t n = s.columns.lines();
+      for (std::size_t i = 0; i < n; ++i) {
+        Line l;
+        l.first = i == 0;
+        l.elementFirst = i == 0 && si == 0 && fi == 0;
+        l.floorFirst = i == 0 && si == 0;
+        l.element = item.name;
+        l.floor = f.name;
+        l.pcName = mixed_ ? s.pcName : "";
+        writer.entry(l, s.columns, i, sums.innermost());
+        lines_.push_back(std::move(l));
       }
-      Line blank;
-      blank.kind = Line::Kind::Blank;
-      g.lines.push_back(std::move(blank));
-      Line total;
-      writer.sum(total, Line::Kind::Total, "合計", sums.take(0));
-      g.lines.push_back(std::move(total));
     }
-    groups_.push_back(std::move(g));
+    Line sub;
+    writer.sum(sub, Line::Kind::Subtotal, "(計)", sums.take(1));
+    lines_.push_back(std::move(sub));
   }
-  return !groups_.empty();
+  Line blank;
+  blank.kind = Line::Kind::Blank;
+  lines_.push_back(std::move(blank));
+  Line total;
+  writer.sum(total, Line::Kind::Total, "合計", sums.take(0));
+  lines_.push_back(std::move(total));
+  return true;
 }
 
 void ExteriorTotalReport::reportStart(core::ReportRun&) {
   counters_.start();
   counters_.lineNo = 1;  // the first page holds one line less
-  group_ = line_ = 0;
+  line_ = 0;
   repeatHeading_ = false;
+  rows_.restart(job_->project);
+  groupEnds_ = true;
+  nextItem();
 }
 
 void ExteriorTotalReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
   if (cancelRun(run, state)) return;
-  if (counters_.dataEnd || group_ >= groups_.size()) return;
+  if (counters_.dataEnd || !hasItem_) return;
   print::Set_Header(run, state, "外構集計表", counters_.shown(state));
-  const Group& g = groups_[group_];
+  const Group& g = group_;
   const int pc = state.settings.pcOption == 0 && pcRowCount(*job_, "外構部位階別集計", g.division) != 0 ? g.pc : -1;
   run.text("PH_fld区分_分類").text = queries::Kbn_Title(g.divisionName, pc, state.divisionCount);
   run.text("DT_fld鉄筋重量見出").text = weightHeading(rebarUnit_);
@@ -152,9 +150,8 @@ void ExteriorTotalReport::detail(core::ReportRun& run) {
   core::SectionState& section = run.detail();
   section.clearTexts();
   section.newPage = core::kNewPageNone;
-  if (counters_.dataEnd || group_ >= groups_.size()) return;
-  const Group& g = groups_[group_];
-  const Line& l = g.lines[line_];
+  if (counters_.dataEnd || !hasItem_) return;
+  const Line& l = lines_[line_];
   showMaterialLine(run, l);
   if (l.kind == Line::Kind::Entry && (l.first || repeatHeading_)) {
     if (l.elementFirst || repeatHeading_) run.text("DT_fldDat1").text = l.element;
@@ -170,9 +167,13 @@ void ExteriorTotalReport::detail(core::ReportRun& run) {
   }
   ruleMaterialLine(run, l, full, counters_.lineNo);
   run.placeLine();
-  if (++line_ < g.lines.size()) return;
+  if (++line_ < lines_.size()) return;
   line_ = 0;
-  nextGroup(section, counters_, group_, groups_.size());  // every page group on a new page
+  const bool groupEnd = groupEnds_;
+  const bool more = nextItem();
+  if (!groupEnd) return;
+  std::size_t ended = 0;
+  nextGroup(section, counters_, ended, more ? 2 : 1);  // every page group on a new page
 }
 
 }  // namespace estimator::output::reports

@@ -43,6 +43,7 @@ class SlotPagesReport : public BuilderBase {
   void reportStart(core::ReportRun&) override {
     counters_.start();
     block_ = slot_ = 0;
+    pulledDivisionEnded_ = true;
   }
 
   void pageHeader(core::ReportRun& run) override {
@@ -69,7 +70,7 @@ class SlotPagesReport : public BuilderBase {
     const bool blockEnd = ++slot_ >= b.slots.size();
     if (blockEnd) {
       slot_ = 0;
-      ++block_;
+      if (++block_ >= blocks_.size() && pull()) block_ = 0;
     }
     if (blockEnd || counters_.lineNo >= frame_.linesPerPage) {
       run.line(frame_.bottomRule).visible = true;
@@ -162,11 +163,31 @@ class SlotPagesReport : public BuilderBase {
     s.used = true;
     return s;
   }
+  // Whether nextSlot would begin a new page for a row of group key: the page in hand is full or its
+  // group ends (a report making a page at a time stops there).
+  bool pageEnds(double key, std::size_t dataLines) const { return !blocks_.empty() && (key != groupKey_ || groupLine_ == dataLines); }
   // The place on its page of the slot nextSlot gave last (0: the page's first line).
   std::size_t lineOnPage() const { return groupLine_ - 1; }
 
   // The fields of a used slot.
   virtual void show(core::ReportRun& run, const Slot& slot) = 0;
+
+  // A report that makes its slots as the pages take them: once the blocks in hand are printed,
+  // puts the next ones into blocks_ (in place of those) and says whether it did; they print from
+  // a new page. The others lay every block out before the run.
+  virtual bool pull() { return false; }
+  // The page a pull makes, alone in blocks_, under its division's name (taken from the row that
+  // begins a division); endDivision() after a division's last slot.
+  Block& pulledPage(const platform::db::Rows::Row& row) {
+    if (pulledDivisionEnded_) pulledDivision_ = queries::NullToStr(row["躯体区分名称"]);
+    pulledDivisionEnded_ = false;
+    blocks_.clear();
+    Block& page = blocks_.emplace_back();
+    page.divisionName = pulledDivision_;
+    page.slots.resize(static_cast<std::size_t>(frame_.linesPerPage));
+    return page;
+  }
+  void endDivision() { pulledDivisionEnded_ = true; }
 
   const std::string& name() const { return name_; }
 
@@ -178,6 +199,8 @@ class SlotPagesReport : public BuilderBase {
   std::size_t block_ = 0, slot_ = 0;
   double groupKey_ = 0;
   std::size_t groupLine_ = 0;
+  bool pulledDivisionEnded_ = true;
+  std::string pulledDivision_;
 };
 
 }  // namespace estimator::output::reports

@@ -27,19 +27,36 @@ const std::array<const char*, 12>& WallSlitSheetReport::controls() {
 bool WallSlitSheetReport::prepare(print::PrintJob& job) {
   job_ = &job;
   blocks_.clear();
-  const auto rows = queries::open(job.project, queries::SQL_WallSlit("壁スリット計算書", querySettings(job.state.settings), std::nullopt));
+  return rows_.open(job.project, queries::SQL_WallSlit("壁スリット計算書", querySettings(job.state.settings), std::nullopt)) && atPrintedRow();
+}
+
+bool WallSlitSheetReport::atPrintedRow() {
+  for (; rows_.atRow(); rows_->advance())
+    if (inDivisionRange(NullToVal(rows_->row()["躯体区分コード"]), job_->state.settings, false)) return true;
+  return false;
+}
+
+void WallSlitSheetReport::reportStart(core::ReportRun& run) {
+  SlotPagesReport::reportStart(run);
+  rows_.restart(job_->project);
+  lastFloor_ = -1;
+  blocks_.clear();
+  pull();
+}
+
+bool WallSlitSheetReport::pull() {
+  blocks_.clear();
   const auto trimmedEmpty = [](const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; };
-  double lastFloor = -1;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const auto row = rows[r];
-    if (!inDivisionRange(NullToVal(row["躯体区分コード"]), job.state.settings, false)) continue;
+  for (; atPrintedRow(); rows_->advance()) {
+    const auto row = rows_->row();
+    if (pageEnds(NullToVal(row["躯体区分コード"]), kDataLines)) break;
     WallSlitSlot& s = nextSlot(NullToVal(row["躯体区分コード"]), NullToStr(row["躯体区分名称"]), kDataLines);
     const double floor = NullToVal(row["階コード"]);
-    if (floor != lastFloor || lineOnPage() == 0) {
+    if (floor != lastFloor_ || lineOnPage() == 0) {
       const std::string vertical = NullToStr(row["階垂直"]), horizontal = NullToStr(row["階水平"]);
       s.texts[0] = !trimmedEmpty(vertical) ? vertical : !trimmedEmpty(horizontal) ? horizontal : "**";
     }
-    lastFloor = floor;
+    lastFloor_ = floor;
     s.texts[1] = NullToStr(row["記号印刷"]) == "1" ? NullToStr(row["記号"])
                                                    : (NullToVal(row["部位コード"]) == 5 ? "BW " : "W ") + NullToStr(row["記号"]);
     s.texts[2] = NullToStr(row["通り名"]);
@@ -71,15 +88,31 @@ bool BeamItemSheetReport::prepare(print::PrintJob& job) {
   job_ = &job;
   blocks_.clear();
   const auto s = querySettings(job.state.settings);
-  const auto rows = queries::open(job.project, item_ == Item::Hairpin ? queries::SQL_HairpinCalc(s, std::nullopt)
-                                                                       : queries::SQL_TrestleCalc(s, std::nullopt));
-  if (rows.empty()) return false;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const auto row = rows[r];
-    if (!inDivisionRange(NullToVal(row["躯体区分コード"]), job.state.settings, true)) continue;
+  return rows_.open(job.project, item_ == Item::Hairpin ? queries::SQL_HairpinCalc(s, std::nullopt) : queries::SQL_TrestleCalc(s, std::nullopt)) &&
+         atPrintedRow();
+}
+
+bool BeamItemSheetReport::atPrintedRow() {
+  for (; rows_.atRow(); rows_->advance())
+    if (inDivisionRange(NullToVal(rows_->row()["躯体区分コード"]), job_->state.settings, true)) return true;
+  return false;
+}
+
+void BeamItemSheetReport::reportStart(core::ReportRun& run) {
+  SlotPagesReport::reportStart(run);
+  rows_.restart(job_->project);
+  blocks_.clear();
+  pull();
+}
+
+bool BeamItemSheetReport::pull() {
+  blocks_.clear();
+  for (; atPrintedRow(); rows_->advance()) {
+    const auto row = rows_->row();
+    if (pageEnds(NullToVal(row["躯体区分コード"]), kDataLines)) break;
     BeamItemSheetSlot& slot = nextSlot(NullToVal(row["躯体区分コード"]), NullToStr(row["躯体区分名称"]), kDataLines);
     slot.texts = {NullToStr(row["階垂直"]),
-                  job.names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(row["部位コード"]))) + NullToStr(row["記号"]),
+                  job_->names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(row["部位コード"]))) + NullToStr(row["記号"]),
                   NullToStr(row["通り名"]),
                   calcsheet::text::plain(row["梁巾"]),
                   calcsheet::text::plain(row["梁成"]),

@@ -2,14 +2,16 @@
 // 壁スリット計算書: every wall slit a line (storey, mark, grid line, direction, wall thickness,
 // length × places = total, slit thickness, ID), per structure division on pages of its own: 36
 // lines and an empty closing line under the rule a page. A storey shows on its first line and at
-// the top of every page.
+// the top of every page. Its pages are made one at a time from the rows as the run takes them.
 // ＳＲＣかんざし筋計算書 and 鉄筋架台計算書: a beam's hairpin bars (rebar stands) a line (storey, mark,
-// grid line, beam width and depth, count), per division on pages of 36 lines and the closing line.
+// grid line, beam width and depth, count), per division on pages of 36 lines and the closing line,
+// made a page at a time as the run takes them.
 // 定着プレート計算書: the anchor plates two to a line (the left column of a page first, 34 entries,
 // then the right), a group per division and PC division under a caption naming both.
 #include <array>
 
 #include "estimator/output/reports/slot_pages_report.h"
+#include "estimator/output/reports/streamed_rows.h"
 
 namespace estimator::output::reports {
 
@@ -29,9 +31,17 @@ class WallSlitSheetReport : public SlotPagesReport<WallSlitSlot> {
   static constexpr int kDataLines = 36;
   static const std::array<const char*, 12>& controls();
   bool prepare(print::PrintJob& job) override;
+  void reportStart(core::ReportRun& run) override;
 
  private:
   void show(core::ReportRun& run, const WallSlitSlot& slot) override;
+  // The next page of slots, from the rows of the division range.
+  bool pull() override;
+  // Passes over the rows outside the division range; false when none is left.
+  bool atPrintedRow();
+
+  StreamedRows rows_;  // the rows no slot was made of yet
+  double lastFloor_ = -1;
 };
 
 struct BeamItemSheetSlot {
@@ -45,8 +55,14 @@ class BeamItemSheetReport : public SlotPagesReport<BeamItemSheetSlot> {
   explicit BeamItemSheetReport(Item item);
   static constexpr int kDataLines = 36;
   bool prepare(print::PrintJob& job) override;
+  void reportStart(core::ReportRun& run) override;
 
  private:
+  // The next page of slots, from the rows of the division range.
+  bool pull() override;
+  // Passes over the rows outside the division range; false when none is left.
+  bool atPrintedRow();
+  StreamedRows rows_;
   void show(core::ReportRun& run, const BeamItemSheetSlot& slot) override;
   Item item_;
 };

@@ -193,6 +193,32 @@ TEST_F(CalculationSheetParts, PartsNoHelperCanReadAreReadByTheCaller) {
   }
 }
 
+// The parts handed out one at a time while helpers read the next ones: the rows of open(), in
+// order; between two parts no lock is held, so another connection's write commits meanwhile.
+TEST_F(CalculationSheetParts, PiecesReadAheadAreTheRowsAndHoldNoLockBetween) {
+  auto& c = project.conn();
+  auto other = platform::db::Connection::openFile(c.file());
+  for (const unsigned n : {0u, 1u, 3u}) {
+    const Readers readers(n);
+    SCOPED_TRACE("helpers " + std::to_string(n));
+    const q::Query query = q::SQL_Calculate("計算書", settingsOf(kCases[1]));
+    ASSERT_TRUE(query.parts && query.parts->ready(c));
+    const auto whole = dump(q::open(c, query));
+    q::PartPieces pieces(c, query.parts, 3, 1);
+    platform::db::Rows piece, all;
+    std::size_t count = 0;
+    while (pieces.next(piece)) {
+      ++count;
+      all.append(std::move(piece));
+      auto tx = other.begin(platform::db::TxMode::Immediate);
+      other.exec("UPDATE 階基準 SET SEQ = SEQ WHERE キー = 1");
+      tx.commit();
+    }
+    EXPECT_GT(count, 1u);
+    expectSame(dump(all), whole);
+  }
+}
+
 TEST_F(CalculationSheetParts, NoRowsStillNamesTheColumns) {
   auto& c = project.conn();
   c.exec("DELETE FROM 計算");

@@ -3,6 +3,9 @@
 // and material lines), the line texts, and the first page number of the range.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "estimator/output/calcsheet/calc_sheet.h"
 #include "estimator/output/reports/layouts.h"
 #include "tests/estimator/output/reports/report_fixture.h"
@@ -291,6 +294,37 @@ TEST_P(CalcSheetTexts, CountsAndPlainNumbers) {
 INSTANTIATE_TEST_SUITE_P(Values, CalcSheetTexts,
                          ::testing::Values(TextCase{"3", 2, "3", "3"}, TextCase{"2.5", 2, "2.50", "2.5"}, TextCase{"0.5", 1, "0.5", "0.5"},
                                            TextCase{"0.125", 3, "0.125", "0.125"}, TextCase{"-1", 2, "-1", "-1"}));
+
+// Money and whole values are formatted from their digits: each text as the general number
+// formats give it, at the rounding edges, signs and sizes.
+class CalcSheetExactNumbers : public ::testing::TestWithParam<Value> {};
+
+TEST_P(CalcSheetExactNumbers, AsTheNumberFormats) {
+  const Value& v = GetParam();
+  using estimator::output::queries::Fmt_Val;
+  EXPECT_EQ(text::quantity(v), Fmt_Val(v, "0.00"));
+  EXPECT_EQ(text::dimension(v), Fmt_Val(v, "0.0##"));
+  const double d = estimator::output::queries::NullToVal(v);
+  const bool whole = std::fabs(d - std::trunc(d)) <= 0.000000001;
+  for (const int decimals : {0, 1, 2, 3})
+    EXPECT_EQ(text::count(v, decimals), whole ? Fmt_Val(v, "0") : Fmt_Val(v, "0." + std::string(static_cast<std::size_t>(std::max(decimals, 1)), '0')));
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.4f", d);
+  std::string plain = buf;
+  while (plain.back() == '0') plain.pop_back();
+  if (plain.back() == '.') plain.pop_back();
+  EXPECT_EQ(text::plain(v), plain == "-0" ? "0" : plain);
+}
+
+Value exactMoney(const char* text) { return Value{platform::numeric::Currency::parse(text)}; }
+
+INSTANTIATE_TEST_SUITE_P(Values, CalcSheetExactNumbers,
+                         ::testing::Values(exactMoney("0"), exactMoney("0.0001"), exactMoney("-0.0001"), exactMoney("0.005"), exactMoney("-0.005"), exactMoney("0.0049"),
+                                           exactMoney("1.995"), exactMoney("-1.995"), exactMoney("0.0005"), exactMoney("0.9995"), exactMoney("2.5"), exactMoney("12.3456"),
+                                           exactMoney("-12.3456"), exactMoney("99999999.9999"), exactMoney("9999999999.9999"), exactMoney("-123456789012.5"),
+                                           Value{std::int64_t{0}}, Value{std::int64_t{7}}, Value{std::int64_t{-3}},
+                                           Value{std::int64_t{123456789012345678}}, Value{0.125}, Value{-2.675}, Value{std::string("1.5")},
+                                           Value{std::string(" -3x")}, Value{}));
 
 TEST(CalcSheetPad, NamesFillFifteenBytes) {
   EXPECT_EQ(text::padName("主筋主筋主筋主"), "主筋主筋主筋主 ");

@@ -290,6 +290,34 @@ TEST_F(WallSlitSheet, EveryDivisionOnPagesOfItsOwnTheStoreyAgainAtAPagesTop) {
   EXPECT_EQ(out.pages[2].text("ActPage"), "PAGE-   3");
 }
 
+// Made a page at a time from the rows: a storey filling a page exactly, one over two pages and two
+// more divisions, with and without the division range (which leaves division 1 out), print as
+// laid out whole, and alike on a second run (a preview, then the print).
+TEST_F(WallSlitSheet, PagesMadeAsTheRunTakesThemPrintAlikeTwice) {
+  floor(3, "3F");
+  db.exec("BEGIN");
+  for (int i = 0; i < 36; ++i) slit(1, "W1");
+  for (int i = 0; i < 40; ++i) slit(2, "W2", val(3), i % 2 ? 5 : 6);
+  slit(3, "W3", val(1), 6, 2);
+  slit(3, "W4", val(1), 6, 3);
+  db.exec("COMMIT");
+  const auto out = run(14);
+  ASSERT_EQ(out.pages.size(), 5u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(columnTexts(out.pages[1], "DT_fld階", "Line_Left")[0], "2F");
+  EXPECT_EQ(columnTexts(out.pages[2], "DT_fld階", "Line_Left")[0], "2F") << "the storey again at a page's top";
+  EXPECT_EQ(out.pages[3].text("PH_fld躯体区分"), "区分:別棟");
+  for (const int range : {0, 1}) {
+    SCOPED_TRACE(range);
+    state.settings.divisionRange = range;
+    state.settings.divisionFrom = 2;
+    state.settings.divisionTo = 3;
+    const auto [first, second] = runTwice(14);
+    EXPECT_EQ(first.size(), range ? 2u : 5u);
+    EXPECT_EQ(first, second);
+  }
+}
+
 struct RangeCase {
   int from, to;
   std::vector<const char*> headings;  // the divisions printed

@@ -209,6 +209,68 @@ TEST_F(BeamItems, ThirtyFiveDataLinesAPageAndTheFloorAgainOnTheNext) {
   EXPECT_EQ(second[6], "|||( 合計 )|40");
 }
 
+// Made a page at a time from the rows: a floor filling the 35 data lines exactly (its subtotal
+// below them), one ending on the 35th line, one over two pages and a second division print as
+// laid out whole, and alike on a second run (a preview, then the print), for both items.
+TEST_F(BeamItems, PagesMadeAsTheRunTakesThemPrintAlikeTwice) {
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  state.divisionCount = 2;
+  floor(3, "3F");
+  db.exec("BEGIN");
+  for (const char* t : {"鉄筋架台集計", "かんざし筋集計"}) {
+    for (int i = 1; i <= 35; ++i) stand(1, std::to_string(100 + i), i % 3 + 1, 1, t);
+    for (int i = 1; i <= 34; ++i) stand(2, std::to_string(200 + i), 2, 1, t);
+    for (int i = 1; i <= 40; ++i) stand(3, std::to_string(300 + i), 1, 1, t);
+    stand(1, "9", 5, 2, t);
+  }
+  db.exec("COMMIT");
+  const auto out = run(29);
+  ASSERT_EQ(out.pages.size(), 5u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(lines(out.pages[0])[35], "|||( 計 )|71");
+  EXPECT_EQ(lines(out.pages[1])[0], "2F|G201|400|800|2");
+  EXPECT_EQ(lines(out.pages[1])[34], "|||( 計 )|68");
+  EXPECT_EQ(lines(out.pages[2])[0], "3F|G301|400|800|1");
+  EXPECT_EQ(lines(out.pages[3])[0], "3F|G336|400|800|1");
+  EXPECT_EQ(lines(out.pages[3])[6], "|||( 合計 )|179");
+  EXPECT_EQ(out.pages[4].text("PH_fld躯体区分"), "区分:別棟");
+  for (const int code : {29, 27}) {
+    SCOPED_TRACE(code);
+    const auto [first, second] = runTwice(code);
+    EXPECT_EQ(first.size(), 5u);
+    EXPECT_EQ(first, second);
+  }
+}
+
+// The hairpin-bar and rebar-stand sheets, made a page at a time from the rows: a storey filling
+// a page exactly, one over two pages and a second division, with and without the division range,
+// print as laid out whole, and alike on a second run.
+TEST_F(BeamItems, SheetPagesMadeAsTheRunTakesThemPrintAlikeTwice) {
+  using platform::db::val;
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  state.divisionCount = 2;
+  db.exec("BEGIN");
+  for (const char* t : {"鉄筋架台計算", "かんざし筋計算"})
+    for (int i = 1; i <= 80; ++i)
+      db.exec(std::string("INSERT INTO ") + t + " (連番, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成, 個数, 躯体区分コード) VALUES (?, ?, 7, ?, 'X1', 400, 800, ?, ?)",
+              {val(i), val(i <= 36 ? 1 : 2), val(std::to_string(100 + i)), val(i % 4), val(i > 78 ? 2 : 1)});
+  db.exec("COMMIT");
+  for (const int range : {0, 1})
+    for (const int code : {26, 28}) {
+      SCOPED_TRACE(std::to_string(code) + (range ? ", division 2 alone" : ""));
+      state.settings.divisionRange = range;
+      state.settings.divisionFrom = 2;
+      state.settings.divisionTo = 2;
+      const auto out = run(code);
+      ASSERT_EQ(out.pages.size(), range ? 1u : 4u);
+      EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+      EXPECT_EQ(out.pages.back().text("PH_fld躯体区分"), "区分:別棟");
+      const auto [first, second] = runTwice(code);
+      EXPECT_EQ(first.size(), out.pages.size());
+      EXPECT_EQ(first, second);
+    }
+}
+
 TEST_F(BeamItems, HairpinsAndTwoDivisionsEachOnItsOwnPages) {
   db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
   state.divisionCount = 2;
@@ -320,6 +382,36 @@ TEST_F(ExteriorTotals, ThirtySevenLinesOnTheFirstPageThenThirtyEight) {
   EXPECT_EQ(lines(out.pages[2]).size(), 37u);
   // the next page repeats the item and the floor
   EXPECT_EQ(lines(out.pages[1])[0].rfind("塀|1F|", 0), 0u) << lines(out.pages[1])[0];
+}
+
+// Two divisions, RC and PC rows and an item over two pages, made an item at a time from the rows:
+// the same pages on a second run (a preview, then the print), in every PC form and with the grand
+// total.
+TEST_F(ExteriorTotals, StreamedItemsPrintAlikeTwice) {
+  item(80, 1, 1, "2.5");
+  item(80, 1, 3, "12.5", "20");
+  item(80, 2, 1, "1.25");
+  item(81, 1, 1, "4");
+  item(80, 1, 1, "3", "0", 1);
+  item(81, 2, 3, "3", "2", 1);
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  db.exec("INSERT INTO 外構部位階別集計 (部位コード, 階コード, 部材コード, 連番, コンクリート強度, 数量, 躯体区分コード, PC区分コード) "
+          "VALUES (81, 1, 1, 900, 'A', 7, 2, 0)");
+  db.exec("BEGIN");
+  for (int d = 1; d <= 50; ++d) item(80, 2, 3, "1", "1", 0, d);
+  db.exec("COMMIT");
+  struct Form {
+    int pcOption, grandTotal;
+    std::size_t pages;
+  };
+  for (const Form f : {Form{0, 0, 6}, Form{0, 1, 11}, Form{1, 0, 3}, Form{1, 1, 5}}) {
+    SCOPED_TRACE("pc option " + std::to_string(f.pcOption) + ", grand total " + std::to_string(f.grandTotal));
+    state.settings.pcOption = f.pcOption;
+    state.settings.divisionTotal = f.grandTotal;
+    const auto [first, second] = runTwice(36);
+    EXPECT_EQ(first.size(), f.pages);
+    EXPECT_EQ(first, second);
+  }
 }
 
 class WallSlits : public ReportProject {

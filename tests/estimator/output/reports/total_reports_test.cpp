@@ -683,6 +683,34 @@ TEST_F(KosyoTotal, SubtotalsOfElementsFloorsAndTheDivision) {
   EXPECT_EQ(p.pages[0].texts("DT_fld階"), (Texts{"1", "1", "1"}));
 }
 
+// Made a page at a time from the rows: an element filling the 33 data lines exactly (its totals
+// below them), a floor over two pages and a second division print as laid out whole, and alike
+// on a second run (a preview, then the print).
+TEST_F(KosyoTotal, PagesMadeAsTheRunTakesThemPrintAlikeTwice) {
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  state.divisionCount = 2;
+  db.exec("BEGIN");
+  for (int i = 1; i <= 33; ++i) add(6, 2, std::to_string(100 + i), "1.25");
+  for (int i = 1; i <= 2; ++i) add(7, 2, std::to_string(i), "0.5");
+  for (int i = 1; i <= 31; ++i) add(6, 3, std::to_string(200 + i), "2");
+  for (int i = 1; i <= 32; ++i) add(7, 3, std::to_string(300 + i), "0.125");
+  add(6, 3, "1", "2", 2);
+  db.exec("COMMIT");
+  const Printed p = run(30);
+  ASSERT_EQ(p.pages.size(), 5u);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  const Texts first = column(p.pages[0], "DT_fld計算式");
+  ASSERT_EQ(first.size(), 34u);
+  EXPECT_EQ(first.back(), "          ( 部位計 )");
+  EXPECT_EQ(p.pages[0].texts("DT_fld数量").back(), "41.25");
+  EXPECT_EQ(p.pages[1].texts("DT_fld部位記号").front(), "G1");
+  EXPECT_EQ(p.pages[3].texts("DT_fld数量").back(), "108.25");
+  EXPECT_EQ(p.pages[4].text("PH_fld躯体区分"), "区分:別棟");
+  const auto [once, again] = runTwice(30);
+  EXPECT_EQ(once.size(), 5u);
+  EXPECT_EQ(once, again);
+}
+
 TEST_F(KosyoTotal, PagesOfThirtyThreeAndADivisionOnItsOwnPage) {
   for (int i = 1; i <= 40; ++i) add(6, 2, std::to_string(100 + i), "1");
   db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
