@@ -190,6 +190,37 @@ TEST_F(VoidBars, WidthStopsOfBothLayersAreCountedOnce) {
   EXPECT_EQ(p.dump("SELECT 鉄筋本数 FROM 計算 WHERE 鉄筋名称 = '筋21'"), V{"76"});
 }
 
+TEST_F(VoidBars, SteppedLengthsKeepTheOpeningsSign) {
+  p.conn().exec("UPDATE 計算情報 SET 定尺計算有無 = 1");
+  band.limit[0] = platform::numeric::Currency::parse("20");
+  band.step[0] = platform::numeric::Currency::parse("0.5");
+  list();
+  piece();
+  opening();
+  run();
+  // 5.80 → 6.00 × 19 = 114; 1.55 → 2.00 × 19 = 38; the opening's main row -1.00 stays × 6 = -6;
+  // its width stops -0.30 → -0.50 × 12 = -6.
+  const V all = p.dump("SELECT 定尺換算長さ, 鉄筋数量 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番");
+  ASSERT_EQ(all.size(), 10u);
+  EXPECT_EQ(all[0], "6|114");
+  EXPECT_EQ(all[1], "2|38");
+  EXPECT_EQ(all[5], "-1|-6");
+  EXPECT_EQ(all[6], "-0.5|-6");
+}
+
+TEST_F(VoidBars, AnOpeningDiameterThatIsNoNumberFailsTheStep) {
+  list();
+  piece();
+  opening({{"開口径", s("ab")}});
+  try {
+    run();
+    FAIL();
+  } catch (const estimator::calc::common::StepError& e) {
+    // The field, the mark, the storey and the line.
+    for (const char* part : {"開口径", "V1", "階コード 2", "ＳＥＱ 2"}) EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(VoidBars, RerunAndReversedStorageDumpAlike) {
   list();
   piece();
