@@ -150,10 +150,23 @@ TEST_F(VoidBars, AnOpeningNamingNoRegionDeductsNothing) {
 
 TEST_F(VoidBars, AnOpeningWithoutAnOrdinaryPieceBeforeItHasNoName) {
   list();
+  piece();
+  run();  // a run before, whose names the next one does not inherit
+  p.clearResults();
+  p.conn().exec("DELETE FROM 床１本拾い");
   p.addLine("V1", "2", "", "  1000", "  1000", {{"符号", s("-")}});
   run();
   // Its main row keeps the three blanks of a new row; its own axes (equal texts: X short).
   EXPECT_EQ(bars().front(), "'   '|10|-1|0|0|0|0|0|-1|6|1|1|-6");
+}
+
+TEST_F(VoidBars, NoSlabLengthForJointsGivesThePlacesAlone) {
+  p.conn().exec("UPDATE 床基準 SET 継手床長 = 0, 継手箇所1 = 2");
+  list();
+  piece();
+  run();
+  // The whole runs at the blank Ｘ１: 継手箇所１ 2 alone: 4.8 + 0.6 + 2 × 0.4 = 6.20 × 19 = 117.80.
+  EXPECT_EQ(bars().front(), "'筋29'|10|4.8|0.6|0.2|0.4|2|0.4|6.2|19|1|1|117.8");
 }
 
 TEST_F(VoidBars, AFreeEdgeTakesTheVoidThickness) {
@@ -226,22 +239,18 @@ TEST_F(VoidBars, RerunAndReversedStorageDumpAlike) {
   piece();
   opening();
   run();
-  // Every column but the ＳＥＱ, which the lines written again take anew.
-  std::string columns;
-  for (const auto& c : estimator::calc::result::kColumnNames)
-    if (c != "プルーフＳＥＱ") columns += (columns.empty() ? "" : ", ") + std::string(c);
-  const std::string all = "SELECT " + columns + " FROM 計算 ORDER BY 連番";
-  const V first = p.dump(all);
+  const V first = p.resultsButSeq();
   ASSERT_EQ(first.size(), 10u);
   p.clearResults();
   run();
-  EXPECT_EQ(p.dump(all), first);
+  EXPECT_EQ(p.resultsButSeq(), first);
+  // The same lines stored in the other order.
   p.clearResults();
   p.conn().exec("DELETE FROM 床１本拾い");
   piece();
   opening();
   run(true);
-  EXPECT_EQ(p.dump(all), first);
+  EXPECT_EQ(p.resultsButSeq(), first);
 }
 
 }  // namespace
