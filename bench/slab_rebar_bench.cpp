@@ -24,7 +24,7 @@ namespace {
 
 struct Run {
   double seconds = 0;
-  std::int64_t rows = 0, bars = 0, voidBars = 0;
+  std::int64_t rows = 0, bars = 0, voidBars = 0, matBars = 0;
 };
 
 // One step run on a fresh project, bars measured or not.
@@ -50,6 +50,7 @@ Run step(int records, int beamRows, bool bars, const std::filesystem::path& file
   r.rows = platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]);
   r.bars = platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算 WHERE 部材コード = 3")[0][0]);
   r.voidBars = platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算 WHERE 部材コード = 3 AND substr(記号, 1, 1) = 'V'")[0][0]);
+  r.matBars = platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算 WHERE 部材コード = 3 AND 集計元部位コード = 2")[0][0]);
   if (bare) {
     db.exec("DELETE FROM 計算 WHERE 部材コード <> 3");  // the baseline writes the bar rows alone
     *bare = bench::bareResultInsert(db, bareFile, "計算");
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
   }
   std::filesystem::remove(file);
   std::filesystem::remove(bareFile);
-  if (plain.bars != 0 || measured.bars == 0 || measured.voidBars == 0 || measured.rows != plain.rows + measured.bars) {
+  if (plain.bars != 0 || measured.bars == 0 || measured.voidBars == 0 || measured.matBars == 0 || measured.rows != plain.rows + measured.bars) {
     std::printf("the runs did not write what they should: %lld rows without bars (%lld bar rows), %lld with (%lld bar rows)\n",
                 static_cast<long long>(plain.rows), static_cast<long long>(plain.bars), static_cast<long long>(measured.rows),
                 static_cast<long long>(measured.bars));
