@@ -188,6 +188,15 @@ TEST_F(VoidBars, TheSizesCompareAsTexts) {
   EXPECT_NE(whole.find("|10|1|1|"), std::string::npos);  // 10 whole runs
 }
 
+TEST_F(VoidBars, AHundredDiametersAreNotOneMetre) {
+  p.conn().exec("UPDATE ボイド基準 SET ボ下定着径倍 = 100");
+  list();
+  piece();
+  run();
+  // The hold-down D13 at each end: 100 × 13 = 1.30 (a text "100" would read 1.00 m).
+  EXPECT_EQ(p.dump("SELECT 定着長さ左, 定着長さ右 FROM 計算 WHERE 鉄筋名称 = '筋27'"), V{"1.3|1.3"});
+}
+
 TEST_F(VoidBars, AHoldDownFaceWithoutPitchWritesNoRow) {
   list({{"おさえ長辺下端ピッチ", n(0)}});
   piece();
