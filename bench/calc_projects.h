@@ -219,8 +219,9 @@ inline void fillFoundationProject(Connection& db, int footings, int beams) {
 // Slab marks S1…S50 (RC, 0.15 thick, mesh, a box haunch on the short side) over every storey,
 // beams G1… of 0.3 on every storey (every other one steel) making up `beamRows`, and `records`
 // S7 records over two storeys each: a piece on a beam, a piece of two with a free edge, a piece
-// with work at height and an opening.
-inline void fillFloorOneByOneProject(Connection& db, int records, int beamRows) {
+// with work at height and an opening. After them `voids` records of the void slabs V1…V10 (0.3
+// voids) and `mats` records of the mat slabs T1…T10 (RC, 0.5 thick), pieces alike.
+inline void fillFloorOneByOneProject(Connection& db, int records, int beamRows, int voids = 0, int mats = 0) {
   constexpr int kMarks = 50;
   auto tx = db.begin();
   for (int k = 1; k <= kCalcStoreys; ++k)
@@ -246,20 +247,43 @@ inline void fillFloorOneByOneProject(Connection& db, int records, int beamRows) 
     floor.bindAll({std::int64_t{m}, std::int64_t{kCalcStoreys}, "S" + std::to_string(m)});
     floor.execute();
   }
+  constexpr int kOtherMarks = 10;
+  if (voids > 0) {
+    auto index = db.prepare("INSERT INTO ボイドリスト索引 (キー, 部位コード, 階１コード, 階２コード, 記号, コンクリート強度, 型枠種別, ボイド厚, "
+                            "平均厚, 記号印刷, 集計部位コード) VALUES (?1, 9, 1, ?2, ?3, 'A', '1', 0.3, 0.25, ' ', 9)");
+    auto marks = db.prepare("INSERT INTO 記号リスト索引 (部位コード, 階コード, 記号, 区分) VALUES (9, ?1, ?2, 'V1')");
+    for (int m = 1; m <= kOtherMarks; ++m) {
+      index.bindAll({std::int64_t{m}, std::int64_t{kCalcStoreys}, "V" + std::to_string(m)});
+      index.execute();
+      for (int k = 1; k <= kCalcStoreys; ++k) {
+        marks.bindAll({std::int64_t{k}, "V" + std::to_string(m)});
+        marks.execute();
+      }
+    }
+  }
+  for (int m = 1; m <= (mats > 0 ? kOtherMarks : 0); ++m)
+    db.exec("INSERT INTO 床一般リスト索引 (キー, 部位コード, 階１コード, 階２コード, 記号, コンクリート強度, 型枠種別, 厚, ＳＷＥ, 記号印刷, "
+            "集計部位コード, 床種別コード, かかり代, 減厚分, オムニア厚) VALUES (?1, 2, 1, ?2, ?3, 'A', '1', 0.5, ' ', ' ', 2, 1, 0, 0, 0)",
+            {std::int64_t{kMarks + m}, std::int64_t{kCalcStoreys}, "T" + std::to_string(m)});
   auto line = db.prepare("INSERT INTO 床１本拾い (キー, ＳＥＱ, 部位, 記号, 階１, 階２, 場所名, 符号, Ｘ方向, Ｙ方向, 個所, Ｘ１部位, Ｘ１寸法記号, "
-                         "Ｙ２定着指示, 高所分底Ｘ, 高所分底Ｙ) VALUES (?1, ?2, ' ', ?3, ?4, ?5, 'X1-X2', ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+                         "Ｙ２定着指示, 高所分底Ｘ, 高所分底Ｙ) VALUES (?1, ?2, ?15, ?3, ?4, ?5, 'X1-X2', ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
   int key = 0;
-  for (int r = 0; r < records; ++r) {
+  for (int r = 0; r < records + voids + mats; ++r) {
     const int from = 2 + r % (kCalcStoreys - 2);
     const std::string beam = "G" + std::to_string(1 + r % perStorey);
+    const bool isVoid = r >= records && r < records + voids, isMat = r >= records + voids;
+    const std::string mark = isVoid ? "V" + std::to_string(1 + r % kOtherMarks)
+                             : isMat ? "T" + std::to_string(1 + r % kOtherMarks)
+                                     : "S" + std::to_string(1 + r % kMarks);
     for (int piece = 0; piece < 4; ++piece) {
       ++key;
       const bool first = piece == 0;
-      line.bindAll({std::int64_t{key}, std::to_string(key % 10000), first ? "S" + std::to_string(1 + r % kMarks) : std::string(),
+      line.bindAll({std::int64_t{key}, std::to_string(key % 10000), first ? mark : std::string(),
                     first ? std::to_string(from - 1) : std::string(), first ? std::to_string(from) : std::string(),
                     std::string(piece == 3 ? "-" : " "), std::string(piece == 3 ? "1000" : "6000"), std::string(piece == 3 ? "1000" : "4500"),
                     std::string(piece == 1 ? " 2" : "  "), std::string(piece == 0 ? "G " : "  "), piece == 0 ? beam : std::string(),
-                    std::string(piece == 1 ? "X" : " "), std::string(piece == 2 ? " 6000" : ""), std::string(piece == 2 ? " 4500" : "")});
+                    std::string(piece == 1 ? "X" : " "), std::string(piece == 2 ? " 6000" : ""), std::string(piece == 2 ? " 4500" : ""),
+                    std::string(isMat ? "T" : " ")});
       line.execute();
     }
   }
@@ -283,6 +307,28 @@ inline void measureFloorBars(Connection& db) {
           "長辺下中央ピッチ = 250, 受筋有無 = 1, 受筋材種 = '1', 受筋径 = 10, 巾止筋タイプ = 'S', 巾止筋材種 = '1', 巾止筋径 = 10, "
           "巾止筋ピッチ = 400, 短辺ハンチ斜め筋材種１ = '1', 短辺ハンチ斜め筋径１ = 10, 短辺ハンチ斜め筋ピッチ = 0.2");
   db.exec("UPDATE 床一般リスト索引 SET ＳＷＥ = 'W' WHERE キー % 2 = 0");
+  // The void slabs: D13 @200 across the short top (two bars at Ｂ, Ｅ, Ｈ: whole and end-zone
+  // runs), D10 @200 in the short bottom middle strip, D10 @250 along the long top and bottom
+  // middle strips, width stops at Ｅ of both directions, hold-down bars; 40d and 25d ends, 40d
+  // laps, extra lengths 0.15 and 0.10.
+  db.exec("INSERT INTO ボイド基準 (キー) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM ボイド基準)");
+  db.exec("UPDATE ボイド基準 SET ボ上定着タイプ = 2, ボ上定着径倍 = 40, ボ下定着タイプ = 2, ボ下定着径倍 = 25, ボ上継手タイプ = 2, "
+          "ボ上継手径倍 = 40, ボ下継手タイプ = 2, ボ下継手径倍 = 40, ボ上余長異タイプ = 3, ボ上余長異長さ = 0.15, ボ上余長丸タイプ = 3, "
+          "ボ上余長丸長さ = 0.1, ボ下余長異タイプ = 3, ボ下余長異長さ = 0.15, ボ下余長丸タイプ = 3, ボ下余長丸長さ = 0.1");
+  std::string set;
+  const auto position = [&](const std::string& at, int dia, int count, int pitch) {
+    set += (set.empty() ? "" : ", ") + at + "材種１ = '1', " + at + "径１ = " + std::to_string(dia) + ", " + at + "本数１ = " +
+           std::to_string(count) + ", " + at + "ピッチ = " + std::to_string(pitch);
+  };
+  const char* const letters[] = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ", "Ｈ", "Ｉ"};
+  for (int x = 0; x < 9; ++x) position(std::string("短辺上端") + letters[x], 13, x % 3 == 1 ? 2 : 1, 200);
+  for (const auto& [face, pitch] : {std::pair{"短辺下端", 200}, std::pair{"長辺上端", 250}, std::pair{"長辺下端", 250}})
+    for (int x = 3; x < 6; ++x) position(std::string(face) + letters[x], 10, 1, pitch);
+  db.exec("UPDATE ボイドリスト索引 SET " + set +
+          ", 巾止短辺Ｅ材種 = '1', 巾止短辺Ｅ径 = 10, 巾止短辺Ｅピッチ = 999, 巾止長辺Ｅ材種 = '1', 巾止長辺Ｅ径 = 10, 巾止長辺Ｅピッチ = 500, "
+          "おさえ短辺上端材種 = '1', おさえ短辺上端径 = 10, おさえ短辺上端ピッチ = 300, おさえ長辺下端材種 = '1', おさえ長辺下端径 = 13, "
+          "おさえ長辺下端ピッチ = 200, Ｌ１上端 = '1200', Ｌ３上端 = 'S/4', 巾止筋長さ = 0.25, ボイド厚 = 0.3");
+  db.exec("UPDATE ボイドリスト索引 SET 巾止筋長さ = 0 WHERE キー % 2 = 0");
 }
 
 // Storeys F and 1 to 30 (concrete A and B), every quantity measured, plain lengths, and the stock

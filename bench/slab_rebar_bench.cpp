@@ -1,6 +1,7 @@
 // The slab bar pass of the floor one-by-one step on a 30-storey project: 3,000 S7 records of four
-// pieces (three slab pieces and an opening) over two storeys each, on 20,000 beam index rows, the
-// lists with detailed and double layouts, support, width-stop and haunch bars. The figure is the
+// pieces (three pieces and an opening) over two storeys each, on 20,000 beam index rows: 2,400
+// slabs (lists with detailed and double layouts, support, width-stop and haunch bars), 300 void
+// slabs (main, width-stop and hold-down bars of the void list) and 300 mat slabs. The figure is the
 // step's time with bars measured less its time without, against the bare SQLite API writing the
 // same bar rows (every column, one prepared statement, one transaction).
 // Usage: bench_slab_rebar [records] [beam rows] [folder]
@@ -23,14 +24,15 @@ namespace {
 
 struct Run {
   double seconds = 0;
-  std::int64_t rows = 0, bars = 0;
+  std::int64_t rows = 0, bars = 0, voidBars = 0, matBars = 0;
 };
 
 // One step run on a fresh project, bars measured or not.
 Run step(int records, int beamRows, bool bars, const std::filesystem::path& file, const std::filesystem::path& bareFile,
          double* bare) {
   Connection db = bench::emptyProject(file);
-  bench::fillFloorOneByOneProject(db, records, beamRows);
+  // A tenth of the records void slabs, a tenth mat slabs.
+  bench::fillFloorOneByOneProject(db, records - 2 * (records / 10), beamRows, records / 10, records / 10);
   if (bars) bench::measureFloorBars(db);
   estimator::shell::run::RunCaches caches;
   caches.storey.KaiKijun_Load(db);
@@ -47,6 +49,8 @@ Run step(int records, int beamRows, bool bars, const std::filesystem::path& file
   r.seconds = bench::elapsed(start);
   r.rows = platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]);
   r.bars = platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算 WHERE 部材コード = 3")[0][0]);
+  r.voidBars = platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算 WHERE 部材コード = 3 AND substr(記号, 1, 1) = 'V'")[0][0]);
+  r.matBars = platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算 WHERE 部材コード = 3 AND 集計元部位コード = 2")[0][0]);
   if (bare) {
     db.exec("DELETE FROM 計算 WHERE 部材コード <> 3");  // the baseline writes the bar rows alone
     *bare = bench::bareResultInsert(db, bareFile, "計算");
@@ -71,15 +75,16 @@ int main(int argc, char** argv) {
   }
   std::filesystem::remove(file);
   std::filesystem::remove(bareFile);
-  if (plain.bars != 0 || measured.bars == 0 || measured.rows != plain.rows + measured.bars) {
+  if (plain.bars != 0 || measured.bars == 0 || measured.voidBars == 0 || measured.matBars == 0 || measured.rows != plain.rows + measured.bars) {
     std::printf("the runs did not write what they should: %lld rows without bars (%lld bar rows), %lld with (%lld bar rows)\n",
                 static_cast<long long>(plain.rows), static_cast<long long>(plain.bars), static_cast<long long>(measured.rows),
                 static_cast<long long>(measured.bars));
     return 2;
   }
   const double bars = with - without;
-  std::printf("records %d, beam rows %d, storeys %d: %lld bar rows: the step with bars %.3f s less without %.3f s = %.3f s (the "
-              "bar pass and its inserts), bare API %.3f s for the same rows, ratio %.2f (limit 3)\n",
-              records, beamRows, bench::kCalcStoreys, static_cast<long long>(measured.bars), with, without, bars, bare, bars / bare);
+  std::printf("records %d (%d void, %d mat), beam rows %d, storeys %d: %lld bar rows: the step with bars %.3f s less without %.3f s = "
+              "%.3f s (the slab and void bar passes and their inserts), bare API %.3f s for the same rows, ratio %.2f (limit 3)\n",
+              records, records / 10, records / 10, beamRows, bench::kCalcStoreys, static_cast<long long>(measured.bars), with, without,
+              bars, bare, bars / bare);
   return bars / bare > 3 ? 1 : 0;
 }

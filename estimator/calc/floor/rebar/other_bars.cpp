@@ -174,31 +174,37 @@ void SlabRebar::KataHokyou_Write() {
   }
 }
 
-void SlabRebar::openingBars() {
+void SlabRebar::openingBars(bool voidSlab) {
   const Piece& p = record_->piece();
-  if (const auto c = pieceCount(p.openingX, "開口Ｘ本数", 1); c > 0) Kaikou_Write(pieceMetres(p.x, "Ｘ方向"), c);
-  if (const auto c = pieceCount(p.openingY, "開口Ｙ本数", 1); c > 0) Kaikou_Write(pieceMetres(p.y, "Ｙ方向"), c);
-  if (const auto c = pieceCount(p.openingDiagonal, "開口斜本数", 1); c > 0) Kaikou_Write(Currency(), c);
+  if (const auto c = pieceCount(p.openingX, "開口Ｘ本数", 1); c > 0) Kaikou_Write(pieceMetres(p.x, "Ｘ方向"), c, voidSlab);
+  if (const auto c = pieceCount(p.openingY, "開口Ｙ本数", 1); c > 0) Kaikou_Write(pieceMetres(p.y, "Ｙ方向"), c, voidSlab);
+  if (const auto c = pieceCount(p.openingDiagonal, "開口斜本数", 1); c > 0) Kaikou_Write(Currency(), c, voidSlab);
 }
 
-void SlabRebar::Kaikou_Write(Currency length, std::int64_t count) {
+void SlabRebar::Kaikou_Write(Currency length, std::int64_t count, bool voidSlab) {
   const Piece& p = record_->piece();
+  const std::string& strength = voidSlab ? void_->strength : list_->strength;
   BarRow row;
   row.diameter = static_cast<int>(pieceCount(p.openingDiameter, "開口径", 2));
   // The piece's grade, else the project's for the strength and diameter (none for no diameter).
   std::string grade = p.openingGrade;
-  if (blank(grade)) grade = row.diameter == 0 ? std::string() : run_.gradeOf(list_->strength, row.diameter);
+  if (blank(grade)) grade = row.diameter == 0 ? std::string() : run_.gradeOf(strength, row.diameter);
   row.grade = grade.empty() ? std::string(" ") : grade;
   row.name = barName(26);
   row.length = marume(length, 2);
-  row.anchorage = group("開補強定着", row.diameter, row.grade) * std::int64_t{2};
+  row.anchorage = standardGroup(run_.floorStandard, "開補強定着", row.diameter, row.grade, strength) * std::int64_t{2};
   row.left = row.right = row.anchorage / Currency::fromInt(2);
   row.joints = stockJoints(row.diameter, row.length + row.anchorage);
-  row.lap = row.joints > Currency() ? group("開補強継手", row.diameter, row.grade) : Currency();
+  row.lap = row.joints > Currency() ? standardGroup(run_.floorStandard, "開補強継手", row.diameter, row.grade, strength) : Currency();
   row.count = Currency::fromInt(count);
   // Once per opening, times its places.
   row.places = 1;
   row.multiple = piecePlaces();
+  if (voidSlab) {
+    row.element = void_->element;
+    row.pc = std::pair{0, 0};
+    row.ground = platform::db::Value();
+  }
   writeRow(row);
 }
 

@@ -57,13 +57,17 @@ Currency SlabRebar::setting(std::string_view column) const {
 }
 
 Currency SlabRebar::group(std::string_view prefix, int diameter, const std::string& grade) const {
-  const auto& s = run_.floorStandard;
-  if (s.empty()) return Currency();
+  return standardGroup(run_.floorStandard, prefix, diameter, grade, list_->strength);
+}
+
+Currency SlabRebar::standardGroup(const platform::db::Rows& standard, std::string_view prefix, int diameter, const std::string& grade,
+                                  const std::string& strength) const {
+  if (standard.empty()) return Currency();
   const std::string p(prefix);
-  const auto row = s[0];
+  const auto row = standard[0];
   return shell::lookups::TeichakuGroup_Len(anchorage_, static_cast<int>(asInt(row[p + "タイプ"])), shell::trimSpaces(asText(row[p + "記号"])),
                                            asInt(row[p + "径倍"]), asCurrency(row[p + "長さ"]),
-                                           static_cast<std::uint8_t>(diameter), list_->strength, grade);
+                                           static_cast<std::uint8_t>(diameter), strength, grade);
 }
 
 int SlabRebar::barClass(const std::string& grade) const {
@@ -701,7 +705,7 @@ void SlabRebar::writeRow(const BarRow& b) {
   const std::int64_t places = b.places ? *b.places : piecePlaces();
   const Currency quantity = exactProduct({b.multiple, places, b.count, stepped ? stock : total}, 2);
   if (!b.keepEmpty && quantity == Currency()) return;  // no row, and no 連番 taken
-  result::ResultRow row = run_.resultRow(list_->totalElement, 3);
+  result::ResultRow row = run_.resultRow(b.element ? *b.element : list_->totalElement, 3);
   row[col("鉄筋名称")] = b.name;
   row[col("材種コード")] = b.grade;
   row[col("鉄筋径")] = std::int64_t{b.diameter};

@@ -5,8 +5,9 @@
 // row of 計算 through the step's writer. One pass object per step run, on the run's state
 // (rebar_seam.h).
 //
-// Not built yet, so none of their rows is written: the mat-slab haunch and sub-bars, width-stop, cantilever reinforcement, support and opening bars,
-// the haunch bars of the list, and the void-slab bars.
+// The same object writes the void slabs' bars (void_bars.cpp): per piece the 36-slot table of
+// the void list, its runs, their lengths and ends, and the main, width-stop, hold-down and
+// opening bar rows.
 #include <array>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "estimator/calc/floor/one_by_one/rebar_seam.h"
 #include "estimator/calc/floor/rebar/slab_rules.h"
+#include "estimator/calc/floor/rebar/void_rules.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
 #include "estimator/shell/rounding.h"
@@ -84,6 +86,21 @@ struct MatHaunchEntry {
   std::array<Side, 2> sides;  // 短辺, 長辺
 };
 
+// The ボイドリスト索引 row of a void slab as its bars read it (Null numbers 0, texts blank).
+struct VoidListRecord {
+  std::int64_t element = 9;             // 集計部位コード, the element when Null
+  std::string strength = " ";           // コンクリート強度
+  Currency thickness, widthStopLength;  // ボイド厚, 巾止筋長さ
+  std::array<VoidPosition, 36> positions;  // by slot, with the width-stop bars of the letter
+  std::array<std::string, 8> zoneCodes;    // Ｌ１上端 … Ｌ４上端, Ｌ１下端 … Ｌ４下端
+  struct HoldDown {
+    std::string grade = " ";
+    int diameter = 0;
+    std::int64_t pitch = 0;  // mm
+  };
+  std::array<HoldDown, 4> holdDowns;  // おさえ短辺上端, 短辺下端, 長辺上端, 長辺下端
+};
+
 // The spans and edges of the piece being calculated.
 struct PiecePass {
   Currency shortSpan, longSpan, shortGross, longGross;
@@ -109,8 +126,8 @@ class SlabRebar : public one_by_one::OneByOneRebar {
   void Read_YukaList(RebarRecord& r) override;
   void Yuka_Tekkin(RebarRecord& r) override;
   void Kaikou_Tekkin(RebarRecord& r) override;
-  void Read_VoidList(RebarRecord&) override {}
-  void Void_Tekkin(RebarRecord&) override {}
+  void Read_VoidList(RebarRecord& r) override;
+  void Void_Tekkin(RebarRecord& r) override;
 
   // The support width of an edge (Get_TanbuHaba): half the member's width for a blank code, the
   // whole for "2" to "4", 0 for the others; 3 decimals.
@@ -140,6 +157,7 @@ class SlabRebar : public one_by_one::OneByOneRebar {
     std::optional<std::pair<int, int>> pc;      // Set_PCKubun of the list and pass when none
     std::optional<platform::db::Value> ground;  // the list's or the take-off's 構造土間 when none
     bool negative = false;                      // an opening's deduction
+    std::optional<std::int64_t> element;        // the list's 集計部位コード when none
     bool keepEmpty = true;                      // a row of quantity 0 is stored
   };
   void writeRow(const BarRow& b);
@@ -165,13 +183,30 @@ class SlabRebar : public one_by_one::OneByOneRebar {
   void Habadome_Write();
   void Habadome_Kijun_Write(Currency pitch);
   void KataHokyou_Write();
-  void openingBars();
-  void Kaikou_Write(Currency length, std::int64_t count);
+  // voidSlab: a void slab's (its list's strength, no precast division).
+  void openingBars(bool voidSlab = false);
+  void Kaikou_Write(Currency length, std::int64_t count, bool voidSlab);
   void listHaunchBars();
   void HanchiNaname_Write(int item, Currency span, const SlabListRecord::Haunch& h, const std::string& grade, int diameter,
                           Currency otherLength, int split);
   void HanchiTsunagi_Write(int item, Currency span, const std::string& grade, int diameter, std::int64_t count);
   Currency stockJoints(int diameter, Currency length) const;
+  // A setting group of a standard's first row for a bar of a strength.
+  Currency standardGroup(const platform::db::Rows& standard, std::string_view prefix, int diameter, const std::string& grade,
+                         const std::string& strength) const;
+  // The void-slab bars (void_bars.cpp). Per run of a strip: its length, and per spec (main,
+  // second) its two ends, joints and lap.
+  struct VoidRunBars {
+    Currency length;
+    std::array<Currency, 2> end1{}, end2{}, joints{}, lap{};
+  };
+  using VoidRunTable = std::array<std::array<VoidRunBars, 6>, 12>;
+  VoidRunTable Void_Nagasa_Set(const VoidBarGroups& groups, bool opening) const;
+  Currency voidEdgeEnd(int strip, bool second, int diameter, const std::string& grade) const;
+  void Void_Syukin_Write(int pass, const VoidBarGroups& groups, const VoidRunTable& runs);
+  void Void_Habadome_Write(VoidBarTable& table);
+  void Void_Osae_Write(int pass);
+  BarRow voidRow(const std::string& name, const std::string& grade, int diameter) const;
   Currency pieceMetres(const std::string& text, const char* field) const;
   std::int64_t pieceCount(const std::string& text, const char* field, int width) const;
   std::int64_t piecePlaces() const;
@@ -194,6 +229,11 @@ class SlabRebar : public one_by_one::OneByOneRebar {
   RebarRecord* record_ = nullptr;
   PiecePass piece_;
   Direction dir_;
+  std::optional<VoidListRecord> void_;
+  std::array<VoidZones, 2> voidZones_{};
+  // The names the main-bar rows of ordinary void pieces took, per spec (main, second), strip and
+  // run: an opening's rows take them. One step run long.
+  std::array<std::array<std::array<std::string, 6>, 12>, 2> voidNames_{};
 };
 
 // The factory the step is given.

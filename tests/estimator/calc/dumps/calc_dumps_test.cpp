@@ -32,7 +32,7 @@ const DumpCase kCases[] = {
     {"beam", [](auto& db) { bench::fillBeamProject(db, 2, false), storeyConcrete(db); }},
     {"beam_bars", [](auto& db) { bench::fillBeamProject(db, 1, true), storeyConcrete(db); }},
     {"foundation", [](auto& db) { bench::fillFoundationProject(db, 8, 7); }},
-    {"floor_one_by_one", [](auto& db) { bench::fillFloorOneByOneProject(db, 4, 62), bench::measureFloorBars(db); }},
+    {"floor_one_by_one", [](auto& db) { bench::fillFloorOneByOneProject(db, 4, 62, 2), bench::measureFloorBars(db); }},
     {"wall", [](auto& db) { tests::fillWallProject(db); }},
     {"stairs", [](auto& db) { bench::fillStairsProject(db, 14); }},
     {"parapet", [](auto& db) { bench::fillParapetProject(db, 12); }},

@@ -12,6 +12,7 @@
 #include "estimator/calc/floor/one_by_one/one_by_one_step.h"
 #include "estimator/calc/floor/one_by_one/one_by_one_steps.h"
 #include "estimator/calc/calculation_steps.h"
+#include "estimator/calc/result/result_row.h"
 #include "estimator/shell/lookups/input_checks.h"
 #include "tests/estimator/calc/column/column_fixture.h"
 
@@ -137,6 +138,13 @@ class OneByOneProject {
   }
 
   static platform::db::Value money(const char* text) { return platform::numeric::Currency::parse(text); }
+  // Every row of 計算 in order, all columns but the ＳＥＱ, which lines written again take anew.
+  std::vector<std::string> resultsButSeq() {
+    std::string columns;
+    for (const auto& c : estimator::calc::result::kColumnNames)
+      if (c != "プルーフＳＥＱ") columns += (columns.empty() ? "" : ", ") + std::string(c);
+    return dump("SELECT " + columns + " FROM 計算 ORDER BY 連番");
+  }
 
   platform::progress::NullProgress progress;
   ScriptedPrompt prompt;

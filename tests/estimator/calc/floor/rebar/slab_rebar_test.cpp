@@ -263,23 +263,18 @@ TEST_F(SlabBars, RerunAndReversedStorageDumpAlike) {
   piece("S1");
   piece("", {{"符号", s("-")}});
   run();
-  // Every column but the ＳＥＱ, which the lines written again take anew.
-  std::string columns;
-  for (const auto& c : estimator::calc::result::kColumnNames)
-    if (c != "プルーフＳＥＱ") columns += (columns.empty() ? "" : ", ") + std::string(c);
-  const std::string all = "SELECT " + columns + " FROM 計算 ORDER BY 連番";
-  const V first = p.dump(all);
+  const V first = p.resultsButSeq();
   ASSERT_EQ(first.size(), 8u);
   p.clearResults();
   run();
-  EXPECT_EQ(p.dump(all), first);
+  EXPECT_EQ(p.resultsButSeq(), first);
   // The same lines stored in the other order.
   p.clearResults();
   p.conn().exec("DELETE FROM 床１本拾い");
   piece("S1");
   piece("", {{"符号", s("-")}});
   run(true);
-  EXPECT_EQ(p.dump(all), first);
+  EXPECT_EQ(p.resultsButSeq(), first);
 }
 
 // Support bars on the piece: SU along Y over 4.5, LU along X over 6.0.
