@@ -69,6 +69,10 @@ struct FigureSheet {
   int dataFirst = 2, dataLast = 2;    // a grid row holds take-off data in these
   int arrowLast = 2;  // Left from the first input column wraps to this one of the row above; Right from it on
                       // to the first of the row below
+  int homeColumn = 0, endColumn = 0;  // Home and End go to these columns of the row (0: the grid's own keys)
+  // The text boxes (by name) whose right button shows the text pop-up: cut, copy and paste of the
+  // box's whole text. Empty: none.
+  std::function<bool(std::string_view boxName)> textPopUp = {};
   std::vector<HeaderField> header;  // in Enter order
   std::vector<ListColumn> list;     // the line list, 1 first
   std::vector<std::string> lineCheckFields = {"場所名", "階１", "階２"};  // refused without a mark

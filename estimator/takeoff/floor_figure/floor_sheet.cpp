@@ -119,6 +119,10 @@ fg::FigureSheet make() {
   s.dataFirst = 2;
   s.arrowLast = 25;
   s.dataLast = 25;
+  s.homeColumn = 2;
+  s.endColumn = 25;
+  // The row table's boxes and the line header's (not 集計階, imShukei).
+  s.textPopUp = [](std::string_view name) { return name.starts_with("imH") || name.starts_with("imT"); };
   const KeyRule storeys = only("BFPR", true);
   s.header = {
       {"通り名", "場所名", 12, Store::Left, anyKey(true), 4, ""},

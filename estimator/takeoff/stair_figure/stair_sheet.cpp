@@ -95,6 +95,9 @@ fg::FigureSheet make() {
   s.dataFirst = 2;
   s.arrowLast = 15;
   s.dataLast = 14;
+  s.homeColumn = 2;
+  s.endColumn = 15;
+  s.textPopUp = [](std::string_view name) { return name.starts_with("im"); };
   s.gridMinimum = 8;
   const KeyRule storeys = only("BFP", true);
   s.header = {

@@ -130,6 +130,9 @@ void FigureScreen::build() {
   buildRowGrid(right);
 
   for (const RowBox& b : rowBoxes_) b.box->installEventFilter(this);
+  if (sheet_.textPopUp)
+    for (ui::TextBox* box : findChildren<ui::TextBox*>())
+      if (sheet_.textPopUp(box->objectName().toStdString())) addTextPopUp(box);
 
   connect(CloseButton, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
   connect(TableButton, &QPushButton::clicked, this, [this] { switchToTable(); });
@@ -297,6 +300,13 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
       A_SeqSearch(false);
       return ui::KeyResult::Handled;
     }
+    if ((k.key == Qt::Key_Home || k.key == Qt::Key_End) && k.modifiers == Qt::NoModifier) {
+      const int column = k.key == Qt::Key_Home ? sheet_.homeColumn : sheet_.endColumn;
+      const ui::Cell at = PSS->activeCell();
+      if (column <= 0 || at.row < 1) return ui::KeyResult::Pass;
+      PSS->moveTo({at.row, column});
+      return ui::KeyResult::Handled;
+    }
     if ((k.key == Qt::Key_Left || k.key == Qt::Key_Right) && k.modifiers == Qt::NoModifier) {
       const ui::Cell at = PSS->activeCell();
       if (k.key == Qt::Key_Left && at.col <= sheet_.enterFirst && at.row > 1) {
@@ -374,6 +384,26 @@ void FigureScreen::addRowBox(int column, QWidget* box, std::vector<Choice> choic
     });
   }
   rowBoxes_.push_back({column, box, std::move(choices)});
+}
+
+void FigureScreen::addTextPopUp(ui::TextBox* box) {
+  box->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(box, &QWidget::customContextMenuRequested, this, [this, box](QPoint at) {
+    box->setFocus();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnu_PopUp2"));
+    menu.addAction(QStringLiteral("切り取り(&T)"), box, [box] {
+      QGuiApplication::clipboard()->setText(box->text());
+      box->clear();
+    });
+    menu.addAction(QStringLiteral("ｺﾋﾟｰ(&C)"), box, [box] { QGuiApplication::clipboard()->setText(box->text()); });
+    // A paste replaces the whole text, through the box's own filter and length.
+    menu.addAction(QStringLiteral("貼り付け(&P)"), box, [box] {
+      box->clear();
+      box->insertTyped(QGuiApplication::clipboard()->text());
+    });
+    menu.exec(box->mapToGlobal(at));
+  });
 }
 
 ui::TextBox* FigureScreen::addRowText(QWidget* parent, const QString& name, int column, int chars) {

@@ -131,6 +131,9 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   void addRowBox(int column, QWidget* box, std::vector<Choice> choices = {});
   // A text box of `chars` characters, or a combo `width` pixels wide, made a row box.
   ui::TextBox* addRowText(QWidget* parent, const QString& name, int column, int chars);
+  // The box's right button shows the text pop-up (切り取り, ｺﾋﾟｰ, 貼り付け of its whole text);
+  // the changed text reaches the grid or the line when the box is left, as typed text does.
+  void addTextPopUp(ui::TextBox* box);
   QComboBox* addRowCombo(QWidget* parent, const QString& name, int column, std::vector<Choice> choices, int width);
   // Replaces a combo's code list.
   void setChoices(int column, std::vector<Choice> choices);

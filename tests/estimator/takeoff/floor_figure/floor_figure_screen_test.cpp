@@ -244,6 +244,19 @@ TEST_F(FloorFigure, ProtectionMarksBothTablesAndAFailedWriteKeepsLockAndMarks) {
   EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"255", "255"}));
 }
 
+TEST_F(FloorFigure, TheRowAndLineBoxesButTheSummaryStoreyHaveTheTextPopUp) {
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (const char* name : {"imTMei", "imTKai0", "imTKigou", "imHSKigou0", "imtSetuzoku0"}) {
+    ui::TextBox* b = box(s, name);
+    ASSERT_TRUE(b) << name;
+    EXPECT_EQ(b->contextMenuPolicy(), std::string_view(name).starts_with("imt") ? Qt::DefaultContextMenu : Qt::CustomContextMenu)
+        << name;
+  }
+  EXPECT_EQ(box(s, "imShukei")->contextMenuPolicy(), Qt::DefaultContextMenu);
+  EXPECT_TRUE(closeScreen(s));
+}
+
 TEST_F(FloorFigure, RowGridEnterChainsAndRowCommands) {
   records({{{"記号", "A       "}}});
   Figure* s = openFigure();
@@ -262,6 +275,12 @@ TEST_F(FloorFigure, RowGridEnterChainsAndRowCommands) {
   ui::pressKey(Qt::Key_Left, Qt::NoModifier, s->PSS->view());
   EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{2, 25}));
   ui::pressKey(Qt::Key_Right, Qt::NoModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{3, 2}));
+  // Home and End: the row's first and last input column.
+  s->PSS->setActiveCell({3, 11});
+  ui::pressKey(Qt::Key_End, Qt::NoModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{3, 25}));
+  ui::pressKey(Qt::Key_Home, Qt::NoModifier, s->PSS->view());
   EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{3, 2}));
   // Twelve rows, five deleted: ten left, never fewer.
   s->PSS->setRowCount(12);

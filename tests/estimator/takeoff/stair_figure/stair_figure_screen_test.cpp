@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTableView>
@@ -43,6 +46,23 @@ class StairFigure : public tests::ScreenFixture {
     s->PSS->setActiveCell({row, col});
     for (const QChar c : text) ui::typeText(QString(c));
     ui::pressKey(Qt::Key_Tab, Qt::NoModifier, QApplication::focusWidget());
+  }
+
+  // Opens the box's text pop-up and chooses the item, as a right click and a click do.
+  static void choosePopUp(ui::TextBox* box, const QString& item) {
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* a : menu->actions())
+        if (a->text() == item) {
+          a->trigger();
+          chosen = true;
+        }
+      menu->close();
+    });
+    emit box->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_TRUE(chosen) << item.toStdString();
   }
 
   ui::ScriptedMessages boxes;
@@ -105,6 +125,42 @@ TEST_F(StairFigure, CopiedLinesKeepTheirStructureDivision) {
   EXPECT_EQ(column("躯体区分"), (std::vector<std::string>{" 1", " 1"}));
   EXPECT_EQ(column("長さ"), (std::vector<std::string>{" 3000", " 3000"}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(StairFigure, HomeAndEndGoToTheRowsFirstAndLastInputColumn) {
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  s->PSS->setFocus();
+  s->PSS->setActiveCell({3, 7});
+  ui::pressKey(Qt::Key_Home, Qt::NoModifier, QApplication::focusWidget());
+  EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{3, 2}));
+  ui::pressKey(Qt::Key_End, Qt::NoModifier, QApplication::focusWidget());
+  EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{3, 15}));
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(StairFigure, TheTextPopUpCutsCopiesAndPastesTheWholeTextThroughTheBoxsFilter) {
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  auto* width = s->findChild<ui::TextBox*>(QStringLiteral("imHDHaba"));
+  auto* length = s->findChild<ui::TextBox*>(QStringLiteral("imHDNagasa"));
+  auto* mark = s->findChild<ui::TextBox*>(QStringLiteral("imTKigou"));
+  ASSERT_TRUE(width && length && mark);
+  for (ui::TextBox* b : {width, length, mark}) EXPECT_EQ(b->contextMenuPolicy(), Qt::CustomContextMenu);
+  width->setText(QStringLiteral("1200"));
+  choosePopUp(width, QStringLiteral("ｺﾋﾟｰ(&C)"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1200"));
+  EXPECT_EQ(width->text(), QStringLiteral("1200"));
+  choosePopUp(width, QStringLiteral("切り取り(&T)"));
+  EXPECT_EQ(width->text(), QString());
+  length->setText(QStringLiteral("9"));
+  choosePopUp(length, QStringLiteral("貼り付け(&P)"));
+  EXPECT_EQ(length->text(), QStringLiteral("1200"));
+  // Text the box refuses, or longer than its field, does not get in.
+  QGuiApplication::clipboard()->setText(QStringLiteral("12ab3456789"));
+  choosePopUp(length, QStringLiteral("貼り付け(&P)"));
+  EXPECT_EQ(length->text(), QStringLiteral("12345"));
+  ASSERT_TRUE(s->requestClose());
 }
 
 }  // namespace
