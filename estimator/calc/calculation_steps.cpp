@@ -16,6 +16,7 @@
 #include "estimator/calc/passes/storey_composition.h"
 #include "estimator/calc/passes/totals/totals_pass.h"
 #include "estimator/calc/wall/wall_step.h"
+#include "estimator/calc/wall_type/wall_type_step.h"
 #include "estimator/checks/check_run.h"
 #include "estimator/checks/error_list.h"
 
@@ -114,6 +115,9 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   });
   // No body-bar routines are installed yet: the walls write no body bars.
   steps.add(StepId::Kabe_Keisan, [](StepContext& ctx) { wall::runWallStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows); });
+  steps.add(StepId::Kabesiki_Keisan, [](StepContext& ctx) {
+    wall_type::runWallTypeStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows);
+  });
   steps.add(StepId::Hasei_Keisan,
             [](StepContext& ctx) { passes::Hasei_Keisan(ctx.project, ctx.progress, ctx.caches.tekkinMeisyo); });
   steps.add(StepId::Koguchi_Syukei, [](StepContext& ctx) { passes::Koguchi_Syukei(ctx.project, ctx.progress); });
