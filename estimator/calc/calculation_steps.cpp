@@ -116,7 +116,7 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   // No body-bar routines are installed yet: the walls write no body bars.
   steps.add(StepId::Kabe_Keisan, [](StepContext& ctx) { wall::runWallStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows); });
   steps.add(StepId::Kabesiki_Keisan, [](StepContext& ctx) {
-    wall_type::runWallTypeStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows);
+    wall_type::runWallTypeStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
   });
   steps.add(StepId::Hasei_Keisan,
             [](StepContext& ctx) { passes::Hasei_Keisan(ctx.project, ctx.progress, ctx.caches.tekkinMeisyo); });

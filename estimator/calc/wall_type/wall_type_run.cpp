@@ -4,7 +4,9 @@
 #include "estimator/calc/wall/wall_text.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/rounding.h"
+#include "platform/text/width.h"
 
 namespace estimator::calc::wall_type {
 
@@ -37,6 +39,18 @@ WallTypeRun::WallTypeRun(platform::db::Connection& db, const ProjectConditions* 
   endThreshold = ProjectConditions::money(conditions.stock, "減分型枠接続");
   const Rows standards = db.query("SELECT * FROM 壁基準 ORDER BY キー LIMIT 1");
   revealMode = intSetting(standards, "開口部型枠計測");
+  rebarThreshold = ProjectConditions::money(conditions.stock, "減分鉄筋");
+  distribution = intSetting(standards, "本数割付タイプ");
+  countType = intSetting(standards, "本数算出タイプ");
+  // Another type adds nothing, as a project without standards.
+  pitchAddend = !standards.empty() && countType == 0 ? 1 : 0;
+  if (!standards.empty())
+    for (std::size_t c = 0; c < standards.columns().size(); ++c)
+      standards_.try_emplace(platform::text::collationKey(standards.columns()[c]), standards[0][c]);
+  for (const auto r : db.query("SELECT 部位コード, 階コード, 記号, 断面高さ１ FROM 基礎リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid"))
+    footings_.try_emplace({asInt(r[0]), asInt(r[1]), fit(r[2], 8)}, asCurrency(r[3]));
+  for (const auto r : db.query("SELECT 部位コード, 階コード, 記号, 梁成 FROM 梁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid"))
+    beams_.try_emplace({asInt(r[0]), asInt(r[1]), fit(r[2], 8)}, asCurrency(r[3]));
   // A Null mode is not 0: the thickness test.
   const auto* end = ProjectConditions::field(standards, "小口型枠計測");
   endMode = !end || isNull(*end) ? 1 : static_cast<int>(asInt(*end));
@@ -102,12 +116,111 @@ void WallTypeRun::readWallList() {
     wall.formwork = fit(r["型枠種別"], 1);
     wall.markPrint = fit(r["記号印刷"], 1);
     wall.thickness = asCurrency(r["厚"]);
+    wall.swt = fit(r["ＳＷＴ"], 1);
+    wall.shearWall = fit(r["耐力壁指示"], 1);
+    auto group = [&](const std::string& g) {
+      BarGroup b;
+      b.grade1 = fit(r[g + "材種１"], 1);
+      b.d1 = static_cast<int>(r.integer(g + "径１"));
+      b.grade2 = fit(r[g + "材種２"], 1);
+      b.d2 = static_cast<int>(r.integer(g + "径２"));
+      b.pitch = millimetres(r.integer(g + "ピッチ"));
+      return b;
+    };
+    wall.verticalOut = group("縦筋外");
+    wall.verticalIn = group("縦筋内");
+    wall.horizontalOut = group("横筋外");
+    wall.horizontalIn = group("横筋内");
+    auto bar = [&](const std::string& g) {
+      ListBar b;
+      b.grade = fit(r[g + "材種"], 1);
+      b.d = static_cast<int>(r.integer(g + "径"));
+      b.count = static_cast<int>(r.integer(g + "本数"));
+      return b;
+    };
+    wall.openingV = bar("開口縦");
+    wall.openingC = bar("開口横");
+    wall.openingN = bar("開口斜");
+    wall.cornerV = bar("コーナー縦");
+    wall.cornerTop = bar("コーナー上");
+    wall.widthStop.grade = fit(r["巾止材種"], 1);
+    wall.widthStop.d = static_cast<int>(r.integer("巾止径"));
+    // 巾止ピッチ is held in tens of millimetres (40 is 0.40 m).
+    wall.widthStop.pitch = Currency::fromRaw(r.integer("巾止ピッチ") * 100);
   }
   const Entry& h = header();
   const StoreyEntry* s = storeyAt(storey);
   wallH = h.hasHeight ? h.height : (s ? s->height : Currency());
   wallL = h.span + h.left + h.right;
   wallSpan = h.span;
+  const bool leftFree = h.leftType == "F", rightFree = h.rightType == "F";
+  endCount = (leftFree ? 0 : 1) + (rightFree ? 0 : 1);
+  rightFreeOnly = rightFree && !leftFree;
+  verticalAddend = endCount - 1 - (countType == 1 ? 1 : 0);
+}
+
+const platform::db::Value& WallTypeRun::standard(const std::string& column) const {
+  static const platform::db::Value kNull;
+  const auto it = standards_.find(platform::text::collationKey(column));
+  return it == standards_.end() ? kNull : it->second;
+}
+
+Currency WallTypeRun::groupLength(const std::string& group, int d, const std::string& grade) const {
+  static const shell::lookups::TeichakuCache kNoSettings;
+  const int type = static_cast<int>(asInt(standard(group + "タイプ")));
+  const auto diameter = static_cast<std::uint8_t>(d);
+  if (type == 4) {
+    // A multiple of the diameter, but at least the length.
+    const Currency multiple = shell::lookups::TeichakuGroup_Len(kNoSettings, 2, "", asInt(standard(group + "かつ径倍")), Currency(),
+                                                                diameter, wall.concrete, grade);
+    const Currency least = asCurrency(standard(group + "かつ長さ"));
+    return multiple < least ? least : multiple;
+  }
+  return shell::lookups::TeichakuGroup_Len(anchorage ? *anchorage : kNoSettings, type, asText(standard(group + "記号")),
+                                           asInt(standard(group + "径倍")), asCurrency(standard(group + "長さ")), diameter,
+                                           wall.concrete, grade);
+}
+
+Currency WallTypeRun::wallGroupLength(const char* group, int d, const std::string& grade) const {
+  if (wall.shearWall == " ") return groupLength(std::string("普通") + group, d, grade);
+  if (wall.shearWall == "T") return groupLength(std::string("耐力") + group, d, grade);
+  return Currency();
+}
+
+Currency WallTypeRun::ruleLength(const std::string& rule, int d, const std::string& grade) const {
+  static const shell::lookups::TeichakuCache kNoSettings;
+  const float v = shell::lookups::Teichaku_Len(anchorage ? *anchorage : kNoSettings, rule, static_cast<std::uint8_t>(d), wall.concrete, grade);
+  return result::marume(Currency::fromDouble(v), 2, shell::kRoundHalfUp);
+}
+
+Currency WallTypeRun::stockLength(int d) const {
+  const auto choice = stock.choose(d);
+  if (!choice) return Currency();
+  common::requireDivisor(choice->stock, std::string("物件概要６の") + choice->setting + "（定尺長さ）",
+                         "径 " + std::to_string(d) + "  " + where());
+  return choice->stock;
+}
+
+std::string WallTypeRun::barName(int item) const { return barNames ? barNames->Tekkin_Meisyo(10, item) : std::string(); }
+
+std::string WallTypeRun::gradeOf(int d) {
+  const auto key = std::pair{wall.concrete, d};
+  if (const auto it = grades_.find(key); it != grades_.end()) return it->second;
+  return grades_.emplace(key, shell::guide::Set_Zaisyu(project, wall.concrete, d)).first->second;
+}
+
+Currency WallTypeRun::footingDepth(int storeyCode, const std::string& footing) const {
+  const auto it = footings_.find({1, storeyCode, footing});
+  return it == footings_.end() ? Currency() : it->second;
+}
+
+Currency WallTypeRun::beamDepth(int element, int storeyCode, const std::string& beam) const {
+  const auto it = beams_.find({element, storeyCode, beam});
+  return it == beams_.end() ? Currency() : it->second;
+}
+
+Currency WallTypeRun::stepped(Currency total) const {
+  return band ? common::steppedLength(total, *band, where()) : total;
 }
 
 std::string WallTypeRun::where() const {

@@ -5,6 +5,7 @@
 
 #include "estimator/calc/common/bar_rules.h"
 #include "estimator/calc/common/element_step.h"
+#include "estimator/calc/wall_type/wall_type_bars.h"
 #include "estimator/calc/wall/wall_text.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/takeoff/wall_type/wz_record.h"
@@ -85,7 +86,20 @@ Entry readEntry(const WzRow& row, const std::string& where) {
   e.leftEndKind = text("左端部小口型枠種別", 1);
   e.rightEndKind = text("右端部小口型枠種別", 1);
   e.id = text("ＩＤ", 5);
+  e.calc = text("計算指示", 1);
+  e.diameterText = text("径", 2);
+  e.lengthText = text("長さ", 4);
+  e.anchorText = text("定着長さ", 3);
+  e.lapText = text("継手長さ", 3);
+  e.lapCountText = text("継手個所", 2);
+  e.pitchText = text("ピッチ", 3);
+  e.countText = text("本数", 2);
   e.kind = kindOf(e);
+  e.diameter = static_cast<int>(number(e.diameterText, "径", 2, where));
+  e.length = Currency::fromRaw(number(e.lengthText, "長さ", 4, where) * 100);  // centimetres
+  e.lapCount = static_cast<int>(number(e.lapCountText, "継手個所", 2, where));
+  e.pitch = millimetres(number(e.pitchText, "ピッチ", 3, where));
+  e.count = static_cast<int>(number(e.countText, "本数", 2, where));
   e.multipleN = static_cast<int>(number(e.multiple, "通り倍数", 2, where));
   e.placesN = blank(e.places) ? 1 : static_cast<int>(number(e.places, "個所", 2, where));
   e.left = millimetres(number(text("左端部寸法", 4), "左端部寸法", 4, where));
@@ -154,14 +168,19 @@ bool calculateLine(WallTypeRun& run, const Line& l, platform::progress::Progress
             Katawaku_Add(run);
             Koguchi_Rows(run);
           }
+          wallBars(run);
           break;
         case RowKind::Fitting:
         case RowKind::SizedOpening:
           if (run.measures.concrete == 1) Concrete_Add(run);
           if (run.measures.formwork == 1) Katawaku_Add(run);
+          openingBars(run);
           break;
-        default:
-          break;
+        case RowKind::Horizontal: YokoHokyou_Keisan(run); break;
+        case RowKind::Vertical: TateHokyou_Keisan(run); break;
+        case RowKind::Corner: Corner_Keisan(run); break;
+        case RowKind::OpeningBars: KaikouHokyou_Keisan(run); break;
+        case RowKind::Header: break;
       }
     }
   return true;
@@ -230,9 +249,12 @@ void Kabesiki_Keisan(WallTypeRun& run, platform::progress::ProgressSink& progres
 }
 
 void runWallTypeStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
-                     const shell::run::RunCaches& caches, const common::SkipWriter& writeSkipped) {
+                     const shell::run::RunCaches& caches, const shell::KizamiBand& band, const common::SkipWriter& writeSkipped) {
   common::runElementStep(project, prompt, [&] {
     WallTypeRun run(project, &caches.conditions);
+    run.barNames = &caches.tekkinMeisyo;
+    run.anchorage = &caches.teichaku;
+    run.band = &band;
     Kabesiki_Keisan(run, progress);
     if (writeSkipped) writeSkipped(project, run.skipped);
     return common::notesText(run.notes, kNoteLines);

@@ -26,6 +26,7 @@ void Koguchi_Rows(WallTypeRun& run);
 // One transaction (unless the caller holds one); the rows left out are listed once after the
 // step in "計算実行エラー" and go to writeSkipped in the step's transaction.
 void runWallTypeStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
-                     const shell::run::RunCaches& caches, const common::SkipWriter& writeSkipped = {});
+                     const shell::run::RunCaches& caches, const shell::KizamiBand& band,
+                     const common::SkipWriter& writeSkipped = {});
 
 }  // namespace estimator::calc::wall_type

@@ -100,7 +100,9 @@ class WallTypeProject {
   void run() {
     caches_.storey.KaiKijun_Load(conn());
     caches_.conditions.load(conn());
-    estimator::calc::wall_type::runWallTypeStep(conn(), progress, prompt, caches_, [this](auto& db, const auto& rows) {
+    caches_.teichaku.Teichaku_Load(conn());
+    caches_.tekkinMeisyo.TekkinMeisyo_Load(conn());
+    estimator::calc::wall_type::runWallTypeStep(conn(), progress, prompt, caches_, band, [this](auto& db, const auto& rows) {
       skipped = rows;
       estimator::calc::writeSkippedRows(db, rows);
     });
@@ -135,6 +137,7 @@ class WallTypeProject {
   }
 
   platform::progress::NullProgress progress;
+  estimator::shell::KizamiBand band;
   ScriptedPrompt prompt;
   std::vector<estimator::calc::common::SkippedRow> skipped;
 
