@@ -10,6 +10,7 @@
 
 #include "estimator/calc/calculation_steps.h"
 #include "estimator/calc/wall_type/wall_type_step.h"
+#include "estimator/data/seed.h"
 #include "tests/estimator/calc/column/column_fixture.h"
 
 namespace tests {
@@ -35,6 +36,8 @@ class WallTypeProject {
     for (int code = 1; code <= 15; ++code)
       c.exec("INSERT INTO 部位名称 (部位コード, 部位文字, SEQ, 垂直水平指示) VALUES (?1, ?2, ?1, 1)",
              {std::int64_t{code}, "E" + std::to_string(code)});
+    c.exec("DELETE FROM 計算書鉄筋名称");
+    estimator::data::loadSeed(c, *estimator::data::seedOf("ＲＣ名称マスター", "計算書鉄筋名称"));
     addWall(3, "W1");
     addWall(4, "W1");
   }
@@ -126,6 +129,14 @@ class WallTypeProject {
   std::vector<std::string> formwork() {
     return dump("SELECT 連番, 階コード, 型枠巾, 型枠長さ, 型枠個所, 型枠倍数, 型枠数量 FROM 計算 WHERE 部材コード = 2 ORDER BY 連番");
   }
+  // Bar rows: grade, diameter, length, anchorage (left, right), joints, lap, total, count, places,
+  // multiple, quantity.
+  std::vector<std::string> bars(const std::string& where = "") {
+    return dump("SELECT 材種コード, 鉄筋径, 鉄筋長さ, 定着長さ, 定着長さ左, 定着長さ右, 継手箇所, 継手長さ, 鉄筋合計長さ, 鉄筋本数, 鉄筋個所, "
+                "鉄筋倍数, 鉄筋数量 FROM 計算 WHERE 部材コード = 3 " + where + " ORDER BY 連番");
+  }
+  // Bars measured, concrete and formwork not.
+  void barsOnly() { exec("UPDATE 物件概要２ SET コンクリート計測 = 0, 型枠計測 = 0, 鉄筋計測 = 1"); }
   // 小口型枠 rows: 連番, storey, kind, structure, area, places, multiple, total.
   std::vector<std::string> ends() {
     return dump("SELECT 連番, 階コード, 型枠種別, 躯体区分コード, 超面積, 個所, 倍数, 合計面積 FROM 小口型枠 ORDER BY 連番");
