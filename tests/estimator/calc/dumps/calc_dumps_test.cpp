@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "bench/calc_projects.h"
+#include "bench/wall_type_project.h"
 #include "tests/estimator/calc/dumps/calc_dump_run.h"
 #include "tests/estimator/calc/wall/wall_project.h"
 #include "tests/support/test_paths.h"
@@ -34,6 +35,7 @@ const DumpCase kCases[] = {
     {"foundation", [](auto& db) { bench::fillFoundationProject(db, 8, 7); }},
     {"floor_one_by_one", [](auto& db) { bench::fillFloorOneByOneProject(db, 4, 62), bench::measureFloorBars(db); }},
     {"wall", [](auto& db) { tests::fillWallProject(db); }},
+    {"wall_type", [](auto& db) { bench::fillWallTypeProject(db, 4); }},
 };
 
 std::filesystem::path goldenFile(const char* name) {
