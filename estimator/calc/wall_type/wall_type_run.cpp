@@ -224,7 +224,8 @@ Currency WallTypeRun::stepped(Currency total) const {
 }
 
 std::string WallTypeRun::where() const {
-  return common::markAndStorey(shell::trimRight(mark.empty() || shell::trimSpaces(mark).empty() ? header().line : mark), storey);
+  const bool named = !shell::trimSpaces(mark).empty() || line.empty();
+  return common::markAndStorey(shell::trimRight(named ? mark : header().line), storey);
 }
 
 result::ResultRow WallTypeRun::resultRow(int kind) const {

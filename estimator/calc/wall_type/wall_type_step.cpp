@@ -209,7 +209,8 @@ void Kabesiki_Keisan(WallTypeRun& run, platform::progress::ProgressSink& progres
       run.mark.clear();
     }
     const int storey = starts ? run.storeyCode(fitText(r.value("階１"), 2)).value_or(0) : line.first;
-    const std::string what = starts || run.line.size() < 2 ? fitText(r.value("通り名"), 12) : run.mark;
+    // A fault names the line's mark, or its name before the mark is known.
+    const std::string what = starts ? fitText(r.value("通り名"), 12) : run.line.size() == 1 ? fitText(r.value("記号"), 8) : run.mark;
     Entry e = readEntry(r, common::markAndStorey(shell::trimRight(what), storey));
     ++read;
     progress.setValue(static_cast<int>(read * 100 / n));

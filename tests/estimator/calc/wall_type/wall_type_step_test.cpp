@@ -138,3 +138,47 @@ TEST(WallTypeSkips, UnreadableSpanStopsTheStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// What one run leaves (the last opening's size, width-stop bars of the last wall, the standards'
+// count addend) must not reach the next project's run.
+void fillEarlier(WallTypeProject& p) {
+  p.barsOnly();
+  p.exec("UPDATE 壁基準 SET 本数算出タイプ = 0");
+  p.addOpening("AW1", "  1800", "  2000");
+  p.addWall(3, "W1", {{"ＳＷＴ", s("S")}, {"横筋外材種１", s("1")}, {"横筋外径１", std::int64_t{10}}, {"横筋外ピッチ", std::int64_t{200}},
+                      {"巾止材種", s("1")}, {"巾止径", std::int64_t{10}}, {"巾止ピッチ", std::int64_t{60}}});
+  p.addHeader("2 ", "  ", " 3000");
+  p.addElement({{"記号", s("W1")}});
+  p.addElement({{"建具記号", s("AW1")}});
+}
+void fillLater(WallTypeProject& p) {
+  p.barsOnly();
+  p.exec("DELETE FROM 壁基準");
+  p.addWall(3, "W1", {{"ＳＷＴ", s("S")}, {"横筋外材種１", s("1")}, {"横筋外径１", std::int64_t{10}}, {"横筋外ピッチ", std::int64_t{200}},
+                      {"巾止材種", s("1")}, {"巾止径", std::int64_t{10}}, {"巾止ピッチ", std::int64_t{60}},
+                      {"開口縦材種", s("1")}, {"開口縦径", std::int64_t{13}}, {"開口縦本数", std::int64_t{2}}});
+  p.addHeader("2 ", "  ", " 3000");
+  p.addElement({{"記号", s("W1")}});
+  p.addElement({{"形状", s("V")}, {"計算指示", s("2")}});  // before any opening: 0 × 0
+  p.addElement({{"補正指示", s("-")}, {"スパン", s(" 1000")}, {"階高", s(" 1000")}});
+}
+
+TEST(WallTypeRuns, NothingCarriesOverFromAnEarlierRun) {
+  WallTypeProject alone;
+  fillLater(alone);
+  alone.run();
+  WallTypeProject earlier, later;
+  fillEarlier(earlier);
+  earlier.run();
+  fillLater(later);
+  later.run();
+  EXPECT_EQ(later.bars(), alone.bars());
+  // Counts at a pitch add nothing without standards: 2.80 / 0.2 = 14; the opening bar before any
+  // opening is 0 long.
+  EXPECT_EQ(later.dump("SELECT 鉄筋本数 FROM 計算 WHERE 鉄筋径 = 10 AND 鉄筋長さ = 3"), V{"14"});
+  EXPECT_EQ(later.dump("SELECT 鉄筋長さ FROM 計算 WHERE 鉄筋径 = 13"), V{"0"});
+}
+
+}  // namespace
