@@ -182,3 +182,17 @@ TEST(WallTypeRuns, NothingCarriesOverFromAnEarlierRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table whose first row is no header still opens a line: its columns are the line's.
+TEST(WallTypeLine, FirstRowOpensALineWithoutHeader) {
+  WallTypeProject p;
+  p.addElement({{"階１", s("2 ")}, {"スパン", s(" 4500")}, {"左端部タイプ", s("F")}, {"右端部タイプ", s("F")}});
+  p.addElement({{"記号", s("W1")}});
+  p.run();
+  EXPECT_EQ(p.concrete(), V{"1|3|0.15|2.8|4.5|1|1|1.89"});  // 0.15 × 2.80 × 4.50
+  EXPECT_TRUE(p.ends().empty());
+}
+
+}  // namespace
