@@ -105,7 +105,7 @@ class WallTypeProject {
     caches_.conditions.load(conn());
     caches_.teichaku.Teichaku_Load(conn());
     caches_.tekkinMeisyo.TekkinMeisyo_Load(conn());
-    estimator::calc::wall_type::runWallTypeStep(conn(), progress, prompt, caches_, band, [this](auto& db, const auto& rows) {
+    estimator::calc::wall_type::runWallTypeStep(conn(), *sink, prompt, caches_, band, [this](auto& db, const auto& rows) {
       skipped = rows;
       estimator::calc::writeSkippedRows(db, rows);
     });
@@ -148,6 +148,7 @@ class WallTypeProject {
   }
 
   platform::progress::NullProgress progress;
+  platform::progress::ProgressSink* sink = &progress;  // the step's progress
   estimator::shell::KizamiBand band;
   ScriptedPrompt prompt;
   std::vector<estimator::calc::common::SkippedRow> skipped;

@@ -196,3 +196,30 @@ TEST(WallTypeLine, FirstRowOpensALineWithoutHeader) {
 }
 
 }  // namespace
+
+namespace {
+
+// Says "cancel" from its n-th question on: once per row read, then once per element and storey.
+class CancelAt : public platform::progress::NullProgress {
+ public:
+  explicit CancelAt(int n) : n_(n) {}
+  int cancelFlag() const override { return ++asked_ >= n_ ? 1 : 0; }
+
+ private:
+  int n_;
+  mutable int asked_ = 0;
+};
+
+TEST(WallTypeLine, CancelStopsBeforeTheNextElementRow) {
+  WallTypeProject p;
+  p.addOpening("AW1", "  1000", "  1000");
+  p.addHeader("2 ", "3 ", " 4500");
+  p.addElement({{"記号", s("W1")}});
+  p.addElement({{"建具記号", s("AW1")}});
+  CancelAt cancel(5);  // three rows read, the wall at code 3, then the opening
+  p.sink = &cancel;
+  p.run();
+  EXPECT_EQ(p.dump("SELECT 階コード, 部材コード FROM 計算 ORDER BY 連番"), (V{"3|1", "3|2"}));
+}
+
+}  // namespace
