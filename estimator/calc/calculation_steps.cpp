@@ -18,6 +18,7 @@
 #include "estimator/calc/wall/wall_step.h"
 #include "estimator/calc/stairs/stairs_step.h"
 #include "estimator/calc/parapet/parapet_step.h"
+#include "estimator/calc/wall_type/wall_type_step.h"
 #include "estimator/checks/check_run.h"
 #include "estimator/checks/error_list.h"
 
@@ -121,6 +122,9 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   });
   steps.add(StepId::Parapet_Keisan, [](StepContext& ctx) {
     parapet::runParapetStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
+  });
+  steps.add(StepId::Kabesiki_Keisan, [](StepContext& ctx) {
+    wall_type::runWallTypeStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
   });
   steps.add(StepId::Hasei_Keisan,
             [](StepContext& ctx) { passes::Hasei_Keisan(ctx.project, ctx.progress, ctx.caches.tekkinMeisyo); });

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "bench/calc_projects.h"
+#include "bench/wall_type_project.h"
 #include "tests/estimator/calc/dumps/calc_dump_run.h"
 #include "tests/estimator/calc/wall/wall_project.h"
 #include "tests/support/test_paths.h"
@@ -36,6 +37,7 @@ const DumpCase kCases[] = {
     {"wall", [](auto& db) { tests::fillWallProject(db); }},
     {"stairs", [](auto& db) { bench::fillStairsProject(db, 14); }},
     {"parapet", [](auto& db) { bench::fillParapetProject(db, 12); }},
+    {"wall_type", [](auto& db) { bench::fillWallTypeProject(db, 4); }},
 };
 
 std::filesystem::path goldenFile(const char* name) {
