@@ -123,9 +123,29 @@ void GridTable::mouseDoubleClickEvent(QMouseEvent* e) {
   QTableView::mouseDoubleClickEvent(e);
 }
 
+// The focus moving to a cell's editor and back changes nothing the cells show (the delegate
+// frames the active cell with or without the focus), so those moves skip the view's repaint of
+// every visible cell, which on a large sheet cost more than the typing itself.
 void GridTable::focusOutEvent(QFocusEvent* e) {
-  QTableView::focusOutEvent(e);
+  QWidget* to = QApplication::focusWidget();
+  if (to && to != this && isAncestorOf(to)) QAbstractScrollArea::focusOutEvent(e);
+  else QTableView::focusOutEvent(e);
   if (primary_ && !released_) grid_->focusLeaving(e->reason());
+}
+
+void GridTable::focusInEvent(QFocusEvent* e) {
+  if (editorClosing_ && currentIndex().isValid()) {
+    QAbstractScrollArea::focusInEvent(e);
+    viewport()->update(visualRect(currentIndex()));
+    return;
+  }
+  QTableView::focusInEvent(e);
+}
+
+void GridTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  editorClosing_ = true;
+  QTableView::closeEditor(editor, hint);
+  editorClosing_ = false;
 }
 
 void GridTable::updateGeometries() {

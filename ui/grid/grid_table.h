@@ -55,6 +55,8 @@ class GridTable : public QTableView {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void updateGeometries() override;
 
  public:
@@ -67,6 +69,7 @@ class GridTable : public QTableView {
   bool primary_;
   bool released_ = false;
   bool pressVetoed_ = false;
+  bool editorClosing_ = false;
 };
 
 // Paints cells by their style (tick boxes and buttons drawn centred, borders, a frame on the

@@ -2,11 +2,13 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QImage>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 
 #include "tests/ui/grid/grid_fixture.h"
 #include "tests/support/test_paths.h"
+#include "ui/testing/typing.h"
 
 namespace ui::test {
 namespace {
@@ -91,6 +93,45 @@ TEST_F(GridView, JapaneseTextIsDrawnInTheSheetFont) {
       if (qGray(shot.pixel(x, y)) < 128) ++dark;
   EXPECT_GT(dark, 30) << "the cell's text left no ink";
   EXPECT_EQ(grid->view()->model()->index(1, 1).data().toString(), QStringLiteral("柱リスト 主筋①"));
+}
+
+// The area of every paint of the grid's cells.
+class PaintAreas : public QObject {
+ public:
+  explicit PaintAreas(QWidget* w) : w_(w) { w_->installEventFilter(this); }
+  ~PaintAreas() override { w_->removeEventFilter(this); }
+  int largest = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      const QRect r = static_cast<QPaintEvent*>(e)->rect();
+      largest = std::max(largest, r.width() * r.height());
+    }
+    return false;
+  }
+
+ private:
+  QWidget* w_;
+};
+
+TEST_F(GridView, TypingIntoACellsEditorAndLeavingItRepaintsThatCellNotTheSheet) {
+  CellStyle text;
+  text.kind = CellKind::Text;
+  text.maxLength = 5;
+  grid->setColumnStyle(3, text);
+  grid->setActiveCell({4, 3});
+  QApplication::processEvents();
+  PaintAreas paints(grid->view()->viewport());
+  ui::typeText(QStringLiteral("7"), grid->view());
+  ui::pressKey(Qt::Key_Tab, Qt::NoModifier, QApplication::focusWidget());
+  QApplication::processEvents();
+  EXPECT_EQ(grid->text(4, 3), QStringLiteral("7"));
+  EXPECT_EQ(QApplication::focusWidget(), grid->view());
+  const QRect cell = grid->view()->visualRect(grid->view()->model()->index(3, 2));
+  const int viewport = grid->view()->viewport()->width() * grid->view()->viewport()->height();
+  EXPECT_GT(paints.largest, 0);
+  EXPECT_LT(paints.largest, viewport / 4) << "a cell is " << cell.width() << "x" << cell.height();
 }
 
 }  // namespace

@@ -223,7 +223,8 @@ std::vector<MiscRow> MiscTakeoffScreen::gridRows() const {
 
 void MiscTakeoffScreen::setRowFormat(int row) {
   if (row < 1 || row > grid_.rowCount()) return;
-  ui::Grid::RedrawOff off(grid_);
+  // No redraw guard of its own: releasing one repaints the whole grid, and a typed value formats
+  // its row. The changed cells repaint themselves; callers that format many rows hold the guard.
   const bool comment = isComment(row);
   MiscRow texts;
   for (int c = 1; c <= kMiscColumns; ++c) texts.cells.push_back(grid_.text(row, c).toStdString());
