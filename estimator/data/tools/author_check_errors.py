@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the definitions of the stair, parapet and misc check codes into seed/ＲＣエラーファイル/エラーＦ.tsv
+"""Writes the definitions of the wall, stair, parapet and misc check codes into seed/ＲＣエラーファイル/エラーＦ.tsv
 (company-editable defaults, level E), generated from the rule tables of the checks:
 
     python3 estimator/data/tools/author_check_errors.py
@@ -310,8 +310,200 @@ EXTRA.update({
     'Z91040': ('記号', '記号なし', '最初の行は記号を入力'),
 })
 
+# --- walls -----------------------------------------------------------------------------------
+
+
+def wall_bars(name, at):
+    return [(name + '材種１', at, 1), (name + '径１', at + 1, 2), (name + '材種２', at + 3, 1), (name + '径２', at + 4, 2),
+            (name + 'ピッチ', at + 6, 3)]
+
+
+def wall_count(name, at):
+    return [(name + '材種', at, 1), (name + '径', at + 1, 2), (name + '本数', at + 3, 1)]
+
+
+def wall_pitch(name, at):
+    return [(name + '材種', at, 1), (name + '径', at + 1, 2), (name + 'ピッチ', at + 3, 3)]
+
+
+def wall_top(name, at):
+    return [(name + '材種', at, 1), (name + '径', at + 1, 2), (name + 'ピッチ', at + 3, 3), (name + '長さ', at + 6, 4)]
+
+
+def basement_face(face):
+    return [('Ｌ' + face, 16, 1), ('Ｈ' + face, 17, 1), ('アンカー' + face, 18, 1), *wall_bars('縦筋%s端部' % face, 19),
+            *wall_bars('縦筋%s中央' % face, 28), *wall_bars('横筋%s端部' % face, 37), *wall_bars('横筋%s中央' % face, 46),
+            ('上下%sタイプ' % face, 55, 1), *wall_top('上下%s端部' % face, 56), *wall_top('上下%s中央' % face, 66)]
+
+
+LINES.update({
+    'W1': cells(('記号', 3, 8), ('階１', 11, 2), ('階２', 13, 2), ('コンクリート強度', 15, 1), ('ＳＷＴ', 16, 1),
+                *wall_bars('縦筋外', 17), *wall_bars('横筋外', 26), *wall_pitch('巾止', 35), *wall_count('開口縦', 41),
+                *wall_count('開口横', 45), *wall_count('開口斜', 49), ('上下外タイプ', 53, 1), *wall_top('上下外', 54),
+                *wall_count('スリット縦', 64), *wall_pitch('スリット横', 68), ('縦筋上定着長さ１', 74, 3),
+                ('縦筋上定着長さ２', 77, 4), *wall_bars('キャップ垂直', 82), ('キャップ定着長さ', 91, 4), ('集計部位', 95, 2)),
+    'W2': cells(('厚', 3, 4), ('壁種別', 7, 1), ('PC厚', 8, 3), ('型枠種別', 15, 1), ('耐力壁指示', 16, 1),
+                *wall_bars('縦筋内', 17), *wall_bars('横筋内', 26), *wall_count('コーナー上', 41),
+                *wall_count('コーナー下', 45), *wall_count('コーナー縦', 49), ('上下内タイプ', 53, 1), *wall_top('上下内', 54),
+                *wall_count('スリット軸補強横', 64), *wall_pitch('スリット水平', 68), ('縦筋下定着長さ１', 74, 3),
+                ('縦筋下定着長さ２', 77, 4), ('縦筋梁成', 81, 1), *wall_bars('キャップ水平', 82), ('記号印刷', 95, 1)),
+    'W3': cells(('記号', 3, 8), ('階１', 11, 2), ('階２', 13, 2), ('コンクリート強度', 15, 1), *basement_face('外'),
+                *wall_pitch('巾止', 76), ('集計部位', 82, 2)),
+    'W4': cells(('厚', 3, 4), ('型枠種別', 15, 1), *basement_face('内'), ('記号印刷', 82, 1)),
+    'W5': cells(('記号', 3, 8), ('建具形状', 11, 2), ('寸法Ｗ', 13, 6), ('寸法Ｈ', 19, 6), ('寸法Ａ', 25, 6), ('寸法Ｂ', 31, 6)),
+    'W9': cells(('記号', 3, 8), ('階１', 11, 2), ('階２', 13, 2), ('符号', 39, 1), ('個所', 40, 2), ('面数', 42, 2),
+                ('コーナー個所', 44, 2), ('スパン', 46, 6), ('柱巾', 52, 4), ('階高', 56, 5), ('直上階部位', 61, 1),
+                ('直上階記号寸法', 62, 8), ('ハンチ成', 70, 3), ('ハンチ長さ', 73, 4), ('直下階部位', 77, 2),
+                ('直下階記号寸法', 79, 8), ('スリット個所', 87, 2), ('スリット軸補強横個所', 89, 2), ('スリット個所左', 91, 1),
+                ('スリット個所右', 92, 1), ('スリット個所下', 93, 1), ('スリット厚左', 101, 2), ('スリット厚右', 110, 2),
+                ('スリット厚下', 119, 2), ('型枠上', 121, 1), ('型枠左', 122, 1), ('型枠右', 123, 1), ('縦筋指示', 124, 1),
+                ('地下壁指示', 125, 1), ('ワイヤ１種別', 126, 1), ('ワイヤ１個所', 127, 1), ('ワイヤ２種別', 128, 1),
+                ('ワイヤ２個所', 129, 1), ('溶接縦タイプ', 130, 1), ('溶接横タイプ', 131, 1), ('集計階', 134, 2),
+                ('下取合部位', 141, 2), ('左取合部位', 151, 2), ('右取合部位', 161, 2), ('高所分高さ', 171, 5),
+                ('上床接続補強筋指示', 176, 1), ('下床接続補強筋指示', 177, 1), ('接続躯体区分上', 178, 2),
+                ('接続躯体区分左', 180, 2), ('接続躯体区分右', 182, 2), ('躯体区分', 184, 2)),
+    'WZ': cells(('Ｔ', 3, 1), ('階１', 20, 2), ('階２', 22, 2), ('通り倍数', 24, 2), ('個所', 20, 2), ('補正指示', 22, 1),
+                ('左端部タイプ', 26, 1), ('左端部寸法', 27, 4), ('スパン', 31, 5), ('右端部タイプ', 36, 1), ('右端部寸法', 37, 4),
+                ('階高', 41, 5), ('直上接続指示', 46, 1), ('直上接続部位', 47, 1), ('直上接続取合', 56, 1), ('直下接続部位', 57, 2),
+                ('形状', 67, 1), ('計算指示', 68, 1), ('材種', 69, 1), ('径', 70, 2), ('長さ', 72, 4), ('定着長さ', 76, 3),
+                ('継手長さ', 79, 3), ('継手個所', 82, 2), ('ピッチ', 84, 3), ('本数', 87, 2), ('ワイヤー種別１', 89, 1),
+                ('ワイヤー個所１', 90, 1), ('ワイヤー種別２', 91, 1), ('ワイヤー個所２', 92, 1), ('溶接縦筋', 93, 1),
+                ('溶接横筋', 94, 1), ('左端部小口型枠種別', 95, 1), ('右端部小口型枠種別', 96, 1), ('集計階', 97, 2),
+                ('接続躯体区分左', 104, 2), ('接続躯体区分右', 106, 2), ('躯体区分', 108, 2)),
+})
+
+# A needed field may lie on the other line of its record (W10440: the thickness a mark needs).
+PARTNER = {'W1': 'W2', 'W2': 'W1', 'W3': 'W4', 'W4': 'W3'}
+
+
+def wall_column(code, field, line=None):
+    line = line or code[:2]
+    first = field.partition('-')[0]
+    if first and first not in LINES[line] and line in PARTNER:
+        line = PARTNER[line]
+    return column(code, field, line)
+
+
+WALL_SOURCES = ['wall_list_check.cpp', 'wall_takeoff_check.cpp']
+WALL_CODE = r'(W\d{5}|WZ\d{4})'
+
+# The remedies of the checks' own value tests (FieldPredicate by name).
+WALL_PREDICATES = {
+    'numberOrZero': '数字を右詰めで入力（なしは"0"）',
+    'numberOrNone': '０以外の数字を右詰めで入力（なしは"  0"）',
+    'type123': '空白または"1","2","3"を入力',
+    'zoneDivisor': '空白または３～９の数字を入力',
+    'singleDigit123': '空白または"1","2","3"を入力',
+    'trimmedOne': '空白または"1"を入力',
+    'anchorage': '数字、径倍、定着記号のいずれかを入力',
+    'capAnchorage': '数字、径倍、定着記号のいずれかを入力',
+    'upperDimension': '直上階部位が空白の時は４桁以下の数字を右詰めで入力',
+    'lowerDimension': '直下階部位が空白の時は４桁以下の数字を右詰めで入力',
+    'lowerElement': '空白または"FG","FB","G","B"を左詰めで入力',
+    'slitCount': '空白または"0","1"を入力',
+    'slitNotBasement': '地下壁の時は空白にする',
+    'underJoint': '空白または"G","B","W","S","FG","FB"を左詰めで入力',
+    'sideJoint': '空白または"C","W"を左詰めで入力',
+    'wireCode': '物件概要３で設定したワイヤーコードを入力',
+    'lowerPart': '空白または"F","FG","FB","W","D"を左詰めで入力',
+    'lengthSpec': '長さ、定着記号（"S1"～"S4"、個数＋"S1"～"S4"）、倍数＋"D"、または"  0"を入力',
+    'notOnTakeOffRow': '拾い行（Ｔが空白の行）では空白にする',
+    'lineRowKind': '物件概要３で設定した型枠種別を入力',
+}
+
+SINGLE = 'ｼﾝｸﾞﾙ配筋の時は空白にする'
+SINGLE_STAGGERED = 'ＳＷＴが"S","T"の場合は空白にする'
+LOWER = '階１より上の階を入力'
+# Codes the wall checks write outside their tables, and codes two rules share.
+WALL_EXTRA = {
+    'W10950': ('記号', '記号なし', '記号を入力'),
+    'W10960': ('階２', '階２エラー', LOWER),
+    'W11030': ('集計部位', '集計部位エラー', '壁と同じ垂直・水平の部位を入力'),
+    'W11040': ('集計部位', '集計部位エラー', '礎版と同じ垂直・水平の部位は入力しない'),
+    'W20620': ('縦筋内材種１-縦筋内ピッチ', '縦筋内エラー', SINGLE_STAGGERED, 'W2'),
+    'W20630': ('横筋内材種１-横筋内ピッチ', '横筋内エラー', SINGLE_STAGGERED, 'W2'),
+    'W20640': ('上下内タイプ-上下内長さ', '上下内エラー', SINGLE_STAGGERED, 'W2'),
+    'W20660': ('', '縦筋内ピッチ・記号印刷エラー', '縦筋内径１を入力したらピッチを入力、記号印刷は空白または"1"を入力'),
+    'W20670': ('', '横筋内ピッチ・スリット軸補強横材種エラー',
+               '横筋内径１を入力したらピッチを入力、スリット軸補強横材種は物件概要３で設定した鉄筋材種を入力'),
+    'W20941': ('壁種別', '壁種別エラー', '空白または"1","2","3"を入力'),
+    'W20943': ('PC厚', 'PC厚エラー', '壁種別"3"の時だけ入力'),
+    'W20944': ('PC厚', 'PC厚エラー', '厚より小さい値を入力'),
+    'W31000': ('記号', '記号なし', '記号を入力'),
+    'W31010': ('階２', '階２エラー', LOWER),
+    'W31070': ('上下外タイプ', '上下外タイプなし', '上下外の径を入力したら必ず入力'),
+    'W31080': ('上下外中央径', '上下外中央径なし', '上下外タイプを入力したら必ず入力'),
+    'W31090': ('集計部位', '集計部位エラー', '壁と同じ垂直・水平の部位を入力'),
+    'W31100': ('集計部位', '集計部位エラー', '礎版と同じ垂直・水平の部位は入力しない'),
+    'W40860': ('上下内タイプ', '上下内タイプなし', '上下内の材種や径を入力したら必ず入力', 'W4'),
+    'W40870': ('上下内中央径', '上下内中央径なし', '上下内タイプを入力したら必ず入力', 'W4'),
+    'W40880': ('記号印刷', '記号印刷エラー', '空白または"1"を入力'),
+    'W50020': ('寸法Ｗ', '寸法Ｗエラー', '０以外の数字を右詰めで入力'),
+    'W50030': ('寸法Ｈ', '寸法Ｈエラー', '０以外の数字を右詰めで入力'),
+    'W50040': ('寸法Ｗ', '寸法Ｗなし', '記号を入力したら必ず入力'),
+    'W50050': ('寸法Ｈ', '寸法Ｈなし', '建具形状が空白の時は必ず入力'),
+    'W50060': ('記号', '記号なし', '記号を入力'),
+    'W50070': ('寸法Ａ-寸法Ｂ', '寸法Ａ・Ｂエラー', '建具形状が空白の時は空白にする'),
+    'W50080': ('寸法Ａ-寸法Ｂ', '寸法Ａ・Ｂエラー', '建具形状"1"～"12"の時は０以外の数字を右詰めで入力'),
+    'W50090': ('寸法Ｈ-寸法Ｂ', '寸法Ｈ・Ａ・Ｂエラー', '建具形状"13"の時は空白にする'),
+    'W50100': ('寸法Ａ', '寸法Ａエラー', '寸法Ｗより小さい値を入力'),
+    'W50110': ('寸法Ｂ', '寸法Ｂエラー', '寸法Ｈより小さい値を入力'),
+    'W50120': ('建具形状', '建具形状エラー', '空白または"1"～"13"を入力'),
+    'W90010': ('記号', '壁リストに記号なし', '壁リストか地下壁リストにこの階で登録されている記号を入力'),
+    'W90290': ('記号', '記号なし', '最初の行は記号を入力'),
+    'W91130': ('ワイヤ１種別', 'ワイヤ１種別なし', 'ワイヤ１個所を入力したら必ず入力'),
+    'W91140': ('ワイヤ２種別', 'ワイヤ２種別なし', 'ワイヤ２個所を入力したら必ず入力'),
+    'W91170': ('記号', '行数エラー', '一つの記号の行は９９行までにする'),
+    'W91530': ('', 'スリット厚エラー', '０以外の数字を右詰めで入力'),
+    'WZ0040': ('階２', '階２エラー', LOWER),
+    'WZ1900': ('Ｔ', 'Ｔなし', '最初の行は"T"を入力'),
+    'WZ1960': ('ワイヤー個所１', 'ワイヤー個所１なし', 'ワイヤー種別１を入力したら必ず入力'),
+    'WZ1970': ('ワイヤー種別１', 'ワイヤー種別１なし', 'ワイヤー個所１を入力したら必ず入力'),
+    'WZ1980': ('ワイヤー個所２', 'ワイヤー個所２なし', 'ワイヤー種別２を入力したら必ず入力'),
+    'WZ1990': ('ワイヤー種別２', 'ワイヤー種別２なし', 'ワイヤー個所２を入力したら必ず入力'),
+    'WZ2050': ('Ｔ', '行数エラー', '一つの通りの行は９９行までにする'),
+}
+
+
+def wall_rows(source):
+    text = open(os.path.join(CHECKS, source), encoding='utf-8').read()
+    out = {}
+
+    def put(code, field, message, remedy):
+        out[code] = (wall_column(code, field), message, remedy, field)
+
+    for field, pattern, code in re.findall(r'\(\s*"([^"]+)",\s*P::(\w+),\s*"' + WALL_CODE + '"', text):
+        if pattern in REMEDY:
+            put(code, field, field + 'エラー', REMEDY[pattern])
+    chars = r'"([^"]+)",\s*(?:0,\s*)?P::Chars,\s*"' + WALL_CODE + r'",\s*(?:nullptr,\s*)?(?:G::)?\w+,\s*"([^"]+)"'
+    for field, code, accept in re.findall(chars, text):
+        put(code, field, field + 'エラー', '空白または' + ','.join('"%s"' % c for c in accept) + 'を入力')
+    for field, predicate, code in re.findall(r'\(\s*"([^"]+)",\s*&(\w+),\s*"' + WALL_CODE + '"', text):
+        if predicate in WALL_PREDICATES:
+            put(code, field, field + 'エラー', WALL_PREDICATES[predicate])
+    for field, given, code in re.findall(r'needs\("([^"]+)",\s*"([^"]+)",\s*"' + WALL_CODE + '"', text):
+        put(code, field, field + 'なし', given + 'を入力したら必ず入力')
+    for field, given, code in re.findall(r'\{"([^"]+)",\s*"([^"]+)",\s*"' + WALL_CODE + r'",\s*G::\w+\}', text):
+        put(code, field, field + 'なし', given + 'を入力したら必ず入力')
+    for field, first, code in re.findall(r'differs\("([^"]+)",\s*"([^"]+)",\s*"' + WALL_CODE + '"', text):
+        put(code, field, field + 'エラー', first + 'と異なる径を入力')
+    for field, code in re.findall(r'\{"([^"]+)",\s*"' + WALL_CODE + r'"\}', text):
+        put(code, field, field + 'エラー', SINGLE)
+    # Bar groups of the basement wall: {"prefix", {a, b, c, d, e, f}} for material 1, diameter 1,
+    # material 2, diameter 2, a second diameter equal to the first, pitch.
+    for prefix, codes, _ in re.findall(r'\{"([^"]+)",\s*\{((?:"' + WALL_CODE + r'",?\s*){6})\}\}', text):
+        a, b, c, d, e, f = re.findall(WALL_CODE, codes)
+        for code, suffix, pattern in ((a, '材種１', 'Material'), (b, '径１', 'Diameter'), (c, '材種２', 'Material'),
+                                      (d, '径２', 'Diameter'), (f, 'ピッチ', 'Number')):
+            put(code, prefix + suffix, prefix + suffix + 'エラー', REMEDY[pattern])
+        put(e, prefix + '径２', prefix + '径２エラー', prefix + '径１と異なる径を入力')
+    written = set(re.findall(r'"' + WALL_CODE + '"', text))
+    return out, written
+
 
 def line_of(code):
+    if code[0] == 'W':
+        return code[:2]
     if code[0] == 'Z':
         return 'Z' + code[1] if code[1] in '189' else 'Z1'
     if code[0] == 'R':
@@ -323,7 +515,8 @@ def line_of(code):
 
 def column(code, field, line=None):
     line = LINES[line or line_of(code)]
-    if line is None:
+    # No cells for a code of no sheet or of fields in several places.
+    if line is None or not field:
         return ''
     first, _, last = field.partition('-')
     a, b = line[first][0], line[last or first][1]
@@ -365,10 +558,14 @@ def main():
         rows, codes = rows_of(source)
         generated.update(rows)
         written |= codes
-    for code, (field, message, remedy, *line) in EXTRA.items():
+    for source in WALL_SOURCES:
+        rows, codes = wall_rows(source)
+        generated.update(rows)
+        written |= codes
+    for code, (field, message, remedy, *line) in list(EXTRA.items()) + list(WALL_EXTRA.items()):
         # A code over several fields is named by its message.
-        item = re.sub('(エラー|なし)$', '', message) if '-' in field else field
-        generated[code] = (column(code, field, *line), message, remedy, item)
+        item = re.sub('(エラー|なし)$', '', message) if '-' in field or not field else field
+        generated[code] = ((wall_column if code[0] == 'W' else column)(code, field, *line), message, remedy, item)
     lines = open(SEED, encoding='utf-8').read().split('\n')
     have = {l.split('\t', 1)[0] for l in lines}
     # A code already shipped keeps its row.
