@@ -75,10 +75,10 @@ bool wallAnchorage(std::string_view t) {
 namespace {
 
 bool anchorage(const CheckContext&, const FieldRow&, const std::string& t) { return wallAnchorage(t); }
-// The cap bars' anchorage of four characters: a length over all four, else an anchorage entry in
-// the first three (when the first is not a blank) or the last three.
+// The cap bars' anchorage of four characters: four filled cells are a length ("0000" is none);
+// fewer an anchorage entry in the first three (when the first is not a blank) or the last three.
 bool capAnchorage(const CheckContext&, const FieldRow&, const std::string& t) {
-  if (trimmed(t).size() == 4 && Fld_NumChkNonZero(t, 4)) return true;
+  if (trimmed(t).size() == 4) return Fld_NumChkNonZero(t, 4);
   if (t.size() < 3) return false;
   return wallAnchorage(t[0] != ' ' ? std::string_view(t).substr(0, 3) : std::string_view(t).substr(t.size() - 3));
 }
