@@ -1,6 +1,10 @@
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "estimator/checks/field_table.h"
+#include "estimator/checks/storey_rows.h"
 #include "estimator/checks/wall_checks.h"
 
 namespace estimator::checks {
@@ -135,6 +139,371 @@ void KabeHiroi_FldChk(CheckContext& ctx, const FieldRow& r) {
   checkFields(ctx, r, kW9Fields);
 }
 
+// What a W9 row carries from the rows before it: its wall group (the latest row with a mark:
+// its storeys and whether it is a basement wall; before the first, two blanks and no) and the
+// storeys of the nearest row with a 階１, itself included (none before the first).
+struct WallContext {
+  bool basement = false;
+  std::string from = "  ", to = "  ";
+  std::string storeyFrom, storeyTo;
+  bool haveStoreys = false;
+};
+
+bool isAnyOf(const FieldRow& r, std::string_view f, std::initializer_list<std::string_view> set) {
+  if (r.isNull(f)) return false;  // a Null field neither equals nor differs
+  for (std::string_view v : set)
+    if (r.text(f) == v) return true;
+  return false;
+}
+bool notAnyOf(const FieldRow& r, std::string_view f, std::initializer_list<std::string_view> set) {
+  return !r.isNull(f) && !isAnyOf(r, f, set);
+}
+bool trimmedIs(const FieldRow& r, std::string_view f, std::string_view v) { return !r.isNull(f) && trimmed(r.text(f)) == v; }
+bool trimmedIsNot(const FieldRow& r, std::string_view f, std::string_view v) { return !r.isNull(f) && trimmed(r.text(f)) != v; }
+// A whole number of the text, 0 when it is none (beyond 32 bits as well).
+long long wholeValue(std::string_view t) {
+  const std::string_view v = trimmed(t);
+  if (v.empty() || v.size() > 9) return 0;
+  for (char c : v)
+    if (c < '0' || c > '9') return 0;
+  return std::stoll(std::string(v));
+}
+std::optional<long long> depthText(std::string_view t) {
+  const std::string_view v = trimmed(t);
+  if (v.empty() || v.size() > 4) return std::nullopt;
+  for (char c : v)
+    if (c < '0' || c > '9') return std::nullopt;
+  return std::stoll(std::string(v));
+}
+
+// M_W_CHK.KabeHiroi_RowChk: the kind of the row and what it must or must not fill, its storeys,
+// connections and the marks of the members above, below and at its joints. `rows` holds the
+// row's group from `at` on, so that a basement wall reaches the rest of its group.
+class W9Row {
+ public:
+  W9Row(CheckContext& ctx, const StoreyRows& storeys, const FieldRow::Group& rows, std::size_t at, std::size_t own,
+        const WallContext& group)
+      : ctx_(ctx), storeys_(storeys), rows_(rows), at_(at), own_(own), r_(rows[at]), g_(group) {}
+
+  void run() {
+    every();
+    if (wallRow()) {
+      wall();
+    } else if (fittingRow()) {
+      fitting();
+      notWall();
+    } else if (isAnyOf(r_, "符号", {"-"})) {
+      openingData();
+      notWall();
+    } else {
+      add("W91150");
+      notWall();
+    }
+    last();
+  }
+
+ private:
+  void add(const char* code) { ctx_.add(r_.text("区分Ｗ９"), r_.text("ＳＥＱ"), code); }
+  bool filled(std::string_view f) const { return r_.filled(f); }
+  bool blank(std::string_view f) const { return r_.blank(f); }
+  const std::string& t(std::string_view f) const { return r_.text(f); }
+  bool bars() const { return ctx_.state.settings.rebarMeasured == 1; }
+  int position(std::string_view name) const { return Ary_Index(ctx_.state.storeys.vertical, name); }
+  bool seek(int code, int storey, std::string_view mark, int field = 0, platform::db::Value* out = nullptr) const {
+    return ctx_.state.marks.Mark_Seek(code, storey, mark, field, out);
+  }
+  // The horizontal position of the member over a vertical position (the member below storey p
+  // is the one over storey p - 1).
+  int over(int p) const { return storeys_.above(p); }
+  void each(std::initializer_list<std::pair<const char*, const char*>> fields) {
+    for (const auto& [f, code] : fields)
+      if (filled(f)) add(code);
+  }
+
+  bool wallRow() const { return filled("スパン") && !r_.isNull("符号") && t("符号") != "-"; }
+  bool fittingRow() const { return filled("建具記号") && blank("記号") && blank("階１") && blank("通り名"); }
+
+  void every() {
+    const TextSet& order = ctx_.state.settings.verticalOrder;
+    if (filled("階２") && Ary_Index(order, t("階１")) >= Ary_Index(order, t("階２"))) add("W90300");
+    if (filled("階１") && blank("記号")) add("W90310");
+    if (filled("階２") && blank("階１")) add("W90320");
+    if (isAnyOf(r_, "地下壁指示", {"B"}) && blank("記号")) add("W90330");
+    if (filled("記号") && blank("階１")) add("W90340");
+    if (filled("記号") && blank("スパン")) add("W90360");
+    if (filled("通り名") && blank("記号")) add("W91110");
+    if ((filled("スリット個所左") || filled("スリット個所右") || filled("スリット個所下")) && blank("スパン")) add("W91470");
+  }
+
+  void wall() {
+    if (filled("建具記号")) add("W90370");
+    const char* joints[] = {"接続上", "接続下", "接続左", "接続右"};
+    int blanks = 0;
+    for (const char* j : joints) blanks += blank(j) ? 1 : 0;
+    if (g_.basement ? blanks > 0 : blanks == 4) add("W90380");
+    if (notAnyOf(r_, "接続上", {"G", "B", "S", "W", " "}) || notAnyOf(r_, "接続下", {"G", "B", "S", "W", " "})) add("W90390");
+    if (notAnyOf(r_, "接続左", {"C", "W", " "}) || notAnyOf(r_, "接続右", {"C", "W", " "})) add("W90400");
+    if (filled("符号")) add("W90410");
+    if (filled("直上階部位") && !r_.isNull("接続上") && t("直上階部位") != t("接続上")) add("W90430");
+    if (isAnyOf(r_, "直下階部位", {"G ", "FG"}) && notAnyOf(r_, "接続下", {"G"})) add("W90440");
+    if (isAnyOf(r_, "直下階部位", {"B ", "FB"}) && notAnyOf(r_, "接続下", {"B"})) add("W90450");
+    if (filled("直下階記号寸法") && !g_.basement) add("W90460");
+    if (filled("直下階部位") && !g_.basement) add("W90470");
+    if (filled("型枠上") && blank("接続上")) add("W90480");
+    if (filled("型枠左") && blank("接続左")) add("W90490");
+    if (filled("型枠右") && blank("接続右")) add("W90500");
+    if (isAnyOf(r_, "地下壁指示", {"B"})) basementGroup();
+    if (filled("直上階部位")) memberAbove();
+    storeyHeight();
+    if (filled("直下階部位")) memberBelow();
+    each({{"ワイヤ１個所", "W90750"}, {"ワイヤ１種別", "W90760"}, {"ワイヤ２個所", "W90770"}, {"ワイヤ２種別", "W90780"}});
+    const char* sides[][5] = {{"スリット左自計", "スリット左長さ", "W90295", "W91350", "W91380"},
+                              {"スリット右自計", "スリット右長さ", "W90296", "W91360", "W91390"},
+                              {"スリット下自計", "スリット下長さ", "W90297", "W91370", "W91400"}};
+    for (const auto& s : sides)
+      if (filled(s[0]) && trimmedIsNot(r_, s[0], "1")) add(s[2]);
+    for (const auto& s : sides)
+      if (filled(s[1]) && trimmedIsNot(r_, s[0], "1") && !whole(t(s[1]))) add(s[3]);
+    for (const auto& s : sides)
+      if (filled(s[1]) && trimmedIs(r_, s[0], "1")) add(s[4]);
+    if (filled("地下壁指示") && filled("縦筋指示")) add("W91340");
+    const TextSet& kinds = ctx_.state.settings.formworks;
+    if (filled("型枠面①") && !Ary_Exists(kinds, t("型枠面①"))) add("W91480");
+    if (filled("型枠面②") && !Ary_Exists(kinds, t("型枠面②"))) add("W91490");
+    if (filled("上床接続補強筋指示") && trimmedIsNot(r_, "接続上", "S")) add("W91605");
+    if (filled("下床接続補強筋指示") && trimmedIsNot(r_, "接続下", "S")) add("W91609");
+    if (filled("記号")) wallListMark();
+  }
+
+  // Lookup 1: the rows after a basement wall up to the next mark hold no fittings or openings.
+  void basementGroup() {
+    for (std::size_t i = at_ + 1; i < own_; ++i) {
+      const FieldRow& x = rows_[i];
+      if (x.filled("記号")) break;
+      if (x.filled("建具記号")) ctx_.add(x.text("区分Ｗ９"), x.text("ＳＥＱ"), "W90510");
+      if (trimmedIs(x, "符号", "-")) ctx_.add(x.text("区分Ｗ９"), x.text("ＳＥＱ"), "W90520");
+    }
+  }
+
+  static int elementAbove(std::string_view letter) { return letter == "G" ? 7 : letter == "B" ? 8 : letter == "S" ? 9 : 0; }
+  static int kindField(int code) { return code == 9 ? 15 : 13; }
+
+  // Lookup 2: the member above at every storey of the nearest storey range, one position up.
+  void memberAbove() {
+    const int code = elementAbove(t("直上階部位"));
+    if (code == 0) return;
+    int from = 0, to = 0;
+    if (g_.haveStoreys) {
+      const int p1 = position(g_.storeyFrom);
+      if (p1 == 0) return;
+      const int p2 = position(g_.storeyTo);
+      from = p1 + 1;
+      to = p2 == 0 ? p1 + 1 : p2 + 1;
+    }
+    for (int s = from; s <= to; ++s) {
+      platform::db::Value kind;
+      if (!seek(code, s == 0 ? 0 : over(s), t("直上階記号寸法"), kindField(code), &kind)) {
+        add("W90530");
+        return;
+      }
+      if (platform::db::asText(kind) == "5") add("W91603");
+    }
+  }
+
+  // Lookup 3: a storey lower than the member above it.
+  void storeyHeight() {
+    const int p1 = position(t("階１")), p2 = position(t("階２"));
+    // A range that does not run up compares nothing.
+    if (p1 <= 0 || (p2 != 0 && p2 <= p1)) return;
+    const int last = p2 == 0 ? p1 : p2;
+    std::optional<long long> depth;
+    const int code = elementAbove(t("直上階部位"));
+    for (int s = p1; s <= last; ++s) {
+      long long height = 0;
+      if (filled("階高")) {
+        height = wholeValue(t("階高"));
+      } else {
+        const int row = storeys_.row(s);
+        height = row >= 1 && static_cast<std::size_t>(row) <= ctx_.state.KaiDaka_Tbl.size() ? ctx_.state.KaiDaka_Tbl[row - 1] : 0;
+      }
+      if (code != 0) {
+        platform::db::Value d;
+        if (seek(code, over(s + 1), t("直上階記号寸法"), 6, &d)) depth = platform::db::asInt(d);
+      } else if (blank("直上階部位")) {
+        depth = depthText(t("直上階記号寸法"));
+      }
+      if (height != 0 && depth && height < *depth) {
+        add("W91120");
+        return;
+      }
+    }
+  }
+
+  static int elementBelow(std::string_view part) {
+    return part == "FG" ? 3 : part == "FB" ? 4 : part == "G " ? 7 : part == "B " ? 8 : 0;
+  }
+
+  // Lookup 4: the member below at every storey of the group.
+  void memberBelow() {
+    const int code = elementBelow(t("直下階部位"));
+    if (code == 0) return;
+    int from = position(g_.from);
+    const int p2 = position(g_.to);
+    if (from == 1) add("W90540");
+    if (from == 2) from = 1;
+    const int to = from == 0 ? 0 : p2 == 0 ? from : p2;
+    for (int s = from; s <= std::max(from, to); ++s)
+      if (!seek(code, s == 0 ? 0 : over(s), t("直下階記号寸法"))) {
+        add("W90540");
+        return;
+      }
+  }
+
+  // Lookup 5: vertical bars anchored over the beam below need the joint below.
+  void wallListMark() {
+    if (!isAnyOf(r_, "地下壁指示", {" "})) return;
+    const int p1 = position(t("階１")), p2 = position(t("階２"));
+    for (int s = p1; s <= (p2 == 0 ? p1 : p2); ++s) {
+      platform::db::Value beam;
+      if (!seek(10, s, t("記号"), 15, &beam) || platform::db::asText(beam) != "1") continue;
+      const std::string_view part = trimmed(t("下取合部位"));
+      if (!r_.isNull("下取合部位") && part != "FG" && part != "FB" && part != "G" && part != "B")
+        add("W91612");
+      else if (blank("下取合記号"))
+        add("W91613");
+      return;
+    }
+  }
+
+  void fitting() {
+    if (filled("接続上") && filled("接続下") && filled("接続左") && filled("接続右")) add("W90550");
+    if (notAnyOf(r_, "接続上", {"G", "B", "S", "X", " "}) || notAnyOf(r_, "接続下", {"G", "B", "S", "X", " "})) add("W90560");
+    if (notAnyOf(r_, "接続左", {"C", "W", "X", " "}) || notAnyOf(r_, "接続右", {"C", "W", "X", " "})) add("W90570");
+    each({{"符号", "W90580"}, {"面数", "W90590"}, {"コーナー個所", "W90600"}, {"スパン", "W90610"}, {"柱巾", "W90620"},
+          {"階高", "W90630"}, {"直上階部位", "W90640"}, {"直上階記号寸法", "W90650"}, {"ハンチ成", "W90660"},
+          {"ハンチ長さ", "W90670"}, {"直下階部位", "W90680"}, {"直下階記号寸法", "W90690"}, {"スリット個所", "W90700"},
+          {"型枠上", "W90710"}, {"型枠左", "W90720"}, {"型枠右", "W90730"}, {"地下壁指示", "W90740"}});
+    if (!seek(55, 0, t("建具記号"))) add("W90040");
+    if (filled("上床接続補強筋指示")) add("W91606");
+    if (filled("下床接続補強筋指示")) add("W91610");
+  }
+
+  void openingData() {
+    each({{"記号", "W90810"}, {"階１", "W90820"}, {"通り名", "W90830"}, {"建具記号", "W90840"}});
+    if (filled("接続上") && filled("接続下") && filled("接続左") && filled("接続右")) add("W90850");
+    if (notAnyOf(r_, "接続上", {"G", "B", "S", "X", " "}) || notAnyOf(r_, "接続下", {"G", "B", "S", "X", " "})) add("W90860");
+    if (notAnyOf(r_, "接続左", {"C", "W", "X", " "}) || notAnyOf(r_, "接続右", {"C", "W", "X", " "})) add("W90870");
+    each({{"面数", "W90890"}, {"コーナー個所", "W90900"}});
+    if (blank("スパン")) add("W90910");
+    if (filled("柱巾")) add("W90920");
+    if (blank("階高")) add("W90930");
+    each({{"直上階部位", "W90940"}, {"直上階記号寸法", "W90950"}, {"ハンチ成", "W90960"}, {"ハンチ長さ", "W90970"},
+          {"直下階部位", "W90980"}, {"直下階記号寸法", "W90990"}, {"スリット個所", "W91000"}, {"型枠上", "W91010"},
+          {"型枠左", "W91020"}, {"型枠右", "W91030"}, {"地下壁指示", "W91040"}});
+    if (filled("上床接続補強筋指示")) add("W91607");
+    if (filled("下床接続補強筋指示")) add("W91611");
+  }
+
+  void notWall() {
+    each({{"スリット左自計", "W91210"}, {"スリット左長さ", "W91220"}, {"スリット右自計", "W91230"}, {"スリット右長さ", "W91240"},
+          {"スリット下自計", "W91250"}, {"スリット下長さ", "W91260"}, {"縦筋指示", "W91300"}, {"型枠面①", "W91500"},
+          {"型枠面②", "W91510"}});
+  }
+
+  // The storey positions of the group: its 階１ to its 階２, or its 階１ alone.
+  std::pair<int, int> groupRange() const {
+    const int p1 = position(g_.from), p2 = position(g_.to);
+    return {p1, p2 == 0 ? p1 : p2};
+  }
+
+  void last() {
+    if (filled("集計階") && blank("階１")) add("W91550");
+    if (filled("集計階") && filled("階２")) add("W91550");
+    if (filled("ＩＤ")) {
+      if (blank("スパン")) add("W91560");
+      if (filled("建具記号")) add("W91560");
+      if (filled("符号")) add("W91560");
+    }
+    for (const auto& [thick, self, length] : {std::tuple{"スリット厚左", "スリット左自計", "スリット左長さ"},
+                                              std::tuple{"スリット厚右", "スリット右自計", "スリット右長さ"},
+                                              std::tuple{"スリット厚下", "スリット下自計", "スリット下長さ"}})
+      if (filled(thick) && blank(self) && blank(length)) add("W91570");
+    if (filled("ＩＤ") && !whole(t("ＩＤ"))) add("W91560");
+    const TextSet& divisions = ctx_.state.settings.structureDivisions;
+    if (filled("躯体区分")) {
+      if (blank("記号")) add("W91572");
+      if (!Ary_Exists(divisions, t("躯体区分"))) add("W91573");
+    }
+    if (filled("下取合部位") && blank("スパン")) add("W91575");
+    if (filled("下取合記号")) lowerJoint();
+    if (filled("左取合部位") && blank("スパン")) add("W91580");
+    if (filled("左取合記号")) sideJoint("左取合部位", "左取合記号", "W91582", "W91583", "W91601");
+    if (filled("右取合部位") && blank("スパン")) add("W91584");
+    if (filled("右取合記号")) sideJoint("右取合部位", "右取合記号", "W91587", "W91588", "W91602");
+    for (const auto& [field, noMark, bad] : {std::tuple{"接続躯体区分上", "W91592", "W91593"},
+                                             std::tuple{"接続躯体区分左", "W91595", "W91596"},
+                                             std::tuple{"接続躯体区分右", "W91598", "W91599"}})
+      if (filled(field)) {
+        if (blank("記号")) add(noMark);
+        if (!Ary_Exists(divisions, t(field))) add(bad);
+      }
+    if (filled("高所分高さ") && blank("スパン")) add("W91590");
+  }
+
+  // Lookup 6: the member the wall stands on.
+  void lowerJoint() {
+    if (blank("下取合部位")) {
+      add("W91577");
+      return;
+    }
+    const std::string& part = t("下取合部位");
+    const int code = part == "S " ? 9 : elementBelow(part);
+    if (code == 0) return;
+    const auto [from, to] = groupRange();
+    for (int s = from; s <= to; ++s) {
+      if (s <= 1) continue;
+      platform::db::Value kind;
+      const std::string& mark = t("下取合記号");
+      const bool found = s == 2 ? seek(code, over(1), mark, kindField(code), &kind) || seek(code, over(2), mark, kindField(code), &kind)
+                                : seek(code, over(s), mark, kindField(code), &kind);
+      if (!found) {
+        add("W91578");
+        return;
+      }
+      if (code != 9 && platform::db::asText(kind) == "5") add("W91600");
+    }
+  }
+
+  // Lookup 7: the column or wall at a side.
+  void sideJoint(const char* partField, const char* markField, const char* noPart, const char* missing, const char* kind5) {
+    if (blank(partField)) {
+      add(noPart);
+      return;
+    }
+    const std::string& part = t(partField);
+    int code = 0, field = 0;
+    if (part == "C ") code = 6, field = 16;
+    else if (part == "W " && !trimmedIs(r_, "地下壁指示", "B")) code = 10, field = 14;
+    if (code == 0) return;
+    const auto [from, to] = groupRange();
+    for (int s = from; s <= std::max(from, to); ++s) {
+      platform::db::Value kind;
+      if (!seek(code, s, t(markField), field, &kind)) {
+        add(missing);
+        return;
+      }
+      if (platform::db::asText(kind) == "5") add(kind5);
+    }
+  }
+
+  CheckContext& ctx_;
+  const StoreyRows& storeys_;
+  const FieldRow::Group& rows_;
+  std::size_t at_, own_;
+  const FieldRow& r_;
+  const WallContext& g_;
+};
+
 // --- 壁式拾い -----------------------------------------------------------------------------
 
 bool storeyAbove(const CheckContext& ctx, const FieldRow& r, const std::string& t) {
@@ -264,8 +633,38 @@ void walkTakeOffs(CheckContext& ctx, const TakeOffPass& pass) {
 }  // namespace
 
 void KabeHiroi_Check(CheckContext& ctx) {
-  walkTakeOffs(ctx, {"壁拾い", "記号 IS NULL OR substr(記号, 1, 2) <> '**'", "区分Ｗ９", "記号", "W90290",
-                     [](const FieldRow& r) { return r.blank("記号"); }, "W91170", &KabeHiroi_FldChk, 60});
+  constexpr std::string_view kRows = "記号 IS NULL OR substr(記号, 1, 2) <> '**'";
+  const long long rows = wallRowCount(ctx, "壁拾い", kRows);
+  const StoreyRows storeys(ctx.project);
+  WallContext group;
+  long long n = 0;
+  int inGroup = 0;
+  const auto opens = [](const FieldRow& r) { return r.filled("記号"); };
+  FieldRow::eachGroup(ctx.project, "SELECT * FROM 壁拾い WHERE " + std::string(kRows) + " ORDER BY キー", opens,
+                      [&](const FieldRow::Group& g, std::size_t own) {
+                        for (std::size_t i = 0; i < own; ++i) {
+                          const FieldRow& row = g[i];
+                          const auto add = [&](const char* code) { ctx.add(row.text("区分Ｗ９"), row.text("ＳＥＱ"), code); };
+                          if (++n == 1 && row.blank("記号")) add("W90290");
+                          ctx.Progress_Set(wallProgress(60, n, rows), kCaption);
+                          if (row.filled("記号")) {
+                            group.basement = row.text("地下壁指示") == "B";
+                            group.from = row.text("階１");
+                            group.to = row.text("階２");
+                          }
+                          if (row.filled("階１")) {
+                            group.haveStoreys = true;
+                            group.storeyFrom = row.text("階１");
+                            group.storeyTo = row.text("階２");
+                          }
+                          KabeHiroi_FldChk(ctx, row);
+                          W9Row(ctx, storeys, g, i, own, group).run();
+                          if (ctx.cancelled()) return false;
+                          if (row.filled("記号")) inGroup = 1;
+                          else if (++inGroup > kGroupRows) add("W91170");
+                        }
+                        return true;
+                      });
 }
 
 void KabesikiHiroi_Check(CheckContext& ctx) {

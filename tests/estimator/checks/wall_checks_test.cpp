@@ -37,7 +37,8 @@ class Walls : public tests::ElementCheckTest {
   }
   // A wall row of W1 over its whole range.
   static Fields w9() {
-    return {{"区分Ｗ９", "W9"}, {"記号", "W1"}, {"階１", " 1"}, {"階２", " 3"}, {"地下壁指示", " "}, {"スパン", "  6000"}};
+    return {{"区分Ｗ９", "W9"}, {"記号", "W1"},   {"階１", " 1"}, {"階２", " 3"},
+            {"地下壁指示", " "}, {"符号", " "}, {"スパン", "  6000"}};
   }
   static Fields wzLine() { return {{"区分ＷＺ", "WZ"}, {"Ｔ", "T"}, {"階１", " 1"}, {"階２", " 3"}}; }
   static Fields wzRow() { return {{"区分ＷＺ", "WZ"}, {"Ｔ", " "}, {"径", "13"}, {"本数", " 4"}}; }
@@ -224,16 +225,62 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"places_left", {{"個所", "1 "}}, {"W9|   2|W90060"}},
         Case{"upper_five", {{"直上階部位", " "}, {"直上階記号寸法", "   12345"}}, {"W9|   2|W90130"}},
         Case{"upper_four", {{"直上階部位", " "}, {"直上階記号寸法", "    1234"}}, {}},
-        Case{"upper_mark", {{"直上階部位", "G"}, {"直上階記号寸法", "G1      "}}, {}},
-        Case{"lower_right", {{"直下階部位", " G"}}, {"W9|   2|W90160"}},
-        Case{"wire_no_kind", {{"ワイヤ１個所", "2"}, {"ワイヤ１種別", " "}}, {"W9|   2|W91130"}},
-        Case{"wire_zero", {{"ワイヤ１個所", "0"}, {"ワイヤ１種別", " "}}, {"W9|   2|W90240"}},
-        Case{"slit_basement", {{"記号", "        "}, {"地下壁指示", "B"}, {"スリット個所左", "1"}}, {"W9|   2|W91440"}},
+        Case{"upper_mark", {{"直上階部位", "G"}, {"直上階記号寸法", "G1      "}}, {"W9|   2|W90530"}},
+        Case{"lower_right", {{"直下階部位", " G"}}, {"W9|   2|W90160", "W9|   2|W90470"}},
+        // Wires belong to opening rows: on a wall row they are refused as well.
+        Case{"wire_no_kind", {{"ワイヤ１個所", "2"}, {"ワイヤ１種別", " "}}, {"W9|   2|W91130", "W9|   2|W90750"}},
+        Case{"wire_zero", {{"ワイヤ１個所", "0"}, {"ワイヤ１種別", " "}}, {"W9|   2|W90240", "W9|   2|W90750"}},
+        Case{"slit_basement", {{"記号", "        "}, {"階１", "  "}, {"階２", "  "}, {"地下壁指示", "B"}, {"スリット個所左", "1"}},
+             {"W9|   2|W91440", "W9|   2|W90330"}},
         Case{"slit_two", {{"スリット個所左", "2"}}, {"W9|   2|W91410"}},
         Case{"slit_two_off", {{"スリット個所左", "2"}}, {}, 0},
         Case{"thicknesses", {{"スリット厚左", "A "}, {"スリット厚右", " 0"}, {"スリット厚下", "1 "}},
-             {"W9|   2|W91530", "W9|   2|W91530", "W9|   2|W91530"}}),
+             {"W9|   2|W91530", "W9|   2|W91530", "W9|   2|W91530"}},
+        // The row rules: storeys, connections and the kind of row.
+        Case{"storeys_same", {{"階２", " 1"}}, {"W9|   2|W90300"}},
+        Case{"joints_blank", {{"接続上", " "}, {"接続下", " "}, {"接続左", " "}, {"接続右", " "}}, {"W9|   2|W90380"}},
+        Case{"only_blanks", {{"記号", "        "}, {"階１", "  "}, {"階２", "  "}, {"スパン", "      "}}, {"W9|   2|W91150"}},
+        Case{"fitting_joints",
+             {{"記号", "        "}, {"階１", "  "}, {"階２", "  "}, {"通り名", "            "}, {"スパン", "      "}, {"符号", " "},
+              {"建具記号", "D1      "}, {"接続上", "G"}, {"接続下", "G"}, {"接続左", "C"}, {"接続右", "C"}},
+             {"W9|   2|W90550", "W9|   2|W90040"}},
+        Case{"opening_no_height", {{"記号", "        "}, {"階１", "  "}, {"階２", "  "}, {"符号", "-"}, {"スパン", "   900"}, {"階高", "     "}},
+             {"W9|   2|W90930"}},
+        // A storey lower than the depth written in place of the member above.
+        Case{"storey_low", {{"階高", " 3000"}, {"直上階部位", " "}, {"直上階記号寸法", "    3500"}}, {"W9|   2|W91120"}},
+        Case{"storey_high", {{"階高", " 3600"}, {"直上階部位", " "}, {"直上階記号寸法", "    3500"}}, {}},
+        Case{"above_missing", {{"直上階部位", "G"}, {"直上階記号寸法", "G1      "}}, {"W9|   2|W90530"}},
+        // Below an ordinary wall from storey 1: the girder is looked up at the foundation level.
+        Case{"below_ordinary", {{"直下階部位", "FG"}, {"直下階記号寸法", "FG1     "}},
+             {"W9|   2|W90460", "W9|   2|W90470", "W9|   2|W90540"}},
+        Case{"total_storey", {{"記号", "        "}, {"階１", "  "}, {"階２", " 2"}, {"集計階", " 1"}},
+             {"W9|   2|W90320", "W9|   2|W91550", "W9|   2|W91550"}},
+        Case{"lower_joint_no_part", {{"下取合部位", "  "}, {"下取合記号", "G1      "}}, {"W9|   2|W91577"}},
+        Case{"lower_joint_wall", {{"下取合部位", "W "}, {"下取合記号", "W1      "}}, {}},
+        Case{"id_letters", {{"ＩＤ", "  12A"}}, {"W9|   2|W91560"}}),
     caseName);
+
+TEST_F(Walls, ABasementWallHoldsNoFittingsBelowIt) {
+  // Three basement wall rows, then a fitting row of the same group: one row for each.
+  p.add("地下壁リスト", basement());
+  p.add("建具開口リスト", opening());
+  const Fields wallRow{{"区分Ｗ９", "W9"}, {"地下壁指示", "B"}, {"符号", " "}, {"スパン", "  6000"},
+                       {"接続上", "G"},    {"接続下", "G"},     {"接続左", "C"}, {"接続右", "C"}};
+  p.add("壁拾い", with(wallRow, {{"記号", "B1"}, {"階１", " 1"}, {"階２", " 2"}}));
+  p.add("壁拾い", with(wallRow, {{"記号", "        "}}));
+  p.add("壁拾い", with(wallRow, {{"記号", "        "}}));
+  p.add("壁拾い", {{"区分Ｗ９", "W9"}, {"記号", "        "}, {"階１", "  "}, {"通り名", "            "}, {"建具記号", "D1      "}});
+  EXPECT_EQ(run(), (Findings{"W9|   4|W90510", "W9|   2|W90330", "W9|   4|W90510", "W9|   3|W90330", "W9|   4|W90510"}));
+}
+
+TEST_F(Walls, BarsAnchoredOverTheBeamBelowNeedTheLowerJoint) {
+  p.add("壁リスト", with(wall(), {{"縦筋梁成", "1"}}));
+  p.add("壁拾い", with(w9(), {{"下取合部位", "S "}, {"下取合記号", "S1      "}}));
+  p.add("壁拾い", with(w9(), {{"下取合部位", "G "}, {"下取合記号", "        "}}));
+  const Findings rows = run();
+  // The slab is looked up too: S1 is no slab of the project.
+  EXPECT_EQ(rows, (Findings{"W9|   1|W91612", "W9|   1|W91578", "W9|   2|W91613"}));
+}
 
 // A mark followed by n rows of no mark: a group of more than 99 rows reports each row past it.
 struct Group {
@@ -247,7 +294,7 @@ TEST_P(WallGroups, ReportTheirRowsPast99) {
   const auto& g = GetParam();
   p.add("壁リスト", wall());
   p.add("壁拾い", w9());
-  for (int i = 0; i < g.more; ++i) p.add("壁拾い", {{"区分Ｗ９", "W9"}, {"記号", "        "}});
+  for (int i = 0; i < g.more; ++i) p.add("壁拾い", {{"区分Ｗ９", "W9"}, {"記号", "        "}, {"符号", " "}, {"スパン", "  6000"}});
   Findings want;
   for (int i = g.more - g.reported + 1; i <= g.more; ++i) {
     char seq[16];
@@ -264,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, WallGroups,
 TEST_F(Walls, TheFirstRowsOpenTheirGroups) {
   p.add("壁拾い", {{"区分Ｗ９", "W9"}, {"記号", "        "}});
   p.add("壁式拾い", with(wzLine(), {{"Ｔ", " "}}));
-  EXPECT_EQ(run(), (Findings{"W9|   1|W90290", "WZ|   1|WZ1900"}));
+  // A row of nothing is no kind of row either.
+  EXPECT_EQ(run(), (Findings{"W9|   1|W90290", "W9|   1|W91150", "WZ|   1|WZ1900"}));
 }
 
 TEST_F(Walls, CommentRowsAreNeitherCheckedNorCounted) {
@@ -273,7 +321,7 @@ TEST_F(Walls, CommentRowsAreNeitherCheckedNorCounted) {
   p.add("壁式拾い", {{"区分ＷＺ", "WZ"}, {"Ｔ", "*"}, {"通り名", "*memo"}, {"個所", "00"}});
   p.add("壁式拾い", wzLine());
   // The Null mark is a row of the table, not a comment: checked, and no group opener.
-  EXPECT_EQ(run(), (Findings{"W9|   2|W90060"}));
+  EXPECT_EQ(run(), (Findings{"W9|   2|W90060", "W9|   2|W91150"}));
 }
 
 class WallTypeTakeOff : public Walls, public testing::WithParamInterface<Case> {};
@@ -337,7 +385,7 @@ TEST_F(Walls, ACancelEndsTheStepAfterTheRowInHand) {
 TEST_F(Walls, KeysOfNoNumberStillGiveEveryRow) {
   // The bar goes by position, so a key of 0 or Null neither stops nor stalls the pass.
   p.add("壁拾い", with(w9(), {{"個所", "00"}}));
-  p.add("壁拾い", {{"区分Ｗ９", "W9"}, {"記号", "        "}, {"個所", "00"}});
+  p.add("壁拾い", {{"区分Ｗ９", "W9"}, {"記号", "        "}, {"符号", " "}, {"スパン", "  6000"}, {"個所", "00"}});
   p.add("壁リスト", wall());
   p.conn().exec("UPDATE 壁拾い SET キー = NULL WHERE キー = 1");
   p.conn().exec("UPDATE 壁拾い SET キー = 0 WHERE キー = 2");
