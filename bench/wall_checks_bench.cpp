@@ -69,8 +69,9 @@ void fillLists(Connection& db, int scale) {
 void fillTakeOffs(Connection& db, int scale) {
   const int rows = 20000 * scale, lines = 5000 * scale, walls = 2000 * scale;
   auto w9 = db.prepare(
-      "INSERT INTO 壁拾い (キー, ＳＥＱ, 区分Ｗ９, 記号, 階１, 階２, 通り名, 地下壁指示, 個所, スパン, 柱巾, 階高, 型枠上) "
-      "VALUES (?1, ?2, 'W9', ?3, ?4, ?5, ?6, ' ', ?7, '  6000', ' 600', ' 3500', '1')");
+      "INSERT INTO 壁拾い (キー, ＳＥＱ, 区分Ｗ９, 記号, 階１, 階２, 通り名, 地下壁指示, 接続上, 接続下, 接続左, 接続右, 符号, 個所, "
+      "スパン, 柱巾, 階高, 型枠上) VALUES (?1, ?2, 'W9', ?3, ?4, ?5, ?6, ' ', 'W', 'W', 'C', 'C', ' ', ?7, '  6000', ' 600', "
+      "' 3500', '1')");
   for (int i = 1; i <= rows; ++i) {
     const int m = 1 + (i / 5) % walls, first = 1 + m % 16;
     const bool header = i % 5 == 1;
