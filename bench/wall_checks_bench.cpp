@@ -15,10 +15,11 @@ using platform::db::Connection;
 
 namespace {
 
-std::string right(const std::string& s, std::size_t width) { return std::string(width > s.size() ? width - s.size() : 0, ' ') + s; }
-std::string left(const std::string& s, std::size_t width) { return s + std::string(width > s.size() ? width - s.size() : 0, ' '); }
-std::string seq(int key) { return right(std::to_string(key % 10000), 4); }
-std::string storey(int k) { return right(std::to_string(k), 2); }
+using bench::checks::padLeft;
+using bench::checks::padRight;
+
+std::string seq(int key) { return padLeft(std::to_string(key % 10000), 4); }
+std::string storey(int k) { return padLeft(std::to_string(k), 2); }
 
 void fillCommon(Connection& db) {
   db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
@@ -47,7 +48,7 @@ void fillLists(Connection& db, int scale) {
       "'200', '1', '10', '200', ?6, 'W ', ' 180', '1', '1', '10', '200', '1', '10', '200', '1')");
   for (int i = 1; i <= walls; ++i) {
     const int first = 1 + i % 16;
-    wall.executeWith({std::int64_t{i}, seq(i), left("W" + std::to_string(i), 8), storey(first), storey(first + 14),
+    wall.executeWith({std::int64_t{i}, seq(i), padRight("W" + std::to_string(i), 8), storey(first), storey(first + 14),
                       std::string(i % 10 == 0 ? "S5 " : "40D")});
   }
   auto basement = db.prepare(
@@ -55,12 +56,12 @@ void fillLists(Connection& db, int scale) {
       "縦筋外中央径１, 縦筋外中央ピッチ, 横筋外中央材種１, 横筋外中央径１, 横筋外中央ピッチ, 厚, 型枠種別) "
       "VALUES (?1, ?2, 'W3', 'W4', ?3, ' 1', ' 2', 'A', ?4, '1', '13', '200', '1', '13', '200', ' 300', '1')");
   for (int i = 1; i <= basements; ++i)
-    basement.executeWith({std::int64_t{i}, seq(i), left("B" + std::to_string(i), 8), std::string(i % 10 == 0 ? "1" : "4")});
+    basement.executeWith({std::int64_t{i}, seq(i), padRight("B" + std::to_string(i), 8), std::string(i % 10 == 0 ? "1" : "4")});
   auto opening = db.prepare(
       "INSERT INTO 建具開口リスト (キー, ＳＥＱ, 区分Ｗ５, 記号, 建具形状, 寸法Ｗ, 寸法Ｈ, 寸法Ａ, 寸法Ｂ) "
       "VALUES (?1, ?2, 'W5', ?3, ' 5', '   900', '  2000', ?4, '   400')");
   for (int i = 1; i <= openings; ++i)
-    opening.executeWith({std::int64_t{i}, seq(i), left("D" + std::to_string(i), 8), std::string(i % 10 == 0 ? "   900" : "   300")});
+    opening.executeWith({std::int64_t{i}, seq(i), padRight("D" + std::to_string(i), 8), std::string(i % 10 == 0 ? "   900" : "   300")});
 }
 
 // W9: a wall's mark row over two storeys and four wall rows of no mark, a tenth of the rows with
@@ -75,9 +76,9 @@ void fillTakeOffs(Connection& db, int scale) {
   for (int i = 1; i <= rows; ++i) {
     const int m = 1 + (i / 5) % walls, first = 1 + m % 16;
     const bool header = i % 5 == 1;
-    w9.executeWith({std::int64_t{i}, seq(i), header ? left("W" + std::to_string(m), 8) : std::string(8, ' '),
+    w9.executeWith({std::int64_t{i}, seq(i), header ? padRight("W" + std::to_string(m), 8) : std::string(8, ' '),
                     header ? storey(first) : std::string("  "), header ? storey(first + 1) : std::string("  "),
-                    header ? left("X" + std::to_string(i % 9), 12) : std::string(12, ' '),
+                    header ? padRight("X" + std::to_string(i % 9), 12) : std::string(12, ' '),
                     std::string(i % 10 == 0 ? "00" : " 1")});
   }
   auto wz = db.prepare(
@@ -86,7 +87,7 @@ void fillTakeOffs(Connection& db, int scale) {
   for (int i = 1; i <= lines; ++i) {
     const bool line = i % 5 == 1;
     const int first = 1 + (i / 5) % 16;
-    wz.executeWith({std::int64_t{i}, seq(i), std::string(line ? "T" : " "), left(line ? "Y" + std::to_string(i % 7) : "", 12),
+    wz.executeWith({std::int64_t{i}, seq(i), std::string(line ? "T" : " "), padRight(line ? "Y" + std::to_string(i % 7) : "", 12),
                     line ? storey(first) : std::string("  "), line ? storey(first + 2) : std::string("  "),
                     std::string(line ? "  " : " 2"), std::string(i % 10 == 0 ? "2S5" : "40D")});
   }
