@@ -1,6 +1,6 @@
 // The wall step of the check run on a 30-storey project: 2,000 wall marks, 200 basement-wall
 // marks, 300 openings, 20,000 W9 rows (a mark row and four continuation rows a wall) and 5,000
-// WZ rows (a line row and four take-off rows a line), a fault in a tenth of the rows. The step
+// WZ rows (a line row, its mark row and three C lines of bars), a fault in a tenth of the rows. The step
 // against the bare SQLite cost of reading the five tables and inserting the same error rows, at
 // the given scale and at twice the rows. How each figure is taken and the limits:
 // bench/support/check_step_bench.h. Exits 1 when a limit is missed, 2 when a run fails.
@@ -65,7 +65,7 @@ void fillLists(Connection& db, int scale) {
 }
 
 // W9: a wall's mark row over two storeys and four wall rows of no mark, a tenth of the rows with
-// a count of "00"; WZ: a line row over three storeys and four take-off rows, a tenth with an
+// a count of "00"; WZ: a line over three storeys of a wall mark, a tenth of its bar rows with an
 // anchorage of no meaning.
 void fillTakeOffs(Connection& db, int scale) {
   const int rows = 20000 * scale, lines = 5000 * scale, walls = 2000 * scale;
@@ -81,15 +81,22 @@ void fillTakeOffs(Connection& db, int scale) {
                     header ? padRight("X" + std::to_string(i % 9), 12) : std::string(12, ' '),
                     std::string(i % 10 == 0 ? "00" : " 1")});
   }
-  auto wz = db.prepare(
-      "INSERT INTO 壁式拾い (キー, ＳＥＱ, 区分ＷＺ, Ｔ, 通り名, 階１, 階２, 個所, スパン, 階高, 材種, 径, 定着長さ, ピッチ) "
-      "VALUES (?1, ?2, 'WZ', ?3, ?4, ?5, ?6, ?7, ' 6000', ' 3500', '1', '13', ?8, '200')");
+  auto line = db.prepare(
+      "INSERT INTO 壁式拾い (キー, ＳＥＱ, 区分ＷＺ, Ｔ, 通り名, 階１, 階２, 左端部タイプ, スパン, 右端部タイプ, 直上接続部位, "
+      "直上接続指示) VALUES (?1, ?2, 'WZ', 'T', ?3, ?4, ?5, 'T', ' 6000', 'T', 'X', 'R')");
+  auto mark = db.prepare("INSERT INTO 壁式拾い (キー, ＳＥＱ, 区分ＷＺ, Ｔ, 記号) VALUES (?1, ?2, 'WZ', ' ', ?3)");
+  auto bars = db.prepare(
+      "INSERT INTO 壁式拾い (キー, ＳＥＱ, 区分ＷＺ, Ｔ, 補正指示, スパン, 階高, 形状, 材種, 径, 定着長さ, ピッチ) "
+      "VALUES (?1, ?2, 'WZ', ' ', 'C', ' 6000', ' 3500', 'H', '1', '13', ?3, '200')");
+  // A line over the storeys of a wall mark, its mark row and three C lines of bars.
   for (int i = 1; i <= lines; ++i) {
-    const bool line = i % 5 == 1;
-    const int first = 1 + (i / 5) % 16;
-    wz.executeWith({std::int64_t{i}, seq(i), std::string(line ? "T" : " "), padRight(line ? "Y" + std::to_string(i % 7) : "", 12),
-                    line ? storey(first) : std::string("  "), line ? storey(first + 2) : std::string("  "),
-                    std::string(line ? "  " : " 2"), std::string(i % 10 == 0 ? "2S5" : "40D")});
+    const int m = 1 + (i / 5) % walls, first = 1 + m % 16;
+    if (i % 5 == 1)
+      line.executeWith({std::int64_t{i}, seq(i), padRight("Y" + std::to_string(i % 7), 12), storey(first), storey(first + 2)});
+    else if (i % 5 == 2)
+      mark.executeWith({std::int64_t{i}, seq(i), padRight("W" + std::to_string(m), 8)});
+    else
+      bars.executeWith({std::int64_t{i}, seq(i), std::string(i % 10 == 0 ? "2S5" : "40D")});
   }
 }
 

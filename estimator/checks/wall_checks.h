@@ -5,6 +5,7 @@
 // read once in キー order and fills its fifth of the bar under "壁チェック".
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "estimator/checks/check_context.h"
 
@@ -26,6 +27,17 @@ void KabesikiHiroi_Check(CheckContext& ctx);
 int wallProgress(int base, long long n, long long rows);
 // The rows a query would give, counted by SQLite.
 long long wallRowCount(CheckContext& ctx, std::string_view table, std::string_view where);
+
+// M_W_CHK.Tategu_KeijouAri over the opening list read once: whether the first row of a mark
+// (trailing blanks ignored) has a shape.
+class OpeningShapes {
+ public:
+  explicit OpeningShapes(platform::db::Connection& db);
+  bool Tategu_KeijouAri(std::string_view mark) const;
+
+ private:
+  std::unordered_map<std::string, bool> shaped_;
+};
 
 // An anchorage entry of the wall list (three characters): a length, an anchorage symbol S1 to S4
 // left or right aligned, or a multiple of the diameter ("40D").

@@ -598,37 +598,310 @@ const FieldRule kWZFields[] = {
     wz("接続躯体区分右", P::Number, "WZ2138"),
 };
 
-// One take-off table walked in キー order: the first row's test, the row checks, then (unless
-// cancelled) the length of the group the row belongs to. A group opens at a row whose opening
-// field is filled; the rows before the first one count as a group too.
-struct TakeOffPass {
-  const char* table;
-  const char* where;
-  const char* letters;
-  const char* opens;  // the group-opening field
-  const char* firstCode;
-  bool (*firstFails)(const FieldRow&);
-  const char* longCode;
-  void (*check)(CheckContext&, const FieldRow&);
-  int base;
+// --- 壁式拾い record rules ------------------------------------------------------------------
+
+// The kinds of detail line, in the order of the columns of their rule tables.
+enum DetailKind { Opening, Minus, CLine, VLine, RLine, Plain, kDetailKinds };
+
+// A field of a detail line by kind: 'b' must stay blank, 'f' must be filled, 'd' blank or "D ",
+// '-' not tested.
+struct LayoutRule {
+  const char* field;
+  const char* codes[kDetailKinds];
+  const char* modes;
+};
+const LayoutRule kLayout[] = {
+    {"Ｔ", {"WZ0520", "WZ0770", "WZ1000", "WZ1210", "WZ1420", "WZ1640"}, "bbbbbb"},
+    {"記号", {"WZ0530", "WZ0780", "WZ1010", "WZ1220", "WZ1430", "WZ1650"}, "bbbbbb"},
+    {"個所", {nullptr, nullptr, nullptr, nullptr, nullptr, "WZ1670"}, "-----b"},
+    {"補正指示", {"WZ0550", nullptr, nullptr, nullptr, nullptr, "WZ1680"}, "b----b"},
+    {"左端部タイプ", {"WZ0560", "WZ0800", "WZ1030", "WZ1240", "WZ1450", "WZ1690"}, "bbbbbb"},
+    {"左端部寸法", {"WZ0570", "WZ0810", "WZ1040", "WZ1250", "WZ1460", "WZ1700"}, "bbbbbb"},
+    {"スパン", {"WZ0580", "WZ0820", "WZ1050", "WZ1260", "WZ1470", "WZ1710"}, "bfffbb"},
+    {"右端部タイプ", {"WZ0590", "WZ0830", "WZ1060", "WZ1270", "WZ1480", "WZ1720"}, "bbbbbb"},
+    {"右端部寸法", {"WZ0600", "WZ0840", "WZ1070", "WZ1280", "WZ1490", "WZ1730"}, "bbbbbb"},
+    {"階高", {"WZ0610", "WZ0850", "WZ1080", "WZ1290", "WZ1500", "WZ1740"}, "bfffbb"},
+    {"直上接続指示", {"WZ0620", "WZ0860", "WZ1090", "WZ1300", "WZ1510", "WZ1750"}, "bbbbbb"},
+    {"直上接続部位", {"WZ0630", "WZ0870", "WZ1100", "WZ1310", "WZ1520", "WZ1760"}, "bbbbbb"},
+    {"直上接続記号寸法", {"WZ0640", "WZ0880", "WZ1110", "WZ1320", "WZ1530", "WZ1770"}, "bbbbbb"},
+    {"直上接続取合", {"WZ0650", "WZ0890", "WZ1120", "WZ1330", "WZ1540", "WZ1780"}, "bbbbbb"},
+    {"直下接続部位", {"WZ0660", "WZ0900", "WZ1130", "WZ1340", "WZ1550", "WZ1790"}, "ddbbbb"},
+    {"直下接続記号寸法", {"WZ0670", "WZ0910", "WZ1140", "WZ1350", "WZ1560", "WZ1800"}, "bbbbbb"},
 };
 
-void walkTakeOffs(CheckContext& ctx, const TakeOffPass& pass) {
-  const long long rows = wallRowCount(ctx, pass.table, pass.where);
-  long long n = 0;
-  int inGroup = 0;
-  const std::string sql = "SELECT * FROM " + std::string(pass.table) + " WHERE " + pass.where + " ORDER BY キー";
-  FieldRow::each(ctx.project, sql, [&](FieldRow& row) {
-    const auto add = [&](const char* code) { ctx.add(row.text(pass.letters), row.text("ＳＥＱ"), code); };
-    if (++n == 1 && pass.firstFails(row)) add(pass.firstCode);
-    ctx.Progress_Set(wallProgress(pass.base, n, rows), kCaption);
-    pass.check(ctx, row);
-    if (ctx.cancelled()) return false;
-    if (row.filled(pass.opens)) inGroup = 1;
-    else if (++inGroup > kGroupRows) add(pass.longCode);
+// The bar rules' codes of a kind: shape, calculation (two for the kinds that allow N), length
+// given with a calculation, length missing without one, joints, pitch with count, wires, welds.
+struct BarCodes {
+  const char* shape;
+  const char* calc;
+  const char* calcN;
+  const char* length;
+  const char* noLength;
+  const char* joint;
+  const char* pitchAndCount;
+  const char* wires;
+  const char* weldV;
+  const char* weldH;
+};
+const BarCodes kBarCodes[kDetailKinds] = {
+    {"WZ0680", "WZ0690", "WZ0700", "WZ0710", "WZ2000", "WZ0730", "WZ0740", nullptr, nullptr, nullptr},
+    {"WZ0920", "WZ0930", "WZ0940", "WZ0950", "WZ2010", "WZ0960", "WZ0970", nullptr, nullptr, nullptr},
+    {"WZ1150", "WZ1160", nullptr, nullptr, nullptr, "WZ1170", "WZ1180", "WZ1910", "WZ1190", "WZ1200"},
+    {"WZ1360", "WZ1370", nullptr, nullptr, nullptr, "WZ1380", "WZ1390", "WZ1920", "WZ1400", "WZ1410"},
+    {"WZ1570", "WZ1580", nullptr, "WZ1590", "WZ2030", "WZ1600", "WZ1610", "WZ1930", "WZ1620", "WZ1630"},
+    {"WZ1810", "WZ1820", "WZ1830", "WZ1840", "WZ2020", "WZ1860", "WZ1870", "WZ1940", "WZ1880", "WZ1890"},
+};
+
+constexpr const char* kWzBarFields[] = {"形状", "計算指示", "材種", "径", "長さ", "定着長さ", "継手長さ", "継手個所",
+                                        "ピッチ", "本数", "ワイヤー種別１", "ワイヤー個所１", "ワイヤー種別２", "ワイヤー個所２",
+                                        "溶接縦筋", "溶接横筋"};
+// What a mark line leaves blank: everything but its mark, the welds included only in the bars.
+constexpr const char* kMarkLineBlank[] = {
+    "建具記号", "通り倍数", "個所", "補正指示", "左端部タイプ", "左端部寸法", "スパン", "右端部タイプ", "右端部寸法", "階高",
+    "直上接続指示", "直上接続部位", "直上接続記号寸法", "直上接続取合", "直下接続部位", "直下接続記号寸法", "形状", "計算指示",
+    "材種", "径", "長さ", "定着長さ", "継手長さ", "継手個所", "ピッチ", "本数", "ワイヤー種別１", "ワイヤー個所１",
+    "ワイヤー種別２", "ワイヤー個所２"};
+
+// What a WZ row carries from the rows before it.
+struct WzContext {
+  bool first = true;
+  bool afterHeader = false;               // the row before is a header line
+  std::string headerFrom, headerTo;       // its storeys
+  bool minusOrOpening = false;            // since the latest header line
+};
+
+// M_W_CHK.KabesikiHiroi_RowChk.
+class WzRow {
+ public:
+  WzRow(CheckContext& ctx, const StoreyRows& storeys, const OpeningShapes& shapes, const FieldRow& r, bool last,
+        const WzContext& c)
+      : ctx_(ctx), storeys_(storeys), shapes_(shapes), r_(r), last_(last), c_(c) {}
+
+  void run() {
+    const bool header = t("Ｔ") == "T";
+    if (header) {
+      headerLine();
+      if (last_) {
+        add("WZ0470");
+        return;
+      }
+    }
+    if (c_.first) return;
+    if (c_.afterHeader) markLine();
+    else if (!header && !r_.isNull("Ｔ")) detailLine();
+    recordWide();
+  }
+
+ private:
+  void add(const char* code) { ctx_.add(r_.text("区分ＷＺ"), r_.text("ＳＥＱ"), code); }
+  bool filled(std::string_view f) const { return r_.filled(f); }
+  bool blank(std::string_view f) const { return r_.blank(f); }
+  const std::string& t(std::string_view f) const { return r_.text(f); }
+  bool is(std::string_view f, std::initializer_list<std::string_view> set) const { return isAnyOf(r_, f, set); }
+  int position(std::string_view name) const { return Ary_Index(ctx_.state.storeys.vertical, name); }
+  bool seek(int code, int storey, int field = 0, platform::db::Value* out = nullptr, std::string_view mark = {}) const {
+    return ctx_.state.marks.Mark_Seek(code, storey, mark, field, out);
+  }
+  // The storeys of the row: 階１ to 階２, or 階１ alone when 階２ is no storey.
+  std::pair<int, int> range(const std::string& from, const std::string& to) const {
+    const int a = position(from), b = position(to);
+    return {a, b == 0 ? a : b};
+  }
+  static std::string_view rtrim(std::string_view v) {
+    const std::size_t end = v.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : v.substr(0, end + 1);
+  }
+
+  void headerLine() {
+    if (blank("階１")) add("WZ0340");
+    if (blank("左端部タイプ")) add("WZ0350");
+    if (is("左端部タイプ", {"L"}) && blank("左端部寸法")) add("WZ0360");
+    if (blank("スパン")) add("WZ0370");
+    if (blank("右端部タイプ")) add("WZ0380");
+    if (is("右端部タイプ", {"L"}) && blank("右端部寸法")) add("WZ0390");
+    if (blank("直上接続部位")) add("WZ0400");
+    if (is("直上接続部位", {"X"}) && trimmedIsNot(r_, "直上接続指示", "R")) add("WZ0410");
+    if (is("直上接続部位", {"S"}) && filled("直上接続記号寸法") && !slabAbove()) add("WZ0420");
+    if (filled("直上接続取合") && notAnyOf(r_, "直上接続部位", {"S"})) add("WZ0430");
+    if (blank("直下接続部位") && filled("直下接続記号寸法") && !sizeBelow()) add("WZ0440");
+    if (filled("直下接続部位")) memberBelow();
+    for (const char* f : kWzBarFields)
+      if (filled(f)) {
+        add("WZ0460");
+        break;
+      }
+  }
+
+  // A slab mark above every storey of the line, or a size in the last three cells.
+  bool slabAbove() const {
+    const std::string& v = t("直上接続記号寸法");
+    if (!isBlank(std::string_view(v).substr(0, std::min<std::size_t>(5, v.size())))) {
+      const auto [a, b] = range(t("階１"), t("階２"));
+      for (int p = a + 1; p <= b + 1; ++p)
+        if (!ctx_.state.marks.Mark_Seek(9, storeys_.above(p), rtrim(v), 0, nullptr)) return false;
+      return true;
+    }
+    const std::string_view size = trimmed(std::string_view(v).substr(v.size() >= 3 ? v.size() - 3 : 0));
+    if (size.empty()) return false;
+    for (char ch : size)
+      if (ch < '0' || ch > '9') return false;
     return true;
-  });
-}
+  }
+
+  bool sizeBelow() const {
+    const std::string& v = t("直下接続記号寸法");
+    const std::size_t at = v.find_first_not_of(' ');
+    return v.size() - (at == std::string::npos ? v.size() : at) <= 4 && whole(v);
+  }
+
+  void memberBelow() {
+    const std::string& part = t("直下接続部位");
+    const std::string_view mark = rtrim(t("直下接続記号寸法"));
+    const auto [a, b] = range(t("階１"), t("階２"));
+    const auto& marks = ctx_.state.marks;
+    if (part == "F " || part == "W ") {
+      const int code = part == "F " ? 1 : 10;
+      for (int p = a - 1; p <= b - 1; ++p) {
+        platform::db::Value height;
+        if (!marks.Mark_Seek(code, p, mark, code == 1 ? 16 : 0, &height)) {
+          add("WZ0450");
+          return;
+        }
+        if (code == 1 && isBlank(platform::db::asText(height))) {
+          add("WZ2142");
+          return;
+        }
+      }
+    } else if (part == "FG" || part == "FB") {
+      if (a == 1) {
+        add("WZ0450");
+        return;
+      }
+      const int from = a == 2 ? 1 : a;
+      const int e = position(t("階２"));
+      for (int p = from; p <= (e == 0 ? from : e); ++p)
+        if (!marks.Mark_Seek(part == "FG" ? 3 : 4, p <= 0 ? 0 : storeys_.above(p), mark, 0, nullptr)) {
+          add("WZ0450");
+          return;
+        }
+    }
+  }
+
+  void markLine() {
+    if (filled("Ｔ")) add("WZ0480");
+    if (blank("記号")) add("WZ0490");
+    const auto [a, b] = range(c_.headerFrom, c_.headerTo);
+    for (int p = a; p <= b; ++p) {
+      platform::db::Value kind;
+      if (!ctx_.state.marks.Mark_Seek(10, p, t("記号"), 14, &kind)) {
+        add("WZ0500");
+        break;
+      }
+      const std::string k = platform::db::asText(kind);
+      if (k == "2" || k == "3") {
+        add("WZ2134");
+        break;
+      }
+    }
+    for (const char* f : kMarkLineBlank)
+      if (filled(f)) {
+        add("WZ0510");
+        break;
+      }
+  }
+
+  DetailKind kind() const {
+    if (filled("建具記号")) return Opening;
+    if (is("補正指示", {"-"})) return Minus;
+    if (is("補正指示", {"C"})) return CLine;
+    if (is("補正指示", {"V"})) return VLine;
+    if (is("補正指示", {"R"})) return RLine;
+    return Plain;
+  }
+
+  void layout(const LayoutRule& rule, DetailKind k) {
+    const char mode = rule.modes[k];
+    const char* code = rule.codes[k];
+    if (mode == '-' || !code) return;
+    if ((mode == 'b' && filled(rule.field)) || (mode == 'f' && blank(rule.field)) ||
+        (mode == 'd' && filled(rule.field) && t(rule.field) != "D "))
+      add(code);
+  }
+
+  void detailLine() {
+    const DetailKind k = kind();
+    for (std::size_t i = 0; i < std::size(kLayout); ++i) {
+      layout(kLayout[i], k);
+      if (k == Opening && i == 1) openingMark();
+    }
+    if (ctx_.state.settings.rebarMeasured == 1) bars(k);
+    if (k == Plain && !c_.minusOrOpening) add("WZ1950");
+  }
+
+  void openingMark() {
+    if (!ctx_.state.marks.Mark_Seek(55, 0, t("建具記号"), 0, nullptr)) add("WZ0540");
+    else if (shapes_.Tategu_KeijouAri(t("建具記号"))) add("WZ2130");
+  }
+
+  void bars(DetailKind k) {
+    const BarCodes& c = kBarCodes[k];
+    const bool shape = filled("形状"), calc = filled("計算指示"), length = filled("長さ");
+    switch (k) {
+      case CLine:
+        if (!r_.isNull("形状") && !is("形状", {"H", "U"})) add(c.shape);
+        if (calc) add(c.calc);
+        break;
+      case VLine:
+        if (!r_.isNull("形状") && !is("形状", {"S", "U"})) add(c.shape);
+        if (calc && !is("計算指示", {"D", "U"})) add(c.calc);
+        break;
+      case RLine:
+        if (shape && !is("形状", {"C", "V"})) add(c.shape);
+        if (calc && !is("計算指示", {"1"})) add(c.calc);
+        if (is("計算指示", {"1"}) && length) add(c.length);
+        if (is("計算指示", {" "}) && blank("長さ")) add(c.noLength);
+        break;
+      default:
+        if (shape && !is("形状", {"C", "V", "N"})) add(c.shape);
+        if (is("形状", {"C", "V"}) && notAnyOf(r_, "計算指示", {"1", "2", " "})) add(c.calc);
+        if (is("形状", {"N"}) && notAnyOf(r_, "計算指示", {"1", " "})) add(c.calcN);
+        if (k == Plain) {
+          if (calc && length) add(c.length);
+          if (blank("計算指示") && blank("長さ")) add(c.noLength);
+        } else {
+          if (shape && calc && length) add(c.length);
+          if (shape && blank("計算指示") && blank("長さ")) add(c.noLength);
+        }
+        break;
+    }
+    if (filled("継手個所") && blank("継手長さ")) add(c.joint);
+    if (filled("ピッチ") && filled("本数")) add(c.pitchAndCount);
+    if (c.wires && (filled("ワイヤー種別１") || filled("ワイヤー個所１") || filled("ワイヤー種別２") || filled("ワイヤー個所２")))
+      add(c.wires);
+    if (c.weldV && filled("溶接縦筋")) add(c.weldV);
+    if (c.weldH && filled("溶接横筋")) add(c.weldH);
+  }
+
+  void recordWide() {
+    const TextSet& divisions = ctx_.state.settings.structureDivisions;
+    if (filled("集計階")) add("WZ2110");
+    if (filled("ＩＤ") && filled("Ｔ")) add("WZ2120");
+    if (filled("ＩＤ") && !whole(t("ＩＤ"))) add("WZ2120");
+    for (const auto& [field, line, bad] : {std::tuple{"躯体区分", "WZ2132", "WZ2133"}, std::tuple{"接続躯体区分左", "WZ2136", "WZ2137"},
+                                           std::tuple{"接続躯体区分右", "WZ2139", "WZ2140"}})
+      if (filled(field)) {
+        if (t("Ｔ") != "T") add(line);
+        if (!Ary_Exists(divisions, t(field))) add(bad);
+      }
+  }
+
+  CheckContext& ctx_;
+  const StoreyRows& storeys_;
+  const OpeningShapes& shapes_;
+  const FieldRow& r_;
+  bool last_;
+  const WzContext& c_;
+};
 
 }  // namespace
 
@@ -667,10 +940,53 @@ void KabeHiroi_Check(CheckContext& ctx) {
                       });
 }
 
+OpeningShapes::OpeningShapes(platform::db::Connection& db) {
+  FieldRow::each(db, "SELECT 記号, 建具形状 FROM 建具開口リスト ORDER BY キー", [&](FieldRow& row) {
+    std::string mark(trimmed(row.text("記号")));
+    // The first row of a mark decides (repeated marks are the initial check's to report).
+    shaped_.try_emplace(std::move(mark), row.filled("建具形状"));
+    return true;
+  });
+}
+
+bool OpeningShapes::Tategu_KeijouAri(std::string_view mark) const {
+  const std::string_view m = trimmed(mark);
+  const auto it = shaped_.find(std::string(m));
+  return it != shaped_.end() && it->second;
+}
+
 void KabesikiHiroi_Check(CheckContext& ctx) {
-  walkTakeOffs(ctx, {"壁式拾い", "NOT (ifnull(Ｔ, '') = '*' AND substr(ifnull(通り名, ''), 1, 1) = '*')", "区分ＷＺ", "Ｔ",
-                     "WZ1900", [](const FieldRow& r) { return r.text("Ｔ") != "T"; }, "WZ2050",
-                     [](CheckContext& c, const FieldRow& r) { checkFields(c, r, kWZFields); }, 80});
+  constexpr std::string_view kRows = "NOT (ifnull(Ｔ, '') = '*' AND substr(ifnull(通り名, ''), 1, 1) = '*')";
+  const long long rows = wallRowCount(ctx, "壁式拾い", kRows);
+  const StoreyRows storeys(ctx.project);
+  const OpeningShapes shapes(ctx.project);
+  WzContext c;
+  long long n = 0;
+  int inGroup = 0;
+  const auto opens = [](const FieldRow& r) { return r.text("Ｔ") == "T"; };
+  FieldRow::eachGroup(ctx.project, "SELECT * FROM 壁式拾い WHERE " + std::string(kRows) + " ORDER BY キー", opens,
+                      [&](const FieldRow::Group& g, std::size_t own) {
+                        for (std::size_t i = 0; i < own; ++i) {
+                          const FieldRow& row = g[i];
+                          const auto add = [&](const char* code) { ctx.add(row.text("区分ＷＺ"), row.text("ＳＥＱ"), code); };
+                          if (++n == 1 && row.text("Ｔ") != "T") add("WZ1900");
+                          ctx.Progress_Set(wallProgress(80, n, rows), kCaption);
+                          checkFields(ctx, row, kWZFields);
+                          // The table's last row is the last of a group handed on without a next row.
+                          WzRow(ctx, storeys, shapes, row, i + 1 == own && g.size() == own, c).run();
+                          const bool header = row.text("Ｔ") == "T";
+                          c.first = false;
+                          c.afterHeader = header;
+                          c.headerFrom = row.text("階１");
+                          c.headerTo = row.text("階２");
+                          if (header) c.minusOrOpening = false;
+                          else if (isAnyOf(row, "補正指示", {"-"}) || row.filled("建具記号")) c.minusOrOpening = true;
+                          if (ctx.cancelled()) return false;
+                          if (row.filled("Ｔ")) inGroup = 1;
+                          else if (++inGroup > kGroupRows) add("WZ2050");
+                        }
+                        return true;
+                      });
 }
 
 }  // namespace estimator::checks

@@ -385,6 +385,9 @@ def wall_column(code, field, line=None):
     first = field.partition('-')[0]
     if first and first not in LINES[line] and line in PARTNER:
         line = PARTNER[line]
+    # A field of the WZ line whose cells depend on the kind of row names no column.
+    if first and first not in LINES[line]:
+        return ''
     return column(code, field, line)
 
 
@@ -563,6 +566,41 @@ WALL_EXTRA.update({
     'W91590': ('スパン', 'スパンなし', '高所分高さを入力したら必ず入力'),
 })
 
+# The header, mark line and record-wide rules of the wall-type take-off.
+HEADER = 'Ｔ"T"の行は必ず入力'
+WALL_EXTRA.update({
+    'WZ0340': ('階１', '階１なし', HEADER),
+    'WZ0350': ('左端部タイプ', '左端部タイプなし', HEADER),
+    'WZ0360': ('左端部寸法', '左端部寸法なし', '左端部タイプが"L"の時は必ず入力'),
+    'WZ0370': ('スパン', 'スパンなし', HEADER),
+    'WZ0380': ('右端部タイプ', '右端部タイプなし', HEADER),
+    'WZ0390': ('右端部寸法', '右端部寸法なし', '右端部タイプが"L"の時は必ず入力'),
+    'WZ0400': ('直上接続部位', '直上接続部位なし', HEADER),
+    'WZ0410': ('直上接続指示', '直上接続指示エラー', '直上接続部位が"X"の時は"R"を入力'),
+    'WZ0420': ('直上接続記号寸法', '直上接続記号寸法エラー', '床リストにこの階で登録されている記号か寸法を入力'),
+    'WZ0430': ('直上接続取合', '直上接続取合エラー', '直上接続部位が"S"の時だけ入力'),
+    'WZ0440': ('直下接続記号寸法', '直下接続記号寸法エラー', '４桁以下の０以外の数字を右詰めで入力'),
+    'WZ0450': ('直下接続記号寸法', '直下接続記号なし', '直下接続部位のリストにこの階で登録されている記号を入力'),
+    'WZ0460': ('形状-溶接横筋', '鉄筋エラー', 'Ｔ"T"の行は鉄筋を空白にする'),
+    'WZ0470': ('Ｔ', '記号の行なし', 'Ｔ"T"の行の次に記号の行を入力'),
+    'WZ0480': ('Ｔ', 'Ｔエラー', '記号の行は空白にする'),
+    'WZ0490': ('記号', '記号なし', 'Ｔ"T"の行の次の行は記号を入力'),
+    'WZ0500': ('記号', '壁リストに記号なし', '壁リストにこの階で登録されている記号を入力'),
+    'WZ2134': ('記号', '壁種別エラー', '壁種別"2","3"の壁は入力しない'),
+    'WZ0510': ('', '記号の行エラー', '記号の行は記号と溶接のほかは空白にする'),
+    'WZ0540': ('', '建具開口リストに建具記号なし', '建具開口リストに登録されている記号を入力'),
+    'WZ2130': ('', '建具形状エラー', '形状のある建具は入力しない'),
+    'WZ1950': ('', '開口・マイナス行なし', '一般行の前に開口行かマイナス行を入力'),
+    'WZ2110': ('集計階', '集計階エラー', '壁式拾いでは空白にする'),
+    'WZ2120': ('', 'ＩＤエラー', '０以外の数字を右詰めで入力、Ｔ"T"の行は空白にする'),
+    'WZ2132': ('躯体区分', '躯体区分エラー', 'Ｔ"T"の行にだけ入力'),
+    'WZ2133': ('躯体区分', '躯体区分エラー', '物件概要３で設定した躯体区分を入力'),
+    'WZ2136': ('接続躯体区分左', '接続躯体区分左エラー', 'Ｔ"T"の行にだけ入力'),
+    'WZ2137': ('接続躯体区分左', '接続躯体区分左エラー', '物件概要３で設定した躯体区分を入力'),
+    'WZ2139': ('接続躯体区分右', '接続躯体区分右エラー', 'Ｔ"T"の行にだけ入力'),
+    'WZ2140': ('接続躯体区分右', '接続躯体区分右エラー', '物件概要３で設定した躯体区分を入力'),
+})
+
 
 def wall_rows(source):
     text = open(os.path.join(CHECKS, source), encoding='utf-8').read()
@@ -598,6 +636,34 @@ def wall_rows(source):
                                       (d, '径２', 'Diameter'), (f, 'ピッチ', 'Number')):
             put(code, prefix + suffix, prefix + suffix + 'エラー', REMEDY[pattern])
         put(e, prefix + '径２', prefix + '径２エラー', prefix + '径１と異なる径を入力')
+    # The WZ detail lines: {"field", {codes by kind}, "modes"} and the bar codes by kind.
+    kinds = ('開口行', 'マイナス行', 'Ｃ行', 'Ｖ行', 'Ｒ行', '一般行')
+    for field, codes, modes in re.findall(r'\{"([^"]+)",\s*\{([^{}]*)\},\s*"([bfd-]{6})"\}', text):
+        for kind, code, mode in zip(kinds, re.split(r',\s*', codes), modes):
+            code = code.strip('"')
+            if mode == 'b':
+                put(code, field, field + 'エラー', kind + 'では空白にする')
+            elif mode == 'f':
+                put(code, field, field + 'なし', kind + 'では必ず入力')
+            elif mode == 'd':
+                put(code, field, field + 'エラー', kind + 'では空白または"D"を入力')
+    bar_rows = re.search(r'kBarCodes\[kDetailKinds\] = \{(.*?)\n\};', text, re.S)
+    if bar_rows:
+        for kind, row in zip(kinds, re.findall(r'\{([^{}]*)\}', bar_rows.group(1))):
+            shape, calc, calc_n, length, no_length, joint, pitch, wires, weld_v, weld_h = re.split(r',\s*', row)
+            words = [(shape, '形状', '形状エラー', kind + 'で使える形状を入力'),
+                     (calc, '計算指示', '計算指示エラー', kind + 'で使える計算指示を入力'),
+                     (calc_n, '計算指示', '計算指示エラー', '形状"N"の時は空白または"1"を入力'),
+                     (length, '長さ', '長さエラー', '計算指示を入力したら空白にする'),
+                     (no_length, '長さ', '長さなし', '計算指示が空白の時は必ず入力'),
+                     (joint, '継手長さ', '継手長さなし', '継手個所を入力したら必ず入力'),
+                     (pitch, 'ピッチ', 'ピッチ・本数エラー', 'ピッチと本数はどちらか一方を入力'),
+                     (wires, 'ワイヤー種別１', 'ワイヤーエラー', kind + 'ではワイヤーを空白にする'),
+                     (weld_v, '溶接縦筋', '溶接縦筋エラー', kind + 'では空白にする'),
+                     (weld_h, '溶接横筋', '溶接横筋エラー', kind + 'では空白にする')]
+            for code, field, message, remedy in words:
+                if code != 'nullptr':
+                    put(code.strip('"'), field, message, remedy)
     written = set(re.findall(r'"' + WALL_CODE + '"', text))
     return out, written
 

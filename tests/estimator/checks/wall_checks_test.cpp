@@ -41,7 +41,9 @@ class Walls : public tests::ElementCheckTest {
             {"地下壁指示", " "}, {"符号", " "}, {"スパン", "  6000"}};
   }
   static Fields wzLine() { return {{"区分ＷＺ", "WZ"}, {"Ｔ", "T"}, {"階１", " 1"}, {"階２", " 3"}}; }
-  static Fields wzRow() { return {{"区分ＷＺ", "WZ"}, {"Ｔ", " "}, {"径", "13"}, {"本数", " 4"}}; }
+  static Fields wzMark() { return {{"区分ＷＺ", "WZ"}, {"Ｔ", " "}, {"記号", "W1      "}}; }
+  // A C line of bars.
+  static Fields wzRow() { return {{"区分ＷＺ", "WZ"}, {"Ｔ", " "}, {"補正指示", "C"}, {"径", "13"}, {"本数", " 4"}}; }
 };
 
 class WallList : public Walls, public testing::WithParamInterface<Case> {};
@@ -321,7 +323,8 @@ TEST_F(Walls, CommentRowsAreNeitherCheckedNorCounted) {
   p.add("壁式拾い", {{"区分ＷＺ", "WZ"}, {"Ｔ", "*"}, {"通り名", "*memo"}, {"個所", "00"}});
   p.add("壁式拾い", wzLine());
   // The Null mark is a row of the table, not a comment: checked, and no group opener.
-  EXPECT_EQ(run(), (Findings{"W9|   2|W90060", "W9|   2|W91150"}));
+  // The line row alone: no mark row follows it.
+  EXPECT_EQ(run(), (Findings{"W9|   2|W90060", "W9|   2|W91150", "WZ|   2|WZ0470"}));
 }
 
 class WallTypeTakeOff : public Walls, public testing::WithParamInterface<Case> {};
@@ -329,7 +332,9 @@ class WallTypeTakeOff : public Walls, public testing::WithParamInterface<Case> {
 TEST_P(WallTypeTakeOff, GivesItsRows) {
   const auto& c = GetParam();
   measured(c.bars);
+  p.add("壁リスト", wall());
   p.add("壁式拾い", wzLine());
+  p.add("壁式拾い", wzMark());
   p.add("壁式拾い", with(wzRow(), c.changes));
   EXPECT_EQ(run(), c.rows);
 }
@@ -342,15 +347,27 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"anchor_symbols", {{"定着長さ", "2S3"}}, {}},
         Case{"anchor_blank_symbol", {{"定着長さ", " S1"}}, {}},
         Case{"anchor_zero", {{"定着長さ", "  0"}}, {}},
-        Case{"anchor_s5", {{"定着長さ", "2S5"}}, {"WZ|   2|WZ0230"}},
-        Case{"anchor_0s1", {{"定着長さ", "0S1"}}, {"WZ|   2|WZ0230"}},
-        Case{"anchor_left", {{"定着長さ", "40 "}}, {"WZ|   2|WZ0230"}},
+        Case{"anchor_s5", {{"定着長さ", "2S5"}}, {"WZ|   3|WZ0230"}},
+        Case{"anchor_0s1", {{"定着長さ", "0S1"}}, {"WZ|   3|WZ0230"}},
+        Case{"anchor_left", {{"定着長さ", "40 "}}, {"WZ|   3|WZ0230"}},
         Case{"anchor_off", {{"定着長さ", "2S5"}}, {}, 0},
-        Case{"diameter_57", {{"径", "57"}}, {"WZ|   2|WZ0210"}},
-        Case{"diameter_left", {{"径", "9 "}}, {"WZ|   2|WZ0210"}},
-        Case{"wire_alone", {{"ワイヤー個所１", "2"}, {"ワイヤー種別１", " "}}, {"WZ|   2|WZ1970"}},
-        Case{"end_formwork_row", {{"左端部小口型枠種別", "1"}}, {"WZ|   2|WZ2080"}},
-        Case{"line_letter", {{"Ｔ", "X"}}, {"WZ|   2|WZ0010"}}),
+        Case{"diameter_57", {{"径", "57"}}, {"WZ|   3|WZ0210"}},
+        Case{"diameter_left", {{"径", "9 "}}, {"WZ|   3|WZ0210"}},
+        Case{"wire_alone", {{"ワイヤー個所１", "2"}, {"ワイヤー種別１", " "}}, {"WZ|   3|WZ1970", "WZ|   3|WZ1910"}},
+        Case{"end_formwork_row", {{"左端部小口型枠種別", "1"}}, {"WZ|   3|WZ2080"}},
+        Case{"line_letter", {{"Ｔ", "X"}}, {"WZ|   3|WZ0010", "WZ|   3|WZ1000"}},
+        // The record rules.
+        Case{"size_below", {{"Ｔ", "T"}, {"階１", " 1"}, {"左端部タイプ", "T"}, {"スパン", " 6000"}, {"右端部タイプ", "T"},
+                            {"直上接続部位", "X"}, {"直上接続指示", "R"}, {"直下接続部位", "  "}, {"直下接続記号寸法", "   12345"},
+                            {"補正指示", " "}, {"径", "  "}, {"本数", "  "}},
+             {"WZ|   3|WZ0440", "WZ|   3|WZ0470"}},
+        Case{"id_letters", {{"ＩＤ", "  12A"}}, {"WZ|   3|WZ2120"}},
+        Case{"division_left", {{"躯体区分", "1 "}}, {"WZ|   3|WZ2131", "WZ|   3|WZ2132", "WZ|   3|WZ2133"}},
+        Case{"c_line_shape", {{"形状", "S"}}, {"WZ|   3|WZ1150"}},
+        Case{"c_line_welds", {{"溶接縦筋", "1"}, {"溶接横筋", "1"}}, {"WZ|   3|WZ1190", "WZ|   3|WZ1200"}},
+        // A plain line needs an opening or minus line of its group before it.
+        Case{"plain_first", {{"補正指示", " "}}, {"WZ|   3|WZ1950"}},
+        Case{"opening_unknown", {{"補正指示", " "}, {"建具記号", "D9      "}}, {"WZ|   3|WZ0540"}}),
     caseName);
 
 TEST_F(Walls, ALineRowsStoreysRunUp) {
@@ -359,7 +376,29 @@ TEST_F(Walls, ALineRowsStoreysRunUp) {
   p.add("壁式拾い", with(wzLine(), {{"階２", " 9"}}));
   p.add("壁式拾い", with(wzLine(), {{"階１", "  "}}));
   p.add("壁式拾い", with(wzLine(), {{"左端部小口型枠種別", "3"}}));
-  EXPECT_EQ(run(), (Findings{"WZ|   2|WZ0040", "WZ|   3|WZ0030", "WZ|   5|WZ2060"}));
+  Findings storeys;
+  for (const std::string& f : run())
+    if (f.ends_with("WZ0030") || f.ends_with("WZ0040") || f.ends_with("WZ2060")) storeys.push_back(f);
+  EXPECT_EQ(storeys, (Findings{"WZ|   2|WZ0040", "WZ|   3|WZ0030", "WZ|   5|WZ2060"}));
+}
+
+TEST_F(Walls, ALaterLineRowsIdIsRefusedOnEveryCount) {
+  // The first row is spared the record rules; a later line row is not.
+  p.add("壁リスト", wall());
+  for (int i = 0; i < 2; ++i) {
+    p.add("壁式拾い", with(wzLine(), {{"ＩＤ", "  12A"}}));
+    p.add("壁式拾い", wzMark());
+  }
+  EXPECT_EQ(run(), (Findings{"WZ|   3|WZ2120", "WZ|   3|WZ2120"}));
+}
+
+TEST_F(Walls, OpeningShapesAreReadOnce) {
+  p.add("建具開口リスト", with(opening(), {{"記号", "D'1     "}, {"建具形状", "13"}, {"寸法Ｈ", "      "}}));
+  p.add("建具開口リスト", with(opening(), {{"記号", "D2      "}}));
+  const OpeningShapes shapes(p.conn());
+  EXPECT_TRUE(shapes.Tategu_KeijouAri("D'1"));
+  EXPECT_FALSE(shapes.Tategu_KeijouAri("D2      "));
+  EXPECT_FALSE(shapes.Tategu_KeijouAri("D3"));
 }
 
 TEST_F(Walls, ListModesLeaveTheTakeOffsUnread) {
