@@ -275,6 +275,21 @@ TEST_F(Walls, ABasementWallHoldsNoFittingsBelowIt) {
   EXPECT_EQ(run(), (Findings{"W9|   4|W90510", "W9|   2|W90330", "W9|   4|W90510", "W9|   3|W90330", "W9|   4|W90510"}));
 }
 
+TEST_F(Walls, TheMemberAboveIsLookedUpOneStoreyUp) {
+  // A wall over storeys 1 and 2 meets the girders of floors 2 and 3.
+  const Fields row = with(w9(), {{"階２", " 2"}, {"直上階部位", "G"}, {"直上階記号寸法", "G1      "}, {"接続上", "G"}});
+  p.add("壁リスト", wall());
+  p.add("梁リスト", {{"区分Ｇ１", "G1"}, {"区分Ｇ２", "G2"}, {"部位", "G "}, {"記号", "G1"}, {"階１", " 2"}, {"階２", " 3"}});
+  p.add("壁拾い", row);
+  EXPECT_EQ(run(), Findings{});
+  p.conn().exec("UPDATE 梁リスト SET 階２ = '  '");
+  EXPECT_EQ(run(), (Findings{"W9|   1|W90530"}));
+  // A storey lower than the girder over it.
+  p.conn().exec("UPDATE 梁リスト SET 階２ = ' 3', 梁成 = '3200'");
+  p.conn().exec("UPDATE 壁拾い SET 階高 = ' 3000'");
+  EXPECT_EQ(run(), (Findings{"W9|   1|W91120"}));
+}
+
 TEST_F(Walls, BarsAnchoredOverTheBeamBelowNeedTheLowerJoint) {
   p.add("壁リスト", with(wall(), {{"縦筋梁成", "1"}}));
   p.add("壁拾い", with(w9(), {{"下取合部位", "S "}, {"下取合記号", "S1      "}}));
