@@ -13,6 +13,7 @@
 #include "estimator/checks/settings.h"
 #include "estimator/checks/stair_checks.h"
 #include "estimator/checks/storey_check.h"
+#include "estimator/checks/wall_checks.h"
 
 namespace estimator::checks {
 
@@ -55,6 +56,7 @@ ElementChecks builtInElementChecks() {
   checks.add(ElementStep::Hashira, &Hashira_Check);
   checks.add(ElementStep::Hari, &Hari_Check);
   checks.add(ElementStep::Yuka, &Yuka_Check);
+  checks.add(ElementStep::Kabe, &Kabe_Check);
   checks.add(ElementStep::Kaidan, &Kaidan_Check);
   checks.add(ElementStep::Zatu, &Zatu_Check);
   checks.add(ElementStep::Parapet, &Parapet_Check);

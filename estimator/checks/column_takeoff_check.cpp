@@ -4,6 +4,7 @@
 
 #include "estimator/checks/column_checks.h"
 #include "estimator/checks/field_table.h"
+#include "estimator/checks/storey_rows.h"
 
 namespace estimator::checks {
 
@@ -33,35 +34,6 @@ std::optional<long long> wholeValue(std::string_view s) {
   }
   return v;
 }
-
-// Storeys of the take-off rows are positions among the vertical names; the storey heights,
-// girder depths and the beam and slab marks are kept per 階基準 row. A vertical position goes
-// to its row through the rows that carry a vertical name, so that a row without one (only a
-// horizontal name) does not shift the storeys above it.
-class StoreyRows {
- public:
-  explicit StoreyRows(platform::db::Connection& db) {
-    int n = 0;
-    for (auto row : db.query("SELECT 階垂直 FROM 階基準 ORDER BY キー")) {
-      ++n;
-      if (!isBlank(platform::db::asText(row[0]))) rows_.push_back(n);
-    }
-  }
-  // The 階基準 row (1-based) of a vertical position, 0 for none.
-  int row(int position) const {
-    return position >= 1 && position <= static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(position - 1)] : 0;
-  }
-  // The row of a girder or slab position: position p is the storey's own row (the foundation
-  // "F "), p + 1 the row after storey p's.
-  int above(int position) const {
-    if (position == 1) return row(1);
-    const int below = row(position - 1);
-    return below == 0 ? 0 : below + 1;
-  }
-
- private:
-  std::vector<int> rows_;
-};
 
 class TakeOff {
  public:

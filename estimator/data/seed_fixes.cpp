@@ -17,6 +17,7 @@ using platform::db::Value;
 
 constexpr std::string_view kNamesMaster = "ＲＣ名称マスター";
 constexpr std::string_view kStandardsMaster = "ＲＣ部位別基準マスター";
+constexpr std::string_view kErrorMaster = "ＲＣエラーファイル";
 constexpr std::string_view kBarNames = "計算書鉄筋名称";
 
 // ---- bar names ---------------------------------------------------------------------------
@@ -175,9 +176,21 @@ void seedPrintKinds(Connection& db) {
             {k.kind, k.order, k.comparison ? Value(*k.comparison) : Value()});
 }
 
+// The outer first diameters of a wall missing are warnings; definitions an older release wrote
+// at E refused every run that met them. A company's own level other than E stays.
+SeedMend wallDiameterWarnings() {
+  constexpr const char* kOld = "SELECT 1 FROM エラーＦ WHERE エラーNO IN ('W10400', 'W10420') AND レベル = 'E'";
+  return SeedMend{"エラーＦ: W10400 and W10420 are warnings",
+                  [kOld](Connection& db) { return !db.tableExists("エラーＦ") || db.query(kOld).empty(); },
+                  [](Connection& db) {
+                    db.exec("UPDATE エラーＦ SET レベル = 'W' WHERE エラーNO IN ('W10400', 'W10420') AND レベル = 'E'");
+                  }};
+}
+
 std::vector<SeedMend> seedMends(std::string_view kind) {
   std::vector<SeedMend> out;
   const bool project = kind == templateName();
+  if (kind == kErrorMaster) out.push_back(wallDiameterWarnings());
   if (kind == kNamesMaster || project) {
     out.push_back(barNames(project));
     for (const ValueMend& m : barNameMends()) out.push_back(valueMend(m));

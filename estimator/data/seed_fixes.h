@@ -16,6 +16,8 @@
 //                   defaults) are replaced where a row still holds the old seed value.
 //   print order     the rows of 印刷用部材コード (print order and comparison column of each kind
 //                   of quantity), which older templates left empty; kinds already there stay.
+//   wall warnings   W10400 and W10420 (a wall's outer first diameters missing) are warnings;
+//                   where the definitions master still holds them at E they become W.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -29,8 +29,8 @@ class CheckRun : public testing::Test {
   // Registers the check run with element checks that log their step and mode and do what the
   // test set for them.
   RunOutcome run() {
-    ElementChecks elements;
-    for (int i = 0; i < static_cast<int>(kElementStepCount); ++i) {
+    ElementChecks elements = builtIn ? builtInElementChecks() : ElementChecks{};
+    for (int i = 0; !builtIn && i < static_cast<int>(kElementStepCount); ++i) {
       const auto s = static_cast<ElementStep>(i);
       elements.add(s, [this, s](CheckContext& ctx) {
         calls.push_back(std::string(elementCaption(s)) + " " + std::to_string(ctx.mode));
@@ -60,6 +60,7 @@ class CheckRun : public testing::Test {
   std::function<ErrorDefinitions(platform::db::Connection&)> load;
   std::map<ElementStep, std::function<void(CheckContext&)>> actions;
   std::vector<std::string> calls;
+  bool builtIn = false;  // the element checks the program runs
 };
 
 TEST_F(CheckRun, AnEmptyStoreyTableGivesA50010AloneAndStopsTheRun) {
@@ -115,6 +116,23 @@ TEST_F(CheckRun, AnErrorFindingStopsTheCalculationAndAWarningDoesNot) {
   prompt.answers = {shell::PromptAnswer::Ok};
   EXPECT_EQ(run().code, RunCode::InputErrors);
   EXPECT_TRUE(prompt.showedText(kInputErrors));
+}
+
+TEST_F(CheckRun, TheWallStepsFindingsStopTheCalculationButItsWarningsDoNot) {
+  p.cleanStoreys(2);
+  builtIn = true;
+  p.conn().exec("DELETE FROM 物件概要２");
+  p.conn().exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 0, 0, 1)");
+  // A wall of no outer diameters: two warnings.
+  p.add("壁リスト", {{"区分Ｗ１", "W1"}, {"区分Ｗ２", "W2"}, {"記号", "W1"}, {"階１", " 1"}, {"階２", " 2"}, {"厚", " 150"}});
+  p.add("壁拾い", {{"区分Ｗ９", "W9"}, {"記号", "W1"}, {"階１", " 1"}, {"階２", " 2"}, {"地下壁指示", " "}, {"符号", " "},
+                   {"スパン", "  6000"}, {"個所", " 2"}});
+  EXPECT_EQ(run().code, RunCode::Calculated);
+  EXPECT_EQ(p.findings(), (tests::Findings{"W1|   1|W10400", "W1|   1|W10420"}));
+  p.conn().exec("UPDATE 壁拾い SET 個所 = '00'");
+  prompt.answers = {shell::PromptAnswer::Ok};
+  EXPECT_EQ(run().code, RunCode::InputErrors);
+  EXPECT_EQ(p.findings(), (tests::Findings{"W1|   1|W10400", "W1|   1|W10420", "W9|   1|W90060"}));
 }
 
 TEST_F(CheckRun, ACodeWithoutDefinitionStopsTheCalculation) {

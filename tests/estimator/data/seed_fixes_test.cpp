@@ -333,3 +333,23 @@ TEST_F(OldSeeds, AProjectWithoutPrintOrderGetsItAndKeepsRowsItHas) {
   EXPECT_EQ(count(db, "SELECT count(*) FROM 印刷用部材コード"), 8);
   EXPECT_EQ(count(db, "SELECT 部材コード集計順 FROM 印刷用部材コード WHERE 部材コード = 3"), 9);
 }
+
+TEST_F(OldSeeds, WallDiameterCodesBecomeWarningsWhereTheOldLevelIsLeft) {
+  const std::string kind = "ＲＣエラーファイル";
+  auto db = open(kind);
+  const auto level = [&](const char* code) {
+    return asText(db.query("SELECT レベル FROM エラーＦ WHERE エラーNO = ?1", {std::string(code)})[0][0]);
+  };
+  // An older master: W10400 at E; the company set W10420 to F, which stays.
+  db.exec("UPDATE エラーＦ SET レベル = 'E' WHERE エラーNO = 'W10400'");
+  db.exec("UPDATE エラーＦ SET レベル = 'F' WHERE エラーNO = 'W10420'");
+  auto mends = estimator::data::seedMends(kind);
+  ASSERT_EQ(mends.size(), 1u);
+  EXPECT_FALSE(mends[0].done(db));
+  upgradeTwice(db, kind);
+  EXPECT_EQ(level("W10400"), "W");
+  EXPECT_EQ(level("W10420"), "F");
+  // A master without the row has nothing to mend.
+  db.exec("DELETE FROM エラーＦ WHERE エラーNO = 'W10400'");
+  EXPECT_TRUE(mends[0].done(db));
+}
