@@ -1,6 +1,7 @@
 #include "estimator/standards/standards_record.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "estimator/shell/field_text.h"
 
@@ -70,6 +71,12 @@ std::optional<Currency> exactNumber(std::string_view text) {
   const auto v = shell::parseNumericText(text);
   if (!v || !std::isfinite(*v) || std::fabs(*v) > 1e14) return std::nullopt;
   return Currency::fromDouble(*v);
+}
+
+std::optional<int> storedChoice(std::string_view text) {
+  const auto n = exactNumber(text);
+  if (!n || n->raw() % Currency::kScale != 0 || std::llabs(n->raw() / Currency::kScale) > 255) return std::nullopt;
+  return static_cast<int>(n->raw() / Currency::kScale);
 }
 
 Currency storedNumber(std::string_view text) { return exactNumber(text).value_or(Currency{}); }

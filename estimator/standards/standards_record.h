@@ -67,6 +67,9 @@ std::string storedText(std::string_view text, int width);
 platform::numeric::Currency storedNumber(std::string_view text);
 // The exact value of a numeric text, rounded to four decimals; none when it is not numeric.
 std::optional<platform::numeric::Currency> exactNumber(std::string_view text);
+// The option value a stored text names: its whole number; none when it is empty, not numeric or
+// not whole (a page then chooses no option).
+std::optional<int> storedChoice(std::string_view text);
 
 class StandardsSave {
  public:

@@ -1,6 +1,8 @@
 #include "estimator/standards/menus/register_screens.h"
 
+#include "estimator/standards/column/screens/choice_pages.h"
 #include "estimator/standards/column/screens/joint_rule_page.h"
+#include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/standards_menu.h"
 
 namespace estimator::standards::screens {
@@ -12,6 +14,10 @@ std::function<StandardsPage*(PageHost)> page() {
   return [](PageHost host) -> StandardsPage* { return new Page(std::move(host)); };
 }
 
+std::function<StandardsPage*(PageHost)> choice(const ChoicePageDef& def) {
+  return [&def](PageHost host) -> StandardsPage* { return new ChoicePage(def, std::move(host)); };
+}
+
 // The column menu's buttons; a page the program does not have yet leaves its button disabled.
 std::vector<MenuButton> columnButtons() {
   return {
@@ -21,8 +27,8 @@ std::vector<MenuButton> columnButtons() {
       {"Command4", "フープ筋基準値"},
       {"Command5", "ﾀﾞｲﾔﾌｰﾌﾟ筋基準値"},
       {"Command6", "スパイラルフープ筋継手長さ"},
-      {"Command7", "最上階フック設定"},
-      {"Command8", "最下階継手計測"},
+      {"Command7", "最上階フック設定", choice(column::screens::topHookPage())},
+      {"Command8", "最下階継手計測", choice(column::screens::bottomJointPage())},
       {"Command9", "止め筋長さ設定"},
       {"Command10", "プレート部定着設定"},
   };
