@@ -2,6 +2,8 @@
 
 #include "estimator/standards/column/screens/choice_pages.h"
 #include "estimator/standards/column/screens/joint_rule_page.h"
+#include "estimator/standards/column/screens/plate_page.h"
+#include "estimator/standards/column/screens/stop_bar_page.h"
 #include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/standards_menu.h"
 
@@ -29,8 +31,8 @@ std::vector<MenuButton> columnButtons() {
       {"Command6", "スパイラルフープ筋継手長さ"},
       {"Command7", "最上階フック設定", choice(column::screens::topHookPage())},
       {"Command8", "最下階継手計測", choice(column::screens::bottomJointPage())},
-      {"Command9", "止め筋長さ設定"},
-      {"Command10", "プレート部定着設定"},
+      {"Command9", "止め筋長さ設定", page<column::screens::ColumnStopBarPage>()},
+      {"Command10", "プレート部定着設定", page<column::screens::ColumnPlatePage>()},
   };
 }
 

@@ -1,6 +1,7 @@
 #include "estimator/standards/screens/standards_page.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "ui/input/box_wrappers.h"
@@ -82,6 +83,19 @@ void StandardsPage::onUnload() {
 
 std::optional<platform::numeric::Currency> pageNumber(const ui::TextBox* box) {
   return exactNumber(box->text().toStdString());
+}
+
+QLabel* pageLabel(QWidget* parent, const char* name, const char* text) {
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  l->setObjectName(QString::fromUtf8(name));
+  return l;
+}
+
+QHBoxLayout* pageRow(std::initializer_list<QWidget*> widgets) {
+  auto* l = new QHBoxLayout;
+  for (QWidget* w : widgets) l->addWidget(w);
+  l->addStretch(1);
+  return l;
 }
 
 platform::numeric::Currency decimal(const char* text) { return platform::numeric::Currency::parse(text); }

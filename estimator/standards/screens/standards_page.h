@@ -9,12 +9,15 @@
 #include <QPushButton>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "estimator/standards/standards_record.h"
 #include "ui/frame/screen.h"
 #include "ui/input/text_box.h"
 
+class QHBoxLayout;
+class QLabel;
 class QVBoxLayout;
 
 namespace ui {
@@ -73,6 +76,10 @@ class StandardsPage : public ui::Screen {
 
 // The number of a numeric text to four decimals; none when the text is not numeric.
 std::optional<platform::numeric::Currency> pageNumber(const ui::TextBox* box);
+// A label of the page by its form name.
+QLabel* pageLabel(QWidget* parent, const char* name, const char* text);
+// A row of labels and fields as the page reads, left-aligned.
+QHBoxLayout* pageRow(std::initializer_list<QWidget*> widgets);
 // A bound as an exact decimal ("9.9").
 platform::numeric::Currency decimal(const char* text);
 

@@ -68,6 +68,21 @@ TEST(StoredNumber, ExactDecimalsAndZeroForText) {
   EXPECT_EQ(exactNumber(" 2 "), Currency::fromInt(2));
 }
 
+TEST(StoredWhole, RoundsHalvesToEvenAndTextToZero) {
+  EXPECT_EQ(storedWhole("2.5"), 2);
+  EXPECT_EQ(storedWhole("3.5"), 4);
+  EXPECT_EQ(storedWhole("2.51"), 3);
+  EXPECT_EQ(storedWhole("-2.5"), -2);
+  EXPECT_EQ(storedWhole("x"), 0);
+}
+
+TEST(StoredChoice, OnlyAWholeNumberNamesAnOption) {
+  EXPECT_EQ(storedChoice("2"), 2);
+  EXPECT_EQ(storedChoice("2.0"), 2);
+  EXPECT_FALSE(storedChoice("1.5"));
+  EXPECT_FALSE(storedChoice(""));
+}
+
 TEST_F(Record, ASaveWritesEveryTableOfTheRowAndTheJointRowsTogether) {
   StandardsSave save(db, StandardsTarget::master(2, 2));
   save.number("柱基準", "継手個所１", "2.5");

@@ -7,6 +7,8 @@
 #include <QtTest/QTest>
 
 #include "estimator/project/standards_copy/standards_copy.h"
+#include "estimator/standards/column/screens/plate_page.h"
+#include "estimator/standards/column/screens/stop_bar_page.h"
 #include "estimator/standards/menus/register_screens.h"
 #include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/standards_menu.h"
@@ -154,5 +156,159 @@ TEST_F(ColumnPages, ClosingAChoicePageFocusesItsButton) {
   settle();
   EXPECT_EQ(QApplication::focusWidget(), menu->button(7));
 }
+
+}  // namespace
+
+namespace {
+
+using estimator::standards::column::screens::ColumnPlatePage;
+using estimator::standards::column::screens::ColumnStopBarPage;
+
+// The stop-bar page: the checks of the chosen rows only, in their order.
+struct StopCase {
+  const char* name;
+  int foot, intermediate;  // the chosen rows (0-based)
+  const char* t1;
+  const char* t2;
+  const char* t3;
+  const char* t4;
+  const char* t5;
+  const char* message;  // "" = accepted
+  int field;            // 1..5
+};
+std::ostream& operator<<(std::ostream& os, const StopCase& c) { return os << c.name; }
+
+class StopBarChecks : public ColumnPages, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopBarChecks, OfTheChosenRows) {
+  const StopCase& c = GetParam();
+  auto* page = open<ColumnStopBarPage>(8, "FRM_HK_M9");
+  ASSERT_TRUE(page);
+  page->foot->setIndex(c.foot);
+  page->intermediate->setIndex(c.intermediate);
+  ui::TextBox* boxes[] = {page->Text1, page->Text2, page->Text3, page->Text4, page->Text5};
+  const char* values[] = {c.t1, c.t2, c.t3, c.t4, c.t5};
+  for (int i = 0; i < 5; ++i) boxes[i]->setText(QString::fromUtf8(values[i]));
+  const bool closed = closeWith(page, c.message, *c.message ? boxes[c.field - 1] : nullptr);
+  EXPECT_EQ(closed, !*c.message);
+  if (*c.message) {
+    EXPECT_EQ(page->foot->index(), c.foot);
+    EXPECT_EQ(stored("最下階柱脚タイプ"), "1");
+    page->foot->setIndex(0);
+    page->intermediate->setIndex(0);
+    EXPECT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StopBarChecks,
+    testing::Values(StopCase{"formula_passes", 1, 0, "99", "1", "0", "", "", "", 0},
+                    StopCase{"divisor_zero", 1, 0, "1", "0", "0", "", "", "１以上を入力", 2},
+                    StopCase{"a_empty", 1, 0, "", "3", "0", "", "", "入力エラー", 1},
+                    StopCase{"c_empty", 1, 0, "2", "3", "", "", "", "入力エラー", 3},
+                    StopCase{"fixed_999_passes", 2, 0, "", "", "", "9.99", "", "", 0},
+                    StopCase{"fixed_10_refused", 2, 0, "", "", "", "10.0", "", "９．９９以下を入力", 4},
+                    StopCase{"fixed_empty", 2, 0, "", "", "", "", "", "入力エラー", 4},
+                    StopCase{"given_10_refused", 0, 1, "", "", "", "", "10", "９．９９以下を入力", 5},
+                    StopCase{"unchosen_rows_unchecked", 0, 0, "x", "0", "", "", "", "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ColumnPages, StopBarRowsSaveWhatTheyShowAndAnUnchosenGroupKeepsItsValue) {
+  set("中間階定着タイプ", "NULL");
+  set("最下階柱脚4", "1.25");
+  auto* page = open<ColumnStopBarPage>(8, "FRM_HK_M9");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->intermediate->index(), -1);
+  EXPECT_EQ(page->Text4->text(), QStringLiteral("1.25"));
+  // Option1: the formula and the fixed length are off and light red.
+  EXPECT_FALSE(page->Text1->isEnabled());
+  EXPECT_EQ(page->Text4->shade(), ui::TextBox::Shade::NotChosen);
+  QTest::mouseClick(page->findChild<QLabel*>(QStringLiteral("Label1")), Qt::LeftButton);
+  EXPECT_EQ(page->foot->index(), 0);
+  page->foot->setIndex(1);
+  EXPECT_TRUE(page->Text1->isEnabled());
+  EXPECT_EQ(colour(page->findChild<QLabel*>(QStringLiteral("Label3"))), OptionRows::labelColour(true));
+  EXPECT_EQ(colour(page->findChild<QLabel*>(QStringLiteral("Label1"))), OptionRows::labelColour(false));
+  type(page->Text1, "3");
+  QTest::keyClick(page->Text1, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text2);
+  QTest::keyClick(page->Text2, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text1);
+  page->Text3->setText("2.5");
+  tests::saveScreenshot(*page, "FRM_HK_M9");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("最下階柱脚タイプ"), "2");
+  EXPECT_EQ(stored("最下階柱脚1"), "3");
+  EXPECT_EQ(stored("最下階柱脚3"), "2");  // halves to even
+  EXPECT_EQ(stored("最下階柱脚4"), "1.25");
+  EXPECT_EQ(stored("中間階定着タイプ"), "Null");
+}
+
+TEST_F(ColumnPages, PlateDefaultsForNullColumns) {
+  for (const char* c : {"プレ柱最上係数1", "プレ柱最上係数2", "プレ柱最上係数3", "プレ柱中間係数1", "かんざしピッチ", "かんざし定着"})
+    set(c, "NULL");
+  auto* page = open<ColumnPlatePage>(9, "Frm_HK_M10");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Text1->text(), "12");
+  EXPECT_EQ(page->Text2->text(), "3");
+  EXPECT_EQ(page->Text3->text(), "4");
+  EXPECT_EQ(page->Text6->text(), "20");
+  EXPECT_EQ(page->Text4->text(), "100");
+  EXPECT_EQ(page->Text5->text(), "40D");
+  EXPECT_EQ(page->Combo2->currentText(), "13");
+  EXPECT_EQ(page->Combo2->count(), 15);
+  tests::saveScreenshot(*page, "Frm_HK_M10");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("プレ柱最上係数1"), "12");
+  EXPECT_EQ(stored("かんざし定着"), "40D");
+}
+
+TEST_F(ColumnPages, PlateTypingKeepsToEachBoxsCharacters) {
+  auto* page = open<ColumnPlatePage>(9, "Frm_HK_M10");
+  ASSERT_TRUE(page);
+  type(page->Text5, "40d");
+  EXPECT_EQ(page->Text5->text(), "40D");
+  type(page->Text3, "0");
+  EXPECT_EQ(page->Text3->text(), "4");
+  page->Text3->clear();
+  EXPECT_FALSE(closeWith(page, "分母入力エラー", page->Text3));
+  page->Text3->setText("4");
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+struct PlateCase {
+  const char* name;
+  const char* box;  // the box set
+  const char* text;
+  const char* message;  // "" = accepted
+};
+std::ostream& operator<<(std::ostream& os, const PlateCase& c) { return os << c.name; }
+
+class PlateChecks : public ColumnPages, public testing::WithParamInterface<PlateCase> {};
+
+TEST_P(PlateChecks, RefuseWithTheirMessage) {
+  const PlateCase& c = GetParam();
+  auto* page = open<ColumnPlatePage>(9, "Frm_HK_M10");
+  ASSERT_TRUE(page);
+  auto* box = page->findChild<ui::TextBox*>(QString::fromUtf8(c.box));
+  box->setText(QString::fromUtf8(c.text));
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? box : nullptr), !*c.message);
+  if (*c.message) {
+    EXPECT_EQ(stored("かんざし定着"), "40D");
+    box->setText(std::string(c.box) == "Text5" ? "40D" : "4");
+    EXPECT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlateChecks,
+    testing::Values(PlateCase{"length_4D", "Text5", "4D", ""}, PlateCase{"length_400", "Text5", "400", ""},
+                    PlateCase{"length_empty", "Text5", "", ""}, PlateCase{"length_D4", "Text5", "D4", "長さ入力エラー"},
+                    PlateCase{"length_D", "Text5", "D", "長さ入力エラー"},
+                    PlateCase{"numerator_empty", "Text2", "", "分子入力エラー"},
+                    PlateCase{"pitch_empty", "Text4", "", "ピッチ入力エラー"},
+                    PlateCase{"pitch_zero", "Text4", "0", "ピッチは０以上を入力"},
+                    PlateCase{"middle_empty", "Text6", "", "入力エラー"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
