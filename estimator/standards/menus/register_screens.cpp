@@ -1,5 +1,6 @@
 #include "estimator/standards/menus/register_screens.h"
 
+#include "estimator/standards/column/screens/bar_settings_page.h"
 #include "estimator/standards/column/screens/choice_pages.h"
 #include "estimator/standards/column/screens/joint_rule_page.h"
 #include "estimator/standards/column/screens/plate_page.h"
@@ -25,7 +26,7 @@ std::vector<MenuButton> columnButtons() {
   return {
       {"Command1", "鉄筋継手規則", page<column::screens::ColumnJointRulePage>()},
       {"Command2", "主筋継手タイプ"},
-      {"Command3", "鉄筋設定"},
+      {"Command3", "鉄筋設定", page<column::screens::ColumnBarSettingsPage>()},
       {"Command4", "フープ筋基準値"},
       {"Command5", "ﾀﾞｲﾔﾌｰﾌﾟ筋基準値"},
       {"Command6", "スパイラルフープ筋継手長さ"},

@@ -6,7 +6,10 @@
 namespace estimator::standards::screens {
 
 OptionRows::OptionRows(QWidget* page, Labels labels) : QObject(page), group_(this), labels_(labels) {
-  connect(&group_, &ui::OptionGroup::changed, this, [this](int index) { show(index); });
+  connect(&group_, &ui::OptionGroup::changed, this, [this](int index) {
+    show(index);
+    emit changed(index);
+  });
 }
 
 int OptionRows::add(QRadioButton* option, int value, std::vector<QLabel*> labels, std::vector<ui::TextBox*> fields) {
@@ -55,6 +58,11 @@ void OptionRows::show(int chosen) {
       for (ui::TextBox* f : rows_[i].fields) {
         f->setEnabled(on);
         f->setShade(on ? ui::TextBox::Shade::Normal : ui::TextBox::Shade::NotChosen);
+        if (!on && offColour_.isValid()) {
+          QPalette p = f->palette();
+          p.setColor(QPalette::Base, offColour_);
+          f->setPalette(p);
+        }
       }
     }
   }

@@ -34,6 +34,9 @@ class OptionRows : public QObject {
   // Chooses the row of that stored value; none for a value of no row (or none).
   void setValue(std::optional<int> value);
 
+  // Fields of rows not chosen get this background instead of the light red.
+  void setOffColour(QColor colour) { offColour_ = colour; show(group_.index()); }
+
   // The colour a label shows: black when its row is chosen, else grey.
   static QColor labelColour(bool chosen);
 
@@ -46,10 +49,16 @@ class OptionRows : public QObject {
   void show(int chosen);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+ signals:
+  void changed(int index);
+
+ private:
+
   ui::OptionGroup group_;
   Labels labels_;
   std::vector<Row> rows_;
   std::vector<std::pair<QLabel*, int>> clickable_;
+  QColor offColour_;
 };
 
 }  // namespace estimator::standards::screens

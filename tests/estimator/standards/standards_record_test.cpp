@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/standards/standards_record.h"
+#include "estimator/standards/type_group.h"
 #include "tests/support/temp_dir.h"
 
 namespace estimator::standards {
@@ -121,6 +122,46 @@ TEST_F(Record, ASaveWithoutItsRowFails) {
   save.number("柱基準", "継手個所１", "1");
   EXPECT_THROW(save.commit(), StandardsError);
 }
+
+}  // namespace
+}  // namespace estimator::standards
+
+namespace estimator::standards {
+namespace {
+
+struct GroupCase {
+  const char* name;
+  TypeGroup group;
+  const char* display;
+};
+std::ostream& operator<<(std::ostream& os, const GroupCase& c) { return os << c.name; }
+class Display : public testing::TestWithParam<GroupCase> {};
+TEST_P(Display, OfEachType) { EXPECT_EQ(displayText(GetParam().group), GetParam().display); }
+INSTANTIATE_TEST_SUITE_P(Cases, Display,
+                         testing::Values(GroupCase{"symbol", {"1", "2", "", ""}, "S2"},
+                                         GroupCase{"symbol_empty", {"1", "", "40", ""}, ""},
+                                         GroupCase{"multiple", {"2", "", "40", ""}, "40d"},
+                                         GroupCase{"length", {"3", "", "", "1.5"}, "1.50m"},
+                                         GroupCase{"other", {"", "2", "40", "1"}, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct AnchorageCase {
+  const char* text;
+  bool valid;
+};
+class AnchorageText : public testing::TestWithParam<AnchorageCase> {};
+TEST_P(AnchorageText, SymbolMultipleOrMillimetres) {
+  EXPECT_EQ(anchorageTextValid(GetParam().text, false), GetParam().valid) << GetParam().text;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, AnchorageText,
+                         testing::Values(AnchorageCase{"S4", true}, AnchorageCase{"40D", true}, AnchorageCase{"0", true},
+                                         AnchorageCase{"9999", true}, AnchorageCase{"999D", true},
+                                         AnchorageCase{"S5", false}, AnchorageCase{"05", false},
+                                         AnchorageCase{"0D", false}, AnchorageCase{"D", false},
+                                         AnchorageCase{"4D0D", false}, AnchorageCase{"10000", false},
+                                         AnchorageCase{"", false}));
+
+TEST(AnchorageText, EmptyPassesWhereAllowed) { EXPECT_TRUE(anchorageTextValid("", true)); }
 
 }  // namespace
 }  // namespace estimator::standards

@@ -7,7 +7,10 @@
 #include <QtTest/QTest>
 
 #include "estimator/project/standards_copy/standards_copy.h"
+#include "estimator/standards/column/screens/bar_settings_page.h"
 #include "estimator/standards/column/screens/plate_page.h"
+#include "estimator/standards/screens/column_type_pickers.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "estimator/standards/column/screens/stop_bar_page.h"
 #include "estimator/standards/menus/register_screens.h"
 #include "estimator/standards/screens/choice_page.h"
@@ -310,5 +313,186 @@ INSTANTIATE_TEST_SUITE_P(
                     PlateCase{"pitch_zero", "Text4", "0", "ピッチは０以上を入力"},
                     PlateCase{"middle_empty", "Text6", "", "入力エラー"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+using estimator::standards::TypeGroup;
+using estimator::standards::column::screens::ColumnBarSettingsPage;
+using estimator::standards::screens::ColumnTypePicker;
+using estimator::standards::screens::HeadFootPicker;
+
+TEST_F(ColumnPages, BarSettingsShowTheGroupsAndWriteAPickedOne) {
+  set("継手タイプ", "1");
+  set("継手記号", "' '");
+  set("定着タイプ", "NULL");
+  auto* page = open<ColumnBarSettingsPage>(2, "Frm_HK_M3");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Text1[0]->text(), "");     // a Null type shows nothing
+  EXPECT_EQ(page->Text1[1]->text(), "S2");
+  EXPECT_EQ(page->Text1[3]->text(), "");     // a symbol type without its symbol
+  EXPECT_EQ(page->Text1[4]->text(), "0.50");
+  EXPECT_EQ(page->Text1[5]->text(), "15d");
+  EXPECT_EQ(page->Text2->text(), QStringLiteral("H0÷2+余長"));
+  EXPECT_EQ(page->txt_SaiIppanTei->text(), "S2");
+  tests::saveScreenshot(*page, "Frm_HK_M3");
+
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K2_S1", std::optional<TypeGroup>(TypeGroup{"3", "1", "40", "1.20"}));
+  dialogs.expectRun("Frm_K2_S2", std::optional<int>(3));
+  page->Text1[4]->setFocus();
+  QTest::keyClick(page->Text1[4], Qt::Key_F1);  // the joint position has no picker
+  page->Text1[3]->setFocus();
+  QTest::keyClick(page->Text1[3], Qt::Key_F1);
+  EXPECT_EQ(page->Text1[3]->text(), "1.20m");
+  QTest::mouseDClick(page->Text2, Qt::LeftButton);
+  EXPECT_EQ(page->Text2->text(), QStringLiteral("H0×2÷3+15d"));
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("継手タイプ"), "3");
+  EXPECT_EQ(stored("継手記号"), "1");
+  EXPECT_EQ(stored("継手長さ"), "1.2");
+  EXPECT_EQ(stored("柱頭柱脚タイプ"), "3");
+  EXPECT_EQ(stored("定着タイプ"), "0");  // a Null type is written 0
+}
+
+TEST_F(ColumnPages, BarSettingsRingRunsThroughTheBottomAnchorage) {
+  auto* page = open<ColumnBarSettingsPage>(2, "Frm_HK_M3");
+  ASSERT_TRUE(page);
+  page->Text1[0]->setFocus();
+  QTest::keyClick(page->Text1[0], Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page->txt_SaiIppanTei);
+  QTest::keyClick(page->txt_SaiIppanTei, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text1[0]);
+  type(page->txt_SaiIppanTei, "4x0D");
+  EXPECT_EQ(page->txt_SaiIppanTei->text(), "40D");
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+struct BarCase {
+  const char* name;
+  const char* position;
+  const char* bottom;
+  const char* message;  // "" = accepted
+  const char* stored;   // 最下階一般定着 after an accepted close
+};
+std::ostream& operator<<(std::ostream& os, const BarCase& c) { return os << c.name; }
+class BarSettingsChecks : public ColumnPages, public testing::WithParamInterface<BarCase> {};
+
+TEST_P(BarSettingsChecks, OnClosing) {
+  const BarCase& c = GetParam();
+  auto* page = open<ColumnBarSettingsPage>(2, "Frm_HK_M3");
+  ASSERT_TRUE(page);
+  page->Text1[4]->setText(QString::fromUtf8(c.position));
+  page->txt_SaiIppanTei->setText(QString::fromUtf8(c.bottom));
+  const bool position = std::string(c.message) == "継手位置入力エラー";
+  const bool closed =
+      closeWith(page, c.message, *c.message ? (position ? page->Text1[4] : page->txt_SaiIppanTei) : nullptr);
+  EXPECT_EQ(closed, !*c.message);
+  if (closed) {
+    EXPECT_EQ(stored("最下階一般定着"), c.stored);
+  } else {
+    EXPECT_EQ(stored("最下階一般定着"), "S2");
+    page->Text1[4]->setText("0.5");
+    page->txt_SaiIppanTei->setText("S2");
+    EXPECT_TRUE(closeWith(page, ""));
+  }
+}
+
+const char* const kLong = "最下階一般定着は S1～S4、1D～999D、または0～9999で入力してください。";
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BarSettingsChecks,
+    testing::Values(BarCase{"S4", "0.5", "S4", "", "S4"}, BarCase{"d40", "0.5", "40D", "", "40D"},
+                    BarCase{"zero", "0.5", "0", "", "0"}, BarCase{"mm9999", "0.5", "9999", "", "9999"},
+                    BarCase{"empty_is_0", "0.5", "", "", "0"}, BarCase{"S5", "0.5", "S5", kLong, ""},
+                    BarCase{"leading_0", "0.5", "05", kLong, ""}, BarCase{"d0", "0.5", "0D", kLong, ""},
+                    BarCase{"D", "0.5", "D", kLong, ""}, BarCase{"two_D", "0.5", "4D0D", kLong, ""},
+                    BarCase{"mm10000", "0.5", "10000", kLong, ""},
+                    BarCase{"position_999", "9.99", "S2", "", "S2"},
+                    BarCase{"position_0", "0.00", "S2", "継手位置入力エラー", ""},
+                    BarCase{"position_10", "10", "S2", "継手位置入力エラー", ""},
+                    BarCase{"position_empty", "", "S2", "継手位置入力エラー", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The anchorage and joint type picker.
+class TypePicker : public ColumnPages {};
+
+TEST_F(TypePicker, ExtraLengthsHideTheSymbolRowButKeepAStoredSymbolType) {
+  ColumnTypePicker picker(5, TypeGroup{"1", "", "15", "0"}, QStringLiteral("余長 異形"));
+  picker.show();
+  EXPECT_TRUE(picker.Text1->isHidden());
+  EXPECT_EQ(picker.options->index(), 0);
+  picker.Command1->click();
+  ASSERT_TRUE(picker.chosen());
+  EXPECT_EQ(picker.chosen()->type, "1");
+}
+
+TEST_F(TypePicker, WithoutAStoredTypeTakesTheLength) {
+  ColumnTypePicker picker(0, TypeGroup{"", "", "", "0.5"}, QStringLiteral("一般定着"));
+  EXPECT_EQ(picker.Text3->text(), "0.50");
+  picker.Command1->click();
+  ASSERT_TRUE(picker.chosen());
+  EXPECT_EQ(picker.chosen()->type, "3");
+  EXPECT_EQ(estimator::standards::displayText(*picker.chosen()), "0.50m");
+}
+
+struct PickCase {
+  const char* name;
+  int row;
+  const char* text;
+  const char* message;  // "" = accepted
+  const char* display;
+};
+std::ostream& operator<<(std::ostream& os, const PickCase& c) { return os << c.name; }
+class TypePickerChecks : public ColumnPages, public testing::WithParamInterface<PickCase> {};
+
+TEST_P(TypePickerChecks, OnOk) {
+  const PickCase& c = GetParam();
+  ColumnTypePicker picker(3, TypeGroup{"2", "1", "40", "0"}, QStringLiteral("継手"));
+  picker.show();
+  QApplication::setActiveWindow(&picker);
+  picker.options->setIndex(c.row);
+  ui::TextBox* boxes[] = {picker.Text1, picker.Text2, picker.Text3};
+  boxes[c.row]->setText(QString::fromUtf8(c.text));
+  ui::ScriptedMessages shown;
+  if (*c.message) shown.expect({QStringLiteral("確認"), QString::fromUtf8(c.message), ui::Icon::Exclamation});
+  picker.Command1->click();
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  EXPECT_EQ(picker.chosen().has_value(), !*c.message);
+  if (picker.chosen()) {
+    EXPECT_EQ(estimator::standards::displayText(*picker.chosen()), c.display);
+  } else {
+    EXPECT_EQ(QApplication::focusWidget(), boxes[c.row]);
+    EXPECT_EQ(picker.options->index(), c.row);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypePickerChecks,
+                         testing::Values(PickCase{"symbol_4", 0, "4", "", "S4"},
+                                         PickCase{"symbol_5", 0, "5", "記号入力が不正です", ""},
+                                         PickCase{"symbol_0", 0, "0", "記号入力が不正です", ""},
+                                         PickCase{"symbol_empty", 0, "", "記号入力が不正です", ""},
+                                         PickCase{"multiple_empty", 1, "", "径倍入力が不正です", ""},
+                                         PickCase{"multiple_35", 1, "35", "", "35d"},
+                                         PickCase{"length_999", 2, "9.99", "", "9.99m"},
+                                         PickCase{"length_10", 2, "10", "長さ入力が不正です", ""},
+                                         PickCase{"length_dot", 2, ".", "長さ入力が不正です", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TypePicker, HeadFootWithNothingChosenGivesTheThirdRule) {
+  HeadFootPicker picker(std::nullopt);
+  EXPECT_EQ(picker.options->index(), -1);
+  tests::saveScreenshot(picker, "Frm_K2_S2");
+  picker.Command1->click();
+  EXPECT_EQ(picker.chosen(), 3);
+}
+
+TEST_F(TypePicker, CancelGivesNothing) {
+  ColumnTypePicker picker(0, TypeGroup{"2", "", "40", ""}, QStringLiteral("一般定着"));
+  tests::saveScreenshot(picker, "Frm_K2_S1");
+  picker.Command2->click();
+  EXPECT_FALSE(picker.chosen());
+}
 
 }  // namespace
