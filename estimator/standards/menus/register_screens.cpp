@@ -2,6 +2,7 @@
 
 #include "estimator/standards/column/screens/bar_settings_page.h"
 #include "estimator/standards/column/screens/choice_pages.h"
+#include "estimator/standards/column/screens/hoop_pages.h"
 #include "estimator/standards/column/screens/joint_rule_page.h"
 #include "estimator/standards/column/screens/plate_page.h"
 #include "estimator/standards/column/screens/stop_bar_page.h"
@@ -27,9 +28,9 @@ std::vector<MenuButton> columnButtons() {
       {"Command1", "鉄筋継手規則", page<column::screens::ColumnJointRulePage>()},
       {"Command2", "主筋継手タイプ"},
       {"Command3", "鉄筋設定", page<column::screens::ColumnBarSettingsPage>()},
-      {"Command4", "フープ筋基準値"},
-      {"Command5", "ﾀﾞｲﾔﾌｰﾌﾟ筋基準値"},
-      {"Command6", "スパイラルフープ筋継手長さ"},
+      {"Command4", "フープ筋基準値", page<column::screens::ColumnHoopPage>()},
+      {"Command5", "ﾀﾞｲﾔﾌｰﾌﾟ筋基準値", page<column::screens::ColumnDiamondHoopPage>()},
+      {"Command6", "スパイラルフープ筋継手長さ", page<column::screens::ColumnSpiralJointPage>()},
       {"Command7", "最上階フック設定", choice(column::screens::topHookPage())},
       {"Command8", "最下階継手計測", choice(column::screens::bottomJointPage())},
       {"Command9", "止め筋長さ設定", page<column::screens::ColumnStopBarPage>()},

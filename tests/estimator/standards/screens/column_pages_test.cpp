@@ -8,6 +8,7 @@
 
 #include "estimator/project/standards_copy/standards_copy.h"
 #include "estimator/standards/column/screens/bar_settings_page.h"
+#include "estimator/standards/column/screens/hoop_pages.h"
 #include "estimator/standards/column/screens/plate_page.h"
 #include "estimator/standards/screens/column_type_pickers.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -493,6 +494,173 @@ TEST_F(TypePicker, CancelGivesNothing) {
   tests::saveScreenshot(picker, "Frm_K2_S1");
   picker.Command2->click();
   EXPECT_FALSE(picker.chosen());
+}
+
+}  // namespace
+
+namespace {
+
+using estimator::standards::column::screens::ColumnDiamondHoopPage;
+using estimator::standards::column::screens::ColumnHoopPage;
+using estimator::standards::column::screens::ColumnSpiralJointPage;
+using estimator::standards::column::screens::HoopRowsPage;
+
+struct HoopCase {
+  const char* name;
+  int button;
+  const char* form;
+  bool international;
+  int row;  // the row set
+  const char* diameter;
+  const char* pitch;
+  const char* message;  // "" = accepted
+  bool onPitch;         // the focus goes to the pitch, else the diameter
+};
+std::ostream& operator<<(std::ostream& os, const HoopCase& c) { return os << c.name; }
+class HoopChecks : public ColumnPages, public testing::WithParamInterface<HoopCase> {};
+
+TEST_P(HoopChecks, DiameterOfTheListAndAPitch) {
+  const HoopCase& c = GetParam();
+  if (c.international) {
+    project.exec("DELETE FROM 物件概要１");
+    project.exec("INSERT INTO 物件概要１ (キー, 国際鉄筋フラグ) VALUES (1, 1)");
+  }
+  auto* page = open<HoopRowsPage>(c.button, c.form);
+  ASSERT_TRUE(page);
+  const auto& r = page->row(c.row);
+  EXPECT_EQ(r.diameter->count(), c.international ? 26 : 15);
+  r.diameter->setEditText(QString::fromUtf8(c.diameter));
+  r.pitch->setFocus();
+  r.pitch->setText(QString::fromUtf8(c.pitch));
+  r.diameter->setFocus();  // leaving the pitch formats it: 0 shows empty
+  const bool closed = closeWith(page, c.message, *c.message ? (c.onPitch ? static_cast<QWidget*>(r.pitch) : r.diameter) : nullptr);
+  EXPECT_EQ(closed, !*c.message);
+  if (!closed) {
+    r.diameter->setEditText("10");
+    r.pitch->setText("100");
+    EXPECT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HoopChecks,
+    testing::Values(HoopCase{"general_passes", 3, "Frm_HK_M4", false, 0, "13", "150", "", false},
+                    HoopCase{"pitch_zero", 3, "Frm_HK_M4", false, 0, "13", "0", "ピッチエラー", true},
+                    HoopCase{"joint_pitch_empty", 3, "Frm_HK_M4", false, 1, "13", "", "ピッチエラー", true},
+                    HoopCase{"diameter_7", 3, "Frm_HK_M4", false, 1, "7", "100", "径入力エラー", false},
+                    HoopCase{"d57_standard", 3, "Frm_HK_M4", false, 0, "57", "100", "径入力エラー", false},
+                    HoopCase{"d57_international", 3, "Frm_HK_M4", true, 0, "57", "100", "", false},
+                    HoopCase{"diamond_passes", 4, "Frm_HK_M5", false, 0, "10", "100", "", false},
+                    HoopCase{"diamond_pitch_empty", 4, "Frm_HK_M5", false, 0, "10", "", "ピッチエラー", true},
+                    HoopCase{"diamond_diameter_empty", 4, "Frm_HK_M5", false, 0, "", "100", "径入力エラー", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ColumnPages, HoopTypesComeFromThePickerAndStoreTrimmed) {
+  auto* page = open<ColumnHoopPage>(3, "Frm_HK_M4");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->row(0).type->text(), "A");
+  EXPECT_EQ(page->row(1).pitch->text(), "150");
+  EXPECT_FALSE(page->Command2->isEnabled());  // the joint-hoop dialog is not built
+  page->row(0).type->setFocus();
+  QTest::keyClick(page->row(0).type, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page->row(1).pitch);
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K2_S3", std::optional<QChar>(QLatin1Char('C')));
+  dialogs.expectRun("Frm_K2_S3", std::optional<QChar>());
+  QTest::mouseDClick(page->row(1).type, Qt::LeftButton);
+  page->row(0).type->setFocus();
+  QTest::keyClick(page->row(0).type, Qt::Key_F1);  // cancelled: the type stays
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(page->row(1).type->text(), "C");
+  EXPECT_EQ(page->row(0).type->text(), "A");
+  tests::saveScreenshot(*page, "Frm_HK_M4");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("フープ仕口タイプ"), "C");
+  EXPECT_EQ(stored("フープ一般タイプ"), "A");
+}
+
+TEST_F(ColumnPages, DiamondNoneIsStoredAsX) {
+  set("ダイヤタイプ", "'B'");
+  auto* page = open<ColumnDiamondHoopPage>(4, "Frm_HK_M5");
+  ASSERT_TRUE(page);
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K2_S3D", std::optional<QChar>(QLatin1Char('X')));
+  QTest::mouseDClick(page->row(0).type, Qt::LeftButton);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  // Two digits at most, unless the typed digit replaces a selection.
+  auto* edit = page->row(0).diameter->lineEdit();
+  edit->setText("13");
+  edit->setFocus();
+  edit->end(false);
+  QTest::keyClicks(edit, "5");
+  EXPECT_EQ(edit->text(), "13");
+  edit->selectAll();
+  QTest::keyClicks(edit, "6");
+  EXPECT_EQ(edit->text(), "6");
+  tests::saveScreenshot(*page, "Frm_HK_M5");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("ダイヤタイプ"), "X");
+  EXPECT_EQ(stored("ダイヤ径"), "6");
+}
+
+struct SpiralCase {
+  const char* name;
+  const char* storedType;  // SQL
+  int choose;              // -2: leave as loaded
+  const char* weight;
+  const char* multiple;
+  const char* message;
+  const char* typeAfter;
+};
+std::ostream& operator<<(std::ostream& os, const SpiralCase& c) { return os << c.name; }
+class SpiralChecks : public ColumnPages, public testing::WithParamInterface<SpiralCase> {};
+
+TEST_P(SpiralChecks, OfTheChosenRow) {
+  const SpiralCase& c = GetParam();
+  set("スパイラル継手タイプ", c.storedType);
+  auto* page = open<ColumnSpiralJointPage>(5, "Frm_HK_M6");
+  ASSERT_TRUE(page);
+  if (c.choose != -2) page->options->setIndex(c.choose);
+  page->Text1->setText(QString::fromUtf8(c.weight));
+  page->Text2->setText(QString::fromUtf8(c.multiple));
+  const bool closed = closeWith(page, c.message, *c.message ? page->Text1 : nullptr);
+  EXPECT_EQ(closed, !*c.message);
+  if (!closed) {
+    page->Text1->setText("50");
+    EXPECT_TRUE(closeWith(page, ""));
+  }
+  EXPECT_EQ(stored("スパイラル継手タイプ"), c.typeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpiralChecks,
+    testing::Values(SpiralCase{"null_writes_3", "NULL", -2, "50", "40", "", "3"},
+                    SpiralCase{"rule_with_empty_weight", "1", 1, "", "", "", "2"},
+                    SpiralCase{"weight_zero", "2", 0, "0", "40", "重量入力エラー", "1"},
+                    SpiralCase{"weight_empty", "2", 0, "", "40", "重量入力エラー", "1"},
+                    SpiralCase{"weight_passes", "2", 0, "50", "40", "", "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ColumnPages, SpiralRowsEnableTheirFieldsAndLabels) {
+  auto* page = open<ColumnSpiralJointPage>(5, "Frm_HK_M6");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->options->index(), 1);
+  EXPECT_TRUE(page->Text3->isEnabled());
+  EXPECT_FALSE(page->Text1->isEnabled());
+  EXPECT_EQ(page->Text1->shade(), ui::TextBox::Shade::NotChosen);
+  EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("Label1"))->isEnabled());
+  tests::saveScreenshot(*page, "Frm_HK_M6");
+  page->options->setIndex(0);
+  EXPECT_TRUE(page->Text1->isEnabled());
+  EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("Label2"))->isEnabled());
+  page->Text1->setFocus();
+  QTest::keyClick(page->Text1, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text2);
+  QTest::keyClick(page->Text2, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text1);
+  page->Text2->setText("2.5");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("スパイラル継手"), "2");
 }
 
 }  // namespace
