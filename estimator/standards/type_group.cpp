@@ -9,6 +9,7 @@ namespace estimator::standards {
 std::string displayText(const TypeGroup& g) {
   if (g.type == "1") return g.symbol.empty() ? std::string() : "S" + g.symbol;
   if (g.type == "2") return g.multiple + "d";
+  if (g.type == "4") return "柱巾/2";
   if (g.type == "3") {
     const auto v = shell::parseNumericText(g.length);
     if (!v) return g.length + "m";

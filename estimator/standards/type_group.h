@@ -11,7 +11,7 @@
 namespace estimator::standards {
 
 struct TypeGroup {
-  std::string type;      // "1", "2", "3"; anything else shows nothing
+  std::string type;      // "1", "2", "3", "4" (half the column width); anything else shows nothing
   std::string symbol;    // "1" to "4"
   std::string multiple;  // bar diameters
   std::string length;    // metres
@@ -20,7 +20,7 @@ struct TypeGroup {
   bool operator==(const TypeGroup&) const = default;
 };
 
-// "S2" (empty without a symbol), "40d", "1.50m"; empty for another type.
+// "S2" (empty without a symbol), "40d", "1.50m", "柱巾/2"; empty for another type.
 std::string displayText(const TypeGroup& group);
 
 // An anchorage text: "S1" to "S4", a d-multiple "1D" to "999D" (no leading 0), or a length

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "estimator/shell/field_text.h"
-#include "estimator/standards/screens/column_type_pickers.h"
+#include "estimator/standards/screens/type_pickers.h"
 
 namespace estimator::standards::column::screens {
 

@@ -10,7 +10,7 @@
 #include "estimator/standards/column/screens/bar_settings_page.h"
 #include "estimator/standards/column/screens/hoop_pages.h"
 #include "estimator/standards/column/screens/plate_page.h"
-#include "estimator/standards/screens/column_type_pickers.h"
+#include "estimator/standards/screens/type_pickers.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "estimator/standards/column/screens/stop_bar_page.h"
 #include "estimator/standards/menus/register_screens.h"
@@ -321,7 +321,8 @@ namespace {
 
 using estimator::standards::TypeGroup;
 using estimator::standards::column::screens::ColumnBarSettingsPage;
-using estimator::standards::screens::ColumnTypePicker;
+using estimator::standards::screens::columnTypeSpec;
+using estimator::standards::screens::TypePicker;
 using estimator::standards::screens::HeadFootPicker;
 
 TEST_F(ColumnPages, BarSettingsShowTheGroupsAndWriteAPickedOne) {
@@ -417,10 +418,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The anchorage and joint type picker.
-class TypePicker : public ColumnPages {};
+class TypePickers : public ColumnPages {};
 
-TEST_F(TypePicker, ExtraLengthsHideTheSymbolRowButKeepAStoredSymbolType) {
-  ColumnTypePicker picker(5, TypeGroup{"1", "", "15", "0"}, QStringLiteral("余長 異形"));
+TEST_F(TypePickers, ExtraLengthsHideTheSymbolRowButKeepAStoredSymbolType) {
+  TypePicker picker(columnTypeSpec(5), TypeGroup{"1", "", "15", "0"}, QStringLiteral("余長 異形"));
   picker.show();
   EXPECT_TRUE(picker.Text1->isHidden());
   EXPECT_EQ(picker.options->index(), 0);
@@ -429,8 +430,8 @@ TEST_F(TypePicker, ExtraLengthsHideTheSymbolRowButKeepAStoredSymbolType) {
   EXPECT_EQ(picker.chosen()->type, "1");
 }
 
-TEST_F(TypePicker, WithoutAStoredTypeTakesTheLength) {
-  ColumnTypePicker picker(0, TypeGroup{"", "", "", "0.5"}, QStringLiteral("一般定着"));
+TEST_F(TypePickers, WithoutAStoredTypeTakesTheLength) {
+  TypePicker picker(columnTypeSpec(0), TypeGroup{"", "", "", "0.5"}, QStringLiteral("一般定着"));
   EXPECT_EQ(picker.Text3->text(), "0.50");
   picker.Command1->click();
   ASSERT_TRUE(picker.chosen());
@@ -450,7 +451,7 @@ class TypePickerChecks : public ColumnPages, public testing::WithParamInterface<
 
 TEST_P(TypePickerChecks, OnOk) {
   const PickCase& c = GetParam();
-  ColumnTypePicker picker(3, TypeGroup{"2", "1", "40", "0"}, QStringLiteral("継手"));
+  TypePicker picker(columnTypeSpec(3), TypeGroup{"2", "1", "40", "0"}, QStringLiteral("継手"));
   picker.show();
   QApplication::setActiveWindow(&picker);
   picker.options->setIndex(c.row);
@@ -481,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypePickerChecks,
                                          PickCase{"length_dot", 2, ".", "長さ入力が不正です", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TypePicker, HeadFootWithNothingChosenGivesTheThirdRule) {
+TEST_F(TypePickers, HeadFootWithNothingChosenGivesTheThirdRule) {
   HeadFootPicker picker(std::nullopt);
   EXPECT_EQ(picker.options->index(), -1);
   tests::saveScreenshot(picker, "Frm_K2_S2");
@@ -489,8 +490,8 @@ TEST_F(TypePicker, HeadFootWithNothingChosenGivesTheThirdRule) {
   EXPECT_EQ(picker.chosen(), 3);
 }
 
-TEST_F(TypePicker, CancelGivesNothing) {
-  ColumnTypePicker picker(0, TypeGroup{"2", "", "40", ""}, QStringLiteral("一般定着"));
+TEST_F(TypePickers, CancelGivesNothing) {
+  TypePicker picker(columnTypeSpec(0), TypeGroup{"2", "", "40", ""}, QStringLiteral("一般定着"));
   tests::saveScreenshot(picker, "Frm_K2_S1");
   picker.Command2->click();
   EXPECT_FALSE(picker.chosen());

@@ -1,8 +1,10 @@
 #pragma once
-// The pickers of the column bar settings: the anchorage and joint type picker (Frm_K2_S1:
-// a symbol S1 to S4, a multiple of the bar diameter, or a length in metres) and the head and
-// foot reinforcement picker (Frm_K2_S2: one of three length rules). Neither touches the
-// database: each gives its choice back to the caller, which stores it.
+// The type pickers of the standards pages: the anchorage and joint type picker (a symbol S1 to
+// S4, a multiple of the bar diameter, a length in metres or, for web bars, half the column
+// width), in the column edition Frm_K2_S1 and the one-end edition Frm_K3_S1 every other
+// standards page opens, and the column head and foot reinforcement picker (Frm_K2_S2: one of
+// three length rules). None touches the database: each gives its choice back to the caller,
+// which stores it.
 #include <QDialog>
 #include <QPushButton>
 #include <optional>
@@ -12,11 +14,19 @@
 
 namespace estimator::standards::screens {
 
-class ColumnTypePicker : public QDialog {
+// What a caller's group allows.
+struct TypePickerSpec {
+  QString form;                   // "Frm_K2_S1", "Frm_K3_S1"
+  bool hideSymbol = false;        // the column extra lengths: a stored symbol type stays chosen
+  bool halfWidth = false;         // the web-bar anchorages offer 柱巾/2 (type 4)
+  bool symbolZeroAllowed = false; // anchorages summed: symbol 0 or none passes
+  bool noChoiceIsLength = false;  // the column edition takes the length row when none is chosen
+};
+
+class TypePicker : public QDialog {
   Q_OBJECT
  public:
-  // index: the caller's group; the extra lengths (5, 6) are never given by a symbol.
-  ColumnTypePicker(int index, const TypeGroup& current, const QString& caption, QWidget* parent = nullptr);
+  TypePicker(const TypePickerSpec& spec, const TypeGroup& current, const QString& caption, QWidget* parent = nullptr);
 
   // The confirmed group; none before ＯＫ and after キャンセル.
   const std::optional<TypeGroup>& chosen() const { return chosen_; }
@@ -31,6 +41,7 @@ class ColumnTypePicker : public QDialog {
  private:
   void confirm();
 
+  TypePickerSpec spec_;
   TypeGroup current_;
   std::optional<TypeGroup> chosen_;
 };
@@ -53,6 +64,10 @@ class HeadFootPicker : public QDialog {
 };
 
 // Show the pickers modally through the dialog service (a test answers them by form name).
+std::optional<TypeGroup> pickType(const TypePickerSpec& spec, const TypeGroup& current, const QString& caption,
+                                  QWidget* parent);
+// The column edition for the caller's group: the extra lengths (5, 6) are never given by a symbol.
+TypePickerSpec columnTypeSpec(int index);
 std::optional<TypeGroup> pickColumnType(int index, const TypeGroup& current, const QString& caption, QWidget* parent);
 std::optional<int> pickHeadFoot(std::optional<int> current, QWidget* parent);
 

@@ -1,4 +1,4 @@
-#include "estimator/standards/screens/column_type_pickers.h"
+#include "estimator/standards/screens/type_pickers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -61,9 +61,9 @@ class EnterToButtons : public QObject {
 
 }  // namespace
 
-ColumnTypePicker::ColumnTypePicker(int index, const TypeGroup& current, const QString& caption, QWidget* parent)
-    : QDialog(parent), current_(current) {
-  setObjectName(QStringLiteral("Frm_K2_S1"));
+TypePicker::TypePicker(const TypePickerSpec& spec, const TypeGroup& current, const QString& caption, QWidget* parent)
+    : QDialog(parent), spec_(spec), current_(current) {
+  setObjectName(spec.form);
   setWindowTitle(caption);
   Text1 = box(this, "Text1", 1, 1, QStringLiteral("##"));
   Text2 = box(this, "Text2", 2, 1, QStringLiteral("#0"));
@@ -81,6 +81,9 @@ ColumnTypePicker::ColumnTypePicker(int index, const TypeGroup& current, const QS
   QLabel* l5 = pageLabel(this, "Label5", "径倍");
   QLabel* l6 = pageLabel(this, "Label6", "長さ");
   QLabel* units[] = {pageLabel(this, "Label1", "Ｓ"), pageLabel(this, "Label2", "ｄ"), pageLabel(this, "Label3", "ｍ")};
+  auto* o4 = new QRadioButton(this);
+  o4->setObjectName(QStringLiteral("Option4"));
+  QLabel* l7 = pageLabel(this, "Label7", "柱巾 ／ ２");
   options = new OptionRows(this);
   options->setOffColour(QColor(192, 255, 192));
   options->add(o1, 1, {l4}, {Text1});
@@ -89,6 +92,8 @@ ColumnTypePicker::ColumnTypePicker(int index, const TypeGroup& current, const QS
   options->makeClickable(l4, 0);
   options->makeClickable(l5, 1);
   options->makeClickable(l6, 2);
+  options->add(o4, 4, {l7});
+  options->makeClickable(l7, 3);
   const auto unitsFor = [units](int chosen) {
     for (int i = 0; i < 3; ++i) units[i]->setEnabled(i == chosen);
   };
@@ -106,6 +111,10 @@ ColumnTypePicker::ColumnTypePicker(int index, const TypeGroup& current, const QS
   grid->addWidget(l6, 2, 1);
   grid->addWidget(Text3, 2, 3);
   grid->addWidget(units[2], 2, 4);
+  grid->addWidget(o4, 3, 0);
+  grid->addWidget(l7, 3, 1, 1, 3);
+  o4->setVisible(spec.halfWidth);
+  l7->setVisible(spec.halfWidth);
   grid->setColumnStretch(5, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
@@ -115,7 +124,7 @@ ColumnTypePicker::ColumnTypePicker(int index, const TypeGroup& current, const QS
     w->installEventFilter(enter);
   // Extra lengths are a multiple or a length: their symbol row is hidden, though a stored
   // symbol type stays chosen.
-  if (index == 5 || index == 6)
+  if (spec.hideSymbol)
     for (QWidget* w : {static_cast<QWidget*>(o1), static_cast<QWidget*>(l4), static_cast<QWidget*>(units[0]),
                        static_cast<QWidget*>(Text1)})
       w->hide();
@@ -123,10 +132,12 @@ ColumnTypePicker::ColumnTypePicker(int index, const TypeGroup& current, const QS
   unitsFor(options->index());
   if (ui::TextBox* f = options->index() == 0 ? Text1 : options->index() == 1 ? Text2 : options->index() == 2 ? Text3 : nullptr)
     f->setFocus();
+  else if (options->index() == 3)
+    Command1->setFocus();
   connect(Command1, &QPushButton::clicked, this, [this] { confirm(); });
 }
 
-void ColumnTypePicker::confirm() {
+void TypePicker::confirm() {
   const auto refuse = [this](const char* message, int row, ui::TextBox* field) {
     ui::messages().show({ui::kConfirmTitle, QString::fromUtf8(message), ui::Icon::Exclamation});
     options->setIndex(row);
@@ -137,13 +148,19 @@ void ColumnTypePicker::confirm() {
   g.multiple = Text2->text().trimmed().toStdString();
   g.length = Text3->text().trimmed().toStdString();
   const int row = options->index();
+  const bool symbolOk = (g.symbol.size() == 1 && g.symbol[0] >= '1' && g.symbol[0] <= '4') ||
+                        (spec_.symbolZeroAllowed && (g.symbol.empty() || g.symbol == "0"));
   if (row == 0) {
-    if (!Text1->isHidden() && !(g.symbol.size() == 1 && g.symbol[0] >= '1' && g.symbol[0] <= '4'))
-      return refuse("記号入力が不正です", 0, Text1);
+    if (!Text1->isHidden() && !symbolOk) return refuse("記号入力が不正です", 0, Text1);
     g.type = "1";
   } else if (row == 1) {
     if (!exactNumber(g.multiple)) return refuse("径倍入力が不正です", 1, Text2);
     g.type = "2";
+  } else if (row == 3) {
+    if (!spec_.halfWidth) return reject();  // a stored half-width type on a group without it
+    g.type = "4";
+  } else if (row < 0 && !spec_.noChoiceIsLength) {
+    return reject();  // nothing chosen: nothing written
   } else {
     const auto n = exactNumber(g.length);
     if (!n || *n < platform::numeric::Currency{} || *n > decimal("9.99")) return refuse("長さ入力が不正です", 2, Text3);
@@ -190,12 +207,24 @@ HeadFootPicker::HeadFootPicker(std::optional<int> current, QWidget* parent) : QD
   });
 }
 
-std::optional<TypeGroup> pickColumnType(int index, const TypeGroup& current, const QString& caption, QWidget* parent) {
-  return ui::dialogs().run<std::optional<TypeGroup>>(QStringLiteral("Frm_K2_S1"), [&]() -> std::optional<TypeGroup> {
-    ColumnTypePicker picker(index, current, caption, parent);
+std::optional<TypeGroup> pickType(const TypePickerSpec& spec, const TypeGroup& current, const QString& caption,
+                                  QWidget* parent) {
+  return ui::dialogs().run<std::optional<TypeGroup>>(spec.form, [&]() -> std::optional<TypeGroup> {
+    TypePicker picker(spec, current, caption, parent);
     picker.exec();
     return picker.chosen();
   });
+}
+
+TypePickerSpec columnTypeSpec(int index) {
+  TypePickerSpec spec{QStringLiteral("Frm_K2_S1")};
+  spec.hideSymbol = index == 5 || index == 6;
+  spec.noChoiceIsLength = true;
+  return spec;
+}
+
+std::optional<TypeGroup> pickColumnType(int index, const TypeGroup& current, const QString& caption, QWidget* parent) {
+  return pickType(columnTypeSpec(index), current, caption, parent);
 }
 
 std::optional<int> pickHeadFoot(std::optional<int> current, QWidget* parent) {
