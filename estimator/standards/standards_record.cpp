@@ -103,6 +103,15 @@ std::vector<int> pageDiameters(platform::db::Connection& db, const StandardsTarg
   return {header::kStandardDiameters.begin(), header::kStandardDiameters.end()};
 }
 
+bool anchoragesSummed(platform::db::Connection& project) {
+  try {
+    const auto rows = project.query("SELECT 梁定着計算加算フラグ FROM 計算情報 LIMIT 1");
+    return !rows.empty() && !platform::db::isNull(rows[0][0]) && platform::db::asInt(rows[0][0]) == 1;
+  } catch (const std::exception& e) {
+    throw StandardsError(e.what());
+  }
+}
+
 void StandardsSave::text(const std::string& table, const std::string& column, std::string_view value, int width) {
   updates_[table].emplace_back(column, Value{storedText(value, width)});
 }

@@ -6,6 +6,7 @@
 #include "estimator/standards/column/screens/joint_rule_page.h"
 #include "estimator/standards/column/screens/plate_page.h"
 #include "estimator/standards/column/screens/stop_bar_page.h"
+#include "estimator/standards/foundation/screens/foundation_pages.h"
 #include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/standards_menu.h"
 
@@ -38,12 +39,30 @@ std::vector<MenuButton> columnButtons() {
   };
 }
 
+// The foundation menu's buttons.
+std::vector<MenuButton> foundationButtons() {
+  return {
+      {"Command1", "鉄筋設定", page<foundation::screens::FoundationBarSettingsPage>()},
+      {"Command2", "ベース筋フック設定", choice(foundation::screens::baseHookPage())},
+      {"Command3", "ハカマ補強筋設定", choice(foundation::screens::hakamaPage())},
+      {"Command4", "勾配型枠設定", page<foundation::screens::FoundationSlopePage>()},
+  };
+}
+
 }  // namespace
 
 void registerScreens(project::screens::OpenerRegistry& registry) {
   registry.registerScreen("Com_K2_Click", [](const project::screens::OpenRequest& request) {
     auto* menu = new StandardsMenu(QStringLiteral("Frm_HK_Menu"), QStringLiteral("柱基準メニュー"), columnButtons(), request.ctx,
                                    QStringLiteral("btnC0"));
+    project::screens::releaseOnClose(menu, request);
+    request.ctx.show(menu);
+    return true;
+  });
+  registry.registerScreen("Com_K1_Click", [](const project::screens::OpenRequest& request) {
+    auto* menu = new StandardsMenu(QStringLiteral("Frm_KK_Menu"), QStringLiteral("基礎基準メニュー"), foundationButtons(),
+                                   request.ctx, QStringLiteral("btnB0"));
+    menu->closeButton()->setObjectName(QStringLiteral("Command8"));
     project::screens::releaseOnClose(menu, request);
     request.ctx.show(menu);
     return true;

@@ -1,7 +1,8 @@
 #pragma once
-// A standards page that is one choice: a column of option rows, each a clickable label, and the
-// chosen row's value written to one column when the page closes. No checks. A row that holds a
-// value of no option opens with nothing chosen and, unless the user chooses, keeps its value.
+// A standards page of choices: one or more groups of option rows (in a frame each where there
+// are several), each row a clickable label, and each group's chosen value written to its column
+// when the page closes. No checks. A column that holds a value of no option opens with nothing
+// chosen in its group and, unless the user chooses, keeps its value.
 #include <QLabel>
 #include <vector>
 
@@ -10,14 +11,19 @@
 
 namespace estimator::standards::screens {
 
+struct ChoiceGroup {
+  const char* frame;                // its frame's caption; nullptr for a page of one group
+  const char* column;
+  std::vector<const char*> labels;  // option n + 1 stores n + 1
+};
+
 struct ChoicePageDef {
   const char* form;           // project edition
   const char* masterForm;     // master edition
   const char* caption;        // project edition
   const char* masterCaption;  // master edition
   const char* table;
-  const char* column;
-  std::vector<const char*> labels;  // option n + 1 stores n + 1
+  std::vector<ChoiceGroup> groups;  // Option and Label numbers run on through the groups
 };
 
 class ChoicePage : public StandardsPage {
@@ -25,7 +31,8 @@ class ChoicePage : public StandardsPage {
  public:
   ChoicePage(const ChoicePageDef& def, PageHost host, QWidget* parent = nullptr);
 
-  OptionRows* options() const { return options_; }
+  OptionRows* options(int group = 0) const { return options_.at(static_cast<std::size_t>(group)); }
+  // The labels of every group, in their numbers' order.
   QLabel* label(int index) const { return labels_.at(static_cast<std::size_t>(index)); }
 
  protected:
@@ -35,7 +42,7 @@ class ChoicePage : public StandardsPage {
 
  private:
   const ChoicePageDef& def_;
-  OptionRows* options_ = nullptr;
+  std::vector<OptionRows*> options_;
   std::vector<QLabel*> labels_;
 };
 

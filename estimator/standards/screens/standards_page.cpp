@@ -62,7 +62,8 @@ bool StandardsPage::onLoad() {
 bool StandardsPage::queryClose(CloseReason) {
   if (!canSave()) return true;
   if (auto refusal = checkPage()) {
-    ui::messages().show({ui::kConfirmTitle, refusal->message, ui::Icon::Exclamation});
+    ui::messages().show({refusal->title.isEmpty() ? ui::kConfirmTitle : refusal->title, refusal->message,
+                         refusal->critical ? ui::Icon::Critical : ui::Icon::Exclamation});
     if (refusal->field) refusal->field->setFocus();
     return false;
   }
@@ -96,6 +97,15 @@ QHBoxLayout* pageRow(std::initializer_list<QWidget*> widgets) {
   for (QWidget* w : widgets) l->addWidget(w);
   l->addStretch(1);
   return l;
+}
+
+void raiseTypedLetters(ui::TextBox* box) {
+  QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& t) {
+    if (t == t.toUpper()) return;
+    const int at = box->cursorPosition();
+    box->setText(t.toUpper());
+    box->setCursorPosition(at);
+  });
 }
 
 platform::numeric::Currency decimal(const char* text) { return platform::numeric::Currency::parse(text); }

@@ -48,6 +48,8 @@ class StandardsPage : public ui::Screen {
   struct Refusal {
     QString message;
     QWidget* field;
+    QString title = {};        // the program's title when empty
+    bool critical = false;     // the critical icon, not the exclamation
   };
 
   // Reads the page's row into its fields; throws StandardsError.
@@ -80,6 +82,8 @@ std::optional<platform::numeric::Currency> pageNumber(const ui::TextBox* box);
 QLabel* pageLabel(QWidget* parent, const char* name, const char* text);
 // A row of labels and fields as the page reads, left-aligned.
 QHBoxLayout* pageRow(std::initializer_list<QWidget*> widgets);
+// Letters typed in lower case go into the box as capitals ("40d" reads 40D).
+void raiseTypedLetters(ui::TextBox* box);
 // A bound as an exact decimal ("9.9").
 platform::numeric::Currency decimal(const char* text);
 

@@ -47,13 +47,7 @@ ColumnPlatePage::ColumnPlatePage(standards::screens::PageHost host, QWidget* par
   Text4 = numberBox(QStringLiteral("Text4"), {}, 3);
   Text5 = numberBox(QStringLiteral("Text5"), {}, 3);
   Text5->setFilter([](QChar c) { return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('D') || c == QLatin1Char('d'); });
-  // A d-multiple is written with a capital D, however it is typed.
-  connect(Text5, &QLineEdit::textEdited, this, [box = Text5](const QString& t) {
-    if (t == t.toUpper()) return;
-    const int at = box->cursorPosition();
-    box->setText(t.toUpper());
-    box->setCursorPosition(at);
-  });
+  standards::screens::raiseTypedLetters(Text5);
   chkKanzashi = new QCheckBox(QStringLiteral("最上階にかんざし筋を算出する"), this);
   chkKanzashi->setObjectName(QStringLiteral("chkKanzashi"));
   Combo1 = new ui::ComboBox(this);
