@@ -4,6 +4,7 @@
 #include "estimator/standards/column/screens/choice_pages.h"
 #include "estimator/standards/column/screens/hoop_pages.h"
 #include "estimator/standards/column/screens/joint_rule_page.h"
+#include "estimator/standards/column/screens/main_joint_page.h"
 #include "estimator/standards/column/screens/plate_page.h"
 #include "estimator/standards/column/screens/stop_bar_page.h"
 #include "estimator/standards/foundation/screens/foundation_pages.h"
@@ -27,7 +28,7 @@ std::function<StandardsPage*(PageHost)> choice(const ChoicePageDef& def) {
 std::vector<MenuButton> columnButtons() {
   return {
       {"Command1", "鉄筋継手規則", page<column::screens::ColumnJointRulePage>()},
-      {"Command2", "主筋継手タイプ"},
+      {"Command2", "主筋継手タイプ", page<column::screens::ColumnMainJointPage>()},
       {"Command3", "鉄筋設定", page<column::screens::ColumnBarSettingsPage>()},
       {"Command4", "フープ筋基準値", page<column::screens::ColumnHoopPage>()},
       {"Command5", "ﾀﾞｲﾔﾌｰﾌﾟ筋基準値", page<column::screens::ColumnDiamondHoopPage>()},

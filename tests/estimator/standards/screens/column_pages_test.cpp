@@ -9,6 +9,7 @@
 #include "estimator/project/standards_copy/standards_copy.h"
 #include "estimator/standards/column/screens/bar_settings_page.h"
 #include "estimator/standards/column/screens/hoop_pages.h"
+#include "estimator/standards/column/screens/main_joint_page.h"
 #include "estimator/standards/column/screens/plate_page.h"
 #include "estimator/standards/screens/type_pickers.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -87,7 +88,7 @@ class FreshRow : public ColumnPages, public testing::WithParamInterface<int> {};
 TEST_P(FreshRow, ClosesUnchanged) {
   ASSERT_TRUE(menu);
   const auto before = row();
-  if (!menu->button(GetParam())->isEnabled()) GTEST_SKIP() << "no page yet";
+  ASSERT_TRUE(menu->button(GetParam())->isEnabled());
   menu->button(GetParam())->click();
   ASSERT_FALSE(menu->isEnabled()) << "no page opened";
   StandardsPage* page = nullptr;
@@ -662,6 +663,102 @@ TEST_F(ColumnPages, SpiralRowsEnableTheirFieldsAndLabels) {
   page->Text2->setText("2.5");
   EXPECT_TRUE(closeWith(page, ""));
   EXPECT_EQ(stored("スパイラル継手"), "2");
+}
+
+}  // namespace
+
+namespace {
+
+using estimator::standards::column::screens::ColumnMainJointPage;
+
+class MainJoints : public ColumnPages {
+ protected:
+  MainJoints() {
+    namespace sc = estimator::project::standards_copy;
+    sc::CatalogueMasters masters(f.catalogue());
+    platform::progress::NullProgress progress;
+    sc::CopyJob job(project, masters, progress);
+    auto tx = project.begin(platform::db::TxMode::Immediate);
+    sc::copyJointSettings(job, 0);
+    tx.commit();
+  }
+  std::string joints() {
+    return platform::db::asText(project.query(
+        "SELECT group_concat(径 || ':' || 継手タイプ, ' ') FROM (SELECT * FROM 部位径別継手設定 WHERE 部位コード = 6 "
+        "ORDER BY 径)")[0][0]);
+  }
+  ColumnMainJointPage* openPage() { return open<ColumnMainJointPage>(1, "Frm_HK_M2"); }
+};
+
+TEST_F(MainJoints, ClosesUnchangedOnTheCopiedRows) {
+  const std::string before = joints();
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->grid()->objectName(), QStringLiteral("Spread"));
+  EXPECT_EQ(page->grid()->columnCount(), 15);
+  tests::saveScreenshot(*page, "Frm_HK_M2");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(joints(), before);
+}
+
+TEST_F(MainJoints, ADiameterWithoutARowIsWeldedAndEveryListedDiameterIsWritten) {
+  project.exec("DELETE FROM 部位径別継手設定 WHERE 部位コード IN (3, 6)");
+  project.exec("INSERT INTO 部位径別継手設定 (部位コード, 径, 継手タイプ) VALUES (6, 13, 0), (6, 19, 3), (6, 57, 2), (3, 13, 2)");
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->cell(0)->currentText(), QStringLiteral("ガス"));  // D6 has no row
+  EXPECT_EQ(page->cell(3)->currentText(), QStringLiteral("重ね"));  // D13
+  page->cell(4)->setCurrentIndex(2);                                  // D16 mechanical
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(joints(), "6:1 9:1 10:1 13:0 16:2 19:3 22:1 25:1 28:1 29:1 32:1 35:1 38:1 41:1 51:1");
+  // Other elements' rows stay.
+  EXPECT_EQ(platform::db::asText(project.query("SELECT count(*) FROM 部位径別継手設定 WHERE 部位コード = 3")[0][0]), "1");
+}
+
+TEST_F(MainJoints, TheInternationalSizesGetTwentySixColumns) {
+  project.exec("DELETE FROM 物件概要１");
+  project.exec("INSERT INTO 物件概要１ (キー, 国際鉄筋フラグ) VALUES (1, 1)");
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->grid()->objectName(), QStringLiteral("Spread_International"));
+  ASSERT_EQ(page->grid()->columnCount(), 26);
+  EXPECT_EQ(page->grid()->horizontalHeaderItem(25)->text(), QStringLiteral("D57"));
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(platform::db::asText(project.query("SELECT count(*) FROM 部位径別継手設定 WHERE 部位コード = 6")[0][0]), "26");
+}
+
+TEST_F(MainJoints, TheOlderSettingsRoundTripWithTheirShownValues) {
+  set("ガス圧径", "' '");
+  for (const char* c : {"ガス機械径2", "ガス機械径3", "ガス機械径4", "ガス機械径5", "ガス機械タイプ34"}) set(c, "NULL");
+  set("ガス機械タイプ56", "2");
+  set("主筋タイプ", "2");
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("ガス圧径"), "19");
+  EXPECT_EQ(stored("ガス機械径2") + stored("ガス機械径3") + stored("ガス機械径4") + stored("ガス機械径5"), "16193235");
+  EXPECT_EQ(stored("ガス機械タイプ34"), "0");
+  EXPECT_EQ(stored("ガス機械タイプ56"), "2");
+  EXPECT_EQ(stored("主筋タイプ"), "2");
+}
+
+TEST_F(MainJoints, AFailedJointInsertLeavesTheRowAndTheJointsAndKeepsThePageOpen) {
+  const std::string before = joints();
+  set("ガス圧径", "' '");
+  auto* page = openPage();
+  ASSERT_TRUE(page);
+  project.exec("CREATE TRIGGER refuse BEFORE INSERT ON 部位径別継手設定 WHEN NEW.径 = 29 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  page->cell(0)->setCurrentIndex(0);
+  ui::ScriptedMessages shown;
+  shown.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("disk full"), ui::Icon::Critical});
+  EXPECT_FALSE(page->requestClose());
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  EXPECT_EQ(stored("ガス圧径"), " ");
+  EXPECT_EQ(joints(), before);
+  EXPECT_EQ(page->cell(0)->currentIndex(), 0);
+  project.exec("DROP TRIGGER refuse");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(joints().substr(0, 4), "6:0 ");
 }
 
 }  // namespace
