@@ -43,6 +43,19 @@ ui::TextBox* StandardsPage::numberBox(const QString& name, const QString& format
   return box;
 }
 
+ui::TextBox* StandardsPage::pickerField(const QString& name, int width, std::function<void()> pick) {
+  auto* box = new ui::TextBox(this);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  box->setAlignment(Qt::AlignCenter);
+  box->setFixedWidth(width);
+  connect(box, &ui::TextBox::doubleClicked, this, pick);
+  connect(box, &ui::TextBox::functionKey, this, [pick](int key) {
+    if (key == 1) pick();
+  });
+  return box;
+}
+
 void StandardsPage::setFocusOrder(const std::vector<QWidget*>& order) {
   if (!ring_) ring_ = new ui::FocusRing(this);
   ring_->setOrder(order);

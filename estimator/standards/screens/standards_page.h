@@ -62,6 +62,8 @@ class StandardsPage : public ui::Screen {
   // A number box: right-aligned, digits and "." only (digits only when !decimals), its text
   // selected on focus, rewritten in `format` when left, at most `maxLength` characters.
   ui::TextBox* numberBox(const QString& name, const QString& format, int maxLength, bool decimals = true);
+  // A field filled by a picker: read-only, centred; a double-click or F1 calls `pick`.
+  ui::TextBox* pickerField(const QString& name, int width, std::function<void()> pick);
   // Enter and Shift+Enter move round these fields.
   void setFocusOrder(const std::vector<QWidget*>& order);
 

@@ -3,6 +3,10 @@
 // a page or nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
+#include "estimator/shell/lookups/anchorage.h"
 #include "estimator/standards/standards_record.h"
 #include "estimator/standards/type_group.h"
 #include "tests/support/temp_dir.h"
@@ -162,6 +166,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnchorageText,
                                          AnchorageCase{"", false}));
 
 TEST(AnchorageText, EmptyPassesWhereAllowed) { EXPECT_TRUE(anchorageTextValid("", true)); }
+
+}  // namespace
+}  // namespace estimator::standards
+
+namespace estimator::standards {
+namespace {
+
+// The d-multiples of up to two digits that the checks accept read in the calculation's rule
+// reader as the user meant them (a plain number reads there in centimetres and a symbol needs a
+// count, so those forms are read by the column step's own reader instead).
+TEST(AnchorageText, MultiplesReadAsDiametersInTheRuleReader) {
+  const shell::lookups::TeichakuCache none;
+  for (const char* text : {"40D", "4D", "99D"}) {
+    ASSERT_TRUE(anchorageTextValid(text, false)) << text;
+    const double n = std::stod(std::string(text).substr(0, std::string(text).size() - 1));
+    EXPECT_FLOAT_EQ(shell::lookups::Teichaku_Len(none, text, 13, "", ""), static_cast<float>(std::round(13 * n / 10) / 100))
+        << text;
+  }
+}
 
 }  // namespace
 }  // namespace estimator::standards

@@ -43,28 +43,17 @@ ColumnBarSettingsPage::ColumnBarSettingsPage(standards::screens::PageHost host, 
     : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_HM_M3") : QStringLiteral("Frm_HK_M3"),
                     QStringLiteral("柱基準 鉄筋設定"), std::move(host), parent) {
   for (int i = 0; i < 7; ++i) {
-    auto* b = numberBox(QStringLiteral("Text1(%1)").arg(i), i == 4 ? QStringLiteral("0.00") : QString(), 4);
-    b->setFixedWidth(80);
-    if (i != 4) {
-      b->setAlignment(Qt::AlignCenter);
-      b->setReadOnly(true);
-      b->setSelectAllOnFocus(false);
-      connect(b, &ui::TextBox::doubleClicked, this, [this, i] { pickGroup(i); });
-      connect(b, &ui::TextBox::functionKey, this, [this, i](int n) {
-        if (n == 1) pickGroup(i);
-      });
+    const QString name = QStringLiteral("Text1(%1)").arg(i);
+    ui::TextBox* b = nullptr;
+    if (i == 4) {
+      b = numberBox(name, QStringLiteral("0.00"), 4);  // the joint position, typed in
+      b->setFixedWidth(80);
+    } else {
+      b = pickerField(name, 80, [this, i] { pickGroup(i); });
     }
     Text1[static_cast<std::size_t>(i)] = b;
   }
-  Text2 = new ui::TextBox(this);
-  Text2->setObjectName(QStringLiteral("Text2"));
-  Text2->setReadOnly(true);
-  Text2->setAlignment(Qt::AlignCenter);
-  Text2->setFixedWidth(120);
-  connect(Text2, &ui::TextBox::doubleClicked, this, [this] { pickHeadFoot(); });
-  connect(Text2, &ui::TextBox::functionKey, this, [this](int n) {
-    if (n == 1) pickHeadFoot();
-  });
+  Text2 = pickerField(QStringLiteral("Text2"), 120, [this] { pickHeadFoot(); });
   txt_SaiIppanTei = new ui::TextBox(this);
   txt_SaiIppanTei->setObjectName(QStringLiteral("txt_SaiIppanTei"));
   txt_SaiIppanTei->setFilter([](QChar c) { return c.isDigit() || c == QLatin1Char('D') || c == QLatin1Char('S'); });

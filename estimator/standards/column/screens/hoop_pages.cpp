@@ -26,15 +26,7 @@ HoopRow HoopRowsPage::makeRow(int index) {
   const bool one = defs_.size() == 1;
   const QString n = one ? QString() : QStringLiteral("(%1)").arg(index);
   HoopRow r;
-  r.type = new ui::TextBox(this);
-  r.type->setObjectName(QStringLiteral("Text1") + n);
-  r.type->setReadOnly(true);
-  r.type->setAlignment(Qt::AlignCenter);
-  r.type->setFixedWidth(48);
-  connect(r.type, &ui::TextBox::doubleClicked, this, [this, index] { pickType(index); });
-  connect(r.type, &ui::TextBox::functionKey, this, [this, index](int key) {
-    if (key == 1) pickType(index);
-  });
+  r.type = pickerField(QStringLiteral("Text1") + n, 48, [this, index] { pickType(index); });
   r.diameter = new ui::ComboBox(this);
   r.diameter->setObjectName(QStringLiteral("Combo1") + n);
   r.diameter->setDigitsOnly(2);

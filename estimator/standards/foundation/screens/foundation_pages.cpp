@@ -47,18 +47,8 @@ const ChoicePageDef& hakamaPage() {
 FoundationBarSettingsPage::FoundationBarSettingsPage(standards::screens::PageHost host, QWidget* parent)
     : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_KM_M1") : QStringLiteral("Frm_KK_M1"),
                     QStringLiteral("基礎基準 鉄筋設定"), std::move(host), parent) {
-  for (int i = 0; i < 8; ++i) {
-    auto* b = new ui::TextBox(this);
-    b->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-    b->setReadOnly(true);
-    b->setAlignment(Qt::AlignCenter);
-    b->setFixedWidth(80);
-    connect(b, &ui::TextBox::doubleClicked, this, [this, i] { pickGroup(i); });
-    connect(b, &ui::TextBox::functionKey, this, [this, i](int n) {
-      if (n == 1) pickGroup(i);
-    });
-    Text1[static_cast<std::size_t>(i)] = b;
-  }
+  for (int i = 0; i < 8; ++i)
+    Text1[static_cast<std::size_t>(i)] = pickerField(QStringLiteral("Text1(%1)").arg(i), 80, [this, i] { pickGroup(i); });
   txtCorHokyoukinTei1 = new ui::TextBox(this);
   txtCorHokyoukinTei1->setObjectName(QStringLiteral("txtCorHokyoukinTei1"));
   txtCorHokyoukinTei1->setFilter([](QChar c) {

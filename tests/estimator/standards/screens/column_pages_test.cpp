@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QtTest/QTest>
 
-#include "estimator/project/standards_copy/standards_copy.h"
 #include "estimator/standards/column/screens/bar_settings_page.h"
 #include "estimator/standards/column/screens/hoop_pages.h"
 #include "estimator/standards/column/screens/main_joint_page.h"
@@ -14,11 +13,9 @@
 #include "estimator/standards/screens/type_pickers.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "estimator/standards/column/screens/stop_bar_page.h"
-#include "estimator/standards/menus/register_screens.h"
 #include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/standards_menu.h"
-#include "platform/progress/progress_sink.h"
-#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/estimator/standards/screens/standards_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -29,57 +26,13 @@ using estimator::standards::screens::OptionRows;
 using estimator::standards::screens::StandardsMenu;
 using estimator::standards::screens::StandardsPage;
 
-class ColumnPages : public tests::ScreenFixture {
+class ColumnPages : public tests::StandardsPages {
  protected:
-  ColumnPages() {
-    estimator::standards::screens::registerScreens(openers);
-    frame.show();
-    namespace sc = estimator::project::standards_copy;
-    sc::CatalogueMasters masters(f.catalogue());
-    platform::progress::NullProgress progress;
-    sc::CopyJob job(project, masters, progress);
-    auto tx = project.begin(platform::db::TxMode::Immediate);
-    sc::copyOneRowTable(job, sc::columnStandards(), 0);
-    tx.commit();
-    menu = openThrough<StandardsMenu>("Com_K2_Click", "Frm_HK_Menu");
-  }
-  ~ColumnPages() override {
-    if (menu) menu->requestClose();
-  }
-  template <class Page = StandardsPage>
-  Page* open(int button, const char* form) {
-    menu->button(button)->click();
-    auto* page = qobject_cast<Page*>(frame.screens().find(QString::fromUtf8(form)));
-    if (page) QApplication::setActiveWindow(page->window());
-    return page;
-  }
-  platform::db::Rows row() { return project.query("SELECT * FROM 柱基準 WHERE キー = 1"); }
-  std::string stored(const char* column) {
-    const auto r = project.query(std::string("SELECT [") + column + "] FROM 柱基準 WHERE キー = 1");
-    return platform::db::isNull(r[0][0]) ? "Null" : platform::db::asText(r[0][0]);
-  }
-  void set(const char* column, const char* sqlValue) {
-    project.exec(std::string("UPDATE 柱基準 SET [") + column + "] = " + sqlValue);
-  }
-  static void type(ui::TextBox* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-  }
-  static QColor colour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
-  // Closes the page, expecting the refusal (none when empty) and its field's focus.
-  static bool closeWith(StandardsPage* page, const char* message, QWidget* field = nullptr) {
-    ui::ScriptedMessages shown;
-    if (*message) shown.expect({QStringLiteral("確認"), QString::fromUtf8(message), ui::Icon::Exclamation});
-    const bool closed = page->requestClose();
-    EXPECT_TRUE(shown.verify()) << shown.report();
-    if (field) {
-      EXPECT_EQ(QApplication::focusWidget(), field);
-    }
-    return closed;
-  }
-
-  StandardsMenu* menu = nullptr;
+  ColumnPages()
+      : StandardsPages("柱基準", "Com_K2_Click", "Frm_HK_Menu", [](auto& job) {
+          namespace sc = estimator::project::standards_copy;
+          sc::copyOneRowTable(job, sc::columnStandards(), 0);
+        }) {}
 };
 
 // Every built page opened and closed untouched leaves the new project's row as it was.
@@ -89,19 +42,13 @@ TEST_P(FreshRow, ClosesUnchanged) {
   ASSERT_TRUE(menu);
   const auto before = row();
   ASSERT_TRUE(menu->button(GetParam())->isEnabled());
-  menu->button(GetParam())->click();
-  ASSERT_FALSE(menu->isEnabled()) << "no page opened";
-  StandardsPage* page = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    for (auto* p : w->findChildren<StandardsPage*>()) page = p;
+  StandardsPage* page = openAny(GetParam());
   ASSERT_TRUE(page);
+  EXPECT_FALSE(menu->isEnabled());
   EXPECT_TRUE(closeWith(page, ""));
   settle();
   EXPECT_TRUE(menu->isEnabled());
-  const auto after = row();
-  ASSERT_EQ(after.size(), 1u);
-  for (std::size_t i = 0; i < before.columns().size(); ++i)
-    EXPECT_EQ(platform::db::asText(before[0][i]), platform::db::asText(after[0][i])) << before.columns()[i];
+  expectSameRow(before, row());
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, FreshRow, testing::Range(0, 10));
@@ -674,13 +621,7 @@ using estimator::standards::column::screens::ColumnMainJointPage;
 class MainJoints : public ColumnPages {
  protected:
   MainJoints() {
-    namespace sc = estimator::project::standards_copy;
-    sc::CatalogueMasters masters(f.catalogue());
-    platform::progress::NullProgress progress;
-    sc::CopyJob job(project, masters, progress);
-    auto tx = project.begin(platform::db::TxMode::Immediate);
-    sc::copyJointSettings(job, 0);
-    tx.commit();
+    copyFromFirstStandard([](auto& job) { estimator::project::standards_copy::copyJointSettings(job, 0); });
   }
   std::string joints() {
     return platform::db::asText(project.query(

@@ -6,16 +6,11 @@
 #include <QApplication>
 #include <QtTest/QTest>
 
-#include "estimator/project/standards_copy/standards_copy.h"
 #include "estimator/standards/foundation/screens/foundation_pages.h"
-#include "estimator/standards/menus/register_screens.h"
 #include "estimator/standards/screens/choice_page.h"
-#include "estimator/standards/screens/standards_menu.h"
-#include "platform/progress/progress_sink.h"
-#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/estimator/standards/screens/standards_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
-#include "ui/testing/scripted_messages.h"
 
 namespace {
 
@@ -27,53 +22,13 @@ using estimator::standards::screens::OptionRows;
 using estimator::standards::screens::StandardsMenu;
 using estimator::standards::screens::StandardsPage;
 
-class FoundationPages : public tests::ScreenFixture {
+class FoundationPages : public tests::StandardsPages {
  protected:
-  FoundationPages() {
-    estimator::standards::screens::registerScreens(openers);
-    ctx.setItemEnabled = [this](const QString& name, bool on) { items << name + (on ? ":1" : ":0"); };
-    frame.show();
-    namespace sc = estimator::project::standards_copy;
-    sc::CatalogueMasters masters(f.catalogue());
-    platform::progress::NullProgress progress;
-    sc::CopyJob job(project, masters, progress);
-    auto tx = project.begin(platform::db::TxMode::Immediate);
-    sc::copyOneRowTable(job, sc::foundationStandards(), 0);
-    tx.commit();
-    menu = openThrough<StandardsMenu>("Com_K1_Click", "Frm_KK_Menu");
-  }
-  ~FoundationPages() override {
-    if (menu) menu->requestClose();
-  }
-  template <class Page = StandardsPage>
-  Page* open(int button, const char* form) {
-    menu->button(button)->click();
-    auto* page = qobject_cast<Page*>(frame.screens().find(QString::fromUtf8(form)));
-    if (page) QApplication::setActiveWindow(page->window());
-    return page;
-  }
-  platform::db::Rows row() { return project.query("SELECT * FROM 基礎基準 WHERE キー = 1"); }
-  std::string stored(const char* column) {
-    const auto r = project.query(std::string("SELECT [") + column + "] FROM 基礎基準 WHERE キー = 1");
-    return platform::db::isNull(r[0][0]) ? "Null" : platform::db::asText(r[0][0]);
-  }
-  void set(const char* column, const char* sqlValue) {
-    project.exec(std::string("UPDATE 基礎基準 SET [") + column + "] = " + sqlValue);
-  }
-  static bool closeWith(StandardsPage* page, const char* message, QWidget* field = nullptr,
-                        const QString& title = QStringLiteral("確認"), ui::Icon icon = ui::Icon::Exclamation) {
-    ui::ScriptedMessages shown;
-    if (*message) shown.expect({title, QString::fromUtf8(message), icon});
-    const bool closed = page->requestClose();
-    EXPECT_TRUE(shown.verify()) << shown.report();
-    if (field) {
-      EXPECT_EQ(QApplication::focusWidget(), field);
-    }
-    return closed;
-  }
-
-  StandardsMenu* menu = nullptr;
-  QStringList items;
+  FoundationPages()
+      : StandardsPages("基礎基準", "Com_K1_Click", "Frm_KK_Menu", [](auto& job) {
+          namespace sc = estimator::project::standards_copy;
+          sc::copyOneRowTable(job, sc::foundationStandards(), 0);
+        }) {}
 };
 
 TEST_F(FoundationPages, TheMenuHoldsLockEightAndDisablesTheFoundationButton) {
@@ -101,16 +56,11 @@ class FoundationFresh : public FoundationPages, public testing::WithParamInterfa
 TEST_P(FoundationFresh, ClosesUnchanged) {
   ASSERT_TRUE(menu);
   const auto before = row();
-  menu->button(GetParam())->click();
-  StandardsPage* page = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    for (auto* p : w->findChildren<StandardsPage*>()) page = p;
+  StandardsPage* page = openAny(GetParam());
   ASSERT_TRUE(page);
   EXPECT_TRUE(closeWith(page, ""));
   settle();
-  const auto after = row();
-  for (std::size_t i = 0; i < before.columns().size(); ++i)
-    EXPECT_EQ(platform::db::asText(before[0][i]), platform::db::asText(after[0][i])) << before.columns()[i];
+  expectSameRow(before, row());
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, FoundationFresh, testing::Range(0, 4));
