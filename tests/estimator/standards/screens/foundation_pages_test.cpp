@@ -8,6 +8,7 @@
 
 #include "estimator/standards/foundation/screens/foundation_pages.h"
 #include "estimator/standards/screens/choice_page.h"
+#include "estimator/standards/screens/type_pickers.h"
 #include "tests/estimator/standards/screens/standards_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -217,5 +218,58 @@ TEST_F(FoundationPages, SlopeOpensOnANullGradientAndDemandsOne) {
   EXPECT_TRUE(closeWith(page, ""));
   EXPECT_EQ(stored("勾配1"), "7");
 }
+
+}  // namespace
+
+namespace {
+
+using estimator::standards::screens::TypePicker;
+using estimator::standards::screens::TypePickerSpec;
+
+// The one-end picker the foundation groups open: symbol 0 or none only while anchorages are
+// summed, 柱巾/2 only where the caller offers it, and nothing chosen writes nothing.
+struct OneEndCase {
+  const char* name;
+  bool summed, halfWidth;
+  const char* storedType;
+  int row;  // chosen before ＯＫ; -2 keeps the stored type's
+  const char* symbol;
+  const char* message;  // "" = no message
+  const char* display;  // nullptr: nothing written
+};
+std::ostream& operator<<(std::ostream& os, const OneEndCase& c) { return os << c.name; }
+class OneEndPicker : public FoundationPages, public testing::WithParamInterface<OneEndCase> {};
+
+TEST_P(OneEndPicker, OnOk) {
+  const OneEndCase& c = GetParam();
+  TypePickerSpec spec{QStringLiteral("Frm_K3_S1")};
+  spec.symbolZeroAllowed = c.summed;
+  spec.halfWidth = c.halfWidth;
+  TypePicker picker(spec, TypeGroup{c.storedType, "", "40", "0"}, QStringLiteral("梁腹筋 定着"));
+  picker.show();
+  QApplication::setActiveWindow(&picker);
+  EXPECT_EQ(picker.options->option(3)->isVisible(), c.halfWidth);
+  if (c.row != -2) picker.options->setIndex(c.row);
+  picker.Text1->setText(QString::fromUtf8(c.symbol));
+  ui::ScriptedMessages shown;
+  if (*c.message) shown.expect({QStringLiteral("確認"), QString::fromUtf8(c.message), ui::Icon::Exclamation});
+  picker.Command1->click();
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  ASSERT_EQ(picker.chosen().has_value(), c.display != nullptr);
+  if (c.display) {
+    EXPECT_EQ(estimator::standards::displayText(*picker.chosen()), c.display);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneEndPicker,
+    testing::Values(OneEndCase{"zero_refused", false, false, "1", 0, "0", "記号入力が不正です", nullptr},
+                    OneEndCase{"empty_refused", false, false, "1", 0, "", "記号入力が不正です", nullptr},
+                    OneEndCase{"zero_summed", true, false, "1", 0, "0", "", "S0"},
+                    OneEndCase{"empty_summed", true, false, "1", 0, "", "", ""},
+                    OneEndCase{"nothing_chosen", false, false, "", -1, "2", "", nullptr},
+                    OneEndCase{"half_width", false, true, "4", -2, "", "", "柱巾/2"},
+                    OneEndCase{"half_width_not_offered", false, false, "4", -2, "", "", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
