@@ -54,7 +54,7 @@ void ColumnMainJointPage::loadPage(platform::db::Connection& db, const Standards
   }
   grid_->setHorizontalHeaderLabels(heads);
   // The whole row in view, within the width of the window.
-  grid_->setMinimumWidth(std::min(60 * static_cast<int>(diameters_.size()) + 48, 1300));
+  grid_->setMinimumWidth(std::min(60 * static_cast<int>(diameters_.size()) + 48, 1180));
   try {
     for (const auto r : db.query("SELECT 径, 継手タイプ FROM 部位径別継手設定 WHERE 部位コード = ?1 ORDER BY 径, 継手タイプ",
                                  {platform::db::Value{kColumnElement}})) {

@@ -664,6 +664,7 @@ TEST_F(MainJoints, TheInternationalSizesGetTwentySixColumns) {
   EXPECT_EQ(page->grid()->objectName(), QStringLiteral("Spread_International"));
   ASSERT_EQ(page->grid()->columnCount(), 26);
   EXPECT_EQ(page->grid()->horizontalHeaderItem(25)->text(), QStringLiteral("D57"));
+  EXPECT_LE(page->sizeHint().width(), 1280);  // the row scrolls within a 1366 screen
   EXPECT_TRUE(closeWith(page, ""));
   EXPECT_EQ(platform::db::asText(project.query("SELECT count(*) FROM 部位径別継手設定 WHERE 部位コード = 6")[0][0]), "26");
 }
