@@ -1,7 +1,10 @@
 #include "estimator/standards/standards_record.h"
 
 #include <cmath>
+#include <cstdlib>
 
+#include "estimator/project/header/material_tables.h"
+#include "estimator/project/header/overview_records.h"
 #include "estimator/shell/field_text.h"
 
 namespace estimator::standards {
@@ -72,7 +75,42 @@ std::optional<Currency> exactNumber(std::string_view text) {
   return Currency::fromDouble(*v);
 }
 
+std::optional<int> storedChoice(std::string_view text) {
+  const auto n = exactNumber(text);
+  if (!n || n->raw() % Currency::kScale != 0 || std::llabs(n->raw() / Currency::kScale) > 255) return std::nullopt;
+  return static_cast<int>(n->raw() / Currency::kScale);
+}
+
+std::int64_t storedWhole(std::string_view text) {
+  const Currency n = storedNumber(text);
+  const std::int64_t floor = n.floorWhole();
+  const std::int64_t rest = n.raw() - floor * Currency::kScale;  // 0 .. kScale - 1
+  if (rest * 2 > Currency::kScale) return floor + 1;
+  if (rest * 2 == Currency::kScale) return floor % 2 == 0 ? floor : floor + 1;
+  return floor;
+}
+
 Currency storedNumber(std::string_view text) { return exactNumber(text).value_or(Currency{}); }
+
+std::vector<int> pageDiameters(platform::db::Connection& db, const StandardsTarget& target) {
+  namespace header = project::header;
+  try {
+    if (!target.isMaster() && header::readInternationalRebar(db))
+      return {header::kInternationalDiameters.begin(), header::kInternationalDiameters.end()};
+  } catch (const std::exception& e) {
+    throw StandardsError(e.what());
+  }
+  return {header::kStandardDiameters.begin(), header::kStandardDiameters.end()};
+}
+
+bool anchoragesSummed(platform::db::Connection& project) {
+  try {
+    const auto rows = project.query("SELECT 梁定着計算加算フラグ FROM 計算情報 LIMIT 1");
+    return !rows.empty() && !platform::db::isNull(rows[0][0]) && platform::db::asInt(rows[0][0]) == 1;
+  } catch (const std::exception& e) {
+    throw StandardsError(e.what());
+  }
+}
 
 void StandardsSave::text(const std::string& table, const std::string& column, std::string_view value, int width) {
   updates_[table].emplace_back(column, Value{storedText(value, width)});
@@ -80,6 +118,10 @@ void StandardsSave::text(const std::string& table, const std::string& column, st
 
 void StandardsSave::number(const std::string& table, const std::string& column, std::string_view value) {
   updates_[table].emplace_back(column, Value{storedNumber(value)});
+}
+
+void StandardsSave::whole(const std::string& table, const std::string& column, std::string_view value) {
+  updates_[table].emplace_back(column, Value{storedWhole(value)});
 }
 
 void StandardsSave::value(const std::string& table, const std::string& column, Value value) {

@@ -65,8 +65,22 @@ StandardsValues readStandards(platform::db::Connection& db, const StandardsTarge
 std::string storedText(std::string_view text, int width);
 // A number as a page writes it: the text's value when it is numeric, else 0.
 platform::numeric::Currency storedNumber(std::string_view text);
+// A whole number as a page writes it: the text's value rounded half to even, 0 when it is not
+// numeric.
+std::int64_t storedWhole(std::string_view text);
 // The exact value of a numeric text, rounded to four decimals; none when it is not numeric.
 std::optional<platform::numeric::Currency> exactNumber(std::string_view text);
+// The option value a stored text names: its whole number; none when it is empty, not numeric or
+// not whole (a page then chooses no option).
+std::optional<int> storedChoice(std::string_view text);
+
+// The bar diameters a page's diameter boxes list: the 26 international sizes in a project with
+// the international-rebar flag, else (and always in the master edition) the 15 standard sizes.
+std::vector<int> pageDiameters(platform::db::Connection& db, const StandardsTarget& target);
+
+// Whether the project sums the parts of an anchorage (計算情報.梁定着計算加算フラグ 1), so that a
+// symbol rule may name no setting.
+bool anchoragesSummed(platform::db::Connection& project);
 
 class StandardsSave {
  public:
@@ -74,6 +88,7 @@ class StandardsSave {
 
   void text(const std::string& table, const std::string& column, std::string_view value, int width);
   void number(const std::string& table, const std::string& column, std::string_view value);
+  void whole(const std::string& table, const std::string& column, std::string_view value);
   void value(const std::string& table, const std::string& column, platform::db::Value value);
   // Replaces every row of the table the predicate column selects (deleted first) by `rows`, each
   // a list of column values in `columns`' order.

@@ -1,6 +1,14 @@
 #include "estimator/standards/menus/register_screens.h"
 
+#include "estimator/standards/column/screens/bar_settings_page.h"
+#include "estimator/standards/column/screens/choice_pages.h"
+#include "estimator/standards/column/screens/hoop_pages.h"
 #include "estimator/standards/column/screens/joint_rule_page.h"
+#include "estimator/standards/column/screens/main_joint_page.h"
+#include "estimator/standards/column/screens/plate_page.h"
+#include "estimator/standards/column/screens/stop_bar_page.h"
+#include "estimator/standards/foundation/screens/foundation_pages.h"
+#include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/standards_menu.h"
 
 namespace estimator::standards::screens {
@@ -12,19 +20,33 @@ std::function<StandardsPage*(PageHost)> page() {
   return [](PageHost host) -> StandardsPage* { return new Page(std::move(host)); };
 }
 
+std::function<StandardsPage*(PageHost)> choice(const ChoicePageDef& def) {
+  return [&def](PageHost host) -> StandardsPage* { return new ChoicePage(def, std::move(host)); };
+}
+
 // The column menu's buttons; a page the program does not have yet leaves its button disabled.
 std::vector<MenuButton> columnButtons() {
   return {
       {"Command1", "鉄筋継手規則", page<column::screens::ColumnJointRulePage>()},
-      {"Command2", "主筋継手タイプ"},
-      {"Command3", "鉄筋設定"},
-      {"Command4", "フープ筋基準値"},
-      {"Command5", "ﾀﾞｲﾔﾌｰﾌﾟ筋基準値"},
-      {"Command6", "スパイラルフープ筋継手長さ"},
-      {"Command7", "最上階フック設定"},
-      {"Command8", "最下階継手計測"},
-      {"Command9", "止め筋長さ設定"},
-      {"Command10", "プレート部定着設定"},
+      {"Command2", "主筋継手タイプ", page<column::screens::ColumnMainJointPage>()},
+      {"Command3", "鉄筋設定", page<column::screens::ColumnBarSettingsPage>()},
+      {"Command4", "フープ筋基準値", page<column::screens::ColumnHoopPage>()},
+      {"Command5", "ﾀﾞｲﾔﾌｰﾌﾟ筋基準値", page<column::screens::ColumnDiamondHoopPage>()},
+      {"Command6", "スパイラルフープ筋継手長さ", page<column::screens::ColumnSpiralJointPage>()},
+      {"Command7", "最上階フック設定", choice(column::screens::topHookPage())},
+      {"Command8", "最下階継手計測", choice(column::screens::bottomJointPage())},
+      {"Command9", "止め筋長さ設定", page<column::screens::ColumnStopBarPage>()},
+      {"Command10", "プレート部定着設定", page<column::screens::ColumnPlatePage>()},
+  };
+}
+
+// The foundation menu's buttons.
+std::vector<MenuButton> foundationButtons() {
+  return {
+      {"Command1", "鉄筋設定", page<foundation::screens::FoundationBarSettingsPage>()},
+      {"Command2", "ベース筋フック設定", choice(foundation::screens::baseHookPage())},
+      {"Command3", "ハカマ補強筋設定", choice(foundation::screens::hakamaPage())},
+      {"Command4", "勾配型枠設定", page<foundation::screens::FoundationSlopePage>()},
   };
 }
 
@@ -34,6 +56,14 @@ void registerScreens(project::screens::OpenerRegistry& registry) {
   registry.registerScreen("Com_K2_Click", [](const project::screens::OpenRequest& request) {
     auto* menu = new StandardsMenu(QStringLiteral("Frm_HK_Menu"), QStringLiteral("柱基準メニュー"), columnButtons(), request.ctx,
                                    QStringLiteral("btnC0"));
+    project::screens::releaseOnClose(menu, request);
+    request.ctx.show(menu);
+    return true;
+  });
+  registry.registerScreen("Com_K1_Click", [](const project::screens::OpenRequest& request) {
+    auto* menu = new StandardsMenu(QStringLiteral("Frm_KK_Menu"), QStringLiteral("基礎基準メニュー"), foundationButtons(),
+                                   request.ctx, QStringLiteral("btnB0"));
+    menu->closeButton()->setObjectName(QStringLiteral("Command8"));
     project::screens::releaseOnClose(menu, request);
     request.ctx.show(menu);
     return true;

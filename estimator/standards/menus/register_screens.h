@@ -1,5 +1,6 @@
 #pragma once
-// The standards menus behind the frame's openers: 基準(&S) → 柱 (Com_K2_Click, Frm_HK_Menu).
+// The standards menus behind the frame's openers: 基準(&S) → 柱 (Com_K2_Click, Frm_HK_Menu) and
+// 基礎 (Com_K1_Click, Frm_KK_Menu).
 #include "estimator/project/screens/screen_openers.h"
 
 namespace estimator::standards::screens {

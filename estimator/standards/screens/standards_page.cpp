@@ -1,6 +1,7 @@
 #include "estimator/standards/screens/standards_page.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "ui/input/box_wrappers.h"
@@ -42,6 +43,19 @@ ui::TextBox* StandardsPage::numberBox(const QString& name, const QString& format
   return box;
 }
 
+ui::TextBox* StandardsPage::pickerField(const QString& name, int width, std::function<void()> pick) {
+  auto* box = new ui::TextBox(this);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  box->setAlignment(Qt::AlignCenter);
+  box->setFixedWidth(width);
+  connect(box, &ui::TextBox::doubleClicked, this, pick);
+  connect(box, &ui::TextBox::functionKey, this, [pick](int key) {
+    if (key == 1) pick();
+  });
+  return box;
+}
+
 void StandardsPage::setFocusOrder(const std::vector<QWidget*>& order) {
   if (!ring_) ring_ = new ui::FocusRing(this);
   ring_->setOrder(order);
@@ -61,7 +75,8 @@ bool StandardsPage::onLoad() {
 bool StandardsPage::queryClose(CloseReason) {
   if (!canSave()) return true;
   if (auto refusal = checkPage()) {
-    ui::messages().show({ui::kConfirmTitle, refusal->message, ui::Icon::Exclamation});
+    ui::messages().show({refusal->title.isEmpty() ? ui::kConfirmTitle : refusal->title, refusal->message,
+                         refusal->critical ? ui::Icon::Critical : ui::Icon::Exclamation});
     if (refusal->field) refusal->field->setFocus();
     return false;
   }
@@ -82,6 +97,28 @@ void StandardsPage::onUnload() {
 
 std::optional<platform::numeric::Currency> pageNumber(const ui::TextBox* box) {
   return exactNumber(box->text().toStdString());
+}
+
+QLabel* pageLabel(QWidget* parent, const char* name, const char* text) {
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  l->setObjectName(QString::fromUtf8(name));
+  return l;
+}
+
+QHBoxLayout* pageRow(std::initializer_list<QWidget*> widgets) {
+  auto* l = new QHBoxLayout;
+  for (QWidget* w : widgets) l->addWidget(w);
+  l->addStretch(1);
+  return l;
+}
+
+void raiseTypedLetters(ui::TextBox* box) {
+  QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& t) {
+    if (t == t.toUpper()) return;
+    const int at = box->cursorPosition();
+    box->setText(t.toUpper());
+    box->setCursorPosition(at);
+  });
 }
 
 platform::numeric::Currency decimal(const char* text) { return platform::numeric::Currency::parse(text); }

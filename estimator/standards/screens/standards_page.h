@@ -9,12 +9,15 @@
 #include <QPushButton>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "estimator/standards/standards_record.h"
 #include "ui/frame/screen.h"
 #include "ui/input/text_box.h"
 
+class QHBoxLayout;
+class QLabel;
 class QVBoxLayout;
 
 namespace ui {
@@ -45,6 +48,8 @@ class StandardsPage : public ui::Screen {
   struct Refusal {
     QString message;
     QWidget* field;
+    QString title = {};        // the program's title when empty
+    bool critical = false;     // the critical icon, not the exclamation
   };
 
   // Reads the page's row into its fields; throws StandardsError.
@@ -57,6 +62,8 @@ class StandardsPage : public ui::Screen {
   // A number box: right-aligned, digits and "." only (digits only when !decimals), its text
   // selected on focus, rewritten in `format` when left, at most `maxLength` characters.
   ui::TextBox* numberBox(const QString& name, const QString& format, int maxLength, bool decimals = true);
+  // A field filled by a picker: read-only, centred; a double-click or F1 calls `pick`.
+  ui::TextBox* pickerField(const QString& name, int width, std::function<void()> pick);
   // Enter and Shift+Enter move round these fields.
   void setFocusOrder(const std::vector<QWidget*>& order);
 
@@ -73,6 +80,12 @@ class StandardsPage : public ui::Screen {
 
 // The number of a numeric text to four decimals; none when the text is not numeric.
 std::optional<platform::numeric::Currency> pageNumber(const ui::TextBox* box);
+// A label of the page by its form name.
+QLabel* pageLabel(QWidget* parent, const char* name, const char* text);
+// A row of labels and fields as the page reads, left-aligned.
+QHBoxLayout* pageRow(std::initializer_list<QWidget*> widgets);
+// Letters typed in lower case go into the box as capitals ("40d" reads 40D).
+void raiseTypedLetters(ui::TextBox* box);
 // A bound as an exact decimal ("9.9").
 platform::numeric::Currency decimal(const char* text);
 

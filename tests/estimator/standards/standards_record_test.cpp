@@ -3,7 +3,12 @@
 // a page or nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
+#include "estimator/shell/lookups/anchorage.h"
 #include "estimator/standards/standards_record.h"
+#include "estimator/standards/type_group.h"
 #include "tests/support/temp_dir.h"
 
 namespace estimator::standards {
@@ -68,6 +73,21 @@ TEST(StoredNumber, ExactDecimalsAndZeroForText) {
   EXPECT_EQ(exactNumber(" 2 "), Currency::fromInt(2));
 }
 
+TEST(StoredWhole, RoundsHalvesToEvenAndTextToZero) {
+  EXPECT_EQ(storedWhole("2.5"), 2);
+  EXPECT_EQ(storedWhole("3.5"), 4);
+  EXPECT_EQ(storedWhole("2.51"), 3);
+  EXPECT_EQ(storedWhole("-2.5"), -2);
+  EXPECT_EQ(storedWhole("x"), 0);
+}
+
+TEST(StoredChoice, OnlyAWholeNumberNamesAnOption) {
+  EXPECT_EQ(storedChoice("2"), 2);
+  EXPECT_EQ(storedChoice("2.0"), 2);
+  EXPECT_FALSE(storedChoice("1.5"));
+  EXPECT_FALSE(storedChoice(""));
+}
+
 TEST_F(Record, ASaveWritesEveryTableOfTheRowAndTheJointRowsTogether) {
   StandardsSave save(db, StandardsTarget::master(2, 2));
   save.number("柱基準", "継手個所１", "2.5");
@@ -105,6 +125,65 @@ TEST_F(Record, ASaveWithoutItsRowFails) {
   StandardsSave save(db, StandardsTarget::master(3, 3));
   save.number("柱基準", "継手個所１", "1");
   EXPECT_THROW(save.commit(), StandardsError);
+}
+
+}  // namespace
+}  // namespace estimator::standards
+
+namespace estimator::standards {
+namespace {
+
+struct GroupCase {
+  const char* name;
+  TypeGroup group;
+  const char* display;
+};
+std::ostream& operator<<(std::ostream& os, const GroupCase& c) { return os << c.name; }
+class Display : public testing::TestWithParam<GroupCase> {};
+TEST_P(Display, OfEachType) { EXPECT_EQ(displayText(GetParam().group), GetParam().display); }
+INSTANTIATE_TEST_SUITE_P(Cases, Display,
+                         testing::Values(GroupCase{"symbol", {"1", "2", "", ""}, "S2"},
+                                         GroupCase{"symbol_empty", {"1", "", "40", ""}, ""},
+                                         GroupCase{"multiple", {"2", "", "40", ""}, "40d"},
+                                         GroupCase{"length", {"3", "", "", "1.5"}, "1.50m"},
+                                         GroupCase{"other", {"", "2", "40", "1"}, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct AnchorageCase {
+  const char* text;
+  bool valid;
+};
+class AnchorageText : public testing::TestWithParam<AnchorageCase> {};
+TEST_P(AnchorageText, SymbolMultipleOrMillimetres) {
+  EXPECT_EQ(anchorageTextValid(GetParam().text, false), GetParam().valid) << GetParam().text;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, AnchorageText,
+                         testing::Values(AnchorageCase{"S4", true}, AnchorageCase{"40D", true}, AnchorageCase{"0", true},
+                                         AnchorageCase{"9999", true}, AnchorageCase{"999D", true},
+                                         AnchorageCase{"S5", false}, AnchorageCase{"05", false},
+                                         AnchorageCase{"0D", false}, AnchorageCase{"D", false},
+                                         AnchorageCase{"4D0D", false}, AnchorageCase{"10000", false},
+                                         AnchorageCase{"", false}));
+
+TEST(AnchorageText, EmptyPassesWhereAllowed) { EXPECT_TRUE(anchorageTextValid("", true)); }
+
+}  // namespace
+}  // namespace estimator::standards
+
+namespace estimator::standards {
+namespace {
+
+// The d-multiples of up to two digits that the checks accept read in the calculation's rule
+// reader as the user meant them (a plain number reads there in centimetres and a symbol needs a
+// count, so those forms are read by the column step's own reader instead).
+TEST(AnchorageText, MultiplesReadAsDiametersInTheRuleReader) {
+  const shell::lookups::TeichakuCache none;
+  for (const char* text : {"40D", "4D", "99D"}) {
+    ASSERT_TRUE(anchorageTextValid(text, false)) << text;
+    const double n = std::stod(std::string(text).substr(0, std::string(text).size() - 1));
+    EXPECT_FLOAT_EQ(shell::lookups::Teichaku_Len(none, text, 13, "", ""), static_cast<float>(std::round(13 * n / 10) / 100))
+        << text;
+  }
 }
 
 }  // namespace

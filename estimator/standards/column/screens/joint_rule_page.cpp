@@ -11,12 +11,7 @@ using standards::screens::pageNumber;
 
 namespace {
 const std::vector<std::string> kColumns{"継手個所１", "継手階高", "継手個所２", "基礎柱継手"};
-
-QLabel* label(QWidget* parent, const char* name, const char* text) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
-  l->setObjectName(QString::fromUtf8(name));
-  return l;
-}
+constexpr auto label = standards::screens::pageLabel;
 }  // namespace
 
 ColumnJointRulePage::ColumnJointRulePage(standards::screens::PageHost host, QWidget* parent)

@@ -56,8 +56,7 @@ TEST_F(ColumnStandards, TheMenuHoldsLockNineAndOpensOnePageAtATime) {
   EXPECT_EQ(buttons, std::vector<std::string>{"K2:1"});
   ASSERT_EQ(menu->buttonCount(), 10);
   EXPECT_EQ(menu->button(0)->text(), QStringLiteral("鉄筋継手規則"));
-  EXPECT_TRUE(menu->button(0)->isEnabled());
-  EXPECT_FALSE(menu->button(1)->isEnabled());  // no page yet
+  for (int i = 0; i < menu->buttonCount(); ++i) EXPECT_TRUE(menu->button(i)->isEnabled()) << i;
   tests::saveScreenshot(*menu, "Frm_HK_Menu");
   // The command again does nothing.
   EXPECT_FALSE(openMenu());
@@ -93,6 +92,20 @@ TEST_F(ColumnStandards, TheMenuHoldsLockNineAndOpensOnePageAtATime) {
   settle();
   EXPECT_EQ(lockHolder("柱基準"), "");
   EXPECT_EQ(buttons, (std::vector<std::string>{"K2:1", "K2:0"}));
+}
+
+TEST_F(ColumnStandards, AButtonWithoutAPageIsDisabled) {
+  StandardsMenu menu(QStringLiteral("Frm_Test"), QStringLiteral("test"),
+                     {{"Command1", "鉄筋継手規則",
+                       [](estimator::standards::screens::PageHost host) -> estimator::standards::screens::StandardsPage* {
+                         return new ColumnJointRulePage(std::move(host));
+                       }},
+                      {"Command2", "主筋継手タイプ"}},
+                     ctx, QStringLiteral("btnC0"));
+  EXPECT_TRUE(menu.button(0)->isEnabled());
+  EXPECT_FALSE(menu.button(1)->isEnabled());
+  EXPECT_FALSE(menu.openPage(1));
+  EXPECT_TRUE(items.isEmpty());
 }
 
 TEST_F(ColumnStandards, ClosingTheMenuFreesTheLockWithoutAPageOpened) {

@@ -1,0 +1,205 @@
+#include "estimator/standards/column/screens/hoop_pages.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "estimator/shell/field_text.h"
+#include "estimator/standards/screens/hoop_pickers.h"
+
+namespace estimator::standards::column::screens {
+
+using standards::screens::OptionRows;
+using standards::screens::pageLabel;
+using standards::screens::pageNumber;
+using standards::screens::pageRow;
+
+namespace {
+constexpr const char* kHoopTable = "柱基準";
+}  // namespace
+
+HoopRowsPage::HoopRowsPage(const QString& form, const QString& caption, HoopKind kind, std::vector<RowDef> rows,
+                           standards::screens::PageHost host, QWidget* parent)
+    : StandardsPage(form, caption, std::move(host), parent), defs_(std::move(rows)), kind_(kind) {}
+
+HoopRow HoopRowsPage::makeRow(int index) {
+  const bool one = defs_.size() == 1;
+  const QString n = one ? QString() : QStringLiteral("(%1)").arg(index);
+  HoopRow r;
+  r.type = pickerField(QStringLiteral("Text1") + n, 48, [this, index] { pickType(index); });
+  r.diameter = new ui::ComboBox(this);
+  r.diameter->setObjectName(QStringLiteral("Combo1") + n);
+  r.diameter->setDigitsOnly(2);
+  r.diameter->setFixedWidth(64);
+  r.pitch = numberBox(QStringLiteral("Text2") + n, QStringLiteral("###"), 3, false);
+  return r;
+}
+
+void HoopRowsPage::pickType(int index) {
+  const HoopRow& r = rows_.at(static_cast<std::size_t>(index));
+  if (const auto letter = standards::screens::pickHoopType(kind_, this, QString::fromUtf8(defs_[static_cast<std::size_t>(index)].pickerCaption)))
+    r.type->setText(QString(*letter));
+  r.type->setFocus();
+}
+
+void HoopRowsPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
+  std::vector<std::string> columns;
+  for (const RowDef& d : defs_) columns.insert(columns.end(), {d.type, d.diameter, d.pitch});
+  const StandardsValues v = readStandards(db, target, kHoopTable, columns);
+  diameters_ = pageDiameters(db, target);
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const HoopRow& r = rows_[i];
+    r.diameter->clear();
+    for (int d : diameters_) r.diameter->addItem(QString::number(d));
+    r.type->setText(QString::fromStdString(v.text(defs_[i].type)));
+    r.diameter->setEditText(QString::fromStdString(v.text(defs_[i].diameter)));
+    // The master edition shows the pitch as stored.
+    const QString pitch = QString::fromStdString(v.text(defs_[i].pitch));
+    if (target.isMaster()) r.pitch->setText(pitch);
+    else r.pitch->setFormattedText(pitch);
+  }
+}
+
+std::optional<HoopRowsPage::Refusal> HoopRowsPage::checkPage() {
+  for (const HoopRow& r : rows_) {
+    const QString d = r.diameter->currentText();
+    bool listed = false;
+    for (int x : diameters_) listed = listed || d == QString::number(x);
+    if (!listed) return Refusal{QStringLiteral("径入力エラー"), r.diameter};
+    const QString pitch = r.pitch->text().trimmed();
+    if (!exactNumber(pitch.toStdString()) || pitch == QStringLiteral("0")) return Refusal{QStringLiteral("ピッチエラー"), r.pitch};
+  }
+  return std::nullopt;
+}
+
+void HoopRowsPage::savePage(StandardsSave& save) {
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const HoopRow& r = rows_[i];
+    save.text(kHoopTable, defs_[i].type, r.type->text().toStdString(), 1);
+    save.text(kHoopTable, defs_[i].diameter, r.diameter->currentText().toStdString(), 2);
+    save.text(kHoopTable, defs_[i].pitch, r.pitch->text().toStdString(), 3);
+  }
+}
+
+ColumnHoopPage::ColumnHoopPage(standards::screens::PageHost host, QWidget* parent)
+    : HoopRowsPage(host.target.isMaster() ? QStringLiteral("Frm_HM_M4") : QStringLiteral("Frm_HK_M4"),
+                   QStringLiteral("柱基準 フープ筋基準値"), HoopKind::Hoop,
+                   {{"フープ一般タイプ", "フープ一般径", "フープ一般ピッチ", "フープ筋 タイプ 一般"},
+                    {"フープ仕口タイプ", "フープ仕口径", "フープ仕口ピッチ", "フープ筋 タイプ 仕口"}},
+                   std::move(host), parent) {
+  auto* grid = new QGridLayout;
+  grid->addWidget(pageLabel(this, "Label3", "タイプ"), 0, 1, Qt::AlignCenter);
+  grid->addWidget(pageLabel(this, "Label4", "径"), 0, 2, Qt::AlignCenter);
+  grid->addWidget(pageLabel(this, "Label5", "ピッチ"), 0, 3, Qt::AlignCenter);
+  const char* names[] = {"一般", "仕口"};
+  for (int i = 0; i < 2; ++i) {
+    rows_.push_back(makeRow(i));
+    grid->addWidget(pageLabel(this, i ? "Label2" : "Label1", names[i]), i + 1, 0);
+    grid->addWidget(rows_.back().type, i + 1, 1);
+    grid->addWidget(rows_.back().diameter, i + 1, 2);
+    grid->addWidget(rows_.back().pitch, i + 1, 3);
+    grid->addWidget(pageLabel(this, i ? "Label7" : "Label6", "mm"), i + 1, 4);
+  }
+  // The joint-hoop reinforcement dialog is not in the program yet.
+  Command2 = new QPushButton(QStringLiteral("仕口フープ補強"), this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  Command2->setAutoDefault(false);
+  Command2->setEnabled(false);
+  grid->addWidget(Command2, 3, 1, 1, 3);
+  grid->setColumnStretch(5, 1);
+  body()->addSpacing(8);
+  body()->addLayout(grid);
+  setFocusOrder({rows_[0].type, rows_[0].diameter, rows_[0].pitch, rows_[1].type, rows_[1].diameter, rows_[1].pitch});
+}
+
+ColumnDiamondHoopPage::ColumnDiamondHoopPage(standards::screens::PageHost host, QWidget* parent)
+    : HoopRowsPage(host.target.isMaster() ? QStringLiteral("Frm_HM_M5") : QStringLiteral("Frm_HK_M5"),
+                   host.target.isMaster() ? QStringLiteral("ダイヤフープ筋基準値") : QStringLiteral("柱基準　ﾀﾞｲﾔﾌｰﾌﾟ筋基準値"),
+                   HoopKind::Diamond,
+                   {{"ダイヤタイプ", "ダイヤ径", "ダイヤピッチ",
+                     host.target.isMaster() ? "ダイヤフープ筋 タイプ" : "ダイヤフープ筋 タイプ "}},
+                   std::move(host), parent) {
+  rows_.push_back(makeRow(0));
+  auto* grid = new QGridLayout;
+  grid->addWidget(pageLabel(this, "Label1", "タイプ"), 0, 0, Qt::AlignCenter);
+  grid->addWidget(pageLabel(this, "Label2", "径"), 0, 1, Qt::AlignCenter);
+  grid->addWidget(pageLabel(this, "Label3", "ピッチ"), 0, 2, Qt::AlignCenter);
+  grid->addWidget(rows_[0].type, 1, 0);
+  grid->addWidget(rows_[0].diameter, 1, 1);
+  grid->addWidget(rows_[0].pitch, 1, 2);
+  grid->addWidget(pageLabel(this, "Label4", "mm"), 1, 3);
+  grid->setColumnStretch(4, 1);
+  body()->addSpacing(8);
+  body()->addLayout(grid);
+  setFocusOrder({rows_[0].type, rows_[0].diameter, rows_[0].pitch});
+}
+
+// ---- spiral hoop joints ----------------------------------------------------------------------
+
+namespace {
+const std::vector<std::string> kSpiralColumns{"スパイラル継手タイプ", "スパイラル重量", "スパイラル継手", "スパイラル継手２"};
+}  // namespace
+
+ColumnSpiralJointPage::ColumnSpiralJointPage(standards::screens::PageHost host, QWidget* parent)
+    : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_HM_M6") : QStringLiteral("Frm_HK_M6"),
+                    QStringLiteral("柱基準 スパイラルフープ筋継手長さ"), std::move(host), parent) {
+  Text1 = numberBox(QStringLiteral("Text1"), {}, 2, false);
+  Text2 = numberBox(QStringLiteral("Text2"), {}, 2, false);
+  Text3 = numberBox(QStringLiteral("Text3"), {}, 2, false);
+  QRadioButton* o[3];
+  for (int i = 0; i < 3; ++i) {
+    o[i] = new QRadioButton(this);
+    o[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+  }
+  QLabel* perKg = pageLabel(this, "Label1", "kgごとに継手");
+  QLabel* addsFirst = pageLabel(this, "Label2", "dを1か所加える。");
+  QLabel* byRule = pageLabel(this, "Label3", "継手一般規則により、");
+  QLabel* addsSecond = pageLabel(this, "Label4", "dを1か所加える。");
+  QLabel* none = pageLabel(this, "Label5", "継手なし。");
+  // On this page the labels of rows not chosen are disabled, not greyed.
+  options = new OptionRows(this, OptionRows::Labels::Enable);
+  options->add(o[0], 1, {perKg, addsFirst}, {Text1, Text2});
+  options->add(o[1], 2, {byRule, addsSecond}, {Text3});
+  options->add(o[2], 3, {none});
+  if (target().isMaster()) {
+    options->makeClickable(perKg, 0);
+    options->makeClickable(addsFirst, 0);
+    options->makeClickable(byRule, 1);
+    options->makeClickable(addsSecond, 1);
+    options->makeClickable(none, 2);
+  }
+  body()->addSpacing(8);
+  body()->addLayout(pageRow({o[0], Text1, perKg, Text2, addsFirst}));
+  body()->addLayout(pageRow({o[1], byRule, Text3, addsSecond}));
+  body()->addLayout(pageRow({o[2], none}));
+  // Enter goes between the weight and its multiple only.
+  setFocusOrder({Text1, Text2});
+}
+
+void ColumnSpiralJointPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
+  const StandardsValues v = readStandards(db, target, "柱基準", kSpiralColumns);
+  options->setValue(storedChoice(v.text(kSpiralColumns[0])));
+  Text1->setText(QString::fromStdString(v.text(kSpiralColumns[1])));
+  Text2->setText(QString::fromStdString(v.text(kSpiralColumns[2])));
+  Text3->setText(QString::fromStdString(v.text(kSpiralColumns[3])));
+}
+
+std::optional<ColumnSpiralJointPage::Refusal> ColumnSpiralJointPage::checkPage() {
+  const QString input = QStringLiteral("入力エラー");
+  if (options->index() == 0) {
+    if (!pageNumber(Text1) || Text1->text().trimmed() == QStringLiteral("0")) return Refusal{QStringLiteral("重量入力エラー"), Text1};
+    if (!pageNumber(Text2)) return Refusal{input, Text2};
+  }
+  if (options->index() == 1 && !pageNumber(Text3)) return Refusal{input, Text3};
+  return std::nullopt;
+}
+
+void ColumnSpiralJointPage::savePage(StandardsSave& save) {
+  // No joints unless a row with joints is chosen.
+  save.value("柱基準", kSpiralColumns[0], platform::db::Value{std::int64_t{options->value().value_or(3)}});
+  save.whole("柱基準", kSpiralColumns[1], Text1->text().toStdString());
+  save.whole("柱基準", kSpiralColumns[2], Text2->text().toStdString());
+  save.whole("柱基準", kSpiralColumns[3], Text3->text().toStdString());
+}
+
+}  // namespace estimator::standards::column::screens

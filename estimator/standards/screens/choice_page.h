@@ -1,0 +1,49 @@
+#pragma once
+// A standards page of choices: one or more groups of option rows (in a frame each where there
+// are several), each row a clickable label, and each group's chosen value written to its column
+// when the page closes. No checks. A column that holds a value of no option opens with nothing
+// chosen in its group and, unless the user chooses, keeps its value.
+#include <QLabel>
+#include <vector>
+
+#include "estimator/standards/screens/option_rows.h"
+#include "estimator/standards/screens/standards_page.h"
+
+namespace estimator::standards::screens {
+
+struct ChoiceGroup {
+  const char* frame;                // its frame's caption; nullptr for a page of one group
+  const char* column;
+  std::vector<const char*> labels;  // option n + 1 stores n + 1
+};
+
+struct ChoicePageDef {
+  const char* form;           // project edition
+  const char* masterForm;     // master edition
+  const char* caption;        // project edition
+  const char* masterCaption;  // master edition
+  const char* table;
+  std::vector<ChoiceGroup> groups;  // Option and Label numbers run on through the groups
+};
+
+class ChoicePage : public StandardsPage {
+  Q_OBJECT
+ public:
+  ChoicePage(const ChoicePageDef& def, PageHost host, QWidget* parent = nullptr);
+
+  OptionRows* options(int group = 0) const { return options_.at(static_cast<std::size_t>(group)); }
+  // The labels of every group, in their numbers' order.
+  QLabel* label(int index) const { return labels_.at(static_cast<std::size_t>(index)); }
+
+ protected:
+  void loadPage(platform::db::Connection& db, const StandardsTarget& target) override;
+  std::optional<Refusal> checkPage() override { return std::nullopt; }
+  void savePage(StandardsSave& save) override;
+
+ private:
+  const ChoicePageDef& def_;
+  std::vector<OptionRows*> options_;
+  std::vector<QLabel*> labels_;
+};
+
+}  // namespace estimator::standards::screens
