@@ -15,6 +15,7 @@
 #include "estimator/calc/passes/stock_length.h"
 #include "estimator/calc/passes/storey_composition.h"
 #include "estimator/calc/passes/totals/totals_pass.h"
+#include "estimator/calc/wall/body/body_bars.h"
 #include "estimator/calc/wall/wall_step.h"
 #include "estimator/checks/check_run.h"
 #include "estimator/checks/error_list.h"
@@ -112,8 +113,10 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
     floor::one_by_one::runOneByOneStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows,
                                        floor::rebar::slabRebarFactory(ctx.caches.teichaku, ctx.caches.tekkinMeisyo, ctx.values.Kizami_Band));
   });
-  // No body-bar routines are installed yet: the walls write no body bars.
-  steps.add(StepId::Kabe_Keisan, [](StepContext& ctx) { wall::runWallStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows); });
+  steps.add(StepId::Kabe_Keisan, [](StepContext& ctx) {
+    wall::runWallStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows,
+                      wall::body::wallBodyBars(ctx.caches.tekkinMeisyo, ctx.values.Kizami_Band));
+  });
   steps.add(StepId::Hasei_Keisan,
             [](StepContext& ctx) { passes::Hasei_Keisan(ctx.project, ctx.progress, ctx.caches.tekkinMeisyo); });
   steps.add(StepId::Koguchi_Syukei, [](StepContext& ctx) { passes::Koguchi_Syukei(ctx.project, ctx.progress); });

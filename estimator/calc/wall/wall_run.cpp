@@ -133,6 +133,8 @@ WallRecord WallRun::readRecord(const Rows& rows, std::size_t i) const {
   w.wallType = isNull(r["壁種別コード"]) ? 1 : static_cast<int>(r.integer("壁種別コード"));
   w.thickness = asCurrency(r["厚"]);
   w.pcThickness = asCurrency(r["PC厚"]);
+  w.rows = &rows;
+  w.at = i;
   return w;
 }
 
@@ -175,6 +177,12 @@ Currency WallRun::standardsLength(std::string_view ordinary, std::string_view sh
   return shell::lookups::TeichakuGroup_Len(anchorage ? *anchorage : kNoSettings, static_cast<int>(asInt(value("タイプ"))),
                                            asText(value("記号")), asInt(value("径倍")), asCurrency(value("長さ")),
                                            static_cast<std::uint8_t>(diameter), wall.concrete, grade);
+}
+
+const platform::db::Value& WallRun::standard(std::string_view column) const {
+  static const platform::db::Value kNull;
+  const auto it = standards_.find(platform::text::collationKey(std::string(column)));
+  return it == standards_.end() ? kNull : it->second;
 }
 
 std::optional<int> WallRun::gradeCategory(const std::string& grade) const {

@@ -38,6 +38,9 @@ struct TakeoffRow {
   std::string leftKind, leftMark, rightKind, rightMark;  // 左取合部位 … as stored
   std::string endTop, endLeft, endRight;                 // 型枠上, 型枠左, 型枠右
   std::string meetsTop, meetsLeft, meetsRight;           // 接続躯体区分上 … as stored
+  std::string barInstruction, weldVertical, weldHorizontal;  // 縦筋指示, 溶接縦タイプ, 溶接横タイプ
+  std::string corners;                                   // コーナー個所
+  std::string floorTop, floorBottom;                     // 上床接続補強筋指示, 下床接続補強筋指示
   Currency highPlace;                                    // 高所分高さ (m)
   bool hasHighPlace = false;
   int placesN = 0, facesN = 0;
@@ -54,6 +57,9 @@ struct WallRecord {
   std::string shearWall = " ";  // 耐力壁指示: blank ordinary, "T" shear wall
   int wallType = 1;          // 壁種別コード
   Currency thickness, pcThickness;
+  // The index row itself, for the bar fields; none for a blank record.
+  const platform::db::Rows* rows = nullptr;
+  std::size_t at = 0;
 };
 
 // The derived sizes of the element being calculated.
@@ -147,6 +153,8 @@ class WallRun : public common::ElementRun {
   // whose storey range holds the storey.
   std::optional<Currency> slabThickness(const std::string& mark, int storey) const;
   const StoreyEntry* storeyAt(int code) const;
+  // A column of 壁基準 (names compared as the collation folds them); Null when missing.
+  const platform::db::Value& standard(std::string_view column) const;
   // The anchorage or lap length (m, two decimals) one 壁基準 group gives a bar of the current
   // wall: the group of the ordinary-wall or the shear-wall prefix by 耐力壁指示 (another letter:
   // 0), read as its type says (1 setting 記号 of 物件概要４ for the wall's strength and the bar's

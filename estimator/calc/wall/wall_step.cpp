@@ -70,6 +70,12 @@ TakeoffRow readRow(const Rows::Row& r, const std::string& where) {
   t.meetsTop = stored(r, "接続躯体区分上", 2);
   t.meetsLeft = stored(r, "接続躯体区分左", 2);
   t.meetsRight = stored(r, "接続躯体区分右", 2);
+  t.barInstruction = fit(r["縦筋指示"], 1);
+  t.weldVertical = fit(r["溶接縦タイプ"], 1);
+  t.weldHorizontal = fit(r["溶接横タイプ"], 1);
+  t.corners = fit(r["コーナー個所"], 2);
+  t.floorTop = fit(r["上床接続補強筋指示"], 1);
+  t.floorBottom = fit(r["下床接続補強筋指示"], 1);
   const std::string high = fit(r["高所分高さ"], 5);
   t.hasHighPlace = !shell::trimSpaces(high).empty();
   if (const auto h = common::fieldNumber(high, "高所分高さ", 0, common::widthLimit(5), where))

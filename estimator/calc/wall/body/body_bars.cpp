@@ -1,0 +1,359 @@
+#include "estimator/calc/wall/body/body_bars.h"
+
+#include "estimator/calc/common/bar_rules.h"
+#include "estimator/calc/result/quantity.h"
+#include "estimator/calc/wall/wall_text.h"
+#include "estimator/shell/field_text.h"
+
+namespace estimator::calc::wall::body {
+
+using platform::db::asCurrency;
+using platform::db::asInt;
+using platform::db::asText;
+using platform::db::isNull;
+using result::col;
+using result::exactProduct;
+using result::marume;
+
+namespace {
+
+const platform::db::Value& field(const WallRecord& w, const std::string& column) {
+  static const platform::db::Value kNull;
+  if (!w.rows) return kNull;
+  return (*w.rows)[w.at][column];
+}
+std::string text(const WallRecord& w, const std::string& column, std::size_t width = 1) { return fit(field(w, column), width); }
+int whole(const WallRecord& w, const std::string& column) { return static_cast<int>(asInt(field(w, column))); }
+// Pitches are stored in millimetres.
+Currency pitch(const WallRecord& w, const std::string& column) { return millimetres(asInt(field(w, column))); }
+
+// A bar field group of the list (縦筋外, 横筋内 …): its two sets and the pitch.
+struct FieldGroup {
+  BarSet one, two;
+  bool twoDiameters() const { return two.diameter != 0; }
+  // The first set of a pair: set 1 unless the second diameter is the larger.
+  const BarSet& first() const { return two.diameter <= one.diameter ? one : two; }
+  const BarSet& second() const { return two.diameter <= one.diameter ? two : one; }
+  bool empty() const {
+    return one.grade == " " && two.grade == " " && one.diameter == 0 && two.diameter == 0 && one.pitch == Currency();
+  }
+  bool operator==(const FieldGroup& o) const {
+    return one.grade == o.one.grade && one.diameter == o.one.diameter && two.grade == o.two.grade &&
+           two.diameter == o.two.diameter && one.pitch == o.one.pitch;
+  }
+};
+
+FieldGroup fieldGroup(const WallRecord& w, const std::string& prefix) {
+  const Currency p = pitch(w, prefix + "ピッチ");
+  return {{text(w, prefix + "材種１"), whole(w, prefix + "径１"), p}, {text(w, prefix + "材種２"), whole(w, prefix + "径２"), p}};
+}
+
+// up(x): rounded up on one decimal, so 10.04 is 10 and 10.1 is 11.
+std::int64_t up(Currency length, Currency divisor) {
+  return static_cast<std::int64_t>(shell::Marume(length.toDouble() / divisor.toDouble(), 0, shell::kRoundUp));
+}
+
+std::int64_t barCount(int countType, Currency length, Currency p, int adjust) {
+  const Currency twice = p * std::int64_t{2};
+  switch (countType) {
+    case 1: return 2 * up(length, twice) + adjust;
+    case 2: return up(length, p) + adjust;
+    case 3: return up(length, twice) + adjust;
+    case 4: return up(length, twice);
+    default: return 0;
+  }
+}
+
+bool blankOrWall(const std::string& c) { return c == " " || c == "W"; }
+
+}  // namespace
+
+struct BodyBars::Quantities {
+  Currency length, left, right, joints, lap;
+  std::int64_t bars = 0;
+};
+
+Currency BodyBars::Tatekin_UeTeichaku(const WallRun& run, int diameter, const std::string& grade) const {
+  const std::string s = shell::trimSpaces(text(run.wall, "縦筋上定着長さ１", 3));
+  const Currency extra = asCurrency(field(run.wall, "縦筋上定着長さ２"));
+  if (s.empty() || (s.find_first_not_of("0123456789") == std::string::npos && s.find_first_not_of('0') != std::string::npos))
+    return result::marume(Currency::fromInt(s.empty() ? 0 : std::stoll(s)) / Currency::fromInt(1000) + extra, 2);
+  static const shell::lookups::TeichakuCache kNoSettings;
+  const float rule = shell::lookups::Teichaku_Len2(run.anchorage ? *run.anchorage : kNoSettings, s, static_cast<std::uint8_t>(diameter),
+                                                   run.wall.concrete, grade);
+  return Currency::fromDouble(rule) + marume(extra, 2);
+}
+
+Currency BodyBars::Tatekin_SitaTeichaku(const WallRun& run, int diameter, const std::string& grade) const {
+  const std::string s = shell::trimSpaces(text(run.wall, "縦筋下定着長さ１", 3));
+  const Currency extra = asCurrency(field(run.wall, "縦筋下定着長さ２"));
+  Currency length;
+  if (s.empty() || (s.find_first_not_of("0123456789") == std::string::npos && s.find_first_not_of('0') != std::string::npos)) {
+    length = marume(Currency::fromInt(s.empty() ? 0 : std::stoll(s)) / Currency::fromInt(1000) + extra, 2);
+  } else {
+    static const shell::lookups::TeichakuCache kNoSettings;
+    length = Currency::fromDouble(shell::lookups::Teichaku_Len2(run.anchorage ? *run.anchorage : kNoSettings, s,
+                                                                 static_cast<std::uint8_t>(diameter), run.wall.concrete, grade)) +
+             marume(extra, 2);
+  }
+  if (whole(run.wall, "縦筋梁成") == 1) length += run.element().foundationDepth;
+  return length;
+}
+
+Currency BodyBars::topAnchorage(const WallRun& run, int diameter, const std::string& grade) const {
+  if (!shell::trimSpaces(text(run.wall, "縦筋上定着長さ１", 3)).empty() || asCurrency(field(run.wall, "縦筋上定着長さ２")) > Currency())
+    return Tatekin_UeTeichaku(run, diameter, grade);
+  return run.standardsLength("普通主定着", "耐力主定着", diameter, grade);
+}
+
+Currency BodyBars::bottomAnchorage(const WallRun& run, int diameter, const std::string& grade) const {
+  if (!shell::trimSpaces(text(run.wall, "縦筋下定着長さ１", 3)).empty() || asCurrency(field(run.wall, "縦筋下定着長さ２")) > Currency())
+    return Tatekin_SitaTeichaku(run, diameter, grade);
+  Currency length = run.standardsLength("普通主定着", "耐力主定着", diameter, grade);
+  if (whole(run.wall, "縦筋梁成") == 1) length += run.element().foundationDepth;
+  return length;
+}
+
+// The closing quantities of a bar row: total and stepped length, places and multiple by the face
+// factor, the quantity as one product rounded once.
+void BodyBars::close(WallRun& run, result::ResultRow& r, Quantities& q, int faceFactor) const {
+  const TakeoffRow& t = run.row();
+  const Currency anchorage = q.left + q.right;
+  const Currency total = marume(q.length + anchorage + q.joints * q.lap, 2);
+  Currency stepped;
+  if (run.stockLengthFlag == 1) stepped = common::steppedLength(total, band_, run.where());
+  const std::int64_t places = t.faces == "  " ? faceFactor : std::int64_t{faceFactor} * t.facesN;
+  const std::int64_t multiple = t.places == "  " ? 1 : t.placesN;
+  Currency quantity;
+  if (run.stockLengthFlag == 0) quantity = exactProduct({multiple, places, q.bars, total});
+  else if (run.stockLengthFlag == 1) quantity = exactProduct({multiple, places, q.bars, stepped});
+  r[col("鉄筋長さ")] = q.length;
+  r[col("定着長さ左")] = q.left;
+  r[col("定着長さ右")] = q.right;
+  r[col("定着長さ")] = anchorage;
+  r[col("継手箇所")] = q.joints;
+  r[col("継手長さ")] = q.lap;
+  r[col("鉄筋合計長さ")] = total;
+  r[col("定尺換算長さ")] = stepped;
+  r[col("鉄筋本数")] = q.bars;
+  r[col("鉄筋個所")] = places;
+  r[col("鉄筋倍数")] = multiple;
+  r[col("鉄筋数量")] = quantity;
+  r[col("鉄筋重量")] = std::int64_t{0};
+}
+
+void BodyBars::relayJoint(WallRun& run, int verticalDiameter, std::int64_t verticalBars, int horizontalDiameter,
+                          std::int64_t horizontalBars) {
+  using result::kRelayJoint;
+  if (!relay_) {
+    relay_ = std::make_unique<result::RelayJointWriter>(run.project);
+    const auto last = run.project.query("SELECT グループ連番 FROM リレージョイント ORDER BY 連番 DESC LIMIT 1");
+    relayGroup_ = last.empty() ? 0 : asInt(last[0][0]);
+  }
+  const std::string key = run.group.seq + "\x1f" + run.group.mark;
+  if (!relayStarted_ || key != relayGroupKey_) ++relayGroup_, relayGroupKey_ = key, relayStarted_ = true;
+  const TakeoffRow& t = run.row();
+  const Element& e = run.element();
+  result::RelayJointWriter::Row r;
+  r[kRelayJoint.col("グループ連番")] = relayGroup_;
+  r[kRelayJoint.col("躯体区分コード")] = wholeText(t.structure).value_or(1);
+  r[kRelayJoint.col("部位コード")] = std::int64_t{run.record().totalElement};
+  r[kRelayJoint.col("階コード")] = std::int64_t{run.totalStoreyCode()};
+  r[kRelayJoint.col("記号")] = run.group.mark;
+  r[kRelayJoint.col("通り名")] = run.group.line;
+  if (const auto id = wholeText(run.group.id)) r[kRelayJoint.col("ＩＤコード")] = *id;
+  r[kRelayJoint.col("縦主筋径")] = std::int64_t{verticalDiameter};
+  r[kRelayJoint.col("縦主筋本数")] = verticalBars;
+  r[kRelayJoint.col("横主筋径")] = std::int64_t{horizontalDiameter};
+  r[kRelayJoint.col("横主筋本数")] = horizontalBars;
+  r[kRelayJoint.col("壁巾")] = e.length;
+  r[kRelayJoint.col("壁高")] = e.clearHeight;
+  r[kRelayJoint.col("接続部位上")] = t.top;
+  r[kRelayJoint.col("接続部位下")] = t.bottom;
+  r[kRelayJoint.col("接続部位左")] = t.left;
+  r[kRelayJoint.col("接続部位右")] = t.right;
+  r[kRelayJoint.col("リレージョイント上")] = (t.top == "G" || t.top == "B") ? verticalBars : 0;
+  r[kRelayJoint.col("リレージョイント左")] = t.left == "C" ? horizontalBars : 0;
+  r[kRelayJoint.col("リレージョイント右")] = t.right == "C" ? horizontalBars : 0;
+  r[kRelayJoint.col("建具記号")] = std::string(8, ' ');
+  for (const std::size_t c : {kRelayJoint.col("建具寸法Ｗ"), kRelayJoint.col("建具寸法Ｈ"), kRelayJoint.col("建具寸法Ａ"),
+                              kRelayJoint.col("建具寸法Ｂ")})
+    r[c] = Currency();
+  for (const std::size_t c : {kRelayJoint.col("建具接続部位上"), kRelayJoint.col("建具接続部位下"), kRelayJoint.col("建具接続部位左"),
+                              kRelayJoint.col("建具接続部位右")})
+    r[c] = std::string(" ");
+  relay_->write(r);
+}
+
+void BodyBars::Tatekin_Add(WallRun& run, const EdgeCounts& ec, int item, const BarSet& set, int countType, int faceFactor) {
+  if (set.diameter == 0 || set.pitch == Currency()) {
+    last_.bars = 0;
+    return;
+  }
+  const TakeoffRow& t = run.row();
+  const Element& e = run.element();
+  const int d = set.diameter;
+  const Currency top = topAnchorage(run, d, set.grade), bottom = bottomAnchorage(run, d, set.grade);
+  const Currency lap = run.standardsLength("普通主継手", "耐力主継手", d, set.grade);
+  Quantities q;
+  const auto kind = platform::db::asInt(run.standard("縦主筋計算タイプ"));
+  q.length = kind == 0 ? e.clearHeight : kind == 1 ? e.storeyHeight : Currency();
+  if (ec.verticalAnchored == 2 || (ec.verticalAnchored == 1 && !ec.bottomOnly)) q.left = top;
+  if (ec.verticalAnchored == 2 || (ec.verticalAnchored == 1 && ec.bottomOnly)) q.right = bottom;
+  const Currency base = t.bottom == " " ? Currency() : asCurrency(run.standard("継手箇所１"));
+  q.joints = base + run.stockJoints(d, q.length + q.left + q.right);
+  const std::string instruction = shell::trimSpaces(t.barInstruction);
+  const bool topFree = blankOrWall(t.top), bottomFree = blankOrWall(t.bottom), topSlab = t.top == "S";
+  if (instruction.size() == 1 && instruction[0] >= '1' && instruction[0] <= '6') {
+    const char k = instruction[0];
+    if (k == '1' || k == '2' || k == '4') {
+      q.length = topSlab ? e.clearHeight : e.storeyHeight;
+      q.left = topFree ? Currency() : topSlab ? top : lap;
+    } else {
+      q.length = e.clearHeight;
+      q.left = topFree ? Currency() : top;
+    }
+    q.right = (k == '4' || k == '6') && !bottomFree ? bottom : Currency();
+    q.joints = run.stockJoints(d, q.length + q.left + q.right);
+  }
+  q.lap = q.joints != Currency() ? lap : Currency();
+  Currency span = e.length;
+  if (asInt(run.standard("本数割付タイプ")) == 1 && (t.right != " " || t.left != " ")) span -= result::exact("0.05");
+  q.bars = barCount(countType, span, set.pitch, ec.verticalAdjust);
+
+  result::ResultRow r = run.resultRow(3);
+  r[col("鉄筋名称")] = names_.Tekkin_Meisyo(10, item);
+  r[col("鉄筋タイプ")] = std::int64_t{0};
+  r[col("材種コード")] = set.grade;
+  r[col("鉄筋径")] = std::int64_t{d};
+  close(run, r, q, faceFactor);
+  last_ = {d, q.bars, asInt(r[col("鉄筋個所")]), asInt(r[col("鉄筋倍数")])};
+  relayJoint(run, d, last_.multiple * last_.places * last_.bars, 0, 0);
+  run.results.write(r);
+
+  // Starter bars out of the member below, for the lowest storey's instructions.
+  if ((instruction == "1" || instruction == "5") && !bottomFree) {
+    Quantities s;
+    s.left = lap;
+    s.right = bottom;
+    s.bars = q.bars;
+    result::ResultRow starter = run.resultRow(3);
+    starter[col("鉄筋名称")] = names_.Tekkin_Meisyo(10, item);
+    starter[col("鉄筋タイプ")] = std::int64_t{0};
+    starter[col("材種コード")] = set.grade;
+    starter[col("鉄筋径")] = std::int64_t{d};
+    close(run, starter, s, faceFactor);
+    run.results.write(starter);
+  }
+}
+
+void BodyBars::Yokokin_Tekkin(WallRun& run, const EdgeCounts& ec, int item, const BarSet& set, int countType, int faceFactor) {
+  if (set.diameter == 0 || set.pitch == Currency()) {
+    last_.bars = 0;
+    return;
+  }
+  const TakeoffRow& t = run.row();
+  const Element& e = run.element();
+  const int d = set.diameter;
+  Quantities q;
+  q.length = e.length;
+  const Currency anchorage = run.standardsLength("普通主定着", "耐力主定着", d, set.grade) * std::int64_t{ec.horizontalAnchored};
+  if (ec.horizontalAnchored == 2) {
+    q.left = anchorage / Currency::fromInt(2);
+    q.right = anchorage - q.left;
+  } else if (ec.horizontalAnchored == 1) {
+    // The anchoring end's column.
+    (ec.leftOnly ? q.left : q.right) = anchorage;
+  }
+  q.joints = run.stockJoints(d, q.length + anchorage);
+  lastLapCount_ = static_cast<int>(q.joints.toDouble());
+  q.lap = q.joints != Currency() ? run.standardsLength("普通主継手", "耐力主継手", d, set.grade) : Currency();
+  Currency height = e.clearHeight;
+  if (asInt(run.standard("本数割付タイプ")) == 1 && (!blankOrWall(t.top) || !blankOrWall(t.bottom))) height -= result::exact("0.05");
+  q.bars = barCount(countType, height, set.pitch, ec.horizontalAdjust);
+
+  result::ResultRow r = run.resultRow(3);
+  r[col("鉄筋名称")] = names_.Tekkin_Meisyo(10, item);
+  r[col("鉄筋タイプ")] = std::int64_t{0};
+  r[col("材種コード")] = set.grade;
+  r[col("鉄筋径")] = std::int64_t{d};
+  close(run, r, q, faceFactor);
+  last_ = {d, q.bars, asInt(r[col("鉄筋個所")]), asInt(r[col("鉄筋倍数")])};
+  relayJoint(run, 0, 0, d, last_.multiple * last_.places * last_.bars);
+  run.results.write(r);
+}
+
+void BodyBars::Yousetu_Add(WallRun& run, int weldsPerBar) {
+  if (last_.bars == 0) return;
+  result::ResultRow r = run.resultRow(5);
+  r[col("溶接コード")] = std::string("D");
+  r[col("溶接径")] = std::int64_t{last_.diameter};
+  r[col("溶接本数１")] = last_.bars;
+  r[col("溶接本数２")] = std::int64_t{weldsPerBar};
+  r[col("溶接個所")] = last_.places;
+  r[col("溶接倍数")] = last_.multiple;
+  r[col("溶接数量")] = exactProduct({last_.multiple, last_.places, std::int64_t{weldsPerBar}, last_.bars});
+  run.results.write(r);
+}
+
+namespace {
+
+// The main bar sets of one direction by ＳＷＴ, each followed by its weld row.
+template <class Add>
+void mainBars(const WallRecord& w, const std::string& outerPrefix, const std::string& innerPrefix, int item, Add add) {
+  const std::string swt = text(w, "ＳＷＴ");
+  const FieldGroup outer = fieldGroup(w, outerPrefix), inner = fieldGroup(w, innerPrefix);
+  auto sets = [&](const FieldGroup& g, int bar, int factor, bool half) {
+    auto at = [&](BarSet s) {
+      if (half) s.pitch = s.pitch / Currency::fromInt(2);
+      return s;
+    };
+    if (!g.twoDiameters()) {
+      add(bar, at(g.one), half ? 1 : 2, factor);
+    } else {
+      add(bar, at(g.first()), 3, factor);
+      add(bar, at(g.second()), 4, factor);
+    }
+  };
+  if (swt == "T") sets(outer, item, 1, true);
+  else if (swt == "S") sets(outer, item, 1, false);
+  else if (swt == "W" && (inner.empty() || inner == outer)) sets(outer, item, 2, false);
+  else if (swt == "W") {
+    sets(outer, item + 1, 1, false);
+    sets(inner, item + 2, 1, false);
+  }
+}
+
+}  // namespace
+
+BodyBarResult BodyBars::wall(WallRun& run) {
+  const TakeoffRow& t = run.row();
+  const EdgeCounts ec = edgeCounts(run);
+  const std::string where = run.where();
+  auto welds = [&](const std::string& code, const char* name) {
+    if (code == " ") return;
+    const auto n = common::fieldNumber(code, name, 0, 9, where);
+    Yousetu_Add(run, static_cast<int>(n.value_or(0)));
+  };
+  mainBars(run.wall, "縦筋外", "縦筋内", 1, [&](int item, const BarSet& s, int type, int factor) {
+    Tatekin_Add(run, ec, item, s, type, factor);
+    welds(t.weldVertical, "溶接縦タイプ");
+  });
+  mainBars(run.wall, "横筋外", "横筋内", 4, [&](int item, const BarSet& s, int type, int factor) {
+    Yokokin_Tekkin(run, ec, item, s, type, factor);
+    welds(t.weldHorizontal, "溶接横タイプ");
+  });
+  BodyBarResult out;
+  out.lastLapCount = lastLapCount_;
+  return out;
+}
+
+WallBodyBars wallBodyBars(const shell::lookups::TekkinMeisyoList& names, const shell::KizamiBand& band) {
+  auto bars = std::make_shared<BodyBars>(names, band);
+  return [bars](WallRun& run) -> BodyBarResult {
+    if (run.element().kind != Kind::Wall) return {};
+    return bars->wall(run);
+  };
+}
+
+}  // namespace estimator::calc::wall::body

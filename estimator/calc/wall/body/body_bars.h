@@ -1,0 +1,101 @@
+#pragma once
+// The body bars of an ordinary wall piece, installed into the wall step's WallBodyBars hook: the
+// end tests, the vertical and horizontal main bars with their welds and relay joints. The
+// openings read the end tests and the anchorage of the vertical bars from here too.
+#include <memory>
+#include <string>
+
+#include "estimator/calc/result/side_tables.h"
+#include "estimator/calc/wall/wall_run.h"
+#include "estimator/shell/lookups/bar_names.h"
+#include "estimator/shell/rounding.h"
+
+namespace estimator::calc::wall::body {
+
+// The members at the four edges of a wall piece: its own, or the copies an opening keeps of the
+// wall before it.
+struct EdgeMembers {
+  std::string aboveKind, aboveMark;  // 直上階部位, 直上階記号寸法
+  std::string lowerKind, lowerMark;  // 下取合部位, 下取合記号
+  std::string leftKind, leftMark, rightKind, rightMark;
+  static EdgeMembers of(const TakeoffRow& t);
+};
+
+// Whether the bars anchor at an edge: the edge is connected and the member there takes
+// anchorage (precast and steel members do not; a member not listed does). `code` is the
+// record's own connection letter.
+bool Chk_SetuzokuUe(const WallRun& run, const std::string& code, const EdgeMembers& m, bool wallIsNone, bool xIsNone);
+bool Chk_SetuzokuSita(const WallRun& run, const std::string& code, const EdgeMembers& m, bool wallIsNone, bool xIsNone);
+bool Chk_SetuzokuHidari(const WallRun& run, const std::string& code, const EdgeMembers& m, bool xIsNone);
+bool Chk_SetuzokuMigi(const WallRun& run, const std::string& code, const EdgeMembers& m, bool xIsNone);
+
+// What the driver derives from the edges before it calls the bar routines.
+struct EdgeCounts {
+  int verticalAnchored = 0;  // TateTeichaku_Su: top and bottom
+  bool bottomOnly = false;   // TateTeichaku_SitaNomi
+  int verticalAdjust = 0;    // TateHonsu_Hosei
+  int horizontalAnchored = 0;  // YokoTeichaku_Su: left and right
+  bool leftOnly = false;       // YokoTeichaku_HidariNomi
+  int horizontalAdjust = 0;    // YokoHonsu_Hosei
+};
+// The counts of the current wall piece.
+EdgeCounts edgeCounts(const WallRun& run);
+
+// The bar set a weld row takes: the last bar row written (bars 0 when none was).
+struct LastBars {
+  int diameter = 0;
+  std::int64_t bars = 0, places = 0, multiple = 0;
+};
+
+// One bar set of a wall list field group: grade, diameter, pitch (m).
+struct BarSet {
+  std::string grade;
+  int diameter = 0;
+  Currency pitch;
+};
+
+// The body-bar routines of one run: the bar names, the length steps and what one wall piece
+// leaves for the next routine.
+class BodyBars {
+ public:
+  BodyBars(const shell::lookups::TekkinMeisyoList& names, const shell::KizamiBand& band) : names_(names), band_(band) {}
+
+  // Kabe_Tekkin: every body-bar row of the current wall piece.
+  BodyBarResult wall(WallRun& run);
+
+  // The anchorage at the top and at the bottom of a vertical bar of the current wall: the list's
+  // own lengths when it gives them, else the standards' (the bottom with the depth under the wall
+  // when 縦筋梁成 is 1).
+  Currency Tatekin_UeTeichaku(const WallRun& run, int diameter, const std::string& grade) const;
+  Currency Tatekin_SitaTeichaku(const WallRun& run, int diameter, const std::string& grade) const;
+  Currency topAnchorage(const WallRun& run, int diameter, const std::string& grade) const;
+  Currency bottomAnchorage(const WallRun& run, int diameter, const std::string& grade) const;
+
+  // The routines the driver calls, on the current wall piece with its edge counts.
+  void Tatekin_Add(WallRun& run, const EdgeCounts& e, int item, const BarSet& set, int countType, int faceFactor);
+  void Yokokin_Tekkin(WallRun& run, const EdgeCounts& e, int item, const BarSet& set, int countType, int faceFactor);
+  void Yousetu_Add(WallRun& run, int weldsPerBar);
+
+  const LastBars& last() const { return last_; }
+  int lastLapCount() const { return lastLapCount_; }
+
+ private:
+  struct Quantities;
+  void close(WallRun& run, result::ResultRow& r, Quantities& q, int faceFactor) const;
+  void relayJoint(WallRun& run, int verticalDiameter, std::int64_t verticalBars, int horizontalDiameter,
+                  std::int64_t horizontalBars);
+
+  const shell::lookups::TekkinMeisyoList& names_;
+  const shell::KizamiBand& band_;
+  LastBars last_;
+  int lastLapCount_ = 0;
+  std::unique_ptr<result::RelayJointWriter> relay_;
+  std::int64_t relayGroup_ = 0;
+  std::string relayGroupKey_;
+  bool relayStarted_ = false;
+};
+
+// The hook the step takes: one BodyBars for the run (the names and steps outlive it).
+WallBodyBars wallBodyBars(const shell::lookups::TekkinMeisyoList& names, const shell::KizamiBand& band);
+
+}  // namespace estimator::calc::wall::body
