@@ -1,5 +1,7 @@
 #include "estimator/calc/wall/body/body_bars.h"
 
+#include "estimator/calc/wall/body/list_fields.h"
+
 #include "estimator/calc/common/bar_rules.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/calc/wall/wall_text.h"
@@ -7,71 +9,12 @@
 
 namespace estimator::calc::wall::body {
 
-using platform::db::asCurrency;
-using platform::db::asInt;
 using platform::db::asText;
 using platform::db::isNull;
 using result::col;
 using result::exactProduct;
 using result::marume;
-
-namespace {
-
-const platform::db::Value& field(const WallRecord& w, const std::string& column) {
-  static const platform::db::Value kNull;
-  if (!w.rows) return kNull;
-  return (*w.rows)[w.at][column];
-}
-std::string text(const WallRecord& w, const std::string& column, std::size_t width = 1) { return fit(field(w, column), width); }
-int whole(const WallRecord& w, const std::string& column) { return static_cast<int>(asInt(field(w, column))); }
-// Pitches are stored in millimetres.
-Currency pitch(const WallRecord& w, const std::string& column) { return millimetres(asInt(field(w, column))); }
-
-// A bar field group of the list (縦筋外, 横筋内 …): its two sets and the pitch.
-struct FieldGroup {
-  BarSet one, two;
-  bool twoDiameters() const { return two.diameter != 0; }
-  // The first set of a pair: set 1 unless the second diameter is the larger.
-  const BarSet& first() const { return two.diameter <= one.diameter ? one : two; }
-  const BarSet& second() const { return two.diameter <= one.diameter ? two : one; }
-  bool empty() const {
-    return one.grade == " " && two.grade == " " && one.diameter == 0 && two.diameter == 0 && one.pitch == Currency();
-  }
-  bool operator==(const FieldGroup& o) const {
-    return one.grade == o.one.grade && one.diameter == o.one.diameter && two.grade == o.two.grade &&
-           two.diameter == o.two.diameter && one.pitch == o.one.pitch;
-  }
-};
-
-FieldGroup fieldGroup(const WallRecord& w, const std::string& prefix) {
-  const Currency p = pitch(w, prefix + "ピッチ");
-  return {{text(w, prefix + "材種１"), whole(w, prefix + "径１"), p}, {text(w, prefix + "材種２"), whole(w, prefix + "径２"), p}};
-}
-
-// up(x): rounded up on one decimal, so 10.04 is 10 and 10.1 is 11.
-std::int64_t up(Currency length, Currency divisor) {
-  return static_cast<std::int64_t>(shell::Marume(length.toDouble() / divisor.toDouble(), 0, shell::kRoundUp));
-}
-
-std::int64_t barCount(int countType, Currency length, Currency p, int adjust) {
-  const Currency twice = p * std::int64_t{2};
-  switch (countType) {
-    case 1: return 2 * up(length, twice) + adjust;
-    case 2: return up(length, p) + adjust;
-    case 3: return up(length, twice) + adjust;
-    case 4: return up(length, twice);
-    default: return 0;
-  }
-}
-
-bool blankOrWall(const std::string& c) { return c == " " || c == "W"; }
-
-}  // namespace
-
-struct BodyBars::Quantities {
-  Currency length, left, right, joints, lap;
-  std::int64_t bars = 0;
-};
+using namespace detail;
 
 Currency BodyBars::Tatekin_UeTeichaku(const WallRun& run, int diameter, const std::string& grade) const {
   const std::string s = shell::trimSpaces(text(run.wall, "縦筋上定着長さ１", 3));
@@ -140,6 +83,15 @@ void BodyBars::close(WallRun& run, result::ResultRow& r, Quantities& q, int face
   r[col("鉄筋倍数")] = multiple;
   r[col("鉄筋数量")] = quantity;
   r[col("鉄筋重量")] = std::int64_t{0};
+}
+
+result::ResultRow BodyBars::barRow(WallRun& run, const std::string& name, const std::string& grade, int diameter) const {
+  result::ResultRow r = run.resultRow(3);
+  r[col("鉄筋名称")] = name;
+  r[col("鉄筋タイプ")] = std::int64_t{0};
+  r[col("材種コード")] = grade;
+  r[col("鉄筋径")] = std::int64_t{diameter};
+  return r;
 }
 
 void BodyBars::relayJoint(WallRun& run, int verticalDiameter, std::int64_t verticalBars, int horizontalDiameter,
@@ -221,11 +173,7 @@ void BodyBars::Tatekin_Add(WallRun& run, const EdgeCounts& ec, int item, const B
   if (asInt(run.standard("本数割付タイプ")) == 1 && (t.right != " " || t.left != " ")) span -= result::exact("0.05");
   q.bars = barCount(countType, span, set.pitch, ec.verticalAdjust);
 
-  result::ResultRow r = run.resultRow(3);
-  r[col("鉄筋名称")] = names_.Tekkin_Meisyo(10, item);
-  r[col("鉄筋タイプ")] = std::int64_t{0};
-  r[col("材種コード")] = set.grade;
-  r[col("鉄筋径")] = std::int64_t{d};
+  result::ResultRow r = barRow(run, names_.Tekkin_Meisyo(10, item), set.grade, d);
   close(run, r, q, faceFactor);
   last_ = {d, q.bars, asInt(r[col("鉄筋個所")]), asInt(r[col("鉄筋倍数")])};
   relayJoint(run, d, last_.multiple * last_.places * last_.bars, 0, 0);
@@ -237,11 +185,7 @@ void BodyBars::Tatekin_Add(WallRun& run, const EdgeCounts& ec, int item, const B
     s.left = lap;
     s.right = bottom;
     s.bars = q.bars;
-    result::ResultRow starter = run.resultRow(3);
-    starter[col("鉄筋名称")] = names_.Tekkin_Meisyo(10, item);
-    starter[col("鉄筋タイプ")] = std::int64_t{0};
-    starter[col("材種コード")] = set.grade;
-    starter[col("鉄筋径")] = std::int64_t{d};
+    result::ResultRow starter = barRow(run, names_.Tekkin_Meisyo(10, item), set.grade, d);
     close(run, starter, s, faceFactor);
     run.results.write(starter);
   }
@@ -272,11 +216,7 @@ void BodyBars::Yokokin_Tekkin(WallRun& run, const EdgeCounts& ec, int item, cons
   if (asInt(run.standard("本数割付タイプ")) == 1 && (!blankOrWall(t.top) || !blankOrWall(t.bottom))) height -= result::exact("0.05");
   q.bars = barCount(countType, height, set.pitch, ec.horizontalAdjust);
 
-  result::ResultRow r = run.resultRow(3);
-  r[col("鉄筋名称")] = names_.Tekkin_Meisyo(10, item);
-  r[col("鉄筋タイプ")] = std::int64_t{0};
-  r[col("材種コード")] = set.grade;
-  r[col("鉄筋径")] = std::int64_t{d};
+  result::ResultRow r = barRow(run, names_.Tekkin_Meisyo(10, item), set.grade, d);
   close(run, r, q, faceFactor);
   last_ = {d, q.bars, asInt(r[col("鉄筋個所")]), asInt(r[col("鉄筋倍数")])};
   relayJoint(run, 0, 0, d, last_.multiple * last_.places * last_.bars);
@@ -343,7 +283,61 @@ BodyBarResult BodyBars::wall(WallRun& run) {
     Yokokin_Tekkin(run, ec, item, s, type, factor);
     welds(t.weldHorizontal, "溶接横タイプ");
   });
+  const WallRecord& w = run.wall;
+  if (whole(w, "上下外タイプ") != 0 || whole(w, "上下内タイプ") != 0) {
+    struct EndFields {
+      int type;
+      BarSet set;
+      Currency length;
+      bool operator==(const EndFields&) const = default;
+    };
+    auto ends = [&](const std::string& face) {
+      return EndFields{whole(w, "上下" + face + "タイプ"),
+                       {text(w, "上下" + face + "材種"), whole(w, "上下" + face + "径"), pitch(w, "上下" + face + "ピッチ")},
+                       asCurrency(field(w, "上下" + face + "長さ"))};
+    };
+    auto pass = [&](const EndFields& f, int factor) {
+      if (f.type == 1 || f.type == 2) ZyogeTanbu_Tekkin(run, f.type, f.set, f.length, factor, false);
+      if (f.type == 3) {
+        ZyogeTanbu_Tekkin(run, f.type, f.set, f.length, factor, false);
+        ZyogeTanbu_Tekkin(run, f.type, f.set, f.length, factor, true);
+      }
+    };
+    const EndFields outer = ends("外"), inner = ends("内");
+    if (text(w, "ＳＷＴ") != "W") pass(outer, 1);
+    else if (!(outer == inner)) pass(outer, 1), pass(inner, 1);
+    else pass(outer, 2);
+  }
+  if (t.right == " " || t.left == " " || wholeText(t.corners).value_or(0) > 0) {
+    const EdgeMembers m = EdgeMembers::of(t);
+    const int anchored = Chk_SetuzokuUe(run, t.top, m, false, false) + Chk_SetuzokuSita(run, t.bottom, m, false, false);
+    CornerTate_Tekkin(run, (t.left == " ") + (t.right == " "), anchored);
+  }
+  if (t.top == "S") Crb_Tekkin(run, ec, 1, false);
+  else if (t.top == " ") Crb_Tekkin(run, ec, 2, false);
+  if (t.bottom == "S") Crb_Tekkin(run, ec, 1, true);
+  else if (t.bottom == " ") Crb_Tekkin(run, ec, 2, true);
   BodyBarResult out;
+  out.widthStop = whole(w, "巾止径") >= 1;
+  if (out.widthStop) Habadome_Tekkin(run);
+  // Caps along the free edges: the horizontal ones top and bottom, the vertical ones at the ends.
+  auto caps = [&](const char* group, int item, int one, int pair) {
+    const std::string g = std::string("キャップ") + group;
+    const BarSet a{text(w, g + "材種１"), whole(w, g + "径１"), pitch(w, g + "ピッチ")};
+    const BarSet b{text(w, g + "材種２"), whole(w, g + "径２"), a.pitch};
+    if (a.diameter != 0 && b.diameter != 0) {
+      Cap_Tekkin(run, item, a, pair);
+      Cap_Tekkin(run, item, b, pair);
+    } else if (a.diameter != 0) {
+      Cap_Tekkin(run, item, a, one);
+    }
+  };
+  if (t.top == " ") caps("水平", 21, 3, 4);
+  if (t.bottom == " ") caps("水平", 21, 3, 4);
+  if (t.left == " ") caps("垂直", 22, 1, 2);
+  if (t.right == " ") caps("垂直", 22, 1, 2);
+  if (t.top == "S" && t.floorTop == "1") YukaSetuzoku_Tekkin(run);
+  if (t.bottom == "S" && t.floorBottom == "1") YukaSetuzoku_Tekkin(run);
   out.lastLapCount = lastLapCount_;
   return out;
 }

@@ -52,6 +52,7 @@ struct BarSet {
   std::string grade;
   int diameter = 0;
   Currency pitch;
+  bool operator==(const BarSet&) const = default;
 };
 
 // The body-bar routines of one run: the bar names, the length steps and what one wall piece
@@ -75,6 +76,16 @@ class BodyBars {
   void Tatekin_Add(WallRun& run, const EdgeCounts& e, int item, const BarSet& set, int countType, int faceFactor);
   void Yokokin_Tekkin(WallRun& run, const EdgeCounts& e, int item, const BarSet& set, int countType, int faceFactor);
   void Yousetu_Add(WallRun& run, int weldsPerBar);
+  // End bars of one face pass: type 1 bottom, 2 top, 3 both (called twice, second = true).
+  void ZyogeTanbu_Tekkin(WallRun& run, int type, const BarSet& set, Currency length, int faceFactor, bool second);
+  // Corner and free-end vertical bars: `free` blank side ends, `anchored` anchoring edges.
+  void CornerTate_Tekkin(WallRun& run, int free, int anchored);
+  // CRB1 (an edge at a slab) or CRB2 (a free edge) of the top (bottom false) or bottom edge.
+  void Crb_Tekkin(WallRun& run, const EdgeCounts& e, int family, bool bottom);
+  void Habadome_Tekkin(WallRun& run);
+  // Cap kinds: 1 vertical one diameter, 2 vertical a pair, 3 horizontal one, 4 horizontal a pair.
+  void Cap_Tekkin(WallRun& run, int item, const BarSet& set, int capKind);
+  void YukaSetuzoku_Tekkin(WallRun& run);
 
   const LastBars& last() const { return last_; }
   int lastLapCount() const { return lastLapCount_; }
@@ -82,6 +93,7 @@ class BodyBars {
  private:
   struct Quantities;
   void close(WallRun& run, result::ResultRow& r, Quantities& q, int faceFactor) const;
+  result::ResultRow barRow(WallRun& run, const std::string& name, const std::string& grade, int diameter) const;
   void relayJoint(WallRun& run, int verticalDiameter, std::int64_t verticalBars, int horizontalDiameter,
                   std::int64_t horizontalBars);
 
