@@ -63,6 +63,13 @@ inline constexpr SideTable<30> kRelayJoint{"リレージョイント",
                                             "建具接続部位右"},
                                            true};
 
+// The wall slits; ＮＯ is the writer's own count (not a 連番 table).
+inline constexpr SideTable<15> kWallSlit{"壁スリット",
+                                         {"ＮＯ", "部位コード", "階コード", "記号", "通り名", "垂直水平", "長さ", "個所", "壁厚",
+                                          "記号印刷", "スリット厚", "ＩＤコード", "躯体区分コード", "PC区分コード",
+                                          "PC区分コードサブ"},
+                                         false};
+
 template <const auto& Table>
 class SideRow {
  public:
@@ -113,5 +120,6 @@ using AnchorPlateWriter = SideWriter<kAnchorPlate>;
 using EndFormworkWriter = SideWriter<kEndFormwork>;
 using StopFormworkWriter = SideWriter<kStopFormwork>;
 using RelayJointWriter = SideWriter<kRelayJoint>;
+using WallSlitWriter = SideWriter<kWallSlit>;
 
 }  // namespace estimator::calc::result

@@ -145,6 +145,14 @@ std::optional<WallRecord> WallRun::wallRecord(int element, int storeyCode, const
   return readRecord(base ? basementRows_ : wallRows_, *found);
 }
 
+std::optional<Currency> WallRun::markThickness(const std::string& mark, bool base) const {
+  const Rows& rows = base ? basementRows_ : wallRows_;
+  const std::string key = platform::text::collationKey(mark);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (platform::text::collationKey(rows[i].text("記号")) == key) return asCurrency(rows[i]["厚"]);
+  return std::nullopt;
+}
+
 std::optional<Currency> WallRun::beamDepth(int element, int storeyCode, const std::string& mark) const {
   const auto it = beams_.find({element, storeyCode, platform::text::collationKey(mark)});
   if (it == beams_.end()) return std::nullopt;

@@ -2,6 +2,7 @@
 // The state of one run of the wall step, shared by its passes: the list indexes and the members
 // a wall meets, held in memory; the storey table and the opening list; the take-off group being
 // calculated, the current element, the pass values and the writer of 計算.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -41,6 +42,9 @@ struct TakeoffRow {
   std::string barInstruction, weldVertical, weldHorizontal;  // 縦筋指示, 溶接縦タイプ, 溶接横タイプ
   std::string corners;                                   // コーナー個所
   std::string floorTop, floorBottom;                     // 上床接続補強筋指示, 下床接続補強筋指示
+  std::string slitCount, slitAxialCount;                 // スリット個所, スリット軸補強横個所
+  // By side (left, right, bottom): スリット個所左…, スリット左自計…, スリット左長さ…, スリット厚左….
+  std::array<std::string, 3> slitPlace, slitAuto, slitLength, slitThickness;
   Currency highPlace;                                    // 高所分高さ (m)
   bool hasHighPlace = false;
   int placesN = 0, facesN = 0;
@@ -115,7 +119,9 @@ struct BodyBarResult {
 };
 
 class WallRun;
-// The wall and basement-wall body bars; none installed writes no body bars.
+// The body rows of an element beyond concrete and formwork (the wall and basement-wall bars and
+// the slit rows), called for every element of a pass but the precast part; none installed
+// writes none.
 using WallBodyBars = std::function<BodyBarResult(WallRun&)>;
 
 class WallRun : public common::ElementRun {
@@ -147,6 +153,8 @@ class WallRun : public common::ElementRun {
 
   // The list rows of a mark at a storey; nothing when missing.
   std::optional<WallRecord> wallRecord(int element, int storey, const std::string& mark) const;
+  // 厚 of the first index row of a mark at any storey (the basement list's for a basement wall).
+  std::optional<Currency> markThickness(const std::string& mark, bool basement) const;
   // 梁成 of a beam; nothing when missing.
   std::optional<Currency> beamDepth(int element, int storey, const std::string& mark) const;
   // The thickness of the first slab row (floor data, then voids) whose trimmed mark equals and

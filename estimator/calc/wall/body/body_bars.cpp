@@ -61,12 +61,15 @@ Currency BodyBars::bottomAnchorage(const WallRun& run, int diameter, const std::
 // factor, the quantity as one product rounded once.
 void BodyBars::close(WallRun& run, result::ResultRow& r, Quantities& q, int faceFactor) const {
   const TakeoffRow& t = run.row();
+  closeWith(run, r, q, t.faces == "  " ? faceFactor : std::int64_t{faceFactor} * t.facesN, t.places == "  " ? 1 : t.placesN);
+}
+
+void BodyBars::closeWith(WallRun& run, result::ResultRow& r, Quantities& q, std::int64_t places, std::int64_t multiple) const {
   const Currency anchorage = q.left + q.right;
-  const Currency total = marume(q.length + anchorage + q.joints * q.lap, 2);
+  const Currency extra = anchorage + q.joints * q.lap;
+  const Currency total = marume(q.deduction ? q.length - extra : q.length + extra, 2);
   Currency stepped;
   if (run.stockLengthFlag == 1) stepped = common::steppedLength(total, band_, run.where());
-  const std::int64_t places = t.faces == "  " ? faceFactor : std::int64_t{faceFactor} * t.facesN;
-  const std::int64_t multiple = t.places == "  " ? 1 : t.placesN;
   Currency quantity;
   if (run.stockLengthFlag == 0) quantity = exactProduct({multiple, places, q.bars, total});
   else if (run.stockLengthFlag == 1) quantity = exactProduct({multiple, places, q.bars, stepped});
@@ -236,36 +239,6 @@ void BodyBars::Yousetu_Add(WallRun& run, int weldsPerBar) {
   run.results.write(r);
 }
 
-namespace {
-
-// The main bar sets of one direction by ＳＷＴ, each followed by its weld row.
-template <class Add>
-void mainBars(const WallRecord& w, const std::string& outerPrefix, const std::string& innerPrefix, int item, Add add) {
-  const std::string swt = text(w, "ＳＷＴ");
-  const FieldGroup outer = fieldGroup(w, outerPrefix), inner = fieldGroup(w, innerPrefix);
-  auto sets = [&](const FieldGroup& g, int bar, int factor, bool half) {
-    auto at = [&](BarSet s) {
-      if (half) s.pitch = s.pitch / Currency::fromInt(2);
-      return s;
-    };
-    if (!g.twoDiameters()) {
-      add(bar, at(g.one), half ? 1 : 2, factor);
-    } else {
-      add(bar, at(g.first()), 3, factor);
-      add(bar, at(g.second()), 4, factor);
-    }
-  };
-  if (swt == "T") sets(outer, item, 1, true);
-  else if (swt == "S") sets(outer, item, 1, false);
-  else if (swt == "W" && (inner.empty() || inner == outer)) sets(outer, item, 2, false);
-  else if (swt == "W") {
-    sets(outer, item + 1, 1, false);
-    sets(inner, item + 2, 1, false);
-  }
-}
-
-}  // namespace
-
 BodyBarResult BodyBars::wall(WallRun& run) {
   const TakeoffRow& t = run.row();
   const EdgeCounts ec = edgeCounts(run);
@@ -317,6 +290,25 @@ BodyBarResult BodyBars::wall(WallRun& run) {
   else if (t.top == " ") Crb_Tekkin(run, ec, 2, false);
   if (t.bottom == "S") Crb_Tekkin(run, ec, 1, true);
   else if (t.bottom == " ") Crb_Tekkin(run, ec, 2, true);
+  // Slits: vertical and axial bars, then the connecting bars of each side asked for.
+  slitLengths_ = {};
+  auto count = [&](const std::string& text, const char* name) { return common::fieldNumber(text, name, 0, 99, where).value_or(0); };
+  if (count(t.slitCount, "スリット個所") > 0 && whole(w, "スリット縦径") > 0)
+    SlitTate_Tekkin(run, ec, text(w, "スリット縦材種"), whole(w, "スリット縦径"));
+  if (count(t.slitAxialCount, "スリット軸補強横個所") > 0 && whole(w, "スリット軸補強横径") > 0)
+    SlitZikuYoko_Tekkin(run, ec, text(w, "スリット軸補強横材種"), whole(w, "スリット軸補強横径"));
+  const auto& info = run.conditions.info;
+  auto infoFlag = [&](const char* column) { return !info.empty() && info.columnIndex(column) >= 0 && asInt(info[0][column]) == 1; };
+  const bool automatic = infoFlag("スリット自動計算フラグ");
+  for (int side = 1; side <= 3; ++side) {
+    const std::size_t k = static_cast<std::size_t>(side - 1);
+    const std::string& place = t.slitPlace[k];
+    const bool asked = (!shell::trimSpaces(t.slitLength[k]).empty() && automatic) || (t.slitAuto[k] == "1" && automatic) ||
+                       (place[0] >= '1' && place[0] <= '9');
+    if (!asked || place == "0") continue;
+    if (side < 3) SlitTunagi_Tekkin(run, text(w, "スリット横材種"), whole(w, "スリット横径"), pitch(w, "スリット横ピッチ"), side);
+    else SlitTunagi_Tekkin(run, text(w, "スリット水平材種"), whole(w, "スリット水平径"), pitch(w, "スリット水平ピッチ"), side);
+  }
   BodyBarResult out;
   out.widthStop = whole(w, "巾止径") >= 1;
   if (out.widthStop) Habadome_Tekkin(run);
@@ -338,15 +330,26 @@ BodyBarResult BodyBars::wall(WallRun& run) {
   if (t.right == " ") caps("垂直", 22, 1, 2);
   if (t.top == "S" && t.floorTop == "1") YukaSetuzoku_Tekkin(run);
   if (t.bottom == "S" && t.floorBottom == "1") YukaSetuzoku_Tekkin(run);
+  // The slits take back the anchorage of the main bars that cross them.
+  if (infoFlag("スリット定着減フラグ")) {
+    if (slitLength(1) > Currency()) SlitTeichakuGen_Yoko(run, ec, 1, slitLength(1));
+    if (slitLength(2) > Currency()) SlitTeichakuGen_Yoko(run, ec, 2, slitLength(2));
+    if (slitLength(3) > Currency()) SlitTeichakuGen_Tate(run, ec, slitLength(3));
+  }
   out.lastLapCount = lastLapCount_;
+  out.slitLeft = slitLength(1);
+  out.slitRight = slitLength(2);
+  out.slitBottom = slitLength(3);
   return out;
 }
 
 WallBodyBars wallBodyBars(const shell::lookups::TekkinMeisyoList& names, const shell::KizamiBand& band) {
   auto bars = std::make_shared<BodyBars>(names, band);
   return [bars](WallRun& run) -> BodyBarResult {
-    if (run.element().kind != Kind::Wall) return {};
-    return bars->wall(run);
+    BodyBarResult out;
+    if (run.measures.rebar == 1 && run.element().kind == Kind::Wall) out = bars->wall(run);
+    bars->KabeSlit_Add(run);
+    return out;
   };
 }
 

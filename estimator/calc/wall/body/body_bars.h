@@ -86,6 +86,21 @@ class BodyBars {
   // Cap kinds: 1 vertical one diameter, 2 vertical a pair, 3 horizontal one, 4 horizontal a pair.
   void Cap_Tekkin(WallRun& run, int item, const BarSet& set, int capKind);
   void YukaSetuzoku_Tekkin(WallRun& run);
+  // Slit bars: vertical, axial horizontal, and the connecting bars of a side (1 left, 2 right,
+  // 3 bottom), which keep the slit's length for the deductions.
+  void SlitTate_Tekkin(WallRun& run, const EdgeCounts& e, const std::string& grade, int diameter);
+  void SlitZikuYoko_Tekkin(WallRun& run, const EdgeCounts& e, const std::string& grade, int diameter);
+  void SlitTunagi_Tekkin(WallRun& run, const std::string& grade, int diameter, Currency pitch, int side);
+  // The anchorage and laps a slit takes from the main bars that cross it (negative rows).
+  void SlitTeichakuGen_Yoko(WallRun& run, const EdgeCounts& e, int side, Currency slit);
+  void SlitTeichakuGen_Tate(WallRun& run, const EdgeCounts& e, Currency slit);
+  // The openings and minus rows along a side of the current wall's slit (m).
+  Currency KabeSlit_Genzan(const WallRun& run, int side) const;
+  // The 壁スリット rows of the current element.
+  void KabeSlit_Add(WallRun& run);
+  // The slit thickness of a side (mm): as entered, else the standard one.
+  int slitThickness(const WallRun& run, int side) const;
+  Currency slitLength(int side) const { return slitLengths_[static_cast<std::size_t>(side - 1)]; }
 
   const LastBars& last() const { return last_; }
   int lastLapCount() const { return lastLapCount_; }
@@ -93,6 +108,9 @@ class BodyBars {
  private:
   struct Quantities;
   void close(WallRun& run, result::ResultRow& r, Quantities& q, int faceFactor) const;
+  void closeWith(WallRun& run, result::ResultRow& r, Quantities& q, std::int64_t places, std::int64_t multiple) const;
+  void slitDeduction(WallRun& run, bool vertical, const EdgeCounts& e, int item, const BarSet& set, int countType,
+                     int faceFactor, int side, Currency slit);
   result::ResultRow barRow(WallRun& run, const std::string& name, const std::string& grade, int diameter) const;
   void relayJoint(WallRun& run, int verticalDiameter, std::int64_t verticalBars, int horizontalDiameter,
                   std::int64_t horizontalBars);
@@ -105,6 +123,9 @@ class BodyBars {
   std::int64_t relayGroup_ = 0;
   std::string relayGroupKey_;
   bool relayStarted_ = false;
+  std::array<Currency, 3> slitLengths_{};
+  std::unique_ptr<result::WallSlitWriter> slits_;
+  std::int64_t slitNumber_ = 0;
 };
 
 // The hook the step takes: one BodyBars for the run (the names and steps outlive it).

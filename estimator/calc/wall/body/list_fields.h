@@ -14,6 +14,7 @@ using platform::db::asInt;
 struct BodyBars::Quantities {
   Currency length, left, right, joints, lap;
   std::int64_t bars = 0;
+  bool deduction = false;  // the total takes the anchorage and laps away
 };
 
 namespace detail {
@@ -66,6 +67,32 @@ inline std::int64_t barCount(int countType, Currency length, Currency p, int adj
 }
 
 inline bool blankOrWall(const std::string& c) { return c == " " || c == "W"; }
+
+// The main bar sets of one direction by ＳＷＴ, each followed by its weld row.
+template <class Add>
+inline void mainBars(const WallRecord& w, const std::string& outerPrefix, const std::string& innerPrefix, int item, Add add) {
+  const std::string swt = text(w, "ＳＷＴ");
+  const FieldGroup outer = fieldGroup(w, outerPrefix), inner = fieldGroup(w, innerPrefix);
+  auto sets = [&](const FieldGroup& g, int bar, int factor, bool half) {
+    auto at = [&](BarSet s) {
+      if (half) s.pitch = s.pitch / Currency::fromInt(2);
+      return s;
+    };
+    if (!g.twoDiameters()) {
+      add(bar, at(g.one), half ? 1 : 2, factor);
+    } else {
+      add(bar, at(g.first()), 3, factor);
+      add(bar, at(g.second()), 4, factor);
+    }
+  };
+  if (swt == "T") sets(outer, item, 1, true);
+  else if (swt == "S") sets(outer, item, 1, false);
+  else if (swt == "W" && (inner.empty() || inner == outer)) sets(outer, item, 2, false);
+  else if (swt == "W") {
+    sets(outer, item + 1, 1, false);
+    sets(inner, item + 2, 1, false);
+  }
+}
 
 }  // namespace detail
 

@@ -87,20 +87,13 @@ void BodyBars::CornerTate_Tekkin(WallRun& run, int free, int anchored) {
   q.bars = whole(run.wall, "コーナー縦本数");
   const std::int64_t corners = wholeText(t.corners).value_or(0);
   const std::int64_t multiple = t.places == "  " ? 1 : t.placesN;
+  // The corners as entered; only the free ends count every face and repetition.
+  const std::int64_t places = corners + free * faces(t) * multiple;
   auto write = [&](Quantities& row) {
     result::ResultRow r = barRow(run, names_.Tekkin_Meisyo(10, 8), grade, d);
-    close(run, r, row, 1);
-    // The corners as entered; only the free ends count every face and repetition.
-    const std::int64_t places = corners + free * faces(t) * multiple;
-    r[col("鉄筋個所")] = places;
-    r[col("鉄筋倍数")] = std::int64_t{1};
-    const Currency length = asCurrency(r[run.stockLengthFlag == 1 ? col("定尺換算長さ") : col("鉄筋合計長さ")]);
-    r[col("鉄筋数量")] = run.stockLengthFlag == 0 || run.stockLengthFlag == 1
-                             ? result::exactProduct({places, row.bars, length})
-                             : Currency();
+    closeWith(run, r, row, places, 1);
     r[col("メモ")] = std::string("縦補強");
     run.results.write(r);
-    return places;
   };
   write(q);
   // Starter bars at a member below, as the vertical main bars' lowest-storey instructions.
@@ -112,7 +105,7 @@ void BodyBars::CornerTate_Tekkin(WallRun& run, int free, int anchored) {
     s.left = lap;
     s.right = anchorage;
     s.bars = q.bars;
-    const std::int64_t places = write(s);
+    write(s);
     last_ = {d, s.bars, places, 1};
   }
 }
