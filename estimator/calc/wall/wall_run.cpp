@@ -172,10 +172,12 @@ std::optional<int> WallRun::columnType(int storeyCode, const std::string& mark) 
 }
 
 Currency WallRun::standardsLength(std::string_view ordinary, std::string_view shear, int diameter, const std::string& grade) const {
-  std::string_view prefix;
-  if (wall.shearWall == " ") prefix = ordinary;
-  else if (wall.shearWall == "T") prefix = shear;
-  else return Currency();
+  if (wall.shearWall == " ") return groupLength(ordinary, diameter, grade, wall.concrete);
+  if (wall.shearWall == "T") return groupLength(shear, diameter, grade, wall.concrete);
+  return Currency();
+}
+
+Currency WallRun::groupLength(std::string_view prefix, int diameter, const std::string& grade, const std::string& strength) const {
   auto value = [&](const char* suffix) -> const platform::db::Value& {
     static const platform::db::Value kNull;
     const auto it = standards_.find(platform::text::collationKey(std::string(prefix) + suffix));
@@ -184,7 +186,7 @@ Currency WallRun::standardsLength(std::string_view ordinary, std::string_view sh
   static const shell::lookups::TeichakuCache kNoSettings;
   return shell::lookups::TeichakuGroup_Len(anchorage ? *anchorage : kNoSettings, static_cast<int>(asInt(value("タイプ"))),
                                            asText(value("記号")), asInt(value("径倍")), asCurrency(value("長さ")),
-                                           static_cast<std::uint8_t>(diameter), wall.concrete, grade);
+                                           static_cast<std::uint8_t>(diameter), strength, grade);
 }
 
 const platform::db::Value& WallRun::standard(std::string_view column) const {

@@ -168,6 +168,8 @@ class WallRun : public common::ElementRun {
   // 0), read as its type says (1 setting 記号 of 物件概要４ for the wall's strength and the bar's
   // grade, 2 径倍 × d, 3 長さ; a Null 長さ 0; another type 0).
   Currency standardsLength(std::string_view ordinary, std::string_view shear, int diameter, const std::string& grade) const;
+  // The same of one named group (a basement wall reads the shear-wall groups) and a strength.
+  Currency groupLength(std::string_view prefix, int diameter, const std::string& grade, const std::string& strength) const;
   // 鉄筋区分 of a grade of 物件概要３鉄筋 (the first in 材種コード order); nothing when unknown.
   std::optional<int> gradeCategory(const std::string& grade) const;
   // The type codes of the members an end meets (梁種別コード, 柱種別コード, 床種別コード); nothing

@@ -348,6 +348,7 @@ WallBodyBars wallBodyBars(const shell::lookups::TekkinMeisyoList& names, const s
   return [bars](WallRun& run) -> BodyBarResult {
     BodyBarResult out;
     if (run.measures.rebar == 1 && run.element().kind == Kind::Wall) out = bars->wall(run);
+    if (run.measures.rebar == 1 && run.element().kind == Kind::Basement) bars->basement(run);
     bars->KabeSlit_Add(run);
     return out;
   };

@@ -63,6 +63,8 @@ class BodyBars {
 
   // Kabe_Tekkin: every body-bar row of the current wall piece.
   BodyBarResult wall(WallRun& run);
+  // Tikakabe_Tekkin: the zoned bars of a basement wall, both faces.
+  void basement(WallRun& run);
 
   // The anchorage at the top and at the bottom of a vertical bar of the current wall: the list's
   // own lengths when it gives them, else the standards' (the bottom with the depth under the wall
@@ -109,6 +111,11 @@ class BodyBars {
   struct Quantities;
   void close(WallRun& run, result::ResultRow& r, Quantities& q, int faceFactor) const;
   void closeWith(WallRun& run, result::ResultRow& r, Quantities& q, std::int64_t places, std::int64_t multiple) const;
+  // A basement-wall row: vertical (an anchorage setting 0 to 3), horizontal, or a top (2) or
+  // bottom (1) bar; zone kinds 1 to 9.
+  enum class Basement { Vertical, Horizontal, Bottom, Top };
+  void basementRow(WallRun& run, Basement kind, int item, const BarSet& set, int zone, Currency zoneLength, int anchorSetting,
+                   Currency length = Currency());
   void slitDeduction(WallRun& run, bool vertical, const EdgeCounts& e, int item, const BarSet& set, int countType,
                      int faceFactor, int side, Currency slit);
   result::ResultRow barRow(WallRun& run, const std::string& name, const std::string& grade, int diameter) const;
