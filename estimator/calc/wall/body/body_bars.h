@@ -101,7 +101,7 @@ class BodyBars {
   // The 壁スリット rows of the current element.
   void KabeSlit_Add(WallRun& run);
   // The slit thickness of a side (mm): as entered, else the standard one.
-  int slitThickness(const WallRun& run, int side) const;
+  int slitThickness(WallRun& run, int side);
   Currency slitLength(int side) const { return slitLengths_[static_cast<std::size_t>(side - 1)]; }
 
   const LastBars& last() const { return last_; }

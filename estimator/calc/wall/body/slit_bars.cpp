@@ -6,6 +6,7 @@
 #include "estimator/calc/wall/body/list_fields.h"
 #include "estimator/calc/wall/shaped_openings.h"
 #include "estimator/calc/wall/wall_rows.h"
+#include "estimator/calc/wall/wall_step.h"
 #include "estimator/shell/field_text.h"
 
 namespace estimator::calc::wall::body {
@@ -40,6 +41,19 @@ std::optional<std::int64_t> number(const std::string& text, const char* field, i
   return static_cast<std::int64_t>(std::nearbyint(*v));
 }
 
+// A slit thickness or length (mm): nothing when blank; one that is not a whole number is listed
+// (W79940) and taken as blank, the automatic value.
+std::optional<std::int64_t> slitNumber(WallRun& run, const std::string& text, const char* field) {
+  const std::string v = shell::trimSpaces(text);
+  if (v.empty()) return std::nullopt;
+  if (v.find_first_not_of("0123456789") == std::string::npos) return std::stoll(v);
+  const std::size_t listed = run.skipped.size();
+  run.skip("W9", run.row().seq, kSlitNotNumber);
+  if (run.skipped.size() != listed)
+    run.notes.push_back("記号 " + run.group.mark + " の" + field + "「" + text + "」は数値ではありません（空白とします）");
+  return std::nullopt;
+}
+
 const char* const kThicknessField[3] = {"スリット厚左", "スリット厚右", "スリット厚下"};
 const char* const kLengthField[3] = {"スリット左長さ", "スリット右長さ", "スリット下長さ"};
 
@@ -55,9 +69,9 @@ std::string decimalText(Currency v) {
 
 }  // namespace
 
-int BodyBars::slitThickness(const WallRun& run, int side) const {
+int BodyBars::slitThickness(WallRun& run, int side) {
   const std::string& entered = run.row().slitThickness[at(side)];
-  if (const auto t = number(entered, kThicknessField[at(side)], 2, run.where())) return static_cast<int>(*t);
+  if (const auto t = slitNumber(run, entered, kThicknessField[at(side)])) return static_cast<int>(*t);
   if (infoInt(run, "スリット厚自動計算フラグ") == 0) return static_cast<int>(infoInt(run, "スリット固定厚"));
   // The storey height in decimetres, raised to a multiple of 5: 3.20 m gives 35.
   const std::int64_t h = static_cast<std::int64_t>(std::floor(run.element().storeyHeight.toDouble() * 10 + 1e-9));
@@ -122,7 +136,7 @@ void BodyBars::SlitTunagi_Tekkin(WallRun& run, const std::string& grade, int d, 
   }
   q.left = q.right = anchorage;
   Currency slit;
-  if (const auto mm = number(t.slitLength[at(side)], kLengthField[at(side)], 6, run.where())) {
+  if (const auto mm = slitNumber(run, t.slitLength[at(side)], kLengthField[at(side)])) {
     slit = millimetres(*mm);
   } else {
     const Currency along = side == 3 ? e.length : e.clearHeight;
@@ -264,11 +278,14 @@ void BodyBars::KabeSlit_Add(WallRun& run) {
   const bool base = t.basement == "B";
   for (int side = 1; side <= 3; ++side) {
     const std::string& lengthText = t.slitLength[at(side)];
-    const bool automatic = t.slitAuto[at(side)] == "1";
+    bool automatic = t.slitAuto[at(side)] == "1";
     if (shell::trimSpaces(lengthText).empty() && !automatic) continue;
     Currency length;
+    const auto entered = automatic ? std::nullopt : slitNumber(run, lengthText, kLengthField[at(side)]);
+    // A length that is not a number is measured as the automatic one.
+    if (!automatic && !entered) automatic = true;
     if (!automatic) {
-      length = marume(millimetres(number(lengthText, kLengthField[at(side)], 6, run.where()).value_or(0)), 2);
+      length = marume(millimetres(*entered), 2);
     } else if (side == 3) {
       length = marume((t.span - t.column) / Currency::fromInt(f), 2) * (f * k) - KabeSlit_Genzan(run, 3);
     } else {

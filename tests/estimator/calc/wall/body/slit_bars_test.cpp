@@ -162,6 +162,18 @@ const TieCase kTies[] = {
 
 INSTANTIATE_TEST_SUITE_P(WallBody, SlitTies, testing::ValuesIn(kTies), [](const auto& i) { return std::string(i.param.name); });
 
+TEST(WallSlits, ATextThatIsNoNumberIsListedAndTakenAsBlank) {
+  SlitProject p;
+  p.slitWall();
+  p.line({{"階高", s(" 2700")}, {"スリット左自計", s("1")}, {"スリット厚左", s("ab")}, {"スリット下長さ", s("  12x4")}});
+  p.runBars();
+  // The thickness as the automatic 30 mm; the bottom length measured (3.00 along the wall)
+  EXPECT_EQ(p.slitRows(), (std::vector<std::string>{"1|10|4|0|2.7|1|' 180'|30|0", "2|10|4|1|3|1|' 180'|30|0"}));
+  ASSERT_EQ(p.skipped.size(), 1u);
+  EXPECT_EQ(p.skipped[0].code, "W79940");
+  EXPECT_EQ(p.dump("SELECT 区分, エラーNO FROM エラーリスト"), (std::vector<std::string>{"'W9'|'W79940'"}));
+}
+
 TEST(WallSlits, SlitRowsWithoutBars) {
   SlitProject p;
   p.setMeasuring(1, 0, 0);
