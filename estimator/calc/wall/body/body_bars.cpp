@@ -205,13 +205,8 @@ void BodyBars::Yokokin_Tekkin(WallRun& run, const EdgeCounts& ec, int item, cons
   Quantities q;
   q.length = e.length;
   const Currency anchorage = run.standardsLength("普通主定着", "耐力主定着", d, set.grade) * std::int64_t{ec.horizontalAnchored};
-  if (ec.horizontalAnchored == 2) {
-    q.left = anchorage / Currency::fromInt(2);
-    q.right = anchorage - q.left;
-  } else if (ec.horizontalAnchored == 1) {
-    // The anchoring end's column.
-    (ec.leftOnly ? q.left : q.right) = anchorage;
-  }
+  // One end's in the anchoring end's column.
+  splitAnchorage(q, anchorage, ec.horizontalAnchored, ec.leftOnly);
   q.joints = run.stockJoints(d, q.length + anchorage);
   lastLapCount_ = static_cast<int>(q.joints.toDouble());
   q.lap = q.joints != Currency() ? run.standardsLength("普通主継手", "耐力主継手", d, set.grade) : Currency();

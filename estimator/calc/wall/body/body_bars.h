@@ -107,8 +107,10 @@ class BodyBars {
   const LastBars& last() const { return last_; }
   int lastLapCount() const { return lastLapCount_; }
 
- private:
+ // The lengths and count of one bar row before its closing quantities.
   struct Quantities;
+
+ private:
   void close(WallRun& run, result::ResultRow& r, Quantities& q, int faceFactor) const;
   void closeWith(WallRun& run, result::ResultRow& r, Quantities& q, std::int64_t places, std::int64_t multiple) const;
   // A basement-wall row: vertical (an anchorage setting 0 to 3), horizontal, or a top (2) or

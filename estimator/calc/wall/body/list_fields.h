@@ -19,6 +19,16 @@ struct BodyBars::Quantities {
 
 namespace detail {
 
+// An anchorage over its ends: half at each of two; one end's whole in its column.
+inline void splitAnchorage(BodyBars::Quantities& q, Currency all, int ends, bool singleOnLeft) {
+  if (ends == 2) {
+    q.left = all / Currency::fromInt(2);
+    q.right = all - q.left;
+  } else if (ends == 1) {
+    (singleOnLeft ? q.left : q.right) = all;
+  }
+}
+
 inline const platform::db::Value& field(const WallRecord& w, const std::string& column) {
   static const platform::db::Value kNull;
   if (!w.rows) return kNull;

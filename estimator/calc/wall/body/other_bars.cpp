@@ -53,12 +53,7 @@ void BodyBars::CornerTate_Tekkin(WallRun& run, int free, int anchored) {
   Quantities q;
   q.length = e.clearHeight;
   const Currency all = anchorage * std::int64_t{anchored};
-  if (anchored == 2) {
-    q.left = all / Currency::fromInt(2);
-    q.right = all - q.left;
-  } else if (anchored == 1) {
-    q.left = all;
-  }
+  splitAnchorage(q, all, anchored, true);
   q.joints = (t.bottom == " " ? Currency() : Currency::fromInt(1)) + run.stockJoints(d, q.length + all);
   const auto& info = run.conditions.info;
   const std::int64_t rule =
@@ -144,12 +139,7 @@ void BodyBars::Crb_Tekkin(WallRun& run, const EdgeCounts& ec, int family, bool b
   Quantities q;
   q.length = run.element().length;
   const Currency all = run.standardsLength("普通コナ定着", "耐力コナ定着", d, grade) * std::int64_t{ec.horizontalAnchored};
-  if (ec.horizontalAnchored == 2) {
-    q.left = all / Currency::fromInt(2);
-    q.right = all - q.left;
-  } else if (ec.horizontalAnchored == 1) {
-    (ec.leftOnly ? q.left : q.right) = all;
-  }
+  splitAnchorage(q, all, ec.horizontalAnchored, ec.leftOnly);
   q.joints = run.stockJoints(d, q.length + all);
   q.lap = q.joints != Currency() ? run.standardsLength("普通コナ継手", "耐力コナ継手", d, grade) : Currency();
   const std::int64_t countRule = asInt(run.standard(prefix + "本数"), -1);

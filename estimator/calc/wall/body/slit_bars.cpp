@@ -84,8 +84,7 @@ void BodyBars::SlitTate_Tekkin(WallRun& run, const EdgeCounts& ec, const std::st
   Quantities q;
   q.length = run.element().clearHeight;
   const Currency all = run.standardsLength("普通スリ定着", "耐力スリ定着", d, grade) * std::int64_t{ec.verticalAnchored};
-  q.left = ec.verticalAnchored == 2 ? all / Currency::fromInt(2) : all;
-  q.right = all - q.left;
+  splitAnchorage(q, all, ec.verticalAnchored, true);
   q.joints = (t.bottom == " " ? Currency() : Currency::fromInt(1)) + run.stockJoints(d, q.length + all);
   q.lap = q.joints != Currency() ? run.standardsLength("普通スリ継手", "耐力スリ継手", d, grade) : Currency();
   q.bars = whole(run.wall, "スリット縦本数");
@@ -101,8 +100,7 @@ void BodyBars::SlitZikuYoko_Tekkin(WallRun& run, const EdgeCounts& ec, const std
   Quantities q;
   q.length = run.element().length;
   const Currency all = run.standardsLength("普通スリ定着", "耐力スリ定着", d, grade) * std::int64_t{ec.horizontalAnchored};
-  q.left = ec.horizontalAnchored == 2 ? all / Currency::fromInt(2) : all;
-  q.right = all - q.left;
+  splitAnchorage(q, all, ec.horizontalAnchored, true);
   q.joints = run.stockJoints(d, q.length + all);
   q.lap = q.joints != Currency() ? run.standardsLength("普通スリ継手", "耐力スリ継手", d, grade) : Currency();
   q.bars = whole(run.wall, "スリット軸補強横本数");
@@ -164,8 +162,7 @@ void BodyBars::slitDeduction(WallRun& run, bool vertical, const EdgeCounts& ec, 
   Quantities q;
   if (!vertical) {
     const Currency all = run.standardsLength("普通主定着", "耐力主定着", d, set.grade) * std::int64_t{ec.horizontalAnchored};
-    if (ec.horizontalAnchored == 2) q.left = all / Currency::fromInt(2), q.right = all - q.left;
-    else if (ec.horizontalAnchored == 1) (ec.leftOnly ? q.left : q.right) = all;
+    splitAnchorage(q, all, ec.horizontalAnchored, ec.leftOnly);
     // A slit takes only its own end's anchorage.
     if (side == 1 && q.left == Currency()) return;
     if (side == 2 && q.right == Currency()) return;
