@@ -1,7 +1,8 @@
 // The wall step on a 30-storey project: wall groups of a wall, two openings and a second wall
 // part over one to three storeys (every fourth wall half precast, every third with a haunch and
-// a high part, free ends with stop formwork, tops at a girder: every rule of the step on), against
-// the bare SQLite API writing the same 計算, 高所 and 小口型枠 rows; then twice the groups, whose
+// a high part, free ends with stop formwork, tops at a girder: every rule of the step on; the body
+// bars with welds, corner and width-stop bars and relay joints), against the bare SQLite API
+// writing the same 計算, 高所, 小口型枠 and リレージョイント rows; then twice the groups, whose
 // time may grow at most 2.2 times. Exits 1 above either limit or when a step writes no rows.
 // Usage: bench_wall_calc [groups] [folder]
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "bench/calc_projects.h"
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
+#include "estimator/calc/wall/body/body_bars.h"
 #include "estimator/calc/wall/wall_step.h"
 #include "platform/db/connection.h"
 #include "platform/progress/progress_sink.h"
@@ -39,10 +41,16 @@ void fillWallProject(Connection& db, int groups) {
   db.exec("DELETE FROM 物件概要６");
   db.exec("INSERT INTO 物件概要６ (キー, 径小, 鉄筋小, 鉄筋大, 減分コンクリート２, 減分型枠開口, 減分型枠接続) VALUES (1, 16, 4.5, 6.0, 0.5, 0.5, 0.5)");
   db.exec("DELETE FROM 壁基準");
-  db.exec("INSERT INTO 壁基準 (キー, 開口部型枠計測, 小口型枠計測) VALUES (1, 1, 0)");
+  db.exec("INSERT INTO 壁基準 (キー, 開口部型枠計測, 小口型枠計測, 普通主定着タイプ, 普通主定着径倍, 普通主継手タイプ, 普通主継手径倍, "
+          "普通コナ定着タイプ, 普通コナ定着径倍, 普通コナ継手タイプ, 普通コナ継手径倍) VALUES (1, 1, 0, 2, 40, 2, 45, 2, 30, 2, 35)");
+  db.exec("DELETE FROM 計算書鉄筋名称 WHERE 部位コード = 10");
+  for (int item = 1; item <= 25; ++item)
+    db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 変更名称) VALUES (10, ?1, ?2)", {std::int64_t{item}, "壁" + std::to_string(item)});
   auto beam = db.prepare("INSERT INTO 梁リスト索引 (部位コード, 階コード, 記号, 梁成, 梁種別コード) VALUES (7, ?1, 'G1', 0.8, 1)");
   auto wall = db.prepare("INSERT INTO 壁リスト索引 (部位コード, 階コード, 記号, コンクリート強度, 型枠種別, 厚, 記号印刷, 集計部位コード, "
-                         "壁種別コード, PC厚) VALUES (10, ?1, ?2, 'A', '1', 0.2, ' ', 10, ?3, ?4)");
+                         "壁種別コード, PC厚, ＳＷＴ, 縦筋外径１, 縦筋外材種１, 縦筋外ピッチ, 横筋外径１, 横筋外材種１, 横筋外ピッチ, "
+                         "巾止径, 巾止材種, 巾止ピッチ, コーナー縦径, コーナー縦材種, コーナー縦本数) "
+                         "VALUES (10, ?1, ?2, 'A', '1', 0.2, ' ', 10, ?3, ?4, 'W', 13, 'A', 200, 10, 'A', 200, 10, 'A', 40, 13, 'A', 2)");
   for (int k = 1; k <= bench::kCalcStoreys; ++k) {
     beam.bindAll({std::int64_t{k}});
     beam.execute();
@@ -53,8 +61,8 @@ void fillWallProject(Connection& db, int groups) {
   }
   db.exec("INSERT INTO 建具開口リスト (キー, 記号, 建具形状, 寸法Ｗ, 寸法Ｈ, 寸法Ａ, 寸法Ｂ) VALUES (1, 'AW1', '  ', '  1800', '  2000', '', ''), "
           "(2, 'AW2', ' 1', '  1200', '  1000', '   600', '   400')");
-  auto row = db.prepare("INSERT INTO 壁拾い (キー, ＳＥＱ, 記号, 階１, 階２, 通り名, 建具記号, 接続上, 接続左, スパン, 柱巾, ハンチ成, ハンチ長さ, 高所分高さ) "
-                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+  auto row = db.prepare("INSERT INTO 壁拾い (キー, ＳＥＱ, 記号, 階１, 階２, 通り名, 建具記号, 接続上, 接続左, スパン, 柱巾, ハンチ成, ハンチ長さ, 高所分高さ, "
+                        "溶接縦タイプ) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, '1')");
   const Value n;
   int key = 0;
   auto add = [&](const Value& mark, const Value& from, const Value& to, const Value& line, const Value& opening, const Value& top,
@@ -92,13 +100,16 @@ Round runRound(const std::filesystem::path& folder, int groups) {
   estimator::shell::run::RunCaches caches;
   caches.storey.KaiKijun_Load(db);
   caches.conditions.load(db);
+  caches.teichaku.Teichaku_Load(db);
+  caches.tekkinMeisyo.TekkinMeisyo_Load(db);
+  const estimator::shell::KizamiBand band;
   platform::progress::NullProgress progress;
   bench::SilentPrompt prompt;
   Round r;
   const auto start = SteadyClock::now();
-  estimator::calc::wall::runWallStep(db, progress, prompt, caches);
+  estimator::calc::wall::runWallStep(db, progress, prompt, caches, {}, estimator::calc::wall::body::wallBodyBars(caches.tekkinMeisyo, band));
   r.step = std::chrono::duration<double>(SteadyClock::now() - start).count();
-  for (const char* table : {"計算", "高所", "小口型枠"}) {
+  for (const char* table : {"計算", "高所", "小口型枠", "リレージョイント"}) {
     const auto count = static_cast<std::size_t>(platform::db::asInt(db.query(std::string("SELECT COUNT(*) FROM ") + table)[0][0]));
     if (count == 0) {
       std::fprintf(stderr, "the wall step wrote no %s rows\n", table);
@@ -120,7 +131,7 @@ int main(int argc, char** argv) {
   const Round one = runRound(folder, groups);
   const Round two = runRound(folder, 2 * groups);
   const double ratio = one.step / one.bare, growth = two.step / one.step;
-  std::printf("%d groups (%d 壁拾い rows, 1-3 storeys): %zu rows (計算, 高所, 小口型枠), wall step %.3f s (reading, calculating "
+  std::printf("%d groups (%d 壁拾い rows, 1-3 storeys, bars on): %zu rows (計算, 高所, 小口型枠, リレージョイント), wall step %.3f s (reading, calculating "
               "and writing in one transaction), bare API %.3f s, ratio %.2f (limit 3); %d groups: %zu rows, %.3f s (bare %.3f s), "
               "%.2f times (limit 2.2)\n",
               groups, groups * kRowsPerGroup, one.rows, one.step, one.bare, ratio, 2 * groups, two.rows, two.step, two.bare, growth);

@@ -15,6 +15,7 @@
 #include "estimator/calc/passes/stock_length.h"
 #include "estimator/calc/passes/storey_composition.h"
 #include "estimator/calc/passes/totals/totals_pass.h"
+#include "estimator/calc/wall/body/body_bars.h"
 #include "estimator/calc/wall/wall_step.h"
 #include "estimator/calc/stairs/stairs_step.h"
 #include "estimator/calc/parapet/parapet_step.h"
@@ -115,8 +116,10 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
     floor::one_by_one::runOneByOneStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows,
                                        floor::rebar::slabRebarFactory(ctx.caches.teichaku, ctx.caches.tekkinMeisyo, ctx.values.Kizami_Band));
   });
-  // No body-bar routines are installed yet: the walls write no body bars.
-  steps.add(StepId::Kabe_Keisan, [](StepContext& ctx) { wall::runWallStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows); });
+  steps.add(StepId::Kabe_Keisan, [](StepContext& ctx) {
+    wall::runWallStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows,
+                      wall::body::wallBodyBars(ctx.caches.tekkinMeisyo, ctx.values.Kizami_Band));
+  });
   steps.add(StepId::Kaidan_Keisan, [](StepContext& ctx) {
     stairs::runStairsStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
   });

@@ -53,6 +53,23 @@ inline constexpr SideTable<13> kStopFormwork{"止め型枠",
                                              "周長", "小口長さ", "個所", "床厚", "ＩＤコード"},
                                             true};
 
+// The wall's relay joints: one row per vertical or horizontal main-bar row.
+inline constexpr SideTable<30> kRelayJoint{"リレージョイント",
+                                           {"連番", "グループ連番", "躯体区分コード", "部位コード", "階コード", "記号", "通り名",
+                                            "ＩＤコード", "縦主筋径", "縦主筋本数", "横主筋径", "横主筋本数", "壁巾", "壁高",
+                                            "接続部位上", "接続部位下", "接続部位左", "接続部位右", "リレージョイント上",
+                                            "リレージョイント左", "リレージョイント右", "建具記号", "建具寸法Ｗ", "建具寸法Ｈ",
+                                            "建具寸法Ａ", "建具寸法Ｂ", "建具接続部位上", "建具接続部位下", "建具接続部位左",
+                                            "建具接続部位右"},
+                                           true};
+
+// The wall slits; ＮＯ is the writer's own count (not a 連番 table).
+inline constexpr SideTable<15> kWallSlit{"壁スリット",
+                                         {"ＮＯ", "部位コード", "階コード", "記号", "通り名", "垂直水平", "長さ", "個所", "壁厚",
+                                          "記号印刷", "スリット厚", "ＩＤコード", "躯体区分コード", "PC区分コード",
+                                          "PC区分コードサブ"},
+                                         false};
+
 template <const auto& Table>
 class SideRow {
  public:
@@ -102,5 +119,7 @@ using DerivedWriter = SideWriter<kDerived>;
 using AnchorPlateWriter = SideWriter<kAnchorPlate>;
 using EndFormworkWriter = SideWriter<kEndFormwork>;
 using StopFormworkWriter = SideWriter<kStopFormwork>;
+using RelayJointWriter = SideWriter<kRelayJoint>;
+using WallSlitWriter = SideWriter<kWallSlit>;
 
 }  // namespace estimator::calc::result

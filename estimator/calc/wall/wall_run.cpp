@@ -133,6 +133,8 @@ WallRecord WallRun::readRecord(const Rows& rows, std::size_t i) const {
   w.wallType = isNull(r["壁種別コード"]) ? 1 : static_cast<int>(r.integer("壁種別コード"));
   w.thickness = asCurrency(r["厚"]);
   w.pcThickness = asCurrency(r["PC厚"]);
+  w.rows = &rows;
+  w.at = i;
   return w;
 }
 
@@ -141,6 +143,14 @@ std::optional<WallRecord> WallRun::wallRecord(int element, int storeyCode, const
   const auto found = (base ? basementIndex_ : wallIndex_).find(element, storeyCode, mark);
   if (!found) return std::nullopt;
   return readRecord(base ? basementRows_ : wallRows_, *found);
+}
+
+std::optional<Currency> WallRun::markThickness(const std::string& mark, bool base) const {
+  const Rows& rows = base ? basementRows_ : wallRows_;
+  const std::string key = platform::text::collationKey(mark);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (platform::text::collationKey(rows[i].text("記号")) == key) return asCurrency(rows[i]["厚"]);
+  return std::nullopt;
 }
 
 std::optional<Currency> WallRun::beamDepth(int element, int storeyCode, const std::string& mark) const {
@@ -162,10 +172,12 @@ std::optional<int> WallRun::columnType(int storeyCode, const std::string& mark) 
 }
 
 Currency WallRun::standardsLength(std::string_view ordinary, std::string_view shear, int diameter, const std::string& grade) const {
-  std::string_view prefix;
-  if (wall.shearWall == " ") prefix = ordinary;
-  else if (wall.shearWall == "T") prefix = shear;
-  else return Currency();
+  if (wall.shearWall == " ") return groupLength(ordinary, diameter, grade, wall.concrete);
+  if (wall.shearWall == "T") return groupLength(shear, diameter, grade, wall.concrete);
+  return Currency();
+}
+
+Currency WallRun::groupLength(std::string_view prefix, int diameter, const std::string& grade, const std::string& strength) const {
   auto value = [&](const char* suffix) -> const platform::db::Value& {
     static const platform::db::Value kNull;
     const auto it = standards_.find(platform::text::collationKey(std::string(prefix) + suffix));
@@ -174,7 +186,13 @@ Currency WallRun::standardsLength(std::string_view ordinary, std::string_view sh
   static const shell::lookups::TeichakuCache kNoSettings;
   return shell::lookups::TeichakuGroup_Len(anchorage ? *anchorage : kNoSettings, static_cast<int>(asInt(value("タイプ"))),
                                            asText(value("記号")), asInt(value("径倍")), asCurrency(value("長さ")),
-                                           static_cast<std::uint8_t>(diameter), wall.concrete, grade);
+                                           static_cast<std::uint8_t>(diameter), strength, grade);
+}
+
+const platform::db::Value& WallRun::standard(std::string_view column) const {
+  static const platform::db::Value kNull;
+  const auto it = standards_.find(platform::text::collationKey(std::string(column)));
+  return it == standards_.end() ? kNull : it->second;
 }
 
 std::optional<int> WallRun::gradeCategory(const std::string& grade) const {

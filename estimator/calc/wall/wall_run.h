@@ -2,6 +2,7 @@
 // The state of one run of the wall step, shared by its passes: the list indexes and the members
 // a wall meets, held in memory; the storey table and the opening list; the take-off group being
 // calculated, the current element, the pass values and the writer of 計算.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,6 +39,12 @@ struct TakeoffRow {
   std::string leftKind, leftMark, rightKind, rightMark;  // 左取合部位 … as stored
   std::string endTop, endLeft, endRight;                 // 型枠上, 型枠左, 型枠右
   std::string meetsTop, meetsLeft, meetsRight;           // 接続躯体区分上 … as stored
+  std::string barInstruction, weldVertical, weldHorizontal;  // 縦筋指示, 溶接縦タイプ, 溶接横タイプ
+  std::string corners;                                   // コーナー個所
+  std::string floorTop, floorBottom;                     // 上床接続補強筋指示, 下床接続補強筋指示
+  std::string slitCount, slitAxialCount;                 // スリット個所, スリット軸補強横個所
+  // By side (left, right, bottom): スリット個所左…, スリット左自計…, スリット左長さ…, スリット厚左….
+  std::array<std::string, 3> slitPlace, slitAuto, slitLength, slitThickness;
   Currency highPlace;                                    // 高所分高さ (m)
   bool hasHighPlace = false;
   int placesN = 0, facesN = 0;
@@ -54,6 +61,9 @@ struct WallRecord {
   std::string shearWall = " ";  // 耐力壁指示: blank ordinary, "T" shear wall
   int wallType = 1;          // 壁種別コード
   Currency thickness, pcThickness;
+  // The index row itself, for the bar fields; none for a blank record.
+  const platform::db::Rows* rows = nullptr;
+  std::size_t at = 0;
 };
 
 // The derived sizes of the element being calculated.
@@ -109,7 +119,9 @@ struct BodyBarResult {
 };
 
 class WallRun;
-// The wall and basement-wall body bars; none installed writes no body bars.
+// The body rows of an element beyond concrete and formwork (the wall and basement-wall bars and
+// the slit rows), called for every element of a pass but the precast part; none installed
+// writes none.
 using WallBodyBars = std::function<BodyBarResult(WallRun&)>;
 
 class WallRun : public common::ElementRun {
@@ -141,17 +153,23 @@ class WallRun : public common::ElementRun {
 
   // The list rows of a mark at a storey; nothing when missing.
   std::optional<WallRecord> wallRecord(int element, int storey, const std::string& mark) const;
+  // 厚 of the first index row of a mark at any storey (the basement list's for a basement wall).
+  std::optional<Currency> markThickness(const std::string& mark, bool basement) const;
   // 梁成 of a beam; nothing when missing.
   std::optional<Currency> beamDepth(int element, int storey, const std::string& mark) const;
   // The thickness of the first slab row (floor data, then voids) whose trimmed mark equals and
   // whose storey range holds the storey.
   std::optional<Currency> slabThickness(const std::string& mark, int storey) const;
   const StoreyEntry* storeyAt(int code) const;
+  // A column of 壁基準 (names compared as the collation folds them); Null when missing.
+  const platform::db::Value& standard(std::string_view column) const;
   // The anchorage or lap length (m, two decimals) one 壁基準 group gives a bar of the current
   // wall: the group of the ordinary-wall or the shear-wall prefix by 耐力壁指示 (another letter:
   // 0), read as its type says (1 setting 記号 of 物件概要４ for the wall's strength and the bar's
   // grade, 2 径倍 × d, 3 長さ; a Null 長さ 0; another type 0).
   Currency standardsLength(std::string_view ordinary, std::string_view shear, int diameter, const std::string& grade) const;
+  // The same of one named group (a basement wall reads the shear-wall groups) and a strength.
+  Currency groupLength(std::string_view prefix, int diameter, const std::string& grade, const std::string& strength) const;
   // 鉄筋区分 of a grade of 物件概要３鉄筋 (the first in 材種コード order); nothing when unknown.
   std::optional<int> gradeCategory(const std::string& grade) const;
   // The type codes of the members an end meets (梁種別コード, 柱種別コード, 床種別コード); nothing

@@ -70,6 +70,23 @@ TakeoffRow readRow(const Rows::Row& r, const std::string& where) {
   t.meetsTop = stored(r, "接続躯体区分上", 2);
   t.meetsLeft = stored(r, "接続躯体区分左", 2);
   t.meetsRight = stored(r, "接続躯体区分右", 2);
+  t.barInstruction = fit(r["縦筋指示"], 1);
+  t.weldVertical = fit(r["溶接縦タイプ"], 1);
+  t.weldHorizontal = fit(r["溶接横タイプ"], 1);
+  t.corners = fit(r["コーナー個所"], 2);
+  t.floorTop = fit(r["上床接続補強筋指示"], 1);
+  t.floorBottom = fit(r["下床接続補強筋指示"], 1);
+  t.slitCount = fit(r["スリット個所"], 2);
+  t.slitAxialCount = fit(r["スリット軸補強横個所"], 2);
+  static const char* const kSides[3][4] = {{"スリット個所左", "スリット左自計", "スリット左長さ", "スリット厚左"},
+                                           {"スリット個所右", "スリット右自計", "スリット右長さ", "スリット厚右"},
+                                           {"スリット個所下", "スリット下自計", "スリット下長さ", "スリット厚下"}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    t.slitPlace[k] = fit(r[kSides[k][0]], 1);
+    t.slitAuto[k] = fit(r[kSides[k][1]], 1);
+    t.slitLength[k] = fit(r[kSides[k][2]], 6);
+    t.slitThickness[k] = fit(r[kSides[k][3]], 2);
+  }
   const std::string high = fit(r["高所分高さ"], 5);
   t.hasHighPlace = !shell::trimSpaces(high).empty();
   if (const auto h = common::fieldNumber(high, "高所分高さ", 0, common::widthLimit(5), where))
@@ -319,8 +336,7 @@ bool calculateGroup(WallRun& run, platform::progress::ProgressSink& progress, Th
           if (!precastPart && e.kind == Kind::Wall) Kabe_Koguchi(run, run.wall.thickness);
           if (!precastPart && e.kind == Kind::Basement) Kabe_Koguchi(run, run.basement.thickness);
         }
-        if (run.measures.rebar == 1 && !precastPart && run.bodyBars && (e.kind == Kind::Wall || e.kind == Kind::Basement))
-          run.bodyBars(run);
+        if (!precastPart && run.bodyBars) run.bodyBars(run);
       }
   return true;
 }

@@ -14,6 +14,7 @@ inline constexpr const char* kNoListRow = "W79900";      // no list row at a sto
 inline constexpr const char* kGroupSkipped = "W79910";   // a storey name not in 階基準, or 地下壁指示 not blank or B
 inline constexpr const char* kNoHostWall = "W79920";     // an opening before any wall of its group
 inline constexpr const char* kNotWhole = "W79930";       // ＩＤ or 躯体区分 not a whole number: taken as blank
+inline constexpr const char* kSlitNotNumber = "W79940";  // a slit thickness or length not a number: taken as blank
 
 // Reads 壁拾い and calculates every group, storey and pass.
 void Kabe_Keisan(WallRun& run, platform::progress::ProgressSink& progress);

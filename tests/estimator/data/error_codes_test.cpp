@@ -331,7 +331,7 @@ const char* const kCheckCodes[] = {
     "Z91130", "Z91140", "Z91150", "Z91160", "Z91170", "Z91180", "Z91190", "Z91200", "Z91210", "Z91220",
     "Z91230", "Z91240", "Z91250", "Z91260", "Z91270", "Z91280", "Z91290", "Z91300", "Z91310", "Z91320",
     "Z91321", "Z91322", "Z91323", "Z91324", "Z91325", "Z91326",
-    "W79900", "W79910", "W79920", "W79930",
+    "W79900", "W79910", "W79920", "W79930", "W79940",
     "R79900", "R79910", "X79900", "X79910",
     "W79950", "W79960", "W79970",
     // The wall checks.
@@ -423,7 +423,7 @@ TEST(ErrorDefinitions, SkippedRowCodesAreWarnings) {
   // An E would refuse the next run at its checks for a row the calculation only left out.
   auto db = tests::data::openKind(tests::data::sharedRoot(), "ＲＣエラーファイル");
   for (const char* code : {"B90900", "C90900", "C90910", "G91500", "G91510", "G91520", "S30900", "S79900", "S79910", "S80900", "S90900", "S90910",
-                           "S79920", "S79930", "W79900", "W79910", "W79920", "W79930",
+                           "S79920", "S79930", "W79900", "W79910", "W79920", "W79930", "W79940",
                            "R79900", "R79910", "X79900", "X79910",
                            "W79950", "W79960", "W79970"})
     EXPECT_EQ(platform::db::asText(db.query("SELECT レベル FROM エラーＦ WHERE エラーNO = ?1", {std::string(code)})[0][0]), "W")

@@ -111,16 +111,20 @@ class WallProject {
     for (const auto& f : rows) insert("壁拾い", f);
     takeoff_.clear();
   }
-  void run(bool reversed = false) {
+  void run(bool reversed = false, const estimator::calc::wall::WallBodyBars& bodyBars = {}) {
     writeTakeoff(reversed);
     caches_.storey.KaiKijun_Load(conn());
     caches_.conditions.load(conn());
+    caches_.teichaku.Teichaku_Load(conn());
+    caches_.tekkinMeisyo.TekkinMeisyo_Load(conn());
     estimator::calc::wall::runWallStep(conn(), progress, prompt, caches_,
                                        [this](auto& db, const auto& rows) {
                                          skipped = rows;
                                          estimator::calc::writeSkippedRows(db, rows);
-                                       });
+                                       },
+                                       bodyBars);
   }
+  estimator::shell::run::RunCaches& caches() { return caches_; }
 
   std::vector<std::string> dump(const std::string& sql) {
     std::vector<std::string> out;

@@ -3,7 +3,7 @@
 // with a haunch, a high part, a free left end and three openings (one too small to deduct), a
 // half-precast wall with face kinds, three openings (one notched, one round) and an end at a
 // column over two storeys, a full-precast wall and a basement wall; every quantity measured,
-// reveal and stop formwork on.
+// reveal and stop formwork on; the body bars of the two cast walls.
 #include <string>
 
 #include "platform/db/connection.h"
@@ -85,6 +85,19 @@ inline void fillWallProject(platform::db::Connection& db) {
   db.exec("UPDATE 壁拾い SET 高所分高さ = ' 1200' WHERE キー = 1");
   db.exec("UPDATE 壁拾い SET 接続右 = 'C', 右取合部位 = 'C', 右取合記号 = 'C1', 型枠右 = '2' WHERE キー = 5");
   db.exec("INSERT INTO 柱リスト索引 (部位コード, 階コード, 記号, 柱種別コード) VALUES (6, 2, 'C1', 1), (6, 3, 'C1', 1)");
+  // Bars: the RC wall double with corner and width-stop bars and welded verticals, the
+  // half-precast wall single; anchorage 40d, laps 45d, corner 30d and 35d.
+  db.exec("DELETE FROM 計算書鉄筋名称 WHERE 部位コード = 10");
+  for (int item = 1; item <= 25; ++item)
+    db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 変更名称) VALUES (10, ?1, ?2)", {whole(item), "壁" + std::to_string(item)});
+  db.exec("UPDATE 壁基準 SET 普通主定着タイプ = 2, 普通主定着径倍 = 40, 普通主継手タイプ = 2, 普通主継手径倍 = 45, 普通コナ定着タイプ = 2, "
+          "普通コナ定着径倍 = 30, 普通コナ継手タイプ = 2, 普通コナ継手径倍 = 35");
+  db.exec("UPDATE 壁リスト索引 SET ＳＷＴ = 'W', 縦筋外径１ = 13, 縦筋外材種１ = 'A', 縦筋外ピッチ = 200, 横筋外径１ = 10, 横筋外材種１ = 'A', "
+          "横筋外ピッチ = 200, 巾止径 = 10, 巾止材種 = 'A', 巾止ピッチ = 40, コーナー縦径 = 13, コーナー縦材種 = 'A', コーナー縦本数 = 2 "
+          "WHERE 記号 = 'W1'");
+  db.exec("UPDATE 壁リスト索引 SET ＳＷＴ = 'S', 縦筋外径１ = 10, 縦筋外材種１ = 'A', 縦筋外ピッチ = 250, 横筋外径１ = 10, 横筋外材種１ = 'A', "
+          "横筋外ピッチ = 250 WHERE 記号 = 'W3'");
+  db.exec("UPDATE 壁拾い SET 溶接縦タイプ = '1' WHERE キー = 1");
   tx.commit();
 }
 
