@@ -1,6 +1,7 @@
 #include "estimator/standards/column/screens/main_joint_page.h"
 
 #include <QHeaderView>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace estimator::standards::column::screens {
