@@ -283,6 +283,7 @@ inline void measureFloorBars(Connection& db) {
           "長辺下中央ピッチ = 250, 受筋有無 = 1, 受筋材種 = '1', 受筋径 = 10, 巾止筋タイプ = 'S', 巾止筋材種 = '1', 巾止筋径 = 10, "
           "巾止筋ピッチ = 400, 短辺ハンチ斜め筋材種１ = '1', 短辺ハンチ斜め筋径１ = 10, 短辺ハンチ斜め筋ピッチ = 0.2");
   db.exec("UPDATE 床一般リスト索引 SET ＳＷＥ = 'W' WHERE キー % 2 = 0");
+}
 
 // Storeys F and 1 to 30 (concrete A and B), every quantity measured, plain lengths, and the stock
 // lengths of bars up to D16 and above.
