@@ -18,6 +18,7 @@
 #include "estimator/calc/wall/wall_step.h"
 #include "estimator/calc/stairs/stairs_step.h"
 #include "estimator/calc/parapet/parapet_step.h"
+#include "estimator/calc/misc/misc_step.h"
 #include "estimator/checks/check_run.h"
 #include "estimator/checks/error_list.h"
 
@@ -118,6 +119,9 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::Kabe_Keisan, [](StepContext& ctx) { wall::runWallStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows); });
   steps.add(StepId::Kaidan_Keisan, [](StepContext& ctx) {
     stairs::runStairsStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
+  });
+  steps.add(StepId::Zatu_Keisan, [](StepContext& ctx) {
+    misc::runMiscStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
   });
   steps.add(StepId::Parapet_Keisan, [](StepContext& ctx) {
     parapet::runParapetStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
