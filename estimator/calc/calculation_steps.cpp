@@ -19,6 +19,7 @@
 #include "estimator/calc/stairs/stairs_step.h"
 #include "estimator/calc/parapet/parapet_step.h"
 #include "estimator/calc/misc/misc_step.h"
+#include "estimator/calc/misc_data/misc_data_build.h"
 #include "estimator/checks/check_run.h"
 #include "estimator/checks/error_list.h"
 
@@ -119,6 +120,9 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::Kabe_Keisan, [](StepContext& ctx) { wall::runWallStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows); });
   steps.add(StepId::Kaidan_Keisan, [](StepContext& ctx) {
     stairs::runStairsStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
+  });
+  steps.add(StepId::ZatuSiryou_Sakusei, [](StepContext& ctx) {
+    misc_data::runMiscDataBuild(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
   });
   steps.add(StepId::Zatu_Keisan, [](StepContext& ctx) {
     misc::runMiscStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);

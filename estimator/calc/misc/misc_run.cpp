@@ -52,10 +52,8 @@ MiscRun::MiscRun(platform::db::Connection& db, const shell::lookups::StoreyCache
       slits(db),
       exteriorSlits(db),
       plates(db),
-      exteriorPlates(db) {
-  for (const auto& r : db.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径"))
-    materials_.try_emplace({r.text("コンクリート強度"), r.integer("径")}, asText(r["材種コード"], " "));
-}
+      exteriorPlates(db),
+      materials_(db) {}
 
 std::string MiscRun::where() const {
   if (record.mark.empty() && storey == 0) return "";
@@ -138,11 +136,7 @@ Line MiscRun::readLine(const platform::db::Rows::Row& r) {
   return l;
 }
 
-std::string MiscRun::defaultMaterial(const std::string& strength, int diameter) const {
-  if (diameter == 0) return " ";
-  const auto it = materials_.find({strength, diameter});
-  return it == materials_.end() ? " " : it->second;
-}
+std::string MiscRun::defaultMaterial(const std::string& strength, int diameter) const { return materials_.find(strength, diameter); }
 
 std::string MiscRun::materialOf(const Line& l, const std::string& strength, int diameter) const {
   return shell::trimSpaces(l.material).empty() ? defaultMaterial(strength, diameter) : l.material;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "estimator/calc/common/bar_materials.h"
 #include "estimator/calc/common/element_run.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/calc/result/side_tables.h"
@@ -125,7 +126,7 @@ class MiscRun : public common::ElementRun {
   void write(result::ResultRow& r);
 
  private:
-  std::map<std::pair<std::string, std::int64_t>, std::string> materials_;  // 物件概要５, first row of a key
+  common::BarMaterials materials_;
 };
 
 // The row writers, per storey over every line of the record: concrete_formwork_bars.cpp and
