@@ -333,7 +333,7 @@ const char* const kCheckCodes[] = {
     "Z91321", "Z91322", "Z91323", "Z91324", "Z91325", "Z91326",
     "W79900", "W79910", "W79920", "W79930",
     "R79900", "R79910", "X79900", "X79910",
-    "Z79900", "Z79910", "Z79920", "Z79930", "Z79940",
+    "Z79900", "Z79910", "Z79920", "Z79930", "Z79940", "Z79950",
 };
 
 TEST(ErrorDefinitions, EveryCodeOfTheChecksHasADefinitionWithALevel) {
@@ -349,7 +349,7 @@ TEST(ErrorDefinitions, SkippedRowCodesAreWarnings) {
   auto db = tests::data::openKind(tests::data::sharedRoot(), "ＲＣエラーファイル");
   for (const char* code : {"B90900", "C90900", "C90910", "G91500", "G91510", "G91520", "S30900", "S79900", "S79910", "S80900", "S90900", "S90910",
                            "S79920", "S79930", "W79900", "W79910", "W79920", "W79930",
-                           "R79900", "R79910", "X79900", "X79910", "Z79900", "Z79910", "Z79920", "Z79930", "Z79940"})
+                           "R79900", "R79910", "X79900", "X79910", "Z79900", "Z79910", "Z79920", "Z79930", "Z79940", "Z79950"})
     EXPECT_EQ(platform::db::asText(db.query("SELECT レベル FROM エラーＦ WHERE エラーNO = ?1", {std::string(code)})[0][0]), "W")
         << code;
 }
