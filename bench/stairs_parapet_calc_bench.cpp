@@ -3,9 +3,10 @@
 // 300 stairs marks of four flights over two storeys (concrete, formwork and bar rows), and 2,000
 // parapet lines of four spans over two storeys, and 5,000 misc take-off records of four lines over
 // two storeys (its rows of 計算, 外構計算, the two slit and the two plate tables, each table's bare
-// write in a file of its own). Each step is measured twice and the least time taken. Exits 1 when
+// write in a file of its own), and 500 misc-data items over ten storeys: the build (雑資料ワーク,
+// 雑資料計算, 雑資料鉄筋明細) and the take-off (計算). Each step is measured twice and the least time taken. Exits 1 when
 // a step wrote no rows, left a row out, or took more than 3 times the bare write of its rows.
-// Usage: bench_stairs_parapet_calc [stairs marks] [parapet lines] [folder] [misc records]
+// Usage: bench_stairs_parapet_calc [stairs marks] [parapet lines] [folder] [misc records] [misc-data items]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,8 @@
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
 #include "estimator/calc/misc/misc_step.h"
+#include "estimator/calc/misc_data/misc_data_build.h"
+#include "estimator/calc/misc_data/takeoff/misc_data_takeoff.h"
 #include "estimator/calc/parapet/parapet_step.h"
 #include "estimator/calc/stairs/stairs_step.h"
 #include "estimator/shell/lookups/input_checks.h"
@@ -104,6 +107,29 @@ int main(int argc, char** argv) {
                               folder,
                               {{"計算", "連番"}, {"外構計算", "連番"}, {"壁スリット", "ＮＯ"}, {"外構壁スリット", "ＮＯ"},
                                {"定着プレート計算", "連番"}, {"外構定着プレート計算", "連番"}});
+  const int items = argc > 5 ? std::atoi(argv[5]) : 500;
+  const Tables miscData{{"雑資料ワーク", "キー"},
+                        {"雑資料計算", "部位コード, 記号, 階コード１, 階コード２, 枝番"},
+                        {"雑資料鉄筋明細", "部位コード, 記号, 階コード１, 階コード２, 枝番"}};
+  const Result build = measure([items](Connection& db) { bench::fillMiscDataProject(db, items); },
+                               [](Connection& db, auto& progress, auto& prompt, const auto& caches) {
+                                 estimator::calc::misc_data::runMiscDataBuild(db, progress, prompt, caches);
+                               },
+                               folder, miscData);
+  // The take-off on the data the build left (built before the clock starts).
+  const Result takeoff = measure(
+      [items](Connection& db) {
+        bench::fillMiscDataProject(db, items);
+        estimator::shell::run::RunCaches caches;
+        caches.storey.KaiKijun_Load(db);
+        platform::progress::NullProgress progress;
+        bench::SilentPrompt prompt;
+        estimator::calc::misc_data::runMiscDataBuild(db, progress, prompt, caches);
+      },
+      [](Connection& db, auto& progress, auto& prompt, const auto& caches) {
+        estimator::calc::misc_data::runMiscDataTakeoff(db, progress, prompt, caches);
+      },
+      folder);
   char what[96];
   std::snprintf(what, sizeof what, "stairs, %d marks × 4 flights × 2 storeys", marks);
   const bool a = report(what, stairs);
@@ -111,5 +137,9 @@ int main(int argc, char** argv) {
   const bool b = report(what, parapet);
   std::snprintf(what, sizeof what, "misc take-off, %d records × 4 lines × 2 storeys", records);
   const bool c = report(what, misc, "計算, 外構計算, slits and plates");
-  return a && b && c ? 0 : 1;
+  std::snprintf(what, sizeof what, "misc-data build, %d items × 3 lines × 10 storeys", items);
+  const bool d = report(what, build, "雑資料ワーク, 雑資料計算 and 雑資料鉄筋明細");
+  std::snprintf(what, sizeof what, "misc-data take-off, %d groups × 2 lines × 10 storeys", items);
+  const bool e = report(what, takeoff);
+  return a && b && c && d && e ? 0 : 1;
 }

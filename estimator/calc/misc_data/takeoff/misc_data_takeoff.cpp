@@ -1,6 +1,8 @@
 #include "estimator/calc/misc_data/takeoff/misc_data_takeoff.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "estimator/calc/common/element_step.h"
 #include "estimator/calc/common/takeoff_rows.h"
@@ -51,10 +53,14 @@ TakeoffRun::TakeoffRun(platform::db::Connection& project, const shell::lookups::
 
 void ZatuSiryou_Keisan(TakeoffRun& run, platform::progress::ProgressSink& progress) {
   const auto cached = run.project.query("SELECT * FROM 雑資料計算 ORDER BY 部位コード, 記号, 階コード１, 階コード２, 枝番");
-  std::vector<Item> items;
-  for (const auto r : cached)
-    items.push_back({asInt(r["部位コード"]), asInt(r["階コード１"]), asInt(r["階コード２"]), asInt(r["枝番"]), asInt(r["単位指示"]),
-                     asInt(r["部材コード"]), shell::trimSpaces(r.text("記号")), r});
+  // By element and trimmed mark, each in cache order.
+  std::map<std::pair<std::int64_t, std::string>, std::vector<Item>> byMark;
+  for (const auto r : cached) {
+    Item it{asInt(r["部位コード"]), asInt(r["階コード１"]), asInt(r["階コード２"]), asInt(r["枝番"]), asInt(r["単位指示"]),
+            asInt(r["部材コード"]), shell::trimSpaces(r.text("記号")), r};
+    byMark[{it.element, it.mark}].push_back(std::move(it));
+  }
+  static const std::vector<Item> none;
   const auto takeoff = run.project.query("SELECT * FROM 雑資料拾い WHERE 部位 IS NOT '**' ORDER BY キー");
   const std::size_t n = takeoff.size();
   if (n > 0 && run.conditions.measures.empty()) run.notes.push_back("物件概要２のデータがありません（計算しません）");
@@ -93,6 +99,8 @@ void ZatuSiryou_Keisan(TakeoffRun& run, platform::progress::ProgressSink& progre
     progress.setValue(static_cast<int>(i));
     progress.item("雑資料  階ｺｰﾄﾞ１：" + std::to_string(from) + " 階ｺｰﾄﾞ２：" + std::to_string(to) + " 記号：" + run.mark);
     if (progress.cancelled()) break;
+    const auto found = byMark.find({element, trimmedMark});
+    const std::vector<Item>& items = found == byMark.end() ? none : found->second;
     // The unit of the item: its first header row over the group's storeys (either way round).
     std::int64_t unit = 0;
     for (const Item& it : items)

@@ -38,6 +38,7 @@ const DumpCase kCases[] = {
     {"stairs", [](auto& db) { bench::fillStairsProject(db, 14); }},
     {"parapet", [](auto& db) { bench::fillParapetProject(db, 12); }},
     {"misc", [](auto& db) { bench::fillMiscProject(db, 24); }, {"外構計算", "壁スリット", "外構壁スリット", "外構定着プレート計算"}},
+    {"misc_data", [](auto& db) { bench::fillMiscDataProject(db, 8); }, {"雑資料計算", "雑資料鉄筋明細"}},
 };
 
 std::filesystem::path goldenFile(const char* name) {
