@@ -463,4 +463,105 @@ inline void fillParapetProject(Connection& db, int lines) {
   tx.commit();
 }
 
+// Misc take-off records M1… of four lines over two storeys each, in 雑拾い and (every fifth) in
+// 雑拾いＡ: a concrete and formwork line, a bar with anchorage and lap codes, and in turn a
+// gas-pressure joint, a weld, a wire tie, a mechanical joint, a welded joint, a slit and a plate;
+// every seventh record under the exterior-works code 80, every eleventh a ground slab.
+inline void fillMiscProject(Connection& db, int records) {
+  using namespace calc_projects;
+  auto tx = db.begin();
+  storeysAndMeasures(db, "4.5", "6.0");
+  db.exec("UPDATE 計算情報 SET スリット固定厚 = 20");
+  db.exec("DELETE FROM 部位名称");
+  db.exec("INSERT INTO 部位名称 (部位コード, 部位文字, SEQ, 垂直水平指示) VALUES (1, 'F', 1, 0), (6, 'C', 6, 0), (7, 'G', 7, 1), "
+          "(8, 'B', 8, 1), (9, 'S', 9, 1), (10, 'W', 10, 0)");
+  db.exec("DELETE FROM 物件概要５");
+  db.exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES ('A', 13, 'D'), ('B', 13, 'D'), ('A', 22, 'E'), ('B', 22, 'E')");
+  static const char* const kLetters[] = {"G ", "W ", "C ", "B ", "F "};
+  static const char* const kKinds[] = {"G", "A", "5", "K", "Y", "S", "P", "2"};
+  auto row = [&](const char* table) {
+    return db.prepare(std::string("INSERT INTO ") + table +
+                      " (キー, ＳＥＱ, 部位, 記号, 階１, 階２, 場所名, 倍数, コンクリート強度, コンクリート符号, コンクリートＨ, コンクリートＷ, "
+                      "コンクリートＬ, コンクリート倍数, 型枠種別, 型枠符号, 型枠Ｗ, 型枠Ｌ, 型枠倍数, 部材種別, スパイラル指示, 径１, 径２, 鉄筋符号, "
+                      "鉄筋長さ, 定着長さ, 継手長さ, 継手箇所, 真数, 個所, 真数長さ, 真数ピッチ, ＩＤ) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
+                      "?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33)");
+  };
+  auto z9 = row("雑拾い"), za = row("雑拾いＡ");
+  auto storeyName = [](int k) { return k == 1 ? std::string("F") : std::to_string(k - 1); };
+  int keys[2] = {0, 0};
+  for (int m = 1; m <= records; ++m) {
+    const bool second = m % 5 == 0;
+    auto& insert = second ? za : z9;
+    int& key = keys[second ? 1 : 0];
+    const int from = 2 + m % (kCalcStoreys - 2);
+    const std::string letters = m % 7 == 0 ? "80" : m % 11 == 0 ? "SS" : kLetters[m % 5];
+    const char* kind = kKinds[m % 8];
+    for (int l = 0; l < 4; ++l) {
+      ++key;
+      const bool head = l == 0, body = l == 1, bar = l == 2, other = l == 3;
+      insert.bindAll({whole(key), std::to_string(key % 10000), text(head ? letters : ""), text(head ? "M" + std::to_string(m) : ""),
+                      text(head ? storeyName(from) : ""), text(head ? storeyName(from + 1) : ""), text(head ? "L" + std::to_string(m % 9) : ""),
+                      text(head && m % 3 == 0 ? " 2" : ""), text(body && m % 4 == 0 ? "B" : ""), text(body && m % 6 == 0 ? "-" : ""),
+                      text(body ? " 200" : ""), text(body ? "  300" : ""), text(body ? " 4500" : ""), text(body && m % 2 == 0 ? " 2" : ""),
+                      text(body ? std::to_string(m % 3) : ""), text(body && m % 5 == 1 ? "-" : ""), text(body ? "  600" : ""),
+                      text(body ? " 4500" : ""), text(""), text(other ? kind : ""), text(bar && m % 4 == 0 ? "N" : ""),
+                      text(bar || (other && kind[0] != '2') ? (m % 2 == 0 ? "22" : "13") : ""), text(other && kind[0] == 'G' ? "19" : ""),
+                      text(bar && m % 9 == 0 ? "-" : ""), text(bar || other ? " 3600" : ""), text(bar ? " 40D" : other && kind[0] == 'S' ? " 180" : ""),
+                      text(bar ? "35D2" : ""), text(bar || other ? " 15" : ""), text(bar && m % 3 != 0 ? "  4" : ""), text(other ? " 2" : ""),
+                      text(bar && m % 3 == 0 ? "  1050" : ""), text(bar && m % 3 == 0 ? " 200" : ""), text(head ? std::to_string(300 + m) : "")});
+      insert.execute();
+    }
+  }
+  tx.commit();
+}
+
+// Misc-data items D1… over ten storeys each (every third without a strength, so its concrete
+// comes from the storeys: on even marks the upper five storeys have another), units 1, 2, 3 and
+// blank in turn, with a bar, a gas-pressure joint and a wire line; one pickup group an item, of a
+// line and a deduction.
+inline void fillMiscDataProject(Connection& db, int items) {
+  using namespace calc_projects;
+  auto tx = db.begin();
+  storeysAndMeasures(db, "4.5", "6.0");
+  db.exec("UPDATE 階基準 SET コンクリート垂直 = 'C' WHERE キー > 16");
+  db.exec("DELETE FROM 部位名称");
+  db.exec("INSERT INTO 部位名称 (部位コード, 部位文字, SEQ, 垂直水平指示) VALUES (6, 'C', 6, 0), (7, 'G', 7, 1), (10, 'W', 10, 0)");
+  db.exec("DELETE FROM 物件概要５");
+  db.exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES ('A', 13, 'D'), ('B', 13, 'D'), ('C', 13, 'E')");
+  db.exec("DELETE FROM 計算書鉄筋名称 WHERE 部位コード = 12");
+  db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 変更名称) VALUES (12, 1, '雑資料鉄筋')");
+  static const char* const kLetters[] = {"W ", "C ", "G "};
+  static const char* const kUnits[] = {" ", "1", "2", "3"};
+  auto list = db.prepare("INSERT INTO 雑資料リスト (キー, ＳＥＱ, 部位, 記号, 階１, 階２, 単位, 長さ１, 長さ２, コンクリート強度, コンクリート数量, "
+                         "型枠種別, 型枠数量, 部材種別, 径１, 径２, 鉄筋長さ, 定着長さ, 継手箇所, 真数, 個所, 倍数) VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
+                         "?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22)");
+  auto pickup = db.prepare("INSERT INTO 雑資料拾い (キー, ＳＥＱ, 部位, 記号, 階１, 階２, 場所名, 符号, 長さ１, 長さ２, 個所, 倍数) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+  auto storeyName = [](int k) { return k == 1 ? std::string("F") : std::to_string(k - 1); };
+  int listKey = 0, pickupKey = 0;
+  for (int m = 1; m <= items; ++m) {
+    const int from = 2 + m % 20;
+    const std::string mark = "D" + std::to_string(m), letters = kLetters[m % 3];
+    for (int l = 0; l < 3; ++l) {
+      ++listKey;
+      const bool head = l == 0, gas = l == 1, wire = l == 2;
+      list.bindAll({whole(listKey), std::to_string(listKey % 10000), text(head ? letters : ""), text(head ? mark : ""),
+                    text(head ? storeyName(from) : ""), text(head ? storeyName(from + 9) : ""), text(head ? kUnits[m % 4] : ""),
+                    text(head ? " 2500" : ""), text(head ? " 2000" : ""), text(head && m % 3 != 0 ? "A" : ""), text(head ? "   125" : ""),
+                    text(head ? "1" : ""), text(head ? "  1000" : ""), text(gas ? "G" : wire ? "5" : ""), text(wire ? "" : gas ? "25" : "13"),
+                    text(gas ? "22" : ""), text(wire || head ? "  150" : ""), text(head ? "40D" : ""), text(gas ? "  5" : ""),
+                    text(wire ? "" : "  2"), text(" 3"), text(m % 2 == 0 ? " 2" : "")});
+      list.execute();
+    }
+    for (int l = 0; l < 2; ++l) {
+      ++pickupKey;
+      pickup.bindAll({whole(pickupKey), std::to_string(pickupKey % 10000), text(l == 0 ? letters : ""), text(l == 0 ? mark : ""),
+                      text(l == 0 ? storeyName(from) : ""), text(l == 0 ? storeyName(from + 9) : ""), text(l == 0 ? "P" + std::to_string(m % 7) : ""),
+                      text(l == 1 ? "-" : ""), text(l == 0 ? "  3000" : "  1000"), text("  2000"), text(" 2"), text(m % 5 == 0 ? "  2" : "")});
+      pickup.execute();
+    }
+  }
+  tx.commit();
+}
+
 }  // namespace bench

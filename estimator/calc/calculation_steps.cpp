@@ -20,6 +20,9 @@
 #include "estimator/calc/stairs/stairs_step.h"
 #include "estimator/calc/parapet/parapet_step.h"
 #include "estimator/calc/wall_type/wall_type_step.h"
+#include "estimator/calc/misc/misc_step.h"
+#include "estimator/calc/misc_data/misc_data_build.h"
+#include "estimator/calc/misc_data/takeoff/misc_data_takeoff.h"
 #include "estimator/checks/check_run.h"
 #include "estimator/checks/error_list.h"
 
@@ -122,6 +125,15 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   });
   steps.add(StepId::Kaidan_Keisan, [](StepContext& ctx) {
     stairs::runStairsStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
+  });
+  steps.add(StepId::ZatuSiryou_Sakusei, [](StepContext& ctx) {
+    misc_data::runMiscDataBuild(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
+  });
+  steps.add(StepId::Zatu_Keisan, [](StepContext& ctx) {
+    misc::runMiscStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
+  });
+  steps.add(StepId::ZatuSiryou_Keisan, [](StepContext& ctx) {
+    misc_data::runMiscDataTakeoff(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows);
   });
   steps.add(StepId::Parapet_Keisan, [](StepContext& ctx) {
     parapet::runParapetStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);

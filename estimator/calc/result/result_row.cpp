@@ -44,7 +44,12 @@ ResultRow ResultRow::neutral() {
 std::string_view resultTableName(ResultTable table) { return table == ResultTable::Exterior ? "外構計算" : "計算"; }
 
 std::int64_t nextSequence(platform::db::Connection& project, std::string_view table) {
-  const auto rows = project.query("SELECT 連番 FROM " + std::string(table) + " ORDER BY 連番 DESC LIMIT 1");
+  return nextSequence(project, table, "連番");
+}
+
+std::int64_t nextSequence(platform::db::Connection& project, std::string_view table, std::string_view column) {
+  const std::string c(column);
+  const auto rows = project.query("SELECT " + c + " FROM " + std::string(table) + " ORDER BY " + c + " DESC LIMIT 1");
   return rows.empty() ? 1 : platform::db::asInt(rows[0][0]) + 1;
 }
 

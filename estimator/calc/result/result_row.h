@@ -147,6 +147,8 @@ std::string_view resultTableName(ResultTable table);
 // The highest 連番 of a table plus 1, 1 when the table is empty (the table is a name of the
 // system, never input).
 std::int64_t nextSequence(platform::db::Connection& project, std::string_view table);
+// The same by another numbering column (ＮＯ).
+std::int64_t nextSequence(platform::db::Connection& project, std::string_view table, std::string_view column);
 
 class ResultWriter {
  public:

@@ -22,6 +22,7 @@ struct SideTable {
   std::string_view name;
   std::array<std::string_view, N> columns;  // 連番 first where the table is numbered
   bool numbered;
+  std::string_view numberColumn = "連番";  // the numbering column (壁スリット: ＮＯ)
 
   consteval std::size_t col(std::string_view column) const {
     for (std::size_t i = 0; i < N; ++i)
@@ -52,6 +53,15 @@ inline constexpr SideTable<13> kStopFormwork{"止め型枠",
                                             {"連番", "躯体区分コード", "部位コード", "階コード", "記号", "通り名", "Ｘ寸法", "Ｙ寸法",
                                              "周長", "小口長さ", "個所", "床厚", "ＩＤコード"},
                                             true};
+// The wall slits (the wall step's and the misc take-off's) and the exterior-works twins, same
+// columns each, numbered by ＮＯ after the highest already there.
+inline constexpr SideTable<15> kWallSlit{"壁スリット",
+                                         {"ＮＯ", "部位コード", "階コード", "記号", "通り名", "垂直水平", "長さ", "個所", "壁厚",
+                                          "記号印刷", "スリット厚", "ＩＤコード", "躯体区分コード", "PC区分コード", "PC区分コードサブ"},
+                                         true,
+                                         "ＮＯ"};
+inline constexpr SideTable<15> kExteriorWallSlit{"外構壁スリット", kWallSlit.columns, true, "ＮＯ"};
+inline constexpr SideTable<17> kExteriorAnchorPlate{"外構定着プレート計算", kAnchorPlate.columns, true};
 
 // The wall's relay joints: one row per vertical or horizontal main-bar row.
 inline constexpr SideTable<30> kRelayJoint{"リレージョイント",
@@ -63,12 +73,6 @@ inline constexpr SideTable<30> kRelayJoint{"リレージョイント",
                                             "建具接続部位右"},
                                            true};
 
-// The wall slits; ＮＯ is the writer's own count (not a 連番 table).
-inline constexpr SideTable<15> kWallSlit{"壁スリット",
-                                         {"ＮＯ", "部位コード", "階コード", "記号", "通り名", "垂直水平", "長さ", "個所", "壁厚",
-                                          "記号印刷", "スリット厚", "ＩＤコード", "躯体区分コード", "PC区分コード",
-                                          "PC区分コードサブ"},
-                                         false};
 
 template <const auto& Table>
 class SideRow {
@@ -86,7 +90,7 @@ class SideWriter {
  public:
   using Row = SideRow<Table>;
   explicit SideWriter(platform::db::Connection& project)
-      : insert_(project.prepare(statement())), next_(Table.numbered ? nextSequence(project, Table.name) : 0) {}
+      : insert_(project.prepare(statement())), next_(Table.numbered ? nextSequence(project, Table.name, Table.numberColumn) : 0) {}
 
   // The 連番 the next row will get (0 for a table without one).
   std::int64_t next() const { return next_; }
@@ -121,5 +125,7 @@ using EndFormworkWriter = SideWriter<kEndFormwork>;
 using StopFormworkWriter = SideWriter<kStopFormwork>;
 using RelayJointWriter = SideWriter<kRelayJoint>;
 using WallSlitWriter = SideWriter<kWallSlit>;
+using ExteriorWallSlitWriter = SideWriter<kExteriorWallSlit>;
+using ExteriorAnchorPlateWriter = SideWriter<kExteriorAnchorPlate>;
 
 }  // namespace estimator::calc::result

@@ -409,6 +409,7 @@ const char* const kCheckCodes[] = {
     "WZ1960", "WZ1970", "WZ1980", "WZ1990", "WZ2000", "WZ2010", "WZ2020", "WZ2030", "WZ2050", "WZ2060",
     "WZ2070", "WZ2080", "WZ2090", "WZ2100", "WZ2110", "WZ2120", "WZ2130", "WZ2131", "WZ2132", "WZ2133",
     "WZ2134", "WZ2135", "WZ2136", "WZ2137", "WZ2138", "WZ2139", "WZ2140", "WZ2142",
+    "Z79900", "Z79910", "Z79920", "Z79930", "Z79940", "Z79950",
 };
 
 TEST(ErrorDefinitions, EveryCodeOfTheChecksHasADefinitionWithALevel) {
@@ -425,7 +426,8 @@ TEST(ErrorDefinitions, SkippedRowCodesAreWarnings) {
   for (const char* code : {"B90900", "C90900", "C90910", "G91500", "G91510", "G91520", "S30900", "S79900", "S79910", "S80900", "S90900", "S90910",
                            "S79920", "S79930", "W79900", "W79910", "W79920", "W79930", "W79940",
                            "R79900", "R79910", "X79900", "X79910",
-                           "W79950", "W79960", "W79970"})
+                           "W79950", "W79960", "W79970",
+                           "Z79900", "Z79910", "Z79920", "Z79930", "Z79940", "Z79950"})
     EXPECT_EQ(platform::db::asText(db.query("SELECT レベル FROM エラーＦ WHERE エラーNO = ?1", {std::string(code)})[0][0]), "W")
         << code;
 }

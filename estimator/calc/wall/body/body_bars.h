@@ -134,7 +134,6 @@ class BodyBars {
   bool relayStarted_ = false;
   std::array<Currency, 3> slitLengths_{};
   std::unique_ptr<result::WallSlitWriter> slits_;
-  std::int64_t slitNumber_ = 0;
 };
 
 // The hook the step takes: one BodyBars for the run (the names and steps outlive it).

@@ -266,11 +266,8 @@ void BodyBars::KabeSlit_Add(WallRun& run) {
   using result::kWallSlit;
   const TakeoffRow& t = run.row();
   const Element& e = run.element();
-  if (!slits_) {
-    slits_ = std::make_unique<result::WallSlitWriter>(run.project);
-    const auto last = run.project.query("SELECT MAX(ＮＯ) FROM 壁スリット");
-    slitNumber_ = last.empty() ? 0 : asInt(last[0][0]);
-  }
+  // The writer numbers the rows by ＮＯ after the highest already there.
+  if (!slits_) slits_ = std::make_unique<result::WallSlitWriter>(run.project);
   const std::int64_t k = orOne(t.places, t.placesN), f = orOne(t.faces, t.facesN);
   const bool base = t.basement == "B";
   for (int side = 1; side <= 3; ++side) {
@@ -294,7 +291,6 @@ void BodyBars::KabeSlit_Add(WallRun& run) {
       thickness = std::string(mm.size() < 4 ? 4 - mm.size() : 0, ' ') + mm;
     }
     result::WallSlitWriter::Row r;
-    r[kWallSlit.col("ＮＯ")] = ++slitNumber_;
     r[kWallSlit.col("部位コード")] = std::int64_t{base ? 5 : 10};
     r[kWallSlit.col("階コード")] = std::int64_t{run.totalStoreyCode()};
     r[kWallSlit.col("記号")] = run.group.mark;

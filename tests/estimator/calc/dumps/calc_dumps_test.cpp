@@ -18,6 +18,7 @@ namespace {
 struct DumpCase {
   const char* name;
   std::function<void(platform::db::Connection&)> fill;
+  std::vector<const char*> more = {};  // tables of the step beside the dump's
 };
 
 // The beam projects leave the storeys' concrete blank, which the totals refuse.
@@ -38,6 +39,8 @@ const DumpCase kCases[] = {
     {"stairs", [](auto& db) { bench::fillStairsProject(db, 14); }},
     {"parapet", [](auto& db) { bench::fillParapetProject(db, 12); }},
     {"wall_type", [](auto& db) { bench::fillWallTypeProject(db, 4); }},
+    {"misc", [](auto& db) { bench::fillMiscProject(db, 24); }, {"外構計算", "壁スリット", "外構壁スリット", "外構定着プレート計算"}},
+    {"misc_data", [](auto& db) { bench::fillMiscDataProject(db, 8); }, {"雑資料計算", "雑資料鉄筋明細"}},
 };
 
 std::filesystem::path goldenFile(const char* name) {
@@ -71,7 +74,9 @@ TEST_P(CalcDumps, SameAsTheGoldenFile) {
   GetParam().fill(project.conn());
   const tests::CalcDump d = tests::runAndDump(project.conn());
   EXPECT_TRUE(d.outcome == "1" || d.outcome == "2") << d.outcome;  // calculated (2: with unit-weight mismatches)
-  const std::string text = "outcome\t" + d.outcome + "\n\n" + d.dump;
+  std::ostringstream more;
+  for (const char* table : GetParam().more) estimator::app::batch::writeTableDump(project.conn(), table, more);
+  const std::string text = "outcome\t" + d.outcome + "\n\n" + d.dump + more.str();
   const auto file = goldenFile(GetParam().name);
   if (const char* w = std::getenv("VUDADI_WRITE_CALC_DUMPS"); w && std::string(w) == "1") {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
