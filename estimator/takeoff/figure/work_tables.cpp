@@ -134,6 +134,43 @@ bool hasLeftover(db::Connection& project, const FigureTables& t) {
          !project.query("SELECT 1 FROM " + ident(t.rowTable) + " LIMIT 1").empty();
 }
 
+namespace {
+
+// The split of a sheet whose headers are records of their own: a line is written once its
+// records are read, after the sheet's rule. Records before the first header stay as they are.
+void splitByHeaders(db::Connection& project, const FigureTables& t) {
+  Inserter lines(project, t, t.lineTable, true), rows(project, t, t.rowTable, true);
+  const LineRule rule = t.splitRule ? t.splitRule(project) : LineRule();
+  FigureLine line;
+  const auto flush = [&] {
+    if (line.header.key1 > 0) {
+      if (rule) rule(line);
+      lines.add(line.header);
+    }
+    int m = 0;
+    for (FigureRecord& r : line.rows) {
+      r.key1 = line.header.key1;
+      r.key2 = ++m;
+      rows.add(r);
+    }
+    line.rows.clear();
+  };
+  int n = 0;
+  for (FigureRecord r : readRecords(project, t, t.table, " ORDER BY キー", false)) {
+    if (t.onSplit) t.onSplit(r);
+    if (t.opensLine(r)) {
+      flush();
+      r.key1 = r.key2 = ++n;
+      line.header = std::move(r);
+    } else {
+      line.rows.push_back(std::move(r));
+    }
+  }
+  flush();
+}
+
+}  // namespace
+
 void split(db::Connection& project, const FigureTables& t, bool force) {
   db::TransactionScope tx(project);
   if (!force && hasLeftover(project, t)) {
@@ -142,6 +179,11 @@ void split(db::Connection& project, const FigureTables& t, bool force) {
   }
   project.exec("DELETE FROM " + ident(t.lineTable));
   project.exec("DELETE FROM " + ident(t.rowTable));
+  if (t.opensLine) {
+    splitByHeaders(project, t);
+    tx.commit();
+    return;
+  }
   const int mark = t.indexOf(t.markColumn);
   Inserter lines(project, t, t.lineTable, true), rows(project, t, t.rowTable, true);
   int n = 0, m = 0;
@@ -180,7 +222,19 @@ void rebuild(db::Connection& project, const FigureTables& t) {
   // Rows before the first mark, as they were.
   if (const auto it = rowsOf.find(0); it != rowsOf.end())
     for (const FigureRecord& r : it->second) put(r);
+  if (t.opensLine) {
+    const LineRule rule = t.rebuildRule ? t.rebuildRule(project) : LineRule();
+    for (const FigureRecord& h : headers) {
+      if (h.key1 == 0) continue;
+      FigureLine line{h, {}};
+      if (const auto it = rowsOf.find(h.key1); it != rowsOf.end()) line.rows = std::move(it->second);
+      if (rule) rule(line);
+      put(std::move(line.header));
+      for (FigureRecord& r : line.rows) put(std::move(r));
+    }
+  }
   for (const FigureRecord& h : headers) {
+    if (t.opensLine) break;
     if (h.key1 == 0) continue;
     const auto it = rowsOf.find(h.key1);
     if (it == rowsOf.end() || it->second.empty()) {

@@ -615,7 +615,10 @@ LineCheck FigureScreen::leaveLine() {
   for (const std::string& f : sheet_.lineCheckFields) values.push_back(utf8(listCell(listRow_, f)));
   bool data = false;
   for (int r = 1; r <= PSS->lastRowWithData() && !data; ++r) data = gridRowHoldsData(r);
-  const LineCheck c = checkLine(utf8(listCell(listRow_, sheet_.tables.markColumn)), values, data);
+  std::string mark = utf8(listCell(listRow_, sheet_.tables.markColumn));
+  if (sheet_.anyHeaderKeeps)
+    for (const std::string& v : values) mark += v;
+  const LineCheck c = checkLine(mark, values, data);
   if (c == LineCheck::Store) return storeShownLine() ? c : LineCheck::Refuse;
   if (c == LineCheck::Refuse) {
     ui::messages().show({qt(sheet_.lineTitle()), qt(kMarkMissing), ui::Icon::Exclamation, ui::Buttons::Ok});
