@@ -18,10 +18,10 @@ std::map<std::string, FigureRefusal, std::less<>>& refusals() {
 }
 
 void registerFigureScreen(std::string_view figureForm, FigureShow show, FigureRefusal refusal) {
-  if (show) registry()[std::string(figureForm)] = std::move(show);
-  else registry().erase(std::string(figureForm));
   if (show && refusal) refusals()[std::string(figureForm)] = std::move(refusal);
   else refusals().erase(std::string(figureForm));
+  if (show) registry()[std::string(figureForm)] = std::move(show);
+  else registry().erase(std::string(figureForm));
 }
 
 bool figureRefused(std::string_view figureForm, project::screens::ScreenContext& ctx) {

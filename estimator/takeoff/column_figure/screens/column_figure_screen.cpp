@@ -43,7 +43,7 @@ class StoreyPanels : public QWidget {
   static constexpr int kPanels = 6;
 
   StoreyPanels(QWidget* parent, std::function<void(int)> pick) : QWidget(parent), pick_(std::move(pick)) {
-    setFixedSize(300, 6 * 62 + 4);
+    setFixedSize(260, kPanels * 50 + 4);
   }
   void set(std::vector<Storey> storeys, int active, QString type) {
     storeys_ = std::move(storeys);
@@ -66,13 +66,13 @@ class StoreyPanels : public QWidget {
       p.drawRect(cell.adjusted(0, 0, -1, -1));
       if (s.row == 0) continue;
       // The slab and the beam over the storey, the column below them.
-      const int cx = cell.left() + 150, w = stud ? 10 : 26;
+      const int cx = cell.left() + 130, w = stud ? 10 : 26;
       p.setPen(QPen(Qt::black, 1));
       p.setBrush(QColor(220, 220, 220));
-      p.drawRect(cell.left() + 90, cell.top() + 4, 120, 8);
+      p.drawRect(cell.left() + 75, cell.top() + 4, 110, 8);
       p.setBrush(QColor(170, 170, 170));
       p.drawRect(cx - w / 2, cell.top() + 12, w, h - 14);
-      if (s.row == storeys_.front().row) {
+      if (s.row == 1) {
         if (midway) {
           p.setPen(QPen(Qt::red, 2));
           p.drawLine(cx - w / 2 - 6, cell.bottom() - 2, cx + w / 2 + 6, cell.bottom() - 2);
@@ -83,9 +83,9 @@ class StoreyPanels : public QWidget {
       }
       p.setPen(Qt::black);
       p.drawText(QRect(cell.left() + 4, cell.top() + 2, 80, 16), Qt::AlignLeft, s.storey.trimmed() + QStringLiteral("階"));
-      p.drawText(QRect(cell.left() + 4, cell.top() + 20, 84, 16), Qt::AlignLeft, s.mark.trimmed());
+      p.drawText(QRect(cell.left() + 4, cell.top() + 18, 70, 16), Qt::AlignLeft, s.mark.trimmed());
       p.setPen(s.ownHeight ? Qt::black : Qt::darkGray);
-      p.drawText(QRect(cx + 20, cell.top() + 20, 70, 16), Qt::AlignLeft, s.height.trimmed());
+      p.drawText(QRect(cx + 20, cell.top() + 16, 70, 16), Qt::AlignLeft, s.height.trimmed());
       if (!s.footing.trimmed().isEmpty()) {
         p.setPen(Qt::blue);
         p.drawText(QRect(cx + 20, cell.bottom() - 18, 70, 16), Qt::AlignLeft, s.footing.trimmed());
@@ -133,19 +133,6 @@ void ColumnFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
     storeHeaderExtras(currentListRow());
     drawPanels();
   });
-  const auto plate = [this, row](const char* caption, const char* name) {
-    row->addWidget(new QLabel(QString::fromUtf8(caption), this));
-    auto* c = new QComboBox(this);
-    c->setObjectName(QString::fromUtf8(name));
-    for (const fg::Choice& p : plates()) c->addItem(qt(p.text));
-    c->setFixedWidth(70);
-    c->installEventFilter(this);
-    connect(c, &QComboBox::activated, this, [this] { storeHeaderExtras(currentListRow()); });
-    row->addWidget(c);
-    return c;
-  };
-  cmbTeiHT = plate("ﾌﾟﾚｰﾄ柱頭", "cmbTeiHT");
-  cmbTeiFT = plate("柱脚", "cmbTeiFT");
 }
 
 void ColumnFigureScreen::showHeaderExtras(int listRow) {
@@ -212,6 +199,20 @@ void ColumnFigureScreen::buildRowArea(QWidget* area) {
   cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
   cmdRefresh->setAutoDefault(false);
   g->addWidget(cmdRefresh, at++, 0, 1, 2);
+  // The line's anchor plates (header fields, kept in the list's hidden columns).
+  const auto linePlate = [&](const char* caption, const char* name) {
+    g->addWidget(new QLabel(QString::fromUtf8(caption), boxes), at, 0);
+    auto* c = new QComboBox(boxes);
+    c->setObjectName(QString::fromUtf8(name));
+    for (const fg::Choice& p : plates()) c->addItem(qt(p.text));
+    c->setFixedWidth(80);
+    c->installEventFilter(this);
+    connect(c, &QComboBox::activated, this, [this] { storeHeaderExtras(currentListRow()); });
+    g->addWidget(c, at++, 1);
+    return c;
+  };
+  cmbTeiHT = linePlate("通りﾌﾟﾚｰﾄ 柱頭", "cmbTeiHT");
+  cmbTeiFT = linePlate("通りﾌﾟﾚｰﾄ 柱脚", "cmbTeiFT");
   g->setRowStretch(at, 1);
   row->addWidget(boxes);
   connect(cmdKigouSet, &QPushButton::clicked, this, &ColumnFigureScreen::setMarks);
@@ -250,7 +251,7 @@ void ColumnFigureScreen::buildRowArea(QWidget* area) {
   text(other, ogrid, ol, "ﾊﾟﾈﾙｿﾞｰﾝ高さ", "imPanel", kTotals + 3, 5);
   text(other, ogrid, ol, "高所分高さ", "imKousyo", kTotals + 4, 5);
   ogrid->setRowStretch(ol, 1);
-  SSTab1->setFixedWidth(230);
+  SSTab1->setFixedWidth(210);
   row->addWidget(SSTab1);
   row->addStretch();
 }
@@ -283,10 +284,13 @@ void ColumnFigureScreen::rowShown(int row) {
 
 void ColumnFigureScreen::drawPanels() {
   if (!panels || !PSS) return;
-  const int last = PSS->lastRowWithData();
+  // The line's storeys are its rows with a storey or a mark (the number column always holds one).
+  int last = 0;
+  for (int r = 1; r <= PSS->rowCount(); ++r)
+    if (!PSS->text(r, kStorey).trimmed().isEmpty() || !PSS->text(r, kMark).trimmed().isEmpty()) last = r;
   const int active = PSS->activeCell().row;
-  // The six storeys shown: from the active row down, as far as the line goes.
-  int base = std::max(1, std::min(active, std::max(1, last - StoreyPanels::kPanels + 1)));
+  // Six storeys shown, the active one among them, as high up the line as it goes.
+  int base = std::max(1, last - StoreyPanels::kPanels + 1);
   if (active > 0 && active < base) base = active;
   std::vector<StoreyPanels::Storey> shown;
   for (int r = base; r < base + StoreyPanels::kPanels && r <= last; ++r) {
@@ -307,9 +311,25 @@ void ColumnFigureScreen::drawPanels() {
 }
 
 bool ColumnFigureScreen::setStoreys() {
-  const std::string low = fg::storeText(headerBox("階１")->text().toStdString(), 2, fg::Store::Storey);
-  std::string high = fg::storeText(headerBox("階２")->text().toStdString(), 2, fg::Store::Storey);
-  if (high == "  ") high = low;
+  if (ui::messages().show({qt(sheet().lineTitle()), QStringLiteral("階構成を階基準と同じに変更します。よろしいですか。"),
+                           ui::Icon::Question, ui::Buttons::YesNo}) != ui::Answer::Yes)
+    return false;
+  std::vector<std::string> names;
+  for (const auto& s : storeys_) names.push_back(s.first);
+  if (!names.empty()) names.pop_back();
+  if (names.empty()) {
+    ui::messages().show({qt(sheet().lineTitle()), QStringLiteral("階基準が未登録です。階基準を入力後再実行してください。"),
+                         ui::Icon::Critical, ui::Buttons::Ok});
+    return false;
+  }
+  headerBox("階１")->setText(qt(names.front()));
+  headerBox("階２")->setText(qt(names.back()));
+  for (std::size_t i = 0; i < headerBoxes.size(); ++i)
+    if (sheet().header[i].field == "階１" || sheet().header[i].field == "階２") emit headerBoxes[i]->left();
+  return setStoreyRange(names.front(), names.back());
+}
+
+bool ColumnFigureScreen::setStoreyRange(const std::string& low, const std::string& high) {
   std::vector<std::string> names;
   for (const auto& s : storeys_) names.push_back(s.first);
   if (!names.empty()) names.pop_back();

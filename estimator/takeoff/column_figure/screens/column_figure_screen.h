@@ -4,7 +4,7 @@
 // bottom up with the column drawn at each storey (the footing under a standard line's first
 // row, the anchorage of a 途中階 line), the settings tabs of the active row, and the commands
 // 階基準の階をｾｯﾄ (one row per storey from 最下階 to 最上階), 柱記号の一括入力 (the mark into every
-// row) and 最新の情報に更新 (the storey heights read again).
+// row with a storey) and 最新の情報に更新 (the storey heights read again).
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QRadioButton>
@@ -22,9 +22,12 @@ class ColumnFigureScreen : public figure::screens::FigureScreen {
  public:
   explicit ColumnFigureScreen(figure::screens::ScreenContext& ctx, QWidget* parent = nullptr);
 
-  // 階基準の階をｾｯﾄ: the grid gets one row per storey of 階基準 from 最下階 to 最上階, a row already
-  // there for a storey keeping its values; false (and a message) when a storey is not listed.
+  // 階基準の階をｾｯﾄ (asked first): 最下階 and 最上階 become the first and last storey of 階基準, and
+  // the grid one row per storey; false when declined or 階基準 lists none.
   bool setStoreys();
+  // The grid gets one row per storey of 階基準 from `low` to `high`, a row already there for a
+  // storey keeping its values; false (and a message) when the range cannot be expanded.
+  bool setStoreyRange(const std::string& low, const std::string& high);
   // 柱記号の一括入力: imTKigou into the mark of every row.
   void setMarks();
   // 最新の情報に更新: 階基準 read again.
