@@ -94,6 +94,7 @@ struct RangeCase {
   const char* high;
   std::size_t storeys;
   const char* problem;  // a part of the message; "" when expanded
+  friend void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RangeRows : public ColumnSheet, public ::testing::WithParamInterface<RangeCase> {};
@@ -181,6 +182,7 @@ struct NameCase {
   const char* typed;
   const char* mark;
   const char* second;
+  friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LineNames : public ::testing::TestWithParam<NameCase> {};
