@@ -37,6 +37,7 @@
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
 #include "estimator/takeoff/column_figure/screens/column_figure_screen.h"
+#include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 #include "estimator/takeoff/wall/screens/wall_figure_screen.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
@@ -76,6 +77,7 @@ class ScreensFitBase : public ::testing::Test {
     takeoff::stair_figure::screens::registerScreens(openers);
     takeoff::wall::screens::registerScreens();
     takeoff::column_figure::screens::registerScreens();
+    takeoff::foundation_figure::screens::registerScreens();
     lists::column::screens::registerScreens(openers);
     lists::foundation::screens::registerScreens(openers);
     lists::beam::screens::registerScreens(openers);
