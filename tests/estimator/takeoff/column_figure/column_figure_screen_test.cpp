@@ -35,7 +35,10 @@ class ColumnFigure : public tests::TakeoffScreens {
     for (const char* s : {" 1", " 2", " 3", " 4", " 5", " 6", " 7", "R ", "PH"})
       project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高) VALUES (?, ?, ' 3500')", {platform::db::val(++k), std::string(s)});
   }
-  ~ColumnFigure() override { estimator::takeoff::screens::registerFigureScreen("Frm_H2_Sub", {}); }
+  ~ColumnFigure() override {
+    estimator::takeoff::screens::registerFigureScreen("Frm_H2_Sub", {});
+    estimator::takeoff::screens::registerTableTakeUp("Frm_H2_Sub", {});
+  }
 
   void records(const std::vector<Fields>& rows) {
     int k = int(project.query("SELECT count(*) AS n FROM 柱拾い")[0].integer("n"));
@@ -248,6 +251,17 @@ TEST_F(ColumnFigure, TableInputKeepsTheLockAndShowsTheRebuiltSheet) {
   EXPECT_EQ(sheetColumn("記号")[0], "LOOSE   ");
   EXPECT_EQ(count("柱拾い"), 4);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(ColumnFigure, TheSheetWritesLeftoverWorkTablesBackFirst) {
+  records(line("X1", 1));
+  fg::split(project, cf::columnSheet().tables, false);
+  project.exec("UPDATE 柱拾い1 SET 記号 = 'LEFT    '");
+  estimator::shell::menus::Gamen_FlagSet(project, 2, "0");
+  auto* sheet = openThrough<Screen>("Com_H2_Click", "Frm_H2");
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(count("柱拾い1") + count("柱拾い2"), 0);
+  EXPECT_EQ(sheetColumn("記号"), (std::vector<std::string>{"LEFT    ", "C1      "}));
 }
 
 }  // namespace
