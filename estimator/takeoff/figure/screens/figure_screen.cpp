@@ -167,10 +167,11 @@ void FigureScreen::buildLineList(QVBoxLayout* left) {
   commands->addWidget(cmdG_In, 1, 2);
   commands->addWidget(ReleaseButton, 1, 3);
   left->addLayout(commands);
-  // The buttons store the shown line first; a refusal has said why and the command goes on.
+  // The buttons store the shown line first. A refusal has said why and stops the command: going
+  // on would show another line and drop the refused line's rows, never stored.
   const auto afterSave = [this](void (FigureScreen::*command)()) {
     return [this, command] {
-      if (!loading_) leaveLine();
+      if (!loading_ && leaveLine() == LineCheck::Refuse) return;
       (this->*command)();
     };
   };
@@ -179,7 +180,7 @@ void FigureScreen::buildLineList(QVBoxLayout* left) {
   connect(cmdPaste, &QPushButton::clicked, this, afterSave(&FigureScreen::insertCopiedLines));
   connect(cmdInsert, &QPushButton::clicked, this, afterSave(&FigureScreen::insertBlankLines));
   connect(cmdDelete, &QPushButton::clicked, this, [this] {
-    if (!loading_) leaveLine();
+    if (!loading_ && leaveLine() == LineCheck::Refuse) return;
     deleteLines(true);
   });
   connect(cmdG_In, &QPushButton::clicked, this, &FigureScreen::addListRows);
@@ -701,7 +702,7 @@ std::pair<int, int> FigureScreen::selectedRows(const ui::Grid& grid) const {
 }
 
 void FigureScreen::protectLines(bool protect) {
-  if (!loading_) leaveLine();
+  if (!loading_ && leaveLine() == LineCheck::Refuse) return;
   const auto [first, last] = selectedRows(*TSS);
   const int markCol = sheet_.listColumnOf("行色属性");
   std::vector<std::pair<int, bool>> marks;

@@ -253,6 +253,33 @@ TEST_F(ColumnFigure, TableInputKeepsTheLockAndShowsTheRebuiltSheet) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+TEST_F(ColumnFigure, ARefusedLineStopsTheLineCommandsAndKeepsItsRows) {
+  records(line("X1", 1));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  // A new line with a storey row but no header field: every way off it is refused.
+  s->TSS->setActiveCell({2, 2});
+  settle();
+  s->PSS->setText(1, cf::kMark, QStringLiteral("C5"));
+  s->PSS->setText(1, cf::kStorey, QStringLiteral("3"));
+  const ui::ExpectedMessage refusal{QStringLiteral("柱拾い　通り情報"), QString::fromStdString(fg::kMarkMissing),
+                                    ui::Icon::Exclamation};
+  for (const char* button : {"cmdCut", "cmdInsert", "cmdDelete", "cmdProtect", "cmdRelease"}) {
+    boxes.expect(refusal);
+    QPushButton* b = s->findChild<QPushButton*>(QString::fromUtf8(button));
+    ASSERT_TRUE(b) << button;
+    b->click();
+    EXPECT_EQ(s->PSS->text(1, cf::kMark), QStringLiteral("C5")) << button;
+    EXPECT_EQ(s->currentListRow(), 2) << button;
+  }
+  EXPECT_EQ(count("柱拾い1"), 1);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  typeInto(box(s, "imTMei"), QStringLiteral("X2"));
+  box(s, "imTKaiL")->setFocus();
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(sheetColumn("記号"), (std::vector<std::string>{"X1      ", "C1      ", "X2      ", "C5      "}));
+}
+
 TEST_F(ColumnFigure, TheSheetWritesLeftoverWorkTablesBackFirst) {
   records(line("X1", 1));
   fg::split(project, cf::columnSheet().tables, false);
