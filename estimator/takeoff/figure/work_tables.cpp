@@ -27,10 +27,11 @@ bool allBlank(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
 }
 
-// SELECT list of a table of the pair: キー, 行色属性, the columns[, Key1, Key2].
-std::string selectList(const FigureTables& t, bool keys) {
+// SELECT list of a table of the pair: キー, 行色属性, the columns[, Key1, Key2]; the row table
+// reads a column it lacks as blank.
+std::string selectList(const FigureTables& t, bool keys, bool rowTable) {
   std::string s = "キー, 行色属性";
-  for (const FigureColumn& c : t.columns) s += ", " + ident(c.name);
+  for (const FigureColumn& c : t.columns) s += rowTable && c.lineOnly ? ", ''" : ", " + ident(c.name);
   if (keys) s += ", Key1, Key2";
   return s;
 }
@@ -51,7 +52,7 @@ FigureRecord recordOf(const db::Rows::Row& r, const FigureTables& t, bool keys) 
 std::vector<FigureRecord> readRecords(db::Connection& c, const FigureTables& t, const std::string& table,
                                       const std::string& tail, bool keys, const std::vector<db::Value>& args = {}) {
   std::vector<FigureRecord> out;
-  const db::Rows rows = c.query("SELECT " + selectList(t, keys) + " FROM " + ident(table) + tail, args);
+  const db::Rows rows = c.query("SELECT " + selectList(t, keys, table == t.rowTable) + " FROM " + ident(table) + tail, args);
   out.reserve(rows.size());
   for (const db::Rows::Row r : rows) out.push_back(recordOf(r, t, keys));
   return out;
@@ -60,9 +61,11 @@ std::vector<FigureRecord> readRecords(db::Connection& c, const FigureTables& t, 
 // An INSERT into a table of the pair (keys) or the take-off table.
 class Inserter {
  public:
-  Inserter(db::Connection& c, const FigureTables& t, const std::string& table, bool keys) : t_(t), keys_(keys) {
+  Inserter(db::Connection& c, const FigureTables& t, const std::string& table, bool keys)
+      : t_(t), keys_(keys), rowTable_(table == t.rowTable) {
     std::string names = "キー, " + ident(t.codeColumn) + ", 行色属性", marks = "?, ?, ?";
     for (const FigureColumn& col : t.columns) {
+      if (rowTable_ && col.lineOnly) continue;
       names += ", " + ident(col.name);
       marks += ", ?";
     }
@@ -79,6 +82,7 @@ class Inserter {
     if (r.colour) values_.emplace_back(*r.colour);
     else values_.emplace_back(db::Null{});
     for (std::size_t i = 0; i < t_.columns.size(); ++i) {
+      if (rowTable_ && t_.columns[i].lineOnly) continue;
       if (i < r.values.size()) values_.emplace_back(r.values[i]);
       else values_.emplace_back(std::string());
     }
@@ -92,6 +96,7 @@ class Inserter {
  private:
   const FigureTables& t_;
   bool keys_;
+  bool rowTable_;
   std::optional<db::Statement> st_;
   std::vector<db::Value> values_;
 };

@@ -30,6 +30,7 @@ struct FigureColumn {
   std::string name;
   int width = 0;
   Group group = Group::Takeoff;
+  bool lineOnly = false;  // the row table lacks it (R9's 躯体区分): its rows read it blank
 };
 
 // One row of the take-off table or of a work table; values in the column table's order.
