@@ -25,7 +25,7 @@ QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.
 // The parapet in elevation along its span, between the members its two ends connect to.
 class SpanPicture : public QWidget {
  public:
-  explicit SpanPicture(QWidget* parent) : QWidget(parent) { setFixedSize(560, 230); }
+  explicit SpanPicture(QWidget* parent) : QWidget(parent) { setFixedSize(460, 230); }
   void set(QString left, QString right) {
     left_ = std::move(left);
     right_ = std::move(right);
@@ -36,7 +36,7 @@ class SpanPicture : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), QColor(192, 255, 192));
-    const QRect wall(110, 90, 340, 50);
+    const QRect wall(90, 90, 280, 50);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(QColor(200, 200, 200));
     p.drawRect(wall);
@@ -120,11 +120,11 @@ void ParapetFigureScreen::buildRowArea(QWidget* area) {
   span = new SpanPicture(area);
   span->setObjectName(QStringLiteral("imgSpan"));
   place(span, "接続記号", "imLKigou", kLeftMark, 8, {8, 40});
-  place(span, "接続記号", "imRKigou", kRightMark, 8, {390, 40});
-  place(span, "スパン長", "imSpan", kSpan, 5, {220, 190});
+  place(span, "接続記号", "imRKigou", kRightMark, 8, {300, 40});
+  place(span, "スパン長", "imSpan", kSpan, 5, {170, 190});
   place(span, "ﾊﾟﾗ個所", "imPKasyo", kParapets, 2, {8, 200});
-  place(span, "ｺｰﾅｰ個所", "imCKasyo", kCorners, 2, {400, 200});
-  place(span, "止め型枠", "imTome", kStops, 1, {230, 60});
+  place(span, "ｺｰﾅｰ個所", "imCKasyo", kCorners, 2, {340, 200});
+  place(span, "止め型枠", "imTome", kStops, 1, {180, 60});
   row->addWidget(span);
   auto* bars = new QGroupBox(QStringLiteral("鉄筋"), area);
   auto* g = new QGridLayout(bars);
