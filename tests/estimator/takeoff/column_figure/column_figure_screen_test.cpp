@@ -280,6 +280,34 @@ TEST_F(ColumnFigure, ARefusedLineStopsTheLineCommandsAndKeepsItsRows) {
   EXPECT_EQ(sheetColumn("記号"), (std::vector<std::string>{"X1      ", "C1      ", "X2      ", "C5      "}));
 }
 
+// Lines entered on the figure screen, then opened on the sheet and saved, come back identical:
+// values, SEQ and colours.
+TEST_F(ColumnFigure, LinesFromTheFigureScreenSurviveTheSheetUnchanged) {
+  records(line("X1ABCDEFGH", 3));
+  project.exec("UPDATE 柱拾い SET 行色属性 = 255 WHERE キー <= 2");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->PSS->setActiveCell({2, cf::kMark});
+  typeInto(box(s, "imHariK"), QStringLiteral("600"));
+  box(s, "imKigou")->setFocus();
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->protectLines(true);
+  ASSERT_TRUE(closeScreen(s));
+  const auto& c9 = estimator::takeoff::takeoffSheet(estimator::takeoff::SheetId::C9);
+  const auto before = estimator::takeoff::readTakeoff(project, c9);
+  estimator::shell::menus::Gamen_FlagSet(project, 2, "0");
+  auto* sheet = openThrough<Screen>("Com_H2_Click", "Frm_H2");
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(sheet->Data_Output());
+  const auto after = estimator::takeoff::readTakeoff(project, c9);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after[i].values, before[i].values) << "record " << i + 1;
+    EXPECT_EQ(after[i].colour, before[i].colour) << "record " << i + 1;
+  }
+  EXPECT_EQ(before[2].value(c9, "梁成記号寸法"), "     600");
+}
+
 TEST_F(ColumnFigure, TheSheetWritesLeftoverWorkTablesBackFirst) {
   records(line("X1", 1));
   fg::split(project, cf::columnSheet().tables, false);
