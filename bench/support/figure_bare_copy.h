@@ -37,10 +37,12 @@ inline std::string bareFigureInsertSql(const estimator::takeoff::figure::FigureT
 
 // Reads `source` in `order` and writes each row into the first target, and every
 // `lineEvery`-th row (the first of each line) also into the second target when there is one:
-// the inserts the split makes (or, with one target, the rebuild).
+// the inserts the split makes (or, with one target, the rebuild). With `headersApart` the first
+// row of a line goes into the second target only (a sheet whose line header is its own record).
 inline double bareFigureCopy(const std::filesystem::path& file, const estimator::takeoff::figure::FigureTables& T,
                              const std::string& source, const std::string& order,
-                             const std::vector<std::string>& targets, bool keys, int lineEvery) {
+                             const std::vector<std::string>& targets, bool keys, int lineEvery,
+                             bool headersApart = false) {
   sqlite3* db = nullptr;
   sqlite3_open(file.string().c_str(), &db);
   sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
@@ -65,6 +67,7 @@ inline double bareFigureCopy(const std::filesystem::path& file, const estimator:
     ++k;
     for (std::size_t t = 0; t < inserts.size(); ++t) {
       if (t > 0 && k % lineEvery != 1) continue;
+      if (t == 0 && headersApart && inserts.size() > 1 && k % lineEvery == 1) continue;
       sqlite3_stmt* st = inserts[t];
       sqlite3_bind_int(st, 1, k);
       const int n = int(T.columns.size());

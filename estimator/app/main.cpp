@@ -35,6 +35,9 @@
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/takeoff/column_figure/screens/column_figure_screen.h"
+#include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
+#include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
 #include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
 #include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
 #include "estimator/takeoff/screens/register_screens.h"
@@ -95,6 +98,9 @@ int main(int argc, char** argv) {
   takeoff::floor_figure::screens::registerScreens();
   takeoff::wall::screens::registerScreens();
   takeoff::stair_figure::screens::registerScreens(openers);
+  takeoff::column_figure::screens::registerScreens();
+  takeoff::foundation_figure::screens::registerScreens();
+  takeoff::parapet_figure::screens::registerScreens();
   takeoff::misc::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::column::screens::registerScreens(

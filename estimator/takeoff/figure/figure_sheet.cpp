@@ -71,6 +71,7 @@ FigureRecord headerRecord(const FigureSheet& s, const std::vector<std::string>& 
       if (h.field == l.field) how = h.store;
     r.values[std::size_t(i)] = storeText(text, s.tables.columns[std::size_t(i)].width, how);
   }
+  if (s.onStoreHeader) s.onStoreHeader(s, r, cells);
   return r;
 }
 
@@ -83,6 +84,7 @@ std::vector<std::string> listCells(const FigureSheet& s, const FigureRecord& hea
     else if (f == "行色属性") out = header.colour ? std::to_string(*header.colour) : std::string();
     else if (!f.empty()) out = s.tables.value(header, f);
   }
+  if (s.onShowHeader) s.onShowHeader(s, header, cells);
   return cells;
 }
 

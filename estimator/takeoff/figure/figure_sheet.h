@@ -84,6 +84,13 @@ struct FigureSheet {
   // A sheet's cells as stored and tested for data: it blanks what the grid shows but does not keep
   // (a storey default). Empty: the cells as they are.
   std::function<void(const FigureSheet&, std::vector<std::string>& cells)> storedCells = {};
+  // A header field the list shows as one cell but the table keeps in two (C9's line name): into
+  // the stored header from the list's cells, and back. Empty: none.
+  std::function<void(const FigureSheet&, FigureRecord&, const std::vector<std::string>& cells)> onStoreHeader = {};
+  std::function<void(const FigureSheet&, const FigureRecord&, std::vector<std::string>& cells)> onShowHeader = {};
+  // Any filled header field of the line check keeps the line as the mark would (C9 names its
+  // lines optionally); false: without the mark it is refused.
+  bool anyHeaderKeeps = false;
 
   // The box titles of the line check, the row commands and the line commands ("床１本拾い　通り情報").
   std::string lineTitle() const { return tables.table + "　通り情報"; }

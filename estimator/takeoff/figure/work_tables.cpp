@@ -27,10 +27,11 @@ bool allBlank(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
 }
 
-// SELECT list of a table of the pair: キー, 行色属性, the columns[, Key1, Key2].
-std::string selectList(const FigureTables& t, bool keys) {
+// SELECT list of a table of the pair: キー, 行色属性, the columns[, Key1, Key2]; the row table
+// reads a column it lacks as blank.
+std::string selectList(const FigureTables& t, bool keys, bool rowTable) {
   std::string s = "キー, 行色属性";
-  for (const FigureColumn& c : t.columns) s += ", " + ident(c.name);
+  for (const FigureColumn& c : t.columns) s += rowTable && c.lineOnly ? ", ''" : ", " + ident(c.name);
   if (keys) s += ", Key1, Key2";
   return s;
 }
@@ -51,7 +52,7 @@ FigureRecord recordOf(const db::Rows::Row& r, const FigureTables& t, bool keys) 
 std::vector<FigureRecord> readRecords(db::Connection& c, const FigureTables& t, const std::string& table,
                                       const std::string& tail, bool keys, const std::vector<db::Value>& args = {}) {
   std::vector<FigureRecord> out;
-  const db::Rows rows = c.query("SELECT " + selectList(t, keys) + " FROM " + ident(table) + tail, args);
+  const db::Rows rows = c.query("SELECT " + selectList(t, keys, table == t.rowTable) + " FROM " + ident(table) + tail, args);
   out.reserve(rows.size());
   for (const db::Rows::Row r : rows) out.push_back(recordOf(r, t, keys));
   return out;
@@ -60,9 +61,11 @@ std::vector<FigureRecord> readRecords(db::Connection& c, const FigureTables& t, 
 // An INSERT into a table of the pair (keys) or the take-off table.
 class Inserter {
  public:
-  Inserter(db::Connection& c, const FigureTables& t, const std::string& table, bool keys) : t_(t), keys_(keys) {
+  Inserter(db::Connection& c, const FigureTables& t, const std::string& table, bool keys)
+      : t_(t), keys_(keys), rowTable_(table == t.rowTable) {
     std::string names = "キー, " + ident(t.codeColumn) + ", 行色属性", marks = "?, ?, ?";
     for (const FigureColumn& col : t.columns) {
+      if (rowTable_ && col.lineOnly) continue;
       names += ", " + ident(col.name);
       marks += ", ?";
     }
@@ -79,6 +82,7 @@ class Inserter {
     if (r.colour) values_.emplace_back(*r.colour);
     else values_.emplace_back(db::Null{});
     for (std::size_t i = 0; i < t_.columns.size(); ++i) {
+      if (rowTable_ && t_.columns[i].lineOnly) continue;
       if (i < r.values.size()) values_.emplace_back(r.values[i]);
       else values_.emplace_back(std::string());
     }
@@ -92,6 +96,7 @@ class Inserter {
  private:
   const FigureTables& t_;
   bool keys_;
+  bool rowTable_;
   std::optional<db::Statement> st_;
   std::vector<db::Value> values_;
 };
@@ -134,6 +139,43 @@ bool hasLeftover(db::Connection& project, const FigureTables& t) {
          !project.query("SELECT 1 FROM " + ident(t.rowTable) + " LIMIT 1").empty();
 }
 
+namespace {
+
+// The split of a sheet whose headers are records of their own: a line is written once its
+// records are read, after the sheet's rule. Records before the first header stay as they are.
+void splitByHeaders(db::Connection& project, const FigureTables& t) {
+  Inserter lines(project, t, t.lineTable, true), rows(project, t, t.rowTable, true);
+  const LineRule rule = t.splitRule ? t.splitRule(project) : LineRule();
+  FigureLine line;
+  const auto flush = [&] {
+    if (line.header.key1 > 0) {
+      if (rule) rule(line);
+      lines.add(line.header);
+    }
+    int m = 0;
+    for (FigureRecord& r : line.rows) {
+      r.key1 = line.header.key1;
+      r.key2 = ++m;
+      rows.add(r);
+    }
+    line.rows.clear();
+  };
+  int n = 0;
+  for (FigureRecord r : readRecords(project, t, t.table, " ORDER BY キー", false)) {
+    if (t.onSplit) t.onSplit(r);
+    if (t.opensLine(r)) {
+      flush();
+      r.key1 = r.key2 = ++n;
+      line.header = std::move(r);
+    } else {
+      line.rows.push_back(std::move(r));
+    }
+  }
+  flush();
+}
+
+}  // namespace
+
 void split(db::Connection& project, const FigureTables& t, bool force) {
   db::TransactionScope tx(project);
   if (!force && hasLeftover(project, t)) {
@@ -142,6 +184,11 @@ void split(db::Connection& project, const FigureTables& t, bool force) {
   }
   project.exec("DELETE FROM " + ident(t.lineTable));
   project.exec("DELETE FROM " + ident(t.rowTable));
+  if (t.opensLine) {
+    splitByHeaders(project, t);
+    tx.commit();
+    return;
+  }
   const int mark = t.indexOf(t.markColumn);
   Inserter lines(project, t, t.lineTable, true), rows(project, t, t.rowTable, true);
   int n = 0, m = 0;
@@ -180,7 +227,19 @@ void rebuild(db::Connection& project, const FigureTables& t) {
   // Rows before the first mark, as they were.
   if (const auto it = rowsOf.find(0); it != rowsOf.end())
     for (const FigureRecord& r : it->second) put(r);
+  if (t.opensLine) {
+    const LineRule rule = t.rebuildRule ? t.rebuildRule(project) : LineRule();
+    for (const FigureRecord& h : headers) {
+      if (h.key1 == 0) continue;
+      FigureLine line{h, {}};
+      if (const auto it = rowsOf.find(h.key1); it != rowsOf.end()) line.rows = std::move(it->second);
+      if (rule) rule(line);
+      put(std::move(line.header));
+      for (FigureRecord& r : line.rows) put(std::move(r));
+    }
+  }
   for (const FigureRecord& h : headers) {
+    if (t.opensLine) break;
     if (h.key1 == 0) continue;
     const auto it = rowsOf.find(h.key1);
     if (it == rowsOf.end() || it->second.empty()) {

@@ -30,6 +30,7 @@ struct FigureColumn {
   std::string name;
   int width = 0;
   Group group = Group::Takeoff;
+  bool lineOnly = false;  // the row table lacks it (R9's 躯体区分): its rows read it blank
 };
 
 // One row of the take-off table or of a work table; values in the column table's order.
@@ -40,6 +41,12 @@ struct FigureRecord {
   int key1 = 0;
   int key2 = 0;
 };
+
+struct FigureLine;
+// A sheet's rule on each line a split writes or a rebuild reads, made once per run from the
+// project (the storey list a range row is expanded by, a project setting).
+using LineRule = std::function<void(FigureLine&)>;
+using LineRuleMaker = std::function<LineRule(platform::db::Connection&)>;
 
 struct FigureTables {
   std::string table;      // 床１本拾い
@@ -53,6 +60,13 @@ struct FigureTables {
   std::function<void(FigureRecord&)> onSplit = {};
   // Every record becomes a row of its line, blank ones too (else only records with row data).
   bool everyRecordIsRow = false;
+  // A sheet whose line header is a record of its own (C9: Ｔ "T"): `opensLine` tells a header,
+  // which never becomes a row; every other record is a row of the line above it. The rebuild
+  // writes the header, then its rows, each as stored after `rebuildRule`. Empty: the mark opens
+  // a line and the header's fields ride on the line's first row.
+  std::function<bool(const FigureRecord&)> opensLine = {};
+  LineRuleMaker splitRule = {};    // per line as split (own-header sheets)
+  LineRuleMaker rebuildRule = {};  // per line as rebuilt (own-header sheets)
 
   int indexOf(std::string_view column) const;
   const std::string& value(const FigureRecord& r, std::string_view column) const;

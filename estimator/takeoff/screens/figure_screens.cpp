@@ -12,9 +12,21 @@ std::map<std::string, FigureShow, std::less<>>& registry() {
 }
 }  // namespace
 
-void registerFigureScreen(std::string_view figureForm, FigureShow show) {
+std::map<std::string, FigureRefusal, std::less<>>& refusals() {
+  static std::map<std::string, FigureRefusal, std::less<>> r;
+  return r;
+}
+
+void registerFigureScreen(std::string_view figureForm, FigureShow show, FigureRefusal refusal) {
+  if (show && refusal) refusals()[std::string(figureForm)] = std::move(refusal);
+  else refusals().erase(std::string(figureForm));
   if (show) registry()[std::string(figureForm)] = std::move(show);
   else registry().erase(std::string(figureForm));
+}
+
+bool figureRefused(std::string_view figureForm, project::screens::ScreenContext& ctx) {
+  const auto it = refusals().find(figureForm);
+  return it != refusals().end() && it->second(ctx);
 }
 
 const FigureShow* figureScreen(std::string_view figureForm) {

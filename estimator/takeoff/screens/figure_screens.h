@@ -18,10 +18,17 @@ namespace estimator::takeoff::screens {
 // Shows the figure screen of the sheet; false when it could not open (it has said why).
 using FigureShow = std::function<bool(project::screens::ScreenContext& ctx, const TakeoffSheet& sheet)>;
 
-// Registers (or, with an empty show, removes) the figure screen of a form.
-void registerFigureScreen(std::string_view figureForm, FigureShow show);
+// Whether the sheet's table cannot go to the figure screen now (true: refused, it has said why),
+// tested before the hand-over as comment lines are: from 絵入力 the sheet stays, from the menu
+// the sheet opens instead.
+using FigureRefusal = std::function<bool(project::screens::ScreenContext& ctx)>;
+
+// Registers (or, with an empty show, removes) the figure screen of a form, with its refusal.
+void registerFigureScreen(std::string_view figureForm, FigureShow show, FigureRefusal refusal = {});
 // The figure screen of a form; nullptr while none is registered.
 const FigureShow* figureScreen(std::string_view figureForm);
+// True when the form's registered refusal refuses now.
+bool figureRefused(std::string_view figureForm, project::screens::ScreenContext& ctx);
 
 // What the table screen runs before it reads its table, registered by a figure screen whose
 // work tables may hold edits not written back yet (it writes them back; it throws on failure).

@@ -30,7 +30,7 @@ void registerScreens(project::screens::OpenerRegistry& openers) {
     if (sheet->hasFigureInput())
       openers.registerForm(sheet->opener, sheet->figureForm, [sheet](const project::screens::OpenRequest& request) {
         const FigureShow* show = figureScreen(sheet->figureForm);
-        if (!show) {
+        if (!show || figureRefused(sheet->figureForm, request.ctx)) {
           TakeoffScreen* screen = showTakeoffSheet(request.ctx, *sheet);
           project::screens::seekShown(request, screen);
           return screen != nullptr;

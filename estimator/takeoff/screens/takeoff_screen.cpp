@@ -201,6 +201,10 @@ bool TakeoffScreen::switchToFigure() {
     SS->setFocus();
     return false;
   }
+  if (figureRefused(sheet_.figureForm, ctx_)) {
+    SS->setFocus();
+    return false;
+  }
   ScreenContext& ctx = ctx_;
   const TakeoffSheet& sheet = sheet_;
   if (!closeKeepingLock()) return false;

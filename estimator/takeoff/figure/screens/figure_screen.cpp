@@ -170,10 +170,11 @@ void FigureScreen::buildLineList(QVBoxLayout* left) {
   commands->addWidget(cmdG_In, 1, 2);
   commands->addWidget(ReleaseButton, 1, 3);
   left->addLayout(commands);
-  // The buttons store the shown line first; a refusal has said why and the command goes on.
+  // The buttons store the shown line first. A refusal has said why and stops the command: going
+  // on would show another line and drop the refused line's rows, never stored.
   const auto afterSave = [this](void (FigureScreen::*command)()) {
     return [this, command] {
-      if (!loading_) leaveLine();
+      if (!loading_ && leaveLine() == LineCheck::Refuse) return;
       (this->*command)();
     };
   };
@@ -182,7 +183,7 @@ void FigureScreen::buildLineList(QVBoxLayout* left) {
   connect(cmdPaste, &QPushButton::clicked, this, afterSave(&FigureScreen::insertCopiedLines));
   connect(cmdInsert, &QPushButton::clicked, this, afterSave(&FigureScreen::insertBlankLines));
   connect(cmdDelete, &QPushButton::clicked, this, [this] {
-    if (!loading_) leaveLine();
+    if (!loading_ && leaveLine() == LineCheck::Refuse) return;
     deleteLines(true);
   });
   connect(cmdG_In, &QPushButton::clicked, this, &FigureScreen::addListRows);
@@ -645,7 +646,10 @@ LineCheck FigureScreen::leaveLine() {
   for (const std::string& f : sheet_.lineCheckFields) values.push_back(utf8(listCell(listRow_, f)));
   bool data = false;
   for (int r = 1; r <= PSS->lastRowWithData() && !data; ++r) data = gridRowHoldsData(r);
-  const LineCheck c = checkLine(utf8(listCell(listRow_, sheet_.tables.markColumn)), values, data);
+  std::string mark = utf8(listCell(listRow_, sheet_.tables.markColumn));
+  if (sheet_.anyHeaderKeeps)
+    for (const std::string& v : values) mark += v;
+  const LineCheck c = checkLine(mark, values, data);
   if (c == LineCheck::Store) return storeShownLine() ? c : LineCheck::Refuse;
   if (c == LineCheck::Refuse) {
     ui::messages().show({qt(sheet_.lineTitle()), qt(kMarkMissing), ui::Icon::Exclamation, ui::Buttons::Ok});
@@ -728,7 +732,7 @@ std::pair<int, int> FigureScreen::selectedRows(const ui::Grid& grid) const {
 }
 
 void FigureScreen::protectLines(bool protect) {
-  if (!loading_) leaveLine();
+  if (!loading_ && leaveLine() == LineCheck::Refuse) return;
   const auto [first, last] = selectedRows(*TSS);
   const int markCol = sheet_.listColumnOf("行色属性");
   std::vector<std::pair<int, bool>> marks;

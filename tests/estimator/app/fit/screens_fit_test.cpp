@@ -36,6 +36,9 @@
 #include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
+#include "estimator/takeoff/column_figure/screens/column_figure_screen.h"
+#include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
+#include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
 #include "estimator/takeoff/wall/screens/wall_figure_screen.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
@@ -74,6 +77,9 @@ class ScreensFitBase : public ::testing::Test {
     takeoff::floor_figure::screens::registerScreens();
     takeoff::stair_figure::screens::registerScreens(openers);
     takeoff::wall::screens::registerScreens();
+    takeoff::column_figure::screens::registerScreens();
+    takeoff::foundation_figure::screens::registerScreens();
+    takeoff::parapet_figure::screens::registerScreens();
     lists::column::screens::registerScreens(openers);
     lists::foundation::screens::registerScreens(openers);
     lists::beam::screens::registerScreens(openers);

@@ -1,0 +1,268 @@
+#include "estimator/takeoff/column_figure/column_sheet.h"
+
+#include <algorithm>
+
+#include "estimator/shell/lookups/storey_cache.h"
+#include "platform/db/value.h"
+
+namespace estimator::takeoff::column_figure {
+
+namespace fg = figure;
+using fg::Group;
+using fg::KeyRule;
+using fg::Store;
+
+namespace {
+
+bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string trimmed(std::string_view s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
+std::string& field(const fg::FigureTables& t, fg::FigureRecord& r, std::string_view name) {
+  return r.values[std::size_t(t.indexOf(name))];
+}
+
+void clear(const fg::FigureTables& t, fg::FigureRecord& r, std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names) {
+    const int i = t.indexOf(n);
+    r.values[std::size_t(i)] = std::string(std::size_t(t.columns[std::size_t(i)].width), ' ');
+  }
+}
+
+// The split's rule: range rows become one row per storey; the header takes the storeys of its rows.
+fg::LineRule splitRule(platform::db::Connection& project) {
+  return [storeys = rangeStoreys(project)](fg::FigureLine& line) {
+    const fg::FigureTables& t = columnSheet().tables;
+    if (line.rows.empty()) return;
+    const std::string low = t.value(line.rows.front(), "階１");
+    const fg::FigureRecord& last = line.rows.back();
+    const std::string high = blank(t.value(last, "階２")) ? t.value(last, "階１") : t.value(last, "階２");
+    std::vector<fg::FigureRecord> rows;
+    rows.reserve(line.rows.size());
+    for (fg::FigureRecord& r : line.rows) {
+      const std::string& to = t.value(r, "階２");
+      // One that cannot be expanded stays whole: the hand-over refuses such a sheet, so only
+      // a sheet changed behind the screen's back holds one, and the rebuild gives it back.
+      const RangeExpansion e = blank(to) ? RangeExpansion{} : expandRange(storeys, t.value(r, "階１"), to);
+      if (blank(to) || !e.problem.empty()) {
+        rows.push_back(std::move(r));
+        continue;
+      }
+      for (const std::string& s : e.storeys) {
+        fg::FigureRecord one = r;
+        field(t, one, "階１") = fg::storeText(s, 2, Store::AsIs);
+        field(t, one, "階２") = "  ";
+        rows.push_back(std::move(one));
+      }
+    }
+    line.rows = std::move(rows);
+    field(t, line.header, "階１") = low;
+    field(t, line.header, "階２") = high;
+  };
+}
+
+// The rebuild's rule: the header keeps the line's fields, a row its storey's; the foundation
+// height only on the first row and never for a stud column; slab marks only while slabs are
+// calculated from this take-off (床計算 2).
+fg::LineRule rebuildRule(platform::db::Connection& project) {
+  int floorMode = 0;
+  const auto rows = project.query("SELECT 床計算 FROM 計算情報 ORDER BY キー LIMIT 1");
+  for (const auto r : rows) floorMode = int(platform::db::asInt(r[0], 0));
+  return [floorMode](fg::FigureLine& line) {
+    const fg::FigureTables& t = columnSheet().tables;
+    field(t, line.header, "Ｔ") = "T";
+    clear(t, line.header, {"階１", "階２", "階高", "基礎高", "梁成部位", "梁成記号寸法", "床記号"});
+    const bool stud = t.value(line.header, "間柱") == "M";
+    bool first = true;
+    for (fg::FigureRecord& r : line.rows) {
+      clear(t, r, {"Ｔ", "通り名２", "階２", "台数", "間柱"});
+      if (floorMode != 2) clear(t, r, {"床記号"});
+      if (!first || stud) clear(t, r, {"基礎高"});
+      first = false;
+    }
+  };
+}
+
+fg::FigureTables tables() {
+  fg::FigureTables t;
+  t.table = "柱拾い";
+  t.lineTable = "柱拾い1";
+  t.rowTable = "柱拾い2";
+  t.codeColumn = "区分Ｃ９";
+  t.code = "C9";
+  t.markColumn = "通り名";
+  const Group L = Group::Line, T = Group::Takeoff, A = Group::Attribute;
+  t.columns = {
+      {"ＳＥＱ", 4, Group::Record}, {"Ｔ", 1, L},        {"記号", 8, T},       {"通り名２", 4, L},
+      {"階１", 2, T},               {"階２", 2, L},        {"台数", 2, L},       {"間柱", 1, L},
+      {"階高", 5, T},               {"基礎高", 4, T},      {"梁成部位", 2, T},   {"梁成記号寸法", 8, T},
+      {"床記号", 8, T},             {"型枠Ｘ①", 1, A},     {"型枠Ｘ②", 1, A},    {"型枠Ｙ①", 1, A},
+      {"型枠Ｙ②", 1, A},            {"プレート柱頭", 1, A}, {"プレート柱脚", 1, A}, {"集計階", 2, A},
+      {"ＩＤ", 5, A},               {"躯体区分", 2, A},    {"パネルゾーン高さ", 5, A}, {"高所分高さ", 5, A},
+  };
+  t.opensLine = [](const fg::FigureRecord& r) { return trimmed(columnSheet().tables.value(r, "Ｔ")) == "T"; };
+  t.splitRule = splitRule;
+  t.rebuildRule = rebuildRule;
+  return t;
+}
+
+fg::FigureSheet make() {
+  fg::FigureSheet s;
+  s.form = "Frm_H2_Sub";
+  s.caption = "柱拾い";
+  s.sheetForm = "Frm_H2";
+  s.opener = "Com_H2_Click";
+  s.enablingCode = "H2";
+  s.lock = 26;
+  s.choiceKey = 2;
+  s.tables = tables();
+  const KeyRule storeys = fg::keysOf("BFPR", true), digits = fg::digitKeys(), any = fg::anyKeys(true);
+  const KeyRule face = fg::keysOf("0123456789");
+  s.grid = {
+      fg::gridColumn("No", "", 0, Store::Right, fg::noKeys()),
+      fg::gridColumn("柱記号", "記号", 8, Store::Left, any),
+      fg::gridColumn("階", "階１", 2, Store::Storey, storeys),
+      fg::gridColumn("階高", "階高", 5, Store::Right, digits),
+      fg::gridColumn("基礎高", "基礎高", 4, Store::Right, digits),
+      fg::gridColumn("部位", "梁成部位", 2, Store::Left, fg::keysOf("GBF")),
+      fg::gridColumn("記号寸法", "梁成記号寸法", 8, Store::MarkOrDimension, digits),
+      fg::gridColumn("床記号", "床記号", 8, Store::Left, any),
+      fg::gridColumn("SEQ", "ＳＥＱ", 4, Store::AsIs, any),
+      fg::gridColumn("X①", "型枠Ｘ①", 1, Store::Left, face),
+      fg::gridColumn("X②", "型枠Ｘ②", 1, Store::Left, face),
+      fg::gridColumn("Y①", "型枠Ｙ①", 1, Store::Left, face),
+      fg::gridColumn("Y②", "型枠Ｙ②", 1, Store::Left, face),
+      fg::gridColumn("柱頭", "プレート柱頭", 1, Store::Left, fg::keysOf("01")),
+      fg::gridColumn("柱脚", "プレート柱脚", 1, Store::Left, fg::keysOf("01")),
+      fg::gridColumn("集計階", "集計階", 2, Store::Storey, storeys),
+      fg::gridColumn("ID", "ＩＤ", 5, Store::Right, digits),
+      fg::gridColumn("躯体区分", "躯体区分", 2, Store::Right, digits),
+      fg::gridColumn("ﾊﾟﾈﾙｿﾞｰﾝ", "パネルゾーン高さ", 5, Store::Right, digits),
+      fg::gridColumn("高所分", "高所分高さ", 5, Store::Right, digits),
+      fg::gridColumn("行色属性", "行色属性", 3, Store::AsIs, any, true),
+  };
+  // A beam kind given: the depth field holds the beam's mark.
+  s.grid[kBeamDepth - 1].memberKind = "梁成部位";
+  s.grid[kBeamDepth - 1].memberKeys = any;
+  s.enterFirst = kMark;
+  s.enterLast = 20;
+  s.arrowLast = 20;
+  s.dataFirst = kMark;
+  s.dataLast = kSlab;
+  s.header = {
+      {"通り名", "通り名", 12, Store::Left, any, 2, ""},
+      {"最下階", "階１", 2, Store::Storey, storeys, 3, ""},
+      {"最上階", "階２", 2, Store::Storey, storeys, 4, "階１"},
+      {"台数", "台数", 2, Store::Right, digits, 5, ""},
+  };
+  s.list = {
+      {"No.", "", 3, false},         {"通り名", "通り名", 12, false}, {"最下階", "階１", 2, false},
+      {"最上階", "階２", 2, false},   {"台数", "台数", 2, false},      {"ﾀｲﾌﾟ", "間柱", 6, false},
+      {"SEQ", "ＳＥＱ", 4, false},    {"", "Key1", 4, true},          {"", "行色属性", 3, true},
+      {"", "プレート柱頭", 1, true}, {"", "プレート柱脚", 1, true},
+  };
+  s.lineCheckFields = {"階１", "階２", "台数"};
+  s.anyHeaderKeeps = true;
+  s.onStoreHeader = [](const fg::FigureSheet& sheet, fg::FigureRecord& h, const std::vector<std::string>& cells) {
+    const fg::FigureTables& t = sheet.tables;
+    const auto cell = [&](std::string_view f) -> std::string {
+      const int c = sheet.listColumnOf(f);
+      return c > 0 && std::size_t(c) <= cells.size() ? cells[std::size_t(c - 1)] : std::string();
+    };
+    const auto [mark, second] = cutLineName(cell("通り名"));
+    field(t, h, "記号") = mark;
+    field(t, h, "通り名２") = second;
+    field(t, h, "Ｔ") = "T";
+    field(t, h, "間柱") = typeCode(cell("間柱"));
+    std::string& high = field(t, h, "階２");
+    if (high == t.value(h, "階１")) high = "  ";
+  };
+  s.onShowHeader = [](const fg::FigureSheet& sheet, const fg::FigureRecord& h, std::vector<std::string>& cells) {
+    const fg::FigureTables& t = sheet.tables;
+    std::string mark = t.value(h, "記号"), second = t.value(h, "通り名２");
+    if (!blank(second)) mark = fg::storeText(mark, 8, Store::AsIs) + second;
+    const auto at = mark.find_last_not_of(' ');
+    cells[std::size_t(sheet.listColumnOf("通り名") - 1)] = at == std::string::npos ? "" : mark.substr(0, at + 1);
+    cells[std::size_t(sheet.listColumnOf("間柱") - 1)] = typeText(t.value(h, "間柱"));
+    if (t.value(h, "階２") == t.value(h, "階１")) cells[std::size_t(sheet.listColumnOf("階２") - 1)] = "  ";
+  };
+  return s;
+}
+
+}  // namespace
+
+const fg::FigureSheet& columnSheet() {
+  static const fg::FigureSheet s = make();
+  return s;
+}
+
+std::string typeText(std::string_view code) {
+  const std::string c = trimmed(code);
+  return c == "P" ? "途中階" : c == "M" ? "間柱" : "";
+}
+
+std::string typeCode(std::string_view text) {
+  const std::string t = trimmed(text);
+  return t == "途中階" || t == "P" ? "P" : t == "間柱" || t == "M" ? "M" : " ";
+}
+
+std::vector<std::string> rangeStoreys(platform::db::Connection& project) {
+  std::vector<std::string> out;
+  for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(project)) out.push_back(r.vertical());
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
+RangeExpansion expandRange(const std::vector<std::string>& storeys, std::string_view low, std::string_view high) {
+  // Stored texts compared exactly; a name listed twice counts at its last place.
+  const auto find = [&](std::string_view name) {
+    int at = -1;
+    for (std::size_t i = 0; i < storeys.size(); ++i)
+      if (storeys[i] == name) at = int(i);
+    return at;
+  };
+  const int a = find(low), b = find(high);
+  RangeExpansion e;
+  if (a < 0)
+    e.problem = "最下階に入力した階が階基準に登録されていない為、階倍ﾃﾞｰﾀを変換することができません。\r"
+                "表入力画面で最下階を修正して下さい。\r";
+  else if (b < 0)
+    e.problem = "最上階に入力した階が階基準に登録されていない為、階倍ﾃﾞｰﾀを変換することができません。\r"
+                "表入力画面で最上階を修正して下さい。\r";
+  else if (b < a)
+    e.problem = "最下階が最上階より大きい為、階倍ﾃﾞｰﾀを変換することができません。\r"
+                "表入力画面で最下階･最上階を修正して下さい。\r";
+  else
+    e.storeys.assign(storeys.begin() + a, storeys.begin() + b + 1);
+  return e;
+}
+
+std::optional<std::string> rangeRowRefusal(platform::db::Connection& project) {
+  const auto rows = project.query(
+      "SELECT ＳＥＱ AS s, 階１ AS a, 階２ AS b FROM 柱拾い WHERE coalesce(trim(Ｔ), '') <> 'T' "
+      "AND trim(coalesce(階２, '')) <> '' ORDER BY キー");
+  if (rows.empty()) return std::nullopt;
+  const std::vector<std::string> storeys = rangeStoreys(project);
+  for (const auto r : rows) {
+    const RangeExpansion e = expandRange(storeys, r.text("a"), r.text("b"));
+    if (!e.problem.empty())
+      return e.problem + "SEQNo:" + r.text("s") + " 最下階:" + r.text("a") + " 最上階:" + r.text("b");
+  }
+  return std::nullopt;
+}
+
+std::pair<std::string, std::string> cutLineName(std::string_view name) {
+  // Single-byte characters only, so that 8 + 4 counts characters.
+  std::string kept;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x80) kept += c;
+  const std::string mark = kept.substr(0, std::min<std::size_t>(8, kept.size()));
+  const std::string second = kept.size() > 8 ? kept.substr(8, 4) : std::string();
+  return {fg::storeText(mark, 8, Store::AsIs), fg::storeText(second, 4, Store::AsIs)};
+}
+
+}  // namespace estimator::takeoff::column_figure

@@ -1,0 +1,43 @@
+#pragma once
+// The column take-off (C9, 柱拾い) as a figure sheet. A line is a header record of its own (Ｔ
+// "T": the line's name over 記号 and 通り名２, its storeys, column count and type) followed by one
+// record per storey. A range row (階２ given) stands for every storey from its 階１ to its 階２:
+// the split gives one row per storey, so the sheet is refused before the hand-over while a
+// range row cannot be expanded.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "estimator/takeoff/figure/figure_sheet.h"
+#include "platform/db/connection.h"
+
+namespace estimator::takeoff::column_figure {
+
+const figure::FigureSheet& columnSheet();
+
+// The column type of 間柱 and its text in the line list ("途中階", "間柱"; a standard column and
+// any other code show nothing).
+std::string typeText(std::string_view code);
+std::string typeCode(std::string_view text);
+
+// The storey names a range row is expanded over: 階垂直 of 階基準 in キー order, but its last.
+std::vector<std::string> rangeStoreys(platform::db::Connection& project);
+
+// The storeys a range row from `low` to `high` stands for, or why it cannot be expanded.
+struct RangeExpansion {
+  std::vector<std::string> storeys;
+  std::string problem;  // empty: expanded
+};
+RangeExpansion expandRange(const std::vector<std::string>& storeys, std::string_view low, std::string_view high);
+
+// The message of the first range row of 柱拾い that cannot be expanded; nullopt: none.
+std::optional<std::string> rangeRowRefusal(platform::db::Connection& project);
+
+// The line name as the header stores it: double-byte characters dropped, cut 8 + 4.
+std::pair<std::string, std::string> cutLineName(std::string_view name);
+
+// Grid columns of the row grid (1 the row number).
+inline constexpr int kMark = 2, kStorey = 3, kHeight = 4, kFooting = 5, kBeamKind = 6, kBeamDepth = 7, kSlab = 8,
+                     kSeq = 9, kFormFirst = 10, kPlateHead = 14, kPlateFoot = 15, kTotals = 16, kColour = 21;
+
+}  // namespace estimator::takeoff::column_figure

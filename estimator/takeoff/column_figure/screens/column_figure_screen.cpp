@@ -1,0 +1,430 @@
+#include "estimator/takeoff/column_figure/screens/column_figure_screen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <map>
+#include <tuple>
+
+#include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/takeoff/column_figure/column_sheet.h"
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "ui/grid/grid.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::takeoff::column_figure::screens {
+
+namespace fg = figure;
+
+namespace {
+
+QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+const std::vector<fg::Choice>& plates() {
+  static const std::vector<fg::Choice> c = {{" ", " "}, {"1", "1:あり"}, {"0", "0:なし"}};
+  return c;
+}
+
+}  // namespace
+
+// Six storey panels from the bottom up: each the column at one storey of the line, its mark,
+// storey and height; a standard line's first storey stands on its footing, a 途中階 line's on
+// its anchorage, a stud column (間柱) is drawn thin. The active row's panel is framed; a click
+// makes a panel's row the active one.
+class StoreyPanels : public QWidget {
+ public:
+  struct Storey {
+    int row = 0;  // grid row; 0 for none
+    QString mark, storey, height, footing;
+    bool ownHeight = false;
+  };
+  static constexpr int kPanels = 6;
+
+  StoreyPanels(QWidget* parent, std::function<void(int)> pick) : QWidget(parent), pick_(std::move(pick)) {
+    setFixedSize(260, kPanels * 50 + 4);
+  }
+  void set(std::vector<Storey> storeys, int active, QString type) {
+    storeys_ = std::move(storeys);
+    active_ = active;
+    type_ = std::move(type);
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(192, 255, 192));
+    const int h = (height() - 4) / kPanels;
+    const bool stud = type_ == QStringLiteral("M"), midway = type_ == QStringLiteral("P");
+    for (int i = 0; i < kPanels; ++i) {
+      const QRect cell(2, height() - 2 - (i + 1) * h, width() - 4, h);
+      const Storey s = std::size_t(i) < storeys_.size() ? storeys_[std::size_t(i)] : Storey{};
+      p.setPen(QPen(Qt::gray, 1));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(cell.adjusted(0, 0, -1, -1));
+      if (s.row == 0) continue;
+      // The slab and the beam over the storey, the column below them.
+      const int cx = cell.left() + 130, w = stud ? 10 : 26;
+      p.setPen(QPen(Qt::black, 1));
+      p.setBrush(QColor(220, 220, 220));
+      p.drawRect(cell.left() + 75, cell.top() + 4, 110, 8);
+      p.setBrush(QColor(170, 170, 170));
+      p.drawRect(cx - w / 2, cell.top() + 12, w, h - 14);
+      if (s.row == 1) {
+        if (midway) {
+          p.setPen(QPen(Qt::red, 2));
+          p.drawLine(cx - w / 2 - 6, cell.bottom() - 2, cx + w / 2 + 6, cell.bottom() - 2);
+        } else if (!stud) {
+          p.setBrush(QColor(140, 140, 140));
+          p.drawRect(cx - 40, cell.bottom() - 8, 80, 8);
+        }
+      }
+      p.setPen(Qt::black);
+      p.drawText(QRect(cell.left() + 4, cell.top() + 2, 80, 16), Qt::AlignLeft, s.storey.trimmed() + QStringLiteral("階"));
+      p.drawText(QRect(cell.left() + 4, cell.top() + 18, 70, 16), Qt::AlignLeft, s.mark.trimmed());
+      p.setPen(s.ownHeight ? Qt::black : Qt::darkGray);
+      p.drawText(QRect(cx + 20, cell.top() + 16, 70, 16), Qt::AlignLeft, s.height.trimmed());
+      if (!s.footing.trimmed().isEmpty()) {
+        p.setPen(Qt::blue);
+        p.drawText(QRect(cx + 20, cell.bottom() - 18, 70, 16), Qt::AlignLeft, s.footing.trimmed());
+      }
+      if (s.row == active_) {
+        p.setPen(QPen(Qt::red, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(cell.adjusted(1, 1, -2, -2));
+      }
+    }
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    const int h = (height() - 4) / kPanels;
+    const int i = (height() - 2 - int(e->position().y())) / h;
+    if (i >= 0 && std::size_t(i) < storeys_.size() && storeys_[std::size_t(i)].row > 0) pick_(storeys_[std::size_t(i)].row);
+  }
+
+ private:
+  std::function<void(int)> pick_;
+  std::vector<Storey> storeys_;
+  int active_ = 0;
+  QString type_;
+};
+
+ColumnFigureScreen::ColumnFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
+    : FigureScreen(ctx, columnSheet(), &takeoffSheet(SheetId::C9), parent) {
+  build();
+}
+
+QString ColumnFigureScreen::headerBoxName(std::size_t i) const {
+  const char* names[] = {"imTMei", "imTKaiL", "imTKaiH", "imTDSuu"};
+  return i < std::size(names) ? QString::fromUtf8(names[i]) : FigureScreen::headerBoxName(i);
+}
+
+void ColumnFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
+  optTType = new QButtonGroup(this);
+  int i = 0;
+  for (const char* caption : {"標準", "途中階", "間柱"}) {
+    auto* b = new QRadioButton(QString::fromUtf8(caption), this);
+    b->setObjectName(QStringLiteral("optTType%1").arg(i));
+    optTType->addButton(b, i++);
+    row->addWidget(b);
+  }
+  connect(optTType, &QButtonGroup::idClicked, this, [this] {
+    storeHeaderExtras(currentListRow());
+    drawPanels();
+  });
+}
+
+void ColumnFigureScreen::showHeaderExtras(int listRow) {
+  const std::string code = typeCode(listCell(listRow, "間柱").toStdString());
+  const int id = code == "P" ? 1 : code == "M" ? 2 : 0;
+  optTType->button(id)->setChecked(true);
+  for (auto [combo, f] : {std::pair{cmbTeiHT, "プレート柱頭"}, std::pair{cmbTeiFT, "プレート柱脚"}}) {
+    const QString v = listCell(listRow, f).trimmed();
+    combo->setCurrentIndex(v == QLatin1String("1") ? 1 : v == QLatin1String("0") ? 2 : 0);
+  }
+}
+
+void ColumnFigureScreen::storeHeaderExtras(int listRow) {
+  if (listRow < 1 || listRow != currentListRow()) return;
+  setListCell("間柱", qt(typeText(optTType->checkedId() == 1 ? "P" : optTType->checkedId() == 2 ? "M" : " ")));
+  setListCell("プレート柱頭", qt(plates()[std::size_t(std::max(cmbTeiHT->currentIndex(), 0))].code));
+  setListCell("プレート柱脚", qt(plates()[std::size_t(std::max(cmbTeiFT->currentIndex(), 0))].code));
+}
+
+void ColumnFigureScreen::buildRowArea(QWidget* area) {
+  auto* row = new QHBoxLayout(area);
+  row->setContentsMargins(2, 2, 2, 2);
+  panels = new StoreyPanels(area, [this](int r) { PSS->setActiveCell({r, PSS->activeCell().col}); });
+  panels->setObjectName(QStringLiteral("picKai"));
+  row->addWidget(panels);
+
+  auto* boxes = new QWidget(area);
+  auto* g = new QGridLayout(boxes);
+  g->setContentsMargins(4, 4, 4, 4);
+  int at = 0;
+  const auto text = [&](QWidget* parent, QGridLayout* grid, int& line, const char* caption, const char* name, int column,
+                        int chars) {
+    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+    ui::TextBox* b = addRowText(parent, QString::fromUtf8(name), column, chars);
+    l->setObjectName(b->objectName() + QStringLiteral("_label"));
+    grid->addWidget(l, line, 0);
+    grid->addWidget(b, line++, 1);
+    return b;
+  };
+  text(boxes, g, at, "柱記号", "imKigou", kMark, 8);
+  text(boxes, g, at, "階", "imKai", kStorey, 2);
+  text(boxes, g, at, "階高", "imKaiH", kHeight, 5);
+  text(boxes, g, at, "基礎高", "imKisoH", kFooting, 4);
+  text(boxes, g, at, "梁成 部位", "imHariB", kBeamKind, 2);
+  text(boxes, g, at, "梁成 記号寸法", "imHariK", kBeamDepth, 8);
+  text(boxes, g, at, "床記号", "imYuka", kSlab, 8);
+  g->addWidget(new QLabel(QStringLiteral("柱記号の一括入力"), boxes), at, 0);
+  imTKigou = new ui::TextBox(boxes);
+  imTKigou->setObjectName(QStringLiteral("imTKigou"));
+  imTKigou->setLimit(8);
+  imTKigou->setFixedWidth(14 + 9 * 8);
+  imTKigou->setFilter([](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+  imTKigou->installEventFilter(this);
+  g->addWidget(imTKigou, at++, 1);
+  cmdKigouSet = new QPushButton(QStringLiteral("柱記号の一括入力"), boxes);
+  cmdKigouSet->setObjectName(QStringLiteral("cmdKigouSet"));
+  cmdKigouSet->setAutoDefault(false);
+  g->addWidget(cmdKigouSet, at++, 0, 1, 2);
+  cmdKaiSet = new QPushButton(QStringLiteral("階基準の階をｾｯﾄ"), boxes);
+  cmdKaiSet->setObjectName(QStringLiteral("cmdKaiSet"));
+  cmdKaiSet->setAutoDefault(false);
+  g->addWidget(cmdKaiSet, at++, 0, 1, 2);
+  cmdRefresh = new QPushButton(QStringLiteral("最新の情報に更新"), boxes);
+  cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
+  cmdRefresh->setAutoDefault(false);
+  g->addWidget(cmdRefresh, at++, 0, 1, 2);
+  // The line's anchor plates (header fields, kept in the list's hidden columns).
+  const auto linePlate = [&](const char* caption, const char* name) {
+    g->addWidget(new QLabel(QString::fromUtf8(caption), boxes), at, 0);
+    auto* c = new QComboBox(boxes);
+    c->setObjectName(QString::fromUtf8(name));
+    for (const fg::Choice& p : plates()) c->addItem(qt(p.text));
+    c->setFixedWidth(80);
+    c->installEventFilter(this);
+    connect(c, &QComboBox::activated, this, [this] { storeHeaderExtras(currentListRow()); });
+    g->addWidget(c, at++, 1);
+    return c;
+  };
+  cmbTeiHT = linePlate("通りﾌﾟﾚｰﾄ 柱頭", "cmbTeiHT");
+  cmbTeiFT = linePlate("通りﾌﾟﾚｰﾄ 柱脚", "cmbTeiFT");
+  g->setRowStretch(at, 1);
+  row->addWidget(boxes);
+  connect(cmdKigouSet, &QPushButton::clicked, this, &ColumnFigureScreen::setMarks);
+  connect(cmdKaiSet, &QPushButton::clicked, this, [this] { setStoreys(); });
+  connect(cmdRefresh, &QPushButton::clicked, this, &ColumnFigureScreen::refreshStoreys);
+
+  // The settings of the active row.
+  SSTab1 = new QTabWidget(area);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  const auto page = [this](const QString& caption) {
+    auto* w = new QWidget(SSTab1);
+    auto* grid = new QGridLayout(w);
+    grid->setContentsMargins(6, 6, 6, 6);
+    SSTab1->addTab(w, caption);
+    return std::pair{w, grid};
+  };
+  auto [forms, fgrid] = page(QStringLiteral("型枠"));
+  int fl = 0;
+  text(forms, fgrid, fl, "Ｘ①", "imKataX1", kFormFirst, 1);
+  text(forms, fgrid, fl, "Ｘ②", "imKataX2", kFormFirst + 1, 1);
+  text(forms, fgrid, fl, "Ｙ①", "imKataY1", kFormFirst + 2, 1);
+  text(forms, fgrid, fl, "Ｙ②", "imKataY2", kFormFirst + 3, 1);
+  fgrid->setRowStretch(fl, 1);
+  auto [plate, pgrid] = page(QStringLiteral("ﾌﾟﾚｰﾄ"));
+  int pl = 0;
+  for (auto [caption, name, column] : {std::tuple{"柱頭", "cmbTeiH", kPlateHead}, std::tuple{"柱脚", "cmbTeiF", kPlateFoot}}) {
+    pgrid->addWidget(new QLabel(QString::fromUtf8(caption), plate), pl, 0);
+    pgrid->addWidget(addRowCombo(plate, QString::fromUtf8(name), column, plates(), 90), pl++, 1);
+  }
+  pgrid->setRowStretch(pl, 1);
+  auto [other, ogrid] = page(QStringLiteral("設定"));
+  int ol = 0;
+  text(other, ogrid, ol, "集計階", "imShukei", kTotals, 2);
+  text(other, ogrid, ol, "ID", "imID", kTotals + 1, 5);
+  text(other, ogrid, ol, "躯体区分", "imKutai", kTotals + 2, 2);
+  text(other, ogrid, ol, "ﾊﾟﾈﾙｿﾞｰﾝ高さ", "imPanel", kTotals + 3, 5);
+  text(other, ogrid, ol, "高所分高さ", "imKousyo", kTotals + 4, 5);
+  ogrid->setRowStretch(ol, 1);
+  SSTab1->setFixedWidth(210);
+  row->addWidget(SSTab1);
+  row->addStretch();
+}
+
+void ColumnFigureScreen::loadCodeLists() {
+  storeys_.clear();
+  for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(context().project))
+    storeys_.push_back({r.vertical(), r.text(shell::lookups::StoreyColumn::Height)});
+}
+
+void ColumnFigureScreen::refreshStoreys() {
+  try {
+    loadCodeLists();
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return;
+  }
+  drawPanels();
+}
+
+void ColumnFigureScreen::lineShown() { drawPanels(); }
+
+void ColumnFigureScreen::rowShown(int row) {
+  // A 途中階 line's first row holds its bottom anchorage where the footing height would be.
+  const bool midway = optTType->checkedId() == 1;
+  if (auto* l = findChild<QLabel*>(QStringLiteral("imKisoH_label")))
+    l->setText(midway ? QStringLiteral("定着長さ") : QStringLiteral("基礎高"));
+  drawPanels();
+}
+
+void ColumnFigureScreen::drawPanels() {
+  if (!panels || !PSS) return;
+  // The line's storeys are its rows with a storey or a mark (the number column always holds one).
+  int last = 0;
+  for (int r = 1; r <= PSS->rowCount(); ++r)
+    if (!PSS->text(r, kStorey).trimmed().isEmpty() || !PSS->text(r, kMark).trimmed().isEmpty()) last = r;
+  const int active = PSS->activeCell().row;
+  // Six storeys shown, the active one among them, as high up the line as it goes.
+  int base = std::max(1, last - StoreyPanels::kPanels + 1);
+  if (active > 0 && active < base) base = active;
+  std::vector<StoreyPanels::Storey> shown;
+  for (int r = base; r < base + StoreyPanels::kPanels && r <= last; ++r) {
+    StoreyPanels::Storey s;
+    s.row = r;
+    s.mark = PSS->text(r, kMark);
+    s.storey = PSS->text(r, kStorey);
+    s.height = PSS->text(r, kHeight);
+    s.ownHeight = !s.height.trimmed().isEmpty();
+    if (!s.ownHeight)
+      for (const auto& [name, height] : storeys_)
+        if (qt(name).trimmed() == s.storey.trimmed() && !s.storey.trimmed().isEmpty()) s.height = qt(height);
+    s.footing = PSS->text(r, kFooting);
+    shown.push_back(s);
+  }
+  const int t = optTType ? optTType->checkedId() : 0;
+  panels->set(std::move(shown), active, t == 1 ? QStringLiteral("P") : t == 2 ? QStringLiteral("M") : QString());
+}
+
+bool ColumnFigureScreen::setStoreys() {
+  if (ui::messages().show({qt(sheet().lineTitle()), QStringLiteral("階構成を階基準と同じに変更します。よろしいですか。"),
+                           ui::Icon::Question, ui::Buttons::YesNo}) != ui::Answer::Yes)
+    return false;
+  std::vector<std::string> names;
+  for (const auto& s : storeys_) names.push_back(s.first);
+  if (!names.empty()) names.pop_back();
+  if (names.empty()) {
+    ui::messages().show({qt(sheet().lineTitle()), QStringLiteral("階基準が未登録です。階基準を入力後再実行してください。"),
+                         ui::Icon::Critical, ui::Buttons::Ok});
+    return false;
+  }
+  headerBox("階１")->setText(qt(names.front()));
+  headerBox("階２")->setText(qt(names.back()));
+  for (std::size_t i = 0; i < headerBoxes.size(); ++i)
+    if (sheet().header[i].field == "階１" || sheet().header[i].field == "階２") emit headerBoxes[i]->left();
+  return setStoreyRange(names.front(), names.back());
+}
+
+bool ColumnFigureScreen::setStoreyRange(const std::string& low, const std::string& high) {
+  std::vector<std::string> names;
+  for (const auto& s : storeys_) names.push_back(s.first);
+  if (!names.empty()) names.pop_back();
+  const RangeExpansion e = expandRange(names, low, high);
+  if (!e.problem.empty()) {
+    ui::messages().show({qt(sheet().lineTitle()), qt(e.problem).replace(u'\r', u'\n').trimmed(), ui::Icon::Exclamation,
+                         ui::Buttons::Ok});
+    return false;
+  }
+  // Rows already there keep their values under their storey; the others come in blank.
+  std::map<std::string, std::vector<QString>> kept;
+  const int cols = PSS->columnCount();
+  for (int r = 1; r <= PSS->lastRowWithData(); ++r) {
+    std::vector<QString> cells;
+    for (int c = 1; c <= cols; ++c) cells.push_back(PSS->text(r, c));
+    kept.emplace(fg::storeText(PSS->text(r, kStorey).toStdString(), 2, fg::Store::AsIs), std::move(cells));
+  }
+  {
+    ui::Grid::RedrawOff off(*PSS);
+    PSS->setRowCount(0);
+    PSS->setRowCount(fg::gridRows(int(e.storeys.size()), sheet().gridMinimum));
+    for (std::size_t i = 0; i < e.storeys.size(); ++i) {
+      const int r = int(i) + 1;
+      const std::string name = fg::storeText(e.storeys[i], 2, fg::Store::AsIs);
+      if (const auto it = kept.find(name); it != kept.end())
+        for (int c = 2; c <= cols; ++c) PSS->setText(r, c, it->second[std::size_t(c - 1)]);
+      PSS->setText(r, kStorey, qt(name));
+      PSS->setText(r, 1, QString::number(r));
+    }
+    for (int r = int(e.storeys.size()) + 1; r <= PSS->rowCount(); ++r) PSS->setText(r, 1, QString::number(r));
+  }
+  PSS->setActiveCell({1, kMark});
+  showGridRow(1);
+  return true;
+}
+
+void ColumnFigureScreen::setMarks() {
+  const QString mark = imTKigou->text();
+  for (int r = 1; r <= PSS->lastRowWithData(); ++r)
+    if (!PSS->text(r, kStorey).trimmed().isEmpty()) PSS->setText(r, kMark, mark);
+  showGridRow(std::max(1, PSS->activeCell().row));
+}
+
+std::vector<QString> ColumnFigureScreen::focusOrder() const {
+  std::vector<QString> order;
+  for (const char* n : {"Close", "TSS", "imTMei", "imTKaiL", "imTKaiH", "imTDSuu", "optTType0", "cmbTeiHT", "cmbTeiFT",
+                        "imKigou", "imKai", "imKaiH", "imKisoH", "imHariB", "imHariK", "imYuka", "imTKigou", "imKataX1",
+                        "imKataX2", "imKataY1", "imKataY2", "cmbTeiH", "cmbTeiF", "imShukei", "imID", "imKutai",
+                        "imPanel", "imKousyo", "PSS"})
+    order.push_back(QString::fromUtf8(n));
+  return order;
+}
+
+std::vector<std::vector<ui::HeadingBand>> ColumnFigureScreen::gridHeadings() const {
+  std::vector<ui::HeadingBand> top = {{1, 1, QStringLiteral("No")},       {2, 2, QStringLiteral("柱記号")},
+                                      {3, 3, QStringLiteral("階")},         {4, 4, QStringLiteral("階高")},
+                                      {5, 5, QStringLiteral("基礎高")},     {6, 7, QStringLiteral("梁  成")},
+                                      {8, 8, QStringLiteral("床記号")},     {9, 9, QStringLiteral("SEQ")},
+                                      {10, 13, QStringLiteral("型  枠")},   {14, 15, QStringLiteral("ﾌﾟﾚｰﾄ")},
+                                      {16, 18, QStringLiteral("設  定")},   {19, 20, QStringLiteral("高  さ")}};
+  std::vector<ui::HeadingBand> bottom;
+  for (int c = 6; c <= 20; ++c)
+    if (c != 8 && c != 9) bottom.push_back({c, c, qt(columnSheet().column(c).heading)});
+  return {top, bottom};
+}
+
+void registerScreens() {
+  // Work tables a close did not rebuild hold the latest edit: they go into 柱拾い before the
+  // sheet reads it, so a later take-up cannot overwrite what is edited there.
+  takeoff::screens::registerTableTakeUp("Frm_H2_Sub", [](project::screens::ScreenContext& ctx) {
+    if (fg::hasLeftover(ctx.project, columnSheet().tables)) fg::rebuild(ctx.project, columnSheet().tables);
+  });
+  takeoff::screens::registerFigureScreen(
+      "Frm_H2_Sub",
+      [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
+        auto* screen = new ColumnFigureScreen(ctx);
+        ctx.show(screen);
+        if (screen->loadFailed()) {
+          screen->requestClose(ui::Screen::CloseReason::Code);
+          return false;
+        }
+        return true;
+      },
+      [](project::screens::ScreenContext& ctx) {
+        std::optional<std::string> refusal;
+        try {
+          refusal = rangeRowRefusal(ctx.project);
+        } catch (const std::exception& e) {
+          ui::dbError(e);
+          return true;
+        }
+        if (!refusal) return false;
+        ui::messages().show({qt(columnSheet().lineTitle()), qt(*refusal), ui::Icon::Critical, ui::Buttons::Ok});
+        return true;
+      });
+}
+
+}  // namespace estimator::takeoff::column_figure::screens

@@ -1,0 +1,69 @@
+#pragma once
+// Frm_H2_Sub "柱拾い": the column take-off on the figure-screen frame. Its own are the column type
+// (標準 / 途中階 / 間柱) and the anchor plates of the header, six storey panels stacked from the
+// bottom up with the column drawn at each storey (the footing under a standard line's first
+// row, the anchorage of a 途中階 line), the settings tabs of the active row, and the commands
+// 階基準の階をｾｯﾄ (one row per storey from 最下階 to 最上階), 柱記号の一括入力 (the mark into every
+// row with a storey) and 最新の情報に更新 (the storey heights read again).
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "estimator/takeoff/figure/screens/figure_screen.h"
+#include "ui/input/text_box.h"
+
+namespace estimator::takeoff::column_figure::screens {
+
+class StoreyPanels;
+
+class ColumnFigureScreen : public figure::screens::FigureScreen {
+  Q_OBJECT
+ public:
+  explicit ColumnFigureScreen(figure::screens::ScreenContext& ctx, QWidget* parent = nullptr);
+
+  // 階基準の階をｾｯﾄ (asked first): 最下階 and 最上階 become the first and last storey of 階基準, and
+  // the grid one row per storey; false when declined or 階基準 lists none.
+  bool setStoreys();
+  // The grid gets one row per storey of 階基準 from `low` to `high`, a row already there for a
+  // storey keeping its values; false (and a message) when the range cannot be expanded.
+  bool setStoreyRange(const std::string& low, const std::string& high);
+  // 柱記号の一括入力: imTKigou into the mark of every row.
+  void setMarks();
+  // 最新の情報に更新: 階基準 read again.
+  void refreshStoreys();
+
+  QButtonGroup* optTType = nullptr;
+  QComboBox* cmbTeiHT = nullptr;
+  QComboBox* cmbTeiFT = nullptr;
+  ui::TextBox* imTKigou = nullptr;
+  QPushButton* cmdKaiSet = nullptr;
+  QPushButton* cmdKigouSet = nullptr;
+  QPushButton* cmdRefresh = nullptr;
+  QTabWidget* SSTab1 = nullptr;
+  StoreyPanels* panels = nullptr;
+
+ protected:
+  void buildHeaderExtras(QHBoxLayout* row) override;
+  void buildRowArea(QWidget* area) override;
+  void loadCodeLists() override;
+  void showHeaderExtras(int listRow) override;
+  void storeHeaderExtras(int listRow) override;
+  std::vector<QString> focusOrder() const override;
+  std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override;
+  QString seqFocus() const override { return QStringLiteral("imKigou"); }
+  QString headerBoxName(std::size_t i) const override;
+  void rowShown(int row) override;
+  void lineShown() override;
+
+ private:
+  void drawPanels();
+
+  std::vector<std::pair<std::string, std::string>> storeys_;  // 階垂直, 階高 of 階基準
+};
+
+// Registers Frm_H2_Sub (絵入力 on Frm_H2 and the figure variant of "Com_H2_Click"), refused while
+// a range row of 柱拾い cannot be expanded.
+void registerScreens();
+
+}  // namespace estimator::takeoff::column_figure::screens

@@ -1,0 +1,611 @@
+#include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "estimator/project/screen_locks.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/shell/records/record_layout.h"
+#include "estimator/takeoff/figure/figure_codec.h"
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "estimator/takeoff/screens/register_screens.h"
+#include "estimator/takeoff/screens/takeoff_menus.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/heading_strip.h"
+#include "ui/input/text_box.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::takeoff::foundation_figure::screens {
+
+namespace {
+
+QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// The grid's columns; the rest of a row lives in the editor.
+enum Col { kNo = 1, kStorey, kLine, kMark, kShape, kCount, kSeq, kCols = kSeq };
+const char* const kColumnOf[] = {"", "", "階", "通り名", "記号", "", "台数", "ＳＥＱ"};
+
+const std::vector<std::pair<std::string, QString>>& endTypes() {
+  static const std::vector<std::pair<std::string, QString>> t = {{" ", QString()},
+                                                                 {"C", QStringLiteral("C 中柱")},
+                                                                 {"D", QStringLiteral("D 側柱")},
+                                                                 {"E", QStringLiteral("E 隅柱")},
+                                                                 {"F", QStringLiteral("F 端部基礎なし")}};
+  return t;
+}
+
+FoundationRow blankRow() {
+  FoundationRow r;
+  r.record.values.assign(shell::records::storedFields(foundationSheet().layout).size(), "");
+  return r;
+}
+
+}  // namespace
+
+// The shape of the row: an isolated footing in plan (the lower face ① and, for a two-tier or
+// sloped one, the upper face ② inside it) or a continuous footing between its two ends, each
+// end drawn by its type (C, D, E against a column, F without a foundation).
+class ShapePicture : public QWidget {
+ public:
+  explicit ShapePicture(QWidget* parent) : QWidget(parent) { setFixedSize(330, 210); }
+  void set(const ListShape& shape, QString leftEnd, QString rightEnd, bool marked) {
+    shape_ = shape;
+    marked_ = marked;
+    left_ = std::move(leftEnd);
+    right_ = std::move(rightEnd);
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(192, 255, 192));
+    p.setPen(Qt::black);
+    const auto dim = [](const std::string& s) { return qt(s).trimmed(); };
+    if (isContinuous(shape_.code)) {
+      const QRect strip(60, 80, 210, 50);
+      p.setBrush(QColor(200, 200, 200));
+      p.drawRect(strip);
+      const auto end = [&](const QString& type, int x, int dir) {
+        const QString t = type.trimmed();
+        if (t == QLatin1String("F")) {
+          p.setPen(QPen(Qt::red, 2, Qt::DashLine));
+          p.drawLine(x, strip.top() - 10, x, strip.bottom() + 10);
+          p.setPen(Qt::black);
+        } else if (!t.isEmpty()) {
+          p.setBrush(QColor(140, 140, 140));
+          p.drawRect(QRect(x - (dir < 0 ? 40 : 0), strip.top() - 20, 40, strip.height() + 40));
+        }
+        p.drawText(QRect(x - (dir < 0 ? 50 : -10), strip.bottom() + 24, 40, 16), Qt::AlignCenter, t);
+      };
+      end(left_, strip.left(), -1);
+      end(right_, strip.right(), 1);
+      p.drawText(QRect(0, 4, width(), 18), Qt::AlignCenter, QStringLiteral("連続基礎 ") + qt(shape_.code));
+      p.drawText(QRect(strip.left(), strip.top() - 40, strip.width(), 16), Qt::AlignCenter,
+                 QStringLiteral("巾 ") + dim(shape_.short1) + QStringLiteral("  高さ ") + dim(shape_.height1));
+      return;
+    }
+    if (!isIsolated(shape_.code)) {
+      if (marked_) p.drawText(rect(), Qt::AlignCenter, QStringLiteral("基礎リストに記号がありません"));
+      return;
+    }
+    const QRect lower(90, 40, 150, 120);
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(lower);
+    if (shape_.code != "1") {
+      p.setBrush(QColor(170, 170, 170));
+      p.drawRect(lower.adjusted(35, 28, -35, -28));
+      p.drawText(lower.adjusted(35, 28, -35, -28), Qt::AlignCenter, QStringLiteral("②"));
+    }
+    p.drawText(QRect(lower.left(), lower.top() + 2, 20, 16), Qt::AlignCenter, QStringLiteral("①"));
+    p.drawText(QRect(0, 4, width(), 18), Qt::AlignCenter, QStringLiteral("独立基礎 ") + qt(shape_.code).trimmed());
+    p.drawText(QRect(lower.left(), lower.bottom() + 4, lower.width(), 16), Qt::AlignCenter,
+               dim(shape_.short1) + QStringLiteral(" × ") + dim(shape_.long1) + QStringLiteral("  H ") + dim(shape_.height1));
+  }
+
+ private:
+  ListShape shape_;
+  QString left_, right_;
+  bool marked_ = false;
+};
+
+FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& ctx, QWidget* parent)
+    : ui::Screen(QStringLiteral("Frm_H1_Sub"), parent), ctx_(ctx) {
+  setWindowTitle(QStringLiteral("基礎拾い"));
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(2, 2, 2, 2);
+  auto* top = new QHBoxLayout;
+  const auto button = [this](QBoxLayout* row, const QString& caption, const char* name) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAutoDefault(false);
+    row->addWidget(b);
+    return b;
+  };
+  CloseButton = button(top, QStringLiteral("閉じる"), "Close");
+  TableButton = button(top, QStringLiteral("表入力"), "Command1");
+  SaveButton = button(top, QStringLiteral("上書"), "Command2");
+  cmdDataUpd = button(top, QStringLiteral("最新の情報に更新"), "cmdDataUpd");
+  top->addStretch();
+  root->addLayout(top);
+  auto* body = new QHBoxLayout;
+  root->addLayout(body, 1);
+
+  auto* left = new QVBoxLayout;
+  body->addLayout(left, 0);
+  left->addWidget(new QLabel(QStringLiteral("通 り 名 一 覧"), this));
+  spdTName = new ui::Grid(this);
+  spdTName->setObjectName(QStringLiteral("spdTName"));
+  spdTName->setColumnCount(kCols);
+  const int widths[] = {0, 3, 2, 12, 8, 10, 3, 4};
+  const QString headings[] = {{}, QStringLiteral("No."), QStringLiteral("階"), QStringLiteral("通り名"),
+                              QStringLiteral("記号"), QStringLiteral("形  状"), QStringLiteral("台数"), QStringLiteral("SEQ")};
+  for (int c = 1; c <= kCols; ++c) {
+    ui::CellStyle st;
+    st.kind = ui::CellKind::Text;
+    st.maxLength = std::max(widths[c], 1);
+    st.locked = c == kNo || c == kShape || c == kSeq;
+    st.alignment = (c == kNo || c == kCount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    spdTName->setColumnStyle(c, st);
+    spdTName->setColumnWidthChars(c, (c == kShape ? 11 : widths[c]) + 1.5);
+  }
+  spdTName->setHeadersVisible(false, false);
+  std::vector<ui::HeadingBand> bands;
+  for (int c = 1; c <= kCols; ++c) bands.push_back({c, c, headings[c]});
+  auto* strip = new ui::HeadingStrip(*spdTName, this);
+  strip->setObjectName(QStringLiteral("spdTNameHead"));
+  strip->setLines({bands});
+  spdTName->setMinimumWidth(400);
+  left->addWidget(strip);
+  left->addWidget(spdTName, 1);
+  auto* commands = new QGridLayout;
+  int i = 0;
+  for (auto [caption, name] : {std::pair{"行追加", "cmdAddRow"}, std::pair{"行挿入(空白)", "cmdInsert"},
+                               std::pair{"コピー", "cmdCopy"}, std::pair{"切り取り", "cmdCut"},
+                               std::pair{"行挿入(ｺﾋﾟｰ)", "cmdPast"}, std::pair{"行削除", "cmdDelete"}}) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAutoDefault(false);
+    commands->addWidget(b, i / 3, i % 3);
+    ++i;
+  }
+  left->addLayout(commands);
+
+  // The row editor.
+  auto* editor = new QWidget(this);
+  editor->setObjectName(QStringLiteral("picMain"));
+  editor->setAutoFillBackground(true);
+  editor->setPalette(QPalette(QColor(192, 255, 192)));
+  auto* ed = new QVBoxLayout(editor);
+  auto* head = new QGridLayout;
+  ed->addLayout(head);
+  int r = 0, c = 0;
+  const auto field = [&](const char* caption, const char* name, const char* column, int chars) {
+    head->addWidget(new QLabel(QString::fromUtf8(caption), editor), r, c);
+    head->addWidget(addBox(editor, name, column, chars), r, c + 1);
+    if ((c += 2) >= 6) c = 0, ++r;
+  };
+  field("階", "txtKai", "階", 2);
+  field("通り名", "txtTName", "通り名", 12);
+  field("記号", "txtKigou", "記号", 8);
+  field("台数", "txtDaisu", "台数", 3);
+  field("集計階", "txtShukei", "集計階", 2);
+  field("ID", "txtID", "ＩＤ", 5);
+  head->addWidget(new QLabel(QStringLiteral("SEQ"), editor), r, c);
+  lblSeq = new QLabel(editor);
+  lblSeq->setObjectName(QStringLiteral("lblSeq"));
+  head->addWidget(lblSeq, r, c + 1);
+  head->addWidget(new QLabel(QStringLiteral("形状"), editor), r, c + 2);
+  cmbStyle = new QComboBox(editor);
+  cmbStyle->setObjectName(QStringLiteral("cmbStyle"));
+  for (const std::string& code : shapeCodes()) cmbStyle->addItem(qt(shapeText(code)).simplified());
+  cmbStyle->setEnabled(false);  // the list's, not the row's
+  head->addWidget(cmbStyle, r, c + 3);
+
+  auto* middle = new QHBoxLayout;
+  ed->addLayout(middle);
+  picStyle = new ShapePicture(editor);
+  picStyle->setObjectName(QStringLiteral("picStyle"));
+  middle->addWidget(picStyle);
+  auto* ends = new QGroupBox(QStringLiteral("端部 (連続基礎)"), editor);
+  ends->setObjectName(QStringLiteral("fraEnds"));
+  auto* eg = new QGridLayout(ends);
+  int er = 0;
+  const auto endRow = [&](const char* caption, const char* combo, const char* type, const char* size, const char* bottom,
+                          QComboBox*& out) {
+    eg->addWidget(new QLabel(QString::fromUtf8(caption), ends), er, 0);
+    out = new QComboBox(ends);
+    out->setObjectName(QString::fromUtf8(combo));
+    for (const auto& t : endTypes()) out->addItem(t.second);
+    out->setFixedWidth(120);
+    eg->addWidget(out, er++, 1);
+    boxes_.push_back({type, out});
+    connect(out, &QComboBox::activated, this, [this, n = boxes_.size() - 1] { boxToRow(boxes_[n]); });
+    eg->addWidget(new QLabel(QStringLiteral("記号寸法"), ends), er, 0);
+    eg->addWidget(addBox(ends, (std::string(combo) + "Size").c_str(), size, 8), er++, 1);
+    eg->addWidget(new QLabel(QStringLiteral("底差"), ends), er, 0);
+    eg->addWidget(addBox(ends, (std::string(combo) + "Bottom").c_str(), bottom, 3), er++, 1);
+  };
+  endRow("左端部", "cmbLPType", "左端部タイプ", "左端部記号寸法", "左端部底差", cmbLPType);
+  endRow("右端部", "cmbRPType", "右端部タイプ", "右端部記号寸法", "右端部底差", cmbRPType);
+  eg->addWidget(new QLabel(QStringLiteral("芯寸法"), ends), er, 0);
+  eg->addWidget(addBox(ends, "txtShin", "芯寸法", 5), er++, 1);
+  middle->addWidget(ends);
+  middle->addStretch();
+
+  auto* lower = new QGridLayout;
+  ed->addLayout(lower);
+  r = 0;
+  c = 0;
+  const auto small = [&](const char* caption, const char* name, const char* column, int chars) {
+    lower->addWidget(new QLabel(QString::fromUtf8(caption), editor), r, c);
+    lower->addWidget(addBox(editor, name, column, chars), r, c + 1);
+    if ((c += 2) >= 8) c = 0, ++r;
+  };
+  small("②短辺", "txtShortSide2", "勾配基礎短辺", 5);
+  small("②長辺", "txtLongSide2", "勾配基礎長辺", 5);
+  small("梁巾", "txtHari", "梁巾", 5);
+  small("躯体区分", "txtKutai", "躯体区分", 2);
+  for (int k = 1; k <= 8; ++k) {
+    static const char* const digits[] = {"", "１", "２", "３", "４", "５", "６", "７", "８"};
+    const std::string column = std::string("型枠種別") + digits[k];
+    const std::string caption = "型枠" + std::to_string(k), name = "txtKata" + std::to_string(k);
+    small(caption.c_str(), name.c_str(), column.c_str(), 1);
+  }
+  small("小口左", "txtKoguchiL", "左端部小口型枠種別", 1);
+  small("小口右", "txtKoguchiR", "右端部小口型枠種別", 1);
+  txtShortSide2 = findChild<ui::TextBox*>(QStringLiteral("txtShortSide2"));
+  txtLongSide2 = findChild<ui::TextBox*>(QStringLiteral("txtLongSide2"));
+  ed->addStretch();
+  body->addWidget(editor, 1);
+
+  connect(CloseButton, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  connect(TableButton, &QPushButton::clicked, this, [this] { switchToTable(); });
+  connect(SaveButton, &QPushButton::clicked, this, [this] { overwrite(); });
+  connect(cmdDataUpd, &QPushButton::clicked, this, &FoundationFigureScreen::refreshFromList);
+  connect(findChild<QPushButton*>(QStringLiteral("cmdAddRow")), &QPushButton::clicked, this, &FoundationFigureScreen::addRows);
+  connect(findChild<QPushButton*>(QStringLiteral("cmdInsert")), &QPushButton::clicked, this,
+          &FoundationFigureScreen::insertBlankRows);
+  connect(findChild<QPushButton*>(QStringLiteral("cmdCopy")), &QPushButton::clicked, this, &FoundationFigureScreen::copyRows);
+  connect(findChild<QPushButton*>(QStringLiteral("cmdCut")), &QPushButton::clicked, this, &FoundationFigureScreen::cutRows);
+  connect(findChild<QPushButton*>(QStringLiteral("cmdPast")), &QPushButton::clicked, this,
+          &FoundationFigureScreen::insertCopiedRows);
+  connect(findChild<QPushButton*>(QStringLiteral("cmdDelete")), &QPushButton::clicked, this, [this] { deleteRows(true); });
+  connect(spdTName, &ui::Grid::activeCellChanged, this, [this](ui::Cell from, ui::Cell to) {
+    if (to.row >= 1 && to.row != from.row) showRow(to.row);
+  });
+  connect(spdTName, &ui::Grid::cellEdited, this, [this](int row, int col) {
+    if (row < 1 || std::size_t(row) > rows_.size() || col < kStorey || col > kCount || col == kShape) return;
+    setValue(row, kColumnOf[col], spdTName->text(row, col).toStdString());
+    if (row == current_) showRow(row);
+  });
+  spdTName->onKeyDown = [this](const ui::KeyDown& k) {
+    if (k.key == Qt::Key_F7) {
+      const QString seq = shell::codingsheet::askSeqNumber(this);
+      if (!seq.trimmed().isEmpty()) Seq_Find(seq);
+      return ui::KeyResult::Handled;
+    }
+    return ui::KeyResult::Pass;
+  };
+  takeoff::screens::addTakeoffMenus(*this, ctx_, nullptr);
+  resize(1200, 640);
+}
+
+ui::TextBox* FoundationFigureScreen::addBox(QWidget* parent, const char* name, const char* column, int chars) {
+  auto* b = new ui::TextBox(parent);
+  b->setObjectName(QString::fromUtf8(name));
+  b->setLimit(chars);
+  b->setFixedWidth(14 + 9 * std::max(chars, 2));
+  const bool text = std::string_view(column) == "通り名" || std::string_view(column) == "記号" ||
+                    std::string_view(column).ends_with("記号寸法");
+  const figure::KeyRule rule = text ? figure::anyKeys(true) : std::string_view(column) == "階" || std::string_view(column) == "集計階"
+                                                                ? figure::keysOf("BFPR", true)
+                                                                : figure::digitKeys();
+  const bool formwork = std::string_view(column).find("種別") != std::string_view::npos;
+  b->setFilter([rule, formwork](QChar ch) {
+    return (formwork && ch.unicode() < 0x7f && ch.unicode() >= 0x20) || figure::acceptKey(rule, ch.unicode()).has_value();
+  });
+  if (rule.upper || formwork)
+    connect(b, &QLineEdit::textEdited, b, [b](const QString& t) {
+      if (t == t.toUpper()) return;
+      const int at = b->cursorPosition();
+      b->setText(t.toUpper());
+      b->setCursorPosition(at);
+    });
+  boxes_.push_back({column, b});
+  connect(b, &ui::TextBox::left, this, [this, n = boxes_.size() - 1] { boxToRow(boxes_[n]); });
+  return b;
+}
+
+std::string FoundationFigureScreen::value(int row, std::string_view column) const {
+  if (row < 1 || std::size_t(row) > rows_.size()) return {};
+  return rows_[std::size_t(row - 1)].record.value(foundationSheet(), column);
+}
+
+void FoundationFigureScreen::setValue(int row, std::string_view column, const std::string& v) {
+  if (row < 1 || std::size_t(row) > rows_.size()) return;
+  FoundationRow& r = rows_[std::size_t(row - 1)];
+  const int i = shell::records::columnIndex(foundationSheet().layout, column);
+  if (i < 0) return;
+  // The keys of the lookup as stored: the mark and the line at their width, the storey by its rule.
+  std::string stored = v;
+  if (column == "記号" || column == "通り名")
+    stored = figure::storeText(v, column == "記号" ? 8 : 12, figure::Store::Left);
+  else if (column == "階")
+    stored = figure::storeText(v, 2, figure::Store::Storey);
+  if (stored.find_first_not_of(' ') == std::string::npos) stored.clear();
+  r.record.values[std::size_t(i)] = stored;
+  // The upper face typed is the row's own; a new storey or mark looks the list up again.
+  if (column == "勾配基礎短辺") r.ownShort = true;
+  if (column == "勾配基礎長辺") r.ownLong = true;
+  if (column == "階" || column == "記号") refreshRow(r, list_);
+  showGridRow(row);
+}
+
+bool FoundationFigureScreen::onLoad() {
+  try {
+    list_ = FoundationList::read(ctx_.project);
+    rows_ = loadRows(ctx_.project, list_);
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return false;
+  }
+  fillGrid();
+  spdTName->setActiveCell({1, kStorey});
+  showRow(1);
+  return true;
+}
+
+void FoundationFigureScreen::onActivate() {
+  if (ctx_.activated) ctx_.activated(formName());
+}
+
+void FoundationFigureScreen::numberGrid() {
+  for (int r = 1; r <= spdTName->rowCount(); ++r) spdTName->setText(r, kNo, QString::number(r));
+}
+
+void FoundationFigureScreen::fillGrid() {
+  const int n = figure::listRows(int(rows_.size()));
+  rows_.resize(std::size_t(n), blankRow());
+  ui::Grid::RedrawOff off(*spdTName);
+  spdTName->setRowCount(0);
+  spdTName->setRowCount(n);
+  for (int r = 1; r <= n; ++r) showGridRow(r);
+  numberGrid();
+}
+
+void FoundationFigureScreen::showGridRow(int row) {
+  if (row < 1 || row > spdTName->rowCount() || std::size_t(row) > rows_.size()) return;
+  const FoundationRow& fr = rows_[std::size_t(row - 1)];
+  for (int c = kStorey; c <= kSeq; ++c) {
+    if (c == kShape) {
+      const bool any = !fr.record.value(foundationSheet(), "記号").empty() || !fr.shape.code.empty();
+      spdTName->setText(row, c, any ? qt(shapeText(fr.shape.code)).trimmed() : QString());
+    } else {
+      spdTName->setText(row, c, qt(value(row, kColumnOf[c])));
+    }
+  }
+  const bool comment = value(row, "記号").starts_with("**");
+  const bool red = fr.record.colour && *fr.record.colour == 255;
+  spdTName->setForeColour(ui::Block::rows(row, row), comment ? QColor(0, 0, 255) : QColor(Qt::black));
+  spdTName->setBackColour(ui::Block::rows(row, row), red ? QColor(255, 0, 0) : QColor(Qt::white));
+}
+
+void FoundationFigureScreen::showRow(int row) {
+  if (row < 1 || std::size_t(row) > rows_.size()) return;
+  current_ = row;
+  showing_ = true;
+  const FoundationRow& fr = rows_[std::size_t(row - 1)];
+  for (const Box& b : boxes_) {
+    const std::string v = value(row, b.column);
+    if (auto* combo = qobject_cast<QComboBox*>(b.widget)) {
+      int at = 0;
+      for (std::size_t i = 0; i < endTypes().size(); ++i)
+        if (endTypes()[i].first == (v.empty() ? " " : v.substr(0, 1))) at = int(i);
+      combo->setCurrentIndex(at);
+    } else if (auto* box = qobject_cast<ui::TextBox*>(b.widget)) {
+      const auto a = v.find_first_not_of(' ');
+      box->setText(a == std::string::npos ? QString() : qt(v).trimmed());
+    }
+  }
+  lblSeq->setText(qt(value(row, "ＳＥＱ")).trimmed());
+  int at = -1;
+  for (std::size_t i = 0; i < shapeCodes().size(); ++i)
+    if (shapeCodes()[i] == fr.shape.code) at = int(i);
+  cmbStyle->setCurrentIndex(at);
+  // The upper face while it is the list's shows pale yellow.
+  const QColor listed(255, 255, 128);
+  for (auto [box, own] : {std::pair{txtShortSide2, fr.ownShort}, std::pair{txtLongSide2, fr.ownLong}}) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, own ? QColor(Qt::white) : listed);
+    box->setPalette(p);
+  }
+  const bool continuous = isContinuous(fr.shape.code);
+  findChild<QWidget*>(QStringLiteral("fraEnds"))->setEnabled(!isIsolated(fr.shape.code));
+  for (const char* n : {"cmbLPTypeBottom", "cmbRPTypeBottom"})
+    if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(n))) w->setEnabled(!continuous);
+  picStyle->set(fr.shape, qt(value(row, "左端部タイプ")), qt(value(row, "右端部タイプ")), !value(row, "記号").empty());
+  showing_ = false;
+}
+
+void FoundationFigureScreen::boxToRow(const Box& b) {
+  if (showing_ || current_ < 1) return;
+  std::string v;
+  if (auto* combo = qobject_cast<QComboBox*>(b.widget)) {
+    const int i = combo->currentIndex();
+    v = i >= 0 && std::size_t(i) < endTypes().size() ? endTypes()[std::size_t(i)].first : " ";
+  } else if (auto* box = qobject_cast<ui::TextBox*>(b.widget)) {
+    v = box->text().toStdString();
+  }
+  if (v == value(current_, b.column)) return;
+  setValue(current_, b.column, v);
+  showRow(current_);
+}
+
+bool FoundationFigureScreen::store() {
+  setEnabled(false);
+  bool ok = true;
+  try {
+    storeRows(ctx_.project, rows_);
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    ok = false;
+  }
+  setEnabled(true);
+  return ok;
+}
+
+bool FoundationFigureScreen::overwrite() { return store(); }
+
+bool FoundationFigureScreen::queryClose(CloseReason) {
+  if (loadFailed() || stored_) return true;
+  // A failed store keeps the screen, the table as it was and the lock.
+  if (!store()) return false;
+  stored_ = true;
+  return true;
+}
+
+void FoundationFigureScreen::onUnload() {
+  if (loadFailed()) return;
+  if (!toTable_) ctx_.locks.Haita_Clear(foundationSheet().lock);
+  ctx_.buttons(foundationSheet().enablingCode, 0);
+}
+
+bool FoundationFigureScreen::switchToTable() {
+  project::screens::ScreenContext& ctx = ctx_;
+  toTable_ = true;
+  if (!requestClose(CloseReason::Code)) {
+    toTable_ = false;
+    return false;
+  }
+  const TakeoffSheet& sheet = foundationSheet();
+  try {
+    shell::menus::Gamen_FlagSet(ctx.project, sheet.choiceKey, "0");
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+  }
+  if (!takeoff::screens::showTakeoffSheet(ctx, sheet)) {
+    ctx.locks.Haita_Clear(sheet.lock);
+    return true;
+  }
+  ctx.buttons(sheet.enablingCode, 1);
+  return true;
+}
+
+void FoundationFigureScreen::refreshFromList() {
+  try {
+    list_ = FoundationList::read(ctx_.project);
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return;
+  }
+  for (FoundationRow& r : rows_) refreshRow(r, list_);
+  for (int r = 1; r <= spdTName->rowCount(); ++r) showGridRow(r);
+  showRow(std::max(current_, 1));
+}
+
+std::pair<int, int> FoundationFigureScreen::selectedRows() const {
+  int first = 0, last = 0;
+  for (const ui::Block& b : spdTName->selections()) {
+    const int top = std::min(b.top, b.bottom), bottom = std::max(b.top, b.bottom);
+    if (top < 1) continue;
+    first = first ? std::min(first, top) : top;
+    last = std::max(last, bottom);
+  }
+  if (!first && spdTName->activeCell().row >= 1) first = last = spdTName->activeCell().row;
+  return {first, std::min(last, spdTName->rowCount())};
+}
+
+void FoundationFigureScreen::addRows() {
+  rows_.resize(rows_.size() + 20, blankRow());
+  const int n = spdTName->rowCount();
+  spdTName->setRowCount(n + 20);
+  for (int r = n + 1; r <= n + 20; ++r) showGridRow(r);
+  numberGrid();
+}
+
+void FoundationFigureScreen::insertBlankRows() {
+  const auto [first, last] = selectedRows();
+  if (first < 1) return;
+  const int n = last - first + 1;
+  rows_.insert(rows_.begin() + (first - 1), std::size_t(n), blankRow());
+  spdTName->insertRows(first, n);
+  for (int r = first; r < first + n; ++r) showGridRow(r);
+  numberGrid();
+  showRow(first);
+}
+
+void FoundationFigureScreen::copyRows() {
+  const auto [first, last] = selectedRows();
+  if (first < 1) return;
+  copied_.assign(rows_.begin() + (first - 1), rows_.begin() + last);
+}
+
+void FoundationFigureScreen::cutRows() {
+  copyRows();
+  deleteRows(false);
+}
+
+void FoundationFigureScreen::insertCopiedRows() {
+  const auto [first, last] = selectedRows();
+  if (first < 1 || copied_.empty()) return;
+  std::vector<FoundationRow> copies = copied_;
+  // A copy is a new row: its SEQ is given again by the run.
+  for (FoundationRow& r : copies) r.record.values[std::size_t(shell::records::columnIndex(foundationSheet().layout, "ＳＥＱ"))] = "";
+  rows_.insert(rows_.begin() + (first - 1), copies.begin(), copies.end());
+  spdTName->insertRows(first, int(copies.size()));
+  for (int r = first; r < first + int(copies.size()); ++r) showGridRow(r);
+  numberGrid();
+  showRow(first);
+}
+
+void FoundationFigureScreen::deleteRows(bool ask) {
+  const auto [first, last] = selectedRows();
+  if (first < 1) return;
+  if (ask) {
+    const QString text = first == last ? QString::number(first) + QStringLiteral("行目を削除します。よろしいですか？")
+                                       : QString::number(first) + QStringLiteral("行目から") + QString::number(last) +
+                                             QStringLiteral("行目までを削除します。よろしいですか？");
+    if (ui::messages().show({QStringLiteral("基礎拾い　通り名一覧"), text, ui::Icon::Question, ui::Buttons::YesNo}) !=
+        ui::Answer::Yes)
+      return;
+  }
+  const int n = last - first + 1;
+  const int rows = spdTName->rowCount();
+  rows_.erase(rows_.begin() + (first - 1), rows_.begin() + last);
+  spdTName->deleteRows(first, n);
+  const int keep = std::max(rows - n, 20);
+  spdTName->setRowCount(keep);
+  rows_.resize(std::size_t(keep), blankRow());
+  for (int r = 1; r <= keep; ++r) showGridRow(r);
+  numberGrid();
+  showRow(std::min(first, keep));
+}
+
+bool FoundationFigureScreen::Seq_Find(const QString& seq) {
+  std::vector<std::string> seqs;
+  for (int r = 1; r <= spdTName->rowCount(); ++r) seqs.push_back(value(r, "ＳＥＱ"));
+  const int row = figure::seekSeq(seqs, seq.toStdString(), true);
+  spdTName->setActiveCell({row, kStorey});
+  showRow(row);
+  return true;
+}
+
+void registerScreens() {
+  takeoff::screens::registerFigureScreen("Frm_H1_Sub", [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
+    auto* screen = new FoundationFigureScreen(ctx);
+    ctx.show(screen);
+    if (screen->loadFailed()) {
+      screen->requestClose(ui::Screen::CloseReason::Code);
+      return false;
+    }
+    return true;
+  });
+}
+
+}  // namespace estimator::takeoff::foundation_figure::screens

@@ -1,0 +1,102 @@
+#pragma once
+// Frm_H1_Sub "基礎拾い": the foundation take-off as one grid of every record (spdTName) beside a
+// row editor. There are no lines and no work tables: 上書, 表入力 and closing store the whole
+// grid into 基礎拾い in one transaction; a failed store says why and keeps the screen, the table
+// and the lock. The editor shows the row's shape from 基礎リスト (read at load and by 最新の情報に
+// 更新), the ends of a continuous footing and the sloped footing's upper face (②), pale yellow
+// while it is the list's.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <vector>
+
+#include "estimator/project/screens/screen_context.h"
+#include "estimator/project/screens/seq_seek.h"
+#include "estimator/takeoff/foundation_figure/foundation_rows.h"
+#include "ui/frame/screen.h"
+
+namespace ui {
+class Grid;
+class TextBox;
+}  // namespace ui
+
+namespace estimator::takeoff::foundation_figure::screens {
+
+class ShapePicture;
+
+class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTarget {
+  Q_OBJECT
+ public:
+  explicit FoundationFigureScreen(project::screens::ScreenContext& ctx, QWidget* parent = nullptr);
+
+  // 上書: the whole grid into 基礎拾い; false (said) after a failure.
+  bool overwrite();
+  // 表入力: stores, closes keeping the lock, shows the table screen.
+  bool switchToTable();
+  // 最新の情報に更新: 基礎リスト read again, every row's shape and list values with it.
+  void refreshFromList();
+  // Row commands on the selected grid rows.
+  void addRows();
+  void insertBlankRows();
+  void copyRows();
+  void cutRows();
+  void insertCopiedRows();
+  void deleteRows(bool ask = true);
+  // The error list's way in: the last row whose SEQ is not above the sought one.
+  bool Seq_Find(const QString& seq);
+  bool seekSeq(const project::screens::SeqSeek& seek) override { return Seq_Find(QString::fromStdString(seek.seq)); }
+
+  // The rows as the grid holds them (one per grid row).
+  const std::vector<FoundationRow>& rows() const { return rows_; }
+  int currentRow() const { return current_; }
+
+  ui::Grid* spdTName = nullptr;
+  QPushButton* CloseButton = nullptr;
+  QPushButton* TableButton = nullptr;
+  QPushButton* SaveButton = nullptr;
+  QPushButton* cmdDataUpd = nullptr;
+  QComboBox* cmbStyle = nullptr;
+  QComboBox* cmbLPType = nullptr;
+  QComboBox* cmbRPType = nullptr;
+  ui::TextBox* txtShortSide2 = nullptr;
+  ui::TextBox* txtLongSide2 = nullptr;
+  QLabel* lblSeq = nullptr;
+  ShapePicture* picStyle = nullptr;
+
+ protected:
+  bool onLoad() override;
+  bool queryClose(CloseReason reason) override;
+  void onUnload() override;
+  void onActivate() override;
+
+ private:
+  struct Box {
+    std::string column;
+    QWidget* widget = nullptr;
+  };
+  bool store();
+  void fillGrid();
+  void showGridRow(int row);
+  void showRow(int row);
+  void boxToRow(const Box& b);
+  std::string value(int row, std::string_view column) const;
+  void setValue(int row, std::string_view column, const std::string& v);
+  std::pair<int, int> selectedRows() const;
+  void numberGrid();
+  ui::TextBox* addBox(QWidget* parent, const char* name, const char* column, int chars);
+
+  project::screens::ScreenContext& ctx_;
+  FoundationList list_;
+  std::vector<FoundationRow> rows_;
+  std::vector<Box> boxes_;
+  std::vector<FoundationRow> copied_;
+  int current_ = 0;
+  bool showing_ = false;
+  bool toTable_ = false;
+  bool stored_ = false;
+};
+
+// Registers Frm_H1_Sub (絵入力 on Frm_H1 and the figure variant of "Com_H1_Click").
+void registerScreens();
+
+}  // namespace estimator::takeoff::foundation_figure::screens

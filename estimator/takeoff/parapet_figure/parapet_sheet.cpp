@@ -1,0 +1,94 @@
+#include "estimator/takeoff/parapet_figure/parapet_sheet.h"
+
+namespace estimator::takeoff::parapet_figure {
+
+namespace fg = figure;
+using fg::Group;
+using fg::KeyRule;
+using fg::Store;
+
+namespace {
+
+fg::FigureTables tables() {
+  fg::FigureTables t;
+  t.table = "パラペット拾い";
+  t.lineTable = "パラペット拾い1";
+  t.rowTable = "パラペット拾い2";
+  t.codeColumn = "区分Ｒ９";
+  t.code = "R9";
+  t.markColumn = "記号";
+  const Group L = Group::Line, T = Group::Takeoff;
+  t.columns = {
+      {"ＳＥＱ", 4, Group::Record}, {"記号", 8, L},        {"階１", 2, L},        {"階２", 2, L},
+      {"通り名", 12, L},            {"スパン長", 5, T},    {"接続記号左", 8, T},  {"接続記号右", 8, T},
+      {"パラ個所", 2, T},           {"コーナー個所", 2, T}, {"止め型枠", 1, T},    {"集計階", 2, L},
+      {"名称", 3, T},               {"材種", 1, T},        {"径１", 2, T},        {"鉄筋符号", 1, T},
+      {"鉄筋長さ", 4, T},           {"定着長さ", 3, T},    {"継手長さ", 3, T},    {"継手箇所", 3, T},
+      {"真数", 3, T},               {"個所", 2, T},        {"ＩＤ", 5, T},        {"躯体区分", 2, L, true},
+  };
+  return t;
+}
+
+fg::FigureSheet make() {
+  fg::FigureSheet s;
+  s.form = "Frm_H14_Sub";
+  s.caption = "パラペット拾い";
+  s.sheetForm = "Frm_H14";
+  s.opener = "Com_H14_Click";
+  s.enablingCode = "H14";
+  s.lock = 52;
+  s.choiceKey = 25;
+  s.tables = tables();
+  const KeyRule digits = fg::digitKeys(), any = fg::anyKeys(true);
+  s.grid = {
+      fg::gridColumn("No", "", 0, Store::Right, fg::noKeys()),
+      fg::gridColumn("スパン長", "スパン長", 5, Store::Right, digits),
+      fg::gridColumn("接続記号左", "接続記号左", 8, Store::Left, any),
+      fg::gridColumn("接続記号右", "接続記号右", 8, Store::Left, any),
+      fg::gridColumn("ﾊﾟﾗ個所", "パラ個所", 2, Store::Right, digits),
+      fg::gridColumn("ｺｰﾅｰ個所", "コーナー個所", 2, Store::Right, digits),
+      fg::gridColumn("止め型枠", "止め型枠", 1, Store::Left, digits),
+      fg::gridColumn("名称", "名称", 3, Store::Left, any),
+      fg::gridColumn("材種", "材種", 1, Store::Left, any),
+      fg::gridColumn("径", "径１", 2, Store::Right, digits),
+      fg::gridColumn("符号", "鉄筋符号", 1, Store::Left, any),
+      fg::gridColumn("長さ", "鉄筋長さ", 4, Store::Right, digits),
+      fg::gridColumn("定着", "定着長さ", 3, Store::Right, digits),
+      fg::gridColumn("継手長", "継手長さ", 3, Store::Right, digits),
+      fg::gridColumn("継手箇所", "継手箇所", 3, Store::Right, digits),
+      fg::gridColumn("真数", "真数", 3, Store::Right, digits),
+      fg::gridColumn("個所", "個所", 2, Store::Right, digits),
+      fg::gridColumn("ID", "ＩＤ", 5, Store::Right, digits),
+      fg::gridColumn("SEQ", "ＳＥＱ", 4, Store::AsIs, any),
+      fg::gridColumn("行色属性", "行色属性", 3, Store::AsIs, any, true),
+  };
+  s.enterFirst = kSpan;
+  s.enterLast = 18;
+  s.arrowLast = 18;
+  s.dataFirst = kSpan;
+  s.dataLast = 18;
+  const KeyRule storeys = fg::keysOf("BFPR", true);
+  s.header = {
+      {"通り名", "通り名", 12, Store::Left, any, 4, ""},
+      {"階（１）", "階１", 2, Store::Storey, storeys, 2, ""},
+      {"階（２）", "階２", 2, Store::Storey, storeys, 3, "階１"},
+      {"記 号", "記号", 8, Store::Left, any, 5, ""},
+      {"集計階", "集計階", 2, Store::Storey, storeys, 9, ""},
+  };
+  s.list = {
+      {"No.", "", 3, false},      {"階(1)", "階１", 2, false}, {"階(2)", "階２", 2, false}, {"通り名", "通り名", 12, false},
+      {"記号", "記号", 8, false}, {"SEQ", "ＳＥＱ", 4, false}, {"", "Key1", 4, true},     {"", "行色属性", 3, true},
+      {"", "集計階", 2, true},    {"", "躯体区分", 2, true, Store::Right},
+  };
+  s.lineCheckFields = {"通り名", "階１", "階２"};
+  return s;
+}
+
+}  // namespace
+
+const fg::FigureSheet& parapetSheet() {
+  static const fg::FigureSheet s = make();
+  return s;
+}
+
+}  // namespace estimator::takeoff::parapet_figure

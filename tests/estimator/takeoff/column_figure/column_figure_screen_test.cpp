@@ -1,0 +1,322 @@
+// Frm_H2_Sub "柱拾い" opened as the program opens it (Com_H2_Click with the figure screen chosen,
+// or 絵入力 of Frm_H2): the storey panels and boxes write the grid, closing rebuilds 柱拾い and
+// gives lock 26 back, a range row that cannot be expanded keeps the sheet, and a failed rebuild
+// keeps the screen, the work tables and the lock.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/takeoff/column_figure/column_sheet.h"
+#include "estimator/takeoff/column_figure/screens/column_figure_screen.h"
+#include "estimator/takeoff/figure/work_tables.h"
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/input/text_box.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+namespace fg = estimator::takeoff::figure;
+namespace cf = estimator::takeoff::column_figure;
+using Figure = cf::screens::ColumnFigureScreen;
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+class ColumnFigure : public tests::TakeoffScreens {
+ protected:
+  ColumnFigure() {
+    cf::screens::registerScreens();
+    estimator::shell::menus::Gamen_FlagSet(project, 2, "1");
+    int k = 0;
+    for (const char* s : {" 1", " 2", " 3", " 4", " 5", " 6", " 7", "R ", "PH"})
+      project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高) VALUES (?, ?, ' 3500')", {platform::db::val(++k), std::string(s)});
+  }
+  ~ColumnFigure() override {
+    estimator::takeoff::screens::registerFigureScreen("Frm_H2_Sub", {});
+    estimator::takeoff::screens::registerTableTakeUp("Frm_H2_Sub", {});
+  }
+
+  void records(const std::vector<Fields>& rows) {
+    int k = int(project.query("SELECT count(*) AS n FROM 柱拾い")[0].integer("n"));
+    for (const Fields& row : rows) {
+      std::string names = "キー, 区分Ｃ９", marks = "?, 'C9'";
+      std::vector<platform::db::Value> values{platform::db::val(++k)};
+      for (const auto& [c, v] : row) {
+        names += ", \"" + c + "\"";
+        marks += ", ?";
+        values.push_back(v);
+      }
+      project.exec("INSERT INTO 柱拾い (" + names + ") VALUES (" + marks + ")", values);
+    }
+  }
+  // A line of `storeys` rows from storey 1 up.
+  std::vector<Fields> line(const std::string& name, int storeys, const std::string& type = " ") {
+    std::vector<Fields> out{{{"Ｔ", "T"}, {"記号", (name + "        ").substr(0, 8)}, {"台数", " 2"}, {"間柱", type}}};
+    for (int s = 1; s <= storeys; ++s)
+      out.push_back({{"記号", "C" + std::to_string(s) + "      "}, {"階１", " " + std::to_string(s)},
+                     {"基礎高", s == 1 ? " 900" : "    "}, {"ＳＥＱ", "  " + std::to_string(10 + s)}});
+    return out;
+  }
+  Figure* openFigure() {
+    Figure* s = openThrough<Figure>("Com_H2_Click", "Frm_H2_Sub");
+    if (s) QApplication::setActiveWindow(&frame);
+    return s;
+  }
+  std::vector<std::string> column(const std::string& c, const std::string& table = "柱拾い") {
+    std::vector<std::string> out;
+    for (const auto r : project.query("SELECT \"" + c + "\" AS v FROM " + table + " ORDER BY キー, Key1"))
+      out.push_back(r.text("v"));
+    return out;
+  }
+  std::vector<std::string> sheetColumn(const std::string& c) {
+    std::vector<std::string> out;
+    for (const auto r : project.query("SELECT \"" + c + "\" AS v FROM 柱拾い ORDER BY キー")) out.push_back(r.text("v"));
+    return out;
+  }
+  int count(const std::string& table) { return int(project.query("SELECT count(*) AS n FROM " + table)[0].integer("n")); }
+  template <typename W = ui::TextBox>
+  static W* box(Figure* s, const char* name) {
+    return s->findChild<W*>(QString::fromUtf8(name));
+  }
+  static void typeInto(QWidget* w, const QString& text) {
+    w->setFocus();
+    ui::typeText(text, w);
+  }
+  bool closeScreen(Figure* s) {
+    const bool closed = s->requestClose();
+    settle();
+    return closed;
+  }
+  void fits(Figure* s) {
+    const QSize available = QGuiApplication::primaryScreen()->availableSize();
+    EXPECT_LE(s->hostWindow()->frameGeometry().width(), available.width());
+    EXPECT_LE(s->hostWindow()->frameGeometry().height(), available.height());
+    EXPECT_TRUE(tests::cutButtons(*s).empty());
+  }
+
+  ui::ScriptedMessages boxes;
+};
+
+TEST_F(ColumnFigure, ASevenStoreyLineEditedThroughTheBoxesAndClosingRebuildsTheSheet) {
+  records(line("X1", 7));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("柱拾い"), "admin");
+  EXPECT_EQ(s->TSS->rowCount(), 20);
+  EXPECT_EQ(s->PSS->rowCount(), 10);
+  EXPECT_EQ(box(s, "imTMei")->text(), QStringLiteral("X1"));
+  EXPECT_EQ(box(s, "imTKaiL")->text().trimmed(), QStringLiteral("1"));
+  EXPECT_EQ(box(s, "imTKaiH")->text().trimmed(), QStringLiteral("7"));
+  EXPECT_EQ(box(s, "imKigou")->text().trimmed(), QStringLiteral("C1"));
+  EXPECT_TRUE(s->optTType->button(0)->isChecked());
+  // The fourth storey's height, typed into its box: digits only.
+  s->PSS->setActiveCell({4, cf::kMark});
+  typeInto(box(s, "imKaiH"), QStringLiteral("32a00"));
+  box(s, "imKigou")->setFocus();
+  EXPECT_EQ(s->PSS->text(4, cf::kHeight), QStringLiteral("3200"));
+  tests::saveScreenshot(*s, "column_figure_seven_storeys");
+  for (int tab = 1; tab < s->SSTab1->count(); ++tab) {
+    s->SSTab1->setCurrentIndex(tab);
+    tests::saveScreenshot(*s, ("column_figure_tab" + std::to_string(tab + 1)).c_str());
+  }
+  fits(s);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H2_Sub")));
+  EXPECT_EQ(sheetColumn("階高")[4], " 3200");
+  EXPECT_EQ(sheetColumn("Ｔ")[0], "T");
+  EXPECT_EQ(sheetColumn("階１")[0], "  ");
+  EXPECT_EQ(sheetColumn("ＳＥＱ")[7], "  17");
+  EXPECT_EQ(count("柱拾い"), 8);
+  EXPECT_EQ(count("柱拾い1") + count("柱拾い2"), 0);
+  EXPECT_EQ(lockHolder("柱拾い"), "");
+  EXPECT_EQ(buttons.back(), "H2:0");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(ColumnFigure, AMidwayLineShowsItsAnchorageAndStoreysComeFromTheStoreyTable) {
+  records(line("Y2", 0, "P"));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->optTType->button(1)->isChecked());
+  EXPECT_EQ(s->TSS->text(1, 6), QStringLiteral("途中階"));
+  // 階基準の階をｾｯﾄ: every storey of 階基準 but its last.
+  boxes.expect({QStringLiteral("柱拾い　通り情報"), QStringLiteral("階構成を階基準と同じに変更します。よろしいですか。"),
+                ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  ASSERT_TRUE(s->setStoreys());
+  EXPECT_EQ(box(s, "imTKaiH")->text(), QStringLiteral("R "));
+  EXPECT_EQ(s->TSS->text(1, 4), QStringLiteral("R "));
+  EXPECT_EQ(s->PSS->text(8, cf::kStorey), QStringLiteral("R "));
+  // A range keeps the rows of its storeys.
+  s->PSS->setText(3, cf::kHeight, QStringLiteral("2800"));
+  ASSERT_TRUE(s->setStoreyRange(" 3", " 5"));
+  EXPECT_EQ(s->PSS->text(1, cf::kStorey), QStringLiteral(" 3"));
+  EXPECT_EQ(s->PSS->text(1, cf::kHeight), QStringLiteral("2800"));
+  EXPECT_EQ(s->PSS->text(3, cf::kStorey), QStringLiteral(" 5"));
+  EXPECT_EQ(s->PSS->text(4, cf::kStorey), QString());
+  typeInto(s->imTKigou, QStringLiteral("C9"));
+  s->setMarks();
+  EXPECT_EQ(s->PSS->text(3, cf::kMark), QStringLiteral("C9"));
+  s->PSS->setActiveCell({1, cf::kMark});
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("imKisoH_label"))->text(), QStringLiteral("定着長さ"));
+  tests::saveScreenshot(*s, "column_figure_midway");
+  fits(s);
+  // A storey range the storey table lacks is said and changes nothing.
+  boxes.expect({QStringLiteral("柱拾い　通り情報"), QString(), ui::Icon::Exclamation});
+  EXPECT_FALSE(s->setStoreyRange(" 3", " 9"));
+  EXPECT_EQ(s->PSS->text(3, cf::kStorey), QStringLiteral(" 5"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(sheetColumn("記号"), (std::vector<std::string>{"Y2      ", "C9      ", "C9      ", "C9      "}));
+  EXPECT_EQ(sheetColumn("間柱"), (std::vector<std::string>{"P", " ", " ", " "}));
+  EXPECT_EQ(sheetColumn("階高"), (std::vector<std::string>{"     ", " 2800", "     ", "     "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(ColumnFigure, ARangeRowThatCannotBeExpandedKeepsTheSheet) {
+  records({{{"Ｔ", "T"}, {"記号", "X1"}}, {{"記号", "C1"}, {"階１", " 2"}, {"階２", "PH"}, {"ＳＥＱ", "   5"}}});
+  const QString text = QStringLiteral(
+      "最上階に入力した階が階基準に登録されていない為、階倍ﾃﾞｰﾀを変換することができません。\r"
+      "表入力画面で最上階を修正して下さい。\rSEQNo:   5 最下階: 2 最上階:PH");
+  // From the menu: the sheet opens instead.
+  boxes.expect({QStringLiteral("柱拾い　通り情報"), text, ui::Icon::Critical});
+  auto* sheet = openThrough<Screen>("Com_H2_Click", "Frm_H2");
+  ASSERT_TRUE(sheet);
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H2_Sub")));
+  // From 絵入力: the sheet stays, with its lock.
+  boxes.expect({QStringLiteral("柱拾い　通り情報"), text, ui::Icon::Critical});
+  EXPECT_FALSE(sheet->switchToFigure());
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H2")));
+  EXPECT_EQ(lockHolder("柱拾い"), "admin");
+  EXPECT_EQ(count("柱拾い1") + count("柱拾い2"), 0);
+  EXPECT_EQ(sheetColumn("階２"), (std::vector<std::string>{"  ", "PH"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(ColumnFigure, AFailedRebuildKeepsTheScreenTheWorkTablesAndTheLock) {
+  records(line("X1", 2));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  project.exec("CREATE TRIGGER ro BEFORE INSERT ON 柱拾い BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("read-only"), ui::Icon::Critical});
+  EXPECT_FALSE(s->requestClose());
+  settle();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H2_Sub")));
+  EXPECT_EQ(count("柱拾い1"), 1);
+  EXPECT_EQ(count("柱拾い2"), 2);
+  EXPECT_EQ(count("柱拾い"), 3);
+  EXPECT_EQ(lockHolder("柱拾い"), "admin");
+  project.exec("DROP TRIGGER ro");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(lockHolder("柱拾い"), "");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(ColumnFigure, CutLinesInsertedAgainGetNewKeysBlankSeqAndKeepTheirMarks) {
+  for (const char* n : {"A", "B", "C", "D"}) records(line(n, 1));
+  project.exec("UPDATE 柱拾い SET 行色属性 = 255 WHERE 記号 LIKE 'B%' OR キー = 4");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->select(ui::Block::rows(1, 3));
+  s->cutLines();
+  EXPECT_EQ(s->TSS->text(1, 2), QStringLiteral("D"));
+  EXPECT_EQ(count("柱拾い1"), 1);
+  s->TSS->select(ui::Block::rows(2, 2));
+  s->insertCopiedLines();
+  EXPECT_EQ(s->TSS->text(3, 2), QStringLiteral("B"));
+  EXPECT_EQ(s->TSS->text(3, 9), QStringLiteral("255"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(sheetColumn("記号"), (std::vector<std::string>{"D       ", "C1      ", "A       ", "C1      ", "B       ",
+                                                           "C1      ", "C       ", "C1      "}));
+  EXPECT_EQ(sheetColumn("ＳＥＱ"), (std::vector<std::string>{"    ", "  11", "    ", "    ", "    ", "    ", "    ", "    "}));
+  EXPECT_EQ(sheetColumn("行色属性"), (std::vector<std::string>{"", "", "", "", "255", "255", "", ""}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(ColumnFigure, TableInputKeepsTheLockAndShowsTheRebuiltSheet) {
+  records({{{"記号", "LOOSE   "}, {"階１", " 1"}}});
+  records(line("X1", 2));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->switchToTable());
+  settle();
+  auto* sheet = qobject_cast<Screen*>(frame.screens().find(QStringLiteral("Frm_H2")));
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(lockHolder("柱拾い"), "admin");
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 2), 0);
+  // The row before the first header comes first.
+  EXPECT_EQ(sheetColumn("記号")[0], "LOOSE   ");
+  EXPECT_EQ(count("柱拾い"), 4);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(ColumnFigure, ARefusedLineStopsTheLineCommandsAndKeepsItsRows) {
+  records(line("X1", 1));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  // A new line with a storey row but no header field: every way off it is refused.
+  s->TSS->setActiveCell({2, 2});
+  settle();
+  s->PSS->setText(1, cf::kMark, QStringLiteral("C5"));
+  s->PSS->setText(1, cf::kStorey, QStringLiteral("3"));
+  const ui::ExpectedMessage refusal{QStringLiteral("柱拾い　通り情報"), QString::fromStdString(fg::kMarkMissing),
+                                    ui::Icon::Exclamation};
+  for (const char* button : {"cmdCut", "cmdInsert", "cmdDelete", "cmdProtect", "cmdRelease"}) {
+    boxes.expect(refusal);
+    QPushButton* b = s->findChild<QPushButton*>(QString::fromUtf8(button));
+    ASSERT_TRUE(b) << button;
+    b->click();
+    EXPECT_EQ(s->PSS->text(1, cf::kMark), QStringLiteral("C5")) << button;
+    EXPECT_EQ(s->currentListRow(), 2) << button;
+  }
+  EXPECT_EQ(count("柱拾い1"), 1);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  typeInto(box(s, "imTMei"), QStringLiteral("X2"));
+  box(s, "imTKaiL")->setFocus();
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(sheetColumn("記号"), (std::vector<std::string>{"X1      ", "C1      ", "X2      ", "C5      "}));
+}
+
+// Lines entered on the figure screen, then opened on the sheet and saved, come back identical:
+// values, SEQ and colours.
+TEST_F(ColumnFigure, LinesFromTheFigureScreenSurviveTheSheetUnchanged) {
+  records(line("X1ABCDEFGH", 3));
+  project.exec("UPDATE 柱拾い SET 行色属性 = 255 WHERE キー <= 2");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->PSS->setActiveCell({2, cf::kMark});
+  typeInto(box(s, "imHariK"), QStringLiteral("600"));
+  box(s, "imKigou")->setFocus();
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->protectLines(true);
+  ASSERT_TRUE(closeScreen(s));
+  const auto& c9 = estimator::takeoff::takeoffSheet(estimator::takeoff::SheetId::C9);
+  const auto before = estimator::takeoff::readTakeoff(project, c9);
+  estimator::shell::menus::Gamen_FlagSet(project, 2, "0");
+  auto* sheet = openThrough<Screen>("Com_H2_Click", "Frm_H2");
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(sheet->Data_Output());
+  const auto after = estimator::takeoff::readTakeoff(project, c9);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after[i].values, before[i].values) << "record " << i + 1;
+    EXPECT_EQ(after[i].colour, before[i].colour) << "record " << i + 1;
+  }
+  EXPECT_EQ(before[2].value(c9, "梁成記号寸法"), "     600");
+}
+
+TEST_F(ColumnFigure, TheSheetWritesLeftoverWorkTablesBackFirst) {
+  records(line("X1", 1));
+  fg::split(project, cf::columnSheet().tables, false);
+  project.exec("UPDATE 柱拾い1 SET 記号 = 'LEFT    '");
+  estimator::shell::menus::Gamen_FlagSet(project, 2, "0");
+  auto* sheet = openThrough<Screen>("Com_H2_Click", "Frm_H2");
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(count("柱拾い1") + count("柱拾い2"), 0);
+  EXPECT_EQ(sheetColumn("記号"), (std::vector<std::string>{"LEFT    ", "C1      "}));
+}
+
+}  // namespace

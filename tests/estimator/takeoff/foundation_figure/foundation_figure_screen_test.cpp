@@ -1,0 +1,162 @@
+// Frm_H1_Sub "基礎拾い" opened as the program opens it (Com_H1_Click with the figure screen
+// chosen): every record a grid row with its list shape, the editor writing the row, the row
+// commands, and storing the whole grid at closing (a failed store keeps screen, table and lock).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/grid/grid.h"
+#include "ui/input/text_box.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+namespace ff = estimator::takeoff::foundation_figure;
+using Figure = ff::screens::FoundationFigureScreen;
+
+class FoundationFigure : public tests::TakeoffScreens {
+ protected:
+  FoundationFigure() {
+    ff::screens::registerScreens();
+    estimator::shell::menus::Gamen_FlagSet(project, 1, "1");
+    project.exec("INSERT INTO 階基準 (キー, 階垂直) VALUES (1, ' 1'), (2, ' 2'), (3, 'R ')");
+    project.exec("INSERT INTO 基礎リスト (キー, 記号, 階１, 階２, 形状コード, 断面短辺１, 断面長辺１, 断面高さ１, 断面短辺２) "
+                 "VALUES (1, 'F1      ', ' 1', '  ', 'B', ' 2000', ' 2400', ' 800', ' 1000'), "
+                 "(2, 'FG1     ', ' 1', '  ', 'G', '  600', '     ', '1200', '     ')");
+  }
+  ~FoundationFigure() override { estimator::takeoff::screens::registerFigureScreen("Frm_H1_Sub", {}); }
+
+  void records(int n) {
+    for (int k = 1; k <= n; ++k)
+      project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 台数, ＳＥＱ) VALUES (?, 'B9', 'F1      ', ' 1', '  1', ?)",
+                   {platform::db::val(k * 3), "  " + std::to_string(10 + k)});
+  }
+  Figure* openFigure() {
+    Figure* s = openThrough<Figure>("Com_H1_Click", "Frm_H1_Sub");
+    if (s) QApplication::setActiveWindow(&frame);
+    return s;
+  }
+  std::vector<std::string> column(const std::string& c) {
+    std::vector<std::string> out;
+    for (const auto r : project.query("SELECT \"" + c + "\" AS v FROM 基礎拾い ORDER BY キー")) out.push_back(r.text("v"));
+    return out;
+  }
+  int count() { return int(project.query("SELECT count(*) AS n FROM 基礎拾い")[0].integer("n")); }
+  static ui::TextBox* box(Figure* s, const char* name) { return s->findChild<ui::TextBox*>(QString::fromUtf8(name)); }
+  static void typeInto(QWidget* w, const QString& text) {
+    w->setFocus();
+    ui::typeText(text, w);
+  }
+  bool closeScreen(Figure* s) {
+    const bool closed = s->requestClose();
+    settle();
+    return closed;
+  }
+
+  ui::ScriptedMessages boxes;
+};
+
+TEST_F(FoundationFigure, AContinuousFootingEditedThroughTheEditorAndClosingStoresTheGrid) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 通り名, 左端部タイプ, 左端部記号寸法, 芯寸法, 右端部タイプ, "
+               "右端部記号寸法, 左端部底差, ＳＥＱ) VALUES (4, 'B9', 'FG1     ', ' 1', 'X1          ', 'C', 'F1      ', "
+               "' 6000', 'F', '    1500', ' 50', '  10'), (9, 'B9', 'F1      ', ' 1', 'Y1          ', ' ', '        ', "
+               "'     ', ' ', '        ', '   ', '  20')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("基礎拾い"), "admin");
+  EXPECT_EQ(s->spdTName->rowCount(), 20);
+  EXPECT_EQ(s->spdTName->text(1, 5), QStringLiteral("G:連続基礎          G"));
+  EXPECT_EQ(s->spdTName->text(2, 5), QStringLiteral("B:独立基礎          B"));
+  EXPECT_EQ(s->cmbLPType->currentIndex(), 1);
+  EXPECT_EQ(box(s, "txtShin")->text(), QStringLiteral("6000"));
+  tests::saveScreenshot(*s, "foundation_figure_continuous");
+  const QSize available = QGuiApplication::primaryScreen()->availableSize();
+  EXPECT_LE(s->hostWindow()->frameGeometry().width(), available.width());
+  EXPECT_LE(s->hostWindow()->frameGeometry().height(), available.height());
+  EXPECT_TRUE(tests::cutButtons(*s).empty());
+  // The isolated footing: its upper face is the list's (pale yellow) until typed.
+  s->spdTName->setActiveCell({2, 2});
+  EXPECT_EQ(s->txtShortSide2->text(), QStringLiteral("1000"));
+  EXPECT_EQ(s->txtShortSide2->palette().color(QPalette::Base), QColor(255, 255, 128));
+  tests::saveScreenshot(*s, "foundation_figure_isolated");
+  s->txtShortSide2->selectAll();
+  typeInto(s->txtShortSide2, QStringLiteral("900"));
+  box(s, "txtKai")->setFocus();
+  EXPECT_EQ(s->txtShortSide2->palette().color(QPalette::Base), QColor(Qt::white));
+  // A new row typed into the third grid row.
+  s->spdTName->setActiveCell({3, 2});
+  typeInto(box(s, "txtKigou"), QStringLiteral("f1"));
+  typeInto(box(s, "txtKai"), QStringLiteral("1"));
+  box(s, "txtDaisu")->setFocus();
+  EXPECT_EQ(s->spdTName->text(3, 5), QStringLiteral("B:独立基礎          B"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H1_Sub")));
+  EXPECT_EQ(column("キー"), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(column("左端部底差"), (std::vector<std::string>{"   ", "   ", "   "}));
+  EXPECT_EQ(column("右端部記号寸法"), (std::vector<std::string>{"    1500", "        ", "        "}));
+  EXPECT_EQ(column("勾配基礎短辺"), (std::vector<std::string>{"     ", "  900", "     "}));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"FG1     ", "F1      ", "F1      "}));
+  EXPECT_EQ(column("階"), (std::vector<std::string>{" 1", " 1", " 1"}));
+  EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"  10", "  20", "    "}));
+  EXPECT_EQ(lockHolder("基礎拾い"), "");
+  EXPECT_EQ(buttons.back(), "H1:0");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FoundationFigure, RowCommandsKeepTwentyRowsAndAddTwenty) {
+  records(20);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->spdTName->rowCount(), 40);
+  s->addRows();
+  EXPECT_EQ(s->spdTName->rowCount(), 60);
+  s->spdTName->select(ui::Block::rows(3, 5));
+  s->cutRows();
+  EXPECT_EQ(s->spdTName->rowCount(), 57);
+  s->spdTName->select(ui::Block::rows(1, 1));
+  s->insertCopiedRows();
+  EXPECT_EQ(s->spdTName->text(1, 7), QString());  // a copy is a new row
+  EXPECT_EQ(s->spdTName->text(4, 7), QStringLiteral("  11"));
+  s->spdTName->select(ui::Block::rows(11, 50));
+  boxes.expect({QStringLiteral("基礎拾い　通り名一覧"), QStringLiteral("11行目から50行目までを削除します。よろしいですか？"),
+                ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  s->deleteRows();
+  EXPECT_EQ(s->spdTName->rowCount(), 20);
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("12")));
+  EXPECT_EQ(s->currentRow(), 5);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(count(), 10);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FoundationFigure, AFailedStoreKeepsTheScreenTheTableAndTheLock) {
+  records(2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  project.exec("CREATE TRIGGER ro BEFORE INSERT ON 基礎拾い BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("read-only"), ui::Icon::Critical});
+  EXPECT_FALSE(s->requestClose());
+  settle();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H1_Sub")));
+  EXPECT_EQ(column("キー"), (std::vector<std::string>{"3", "6"}));
+  EXPECT_EQ(lockHolder("基礎拾い"), "admin");
+  project.exec("DROP TRIGGER ro");
+  EXPECT_TRUE(s->switchToTable());
+  settle();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H1")));
+  EXPECT_EQ(lockHolder("基礎拾い"), "admin");
+  EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 1), 0);
+  EXPECT_EQ(column("キー"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+}  // namespace

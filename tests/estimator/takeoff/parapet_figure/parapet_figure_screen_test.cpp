@@ -1,0 +1,101 @@
+// Frm_H14_Sub "パラペット拾い" opened as the program opens it (Com_H14_Click with the figure screen
+// chosen): the span figure's boxes write the grid, a line with spans but no mark is refused
+// until it has one, and closing rebuilds パラペット拾い and gives lock 52 back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/takeoff/parapet_figure/parapet_sheet.h"
+#include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/input/text_box.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+namespace fg = estimator::takeoff::figure;
+namespace pf = estimator::takeoff::parapet_figure;
+using Figure = pf::screens::ParapetFigureScreen;
+
+class ParapetFigure : public tests::TakeoffScreens {
+ protected:
+  ParapetFigure() {
+    pf::screens::registerScreens();
+    estimator::shell::menus::Gamen_FlagSet(project, 25, "1");
+  }
+  ~ParapetFigure() override {
+    estimator::takeoff::screens::registerFigureScreen("Frm_H14_Sub", {});
+    estimator::takeoff::screens::registerTableTakeUp("Frm_H14_Sub", {});
+  }
+  std::vector<std::string> column(const std::string& c) {
+    std::vector<std::string> out;
+    for (const auto r : project.query("SELECT \"" + c + "\" AS v FROM パラペット拾い ORDER BY キー")) out.push_back(r.text("v"));
+    return out;
+  }
+  static ui::TextBox* box(Figure* s, const char* name) { return s->findChild<ui::TextBox*>(QString::fromUtf8(name)); }
+  static void typeInto(QWidget* w, const QString& text) {
+    w->setFocus();
+    ui::typeText(text, w);
+  }
+
+  ui::ScriptedMessages boxes;
+};
+
+TEST_F(ParapetFigure, SpansTypedThroughTheFigureARefusalStopsAndClosingRebuilds) {
+  project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, 通り名, スパン長, 接続記号左, 接続記号右, パラ個所, ＳＥＱ) "
+               "VALUES (1, 'R9', 'P1      ', 'R ', 'X1          ', ' 6000', 'C1      ', 'W1      ', ' 1', '  10')");
+  Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  EXPECT_EQ(lockHolder("パラペット拾い"), "admin");
+  EXPECT_TRUE(s->TableButton->isEnabled());
+  EXPECT_EQ(box(s, "imSpan")->text().trimmed(), QStringLiteral("6000"));
+  EXPECT_EQ(box(s, "imLKigou")->text().trimmed(), QStringLiteral("C1"));
+  s->PSS->setActiveCell({2, pf::kSpan});
+  typeInto(box(s, "imSpan"), QStringLiteral("2500"));
+  typeInto(box(s, "imLKigou"), QStringLiteral("w1"));
+  box(s, "imSpan")->setFocus();
+  EXPECT_EQ(s->PSS->text(2, pf::kLeftMark), QStringLiteral("W1"));
+  s->PSS->setActiveCell({1, pf::kSpan});
+  tests::saveScreenshot(*s, "parapet_figure_line");
+  const QSize available = QGuiApplication::primaryScreen()->availableSize();
+  EXPECT_LE(s->hostWindow()->frameGeometry().width(), available.width());
+  EXPECT_LE(s->hostWindow()->frameGeometry().height(), available.height());
+  EXPECT_TRUE(tests::cutButtons(*s).empty());
+  // Down in the list, as a user leaves the line: it is stored.
+  s->TSS->view()->setFocus();
+  ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+  settle();
+  ASSERT_EQ(s->currentListRow(), 2);
+  EXPECT_EQ(project.query("SELECT count(*) AS n FROM パラペット拾い2")[0].integer("n"), 2);
+  // A new line with a span but no mark: closing and 保護 are refused, the span stays.
+  typeInto(box(s, "imSpan"), QStringLiteral("900"));
+  box(s, "imLKigou")->setFocus();
+  const ui::ExpectedMessage refusal{QStringLiteral("パラペット拾い　通り情報"), QString::fromStdString(fg::kMarkMissing),
+                                    ui::Icon::Exclamation};
+  boxes.expect(refusal);
+  EXPECT_FALSE(s->requestClose());
+  settle();
+  boxes.expect(refusal);
+  s->ProtectButton->click();
+  EXPECT_EQ(s->PSS->text(1, pf::kSpan), QStringLiteral("900"));
+  EXPECT_EQ(s->currentListRow(), 2);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  typeInto(box(s, "imTKigou"), QStringLiteral("P2"));
+  box(s, "imTMei")->setFocus();
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"P1      ", "        ", "P2      "}));
+  EXPECT_EQ(column("スパン長"), (std::vector<std::string>{" 6000", " 2500", "  900"}));
+  EXPECT_EQ(column("接続記号左"), (std::vector<std::string>{"C1      ", "W1      ", "        "}));
+  EXPECT_EQ(lockHolder("パラペット拾い"), "");
+  EXPECT_EQ(buttons.back(), "H14:0");
+}
+
+}  // namespace

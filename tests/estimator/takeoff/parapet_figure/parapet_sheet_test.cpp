@@ -1,0 +1,47 @@
+// The parapet take-off as a figure sheet: a mark row without span data opens a line, the span
+// rows follow it, 躯体区分 lives in the line table only, and the rebuild puts the header on the
+// line's first span and blanks the line fields of the later ones.
+#include <gtest/gtest.h>
+
+#include "estimator/takeoff/parapet_figure/parapet_sheet.h"
+#include "tests/support/server_fixture.h"
+
+namespace {
+
+namespace fg = estimator::takeoff::figure;
+const fg::FigureTables& T() { return estimator::takeoff::parapet_figure::parapetSheet().tables; }
+
+class ParapetSheet : public ::testing::Test {
+ protected:
+  ParapetSheet() : project(f.project()) {}
+  std::vector<std::string> column(const std::string& table, const std::string& c, const std::string& order) {
+    std::vector<std::string> out;
+    for (const auto r : project.query("SELECT \"" + c + "\" AS v FROM " + table + " ORDER BY " + order))
+      out.push_back(r.text("v"));
+    return out;
+  }
+  tests::ServerFixture f;
+  platform::db::Connection project;
+};
+
+TEST_F(ParapetSheet, AMarkRowWithoutSpansOpensTheLineAndTheRebuildFoldsItIn) {
+  project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, 集計階, 躯体区分, スパン長, ＳＥＱ) VALUES "
+               "(1, 'R9', 'P1      ', 'R ', ' 5', ' 1', '     ', '  10'), "
+               "(2, 'R9', '        ', '  ', ' 5', ' 1', ' 3000', '  11'), "
+               "(5, 'R9', '        ', '  ', '  ', '  ', ' 2000', '  12'), "
+               "(6, 'R9', 'P2      ', 'R ', '  ', ' 2', ' 1500', '  13')");
+  fg::split(project, T(), false);
+  EXPECT_EQ(column("パラペット拾い1", "記号", "Key1"), (std::vector<std::string>{"P1      ", "P2      "}));
+  EXPECT_EQ(column("パラペット拾い1", "躯体区分", "Key1"), (std::vector<std::string>{" 1", " 2"}));
+  EXPECT_EQ(column("パラペット拾い2", "Key2", "Key1, Key2"), (std::vector<std::string>{"1", "2", "1"}));
+  EXPECT_EQ(column("パラペット拾い2", "スパン長", "Key1, Key2"), (std::vector<std::string>{" 3000", " 2000", " 1500"}));
+  fg::rebuild(project, T());
+  EXPECT_EQ(column("パラペット拾い", "キー", "キー"), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(column("パラペット拾い", "記号", "キー"), (std::vector<std::string>{"P1      ", "        ", "P2      "}));
+  EXPECT_EQ(column("パラペット拾い", "スパン長", "キー"), (std::vector<std::string>{" 3000", " 2000", " 1500"}));
+  EXPECT_EQ(column("パラペット拾い", "集計階", "キー"), (std::vector<std::string>{" 5", "  ", "  "}));
+  EXPECT_EQ(column("パラペット拾い", "躯体区分", "キー"), (std::vector<std::string>{" 1", "  ", " 2"}));
+  EXPECT_EQ(column("パラペット拾い", "ＳＥＱ", "キー"), (std::vector<std::string>{"  11", "  12", "  13"}));
+}
+
+}  // namespace
