@@ -77,7 +77,10 @@ void MiscRun::readHeader(const platform::db::Rows::Row& r, std::string sheet) {
   }
   h.exterior = exteriorLetters(letters);
   h.element = h.exterior ? std::stoll(letters) : conditions.elementNames.Bui_CodeByMoji(h.letters);
-  h.vh = conditions.elementNames.Bui_VHByMoji(h.letters);
+  // By the element found from the trimmed letters: the sheet stores them padded ("G "), the
+  // element names do not ("G"), and an exact match would make every one-letter element vertical.
+  h.vh = h.exterior ? conditions.elementNames.Bui_VHByMoji(h.letters)
+                    : conditions.elementNames.Bui_VHByCode(static_cast<std::int16_t>(h.element));
   const std::string at = where();
   h.multiple = whole(common::fieldNumber(r.text("倍数"), "倍数", 0, common::widthLimit(2), at).value_or(0));
   if (const auto id = common::fieldNumber(r.text("ＩＤ"), "ＩＤ", 0, common::widthLimit(5), at)) h.id = whole(*id);

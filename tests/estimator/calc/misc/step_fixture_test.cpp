@@ -71,29 +71,29 @@ TEST(MiscStepFixture, EveryRowAsWorkedByHand) {
   takeoff(p);
   p.runMisc();
   const Tables t = tablesOf(p);
-  // 部位 "G " is element 7; its stored letters with the blank are not 部位名称's "G", so
-  // 垂直水平指示 0 and a blank strength is the storey's vertical one, "A". 通り倍数 2, 資料拾い 2
+  // 部位 "G " is element 7, a horizontal one (the stored letters' blank does not count), so
+  // 垂直水平指示 1 and a blank strength is the storey's horizontal one, "B". 通り倍数 2, 資料拾い 2
   // (a beam), ＩＤ 7. Per storey (2, then 3) the writers run in their order.
   const Lines storey2{
       // 0.2 × 0.3 × 5.0 × 1 × 2 = 0.60.
-      "1|7|7|2|0|'G1'|'   1'|'X1'|2|1|2|11|7|1|0|'A:0.2×0.3×5×1×2=0.6'|NULL",
+      "1|7|7|2|1|'G1'|'   1'|'X1'|2|1|2|11|7|1|0|'B:0.2×0.3×5×1×2=0.6'|NULL",
       // 0.3 × 5.0 × 2 × 2 = 6.00; a blank kind is "1".
-      "2|7|7|2|0|'G1'|'   1'|'X1'|2|2|2|11|7|1|0|'1:0.3×5×2×2=6'|NULL",
-      // D13 of "A" is "D" (物件概要５); 40D = 13 × 40 = 0.52; 40D2 = 2 × 0.52 = 1.04; 継手箇所 " 15"
+      "2|7|7|2|1|'G1'|'   1'|'X1'|2|2|2|11|7|1|0|'1:0.3×5×2×2=6'|NULL",
+      // D13 of "B" is "E" (物件概要５); 40D = 13 × 40 = 0.52; 40D2 = 2 × 0.52 = 1.04; 継手箇所 " 15"
       // = 1.5; T = 3.00 + 0.52 + 1.04 × 1.5 = 5.08; × 4 bars × 1 × 2 = 40.64.
-      "3|7|7|2|0|'G1'|'   1'|'X1'|2|3|2|11|7|1|0|'CB:0D13 3+0.52(0.52/0) 1.5×1.04 T5.08 S0 ×4×1×2=40.64'|NULL",
+      "3|7|7|2|1|'G1'|'   1'|'X1'|2|3|2|11|7|1|0|'CB:0E13 3+0.52(0.52/0) 1.5×1.04 T5.08 S0 ×4×1×2=40.64'|NULL",
       // 25 and 22: 22/25, 1.5 joints a bar × 4 bars × 1 × 2 = 12.
-      "4|7|7|2|0|'G1'|'   1'|'X1'|2|4|2|11|7|1|0|'22/25 1.5×4×1×2=12'|NULL",
+      "4|7|7|2|1|'G1'|'   1'|'X1'|2|4|2|11|7|1|0|'22/25 1.5×4×1×2=12'|NULL",
       // Wire "5" past the comment row: its length 2.4 × 1 × 3 places × 2 = 14.40.
-      "5|7|7|2|0|'G1'|'   1'|'X1'|2|6|2|11|7|1|0|'5 2.4×1×3×2=14.4'|NULL",
+      "5|7|7|2|1|'G1'|'   1'|'X1'|2|6|2|11|7|1|0|'5 2.4×1×3×2=14.4'|NULL",
       // D19 "-": −1 joint × 1 × 1 × 2 = −2; "N" is type 3; no 物件概要５ row for D19: " ".
-      "6|7|7|2|0|'G1'|'   1'|'X1'|2|7|2|11|7|1|0|'3 19/19 -1×1×1×2=-2'|NULL",
+      "6|7|7|2|1|'G1'|'   1'|'X1'|2|7|2|11|7|1|0|'3 19/19 -1×1×1×2=-2'|NULL",
   };
   Lines building = storey2;
   for (std::size_t k = 0; k < storey2.size(); ++k) {
     std::string line = storey2[k];
     line.replace(0, line.find('|'), std::to_string(k + 7));
-    line.replace(line.find("|2|0|"), 5, "|3|0|");
+    line.replace(line.find("|2|1|"), 5, "|3|1|");
     building.push_back(line);
   }
   EXPECT_EQ(t.building, building);
