@@ -99,13 +99,13 @@ std::vector<fg::GridColumn> grid() {
       gridColumn("右", "型枠右", 1, Store::Right, any),
       gridColumn("縦", "溶接縦タイプ", 1, Store::Right, digits()),
       gridColumn("横", "溶接横タイプ", 1, Store::Right, digits()),
-      // 25-30: an opening's own fields, kept with its row.
-      gridColumn("建具記号", "建具記号", 8, Store::Left, any),
-      gridColumn("符号", "符号", 1, Store::Right, only("-")),
-      gridColumn("W1種別", "ワイヤ１種別", 1, Store::Right, any),
-      gridColumn("W1個所", "ワイヤ１個所", 1, Store::Right, digits()),
-      gridColumn("W2種別", "ワイヤ２種別", 1, Store::Right, any),
-      gridColumn("W2個所", "ワイヤ２個所", 1, Store::Right, digits()),
+      // 25-30: an opening's own fields (its grids show them), kept with its row.
+      gridColumn("建具記号", "建具記号", 8, Store::Left, any, true),
+      gridColumn("符号", "符号", 1, Store::Right, only("-"), true),
+      gridColumn("W1種別", "ワイヤ１種別", 1, Store::Right, any, true),
+      gridColumn("W1個所", "ワイヤ１個所", 1, Store::Right, digits(), true),
+      gridColumn("W2種別", "ワイヤ２種別", 1, Store::Right, any, true),
+      gridColumn("W2個所", "ワイヤ２個所", 1, Store::Right, digits(), true),
       gridColumn("SEQ", "ＳＥＱ", 4, Store::AsIs, any),
       gridColumn("行色属性", "行色属性", 3, Store::AsIs, any, true),
       // 33-: the slits, formwork faces and the work at height.
@@ -155,11 +155,23 @@ fg::FigureSheet make() {
   s.tables = tables();
   s.grid = grid();
   s.enterFirst = 2;
-  s.enterLast = 30;
+  // 25-30 belong to the opening grids: hidden here, the Enter run ends before them.
+  s.enterLast = 24;
   s.dataFirst = 2;
   s.dataLast = 30;
-  s.arrowLast = 30;
+  s.arrowLast = 24;
   s.lineCheckFields = {"通り名", "階１", "階２"};
+  // The take-off rows copy as "H7_SubH"; "H7_SubP" is the openings'.
+  s.rowTagLetter = "H";
+  s.textPopUp = [](std::string_view name) {
+    static const std::vector<std::string_view> boxes = {
+        "imTMei",      "imTKai0",     "imTKai1",      "imTKigou",     "imShukei",   "imHSupan",
+        "imHTakasa",   "imHUKigou",   "imHDKigou",    "imHPHaba",     "imHPKasyo",  "imHPMensu",
+        "imHPCKasyo",  "imId",        "ImHPHanchiS",  "ImHPHanchiN",  "imHPYosetsuY", "imHPYosetsuX",
+        "imHPSKasyo",  "imHPSKasyoYoko", "imHPSKasyoL", "imHPSKasyoR", "imHPSKasyoD", "imPYKasyo0",
+        "imPYKasyo1"};
+    return std::find(boxes.begin(), boxes.end(), name) != boxes.end();
+  };
   // A storey default is shown, not kept: saved blank, and no data of the row.
   s.storedCells = [](const fg::FigureSheet&, std::vector<std::string>& cells) {
     if (cells.size() < std::size_t(kGivenLower)) return;

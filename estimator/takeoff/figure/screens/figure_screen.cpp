@@ -270,9 +270,15 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
   PTabPic = new ui::HeadingStrip(*PSS, this);
   PTabPic->setObjectName(QStringLiteral("PTabPic"));
   PTabPic->setLines(gridHeadings());
-  right->addWidget(PTabPic);
+  auto* rowGrid = new QWidget(this);
+  rowGrid->setObjectName(QStringLiteral("rowGrid"));
+  auto* rows = new QVBoxLayout(rowGrid);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(right->spacing());
+  rows->addWidget(PTabPic);
   PSS->setMinimumHeight(150);
-  right->addWidget(PSS, 0);
+  rows->addWidget(PSS, 0);
+  placeRowGrid(right, rowGrid);
   PSS->installEventFilter(this);
 
   PSS->onKeyPress = [this](ui::KeyPress& k) {
@@ -354,6 +360,8 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
   });
 }
 
+void FigureScreen::placeRowGrid(QVBoxLayout* right, QWidget* rowGrid) { right->addWidget(rowGrid, 0); }
+
 void FigureScreen::addRowBox(int column, QWidget* box, std::vector<Choice> choices) {
   if (auto* combo = qobject_cast<QComboBox*>(box)) {
     combo->clear();
@@ -392,6 +400,7 @@ void FigureScreen::addTextPopUp(ui::TextBox* box) {
     box->setFocus();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnu_PopUp2"));
+    textPopUpItems(box, menu);
     menu.addAction(QStringLiteral("切り取り(&T)"), box, [box] {
       QGuiApplication::clipboard()->setText(box->text());
       box->clear();

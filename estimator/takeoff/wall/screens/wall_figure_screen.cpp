@@ -98,17 +98,6 @@ WallFigureScreen::WallFigureScreen(fg::screens::ScreenContext& ctx, QWidget* par
   for (const auto& [name, g] : boxes) {
     auto* box = findChild<ui::TextBox*>(QString::fromUtf8(name));
     connect(box, &ui::TextBox::left, this, [this, row, g = g] { noteEdit(row(), g); });
-    // Its pop-up offers the storey table's value again, ticked while it shows.
-    box->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(box, &QWidget::customContextMenuRequested, this, [this, box, g = g](QPoint at) {
-      const int r = PSS->activeCell().row;
-      QMenu menu(this);
-      QAction* use = menu.addAction(QStringLiteral("階基準情報を使用"), this, [this, g] { useStoreyDefault(g); });
-      use->setCheckable(true);
-      use->setChecked(r >= 1 && !isGiven(cellsOf(r), g));
-      use->setEnabled(r >= 1);
-      menu.exec(box->mapToGlobal(at));
-    });
   }
   connect(findChild<QComboBox*>(QStringLiteral("cmbHUBui")), &QComboBox::activated, this,
           [this, row] { noteEdit(row(), Given::Upper); });
@@ -184,6 +173,24 @@ void WallFigureScreen::noteEdit(int row, Given g) {
   wall::noteEdit(cells, g);
   setCells(row, cells);
   rowShown(row);
+}
+
+void WallFigureScreen::textPopUpItems(ui::TextBox* box, QMenu& menu) {
+  // The height and member boxes offer the storey table's value again, ticked while it shows;
+  // the other boxes show the item disabled.
+  const std::pair<const char*, Given> groups[] = {
+      {"imHTakasa", Given::Height}, {"imHUKigou", Given::Upper}, {"imHDKigou", Given::Lower}};
+  std::optional<Given> group;
+  for (const auto& [name, g] : groups)
+    if (box->objectName() == QLatin1String(name)) group = g;
+  const int r = PSS->activeCell().row;
+  QAction* use = menu.addAction(QStringLiteral("階基準情報を使用"));
+  use->setObjectName(QStringLiteral("mnu_PopUp2_UseT"));
+  use->setCheckable(true);
+  use->setEnabled(group && r >= 1);
+  use->setChecked(group && r >= 1 && !isGiven(cellsOf(r), *group));
+  if (group) connect(use, &QAction::triggered, this, [this, g = *group] { useStoreyDefault(g); });
+  menu.addSeparator();
 }
 
 QString WallFigureScreen::headerBoxName(std::size_t i) const {
@@ -463,7 +470,7 @@ std::vector<std::vector<ui::HeadingBand>> WallFigureScreen::gridHeadings() const
                                       {13, 14, QStringLiteral("直上階取合")}, {15, 16, QStringLiteral("ハンチ")},
                                       {17, 18, QStringLiteral("直下階取合")}, {19, 19, QStringLiteral("ｽﾘｯﾄ")},
                                       {20, 22, QStringLiteral("接続型枠")},   {23, 24, QStringLiteral("溶接")},
-                                      {25, 30, QStringLiteral("開口部")},     {31, 31, QStringLiteral("SEQ")},
+                                      {31, 31, QStringLiteral("SEQ")},
                                       {33, 38, QStringLiteral("ｽﾘｯﾄ")},      {39, 40, QStringLiteral("型枠種別")},
                                       {41, 43, QStringLiteral("ｽﾘｯﾄ位置")}, {44, 44, QStringLiteral("ID")}, {45, 48, QStringLiteral("ｽﾘｯﾄ")},      {49, 55, QStringLiteral("高所")},
                                       {56, 58, QStringLiteral("接続躯体区分")}, {59, 60, QStringLiteral("床接続補強筋")}};

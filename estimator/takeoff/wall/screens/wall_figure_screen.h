@@ -39,6 +39,7 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   QString headerBoxName(std::size_t i) const override;
   void rowShown(int row) override;
   void lineShown() override;
+  void textPopUpItems(ui::TextBox* box, QMenu& menu) override;
 
  private:
   std::vector<std::string> cellsOf(int row) const;

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabWidget>
 
+#include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/figure/work_tables.h"
 #include "estimator/takeoff/screens/figure_screens.h"
@@ -77,6 +81,30 @@ class WallFigure : public tests::TakeoffScreens {
     const bool closed = s->requestClose();
     settle();
     return closed;
+  }
+
+  // Opens the box's text pop-up as a right click does: its items ("-" a separator, "*" ticked,
+  // "~" disabled), choosing `item` when given.
+  static QStringList popUp(ui::TextBox* box, const QString& item = {}) {
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      QAction* chosen = nullptr;
+      for (QAction* a : menu->actions()) {
+        items << (a->isSeparator() ? QStringLiteral("-")
+                                   : (a->isChecked() ? QStringLiteral("*") : QString()) +
+                                         (a->isEnabled() ? QString() : QStringLiteral("~")) + a->text());
+        if (a->text() == item) chosen = a;
+      }
+      menu->close();
+      if (chosen) chosen->trigger();
+    });
+    emit box->customContextMenuRequested(QPoint(2, 2));
+    // The closed menu gives the focus back to the box (offscreen, the window is to be made active again).
+    QApplication::setActiveWindow(box->window());
+    box->setFocus();
+    return items;
   }
 
   ui::ScriptedMessages boxes;
@@ -287,6 +315,38 @@ TEST_F(WallFigure, StoreyDefaultsShowPaleYellowAndAreSavedBlankUntilGiven) {
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("階高"), (std::vector<std::string>{" 2900", "     ", "     "}));
   EXPECT_EQ(column("直上階記号寸法"), (std::vector<std::string>{"        ", "        ", "        "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(WallFigure, TheTextPopUpOffersTheStoreyValueOnTheHeightAndMemberBoxesOnly) {
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高) VALUES (1, '1 ', '3500 '), (2, 'R ', '0    ')");
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"スパン", "  3000"}, {"階高", " 2700"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const QStringList edit = {QStringLiteral("-"), QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"),
+                            QStringLiteral("貼り付け(&P)")};
+  EXPECT_EQ(popUp(box(s, "imHSupan")), QStringList{QStringLiteral("~階基準情報を使用")} + edit);
+  EXPECT_EQ(popUp(box(s, "imTKigou")), QStringList{QStringLiteral("~階基準情報を使用")} + edit);
+  // A given height: the item is there, not ticked; choosing it shows the storey's again.
+  auto* height = box(s, "imHTakasa");
+  EXPECT_EQ(popUp(height, QStringLiteral("階基準情報を使用")), QStringList{QStringLiteral("階基準情報を使用")} + edit);
+  EXPECT_EQ(height->text(), QStringLiteral("3500"));
+  EXPECT_EQ(popUp(height), QStringList{QStringLiteral("*階基準情報を使用")} + edit);
+  // Copied from one box and pasted into another, the text reaches the grid when the box is left.
+  popUp(box(s, "imHSupan"), QStringLiteral("ｺﾋﾟｰ(&C)"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("  3000"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("3a0"));
+  auto* count = box(s, "imHPKasyo");
+  popUp(count, QStringLiteral("貼り付け(&P)"));
+  EXPECT_EQ(count->text(), QStringLiteral("30"));
+  box(s, "imHSupan")->setFocus();
+  EXPECT_EQ(s->PSS->text(1, s->sheet().columnOf("個所")), QStringLiteral("30"));
+  // Take-off rows copy under their own tag, which the opening grids do not take.
+  s->PSS->select(ui::Block::rows(1, 1));
+  s->copyRows();
+  EXPECT_EQ(estimator::shell::codingsheet::sheetCopyState().sheetCode, QStringLiteral("H7_SubH"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("階高"), (std::vector<std::string>{"     "}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
