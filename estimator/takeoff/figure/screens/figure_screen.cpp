@@ -633,9 +633,13 @@ bool FigureScreen::showLine(int listRow) {
   {
     ui::Grid::RedrawOff off(*PSS);
     PSS->setRowCount(0);
-    const std::size_t n = line ? line->rows.size() : 0;
+    std::vector<std::vector<std::string>> rows;
+    if (line)
+      for (const FigureRecord& r : line->rows) rows.push_back(rowCells(sheet_, r));
+    takeRows(rows);
+    const std::size_t n = rows.size();
     PSS->setRowCount(gridRows(int(n), sheet_.gridMinimum));
-    for (std::size_t i = 0; i < n; ++i) setGridRow(int(i) + 1, rowCells(sheet_, line->rows[i]));
+    for (std::size_t i = 0; i < n; ++i) setGridRow(int(i) + 1, rows[i]);
     const int mark = sheet_.columnOf("行色属性");
     if (n == 0 && line && line->header.colour && mark > 0)
       PSS->setText(1, mark, QString::number(*line->header.colour));
@@ -654,7 +658,13 @@ LineCheck FigureScreen::leaveLine() {
   for (const std::string& f : sheet_.lineCheckFields) values.push_back(utf8(listCell(listRow_, f)));
   bool data = false;
   for (int r = 1; r <= PSS->lastRowWithData() && !data; ++r) data = gridRowHoldsData(r);
+  if (!data)
+    for (const std::vector<std::string>& cells : ownRows()) data = data || cellsHoldData(sheet_, cells);
   const LineCheck c = checkLine(utf8(listCell(listRow_, sheet_.tables.markColumn)), values, data);
+  if (c == LineCheck::Store && !ownRowsAccepted()) {
+    checkFailed_ = true;
+    return LineCheck::Refuse;
+  }
   if (c == LineCheck::Store) return storeShownLine() ? c : LineCheck::Refuse;
   if (c == LineCheck::Refuse) {
     ui::messages().show({qt(sheet_.lineTitle()), qt(kMarkMissing), ui::Icon::Exclamation, ui::Buttons::Ok});
@@ -684,6 +694,12 @@ bool FigureScreen::storeShownLine() {
     if (!cellsHoldRow(sheet_, cells)) continue;
     FigureRecord rec = rowRecord(sheet_, cells);
     rec.key2 = r;
+    line.rows.push_back(std::move(rec));
+  }
+  int next = PSS->lastRowWithData();
+  for (const std::vector<std::string>& cells : ownRows()) {
+    FigureRecord rec = rowRecord(sheet_, cells);
+    rec.key2 = ++next;
     line.rows.push_back(std::move(rec));
   }
   try {
