@@ -350,6 +350,72 @@ TEST_F(WallFigure, TheTextPopUpOffersTheStoreyValueOnTheHeightAndMemberBoxesOnly
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+TEST_F(WallFigure, OpeningsHaveTheirOwnGridsAndAreStoredAfterTheTakeoffRows) {
+  project.exec("INSERT INTO 物件概要３ワイヤー (ワイヤーコード, 変更名称, 選択区分) VALUES ('1', 'D6-150', 1)");
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"建具記号", "AW1     "}, {"接続上", "G"}, {"接続左", "C"},
+            {"ワイヤ１種別", "1"}, {"個所", " 2"}, {"ＳＥＱ", "  10"}},
+           {{"符号", "-"}, {"建具記号", "AW2     "}, {"スパン", "   600"}, {"階高", "  900"}, {"型枠上", "Z"},
+            {"ＳＥＱ", "  20"}},
+           {{"スパン", "  3000"}, {"ＳＥＱ", "  30"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  ui::Grid* fitting = s->openingGrids[0];
+  ui::Grid* size = s->openingGrids[1];
+  EXPECT_EQ(s->PSS->text(1, s->sheet().columnOf("スパン")), QStringLiteral("  3000"));
+  EXPECT_EQ(s->PSS->text(2, s->sheet().columnOf("スパン")), QString());
+  EXPECT_EQ(fitting->rowCount(), 10);
+  EXPECT_EQ(fitting->text(1, 2), QStringLiteral("AW1     "));
+  EXPECT_EQ(fitting->text(1, 3), QStringLiteral("G:大梁"));
+  EXPECT_EQ(fitting->text(1, 10), QStringLiteral("1:D6-150"));
+  EXPECT_EQ(size->text(1, 8), QStringLiteral("   600"));
+  EXPECT_TRUE(fitting->isColumnHidden(8) && fitting->isColumnHidden(9) && size->isColumnHidden(2));
+  EXPECT_EQ(s->openingCounts[0]->text() + s->openingCounts[1]->text(), QStringLiteral("11"));
+  // The panel and the picture follow the active opening.
+  s->PTab->setCurrentIndex(1);
+  EXPECT_EQ(box<QComboBox>(s, "cmbPBui0")->currentText(), QStringLiteral("G:大梁"));
+  EXPECT_EQ(box<QComboBox>(s, "cmbPWaiya0")->currentText(), QStringLiteral("1:D6-150"));
+  tests::saveScreenshot(*s, "wall_figure_fitting_openings");
+  // Typed codes: "x" in the top connection, "q" refused; Enter from the count skips the size.
+  fitting->setFocus();
+  fitting->setActiveCell({2, 3});
+  ui::typeText(QStringLiteral("x"));
+  EXPECT_EQ(fitting->text(2, 3), QStringLiteral("X:接続なし"));
+  ui::typeText(QStringLiteral("q"));
+  EXPECT_EQ(fitting->text(2, 3), QStringLiteral("X:接続なし"));
+  fitting->setActiveCell({2, 7});
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, QApplication::focusWidget());
+  EXPECT_EQ(fitting->activeCell().col, 10);
+  // A count without its fitting mark: the line is refused until the mark is given.
+  fitting->setActiveCell({2, 11});
+  ui::typeText(QStringLiteral("3"));
+  fitting->setActiveCell({2, 13});
+  boxes.expect({QStringLiteral("壁拾い　開口部情報"),
+                QStringLiteral("開口部情報の［建具記号］に未入力データがあります。正しく入力してください。"),
+                ui::Icon::Exclamation});
+  EXPECT_FALSE(closeScreen(s));
+  fitting->setText(2, 2, QStringLiteral("D1"));
+  // The size tab: the panel writes the connection into the active opening.
+  s->PTab->setCurrentIndex(2);
+  size->setActiveCell({1, 3});
+  auto* left = box<QComboBox>(s, "cmbPBui2");
+  left->setCurrentIndex(1);
+  emit left->activated(1);
+  EXPECT_EQ(size->text(1, 5), QStringLiteral("W:壁"));
+  EXPECT_EQ(s->openingMarksShown(), (std::array<bool, 9>{false, false, false, true, false, false, false, false, false}));
+  tests::saveScreenshot(*s, "wall_figure_size_openings");
+  EXPECT_TRUE(closeScreen(s));
+  // Take-off rows first, then the openings by mark, then by size; unshown cells as they were.
+  EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"  30", "  10", "    ", "  20"}));
+  EXPECT_EQ(column("スパン"), (std::vector<std::string>{"  3000", "      ", "      ", "   600"}));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"W1      ", "        ", "        ", "        "}));
+  EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"        ", "AW1     ", "D1      ", "AW2     "}));
+  EXPECT_EQ(column("符号"), (std::vector<std::string>{" ", " ", " ", "-"}));
+  EXPECT_EQ(column("型枠上"), (std::vector<std::string>{" ", " ", " ", "Z"}));
+  EXPECT_EQ(column("接続左"), (std::vector<std::string>{" ", "C", " ", "W"}));
+  EXPECT_EQ(column("接続上"), (std::vector<std::string>{" ", "G", "X", " "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(WallFigure, LinesListByKey2SeqJumpsToTheEarlierLineAndProtectionMarksBothTables) {
   records({{{"記号", "A       "}, {"ＳＥＱ", "  10"}, {"スパン", "   100"}},
            {{"記号", "B       "}, {"ＳＥＱ", "  20"}, {"スパン", "   200"}},
