@@ -416,6 +416,52 @@ TEST_F(WallFigure, OpeningsHaveTheirOwnGridsAndAreStoredAfterTheTakeoffRows) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+TEST_F(WallFigure, OpeningCommandsKeepToTheirGridAndItsColumns) {
+  records({{{"記号", "W1      "}, {"建具記号", "AW1     "}, {"個所", " 1"}, {"ＳＥＱ", "  10"}},
+           {{"建具記号", "AW2     "}, {"個所", " 2"}, {"ＩＤ", "   77"}, {"ＳＥＱ", "  11"}},
+           {{"スパン", "  3000"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  ui::Grid* fitting = s->openingGrids[0];
+  ui::Grid* size = s->openingGrids[1];
+  s->PTab->setCurrentIndex(1);
+  // Take-off rows copied do not go into an opening grid.
+  s->PSS->select(ui::Block::rows(1, 1));
+  s->copyRows();
+  fitting->select(ui::Block::rows(2, 2));
+  s->insertCopiedOpenings();
+  EXPECT_EQ(fitting->text(2, 2), QStringLiteral("AW2     "));
+  // A delete with a data cell active deletes nothing.
+  fitting->setActiveCell({1, 7});
+  s->deleteOpenings(false);
+  EXPECT_EQ(fitting->text(1, 2), QStringLiteral("AW1     "));
+  // Clearing a block that ends in SEQ stops at the welding columns: the ID stays.
+  fitting->select({2, 7, 2, 17});
+  s->clearOpenings();
+  EXPECT_EQ(fitting->text(2, 7), QString());
+  EXPECT_EQ(fitting->text(2, 16), QStringLiteral("   77"));
+  // Rows copied on 建具 and inserted on 開口 lose their fitting mark.
+  fitting->select(ui::Block::rows(1, 1));
+  s->copyOpenings();
+  EXPECT_EQ(estimator::shell::codingsheet::sheetCopyState().sheetCode, QStringLiteral("H7_SubP"));
+  s->PTab->setCurrentIndex(2);
+  size->select(ui::Block::rows(1, 1));
+  s->insertCopiedOpenings();
+  EXPECT_EQ(size->rowCount(), 11);
+  EXPECT_EQ(size->text(1, 2), QString());
+  EXPECT_EQ(size->text(1, 7), QStringLiteral(" 1"));
+  EXPECT_EQ(size->text(2, 1), QStringLiteral("2"));
+  // Whole rows deleted: never below five.
+  size->select(ui::Block::rows(1, 8));
+  s->deleteOpenings(false);
+  EXPECT_EQ(size->rowCount(), 5);
+  EXPECT_EQ(s->openingCounts[1]->text(), QStringLiteral("0"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"        ", "AW1     ", "AW2     "}));
+  EXPECT_EQ(column("ＩＤ"), (std::vector<std::string>{"     ", "     ", "   77"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(WallFigure, LinesListByKey2SeqJumpsToTheEarlierLineAndProtectionMarksBothTables) {
   records({{{"記号", "A       "}, {"ＳＥＱ", "  10"}, {"スパン", "   100"}},
            {{"記号", "B       "}, {"ＳＥＱ", "  20"}, {"スパン", "   200"}},
