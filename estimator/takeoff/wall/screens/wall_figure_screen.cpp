@@ -846,11 +846,15 @@ void WallFigureScreen::takeRows(std::vector<std::vector<std::string>>& rows) {
 
 std::vector<std::vector<std::string>> WallFigureScreen::ownRows() const {
   std::vector<std::vector<std::string>> out;
+  const std::string mark = listCell(currentListRow(), "行色属性").trimmed() == QLatin1String("255") ? "255" : "";
   for (Opening kind : {Opening::Fitting, Opening::Size}) {
     ui::Grid* g = openingGrids[std::size_t(kind)];
     for (int r = 1; r <= g->lastRowWithData(); ++r) {
       const std::vector<std::string> cells = openingCells(g, r);
-      if (openingStored(cells, kind)) out.push_back(fromOpening(cells, kind));
+      if (!openingStored(cells, kind)) continue;
+      out.push_back(fromOpening(cells, kind));
+      // An opening is protected with its line: the list holds the line's mark.
+      out.back()[std::size_t(wallSheet().columnOf("行色属性") - 1)] = mark;
     }
   }
   return out;

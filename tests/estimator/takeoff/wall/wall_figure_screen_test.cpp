@@ -456,7 +456,11 @@ TEST_F(WallFigure, OpeningCommandsKeepToTheirGridAndItsColumns) {
   s->deleteOpenings(false);
   EXPECT_EQ(size->rowCount(), 5);
   EXPECT_EQ(s->openingCounts[1]->text(), QStringLiteral("0"));
+  // Protected, the openings keep the line's mark when it is stored again.
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->protectLines(true);
   EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"255", "255", "255"}));
   EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"        ", "AW1     ", "AW2     "}));
   EXPECT_EQ(column("ＩＤ"), (std::vector<std::string>{"     ", "     ", "   77"}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
