@@ -612,7 +612,8 @@ ui::Grid* WallFigureScreen::buildOpeningGrid(Opening kind, QWidget* page) {
       st.maxLength = std::max(g.width, 1);
       st.alignment = (g.store == fg::Store::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
       grid->setColumnStyle(c, st);
-      grid->setColumnWidthChars(c, std::max(g.width, 2) + 0.5);
+      // A code's text is cut short rather than the grid scrolled: its code leads it.
+      grid->setColumnWidthChars(c, (c >= 3 && c <= 6) || c == 10 || c == 12 ? 8.5 : std::max(g.width, 2) + 0.5);
       grid->setColumnHidden(c, g.hidden || openingHides(kind, c));
     } else {
       grid->setColumnStyle(c, st);
@@ -712,6 +713,7 @@ ui::Grid* WallFigureScreen::buildOpeningGrid(Opening kind, QWidget* page) {
       while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
       if (n != t.size()) grid->setText(r, c, t.left(n));
     }
+    countOpenings(grid);
     if (r == grid->activeCell().row) showOpening(grid);
   });
   connect(grid, &ui::Grid::activeCellChanged, this, [this, grid](ui::Cell from, ui::Cell to) {
@@ -817,6 +819,7 @@ void WallFigureScreen::panelToOpening(int col) {
     return;
   }
   g->setText(row, col, text);
+  countOpenings(g);
   if (col <= 6) openingPictureOf(g, row);
 }
 
