@@ -1172,6 +1172,10 @@ void FigureScreen::A_SeqSearch(bool given) {
   const int seqCol = sheet_.columnOf("ＳＥＱ");
   for (int r = 1; r <= PSS->rowCount(); ++r) rowSeqs.push_back(utf8(PSS->text(r, seqCol)));
   const int row = figure::seekSeq(rowSeqs, utf8(seq), false);
+  // No row of the grid has it: a sheet's own grid may.
+  const bool inGrid = row <= int(rowSeqs.size()) && !qt(rowSeqs[std::size_t(row - 1)]).trimmed().isEmpty() &&
+                      figure::seqKey(rowSeqs[std::size_t(row - 1)]) == figure::seqKey(utf8(seq));
+  if (!inGrid && seekOwnSeq(utf8(seq))) return;
   PSS->setTopRow(row > 10 ? row : 1);
   PSS->setActiveCell({row, sheet_.enterFirst});
   showRow(row);

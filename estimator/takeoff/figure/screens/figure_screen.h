@@ -138,6 +138,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   virtual void takeRows(std::vector<std::vector<std::string>>& rows) {}
   virtual std::vector<std::vector<std::string>> ownRows() const { return {}; }
   virtual bool ownRowsAccepted() { return true; }
+  // The SEQ jump found no row of the grid with `seq`: true when a sheet's own grid shows it.
+  virtual bool seekOwnSeq(const std::string& seq) { return false; }
 
   // A row box: a text box, a combo (its items' codes by `choices`) or a check box, over a grid
   // column. The frame fills it from the active row and writes it back on leaving.

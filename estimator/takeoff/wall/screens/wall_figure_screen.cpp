@@ -879,6 +879,25 @@ bool WallFigureScreen::ownRowsAccepted() {
   return true;
 }
 
+bool WallFigureScreen::seekOwnSeq(const std::string& seq) {
+  for (Opening kind : {Opening::Fitting, Opening::Size}) {
+    ui::Grid* g = openingGrids[std::size_t(kind)];
+    std::vector<std::string> seqs;
+    for (int r = 1; r <= g->rowCount(); ++r) seqs.push_back(g->text(r, kOpeningSeq).toStdString());
+    const int row = fg::seekSeq(seqs, seq, false);
+    if (row > int(seqs.size()) || seqs[std::size_t(row - 1)].find_first_not_of(' ') == std::string::npos ||
+        fg::seqKey(seqs[std::size_t(row - 1)]) != fg::seqKey(seq))
+      continue;
+    PTab->setCurrentIndex(int(kind) + 1);
+    g->setTopRow(row > 10 ? row : 1);
+    g->setActiveCell({row, kind == Opening::Fitting ? 2 : 3});
+    g->setFocus();
+    showOpening(g);
+    return true;
+  }
+  return false;
+}
+
 // --- the opening pop-up ----------------------------------------------------------------------------
 
 std::pair<int, int> WallFigureScreen::selectedOpenings(ui::Grid* g) const {

@@ -66,6 +66,7 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   void takeRows(std::vector<std::vector<std::string>>& rows) override;
   std::vector<std::vector<std::string>> ownRows() const override;
   bool ownRowsAccepted() override;
+  bool seekOwnSeq(const std::string& seq) override;
 
  private:
   std::vector<std::string> cellsOf(int row) const;

@@ -424,7 +424,10 @@ TEST_F(WallFigure, OpeningCommandsKeepToTheirGridAndItsColumns) {
   ASSERT_TRUE(s);
   ui::Grid* fitting = s->openingGrids[0];
   ui::Grid* size = s->openingGrids[1];
-  s->PTab->setCurrentIndex(1);
+  // The SEQ jump finds an opening when no take-off row has the SEQ.
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("11")));
+  EXPECT_EQ(s->PTab->currentIndex(), 1);
+  EXPECT_EQ(fitting->activeCell().row, 2);
   // Take-off rows copied do not go into an opening grid.
   s->PSS->select(ui::Block::rows(1, 1));
   s->copyRows();
