@@ -96,8 +96,10 @@ struct FigureSheet {
   std::string lineTitle() const { return tables.table + "　通り情報"; }
   std::string rowTitle() const { return tables.table + "　拾い情報"; }
   std::string lineListTitle() const { return tables.table + "　通り名一覧"; }
+  // The letter of its row grid's copy tag: other grids of a screen may take "P" (W9's openings).
+  std::string rowTagLetter = "P";
   // The copy state's tags of its rows ("H6_SubP") and lines ("H6_SubT").
-  std::string rowCopyTag() const { return form.substr(form.find('_') + 1) + "P"; }
+  std::string rowCopyTag() const { return form.substr(form.find('_') + 1) + rowTagLetter; }
   std::string lineCopyTag() const { return form.substr(form.find('_') + 1) + "T"; }
   const GridColumn& column(int col) const { return grid.at(std::size_t(col - 1)); }
   int columnOf(std::string_view field) const;

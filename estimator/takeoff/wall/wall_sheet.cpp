@@ -99,13 +99,13 @@ std::vector<fg::GridColumn> grid() {
       gridColumn("右", "型枠右", 1, Store::Right, any),
       gridColumn("縦", "溶接縦タイプ", 1, Store::Right, digits()),
       gridColumn("横", "溶接横タイプ", 1, Store::Right, digits()),
-      // 25-30: an opening's own fields, kept with its row.
-      gridColumn("建具記号", "建具記号", 8, Store::Left, any),
-      gridColumn("符号", "符号", 1, Store::Right, only("-")),
-      gridColumn("W1種別", "ワイヤ１種別", 1, Store::Right, any),
-      gridColumn("W1個所", "ワイヤ１個所", 1, Store::Right, digits()),
-      gridColumn("W2種別", "ワイヤ２種別", 1, Store::Right, any),
-      gridColumn("W2個所", "ワイヤ２個所", 1, Store::Right, digits()),
+      // 25-30: an opening's own fields (its grids show them), kept with its row.
+      gridColumn("建具記号", "建具記号", 8, Store::Left, any, true),
+      gridColumn("符号", "符号", 1, Store::Right, only("-"), true),
+      gridColumn("W1種別", "ワイヤ１種別", 1, Store::Right, any, true),
+      gridColumn("W1個所", "ワイヤ１個所", 1, Store::Right, digits(), true),
+      gridColumn("W2種別", "ワイヤ２種別", 1, Store::Right, any, true),
+      gridColumn("W2個所", "ワイヤ２個所", 1, Store::Right, digits(), true),
       gridColumn("SEQ", "ＳＥＱ", 4, Store::AsIs, any),
       gridColumn("行色属性", "行色属性", 3, Store::AsIs, any, true),
       // 33-: the slits, formwork faces and the work at height.
@@ -155,11 +155,23 @@ fg::FigureSheet make() {
   s.tables = tables();
   s.grid = grid();
   s.enterFirst = 2;
-  s.enterLast = 30;
+  // 25-30 belong to the opening grids: hidden here, the Enter run ends before them.
+  s.enterLast = 24;
   s.dataFirst = 2;
   s.dataLast = 30;
-  s.arrowLast = 30;
+  s.arrowLast = 24;
   s.lineCheckFields = {"通り名", "階１", "階２"};
+  // The take-off rows copy as "H7_SubH"; "H7_SubP" is the openings'.
+  s.rowTagLetter = "H";
+  s.textPopUp = [](std::string_view name) {
+    static const std::vector<std::string_view> boxes = {
+        "imTMei",      "imTKai0",     "imTKai1",      "imTKigou",     "imShukei",   "imHSupan",
+        "imHTakasa",   "imHUKigou",   "imHDKigou",    "imHPHaba",     "imHPKasyo",  "imHPMensu",
+        "imHPCKasyo",  "imId",        "ImHPHanchiS",  "ImHPHanchiN",  "imHPYosetsuY", "imHPYosetsuX",
+        "imHPSKasyo",  "imHPSKasyoYoko", "imHPSKasyoL", "imHPSKasyoR", "imHPSKasyoD", "imPYKasyo0",
+        "imPYKasyo1"};
+    return std::find(boxes.begin(), boxes.end(), name) != boxes.end();
+  };
   // A storey default is shown, not kept: saved blank, and no data of the row.
   s.storedCells = [](const fg::FigureSheet&, std::vector<std::string>& cells) {
     if (cells.size() < std::size_t(kGivenLower)) return;
@@ -355,6 +367,213 @@ std::vector<StoreyRow> readStoreys(platform::db::Connection& project) {
                                     "小梁記号寸法 AS bm, スラブ記号 AS s FROM 階基準 ORDER BY キー"))
     out.push_back({r.text("n"), r.text("h"), r.text("gp"), r.text("gm"), r.text("bp"), r.text("bm"), r.text("s")});
   return out;
+}
+
+}  // namespace estimator::takeoff::wall
+
+namespace estimator::takeoff::wall {
+
+namespace {
+
+// The row-grid field of each opening column (2 .. 18).
+constexpr const char* kOpeningFields[] = {"",       "建具記号",     "接続上",       "接続下",       "接続左",
+                                          "接続右", "個所",         "スパン",       "階高",         "ワイヤ１種別",
+                                          "ワイヤ１個所", "ワイヤ２種別", "ワイヤ２個所", "溶接縦タイプ", "溶接横タイプ",
+                                          "ＩＤ",   "ＳＥＱ",       "行色属性"};
+
+bool codeColumn(int c) { return (c >= 3 && c <= 6) || c == 10 || c == 12; }
+
+std::vector<fg::GridColumn> makeOpeningColumns() {
+  using fg::gridColumn;
+  const KeyRule count = digits();
+  return {
+      gridColumn("No", "", 3, Store::Right, fg::noKeys()),
+      gridColumn("建具記号", "建具記号", 8, Store::Left, fg::anyKeys(false)),
+      gridColumn("上", "接続上", 10, Store::Left, only("GBSX"), false, openingTopBottom()),
+      gridColumn("下", "接続下", 10, Store::Left, only("GBSX"), false, openingTopBottom()),
+      gridColumn("左", "接続左", 10, Store::Left, only("CWX"), false, openingSides()),
+      gridColumn("右", "接続右", 10, Store::Left, only("CWX"), false, openingSides()),
+      gridColumn("個所", "個所", 2, Store::Right, count),
+      gridColumn("開口巾", "スパン", 6, Store::Right, count),
+      gridColumn("開口高", "階高", 5, Store::Right, count),
+      gridColumn("種  別", "ワイヤ１種別", 12, Store::Left, only("123")),
+      gridColumn("個所", "ワイヤ１個所", 1, Store::Right, count),
+      gridColumn("種  別", "ワイヤ２種別", 12, Store::Left, only("123")),
+      gridColumn("個所", "ワイヤ２個所", 1, Store::Right, count),
+      gridColumn("縦", "溶接縦タイプ", 1, Store::Right, count),
+      gridColumn("横", "溶接横タイプ", 1, Store::Right, count),
+      gridColumn("ID", "ＩＤ", 5, Store::Right, digitsNoBlank()),
+      gridColumn("SEQ", "ＳＥＱ", 4, Store::AsIs, fg::anyKeys(true)),
+      gridColumn("", "行色属性", 3, Store::AsIs, fg::anyKeys(true), true),
+  };
+}
+
+}  // namespace
+
+const std::vector<fg::GridColumn>& openingColumns() {
+  static const std::vector<fg::GridColumn> c = makeOpeningColumns();
+  return c;
+}
+
+bool openingHides(Opening kind, int column) {
+  return kind == Opening::Fitting ? column == 8 || column == 9 : column == 2;
+}
+
+const std::vector<fg::Choice>& openingTopBottom() {
+  static const std::vector<fg::Choice> c = {
+      {"G", "G:大梁"}, {"B", "B:小梁"}, {"S", "S:ｽﾗﾌﾞ"}, {" ", " :親壁"}, {"X", "X:接続なし"}};
+  return c;
+}
+
+const std::vector<fg::Choice>& openingSides() {
+  static const std::vector<fg::Choice> c = {{"C", "C:柱・梁"}, {"W", "W:壁"}, {" ", " :親壁"}, {"X", "X:接続なし"}};
+  return c;
+}
+
+std::vector<fg::Choice> readWires(platform::db::Connection& project) {
+  std::vector<fg::Choice> out = {{" ", std::string(12, ' ')}};
+  for (const auto r : project.query(
+           "SELECT ワイヤーコード AS c, 変更名称 AS n, 選択区分 AS k FROM 物件概要３ワイヤー ORDER BY ワイヤーコード")) {
+    const std::string code = r.text("c");
+    if (code >= "4") break;
+    if (r.integer("k") == 1) out.push_back({code.substr(0, 1), code + ":" + r.text("n")});
+  }
+  return out;
+}
+
+std::optional<Opening> openingOf(const std::vector<std::string>& rowCells) {
+  const fg::FigureSheet& s = wallSheet();
+  if (trim(rowCells[std::size_t(s.columnOf("符号") - 1)]) == "-") return Opening::Size;
+  if (!blank(rowCells[std::size_t(s.columnOf("建具記号") - 1)])) return Opening::Fitting;
+  return std::nullopt;
+}
+
+std::string openingText(int column, std::string_view code, const std::vector<fg::Choice>& wires) {
+  if (blank(code)) return {};
+  fg::GridColumn g = openingColumns().at(std::size_t(column - 1));
+  if (column == 10 || column == 12) g.choices = wires;
+  return fg::choiceText(g, code);
+}
+
+std::vector<std::string> toOpening(const std::vector<std::string>& rowCells, const std::vector<fg::Choice>& wires) {
+  const fg::FigureSheet& s = wallSheet();
+  std::vector<std::string> out(kOpeningColumns, std::string());
+  out.insert(out.end(), rowCells.begin(), rowCells.end());
+  for (int c = 2; c <= kOpeningColumns; ++c) {
+    const int from = s.columnOf(kOpeningFields[c - 1]);
+    const std::string& text = rowCells[std::size_t(from - 1)];
+    const fg::GridColumn& g = s.column(from);
+    out[std::size_t(c - 1)] =
+        codeColumn(c) ? openingText(c, g.choices.empty() ? text : fg::choiceCode(g, text), wires) : text;
+  }
+  return out;
+}
+
+std::vector<std::string> fromOpening(const std::vector<std::string>& opening, Opening kind) {
+  const fg::FigureSheet& s = wallSheet();
+  std::vector<std::string> cells(s.grid.size());
+  for (std::size_t i = 0; i < cells.size() && kOpeningColumns + i < opening.size(); ++i)
+    cells[i] = opening[kOpeningColumns + i];
+  for (int c = 2; c <= kOpeningColumns; ++c) {
+    const int to = s.columnOf(kOpeningFields[c - 1]);
+    const std::string& text = opening[std::size_t(c - 1)];
+    const fg::GridColumn& g = s.column(to);
+    std::string value = text;
+    if (codeColumn(c)) {
+      const std::string code = blank(text) ? " " : fg::choiceCode(openingColumns()[std::size_t(c - 1)], text);
+      value = g.choices.empty() || code == " " ? (code == " " ? std::string() : code) : fg::choiceText(g, code);
+    }
+    cells[std::size_t(to - 1)] = value;
+  }
+  // The given flags are the row grid's: an opening's height and members are its own.
+  for (Given g : {Given::Height, Given::Upper, Given::Lower}) cells[std::size_t(givenColumn(g) - 1)].clear();
+  std::string& sign = cells[std::size_t(s.columnOf("符号") - 1)];
+  if (kind == Opening::Size) sign = "-";
+  else if (trim(sign) == "-") sign.clear();
+  return cells;
+}
+
+bool openingHoldsData(const std::vector<std::string>& opening) {
+  for (int c = 2; c <= 15 && c <= int(opening.size()); ++c) {
+    const std::string& t = opening[std::size_t(c - 1)];
+    if (codeColumn(c) ? !t.empty() && t[0] != ' ' : !blank(t)) return true;
+  }
+  return false;
+}
+
+bool openingStored(const std::vector<std::string>& opening, Opening kind) {
+  if (openingHoldsData(opening)) return true;
+  std::vector<std::string> cells = fromOpening(opening, kind);
+  cells[std::size_t(wallSheet().columnOf("符号") - 1)].clear();
+  return fg::cellsHoldRow(wallSheet(), cells);
+}
+
+std::array<bool, 9> openingMarks(const std::array<char, 4>& codes) {
+  const char top = codes[0], bottom = codes[1], left = codes[2], right = codes[3];
+  const auto lr = [](char x) { return x == 'C' || x == 'W' || x == 'X'; };
+  const auto tb = [](char x) { return x == 'G' || x == 'B' || x == 'S' || x == 'X'; };
+  const auto e = [](char x) { return x == ' ' || x == '\0'; };
+  std::array<bool, 9> m{};
+  // Each step may undo what an earlier one showed: the order is the rule.
+  if (lr(left) && tb(top)) {
+    m[0] = true;
+    if (lr(right)) m[1] = true;
+    if (tb(bottom)) m[3] = true;
+  } else m[0] = false;
+  if (e(bottom) && e(top) && lr(left)) {
+    m[3] = true;
+    if (lr(right)) m[4] = true;
+  } else m[3] = false;
+  if (lr(left) && tb(bottom)) {
+    m[6] = true;
+    if (lr(right)) m[7] = true;
+    if (tb(top)) m[3] = true;
+  } else m[6] = false;
+  if (tb(top) && e(left) && e(right)) {
+    m[1] = true;
+    if (tb(bottom)) m[4] = true;
+  } else m[1] = false;
+  m[4] = e(bottom) && e(top) && e(right) && e(left);
+  if (tb(bottom) && e(right) && e(left)) {
+    m[7] = true;
+    if (tb(top)) m[4] = true;
+  } else m[7] = false;
+  if (lr(right) && tb(top)) {
+    m[2] = true;
+    if (lr(left)) m[1] = true;
+    if (tb(bottom)) m[5] = true;
+  } else m[2] = false;
+  if (e(bottom) && e(top) && lr(right)) {
+    m[5] = true;
+    if (lr(left)) m[4] = true;
+  } else m[5] = false;
+  if (lr(right) && tb(bottom)) {
+    m[8] = true;
+    if (lr(left)) m[7] = true;
+    if (tb(top)) m[5] = true;
+  } else m[8] = false;
+  return m;
+}
+
+std::optional<OpeningCell> openingEnter(Opening kind, OpeningCell at, bool shift, int rows) {
+  static const std::vector<int> fitting = {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16};
+  static const std::vector<int> size = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  const std::vector<int>& run = kind == Opening::Fitting ? fitting : size;
+  const int first = run[1];
+  const auto i = std::find(run.begin(), run.end(), at.col);
+  if (!shift) {
+    if (at.col >= 15 && at.row >= rows) return std::nullopt;
+    if (at.col == 16 || at.col == 17) return OpeningCell{at.row + 1, first};
+    if (i == run.end()) return std::nullopt;
+    return OpeningCell{at.row, *(i + 1)};
+  }
+  if (at.row <= 1 && at.col == first) return std::nullopt;
+  if (at.col == 1 || at.col == first || at.col == 17) {
+    if (at.row <= 1) return std::nullopt;
+    return OpeningCell{at.row - 1, 16};
+  }
+  if (i == run.end()) return std::nullopt;
+  return OpeningCell{at.row, *(i - 1)};
 }
 
 }  // namespace estimator::takeoff::wall

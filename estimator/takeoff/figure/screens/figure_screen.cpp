@@ -271,9 +271,15 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
   PTabPic = new ui::HeadingStrip(*PSS, this);
   PTabPic->setObjectName(QStringLiteral("PTabPic"));
   PTabPic->setLines(gridHeadings());
-  right->addWidget(PTabPic);
+  auto* rowGrid = new QWidget(this);
+  rowGrid->setObjectName(QStringLiteral("rowGrid"));
+  auto* rows = new QVBoxLayout(rowGrid);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(right->spacing());
+  rows->addWidget(PTabPic);
   PSS->setMinimumHeight(150);
-  right->addWidget(PSS, 0);
+  rows->addWidget(PSS, 0);
+  placeRowGrid(right, rowGrid);
   PSS->installEventFilter(this);
 
   PSS->onKeyPress = [this](ui::KeyPress& k) {
@@ -355,6 +361,8 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
   });
 }
 
+void FigureScreen::placeRowGrid(QVBoxLayout* right, QWidget* rowGrid) { right->addWidget(rowGrid, 0); }
+
 void FigureScreen::addRowBox(int column, QWidget* box, std::vector<Choice> choices) {
   if (auto* combo = qobject_cast<QComboBox*>(box)) {
     combo->clear();
@@ -393,6 +401,7 @@ void FigureScreen::addTextPopUp(ui::TextBox* box) {
     box->setFocus();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnu_PopUp2"));
+    textPopUpItems(box, menu);
     menu.addAction(QStringLiteral("切り取り(&T)"), box, [box] {
       QGuiApplication::clipboard()->setText(box->text());
       box->clear();
@@ -625,9 +634,13 @@ bool FigureScreen::showLine(int listRow) {
   {
     ui::Grid::RedrawOff off(*PSS);
     PSS->setRowCount(0);
-    const std::size_t n = line ? line->rows.size() : 0;
+    std::vector<std::vector<std::string>> rows;
+    if (line)
+      for (const FigureRecord& r : line->rows) rows.push_back(rowCells(sheet_, r));
+    takeRows(rows);
+    const std::size_t n = rows.size();
     PSS->setRowCount(gridRows(int(n), sheet_.gridMinimum));
-    for (std::size_t i = 0; i < n; ++i) setGridRow(int(i) + 1, rowCells(sheet_, line->rows[i]));
+    for (std::size_t i = 0; i < n; ++i) setGridRow(int(i) + 1, rows[i]);
     const int mark = sheet_.columnOf("行色属性");
     if (n == 0 && line && line->header.colour && mark > 0)
       PSS->setText(1, mark, QString::number(*line->header.colour));
@@ -646,10 +659,16 @@ LineCheck FigureScreen::leaveLine() {
   for (const std::string& f : sheet_.lineCheckFields) values.push_back(utf8(listCell(listRow_, f)));
   bool data = false;
   for (int r = 1; r <= PSS->lastRowWithData() && !data; ++r) data = gridRowHoldsData(r);
+  if (!data)
+    for (const std::vector<std::string>& cells : ownRows()) data = data || cellsHoldData(sheet_, cells);
   std::string mark = utf8(listCell(listRow_, sheet_.tables.markColumn));
   if (sheet_.anyHeaderKeeps)
     for (const std::string& v : values) mark += v;
   const LineCheck c = checkLine(mark, values, data);
+  if (c == LineCheck::Store && !ownRowsAccepted()) {
+    checkFailed_ = true;
+    return LineCheck::Refuse;
+  }
   if (c == LineCheck::Store) return storeShownLine() ? c : LineCheck::Refuse;
   if (c == LineCheck::Refuse) {
     ui::messages().show({qt(sheet_.lineTitle()), qt(kMarkMissing), ui::Icon::Exclamation, ui::Buttons::Ok});
@@ -679,6 +698,12 @@ bool FigureScreen::storeShownLine() {
     if (!cellsHoldRow(sheet_, cells)) continue;
     FigureRecord rec = rowRecord(sheet_, cells);
     rec.key2 = r;
+    line.rows.push_back(std::move(rec));
+  }
+  int next = PSS->lastRowWithData();
+  for (const std::vector<std::string>& cells : ownRows()) {
+    FigureRecord rec = rowRecord(sheet_, cells);
+    rec.key2 = ++next;
     line.rows.push_back(std::move(rec));
   }
   try {
@@ -1151,6 +1176,10 @@ void FigureScreen::A_SeqSearch(bool given) {
   const int seqCol = sheet_.columnOf("ＳＥＱ");
   for (int r = 1; r <= PSS->rowCount(); ++r) rowSeqs.push_back(utf8(PSS->text(r, seqCol)));
   const int row = figure::seekSeq(rowSeqs, utf8(seq), false);
+  // No row of the grid has it: a sheet's own grid may.
+  const bool inGrid = row <= int(rowSeqs.size()) && !qt(rowSeqs[std::size_t(row - 1)]).trimmed().isEmpty() &&
+                      figure::seqKey(rowSeqs[std::size_t(row - 1)]) == figure::seqKey(utf8(seq));
+  if (!inGrid && seekOwnSeq(utf8(seq))) return;
   PSS->setTopRow(row > 10 ? row : 1);
   PSS->setActiveCell({row, sheet_.enterFirst});
   showRow(row);

@@ -22,6 +22,7 @@
 #include "ui/grid/heading_strip.h"
 
 class QComboBox;
+class QMenu;
 class QProgressBar;
 class QVBoxLayout;
 class QHBoxLayout;
@@ -125,6 +126,20 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   virtual void rowShown(int row) {}
   // After a line's rows are in the grid, before its first row shows in the boxes.
   virtual void lineShown() {}
+  // Items of the text pop-up before its cut, copy and paste (a sheet's own on some boxes).
+  virtual void textPopUpItems(ui::TextBox* box, QMenu& menu) {}
+  // Places the row grid with its heading strip (`rowGrid`) into `right`; a sheet with more grids
+  // puts it on a tab of its own.
+  virtual void placeRowGrid(QVBoxLayout* right, QWidget* rowGrid);
+  // Grids of a sheet's own beside the row grid (W9's openings), each stored after the grid's rows:
+  // `takeRows` gets a loaded line's rows (grid cells) and keeps in it those the row grid shows;
+  // `ownRows` gives the rows to store (grid cells, empty ones left out); `ownRowsAccepted` may
+  // refuse a line (saying why) that the line check would store.
+  virtual void takeRows(std::vector<std::vector<std::string>>& rows) {}
+  virtual std::vector<std::vector<std::string>> ownRows() const { return {}; }
+  virtual bool ownRowsAccepted() { return true; }
+  // The SEQ jump found no row of the grid with `seq`: true when a sheet's own grid shows it.
+  virtual bool seekOwnSeq(const std::string& seq) { return false; }
 
   // A row box: a text box, a combo (its items' codes by `choices`) or a check box, over a grid
   // column. The frame fills it from the active row and writes it back on leaving.

@@ -1,6 +1,8 @@
 #include "estimator/takeoff/wall/screens/wall_figure_screen.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,10 +11,13 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/takeoff_sheets.h"
 #include "estimator/takeoff/wall/wall_sheet.h"
+#include "ui/grid/clipboard_text.h"
 #include "ui/grid/grid.h"
+#include "ui/grid/heading_strip.h"
 #include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
 
@@ -89,6 +94,29 @@ class WallPicture : public QWidget {
   bool basement_ = false;
 };
 
+// An opening as a grey box with nine marks: the sides that do not go on into the parent wall.
+class OpeningPicture : public QWidget {
+ public:
+  explicit OpeningPicture(QWidget* parent) : QWidget(parent) { setFixedSize(64, 64); }
+  void setMarks(const std::array<bool, 9>& marks) {
+    if (marks == marks_) return;
+    marks_ = marks;
+    update();
+  }
+  const std::array<bool, 9>& marks() const { return marks_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(160, 160, 160));
+    for (int i = 0; i < 9; ++i)
+      if (marks_[std::size_t(i)]) p.fillRect(QRect(6 + (i % 3) * 20, 6 + (i / 3) * 20, 12, 12), Qt::black);
+  }
+
+ private:
+  std::array<bool, 9> marks_{};
+};
+
 WallFigureScreen::WallFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
     : FigureScreen(ctx, wallSheet(), &takeoffSheet(SheetId::W9), parent) {
   build();
@@ -98,17 +126,6 @@ WallFigureScreen::WallFigureScreen(fg::screens::ScreenContext& ctx, QWidget* par
   for (const auto& [name, g] : boxes) {
     auto* box = findChild<ui::TextBox*>(QString::fromUtf8(name));
     connect(box, &ui::TextBox::left, this, [this, row, g = g] { noteEdit(row(), g); });
-    // Its pop-up offers the storey table's value again, ticked while it shows.
-    box->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(box, &QWidget::customContextMenuRequested, this, [this, box, g = g](QPoint at) {
-      const int r = PSS->activeCell().row;
-      QMenu menu(this);
-      QAction* use = menu.addAction(QStringLiteral("階基準情報を使用"), this, [this, g] { useStoreyDefault(g); });
-      use->setCheckable(true);
-      use->setChecked(r >= 1 && !isGiven(cellsOf(r), g));
-      use->setEnabled(r >= 1);
-      menu.exec(box->mapToGlobal(at));
-    });
   }
   connect(findChild<QComboBox*>(QStringLiteral("cmbHUBui")), &QComboBox::activated, this,
           [this, row] { noteEdit(row(), Given::Upper); });
@@ -184,6 +201,24 @@ void WallFigureScreen::noteEdit(int row, Given g) {
   wall::noteEdit(cells, g);
   setCells(row, cells);
   rowShown(row);
+}
+
+void WallFigureScreen::textPopUpItems(ui::TextBox* box, QMenu& menu) {
+  // The height and member boxes offer the storey table's value again, ticked while it shows;
+  // the other boxes show the item disabled.
+  const std::pair<const char*, Given> groups[] = {
+      {"imHTakasa", Given::Height}, {"imHUKigou", Given::Upper}, {"imHDKigou", Given::Lower}};
+  std::optional<Given> group;
+  for (const auto& [name, g] : groups)
+    if (box->objectName() == QLatin1String(name)) group = g;
+  const int r = PSS->activeCell().row;
+  QAction* use = menu.addAction(QStringLiteral("階基準情報を使用"));
+  use->setObjectName(QStringLiteral("mnu_PopUp2_UseT"));
+  use->setCheckable(true);
+  use->setEnabled(group && r >= 1);
+  use->setChecked(group && r >= 1 && !isGiven(cellsOf(r), *group));
+  if (group) connect(use, &QAction::triggered, this, [this, g = *group] { useStoreyDefault(g); });
+  menu.addSeparator();
 }
 
 QString WallFigureScreen::headerBoxName(std::size_t i) const {
@@ -285,19 +320,6 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
   cmdDataUpd->setObjectName(QStringLiteral("cmdDataUpd"));
   ml->addWidget(cmdDataUpd, 5, 1, 1, 2);
   side->addWidget(main);
-  auto* opening = new QGroupBox(QStringLiteral("開口部"), area);
-  auto* ol = grid(opening);
-  ol->addWidget(label(opening, "建具記号"), 0, 0);
-  ol->addWidget(text(opening, QStringLiteral("imPTategu"), "建具記号"), 0, 1);
-  ol->addWidget(label(opening, "符号"), 0, 2);
-  ol->addWidget(text(opening, QStringLiteral("imPFugou"), "符号"), 0, 3);
-  ol->addWidget(label(opening, "ﾜｲﾔ1"), 1, 0);
-  ol->addWidget(text(opening, QStringLiteral("imPWire1"), "ワイヤ１種別"), 1, 1);
-  ol->addWidget(text(opening, QStringLiteral("imPWire1K"), "ワイヤ１個所"), 1, 2);
-  ol->addWidget(label(opening, "ﾜｲﾔ2"), 2, 0);
-  ol->addWidget(text(opening, QStringLiteral("imPWire2"), "ワイヤ２種別"), 2, 1);
-  ol->addWidget(text(opening, QStringLiteral("imPWire2K"), "ワイヤ２個所"), 2, 2);
-  side->addWidget(opening);
   side->addStretch();
   row->addLayout(side);
 
@@ -408,6 +430,12 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
 
 void WallFigureScreen::loadCodeLists() {
   storeys_ = readStoreys(context().project);
+  wires_ = readWires(context().project);
+  for (int i = 0; i < 2; ++i) {
+    auto* c = findChild<QComboBox*>(QStringLiteral("cmbPWaiya%1").arg(i));
+    c->clear();
+    for (const fg::Choice& w : wires_) c->addItem(qt(w.text));
+  }
   // The project's formwork kinds; a code not among them shows bare and stays until a choice.
   std::vector<fg::Choice> forms = {{" ", " "}};
   for (const auto r : context().project.query(
@@ -445,13 +473,15 @@ std::vector<QString> WallFigureScreen::focusOrder() const {
   for (const char* n :
        {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imShukei", "imTKutai", "chk_Chika", "cmbHBui0",
         "cmbHBui1", "cmbHBui2", "cmbHBui3", "imHSupan", "imHTakasa", "cmbHUBui", "imHUKigou", "cmbHDBui", "imHDKigou",
-        "cmbPanel", "imPTategu", "imPFugou", "imPWire1", "imPWire1K", "imPWire2", "imPWire2K", "imHPKasyo",
+        "cmbPanel", "imHPKasyo",
         "imHPMensu", "imHPCKasyo", "imHPHaba", "imId", "cmbPKatawaku0", "cmbPKatawaku1", "cmbHPKatawaku0",
         "imtHPKatawaku0", "cmbHPKatawaku1", "imtHPKatawaku1", "cmbHPKatawaku2", "imtHPKatawaku2", "ImHPHanchiS",
         "ImHPHanchiN", "imHPYosetsuY", "imHPYosetsuX", "imHPSKasyo", "imHPSKasyoYoko", "imHPSKasyoL", "Check1_0",
         "imNumber1_0", "imNumber1_3", "imHPSKasyoR", "Check1_1", "imNumber1_1", "imNumber1_4", "imHPSKasyoD",
         "Check1_2", "imNumber1_2", "imNumber1_5", "imtKoshoH", "imtUToriaiPart", "imtUToriaiMark", "imtLToriaiPart",
-        "imtLToriaiMark", "imtRToriaiPart", "imtRToriaiMark", "chk_UYukahokyo", "chk_SYukahokyo", "PSS"})
+        "imtLToriaiMark", "imtRToriaiPart", "imtRToriaiMark", "chk_UYukahokyo", "chk_SYukahokyo", "PSS",
+        "PSS0", "PSS1", "cmbPBui0", "cmbPBui1", "cmbPBui2", "cmbPBui3", "cmbPWaiya0", "imPYKasyo0", "cmbPWaiya1",
+        "imPYKasyo1"})
     order.push_back(QString::fromUtf8(n));
   return order;
 }
@@ -463,7 +493,7 @@ std::vector<std::vector<ui::HeadingBand>> WallFigureScreen::gridHeadings() const
                                       {13, 14, QStringLiteral("直上階取合")}, {15, 16, QStringLiteral("ハンチ")},
                                       {17, 18, QStringLiteral("直下階取合")}, {19, 19, QStringLiteral("ｽﾘｯﾄ")},
                                       {20, 22, QStringLiteral("接続型枠")},   {23, 24, QStringLiteral("溶接")},
-                                      {25, 30, QStringLiteral("開口部")},     {31, 31, QStringLiteral("SEQ")},
+                                      {31, 31, QStringLiteral("SEQ")},
                                       {33, 38, QStringLiteral("ｽﾘｯﾄ")},      {39, 40, QStringLiteral("型枠種別")},
                                       {41, 43, QStringLiteral("ｽﾘｯﾄ位置")}, {44, 44, QStringLiteral("ID")}, {45, 48, QStringLiteral("ｽﾘｯﾄ")},      {49, 55, QStringLiteral("高所")},
                                       {56, 58, QStringLiteral("接続躯体区分")}, {59, 60, QStringLiteral("床接続補強筋")}};
@@ -473,6 +503,547 @@ std::vector<std::vector<ui::HeadingBand>> WallFigureScreen::gridHeadings() const
     bottom.push_back({c, c, qt(s.column(c).heading)});
   }
   return {top, bottom};
+}
+
+// --- the opening grids ----------------------------------------------------------------------------
+
+namespace {
+
+const char* kOpeningPageCaption[] = {"建 具", "開 口"};
+
+// Whole opening rows copy under this tag; a block of cells under none.
+QString openingTag() { return QStringLiteral("H7_SubP"); }
+
+}  // namespace
+
+void WallFigureScreen::placeRowGrid(QVBoxLayout* right, QWidget* rowGrid) {
+  PTab = new QTabWidget(this);
+  PTab->setObjectName(QStringLiteral("PTab"));
+  PTab->addTab(rowGrid, QStringLiteral("親 壁"));
+  openingPanel_ = buildOpeningPanel();
+  for (Opening kind : {Opening::Fitting, Opening::Size}) {
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    openingGrids[std::size_t(kind)] = buildOpeningGrid(kind, page);
+    PTab->addTab(page, QString::fromUtf8(kOpeningPageCaption[int(kind)]));
+  }
+  // One panel serves both opening grids: it moves to the page shown.
+  openingPanel_->setParent(PTab->widget(1));
+  PTab->widget(1)->layout()->addWidget(openingPanel_);
+  connect(PTab, &QTabWidget::currentChanged, this, [this](int i) {
+    if (i < 1) return;
+    PTab->widget(i)->layout()->addWidget(openingPanel_);
+    openingPanel_->show();
+    showOpening(openingGrid());
+  });
+  right->addWidget(PTab, 0);
+}
+
+QWidget* WallFigureScreen::buildOpeningPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("openingPanel"));
+  auto* g = new QGridLayout(panel);
+  g->setContentsMargins(2, 2, 2, 2);
+  g->setHorizontalSpacing(4);
+  g->setVerticalSpacing(2);
+  g->addWidget(new QLabel(QStringLiteral("接続情報"), panel), 0, 0, 1, 4);
+  const char* sides[] = {"上", "下", "左", "右"};
+  for (int i = 0; i < 4; ++i) {
+    g->addWidget(new QLabel(QString::fromUtf8(sides[i]), panel), 1 + i / 2, (i % 2) * 2);
+    auto* c = new QComboBox(panel);
+    c->setObjectName(QStringLiteral("cmbPBui%1").arg(i));
+    c->setFixedWidth(88);
+    for (const fg::Choice& ch : i < 2 ? openingTopBottom() : openingSides()) c->addItem(qt(ch.text));
+    c->installEventFilter(this);
+    connect(c, &QComboBox::activated, this, [this, i] { panelToOpening(3 + i); });
+    g->addWidget(c, 1 + i / 2, (i % 2) * 2 + 1);
+  }
+  openingPicture = new OpeningPicture(panel);
+  openingPicture->setObjectName(QStringLiteral("P_PicBuiW"));
+  g->addWidget(openingPicture, 0, 4, 4, 1, Qt::AlignCenter);
+  g->addWidget(new QLabel(QStringLiteral("ﾜｲﾔｰﾒｯｼｭ   種  別"), panel), 3, 0, 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("個所"), panel), 3, 2);
+  for (int i = 0; i < 2; ++i) {
+    g->addWidget(new QLabel(i == 0 ? QStringLiteral("①") : QStringLiteral("②"), panel), 4 + i, 0);
+    auto* c = new QComboBox(panel);
+    c->setObjectName(QStringLiteral("cmbPWaiya%1").arg(i));
+    c->setFixedWidth(88);
+    c->installEventFilter(this);
+    connect(c, &QComboBox::activated, this, [this, i] { panelToOpening(10 + 2 * i); });
+    g->addWidget(c, 4 + i, 1);
+    auto* b = new ui::TextBox(panel);
+    b->setObjectName(QStringLiteral("imPYKasyo%1").arg(i));
+    b->setLimit(1);
+    b->setFixedWidth(24);
+    b->setFilter([](QChar ch) { return ch == QLatin1Char(' ') || ch.isDigit(); });
+    b->installEventFilter(this);
+    connect(b, &ui::TextBox::left, this, [this, i] { panelToOpening(11 + 2 * i); });
+    addTextPopUp(b);
+    g->addWidget(b, 4 + i, 2);
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(i == 0 ? QStringLiteral("建具") : QStringLiteral("開口"), panel));
+    openingCounts[std::size_t(i)] = new QLabel(QStringLiteral("0"), panel);
+    openingCounts[std::size_t(i)]->setObjectName(QStringLiteral("pLbl2_%1").arg(i));
+    openingCounts[std::size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    openingCounts[std::size_t(i)]->setMinimumWidth(24);
+    row->addWidget(openingCounts[std::size_t(i)]);
+    row->addWidget(new QLabel(QStringLiteral("件"), panel));
+    g->addLayout(row, 4 + i, 4);
+  }
+  g->setRowStretch(6, 1);
+  return panel;
+}
+
+ui::Grid* WallFigureScreen::buildOpeningGrid(Opening kind, QWidget* page) {
+  auto* grid = new ui::Grid(page);
+  grid->setObjectName(QStringLiteral("PSS%1").arg(int(kind)));
+  const int columns = kOpeningColumns + int(wallSheet().grid.size());
+  grid->setColumnCount(columns);
+  for (int c = 1; c <= columns; ++c) {
+    ui::CellStyle st;
+    st.kind = ui::CellKind::Text;
+    st.locked = c == 1;
+    if (c <= kOpeningColumns) {
+      const fg::GridColumn& g = openingColumns()[std::size_t(c - 1)];
+      st.maxLength = std::max(g.width, 1);
+      st.alignment = (g.store == fg::Store::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+      grid->setColumnStyle(c, st);
+      // A code's text is cut short rather than the grid scrolled: its code leads it.
+      grid->setColumnWidthChars(c, (c >= 3 && c <= 6) || c == 10 || c == 12 ? 8.5 : std::max(g.width, 2) + 0.5);
+      grid->setColumnHidden(c, g.hidden || openingHides(kind, c));
+    } else {
+      grid->setColumnStyle(c, st);
+      grid->setColumnHidden(c, true);  // the row's cells as loaded
+    }
+  }
+  grid->setHeadersVisible(false, false);
+  auto* strip = new ui::HeadingStrip(*grid, page);
+  std::vector<ui::HeadingBand> top = {{1, 1, QStringLiteral("No")},
+                                      {2, 2, QStringLiteral("建 具")},
+                                      {3, 6, QStringLiteral("接  続  部  位")},
+                                      {7, 7, QStringLiteral("個所")},
+                                      {8, 8, QStringLiteral("開口巾")},
+                                      {9, 9, QStringLiteral("開口高")},
+                                      {10, 11, QStringLiteral("ﾜｲﾔｰﾒｯｼｭ①")},
+                                      {12, 13, QStringLiteral("ﾜｲﾔｰﾒｯｼｭ②")},
+                                      {14, 15, QStringLiteral("溶接")},
+                                      {16, 16, QStringLiteral("ID")},
+                                      {17, 17, QStringLiteral("SEQ")}};
+  std::vector<ui::HeadingBand> bottom = {{2, 2, QStringLiteral("記 号")}};
+  for (int c = 3; c <= 15; ++c)
+    if (c != 7 && c != 8 && c != 9) bottom.push_back({c, c, qt(openingColumns()[std::size_t(c - 1)].heading)});
+  std::vector<ui::HeadingBand> shownTop, shownBottom;
+  for (const auto& b : top)
+    if (!openingHides(kind, b.first)) shownTop.push_back(b);
+  for (const auto& b : bottom)
+    if (!openingHides(kind, b.first)) shownBottom.push_back(b);
+  strip->setLines({shownTop, shownBottom});
+  auto* column = new QVBoxLayout;
+  column->setSpacing(0);
+  column->addWidget(strip);
+  grid->setMinimumHeight(120);
+  column->addWidget(grid, 1);
+  static_cast<QHBoxLayout*>(page->layout())->addLayout(column, 1);
+
+  const int first = kind == Opening::Fitting ? 2 : 3;
+  grid->onKeyPress = [this, grid](ui::KeyPress& k) {
+    const char16_t u = k.ch.unicode();
+    if (u < 0x20) return ui::KeyResult::Pass;
+    const ui::Cell at = grid->activeCell();
+    const QChar up = k.ch.toUpper();
+    if (at.col >= 3 && at.col <= 6) {
+      // The key is the code: the cell shows its text ("g" gives "G:大梁").
+      const auto& list = at.col <= 4 ? openingTopBottom() : openingSides();
+      for (const fg::Choice& c : list)
+        if (c.code == std::string(1, char(up.unicode())) && up.unicode() < 0x80) {
+          grid->setText(at.row, at.col, qt(c.text));
+          showOpening(grid);
+        }
+      return ui::KeyResult::Swallow;
+    }
+    if (at.col == 10 || at.col == 12) {
+      if (u != ' ' && (u < '1' || u > '3')) return ui::KeyResult::Swallow;
+      // A wire the project has not chosen stays as the key typed.
+      QString text = QString(k.ch);
+      for (const fg::Choice& c : wires_)
+        if (c.code == std::string(1, char(u))) text = qt(c.text);
+      grid->setText(at.row, at.col, text);
+      return ui::KeyResult::Swallow;
+    }
+    if (at.col < 1 || at.col > kOpeningColumns) return ui::KeyResult::Swallow;
+    const auto taken = fg::acceptKey(openingColumns()[std::size_t(at.col - 1)].keys, u);
+    if (!taken) return ui::KeyResult::Swallow;
+    k.ch = QChar(char16_t(*taken));
+    return ui::KeyResult::Pass;
+  };
+  grid->onKeyDown = [this, grid, kind, first](const ui::KeyDown& k) {
+    const ui::Cell at = grid->activeCell();
+    if (k.key == Qt::Key_F7) {
+      A_SeqSearch(false);
+      return ui::KeyResult::Handled;
+    }
+    if ((k.key == Qt::Key_Home || k.key == Qt::Key_End) && k.modifiers == Qt::NoModifier && at.row >= 1) {
+      grid->moveTo({at.row, k.key == Qt::Key_Home ? first : 16});
+      return ui::KeyResult::Handled;
+    }
+    if (k.key == Qt::Key_Left && k.modifiers == Qt::NoModifier && at.col <= first && at.row > 1) {
+      grid->moveTo({at.row - 1, 15});
+      return ui::KeyResult::Handled;
+    }
+    if (k.key == Qt::Key_Right && k.modifiers == Qt::NoModifier && at.col >= 15 && at.row < grid->rowCount()) {
+      grid->moveTo({at.row + 1, first});
+      return ui::KeyResult::Handled;
+    }
+    if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) && !(k.modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+      const auto to = openingEnter(kind, {at.row, at.col}, k.modifiers & Qt::ShiftModifier, grid->rowCount());
+      if (to) grid->moveTo({to->row, to->col});
+      return ui::KeyResult::Handled;
+    }
+    return ui::KeyResult::Pass;
+  };
+  connect(grid, &ui::Grid::cellEdited, this, [this, grid](int r, int c) {
+    // Counts, width and height keep no trailing blanks.
+    if (c >= 7 && c <= 9) {
+      const QString t = grid->text(r, c);
+      qsizetype n = t.size();
+      while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
+      if (n != t.size()) grid->setText(r, c, t.left(n));
+    }
+    countOpenings(grid);
+    if (r == grid->activeCell().row) showOpening(grid);
+  });
+  connect(grid, &ui::Grid::activeCellChanged, this, [this, grid](ui::Cell from, ui::Cell to) {
+    if (to.row != from.row) countOpenings(grid);
+    showOpening(grid);
+  });
+  connect(grid, &ui::Grid::rightClicked, this, [this, grid](int, int, QPoint at) {
+    const bool rows = openingRowsSelected(grid);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnu_PopUpP"));
+    menu.addAction(QStringLiteral("切り取り(&T)"), this, &WallFigureScreen::cutOpenings);
+    menu.addAction(QStringLiteral("ｺﾋﾟｰ(&C)"), this, &WallFigureScreen::copyOpenings);
+    menu.addAction(QStringLiteral("貼り付け(&P)"), this, &WallFigureScreen::pasteOpenings);
+    menu.addAction(QStringLiteral("行挿入(空白)(&H)"), this, &WallFigureScreen::insertBlankOpenings)->setEnabled(rows);
+    menu.addAction(QStringLiteral("行挿入(ｺﾋﾟｰ)(&I)"), this, &WallFigureScreen::insertCopiedOpenings)->setEnabled(rows);
+    menu.addAction(QStringLiteral("ｸﾘｱ"), this, &WallFigureScreen::clearOpenings);
+    menu.addAction(QStringLiteral("行削除(&D)"), this, [this] { deleteOpenings(true); })->setEnabled(rows);
+    menu.addAction(QStringLiteral("行追加(&G)"), this, &WallFigureScreen::addOpeningRows)->setEnabled(rows);
+    menu.exec(at);
+  });
+  return grid;
+}
+
+std::array<bool, 9> WallFigureScreen::openingMarksShown() const { return openingPicture->marks(); }
+
+ui::Grid* WallFigureScreen::openingGrid() const {
+  if (!PTab || PTab->currentIndex() < 1) return nullptr;
+  return openingGrids[std::size_t(PTab->currentIndex() - 1)];
+}
+
+std::vector<std::string> WallFigureScreen::openingCells(ui::Grid* g, int row) const {
+  std::vector<std::string> out;
+  for (int c = 1; c <= g->columnCount(); ++c) out.push_back(g->text(row, c).toStdString());
+  return out;
+}
+
+void WallFigureScreen::numberOpenings(ui::Grid* g) {
+  for (int r = 1; r <= g->rowCount(); ++r) g->setText(r, 1, QString::number(r));
+}
+
+void WallFigureScreen::countOpenings(ui::Grid* g) {
+  int n = 0;
+  for (int r = 1; r <= g->lastRowWithData(); ++r) n += openingHoldsData(openingCells(g, r)) ? 1 : 0;
+  openingCounts[g == openingGrids[0] ? 0 : 1]->setText(QString::number(n));
+}
+
+void WallFigureScreen::openingPictureOf(ui::Grid* g, int row) {
+  std::array<char, 4> codes = {' ', ' ', ' ', ' '};
+  bool any = false;
+  if (row >= 1) {
+    const std::vector<std::string> cells = openingCells(g, row);
+    for (int c = 2; c <= kOpeningColumns; ++c) any = any || cells[std::size_t(c - 1)].find_first_not_of(' ') != std::string::npos;
+    for (int i = 0; i < 4; ++i) {
+      const std::string& t = cells[std::size_t(2 + i)];
+      codes[std::size_t(i)] = t.empty() || static_cast<unsigned char>(t[0]) >= 0x80 ? ' ' : t[0];
+    }
+  }
+  openingPicture->setMarks(any ? openingMarks(codes) : std::array<bool, 9>{});
+}
+
+void WallFigureScreen::showOpening(ui::Grid* g) {
+  if (!g || g != openingGrid()) return;
+  const int row = g->activeCell().row;
+  const std::vector<std::string> cells = row >= 1 ? openingCells(g, row) : std::vector<std::string>();
+  const bool data = row >= 1 && openingHoldsData(cells);
+  // Filling the panel writes nothing back.
+  panelLive_ = false;
+  for (int i = 0; i < 4; ++i) {
+    auto* c = findChild<QComboBox*>(QStringLiteral("cmbPBui%1").arg(i));
+    c->setCurrentIndex(data ? c->findText(qt(cells[std::size_t(2 + i)]).trimmed(), Qt::MatchFixedString) : -1);
+    if (data && c->currentIndex() < 0)
+      for (int j = 0; j < c->count(); ++j)
+        if (c->itemText(j).trimmed() == qt(cells[std::size_t(2 + i)]).trimmed()) c->setCurrentIndex(j);
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto* c = findChild<QComboBox*>(QStringLiteral("cmbPWaiya%1").arg(i));
+    int at = -1;
+    if (data)
+      for (int j = 0; j < c->count(); ++j)
+        if (c->itemText(j).trimmed() == qt(cells[std::size_t(9 + 2 * i)]).trimmed()) at = j;
+    c->setCurrentIndex(at);
+    findChild<ui::TextBox*>(QStringLiteral("imPYKasyo%1").arg(i))->setText(data ? qt(cells[std::size_t(10 + 2 * i)]) : QString());
+  }
+  panelLive_ = true;
+  openingPictureOf(g, row);
+}
+
+void WallFigureScreen::panelToOpening(int col) {
+  ui::Grid* g = openingGrid();
+  if (!panelLive_ || !g) return;
+  const int row = g->activeCell().row;
+  if (row < 1) return;
+  QString text;
+  if (col >= 3 && col <= 6) {
+    auto* c = findChild<QComboBox*>(QStringLiteral("cmbPBui%1").arg(col - 3));
+    text = c->currentIndex() >= 0 ? c->currentText() : QStringLiteral(" ");
+  } else if (col == 10 || col == 12) {
+    auto* c = findChild<QComboBox*>(QStringLiteral("cmbPWaiya%1").arg((col - 10) / 2));
+    text = c->currentIndex() >= 0 ? c->currentText() : QStringLiteral(" ");
+  } else if (col == 11 || col == 13) {
+    text = findChild<ui::TextBox*>(QStringLiteral("imPYKasyo%1").arg((col - 11) / 2))->text();
+  } else {
+    return;
+  }
+  g->setText(row, col, text);
+  countOpenings(g);
+  if (col <= 6) openingPictureOf(g, row);
+}
+
+void WallFigureScreen::takeRows(std::vector<std::vector<std::string>>& rows) {
+  std::array<std::vector<std::vector<std::string>>, 2> openings;
+  std::vector<std::vector<std::string>> kept;
+  for (auto& cells : rows) {
+    if (const std::optional<Opening> kind = openingOf(cells))
+      openings[std::size_t(*kind)].push_back(toOpening(cells, wires_));
+    else
+      kept.push_back(std::move(cells));
+  }
+  rows = std::move(kept);
+  for (std::size_t k = 0; k < 2; ++k) {
+    ui::Grid* g = openingGrids[k];
+    ui::Grid::RedrawOff off(*g);
+    g->setRowCount(0);
+    g->setRowCount(fg::gridRows(int(openings[k].size()), 10));
+    for (std::size_t r = 0; r < openings[k].size(); ++r)
+      for (std::size_t c = 1; c < openings[k][r].size(); ++c) g->setText(int(r) + 1, int(c) + 1, qt(openings[k][r][c]));
+    numberOpenings(g);
+    g->setActiveCell({1, k == 0 ? 2 : 3});
+    countOpenings(g);
+  }
+  showOpening(openingGrid());
+}
+
+std::vector<std::vector<std::string>> WallFigureScreen::ownRows() const {
+  std::vector<std::vector<std::string>> out;
+  const std::string mark = listCell(currentListRow(), "行色属性").trimmed() == QLatin1String("255") ? "255" : "";
+  for (Opening kind : {Opening::Fitting, Opening::Size}) {
+    ui::Grid* g = openingGrids[std::size_t(kind)];
+    for (int r = 1; r <= g->lastRowWithData(); ++r) {
+      const std::vector<std::string> cells = openingCells(g, r);
+      if (!openingStored(cells, kind)) continue;
+      out.push_back(fromOpening(cells, kind));
+      // An opening is protected with its line: the list holds the line's mark.
+      out.back()[std::size_t(wallSheet().columnOf("行色属性") - 1)] = mark;
+    }
+  }
+  return out;
+}
+
+bool WallFigureScreen::ownRowsAccepted() {
+  ui::Grid* g = openingGrids[0];
+  for (int r = 1; r <= g->lastRowWithData(); ++r) {
+    const std::vector<std::string> cells = openingCells(g, r);
+    if (openingHoldsData(cells) && cells[1].find_first_not_of(' ') == std::string::npos) {
+      ui::messages().show({QStringLiteral("壁拾い　開口部情報"),
+                           QStringLiteral("開口部情報の［建具記号］に未入力データがあります。正しく入力してください。"),
+                           ui::Icon::Exclamation, ui::Buttons::Ok});
+      PTab->setCurrentIndex(1);
+      g->setActiveCell({r, 2});
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WallFigureScreen::seekOwnSeq(const std::string& seq) {
+  for (Opening kind : {Opening::Fitting, Opening::Size}) {
+    ui::Grid* g = openingGrids[std::size_t(kind)];
+    std::vector<std::string> seqs;
+    for (int r = 1; r <= g->rowCount(); ++r) seqs.push_back(g->text(r, kOpeningSeq).toStdString());
+    const int row = fg::seekSeq(seqs, seq, false);
+    if (row > int(seqs.size()) || seqs[std::size_t(row - 1)].find_first_not_of(' ') == std::string::npos ||
+        fg::seqKey(seqs[std::size_t(row - 1)]) != fg::seqKey(seq))
+      continue;
+    PTab->setCurrentIndex(int(kind) + 1);
+    g->setTopRow(row > 10 ? row : 1);
+    g->setActiveCell({row, kind == Opening::Fitting ? 2 : 3});
+    g->setFocus();
+    showOpening(g);
+    return true;
+  }
+  return false;
+}
+
+// --- the opening pop-up ----------------------------------------------------------------------------
+
+std::pair<int, int> WallFigureScreen::selectedOpenings(ui::Grid* g) const {
+  const auto sel = g->selections();
+  if (sel.empty()) {
+    const int r = g->activeCell().row;
+    return {r, r};
+  }
+  return {std::min(sel.front().top, sel.front().bottom), std::max(sel.front().top, sel.front().bottom)};
+}
+
+bool WallFigureScreen::openingRowsSelected(ui::Grid* g) const {
+  const auto sel = g->selections();
+  if (sel.empty()) return g->activeCell().col == 1;
+  return sel.front().wholeRows() || std::min(sel.front().left, sel.front().right) <= 1;
+}
+
+void WallFigureScreen::endOpeningCommand(ui::Grid* g) {
+  numberOpenings(g);
+  countOpenings(g);
+  showOpening(g);
+}
+
+void WallFigureScreen::copyOpenings() {
+  ui::Grid* g = openingGrid();
+  if (!g) return;
+  const auto [first, last] = selectedOpenings(g);
+  if (first < 1) return;
+  auto& state = shell::codingsheet::sheetCopyState();
+  const bool rows = openingRowsSelected(g);
+  state.wholeLines = rows;
+  state.records = last - first + 1;
+  state.sheetCode = rows ? openingTag() : QString();
+  const auto sel = g->selections();
+  g->copyToClipboard(rows || sel.empty() ? ui::Block{first, 1, last, g->columnCount()} : sel.front());
+}
+
+void WallFigureScreen::cutOpenings() {
+  copyOpenings();
+  ui::Grid* g = openingGrid();
+  if (g && openingRowsSelected(g)) deleteOpenings(false);
+  else clearOpenings();
+}
+
+void WallFigureScreen::pasteOpenings() {
+  ui::Grid* g = openingGrid();
+  if (!g) return;
+  const auto& state = shell::codingsheet::sheetCopyState();
+  const auto [first, last] = selectedOpenings(g);
+  if (first < 1) return;
+  const bool rows = g->activeCell().col == 1;
+  if (rows != state.wholeLines) return;
+  if (rows && state.sheetCode != openingTag()) return;
+  const std::vector<QStringList> block = ui::fromClipboardText(QGuiApplication::clipboard()->text());
+  const int left = rows ? 1 : g->activeCell().col;
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    const int r = first + int(i);
+    if (r > g->rowCount()) break;
+    for (qsizetype j = 0; j < block[i].size(); ++j) {
+      const int c = left + int(j);
+      if (c <= 1 || c > g->columnCount()) continue;
+      QString t = block[i][j];
+      // Text cells keep their single-byte characters only; the code columns keep their texts.
+      if (!rows && c <= 15 && !(c >= 3 && c <= 6) && c != 10 && c != 12)
+        t.removeIf([](QChar ch) { return ch.unicode() >= 0x80; });
+      g->setText(r, c, t);
+    }
+  }
+  // What the tab hides does not come across from the other tab.
+  const Opening kind = openingKind();
+  for (int r = 1; r <= g->rowCount(); ++r)
+    for (int c = 2; c <= 9; ++c)
+      if (openingHides(kind, c)) g->setText(r, c, QString());
+  endOpeningCommand(g);
+}
+
+void WallFigureScreen::insertBlankOpenings() {
+  ui::Grid* g = openingGrid();
+  if (!g) return;
+  const auto [first, last] = selectedOpenings(g);
+  if (first < 1) return;
+  g->insertRows(first, last - first + 1);
+  endOpeningCommand(g);
+}
+
+void WallFigureScreen::insertCopiedOpenings() {
+  ui::Grid* g = openingGrid();
+  if (!g) return;
+  const auto& state = shell::codingsheet::sheetCopyState();
+  if (state.sheetCode != openingTag()) return;
+  const auto [first, last] = selectedOpenings(g);
+  if (first < 1) return;
+  g->insertRows(first, state.records);
+  g->setActiveCell({first, 1});
+  pasteOpenings();
+  g->select(ui::Block::rows(first, first + state.records - 1));
+}
+
+void WallFigureScreen::clearOpenings() {
+  ui::Grid* g = openingGrid();
+  if (!g) return;
+  const auto [first, last] = selectedOpenings(g);
+  if (first < 1) return;
+  const auto sel = g->selections();
+  int left = 2, right = 15;
+  if (!openingRowsSelected(g) && !sel.empty()) {
+    left = std::max(2, std::min(sel.front().left, sel.front().right));
+    right = std::max(sel.front().left, sel.front().right);
+    if (right == kOpeningSeq) right = 15;
+  } else if (!openingRowsSelected(g)) {
+    left = right = g->activeCell().col;
+  }
+  for (int r = first; r <= last; ++r)
+    for (int c = left; c <= right; ++c) g->setText(r, c, QString());
+  countOpenings(g);
+  showOpening(g);
+}
+
+void WallFigureScreen::deleteOpenings(bool ask) {
+  ui::Grid* g = openingGrid();
+  if (!g) return;
+  const auto [first, last] = selectedOpenings(g);
+  if (first < 1) return;
+  if (ask) {
+    const QString text = first == last ? QString::number(first) + QStringLiteral("行目を削除します。よろしいですか？")
+                                       : QString::number(first) + QStringLiteral("行目から") + QString::number(last) +
+                                             QStringLiteral("行目までを削除します。よろしいですか？");
+    if (ui::messages().show({QStringLiteral("壁拾い　開口部情報"), text, ui::Icon::Question, ui::Buttons::YesNo}) !=
+        ui::Answer::Yes)
+      return;
+  }
+  // Only rows chosen by their numbers are deleted; the rest renumbers and redraws all the same.
+  if (openingRowsSelected(g)) {
+    const int rows = g->rowCount();
+    const int n = last - first + 1;
+    g->deleteRows(first, n);
+    g->setRowCount(std::max(rows - n, 5));
+  }
+  endOpeningCommand(g);
+}
+
+void WallFigureScreen::addOpeningRows() {
+  ui::Grid* g = openingGrid();
+  if (!g) return;
+  g->setRowCount(g->rowCount() + 10);
+  numberOpenings(g);
 }
 
 void registerScreens() {

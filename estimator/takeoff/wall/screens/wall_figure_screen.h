@@ -5,6 +5,7 @@
 // of the item panel and the 地下壁 box of the header.
 #include <QCheckBox>
 #include <array>
+#include <QLabel>
 #include <QTabWidget>
 
 #include "estimator/takeoff/figure/screens/figure_screen.h"
@@ -13,6 +14,7 @@
 namespace estimator::takeoff::wall::screens {
 
 class WallPicture;
+class OpeningPicture;
 
 class WallFigureScreen : public figure::screens::FigureScreen {
   Q_OBJECT
@@ -27,6 +29,26 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   void useStoreyDefault(Given g);
   WallPicture* picture = nullptr;
 
+  // The openings: tab 0 of PTab is the row grid, 1 the openings by fitting mark (PSS0), 2 those
+  // by size (PSS1), with the opening panel below them.
+  QTabWidget* PTab = nullptr;
+  std::array<ui::Grid*, 2> openingGrids{};
+  std::array<QLabel*, 2> openingCounts{};  // "n" of 建具 n 件, 開口 n 件
+  OpeningPicture* openingPicture = nullptr;
+  std::array<bool, 9> openingMarksShown() const;
+  // The grid of the selected tab (nullptr on the row grid's) and its kind.
+  ui::Grid* openingGrid() const;
+  Opening openingKind() const { return PTab && PTab->currentIndex() == 2 ? Opening::Size : Opening::Fitting; }
+  // The opening pop-up's commands on the grid of the selected tab.
+  void copyOpenings();
+  void cutOpenings();
+  void pasteOpenings();
+  void insertBlankOpenings();
+  void insertCopiedOpenings();
+  void clearOpenings();
+  void deleteOpenings(bool ask = true);
+  void addOpeningRows();
+
  protected:
   void buildHeaderExtras(QHBoxLayout* row) override;
   void buildRowArea(QWidget* area) override;
@@ -39,6 +61,12 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   QString headerBoxName(std::size_t i) const override;
   void rowShown(int row) override;
   void lineShown() override;
+  void textPopUpItems(ui::TextBox* box, QMenu& menu) override;
+  void placeRowGrid(QVBoxLayout* right, QWidget* rowGrid) override;
+  void takeRows(std::vector<std::vector<std::string>>& rows) override;
+  std::vector<std::vector<std::string>> ownRows() const override;
+  bool ownRowsAccepted() override;
+  bool seekOwnSeq(const std::string& seq) override;
 
  private:
   std::vector<std::string> cellsOf(int row) const;
@@ -53,7 +81,24 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   // A group's box or combo was left or chosen: given once it differs from its default.
   void noteEdit(int row, Given g);
 
+  ui::Grid* buildOpeningGrid(Opening kind, QWidget* page);
+  QWidget* buildOpeningPanel();
+  std::vector<std::string> openingCells(ui::Grid* g, int row) const;
+  // The opening panel, the picture and the counter follow the active row of the grid.
+  void showOpening(ui::Grid* g);
+  void countOpenings(ui::Grid* g);
+  void openingPictureOf(ui::Grid* g, int row);
+  // A panel control written into the active row of the selected grid.
+  void panelToOpening(int col);
+  void numberOpenings(ui::Grid* g);
+  void endOpeningCommand(ui::Grid* g);
+  std::pair<int, int> selectedOpenings(ui::Grid* g) const;
+  bool openingRowsSelected(ui::Grid* g) const;
+
   std::vector<StoreyRow> storeys_;
+  std::vector<figure::Choice> wires_;
+  QWidget* openingPanel_ = nullptr;
+  bool panelLive_ = true;
 };
 
 // Registers Frm_H7_Sub as the figure screen of the W9 sheet (enabling its 絵入力).

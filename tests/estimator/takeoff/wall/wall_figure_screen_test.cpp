@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabWidget>
 
+#include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/figure/work_tables.h"
 #include "estimator/takeoff/screens/figure_screens.h"
@@ -77,6 +81,30 @@ class WallFigure : public tests::TakeoffScreens {
     const bool closed = s->requestClose();
     settle();
     return closed;
+  }
+
+  // Opens the box's text pop-up as a right click does: its items ("-" a separator, "*" ticked,
+  // "~" disabled), choosing `item` when given.
+  static QStringList popUp(ui::TextBox* box, const QString& item = {}) {
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      QAction* chosen = nullptr;
+      for (QAction* a : menu->actions()) {
+        items << (a->isSeparator() ? QStringLiteral("-")
+                                   : (a->isChecked() ? QStringLiteral("*") : QString()) +
+                                         (a->isEnabled() ? QString() : QStringLiteral("~")) + a->text());
+        if (a->text() == item) chosen = a;
+      }
+      menu->close();
+      if (chosen) chosen->trigger();
+    });
+    emit box->customContextMenuRequested(QPoint(2, 2));
+    // The closed menu gives the focus back to the box (offscreen, the window is to be made active again).
+    QApplication::setActiveWindow(box->window());
+    box->setFocus();
+    return items;
   }
 
   ui::ScriptedMessages boxes;
@@ -287,6 +315,157 @@ TEST_F(WallFigure, StoreyDefaultsShowPaleYellowAndAreSavedBlankUntilGiven) {
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("階高"), (std::vector<std::string>{" 2900", "     ", "     "}));
   EXPECT_EQ(column("直上階記号寸法"), (std::vector<std::string>{"        ", "        ", "        "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(WallFigure, TheTextPopUpOffersTheStoreyValueOnTheHeightAndMemberBoxesOnly) {
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高) VALUES (1, '1 ', '3500 '), (2, 'R ', '0    ')");
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"スパン", "  3000"}, {"階高", " 2700"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const QStringList edit = {QStringLiteral("-"), QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"),
+                            QStringLiteral("貼り付け(&P)")};
+  EXPECT_EQ(popUp(box(s, "imHSupan")), QStringList{QStringLiteral("~階基準情報を使用")} + edit);
+  EXPECT_EQ(popUp(box(s, "imTKigou")), QStringList{QStringLiteral("~階基準情報を使用")} + edit);
+  // A given height: the item is there, not ticked; choosing it shows the storey's again.
+  auto* height = box(s, "imHTakasa");
+  EXPECT_EQ(popUp(height, QStringLiteral("階基準情報を使用")), QStringList{QStringLiteral("階基準情報を使用")} + edit);
+  EXPECT_EQ(height->text(), QStringLiteral("3500"));
+  EXPECT_EQ(popUp(height), QStringList{QStringLiteral("*階基準情報を使用")} + edit);
+  // Copied from one box and pasted into another, the text reaches the grid when the box is left.
+  popUp(box(s, "imHSupan"), QStringLiteral("ｺﾋﾟｰ(&C)"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("  3000"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("3a0"));
+  auto* count = box(s, "imHPKasyo");
+  popUp(count, QStringLiteral("貼り付け(&P)"));
+  EXPECT_EQ(count->text(), QStringLiteral("30"));
+  box(s, "imHSupan")->setFocus();
+  EXPECT_EQ(s->PSS->text(1, s->sheet().columnOf("個所")), QStringLiteral("30"));
+  // Take-off rows copy under their own tag, which the opening grids do not take.
+  s->PSS->select(ui::Block::rows(1, 1));
+  s->copyRows();
+  EXPECT_EQ(estimator::shell::codingsheet::sheetCopyState().sheetCode, QStringLiteral("H7_SubH"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("階高"), (std::vector<std::string>{"     "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(WallFigure, OpeningsHaveTheirOwnGridsAndAreStoredAfterTheTakeoffRows) {
+  project.exec("INSERT INTO 物件概要３ワイヤー (ワイヤーコード, 変更名称, 選択区分) VALUES ('1', 'D6-150', 1)");
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"建具記号", "AW1     "}, {"接続上", "G"}, {"接続左", "C"},
+            {"ワイヤ１種別", "1"}, {"個所", " 2"}, {"ＳＥＱ", "  10"}},
+           {{"符号", "-"}, {"建具記号", "AW2     "}, {"スパン", "   600"}, {"階高", "  900"}, {"型枠上", "Z"},
+            {"ＳＥＱ", "  20"}},
+           {{"スパン", "  3000"}, {"ＳＥＱ", "  30"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  ui::Grid* fitting = s->openingGrids[0];
+  ui::Grid* size = s->openingGrids[1];
+  EXPECT_EQ(s->PSS->text(1, s->sheet().columnOf("スパン")), QStringLiteral("  3000"));
+  EXPECT_EQ(s->PSS->text(2, s->sheet().columnOf("スパン")), QString());
+  EXPECT_EQ(fitting->rowCount(), 10);
+  EXPECT_EQ(fitting->text(1, 2), QStringLiteral("AW1     "));
+  EXPECT_EQ(fitting->text(1, 3), QStringLiteral("G:大梁"));
+  EXPECT_EQ(fitting->text(1, 10), QStringLiteral("1:D6-150"));
+  EXPECT_EQ(size->text(1, 8), QStringLiteral("   600"));
+  EXPECT_TRUE(fitting->isColumnHidden(8) && fitting->isColumnHidden(9) && size->isColumnHidden(2));
+  EXPECT_EQ(s->openingCounts[0]->text() + s->openingCounts[1]->text(), QStringLiteral("11"));
+  // The panel and the picture follow the active opening.
+  s->PTab->setCurrentIndex(1);
+  EXPECT_EQ(box<QComboBox>(s, "cmbPBui0")->currentText(), QStringLiteral("G:大梁"));
+  EXPECT_EQ(box<QComboBox>(s, "cmbPWaiya0")->currentText(), QStringLiteral("1:D6-150"));
+  tests::saveScreenshot(*s, "wall_figure_fitting_openings");
+  // Typed codes: "x" in the top connection, "q" refused; Enter from the count skips the size.
+  fitting->setFocus();
+  fitting->setActiveCell({2, 3});
+  ui::typeText(QStringLiteral("x"));
+  EXPECT_EQ(fitting->text(2, 3), QStringLiteral("X:接続なし"));
+  ui::typeText(QStringLiteral("q"));
+  EXPECT_EQ(fitting->text(2, 3), QStringLiteral("X:接続なし"));
+  fitting->setActiveCell({2, 7});
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, QApplication::focusWidget());
+  EXPECT_EQ(fitting->activeCell().col, 10);
+  // A count without its fitting mark: the line is refused until the mark is given.
+  fitting->setActiveCell({2, 11});
+  ui::typeText(QStringLiteral("3"));
+  fitting->setActiveCell({2, 13});
+  boxes.expect({QStringLiteral("壁拾い　開口部情報"),
+                QStringLiteral("開口部情報の［建具記号］に未入力データがあります。正しく入力してください。"),
+                ui::Icon::Exclamation});
+  EXPECT_FALSE(closeScreen(s));
+  fitting->setText(2, 2, QStringLiteral("D1"));
+  // The size tab: the panel writes the connection into the active opening.
+  s->PTab->setCurrentIndex(2);
+  size->setActiveCell({1, 3});
+  auto* left = box<QComboBox>(s, "cmbPBui2");
+  left->setCurrentIndex(1);
+  emit left->activated(1);
+  EXPECT_EQ(size->text(1, 5), QStringLiteral("W:壁"));
+  EXPECT_EQ(s->openingMarksShown(), (std::array<bool, 9>{false, false, false, true, false, false, false, false, false}));
+  tests::saveScreenshot(*s, "wall_figure_size_openings");
+  EXPECT_TRUE(closeScreen(s));
+  // Take-off rows first, then the openings by mark, then by size; unshown cells as they were.
+  EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"  30", "  10", "    ", "  20"}));
+  EXPECT_EQ(column("スパン"), (std::vector<std::string>{"  3000", "      ", "      ", "   600"}));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"W1      ", "        ", "        ", "        "}));
+  EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"        ", "AW1     ", "D1      ", "AW2     "}));
+  EXPECT_EQ(column("符号"), (std::vector<std::string>{" ", " ", " ", "-"}));
+  EXPECT_EQ(column("型枠上"), (std::vector<std::string>{" ", " ", " ", "Z"}));
+  EXPECT_EQ(column("接続左"), (std::vector<std::string>{" ", "C", " ", "W"}));
+  EXPECT_EQ(column("接続上"), (std::vector<std::string>{" ", "G", "X", " "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(WallFigure, OpeningCommandsKeepToTheirGridAndItsColumns) {
+  records({{{"記号", "W1      "}, {"建具記号", "AW1     "}, {"個所", " 1"}, {"ＳＥＱ", "  10"}},
+           {{"建具記号", "AW2     "}, {"個所", " 2"}, {"ＩＤ", "   77"}, {"ＳＥＱ", "  11"}},
+           {{"スパン", "  3000"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  ui::Grid* fitting = s->openingGrids[0];
+  ui::Grid* size = s->openingGrids[1];
+  // The SEQ jump finds an opening when no take-off row has the SEQ.
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("11")));
+  EXPECT_EQ(s->PTab->currentIndex(), 1);
+  EXPECT_EQ(fitting->activeCell().row, 2);
+  // Take-off rows copied do not go into an opening grid.
+  s->PSS->select(ui::Block::rows(1, 1));
+  s->copyRows();
+  fitting->select(ui::Block::rows(2, 2));
+  s->insertCopiedOpenings();
+  EXPECT_EQ(fitting->text(2, 2), QStringLiteral("AW2     "));
+  // A delete with a data cell active deletes nothing.
+  fitting->setActiveCell({1, 7});
+  s->deleteOpenings(false);
+  EXPECT_EQ(fitting->text(1, 2), QStringLiteral("AW1     "));
+  // Clearing a block that ends in SEQ stops at the welding columns: the ID stays.
+  fitting->select({2, 7, 2, 17});
+  s->clearOpenings();
+  EXPECT_EQ(fitting->text(2, 7), QString());
+  EXPECT_EQ(fitting->text(2, 16), QStringLiteral("   77"));
+  // Rows copied on 建具 and inserted on 開口 lose their fitting mark.
+  fitting->select(ui::Block::rows(1, 1));
+  s->copyOpenings();
+  EXPECT_EQ(estimator::shell::codingsheet::sheetCopyState().sheetCode, QStringLiteral("H7_SubP"));
+  s->PTab->setCurrentIndex(2);
+  size->select(ui::Block::rows(1, 1));
+  s->insertCopiedOpenings();
+  EXPECT_EQ(size->rowCount(), 11);
+  EXPECT_EQ(size->text(1, 2), QString());
+  EXPECT_EQ(size->text(1, 7), QStringLiteral(" 1"));
+  EXPECT_EQ(size->text(2, 1), QStringLiteral("2"));
+  // Whole rows deleted: never below five.
+  size->select(ui::Block::rows(1, 8));
+  s->deleteOpenings(false);
+  EXPECT_EQ(size->rowCount(), 5);
+  EXPECT_EQ(s->openingCounts[1]->text(), QStringLiteral("0"));
+  // Protected, the openings keep the line's mark when it is stored again.
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->protectLines(true);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"255", "255", "255"}));
+  EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"        ", "AW1     ", "AW2     "}));
+  EXPECT_EQ(column("ＩＤ"), (std::vector<std::string>{"     ", "     ", "   77"}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

@@ -241,4 +241,121 @@ TEST(RowDefaults, CellsWithoutMarkersKeepTheirValues) {
   EXPECT_EQ(T().value(fg::rowRecord(s, fg::rowCells(s, r)), "階高"), " 3200");
 }
 
+// --- openings ---------------------------------------------------------------------------------------
+
+// A stored row by its fields (the rest blank at their widths).
+fg::FigureRecord openingRecord(const Fields& at) {
+  fg::FigureRecord r = T().blankRecord();
+  for (const auto& [column, text] : at) {
+    std::string v = text;
+    v.resize(std::size_t(T().columns[std::size_t(T().indexOf(column))].width), ' ');
+    r.values[std::size_t(T().indexOf(column))] = v;
+  }
+  return r;
+}
+
+const std::vector<fg::Choice> kWires = {{" ", "            "}, {"1", "1:D6-150"}};
+
+struct OpeningCase {
+  const char* name;
+  Fields fields;
+  int grid;  // -1: a take-off row
+  std::vector<std::pair<int, std::string>> shown;  // opening column, text
+  friend void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Openings : public ::testing::TestWithParam<OpeningCase> {};
+
+// The grid a row goes to and what it shows there; stored again it is the record it was.
+TEST_P(Openings, GoToTheirGridAndStoreAsLoaded) {
+  const OpeningCase& c = GetParam();
+  const fg::FigureRecord r = openingRecord(c.fields);
+  const std::vector<std::string> cells = fg::rowCells(wall::wallSheet(), r);
+  const std::optional<wall::Opening> kind = wall::openingOf(cells);
+  EXPECT_EQ(kind ? int(*kind) : -1, c.grid);
+  if (!kind) return;
+  const std::vector<std::string> opening = wall::toOpening(cells, kWires);
+  for (const auto& [col, text] : c.shown) EXPECT_EQ(opening[std::size_t(col - 1)], text) << col;
+  EXPECT_TRUE(wall::openingStored(opening, *kind));
+  EXPECT_EQ(fg::rowRecord(wall::wallSheet(), wall::fromOpening(opening, *kind)).values, r.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Openings,
+    ::testing::Values(
+        OpeningCase{"fitting", {{"建具記号", "AW1"}, {"接続上", "X"}, {"接続左", "C"}, {"ワイヤ１種別", "1"}, {"個所", " 2"}},
+                    0, {{2, "AW1     "}, {3, "X:接続なし"}, {4, ""}, {5, "C:柱・梁"}, {10, "1:D6-150"}, {7, " 2"}}},
+        OpeningCase{"sizeKeepsMark", {{"符号", "-"}, {"建具記号", "AW2"}, {"スパン", "   600"}, {"型枠上", "Z"}}, 1,
+                    {{8, "   600"}, {2, "AW2     "}}},
+        OpeningCase{"unknownWire", {{"建具記号", "D1"}, {"ワイヤ２種別", "7"}, {"接続下", "G"}}, 0,
+                    {{12, "7"}, {4, "G:大梁"}}},
+        OpeningCase{"takeoff", {{"スパン", "  3000"}}, -1, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Openings, ANewRowOfASizeGridIsMarkedAndBlankRowsAreNotStored) {
+  std::vector<std::string> opening(std::size_t(wall::kOpeningColumns));
+  EXPECT_FALSE(wall::openingStored(opening, wall::Opening::Size));
+  opening[4] = " :親壁";  // the parent wall's side is no data
+  EXPECT_FALSE(wall::openingHoldsData(opening));
+  opening[7] = "600";
+  const fg::FigureRecord r = fg::rowRecord(wall::wallSheet(), wall::fromOpening(opening, wall::Opening::Size));
+  EXPECT_EQ(r.values[std::size_t(T().indexOf("符号"))], "-");
+  EXPECT_EQ(r.values[std::size_t(T().indexOf("スパン"))], "   600");
+  EXPECT_EQ(r.values[std::size_t(T().indexOf("接続左"))], " ");
+}
+
+struct MarkCase {
+  const char* name;
+  const char* codes;  // top, bottom, left, right
+  const char* marks;  // the nine marks shown, 0 .. 8
+  friend void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OpeningMarks : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(OpeningMarks, ShowTheSidesThatDoNotGoOnIntoTheWall) {
+  const MarkCase& c = GetParam();
+  const auto m = wall::openingMarks({c.codes[0], c.codes[1], c.codes[2], c.codes[3]});
+  std::string shown;
+  for (int i = 0; i < 9; ++i)
+    if (m[std::size_t(i)]) shown += char('0' + i);
+  EXPECT_EQ(shown, c.marks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpeningMarks,
+                         ::testing::Values(MarkCase{"topLeft", "G C ", "0"}, MarkCase{"blank", "    ", "4"},
+                                           MarkCase{"around", "GSCW", "01235678"}, MarkCase{"topOnly", "B   ", "1"},
+                                           MarkCase{"sides", "  CW", "345"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EnterCase {
+  const char* name;
+  wall::Opening kind;
+  int row, col;
+  bool shift;
+  int toRow, toCol;  // 0: stays
+  friend void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OpeningEnter : public ::testing::TestWithParam<EnterCase> {};
+
+TEST_P(OpeningEnter, RunsThroughTheColumnsTheGridShows) {
+  const EnterCase& c = GetParam();
+  const auto to = wall::openingEnter(c.kind, {c.row, c.col}, c.shift, 10);
+  EXPECT_EQ(to ? to->row : 0, c.toRow);
+  EXPECT_EQ(to ? to->col : 0, c.toCol);
+}
+
+using wall::Opening;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpeningEnter,
+    ::testing::Values(EnterCase{"fittingSkipsSize", Opening::Fitting, 2, 7, false, 2, 10},
+                      EnterCase{"sizeTakesWidth", Opening::Size, 2, 7, false, 2, 8},
+                      EnterCase{"lastRowStays", Opening::Fitting, 10, 16, false, 0, 0},
+                      EnterCase{"idToNextRow", Opening::Size, 3, 16, false, 4, 3},
+                      EnterCase{"shiftFirstStays", Opening::Size, 1, 3, true, 0, 0},
+                      EnterCase{"shiftWrapsUp", Opening::Fitting, 3, 2, true, 2, 16},
+                      EnterCase{"shiftBack", Opening::Fitting, 3, 10, true, 3, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
