@@ -4,11 +4,13 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QTableView>
 #include <exception>
 
 #include "estimator/lists/common/kani_check.h"
+#include "estimator/lists/common/screens/face_blocks.h"
 #include "estimator/lists/common/screens/list_commands.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/shell/codingsheet/seq_search.h"
@@ -86,6 +88,25 @@ void SimpleListFace::makeMarkList(const std::array<const char*, 5>& heads, int m
   makeMarkList(columns, minimumWidth, 5);
 }
 
+QGroupBox* SimpleListFace::markListBlock(FaceBlocks& blocks, const char* title, const std::array<const char*, 5>& heads,
+                                         int minimumWidth) {
+  QGroupBox* listBlock = blocks.block(title);
+  auto* lb = new QVBoxLayout(listBlock);
+  auto* row1 = new QHBoxLayout;
+  auto* row2 = new QHBoxLayout;
+  cmdAddRow = listButton(row1, QStringLiteral("行追加"));
+  cmdDelete = listButton(row1, QStringLiteral("行削除"));
+  cmdInsert = listButton(row1, QStringLiteral("行挿入(空白)"));
+  cmdPaste = listButton(row2, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
+  cmdCopy = listButton(row2, QStringLiteral("コピー"));
+  cmdCut = listButton(row2, QStringLiteral("切り取り"));
+  makeMarkList(heads, minimumWidth);
+  lb->addWidget(TSS, 1);
+  lb->addLayout(row1);
+  lb->addLayout(row2);
+  return listBlock;
+}
+
 void SimpleListFace::wireFace(Menus menus) {
   // The frame's element menus; the hidden pop-up of the list.
   if (menus == Menus::Element) {
@@ -119,6 +140,8 @@ void SimpleListFace::wireFace(Menus menus) {
       loadAllowed_ = false;
       return false;
     }
+    // Yes goes on to the chosen mark, though the finding's box took the focus from the list.
+    loadAllowed_ = true;
     return true;
   };
   TSS->onKeyDown = [this](const ui::KeyDown& k) {
@@ -272,6 +295,19 @@ void SimpleListFace::onUnload() {
   SSP_PRN();
   unloading_ = true;
   if (sheet_) sheet_->requestClose(CloseReason::Code);
+}
+
+void SimpleListFace::putMarkLines(const std::vector<std::u32string>& lines, const int (&last)[2]) {
+  if (!sheet_ || lines.size() < 2) return;
+  ui::Grid& ss = *sheet_->SS;
+  const int r = markRow();
+  ui::Grid::RedrawOff off(ss);
+  for (int k = 0; k < 2; ++k)
+    for (int c = 3; c <= last[k] && std::size_t(c) <= lines[std::size_t(k)].size(); ++c) {
+      const QString cell = QString::fromStdU32String(lines[std::size_t(k)].substr(std::size_t(c - 1), 1));
+      const QString now = ss.text(r + k, c);
+      if (now != cell && !(now.isEmpty() && cell == QStringLiteral(" "))) ss.setText(r + k, c, cell);
+    }
 }
 
 }  // namespace estimator::lists::common::screens

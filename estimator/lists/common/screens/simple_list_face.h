@@ -30,6 +30,8 @@ class QGroupBox;
 
 namespace estimator::lists::common::screens {
 
+class FaceBlocks;
+
 // Screen colour n (配色01–08) of the guide file; false when there is no guide file or the
 // colour is missing or unreadable, so that the face keeps its own.
 bool guideColour(const std::optional<shell::guide::GuideSettings>& guide, int n, QColor& out);
@@ -81,6 +83,8 @@ class SimpleListFace : public ListFace {
   // The usual list (kMarkColumns) with these headers.
   void makeMarkList(const std::array<const char*, 5>& heads, int minimumWidth);
   using ListFace::makeMarkList;
+  // A titled block (of `blocks`) holding that list over its six commands, in two rows.
+  QGroupBox* markListBlock(FaceBlocks& blocks, const char* title, const std::array<const char*, 5>& heads, int minimumWidth);
   // The wiring every face needs, once its widgets stand: the frame's element menus and the
   // list's pop-up (unless the face has none), the list's commands, the check before leaving a
   // mark, the keys of the list and the face, the face closed when its sheet goes; then the
@@ -115,6 +119,9 @@ class SimpleListFace : public ListFace {
   virtual int detailMark() const;
   // The mark's sheet rows as record images.
   std::vector<std::u32string> markLines() const;
+  // Record images of the mark's two rows into the sheet, cells 3..last of each row, only the
+  // cells that change and with the sheet's drawing held.
+  void putMarkLines(const std::vector<std::u32string>& lines, const int (&last)[2]);
 
   // A box left: its text tidied, then the mark written back into the sheet and the list shown
   // again (unless its declared box writes back later), then afterBoxLeft.
