@@ -310,4 +310,36 @@ void SimpleListFace::putMarkLines(const std::vector<std::u32string>& lines, cons
     }
 }
 
+void SimpleListFace::showMark(common::SimpleMark loaded, common::SimpleMark& shown) {
+  loading_ = true;
+  for (const auto& [control, e] : boxes_) e->setText(QString::fromStdString(loaded.text(control)));
+  shown = std::move(loaded);
+  loading_ = false;
+  SSPnl_SEQ->setText(QString::fromStdString(shown.seq));
+}
+
+void SimpleListFace::takeBoxes(common::SimpleMark& shown) const {
+  for (const auto& [control, e] : boxes_) shown.texts[control] = e->text().toStdString();
+}
+
+void SimpleListFace::fillMarkList(const std::vector<QStringList>& rows) {
+  filling_ = true;
+  {
+    ui::Grid::RedrawOff off(*TSS);
+    TSS->setRowCount(0);
+    TSS->setRowCount(int(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (int c = 0; c < rows[r].size(); ++c) TSS->setText(int(r) + 1, c + 1, rows[r][c]);
+  }
+  filling_ = false;
+}
+
+bool SimpleListFace::askFinding(const KaniFinding& found, const char* checkSection) {
+  const ui::Message question{QStringLiteral("入力エラー"), guideText(checkSection, found.key), ui::Icon::Exclamation,
+                             ui::Buttons::YesNo, ui::Answer::No};
+  const bool yes = ui::messages().show(question) == ui::Answer::Yes;
+  if (QLineEdit* e = box(found.control); e && e->isEnabled()) e->setFocus();
+  return yes;
+}
+
 }  // namespace estimator::lists::common::screens

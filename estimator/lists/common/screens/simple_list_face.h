@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -16,7 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/lists/common/kani_check.h"
 #include "estimator/lists/common/screens/list_face.h"
+#include "estimator/lists/common/simple_mark.h"
 #include "estimator/lists/common/screens/list_sheet.h"
 #include "estimator/project/screens/screen_context.h"
 #include "estimator/shell/guide/guide_settings.h"
@@ -122,6 +125,16 @@ class SimpleListFace : public ListFace {
   // Record images of the mark's two rows into the sheet, cells 3..last of each row, only the
   // cells that change and with the sheet's drawing held.
   void putMarkLines(const std::vector<std::u32string>& lines, const int (&last)[2]);
+  // A mark read into the boxes and the SEQ panel, kept as `shown` (the boxes' change events
+  // make no edit of it meanwhile).
+  void showMark(common::SimpleMark loaded, common::SimpleMark& shown);
+  // The boxes' texts into the shown mark.
+  void takeBoxes(common::SimpleMark& shown) const;
+  // The list filled with one row a mark: No, mark, storeys, SEQ.
+  void fillMarkList(const std::vector<QStringList>& rows);
+  // The question of a check's finding (its text from `checkSection`), its box then focused
+  // when it can take it; true: Yes.
+  bool askFinding(const KaniFinding& found, const char* checkSection);
 
   // A box left: its text tidied, then the mark written back into the sheet and the list shown
   // again (unless its declared box writes back later), then afterBoxLeft.

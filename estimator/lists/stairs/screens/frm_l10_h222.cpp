@@ -199,19 +199,14 @@ void Frm_L10_H222::Get_Ssp() {
   if (!sheet_) return;
   const std::vector<std::u32string> lines = markLines();
   if (lines.size() < 2) return;
-  const common::SimpleMark loaded = readSimpleStair(lines[0], lines[1]);
-  loading_ = true;
-  for (const auto& [control, e] : boxes_) e->setText(qt(loaded.text(control)));
-  mark_ = loaded;
-  loading_ = false;
-  SSPnl_SEQ->setText(qt(mark_.seq));
+  showMark(readSimpleStair(lines[0], lines[1]), mark_);
   Pic_Show(group_);
 }
 
 void Frm_L10_H222::SSP_PRN() {
   if (!sheet_ || unloading_) return;
   if (markRow() + 1 > sheet_->SS->rowCount() || mark_.snapshot.size() < 2) return;
-  for (const auto& [control, e] : boxes_) mark_.texts[control] = s8(e->text());
+  takeBoxes(mark_);
   std::vector<std::u32string> lines = markLines();
   writeSimpleStair(mark_, lines[0], lines[1]);
   putMarkLines(lines, simpleStairLayout().lastWritten);
@@ -220,17 +215,9 @@ void Frm_L10_H222::SSP_PRN() {
 void Frm_L10_H222::ListDisplay() {
   if (!sheet_) return;
   const std::vector<StairListRow> list = stairMarkList(common::screens::sheetRowImages(*sheet_));
-  filling_ = true;
-  {
-    ui::Grid::RedrawOff off(*TSS);
-    TSS->setRowCount(0);
-    TSS->setRowCount(int(list.size()));
-    for (const StairListRow& m : list) {
-      const QStringList cells{QString::number(m.number), qt(m.mark), qt(m.from), qt(m.to), qt(m.seq)};
-      for (int c = 0; c < cells.size(); ++c) TSS->setText(m.number, c + 1, cells[c]);
-    }
-  }
-  filling_ = false;
+  std::vector<QStringList> rows;
+  for (const StairListRow& m : list) rows.push_back({QString::number(m.number), qt(m.mark), qt(m.from), qt(m.to), qt(m.seq)});
+  fillMarkList(rows);
 }
 
 void Frm_L10_H222::Pic_Show(const std::string& group) {
@@ -280,12 +267,7 @@ bool Frm_L10_H222::Kani_Check() {
   for (const char* b : {"imTxt_Danmen(0)", "imTxt_Danmen(1)", "imTxt_Danmen(2)"})
     if (box(b)->text() != qt(mark_.text(b))) box(b)->setText(qt(mark_.text(b)));
   SSP_PRN();
-  if (!found) return true;
-  const ui::Message question{QStringLiteral("入力エラー"), guideText(kStairCheckSection, found->key), ui::Icon::Exclamation,
-                             ui::Buttons::YesNo, ui::Answer::No};
-  const bool yes = ui::messages().show(question) == ui::Answer::Yes;
-  if (QLineEdit* e = box(found->control)) e->setFocus();
-  return yes;
+  return !found || askFinding(*found, kStairCheckSection);
 }
 
 }  // namespace estimator::lists::stairs::screens
