@@ -310,7 +310,10 @@ void SimpleListFace::putMarkLines(const std::vector<std::u32string>& lines, cons
     }
 }
 
-void SimpleListFace::showMark(common::SimpleMark loaded, common::SimpleMark& shown) {
+void SimpleListFace::readMark(const common::SimpleMarkLayout& layout, common::SimpleMark& shown) {
+  const std::vector<std::u32string> lines = markLines();
+  if (lines.size() < 2) return;
+  common::SimpleMark loaded = common::readSimpleMark(layout, lines[0], lines[1]);
   loading_ = true;
   for (const auto& [control, e] : boxes_) e->setText(QString::fromStdString(loaded.text(control)));
   shown = std::move(loaded);
@@ -318,8 +321,18 @@ void SimpleListFace::showMark(common::SimpleMark loaded, common::SimpleMark& sho
   SSPnl_SEQ->setText(QString::fromStdString(shown.seq));
 }
 
-void SimpleListFace::takeBoxes(common::SimpleMark& shown) const {
+void SimpleListFace::writeMark(const common::SimpleMarkLayout& layout, common::SimpleMark& shown) {
+  if (!sheet_ || unloading_) return;
+  if (markRow() + 1 > sheet_->SS->rowCount() || shown.snapshot.size() < 2) return;
   for (const auto& [control, e] : boxes_) shown.texts[control] = e->text().toStdString();
+  std::vector<std::u32string> lines = markLines();
+  common::writeSimpleMark(layout, shown, lines[0], lines[1]);
+  putMarkLines(lines, layout.lastWritten);
+}
+
+QString SimpleListFace::tidyBox(std::string_view control, const QString& text) const {
+  if (control == "imTxt_Kai(0)" || control == "imTxt_Kai(1)") return QString::fromStdString(storeyBoxText(text.toStdString()));
+  return text;
 }
 
 void SimpleListFace::fillMarkList(const std::vector<QStringList>& rows) {

@@ -125,11 +125,11 @@ class SimpleListFace : public ListFace {
   // Record images of the mark's two rows into the sheet, cells 3..last of each row, only the
   // cells that change and with the sheet's drawing held.
   void putMarkLines(const std::vector<std::u32string>& lines, const int (&last)[2]);
-  // A mark read into the boxes and the SEQ panel, kept as `shown` (the boxes' change events
-  // make no edit of it meanwhile).
-  void showMark(common::SimpleMark loaded, common::SimpleMark& shown);
-  // The boxes' texts into the shown mark.
-  void takeBoxes(common::SimpleMark& shown) const;
+  // For a face whose mark is boxes over its two rows: the mark of the sheet's active row read
+  // into the boxes and the SEQ panel, kept as `shown` (the boxes' change events make no edit
+  // of it meanwhile); the boxes written back into its rows.
+  void readMark(const common::SimpleMarkLayout& layout, common::SimpleMark& shown);
+  void writeMark(const common::SimpleMarkLayout& layout, common::SimpleMark& shown);
   // The list filled with one row a mark: No, mark, storeys, SEQ.
   void fillMarkList(const std::vector<QStringList>& rows);
   // The question of a check's finding (its text from `checkSection`), its box then focused
@@ -139,8 +139,8 @@ class SimpleListFace : public ListFace {
   // A box left: its text tidied, then the mark written back into the sheet and the list shown
   // again (unless its declared box writes back later), then afterBoxLeft.
   void boxLeft(std::string_view control) override;
-  // The text a box keeps when it is left (the storeys normalise).
-  virtual QString tidyBox(std::string_view control, const QString& text) const { return text; }
+  // The text a box keeps when it is left: the storeys (imTxt_Kai(0), imTxt_Kai(1)) normalise.
+  virtual QString tidyBox(std::string_view control, const QString& text) const;
   virtual void afterBoxLeft(std::string_view control) {}
 
   void seqKey() override { SeqSerch(0); }

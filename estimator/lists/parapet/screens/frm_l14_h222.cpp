@@ -204,19 +204,12 @@ void Frm_L14_H222::Sub2_Show() {
 
 void Frm_L14_H222::Get_Ssp() {
   if (!sheet_) return;
-  const std::vector<std::u32string> lines = markLines();
-  if (lines.size() < 2) return;
-  showMark(readSimpleParapet(lines[0], lines[1]), mark_);
+  readMark(simpleParapetLayout(), mark_);
   Pic_Show();
 }
 
 void Frm_L14_H222::SSP_PRN() {
-  if (!sheet_ || unloading_) return;
-  if (markRow() + 1 > sheet_->SS->rowCount() || mark_.snapshot.size() < 2) return;
-  takeBoxes(mark_);
-  std::vector<std::u32string> lines = markLines();
-  writeSimpleParapet(mark_, lines[0], lines[1]);
-  putMarkLines(lines, simpleParapetLayout().lastWritten);
+  writeMark(simpleParapetLayout(), mark_);
 }
 
 void Frm_L14_H222::ListDisplay() {
@@ -245,19 +238,12 @@ void Frm_L14_H222::listFocused() { SSPnl_Guid_String->clear(); }
 
 void Frm_L14_H222::boxEntered(std::string_view control) { showGuidance(control); }
 
-QString Frm_L14_H222::tidyBox(std::string_view control, const QString& text) const {
-  if (control == "imTxt_Kai(0)" || control == "imTxt_Kai(1)") return qt(common::storeyBoxText(s8(text)));
-  return text;
-}
-
 bool Frm_L14_H222::passedOver(std::string_view control) const {
   return parapetBoxLeftOut(control, mark_.text("imTxt_Keijou"), mark_.text("imTxt_Tatekin"));
 }
 
-std::optional<char32_t> Frm_L14_H222::keyTaken(std::string_view control, char32_t typed) const {
-  const common::screens::FaceBox* b = faceBox(control);
-  if (!b) return typed;
-  return simpleParapetKey(ParapetKey(b->keyClass), typed);
+std::optional<char32_t> Frm_L14_H222::classKey(int keyClass, char32_t typed) const {
+  return simpleParapetKey(ParapetKey(keyClass), typed);
 }
 
 bool Frm_L14_H222::Kani_Check() {

@@ -197,19 +197,12 @@ void Frm_L10_H222::Sub2_Show() {
 
 void Frm_L10_H222::Get_Ssp() {
   if (!sheet_) return;
-  const std::vector<std::u32string> lines = markLines();
-  if (lines.size() < 2) return;
-  showMark(readSimpleStair(lines[0], lines[1]), mark_);
+  readMark(simpleStairLayout(), mark_);
   Pic_Show(group_);
 }
 
 void Frm_L10_H222::SSP_PRN() {
-  if (!sheet_ || unloading_) return;
-  if (markRow() + 1 > sheet_->SS->rowCount() || mark_.snapshot.size() < 2) return;
-  takeBoxes(mark_);
-  std::vector<std::u32string> lines = markLines();
-  writeSimpleStair(mark_, lines[0], lines[1]);
-  putMarkLines(lines, simpleStairLayout().lastWritten);
+  writeMark(simpleStairLayout(), mark_);
 }
 
 void Frm_L10_H222::ListDisplay() {
@@ -246,17 +239,10 @@ void Frm_L10_H222::boxEntered(std::string_view control) {
   showGuidance(control);
 }
 
-QString Frm_L10_H222::tidyBox(std::string_view control, const QString& text) const {
-  if (control == "imTxt_Kai(0)" || control == "imTxt_Kai(1)") return qt(common::storeyBoxText(s8(text)));
-  return text;
-}
-
 bool Frm_L10_H222::passedOver(std::string_view control) const { return stairBoxLeftOut(control, pattern()); }
 
-std::optional<char32_t> Frm_L10_H222::keyTaken(std::string_view control, char32_t typed) const {
-  const common::screens::FaceBox* b = faceBox(control);
-  if (!b) return typed;
-  return simpleStairKey(StairKey(b->keyClass), typed);
+std::optional<char32_t> Frm_L10_H222::classKey(int keyClass, char32_t typed) const {
+  return simpleStairKey(StairKey(keyClass), typed);
 }
 
 bool Frm_L10_H222::Kani_Check() {

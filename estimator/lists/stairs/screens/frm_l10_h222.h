@@ -55,10 +55,9 @@ class Frm_L10_H222 : public common::screens::SimpleListFace {
   void seedGuideTexts() override;
   void listFocused() override;
   void boxEntered(std::string_view control) override;
-  QString tidyBox(std::string_view control, const QString& text) const override;
   bool passedOver(std::string_view control) const override;
   void enterPressed(std::string_view control, bool backward) override { enterToNeighbour(control, backward); }
-  std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const override;
+  std::optional<char32_t> classKey(int keyClass, char32_t typed) const override;
 
  private:
   std::string pattern() const;

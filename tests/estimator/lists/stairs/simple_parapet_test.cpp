@@ -5,6 +5,7 @@
 
 #include "estimator/lists/parapet/simple_parapet.h"
 #include "estimator/shell/records/record_layout.h"
+#include "tests/estimator/lists/common/mark_rows.h"
 
 namespace {
 
@@ -13,16 +14,9 @@ namespace rec = estimator::shell::records;
 namespace common = estimator::lists::common;
 
 std::u32string line(const char* code, std::initializer_list<std::pair<int, const char*>> at = {}) {
-  std::u32string r = rec::codePoints(code) + std::u32string(81, U' ');
-  for (auto [cell, text] : at) {
-    const std::u32string t = rec::codePoints(text);
-    for (std::size_t i = 0; i < t.size(); ++i) r[std::size_t(cell - 1) + i] = t[i];
-  }
-  return r;
+  return tests::rowImage(code, 83, at);
 }
-std::string cells(const std::u32string& l, int first, int last) {
-  return rec::utf8Text(l.substr(std::size_t(first - 1), std::size_t(last - first + 1)));
-}
+using tests::cellText;
 
 TEST(SimpleParapet, ReadsTheShownFieldsAndCarriesTheRest) {
   // 15-16 concrete and formwork, 33 a material, 55-73 the chin bars, 77-78 集計部位; R2 55-60 the
@@ -51,15 +45,15 @@ TEST(SimpleParapet, ReadsTheShownFieldsAndCarriesTheRest) {
   m.texts["imTxt_Kigou"] = "p2";
   std::u32string c = r1, d = line("R2", {{5, "X"}, {62, "X"}, {78, "X"}, {80, "99"}});
   writeSimpleParapet(m, c, d);
-  EXPECT_EQ(cells(c, 3, 10), "p2      ");
-  EXPECT_EQ(cells(c, 22, 25), "  45");
-  EXPECT_EQ(cells(c, 55, 57), "710");
-  EXPECT_EQ(cells(c, 80, 83), "  12");
-  EXPECT_EQ(cells(d, 26, 28), " 60");
-  EXPECT_EQ(cells(d, 45, 46), " 3");
-  EXPECT_EQ(cells(d, 55, 60), "40D 35");
-  EXPECT_EQ(cells(d, 3, 25) + cells(d, 61, 68) + cells(d, 78, 78), std::string(23 + 8 + 1, ' '));
-  EXPECT_EQ(cells(d, 80, 81), "99");
+  EXPECT_EQ(cellText(c, 3, 10), "p2      ");
+  EXPECT_EQ(cellText(c, 22, 25), "  45");
+  EXPECT_EQ(cellText(c, 55, 57), "710");
+  EXPECT_EQ(cellText(c, 80, 83), "  12");
+  EXPECT_EQ(cellText(d, 26, 28), " 60");
+  EXPECT_EQ(cellText(d, 45, 46), " 3");
+  EXPECT_EQ(cellText(d, 55, 60), "40D 35");
+  EXPECT_EQ(cellText(d, 3, 25) + cellText(d, 61, 68) + cellText(d, 78, 78), std::string(23 + 8 + 1, ' '));
+  EXPECT_EQ(cellText(d, 80, 81), "99");
 }
 
 TEST(SimpleParapet, KeysLeftOutBoxesAndPictures) {

@@ -5,6 +5,7 @@
 
 #include "estimator/lists/stairs/simple_stair.h"
 #include "estimator/shell/records/record_layout.h"
+#include "tests/estimator/lists/common/mark_rows.h"
 
 namespace {
 
@@ -13,16 +14,9 @@ namespace rec = estimator::shell::records;
 namespace common = estimator::lists::common;
 
 std::u32string line(const char* code, std::initializer_list<std::pair<int, const char*>> at = {}) {
-  std::u32string r = rec::codePoints(code) + std::u32string(85, U' ');
-  for (auto [cell, text] : at) {
-    const std::u32string t = rec::codePoints(text);
-    for (std::size_t i = 0; i < t.size(); ++i) r[std::size_t(cell - 1) + i] = t[i];
-  }
-  return r;
+  return tests::rowImage(code, 87, at);
 }
-std::string cells(const std::u32string& l, int first, int last) {
-  return rec::utf8Text(l.substr(std::size_t(first - 1), std::size_t(last - first + 1)));
-}
+using tests::cellText;
 
 TEST(SimpleStair, ReadsTheShownFieldsAndCarriesTheRest) {
   // 15 concrete, 16 the shape, 27 a material, 43-59 the step, vertical and diagonal bars
@@ -51,15 +45,15 @@ TEST(SimpleStair, ReadsTheShownFieldsAndCarriesTheRest) {
   m.texts["imTxt_Honsuu(1)"] = "3";
   std::u32string c = x1, d = line("X2", {{5, "X"}, {20, "X"}, {61, "X"}, {83, "X"}, {86, "99"}});
   writeSimpleStair(m, c, d);
-  EXPECT_EQ(cells(c, 3, 10), "k2      ");
-  EXPECT_EQ(cells(c, 17, 19), " 25");
-  EXPECT_EQ(cells(c, 43, 59), "7        250     ");
-  EXPECT_EQ(cells(c, 84, 87), "  12");
-  EXPECT_EQ(cells(d, 79, 81), " 75");
-  EXPECT_EQ(cells(d, 42, 42), "3");
-  EXPECT_EQ(cells(d, 1, 2), "X2");
-  EXPECT_EQ(cells(d, 3, 14) + cells(d, 16, 26) + cells(d, 60, 63) + cells(d, 83, 83), std::string(12 + 11 + 4 + 1, ' '));
-  EXPECT_EQ(cells(d, 86, 87), "99");
+  EXPECT_EQ(cellText(c, 3, 10), "k2      ");
+  EXPECT_EQ(cellText(c, 17, 19), " 25");
+  EXPECT_EQ(cellText(c, 43, 59), "7        250     ");
+  EXPECT_EQ(cellText(c, 84, 87), "  12");
+  EXPECT_EQ(cellText(d, 79, 81), " 75");
+  EXPECT_EQ(cellText(d, 42, 42), "3");
+  EXPECT_EQ(cellText(d, 1, 2), "X2");
+  EXPECT_EQ(cellText(d, 3, 14) + cellText(d, 16, 26) + cellText(d, 60, 63) + cellText(d, 83, 83), std::string(12 + 11 + 4 + 1, ' '));
+  EXPECT_EQ(cellText(d, 86, 87), "99");
 }
 
 TEST(SimpleStair, KeysLayersAndPictures) {
