@@ -21,14 +21,14 @@ QLabel* FaceBlocks::seqPanel() const {
   return seq;
 }
 
-QGroupBox* FaceBlocks::guideBlock(QLabel*& guide) {
+QGroupBox* FaceBlocks::guideBlock(QLabel*& guide, int minimumWidth) {
   QGroupBox* b = block("ｶﾞｲﾀﾞﾝｽ表示");
   auto* layout = new QVBoxLayout(b);
   guide = new QLabel(&owner_);
   guide->setObjectName(QStringLiteral("SSPnl_Guid_String"));
   guide->setWordWrap(true);
   guide->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  guide->setMinimumWidth(200);
+  guide->setMinimumWidth(minimumWidth);
   guide->setMinimumHeight(80);
   layout->addWidget(guide, 1);
   return b;

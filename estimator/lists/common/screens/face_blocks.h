@@ -22,7 +22,7 @@ class FaceBlocks {
   // The read-only SEQ panel "SSPnl_SEQ".
   QLabel* seqPanel() const;
   // The block "ｶﾞｲﾀﾞﾝｽ表示" holding the guidance panel "SSPnl_Guid_String", given back in `guide`.
-  QGroupBox* guideBlock(QLabel*& guide);
+  QGroupBox* guideBlock(QLabel*& guide, int minimumWidth = 200);
   const std::vector<QGroupBox*>& headers() const { return headers_; }
 
  private:

@@ -98,57 +98,55 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
   keys->addWidget(blocks.label("SEQ"), 0, 0);
   keys->addWidget(SSPnl_SEQ, 0, 1, 1, 3);
   keys->addWidget(blocks.label("記号"), 1, 0);
-  keys->addWidget(makeBox("imTxt_Kigou"), 1, 1, 1, 3);
+  keys->addWidget(makeBox("imTxt_Kigou"), 1, 1);
+  keys->addWidget(blocks.label("形状"), 1, 2);
+  keys->addWidget(makeBox("imTxt_Keijou"), 1, 3);
   keys->addWidget(blocks.label("最下階"), 2, 0);
   keys->addWidget(makeBox("imTxt_Kai(0)"), 2, 1);
   keys->addWidget(blocks.label("最上階"), 2, 2);
   keys->addWidget(makeBox("imTxt_Kai(1)"), 2, 3);
-  keys->addWidget(blocks.label("形状"), 3, 0);
-  keys->addWidget(makeBox("imTxt_Keijou"), 3, 1);
-  // The sizes in pairs, each caption greyed with its box.
+  // The sizes in pairs (mm), each caption greyed with its box.
   const auto pair = [&](int row, int col, const char* caption, const char* control) {
     QLabel* l = blocks.label(caption);
     keys->addWidget(l, row, col);
     keys->addWidget(makeBox(control), row, col + 1);
     captions_.emplace_back(control, l);
   };
-  keys->addWidget(blocks.label("断面寸法(mm)"), 4, 0, 1, 4);
-  pair(5, 0, "厚", "imTxt_Danmen(0)");
-  pair(5, 2, "高さ", "imTxt_Danmen(1)");
-  pair(6, 0, "巾①", "imTxt_Danmen(2)");
-  pair(6, 2, "高①", "imTxt_Danmen(3)");
-  pair(7, 0, "巾②", "imTxt_Danmen(4)");
-  pair(7, 2, "高②", "imTxt_Danmen(5)");
-  keys->setRowStretch(8, 1);
+  pair(3, 0, "厚(mm)", "imTxt_Danmen(0)");
+  pair(3, 2, "高さ", "imTxt_Danmen(1)");
+  pair(4, 0, "ｱｺﾞ巾①", "imTxt_Danmen(2)");
+  pair(4, 2, "高①", "imTxt_Danmen(3)");
+  pair(5, 0, "ｱｺﾞ巾②", "imTxt_Danmen(4)");
+  pair(5, 2, "高②", "imTxt_Danmen(5)");
+  keys->setRowStretch(6, 1);
   sb->addLayout(keys);
   section_ = new ParapetSectionView(this);
   section_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
-  section_->setFixedSize(160, 190);
+  section_->setFixedSize(140, 160);
   sb->addWidget(section_);
   middle->addWidget(sectionBlock);
 
   QGroupBox* barsBlock = blocks.block("鉄筋情報");
   auto* bg = new QGridLayout(barsBlock);
   common::screens::BoxRows rows(blocks, bg, makeBox);
-  rows.single("縦筋(SWT)", "imTxt_Tatekin", "S:ｼﾝｸﾞﾙ W:ﾀﾞﾌﾞﾙ T:千鳥");
-  rows.single("縦筋指示", "imTxt_TatekinShiji", "1:高 2:高+巾 3:高+巾+厚");
+  rows.line("縦筋(SWT)", "", {"imTxt_Tatekin"});
+  bg->addWidget(blocks.label("縦筋指示"), rows.row() - 1, 3, 1, 2, Qt::AlignRight);
+  bg->addWidget(makeBox("imTxt_TatekinShiji"), rows.row() - 1, 5);
   rows.head({"径①", "径②", "ﾋﾟｯﾁ(mm)"});
   rows.line("縦主筋", "外側", {"imTxt_Kei(0)", "imTxt_Kei(1)", "imTxt_Pitch(0)"});
   for (QWidget* w : rows.line("", "内側", {"imTxt_Kei(2)", "imTxt_Kei(3)", "imTxt_Pitch(1)"})) captions_.emplace_back("imTxt_Kei(2)", w);
-  rows.head({"径", "本数"});
-  rows.line("横主筋", "鉄筋①", {"imTxt_Kei(4)", "imTxt_Honsuu(0)"});
-  rows.line("", "鉄筋②", {"imTxt_Kei(5)", "imTxt_Honsuu(1)"});
-  rows.line("上部横補強筋", "①", {"imTxt_Kei(6)", "imTxt_Honsuu(2)"});
-  rows.line("", "②", {"imTxt_Kei(7)", "imTxt_Honsuu(3)"});
-  rows.line("下部横補強筋", "①", {"imTxt_Kei(8)", "imTxt_Honsuu(4)"});
-  rows.line("", "②", {"imTxt_Kei(9)", "imTxt_Honsuu(5)"});
+  // The first and second sets of a bar kind side by side.
+  rows.head({"径①", "本数①", "径②", "本数②"});
+  rows.line("横主筋", "", {"imTxt_Kei(4)", "imTxt_Honsuu(0)", "imTxt_Kei(5)", "imTxt_Honsuu(1)"});
+  rows.line("上部横補強筋", "", {"imTxt_Kei(6)", "imTxt_Honsuu(2)", "imTxt_Kei(7)", "imTxt_Honsuu(3)"});
+  rows.line("下部横補強筋", "", {"imTxt_Kei(8)", "imTxt_Honsuu(4)", "imTxt_Kei(9)", "imTxt_Honsuu(5)"});
   rows.line("ｺｰﾅｰ補強筋", "", {"imTxt_Kei(10)", "imTxt_Honsuu(6)"});
   bg->setColumnStretch(6, 1);
   middle->addWidget(barsBlock);
   middle->addStretch();
   body->addLayout(middle, 1);
 
-  // Right: the shape buttons, the guidance, 詳細 and 閉じる.
+  // Right: 詳細 and 閉じる, the shape buttons, the guidance.
   auto* right = new QVBoxLayout;
   auto* tab = new QTabWidget(this);
   tab->setObjectName(QStringLiteral("SSTab_Keijou"));
@@ -178,9 +176,10 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
     });
   }
   tab->addTab(page, QStringLiteral("形状"));
-  right->addWidget(tab);
-  right->addWidget(blocks.guideBlock(SSPnl_Guid_String), 1);
+  // 詳細 and 閉じる on top, where a window lower than the face still shows them.
   right->addLayout(closeButtons(false));
+  right->addWidget(tab);
+  right->addWidget(blocks.guideBlock(SSPnl_Guid_String, 170), 1);
   body->addLayout(right);
   headers_ = blocks.headers();
 

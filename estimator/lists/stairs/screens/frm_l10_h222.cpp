@@ -63,7 +63,7 @@ const char* groupCaption(const std::string& group) {
 
 // --- the picture -----------------------------------------------------------------------------------
 
-StairPictureView::StairPictureView(QWidget* parent) : QWidget(parent) { setFixedSize(220, 160); }
+StairPictureView::StairPictureView(QWidget* parent) : QWidget(parent) { setFixedSize(200, 135); }
 
 void StairPictureView::show(const std::string& key, bool lShape) {
   key_ = key;
@@ -128,7 +128,17 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
   storeys->addWidget(makeBox("imTxt_Kai(1)"));
   storeys->addStretch();
   keys->addLayout(storeys, 2, 1);
-  keys->setRowStretch(3, 1);
+  // The flight's section sizes.
+  keys->addWidget(blocks.label("段スラブ"), 3, 0);
+  auto* sizes = new QGridLayout;
+  int col = 0;
+  for (auto [caption, control] : {std::pair{"踏面", "imTxt_Danmen(0)"}, {"蹴上", "imTxt_Danmen(1)"}, {"厚", "imTxt_Danmen(2)"}}) {
+    sizes->addWidget(blocks.label(caption), 0, col);
+    sizes->addWidget(makeBox(control), 1, col++);
+  }
+  sizes->setColumnStretch(col, 1);
+  keys->addLayout(sizes, 3, 1);
+  keys->setRowStretch(4, 1);
   sb->addLayout(keys, 1);
   picture_ = new StairPictureView(this);
   picture_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
@@ -139,9 +149,7 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
   auto* bars = new QHBoxLayout(barsBlock);
   auto* flightGrid = new QGridLayout;
   common::screens::BoxRows flight(blocks, flightGrid, makeBox);
-  flight.head({"踏面", "蹴上", "厚"});
-  flight.line("段スラブ", "断面寸法", {"imTxt_Danmen(0)", "imTxt_Danmen(1)", "imTxt_Danmen(2)"});
-  flight.single("配筋(SW)", "imTxt_Haikin(0)", "S:ｼﾝｸﾞﾙ W:ﾀﾞﾌﾞﾙ");
+  flight.single("段スラブ 配筋(SW)", "imTxt_Haikin(0)", "S/W");
   flight.head({"径", "ﾋﾟｯﾁ(mm)"});
   flight.line("通し筋", "上端", {"imTxt_Kei(0)", "imTxt_Pitch(0)"});
   bottomCaptions_[0] = flight.line("", "下端", {"imTxt_Kei(1)", "imTxt_Pitch(1)"});
@@ -157,7 +165,7 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
   common::screens::BoxRows landing(blocks, landingGrid, makeBox);
   landing.head({"厚"});
   landing.line("踊り場スラブ", "断面寸法", {"imTxt_Danmen(3)"});
-  landing.single("配筋(SW)", "imTxt_Haikin(1)", "S:ｼﾝｸﾞﾙ W:ﾀﾞﾌﾞﾙ");
+  landing.single("配筋(SW)", "imTxt_Haikin(1)", "S/W");
   landing.head({"径①", "径②", "ﾋﾟｯﾁ(mm)"});
   landing.line("短辺", "上端", {"imTxt_Kei(6)", "imTxt_Kei(7)", "imTxt_Pitch(4)"});
   bottomCaptions_[1] = landing.line("", "下端", {"imTxt_Kei(8)", "imTxt_Kei(9)", "imTxt_Pitch(5)"});
@@ -170,10 +178,11 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
   middle->addStretch();
   body->addLayout(middle, 1);
 
-  // Right: the guidance, 詳細 and 閉じる.
+  // Right: 詳細 and 閉じる on top, where a window lower than the face still shows them; the
+  // guidance.
   auto* right = new QVBoxLayout;
-  right->addWidget(blocks.guideBlock(SSPnl_Guid_String), 1);
   right->addLayout(closeButtons(false));
+  right->addWidget(blocks.guideBlock(SSPnl_Guid_String, 170), 1);
   body->addLayout(right);
   headers_ = blocks.headers();
 
