@@ -335,6 +335,42 @@ QString SimpleListFace::tidyBox(std::string_view control, const QString& text) c
   return text;
 }
 
+QLineEdit* SimpleListFace::addMarkBox(const common::SimpleMarkLayout& layout, std::string_view control,
+                                      common::SimpleMark& shown, std::function<void(const std::string&)> changed) {
+  int width = 1;
+  for (const MarkField& f : layout.fields)
+    if (f.control == control) width = f.width;
+  QLineEdit* e = addBox(control, width, 18);
+  connect(e, &QLineEdit::textChanged, this, [this, &shown, changed, name = std::string(control)](const QString& t) {
+    shown.texts[name] = t.toStdString();
+    if (!loading_ && changed) changed(name);
+  });
+  return e;
+}
+
+void SimpleListFace::greyBoxes(const std::function<bool(std::string_view)>& leftOut) {
+  for (const auto& [control, e] : boxes_) {
+    const bool out = leftOut(control);
+    if (e->isEnabled() == !out) continue;
+    e->setEnabled(!out);
+    e->setStyleSheet(out ? QStringLiteral("QLineEdit { background: rgb(192, 192, 192); }") : QString());
+  }
+}
+
+bool SimpleListFace::checkMark(common::SimpleMark& shown, const char* checkSection,
+                               const std::function<std::optional<KaniFinding>(common::SimpleMark&)>& check) {
+  if (!checkOn() || !sheet_) return true;
+  SSP_PRN();
+  const std::optional<KaniFinding> found = check(shown);
+  bool tidied = false;
+  for (const auto& [control, e] : boxes_) {
+    const QString now = QString::fromStdString(shown.text(control));
+    if (e->text() != now) e->setText(now), tidied = true;
+  }
+  if (tidied) SSP_PRN();
+  return !found || askFinding(*found, checkSection);
+}
+
 void SimpleListFace::fillMarkList(const std::vector<QStringList>& rows) {
   filling_ = true;
   {

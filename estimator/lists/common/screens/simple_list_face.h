@@ -130,6 +130,16 @@ class SimpleListFace : public ListFace {
   // of it meanwhile); the boxes written back into its rows.
   void readMark(const common::SimpleMarkLayout& layout, common::SimpleMark& shown);
   void writeMark(const common::SimpleMarkLayout& layout, common::SimpleMark& shown);
+  // A box of a field of `layout`, as wide as the field; its text goes into `shown` as typed,
+  // and `changed` (when given) hears of it unless a mark is being read.
+  QLineEdit* addMarkBox(const common::SimpleMarkLayout& layout, std::string_view control, common::SimpleMark& shown,
+                        std::function<void(const std::string& control)> changed = {});
+  // The boxes `leftOut` names greyed and disabled (their values kept), the others enabled.
+  void greyBoxes(const std::function<bool(std::string_view control)>& leftOut);
+  // The simple check of the shown mark (when the check is on): the mark written back, checked
+  // (a check may tidy boxes, which then show and go back too), and its finding asked.
+  bool checkMark(common::SimpleMark& shown, const char* checkSection,
+                 const std::function<std::optional<KaniFinding>(common::SimpleMark&)>& check);
   // The list filled with one row a mark: No, mark, storeys, SEQ.
   void fillMarkList(const std::vector<QStringList>& rows);
   // The question of a check's finding (its text from `checkSection`), its box then focused

@@ -23,7 +23,6 @@ namespace estimator::lists::parapet::screens {
 namespace {
 
 using ::estimator::shell::window_helpers::qt;
-std::string s8(const QString& t) { return t.toStdString(); }
 
 constexpr int key(ParapetKey k) { return int(k); }
 constexpr int kMark = key(ParapetKey::Mark), kStorey = key(ParapetKey::Storey), kSize = key(ParapetKey::Size),
@@ -76,15 +75,9 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
   auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
   common::screens::FaceBlocks blocks(*this);
   const auto makeBox = [this](std::string_view control) -> QWidget* {
-    int width = 1;
-    for (const common::MarkField& f : simpleParapetLayout().fields)
-      if (f.control == control) width = f.width;
-    QLineEdit* e = addBox(control, width, 18);
-    connect(e, &QLineEdit::textChanged, this, [this, name = std::string(control)](const QString& t) {
-      mark_.texts[name] = s8(t);
-      if (!loading_ && (name == "imTxt_Keijou" || name == "imTxt_Tatekin" || name == "imTxt_TatekinShiji")) Pic_Show();
+    return addMarkBox(simpleParapetLayout(), control, mark_, [this](const std::string& name) {
+      if (name == "imTxt_Keijou" || name == "imTxt_Tatekin" || name == "imTxt_TatekinShiji") Pic_Show();
     });
-    return e;
   };
 
   body->addWidget(markListBlock(blocks, "パラペットリスト一覧", {"No", "記号", "階1", "階2", "SEQ"}, 250));
@@ -223,13 +216,7 @@ void Frm_L14_H222::Pic_Show() {
   const std::string shape = shell::trimSpaces(mark_.text("imTxt_Keijou")), layers = mark_.text("imTxt_Tatekin");
   section_->setSection(parapetCardType(shape, !shell::isBlankText(mark_.text("imTxt_Danmen(5)"))), shell::trimSpaces(layers) == "S");
   // Boxes the shape or the layers leave out: greyed with their captions, values kept.
-  for (const common::screens::FaceBox& b : kBoxes)
-    if (QLineEdit* e = box(b.control)) {
-      const bool out = parapetBoxLeftOut(b.control, shape, layers);
-      if (e->isEnabled() == !out) continue;
-      e->setEnabled(!out);
-      e->setStyleSheet(out ? QStringLiteral("QLineEdit { background: rgb(192, 192, 192); }") : QString());
-    }
+  greyBoxes([&](std::string_view control) { return parapetBoxLeftOut(control, shape, layers); });
   for (const auto& [control, caption] : captions_) caption->setEnabled(!parapetBoxLeftOut(control, shape, layers));
 }
 
@@ -246,16 +233,8 @@ std::optional<char32_t> Frm_L14_H222::classKey(int keyClass, char32_t typed) con
 }
 
 bool Frm_L14_H222::Kani_Check() {
-  if (!checkOn() || !sheet_) return true;
-  SSP_PRN();
-  const std::optional<common::KaniFinding> found = simpleParapetCheck(mark_, markLines(), storeys_);
-  // The check leaves numeric sizes as their whole numbers.
-  for (int i = 0; i < 6; ++i) {
-    const std::string b = common::indexedControl("imTxt_Danmen", i);
-    if (box(b)->text() != qt(mark_.text(b))) box(b)->setText(qt(mark_.text(b)));
-  }
-  SSP_PRN();
-  return !found || askFinding(*found, kParapetCheckSection);
+  return checkMark(mark_, kParapetCheckSection,
+                   [this](common::SimpleMark& m) { return simpleParapetCheck(m, markLines(), storeys_); });
 }
 
 }  // namespace estimator::lists::parapet::screens

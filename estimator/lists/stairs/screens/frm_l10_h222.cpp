@@ -22,7 +22,6 @@ namespace estimator::lists::stairs::screens {
 namespace {
 
 using ::estimator::shell::window_helpers::qt;
-std::string s8(const QString& t) { return t.toStdString(); }
 
 constexpr int key(StairKey k) { return int(k); }
 constexpr int kMark = key(StairKey::Mark), kStorey = key(StairKey::Storey), kSize = key(StairKey::Size),
@@ -97,15 +96,9 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
   auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, QSize(15180, 9165)));
   common::screens::FaceBlocks blocks(*this);
   const auto makeBox = [this](std::string_view control) -> QWidget* {
-    int width = 1;
-    for (const common::MarkField& f : simpleStairLayout().fields)
-      if (f.control == control) width = f.width;
-    QLineEdit* e = addBox(control, width, 18);
-    connect(e, &QLineEdit::textChanged, this, [this, name = std::string(control)](const QString& t) {
-      mark_.texts[name] = s8(t);
-      if (!loading_ && (name == "imTxt_Haikin(0)" || name == "imTxt_Haikin(1)")) Pic_Show("Main");
+    return addMarkBox(simpleStairLayout(), control, mark_, [this](const std::string& name) {
+      if (name == "imTxt_Haikin(0)" || name == "imTxt_Haikin(1)") Pic_Show("Main");
     });
-    return e;
   };
 
   body->addWidget(markListBlock(blocks, "階段リスト一覧", {"No", "記号", "階1", "階2", "SEQ"}, 250));
@@ -228,13 +221,7 @@ void Frm_L10_H222::Pic_Show(const std::string& group) {
   const bool lShape = mark_.snapshot.size() > 0 && common::markCells(mark_.snapshot[0], 16, 1) == "L";
   picture_->show(stairPicture(group, p), lShape);
   // A single layer has no bottom bars: greyed, their values kept and written back as they are.
-  for (const common::screens::FaceBox& b : kBoxes)
-    if (QLineEdit* e = box(b.control)) {
-      const bool out = stairBoxLeftOut(b.control, p);
-      if (e->isEnabled() == !out) continue;
-      e->setEnabled(!out);
-      e->setStyleSheet(out ? QStringLiteral("QLineEdit { background: rgb(192, 192, 192); }") : QString());
-    }
+  greyBoxes([&p](std::string_view control) { return stairBoxLeftOut(control, p); });
   const bool flightOut = p[0] == 'S', landingOut = p[1] == 'S';
   for (QWidget* w : bottomCaptions_[0]) w->setEnabled(!flightOut);
   for (int k = 1; k < 3; ++k)
@@ -255,14 +242,8 @@ std::optional<char32_t> Frm_L10_H222::classKey(int keyClass, char32_t typed) con
 }
 
 bool Frm_L10_H222::Kani_Check() {
-  if (!checkOn() || !sheet_) return true;
-  SSP_PRN();
-  const std::optional<common::KaniFinding> found = simpleStairCheck(mark_, markLines(), storeys_);
-  // The check leaves numeric sizes as their whole numbers.
-  for (const char* b : {"imTxt_Danmen(0)", "imTxt_Danmen(1)", "imTxt_Danmen(2)"})
-    if (box(b)->text() != qt(mark_.text(b))) box(b)->setText(qt(mark_.text(b)));
-  SSP_PRN();
-  return !found || askFinding(*found, kStairCheckSection);
+  return checkMark(mark_, kStairCheckSection,
+                   [this](common::SimpleMark& m) { return simpleStairCheck(m, markLines(), storeys_); });
 }
 
 }  // namespace estimator::lists::stairs::screens
