@@ -164,6 +164,31 @@ TEST_F(StairSimple, TheCheckAsksBeforeAMarkIsLeft) {
   EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("ST2"));
 }
 
+TEST_F(StairSimple, AListCommandKeepsWhatABoxHoldsAndShowsTheMarkOfTheCursor) {
+  ASSERT_TRUE(open());
+  // Typed and not left: the command's button takes no focus, yet the mark keeps the text.
+  QLineEdit* tread = simple->box("imTxt_Danmen(0)");
+  tread->setFocus();
+  tread->selectAll();
+  QTest::keyClicks(tread, QStringLiteral("300"));
+  simple->cmdInsert->click();
+  // The blank mark goes in before it; the typed text stays with ST1, now the second mark.
+  EXPECT_EQ(cells(1, 3, 19), QString(17, QLatin1Char(' ')));
+  EXPECT_EQ(cells(3, 3, 10), QStringLiteral("ST1     "));
+  EXPECT_EQ(cells(3, 17, 19), QStringLiteral("300"));
+  EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QString());
+  // 行追加 with the second mark chosen: the boxes show the second mark, and a box left then
+  // writes into its rows only.
+  ASSERT_TRUE(simple->TSS->moveTo({3, 1}));
+  simple->cmdAddRow->click();
+  EXPECT_EQ(simple->TSS->rowCount(), (6 + 98 + 100) / 2);
+  EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("ST2"));
+  typeInto("imTxt_Danmen(1)", QStringLiteral("160"));
+  EXPECT_EQ(cells(5, 20, 22), QStringLiteral("160"));
+  EXPECT_EQ(cells(3, 3, 10), QStringLiteral("ST1     "));
+  ASSERT_TRUE(simple->requestClose());
+}
+
 TEST_F(StairSimple, DetailOpensTheDialogInSimpleMode) {
   ASSERT_TRUE(open());
   simple->SSCmd_Syosai->click();
