@@ -120,8 +120,10 @@ int main(int argc, char** argv) {
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::opening::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
-  lists::stairs::screens::registerScreens(openers);
-  lists::parapet::screens::registerScreens(openers);
+  lists::stairs::screens::registerScreens(
+      openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
+  lists::parapet::screens::registerScreens(
+      openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::misc_data::screens::registerScreens(openers);
   standards::screens::registerScreens(openers);
   project::overview::screens::registerScreens(

@@ -103,4 +103,36 @@ bool storeyListed(const std::vector<std::string>& list, std::string_view storey)
   return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return shell::trimSpaces(s) == wanted; });
 }
 
+std::optional<KaniFinding> markStoreyCheck(std::string_view kind, std::string_view mark, std::string_view low,
+                                           std::string_view top, const std::vector<std::u32string>& lines,
+                                           const std::vector<std::string>& storeys) {
+  const auto found = [](const char* key, const char* control) { return KaniFinding{key, control}; };
+  if (shell::isBlankText(mark) && HiddenFieldChk(kind, 3, 10, lines) == 1) return found("記号", "imTxt_Kigou");
+  if (shell::isBlankText(low) && HiddenFieldChk(kind, 11, 12, lines) == 1) return found("階(1)", "imTxt_Kai(0)");
+  if (!storeyListed(storeys, low)) return found("階(1)", "imTxt_Kai(0)");
+  if (shell::isBlankText(top)) return std::nullopt;
+  if (!storeyListed(storeys, top)) return found("階(1)", "imTxt_Kai(1)");
+  // The position of a storey in the list from entry 1 (past the end when it is not there).
+  const auto position = [&storeys](std::string_view s) {
+    const std::string t = shell::trimSpaces(s);
+    for (std::size_t i = 1; i < storeys.size(); ++i)
+      if (shell::trimSpaces(storeys[i]) == t) return i;
+    return storeys.size();
+  };
+  if (position(top) < position(low)) return found("階(1)", "imTxt_Kai(1)");
+  return std::nullopt;
+}
+
+std::optional<char32_t> faceBoxKey(char32_t ch, std::u32string_view accepted) {
+  if (ch == 8 || ch == 9 || ch == 10) return ch;
+  if (ch >= U'a' && ch <= U'z') ch = ch - U'a' + U'A';
+  if (accepted.find(ch) != std::u32string_view::npos) return ch;
+  return std::nullopt;
+}
+
+std::optional<char32_t> faceMarkKey(char32_t ch) {
+  if (ch == 13 || (ch > 0x7f && !(ch >= 0xff61 && ch <= 0xff9f))) return std::nullopt;
+  return ch;
+}
+
 }  // namespace estimator::lists::common

@@ -34,4 +34,32 @@ std::string Int_Text(std::string_view text);
 // A storey text is valid when, trimmed, it equals a trimmed entry (the blank text always is).
 bool storeyListed(const std::vector<std::string>& list, std::string_view storey);
 
+// A finding of a simple check: the key of its question in the face's check section, and the
+// box that takes the focus.
+struct KaniFinding {
+  std::string key;
+  std::string control;
+};
+// The first steps every face's check shares, on the boxes 記号 (imTxt_Kigou), 最下階 and 最上階
+// (imTxt_Kai(0), imTxt_Kai(1)) and the mark's rows as written back: a blank mark or lowest
+// storey while the mark holds other entries ("記号", "階(1)"), a storey not in the list, a top
+// storey listed before the lowest one ("階(1)").
+std::optional<KaniFinding> markStoreyCheck(std::string_view kind, std::string_view mark, std::string_view low,
+                                           std::string_view top, const std::vector<std::u32string>& markLines,
+                                           const std::vector<std::string>& storeys);
+
+// A key typed into a box of a simple face: Backspace, Tab and line feed always pass; a-z
+// become A-Z, then the key passes when `accepted` holds it. The mark box takes every key but
+// Enter and double-byte characters, its case kept.
+std::optional<char32_t> faceBoxKey(char32_t typed, std::u32string_view accepted);
+std::optional<char32_t> faceMarkKey(char32_t typed);
+
+// A guidance or question text a face reads, for a guide file that lacks it.
+struct FaceGuideText {
+  std::string_view section, key, text;
+};
+inline constexpr std::u32string_view kFaceDigits = U"0123456789";
+inline constexpr std::u32string_view kFaceSizes = U"0123456789\x1b";  // Esc passes too
+inline constexpr std::u32string_view kFaceStoreys = U" 0123456789BFP";
+
 }  // namespace estimator::lists::common

@@ -162,21 +162,8 @@ std::string wallGuideKey(std::string_view c) {
 std::optional<WallFinding> simpleWallCheck(SimpleWall& m, const std::vector<std::u32string>& lines,
                                            const std::vector<std::string>& storeys) {
   const auto found = [](const char* key, const char* control) { return WallFinding{key, control}; };
-  const std::string mark = m.text("imTxt_Kigou"), low = m.text("imTxt_Kai(0)"), top = m.text("imTxt_Kai(1)");
-  if (shell::isBlankText(mark) && common::HiddenFieldChk("壁", 3, 10, lines) == 1) return found("記号", "imTxt_Kigou");
-  if (shell::isBlankText(low) && common::HiddenFieldChk("壁", 11, 12, lines) == 1) return found("階(1)", "imTxt_Kai(0)");
-  if (!common::storeyListed(storeys, low)) return found("階(1)", "imTxt_Kai(0)");
-  if (!shell::isBlankText(top)) {
-    if (!common::storeyListed(storeys, top)) return found("階(1)", "imTxt_Kai(1)");
-    // The position of a storey in the list from entry 1 (past the end when it is not there).
-    const auto position = [&storeys](const std::string& s) {
-      const std::string t = shell::trimSpaces(s);
-      for (std::size_t i = 1; i < storeys.size(); ++i)
-        if (shell::trimSpaces(storeys[i]) == t) return i;
-      return storeys.size();
-    };
-    if (position(top) < position(low)) return found("階(1)", "imTxt_Kai(1)");
-  }
+  const std::string mark = m.text("imTxt_Kigou"), low = m.text("imTxt_Kai(0)");
+  if (auto f = common::markStoreyCheck("壁", mark, low, m.text("imTxt_Kai(1)"), lines, storeys)) return WallFinding{f->key, f->control};
   if (shell::isBlankText(low) || shell::isBlankText(mark)) return std::nullopt;
   try {
     m.texts["imTxt_Atsu"] = common::Int_Text(m.text("imTxt_Atsu"));

@@ -4,11 +4,13 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QTableView>
 #include <exception>
 
 #include "estimator/lists/common/kani_check.h"
+#include "estimator/lists/common/screens/face_blocks.h"
 #include "estimator/lists/common/screens/list_commands.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/shell/codingsheet/seq_search.h"
@@ -86,6 +88,25 @@ void SimpleListFace::makeMarkList(const std::array<const char*, 5>& heads, int m
   makeMarkList(columns, minimumWidth, 5);
 }
 
+QGroupBox* SimpleListFace::markListBlock(FaceBlocks& blocks, const char* title, const std::array<const char*, 5>& heads,
+                                         int minimumWidth) {
+  QGroupBox* listBlock = blocks.block(title);
+  auto* lb = new QVBoxLayout(listBlock);
+  auto* row1 = new QHBoxLayout;
+  auto* row2 = new QHBoxLayout;
+  cmdAddRow = listButton(row1, QStringLiteral("行追加"));
+  cmdDelete = listButton(row1, QStringLiteral("行削除"));
+  cmdInsert = listButton(row1, QStringLiteral("行挿入(空白)"));
+  cmdPaste = listButton(row2, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
+  cmdCopy = listButton(row2, QStringLiteral("コピー"));
+  cmdCut = listButton(row2, QStringLiteral("切り取り"));
+  makeMarkList(heads, minimumWidth);
+  lb->addWidget(TSS, 1);
+  lb->addLayout(row1);
+  lb->addLayout(row2);
+  return listBlock;
+}
+
 void SimpleListFace::wireFace(Menus menus) {
   // The frame's element menus; the hidden pop-up of the list.
   if (menus == Menus::Element) {
@@ -119,6 +140,8 @@ void SimpleListFace::wireFace(Menus menus) {
       loadAllowed_ = false;
       return false;
     }
+    // Yes goes on to the chosen mark, though the finding's box took the focus from the list.
+    loadAllowed_ = true;
     return true;
   };
   TSS->onKeyDown = [this](const ui::KeyDown& k) {
@@ -272,6 +295,100 @@ void SimpleListFace::onUnload() {
   SSP_PRN();
   unloading_ = true;
   if (sheet_) sheet_->requestClose(CloseReason::Code);
+}
+
+void SimpleListFace::putMarkLines(const std::vector<std::u32string>& lines, const int (&last)[2]) {
+  if (!sheet_ || lines.size() < 2) return;
+  ui::Grid& ss = *sheet_->SS;
+  const int r = markRow();
+  ui::Grid::RedrawOff off(ss);
+  for (int k = 0; k < 2; ++k)
+    for (int c = 3; c <= last[k] && std::size_t(c) <= lines[std::size_t(k)].size(); ++c) {
+      const QString cell = QString::fromStdU32String(lines[std::size_t(k)].substr(std::size_t(c - 1), 1));
+      const QString now = ss.text(r + k, c);
+      if (now != cell && !(now.isEmpty() && cell == QStringLiteral(" "))) ss.setText(r + k, c, cell);
+    }
+}
+
+void SimpleListFace::readMark(const common::SimpleMarkLayout& layout, common::SimpleMark& shown) {
+  const std::vector<std::u32string> lines = markLines();
+  if (lines.size() < 2) return;
+  common::SimpleMark loaded = common::readSimpleMark(layout, lines[0], lines[1]);
+  loading_ = true;
+  for (const auto& [control, e] : boxes_) e->setText(QString::fromStdString(loaded.text(control)));
+  shown = std::move(loaded);
+  loading_ = false;
+  SSPnl_SEQ->setText(QString::fromStdString(shown.seq));
+}
+
+void SimpleListFace::writeMark(const common::SimpleMarkLayout& layout, common::SimpleMark& shown) {
+  if (!sheet_ || unloading_) return;
+  if (markRow() + 1 > sheet_->SS->rowCount() || shown.snapshot.size() < 2) return;
+  for (const auto& [control, e] : boxes_) shown.texts[control] = e->text().toStdString();
+  std::vector<std::u32string> lines = markLines();
+  common::writeSimpleMark(layout, shown, lines[0], lines[1]);
+  putMarkLines(lines, layout.lastWritten);
+}
+
+QString SimpleListFace::tidyBox(std::string_view control, const QString& text) const {
+  if (control == "imTxt_Kai(0)" || control == "imTxt_Kai(1)") return QString::fromStdString(storeyBoxText(text.toStdString()));
+  return text;
+}
+
+QLineEdit* SimpleListFace::addMarkBox(const common::SimpleMarkLayout& layout, std::string_view control,
+                                      common::SimpleMark& shown, std::function<void(const std::string&)> changed) {
+  int width = 1;
+  for (const MarkField& f : layout.fields)
+    if (f.control == control) width = f.width;
+  QLineEdit* e = addBox(control, width, 18);
+  connect(e, &QLineEdit::textChanged, this, [this, &shown, changed, name = std::string(control)](const QString& t) {
+    shown.texts[name] = t.toStdString();
+    if (!loading_ && changed) changed(name);
+  });
+  return e;
+}
+
+void SimpleListFace::greyBoxes(const std::function<bool(std::string_view)>& leftOut) {
+  for (const auto& [control, e] : boxes_) {
+    const bool out = leftOut(control);
+    if (e->isEnabled() == !out) continue;
+    e->setEnabled(!out);
+    e->setStyleSheet(out ? QStringLiteral("QLineEdit { background: rgb(192, 192, 192); }") : QString());
+  }
+}
+
+bool SimpleListFace::checkMark(common::SimpleMark& shown, const char* checkSection,
+                               const std::function<std::optional<KaniFinding>(common::SimpleMark&)>& check) {
+  if (!checkOn() || !sheet_) return true;
+  SSP_PRN();
+  const std::optional<KaniFinding> found = check(shown);
+  bool tidied = false;
+  for (const auto& [control, e] : boxes_) {
+    const QString now = QString::fromStdString(shown.text(control));
+    if (e->text() != now) e->setText(now), tidied = true;
+  }
+  if (tidied) SSP_PRN();
+  return !found || askFinding(*found, checkSection);
+}
+
+void SimpleListFace::fillMarkList(const std::vector<QStringList>& rows) {
+  filling_ = true;
+  {
+    ui::Grid::RedrawOff off(*TSS);
+    TSS->setRowCount(0);
+    TSS->setRowCount(int(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (int c = 0; c < rows[r].size(); ++c) TSS->setText(int(r) + 1, c + 1, rows[r][c]);
+  }
+  filling_ = false;
+}
+
+bool SimpleListFace::askFinding(const KaniFinding& found, const char* checkSection) {
+  const ui::Message question{QStringLiteral("入力エラー"), guideText(checkSection, found.key), ui::Icon::Exclamation,
+                             ui::Buttons::YesNo, ui::Answer::No};
+  const bool yes = ui::messages().show(question) == ui::Answer::Yes;
+  if (QLineEdit* e = box(found.control); e && e->isEnabled()) e->setFocus();
+  return yes;
 }
 
 }  // namespace estimator::lists::common::screens

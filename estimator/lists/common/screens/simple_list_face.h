@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -16,7 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "estimator/lists/common/kani_check.h"
 #include "estimator/lists/common/screens/list_face.h"
+#include "estimator/lists/common/simple_mark.h"
 #include "estimator/lists/common/screens/list_sheet.h"
 #include "estimator/project/screens/screen_context.h"
 #include "estimator/shell/guide/guide_settings.h"
@@ -29,6 +32,8 @@ class Grid;
 class QGroupBox;
 
 namespace estimator::lists::common::screens {
+
+class FaceBlocks;
 
 // Screen colour n (配色01–08) of the guide file; false when there is no guide file or the
 // colour is missing or unreadable, so that the face keeps its own.
@@ -81,6 +86,8 @@ class SimpleListFace : public ListFace {
   // The usual list (kMarkColumns) with these headers.
   void makeMarkList(const std::array<const char*, 5>& heads, int minimumWidth);
   using ListFace::makeMarkList;
+  // A titled block (of `blocks`) holding that list over its six commands, in two rows.
+  QGroupBox* markListBlock(FaceBlocks& blocks, const char* title, const std::array<const char*, 5>& heads, int minimumWidth);
   // The wiring every face needs, once its widgets stand: the frame's element menus and the
   // list's pop-up (unless the face has none), the list's commands, the check before leaving a
   // mark, the keys of the list and the face, the face closed when its sheet goes; then the
@@ -115,12 +122,35 @@ class SimpleListFace : public ListFace {
   virtual int detailMark() const;
   // The mark's sheet rows as record images.
   std::vector<std::u32string> markLines() const;
+  // Record images of the mark's two rows into the sheet, cells 3..last of each row, only the
+  // cells that change and with the sheet's drawing held.
+  void putMarkLines(const std::vector<std::u32string>& lines, const int (&last)[2]);
+  // For a face whose mark is boxes over its two rows: the mark of the sheet's active row read
+  // into the boxes and the SEQ panel, kept as `shown` (the boxes' change events make no edit
+  // of it meanwhile); the boxes written back into its rows.
+  void readMark(const common::SimpleMarkLayout& layout, common::SimpleMark& shown);
+  void writeMark(const common::SimpleMarkLayout& layout, common::SimpleMark& shown);
+  // A box of a field of `layout`, as wide as the field; its text goes into `shown` as typed,
+  // and `changed` (when given) hears of it unless a mark is being read.
+  QLineEdit* addMarkBox(const common::SimpleMarkLayout& layout, std::string_view control, common::SimpleMark& shown,
+                        std::function<void(const std::string& control)> changed = {});
+  // The boxes `leftOut` names greyed and disabled (their values kept), the others enabled.
+  void greyBoxes(const std::function<bool(std::string_view control)>& leftOut);
+  // The simple check of the shown mark (when the check is on): the mark written back, checked
+  // (a check may tidy boxes, which then show and go back too), and its finding asked.
+  bool checkMark(common::SimpleMark& shown, const char* checkSection,
+                 const std::function<std::optional<KaniFinding>(common::SimpleMark&)>& check);
+  // The list filled with one row a mark: No, mark, storeys, SEQ.
+  void fillMarkList(const std::vector<QStringList>& rows);
+  // The question of a check's finding (its text from `checkSection`), its box then focused
+  // when it can take it; true: Yes.
+  bool askFinding(const KaniFinding& found, const char* checkSection);
 
   // A box left: its text tidied, then the mark written back into the sheet and the list shown
   // again (unless its declared box writes back later), then afterBoxLeft.
   void boxLeft(std::string_view control) override;
-  // The text a box keeps when it is left (the storeys normalise).
-  virtual QString tidyBox(std::string_view control, const QString& text) const { return text; }
+  // The text a box keeps when it is left: the storeys (imTxt_Kai(0), imTxt_Kai(1)) normalise.
+  virtual QString tidyBox(std::string_view control, const QString& text) const;
   virtual void afterBoxLeft(std::string_view control) {}
 
   void seqKey() override { SeqSerch(0); }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/lists/common/kani_check.h"
+#include "estimator/lists/common/screens/face_blocks.h"
 #include "estimator/lists/common/screens/list_commands.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/lists/wall/screens/wall_section_painter.h"
@@ -127,35 +128,16 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
     return e;
   };
 
+  common::screens::FaceBlocks blocks(*this);
   // Left: the mark list and its commands.
-  auto* listBlock = new QGroupBox(QStringLiteral("壁リスト一覧"), this);
-  headers_.push_back(listBlock);
-  auto* lb = new QVBoxLayout(listBlock);
-  auto* row1 = new QHBoxLayout;
-  auto* row2 = new QHBoxLayout;
-  cmdAddRow = listButton(row1, QStringLiteral("行追加"));
-  cmdDelete = listButton(row1, QStringLiteral("行削除"));
-  cmdInsert = listButton(row1, QStringLiteral("行挿入(空白)"));
-  cmdPaste = listButton(row2, QStringLiteral("行挿入(ｺﾋﾟｰ)"));
-  cmdCopy = listButton(row2, QStringLiteral("コピー"));
-  cmdCut = listButton(row2, QStringLiteral("切り取り"));
-  makeMarkList({"No", "記号", "階1", "階2", "SEQ"}, 260);
-  lb->addWidget(TSS, 1);
-  lb->addLayout(row1);
-  lb->addLayout(row2);
-  body->addWidget(listBlock);
+  body->addWidget(markListBlock(blocks, "壁リスト一覧", {"No", "記号", "階1", "階2", "SEQ"}, 260));
 
   // Middle: the section and the bars.
   auto* middle = new QVBoxLayout;
-  auto* sectionBlock = new QGroupBox(QStringLiteral("断面情報"), this);
-  headers_.push_back(sectionBlock);
+  QGroupBox* sectionBlock = blocks.block("断面情報");
   auto* sb = new QHBoxLayout(sectionBlock);
   auto* keys = new QGridLayout;
-  SSPnl_SEQ = new QLabel(this);
-  SSPnl_SEQ->setObjectName(QStringLiteral("SSPnl_SEQ"));
-  SSPnl_SEQ->setMinimumWidth(50);
-  SSPnl_SEQ->setFrameShape(QFrame::Panel);
-  SSPnl_SEQ->setFrameShadow(QFrame::Sunken);
+  SSPnl_SEQ = blocks.seqPanel();
   keys->addWidget(label("SEQ"), 0, 0);
   keys->addWidget(SSPnl_SEQ, 0, 1);
   keys->addWidget(label("記号"), 1, 0);
@@ -186,8 +168,7 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
   sb->addWidget(detail_);
   middle->addWidget(sectionBlock);
 
-  auto* barsBlock = new QGroupBox(QStringLiteral("鉄筋情報"), this);
-  headers_.push_back(barsBlock);
+  QGroupBox* barsBlock = blocks.block("鉄筋情報");
   auto* bg = new QGridLayout(barsBlock);
   int r = 0;
   bg->addWidget(label("配筋(SWT)"), r, 0, 1, 2);
@@ -268,19 +249,10 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
   pg->setRowStretch(5, 1);
   tab->addTab(page, QStringLiteral("壁種別"));
   right->addWidget(tab);
-  auto* guideBlock = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
-  headers_.push_back(guideBlock);
-  auto* gb = new QVBoxLayout(guideBlock);
-  SSPnl_Guid_String = new QLabel(this);
-  SSPnl_Guid_String->setObjectName(QStringLiteral("SSPnl_Guid_String"));
-  SSPnl_Guid_String->setWordWrap(true);
-  SSPnl_Guid_String->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  SSPnl_Guid_String->setMinimumWidth(200);
-  SSPnl_Guid_String->setMinimumHeight(80);
-  gb->addWidget(SSPnl_Guid_String, 1);
-  right->addWidget(guideBlock, 1);
+  right->addWidget(blocks.guideBlock(SSPnl_Guid_String), 1);
   right->addLayout(closeButtons(false));
   body->addLayout(right);
+  headers_ = blocks.headers();
 
   declareBoxes(kWallGuideSection, kBoxes);
   wireFace();

@@ -2,6 +2,7 @@
 // A list's coding sheet as the record codec reads it: marks of two lines, each line a row image
 // of one character a cell, blank but for its line code, and text written into it at
 // (mark, line, cell).
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,24 @@ namespace tests {
 inline std::u32string u32(std::string_view s) {
   std::u32string out;
   for (std::size_t p = 0; p < s.size();) out.push_back(platform::text::nextCodePoint(s, p));
+  return out;
+}
+
+// One row image: its code, blanks to `cells` cells, and texts at their cells (from 1).
+inline std::u32string rowImage(std::string_view code, int cells,
+                               std::initializer_list<std::pair<int, const char*>> at = {}) {
+  std::u32string r = u32(code);
+  r.resize(std::size_t(cells), U' ');
+  for (auto [cell, text] : at) {
+    const std::u32string t = u32(text);
+    for (std::size_t i = 0; i < t.size(); ++i) r[std::size_t(cell - 1) + i] = t[i];
+  }
+  return r;
+}
+// Cells first..last of a row image as UTF-8.
+inline std::string cellText(const std::u32string& row, int first, int last) {
+  std::string out;
+  for (int c = first; c <= last; ++c) platform::text::appendUtf8(out, row.at(std::size_t(c - 1)));
   return out;
 }
 

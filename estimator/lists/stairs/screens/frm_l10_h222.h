@@ -1,0 +1,77 @@
+#pragma once
+// Frm_L10_H222 ("階段リスト（簡易モード）"): the stairs list as the simple mode shows it. The
+// marks of the coding sheet Frm_L10, which stays loaded and hidden behind it, as a list; beside
+// it the boxes of the chosen mark (mark, storeys, the flight's sizes, layers and bars, the
+// landing's thickness, layers and bars), the drawn picture of the focused part and the guidance
+// of the focused box. A single layer greys the bottom bars of its slab, which keep their
+// values. Every box left writes the mark back into its two sheet rows; only the sheet writes
+// the table, when this screen closes it. Leaving a mark, the list commands but 行削除/行追加,
+// and closing first run the simple check (unless switched off), whose questions only ask.
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "estimator/lists/common/screens/simple_list_face.h"
+#include "estimator/lists/common/simple_mark.h"
+
+namespace estimator::lists::stairs::screens {
+
+class Frm_L10;
+
+// The stairs in section with the part of a picture key ("Toshi_SW": the through bars, a single
+// flight over a double landing) drawn in red.
+class StairPictureView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit StairPictureView(QWidget* parent = nullptr);
+  void show(const std::string& key, bool lShape);
+  const std::string& key() const { return key_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  std::string key_ = "Main_WW";
+  bool lShape_ = false;
+};
+
+class Frm_L10_H222 : public common::screens::SimpleListFace {
+  Q_OBJECT
+ public:
+  Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sheet, std::optional<shell::guide::GuideSettings> guide,
+               QWidget* parent = nullptr);
+  ~Frm_L10_H222() override;
+
+  void ListDisplay() override;
+  void Get_Ssp() override;
+  void SSP_PRN() override;
+  void Sub2_Show() override;
+  bool Kani_Check() override;
+
+  const common::SimpleMark& mark() const { return mark_; }
+  std::string picture() const;
+
+ protected:
+  void seedGuideTexts() override;
+  void listFocused() override;
+  void boxEntered(std::string_view control) override;
+  bool passedOver(std::string_view control) const override;
+  void enterPressed(std::string_view control, bool backward) override { enterToNeighbour(control, backward); }
+  // The boxes read again after every list command, "行追加" too: they always show the mark the
+  // sheet's cursor is on, so one mark's values never go into another.
+  void afterListCommand(int) override { Get_Ssp(); }
+  std::optional<char32_t> classKey(int keyClass, char32_t typed) const override;
+
+ private:
+  std::string pattern() const;
+  // The picture of a group with the layers as they stand, and the bottom bars they leave out.
+  void Pic_Show(const std::string& group);
+
+  StairPictureView* picture_ = nullptr;
+  std::string group_ = "Main";
+  std::vector<QGroupBox*> headers_;
+  std::vector<QWidget*> bottomCaptions_[3];  // 通し筋, 短辺, 長辺 下端
+  common::SimpleMark mark_;
+};
+
+}  // namespace estimator::lists::stairs::screens

@@ -1,0 +1,166 @@
+// The parapet list's simple-mode screen: opened by "R1 ﾊﾟﾗﾍﾟｯﾄ" in simple mode over the hidden
+// sheet, its boxes written back into the mark's rows as they are left, the shape buttons, the
+// boxes shape and layers grey, the section picture and guidance, the check before a mark is
+// left, the detail dialog, and the save when it closes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QtTest/QTest>
+
+#include "estimator/lists/common/list_table.h"
+#include "estimator/lists/parapet/parapet_list.h"
+#include "estimator/lists/parapet/screens/frm_l14.h"
+#include "estimator/lists/parapet/screens/frm_l14_h222.h"
+#include "estimator/lists/parapet/screens/frm_l14_sub.h"
+#include "estimator/lists/parapet/screens/register_screens.h"
+#include "estimator/lists/parapet/simple_parapet.h"
+#include "tests/estimator/lists/common/face_scrolling.h"
+#include "tests/estimator/lists/common/simple_face_fixture.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/screenshot.h"
+#include "ui/grid/grid.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+using namespace tests;
+namespace parapet = estimator::lists::parapet;
+namespace common = estimator::lists::common;
+namespace rec = estimator::shell::records;
+using parapet::screens::Frm_L14;
+using parapet::screens::Frm_L14_H222;
+using Fields = std::vector<std::pair<const char*, std::string>>;
+
+class ParapetSimple : public SimpleFaceFixture<ScreenFixture, Frm_L14_H222, Frm_L14> {
+ protected:
+  ParapetSimple() {
+    parapet::screens::registerScreens(openers, [this] { return std::optional(guideFile); });
+    frame.show();
+    setStoreys({" 1", " 2", " 3"});
+    const std::vector<Fields> of = {
+        {{"記号", "P1"}, {"階１", " 1"}, {"コンクリート強度", "Q"}, {"形状コード", "A"}, {"厚", " 150"}, {"高さ１", " 600"},
+         {"縦筋外材種１", "7"}, {"縦筋外径１", "13"}, {"アゴ縦筋タイプ", "3"}, {"定着縦", "40D"}, {"集計部位", "K "},
+         {"ＳＥＱ", "  12"}},
+        {{"記号", "P2"}, {"階１", " 2"}, {"形状コード", "E"}, {"ＳＷＴ", "S"}, {"縦筋内径１", "10"}, {"ＳＥＱ", "  13"}},
+    };
+    std::vector<common::ListMark> marks;
+    for (std::size_t k = 0; k < of.size(); ++k) {
+      common::ListMark m;
+      m.key = int(k) + 1;
+      m.values.assign(rec::storedFields(parapet::parapetRecordLayout()).size(), "");
+      for (auto& [column, value] : of[k]) m.values[std::size_t(parapet::parapetTable().column(column))] = value;
+      marks.push_back(std::move(m));
+    }
+    common::writeListTable(project, parapet::parapetTable(), marks);
+  }
+  Frm_L14_H222* open() { return openFace("Com_L14_Click", "Frm_L14_H222", "Frm_L14"); }
+  std::vector<common::ListMark> stored() { return common::readListTable(project, parapet::parapetTable()); }
+  std::string value(std::size_t mark, const char* column) {
+    return common::markValue(parapet::parapetTable(), stored()[mark], column);
+  }
+};
+
+TEST_F(ParapetSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(sheet);
+  EXPECT_FALSE(sheet->isVisible());
+  EXPECT_EQ(simple->windowTitle(), QStringLiteral("パラペットリスト（簡易モード）"));
+  EXPECT_EQ(lockHolder("パラペットリスト"), "admin");
+  EXPECT_EQ(simple->TSS->rowCount(), (4 + 98) / 2);
+  EXPECT_EQ(simple->TSS->text(2, 2), QStringLiteral("P2"));
+  EXPECT_EQ(simple->box("imTxt_Danmen(0)")->text(), QStringLiteral("150"));
+  EXPECT_EQ(simple->SSPnl_SEQ->text(), QStringLiteral("12"));
+  EXPECT_EQ(simple->picture(), "A_W1");
+  EXPECT_FALSE(simple->box("imTxt_Danmen(4)")->isEnabled());  // shape A has no second chin width
+  expectDeclaredBoxesGuided(parapet::kParapetGuideSection);
+
+  expectGuidedBoxWrites(parapet::kParapetGuideSection, {
+                                                           {"imTxt_Kigou", "記号", "pa", 1, 3, 10, "pa      "},
+                                                           {"imTxt_Kai(1)", "階(1)", "2", 1, 13, 14, " 2"},
+                                                           {"imTxt_Danmen(1)", "断面寸法", "45", 1, 22, 25, "  45"},
+                                                           {"imTxt_Danmen(5)", "断面寸法", "50", 2, 29, 31, " 50"},
+                                                           {"imTxt_TatekinShiji", "縦筋指示", "2", 2, 32, 32, "2"},
+                                                           {"imTxt_Pitch(1)", "縦主筋(外側)", "200", 2, 39, 41, "200"},
+                                                           {"imTxt_Honsuu(1)", "横主筋①", "4", 2, 45, 46, " 4"},
+                                                           {"imTxt_Kei(9)", "下横補強筋①", "13", 2, 52, 53, "13"},
+                                                           {"imTxt_Honsuu(6)", "ｺｰﾅｰ補強①", "2", 1, 76, 76, "2"},
+                                                       });
+  EXPECT_EQ(simple->picture(), "A_W2");
+  EXPECT_EQ(cells(1, 15, 15), QStringLiteral("Q"));     // concrete carried
+  EXPECT_EQ(cells(1, 33, 35), QStringLiteral("713"));   // the outer bars' grade carried
+  EXPECT_EQ(cells(1, 64, 64), QStringLiteral("3"));     // the chin bars carried
+  EXPECT_EQ(cells(2, 55, 57), QStringLiteral("40D"));   // the anchorage carried
+  EXPECT_EQ(cells(1, 77, 78), QStringLiteral("K "));
+
+  // A shape button sets the shape and writes it; B greys every chin size and Enter goes from
+  // 高さ to 縦筋(SWT).
+  simple->SSCmd_Keijou(1)->click();
+  EXPECT_EQ(cells(1, 17, 17), QStringLiteral("B"));
+  EXPECT_EQ(simple->picture(), "B_W");
+  EXPECT_FALSE(simple->box("imTxt_Danmen(2)")->isEnabled());
+  simple->box("imTxt_Danmen(1)")->setFocus();
+  QTest::keyClick(simple->box("imTxt_Danmen(1)"), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), simple->box("imTxt_Tatekin"));
+  // Single bars grey the inner bars (kept); Enter from the outer pitch goes to the horizontal bars.
+  typeInto("imTxt_Tatekin", QStringLiteral("s"));
+  EXPECT_FALSE(simple->box("imTxt_Pitch(1)")->isEnabled());
+  EXPECT_EQ(cells(2, 39, 41), QStringLiteral("200"));
+  simple->box("imTxt_Pitch(0)")->setFocus();
+  QTest::keyClick(simple->box("imTxt_Pitch(0)"), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), simple->box("imTxt_Kei(4)"));
+  simple->SSCmd_Keijou(3)->click();
+  EXPECT_EQ(simple->picture(), "D_2");
+  simple->SSCmd_Keijou(0)->click();
+  frame.resize(1366, 768);
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L14_H222");
+
+  ASSERT_TRUE(simple->requestClose());
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L14")));
+  EXPECT_EQ(lockHolder("パラペットリスト"), "");
+  ASSERT_EQ(stored().size(), 2u);
+  EXPECT_EQ(value(0, "記号"), "pa      ");
+  EXPECT_EQ(value(0, "形状コード"), "A");
+  EXPECT_EQ(value(0, "高さ１"), "  45");
+  EXPECT_EQ(value(0, "ＳＷＴ"), "S");
+  EXPECT_EQ(value(0, "縦筋内ピッチ"), "200");
+  EXPECT_EQ(value(0, "定着縦"), "40D");
+  EXPECT_EQ(value(1, "縦筋内径１"), "10");
+}
+
+TEST_F(ParapetSimple, TheCheckAsksBeforeAMarkIsLeft) {
+  setCheck("1");
+  ASSERT_TRUE(open());
+  // Shape A without its chin asks "断面ｱｺﾞ巾①"; No keeps the mark with the focus on 巾①.
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect(
+        {QStringLiteral("入力エラー"), QString::fromStdString(guideFile.Guide_Read(parapet::kParapetCheckSection, "断面ｱｺﾞ巾①"))},
+        ui::Answer::No);
+    EXPECT_FALSE(simple->TSS->moveTo({2, 1}));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("P1"));
+  EXPECT_EQ(QApplication::focusWidget(), simple->box("imTxt_Danmen(2)"));
+  // Chins of "010" and "80" are taken as whole numbers; with 高② given the mark may be left.
+  for (auto [b, t] : {std::pair{"imTxt_Danmen(2)", "010"}, {"imTxt_Danmen(3)", "80"}, {"imTxt_Danmen(5)", "50"}})
+    typeInto(b, QString::fromUtf8(t));
+  EXPECT_TRUE(simple->TSS->moveTo({2, 1}));
+  EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("P2"));
+  EXPECT_EQ(cells(1, 26, 28), QStringLiteral(" 10"));
+}
+
+TEST_F(ParapetSimple, DetailOpensTheDialogInSimpleMode) {
+  ASSERT_TRUE(open());
+  simple->SSCmd_Syosai->click();
+  auto* d = simple->window()->findChild<parapet::screens::Frm_L14_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), QStringLiteral("パラペットリスト（詳細）"));
+  d->close();
+  settle();
+  EXPECT_TRUE(simple->isEnabled());
+  ASSERT_TRUE(simple->requestClose());
+}
+
+}  // namespace
