@@ -32,10 +32,10 @@ class StructureRatio : public ReportProject {
     add(6, 2, 3, "3");
     add(6, 1, 1, "3");
   }
-  void add(int element, int floorCode, int kind, const char* quantity) {
+  void add(int element, int floorCode, int kind, const char* quantity, int division = 1) {
     using platform::db::val;
-    db.exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 躯体区分コード, 構造土間フラグ) VALUES (?, ?, ?, ?, ?, 1, 0)",
-            {val(element), val(floorCode), val(kind), val(++serial_), val(platform::numeric::Currency::parse(quantity))});
+    db.exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 躯体区分コード, 構造土間フラグ) VALUES (?, ?, ?, ?, ?, ?, 0)",
+            {val(element), val(floorCode), val(kind), val(++serial_), val(platform::numeric::Currency::parse(quantity)), val(division)});
   }
   // "group|element|ratios and quantities…" of every line (the by-floor form: "group|floor|element|…")
   static Texts lines(const core::Page& page, bool byFloor) {
@@ -107,6 +107,36 @@ TEST_F(StructureRatio, TheGroupNameAgainAfterAPageBreak) {
   // the 37th line is the column of 13F; its girder, first on the next page, names both again
   EXPECT_EQ(lines(out.pages[0], true)[36].rfind("地上|13F|柱|", 0), 0u) << lines(out.pages[0], true)[36];
   EXPECT_EQ(second[0].rfind("地上|13F|大梁|", 0), 0u) << second[0];
+}
+
+// Made a division at a time as the pages reach it: a division over two pages and two more, print
+// alike on a second run (a preview, then the print).
+TEST_F(StructureRatio, DivisionsMadeAsThePagesReachThemPrintAlikeTwice) {
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1), (3, '付属棟', 1)");
+  state.divisionCount = 3;
+  db.exec("BEGIN");
+  for (int f = 3; f <= 20; ++f) {
+    floor(f, std::to_string(f - 1) + "F");
+    add(6, f, 1, "1.5");
+    add(7, f, 2, "2.25");
+    add(7, f, 1, "0.5", 2);
+  }
+  add(6, 2, 3, "0.125", 3);
+  db.exec("COMMIT");
+  struct Case {
+    int code;
+    std::size_t pages;
+  };
+  for (const Case& c : {Case{32, 3}, Case{33, 4}}) {
+    SCOPED_TRACE(c.code);
+    const auto out = run(c.code);
+    ASSERT_EQ(out.pages.size(), c.pages);
+    EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+    EXPECT_EQ(out.pages.back().text("PH_fld区分_分類"), "区分:付属棟");
+    const auto [first, second] = runTwice(c.code);
+    EXPECT_EQ(first.size(), c.pages);
+    EXPECT_EQ(first, second);
+  }
 }
 
 TEST_F(StructureRatio, NothingToPrint) {
