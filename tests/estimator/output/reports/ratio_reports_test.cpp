@@ -173,6 +173,34 @@ TEST_F(StructureRatio, PcWorkRatesSplitTheQuantitiesOfEveryElement) {
   EXPECT_EQ(rules * 3, l.size());
 }
 
+// 総合構造比率表(PC歩掛) made a division at a time as the pages reach it: three divisions over two
+// pages each print alike on a second run (a preview, then the print).
+TEST_F(StructureRatio, PcWorkRateDivisionsMadeAsThePagesReachThemPrintAlikeTwice) {
+  using platform::db::val;
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1), (3, '付属棟', 1)");
+  state.divisionCount = 3;
+  db.exec("BEGIN");
+  for (int e = 10; e < 24; ++e) {
+    db.exec("INSERT INTO 部位名称 (部位コード, 変更名称, SEQ, 垂直水平指示) VALUES (?, ?, ?, 0)", {val(e), val("部位" + std::to_string(e)), val(e)});
+    for (const auto& [division, pc] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 1}})
+      if (division == 1 || e < 13)
+        db.exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 躯体区分コード, PC区分コード, PC区分コードサブ, 構造土間フラグ) "
+                "VALUES (?, 2, ?, ?, ?, ?, ?, ?, 0)",
+                {val(e), val(e % 3 + 1), val(++serial_), val(platform::numeric::Currency::parse("2.5")), val(division), val(pc), val(pc ? 2 : 0)});
+  }
+  add(6, 2, 1, "1", 3);
+  db.exec("COMMIT");
+  const auto out = run(34);
+  ASSERT_EQ(out.pages.size(), 6u);  // every element's three materials and the total: two pages a division
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(out.pages[1].text("PH_fld区分_分類"), "区分:本体");
+  EXPECT_EQ(out.pages[2].text("PH_fld区分_分類"), "区分:別棟");
+  EXPECT_EQ(out.pages[4].text("PH_fld区分_分類"), "区分:付属棟");
+  const auto [first, second] = runTwice(34);
+  EXPECT_EQ(first.size(), 6u);
+  EXPECT_EQ(first, second);
+}
+
 class MaterialTotals : public ReportProject {
  protected:
   void SetUp() override {
