@@ -276,5 +276,23 @@ TEST_F(MaterialTotals, EveryDivisionOnPagesOfItsOwnFilledWithEmptyLines) {
   EXPECT_EQ(third[12], "||||||");
 }
 
+// Made a page at a time from the rows: a division filling its page exactly and one a line over,
+// print alike on a second run (a preview, then the print).
+TEST_F(MaterialTotals, PagesMadeAsTheRunTakesThemPrintAlikeTwice) {
+  db.exec("BEGIN");
+  for (int i = 1; i <= 38; ++i) material(1, 2, 1, "コンクリート", "分類" + std::to_string(100 + i), "1");
+  for (int i = 1; i <= 39; ++i) material(2, 2, i % 2 + 1, "コンクリート", "分類" + std::to_string(100 + i), "2.5");
+  db.exec("COMMIT");
+  const auto out = run(35);
+  ASSERT_EQ(out.pages.size(), 3u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(lines(out.pages[0])[37], "|||分類138||m3|1.00");
+  EXPECT_EQ(lines(out.pages[1])[0], "別棟|本体|コンクリート|分類102||m3|2.50");
+  EXPECT_EQ(lines(out.pages[2])[1], "||||||");
+  const auto [first, second] = runTwice(35);
+  EXPECT_EQ(first.size(), 3u);
+  EXPECT_EQ(first, second);
+}
+
 }  // namespace
 }  // namespace tests::reports
