@@ -477,12 +477,7 @@ void ComparisonReport::detail(core::ReportRun& run) {
   if (total) {
     row_ = 0;
     // a block a page, the next one read as its page begins
-    if (openNextBlock()) {
-      section.newPage = core::kNewPageAfter;
-    } else {
-      counters_.end();
-      section.newPage = core::kNewPageNone;
-    }
+    nextMadeGroup(section, counters_, [this] { return openNextBlock(); });
     return;
   }
   const bool last = row_ >= b.lines.size();

@@ -119,10 +119,7 @@ void KutaiMaterialTotalReport::detail(core::ReportRun& run) {
   run.placeLine();
   if (++slot_ < slots_.size()) return;
   slot_ = 0;
-  if (nextPage())
-    section.newPage = core::kNewPageAfter;
-  else
-    counters_.end();
+  nextMadeGroup(section, counters_, [this] { return nextPage(); });
 }
 
 }  // namespace estimator::output::reports

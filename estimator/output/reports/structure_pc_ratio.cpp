@@ -157,12 +157,7 @@ void StructurePcRatioReport::detail(core::ReportRun& run) {
   line_ = 0;
   headingDue_ = true;
   // every division on a new page, made as it begins
-  if (nextDivision()) {
-    section.newPage = core::kNewPageAfter;
-  } else {
-    counters_.end();
-    section.newPage = core::kNewPageNone;
-  }
+  nextMadeGroup(section, counters_, [this] { return nextDivision(); });
 }
 
 }  // namespace estimator::output::reports

@@ -280,12 +280,7 @@ void StructureRatioReport::detail(core::ReportRun& run) {
   if (++line_ < d.lines.size()) return;
   line_ = 0;
   // every division on a new page, made as it begins
-  if (nextDivision()) {
-    section.newPage = core::kNewPageAfter;
-  } else {
-    counters_.end();
-    section.newPage = core::kNewPageNone;
-  }
+  nextMadeGroup(section, counters_, [this] { return nextDivision(); });
 }
 
 }  // namespace estimator::output::reports
