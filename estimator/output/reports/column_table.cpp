@@ -134,10 +134,19 @@ bool ColumnTableReport::prepare(print::PrintJob& job) {
   threeDecimals_ = rebarDecimals_ == 1;
   if (!openFirst()) return false;
   blockOpened();
+  fresh_ = true;
   return true;
 }
 
 void ColumnTableReport::reportStart(core::ReportRun&) {
+  // a second run (a preview, then the print) begins at the first block again: the last run left
+  // the blocks behind their end
+  if (!fresh_) {
+    columns_.clear();
+    lines_.clear();
+    if (openFirst()) blockOpened();
+  }
+  fresh_ = false;
   counters_.start();
   line_ = bandStart_ = 0;
   columnPage_ = 1;

@@ -145,6 +145,7 @@ class ColumnTableReport : public BuilderBase {
   bool openBlock(const queries::ReportFilter& f);
   void blockOpened();
   bool ended_ = false;
+  bool fresh_ = false;  // the first block opened by prepare, not printed yet
 };
 
 }  // namespace estimator::output::reports

@@ -311,25 +311,30 @@ bool ComparisonReport::prepare(print::PrintJob& job) {
   auto& db = job.project;
   rebarUnit_ = rebarTotalUnit(db);
   threeDecimals_ = rebarDecimals(db) == 1;
-  double outlineArea = 0, outlineVolume = 0;
+  outlineArea_ = outlineVolume_ = 0;
   {
     const auto rows = db.query("SELECT 延床面積, 延容積 FROM 物件概要１ ORDER BY キー LIMIT 1");
     if (!rows.empty()) {
-      outlineArea = NullToVal(rows[0][0]);
-      outlineVolume = NullToVal(rows[0][1]);
+      outlineArea_ = NullToVal(rows[0][0]);
+      outlineVolume_ = NullToVal(rows[0][1]);
     }
   }
-  blocks_.clear();
-  BlockCursor cursor;
-  cursor.reset(loadDivisions(db, job.state.settings));
-  const auto load = [&](const queries::ReportFilter& f) { return loadBlock(f, cursor.division(), outlineArea, outlineVolume); };
-  for (bool found = cursor.open(load); found; found = cursor.next(load)) {
-  }
-  return !blocks_.empty();
+  fresh_ = openFirstBlock();
+  return fresh_;
 }
 
-bool ComparisonReport::loadBlock(const queries::ReportFilter& f, const Division& d, double outlineArea,
-                                 double outlineVolume) {
+bool ComparisonReport::openFirstBlock() {
+  blocks_.clear();
+  cursor_.reset(loadDivisions(job_->project, job_->state.settings));
+  return cursor_.open([this](const queries::ReportFilter& f) { return loadBlock(f, cursor_.division()); });
+}
+
+bool ComparisonReport::openNextBlock() {
+  blocks_.clear();
+  return cursor_.next([this](const queries::ReportFilter& f) { return loadBlock(f, cursor_.division()); });
+}
+
+bool ComparisonReport::loadBlock(const queries::ReportFilter& f, const Division& d) {
   auto& db = job_->project;
   const auto settings = querySettings(job_->state.settings);
   const auto rows = queries::open(db, by_ == By::Element ? queries::SQL_PartComparison("部位別比較", settings, f)
@@ -340,8 +345,8 @@ bool ComparisonReport::loadBlock(const queries::ReportFilter& f, const Division&
   b.pc = f.pc;
   b.caption = divisionCaption(*job_, table_, d, f.pc, job_->state.divisionCount);
   const bool byDivision = job_->state.divisionCount > 1;
-  b.area = byDivision ? d.area : outlineArea;
-  b.volume = byDivision ? d.volume : outlineVolume;
+  b.area = byDivision ? d.area : outlineArea_;
+  b.volume = byDivision ? d.volume : outlineVolume_;
   if (by_ == By::Element) {
     // A line for every element of the table, so no element's quantities are left out.
     const ElementRows elements(job_->names);
@@ -389,6 +394,9 @@ bool ComparisonReport::loadBlock(const queries::ReportFilter& f, const Division&
 }
 
 void ComparisonReport::reportStart(core::ReportRun&) {
+  // a second run (a preview, then the print) reads the blocks again from the first
+  if (!fresh_) openFirstBlock();
+  fresh_ = false;
   counters_.start();
   block_ = row_ = 0;
   used_ = 0;
@@ -468,7 +476,8 @@ void ComparisonReport::detail(core::ReportRun& run) {
   ++row_;
   if (total) {
     row_ = 0;
-    nextGroup(section, counters_, block_, blocks_.size());  // a block a page
+    // a block a page, the next one read as its page begins
+    nextMadeGroup(section, counters_, [this] { return openNextBlock(); });
     return;
   }
   const bool last = row_ >= b.lines.size();

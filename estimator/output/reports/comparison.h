@@ -41,8 +41,6 @@ class ComparisonReport : public BuilderBase {
     std::vector<Line> lines;
     std::array<double, 13> totals{};  // as Ratio_Calc fills them
   };
-  const std::vector<Block>& blocks() const { return blocks_; }
-
   bool prepare(print::PrintJob& job) override;
 
   void reportStart(core::ReportRun& run) override;
@@ -50,7 +48,12 @@ class ComparisonReport : public BuilderBase {
   void detail(core::ReportRun& run) override;
 
  private:
-  bool loadBlock(const queries::ReportFilter& f, const Division& d, double outlineArea, double outlineVolume);
+  // The block of the filter, into blocks_; false when it has no rows.
+  bool loadBlock(const queries::ReportFilter& f, const Division& d);
+  // The first block with rows, or after a complete block the next one, alone in blocks_; false
+  // when none is left.
+  bool openFirstBlock();
+  bool openNextBlock();
   void fillLine(core::ReportRun& run, const Line& line);
   void fillTotal(core::ReportRun& run, const Block& b);
   bool nextFits(int height) const { return used_ + height <= pageRoom_; }
@@ -59,7 +62,10 @@ class ComparisonReport : public BuilderBase {
   std::string name_, table_;
   int rebarUnit_ = 0;
   bool threeDecimals_ = false;
-  std::vector<Block> blocks_;
+  double outlineArea_ = 0, outlineVolume_ = 0;  // 物件概要１'s, for a print of one division
+  BlockCursor cursor_;
+  bool fresh_ = false;        // the first block opened by prepare, not printed yet
+  std::vector<Block> blocks_;  // the block printing (made as its page begins), none after the last
   std::size_t block_ = 0, row_ = 0;  // row_ == lines.size(): the total line
   int used_ = 0, pageRoom_ = 0;
 };

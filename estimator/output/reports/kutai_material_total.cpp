@@ -59,14 +59,18 @@ KutaiMaterialTotalReport::KutaiMaterialTotalReport() : BuilderBase(core::parseLa
 bool KutaiMaterialTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
   slots_.clear();
-  const auto rows = queries::open(job.project, queries::SQL_KutaiMaterialTotal(querySettings(job.state.settings)));
-  if (rows.empty()) return false;
-  const char* format = rebarDecimals(job.project) == 1 ? "#,##0.000;-#,##0.000;" : "#,##0.00;-#,##0.00;";
-  std::array<std::string, 6> last;  // the texts shown on the line above
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const auto row = rows[r];
-    const std::size_t at = slots_.size() % kLinesPerPage;
-    if (at == 0) last = {};  // every page begins with all texts shown
+  threeDecimals_ = rebarDecimals(job.project) == 1;
+  return rows_.open(job.project, queries::SQL_KutaiMaterialTotal(querySettings(job.state.settings)));
+}
+
+// The next page's slots; false when no row is left.
+bool KutaiMaterialTotalReport::nextPage() {
+  slots_.clear();
+  if (!rows_.atRow()) return false;
+  const char* format = threeDecimals_ ? "#,##0.000;-#,##0.000;" : "#,##0.00;-#,##0.00;";
+  std::array<std::string, 6> last;  // the texts shown on the line above; every page begins with all texts shown
+  while (slots_.size() < kLinesPerPage && rows_.atRow()) {
+    const auto row = rows_->row();
     const std::array<std::string, 6> texts{"", NullToStr(row["躯体区分名称"]), NullToStr(row["層"]), NullToStr(row["材料名称"]),
                                            NullToStr(row["分類名称"]), NullToStr(row["規格名称"])};
     Slot s;
@@ -80,14 +84,17 @@ bool KutaiMaterialTotalReport::prepare(print::PrintJob& job) {
     s[6] = NullToStr(row["単位"]);
     s[7] = fmt(queries::money(row["数量"]).toDouble(), format);
     slots_.push_back(std::move(s));
+    const double division = NullToVal(row["躯体区分コード"]);
+    rows_->advance();
     // the division's last page is filled with empty lines
-    const bool divisionEnds = r + 1 >= rows.size() || NullToVal(rows[r + 1]["躯体区分コード"]) != NullToVal(row["躯体区分コード"]);
-    if (divisionEnds) slots_.resize((slots_.size() + kLinesPerPage - 1) / kLinesPerPage * kLinesPerPage);
+    if (!rows_.atRow() || NullToVal(rows_->row()["躯体区分コード"]) != division) slots_.resize(kLinesPerPage);
   }
   return true;
 }
 
 void KutaiMaterialTotalReport::reportStart(core::ReportRun&) {
+  rows_.restart(job_->project);
+  nextPage();
   counters_.start();
   slot_ = 0;
 }
@@ -110,10 +117,9 @@ void KutaiMaterialTotalReport::detail(core::ReportRun& run) {
   const bool full = counters_.lineNo >= kLinesPerPage;
   run.line("DT_LH_Bttm").visible = full;
   run.placeLine();
-  if (++slot_ >= slots_.size())
-    counters_.end();
-  else if (full)
-    section.newPage = core::kNewPageAfter;
+  if (++slot_ < slots_.size()) return;
+  slot_ = 0;
+  nextMadeGroup(section, counters_, [this] { return nextPage(); });
 }
 
 }  // namespace estimator::output::reports

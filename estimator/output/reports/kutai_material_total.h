@@ -7,6 +7,7 @@
 
 #include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
+#include "estimator/output/reports/streamed_rows.h"
 
 namespace estimator::output::reports {
 
@@ -17,8 +18,6 @@ class KutaiMaterialTotalReport : public BuilderBase {
   static constexpr int kLinesPerPage = 38;
 
   using Slot = std::array<std::string, 8>;  // DT_fldDat1 … DT_fldDat7 (index 0 unused); empty: a blank line
-  const std::vector<Slot>& slots() const { return slots_; }
-
   bool prepare(print::PrintJob& job) override;
 
   void reportStart(core::ReportRun& run) override;
@@ -26,7 +25,11 @@ class KutaiMaterialTotalReport : public BuilderBase {
   void detail(core::ReportRun& run) override;
 
  private:
-  std::vector<Slot> slots_;  // whole pages
+  bool nextPage();
+
+  StreamedRows rows_;  // the rows no slot was made of yet
+  bool threeDecimals_ = false;
+  std::vector<Slot> slots_;  // the page printing, made as it begins
   std::size_t slot_ = 0;
 };
 

@@ -21,21 +21,27 @@ const std::array<const char*, 15>& StoreyCompositionReport::controls() {
 bool StoreyCompositionReport::prepare(print::PrintJob& job) {
   job_ = &job;
   blocks_.clear();
-  const auto rows = queries::open(job.project, queries::SQL_KaiKousei("階構成表"));
-  if (rows.empty()) return false;
+  return rows_.open(job.project, queries::SQL_KaiKousei("階構成表"));
+}
+
+void StoreyCompositionReport::reportStart(core::ReportRun& run) {
+  SlotPagesReport::reportStart(run);
+  rows_.restart(job_->project);
+  pull();
+}
+
+// A page: 35 storeys, then the closing line.
+bool StoreyCompositionReport::pull() {
   static const std::array<const char*, 15> columns{"階垂直",     "基礎台数ＩＮ", "基礎台数拾い", "柱台数ＩＮ",   "柱台数拾い",
                                                    "大梁延長ＩＮ", "大梁延長拾い", "大梁台数",     "小梁延長ＩＮ", "小梁延長拾い",
                                                    "小梁台数",   "スラブ面積ＩＮ", "スラブ面積拾い", "壁延長ＩＮ", "壁延長拾い"};
-  Block block;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    // a page: 35 storeys, then the closing line
-    if (r % kDataLines == 0) block.slots.resize(block.slots.size() + kDataLines + 1);
-    StoreySlot& s = block.slots[r / kDataLines * (kDataLines + 1) + r % kDataLines];
-    s.used = true;
-    for (std::size_t c = 0; c < columns.size(); ++c) s.texts[c] = NullToStr(rows[r][columns[c]]);
+  blocks_.clear();
+  for (; rows_.atRow() && !pageEnds(0, kDataLines); rows_->advance()) {
+    const auto row = rows_->row();
+    StoreySlot& s = nextSlot(0, "", kDataLines);
+    for (std::size_t c = 0; c < columns.size(); ++c) s.texts[c] = NullToStr(row[columns[c]]);
   }
-  blocks_.push_back(std::move(block));
-  return true;
+  return !blocks_.empty();
 }
 
 void StoreyCompositionReport::show(core::ReportRun& run, const StoreySlot& slot) {
@@ -61,37 +67,46 @@ ErrorListReport::ErrorListReport() : SlotPagesReport("エラーリスト", layou
 bool ErrorListReport::prepare(print::PrintJob& job) {
   job_ = &job;
   blocks_.clear();
-  const auto rows = queries::open(job.project, queries::SQL_ErrorList("エラーリスト"));
-  if (rows.empty()) return false;
-  Block block;
-  long errors = 0, warnings = 0;
-  std::string last;
-  std::size_t row = 0;
-  int line = 0;
-  // 0 rows or the empty line after them, 1 and 2 the counts, 3 empty lines to the page's end
-  int state = 0;
+  return rows_.open(job.project, queries::SQL_ErrorList("エラーリスト"));
+}
+
+void ErrorListReport::reportStart(core::ReportRun& run) {
+  SlotPagesReport::reportStart(run);
+  rows_.restart(job_->project);
+  errors_ = warnings_ = 0;
+  lastTable_.clear();
+  line_ = 0;
+  tail_ = Tail::Rows;
+  pull();
+}
+
+// The next page: its positions and the closing line.
+bool ErrorListReport::pull() {
+  blocks_.clear();
+  if (tail_ == Tail::Done) return false;
+  Block& block = blocks_.emplace_back();
   const auto place = [&]() -> ErrorSlot& {
     block.slots.emplace_back();
     block.slots.back().used = true;
     return block.slots.back();
   };
   for (;;) {
-    ++line;
-    if (line > kPositions) {
+    ++line_;
+    if (line_ > kPositions) {
       block.slots.emplace_back();  // the closing line
-      line = 0;
-      if (state == 3) break;  // the counts are printed and the page filled
-      continue;
+      line_ = 0;
+      if (tail_ == Tail::Filling) tail_ = Tail::Done;  // the counts are printed and the page filled
+      return true;
     }
-    if (row < rows.size()) {
-      const auto r = rows[row];
+    if (rows_.atRow()) {
+      const auto r = rows_->row();
       const std::string code = NullToStr(r["区分"]);
-      if (line == 1 || errorTableChanges(code, last)) {
+      if (line_ == 1 || errorTableChanges(code, lastTable_)) {
         ErrorSlot& s = place();
         // a heading needs a line under it on the same page; else it opens the next page
-        if (line + 1 <= kPositions) {
+        if (line_ + 1 <= kPositions) {
           s.heading = shell::element_names::List_TableName(code);
-          last = code;
+          lastTable_ = code;
         }
         continue;
       }
@@ -99,36 +114,35 @@ bool ErrorListReport::prepare(print::PrintJob& job) {
       const std::string level = NullToStr(r["レベル"]);
       s.texts = {code, NullToStr(r["SEQ"]), NullToStr(r["エラーNO"]), NullToStr(r["カラム"]), NullToStr(r["項目名"]), level,
                  NullToStr(r["メッセージ"]), NullToStr(r["対処"])};
-      if (level == "E" || level == "e") ++errors;
-      if (level == "W" || level == "w") ++warnings;
-      ++row;
+      if (level == "E" || level == "e") ++errors_;
+      if (level == "W" || level == "w") ++warnings_;
+      rows_->advance();
       continue;
     }
     ErrorSlot& s = place();
-    switch (state) {
-      case 0:  // the empty line after the rows; the counts follow when both fit on the page
-        if (line + 2 <= kPositions) state = 1;
+    switch (tail_) {
+      case Tail::Rows:  // the empty line after the rows; the counts follow when both fit on the page
+        if (line_ + 2 <= kPositions) tail_ = Tail::Errors;
         break;
-      case 1:
+      case Tail::Errors:
         s.count = true;
-        s.texts[4] = errorCountText("ｴﾗｰ件数", errors);
-        state = 2;
+        s.texts[4] = errorCountText("ｴﾗｰ件数", errors_);
+        tail_ = Tail::Warnings;
         break;
-      case 2:
+      case Tail::Warnings:
         s.count = true;
-        s.texts[4] = errorCountText("ﾜｰﾆﾝｸﾞ件数", warnings);
-        state = 3;
+        s.texts[4] = errorCountText("ﾜｰﾆﾝｸﾞ件数", warnings_);
+        tail_ = Tail::Filling;
         break;
       default:
         break;
     }
-    if (state == 3 && line == kPositions) {
+    if (tail_ == Tail::Filling && line_ == kPositions) {
       block.slots.emplace_back();
-      break;
+      tail_ = Tail::Done;
+      return true;
     }
   }
-  blocks_.push_back(std::move(block));
-  return true;
 }
 
 void ErrorListReport::show(core::ReportRun& run, const ErrorSlot& slot) {

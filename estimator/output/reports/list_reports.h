@@ -1,6 +1,6 @@
 #pragma once
-// Two reports printed line by line from one table, laid out in advance as whole pages whose last
-// line is an empty closing line under the bottom rule:
+// Two reports printed line by line from one table on whole pages whose last line is an empty
+// closing line under the bottom rule, each page made from the rows as the run takes it:
 // 階構成表: a storey a line, the storey table's figures beside the counted ones as the calculation
 //   stored them (texts already right-aligned), 35 storeys and the closing line a page;
 // エラーリスト: the input checks' findings, a heading with the input table's name at every change
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "estimator/output/reports/slot_pages_report.h"
+#include "estimator/output/reports/streamed_rows.h"
 
 namespace estimator::output::reports {
 
@@ -25,9 +26,12 @@ class StoreyCompositionReport : public SlotPagesReport<StoreySlot> {
   // the detail controls, in the order of the table's columns
   static const std::array<const char*, 15>& controls();
   bool prepare(print::PrintJob& job) override;
+  void reportStart(core::ReportRun& run) override;
 
  private:
   void show(core::ReportRun& run, const StoreySlot& slot) override;
+  bool pull() override;
+  StreamedRows rows_;  // the storeys no slot was made of yet
 };
 
 struct ErrorSlot {
@@ -42,9 +46,19 @@ class ErrorListReport : public SlotPagesReport<ErrorSlot> {
   ErrorListReport();
   static constexpr int kPositions = 37;
   bool prepare(print::PrintJob& job) override;
+  void reportStart(core::ReportRun& run) override;
 
  private:
   void show(core::ReportRun& run, const ErrorSlot& slot) override;
+  bool pull() override;
+
+  // After the rows: the empty line, the two counts, the page filled to its end, then done.
+  enum class Tail { Rows, Errors, Warnings, Filling, Done };
+  StreamedRows rows_;  // the findings no slot was made of yet
+  long errors_ = 0, warnings_ = 0;
+  std::string lastTable_;  // the 区分 under the heading in force
+  int line_ = 0;           // the position on the page being made
+  Tail tail_ = Tail::Rows;
 };
 
 // The two sheets of a list (B1 and B2, …) are one input table: false when the heading stays.

@@ -39,12 +39,7 @@ std::string unitOf(int kind, int rebarUnit) {
   }
 }
 
-// A floor of a table: its printed name, class, and one value per element.
-struct FloorEntry {
-  std::string name;
-  bool below = false;
-  std::vector<double> values;
-};
+using FloorEntry = PartFloorTotalReport::FloorEntry;
 
 PartFloorTotalReport::Table tableOf(const PartFloorTotalReport::Table& identity, const std::map<int, FloorEntry>& floors,
                                     std::size_t elements) {
@@ -65,36 +60,55 @@ PartFloorTotalReport::PartFloorTotalReport(int code, int variant)
     : ColumnTableReport(code, variant, layouts::partFloorTotal(), Geometry{kElementsPerPage, 735, 880}) {}
 
 bool PartFloorTotalReport::openFirst() {
-  const ElementRows elements(job_->names);
-  elementCount_ = elements.count();
-  elementNames_ = elements.names;
-  const auto n = static_cast<std::size_t>(elementCount_);
-  const auto rows =
-      queries::open(job_->project, queries::SQL_PartFloorTotal(variant_ == 1 ? "部位階別集計-T" : "部位階別集計-1", settings_));
-  tables_.clear();
-  table_ = 0;
+  elements_.emplace(job_->names);
+  elementCount_ = elements_->count();
+  elementNames_ = elements_->names;
+  ready_.clear();
+  floors_.clear();
+  store_.clear();
+  groupCount_ = 0;
+  open_ = false;
+  if (!rows_.open(job_->project, queries::SQL_PartFloorTotal(variant_ == 1 ? "部位階別集計-T" : "部位階別集計-1", settings_))) return false;
+  return openNext();
+}
 
-  Table material;
-  std::map<int, FloorEntry> floors, store;  // the material's floors; the kind group's sums by floor
-  int groupCount = 0;
-  bool open = false;
+bool PartFloorTotalReport::openNext() {
+  if (!makeTables()) return false;
+  table_ = std::move(ready_.front());
+  ready_.pop_front();
+  lines_ = table_.lines;
+  return true;
+}
+
+// Reads the rows up to the next table (a material's, or a kind group's sums after its last
+// material's); false when no row is left.
+bool PartFloorTotalReport::makeTables() {
+  const auto n = static_cast<std::size_t>(elementCount_);
   const auto closeMaterial = [&] {
-    tables_.push_back(tableOf(material, floors, n));
-    floors.clear();
-    ++groupCount;
+    ready_.push_back(tableOf(material_, floors_, n));
+    floors_.clear();
+    ++groupCount_;
   };
   // A kind group (one kind of one division and PC division) of two or more materials gets its
   // own table of the sums.
   const auto closeGroup = [&] {
-    if (groupCount > 1) {
-      Table group = material;
+    if (groupCount_ > 1) {
+      Table group = material_;
       group.groupTotal = true;
-      tables_.push_back(tableOf(group, store, n));
+      ready_.push_back(tableOf(group, store_, n));
     }
-    store.clear();
-    groupCount = 0;
+    store_.clear();
+    groupCount_ = 0;
   };
-  for (const auto r : rows) {
+  while (ready_.empty()) {
+    if (!rows_.atRow()) {
+      if (!open_) return false;
+      closeMaterial();
+      closeGroup();
+      open_ = false;
+      continue;
+    }
+    const auto r = rows_->row();
     const MaterialColumn c = columnOfRow(r, materialNames_, international_);
     Table id;
     id.division = static_cast<int>(NullToVal(r["躯体区分コード"]));
@@ -104,40 +118,29 @@ bool PartFloorTotalReport::openFirst() {
     id.materialLabel = c.kind == 4 ? "" : c.materialLabel;  // gas-pressure joints are named by their size alone
     id.size = c.size;
     id.code = c.code;
-    const bool sameGroup = open && id.kind == material.kind && id.division == material.division && id.pc == material.pc;
-    const bool sameMaterial = sameGroup && id.size == material.size && id.materialLabel == material.materialLabel && id.code == material.code;
-    if (open && !sameMaterial) closeMaterial();
-    if (open && !sameGroup) closeGroup();
-    if (!sameMaterial) material = id;
-    open = true;
+    const bool sameGroup = open_ && id.kind == material_.kind && id.division == material_.division && id.pc == material_.pc;
+    const bool sameMaterial = sameGroup && id.size == material_.size && id.materialLabel == material_.materialLabel && id.code == material_.code;
+    if (open_ && !sameMaterial) closeMaterial();
+    if (open_ && !sameGroup) closeGroup();
+    if (!sameMaterial) material_ = id;
+    open_ = true;
 
     const int floorCode = static_cast<int>(NullToVal(r["階コード"]));
-    const int element = elements.indexOf(static_cast<int>(NullToVal(r["部位コード"])));
+    const int element = elements_->indexOf(static_cast<int>(NullToVal(r["部位コード"])));
     const std::string name = queries::Str_Pad(r["階垂直"], 2, 1);
     const bool below = NullToStr(r["地下地上区分"]) == "0";
-    for (auto* m : {&floors, &store}) {
+    for (auto* m : {&floors_, &store_}) {
       auto [it, added] = m->try_emplace(floorCode);
       if (added) it->second = FloorEntry{name, below, std::vector<double>(n)};
       if (element >= 0) it->second.values[static_cast<std::size_t>(element)] += queries::money(r["計"]).toDouble();
     }
+    rows_->advance();
   }
-  if (open) {
-    closeMaterial();
-    closeGroup();
-  }
-  if (tables_.empty()) return false;
-  lines_ = tables_[0].lines;
-  return true;
-}
-
-bool PartFloorTotalReport::openNext() {
-  if (++table_ >= tables_.size()) return false;
-  lines_ = tables_[table_].lines;
   return true;
 }
 
 void PartFloorTotalReport::fillHeader(core::ReportRun& run) {
-  const Table& t = tables_[table_];
+  const Table& t = table_;
   run.text("PH_fld区分_分類").text = divisionCaption(*job_, captionTable(), Division{t.division, t.divisionName, 0, 0},
                                                   t.pc, job_->state.divisionCount);
   std::string material;
@@ -177,7 +180,7 @@ void PartFloorTotalReport::layoutLine(core::ReportRun& run, std::size_t index, b
   auto& label = run.text(characters(line.caption) < 3 ? "DT_fld見出し" : "DT_fld合計");
   label.text = line.caption;
   run.text("DT_fld見出し").top = run.text("DT_fld合計").top = top;
-  const char* format = kindFormat(tables_[table_].kind == 3 ? 3 : 1, threeDecimals_);
+  const char* format = kindFormat(table_.kind == 3 ? 3 : 1, threeDecimals_);
   const int first = pageFirstColumn();
   double sum = 0;
   for (double v : line.values) sum += v;

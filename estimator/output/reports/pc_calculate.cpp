@@ -62,13 +62,7 @@ PcCalculateReport::PcCalculateReport() : BuilderBase(core::parseLayout(pcCalcula
 bool PcCalculateReport::prepare(print::PrintJob& job) {
   job_ = &job;
   auto& db = job.project;
-  query_ = queries::SQL_PcCalculate("ＰＣ集計表", querySettings(job.state.settings));
-  rows_ = std::make_unique<queries::RowStream>(db, query_);
-  fresh_ = true;
-  if (!rows_->atRow()) {
-    rows_.reset();
-    return false;
-  }
+  if (!rows_.open(db, queries::SQL_PcCalculate("ＰＣ集計表", querySettings(job.state.settings)))) return false;
   rebarUnit_ = rebarTotalUnit(db);
   threeDecimals_ = rebarDecimals(db) == 1;
   materials_ = {};
@@ -79,11 +73,8 @@ bool PcCalculateReport::prepare(print::PrintJob& job) {
 
 bool PcCalculateReport::nextLineGroup() {
   group_ = LineGroup{};
-  hasGroup_ = rows_ && rows_->atRow();
-  if (!hasGroup_) {
-    rows_.reset();  // its statements closed once the last line is made
-    return false;
-  }
+  hasGroup_ = rows_.atRow();  // its statements closed once the last line is made
+  if (!hasGroup_) return false;
   queries::RowStream& rows = *rows_;
   const auto code = [](const platform::db::Rows::Row& r, const char* column) { return static_cast<int>(NullToVal(r[column])); };
   const int floorCode = code(rows.row(), "階コード");
@@ -171,9 +162,7 @@ void PcCalculateReport::reportStart(core::ReportRun&) {
   counters_.start();
   line_ = 0;
   repeatHeading_ = false;
-  // a second run of the report (a preview, then the print) reads the rows again
-  if (!fresh_) rows_ = std::make_unique<queries::RowStream>(job_->project, query_);
-  fresh_ = false;
+  rows_.restart(job_->project);
   elementEnds_ = true;
   division_ = element_ = -1;
   nextLineGroup();

@@ -7,9 +7,9 @@
 // a page holds 37 lines. The lines are made a floor and mark at a time from the rows as the pages
 // take them, so one block of lines is held, never the element's.
 #include <array>
-#include <memory>
 
 #include "estimator/output/reports/builder_base.h"
+#include "estimator/output/reports/streamed_rows.h"
 #include "estimator/output/reports/report_support.h"
 
 namespace estimator::output::reports {
@@ -53,9 +53,7 @@ class PcCalculateReport : public BuilderBase {
   bool threeDecimals_ = false;
   queries::MaterialNames materials_;
   bool international_ = false;
-  queries::Query query_;
-  std::unique_ptr<queries::RowStream> rows_;  // the rows no line was made of yet
-  bool fresh_ = false;                        // rows_ not read from yet
+  StreamedRows rows_;  // the rows no line was made of yet
   PageGroup page_;                            // the element printing: its heading and bar summary
   int division_ = -1, element_ = -1;
   LineGroup group_;

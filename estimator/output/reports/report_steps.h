@@ -31,17 +31,23 @@ inline void nextGroup(core::SectionState& section, PageCounters& counters, std::
   }
 }
 
-// The same for a report whose groups are made one at a time as the pages reach them: the group's
-// next page, else the first of the group makeNext makes (false when none is left), on a new page;
-// after the last the data ends.
+// The same for a report whose groups are made one at a time as the pages reach them: the group
+// makeNext makes (false when none is left) on a new page; after the last the data ends.
+template <class MakeNext>
+void nextMadeGroup(core::SectionState& section, PageCounters& counters, MakeNext&& makeNext) {
+  section.newPage = core::kNewPageAfter;
+  if (makeNext()) return;
+  counters.end();
+  section.newPage = core::kNewPageNone;
+}
+
+// And for groups of several pages: the group's next page, else the next group.
 template <class MakeNext>
 void nextPageOrGroup(core::SectionState& section, PageCounters& counters, std::size_t& page, std::size_t pageCount, MakeNext&& makeNext) {
   section.newPage = core::kNewPageAfter;
   if (++page < pageCount) return;
   page = 0;
-  if (makeNext()) return;
-  counters.end();
-  section.newPage = core::kNewPageNone;
+  nextMadeGroup(section, counters, makeNext);
 }
 
 }  // namespace estimator::output::reports

@@ -63,14 +63,8 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
   auto& db = job.project;
   const print::PrintSettings& ps = job.state.settings;
-  query_ = queries::SQL_SignFloorTotal(querySettings(ps));
-  rows_ = std::make_unique<queries::RowStream>(db, query_);
-  fresh_ = true;
   unitWeights_.clear();
-  if (!rows_->atRow()) {
-    rows_.reset();
-    return false;
-  }
+  if (!rows_.open(db, queries::SQL_SignFloorTotal(querySettings(ps)))) return false;
   rebarUnit_ = rebarTotalUnit(db);
   threeDecimals_ = rebarDecimals(db) == 1;
   firstPage_ = ps.signFloor.range == 1 ? ps.signFloor.firstPage : 1;
@@ -85,12 +79,8 @@ bool SignFloorTotalReport::prepare(print::PrintJob& job) {
 bool SignFloorTotalReport::nextLines() {
   group_.lines.clear();
   line_ = 0;
-  if (!rows_) return false;
+  if (!rows_.atRow()) return false;  // its statements closed as soon as the last line is made
   queries::RowStream& rows = *rows_;
-  if (!rows.atRow()) {
-    rows_.reset();  // its statements closed as soon as the last line is made
-    return false;
-  }
   const bool mixed = job_->state.settings.pcOption == 1;
   const auto code = [](const QueryRow& r, const char* column) { return static_cast<int>(NullToVal(r[column])); };
   const auto inGroup = [&](const QueryRow& r) {
@@ -164,9 +154,7 @@ bool SignFloorTotalReport::nextLines() {
 void SignFloorTotalReport::reportStart(core::ReportRun&) {
   counters_.start();
   counters_.lineNo = 1;  // the first page holds one line less
-  // a second run of the report (a preview, then the print) reads the rows again
-  if (!fresh_) rows_ = std::make_unique<queries::RowStream>(job_->project, query_);
-  fresh_ = false;
+  rows_.restart(job_->project);
   groupEnded_ = true;
   pageFull_ = false;
   nextLines();

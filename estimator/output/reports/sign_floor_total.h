@@ -4,9 +4,9 @@
 // floor closes with "(計)", each mark with an empty line, the group with "合計", and every group
 // begins on a new page. The first page holds 37 lines, every later one 38.
 #include <map>
-#include <memory>
 
 #include "estimator/output/reports/builder_base.h"
+#include "estimator/output/reports/streamed_rows.h"
 #include "estimator/output/reports/grouped_lines.h"
 #include "estimator/output/reports/material_columns.h"
 
@@ -44,9 +44,7 @@ class SignFloorTotalReport : public BuilderBase {
   int firstPage_ = 1;
   queries::MaterialNames materials_;
   bool international_ = false;
-  queries::Query query_;
-  std::unique_ptr<queries::RowStream> rows_;  // the rows no line was made of yet
-  bool fresh_ = false;                        // rows_ not read from yet
+  StreamedRows rows_;  // the rows no line was made of yet
   // the group of the lines being printed, and those lines: one mark's, its group's total after the last
   Group group_;
   bool groupEnded_ = true;

@@ -70,25 +70,28 @@ StructurePcRatioReport::StructurePcRatioReport() : BuilderBase(core::parseLayout
 bool StructurePcRatioReport::prepare(print::PrintJob& job) {
   job_ = &job;
   divisions_.clear();
-  const auto rows = queries::open(job.project, queries::SQL_StructurePcRatio(querySettings(job.state.settings)));
-  if (rows.empty()) return false;
-  const char* quantity = rebarDecimals(job.project) == 1 ? "#,##0.000;-#,##0.000; " : "#,##0.00;-#,##0.00; ";
-  int lastDivision = -1, lastElement = -1, lastMaterial = -1;
-  for (const auto r : rows) {
-    const int division = static_cast<int>(NullToVal(r["躯体区分コード"]));
+  threeDecimals_ = rebarDecimals(job.project) == 1;
+  return rows_.open(job.project, queries::SQL_StructurePcRatio(querySettings(job.state.settings)));
+}
+
+// The next division's lines, alone in divisions_; false when no row is left.
+bool StructurePcRatioReport::nextDivision() {
+  divisions_.clear();
+  if (!rows_.atRow()) return false;
+  const char* quantity = threeDecimals_ ? "#,##0.000;-#,##0.000; " : "#,##0.00;-#,##0.00; ";
+  const int division = static_cast<int>(NullToVal(rows_->row()["躯体区分コード"]));
+  Division& d = divisions_.emplace_back();
+  d.caption = queries::Kbn_Title(NullToStr(rows_->row()["躯体区分名称"]), -1, job_->state.divisionCount);
+  auto& lines = d.lines;
+  int lastElement = -1, lastMaterial = -1;
+  for (; rows_.atRow(); rows_->advance()) {
+    const auto r = rows_->row();
+    if (static_cast<int>(NullToVal(r["躯体区分コード"])) != division) break;
     const int element = static_cast<int>(NullToVal(r["部位コード"]));
     const int material = static_cast<int>(NullToVal(r["部材コード"]));
-    const bool newDivision = divisions_.empty() || division != lastDivision;
-    if (newDivision) {
-      if (!divisions_.empty() && !divisions_.back().lines.empty()) divisions_.back().lines.back().elementLast = true;
-      divisions_.push_back({queries::Kbn_Title(NullToStr(r["躯体区分名称"]), -1, job.state.divisionCount), {}});
-      lastElement = -1;
-    }
     const bool newElement = element != lastElement;
     if (!newElement && material == lastMaterial) continue;  // a material once per element
-    auto& lines = divisions_.back().lines;
     if (newElement && !lines.empty()) lines.back().elementLast = true;
-    lastDivision = division;
     lastElement = element;
     lastMaterial = material;
     const double v = queries::money(r["数量"]).toDouble(), rc = queries::money(r["RC数量"]).toDouble(),
@@ -109,11 +112,13 @@ bool StructurePcRatioReport::prepare(print::PrintJob& job) {
     if (v != 0) l.dat[11] = fmt((full + half) / v, "#,##0.00;-#,##0.00; ");
     lines.push_back(std::move(l));
   }
-  if (!divisions_.back().lines.empty()) divisions_.back().lines.back().elementLast = true;
+  if (!lines.empty()) lines.back().elementLast = true;
   return true;
 }
 
 void StructurePcRatioReport::reportStart(core::ReportRun&) {
+  rows_.restart(job_->project);
+  nextDivision();
   counters_.start();
   division_ = line_ = 0;
   headingDue_ = false;
@@ -151,7 +156,8 @@ void StructurePcRatioReport::detail(core::ReportRun& run) {
   if (++line_ < d.lines.size()) return;
   line_ = 0;
   headingDue_ = true;
-  nextGroup(section, counters_, division_, divisions_.size());
+  // every division on a new page, made as it begins
+  nextMadeGroup(section, counters_, [this] { return nextDivision(); });
 }
 
 }  // namespace estimator::output::reports

@@ -7,6 +7,7 @@
 
 #include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
+#include "estimator/output/reports/streamed_rows.h"
 
 namespace estimator::output::reports {
 
@@ -25,8 +26,6 @@ class StructurePcRatioReport : public BuilderBase {
     std::string caption;
     std::vector<Line> lines;
   };
-  const std::vector<Division>& divisions() const { return divisions_; }
-
   bool prepare(print::PrintJob& job) override;
 
   void reportStart(core::ReportRun& run) override;
@@ -34,7 +33,11 @@ class StructurePcRatioReport : public BuilderBase {
   void detail(core::ReportRun& run) override;
 
  private:
-  std::vector<Division> divisions_;
+  bool nextDivision();
+
+  StreamedRows rows_;  // the rows no division was made of yet
+  bool threeDecimals_ = false;
+  std::vector<Division> divisions_;  // the division printing, none after the last
   std::size_t division_ = 0, line_ = 0;
   bool headingDue_ = false;
 };

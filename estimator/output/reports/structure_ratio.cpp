@@ -153,71 +153,75 @@ bool StructureRatioReport::prepare(print::PrintJob& job) {
   divisions_.clear();
   auto& db = job.project;
   const auto settings = querySettings(job.state.settings);
-  const auto rows = queries::open(db, by_ == By::Overall ? queries::SQL_StructureRatio(settings) : queries::SQL_StructureFloorRatio(settings));
-  if (rows.empty()) return false;
-  const bool threeDecimals = rebarDecimals(db) == 1;
+  threeDecimals_ = rebarDecimals(db) == 1;
+  return rows_.open(db, by_ == By::Overall ? queries::SQL_StructureRatio(settings) : queries::SQL_StructureFloorRatio(settings));
+}
+
+// The next division's lines, alone in divisions_; false when no row is left.
+bool StructureRatioReport::nextDivision() {
+  divisions_.clear();
+  if (!rows_.atRow()) return false;
+  const bool threeDecimals = threeDecimals_;
   const bool byFloor = by_ == By::Floor;
-  const auto num = [&](std::size_t i, const char* c) { return static_cast<int>(NullToVal(rows[i][c])); };
-  std::size_t r = 0;
-  while (r < rows.size()) {
-    Division d;
-    const int division = num(r, "躯体区分コード");
-    d.caption = queries::Kbn_Title(NullToStr(rows[r]["躯体区分名称"]), -1, job.state.divisionCount);
-    bool firstBlock = true;
-    while (r < rows.size() && num(r, "躯体区分コード") == division) {
-      const int group = num(r, "層コード");
-      const std::string groupName = NullToStr(rows[r]["層"]);
-      bool firstFloor = true;
-      while (r < rows.size() && num(r, "躯体区分コード") == division && num(r, "層コード") == group) {
-        // one block: the whole group, or one floor of it
-        const int floorCode = byFloor ? num(r, "階コード") : 0;
-        const std::string floorName = byFloor ? NullToStr(rows[r]["階垂直"]) : "";
-        Sums sums;
-        bool first = true;
-        while (r < rows.size() && num(r, "躯体区分コード") == division && num(r, "層コード") == group &&
-               (!byFloor || num(r, "階コード") == floorCode)) {
-          const auto row = rows[r];
-          Line l;
-          l.group = groupName;
-          l.floor = floorName;
-          l.blockFirst = first;
-          const double c = queries::money(row["コンクリート数量"]).toDouble(), k = queries::money(row["型枠数量"]).toDouble(),
-                       t = queries::money(row["鉄筋数量"]).toDouble(), a = queries::money(row["対象面積"]).toDouble();
-          if (!quantitiesOnly(group)) l.dat[2] = NullToStr(row["部位名称"]);
-          cells(l, c, k, t, a, !quantitiesOnly(group), !quantitiesOnly(group), threeDecimals);
-          sums.add(c, k, t, a);
-          if (byFloor && first && !firstBlock) {
-            l.above = Rule::Dotted;
-            l.aboveUnlessFirstOnPage = true;
-          }
-          first = false;
-          firstBlock = false;
-          ++r;
-          d.lines.push_back(std::move(l));
+  const auto num = [&](const char* c) { return static_cast<int>(NullToVal(rows_->row()[c])); };
+  Division d;
+  const int division = num("躯体区分コード");
+  d.caption = queries::Kbn_Title(NullToStr(rows_->row()["躯体区分名称"]), -1, job_->state.divisionCount);
+  bool firstBlock = true;
+  while (rows_.atRow() && num("躯体区分コード") == division) {
+    const int group = num("層コード");
+    const std::string groupName = NullToStr(rows_->row()["層"]);
+    bool firstFloor = true;
+    while (rows_.atRow() && num("躯体区分コード") == division && num("層コード") == group) {
+      // one block: the whole group, or one floor of it
+      const int floorCode = byFloor ? num("階コード") : 0;
+      const std::string floorName = byFloor ? NullToStr(rows_->row()["階垂直"]) : "";
+      Sums sums;
+      bool first = true;
+      while (rows_.atRow() && num("躯体区分コード") == division && num("層コード") == group && (!byFloor || num("階コード") == floorCode)) {
+        const auto row = rows_->row();
+        Line l;
+        l.group = groupName;
+        l.floor = floorName;
+        l.blockFirst = first;
+        const double c = queries::money(row["コンクリート数量"]).toDouble(), k = queries::money(row["型枠数量"]).toDouble(),
+                     t = queries::money(row["鉄筋数量"]).toDouble(), a = queries::money(row["対象面積"]).toDouble();
+        if (!quantitiesOnly(group)) l.dat[2] = NullToStr(row["部位名称"]);
+        cells(l, c, k, t, a, !quantitiesOnly(group), !quantitiesOnly(group), threeDecimals);
+        sums.add(c, k, t, a);
+        if (byFloor && first && !firstBlock) {
+          l.above = Rule::Dotted;
+          l.aboveUnlessFirstOnPage = true;
         }
-        if (quantitiesOnly(group)) {
-          // a rule above the single line of 土間 and 外構
-          Line& l = d.lines.back();
-          l.above = !byFloor || firstFloor ? Rule::Solid : Rule::Dotted;
-          l.aboveUnlessFirstOnPage = byFloor;
-        } else {
-          Line sub;
-          sub.kind = Line::Kind::Subtotal;
-          sub.dat[2] = "(計)";
-          cells(sub, sums.concrete, sums.formwork, sums.rebar, sums.area, true, true, threeDecimals);
-          d.lines.push_back(std::move(sub));
-          if (!byFloor && group == 4) d.lines.push_back(Line{Line::Kind::Blank, {}, "", "", false, Rule::None, false, false});
-        }
-        firstFloor = false;
+        first = false;
+        firstBlock = false;
+        rows_->advance();
+        d.lines.push_back(std::move(l));
       }
+      if (quantitiesOnly(group)) {
+        // a rule above the single line of 土間 and 外構
+        Line& l = d.lines.back();
+        l.above = !byFloor || firstFloor ? Rule::Solid : Rule::Dotted;
+        l.aboveUnlessFirstOnPage = byFloor;
+      } else {
+        Line sub;
+        sub.kind = Line::Kind::Subtotal;
+        sub.dat[2] = "(計)";
+        cells(sub, sums.concrete, sums.formwork, sums.rebar, sums.area, true, true, threeDecimals);
+        d.lines.push_back(std::move(sub));
+        if (!byFloor && group == 4) d.lines.push_back(Line{Line::Kind::Blank, {}, "", "", false, Rule::None, false, false});
+      }
+      firstFloor = false;
     }
-    d.lines.back().divisionEnd = true;
-    divisions_.push_back(std::move(d));
   }
+  d.lines.back().divisionEnd = true;
+  divisions_.push_back(std::move(d));
   return true;
 }
 
 void StructureRatioReport::reportStart(core::ReportRun&) {
+  rows_.restart(job_->project);
+  nextDivision();
   counters_.start();
   division_ = line_ = 0;
   headingDue_ = false;
@@ -275,7 +279,8 @@ void StructureRatioReport::detail(core::ReportRun& run) {
   run.placeLine();
   if (++line_ < d.lines.size()) return;
   line_ = 0;
-  nextGroup(section, counters_, division_, divisions_.size());  // every division on a new page
+  // every division on a new page, made as it begins
+  nextMadeGroup(section, counters_, [this] { return nextDivision(); });
 }
 
 }  // namespace estimator::output::reports

@@ -27,12 +27,13 @@ const std::array<const char*, 12>& WallSlitSheetReport::controls() {
 bool WallSlitSheetReport::prepare(print::PrintJob& job) {
   job_ = &job;
   blocks_.clear();
-  return rows_.open(job.project, queries::SQL_WallSlit("壁スリット計算書", querySettings(job.state.settings), std::nullopt)) && atPrintedRow();
+  return rows_.open(job.project, queries::SQL_WallSlit("壁スリット計算書", querySettings(job.state.settings), std::nullopt)) &&
+         atRowInDivisionRange(rows_, job.state.settings, false);
 }
 
-bool WallSlitSheetReport::atPrintedRow() {
-  for (; rows_.atRow(); rows_->advance())
-    if (inDivisionRange(NullToVal(rows_->row()["躯体区分コード"]), job_->state.settings, false)) return true;
+bool atRowInDivisionRange(StreamedRows& rows, const print::PrintSettings& s, bool reversedIsEmpty) {
+  for (; rows.atRow(); rows->advance())
+    if (inDivisionRange(NullToVal(rows->row()["躯体区分コード"]), s, reversedIsEmpty)) return true;
   return false;
 }
 
@@ -47,7 +48,7 @@ void WallSlitSheetReport::reportStart(core::ReportRun& run) {
 bool WallSlitSheetReport::pull() {
   blocks_.clear();
   const auto trimmedEmpty = [](const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; };
-  for (; atPrintedRow(); rows_->advance()) {
+  for (; atRowInDivisionRange(rows_, job_->state.settings, false); rows_->advance()) {
     const auto row = rows_->row();
     if (pageEnds(NullToVal(row["躯体区分コード"]), kDataLines)) break;
     WallSlitSlot& s = nextSlot(NullToVal(row["躯体区分コード"]), NullToStr(row["躯体区分名称"]), kDataLines);
@@ -89,13 +90,7 @@ bool BeamItemSheetReport::prepare(print::PrintJob& job) {
   blocks_.clear();
   const auto s = querySettings(job.state.settings);
   return rows_.open(job.project, item_ == Item::Hairpin ? queries::SQL_HairpinCalc(s, std::nullopt) : queries::SQL_TrestleCalc(s, std::nullopt)) &&
-         atPrintedRow();
-}
-
-bool BeamItemSheetReport::atPrintedRow() {
-  for (; rows_.atRow(); rows_->advance())
-    if (inDivisionRange(NullToVal(rows_->row()["躯体区分コード"]), job_->state.settings, true)) return true;
-  return false;
+         atRowInDivisionRange(rows_, job.state.settings, true);
 }
 
 void BeamItemSheetReport::reportStart(core::ReportRun& run) {
@@ -107,7 +102,7 @@ void BeamItemSheetReport::reportStart(core::ReportRun& run) {
 
 bool BeamItemSheetReport::pull() {
   blocks_.clear();
-  for (; atPrintedRow(); rows_->advance()) {
+  for (; atRowInDivisionRange(rows_, job_->state.settings, true); rows_->advance()) {
     const auto row = rows_->row();
     if (pageEnds(NullToVal(row["躯体区分コード"]), kDataLines)) break;
     BeamItemSheetSlot& slot = nextSlot(NullToVal(row["躯体区分コード"]), NullToStr(row["躯体区分名称"]), kDataLines);
@@ -132,28 +127,39 @@ TeichakuPlateSheetReport::TeichakuPlateSheetReport()
 bool TeichakuPlateSheetReport::prepare(print::PrintJob& job) {
   job_ = &job;
   blocks_.clear();
-  const auto rows =
-      queries::open(job.project, queries::SQL_TeichakuPlate("定着プレート計算-1", querySettings(job.state.settings), std::nullopt));
-  if (rows.empty()) return false;
-  const bool international = internationalRebar(job.project);
-  std::pair<double, double> group{-1, -1};
-  std::size_t at = 0;  // the entry in the group
+  international_ = internationalRebar(job.project);
+  return rows_.open(job.project, queries::SQL_TeichakuPlate("定着プレート計算-1", querySettings(job.state.settings), std::nullopt)) &&
+         atRowInDivisionRange(rows_, job.state.settings, false);
+}
+
+void TeichakuPlateSheetReport::reportStart(core::ReportRun& run) {
+  SlotPagesReport::reportStart(run);
+  rows_.restart(job_->project);
+  blocks_.clear();
+  group_ = {-1, -1};
+  pull();
+}
+
+// The next page of the group (a division and PC division): its left column, then its right.
+bool TeichakuPlateSheetReport::pull() {
+  blocks_.clear();
   const std::size_t perPage = 2 * kColumnLines;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const auto row = rows[r];
-    if (!inDivisionRange(NullToVal(row["躯体区分コード"]), job.state.settings, false)) continue;
+  std::size_t at = 0;  // the entry on the page
+  for (; atRowInDivisionRange(rows_, job_->state.settings, false); rows_->advance()) {
+    const auto row = rows_->row();
     const std::pair<double, double> g{NullToVal(row["躯体区分コード"]), NullToVal(row["PC区分コード"])};
-    if (blocks_.empty() || g != group) {
-      group = g;
-      blocks_.emplace_back();
-      blocks_.back().divisionName = NullToStr(row["躯体区分名称"]);
-      blocks_.back().pc = static_cast<int>(g.second);
-      at = 0;
+    if (!blocks_.empty() && (g != group_ || at == perPage)) break;
+    if (g != group_) {
+      group_ = g;
+      groupName_ = NullToStr(row["躯体区分名称"]);
     }
-    Block& b = blocks_.back();
-    if (at % perPage == 0) b.slots.resize(b.slots.size() + kColumnLines + 1);
-    const std::size_t page = at / perPage, half = at % perPage / kColumnLines, line = at % kColumnLines;
-    PlateSheetSlot& slot = b.slots[page * (kColumnLines + 1) + line];
+    if (blocks_.empty()) {
+      Block& b = blocks_.emplace_back();
+      b.divisionName = groupName_;
+      b.pc = static_cast<int>(g.second);
+      b.slots.resize(kColumnLines + 1);
+    }
+    PlateSheetSlot& slot = blocks_.back().slots[at % kColumnLines];
     slot.used = true;
     const auto element = static_cast<std::int16_t>(NullToVal(row["部位コード"]));
     std::string floor;
@@ -170,14 +176,14 @@ bool TeichakuPlateSheetReport::prepare(print::PrintJob& job) {
         floor = "**";
     }
     const auto numeric = [](const platform::db::Value& v) { return !platform::db::isNull(v) && !std::holds_alternative<std::string>(v); };
-    slot.halves[half] = {floor,
-                         queries::Str_Pad(platform::db::Value{job.names.Bui_MojiByCode(element) + NullToStr(row["記号"])}, 8, 0),
-                         queries::Str_Pad(row["通り名称"], 12, 0),
-                         "(" + NullToStr(row["材種名称"]) + ")",
-                         queries::Tekkin_Name(row["鉄筋タイプ"], row["鉄筋径"], international),
-                         NullToStr(row["個所"]),
-                         numeric(row["倍数"]) ? "×" + queries::Fmt_Val(row["倍数"], "@@@") : "",
-                         numeric(row["合計個数"]) ? " = " + queries::Fmt_Val(row["合計個数"], "@@@@@@") : ""};
+    slot.halves[at / kColumnLines] = {floor,
+                                      queries::Str_Pad(platform::db::Value{job_->names.Bui_MojiByCode(element) + NullToStr(row["記号"])}, 8, 0),
+                                      queries::Str_Pad(row["通り名称"], 12, 0),
+                                      "(" + NullToStr(row["材種名称"]) + ")",
+                                      queries::Tekkin_Name(row["鉄筋タイプ"], row["鉄筋径"], international_),
+                                      NullToStr(row["個所"]),
+                                      numeric(row["倍数"]) ? "×" + queries::Fmt_Val(row["倍数"], "@@@") : "",
+                                      numeric(row["合計個数"]) ? " = " + queries::Fmt_Val(row["合計個数"], "@@@@@@") : ""};
     ++at;
   }
   return !blocks_.empty();

@@ -7,8 +7,11 @@
 // grid line, beam width and depth, count), per division on pages of 36 lines and the closing line,
 // made a page at a time as the run takes them.
 // 定着プレート計算書: the anchor plates two to a line (the left column of a page first, 34 entries,
-// then the right), a group per division and PC division under a caption naming both.
+// then the right), a group per division and PC division under a caption naming both, made a page
+// at a time as the run takes them.
 #include <array>
+#include <string>
+#include <utility>
 
 #include "estimator/output/reports/slot_pages_report.h"
 #include "estimator/output/reports/streamed_rows.h"
@@ -19,6 +22,8 @@ namespace estimator::output::reports {
 // total's copy, always). A range whose end lies below its start prints every division, or with
 // `reversedIsEmpty` none.
 bool inDivisionRange(double division, const print::PrintSettings& s, bool reversedIsEmpty);
+// Passes over the rows outside the division range: whether a row is left.
+bool atRowInDivisionRange(StreamedRows& rows, const print::PrintSettings& s, bool reversedIsEmpty);
 
 struct WallSlitSlot {
   bool used = false;
@@ -37,8 +42,6 @@ class WallSlitSheetReport : public SlotPagesReport<WallSlitSlot> {
   void show(core::ReportRun& run, const WallSlitSlot& slot) override;
   // The next page of slots, from the rows of the division range.
   bool pull() override;
-  // Passes over the rows outside the division range; false when none is left.
-  bool atPrintedRow();
 
   StreamedRows rows_;  // the rows no slot was made of yet
   double lastFloor_ = -1;
@@ -60,8 +63,6 @@ class BeamItemSheetReport : public SlotPagesReport<BeamItemSheetSlot> {
  private:
   // The next page of slots, from the rows of the division range.
   bool pull() override;
-  // Passes over the rows outside the division range; false when none is left.
-  bool atPrintedRow();
   StreamedRows rows_;
   void show(core::ReportRun& run, const BeamItemSheetSlot& slot) override;
   Item item_;
@@ -77,9 +78,16 @@ class TeichakuPlateSheetReport : public SlotPagesReport<PlateSheetSlot> {
   TeichakuPlateSheetReport();
   static constexpr int kColumnLines = 34;
   bool prepare(print::PrintJob& job) override;
+  void reportStart(core::ReportRun& run) override;
 
  private:
   void show(core::ReportRun& run, const PlateSheetSlot& slot) override;
+  // The next page of slots, from the rows of the division range.
+  bool pull() override;
+  StreamedRows rows_;
+  bool international_ = false;
+  std::pair<double, double> group_{-1, -1};  // the division and PC division of the page in hand
+  std::string groupName_;                    // its caption's name, from the group's first row
 };
 
 }  // namespace estimator::output::reports

@@ -171,6 +171,37 @@ TEST_F(FloorComparison, ThirtyFourFloorsAPageAndTheTotalWithTheLastWhenItFits) {
   }
 }
 
+// Made a block at a time as the pages reach it: two divisions, one with RC and PC parts, floors
+// over two pages and elements over two, print alike on a second run (a preview, then the print).
+TEST_F(FloorComparison, BlocksMadeAsThePagesReachThemPrintAlikeTwice) {
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分, 躯体区分面積, 躯体区分容積) VALUES (2, '別棟', 1, 80, 240)");
+  state.divisionCount = 2;
+  elements(17);
+  db.exec("BEGIN");
+  floors(35);
+  for (int i = 1; i <= 17; ++i) {
+    addFloorRow({.place = i, .kind = 1, .concrete = "A", .quantity = "4", .pc = 1});
+    addFloorRow({.place = i, .kind = 2, .formwork = "K", .quantity = "12.5", .division = 2});
+    addPart({.place = i, .kind = 1, .concrete = "A", .quantity = "3", .pc = i % 2});
+    addPart({.place = i, .kind = 3, .steel = "1", .diameter = 13, .quantity = "0.25", .division = 2});
+  }
+  db.exec("COMMIT");
+  struct Case {
+    int code;
+    std::size_t pages;
+  };
+  for (const Case& c : {Case{7, 8}, Case{9, 6}}) {
+    SCOPED_TRACE(c.code);
+    const auto out = run(c.code);
+    ASSERT_EQ(out.pages.size(), c.pages);
+    EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+    EXPECT_EQ(out.pages.back().text("PH_fld区分_分類"), "区分:別棟");
+    const auto [first, second] = runTwice(c.code);
+    EXPECT_EQ(first.size(), c.pages);
+    EXPECT_EQ(first, second);
+  }
+}
+
 TEST_F(FloorComparison, RulesBetweenFloorsOnlyWhenAsked) {
   floors(3);
   auto rules = [&] {

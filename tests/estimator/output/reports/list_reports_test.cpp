@@ -58,7 +58,18 @@ TEST_P(StoreyPages, ThirtyFiveStoreysAndTheClosingLineAPage) {
   EXPECT_EQ(out.pages.back().text("ActPage"), "PAGE-   " + std::to_string(GetParam().pages));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, StoreyPages, ::testing::Values(PageCase{10, 1, 10}, PageCase{35, 1, 35}, PageCase{36, 2, 1}));
+INSTANTIATE_TEST_SUITE_P(Rows, StoreyPages,
+                         ::testing::Values(PageCase{10, 1, 10}, PageCase{35, 1, 35}, PageCase{36, 2, 1}, PageCase{70, 2, 35},
+                                           PageCase{71, 3, 1}));
+
+// Made a page at a time from the rows: a page filled exactly, then one storey over, print alike on
+// a second run (a preview, then the print).
+TEST_P(StoreyPages, PrintAlikeTwice) {
+  storeys(GetParam().rows);
+  const auto [first, second] = runTwice(3);
+  EXPECT_EQ(first.size(), GetParam().pages);
+  EXPECT_EQ(first, second);
+}
 
 TEST_F(StoreyComposition, TextsAsStoredNullEmpty) {
   storeys(1);
@@ -174,6 +185,35 @@ TEST_F(ErrorList, CountsOpenTheNextPageWhenTwoPositionsAreNotLeft) {
   EXPECT_EQ(l[0], "|||");
   EXPECT_EQ(l[1], "|||ｴﾗｰ件数        35");
   EXPECT_EQ(l[2], "|||ﾜｰﾆﾝｸﾞ件数         0");
+}
+
+// Made a page at a time from the rows: a table over a page (its heading again on the next), a
+// heading that would take a page's last position, a list's second sheet under the first's heading,
+// and the counts opening the last page, print alike on a second run.
+TEST_F(ErrorList, PagesMadeAsTheRunTakesThemPrintAlikeTwice) {
+  db.exec("BEGIN");
+  for (int i = 1; i <= 40; ++i) error("C9", std::to_string(i).c_str(), i % 3 ? "E" : "W");
+  for (int i = 1; i <= 27; ++i) error("G9", std::to_string(i).c_str(), "E", "02");
+  error("B1", "1", "W", "03");
+  error("B2", "1", "E", "03");
+  for (int i = 1; i <= 32; ++i) error("S9", std::to_string(i).c_str(), "F", "04");
+  db.exec("COMMIT");
+  const auto out = run(2);
+  ASSERT_EQ(out.pages.size(), 3u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  const Texts page2 = lines(out.pages[1]), page3 = lines(out.pages[2]);
+  EXPECT_EQ(page2[0], "柱拾い|||");
+  EXPECT_EQ(page2[4], "|C9|40|記号");
+  EXPECT_EQ(page2[5], "梁拾い|||");
+  EXPECT_EQ(page2[33], "基礎ﾘｽﾄ|||");
+  EXPECT_EQ(page2[35], "|B2|1|記号");
+  EXPECT_EQ(page2[36], "|||") << "S9's heading opens the next page";
+  EXPECT_EQ(page3[1], "|S9|1|記号");
+  EXPECT_EQ(page3[34], "|||ｴﾗｰ件数        55");
+  EXPECT_EQ(page3[35], "|||ﾜｰﾆﾝｸﾞ件数        14");
+  const auto [first, second] = runTwice(2);
+  EXPECT_EQ(first.size(), 3u);
+  EXPECT_EQ(first, second);
 }
 
 TEST(ErrorTables, PairsCountAsOne) {
@@ -416,10 +456,11 @@ class PlateSheet : public ReportProject {
     db.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称) VALUES ('1', 'SD345')");
     floor(1, "1F");
   }
-  void plate(int pc = 0, int vh = 0) {
+  void plate(int pc = 0, int vh = 0, int division = 1, int places = 4) {
     db.exec("INSERT INTO 定着プレート計算 (連番, 部位コード, 階コード, 垂直水平指示, 記号, 通り名称, 部材コード, 鉄筋タイプ, 材種コード, 鉄筋径, 個所, 倍数, "
-            "合計個数, 躯体区分コード, PC区分コード) VALUES (?, 6, 1, ?, 'C1', 'X1-Y1', 3, 0, '1', 22, 4, 2, 8, 1, ?)",
-            {platform::db::val(++serial_), platform::db::val(vh), platform::db::val(pc)});
+            "合計個数, 躯体区分コード, PC区分コード) VALUES (?, 6, 1, ?, 'C1', 'X1-Y1', 3, 0, '1', 22, ?, 2, ?, ?, ?)",
+            {platform::db::val(++serial_), platform::db::val(vh), platform::db::val(places), platform::db::val(2 * places),
+             platform::db::val(division), platform::db::val(pc)});
   }
   std::vector<std::string> col(const core::Page& p, const char* c) { return columnTexts(p, c, "Line_Left"); }
 };
@@ -465,6 +506,42 @@ TEST_F(PlateSheet, AnEntrysTextsAndAGroupPerPcDivision) {
   EXPECT_EQ(col(p, "DT_fld倍数1")[0], "×  2");
   EXPECT_EQ(col(p, "DT_fld数量1")[0], " =      8");
   EXPECT_EQ(col(out.pages[1], "DT_fld階1")[0], "**");
+}
+
+// Made a page at a time from the rows: a page of both columns filled exactly, a group over two
+// pages, a division's RC, PC and their sum, and a third division, with and without the division
+// range (which leaves division 1 out), print alike on a second run.
+TEST_F(PlateSheet, PagesMadeAsTheRunTakesThemPrintAlikeTwice) {
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1), (3, '付属棟', 1)");
+  state.divisionCount = 3;
+  db.exec("BEGIN");
+  for (int i = 0; i < 68; ++i) plate(0, 0, 1, i % 5 + 1);
+  for (int i = 0; i < 70; ++i) plate(0, 1, 2, i % 3 + 1);
+  for (int i = 0; i < 30; ++i) plate(1, 0, 2, i % 4 + 1);
+  plate(0, 2, 3);
+  db.exec("COMMIT");
+  const auto out = run(16);
+  ASSERT_EQ(out.pages.size(), 6u);  // 本体; 別棟's RC (two pages), PC and their sum; 付属棟
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(col(out.pages[0], "DT_fld階2")[33], "1F") << "both columns of the page filled";
+  EXPECT_EQ(out.pages[1].text("PH_fld区分_分類"), "区分:別棟（RC）");
+  EXPECT_EQ(out.pages[2].text("PH_fld区分_分類"), "区分:別棟（RC）");
+  EXPECT_EQ(col(out.pages[2], "DT_fld階1")[1], "1F");
+  EXPECT_EQ(col(out.pages[2], "DT_fld階1")[2], "");
+  EXPECT_EQ(out.pages[3].text("PH_fld区分_分類"), "区分:別棟（PC）");
+  EXPECT_EQ(out.pages[4].text("PH_fld区分_分類"), "区分:別棟（合計）");
+  EXPECT_EQ(col(out.pages[4], "DT_fld数量1")[0], " =    146");  // the PC plates of a storey summed
+  EXPECT_EQ(out.pages[5].text("PH_fld区分_分類"), "区分:付属棟（RC）");
+  EXPECT_EQ(col(out.pages[5], "DT_fld階1")[0], "**");
+  for (const int range : {0, 1}) {
+    SCOPED_TRACE(range);
+    state.settings.divisionRange = range;
+    state.settings.divisionFrom = 2;
+    state.settings.divisionTo = 3;
+    const auto [first, second] = runTwice(16);
+    EXPECT_EQ(first.size(), range ? 5u : 6u);
+    EXPECT_EQ(first, second);
+  }
 }
 
 }  // namespace

@@ -148,6 +148,9 @@ TEST_F(MarkTotals, ThirtySevenLinesOnTheFirstPageAndThirtyEightOnTheOthers) {
   for (const auto& p : out.pages) counts.push_back(lineCount(p));
   EXPECT_EQ(counts, (std::vector<std::size_t>{37, 38, 5, 38, 38, 4}));
   EXPECT_EQ(out.pages[3].text("PH_fld部位"), "** 大梁 **");
+  const auto [first, second] = runTwice(31);  // a preview, then the print
+  EXPECT_EQ(first.size(), 6u);
+  EXPECT_EQ(first, second);
 }
 
 TEST_F(MarkTotals, PcGroupsOrPcLinesBesideTheFloor) {

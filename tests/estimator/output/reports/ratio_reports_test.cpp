@@ -32,10 +32,10 @@ class StructureRatio : public ReportProject {
     add(6, 2, 3, "3");
     add(6, 1, 1, "3");
   }
-  void add(int element, int floorCode, int kind, const char* quantity) {
+  void add(int element, int floorCode, int kind, const char* quantity, int division = 1) {
     using platform::db::val;
-    db.exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 躯体区分コード, 構造土間フラグ) VALUES (?, ?, ?, ?, ?, 1, 0)",
-            {val(element), val(floorCode), val(kind), val(++serial_), val(platform::numeric::Currency::parse(quantity))});
+    db.exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 躯体区分コード, 構造土間フラグ) VALUES (?, ?, ?, ?, ?, ?, 0)",
+            {val(element), val(floorCode), val(kind), val(++serial_), val(platform::numeric::Currency::parse(quantity)), val(division)});
   }
   // "group|element|ratios and quantities…" of every line (the by-floor form: "group|floor|element|…")
   static Texts lines(const core::Page& page, bool byFloor) {
@@ -109,6 +109,36 @@ TEST_F(StructureRatio, TheGroupNameAgainAfterAPageBreak) {
   EXPECT_EQ(second[0].rfind("地上|13F|大梁|", 0), 0u) << second[0];
 }
 
+// Made a division at a time as the pages reach it: a division over two pages and two more, print
+// alike on a second run (a preview, then the print).
+TEST_F(StructureRatio, DivisionsMadeAsThePagesReachThemPrintAlikeTwice) {
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1), (3, '付属棟', 1)");
+  state.divisionCount = 3;
+  db.exec("BEGIN");
+  for (int f = 3; f <= 20; ++f) {
+    floor(f, std::to_string(f - 1) + "F");
+    add(6, f, 1, "1.5");
+    add(7, f, 2, "2.25");
+    add(7, f, 1, "0.5", 2);
+  }
+  add(6, 2, 3, "0.125", 3);
+  db.exec("COMMIT");
+  struct Case {
+    int code;
+    std::size_t pages;
+  };
+  for (const Case& c : {Case{32, 3}, Case{33, 4}}) {
+    SCOPED_TRACE(c.code);
+    const auto out = run(c.code);
+    ASSERT_EQ(out.pages.size(), c.pages);
+    EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+    EXPECT_EQ(out.pages.back().text("PH_fld区分_分類"), "区分:付属棟");
+    const auto [first, second] = runTwice(c.code);
+    EXPECT_EQ(first.size(), c.pages);
+    EXPECT_EQ(first, second);
+  }
+}
+
 TEST_F(StructureRatio, NothingToPrint) {
   db.exec("DELETE FROM 総合構造比率集計");
   EXPECT_FALSE(run(32).prepared);
@@ -141,6 +171,34 @@ TEST_F(StructureRatio, PcWorkRatesSplitTheQuantitiesOfEveryElement) {
   std::size_t rules = 0;
   for (const auto& op : p.ops) rules += op.name == "DT_LH_Bttm";
   EXPECT_EQ(rules * 3, l.size());
+}
+
+// 総合構造比率表(PC歩掛) made a division at a time as the pages reach it: three divisions over two
+// pages each print alike on a second run (a preview, then the print).
+TEST_F(StructureRatio, PcWorkRateDivisionsMadeAsThePagesReachThemPrintAlikeTwice) {
+  using platform::db::val;
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1), (3, '付属棟', 1)");
+  state.divisionCount = 3;
+  db.exec("BEGIN");
+  for (int e = 10; e < 24; ++e) {
+    db.exec("INSERT INTO 部位名称 (部位コード, 変更名称, SEQ, 垂直水平指示) VALUES (?, ?, ?, 0)", {val(e), val("部位" + std::to_string(e)), val(e)});
+    for (const auto& [division, pc] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 1}})
+      if (division == 1 || e < 13)
+        db.exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 躯体区分コード, PC区分コード, PC区分コードサブ, 構造土間フラグ) "
+                "VALUES (?, 2, ?, ?, ?, ?, ?, ?, 0)",
+                {val(e), val(e % 3 + 1), val(++serial_), val(platform::numeric::Currency::parse("2.5")), val(division), val(pc), val(pc ? 2 : 0)});
+  }
+  add(6, 2, 1, "1", 3);
+  db.exec("COMMIT");
+  const auto out = run(34);
+  ASSERT_EQ(out.pages.size(), 6u);  // every element's three materials and the total: two pages a division
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(out.pages[1].text("PH_fld区分_分類"), "区分:本体");
+  EXPECT_EQ(out.pages[2].text("PH_fld区分_分類"), "区分:別棟");
+  EXPECT_EQ(out.pages[4].text("PH_fld区分_分類"), "区分:付属棟");
+  const auto [first, second] = runTwice(34);
+  EXPECT_EQ(first.size(), 6u);
+  EXPECT_EQ(first, second);
 }
 
 class MaterialTotals : public ReportProject {
@@ -216,6 +274,24 @@ TEST_F(MaterialTotals, EveryDivisionOnPagesOfItsOwnFilledWithEmptyLines) {
   // every page begins with all texts shown
   EXPECT_EQ(third[0], "別棟|本体|コンクリート|分類139||m3|1.00");
   EXPECT_EQ(third[12], "||||||");
+}
+
+// Made a page at a time from the rows: a division filling its page exactly and one a line over,
+// print alike on a second run (a preview, then the print).
+TEST_F(MaterialTotals, PagesMadeAsTheRunTakesThemPrintAlikeTwice) {
+  db.exec("BEGIN");
+  for (int i = 1; i <= 38; ++i) material(1, 2, 1, "コンクリート", "分類" + std::to_string(100 + i), "1");
+  for (int i = 1; i <= 39; ++i) material(2, 2, i % 2 + 1, "コンクリート", "分類" + std::to_string(100 + i), "2.5");
+  db.exec("COMMIT");
+  const auto out = run(35);
+  ASSERT_EQ(out.pages.size(), 3u);
+  EXPECT_EQ(out.result.pagesEndedByEngine, 0);
+  EXPECT_EQ(lines(out.pages[0])[37], "|||分類138||m3|1.00");
+  EXPECT_EQ(lines(out.pages[1])[0], "別棟|本体|コンクリート|分類102||m3|2.50");
+  EXPECT_EQ(lines(out.pages[2])[1], "||||||");
+  const auto [first, second] = runTwice(35);
+  EXPECT_EQ(first.size(), 3u);
+  EXPECT_EQ(first, second);
 }
 
 }  // namespace

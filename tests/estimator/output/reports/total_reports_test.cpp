@@ -156,6 +156,36 @@ TEST_F(PartTotal, BlocksOfTheDivisions) {
   }
 }
 
+// A second run of a column table (a preview, then the print) begins at its first block again:
+// it ran on from behind the last block and crashed. Two divisions, one with RC and PC parts, and
+// columns over two column pages.
+TEST_F(PartTotal, ASecondRunPrintsTheBlocksFromTheFirstAgain) {
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  state.divisionCount = 2;
+  db.exec("BEGIN");
+  for (char c = 'A'; c <= 'L'; ++c)
+    for (const auto& [division, pc] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 0}}) {
+      const TotalRow r{.place = 2, .kind = 1, .concrete = std::string(1, c), .quantity = "1.5", .division = division, .pc = pc};
+      addPart(r);
+      addFloorRow(r);
+      db.exec("INSERT INTO 部位階別集計 (部位コード, 階コード, 部材コード, 連番, 地下地上区分, コンクリート強度, 数量, 躯体区分コード, PC区分コード) "
+              "VALUES (6, 2, 1, ?, 1, ?, 15000, ?, ?)",
+              {platform::db::val(++serial_), platform::db::val(std::string(1, c)), platform::db::val(division), platform::db::val(pc)});
+    }
+  db.exec("COMMIT");
+  floor(2, "1F");
+  struct Case {
+    int code;
+    std::size_t pages;
+  };
+  for (const Case& c : {Case{6, 8}, Case{8, 8}, Case{10, 52}}) {
+    SCOPED_TRACE(c.code);
+    const auto [first, second] = runTwice(c.code);
+    EXPECT_EQ(first.size(), c.pages);
+    EXPECT_EQ(first, second);
+  }
+}
+
 TEST_F(PartTotal, NothingToPrint) {
   EXPECT_FALSE(run(6).prepared);  // no rows
   addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "1", .division = 2});
