@@ -19,9 +19,9 @@ SEED = os.path.join(ROOT, 'estimator', 'data', 'seed', 'ＲＣエラーファイ
 CHECKS = os.path.join(ROOT, 'estimator', 'checks')
 
 
-def cells(*spec):
+def cells(*fields):
     """Field cells from (name, first cell, width) triples."""
-    return {name: (at, at + width - 1) for name, at, width in spec}
+    return {name: (at, at + width - 1) for name, at, width in fields}
 
 
 def flight(face, bar_set):

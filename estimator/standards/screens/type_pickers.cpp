@@ -61,9 +61,9 @@ class EnterToButtons : public QObject {
 
 }  // namespace
 
-TypePicker::TypePicker(const TypePickerSpec& spec, const TypeGroup& current, const QString& caption, QWidget* parent)
-    : QDialog(parent), spec_(spec), current_(current) {
-  setObjectName(spec.form);
+TypePicker::TypePicker(const TypePickerSetup& setup, const TypeGroup& current, const QString& caption, QWidget* parent)
+    : QDialog(parent), setup_(setup), current_(current) {
+  setObjectName(setup.form);
   setWindowTitle(caption);
   Text1 = box(this, "Text1", 1, 1, QStringLiteral("##"));
   Text2 = box(this, "Text2", 2, 1, QStringLiteral("#0"));
@@ -113,8 +113,8 @@ TypePicker::TypePicker(const TypePickerSpec& spec, const TypeGroup& current, con
   grid->addWidget(units[2], 2, 4);
   grid->addWidget(o4, 3, 0);
   grid->addWidget(l7, 3, 1, 1, 3);
-  o4->setVisible(spec.halfWidth);
-  l7->setVisible(spec.halfWidth);
+  o4->setVisible(setup.halfWidth);
+  l7->setVisible(setup.halfWidth);
   grid->setColumnStretch(5, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
@@ -124,7 +124,7 @@ TypePicker::TypePicker(const TypePickerSpec& spec, const TypeGroup& current, con
     w->installEventFilter(enter);
   // Extra lengths are a multiple or a length: their symbol row is hidden, though a stored
   // symbol type stays chosen.
-  if (spec.hideSymbol)
+  if (setup.hideSymbol)
     for (QWidget* w : {static_cast<QWidget*>(o1), static_cast<QWidget*>(l4), static_cast<QWidget*>(units[0]),
                        static_cast<QWidget*>(Text1)})
       w->hide();
@@ -149,7 +149,7 @@ void TypePicker::confirm() {
   g.length = Text3->text().trimmed().toStdString();
   const int row = options->index();
   const bool symbolOk = (g.symbol.size() == 1 && g.symbol[0] >= '1' && g.symbol[0] <= '4') ||
-                        (spec_.symbolZeroAllowed && (g.symbol.empty() || g.symbol == "0"));
+                        (setup_.symbolZeroAllowed && (g.symbol.empty() || g.symbol == "0"));
   if (row == 0) {
     if (!Text1->isHidden() && !symbolOk) return refuse("記号入力が不正です", 0, Text1);
     g.type = "1";
@@ -157,9 +157,9 @@ void TypePicker::confirm() {
     if (!exactNumber(g.multiple)) return refuse("径倍入力が不正です", 1, Text2);
     g.type = "2";
   } else if (row == 3) {
-    if (!spec_.halfWidth) return reject();  // a stored half-width type on a group without it
+    if (!setup_.halfWidth) return reject();  // a stored half-width type on a group without it
     g.type = "4";
-  } else if (row < 0 && !spec_.noChoiceIsLength) {
+  } else if (row < 0 && !setup_.noChoiceIsLength) {
     return reject();  // nothing chosen: nothing written
   } else {
     const auto n = exactNumber(g.length);
@@ -207,20 +207,20 @@ HeadFootPicker::HeadFootPicker(std::optional<int> current, QWidget* parent) : QD
   });
 }
 
-std::optional<TypeGroup> pickType(const TypePickerSpec& spec, const TypeGroup& current, const QString& caption,
+std::optional<TypeGroup> pickType(const TypePickerSetup& setup, const TypeGroup& current, const QString& caption,
                                   QWidget* parent) {
-  return ui::dialogs().run<std::optional<TypeGroup>>(spec.form, [&]() -> std::optional<TypeGroup> {
-    TypePicker picker(spec, current, caption, parent);
+  return ui::dialogs().run<std::optional<TypeGroup>>(setup.form, [&]() -> std::optional<TypeGroup> {
+    TypePicker picker(setup, current, caption, parent);
     picker.exec();
     return picker.chosen();
   });
 }
 
-TypePickerSpec columnTypeSpec(int index) {
-  TypePickerSpec spec{QStringLiteral("Frm_K2_S1")};
-  spec.hideSymbol = index == 5 || index == 6;
-  spec.noChoiceIsLength = true;
-  return spec;
+TypePickerSetup columnTypeSpec(int index) {
+  TypePickerSetup setup{QStringLiteral("Frm_K2_S1")};
+  setup.hideSymbol = index == 5 || index == 6;
+  setup.noChoiceIsLength = true;
+  return setup;
 }
 
 std::optional<TypeGroup> pickColumnType(int index, const TypeGroup& current, const QString& caption, QWidget* parent) {

@@ -15,7 +15,7 @@
 namespace estimator::standards::screens {
 
 // What a caller's group allows.
-struct TypePickerSpec {
+struct TypePickerSetup {
   QString form;                   // "Frm_K2_S1", "Frm_K3_S1"
   bool hideSymbol = false;        // the column extra lengths: a stored symbol type stays chosen
   bool halfWidth = false;         // the web-bar anchorages offer 柱巾/2 (type 4)
@@ -26,7 +26,7 @@ struct TypePickerSpec {
 class TypePicker : public QDialog {
   Q_OBJECT
  public:
-  TypePicker(const TypePickerSpec& spec, const TypeGroup& current, const QString& caption, QWidget* parent = nullptr);
+  TypePicker(const TypePickerSetup& setup, const TypeGroup& current, const QString& caption, QWidget* parent = nullptr);
 
   // The confirmed group; none before ＯＫ and after キャンセル.
   const std::optional<TypeGroup>& chosen() const { return chosen_; }
@@ -41,7 +41,7 @@ class TypePicker : public QDialog {
  private:
   void confirm();
 
-  TypePickerSpec spec_;
+  TypePickerSetup setup_;
   TypeGroup current_;
   std::optional<TypeGroup> chosen_;
 };
@@ -64,10 +64,10 @@ class HeadFootPicker : public QDialog {
 };
 
 // Show the pickers modally through the dialog service (a test answers them by form name).
-std::optional<TypeGroup> pickType(const TypePickerSpec& spec, const TypeGroup& current, const QString& caption,
+std::optional<TypeGroup> pickType(const TypePickerSetup& setup, const TypeGroup& current, const QString& caption,
                                   QWidget* parent);
 // The column edition for the caller's group: the extra lengths (5, 6) are never given by a symbol.
-TypePickerSpec columnTypeSpec(int index);
+TypePickerSetup columnTypeSpec(int index);
 std::optional<TypeGroup> pickColumnType(int index, const TypeGroup& current, const QString& caption, QWidget* parent);
 std::optional<int> pickHeadFoot(std::optional<int> current, QWidget* parent);
 

@@ -397,7 +397,7 @@ void SlabRebar::zeroPitch(const BarGroup& g) {
 
 namespace {
 
-// The rows of one spec of the detailed layout, in their order, with the codes on a slab and on
+// The rows of one bar size of the detailed layout, in their order, with the codes on a slab and on
 // a mat slab (whose main layer is the bottom): bar item of pass 1 (pass 2 the next), length,
 // anchorage family, joints, lap face.
 enum DetailedRow { MainThrough, Bent, MainEnd, MainMiddle, OtherThrough, OtherEnd, OtherMiddle };
@@ -424,13 +424,13 @@ constexpr std::array<std::array<RowCodes, 2>, 7> kDetailedRows{{
       {9, LK::Middle, Family::TopMiddle, JK::Middle, LapFace::Top}}},
 }};
 
-struct Spec {
+struct BarSize {
   std::string grade;
   int diameter = 0;
   Currency mainEnd, mainMiddle, otherEnd, otherMiddle;
 };
 
-bool same(const Spec& s, const std::string& grade, int diameter) { return s.diameter == diameter && s.grade == grade; }
+bool same(const BarSize& s, const std::string& grade, int diameter) { return s.diameter == diameter && s.grade == grade; }
 
 }  // namespace
 
@@ -439,35 +439,35 @@ void SlabRebar::Haikin_E(const std::string& swe) {
   const DirBars& d = dir_.bars;
   const Currency zero, wm = dir_.middleWidth, e = dir_.endWidth;
   const bool straight = swe == "E";  // bent bars written as end-zone and middle-zone bars
-  std::vector<Spec> specs;
-  const auto find = [&](const std::string& grade, int diameter) -> Spec* {
-    for (Spec& s : specs)
+  std::vector<BarSize> sizes;
+  const auto find = [&](const std::string& grade, int diameter) -> BarSize* {
+    for (BarSize& s : sizes)
       if (same(s, grade, diameter)) return &s;
     return nullptr;
   };
   for (const BarGroup* g : {&d.topEnd, &d.topMiddle, &d.bottomEnd, &d.bottomMiddle})
     for (const auto& [grade, dia] : {std::pair{g->grade1, g->dia1}, std::pair{g->grade2, g->dia2}})
-      if (dia != 0 && !find(grade, dia)) specs.push_back({grade, dia, {}, {}, {}, {}});
-  // Two alternating specs each stand at twice the group's pitch.
+      if (dia != 0 && !find(grade, dia)) sizes.push_back({grade, dia, {}, {}, {}, {}});
+  // Two alternating bar sizes each stand at twice the group's pitch.
   if (slab || mat) {
-    const std::pair<const BarGroup*, Currency Spec::*> roles[] = {{slab ? &d.topEnd : &d.bottomEnd, &Spec::mainEnd},
-                                                                  {slab ? &d.topMiddle : &d.bottomMiddle, &Spec::mainMiddle},
-                                                                  {slab ? &d.bottomEnd : &d.topEnd, &Spec::otherEnd},
-                                                                  {slab ? &d.bottomMiddle : &d.topMiddle, &Spec::otherMiddle}};
+    const std::pair<const BarGroup*, Currency BarSize::*> roles[] = {{slab ? &d.topEnd : &d.bottomEnd, &BarSize::mainEnd},
+                                                                  {slab ? &d.topMiddle : &d.bottomMiddle, &BarSize::mainMiddle},
+                                                                  {slab ? &d.bottomEnd : &d.topEnd, &BarSize::otherEnd},
+                                                                  {slab ? &d.bottomMiddle : &d.topMiddle, &BarSize::otherMiddle}};
     for (const auto& [g, pitch] : roles) {
       if (g->dia1 == 0) continue;
       const Currency twice = g->pitch * std::int64_t{2};
-      if (Spec* s = find(g->grade1, g->dia1)) s->*pitch = g->dia2 != 0 ? twice : g->pitch;
+      if (BarSize* s = find(g->grade1, g->dia1)) s->*pitch = g->dia2 != 0 ? twice : g->pitch;
       if (g->dia2 != 0)
-        if (Spec* s = find(g->grade2, g->dia2)) s->*pitch = twice;
+        if (BarSize* s = find(g->grade2, g->dia2)) s->*pitch = twice;
     }
   }
-  // Column-strip specs counted on a through row: 上柱列 spec 1, 2, 下柱列 spec 1, 2.
+  // Column-strip bar sizes counted on a through row: 上柱列 bar size 1, 2, 下柱列 bar size 1, 2.
   std::array<bool, 4> counted{};
   const BarGroup& mainColumn = mat ? d.bottomColumn : d.topColumn;
   const BarGroup& otherColumn = mat ? d.topColumn : d.bottomColumn;
   const std::size_t mainFlags = mat ? 2 : 0, otherFlags = mat ? 0 : 2;
-  const auto columnCount = [&](const BarGroup& g, std::size_t flags, const Spec& s) {
+  const auto columnCount = [&](const BarGroup& g, std::size_t flags, const BarSize& s) {
     if (g.pitch <= zero) return zero;
     const bool first = same(s, g.grade1, g.dia1), second = same(s, g.grade2, g.dia2);
     if (!first && !second) return zero;
@@ -487,7 +487,7 @@ void SlabRebar::Haikin_E(const std::string& swe) {
     b.given = count;
     Tekkin_Kakikomi(b);
   };
-  for (const Spec& s : specs) {
+  for (const BarSize& s : sizes) {
     ZonePitches main = splitPitches(s.mainEnd, s.mainMiddle);
     ZonePitches other = splitPitches(s.otherEnd, s.otherMiddle);
     const BentPitches bent = bentPitches(main.end, other.middle);
@@ -508,7 +508,7 @@ void SlabRebar::Haikin_E(const std::string& swe) {
     if (other.end > zero) row(OtherEnd, over(other.end));
     if (other.middle > zero || bentAsStraight > zero) row(OtherMiddle, (other.middle > zero ? over(other.middle) : zero) + bentAsStraight);
   }
-  // Column-strip specs no through row took, on rows of their own.
+  // Column-strip bar sizes no through row took, on rows of their own.
   for (std::size_t k = 0; k < 4; ++k) {
     const bool topGroup = k < 2, second = k % 2 == 1;
     const BarGroup& g = topGroup ? d.topColumn : d.bottomColumn;

@@ -29,7 +29,7 @@ using one_by_one::RebarRecord;
 inline constexpr std::string_view kNoSlabList = "S79920";  // no 床一般リスト索引 row for the bars
 inline constexpr std::string_view kZeroPitch = "S79930";   // a bar of the list without a pitch
 
-// One bar group of the list: two alternating specs and their pitch.
+// One bar group of the list: two alternating bar sizes and their pitch.
 struct BarGroup {
   std::string grade1 = " ", grade2 = " ";
   int dia1 = 0, dia2 = 0;
@@ -194,7 +194,7 @@ class SlabRebar : public one_by_one::OneByOneRebar {
   // A setting group of a standard's first row for a bar of a strength.
   Currency standardGroup(const platform::db::Rows& standard, std::string_view prefix, int diameter, const std::string& grade,
                          const std::string& strength) const;
-  // The void-slab bars (void_bars.cpp). Per run of a strip: its length, and per spec (main,
+  // The void-slab bars (void_bars.cpp). Per run of a strip: its length, and per bar size (main,
   // second) its two ends, joints and lap.
   struct VoidRunBars {
     Currency length;
@@ -231,7 +231,7 @@ class SlabRebar : public one_by_one::OneByOneRebar {
   Direction dir_;
   std::optional<VoidListRecord> void_;
   std::array<VoidZones, 2> voidZones_{};
-  // The names the main-bar rows of ordinary void pieces took, per spec (main, second), strip and
+  // The names the main-bar rows of ordinary void pieces took, per bar size (main, second), strip and
   // run: an opening's rows take them. One step run long.
   std::array<std::array<std::array<std::string, 6>, 12>, 2> voidNames_{};
 };

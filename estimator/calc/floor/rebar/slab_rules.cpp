@@ -14,7 +14,7 @@ namespace {
 const Currency kTwo = Currency::fromInt(2);
 const Currency kOne = Currency::fromInt(1);
 
-// The first of two alternating specs takes the larger half.
+// The first of two alternating bar sizes takes the larger half.
 Currency split(Currency n, int pair) {
   if (pair == 1) return up(n / kTwo);
   if (pair == 2) return cut(n / kTwo);

@@ -46,8 +46,8 @@ Currency cut(Currency x);
 Currency endWidth(std::string_view range, Currency shortSpan, Currency longSpan);
 
 // The bar count of a layer's row. W: the span the bars are spread over; E: the end-zone width;
-// group 1 the middle strip, 2 the column strips (ColumnStrips only); pair 0 one spec, 1 or 2
-// the first or second of two alternating specs; pass 1 短辺, 2 長辺; cantilever the list's
+// group 1 the middle strip, 2 the column strips (ColumnStrips only); pair 0 one bar size, 1 or 2
+// the first or second of two alternating bar sizes; pass 1 短辺, 2 長辺; cantilever the list's
 // 片持指示. The pitch the count divides by is not 0 (the caller writes no row then).
 struct LayerCount {
   CountKind kind = CountKind::Plain;
@@ -57,7 +57,7 @@ struct LayerCount {
 };
 Currency layerCount(const LayerCount& c);
 
-// The detailed layout: the two pitches of one spec in one layer (a the end zones', b the middle's)
+// The detailed layout: the two pitches of one bar size in one layer (a the end zones', b the middle's)
 // as bars over the whole span, in the end zones only and in the middle only (0: none).
 struct ZonePitches {
   Currency through, end, middle;

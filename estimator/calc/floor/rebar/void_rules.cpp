@@ -164,7 +164,7 @@ VoidBarGroups summarise(const VoidBarTable& table) {
   for (std::size_t g = 0; g < 12; ++g) {
     VoidStrip& runs = groups[g];
     const auto run = [&](RunKind k) -> VoidRun& { return runs[static_cast<std::size_t>(k) - 1]; };
-    // Items 1 … 6 (index 0 … 5): the first spec of the three places, then the second.
+    // Items 1 … 6 (index 0 … 5): the first bar size of the three places, then the second.
     std::array<Item, 6> it;
     for (std::size_t p = 0; p < 3; ++p) {
       const VoidSlot& s = table[3 * g + p];

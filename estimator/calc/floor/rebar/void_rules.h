@@ -35,7 +35,7 @@ std::array<VoidZones, 2> pieceZones(const std::array<std::string, 8>& codes, Cur
 // Both layers of an opening: every zone its whole span.
 std::array<VoidZones, 2> openingZones(Currency shortSpan, Currency longSpan);
 
-// One position of the void list: two bar specs laid at one pitch (mm), and the width-stop bars
+// One position of the void list: two bar sizes laid at one pitch (mm), and the width-stop bars
 // of the position's letter and direction (pitch mm).
 struct VoidPosition {
   std::string grade1 = " ", grade2 = " ";
@@ -47,7 +47,7 @@ struct VoidPosition {
   std::int64_t stopPitch = 0;
 };
 
-// One slot of a piece's table: the bars of both specs in the position's zone and its width-stop
+// One slot of a piece's table: the bars of both bar sizes in the position's zone and its width-stop
 // bars.
 struct VoidSlot {
   std::string grade1 = " ", grade2 = " ";
@@ -69,7 +69,7 @@ VoidBarTable voidBarTable(const std::array<VoidPosition, 36>& list, const std::a
 VoidBarTable openingBarTable(const std::array<VoidPosition, 36>& list, const std::array<VoidZones, 2>& zones, int pattern);
 
 // The runs of a strip: 1 the whole span, 2 the first end zone, 3 first end and middle, 4 middle
-// and second end, 5 the second end zone, 6 the middle alone. Two specs at most reach a run.
+// and second end, 5 the second end zone, 6 the middle alone. Two bar sizes at most reach a run.
 enum class RunKind { Whole = 1, FirstEnd, FirstAndMiddle, MiddleAndSecond, SecondEnd, Middle };
 struct VoidRun {
   std::string mainGrade, secondGrade;

@@ -107,10 +107,10 @@ void FoundationBarSettingsPage::loadPage(platform::db::Connection& db, const Sta
 }
 
 void FoundationBarSettingsPage::pickGroup(int index) {
-  standards::screens::TypePickerSpec spec{QStringLiteral("Frm_K3_S1")};
-  spec.symbolZeroAllowed = summed_;
+  standards::screens::TypePickerSetup setup{QStringLiteral("Frm_K3_S1")};
+  setup.symbolZeroAllowed = summed_;
   auto& g = groups_.at(static_cast<std::size_t>(index));
-  if (const auto chosen = standards::screens::pickType(spec, g, QString::fromUtf8(kGroupCaptions[index]), this)) {
+  if (const auto chosen = standards::screens::pickType(setup, g, QString::fromUtf8(kGroupCaptions[index]), this)) {
     g = *chosen;
     Text1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(displayText(g)));
   }

@@ -224,7 +224,7 @@ TEST_F(FoundationPages, SlopeOpensOnANullGradientAndDemandsOne) {
 namespace {
 
 using estimator::standards::screens::TypePicker;
-using estimator::standards::screens::TypePickerSpec;
+using estimator::standards::screens::TypePickerSetup;
 
 // The one-end picker the foundation groups open: symbol 0 or none only while anchorages are
 // summed, 柱巾/2 only where the caller offers it, and nothing chosen writes nothing.
@@ -242,10 +242,10 @@ class OneEndPicker : public FoundationPages, public testing::WithParamInterface<
 
 TEST_P(OneEndPicker, OnOk) {
   const OneEndCase& c = GetParam();
-  TypePickerSpec spec{QStringLiteral("Frm_K3_S1")};
-  spec.symbolZeroAllowed = c.summed;
-  spec.halfWidth = c.halfWidth;
-  TypePicker picker(spec, TypeGroup{c.storedType, "", "40", "0"}, QStringLiteral("梁腹筋 定着"));
+  TypePickerSetup setup{QStringLiteral("Frm_K3_S1")};
+  setup.symbolZeroAllowed = c.summed;
+  setup.halfWidth = c.halfWidth;
+  TypePicker picker(setup, TypeGroup{c.storedType, "", "40", "0"}, QStringLiteral("梁腹筋 定着"));
   picker.show();
   QApplication::setActiveWindow(&picker);
   EXPECT_EQ(picker.options->option(3)->isVisible(), c.halfWidth);

@@ -130,7 +130,7 @@ TEST_F(SlabBars, TwoSpecsAlternateLargerFirst) {
   list({{"短辺上中央材種２", s("2")}, {"短辺上中央径２", n(13)}});
   piece("S1");
   run();
-  // 31 bars: D13 (second spec, larger) Up(15.5) = 16, then D10 Cut(15.5) = 15. D13 ends
+  // 31 bars: D13 (second bar size, larger) Up(15.5) = 16, then D10 Cut(15.5) = 15. D13 ends
   // 0.2 + 0.52, lap 0.52: 4.5 + 0.72 + 0.52 = 5.74.
   const V all = bars();
   ASSERT_EQ(all.size(), 5u);
@@ -463,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
         DetailedCase{"DenseMiddle", " ", top13(200, 100), {"1|13|5.74|18", "9|13|2.24|19", "15|13|5.74|2"}},
         // Pitches that do not fit: end-zone bars @0.15 (Up(24.93) = 25) and middle-zone bars @0.2.
         DetailedCase{"Apart", " ", top13(150, 200), {"7|13|2.98|25", "9|13|2.24|19", "15|13|5.74|2"}},
-        // Column strips of the through spec @0.15 on the through row: 2 × Up(7.53) + 18 = 34.
+        // Column strips of the through bar size @0.15 on the through row: 2 × Up(7.53) + 18 = 34.
         DetailedCase{"Columns", " ", top13(200, 200, {{"短辺上柱列材種１", s("1")}, {"短辺上柱列径１", n(13)}, {"短辺上柱列ピッチ", n(150)}}),
                      {"1|13|5.74|34", "15|13|5.74|2"}},
         // A column-strip D16 no through row takes: its own row, 2 × 8 = 16 bars of 4.5 + 0.84 +
