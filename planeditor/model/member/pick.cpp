@@ -365,4 +365,135 @@ bool SelectSoilElm(PickContext& c, const std::vector<I2>& kinds, std::array<doub
   return selectAll(c, listed, list, results);
 }
 
+
+// --- Gathering members ---------------------------------------------------------------------------------
+
+namespace {
+
+// The look gathered members' figures take: palette entry 15, own line type, width 3.
+constexpr int kGatheredColor = 15;
+constexpr int kGatheredWidth = 3;
+constexpr std::size_t kMostTestedVertices = 10;
+
+}  // namespace
+
+std::optional<std::vector<Point>> insideTestPoints(const Element& e) {
+  switch (e.type) {
+    case ElementType::Polygon:
+      if (e.points.size() > kMostTestedVertices) return std::nullopt;
+      return e.points;
+    case ElementType::Line:
+      if (!e.visible) return std::vector<Point>{};
+      if (e.points.size() < 2) return std::nullopt;
+      return std::vector<Point>{e.points[0], e.points[1]};
+    case ElementType::Arc: {
+      if (!e.visible) return std::vector<Point>{};
+      if (e.points.empty()) return std::nullopt;
+      double sweep = e.endAngle - e.startAngle;
+      if (sweep < 0) sweep += 360;
+      const Point c = e.points[0];
+      return std::vector<Point>{platform::cad::geom::angPos(c, e.startAngle, e.radius),
+                                platform::cad::geom::angPos(c, e.endAngle, e.radius),
+                                platform::cad::geom::angPos(c, e.startAngle + sweep / 2, e.radius)};
+    }
+    case ElementType::Circle: {
+      if (e.radius < 0.1) return std::vector<Point>{};
+      if (e.points.empty()) return std::nullopt;
+      const Point c = e.points[0];
+      return std::vector<Point>{{c.x + e.radius, c.y}, {c.x, c.y + e.radius}, {c.x - e.radius, c.y}, {c.x, c.y - e.radius}};
+    }
+    default:
+      return std::vector<Point>{};
+  }
+}
+
+bool memberWhollyInside(const Document& d, const std::string& group, const Rect& box) {
+  const std::array<Point, 5> polygon{Point{box.x1, box.y1}, Point{box.x1, box.y2}, Point{box.x2, box.y2},
+                                     Point{box.x2, box.y1}, Point{box.x1, box.y1}};
+  for (const ElementNo no : d.groupElements(group)) {
+    const Element* e = d.element(no);
+    if (!e) return false;
+    const auto points = insideTestPoints(*e);
+    if (!points) return false;
+    for (const Point& p : *points)
+      if (!platform::cad::geom::pointInPoly(p, polygon)) return false;
+  }
+  return true;
+}
+
+bool MemberSelection::contains(const std::string& group) const {
+  return std::any_of(members_.begin(), members_.end(), [&](const SpPickInf& m) { return m.cGroup == group; });
+}
+
+bool MemberSelection::show(Document& d, bool highlight) const {
+  d.clearSelect();
+  bool whole = true;
+  for (const SpPickInf& m : members_) {
+    const std::vector<ElementNo> elements = d.groupElements(m.cGroup);
+    if (elements.empty()) whole = false;
+    for (const ElementNo no : elements) {
+      const Element* e = d.element(no);
+      if (!e || e->type == ElementType::Fill || !e->visible) continue;
+      d.addSelect(no);
+      if (highlight) d.dispElement(no, kGatheredColor, -1, kGatheredWidth);
+    }
+  }
+  return whole;
+}
+
+void MemberSelection::unshow(Document& d) {
+  for (const ElementNo no : d.selectElements()) d.dispElement(no, -1, -1, -1);
+  d.clearSelect();
+}
+
+bool MemberSelection::addRect(PickContext& c, const std::vector<I2>& kinds, std::array<double, 2> xs,
+                              std::array<double, 2> ys, const RectOptions& options) {
+  std::vector<SpPickInf> earlier;
+  if (options.keepEarlier) earlier = members_;
+  unshow(c.drawing);
+  members_.clear();
+  const auto fail = [&] {
+    members_.clear();
+    unshow(c.drawing);
+    return false;
+  };
+  std::vector<SpPickInf> found;
+  if (!SelectSpElm(c, kinds, xs, ys, found)) found.clear();
+  const Rect box = boxOf(xs, ys);
+  for (const SpPickInf& candidate : found) {
+    if (options.kindCheck && !options.kindCheck(candidate, members_.empty() ? candidate : members_.front()))
+      return fail();
+    if (options.rule == RectRule::WhollyInside && !memberWhollyInside(c.drawing, candidate.cGroup, box)) continue;
+    members_.push_back(candidate);
+  }
+  if (members_.empty() && options.noneFails) {
+    members_ = std::move(earlier);
+    show(c.drawing, options.highlight);
+    return false;
+  }
+  for (SpPickInf& m : earlier)
+    if (!contains(m.cGroup)) members_.push_back(std::move(m));
+  if (!show(c.drawing, options.highlight)) return fail();
+  return true;
+}
+
+bool MemberSelection::togglePick(PickContext& c, const std::vector<I2>& kinds, double x, double y, bool highlight) {
+  unshow(c.drawing);
+  const I2 quick = c.quickEdit;
+  c.quickEdit = 0;
+  SpPickInf picked;
+  const bool found = PickSpElm(c, kinds, x, y, picked) && !picked.cGroup.empty();
+  c.quickEdit = quick;
+  if (found) {
+    const auto at = std::find_if(members_.begin(), members_.end(),
+                                 [&](const SpPickInf& m) { return m.cGroup == picked.cGroup; });
+    if (at != members_.end())
+      members_.erase(at);
+    else
+      members_.push_back(picked);
+  }
+  show(c.drawing, highlight);
+  return found;
+}
+
 }  // namespace planeditor::model::member

@@ -104,4 +104,67 @@ bool PickSoilElm(PickContext& c, const std::vector<I2>& kinds, double x, double 
 bool SelectSoilElm(PickContext& c, const std::vector<I2>& kinds, std::array<double, 2> xs,
                    std::array<double, 2> ys, std::vector<SpPickInf>& results);
 
+
+// --- Gathering members by rectangles and single picks ----------------------------------------------
+// Editing commands gather the members they act on with rectangles and single picks, keep them
+// in the order gathered and show them selected (highlighted) on the drawing meanwhile.
+
+// Which members a rectangle takes of those the search reports: every one (a member crossing
+// the rectangle included), or only those whose tested points all lie inside it.
+enum class RectRule { Reported, WhollyInside };
+
+// Called for each candidate of a rectangle with the first member of the new selection (the
+// candidate itself while none is kept); false refuses the whole rectangle.
+using SpKindCheck = std::function<bool(const SpPickInf& candidate, const SpPickInf& first)>;
+
+struct RectOptions {
+  RectRule rule = RectRule::Reported;
+  // The members gathered before stay, after the rectangle's (those it found again once).
+  bool keepEarlier = true;
+  // A rectangle that takes no member fails.
+  bool noneFails = false;
+  SpKindCheck kindCheck;
+  // The highlight look of the gathered members' elements; false selects them only.
+  bool highlight = true;
+};
+
+// The tested points of an element of a member for the wholly-inside rule: a polyline's
+// vertices (nullopt, dropping the member, past ten); a line's ends and an arc's ends and middle
+// (none while hidden); a circle's points at 0, 90, 180 and 270 degrees (none under radius 0.1);
+// none for other types.
+std::optional<std::vector<platform::cad::Point>> insideTestPoints(const platform::cad::Element& e);
+// Every tested point of every element of the group lies in the box (a member with no tested
+// point does); false when one of its elements cannot be read or tested.
+bool memberWhollyInside(const platform::cad::Document& d, const std::string& group, const platform::cad::Rect& box);
+
+class MemberSelection {
+ public:
+  const std::vector<SpPickInf>& members() const { return members_; }
+  int count() const { return static_cast<int>(members_.size()); }
+  bool empty() const { return members_.empty(); }
+  // By exact group name.
+  bool contains(const std::string& group) const;
+  void clear() { members_.clear(); }
+  void add(SpPickInf member) { members_.push_back(std::move(member)); }
+
+  // The members of the rectangle by the options, then (keepEarlier) the earlier ones it did not
+  // find, shown anew. A refusal or an empty group fails: the selection is then emptied and its
+  // look taken off.
+  bool addRect(PickContext& c, const std::vector<I2>& kinds, std::array<double, 2> xs, std::array<double, 2> ys,
+               const RectOptions& options = {});
+  // The member at the point leaves the selection when it is in it and joins it otherwise; the
+  // selection is shown anew whatever was found. False when nothing was picked. The pick takes
+  // the user's choice among several candidates, never the quick edit's nearest.
+  bool togglePick(PickContext& c, const std::vector<I2>& kinds, double x, double y, bool highlight = true);
+
+  // Selects every visible element of every member that is not a fill (highlighted when asked),
+  // after emptying the drawing's selection; false when a member's group has no elements.
+  bool show(platform::cad::Document& d, bool highlight = true) const;
+  // Gives every element of the drawing's selection its own look again and empties the selection.
+  static void unshow(platform::cad::Document& d);
+
+ private:
+  std::vector<SpPickInf> members_;
+};
+
 }  // namespace planeditor::model::member

@@ -280,3 +280,131 @@ TEST(MemberPick, EarthworkPartsComeFromTheEarthworkReader) {
 }
 
 }  // namespace
+
+// --- Gathering members by rectangles and picks ------------------------------------------------------
+
+TEST(MemberGathering, InsideTestPointsByElementType) {
+  using platform::cad::Point;
+  Element poly;
+  poly.type = ElementType::Polygon;
+  poly.points.assign(10, Point{1, 1});
+  EXPECT_EQ(insideTestPoints(poly)->size(), 10u);
+  poly.points.assign(11, Point{1, 1});
+  EXPECT_FALSE(insideTestPoints(poly)) << "past ten vertices the member is dropped";
+
+  Element line;
+  line.type = ElementType::Line;
+  line.points = {{0, 0}, {5, 0}};
+  EXPECT_EQ(insideTestPoints(line)->size(), 2u);
+  line.visible = false;
+  EXPECT_TRUE(insideTestPoints(line)->empty()) << "a hidden line is not tested";
+
+  // Arc about (0, 0), radius 10, from 300 to 60 degrees: the sweep 120 wraps, its middle at 0.
+  Element arc;
+  arc.type = ElementType::Arc;
+  arc.points = {{0, 0}};
+  arc.radius = 10;
+  arc.startAngle = 300;
+  arc.endAngle = 60;
+  const auto a = insideTestPoints(arc);
+  ASSERT_EQ(a->size(), 3u);
+  EXPECT_NEAR((*a)[2].x, 10, 1e-9);
+  EXPECT_NEAR((*a)[2].y, 0, 1e-9);
+
+  Element circle;
+  circle.type = ElementType::Circle;
+  circle.points = {{100, 100}};
+  circle.radius = 5;
+  const auto c = insideTestPoints(circle);
+  ASSERT_EQ(c->size(), 4u);
+  EXPECT_EQ((*c)[1], (Point{100, 105}));
+  circle.radius = 0.05;
+  EXPECT_TRUE(insideTestPoints(circle)->empty()) << "a dot-sized circle is not tested";
+
+  Element text;
+  text.type = ElementType::Text;
+  text.points = {{1e9, 1e9}};
+  EXPECT_TRUE(insideTestPoints(text)->empty()) << "texts never keep a member out";
+}
+
+// Columns 600 square at x 0 and 3000; the rectangle reaches x 3100: it holds the second
+// column's label (reported) but not its right face at 3300 (not wholly inside).
+TEST(MemberGathering, RectanglesTakeReportedOrWhollyInsideMembers) {
+  Plan p;
+  const std::string c1 = p.place(5, p.cross(0, 0, 1));
+  const std::string c2 = p.place(5, p.cross(3000, 0, 2));
+  struct Case {
+    RectRule rule;
+    std::vector<std::string> groups;
+  };
+  for (const Case& k : {Case{RectRule::Reported, {c1, c2}}, Case{RectRule::WhollyInside, {c1}}}) {
+    MemberSelection s;
+    RectOptions o;
+    o.rule = k.rule;
+    ASSERT_TRUE(s.addRect(p.pick, {5}, {-400, 3100}, {-400, 400}, o));
+    std::vector<std::string> got;
+    for (const SpPickInf& m : s.members()) got.push_back(m.cGroup);
+    EXPECT_EQ(got, k.groups) << static_cast<int>(k.rule);
+  }
+}
+
+TEST(MemberGathering, EarlierMembersFollowTheRectanglesOnceAndRefusalsDropAll) {
+  Plan p;
+  const std::string c1 = p.place(5, p.cross(0, 0, 1));
+  const std::string c2 = p.place(5, p.cross(3000, 0, 2));
+  const std::string f1 = p.place(1, p.cross(6000, 0, 3));
+  MemberSelection s;
+  ASSERT_TRUE(s.addRect(p.pick, {5}, {2500, 3500}, {-400, 400}));
+  ASSERT_TRUE(s.addRect(p.pick, {5}, {-400, 3400}, {-400, 400}));
+  ASSERT_EQ(s.count(), 2);
+  EXPECT_EQ(s.members()[0].cGroup, c1) << "the rectangle's members first";
+  EXPECT_EQ(s.members()[1].cGroup, c2) << "found again: listed once";
+
+  // Nothing in the rectangle: kept as it was, unless an empty rectangle fails.
+  EXPECT_TRUE(s.addRect(p.pick, {5}, {9000, 9500}, {-400, 400}));
+  EXPECT_EQ(s.count(), 2);
+  RectOptions strict;
+  strict.noneFails = true;
+  EXPECT_FALSE(s.addRect(p.pick, {5}, {9000, 9500}, {-400, 400}, strict));
+  EXPECT_EQ(s.count(), 2) << "a failed empty rectangle keeps what was gathered";
+
+  // A kind check that refuses footings among columns drops everything, earlier members too.
+  RectOptions mixed;
+  mixed.kindCheck = [](const SpPickInf& candidate, const SpPickInf& first) { return candidate.nKind == first.nKind; };
+  EXPECT_FALSE(s.addRect(p.pick, {0}, {-400, 8000}, {-1000, 1000}, mixed));
+  EXPECT_TRUE(s.empty());
+  EXPECT_TRUE(p.doc.selectElements().empty());
+  (void)f1;
+}
+
+TEST(MemberGathering, PicksToggleMembersAndTheSelectionStaysShown) {
+  Plan p;
+  const std::string c1 = p.place(5, p.cross(0, 0, 1));
+  const std::string c2 = p.place(5, p.cross(3000, 0, 2));
+  p.pick.quickEdit = 1;
+  MemberSelection s;
+  ASSERT_TRUE(s.togglePick(p.pick, {5}, 0, 0));
+  ASSERT_TRUE(s.togglePick(p.pick, {5}, 3000, 0));
+  EXPECT_EQ(s.count(), 2);
+  EXPECT_EQ(p.pick.quickEdit, 1) << "the quick-edit switch is given back";
+  ASSERT_TRUE(s.togglePick(p.pick, {5}, 0, 0));
+  ASSERT_EQ(s.count(), 1);
+  EXPECT_EQ(s.members()[0].cGroup, c2) << "a picked member that was gathered leaves";
+  EXPECT_FALSE(s.togglePick(p.pick, {5}, 20000, 20000)) << "empty ground";
+  EXPECT_EQ(s.count(), 1);
+
+  // Shown: every visible figure but fills selected and highlighted; unshow gives their looks back.
+  std::size_t figures = 0;
+  for (const ElementNo no : p.doc.groupElements(c2)) {
+    const Element* e = p.doc.element(no);
+    if (e->type == ElementType::Fill || !e->visible) continue;
+    ++figures;
+    ASSERT_TRUE(p.doc.look(no)) << no;
+    EXPECT_EQ(p.doc.look(no)->color, 15);
+  }
+  EXPECT_EQ(p.doc.selectElements().size(), figures);
+  for (const ElementNo no : p.doc.groupElements(c1)) EXPECT_FALSE(p.doc.look(no)) << "the member that left";
+  MemberSelection::unshow(p.doc);
+  EXPECT_TRUE(p.doc.selectElements().empty());
+  for (const ElementNo no : p.doc.groupElements(c2)) EXPECT_FALSE(p.doc.look(no));
+}
