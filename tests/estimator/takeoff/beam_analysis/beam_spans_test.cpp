@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/takeoff/beam_analysis/beam_spans.h"
+#include "tests/estimator/takeoff/beam_analysis/beam_takeoff_rows.h"
 #include "tests/support/server_fixture.h"
 
 namespace {
@@ -27,16 +28,7 @@ class BeamSpans : public ::testing::Test {
                  {std::int64_t(storey), std::string(mark), Currency::fromDouble(width)});
   }
   // A take-off row: its columns by name.
-  void row(std::vector<std::pair<const char*, std::string>> cells) {
-    std::string names = "キー", marks = "?";
-    std::vector<platform::db::Value> args{std::int64_t(++key)};
-    for (auto& [name, value] : cells) {
-      names += std::string(", \"") + name + "\"";
-      marks += ", ?";
-      args.emplace_back(value);
-    }
-    project.exec("INSERT INTO 梁拾い (" + names + ") VALUES (" + marks + ")", args);
-  }
+  void row(std::vector<std::pair<const char*, std::string>> cells) { tests::insertBeamTakeoffRow(project, ++key, cells); }
   tests::ServerFixture f;
   platform::db::Connection project;
   int key = 0;

@@ -4,6 +4,8 @@
 
 #include "estimator/takeoff/buildout/hukashi_rows.h"
 #include "estimator/takeoff/buildout/overall_buildout.h"
+#include "tests/estimator/takeoff/beam_analysis/beam_takeoff_rows.h"
+#include "tests/estimator/takeoff/buildout/buildout_project.h"
 #include "tests/support/server_fixture.h"
 
 namespace {
@@ -108,12 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Buildout : public ::testing::Test {
  protected:
   Buildout() : project(f.project()) {
-    for (const char* t : {"物件概要４", "物件概要５", "物件概要６", "階基準", "梁リスト索引", "梁拾い", "梁フカシ基準", "梁フカシ基準２"})
-      project.exec(std::string("DELETE FROM ") + t);
-    project.exec("INSERT INTO 階基準 (キー, 階水平, 階垂直, コンクリート水平, コンクリート垂直) VALUES (1, ' 1', '  ', 'A', 'B')");
-    project.exec("INSERT INTO 階基準 (キー, 階水平, 階垂直, コンクリート水平, コンクリート垂直) VALUES (2, '  ', 'F ', 'A', 'B')");
-    // 径小 16; 7.0 m up to D16, 4.0 m above.
-    project.exec("INSERT INTO 物件概要６ (キー, 径小, 鉄筋小, 径大, 鉄筋大) VALUES (1, 16, 7.0, 19, 4.0)");
+    tests::prepareBuildoutProject(project);  // 径小 16; 7.0 m up to D16, 4.0 m above
     project.exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES ('A', 25, '2')");
     // S1 of strength A, grade 2: a fixed 0.8 m; S2: 35 diameters; S3: the larger of 30 d and 0.5 m.
     project.exec(
@@ -130,18 +127,7 @@ class Buildout : public ::testing::Test {
                  {std::int64_t(kind), std::int64_t(storey), std::string(mark), Currency::fromDouble(width),
                   Currency::fromDouble(depth)});
   }
-  // A setting in force: main bars of the beam's size, welded, counted by pitch 200; stirrups of
-  // the beam's size around the width and the build-out, by the beam's pitch; web bars by pitch 200.
-  bo::HukashiSetting setting() {
-    bo::HukashiSetting s;
-    for (const auto& [c, v] : std::vector<std::pair<const char*, const char*>>{
-             {"主筋名称", "G1U"}, {"主筋径タイプ", "0"}, {"主筋継手フラグ", "1"}, {"主筋真数タイプ", "2"}, {"主筋真数ピッチ", "200"},
-             {"ＳＴ名称", "ST"}, {"ＳＴ径タイプ", "0"}, {"ＳＴ長さタイプ", "0"}, {"ＳＴ真数タイプ", "0"},
-             {"腹筋名称", "HK"}, {"腹筋径タイプ", "0"}, {"腹筋真数タイプ", "1"}, {"腹筋真数ピッチ", "200"},
-             {"最小フカシ厚", "50"}})
-      s.set(c, v);
-    return s;
-  }
+  static bo::HukashiSetting setting() { return tests::commonBuildoutSetting(); }
   static bo::WorkRow typed(std::vector<std::pair<int, const char*>> cells) {
     bo::WorkRow r;
     r.cells.assign(38, std::string());
@@ -290,14 +276,7 @@ TEST_F(Buildout, ASideBuildOutCountsOverItsThickness) {
 TEST_F(Buildout, TheOverallBuildOutWritesEveryBeamOfTheStorey) {
   int key = 0;
   const auto row = [&](std::vector<std::pair<const char*, std::string>> cells) {
-    std::string names = "キー", marks = "?";
-    std::vector<platform::db::Value> args{std::int64_t(++key)};
-    for (auto& [name, value] : cells) {
-      names += std::string(", \"") + name + "\"";
-      marks += ", ?";
-      args.emplace_back(value);
-    }
-    project.exec("INSERT INTO 梁拾い (" + names + ") VALUES (" + marks + ")", args);
+    tests::insertBeamTakeoffRow(project, ++key, cells);
   };
   row({{"Ｔ", "T"}, {"部位", "X1"}, {"階１", " 1"}, {"通り倍数", " 2"}});
   row({{"部位", "G "}, {"記号", "1"}, {"スパン長", " 6000"}, {"梁数", " 2"}});

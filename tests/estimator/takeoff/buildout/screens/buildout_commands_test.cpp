@@ -15,6 +15,8 @@
 #include "estimator/takeoff/buildout/screens/form_a04_01.h"
 #include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/estimator/takeoff/beam_analysis/beam_takeoff_rows.h"
+#include "tests/estimator/takeoff/buildout/buildout_project.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -34,22 +36,11 @@ class BuildoutCommands : public ScreenFixture {
       return estimator::shell::guide::GuideSettings(std::filesystem::path(f.root()) / "no-such.ini");
     });
     frame.show();
-    for (const char* t : {"物件概要４", "物件概要５", "物件概要６", "階基準", "梁リスト索引", "梁拾い", "梁フカシ基準", "梁フカシ基準２"})
-      project.exec(std::string("DELETE FROM ") + t);
-    project.exec("INSERT INTO 階基準 (キー, 階水平, 階垂直, コンクリート水平, コンクリート垂直) VALUES (1, ' 1', '  ', 'A', 'B')");
-    // 径小 16; 7.0 m up to D16, 4.0 m above.
-    project.exec("INSERT INTO 物件概要６ (キー, 径小, 鉄筋小, 径大, 鉄筋大) VALUES (1, 16, 7.0, 19, 4.0)");
+    tests::prepareBuildoutProject(project);  // 径小 16; 7.0 m up to D16, 4.0 m above
     beam("1", 0.35);
     // Main bars of the beam's D25, welded, by pitch 200; stirrups D10 around the beam by its
     // pitch 200; web bars by pitch 200.
-    bo::HukashiSetting s;
-    for (const auto& [c, v] : std::vector<std::pair<const char*, const char*>>{
-             {"主筋名称", "G1U"}, {"主筋径タイプ", "0"}, {"主筋継手フラグ", "1"}, {"主筋真数タイプ", "2"}, {"主筋真数ピッチ", "200"},
-             {"ＳＴ名称", "ST"}, {"ＳＴ径タイプ", "0"}, {"ＳＴ長さタイプ", "0"}, {"ＳＴ真数タイプ", "0"},
-             {"腹筋名称", "HK"}, {"腹筋径タイプ", "0"}, {"腹筋真数タイプ", "1"}, {"腹筋真数ピッチ", "200"},
-             {"最小フカシ厚", "50"}})
-      s.set(c, v);
-    bo::Save_Settei(project, 1, s);
+    bo::Save_Settei(project, 1, tests::commonBuildoutSetting());
   }
   void beam(const std::string& mark, double width) {
     project.exec("INSERT INTO 梁リスト索引 (部位コード, 階コード, 記号, 梁巾, 梁成, 主筋１径, 腹筋１径, スター中央径, スター中央ピッチ, "
@@ -74,16 +65,7 @@ class BuildoutCommands : public ScreenFixture {
     s->setRowFormat(r);
   }
   // A take-off row of 梁拾い.
-  void takeoff(std::vector<std::pair<const char*, std::string>> cells) {
-    std::string names = "キー", marks = "?";
-    std::vector<platform::db::Value> args{std::int64_t(++key)};
-    for (auto& [name, value] : cells) {
-      names += std::string(", \"") + name + "\"";
-      marks += ", ?";
-      args.emplace_back(value);
-    }
-    project.exec("INSERT INTO 梁拾い (" + names + ") VALUES (" + marks + ")", args);
-  }
+  void takeoff(std::vector<std::pair<const char*, std::string>> cells) { tests::insertBeamTakeoffRow(project, ++key, cells); }
   int key = 0;
 };
 
