@@ -153,8 +153,9 @@ class Analysis {
     return "  ";
   }
   const BeamRow* beam(int kind, int storey, const std::string& mark) {
+    const std::string m = trimmed(mark);
     for (const BeamRow& b : beams_)
-      if (b.kind == kind && b.storey == storey && b.mark == trimmed(mark)) return &b;
+      if (b.kind == kind && b.storey == storey && b.mark == m) return &b;
     out_.beamMissing = true;
     return nullptr;
   }
