@@ -356,6 +356,10 @@ TEST_F(Buildout, TheOverallValuesComeBackAsTyped) {
   EXPECT_EQ(v.strength, "B");
   EXPECT_EQ(v.height, "20'0");
   EXPECT_EQ(project.query("SELECT キー FROM 梁フカシ基準２").size(), 1u);
+  // A failing insert leaves the stored row as it was.
+  project.exec("CREATE TRIGGER refuse BEFORE INSERT ON 梁フカシ基準２ BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_ANY_THROW(bo::writeOverallValues(project, {" 1", "C", "300"}));
+  EXPECT_EQ(bo::readOverallValues(project).height, "20'0");
   EXPECT_EQ(bo::storeyBoxText("1"), " 1");
   EXPECT_EQ(bo::storeyBoxText("F"), "F");
 }
