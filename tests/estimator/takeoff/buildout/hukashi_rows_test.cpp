@@ -273,6 +273,53 @@ TEST_F(Buildout, ASideBuildOutCountsOverItsThickness) {
   EXPECT_EQ(at(fbRows[0], col::FormL), "3000");
 }
 
+// Counts of FB2 (400 × 900) over 3000 mm: the setting's rules, one cell of the group each.
+struct CountCase {
+  const char* name;
+  const char* mark;  // 2U or 2S
+  const char* size;  // H (U) or W (S)
+  std::vector<std::pair<const char*, const char*>> setting;
+  std::size_t row;
+  int column;
+  const char* expected;
+};
+class Counts : public Buildout, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(Counts, Cell) {
+  const CountCase& c = GetParam();
+  const bo::BuildoutTables t = bo::loadBuildoutTables(project);
+  bo::HukashiSetting s = setting();
+  s.set("主筋継手フラグ", "0");
+  for (const auto& [k, v] : c.setting) s.set(k, v);
+  const bool side = std::string(c.mark).back() == 'S';
+  const bo::WorkRow row = typed({{col::Part, "FB"}, {col::Mark, c.mark}, {col::Storey1, "1"},
+                                 {side ? col::ConcreteW : col::ConcreteH, c.size}, {col::ConcreteL, "3000"}});
+  const auto rows = bo::Make_Hukashi(t, s, std::get<bo::BuildoutInput>(bo::Check_InputRow(project, t, row)), row, "Z9");
+  ASSERT_GT(rows.size(), c.row);
+  EXPECT_EQ(at(rows[c.row], c.column), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Counts,
+    ::testing::Values(
+        // 400 / 150 = 2.67 up to 3, + 1.
+        CountCase{"MainByPitch", "2U", "150", {{"主筋真数ピッチ", "150"}}, 0, col::Count, "  4"},
+        // Not below 400: the large count.
+        CountCase{"MainByWidth", "2U", "150", {{"主筋真数タイプ", "1"}, {"主筋真数梁巾", "400"}, {"主筋真数小本数", "2"}, {"主筋真数大本数", "5"}},
+                  0, col::Count, "  5"},
+        CountCase{"MainFixed", "2U", "150", {{"主筋真数タイプ", "0"}, {"主筋真数固定本数", " 3"}}, 0, col::Count, "  3"},
+        // 3000 / 150 + 1.
+        CountCase{"StirrupPitch", "2U", "150", {{"ＳＴ真数タイプ", "1"}, {"ＳＴ真数ピッチ", "150"}}, 1, col::Count, " 21"},
+        // On top: 2 × (450 / 200 cut to 2).
+        CountCase{"WebOnTop", "2U", "450", {}, 2, col::Count, "  4"},
+        // At the side: 900 / 200 cut to 4.
+        CountCase{"WebAtSide", "2S", "120", {}, 2, col::Count, "  4"},
+        // Stirrups of the side build-out around the depth: 900 + 2 × 120.
+        CountCase{"StirrupSide", "2S", "120", {}, 1, col::BarLength, " 1140"},
+        // A size down: D25 one size is D22.
+        CountCase{"SizeDown", "2U", "150", {{"主筋径タイプ", "1"}}, 0, col::Dia1, "22"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Buildout, TheOverallBuildOutWritesEveryBeamOfTheStorey) {
   int key = 0;
   const auto row = [&](std::vector<std::pair<const char*, std::string>> cells) {
