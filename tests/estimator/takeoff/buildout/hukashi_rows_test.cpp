@@ -273,6 +273,34 @@ TEST_F(Buildout, ASideBuildOutCountsOverItsThickness) {
   EXPECT_EQ(at(fbRows[0], col::FormL), "3000");
 }
 
+TEST_F(Buildout, WeldedJointsOnEveryBarKindGiveSixRows) {
+  const bo::BuildoutTables t = bo::loadBuildoutTables(project);
+  bo::HukashiSetting s = setting();
+  // Stirrups of D22, 200 diameters long: 22 × 200 / 1000 = 4.4 m, one joint on 4.0 m stock.
+  s.set("ＳＴ径タイプ", "1");
+  s.set("ＳＴ固定径", "22");
+  s.set("ＳＴ長さタイプ", "3");
+  s.set("ＳＴ長さ１", "200");
+  // Two web bars of D22 over 6.000 m: one joint.
+  s.set("腹筋径タイプ", "1");
+  s.set("腹筋固定径", "22");
+  s.set("腹筋真数タイプ", "0");
+  s.set("腹筋真数固定本数", " 2");
+  const bo::WorkRow row = typed({{col::Part, "G"}, {col::Mark, "1U"}, {col::Storey1, "1"}, {col::ConcreteH, "150"},
+                                 {col::ConcreteL, "6000"}});
+  const auto rows = bo::Make_Hukashi(t, s, std::get<bo::BuildoutInput>(bo::Check_InputRow(project, t, row)), row, "Z9");
+  ASSERT_EQ(rows.size(), 6u);
+  const std::vector<std::pair<const char*, const char*>> expected = {
+      {" ", "G1U"}, {"G", "   "}, {" ", "ST "}, {"G", "   "}, {" ", "HK "}, {"G", "   "}};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(at(rows[i], col::BarKind), expected[i].first) << i;
+    EXPECT_EQ(at(rows[i], col::BarName), expected[i].second) << i;
+  }
+  EXPECT_EQ(at(rows[3], col::Dia1), "22");
+  EXPECT_EQ(at(rows[3], col::Count), " 31");  // the stirrup row's count, 6000 / 200 + 1
+  EXPECT_EQ(at(rows[5], col::Count), "  2");
+}
+
 // Counts of FB2 (400 × 900) over 3000 mm: the setting's rules, one cell of the group each.
 struct CountCase {
   const char* name;

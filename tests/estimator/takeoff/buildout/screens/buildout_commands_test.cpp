@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -192,6 +193,24 @@ TEST_F(BuildoutCommands, TheOverallDialogAppendsEveryBeamAndGrowsTheGridOnlyWhen
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
   EXPECT_EQ(s->SS->rowCount(), lastData + 100);
+}
+
+TEST_F(BuildoutCommands, EnterStepsThroughTheDialogsBoxes) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  bos::Form_A04_01 dialog(project, target(s));
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  const auto enter = [&](QWidget* from, Qt::KeyboardModifiers m) {
+    from->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, m);
+    QApplication::sendEvent(from, &press);
+    return QApplication::focusWidget();
+  };
+  EXPECT_EQ(enter(dialog.imText1, Qt::NoModifier), dialog.imText2);
+  EXPECT_EQ(enter(dialog.imText3, Qt::NoModifier), dialog.Command1);
+  EXPECT_EQ(enter(dialog.imText3, Qt::ShiftModifier), dialog.imText2);
+  EXPECT_EQ(enter(dialog.imText1, Qt::ShiftModifier), dialog.Command2);
 }
 
 TEST_F(BuildoutCommands, TheDialogKeepsItsValuesAndRefusesBadOnes) {
