@@ -14,6 +14,7 @@
 
 #include "bench/support/bench_common.h"
 #include "bench/support/list_bare_insert.h"
+#include "bench/support/misc_bare_insert.h"
 #include "estimator/data/schema.h"
 #include "estimator/takeoff/misc/misc_takeoff.h"
 #include "platform/db/connection.h"
@@ -22,37 +23,6 @@
 namespace misc = estimator::takeoff::misc;
 using platform::db::Connection;
 
-namespace {
-
-double bareInsert(const std::filesystem::path& file, const std::vector<misc::MiscRecord>& records) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.string().c_str(), &db);
-  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  std::string names = "キー, 行色属性", places = "?, NULL";
-  for (const std::string& c : misc::miscColumnNames()) {
-    names += ", \"" + c + "\"";
-    places += ", ?";
-  }
-  const std::string sql = platform::db::foldIdentifiers("INSERT INTO 雑拾い (" + names + ") VALUES (" + places + ")");
-  const auto start = bench::SteadyClock::now();
-  if (sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM 雑拾い;", nullptr, nullptr, nullptr) != SQLITE_OK) bench::bareFail(db, "delete");
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) bench::bareFail(db, "prepare");
-  for (const misc::MiscRecord& r : records) {
-    sqlite3_bind_int(st, 1, r.key);
-    for (std::size_t i = 0; i < r.values.size(); ++i)
-      sqlite3_bind_text(st, int(i) + 2, r.values[i].c_str(), int(r.values[i].size()), SQLITE_STATIC);
-    if (sqlite3_step(st) != SQLITE_DONE) bench::bareFail(db, "insert");
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) bench::bareFail(db, "commit");
-  const double t = bench::elapsed(start);
-  sqlite3_close(db);
-  return t;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::atoi(argv[1]) : 20000;
@@ -77,7 +47,7 @@ int main(int argc, char** argv) {
   double bare = 1e9, codec = 1e9, write = 1e9;
   Connection db = Connection::openFile(file);
   for (int run = 0; run < kRuns; ++run) {
-    bare = std::min(bare, bareInsert(file, misc::miscRecords(misc::MiscTable::Z9, rows)));
+    bare = std::min(bare, bench::bareMiscInsert(file, misc::miscRecords(misc::MiscTable::Z9, rows)));
     auto start = bench::SteadyClock::now();
     const auto records = misc::miscRecords(misc::MiscTable::Z9, rows);
     codec = std::min(codec, bench::elapsed(start));

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/rounding.h"
 
 namespace estimator::takeoff::beam_analysis {
 
@@ -73,14 +75,14 @@ struct Designation {
 };
 
 struct Line {
-  std::string kind, mark, multiplier;
+  std::string kind, mark, multiplier, leftEnd, rightEnd;
   int s1 = 0, s2 = 0;
   Designation left, support, right;
   std::string spanLength;
 };
 
 struct Span {
-  std::string kind, mark, multiplier, beams, division;
+  std::string kind, mark, multiplier, beams, division, leftType, rightType;
   Designation left, support, right;
   std::string spanLength, leftEnd, rightEnd;
 };
@@ -120,6 +122,7 @@ class Analysis {
         l.s2 = blank(cell(r["階２"], 2)) ? l.s1 : storeyCode(cell(r["階２"], 2));
         l.left = d("左端部指示", "左端部記号寸法"), l.support = d("梁間柱巾指示", "梁間柱巾記号寸法");
         l.right = d("右端部指示", "右端部記号寸法"), l.spanLength = cell(r["スパン長"], 5);
+        l.leftEnd = cell(r["左端Ｉ"], 4), l.rightEnd = cell(r["右端Ｉ"], 4);
         line = l;
         continue;
       }
@@ -131,6 +134,7 @@ class Analysis {
       s.left = d("左端部指示", "左端部記号寸法"), s.support = d("梁間柱巾指示", "梁間柱巾記号寸法");
       s.right = d("右端部指示", "右端部記号寸法");
       s.spanLength = cell(r["スパン長"], 5), s.leftEnd = cell(r["左端Ｉ"], 4), s.rightEnd = cell(r["右端Ｉ"], 4);
+      s.leftType = cell(r["端部タイプ左"], 1), s.rightType = cell(r["端部タイプ右"], 1);
       spans.push_back(std::move(s));
     }
     if (line) complete(*line, spans);
@@ -149,8 +153,9 @@ class Analysis {
     return "  ";
   }
   const BeamRow* beam(int kind, int storey, const std::string& mark) {
+    const std::string m = trimmed(mark);
     for (const BeamRow& b : beams_)
-      if (b.kind == kind && b.storey == storey && b.mark == trimmed(mark)) return &b;
+      if (b.kind == kind && b.storey == storey && b.mark == m) return &b;
     out_.beamMissing = true;
     return nullptr;
   }
@@ -251,6 +256,14 @@ class Analysis {
     }
     o.line = line.kind + line.mark;
     o.division = sp.division;
+    o.leftType = sp.leftType == " " ? 'A' : sp.leftType[0];
+    o.rightType = sp.rightType == " " ? 'A' : sp.rightType[0];
+    // A D or E end without its own length takes the header's.
+    const auto end = [](char type, const std::string& own, const std::string& header) {
+      return metres((type == 'D' || type == 'E') && blank(own) ? header : own);
+    };
+    o.leftEnd = end(o.leftType, sp.leftEnd, line.leftEnd);
+    o.rightEnd = end(o.rightType, sp.rightEnd, line.rightEnd);
     out_.spans.push_back(std::move(o));
   }
 
@@ -271,6 +284,65 @@ BeamSpans beamSpansOfStorey(db::Connection& project, const std::string& storeyNa
   out.beamMissing = all.beamMissing;
   for (BeamSpan& s : all.spans)
     if (s.storeyName == storeyName) out.spans.push_back(std::move(s));
+  return out;
+}
+
+int beamKindCode(std::string_view kind) { return kindCode(kind); }
+
+BeamSpans writeBeamAnalysis(db::Connection& project) {
+  BeamSpans spans = readBeamSpans(project);
+  const auto rounded = [](Currency c, int digits) {
+    return Currency::fromDouble(shell::Marume(c.toDouble(), digits, shell::kRoundHalfUp));
+  };
+  db::Transaction tx = project.begin();
+  project.exec("DELETE FROM 梁分析計算");
+  std::int64_t key = 0;
+  for (const BeamSpan& s : spans.spans)
+    project.exec("INSERT INTO 梁分析計算 (キー, 階コード, 階, 部位コード, 部位, 記号, 梁巾, 梁長, 本数) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {++key, std::int64_t(s.storey), s.storeyName, std::int64_t(kindCode(s.kind)), s.kind, s.mark,
+                  rounded(s.width, 3), rounded(s.length, 2), std::int64_t(s.count)});
+  tx.commit();
+  return spans;
+}
+
+void writeBeamAnalysisTotals(db::Connection& project) {
+  // Sums of the stored four decimals as whole numbers, so no float error enters the totals.
+  const db::Rows groups = project.query(
+      "SELECT MIN(A.階コード) AS 階コードG, MIN(K.階水平) AS 階A, MIN(K.階垂直) AS 階B, MIN(A.部位コード) AS 部位コードG, "
+      "MIN(A.部位) AS 部位G, MIN(A.記号) AS 記号G, MIN(CAST(ROUND(A.梁巾 * 10000) AS INTEGER)) AS 梁巾T, "
+      "SUM(CAST(ROUND(A.梁長 * 10000) AS INTEGER)) AS 梁長T, SUM(A.本数) AS 本数T "
+      "FROM 梁分析計算 A LEFT JOIN 階基準 K ON A.階コード = K.キー "
+      "GROUP BY A.階コード, A.部位コード, A.記号 ORDER BY A.階コード, A.部位コード, A.記号");
+  const auto scaled = [](const db::Value& v) {
+    return db::isNull(v) ? Currency() : Currency::fromDouble(double(db::asInt(v)) / 10000.0);
+  };
+  db::Transaction tx = project.begin();
+  project.exec("DELETE FROM 梁分析集計");
+  std::int64_t key = 0;
+  for (const auto& g : groups) {
+    const std::string a = db::asText(g["階A"], "");
+    project.exec("INSERT INTO 梁分析集計 (キー, 階コード, 階, 部位コード, 部位, 記号, 梁巾, 梁長計, 本数計) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {++key, g["階コードG"], blank(a) ? db::asText(g["階B"], "") : a, g["部位コードG"], g["部位G"], g["記号G"],
+                  scaled(g["梁巾T"]), scaled(g["梁長T"]), g["本数T"]});
+  }
+  tx.commit();
+}
+
+std::vector<GroundSpan> groundWorkSpans(db::Connection& project, bool withStoreyOneBeams) {
+  std::vector<GroundSpan> out;
+  for (BeamSpan& s : readBeamSpans(project).spans) {
+    const std::string k = trimmed(s.kind);
+    if (!(k == "FG" || k == "FB" || (withStoreyOneBeams && (k == "G" || k == "B") && s.storey == 1))) continue;
+    GroundSpan g;
+    const std::string m = trimmed(s.lineMultiplier);
+    if (!m.empty()) {
+      if (m.find_first_not_of("0123456789") != std::string::npos || m.size() > 4)
+        throw std::runtime_error("通り倍数が整数ではありません: 通り " + s.line + ", 階 " + s.storeyName + " (" + m + ")");
+      g.lineMultiplier = std::stoi(m);
+    }
+    g.span = std::move(s);
+    out.push_back(std::move(g));
+  }
   return out;
 }
 

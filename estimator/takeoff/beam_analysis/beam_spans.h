@@ -8,6 +8,7 @@
 // with four decimals.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -34,6 +35,8 @@ struct BeamSpan {
   std::string stirrupMaterial;
   std::string line;          // the header's 部位 and 記号 (12)
   std::string division;      // 躯体区分 (Null: " 1")
+  char leftType = 'A', rightType = 'A';  // 端部タイプ左, 右 (blank: A)
+  Currency leftEnd, rightEnd;  // 左端Ｉ, 右端Ｉ; a blank one of a D or E end: the header's
 };
 
 struct BeamSpans {
@@ -45,5 +48,26 @@ struct BeamSpans {
 BeamSpans readBeamSpans(platform::db::Connection& project);
 // The spans of one storey by its name (the build-out's "GBTrans_Main" mode 1).
 BeamSpans beamSpansOfStorey(platform::db::Connection& project, const std::string& storeyName);
+
+// The kind code of a span's 部位: FG 3, FB 4, G 7, B 8, any other 0.
+int beamKindCode(std::string_view kind);
+
+// 梁分析計算 replaced by every span of every storey (キー from 1; 梁巾 to three decimals, 梁長 to
+// two, half up), in one transaction with bound values: a failure leaves the table as it was.
+// Gives the spans written.
+BeamSpans writeBeamAnalysis(platform::db::Connection& project);
+// 梁分析集計 replaced by 梁分析計算's totals by storey, kind and mark (the least width, the sums of
+// length and count; 階 the storey's 階水平, or 階垂直 where that is blank), in one transaction.
+void writeBeamAnalysisTotals(platform::db::Connection& project);
+
+// A span of the ground-work list: foundation girders and beams at every storey, and, with
+// `withStoreyOneBeams` (土工事オプション.ＧＢ選択指示 not 0), the girders and beams of storey code 1.
+struct GroundSpan {
+  BeamSpan span;
+  int lineMultiplier = 1;  // the header's 通り倍数 as a whole number, 1 when blank
+};
+// Throws std::runtime_error naming 通り倍数, the line and the storey when a header's multiplier
+// is not a whole number.
+std::vector<GroundSpan> groundWorkSpans(platform::db::Connection& project, bool withStoreyOneBeams);
 
 }  // namespace estimator::takeoff::beam_analysis

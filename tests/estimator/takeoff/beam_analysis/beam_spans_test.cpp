@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/takeoff/beam_analysis/beam_spans.h"
+#include "tests/estimator/takeoff/beam_analysis/beam_takeoff_rows.h"
 #include "tests/support/server_fixture.h"
 
 namespace {
@@ -27,16 +28,7 @@ class BeamSpans : public ::testing::Test {
                  {std::int64_t(storey), std::string(mark), Currency::fromDouble(width)});
   }
   // A take-off row: its columns by name.
-  void row(std::vector<std::pair<const char*, std::string>> cells) {
-    std::string names = "キー", marks = "?";
-    std::vector<platform::db::Value> args{std::int64_t(++key)};
-    for (auto& [name, value] : cells) {
-      names += std::string(", \"") + name + "\"";
-      marks += ", ?";
-      args.emplace_back(value);
-    }
-    project.exec("INSERT INTO 梁拾い (" + names + ") VALUES (" + marks + ")", args);
-  }
+  void row(std::vector<std::pair<const char*, std::string>> cells) { tests::insertBeamTakeoffRow(project, ++key, cells); }
   tests::ServerFixture f;
   platform::db::Connection project;
   int key = 0;
@@ -84,6 +76,57 @@ TEST_F(BeamSpans, CountsSupportsAndLinesWithoutAHeader) {
   EXPECT_EQ(spans.spans[1].length, Currency::fromDouble(3.7));  // 4.0 - (0.6 - 0.3) - 0
   EXPECT_EQ(spans.spans[0].line, "Z1          ");
   EXPECT_EQ(spans.spans[1].division, " 1");
+}
+
+TEST_F(BeamSpans, TheAnalysisTableAndItsTotals) {
+  beam(1, "1", 0.3456);
+  beam(2, "1", 0.3);
+  project.exec("DELETE FROM 梁分析計算");
+  project.exec("INSERT INTO 梁分析計算 (キー) VALUES (99)");  // an earlier run's row goes
+  row({{"Ｔ", "T"}, {"部位", "X1"}, {"階１", " 1"}, {"階２", " 2"}, {"通り倍数", " 3"}});
+  row({{"部位", "G "}, {"記号", "1"}, {"梁数", " 0"}, {"通り倍数", " 2"}, {"スパン長", " 6005"}});
+  row({{"部位", "G "}, {"記号", "1"}, {"スパン長", " 4000"}});
+  EXPECT_EQ(ba::writeBeamAnalysis(project).spans.size(), 4u);
+  const auto rows = project.query("SELECT キー, 階コード, 階, 部位コード, 梁巾, 梁長, 本数 FROM 梁分析計算 ORDER BY キー");
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].integer("キー"), 1);
+  EXPECT_EQ(rows[0].integer("部位コード"), 7);
+  EXPECT_EQ(rows[0].text("階"), " 1");
+  EXPECT_EQ(platform::db::asCurrency(rows[0]["梁巾"]), Currency::fromDouble(0.346));  // 0.3456 to three decimals
+  EXPECT_EQ(platform::db::asCurrency(rows[0]["梁長"]), Currency::fromDouble(6.01));   // 6.005 half up
+  EXPECT_EQ(rows[0].integer("本数"), 6);  // 梁数 0 as 1, × 2 × 3
+  EXPECT_EQ(rows[1].integer("本数"), 3);  // × the header's 3
+  EXPECT_EQ(rows[2].integer("階コード"), 2);
+
+  ba::writeBeamAnalysisTotals(project);
+  ba::writeBeamAnalysisTotals(project);  // replaced, not added to
+  const auto totals = project.query("SELECT キー, 階コード, 階, 梁巾, 梁長計, 本数計 FROM 梁分析集計 ORDER BY キー");
+  ASSERT_EQ(totals.size(), 2u);
+  EXPECT_EQ(totals[0].text("階"), " 1");
+  EXPECT_EQ(platform::db::asCurrency(totals[0]["梁巾"]), Currency::fromDouble(0.346));
+  EXPECT_EQ(platform::db::asCurrency(totals[0]["梁長計"]), Currency::fromDouble(10.01));  // 6.01 + 4.00
+  EXPECT_EQ(totals[0].integer("本数計"), 9);
+  EXPECT_EQ(platform::db::asCurrency(totals[1]["梁巾"]), Currency::fromDouble(0.3));
+}
+
+TEST_F(BeamSpans, TheGroundWorkListTakesFoundationBeamsAndStoreyOneOnRequest) {
+  row({{"Ｔ", "T"}, {"部位", "X1"}, {"階１", " 1"}, {"階２", " 2"}, {"左端Ｉ", " 500"}});
+  row({{"部位", "FG"}, {"記号", "1"}, {"端部タイプ左", "D"}, {"スパン長", " 6000"}});  // no 左端Ｉ: the header's
+  row({{"部位", "G "}, {"記号", "2"}, {"端部タイプ左", "B"}, {"スパン長", " 6000"}});
+  const auto plain = ba::groundWorkSpans(project, false);
+  ASSERT_EQ(plain.size(), 2u);  // FG at storeys 1 and 2
+  EXPECT_EQ(plain[0].span.leftType, 'D');
+  EXPECT_EQ(plain[0].span.rightType, 'A');  // blank reads as A
+  EXPECT_EQ(plain[0].span.leftEnd, Currency::fromDouble(0.5));
+  EXPECT_EQ(plain[0].lineMultiplier, 1);
+  const auto withBeams = ba::groundWorkSpans(project, true);
+  ASSERT_EQ(withBeams.size(), 3u);  // and G2 at storey 1 only
+  EXPECT_EQ(withBeams[1].span.kind, "G ");
+  EXPECT_EQ(withBeams[1].span.storey, 1);
+  EXPECT_EQ(withBeams[1].span.leftEnd, Currency());  // a B end keeps its own blank length
+
+  project.exec("UPDATE 梁拾い SET 通り倍数 = '1.5' WHERE キー = 1");
+  EXPECT_THROW(ba::groundWorkSpans(project, false), std::runtime_error);
 }
 
 }  // namespace
