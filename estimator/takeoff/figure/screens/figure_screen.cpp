@@ -230,6 +230,10 @@ void FigureScreen::buildLineList(QVBoxLayout* left) {
   });
   TSS->onKeyDown = [this](const ui::KeyDown& k) {
     const bool ctrl = k.modifiers == Qt::ControlModifier;
+    // As the buttons: the shown line is stored first, a refusal stops the command.
+    if (ctrl && (k.key == Qt::Key_C || k.key == Qt::Key_H || k.key == Qt::Key_I || k.key == Qt::Key_D) && !loading_ &&
+        leaveLine() == LineCheck::Refuse)
+      return ui::KeyResult::Handled;
     if (ctrl && k.key == Qt::Key_C) copyLines();
     else if (ctrl && k.key == Qt::Key_H) insertBlankLines();
     else if (ctrl && k.key == Qt::Key_I) insertCopiedLines();
