@@ -5,8 +5,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
+#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 #include "estimator/takeoff/screens/figure_screens.h"
@@ -54,6 +58,25 @@ class FoundationFigure : public tests::TakeoffScreens {
   static void typeInto(QWidget* w, const QString& text) {
     w->setFocus();
     ui::typeText(text, w);
+  }
+  // Opens the box's pop-up as a right click does: its items ("~" disabled), choosing `item`.
+  static QStringList popUp(ui::TextBox* box, const QString& item = {}) {
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      QAction* chosen = nullptr;
+      for (QAction* a : menu->actions()) {
+        items << (a->isEnabled() ? QString() : QStringLiteral("~")) + a->text();
+        if (a->text() == item) chosen = a;
+      }
+      menu->close();
+      if (chosen) chosen->trigger();
+    });
+    emit box->customContextMenuRequested(QPoint(2, 2));
+    QApplication::setActiveWindow(box->window());
+    box->setFocus();
+    return items;
   }
   bool closeScreen(Figure* s) {
     const bool closed = s->requestClose();
@@ -156,6 +179,44 @@ TEST_F(FoundationFigure, AFailedStoreKeepsTheScreenTheTableAndTheLock) {
   EXPECT_EQ(lockHolder("基礎拾い"), "admin");
   EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 1), 0);
   EXPECT_EQ(column("キー"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FoundationFigure, ThePopUpGivesTheListsUpperFaceBackAndTheRefreshReadsTheListAnew) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 勾配基礎短辺, ＳＥＱ) VALUES (5, 'B9', 'F1      ', ' 1', '  900', '  30'), "
+               "(8, 'B9', 'FG1     ', ' 1', NULL, '  10')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->txtShortSide2->text(), QStringLiteral("900"));
+  EXPECT_EQ(s->txtShortSide2->palette().color(QPalette::Base), QColor(Qt::white));
+  const QString item = QStringLiteral("基礎リストデータ更新");
+  const QStringList edit = {QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("貼り付け(&P)")};
+  EXPECT_EQ(popUp(box(s, "txtKai")), edit + QStringList{QStringLiteral("~") + item});
+  EXPECT_EQ(popUp(s->txtShortSide2, item), edit + QStringList{item});
+  EXPECT_EQ(s->txtShortSide2->text(), QStringLiteral("1000"));
+  EXPECT_EQ(s->txtShortSide2->palette().color(QPalette::Base), QColor(255, 255, 128));
+  // Passing through the box keeps the list's value.
+  s->txtShortSide2->setFocus();
+  box(s, "txtKai")->setFocus();
+  EXPECT_EQ(s->txtShortSide2->palette().color(QPalette::Base), QColor(255, 255, 128));
+  // A list edit not yet written by its open sheet: the refresh has the sheet write it first.
+  for (const auto& c : estimator::shell::lookups::storeyColumns())
+    project.exec("UPDATE 階基準 SET \"" + std::string(c.column) + "\" = '' WHERE \"" + c.column + "\" IS NULL");
+  int owner = 0;
+  estimator::lists::common::loadedListSheets().add("Frm_L1", &owner, [&] {
+    project.exec("UPDATE 基礎リスト SET 形状コード = 'H' WHERE 記号 = 'FG1     '");
+    return true;
+  });
+  s->refreshFromList();
+  estimator::lists::common::loadedListSheets().remove(&owner);
+  EXPECT_EQ(s->spdTName->text(2, 5), QStringLiteral("H:連続基礎          H"));
+  // SEQ renumbered in the table and the grid: the grid is stored first.
+  EXPECT_TRUE(s->Conv_SeqReNo());
+  EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"   1", "   2"}));
+  EXPECT_EQ(column("勾配基礎短辺"), (std::vector<std::string>{"     ", "     "}));
+  EXPECT_EQ(s->spdTName->text(2, 7), QStringLiteral("   2"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"   1", "   2"}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
