@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/project/screen_locks.h"
+#include "estimator/project/header/screens/overview/frm_g3_lists.h"
 #include "estimator/takeoff/buildout/screens/form_a04.h"
 #include "estimator/project/screens/screen_openers.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
@@ -123,6 +124,10 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
   SaveButton = button("上書");
   ListButton = button("一覧移動");
   SettingsButton = button("ﾌｶｼ条件設定");
+  DivisionButton = button("躯体区分名");
+  DivisionButton->setObjectName(QStringLiteral("cmdDivName"));
+  ExteriorButton = button("外構名称");
+  ExteriorButton->setObjectName(QStringLiteral("cmdExtName"));
   buttons->addStretch();
   body->addLayout(buttons);
 
@@ -180,6 +185,10 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
   });
   connect(ListButton, &QPushButton::clicked, this, &MiscTakeoffScreen::showRowList);
   connect(SettingsButton, &QPushButton::clicked, this, [this] { buildout::screens::showHukashiSettings(ctx_.project, this); });
+  // Both stay beside the grid without blocking it, one at a time.
+  connect(DivisionButton, &QPushButton::clicked, this, [this] { project::overview::screens::showDivisionViewer(ctx_.project, this); });
+  connect(ExteriorButton, &QPushButton::clicked, this,
+          [this] { project::overview::screens::openExteriorNames(ctx_.project, false, this); });
   resize(kind.simple ? 1012 : 1018, kind.simple ? 611 : 627);
 }
 

@@ -86,6 +86,8 @@ class MiscTakeoffScreen : public ui::Screen, public project::screens::SeqTarget 
   QPushButton* SaveButton = nullptr;
   QPushButton* ListButton = nullptr;
   QPushButton* SettingsButton = nullptr;  // ﾌｶｼ条件設定
+  QPushButton* DivisionButton = nullptr;  // 躯体区分名: the divisions' names beside the screen
+  QPushButton* ExteriorButton = nullptr;  // 外構名称: the exterior-works names, read-only
   QLabel* SSPnl_Guid_String = nullptr;  // simple mode only
 
  protected:
