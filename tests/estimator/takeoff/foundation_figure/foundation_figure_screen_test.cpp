@@ -14,6 +14,7 @@
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 #include "estimator/takeoff/screens/figure_screens.h"
+#include "estimator/takeoff/screens/takeoff_screen.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
@@ -217,6 +218,41 @@ TEST_F(FoundationFigure, ThePopUpGivesTheListsUpperFaceBackAndTheRefreshReadsThe
   EXPECT_EQ(s->spdTName->text(2, 7), QStringLiteral("   2"));
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"   1", "   2"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FoundationFigure, RowsFromTheFigureScreenSurviveTheSheetUnchanged) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 通り名, 左端部タイプ, 左端部記号寸法, 芯寸法, 右端部タイプ, "
+               "右端部記号寸法, ＳＥＱ, 行色属性) VALUES (1, 'B9', 'FG1     ', ' 1', 'X1          ', 'C', 'F1      ', ' 6000', "
+               "'F', '    1500', '  10', 255), (2, 'B9', 'F1      ', ' 1', 'Y1          ', ' ', '        ', '     ', ' ', "
+               "'        ', '  20', NULL)");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->spdTName->setActiveCell({2, 2});
+  s->txtShortSide2->selectAll();
+  typeInto(s->txtShortSide2, QStringLiteral("900"));
+  typeInto(box(s, "txtDaisu"), QStringLiteral("2"));
+  box(s, "txtKai")->setFocus();
+  s->spdTName->setActiveCell({3, 2});
+  typeInto(box(s, "txtKigou"), QStringLiteral("F1"));
+  typeInto(box(s, "txtKai"), QStringLiteral("1"));
+  box(s, "txtDaisu")->setFocus();
+  ASSERT_TRUE(closeScreen(s));
+  const auto& b9 = estimator::takeoff::takeoffSheet(estimator::takeoff::SheetId::B9);
+  const auto before = estimator::takeoff::readTakeoff(project, b9);
+  ASSERT_EQ(before.size(), 3u);
+  estimator::shell::menus::Gamen_FlagSet(project, 1, "0");
+  auto* sheet = openThrough<Screen>("Com_H1_Click", "Frm_H1");
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(sheet->Data_Output());
+  const auto after = estimator::takeoff::readTakeoff(project, b9);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after[i].values, before[i].values) << "record " << i + 1;
+    EXPECT_EQ(after[i].colour, before[i].colour) << "record " << i + 1;
+  }
+  EXPECT_EQ(before[1].value(b9, "勾配基礎短辺"), "  900");
+  EXPECT_EQ(before[0].colour, 255);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

@@ -11,6 +11,7 @@
 #include "estimator/takeoff/parapet_figure/parapet_sheet.h"
 #include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
 #include "estimator/takeoff/screens/figure_screens.h"
+#include "estimator/takeoff/screens/takeoff_screen.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
@@ -136,6 +137,36 @@ TEST_F(ParapetFigure, DeletesKeepEightSpanRowsAndTwentyListRows) {
   EXPECT_EQ(column("スパン長"), (std::vector<std::string>{" 4000", " 5000", " 6000", " 7000"}));
   EXPECT_EQ(column("記号"), (std::vector<std::string>{"P1      ", "        ", "        ", "        "}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(ParapetFigure, LinesFromTheFigureScreenSurviveTheSheetUnchanged) {
+  project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, 通り名, 集計階, 躯体区分, スパン長, 接続記号左, ＳＥＱ, "
+               "行色属性) VALUES (1, 'R9', 'P1      ', 'R ', 'X1          ', ' 5', ' 1', ' 6000', 'C1      ', '  10', 255), "
+               "(2, 'R9', '        ', '  ', '            ', '  ', '  ', ' 2000', '        ', '  11', 255)");
+  Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  s->PSS->setActiveCell({3, pf::kSpan});
+  typeInto(box(s, "imSpan"), QStringLiteral("1500"));
+  typeInto(box(s, "imLKigou"), QStringLiteral("w1"));
+  box(s, "imSpan")->setFocus();
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  const auto& r9 = estimator::takeoff::takeoffSheet(estimator::takeoff::SheetId::R9);
+  const auto before = estimator::takeoff::readTakeoff(project, r9);
+  ASSERT_EQ(before.size(), 3u);
+  estimator::shell::menus::Gamen_FlagSet(project, 25, "0");
+  auto* sheet = openThrough<estimator::takeoff::screens::TakeoffScreen>("Com_H14_Click", "Frm_H14");
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(sheet->Data_Output());
+  const auto after = estimator::takeoff::readTakeoff(project, r9);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after[i].values, before[i].values) << "record " << i + 1;
+    EXPECT_EQ(after[i].colour, before[i].colour) << "record " << i + 1;
+  }
+  EXPECT_EQ(before[2].value(r9, "接続記号左"), "W1      ");
+  EXPECT_EQ(before[0].value(r9, "集計階"), " 5");
 }
 
 }  // namespace
