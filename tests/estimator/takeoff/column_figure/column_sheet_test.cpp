@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/takeoff/column_figure/column_sheet.h"
+#include "tests/estimator/takeoff/figure/round_trip_case.h"
 #include "tests/support/server_fixture.h"
 
 namespace {
@@ -249,13 +250,7 @@ TEST_F(ColumnSheet, CanonicalSheetComesBackIdentical) {
 }
 
 // What a pass through the work tables makes of a sheet, one normalisation a case.
-struct TripCase {
-  const char* name;
-  std::vector<Fields> records;
-  const char* column;
-  std::vector<std::string> expected;
-  friend void PrintTo(const TripCase& c, std::ostream* os) { *os << c.name; }
-};
+using TripCase = tests::RoundTripCase;
 
 class RoundTrip : public ColumnSheet, public ::testing::WithParamInterface<TripCase> {};
 

@@ -14,8 +14,8 @@
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 #include "estimator/takeoff/screens/figure_screens.h"
-#include "estimator/takeoff/screens/takeoff_screen.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
@@ -23,6 +23,8 @@
 #include "ui/testing/scripted_messages.h"
 
 namespace {
+
+using tests::popUp;
 
 namespace ff = estimator::takeoff::foundation_figure;
 using Figure = ff::screens::FoundationFigureScreen;
@@ -59,25 +61,6 @@ class FoundationFigure : public tests::TakeoffScreens {
   static void typeInto(QWidget* w, const QString& text) {
     w->setFocus();
     ui::typeText(text, w);
-  }
-  // Opens the box's pop-up as a right click does: its items ("~" disabled), choosing `item`.
-  static QStringList popUp(ui::TextBox* box, const QString& item = {}) {
-    QStringList items;
-    QTimer::singleShot(0, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      QAction* chosen = nullptr;
-      for (QAction* a : menu->actions()) {
-        items << (a->isEnabled() ? QString() : QStringLiteral("~")) + a->text();
-        if (a->text() == item) chosen = a;
-      }
-      menu->close();
-      if (chosen) chosen->trigger();
-    });
-    emit box->customContextMenuRequested(QPoint(2, 2));
-    QApplication::setActiveWindow(box->window());
-    box->setFocus();
-    return items;
   }
   bool closeScreen(Figure* s) {
     const bool closed = s->requestClose();
@@ -238,19 +221,9 @@ TEST_F(FoundationFigure, RowsFromTheFigureScreenSurviveTheSheetUnchanged) {
   typeInto(box(s, "txtKai"), QStringLiteral("1"));
   box(s, "txtDaisu")->setFocus();
   ASSERT_TRUE(closeScreen(s));
-  const auto& b9 = estimator::takeoff::takeoffSheet(estimator::takeoff::SheetId::B9);
-  const auto before = estimator::takeoff::readTakeoff(project, b9);
+  const auto& b9 = sheetOf(estimator::takeoff::SheetId::B9);
+  const auto before = expectTableSaveKeeps(estimator::takeoff::SheetId::B9);
   ASSERT_EQ(before.size(), 3u);
-  estimator::shell::menus::Gamen_FlagSet(project, 1, "0");
-  auto* sheet = openThrough<Screen>("Com_H1_Click", "Frm_H1");
-  ASSERT_TRUE(sheet);
-  ASSERT_TRUE(sheet->Data_Output());
-  const auto after = estimator::takeoff::readTakeoff(project, b9);
-  ASSERT_EQ(after.size(), before.size());
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    EXPECT_EQ(after[i].values, before[i].values) << "record " << i + 1;
-    EXPECT_EQ(after[i].colour, before[i].colour) << "record " << i + 1;
-  }
   EXPECT_EQ(before[1].value(b9, "勾配基礎短辺"), "  900");
   EXPECT_EQ(before[0].colour, 255);
   EXPECT_TRUE(boxes.verify()) << boxes.report();

@@ -11,7 +11,6 @@
 #include "estimator/takeoff/parapet_figure/parapet_sheet.h"
 #include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
 #include "estimator/takeoff/screens/figure_screens.h"
-#include "estimator/takeoff/screens/takeoff_screen.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
@@ -152,19 +151,9 @@ TEST_F(ParapetFigure, LinesFromTheFigureScreenSurviveTheSheetUnchanged) {
   box(s, "imSpan")->setFocus();
   ASSERT_TRUE(s->requestClose());
   settle();
-  const auto& r9 = estimator::takeoff::takeoffSheet(estimator::takeoff::SheetId::R9);
-  const auto before = estimator::takeoff::readTakeoff(project, r9);
+  const auto& r9 = sheetOf(estimator::takeoff::SheetId::R9);
+  const auto before = expectTableSaveKeeps(estimator::takeoff::SheetId::R9);
   ASSERT_EQ(before.size(), 3u);
-  estimator::shell::menus::Gamen_FlagSet(project, 25, "0");
-  auto* sheet = openThrough<estimator::takeoff::screens::TakeoffScreen>("Com_H14_Click", "Frm_H14");
-  ASSERT_TRUE(sheet);
-  ASSERT_TRUE(sheet->Data_Output());
-  const auto after = estimator::takeoff::readTakeoff(project, r9);
-  ASSERT_EQ(after.size(), before.size());
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    EXPECT_EQ(after[i].values, before[i].values) << "record " << i + 1;
-    EXPECT_EQ(after[i].colour, before[i].colour) << "record " << i + 1;
-  }
   EXPECT_EQ(before[2].value(r9, "接続記号左"), "W1      ");
   EXPECT_EQ(before[0].value(r9, "集計階"), " 5");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/takeoff/parapet_figure/parapet_sheet.h"
+#include "tests/estimator/takeoff/figure/round_trip_case.h"
 #include "tests/support/server_fixture.h"
 
 namespace {
@@ -44,22 +45,15 @@ TEST_F(ParapetSheet, AMarkRowWithoutSpansOpensTheLineAndTheRebuildFoldsItIn) {
   EXPECT_EQ(column("パラペット拾い", "ＳＥＱ", "キー"), (std::vector<std::string>{"  11", "  12", "  13"}));
 }
 
-// What a pass through the work tables makes of a table, one normalisation a case.
-using Fields = std::vector<std::pair<std::string, std::string>>;
-struct TripCase {
-  const char* name;
-  std::vector<Fields> records;
-  const char* column;
-  std::vector<std::string> expected;
-  friend void PrintTo(const TripCase& c, std::ostream* os) { *os << c.name; }
-};
+// What a pass through the work tables makes of a sheet, one normalisation a case.
+using TripCase = tests::RoundTripCase;
 
 class RoundTrip : public ParapetSheet, public ::testing::WithParamInterface<TripCase> {};
 
 TEST_P(RoundTrip, SplitAndRebuild) {
   const TripCase& c = GetParam();
   int k = 0;
-  for (const Fields& at : c.records) {
+  for (const TripCase::Fields& at : c.records) {
     std::string names = "キー, 区分Ｒ９", marks = "?, 'R9'";
     std::vector<platform::db::Value> values{platform::db::val(++k)};
     for (const auto& [col, v] : at) {
