@@ -458,9 +458,27 @@ void FoundationFigureScreen::boxToRow(const Box& b) {
     const auto a = t.find_first_not_of(' ');
     return a == std::string::npos ? std::string() : t.substr(a, t.find_last_not_of(' ') - a + 1);
   };
-  if (trim(v) == trim(value(current_, b.column))) return;
+  const std::string before = value(current_, b.column);
+  if (trim(v) == trim(before)) return;
   setValue(current_, b.column, v);
   showRow(current_);
+  // A changed storey or mark looks the list up (a new row only once both are there) and says
+  // when the list has no such row; the value typed is kept either way.
+  const bool storey = b.column == "階";
+  if (!storey && b.column != "記号") return;
+  if (trim(before).empty() && value(current_, storey ? "記号" : "階").empty()) return;
+  const QString title = QStringLiteral("基礎拾い　拾い情報");
+  if (list_.size() == 0) {
+    ui::messages().show({title, QStringLiteral("基礎リストが未登録です。"), ui::Icon::Exclamation, ui::Buttons::Ok});
+    return;
+  }
+  if (!rows_[std::size_t(current_ - 1)].shape.code.empty()) return;
+  // From the storey box the texts as the boxes hold them, from the mark box trimmed.
+  const std::string floor = storey ? value(current_, "階") : trim(value(current_, "階"));
+  const std::string mark = storey ? value(current_, "記号") : trim(value(current_, "記号"));
+  ui::messages().show({title, QStringLiteral("階：") + qt(floor) + QStringLiteral("、記号：") + qt(mark) +
+                                  QStringLiteral("のリストが登録されていません。"),
+                       ui::Icon::Exclamation, ui::Buttons::Ok});
 }
 
 bool FoundationFigureScreen::store() {

@@ -229,4 +229,46 @@ TEST_F(FoundationFigure, RowsFromTheFigureScreenSurviveTheSheetUnchanged) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+TEST_F(FoundationFigure, AStoreyOrMarkNotInTheListIsSaidAndKept) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階) VALUES (1, 'B9', 'F1      ', ' 1'), (2, 'B9', NULL, ' 1')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const QString title = QStringLiteral("基礎拾い　拾い情報");
+  // A new row: nothing is looked up until storey and mark are both there.
+  s->spdTName->setActiveCell({3, 2});
+  typeInto(box(s, "txtKai"), QStringLiteral("1"));
+  typeInto(box(s, "txtKigou"), QStringLiteral("F1"));
+  box(s, "txtTName")->setFocus();
+  EXPECT_EQ(s->spdTName->text(3, 5), QStringLiteral("B:独立基礎          B"));
+  // A mark the list lacks: said with both texts trimmed, kept, the shape cleared.
+  s->spdTName->setActiveCell({1, 2});
+  box(s, "txtKigou")->selectAll();
+  boxes.expect({title, QStringLiteral("階：1、記号：F9のリストが登録されていません。"), ui::Icon::Exclamation});
+  typeInto(box(s, "txtKigou"), QStringLiteral("F9"));
+  box(s, "txtTName")->setFocus();
+  EXPECT_EQ(s->spdTName->text(1, 4), QStringLiteral("F9      "));
+  EXPECT_EQ(s->spdTName->text(1, 5), QString());
+  // A storey changed on a row without a mark looks up a blank mark; the storey as it is stored.
+  s->spdTName->setActiveCell({2, 2});
+  box(s, "txtKai")->selectAll();
+  boxes.expect({title, QStringLiteral("階： 2、記号：のリストが登録されていません。"), ui::Icon::Exclamation});
+  typeInto(box(s, "txtKai"), QStringLiteral("2"));
+  box(s, "txtTName")->setFocus();
+  EXPECT_EQ(s->spdTName->text(2, 2), QStringLiteral(" 2"));
+  // An empty list says so.
+  project.exec("DELETE FROM 基礎リスト");
+  for (const auto& c : estimator::shell::lookups::storeyColumns())
+    project.exec("UPDATE 階基準 SET \"" + std::string(c.column) + "\" = '' WHERE \"" + c.column + "\" IS NULL");
+  s->refreshFromList();
+  s->spdTName->setActiveCell({3, 2});
+  box(s, "txtKigou")->selectAll();
+  boxes.expect({title, QStringLiteral("基礎リストが未登録です。"), ui::Icon::Exclamation});
+  typeInto(box(s, "txtKigou"), QStringLiteral("F2"));
+  box(s, "txtTName")->setFocus();
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"F9      ", "        ", "F2      "}));
+  EXPECT_EQ(column("階"), (std::vector<std::string>{" 1", " 2", " 1"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 }  // namespace
