@@ -454,19 +454,15 @@ void FoundationFigureScreen::boxToRow(const Box& b) {
   }
   // The box shows the value trimmed: passing through it changes nothing (nor makes the list's
   // upper face the row's own).
-  const auto trim = [](const std::string& t) {
-    const auto a = t.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : t.substr(a, t.find_last_not_of(' ') - a + 1);
-  };
   const std::string before = value(current_, b.column);
-  if (trim(v) == trim(before)) return;
+  if (qt(v).trimmed() == qt(before).trimmed()) return;
   setValue(current_, b.column, v);
   showRow(current_);
   // A changed storey or mark looks the list up (a new row only once both are there) and says
   // when the list has no such row; the value typed is kept either way.
   const bool storey = b.column == "階";
   if (!storey && b.column != "記号") return;
-  if (trim(before).empty() && value(current_, storey ? "記号" : "階").empty()) return;
+  if (qt(before).trimmed().isEmpty() && value(current_, storey ? "記号" : "階").empty()) return;
   const QString title = QStringLiteral("基礎拾い　拾い情報");
   if (list_.size() == 0) {
     ui::messages().show({title, QStringLiteral("基礎リストが未登録です。"), ui::Icon::Exclamation, ui::Buttons::Ok});
@@ -474,9 +470,9 @@ void FoundationFigureScreen::boxToRow(const Box& b) {
   }
   if (!rows_[std::size_t(current_ - 1)].shape.code.empty()) return;
   // From the storey box the texts as the boxes hold them, from the mark box trimmed.
-  const std::string floor = storey ? value(current_, "階") : trim(value(current_, "階"));
-  const std::string mark = storey ? value(current_, "記号") : trim(value(current_, "記号"));
-  ui::messages().show({title, QStringLiteral("階：") + qt(floor) + QStringLiteral("、記号：") + qt(mark) +
+  const QString floor = storey ? qt(value(current_, "階")) : qt(value(current_, "階")).trimmed();
+  const QString mark = storey ? qt(value(current_, "記号")) : qt(value(current_, "記号")).trimmed();
+  ui::messages().show({title, QStringLiteral("階：") + floor + QStringLiteral("、記号：") + mark +
                                   QStringLiteral("のリストが登録されていません。"),
                        ui::Icon::Exclamation, ui::Buttons::Ok});
 }
@@ -571,8 +567,8 @@ bool FoundationFigureScreen::Conv_SeqReNo() {
   int n = 0;
   for (int r = 1; r <= int(rows_.size()); ++r)
     if (storedRecord(rows_[std::size_t(r - 1)])) {
-      std::string v = std::to_string(++n);
-      rows_[std::size_t(r - 1)].record.values[std::size_t(seq)] = std::string(v.size() < 4 ? 4 - v.size() : 0, ' ') + v;
+      rows_[std::size_t(r - 1)].record.values[std::size_t(seq)] =
+          figure::storeText(std::to_string(++n), 4, figure::Store::Right);
       showGridRow(r);
     }
   showRow(std::max(current_, 1));

@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "estimator/project/screen_locks.h"
 #include "estimator/project/header/screens/overview/frm_g3_lists.h"
+#include "estimator/project/screen_locks.h"
 #include "estimator/takeoff/buildout/screens/form_a04.h"
 #include "estimator/project/screens/screen_openers.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
