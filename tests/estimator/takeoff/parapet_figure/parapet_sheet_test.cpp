@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                                         {{"躯体区分", " 1"}, {"スパン長", " 2000"}}}, "躯体区分", {" 1", "  "}},
         TripCase{"BlankRowDropped", {{{"記号", "P1      "}, {"スパン長", " 3000"}}, {{"スパン長", "     "}},
                                      {{"スパン長", " 2000"}}}, "スパン長", {" 3000", " 2000"}},
+        TripCase{"MarkRowWithSpanStays", {{{"記号", "P1      "}, {"スパン長", " 3000"}}}, "記号", {"P1      "}},
+        TripCase{"LineWithoutSpansOneRow", {{{"記号", "P1      "}, {"階１", "R "}}}, "スパン長", {"     "}},
         TripCase{"SpanBeforeFirstMarkFirst", {{{"スパン長", " 1000"}}, {{"記号", "P1      "}, {"スパン長", " 3000"}}},
                  "スパン長", {" 1000", " 3000"}},
         TripCase{"BarsStayOnTheirSpan", {{{"記号", "P1      "}, {"スパン長", " 3000"}, {"真数", "   "}},
