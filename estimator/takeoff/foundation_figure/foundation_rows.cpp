@@ -113,9 +113,18 @@ bool isContinuous(std::string_view code) {
 void refreshRow(FoundationRow& row, const FoundationList& list) {
   const TakeoffSheet& s = foundationSheet();
   row.shape = list.search(row.record.value(s, "階"), row.record.value(s, "記号"));
+  if (row.ownShort && blank(row.record.value(s, "勾配基礎短辺"))) row.ownShort = false;
+  if (row.ownLong && blank(row.record.value(s, "勾配基礎長辺"))) row.ownLong = false;
   // The upper face shows the list's unless it is the row's own.
   if (!row.ownShort) row.record.values[std::size_t(at("勾配基礎短辺"))] = row.shape.short2;
   if (!row.ownLong) row.record.values[std::size_t(at("勾配基礎長辺"))] = row.shape.long2;
+}
+
+void useListValue(FoundationRow& row, const FoundationList& list, bool shortSide) {
+  const TakeoffSheet& s = foundationSheet();
+  const ListShape shape = list.search(row.record.value(s, "階"), row.record.value(s, "記号"));
+  (shortSide ? row.ownShort : row.ownLong) = false;
+  row.record.values[std::size_t(at(shortSide ? "勾配基礎短辺" : "勾配基礎長辺"))] = shortSide ? shape.short2 : shape.long2;
 }
 
 std::vector<FoundationRow> loadRows(platform::db::Connection& project, const FoundationList& list) {
@@ -180,6 +189,16 @@ void storeRows(platform::db::Connection& project, const std::vector<FoundationRo
       records.push_back(std::move(*r));
     }
   writeTakeoff(project, foundationSheet(), records);
+}
+
+void renumberSeq(platform::db::Connection& project) {
+  auto tx = project.begin();
+  std::vector<std::int64_t> keys;
+  for (const auto r : project.query("SELECT キー FROM 基礎拾い ORDER BY キー")) keys.push_back(r.integer("キー"));
+  auto update = project.prepare("UPDATE 基礎拾い SET ＳＥＱ = ? WHERE キー = ?");
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    update.executeWith({platform::db::val(right(std::to_string(i + 1), 4)), platform::db::val(keys[i])});
+  tx.commit();
 }
 
 }  // namespace estimator::takeoff::foundation_figure

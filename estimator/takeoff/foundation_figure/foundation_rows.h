@@ -57,12 +57,18 @@ const TakeoffSheet& foundationSheet();
 
 // Every record in キー order with its list shape; a Null 勾配基礎 shows the list's value.
 std::vector<FoundationRow> loadRows(platform::db::Connection& project, const FoundationList& list);
-// The row's shape and, where not its own, its upper face again from the list.
+// The row's shape and, where not its own, its upper face again from the list. An own upper
+// face left blank is the list's again.
 void refreshRow(FoundationRow& row, const FoundationList& list);
+// The list's upper-face short (or long) side instead of the row's own.
+void useListValue(FoundationRow& row, const FoundationList& list, bool shortSide);
 
 // The record a row is stored as, or nullopt when it holds nothing the table keeps.
 std::optional<TakeoffRecord> storedRecord(const FoundationRow& row);
 // Replaces 基礎拾い by the rows that hold data, keys 1, 2, 3 ...: one transaction, bound values.
 void storeRows(platform::db::Connection& project, const std::vector<FoundationRow>& rows);
+// Gives the stored records ＳＥＱ 1, 2, 3 ... in キー order, right-aligned in four: one
+// transaction, bound values.
+void renumberSeq(platform::db::Connection& project);
 
 }  // namespace estimator::takeoff::foundation_figure

@@ -67,6 +67,7 @@ fg::FigureSheet make() {
   s.arrowLast = 18;
   s.dataFirst = kSpan;
   s.dataLast = 18;
+  s.gridMinimum = 8;  // the span grid shows at least 8 rows, 行追加 adds 8
   const KeyRule storeys = fg::keysOf("BFPR", true);
   s.header = {
       {"通り名", "通り名", 12, Store::Left, any, 4, ""},

@@ -20,6 +20,7 @@
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/records/record_layout.h"
+#include "estimator/takeoff/figure/screens/text_pop_up.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/screens/takeoff_menus.h"
 #include "estimator/takeoff/takeoff_sheets.h"
@@ -230,6 +231,10 @@ void FigureScreen::buildLineList(QVBoxLayout* left) {
   });
   TSS->onKeyDown = [this](const ui::KeyDown& k) {
     const bool ctrl = k.modifiers == Qt::ControlModifier;
+    // As the buttons: the shown line is stored first, a refusal stops the command.
+    if (ctrl && (k.key == Qt::Key_C || k.key == Qt::Key_H || k.key == Qt::Key_I || k.key == Qt::Key_D) && !loading_ &&
+        leaveLine() == LineCheck::Refuse)
+      return ui::KeyResult::Handled;
     if (ctrl && k.key == Qt::Key_C) copyLines();
     else if (ctrl && k.key == Qt::Key_H) insertBlankLines();
     else if (ctrl && k.key == Qt::Key_I) insertCopiedLines();
@@ -396,24 +401,7 @@ void FigureScreen::addRowBox(int column, QWidget* box, std::vector<Choice> choic
 }
 
 void FigureScreen::addTextPopUp(ui::TextBox* box) {
-  box->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(box, &QWidget::customContextMenuRequested, this, [this, box](QPoint at) {
-    box->setFocus();
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("mnu_PopUp2"));
-    textPopUpItems(box, menu);
-    menu.addAction(QStringLiteral("切り取り(&T)"), box, [box] {
-      QGuiApplication::clipboard()->setText(box->text());
-      box->clear();
-    });
-    menu.addAction(QStringLiteral("ｺﾋﾟｰ(&C)"), box, [box] { QGuiApplication::clipboard()->setText(box->text()); });
-    // A paste replaces the whole text, through the box's own filter and length.
-    menu.addAction(QStringLiteral("貼り付け(&P)"), box, [box] {
-      box->clear();
-      box->insertTyped(QGuiApplication::clipboard()->text());
-    });
-    menu.exec(box->mapToGlobal(at));
-  });
+  screens::addTextPopUp(this, box, [this](ui::TextBox* b, QMenu& menu) { textPopUpItems(b, menu); });
 }
 
 ui::TextBox* FigureScreen::addRowText(QWidget* parent, const QString& name, int column, int chars) {

@@ -3,15 +3,20 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/records/record_layout.h"
 #include "estimator/takeoff/figure/figure_codec.h"
+#include "estimator/takeoff/figure/screens/text_pop_up.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/screens/takeoff_menus.h"
@@ -319,6 +324,11 @@ ui::TextBox* FoundationFigureScreen::addBox(QWidget* parent, const char* name, c
     });
   boxes_.push_back({column, b});
   connect(b, &ui::TextBox::left, this, [this, n = boxes_.size() - 1] { boxToRow(boxes_[n]); });
+  figure::screens::addTextPopUp(this, b, {}, [this](ui::TextBox* box, QMenu& menu) {
+    QAction* a = menu.addAction(QStringLiteral("基礎リストデータ更新"), this,
+                                [this, box] { restoreListValue(box == txtShortSide2); });
+    a->setEnabled(box == txtShortSide2 || box == txtLongSide2);
+  });
   return b;
 }
 
@@ -442,9 +452,29 @@ void FoundationFigureScreen::boxToRow(const Box& b) {
   } else if (auto* box = qobject_cast<ui::TextBox*>(b.widget)) {
     v = box->text().toStdString();
   }
-  if (v == value(current_, b.column)) return;
+  // The box shows the value trimmed: passing through it changes nothing (nor makes the list's
+  // upper face the row's own).
+  const std::string before = value(current_, b.column);
+  if (qt(v).trimmed() == qt(before).trimmed()) return;
   setValue(current_, b.column, v);
   showRow(current_);
+  // A changed storey or mark looks the list up (a new row only once both are there) and says
+  // when the list has no such row; the value typed is kept either way.
+  const bool storey = b.column == "階";
+  if (!storey && b.column != "記号") return;
+  if (qt(before).trimmed().isEmpty() && value(current_, storey ? "記号" : "階").empty()) return;
+  const QString title = QStringLiteral("基礎拾い　拾い情報");
+  if (list_.size() == 0) {
+    ui::messages().show({title, QStringLiteral("基礎リストが未登録です。"), ui::Icon::Exclamation, ui::Buttons::Ok});
+    return;
+  }
+  if (!rows_[std::size_t(current_ - 1)].shape.code.empty()) return;
+  // From the storey box the texts as the boxes hold them, from the mark box trimmed.
+  const QString floor = storey ? qt(value(current_, "階")) : qt(value(current_, "階")).trimmed();
+  const QString mark = storey ? qt(value(current_, "記号")) : qt(value(current_, "記号")).trimmed();
+  ui::messages().show({title, QStringLiteral("階：") + floor + QStringLiteral("、記号：") + mark +
+                                  QStringLiteral("のリストが登録されていません。"),
+                       ui::Icon::Exclamation, ui::Buttons::Ok});
 }
 
 bool FoundationFigureScreen::store() {
@@ -498,7 +528,9 @@ bool FoundationFigureScreen::switchToTable() {
 }
 
 void FoundationFigureScreen::refreshFromList() {
+  shell::codingsheet::BusyCursor busy;
   try {
+    shell::lookups::Kai_ReLoad(ctx_.project, 4, lists::common::loadedListSheets());
     list_ = FoundationList::read(ctx_.project);
   } catch (const std::exception& e) {
     ui::dbError(e);
@@ -507,6 +539,40 @@ void FoundationFigureScreen::refreshFromList() {
   for (FoundationRow& r : rows_) refreshRow(r, list_);
   for (int r = 1; r <= spdTName->rowCount(); ++r) showGridRow(r);
   showRow(std::max(current_, 1));
+}
+
+void FoundationFigureScreen::restoreListValue(bool shortSide) {
+  if (current_ < 1 || std::size_t(current_) > rows_.size()) return;
+  try {
+    list_ = FoundationList::read(ctx_.project);
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return;
+  }
+  useListValue(rows_[std::size_t(current_ - 1)], list_, shortSide);
+  showGridRow(current_);
+  showRow(current_);
+}
+
+bool FoundationFigureScreen::Conv_SeqReNo() {
+  if (!store()) return false;
+  try {
+    renumberSeq(ctx_.project);
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return false;
+  }
+  // The grid's rows that were stored, in order, are the table's records.
+  const int seq = shell::records::columnIndex(foundationSheet().layout, "ＳＥＱ");
+  int n = 0;
+  for (int r = 1; r <= int(rows_.size()); ++r)
+    if (storedRecord(rows_[std::size_t(r - 1)])) {
+      rows_[std::size_t(r - 1)].record.values[std::size_t(seq)] =
+          figure::storeText(std::to_string(++n), 4, figure::Store::Right);
+      showGridRow(r);
+    }
+  showRow(std::max(current_, 1));
+  return true;
 }
 
 std::pair<int, int> FoundationFigureScreen::selectedRows() const {

@@ -33,8 +33,15 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   bool overwrite();
   // 表入力: stores, closes keeping the lock, shows the table screen.
   bool switchToTable();
-  // 最新の情報に更新: 基礎リスト read again, every row's shape and list values with it.
+  // 最新の情報に更新: open list and storey sheets write their grids, 基礎リスト is read again and
+  // every row's shape and list values with it; an own upper face left blank is the list's again.
   void refreshFromList();
+  // 基礎リストデータ更新 (the pop-up of the upper-face boxes): the shown row's short (or long)
+  // side of ② is the list's again.
+  void restoreListValue(bool shortSide);
+  // ＳＥＱ 1, 2, 3 ... of the stored records in キー order (the grid is stored first, so that
+  // its rows and the table agree); false (said) after a failure, which changes nothing.
+  bool Conv_SeqReNo();
   // Row commands on the selected grid rows.
   void addRows();
   void insertBlankRows();

@@ -10,8 +10,11 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "estimator/project/header/screens/overview/frm_g3_lists.h"
 #include "estimator/project/screen_locks.h"
+#include "estimator/takeoff/buildout/screens/buildout_commands.h"
 #include "estimator/takeoff/buildout/screens/form_a04.h"
+#include "estimator/takeoff/buildout/screens/form_a04_01.h"
 #include "estimator/project/screens/screen_openers.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/row_colours.h"
@@ -122,7 +125,15 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
   InsertButton = button("行追加");
   SaveButton = button("上書");
   ListButton = button("一覧移動");
+  OverallButton = button("総ﾌｶｼ作成");
+  OverallButton->setObjectName(QStringLiteral("Command2"));
+  SingleButton = button("単独ﾌｶｼ作成");
+  SingleButton->setObjectName(QStringLiteral("Command3"));
   SettingsButton = button("ﾌｶｼ条件設定");
+  DivisionButton = button("躯体区分名");
+  DivisionButton->setObjectName(QStringLiteral("cmdDivName"));
+  ExteriorButton = button("外構名称");
+  ExteriorButton->setObjectName(QStringLiteral("cmdExtName"));
   buttons->addStretch();
   body->addLayout(buttons);
 
@@ -179,7 +190,23 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
     setEnabled(true);
   });
   connect(ListButton, &QPushButton::clicked, this, &MiscTakeoffScreen::showRowList);
+  // The rows carry this screen's row code and take their format and undo step from it.
+  const auto buildoutTarget = [this] {
+    return buildout::screens::BuildoutGrid{grid_, kind_.table == misc::MiscTable::ZA ? "ZA" : "Z9",
+                                           [this](int r) { setRowFormat(r); }, [this] { storeUndoStep(); }};
+  };
+  connect(OverallButton, &QPushButton::clicked, this,
+          [this, buildoutTarget] { buildout::screens::showOverallBuildout(ctx_.project, buildoutTarget(), this); });
+  connect(SingleButton, &QPushButton::clicked, this, [this, buildoutTarget] {
+    auto target = buildoutTarget();
+    buildout::screens::Hukashi_Row(ctx_.project, target);
+    grid_.setFocus();
+  });
   connect(SettingsButton, &QPushButton::clicked, this, [this] { buildout::screens::showHukashiSettings(ctx_.project, this); });
+  // Both stay beside the grid without blocking it, one at a time.
+  connect(DivisionButton, &QPushButton::clicked, this, [this] { project::overview::screens::showDivisionViewer(ctx_.project, this); });
+  connect(ExteriorButton, &QPushButton::clicked, this,
+          [this] { project::overview::screens::openExteriorNames(ctx_.project, false, this); });
   resize(kind.simple ? 1012 : 1018, kind.simple ? 611 : 627);
 }
 

@@ -85,7 +85,11 @@ class MiscTakeoffScreen : public ui::Screen, public project::screens::SeqTarget 
   QPushButton* InsertButton = nullptr;
   QPushButton* SaveButton = nullptr;
   QPushButton* ListButton = nullptr;
+  QPushButton* OverallButton = nullptr;   // 総ﾌｶｼ作成: the build-out rows of a storey's beams
+  QPushButton* SingleButton = nullptr;    // 単独ﾌｶｼ作成: the active row's build-out rows
   QPushButton* SettingsButton = nullptr;  // ﾌｶｼ条件設定
+  QPushButton* DivisionButton = nullptr;  // 躯体区分名: the divisions' names beside the screen
+  QPushButton* ExteriorButton = nullptr;  // 外構名称: the exterior-works names, read-only
   QLabel* SSPnl_Guid_String = nullptr;  // simple mode only
 
  protected:

@@ -293,19 +293,9 @@ TEST_F(ColumnFigure, LinesFromTheFigureScreenSurviveTheSheetUnchanged) {
   s->TSS->select(ui::Block::rows(1, 1));
   s->protectLines(true);
   ASSERT_TRUE(closeScreen(s));
-  const auto& c9 = estimator::takeoff::takeoffSheet(estimator::takeoff::SheetId::C9);
-  const auto before = estimator::takeoff::readTakeoff(project, c9);
-  estimator::shell::menus::Gamen_FlagSet(project, 2, "0");
-  auto* sheet = openThrough<Screen>("Com_H2_Click", "Frm_H2");
-  ASSERT_TRUE(sheet);
-  ASSERT_TRUE(sheet->Data_Output());
-  const auto after = estimator::takeoff::readTakeoff(project, c9);
-  ASSERT_EQ(after.size(), before.size());
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    EXPECT_EQ(after[i].values, before[i].values) << "record " << i + 1;
-    EXPECT_EQ(after[i].colour, before[i].colour) << "record " << i + 1;
-  }
-  EXPECT_EQ(before[2].value(c9, "梁成記号寸法"), "     600");
+  const auto before = expectTableSaveKeeps(estimator::takeoff::SheetId::C9);
+  ASSERT_GE(before.size(), 3u);
+  EXPECT_EQ(before[2].value(sheetOf(estimator::takeoff::SheetId::C9), "梁成記号寸法"), "     600");
 }
 
 TEST_F(ColumnFigure, TheSheetWritesLeftoverWorkTablesBackFirst) {

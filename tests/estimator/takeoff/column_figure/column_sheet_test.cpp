@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/takeoff/column_figure/column_sheet.h"
+#include "tests/estimator/takeoff/figure/round_trip_case.h"
 #include "tests/support/server_fixture.h"
 
 namespace {
@@ -247,5 +248,36 @@ TEST_F(ColumnSheet, CanonicalSheetComesBackIdentical) {
   fg::rebuild(project, T());
   EXPECT_EQ(sheet(), before);
 }
+
+// What a pass through the work tables makes of a sheet, one normalisation a case.
+using TripCase = tests::RoundTripCase;
+
+class RoundTrip : public ColumnSheet, public ::testing::WithParamInterface<TripCase> {};
+
+TEST_P(RoundTrip, SplitAndRebuild) {
+  const TripCase& c = GetParam();
+  store(c.records);
+  fg::split(project, T(), false);
+  fg::rebuild(project, T());
+  EXPECT_EQ(column("柱拾い", c.column), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundTrip,
+    ::testing::Values(
+        TripCase{"RangeRowExpanded", {{{"Ｔ", "T"}, {"記号", "X1"}}, {{"記号", "C1"}, {"階１", " 2"}, {"階２", " 4"}}}, "階１",
+                 {"  ", " 2", " 3", " 4"}},
+        TripCase{"HeaderStoreyBlank", {{{"Ｔ", "T"}, {"記号", "X1"}, {"階１", " 3"}}, {{"記号", "C1"}, {"階１", " 1"}}}, "階１",
+                 {"  ", " 1"}},
+        TripCase{"HeaderHeightBlank", {{{"Ｔ", "T"}, {"記号", "X1"}, {"階高", " 3500"}}, {{"記号", "C1"}, {"階１", " 1"},
+                                       {"階高", " 3000"}}}, "階高", {"     ", " 3000"}},
+        TripCase{"RowCountBlank", {{{"Ｔ", "T"}, {"記号", "X1"}, {"台数", " 3"}}, {{"記号", "C1"}, {"階１", " 1"},
+                                   {"台数", " 2"}}}, "台数", {" 3", "  "}},
+        TripCase{"RowSecondNameBlank", {{{"Ｔ", "T"}, {"記号", "X1"}}, {{"記号", "C1"}, {"通り名２", "AB"}, {"階１", " 1"}}},
+                 "通り名２", {"    ", "    "}},
+        // A blank record is a row of its line as any other: written back where it was.
+        TripCase{"BlankRowKept", {{{"Ｔ", "T"}, {"記号", "X1"}}, {{"記号", "C1"}, {"階１", " 1"}}, {},
+                                  {{"記号", "C2"}, {"階１", " 2"}}}, "記号", {"X1      ", "C1      ", "        ", "C2      "}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

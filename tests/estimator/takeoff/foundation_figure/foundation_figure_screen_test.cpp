@@ -5,12 +5,17 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
+#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
@@ -18,6 +23,8 @@
 #include "ui/testing/scripted_messages.h"
 
 namespace {
+
+using tests::popUp;
 
 namespace ff = estimator::takeoff::foundation_figure;
 using Figure = ff::screens::FoundationFigureScreen;
@@ -156,6 +163,111 @@ TEST_F(FoundationFigure, AFailedStoreKeepsTheScreenTheTableAndTheLock) {
   EXPECT_EQ(lockHolder("基礎拾い"), "admin");
   EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 1), 0);
   EXPECT_EQ(column("キー"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FoundationFigure, ThePopUpGivesTheListsUpperFaceBackAndTheRefreshReadsTheListAnew) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 勾配基礎短辺, ＳＥＱ) VALUES (5, 'B9', 'F1      ', ' 1', '  900', '  30'), "
+               "(8, 'B9', 'FG1     ', ' 1', NULL, '  10')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->txtShortSide2->text(), QStringLiteral("900"));
+  EXPECT_EQ(s->txtShortSide2->palette().color(QPalette::Base), QColor(Qt::white));
+  const QString item = QStringLiteral("基礎リストデータ更新");
+  const QStringList edit = {QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("貼り付け(&P)")};
+  EXPECT_EQ(popUp(box(s, "txtKai")), edit + QStringList{QStringLiteral("~") + item});
+  EXPECT_EQ(popUp(s->txtShortSide2, item), edit + QStringList{item});
+  EXPECT_EQ(s->txtShortSide2->text(), QStringLiteral("1000"));
+  EXPECT_EQ(s->txtShortSide2->palette().color(QPalette::Base), QColor(255, 255, 128));
+  // Passing through the box keeps the list's value.
+  s->txtShortSide2->setFocus();
+  box(s, "txtKai")->setFocus();
+  EXPECT_EQ(s->txtShortSide2->palette().color(QPalette::Base), QColor(255, 255, 128));
+  // A list edit not yet written by its open sheet: the refresh has the sheet write it first.
+  for (const auto& c : estimator::shell::lookups::storeyColumns())
+    project.exec("UPDATE 階基準 SET \"" + std::string(c.column) + "\" = '' WHERE \"" + c.column + "\" IS NULL");
+  int owner = 0;
+  estimator::lists::common::loadedListSheets().add("Frm_L1", &owner, [&] {
+    project.exec("UPDATE 基礎リスト SET 形状コード = 'H' WHERE 記号 = 'FG1     '");
+    return true;
+  });
+  s->refreshFromList();
+  estimator::lists::common::loadedListSheets().remove(&owner);
+  EXPECT_EQ(s->spdTName->text(2, 5), QStringLiteral("H:連続基礎          H"));
+  // SEQ renumbered in the table and the grid: the grid is stored first.
+  EXPECT_TRUE(s->Conv_SeqReNo());
+  EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"   1", "   2"}));
+  EXPECT_EQ(column("勾配基礎短辺"), (std::vector<std::string>{"     ", "     "}));
+  EXPECT_EQ(s->spdTName->text(2, 7), QStringLiteral("   2"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"   1", "   2"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FoundationFigure, RowsFromTheFigureScreenSurviveTheSheetUnchanged) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 通り名, 左端部タイプ, 左端部記号寸法, 芯寸法, 右端部タイプ, "
+               "右端部記号寸法, ＳＥＱ, 行色属性) VALUES (1, 'B9', 'FG1     ', ' 1', 'X1          ', 'C', 'F1      ', ' 6000', "
+               "'F', '    1500', '  10', 255), (2, 'B9', 'F1      ', ' 1', 'Y1          ', ' ', '        ', '     ', ' ', "
+               "'        ', '  20', NULL)");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->spdTName->setActiveCell({2, 2});
+  s->txtShortSide2->selectAll();
+  typeInto(s->txtShortSide2, QStringLiteral("900"));
+  typeInto(box(s, "txtDaisu"), QStringLiteral("2"));
+  box(s, "txtKai")->setFocus();
+  s->spdTName->setActiveCell({3, 2});
+  typeInto(box(s, "txtKigou"), QStringLiteral("F1"));
+  typeInto(box(s, "txtKai"), QStringLiteral("1"));
+  box(s, "txtDaisu")->setFocus();
+  ASSERT_TRUE(closeScreen(s));
+  const auto& b9 = sheetOf(estimator::takeoff::SheetId::B9);
+  const auto before = expectTableSaveKeeps(estimator::takeoff::SheetId::B9);
+  ASSERT_EQ(before.size(), 3u);
+  EXPECT_EQ(before[1].value(b9, "勾配基礎短辺"), "  900");
+  EXPECT_EQ(before[0].colour, 255);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FoundationFigure, AStoreyOrMarkNotInTheListIsSaidAndKept) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階) VALUES (1, 'B9', 'F1      ', ' 1'), (2, 'B9', NULL, ' 1')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const QString title = QStringLiteral("基礎拾い　拾い情報");
+  // A new row: nothing is looked up until storey and mark are both there.
+  s->spdTName->setActiveCell({3, 2});
+  typeInto(box(s, "txtKai"), QStringLiteral("1"));
+  typeInto(box(s, "txtKigou"), QStringLiteral("F1"));
+  box(s, "txtTName")->setFocus();
+  EXPECT_EQ(s->spdTName->text(3, 5), QStringLiteral("B:独立基礎          B"));
+  // A mark the list lacks: said with both texts trimmed, kept, the shape cleared.
+  s->spdTName->setActiveCell({1, 2});
+  box(s, "txtKigou")->selectAll();
+  boxes.expect({title, QStringLiteral("階：1、記号：F9のリストが登録されていません。"), ui::Icon::Exclamation});
+  typeInto(box(s, "txtKigou"), QStringLiteral("F9"));
+  box(s, "txtTName")->setFocus();
+  EXPECT_EQ(s->spdTName->text(1, 4), QStringLiteral("F9      "));
+  EXPECT_EQ(s->spdTName->text(1, 5), QString());
+  // A storey changed on a row without a mark looks up a blank mark; the storey as it is stored.
+  s->spdTName->setActiveCell({2, 2});
+  box(s, "txtKai")->selectAll();
+  boxes.expect({title, QStringLiteral("階： 2、記号：のリストが登録されていません。"), ui::Icon::Exclamation});
+  typeInto(box(s, "txtKai"), QStringLiteral("2"));
+  box(s, "txtTName")->setFocus();
+  EXPECT_EQ(s->spdTName->text(2, 2), QStringLiteral(" 2"));
+  // An empty list says so.
+  project.exec("DELETE FROM 基礎リスト");
+  for (const auto& c : estimator::shell::lookups::storeyColumns())
+    project.exec("UPDATE 階基準 SET \"" + std::string(c.column) + "\" = '' WHERE \"" + c.column + "\" IS NULL");
+  s->refreshFromList();
+  s->spdTName->setActiveCell({3, 2});
+  box(s, "txtKigou")->selectAll();
+  boxes.expect({title, QStringLiteral("基礎リストが未登録です。"), ui::Icon::Exclamation});
+  typeInto(box(s, "txtKigou"), QStringLiteral("F2"));
+  box(s, "txtTName")->setFocus();
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"F9      ", "        ", "F2      "}));
+  EXPECT_EQ(column("階"), (std::vector<std::string>{" 1", " 2", " 1"}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

@@ -130,4 +130,75 @@ TEST_F(FoundationRows, AFailedStoreLeavesTheTableAsItWas) {
   EXPECT_EQ(project.query("SELECT 記号 FROM 基礎拾い")[0].text("記号"), "OLD     ");
 }
 
+TEST_F(FoundationRows, SeqRenumberedInKeyOrderAllOrNothing) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, ＳＥＱ) VALUES (9, 'B9', 'C', '  10'), (2, 'B9', 'A', '  30'), "
+               "(5, 'B9', 'B', NULL)");
+  const auto seqs = [&] {
+    std::vector<std::string> out;
+    for (const auto r : project.query("SELECT ＳＥＱ FROM 基礎拾い ORDER BY キー")) out.push_back(r.text("ＳＥＱ"));
+    return out;
+  };
+  ff::renumberSeq(project);
+  EXPECT_EQ(seqs(), (std::vector<std::string>{"   1", "   2", "   3"}));
+  project.exec("UPDATE 基礎拾い SET ＳＥＱ = '  40' WHERE キー = 9");
+  project.exec("CREATE TRIGGER ro BEFORE UPDATE ON 基礎拾い WHEN NEW.キー = 9 BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  EXPECT_THROW(ff::renumberSeq(project), std::exception);
+  EXPECT_EQ(seqs(), (std::vector<std::string>{"   1", "   2", "  40"}));
+}
+
+TEST_F(FoundationRows, TheUpperFaceIsTheListsUnlessTheRowsOwnHoldsAValue) {
+  list({{{"記号", "F1      "}, {"階１", " 1"}, {"階２", "  "}, {"形状コード", "2"}, {"断面短辺２", "  600"},
+         {"断面長辺２", "  700"}}});
+  const ff::FoundationList l = ff::FoundationList::read(project);
+  const auto& s = ff::foundationSheet();
+  ff::FoundationRow r = row({{"記号", "F1      "}, {"階", " 1"}, {"勾配基礎短辺", "  500"}, {"勾配基礎長辺", ""}});
+  r.ownShort = r.ownLong = true;
+  ff::refreshRow(r, l);
+  EXPECT_TRUE(r.ownShort);
+  EXPECT_EQ(r.record.value(s, "勾配基礎短辺"), "  500");
+  EXPECT_FALSE(r.ownLong);  // its own left blank
+  EXPECT_EQ(r.record.value(s, "勾配基礎長辺"), "  700");
+  ff::useListValue(r, l, true);
+  EXPECT_FALSE(r.ownShort);
+  EXPECT_EQ(r.record.value(s, "勾配基礎短辺"), "  600");
+  EXPECT_EQ(stored(r, "勾配基礎短辺"), "");
+}
+
+// Through the figure screen and back: canonical records come back as they were; what the shape
+// leaves out is blanked.
+TEST_F(FoundationRows, ALoadAndStoreKeepsCanonicalRecordsAndBlanksTheEndsTheShapeLacks) {
+  list({{{"記号", "F1      "}, {"階１", " 1"}, {"階２", "  "}, {"形状コード", "2"}, {"断面短辺２", "  600"}},
+        {{"記号", "FG1     "}, {"階１", " 1"}, {"階２", "  "}, {"形状コード", "G"}}});
+  project.exec(
+      "INSERT INTO 基礎拾い (キー, ＳＥＱ, 区分Ｂ９, 記号, 階, 通り名, 台数, 左端部タイプ, 左端部記号寸法, 左端部底差, 芯寸法, "
+      "右端部タイプ, 右端部記号寸法, 右端部底差, 型枠種別１, 集計階, ＩＤ, 躯体区分, 勾配基礎短辺, 梁巾, 行色属性) VALUES "
+      "(1, '  10', 'B9', 'FG1     ', ' 1', 'X1          ', '  1', 'C', 'F1      ', '   ', ' 6000', 'F', '    1500', "
+      "'   ', '1', ' 2', '    7', ' 1', '     ', '  400', 255), "
+      "(2, '  20', 'B9', 'F1      ', ' 1', 'Y1          ', '  2', ' ', '        ', '   ', '     ', ' ', '        ', "
+      "'   ', ' ', '  ', '     ', '  ', '  500', '     ', NULL), "
+      "(3, '  30', 'B9', 'F1      ', ' 1', 'Y2          ', '  1', 'C', 'F1      ', ' 50', ' 3000', 'D', 'F2      ', "
+      "' 60', ' ', '  ', '     ', '  ', '     ', '     ', NULL), "
+      "(4, '  40', 'B9', 'FG1     ', ' 1', 'X2          ', '  1', 'E', '        ', ' 50', ' 4000', 'F', '800', "
+      "' 60', ' ', '  ', '     ', '  ', '     ', '     ', NULL)");
+  const auto& s = ff::foundationSheet();
+  // As the table screen saves them.
+  estimator::takeoff::writeTakeoff(project, s, estimator::takeoff::readTakeoff(project, s));
+  const auto before = estimator::takeoff::readTakeoff(project, s);
+  ff::storeRows(project, ff::loadRows(project, ff::FoundationList::read(project)));
+  const auto after = estimator::takeoff::readTakeoff(project, s);
+  ASSERT_EQ(after.size(), 4u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(after[i].values, before[i].values) << i;
+    EXPECT_EQ(after[i].colour, before[i].colour) << i;
+  }
+  // An isolated footing has no ends; a continuous one no end bottom differences, and an end
+  // without a foundation gives its length right-aligned.
+  for (const char* c : {"左端部タイプ", "左端部記号寸法", "左端部底差", "芯寸法", "右端部タイプ", "右端部記号寸法", "右端部底差"})
+    EXPECT_EQ(after[2].value(s, c).find_first_not_of(' '), std::string::npos) << c;
+  EXPECT_EQ(after[3].value(s, "左端部底差"), "   ");
+  EXPECT_EQ(after[3].value(s, "右端部底差"), "   ");
+  EXPECT_EQ(after[3].value(s, "右端部記号寸法"), "     800");
+  EXPECT_EQ(after[3].value(s, "芯寸法"), " 4000");
+}
+
 }  // namespace

@@ -98,4 +98,64 @@ TEST_F(ParapetFigure, SpansTypedThroughTheFigureARefusalStopsAndClosingRebuilds)
   EXPECT_EQ(buttons.back(), "H14:0");
 }
 
+TEST_F(ParapetFigure, DeletesKeepEightSpanRowsAndTwentyListRows) {
+  for (int k = 1; k <= 7; ++k)
+    project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, スパン長, ＳＥＱ) VALUES (?, 'R9', ?, ?, ?, ?)",
+                 {platform::db::val(k), std::string(k == 1 ? "P1      " : "        "), std::string(k == 1 ? "R " : "  "),
+                  " " + std::to_string(k) + "000", "  1" + std::to_string(k)});
+  Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  EXPECT_EQ(s->PSS->rowCount(), 8);  // seven spans
+  // Two blank rows on top make ten; rows 3-5 deleted leave eight, the old rows 6-10 at 3-7.
+  s->PSS->select(ui::Block::rows(1, 2));
+  s->insertBlankRows();
+  ASSERT_EQ(s->PSS->rowCount(), 10);
+  s->PSS->select(ui::Block::rows(3, 5));
+  boxes.expect({QStringLiteral("パラペット拾い　拾い情報"), QStringLiteral("3行目から5行目までを削除します。よろしいですか？"),
+                ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  s->deleteRows();
+  EXPECT_EQ(s->PSS->rowCount(), 8);
+  EXPECT_EQ(s->PSS->text(3, pf::kSpan).trimmed(), QStringLiteral("4000"));
+  EXPECT_EQ(s->PSS->text(6, pf::kSpan).trimmed(), QStringLiteral("7000"));
+  EXPECT_EQ(s->PSS->text(8, 1), QStringLiteral("8"));
+  // 行追加 adds eight.
+  s->addGridRows();
+  EXPECT_EQ(s->PSS->rowCount(), 16);
+  // The list: rows 3-5 of 22 deleted (Ctrl+D) leave 20; the shown line is stored first.
+  s->TSS->setRowCount(22);
+  s->TSS->select(ui::Block::rows(3, 5));
+  boxes.expect({QStringLiteral("パラペット拾い　通り名一覧"), QStringLiteral("3行目から5行目までを削除します。よろしいですか？"),
+                ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  ui::pressKey(Qt::Key_D, Qt::ControlModifier, s->TSS->view());
+  EXPECT_EQ(s->TSS->rowCount(), 20);
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(column("スパン長"), (std::vector<std::string>{" 4000", " 5000", " 6000", " 7000"}));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"P1      ", "        ", "        ", "        "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(ParapetFigure, LinesFromTheFigureScreenSurviveTheSheetUnchanged) {
+  project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, 通り名, 集計階, 躯体区分, スパン長, 接続記号左, ＳＥＱ, "
+               "行色属性) VALUES (1, 'R9', 'P1      ', 'R ', 'X1          ', ' 5', ' 1', ' 6000', 'C1      ', '  10', 255), "
+               "(2, 'R9', '        ', '  ', '            ', '  ', '  ', ' 2000', '        ', '  11', 255)");
+  Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  s->PSS->setActiveCell({3, pf::kSpan});
+  typeInto(box(s, "imSpan"), QStringLiteral("1500"));
+  typeInto(box(s, "imLKigou"), QStringLiteral("w1"));
+  box(s, "imSpan")->setFocus();
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  const auto& r9 = sheetOf(estimator::takeoff::SheetId::R9);
+  const auto before = expectTableSaveKeeps(estimator::takeoff::SheetId::R9);
+  ASSERT_EQ(before.size(), 3u);
+  EXPECT_EQ(before[2].value(r9, "接続記号左"), "W1      ");
+  EXPECT_EQ(before[0].value(r9, "集計階"), " 5");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/takeoff/parapet_figure/parapet_sheet.h"
+#include "tests/estimator/takeoff/figure/round_trip_case.h"
 #include "tests/support/server_fixture.h"
 
 namespace {
@@ -42,6 +43,58 @@ TEST_F(ParapetSheet, AMarkRowWithoutSpansOpensTheLineAndTheRebuildFoldsItIn) {
   EXPECT_EQ(column("パラペット拾い", "集計階", "キー"), (std::vector<std::string>{" 5", "  ", "  "}));
   EXPECT_EQ(column("パラペット拾い", "躯体区分", "キー"), (std::vector<std::string>{" 1", "  ", " 2"}));
   EXPECT_EQ(column("パラペット拾い", "ＳＥＱ", "キー"), (std::vector<std::string>{"  11", "  12", "  13"}));
+}
+
+// What a pass through the work tables makes of a sheet, one normalisation a case.
+using TripCase = tests::RoundTripCase;
+
+class RoundTrip : public ParapetSheet, public ::testing::WithParamInterface<TripCase> {};
+
+TEST_P(RoundTrip, SplitAndRebuild) {
+  const TripCase& c = GetParam();
+  int k = 0;
+  for (const TripCase::Fields& at : c.records) {
+    std::string names = "キー, 区分Ｒ９", marks = "?, 'R9'";
+    std::vector<platform::db::Value> values{platform::db::val(++k)};
+    for (const auto& [col, v] : at) {
+      names += ", " + col;
+      marks += ", ?";
+      values.push_back(v);
+    }
+    project.exec("INSERT INTO パラペット拾い (" + names + ") VALUES (" + marks + ")", values);
+  }
+  fg::split(project, T(), false);
+  fg::rebuild(project, T());
+  EXPECT_EQ(column("パラペット拾い", c.column, "キー"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundTrip,
+    ::testing::Values(
+        TripCase{"MarkRowFolded", {{{"記号", "P1      "}}, {{"スパン長", " 3000"}}, {{"スパン長", " 2000"}}}, "記号",
+                 {"P1      ", "        "}},
+        TripCase{"LaterTotalsBlank", {{{"記号", "P1      "}, {"集計階", " 5"}, {"スパン長", " 3000"}},
+                                      {{"集計階", " 5"}, {"スパン長", " 2000"}}}, "集計階", {" 5", "  "}},
+        TripCase{"LaterDivisionBlank", {{{"記号", "P1      "}, {"躯体区分", " 1"}, {"スパン長", " 3000"}},
+                                        {{"躯体区分", " 1"}, {"スパン長", " 2000"}}}, "躯体区分", {" 1", "  "}},
+        TripCase{"BlankRowDropped", {{{"記号", "P1      "}, {"スパン長", " 3000"}}, {{"スパン長", "     "}},
+                                     {{"スパン長", " 2000"}}}, "スパン長", {" 3000", " 2000"}},
+        TripCase{"MarkRowWithSpanStays", {{{"記号", "P1      "}, {"スパン長", " 3000"}}}, "記号", {"P1      "}},
+        TripCase{"LineWithoutSpansOneRow", {{{"記号", "P1      "}, {"階１", "R "}}}, "スパン長", {"     "}},
+        TripCase{"SpanBeforeFirstMarkFirst", {{{"スパン長", " 1000"}}, {{"記号", "P1      "}, {"スパン長", " 3000"}}},
+                 "スパン長", {" 1000", " 3000"}},
+        TripCase{"BarsStayOnTheirSpan", {{{"記号", "P1      "}, {"スパン長", " 3000"}, {"真数", "   "}},
+                                         {{"スパン長", " 2000"}, {"真数", "  2"}}}, "真数", {"   ", "  2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParapetHeader, TotalsStoreyNumberRightAligned) {
+  const fg::FigureSheet& s = estimator::takeoff::parapet_figure::parapetSheet();
+  std::vector<std::string> cells(s.list.size());
+  cells[std::size_t(s.listColumnOf("記号") - 1)] = "P1";
+  cells[std::size_t(s.listColumnOf("集計階") - 1)] = "5";
+  EXPECT_EQ(T().value(fg::headerRecord(s, cells), "集計階"), " 5");
+  cells[std::size_t(s.listColumnOf("集計階") - 1)] = "R";
+  EXPECT_EQ(T().value(fg::headerRecord(s, cells), "集計階"), "R ");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/records/record_layout.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/screens/takeoff_screen.h"
@@ -78,6 +79,22 @@ class TakeoffScreens : public ScreenFixture {
   }
   std::vector<estimator::takeoff::TakeoffRecord> stored(estimator::takeoff::SheetId id) {
     return estimator::takeoff::readTakeoff(project, sheetOf(id));
+  }
+  // The take-off as it stands (a figure screen's), saved again by its table screen opened
+  // through the menu: every record comes back as it was. The records before the save.
+  std::vector<estimator::takeoff::TakeoffRecord> expectTableSaveKeeps(estimator::takeoff::SheetId id) {
+    const auto& sheet = sheetOf(id);
+    const auto before = stored(id);
+    estimator::shell::menus::Gamen_FlagSet(project, sheet.choiceKey, "0");
+    Screen* s = openThrough<Screen>(sheet.opener.c_str(), sheet.form.c_str());
+    EXPECT_TRUE(s && s->Data_Output());
+    const auto after = stored(id);
+    EXPECT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
+      EXPECT_EQ(after[i].values, before[i].values) << "record " << i + 1;
+      EXPECT_EQ(after[i].colour, before[i].colour) << "record " << i + 1;
+    }
+    return before;
   }
   static void type(Screen* s, const QString& text) { ui::typeText(text, s->SS->view()); }
   static void key(Screen* s, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ui::pressKey(k, m, s->SS->view()); }

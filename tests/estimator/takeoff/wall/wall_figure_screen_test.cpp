@@ -20,12 +20,15 @@
 #include "estimator/takeoff/wall/screens/wall_figure_screen.h"
 #include "estimator/takeoff/wall/wall_sheet.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/input/text_box.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace {
+
+using tests::popUp;
 
 namespace fg = estimator::takeoff::figure;
 namespace wall = estimator::takeoff::wall;
@@ -81,30 +84,6 @@ class WallFigure : public tests::TakeoffScreens {
     const bool closed = s->requestClose();
     settle();
     return closed;
-  }
-
-  // Opens the box's text pop-up as a right click does: its items ("-" a separator, "*" ticked,
-  // "~" disabled), choosing `item` when given.
-  static QStringList popUp(ui::TextBox* box, const QString& item = {}) {
-    QStringList items;
-    QTimer::singleShot(0, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      QAction* chosen = nullptr;
-      for (QAction* a : menu->actions()) {
-        items << (a->isSeparator() ? QStringLiteral("-")
-                                   : (a->isChecked() ? QStringLiteral("*") : QString()) +
-                                         (a->isEnabled() ? QString() : QStringLiteral("~")) + a->text());
-        if (a->text() == item) chosen = a;
-      }
-      menu->close();
-      if (chosen) chosen->trigger();
-    });
-    emit box->customContextMenuRequested(QPoint(2, 2));
-    // The closed menu gives the focus back to the box (offscreen, the window is to be made active again).
-    QApplication::setActiveWindow(box->window());
-    box->setFocus();
-    return items;
   }
 
   ui::ScriptedMessages boxes;

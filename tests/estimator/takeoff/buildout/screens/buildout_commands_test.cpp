@@ -246,3 +246,24 @@ TEST_F(BuildoutCommands, TheDialogKeepsItsValuesAndRefusesBadOnes) {
 }
 
 }  // namespace
+
+// The screen's own buttons run the commands on its grid with its row code.
+TEST_F(BuildoutCommands, TheScreenButtonsRunTheCommandsOnItsGrid) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  auto* single = s->findChild<QPushButton*>(QStringLiteral("Command3"));
+  auto* overall = s->findChild<QPushButton*>(QStringLiteral("Command2"));
+  ASSERT_TRUE(single && overall);
+  EXPECT_EQ(single->text(), QStringLiteral("単独ﾌｶｼ作成"));
+  EXPECT_EQ(overall->text(), QStringLiteral("総ﾌｶｼ作成"));
+  typeRow(s, 2);
+  s->SS->setActiveCell({2, 2});
+  const int rows = s->SS->rowCount();
+  single->click();
+  EXPECT_EQ(s->SS->rowCount(), rows + 2) << "the typed row became its three rows";
+  EXPECT_EQ(s->SS->text(2, 1), QStringLiteral("Z9"));
+  EXPECT_EQ(s->SS->text(3, 1), QStringLiteral("Z9"));
+  s->hostWindow()->resize(1360, 600);
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "Frm_H10_buildout_buttons");
+}

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "estimator/project/header/screens/overview/frm_g3_lists.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/takeoff/misc/screens/comment_row.h"
 #include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
@@ -351,6 +352,45 @@ TEST_F(MiscScreens, WholeRowsMoveAmongTheMiscScreensAndDeletesKeep26) {
   ASSERT_TRUE(z9->requestClose());
   settle();
   EXPECT_EQ(lockHolder("雑拾いＡ"), "");
+}
+
+TEST_F(MiscScreens, DivisionAndExteriorNamesOpenBesideTheScreenOnce) {
+  project.exec("DELETE FROM 物件概要３躯体区分");
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES "
+               "(2, '別棟', 300, 900, 1), (3, '外部', 10, 20, 0)");
+  namespace os = estimator::project::overview::screens;
+  for (const bool za : {false, true}) {
+    SCOPED_TRACE(za ? "Frm_H10A" : "Frm_H10");
+    Screen* s = open(za, za);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->DivisionButton->text(), QStringLiteral("躯体区分名"));
+    EXPECT_EQ(s->ExteriorButton->text(), QStringLiteral("外構名称"));
+    s->DivisionButton->click();
+    s->DivisionButton->click();
+    s->ExteriorButton->click();
+    s->ExteriorButton->click();
+    QApplication::processEvents();
+    const auto divisions = s->findChildren<os::Frm_G3_S4*>();
+    const auto exterior = s->findChildren<os::Frm_G3_S6*>();
+    ASSERT_EQ(divisions.size(), 1);
+    ASSERT_EQ(exterior.size(), 1);
+    EXPECT_TRUE(divisions[0]->isVisible());
+    EXPECT_EQ(divisions[0]->vaSpread1->text(1, 2), QStringLiteral("別棟"));
+    EXPECT_EQ(divisions[0]->vaSpread1->text(2, 2), QString());
+    EXPECT_TRUE(exterior[0]->viewMode());
+    EXPECT_TRUE(exterior[0]->isVisible());
+    // The screen keeps the keys: neither blocks it.
+    EXPECT_FALSE(divisions[0]->isModal());
+    EXPECT_FALSE(exterior[0]->isModal());
+    if (!za) tests::saveScreenshot(*divisions[0], "Frm_G3_S4_from_Frm_H10");
+    divisions[0]->close();
+    exterior[0]->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(os::Frm_G3_S4::isOpen());
+    EXPECT_FALSE(os::Frm_G3_S6::isOpen());
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
 }
 
 }  // namespace
