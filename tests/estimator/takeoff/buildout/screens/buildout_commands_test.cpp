@@ -245,8 +245,6 @@ TEST_F(BuildoutCommands, TheDialogKeepsItsValuesAndRefusesBadOnes) {
   EXPECT_EQ(s->SS->rowCount(), 101);
 }
 
-}  // namespace
-
 // The screen's own buttons run the commands on its grid with its row code.
 TEST_F(BuildoutCommands, TheScreenButtonsRunTheCommandsOnItsGrid) {
   Screen* s = open();
@@ -267,3 +265,5 @@ TEST_F(BuildoutCommands, TheScreenButtonsRunTheCommandsOnItsGrid) {
   QApplication::processEvents();
   tests::saveScreenshot(*s, "Frm_H10_buildout_buttons");
 }
+
+}  // namespace
