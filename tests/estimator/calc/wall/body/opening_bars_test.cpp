@@ -78,8 +78,8 @@ const CutCase kCut[] = {
      {"13|-2|0.52|0|0|0|-2.52|6|1|1|-15.12"},
      {"10|-1|0.4|0|0|0|-1.4|11|1|1|-15.4"},
      {"13|6|0|0|-6|0|0|'AW1     '|1|2|'G'|'C'", "0|0|10|11|0|-11|0|'AW1     '|1|2|'G'|'C'"}},
-    // "X" sides anchor nothing and take a bar off each count: vertical 5 − 1 = 5 (6 − 1), −10.00;
-    // horizontal 10 − 1 + 1 … up(10) + 1 − 1 = 10, −10.00
+    // "X" sides anchor nothing and take the edge bar off: vertical up(5.0) + 1 − 1 (right "X")
+    // = 5, −10.00; horizontal up(10.0) + 1 − 1 (bottom "X") = 10, −10.00; no joint at an "X" bottom
     {"ClosedSides",
      {{"接続右", s("X")}, {"接続下", s("X")}},
      {"13|-2|0|0|0|0|-2|5|1|1|-10"},
@@ -90,6 +90,53 @@ const CutCase kCut[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(WallOpening, OpeningCutBars, testing::ValuesIn(kCut), [](const auto& i) { return std::string(i.param.name); });
+
+struct CountCase {
+  const char* name;
+  const char *w, *h;
+  Fields list, takeoff;
+  const char* standards;  // 壁基準 SET …, or none
+  int item;
+  std::vector<std::string> bars;  // 鉄筋本数 of the item's take-off rows
+};
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+class OpeningCounts : public testing::TestWithParam<CountCase> {};
+
+TEST_P(OpeningCounts, TakenOff) {
+  OpeningProject p;
+  const CountCase& c = GetParam();
+  if (c.standards) p.conn().exec(std::string("UPDATE 壁基準 SET ") + c.standards);
+  p.opening(c.takeoff, c.w, c.h, "  ", "     0", "     0", c.list);
+  EXPECT_EQ(p.dump("SELECT 鉄筋本数 FROM 計算 WHERE 部材コード = 3 AND 鉄筋長さ < 0 AND 鉄筋名称 = (SELECT 変更名称 FROM 計算書鉄筋名称 "
+                   "WHERE 部位コード = 10 AND 番号 = " + std::to_string(c.item) + ") ORDER BY 連番"),
+            c.bars);
+}
+
+const Fields kEndBars{{"上下外タイプ", n(1)}, {"上下外径", n(10)}, {"上下外材種", s("A")}, {"上下外ピッチ", n(200)}};
+
+const CountCase kCounts[] = {
+    // vertical bars over W at 0.20: 1.00 → up(5.0) + 1 = 6; 1.01 → 5.05 is cut to 5.0: 5 + 1 = 6
+    {"Width100", "  1000", "  2000", {}, {}, nullptr, 1, {"6"}},
+    {"Width101", "  1010", "  2000", {}, {}, nullptr, 1, {"6"}},
+    // 1.02: 5.1 rounds up to 6, + 1 = 7
+    {"Width102", "  1020", "  2000", {}, {}, nullptr, 1, {"7"}},
+    // horizontal bars over H at 0.20: 2.05 → up(10.25) = 11 + 1 = 12; 2.01 → 10.05 cut to 10.0, 10 + 1
+    {"Height205", "  1000", "  2050", {}, {}, nullptr, 4, {"12"}},
+    {"Height201", "  1000", "  2010", {}, {}, nullptr, 4, {"11"}},
+    // staggered: half the pitch, both layers: 2 × up(1.00 / 0.20) + 1 = 11
+    {"Staggered", "  1000", "  2000", {{"ＳＷＴ", s("T")}}, {}, nullptr, 1, {"11"}},
+    // bottom bars where the opening reaches the bottom: up(2.00 / 0.20) + 1 = 11; without the
+    // extra bar 10
+    {"EndBars", "  2000", "  2000", kEndBars, {{"接続下", s("G")}}, nullptr, 7, {"11"}},
+    {"EndBarsRoundUpOnly", "  2000", "  2000", kEndBars, {{"接続下", s("G")}}, "本数算出タイプ = 1", 7, {"10"}},
+    // an opening not at the bottom leaves the bottom bars alone
+    {"EndBarsFreeBottom", "  2000", "  2000", kEndBars, {}, nullptr, 7, {}},
+    // width-stop ties at 0.40 cut down: 1.20 / 0.40 = 3 × 2.00 / 0.40 = 5 → 15
+    {"WidthStop", "  1200", "  2000", {{"巾止径", n(10)}, {"巾止材種", s("A")}, {"巾止ピッチ", n(40)}}, {}, nullptr, 12, {"15"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(WallOpening, OpeningCounts, testing::ValuesIn(kCounts), [](const auto& i) { return std::string(i.param.name); });
 
 TEST(WallOpeningCutBars, BelowTheThresholdNothingIsTakenOff) {
   OpeningProject p;
