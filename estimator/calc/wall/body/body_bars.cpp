@@ -262,28 +262,13 @@ BodyBarResult BodyBars::wall(WallRun& run) {
   });
   const WallRecord& w = run.wall;
   if (whole(w, "上下外タイプ") != 0 || whole(w, "上下内タイプ") != 0) {
-    struct EndFields {
-      int type;
-      BarSet set;
-      Currency length;
-      bool operator==(const EndFields&) const = default;
-    };
-    auto ends = [&](const std::string& face) {
-      return EndFields{whole(w, "上下" + face + "タイプ"),
-                       {text(w, "上下" + face + "材種"), whole(w, "上下" + face + "径"), pitch(w, "上下" + face + "ピッチ")},
-                       asCurrency(field(w, "上下" + face + "長さ"))};
-    };
-    auto pass = [&](const EndFields& f, int factor) {
+    endBarFaces(w, [&](const EndFields& f, int factor) {
       if (f.type == 1 || f.type == 2) ZyogeTanbu_Tekkin(run, f.type, f.set, f.length, factor, false);
       if (f.type == 3) {
         ZyogeTanbu_Tekkin(run, f.type, f.set, f.length, factor, false);
         ZyogeTanbu_Tekkin(run, f.type, f.set, f.length, factor, true);
       }
-    };
-    const EndFields outer = ends("外"), inner = ends("内");
-    if (text(w, "ＳＷＴ") != "W") pass(outer, 1);
-    else if (!(outer == inner)) pass(outer, 1), pass(inner, 1);
-    else pass(outer, 2);
+    });
   }
   if (t.right == " " || t.left == " " || wholeText(t.corners).value_or(0) > 0) {
     const EdgeMembers m = EdgeMembers::of(t);

@@ -304,8 +304,7 @@ void OpeningBars::Jouge_Gen(WallRun& run, int end, const BarSet& set, Currency l
 
 void OpeningBars::Habadome_Gen(WallRun& run) {
   const WallRecord& w = run.wall;
-  // The width-stop pitch is kept in hundredths of a metre.
-  const Currency p = Currency::fromInt(whole(w, "巾止ピッチ")) / Currency::fromInt(100);
+  const Currency p = widthStopPitch(w);
   if (p == Currency()) return;
   const Element& e = run.element();
   const int shape = e.kind == Kind::Shaped ? shapeNumber(e.shape).value_or(0) : 0;
@@ -507,17 +506,6 @@ void OpeningBars::Kaikou_Tekkin(WallRun& run, const BodyBarResult& wallResult) {
       Kaikou_Yoko_Gen(run, body_.names_.Tekkin_Meisyo(10, item), s, type, places);
       welds(t.weldHorizontal, "溶接横タイプ");
     });
-    struct EndFields {
-      int type;
-      BarSet set;
-      Currency length;
-      bool operator==(const EndFields&) const = default;
-    };
-    auto edge = [&](const std::string& face) {
-      return EndFields{whole(w, "上下" + face + "タイプ"),
-                       {text(w, "上下" + face + "材種"), whole(w, "上下" + face + "径"), pitch(w, "上下" + face + "ピッチ")},
-                       asCurrency(field(w, "上下" + face + "長さ"))};
-    };
     auto edgeRows = [&](const EndFields& f, int places) {
       const bool toBottom = connected(t.bottom), toTop = connected(t.top);
       if (f.type == 1 && toBottom) Jouge_Gen(run, 1, f.set, f.length, places);
@@ -525,10 +513,7 @@ void OpeningBars::Kaikou_Tekkin(WallRun& run, const BodyBarResult& wallResult) {
       if (f.type == 3 && toTop) Jouge_Gen(run, 2, f.set, f.length, places);
       if (f.type == 3 && toBottom) Jouge_Gen(run, 1, f.set, f.length, places);
     };
-    const EndFields outer = edge("外"), inner = edge("内");
-    if (text(w, "ＳＷＴ") != "W") edgeRows(outer, 1);
-    else if (outer == inner) edgeRows(outer, 2);
-    else edgeRows(outer, 1), edgeRows(inner, 1);
+    endBarFaces(w, edgeRows);
     if (whole(w, "巾止径") > 0 && wallResult.widthStop) Habadome_Gen(run);
   }
   if (e.kind == Kind::Opening) {
