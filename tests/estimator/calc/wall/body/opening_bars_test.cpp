@@ -138,6 +138,35 @@ const CountCase kCounts[] = {
 
 INSTANTIATE_TEST_SUITE_P(WallOpening, OpeningCounts, testing::ValuesIn(kCounts), [](const auto& i) { return std::string(i.param.name); });
 
+TEST(WallOpeningCutBars, LapOfTheWallsHorizontalBarsUnlessSwitchedOff) {
+  for (const int off : {0, 1}) {
+    OpeningProject p;
+    p.conn().exec("UPDATE 計算情報 SET 壁開口横主筋継手 = ?1", {n(off)});
+    p.wall();
+    p.addOpening("AW1", "  1000", "  2000");
+    // the wall's horizontal bars: 5.40 + 2 × 0.40 = 6.20 over 4.5, one joint
+    p.addLine("W1", "3 ", "  6000", {{"柱巾", s(" 600")}, {"接続上", s("G")}, {"接続下", s("G")}, {"接続左", s("C")}, {"接続右", s("C")}});
+    p.addRow({{"建具記号", s("AW1")}});
+    p.runBars();
+    // the cut row takes one lap of 45d (D10 0.45): −1.00 − 0.45 = −1.45 × 11 = −15.95; switched off none
+    EXPECT_EQ(p.items("4"), (std::vector<std::string>{off ? "10|-1|0|0|0|0|-1|11|1|1|-11" : "10|-1|0|0|1|0.45|-1.45|11|1|1|-15.95"}))
+        << off;
+  }
+}
+
+TEST(WallOpeningCutBars, NoStockLengthRuleNoQuantity) {
+  OpeningProject p;
+  // 定尺計算有無 2: no quantity; the width-stop and cap rows are then dropped, the cut rows kept
+  p.conn().exec("UPDATE 計算情報 SET 定尺計算有無 = 2, 開口キャップ筋フラグ = 1");
+  p.opening({}, "  1200", "  2000", "  ", "     0", "     0",
+            {{"巾止径", n(10)}, {"巾止材種", s("A")}, {"巾止ピッチ", n(40)}, {"キャップ水平ピッチ", n(200)}, {"キャップ水平径１", n(10)},
+             {"キャップ水平材種１", s("A")}});
+  // (the wall's own width-stop row, written whatever its quantity, is the one of positive length)
+  EXPECT_EQ(p.dump("SELECT 鉄筋径, 鉄筋数量 FROM 計算 WHERE 部材コード = 3 AND (鉄筋長さ < 0 OR 鉄筋名称 = (SELECT 変更名称 FROM 計算書鉄筋名称 "
+                   "WHERE 部位コード = 10 AND 番号 = 23)) ORDER BY 連番"),
+            (std::vector<std::string>{"13|0", "10|0"}));
+}
+
 TEST(WallOpeningCutBars, BelowTheThresholdNothingIsTakenOff) {
   OpeningProject p;
   // 0.50 × 1.00 = 0.50, not above 0.5
