@@ -380,3 +380,45 @@ TEST(ShapedOpeningCutBars, CircleOfSideRootPi) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two groups over two storeys, each wall followed by a rectangular, a shaped and a round
+// opening with every kind of bar; stored in reverse key order, the rows are the same.
+std::vector<std::string> twoGroups(bool reversed) {
+  OpeningProject p;
+  p.conn().exec("UPDATE 計算情報 SET 開口キャップ筋フラグ = 1");
+  const Fields bars{{"開口縦径", n(13)},        {"開口縦材種", s("A")},       {"開口縦本数", n(1)},   {"開口横径", n(10)},
+                    {"開口横材種", s("A")},      {"開口横本数", n(1)},         {"開口斜径", n(13)},    {"開口斜材種", s("A")},
+                    {"開口斜本数", n(1)},        {"巾止径", n(10)},            {"巾止材種", s("A")},   {"巾止ピッチ", n(40)},
+                    {"キャップ定着長さ", s("40D ")}, {"キャップ水平ピッチ", n(200)}, {"キャップ水平径１", n(10)}, {"キャップ水平材種１", s("A")}};
+  for (int storey : {4, 5}) {
+    Fields f{{"ＳＷＴ", s("S")}, {"縦筋外径１", n(13)}, {"縦筋外材種１", s("A")}, {"縦筋外ピッチ", n(200)},
+             {"横筋外径１", n(10)}, {"横筋外材種１", s("A")}, {"横筋外ピッチ", n(200)}};
+    for (const auto& x : bars) f.push_back(x);
+    p.addWall(storey, "W1", f);
+    p.addWall(storey, "W2", f);
+  }
+  p.addOpening("AW1", "  1000", "  2000");
+  p.addOpening("AW5", "  1500", "  2000", " 5");
+  p.addOpening("AW9", "   500", "     0", "13");
+  p.conn().exec("UPDATE 建具開口リスト SET 寸法Ａ = '   500', 寸法Ｂ = '   600' WHERE 記号 = 'AW5'");
+  for (const char* mark : {"W1", "W2"}) {
+    p.addLine(mark, "3 ", "  3600", {{"階２", s("4 ")}, {"柱巾", s(" 600")}, {"接続上", s("G")}, {"接続下", s("G")}, {"接続左", s("C")}});
+    p.addRow({{"建具記号", s("AW1")}, {"接続上", s("G")}, {"溶接縦タイプ", s("1")}, {"ワイヤ１種別", s("A")}});
+    p.addRow({{"建具記号", s("AW5")}, {"接続右", s("C")}, {"ワイヤ２種別", s("B")}});
+    p.addRow({{"建具記号", s("AW9")}, {"接続左", s("C")}});
+  }
+  p.run(reversed, estimator::calc::wall::body::wallBodyBars(p.caches().tekkinMeisyo, p.band_));
+  auto rows = p.dump("SELECT * FROM 計算 ORDER BY 連番");
+  for (auto& r : p.dump("SELECT * FROM リレージョイント ORDER BY 連番")) rows.push_back(r);
+  return rows;
+}
+
+}  // namespace
+
+TEST(WallOpeningBars, ReversedStorageSameRows) {
+  const auto rows = twoGroups(false);
+  EXPECT_GT(rows.size(), 60u);
+  EXPECT_EQ(twoGroups(true), rows);
+}
