@@ -1,7 +1,8 @@
 // The wall step on a 30-storey project: wall groups of a wall, two openings and a second wall
 // part over one to three storeys (every fourth wall half precast, every third with a haunch and
 // a high part, free ends with stop formwork, tops at a girder: every rule of the step on; the body
-// bars with welds, corner and width-stop bars and relay joints), against the bare SQLite API
+// bars with welds, corner and width-stop bars and relay joints; the openings' cut bars with their
+// welds, frame, diagonal, wire and cap bars), against the bare SQLite API
 // writing the same 計算, 高所, 小口型枠 and リレージョイント rows; then twice the groups, whose
 // time may grow at most 2.2 times. Exits 1 above either limit or when a step writes no rows.
 // Usage: bench_wall_calc [groups] [folder]
@@ -35,14 +36,17 @@ void fillWallProject(Connection& db, int groups) {
             "VALUES (?1, ?2, ?3, ?3, ' 3500', 'A', 'B', 'G ', 'G1')",
             {std::int64_t{k}, std::to_string(k), k == 1 ? std::string("F") : std::to_string(k - 1)});
   db.exec("DELETE FROM 計算情報");
-  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 壁止め型枠算出) VALUES (1, 0, 1)");
+  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 壁止め型枠算出, 開口キャップ筋フラグ) VALUES (1, 0, 1, 1)");
   db.exec("DELETE FROM 物件概要２");
   db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
   db.exec("DELETE FROM 物件概要６");
   db.exec("INSERT INTO 物件概要６ (キー, 径小, 鉄筋小, 鉄筋大, 減分コンクリート２, 減分型枠開口, 減分型枠接続) VALUES (1, 16, 4.5, 6.0, 0.5, 0.5, 0.5)");
+  db.exec("UPDATE 物件概要６ SET 減分鉄筋 = 0.5");
   db.exec("DELETE FROM 壁基準");
   db.exec("INSERT INTO 壁基準 (キー, 開口部型枠計測, 小口型枠計測, 普通主定着タイプ, 普通主定着径倍, 普通主継手タイプ, 普通主継手径倍, "
           "普通コナ定着タイプ, 普通コナ定着径倍, 普通コナ継手タイプ, 普通コナ継手径倍) VALUES (1, 1, 0, 2, 40, 2, 45, 2, 30, 2, 35)");
+  db.exec("UPDATE 壁基準 SET 普通開定着縦タイプ = 2, 普通開定着縦径倍 = 40, 普通開定着横タイプ = 2, 普通開定着横径倍 = 40, "
+          "普通開定着斜タイプ = 2, 普通開定着斜径倍 = 30, 普通開口縦タイプ = 0, 普通開口横タイプ = 1");
   db.exec("DELETE FROM 計算書鉄筋名称 WHERE 部位コード = 10");
   for (int item = 1; item <= 25; ++item)
     db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 変更名称) VALUES (10, ?1, ?2)", {std::int64_t{item}, "壁" + std::to_string(item)});
@@ -59,6 +63,9 @@ void fillWallProject(Connection& db, int groups) {
       wall.execute();
     }
   }
+  db.exec("UPDATE 壁リスト索引 SET 開口縦径 = 13, 開口縦材種 = 'A', 開口縦本数 = 2, 開口横径 = 13, 開口横材種 = 'A', 開口横本数 = 2, "
+          "開口斜径 = 10, 開口斜材種 = 'A', 開口斜本数 = 1, キャップ水平径１ = 10, キャップ水平材種１ = 'A', キャップ水平ピッチ = 200, "
+          "キャップ垂直径１ = 10, キャップ垂直材種１ = 'A', キャップ垂直ピッチ = 200, キャップ定着長さ = '40D'");
   db.exec("INSERT INTO 建具開口リスト (キー, 記号, 建具形状, 寸法Ｗ, 寸法Ｈ, 寸法Ａ, 寸法Ｂ) VALUES (1, 'AW1', '  ', '  1800', '  2000', '', ''), "
           "(2, 'AW2', ' 1', '  1200', '  1000', '   600', '   400')");
   auto row = db.prepare("INSERT INTO 壁拾い (キー, ＳＥＱ, 記号, 階１, 階２, 通り名, 建具記号, 接続上, 接続左, スパン, 柱巾, ハンチ成, ハンチ長さ, 高所分高さ, "
@@ -84,6 +91,7 @@ void fillWallProject(Connection& db, int groups) {
     add(n, n, n, n, std::string("AW2"), n, n, n, n, n);
     add(n, n, n, n, n, std::string("G"), n, std::string(" 3000"), n, n);
   }
+  db.exec("UPDATE 壁拾い SET ワイヤ１種別 = 'A' WHERE 建具記号 IS NOT NULL");
   tx.commit();
 }
 
@@ -109,6 +117,12 @@ Round runRound(const std::filesystem::path& folder, int groups) {
   const auto start = SteadyClock::now();
   estimator::calc::wall::runWallStep(db, progress, prompt, caches, {}, estimator::calc::wall::body::wallBodyBars(caches.tekkinMeisyo, band));
   r.step = std::chrono::duration<double>(SteadyClock::now() - start).count();
+  // The openings' rows: cut bars, frame bars and wires.
+  for (const char* rows : {"部材コード = 3 AND 鉄筋長さ < 0", "部材コード = 3 AND 鉄筋名称 = '壁13'", "部材コード = 6"})
+    if (platform::db::asInt(db.query(std::string("SELECT COUNT(*) FROM 計算 WHERE ") + rows)[0][0]) == 0) {
+      std::fprintf(stderr, "the wall step wrote no opening rows of %s\n", rows);
+      std::exit(1);
+    }
   for (const char* table : {"計算", "高所", "小口型枠", "リレージョイント"}) {
     const auto count = static_cast<std::size_t>(platform::db::asInt(db.query(std::string("SELECT COUNT(*) FROM ") + table)[0][0]));
     if (count == 0) {
@@ -131,7 +145,7 @@ int main(int argc, char** argv) {
   const Round one = runRound(folder, groups);
   const Round two = runRound(folder, 2 * groups);
   const double ratio = one.step / one.bare, growth = two.step / one.step;
-  std::printf("%d groups (%d 壁拾い rows, 1-3 storeys, bars on): %zu rows (計算, 高所, 小口型枠, リレージョイント), wall step %.3f s (reading, calculating "
+  std::printf("%d groups (%d 壁拾い rows, 1-3 storeys, bars on, openings' bars too): %zu rows (計算, 高所, 小口型枠, リレージョイント), wall step %.3f s (reading, calculating "
               "and writing in one transaction), bare API %.3f s, ratio %.2f (limit 3); %d groups: %zu rows, %.3f s (bare %.3f s), "
               "%.2f times (limit 2.2)\n",
               groups, groups * kRowsPerGroup, one.rows, one.step, one.bare, ratio, 2 * groups, two.rows, two.step, two.bare, growth);

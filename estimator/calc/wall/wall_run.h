@@ -41,6 +41,7 @@ struct TakeoffRow {
   std::string meetsTop, meetsLeft, meetsRight;           // 接続躯体区分上 … as stored
   std::string barInstruction, weldVertical, weldHorizontal;  // 縦筋指示, 溶接縦タイプ, 溶接横タイプ
   std::string corners;                                   // コーナー個所
+  std::string wire1Kind, wire1Places, wire2Kind, wire2Places;  // ワイヤ１種別, ワイヤ１個所 …
   std::string floorTop, floorBottom;                     // 上床接続補強筋指示, 下床接続補強筋指示
   std::string slitCount, slitAxialCount;                 // スリット個所, スリット軸補強横個所
   // By side (left, right, bottom): スリット個所左…, スリット左自計…, スリット左長さ…, スリット厚左….

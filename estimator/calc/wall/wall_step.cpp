@@ -74,6 +74,10 @@ TakeoffRow readRow(const Rows::Row& r, const std::string& where) {
   t.weldVertical = fit(r["溶接縦タイプ"], 1);
   t.weldHorizontal = fit(r["溶接横タイプ"], 1);
   t.corners = fit(r["コーナー個所"], 2);
+  t.wire1Kind = fit(r["ワイヤ１種別"], 1);
+  t.wire1Places = fit(r["ワイヤ１個所"], 1);
+  t.wire2Kind = fit(r["ワイヤ２種別"], 1);
+  t.wire2Places = fit(r["ワイヤ２個所"], 1);
   t.floorTop = fit(r["上床接続補強筋指示"], 1);
   t.floorBottom = fit(r["下床接続補強筋指示"], 1);
   t.slitCount = fit(r["スリット個所"], 2);

@@ -1,6 +1,8 @@
 #include "estimator/calc/wall/body/body_bars.h"
 
 #include "estimator/calc/wall/body/list_fields.h"
+#include "estimator/calc/wall/body/opening_bars.h"
+#include "estimator/calc/wall/shaped_openings.h"
 
 #include "estimator/calc/common/bar_rules.h"
 #include "estimator/calc/result/quantity.h"
@@ -97,8 +99,7 @@ result::ResultRow BodyBars::barRow(WallRun& run, const std::string& name, const 
   return r;
 }
 
-void BodyBars::relayJoint(WallRun& run, int verticalDiameter, std::int64_t verticalBars, int horizontalDiameter,
-                          std::int64_t horizontalBars) {
+result::RelayJointWriter::Row BodyBars::relayRow(WallRun& run) {
   using result::kRelayJoint;
   if (!relay_) {
     relay_ = std::make_unique<result::RelayJointWriter>(run.project);
@@ -108,7 +109,6 @@ void BodyBars::relayJoint(WallRun& run, int verticalDiameter, std::int64_t verti
   const std::string key = run.group.seq + "\x1f" + run.group.mark;
   if (!relayStarted_ || key != relayGroupKey_) ++relayGroup_, relayGroupKey_ = key, relayStarted_ = true;
   const TakeoffRow& t = run.row();
-  const Element& e = run.element();
   result::RelayJointWriter::Row r;
   r[kRelayJoint.col("グループ連番")] = relayGroup_;
   r[kRelayJoint.col("躯体区分コード")] = wholeText(t.structure).value_or(1);
@@ -117,6 +117,15 @@ void BodyBars::relayJoint(WallRun& run, int verticalDiameter, std::int64_t verti
   r[kRelayJoint.col("記号")] = run.group.mark;
   r[kRelayJoint.col("通り名")] = run.group.line;
   if (const auto id = wholeText(run.group.id)) r[kRelayJoint.col("ＩＤコード")] = *id;
+  return r;
+}
+
+void BodyBars::relayJoint(WallRun& run, int verticalDiameter, std::int64_t verticalBars, int horizontalDiameter,
+                          std::int64_t horizontalBars) {
+  using result::kRelayJoint;
+  const TakeoffRow& t = run.row();
+  const Element& e = run.element();
+  result::RelayJointWriter::Row r = relayRow(run);
   r[kRelayJoint.col("縦主筋径")] = std::int64_t{verticalDiameter};
   r[kRelayJoint.col("縦主筋本数")] = verticalBars;
   r[kRelayJoint.col("横主筋径")] = std::int64_t{horizontalDiameter};
@@ -253,28 +262,13 @@ BodyBarResult BodyBars::wall(WallRun& run) {
   });
   const WallRecord& w = run.wall;
   if (whole(w, "上下外タイプ") != 0 || whole(w, "上下内タイプ") != 0) {
-    struct EndFields {
-      int type;
-      BarSet set;
-      Currency length;
-      bool operator==(const EndFields&) const = default;
-    };
-    auto ends = [&](const std::string& face) {
-      return EndFields{whole(w, "上下" + face + "タイプ"),
-                       {text(w, "上下" + face + "材種"), whole(w, "上下" + face + "径"), pitch(w, "上下" + face + "ピッチ")},
-                       asCurrency(field(w, "上下" + face + "長さ"))};
-    };
-    auto pass = [&](const EndFields& f, int factor) {
+    endBarFaces(w, [&](const EndFields& f, int factor) {
       if (f.type == 1 || f.type == 2) ZyogeTanbu_Tekkin(run, f.type, f.set, f.length, factor, false);
       if (f.type == 3) {
         ZyogeTanbu_Tekkin(run, f.type, f.set, f.length, factor, false);
         ZyogeTanbu_Tekkin(run, f.type, f.set, f.length, factor, true);
       }
-    };
-    const EndFields outer = ends("外"), inner = ends("内");
-    if (text(w, "ＳＷＴ") != "W") pass(outer, 1);
-    else if (!(outer == inner)) pass(outer, 1), pass(inner, 1);
-    else pass(outer, 2);
+    });
   }
   if (t.right == " " || t.left == " " || wholeText(t.corners).value_or(0) > 0) {
     const EdgeMembers m = EdgeMembers::of(t);
@@ -339,12 +333,32 @@ BodyBarResult BodyBars::wall(WallRun& run) {
 }
 
 WallBodyBars wallBodyBars(const shell::lookups::TekkinMeisyoList& names, const shell::KizamiBand& band) {
-  auto bars = std::make_shared<BodyBars>(names, band);
+  struct Bars {
+    Bars(const shell::lookups::TekkinMeisyoList& n, const shell::KizamiBand& b) : body(n, b), openings(body) {}
+    BodyBars body;
+    OpeningBars openings;
+    // What the last wall piece left, and which it was (group, storey, pass, element).
+    BodyBarResult wall;
+    std::tuple<std::string, int, int, int> wallAt{"", -1, -1, -1};
+  };
+  auto bars = std::make_shared<Bars>(names, band);
   return [bars](WallRun& run) -> BodyBarResult {
     BodyBarResult out;
-    if (run.measures.rebar == 1 && run.element().kind == Kind::Wall) out = bars->wall(run);
-    if (run.measures.rebar == 1 && run.element().kind == Kind::Basement) bars->basement(run);
-    bars->KabeSlit_Add(run);
+    const Element& e = run.element();
+    const std::tuple<std::string, int, int, int> here{run.group.seq, run.storey, run.pass, static_cast<int>(run.index)};
+    if (run.measures.rebar == 1 && e.kind == Kind::Wall) {
+      out = bars->wall = bars->body.wall(run);
+      bars->wallAt = here;
+    }
+    if (run.measures.rebar == 1 && e.kind == Kind::Basement) bars->body.basement(run);
+    if (run.measures.rebar == 1 && (e.kind == Kind::Opening || e.kind == Kind::Shaped)) {
+      // An opening reads its own host wall's, never another's.
+      const std::tuple<std::string, int, int, int> host{run.group.seq, run.storey, run.pass, e.host};
+      const BodyBarResult wall = e.host >= 0 && bars->wallAt == host ? bars->wall : BodyBarResult{};
+      if (e.kind == Kind::Opening) bars->openings.Kaikou_Tekkin(run, wall);
+      else if (const auto shape = shapeNumber(e.shape)) bars->openings.shaped(run, wall, *shape);
+    }
+    bars->body.KabeSlit_Add(run);
     return out;
   };
 }

@@ -105,12 +105,14 @@ class BodyBars {
   Currency slitLength(int side) const { return slitLengths_[static_cast<std::size_t>(side - 1)]; }
 
   const LastBars& last() const { return last_; }
+  LastBars& last() { return last_; }
   int lastLapCount() const { return lastLapCount_; }
 
  // The lengths and count of one bar row before its closing quantities.
   struct Quantities;
 
  private:
+  friend class OpeningBars;
   void close(WallRun& run, result::ResultRow& r, Quantities& q, int faceFactor) const;
   void closeWith(WallRun& run, result::ResultRow& r, Quantities& q, std::int64_t places, std::int64_t multiple) const;
   // A basement-wall row: vertical (an anchorage setting 0 to 3), horizontal, or a top (2) or
@@ -123,6 +125,9 @@ class BodyBars {
   result::ResultRow barRow(WallRun& run, const std::string& name, const std::string& grade, int diameter) const;
   void relayJoint(WallRun& run, int verticalDiameter, std::int64_t verticalBars, int horizontalDiameter,
                   std::int64_t horizontalBars);
+  // A relay-joint row with the group's columns, its group number counted; then written.
+  result::RelayJointWriter::Row relayRow(WallRun& run);
+  void writeRelay(result::RelayJointWriter::Row& r) { relay_->write(r); }
 
   const shell::lookups::TekkinMeisyoList& names_;
   const shell::KizamiBand& band_;

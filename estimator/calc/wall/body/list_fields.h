@@ -78,6 +78,31 @@ inline std::int64_t barCount(int countType, Currency length, Currency p, int adj
 
 inline bool blankOrWall(const std::string& c) { return c == " " || c == "W"; }
 
+// The width-stop pitch is kept in hundredths of a metre.
+inline Currency widthStopPitch(const WallRecord& w) { return Currency::fromInt(whole(w, "巾止ピッチ")) / Currency::fromInt(100); }
+
+// The top and bottom bars of one face (上下外… or 上下内…).
+struct EndFields {
+  int type;
+  BarSet set;
+  Currency length;
+  bool operator==(const EndFields&) const = default;
+};
+inline EndFields endFields(const WallRecord& w, const std::string& face) {
+  return EndFields{whole(w, "上下" + face + "タイプ"),
+                   {text(w, "上下" + face + "材種"), whole(w, "上下" + face + "径"), pitch(w, "上下" + face + "ピッチ")},
+                   asCurrency(field(w, "上下" + face + "長さ"))};
+}
+// The faces of the end bars by ＳＷＴ: the outer one; for "W" both as one (factor 2) when equal,
+// else each.
+template <class Pass>
+inline void endBarFaces(const WallRecord& w, Pass pass) {
+  const EndFields outer = endFields(w, "外"), inner = endFields(w, "内");
+  if (text(w, "ＳＷＴ") != "W") pass(outer, 1);
+  else if (!(outer == inner)) pass(outer, 1), pass(inner, 1);
+  else pass(outer, 2);
+}
+
 // The main bar sets of one direction by ＳＷＴ, each followed by its weld row.
 template <class Add>
 inline void mainBars(const WallRecord& w, const std::string& outerPrefix, const std::string& innerPrefix, int item, Add add) {

@@ -158,8 +158,7 @@ void BodyBars::Crb_Tekkin(WallRun& run, const EdgeCounts& ec, int family, bool b
 
 void BodyBars::Habadome_Tekkin(WallRun& run) {
   const WallRecord& w = run.wall;
-  // The width-stop pitch is kept in hundredths of a metre.
-  const Currency p = Currency::fromInt(whole(w, "巾止ピッチ")) / Currency::fromInt(100);
+  const Currency p = widthStopPitch(w);
   if (p == Currency()) return;
   const Element& e = run.element();
   Quantities q;

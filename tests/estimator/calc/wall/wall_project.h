@@ -98,6 +98,16 @@ inline void fillWallProject(platform::db::Connection& db) {
   db.exec("UPDATE 壁リスト索引 SET ＳＷＴ = 'S', 縦筋外径１ = 10, 縦筋外材種１ = 'A', 縦筋外ピッチ = 250, 横筋外径１ = 10, 横筋外材種１ = 'A', "
           "横筋外ピッチ = 250 WHERE 記号 = 'W3'");
   db.exec("UPDATE 壁拾い SET 溶接縦タイプ = '1' WHERE キー = 1");
+  // The openings' bars: above 0.5 m² the cut wall bars are taken off (AW2 under W1 with its
+  // horizontal welds); frame and diagonal bars around every opening of W1 and W3 (anchorage
+  // 40d, the diagonals 30d); corner wires at AW1 and the shaped AW4.
+  db.exec("UPDATE 物件概要６ SET 減分鉄筋 = 0.5");
+  db.exec("UPDATE 壁基準 SET 普通開定着縦タイプ = 2, 普通開定着縦径倍 = 40, 普通開定着横タイプ = 2, 普通開定着横径倍 = 40, "
+          "普通開定着斜タイプ = 2, 普通開定着斜径倍 = 30, 普通開口縦タイプ = 0, 普通開口横タイプ = 0");
+  db.exec("UPDATE 壁リスト索引 SET 開口縦径 = 13, 開口縦材種 = 'A', 開口縦本数 = 2, 開口横径 = 13, 開口横材種 = 'A', 開口横本数 = 2, "
+          "開口斜径 = 10, 開口斜材種 = 'A', 開口斜本数 = 1 WHERE 記号 IN ('W1', 'W3')");
+  db.exec("UPDATE 壁拾い SET 溶接横タイプ = '2' WHERE キー = 3");
+  db.exec("UPDATE 壁拾い SET ワイヤ１種別 = 'A' WHERE キー IN (2, 7)");
   tx.commit();
 }
 
