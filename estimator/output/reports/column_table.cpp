@@ -1,7 +1,5 @@
 #include "estimator/output/reports/column_table.h"
 
-#include <stdexcept>
-
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/reports/report_steps.h"
 #include "estimator/shell/rounding.h"
@@ -147,7 +145,7 @@ void ColumnTableReport::reportStart(core::ReportRun&) {
     columns_.clear();
     lines_.clear();
     // the header would read a block that is not there
-    if (!openFirst()) throw std::runtime_error(name() + ": no rows left since the report was prepared (the data changed between runs)");
+    if (!openFirst()) rowsGoneSinceFirstRun(name());
     blockOpened();
   }
   fresh_ = false;

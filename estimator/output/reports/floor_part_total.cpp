@@ -1,7 +1,6 @@
 #include "estimator/output/reports/floor_part_total.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "estimator/output/print/page_frame.h"
 #include "estimator/output/queries/total_queries.h"
@@ -129,7 +128,7 @@ void FloorPartTotalReport::reportStart(core::ReportRun&) {
   pageBroken_ = false;
   rows_.restart(job_->project);
   // the header would read a group that is not there
-  if (!makeGroup()) throw std::runtime_error("階別部位別集計表: no rows left since the report was prepared (the data changed between runs)");
+  if (!makeGroup()) rowsGoneSinceFirstRun("階別部位別集計表");
 }
 
 void FloorPartTotalReport::pageHeader(core::ReportRun& run) {
