@@ -4,10 +4,11 @@
 // stay that of a few pages: pages go to the file as they are formatted, never all held. Last the
 // element-by-floor totals (部位階別集計表) of a generated project, 500 pages, built by its report
 // builder from the database, formatted and written; and the mark-by-floor totals (記号別階別集計表)
-// of 372 marks on ten floors, 500 pages, the same way. Last the mark-by-floor totals of a
-// 30-storey building at three sizes (1,000, 2,000 and 4,000 marks; 124,000 to 496,000 rows of
-// 計算), each print in a process of its own so that its peak memory is its own, the sizes in three
-// rounds and each size's best time kept: the peak must stay under 500 MB at the largest, and the
+// of 372 marks on ten floors, 500 pages, the same way; the floor-by-element totals (階別部位別集計表)
+// of the generated project to PDF in a process of its own, so that its peak is its own. Last the
+// mark-by-floor totals of a 30-storey building at three sizes (1,000, 2,000 and 4,000 marks;
+// 124,000 to 496,000 rows of 計算), each print in a process of its own so that its peak memory is
+// its own, the sizes in three rounds and each size's best time kept: the peak must stay under 500 MB at the largest, and the
 // time must grow with the pages to a power of at most 1.15 (linear). Then the calculation sheet
 // of the 30-storey building at 2,000 marks (248,000 rows of 計算書), in a process of its own: its
 // lines made against its rows read through the catalogue query (each the best of three, in turn;
@@ -18,6 +19,7 @@
 //   ./bench/bench_report --building <marks> <folder>   (one print of one size, the project kept in
 //                                                        the folder; prints its figures)
 //   BENCH_CALC_SHEET_ONLY=1 ./bench/bench_report [folder]   (the calculation sheet alone)
+//   BENCH_FLOOR_PART_ONLY=1 ./bench/bench_report [folder]   (the floor-by-element totals alone)
 #include <sys/resource.h>
 
 #include <QGuiApplication>
@@ -38,6 +40,7 @@
 #include "estimator/output/calcsheet/calc_sheet.h"
 #include "estimator/output/queries/catalogue.h"
 #include "estimator/output/reports/calc_sheet_report.h"
+#include "estimator/output/reports/floor_part_total.h"
 #include "estimator/output/reports/part_floor_total.h"
 #include "estimator/output/reports/sign_floor_total.h"
 #include "platform/numeric/currency.h"
@@ -160,15 +163,23 @@ void generateProject(platform::db::Connection& db) {
   tx.commit();
 }
 
+// A print job over the generated project: its five elements, the title.
+struct GeneratedJob {
+  explicit GeneratedJob(platform::db::Connection& db) : job{db, state, names} {
+    names.assign({{1, "F", "基礎", 1, 0}, {6, "C", "柱", 2, 0}, {7, "G", "大梁", 3, 0}, {9, "S", "スラブ", 4, 1}, {11, "W", "壁", 5, 0}});
+    state.title = "試験工事";
+  }
+  estimator::shell::element_names::ElementNames names;
+  estimator::output::print::PrintState state;
+  estimator::output::print::PrintJob job;
+};
+
 // The generated project's element-by-floor totals: formatted alone, then formatted and written.
 bool builderJob(const std::string& folder, int& pages, double& readSeconds, double& formatSeconds, double& writeSeconds) {
   auto db = platform::db::Connection::openFile(folder + "/bench_report_project.mdf", false);
   generateProject(db);
-  estimator::shell::element_names::ElementNames names;
-  names.assign({{1, "F", "基礎", 1, 0}, {6, "C", "柱", 2, 0}, {7, "G", "大梁", 3, 0}, {9, "S", "スラブ", 4, 1}, {11, "W", "壁", 5, 0}});
-  estimator::output::print::PrintState state;
-  state.title = "試験工事";
-  estimator::output::print::PrintJob job{db, state, names};
+  GeneratedJob generated(db);
+  estimator::output::print::PrintJob& job = generated.job;
   struct Drop : core::PageSink {
     bool page(core::Page&&) override { return true; }
   } drop;
@@ -191,6 +202,65 @@ bool builderJob(const std::string& folder, int& pages, double& readSeconds, doub
   pages = r2.pages;
   std::remove((folder + "/bench_report_project.mdf").c_str());
   return ok && r1.pages == r2.pages && r1.pagesEndedByEngine == 0;
+}
+
+// One print of a report to PDF by its builder, as a print does: its time (the prepare, the lines,
+// the pages and the file) and the peak before it. False when the builder has nothing to print or
+// the engine ended a page.
+bool printToPdf(estimator::output::print::ReportBuilder& report, estimator::output::print::PrintJob& job,
+                const std::string& pdfFile, int& pages, double& seconds, long& made) {
+  made = peakKilobytes();
+  const auto t0 = std::chrono::steady_clock::now();
+  if (!report.prepare(job)) return false;
+  platform::report::qt::PdfSink pdf(QString::fromStdString(pdfFile), QStringLiteral("bench"));
+  const auto r = core::runReport(report.layout(), report.handler(), pdf);
+  if (!pdf.finish() || r.pagesEndedByEngine != 0) return false;
+  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  pages = r.pages;
+  std::remove(pdfFile.c_str());
+  return true;
+}
+
+// The floor-by-element totals of the generated project: 499 bar lines an element, five elements, a
+// floor's group of 2,496 lines on 66 pages (37 lines on the first, 38 on the others).
+constexpr int kFloorPartPages = 10 * 66;
+
+// The floor-by-element totals (階別部位別集計表) of the generated project printed to PDF by its
+// builder, as a print does. Prints "pages seconds peak-kB made-kB" for the parent; the time is the
+// query, the lines, the pages and the file, not the making of the project.
+int floorPartJob(const std::string& folder) {
+  const std::string file = folder + "/bench_report_floor_part.mdf";
+  std::remove(file.c_str());
+  int pages = 0;
+  double seconds = 0;
+  long made = 0;  // the peak once the project is there, before the print
+  {
+    auto db = platform::db::Connection::openFile(file, false);
+    generateProject(db);
+    GeneratedJob generated(db);
+    estimator::output::reports::FloorPartTotalReport report;
+    if (!printToPdf(report, generated.job, folder + "/bench_report_floor_part.pdf", pages, seconds, made)) return 2;
+  }
+  std::remove(file.c_str());
+  std::printf("%d %.3f %ld %ld\n", pages, seconds, peakKilobytes(), made);
+  return 0;
+}
+
+bool floorPart(const char* self, const std::string& folder) {
+  const std::string command = std::string("'") + self + "' --floor-part '" + folder + "'";
+  FILE* child = popen(command.c_str(), "r");
+  int pages = 0;
+  double seconds = 0;
+  long peak = 0, made = 0;
+  const int got = child ? std::fscanf(child, "%d %lf %ld %ld", &pages, &seconds, &peak, &made) : 0;
+  if (!child || pclose(child) != 0 || got != 4 || pages != kFloorPartPages) {
+    std::printf("floor-by-element totals: the child failed (%d pages, %d expected)\n", pages, kFloorPartPages);
+    return false;
+  }
+  std::printf("floor-by-element totals (a process of its own): %d pages in %.2f s (limit 20 s; the query, the lines, the "
+              "pages and the PDF file); peak %ld MB (%ld MB before the print; limit 500)\n",
+              pages, seconds, peak / 1024, made / 1024);
+  return seconds < 20 && peak < 500 * 1024;
 }
 
 // A project of 372 column marks on ten floors, each floor with concrete and four bar sizes: the
@@ -285,17 +355,8 @@ int buildingJob(int marks, const std::string& folder) {
     estimator::output::print::PrintState state;
     state.title = "試験工事";
     estimator::output::print::PrintJob job{db, state, names};
-    made = peakKilobytes();
-    const auto t0 = std::chrono::steady_clock::now();
     estimator::output::reports::SignFloorTotalReport report;
-    if (!report.prepare(job)) return 2;
-    const std::string pdfFile = folder + "/bench_report_building.pdf";
-    platform::report::qt::PdfSink pdf(QString::fromStdString(pdfFile), QStringLiteral("bench"));
-    const auto r = core::runReport(report.layout(), report.handler(), pdf);
-    if (!pdf.finish() || r.pagesEndedByEngine != 0) return 2;
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    pages = r.pages;
-    std::remove(pdfFile.c_str());
+    if (!printToPdf(report, job, folder + "/bench_report_building.pdf", pages, seconds, made)) return 2;
   }
   std::printf("%d %.3f %ld %ld\n", pages, seconds, peakKilobytes(), made);
   return 0;
@@ -463,9 +524,11 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "--building") == 0) return buildingJob(std::atoi(argv[2]), argv[3]);
   if (argc == 4 && std::strcmp(argv[1], "--calc-sheet") == 0) return calcSheetJob(std::atoi(argv[2]), argv[3]);
+  if (argc == 3 && std::strcmp(argv[1], "--floor-part") == 0) return floorPartJob(argv[2]);
   const std::string folder = argc > 1 ? argv[1] : "/tmp";
   if (std::getenv("BENCH_BUILDING_ONLY")) return buildingSizes(argv[0], folder) ? 0 : 1;
   if (std::getenv("BENCH_CALC_SHEET_ONLY")) return calcSheet(argv[0], folder) ? 0 : 1;
+  if (std::getenv("BENCH_FLOOR_PART_ONLY")) return floorPart(argv[0], folder) ? 0 : 1;
   bool good = true;
   double f = 0, w = 0;
   const long before = peakKilobytes();
@@ -495,6 +558,7 @@ int main(int argc, char** argv) {
               "the builder's prepare %.2f s (the first rows: the others are read while formatting); peak %ld MB\n",
               pages, f, w, f + w, r, peakKilobytes() / 1024);
   good = good && pages == 500 && f + w < 20 && peakKilobytes() < 500 * 1024;
+  good = floorPart(argv[0], folder) && good;
   good = buildingSizes(argv[0], folder) && good;
   good = calcSheet(argv[0], folder) && good;
   std::printf("%s (start %ld MB)\n", good ? "PASS" : "FAIL", before / 1024);

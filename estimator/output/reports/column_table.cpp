@@ -144,7 +144,9 @@ void ColumnTableReport::reportStart(core::ReportRun&) {
   if (!fresh_) {
     columns_.clear();
     lines_.clear();
-    if (openFirst()) blockOpened();
+    // the header would read a block that is not there
+    if (!openFirst()) rowsGoneSinceFirstRun(name());
+    blockOpened();
   }
   fresh_ = false;
   counters_.start();
@@ -286,6 +288,18 @@ void ColumnTableReport::fillValues(core::ReportRun& run, const TableLine& line) 
     if (c.kind == 3) run.text(numbered("DT_fldLoss", k)).text = fmt(c.loss, kLossFormat);
     run.text(numbered("DT_fldShoyo", k)).text =
         fmt(shell::Marume(c.required, digits, shell::kRoundHalfUp), kindFormat(3, threeDecimals_));
+  }
+}
+
+void ColumnTableReport::readValues(queries::RowStream& rows, const std::function<int(const platform::db::Rows::Row&)>& line,
+                                   std::vector<std::vector<double>>& values) {
+  for (; rows.atRow(); rows.advance()) {
+    const auto r = rows.row();
+    const int column = findColumn(columns_, columnOfRow(r, materialNames_, international_));
+    const int at = line(r);
+    if (column < 0 || at < 0) continue;
+    values[static_cast<std::size_t>(column)][static_cast<std::size_t>(at)] = queries::money(r["計"]).toDouble();
+    if (columns_[static_cast<std::size_t>(column)].kind == 3) columns_[static_cast<std::size_t>(column)].loss = NullToVal(r["CCC"]);
   }
 }
 

@@ -4,6 +4,7 @@
 // a fixed width; rows down the page in bands, every column page of a band printing the same rows,
 // the last band ending with the total line. Each block (division × PC division) starts on a new
 // page at column page 1; all blocks make one report with continuous page numbers.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,10 @@ class ColumnTableReport : public BuilderBase {
   // Fills the value fields (DT_fldDat, and on the total line DT_fldLoss, DT_fldShoyo) of the page's
   // columns from the line.
   void fillValues(core::ReportRun& run, const TableLine& line);
+  // Reads the block's value rows one at a time into values[column][line] (`line` gives a row's
+  // line, -1 for none), and the rebar columns' loss rates: the rows are not held, only the numbers.
+  void readValues(queries::RowStream& rows, const std::function<int(const platform::db::Rows::Row&)>& line,
+                  std::vector<std::vector<double>>& values);
   // Sets the rebar loss and required quantities of the columns from the block's totals.
   void computeRequired(const TableLine& total);
   std::string valueText(const MaterialColumn& c, double v) const { return fmt(v, kindFormat(c.group, threeDecimals_)); }

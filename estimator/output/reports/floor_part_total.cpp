@@ -41,25 +41,32 @@ bool FloorPartTotalReport::prepare(print::PrintJob& job) {
   international_ = internationalRebar(db);
   threeDecimals_ = rebarDecimals(db) == 1;
   rebarUnit_ = rebarTotalUnit(db);
-  groups_.clear();
-  for (const auto r : queries::open(db, queries::SQL_FloorPartTotal(settings))) {
+  return rows_.open(db, queries::SQL_FloorPartTotal(settings));
+}
+
+bool FloorPartTotalReport::makeGroup() {
+  group_ = Group{};
+  lines_.clear();
+  at_ = 0;
+  bool started = false;
+  for (; rows_.atRow(); rows_->advance()) {
+    const auto r = rows_->row();
     const int division = static_cast<int>(NullToVal(r["躯体区分コード"]));
     const int floor = static_cast<int>(NullToVal(r["階コード"]));
     const int pc = static_cast<int>(NullToVal(r["PC区分コード"]));
     const int code = static_cast<int>(NullToVal(r["部位コード"]));
-    if (groups_.empty() || groups_.back().division != division || groups_.back().floor != floor ||
-        (!mixed_ && groups_.back().pc != pc))
-    {
-      Group g;
+    Group& g = group_;
+    if (!started) {
+      started = true;
       g.division = division;
       g.pc = pc;
       g.floor = floor;
       g.divisionName = NullToStr(r["躯体区分名称"]);
       g.floorName = NullToStr(r["階垂直"]);
       g.pcLabel = NullToStr(r["PC区分名称"]);
-      groups_.push_back(std::move(g));
+    } else if (g.division != division || g.floor != floor || (!mixed_ && g.pc != pc)) {
+      break;
     }
-    Group& g = groups_.back();
     if (g.elements.empty() || g.elements.back().code != code || (mixed_ && g.elements.back().pc != pc))
     {
       Element e;
@@ -103,26 +110,25 @@ bool FloorPartTotalReport::prepare(print::PrintJob& job) {
         break;  // welding and wire mesh are not part of this report
     }
   }
+  if (!started) return false;
   // The lines in print order: per element its lines, in mixed mode a blank line where the
   // element changes, then the group's total.
-  lines_.clear();
-  for (std::size_t g = 0; g < groups_.size(); ++g) {
-    const auto& elements = groups_[g].elements;
-    for (std::size_t e = 0; e < elements.size(); ++e) {
-      for (std::size_t i = 0; i < elements[e].lines(); ++i) lines_.push_back({LineKind::Element, g, e, i});
-      if (mixed_ && e + 1 < elements.size() && elements[e + 1].code != elements[e].code)
-        lines_.push_back({LineKind::Separator, g, e, 0});
-    }
-    lines_.push_back({LineKind::Total, g, 0, 0});
+  const auto& elements = group_.elements;
+  for (std::size_t e = 0; e < elements.size(); ++e) {
+    for (std::size_t i = 0; i < elements[e].lines(); ++i) lines_.push_back({LineKind::Element, e, i});
+    if (mixed_ && e + 1 < elements.size() && elements[e + 1].code != elements[e].code) lines_.push_back({LineKind::Separator, e, 0});
   }
-  return !groups_.empty();
+  lines_.push_back({LineKind::Total, 0, 0});
+  return true;
 }
 
 void FloorPartTotalReport::reportStart(core::ReportRun&) {
   counters_.start();
   counters_.lineNo = 1;  // the first page holds one line less than the others
-  at_ = 0;
   pageBroken_ = false;
+  rows_.restart(job_->project);
+  // the header would read a group that is not there
+  if (!makeGroup()) rowsGoneSinceFirstRun("階別部位別集計表");
 }
 
 void FloorPartTotalReport::pageHeader(core::ReportRun& run) {
@@ -130,7 +136,7 @@ void FloorPartTotalReport::pageHeader(core::ReportRun& run) {
   if (counters_.dataEnd) return;
   if (cancelRun(run, state)) return;
   print::Set_Header(run, state, "階別部位別集計表", counters_.shown(state));
-  const Group& g = groups_[lines_[std::min(at_, lines_.size() - 1)].group];
+  const Group& g = group_;
   const bool pcRows = pcRowCount(*job_, "部位階別集計", g.division) != 0;
   run.text("DT_fld躯体区分").text = queries::Kbn_Title(g.divisionName, !mixed_ && pcRows ? g.pc : -1, state.divisionCount);
   run.text("DT_fld階").text = "階:" + trimmed(g.floorName);
@@ -138,7 +144,7 @@ void FloorPartTotalReport::pageHeader(core::ReportRun& run) {
 }
 
 void FloorPartTotalReport::fill(core::ReportRun& run, const Line& line) {
-  const Group& g = groups_[line.group];
+  const Group& g = group_;
   const char* rebarFormat = threeDecimals_ ? "0.000;-0.000;" : "0.00;-0.00;";
   const bool weights = rebarUnit_ == 0 || rebarUnit_ == 1;
   const auto set = [&](int field, const std::string& text) { run.text("DT_fldDat" + std::to_string(field)).text = text; };
@@ -198,10 +204,7 @@ void FloorPartTotalReport::detail(core::ReportRun& run) {
   if (line.kind == LineKind::Total) {
     run.line("DT_LH_Mdl").visible = true;
     run.line("DT_LH_Bttm").visible = true;
-    if (at_ >= lines_.size())
-      counters_.end();
-    else
-      section.newPage = core::kNewPageAfter;
+    nextMadeGroup(section, counters_, [this] { return makeGroup(); });
   } else if (before >= kLinesFirstPage) {
     run.line("DT_LH_Bttm").visible = true;
     section.newPage = core::kNewPageAfter;

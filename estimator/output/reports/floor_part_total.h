@@ -2,9 +2,11 @@
 // 階別部位別集計表: per division, floor and (unless RC and PC are mixed) PC division one group of
 // pages: the floor's elements one below the other, each with its concrete, formwork, rebar
 // (length and weight) and joints side by side, as many lines as its longest kind, and the
-// floor's "合計" line. Each group starts on a new page.
+// floor's "合計" line. Each group starts on a new page; the groups are made one at a time as the
+// pages reach them.
 #include "estimator/output/reports/builder_base.h"
 #include "estimator/output/reports/report_support.h"
+#include "estimator/output/reports/streamed_rows.h"
 
 namespace estimator::output::reports {
 
@@ -28,8 +30,6 @@ class FloorPartTotalReport : public BuilderBase {
     double concrete = 0, formwork = 0, rebar = 0, joints = 0;
     std::vector<Element> elements;
   };
-  const std::vector<Group>& groups() const { return groups_; }
-
   bool prepare(print::PrintJob& job) override;
   bool resetsRunningPageNo() const override { return true; }
 
@@ -41,15 +41,18 @@ class FloorPartTotalReport : public BuilderBase {
   enum class LineKind { Element, Separator, Total };
   struct Line {
     LineKind kind;
-    std::size_t group, element, index;
+    std::size_t element, index;
   };
+  // Reads the next group's rows and lays out its lines; false when no row is left.
+  bool makeGroup();
   void fill(core::ReportRun& run, const Line& line);
 
   queries::MaterialNames materialNames_;
   bool international_ = false, threeDecimals_ = false, mixed_ = false;
   int rebarUnit_ = 0;
-  std::vector<Group> groups_;
-  std::vector<Line> lines_;
+  StreamedRows rows_;
+  Group group_;              // the group printing
+  std::vector<Line> lines_;  // its lines
   std::size_t at_ = 0;
   bool pageBroken_ = false;
 };

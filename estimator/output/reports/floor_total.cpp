@@ -25,25 +25,23 @@ FloorTotalReport::FloorTotalReport(int code, int variant)
 
 bool FloorTotalReport::loadBlock(const queries::ReportFilter& f) {
   auto& db = job_->project;
-  const auto rows = queries::open(db, queries::SQL_FloorTotal(variant_ == 1 ? "階別集計-T" : "階別集計-1", settings_, f));
-  if (rows.empty()) return false;
+  queries::RowStream rows(db, queries::SQL_FloorTotal(variant_ == 1 ? "階別集計-T" : "階別集計-1", settings_, f));
+  if (!rows.atRow()) return false;
   std::vector<StoreyInfo> floors;
   for (const auto r : queries::open(db, queries::SQL_FloorTotal("階情報", settings_, f)))
     floors.push_back({static_cast<int>(NullToVal(r["階コード"])), NullToStr(r["階垂直"]), NullToStr(r["地下地上区分"]) == "0"});
   columns_ = columnsWithSubtotals(queries::open(db, queries::SQL_FloorTotal("部材情報", settings_, f)), materialNames_,
                                   international_);
   std::vector<std::vector<double>> values(columns_.size(), std::vector<double>(floors.size()));
-  for (const auto r : rows) {
-    const int column = findColumn(columns_, columnOfRow(r, materialNames_, international_));
-    const int code = static_cast<int>(NullToVal(r["階コード"]));
-    int floor = -1;
-    for (std::size_t i = 0; i < floors.size(); ++i)
-      if (floors[i].code == code) floor = static_cast<int>(i);
-    if (column < 0 || floor < 0) continue;
-    values[static_cast<std::size_t>(column)][static_cast<std::size_t>(floor)] = queries::money(r["計"]).toDouble();
-    if (columns_[static_cast<std::size_t>(column)].kind == 3)
-      columns_[static_cast<std::size_t>(column)].loss = NullToVal(r["CCC"]);
-  }
+  readValues(rows,
+             [&](const platform::db::Rows::Row& r) {
+               const int code = static_cast<int>(NullToVal(r["階コード"]));
+               int floor = -1;
+               for (std::size_t i = 0; i < floors.size(); ++i)
+                 if (floors[i].code == code) floor = static_cast<int>(i);
+               return floor;
+             },
+             values);
   std::vector<FloorOfTable> table;
   for (const StoreyInfo& fl : floors) table.push_back({fl.name, fl.below, fl.foundation()});
   lines_ = floorLines(table, groupSums(columns_, values));

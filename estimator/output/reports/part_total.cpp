@@ -16,21 +16,15 @@ PartTotalReport::PartTotalReport(int code, int variant)
 
 bool PartTotalReport::loadBlock(const queries::ReportFilter& f) {
   auto& db = job_->project;
-  const auto rows = queries::open(db, queries::SQL_PartTotal(variant_ == 1 ? "部位別集計-T" : "部位別集計-1", settings_, f));
-  if (rows.empty()) return false;
+  queries::RowStream rows(db, queries::SQL_PartTotal(variant_ == 1 ? "部位別集計-T" : "部位別集計-1", settings_, f));
+  if (!rows.atRow()) return false;
   columns_ = columnsWithSubtotals(queries::open(db, queries::SQL_PartTotal("部材情報", settings_, f)), materialNames_,
                                   international_);
   // One value per element of the table: no element is left out of the lines or the totals.
   const ElementRows elements(job_->names);
   std::vector<std::vector<double>> values(columns_.size(), std::vector<double>(static_cast<std::size_t>(elements.count())));
-  for (const auto r : rows) {
-    const int column = findColumn(columns_, columnOfRow(r, materialNames_, international_));
-    const int element = elements.indexOf(static_cast<int>(NullToVal(r["部位コード"])));
-    if (column < 0 || element < 0) continue;
-    values[static_cast<std::size_t>(column)][static_cast<std::size_t>(element)] = queries::money(r["計"]).toDouble();
-    if (columns_[static_cast<std::size_t>(column)].kind == 3)
-      columns_[static_cast<std::size_t>(column)].loss = NullToVal(r["CCC"]);
-  }
+  readValues(rows, [&](const platform::db::Rows::Row& r) { return elements.indexOf(static_cast<int>(NullToVal(r["部位コード"]))); },
+             values);
   const auto shown = groupSums(columns_, values);
   for (int e = 0; e < elements.count(); ++e) {
     TableLine line{TableLine::Kind::Row, elements.names[static_cast<std::size_t>(e)], {}, 1, false};

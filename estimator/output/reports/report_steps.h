@@ -3,6 +3,7 @@
 // printer's cancel was pressed, moving on to the next page group and closing a page in the
 // counters.
 #include <cstddef>
+#include <string>
 
 #include "estimator/output/reports/report_support.h"
 
@@ -15,6 +16,11 @@ inline bool cancelRun(core::ReportRun& run, const print::PrintState& state) {
   run.cancel();
   return true;
 }
+
+// A later run of a builder (the print after the preview) found no rows where its first run printed
+// some: the data changed between the runs. It fails naming the report rather than print from the
+// first run's state.
+[[noreturn]] void rowsGoneSinceFirstRun(const std::string& report);
 
 // The page footer of a builder: the file name and page number, and the page counted as ended
 // when the builder asked for the break or its data has ended.

@@ -792,3 +792,130 @@ TEST_F(PartTotal, AFailingQueryEndsTheRunWithTheReportNamed) {
 
 }  // namespace
 }  // namespace tests::reports
+
+namespace tests::reports {
+namespace {
+
+// The four totals on one project with page edges in every report: two divisions, the first with
+// RC and PC parts, the grand total; 17 elements (a page of 16 and the total, a column page of 15),
+// 13 material columns (column pages of 10 and 11), 36 floors (bands of 34 and 36 lines), a floor
+// of 51 element lines (a page of 37, then 38).
+class StreamedTotals : public ReportProject, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    elements(17);
+    db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+    state.divisionCount = 2;
+    state.settings.divisionTotal = 1;
+    db.exec("DELETE FROM 部位名称");
+    for (int e = 1; e <= 17; ++e)
+      db.exec("INSERT INTO 部位名称 (部位コード, 変更名称, SEQ, 垂直水平指示) VALUES (?, ?, ?, 0)",
+              {platform::db::val(e), platform::db::val("部位" + std::to_string(e)), platform::db::val(e)});
+    for (int f = 1; f <= 36; ++f) floor(f, f == 1 ? "F" : f == 2 ? "B1" : std::to_string(f - 2));
+    db.exec("BEGIN");
+    for (const auto& [division, pc] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 0}}) {
+      for (int place = 1; place <= 36; ++place)
+        for (int m = 0; m < 11; ++m)
+          if ((place + m + division + pc) % 4 == 0) {
+            const std::string q = std::to_string(place * 3 + m) + "." + std::to_string((place + m) % 4 * 25);
+            const TotalRow r{.place = place, .kind = 1, .concrete = std::string(1, static_cast<char>('A' + m)), .quantity = q.c_str(),
+                             .division = division, .pc = pc, .ground = place <= 2 ? 0 : 1};
+            if (place <= 17) addPart(r);
+            addFloorRow(r);
+          }
+      for (int place = 1; place <= 36; place += 2)
+        for (int d : {10, 13}) {
+          const TotalRow r{.place = place, .kind = 3, .steel = "1", .diameter = d, .quantity = "0.125", .loss = d == 10 ? "3" : "4",
+                           .division = division, .pc = pc, .ground = place <= 2 ? 0 : 1};
+          if (place <= 17) addPart(r);
+          addFloorRow(r);
+        }
+      // 部位階別集計: on floor 3 every element in concrete A and B and three bar sizes; on every floor element 1
+      for (int e = 1; e <= 17; ++e)
+        for (int k = 0; k < 5; ++k) floorPart(e, 3, k, std::to_string(e) + ".5", division, pc);
+      for (int f = 1; f <= 36; ++f)
+        if (f != 3 && (f + division) % 3 != 0) floorPart(1, f, f % 2, "1.25", division, pc);
+    }
+    db.exec("COMMIT");
+  }
+  // A row of 部位階別集計: concrete A or B (k 0, 1) or bar D10, D13, D16 (k 2 … 4).
+  void floorPart(int element, int floorCode, int k, const std::string& quantity, int division, int pc) {
+    using platform::db::val;
+    const int kind = k < 2 ? 1 : 3;
+    db.exec("INSERT INTO 部位階別集計 (部位コード, 階コード, 部材コード, 連番, 地下地上区分, コンクリート強度, 材種コード, 鉄筋タイプ, 鉄筋径, 数量, "
+            "鉄筋長さ, 躯体区分コード, PC区分コード) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)",
+            {val(element), val(floorCode), val(kind), val(++serial_), val(floorCode <= 2 ? 0 : 1),
+             val(kind == 1 ? std::string(k == 0 ? "A" : "B") : std::string()), val(kind == 3 ? std::string("1") : std::string()),
+             val(kind == 3 ? 10 + 3 * (k - 2) : 0), val(platform::numeric::Currency::parse(quantity)),
+             val(platform::numeric::Currency::parse(kind == 3 ? "12.5" : "0")), val(division), val(pc)});
+  }
+};
+
+// Made block by block (or floor by floor) as the pages reach them: the same pages on a second run
+// (a preview, then the print), their count and their key lines.
+TEST_P(StreamedTotals, PrintAlikeTwice) {
+  const auto [code, pcOption] = GetParam();
+  state.settings.pcOption = pcOption;
+  const Printed p = run(code);
+  ASSERT_TRUE(p.prepared);
+  EXPECT_EQ(p.result.pagesEndedByEngine, 0);
+  const auto [once, again] = runTwice(code);
+  EXPECT_EQ(once.size(), p.pages.size());
+  EXPECT_EQ(once, again);
+  // the last page: the grand total's block, and its last value of a control
+  struct Expected {
+    std::size_t pages;
+    const char* captionControl;
+    const char* caption;
+    const char* control;
+    const char* last;
+  };
+  static const std::map<std::pair<int, int>, Expected> expected{
+      {{6, 0}, {28, "PH_fld区分_分類", "区分:総合計（合計）", "DT_fldShoyo5", "6.99"}},
+      {{8, 0}, {28, "PH_fld区分_分類", "区分:総合計（合計）", "DT_fldShoyo4", "13.97"}},
+      {{10, 0}, {100, "PH_fld区分_分類", "区分:総合計（合計）", "DT_fldDat16", "969.00"}},
+      {{24, 0}, {187, "DT_fld躯体区分", "区分:総合計（合計）", "DT_fldDat4", "2.50"}},
+      {{24, 1}, {91, "DT_fld躯体区分", "区分:総合計", "DT_fldDat4", "3.75"}},
+  };
+  const Expected& e = expected.at(GetParam());
+  ASSERT_EQ(p.pages.size(), e.pages);
+  EXPECT_EQ(p.pages.back().text(e.captionControl), e.caption);
+  ASSERT_FALSE(p.pages.back().texts(e.control).empty());
+  EXPECT_EQ(p.pages.back().texts(e.control).back(), e.last);
+  if (code == 24 && pcOption == 0) {
+    // floor "1" of 51 element lines: 38 on its first page, the element named again on the next
+    EXPECT_EQ(p.pages[1].texts("DT_fldDat8").size(), 38u);
+    EXPECT_EQ(p.pages[2].texts("DT_fldDat1").front(), "部位13");
+  }
+}
+
+// A second run (the print after the preview) whose rows are gone since the first: the data changed
+// between the runs. The run fails naming the report and the change; it printed an empty or a
+// broken report from the first run's state.
+TEST_P(StreamedTotals, ASecondRunWithoutRowsFails) {
+  const auto [code, pcOption] = GetParam();
+  state.settings.pcOption = pcOption;
+  auto builder = builders.create(code);
+  print::PrintJob job{db, state, names};
+  ASSERT_TRUE(builder->prepare(job));
+  core::PageCollector first;
+  core::runReport(builder->layout(), builder->handler(), first);
+  ASSERT_FALSE(first.pages.empty());
+  for (const char* table : {"部位別集計", "階別集計", "部位階別集計"}) db.exec(std::string("DELETE FROM ") + table);
+  core::PageCollector second;
+  try {
+    core::runReport(builder->layout(), builder->handler(), second);
+    ADD_FAILURE() << "the second run printed " << second.pages.size() << " pages";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("changed"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(second.pages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, StreamedTotals,
+                         ::testing::Values(std::pair{6, 0}, std::pair{8, 0}, std::pair{10, 0}, std::pair{24, 0}, std::pair{24, 1}),
+                         [](const auto& info) { return "code" + std::to_string(info.param.first) + "_pc" + std::to_string(info.param.second); });
+
+}  // namespace
+}  // namespace tests::reports
