@@ -509,7 +509,7 @@ TEST_F(ColumnPages, HoopTypesComeFromThePickerAndStoreTrimmed) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->row(0).type->text(), "A");
   EXPECT_EQ(page->row(1).pitch->text(), "150");
-  EXPECT_FALSE(page->Command2->isEnabled());  // the joint-hoop dialog is not built
+  EXPECT_TRUE(page->Command2->isEnabled());  // the joint-hoop dialog
   page->row(0).type->setFocus();
   QTest::keyClick(page->row(0).type, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), page->row(1).pitch);
