@@ -334,3 +334,113 @@ TEST_F(MasterEdition, TheMasterDiamondPageOpensItsMasterCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+using estimator::standards::column::screens::ColumnInternationalJointPage;
+using estimator::standards::column::screens::JointHoopDialog;
+
+// The joint-zone dialog reads its option from the row it is given and writes it on every close.
+struct JointHoopCase {
+  const char* name;
+  const char* stored;  // SQL literal
+  int shown;
+  int chosen;     // -1: left as shown
+  const char* written;
+};
+
+class JointHoop : public MasterEdition, public testing::WithParamInterface<JointHoopCase> {};
+
+TEST_P(JointHoop, ShowsTheStoredOptionAndWritesTheChosenOne) {
+  const JointHoopCase& c = GetParam();
+  platform::db::Connection m = master();
+  m.exec(std::string("UPDATE 柱基準 SET フープ補強タイプ = ") + c.stored + " WHERE 計算基準 = 3");
+  JointHoopDialog dialog(m, estimator::standards::StandardsTarget::master(3, 3), &parent);
+  EXPECT_EQ(dialog.objectName(), QStringLiteral("Frm_K2M_S3H"));
+  ASSERT_TRUE(dialog.load());
+  EXPECT_TRUE(dialog.Option1(c.shown)->isChecked());
+  if (c.chosen >= 0) dialog.Option1(c.chosen)->setChecked(true);
+  tests::saveScreenshot(dialog, "Frm_K2M_S3H");
+  dialog.Command1->click();
+  EXPECT_EQ(platform::db::asText(masterRow("柱基準", 3)[0]["フープ補強タイプ"]), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JointHoop,
+                         testing::Values(JointHoopCase{"Five", "'5'", 0, -1, "0"}, JointHoopCase{"Null", "NULL", 0, -1, "0"},
+                                         JointHoopCase{"Two", "2", 2, -1, "2"}, JointHoopCase{"Chosen", "0", 0, 3, "3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MasterEdition, TheJointHoopDialogClosesOnAFailedWriteLeavingTheValue) {
+  platform::db::Connection m = master();
+  m.exec("UPDATE 柱基準 SET フープ補強タイプ = 1 WHERE 計算基準 = 0");
+  JointHoopDialog dialog(m, estimator::standards::StandardsTarget::master(0, 0), &parent);
+  ASSERT_TRUE(dialog.load());
+  dialog.Option1(2)->setChecked(true);
+  m.exec("CREATE TRIGGER refuse BEFORE UPDATE ON 柱基準 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  ui::ScriptedMessages shown;
+  shown.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("disk full"), ui::Icon::Critical});
+  dialog.reject();
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(platform::db::asText(masterRow("柱基準", 0)[0]["フープ補強タイプ"]), "1");
+}
+
+// The per-country joints: sets by 国コード, a listed country without rows all gas-welded, the
+// rows of a country the list does not name kept; switching countries keeps the edits.
+class International : public MasterEdition {
+ protected:
+  std::string kinds(int country) {
+    return platform::db::asText(master().query(
+        "SELECT ifnull(group_concat(継手タイプ, ''), '') FROM (SELECT * FROM 国際部位径別継手設定 WHERE 部位コード = 6 "
+        "AND 国コード = ?1 ORDER BY 径)",
+        {Value(std::int64_t{country})})[0][0]);
+  }
+  ColumnInternationalJointPage* open() { return run<ColumnInternationalJointPage>("mnu_IEdit(4)", "Frm_HM_M2_IN"); }
+};
+
+TEST_F(International, SetsAreKeptByCountryCode) {
+  platform::db::Connection names = server.catalogue().open(estimator::project::kNameMaster);
+  // A list with a gap: codes 0, 2 and 7; 7 has no rows, 1 and 3 are not listed.
+  names.exec("DELETE FROM 国名称 WHERE 国コード NOT IN (0, 2)");
+  names.exec("INSERT INTO 国名称 (国コード, 国名称) VALUES (7, 'ＮＥＷ')");
+  const std::string first = kinds(1), unlisted = kinds(3);
+  master().exec("UPDATE 国際部位径別継手設定 SET 継手タイプ = 3 WHERE 国コード = 2 AND 部位コード = 6 AND 径 = 6");
+  ColumnInternationalJointPage* page = open();
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->cbo_Country->count(), 3);
+  page->cbo_Country->setCurrentIndex(1);  // code 2
+  EXPECT_EQ(page->cell(0)->currentText(), QStringLiteral("溶接"));
+  page->cell(1)->setCurrentIndex(2);
+  page->cbo_Country->setCurrentIndex(2);  // code 7, no rows
+  for (int c = 0; c < page->spd_Tugite->columnCount(); ++c) EXPECT_EQ(page->cell(c)->currentIndex(), 1) << c;
+  page->cbo_Country->setCurrentIndex(1);
+  EXPECT_EQ(page->cell(1)->currentIndex(), 2);
+  const std::size_t sessions = masterSessions();
+  EXPECT_TRUE(close(page));
+  EXPECT_EQ(masterSessions(), sessions - 1);
+  EXPECT_EQ(kinds(2).substr(0, 2), "32");
+  EXPECT_EQ(kinds(7), std::string(26, '1'));
+  EXPECT_EQ(kinds(1), first);
+  EXPECT_EQ(kinds(3), unlisted);
+  EXPECT_EQ(number(), "0");
+}
+
+TEST_F(International, AFailedWriteKeepsTheScreenOpenWithItsInput) {
+  const std::string before = kinds(0);
+  ColumnInternationalJointPage* page = open();
+  ASSERT_TRUE(page);
+  page->cell(0)->setCurrentIndex(3);
+  master().exec("CREATE TRIGGER refuse BEFORE INSERT ON 国際部位径別継手設定 WHEN NEW.国コード = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  ui::ScriptedMessages shown;
+  shown.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("disk full"), ui::Icon::Critical});
+  EXPECT_FALSE(page->requestClose());
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  EXPECT_EQ(kinds(0), before);
+  EXPECT_EQ(page->cell(0)->currentIndex(), 3);
+  EXPECT_EQ(number(), "244");
+  master().exec("DROP TRIGGER refuse");
+  EXPECT_TRUE(close(page));
+  EXPECT_EQ(kinds(0).substr(0, 1), "3");
+}
+
+}  // namespace
