@@ -18,13 +18,7 @@ MasterStandardsMenu::MasterStandardsMenu(const QString& formName, const QString&
   setWindowTitle(caption);
   setWindowModality(Qt::ApplicationModal);
   auto* layout = new QVBoxLayout(this);
-  auto* top = new QHBoxLayout;
-  close_ = new QPushButton(QStringLiteral("閉じる"), this);
-  close_->setAutoDefault(false);
-  close_->setFixedWidth(96);
-  top->addWidget(close_);
-  top->addStretch(1);
-  layout->addLayout(top);
+  close_ = addCloseRow(this, layout, QStringLiteral("cmdClose"));
   auto* title = new QLabel(caption, this);
   title->setObjectName(QStringLiteral("Label2"));
   QFont big = title->font();
@@ -46,20 +40,7 @@ MasterStandardsMenu::MasterStandardsMenu(const QString& formName, const QString&
   choice->addStretch(1);
   layout->addSpacing(12);
   layout->addLayout(choice);
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(24);
-  grid->setVerticalSpacing(16);
-  for (std::size_t i = 0; i < defs_.size(); ++i) {
-    auto* b = new QPushButton(QString::fromUtf8(defs_[i].caption), this);
-    b->setObjectName(QString::fromUtf8(defs_[i].name));
-    b->setMinimumSize(220, 40);
-    b->setAutoDefault(false);
-    b->setEnabled(static_cast<bool>(defs_[i].page));
-    grid->addWidget(b, static_cast<int>(i / 2), static_cast<int>(i % 2));
-    const int index = static_cast<int>(i);
-    connect(b, &QPushButton::clicked, this, [this, index] { openPage(index); });
-    buttons_.push_back(b);
-  }
+  QGridLayout* grid = menuButtonGrid(this, defs_, buttons_, [this](int index) { openPage(index); });
   auto* buttonsRow = new QHBoxLayout;
   buttonsRow->addStretch(1);
   buttonsRow->addLayout(grid);

@@ -6,6 +6,7 @@
 
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "ui/services/dialog_service.h"
+#include "estimator/standards/screens/standards_menu.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::standards::column::screens {
@@ -21,14 +22,7 @@ JointHoopDialog::JointHoopDialog(platform::db::Connection& db, StandardsTarget t
   setWindowTitle(QStringLiteral("柱基準 仕口フープ補強"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  auto* top = new QHBoxLayout;
-  Command1 = new QPushButton(QStringLiteral("閉じる"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->setAutoDefault(false);
-  Command1->setFixedWidth(96);
-  top->addWidget(Command1);
-  top->addStretch(1);
-  layout->addLayout(top);
+  Command1 = standards::screens::addCloseRow(this, layout, QStringLiteral("Command1"));
   auto* frame = new QGroupBox(this);
   frame->setObjectName(QStringLiteral("Frame1"));
   auto* f = new QVBoxLayout(frame);
