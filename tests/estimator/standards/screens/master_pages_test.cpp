@@ -197,8 +197,8 @@ TEST_F(MasterEdition, AnUnreadableNamesMasterOpensNoMenu) {
   EXPECT_EQ(number(), "0");
 }
 
-// Every page of both master menus, opened on the third standard and closed untouched, leaves
-// that standard's row as it was and gives its master connection back.
+// Every page of both master menus, opened on each standard and closed untouched, leaves that
+// standard's row as it was and gives its master connection back.
 struct PageCase {
   const char* menu;
   const char* table;
@@ -211,28 +211,31 @@ TEST_P(FreshMaster, ClosesUnchanged) {
   const PageCase& c = GetParam();
   MasterStandardsMenu* menu = std::string(c.menu) == "column" ? columnMenu() : foundationMenu();
   ASSERT_TRUE(menu);
-  menu->Combo1->setCurrentIndex(2);
-  const auto before = masterRow(c.table, 2);
-  const std::string jointsBefore = joints(2);
-  const std::size_t sessions = masterSessions();
   ASSERT_TRUE(menu->button(c.button)->isEnabled());
-  StandardsPage* page = nullptr;
-  {
-    ui::ScriptedMessages none;  // a page that cannot load says so
-    page = menu->openPage(c.button);
-    EXPECT_TRUE(none.verify()) << none.report();
+  for (int standard = 0; standard < menu->Combo1->count(); ++standard) {
+    SCOPED_TRACE(standard);
+    menu->Combo1->setCurrentIndex(standard);
+    const auto before = masterRow(c.table, standard);
+    const std::string jointsBefore = joints(standard);
+    const std::size_t sessions = masterSessions();
+    StandardsPage* page = nullptr;
+    {
+      ui::ScriptedMessages none;  // a page that cannot load says so
+      page = menu->openPage(c.button);
+      EXPECT_TRUE(none.verify()) << none.report();
+    }
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isWindow());
+    EXPECT_EQ(page->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(page->target().isMaster());
+    EXPECT_EQ(page->target().masterNumber, standard);
+    EXPECT_EQ(masterSessions(), sessions + 1);
+    if (standard == 2) tests::saveScreenshot(*page, page->formName());
+    EXPECT_TRUE(close(page));
+    EXPECT_EQ(masterSessions(), sessions);
+    expectSameRow(before, masterRow(c.table, standard));
+    EXPECT_EQ(joints(standard), jointsBefore);
   }
-  ASSERT_TRUE(page);
-  EXPECT_TRUE(page->isWindow());
-  EXPECT_EQ(page->windowModality(), Qt::ApplicationModal);
-  EXPECT_TRUE(page->target().isMaster());
-  EXPECT_EQ(page->target().masterNumber, 2);
-  EXPECT_EQ(masterSessions(), sessions + 1);
-  tests::saveScreenshot(*page, page->formName());
-  EXPECT_TRUE(close(page));
-  EXPECT_EQ(masterSessions(), sessions);
-  expectSameRow(before, masterRow(c.table, 2));
-  EXPECT_EQ(joints(2), jointsBefore);
 }
 
 std::vector<PageCase> pageCases() {
