@@ -19,6 +19,7 @@
 #include "estimator/standards/column/screens/joint_rule_page.h"
 #include "estimator/standards/column/screens/main_joint_page.h"
 #include "estimator/standards/menus/master_menus.h"
+#include "estimator/standards/screens/hoop_pickers.h"
 #include "estimator/standards/screens/master_menu.h"
 #include "platform/progress/progress_sink.h"
 #include "tests/estimator/project/folders/manager_server.h"
@@ -321,6 +322,20 @@ TEST_F(MasterEdition, TheMasterHoopPageOpensTheMasterCopies) {
   EXPECT_TRUE(dialogs.verify()) << dialogs.report();
   EXPECT_TRUE(close(page));
   EXPECT_EQ(platform::db::asText(masterRow("柱基準", 0)[0]["フープ仕口タイプ"]), "Q");
+}
+
+// The master copies draw the same types under the caption their caller gives.
+TEST(MasterPickers, HaveNoCaptionOfTheirOwn) {
+  estimator::standards::screens::Frm_K2M_S3 hoops;
+  estimator::standards::screens::Frm_K2M_S3D diamonds;
+  EXPECT_EQ(hoops.objectName(), QStringLiteral("Frm_K2M_S3"));
+  EXPECT_TRUE(hoops.windowTitle().isEmpty());
+  EXPECT_EQ(diamonds.objectName(), QStringLiteral("Frm_K2M_S3D"));
+  ASSERT_TRUE(hoops.Command1(17));
+  hoops.Command1(17)->click();
+  EXPECT_EQ(hoops.letter(), QChar(QLatin1Char('Q')));
+  diamonds.setWindowTitle(QStringLiteral("ダイヤフープ筋 タイプ"));
+  tests::saveScreenshot(diamonds, "Frm_K2M_S3D");
 }
 
 TEST_F(MasterEdition, TheMasterDiamondPageOpensItsMasterCopy) {
