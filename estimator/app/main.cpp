@@ -32,6 +32,7 @@
 #include "estimator/lists/parapet/screens/register_screens.h"
 #include "estimator/lists/misc_data/screens/register_screens.h"
 #include "estimator/standards/menus/register_screens.h"
+#include "estimator/standards/menus/master_menus.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -128,9 +129,10 @@ int main(int argc, char** argv) {
   standards::screens::registerScreens(openers);
   project::overview::screens::registerScreens(
       openers, [&host] { return project::overview::screens::OverviewHost::of(host->context()); });
-  // The project manager's items of the areas above it (exports, compressed save, exchange
-  // files) register here as those areas come; none has one yet.
+  // The project manager's items of the areas above it (the masters' maintenance screens;
+  // exports, compressed save and exchange files as those areas come) register here.
   project::manager::screens::ManagerCommands managerCommands;
+  standards::screens::registerMasterCommands(managerCommands);
   output::print::screens::PrintProgram printing;
   output::print::screens::registerScreens(
       openers, [&host]() -> project::FrameContext* { return host ? &host->context() : nullptr; }, printing);

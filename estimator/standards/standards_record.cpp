@@ -130,7 +130,12 @@ void StandardsSave::value(const std::string& table, const std::string& column, V
 
 void StandardsSave::replaceRows(const std::string& table, const std::string& whereColumn, Value whereValue,
                                 std::vector<std::string> columns, std::vector<std::vector<Value>> rows) {
-  replaces_.push_back({table, whereColumn, std::move(whereValue), std::move(columns), std::move(rows)});
+  replaceRows(table, {{whereColumn, std::move(whereValue)}}, std::move(columns), std::move(rows));
+}
+
+void StandardsSave::replaceRows(const std::string& table, std::vector<std::pair<std::string, Value>> where,
+                                std::vector<std::string> columns, std::vector<std::vector<Value>> rows) {
+  replaces_.push_back({table, std::move(where), std::move(columns), std::move(rows)});
 }
 
 void StandardsSave::commit() {
@@ -149,7 +154,13 @@ void StandardsSave::commit() {
       if (db_.changes() == 0) throw StandardsError(table + ": 基準の行がありません。");
     }
     for (const Replace& r : replaces_) {
-      db_.exec("DELETE FROM " + sqlName(r.table) + " WHERE " + sqlName(r.whereColumn) + " = ?1", {r.whereValue});
+      std::string sql = "DELETE FROM " + sqlName(r.table);
+      std::vector<Value> keys;
+      for (const auto& [column, value] : r.where) {
+        sql += (keys.empty() ? " WHERE " : " AND ") + sqlName(column) + " = ?" + std::to_string(keys.size() + 1);
+        keys.push_back(value);
+      }
+      db_.exec(sql, keys);
       std::string names, marks;
       for (std::size_t i = 0; i < r.columns.size(); ++i) {
         names += (i ? ", " : "") + sqlName(r.columns[i]);

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -94,14 +95,17 @@ class StandardsSave {
   // a list of column values in `columns`' order.
   void replaceRows(const std::string& table, const std::string& whereColumn, platform::db::Value whereValue,
                    std::vector<std::string> columns, std::vector<std::vector<platform::db::Value>> rows);
+  // The same for the rows every one of the key columns selects (a master standard's own rows).
+  void replaceRows(const std::string& table, std::vector<std::pair<std::string, platform::db::Value>> where,
+                   std::vector<std::string> columns, std::vector<std::vector<platform::db::Value>> rows);
 
   // Writes everything in one transaction; throws StandardsError (rolled back) on failure.
   void commit();
 
  private:
   struct Replace {
-    std::string table, whereColumn;
-    platform::db::Value whereValue;
+    std::string table;
+    std::vector<std::pair<std::string, platform::db::Value>> where;
     std::vector<std::string> columns;
     std::vector<std::vector<platform::db::Value>> rows;
   };

@@ -43,9 +43,15 @@ const std::vector<MenuDef>& managerMenus() {
         {"mnu_HM", "名前の変更(&M)...", "mnu_HM"},
         {"mnu_HS", "圧縮保存(&S)...", "mnu_HS"},
         {"mnu_HR", "圧縮ﾌｧｲﾙ読込(&R)...", "mnu_HR"}}},
-      // The maintenance screens and the compressed save of the masters come with later parts
-      // of the program.
-      {"mnu_Master", "ﾏｽﾀｰ管理(&M)", {{"mnu_MST_A", "修復(&A)...", "mnu_MST_A"}}},
+      // The maintenance screens register their items from the areas that own them (the
+      // standards menus: one item each under 部位別基準 or 国際設定); the compressed save of the
+      // masters comes with a later part of the program.
+      {"mnu_Master", "ﾏｽﾀｰ管理(&M)",
+       {{"mnu_Mente", "ﾒﾝﾃﾅﾝｽ(&M)", "", "", true,
+         {{"mnu_MEdit(0)", "部位別基準", "", "", true,
+           {{"mnu_buiM(0)", "基礎基準ﾏｽﾀｰ", "mnu_buiM(0)"}, {"mnu_buiM(1)", "柱基準ﾏｽﾀｰ", "mnu_buiM(1)"}}},
+          {"mnu_MEdit(13)", "国際設定", "", "", true, {{"mnu_IEdit(4)", "国際柱基準ﾏｽﾀｰ", "mnu_IEdit(4)"}}}}},
+        {"mnu_MST_A", "修復(&A)...", "mnu_MST_A"}}},
       {"mnu_Gaibu", "外部入出力(&G)",
        {{"mnu_Meridan", "MERIDAN標準TXT出力(&T)...", "mnu_Meridan"},
         {"mnu_Csv", "CSV出力(&V)...", "mnu_Csv"},

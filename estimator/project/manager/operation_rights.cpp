@@ -60,6 +60,8 @@ Right rightOfCommand(std::string_view command) {
   static const std::vector<std::string_view> masters = {"mnu_OptionE(3)", "mnu_MST_A"};
   if (std::find(projects.begin(), projects.end(), command) != projects.end()) return Right::Projects;
   if (std::find(masters.begin(), masters.end(), command) != masters.end()) return Right::Masters;
+  // The maintenance screens of the masters.
+  if (command.starts_with("mnu_buiM(") || command.starts_with("mnu_IEdit(")) return Right::Masters;
   return Right::None;
 }
 

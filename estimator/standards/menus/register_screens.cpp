@@ -52,6 +52,9 @@ std::vector<MenuButton> foundationButtons() {
 
 }  // namespace
 
+std::vector<MenuButton> columnMenuButtons() { return columnButtons(); }
+std::vector<MenuButton> foundationMenuButtons() { return foundationButtons(); }
+
 void registerScreens(project::screens::OpenerRegistry& registry) {
   registry.registerScreen("Com_K2_Click", [](const project::screens::OpenRequest& request) {
     auto* menu = new StandardsMenu(QStringLiteral("Frm_HK_Menu"), QStringLiteral("柱基準メニュー"), columnButtons(), request.ctx,

@@ -1,10 +1,17 @@
 #pragma once
 // The standards menus behind the frame's openers: 基準(&S) → 柱 (Com_K2_Click, Frm_HK_Menu) and
 // 基礎 (Com_K1_Click, Frm_KK_Menu).
+#include <vector>
+
 #include "estimator/project/screens/screen_openers.h"
+#include "estimator/standards/screens/standards_menu.h"
 
 namespace estimator::standards::screens {
 
 void registerScreens(project::screens::OpenerRegistry& registry);
+
+// The buttons of the element menus, the same in both editions.
+std::vector<MenuButton> columnMenuButtons();
+std::vector<MenuButton> foundationMenuButtons();
 
 }  // namespace estimator::standards::screens

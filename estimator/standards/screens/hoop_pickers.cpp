@@ -43,8 +43,9 @@ QIcon hoopTypePicture(HoopKind kind, char letter) {
   return QIcon(pm);
 }
 
-HoopTypePicker::HoopTypePicker(HoopKind kind, const QString& formName, const QString& caption, QWidget* parent)
-    : QDialog(parent), kind_(kind) {
+HoopTypePicker::HoopTypePicker(HoopKind kind, const QString& formName, const QString& caption, QWidget* parent,
+                               bool masterCopy)
+    : QDialog(parent), kind_(kind), masterCopy_(masterCopy) {
   setObjectName(formName);
   setWindowTitle(caption);
   setModal(true);
@@ -89,10 +90,12 @@ HoopTypePicker::HoopTypePicker(HoopKind kind, const QString& formName, const QSt
   body->addLayout(bottom);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
   // The error list must not hide the picker.
-  shell::codingsheet::ErrList_ZOrder(1);
+  if (!masterCopy_) shell::codingsheet::ErrList_ZOrder(1);
 }
 
-HoopTypePicker::~HoopTypePicker() { shell::codingsheet::ErrList_ZOrder(0); }
+HoopTypePicker::~HoopTypePicker() {
+  if (!masterCopy_) shell::codingsheet::ErrList_ZOrder(0);
+}
 
 QPushButton* HoopTypePicker::Command1(int index) const {
   for (const auto& [i, b] : buttons_)
@@ -109,16 +112,24 @@ Frm_K2_S3::Frm_K2_S3(QWidget* parent)
     : HoopTypePicker(HoopKind::Hoop, QStringLiteral("Frm_K2_S3"), QStringLiteral("フープ筋"), parent) {}
 Frm_K2_S3D::Frm_K2_S3D(QWidget* parent)
     : HoopTypePicker(HoopKind::Diamond, QStringLiteral("Frm_K2_S3D"), QStringLiteral("ダイヤフープ筋"), parent) {}
+Frm_K2M_S3::Frm_K2M_S3(QWidget* parent)
+    : HoopTypePicker(HoopKind::Hoop, QStringLiteral("Frm_K2M_S3"), {}, parent, true) {}
+Frm_K2M_S3D::Frm_K2M_S3D(QWidget* parent)
+    : HoopTypePicker(HoopKind::Diamond, QStringLiteral("Frm_K2M_S3D"), {}, parent, true) {}
 Frm_K2_S3S::Frm_K2_S3S(QWidget* parent)
     : HoopTypePicker(HoopKind::SubHoop, QStringLiteral("Frm_K2_S3S"), QStringLiteral("スパイラルサブフープ筋"), parent) {}
 
-std::optional<QChar> pickHoopType(HoopKind kind, QWidget* parent, const QString& caption) {
-  const QString name = kind == HoopKind::Hoop      ? QStringLiteral("Frm_K2_S3")
-                       : kind == HoopKind::Diamond ? QStringLiteral("Frm_K2_S3D")
+std::optional<QChar> pickHoopType(HoopKind kind, QWidget* parent, const QString& caption, bool masterCopy) {
+  // The spiral sub-hoop picker has no master copy.
+  const bool master = masterCopy && kind != HoopKind::SubHoop;
+  const QString name = kind == HoopKind::Hoop      ? (master ? QStringLiteral("Frm_K2M_S3") : QStringLiteral("Frm_K2_S3"))
+                       : kind == HoopKind::Diamond ? (master ? QStringLiteral("Frm_K2M_S3D") : QStringLiteral("Frm_K2_S3D"))
                                                    : QStringLiteral("Frm_K2_S3S");
   return ui::dialogs().run<std::optional<QChar>>(name, [&]() -> std::optional<QChar> {
     std::unique_ptr<HoopTypePicker> picker;
-    if (kind == HoopKind::Hoop) picker = std::make_unique<Frm_K2_S3>(parent);
+    if (master && kind == HoopKind::Hoop) picker = std::make_unique<Frm_K2M_S3>(parent);
+    else if (master) picker = std::make_unique<Frm_K2M_S3D>(parent);
+    else if (kind == HoopKind::Hoop) picker = std::make_unique<Frm_K2_S3>(parent);
     else if (kind == HoopKind::Diamond) picker = std::make_unique<Frm_K2_S3D>(parent);
     else picker = std::make_unique<Frm_K2_S3S>(parent);
     if (!caption.isEmpty()) picker->setWindowTitle(caption);

@@ -3,6 +3,8 @@
 // ("スパイラルサブフープ筋"). Each shows its types as drawn pictures on buttons (the special types
 // as captioned buttons) and "キャンセル"; a click on a type picks its letter and closes. The
 // caller writes the letter where it wants it; "キャンセル" and the close box pick nothing.
+// The master edition's pages open the master copies Frm_K2M_S3 and Frm_K2M_S3D, which have no
+// caption of their own and leave the error list alone.
 #include <QDialog>
 #include <QIcon>
 #include <QPushButton>
@@ -16,7 +18,8 @@ namespace estimator::standards::screens {
 class HoopTypePicker : public QDialog {
   Q_OBJECT
  public:
-  HoopTypePicker(HoopKind kind, const QString& formName, const QString& caption, QWidget* parent = nullptr);
+  HoopTypePicker(HoopKind kind, const QString& formName, const QString& caption, QWidget* parent = nullptr,
+                 bool masterCopy = false);
   ~HoopTypePicker() override;
 
   // The picked letter; none before a pick and after "キャンセル".
@@ -29,6 +32,7 @@ class HoopTypePicker : public QDialog {
   void pick(int index);
 
   HoopKind kind_;
+  bool masterCopy_ = false;
   std::vector<std::pair<int, QPushButton*>> buttons_;
   std::optional<QChar> letter_;
 };
@@ -43,6 +47,16 @@ class Frm_K2_S3D : public HoopTypePicker {
  public:
   explicit Frm_K2_S3D(QWidget* parent = nullptr);
 };
+class Frm_K2M_S3 : public HoopTypePicker {
+  Q_OBJECT
+ public:
+  explicit Frm_K2M_S3(QWidget* parent = nullptr);
+};
+class Frm_K2M_S3D : public HoopTypePicker {
+  Q_OBJECT
+ public:
+  explicit Frm_K2M_S3D(QWidget* parent = nullptr);
+};
 class Frm_K2_S3S : public HoopTypePicker {
   Q_OBJECT
  public:
@@ -55,7 +69,8 @@ QIcon hoopTypePicture(HoopKind kind, char letter);
 
 // Shows the picker of that kind modally (through the dialog service, so a test answers it by
 // its form name with the letter) with the caller's caption when one is given; the letter
-// picked, none when cancelled. The error list stays behind it while it is up.
-std::optional<QChar> pickHoopType(HoopKind kind, QWidget* parent, const QString& caption = {});
+// picked, none when cancelled. The error list stays behind it while it is up. masterCopy: the
+// master copy of the hoop or diamond picker.
+std::optional<QChar> pickHoopType(HoopKind kind, QWidget* parent, const QString& caption = {}, bool masterCopy = false);
 
 }  // namespace estimator::standards::screens

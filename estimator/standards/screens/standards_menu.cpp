@@ -7,33 +7,44 @@
 
 namespace estimator::standards::screens {
 
+QPushButton* addCloseRow(QWidget* parent, QBoxLayout* layout, const QString& name) {
+  auto* top = new QHBoxLayout;
+  auto* close = new QPushButton(QStringLiteral("閉じる"), parent);
+  close->setObjectName(name);
+  close->setAutoDefault(false);
+  close->setFixedWidth(96);
+  top->addWidget(close);
+  top->addStretch(1);
+  layout->addLayout(top);
+  return close;
+}
+
+QGridLayout* menuButtonGrid(QWidget* parent, const std::vector<MenuButton>& defs, std::vector<QPushButton*>& buttons,
+                            const std::function<void(int)>& open) {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(24);
+  grid->setVerticalSpacing(16);
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    auto* b = new QPushButton(QString::fromUtf8(defs[i].caption), parent);
+    b->setObjectName(QString::fromUtf8(defs[i].name));
+    b->setMinimumSize(220, 40);
+    b->setAutoDefault(false);
+    b->setEnabled(static_cast<bool>(defs[i].page));
+    grid->addWidget(b, static_cast<int>(i / 2), static_cast<int>(i % 2));
+    const int index = static_cast<int>(i);
+    QObject::connect(b, &QPushButton::clicked, parent, [open, index] { open(index); });
+    buttons.push_back(b);
+  }
+  return grid;
+}
+
 StandardsMenu::StandardsMenu(const QString& formName, const QString& caption, std::vector<MenuButton> buttons,
                              project::screens::ScreenContext& ctx, QString toolButton, QWidget* parent)
     : ui::Screen(formName, parent), defs_(std::move(buttons)), ctx_(ctx), toolButton_(std::move(toolButton)) {
   setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
-  auto* top = new QHBoxLayout;
-  close_ = new QPushButton(QStringLiteral("閉じる"), this);
-  close_->setObjectName(QStringLiteral("cmdClose"));
-  close_->setAutoDefault(false);
-  close_->setFixedWidth(96);
-  top->addWidget(close_);
-  top->addStretch(1);
-  layout->addLayout(top);
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(24);
-  grid->setVerticalSpacing(16);
-  for (std::size_t i = 0; i < defs_.size(); ++i) {
-    auto* b = new QPushButton(QString::fromUtf8(defs_[i].caption), this);
-    b->setObjectName(QString::fromUtf8(defs_[i].name));
-    b->setMinimumSize(220, 40);
-    b->setAutoDefault(false);
-    b->setEnabled(static_cast<bool>(defs_[i].page));
-    grid->addWidget(b, static_cast<int>(i / 2), static_cast<int>(i % 2));
-    const int index = static_cast<int>(i);
-    connect(b, &QPushButton::clicked, this, [this, index] { openPage(index); });
-    buttons_.push_back(b);
-  }
+  close_ = addCloseRow(this, layout, QStringLiteral("cmdClose"));
+  QGridLayout* grid = menuButtonGrid(this, defs_, buttons_, [this](int index) { openPage(index); });
   layout->addSpacing(16);
   layout->addLayout(grid);
   layout->addStretch(1);

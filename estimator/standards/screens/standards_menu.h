@@ -7,6 +7,8 @@
 // frame's "基準(&S)" menu and the element's tool button are disabled, and the page's closing
 // enables them again and puts the focus back on its button. A page that cannot load shows why
 // and leaves everything as it was.
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QString>
 #include <functional>
@@ -25,6 +27,13 @@ struct MenuButton {
   // disabled).
   std::function<StandardsPage*(PageHost)> page = {};
 };
+
+// The "閉じる" button of a standards window, alone in the top row of `layout`.
+QPushButton* addCloseRow(QWidget* parent, QBoxLayout* layout, const QString& name);
+// The menu's buttons in two columns, odd numbers on the left; a button whose page is not built
+// is disabled. A click calls `open` with the button's index.
+QGridLayout* menuButtonGrid(QWidget* parent, const std::vector<MenuButton>& defs, std::vector<QPushButton*>& buttons,
+                            const std::function<void(int)>& open);
 
 class StandardsMenu : public ui::Screen {
   Q_OBJECT

@@ -61,6 +61,15 @@ void StandardsPage::setFocusOrder(const std::vector<QWidget*>& order) {
   ring_->setOrder(order);
 }
 
+platform::db::Connection StandardsPage::openNames() const {
+  if (!host_.openNames) throw StandardsError("ＲＣ名称マスター: 接続がありません。");
+  try {
+    return host_.openNames();
+  } catch (const std::exception& e) {
+    throw StandardsError(e.what());
+  }
+}
+
 bool StandardsPage::onLoad() {
   try {
     loadPage(*host_.db, host_.target);

@@ -32,6 +32,8 @@ struct PageHost {
   platform::db::Connection* db = nullptr;  // the project connection, or the master's
   StandardsTarget target;
   std::function<void()> closed = {};  // after the page has unloaded
+  // The master edition: opens a connection to the names master (the grade list).
+  std::function<platform::db::Connection()> openNames = {};
 };
 
 class StandardsPage : public ui::Screen {
@@ -59,6 +61,10 @@ class StandardsPage : public ui::Screen {
 
   // Where the page puts its fields.
   QVBoxLayout* body() const { return body_; }
+  // The connection the page edits through (for the dialogs it opens on the same row).
+  platform::db::Connection& database() const { return *host_.db; }
+  // A connection of its own to the names master; throws StandardsError when the host has none.
+  platform::db::Connection openNames() const;
   // A number box: right-aligned, digits and "." only (digits only when !decimals), its text
   // selected on focus, rewritten in `format` when left, at most `maxLength` characters.
   ui::TextBox* numberBox(const QString& name, const QString& format, int maxLength, bool decimals = true);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/standards/column/screens/joint_hoop_dialog.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 
 namespace estimator::standards::column::screens {
@@ -37,7 +38,8 @@ HoopRow HoopRowsPage::makeRow(int index) {
 
 void HoopRowsPage::pickType(int index) {
   const HoopRow& r = rows_.at(static_cast<std::size_t>(index));
-  if (const auto letter = standards::screens::pickHoopType(kind_, this, QString::fromUtf8(defs_[static_cast<std::size_t>(index)].pickerCaption)))
+  if (const auto letter = standards::screens::pickHoopType(
+          kind_, this, QString::fromUtf8(defs_[static_cast<std::size_t>(index)].pickerCaption), target().isMaster()))
     r.type->setText(QString(*letter));
   r.type->setFocus();
 }
@@ -100,11 +102,13 @@ ColumnHoopPage::ColumnHoopPage(standards::screens::PageHost host, QWidget* paren
     grid->addWidget(rows_.back().pitch, i + 1, 3);
     grid->addWidget(pageLabel(this, i ? "Label7" : "Label6", "mm"), i + 1, 4);
   }
-  // The joint-hoop reinforcement dialog is not in the program yet.
   Command2 = new QPushButton(QStringLiteral("仕口フープ補強"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setAutoDefault(false);
-  Command2->setEnabled(false);
+  connect(Command2, &QPushButton::clicked, this, [this] {
+    openJointHoop(database(), target(), this);
+    if (target().isMaster()) Command2->setFocus();
+  });
   grid->addWidget(Command2, 3, 1, 1, 3);
   grid->setColumnStretch(5, 1);
   body()->addSpacing(8);

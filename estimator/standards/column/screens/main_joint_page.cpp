@@ -57,8 +57,12 @@ void ColumnMainJointPage::loadPage(platform::db::Connection& db, const Standards
   // The whole row in view, within the width of the window.
   grid_->setMinimumWidth(std::min(60 * static_cast<int>(diameters_.size()) + 48, 1180));
   try {
-    for (const auto r : db.query("SELECT 径, 継手タイプ FROM 部位径別継手設定 WHERE 部位コード = ?1 ORDER BY 径, 継手タイプ",
-                                 {platform::db::Value{kColumnElement}})) {
+    // The master holds every standard's rows: only the chosen standard's are the page's.
+    const std::string sql = std::string("SELECT 径, 継手タイプ FROM 部位径別継手設定 WHERE 部位コード = ?1") +
+                            (target.isMaster() ? " AND 計算基準 = ?2" : "") + " ORDER BY 径, 継手タイプ";
+    std::vector<platform::db::Value> keys{platform::db::Value{kColumnElement}};
+    if (target.isMaster()) keys.emplace_back(std::int64_t{target.masterCode});
+    for (const auto r : db.query(sql, keys)) {
       const auto d = storedChoice(r.text("径"));
       for (std::size_t c = 0; d && c < diameters_.size(); ++c)
         if (diameters_[c] == *d) {
@@ -84,7 +88,14 @@ void ColumnMainJointPage::savePage(StandardsSave& save) {
   for (std::size_t c = 0; c < diameters_.size(); ++c)
     rows.push_back({Value{kColumnElement}, Value{std::int64_t{diameters_[c]}},
                     Value{std::int64_t{cell(static_cast<int>(c))->currentIndex()}}});
-  save.replaceRows(kJointTable, "部位コード", Value{kColumnElement}, {"部位コード", "径", "継手タイプ"}, std::move(rows));
+  if (!target().isMaster()) {
+    save.replaceRows(kJointTable, "部位コード", Value{kColumnElement}, {"部位コード", "径", "継手タイプ"}, std::move(rows));
+    return;
+  }
+  const Value code{std::int64_t{target().masterCode}};
+  for (auto& r : rows) r.insert(r.begin(), code);
+  save.replaceRows(kJointTable, {{"計算基準", code}, {"部位コード", Value{kColumnElement}}},
+                   {"計算基準", "部位コード", "径", "継手タイプ"}, std::move(rows));
 }
 
 }  // namespace estimator::standards::column::screens

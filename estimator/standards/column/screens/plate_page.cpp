@@ -95,9 +95,16 @@ void ColumnPlatePage::loadPage(platform::db::Connection& db, const StandardsTarg
   Combo1->clear();
   Combo2->clear();
   try {
-    // The grades the project uses.
-    for (const auto r : db.query("SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード"))
+    // The grades the project uses; in the master edition every grade of the names master,
+    // read through a connection of the page's own that closes at once.
+    std::optional<platform::db::Connection> names;
+    if (target.isMaster()) names.emplace(openNames());
+    const char* sql = target.isMaster() ? "SELECT 材種コード, 変更名称 FROM 鉄筋名称 ORDER BY 材種コード"
+                                        : "SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード";
+    for (const auto r : (names ? *names : db).query(sql))
       Combo1->addItem(QString::fromStdString(shell::trimSpaces(r.text("材種コード")) + " " + shell::trimSpaces(r.text("変更名称"))));
+  } catch (const StandardsError&) {
+    throw;
   } catch (const std::exception& e) {
     throw StandardsError(e.what());
   }

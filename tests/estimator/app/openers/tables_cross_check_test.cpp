@@ -18,6 +18,7 @@
 #include "estimator/shell/menus/enabling.h"
 #include "estimator/shell/menus/menu_tables.h"
 #include "estimator/app/openers/opener_table.h"
+#include "estimator/standards/menus/master_menus.h"
 #include "tests/estimator/project/folders/manager_server.h"
 
 namespace estimator::app::openers {
@@ -163,6 +164,31 @@ TEST_F(CommandsCrossCheck, TheProjectManagersMenusToolBarAndKeysRunItsControls) 
   // The window's own commands stand behind controls of its tables; none is an opener of the frame.
   for (const menus::MenuDef& m : project::manager::managerMenus())
     for (const menus::MenuItemDef& i : m.items) EXPECT_EQ(findOpener(i.command), nullptr) << i.name;
+}
+
+// The items the areas above the project manager register (the masters' maintenance screens)
+// are items of its menus, and every maintenance item of those menus has its screen registered.
+void collectItems(const std::vector<menus::MenuItemDef>& items, std::set<std::string>& out) {
+  for (const menus::MenuItemDef& i : items) {
+    if (!i.command.empty()) out.insert(std::string(i.command));
+    collectItems(i.items, out);
+  }
+}
+
+TEST_F(CommandsCrossCheck, TheRegisteredMasterItemsAreItemsOfTheManagersMenusAndOffered) {
+  project::manager::screens::ManagerCommands registered;
+  standards::screens::registerMasterCommands(registered);
+  std::set<std::string> commands;
+  for (const menus::MenuDef& m : project::manager::managerMenus()) collectItems(m.items, commands);
+  for (const auto& [control, command] : registered.all()) EXPECT_TRUE(commands.count(control)) << control;
+  for (const std::string& c : commands)
+    if (c.starts_with("mnu_buiM(") || c.starts_with("mnu_IEdit(")) {
+      EXPECT_TRUE(registered.all().count(c)) << c << " has no screen registered";
+    }
+  app::program_host::ProgramHost host(server.state(), server.settings(), [] {});
+  host.setManagerCommands(registered);
+  project::manager::screens::Frm_MAIN window(host);
+  for (const auto& [control, command] : registered.all()) EXPECT_TRUE(window.actions().isEnabled(q(control))) << control;
 }
 
 }  // namespace

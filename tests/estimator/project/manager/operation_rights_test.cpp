@@ -64,6 +64,9 @@ TEST(Rights, CommandsAndTheirRights) {
   EXPECT_EQ(rightOfCommand("Delete"), Right::Projects);
   EXPECT_EQ(rightOfCommand("mnuFolderDelete"), Right::Projects);
   EXPECT_EQ(rightOfCommand("mnu_OptionE(3)"), Right::Masters);
+  // The masters' maintenance screens, whichever area registers them.
+  for (const char* master : {"mnu_buiM(0)", "mnu_buiM(1)", "mnu_buiM(6)", "mnu_IEdit(4)"})
+    EXPECT_EQ(rightOfCommand(master), Right::Masters) << master;
   for (const char* free : {"mnu_NEW", "mnu_OPEN", "mnu_ba", "mnu_Seek", "mnu_Color", "mnu_OptionE(4)"})
     EXPECT_EQ(rightOfCommand(free), Right::None) << free;
   EXPECT_TRUE(granted({}, Right::None));

@@ -8,6 +8,7 @@
 
 #include "estimator/standards/column/screens/bar_settings_page.h"
 #include "estimator/standards/column/screens/hoop_pages.h"
+#include "estimator/standards/column/screens/joint_hoop_dialog.h"
 #include "estimator/standards/column/screens/main_joint_page.h"
 #include "estimator/standards/column/screens/plate_page.h"
 #include "estimator/standards/screens/type_pickers.h"
@@ -509,7 +510,7 @@ TEST_F(ColumnPages, HoopTypesComeFromThePickerAndStoreTrimmed) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->row(0).type->text(), "A");
   EXPECT_EQ(page->row(1).pitch->text(), "150");
-  EXPECT_FALSE(page->Command2->isEnabled());  // the joint-hoop dialog is not built
+  EXPECT_TRUE(page->Command2->isEnabled());  // the joint-hoop dialog
   page->row(0).type->setFocus();
   QTest::keyClick(page->row(0).type, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), page->row(1).pitch);
@@ -526,6 +527,25 @@ TEST_F(ColumnPages, HoopTypesComeFromThePickerAndStoreTrimmed) {
   EXPECT_TRUE(closeWith(page, ""));
   EXPECT_EQ(stored("フープ仕口タイプ"), "C");
   EXPECT_EQ(stored("フープ一般タイプ"), "A");
+}
+
+TEST_F(ColumnPages, TheJointHoopButtonOpensItsDialogOnTheProjectsRow) {
+  auto* page = open<ColumnHoopPage>(3, "Frm_HK_M4");
+  ASSERT_TRUE(page);
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K2_S3H", true);
+  page->Command2->click();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_TRUE(closeWith(page, ""));
+  // The dialog itself: a stored value of no option shows the first and is written 0.
+  set("フープ補強タイプ", "'5'");
+  estimator::standards::column::screens::JointHoopDialog dialog(project, estimator::standards::StandardsTarget::project());
+  EXPECT_EQ(dialog.objectName(), QStringLiteral("Frm_K2_S3H"));
+  ASSERT_TRUE(dialog.load());
+  EXPECT_TRUE(dialog.Option1(0)->isChecked());
+  tests::saveScreenshot(dialog, "Frm_K2_S3H");
+  dialog.Command1->click();
+  EXPECT_EQ(stored("フープ補強タイプ"), "0");
 }
 
 TEST_F(ColumnPages, DiamondNoneIsStoredAsX) {

@@ -1,0 +1,73 @@
+#include "estimator/standards/menus/master_menus.h"
+
+#include "estimator/project/connection_state.h"
+#include "estimator/project/manager/screens/manager_host.h"
+#include "estimator/project/session_liveness.h"
+#include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/standards/column/screens/international_joint_page.h"
+#include "estimator/standards/menus/register_screens.h"
+
+namespace estimator::standards::screens {
+
+namespace {
+
+// A master menu of an element: its form, caption, the name of its close button and its buttons.
+MasterItem menu(const char* control, int number, const char* form, const char* caption, const char* closeName,
+                std::vector<MenuButton> (*buttons)()) {
+  return {control, number, [=](const MasterConnections& masters, QWidget* parent) -> ui::Screen* {
+            auto* m = new MasterStandardsMenu(QString::fromUtf8(form), QString::fromUtf8(caption), buttons(), masters, parent);
+            m->closeButton()->setObjectName(QString::fromUtf8(closeName));
+            return m;
+          }};
+}
+
+void openMaster(const MasterItem& item, project::manager::screens::ManagerCommandContext& ctx) {
+  auto& host = ctx.host;
+  const std::string user = host.state().LoginUser;
+  project::SharedLockTable locks(ctx.basicInfo, user, shell::messagePrompt(), project::Sessions_Liveness(host.catalogue()));
+  if (!locks.HaitaCommon_Take(item.number, "")) return;
+  // The menu outlives this call; it resets the number on a connection of its own when it goes.
+  const auto reset = [&host, user] {
+    try {
+      platform::db::Connection basic = host.catalogue().open(project::kBasicInfo);
+      project::SharedLockTable(basic, user, shell::messagePrompt()).HaitaCommon_Reset();
+    } catch (const std::exception& e) {
+      shell::messagePrompt().dbError(e.what());
+    }
+  };
+  platform::db::Catalogue* catalogue = &host.catalogue();
+  const MasterConnections masters{[catalogue] { return catalogue->open(project::kPartStandardMaster); },
+                                  [catalogue] { return catalogue->open(project::kNameMaster); }};
+  ui::Screen* screen = item.make(masters, ctx.parent);
+  screen->setParent(ctx.parent, Qt::Dialog);
+  screen->setWindowModality(Qt::ApplicationModal);
+  if (!screen->load()) {
+    delete screen;
+    reset();
+    return;
+  }
+  QObject::connect(screen, &ui::Screen::unloaded, [reset] { reset(); });
+  screen->display();
+}
+
+}  // namespace
+
+const std::vector<MasterItem>& masterItems() {
+  static const std::vector<MasterItem> items = {
+      menu("mnu_buiM(0)", 200, "Frm_KM_Menu", "基礎基準マスターメンテナンス", "Command8", foundationMenuButtons),
+      menu("mnu_buiM(1)", 201, "Frm_HM_Menu", "柱基準マスターメンテナンス", "Command13", columnMenuButtons),
+      {"mnu_IEdit(4)", 244,
+       [](const MasterConnections& masters, QWidget* parent) -> ui::Screen* {
+         return new column::screens::ColumnInternationalJointPage(masters, parent);
+       }},
+  };
+  return items;
+}
+
+void registerMasterCommands(project::manager::screens::ManagerCommands& commands) {
+  for (const MasterItem& item : masterItems())
+    commands.add(item.control, [&item](project::manager::screens::ManagerCommandContext& ctx) { openMaster(item, ctx); });
+}
+
+}  // namespace estimator::standards::screens

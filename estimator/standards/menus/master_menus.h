@@ -1,0 +1,30 @@
+#pragma once
+// The master edition's standards screens behind the project manager's items: ﾏｽﾀｰ管理 → ﾒﾝﾃﾅﾝｽ →
+// 部位別基準 → 基礎基準ﾏｽﾀｰ (mnu_buiM(0), 200, Frm_KM_Menu) and 柱基準ﾏｽﾀｰ (mnu_buiM(1), 201,
+// Frm_HM_Menu), and 国際設定 → 国際柱基準ﾏｽﾀｰ (mnu_IEdit(4), 244, Frm_HM_M2_IN).
+//
+// Each item takes its processing number in the shared lock table by the one-step check-and-take
+// (a conflict or a database error refuses and opens nothing), shows its screen modal and resets
+// the number when the screen unloads, or at once when it does not open.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "estimator/project/manager/screens/manager_commands.h"
+#include "estimator/standards/screens/master_menu.h"
+
+namespace estimator::standards::screens {
+
+// One master item: the manager's control, its processing number and how its screen is made.
+struct MasterItem {
+  const char* control;  // "mnu_buiM(1)"
+  int number;           // 201
+  std::function<ui::Screen*(const MasterConnections&, QWidget* parent)> make;
+};
+
+// The rows, one per element menu or international screen.
+const std::vector<MasterItem>& masterItems();
+
+void registerMasterCommands(project::manager::screens::ManagerCommands& commands);
+
+}  // namespace estimator::standards::screens
