@@ -94,11 +94,20 @@ fg::FigureSheet make() {
   s.choiceKey = 3;
   s.tables = tables();
   s.listMinimum = 21;
+  // Spans are kept by the screen's own model; the frame's row grid holds none.
+  s.grid = {fg::gridColumn("No", "", 0, fg::Store::Right, fg::noKeys()),
+            fg::gridColumn("SEQ", "ＳＥＱ", 4, fg::Store::AsIs, fg::anyKeys(true))};
   s.list = {
       {"No.", "", 3, false},        {"階１", "階１", 2, false},    {"階２", "階２", 2, false},
       {"通り名", "記号", 12, false}, {"倍数", "通り倍数", 2, false}, {"梁数", "梁数", 2, false},
       {"SEQ", "ＳＥＱ", 4, false},   {"", "Key1", 4, true},        {"", "行色属性", 3, true},
       {"", "集計階", 2, true},
+  };
+  // The list shows the line name whole: 部位 and 記号 together.
+  s.onShowHeader = [](const fg::FigureSheet& sheet, const fg::FigureRecord& h, std::vector<std::string>& cells) {
+    std::string name = sheet.tables.value(h, "部位") + sheet.tables.value(h, "記号");
+    name.erase(name.find_last_not_of(' ') + 1);
+    cells[std::size_t(sheet.listColumnOf("記号") - 1)] = name;
   };
   return s;
 }

@@ -1,0 +1,203 @@
+// Frm_H3_Sub "梁拾い" opened as the program opens it (Com_H3_Click with the figure screen chosen):
+// the span page and bar, the beam count, the slab junction, the span-bar commands, Enter,
+// closing rebuilds 梁拾い and gives lock 27 back, and a failed rebuild keeps everything.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/takeoff/beam_figure/beam_sheet.h"
+#include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/grid/grid.h"
+#include "ui/input/text_box.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace {
+
+namespace bf = estimator::takeoff::beam_figure;
+using Figure = bf::screens::BeamFigureScreen;
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+class BeamFigure : public tests::TakeoffScreens {
+ protected:
+  BeamFigure() {
+    bf::screens::registerScreens();
+    estimator::shell::menus::Gamen_FlagSet(project, 3, "1");
+  }
+  ~BeamFigure() override {
+    estimator::takeoff::screens::registerFigureScreen("Frm_H3_Sub", {});
+    estimator::takeoff::screens::registerTableTakeUp("Frm_H3_Sub", {});
+  }
+  // A line of `spans` spans.
+  void line(const std::string& mark, int spans, const std::string& kind = "G ") {
+    int k = int(project.query("SELECT count(*) AS n FROM 梁拾い")[0].integer("n"));
+    const auto add = [&](const Fields& row) {
+      std::string names = "キー, 区分Ｇ９", marks = "?, 'G9'";
+      std::vector<platform::db::Value> values{platform::db::val(++k)};
+      for (const auto& [c, v] : row) {
+        names += ", \"" + c + "\"";
+        marks += ", ?";
+        values.push_back(v);
+      }
+      project.exec("INSERT INTO 梁拾い (" + names + ") VALUES (" + marks + ")", values);
+    };
+    add({{"Ｔ", "T"}, {"部位", "X "}, {"記号", mark}, {"階１", " 2"}, {"スパン長", " 6000"}});
+    for (int s = 1; s <= spans; ++s)
+      add({{"Ｔ", " "}, {"部位", kind}, {"記号", "G" + std::to_string(s)}, {"ＳＥＱ", "  " + std::to_string(10 + s)}});
+  }
+  Figure* openFigure() {
+    Figure* s = openThrough<Figure>("Com_H3_Click", "Frm_H3_Sub");
+    if (s) QApplication::setActiveWindow(&frame);
+    return s;
+  }
+  int count(const std::string& table) { return int(project.query("SELECT count(*) AS n FROM " + table)[0].integer("n")); }
+  static ui::TextBox* box(Figure* s, const char* name) { return s->findChild<ui::TextBox*>(QString::fromUtf8(name)); }
+  void fits(Figure* s) {
+    const QSize available = QGuiApplication::primaryScreen()->availableSize();
+    EXPECT_LE(s->hostWindow()->frameGeometry().width(), available.width());
+    EXPECT_LE(s->hostWindow()->frameGeometry().height(), available.height());
+    EXPECT_TRUE(tests::cutButtons(*s).empty());
+  }
+
+  ui::ScriptedMessages boxes;
+};
+
+TEST_F(BeamFigure, PagesOfFourSpansAndTheSpanBar) {
+  line("1", 5);
+  line("2", 2);
+  line("3", 0);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("梁拾い"), "admin");
+  EXPECT_EQ(s->TSS->rowCount(), 21);
+  EXPECT_EQ(s->TSS->text(1, 4), QStringLiteral("X 1"));
+  EXPECT_EQ(s->TSS->text(1, 6), QStringLiteral(" 5"));
+  EXPECT_EQ(s->spans().size(), 5u);
+  EXPECT_EQ(s->SS->columnCount(), 5);
+  EXPECT_EQ(s->SS->text(1, 1), QStringLiteral("GG1[  11]"));
+  EXPECT_TRUE(s->cmdRight->isVisible());
+  EXPECT_FALSE(s->cmdLeft->isVisible());
+  EXPECT_EQ(box(s, "imSupan(0)")->text(), QStringLiteral(" 6000"));
+  fits(s);
+  tests::saveScreenshot(*s, "beam_figure_five_spans_page0");
+  s->pageRight();
+  EXPECT_EQ(s->pageFirst(), 1);
+  EXPECT_FALSE(s->cmdRight->isVisible());
+  EXPECT_EQ(box(s, "imHariK(3)")->text(), QStringLiteral("G5"));
+  tests::saveScreenshot(*s, "beam_figure_five_spans_page1");
+  s->TSS->setActiveCell({2, 2});
+  emit s->TSS->clicked(2, 2);
+  EXPECT_EQ(s->spans().size(), 2u);
+  EXPECT_FALSE(box(s, "imHariK(2)")->isVisible());
+  tests::saveScreenshot(*s, "beam_figure_two_spans");
+  s->TSS->setActiveCell({3, 2});
+  emit s->TSS->clicked(3, 2);
+  EXPECT_TRUE(s->spans().empty());
+  EXPECT_TRUE(s->Combo1->isVisible());
+  EXPECT_FALSE(s->SS->isVisible());
+  tests::saveScreenshot(*s, "beam_figure_no_spans");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("梁拾い"), "");
+  EXPECT_EQ(count("梁拾い"), 10);
+  EXPECT_EQ(count("梁拾い1"), 0);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(BeamFigure, BeamCountSlabAndSpanCommands) {
+  line("1", 0);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  // Three beams typed on a line without spans, 大梁 chosen: three G spans.
+  s->Combo1->setCurrentIndex(2);
+  boxes.expect({QStringLiteral("梁拾い　代表スパン情報"), QStringLiteral("梁数を変更します。よろしいですか。"),
+                ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  box(s, "imTHSuu")->setText(QStringLiteral("3"));
+  emit box(s, "imTHSuu")->left();
+  ASSERT_EQ(s->spans().size(), 3u);
+  EXPECT_EQ(s->spans()[2].at("部位"), "G ");
+  EXPECT_EQ(s->line().beams, " 3");
+  // Fewer is refused.
+  boxes.expect({QStringLiteral("梁拾い　代表スパン情報"), QString(), ui::Icon::Exclamation});
+  box(s, "imTHSuu")->setText(QStringLiteral("2"));
+  emit box(s, "imTHSuu")->left();
+  EXPECT_EQ(s->spans().size(), 3u);
+  // The slab junction cycles 両 → ① → ② → 無.
+  std::vector<QString> seen;
+  for (int i = 0; i < 4; ++i) {
+    s->cycleSlabJoin();
+    seen.push_back(s->LblSTT->text());
+  }
+  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("①"), QStringLiteral("②"), QStringLiteral("無"),
+                                        QStringLiteral("両")}));
+  // Copy span 1, paste it over span 3, insert two blanks at 2, delete the first.
+  s->selectSpans(0, 0);
+  s->spanCommand(1);
+  s->selectSpans(2, 2);
+  s->spanCommand(2);
+  EXPECT_EQ(s->spans().size(), 3u);
+  s->selectSpans(1, 2);
+  s->spanCommand(4);
+  EXPECT_EQ(s->spans().size(), 5u);
+  s->selectSpans(0, 0);
+  s->spanCommand(5);
+  EXPECT_EQ(s->spans().size(), 4u);
+  EXPECT_EQ(s->TSS->text(1, 6), QStringLiteral(" 4"));
+  // Without a chosen span nothing happens.
+  s->spanCommand(5);
+  EXPECT_EQ(s->spans().size(), 4u);
+  // A header size of 10.00 is refused before any span's, and the close with it.
+  box(s, "imTanbuLhT")->setText(QStringLiteral("10.00"));
+  emit box(s, "imTanbuLhT")->left();
+  boxes.expect({QStringLiteral("梁拾い　代表スパン情報"),
+                QStringLiteral("代表スパン情報の［端部接続寸法 左端部ｈ］は 9.99 以下にして下さい。"),
+                ui::Icon::Exclamation});
+  EXPECT_FALSE(s->requestClose());
+  settle();
+  box(s, "imTanbuLhT")->setText(QStringLiteral("1.00"));
+  emit box(s, "imTanbuLhT")->left();
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(count("梁拾い"), 5);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(BeamFigure, EnterFollowsTheBeamOrder) {
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->focusMove(s->TSS, 0));
+  EXPECT_EQ(QApplication::focusWidget(), box(s, "imTMei"));
+  EXPECT_TRUE(s->focusMove(box(s, "imTMei"), 1));
+  EXPECT_TRUE(QApplication::focusWidget() == s->TSS || s->TSS->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(BeamFigure, AFailedRebuildKeepsTheScreenTheWorkTablesAndTheLock) {
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  project.exec("CREATE TRIGGER ro BEFORE INSERT ON 梁拾い BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("read-only"), ui::Icon::Critical});
+  EXPECT_FALSE(s->requestClose());
+  settle();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H3_Sub")));
+  EXPECT_EQ(count("梁拾い1"), 1);
+  EXPECT_EQ(count("梁拾い2"), 2);
+  EXPECT_EQ(count("梁拾い"), 3);
+  EXPECT_EQ(lockHolder("梁拾い"), "admin");
+  project.exec("DROP TRIGGER ro");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("梁拾い"), "");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+}  // namespace
