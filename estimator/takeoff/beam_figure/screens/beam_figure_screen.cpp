@@ -12,6 +12,8 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/takeoff/beam_figure/beam_focus.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
+#include "estimator/takeoff/beam_figure/end_instruction.h"
+#include "estimator/takeoff/beam_figure/screens/end_instruction_popup.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/takeoff_sheets.h"
 #include "ui/grid/grid.h"
@@ -677,7 +679,32 @@ bool BeamFigureScreen::focusMove(QWidget* from, int shift) {
   return true;
 }
 
+void BeamFigureScreen::chooseEnd(QWidget* box) {
+  const QString name = box->objectName();
+  std::string* value = name == QLatin1String("imHashiraHabaKsT") ? &line_.columnInstr
+                       : name == QLatin1String("imTanbuKsT(0)")  ? &line_.leftInstr
+                       : name == QLatin1String("imTanbuKsT(1)")  ? &line_.rightInstr
+                                                                 : nullptr;
+  if (!value) return;
+  const int end = value == &line_.columnInstr ? 2 : value == &line_.leftInstr ? 0 : 1;
+  // The header's instructions are a girder's.
+  endLayout_ = endLayout(value == &line_.columnInstr ? "imHashiraHabaKsT" : "imTanbuKsT", "FG", end, endLayout_);
+  EndInstructionPopUp pop(endLayout_, end, *value, this);
+  if (pop.exec() != QDialog::Accepted || !pop.chosen()) return;
+  *value = *pop.chosen();
+  showLineValues();
+}
+
 bool BeamFigureScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* w = qobject_cast<QWidget*>(watched);
+      w && (event->type() == QEvent::MouseButtonDblClick ||
+            (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1))) {
+    const QString n = w->objectName();
+    if (n == QLatin1String("imHashiraHabaKsT") || n.startsWith(QLatin1String("imTanbuKsT("))) {
+      chooseEnd(w);
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     auto* w = qobject_cast<QWidget*>(watched);

@@ -38,6 +38,9 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   void selectSpans(int first, int last);  // 0-based, on the span bar
   // The slab junction of the line: 両 → ① → ② → 無 → 両.
   void cycleSlabJoin();
+  // F1 or a double click on a header instruction box: the end-instruction chooser, its choice
+  // written into the line (戻る changes nothing).
+  void chooseEnd(QWidget* box);
   // Enter and Shift+Enter from a control by the beam order.
   bool focusMove(QWidget* from, int shift);
 
@@ -92,7 +95,8 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   std::vector<HeaderBox> header_;
   std::vector<SpanBox> spanBoxes_;
   std::vector<std::pair<std::string, std::string>> storeys_;
-  bool showing_ = false;  // the display guard: boxes written by the screen are no edits
+  bool showing_ = false;
+  int endLayout_ = 0;  // the chooser's layout, kept from one opening to the next  // the display guard: boxes written by the screen are no edits
 };
 
 // Registers Frm_H3_Sub (絵入力 on Frm_H3 and the figure variant of "Com_H3_Click") and the table

@@ -10,6 +10,7 @@
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
 #include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
+#include "estimator/takeoff/beam_figure/screens/end_instruction_popup.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/screenshot.h"
@@ -199,5 +200,39 @@ TEST_F(BeamFigure, AFailedRebuildKeepsTheScreenTheWorkTablesAndTheLock) {
   EXPECT_EQ(lockHolder("梁拾い"), "");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
+
+}  // namespace
+
+namespace {
+
+struct PopUpCase {
+  const char* name;
+  int layout, end;
+  const char* current;
+  int lit, options;
+  friend void PrintTo(const PopUpCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EndPopUp : public BeamFigure, public ::testing::WithParamInterface<PopUpCase> {};
+
+TEST_P(EndPopUp, ShowsItsChoicesAndTakesOne) {
+  const PopUpCase& c = GetParam();
+  bf::screens::EndInstructionPopUp pop(c.layout, c.end, c.current);
+  pop.show();
+  EXPECT_EQ(int(pop.options().size()), c.options);
+  EXPECT_EQ(pop.lit(), c.lit);
+  tests::saveScreenshot(pop, QStringLiteral("beam_figure_end_chooser_") + QString::fromUtf8(c.name));
+  // 戻る chooses nothing; a panel its code.
+  pop.findChild<QPushButton*>(QStringLiteral("cmd(0)"))->click();
+  EXPECT_FALSE(pop.chosen());
+  pop.choose(1);
+  ASSERT_TRUE(pop.chosen());
+  EXPECT_EQ(*pop.chosen(), "M");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndPopUp,
+                         ::testing::Values(PopUpCase{"Girder", 0, 0, "U", 3, 7}, PopUpCase{"SmallBeam", 3, 1, "R", 2, 4},
+                                           PopUpCase{"NotACode", 1, 2, "x", -1, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
