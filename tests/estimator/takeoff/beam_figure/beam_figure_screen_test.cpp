@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
@@ -167,6 +168,57 @@ TEST_F(BeamFigure, BeamCountSlabAndSpanCommands) {
   EXPECT_TRUE(s->requestClose());
   settle();
   EXPECT_EQ(count("梁拾い"), 5);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Canonical lines of the sheet, each shown and stored by the screen unchanged and the screen
+// closed: 梁拾い comes back as it was.
+TEST_F(BeamFigure, LinesShownAndStoredUnchangedComeBackIdentical) {
+  const auto& T = bf::beamTables();
+  const auto put = [&](int key, const Fields& given, std::optional<int> colour) {
+    auto r = T.blankRecord();
+    if (std::find(given.begin(), given.end(), std::pair<std::string, std::string>{"Ｔ", "T"}) == given.end())
+      r.values[std::size_t(T.indexOf("記号"))] = std::string(8, ' ');
+    for (const auto& [c, v] : given) r.values[std::size_t(T.indexOf(c))] = v;
+    std::string names = "キー, 区分Ｇ９, 行色属性", marks = "?, 'G9', ?";
+    std::vector<platform::db::Value> values{platform::db::val(key)};
+    if (colour) values.push_back(platform::db::val(*colour));
+    else values.emplace_back(platform::db::Null{});
+    for (std::size_t c = 0; c < T.columns.size(); ++c) {
+      names += ", \"" + T.columns[c].name + "\"";
+      marks += ", ?";
+      values.push_back(r.values[c]);
+    }
+    project.exec("INSERT INTO 梁拾い (" + names + ") VALUES (" + marks + ")", values);
+  };
+  put(1, {{"Ｔ", "T"}, {"部位", "X "}, {"記号", "1A        "}, {"階１", " 2"}, {"梁数", " 3"}, {"スパン長", " 6000"},
+          {"スラブ取合", "1"}, {"スラブ記号厚", "S1      "}, {"左端Ｈ", "150"}, {"ＳＥＱ", "  10"}},
+      std::nullopt);
+  put(2, {{"部位", "G "}, {"記号", "G1      "}, {"梁数", " 2"}, {"端部タイプ左", "B"}, {"左端Ｈ", " 50"},
+          {"スパン長", " 5000"}, {"ＩＤ", "  123"}, {"ＳＥＱ", "  11"}},
+      std::nullopt);
+  put(3, {{"部位", "B "}, {"記号", "B1      "}}, std::nullopt);
+  put(4, {{"Ｔ", "T"}, {"記号", "Y1        "}, {"階１", " 3"}, {"階２", " 5"}}, 255);
+  put(5, {{"部位", "G "}, {"記号", "G2      "}}, 255);
+  const auto sheet = [&] {
+    std::vector<std::vector<std::string>> out;
+    for (const auto r : project.query("SELECT * FROM 梁拾い ORDER BY キー")) {
+      std::vector<std::string> row{r.text("キー"), r.text("行色属性")};
+      for (const auto& c : T.columns) row.push_back(r.text(c.name));
+      out.push_back(row);
+    }
+    return out;
+  };
+  const auto before = sheet();
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (int row : {2, 1}) {
+    s->TSS->setActiveCell({row, 2});
+    emit s->TSS->clicked(row, 2);
+  }
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(sheet(), before);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
