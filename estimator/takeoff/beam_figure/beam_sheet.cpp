@@ -103,6 +103,12 @@ fg::FigureSheet make() {
       {"SEQ", "ＳＥＱ", 4, false},   {"", "Key1", 4, true},        {"", "行色属性", 3, true},
       {"", "集計階", 2, true},
   };
+  // The field pop-up stands on the span values and the line's slab values.
+  s.textPopUp = [](std::string_view box) {
+    for (std::string_view b : {"imSKK", "imFSKK", "imSupan", "imTanbuL", "imTanbuR", "ImSKKT", "ImFSKKT", "imHSuu"})
+      if (box.substr(0, b.size()) == b) return true;
+    return false;
+  };
   // The list shows the line name whole: 部位 and 記号 together.
   s.onShowHeader = [](const fg::FigureSheet& sheet, const fg::FigureRecord& h, std::vector<std::string>& cells) {
     std::string name = sheet.tables.value(h, "部位") + sheet.tables.value(h, "記号");

@@ -679,6 +679,70 @@ bool BeamFigureScreen::focusMove(QWidget* from, int shift) {
   return true;
 }
 
+bool BeamFigureScreen::useLineValue(QWidget* box) {
+  for (const SpanBox& b : spanBoxes_) {
+    if (b.box != box) continue;
+    Span* sp = spanAt(b.slot);
+    if (!sp) return false;
+    for (int i = 0; i < kInheritCount; ++i) {
+      if (inheritColumns()[std::size_t(i)] != b.column) continue;
+      sp->own[std::size_t(i)] = false;
+      sp->at(b.column) = line_.inherited(Inherit(i));
+      if (i == kSlab) sp->slabMark = line_.slabMark;
+      if (i == kFoot) sp->footMark = line_.footMark;
+      showPage();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool BeamFigureScreen::useStoreySlab() {
+  line_.slabGiven = false;
+  line_.slab = defaultSlabMark(storeys_, line_.storey1);
+  line_.slabMark = shell::isBlankText(line_.slab) || line_.slab.front() != ' ';
+  for (Span& s : spans_)
+    if (!s.own[kSlab]) {
+      s.at("スラブ記号厚") = line_.slab;
+      s.slabMark = line_.slabMark;
+    }
+  showLineValues();
+  showPage();
+  return true;
+}
+
+bool BeamFigureScreen::setMarkInput(QWidget* box, bool mark) {
+  const QString n = box->objectName();
+  if (n == QLatin1String("ImSKKT")) line_.slabMark = mark;
+  else if (n == QLatin1String("ImFSKKT")) line_.footMark = mark;
+  else {
+    Span* sp = nullptr;
+    for (const SpanBox& b : spanBoxes_)
+      if (b.box == box) sp = spanAt(b.slot);
+    if (!sp) return false;
+    if (n.startsWith(QLatin1String("imSKK"))) sp->slabMark = mark;
+    else if (n == QLatin1String("imFSKK")) sp->footMark = mark;
+    else return false;
+  }
+  return true;
+}
+
+void BeamFigureScreen::textPopUpItems(ui::TextBox* box, QMenu& menu) {
+  bool inheritable = false;
+  for (const SpanBox& b : spanBoxes_)
+    if (b.box == box)
+      for (const char* c : inheritColumns()) inheritable = inheritable || b.column == c;
+  menu.addAction(QStringLiteral("通り情報を使用"), this, [this, box] { useLineValue(box); })->setEnabled(inheritable);
+  const bool lineSlab = box->objectName() == QLatin1String("ImSKKT");
+  menu.addAction(QStringLiteral("階基準情報を使用"), this, [this] { useStoreySlab(); })->setEnabled(lineSlab);
+  const QString n = box->objectName();
+  const bool slabBox = lineSlab || n == QLatin1String("ImFSKKT") || n.startsWith(QLatin1String("imSKK")) ||
+                       n == QLatin1String("imFSKK");
+  menu.addAction(QStringLiteral("記号入力"), this, [this, box] { setMarkInput(box, true); })->setEnabled(slabBox);
+  menu.addAction(QStringLiteral("寸法入力"), this, [this, box] { setMarkInput(box, false); })->setEnabled(slabBox);
+  menu.addSeparator();
+}
+
 void BeamFigureScreen::chooseEnd(QWidget* box) {
   const QString name = box->objectName();
   std::string* value = name == QLatin1String("imHashiraHabaKsT") ? &line_.columnInstr

@@ -41,6 +41,12 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   // F1 or a double click on a header instruction box: the end-instruction chooser, its choice
   // written into the line (戻る changes nothing).
   void chooseEnd(QWidget* box);
+  // The field pop-up's items. 通り情報を使用: the span box's value follows the line again;
+  // 階基準情報を使用 (the line's slab): the storey's default slab; 記号入力 / 寸法入力 (a slab box):
+  // the value taken as a mark (left) or a thickness (right). False where the box has no such item.
+  bool useLineValue(QWidget* box);
+  bool useStoreySlab();
+  bool setMarkInput(QWidget* box, bool mark);
   // Enter and Shift+Enter from a control by the beam order.
   bool focusMove(QWidget* from, int shift);
 
@@ -64,6 +70,7 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   std::optional<figure::LineCheck> ownLineCheck() override;
   std::optional<figure::FigureLine> ownLine() override;
   bool seekOwnSeq(const std::string& seq) override;
+  void textPopUpItems(ui::TextBox* box, QMenu& menu) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

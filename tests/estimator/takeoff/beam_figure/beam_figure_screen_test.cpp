@@ -222,6 +222,26 @@ TEST_F(BeamFigure, LinesShownAndStoredUnchangedComeBackIdentical) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+TEST_F(BeamFigure, FieldPopUpTakesTheLinesValueAgain) {
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  box(s, "imTanbuRiT")->setText(QStringLiteral("1.250"));
+  emit box(s, "imTanbuRiT")->left();
+  box(s, "imTanbuRi")->setText(QStringLiteral("0.500"));
+  emit box(s, "imTanbuRi")->left();
+  EXPECT_TRUE(s->spans()[0].own[bf::kRi]);
+  EXPECT_TRUE(s->useLineValue(box(s, "imTanbuRi")));
+  EXPECT_EQ(box(s, "imTanbuRi")->text(), QStringLiteral("1.250"));
+  EXPECT_EQ(box(s, "imTanbuRi")->palette().color(QPalette::Base), QColor(192, 255, 192));
+  EXPECT_FALSE(s->spans()[0].own[bf::kRi]);
+  // A box that takes nothing from the line has no such item.
+  EXPECT_FALSE(s->useLineValue(box(s, "imHSuu")));
+  EXPECT_TRUE(s->setMarkInput(box(s, "imSKK(0)"), false));
+  EXPECT_FALSE(s->spans()[0].slabMark);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(BeamFigure, EnterFollowsTheBeamOrder) {
   line("1", 2);
   Figure* s = openFigure();
