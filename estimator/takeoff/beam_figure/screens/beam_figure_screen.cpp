@@ -30,6 +30,7 @@ std::string utf8(const QString& s) { return s.toStdString(); }
 QString shownText(const std::string& s) { return qt(shell::trimRight(s)); }
 
 const QColor kFollows(192, 255, 192), kOwn(255, 255, 255), kBack(192, 255, 192);
+constexpr int kDetail = -99;  // a box of the current span
 
 // Spans cut or copied on the span bar: kept for the whole run, so another line takes them.
 std::vector<Span>& spanBuffer() {
@@ -96,7 +97,7 @@ const std::array<std::vector<SettingBox>, 6>& settingPages() {
 // past the line's last span stay empty. The boxes of a slot stand over it.
 class SpanPicture : public QWidget {
  public:
-  explicit SpanPicture(QWidget* parent) : QWidget(parent) { setFixedSize(4 * kSlot, 150); }
+  explicit SpanPicture(QWidget* parent) : QWidget(parent) { setFixedSize(4 * kSlot, 202); }
   static constexpr int kSlot = 190;
   void set(std::vector<std::pair<std::string, std::string>> pageSpans, int current) {
     page_ = std::move(pageSpans);
@@ -223,13 +224,13 @@ void BeamFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
 }
 
 ui::TextBox* BeamFigureScreen::addSpanBox(QWidget* parent, const QString& name, const std::string& column, int chars,
-                                          int slot) {
+                                          int slot, bool firstPage) {
   auto* t = new ui::TextBox(parent);
   t->setObjectName(name);
   t->setLimit(chars);
   t->setFixedWidth(14 + 8 * std::max(chars, 2));
   t->installEventFilter(this);
-  spanBoxes_.push_back({t, column, slot});
+  spanBoxes_.push_back({t, column, slot == kDetail ? 0 : slot, slot == kDetail, firstPage});
   const SpanBox b = spanBoxes_.back();
   connect(t, &ui::TextBox::left, this, [this, b] { spanBoxLeft(b); });
   return t;
@@ -257,6 +258,21 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
     addSpanBox(picture, QStringLiteral("imHariK(%1)").arg(s), "記号", 8, s)->move(x + 20, 8);
     addSpanBox(picture, QStringLiteral("imSKK(%1)").arg(s), "スラブ記号厚", 8, s)->move(x + 102, 8);
     addSpanBox(picture, QStringLiteral("imSupan(%1)").arg(s), "スパン長", 5, s)->move(x + 66, 118);
+  }
+  // The joints: right of each span its column width and right end; at joint 0 the line's left
+  // end on the first page, the column width of the span left of the page on a later one.
+  for (int j = 0; j <= kPageSpans; ++j) {
+    const int x = std::clamp(j * SpanPicture::kSlot - 40, 0, kPageSpans * SpanPicture::kSlot - 112);
+    const int slot = j - 1;
+    addSpanBox(picture, QStringLiteral("imHashiraHabaKs(%1)").arg(j), "梁間柱巾指示", 1, slot)->move(x, 150);
+    addSpanBox(picture, QStringLiteral("imHashiraHabaK(%1)").arg(j), "梁間柱巾記号寸法", 8, slot)->move(x + 32, 150);
+    const bool left = j == 0;
+    addSpanBox(picture, QStringLiteral("imTanbuKs(%1)").arg(j), left ? "左端部指示" : "右端部指示", 1, left ? 0 : slot,
+               left)
+        ->move(x, 176);
+    addSpanBox(picture, QStringLiteral("imTanbuK(%1)").arg(j), left ? "左端部記号寸法" : "右端部記号寸法", 8,
+               left ? 0 : slot, left)
+        ->move(x + 32, 176);
   }
   Combo1 = new QComboBox(area);
   Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -296,9 +312,9 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   // The current span's boxes and its settings.
   auto* detail = new QHBoxLayout;
   detail->addWidget(new QLabel(QStringLiteral("梁数"), area));
-  detail->addWidget(addSpanBox(area, QStringLiteral("imHSuu"), "梁数", 2, -1));
+  detail->addWidget(addSpanBox(area, QStringLiteral("imHSuu"), "梁数", 2, kDetail));
   detail->addWidget(new QLabel(QStringLiteral("礎版"), area));
-  detail->addWidget(addSpanBox(area, QStringLiteral("imFSKK"), "礎版記号厚", 8, -1));
+  detail->addWidget(addSpanBox(area, QStringLiteral("imFSKK"), "礎版記号厚", 8, kDetail));
   const auto endCombo = [&](const char* name, const char* column) {
     auto* c = new QComboBox(area);
     c->setObjectName(QString::fromUtf8(name));
@@ -315,12 +331,12 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   endCombo("cmbTanbuL", "端部タイプ左");
   const char* lh[] = {"imTanbuLh", "imTanbuLi", "imTanbuLj", "imTanbuLk"};
   const char* lc[] = {"左端Ｈ", "左端Ｉ", "左端Ｊ", "左端Ｋ"};
-  for (int i = 0; i < 4; ++i) detail->addWidget(addSpanBox(area, QString::fromUtf8(lh[i]), lc[i], 5, -1));
+  for (int i = 0; i < 4; ++i) detail->addWidget(addSpanBox(area, QString::fromUtf8(lh[i]), lc[i], 5, kDetail));
   detail->addWidget(new QLabel(QStringLiteral("右"), area));
   endCombo("cmbTanbuR", "端部タイプ右");
   const char* rh[] = {"imTanbuRh", "imTanbuRi", "imTanbuRj", "imTanbuRk"};
   const char* rc[] = {"右端Ｈ", "右端Ｉ", "右端Ｊ", "右端Ｋ"};
-  for (int i = 0; i < 4; ++i) detail->addWidget(addSpanBox(area, QString::fromUtf8(rh[i]), rc[i], 5, -1));
+  for (int i = 0; i < 4; ++i) detail->addWidget(addSpanBox(area, QString::fromUtf8(rh[i]), rc[i], 5, kDetail));
   detail->addStretch();
   v->addLayout(detail);
 
@@ -363,7 +379,7 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
         ++line;
       }
       g->addWidget(new QLabel(qt(b.column), w), line, col++);
-      g->addWidget(addSpanBox(w, QString::fromUtf8(b.name), b.column, b.chars, -1), line, col++);
+      g->addWidget(addSpanBox(w, QString::fromUtf8(b.name), b.column, b.chars, kDetail), line, col++);
     }
     g->setColumnStretch(13, 1);
     SSTab1->addTab(w, QStringLiteral("設定%1").arg(QChar(0xFF10 + page + 1)));
@@ -421,6 +437,15 @@ bool BeamFigureScreen::seekOwnSeq(const std::string& seq) {
   return false;
 }
 
+Span* BeamFigureScreen::spanOf(const SpanBox& b) {
+  if (b.detail) return spanAt(-1);
+  if (b.firstPage && first_ != 0) return nullptr;
+  // Joint 0's column width belongs to the span left of the page: none on the first page.
+  if (b.slot < 0 && first_ == 0) return nullptr;
+  const int i = first_ + b.slot;
+  return i >= 0 && i < int(spans_.size()) ? &spans_[std::size_t(i)] : nullptr;
+}
+
 Span* BeamFigureScreen::spanAt(int slot) {
   const int i = slot < 0 ? current_ : first_ + slot;
   return i >= 0 && i < int(spans_.size()) ? &spans_[std::size_t(i)] : nullptr;
@@ -463,8 +488,8 @@ void BeamFigureScreen::showPage() {
     pageSpans.emplace_back(spans_[std::size_t(first_ + s)].at("部位"), spans_[std::size_t(first_ + s)].at("スラブ取合"));
   picture->set(pageSpans, current_ - first_);
   for (const SpanBox& b : spanBoxes_) {
-    const Span* sp = spanAt(b.slot);
-    b.box->setVisible(sp != nullptr || b.slot < 0);
+    const Span* sp = spanOf(b);
+    b.box->setVisible(sp != nullptr || b.detail);
     b.box->setEnabled(sp != nullptr);
     b.box->setText(sp ? shownText(sp->at(b.column)) : QString());
     bool follows = false;
@@ -646,7 +671,7 @@ void BeamFigureScreen::beamCountChanged() {
 
 void BeamFigureScreen::spanBoxLeft(const SpanBox& b) {
   if (showing_) return;
-  Span* sp = spanAt(b.slot);
+  Span* sp = spanOf(b);
   if (!sp) return;
   const std::string text = utf8(b.box->text());
   std::string& v = sp->at(b.column);
@@ -682,7 +707,7 @@ bool BeamFigureScreen::focusMove(QWidget* from, int shift) {
 bool BeamFigureScreen::useLineValue(QWidget* box) {
   for (const SpanBox& b : spanBoxes_) {
     if (b.box != box) continue;
-    Span* sp = spanAt(b.slot);
+    Span* sp = spanOf(b);
     if (!sp) return false;
     for (int i = 0; i < kInheritCount; ++i) {
       if (inheritColumns()[std::size_t(i)] != b.column) continue;
@@ -718,7 +743,7 @@ bool BeamFigureScreen::setMarkInput(QWidget* box, bool mark) {
   else {
     Span* sp = nullptr;
     for (const SpanBox& b : spanBoxes_)
-      if (b.box == box) sp = spanAt(b.slot);
+      if (b.box == box) sp = spanOf(b);
     if (!sp) return false;
     if (n.startsWith(QLatin1String("imSKK"))) sp->slabMark = mark;
     else if (n == QLatin1String("imFSKK")) sp->footMark = mark;
@@ -749,14 +774,24 @@ void BeamFigureScreen::chooseEnd(QWidget* box) {
                        : name == QLatin1String("imTanbuKsT(0)")  ? &line_.leftInstr
                        : name == QLatin1String("imTanbuKsT(1)")  ? &line_.rightInstr
                                                                  : nullptr;
+  // The header's instructions are a girder's; a joint's those of its span's kind.
+  std::string kind = "FG", column;
+  for (const SpanBox& b : spanBoxes_)
+    if (b.box == box)
+      if (Span* sp = spanOf(b)) {
+        value = &sp->at(b.column);
+        kind = sp->at("部位");
+        column = b.column;
+      }
   if (!value) return;
-  const int end = value == &line_.columnInstr ? 2 : value == &line_.leftInstr ? 0 : 1;
-  // The header's instructions are a girder's.
-  endLayout_ = endLayout(value == &line_.columnInstr ? "imHashiraHabaKsT" : "imTanbuKsT", "FG", end, endLayout_);
+  const bool width = value == &line_.columnInstr || column == "梁間柱巾指示";
+  const int end = width ? 2 : value == &line_.leftInstr || column == "左端部指示" ? 0 : 1;
+  endLayout_ = endLayout(width ? "imHashiraHabaKs" : "imTanbuKs", kind, end, endLayout_);
   EndInstructionPopUp pop(endLayout_, end, *value, this);
   if (pop.exec() != QDialog::Accepted || !pop.chosen()) return;
   *value = *pop.chosen();
   showLineValues();
+  showPage();
 }
 
 bool BeamFigureScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -764,7 +799,8 @@ bool BeamFigureScreen::eventFilter(QObject* watched, QEvent* event) {
       w && (event->type() == QEvent::MouseButtonDblClick ||
             (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1))) {
     const QString n = w->objectName();
-    if (n == QLatin1String("imHashiraHabaKsT") || n.startsWith(QLatin1String("imTanbuKsT("))) {
+    if (n == QLatin1String("imHashiraHabaKsT") || n.startsWith(QLatin1String("imTanbuKsT(")) ||
+        n.startsWith(QLatin1String("imHashiraHabaKs(")) || n.startsWith(QLatin1String("imTanbuKs("))) {
       chooseEnd(w);
       return true;
     }

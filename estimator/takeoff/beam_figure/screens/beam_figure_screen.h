@@ -82,7 +82,9 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   struct SpanBox {
     ui::TextBox* box;
     std::string column;
-    int slot;  // -1: the current span's detail
+    int slot;       // the span's place on the page (-1: the span left of the page)
+    bool detail;    // the current span's instead
+    bool firstPage; // shown only while the page starts at the first span (the line's left end)
   };
 
   void showLineValues();
@@ -92,7 +94,9 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   void spanBoxLeft(const SpanBox& b);
   void beamCountChanged();
   Span* spanAt(int slot);
-  ui::TextBox* addSpanBox(QWidget* parent, const QString& name, const std::string& column, int chars, int slot);
+  ui::TextBox* addSpanBox(QWidget* parent, const QString& name, const std::string& column, int chars, int slot,
+                          bool firstPage = false);
+  Span* spanOf(const SpanBox& b);
 
   BeamLine line_;
   std::vector<Span> spans_;

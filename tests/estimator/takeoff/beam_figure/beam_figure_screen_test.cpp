@@ -242,6 +242,33 @@ TEST_F(BeamFigure, FieldPopUpTakesTheLinesValueAgain) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+TEST_F(BeamFigure, JointBoxesWriteTheirSpansEnds) {
+  line("1", 5);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  // First page: joint 0 holds the line's left end, joint 1 span 1's column width and right end.
+  EXPECT_TRUE(box(s, "imTanbuK(0)")->isVisible());
+  EXPECT_FALSE(box(s, "imHashiraHabaK(0)")->isVisible());
+  box(s, "imTanbuK(1)")->setText(QStringLiteral("450"));
+  emit box(s, "imTanbuK(1)")->left();
+  box(s, "imTanbuKs(0)")->setText(QStringLiteral("C"));
+  emit box(s, "imTanbuKs(0)")->left();
+  box(s, "imTanbuK(0)")->setText(QStringLiteral("C1"));
+  emit box(s, "imTanbuK(0)")->left();
+  EXPECT_EQ(s->spans()[0].at("右端部記号寸法"), "450");
+  // A later page: joint 0 is the column width of the span left of the page.
+  s->pageRight();
+  EXPECT_FALSE(box(s, "imTanbuK(0)")->isVisible());
+  EXPECT_TRUE(box(s, "imHashiraHabaK(0)")->isVisible());
+  EXPECT_TRUE(s->overwrite());
+  const auto r = project.query("SELECT 左端部指示 AS a, 左端部記号寸法 AS b, 右端部記号寸法 AS c FROM 梁拾い2 WHERE Key2 = 1");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].text("a"), "C");
+  EXPECT_EQ(r[0].text("b"), "C1      ");
+  EXPECT_EQ(r[0].text("c"), "     450");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(BeamFigure, EnterFollowsTheBeamOrder) {
   line("1", 2);
   Figure* s = openFigure();
