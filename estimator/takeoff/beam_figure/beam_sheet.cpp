@@ -80,6 +80,7 @@ fg::FigureTables tables() {
   t.opensLine = [](const fg::FigureRecord& r) { return trimSpaces(beamTables().value(r, "Ｔ")) == "T"; };
   t.splitRule = splitRule;
   t.rebuildRule = rebuildRule;
+  t.keyIndex = true;
   return t;
 }
 

@@ -113,6 +113,9 @@ TEST_F(BeamSheet, ProtectionNullsOrderAndRowsBeforeTheFirstHeader) {
 TEST_F(BeamSheet, AnUnforcedSplitKeepsItsTables) {
   store({header("1"), spanRow("G1")});
   fg::split(project, T(), false);
+  // Both work tables are indexed by their keys, so a line is found without a scan.
+  EXPECT_EQ(project.query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name IN ('梁拾い1', '梁拾い2')").size(),
+            2u);
   project.exec("UPDATE 梁拾い2 SET スパン長 = ' 7000'");
   fg::split(project, T(), false);
   EXPECT_EQ(column("梁拾い2", "スパン長"), std::vector<std::string>{" 7000"});
