@@ -6,6 +6,8 @@
 
 #include "estimator/takeoff/beam_figure/beam_line.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
+#include "estimator/takeoff/takeoff_records.h"
+#include "estimator/takeoff/takeoff_sheets.h"
 #include "tests/support/server_fixture.h"
 
 namespace {
@@ -196,5 +198,41 @@ INSTANTIATE_TEST_SUITE_P(
         // A blank span is written all the same, so the line keeps its span count.
         TripCase{"BlankSpan", {{{"Ｔ", "T"}, {"記号", "Y1"}, {"梁数", " 2"}}, {{"ＳＥＱ", "  20"}}, {{"部位", "G "}}}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Lines the figure stored, read by the sheet and saved again, are the same records; a blank span
+// is the one the sheet drops.
+TEST_F(BeamSheet, TheSheetSavesTheFiguresLinesAsTheyAre) {
+  store({kFullHeader, kFullSpan, {{"部位", "B "}, {"記号", "B1      "}}, {{"Ｔ", "T"}, {"記号", "Y1"}, {"梁数", " 2"}},
+         {{"ＳＥＱ", "  20"}}, {{"部位", "G "}}},
+        {std::nullopt, std::nullopt, std::nullopt, 255});
+  fg::split(project, T(), false);
+  for (const fg::FigureRecord& h : fg::readHeaders(project, T())) {
+    const bf::LoadedLine l = bf::loadedLine(h.key1, fg::readLine(project, T(), h.key1), {});
+    fg::storeLine(project, T(), bf::storedLine(l.line, l.spans, h.key2, false));
+  }
+  fg::rebuild(project, T());
+  namespace tk = estimator::takeoff;
+  const tk::TakeoffSheet& g9 = tk::takeoffSheet(tk::SheetId::G9);
+  const std::vector<tk::TakeoffRecord> stored = tk::readTakeoff(project, g9);
+  std::vector<std::u32string> lines;
+  std::vector<std::optional<std::int32_t>> colours;
+  for (const tk::TakeoffRecord& r : stored) {
+    lines.push_back(tk::takeoffLine(g9, r));
+    colours.push_back(r.colour);
+  }
+  const std::vector<tk::TakeoffRecord> again = tk::takeoffRecords(g9, lines, colours);
+  ASSERT_EQ(stored.size(), 6u);
+  ASSERT_EQ(again.size(), 5u);
+  for (std::size_t i = 0, j = 0; i < stored.size(); ++i) {
+    if (i == 4) continue;  // the blank span
+    EXPECT_EQ(again[j].values, stored[i].values) << "record " << i;
+    EXPECT_EQ(again[j].colour, stored[i].colour) << "record " << i;
+    ++j;
+  }
+}
 
 }  // namespace
