@@ -31,6 +31,15 @@ QString shownText(const std::string& s) { return qt(shell::trimRight(s)); }
 
 const QColor kFollows(192, 255, 192), kOwn(255, 255, 255), kBack(192, 255, 192);
 constexpr int kDetail = -99;  // a box of the current span
+const QColor kMark(255, 192, 255), kDimension(192, 255, 255);
+
+// The instruction column before a mark-or-dimension column; empty for any other.
+std::string instructionOf(const std::string& column) {
+  if (column == "梁間柱巾記号寸法") return "梁間柱巾指示";
+  if (column == "左端部記号寸法") return "左端部指示";
+  if (column == "右端部記号寸法") return "右端部指示";
+  return {};
+}
 
 // Spans cut or copied on the span bar: kept for the whole run, so another line takes them.
 std::vector<Span>& spanBuffer() {
@@ -467,7 +476,9 @@ void BeamFigureScreen::showSpanBar() {
   const int n = int(spans_.size());
   SS->setColumnCount(n);
   // The bar's width in characters gives the columns their share; from 8 spans on 12 each.
-  const double chars = double(SS->width() - 8) / std::max(1, SS->fontMetrics().averageCharWidth());
+  // Before the first layout the bar has no width of its own yet: the page's then.
+  const int barWidth = std::max(SS->width(), picture->width());
+  const double chars = double(barWidth - 8) / std::max(1, SS->fontMetrics().averageCharWidth());
   const std::vector<double> widths = spanBarWidths(n, 121.2 * chars);
   for (int c = 1; c <= n; ++c) {
     SS->setHeaderText(c, QString::number(c));
@@ -495,9 +506,17 @@ void BeamFigureScreen::showPage() {
     bool follows = false;
     for (int i = 0; i < kInheritCount && sp; ++i)
       if (inheritColumns()[std::size_t(i)] == b.column) follows = !sp->own[std::size_t(i)];
+    // A mark-or-dimension shows a mark pink and left, a dimension cyan and right.
+    std::optional<bool> mark;
+    if (sp) {
+      if (b.column == "スラブ記号厚") mark = sp->slabMark;
+      else if (b.column == "礎版記号厚") mark = sp->footMark;
+      else if (const std::string instr = instructionOf(b.column); !instr.empty()) mark = !shell::isBlankText(sp->at(instr));
+    }
     QPalette pal = b.box->palette();
-    pal.setColor(QPalette::Base, follows ? kFollows : kOwn);
+    pal.setColor(QPalette::Base, follows ? kFollows : !mark ? kOwn : *mark ? kMark : kDimension);
     b.box->setPalette(pal);
+    if (mark) b.box->setAlignment(*mark ? Qt::AlignLeft : Qt::AlignRight);
   }
   if (const Span* sp = spanAt(-1)) {
     const auto pick = [&](const char* name, const std::string& code) {

@@ -256,6 +256,9 @@ TEST_F(BeamFigure, JointBoxesWriteTheirSpansEnds) {
   box(s, "imTanbuK(0)")->setText(QStringLiteral("C1"));
   emit box(s, "imTanbuK(0)")->left();
   EXPECT_EQ(s->spans()[0].at("右端部記号寸法"), "450");
+  // A size shows cyan, a mark (an instruction before it) pink.
+  EXPECT_EQ(box(s, "imTanbuK(1)")->palette().color(QPalette::Base), QColor(192, 255, 255));
+  EXPECT_EQ(box(s, "imTanbuK(0)")->palette().color(QPalette::Base), QColor(255, 192, 255));
   // A later page: joint 0 is the column width of the span left of the page.
   s->pageRight();
   EXPECT_FALSE(box(s, "imTanbuK(0)")->isVisible());
