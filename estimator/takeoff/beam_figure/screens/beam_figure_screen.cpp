@@ -568,9 +568,12 @@ void BeamFigureScreen::selectSpans(int first, int last) {
 }
 
 void BeamFigureScreen::spanCommand(int command) {
-  if (selFirst_ < 0) return;  // no span chosen: nothing to do
+  // A command takes the chosen spans once; without them it does nothing.
+  const int selFirst = selFirst_, selLast = selLast_;
+  selFirst_ = selLast_ = -1;
+  if (selFirst < 0) return;
   const auto copy = [&] {
-    spanBuffer().assign(spans_.begin() + selFirst_, spans_.begin() + selLast_ + 1);
+    spanBuffer().assign(spans_.begin() + selFirst, spans_.begin() + selLast + 1);
     auto& state = shell::codingsheet::sheetCopyState();
     state.sheetCode = QString::fromLatin1(kSpanCopyTag);
     state.wholeLines = false;
@@ -584,17 +587,17 @@ void BeamFigureScreen::spanCommand(int command) {
       if (command == 1) return;
       [[fallthrough]];
     case 5:
-      spans_.erase(spans_.begin() + selFirst_, spans_.begin() + selLast_ + 1);
+      spans_.erase(spans_.begin() + selFirst, spans_.begin() + selLast + 1);
       break;
     case 2:
     case 3:
       if (!ours || spanBuffer().empty()) return;
-      if (!insertSpans(line_, spans_, selFirst_, command == 2 ? InsertMode::Paste : InsertMode::Copies, 0,
+      if (!insertSpans(line_, spans_, selFirst, command == 2 ? InsertMode::Paste : InsertMode::Copies, 0,
                        spanBuffer()))
         ui::messages().show({QString(), qt(kIndexError), ui::Icon::Critical, ui::Buttons::Ok});
       break;
     case 4:
-      if (!insertSpans(line_, spans_, selFirst_, InsertMode::Blank, selLast_ - selFirst_ + 1, {}))
+      if (!insertSpans(line_, spans_, selFirst, InsertMode::Blank, selLast - selFirst + 1, {}))
         ui::messages().show({QString(), qt(kIndexError), ui::Icon::Critical, ui::Buttons::Ok});
       break;
     default: return;
@@ -602,7 +605,6 @@ void BeamFigureScreen::spanCommand(int command) {
   const int n = int(spans_.size());
   current_ = std::clamp(current_, 0, std::max(n - 1, 0));
   first_ = std::clamp(first_, 0, std::max(n - kPageSpans, 0));
-  selFirst_ = selLast_ = -1;
   line_.beams = beamTotal(spans_);
   setListCell("梁数", qt(line_.beams));
   showLineValues();

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
 #include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
@@ -152,6 +153,13 @@ TEST_F(BeamFigure, BeamCountSlabAndSpanCommands) {
   s->spanCommand(5);
   EXPECT_EQ(s->spans().size(), 4u);
   EXPECT_EQ(s->TSS->text(1, 6), QStringLiteral(" 4"));
+  // Spans copied here paste only while the shared copy state is still theirs.
+  s->selectSpans(0, 0);
+  s->spanCommand(1);
+  estimator::shell::codingsheet::sheetCopyState().sheetCode = QStringLiteral("H2_SubT");
+  s->selectSpans(0, 0);
+  s->spanCommand(3);
+  EXPECT_EQ(s->spans().size(), 4u);
   // Without a chosen span nothing happens.
   s->spanCommand(5);
   EXPECT_EQ(s->spans().size(), 4u);
