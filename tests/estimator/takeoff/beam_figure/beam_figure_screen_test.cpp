@@ -24,6 +24,7 @@
 namespace {
 
 namespace bf = estimator::takeoff::beam_figure;
+namespace fg = estimator::takeoff::figure;
 using Figure = bf::screens::BeamFigureScreen;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
@@ -50,9 +51,11 @@ class BeamFigure : public tests::TakeoffScreens {
       }
       project.exec("INSERT INTO 梁拾い (" + names + ") VALUES (" + marks + ")", values);
     };
-    add({{"Ｔ", "T"}, {"部位", "X "}, {"記号", mark}, {"階１", " 2"}, {"スパン長", " 6000"}});
+    // Each record's SEQ is its キー.
+    const auto seq = [&] { return fg::storeText(std::to_string(k + 1), 4, fg::Store::Right); };
+    add({{"Ｔ", "T"}, {"部位", "X "}, {"記号", mark}, {"階１", " 2"}, {"スパン長", " 6000"}, {"ＳＥＱ", seq()}});
     for (int s = 1; s <= spans; ++s)
-      add({{"Ｔ", " "}, {"部位", kind}, {"記号", "G" + std::to_string(s)}, {"ＳＥＱ", "  " + std::to_string(10 + s)}});
+      add({{"Ｔ", " "}, {"部位", kind}, {"記号", "G" + std::to_string(s)}, {"ＳＥＱ", seq()}});
   }
   Figure* openFigure() {
     Figure* s = openThrough<Figure>("Com_H3_Click", "Frm_H3_Sub");
@@ -83,7 +86,7 @@ TEST_F(BeamFigure, PagesOfFourSpansAndTheSpanBar) {
   EXPECT_EQ(s->TSS->text(1, 6), QStringLiteral(" 5"));
   EXPECT_EQ(s->spans().size(), 5u);
   EXPECT_EQ(s->SS->columnCount(), 5);
-  EXPECT_EQ(s->SS->text(1, 1), QStringLiteral("GG1[  11]"));
+  EXPECT_EQ(s->SS->text(1, 1), QStringLiteral("GG1[   2]"));
   EXPECT_TRUE(s->cmdRight->isVisible());
   EXPECT_FALSE(s->cmdLeft->isVisible());
   EXPECT_EQ(box(s, "imSupan(0)")->text(), QStringLiteral(" 6000"));
@@ -277,6 +280,19 @@ TEST_F(BeamFigure, JointBoxesWriteTheirSpansEnds) {
   EXPECT_EQ(r[0].text("a"), "C");
   EXPECT_EQ(r[0].text("b"), "C1      ");
   EXPECT_EQ(r[0].text("c"), "     450");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(BeamFigure, TheSeqJumpFindsASpan) {
+  line("1", 2);
+  line("2", 6);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  // Line 2 is SEQ 4, its spans 5 to 10: SEQ 10 is its sixth span, on the page from the third.
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("10")));
+  EXPECT_EQ(s->currentListRow(), 2);
+  EXPECT_EQ(s->currentSpan(), 5);
+  EXPECT_EQ(s->pageFirst(), 2);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
