@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTableView>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/field_text.h"
@@ -833,11 +834,9 @@ bool BeamFigureScreen::eventFilter(QObject* watched, QEvent* event) {
       const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
       const int shift = m == Qt::NoModifier ? 0 : m == Qt::ShiftModifier ? 1 : 2;
       if (shift == 2) return true;  // Ctrl or Alt held: the focus stays
-      if (watched != TSS && w->objectName() != QLatin1String("TSS") && focusMove(w, shift)) return true;
-      if (w->objectName() == QLatin1String("TSS")) {
-        focusMove(w, shift);
-        return true;
-      }
+      // The line list's cells are its view's: Enter there is the list's.
+      QWidget* from = w == static_cast<QWidget*>(TSS->view()) ? static_cast<QWidget*>(TSS) : w;
+      if (focusMove(from, shift) || from == static_cast<QWidget*>(TSS)) return true;
     }
   }
   return FigureScreen::eventFilter(watched, event);

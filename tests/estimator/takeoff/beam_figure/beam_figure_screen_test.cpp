@@ -20,6 +20,7 @@
 #include "ui/grid/grid.h"
 #include "ui/input/text_box.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -300,8 +301,14 @@ TEST_F(BeamFigure, EnterFollowsTheBeamOrder) {
   line("1", 2);
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  EXPECT_TRUE(s->focusMove(s->TSS, 0));
+  s->TSS->setFocus();
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->TSS->view());
   EXPECT_EQ(QApplication::focusWidget(), box(s, "imTMei"));
+  // Ctrl+Enter stays put.
+  ui::pressKey(Qt::Key_Return, Qt::ControlModifier, box(s, "imTMei"));
+  EXPECT_EQ(QApplication::focusWidget(), box(s, "imTMei"));
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, box(s, "imTMei"));
+  EXPECT_EQ(QApplication::focusWidget(), box(s, "imTKai(0)"));
   EXPECT_TRUE(s->focusMove(box(s, "imTMei"), 1));
   EXPECT_TRUE(QApplication::focusWidget() == s->TSS || s->TSS->isAncestorOf(QApplication::focusWidget()));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
