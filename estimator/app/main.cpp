@@ -37,6 +37,7 @@
 #include "estimator/output/print/screens/register_screens.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/takeoff/column_figure/screens/column_figure_screen.h"
+#include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 #include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
 #include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   takeoff::column_figure::screens::registerScreens();
   takeoff::foundation_figure::screens::registerScreens();
   takeoff::parapet_figure::screens::registerScreens();
+  takeoff::beam_figure::screens::registerScreens();
   takeoff::misc::screens::registerScreens(
       openers, [&host]() -> std::optional<shell::guide::GuideSettings> { return host ? std::optional(host->context().guide()) : std::nullopt; });
   lists::column::screens::registerScreens(

@@ -184,6 +184,10 @@ void split(db::Connection& project, const FigureTables& t, bool force) {
   }
   project.exec("DELETE FROM " + ident(t.lineTable));
   project.exec("DELETE FROM " + ident(t.rowTable));
+  if (t.keyIndex)
+    for (const std::string& table : {t.lineTable, t.rowTable})
+      project.exec("CREATE INDEX IF NOT EXISTS " + ident("IX_" + table + "_Key") + " ON " + ident(table) +
+                   " (Key1, Key2)");
   if (t.opensLine) {
     splitByHeaders(project, t);
     tx.commit();

@@ -67,6 +67,9 @@ struct FigureTables {
   std::function<bool(const FigureRecord&)> opensLine = {};
   LineRuleMaker splitRule = {};    // per line as split (own-header sheets)
   LineRuleMaker rebuildRule = {};  // per line as rebuilt (own-header sheets)
+  // The split indexes both work tables by (Key1, Key2) where they lack it, so that a line's store
+  // and read find its rows without reading the tables through (G9's wide rows).
+  bool keyIndex = false;
 
   int indexOf(std::string_view column) const;
   const std::string& value(const FigureRecord& r, std::string_view column) const;

@@ -612,6 +612,7 @@ bool FigureScreen::showLine(int listRow) {
   }
   key_ = key;
   listRow_ = listRow;
+  lineLoaded(key, line);
   const bool sync = boxSync_;
   boxSync_ = false;
   for (std::size_t i = 0; i < headerBoxes.size(); ++i)
@@ -643,6 +644,15 @@ bool FigureScreen::showLine(int listRow) {
 }
 
 LineCheck FigureScreen::leaveLine() {
+  if (const std::optional<LineCheck> own = ownLineCheck()) {
+    if (*own == LineCheck::Store) return storeShownLine() ? *own : LineCheck::Refuse;
+    if (*own == LineCheck::Refuse) {
+      TSS->setActiveCell({listRow_, 2});
+      TSS->select(ui::Block::rows(listRow_, listRow_));
+      checkFailed_ = true;
+    }
+    return *own;
+  }
   std::vector<std::string> values;
   for (const std::string& f : sheet_.lineCheckFields) values.push_back(utf8(listCell(listRow_, f)));
   bool data = false;
@@ -677,6 +687,17 @@ LineCheck FigureScreen::leaveLine() {
 
 bool FigureScreen::storeShownLine() {
   storeHeaderExtras(listRow_);
+  if (std::optional<FigureLine> own = ownLine()) {
+    own->header.key1 = key_;
+    own->header.key2 = listRow_;
+    try {
+      figure::storeLine(ctx_.project, sheet_.tables, *own);
+    } catch (const std::exception& e) {
+      ui::dbError(e);
+      return false;
+    }
+    return true;
+  }
   FigureLine line;
   line.header = headerRecord(sheet_, listRowCells(listRow_));
   line.header.key1 = key_;

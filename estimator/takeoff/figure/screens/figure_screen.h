@@ -140,6 +140,13 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   virtual bool ownRowsAccepted() { return true; }
   // The SEQ jump found no row of the grid with `seq`: true when a sheet's own grid shows it.
   virtual bool seekOwnSeq(const std::string& seq) { return false; }
+  // A sheet that keeps the shown line in a model of its own (G9: header values and spans):
+  // `lineLoaded` gets each line as read (nullopt: a key without a header), `ownLineCheck`
+  // decides in place of the mark check (nullopt: the frame's; Remove stores and deletes nothing,
+  // a Refuse has said why), and `ownLine` gives the line to store (nullopt: the frame's cells).
+  virtual void lineLoaded(int key, const std::optional<FigureLine>& line) {}
+  virtual std::optional<LineCheck> ownLineCheck() { return std::nullopt; }
+  virtual std::optional<FigureLine> ownLine() { return std::nullopt; }
 
   // A row box: a text box, a combo (its items' codes by `choices`) or a check box, over a grid
   // column. The frame fills it from the active row and writes it back on leaving.

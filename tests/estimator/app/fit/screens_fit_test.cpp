@@ -37,6 +37,7 @@
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
 #include "estimator/takeoff/column_figure/screens/column_figure_screen.h"
+#include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 #include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
 #include "estimator/takeoff/wall/screens/wall_figure_screen.h"
@@ -80,6 +81,7 @@ class ScreensFitBase : public ::testing::Test {
     takeoff::column_figure::screens::registerScreens();
     takeoff::foundation_figure::screens::registerScreens();
     takeoff::parapet_figure::screens::registerScreens();
+    takeoff::beam_figure::screens::registerScreens();
     lists::column::screens::registerScreens(openers);
     lists::foundation::screens::registerScreens(openers);
     lists::beam::screens::registerScreens(openers);

@@ -1,0 +1,860 @@
+#include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/field_text.h"
+#include "estimator/takeoff/beam_figure/beam_focus.h"
+#include "estimator/takeoff/beam_figure/beam_sheet.h"
+#include "estimator/takeoff/beam_figure/end_instruction.h"
+#include "estimator/takeoff/beam_figure/screens/end_instruction_popup.h"
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "estimator/takeoff/takeoff_sheets.h"
+#include "ui/grid/grid.h"
+#include "ui/services/message_service.h"
+
+namespace estimator::takeoff::beam_figure::screens {
+
+namespace fg = figure;
+
+namespace {
+
+QString qt(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+std::string utf8(const QString& s) { return s.toStdString(); }
+QString shownText(const std::string& s) { return qt(shell::trimRight(s)); }
+
+const QColor kFollows(192, 255, 192), kOwn(255, 255, 255), kBack(192, 255, 192);
+constexpr int kDetail = -99;  // a box of the current span
+const QColor kMark(255, 192, 255), kDimension(192, 255, 255);
+
+// The instruction column before a mark-or-dimension column; empty for any other.
+std::string instructionOf(const std::string& column) {
+  if (column == "梁間柱巾記号寸法") return "梁間柱巾指示";
+  if (column == "左端部記号寸法") return "左端部指示";
+  if (column == "右端部記号寸法") return "右端部指示";
+  return {};
+}
+
+// Spans cut or copied on the span bar: kept for the whole run, so another line takes them.
+std::vector<Span>& spanBuffer() {
+  static std::vector<Span> b;
+  return b;
+}
+
+const std::array<QString, 4> kKinds = {QStringLiteral("FG:基礎大梁"), QStringLiteral("FB:基礎小梁"),
+                                       QStringLiteral("G :大梁"), QStringLiteral("B :小梁")};
+const std::array<QString, 6> kEndTypes = {QStringLiteral(" :一般"),    QStringLiteral("B:垂直ﾊﾝﾁ"),
+                                          QStringLiteral("C:水平ﾊﾝﾁ"), QStringLiteral("D:基礎取合"),
+                                          QStringLiteral("E:基礎取合"), QStringLiteral("F:片持梁")};
+const std::array<QString, 4> kAnchorages = {QStringLiteral(" :自動計算"), QStringLiteral("1:上端定着"),
+                                            QStringLiteral("2:下端定着"), QStringLiteral("3:上端･下端定着")};
+
+QString joinText(const std::string& code) {
+  return code == " " || code.empty() ? QStringLiteral("両")
+         : code == "1"               ? QStringLiteral("①")
+         : code == "3"               ? QStringLiteral("②")
+                                     : QStringLiteral("無");
+}
+
+// The settings pages' boxes: object name, the span column it edits, its width.
+struct SettingBox {
+  const char* name;
+  const char* column;
+  int chars;
+};
+const std::array<std::vector<SettingBox>, 6>& settingPages() {
+  static const std::array<std::vector<SettingBox>, 6> p = {
+      std::vector<SettingBox>{{"cmbKatawakuX1", "型枠側面①", 1}, {"cmbKatawakuX2", "型枠側面②", 1}, {"cmbKatawakuY", "型枠底", 1}},
+      std::vector<SettingBox>{{"cmbSetu(0)", "左基礎小口種別", 1}, {"cmbSetu(2)", "右基礎小口種別", 1},
+                              {"cmbSetu(1)", "左柱梁小口種別", 1}, {"cmbSetu(3)", "右柱梁小口種別", 1},
+                              {"cmbGen(0)", "左減分小口種別", 2}, {"cmbGen(1)", "右減分小口種別", 2},
+                              {"cmbV8ADD(0)", "基礎接続区分左", 2}, {"cmbV8ADD(2)", "基礎接続区分右", 2},
+                              {"cmbV8ADD(1)", "柱梁接続区分左", 2}, {"cmbV8ADD(3)", "柱梁接続区分右", 2},
+                              {"imtV8ADD(0)", "柱梁接続ＰＣ左", 1}, {"imtV8ADD(1)", "柱梁接続ＰＣ右", 1}},
+      std::vector<SettingBox>{{"imTextCut(0)", "カットオフ左上", 4}, {"imtV8ADD(2)", "カットオフ余長左上", 4},
+                              {"imTextCut(2)", "カットオフ右上", 4}, {"imtV8ADD(4)", "カットオフ余長右上", 4},
+                              {"imTextCut(1)", "カットオフ左下", 4}, {"imtV8ADD(3)", "カットオフ余長左下", 4},
+                              {"imTextCut(3)", "カットオフ右下", 4}, {"imtV8ADD(5)", "カットオフ余長右下", 4}},
+      std::vector<SettingBox>{{"imHukashi(0)", "フカシ厚上", 4}, {"imHukashi(1)", "フカシ厚下", 4},
+                              {"imHukashi(2)", "フカシ厚左", 4}, {"imHukashi(3)", "フカシ厚右", 4},
+                              {"imSMark(0)", "スリーブ記号１", 8}, {"imSMark(1)", "スリーブ記号２", 8},
+                              {"imSMark(2)", "スリーブ記号３", 8}, {"imSMark(3)", "スリーブ記号４", 8},
+                              {"imId(0)", "ＩＤ", 5}, {"cmbV8ADD(4)", "躯体区分", 2}},
+      std::vector<SettingBox>{{"cmbPlateUmu(0)", "プレ左上", 1}, {"cmbPlateUmu(1)", "プレ左下", 1},
+                              {"cmbPlateUmu(2)", "プレ右上", 1}, {"cmbPlateUmu(3)", "プレ右下", 1},
+                              {"imTextPHaba(0)", "プレ柱巾左", 4}, {"imTextPHaba(1)", "プレ柱巾右", 4},
+                              {"imtV8ADD(13)", "高所分側面長さ", 5}, {"imtV8ADD(14)", "高所分側面厚", 5},
+                              {"imtV8ADD(15)", "高所分底長さ", 5}, {"imtV8ADD(16)", "高所分底厚", 5}},
+      std::vector<SettingBox>{{"imtV8ADD(6)", "トップコン厚", 4}, {"imtV8ADD(7)", "ジョイント巾１", 4},
+                              {"imtV8ADD(8)", "ジョイント巾２", 4}, {"imtV8ADD(9)", "ハーフPC用スラブ記号厚左", 8},
+                              {"imtV8ADD(10)", "ハーフPC用スラブ記号厚右", 8}, {"cmbV8ADD(5)", "ＰＣ部位左", 2},
+                              {"imtV8ADD(11)", "ＰＣ記号左", 8}, {"cmbV8ADD(6)", "ＰＣ部位右", 2},
+                              {"imtV8ADD(12)", "ＰＣ記号右", 8}}};
+  return p;
+}
+
+}  // namespace
+
+// The page of four spans: each slot the beam between its two supports, the slab on the sides
+// its junction names (両 both, ① above, ② below, 無 none), a footing beam drawn deeper; pageSpans
+// past the line's last span stay empty. The boxes of a slot stand over it.
+class SpanPicture : public QWidget {
+ public:
+  explicit SpanPicture(QWidget* parent) : QWidget(parent) { setFixedSize(4 * kSlot, 202); }
+  static constexpr int kSlot = 190;
+  void set(std::vector<std::pair<std::string, std::string>> pageSpans, int current) {
+    page_ = std::move(pageSpans);
+    current_ = current;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), kBack);
+    for (std::size_t s = 0; s < page_.size(); ++s) {
+      const int x = int(s) * kSlot;
+      const auto& [kind, join] = page_[s];
+      const std::string k = shell::trimSpaces(kind);
+      const bool footing = k == "FG" || k == "FB";
+      const int top = 62, depth = footing ? 28 : 18;
+      // Supports at both ends of the span.
+      p.setBrush(QColor(160, 160, 160));
+      p.setPen(Qt::black);
+      p.drawRect(x + 4, 40, 14, 80);
+      p.drawRect(x + kSlot - 18, 40, 14, 80);
+      p.setBrush(int(s) == current_ ? QColor(255, 255, 160) : QColor(230, 230, 230));
+      p.drawRect(x + 18, top, kSlot - 36, depth);
+      p.setPen(QPen(QColor(0, 0, 160), 3));
+      if (join == " " || join.empty() || join == "1") p.drawLine(x + 18, top - 4, x + kSlot - 18, top - 4);
+      if (join == " " || join.empty() || join == "3") p.drawLine(x + 18, top + depth + 4, x + kSlot - 18, top + depth + 4);
+      p.setPen(Qt::black);
+      p.drawText(QRect(x + 18, top, kSlot - 36, depth), Qt::AlignCenter, qt(k) + QStringLiteral("  ") + joinText(join));
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> page_;
+  int current_ = -1;
+};
+
+BeamFigureScreen::BeamFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
+    : FigureScreen(ctx, beamSheet(), &takeoffSheet(SheetId::G9), parent) {
+  try {
+    storeys_ = readSlabStoreys(ctx.project);
+  } catch (const std::exception&) {
+    storeys_.clear();  // no storey table: no default slab
+  }
+  build();
+}
+
+void BeamFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
+  auto* box = new QWidget(this);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(2);
+  struct H {
+    const char* name;
+    const char* caption;
+    std::string BeamLine::*value;
+    int chars;
+    int index;
+  };
+  const std::vector<H> boxes = {
+      {"imTMei", "通り名", &BeamLine::name, 12, -1},       {"imTKai(0)", "階", &BeamLine::storey1, 2, -1},
+      {"imTKai(1)", "～", &BeamLine::storey2, 2, -1},      {"imTBSuu", "倍数", &BeamLine::multiplier, 2, -1},
+      {"imTHSuu", "梁数", &BeamLine::beams, 2, -1},        {"imShukei", "集計階", &BeamLine::totals, 2, -1},
+      {"imSupanT", "スパン", &BeamLine::spanLength, 5, -1}, {"imHashiraHabaKsT", "柱巾", &BeamLine::columnInstr, 1, -1},
+      {"imHashiraHabaKT", "", &BeamLine::columnWidth, 8, -1}, {"ImSKKT", "スラブ", &BeamLine::slab, 8, -1},
+      {"ImFSKKT", "礎版", &BeamLine::foot, 8, -1},         {"imTanbuKsT(0)", "左端", &BeamLine::leftInstr, 1, -1},
+      {"imTanbuKT(0)", "", &BeamLine::leftMark, 8, -1},    {"imTanbuKsT(1)", "右端", &BeamLine::rightInstr, 1, -1},
+      {"imTanbuKT(1)", "", &BeamLine::rightMark, 8, -1},
+  };
+  int col = 0, line = 0;
+  for (const H& h : boxes) {
+    if (col >= 12) {
+      col = 0;
+      ++line;
+    }
+    grid->addWidget(new QLabel(QString::fromUtf8(h.caption), box), line, col++);
+    auto* t = new ui::TextBox(box);
+    t->setObjectName(QString::fromUtf8(h.name));
+    t->setLimit(h.chars);
+    t->setFixedWidth(12 + 8 * std::max(h.chars, 2));
+    t->installEventFilter(this);
+    grid->addWidget(t, line, col++);
+    header_.push_back({t, h.value, h.index});
+  }
+  LblSTT = new QPushButton(QStringLiteral("両"), box);
+  LblSTT->setObjectName(QStringLiteral("LblSTT"));
+  LblSTT->setFixedWidth(30);
+  grid->addWidget(LblSTT, line, col++);
+  connect(LblSTT, &QPushButton::clicked, this, [this] { cycleSlabJoin(); });
+  // The line's haunch sizes h i j k, left then right.
+  ++line;
+  col = 0;
+  const char* haunch[] = {"imTanbuLhT", "imTanbuLiT", "imTanbuLjT", "imTanbuLkT",
+                          "imTanbuRhT", "imTanbuRiT", "imTanbuRjT", "imTanbuRkT"};
+  const char* captions[] = {"左ｈ", "ｉ", "ｊ", "ｋ", "右ｈ", "ｉ", "ｊ", "ｋ"};
+  for (int i = 0; i < 8; ++i) {
+    if (i == 4) {
+      col = 0;
+      ++line;
+    }
+    grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), box), line, col++);
+    auto* t = new ui::TextBox(box);
+    t->setObjectName(QString::fromUtf8(haunch[i]));
+    t->setLimit(5);
+    t->setFixedWidth(52);
+    t->installEventFilter(this);
+    grid->addWidget(t, line, col++);
+    header_.push_back({t, nullptr, i});
+  }
+  grid->addWidget(new QLabel(QStringLiteral("ﾌﾟﾚｰﾄ"), box), line, col++);
+  auto* plate = new QComboBox(box);
+  plate->setObjectName(QStringLiteral("cmbPlate"));
+  plate->addItems({QStringLiteral(" :一般階"), QStringLiteral("1:最上階")});
+  plate->installEventFilter(this);
+  grid->addWidget(plate, line, col++, 1, 3);
+  connect(plate, &QComboBox::activated, this, [this](int i) {
+    if (showing_) return;
+    line_.plateTop.assign(1, i == 1 ? '1' : ' ');
+  });
+  for (const HeaderBox& h : header_)
+    connect(static_cast<ui::TextBox*>(h.box), &ui::TextBox::left, this, [this, h] { headerLeft(h); });
+  row->addWidget(box);
+}
+
+ui::TextBox* BeamFigureScreen::addSpanBox(QWidget* parent, const QString& name, const std::string& column, int chars,
+                                          int slot, bool firstPage) {
+  auto* t = new ui::TextBox(parent);
+  t->setObjectName(name);
+  t->setLimit(chars);
+  t->setFixedWidth(14 + 8 * std::max(chars, 2));
+  t->installEventFilter(this);
+  spanBoxes_.push_back({t, column, slot == kDetail ? 0 : slot, slot == kDetail, firstPage});
+  const SpanBox b = spanBoxes_.back();
+  connect(t, &ui::TextBox::left, this, [this, b] { spanBoxLeft(b); });
+  return t;
+}
+
+void BeamFigureScreen::buildRowArea(QWidget* area) {
+  auto* v = new QVBoxLayout(area);
+  v->setContentsMargins(4, 4, 4, 4);
+  v->setSpacing(4);
+  // The page with its arrows.
+  auto* pageRow = new QHBoxLayout;
+  cmdLeft = new QPushButton(QStringLiteral("◀"), area);
+  cmdLeft->setObjectName(QStringLiteral("cmdLeft"));
+  cmdRight = new QPushButton(QStringLiteral("▶"), area);
+  cmdRight->setObjectName(QStringLiteral("cmdRight"));
+  for (QPushButton* b : {cmdLeft, cmdRight}) {
+    b->setFixedWidth(28);
+    b->setAutoDefault(false);
+  }
+  connect(cmdLeft, &QPushButton::clicked, this, [this] { pageLeft(); });
+  connect(cmdRight, &QPushButton::clicked, this, [this] { pageRight(); });
+  picture = new SpanPicture(area);
+  for (int s = 0; s < kPageSpans; ++s) {
+    const int x = s * SpanPicture::kSlot;
+    addSpanBox(picture, QStringLiteral("imHariK(%1)").arg(s), "記号", 8, s)->move(x + 20, 8);
+    addSpanBox(picture, QStringLiteral("imSKK(%1)").arg(s), "スラブ記号厚", 8, s)->move(x + 102, 8);
+    addSpanBox(picture, QStringLiteral("imSupan(%1)").arg(s), "スパン長", 5, s)->move(x + 66, 118);
+  }
+  // The joints: right of each span its column width and right end; at joint 0 the line's left
+  // end on the first page, the column width of the span left of the page on a later one.
+  for (int j = 0; j <= kPageSpans; ++j) {
+    const int x = std::clamp(j * SpanPicture::kSlot - 40, 0, kPageSpans * SpanPicture::kSlot - 112);
+    const int slot = j - 1;
+    addSpanBox(picture, QStringLiteral("imHashiraHabaKs(%1)").arg(j), "梁間柱巾指示", 1, slot)->move(x, 150);
+    addSpanBox(picture, QStringLiteral("imHashiraHabaK(%1)").arg(j), "梁間柱巾記号寸法", 8, slot)->move(x + 32, 150);
+    const bool left = j == 0;
+    addSpanBox(picture, QStringLiteral("imTanbuKs(%1)").arg(j), left ? "左端部指示" : "右端部指示", 1, left ? 0 : slot,
+               left)
+        ->move(x, 176);
+    addSpanBox(picture, QStringLiteral("imTanbuK(%1)").arg(j), left ? "左端部記号寸法" : "右端部記号寸法", 8,
+               left ? 0 : slot, left)
+        ->move(x + 32, 176);
+  }
+  Combo1 = new QComboBox(area);
+  Combo1->setObjectName(QStringLiteral("Combo1"));
+  for (const QString& k : kKinds) Combo1->addItem(k);
+  Combo1->setCurrentIndex(-1);
+  Combo1->installEventFilter(this);
+  pageRow->addWidget(cmdLeft);
+  pageRow->addWidget(picture);
+  pageRow->addWidget(cmdRight);
+  pageRow->addWidget(Combo1);
+  pageRow->addStretch();
+  v->addLayout(pageRow);
+
+  // The span bar: one column a span.
+  SS = new ui::Grid(area);
+  SS->setObjectName(QStringLiteral("SS"));
+  SS->setRowCount(1);
+  SS->setColumnCount(0);
+  SS->setHeadersVisible(false, true);
+  SS->setFixedHeight(48);
+  connect(SS, &ui::Grid::clicked, this, [this](int r, int c) {
+    if (c > 0) chooseSpan(c - 1);
+  });
+  connect(SS, &ui::Grid::rightClicked, this, [this](int, int c, QPoint at) {
+    if (spans_.empty()) return;
+    const std::vector<ui::Block> sel = SS->selections();
+    if (!sel.empty() && sel.front().left > 0) selectSpans(sel.front().left - 1, sel.front().right - 1);
+    else if (c > 0) selectSpans(c - 1, c - 1);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnu_PopUp1"));
+    const char* items[] = {"切り取り(&T)", "ｺﾋﾟｰ(&C)", "貼り付け(&P)", "梁挿入(ｺﾋﾟｰ)(&I)", "梁挿入(空白)(&H)", "梁削除(&D)"};
+    for (int i = 0; i < 6; ++i) menu.addAction(QString::fromUtf8(items[i]), this, [this, i] { spanCommand(i); });
+    menu.exec(at);
+  });
+  v->addWidget(SS);
+
+  // The current span's boxes and its settings.
+  auto* detail = new QHBoxLayout;
+  detail->addWidget(new QLabel(QStringLiteral("梁数"), area));
+  detail->addWidget(addSpanBox(area, QStringLiteral("imHSuu"), "梁数", 2, kDetail));
+  detail->addWidget(new QLabel(QStringLiteral("礎版"), area));
+  detail->addWidget(addSpanBox(area, QStringLiteral("imFSKK"), "礎版記号厚", 8, kDetail));
+  const auto endCombo = [&](const char* name, const char* column) {
+    auto* c = new QComboBox(area);
+    c->setObjectName(QString::fromUtf8(name));
+    for (const QString& t : kEndTypes) c->addItem(t);
+    c->installEventFilter(this);
+    connect(c, &QComboBox::activated, this, [this, column](int i) {
+      if (showing_ || current_ >= int(spans_.size())) return;
+      spans_[std::size_t(current_)].at(column) = std::string(1, i == 0 ? ' ' : char('A' + i));
+      showPage();
+    });
+    detail->addWidget(c);
+  };
+  detail->addWidget(new QLabel(QStringLiteral("端部左"), area));
+  endCombo("cmbTanbuL", "端部タイプ左");
+  const char* lh[] = {"imTanbuLh", "imTanbuLi", "imTanbuLj", "imTanbuLk"};
+  const char* lc[] = {"左端Ｈ", "左端Ｉ", "左端Ｊ", "左端Ｋ"};
+  for (int i = 0; i < 4; ++i) detail->addWidget(addSpanBox(area, QString::fromUtf8(lh[i]), lc[i], 5, kDetail));
+  detail->addWidget(new QLabel(QStringLiteral("右"), area));
+  endCombo("cmbTanbuR", "端部タイプ右");
+  const char* rh[] = {"imTanbuRh", "imTanbuRi", "imTanbuRj", "imTanbuRk"};
+  const char* rc[] = {"右端Ｈ", "右端Ｉ", "右端Ｊ", "右端Ｋ"};
+  for (int i = 0; i < 4; ++i) detail->addWidget(addSpanBox(area, QString::fromUtf8(rh[i]), rc[i], 5, kDetail));
+  detail->addStretch();
+  v->addLayout(detail);
+
+  SSTab1 = new QTabWidget(area);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  for (int page = 0; page < 6; ++page) {
+    auto* w = new QWidget(SSTab1);
+    auto* g = new QGridLayout(w);
+    g->setContentsMargins(4, 4, 4, 4);
+    int col = 0, line = 0;
+    if (page == 0) {
+      auto* group = new QButtonGroup(w);
+      group->setObjectName(QStringLiteral("optList"));
+      for (int i = 0; i < 5; ++i) {
+        auto* r = new QRadioButton(i == 0 ? QStringLiteral("自動") : QString::number(i), w);
+        r->setObjectName(QStringLiteral("optList(%1)").arg(i));
+        r->installEventFilter(this);
+        group->addButton(r, i);
+        g->addWidget(r, 0, col++);
+      }
+      connect(group, &QButtonGroup::idClicked, this, [this](int i) {
+        if (!showing_ && current_ < int(spans_.size()))
+          spans_[std::size_t(current_)].at("リスト指示").assign(1, i == 0 ? ' ' : char('0' + i));
+      });
+      auto* anc = new QComboBox(w);
+      anc->setObjectName(QStringLiteral("cmbAnc"));
+      for (const QString& t : kAnchorages) anc->addItem(t);
+      anc->installEventFilter(this);
+      connect(anc, &QComboBox::activated, this, [this](int i) {
+        if (!showing_ && current_ < int(spans_.size()))
+          spans_[std::size_t(current_)].at("アンカー指示").assign(1, i == 0 ? ' ' : char('0' + i));
+      });
+      g->addWidget(anc, 0, col++);
+      line = 1;
+      col = 0;
+    }
+    for (const SettingBox& b : settingPages()[std::size_t(page)]) {
+      if (col >= 10) {
+        col = 0;
+        ++line;
+      }
+      g->addWidget(new QLabel(qt(b.column), w), line, col++);
+      g->addWidget(addSpanBox(w, QString::fromUtf8(b.name), b.column, b.chars, kDetail), line, col++);
+    }
+    g->setColumnStretch(13, 1);
+    SSTab1->addTab(w, QStringLiteral("設定%1").arg(QChar(0xFF10 + page + 1)));
+  }
+  v->addWidget(SSTab1);
+  v->addStretch();
+}
+
+void BeamFigureScreen::placeRowGrid(QVBoxLayout* right, QWidget* rowGrid) {
+  // Spans are the line's rows here; the frame's row grid is never shown.
+  right->addWidget(rowGrid, 0);
+  rowGrid->hide();
+}
+
+void BeamFigureScreen::lineLoaded(int key, const std::optional<fg::FigureLine>& line) {
+  LoadedLine l = loadedLine(key, line, storeys_);
+  line_ = std::move(l.line);
+  spans_ = std::move(l.spans);
+  first_ = 0;
+  current_ = 0;
+  selFirst_ = selLast_ = -1;
+  setListCell("梁数", qt(line_.beams));
+  showLineValues();
+  showPage();
+}
+
+std::optional<fg::LineCheck> BeamFigureScreen::ownLineCheck() {
+  const LineVerdict v = checkLine(line_, spans_);
+  if (v.kind == LineVerdict::Refuse) {
+    ui::messages().show({qt(v.title), qt(v.message), ui::Icon::Exclamation, ui::Buttons::Ok});
+    return fg::LineCheck::Refuse;
+  }
+  return v.kind == LineVerdict::Empty ? fg::LineCheck::Remove : fg::LineCheck::Store;
+}
+
+std::optional<fg::FigureLine> BeamFigureScreen::ownLine() {
+  // The line's mark is the list's (保護 / 解除 write it there); a line just released keeps no
+  // mark on its spans.
+  const bool locked = listCell(currentListRow(), "行色属性") == QLatin1String("255");
+  const bool released = line_.colour == fg::kProtected && !locked;
+  line_.colour = locked ? std::optional<std::int64_t>(fg::kProtected) : released ? std::nullopt : line_.colour;
+  fg::FigureLine out = storedLine(line_, spans_, currentListRow(), released);
+  if (released)
+    for (Span& s : spans_) s.colour.reset();
+  return out;
+}
+
+bool BeamFigureScreen::seekOwnSeq(const std::string& seq) {
+  const std::string want = shell::trimSpaces(seq);
+  for (std::size_t i = 0; i < spans_.size(); ++i)
+    if (shell::trimSpaces(spans_[i].at("ＳＥＱ")) == want) {
+      chooseSpan(int(i));
+      return true;
+    }
+  return false;
+}
+
+Span* BeamFigureScreen::spanOf(const SpanBox& b) {
+  if (b.detail) return spanAt(-1);
+  if (b.firstPage && first_ != 0) return nullptr;
+  // Joint 0's column width belongs to the span left of the page: none on the first page.
+  if (b.slot < 0 && first_ == 0) return nullptr;
+  const int i = first_ + b.slot;
+  return i >= 0 && i < int(spans_.size()) ? &spans_[std::size_t(i)] : nullptr;
+}
+
+Span* BeamFigureScreen::spanAt(int slot) {
+  const int i = slot < 0 ? current_ : first_ + slot;
+  return i >= 0 && i < int(spans_.size()) ? &spans_[std::size_t(i)] : nullptr;
+}
+
+void BeamFigureScreen::showLineValues() {
+  showing_ = true;
+  for (const HeaderBox& h : header_) {
+    auto* t = static_cast<ui::TextBox*>(h.box);
+    t->setText(shownText(h.value ? line_.*h.value : line_.haunch[std::size_t(h.index)]));
+  }
+  if (auto* plate = findChild<QComboBox*>(QStringLiteral("cmbPlate"))) plate->setCurrentIndex(line_.plateTop == "1");
+  LblSTT->setText(joinText(line_.slabJoin));
+  if (auto* foot = findChild<QWidget*>(QStringLiteral("ImFSKKT"))) foot->setEnabled(true);
+  showing_ = false;
+}
+
+void BeamFigureScreen::showSpanBar() {
+  const int n = int(spans_.size());
+  SS->setColumnCount(n);
+  // The bar's width in characters gives the columns their share; from 8 spans on 12 each.
+  // Before the first layout the bar has no width of its own yet: the page's then.
+  const int barWidth = std::max(SS->width(), picture->width());
+  const double chars = double(barWidth - 8) / std::max(1, SS->fontMetrics().averageCharWidth());
+  const std::vector<double> widths = spanBarWidths(n, 121.2 * chars);
+  for (int c = 1; c <= n; ++c) {
+    SS->setHeaderText(c, QString::number(c));
+    SS->setText(1, c, qt(spanCaption(spans_[std::size_t(c - 1)])));
+    SS->setColumnWidthChars(c, widths[std::size_t(c - 1)]);
+  }
+  if (n > 0) {
+    SS->setBackColour(ui::Block{1, 1, 1, n}, kFollows);
+    SS->setBackColour(ui::Block{1, first_ + 1, 1, std::min(n, first_ + kPageSpans)}, QColor(192, 255, 255));
+  }
+}
+
+void BeamFigureScreen::showPage() {
+  showing_ = true;
+  const int n = int(spans_.size());
+  std::vector<std::pair<std::string, std::string>> pageSpans;
+  for (int s = 0; s < kPageSpans && first_ + s < n; ++s)
+    pageSpans.emplace_back(spans_[std::size_t(first_ + s)].at("部位"), spans_[std::size_t(first_ + s)].at("スラブ取合"));
+  picture->set(pageSpans, current_ - first_);
+  for (const SpanBox& b : spanBoxes_) {
+    const Span* sp = spanOf(b);
+    b.box->setVisible(sp != nullptr || b.detail);
+    b.box->setEnabled(sp != nullptr);
+    b.box->setText(sp ? shownText(sp->at(b.column)) : QString());
+    bool follows = false;
+    for (int i = 0; i < kInheritCount && sp; ++i)
+      if (inheritColumns()[std::size_t(i)] == b.column) follows = !sp->own[std::size_t(i)];
+    // A mark-or-dimension shows a mark pink and left, a dimension cyan and right.
+    std::optional<bool> mark;
+    if (sp) {
+      if (b.column == "スラブ記号厚") mark = sp->slabMark;
+      else if (b.column == "礎版記号厚") mark = sp->footMark;
+      else if (const std::string instr = instructionOf(b.column); !instr.empty()) mark = !shell::isBlankText(sp->at(instr));
+    }
+    QPalette pal = b.box->palette();
+    pal.setColor(QPalette::Base, follows ? kFollows : !mark ? kOwn : *mark ? kMark : kDimension);
+    b.box->setPalette(pal);
+    if (mark) b.box->setAlignment(*mark ? Qt::AlignLeft : Qt::AlignRight);
+  }
+  if (const Span* sp = spanAt(-1)) {
+    const auto pick = [&](const char* name, const std::string& code) {
+      if (auto* c = findChild<QComboBox*>(QString::fromUtf8(name)))
+        c->setCurrentIndex(code == " " || code == "A" ? 0 : code.size() == 1 && code[0] >= 'B' && code[0] <= 'F' ? code[0] - 'A' : -1);
+    };
+    pick("cmbTanbuL", sp->at("端部タイプ左"));
+    pick("cmbTanbuR", sp->at("端部タイプ右"));
+  }
+  cmdLeft->setVisible(showsLeftArrow(first_));
+  cmdRight->setVisible(showsRightArrow(n, first_));
+  picture->setVisible(n > 0);
+  SS->setVisible(n > 0);
+  Combo1->setVisible(n == 0);
+  showSpanBar();
+  showing_ = false;
+}
+
+void BeamFigureScreen::chooseSpan(int span) {
+  if (span < 0 || span >= int(spans_.size())) return;
+  const SpanPage p = pageFor(int(spans_.size()), first_, span);
+  first_ = p.first;
+  current_ = span;
+  showPage();
+}
+
+void BeamFigureScreen::pageLeft() {
+  if (first_ == 0) return;
+  --first_;
+  current_ = std::clamp(current_, first_, first_ + kPageSpans - 1);
+  showPage();
+}
+
+void BeamFigureScreen::pageRight() {
+  if (!showsRightArrow(int(spans_.size()), first_)) return;
+  ++first_;
+  current_ = std::clamp(current_, first_, first_ + kPageSpans - 1);
+  showPage();
+}
+
+void BeamFigureScreen::selectSpans(int first, int last) {
+  const int n = int(spans_.size());
+  if (first < 0 || first >= n) {
+    selFirst_ = selLast_ = -1;
+    return;
+  }
+  selFirst_ = first;
+  selLast_ = std::clamp(last, first, n - 1);
+}
+
+void BeamFigureScreen::spanCommand(int command) {
+  // A command takes the chosen spans once; without them it does nothing.
+  const int selFirst = selFirst_, selLast = selLast_;
+  selFirst_ = selLast_ = -1;
+  if (selFirst < 0) return;
+  const auto copy = [&] {
+    spanBuffer().assign(spans_.begin() + selFirst, spans_.begin() + selLast + 1);
+    auto& state = shell::codingsheet::sheetCopyState();
+    state.sheetCode = QString::fromLatin1(kSpanCopyTag);
+    state.wholeLines = false;
+    state.records = int(spanBuffer().size());
+  };
+  const bool ours = shell::codingsheet::sheetCopyState().sheetCode == QLatin1String(kSpanCopyTag);
+  switch (command) {
+    case 0:
+    case 1:
+      copy();
+      if (command == 1) return;
+      [[fallthrough]];
+    case 5:
+      spans_.erase(spans_.begin() + selFirst, spans_.begin() + selLast + 1);
+      break;
+    case 2:
+    case 3:
+      if (!ours || spanBuffer().empty()) return;
+      if (!insertSpans(line_, spans_, selFirst, command == 2 ? InsertMode::Paste : InsertMode::Copies, 0,
+                       spanBuffer()))
+        ui::messages().show({QString(), qt(kIndexError), ui::Icon::Critical, ui::Buttons::Ok});
+      break;
+    case 4:
+      if (!insertSpans(line_, spans_, selFirst, InsertMode::Blank, selLast - selFirst + 1, {}))
+        ui::messages().show({QString(), qt(kIndexError), ui::Icon::Critical, ui::Buttons::Ok});
+      break;
+    default: return;
+  }
+  const int n = int(spans_.size());
+  current_ = std::clamp(current_, 0, std::max(n - 1, 0));
+  first_ = std::clamp(first_, 0, std::max(n - kPageSpans, 0));
+  line_.beams = beamTotal(spans_);
+  setListCell("梁数", qt(line_.beams));
+  showLineValues();
+  showPage();
+}
+
+void BeamFigureScreen::cycleSlabJoin() {
+  // 両 (blank) → ① → ② → 無 → 両; the spans that follow the line follow it.
+  const std::string next = line_.slabJoin == "1" ? "3" : line_.slabJoin == "3" ? "2" : line_.slabJoin == "2" ? " " : "1";
+  line_.slabJoin = next;
+  for (Span& s : spans_)
+    if (!s.own[kSlabJoin]) s.at("スラブ取合") = next;
+  LblSTT->setText(joinText(next));
+  showPage();
+}
+
+void BeamFigureScreen::headerLeft(const HeaderBox& h) {
+  if (showing_) return;
+  const std::string text = utf8(static_cast<ui::TextBox*>(h.box)->text());
+  std::string& value = h.value ? line_.*h.value : line_.haunch[std::size_t(h.index)];
+  if (shell::trimRight(value) == shell::trimRight(text)) return;
+  if (h.value == &BeamLine::beams) {
+    line_.beams = text;
+    beamCountChanged();
+    showLineValues();
+    return;
+  }
+  value = text;
+  if (h.value == &BeamLine::slab) {
+    line_.slabGiven = true;
+    line_.slabMark = shell::isBlankText(text) || text.front() != ' ';
+  }
+  if (h.value == &BeamLine::storey1 && !line_.slabGiven) line_.slab = defaultSlabMark(storeys_, text);
+  // The spans that follow the line take the new value.
+  for (int i = 0; i < kInheritCount; ++i) {
+    const std::string& lineValue = line_.inherited(Inherit(i));
+    if (&lineValue != &value && !(h.value == &BeamLine::storey1 && i == kSlab)) continue;
+    for (Span& s : spans_)
+      if (!s.own[std::size_t(i)]) {
+        s.at(inheritColumns()[std::size_t(i)]) = lineValue;
+        if (i == kSlab) s.slabMark = line_.slabMark;
+        if (i == kFoot) s.footMark = line_.footMark;
+      }
+  }
+  if (h.value == &BeamLine::storey1) setListCell("階１", qt(text));
+  if (h.value == &BeamLine::storey2) setListCell("階２", qt(text));
+  if (h.value == &BeamLine::multiplier) setListCell("通り倍数", qt(text));
+  if (h.value == &BeamLine::totals) setListCell("集計階", qt(text));
+  if (h.value == &BeamLine::name) setListCell("記号", qt(text));
+  showLineValues();
+  showPage();
+}
+
+void BeamFigureScreen::beamCountChanged() {
+  // A larger count appends spans (asked); a smaller one is refused: spans go by the span bar.
+  const auto wanted = shell::parseNumericText(line_.beams);
+  const int now = int(spans_.size()) == 0 ? 0 : int(shell::parseNumericText(beamTotal(spans_)).value_or(0));
+  const int target = wanted ? int(*wanted) : 0;
+  if (target < now) {
+    ui::messages().show({QStringLiteral("梁拾い　代表スパン情報"),
+                         QStringLiteral("梁数を減らす場合は、拾いスパン情報の梁表示ﾊﾞｰを右ｸﾘｯｸして梁削除を選択して下さい。"),
+                         ui::Icon::Exclamation, ui::Buttons::Ok});
+    line_.beams = beamTotal(spans_);
+    return;
+  }
+  if (target == now) return;
+  if (ui::messages().show({QStringLiteral("梁拾い　代表スパン情報"), QStringLiteral("梁数を変更します。よろしいですか。"),
+                           ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::Yes}) != ui::Answer::Yes) {
+    line_.beams = beamTotal(spans_);
+    return;
+  }
+  std::string kind = newSpanKind(spans_);
+  if (spans_.empty() && Combo1->currentIndex() >= 0)
+    kind = fg::storeText(utf8(kKinds[std::size_t(Combo1->currentIndex())].left(2)), 2, fg::Store::Left);
+  const int old = int(spans_.size());
+  resizeSpans(spans_, old + target - now, false);
+  for (std::size_t i = std::size_t(old); i < spans_.size(); ++i) {
+    spans_[i].at("部位") = kind;
+    fillSpanDefaults(line_, spans_[i]);
+  }
+  line_.beams = beamTotal(spans_);
+  setListCell("梁数", qt(line_.beams));
+  showPage();
+}
+
+void BeamFigureScreen::spanBoxLeft(const SpanBox& b) {
+  if (showing_) return;
+  Span* sp = spanOf(b);
+  if (!sp) return;
+  const std::string text = utf8(b.box->text());
+  std::string& v = sp->at(b.column);
+  if (shell::trimRight(v) == shell::trimRight(text)) return;
+  v = text;
+  for (int i = 0; i < kInheritCount; ++i)
+    if (inheritColumns()[std::size_t(i)] == b.column) sp->own[std::size_t(i)] = true;
+  if (b.column == "スラブ記号厚") sp->slabMark = shell::isBlankText(text) || text.front() != ' ';
+  if (b.column == "礎版記号厚") sp->footMark = shell::isBlankText(text) || text.front() != ' ';
+  if (b.column == "梁数") {
+    line_.beams = beamTotal(spans_);
+    setListCell("梁数", qt(line_.beams));
+    showLineValues();
+  }
+  showPage();
+}
+
+bool BeamFigureScreen::focusMove(QWidget* from, int shift) {
+  FocusState st;
+  st.shown = [this](const std::string& n) {
+    const QWidget* w = findChild<QWidget*>(qt(n));
+    return w && w->isVisible();
+  };
+  for (int i = 0; i < 5; ++i)
+    if (const auto* r = findChild<QRadioButton*>(QStringLiteral("optList(%1)").arg(i)); r && r->isChecked()) st.option = i;
+  st.page = SSTab1->currentIndex();
+  const std::string to = focusTarget(utf8(from->objectName()), shift, st);
+  if (to.empty()) return false;
+  if (QWidget* w = findChild<QWidget*>(qt(to)); w && w->isVisible() && w->isEnabled()) w->setFocus();
+  return true;
+}
+
+bool BeamFigureScreen::useLineValue(QWidget* box) {
+  for (const SpanBox& b : spanBoxes_) {
+    if (b.box != box) continue;
+    Span* sp = spanOf(b);
+    if (!sp) return false;
+    for (int i = 0; i < kInheritCount; ++i) {
+      if (inheritColumns()[std::size_t(i)] != b.column) continue;
+      sp->own[std::size_t(i)] = false;
+      sp->at(b.column) = line_.inherited(Inherit(i));
+      if (i == kSlab) sp->slabMark = line_.slabMark;
+      if (i == kFoot) sp->footMark = line_.footMark;
+      showPage();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool BeamFigureScreen::useStoreySlab() {
+  line_.slabGiven = false;
+  line_.slab = defaultSlabMark(storeys_, line_.storey1);
+  line_.slabMark = shell::isBlankText(line_.slab) || line_.slab.front() != ' ';
+  for (Span& s : spans_)
+    if (!s.own[kSlab]) {
+      s.at("スラブ記号厚") = line_.slab;
+      s.slabMark = line_.slabMark;
+    }
+  showLineValues();
+  showPage();
+  return true;
+}
+
+bool BeamFigureScreen::setMarkInput(QWidget* box, bool mark) {
+  const QString n = box->objectName();
+  if (n == QLatin1String("ImSKKT")) line_.slabMark = mark;
+  else if (n == QLatin1String("ImFSKKT")) line_.footMark = mark;
+  else {
+    Span* sp = nullptr;
+    for (const SpanBox& b : spanBoxes_)
+      if (b.box == box) sp = spanOf(b);
+    if (!sp) return false;
+    if (n.startsWith(QLatin1String("imSKK"))) sp->slabMark = mark;
+    else if (n == QLatin1String("imFSKK")) sp->footMark = mark;
+    else return false;
+  }
+  return true;
+}
+
+void BeamFigureScreen::textPopUpItems(ui::TextBox* box, QMenu& menu) {
+  bool inheritable = false;
+  for (const SpanBox& b : spanBoxes_)
+    if (b.box == box)
+      for (const char* c : inheritColumns()) inheritable = inheritable || b.column == c;
+  menu.addAction(QStringLiteral("通り情報を使用"), this, [this, box] { useLineValue(box); })->setEnabled(inheritable);
+  const bool lineSlab = box->objectName() == QLatin1String("ImSKKT");
+  menu.addAction(QStringLiteral("階基準情報を使用"), this, [this] { useStoreySlab(); })->setEnabled(lineSlab);
+  const QString n = box->objectName();
+  const bool slabBox = lineSlab || n == QLatin1String("ImFSKKT") || n.startsWith(QLatin1String("imSKK")) ||
+                       n == QLatin1String("imFSKK");
+  menu.addAction(QStringLiteral("記号入力"), this, [this, box] { setMarkInput(box, true); })->setEnabled(slabBox);
+  menu.addAction(QStringLiteral("寸法入力"), this, [this, box] { setMarkInput(box, false); })->setEnabled(slabBox);
+  menu.addSeparator();
+}
+
+void BeamFigureScreen::chooseEnd(QWidget* box) {
+  const QString name = box->objectName();
+  std::string* value = name == QLatin1String("imHashiraHabaKsT") ? &line_.columnInstr
+                       : name == QLatin1String("imTanbuKsT(0)")  ? &line_.leftInstr
+                       : name == QLatin1String("imTanbuKsT(1)")  ? &line_.rightInstr
+                                                                 : nullptr;
+  // The header's instructions are a girder's; a joint's those of its span's kind.
+  std::string kind = "FG", column;
+  for (const SpanBox& b : spanBoxes_)
+    if (b.box == box)
+      if (Span* sp = spanOf(b)) {
+        value = &sp->at(b.column);
+        kind = sp->at("部位");
+        column = b.column;
+      }
+  if (!value) return;
+  const bool width = value == &line_.columnInstr || column == "梁間柱巾指示";
+  const int end = width ? 2 : value == &line_.leftInstr || column == "左端部指示" ? 0 : 1;
+  endLayout_ = endLayout(width ? "imHashiraHabaKs" : "imTanbuKs", kind, end, endLayout_);
+  EndInstructionPopUp pop(endLayout_, end, *value, this);
+  if (pop.exec() != QDialog::Accepted || !pop.chosen()) return;
+  *value = *pop.chosen();
+  showLineValues();
+  showPage();
+}
+
+bool BeamFigureScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* w = qobject_cast<QWidget*>(watched);
+      w && (event->type() == QEvent::MouseButtonDblClick ||
+            (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1))) {
+    const QString n = w->objectName();
+    if (n == QLatin1String("imHashiraHabaKsT") || n.startsWith(QLatin1String("imTanbuKsT(")) ||
+        n.startsWith(QLatin1String("imHashiraHabaKs(")) || n.startsWith(QLatin1String("imTanbuKs("))) {
+      chooseEnd(w);
+      return true;
+    }
+  }
+  if (event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+      const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+      const int shift = m == Qt::NoModifier ? 0 : m == Qt::ShiftModifier ? 1 : 2;
+      if (shift == 2) return true;  // Ctrl or Alt held: the focus stays
+      // The line list's cells are its view's: Enter there is the list's.
+      QWidget* from = w == static_cast<QWidget*>(TSS->view()) ? static_cast<QWidget*>(TSS) : w;
+      if (focusMove(from, shift) || from == static_cast<QWidget*>(TSS)) return true;
+    }
+  }
+  return FigureScreen::eventFilter(watched, event);
+}
+
+void registerScreens() {
+  takeoff::screens::registerTableTakeUp("Frm_H3_Sub", [](project::screens::ScreenContext& ctx) {
+    if (fg::hasLeftover(ctx.project, beamTables())) fg::rebuild(ctx.project, beamTables());
+  });
+  takeoff::screens::registerFigureScreen("Frm_H3_Sub", [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
+    auto* screen = new BeamFigureScreen(ctx);
+    ctx.show(screen);
+    if (screen->loadFailed()) {
+      screen->requestClose(ui::Screen::CloseReason::Code);
+      return false;
+    }
+    return true;
+  });
+}
+
+}  // namespace estimator::takeoff::beam_figure::screens

@@ -1,0 +1,117 @@
+#pragma once
+// Frm_H3_Sub "梁拾い": the beam take-off on the figure-screen frame. The line's header values
+// (代表スパン) stand above; below, a page of four spans drawn side by side (beam, supports and
+// slabs) with their boxes, the arrows between pages, the span bar listing every span with its
+// pop-up (cut, copy, paste, insert copied or blank spans, delete), and the current span's detail
+// boxes with the settings tabs 設定１-６. The line and its spans live in the engine's model
+// (beam_line.h); the frame stores it through its own-line hooks.
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "estimator/takeoff/beam_figure/beam_line.h"
+#include "estimator/takeoff/figure/screens/figure_screen.h"
+#include "ui/input/text_box.h"
+
+namespace estimator::takeoff::beam_figure::screens {
+
+class SpanPicture;
+
+class BeamFigureScreen : public figure::screens::FigureScreen {
+  Q_OBJECT
+ public:
+  explicit BeamFigureScreen(figure::screens::ScreenContext& ctx, QWidget* parent = nullptr);
+
+  const BeamLine& line() const { return line_; }
+  const std::vector<Span>& spans() const { return spans_; }
+  int pageFirst() const { return first_; }
+  int currentSpan() const { return current_; }
+
+  // The span bar's choice of span `span` (0-based): the page follows it.
+  void chooseSpan(int span);
+  // The arrows: the page one span left or right.
+  void pageLeft();
+  void pageRight();
+  // The span bar's pop-up on the selected columns (nothing without a selected span).
+  void spanCommand(int command);  // 0 cut, 1 copy, 2 paste, 3 insert copies, 4 insert blank, 5 delete
+  void selectSpans(int first, int last);  // 0-based, on the span bar
+  // The slab junction of the line: 両 → ① → ② → 無 → 両.
+  void cycleSlabJoin();
+  // F1 or a double click on a header instruction box: the end-instruction chooser, its choice
+  // written into the line (戻る changes nothing).
+  void chooseEnd(QWidget* box);
+  // The field pop-up's items. 通り情報を使用: the span box's value follows the line again;
+  // 階基準情報を使用 (the line's slab): the storey's default slab; 記号入力 / 寸法入力 (a slab box):
+  // the value taken as a mark (left) or a thickness (right). False where the box has no such item.
+  bool useLineValue(QWidget* box);
+  bool useStoreySlab();
+  bool setMarkInput(QWidget* box, bool mark);
+  // Enter and Shift+Enter from a control by the beam order.
+  bool focusMove(QWidget* from, int shift);
+
+  QTabWidget* SSTab1 = nullptr;
+  ui::Grid* SS = nullptr;
+  QPushButton* cmdLeft = nullptr;
+  QPushButton* cmdRight = nullptr;
+  QPushButton* LblSTT = nullptr;
+  QComboBox* Combo1 = nullptr;
+  SpanPicture* picture = nullptr;
+
+ protected:
+  void buildHeaderExtras(QHBoxLayout* row) override;
+  void buildRowArea(QWidget* area) override;
+  std::vector<QString> focusOrder() const override { return {}; }
+  std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override { return {}; }
+  QString seqFocus() const override { return QStringLiteral("imTMei"); }
+  void placeRowGrid(QVBoxLayout* right, QWidget* rowGrid) override;
+  void takeRows(std::vector<std::vector<std::string>>& rows) override { rows.clear(); }
+  void lineLoaded(int key, const std::optional<figure::FigureLine>& line) override;
+  std::optional<figure::LineCheck> ownLineCheck() override;
+  std::optional<figure::FigureLine> ownLine() override;
+  bool seekOwnSeq(const std::string& seq) override;
+  void textPopUpItems(ui::TextBox* box, QMenu& menu) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct HeaderBox {
+    QWidget* box;
+    std::string BeamLine::*value;
+    int index;  // haunch index, -1 otherwise
+  };
+  struct SpanBox {
+    ui::TextBox* box;
+    std::string column;
+    int slot;       // the span's place on the page (-1: the span left of the page)
+    bool detail;    // the current span's instead
+    bool firstPage; // shown only while the page starts at the first span (the line's left end)
+  };
+
+  void showLineValues();
+  void showPage();
+  void showSpanBar();
+  void headerLeft(const HeaderBox& h);
+  void spanBoxLeft(const SpanBox& b);
+  void beamCountChanged();
+  Span* spanAt(int slot);
+  ui::TextBox* addSpanBox(QWidget* parent, const QString& name, const std::string& column, int chars, int slot,
+                          bool firstPage = false);
+  Span* spanOf(const SpanBox& b);
+
+  BeamLine line_;
+  std::vector<Span> spans_;
+  int first_ = 0;
+  int current_ = 0;
+  int selFirst_ = -1, selLast_ = -1;
+  std::vector<HeaderBox> header_;
+  std::vector<SpanBox> spanBoxes_;
+  std::vector<std::pair<std::string, std::string>> storeys_;
+  bool showing_ = false;
+  int endLayout_ = 0;  // the chooser's layout, kept from one opening to the next  // the display guard: boxes written by the screen are no edits
+};
+
+// Registers Frm_H3_Sub (絵入力 on Frm_H3 and the figure variant of "Com_H3_Click") and the table
+// take-up (leftover work tables rebuilt before Frm_H3 reads 梁拾い).
+void registerScreens();
+
+}  // namespace estimator::takeoff::beam_figure::screens

@@ -1,0 +1,371 @@
+// Frm_H3_Sub "梁拾い" opened as the program opens it (Com_H3_Click with the figure screen chosen):
+// the span page and bar, the beam count, the slab junction, the span-bar commands, Enter,
+// closing rebuilds 梁拾い and gives lock 27 back, and a failed rebuild keeps everything.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "estimator/takeoff/beam_figure/beam_sheet.h"
+#include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
+#include "estimator/takeoff/beam_figure/screens/end_instruction_popup.h"
+#include "estimator/takeoff/screens/figure_screens.h"
+#include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/grid/grid.h"
+#include "ui/input/text_box.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
+
+namespace {
+
+namespace bf = estimator::takeoff::beam_figure;
+namespace fg = estimator::takeoff::figure;
+using Figure = bf::screens::BeamFigureScreen;
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+class BeamFigure : public tests::TakeoffScreens {
+ protected:
+  BeamFigure() {
+    bf::screens::registerScreens();
+    estimator::shell::menus::Gamen_FlagSet(project, 3, "1");
+  }
+  ~BeamFigure() override {
+    estimator::takeoff::screens::registerFigureScreen("Frm_H3_Sub", {});
+    estimator::takeoff::screens::registerTableTakeUp("Frm_H3_Sub", {});
+  }
+  // A line of `spans` spans.
+  void line(const std::string& mark, int spans, const std::string& kind = "G ") {
+    int k = int(project.query("SELECT count(*) AS n FROM 梁拾い")[0].integer("n"));
+    const auto add = [&](const Fields& row) {
+      std::string names = "キー, 区分Ｇ９", marks = "?, 'G9'";
+      std::vector<platform::db::Value> values{platform::db::val(++k)};
+      for (const auto& [c, v] : row) {
+        names += ", \"" + c + "\"";
+        marks += ", ?";
+        values.push_back(v);
+      }
+      project.exec("INSERT INTO 梁拾い (" + names + ") VALUES (" + marks + ")", values);
+    };
+    // Each record's SEQ is its キー.
+    const auto seq = [&] { return fg::storeText(std::to_string(k + 1), 4, fg::Store::Right); };
+    add({{"Ｔ", "T"}, {"部位", "X "}, {"記号", mark}, {"階１", " 2"}, {"スパン長", " 6000"}, {"ＳＥＱ", seq()}});
+    for (int s = 1; s <= spans; ++s)
+      add({{"Ｔ", " "}, {"部位", kind}, {"記号", "G" + std::to_string(s)}, {"ＳＥＱ", seq()}});
+  }
+  Figure* openFigure() {
+    Figure* s = openThrough<Figure>("Com_H3_Click", "Frm_H3_Sub");
+    if (s) QApplication::setActiveWindow(&frame);
+    return s;
+  }
+  int count(const std::string& table) { return int(project.query("SELECT count(*) AS n FROM " + table)[0].integer("n")); }
+  static ui::TextBox* box(Figure* s, const char* name) { return s->findChild<ui::TextBox*>(QString::fromUtf8(name)); }
+  void fits(Figure* s) {
+    const QSize available = QGuiApplication::primaryScreen()->availableSize();
+    EXPECT_LE(s->hostWindow()->frameGeometry().width(), available.width());
+    EXPECT_LE(s->hostWindow()->frameGeometry().height(), available.height());
+    EXPECT_TRUE(tests::cutButtons(*s).empty());
+  }
+
+  ui::ScriptedMessages boxes;
+};
+
+TEST_F(BeamFigure, PagesOfFourSpansAndTheSpanBar) {
+  line("1", 5);
+  line("2", 2);
+  line("3", 0);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(lockHolder("梁拾い"), "admin");
+  EXPECT_EQ(s->TSS->rowCount(), 21);
+  EXPECT_EQ(s->TSS->text(1, 4), QStringLiteral("X 1"));
+  EXPECT_EQ(s->TSS->text(1, 6), QStringLiteral(" 5"));
+  EXPECT_EQ(s->spans().size(), 5u);
+  EXPECT_EQ(s->SS->columnCount(), 5);
+  EXPECT_EQ(s->SS->text(1, 1), QStringLiteral("GG1[   2]"));
+  EXPECT_TRUE(s->cmdRight->isVisible());
+  EXPECT_FALSE(s->cmdLeft->isVisible());
+  EXPECT_EQ(box(s, "imSupan(0)")->text(), QStringLiteral(" 6000"));
+  fits(s);
+  tests::saveScreenshot(*s, "beam_figure_five_spans_page0");
+  s->pageRight();
+  EXPECT_EQ(s->pageFirst(), 1);
+  EXPECT_FALSE(s->cmdRight->isVisible());
+  EXPECT_EQ(box(s, "imHariK(3)")->text(), QStringLiteral("G5"));
+  tests::saveScreenshot(*s, "beam_figure_five_spans_page1");
+  s->TSS->setActiveCell({2, 2});
+  emit s->TSS->clicked(2, 2);
+  EXPECT_EQ(s->spans().size(), 2u);
+  EXPECT_FALSE(box(s, "imHariK(2)")->isVisible());
+  tests::saveScreenshot(*s, "beam_figure_two_spans");
+  s->TSS->setActiveCell({3, 2});
+  emit s->TSS->clicked(3, 2);
+  EXPECT_TRUE(s->spans().empty());
+  EXPECT_TRUE(s->Combo1->isVisible());
+  EXPECT_FALSE(s->SS->isVisible());
+  tests::saveScreenshot(*s, "beam_figure_no_spans");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("梁拾い"), "");
+  EXPECT_EQ(count("梁拾い"), 10);
+  EXPECT_EQ(count("梁拾い1"), 0);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(BeamFigure, BeamCountSlabAndSpanCommands) {
+  line("1", 0);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  // Three beams typed on a line without spans, 大梁 chosen: three G spans.
+  s->Combo1->setCurrentIndex(2);
+  boxes.expect({QStringLiteral("梁拾い　代表スパン情報"), QStringLiteral("梁数を変更します。よろしいですか。"),
+                ui::Icon::Question, ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  box(s, "imTHSuu")->setText(QStringLiteral("3"));
+  emit box(s, "imTHSuu")->left();
+  ASSERT_EQ(s->spans().size(), 3u);
+  EXPECT_EQ(s->spans()[2].at("部位"), "G ");
+  EXPECT_EQ(s->line().beams, " 3");
+  // Fewer is refused.
+  boxes.expect({QStringLiteral("梁拾い　代表スパン情報"), QString(), ui::Icon::Exclamation});
+  box(s, "imTHSuu")->setText(QStringLiteral("2"));
+  emit box(s, "imTHSuu")->left();
+  EXPECT_EQ(s->spans().size(), 3u);
+  // The slab junction cycles 両 → ① → ② → 無.
+  std::vector<QString> seen;
+  for (int i = 0; i < 4; ++i) {
+    s->cycleSlabJoin();
+    seen.push_back(s->LblSTT->text());
+  }
+  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("①"), QStringLiteral("②"), QStringLiteral("無"),
+                                        QStringLiteral("両")}));
+  // Copy span 1, paste it over span 3, insert two blanks at 2, delete the first.
+  s->selectSpans(0, 0);
+  s->spanCommand(1);
+  s->selectSpans(2, 2);
+  s->spanCommand(2);
+  EXPECT_EQ(s->spans().size(), 3u);
+  s->selectSpans(1, 2);
+  s->spanCommand(4);
+  EXPECT_EQ(s->spans().size(), 5u);
+  s->selectSpans(0, 0);
+  s->spanCommand(5);
+  EXPECT_EQ(s->spans().size(), 4u);
+  EXPECT_EQ(s->TSS->text(1, 6), QStringLiteral(" 4"));
+  // Spans copied here paste only while the shared copy state is still theirs.
+  s->selectSpans(0, 0);
+  s->spanCommand(1);
+  estimator::shell::codingsheet::sheetCopyState().sheetCode = QStringLiteral("H2_SubT");
+  s->selectSpans(0, 0);
+  s->spanCommand(3);
+  EXPECT_EQ(s->spans().size(), 4u);
+  // Without a chosen span nothing happens.
+  s->spanCommand(5);
+  EXPECT_EQ(s->spans().size(), 4u);
+  // A header size of 10.00 is refused before any span's, and the close with it.
+  box(s, "imTanbuLhT")->setText(QStringLiteral("10.00"));
+  emit box(s, "imTanbuLhT")->left();
+  boxes.expect({QStringLiteral("梁拾い　代表スパン情報"),
+                QStringLiteral("代表スパン情報の［端部接続寸法 左端部ｈ］は 9.99 以下にして下さい。"),
+                ui::Icon::Exclamation});
+  EXPECT_FALSE(s->requestClose());
+  settle();
+  box(s, "imTanbuLhT")->setText(QStringLiteral("1.00"));
+  emit box(s, "imTanbuLhT")->left();
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(count("梁拾い"), 5);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Canonical lines of the sheet, each shown and stored by the screen unchanged and the screen
+// closed: 梁拾い comes back as it was.
+TEST_F(BeamFigure, LinesShownAndStoredUnchangedComeBackIdentical) {
+  const auto& T = bf::beamTables();
+  const auto put = [&](int key, const Fields& given, std::optional<int> colour) {
+    auto r = T.blankRecord();
+    if (std::find(given.begin(), given.end(), std::pair<std::string, std::string>{"Ｔ", "T"}) == given.end())
+      r.values[std::size_t(T.indexOf("記号"))] = std::string(8, ' ');
+    for (const auto& [c, v] : given) r.values[std::size_t(T.indexOf(c))] = v;
+    std::string names = "キー, 区分Ｇ９, 行色属性", marks = "?, 'G9', ?";
+    std::vector<platform::db::Value> values{platform::db::val(key)};
+    if (colour) values.push_back(platform::db::val(*colour));
+    else values.emplace_back(platform::db::Null{});
+    for (std::size_t c = 0; c < T.columns.size(); ++c) {
+      names += ", \"" + T.columns[c].name + "\"";
+      marks += ", ?";
+      values.push_back(r.values[c]);
+    }
+    project.exec("INSERT INTO 梁拾い (" + names + ") VALUES (" + marks + ")", values);
+  };
+  put(1, {{"Ｔ", "T"}, {"部位", "X "}, {"記号", "1A        "}, {"階１", " 2"}, {"梁数", " 3"}, {"スパン長", " 6000"},
+          {"スラブ取合", "1"}, {"スラブ記号厚", "S1      "}, {"左端Ｈ", "150"}, {"ＳＥＱ", "  10"}},
+      std::nullopt);
+  put(2, {{"部位", "G "}, {"記号", "G1      "}, {"梁数", " 2"}, {"端部タイプ左", "B"}, {"左端Ｈ", " 50"},
+          {"スパン長", " 5000"}, {"ＩＤ", "  123"}, {"ＳＥＱ", "  11"}},
+      std::nullopt);
+  put(3, {{"部位", "B "}, {"記号", "B1      "}}, std::nullopt);
+  put(4, {{"Ｔ", "T"}, {"記号", "Y1        "}, {"階１", " 3"}, {"階２", " 5"}}, 255);
+  put(5, {{"部位", "G "}, {"記号", "G2      "}}, 255);
+  const auto sheet = [&] {
+    std::vector<std::vector<std::string>> out;
+    for (const auto r : project.query("SELECT * FROM 梁拾い ORDER BY キー")) {
+      std::vector<std::string> row{r.text("キー"), r.text("行色属性")};
+      for (const auto& c : T.columns) row.push_back(r.text(c.name));
+      out.push_back(row);
+    }
+    return out;
+  };
+  const auto before = sheet();
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (int row : {2, 1}) {
+    s->TSS->setActiveCell({row, 2});
+    emit s->TSS->clicked(row, 2);
+  }
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(sheet(), before);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(BeamFigure, FieldPopUpTakesTheLinesValueAgain) {
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  box(s, "imTanbuRiT")->setText(QStringLiteral("1.250"));
+  emit box(s, "imTanbuRiT")->left();
+  box(s, "imTanbuRi")->setText(QStringLiteral("0.500"));
+  emit box(s, "imTanbuRi")->left();
+  EXPECT_TRUE(s->spans()[0].own[bf::kRi]);
+  EXPECT_TRUE(s->useLineValue(box(s, "imTanbuRi")));
+  EXPECT_EQ(box(s, "imTanbuRi")->text(), QStringLiteral("1.250"));
+  EXPECT_EQ(box(s, "imTanbuRi")->palette().color(QPalette::Base), QColor(192, 255, 192));
+  EXPECT_FALSE(s->spans()[0].own[bf::kRi]);
+  // A box that takes nothing from the line has no such item.
+  EXPECT_FALSE(s->useLineValue(box(s, "imHSuu")));
+  EXPECT_TRUE(s->setMarkInput(box(s, "imSKK(0)"), false));
+  EXPECT_FALSE(s->spans()[0].slabMark);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(BeamFigure, JointBoxesWriteTheirSpansEnds) {
+  line("1", 5);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  // First page: joint 0 holds the line's left end, joint 1 span 1's column width and right end.
+  EXPECT_TRUE(box(s, "imTanbuK(0)")->isVisible());
+  EXPECT_FALSE(box(s, "imHashiraHabaK(0)")->isVisible());
+  box(s, "imTanbuK(1)")->setText(QStringLiteral("450"));
+  emit box(s, "imTanbuK(1)")->left();
+  box(s, "imTanbuKs(0)")->setText(QStringLiteral("C"));
+  emit box(s, "imTanbuKs(0)")->left();
+  box(s, "imTanbuK(0)")->setText(QStringLiteral("C1"));
+  emit box(s, "imTanbuK(0)")->left();
+  EXPECT_EQ(s->spans()[0].at("右端部記号寸法"), "450");
+  // A size shows cyan, a mark (an instruction before it) pink.
+  EXPECT_EQ(box(s, "imTanbuK(1)")->palette().color(QPalette::Base), QColor(192, 255, 255));
+  EXPECT_EQ(box(s, "imTanbuK(0)")->palette().color(QPalette::Base), QColor(255, 192, 255));
+  // A later page: joint 0 is the column width of the span left of the page.
+  s->pageRight();
+  EXPECT_FALSE(box(s, "imTanbuK(0)")->isVisible());
+  EXPECT_TRUE(box(s, "imHashiraHabaK(0)")->isVisible());
+  EXPECT_TRUE(s->overwrite());
+  const auto r = project.query("SELECT 左端部指示 AS a, 左端部記号寸法 AS b, 右端部記号寸法 AS c FROM 梁拾い2 WHERE Key2 = 1");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].text("a"), "C");
+  EXPECT_EQ(r[0].text("b"), "C1      ");
+  EXPECT_EQ(r[0].text("c"), "     450");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(BeamFigure, TheSeqJumpFindsASpan) {
+  line("1", 2);
+  line("2", 6);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  // Line 2 is SEQ 4, its spans 5 to 10: SEQ 10 is its sixth span, on the page from the third.
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("10")));
+  EXPECT_EQ(s->currentListRow(), 2);
+  EXPECT_EQ(s->currentSpan(), 5);
+  EXPECT_EQ(s->pageFirst(), 2);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(BeamFigure, EnterFollowsTheBeamOrder) {
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->setFocus();
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->TSS->view());
+  EXPECT_EQ(QApplication::focusWidget(), box(s, "imTMei"));
+  // Ctrl+Enter stays put.
+  ui::pressKey(Qt::Key_Return, Qt::ControlModifier, box(s, "imTMei"));
+  EXPECT_EQ(QApplication::focusWidget(), box(s, "imTMei"));
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, box(s, "imTMei"));
+  EXPECT_EQ(QApplication::focusWidget(), box(s, "imTKai(0)"));
+  EXPECT_TRUE(s->focusMove(box(s, "imTMei"), 1));
+  EXPECT_TRUE(QApplication::focusWidget() == s->TSS || s->TSS->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(BeamFigure, AFailedRebuildKeepsTheScreenTheWorkTablesAndTheLock) {
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  project.exec("CREATE TRIGGER ro BEFORE INSERT ON 梁拾い BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("read-only"), ui::Icon::Critical});
+  EXPECT_FALSE(s->requestClose());
+  settle();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H3_Sub")));
+  EXPECT_EQ(count("梁拾い1"), 1);
+  EXPECT_EQ(count("梁拾い2"), 2);
+  EXPECT_EQ(count("梁拾い"), 3);
+  EXPECT_EQ(lockHolder("梁拾い"), "admin");
+  project.exec("DROP TRIGGER ro");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(lockHolder("梁拾い"), "");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+}  // namespace
+
+namespace {
+
+struct PopUpCase {
+  const char* name;
+  int layout, end;
+  const char* current;
+  int lit, options;
+  friend void PrintTo(const PopUpCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EndPopUp : public BeamFigure, public ::testing::WithParamInterface<PopUpCase> {};
+
+TEST_P(EndPopUp, ShowsItsChoicesAndTakesOne) {
+  const PopUpCase& c = GetParam();
+  bf::screens::EndInstructionPopUp pop(c.layout, c.end, c.current);
+  pop.show();
+  EXPECT_EQ(int(pop.options().size()), c.options);
+  EXPECT_EQ(pop.lit(), c.lit);
+  tests::saveScreenshot(pop, QStringLiteral("beam_figure_end_chooser_") + QString::fromUtf8(c.name));
+  // 戻る chooses nothing; a panel its code.
+  pop.findChild<QPushButton*>(QStringLiteral("cmd(0)"))->click();
+  EXPECT_FALSE(pop.chosen());
+  pop.choose(1);
+  ASSERT_TRUE(pop.chosen());
+  EXPECT_EQ(*pop.chosen(), "M");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndPopUp,
+                         ::testing::Values(PopUpCase{"Girder", 0, 0, "U", 3, 7}, PopUpCase{"SmallBeam", 3, 1, "R", 2, 4},
+                                           PopUpCase{"NotACode", 1, 2, "x", -1, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
