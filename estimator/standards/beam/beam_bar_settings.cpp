@@ -3,7 +3,6 @@
 namespace estimator::standards::beam {
 
 namespace {
-constexpr const char* kTable = "梁基準";
 constexpr const char* kPrefixes[kBarEntries] = {
     "大上定着終",   "大下定着終",   "大上継手",     "大下継手",     "小上定着般終", "小下定着般終", "小上定着地終",
     "小下定着地終", "小上継手",     "小下継手",     "大上余長1異", "大上余長1丸", "大下余長1異", "大下余長1丸",
@@ -43,7 +42,7 @@ BeamBarSettings BeamBarSettings::read(platform::db::Connection& db, const Standa
   for (int e = 0; e < kBarEntries; ++e)
     if (barEntryKind(e) != BarEntryKind::Unused)
       for (int p = 0; p < 4; ++p) columns.push_back(column(e, p));
-  const StandardsValues v = readStandards(db, target, kTable, columns);
+  const StandardsValues v = readStandards(db, target, kBeamTable, columns);
   BeamBarSettings s;
   for (int e = 0; e < kBarEntries; ++e)
     if (barEntryKind(e) != BarEntryKind::Unused)
@@ -58,10 +57,10 @@ void BeamBarSettings::save(StandardsSave& save) const {
     if (kind == BarEntryKind::Unused) continue;
     const TypeGroup& g = entries[static_cast<std::size_t>(e)];
     // A Null type is written 0, as the standards copy writes it.
-    save.number(kTable, column(e, 0), g.type);
-    if (kind != BarEntryKind::ExtraLength && kind != BarEntryKind::RoundBar) save.text(kTable, column(e, 1), g.symbol, 1);
-    save.number(kTable, column(e, 2), g.multiple);
-    save.number(kTable, column(e, 3), g.length);
+    save.number(kBeamTable, column(e, 0), g.type);
+    if (kind != BarEntryKind::ExtraLength && kind != BarEntryKind::RoundBar) save.text(kBeamTable, column(e, 1), g.symbol, 1);
+    save.number(kBeamTable, column(e, 2), g.multiple);
+    save.number(kBeamTable, column(e, 3), g.length);
   }
 }
 

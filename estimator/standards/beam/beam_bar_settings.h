@@ -11,6 +11,8 @@
 
 namespace estimator::standards::beam {
 
+inline constexpr const char* kBeamTable = "梁基準";
+inline constexpr const char* kBeamTable2 = "梁基準２";
 inline constexpr int kBarEntries = 38;
 
 // How an entry is shown and picked.

@@ -2,6 +2,7 @@
 
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
 #include "estimator/standards/beam/screens/beam_pages.h"
+#include "estimator/standards/beam/screens/bar_pitch_pages.h"
 #include "estimator/standards/column/screens/bar_settings_page.h"
 #include "estimator/standards/column/screens/choice_pages.h"
 #include "estimator/standards/column/screens/hoop_pages.h"
@@ -67,8 +68,8 @@ std::vector<MenuButton> beamButtons() {
       {"Command6", "片持梁定着長さ"},
       {"Command7", "ハンチ設定"},
       {"Command8", "腹筋基準値"},
-      {"Command9", "巾止筋基準値"},
-      {"Command10", "二段受筋基準値"},
+      {"Command9", "巾止筋基準値", page<beam::screens::WidthStopPage>()},
+      {"Command10", "二段受筋基準値", page<beam::screens::SupportBarPage>()},
       {"Command11", "スターラップ基準値"},
       {"Command12", "スパイラル筋継手長さ", spiral(beam::screens::spiralJointPage())},
       {"Command13", "柱巾加算定着設定", choice(beam::screens::columnWidthPage())},

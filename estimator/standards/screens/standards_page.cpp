@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/input/box_wrappers.h"
+#include "ui/input/combo_box.h"
 #include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
@@ -54,6 +55,27 @@ ui::TextBox* StandardsPage::pickerField(const QString& name, int width, std::fun
     if (key == 1) pick();
   });
   return box;
+}
+
+ui::ComboBox* StandardsPage::diameterBox(const QString& name) {
+  auto* box = new ui::ComboBox(this);
+  box->setObjectName(name);
+  box->setDigitsOnly(2);
+  box->setFixedWidth(64);
+  return box;
+}
+
+void StandardsPage::fillDiameters(ui::ComboBox* box, const std::vector<int>& diameters, const QString& stored) {
+  box->clear();
+  for (int d : diameters) box->addItem(QString::number(d));
+  box->setEditText(stored);
+}
+
+bool StandardsPage::diameterListed(const ui::ComboBox* box, const std::vector<int>& diameters) {
+  const QString d = box->currentText();
+  for (int x : diameters)
+    if (d == QString::number(x)) return true;
+  return false;
 }
 
 void StandardsPage::setFocusOrder(const std::vector<QWidget*>& order) {

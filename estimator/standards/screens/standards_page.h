@@ -21,6 +21,7 @@ class QLabel;
 class QVBoxLayout;
 
 namespace ui {
+class ComboBox;
 class FocusRing;
 }
 
@@ -64,6 +65,12 @@ class StandardsPage : public ui::Screen {
   ui::TextBox* numberBox(const QString& name, const QString& format, int maxLength, bool decimals = true);
   // A field filled by a picker: read-only, centred; a double-click or F1 calls `pick`.
   ui::TextBox* pickerField(const QString& name, int width, std::function<void()> pick);
+  // A bar diameter box: a combo of the page's diameter list that also takes two typed digits.
+  ui::ComboBox* diameterBox(const QString& name);
+  // Refills the diameter boxes with the list and shows each one's stored text.
+  static void fillDiameters(ui::ComboBox* box, const std::vector<int>& diameters, const QString& stored);
+  // Whether the box's text is one of the list.
+  static bool diameterListed(const ui::ComboBox* box, const std::vector<int>& diameters);
   // Enter and Shift+Enter move round these fields.
   void setFocusOrder(const std::vector<QWidget*>& order);
 

@@ -1,22 +1,20 @@
 #include "estimator/standards/beam/screens/beam_pages.h"
 
-namespace estimator::standards::beam::screens {
+#include "estimator/standards/beam/beam_bar_settings.h"
 
-namespace {
-constexpr const char* kTable = "梁基準";
-}  // namespace
+namespace estimator::standards::beam::screens {
 
 const standards::screens::ChoicePageDef& topAnchoragePage() {
   // Nothing chosen writes the third rule.
   static const standards::screens::ChoicePageDef def{
-      "Frm_HRK_M4", "Frm_HRM_M4", "梁基準 最上階大梁上端定着", "梁基準 最上階大梁上端定着", kTable,
+      "Frm_HRK_M4", "Frm_HRM_M4", "梁基準 最上階大梁上端定着", "梁基準 最上階大梁上端定着", kBeamTable,
       {{nullptr, "最上定着終タイプ", {"一般定着", "一般定着 + 5d", "一般定着(終端のみ継手長さ)"}, {}, {}, 3, "最上定着水タイプ"}}};
   return def;
 }
 
 const standards::screens::ChoicePageDef& columnWidthPage() {
   static const standards::screens::ChoicePageDef def{
-      "Frm_HRK_M13", "Frm_HRM_M13", "梁基準 柱巾加算定着設定", "梁基準 柱巾加算定着設定", kTable,
+      "Frm_HRK_M13", "Frm_HRM_M13", "梁基準 柱巾加算定着設定", "梁基準 柱巾加算定着設定", kBeamTable,
       {{"最上階大梁", "柱巾G",
         {"上端筋に加算する", "上端１段筋にのみ加算する", "上端筋に加算する(通し筋のみ)", "上端１段筋にのみ加算する(通し筋のみ)"},
         {}, 1, {}, nullptr, {1, 2, 11, 12}},
@@ -32,7 +30,7 @@ const standards::screens::ChoicePageDef& columnWidthPage() {
 
 const standards::screens::SpiralJointDef& spiralJointPage() {
   static const standards::screens::SpiralJointDef def{"Frm_HRK_M12", "Frm_HRM_M12", "梁基準 ｽﾊﾟｲﾗﾙｽﾀｰﾗｯﾌﾟ筋継手長さ",
-                                                      "梁基準 スパイラルスターラップ筋継手長さ", kTable};
+                                                      "梁基準 スパイラルスターラップ筋継手長さ", kBeamTable};
   return def;
 }
 

@@ -27,10 +27,7 @@ HoopRow HoopRowsPage::makeRow(int index) {
   const QString n = one ? QString() : QStringLiteral("(%1)").arg(index);
   HoopRow r;
   r.type = pickerField(QStringLiteral("Text1") + n, 48, [this, index] { pickType(index); });
-  r.diameter = new ui::ComboBox(this);
-  r.diameter->setObjectName(QStringLiteral("Combo1") + n);
-  r.diameter->setDigitsOnly(2);
-  r.diameter->setFixedWidth(64);
+  r.diameter = diameterBox(QStringLiteral("Combo1") + n);
   r.pitch = numberBox(QStringLiteral("Text2") + n, QStringLiteral("###"), 3, false);
   return r;
 }
@@ -49,10 +46,8 @@ void HoopRowsPage::loadPage(platform::db::Connection& db, const StandardsTarget&
   diameters_ = pageDiameters(db, target);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const HoopRow& r = rows_[i];
-    r.diameter->clear();
-    for (int d : diameters_) r.diameter->addItem(QString::number(d));
+    fillDiameters(r.diameter, diameters_, QString::fromStdString(v.text(defs_[i].diameter)));
     r.type->setText(QString::fromStdString(v.text(defs_[i].type)));
-    r.diameter->setEditText(QString::fromStdString(v.text(defs_[i].diameter)));
     // The master edition shows the pitch as stored.
     const QString pitch = QString::fromStdString(v.text(defs_[i].pitch));
     if (target.isMaster()) r.pitch->setText(pitch);
@@ -62,10 +57,7 @@ void HoopRowsPage::loadPage(platform::db::Connection& db, const StandardsTarget&
 
 std::optional<HoopRowsPage::Refusal> HoopRowsPage::checkPage() {
   for (const HoopRow& r : rows_) {
-    const QString d = r.diameter->currentText();
-    bool listed = false;
-    for (int x : diameters_) listed = listed || d == QString::number(x);
-    if (!listed) return Refusal{QStringLiteral("径入力エラー"), r.diameter};
+    if (!diameterListed(r.diameter, diameters_)) return Refusal{QStringLiteral("径入力エラー"), r.diameter};
     const QString pitch = r.pitch->text().trimmed();
     if (!exactNumber(pitch.toStdString()) || pitch == QStringLiteral("0")) return Refusal{QStringLiteral("ピッチエラー"), r.pitch};
   }

@@ -8,6 +8,7 @@
 #include <QtTest/QTest>
 
 #include "estimator/calc/beam/beam_standards.h"
+#include "estimator/standards/beam/screens/bar_pitch_pages.h"
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
 #include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/spiral_joint_page.h"
@@ -21,6 +22,8 @@ namespace {
 using estimator::calc::beam::StandardsRow;
 using estimator::standards::TypeGroup;
 using estimator::standards::beam::screens::BeamBarSettingsPage;
+using estimator::standards::beam::screens::SupportBarPage;
+using estimator::standards::beam::screens::WidthStopPage;
 using estimator::standards::screens::ChoicePage;
 using estimator::standards::screens::SpiralJointPage;
 using estimator::standards::screens::StandardsPage;
@@ -37,7 +40,7 @@ class BeamPages : public tests::StandardsPages {
 };
 
 // The pages built so far, by button.
-constexpr int kBuilt[] = {2, 3, 11, 12};
+constexpr int kBuilt[] = {2, 3, 8, 9, 11, 12};
 
 TEST_F(BeamPages, TheMenuHoldsLockTenAndDisablesTheBeamButton) {
   ASSERT_TRUE(menu);
@@ -169,6 +172,62 @@ TEST_F(BeamPages, SpiralJointsOfNoTypeWriteNoJoints) {
   EXPECT_TRUE(closeWith(page, ""));
   EXPECT_EQ(reread().integer("スパイラル継手タイプ"), 3);
   EXPECT_EQ(reread().integer("スパイラル継手2"), 30);
+}
+
+// The support bars' pitch in m, stored as hundredths; the count from 1.
+struct SupportCase {
+  const char* name;
+  const char* storedPitch;  // SQL
+  const char* pitch;        // typed; nullptr leaves the shown one
+  const char* count;
+  const char* message;      // "" = closes
+  const char* storedAfter;
+};
+std::ostream& operator<<(std::ostream& os, const SupportCase& c) { return os << c.name; }
+class SupportBars : public BeamPages, public testing::WithParamInterface<SupportCase> {};
+
+TEST_P(SupportBars, OnClose) {
+  const SupportCase& c = GetParam();
+  set("二受般ピッチ", c.storedPitch);
+  set("二受般タイプ", "NULL");
+  auto* page = open<SupportBarPage>(9, "Frm_HRK_M10");
+  ASSERT_TRUE(page);
+  if (c.pitch) page->Text1->setText(QString::fromUtf8(c.pitch));
+  page->Text3->setText(QString::fromUtf8(c.count));
+  QWidget* field = std::string(c.message) == "１以上を入力" ? static_cast<QWidget*>(page->Text3) : page->Text1;
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? field : nullptr), !*c.message);
+  if (*c.message) {
+    page->Text1->setText(QStringLiteral("1"));
+    page->Text3->setText(QStringLiteral("2"));
+    ASSERT_TRUE(closeWith(page, ""));
+    return;
+  }
+  EXPECT_EQ(stored("二受般ピッチ"), c.storedAfter);
+  EXPECT_EQ(reread().integer("二受般タイプ"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SupportBars,
+    testing::Values(SupportCase{"shown_as_stored", "'150'", nullptr, "2", "", "150"},
+                    SupportCase{"pitch_999", "'150'", "9.99", "2", "", "999"},
+                    SupportCase{"pitch_0", "'150'", "0", "2", "", "000"},
+                    SupportCase{"pitch_10", "'150'", "10", "2", "９．９９以下を入力", ""},
+                    SupportCase{"null_pitch", "NULL", nullptr, "2", "入力エラー", ""},
+                    SupportCase{"count_0", "'150'", nullptr, "0", "１以上を入力", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BeamPages, WidthStopsCheckTheFirstRowWholeBeforeTheSecond) {
+  auto* page = open<WidthStopPage>(8, "Frm_HRK_M9");
+  ASSERT_TRUE(page);
+  page->Combo1[1]->setEditText(QStringLiteral("12"));
+  page->Text1[0]->setText(QStringLiteral("0"));
+  EXPECT_FALSE(closeWith(page, "ピッチエラー", page->Text1[0]));
+  page->Text1[0]->setText(QStringLiteral("250"));
+  EXPECT_FALSE(closeWith(page, "径入力エラー", page->Combo1[1]));
+  page->Combo1[1]->setEditText(QStringLiteral("13"));
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().text("巾止般ピッチ"), "250");
+  EXPECT_EQ(reread().integer("巾止地径"), 13);
 }
 
 }  // namespace
