@@ -64,7 +64,7 @@ std::vector<MenuButton> beamButtons() {
       {"Command2", "主筋継手タイプ"},
       {"Command3", "鉄筋設定", page<beam::screens::BeamBarSettingsPage>()},
       {"Command4", "最上階大梁上端定着", choice(beam::screens::topAnchoragePage())},
-      {"Command5", "小梁下端エンド筋長さ"},
+      {"Command5", "小梁下端エンド筋長さ", page<beam::screens::EndBarPage>()},
       {"Command6", "片持梁定着長さ"},
       {"Command7", "ハンチ設定"},
       {"Command8", "腹筋基準値"},

@@ -60,6 +60,8 @@ class StandardsPage : public ui::Screen {
 
   // Where the page puts its fields.
   QVBoxLayout* body() const { return body_; }
+  // The connection and row, for the dialogs that write their own columns of it.
+  PageHost dialogHost() const { return {host_.db, host_.target}; }
   // A number box: right-aligned, digits and "." only (digits only when !decimals), its text
   // selected on focus, rewritten in `format` when left, at most `maxLength` characters.
   ui::TextBox* numberBox(const QString& name, const QString& format, int maxLength, bool decimals = true);

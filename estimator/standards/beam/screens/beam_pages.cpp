@@ -1,6 +1,7 @@
 #include "estimator/standards/beam/screens/beam_pages.h"
 
 #include "estimator/standards/beam/beam_bar_settings.h"
+#include "estimator/standards/screens/end_bar_dialogs.h"
 
 namespace estimator::standards::beam::screens {
 
@@ -26,6 +27,38 @@ const standards::screens::ChoicePageDef& columnWidthPage() {
        {"最上階大梁連続端の定着", "最上階水平定着タイプ", {"内面から一般定着", "柱巾を加算して一般定着"}, {0, 1}, 1, {}, nullptr,
         {9, 10}}}};
   return def;
+}
+
+namespace {
+const standards::screens::ChoicePageDef& endBarDef() {
+  // 1 small beams only; anything else (none, 0) both kinds.
+  static const standards::screens::ChoicePageDef def{
+      "Frm_HRK_M5", "Frm_HRM_M5", "梁基準 小梁下端エンド筋長さ", "梁基準 小梁下端エンド筋長さ", kBeamTable,
+      {{"", "エンド筋適用タイプ", {"小梁のみ適用", "小梁･基礎小梁に適用"}, {}, 2, 2}}};
+  return def;
+}
+}  // namespace
+
+EndBarPage::EndBarPage(standards::screens::PageHost host, QWidget* parent)
+    : ChoicePage(endBarDef(), std::move(host), parent) {
+  Command3 = new QPushButton(QStringLiteral("連続梁"), this);
+  Command3->setObjectName(QStringLiteral("Command3"));
+  Command4 = new QPushButton(QStringLiteral("単独梁"), this);
+  Command4->setObjectName(QStringLiteral("Command4"));
+  for (QPushButton* b : {Command3, Command4}) {
+    b->setAutoDefault(false);
+    b->setFixedSize(120, 40);
+  }
+  connect(Command3, &QPushButton::clicked, this, [this] {
+    standards::screens::runEndBarDialog(true, dialogHost(), this);
+    if (target().isMaster()) Command3->setFocus();
+  });
+  connect(Command4, &QPushButton::clicked, this, [this] {
+    standards::screens::runEndBarDialog(false, dialogHost(), this);
+    if (target().isMaster()) Command4->setFocus();
+  });
+  body()->insertSpacing(0, 8);
+  body()->insertLayout(1, standards::screens::pageRow({Command3, Command4}));
 }
 
 const standards::screens::SpiralJointDef& spiralJointPage() {

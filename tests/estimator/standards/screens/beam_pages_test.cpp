@@ -10,6 +10,8 @@
 #include "estimator/calc/beam/beam_standards.h"
 #include "estimator/standards/beam/screens/bar_pitch_pages.h"
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
+#include "estimator/standards/beam/screens/beam_pages.h"
+#include "estimator/standards/screens/end_bar_dialogs.h"
 #include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/spiral_joint_page.h"
 #include "estimator/standards/screens/type_pickers.h"
@@ -22,6 +24,9 @@ namespace {
 using estimator::calc::beam::StandardsRow;
 using estimator::standards::TypeGroup;
 using estimator::standards::beam::screens::BeamBarSettingsPage;
+using estimator::standards::beam::screens::EndBarPage;
+using estimator::standards::screens::ContinuousEndBarDialog;
+using estimator::standards::screens::SingleEndBarDialog;
 using estimator::standards::beam::screens::SupportBarPage;
 using estimator::standards::beam::screens::WidthStopPage;
 using estimator::standards::screens::ChoicePage;
@@ -40,7 +45,7 @@ class BeamPages : public tests::StandardsPages {
 };
 
 // The pages built so far, by button.
-constexpr int kBuilt[] = {2, 3, 8, 9, 11, 12};
+constexpr int kBuilt[] = {2, 3, 4, 8, 9, 11, 12};
 
 TEST_F(BeamPages, TheMenuHoldsLockTenAndDisablesTheBeamButton) {
   ASSERT_TRUE(menu);
@@ -228,6 +233,121 @@ TEST_F(BeamPages, WidthStopsCheckTheFirstRowWholeBeforeTheSecond) {
   EXPECT_TRUE(closeWith(page, ""));
   EXPECT_EQ(reread().text("巾止般ピッチ"), "250");
   EXPECT_EQ(reread().integer("巾止地径"), 13);
+}
+
+class EndBarApplies : public BeamPages, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EndBarApplies, ToBothKindsUnlessSmallBeamsOnly) {
+  set("エンド筋適用タイプ", GetParam());
+  auto* page = open<EndBarPage>(4, "Frm_HRK_M5");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->options()->index(), 1);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().integer("エンド筋適用タイプ"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, EndBarApplies, testing::Values("NULL", "0", "2"));
+
+// The continuous beam's three fractions on ＯＫ.
+struct ContinuousCase {
+  const char* name;
+  std::array<const char*, 6> texts;
+  const char* message;  // "" = saved
+  int focus;            // the box refused, -1 where the focus stays
+};
+std::ostream& operator<<(std::ostream& os, const ContinuousCase& c) { return os << c.name; }
+class ContinuousEndBars : public BeamPages, public testing::WithParamInterface<ContinuousCase> {};
+
+TEST_P(ContinuousEndBars, OnOk) {
+  const ContinuousCase& c = GetParam();
+  const auto before = row();
+  ContinuousEndBarDialog dialog({&project, estimator::standards::StandardsTarget::project()});
+  dialog.load();
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  for (std::size_t i = 0; i < 6; ++i) dialog.Text1[i]->setText(QString::fromUtf8(c.texts[i]));
+  dialog.Command1->setFocus();
+  ui::ScriptedMessages shown;
+  if (*c.message) shown.expect({QStringLiteral("確認"), QString::fromUtf8(c.message), ui::Icon::Exclamation});
+  dialog.Command1->click();
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  if (*c.message) {
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(QApplication::focusWidget(), c.focus < 0 ? static_cast<QWidget*>(dialog.Command1) : dialog.Text1[c.focus]);
+    expectSameRow(before, row());
+    return;
+  }
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  const StandardsRow r = reread();
+  EXPECT_EQ(r.integer("連続端部外1"), std::stoi(c.texts[0]));
+  EXPECT_EQ(r.integer("連続端部中2"), std::stoi(c.texts[3]));
+  EXPECT_EQ(r.integer("連続端部内2"), std::stoi(c.texts[5]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContinuousEndBars,
+    testing::Values(ContinuousCase{"quarters", {"1", "4", "1", "2", "1", "4"}, "", -1},
+                    ContinuousCase{"not_one", {"1", "3", "1", "3", "1", "4"}, "数値エラー", -1},
+                    ContinuousCase{"ninetyninths", {"40", "99", "50", "99", "9", "99"}, "", -1},
+                    ContinuousCase{"zero_denominator", {"1", "1", "0", "0", "0", "1"}, "数値エラー", -1},
+                    ContinuousCase{"zero_first", {"0", "4", "3", "4", "1", "4"}, "入力エラー", 0},
+                    ContinuousCase{"empty_fourth", {"1", "4", "1", "", "1", "4"}, "入力エラー", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BeamPages, TheSingleBeamsMiddleIsWorkedOutBeforeItIsSaved) {
+  SingleEndBarDialog dialog({&project, estimator::standards::StandardsTarget::project()});
+  dialog.load();
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  const auto calc = [&](const char* n, const char* d) {
+    dialog.Text1[0]->setText(QString::fromUtf8(n));
+    dialog.Text1[1]->setText(QString::fromUtf8(d));
+    dialog.calculate();
+    return dialog.labels[0]->text() + "/" + dialog.labels[1]->text() + " " + dialog.labels[2]->text() + "/" +
+           dialog.labels[3]->text();
+  };
+  EXPECT_EQ(calc("1", "4"), "1/2 1/4");
+  EXPECT_EQ(calc("1", "5"), "3/5 1/5");
+  EXPECT_EQ(calc("0", "4"), "2/2 0/4");
+  {
+    ui::ScriptedMessages shown;
+    shown.expect({QStringLiteral("確認"), QStringLiteral("分子の値が大きすぎます"), ui::Icon::Exclamation});
+    EXPECT_EQ(calc("2", "4"), "2/2 0/4");  // nothing changed
+    EXPECT_TRUE(shown.verify()) << shown.report();
+  }
+  tests::saveScreenshot(dialog, "Frm_K3_S6");
+  calc("1", "4");
+  dialog.Text1[1]->setText(QStringLiteral("6"));
+  {
+    ui::ScriptedMessages shown;
+    shown.expect({QStringLiteral("確認"), QStringLiteral("計算ボタンを押して下さい"), ui::Icon::None});
+    dialog.Command1->click();
+    EXPECT_TRUE(shown.verify()) << shown.report();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Command3);
+  }
+  dialog.Command3->click();
+  dialog.Command1->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  const StandardsRow r = reread();
+  EXPECT_EQ(r.integer("単独端部2"), 6);
+  EXPECT_EQ(r.integer("単独中央1"), 2);
+  EXPECT_EQ(r.integer("単独中央2"), 3);
+}
+
+TEST_F(BeamPages, TheEndBarButtonsOpenTheirDialogs) {
+  auto* page = open<EndBarPage>(4, "Frm_HRK_M5");
+  ASSERT_TRUE(page);
+  tests::saveScreenshot(*page, "Frm_HRK_M5");
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K3_S3", true);
+  dialogs.expectRun("Frm_K3_S6", false);
+  page->Command3->click();
+  page->Command4->click();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  ContinuousEndBarDialog shown({&project, estimator::standards::StandardsTarget::project()});
+  shown.load();
+  tests::saveScreenshot(shown, "Frm_K3_S3");
+  EXPECT_TRUE(closeWith(page, ""));
 }
 
 }  // namespace
