@@ -1,6 +1,7 @@
 #include "estimator/standards/menus/register_screens.h"
 
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
+#include "estimator/standards/beam/screens/beam_joint_rule_page.h"
 #include "estimator/standards/beam/screens/beam_pages.h"
 #include "estimator/standards/beam/screens/bar_pitch_pages.h"
 #include "estimator/standards/column/screens/bar_settings_page.h"
@@ -60,7 +61,7 @@ std::function<StandardsPage*(PageHost)> spiral(const SpiralJointDef& def) {
 // The beam menu's buttons.
 std::vector<MenuButton> beamButtons() {
   return {
-      {"Command1", "鉄筋継手規則"},
+      {"Command1", "鉄筋継手規則", page<beam::screens::BeamJointRulePage>()},
       {"Command2", "主筋継手タイプ"},
       {"Command3", "鉄筋設定", page<beam::screens::BeamBarSettingsPage>()},
       {"Command4", "最上階大梁上端定着", choice(beam::screens::topAnchoragePage())},

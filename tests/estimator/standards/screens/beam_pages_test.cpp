@@ -10,6 +10,7 @@
 #include "estimator/calc/beam/beam_standards.h"
 #include "estimator/standards/beam/screens/bar_pitch_pages.h"
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
+#include "estimator/standards/beam/screens/beam_joint_rule_page.h"
 #include "estimator/standards/beam/screens/beam_pages.h"
 #include "estimator/standards/screens/end_bar_dialogs.h"
 #include "estimator/standards/screens/choice_page.h"
@@ -24,6 +25,7 @@ namespace {
 using estimator::calc::beam::StandardsRow;
 using estimator::standards::TypeGroup;
 using estimator::standards::beam::screens::BeamBarSettingsPage;
+using estimator::standards::beam::screens::BeamJointRulePage;
 using estimator::standards::beam::screens::EndBarPage;
 using estimator::standards::screens::ContinuousEndBarDialog;
 using estimator::standards::screens::SingleEndBarDialog;
@@ -40,12 +42,13 @@ class BeamPages : public tests::StandardsPages {
       : StandardsPages("梁基準", "Com_K3_Click", "Frm_HRK_Menu", [](auto& job) {
           namespace sc = estimator::project::standards_copy;
           sc::copyOneRowTable(job, sc::beamStandards(), 0);
+          sc::copyOneRowTable(job, sc::beamStandards2(sc::Entry::NewProject), 0);
         }) {}
-  StandardsRow reread() { return StandardsRow(project, "梁基準"); }
+  StandardsRow reread(const char* table = "梁基準") { return StandardsRow(project, table); }
 };
 
 // The pages built so far, by button.
-constexpr int kBuilt[] = {2, 3, 4, 8, 9, 11, 12};
+constexpr int kBuilt[] = {0, 2, 3, 4, 8, 9, 11, 12};
 
 TEST_F(BeamPages, TheMenuHoldsLockTenAndDisablesTheBeamButton) {
   ASSERT_TRUE(menu);
@@ -348,6 +351,78 @@ TEST_F(BeamPages, TheEndBarButtonsOpenTheirDialogs) {
   shown.load();
   tests::saveScreenshot(shown, "Frm_K3_S3");
   EXPECT_TRUE(closeWith(page, ""));
+}
+
+// The joint rules' checks, field by field in their order.
+struct RuleCase {
+  const char* name;
+  int field;  // Text1 to Text20
+  const char* text;
+  const char* message;  // "" = closes
+};
+std::ostream& operator<<(std::ostream& os, const RuleCase& c) { return os << c.name; }
+class JointRules : public BeamPages, public testing::WithParamInterface<RuleCase> {};
+
+TEST_P(JointRules, OnClose) {
+  const RuleCase& c = GetParam();
+  auto* page = open<BeamJointRulePage>(0, "Frm_HRK_M1");
+  ASSERT_TRUE(page);
+  page->text(c.field)->setText(QString::fromUtf8(c.text));
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? page->text(c.field) : nullptr), !*c.message);
+  if (*c.message) {
+    page->text(c.field)->setText(QStringLiteral("2"));
+    ASSERT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JointRules,
+                         testing::Values(RuleCase{"count_10", 1, "10", "個所入力エラー"},
+                                         RuleCase{"count_10_dot", 3, "10.", "個所入力エラー"},
+                                         RuleCase{"count_9_9", 1, "9.9", ""}, RuleCase{"count_0", 5, "0", ""},
+                                         RuleCase{"count_empty", 6, "", "個所入力エラー"},
+                                         RuleCase{"length_0_05", 2, "0.05", "梁長入力エラー"},
+                                         RuleCase{"length_100", 4, "100", "梁長入力エラー"},
+                                         RuleCase{"length_0_1", 2, "0.1", ""}, RuleCase{"length_99_9", 14, "99.9", ""},
+                                         RuleCase{"length_empty", 17, "", "梁長入力エラー"},
+                                         RuleCase{"last_count_3", 20, "3", ""},
+                                         RuleCase{"last_count_bad", 20, "12", "個所入力エラー"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BeamPages, JointRulesWriteBothTablesAsTheCalculationReadsThem) {
+  set("継手梁長タイプ", "NULL");
+  set("大梁継手梁長タイプ", "1");
+  set("小梁継手梁長タイプ", "2");
+  auto* page = open<BeamJointRulePage>(0, "Frm_HRK_M1");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->combo(0)->currentText(), QStringLiteral("梁長"));
+  EXPECT_EQ(page->combo(2)->currentText(), QStringLiteral("鉄筋"));
+  EXPECT_EQ(page->combo(3)->currentIndex(), -1);
+  tests::saveScreenshot(*page, "Frm_HRK_M1");
+  page->text(11)->setText(QStringLiteral("2"));
+  page->text(14)->setText(QStringLiteral("6"));
+  page->text(15)->setText(QStringLiteral("1.5"));
+  EXPECT_TRUE(closeWith(page, ""));
+  const StandardsRow one = reread(), two = reread("梁基準２");
+  EXPECT_EQ(one.money("大梁継手箇所1").toString(), "2");
+  EXPECT_EQ(two.money("大梁継手梁長2").toString(), "6");
+  EXPECT_EQ(two.money("大梁継手箇所3").toString(), "1.5");
+  EXPECT_EQ(one.integer("継手梁長タイプ"), 0);
+  EXPECT_EQ(one.integer("大梁継手梁長タイプ"), 1);
+  EXPECT_EQ(one.integer("小梁継手梁長タイプ"), 2);  // never chosen: as stored
+}
+
+TEST_F(BeamPages, AJointRuleSaveFailingInTheSecondTableWritesNeither) {
+  auto* page = open<BeamJointRulePage>(0, "Frm_HRK_M1");
+  ASSERT_TRUE(page);
+  const auto before = row();
+  project.exec("CREATE TRIGGER refuse BEFORE UPDATE ON 梁基準２ BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  page->text(1)->setText(QStringLiteral("3"));
+  EXPECT_FALSE(closeWith(page, "disk full", nullptr, QStringLiteral("エラーメッセージ"), ui::Icon::Critical));
+  expectSameRow(before, row());
+  EXPECT_EQ(page->text(1)->text(), QStringLiteral("3"));
+  project.exec("DROP TRIGGER refuse");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().money("継手箇所1").toString(), "3");
 }
 
 }  // namespace
