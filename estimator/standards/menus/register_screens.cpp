@@ -2,6 +2,7 @@
 
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
 #include "estimator/standards/beam/screens/beam_joint_rule_page.h"
+#include "estimator/standards/beam/screens/web_bar_page.h"
 #include "estimator/standards/beam/screens/beam_pages.h"
 #include "estimator/standards/beam/screens/bar_pitch_pages.h"
 #include "estimator/standards/column/screens/bar_settings_page.h"
@@ -68,7 +69,7 @@ std::vector<MenuButton> beamButtons() {
       {"Command5", "小梁下端エンド筋長さ", page<beam::screens::EndBarPage>()},
       {"Command6", "片持梁定着長さ"},
       {"Command7", "ハンチ設定"},
-      {"Command8", "腹筋基準値"},
+      {"Command8", "腹筋基準値", page<beam::screens::WebBarPage>()},
       {"Command9", "巾止筋基準値", page<beam::screens::WidthStopPage>()},
       {"Command10", "二段受筋基準値", page<beam::screens::SupportBarPage>()},
       {"Command11", "スターラップ基準値"},

@@ -11,6 +11,7 @@
 #include "estimator/standards/beam/screens/bar_pitch_pages.h"
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
 #include "estimator/standards/beam/screens/beam_joint_rule_page.h"
+#include "estimator/standards/beam/screens/web_bar_page.h"
 #include "estimator/standards/beam/screens/beam_pages.h"
 #include "estimator/standards/screens/end_bar_dialogs.h"
 #include "estimator/standards/screens/choice_page.h"
@@ -26,6 +27,7 @@ using estimator::calc::beam::StandardsRow;
 using estimator::standards::TypeGroup;
 using estimator::standards::beam::screens::BeamBarSettingsPage;
 using estimator::standards::beam::screens::BeamJointRulePage;
+using estimator::standards::beam::screens::WebBarPage;
 using estimator::standards::beam::screens::EndBarPage;
 using estimator::standards::screens::ContinuousEndBarDialog;
 using estimator::standards::screens::SingleEndBarDialog;
@@ -48,7 +50,7 @@ class BeamPages : public tests::StandardsPages {
 };
 
 // The pages built so far, by button.
-constexpr int kBuilt[] = {0, 2, 3, 4, 8, 9, 11, 12};
+constexpr int kBuilt[] = {0, 2, 3, 4, 7, 8, 9, 11, 12};
 
 TEST_F(BeamPages, TheMenuHoldsLockTenAndDisablesTheBeamButton) {
   ASSERT_TRUE(menu);
@@ -423,6 +425,74 @@ TEST_F(BeamPages, AJointRuleSaveFailingInTheSecondTableWritesNeither) {
   project.exec("DROP TRIGGER refuse");
   EXPECT_TRUE(closeWith(page, ""));
   EXPECT_EQ(reread().money("継手箇所1").toString(), "3");
+}
+
+// The web bars' checks in their order.
+struct WebCase {
+  const char* name;
+  bool international;
+  const char* field;  // object name
+  const char* text;
+  const char* message;  // "" = closes
+};
+std::ostream& operator<<(std::ostream& os, const WebCase& c) { return os << c.name; }
+class WebBars : public BeamPages, public testing::WithParamInterface<WebCase> {};
+
+TEST_P(WebBars, OnClose) {
+  const WebCase& c = GetParam();
+  if (c.international) {
+    project.exec("DELETE FROM 物件概要１");
+    project.exec("INSERT INTO 物件概要１ (キー, 国際鉄筋フラグ) VALUES (1, 1)");
+  }
+  auto* page = open<WebBarPage>(7, "Frm_HRK_M8");
+  ASSERT_TRUE(page);
+  auto* field = page->findChild<QWidget*>(QString::fromUtf8(c.field));
+  ASSERT_TRUE(field);
+  auto* box = qobject_cast<ui::TextBox*>(field);
+  auto* combo = qobject_cast<ui::ComboBox*>(field);
+  const QString was = box ? box->text() : combo->currentText();
+  if (box) {
+    box->setFocus();
+    box->setText(QString::fromUtf8(c.text));
+    page->Text1[0]->setFocus();  // leaving it shows it in its format
+  } else {
+    combo->setEditText(QString::fromUtf8(c.text));
+  }
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? field : nullptr), !*c.message);
+  if (*c.message) {
+    if (box) box->setText(was);
+    else combo->setEditText(was);
+    EXPECT_TRUE(closeWith(page, ""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WebBars,
+    testing::Values(WebCase{"depth_0", false, "Text2", "0", "一般 梁成 入力エラー"},
+                    WebCase{"foundation_depth_empty", false, "Text3", "", "地中 梁成 入力エラー"},
+                    WebCase{"diameter_11", false, "Combo1(0)", "11", "径入力エラー"},
+                    WebCase{"diameter_57", false, "Combo1(1)", "57", "径入力エラー"},
+                    WebCase{"diameter_57_international", true, "Combo1(1)", "57", ""},
+                    WebCase{"count_0", false, "Text5", "0", "地中 本数 入力エラー"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BeamPages, WebBarsTakeHalfTheColumnWidthOnTheAnchoragesAndTheContinuousRule) {
+  set("腹地定着タイプ", "4");
+  project.exec("UPDATE 梁基準２ SET 腹筋継手連続タイプ = NULL");
+  auto* page = open<WebBarPage>(7, "Frm_HRK_M8");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Text1[2]->text(), QStringLiteral("柱巾/2"));
+  EXPECT_EQ(page->continuous->index(), 0);
+  tests::saveScreenshot(*page, "Frm_HRK_M8");
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K3_S1", std::optional<TypeGroup>(TypeGroup{"4", "", "0", "0"}));
+  QTest::mouseDClick(page->Text1[0], Qt::LeftButton);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  page->continuous->setIndex(1);
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().integer("腹般定着タイプ"), 4);
+  EXPECT_EQ(reread().integer("腹地定着タイプ"), 4);
+  EXPECT_EQ(reread("梁基準２").integer("腹筋継手連続タイプ"), 1);
 }
 
 }  // namespace
