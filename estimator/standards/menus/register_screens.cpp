@@ -2,6 +2,7 @@
 
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
 #include "estimator/standards/beam/screens/beam_joint_rule_page.h"
+#include "estimator/standards/beam/screens/stirrup_page.h"
 #include "estimator/standards/beam/screens/web_bar_page.h"
 #include "estimator/standards/beam/screens/beam_pages.h"
 #include "estimator/standards/beam/screens/bar_pitch_pages.h"
@@ -72,7 +73,7 @@ std::vector<MenuButton> beamButtons() {
       {"Command8", "腹筋基準値", page<beam::screens::WebBarPage>()},
       {"Command9", "巾止筋基準値", page<beam::screens::WidthStopPage>()},
       {"Command10", "二段受筋基準値", page<beam::screens::SupportBarPage>()},
-      {"Command11", "スターラップ基準値"},
+      {"Command11", "スターラップ基準値", page<beam::screens::StirrupPage>()},
       {"Command12", "スパイラル筋継手長さ", spiral(beam::screens::spiralJointPage())},
       {"Command13", "柱巾加算定着設定", choice(beam::screens::columnWidthPage())},
       {"Command14", "基礎取合設定"},

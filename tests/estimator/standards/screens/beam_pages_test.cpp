@@ -11,7 +11,9 @@
 #include "estimator/standards/beam/screens/bar_pitch_pages.h"
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
 #include "estimator/standards/beam/screens/beam_joint_rule_page.h"
+#include "estimator/standards/beam/screens/stirrup_page.h"
 #include "estimator/standards/beam/screens/web_bar_page.h"
+#include "estimator/standards/screens/stirrup_picker.h"
 #include "estimator/standards/beam/screens/beam_pages.h"
 #include "estimator/standards/screens/end_bar_dialogs.h"
 #include "estimator/standards/screens/choice_page.h"
@@ -27,7 +29,9 @@ using estimator::calc::beam::StandardsRow;
 using estimator::standards::TypeGroup;
 using estimator::standards::beam::screens::BeamBarSettingsPage;
 using estimator::standards::beam::screens::BeamJointRulePage;
+using estimator::standards::beam::screens::StirrupPage;
 using estimator::standards::beam::screens::WebBarPage;
+using estimator::standards::screens::StirrupPick;
 using estimator::standards::beam::screens::EndBarPage;
 using estimator::standards::screens::ContinuousEndBarDialog;
 using estimator::standards::screens::SingleEndBarDialog;
@@ -50,7 +54,7 @@ class BeamPages : public tests::StandardsPages {
 };
 
 // The pages built so far, by button.
-constexpr int kBuilt[] = {0, 2, 3, 4, 7, 8, 9, 11, 12};
+constexpr int kBuilt[] = {0, 2, 3, 4, 7, 8, 9, 10, 11, 12};
 
 TEST_F(BeamPages, TheMenuHoldsLockTenAndDisablesTheBeamButton) {
   ASSERT_TRUE(menu);
@@ -493,6 +497,72 @@ TEST_F(BeamPages, WebBarsTakeHalfTheColumnWidthOnTheAnchoragesAndTheContinuousRu
   EXPECT_EQ(reread().integer("腹般定着タイプ"), 4);
   EXPECT_EQ(reread().integer("腹地定着タイプ"), 4);
   EXPECT_EQ(reread("梁基準２").integer("腹筋継手連続タイプ"), 1);
+}
+
+// The stirrup form picker in the standards' use: a count from 2 and weld places from 1, whatever
+// the form.
+struct StirrupCase {
+  const char* name;
+  int form;
+  const char *count, *welds;
+  const char* message;  // "" = picked
+};
+std::ostream& operator<<(std::ostream& os, const StirrupCase& c) { return os << c.name; }
+class StandardStirrupPicker : public testing::TestWithParam<StirrupCase> {};
+
+TEST_P(StandardStirrupPicker, OnAFormButton) {
+  const StirrupCase& c = GetParam();
+  estimator::standards::screens::Frm_K3_S8 picker;
+  picker.setStandardsUse(false);
+  picker.show();
+  QApplication::setActiveWindow(&picker);
+  EXPECT_TRUE(picker.Text2->isVisible());
+  if (c.form == 5 && !*c.message) tests::saveScreenshot(picker, "Frm_K3_S8_standards");
+  picker.Text1->setText(QString::fromUtf8(c.count));
+  picker.Text2->setText(QString::fromUtf8(c.welds));
+  ui::ScriptedMessages shown;
+  if (*c.message) shown.expect({QStringLiteral("確認"), QString::fromUtf8(c.message), ui::Icon::Exclamation});
+  picker.Command1(c.form - 1)->click();
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  ASSERT_EQ(picker.pick().has_value(), !*c.message);
+  if (picker.pick()) {
+    EXPECT_EQ(picker.pick()->form, c.form);
+    EXPECT_EQ(picker.pick()->welds, QString::fromUtf8(c.welds));
+  } else {
+    EXPECT_EQ(QApplication::focusWidget(), std::string(c.message) == "2本以上入力" ? picker.Text1 : picker.Text2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandardStirrupPicker,
+                         testing::Values(StirrupCase{"form_5", 5, "3", "2", ""},
+                                         StirrupCase{"count_1", 1, "1", "2", "2本以上入力"},
+                                         StirrupCase{"count_empty", 6, "", "2", "2本以上入力"},
+                                         StirrupCase{"places_0", 5, "2", "0", "1か所以上入力"},
+                                         StirrupCase{"places_0_form_2", 2, "2", "0", "1か所以上入力"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BeamPages, StirrupsTakeTheFormFromThePickerAndTheRestFromThePage) {
+  auto* page = open<StirrupPage>(10, "Frm_HRK_M11");
+  ASSERT_TRUE(page);
+  tests::saveScreenshot(*page, "Frm_HRK_M11");
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K3_S8", std::optional<StirrupPick>(StirrupPick{5, QStringLiteral("4"), QStringLiteral("2")}));
+  QTest::mouseDClick(page->Text1[4], Qt::LeftButton);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(page->Text1[4]->text(), "5");
+  page->Combo1[4]->setEditText(QStringLiteral("13"));
+  page->Text2[2]->setText(QStringLiteral("0"));
+  EXPECT_FALSE(closeWith(page, "ピッチエラー", page->Text2[2]));
+  page->Text2[2]->setText(QStringLiteral("150"));
+  page->Text3->setText(QStringLiteral("0"));
+  EXPECT_TRUE(closeWith(page, ""));
+  const StandardsRow r = reread();
+  EXPECT_EQ(r.integer("ST地中形式"), 5);
+  EXPECT_EQ(r.integer("ST地中1本数"), 4);
+  EXPECT_EQ(r.integer("ST地中5溶接"), 2);
+  EXPECT_EQ(r.integer("ST地中径"), 13);
+  EXPECT_EQ(r.integer("ST般内ピッチ"), 150);
+  EXPECT_EQ(r.integer("スターラップ割付範囲"), 0);
 }
 
 }  // namespace
