@@ -57,6 +57,21 @@ ui::TextBox* StandardsPage::pickerField(const QString& name, int width, std::fun
   return box;
 }
 
+ui::TextBox* StandardsPage::anchorageBox(const QString& name) {
+  auto* box = new ui::TextBox(this);
+  box->setObjectName(name);
+  box->setFilter([](QChar c) {
+    const QChar u = c.toUpper();
+    return c.isDigit() || u == QLatin1Char('D') || u == QLatin1Char('S');
+  });
+  raiseTypedLetters(box);
+  box->setLimit(3);
+  box->setSelectAllOnFocus(true);
+  box->setInputMethodAllowed(false);
+  box->setFixedWidth(64);
+  return box;
+}
+
 ui::ComboBox* StandardsPage::diameterBox(const QString& name) {
   auto* box = new ui::ComboBox(this);
   box->setObjectName(name);

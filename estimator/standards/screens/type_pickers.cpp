@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "estimator/standards/screens/standards_page.h"
@@ -248,15 +249,18 @@ QString headFootRule(int code) {
   return {};
 }
 
-HeadFootPicker::HeadFootPicker(std::optional<int> current, QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Frm_K2_S2"));
-  setWindowTitle(QStringLiteral("柱頭柱脚補強筋"));
+RulePicker::RulePicker(const QString& form, const QString& caption, const std::vector<QString>& rules,
+                       std::optional<int> current, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(form);
+  setWindowTitle(caption);
   options = new OptionRows(this);
   auto* grid = new QGridLayout;
-  for (int i = 0; i < 3; ++i) {
+  const int count = static_cast<int>(rules.size());
+  for (int i = 0; i < count; ++i) {
     auto* o = new QRadioButton(this);
     o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-    auto* l = new QLabel(headFootRule(i + 1), this);
+    auto* l = new QLabel(rules[static_cast<std::size_t>(i)], this);
     l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     options->add(o, i + 1, {l});
     options->makeClickable(l, i);
@@ -268,9 +272,95 @@ HeadFootPicker::HeadFootPicker(std::optional<int> current, QWidget* parent) : QD
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons(this, Command1, Command2));
-  connect(Command1, &QPushButton::clicked, this, [this] {
-    chosen_ = options->value().value_or(3);
+  connect(Command1, &QPushButton::clicked, this, [this, count] {
+    chosen_ = options->value().value_or(count);
     accept();
+  });
+}
+
+HeadFootPicker::HeadFootPicker(std::optional<int> current, QWidget* parent)
+    : RulePicker(QStringLiteral("Frm_K2_S2"), QStringLiteral("柱頭柱脚補強筋"),
+                 {headFootRule(1), headFootRule(2), headFootRule(3)}, current, parent) {}
+
+std::unique_ptr<RulePicker> hangerBarsPicker(bool master, std::optional<int> current, QWidget* parent) {
+  if (current != 2 && current != 3) current = 1;
+  return std::make_unique<RulePicker>(
+      master ? QStringLiteral("Frm_K3M_S5") : QStringLiteral("Frm_K3_S5"), QStringLiteral("吊上げ筋"),
+      std::vector<QString>{QStringLiteral("D13以上同径2本（D10以下1ｻｲｽﾞｱｯﾌﾟ1本）"), QStringLiteral("同径を2本"), QStringLiteral("なし")},
+      current, parent);
+}
+
+std::optional<int> pickHangerBars(bool master, std::optional<int> current, QWidget* parent) {
+  const QString form = master ? QStringLiteral("Frm_K3M_S5") : QStringLiteral("Frm_K3_S5");
+  return ui::dialogs().run<std::optional<int>>(form, [&]() -> std::optional<int> {
+    const auto picker = hangerBarsPicker(master, current, parent);
+    picker->exec();
+    return picker->chosen();
+  });
+}
+
+namespace {
+// A haunch at a column face with the bottom bars: all of them bent up (1, 2) or the first layer
+// only (3, 4); 2 and 4 run the bent bars on along the top.
+QIcon haunchPicture(int type) {
+  QPixmap pix(96, 80);
+  pix.fill(Qt::white);
+  QPainter p(&pix);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawLine(10, 6, 10, 74);                     // column face
+  p.drawLine(10, 10, 90, 10);                    // beam top
+  p.drawLine(10, 70, 40, 50);                    // haunch
+  p.drawLine(40, 50, 90, 50);                    // beam bottom
+  p.setPen(QPen(Qt::blue, 2));
+  p.drawLine(14, 64, 40, 46);
+  p.drawLine(40, 46, 88, 46);
+  if (type <= 2) {
+    p.drawLine(14, 58, 40, 41);
+    p.drawLine(40, 41, 88, 41);
+  }
+  if (type % 2 == 0) p.drawLine(14, 64, 14, 16);
+  return QIcon(pix);
+}
+}  // namespace
+
+HaunchTypePicker::HaunchTypePicker(bool master, QWidget* parent) : QDialog(parent) {
+  setObjectName(master ? QStringLiteral("Frm_K3M_S4") : QStringLiteral("Frm_K3_S4"));
+  setWindowTitle(QStringLiteral("ハンチタイプ"));
+  auto* grid = new QGridLayout;
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QPushButton(QString::number(i + 1), this);
+    b->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+    b->setIcon(haunchPicture(i + 1));
+    b->setIconSize(QSize(96, 80));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, i] {
+      chosen_ = i + 1;
+      accept();
+    });
+    buttons_[static_cast<std::size_t>(i)] = b;
+    grid->addWidget(b, 0, i);
+    auto* l = new QLabel(i < 2 ? QStringLiteral("下端全て") : QStringLiteral("下一段のみ"), this);
+    l->setAlignment(Qt::AlignCenter);
+    grid->addWidget(l, 1, i);
+  }
+  Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  Command2->setAutoDefault(false);
+  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(Command2);
+  layout->addLayout(row);
+}
+
+std::optional<int> pickHaunchType(bool master, QWidget* parent) {
+  const QString form = master ? QStringLiteral("Frm_K3M_S4") : QStringLiteral("Frm_K3_S4");
+  return ui::dialogs().run<std::optional<int>>(form, [&]() -> std::optional<int> {
+    HaunchTypePicker picker(master, parent);
+    picker.exec();
+    return picker.chosen();
   });
 }
 

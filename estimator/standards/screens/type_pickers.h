@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -98,10 +99,13 @@ class TypePicker : public QDialog {
 // The three rules of the head and foot reinforcement, by code 1 to 3.
 QString headFootRule(int code);
 
-class HeadFootPicker : public QDialog {
+// A picker of one rule from a list (option n stores n + 1): ＯＫ gives the chosen one, the last
+// when none is chosen.
+class RulePicker : public QDialog {
   Q_OBJECT
  public:
-  HeadFootPicker(std::optional<int> current, QWidget* parent = nullptr);
+  RulePicker(const QString& form, const QString& caption, const std::vector<QString>& rules, std::optional<int> current,
+             QWidget* parent = nullptr);
   std::optional<int> chosen() const { return chosen_; }
 
   OptionRows* options = nullptr;
@@ -111,6 +115,31 @@ class HeadFootPicker : public QDialog {
  private:
   std::optional<int> chosen_;
 };
+
+class HeadFootPicker : public RulePicker {
+  Q_OBJECT
+ public:
+  HeadFootPicker(std::optional<int> current, QWidget* parent = nullptr);
+};
+
+// The hanger bars of a haunch (Frm_K3_S5, master Frm_K3M_S5): 1 "D13以上同径2本…", 2 "同径を2本",
+// 3 "なし"; a current value of none of them opens on the first.
+std::unique_ptr<RulePicker> hangerBarsPicker(bool master, std::optional<int> current, QWidget* parent = nullptr);
+std::optional<int> pickHangerBars(bool master, std::optional<int> current, QWidget* parent);
+// The haunch type (Frm_K3_S4, master Frm_K3M_S4): one of four drawings, chosen by its button.
+class HaunchTypePicker : public QDialog {
+  Q_OBJECT
+ public:
+  HaunchTypePicker(bool master, QWidget* parent = nullptr);
+  std::optional<int> chosen() const { return chosen_; }
+  QPushButton* Command1(int i) const { return buttons_.at(static_cast<std::size_t>(i)); }
+  QPushButton* Command2 = nullptr;  // キャンセル
+
+ private:
+  std::array<QPushButton*, 4> buttons_{};
+  std::optional<int> chosen_;
+};
+std::optional<int> pickHaunchType(bool master, QWidget* parent);
 
 // Show the pickers modally through the dialog service (a test answers them by form name).
 std::optional<TypeGroup> pickType(const TypePickerSetup& setup, const TypeGroup& current, const QString& caption,

@@ -11,6 +11,7 @@
 #include "estimator/standards/beam/screens/bar_pitch_pages.h"
 #include "estimator/standards/beam/screens/beam_bar_settings_page.h"
 #include "estimator/standards/beam/screens/beam_joint_rule_page.h"
+#include "estimator/standards/beam/screens/haunch_page.h"
 #include "estimator/standards/beam/screens/stirrup_page.h"
 #include "estimator/standards/beam/screens/web_bar_page.h"
 #include "estimator/standards/screens/stirrup_picker.h"
@@ -29,6 +30,7 @@ using estimator::calc::beam::StandardsRow;
 using estimator::standards::TypeGroup;
 using estimator::standards::beam::screens::BeamBarSettingsPage;
 using estimator::standards::beam::screens::BeamJointRulePage;
+using estimator::standards::beam::screens::HaunchPage;
 using estimator::standards::beam::screens::StirrupPage;
 using estimator::standards::beam::screens::WebBarPage;
 using estimator::standards::screens::StirrupPick;
@@ -54,7 +56,7 @@ class BeamPages : public tests::StandardsPages {
 };
 
 // The pages built so far, by button.
-constexpr int kBuilt[] = {0, 2, 3, 4, 7, 8, 9, 10, 11, 12};
+constexpr int kBuilt[] = {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
 
 TEST_F(BeamPages, TheMenuHoldsLockTenAndDisablesTheBeamButton) {
   ASSERT_TRUE(menu);
@@ -564,5 +566,87 @@ TEST_F(BeamPages, StirrupsTakeTheFormFromThePickerAndTheRestFromThePage) {
   EXPECT_EQ(r.integer("ST般内ピッチ"), 150);
   EXPECT_EQ(r.integer("スターラップ割付範囲"), 0);
 }
+
+// The haunch bars' anchorage texts on close.
+struct HaunchCase {
+  const char* name;
+  int field;  // 0-7: per kind the anchorage, then the length added
+  const char* text;
+  const char* message;  // "" = closes
+  const char* stored;
+};
+std::ostream& operator<<(std::ostream& os, const HaunchCase& c) { return os << c.name; }
+class HaunchAnchorages : public BeamPages, public testing::WithParamInterface<HaunchCase> {};
+
+TEST_P(HaunchAnchorages, OnClose) {
+  const HaunchCase& c = GetParam();
+  auto* page = open<HaunchPage>(6, "Frm_HRK_M7");
+  ASSERT_TRUE(page);
+  ui::TextBox* box = page->anchorages[static_cast<std::size_t>(c.field)];
+  const QString was = box->text();
+  box->setText(QString::fromUtf8(c.text));
+  EXPECT_EQ(closeWith(page, c.message, *c.message ? box : nullptr), !*c.message);
+  if (*c.message) {
+    box->setText(was);
+    ASSERT_TRUE(closeWith(page, ""));
+    return;
+  }
+  const char* columns[] = {"基礎大梁ハンチ定着1", "基礎大梁ハンチ定着2", "基礎小梁ハンチ定着1", "基礎小梁ハンチ定着2",
+                           "大梁ハンチ定着1",     "大梁ハンチ定着2",     "小梁ハンチ定着1",     "小梁ハンチ定着2"};
+  EXPECT_EQ(reread("梁基準２").text(columns[c.field]), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HaunchAnchorages,
+    testing::Values(HaunchCase{"S5", 0, "S5", "基礎大梁は S1～S4、1D～99D、または数値で入力してください。", ""},
+                    HaunchCase{"S12", 2, "S12", "基礎小梁は S1～S4、1D～99D、または数値で入力してください。", ""},
+                    HaunchCase{"D", 4, "D", "大梁は S1～S4、1D～99D、または数値で入力してください。", ""},
+                    HaunchCase{"zero_D", 6, "0D", "小梁は S1～S4、1D～99D、または数値で入力してください。", ""},
+                    HaunchCase{"D_inside", 6, "5D5", "小梁は S1～S4、1D～99D、または数値で入力してください。", ""},
+                    HaunchCase{"leading_zero", 0, "05", "基礎大梁は S1～S4、1D～99D、または数値で入力してください。", ""},
+                    HaunchCase{"added_leading_zero", 7, "0150", "小梁は 0～9999 で入力してください。", ""},
+                    HaunchCase{"S3", 0, "S3", "", "S3"}, HaunchCase{"d12", 2, "12D", "", "12D"},
+                    HaunchCase{"zero", 4, "0", "", "0"}, HaunchCase{"mm999", 6, "999", "", "999"},
+                    HaunchCase{"empty", 6, "", "", "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BeamPages, HaunchAndHangerComeFromTheirPickers) {
+  set("ハンチタイプ", "1");
+  set("吊上げタイプ", "NULL");
+  auto* page = open<HaunchPage>(6, "Frm_HRK_M7");
+  ASSERT_TRUE(page);
+  tests::saveScreenshot(*page, "Frm_HRK_M7");
+  EXPECT_EQ(page->Text2->text(), "");
+  {
+    estimator::standards::screens::HaunchTypePicker haunch(false);
+    tests::saveScreenshot(haunch, "Frm_K3_S4");
+    haunch.Command1(2)->click();
+    EXPECT_EQ(haunch.chosen(), 3);
+  }
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun("Frm_K3_S4", std::optional<int>(3));
+  dialogs.expectRun("Frm_K3_S5", std::optional<int>(2));
+  QTest::mouseDClick(page->Text1, Qt::LeftButton);
+  QTest::mouseDClick(page->Text2, Qt::LeftButton);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().integer("ハンチタイプ"), 3);
+  EXPECT_EQ(reread().integer("吊上げタイプ"), 2);
+}
+
+// The hanger picker opens on the current type, on the first for any other.
+class HangerPicker : public testing::TestWithParam<std::pair<std::optional<int>, int>> {};
+
+TEST_P(HangerPicker, OkGivesTheChosenType) {
+  const auto picker = estimator::standards::screens::hangerBarsPicker(false, GetParam().first);
+  EXPECT_EQ(picker->objectName(), QStringLiteral("Frm_K3_S5"));
+  picker->Command1->click();
+  EXPECT_EQ(picker->chosen(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Current, HangerPicker,
+                         testing::Values(std::pair<std::optional<int>, int>{2, 2},
+                                         std::pair<std::optional<int>, int>{std::nullopt, 1},
+                                         std::pair<std::optional<int>, int>{7, 1}));
 
 }  // namespace
